@@ -38,14 +38,22 @@
 #include "game/world/scene/MapObjectMgr.h"
 #include "game/world/scene/SceneModelMgr.h"
 #include "game/world/scene/SceneObjectMgr.h"
+#include "game/world/scene/UnitContact.h"
 #include "game/world/scene/SceneRegistry.h"
 #include "game/world/scene/ScriptInteraction.h"
+#include "platform/kits/tween/DOTween.h"
+#include "platform/kits/tween/Sequence.h"
 #include "platform/kits/tween/Tween.h"
+#include "platform/kits/tween/TweenCallback.h"
+#include "platform/runtime/ClassOf.h"
+#include "platform/runtime/New.h"
+#include "platform/runtime/System/Delegate.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/Ref.h"
 #include "platform/runtime/System/String.h"
 #include "engine/scripting/api/physics/Physics.h"
 
+#include <algorithm>
 #include <string>
 
 void InteractiveSceneObject::Cancel()
@@ -123,6 +131,78 @@ void InteractiveSceneObject::SetTrigger(bool trigger)
         Collider->set_isTrigger(trigger);
 }
 
+void SceneObjectMoveRun::ToPoseA()
+{
+    if (NuvraEngine::Object::op_Implicit(owner))
+        owner->SetState(InteractiveSceneObject::kPoseA, false);
+}
+
+void SceneObjectMoveRun::ToPoseB()
+{
+    if (NuvraEngine::Object::op_Implicit(owner))
+        owner->SetState(InteractiveSceneObject::kPoseB, false);
+}
+
+void SceneObjectMoveRun::ApplyColliderMode()
+{
+    if (NuvraEngine::Object::op_Implicit(owner))
+        owner->SetTrigger(move.colliderMode == 2);
+}
+
+void SceneObjectMoveRun::Hide()
+{
+    if (NuvraEngine::Object::op_Implicit(owner))
+        owner->SetState(InteractiveSceneObject::kHidden, false);
+}
+
+void SceneObjectMoveRun::RegisterClass(Runtime::ClassBuilder<SceneObjectMoveRun>& builder)
+{
+    builder.Field("owner", &SceneObjectMoveRun::owner);
+}
+
+namespace
+{
+template <void (SceneObjectMoveRun::*Step)()>
+DG::Tweening::TweenCallback* MoveStep(SceneObjectMoveRun* run)
+{
+    return static_cast<DG::Tweening::TweenCallback*>(
+        System::Delegate::Of<Step>(Runtime::ClassOf<DG::Tweening::TweenCallback>(), run));
+}
+} // namespace
+
+DG::Tweening::Tween* InteractiveSceneObject::PlayMove(const SceneObjectMove& move)
+{
+    auto* run = Runtime::New<SceneObjectMoveRun>();
+    run->move = move;
+    run->owner = this;
+    DG::Tweening::Sequence* sequence = DG::Tweening::DOTween::Sequence();
+    if (move.next == 2)
+        sequence->AppendCallback(MoveStep<&SceneObjectMoveRun::ToPoseB>(run));
+    else if (move.next == 1)
+        sequence->AppendCallback(MoveStep<&SceneObjectMoveRun::ToPoseA>(run));
+    if (move.colliderMode != 0 || move.endFlag != 0)
+    {
+        sequence->AppendInterval(static_cast<float>(move.waitMs) / 1000.0f);
+        if (move.colliderMode != 0)
+            sequence->AppendCallback(MoveStep<&SceneObjectMoveRun::ApplyColliderMode>(run));
+        if (move.endFlag == 1)
+            sequence->AppendCallback(MoveStep<&SceneObjectMoveRun::Hide>(run));
+    }
+    sequence->Play();
+    return sequence;
+}
+
+bool InteractiveSceneObject::TryInteract()
+{
+    if (scriptId == 0)
+        return false;
+    const float own = NuvraEngine::Object::op_Implicit(Body) ? Body->GetBodyRadius() : 0.0f;
+    const float radius = std::max(2.5f, own + 0.5f);
+    if (!ScriptInteraction::IsNearMainActor(get_CachedTransform()->get_position(), radius))
+        return true;
+    return ScriptInteraction::TryInteract(get_CachedGameObject());
+}
+
 void InteractiveSceneObject::Dispose()
 {
     auto* triggers = get_CachedGameObject()->GetComponentsInChildren<SceneTrigger>(true);
@@ -138,6 +218,7 @@ void InteractiveSceneObject::RegisterClass(Runtime::ClassBuilder<InteractiveScen
     builder.Field("Body", &InteractiveSceneObject::Body);
     builder.Field("State", &InteractiveSceneObject::State);
     builder.Field("Collider", &InteractiveSceneObject::Collider);
+    builder.Field("scriptId", &InteractiveSceneObject::scriptId);
 }
 
 void SceneActorMgr::RegisterClass(Runtime::ClassBuilder<SceneActorMgr>& builder)
@@ -167,12 +248,15 @@ void RegisterWorldSceneClasses()
     Runtime::RegisterClass<SceneActor, System::Object>(game, "", "SceneActor");
     Runtime::RegisterClass<SceneActorMgr, CachedBehaviour>(game, "", "SceneActorMgr");
     Runtime::RegisterClass<InteractiveSceneObject, CachedBehaviour>(game, "", "InteractiveSceneObject");
+    Runtime::RegisterClass<SceneObjectMoveRun, System::Object>(game, "", "SceneObjectMoveRun");
     Runtime::RegisterClass<SceneObject, System::Object>(game, "", "SceneObject");
     Runtime::RegisterClass<ScriptInteractable, CachedBehaviour>(game, "", "ScriptInteractable");
     Runtime::RegisterClass<ScriptStarter, CachedBehaviour>(game, "", "ScriptStarter");
     Runtime::RegisterClass<SceneNpc, CachedBehaviour>(game, "", "SceneNpc");
     Runtime::RegisterClass<SpawnDoneCallback, System::MulticastDelegate>(game, "", "SpawnDoneCallback");
     Runtime::RegisterClass<SpawnArgs, System::Object>(game, "", "SpawnArgs");
+    Runtime::RegisterClass<UnitSpawnArgs, SpawnArgs>(game, "", "UnitSpawnArgs");
+    Runtime::RegisterClass<SceneModelSpawnArgs, SpawnArgs>(game, "", "SceneModelSpawnArgs");
     Runtime::RegisterClass<SpawnTracker, System::Object>(game, "", "SpawnTracker");
     Runtime::RegisterClass<WorldCellBox, CachedBehaviour>(game, "", "WorldCellBox");
     RegisterSceneFxClasses();
@@ -188,6 +272,7 @@ void RegisterWorldSceneClasses()
     Runtime::RegisterClass<TaggedTrigger, SceneTrigger>(game, "", "TaggedTrigger");
     Runtime::RegisterClass<BattleTrigger, SceneTrigger>(game, "", "BattleTrigger");
     Runtime::RegisterClass<BodyLink, CachedBehaviour>(game, "", "BodyLink");
+    Runtime::RegisterClass<UnitContact, CachedBehaviour>(game, "", "UnitContact");
     Runtime::RegisterClass<TagTriggerReporter, CachedBehaviour>(game, "", "TagTriggerReporter");
     Runtime::RegisterClass<BodyWatch, CachedBehaviour>(game, "", "BodyWatch");
     Runtime::RegisterClass<AreaBox, CachedBehaviour>(game, "", "AreaBox");

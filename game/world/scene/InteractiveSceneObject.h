@@ -18,7 +18,15 @@
 // The body's operations it forwards: SetShown, ShowMark (the head label's mark), Talk (bubble
 // style 126), PlaceAt (x, 0, z) and PlayAnimation; SetTrigger sets its collider's trigger flag
 // while the collider is alive. Dispose destroys the scene triggers on the object and its
-// children, then this component. Main thread.
+// children, then this component.
+//
+// PlayMove plays a server move as one tween sequence: the state change it asks (1: state 0, 2:
+// state 1; not forced), then, when it has an end flag or a collider mode, its wait (milliseconds)
+// followed by the collider mode (2 trigger, other non-zero solid) and the end flag's state 2. The
+// move target's scripted walk step is not played (the scripted action steps are not built).
+// TryInteract: false without a script; true, starting nothing, while the main actor stands
+// farther than max(2.5, the body's radius + 0.5); else the event scripts' touch check of the
+// object. Main thread.
 #pragma once
 
 #include "game/framework/CachedBehaviour.h"
@@ -38,6 +46,37 @@ namespace System
 class String;
 }
 class ActorBody;
+
+// One server move of a scene object (8 bytes): the state change after it (1 state 0, 2 state 1),
+// the end flag (1: state 2 at the end), the collider mode (0 unchanged, 2 trigger, other solid),
+// a byte not read, the move target (0: none) and the wait in milliseconds.
+struct SceneObjectMove
+{
+    uint8_t next = 0;
+    uint8_t endFlag = 0;
+    uint8_t colliderMode = 0;
+    uint8_t spare = 0;
+    uint16_t target = 0;
+    uint16_t waitMs = 0;
+};
+class InteractiveSceneObject;
+
+// What a playing move keeps for its callbacks.
+class SceneObjectMoveRun final : public System::Object
+{
+public:
+    SceneObjectMoveRun() {}
+
+    SceneObjectMove move{};
+    InteractiveSceneObject* owner = nullptr;
+
+    void ToPoseA();
+    void ToPoseB();
+    void ApplyColliderMode();
+    void Hide();
+
+    static void RegisterClass(Runtime::ClassBuilder<SceneObjectMoveRun>& builder);
+};
 
 class InteractiveSceneObject final : public CachedBehaviour
 {
@@ -72,6 +111,11 @@ public:
     void SetCollider(NuvraEngine::Collider* collider) { Collider = collider; }
     void SetTrigger(bool trigger);
     void Dispose();
+    // The move's sequence (started), null when it appends nothing.
+    DG::Tweening::Tween* PlayMove(const SceneObjectMove& move);
+    bool TryInteract();
+    uint32_t GetScriptId() const { return scriptId; }
+    void SetScriptId(uint32_t value) { scriptId = value; }
 
     static void RegisterClass(Runtime::ClassBuilder<InteractiveSceneObject>& builder);
 
@@ -81,6 +125,7 @@ private:
     ActorBody* Body = nullptr;
     int32_t State = kPoseA;
     NuvraEngine::Collider* Collider = nullptr;
+    uint32_t scriptId = 0;
 };
 
 // Registers the scene classes (and the tweening classes they hold) and the model asset cache with

@@ -2,6 +2,7 @@
 
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
+#include "game/framework/TextUtil.h"
 #include "game/world/scene/AreaBox.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/New.h"
@@ -75,6 +76,45 @@ SceneArea* SceneAreaMgr::CreateArea(uint16_t id)
     return area;
 }
 
+void SceneAreaMgr::Load(const AreaRecord* rows, int32_t count)
+{
+    for (int32_t i = 0; rows != nullptr && i < count; ++i)
+        CreateArea(rows[i]);
+}
+
+SceneArea* SceneAreaMgr::CreateArea(const AreaRecord& row)
+{
+    if (row.areaId == 0 || Find(row.areaId, false) != nullptr)
+        return nullptr;
+    SceneArea* area = Find(row.areaId, true);
+    const bool waiting = area != nullptr;
+    if (!waiting)
+        area = NewArea(row.areaId);
+    area->pending = false;
+    area->record = row;
+    area->nameText = TextUtil::GetText(row.nameTextId);
+    area->box = MakeBox(row.areaId);
+    // The row places the box and gives its interaction; a waiting update then takes over.
+    AreaState initial;
+    initial.interactionId = row.interactionId;
+    initial.x1 = row.x1;
+    initial.z1 = row.z1;
+    initial.x2 = row.x2;
+    initial.z2 = row.z2;
+    initial.state = SceneArea::kShown;
+    const AreaState update = waiting ? area->bounds : initial;
+    if (!waiting)
+        area->bounds = initial;
+    area->state = update.state;
+    if (area->box != nullptr)
+    {
+        area->box->Apply(initial);
+        if (waiting)
+            area->box->Apply(update);
+    }
+    return area;
+}
+
 SceneArea* SceneAreaMgr::NewArea(uint16_t id)
 {
     if (areas == nullptr)
@@ -133,6 +173,7 @@ void SceneAreaMgr::Clear()
 void SceneArea::RegisterClass(Runtime::ClassBuilder<SceneArea>& builder)
 {
     builder.Field("box", &SceneArea::box);
+    builder.Field("nameText", &SceneArea::nameText);
 }
 
 void SceneAreaMgr::RegisterClass(Runtime::ClassBuilder<SceneAreaMgr>& builder)

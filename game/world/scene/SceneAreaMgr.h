@@ -5,8 +5,14 @@
 // SetAllStates sets every area's state. Each area created has its object (named by the decimal
 // id, under the manager's root object kRootName on layer 30) with its AreaBox, which takes the
 // area's bounds and state with every update applied (an area created without an update is
-// shown); Clear destroys them. The areas' table loading, triggers, effects and minimap markers
-// come with the world presentation. Main thread.
+// shown); Clear destroys them.
+//
+// The map's area table (AreaRecord rows, handed over by code: Load): each row makes its area at
+// once, its box between the row's corners with the row's interaction id, its name the text of
+// the row's name text id; an update waiting for the area is then applied (once), else the area is
+// shown. A row of an area already made, or of id 0, makes nothing. The rows' prefabs and effects
+// (effect model ids), the interaction test and the minimap markers come with the world
+// presentation. Main thread.
 #pragma once
 
 #include "game/framework/Singleton.h"
@@ -14,6 +20,10 @@
 #include <cstdint>
 
 class AreaBox;
+namespace System
+{
+class String;
+}
 namespace NuvraEngine
 {
 class GameObject;
@@ -24,6 +34,20 @@ namespace System::Collections::Generic
 template <class T>
 class List;
 }
+
+// One row of the map's area table: the fields the areas read.
+struct AreaRecord
+{
+    uint16_t areaId = 0;
+    uint16_t effectModelId = 0;
+    int32_t interactionId = 0;
+    int32_t x1 = 0;
+    int32_t z1 = 0;
+    int32_t x2 = 0;
+    int32_t z2 = 0;
+    uint8_t kind = 0;
+    uint32_t nameTextId = 0;
+};
 
 // One area update as the server sends it.
 struct AreaState
@@ -50,6 +74,9 @@ public:
     int32_t GetAppliedCount() const { return applied; }
     // Null until the area is created.
     AreaBox* GetBox() const { return box; }
+    // From the area table's row (zeroed and null for an area made without one).
+    const AreaRecord& GetRecord() const { return record; }
+    System::String* GetNameText() const { return nameText; }
 
     static void RegisterClass(Runtime::ClassBuilder<SceneArea>& builder);
 
@@ -62,6 +89,8 @@ private:
     int32_t applied = 0;
     bool pending = false;
     AreaBox* box = nullptr;
+    AreaRecord record{};
+    System::String* nameText = nullptr;
 };
 
 class SceneAreaMgr final : public Singleton<SceneAreaMgr>
@@ -74,6 +103,9 @@ public:
 
     // A new area, shown or taking the update waiting for it; an id already held answers that area.
     SceneArea* CreateArea(uint16_t id);
+    // The map's area table: each row's area made (above).
+    void Load(const AreaRecord* rows, int32_t count);
+    SceneArea* CreateArea(const AreaRecord& row);
     // Applied to the area of the id, else kept until it is created; false when an update of the
     // id already waits (nothing changed).
     bool UpdateArea(uint16_t id, const AreaState& state);

@@ -7,8 +7,7 @@
 // one object attached to the main actor (attachment kind 2), and the body that stands for it in
 // the scene (the staged steps move and turn it); RefreshAll applies the per-object
 // update (a refresh) to every object held. Operations on ids the manager does not hold do
-// nothing. The objects' actors, their loading from the scene's records and their drawing come
-// with the world presentation: AddObject stands in for the loading. The server's records
+// nothing. AddObject (id) makes an object without a record (the event scripts' objects). The server's records
 // (SceneObjectRecord) give an object its data id, state, position and value; an object follows a
 // target only from state 0 (it then enters state 3); a model change keeps the role, variant and
 // name it asked for (the model swap itself comes with the objects' models).
@@ -30,10 +29,46 @@
 // a unit; x 2147483647 ends the list) whose conditions hold: required and forbidden player flags,
 // a required progress entry within its bounds and a forbidden one absent; 1 and the point when
 // one holds, 2 when points were read and none held, 0 for none read (the position left as the
-// unit's own). The unit records that carry the points come with the unit table. Main thread.
+// unit's own).
+//
+// Models: a unit of the server's records asks the scene-object spawner (spawn kind 2, through
+// the manager's spawn tracker) for its model when it is first given a state (with the release
+// switch on: when it enters state 0); one request at a time, none while no spawner lives (a later
+// state change asks again). The model arrives on a pooled host:
+// the unit's body becomes the host's object, scaled by the unit's scale percent (100 without a
+// row in the scene-unit table), named by the unit's name, on layer 9, shown while the unit is
+// alive; its body takes an info with the unit's id, name and title and a head label from the
+// label pool (a kind-13 unit's with the hit-point bar, filled by value / maximum, empty for a
+// maximum of 0); the model's collider, when it has one, gets the unit collider tag and a
+// UnitContact, and the body's controller is switched off (on without a collider). A model whose
+// unit is gone, that the unit no longer waits for or (release switch on) that comes to a hidden
+// unit goes back to the pool.
+// State entry with a model: 0 shows it, 2 hides it, 4 hides it (with the release switch on,
+// gives it back); 1 becomes 0 with a model and 4 without. Each show or hide of a model keeps the
+// selection (the unit, its label icon, shown or not). RefreshUnit places a unit by its kind
+// (scene-unit table; kind 0 without a row) and spawn points: kinds 12, 13 and 19 shown while
+// alive; kind 14 placed at its point (its own place when none holds) and removed (state 4);
+// others removed when points were read and none held, placed and shown at the one that held,
+// else shown while alive. A kind-13 unit entering state 4 leaves the manager with its model.
+// Clear cancels the models under way and gives every unit's model back. OnUnitContact: when the
+// main actor's model touches a unit, a kind-13 unit asks for its battle (5/4 with its id), any
+// other the fixed battle 101011 (5/1); the unit then enters state 0. With a model, a speech
+// bubble is the label's (style 126), a heading turns the model and a walk moves it (straight)
+// to its end, which becomes the unit's place. A kind-14 unit reports each model that arrives
+// (2/33, its id). CheckUnitInteraction: false without a model; a unit that can be talked to sends
+// its talk (2/21, its id; not during a battle) when the main actor stands within max(2.5, the
+// model's interaction radius + 0.5), true either way; a kind-13 unit asks for its battle (5/4),
+// true; else false without an interaction, true while the main actor stands outside the
+// model's interaction radius, and the event scripts' touch check of the model otherwise.
+// Entering state 3 with a model follows the target: back to state 0 while an event script
+// runs; without a target it stays; farther than 1.5 the model walks to the target's place (when
+// that changed since the last walk); within 1.5 a unit without talk returns to state 0, one with
+// talk sends it when the target is the main actor's model and settles through state 1 (without a
+// model a unit in state 3 only keeps its target). Main thread.
 #pragma once
 
 #include "game/framework/Singleton.h"
+#include "game/world/scene/SpawnTracker.h"
 
 #include <cstdint>
 
@@ -45,6 +80,7 @@ namespace NuvraEngine
 {
 class GameObject;
 }
+class ModelHost;
 
 namespace System::Collections::Generic
 {
@@ -87,10 +123,23 @@ struct SceneObjectRecord
     int32_t value7 = 0;
 };
 
+// The spawn request of one unit's model.
+class UnitSpawnArgs final : public SpawnArgs
+{
+public:
+    UnitSpawnArgs() {}
+
+    uint16_t unitId = 0;
+
+    static void RegisterClass(Runtime::ClassBuilder<UnitSpawnArgs>& builder);
+};
+
 class SceneObject final : public System::Object
 {
 public:
     static constexpr uint8_t kShown = 0;
+    static constexpr uint8_t kTransient = 1;
+    static constexpr uint8_t kDead = 2;
     static constexpr uint8_t kFollowing = 3;
     static constexpr uint8_t kHidden = 4;
 
@@ -104,6 +153,14 @@ public:
     void SetBody(NuvraEngine::GameObject* object);
     NuvraEngine::GameObject* GetBody() const { return body; }
     uint8_t GetState() const { return state; }
+    uint8_t GetPrevState() const { return prevState; }
+    // From the scene-unit table when the unit was made from a server record.
+    uint8_t GetKind() const { return kind; }
+    System::String* GetName() const { return name; }
+    System::String* GetTitle() const { return title; }
+    // The model's host (null until the model arrives) and whether a model is under way.
+    ModelHost* GetHost() const;
+    bool IsLoading() const { return loading; }
     bool IsActive() const { return active; }
     void SetActive(bool value) { active = value; }
     int32_t GetRefreshCount() const { return refreshes; }
@@ -139,6 +196,14 @@ private:
     float x = 0.0f;
     float z = 0.0f;
     uint8_t state = kShown;
+    uint8_t prevState = kShown;
+    uint8_t kind = 0;
+    uint16_t scalePercent = 100;
+    uint16_t rotationY = 0;
+    bool loading = false;
+    ModelHost* host = nullptr;
+    System::String* name = nullptr;
+    System::String* title = nullptr;
     bool active = true;
     int32_t refreshes = 0;
     System::String* bubbleText = nullptr;
@@ -153,6 +218,7 @@ private:
     uint32_t value = 0;
     uint32_t maxValue = 0;
     NuvraEngine::GameObject* followTarget = nullptr;
+    NuvraEngine::Vector3 lastTargetPos{};
     uint16_t modelRole = 0;
     uint8_t modelVariant = 0;
     System::String* modelName = nullptr;
@@ -169,6 +235,17 @@ public:
     static constexpr uint8_t kRemovedState = 4;
     static constexpr uint8_t kDeadState = 2;
     static constexpr uint8_t kNoMarkerIcon = 255;
+    static constexpr int32_t kUnitSpawnKind = 2;
+    static constexpr int32_t kUnitLayer = 9;
+    static constexpr uint8_t kBattleUnitKind = 13;
+    static constexpr uint8_t kHiddenAtPointKind = 14;
+    static constexpr uint32_t kContactBattle = 101011;
+    static constexpr int32_t kSpeechStyle = 126;
+    static constexpr uint8_t kGroup = 2;
+    static constexpr float kLeastTalkRadius = 2.5f;
+    static constexpr float kTalkMargin = 0.5f;
+    static constexpr uint8_t kTalkSubtype = 21;
+    static constexpr uint8_t kModelReadySubtype = 33;
 
     // The attachment kind of an object carried by the main actor.
     static constexpr int32_t kCarriedKind = 2;
@@ -180,6 +257,17 @@ public:
 
     void LoadUnits(const SceneObjectRecord* records, int32_t count);
     void OnModelSpawned(uint16_t id);
+    // The tracker's done action: the model joins its unit (or goes back), then is counted.
+    void OnUnitModelSpawned(SpawnArgs* request);
+    SpawnTracker* GetRequester();
+    // The scene-object spawner made when the world's classes are registered and none is installed
+    // (the scene entry asks: units listed before any spawner lives get no model).
+    static void EnsureSpawner();
+    static constexpr float kFollowReach = 1.5f;
+    void RefreshUnit(uint16_t id);
+    void OnUnitContact(uint16_t id, NuvraEngine::GameObject* other);
+    bool CheckUnitInteraction(uint16_t id);
+    static void SendTalk(uint16_t id);
     void OnSceneEvent(int32_t kind);
     bool IsLoadingUnits() const { return batchActive ? pendingModels > 0 : true; }
     int32_t GetPendingModels() const { return pendingModels; }
@@ -230,6 +318,13 @@ public:
 
 private:
     void SetDisplayState(uint16_t id, uint8_t state);
+    void EnterState(SceneObject* unit, uint8_t state);
+    void LoadModel(SceneObject* unit);
+    void ReleaseModel(SceneObject* unit);
+    void NotifySelection(SceneObject* unit, bool visible);
+    void FollowStep(SceneObject* unit);
+    void SetupModel(SceneObject* unit, ModelHost* host);
+    static void UpdateHpBar(SceneObject* unit);
 
     static inline bool s_ReleaseHiddenModels = false;
 
@@ -238,5 +333,6 @@ private:
     int32_t pendingModels = -1;
     bool batchActive = false;
     SceneEventCallback* sceneListener = nullptr;
+    SpawnTracker* requester = nullptr;
     UnitSelection selection{};
 };

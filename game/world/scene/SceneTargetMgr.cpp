@@ -11,6 +11,8 @@
 #include "game/windows/events/SceneObjectEvent.h"
 #include "game/windows/events/SceneTarget.h"
 #include "game/windows/scene/SceneMgr.h"
+#include "game/world/scene/ActorBody.h"
+#include "game/world/scene/BodyLink.h"
 #include "game/world/scene/SceneActor.h"
 #include "game/world/scene/SceneActorMgr.h"
 #include "game/world/scene/SceneObjectSpawner.h"
@@ -135,6 +137,21 @@ void SceneTargetMgr::Pick(Vector3 screenPosition)
         {
             if (object != PickMainModel())
                 SetCurrent(object, SceneTarget::kActor);
+            return;
+        }
+        // A scene object's collider stands for its body (trigger or not): the body is targeted,
+        // or interacted with when it is the target already.
+        if (SceneTrigger::HasTag(object, BodyLink::kObjectColliderTag))
+        {
+            BodyLink* link = object->GetComponent<BodyLink>();
+            ActorBody* body = NuvraEngine::Object::op_Implicit(link) ? link->get_Body() : nullptr;
+            if (!NuvraEngine::Object::op_Implicit(body))
+                return;
+            GameObject* owner = body->get_CachedGameObject();
+            if (current->GetTarget() == owner)
+                Interact(owner);
+            else
+                SetCurrent(owner, SceneTarget::kObject);
             return;
         }
         if (collider->get_isTrigger())

@@ -6,9 +6,11 @@
 // tag (or the character tag in an open-world scene; a character outside one ends the pick),
 // else the next hit is read; an interactable object becomes the current target (kind 2); a
 // character other than the main actor's model becomes the current target (kind 1; the main
-// actor's model ends the pick); a trigger collider lets the pick go on to the next hit; the
-// ground sends the main actor walking to the hit's x and z (target event code 1 fired on channel
-// 10); anything else is passed over. SetCurrent fires the target record on channel 2 (the target
+// actor's model ends the pick); a scene object's collider (the object-collider tag, trigger or
+// not) targets the body its BodyLink names (kind 2), or interacts with it when it is the target
+// already (without a live link the pick ends); a trigger collider lets the pick go on to the
+// next hit; the ground sends the main actor walking to the hit's x and z (target event code 1
+// fired on channel 10); anything else is passed over. SetCurrent fires the target record on channel 2 (the target
 // marker follows it). Candidates (nearby objects) come from the scene-object events: kind 3
 // adds an active object once, kinds 1 and 4 remove it and, like kind 6, drop the current
 // target when it is that object and select the nearest one left; none of that while an event
@@ -16,7 +18,7 @@
 // and the target; any scene value selects the nearest candidate. SelectNearest walks the
 // candidates from the last (inactive ones dropped), the nearest on the ground wins (the lowest
 // index among equals); SelectNext steps through them. Interacting (Interact) keeps the object
-// asked for: the move-and-act command it would send comes with the player's commands.
+// asked for: the move-and-act command it would send comes with the player data's commands.
 // Main thread.
 #pragma once
 

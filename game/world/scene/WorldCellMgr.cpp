@@ -1,6 +1,7 @@
 #include "game/world/scene/WorldCellMgr.h"
 
 #include "game/world/scene/SceneAreaMgr.h"
+#include "game/world/scene/SceneModelMgr.h"
 #include "game/world/scene/SceneObjectMgr.h"
 
 #include "engine/scripting/MonoScript.h"
@@ -461,6 +462,9 @@ void WorldCellMgr::InstallSceneHooks()
     SceneMgr::SetResetStep(SceneResetStep::SceneUnits, [] {
         if (SceneObjectMgr::HasInstance())
             SceneObjectMgr::get_Instance()->Clear();
+        // The server's scene objects go with the units.
+        if (SceneModelMgr::HasInstance())
+            SceneModelMgr::get_Instance()->Clear();
     });
     SceneMgr::SetResetStep(SceneResetStep::SceneAreas, [] {
         if (SceneAreaMgr::HasInstance())
@@ -468,6 +472,8 @@ void WorldCellMgr::InstallSceneHooks()
     });
     SceneWorldHooks hooks = SceneMgr::GetWorldHooks();
     hooks.loadCells = [](const MapRow& record) -> System::Collections::IEnumerator* {
+        // The scene's units and objects take their models from the spawner from now on.
+        SceneObjectMgr::EnsureSpawner();
         if (WorldSetAssets::IsInstalled())
             return WorldSetAssets::LoadSceneRoutine(record);
         WorldCellMgr::get_Instance()->LoadScene(record);

@@ -20,7 +20,8 @@
 // LeaveCell (key): leaving the previous cell releases the cells far from the current one;
 // leaving another makes the previous cell current again. InstallSceneHooks gives the scene
 // manager the world's steps (in the reset: the scene's actors disposed, the followers destroyed,
-// the cells cleared, the units forgotten, the areas destroyed; on entry the cells built; the same
+// the cells cleared, the units forgotten, the areas destroyed, the server's models
+// dropped; on entry the scene-object spawner made when missing and the cells built; the same
 // scene's re-placing; the sets' release). The decorations and the battle backdrop's extras are not built.
 // Main thread.
 #pragma once

@@ -639,7 +639,7 @@ TEST_F(SceneObjectMessagesTest, AddedObjectsAreBoundedAndAHeldIdEndsTheMessage)
     const SceneObject* added = objects->Find(40);
     ASSERT_NE(added, nullptr);
     EXPECT_EQ(added->GetDataId(), 500);
-    EXPECT_EQ(added->GetState(), 2);
+    EXPECT_EQ(added->GetState(), SceneObject::kHidden) << "a dead unit is removed by its refresh";
     EXPECT_FLOAT_EQ(added->GetZ(), 3.0f);
     EXPECT_EQ(added->GetValue(), 7u);
     EXPECT_EQ(added->GetMaxValue(), 9u);
@@ -749,15 +749,23 @@ TEST_F(SceneObjectMessagesTest, ModelListsUpdatesAndStates)
 {
     SceneModelMgr::DestroyInstance();
     SceneModelMgr* models = SceneModelMgr::get_Instance();
+    SceneObjectDef def;
+    def.id = 60;
+    SceneObjectDef other = def;
+    other.id = 61;
+    SceneObjectDefTable::Store({def, other});
     const auto entry = [](uint16_t id, uint8_t kind, int32_t a) {
         return FrameWriter().PutUInt16(id).PutByte(kind).PutByte(1).PutInt32(a).PutInt32(-a).Body();
     };
     // A count of 3 over two whole entries and a cut one: two read.
-    std::vector<uint8_t> list = FrameWriter().PutByte(6).PutBytes(entry(0, 0, 5)).PutBytes(entry(60, 1, 100))
-                                    .PutBytes(entry(61, 3, 7)).PutBytes(entry(60, 0, 8)).Body();
+    std::vector<uint8_t> list = FrameWriter().PutByte(7).PutBytes(entry(0, 0, 5)).PutBytes(entry(60, 1, 100))
+                                    .PutBytes(entry(63, 0, 1)).PutBytes(entry(61, 3, 7)).PutBytes(entry(60, 0, 8))
+                                    .Body();
     list.insert(list.end(), {62, 0, 1});
     Send(20, list, &SceneObjectHandlers::OnModelList);
-    ASSERT_EQ(models->GetModelCount(), 2) << "id 0 skipped, the entries after it read, one object of id 60";
+    ASSERT_EQ(models->GetModelCount(), 2)
+        << "id 0 and an id without a definition skipped, the entries after them read, one object of id 60";
+    EXPECT_EQ(models->Find(63), nullptr);
     EXPECT_EQ(models->Find(0), nullptr);
     EXPECT_EQ(models->Find(60)->GetEntry().valueB, -100) << "the first entry of an id kept";
     EXPECT_EQ(models->Find(61)->GetEntry().kind, 3);
@@ -788,6 +796,7 @@ TEST_F(SceneObjectMessagesTest, ModelListsUpdatesAndStates)
     EXPECT_EQ(models->Find(60)->GetState(), 1);
     EXPECT_EQ(models->Find(61), nullptr);
     SceneModelMgr::DestroyInstance();
+    SceneObjectDefTable::Clear();
 }
 
 TEST_F(SceneObjectMessagesTest, AreaUpdatesWaitForTheirAreasAndCountZeroHidesThemAll)

@@ -1,15 +1,21 @@
 // The map's areas as boxes: whole-unit trigger boxes half-way between their corners (in either
 // order, without wrapping), named by their ids under the areas' root, shown and hidden by their
-// states, a waiting update applied when the area is created, and destroyed by Clear.
+// states, a waiting update applied when the area is created, and destroyed by Clear; the map's
+// area table making each area once.
 #include "game/world/scene/AreaBox.h"
 
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/scripting/api/physics/Physics.h"
+#include "game/data/DataMgr.h"
+#include "game/data/tables/TextTable.h"
 #include "game/windows/scene/SceneMgr.h"
 #include "game/world/scene/SceneAreaMgr.h"
+#include "game/world/scene/SceneModelMgr.h"
 #include "game/world/scene/SceneObjectMgr.h"
 #include "game/world/scene/WorldCellMgr.h"
+#include "platform/runtime/System/ArrayOf.h"
+#include "platform/runtime/System/String.h"
 #include "tests/game/framework/scene/SceneTestHost.h"
 
 #include <gtest/gtest.h>
@@ -92,7 +98,7 @@ TEST_F(SceneTest, AnAreaIsABoxOfWholeUnitsBetweenItsCorners)
     SceneAreaMgr::DestroyInstance();
 }
 
-TEST_F(SceneTest, TheSceneChangeForgetsTheUnitsAndDestroysTheAreas)
+TEST_F(SceneTest, TheSceneChangeForgetsTheUnitsAndModelsAndDestroysTheAreas)
 {
     WorldCellMgr::InstallSceneHooks();
     SceneAreaMgr::DestroyInstance();
@@ -103,6 +109,8 @@ TEST_F(SceneTest, TheSceneChangeForgetsTheUnitsAndDestroysTheAreas)
     unit.objectId = 31;
     SceneObjectMgr::get_Instance()->LoadUnits(&unit, 1);
     ASSERT_TRUE(SceneObjectMgr::get_Instance()->IsBatchActive());
+    const ModelListEntry model{44, 0, 0, 0, 0};
+    SceneModelMgr::get_Instance()->LoadModels(&model, 1);
     SceneMgr::get_Instance()->RunResetSteps();
     Frame();
     EXPECT_EQ(SceneAreaMgr::get_Instance()->GetArea(5), nullptr);
@@ -110,6 +118,51 @@ TEST_F(SceneTest, TheSceneChangeForgetsTheUnitsAndDestroysTheAreas)
     EXPECT_FALSE(NuvraEngine::Object::op_Implicit(box));
     EXPECT_EQ(SceneObjectMgr::get_Instance()->GetObjectCount(), 0);
     EXPECT_FALSE(SceneObjectMgr::get_Instance()->IsBatchActive()) << "the world reset ends the batch";
+    EXPECT_EQ(SceneModelMgr::get_Instance()->Find(44), nullptr) << "no model of the last scene kept";
     SceneAreaMgr::DestroyInstance();
     SceneObjectMgr::DestroyInstance();
+    SceneModelMgr::DestroyInstance();
+}
+
+TEST_F(SceneTest, TheAreaTableMakesEachAreaOnceAndAWaitingUpdateTakesOver)
+{
+    SceneAreaMgr::DestroyInstance();
+    SceneAreaMgr* areas = SceneAreaMgr::get_Instance();
+    auto* texts = System::ArrayOf<TextTable>::New(1);
+    texts->At(0) = TextTable{901, System::String::NewUtf8("Old quarry")};
+    DataMgr::get_Instance()->StoreTextTable(texts);
+    const auto row = [](uint16_t id, int32_t x1, int32_t z1, int32_t x2, int32_t z2) {
+        AreaRecord record;
+        record.areaId = id;
+        record.x1 = x1;
+        record.z1 = z1;
+        record.x2 = x2;
+        record.z2 = z2;
+        record.nameTextId = 901;
+        return record;
+    };
+    ASSERT_TRUE(areas->UpdateArea(71, Update(0, 0, 2000, 2000, AreaBox::kHidden)));
+    const AreaRecord rows[] = {row(70, 1000, 2000, 3500, 4000), row(71, 0, 0, 5000, 5000), row(70, 0, 0, 9000, 9000),
+                               row(0, 0, 0, 1000, 1000)};
+    areas->Load(rows, 4);
+
+    SceneArea* quarry = areas->GetArea(70);
+    ASSERT_NE(quarry, nullptr);
+    AreaBox* box = quarry->GetBox();
+    EXPECT_EQ(box->GetBox()->get_size(), (NuvraEngine::Vector3{2, 1, 2})) << "the first row of an id holds";
+    EXPECT_NEAR(box->get_CachedTransform()->get_position().x, 2.25f, 1e-4f);
+    EXPECT_TRUE(box->get_CachedGameObject()->get_activeSelf());
+    EXPECT_EQ(System::String::ToUtf8(quarry->GetNameText()), "Old quarry");
+    EXPECT_EQ(quarry->GetRecord().x2, 3500);
+
+    SceneArea* late = areas->GetArea(71);
+    ASSERT_NE(late, nullptr);
+    EXPECT_FALSE(areas->IsPending(71));
+    EXPECT_EQ(late->GetState(), SceneArea::kHidden) << "the waiting update is applied";
+    EXPECT_EQ(late->GetBox()->GetBox()->get_size(), (NuvraEngine::Vector3{2, 1, 2}));
+    EXPECT_FALSE(late->GetBox()->get_CachedGameObject()->get_activeSelf());
+    EXPECT_EQ(box->get_CachedTransform()->get_parent()->get_childCount(), 2) << "no object for a held id or id 0";
+    EXPECT_EQ(areas->GetArea(0), nullptr);
+    areas->Clear();
+    SceneAreaMgr::DestroyInstance();
 }

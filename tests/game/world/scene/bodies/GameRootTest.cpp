@@ -41,6 +41,11 @@
 #include "game/windows/events/ServerTimerList.h"
 #include "game/windows/scene/SceneMgr.h"
 #include "game/world/scene/ActorBody.h"
+#include "game/world/scene/BodyLink.h"
+#include "game/world/scene/SceneObjectMgr.h"
+#include "game/world/scene/ModelHost.h"
+#include "game/world/scene/SceneObjectSpawner.h"
+#include "game/world/scene/SceneUnitTable.h"
 #include "game/world/scene/SceneActor.h"
 #include "game/world/scene/SceneActorHandlers.h"
 #include "game/world/scene/SceneActorMgr.h"
@@ -984,7 +989,7 @@ struct TargetCodes final : IGameEventListener<TargetEventCode>
 TEST_F(GameRootTest, ATapPicksTheNearestTaggedObjectThroughTriggersAndWalksOnTheGround)
 {
     Nuvra::TagManager& tags = Nuvra::GetTagManager();
-    for (const char* name : {ScriptInteraction::kInteractableTag, GameUtil::kGroundTag})
+    for (const char* name : {ScriptInteraction::kInteractableTag, GameUtil::kGroundTag, BodyLink::kObjectColliderTag})
         if (tags.LookUpTagByName(EngineString(name)) < 0)
             tags.RegisterTag(20020 + static_cast<int32_t>(std::strlen(name)), EngineString(name));
     NuvraEngine::Camera* camera = NuvraEngine::Camera::get_main();
@@ -1030,6 +1035,23 @@ TEST_F(GameRootTest, ATapPicksTheNearestTaggedObjectThroughTriggersAndWalksOnThe
     EXPECT_EQ(codes.codes, (std::vector<int32_t>{SceneTargetMgr::kDragCode, SceneTargetMgr::kGroundWalkCode}))
         << "the ground under the volume";
     EXPECT_EQ(targets->GetCurrent()->GetTarget(), chest) << "walking keeps the target";
+
+    // A scene object's collider (a trigger too) stands for its body: targeted, then interacted
+    // with; without a link the pick ends there.
+    NuvraEngine::GameObject* gate = Track(ActorBody::CreateObject());
+    NuvraEngine::GameObject* lever = box("Lever", 10, true);
+    lever->set_tag(SceneText(BodyLink::kObjectColliderTag));
+    lever->AddComponent<BodyLink>()->Set(gate->GetComponent<ActorBody>(), nullptr);
+    m_Physics->SimulateStep(0.02f);
+    targets->OnTap(centre);
+    EXPECT_EQ(targets->GetCurrent()->GetTarget(), gate);
+    targets->OnTap(centre);
+    EXPECT_EQ(targets->GetLastInteracted(), gate);
+    NuvraEngine::Object::DestroyImmediate(lever->GetComponent<BodyLink>());
+    const size_t heard = codes.codes.size();
+    targets->OnTap(centre);
+    EXPECT_EQ(codes.codes.size(), heard) << "no walk to the ground below";
+    EXPECT_EQ(targets->GetInteractCount(), 2);
     GameEventHub::get_Instance()->RemoveListener<TargetEventCode>(&codes);
     SceneTargetMgr::DestroyInstance();
 }
@@ -1079,4 +1101,82 @@ TEST_F(GameRootTest, TheNearestCandidateIsSelectedAndALeavingTargetIsDropped)
     EXPECT_EQ(targets->GetCandidates()->GetCount(), 0);
     EXPECT_EQ(targets->GetCurrent()->GetTarget(), nullptr);
     SceneTargetMgr::DestroyInstance();
+}
+
+TEST_F(GameRootTest, UnitsReportTheirModelAndTalkWhenTheMainActorStandsNear)
+{
+    Nuvra::TagManager& tags = Nuvra::GetTagManager();
+    if (tags.LookUpTagByName(EngineString(ScriptInteraction::kInteractableTag)) < 0)
+        tags.RegisterTag(20020 + static_cast<int32_t>(std::strlen(ScriptInteraction::kInteractableTag)),
+                         EngineString(ScriptInteraction::kInteractableTag));
+    SceneObjectSpawner::ResetStatics();
+    SceneObjectSpawner* spawner = SceneObjectSpawner::Attach(NewObject("Spawner"));
+    SceneObjectMgr::DestroyInstance();
+    SceneObjectMgr* units = SceneObjectMgr::get_Instance();
+    SceneUnitRecord hidden;
+    hidden.id = 40;
+    hidden.kind = SceneObjectMgr::kHiddenAtPointKind;
+    SceneUnitRecord ferryman;
+    ferryman.id = 41;
+    ferryman.kind = 3;
+    ferryman.talkId = 5;
+    SceneUnitRecord statue;
+    statue.id = 42;
+    statue.kind = 3;
+    SceneUnitTable::Store({hidden, ferryman, statue});
+    const auto record = [](uint16_t id, float x) {
+        SceneObjectRecord unit;
+        unit.dataId = 7;
+        unit.objectId = id;
+        unit.x = x;
+        return unit;
+    };
+    EXPECT_FALSE(units->CheckUnitInteraction(41)) << "no unit yet";
+    units->AddObject(record(40, 30.0f), 0, 0);
+    units->AddObject(record(41, 2.0f), 0, 0);
+    units->AddObject(record(42, 1.0f), 0, 0);
+    EXPECT_FALSE(units->CheckUnitInteraction(41)) << "no model yet";
+    for (int32_t i = 0; i < 6; ++i)
+        Frame(0.05);
+    ASSERT_NE(units->Find(41)->GetHost(), nullptr);
+    std::vector<LoopbackGameServer::ReceivedFrame> frames = Received(2000);
+    ASSERT_EQ(frames.size(), 1u) << "the kind-14 unit's model";
+    EXPECT_EQ(frames[0].group, SceneObjectMgr::kGroup);
+    EXPECT_EQ(frames[0].subtype, SceneObjectMgr::kModelReadySubtype);
+    EXPECT_EQ(frames[0].body, (std::vector<uint8_t>{40, 0}));
+
+    NuvraEngine::GameObject* player = NewObject("PlayerModel"); // at the origin
+    actor->SetModel(player, true);
+    EXPECT_TRUE(units->CheckUnitInteraction(41));
+    Frame(0.05);
+    frames = Received(2000);
+    ASSERT_EQ(frames.size(), 1u);
+    EXPECT_EQ(frames[0].subtype, SceneObjectMgr::kTalkSubtype);
+    EXPECT_EQ(frames[0].body, (std::vector<uint8_t>{41, 0}));
+    units->Find(41)->GetHost()->SetPosition(Vector3{9, 0, 0});
+    EXPECT_TRUE(units->CheckUnitInteraction(41)) << "too far: nothing sent";
+    EXPECT_FALSE(units->CheckUnitInteraction(42)) << "neither talk nor interaction";
+    Frame(0.05);
+    EXPECT_TRUE(Received(200).empty());
+
+    // Following the main actor's body: from afar the model walks to it; within 1.5 the talk goes
+    // out and the unit settles on state 0.
+    ModelHost* ferry = units->Find(41)->GetHost();
+    units->Follow(41, actor->GetModelObject());
+    EXPECT_EQ(units->Find(41)->GetState(), SceneObject::kFollowing);
+    EXPECT_EQ(ferry->GetBody()->GetWaypointCount(), 1);
+    ferry->GetBody()->Stop();
+    ferry->SetPosition(Vector3{1, 0, 0});
+    units->SetState(41, SceneObject::kFollowing, false);
+    EXPECT_EQ(units->Find(41)->GetState(), SceneObject::kShown);
+    Frame(0.05);
+    frames = Received(2000);
+    ASSERT_EQ(frames.size(), 1u);
+    EXPECT_EQ(frames[0].subtype, SceneObjectMgr::kTalkSubtype);
+
+    units->Clear();
+    SceneObjectMgr::DestroyInstance();
+    SceneUnitTable::Clear();
+    NuvraEngine::Object::DestroyImmediate(spawner->get_CachedGameObject());
+    SceneObjectSpawner::ResetStatics();
 }

@@ -3,12 +3,16 @@
 // handing its host back unheard; the map objects of messages 2/31 and 2/32 spawned after their
 // load, a second object of a held id pooled, removals and unknown types
 // ignored, the interaction radius never below 2.5, the model's collider made a trigger, and the
-// clearing of them all (an absent id's text: the scene message tests).
+// clearing of them all (an absent id's text: the scene message tests); the server's units with
+// their models and the scene objects with their bodies from the same pool.
 #include "engine/core/Objects/TagManager.h"
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/scripting/api/physics/Physics.h"
+#include "platform/kits/tween/DOTween.h"
 #include "game/data/DataMgr.h"
+#include "game/data/records/ActorInfo.h"
+#include "game/data/records/StageRow.h"
 #include "game/data/tables/TextTable.h"
 #include "game/net/Packet.h"
 #include "game/world/scene/MapObject.h"
@@ -17,7 +21,17 @@
 #include "game/world/scene/ModelHost.h"
 #include "game/world/scene/SceneActor.h"
 #include "game/world/scene/SceneActorMgr.h"
+#include "game/world/scene/SceneObjectMgr.h"
 #include "game/world/scene/SceneObjectSpawner.h"
+#include "game/world/scene/SceneUnitTable.h"
+#include "game/world/scene/HeadLabel.h"
+#include "game/world/scene/UnitContact.h"
+#include "game/world/scene/BodyLink.h"
+#include "game/world/scene/InteractiveSceneObject.h"
+#include "game/world/scene/SceneModelMgr.h"
+#include "game/world/scene/ScriptInteraction.h"
+#include "game/windows/battle/rules/BattleMgr.h"
+#include "engine/scripting/api/physics/Physics.h"
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/New.h"
@@ -128,8 +142,9 @@ protected:
                                                                   "Tests", "TestModelLoad");
         Nuvra::TagManager& tags = Nuvra::GetTagManager();
         const char* names[] = {SceneObjectSpawner::kCharacterTag, SceneObjectSpawner::kInteractableTag,
-                               SceneObjectSpawner::kMeshObjectTag, MapObject::kUnitColliderTag};
-        for (uint32_t i = 0; i < 4; ++i)
+                               SceneObjectSpawner::kMeshObjectTag, MapObject::kUnitColliderTag,
+                               BodyLink::kObjectColliderTag};
+        for (uint32_t i = 0; i < std::size(names); ++i)
             if (tags.LookUpTagByName(EngineString(names[i])) < 0)
                 tags.RegisterTag(Nuvra::TagManager::kFirstUserTag + 60 + i, EngineString(names[i]));
         InstallScriptFieldSerialization();
@@ -405,4 +420,406 @@ TEST_F(MapObjectTest, InteractionNeedsTheMainActorNearAndAnInteractableObject)
     model->get_transform()->set_position(Vector3{0.5f, 0, 0});
     EXPECT_FALSE(objects->Interact(30));
     actors->SetMainActor(nullptr);
+}
+
+namespace
+{
+// The units of the server's lists: models through the spawner, shown and hidden by state, placed
+// by kind and spawn points, all given back at the scene change.
+class UnitModelTest : public SpawnerTest
+{
+protected:
+    UnitModelTest()
+    {
+        SceneObjectMgr::DestroyInstance();
+        SceneObjectMgr::SetReleaseHiddenModels(false);
+        auto* texts = System::ArrayOf<TextTable>::New(1);
+        texts->At(0) = TextTable{777, System::String::NewUtf8("Ferryman")};
+        DataMgr::get_Instance()->StoreTextTable(texts);
+        units = SceneObjectMgr::get_Instance();
+    }
+    ~UnitModelTest() override
+    {
+        units->Clear();
+        SceneObjectMgr::DestroyInstance();
+        SceneObjectMgr::SetReleaseHiddenModels(false);
+        SceneUnitTable::Clear();
+    }
+
+    static SceneUnitRecord Row(uint16_t id, uint8_t kind, std::vector<UnitSpawnPoint> points = {})
+    {
+        SceneUnitRecord row;
+        row.id = id;
+        row.modelId = 1;
+        row.kind = kind;
+        row.scalePercent = 100;
+        row.spawnPoints = std::move(points);
+        return row;
+    }
+    static SceneObjectRecord Unit(uint16_t id, uint8_t state, float x = 1.0f, float z = 2.0f)
+    {
+        SceneObjectRecord record;
+        record.dataId = static_cast<uint16_t>(id + 100);
+        record.objectId = id;
+        record.state = state;
+        record.x = x;
+        record.z = z;
+        return record;
+    }
+    void Load() { Frames(kLoadFrames + 8); }
+    int32_t Taken() const { return SceneObjectSpawner::kPoolSize - spawner->GetKeptCount(); }
+
+    SceneObjectMgr* units = nullptr;
+};
+} // namespace
+
+TEST_F(UnitModelTest, ABatchsModelsArriveOnPooledHostsAndGoBackAtTheSceneChange)
+{
+    SceneUnitRecord ferryman = Row(61, 3);
+    ferryman.nameTextId = 777;
+    ferryman.scalePercent = 150;
+    SceneUnitRecord plain = Row(63, 3);
+    plain.modelId = 0; // no model named: shown at 100 % whatever the row says
+    plain.scalePercent = 40;
+    SceneUnitTable::Store({ferryman, plain});
+    const SceneObjectRecord list[] = {Unit(61, 0, 4.0f, 6.0f), Unit(62, 2), Unit(63, 0)};
+    units->LoadUnits(list, 3);
+    EXPECT_EQ(units->GetPendingModels(), 3);
+    EXPECT_TRUE(units->Find(61)->IsLoading());
+    EXPECT_EQ(Taken(), 3) << "one request per unit";
+    Load();
+    EXPECT_FALSE(units->IsLoadingUnits());
+    EXPECT_EQ(units->GetPendingModels(), 0);
+    EXPECT_EQ(Taken(), 3);
+
+    SceneObject* first = units->Find(61);
+    ModelHost* host = first->GetHost();
+    ASSERT_NE(host, nullptr);
+    NuvraEngine::GameObject* object = host->get_CachedGameObject();
+    EXPECT_EQ(Name(object), "Ferryman");
+    EXPECT_EQ(object->get_layer(), SceneObjectMgr::kUnitLayer);
+    EXPECT_EQ(host->get_CachedTransform()->get_localScale(), (Vector3{1.5f, 1.5f, 1.5f}));
+    EXPECT_EQ(first->GetBody(), object);
+    EXPECT_EQ(host->GetPosition(), (Vector3{4.0f, 0.0f, 6.0f}));
+    EXPECT_TRUE(object->get_activeSelf());
+    EXPECT_EQ(units->Find(63)->GetHost()->get_CachedTransform()->get_localScale(), (Vector3{1, 1, 1}));
+    // The dead unit (no row: kind 0) was removed: its model is there, hidden.
+    SceneObject* dead = units->Find(62);
+    EXPECT_EQ(dead->GetState(), SceneObject::kHidden);
+    ASSERT_NE(dead->GetHost(), nullptr);
+    EXPECT_FALSE(dead->GetHost()->get_CachedGameObject()->get_activeSelf());
+
+    // Showing and hiding a model keeps the selection.
+    units->Show(62);
+    EXPECT_TRUE(dead->GetHost()->get_CachedGameObject()->get_activeSelf());
+    EXPECT_EQ(units->GetSelection().unitId, 62);
+    EXPECT_TRUE(units->GetSelection().visible);
+    units->Hide(61);
+    EXPECT_FALSE(object->get_activeSelf());
+    EXPECT_EQ(units->GetSelection().unitId, 61);
+    EXPECT_FALSE(units->GetSelection().visible);
+    // State 1 settles on 0 with a model.
+    units->SetState(61, SceneObject::kTransient, false);
+    EXPECT_EQ(first->GetState(), SceneObject::kShown);
+
+    // Speech, heading and walks reach the model (shown again: state 1 ran no entry action).
+    EXPECT_FALSE(object->get_activeSelf());
+    units->Show(61);
+    units->ShowBubble(61, System::String::NewUtf8("Mind the current"), 3);
+    HeadLabel* label = host->GetBody()->GetHeadLabel();
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(System::String::ToUtf8(label->GetSpeech()), "Mind the current");
+    EXPECT_EQ(label->GetSpeechStyle(), SceneObjectMgr::kSpeechStyle);
+    units->SetHeading(61, 90);
+    EXPECT_NEAR(host->get_CachedTransform()->get_eulerAngles().y, 90.0f, 0.01f);
+    units->WalkTo(61, 7.0f, 6.0f);
+    EXPECT_EQ(host->GetBody()->GetWaypointCount(), 1) << "the model walks there";
+    EXPECT_FLOAT_EQ(host->GetBody()->get_MoveSpeed(), ActorInfo::kDefaultMoveSpeed);
+
+    // The scene change: a unit listed meanwhile is cancelled, every model goes back.
+    const SceneObjectRecord late = Unit(64, 0);
+    units->LoadUnits(&late, 1);
+    EXPECT_EQ(Taken(), 4);
+    units->Clear();
+    EXPECT_EQ(units->GetObjectCount(), 0);
+    Load();
+    EXPECT_EQ(Taken(), 0);
+}
+
+TEST_F(UnitModelTest, WithTheReleaseSwitchOnlyShownUnitsHoldModels)
+{
+    SceneObjectMgr::SetReleaseHiddenModels(true);
+    const SceneObjectRecord list[] = {Unit(71, 0), Unit(72, 4)};
+    units->LoadUnits(list, 2);
+    EXPECT_EQ(units->GetPendingModels(), 1);
+    Load();
+    EXPECT_EQ(Taken(), 1);
+    EXPECT_EQ(units->Find(72)->GetHost(), nullptr);
+    EXPECT_FALSE(units->IsLoadingUnits());
+
+    // Hidden: the model goes back; shown again: a new one comes.
+    units->Hide(71);
+    EXPECT_EQ(units->Find(71)->GetHost(), nullptr);
+    EXPECT_EQ(Taken(), 0);
+    EXPECT_FLOAT_EQ(units->Find(71)->GetX(), 1.0f) << "the place is kept";
+    units->Show(71);
+    Load();
+    EXPECT_NE(units->Find(71)->GetHost(), nullptr);
+
+    // A model that arrives after its unit gave it up goes back to the pool.
+    units->Show(72);
+    EXPECT_TRUE(units->Find(72)->IsLoading());
+    units->Hide(72);
+    Load();
+    EXPECT_EQ(units->Find(72)->GetHost(), nullptr);
+    EXPECT_EQ(Taken(), 1);
+}
+
+TEST_F(UnitModelTest, RefreshPlacesUnitsByKindAndSpawnPoints)
+{
+    UnitSpawnPoint open{};
+    open.x = 9000;
+    open.z = -3000;
+    UnitSpawnPoint locked = open;
+    locked.requiredFlag = 4001; // a player flag never set here
+    UnitSpawnPoint end{};
+    end.x = UnitSpawnPoint::kEndOfList;
+    struct Case
+    {
+        const char* what;
+        SceneUnitRecord row;
+        uint8_t state;
+        uint8_t expected;
+        Vector3 place;
+    } cases[] = {
+        {"kind 12 alive: shown", Row(81, 12, {locked}), 0, 0, {1, 0, 2}},
+        {"kind 13 dead: removed", Row(82, 13, {open}), 2, 4, {1, 0, 2}},
+        {"kind 19 alive, points ignored", Row(83, 19, {open}), 0, 0, {1, 0, 2}},
+        {"kind 14: removed at its point", Row(84, 14, {open}), 0, 4, {9, 0, -3}},
+        {"kind 14 no point holds: its own place", Row(85, 14, {locked}), 0, 4, {1, 0, 2}},
+        {"a point held: placed and shown", Row(86, 3, {locked, open}), 2, 0, {9, 0, -3}},
+        {"points read, none held: removed", Row(87, 3, {locked}), 0, 4, {1, 0, 2}},
+        {"the end mark first: as without points", Row(88, 3, {end, open}), 0, 0, {1, 0, 2}},
+        {"no points, dead: removed", Row(89, 3), 2, 4, {1, 0, 2}},
+    };
+    std::vector<SceneUnitRecord> rows;
+    for (const Case& c : cases)
+        rows.push_back(c.row);
+    SceneUnitTable::Store(rows);
+    for (const Case& c : cases)
+    {
+        const SceneObjectRecord record = Unit(c.row.id, c.state);
+        SceneObject* unit = units->AddObject(record, 0, 0);
+        ASSERT_NE(unit, nullptr) << c.what;
+        EXPECT_EQ(unit->GetKind(), c.row.kind) << c.what;
+        EXPECT_EQ(unit->GetState(), c.expected) << c.what;
+        EXPECT_EQ((Vector3{unit->GetX(), 0, unit->GetZ()}), c.place) << c.what;
+    }
+    Load();
+    EXPECT_NE(units->Find(84)->GetHost(), nullptr);
+    EXPECT_FALSE(units->Find(84)->GetHost()->get_CachedGameObject()->get_activeSelf());
+
+    // A battle unit removed leaves the manager and gives its model back; placing at the spawn
+    // takes the point that holds.
+    const int32_t taken = Taken();
+    units->SetState(82, SceneObject::kHidden, false);
+    EXPECT_EQ(units->Find(82), nullptr);
+    EXPECT_EQ(Taken(), taken - 1);
+    units->SetState(86, SceneObject::kShown, true);
+    EXPECT_FLOAT_EQ(units->Find(86)->GetX(), 9.0f);
+}
+
+TEST_F(UnitModelTest, AModelCarriesTheUnitsLabelAndColliderAndTheMainActorsTouchStartsABattle)
+{
+    auto* texts = System::ArrayOf<TextTable>::New(3);
+    texts->At(0) = TextTable{777, System::String::NewUtf8("Ferryman")};
+    texts->At(1) = TextTable{778, System::String::NewUtf8("of the north ford")};
+    texts->At(2) = TextTable{BattleMgr::kWaveTitleText, System::String::NewUtf8("Wave")};
+    DataMgr::get_Instance()->StoreTextTable(texts);
+    SceneUnitRecord guard = Row(91, SceneObjectMgr::kBattleUnitKind);
+    guard.nameTextId = 777;
+    guard.titleTextId = 778;
+    SceneUnitTable::Store({guard, Row(92, 3), Row(93, 3)});
+    Colliders() = {191, 192};
+    units->AddObject(Unit(91, 0), 30, 120);
+    units->AddObject(Unit(92, 0, 8.0f, 0.0f), 0, 0);
+    units->AddObject(Unit(93, 0, 12.0f, 0.0f), 5, 0);
+    Load();
+    for (int32_t i = 0; i < 9; ++i)
+        Frame(0.1);
+
+    ModelHost* host = units->Find(91)->GetHost();
+    ASSERT_NE(host, nullptr);
+    HeadLabel* label = host->GetBody()->GetHeadLabel();
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(System::String::ToUtf8(label->GetName()), "Ferryman");
+    EXPECT_EQ(System::String::ToUtf8(label->GetTitle()), "of the north ford");
+    EXPECT_TRUE(label->IsHpBarShown()) << "a battle unit shows its hit points";
+    EXPECT_FLOAT_EQ(label->GetHpFill(), 0.25f);
+    units->SetValue(91, 120);
+    for (int32_t i = 0; i < 9; ++i)
+        Frame(0.1);
+    EXPECT_FLOAT_EQ(label->GetHpFill(), 1.0f);
+    HeadLabel* other = units->Find(93)->GetHost()->GetBody()->GetHeadLabel();
+    EXPECT_FALSE(other->IsHpBarShown()) << "other kinds show no bar";
+    units->SetValue(93, 9);
+    EXPECT_FLOAT_EQ(other->GetHpFill(), 1.0f) << "a maximum of 0 aims at an empty bar";
+
+    // The collider got the unit tag and the forwarder; without one the controller stays on.
+    NuvraEngine::Collider* collider = ModelOf(host)->GetComponent<NuvraEngine::BoxCollider>();
+    EXPECT_TRUE(collider->get_gameObject()->CompareTag(System::String::NewUtf8(MapObject::kUnitColliderTag)));
+    UnitContact* contact = collider->get_gameObject()->GetComponent<UnitContact>();
+    ASSERT_NE(contact, nullptr);
+    EXPECT_EQ(contact->GetUnitId(), 91);
+    EXPECT_FALSE(host->GetController()->get_enabled());
+    EXPECT_TRUE(units->Find(93)->GetHost()->GetController()->get_enabled());
+
+    SceneActorMgr* actors = SceneActorMgr::Attach(NewObject("Actors"));
+    auto* actor = Runtime::New<SceneActor>();
+    NuvraEngine::GameObject* player = NewObject("Player");
+    auto* touch = player->AddComponent<NuvraEngine::BoxCollider>();
+    auto* stranger = NewObject("Stranger")->AddComponent<NuvraEngine::BoxCollider>();
+    actor->SetModel(player, true);
+    actors->SetMainActor(actor);
+    BattleMgr* battle = BattleMgr::Attach(NewObject("Battle"));
+    battle->SetStageId(0);
+    units->Hide(91);
+    contact->OnTriggerEnter(stranger);
+    EXPECT_EQ(units->Find(91)->GetState(), SceneObject::kHidden) << "only the main actor's touch counts";
+    contact->OnTriggerEnter(touch);
+    EXPECT_EQ(units->Find(91)->GetState(), SceneObject::kShown);
+    const std::string title = System::String::ToUtf8(battle->GetTitleText());
+    EXPECT_NE(title.find("Wave"), std::string::npos) << "5/4: the unit's own battle";
+    EXPECT_EQ(battle->GetStageId(), 0);
+    UnitContact* second = ModelOf(units->Find(92)->GetHost())->GetComponent<UnitContact>();
+    ASSERT_NE(second, nullptr);
+    auto* stages = System::ArrayOf<StageRow>::New(1);
+    stages->At(0) = StageRow{};
+    stages->At(0).id = SceneObjectMgr::kContactBattle;
+    DataMgr::get_Instance()->StoreStageRows(stages);
+    second->OnTriggerEnter(touch);
+    EXPECT_EQ(battle->GetStageId(), static_cast<int32_t>(SceneObjectMgr::kContactBattle)) << "5/1 for other kinds";
+
+    // Given back, the pooled model speaks for no unit.
+    units->Clear();
+    EXPECT_EQ(contact->GetUnitId(), 0);
+    EXPECT_EQ(host->GetBody()->GetHeadLabel(), nullptr);
+    actors->SetMainActor(nullptr);
+}
+
+TEST_F(SpawnerTest, SceneObjectsTakeTheirBodiesFromTheirDefinitions)
+{
+    SceneModelMgr::DestroyInstance();
+    SceneModelMgr* objects = SceneModelMgr::get_Instance();
+    SceneObjectDef gate;
+    gate.id = 305;
+    gate.modelId = 41;
+    gate.posX = 1500;
+    gate.posZ = -2500;
+    gate.yaw = 90;
+    gate.scalePercent = 200;
+    SceneObjectDef marker;
+    marker.id = 306;
+    marker.posX = 999;
+    marker.scalePercent = 40; // no model named: 100 %
+    SceneObjectDefTable::Store({gate, marker});
+    Colliders() = {41};
+    const ModelListEntry entries[] = {{305, 1, 0, 0, 0}, {306, 0, 1, 0, 0}, {305, 0, 1, 0, 0}};
+    objects->LoadModels(entries, 3);
+    EXPECT_EQ(SceneObjectSpawner::kPoolSize - spawner->GetKeptCount(), 2) << "one body per object";
+    Frames(kLoadFrames + 8);
+
+    ModelHost* host = objects->Find(305)->GetHost();
+    ASSERT_NE(host, nullptr);
+    NuvraEngine::GameObject* object = host->get_CachedGameObject();
+    EXPECT_EQ(Name(object), "305");
+    EXPECT_TRUE(object->CompareTag(System::String::NewUtf8(ScriptInteraction::kInteractableTag)));
+    EXPECT_EQ(object->get_layer(), SceneModelMgr::kObjectLayer);
+    const Vector3 place = host->GetPosition();
+    EXPECT_EQ((Vector3{place.x, 0, place.z}), (Vector3{1, 0, -2})) << "whole units toward zero";
+    EXPECT_NEAR(host->get_CachedTransform()->get_eulerAngles().y, 90.0f, 0.01f);
+    EXPECT_EQ(host->get_CachedTransform()->get_localScale(), (Vector3{2, 2, 2}));
+    InteractiveSceneObject* component = objects->Find(305)->GetComponent();
+    ASSERT_NE(component, nullptr);
+    EXPECT_EQ(component->GetState(), 1) << "the entry's state";
+    NuvraEngine::Collider* collider = ModelOf(host)->GetComponent<NuvraEngine::BoxCollider>();
+    EXPECT_TRUE(collider->get_isTrigger()) << "not solid";
+    EXPECT_TRUE(collider->get_gameObject()->CompareTag(System::String::NewUtf8(BodyLink::kObjectColliderTag)));
+    BodyLink* link = collider->get_gameObject()->GetComponent<BodyLink>();
+    ASSERT_NE(link, nullptr);
+    EXPECT_EQ(link->get_Body(), host->GetBody());
+
+    ModelHost* plain = objects->Find(306)->GetHost();
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(plain->get_CachedTransform()->get_localScale(), (Vector3{1, 1, 1}));
+    EXPECT_FLOAT_EQ(plain->GetPosition().x, 0.0f) << "999 thousandths: 0";
+
+    // Shown and hidden by id; Ensure makes an object of the table that was not listed.
+    objects->HideIfPresent(306);
+    EXPECT_FALSE(plain->get_CachedGameObject()->get_activeSelf());
+    objects->Ensure(306);
+    EXPECT_TRUE(plain->get_CachedGameObject()->get_activeSelf());
+    SceneObjectDef listedLater = marker;
+    listedLater.id = 307;
+    listedLater.initialState = 1;
+    SceneObjectDefTable::Store({gate, marker, listedLater});
+    objects->Ensure(307);
+    objects->Ensure(308); // no row: nothing
+    Frames(kLoadFrames + 8);
+    ASSERT_NE(objects->Find(307), nullptr);
+    EXPECT_EQ(objects->Find(307)->GetComponent()->GetState(), 1);
+    EXPECT_EQ(objects->Find(308), nullptr);
+
+    // A move: state 1 at once, then after its 1.5 s wait a solid collider and state 2.
+    ModelRecord move;
+    move.byteA = 2;
+    move.byteB = 1;
+    move.values[0] = 1;
+    move.values[2] = 1500;
+    objects->UpdateModel(306, move);
+    component->SetState(0, true);
+    objects->UpdateModel(305, move);
+    DG::Tweening::DOTween::ManualUpdate(0.05f);
+    EXPECT_EQ(component->GetState(), 1);
+    DG::Tweening::DOTween::ManualUpdate(1.0f);
+    EXPECT_EQ(component->GetState(), 1) << "1.05 s: still waiting";
+    EXPECT_TRUE(collider->get_isTrigger());
+    DG::Tweening::DOTween::ManualUpdate(0.5f);
+    EXPECT_FALSE(collider->get_isTrigger()) << "collider mode 1: solid";
+    EXPECT_EQ(component->GetState(), 2);
+    EXPECT_FALSE(object->get_activeSelf());
+    EXPECT_EQ(objects->Find(305)->GetUpdateCount(), 1);
+
+    // Interaction: nothing without a script; far from the main actor true without starting.
+    SceneActorMgr* actors = SceneActorMgr::Attach(NewObject("Actors"));
+    auto* actor = Runtime::New<SceneActor>();
+    NuvraEngine::GameObject* player = NewObject("Player");
+    actor->SetModel(player, true);
+    actors->SetMainActor(actor);
+    component->SetState(0, true);
+    struct Touch
+    {
+        uint32_t script;
+        float distance;
+        bool expected;
+    } touches[] = {{0, 0.5f, false}, {9, 40.0f, true}, {9, 0.5f, false}};
+    for (const Touch& t : touches)
+    {
+        component->SetScriptId(t.script);
+        player->get_transform()->set_position(host->GetPosition() + Vector3{t.distance, 0, 0});
+        EXPECT_EQ(objects->Interact(305), t.expected) << t.script << " " << t.distance;
+    }
+    EXPECT_FALSE(objects->Interact(999));
+    actors->SetMainActor(nullptr);
+
+    // State 2 hides the object and drops its id; the scene change gives every body back.
+    objects->SetModelState(305, SceneModelMgr::kDroppedState);
+    EXPECT_EQ(objects->Find(305), nullptr);
+    EXPECT_FALSE(object->get_activeSelf());
+    objects->Clear();
+    EXPECT_EQ(spawner->GetKeptCount(), SceneObjectSpawner::kPoolSize);
+    Frame();
+    EXPECT_EQ(object->GetComponent<InteractiveSceneObject>(), nullptr) << "a pooled body carries no object";
+    SceneModelMgr::DestroyInstance();
+    SceneObjectDefTable::Clear();
 }
