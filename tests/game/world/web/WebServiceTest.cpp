@@ -60,26 +60,27 @@ public:
     bool logStatus = false;
 };
 
-class FixedSource : public WebServiceSource
+// A source of fixed settings; the limits and the entry index are the test's to set.
+template <class Interface>
+class FixedSourceOf : public Interface
 {
 public:
     System::String* get_Channel() override { return WebTestText("channel"); }
     System::String* get_Session() override { return WebTestText("session"); }
-    int32_t get_FirstLimit() override { return 10; }
-    int32_t get_SecondLimit() override { return 20; }
-    int32_t get_EntryIndex() override { return 3; }
+    int32_t get_FirstLimit() override { return firstLimit; }
+    int32_t get_SecondLimit() override { return secondLimit; }
+    int32_t get_EntryIndex() override { return entryIndex; }
     System::String* get_Version() override { return WebTestText("version"); }
-};
 
-class FixedSourceEx final : public WebServiceSourceEx
+    int32_t firstLimit = 10;
+    int32_t secondLimit = 20;
+    int32_t entryIndex = 3;
+};
+using FixedSource = FixedSourceOf<WebServiceSource>;
+
+class FixedSourceEx final : public FixedSourceOf<WebServiceSourceEx>
 {
 public:
-    System::String* get_Channel() override { return WebTestText("channel"); }
-    System::String* get_Session() override { return WebTestText("session"); }
-    int32_t get_FirstLimit() override { return 11; }
-    int32_t get_SecondLimit() override { return 21; }
-    int32_t get_EntryIndex() override { return 4; }
-    System::String* get_Version() override { return WebTestText("version"); }
     System::String* get_ExtendedVersion() override { return WebTestText("version 2"); }
     System::String* get_BaseUrl() override { return WebTestText("http://127.0.0.1:1"); }
     bool get_Extended() override { return true; }
@@ -250,6 +251,7 @@ TEST_F(WebServiceTest, FillFromTakesTheSourceAndItsExtendedForm)
     EXPECT_EQ(service->log, (std::vector<std::string>{"status"}));
 
     FixedSourceEx extended;
+    extended.entryIndex = 4;
     service->FillFrom(&extended);
     EXPECT_EQ(System::String::ToUtf8(service->get_Version()), "version 2");
     EXPECT_EQ(System::String::ToUtf8(service->get_BaseUrl()), "http://127.0.0.1:1");
