@@ -298,6 +298,7 @@ TEST_F(WebServiceTest, RefusedOrDamagedAnswersRunTheFailedHookWithoutARequest)
         "[\"ok\",1]",
         "{\"status\":\"ok\",",
         "",
+        std::string(200000, '['),
         "{\"status\":\"ok\",\"result\":1,\"pad\":\"" + std::string(WebService::kMaxTextBytes, 'x') + "\"}",
     };
     for (const std::string& answer : cases)
