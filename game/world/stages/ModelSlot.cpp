@@ -5,6 +5,7 @@
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/scripting/api/graphics/Material.h"
 #include "engine/scripting/api/graphics/Renderer.h"
+#include "game/data/records/GameConst.h"
 #include "game/ui/UIUtil.h"
 #include "game/world/scene/ModelHost.h"
 #include "game/world/stages/ModelSlotMgr.h"
@@ -102,8 +103,11 @@ void ModelSlot::SetGrey()
 void ModelSlot::SetAnimatorSpeed(float speed)
 {
     NuvraEngine::Animator* animator = object->GetComponentInChildren<NuvraEngine::Animator>();
-    if (Alive(animator))
-        animator->set_speed(speed);
+    if (!Alive(animator))
+        return;
+    animator->set_speed(speed);
+    if (animator->get_isInitialized())
+        animator->SetFloatID(GameConst::AnimFloatParamA(), 0.0f);
 }
 
 void ModelSlot::Hide()

@@ -64,6 +64,7 @@ public:
 private:
     // The grey a parked or released model shows.
     void SetGrey();
+    // The model's animator at this speed, its movement parameter back at 0 once it is initialised.
     void SetAnimatorSpeed(float speed);
 
     bool requestActive = false;

@@ -20,6 +20,12 @@ void NumberReader::Log(const std::string& text)
     NuvraEngine::Debug::Log(System::String::NewUtf8((System::String::ToUtf8(name) + text).c_str()));
 }
 
+void NumberReader::Finalize()
+{
+    Log(kFinalisedText);
+    System::Object::Finalize();
+}
+
 void NumberReader::Subscribe(NumberReporter* reporter)
 {
     if (reporter == nullptr)

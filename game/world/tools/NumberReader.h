@@ -30,6 +30,7 @@ public:
     static constexpr const char* kOtherErrorText = " reported an unknown error";
     static constexpr const char* kCompletedText = " completed: ";
     static constexpr const char* kUnsubscribedText = " unsubscribed";
+    static constexpr const char* kFinalisedText = " finalised";
 
     NumberReader() {}
     explicit NumberReader(System::String* readerName);
@@ -40,6 +41,8 @@ public:
     void OnValue(int32_t value);
     void OnFailure(System::Exception* error);
     void OnDone();
+    // Logs the name and kFinalisedText.
+    void Finalize() override;
 
     static void RegisterClass(Runtime::ClassBuilder<NumberReader>& builder);
 

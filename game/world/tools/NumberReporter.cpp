@@ -28,6 +28,12 @@ NumberReporter::NumberReporter() : subject(Runtime::New<ValueSubject<int32_t>>()
 {
 }
 
+void NumberReporter::Finalize()
+{
+    LogSampleText(kFinalisedText);
+    System::Object::Finalize();
+}
+
 void NumberReporter::Report(int32_t value)
 {
     if (value > 0)

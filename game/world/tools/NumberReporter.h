@@ -2,7 +2,7 @@
 // to its subject (a value above 0 as a value, 0 as completion, a value below 0 as a NumberError
 // carrying it); NumberReader logs what it receives under its name; NumberRun exercises
 // subscribing, reporting, unsubscribing, errors and completion. Nothing else in the game calls
-// it. Main thread.
+// it. A reporter and a reader log a line when the runtime finalises them. Main thread.
 #pragma once
 
 #include "platform/runtime/System/Object.h"
@@ -15,9 +15,12 @@ class ValueSubject;
 class NumberReporter final : public System::Object
 {
 public:
+    static constexpr const char* kFinalisedText = "Number reporter finalised";
+
     NumberReporter();
     ValueSubject<int32_t>* get_Subject() const { return subject; }
     void Report(int32_t value);
+    void Finalize() override;
 
     static void RegisterClass(Runtime::ClassBuilder<NumberReporter>& builder);
 

@@ -1,14 +1,20 @@
 #include "game/world/web/WebService.h"
 
 #include "engine/scripting/api/core/Debug.h"
+#include "game/framework/CoroutineMgr.h"
+#include "game/lib/json/JsonTokenKind.h"
+#include "game/lib/json/tree/JsonTokens.h"
 #include "game/ui/UIMgr.h"
 #include "game/windows/reports/ClientReportMgr.h"
 #include "game/world/web/WebServiceEx.h"
+#include "game/world/web/WebServiceSource.h"
 #include "game/world/web/WebTextFetchRoutine.h"
 #include "game/world/web/WwwRequestMgr.h"
+#include "game/world/web/WwwServiceForwarder.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/New.h"
+#include "platform/runtime/System/Exception.h"
 #include "platform/runtime/System/String.h"
 
 #include <climits>
@@ -56,6 +62,24 @@ bool IsRelativeWebPath(const std::string& path)
     }
     return true;
 }
+
+// A member of the answer as text: a string as it is, a number as written; null otherwise.
+System::String* AnswerMember(Json::JsonObjectToken* answer, const char* name)
+{
+    Json::JsonToken* token = answer->ValueOf(WebText(name));
+    if (token == nullptr)
+        return nullptr;
+    if (token->Kind() == Json::JsonTreeKind::String)
+        return static_cast<System::String*>(static_cast<Json::JsonValueToken*>(token)->Value());
+    if (token->Kind() == Json::JsonTreeKind::Integer)
+        return token->ToText();
+    return nullptr;
+}
+
+bool SameText(System::String* a, System::String* b)
+{
+    return a != nullptr && b != nullptr && System::String::ToUtf8(a) == System::String::ToUtf8(b);
+}
 } // namespace
 
 WebService::WebService()
@@ -69,6 +93,58 @@ WebService::WebService()
 System::Collections::IEnumerator* WebService::FetchText()
 {
     return Runtime::New<WebTextFetchRoutine>(this);
+}
+
+void WebService::FillFrom(WebServiceSource* source)
+{
+    channel = source->get_Channel();
+    session = source->get_Session();
+    firstLimit = source->get_FirstLimit();
+    secondLimit = source->get_SecondLimit();
+    entryIndex = source->get_EntryIndex();
+    version = source->get_Version();
+    if (auto* extendedSource = dynamic_cast<WebServiceSourceEx*>(source))
+    {
+        version = extendedSource->get_ExtendedVersion();
+        BaseUrl = extendedSource->get_BaseUrl();
+        extended = extendedSource->get_Extended();
+        extra = extendedSource->get_Extra();
+    }
+    OnStatus(WebText("Web service settings taken"));
+}
+
+void WebService::OnAnswer(System::String* text)
+{
+    bool accepted = false;
+    if (text != nullptr && text->GetLength() <= kMaxTextBytes)
+    {
+        try
+        {
+            Json::JsonToken* root = Json::JsonToken::Parse(text);
+            if (root != nullptr && root->Kind() == Json::JsonTreeKind::Object)
+            {
+                auto* answer = static_cast<Json::JsonObjectToken*>(root);
+                accepted = SameText(AnswerMember(answer, "status"), acceptedStatus) &&
+                           SameText(AnswerMember(answer, "result"), acceptedResult);
+            }
+        }
+        catch (System::Exception*)
+        {
+            accepted = false; // a damaged answer is a refused one
+        }
+    }
+    if (!accepted)
+    {
+        OnFailed();
+        return;
+    }
+    CoroutineMgr::StartRoutine(FetchText());
+}
+
+void WebService::OnComplete()
+{
+    OnStatus(WebText("Web service exchange complete"));
+    OnDone();
 }
 
 System::String* WebService::BuildAddress(System::String*& error) const
@@ -150,4 +226,5 @@ void RegisterWebServiceClasses(Runtime::Image* image)
     Runtime::RegisterClass<WebServiceEx, WebService>(image, "", "WebServiceEx");
     Runtime::RegisterClass<WebTextFetchRoutine, System::Object>(image, "", "WebTextFetchRoutine");
     Runtime::RegisterClass<WwwRequestMgr, System::Object>(image, "", "WwwRequestMgr");
+    Runtime::RegisterClass<WwwServiceForwarder, NuvraEngine::MonoBehaviour>(image, "", "WwwServiceForwarder");
 }

@@ -8,7 +8,12 @@
 // The fetched address never leaves BaseUrl: BaseUrl must be an absolute "http://" or "https://"
 // address with a host, and a Path that is absolute, holds a scheme, a ".." part, a backslash, a
 // control character or a space fails the fetch before any request; an answer over 1 MB fails it
-// too (code 5). Main thread.
+// too (code 5).
+//
+// The service's answer (OnAnswer, from WwwRequestMgr) is a JSON object: when its "status" and
+// "result" members equal the accepted texts ("ok" and "1") the text fetch starts on the routine
+// manager; any other answer, one that is no JSON object or one over 1 MB runs the failed hook.
+// OnComplete reports a status text and runs the done hook. Main thread.
 #pragma once
 
 #include "platform/runtime/System/Object.h"
@@ -27,6 +32,7 @@ namespace Runtime
 {
 class Image;
 }
+class WebServiceSource;
 
 class WebService : public System::Object
 {
@@ -41,6 +47,13 @@ public:
     static constexpr int32_t kWaitWindow = 3;
 
     WebService();
+
+    // Takes the settings of the source (and of its extended form when it offers it), then
+    // reports a status text.
+    void FillFrom(WebServiceSource* source);
+    // The service's JSON answer and the end of its exchange.
+    void OnAnswer(System::String* text);
+    void OnComplete();
 
     // The fetch routine, for the caller to start on the routine manager.
     System::Collections::IEnumerator* FetchText();
@@ -66,6 +79,15 @@ public:
     bool get_Busy() const { return Busy; }
     void set_Busy(bool value) { Busy = value; }
     System::String* get_AcceptedStatus() const { return acceptedStatus; }
+    System::String* get_AcceptedResult() const { return acceptedResult; }
+    System::String* get_Channel() const { return channel; }
+    System::String* get_Session() const { return session; }
+    System::String* get_Version() const { return version; }
+    System::String* get_Extra() const { return extra; }
+    int32_t get_FirstLimit() const { return firstLimit; }
+    int32_t get_SecondLimit() const { return secondLimit; }
+    int32_t get_EntryIndex() const { return entryIndex; }
+    bool get_Extended() const { return extended; }
     // The address FetchText requests, or null with the reason in error when it would leave BaseUrl.
     System::String* BuildAddress(System::String*& error) const;
 

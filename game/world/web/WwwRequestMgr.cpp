@@ -23,7 +23,20 @@ CoroutineEx* WwwRequestMgr::StartFetch()
     return CoroutineMgr::StartRoutine(service->FetchText());
 }
 
+void WwwRequestMgr::OnAnswer(System::String* text)
+{
+    mode = kWebServiceMode;
+    service->OnAnswer(text);
+}
+
+void WwwRequestMgr::OnComplete()
+{
+    mode = kWebServiceMode;
+    service->OnComplete();
+}
+
 void WwwRequestMgr::RegisterClass(Runtime::ClassBuilder<WwwRequestMgr>& builder)
 {
     builder.Field("service", &WwwRequestMgr::service);
+    builder.Field("mode", &WwwRequestMgr::mode);
 }

@@ -1,8 +1,10 @@
 // The number observer sample: readers log values, errors (with the reading) and completion under
-// their names, an unsubscribed reader hears nothing, and the whole run logs in its order.
+// their names, an unsubscribed reader hears nothing, the whole run logs in its order, and
+// reporters and readers the collector reclaims log that they were finalised.
 #include "game/world/tools/NumberReporter.h"
 
 #include "game/world/tools/NumberReader.h"
+#include "platform/runtime/GarbageCollector.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/String.h"
 #include "tests/engine/scripting/LogCapture.h"
@@ -20,6 +22,21 @@ std::vector<std::string> Texts(const LogCapture& log)
     for (const CapturedMessage& message : log.Messages())
         texts.push_back(message.text);
     return texts;
+}
+
+// Subscribed pairs that nothing keeps, made in a frame of their own.
+__attribute__((noinline)) void LeaveSamplePairs(int count)
+{
+    for (int i = 0; i < count; ++i)
+        Runtime::New<NumberReader>(System::String::NewUtf8("Gone"))->Subscribe(Runtime::New<NumberReporter>());
+}
+
+// Overwrites what the pairs left in the stack, so the collector's scan of it finds none.
+__attribute__((noinline)) void ClearSampleStack()
+{
+    volatile unsigned char buffer[16384];
+    for (size_t i = 0; i < sizeof(buffer); ++i)
+        buffer[i] = 0;
 }
 } // namespace
 
@@ -57,4 +74,27 @@ TEST(NumberReporterTest, TheSampleRunLogsInItsOrder)
     EXPECT_EQ(errors, 3u);
     // After completion every reader left: the last 1000 reaches nobody.
     EXPECT_EQ(texts.back(), "----");
+}
+
+TEST(NumberReporterTest, ReclaimedReportersAndReadersLogTheirFinalisation)
+{
+    RegisterNumberSampleClasses();
+    LogCapture log;
+    LeaveSamplePairs(20);
+    size_t readers = 0;
+    size_t reporters = 0;
+    for (int i = 0; i < 5 && (readers == 0 || reporters == 0); ++i)
+    {
+        ClearSampleStack();
+        Runtime::GarbageCollector::Collect();
+        Runtime::GarbageCollector::RunPendingFinalizers();
+        readers = reporters = 0;
+        for (const std::string& text : Texts(log))
+        {
+            readers += text == std::string("Gone") + NumberReader::kFinalisedText;
+            reporters += text == NumberReporter::kFinalisedText;
+        }
+    }
+    EXPECT_GT(readers, 0u);
+    EXPECT_GT(reporters, 0u);
 }

@@ -1,10 +1,21 @@
 // The small scene scripts: the disabler stops only the persistent listeners with its method name
 // (on buttons and toggles below it), the animator event scenes find, hide, show and turn their
-// objects and show the delayed one three seconds after start.
+// objects and show the delayed one three seconds after start, and the state toggle shows its
+// target exactly while a real animator is in the named state.
 #include "game/world/tools/AnimatorEventScene.h"
+#include "game/world/tools/AnimatorStateToggle.h"
 #include "game/world/tools/DelayedAnimatorEventScene.h"
 #include "game/world/tools/PersistentListenerDisabler.h"
 
+#include "engine/core/Objects/AddComponent.h"
+#include "engine/core/Objects/DestroyObject.h"
+#include "engine/core/Objects/GameObject.h"
+#include "engine/core/Objects/Transform.h"
+#include "engine/modules/animation/Animator.h"
+#include "engine/modules/animation/AnimatorController.h"
+#include "engine/modules/animation/playables/AnimatorControllerPlayable.h"
+#include "engine/scripting/ScriptingWrappers.h"
+#include "engine/scripting/api/animation/Animator.h"
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/scripting/api/events/PersistentListener.h"
@@ -13,6 +24,7 @@
 #include "engine/ui/UIClasses.h"
 #include "game/world/tools/ViewerCamera.h"
 #include "tests/game/framework/scene/SceneTestHost.h"
+#include "tools/animation/AnimatorFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -109,4 +121,43 @@ TEST_F(SceneScriptsTest, TheEventScenesShowHideAndTurnTheirObjects)
         Frame(0.02);
     EXPECT_FALSE(scene->IsInvoking(SceneText("ShowDelayed")));
     EXPECT_NE(find(DelayedAnimatorEventScene::kDelayedName), nullptr);
+}
+
+TEST_F(SceneScriptsTest, TheStateToggleFollowsTheAnimatorsStateBothWays)
+{
+    auto* controller = static_cast<AnimatorController*>(
+        Nuvra::Object::Produce(AnimatorController::kClassID, 0, kMemAnimation, kCreateObjectDefault));
+    animationfixtures::StateMachineSpec machine;
+    machine.states = {{"Idle"}, {AnimatorStateToggle::kStateName}, {"ShowMore"}};
+    controller->SetControllerConstant(
+        animationfixtures::BuildControllerFrom({}, {machine}, {animationfixtures::LayerSpec{}}, controller->GetAllocator()),
+        0);
+    controller->OnAfterLoad(kLoadModeFromFile);
+    Nuvra::GameObject* actor = CreateGameObjectWithHideFlags("Actor", true, 0, nullptr);
+    AddComponentWithClassID(*actor, Nuvra::Transform::kClassID, nullptr, nullptr, nullptr);
+    auto* animator = static_cast<Animator*>(AddComponentWithClassID(*actor, Animator::kClassID, nullptr, nullptr, nullptr));
+    animator->SetRuntimeAnimatorController(controller);
+    auto* animatorApi = reinterpret_cast<NuvraEngine::Animator*>(Scripting::WrapperForObject(animator));
+    auto* actorApi = reinterpret_cast<NuvraEngine::GameObject*>(Scripting::WrapperForObject(actor));
+
+    NuvraEngine::GameObject* target = NewObject("Target");
+    auto* toggle = actorApi->AddComponent<AnimatorStateToggle>();
+    toggle->animator = animatorApi;
+    toggle->target = target;
+
+    // The state each frame is played into, and whether the target shows after that frame.
+    const std::pair<const char*, bool> steps[] = {
+        {"Idle", false}, {AnimatorStateToggle::kStateName, true}, {AnimatorStateToggle::kStateName, true},
+        {"ShowMore", false}, {AnimatorStateToggle::kStateName, true}, {"Idle", false},
+    };
+    for (const auto& [state, shown] : steps)
+    {
+        SCOPED_TRACE(state);
+        animatorApi->Play(SceneText(state));
+        animator->GetControllerPlayable()->UpdateStateMachines(0.0f);
+        Frame();
+        EXPECT_EQ(target->get_activeSelf(), shown);
+    }
+    DestroyObjectHighLevel(actor, true);
+    DestroySingleObject(controller);
 }

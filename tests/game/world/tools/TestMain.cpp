@@ -1,8 +1,11 @@
 // Sets the process up as the player does on its main thread (the managed runtime, the
 // main-thread identifier, the allocators, the engine's, the scripting API's and the game
-// framework's classes) with the world's tool classes, then runs the tests.
+// framework's classes, the animation module's classes and internal calls) with the world's tool
+// classes, then runs the tests.
 #include "engine/core/Allocator/MemoryManager.h"
 #include "engine/core/Threads/Thread.h"
+#include "engine/modules/animation/AnimationBindings.h"
+#include "engine/modules/animation/AnimationClassRegistration.h"
 #include "game/world/tools/ReachabilityGridTool.h"
 #include "platform/runtime/ManagedRuntime.h"
 #include "platform/runtime/System/ClassLibrary.h"
@@ -18,7 +21,9 @@ int main(int argc, char** argv)
     RecordMainThreadID();
     GetMemoryManager().ThreadInitialize(0);
     System::RegisterClassLibrary();
+    RegisterAnimationModuleClasses();
     RegisterSceneTestClasses();
+    RegisterAnimationInternalCalls();
     RegisterWorldToolClasses();
     return RUN_ALL_TESTS();
 }

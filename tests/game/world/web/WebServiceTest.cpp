@@ -1,14 +1,19 @@
 // The web service's text fetch against a loopback HTTP server of the test's own: a good text
 // reaches the text hook, a 404, a refused connection and an answer over 1 MB reach the failed
 // hook with one (2, 5) report each, and addresses that would leave the service's base address
-// are refused before any request.
+// are refused before any request. The service's settings come from a source (its extended form
+// adds the base address), and its JSON answer, sent to the game root's forwarder, starts the
+// fetch only when accepted.
 #include "game/world/web/WebServiceEx.h"
 
 #include "Classes/Nuvra/WWWConnection/WWWConnection.h"
 #include "Classes/Nuvra/WWWConnection/iPhoneWWW.h"
 
 #include "game/framework/CoroutineMgr.h"
+#include "engine/scripting/api/core/GameObject.h"
+#include "game/world/web/WebServiceSource.h"
 #include "game/world/web/WwwRequestMgr.h"
+#include "game/world/web/WwwServiceForwarder.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/New.h"
@@ -31,10 +36,16 @@ System::String* WebTestText(const std::string& text)
     return System::String::NewUtf8(text.c_str());
 }
 
-// Logs every hook and report: "text:<text>", "done", "failed", "error", "report:<category>/<code>:<source>".
+// Logs every hook and report: "text:<text>", "done", "failed", "error", "report:<category>/<code>:<source>",
+// and "status" while logStatus is set.
 class RecordingService final : public WebServiceEx
 {
 public:
+    void OnStatus(System::String*) override
+    {
+        if (logStatus)
+            log.push_back("status");
+    }
     void OnDone() override { log.push_back("done"); }
     void OnFailed() override { log.push_back("failed"); }
     void OnText(System::String* text) override { log.push_back("text:" + System::String::ToUtf8(text)); }
@@ -46,6 +57,34 @@ public:
     }
 
     std::vector<std::string> log;
+    bool logStatus = false;
+};
+
+// A source of fixed settings; the limits and the entry index are the test's to set.
+template <class Interface>
+class FixedSourceOf : public Interface
+{
+public:
+    System::String* get_Channel() override { return WebTestText("channel"); }
+    System::String* get_Session() override { return WebTestText("session"); }
+    int32_t get_FirstLimit() override { return firstLimit; }
+    int32_t get_SecondLimit() override { return secondLimit; }
+    int32_t get_EntryIndex() override { return entryIndex; }
+    System::String* get_Version() override { return WebTestText("version"); }
+
+    int32_t firstLimit = 10;
+    int32_t secondLimit = 20;
+    int32_t entryIndex = 3;
+};
+using FixedSource = FixedSourceOf<WebServiceSource>;
+
+class FixedSourceEx final : public FixedSourceOf<WebServiceSourceEx>
+{
+public:
+    System::String* get_ExtendedVersion() override { return WebTestText("version 2"); }
+    System::String* get_BaseUrl() override { return WebTestText("http://127.0.0.1:1"); }
+    bool get_Extended() override { return true; }
+    System::String* get_Extra() override { return WebTestText("extra"); }
 };
 
 class WebServiceTest : public SceneTest
@@ -84,6 +123,20 @@ protected:
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         return m_Service->log;
+    }
+
+    // Frames until the service's log ends in "done" or "failed".
+    void PumpUntilEnded()
+    {
+        for (int i = 0; i < 2000; ++i)
+        {
+            const std::vector<std::string>& log = m_Service->log;
+            if (!log.empty() && (log.back() == "done" || log.back() == "failed"))
+                return;
+            PumpWWWConnections();
+            Frame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
     }
 
     RecordingService* m_Service = nullptr;
@@ -178,4 +231,87 @@ TEST_F(WebServiceTest, DefaultsBusyFlagAndReset)
     EXPECT_THROW(service->FetchText()->Reset(), System::Exception*);
     WwwRequestMgr::DestroyInstance();
     EXPECT_NE(dynamic_cast<WebServiceEx*>(WwwRequestMgr::get_Instance()->get_Service()), nullptr);
+}
+
+TEST_F(WebServiceTest, FillFromTakesTheSourceAndItsExtendedForm)
+{
+    auto* service = Runtime::New<RecordingService>();
+    service->logStatus = true;
+    FixedSource plain;
+    service->FillFrom(&plain);
+    EXPECT_EQ(System::String::ToUtf8(service->get_Channel()), "channel");
+    EXPECT_EQ(System::String::ToUtf8(service->get_Session()), "session");
+    EXPECT_EQ(System::String::ToUtf8(service->get_Version()), "version");
+    EXPECT_EQ(service->get_FirstLimit(), 10);
+    EXPECT_EQ(service->get_SecondLimit(), 20);
+    EXPECT_EQ(service->get_EntryIndex(), 3);
+    // The plain source leaves what only the extended one offers.
+    EXPECT_EQ(System::String::ToUtf8(service->get_BaseUrl()), "");
+    EXPECT_FALSE(service->get_Extended());
+    EXPECT_EQ(service->log, (std::vector<std::string>{"status"}));
+
+    FixedSourceEx extended;
+    extended.entryIndex = 4;
+    service->FillFrom(&extended);
+    EXPECT_EQ(System::String::ToUtf8(service->get_Version()), "version 2");
+    EXPECT_EQ(System::String::ToUtf8(service->get_BaseUrl()), "http://127.0.0.1:1");
+    EXPECT_TRUE(service->get_Extended());
+    EXPECT_EQ(System::String::ToUtf8(service->get_Extra()), "extra");
+    EXPECT_EQ(service->get_EntryIndex(), 4);
+}
+
+TEST_F(WebServiceTest, AnAcceptedAnswerAtTheRootStartsTheFetch)
+{
+    LoopbackHttpServer server;
+    LoopbackHttpServer::Route text;
+    text.body = "today's notice";
+    server.Add("/notice.txt", text);
+    m_Service->set_BaseUrl(WebTestText(server.Url("")));
+    m_Service->set_Path(WebTestText("notice.txt"));
+    NuvraEngine::GameObject* root = NewObject("GameRoot");
+    root->AddComponent<WwwServiceForwarder>();
+    EXPECT_EQ(WwwRequestMgr::get_Instance()->get_Mode(), WwwRequestMgr::kIdleMode);
+
+    root->SendMessage(WebTestText("OnAnswer"), WebTestText("{\"status\":\"ok\",\"result\":1}"));
+    EXPECT_EQ(WwwRequestMgr::get_Instance()->get_Mode(), WwwRequestMgr::kWebServiceMode);
+    PumpUntilEnded();
+    ASSERT_EQ(m_Service->log.size(), 3u);
+    EXPECT_EQ(m_Service->log[1], "text:today's notice");
+    EXPECT_EQ(m_Service->log[2], "done");
+
+    m_Service->log.clear();
+    m_Service->logStatus = true;
+    root->SendMessage(WebTestText("OnComplete"));
+    EXPECT_EQ(m_Service->log, (std::vector<std::string>{"status", "done"}));
+}
+
+TEST_F(WebServiceTest, RefusedOrDamagedAnswersRunTheFailedHookWithoutARequest)
+{
+    LoopbackHttpServer server;
+    m_Service->set_BaseUrl(WebTestText(server.Url("")));
+    m_Service->set_Path(WebTestText("notice.txt"));
+    const std::string cases[] = {
+        "{\"status\":\"no\",\"result\":1}",
+        "{\"status\":\"ok\",\"result\":0}",
+        "{\"status\":\"ok\"}",
+        "{\"status\":true,\"result\":\"1\"}",
+        "[\"ok\",1]",
+        "{\"status\":\"ok\",",
+        "",
+        std::string(200000, '['),
+        "{\"status\":\"ok\",\"result\":1,\"pad\":\"" + std::string(WebService::kMaxTextBytes, 'x') + "\"}",
+    };
+    for (const std::string& answer : cases)
+    {
+        SCOPED_TRACE(answer.substr(0, 40));
+        m_Service->log.clear();
+        WwwRequestMgr::get_Instance()->OnAnswer(WebTestText(answer));
+        EXPECT_EQ(m_Service->log, (std::vector<std::string>{"failed"}));
+    }
+    m_Service->log.clear();
+    WwwRequestMgr::get_Instance()->OnAnswer(nullptr);
+    EXPECT_EQ(m_Service->log, (std::vector<std::string>{"failed"}));
+    for (int i = 0; i < 20; ++i)
+        Frame();
+    EXPECT_TRUE(server.Requests().empty());
 }
