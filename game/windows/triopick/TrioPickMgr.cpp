@@ -1,6 +1,9 @@
 #include "game/windows/triopick/TrioPickMgr.h"
 
+#include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
+#include "game/data/tables/ItemRow.h"
+#include "game/framework/DialogCallback.h"
 #include "game/data/player/PlayerRow.h"
 #include "game/framework/TextUtil.h"
 #include "game/net/NetClient.h"
@@ -8,7 +11,17 @@
 #include "game/net/PacketCodec.h"
 #include "game/ui/UIMgr.h"
 #include "game/ui/gameutil/GameUtil.h"
+#include "game/windows/bag/BagMgr.h"
+#include "game/windows/battle/rules/BattleMgr.h"
+#include "game/windows/items/TableEntryRecord.h"
+#include "game/windows/paid/PaidActionMgr.h"
+#include "game/windows/playervars/PlayerVarMgr.h"
+#include "game/windows/prompts/PromptMgr.h"
 #include "game/windows/triopick/Window130.h"
+#include "platform/runtime/Boxing.h"
+#include "platform/runtime/ClassOf.h"
+#include "platform/runtime/System/Delegate.h"
+#include "platform/runtime/System/StringFormatter.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/System/ArrayOf.h"
@@ -24,12 +37,30 @@ int32_t TrioExperienceLevel(uint32_t experience)
     return GameUtil::LevelForExperience(experience, 1);
 }
 
-System::ArrayOf<System::Object*>* TrioNumberArguments(int32_t first, int32_t second)
+// The text formatted with its arguments ({0}, {1}).
+System::String* TrioText(uint32_t id, System::Object* first, System::Object* second = nullptr)
 {
-    auto* args = System::ArrayOf<System::Object*>::New(2);
-    args->At(0) = System::String::NewUtf8(std::to_string(first).c_str());
-    args->At(1) = System::String::NewUtf8(std::to_string(second).c_str());
-    return args;
+    if (second == nullptr)
+        return System::StringFormatter::Format(TextUtil::GetText(id), {first});
+    return System::StringFormatter::Format(TextUtil::GetText(id), {first, second});
+}
+
+template <auto Method, class T>
+T* TrioDelegate(TrioPickMgr* target)
+{
+    return static_cast<T*>(System::Delegate::Of<Method>(Runtime::ClassOf<T>(), target));
+}
+
+uint32_t TrioCurrency()
+{
+    return PlayerDataMgr::get_Instance()->GetResourceAmount(1);
+}
+
+void ShowTrioDialog(uint32_t title, System::String* text, DialogCallback* confirm)
+{
+    PromptMgr::get_Instance()->ShowTwoButtonDialog(TextUtil::GetText(title), text, nullptr, 0, confirm, 0,
+                                                   TextUtil::GetText(TrioPickMgr::kButtonText),
+                                                   TrioPickMgr::kDialogStyle);
 }
 } // namespace
 
@@ -44,9 +75,15 @@ void TrioPickMgr::SendRoll(int32_t again)
     NetClient::SetStateFlag(1);
 }
 
+void TrioPickMgr::WritePick() const
+{
+    BattleMgr::get_Instance()->SetTitleText(TextUtil::GetText(kPickCaptionText));
+    PacketCodec::WriteByte(selected > 3 ? 255 : selected);
+}
+
 void TrioPickMgr::SendPick()
 {
-    PacketCodec::WriteByte(selected > 3 ? 255 : selected);
+    WritePick();
     NetClient::Send(kGroup, kPickSubtype, true);
     NetClient::SetStateFlag(1);
 }
@@ -218,25 +255,153 @@ void TrioPickMgr::OnValue65(uint32_t value)
 
 System::String* TrioPickMgr::FreeAttemptsText() const
 {
-    System::String* counts = TextUtil::GetText(kFreeAttemptCountText, TrioNumberArguments(freeMax - freeUsed, freeMax));
-    auto* args = System::ArrayOf<System::Object*>::New(1);
-    args->At(0) = counts;
-    return TextUtil::GetText(kFreeAttemptText, args);
+    System::String* counts = TrioText(kFreeAttemptCountText, Runtime::Box(static_cast<int32_t>(freeMax - freeUsed)),
+                                      Runtime::Box(static_cast<int32_t>(freeMax)));
+    return TrioText(kFreeAttemptText, counts);
+}
+
+void TrioPickMgr::RequestState()
+{
+    auto* keys = System::ArrayOf<uint8_t>::New(2);
+    keys->At(0) = kFreeCounter;
+    keys->At(1) = kPaidCounter;
+    PlayerVarMgr* vars = PlayerVarMgr::get_Instance();
+    vars->RequestManyOf4_106(keys, TrioDelegate<&TrioPickMgr::OnCounters, PairVarCallback>(this));
+    vars->RequestOneOf4_114(kOwnValue, TrioDelegate<&TrioPickMgr::OnValues, ShortVarCallback>(this));
+    auto* actions = System::ArrayOf<ActionId>::New(2);
+    actions->At(0) = kPickAction;
+    actions->At(1) = kResetAction;
+    PaidActionMgr::get_Instance()->RequestMany(actions, TrioDelegate<&TrioPickMgr::OnPrices, IdsCallback>(this), false,
+                                               nullptr);
+}
+
+void TrioPickMgr::OnCounters(bool ok, PairVarEntries* counters)
+{
+    if (!ok || counters == nullptr)
+        return;
+    System::ArrayOf<uint8_t>* keys = counters->GetKeys();
+    for (int32_t i = 0; i < keys->GetLength(); ++i)
+    {
+        const PairVarEntry entry = counters->Get(keys->At(i));
+        OnCounter(keys->At(i), entry.first, entry.second);
+    }
+}
+
+void TrioPickMgr::OnValues(bool ok, ShortVarEntries* values)
+{
+    ShortVarEntry entry{};
+    if (ok && values != nullptr && values->TryGetValue(kOwnValue, entry))
+        OnValue65(entry.value);
+}
+
+void TrioPickMgr::OnPrices(bool ok, System::ArrayOf<int32_t>* ids)
+{
+    if (!ok || ids == nullptr)
+        return;
+    PaidActionMgr* paid = PaidActionMgr::get_Instance();
+    for (int32_t i = 0; i < ids->GetLength(); ++i)
+    {
+        if (ids->At(i) == kResetAction)
+            price83 = static_cast<uint32_t>(paid->GetCostAmount(kResetAction));
+        else if (ids->At(i) == kPickAction)
+            price82 = static_cast<uint32_t>(paid->GetCostAmount(kPickAction));
+    }
+}
+
+void TrioPickMgr::RequestPrice(int32_t action)
+{
+    PaidActionMgr::get_Instance()->RequestOne(action, TrioDelegate<&TrioPickMgr::OnPrices, IdsCallback>(this), false, 0);
+}
+
+uint32_t TrioPickMgr::CountTickets()
+{
+    System::ArrayOf<TableEntryRecord*>* tickets = BagMgr::get_Instance()->GetByKind(kTicketKind);
+    uint32_t count = 0;
+    for (int32_t i = 0; tickets != nullptr && i < tickets->GetLength(); ++i)
+    {
+        const TableEntryRecord* ticket = tickets->At(i);
+        if (ticket != nullptr && DataMgr::get_Instance()->GetItem(ticket->get_Id()).value12 == kTicketUse)
+            count += ticket->get_Count();
+    }
+    return count;
 }
 
 TrioPickMgr::PickChoice TrioPickMgr::OnPickButton()
 {
     if (cooldownActive != 0)
+    {
+        ShowTrioDialog(kResetTitleText, TrioText(kResetText, Runtime::Box(TrioCurrency())),
+                       TrioDelegate<&TrioPickMgr::OnResetConfirmed, DialogCallback>(this));
         return PickChoice::ResetDialog;
+    }
     if (freeUsed < freeMax)
     {
         SendPick();
         return PickChoice::FreePick;
     }
     if (paidUsed < paidMax)
+    {
+        const uint32_t tickets = CountTickets();
+        if (tickets < 1)
+            ShowTrioDialog(kPaidTitleText,
+                           TrioText(kCurrencyText, Runtime::Box(static_cast<int32_t>(paidUsed)), Runtime::Box(TrioCurrency())),
+                           TrioDelegate<&TrioPickMgr::OnCurrencyConfirmed, DialogCallback>(this));
+        else
+            ShowTrioDialog(kPaidTitleText,
+                           TrioText(kTicketText, Runtime::Box(static_cast<int32_t>(paidUsed)), Runtime::Box(tickets)),
+                           TrioDelegate<&TrioPickMgr::OnTicketConfirmed, DialogCallback>(this));
         return PickChoice::PaidPick;
+    }
     TextUtil::ShowTip(kMessageStyle, TextUtil::GetText(kNoAttemptText));
     return PickChoice::NoAttempts;
+}
+
+void TrioPickMgr::ShowNoCurrencyDialog()
+{
+    ShowTrioDialog(kNoCurrencyTitleText, TextUtil::GetText(kNoCurrencyText),
+                   TrioDelegate<&TrioPickMgr::OnNoCurrencyConfirmed, DialogCallback>(this));
+}
+
+void TrioPickMgr::OnNoCurrencyConfirmed(System::Object*, int32_t)
+{
+    if (UIMgr::HasInstance())
+        UIMgr::get_Instance()->OpenWindow(kShopWindow, nullptr);
+}
+
+void TrioPickMgr::PickWithCurrency()
+{
+    if (TrioCurrency() < price82)
+    {
+        ShowNoCurrencyDialog();
+        return;
+    }
+    WritePick();
+    PacketCodec::DetachBody();
+    PaidActionMgr::get_Instance()->PerformWithData(kPickAction, PacketCodec::GetDetached(),
+                                                   TrioDelegate<&TrioPickMgr::OnPerformed82, ActionCallback>(this), 0);
+}
+
+void TrioPickMgr::ResetWithCurrency()
+{
+    if (TrioCurrency() < price83)
+    {
+        ShowNoCurrencyDialog();
+        return;
+    }
+    PaidActionMgr::get_Instance()->Perform(kResetAction, TrioDelegate<&TrioPickMgr::OnPerformed83, ActionCallback>(this), 0);
+}
+
+void TrioPickMgr::OnPerformed82(bool ok, int32_t actionId)
+{
+    if (ok && actionId == kPickAction)
+        RequestPrice(kPickAction);
+}
+
+void TrioPickMgr::OnPerformed83(bool ok, int32_t actionId)
+{
+    // The reset's price is asked again only as the pick's is: for a reported action 82.
+    if (ok && actionId == kPickAction)
+        RequestPrice(kPickAction);
 }
 
 Window130* TrioPickMgr::GetWindow() const
@@ -268,6 +433,8 @@ void TrioPickMgr::RegisterClass(Runtime::ClassBuilder<TrioPickMgr>& builder)
     builder.Field("state", &TrioPickMgr::state);
     builder.Field("selected", &TrioPickMgr::selected);
     builder.Field("cooldownActive", &TrioPickMgr::cooldownActive);
+    builder.Field("price82", &TrioPickMgr::price82);
+    builder.Field("price83", &TrioPickMgr::price83);
 }
 
 void RegisterTrioPickClasses()

@@ -14,15 +14,26 @@
 //   experience is turned into the level it reaches from level 1 on the level table.
 // - The roll: BeginRoll refuses while a roll runs (state 1), else state 1; the third finished slot
 //   makes it 2 (rolled) and window 130 shows the selected index. Roll and RollAgain set it to 0.
-// The counters, the own experience and the cooldown end arrive through OnCounter, OnValue65 and
-// OnTimeValue. Block 5 of the game's features. Main thread.
+// - RequestState asks the player variables for the counters 32 (free attempts) and 33 (paid ones)
+//   and value 65 (the own experience), and the prices of actions 82 (a paid pick) and 83 (the
+//   cooldown reset). The cooldown end arrives through OnTimeValue.
+// - The pick button: while the cooldown runs the reset dialog (confirmed: action 83, or the
+//   no-currency dialog when the currency is below its price); else a free attempt sends the pick;
+//   else a paid one asks first, with the tickets (items of kind 173 whose first use value is 2) or
+//   for the currency (confirmed: action 82 carrying the pick's body, or the no-currency dialog,
+//   whose confirmation opens window 78); else text 21345.
+// Block 5 of the game's features. Main thread.
 #pragma once
 
 #include "game/framework/Singleton.h"
 
+#include "platform/runtime/System/Collections/Generic/Dictionary.h"
+
 #include <cstdint>
 
 struct Packet;
+struct PairVarEntry;
+struct ShortVarEntry;
 class Window130;
 
 namespace System
@@ -61,6 +72,22 @@ public:
     static constexpr uint32_t kFreeAttemptText = 21333;
     static constexpr uint32_t kFreeAttemptCountText = 20146;
     static constexpr int32_t kMessageStyle = 7;
+    static constexpr uint32_t kResetTitleText = 21342;
+    static constexpr uint32_t kResetText = 21343;
+    static constexpr uint32_t kPaidTitleText = 20496;
+    static constexpr uint32_t kTicketText = 21340;
+    static constexpr uint32_t kCurrencyText = 21341;
+    static constexpr uint32_t kNoCurrencyTitleText = 28098;
+    static constexpr uint32_t kNoCurrencyText = 28002;
+    static constexpr uint32_t kButtonText = 20001;
+    static constexpr uint32_t kPickCaptionText = 21005;
+    static constexpr int32_t kDialogStyle = 4;
+    static constexpr int32_t kShopWindow = 78;
+    static constexpr int32_t kPickAction = 82;
+    static constexpr int32_t kResetAction = 83;
+    static constexpr uint8_t kTicketKind = 173;
+    static constexpr uint16_t kTicketUse = 2;
+    static constexpr uint8_t kOwnValue = 65;
     static constexpr uint8_t kFreeCounter = 32;
     static constexpr uint8_t kPaidCounter = 33;
     // Where the grade sits in an owned entry row's wire form.
@@ -121,10 +148,22 @@ public:
     int32_t GetOwnExperienceLevel() const { return ownLevel; }
     System::String* FreeAttemptsText() const;
 
-    // The cooldown active: ResetDialog; a free attempt left: the pick is sent (FreePick); a paid
-    // attempt left: PaidPick; none: text 21345. The reset and paid dialogs are not built yet: for
-    // those two choices the button only reports it.
     PickChoice OnPickButton();
+    void RequestState();
+    void OnCounters(bool ok, System::Collections::Generic::Dictionary<uint8_t, PairVarEntry>* counters);
+    void OnValues(bool ok, System::Collections::Generic::Dictionary<uint8_t, ShortVarEntry>* values);
+    void OnPrices(bool ok, System::ArrayOf<int32_t>* ids);
+    uint32_t GetPrice(int32_t action) const { return action == kPickAction ? price82 : action == kResetAction ? price83 : 0; }
+    static uint32_t CountTickets();
+    void PickWithCurrency();
+    void ResetWithCurrency();
+    void OnPerformed82(bool ok, int32_t actionId);
+    void OnPerformed83(bool ok, int32_t actionId);
+    // The dialogs' confirmations.
+    void OnResetConfirmed(System::Object*, int32_t) { ResetWithCurrency(); }
+    void OnCurrencyConfirmed(System::Object*, int32_t) { PickWithCurrency(); }
+    void OnTicketConfirmed(System::Object*, int32_t) { SendPick(); }
+    void OnNoCurrencyConfirmed(System::Object*, int32_t);
     void SetSelected(uint8_t index) { selected = index; }
     uint8_t GetSelected() const { return selected; }
 
@@ -136,6 +175,9 @@ public:
 
 private:
     void SendRoll(int32_t again);
+    void WritePick() const;
+    void ShowNoCurrencyDialog();
+    void RequestPrice(int32_t action);
     System::String*& NameOf(int32_t slot) { return slot == 0 ? name0 : slot == 1 ? name1 : name2; }
     System::String* NameAt(int32_t slot) const { return slot == 0 ? name0 : slot == 1 ? name1 : name2; }
 
@@ -155,6 +197,8 @@ private:
     uint8_t state = kIdle;
     uint8_t selected = 0;
     uint8_t cooldownActive = 0;
+    uint32_t price82 = 0;
+    uint32_t price83 = 0;
 };
 
 // Registers the trio pick's classes (its manager and window 130) in the game's assembly; later

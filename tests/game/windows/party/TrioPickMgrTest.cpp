@@ -10,6 +10,10 @@
 #include "game/net/NetClient.h"
 #include "game/net/RequestWaitMgr.h"
 #include "game/ui/UIMgr.h"
+#include "game/windows/bag/BagMgr.h"
+#include "game/windows/paid/PaidActionMgr.h"
+#include "game/windows/prompts/DialogWindow.h"
+#include "game/windows/prompts/PromptMgr.h"
 #include "game/windows/triopick/TrioPickMgr.h"
 #include "game/windows/triopick/Window130.h"
 #include "platform/runtime/System/ArrayOf.h"
@@ -76,6 +80,11 @@ protected:
         ui = UIMgr::Attach(NewObject("UIMgr"));
         window = NewObject("Window130")->AddComponent<Window130>();
         EXPECT_TRUE(ui->RegisterWindow(Window130::kWindowId, window));
+        dialog = NewObject("Dialog")->AddComponent<DialogWindow>();
+        EXPECT_TRUE(ui->RegisterWindow(DialogWindow::kWindowId, dialog));
+        PromptMgr::DestroyInstance();
+        PaidActionMgr::DestroyInstance();
+        BagMgr::DestroyInstance();
         NetClient::Init();
         EXPECT_TRUE(server.Start());
         EXPECT_TRUE(NetTest::ConnectLoopback(server));
@@ -92,6 +101,22 @@ protected:
         TrioPickMgr::DestroyInstance();
         PlayerDataMgr::DestroyInstance();
         DataMgr::DestroyInstance();
+        PromptMgr::DestroyInstance();
+        PaidActionMgr::DestroyInstance();
+        BagMgr::DestroyInstance();
+    }
+
+    std::string Dialog() const
+    {
+        auto utf8 = [](System::String* text) { return text == nullptr ? std::string("<none>") : text->ToUtf8(); };
+        return utf8(dialog->GetTitle()) + "|" + utf8(dialog->GetText());
+    }
+    static void Price(int32_t action, uint32_t amount)
+    {
+        PaidActionMgr::get_Instance()->SetEntry(static_cast<uint8_t>(action), 1, amount, 0, 0);
+        auto* ids = System::ArrayOf<int32_t>::New(1);
+        ids->At(0) = action;
+        Trio()->OnPrices(true, ids);
     }
 
     static TrioPickMgr* Trio() { return TrioPickMgr::get_Instance(); }
@@ -104,6 +129,7 @@ protected:
     LoopbackGameServer server;
     UIMgr* ui = nullptr;
     Window130* window = nullptr;
+    DialogWindow* dialog = nullptr;
 };
 } // namespace
 
@@ -220,4 +246,36 @@ TEST_F(TrioPickMgrTest, TheRollAndThePickButton)
     EXPECT_EQ(window->GetOwnExperienceValue(), 350u);
     Trio()->RequestHistoryDetail(77);
     EXPECT_EQ(NextSent(), "5/52: 77 0 0 0");
+}
+
+TEST_F(TrioPickMgrTest, PaidPicksAndTheResetAskFirst)
+{
+    texts.Set(TrioPickMgr::kCurrencyText, "{0} used, you have {1}");
+    texts.Set(TrioPickMgr::kResetText, "reset, you have {0}");
+    PlayerDataMgr::get_Instance()->SetResourceAmount(1, 20);
+    Trio()->OnCounter(TrioPickMgr::kFreeCounter, 1, 1);
+    Trio()->OnCounter(TrioPickMgr::kPaidCounter, 1, 3);
+
+    // No tickets: the currency dialog; its confirmation with a price above the currency opens
+    // the no-currency dialog instead of performing.
+    Price(TrioPickMgr::kPickAction, 50);
+    EXPECT_EQ(Trio()->GetPrice(TrioPickMgr::kPickAction), 50u);
+    EXPECT_EQ(Trio()->OnPickButton(), TrioPickMgr::PickChoice::PaidPick);
+    EXPECT_EQ(Dialog(), "t20496|1 used, you have 20");
+    Trio()->OnCurrencyConfirmed(nullptr, 0);
+    EXPECT_EQ(Dialog(), "t28098|t28002");
+
+    // Affordable: action 82 carries the pick's body (no 15/22 of its own).
+    Price(TrioPickMgr::kPickAction, 20);
+    Trio()->SetSelected(1);
+    Trio()->PickWithCurrency();
+    EXPECT_EQ(NextSent().substr(0, 5), "3/31:");
+
+    // The cooldown: the reset dialog, whatever the attempts.
+    Trio()->SetCooldownActive(true);
+    EXPECT_EQ(Trio()->OnPickButton(), TrioPickMgr::PickChoice::ResetDialog);
+    EXPECT_EQ(Dialog(), "t21342|reset, you have 20");
+    Price(TrioPickMgr::kResetAction, 21);
+    Trio()->OnResetConfirmed(nullptr, 0);
+    EXPECT_EQ(Dialog(), "t28098|t28002");
 }
