@@ -2,6 +2,9 @@
 
 #include "game/script/StepMotion.h"
 #include "game/script/WindowStep.h"
+#include "engine/scripting/api/core/Transform.h"
+#include "engine/scripting/api/math/Quaternion.h"
+#include "engine/scripting/api/math/Vector3.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
 #include "platform/kits/tween/DOTween.h"
 #include "platform/kits/tween/Sequence.h"
@@ -16,6 +19,16 @@
 namespace
 {
 constexpr uint8_t kChainAfter = 1;
+// The motions whose end a finished show sets at once: a move, a turn, a move beside a second target.
+constexpr uint8_t kFinalMoveMotion = 1;
+constexpr uint8_t kFinalTurnMotion = 2;
+constexpr uint8_t kFinalMoveBesideMotion = 6;
+
+NuvraEngine::Vector3 FinalVectorA(const SequenceStep& step)
+{
+    return NuvraEngine::Vector3{static_cast<float>(step.value4) / 1000.0f, static_cast<float>(step.value5) / 1000.0f,
+                                static_cast<float>(step.value6) / 1000.0f};
+}
 
 float StepSeconds(const SequenceStep& step)
 {
@@ -217,16 +230,55 @@ void SequencePlayer::StopMotions()
     motions->Clear();
 }
 
+void SequencePlayer::FinalizeStep(const SequenceStep& step)
+{
+    const uint8_t motion = step.value12;
+    if (motion != kFinalMoveMotion && motion != kFinalTurnMotion && motion != kFinalMoveBesideMotion)
+        return;
+    NuvraEngine::Transform* target = StepMotion::ResolveTarget(step.value10, step.value1);
+    if (target == nullptr)
+        return;
+    const NuvraEngine::Vector3 end = FinalVectorA(step);
+    if (motion == kFinalTurnMotion)
+    {
+        target->set_rotation(NuvraEngine::Quaternion::Euler(end.x, end.y, end.z));
+        return;
+    }
+    if (motion == kFinalMoveMotion)
+    {
+        target->set_position(end);
+        return;
+    }
+    if (NuvraEngine::Transform* second = StepMotion::ResolveTarget(step.value11, step.value2))
+        target->set_position(second->get_position() + end);
+}
+
+System::ArrayOf<SequenceStep>* SequencePlayer::TakeSteps()
+{
+    auto* taken = System::ArrayOf<SequenceStep>::New(stepCount);
+    for (int32_t i = 0; i < stepCount; ++i)
+        taken->At(i) = steps->At(i);
+    stepCount = 0;
+    return taken;
+}
+
+void SequencePlayer::FinalizeSteps(System::ArrayOf<SequenceStep>* taken)
+{
+    for (int32_t i = 0; i < taken->GetLength(); ++i)
+        FinalizeStep(taken->At(i));
+}
+
 void SequencePlayer::OnSequenceComplete()
 {
     if (motions != nullptr)
         motions->Clear();
     sequence = nullptr;
-    stepCount = 0;
+    System::ArrayOf<SequenceStep>* taken = TakeSteps();
     ForgetWindowSteps();
     leadIn = 0.0f;
     tail = 0.0f;
     RunCompletions();
+    FinalizeSteps(taken);
 }
 
 void SequencePlayer::RunCompletions()
@@ -254,8 +306,10 @@ void SequencePlayer::Kill()
 
 void SequencePlayer::KillAndComplete()
 {
+    System::ArrayOf<SequenceStep>* taken = TakeSteps();
     Kill();
     RunCompletions();
+    FinalizeSteps(taken);
 }
 
 void SequencePlayer::KillAndClear()

@@ -8,7 +8,10 @@
 // commands do to their targets comes with the world presentation's step player. Kill stops the
 // sequence and the motions it started, without its callbacks;
 // KillAndComplete stops it and runs them once; KillAndClear also forgets the steps and the
-// intervals. A window step (AppendWindowStep) holds its place among the steps and opens its window
+// intervals. A sequence that completes, or is killed with completion, runs its callbacks and then
+// sets the end of every step it held (FinalizeStep: a move's, a turn's and a move beside a second
+// target's), so a show cut short, or a step appended after it started, leaves its targets where a
+// whole show would; steps appended by the callbacks stay for the next sequence. A window step (AppendWindowStep) holds its place among the steps and opens its window
 // as the sequence reaches its group. IsActive: steps are held or a sequence plays. A managed object; main thread.
 #pragma once
 
@@ -78,11 +81,17 @@ public:
     int32_t GetLiveMotionCount() const;
     // The registered completion of the tween sequence.
     void OnSequenceComplete();
+    // Sets the step's motion end at once (moves 1 and 6, turn 2; other motions and a missing
+    // target nothing).
+    static void FinalizeStep(const SequenceStep& step);
 
     static void RegisterClass(Runtime::ClassBuilder<SequencePlayer>& builder);
 
 private:
     void RunCompletions();
+    // The held steps, which are forgotten.
+    System::ArrayOf<SequenceStep>* TakeSteps();
+    static void FinalizeSteps(System::ArrayOf<SequenceStep>* taken);
     void ForgetWindowSteps();
     void StopMotions();
 

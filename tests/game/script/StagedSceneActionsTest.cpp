@@ -358,6 +358,68 @@ TEST_F(StagedSceneActionsTest, KillingTheSequenceStopsTheMotionsItStarted)
     actors->SetMainActor(nullptr);
 }
 
+namespace
+{
+int32_t s_StagedCompletions = 0;
+float s_StagedXAtCompletion = 0.0f;
+NuvraEngine::Transform* s_StagedModel = nullptr;
+void CountStagedCompletion()
+{
+    ++s_StagedCompletions;
+    s_StagedXAtCompletion = s_StagedModel->get_position().x;
+}
+} // namespace
+
+TEST_F(StagedSceneActionsTest, AShowCutShortOrGrownWhilePlayingEndsWhereAWholeOneWould)
+{
+    SceneActorMgr* actors = SceneActorMgr::Attach(NewObject("Actors"));
+    SceneActor* actor = Runtime::New<SceneActor>();
+    NuvraEngine::GameObject* model = NewObject("Model");
+    actor->SetModel(model, true);
+    actors->SetMainActor(actor);
+    s_StagedModel = model->get_transform();
+    s_StagedCompletions = 0;
+    auto position = [&] { return model->get_transform()->get_position(); };
+
+    // Killed with completion a tenth into a move: the callbacks first, then the move's end.
+    SequencePlayer* sequence = Runtime::New<SequencePlayer>();
+    StepBuilder move;
+    sequence->AppendStep(move.TargetKind(1).Motion(1).Chain(1).Duration(400).VectorA(4000, 0, 0).Get());
+    sequence->AddCompletion(&CountStagedCompletion);
+    sequence->Start();
+    DG::Tweening::DOTween::ManualUpdate(0.04f);
+    sequence->KillAndComplete();
+    EXPECT_EQ(s_StagedCompletions, 1);
+    EXPECT_LT(s_StagedXAtCompletion, 4.0f);
+    EXPECT_FLOAT_EQ(position().x, 4.0f);
+    EXPECT_EQ(sequence->GetStepCount(), 0);
+
+    // A turn and a move appended after the show started never play; its end sets them.
+    StepBuilder wait;
+    sequence->AppendStep(wait.Wait(100).Get());
+    sequence->Start();
+    StepBuilder turn;
+    sequence->AppendStep(turn.TargetKind(1).Motion(2).Chain(1).Duration(100).VectorA(0, 90000, 0).Get());
+    StepBuilder late;
+    sequence->AppendStep(late.TargetKind(1).Motion(1).Chain(1).Duration(100).VectorA(-1000, 0, 2000).Get());
+    DG::Tweening::DOTween::ManualUpdate(0.05f);
+    EXPECT_FLOAT_EQ(position().x, 4.0f);
+    DG::Tweening::DOTween::ManualUpdate(0.1f);
+    EXPECT_FALSE(sequence->IsActive());
+    EXPECT_FLOAT_EQ(position().x, -1.0f);
+    EXPECT_FLOAT_EQ(position().z, 2.0f);
+    const NuvraEngine::Vector3 forward = model->get_transform()->get_rotation() * NuvraEngine::Vector3{0, 0, 1};
+    EXPECT_NEAR(forward.x, 1.0f, 1e-3f);
+
+    // Killed without completion: where it stopped.
+    sequence->AppendStep(move.Get());
+    sequence->Start();
+    DG::Tweening::DOTween::ManualUpdate(0.05f);
+    sequence->Kill();
+    EXPECT_LT(position().x, 4.0f);
+    actors->SetMainActor(nullptr);
+}
+
 TEST_F(StagedSceneActionsTest, ASceneObjectWithABodyIsMovedByItsStepsAndReadsWhereItIs)
 {
     SceneObject* object = SceneObjectMgr::get_Instance()->Find(7);
