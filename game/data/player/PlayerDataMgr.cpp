@@ -335,6 +335,7 @@ void PlayerDataMgr::RegisterClass(Runtime::ClassBuilder<PlayerDataMgr>& builder)
     builder.Field("positionHold", &PlayerDataMgr::positionHold);
     builder.Field("stateFlags", &PlayerDataMgr::stateFlags);
     builder.Field("movePending", &PlayerDataMgr::movePending);
+    builder.Field("pendingState", &PlayerDataMgr::pendingState);
     builder.Field("moveBonus", &PlayerDataMgr::moveBonus);
     builder.Field("secondSpeedBonus", &PlayerDataMgr::secondSpeedBonus);
     builder.Field("facing", &PlayerDataMgr::facing);

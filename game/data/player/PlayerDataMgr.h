@@ -186,6 +186,9 @@ public:
     // Set while a move request (2/6) is outstanding.
     bool GetMovePending() const { return movePending; }
     void SetMovePending(bool value) { movePending = value; }
+    // The pending-state byte: while it is not 0 the player is not free to move.
+    uint8_t GetPendingState() const { return pendingState; }
+    void SetPendingState(uint8_t value) { pendingState = value; }
     // The movement bonus (attribute 32) and the second speed bonus, in percent: the main actor
     // walks at (their sum / 100 + 1) x 8 units a second, clamped to 4-12.
     int32_t GetMoveBonus() const { return moveBonus; }
@@ -737,6 +740,7 @@ private:
     bool arrivalHandled = false;
     uint32_t stateFlags = 0;
     bool movePending = false;
+    uint8_t pendingState = 0;
     int32_t moveBonus = 0;
     int32_t secondSpeedBonus = 0;
     int32_t facing = 0;

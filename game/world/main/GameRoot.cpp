@@ -74,6 +74,11 @@ bool ScriptRunning()
     return EventScriptMgr::HasInstance() && EventScriptMgr::get_Instance()->IsRunning();
 }
 
+bool PlayerStatePending()
+{
+    return PlayerDataMgr::get_Instance()->GetPendingState() != 0;
+}
+
 bool MainActorHeld()
 {
     SceneActor* actor = SceneActorMgr::HasInstance() ? SceneActorMgr::get_Instance()->GetMainActor() : nullptr;
@@ -96,6 +101,7 @@ void GameRoot::InstallWorldStateChecks()
     WorldStateCheck::AddBlockingState(&BattleBusy);
     WorldStateCheck::AddBlockingState(&InBattle);
     WorldStateCheck::AddBlockingState(&ScriptRunning);
+    WorldStateCheck::AddBlockingState(&PlayerStatePending);
     WorldStateCheck::AddBlockingState(&MainActorHeld);
     WorldStateCheck::SetPartyRule(&InParty, &PartyLeader);
 }

@@ -72,8 +72,8 @@ public:
     static void Init();
     static void StoreScreenMetrics();
     // The game's states that hold the player still, installed into WorldStateCheck: the battle
-    // manager busy or in a battle, an event script running, no main actor or its character model
-    // not ready; and the party's rule (in a party only the player in its first slot moves).
+    // manager busy or in a battle, an event script running, the player data's pending-state byte
+    // set, no main actor or its character model not ready; and the party's rule (in a party only the player in its first slot moves).
     static void InstallWorldStateChecks();
     void Update();
     void LateUpdate() { ReportPosition(); }

@@ -14,14 +14,18 @@
 #include "game/world/scene/ActorBody.h"
 #include "game/world/scene/BodyLoader.h"
 #include "game/world/scene/SceneActor.h"
+#include "game/world/scene/SceneTrigger.h"
+#include "game/world/scene/WorldCellTemplates.h"
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/Collections/Generic/Dictionary.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
 #include "platform/runtime/System/Delegate.h"
+#include "platform/runtime/System/String.h"
 
 #include <cmath>
+#include <string_view>
 
 System::Collections::Generic::Dictionary<uint32_t, SceneActor*>* SceneActorMgr::Actors()
 {
@@ -325,11 +329,27 @@ void SceneActorMgr::OnBodyLoaded(BodyLoadResult* result)
         GameEventHub::get_Instance()->RaiseSceneEvent(kActorsLoadedEvent);
 }
 
+namespace
+{
+// The triggers that react to the player (cell triggers, areas, enter triggers) look for this tag
+// on the main actor's body, whose character controller is its collider.
+static_assert(std::string_view(WorldCellTrigger::kPlayerColliderTag) == SceneTrigger::kPlayerTag);
+
+void TagBody(SceneActor* actor, const char* tag)
+{
+    if (actor != nullptr && NuvraEngine::Object::op_Implicit(actor->GetBody()))
+        actor->GetBody()->get_CachedGameObject()->set_tag(System::String::NewUtf8(tag));
+}
+} // namespace
+
 void SceneActorMgr::BecomeMainActor(SceneActor* actor)
 {
+    if (mainActor != actor)
+        TagBody(mainActor, kUntaggedTag);
     mainActor = actor;
     if (actor == nullptr)
         return;
+    TagBody(actor, WorldCellTrigger::kPlayerColliderTag);
     PlayerDataMgr* player = PlayerDataMgr::get_Instance();
     const bool introScene = GuideGate::IsIntroScene(player->GetMapId());
     if (!introScene)

@@ -109,6 +109,7 @@ public:
     static constexpr int32_t kIntroDoneFlag = 1996;
     static constexpr uint16_t kIntroScene = 999;
     static constexpr int32_t kFollowersSceneFlag = 13;
+    static constexpr char kUntaggedTag[] = "Untagged";
 
     void Awake();
     void Update();
@@ -122,6 +123,8 @@ public:
     // The main actor as the loading sets it: kept, turned to the player's stored facing (not in
     // the introductory scene, 999 while flag 1996 is clear; there the installed intro staging
     // runs instead), at the player's speed (ApplyPlayerSpeed), and the hub hears scene event 4.
+    // Its body carries the player tag the triggers look for; the main actor it replaces goes back
+    // to untagged.
     void BecomeMainActor(SceneActor* actor);
     static void SetIntroStaging(void (*stage)()) { s_IntroStaging = stage; }
     int32_t GetPendingCount() const { return pendingCount; }

@@ -578,6 +578,23 @@ bool IsStaticObject(const btCollisionObject* object)
            (actor->GetBodyFlags() & kBodyKinematic) != 0;
 }
 
+bool IsKinematicObject(const btCollisionObject* object)
+{
+    const auto* actor = static_cast<const Actor*>(object->getUserPointer());
+    return actor != nullptr && actor->GetType() == ActorType::kDynamic && (actor->GetBodyFlags() & kBodyKinematic) != 0;
+}
+
+// Trigger shapes live on objects of their own that take no contact response.
+bool IsTriggerObject(const btCollisionObject* object)
+{
+    return (object->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) != 0;
+}
+
+bool IsTriggerWithKinematic(const btCollisionObject* o0, const btCollisionObject* o1)
+{
+    return (IsTriggerObject(o0) || IsTriggerObject(o1)) && (IsKinematicObject(o0) || IsKinematicObject(o1));
+}
+
 struct OverlapFilter : btOverlapFilterCallback
 {
     FilterShader shader = nullptr;
@@ -592,7 +609,9 @@ struct OverlapFilter : btOverlapFilterCallback
         const auto* o1 = static_cast<const btCollisionObject*>(p1->m_clientObject);
         if (o0->getUserPointer() == o1->getUserPointer())
             return false;
-        if (IsStaticObject(o0) && IsStaticObject(o1))
+        // Two objects that do not move on their own never touch, except a trigger and a
+        // kinematic actor (a character controller walking into a static trigger reports it).
+        if (IsStaticObject(o0) && IsStaticObject(o1) && !IsTriggerWithKinematic(o0, o1))
             return false;
         Shape* s0[16];
         Shape* s1[16];

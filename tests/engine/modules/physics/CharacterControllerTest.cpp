@@ -276,3 +276,41 @@ TEST(CharacterControllerTest, ControllersBlockEachOtherUnlessTheirLayersDoNotCol
 }
 
 } // namespace
+
+// The controller is a kinematic actor: walking into a static trigger and out again is reported
+// both ways, while a static trigger and a static collider never pair.
+TEST(CharacterControllerTest, WalkingThroughAStaticTriggerReportsEnterAndExit)
+{
+    ControllerScene s;
+    const auto triggerMessages = [](const char* receiver) {
+        std::vector<std::string> found;
+        for (const std::string& message : PhysicsTestScene::Messages(receiver))
+            if (message.rfind("OnTrigger", 0) == 0)
+                found.push_back(message);
+        return found;
+    };
+    s.Walk(Vector3f(0, -0.1f, 0), 5);
+    // Sunk into the floor: the two overlap.
+    Nuvra::GameObject& zone = s.scene.MakeGameObject("Zone", Vector3f(3, 0.5f, 0));
+    BoxCollider& box = s.scene.Add<BoxCollider>(zone);
+    box.SetSize(Vector3f(1, 2, 1));
+    box.SetIsTrigger(true);
+    s.scene.Step(1);
+    PhysicsMessageLog().clear();
+    for (int i = 0; i < 30; ++i)
+    {
+        s.Walk(Vector3f(0.1f, -0.01f, 0), 1);
+        s.scene.Step(1);
+    }
+    EXPECT_NEAR(s.Position().x, 3.0f, 0.05f);
+    EXPECT_EQ(triggerMessages("Player"), (std::vector<std::string>{"OnTriggerEnter:Zone"}));
+    EXPECT_EQ(triggerMessages("Zone"), (std::vector<std::string>{"OnTriggerEnter:Player"}));
+    EXPECT_TRUE(triggerMessages("Floor").empty()) << "a static trigger and a static collider do not pair";
+    PhysicsMessageLog().clear();
+    for (int i = 0; i < 30; ++i)
+    {
+        s.Walk(Vector3f(0.1f, -0.01f, 0), 1);
+        s.scene.Step(1);
+    }
+    EXPECT_EQ(triggerMessages("Player"), (std::vector<std::string>{"OnTriggerExit:Zone"}));
+}

@@ -340,6 +340,7 @@ TEST_F(GameRootTest, NothingIsReportedUntilThePlayerIsFreeToMove)
         {"in a battle", [](bool on) { BattleMgr::get_Instance()->SetInBattle(on); }},
         {"event script running",
          [](bool on) { EventScriptMgr::get_Instance()->GetRun().result = on ? 1 : EventScriptRun::kIdle; }},
+        {"player state pending", [](bool on) { PlayerDataMgr::get_Instance()->SetPendingState(on ? 3 : 0); }},
         {"model not ready", [](bool on) { ModelsReady() = !on; }},
         {"in a party led by another", [](bool on) {
              PartyMgr::get_Instance()->SetState(on ? PartyMgr::kGrouped : 0);

@@ -2,8 +2,13 @@
 // cells of a scene built around the player from the world set, a walk across a border loading the
 // new row and releasing the far one through the cell triggers' bookkeeping, cells off the grid or
 // without a row skipped, sub-mesh material keys and a part that cannot be built; the asset set
-// loading each terrain and part once and its material keys.
+// loading each terrain and part once and its material keys; the player's actor, made as the
+// actor list makes it, walking over a border through the physics step into the next cell.
+#include "engine/core/Objects/DestroyObject.h"
+#include "engine/core/Objects/ManagerContext.h"
 #include "engine/core/Objects/TagManager.h"
+#include "engine/modules/physics/PhysicsManager.h"
+#include "engine/scripting/api/physics/Physics.h"
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/scripting/api/graphics/Material.h"
@@ -17,6 +22,10 @@
 #include "game/data/tables/MapRow.h"
 #include "game/ui/gameutil/GameUtil.h"
 #include "game/windows/scene/SceneMgr.h"
+#include "game/world/scene/ActorBody.h"
+#include "game/world/scene/BodyLoader.h"
+#include "game/world/scene/SceneActor.h"
+#include "game/world/scene/SceneActorMgr.h"
 #include "game/world/scene/SceneAssetSet.h"
 #include "game/world/scene/WorldCellMgr.h"
 #include "game/world/scene/WorldCellTemplates.h"
@@ -300,3 +309,106 @@ TEST_F(WorldCellMgrTest, TheAssetSetLoadsEachTerrainAndPartOnceAndAnswersMateria
     SceneAssetSet::SetMaterialTemplates(nullptr);
 }
 } // namespace
+
+namespace
+{
+// The streamer's scene over a floor with the physics module and the scene actor manager, the
+// player's intro done so its record loads like any other.
+class WorldCellWalkTest : public WorldCellMgrTest
+{
+protected:
+    static constexpr uint32_t kPlayer = 600;
+
+    WorldCellWalkTest()
+    {
+        physics = static_cast<PhysicsManager*>(
+            Nuvra::Object::Produce(PhysicsManager::kClassID, 0, kMemDefault, kCreateObjectDefault));
+        SetManagerInContext(ManagerContext::kPhysicsManager, physics);
+        physics->OnAfterLoad(0);
+        NuvraEngine::GameObject* floor = NewObject("Floor");
+        floor->set_layer(WorldCellBox::kGroundLayer);
+        floor->get_transform()->set_position(Vector3{100, -0.5f, 100});
+        floor->AddComponent<NuvraEngine::BoxCollider>()->set_size(Vector3{400, 1, 400});
+        actors = SceneActorMgr::Attach(NewObject("Actors"));
+        PlayerDataMgr::get_Instance()->SetPlayerId(static_cast<int32_t>(kPlayer));
+        PlayerDataMgr::get_Instance()->SetFlagByte(249, 0x08);
+    }
+    ~WorldCellWalkTest() override
+    {
+        actors->ClearActors();
+        Frame();
+        SceneActorMgr::DestroyInstance();
+        PlayerDataMgr::get_Instance()->SetFlagByte(249, 0);
+        DestroyTestObjects();
+        physics->SimulateStep(0.02f);
+        SetManagerInContext(ManagerContext::kPhysicsManager, nullptr);
+        DestroySingleObject(physics);
+    }
+
+    SceneActor* Arrive(uint32_t id, float x, float z)
+    {
+        auto* record = Runtime::New<SceneActorRecord>();
+        record->Id = id;
+        record->X = x;
+        record->Z = z;
+        record->Name = SceneText("Actor");
+        actors->AddActor(record);
+        Frame();
+        Frame();
+        SceneActor* actor = actors->GetActor(id);
+        EXPECT_TRUE(actor != nullptr && actor->HasBody());
+        return actor;
+    }
+    // Frames of 0.05 s, each followed by the physics step that sends the trigger messages.
+    void Walk(int frames)
+    {
+        for (int i = 0; i < frames; ++i)
+        {
+            Frame(0.05);
+            physics->SimulateStep(0.05f);
+        }
+    }
+
+    PhysicsManager* physics = nullptr;
+    SceneActorMgr* actors = nullptr;
+};
+} // namespace
+
+TEST_F(WorldCellWalkTest, ThePlayersActorWalkingOverABorderLoadsTheCellsAroundTheNewOne)
+{
+    PlayerDataMgr::get_Instance()->SetPosition(80.0f, 0.0f, 60.0f);
+    WorldCellMgr* manager = WorldCellMgr::get_Instance();
+    manager->LoadScene(row);
+    ASSERT_EQ(manager->GetCurrentCell(), 202);
+    SceneActor* other = Arrive(kPlayer + 1, 70.0f, 30.0f);
+    SceneActor* player = Arrive(kPlayer, 80.0f, 60.0f);
+    ASSERT_EQ(actors->GetMainActor(), player);
+    const auto tagged = [](SceneActor* actor) {
+        return actor->GetBody()->get_CachedGameObject()->CompareTag(SceneText(WorldCellTrigger::kPlayerColliderTag));
+    };
+    EXPECT_TRUE(tagged(player));
+    EXPECT_FALSE(tagged(other));
+    Walk(2);
+    EXPECT_EQ(manager->GetCurrentCell(), 202) << "standing in the cell it was loaded for";
+    EXPECT_EQ(manager->GetCellCount(), 9);
+
+    // Another actor walking over the border (from 201 into 301) loads nothing.
+    other->MoveTo(false, true, 100.0f, 30.0f);
+    Walk(80);
+    EXPECT_GT(other->GetBody()->get_Position().x, 99.0f);
+    EXPECT_EQ(manager->GetCurrentCell(), 202);
+    EXPECT_EQ(manager->GetCellCount(), 9);
+
+    // The player's actor enters 302 over x = 90: row 4 is loaded; clear of 202, row 1 goes.
+    player->MoveTo(false, true, 100.0f, 60.0f);
+    Walk(60);
+    EXPECT_GT(player->GetBody()->get_Position().x, 99.0f);
+    EXPECT_EQ(manager->GetCurrentCell(), 302);
+    EXPECT_EQ(manager->GetPreviousCell(), 202);
+    EXPECT_EQ(Keys(), (std::vector<uint16_t>{201, 202, 203, 301, 302, 303, 401, 402, 403}));
+
+    // A new main actor takes the tag over.
+    actors->BecomeMainActor(other);
+    EXPECT_TRUE(tagged(other));
+    EXPECT_FALSE(tagged(player));
+}
