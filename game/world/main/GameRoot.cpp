@@ -30,6 +30,9 @@
 #include "game/world/main/GameMain.h"
 #include "game/world/scene/SceneActor.h"
 #include "game/world/scene/SceneActorMgr.h"
+#include "game/world/web/WebService.h"
+#include "game/world/web/WwwRequestMgr.h"
+#include "game/world/web/WwwServiceForwarder.h"
 #include "platform/kits/pathfinding/AstarPath.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/New.h"
@@ -41,6 +44,15 @@ void GameRoot::Awake()
 {
     NuvraEngine::Object::DontDestroyOnLoad(get_CachedGameObject());
     Init();
+    AddServices();
+}
+
+void GameRoot::AddServices()
+{
+    WwwRequestMgr::get_Instance();
+    NuvraEngine::GameObject* self = get_CachedGameObject();
+    if (self->GetComponent<WwwServiceForwarder>() == nullptr)
+        self->AddComponent<WwwServiceForwarder>();
 }
 
 void GameRoot::Init()
@@ -234,4 +246,5 @@ void RegisterGameRootClasses()
     RegisterEncounterClasses();
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<GameRoot, CachedBehaviour>(game, "", "GameRoot");
+    RegisterWebServiceClasses(game);
 }

@@ -1,6 +1,7 @@
 // GameRoot: the game's root component, on the start scene's root object, which it marks to
 // survive scene loads. Built so far:
-// - Awake: Init (target frame rate 30, screen sleep never, the network client's set-up, the
+// - Awake: Init, then AddServices (the web request service and its forwarder on this object).
+//   Init (target frame rate 30, screen sleep never, the network client's set-up, the
 //   battle rules' effect handlers and status modifiers, the screen metrics: the screen's width
 //   and height into the data manager and, once the UI manager has its canvas scaler, the UI
 //   scale = the scaler's reference width / the screen width).
@@ -71,6 +72,9 @@ public:
     void Awake();
     static void Init();
     static void StoreScreenMetrics();
+    // The web request service exists (WwwRequestMgr) and this object carries its forwarder of the
+    // service's answer and completion (WwwServiceForwarder); once.
+    void AddServices();
     // The game's states that hold the player still, installed into WorldStateCheck: the battle
     // manager busy or in a battle, an event script running, the player data's pending-state byte
     // set, no main actor or its character model not ready; and the party's rule (in a party only the player in its first slot moves).

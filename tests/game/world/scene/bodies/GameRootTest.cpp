@@ -46,6 +46,8 @@
 #include "game/world/scene/ModelHost.h"
 #include "game/world/scene/SceneObjectSpawner.h"
 #include "game/world/scene/SceneUnitTable.h"
+#include "game/world/web/WwwRequestMgr.h"
+#include "game/world/web/WwwServiceForwarder.h"
 #include "game/world/scene/SceneActor.h"
 #include "game/world/scene/SceneActorHandlers.h"
 #include "game/world/scene/SceneActorMgr.h"
@@ -502,6 +504,20 @@ TEST_F(GameRootTest, StartUpStoresTheScreenMetrics)
     data->SetUiScale(0.5f);
     GameRoot::StoreScreenMetrics();
     EXPECT_FLOAT_EQ(data->GetUiScale(), 0.5f);
+}
+
+// The root's start makes the web request service and carries its forwarder once, so the web
+// service's messages to the root object reach the service.
+TEST_F(GameRootTest, StartUpAddsTheWebServiceForwarderOnce)
+{
+    NuvraEngine::GameObject* self = root->get_gameObject();
+    EXPECT_TRUE(WwwRequestMgr::HasInstance());
+    EXPECT_EQ(self->GetComponents<WwwServiceForwarder>()->GetLength(), 1);
+    root->AddServices();
+    EXPECT_EQ(self->GetComponents<WwwServiceForwarder>()->GetLength(), 1);
+    WwwRequestMgr::DestroyInstance();
+    self->SendMessage(SceneText("OnComplete"));
+    EXPECT_EQ(WwwRequestMgr::get_Instance()->get_Mode(), WwwRequestMgr::kWebServiceMode);
 }
 
 TEST_F(GameRootTest, APlacementOfTheMainActorWithItsFlagIsKeptInThePlayerData)
