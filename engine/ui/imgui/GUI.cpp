@@ -43,6 +43,8 @@ InternalCall<void(Color*)> s_GetColor{"NuvraEngine.GUI::INTERNAL_get_color(Nuvra
 InternalCall<void(Color*)> s_SetContentColor{"NuvraEngine.GUI::INTERNAL_set_contentColor(NuvraEngine.Color&)"};
 InternalCall<void(int32_t)> s_SetChanged{"NuvraEngine.GUI::set_changed(System.Boolean)"};
 InternalCall<int32_t()> s_GetEnabled{"NuvraEngine.GUI::get_enabled()"};
+InternalCall<int32_t()> s_GetChanged{"NuvraEngine.GUI::get_changed()"};
+InternalCall<void(int32_t)> s_SetEnabled{"NuvraEngine.GUI::set_enabled(System.Boolean)"};
 InternalCall<int32_t(Rect*, GUIContent*, void*)> s_DoButton{
     "NuvraEngine.GUI::INTERNAL_CALL_DoButton(NuvraEngine.Rect&,NuvraEngine.GUIContent,System.IntPtr)"};
 InternalCall<int32_t(Rect*, int32_t, int32_t, GUIContent*, void*)> s_DoToggle{
@@ -150,6 +152,16 @@ void GUI::set_changed(bool value)
 bool GUI::get_enabled()
 {
     return s_GetEnabled() != 0;
+}
+
+bool GUI::get_changed()
+{
+    return s_GetChanged() != 0;
+}
+
+void GUI::set_enabled(bool value)
+{
+    s_SetEnabled(value ? 1 : 0);
 }
 
 void GUI::set_tooltip(System::String* value)

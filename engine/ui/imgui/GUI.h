@@ -91,8 +91,10 @@ public:
     static Color get_color();
     // The tint of the controls' content (text and images), on top of the tint.
     static void set_contentColor(Color value);
+    static bool get_changed();
     static void set_changed(bool value);
     static bool get_enabled();
+    static void set_enabled(bool value);
     // Ignored by the native side of this platform.
     static void set_tooltip(System::String* value);
     static Material* get_blendMaterial();

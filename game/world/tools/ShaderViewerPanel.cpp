@@ -2,11 +2,19 @@
 
 #include "engine/scripting/api/core/Debug.h"
 #include "engine/scripting/api/core/GameObject.h"
+#include "engine/scripting/api/core/Screen.h"
+#include "engine/scripting/api/core/Time.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/scripting/api/graphics/Material.h"
 #include "engine/scripting/api/graphics/Shader.h"
 #include "engine/scripting/api/graphics/Texture2D.h"
 #include "engine/scripting/api/math/Quaternion.h"
+#include "engine/ui/imgui/GUI.h"
+#include "engine/ui/imgui/GUIAutoLayout.h"
+#include "engine/ui/imgui/GUIContent.h"
+#include "engine/ui/imgui/GUILayoutUtility.h"
+#include "engine/ui/imgui/GUISkin.h"
+#include "engine/ui/imgui/GUIStyle.h"
 #include "game/world/tools/KeywordSwitcher.h"
 #include "game/world/tools/ViewerCamera.h"
 #include "platform/runtime/ClassBuilder.h"
@@ -14,6 +22,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <initializer_list>
 #include <string>
 
 namespace
@@ -33,6 +42,45 @@ bool Alive(NuvraEngine::Object* object)
 int32_t PropertyId(const char* name)
 {
     return NuvraEngine::Shader::PropertyToID(PanelText(name));
+}
+
+using Layout = NuvraEngine::GUIAutoLayout;
+using NuvraEngine::GUIStyle;
+
+NuvraEngine::GUISizeOptions* Options(std::initializer_list<NuvraEngine::GUISizeOption*> options)
+{
+    auto* array = NuvraEngine::GUISizeOptions::New(int32_t(options.size()));
+    int32_t i = 0;
+    for (NuvraEngine::GUISizeOption* option : options)
+        array->At(i++) = option;
+    return array;
+}
+
+// A style of the current skin by name; the skin's label (or button) style when it has none.
+GUIStyle* SkinStyle(const char* name, bool label)
+{
+    NuvraEngine::GUISkin* skin = NuvraEngine::GUI::get_skin();
+    if (GUIStyle* style = skin->TryStyleByName(PanelText(name)))
+        return style;
+    return label ? skin->get_label() : skin->get_button();
+}
+
+// Outlined text: the caption drawn twice at the same place, the outline style under the label's.
+void OutlinedLabel(const char* text)
+{
+    const NuvraEngine::Rect place = NuvraEngine::GUILayoutUtility::ReserveRect(
+        NuvraEngine::GUIContent::Temp(PanelText(text)), NuvraEngine::GUI::get_skin()->get_label());
+    NuvraEngine::GUI::Label(place, PanelText(text), SkinStyle(ShaderViewerPanel::kOutlineStyle, true));
+    NuvraEngine::GUI::Label(place, PanelText(text));
+}
+
+float CaptionedSlider(const char* caption, float captionWidth, float value, float left, float right, float sliderWidth)
+{
+    Layout::OpenRow();
+    Layout::Label(PanelText(caption), Options({Layout::FixedWidth(captionWidth)}));
+    value = Layout::HSlider(value, left, right, Options({Layout::FixedWidth(sliderWidth)}));
+    Layout::CloseRow();
+    return value;
 }
 
 std::string Trimmed(const std::string& text)
@@ -218,39 +266,172 @@ void ShaderViewerPanel::ShowModel(bool showB)
 
 void ShaderViewerPanel::ToggleKeywordD(bool on)
 {
-    ToggleExclusive(KeywordD, KeywordE, on, &ShaderViewerPanel::SetColorPreset);
+    if (SwitchExclusive(KeywordD, KeywordE, on, &ShaderViewerPanel::SetColorPreset))
+        EndControls();
 }
 
 void ShaderViewerPanel::ToggleKeywordE(bool on)
 {
-    ToggleExclusive(KeywordE, KeywordD, on, &ShaderViewerPanel::SetBlackPreset);
+    if (SwitchExclusive(KeywordE, KeywordD, on, &ShaderViewerPanel::SetBlackPreset))
+        EndControls();
 }
 
-void ShaderViewerPanel::ToggleExclusive(bool& keyword, bool& other, bool on, void (ShaderViewerPanel::*preset)())
+bool ShaderViewerPanel::SwitchExclusive(bool& keyword, bool& other, bool on, void (ShaderViewerPanel::*preset)())
 {
-    // The keyword toggles are disabled in simple mode.
     if (SimpleMode || on == keyword)
-        return;
+        return false;
     keyword = on;
     if (on)
     {
         other = false;
         (this->*preset)();
     }
-    EndControls();
+    return true;
 }
 
 void ShaderViewerPanel::EndControls()
+{
+    ApplyToMaterials();
+    TurnLight();
+}
+
+void ShaderViewerPanel::ApplyToMaterials()
 {
     if (SimpleMode)
         UseSimpleShaders();
     else
         ApplyAll();
-    if (Alive(Light))
+}
+
+void ShaderViewerPanel::TurnLight()
+{
+    if (!Alive(Light))
+        return;
+    NuvraEngine::Transform* light = Light->get_transform();
+    light->set_rotation(NuvraEngine::Quaternion::Euler(LightPitch, LightYaw, light->get_eulerAngles().z));
+}
+
+void ShaderViewerPanel::OnGUI()
+{
+    NuvraEngine::GUI::set_skin(Skin);
+    NuvraEngine::GUI::set_changed(false);
+    const float width = float(NuvraEngine::Screen::get_width());
+    const float height = float(NuvraEngine::Screen::get_height());
+    DrawModelTabs(width);
+    DrawVariantChoice(width, height);
+    DrawQuality(width, height);
+    DrawMaterialControls(width, height);
+}
+
+void ShaderViewerPanel::DrawModelTabs(float width)
+{
+    GUIStyle* tab = SkinStyle(kTabStyle, false);
+    GUIStyle* selected = SkinStyle(kSelectedTabStyle, false);
+    Layout::OpenArea(NuvraEngine::Rect{width - 310, 20, 290, 30});
+    Layout::OpenRow();
+    Layout::Label(PanelText("Model"));
+    if (Layout::Button(PanelText("A"), ShowB ? tab : selected))
+        ShowModel(false);
+    if (Layout::Button(PanelText("B"), ShowB ? selected : tab))
+        ShowModel(true);
+    Layout::CloseRow();
+    Layout::CloseArea();
+}
+
+void ShaderViewerPanel::DrawVariantChoice(float width, float height)
+{
+    Layout::OpenArea(NuvraEngine::Rect{width - 310, 55, 290, height - 130});
+    if (ShowB)
     {
-        NuvraEngine::Transform* light = Light->get_transform();
-        light->set_rotation(NuvraEngine::Quaternion::Euler(LightPitch, LightYaw, light->get_eulerAngles().z));
+        Layout::Label(PanelText("Hair variant"));
+        if (Layout::Toggle(!VariantToggle, PanelText("Plain")))
+            VariantToggle = false;
+        if (Layout::Toggle(VariantToggle, PanelText("Variant")))
+            VariantToggle = true;
+        OutlinedLabel("Second-kind materials only");
     }
+    Layout::CloseArea();
+}
+
+void ShaderViewerPanel::DrawQuality(float width, float height)
+{
+    Layout::OpenArea(NuvraEngine::Rect{width - 210, height - 60, 190, 50});
+    Layout::Label(PanelText("Quality"));
+    Layout::OpenRow();
+    if (Layout::Button(PanelText("<"), Options({Layout::FixedWidth(26)})))
+        NuvraEngine::QualitySettings::DecreaseLevel();
+    System::ArrayOf<System::String*>* names = NuvraEngine::QualitySettings::get_names();
+    const int32_t level = NuvraEngine::QualitySettings::GetQualityLevel();
+    Layout::Label(names != nullptr && level >= 0 && level < names->GetLength() ? names->At(level) : PanelText(""));
+    if (Layout::Button(PanelText(">"), Options({Layout::FixedWidth(26)})))
+        NuvraEngine::QualitySettings::IncreaseLevel();
+    Layout::CloseRow();
+    Layout::CloseArea();
+}
+
+void ShaderViewerPanel::DrawMaterialControls(float width, float height)
+{
+    using NuvraEngine::GUI;
+    Layout::OpenArea(NuvraEngine::Rect{20, 110, width - 40, height - 40});
+    SimpleMode = Layout::Toggle(SimpleMode, PanelText(ShowB ? "Simple shaders (hair)" : "Simple shaders (body)"));
+    Layout::Space(10);
+
+    GUI::set_enabled(!SimpleMode);
+    Layout::Label(PanelText("Keywords"));
+    KeywordA = Layout::Toggle(KeywordA, PanelText(kKeywords[0]));
+    // Keyword B has no meaning for model B: disabled and shown off there, whatever the mode.
+    GUI::set_enabled(!ShowB);
+    const bool b = Layout::Toggle(ShowB ? false : KeywordB, PanelText(kKeywords[1]));
+    if (!ShowB)
+        KeywordB = b;
+    GUI::set_enabled(!SimpleMode);
+    KeywordC = Layout::Toggle(KeywordC, PanelText(kKeywords[2]));
+    SwitchExclusive(KeywordD, KeywordE, Layout::Toggle(KeywordD, PanelText(kKeywords[3])),
+                    &ShaderViewerPanel::SetColorPreset);
+    SwitchExclusive(KeywordE, KeywordD, Layout::Toggle(KeywordE, PanelText(kKeywords[4])),
+                    &ShaderViewerPanel::SetBlackPreset);
+
+    GUI::set_enabled(!SimpleMode && (KeywordD || KeywordE));
+    FloatA = CaptionedSlider("Strength", 70, FloatA, 0, 1, 130);
+    FloatB = CaptionedSlider("Blend", 70, FloatB, 0, 1, 130);
+
+    GUI::set_enabled(!SimpleMode);
+    KeywordF = Layout::Toggle(KeywordF, PanelText(kKeywords[5]));
+    Layout::Space(6);
+    Layout::Label(PanelText("Detail"));
+    TextureMode = Layout::Toggle(TextureMode, PanelText(kKeywords[6]));
+
+    GUI::set_enabled(!SimpleMode && TextureMode);
+    Layout::OpenRow();
+    Layout::OpenColumn();
+    Layout::Space(4);
+    Layout::Box(Texture, Options({Layout::FixedWidth(200), Layout::FixedHeight(20)}));
+    Layout::CloseColumn();
+    if (Layout::Button(PanelText("<"), Options({Layout::FixedWidth(26)})))
+        PreviousTexture();
+    if (Layout::Button(PanelText(">"), Options({Layout::FixedWidth(26)})))
+        NextTexture();
+    Layout::CloseRow();
+
+    GUI::set_enabled(!SimpleMode && !TextureMode);
+    FloatC = CaptionedSlider("Rim range", 85, FloatC, 0.01f, 1, 115);
+
+    if (GUI::get_changed())
+        ApplyToMaterials();
+
+    GUI::set_enabled(true);
+    Layout::Space(10);
+    Layout::Label(PanelText("Light"));
+    LightYaw = Layout::HSlider(LightYaw, 0, 360, Options({Layout::FixedWidth(200)}));
+    LightPitch = Layout::HSlider(LightPitch, 0, 360, Options({Layout::FixedWidth(200)}));
+    Layout::Space(4);
+    OutlinedLabel("Drag: turn the model");
+    OutlinedLabel("Two fingers: zoom");
+    OutlinedLabel("Tabs: switch the model");
+    Layout::CloseArea();
+
+    if (GUI::get_changed())
+        TurnLight();
 }
 
 void ShaderViewerPanel::RegisterClass(Runtime::ClassBuilder<ShaderViewerPanel>& builder)
@@ -279,4 +460,5 @@ void ShaderViewerPanel::RegisterClass(Runtime::ClassBuilder<ShaderViewerPanel>& 
     builder.Field("VariantToggle", &ShaderViewerPanel::VariantToggle);
     builder.Field("ViewerCamera", &ShaderViewerPanel::Camera);
     builder.Method<&ShaderViewerPanel::Start>("Start");
+    builder.Method<&ShaderViewerPanel::OnGUI>("OnGUI");
 }

@@ -7,9 +7,11 @@
 // viewer camera's pivot follows) and the light's angles. ApplyAll also gives each material the
 // variant shader its keywords name (a missing one keeps the shader and logs an error).
 //
-// Drawn with the immediate-mode GUI, which is not built yet: until then the panel is its state
-// and the operations its controls call (the Toggle... and Set... entries; EndControls is the end
-// of a GUI pass that changed something). Main thread.
+// OnGUI draws it with the automatic GUI layout: the model tabs at the top right, the variant
+// choice below them while model B is shown, the quality level at the bottom right and the
+// material controls down the left; a pass in which a control changed applies the change (the
+// simple shaders in simple mode) and turns the light. The Toggle... and Set... entries are what
+// its controls do; EndControls is the end of a pass that changed something. Main thread.
 #pragma once
 
 #include "engine/scripting/api/core/MonoBehaviour.h"
@@ -19,6 +21,7 @@ namespace NuvraEngine
 {
 class Component;
 class GameObject;
+class GUISkin;
 class Material;
 class Shader;
 class Texture;
@@ -48,10 +51,15 @@ public:
     static constexpr const char* kVariantPrefix = "Viewer/Variant/";
     static constexpr const char* kSimpleShader = "Viewer/Simple";
     static constexpr const char* kSimpleHairShader = "Viewer/SimpleHair";
+    // Styles of the panel's skin (the skin's button and label styles stand in for missing ones).
+    static constexpr const char* kTabStyle = "ViewerTab";
+    static constexpr const char* kSelectedTabStyle = "ViewerTabSelected";
+    static constexpr const char* kOutlineStyle = "ViewerOutline";
 
     ShaderViewerPanel() {}
 
     void Start();
+    void OnGUI();
     void ApplyAll();
     void SetColorPreset();
     void SetBlackPreset();
@@ -77,7 +85,7 @@ public:
 
     System::ArrayOf<NuvraEngine::Material*>* Materials = nullptr;
     System::ArrayOf<NuvraEngine::Texture*>* Textures = nullptr;
-    System::Object* Skin = nullptr;
+    NuvraEngine::GUISkin* Skin = nullptr;
     NuvraEngine::Component* Light = nullptr;
     NuvraEngine::GameObject* ModelA = nullptr;
     NuvraEngine::GameObject* ModelB = nullptr;
@@ -101,6 +109,14 @@ public:
 
 private:
     int32_t TextureIndex() const;
-    // Switching keyword on clears other and sets the preset; then the change is applied.
-    void ToggleExclusive(bool& keyword, bool& other, bool on, void (ShaderViewerPanel::*preset)());
+    // Switching keyword on clears other and sets the preset; false when nothing changed (or in
+    // simple mode, where the keyword toggles are disabled).
+    bool SwitchExclusive(bool& keyword, bool& other, bool on, void (ShaderViewerPanel::*preset)());
+    void ApplyToMaterials();
+    void TurnLight();
+    // The areas of OnGUI.
+    void DrawModelTabs(float width);
+    void DrawVariantChoice(float width, float height);
+    void DrawQuality(float width, float height);
+    void DrawMaterialControls(float width, float height);
 };

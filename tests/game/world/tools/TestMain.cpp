@@ -1,11 +1,16 @@
 // Sets the process up as the player does on its main thread (the managed runtime, the
 // main-thread identifier, the allocators, the engine's, the scripting API's and the game
-// framework's classes, the animation module's classes and internal calls) with the world's tool
-// classes, then runs the tests.
+// framework's classes, the animation module's classes and internal calls, the GUI's classes and
+// internal calls) with the world's tool classes, then runs the tests.
+#include "Runtime/IMGUI/GUIEventBindings.h"
+#include "Runtime/IMGUI/GUIUtilityBindings.h"
 #include "engine/core/Allocator/MemoryManager.h"
 #include "engine/core/Threads/Thread.h"
 #include "engine/modules/animation/AnimationBindings.h"
 #include "engine/modules/animation/AnimationClassRegistration.h"
+#include "engine/ui/imgui/Event.h"
+#include "engine/ui/imgui/RectOffset.h"
+#include "engine/ui/text/TextScriptBindings.h"
 #include "game/world/tools/ReachabilityGridTool.h"
 #include "platform/runtime/ManagedRuntime.h"
 #include "platform/runtime/System/ClassLibrary.h"
@@ -24,6 +29,11 @@ int main(int argc, char** argv)
     RegisterAnimationModuleClasses();
     RegisterSceneTestClasses();
     RegisterAnimationInternalCalls();
+    NuvraEngine::RegisterNuvraEngineGUIEventClass();
+    NuvraEngine::RegisterNuvraEngineRectOffsetClass();
+    RegisterGUIEventInternalCalls();
+    RegisterGUIUtilityInternalCalls();
+    RegisterTextInternalCalls();
     RegisterWorldToolClasses();
     return RUN_ALL_TESTS();
 }
