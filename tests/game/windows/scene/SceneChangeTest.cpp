@@ -211,6 +211,49 @@ TEST_F(SceneChangeTest, AnotherSceneResetsInOrderThenTakesTheMapAndReportsArriva
     server.Stop();
 }
 
+int32_t& TrackedActorAsks()
+{
+    static int32_t asks = 0;
+    return asks;
+}
+
+// The actor manager and the scene manager speak one numbering: a finished actor batch is the
+// event after which the scene manager asks for the tracked actors, and the world reset of a
+// scene change closes a batch still open.
+TEST_F(SceneChangeTest, TheActorManagerHearsTheWorldResetAndItsLoadedBatchAsksForTrackedActors)
+{
+    SceneWorldHooks hooks = SceneMgr::GetWorldHooks();
+    hooks.trackedActorsGone = [] {
+        ++TrackedActorAsks();
+        return false;
+    };
+    hooks.trackedUnitsGone = [] {
+        ADD_FAILURE() << "an actor batch asked for the units";
+        return false;
+    };
+    SceneMgr::SetWorldHooks(hooks);
+    TrackedActorAsks() = 0;
+    scene->ListenToSceneEvents();
+    SceneActorMgr* actors = SceneActorMgr::Attach(NewObject("Actors"));
+    actors->AddActors(nullptr);
+    EXPECT_TRUE(actors->IsBatchLoading());
+    EXPECT_EQ(actors->GetPendingCount(), 0);
+    EXPECT_EQ(TrackedActorAsks(), 1);
+
+    scene->SetSceneValue(5);
+    SceneEnterRoutine* routine = scene->EnterScene(21, 1, SceneMgr::kNoArrival, false, 0.0f, 0.0f);
+    ASSERT_TRUE(routine->MoveNext());
+    EXPECT_FALSE(actors->IsBatchLoading()) << "the world reset closes the batch";
+    RunToEnd(routine);
+
+    // Released, the manager no longer listens: a reopened batch stays open through the next reset.
+    actors->AddActors(nullptr);
+    SceneActorMgr::DestroyInstance();
+    RunToEnd(scene->EnterScene(20, 1, SceneMgr::kNoArrival, false, 0.0f, 0.0f));
+    EXPECT_TRUE(actors->IsBatchLoading());
+    EXPECT_EQ(TrackedActorAsks(), 2);
+}
+
 TEST_F(SceneChangeTest, AMapWithoutARowKeepsTheSceneOnShow)
 {
     scene->SetSceneValue(20);
