@@ -16,9 +16,9 @@
 // 2/2 (empty body, with the wait indicator) with scene event 1. An entry started while another
 // runs waits for it. Each kind set plays the scene's music (PlaySceneMusic: kinds 1 and 2 the
 // map row's first music id, kind 3 its second, any other kind music 1) through the installed
-// music sink; the audio manager installs itself there and ignores the music already playing. The world's parts (actors, cells, camera, objects) install what they do in
-// the steps through SetResetStep and SetWorldHooks: a step nobody installed is skipped. Main
-// thread.
+// music sink; the audio manager installs itself there and ignores the music already playing.
+// The world's parts (actors, cells, camera, objects) install what they do in the steps through
+// SetResetStep and SetWorldHooks: a step nobody installed is skipped. Main thread.
 // Block 1 of the game's features.
 #pragma once
 
