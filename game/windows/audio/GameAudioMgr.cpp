@@ -309,4 +309,5 @@ void RegisterGameAudioClasses()
     Runtime::RegisterClass<GameAudioMgr, System::Object>(game, "", "GameAudioMgr");
     Runtime::RegisterClass<MusicPlayer, CachedBehaviour>(game, "", "MusicPlayer");
     Runtime::RegisterClass<SfxPlayer, CachedBehaviour>(game, "", "SfxPlayer");
+    SceneMgr::SetMusicSink([](int32_t id) { GameAudioMgr::get_Instance()->Play(id, false, 1.0f); });
 }

@@ -19,7 +19,8 @@
 // until other music or StopMusic). Each effect plays on a new SfxPlayer object; a player whose
 // clip ended is removed at its next frame. Muting reaches the music player and the listed
 // effect players. PauseMusicFor serves voice messages: with music on the track pauses for the
-// seconds, with music off it stops.
+// seconds, with music off it stops. RegisterGameAudioClasses installs Play (not looping, volume
+// 1) as the scene manager's music sink.
 // One of the game's miscellaneous services.
 #pragma once
 

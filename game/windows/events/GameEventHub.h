@@ -7,8 +7,9 @@
 // yet). RegisterGameEventHubClasses installs the hub as the UI manager's event sink and as the
 // click handler of link texts. The player data's periodic reset reaches NotifyPeriodicReset,
 // which counts it (the managers that follow the reset listen through the hub once they exist).
-// Scene listeners hear the scene event kinds raised (RaiseSceneEvent: 3 the scene's actors are
-// loaded, 4 the main actor is ready, ...); move listeners hear the player's moves
+// Scene listeners hear the scene event kinds raised (RaiseSceneEvent: 1 scene entered, 2 the
+// scene's actors or a batch's unit models are loaded, 4 the main actor is ready or the leave
+// prompt is shown, 5 the world reset, ...); move listeners hear the player's moves
 // (NotifyPlayerMoved with the moved record: player id, old and new position); move-record
 // listeners hear the move records a group leader publishes (RaiseMoveRecord); time-tick
 // listeners hear the server time of every in-game frame (NotifyTimeTick); entry listeners hear

@@ -125,6 +125,7 @@ bool SceneEnterRoutine::Step()
         SceneMgr::AddLoadStep();
         const MapRow& record = manager->GetSceneRecord();
         manager->SetSceneValue(record.id);
+        manager->SetSceneMusic(record.value10, record.value11);
         manager->SetSceneKind(SceneMgr::KindOfRecord(record), false);
         manager->StartSunLight();
         SceneMgr::AddLoadStep();

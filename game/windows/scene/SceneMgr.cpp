@@ -136,6 +136,8 @@ void SceneMgr::RegisterClass(Runtime::ClassBuilder<SceneMgr>& builder)
     builder.Field("sceneKind", &SceneMgr::sceneKind);
     builder.Field("packedValues", &SceneMgr::packedValues);
     builder.Field("followTarget", &SceneMgr::followTarget);
+    builder.Field("musicKind12", &SceneMgr::musicKind12);
+    builder.Field("musicKind3", &SceneMgr::musicKind3);
 }
 
 SceneEnterRoutine* SceneMgr::EnterScene(uint16_t sceneId, uint8_t channelId, uint32_t arrival, bool forceReload,
@@ -260,6 +262,19 @@ void SceneMgr::SetSceneKind(int32_t kind, bool focus)
         s_WorldHooks.placeCamera(GetCameraPlacement(kind, sceneValue, sceneRecord, false));
     if (focus && followTarget != nullptr)
         PointFollowCamera(followTarget);
+    PlaySceneMusic();
+}
+
+void SceneMgr::PlaySceneMusic()
+{
+    if (s_MusicSink == nullptr)
+        return;
+    if (sceneKind == kSmallSceneKind || sceneKind == kOpenWorldKind)
+        s_MusicSink(musicKind12);
+    else if (sceneKind == kBattleViewKind)
+        s_MusicSink(musicKind3);
+    else
+        s_MusicSink(kDefaultMusic);
 }
 
 void SceneMgr::SetResetStep(SceneResetStep step, void (*action)())

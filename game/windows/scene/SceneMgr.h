@@ -14,9 +14,11 @@
 // then resets the world in the order of SceneResetStep, takes the map's row and its scene
 // settings, sets the scene kind (camera placement), lets the world build the cells, and sends
 // 2/2 (empty body, with the wait indicator) with scene event 1. An entry started while another
-// runs waits for it. The world's parts (actors, cells, camera, objects) install what they do in
-// the steps through SetResetStep and SetWorldHooks: a step nobody installed is skipped. Main
-// thread.
+// runs waits for it. Each kind set plays the scene's music (PlaySceneMusic: kinds 1 and 2 the
+// map row's first music id, kind 3 its second, any other kind music 1) through the installed
+// music sink; the audio manager installs itself there and ignores the music already playing.
+// The world's parts (actors, cells, camera, objects) install what they do in the steps through
+// SetResetStep and SetWorldHooks: a step nobody installed is skipped. Main thread.
 // Block 1 of the game's features.
 #pragma once
 
@@ -189,6 +191,21 @@ public:
     static float SunIntensityOf(float eulerX) { return eulerX > 90.0f ? 0.3f : eulerX / 90.0f + 0.3f; }
     static void SetSunLightSink(void (*sink)(float pitch, float yaw, float intensity)) { s_SunSink = sink; }
 
+    // ---- Music.
+    static constexpr int32_t kDefaultMusic = 1;
+    // The map row's music ids: value10 for kinds 1 and 2, value11 for kind 3.
+    void SetSceneMusic(uint16_t kind12, uint16_t kind3)
+    {
+        musicKind12 = kind12;
+        musicKind3 = kind3;
+    }
+    uint16_t GetMusicKind12() const { return musicKind12; }
+    uint16_t GetMusicKind3() const { return musicKind3; }
+    // The music of the current kind handed to the sink (none installed: nothing).
+    void PlaySceneMusic();
+    static void SetMusicSink(void (*sink)(int32_t id)) { s_MusicSink = sink; }
+    static auto GetMusicSink() { return s_MusicSink; }
+
     // ---- The scene change.
     static constexpr uint8_t kArrivalSubtype = 2;
     static constexpr uint8_t kPhaseEntering = 9;
@@ -272,6 +289,7 @@ private:
     static inline SceneWorldHooks s_WorldHooks{};
     static inline float s_LoadDone = 0.0f;
     static inline void (*s_SunSink)(float pitch, float yaw, float intensity) = nullptr;
+    static inline void (*s_MusicSink)(int32_t id) = nullptr;
     static inline float s_LoadTotal = 0.0f;
     MapRow sceneRecord{};
     MapSceneRow mapTypeRecord{};
@@ -297,6 +315,8 @@ private:
     int32_t sceneKind = 0;
     System::ArrayOf<int32_t>* packedValues = nullptr;
     NuvraEngine::Transform* followTarget = nullptr;
+    uint16_t musicKind12 = 0;
+    uint16_t musicKind3 = 0;
 };
 
 // Registration of the scene manager's, the scene-skip flag's and the entry cache's classes in the game's assembly, and

@@ -232,7 +232,10 @@ void SceneActorMgr::RegisterClass(Runtime::ClassBuilder<SceneActorMgr>& builder)
     builder.Field("bodyLoader", &SceneActorMgr::bodyLoader);
     builder.Method<&SceneActorMgr::Awake>("Awake");
     builder.Method<&SceneActorMgr::Update>("Update");
+    builder.Method<&SceneActorMgr::OnDestroy>("OnDestroy");
+    builder.Method<&SceneActorMgr::OnGameEvent>("OnGameEvent");
     builder.Field("othersHidden", &SceneActorMgr::othersHidden);
+    builder.Field("sceneListener", &SceneActorMgr::sceneListener);
 }
 
 void RegisterWorldSceneClasses()

@@ -257,6 +257,25 @@ void SceneActorMgr::Awake()
     pendingCount = -1;
     NuvraEngine::Object::DontDestroyOnLoad(get_CachedGameObject());
     GetBodyLoader();
+    if (sceneListener == nullptr)
+    {
+        auto* listener = static_cast<SceneEventCallback*>(
+            System::Delegate::Of<&SceneActorMgr::OnGameEvent>(Runtime::ClassOf<SceneEventCallback>(), this));
+        sceneListener = listener;
+        GameEventHub::get_Instance()->AddSceneListener(listener);
+    }
+}
+
+void SceneActorMgr::OnRelease()
+{
+    if (GameEventHub::HasInstance() && sceneListener != nullptr)
+        GameEventHub::get_Instance()->RemoveSceneListener(static_cast<SceneEventCallback*>(sceneListener));
+    sceneListener = nullptr;
+}
+
+void SceneActorMgr::OnDestroy()
+{
+    OnRelease();
 }
 
 void SceneActorMgr::Update()

@@ -20,6 +20,7 @@
 #include "game/windows/scene/SceneTeamRegistry.h"
 #include "game/windows/progress/ProgressListMgr.h"
 #include "game/windows/battle/rules/BattleMgr.h"
+#include "game/windows/audio/GameAudioMgr.h"
 #include "game/world/scene/SceneActor.h"
 #include "game/world/scene/SceneActorHandlers.h"
 #include "game/world/scene/SceneActorMgr.h"
@@ -209,6 +210,91 @@ TEST_F(SceneChangeTest, AnotherSceneResetsInOrderThenTakesTheMapAndReportsArriva
     EXPECT_TRUE(frame->body.empty());
     NetClient::Close();
     server.Stop();
+}
+
+int32_t& TrackedActorAsks()
+{
+    static int32_t asks = 0;
+    return asks;
+}
+
+// The actor manager and the scene manager speak one numbering: a finished actor batch is the
+// event after which the scene manager asks for the tracked actors, and the world reset of a
+// scene change closes a batch still open.
+TEST_F(SceneChangeTest, TheActorManagerHearsTheWorldResetAndItsLoadedBatchAsksForTrackedActors)
+{
+    SceneWorldHooks hooks = SceneMgr::GetWorldHooks();
+    hooks.trackedActorsGone = [] {
+        ++TrackedActorAsks();
+        return false;
+    };
+    hooks.trackedUnitsGone = [] {
+        ADD_FAILURE() << "an actor batch asked for the units";
+        return false;
+    };
+    SceneMgr::SetWorldHooks(hooks);
+    TrackedActorAsks() = 0;
+    scene->ListenToSceneEvents();
+    SceneActorMgr* actors = SceneActorMgr::Attach(NewObject("Actors"));
+    actors->AddActors(nullptr);
+    EXPECT_TRUE(actors->IsBatchLoading());
+    EXPECT_EQ(actors->GetPendingCount(), 0);
+    EXPECT_EQ(TrackedActorAsks(), 1);
+
+    scene->SetSceneValue(5);
+    SceneEnterRoutine* routine = scene->EnterScene(21, 1, SceneMgr::kNoArrival, false, 0.0f, 0.0f);
+    ASSERT_TRUE(routine->MoveNext());
+    EXPECT_FALSE(actors->IsBatchLoading()) << "the world reset closes the batch";
+    RunToEnd(routine);
+
+    // Released, the manager no longer listens: a reopened batch stays open through the next reset.
+    actors->AddActors(nullptr);
+    SceneActorMgr::DestroyInstance();
+    RunToEnd(scene->EnterScene(20, 1, SceneMgr::kNoArrival, false, 0.0f, 0.0f));
+    EXPECT_TRUE(actors->IsBatchLoading());
+    EXPECT_EQ(TrackedActorAsks(), 2);
+}
+
+std::vector<int32_t>& HeardMusic()
+{
+    static std::vector<int32_t> heard;
+    return heard;
+}
+
+TEST_F(SceneChangeTest, EachSceneKindPlaysItsMusicThroughTheAudioManager)
+{
+    RegisterGameAudioClasses();
+    auto* const audioSink = SceneMgr::GetMusicSink();
+    ASSERT_NE(audioSink, nullptr) << "the audio manager installs itself";
+    SceneMgr::SetMusicSink([](int32_t id) { HeardMusic().push_back(id); });
+    HeardMusic().clear();
+    MapRow row = Row(22, 3, 7);
+    row.value10 = 12;
+    row.value11 = 13;
+    auto* rows = System::ArrayOf<MapRow>::New(2);
+    rows->At(0) = row;
+    rows->At(1) = Row(23, 120, 7);
+    DataMgr::get_Instance()->StoreMapRows(rows);
+
+    RunToEnd(scene->EnterScene(22, 1, SceneMgr::kNoArrival, false, 0.0f, 0.0f));
+    EXPECT_EQ(HeardMusic(), (std::vector<int32_t>{12})) << "open world: the first music id";
+    scene->SetSceneKind(SceneMgr::kBattleViewKind, false);
+    scene->RestoreSceneKind();
+    scene->SetSceneKind(0, false);
+    EXPECT_EQ(HeardMusic(), (std::vector<int32_t>{12, 13, 12, SceneMgr::kDefaultMusic}));
+    HeardMusic().clear();
+    RunToEnd(scene->EnterScene(23, 1, SceneMgr::kNoArrival, false, 0.0f, 0.0f));
+    EXPECT_EQ(scene->get_SceneKind(), SceneMgr::kSmallSceneKind);
+    EXPECT_EQ(HeardMusic(), (std::vector<int32_t>{0})) << "a row without music: id 0, which plays nothing";
+
+    SceneMgr::SetMusicSink(audioSink);
+    GameAudioMgr* audio = GameAudioMgr::get_Instance();
+    scene->SetSceneMusic(12, 13);
+    scene->SetSceneKind(SceneMgr::kBattleViewKind, false);
+    EXPECT_EQ(audio->GetMusicId(), 13);
+    const int32_t starts = audio->GetMusicStarts();
+    scene->SetSceneKind(SceneMgr::kBattleViewKind, false);
+    EXPECT_EQ(audio->GetMusicStarts(), starts) << "the music already playing goes on";
 }
 
 TEST_F(SceneChangeTest, AMapWithoutARowKeepsTheSceneOnShow)

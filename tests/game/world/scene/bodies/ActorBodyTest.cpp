@@ -947,7 +947,7 @@ TEST_F(ActorBatchTest, AnEmptyListReportsTheActorsLoadedAtOnce)
     manager->AddActors(List({}));
     EXPECT_EQ(manager->GetPendingCount(), 0);
     EXPECT_TRUE(manager->IsBatchLoading());
-    EXPECT_EQ(SceneEvents(), (std::vector<int>{3}));
+    EXPECT_EQ(SceneEvents(), (std::vector<int>{SceneActorMgr::kActorsLoadedEvent}));
     EXPECT_FALSE(manager->IsBatchPending());
     manager->OnGameEvent(5);
     EXPECT_FALSE(manager->IsBatchLoading());
@@ -966,7 +966,8 @@ TEST_F(ActorBatchTest, AKnownIdCountsAsDeliveredAndTheEventWaitsForTheBodies)
     Deliver();
     EXPECT_EQ(manager->GetPendingCount(), 0);
     // The player's body made it the main actor (event 4), then the batch was complete (event 3).
-    EXPECT_EQ(SceneEvents(), (std::vector<int>{4, 3}));
+    EXPECT_EQ(SceneEvents(),
+              (std::vector<int>{SceneActorMgr::kMainActorReadyEvent, SceneActorMgr::kActorsLoadedEvent}));
     ASSERT_TRUE(other->HasBody());
     EXPECT_EQ(other->GetState(), SceneActor::kComplete);
     EXPECT_NEAR(other->GetPosition().x, 4.5f, 1e-4f);
@@ -996,7 +997,8 @@ TEST_F(ActorBatchTest, BeforeTheIntroOnlyThePlayerGetsAHiddenBodyAtTheSpawnPoint
     EXPECT_NEAR(player->GetPosition().z, 69.25f, 1e-3f);
     EXPECT_NEAR(player->GetBody()->get_CachedTransform()->get_eulerAngles().y, 30.0f, 1e-2f);
     EXPECT_EQ(SceneMgr::get_Instance()->GetFollowTarget(), nullptr) << "the introductory scene keeps its camera";
-    EXPECT_EQ(SceneEvents(), (std::vector<int>{4, 3}));
+    EXPECT_EQ(SceneEvents(),
+              (std::vector<int>{SceneActorMgr::kMainActorReadyEvent, SceneActorMgr::kActorsLoadedEvent}));
 }
 
 TEST_F(ActorBatchTest, ABodyForARemovedActorIsDestroyed)
