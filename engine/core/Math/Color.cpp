@@ -1,4 +1,5 @@
 #include "engine/core/Math/Color.h"
+#include "engine/core/Math/ColorSpaceQuery.h"
 
 #include "engine/core/Utilities/HexUtilities.h"
 #include "engine/core/Utilities/StringUtilities.h"
@@ -40,6 +41,7 @@ constexpr NamedColor kNamedColors[] = {
 };
 
 ActiveColorSpaceQuery gActiveColorSpaceQuery = nullptr;
+ActiveColorSpaceQuery gSettingsColorSpaceQuery = nullptr;
 } // namespace
 
 ColorRGBA32::ColorRGBA32(const ColorRGBAf& c)
@@ -137,7 +139,14 @@ bool ParseColorString(const char* text, ColorRGBA32& out)
 
 int GetActiveColorSpace()
 {
-    return gActiveColorSpaceQuery != nullptr ? gActiveColorSpaceQuery() : kUninitializedColorSpace;
+    if (gActiveColorSpaceQuery != nullptr)
+        return gActiveColorSpaceQuery();
+    return gSettingsColorSpaceQuery != nullptr ? gSettingsColorSpaceQuery() : kUninitializedColorSpace;
+}
+
+void SetSettingsColorSpaceQuery(ActiveColorSpaceQuery query)
+{
+    gSettingsColorSpaceQuery = query;
 }
 
 void SetActiveColorSpaceQuery(ActiveColorSpaceQuery query)

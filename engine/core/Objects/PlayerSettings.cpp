@@ -1,6 +1,7 @@
 #include "engine/core/Objects/PlayerSettings.h"
 
 #include "engine/core/Logging/LogAssert.h"
+#include "engine/core/Math/ColorSpaceQuery.h"
 #include "engine/core/Math/MathTransfers.h"
 #include "engine/core/Objects/ClassRegistry.h"
 #include "engine/core/Objects/DefaultCursor.h"
@@ -320,9 +321,21 @@ PlayerSettings* GetPlayerSettingsIfLoaded()
     return static_cast<PlayerSettings*>(GetManagerPtrFromContext(ManagerContext::kPlayerSettings));
 }
 
-int32_t GetActiveColorSpace()
+namespace
+{
+int SettingsColorSpace()
 {
     const PlayerSettings* settings = GetPlayerSettingsIfLoaded();
     return settings != nullptr ? settings->GetEffectiveColorSpace() : -1;
+}
+
+// The colour-space query of the core maths answers from the loaded settings from the start, so a
+// source that sees only that query and one that sees this file's agree.
+[[maybe_unused]] const bool kSettingsColorSpaceRegistered = (::SetSettingsColorSpaceQuery(&SettingsColorSpace), true);
+} // namespace
+
+int32_t GetActiveColorSpace()
+{
+    return ::GetActiveColorSpace();
 }
 } // namespace Nuvra

@@ -864,8 +864,10 @@ TEST_F(PlayerTest, ThreadedDeviceDrawsTheDirectFrame)
 // ($XDG_DATA_HOME/nuvra-player): a first run computes its output and writes "3.cache", a second
 // run on the same folder reads it back without computing and draws the same frame. Its face
 // towards the sun shows the blend of noise and gradient: hundreds of colours where the plain white
-// material gives the face about twenty (its lighting only), and the blend's light stone and warm
-// tones keep green and blue at about four fifths of that face's white-lit values (211 and 185).
+// material gives the face about twenty (its lighting only). The white-lit face is near full
+// brightness (green 242, blue 243: sun, ambient and the GI probe light, the probe light turned to
+// gamma space as this gamma project's shaders expect), so the blend's light stone keeps green
+// at about the white-lit value and its warm tones take blue down to about four fifths of it.
 TEST_F(PlayerTest, TheCubesProceduralOutputIsComputedOnceThenReadFromTheCache)
 {
     CopyDemoData();
@@ -903,8 +905,8 @@ TEST_F(PlayerTest, TheCubesProceduralOutputIsComputedOnceThenReadFromTheCache)
                 ++count;
             }
         EXPECT_GT(colours.size(), 200u);
-        EXPECT_NEAR(double(green) / double(count), 0.83 * 211, 15.0);
-        EXPECT_NEAR(double(blue) / double(count), 0.8 * 185, 15.0);
+        EXPECT_NEAR(double(green) / double(count), 242, 15.0);
+        EXPECT_NEAR(double(blue) / double(count), 0.8 * 243, 15.0);
     }
     EXPECT_EQ(ReadFile(frames[0]), ReadFile(frames[1]));
 }
@@ -1097,15 +1099,20 @@ TEST_F(PlayerTest, FramesAreWrittenAsPng)
     EXPECT_GT(sum(litFace), sum(farFace) + 150) << sum(litFace) << " against " << sum(farFace);
     const uint8_t* pool = pixels.At(280, 320);
     const uint8_t* plain = pixels.At(40, 380);
-    EXPECT_GT(int(pool[0]) - int(pool[1]), 80);
+    // The lamp's pool: red leads green by about 37 there, against about 4 on the plain ground far
+    // from it. The sun's GI, decoded to gamma like every other light of this gamma project,
+    // brightens the whole ground (green about 221 on the plain), so the pool shows as a tint
+    // over a bright ground rather than as a dark red patch.
+    EXPECT_GT(int(pool[0]) - int(pool[1]), 25) << run.output;
     EXPECT_LT(std::abs(int(plain[0]) - int(plain[1])), 20);
-    // Past the lamp's direct pool its bounced light still tints the ground (without the GI
-    // lightmap red leads green there by about 54, with it by about 85), and the sun's GI
-    // brightens the whole ground (about 117 without it). The point is clear of everything that
-    // moves: the wall clock moves the demo's boxes a few pixels from run to run.
+    // Past the lamp's direct pool its bounced light still tints the ground (red leads green by
+    // about 29; without the lamp the ground's red and green are within a few levels of each
+    // other), and the sun's GI brightens the whole ground (green about 161 when the GI lightmap is
+    // left in linear space, about 117 without GI). The point is clear of everything that moves:
+    // the wall clock moves the demo's boxes a few pixels from run to run.
     const uint8_t* bounced = pixels.At(252, 346);
-    EXPECT_GT(int(bounced[0]) - int(bounced[1]), 70) << run.output;
-    EXPECT_GT(int(plain[1]), 140);
+    EXPECT_GT(int(bounced[0]) - int(bounced[1]), 15) << run.output;
+    EXPECT_GT(int(plain[1]), 190);
     // One file per presented frame (the first frame, drawn while the surfaces were built, is
     // not presented).
     EXPECT_TRUE(std::filesystem::exists(folder + "/frame-000001.png"));

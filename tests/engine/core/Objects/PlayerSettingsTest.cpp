@@ -1,5 +1,8 @@
 #include "engine/core/Objects/PlayerSettings.h"
 
+#include "engine/core/Math/Color.h"
+#include "engine/core/Objects/ManagerContext.h"
+
 #include "tests/engine/core/Logging/ConsoleCapture.h"
 #include "tests/engine/core/Objects/TapeTransfer.h"
 
@@ -58,6 +61,29 @@ TEST_F(PlayerSettingsTest, EffectiveColorSpaceNeedsSRGBSupport)
     settings.CheckConsistency();
     EXPECT_EQ(settings.m_RenderingPath, 3);
     EXPECT_EQ(settings.m_ActiveColorSpace, 0);
+}
+
+// Both colour-space queries answer from the settings in the manager context (a gfx source sees the
+// core maths' one, another the settings' own: they must agree), an installed query overrides
+// both, and without settings both are -1.
+TEST_F(PlayerSettingsTest, BothColourSpaceQueriesAnswerFromTheLoadedSettings)
+{
+    Nuvra::PlayerSettingsGraphicsQueries queries = {nullptr, [] { return true; }};
+    Nuvra::SetPlayerSettingsGraphicsQueries(&queries);
+    settings.m_ActiveColorSpace = 1;
+    EXPECT_EQ(::GetActiveColorSpace(), -1);
+    EXPECT_EQ(Nuvra::GetActiveColorSpace(), -1);
+    SetManagerInContext(ManagerContext::kPlayerSettings, &settings);
+    EXPECT_EQ(::GetActiveColorSpace(), 1);
+    EXPECT_EQ(Nuvra::GetActiveColorSpace(), 1);
+    SetActiveColorSpaceQuery([] { return 0; });
+    EXPECT_EQ(::GetActiveColorSpace(), 0);
+    EXPECT_EQ(Nuvra::GetActiveColorSpace(), 0);
+    SetActiveColorSpaceQuery(nullptr);
+    EXPECT_EQ(Nuvra::GetActiveColorSpace(), 1);
+    SetManagerInContext(ManagerContext::kPlayerSettings, nullptr);
+    Nuvra::SetPlayerSettingsGraphicsQueries(nullptr);
+    EXPECT_EQ(::GetActiveColorSpace(), -1);
 }
 
 const TapeEvent* FindValueOf(const Tape& tape, const char* field)
