@@ -48,6 +48,13 @@ Class* ResolveClassSlot(std::atomic<Class*>& slot, const ClassSlotInfo& info)
 
     klass = ClassAccess::NewClass(internal::ExtractNativeTypeName(info.nativeTypeName));
     ClassAccess::SetConstructArray(klass, info.constructArray);
+    if (info.valueSize > 0)
+    {
+        // Registration overwrites both; until then (or when it never comes) element and box
+        // sizes are the C++ type's, and nothing marks it pointer-free.
+        ClassAccess::SetValueType(klass, true);
+        ClassAccess::SetInstanceSize(klass, kObjectHeaderSize + info.valueSize);
+    }
     if (info.registerGenericInstance != nullptr)
     {
         registry.pendingSlots.emplace(&slot, klass);

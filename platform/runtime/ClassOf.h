@@ -4,7 +4,8 @@
 //   Runtime::Ref<C>) its registered class; System::ArrayOf<T> the array class of T; registered
 //   structs and enums their value-type class.
 // A type named before its registration gets a placeholder that the registration fills, so
-// classes may refer to each other in any order. A generic instance (a C++ class that declares
+// classes may refer to each other in any order. A placeholder of a value type already has the
+// C++ type's size and is scanned by the collector (its fields are not known). A generic instance (a C++ class that declares
 // a static RegisterGenericInstance(Runtime::ClassBuilder<T>&)) registers itself on first use.
 // Naming an unregistered non-generic type after MetadataRegistry::Freeze reports an error.
 // Thread-safe; after the first call for a type it is one atomic load.
@@ -40,6 +41,10 @@ struct ClassSlotInfo
     void (*constructArray)(void* storage);
     // Non-null for System::ArrayOf<E>: the slot resolves to the array class of E's class.
     Class* (*arrayElementClass)();
+    // Bytes of the C++ value for types stored by value (0 for references, void and arrays):
+    // a placeholder takes it, so arrays of a value type hold whole elements even when no
+    // registration ever fills its class.
+    int32_t valueSize;
 };
 
 Class* ResolveClassSlot(std::atomic<Class*>& slot, const ClassSlotInfo& info);
@@ -144,11 +149,13 @@ Class* ClassSlotOf()
     if (klass != nullptr)
         return klass;
     // The function signature names K ("... [with K = Name]") for diagnostics.
-    ClassSlotInfo info{__PRETTY_FUNCTION__, nullptr, nullptr, nullptr};
+    ClassSlotInfo info{__PRETTY_FUNCTION__, nullptr, nullptr, nullptr, 0};
     if constexpr (!std::is_void_v<K>)
         info.constructArray = &ConstructArrayOf<ElementStorage<K>>;
     if constexpr (IsArrayOf<K>::value)
         info.arrayElementClass = &ArrayElementClassOf<K>;
+    else if constexpr (!std::is_void_v<K> && !kIsReferenceKey<K>)
+        info.valueSize = static_cast<int32_t>(sizeof(K));
     if constexpr (requires(ClassBuilder<K>& builder) { K::RegisterGenericInstance(builder); })
         info.registerGenericInstance = &RegisterGenericInstanceOf<K>;
     return ResolveClassSlot(s_Slot, info);

@@ -599,6 +599,11 @@ void CharacterModel::RegisterClass(Runtime::ClassBuilder<CharacterModel>& builde
 
 void RegisterCharacterModelClasses()
 {
+    // Both the battle presentation and the world's model classes ask for these.
+    static bool s_Registered = false;
+    if (s_Registered)
+        return;
+    s_Registered = true;
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterValueType<ScheduledSound>(game, "", "ScheduledSound");
     Runtime::RegisterValueType<ResumedEffect>(game, "", "ResumedEffect");

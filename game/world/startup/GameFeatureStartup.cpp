@@ -46,7 +46,9 @@
 #include "game/windows/featurestate/FeatureStateMgr.h"
 #include "game/world/startup/GrantHandlers.h"
 #include "game/world/battle/BattleActionPresenter.h"
+#include "game/world/avatar/AvatarMeshCombiner.h"
 #include "game/world/battle/BattlePresentationClasses.h"
+#include "game/world/model/SkeletonData.h"
 #include "game/windows/floattext/FloatTextMgr.h"
 #include "game/windows/optionmenu/OptionMenuMgr.h"
 #include "game/windows/requests/LoadingWindow.h"
@@ -583,6 +585,10 @@ void RegisterGameFeatures()
     // Battles are presented: unit views, action queues and the opening.
     RegisterBattlePresentationClasses();
     BattleActionPresenter::Install();
+    // Character models (with the scene actors' access to them) and avatars (with the
+    // model-assembly reset step), after the world's scene classes they build on.
+    RegisterWorldModelClasses();
+    RegisterWorldAvatarClasses();
     RegisterTimedActivityClasses();
     RegisterBoardListClasses();
     RegisterInventoryClasses();

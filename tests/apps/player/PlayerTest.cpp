@@ -1377,6 +1377,10 @@ TEST_F(PlayerTest, TheSessionDemoCreatesACharacterAndLogsIn)
                    start);
     ASSERT_EQ(run.status, 0) << run.output;
     const std::string before = BeforeSummary(run.output);
+    // The game's start-up registers every class once (two of its paths asking for the same
+    // classes showed as "... is registered twice").
+    for (const char* refused : {" registered twice", " was never registered"})
+        EXPECT_EQ(before.find(refused), std::string::npos) << refused << "\n" << run.output;
     // Both waves fought by the shipped battle tables and the world's answers, after the login.
     const size_t battle = before.find("Demo session: battle 70002\n");
     EXPECT_NE(battle, std::string::npos) << run.output;

@@ -9,11 +9,33 @@
 #include "platform/runtime/System/InvalidCastException.h"
 #include "platform/runtime/System/OverflowException.h"
 #include "platform/runtime/System/String.h"
+#include "platform/runtime/internal/GcApi.h"
 #include "tests/platform/runtime/RuntimeTestClasses.h"
 
 #include <gtest/gtest.h>
 
 using namespace Tests;
+
+namespace
+{
+// Value types that no registration names: arrays of them must still hold whole elements.
+struct UnlistedTriple
+{
+    uint16_t value;
+    uint8_t code;
+};
+struct UnlistedWithReference
+{
+    uint8_t side;
+    uint32_t hp;
+    uint32_t damage;
+    System::String* label;
+};
+enum class UnlistedWideEnum : int64_t
+{
+    Far = 1ll << 40,
+};
+} // namespace
 
 TEST(ArrayTest, ElementsLieAtThirtyTwoPlusIndexTimesSize)
 {
@@ -57,6 +79,50 @@ TEST(ArrayTest, ElementsLieAtThirtyTwoPlusIndexTimesSize)
         EXPECT_EQ(arrayClass->IsPointerFree(), entry.pointerFree);
         for (int32_t i = 0; i < 5 * entry.size; ++i)
             EXPECT_EQ(base[32 + i], 0);
+    }
+}
+
+TEST(ArrayTest, UnregisteredValueTypesTakeTheirOwnSize)
+{
+    struct Case
+    {
+        const char* name;
+        Runtime::Class* element;
+        int32_t size;
+    };
+    const Case cases[] = {
+        {"three bytes", Runtime::ClassOf<UnlistedTriple>(), static_cast<int32_t>(sizeof(UnlistedTriple))},
+        {"with a reference", Runtime::ClassOf<UnlistedWithReference>(),
+         static_cast<int32_t>(sizeof(UnlistedWithReference))},
+        {"64-bit enum", Runtime::ClassOf<UnlistedWideEnum>(), 8},
+    };
+    for (const Case& entry : cases)
+    {
+        SCOPED_TRACE(entry.name);
+        EXPECT_FALSE(entry.element->IsRegistered());
+        EXPECT_TRUE(entry.element->IsValueType());
+        System::Array* array = System::Array::New(entry.element, 7);
+        EXPECT_EQ(array->GetElementSize(), entry.size);
+        EXPECT_GE(GC_size(array), static_cast<size_t>(System::Array::kDataOffset + 7 * entry.size));
+        // Nothing is known of their fields: the collector scans them.
+        EXPECT_FALSE(Runtime::GetObjectClass(array)->IsPointerFree());
+    }
+
+    // Elements written through the typed face stay inside the block and survive a copy.
+    auto* source = System::ArrayOf<UnlistedWithReference>::New(3);
+    for (int32_t i = 0; i < 3; ++i)
+        source->At(i) = {static_cast<uint8_t>(i), 100u + i, 7u * i, System::String::NewUtf8(std::to_string(i).c_str())};
+    auto* target = System::ArrayOf<UnlistedWithReference>::New(3);
+    System::Array::Copy(source, 0, target, 0, 3);
+    source = nullptr;
+    for (int i = 0; i < 3; ++i)
+        Runtime::GarbageCollector::Collect();
+    for (int32_t i = 0; i < 3; ++i)
+    {
+        EXPECT_EQ(target->At(i).side, i);
+        EXPECT_EQ(target->At(i).hp, 100u + i);
+        EXPECT_EQ(target->At(i).damage, 7u * i);
+        EXPECT_EQ(System::String::ToUtf8(target->At(i).label), std::to_string(i));
     }
 }
 

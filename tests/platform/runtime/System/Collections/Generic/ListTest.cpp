@@ -2,6 +2,7 @@
 
 #include "platform/runtime/Class.h"
 #include "platform/runtime/Field.h"
+#include "platform/runtime/GarbageCollector.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/ArgumentOutOfRangeException.h"
 #include "platform/runtime/System/ClassLibrary.h"
@@ -16,6 +17,18 @@ using System::Collections::Generic::List;
 
 namespace
 {
+// Registered nowhere: the list's arrays take its size from the type itself.
+struct UnlistedListEntry
+{
+    uint8_t slot;
+    uint32_t hp;
+    uint32_t heal;
+    System::String* name;
+
+    bool operator==(const UnlistedListEntry&) const = default;
+    bool Equals(const UnlistedListEntry& other) const { return *this == other; }
+};
+
 class ListTest : public ::testing::Test
 {
 protected:
@@ -72,6 +85,32 @@ TEST_F(ListTest, EditingKeepsOrderAndGrowsByDoubling)
     list->Clear();
     EXPECT_EQ(list->GetCount(), 0);
     EXPECT_EQ(list->GetCapacity(), 8);
+}
+
+TEST_F(ListTest, UnregisteredValueElementsSurviveGrowth)
+{
+    auto* list = Runtime::New<List<UnlistedListEntry>>();
+    constexpr int32_t kCount = 100;
+    for (int32_t i = 0; i < kCount; ++i)
+    {
+        list->Add({static_cast<uint8_t>(i), 1000u + i, 3u * i, System::String::NewUtf8(std::to_string(i).c_str())});
+        if (i % 25 == 0)
+            Runtime::GarbageCollector::Collect();
+    }
+    list->Insert(0, {255, 1, 2, nullptr});
+    list->RemoveAt(0);
+    Runtime::GarbageCollector::Collect();
+    ASSERT_EQ(list->GetCount(), kCount);
+    EXPECT_EQ(list->GetCapacity(), 128);
+    EXPECT_EQ(list->GetItems()->GetElementSize(), static_cast<int32_t>(sizeof(UnlistedListEntry)));
+    for (int32_t i = 0; i < kCount; ++i)
+    {
+        const UnlistedListEntry entry = list->Get(i);
+        EXPECT_EQ(entry.slot, static_cast<uint8_t>(i));
+        EXPECT_EQ(entry.hp, 1000u + i);
+        EXPECT_EQ(entry.heal, 3u * i);
+        EXPECT_EQ(System::String::ToUtf8(entry.name), std::to_string(i));
+    }
 }
 
 TEST_F(ListTest, ReferenceElementsCompareByEquals)
