@@ -5,8 +5,9 @@
 //   structs and enums their value-type class.
 // A type named before its registration gets a placeholder that the registration fills, so
 // classes may refer to each other in any order. A placeholder of a value type already has the
-// C++ type's size and is scanned by the collector (its fields are not known). A generic instance (a C++ class that declares
-// a static RegisterGenericInstance(Runtime::ClassBuilder<T>&)) registers itself on first use.
+// C++ type's size and is scanned by the collector (its fields are not known). A generic
+// instance (a C++ class that declares a static RegisterGenericInstance(Runtime::ClassBuilder<T>&))
+// registers itself on first use.
 // Naming an unregistered non-generic type after MetadataRegistry::Freeze reports an error.
 // Thread-safe; after the first call for a type it is one atomic load.
 #pragma once
