@@ -85,8 +85,8 @@ enum ColorSpace : int
 };
 
 // The project's effective colour space: -1 while no player settings are loaded, else 0 (gamma)
-// or 1 (linear). The player settings install the query when they load and remove it (null) when
-// they go away.
+// or 1 (linear). The answer is an installed query's (tests install one; null removes it), else
+// the loaded player settings' own (`Nuvra::GetActiveColorSpace` answers alike).
 int GetActiveColorSpace();
 using ActiveColorSpaceQuery = int (*)();
 void SetActiveColorSpaceQuery(ActiveColorSpaceQuery query);
