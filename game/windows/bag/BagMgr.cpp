@@ -211,6 +211,19 @@ uint16_t BagMgr::CountOfKind(uint8_t kind) const
     return sum;
 }
 
+uint32_t BagMgr::CountOfKindWithUse(uint8_t kind, uint16_t useValue) const
+{
+    System::ArrayOf<TableEntryRecord*>* items = GetByKind(kind);
+    uint32_t count = 0;
+    for (int32_t i = 0; items != nullptr && i < items->GetLength(); ++i)
+    {
+        const TableEntryRecord* item = items->At(i);
+        if (item != nullptr && DataMgr::get_Instance()->GetItem(item->get_Id()).value12 == useValue)
+            count += item->get_Count();
+    }
+    return count;
+}
+
 int32_t BagMgr::GetItemCount() const
 {
     return ItemsBySlot->GetCount();

@@ -214,6 +214,9 @@ public:
     // Items of kinds 101-115 count 1 each, others their Count; wraps at 16 bits.
     uint16_t CountOfId(uint16_t id) const;
     uint16_t CountOfKind(uint8_t kind) const;
+    // The held count of the items of a kind whose item row's use value (value12) is useValue
+    // (tickets of one feature among the kind's items); 32 bits.
+    uint32_t CountOfKindWithUse(uint8_t kind, uint16_t useValue) const;
     // The stored records of each requested kind in turn, each group in the store's order (a kind
     // asked for twice gives its records twice); the kinds are the caller's kind enumeration's
     // values (int32_t, uint8_t). A null list raises NullReferenceException; a kind outside 0..255

@@ -270,15 +270,7 @@ void ChallengeMgr::FetchCounters()
 
 uint32_t ChallengeMgr::CountTickets()
 {
-    System::ArrayOf<TableEntryRecord*>* tickets = BagMgr::get_Instance()->GetByKind(kTicketKind);
-    uint32_t count = 0;
-    for (int32_t i = 0; tickets != nullptr && i < tickets->GetLength(); ++i)
-    {
-        const TableEntryRecord* ticket = tickets->At(i);
-        if (ticket != nullptr && DataMgr::get_Instance()->GetItem(ticket->get_Id()).value12 == 1)
-            count += ticket->get_Count();
-    }
-    return count;
+    return BagMgr::get_Instance()->CountOfKindWithUse(kTicketKind, 1);
 }
 
 void ChallengeMgr::OnCounters(bool ok, PairVarEntries* counters)

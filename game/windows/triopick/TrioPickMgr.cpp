@@ -315,15 +315,7 @@ void TrioPickMgr::RequestPrice(int32_t action)
 
 uint32_t TrioPickMgr::CountTickets()
 {
-    System::ArrayOf<TableEntryRecord*>* tickets = BagMgr::get_Instance()->GetByKind(kTicketKind);
-    uint32_t count = 0;
-    for (int32_t i = 0; tickets != nullptr && i < tickets->GetLength(); ++i)
-    {
-        const TableEntryRecord* ticket = tickets->At(i);
-        if (ticket != nullptr && DataMgr::get_Instance()->GetItem(ticket->get_Id()).value12 == kTicketUse)
-            count += ticket->get_Count();
-    }
-    return count;
+    return BagMgr::get_Instance()->CountOfKindWithUse(kTicketKind, kTicketUse);
 }
 
 TrioPickMgr::PickChoice TrioPickMgr::OnPickButton()
