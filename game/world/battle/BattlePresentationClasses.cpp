@@ -19,6 +19,7 @@
 #include "game/world/battle/BattleOpeningEffects.h"
 #include "game/world/battle/BattleOpeningRoutine.h"
 #include "game/world/battle/BattlePopup.h"
+#include "game/world/battle/BattlePresentation.h"
 #include "game/world/battle/BattleScriptSteps.h"
 #include "game/world/battle/BattleUnitModels.h"
 #include "game/world/battle/BattleUnitView.h"
@@ -174,6 +175,7 @@ void RegisterBattlePresentationClasses()
     Runtime::RegisterClass<BattleOpeningEffectWatch, System::Object>(game, "", "BattleOpeningEffectWatch");
     Runtime::RegisterClass<EffectGroupRoutine, System::Object>(game, "", "EffectGroupRoutine");
     Runtime::RegisterClass<EffectEntryRoutine, System::Object>(game, "", "EffectEntryRoutine");
+    Runtime::RegisterClass<BattlePresentation, System::Object>(game, "", "BattlePresentation");
     RegisterBattlePopupClasses();
     InstallBattlePopupPool();
     BattleUnitCard::SetEffectHooks(&PlayCardEffect, &StopCardEffect);

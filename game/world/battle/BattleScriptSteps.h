@@ -10,8 +10,12 @@
 // larger ones play nothing), and answers true; a speech or animation on a missing unit or body is
 // quietly nothing (true as well). Other commands answer false: the scene's runner carries out the
 // effects (2, 10) and the layer (19) on the target the battle's resolver finds. The field object
-// has no speech or animation of its own here, and the battle's own commands 16, 17 and 18 do
-// nothing yet.
+// has no speech or animation of its own here. The battle's own commands, on any target, answer
+// true as well: 16 the unit operation (extra 0 the side, 1 = the second; extra 1 the slot 0..8;
+// extra 2 and 3 its values) and 18 the staged spawn (extra 0 the side 0..1, 1 the slot 0..8, 2
+// the kind 0..2, 3 the id; the step's duration) go to the battle manager's line-up changes
+// (nothing without a battle manager or for values outside those ranges); 17 sets the battle
+// presentation's mode (extra 0, 1..3) over the step's duration.
 //
 // InstallBattleScriptSteps installs both as the staged steps' battle hooks (the battle
 // presentation's class registration does). Main thread.

@@ -9,7 +9,8 @@
 // the side byte, the phase and the battle counter of the scripts' battle conditions, and the
 // battle start a script asks for at its end (kept as the last start request, with a count of
 // requests), the line-up changes the staged scripts hand over (placed units, unit and slot pairs,
-// the mode, slot values: kept in order with their values until the battle's play applies them;
+// the mode, slot values, the staged sequence's unit operations and spawns: kept in order with
+// their values until the battle's play applies them;
 // a slot pair changes something when the side's byte for its key differs) and the one-shot hook
 // a script leaves (fired once with (value, sender); the clean-up drops it and leaves the battle).
 // The set-up from the server's own-team and player-list messages, and the battle's flow (start,
@@ -254,6 +255,9 @@ public:
         kSlotPair = 3,
         kSetMode = 4,
         kSlotValue = 5,
+        // The staged sequence's commands 16 and 18 (BattleScriptSteps).
+        kUnitOperation = 6,
+        kStagedSpawn = 7,
     };
     struct ScriptCall
     {
@@ -276,6 +280,10 @@ public:
     bool ApplySlotPair(bool secondSide, uint16_t key, uint8_t value);
     void SetMode(int32_t mode, int32_t a, int32_t b);
     void SetSlotValue(bool secondSide, uint8_t slot, uint8_t index, uint16_t value, uint8_t byteValue);
+    // The staged sequence's unit operation (command 16: slot 0..8 with two values) and staged
+    // spawn (command 18: slot 0..8, kind 0..2, id, duration in ms), kept like the others.
+    void ApplyUnitOperation(bool secondSide, uint8_t slot, int32_t valueA, int32_t valueB);
+    void StageSpawn(bool secondSide, uint8_t slot, uint8_t kind, int32_t id, int32_t durationMs);
     int32_t GetScriptCallCount() const;
     ScriptCall GetScriptCall(int32_t index) const;
     void SetPendingHook(const PendingHook& hook) { pendingHook = hook; }

@@ -62,6 +62,16 @@ void BattleMgr::SetSlotValue(bool secondSide, uint8_t slot, uint8_t index, uint1
     KeepCall(scriptCalls, {kSlotValue, secondSide, slot, index, value, byteValue});
 }
 
+void BattleMgr::ApplyUnitOperation(bool secondSide, uint8_t slot, int32_t valueA, int32_t valueB)
+{
+    KeepCall(scriptCalls, {kUnitOperation, secondSide, slot, valueA, valueB, 0});
+}
+
+void BattleMgr::StageSpawn(bool secondSide, uint8_t slot, uint8_t kind, int32_t id, int32_t durationMs)
+{
+    KeepCall(scriptCalls, {kStagedSpawn, secondSide, slot, kind, id, durationMs});
+}
+
 int32_t BattleMgr::GetScriptCallCount() const
 {
     return scriptCalls == nullptr ? 0 : scriptCalls->GetCount() / kCallValues;

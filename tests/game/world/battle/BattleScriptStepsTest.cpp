@@ -9,6 +9,8 @@
 #include "game/script/SequencePlayer.h"
 #include "game/script/StepMotion.h"
 #include "game/windows/battle/BattleSequence.h"
+#include "game/windows/battle/rules/BattleMgr.h"
+#include "game/world/battle/BattlePresentation.h"
 #include "game/world/battle/BattlePresentationClasses.h"
 #include "game/world/battle/BattleUnitView.h"
 #include "game/world/scene/ActorBody.h"
@@ -44,6 +46,7 @@ protected:
         if (BattleSequence::HasInstance())
             BattleSequence::get_Instance()->GetSequence()->KillAndClear();
         BattleSequence::DestroyInstance();
+        BattlePresentation::DestroyInstance();
         BattleFlowTest::TearDown();
     }
 
@@ -124,4 +127,57 @@ TEST_F(BattleScriptStepsTest, TheBattlesCommandsGoToTheBattleFirst)
     EXPECT_EQ(s_SceneCommands, (std::vector<std::string>{"1/3", "2/9", "6/2", "5/10", "7/19"}));
     EXPECT_TRUE(StepMotion::IsBattleCommand(StepBuilder().TargetKind(0).Command(17).Get()));
     EXPECT_FALSE(StepMotion::IsBattleCommand(StepBuilder().TargetKind(3).Command(7).Get()));
+}
+
+// The battle's own commands on any target: the unit operation and the staged spawn reach the
+// battle manager's line-up changes with the step's values (out-of-range sides, slots and kinds do
+// nothing), the presentation mode reaches the battle's presentation; none goes to the scene.
+TEST_F(BattleScriptStepsTest, TheBattlesOwnCommandsReachTheManagerAndThePresentation)
+{
+    struct Case
+    {
+        const char* name;
+        int kind;
+        int command;
+        std::vector<int> extra;
+        int durationMs;
+        bool kept;
+        BattleMgr::ScriptCall call;
+    };
+    const std::vector<Case> cases = {
+        {"16 second side", 0, 16, {1, 8, 7, -3}, 500, true, {BattleMgr::kUnitOperation, true, 8, 7, -3, 0}},
+        {"16 first side on a unit", 6, 16, {0, 2, 40, 41}, 0, true, {BattleMgr::kUnitOperation, false, 2, 40, 41, 0}},
+        {"16 side flag 2", 0, 16, {2, 2, 1, 1}, 0, false, {}},
+        {"16 slot 9", 0, 16, {1, 9, 1, 1}, 0, false, {}},
+        {"16 negative slot", 0, 16, {0, -1, 1, 1}, 0, false, {}},
+        {"18 spawn", 0, 18, {1, 4, 2, 77}, 1000, true, {BattleMgr::kStagedSpawn, true, 4, 2, 77, 1000}},
+        {"18 kind 3", 0, 18, {0, 4, 3, 77}, 1000, false, {}},
+        {"18 slot 9", 0, 18, {0, 9, 0, 77}, 1000, false, {}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        StepBuilder step;
+        step.TargetKind(c.kind).TargetId(1).Command(c.command).Duration(c.durationMs);
+        for (size_t i = 0; i < c.extra.size(); ++i)
+            step.Extra(static_cast<int32_t>(i), c.extra[i]);
+        const int32_t before = mgr->GetScriptCallCount();
+        StepMotion::RunCommand(step.Get());
+        ASSERT_EQ(mgr->GetScriptCallCount(), before + (c.kept ? 1 : 0));
+        if (!c.kept)
+            continue;
+        const BattleMgr::ScriptCall call = mgr->GetScriptCall(before);
+        EXPECT_EQ(call.op, c.call.op);
+        EXPECT_EQ(call.secondSide, c.call.secondSide);
+        EXPECT_EQ(std::vector<int>({call.a, call.b, call.c, call.d}), std::vector<int>({c.call.a, c.call.b, c.call.c, c.call.d}));
+    }
+
+    // The mode: 1..3 over the step's duration; 0 and 4 are ignored.
+    for (const auto& [mode, durationMs] : std::vector<std::pair<int, int>>{{2, 700}, {0, 100}, {4, 100}, {3, -5}})
+        StepMotion::RunCommand(StepBuilder().TargetKind(0).Command(17).Extra(0, mode).Duration(durationMs).Get());
+    BattlePresentation* presentation = BattlePresentation::get_Instance();
+    EXPECT_EQ(presentation->GetMode(), 3);
+    EXPECT_EQ(presentation->GetModeDuration(), 0);
+    EXPECT_EQ(presentation->GetModeChangeCount(), 2);
+    EXPECT_TRUE(s_SceneCommands.empty());
 }
