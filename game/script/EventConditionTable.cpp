@@ -255,7 +255,7 @@ bool UnitRows(System::Object*, EventScriptRun& run, System::ArrayOf<int32_t>* v)
     const int32_t op = v->At(2);
     if (op < 1 || op > 6)
         return EndWith(run);
-    const PlayerRowTable& rows = PlayerDataMgr::get_Instance()->GetRowTable();
+    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
     auto passes = [op](int32_t actual, int32_t wanted) {
         return wanted == kConditionAbsent || EventConditionTable::CompareInt(actual, op, wanted);
     };
@@ -265,11 +265,12 @@ bool UnitRows(System::Object*, EventScriptRun& run, System::ArrayOf<int32_t>* v)
         if (id == kConditionAbsent)
             return true;
         bool held = false;
-        for (int32_t index = 0; index < PlayerRowTable::kMaxRows && !held; ++index)
+        // An id outside 16 bits names no row.
+        System::ArrayOf<PlayerRow>* rows =
+            id > 0 && id <= 0xFFFF ? player->GetRowsWithKey(static_cast<uint16_t>(id)) : nullptr;
+        for (int32_t index = 0; rows != nullptr && index < rows->GetLength() && !held; ++index)
         {
-            const PlayerRow row = rows.GetEntryRow(index);
-            if (row.dataId == 0 || row.dataId != id)
-                continue;
+            const PlayerRow& row = rows->At(index);
             held = passes(row.Level(), v->At(11 + i)) && passes(row.StarRank(), v->At(16 + i)) &&
                    (v->At(21 + i) == kConditionAbsent ||
                     passes(DataMgr::get_Instance()->GetCharacter(row.dataId).grade, v->At(21 + i)));

@@ -371,6 +371,7 @@ void RegisterPlayerDataClasses()
     Runtime::RegisterValueType<PlayerListRow>(game, "", "PlayerListRow");
     Runtime::RegisterValueType<TypedAmount>(game, "", "TypedAmount");
     Runtime::RegisterValueType<PlayerRowRecord>(game, "", "PlayerRowRecord");
+    Runtime::RegisterValueType<PlayerRow>(game, "", "PlayerRow");
     Runtime::RegisterValueType<PlayerBaseRecord>(game, "", "PlayerBaseRecord");
     Runtime::RegisterClass<ProfileInfo, System::Object>(game, "", "ProfileInfo");
     Runtime::RegisterClass<PlayerDataMgr, System::Object>(game, "", "PlayerDataMgr");

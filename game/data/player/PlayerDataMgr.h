@@ -520,6 +520,11 @@ public:
     bool HasUnit(int32_t slot) const { return GetUnitRow(slot).dataId != 0; }
     // The slots whose unit id is not 0, slot 0 included.
     uint16_t CountOccupiedUnits() const;
+    // The rows whose unit id is the key, in slot order (empty slots are no rows, so key 0 finds
+    // none); never null.
+    System::ArrayOf<PlayerRow>* GetRowsWithKey(uint16_t key) const;
+    // The main unit's level block as one 64-bit value: valueA in the low 32 bits, valueB above.
+    uint64_t GetFirstRowValue() const;
     // Copies the row into the slot (a slot outside the table: nothing, logged).
     void StoreUnit(int32_t slot, const PlayerRow& row);
     // A row with a unit is stored; an empty row clears the slot and takes it out of every

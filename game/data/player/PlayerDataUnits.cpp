@@ -2,6 +2,7 @@
 #include "game/data/player/PlayerDataMgr.h"
 
 #include "engine/scripting/api/core/Debug.h"
+#include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/String.h"
 
 #include <string>
@@ -25,6 +26,26 @@ uint16_t PlayerDataMgr::CountOccupiedUnits() const
         if (HasUnit(slot))
             ++count;
     return count;
+}
+
+System::ArrayOf<PlayerRow>* PlayerDataMgr::GetRowsWithKey(uint16_t key) const
+{
+    int32_t count = 0;
+    for (int32_t slot = 0; slot < PlayerRowTable::kMaxRows; ++slot)
+        if (key != 0 && GetUnitRow(slot).dataId == key)
+            ++count;
+    System::ArrayOf<PlayerRow>* rows = System::ArrayOf<PlayerRow>::New(count);
+    for (int32_t slot = 0, at = 0; slot < PlayerRowTable::kMaxRows && at < count; ++slot)
+        if (GetUnitRow(slot).dataId == key)
+            rows->At(at++) = GetUnitRow(slot);
+    return rows;
+}
+
+uint64_t PlayerDataMgr::GetFirstRowValue() const
+{
+    const PlayerRow row = GetUnitRow(0);
+    return static_cast<uint64_t>(static_cast<uint32_t>(row.valueA)) |
+           static_cast<uint64_t>(static_cast<uint32_t>(row.valueB)) << 32;
 }
 
 void PlayerDataMgr::StoreUnit(int32_t slot, const PlayerRow& row)

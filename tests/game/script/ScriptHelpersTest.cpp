@@ -3,6 +3,8 @@
 #include "engine/scripting/api/core/Coroutine.h"
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/ui/Button.h"
+#include "game/data/player/PlayerDataMgr.h"
+#include "game/script/ActionArgs.h"
 #include "game/script/ClickBinder.h"
 #include "game/script/ClickRelay.h"
 #include "game/script/DelayedCall.h"
@@ -115,4 +117,55 @@ TEST_F(ScriptHelpersTest, TheBinderHandsOnTheButtonsObjectAndItsIndex)
     binder->Unbind(button);
     button->get_onClick()->Invoke();
     EXPECT_EQ(Heard().size(), 4u);
+}
+
+// The plain range tests include both bounds and, unlike the arguments' unsigned test, take
+// negative bounds and values as they are.
+TEST_F(ScriptHelpersTest, TheRangeTestsIncludeBothBounds)
+{
+    struct Case
+    {
+        int32_t value;
+        int32_t low;
+        int32_t high;
+        bool in;
+    };
+    for (const Case& c : std::vector<Case>{{5, 5, 9, true}, {9, 5, 9, true}, {10, 5, 9, false}, {4, 5, 9, false},
+                                           {-3, -5, 0, true}, {0, 1, 0, false}, {2147483647, 0, 2147483647, true}})
+        EXPECT_EQ(ActionArgs::InRange(c.value, c.low, c.high), c.in) << c.value << " in " << c.low << ".." << c.high;
+    EXPECT_FALSE(ActionArgs::Within(-3, 0, 5));
+    EXPECT_TRUE(ActionArgs::InRangeFloat(1, 3, 1.0f));
+    EXPECT_TRUE(ActionArgs::InRangeFloat(1, 3, 3.0f));
+    EXPECT_FALSE(ActionArgs::InRangeFloat(1, 3, 3.001f));
+    EXPECT_FALSE(ActionArgs::InRangeFloat(1, 3, 0.999f));
+}
+
+// The rows of a unit id in slot order (key 0 finds none, not the empty slots), and the main
+// unit's level block as one 64-bit value.
+TEST_F(ScriptHelpersTest, ThePlayersRowsByKeyAndTheFirstRowsValue)
+{
+    PlayerDataMgr::DestroyInstance();
+    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    auto unit = [](uint16_t id, int32_t level, int32_t exp) {
+        PlayerRow row;
+        row.dataId = id;
+        row.valueA = level;
+        row.valueB = exp;
+        return row;
+    };
+    player->StoreUnit(0, unit(7, 30, -1));
+    player->StoreUnit(4, unit(12, 5, 0));
+    player->StoreUnit(2, unit(12, 8, 0));
+    player->StoreUnit(99, unit(12, 1, 0));
+
+    System::ArrayOf<PlayerRow>* rows = player->GetRowsWithKey(12);
+    ASSERT_EQ(rows->GetLength(), 3);
+    EXPECT_EQ(std::vector<int32_t>({rows->At(0).valueA, rows->At(1).valueA, rows->At(2).valueA}), std::vector<int32_t>({8, 5, 1}));
+    EXPECT_EQ(player->GetRowsWithKey(7)->GetLength(), 1);
+    EXPECT_EQ(player->GetRowsWithKey(0)->GetLength(), 0);
+    EXPECT_EQ(player->GetRowsWithKey(13)->GetLength(), 0);
+    EXPECT_EQ(player->GetFirstRowValue(), 0xFFFFFFFF0000001Eull);
+    PlayerDataMgr::DestroyInstance();
+    EXPECT_EQ(PlayerDataMgr::get_Instance()->GetFirstRowValue(), 0u);
+    PlayerDataMgr::DestroyInstance();
 }
