@@ -9,6 +9,7 @@
 #include "game/ui/UIMgr.h"
 #include "game/windows/bag/BagMgr.h"
 #include "game/windows/crafting/EntryDetailMgr.h"
+#include "game/windows/crafting/EntryInfoMgr.h"
 #include "game/windows/items/TableEntryRecord.h"
 #include "game/windows/lineup/LineupMgr.h"
 #include "platform/runtime/ClassBuilder.h"
@@ -371,4 +372,5 @@ void RegisterCraftClasses()
     Runtime::RegisterClass<CraftEntry, System::Object>(game, "", "CraftEntry");
     Runtime::RegisterClass<CraftMgr, System::Object>(game, "", "CraftMgr");
     Runtime::RegisterClass<EntryDetailMgr, System::Object>(game, "", "EntryDetailMgr");
+    Runtime::RegisterClass<EntryInfoMgr, System::Object>(game, "", "EntryInfoMgr");
 }

@@ -2,15 +2,18 @@
 // stock queries of CraftMgr over the bag and the player's resources, and window 133's entry
 // detail manager: the one recipe of a first material, opening in modes 0 and 1, the recipe
 // check, the free held count, the refinement's action ids, the make request, the attribute texts
-// and the refinement request.
+// and the refinement request; window 72's entry info opener.
 #include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/records/GameConst.h"
+#include "game/data/records/ParamSetRow.h"
 #include "game/data/tables/CraftTables.h"
 #include "game/data/tables/ItemRow.h"
 #include "game/windows/bag/BagMgr.h"
 #include "game/windows/crafting/CraftMgr.h"
 #include "game/windows/crafting/EntryDetailMgr.h"
+#include "game/windows/crafting/EntryInfoMgr.h"
+#include "game/ui/UIMgr.h"
 #include "game/ui/gameutil/GameUtil.h"
 #include "game/windows/items/TableEntryRecord.h"
 #include "game/windows/paid/PaidActionMgr.h"
@@ -165,6 +168,52 @@ TEST_F(EntryDetailMgrTest, RefinementRefusesTheKindsTheExcludedKindTableNames)
     std::vector<uint8_t> none = file({{1, 0, 0}});
     ASSERT_TRUE(tables->LoadTable(CraftTable::KindRules, none.data(), none.size()));
     EXPECT_TRUE(details->Open(1, 4)) << "a table naming no kind allows every kind";
+}
+
+// Window 72 opens for an item whose set the set table holds: pushed on the navigation stack in
+// open mode 0, shown over the current window otherwise. Without a set the entry is kept, text
+// 320566 shown and the open mode left alone; table id 0, or an id without an item row, changes
+// nothing.
+TEST_F(EntryDetailMgrTest, TheEntryInfoWindowOpensForAnItemOfAKnownSet)
+{
+    EntryInfoMgr::DestroyInstance();
+    UIMgr::ClearNavigationStack();
+    auto* items = System::ArrayOf<ItemRow>::New(2);
+    const std::pair<uint16_t, uint16_t> sets[] = {{700, 5}, {701, 6}};
+    for (int32_t i = 0; i < 2; ++i)
+    {
+        items->At(i).Init(0);
+        items->At(i).id = sets[i].first;
+        items->At(i).type = 105;
+        items->At(i).value15 = sets[i].second;
+    }
+    DataMgr::get_Instance()->StoreItemRows(items);
+    auto* setRows = System::ArrayOf<ParamSetRow>::New(1);
+    setRows->At(0).Init(0);
+    setRows->At(0).id = 5;
+    DataMgr::get_Instance()->StoreParamSetRows(setRows);
+
+    EntryInfoMgr* info = EntryInfoMgr::get_Instance();
+    EXPECT_FALSE(info->ShowEntry(0, TableEntryRecord::FromRow(0, 1)));
+    EXPECT_FALSE(info->ShowEntryById(0, 999));
+    EXPECT_EQ(info->GetEntry(), nullptr) << "neither changes the entry";
+
+    ASSERT_TRUE(info->ShowEntryById(0, 700));
+    EXPECT_EQ(info->GetEntry()->get_Id(), 700);
+    EXPECT_EQ(UIMgr::GetTopWindowId(), EntryInfoMgr::kWindowId) << "mode 0 pushes the window";
+    UIMgr::ClearNavigationStack();
+    ASSERT_TRUE(info->ShowEntry(2, TableEntryRecord::FromRow(700, 1)));
+    EXPECT_EQ(info->GetOpenMode(), 2);
+    EXPECT_EQ(UIMgr::GetTopWindowId(), 0) << "another mode shows it over the current window";
+
+    Tips().clear();
+    EXPECT_FALSE(info->ShowEntryById(0, 701));
+    EXPECT_EQ(Tips(), std::vector<std::string>{"#320566"});
+    EXPECT_EQ(info->GetEntry()->get_Id(), 701) << "the entry without a set is kept";
+    EXPECT_EQ(info->GetOpenMode(), 2) << "the open mode stays";
+    EXPECT_EQ(UIMgr::GetTopWindowId(), 0);
+    UIMgr::ClearNavigationStack();
+    EntryInfoMgr::DestroyInstance();
 }
 
 TEST_F(EntryDetailMgrTest, RefinementActionsFollowTheGrade)
