@@ -62,7 +62,10 @@ WechatPayChannel* PayChannelMgr::GetWechat()
 WechatPayChannel* PayChannelMgr::GetSecond()
 {
     if (!secondChannel)
+    {
         secondChannel = std::make_unique<WechatPayChannel>();
+        secondChannel->requestsOrderFirst = false;
+    }
     return secondChannel.get();
 }
 

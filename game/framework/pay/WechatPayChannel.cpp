@@ -57,7 +57,10 @@ void WechatPayChannel::ApplyConfig(const PayChannelSettings& config)
 void WechatPayChannel::Pay(int32_t purchase)
 {
     // The native bridge pays the order and reports through the channel manager.
-    PayKit::StartPayment(RequestOrder(purchase).body);
+    if (!requestsOrderFirst)
+        PayKit::StartPayment(RequestOrder(purchase).body);
+    else
+        CoroutineMgr::StartRoutine(PostPayment(purchase));
 }
 
 std::string WechatPayChannel::MakeNonce(int32_t count)
@@ -99,13 +102,31 @@ const WechatOrder& WechatPayChannel::RequestOrder(int32_t amount)
 
 OrderPostRoutine* WechatPayChannel::PostOrderRequest(int32_t amount)
 {
+    return PostOrder(amount, false);
+}
+
+OrderPostRoutine* WechatPayChannel::PostPayment(int32_t amount)
+{
+    return PostOrder(amount, true);
+}
+
+OrderPostRoutine* WechatPayChannel::PostOrder(int32_t amount, bool forPayment)
+{
     const WechatOrder& order = RequestOrder(amount);
     const std::string url = settings.orderUrl;
     PayReport::Send(2, 7, url + " " + order.body, kReportTag);
-    return OrderPostRoutine::Create(url, order.body, "text/xml; charset=utf-8",
-                                    [this, url, body = order.body](const std::string& error, const std::string& reply) {
-                                        HandleRequestOutcome(url + " " + body, error, reply);
-                                    });
+    if (forPayment)
+        PayDialog::ShowWait();
+    return OrderPostRoutine::Create(
+        url, order.body, "text/xml; charset=utf-8",
+        [this, url, body = order.body, forPayment](const std::string& error, const std::string& reply) {
+            if (forPayment)
+                PayDialog::HideWait();
+            HandleRequestOutcome(url + " " + body, error, reply);
+            // The order of this request (not a later one) is the one paid.
+            if (forPayment && error.empty())
+                PayKit::StartPayment(body);
+        });
 }
 
 void WechatPayChannel::HandleRequestOutcome(const std::string& request, const std::string& error, const std::string& reply)

@@ -8,7 +8,11 @@
 // payment; anything else, text that is no JSON included, is a failed payment. PostOrderRequest
 // posts the order body over HTTPS to the order address (reported as kind 2, sub-kind 7); a failed
 // request calls onRequestFailed, is reported (sub-kind 5) and shown in the failure dialog; an
-// answer goes to the information hook. Main thread.
+// answer goes to the information hook. A payment (Pay) requests its order first, through the
+// routine manager with the wait window up: only an answered request hands the order to the
+// native bridge; a failed one ends as PostOrderRequest's does, with nothing paid. The second
+// channel (requestsOrderFirst off: its orders are signed on the device) hands the order to the
+// bridge at once. Main thread.
 #pragma once
 
 #include "game/framework/pay/IPayChannel.h"
@@ -77,6 +81,9 @@ public:
     // The routine that posts the order of the amount to the order address; the channel must
     // outlive it.
     OrderPostRoutine* PostOrderRequest(int32_t amount);
+    // The payment's routine: the order request of the amount, the wait window shown until it
+    // ends; an answer starts the native payment of the order.
+    OrderPostRoutine* PostPayment(int32_t amount);
     // The routine that queries the last order at the query address (its number, the merchant id
     // and a fresh nonce, signed with the key); null without a query address. The answer goes to
     // the information hook; a failure to the error hook and a report (kind 2, sub-kind 5).
@@ -96,8 +103,11 @@ public:
     std::function<void()> onRequestFailed;
     std::function<void()> onPayFailed;
     std::function<void()> onPaid;
+    bool requestsOrderFirst = true;
 
 private:
+    OrderPostRoutine* PostOrder(int32_t amount, bool forPayment);
+
     PayChannelSettings settings;
     bool initialised = false;
     WechatOrder lastOrder;

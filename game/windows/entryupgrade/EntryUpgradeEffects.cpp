@@ -1,8 +1,17 @@
 // EntryUpgradeMgr: the result effects after an upgrade and the repeat that follows them.
 #include "game/windows/entryupgrade/EntryUpgradeMgr.h"
+#include "game/net/NetClient.h"
+#include "game/net/Packet.h"
+#include "game/net/PacketCodec.h"
 #include "game/windows/entryupgrade/EntryUpgradeWindow.h"
+#include "game/windows/paid/PurchaseOfferMgr.h"
+#include "game/windows/prompts/PromptMgr.h"
 #include "game/windows/prompts/RewardPromptUtil.h"
+#include "platform/runtime/New.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
+#include "platform/runtime/System/String.h"
+
+#include <string>
 
 namespace
 {
@@ -116,4 +125,66 @@ void EntryUpgradeMgr::FinishEffects()
         PaidUpgrade();
     else
         SendUpgrade();
+}
+
+System::String* EntryUpgradeMgr::RefusedText(uint8_t result)
+{
+    switch (result)
+    {
+    case 2:
+    case 3:
+    case 4:
+    case 5:
+    case 7:
+    case 8:
+    case 9:
+    case 10:
+        return System::String::NewUtf8(("The upgrade was refused (" + std::to_string(result) + ").").c_str());
+    default:
+        return nullptr;
+    }
+}
+
+void EntryUpgradeMgr::OnUpgradeResultMessage(Packet& packet)
+{
+    PacketReader& body = packet.body;
+    const uint8_t result = PacketCodec::ReadByte(body);
+    EntryUpgradeMgr* upgrade = get_Instance();
+    if (result != 1)
+    {
+        upgrade->repeating = false;
+        upgrade->paidMode = false;
+        upgrade->ResetWindow32();
+    }
+    switch (result)
+    {
+    case 1:
+    {
+        // At most the codes the body holds.
+        int32_t count = PacketCodec::ReadByte(body);
+        if (count > body.Remaining())
+            count = body.Remaining();
+        auto* codes = Runtime::New<System::Collections::Generic::List<uint8_t>>();
+        for (int32_t i = 0; i < count; ++i)
+            codes->Add(PacketCodec::ReadByte(body));
+        if (IsVisible(GetWindow32()))
+            upgrade->SetResults(codes);
+        break;
+    }
+    case 6:
+        ShowNotEnough(result, kShortageKind);
+        break;
+    case 11:
+        ShowNotEnough(result, kMissingCurrencyKind);
+        break;
+    default:
+        if (System::String* text = RefusedText(result))
+            PromptMgr::get_Instance()->ShowMessage(kTipStyle, text);
+        break;
+    }
+}
+
+void EntryUpgradeMgr::RegisterHandlers()
+{
+    NetClient::RegisterHandler(kGroup, kUpgradeSubtype, &OnUpgradeResultMessage);
 }

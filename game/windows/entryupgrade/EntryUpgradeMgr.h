@@ -32,6 +32,7 @@ class List;
 
 class TableEntryRecord;
 class EntryUpgradeWindow;
+struct Packet;
 
 namespace DG::Tweening
 {
@@ -154,6 +155,7 @@ public:
     static constexpr int32_t kEffectStart = 58;
     static constexpr int32_t kEffectResult = 59;
     static constexpr int32_t kShortageKind = 42;
+    static constexpr int32_t kMissingCurrencyKind = 3;
     // Plays the effect (secondForm: the second start form, with the values 2 and 0) and answers
     // its handle (0: none); done(effect, stopped) follows when it ends. Installed by the world
     // presentation; without one every effect ends at once, not stopped.
@@ -208,6 +210,14 @@ public:
     // The effect the results end with: 21 when they hold only codes 1, 22 when only codes 2 or
     // only other codes (these also show text 20850 with their number); 0 for a mixture.
     int32_t FinishResults();
+    // The reply 3/15: result 1 with a count byte and that many codes, kept (SetResults) while
+    // window 32 is visible; any other result ends a repeat (Repeating and PaidMode cleared) and
+    // resets window 32 first, then shows its tip (6: the shortage of kind 42, 11: of kind 3;
+    // results without a tip show nothing). Codes past the body are not read.
+    static void OnUpgradeResultMessage(Packet& packet);
+    // The tip of a refused upgrade's result (2-5, 7-10, one each); null for the others.
+    static System::String* RefusedText(uint8_t result);
+    static void RegisterHandlers();
 
     static void RegisterClass(Runtime::ClassBuilder<EntryUpgradeMgr>& builder);
 

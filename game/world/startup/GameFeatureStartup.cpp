@@ -536,6 +536,7 @@ void InstallGameHandlers()
     CharacterSlotMgr::RegisterHandlers();
     CharacterNodeMgr::RegisterHandlers();
     SceneUpgradeMgr::RegisterHandlers();
+    EntryUpgradeMgr::RegisterHandlers();
     GrantHandlers::Register();
     PlayerFlagHandlers::Register();
     PlayerVarMgr::RegisterHandlers();

@@ -281,15 +281,16 @@ TEST_F(PayChannelTest, TheManagerSwitchesSetsUpDefaultsAndPaysThroughTheBridge)
     EXPECT_EQ(pay.GetDefaultKind(), 4);
     EXPECT_EQ(s_Dialogs, (std::vector<std::pair<uint32_t, uint32_t>>{{980008, 980011}}));
     EXPECT_EQ(PayKit::GetStartedCount(), 0);
-    // Configured: the order goes to the bridge, whose outcome comes back as the payment result.
-    PaySettings::configs[2] = Fixture(GeneratedKey());
-    ASSERT_TRUE(pay.ApplyConfigToWechat(3));
+    // Configured: the second channel's order goes to the bridge at once, whose outcome comes
+    // back as the payment result (the WeChat channel requests its order first: OrderPostTest).
+    PaySettings::configs[6] = Fixture(GeneratedKey());
+    ASSERT_TRUE(pay.ApplyConfigToSecond(7));
     int paid = 0;
     int failed = 0;
     pay.GetWechat()->onPaid = [&] { ++paid; };
     pay.GetWechat()->onPayFailed = [&] { ++failed; };
     pay.GetWechat()->onRequestFailed = [&] { ++failed; };
-    pay.Pay(600, PayChannelMgr::kWechatKind);
+    pay.Pay(600, PayChannelMgr::kSecondKind);
     EXPECT_EQ(paid, 1);
     EXPECT_NE(PayKit::GetLastOrder().find("<total_fee>600</total_fee>"), std::string::npos);
     PayKit::SetResultCode(PayKit::kCancelled);
@@ -298,7 +299,7 @@ TEST_F(PayChannelTest, TheManagerSwitchesSetsUpDefaultsAndPaysThroughTheBridge)
     pay.Pay(600, 0);
     EXPECT_EQ(failed, 2);
     EXPECT_EQ(PayKit::GetStartedCount(), 3);
-    EXPECT_TRUE(pay.IsCurrentReady());
+    EXPECT_TRUE(pay.GetSecond()->IsReady());
 }
 
 TEST_F(PayChannelTest, PendingOrdersAreKeptPerFileForTheirPlayer)
@@ -392,6 +393,10 @@ protected:
         PaySettings::caFile.clear();
     }
     PayReport::Hook installedHook = nullptr;
+
+    // Three payments through the manager's WeChat channel: answered and paid, answered and
+    // cancelled at the bridge, and one whose request fails; two requests reach the server.
+    void PayWithTheManager(const std::string& key, const std::string& orderUrl);
 };
 } // namespace
 
@@ -487,15 +492,76 @@ void RecordTextDialog(uint32_t title, System::String*)
 }
 } // namespace
 
+void OrderPostTest::PayWithTheManager(const std::string& key, const std::string& orderUrl)
+{
+    PaySettings::configs[2] = Fixture(key);
+    PaySettings::configs[2].orderUrl = orderUrl;
+    PayChannelMgr& pay = PayChannelMgr::Get();
+    EXPECT_TRUE(pay.ApplyConfigToWechat(3));
+    WechatPayChannel* channel = pay.GetWechat();
+    int paid = 0;
+    int failed = 0;
+    channel->onPaid = [&] { ++paid; };
+    channel->onPayFailed = [&] { ++failed; };
+    channel->onRequestFailed = [&] { ++failed; };
+    s_WaitCalls.clear();
+    s_TextDialogs.clear();
+    PayDialog::SetWaitWindow(&RecordWait);
+    PayDialog::SetTextDialog(&RecordTextDialog);
+    // Frames until the wait window is down again.
+    const auto runPayment = [&] {
+        for (int frame = 0; frame < 4000 && s_WaitCalls.size() % 2 != 0; ++frame)
+        {
+            Frame();
+            usleep(5000);
+        }
+    };
+
+    pay.Pay(600, PayChannelMgr::kWechatKind);
+    EXPECT_EQ(PayKit::GetStartedCount(), 0) << "not before the order request is answered";
+    EXPECT_EQ(s_WaitCalls, (std::vector<bool>{true}));
+    runPayment();
+    EXPECT_EQ(s_WaitCalls, (std::vector<bool>{true, false}));
+    EXPECT_EQ(PayKit::GetStartedCount(), 1);
+    EXPECT_EQ(PayKit::GetLastOrder(), channel->GetLastOrder().body);
+    EXPECT_EQ(paid, 1);
+
+    PayKit::SetResultCode(PayKit::kCancelled);
+    pay.Pay(700, 0);
+    runPayment();
+    EXPECT_EQ(PayKit::GetStartedCount(), 2);
+    EXPECT_NE(PayKit::GetLastOrder().find("<total_fee>700</total_fee>"), std::string::npos);
+    EXPECT_EQ(failed, 1);
+    EXPECT_TRUE(s_TextDialogs.empty());
+
+    // A request that fails (an address that is not https) never reaches the bridge.
+    PaySettings::configs[2].orderUrl = "http://127.0.0.1:9/unifiedorder";
+    EXPECT_TRUE(pay.ApplyConfigToWechat(3));
+    pay.Pay(800, 0);
+    runPayment();
+    EXPECT_EQ(s_WaitCalls.size(), 6u);
+    EXPECT_EQ(PayKit::GetStartedCount(), 2);
+    EXPECT_EQ(failed, 2);
+    EXPECT_EQ(paid, 1);
+    EXPECT_EQ(s_TextDialogs, (std::vector<uint32_t>{980008}));
+    PayDialog::SetWaitWindow(nullptr);
+    PayDialog::SetTextDialog(nullptr);
+
+    EXPECT_EQ(OrderPostRoutine::GetPendingCount(), 0u);
+}
+
 // The WeChat order goes out as its XML body over https and is reported (kind 2, sub-kind 7);
 // the answer reaches the information hook. A request the server's certificate fails is a failed
 // request: onRequestFailed, the report (sub-kind 5) and the dialog. A made payment's order is
-// queried at the query address, signed, without the key.
-TEST_F(OrderPostTest, WechatOrdersAndQueriesArePostedOverHttps)
+// queried at the query address, signed, without the key. A payment requests its order first,
+// the wait window up until the request ends: only an answered request reaches the native bridge,
+// with the order it requested; a request that fails pays nothing and shows the failure dialog.
+// (One server for all: its start is most of the test's time.)
+TEST_F(OrderPostTest, WechatOrdersQueriesAndPaymentsArePostedOverHttps)
 {
     const std::string key = GeneratedKey();
     const std::string answer = "<xml><return_code>SUCCESS</return_code></xml>";
-    LoopbackHttps::Server server(*s_Certificates, "orders", 3, &answer);
+    LoopbackHttps::Server server(*s_Certificates, "orders", 5, &answer);
     ASSERT_GT(server.Port(), 0);
     PayChannelSettings settings = Fixture(key);
     settings.orderUrl = server.Url("/unifiedorder");
@@ -535,9 +601,13 @@ TEST_F(OrderPostTest, WechatOrdersAndQueriesArePostedOverHttps)
     PayDialog::SetTextDialog(nullptr);
 
     PaySettings::caFile = s_Certificates->Pem("payAuthority");
-    // The third connection: a refused handshake counts, so the server is done; what it received:
+    s_TextDialogs.clear();
+    PayWithTheManager(key, server.Url("/unifiedorder"));
+    // The third connection was a refused handshake (it counts); what the server received:
     const std::vector<std::string> requests = server.Finish();
-    ASSERT_EQ(requests.size(), 2u);
+    ASSERT_EQ(requests.size(), 4u);
+    for (size_t i : {2u, 3u})
+        EXPECT_EQ(requests[i].rfind("POST|/unifiedorder|text/xml; charset=utf-8|", 0), 0u) << requests[i];
     EXPECT_EQ(requests[0], "POST|/unifiedorder|text/xml; charset=utf-8|" + LoopbackHttps::HexOf(body));
     const std::string queryPrefix = "POST|/orderquery|text/xml; charset=utf-8|";
     ASSERT_EQ(requests[1].rfind(queryPrefix, 0), 0u);
@@ -558,3 +628,4 @@ TEST_F(OrderPostTest, WechatOrdersAndQueriesArePostedOverHttps)
     unqueried.ApplyConfig(Fixture(key));
     EXPECT_EQ(unqueried.PostOrderQuery(), nullptr);
 }
+

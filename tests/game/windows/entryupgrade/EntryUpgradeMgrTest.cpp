@@ -9,6 +9,9 @@
 #include "game/windows/entryupgrade/EntryUpgradeWindow.h"
 #include "game/windows/floattext/FloatTextMgr.h"
 #include "game/windows/paid/PaidActionMgr.h"
+#include "game/windows/paid/PurchaseOfferMgr.h"
+#include "game/net/Packet.h"
+#include "tests/game/net/support/HandlerPacket.h"
 #include "game/windows/prompts/DialogWindow.h"
 #include "platform/kits/tween/Tween.h"
 #include "tests/game/data/AttributeFixtures.h"
@@ -90,6 +93,7 @@ protected:
         LineupTables::DestroyInstance();
         PaidActionMgr::DestroyInstance();
         FloatTextMgr::DestroyInstance();
+        PurchaseOfferMgr::DestroyInstance();
     }
 
     // Window 32 registered (and shown) under its id.
@@ -240,6 +244,70 @@ TEST_F(EntryUpgradeMgrTest, TheRequestCarriesTheSelectedEntryAndTheResultsPickTh
 
 // Upgrade level rows: level 5 (first 500 / second 900 for grade 2; materials 3 of 6522 and 2 of
 // 6521) and level 15 (first 1500 for grade 2). The bag holds 3 of 6522 and 1 of 6521.
+// The reply 3/15: result 1 keeps the codes the body holds while window 32 shows; every other
+// result (no result byte included) ends a priced repeat and resets window 32, then tells why:
+// a tip of its own, a shortage (6: kind 42, 11: kind 3) or nothing.
+TEST_F(EntryUpgradeMgrTest, TheUpgradeReplyKeepsItsCodesOrEndsTheRepeatWithItsReason)
+{
+    ASSERT_TRUE(server.Start());
+    ASSERT_TRUE(NetTest::ConnectLoopback(server));
+    connected = true;
+    EntryUpgradeWindow* window = RegisterWindow32();
+    PaidActionMgr::get_Instance()->SetEntry(20, 1, 0, 0, 0);
+    Upgrade()->OpenCategoryWithMaterial(110, 1);
+    Upgrade()->SetRepeatMode(1);
+    struct Case
+    {
+        std::vector<uint8_t> body;
+        bool shown;
+        std::vector<uint8_t> kept; // the codes after the reply
+        const char* tip;           // null: the tip stays
+        int32_t shortageKind;      // 0: none
+    };
+    const Case cases[] = {
+        {{1, 2, 1, 2}, true, {1, 2}, nullptr, 0},
+        {{1, 3, 1}, true, {1}, nullptr, 0}, // a count past the body
+        {{1, 1, 2}, false, {1}, nullptr, 0}, // window 32 hidden: the codes stay
+        {{4}, true, {1}, "The upgrade was refused (4).", 0},
+        {{10, 1}, true, {1}, "The upgrade was refused (10).", 0},
+        {{6}, true, {1}, nullptr, 42},
+        {{11}, true, {1}, nullptr, 3},
+        {{12}, true, {1}, nullptr, 0},
+        {{}, true, {1}, nullptr, 0},
+    };
+    for (const Case& c : cases)
+    {
+        const std::string label = std::to_string(c.body.empty() ? -1 : c.body[0]);
+        window->Show(nullptr);
+        if (!c.shown)
+            window->SetVisible(false);
+        Upgrade()->PaidUpgrade();
+        ASSERT_TRUE(Upgrade()->GetRepeating() && Upgrade()->GetPaidMode());
+        Upgrade()->SetNeedsSecondCost(true);
+        const int32_t resets = window->GetResets();
+        const int32_t shortages = PurchaseOfferMgr::get_Instance()->GetShortageCount();
+        const std::string before = Tip();
+        Packet packet = HandlerPacket(3, 15, c.body);
+        EntryUpgradeMgr::OnUpgradeResultMessage(packet);
+        const bool refused = c.body.empty() || c.body[0] != 1;
+        EXPECT_EQ(Upgrade()->GetRepeating(), !refused) << label;
+        EXPECT_EQ(Upgrade()->GetPaidMode(), !refused) << label;
+        EXPECT_EQ(Upgrade()->GetNeedsSecondCost(), !refused) << label;
+        EXPECT_EQ(window->GetResets(), resets + (refused ? 1 : 0)) << label;
+        std::vector<uint8_t> kept;
+        for (int32_t i = 0; i < Upgrade()->GetResults()->GetCount(); ++i)
+            kept.push_back((*Upgrade()->GetResults())[i]);
+        EXPECT_EQ(kept, c.kept) << label;
+        EXPECT_EQ(Tip(), c.tip != nullptr ? c.tip : before) << label;
+        EXPECT_EQ(PurchaseOfferMgr::get_Instance()->GetShortageCount(), shortages + (c.shortageKind != 0 ? 1 : 0)) << label;
+        if (c.shortageKind != 0)
+        {
+            EXPECT_EQ(PurchaseOfferMgr::get_Instance()->GetShortageKind(), c.shortageKind) << label;
+            EXPECT_EQ(PurchaseOfferMgr::get_Instance()->GetShortageCode(), c.body[0]) << label;
+        }
+    }
+}
+
 TEST_F(EntryUpgradeMgrTest, CostsAndMaterialsComeFromTheNextLevelsRow)
 {
     UpgradeLevelRow rows[2] = {};
