@@ -57,6 +57,7 @@
 #include "game/windows/rewards/ItemDialogMgr.h"
 #include "game/windows/guide/GuideMgr.h"
 #include "game/windows/guild/Group10Handlers.h"
+#include "game/windows/guild/GuildMgr.h"
 #include "game/windows/inventory/PlayerRowHandlers.h"
 #include "game/windows/inventory/RowIndexMgr.h"
 #include "game/windows/items/ItemTipMgr.h"
@@ -486,6 +487,7 @@ void InstallBadgeFollowers()
     // Mark K is the function menu's badge: it recomputes the menu's notices once the prices are in.
     sources.handFunctionMenuMark = [](NuvraEngine::GameObject* mark) { FunctionMenuMgr::get_Instance()->RefreshHudBadge(mark); };
     HudBadgeState::SetSources(sources);
+    GuildMgr::SetServerFlagListener([](uint8_t flag) { HudBadgeState::get_Instance()->SetFlag5(flag); });
     BadgeCheckRegistry::SetTickListener(&FollowBadgeTick);
     FeatureMenuTable::SetRowsListener(&LoadFeatureMenu);
 }
