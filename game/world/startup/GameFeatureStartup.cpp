@@ -30,6 +30,7 @@
 #include "game/windows/battle/rules/BattleMgr.h"
 #include "game/windows/boards/BoardListHandlers.h"
 #include "game/windows/boards/BoardListMgr.h"
+#include "game/windows/boards/LeaderboardMgr.h"
 #include "game/windows/characterslots/CharacterSlotMgr.h"
 #include "game/windows/confirm/ConfirmWindowRelay.h"
 #include "game/windows/effects/TimedEffectMgr.h"
@@ -593,6 +594,7 @@ void RegisterGameFeatures()
     RegisterWorldAvatarClasses();
     RegisterTimedActivityClasses();
     RegisterBoardListClasses();
+    RegisterLeaderboardClasses();
     RegisterInventoryClasses();
     RegisterItemClasses();
     RegisterBagClasses();
