@@ -138,7 +138,7 @@ public:
     // 10/2 with the name (counted text) and the option byte.
     static void CreateGuild(System::String* name, uint8_t option);
     // The create reply: the result's message (1 the guild founded, 2, 3 and 7 to 11 the refusals;
-    // others none).
+    // others none); a founded guild is opened (OpenLegion with its window).
     static void OnCreateResult(uint8_t result);
     // The player's membership as the server pushes it: the guild id and rank go to the player's
     // data (id 0: no guild).

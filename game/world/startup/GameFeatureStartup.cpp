@@ -78,6 +78,7 @@
 #include "game/windows/valuepreview/ValuePreviewMgr.h"
 #include "game/windows/territory/TerritoryMgr.h"
 #include "game/windows/activities/DualRewardActivity.h"
+#include "game/windows/notices/Window86Handlers.h"
 #include "game/windows/notices/Window86QueueMgr.h"
 #include "game/windows/popup/PopupWindow.h"
 #include "game/windows/paid/PaidActionMgr.h"
@@ -551,6 +552,7 @@ void InstallGameHandlers()
     TimedActivityMgr::SetFirstMemberCheck([] { return PartyMgr::get_Instance()->IsPlayerFirst(); });
     GuideMgr::RegisterHandlers();
     Group10Handlers::Register();
+    Window86Handlers::Register();
     ActivityHandlers::Register();
     Group15Handlers::Register();
     EntryListMgr::RegisterHandlers();

@@ -860,6 +860,12 @@ TEST_F(GuildRequestTest, OpenLegionAndTheServerFlag)
     EXPECT_EQ(Sent([] { Guild()->OpenLegion(false); }),
               (std::vector<std::string>{"10/11", "10/12", "10/14", "10/13", "10/23 0 29", "15/28", "10/30"}));
     EXPECT_EQ(s_Destination, 0);
+    // A founded guild is opened with its window (the ranking, loaded meanwhile, not asked again).
+    LegionRankingMgr::get_Instance()->OnRanking(System::ArrayOf<LegionRankEntry>::New(0));
+    EXPECT_EQ(Sent([] { Deliver(2, {1}); }),
+              (std::vector<std::string>{"10/11", "10/12", "10/14", "10/13", "10/23 0 29", "15/28"}));
+    EXPECT_TRUE(Guild()->GetOpenWindowWhenLoaded());
+    EXPECT_EQ(Tip(), "Guild founded");
 
     // 15/28 stores the flag and hands it on; the player's flag 8003 keeps it off without asking.
     Guild()->SetServerFlag(true);
