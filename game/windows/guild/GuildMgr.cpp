@@ -77,6 +77,42 @@ void GuildSummary::RegisterClass(Runtime::ClassBuilder<GuildSummary>& builder)
     builder.Field("applied", &GuildSummary::applied, Runtime::kFieldPublic);
 }
 
+void LegionLevelLists::Build(uint8_t level)
+{
+    for (System::Collections::Generic::List<KindLevelRow>** list : {&ListA, &ListB})
+    {
+        if (*list == nullptr)
+            *list = Runtime::New<System::Collections::Generic::List<KindLevelRow>>();
+        else
+            (*list)->Clear();
+    }
+    const KindLevelTable* table = KindLevelTable::get_Instance();
+    for (int32_t i = 0; i < table->GetCount(); ++i)
+    {
+        const KindLevelRow row = table->GetAt(i);
+        if (row.Level != level && row.Level != 0)
+            continue;
+        if (row.Kind == kKindA)
+            ListA->Add(row);
+        else if (row.Kind == kKindB)
+            ListB->Add(row);
+    }
+}
+
+void LegionLevelLists::Clear()
+{
+    if (ListA != nullptr)
+        ListA->Clear();
+    if (ListB != nullptr)
+        ListB->Clear();
+}
+
+void LegionLevelLists::RegisterClass(Runtime::ClassBuilder<LegionLevelLists>& builder)
+{
+    builder.Field("ListA", &LegionLevelLists::ListA, Runtime::kFieldPublic);
+    builder.Field("ListB", &LegionLevelLists::ListB, Runtime::kFieldPublic);
+}
+
 void GuildLogLine::RegisterClass(Runtime::ClassBuilder<GuildLogLine>& builder)
 {
     builder.Field("text", &GuildLogLine::text, Runtime::kFieldPublic);
@@ -683,7 +719,46 @@ void GuildMgr::Clear()
     log->Clear();
     appliedIds->Clear();
     memberDetails->Clear();
+    levelRows.Clear();
     serverFlag = 0;
+}
+
+namespace
+{
+KindLevelRow LevelRowAt(const System::Collections::Generic::List<KindLevelRow>* list, int32_t index)
+{
+    if (index < 0 || index >= list->GetCount())
+        return KindLevelRow{};
+    return list->Get(index);
+}
+} // namespace
+
+int32_t GuildMgr::GetLevelRowCountA()
+{
+    if (levelRows.ListA == nullptr)
+        levelRows.Build(guildInfo.byte1);
+    return levelRows.ListA->GetCount();
+}
+
+KindLevelRow GuildMgr::GetLevelRowA(int32_t index)
+{
+    if (levelRows.ListA == nullptr)
+        levelRows.Build(guildInfo.byte1);
+    return LevelRowAt(levelRows.ListA, index);
+}
+
+int32_t GuildMgr::GetLevelRowCountB()
+{
+    if (levelRows.ListB == nullptr)
+        levelRows.Build(guildInfo.byte1);
+    return levelRows.ListB->GetCount();
+}
+
+KindLevelRow GuildMgr::GetLevelRowB(int32_t index)
+{
+    if (levelRows.ListB == nullptr)
+        levelRows.Build(guildInfo.byte1);
+    return LevelRowAt(levelRows.ListB, index);
 }
 
 void GuildMgr::RequestLegionList(uint8_t mode)
@@ -894,6 +969,7 @@ void GuildMgr::RegisterClass(Runtime::ClassBuilder<GuildMgr>& builder)
     builder.Field("log", &GuildMgr::log);
     builder.Field("appliedIds", &GuildMgr::appliedIds);
     builder.Field("memberDetails", &GuildMgr::memberDetails);
+    builder.Field("levelRows", &GuildMgr::levelRows);
     builder.Field("serverFlag", &GuildMgr::serverFlag);
     builder.Field("openWindowWhenLoaded", &GuildMgr::openWindowWhenLoaded);
 }
@@ -910,5 +986,7 @@ void RegisterGuildClasses()
     Runtime::RegisterValueType<GuildMember>(game, "", "GuildMember");
     Runtime::RegisterValueType<GuildSummary>(game, "", "GuildSummary");
     Runtime::RegisterValueType<GuildLogLine>(game, "", "GuildLogLine");
+    RegisterKindLevelTableClasses();
+    Runtime::RegisterValueType<LegionLevelLists>(game, "", "LegionLevelLists");
     Runtime::RegisterClass<GuildMgr, System::Object>(game, "", "GuildMgr");
 }

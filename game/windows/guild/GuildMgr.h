@@ -11,6 +11,7 @@
 
 #include "game/framework/Singleton.h"
 #include "game/windows/guild/GuildApplicant.h"
+#include "game/data/tables/KindLevelTable.h"
 #include "game/windows/guild/GuildRecords.h"
 
 #include <cstdint>
@@ -190,7 +191,7 @@ public:
     void OnLeaveResult(bool left);
 
     // The reset of all managers and leaving the guild: record, members, applicants, offered guilds,
-    // applied ids, details and log emptied, the server flag 0.
+    // applied ids, details, log and level rows emptied, the server flag 0.
     void Clear();
 
     // The requests of group 10 without a reply of their own to wait for here: each writes its body
@@ -247,6 +248,13 @@ public:
     static void ShowMemberDetail(const PlayerSummary& record, bool isMember);
     bool HasMemberDetail(uint32_t playerId) const;
 
+    // The guild level's two row lists (built for the record's level on first use); a zeroed row
+    // outside them.
+    int32_t GetLevelRowCountA();
+    KindLevelRow GetLevelRowA(int32_t index);
+    int32_t GetLevelRowCountB();
+    KindLevelRow GetLevelRowB(int32_t index);
+
     // Every unit lent to the guild (state 4 beside a unit id) back to state 0.
     static void ReleaseLegionHeroes();
 
@@ -266,6 +274,7 @@ private:
     System::Collections::Generic::List<GuildLogLine>* log = nullptr;
     System::Collections::Generic::List<uint16_t>* appliedIds = nullptr;
     System::Collections::Generic::Dictionary<uint32_t, PlayerSummary>* memberDetails = nullptr;
+    LegionLevelLists levelRows{};
     int32_t serverFlag = 0;
     bool openWindowWhenLoaded = false;
 

@@ -5,6 +5,7 @@
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/player/PlayerProgress.h"
 #include "game/data/records/PlayerSummary.h"
+#include "game/data/tables/KindLevelTable.h"
 #include "game/data/tables/TextTable.h"
 #include "game/framework/TextUtil.h"
 #include "game/net/NetClient.h"
@@ -912,6 +913,25 @@ TEST_F(GuildMgrTest, AppliedIdsDetailsAndLentUnits)
     Deliver(12, World::GuildMembersBody({Member(7100, 0), Member(7101, 3)}));
     EXPECT_FALSE(Guild()->HasMemberDetail(7101));
 
+    // The level's row lists, built on first use for the record's level: kinds 3 and 4 of that
+    // level or of level 0, in table order.
+    const KindLevelRow table[] = {{1, 3, 4}, {2, 3, 0}, {3, 3, 5}, {4, 4, 4}, {5, 5, 4}, {6, 4, 0}, {7, 4, 2}};
+    auto* rows = System::ArrayOf<KindLevelRow>::New(static_cast<int32_t>(std::size(table)));
+    for (int32_t i = 0; i < rows->GetLength(); ++i)
+        rows->At(i) = table[i];
+    KindLevelTable::get_Instance()->Store(rows);
+    GuildInfo leveled = Guild()->GetGuildInfo();
+    leveled.byte1 = 4;
+    Guild()->SetInfo(leveled);
+    ASSERT_EQ(Guild()->GetLevelRowCountA(), 2);
+    ASSERT_EQ(Guild()->GetLevelRowCountB(), 2);
+    EXPECT_EQ((std::vector<int32_t>{Guild()->GetLevelRowA(0).Id, Guild()->GetLevelRowA(1).Id, Guild()->GetLevelRowB(0).Id,
+                                    Guild()->GetLevelRowB(1).Id}),
+              (std::vector<int32_t>{1, 2, 4, 6}));
+    EXPECT_EQ(Guild()->GetLevelRowA(-1).Id, 0);
+    EXPECT_EQ(Guild()->GetLevelRowB(2).Id, 0);
+    KindLevelTable::get_Instance()->Store(nullptr);
+
     // Leaving takes the lent units (state 4 beside a unit) back; others keep their state.
     PlayerDataMgr* player = PlayerDataMgr::get_Instance();
     const std::pair<uint16_t, uint8_t> units[] = {{501, 4}, {502, 1}, {0, 4}, {503, 4}};
@@ -927,4 +947,6 @@ TEST_F(GuildMgrTest, AppliedIdsDetailsAndLentUnits)
     for (int32_t slot = 0; slot < 4; ++slot)
         EXPECT_EQ(player->GetUnitRow(slot).inFormation, after[slot]) << slot;
     player->AllocateUnits();
+    // And forgets the level rows.
+    EXPECT_EQ(Guild()->GetLevelRowCountA(), 0);
 }
