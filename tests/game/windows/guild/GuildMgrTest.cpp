@@ -912,6 +912,13 @@ TEST_F(GuildMgrTest, AppliedIdsDetailsAndLentUnits)
     EXPECT_EQ(PlayerInfoMgr::get_Instance()->GetPlayer().id, 7101);
     Deliver(12, World::GuildMembersBody({Member(7100, 0), Member(7101, 3)}));
     EXPECT_FALSE(Guild()->HasMemberDetail(7101));
+    // The player summaries of kind 137 are the members' details.
+    FrameWriter summary;
+    summary.PutByte(GuildMgr::kGuildWindowId).PutByte(1).PutInt32(7101).PutFixedText(u"M1", 16).PutBytes(Bytes(9, 0));
+    summary.PutFixedText(u"", 16).PutBytes(Bytes(9, 0));
+    Packet detail = HandlerPacket(1, 5, summary.Body());
+    NetClient::GetHandler(1, 5)(detail);
+    EXPECT_TRUE(Guild()->HasMemberDetail(7101));
 
     // The level's row lists, built on first use for the record's level: kinds 3 and 4 of that
     // level or of level 0, in table order.
