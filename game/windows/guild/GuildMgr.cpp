@@ -733,32 +733,31 @@ KindLevelRow LevelRowAt(const System::Collections::Generic::List<KindLevelRow>* 
 }
 } // namespace
 
+const LegionLevelLists& GuildMgr::BuiltLevelRows()
+{
+    if (levelRows.ListA == nullptr || levelRows.ListB == nullptr)
+        levelRows.Build(guildInfo.byte1);
+    return levelRows;
+}
+
 int32_t GuildMgr::GetLevelRowCountA()
 {
-    if (levelRows.ListA == nullptr)
-        levelRows.Build(guildInfo.byte1);
-    return levelRows.ListA->GetCount();
+    return BuiltLevelRows().ListA->GetCount();
 }
 
 KindLevelRow GuildMgr::GetLevelRowA(int32_t index)
 {
-    if (levelRows.ListA == nullptr)
-        levelRows.Build(guildInfo.byte1);
-    return LevelRowAt(levelRows.ListA, index);
+    return LevelRowAt(BuiltLevelRows().ListA, index);
 }
 
 int32_t GuildMgr::GetLevelRowCountB()
 {
-    if (levelRows.ListB == nullptr)
-        levelRows.Build(guildInfo.byte1);
-    return levelRows.ListB->GetCount();
+    return BuiltLevelRows().ListB->GetCount();
 }
 
 KindLevelRow GuildMgr::GetLevelRowB(int32_t index)
 {
-    if (levelRows.ListB == nullptr)
-        levelRows.Build(guildInfo.byte1);
-    return LevelRowAt(levelRows.ListB, index);
+    return LevelRowAt(BuiltLevelRows().ListB, index);
 }
 
 void GuildMgr::RequestLegionList(uint8_t mode)

@@ -262,6 +262,8 @@ public:
 
 private:
     static System::String* JoinModeText(uint8_t mode);
+    // The level rows, built for the record's level when not yet built.
+    const LegionLevelLists& BuiltLevelRows();
 
     System::ArrayOf<GuildApplicant>* applicants = nullptr;
     GuildInfo guildInfo{};

@@ -25,6 +25,7 @@
 #include "tests/engine/scripting/api/ApiTestHost.h"
 #include "tests/game/net/support/HandlerPacket.h"
 #include "tests/game/net/support/NetTestSupport.h"
+#include "tests/game/windows/guild/SentFrames.h"
 #include "tools/frames/FrameWriter.h"
 #include "tools/frames/LoopbackGameServer.h"
 #include "tools/frames/LoopbackGameWorld.h"
@@ -756,23 +757,7 @@ protected:
         server.Stop();
     }
 
-    // "g/s body-bytes" for every frame sent by the action, up to the marker.
-    std::vector<std::string> Sent(const std::function<void()>& action)
-    {
-        action();
-        NetClient::Send(10, 22, false);
-        std::vector<std::string> frames;
-        while (auto frame = server.ReadFrame(2000))
-        {
-            if (frame->group == 10 && frame->subtype == 22)
-                break;
-            std::string line = std::to_string(frame->group) + "/" + std::to_string(frame->subtype);
-            for (uint8_t byte : frame->body)
-                line += " " + std::to_string(byte);
-            frames.push_back(line);
-        }
-        return frames;
-    }
+    std::vector<std::string> Sent(const std::function<void()>& action) { return SentFrames(server, action, 10, 22); }
 
     static void SetOwnRank(uint8_t rank)
     {

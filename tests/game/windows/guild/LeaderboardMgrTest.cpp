@@ -14,6 +14,7 @@
 #include "tests/engine/scripting/api/ApiTestHost.h"
 #include "tests/game/net/support/HandlerPacket.h"
 #include "tests/game/net/support/NetTestSupport.h"
+#include "tests/game/windows/guild/SentFrames.h"
 #include "tools/frames/FrameWriter.h"
 #include "tools/frames/LoopbackGameServer.h"
 
@@ -75,7 +76,7 @@ protected:
 
     static LeaderboardMgr* Boards() { return LeaderboardMgr::get_Instance(); }
 
-    static System::ArrayOf<int32_t>* Args(std::initializer_list<int32_t> values)
+    static System::ArrayOf<int32_t>* Args(const std::vector<int32_t>& values)
     {
         auto* args = System::ArrayOf<int32_t>::New(static_cast<int32_t>(values.size()));
         int32_t i = 0;
@@ -84,23 +85,7 @@ protected:
         return args;
     }
 
-    // The frames the action sends, up to a marker request (15/0).
-    std::vector<std::string> SentBy(const std::function<void()>& action)
-    {
-        action();
-        NetClient::Send(15, 0, false);
-        std::vector<std::string> frames;
-        while (auto frame = server.ReadFrame(2000))
-        {
-            if (frame->group == 15 && frame->subtype == 0)
-                break;
-            std::string line = std::to_string(frame->group) + "/" + std::to_string(frame->subtype);
-            for (uint8_t byte : frame->body)
-                line += " " + std::to_string(byte);
-            frames.push_back(line);
-        }
-        return frames;
-    }
+    std::vector<std::string> SentBy(const std::function<void()>& action) { return SentFrames(server, action, 15, 0); }
 
     // "kind:id:state" of every menu line.
     static std::vector<std::string> Menu()
@@ -153,10 +138,7 @@ TEST_F(LeaderboardTest, CountTextAndTheBoardsAnOpeningPicks)
     for (const Case& c : cases)
     {
         Boards()->Reset();
-        auto* args = System::ArrayOf<int32_t>::New(static_cast<int32_t>(c.args.size()));
-        for (size_t i = 0; i < c.args.size(); ++i)
-            args->At(static_cast<int32_t>(i)) = c.args[i];
-        Boards()->Open(args);
+        Boards()->Open(Args(c.args));
         std::vector<int32_t> boards;
         for (int32_t i = 0; i < Boards()->GetRowCount(); ++i)
             boards.push_back(Boards()->GetRow(i).BoardId);
