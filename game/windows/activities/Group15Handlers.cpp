@@ -73,7 +73,7 @@ void Group15Handlers::OnGuildOption(Packet& packet)
 {
     uint8_t value = 0;
     if (ReadCode(packet, value))
-        GuildMgr::get_Instance()->SetOptionFlag(value == 1);
+        GuildMgr::get_Instance()->SetServerFlag(value == 1);
 }
 
 void Group15Handlers::Register()

@@ -7,7 +7,7 @@
 // - 15/23: code 2, 3 and 4 show tips 980032, 980033 and 980034; other codes nothing.
 // - 15/27: flag byte 1 or 0 sets window 138's switch on or off while the window is visible;
 //   other values nothing.
-// - 15/28: a byte; the guild's option flag is set when it is 1 (GuildMgr::SetOptionFlag).
+// - 15/28: a byte; the guild's server flag is set when it is 1 (GuildMgr::SetServerFlag).
 // 15/13, 15/22 and 15/23 clear the connection's state flag first. A body too short for the
 // fields its code names is dropped before anything changes (the flag is cleared all the same).
 // Tips have style 7. Static; main thread.

@@ -86,11 +86,6 @@ void ShowCodeText(const CodeText (&table)[N], uint8_t code)
     }
 }
 
-void RequestApplicants()
-{
-    NetClient::Send(Group10Handlers::kGroup, 13, true);
-}
-
 System::String* Number(uint32_t value)
 {
     return System::String::NewUtf8(std::to_string(value).c_str());
@@ -143,7 +138,7 @@ void Group10Handlers::OnApplicantAccepted(Packet& packet)
     if (result == 1)
         GuildMgr::get_Instance()->OnApplicationAnswered(1);
     else if (result == 4)
-        RequestApplicants();
+        GuildMgr::RequestApplicants();
     else if (result == 3)
         ShowText(210036);
 }
@@ -155,7 +150,7 @@ void Group10Handlers::OnApplicantRefused(Packet& packet)
     if (result == 1)
         GuildMgr::get_Instance()->OnApplicationAnswered(1);
     else if (result == 4 || result == 7)
-        RequestApplicants();
+        GuildMgr::RequestApplicants();
     else
         ShowCodeText(kTexts, result);
 }

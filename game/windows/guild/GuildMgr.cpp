@@ -1,11 +1,17 @@
 #include "game/windows/guild/GuildMgr.h"
 
 #include "game/data/player/PlayerDataMgr.h"
+#include "game/data/player/PlayerProgress.h"
+#include "game/data/records/PlayerSummary.h"
 #include "game/framework/DialogCallback.h"
 #include "game/framework/TextUtil.h"
 #include "game/net/FieldLengthAttribute.h"
 #include "game/net/NetClient.h"
 #include "game/net/PacketCodec.h"
+#include "game/script/EventScriptHost.h"
+#include "game/ui/UIMgr.h"
+#include "game/windows/guild/LegionRankingMgr.h"
+#include "game/windows/players/PlayerInfoMgr.h"
 #include "game/windows/prompts/PromptMgr.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
@@ -71,15 +77,55 @@ void GuildSummary::RegisterClass(Runtime::ClassBuilder<GuildSummary>& builder)
     builder.Field("applied", &GuildSummary::applied, Runtime::kFieldPublic);
 }
 
+void LegionLevelLists::Build(uint8_t level)
+{
+    for (System::Collections::Generic::List<KindLevelRow>** list : {&ListA, &ListB})
+    {
+        if (*list == nullptr)
+            *list = Runtime::New<System::Collections::Generic::List<KindLevelRow>>();
+        else
+            (*list)->Clear();
+    }
+    const KindLevelTable* table = KindLevelTable::get_Instance();
+    for (int32_t i = 0; i < table->GetCount(); ++i)
+    {
+        const KindLevelRow row = table->GetAt(i);
+        if (row.Level != level && row.Level != 0)
+            continue;
+        if (row.Kind == kKindA)
+            ListA->Add(row);
+        else if (row.Kind == kKindB)
+            ListB->Add(row);
+    }
+}
+
+void LegionLevelLists::Clear()
+{
+    if (ListA != nullptr)
+        ListA->Clear();
+    if (ListB != nullptr)
+        ListB->Clear();
+}
+
+void LegionLevelLists::RegisterClass(Runtime::ClassBuilder<LegionLevelLists>& builder)
+{
+    builder.Field("ListA", &LegionLevelLists::ListA, Runtime::kFieldPublic);
+    builder.Field("ListB", &LegionLevelLists::ListB, Runtime::kFieldPublic);
+}
+
 void GuildLogLine::RegisterClass(Runtime::ClassBuilder<GuildLogLine>& builder)
 {
     builder.Field("text", &GuildLogLine::text, Runtime::kFieldPublic);
     builder.Field("time", &GuildLogLine::time, Runtime::kFieldPublic);
 }
 
+void (*GuildMgr::s_ServerFlagListener)(uint8_t flag) = nullptr;
+
 GuildMgr::GuildMgr()
     : offered(Runtime::New<System::Collections::Generic::Dictionary<uint16_t, GuildSummary>>()),
-      log(Runtime::New<System::Collections::Generic::List<GuildLogLine>>())
+      log(Runtime::New<System::Collections::Generic::List<GuildLogLine>>()),
+      appliedIds(Runtime::New<System::Collections::Generic::List<uint16_t>>()),
+      memberDetails(Runtime::New<System::Collections::Generic::Dictionary<uint32_t, PlayerSummary>>())
 {
 }
 
@@ -213,6 +259,9 @@ bool GuildMgr::OnMembers(System::ArrayOf<GuildMember>* list)
     members = System::ArrayOf<GuildMember>::New(stored);
     for (int32_t i = 0; i < stored; ++i)
         members->At(i) = kept->At(i);
+    memberDetails->Clear();
+    if (openWindowWhenLoaded && UIMgr::HasInstance())
+        UIMgr::get_Instance()->OpenWindow(kGuildWindowId, nullptr);
     return true;
 }
 
@@ -451,6 +500,9 @@ void GuildMgr::OnCreateResult(uint8_t result)
     };
     static const ResultText kTexts[] = {{1, 210032}, {2, 210030}, {3, 210031}, {7, 210024},
                                         {8, 210029}, {9, 210027}, {10, 210023}, {11, 210526}};
+    // The guild window's list-mode step back comes with that window.
+    if (result == 1)
+        get_Instance()->OpenLegion(true);
     for (const ResultText& row : kTexts)
     {
         if (row.result == result)
@@ -642,12 +694,16 @@ void GuildMgr::OnMemberRemoved(uint8_t, uint32_t playerId)
             members->At(i) = rest->At(i);
     }
     RequestLog();
+    if (PlayerDataMgr::HasInstance() && static_cast<uint32_t>(PlayerDataMgr::get_Instance()->GetPlayerId()) == playerId)
+        ReleaseLegionHeroes();
 }
 
 void GuildMgr::OnLeaveResult(bool left)
 {
-    if (left)
-        Clear();
+    if (!left)
+        return;
+    Clear();
+    ReleaseLegionHeroes();
 }
 
 void GuildMgr::Clear()
@@ -661,6 +717,242 @@ void GuildMgr::Clear()
     pendingId = 0;
     pendingApplicantId = 0;
     log->Clear();
+    appliedIds->Clear();
+    memberDetails->Clear();
+    levelRows.Clear();
+    serverFlag = 0;
+}
+
+namespace
+{
+KindLevelRow LevelRowAt(const System::Collections::Generic::List<KindLevelRow>* list, int32_t index)
+{
+    if (index < 0 || index >= list->GetCount())
+        return KindLevelRow{};
+    return list->Get(index);
+}
+} // namespace
+
+const LegionLevelLists& GuildMgr::BuiltLevelRows()
+{
+    if (levelRows.ListA == nullptr || levelRows.ListB == nullptr)
+        levelRows.Build(guildInfo.byte1);
+    return levelRows;
+}
+
+int32_t GuildMgr::GetLevelRowCountA()
+{
+    return BuiltLevelRows().ListA->GetCount();
+}
+
+KindLevelRow GuildMgr::GetLevelRowA(int32_t index)
+{
+    return LevelRowAt(BuiltLevelRows().ListA, index);
+}
+
+int32_t GuildMgr::GetLevelRowCountB()
+{
+    return BuiltLevelRows().ListB->GetCount();
+}
+
+KindLevelRow GuildMgr::GetLevelRowB(int32_t index)
+{
+    return LevelRowAt(BuiltLevelRows().ListB, index);
+}
+
+void GuildMgr::RequestLegionList(uint8_t mode)
+{
+    PacketCodec::WriteByte(mode);
+    NetClient::Send(10, 1, true);
+}
+
+void GuildMgr::LeaveLegion()
+{
+    NetClient::Send(10, 8, true);
+}
+
+void GuildMgr::RequestInfo()
+{
+    NetClient::Send(10, 11, true);
+}
+
+void GuildMgr::RequestMembers()
+{
+    NetClient::Send(10, 12, true);
+}
+
+void GuildMgr::RequestApplicants()
+{
+    NetClient::Send(10, 13, true);
+}
+
+void GuildMgr::RequestSettings()
+{
+    NetClient::Send(10, 14, true);
+}
+
+void GuildMgr::ExpelMember(uint32_t playerId)
+{
+    // The player detail window's way back to the guild window comes with window 108's pages.
+    if (playerId == 0)
+        return;
+    PacketCodec::WriteUInt32(playerId);
+    NetClient::Send(10, 7, true);
+}
+
+void GuildMgr::RequestPlayerAction(uint32_t playerId) const
+{
+    if (playerId == 0)
+        return;
+    if (!HasRight(kRightPlayerAction, kOwnRank))
+    {
+        PromptMgr::get_Instance()->ShowMessage(7, TextUtil::GetText(kNoRightText));
+        return;
+    }
+    PacketCodec::WriteUInt32(playerId);
+    NetClient::Send(10, 9, true);
+}
+
+void GuildMgr::ChangeNotice(System::String* text) const
+{
+    if (!HasRight(kRightNotice, kOwnRank))
+        return;
+    PacketCodec::WriteString(text);
+    NetClient::Send(10, 15, true);
+}
+
+void GuildMgr::SendRights() const
+{
+    for (uint8_t cell : guildInfo.tableA)
+        PacketCodec::WriteByte(cell);
+    NetClient::Send(10, 16, true);
+}
+
+void GuildMgr::SetMemberRank(uint32_t playerId, uint8_t rank) const
+{
+    if (FindMember(playerId).id == 0 || !HasRight(kRightMemberRank, kOwnRank))
+        return;
+    PacketCodec::WriteUInt32(playerId);
+    PacketCodec::WriteByte(rank);
+    NetClient::Send(10, 18, true);
+}
+
+void GuildMgr::ClearApplications() const
+{
+    if (!HasRight(kRightClearApplications, kOwnRank))
+        return;
+    NetClient::Send(10, 27, true);
+}
+
+void GuildMgr::RequestServerFlag()
+{
+    if (PlayerProgress::get_Instance()->HasFlag(kServerFlagOffFlag))
+    {
+        SetServerFlag(false);
+        return;
+    }
+    NetClient::Send(15, 28, true);
+}
+
+void GuildMgr::RequestMemberDetail(uint32_t playerId)
+{
+    PacketCodec::WriteByte(kGuildWindowId);
+    PacketCodec::WriteSByte(1);
+    PacketCodec::WriteUInt32(playerId);
+    NetClient::Send(1, 5, true);
+}
+
+void GuildMgr::OpenLegion(bool openWindow)
+{
+    if (PlayerDataMgr::get_Instance()->GetLegionId() == 0)
+    {
+        if (EventScriptHost::Get().goToDestination != nullptr)
+            EventScriptHost::Get().goToDestination(kNoGuildDestination);
+        return;
+    }
+    openWindowWhenLoaded = openWindow;
+    RequestInfo();
+    RequestMembers();
+    RequestSettings();
+    RequestApplicants();
+    RequestLog();
+    RequestServerFlag();
+    LegionRankingMgr::get_Instance()->RequestIfNeeded();
+}
+
+void GuildMgr::SetServerFlag(bool on)
+{
+    // The guild window's slot-4 marker comes with that window.
+    serverFlag = on ? 1 : 0;
+    if (s_ServerFlagListener != nullptr)
+        s_ServerFlagListener(static_cast<uint8_t>(serverFlag));
+}
+
+void GuildMgr::SyncApplied(const GuildSummary& entry)
+{
+    const bool listed = appliedIds->Contains(entry.id);
+    if (listed && entry.applied != 1)
+        appliedIds->Remove(entry.id);
+    else if (!listed && entry.applied == 1)
+        appliedIds->Add(entry.id);
+}
+
+bool GuildMgr::CanApplyMore() const
+{
+    return appliedIds->GetCount() < kMostApplications;
+}
+
+int32_t GuildMgr::GetAppliedCount() const
+{
+    return appliedIds->GetCount();
+}
+
+void GuildMgr::ViewMember(uint32_t playerId)
+{
+    if (static_cast<uint32_t>(PlayerDataMgr::get_Instance()->GetPlayerId()) == playerId)
+        return;
+    PlayerSummary record{};
+    if (memberDetails->TryGetValue(playerId, record))
+        ShowMemberDetail(record, true);
+    else
+        RequestMemberDetail(playerId);
+}
+
+void GuildMgr::OnMemberDetail(const PlayerSummary& record)
+{
+    const uint32_t playerId = static_cast<uint32_t>(record.id);
+    const bool isMember = FindMember(playerId).id != 0;
+    if (isMember)
+        memberDetails->Set(playerId, record);
+    ShowMemberDetail(record, isMember);
+}
+
+void GuildMgr::ShowMemberDetail(const PlayerSummary& record, bool isMember)
+{
+    PlayerInfoMgr::get_Instance()->SetPlayer(record);
+    if (!UIMgr::HasInstance())
+        return;
+    auto* args = System::ArrayOf<int32_t>::New(3);
+    args->At(0) = 2;
+    args->At(1) = kGuildWindowId;
+    args->At(2) = isMember ? 1 : 0;
+    UIMgr::get_Instance()->ShowWindow(kPlayerDetailWindowId, args);
+}
+
+bool GuildMgr::HasMemberDetail(uint32_t playerId) const
+{
+    return memberDetails->ContainsKey(playerId);
+}
+
+void GuildMgr::ReleaseLegionHeroes()
+{
+    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    for (int32_t slot = 0; slot < player->GetUnitCapacity(); ++slot)
+    {
+        const PlayerRow row = player->GetUnitRow(slot);
+        if (row.dataId != 0 && row.inFormation == kLentState)
+            player->SetInFormation(slot, 0);
+    }
 }
 
 void GuildMgr::RegisterClass(Runtime::ClassBuilder<GuildMgr>& builder)
@@ -674,7 +966,11 @@ void GuildMgr::RegisterClass(Runtime::ClassBuilder<GuildMgr>& builder)
     builder.Field("pendingId", &GuildMgr::pendingId);
     builder.Field("pendingApplicantId", &GuildMgr::pendingApplicantId);
     builder.Field("log", &GuildMgr::log);
-    builder.Field("optionFlag", &GuildMgr::optionFlag);
+    builder.Field("appliedIds", &GuildMgr::appliedIds);
+    builder.Field("memberDetails", &GuildMgr::memberDetails);
+    builder.Field("levelRows", &GuildMgr::levelRows);
+    builder.Field("serverFlag", &GuildMgr::serverFlag);
+    builder.Field("openWindowWhenLoaded", &GuildMgr::openWindowWhenLoaded);
 }
 
 void RegisterGuildClasses()
@@ -689,5 +985,7 @@ void RegisterGuildClasses()
     Runtime::RegisterValueType<GuildMember>(game, "", "GuildMember");
     Runtime::RegisterValueType<GuildSummary>(game, "", "GuildSummary");
     Runtime::RegisterValueType<GuildLogLine>(game, "", "GuildLogLine");
+    RegisterKindLevelTableClasses();
+    Runtime::RegisterValueType<LegionLevelLists>(game, "", "LegionLevelLists");
     Runtime::RegisterClass<GuildMgr, System::Object>(game, "", "GuildMgr");
 }

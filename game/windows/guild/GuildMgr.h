@@ -1,19 +1,22 @@
 // GuildMgr: the player's guild (the legion manager: the guild is the player's legion) as the
 // server reports it, a plain singleton. Built so far: the applicants to the guild (replaced whole
 // by the applicant list, emptied by the periodic reset), the guild's record, its member list with
-// the rank counters, rank limits, the rights and right-lock tables and the join settings; the
-// own-guild, member-list, rights and join-settings replies of group 10 land here. The player
-// belongs to a guild exactly when the record's id is not 0. The option flag (15/28) is kept; the
-// guild window's pages (which show it), the requests and the offered-guild list come with the
-// window. Main thread.
+// the rank counters, rank limits, the rights and right-lock tables and the join settings, the
+// offered guilds with the ids applied to, the members' detail records, the server flag (15/28)
+// and every group-10 request; the group-10 replies land here. The player belongs to a guild
+// exactly when the record's id is not 0. The guild window (137) and its pages come with that
+// window: the steps that hand it records or pages are left out until then. Main thread.
 // Block 3 of the game's features.
 #pragma once
 
 #include "game/framework/Singleton.h"
 #include "game/windows/guild/GuildApplicant.h"
+#include "game/data/tables/KindLevelTable.h"
 #include "game/windows/guild/GuildRecords.h"
 
 #include <cstdint>
+
+struct PlayerSummary;
 
 namespace System
 {
@@ -32,6 +35,24 @@ class List;
 class GuildMgr final : public Singleton<GuildMgr>
 {
 public:
+    static constexpr int32_t kGuildWindowId = 137;
+    static constexpr int32_t kPlayerDetailWindowId = 108;
+    // Rank 255 in the rights checks: the player's own rank.
+    static constexpr int32_t kOwnRank = 255;
+    // The rights the requests need (columns of the rights table).
+    static constexpr int32_t kRightNotice = 0;
+    static constexpr int32_t kRightPlayerAction = 1;
+    static constexpr int32_t kRightClearApplications = 3;
+    static constexpr int32_t kRightMemberRank = 4;
+    static constexpr uint32_t kNoRightText = 210041;
+    // The player's flag that keeps the server flag off without asking.
+    static constexpr int32_t kServerFlagOffFlag = 8003;
+    // Where the player without a guild is sent (the guild list).
+    static constexpr uint16_t kNoGuildDestination = 10009;
+    static constexpr int32_t kMostApplications = 5;
+    // A unit's state while lent to the guild.
+    static constexpr uint8_t kLentState = 4;
+
     GuildMgr();
 
     // Replaces the applicants by the list's (null: none); an applicant of id 0 is not kept, a
@@ -60,7 +81,8 @@ public:
     // The member-list reply: an empty or null array changes nothing. Otherwise the list is
     // replaced (a later record of the same id replaces the earlier) and each member counts into
     // the stored counters on top of what they hold: role 0 makes the leader, 1 and 2 their own
-    // counters, any other role the third. Returns whether the list was taken.
+    // counters, any other role the third. The fetched details are forgotten, and the guild window
+    // opened when OpenLegion asked for it. Returns whether the list was taken.
     bool OnMembers(System::ArrayOf<GuildMember>* members);
     // The rights reply: the rights table replaced from 27 cells row by row (locks kept).
     void SetRights(const uint8_t (&cells)[27]);
@@ -117,7 +139,7 @@ public:
     // 10/2 with the name (counted text) and the option byte.
     static void CreateGuild(System::String* name, uint8_t option);
     // The create reply: the result's message (1 the guild founded, 2, 3 and 7 to 11 the refusals;
-    // others none).
+    // others none); a founded guild is opened (OpenLegion with its window).
     static void OnCreateResult(uint8_t result);
     // The player's membership as the server pushes it: the guild id and rank go to the player's
     // data (id 0: no guild).
@@ -162,22 +184,86 @@ public:
     // A member joined (pushed): added or replaced, the third counter gains one.
     void OnMemberAdded(const GuildMember& member);
     // A member left or was removed: the counter of its rank (0 when unknown) loses one (never
-    // below 0), the member is taken off the list; asks for the log again.
+    // below 0), the member is taken off the list; asks for the log again. The player's own
+    // departure takes the lent units back.
     void OnMemberRemoved(uint8_t flag, uint32_t playerId);
-    // The leave reply: true clears the guild.
+    // The leave reply: true clears the guild and takes the lent units back.
     void OnLeaveResult(bool left);
 
-    // The reset of all managers and leaving the guild: record, members and applicants emptied.
+    // The reset of all managers and leaving the guild: record, members, applicants, offered guilds,
+    // applied ids, details, log and level rows emptied, the server flag 0.
     void Clear();
 
-    // 15/28: the guild's option flag (the window shows it).
-    void SetOptionFlag(bool on) { optionFlag = on; }
-    bool GetOptionFlag() const { return optionFlag; }
+    // The requests of group 10 without a reply of their own to wait for here: each writes its body
+    // and sends with the wait indicator on. 10/1 with the list mode; 10/8; 10/11 to 10/14.
+    static void RequestLegionList(uint8_t mode);
+    static void LeaveLegion();
+    static void RequestInfo();
+    static void RequestMembers();
+    static void RequestApplicants();
+    static void RequestSettings();
+    // 10/7 for a player id above 0.
+    static void ExpelMember(uint32_t playerId);
+    // 10/9 for a player id not 0 when the player's rank holds right 1; without it text 210041.
+    void RequestPlayerAction(uint32_t playerId) const;
+    // 10/15 with the notice when the player's rank holds right 0.
+    void ChangeNotice(System::String* text) const;
+    // 10/16 with the 27 cells of the rights table, row by row.
+    void SendRights() const;
+    // 10/18 with the id and rank for a member when the player's rank holds right 4.
+    void SetMemberRank(uint32_t playerId, uint8_t rank) const;
+    // 10/27 when the player's rank holds right 3.
+    void ClearApplications() const;
+    // 15/28, unless the player's flag 8003 is set: then the server flag becomes 0 at once.
+    void RequestServerFlag();
+    // 1/5 with 137, 1 and the player id: a member's detail record.
+    static void RequestMemberDetail(uint32_t playerId);
+
+    // The feature's entry point: without a guild (the player's data says id 0) the player is sent
+    // to destination 10009; otherwise the guild's record, members, settings, applicants, log and
+    // server flag are asked for, then the ranking when not yet loaded; with openWindow the member
+    // list's reply opens the guild window.
+    void OpenLegion(bool openWindow);
+    bool GetOpenWindowWhenLoaded() const { return openWindowWhenLoaded; }
+
+    // The server flag (15/28, 0 or 1): stored and handed to the listener (the main screen's
+    // notice flag 5).
+    void SetServerFlag(bool on);
+    int32_t GetServerFlag() const { return serverFlag; }
+    static void SetServerFlagListener(void (*listener)(uint8_t flag)) { s_ServerFlagListener = listener; }
+
+    // The ids of the guilds applied to, kept in step with an entry's applied mark (1 appends an
+    // absent id, anything else removes it); up to 5 applications at once.
+    void SyncApplied(const GuildSummary& entry);
+    bool CanApplyMore() const;
+    int32_t GetAppliedCount() const;
+
+    // A member's detail: nothing for the player's own id; a fetched record is shown again, else it
+    // is asked for (1/5).
+    void ViewMember(uint32_t playerId);
+    // The detail reply (1/5 with 137): a member's record is kept (replacing an earlier one) and
+    // shown as a member's; another player's is shown and not kept.
+    void OnMemberDetail(const PlayerSummary& record);
+    // Hands the record to the player info and shows window 108 with 2, 137 and the member flag.
+    static void ShowMemberDetail(const PlayerSummary& record, bool isMember);
+    bool HasMemberDetail(uint32_t playerId) const;
+
+    // The guild level's two row lists (built for the record's level on first use); a zeroed row
+    // outside them.
+    int32_t GetLevelRowCountA();
+    KindLevelRow GetLevelRowA(int32_t index);
+    int32_t GetLevelRowCountB();
+    KindLevelRow GetLevelRowB(int32_t index);
+
+    // Every unit lent to the guild (state 4 beside a unit id) back to state 0.
+    static void ReleaseLegionHeroes();
 
     static void RegisterClass(Runtime::ClassBuilder<GuildMgr>& builder);
 
 private:
     static System::String* JoinModeText(uint8_t mode);
+    // The level rows, built for the record's level when not yet built.
+    const LegionLevelLists& BuiltLevelRows();
 
     System::ArrayOf<GuildApplicant>* applicants = nullptr;
     GuildInfo guildInfo{};
@@ -188,7 +274,13 @@ private:
     int32_t pendingId = 0;
     uint32_t pendingApplicantId = 0;
     System::Collections::Generic::List<GuildLogLine>* log = nullptr;
-    bool optionFlag = false;
+    System::Collections::Generic::List<uint16_t>* appliedIds = nullptr;
+    System::Collections::Generic::Dictionary<uint32_t, PlayerSummary>* memberDetails = nullptr;
+    LegionLevelLists levelRows{};
+    int32_t serverFlag = 0;
+    bool openWindowWhenLoaded = false;
+
+    static void (*s_ServerFlagListener)(uint8_t flag);
 };
 
 // Registers the guild manager's classes in the game's assembly; later calls do nothing.

@@ -21,7 +21,14 @@ class ClassBuilder;
 namespace System
 {
 class String;
+namespace Collections::Generic
+{
+template <class T>
+class List;
 }
+}
+
+struct KindLevelRow;
 
 struct GuildInfo
 {
@@ -94,4 +101,21 @@ struct GuildLogLine
 
     bool Equals(const GuildLogLine& other) const { return text == other.text && time == other.time; }
     static void RegisterClass(Runtime::ClassBuilder<GuildLogLine>& builder);
+};
+
+// The guild's two lists of kind-and-level rows for its level: kind 3 rows in list A, kind 4 rows
+// in list B, each of that level or of level 0, in the table's order. Null until first built.
+struct LegionLevelLists
+{
+    static constexpr uint8_t kKindA = 3;
+    static constexpr uint8_t kKindB = 4;
+
+    System::Collections::Generic::List<KindLevelRow>* ListA;
+    System::Collections::Generic::List<KindLevelRow>* ListB;
+
+    // Makes each list (or empties it), then walks the table.
+    void Build(uint8_t level);
+    // Empties the lists that exist.
+    void Clear();
+    static void RegisterClass(Runtime::ClassBuilder<LegionLevelLists>& builder);
 };

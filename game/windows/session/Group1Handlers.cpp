@@ -411,6 +411,9 @@ void Group1Handlers::OnPlayerSummaries(Packet& packet)
         if (kind == 105)
             OpenMainWindow();
         break;
+    case 137:
+        GuildMgr::get_Instance()->OnMemberDetail(scratch);
+        break;
     case 138:
         FillWindow138(summaries);
         break;

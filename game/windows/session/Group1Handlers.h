@@ -16,7 +16,7 @@
 // objective; a confirmed start choice (1/78) starts the login's follow-up routine. A login reply
 // that asks for a new character (result 3) runs the installed intro hook (the world installs the
 // intro movie) in place of the login scene's plain switch to the character creation.
-// Not built yet: the receiver of the summaries of kind 137 (the guild's members).
+// The summaries of kind 137 are the guild members' details (GuildMgr::OnMemberDetail).
 // Static; main thread.
 #pragma once
 

@@ -30,6 +30,7 @@
 #include "game/windows/battle/rules/BattleMgr.h"
 #include "game/windows/boards/BoardListHandlers.h"
 #include "game/windows/boards/BoardListMgr.h"
+#include "game/windows/boards/LeaderboardMgr.h"
 #include "game/windows/characterslots/CharacterSlotMgr.h"
 #include "game/windows/confirm/ConfirmWindowRelay.h"
 #include "game/windows/effects/TimedEffectMgr.h"
@@ -57,6 +58,7 @@
 #include "game/windows/rewards/ItemDialogMgr.h"
 #include "game/windows/guide/GuideMgr.h"
 #include "game/windows/guild/Group10Handlers.h"
+#include "game/windows/guild/GuildMgr.h"
 #include "game/windows/inventory/PlayerRowHandlers.h"
 #include "game/windows/inventory/RowIndexMgr.h"
 #include "game/windows/items/ItemTipMgr.h"
@@ -76,6 +78,7 @@
 #include "game/windows/valuepreview/ValuePreviewMgr.h"
 #include "game/windows/territory/TerritoryMgr.h"
 #include "game/windows/activities/DualRewardActivity.h"
+#include "game/windows/notices/Window86Handlers.h"
 #include "game/windows/notices/Window86QueueMgr.h"
 #include "game/windows/popup/PopupWindow.h"
 #include "game/windows/paid/PaidActionMgr.h"
@@ -486,6 +489,7 @@ void InstallBadgeFollowers()
     // Mark K is the function menu's badge: it recomputes the menu's notices once the prices are in.
     sources.handFunctionMenuMark = [](NuvraEngine::GameObject* mark) { FunctionMenuMgr::get_Instance()->RefreshHudBadge(mark); };
     HudBadgeState::SetSources(sources);
+    GuildMgr::SetServerFlagListener([](uint8_t flag) { HudBadgeState::get_Instance()->SetFlag5(flag); });
     BadgeCheckRegistry::SetTickListener(&FollowBadgeTick);
     FeatureMenuTable::SetRowsListener(&LoadFeatureMenu);
 }
@@ -549,6 +553,7 @@ void InstallGameHandlers()
     TimedActivityMgr::SetFirstMemberCheck([] { return PartyMgr::get_Instance()->IsPlayerFirst(); });
     GuideMgr::RegisterHandlers();
     Group10Handlers::Register();
+    Window86Handlers::Register();
     ActivityHandlers::Register();
     Group15Handlers::Register();
     EntryListMgr::RegisterHandlers();
@@ -592,6 +597,7 @@ void RegisterGameFeatures()
     RegisterWorldAvatarClasses();
     RegisterTimedActivityClasses();
     RegisterBoardListClasses();
+    RegisterLeaderboardClasses();
     RegisterInventoryClasses();
     RegisterItemClasses();
     RegisterBagClasses();

@@ -120,7 +120,7 @@ TEST_F(Group15HandlersTest, Window138sSwitchFollowsOnlyWhileVisibleAndTheGuildTa
     for (const auto& [value, on] : std::vector<std::pair<uint8_t, bool>>{{1, true}, {2, false}, {1, true}, {0, false}})
     {
         Deliver15(&Group15Handlers::OnGuildOption, 28, {value});
-        EXPECT_EQ(guild->GetOptionFlag(), on) << int(value);
+        EXPECT_EQ(guild->GetServerFlag(), on ? 1 : 0) << int(value);
     }
 }
 

@@ -3,15 +3,20 @@
 // back at the loopback server; and the fixture guild fetched from the scripted world.
 #include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
+#include "game/data/player/PlayerProgress.h"
+#include "game/data/records/PlayerSummary.h"
+#include "game/data/tables/KindLevelTable.h"
 #include "game/data/tables/TextTable.h"
 #include "game/framework/TextUtil.h"
 #include "game/net/NetClient.h"
 #include "game/net/PacketCodec.h"
 #include "game/net/RequestWaitMgr.h"
+#include "game/script/EventScriptHost.h"
 #include "game/ui/UIMgr.h"
 #include "game/windows/guild/Group10Handlers.h"
 #include "game/windows/guild/GuildMgr.h"
 #include "game/windows/guild/LegionRankingMgr.h"
+#include "game/windows/players/PlayerInfoMgr.h"
 #include "game/windows/prompts/DialogWindow.h"
 #include "game/windows/prompts/PromptMgr.h"
 #include "game/windows/prompts/TipWindow.h"
@@ -20,6 +25,7 @@
 #include "tests/engine/scripting/api/ApiTestHost.h"
 #include "tests/game/net/support/HandlerPacket.h"
 #include "tests/game/net/support/NetTestSupport.h"
+#include "tests/game/windows/guild/SentFrames.h"
 #include "tools/frames/FrameWriter.h"
 #include "tools/frames/LoopbackGameServer.h"
 #include "tools/frames/LoopbackGameWorld.h"
@@ -27,6 +33,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <iterator>
 #include <memory>
 
@@ -59,7 +66,7 @@ protected:
             {210030, "Name taken"}, {210024, "Level too low"}, {210526, "Not now"}, {Group10Handlers::kRewardText, "Reward {0} x{1}"},
             {Group10Handlers::kRewardTitle, "Legion reward"}, {210184, "Open"}, {210185, "Approval"}, {210186, "Closed"},
             {21100, "Any level"}, {21101, "From level {0}"}, {210282, "{0} #{1} L{2} led by {3} ({4}) {5}/{6} {7}"},
-            {210281, "Legion found"}, {20948, "by id"}, {210221, "Cancel application"}, {Group10Handlers::kSearchMissText, "No such legion"}};
+            {210281, "Legion found"}, {GuildMgr::kNoRightText, "No right"}, {20948, "by id"}, {210221, "Cancel application"}, {Group10Handlers::kSearchMissText, "No such legion"}};
         auto* rows = System::ArrayOf<TextTable>::New(static_cast<int32_t>(std::size(texts)));
         for (int32_t i = 0; i < rows->GetLength(); ++i)
             rows->At(i) = TextTable{texts[i].first, System::String::NewUtf8(texts[i].second)};
@@ -727,4 +734,211 @@ TEST_F(GuildWorldTest, JoinRequestAndApprovalRoundTrip)
     const std::vector<std::string> lines = world->GetLog();
     EXPECT_NE(std::find(lines.begin(), lines.end(), "10/3 apply 31: result 1"), lines.end());
     EXPECT_NE(std::find(lines.begin(), lines.end(), "10/4 accept 7201: result 1"), lines.end());
+}
+
+namespace
+{
+// The requests read back at a bare loopback server: each case's frames are those sent before a
+// marker request (10/22), so a refused request shows as none without waiting for silence.
+class GuildRequestTest : public GuildMgrTest
+{
+protected:
+    GuildRequestTest()
+    {
+        EXPECT_TRUE(server.Start());
+        EXPECT_TRUE(NetTest::ConnectLoopback(server));
+    }
+    ~GuildRequestTest() override
+    {
+        RequestWaitMgr::get_Instance()->ClearAll();
+        EventScriptHost::Install(savedHost);
+        GuildMgr::SetServerFlagListener(nullptr);
+        PlayerProgress::get_Instance()->SetFlagBytes(nullptr);
+        server.Stop();
+    }
+
+    std::vector<std::string> Sent(const std::function<void()>& action) { return SentFrames(server, action, 10, 22); }
+
+    static void SetOwnRank(uint8_t rank)
+    {
+        Deliver(12, World::GuildMembersBody({Member(7100, rank == 0 ? 1 : 0), Member(kOwnId, rank)}));
+    }
+
+    LoopbackGameServer server;
+    const EventScriptHost savedHost = EventScriptHost::Get();
+};
+
+uint16_t s_Destination = 0;
+uint8_t s_ListenedFlag = 9;
+} // namespace
+
+TEST_F(GuildRequestTest, RequestsCheckTheOwnRanksRights)
+{
+    StoreFixtureInfo();
+    using Frames = std::vector<std::string>;
+    struct Case
+    {
+        const char* name;
+        int32_t ownRank; // -1: as it stands
+        std::function<void()> action;
+        Frames frames;
+        std::string tip;
+    };
+    GuildMgr* guild = Guild();
+    const Case cases[] = {
+        // Rank 2 holds right 0 only (the notice).
+        {"notice by rank 2", 2, [guild] { guild->ChangeNotice(Text("Hi")); }, {"10/15 2 0 72 0 105 0"}, "-"},
+        {"action without right 1", -1, [guild] { guild->RequestPlayerAction(7100); }, {}, "No right"},
+        {"action for id 0", -1, [guild] { guild->RequestPlayerAction(0); }, {}, "-"},
+        {"clear without right 3", -1, [guild] { guild->ClearApplications(); }, {}, "-"},
+        {"rank without right 4", -1, [guild] { guild->SetMemberRank(7100, 1); }, {}, "-"},
+        // Rank 3 holds no right.
+        {"notice by rank 3", 3, [guild] { guild->ChangeNotice(Text("Hi")); }, {}, "-"},
+        // The leader holds every right.
+        {"action by the leader", 0, [guild] { guild->RequestPlayerAction(7100); }, {"10/9 188 27 0 0"}, "-"},
+        {"rank of a member", -1, [guild] { guild->SetMemberRank(7100, 2); }, {"10/18 188 27 0 0 2"}, "-"},
+        {"rank of a stranger", -1, [guild] { guild->SetMemberRank(9999, 2); }, {}, "-"},
+        {"clear", -1, [guild] { guild->ClearApplications(); }, {"10/27"}, "-"},
+        {"expel id 0", -1, [] { GuildMgr::ExpelMember(0); }, {}, "-"},
+        {"expel", -1, [] { GuildMgr::ExpelMember(7100); }, {"10/7 188 27 0 0"}, "-"},
+        {"list page", -1, [] { GuildMgr::RequestLegionList(2); }, {"10/1 2"}, "-"},
+        {"leave and the four asks", -1, [] {
+             GuildMgr::LeaveLegion();
+             GuildMgr::RequestInfo();
+             GuildMgr::RequestMembers();
+             GuildMgr::RequestApplicants();
+             GuildMgr::RequestSettings();
+         }, {"10/8", "10/11", "10/12", "10/13", "10/14"}, "-"},
+        {"member detail", -1, [] { GuildMgr::RequestMemberDetail(7100); }, {"1/5 137 1 188 27 0 0"}, "-"},
+    };
+    for (const Case& c : cases)
+    {
+        if (c.ownRank >= 0)
+            SetOwnRank(static_cast<uint8_t>(c.ownRank));
+        PromptMgr::get_Instance()->ShowMessage(7, Text("-"));
+        EXPECT_EQ(Sent(c.action), c.frames) << c.name;
+        EXPECT_EQ(Tip(), c.tip) << c.name;
+    }
+
+    // The rights as the table holds them, row by row.
+    Guild()->SetRight(8, 2, 1);
+    const Frames rights = Sent([guild] { guild->SendRights(); });
+    ASSERT_EQ(rights.size(), 1u);
+    EXPECT_EQ(rights[0], "10/16 1 0 1 1 0 0 0 0 0 1 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 1");
+}
+
+TEST_F(GuildRequestTest, OpenLegionAndTheServerFlag)
+{
+    EventScriptHost host = EventScriptHost::Get();
+    host.goToDestination = [](uint16_t id) { s_Destination = id; };
+    EventScriptHost::Install(host);
+    GuildMgr::SetServerFlagListener([](uint8_t flag) { s_ListenedFlag = flag; });
+    s_Destination = 0;
+
+    // Without a guild in the player's data: off to the guild list, nothing asked.
+    EXPECT_EQ(Sent([] { Guild()->OpenLegion(true); }), std::vector<std::string>{});
+    EXPECT_EQ(s_Destination, GuildMgr::kNoGuildDestination);
+    EXPECT_FALSE(Guild()->GetOpenWindowWhenLoaded());
+
+    // With one: record, members, settings, applicants, log, server flag, then the ranking.
+    PlayerDataMgr::get_Instance()->SetLegionId(12);
+    s_Destination = 0;
+    EXPECT_EQ(Sent([] { Guild()->OpenLegion(false); }),
+              (std::vector<std::string>{"10/11", "10/12", "10/14", "10/13", "10/23 0 29", "15/28", "10/30"}));
+    EXPECT_EQ(s_Destination, 0);
+    // A founded guild is opened with its window (the ranking, loaded meanwhile, not asked again).
+    LegionRankingMgr::get_Instance()->OnRanking(System::ArrayOf<LegionRankEntry>::New(0));
+    EXPECT_EQ(Sent([] { Deliver(2, {1}); }),
+              (std::vector<std::string>{"10/11", "10/12", "10/14", "10/13", "10/23 0 29", "15/28"}));
+    EXPECT_TRUE(Guild()->GetOpenWindowWhenLoaded());
+    EXPECT_EQ(Tip(), "Guild founded");
+
+    // 15/28 stores the flag and hands it on; the player's flag 8003 keeps it off without asking.
+    Guild()->SetServerFlag(true);
+    EXPECT_EQ(Guild()->GetServerFlag(), 1);
+    EXPECT_EQ(s_ListenedFlag, 1);
+    auto* flags = System::ArrayOf<uint8_t>::New(1100);
+    std::fill(flags->Data(), flags->Data() + flags->GetLength(), uint8_t(0xFF));
+    PlayerProgress::get_Instance()->SetFlagBytes(flags);
+    EXPECT_EQ(Sent([] { Guild()->RequestServerFlag(); }), std::vector<std::string>{});
+    EXPECT_EQ(Guild()->GetServerFlag(), 0);
+    EXPECT_EQ(s_ListenedFlag, 0);
+    Guild()->SetServerFlag(true);
+    Guild()->Clear();
+    EXPECT_EQ(Guild()->GetServerFlag(), 0);
+}
+
+TEST_F(GuildMgrTest, AppliedIdsDetailsAndLentUnits)
+{
+    // Applied ids follow the entries' marks; five at most.
+    const std::pair<uint16_t, uint8_t> marks[] = {{31, 1}, {31, 1}, {44, 2}, {44, 1}, {31, 0}, {50, 1}, {51, 1}, {52, 1}};
+    for (const auto& [id, applied] : marks)
+        Guild()->SyncApplied(GuildSummary{id, nullptr, 0, 0, 0, 0, nullptr, 0, applied});
+    EXPECT_EQ(Guild()->GetAppliedCount(), 4);
+    EXPECT_TRUE(Guild()->CanApplyMore());
+    Guild()->SyncApplied(GuildSummary{53, nullptr, 0, 0, 0, 0, nullptr, 0, 1});
+    EXPECT_FALSE(Guild()->CanApplyMore());
+
+    // Details: a member's kept and shown as a member's, a stranger's shown and not kept; a new
+    // member list forgets them.
+    StoreFixtureInfo();
+    Deliver(12, World::GuildMembersBody({Member(7100, 0), Member(7101, 3)}));
+    PlayerSummary member{};
+    member.id = 7101;
+    member.name = Text("M1");
+    PlayerSummary stranger{};
+    stranger.id = 8800;
+    Guild()->OnMemberDetail(member);
+    Guild()->OnMemberDetail(stranger);
+    EXPECT_TRUE(Guild()->HasMemberDetail(7101));
+    EXPECT_FALSE(Guild()->HasMemberDetail(8800));
+    EXPECT_EQ(PlayerInfoMgr::get_Instance()->GetPlayer().id, 8800);
+    Guild()->ViewMember(7101);
+    EXPECT_EQ(PlayerInfoMgr::get_Instance()->GetPlayer().id, 7101);
+    Deliver(12, World::GuildMembersBody({Member(7100, 0), Member(7101, 3)}));
+    EXPECT_FALSE(Guild()->HasMemberDetail(7101));
+    // The player summaries of kind 137 are the members' details.
+    FrameWriter summary;
+    summary.PutByte(GuildMgr::kGuildWindowId).PutByte(1).PutInt32(7101).PutFixedText(u"M1", 16).PutBytes(Bytes(9, 0));
+    summary.PutFixedText(u"", 16).PutBytes(Bytes(9, 0));
+    Packet detail = HandlerPacket(1, 5, summary.Body());
+    NetClient::GetHandler(1, 5)(detail);
+    EXPECT_TRUE(Guild()->HasMemberDetail(7101));
+
+    // The level's row lists, built on first use for the record's level: kinds 3 and 4 of that
+    // level or of level 0, in table order.
+    const KindLevelRow table[] = {{1, 3, 4}, {2, 3, 0}, {3, 3, 5}, {4, 4, 4}, {5, 5, 4}, {6, 4, 0}, {7, 4, 2}};
+    auto* rows = System::ArrayOf<KindLevelRow>::New(static_cast<int32_t>(std::size(table)));
+    for (int32_t i = 0; i < rows->GetLength(); ++i)
+        rows->At(i) = table[i];
+    KindLevelTable::get_Instance()->Store(rows);
+    GuildInfo leveled = Guild()->GetGuildInfo();
+    leveled.byte1 = 4;
+    Guild()->SetInfo(leveled);
+    ASSERT_EQ(Guild()->GetLevelRowCountA(), 2);
+    ASSERT_EQ(Guild()->GetLevelRowCountB(), 2);
+    EXPECT_EQ((std::vector<int32_t>{Guild()->GetLevelRowA(0).Id, Guild()->GetLevelRowA(1).Id, Guild()->GetLevelRowB(0).Id,
+                                    Guild()->GetLevelRowB(1).Id}),
+              (std::vector<int32_t>{1, 2, 4, 6}));
+    EXPECT_EQ(Guild()->GetLevelRowA(-1).Id, 0);
+    EXPECT_EQ(Guild()->GetLevelRowB(2).Id, 0);
+    KindLevelTable::get_Instance()->Store(nullptr);
+
+    // Leaving takes the lent units (state 4 beside a unit) back; others keep their state.
+    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    const std::pair<uint16_t, uint8_t> units[] = {{501, 4}, {502, 1}, {0, 4}, {503, 4}};
+    for (int32_t slot = 0; slot < 4; ++slot)
+    {
+        PlayerRow row{};
+        row.dataId = units[slot].first;
+        row.inFormation = units[slot].second;
+        player->StoreUnit(slot, row);
+    }
+    Deliver(8, {1});
+    const uint8_t after[] = {0, 1, 4, 0};
+    for (int32_t slot = 0; slot < 4; ++slot)
+        EXPECT_EQ(player->GetUnitRow(slot).inFormation, after[slot]) << slot;
+    player->AllocateUnits();
+    // And forgets the level rows.
+    EXPECT_EQ(Guild()->GetLevelRowCountA(), 0);
 }

@@ -1,16 +1,20 @@
 // The window-86 queue: pairs shown one after another as the window closes, the window hidden
-// after the last, a pair shown directly, duplicate ids and the empty queue.
+// after the last, a pair shown directly, duplicate ids and the empty queue; the row-event reply.
+#include "game/data/player/PlayerDataMgr.h"
 #include "game/framework/update/LoadDoneCallback.h"
 #include "game/ui/UIMgr.h"
 #include "game/ui/WindowBase.h"
+#include "game/windows/notices/Window86Handlers.h"
 #include "game/windows/notices/Window86QueueMgr.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/System/Delegate.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
+#include "tests/game/net/support/HandlerPacket.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -116,4 +120,33 @@ TEST_F(Window86QueueMgrTest, ShowDirectlyDuplicatesAndEmptyQueue)
     Queue()->ShowNext();
     EXPECT_EQ(s_Shown, (std::vector<std::string>{"hide"}));
     EXPECT_FALSE(Queue()->IsBusy());
+}
+
+TEST_F(Window86QueueMgrTest, RowEventReplyQueuesTheMainUnit)
+{
+    PlayerRow main{};
+    main.dataId = 310;
+    PlayerDataMgr::get_Instance()->StoreUnit(0, main);
+    auto* source = NewObject("Window132")->AddComponent<Window86Recorder>();
+    ASSERT_TRUE(ui->RegisterWindow(Window86Handlers::kSourceWindowId, source));
+
+    // Window 132 not shown, or a code but 0: nothing queued, nothing shown.
+    source->SetVisible(false);
+    const std::pair<uint8_t, bool> steps[] = {{0, false}, {1, true}, {2, true}};
+    for (const auto& [code, shown] : steps)
+    {
+        source->SetVisible(shown);
+        Packet packet = HandlerPacket(4, 135, {code});
+        Window86Handlers::OnRowEventReply(packet);
+        EXPECT_EQ(Queue()->GetQueuedCount(), 0) << int(code);
+    }
+    s_Shown.clear();
+    source->SetVisible(true);
+    Packet packet = HandlerPacket(4, 135, {0});
+    Window86Handlers::OnRowEventReply(packet);
+    // The main unit shown with 254 at once (the queue is left empty, the display busy).
+    EXPECT_NE(std::find(s_Shown.begin(), s_Shown.end(), "show 310,254"), s_Shown.end());
+    EXPECT_TRUE(Queue()->IsBusy());
+    EXPECT_EQ(Queue()->GetQueuedCount(), 0);
+    PlayerDataMgr::get_Instance()->AllocateUnits();
 }
