@@ -1,5 +1,7 @@
 #include "game/windows/chat/ChatMgr.h"
 #include "game/windows/chat/ChatWindow.h"
+#include "game/windows/chat/ChatMessageItem.h"
+#include "game/windows/chat/ChatSystemItem.h"
 #include "game/windows/chat/MicTestScene.h"
 
 #include "engine/scripting/api/audio/AudioSource.h"
@@ -268,6 +270,12 @@ bool ChatMgr::IsConversationUnread(int32_t index) const
 bool ChatMgr::IsChannelUnread(int32_t channel)
 {
     return channel >= 0 && channel < kChannelCount && s_ChannelUnread[channel];
+}
+
+void ChatMgr::SetChannelUnread(int32_t channel, bool value)
+{
+    if (channel >= 0 && channel < kChannelCount)
+        s_ChannelUnread[channel] = value;
 }
 
 ChatMessage ChatMgr::GetLatestMessage()
@@ -643,6 +651,8 @@ void ChatMgr::AddMessage(const ChatMessage& message)
             s_ChannelUnread[0] = true;
         RebuildMergedList();
     }
+    if (ChatWindow* window = GetChatWindow())
+        window->Refresh();
 }
 
 void ChatMgr::RebuildMergedList()
@@ -926,6 +936,10 @@ void RegisterChatClasses()
                                                           Runtime::kClassPublic | Runtime::kClassSerializable);
     Runtime::RegisterClass<ChatMgr, System::Object>(game, "", "ChatMgr");
     Runtime::RegisterClass<ChatWindow, WindowBase>(game, "", "ChatWindow");
+    Runtime::RegisterValueType<ChatMessageView>(game, "", "ChatMessageView");
+    Runtime::RegisterValueType<ChatSystemView>(game, "", "ChatSystemView");
+    Runtime::RegisterClass<ChatMessageItem, NuvraEngine::MonoBehaviour>(game, "", "ChatMessageItem");
+    Runtime::RegisterClass<ChatSystemItem, NuvraEngine::MonoBehaviour>(game, "", "ChatSystemItem");
     Runtime::RegisterClass<VoiceLoadRoutine, System::Object>(game, "", "VoiceLoadRoutine");
     Runtime::RegisterClass<VoiceDownloadRoutine, System::Object>(game, "", "VoiceDownloadRoutine");
     Runtime::RegisterClass<ChatVoicePlayRoutine, System::Object>(game, "", "ChatVoicePlayRoutine");

@@ -122,6 +122,8 @@ public:
     int32_t CountConversations();
     bool IsConversationUnread(int32_t index) const;
     static bool IsChannelUnread(int32_t channel);
+    // A tab's unread flag (tab 0 the all tab); outside 0-6 nothing.
+    static void SetChannelUnread(int32_t channel, bool value);
     ChatMessage GetLatestMessage();
     int32_t FindConversation(uint32_t playerId) const;
     static uint32_t OtherParty(uint32_t a, uint32_t b);

@@ -157,7 +157,15 @@ void ChatWindow::SetMode(int32_t mode)
         ShowObject(privateMessageMark, false);
         ShowObject(barMessageStrip, false);
         ShowObject(chatPanel, true);
-        SelectChannelTab(GetCurrentChannel());
+        const int32_t channel = GetCurrentChannel();
+        if (channel == ChatMgr::kPrivateChannel)
+        {
+            // The partner's summary is asked for every time the private tab opens.
+            ChatMgr::get_Instance()->RequestPartnerBrief();
+            RefreshMessageList();
+        }
+        SelectChannelTab(channel);
+        UpdateUnreadMarks(channel);
         windowMode = kPanelMode;
         return;
     }
@@ -175,6 +183,7 @@ void ChatWindow::SetMode(int32_t mode)
                 ui->ShowHudWindows(false);
             }
         }
+        ShowBanner(latest);
         ShowObject(barRoot, true);
         ShowObject(privateMessageMark, false);
         ShowObject(barMessageStrip, Live(barRoot) && barRoot->get_activeSelf() && latest.senderId != 0);
@@ -183,6 +192,8 @@ void ChatWindow::SetMode(int32_t mode)
     {
         ShowObject(barRoot, true);
         ShowObject(barMessageStrip, true);
+        if (HasUnread())
+            ShowBanner(ChatMgr::get_Instance()->GetLatestMessage());
     }
     ShowObject(chatPanel, false);
     windowMode = kBarMode;
@@ -432,10 +443,27 @@ void ChatWindow::RegisterClass(Runtime::ClassBuilder<ChatWindow>& builder)
 {
     builder.Field("channelTabs", &ChatWindow::channelTabs, Runtime::kFieldPublic);
     builder.Field("targetNameInput", &ChatWindow::targetNameInput, Runtime::kFieldPublic);
+    builder.Field("messageList", &ChatWindow::messageList, Runtime::kFieldPublic);
+    builder.Field("systemList", &ChatWindow::systemList, Runtime::kFieldPublic);
+    builder.Field("channelUnreadMarks", &ChatWindow::channelUnreadMarks, Runtime::kFieldPublic);
+    builder.Field("bannerRoot", &ChatWindow::bannerRoot, Runtime::kFieldPublic);
+    builder.Field("bannerContentText", &ChatWindow::bannerContentText, Runtime::kFieldPublic);
+    builder.Field("bannerNameText", &ChatWindow::bannerNameText, Runtime::kFieldPublic);
+    builder.Field("bannerChannelText", &ChatWindow::bannerChannelText, Runtime::kFieldPublic);
+    builder.Field("channelTitleText", &ChatWindow::channelTitleText, Runtime::kFieldPublic);
+    builder.Field("bannerBackground", &ChatWindow::bannerBackground, Runtime::kFieldPublic);
+    builder.Field("bannerShade", &ChatWindow::bannerShade, Runtime::kFieldPublic);
     builder.Field("barRoot", &ChatWindow::barRoot, Runtime::kFieldPublic);
     builder.Field("barMessageStrip", &ChatWindow::barMessageStrip, Runtime::kFieldPublic);
     builder.Field("chatPanel", &ChatWindow::chatPanel, Runtime::kFieldPublic);
+    builder.Field("conversationPanel", &ChatWindow::conversationPanel, Runtime::kFieldPublic);
+    builder.Field("inputRow", &ChatWindow::inputRow, Runtime::kFieldPublic);
     builder.Field("privateMessageMark", &ChatWindow::privateMessageMark, Runtime::kFieldPublic);
+    builder.Field("panelChannelText", &ChatWindow::panelChannelText, Runtime::kFieldPublic);
+    builder.Field("messageListCover", &ChatWindow::messageListCover, Runtime::kFieldPublic);
+    builder.Field("voiceAutoPlayToggles", &ChatWindow::voiceAutoPlayToggles, Runtime::kFieldPublic);
+    builder.Field("bannerShowSeconds", &ChatWindow::bannerShowSeconds, Runtime::kFieldPublic);
+    builder.Field("bannerHoldSeconds", &ChatWindow::bannerHoldSeconds, Runtime::kFieldPublic);
     builder.Field("siblingBase", &ChatWindow::siblingBase);
     builder.Field("barY", &ChatWindow::barY);
     builder.Field("stripY", &ChatWindow::stripY);
@@ -450,10 +478,20 @@ void ChatWindow::RegisterClass(Runtime::ClassBuilder<ChatWindow>& builder)
     builder.Field("recordingFill", &ChatWindow::recordingFill, Runtime::kFieldPublic);
     builder.Field("playingVoiceSource", &ChatWindow::playingVoiceSource, Runtime::kFieldPublic);
     builder.Field("firstVisible", &ChatWindow::firstVisible);
+    builder.Field("itemActive", &ChatWindow::itemActive);
+    builder.Field("itemCount", &ChatWindow::itemCount);
+    builder.Field("currentMessage", &ChatWindow::currentMessage);
+    builder.Field("bannerSequence", &ChatWindow::bannerSequence);
+    builder.Field("bannerChannelColor", &ChatWindow::bannerChannelColor);
+    builder.Field("bannerContentColor", &ChatWindow::bannerContentColor);
+    builder.Field("selectedConversation", &ChatWindow::selectedConversation);
     builder.Field("recordTween", &ChatWindow::recordTween);
     builder.Method<&ChatWindow::Update>("Update", Runtime::kMethodPrivate);
     builder.Method<&ChatWindow::ToggleVoiceInput>("ToggleVoiceInput");
     builder.Method<&ChatWindow::StartRecording>("StartRecording");
     builder.Method<&ChatWindow::StopRecording>("StopRecording");
     builder.Method<&ChatWindow::ReturnToBar>("ReturnToBar");
+    builder.Method<&ChatWindow::RefreshLists>("RefreshLists");
+    builder.Method<&ChatWindow::ScrollToTop>("ScrollToTop");
+    builder.Method<&ChatWindow::BannerHeld>("BannerHeld", Runtime::kMethodPrivate);
 }

@@ -1,16 +1,20 @@
 // ChatWindow: window 103, the chat. Built so far: bar and panel (SetMode, the battle screen's
-// docking, the return to the bar), the channel tab bar's reading (the last tab
-// that is on; tab 0 or none is the all tab, 100) and the voice input of the input row: the
-// text/voice switch, the talk button's states (0 and 1 "hold to talk", 2 recording with the
-// indicator's fill running down once a second for 10 s, 3 sending, 4 refused: grey and disabled
-// until the cooldown ends), the press that starts a recording after the channel's rules (3 a
-// legion, 4 a party, 5 another player as partner, the all tab and 1 the chat level), the release
-// that stops, encodes and uploads it, and the frame step that stops a recording at its deadline
-// and ends the cooldown; a voice line's play (its button: the line marked played, its file
-// loaded and played on the line's source). Microphone, encoding and the server exchange are
-// ChatMgr's. The rest of
-// the window (the banner, the unread marks, lists, share pickers, settings, conversations, the banner) comes
-// with its prefab. Owned by the UI manager's registry; main thread.
+// docking, the return to the bar), the channel tab bar's reading (the last tab that is on; tab 0
+// or none is the all tab, 100), the panel's refresh (the input row and the conversation panel by
+// channel, the channel's title in its colour, the tabs' unread marks) and its message lists: the
+// current tab's lines and channel 6's lines, each item filled by the window (sender, time, text
+// or voice button, the voice's seconds and auto-play; the item, entry and hero shares and the
+// links show their text); the bar's banner (the newest line with its channel, sender and
+// content, held 2 s); and the voice input of the input row: the text/voice switch, the talk
+// button's states (0 and 1 "hold to talk", 2 recording with the indicator's fill running down
+// once a second for 10 s, 3 sending, 4 refused: grey and disabled until the cooldown ends), the
+// press that starts a recording after the channel's rules (3 a legion, 4 a party, 5 another
+// player as partner, the all tab and 1 the chat level), the release that stops, encodes and
+// uploads it, and the frame step that stops a recording at its deadline and ends the cooldown;
+// a voice line's play (its button: the line marked played, its file loaded and played on the
+// line's source). Microphone, encoding and the server exchange are ChatMgr's. The share pickers,
+// settings, emoticons, quick phrases, conversations and the link actions come with their parts
+// of the prefab. Owned by the UI manager's registry; main thread.
 // Block 10 of the game's windows.
 #pragma once
 
@@ -44,10 +48,14 @@ class Toggle;
 
 namespace DG::Tweening
 {
+class Sequence;
 class Tween;
 }
 
+class LoopScrollList;
 class PressReleaseButton;
+struct ChatMessageView;
+struct ChatSystemView;
 
 class ChatWindow final : public WindowBase
 {
@@ -69,7 +77,14 @@ public:
     static constexpr float kBarX = 33.5f;
     static constexpr float kStripX = 100.0f;
 
-    ChatWindow() {}
+    // Lines on the bubble's layout and the system lines' text colour.
+    static constexpr float kBubbleMinWidth = 310.0f;
+    static constexpr float kBubbleMaxWidth = 400.0f;
+    static constexpr uint32_t kVoiceLineText = 220174;
+    static constexpr uint32_t kNoticeText = 20541;
+    static constexpr int32_t kAutoPlayToggleCount = 6;
+
+    ChatWindow();
 
     System::String* GetWindowName() override;
 
@@ -107,19 +122,78 @@ public:
     void OnVisible(bool visible) override;
     void OnShow(System::ArrayOf<int32_t>* args) override;
 
+    // The panel (nothing while it is not active): the input row and the conversation panel by the
+    // current channel (5 both, 6 neither, and the list cover then lets touches through), the
+    // channel's title in its colour, the unread marks, the voice input, then the lists.
+    void Refresh();
+    // The message and system lists (the conversation and share lists come with their parts).
+    void RefreshLists();
+    // Tab 5's unread flag clears tab 0's; the channel's tab (0 for 100) is read; each tab's mark
+    // shows its flag.
+    void UpdateUnreadMarks(int32_t channel);
+    static bool HasUnread();
+    static void ShowNoticeMessage();
+    void ShowInputRow(bool shown);
+
+    // The current tab's lines (nothing while the list is not active): from the start, one line a
+    // message; on tab 5 the selected conversation's (the first when none is).
+    void RefreshMessageList();
+    // Channel 6's lines while it is the current tab; the items refreshed either way.
+    void RefreshSystemList();
+    void ScrollToTop();
+    void ScrollToItem(int32_t index);
+    // A message item: hidden when the tab has no line at index, the line's text is empty or the
+    // tab is channel 6; else its sender, time and content (voice lines: the voice button, the
+    // seconds, the unplayed mark and the tab's auto-play).
+    void FillMessageItem(int32_t index, ChatMessageView view);
+    // A system item: channel 6's line at index, shown only on tab 6.
+    void FillSystemItem(int32_t index, ChatSystemView view);
+    // The message the last fill read (with the head icon's fallback written in).
+    ChatMessage GetCurrentMessage() const { return currentMessage; }
+
+    // The bar's banner: the line's sender becomes the private partner; its channel, sender and
+    // content (empty for channel 6 and hidden channels, which only show the strip), held for the
+    // show and hold times before its colours are set again.
+    void ShowBanner(const ChatMessage& message);
+    void ShowBannerMessage(const ChatMessage& message, NuvraEngine::Color contentColor);
+    DG::Tweening::Sequence* GetBannerSequence() const { return bannerSequence; }
+    static NuvraEngine::Color ChannelColor(int32_t channel);
+
     // The talk button shows and takes presses: ChatMgr refreshes the voice input only then.
     bool IsVoicePanelActive();
     DG::Tweening::Tween* GetRecordTween() const { return recordTween; }
 
     static uint8_t windowMode;
     static const NuvraEngine::Color32 kRecordingColor;
+    static const NuvraEngine::Color32 kOwnBubbleColor;
+    static const NuvraEngine::Color32 kBannerShadeColor;
+    static const NuvraEngine::Color32 kBannerClearColor;
+    static const NuvraEngine::Color32 kBannerTextColor;
+    static NuvraEngine::Color bannerNameColor;
 
     System::ArrayOf<NuvraEngine::UI::Toggle*>* channelTabs = nullptr;
     NuvraEngine::UI::InputField* targetNameInput = nullptr;
+    LoopScrollList* messageList = nullptr;
+    LoopScrollList* systemList = nullptr;
+    System::ArrayOf<NuvraEngine::GameObject*>* channelUnreadMarks = nullptr;
+    NuvraEngine::GameObject* bannerRoot = nullptr;
+    NuvraEngine::UI::Text* bannerContentText = nullptr;
+    NuvraEngine::UI::Text* bannerNameText = nullptr;
+    NuvraEngine::UI::Text* bannerChannelText = nullptr;
+    NuvraEngine::UI::Text* channelTitleText = nullptr;
+    NuvraEngine::UI::Graphic* bannerBackground = nullptr;
+    NuvraEngine::UI::Graphic* bannerShade = nullptr;
     NuvraEngine::GameObject* barRoot = nullptr;
     NuvraEngine::GameObject* barMessageStrip = nullptr;
     NuvraEngine::GameObject* chatPanel = nullptr;
+    NuvraEngine::GameObject* conversationPanel = nullptr;
+    NuvraEngine::GameObject* inputRow = nullptr;
     NuvraEngine::GameObject* privateMessageMark = nullptr;
+    NuvraEngine::UI::Text* panelChannelText = nullptr;
+    NuvraEngine::UI::Graphic* messageListCover = nullptr;
+    System::ArrayOf<NuvraEngine::UI::Toggle*>* voiceAutoPlayToggles = nullptr;
+    float bannerShowSeconds = 1.0f;
+    float bannerHoldSeconds = 1.0f;
     int32_t siblingBase = 0;
     float barY = 0.0f;
     float stripY = 0.0f;
@@ -140,8 +214,20 @@ private:
     void RecordingDone();
     void ShowRecordedSeconds(System::DateTime now);
     void PlaceBar();
+    void FillMessageView(bool shown, const ChatMessageView& view, int32_t index);
+    void ShowVoiceContent(const ChatMessageView& view, int32_t index, int32_t channel);
+    void LayoutBubble(const ChatMessageView& view);
+    void ApplyBannerColors();
+    void BannerHeld();
 
     bool firstVisible = true;
+    bool itemActive = false;
+    int32_t itemCount = 0;
+    ChatMessage currentMessage = ChatMessage::Empty();
+    DG::Tweening::Sequence* bannerSequence = nullptr;
+    NuvraEngine::Color bannerChannelColor{1.0f, 1.0f, 1.0f, 1.0f};
+    NuvraEngine::Color bannerContentColor{1.0f, 1.0f, 1.0f, 1.0f};
+    uint8_t selectedConversation = 255;
 
     DG::Tweening::Tween* recordTween = nullptr;
 };
