@@ -104,7 +104,7 @@ NuvraEngine::GameObject* ChatMessageItem::GetGameObject()
 void ChatMessageItem::RegisterClass(Runtime::ClassBuilder<ChatMessageItem>& builder)
 {
     builder.Implements<IListItem>();
-    builder.Field("view", &ChatMessageItem::view, Runtime::kFieldPublic);
+    builder.Field("view", &ChatMessageItem::view);
     builder.Field("voiceIndex", &ChatMessageItem::voiceIndex);
     builder.Method<&ChatMessageItem::PlayVoice>("PlayVoice");
 }

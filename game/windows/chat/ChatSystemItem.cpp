@@ -37,5 +37,5 @@ NuvraEngine::GameObject* ChatSystemItem::GetGameObject()
 void ChatSystemItem::RegisterClass(Runtime::ClassBuilder<ChatSystemItem>& builder)
 {
     builder.Implements<IListItem>();
-    builder.Field("view", &ChatSystemItem::view, Runtime::kFieldPublic);
+    builder.Field("view", &ChatSystemItem::view);
 }

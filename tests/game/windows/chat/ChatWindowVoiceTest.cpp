@@ -4,7 +4,10 @@
 // from the kit's record driver: the press starts it (the indicator runs, the music pauses), the
 // release sends it in (8, 2) sub 2; held past 10 s the frame step sends it; a refusal's cooldown
 // ends on the server clock. The bar and the panel: the modes, the battle screen's docking, the
-// return to the bar and a new line's bar.
+// return to the bar and a new line's bar. The panel's refresh by channel with the unread marks,
+// the message and system lists filled through their row items, and the bar's banner.
+#include "engine/core/Objects/DestroyObject.h"
+#include "engine/scripting/MonoScript.h"
 #include "engine/scripting/api/audio/Microphone.h"
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
@@ -12,12 +15,16 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "game/ui/LoopScrollList.h"
 #include "game/ui/PressReleaseButton.h"
 #include "game/ui/UIMgr.h"
 #include "game/windows/audio/GameAudioMgr.h"
 #include "game/windows/audio/MusicPlayer.h"
+#include "game/windows/chat/ChatMessageItem.h"
+#include "game/windows/chat/ChatSystemItem.h"
 #include "game/windows/chat/ChatWindow.h"
 #include "platform/kits/tween/DOTween.h"
+#include "platform/kits/tween/Sequence.h"
 #include "platform/kits/tween/Tween.h"
 #include "tests/game/windows/chat/ChatTestFixture.h"
 #include "tests/game/windows/audio/AudioTestHost.h"
@@ -348,4 +355,259 @@ TEST_F(ChatWindowBarTest, ShowAndVisibleApplyTheRequestedMode)
     EXPECT_TRUE(PanelShown()) << "the last mode again";
     EXPECT_FLOAT_EQ(At(window->barRoot).y, -170.0f);
     EXPECT_FLOAT_EQ(At(window->barMessageStrip).y, -240.0f);
+}
+
+namespace
+{
+// The panel with its refreshed parts and two lists of four rows each, the rows' parts named as
+// the items gather them.
+class ChatWindowPanelTest : public ChatWindowBarTest
+{
+protected:
+    ChatWindowPanelTest()
+    {
+        // The rows' scripts, so that their items survive the pools' cloning.
+        scripts[0] = Nuvra::MonoScript::CreateForClass(Runtime::ClassOf<ChatMessageItem>())->GetInstanceID();
+        scripts[1] = Nuvra::MonoScript::CreateForClass(Runtime::ClassOf<ChatSystemItem>())->GetInstanceID();
+        // Placeholders "%1&n%" take argument n.
+        TextUtil::SetValueResolver([](System::String*& value, int32_t code, int32_t parameter,
+                                      System::ArrayOf<System::Object*>* args) {
+            if (code != 1 || args == nullptr || parameter < 0 || parameter >= args->GetLength())
+                return false;
+            value = args->At(parameter)->ToString();
+            return true;
+        });
+        texts.Set(ChatWindow::kSecondsText, "%1&0%s");
+        texts.Set(21303, "{0}");
+        GameObject* panel = window->chatPanel;
+        window->inputRow = NewObject("InputRow", panel);
+        window->conversationPanel = NewObject("Conversations", panel);
+        window->channelTitleText = NewObject("Title", panel)->AddComponent<NuvraEngine::UI::Text>();
+        window->panelChannelText = NewObject("PanelChannel", panel)->AddComponent<NuvraEngine::UI::Text>();
+        window->messageListCover = NewObject("Cover", panel)->AddComponent<NuvraEngine::UI::Image>();
+        for (int32_t i = 0; i < ChatWindow::kTabCount; ++i)
+            window->channelUnreadMarks->At(i) = NewObject("Unread", panel);
+        // The pools clone a row that holds only its item; each clone then gets its parts.
+        window->messageList = MakeList("Messages", [](GameObject* row) { row->AddComponent<ChatMessageItem>(); });
+        window->systemList = MakeList("System", [](GameObject* row) { row->AddComponent<ChatSystemItem>(); });
+        for (int32_t p = 0; p < window->messageList->GetPoolSize(); ++p)
+        {
+            GameObject* row = window->messageList->GetRow(p);
+            MessageRow(row);
+            row->GetComponent<ChatMessageItem>()->Gather();
+        }
+        for (int32_t p = 0; p < window->systemList->GetPoolSize(); ++p)
+        {
+            GameObject* row = window->systemList->GetRow(p);
+            NewObject("Text", row)->AddComponent<NuvraEngine::UI::Text>();
+            row->GetComponent<ChatSystemItem>()->Gather();
+        }
+        for (int32_t i = 0; i < ChatMgr::kChannelCount; ++i)
+            ChatMgr::SetChannelUnread(i, false);
+    }
+    ~ChatWindowPanelTest() override
+    {
+        TextUtil::SetValueResolver(nullptr);
+        for (int32_t script : scripts)
+        {
+            if (Nuvra::Object* object = Nuvra::Object::IDToPointer(script))
+                DestroyObjectHighLevel(object);
+        }
+    }
+    template <class Build>
+    LoopScrollList* MakeList(const char* name, Build build)
+    {
+        GameObject* list = RectObject(name, window->chatPanel);
+        GameObject* row = RectObject("Row", list);
+        build(row);
+        auto* scroll = list->AddComponent<LoopScrollList>();
+        scroll->Configure(row, 4);
+        scroll->EnsureInit();
+        return scroll;
+    }
+    void MessageRow(GameObject* row)
+    {
+        NewObject("Background", row);
+        GameObject* head = RectObject("Head", row);
+        head->AddComponent<NuvraEngine::UI::Button>();
+        NewObject("HeadIcon", head)->AddComponent<NuvraEngine::UI::Image>();
+        NewObject("Tier", head)->AddComponent<NuvraEngine::UI::Text>();
+        GameObject* bubble = RectObject("Bubble", row);
+        bubble->AddComponent<NuvraEngine::UI::Image>();
+        RectObject("BubbleLine", bubble)->AddComponent<NuvraEngine::UI::Image>();
+        for (const char* part : {"Time", "Name", "Content"})
+            RectObject(part, bubble)->AddComponent<NuvraEngine::UI::Text>();
+        GameObject* voice = RectObject("Voice", bubble);
+        voice->AddComponent<NuvraEngine::UI::Button>();
+        NewObject("VoiceIcon", voice);
+        NewObject("VoiceFill", voice)->AddComponent<NuvraEngine::UI::Image>();
+        NewObject("Unplayed", voice);
+        NewObject("Seconds", voice)->AddComponent<NuvraEngine::UI::Text>();
+        RectObject("Link", bubble)->AddComponent<NuvraEngine::UI::Button>();
+        NewObject("LinkMark", bubble);
+    }
+    ChatMessageView Row(int32_t p) { return window->messageList->GetRow(p)->GetComponent<ChatMessageItem>()->view; }
+    bool Shown(GameObject* object) { return object->get_activeSelf(); }
+    template <class T>
+    bool Shown(T* part) { return part->get_gameObject()->get_activeSelf(); }
+    using ChatTest::Shown;
+    std::string Marks()
+    {
+        std::string marks;
+        for (int32_t i = 0; i < ChatWindow::kTabCount; ++i)
+            marks += window->channelUnreadMarks->At(i)->get_activeSelf() ? '1' : '0';
+        return marks;
+    }
+    static ChatMessage Voice(uint8_t channel, uint32_t from, int32_t bytes, double at)
+    {
+        ChatMessage line = MakeLine(channel, from, 0, "v", at);
+        line.kind = 2;
+        line.voiceLength = bytes;
+        line.unplayed = 1;
+        return line;
+    }
+
+    int32_t scripts[2] = {};
+};
+} // namespace
+
+// By channel: the private tab shows the input row and the conversations, channel 6 neither (and
+// the list cover lets touches through), the others the input row only; the title takes the
+// channel's name and colour. Tab 5's unread flag clears the all tab's, the tab's own is read.
+TEST_F(ChatWindowPanelTest, RefreshSetsThePanelByChannelAndReadsTheUnreadFlags)
+{
+    struct Case
+    {
+        int32_t channel;
+        bool inputRow, conversations, cover;
+        const char* title;
+        NuvraEngine::Color32 colour;
+        const char* marksAfter;
+    };
+    const Case cases[] = {
+        {100, true, false, true, "t220234", {245, 245, 245, 255}, "0101001"},
+        {5, true, true, true, "t220239", {255, 142, 150, 255}, "0101001"},
+        {6, false, false, false, "t220240", {62, 219, 241, 255}, "0101010"},
+        {3, true, false, true, "t220237", {80, 226, 147, 255}, "0100011"},
+    };
+    window->SetMode(2);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.channel);
+        for (int32_t tab : {0, 1, 3, 6})
+            ChatMgr::SetChannelUnread(tab, true);
+        ChatMgr::SetChannelUnread(5, c.channel != 100);
+        window->SelectChannelTab(c.channel);
+        window->Refresh();
+        EXPECT_EQ(Shown(window->inputRow), c.inputRow);
+        EXPECT_EQ(Shown(window->conversationPanel), c.conversations);
+        EXPECT_EQ(window->messageListCover->get_raycastTarget(), c.cover);
+        EXPECT_EQ(Shown(window->channelTitleText->get_text()), c.title);
+        EXPECT_EQ(window->channelTitleText->get_color(), c.colour.ToColor());
+        EXPECT_EQ(Marks(), c.marksAfter);
+    }
+    EXPECT_TRUE(ChatWindow::HasUnread());
+
+    // The closed panel is left as it is.
+    window->chatPanel->SetActive(false);
+    window->SelectChannelTab(2);
+    window->Refresh();
+    EXPECT_EQ(Shown(window->channelTitleText->get_text()), "t220237");
+}
+
+// The all tab's rows: newest first, the sender's name after its channel tag (the player's own
+// lines before it), an empty line hidden, a voice line with its seconds and unplayed mark;
+// channel 6's lines only in the system list, and there only on tab 6.
+TEST_F(ChatWindowPanelTest, ListsFillTheirRowsFromTheCurrentTab)
+{
+    window->SetMode(2);
+    window->SelectChannelTab(100);
+    Chat()->AddMessage(MakeLine(2, 7, 0, "hello", kNoon));
+    Chat()->AddMessage(MakeLine(1, kOwnId, 0, "mine", kNoon + 0.001));
+    Chat()->AddMessage(Voice(1, 8, 3000, kNoon + 0.002));
+    Chat()->AddMessage(MakeLine(4, 9, 0, "", kNoon + 0.003));
+    ChatMgr::PostSystemMessage(System::String::NewUtf8("notice"), ChatMgr::kSystemChannel);
+    ASSERT_EQ(window->messageList->GetLineCount(), 4) << "the received lines refresh the open panel";
+
+    ChatMessageView empty = Row(0);
+    EXPECT_FALSE(Shown(empty.root)) << "a line without text";
+    ChatMessageView voice = Row(1);
+    EXPECT_TRUE(Shown(voice.root));
+    EXPECT_TRUE(Shown(voice.voiceButton));
+    EXPECT_EQ(Shown(voice.voiceSecondsText->get_text()), "3s");
+    EXPECT_TRUE(Shown(voice.unplayedMark));
+    EXPECT_EQ(Shown(voice.nameText->get_text()), "P8t22002");
+    ChatMessageView own = Row(2);
+    EXPECT_EQ(Shown(own.contentText->get_text()), "mine");
+    EXPECT_FALSE(Shown(own.voiceButton));
+    EXPECT_EQ(Shown(own.nameText->get_text()), "t22002P1000");
+    EXPECT_FALSE(Shown(own.headButton)) << "the player's own line has no head";
+    EXPECT_EQ(own.bubble->get_color(), ChatWindow::kOwnBubbleColor.ToColor());
+    // A short text keeps the least bubble: own lines to the right of the row, others' to the left.
+    EXPECT_FLOAT_EQ(own.bubbleRoot->get_transform()->get_localPosition().x, 140.0f);
+    ChatMessageView other = Row(3);
+    EXPECT_EQ(Shown(other.contentText->get_text()), "hello");
+    EXPECT_FLOAT_EQ(other.bubbleRoot->get_transform()->get_localPosition().x, -140.0f);
+    EXPECT_FLOAT_EQ(static_cast<NuvraEngine::RectTransform*>(other.bubble->get_transform())->get_sizeDelta().x, 310.0f);
+    EXPECT_EQ(window->GetCurrentMessage().sender.value1, 1) << "no head icon: the class's, written back";
+
+    // The voice button plays the line: it is marked played in its own channel too (the all tab's
+    // index names another line there), so the next refresh keeps it played.
+    voice.voiceButton->get_onClick()->Invoke();
+    EXPECT_FALSE(Shown(voice.unplayedMark));
+    EXPECT_EQ(Chat()->GetChannelMessage(1, 0).unplayed, 0);
+    window->Refresh();
+    EXPECT_FALSE(Shown(Row(1).unplayedMark));
+
+    EXPECT_EQ(window->systemList->GetLineCount(), 0) << "not on tab 6";
+    window->SelectChannelTab(6);
+    window->Refresh();
+    EXPECT_EQ(window->systemList->GetLineCount(), 1);
+    auto* system = window->systemList->GetRow(0)->GetComponent<ChatSystemItem>();
+    EXPECT_TRUE(Shown(system->view.root));
+    EXPECT_EQ(Shown(system->view.text->get_text()), "notice");
+    EXPECT_EQ(window->messageList->GetLineCount(), 1);
+    EXPECT_FALSE(Shown(Row(0).root)) << "channel 6 never shows in the message list";
+}
+
+// A banner makes its sender the private partner; a voice line shows its own text, channel 6 and
+// hidden channels only the strip; a new banner within the hold replaces the running one, whose
+// colours come back when it ends.
+TEST_F(ChatWindowPanelTest, BannerShowsTheLineAndHoldsItTwoSeconds)
+{
+    GameObject* strip = window->barMessageStrip;
+    window->bannerRoot = NewObject("Banner", strip);
+    window->bannerContentText = NewObject("Content", window->bannerRoot)->AddComponent<NuvraEngine::UI::Text>();
+    window->bannerNameText = NewObject("Name", window->bannerRoot)->AddComponent<NuvraEngine::UI::Text>();
+    window->bannerChannelText = NewObject("Channel", window->bannerRoot)->AddComponent<NuvraEngine::UI::Text>();
+    window->bannerBackground = NewObject("Back", window->bannerRoot)->AddComponent<NuvraEngine::UI::Image>();
+
+    window->ShowBanner(Voice(2, 7, 2000, kNoon));
+    EXPECT_EQ(Chat()->GetPartnerId(), 7u);
+    EXPECT_EQ(Shown(window->bannerContentText->get_text()), "t220174");
+    EXPECT_EQ(Shown(window->bannerNameText->get_text()), "P7");
+    EXPECT_EQ(Shown(window->bannerChannelText->get_text()), "[t220236]");
+    EXPECT_EQ(window->bannerChannelText->get_color(), ChatWindow::ChannelColor(2));
+    EXPECT_EQ(window->bannerBackground->get_color(), ChatWindow::kBannerShadeColor.ToColor());
+    DG::Tweening::Sequence* first = window->GetBannerSequence();
+    ASSERT_NE(first, nullptr);
+
+    window->ShowBanner(MakeLine(1, 8, 0, "hi", kNoon));
+    EXPECT_FALSE(first->IsActive()) << "the running banner is replaced";
+    EXPECT_EQ(Shown(window->bannerContentText->get_text()), "hi");
+    window->bannerContentText->set_color(NuvraEngine::Color{0.0f, 0.0f, 0.0f, 0.0f});
+    DG::Tweening::DOTween::ManualUpdate(1.5f);
+    EXPECT_TRUE(window->GetBannerSequence()->IsActive());
+    DG::Tweening::DOTween::ManualUpdate(0.6f);
+    EXPECT_EQ(window->bannerContentText->get_color(), ChatWindow::kBannerTextColor.ToColor()) << "colours set again";
+
+    Chat()->SetChannelHidden(3, true);
+    for (uint8_t channel : {uint8_t(6), uint8_t(3)})
+    {
+        strip->SetActive(false);
+        window->ShowBanner(MakeLine(channel, 9, 0, "quiet", kNoon));
+        EXPECT_EQ(Chat()->GetPartnerId(), 9u);
+        EXPECT_EQ(Shown(window->bannerContentText->get_text()), "");
+        EXPECT_TRUE(Shown(strip));
+    }
 }
