@@ -1,5 +1,6 @@
 #include "game/windows/chat/ChatMgr.h"
 #include "game/windows/chat/ChatWindow.h"
+#include "game/windows/chat/ChatConversationItem.h"
 #include "game/windows/chat/ChatMessageItem.h"
 #include "game/windows/chat/ChatSystemItem.h"
 #include "game/windows/chat/MicTestScene.h"
@@ -307,6 +308,39 @@ int32_t ChatMgr::FindConversation(uint32_t playerId) const
             return i;
     }
     return 0;
+}
+
+void ChatMgr::ClearConversationUnread(int32_t index)
+{
+    if (index >= 0 && index < kConversationCount)
+        conversationUnread->At(index) = false;
+}
+
+PlayerSummary ChatMgr::OtherPartyBrief(const ChatMessage& message)
+{
+    return message.sender.id == static_cast<int32_t>(OwnId()) ? message.receiver : message.sender;
+}
+
+void ChatMgr::RemoveConversationsWith(uint32_t playerId)
+{
+    EnsureConversationLists();
+    int32_t kept = 0;
+    for (int32_t i = 0; i < kConversationCount; ++i)
+    {
+        MessageList* list = conversations->At(i);
+        const bool with = list->GetCount() > 0 && OtherParty(list->Get(0).senderId, list->Get(0).receiverId) == playerId;
+        if (with)
+            continue;
+        const bool unread = conversationUnread->At(i);
+        conversations->At(kept) = list;
+        conversationUnread->At(kept) = unread;
+        ++kept;
+    }
+    for (; kept < kConversationCount; ++kept)
+    {
+        conversations->At(kept) = Runtime::New<MessageList>();
+        conversationUnread->At(kept) = false;
+    }
 }
 
 uint32_t ChatMgr::OtherParty(uint32_t a, uint32_t b)
@@ -802,9 +836,12 @@ void ChatMgr::OnBlockedBriefs(System::ArrayOf<PlayerSummary>* list)
 
 void ChatMgr::OnPlayerBrief(const PlayerSummary& brief, uint32_t playerId)
 {
+    ChatWindow* window = GetChatWindow();
     if (playerId == 0)
     {
         pendingQuery = 0;
+        if (window != nullptr)
+            window->Refresh();
         PlayerInfoMgr::get_Instance()->StoreInspected(1, brief, partnerId);
         return;
     }
@@ -818,15 +855,21 @@ void ChatMgr::OnPlayerBrief(const PlayerSummary& brief, uint32_t playerId)
     }
     if (pendingQuery == 2)
     {
-        // The chat window's private page opens with the window.
         pendingQuery = 0;
         partnerReady = true;
+        if (window != nullptr)
+        {
+            window->SelectChannelTab(kPrivateChannel);
+            window->RefreshLists();
+        }
     }
     else if (pendingQuery == 1)
     {
         // Window 108 shows the brief (with the window).
         pendingQuery = 0;
         partnerReady = true;
+        if (window != nullptr)
+            window->SetMode(ChatWindow::kBarMode);
         PlayerInfoMgr::get_Instance()->StoreInspected(1, brief, partnerId);
     }
 }
@@ -940,6 +983,8 @@ void RegisterChatClasses()
     Runtime::RegisterValueType<ChatSystemView>(game, "", "ChatSystemView");
     Runtime::RegisterClass<ChatMessageItem, NuvraEngine::MonoBehaviour>(game, "", "ChatMessageItem");
     Runtime::RegisterClass<ChatSystemItem, NuvraEngine::MonoBehaviour>(game, "", "ChatSystemItem");
+    Runtime::RegisterValueType<ChatConversationView>(game, "", "ChatConversationView");
+    Runtime::RegisterClass<ChatConversationItem, NuvraEngine::MonoBehaviour>(game, "", "ChatConversationItem");
     Runtime::RegisterClass<VoiceLoadRoutine, System::Object>(game, "", "VoiceLoadRoutine");
     Runtime::RegisterClass<VoiceDownloadRoutine, System::Object>(game, "", "VoiceDownloadRoutine");
     Runtime::RegisterClass<ChatVoicePlayRoutine, System::Object>(game, "", "ChatVoicePlayRoutine");

@@ -121,6 +121,12 @@ public:
     ChatMessage GetPrivateMessage(int32_t conversation, int32_t index) const;
     int32_t CountConversations();
     bool IsConversationUnread(int32_t index) const;
+    void ClearConversationUnread(int32_t index);
+    // The summary of a line's other party (the receiver of the player's own lines).
+    static PlayerSummary OtherPartyBrief(const ChatMessage& message);
+    // Removes every conversation with the player; the later ones move up (with their unread
+    // flags) and empty slots fill the end, so there are always 30.
+    void RemoveConversationsWith(uint32_t playerId);
     static bool IsChannelUnread(int32_t channel);
     // A tab's unread flag (tab 0 the all tab); outside 0-6 nothing.
     static void SetChannelUnread(int32_t channel, bool value);

@@ -145,7 +145,10 @@ void ChatWindow::SetMode(int32_t mode)
 {
     ShowObject(recordingIndicator, false);
     if (mode != kBarMode && mode != kNewLineMode && mode != kPanelMode)
+    {
+        LeaveDeleteMode();
         return;
+    }
     UIMgr* ui = UIMgr::get_Instance();
     if (mode == kPanelMode)
     {
@@ -167,6 +170,7 @@ void ChatWindow::SetMode(int32_t mode)
         SelectChannelTab(channel);
         UpdateUnreadMarks(channel);
         windowMode = kPanelMode;
+        LeaveDeleteMode();
         return;
     }
     get_transform()->SetSiblingIndex(siblingBase - 1);
@@ -197,6 +201,7 @@ void ChatWindow::SetMode(int32_t mode)
     }
     ShowObject(chatPanel, false);
     windowMode = kBarMode;
+    LeaveDeleteMode();
 }
 
 void ChatWindow::ReturnToBar()
@@ -444,6 +449,7 @@ void ChatWindow::RegisterClass(Runtime::ClassBuilder<ChatWindow>& builder)
     builder.Field("channelTabs", &ChatWindow::channelTabs, Runtime::kFieldPublic);
     builder.Field("targetNameInput", &ChatWindow::targetNameInput, Runtime::kFieldPublic);
     builder.Field("messageList", &ChatWindow::messageList, Runtime::kFieldPublic);
+    builder.Field("conversationList", &ChatWindow::conversationList, Runtime::kFieldPublic);
     builder.Field("systemList", &ChatWindow::systemList, Runtime::kFieldPublic);
     builder.Field("channelUnreadMarks", &ChatWindow::channelUnreadMarks, Runtime::kFieldPublic);
     builder.Field("bannerRoot", &ChatWindow::bannerRoot, Runtime::kFieldPublic);
@@ -461,6 +467,8 @@ void ChatWindow::RegisterClass(Runtime::ClassBuilder<ChatWindow>& builder)
     builder.Field("privateMessageMark", &ChatWindow::privateMessageMark, Runtime::kFieldPublic);
     builder.Field("panelChannelText", &ChatWindow::panelChannelText, Runtime::kFieldPublic);
     builder.Field("messageListCover", &ChatWindow::messageListCover, Runtime::kFieldPublic);
+    builder.Field("deleteDoneButton", &ChatWindow::deleteDoneButton, Runtime::kFieldPublic);
+    builder.Field("deleteModeMark", &ChatWindow::deleteModeMark, Runtime::kFieldPublic);
     builder.Field("voiceAutoPlayToggles", &ChatWindow::voiceAutoPlayToggles, Runtime::kFieldPublic);
     builder.Field("bannerShowSeconds", &ChatWindow::bannerShowSeconds, Runtime::kFieldPublic);
     builder.Field("bannerHoldSeconds", &ChatWindow::bannerHoldSeconds, Runtime::kFieldPublic);
@@ -479,6 +487,7 @@ void ChatWindow::RegisterClass(Runtime::ClassBuilder<ChatWindow>& builder)
     builder.Field("playingVoiceSource", &ChatWindow::playingVoiceSource, Runtime::kFieldPublic);
     builder.Field("firstVisible", &ChatWindow::firstVisible);
     builder.Field("itemActive", &ChatWindow::itemActive);
+    builder.Field("deleteMode", &ChatWindow::deleteMode);
     builder.Field("itemCount", &ChatWindow::itemCount);
     builder.Field("currentMessage", &ChatWindow::currentMessage);
     builder.Field("bannerSequence", &ChatWindow::bannerSequence);
@@ -493,5 +502,9 @@ void ChatWindow::RegisterClass(Runtime::ClassBuilder<ChatWindow>& builder)
     builder.Method<&ChatWindow::ReturnToBar>("ReturnToBar");
     builder.Method<&ChatWindow::RefreshLists>("RefreshLists");
     builder.Method<&ChatWindow::ScrollToTop>("ScrollToTop");
+    builder.Method<&ChatWindow::SelectConversation>("SelectConversation");
+    builder.Method<&ChatWindow::OpenPartnerCard>("OpenPartnerCard");
+    builder.Method<&ChatWindow::DeleteConversation>("DeleteConversation");
+    builder.Method<&ChatWindow::LeaveDeleteMode>("LeaveDeleteMode");
     builder.Method<&ChatWindow::BannerHeld>("BannerHeld", Runtime::kMethodPrivate);
 }

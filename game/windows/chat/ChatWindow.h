@@ -54,6 +54,7 @@ class Tween;
 
 class LoopScrollList;
 class PressReleaseButton;
+struct ChatConversationView;
 struct ChatMessageView;
 struct ChatSystemView;
 
@@ -151,6 +152,24 @@ public:
     // The message the last fill read (with the head icon's fallback written in).
     ChatMessage GetCurrentMessage() const { return currentMessage; }
 
+    // The private conversations (the conversation panel of tab 5): one row a conversation, the
+    // selected one marked and read; tapping it again switches delete mode (its row then shows
+    // its delete button), tapping another selects it, its partner the private partner.
+    void ShowConversationPanel(bool visible);
+    void RefreshConversationList();
+    // The conversation list's line count again and its rows (the partner's summary arrived).
+    void RecountConversations();
+    void FillConversationItem(int32_t index, ChatConversationView view);
+    void SelectConversation(int32_t index);
+    // The selected conversation's partner: their card is asked for (1/5 kind 103, mode 1).
+    void OpenPartnerCard();
+    // Removes the conversations with the private partner (not the row's: the index is not
+    // used), then selects the first.
+    void DeleteConversation(int32_t index);
+    void LeaveDeleteMode();
+    bool IsDeleteMode() const { return deleteMode; }
+    uint8_t GetSelectedConversation() const { return selectedConversation; }
+
     // The bar's banner: the line's sender becomes the private partner; its channel, sender and
     // content (empty for channel 6 and hidden channels, which only show the strip), held for the
     // show and hold times before its colours are set again.
@@ -174,6 +193,7 @@ public:
     System::ArrayOf<NuvraEngine::UI::Toggle*>* channelTabs = nullptr;
     NuvraEngine::UI::InputField* targetNameInput = nullptr;
     LoopScrollList* messageList = nullptr;
+    LoopScrollList* conversationList = nullptr;
     LoopScrollList* systemList = nullptr;
     System::ArrayOf<NuvraEngine::GameObject*>* channelUnreadMarks = nullptr;
     NuvraEngine::GameObject* bannerRoot = nullptr;
@@ -191,6 +211,8 @@ public:
     NuvraEngine::GameObject* privateMessageMark = nullptr;
     NuvraEngine::UI::Text* panelChannelText = nullptr;
     NuvraEngine::UI::Graphic* messageListCover = nullptr;
+    NuvraEngine::UI::Button* deleteDoneButton = nullptr;
+    NuvraEngine::GameObject* deleteModeMark = nullptr;
     System::ArrayOf<NuvraEngine::UI::Toggle*>* voiceAutoPlayToggles = nullptr;
     float bannerShowSeconds = 1.0f;
     float bannerHoldSeconds = 1.0f;
@@ -217,11 +239,14 @@ private:
     void FillMessageView(bool shown, const ChatMessageView& view, int32_t index);
     void ShowVoiceContent(const ChatMessageView& view, int32_t index, int32_t channel);
     void LayoutBubble(const ChatMessageView& view);
+    void FillConversationView(bool shown, const ChatConversationView& view, int32_t index);
+    void ShowDeleteButtons(const ChatConversationView& view);
     void ApplyBannerColors();
     void BannerHeld();
 
     bool firstVisible = true;
     bool itemActive = false;
+    bool deleteMode = false;
     int32_t itemCount = 0;
     ChatMessage currentMessage = ChatMessage::Empty();
     DG::Tweening::Sequence* bannerSequence = nullptr;

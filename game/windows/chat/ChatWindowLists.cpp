@@ -191,7 +191,7 @@ void ChatWindow::Refresh()
     if (channel == ChatMgr::kPrivateChannel)
     {
         ShowInputRow(true);
-        ShowListObject(conversationPanel, true);
+        ShowConversationPanel(true);
         SetListText(panelChannelText, GameUtil::GetTypeText2(channel));
     }
     else if (channel == ChatMgr::kSystemChannel)
@@ -199,13 +199,13 @@ void ChatWindow::Refresh()
         if (ListLive(messageListCover))
             messageListCover->set_raycastTarget(false);
         ShowInputRow(false);
-        ShowListObject(conversationPanel, false);
+        ShowConversationPanel(false);
         SetListText(panelChannelText, GameUtil::GetTypeText2(channel));
     }
     else
     {
         ShowInputRow(true);
-        ShowListObject(conversationPanel, false);
+        ShowConversationPanel(false);
     }
     SetListText(channelTitleText, GameUtil::GetTypeText2(channel));
     SetListColor(channelTitleText, ChannelColor(channel));
@@ -217,6 +217,7 @@ void ChatWindow::Refresh()
 void ChatWindow::RefreshLists()
 {
     RefreshMessageList();
+    RefreshConversationList();
     RefreshSystemList();
 }
 
