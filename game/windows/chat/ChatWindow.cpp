@@ -163,8 +163,14 @@ void ChatWindow::SetMode(int32_t mode)
         const int32_t channel = GetCurrentChannel();
         if (channel == ChatMgr::kPrivateChannel)
         {
-            // The partner's summary is asked for every time the private tab opens.
-            ChatMgr::get_Instance()->RequestPartnerBrief();
+            // The partner's summary is asked for every time the private tab opens (through the
+            // selected conversation once it is known).
+            ChatMgr* chat = ChatMgr::get_Instance();
+            PlayerSummary known{};
+            if (chat->TryGetBrief(chat->GetPartnerId(), known))
+                chat->SelectConversation(selectedConversation);
+            else
+                chat->RequestPlayerBrief(chat->GetPartnerId());
             RefreshMessageList();
         }
         SelectChannelTab(channel);

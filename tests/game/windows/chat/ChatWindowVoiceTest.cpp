@@ -20,6 +20,7 @@
 #include "game/ui/UIMgr.h"
 #include "game/windows/audio/GameAudioMgr.h"
 #include "game/windows/audio/MusicPlayer.h"
+#include "game/windows/chat/ChatConversationItem.h"
 #include "game/windows/chat/ChatMessageItem.h"
 #include "game/windows/chat/ChatSystemItem.h"
 #include "game/windows/chat/ChatWindow.h"
@@ -369,6 +370,7 @@ protected:
         // The rows' scripts, so that their items survive the pools' cloning.
         scripts[0] = Nuvra::MonoScript::CreateForClass(Runtime::ClassOf<ChatMessageItem>())->GetInstanceID();
         scripts[1] = Nuvra::MonoScript::CreateForClass(Runtime::ClassOf<ChatSystemItem>())->GetInstanceID();
+        scripts[2] = Nuvra::MonoScript::CreateForClass(Runtime::ClassOf<ChatConversationItem>())->GetInstanceID();
         // Placeholders "%1&n%" take argument n.
         TextUtil::SetValueResolver([](System::String*& value, int32_t code, int32_t parameter,
                                       System::ArrayOf<System::Object*>* args) {
@@ -395,6 +397,20 @@ protected:
             GameObject* row = window->messageList->GetRow(p);
             MessageRow(row);
             row->GetComponent<ChatMessageItem>()->Gather();
+        }
+        window->conversationList = MakeList("Conversations", [](GameObject* row) { row->AddComponent<ChatConversationItem>(); });
+        window->conversationList->get_transform()->SetParent(window->conversationPanel->get_transform());
+        for (int32_t p = 0; p < window->conversationList->GetPoolSize(); ++p)
+        {
+            GameObject* row = window->conversationList->GetRow(p);
+            row->AddComponent<NuvraEngine::UI::Button>();
+            for (const char* part : {"Selected", "Unread"})
+                NewObject(part, row);
+            NewObject("HeadIcon", row)->AddComponent<NuvraEngine::UI::Image>();
+            NewObject("Tier", row)->AddComponent<NuvraEngine::UI::Text>();
+            NewObject("Delete", row);
+            NewObject("DeleteButton", NewObject("Delete", row))->AddComponent<NuvraEngine::UI::Button>();
+            row->GetComponent<ChatConversationItem>()->Gather();
         }
         for (int32_t p = 0; p < window->systemList->GetPoolSize(); ++p)
         {
@@ -467,7 +483,7 @@ protected:
         return line;
     }
 
-    int32_t scripts[2] = {};
+    int32_t scripts[3] = {};
 };
 } // namespace
 
@@ -610,4 +626,50 @@ TEST_F(ChatWindowPanelTest, BannerShowsTheLineAndHoldsItTwoSeconds)
         EXPECT_EQ(Shown(window->bannerContentText->get_text()), "");
         EXPECT_TRUE(Shown(strip));
     }
+}
+
+// The private tab's conversations: selecting one makes its partner the private partner and reads
+// it, tapping it again switches delete mode; deleting removes the partner's conversation, and
+// deleting the last clears the partner.
+TEST_F(ChatWindowPanelTest, ConversationsSelectToggleDeleteModeAndDelete)
+{
+    Chat()->AddMessage(MakeLine(5, 7, kOwnId, "from seven", kNoon));
+    Chat()->AddMessage(MakeLine(5, 8, kOwnId, "from eight", kNoon + 0.001));
+    window->SelectChannelTab(5);
+    window->SetMode(2);
+    window->Refresh();
+    ASSERT_EQ(window->conversationList->GetLineCount(), 2);
+    auto row = [this](int32_t p) { return window->conversationList->GetRow(p)->GetComponent<ChatConversationItem>()->view; };
+    // A partner's summary arrives (no card was asked for: the panel stays open).
+    Chat()->OnPlayerBrief(PlayerSummary{8}, 8);
+    EXPECT_TRUE(PanelShown());
+    const int32_t seven = Chat()->FindConversation(7);
+    const int32_t eight = Chat()->FindConversation(8);
+    ASSERT_NE(seven, eight);
+    window->SelectConversation(seven);
+    EXPECT_EQ(Chat()->GetPartnerId(), 7u);
+    EXPECT_EQ(Shown(Chat()->GetPendingTargetName()), "P7");
+    EXPECT_EQ(window->GetSelectedConversation(), seven);
+    EXPECT_FALSE(Chat()->IsConversationUnread(seven));
+    EXPECT_FALSE(window->IsDeleteMode());
+    EXPECT_TRUE(Shown(row(seven).selectedMark));
+    EXPECT_FALSE(Shown(row(eight).selectedMark));
+    EXPECT_EQ(window->messageList->GetLineCount(), 1) << "the selected conversation's lines";
+
+    // Tapping the selected one again switches delete mode; another keeps it as it was.
+    window->SelectConversation(seven);
+    EXPECT_TRUE(window->IsDeleteMode());
+    window->SelectConversation(eight);
+    EXPECT_TRUE(window->IsDeleteMode());
+    EXPECT_EQ(Chat()->GetPartnerId(), 8u);
+
+    window->DeleteConversation(0);
+    EXPECT_EQ(Chat()->CountConversations(), 1);
+    EXPECT_EQ(Chat()->FindConversation(8), 0) << "gone; seven moved up";
+    EXPECT_EQ(Chat()->GetPartnerId(), 7u);
+    window->DeleteConversation(0);
+    EXPECT_EQ(Chat()->CountConversations(), 0);
+    EXPECT_EQ(Chat()->GetPartnerId(), 0u);
+    window->LeaveDeleteMode();
+    EXPECT_FALSE(window->IsDeleteMode());
 }
