@@ -1,5 +1,6 @@
 #include "game/windows/chat/ChatMgr.h"
 #include "game/windows/chat/ChatWindow.h"
+#include "game/windows/chat/ChatBlockItem.h"
 #include "game/windows/chat/ChatConversationItem.h"
 #include "game/windows/chat/ChatMessageItem.h"
 #include "game/windows/chat/ChatSystemItem.h"
@@ -427,6 +428,8 @@ void ChatMgr::ResetChannelOptions()
         channelHidden->At(i) = false;
         channelOption->At(i) = false;
     }
+    if (ChatWindow* window = GetChatWindow())
+        window->ClearSettingToggles();
 }
 
 // ---- Sending.
@@ -607,9 +610,12 @@ void ChatMgr::RequestUnblock(uint32_t playerId)
 void ChatMgr::RequestBlockedBriefs()
 {
     const int32_t count = GetBlockCount() < 255 ? GetBlockCount() : 255;
-    // An empty list: the chat window's block-list view shows its empty state (with the window).
     if (count == 0)
+    {
+        if (ChatWindow* window = GetChatWindow())
+            window->ShowEmptyBlockList();
         return;
+    }
     PacketCodec::WriteSByte(100);
     PacketCodec::WriteByte(static_cast<uint8_t>(count));
     for (int32_t i = 0; i < count; ++i)
@@ -832,6 +838,14 @@ void ChatMgr::OnBlockedBriefs(System::ArrayOf<PlayerSummary>* list)
         blockList->ids->Add(id);
     for (uint32_t id : others)
         blockList->ids->Add(id);
+    RefreshBlockListView();
+}
+
+void ChatMgr::RefreshBlockListView()
+{
+    ChatWindow* window = GetChatWindow();
+    if (window != nullptr && window->get_isActiveAndEnabled())
+        window->RefreshBlockList();
 }
 
 void ChatMgr::OnPlayerBrief(const PlayerSummary& brief, uint32_t playerId)
@@ -984,6 +998,8 @@ void RegisterChatClasses()
     Runtime::RegisterClass<ChatMessageItem, NuvraEngine::MonoBehaviour>(game, "", "ChatMessageItem");
     Runtime::RegisterClass<ChatSystemItem, NuvraEngine::MonoBehaviour>(game, "", "ChatSystemItem");
     Runtime::RegisterValueType<ChatConversationView>(game, "", "ChatConversationView");
+    Runtime::RegisterValueType<ChatBlockView>(game, "", "ChatBlockView");
+    Runtime::RegisterClass<ChatBlockItem, NuvraEngine::MonoBehaviour>(game, "", "ChatBlockItem");
     Runtime::RegisterClass<ChatConversationItem, NuvraEngine::MonoBehaviour>(game, "", "ChatConversationItem");
     Runtime::RegisterClass<VoiceLoadRoutine, System::Object>(game, "", "VoiceLoadRoutine");
     Runtime::RegisterClass<VoiceDownloadRoutine, System::Object>(game, "", "VoiceDownloadRoutine");

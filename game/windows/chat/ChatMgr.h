@@ -212,6 +212,12 @@ public:
     // flagged ones first.
     void OnBlockedBriefs(System::ArrayOf<PlayerSummary>* list);
     System::ArrayOf<PlayerSummary>* GetBlockedBriefs() const { return blockedBriefs; }
+    // The chat window's block list again, while the window is active and enabled.
+    static void RefreshBlockListView();
+    bool HasBlockList() const { return blockList != nullptr && blockList->ids != nullptr; }
+    // The settings panel's page (0 to 2).
+    static uint8_t GetSettingsTab() { return s_SettingsTab; }
+    static void SetSettingsTab(uint8_t tab) { s_SettingsTab = tab; }
     // 1/5 kind 103: the summary of the player asked for (playerId: the current partner).
     void OnPlayerBrief(const PlayerSummary& brief, uint32_t playerId);
     bool TryGetBrief(uint32_t playerId, PlayerSummary& brief) const;
@@ -381,6 +387,7 @@ private:
     static inline PartyCheck s_PartyCheck = nullptr;
     static inline bool s_ChannelUnread[kChannelCount] = {};
     static inline uint8_t s_VoiceInput = 0;
+    static inline uint8_t s_SettingsTab = 0;
 
 };
 

@@ -260,6 +260,8 @@ void ChatWindow::OnShow(System::ArrayOf<int32_t>* args)
         return;
     windowMode = static_cast<uint8_t>(args->At(0));
     SetMode(args->At(0));
+    ApplySettingsToggles();
+    ChatMgr::get_Instance()->ResetChannelOptions();
 }
 
 bool ChatWindow::GetTabMessage(int32_t index, ChatMessage& line)
@@ -491,9 +493,20 @@ void ChatWindow::RegisterClass(Runtime::ClassBuilder<ChatWindow>& builder)
     builder.Field("recordingIndicator", &ChatWindow::recordingIndicator, Runtime::kFieldPublic);
     builder.Field("recordingFill", &ChatWindow::recordingFill, Runtime::kFieldPublic);
     builder.Field("playingVoiceSource", &ChatWindow::playingVoiceSource, Runtime::kFieldPublic);
+    builder.Field("blockList", &ChatWindow::blockList, Runtime::kFieldPublic);
+    builder.Field("settingsPanel", &ChatWindow::settingsPanel, Runtime::kFieldPublic);
+    builder.Field("blockPage", &ChatWindow::blockPage, Runtime::kFieldPublic);
+    builder.Field("optionsPage", &ChatWindow::optionsPage, Runtime::kFieldPublic);
+    builder.Field("filterPage", &ChatWindow::filterPage, Runtime::kFieldPublic);
+    builder.Field("autoPlayPage", &ChatWindow::autoPlayPage, Runtime::kFieldPublic);
+    builder.Field("blockListEmptyHint", &ChatWindow::blockListEmptyHint, Runtime::kFieldPublic);
+    builder.Field("settingsTabs", &ChatWindow::settingsTabs, Runtime::kFieldPublic);
+    builder.Field("channelFilterToggles", &ChatWindow::channelFilterToggles, Runtime::kFieldPublic);
+    builder.Field("settingsTitleText", &ChatWindow::settingsTitleText, Runtime::kFieldPublic);
     builder.Field("firstVisible", &ChatWindow::firstVisible);
     builder.Field("itemActive", &ChatWindow::itemActive);
     builder.Field("deleteMode", &ChatWindow::deleteMode);
+    builder.Field("hasBlocked", &ChatWindow::hasBlocked);
     builder.Field("itemCount", &ChatWindow::itemCount);
     builder.Field("currentMessage", &ChatWindow::currentMessage);
     builder.Field("bannerSequence", &ChatWindow::bannerSequence);
@@ -512,5 +525,9 @@ void ChatWindow::RegisterClass(Runtime::ClassBuilder<ChatWindow>& builder)
     builder.Method<&ChatWindow::OpenPartnerCard>("OpenPartnerCard");
     builder.Method<&ChatWindow::DeleteConversation>("DeleteConversation");
     builder.Method<&ChatWindow::LeaveDeleteMode>("LeaveDeleteMode");
+    builder.Method<&ChatWindow::OnSettingsTab>("OnSettingsTab");
+    builder.Method<&ChatWindow::ShowSettings>("ShowSettings");
+    builder.Method<&ChatWindow::ApplySettingsToggles>("ApplySettingsToggles");
+    builder.Method<&ChatWindow::UnblockPlayer>("UnblockPlayer");
     builder.Method<&ChatWindow::BannerHeld>("BannerHeld", Runtime::kMethodPrivate);
 }

@@ -54,6 +54,7 @@ class Tween;
 
 class LoopScrollList;
 class PressReleaseButton;
+struct ChatBlockView;
 struct ChatConversationView;
 struct ChatMessageView;
 struct ChatSystemView;
@@ -84,6 +85,10 @@ public:
     static constexpr uint32_t kVoiceLineText = 220174;
     static constexpr uint32_t kNoticeText = 20541;
     static constexpr int32_t kAutoPlayToggleCount = 6;
+    static constexpr int32_t kSettingsTabCount = 3;
+    static constexpr int32_t kFilterToggleCount = 5;
+    static constexpr uint32_t kStatusOnText = 220077;
+    static constexpr uint32_t kStatusOffText = 220078;
 
     ChatWindow();
 
@@ -170,6 +175,27 @@ public:
     bool IsDeleteMode() const { return deleteMode; }
     uint8_t GetSelectedConversation() const { return selectedConversation; }
 
+    // The settings panel: page 0 the blocked players (a tap unblocks one), 1 the channel
+    // filters, 2 the voice auto-play toggles; the page is ChatMgr's settings tab.
+    void OnSettingsTab(int32_t index);
+    void RefreshSettingsTabs();
+    void ShowSettings(bool visible);
+    void HideSettingsPages();
+    // Page 0 asks for the blocked players' summaries (also when hiding; an empty list shows the
+    // empty hint instead); page 1 selects the set filters.
+    void ShowSettingsPage(bool visible);
+    // The filter and auto-play toggles into ChatMgr (nothing before its block list exists).
+    void ApplySettingsToggles();
+    void RefreshBlockList();
+    void FillBlockItem(int32_t index, ChatBlockView view);
+    static System::String* StatusText(uint8_t flag);
+    // A block row's tap: ChatMgr asks the server to unblock the player (8/54 operation 2).
+    void UnblockPlayer(int32_t playerId);
+    // The empty block list: the list hidden, the hint shown.
+    void ShowEmptyBlockList();
+    // Every filter and auto-play toggle off.
+    void ClearSettingToggles();
+
     // The bar's banner: the line's sender becomes the private partner; its channel, sender and
     // content (empty for channel 6 and hidden channels, which only show the strip), held for the
     // show and hold times before its colours are set again.
@@ -229,6 +255,16 @@ public:
     NuvraEngine::GameObject* recordingIndicator = nullptr;
     NuvraEngine::UI::Image* recordingFill = nullptr;
     NuvraEngine::AudioSource* playingVoiceSource = nullptr;
+    LoopScrollList* blockList = nullptr;
+    NuvraEngine::GameObject* settingsPanel = nullptr;
+    NuvraEngine::GameObject* blockPage = nullptr;
+    NuvraEngine::GameObject* optionsPage = nullptr;
+    NuvraEngine::GameObject* filterPage = nullptr;
+    NuvraEngine::GameObject* autoPlayPage = nullptr;
+    NuvraEngine::GameObject* blockListEmptyHint = nullptr;
+    System::ArrayOf<NuvraEngine::UI::Toggle*>* settingsTabs = nullptr;
+    System::ArrayOf<NuvraEngine::UI::Toggle*>* channelFilterToggles = nullptr;
+    NuvraEngine::UI::Text* settingsTitleText = nullptr;
 
     static void RegisterClass(Runtime::ClassBuilder<ChatWindow>& builder);
 
@@ -247,6 +283,7 @@ private:
     bool firstVisible = true;
     bool itemActive = false;
     bool deleteMode = false;
+    bool hasBlocked = false;
     int32_t itemCount = 0;
     ChatMessage currentMessage = ChatMessage::Empty();
     DG::Tweening::Sequence* bannerSequence = nullptr;

@@ -161,7 +161,9 @@ NuvraEngine::Color SharedLineColor(const ChatMessage& message)
 ChatWindow::ChatWindow()
     : channelTabs(System::ArrayOf<NuvraEngine::UI::Toggle*>::New(kTabCount)),
       channelUnreadMarks(System::ArrayOf<NuvraEngine::GameObject*>::New(kTabCount)),
-      voiceAutoPlayToggles(System::ArrayOf<NuvraEngine::UI::Toggle*>::New(kAutoPlayToggleCount))
+      voiceAutoPlayToggles(System::ArrayOf<NuvraEngine::UI::Toggle*>::New(kAutoPlayToggleCount)),
+      settingsTabs(System::ArrayOf<NuvraEngine::UI::Toggle*>::New(kSettingsTabCount)),
+      channelFilterToggles(System::ArrayOf<NuvraEngine::UI::Toggle*>::New(kFilterToggleCount))
 {
 }
 
@@ -396,11 +398,12 @@ void ChatWindow::FillMessageView(bool shown, const ChatMessageView& view, int32_
     else
     {
         ShowPartOf(view.bubble, itemActive);
-        // A sender without a head icon shows its class's.
-        if (currentMessage.sender.value1 == 0)
+        // A sender without a head icon shows its class's (the summary's class, level, head id
+        // and head variant are its first byte and 16-bit values, then title and tier bytes).
+        if (currentMessage.sender.value2 == 0)
         {
-            currentMessage.sender.value1 = static_cast<uint16_t>(currentMessage.sender.byte1 + 1);
-            currentMessage.sender.value2 = 1;
+            currentMessage.sender.value2 = static_cast<uint16_t>(currentMessage.sender.byte1 + 1);
+            currentMessage.sender.value3 = 1;
         }
     }
     SetListText(view.timeText, m.receivedAt.ToString(Utf8(kTimeFormat)));

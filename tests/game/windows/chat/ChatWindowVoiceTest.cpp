@@ -565,7 +565,7 @@ TEST_F(ChatWindowPanelTest, ListsFillTheirRowsFromTheCurrentTab)
     EXPECT_EQ(Shown(other.contentText->get_text()), "hello");
     EXPECT_FLOAT_EQ(other.bubbleRoot->get_transform()->get_localPosition().x, -140.0f);
     EXPECT_FLOAT_EQ(static_cast<NuvraEngine::RectTransform*>(other.bubble->get_transform())->get_sizeDelta().x, 310.0f);
-    EXPECT_EQ(window->GetCurrentMessage().sender.value1, 1) << "no head icon: the class's, written back";
+    EXPECT_EQ(window->GetCurrentMessage().sender.value2, 1) << "no head icon: the class's, written back";
 
     // The voice button plays the line: it is marked played in its own channel too (the all tab's
     // index names another line there), so the next refresh keeps it played.
