@@ -20,6 +20,7 @@
 #include "game/ui/UIMgr.h"
 #include "game/windows/audio/GameAudioMgr.h"
 #include "game/windows/audio/MusicPlayer.h"
+#include "game/windows/chat/ChatBlockItem.h"
 #include "game/windows/chat/ChatConversationItem.h"
 #include "game/windows/chat/ChatMessageItem.h"
 #include "game/windows/chat/ChatSystemItem.h"
@@ -371,6 +372,7 @@ protected:
         scripts[0] = Nuvra::MonoScript::CreateForClass(Runtime::ClassOf<ChatMessageItem>())->GetInstanceID();
         scripts[1] = Nuvra::MonoScript::CreateForClass(Runtime::ClassOf<ChatSystemItem>())->GetInstanceID();
         scripts[2] = Nuvra::MonoScript::CreateForClass(Runtime::ClassOf<ChatConversationItem>())->GetInstanceID();
+        scripts[3] = Nuvra::MonoScript::CreateForClass(Runtime::ClassOf<ChatBlockItem>())->GetInstanceID();
         // Placeholders "%1&n%" take argument n.
         TextUtil::SetValueResolver([](System::String*& value, int32_t code, int32_t parameter,
                                       System::ArrayOf<System::Object*>* args) {
@@ -483,7 +485,7 @@ protected:
         return line;
     }
 
-    int32_t scripts[3] = {};
+    int32_t scripts[4] = {};
 };
 } // namespace
 
@@ -672,4 +674,87 @@ TEST_F(ChatWindowPanelTest, ConversationsSelectToggleDeleteModeAndDelete)
     EXPECT_EQ(Chat()->GetPartnerId(), 0u);
     window->LeaveDeleteMode();
     EXPECT_FALSE(window->IsDeleteMode());
+}
+
+// The settings panel: choosing the shown page changes nothing; the block page with an empty list
+// shows the hint without a request, with a blocked player asks for the summaries and lists them
+// (a tap unblocks); the toggles reach the chat manager when applied, and its reset switches them
+// off.
+TEST_F(ChatWindowPanelTest, SettingsPagesBlockListAndToggles)
+{
+    ChatMgr::SetSettingsTab(0);
+    GameObject* panel = window->chatPanel;
+    window->settingsPanel = NewObject("Settings", panel);
+    for (GameObject** page : {&window->blockPage, &window->optionsPage, &window->filterPage, &window->autoPlayPage})
+        *page = NewObject("Page", window->settingsPanel);
+    window->blockListEmptyHint = NewObject("Empty", window->blockPage);
+    window->settingsTitleText = NewObject("SettingsTitle", window->settingsPanel)->AddComponent<NuvraEngine::UI::Text>();
+    for (int32_t i = 0; i < ChatWindow::kSettingsTabCount; ++i)
+        window->settingsTabs->At(i) = NewObject("SettingsTab", window->settingsPanel)->AddComponent<NuvraEngine::UI::Toggle>();
+    for (int32_t i = 0; i < ChatWindow::kFilterToggleCount; ++i)
+        window->channelFilterToggles->At(i) = NewObject("Filter", window->filterPage)->AddComponent<NuvraEngine::UI::Toggle>();
+    for (int32_t i = 0; i < ChatWindow::kAutoPlayToggleCount; ++i)
+        window->voiceAutoPlayToggles->At(i) = NewObject("AutoPlay", window->autoPlayPage)->AddComponent<NuvraEngine::UI::Toggle>();
+    window->blockList = MakeList("Blocked", [](GameObject* row) { row->AddComponent<ChatBlockItem>(); });
+    window->blockList->get_transform()->SetParent(window->blockPage->get_transform());
+    for (int32_t p = 0; p < window->blockList->GetPoolSize(); ++p)
+    {
+        GameObject* row = window->blockList->GetRow(p);
+        row->AddComponent<NuvraEngine::UI::Button>();
+        for (const char* part : {"Name", "Level", "Status"})
+            NewObject(part, row)->AddComponent<NuvraEngine::UI::Text>();
+        row->GetComponent<ChatBlockItem>()->Gather();
+    }
+    window->SetMode(2);
+    window->settingsPanel->SetActive(false);
+
+    window->OnSettingsTab(0);
+    EXPECT_FALSE(window->settingsPanel->get_activeSelf()) << "the page already chosen";
+
+    // Page 0, nobody blocked: the hint, no request.
+    window->ShowSettings(true);
+    EXPECT_TRUE(window->blockPage->get_activeSelf());
+    EXPECT_TRUE(window->blockListEmptyHint->get_activeSelf());
+    EXPECT_FALSE(window->blockList->get_gameObject()->get_activeSelf());
+    EXPECT_EQ(Shown(window->settingsTitleText->get_text()), "t220071");
+
+    // The first frame sent is the request for the one blocked player (none came before it).
+    Chat()->ApplyBlockChange(42, true);
+    window->ShowSettings(true);
+    EXPECT_EQ(NextSent(), "1/5: 64 01 2a 00 00 00");
+    auto* briefs = System::ArrayOf<PlayerSummary>::New(1);
+    briefs->At(0).Clear();
+    briefs->At(0).id = 42;
+    briefs->At(0).name = System::String::NewUtf8("Bo");
+    briefs->At(0).value1 = 31;
+    briefs->At(0).byte4 = 1;
+    Chat()->OnBlockedBriefs(briefs);
+    EXPECT_EQ(window->blockList->GetLineCount(), 1);
+    EXPECT_FALSE(window->blockListEmptyHint->get_activeSelf());
+    ChatBlockView row = window->blockList->GetRow(0)->GetComponent<ChatBlockItem>()->view;
+    EXPECT_EQ(Shown(row.name->get_text()), "Bo");
+    EXPECT_EQ(Shown(row.level->get_text()), "Lv.31");
+    EXPECT_EQ(Shown(row.status->get_text()), "t220077");
+    row.button->get_onClick()->Invoke();
+    EXPECT_EQ(NextSent(), "8/54: 01 02 2a 00 00 00") << "the tap unblocks player 42";
+
+    // Page 1: the options with the filters; the applied toggles reach the manager, the reset
+    // switches them off.
+    window->OnSettingsTab(1);
+    EXPECT_TRUE(window->settingsPanel->get_activeSelf());
+    EXPECT_TRUE(window->filterPage->get_activeSelf());
+    EXPECT_FALSE(window->autoPlayPage->get_activeSelf());
+    EXPECT_TRUE(window->settingsTabs->At(1)->get_isOn());
+    window->channelFilterToggles->At(2)->set_isOn(true);
+    window->voiceAutoPlayToggles->At(3)->set_isOn(true);
+    window->ApplySettingsToggles();
+    EXPECT_FALSE(window->settingsPanel->get_activeSelf());
+    EXPECT_TRUE(Chat()->IsChannelHidden(2));
+    EXPECT_FALSE(Chat()->IsChannelHidden(1));
+    EXPECT_TRUE(Chat()->GetChannelOption(3));
+    Chat()->ResetChannelOptions();
+    EXPECT_FALSE(Chat()->IsChannelHidden(2));
+    EXPECT_FALSE(window->channelFilterToggles->At(2)->get_isOn());
+    EXPECT_FALSE(window->voiceAutoPlayToggles->At(3)->get_isOn());
+    ChatMgr::SetSettingsTab(0);
 }
