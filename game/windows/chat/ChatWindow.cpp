@@ -13,7 +13,9 @@
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/framework/TextUtil.h"
 #include "game/framework/CoroutineMgr.h"
+#include "game/ui/LoopScrollList.h"
 #include "game/ui/PressReleaseButton.h"
+#include "game/ui/gameutil/GameUtil.h"
 #include "game/ui/UIMgr.h"
 #include "engine/scripting/api/events/EngineAction.h"
 #include "engine/scripting/api/events/EngineEvent.h"
@@ -233,6 +235,46 @@ void ChatWindow::PlaceBar()
     PlaceRect(barMessageStrip, kStripX, stripY);
 }
 
+void ChatWindow::OnInit()
+{
+    firstVisible = true;
+    ChatMgr* chat = ChatMgr::get_Instance();
+    if (Live(conversationList))
+    {
+        conversationList->EnsureInit();
+        conversationList->SetLineCount(chat->CountConversations());
+    }
+    ShowConversationPanel(false);
+    for (LoopScrollList* list : {messageList, systemList})
+    {
+        if (!Live(list))
+            continue;
+        list->EnsureInit();
+        list->SetLineCount(chat->GetChannelCount(0));
+    }
+    if (Live(blockList))
+    {
+        blockList->EnsureInit();
+        blockList->SetLineCount(0);
+    }
+    ApplySettingsToggles();
+    chat->ResetChannelOptions();
+}
+
+void ChatWindow::LabelTabs()
+{
+    for (int32_t i = 0; channelTabs != nullptr && i < channelTabs->GetLength() && i < kTabCount; ++i)
+    {
+        if (!Live(channelTabs->At(i)))
+            continue;
+        NuvraEngine::Transform* label = channelTabs->At(i)->get_transform()->Find(System::String::NewUtf8(kTabLabelName));
+        if (Live(label))
+            SetLabel(label->GetComponent<NuvraEngine::UI::Text>(), GameUtil::GetTypeText2(i));
+        if (channelUnreadMarks != nullptr && i < channelUnreadMarks->GetLength())
+            ShowObject(channelUnreadMarks->At(i), false);
+    }
+}
+
 void ChatWindow::OnVisible(bool visible)
 {
     if (!visible)
@@ -240,6 +282,7 @@ void ChatWindow::OnVisible(bool visible)
     if (firstVisible)
     {
         firstVisible = false;
+        LabelTabs();
         if (Live(talkButton))
         {
             const auto actionClass = Runtime::ClassOf<NuvraEngine::Events::EngineAction>();

@@ -78,6 +78,7 @@ public:
     // The bar's and the message strip's horizontal places and their offsets from the root's edge.
     static constexpr float kBarX = 33.5f;
     static constexpr float kStripX = 100.0f;
+    static constexpr const char* kTabLabelName = "Label";
 
     // Lines on the bubble's layout and the system lines' text colour.
     static constexpr float kBubbleMinWidth = 310.0f;
@@ -125,6 +126,11 @@ public:
     // The battle screen's docking: the index it sits at, the bar at the top of the UI root (top)
     // or at its foot.
     void SetBarPlacement(bool top, int32_t siblingIndex);
+    // Once after the prefab loads: the lists' pools and first counts, the conversation panel
+    // hidden, the settings toggles applied and then cleared in the chat manager.
+    void OnInit() override;
+    // The first visible also names the channel tabs (each tab's "Label" text) and hides their
+    // unread marks.
     void OnVisible(bool visible) override;
     void OnShow(System::ArrayOf<int32_t>* args) override;
 
@@ -272,6 +278,7 @@ private:
     void RecordingDone();
     void ShowRecordedSeconds(System::DateTime now);
     void PlaceBar();
+    void LabelTabs();
     void FillMessageView(bool shown, const ChatMessageView& view, int32_t index);
     void ShowVoiceContent(const ChatMessageView& view, int32_t index, int32_t channel);
     void LayoutBubble(const ChatMessageView& view);

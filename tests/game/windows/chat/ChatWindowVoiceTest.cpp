@@ -508,6 +508,14 @@ TEST_F(ChatWindowPanelTest, RefreshSetsThePanelByChannelAndReadsTheUnreadFlags)
         {6, false, false, false, "t220240", {62, 219, 241, 255}, "0101010"},
         {3, true, false, true, "t220237", {80, 226, 147, 255}, "0100011"},
     };
+    // Loaded: the conversation panel hidden; first shown: the tabs named, their marks hidden.
+    window->OnInit();
+    EXPECT_FALSE(Shown(window->conversationPanel));
+    auto* label = NewObject(ChatWindow::kTabLabelName, window->channelTabs->At(3)->get_gameObject())
+                      ->AddComponent<NuvraEngine::UI::Text>();
+    window->OnVisible(true);
+    EXPECT_EQ(Shown(label->get_text()), "t220237");
+    EXPECT_EQ(Marks(), "0000000");
     window->SetMode(2);
     for (const Case& c : cases)
     {
