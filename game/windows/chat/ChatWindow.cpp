@@ -23,6 +23,7 @@
 #include "game/windows/battle/rules/BattleMgr.h"
 #include "game/windows/chat/ChatMgr.h"
 #include "game/windows/chat/VoiceRoutines.h"
+#include "game/windows/chat/internal/ChatWindowParts.h"
 #include "platform/runtime/New.h"
 #include "platform/kits/tween/DOTween.h"
 #include "platform/kits/tween/Tween.h"
@@ -38,41 +39,24 @@ const NuvraEngine::Color32 ChatWindow::kRecordingColor{255, 200, 54, 255};
 
 namespace
 {
-bool Live(NuvraEngine::Object* object)
-{
-    return NuvraEngine::Object::op_Implicit(object);
-}
-
-void ShowObject(NuvraEngine::GameObject* object, bool shown)
-{
-    if (Live(object))
-        object->SetActive(shown);
-}
-
-void SetLabel(NuvraEngine::UI::Text* text, System::String* value)
-{
-    if (Live(text))
-        text->set_text(value);
-}
-
 void ChatRecordFillRead(System::Object* target, float* values)
 {
     auto* image = static_cast<NuvraEngine::UI::Image*>(target);
-    values[0] = Live(image) ? image->get_fillAmount() : 0.0f;
+    values[0] = ChatWindowParts::Live(image) ? image->get_fillAmount() : 0.0f;
 }
 
 void ChatRecordFillWrite(System::Object* target, const float* values)
 {
     auto* image = static_cast<NuvraEngine::UI::Image*>(target);
-    if (Live(image))
+    if (ChatWindowParts::Live(image))
         image->set_fillAmount(values[0]);
 }
 
 void PlaceRect(NuvraEngine::GameObject* object, float x, float y)
 {
-    if (!Live(object))
+    if (!ChatWindowParts::Live(object))
         return;
-    if (auto* rect = Runtime::As<NuvraEngine::RectTransform>(object->get_transform()); Live(rect))
+    if (auto* rect = Runtime::As<NuvraEngine::RectTransform>(object->get_transform()); ChatWindowParts::Live(rect))
         rect->set_anchoredPosition(NuvraEngine::Vector2{x, y});
 }
 
@@ -85,7 +69,7 @@ constexpr int32_t kPlayerCardId = 108;
 void ShowMainScreen(UIMgr* ui, bool shown)
 {
     WindowBase* main = ui->GetWindow(kMainScreenId);
-    if (Live(main))
+    if (ChatWindowParts::Live(main))
         main->get_gameObject()->SetActive(shown);
 }
 
@@ -93,7 +77,7 @@ void ShowMainScreen(UIMgr* ui, bool shown)
 float RootHeight()
 {
     UIMgr* ui = UIMgr::get_Instance();
-    if (!Live(ui->GetScreenCanvas()))
+    if (!ChatWindowParts::Live(ui->GetScreenCanvas()))
         return UIMgr::kReferenceHeight;
     return ui->GetCanvasSize().y;
 }
@@ -121,7 +105,7 @@ int32_t ChatWindow::GetCurrentChannel()
     int32_t last = 0;
     for (int32_t i = 0; channelTabs != nullptr && i < channelTabs->GetLength() && i < kTabCount; ++i)
     {
-        if (Live(channelTabs->At(i)) && channelTabs->At(i)->get_isOn())
+        if (ChatWindowParts::Live(channelTabs->At(i)) && channelTabs->At(i)->get_isOn())
             last = i;
     }
     return last == 0 ? ChatMgr::kAllTab : last;
@@ -133,11 +117,11 @@ void ChatWindow::SelectChannelTab(int32_t channel)
         return;
     for (int32_t i = 0; i < channelTabs->GetLength(); ++i)
     {
-        if (Live(channelTabs->At(i)))
+        if (ChatWindowParts::Live(channelTabs->At(i)))
             channelTabs->At(i)->set_isOn(false);
     }
     const int32_t index = channel == ChatMgr::kAllTab ? 0 : channel;
-    if (index < 0 || index >= channelTabs->GetLength() || index >= kTabCount || !Live(channelTabs->At(index)))
+    if (index < 0 || index >= channelTabs->GetLength() || index >= kTabCount || !ChatWindowParts::Live(channelTabs->At(index)))
         return;
     channelTabs->At(index)->set_isOn(true);
     channelTabs->At(index)->Select();
@@ -145,7 +129,7 @@ void ChatWindow::SelectChannelTab(int32_t channel)
 
 void ChatWindow::SetMode(int32_t mode)
 {
-    ShowObject(recordingIndicator, false);
+    ChatWindowParts::Show(recordingIndicator, false);
     if (mode != kBarMode && mode != kNewLineMode && mode != kPanelMode)
     {
         LeaveDeleteMode();
@@ -158,10 +142,10 @@ void ChatWindow::SetMode(int32_t mode)
         ShowMainScreen(ui, false);
         ui->HideHudWindows(false);
         ui->HideWindow(kPlayerCardId, true);
-        ShowObject(barRoot, false);
-        ShowObject(privateMessageMark, false);
-        ShowObject(barMessageStrip, false);
-        ShowObject(chatPanel, true);
+        ChatWindowParts::Show(barRoot, false);
+        ChatWindowParts::Show(privateMessageMark, false);
+        ChatWindowParts::Show(barMessageStrip, false);
+        ChatWindowParts::Show(chatPanel, true);
         const int32_t channel = GetCurrentChannel();
         if (channel == ChatMgr::kPrivateChannel)
         {
@@ -189,25 +173,25 @@ void ChatWindow::SetMode(int32_t mode)
         {
             if (BattleMgr::HasInstance() && BattleMgr::get_Instance()->IsInBattle())
                 ui->ShowWindow(kBattleOverlayId, System::ArrayOf<int32_t>::New(0));
-            else if (Live(ui->GetWindow(kMainScreenId)))
+            else if (ChatWindowParts::Live(ui->GetWindow(kMainScreenId)))
             {
                 ShowMainScreen(ui, true);
                 ui->ShowHudWindows(false);
             }
         }
         ShowBanner(latest);
-        ShowObject(barRoot, true);
-        ShowObject(privateMessageMark, false);
-        ShowObject(barMessageStrip, Live(barRoot) && barRoot->get_activeSelf() && latest.senderId != 0);
+        ChatWindowParts::Show(barRoot, true);
+        ChatWindowParts::Show(privateMessageMark, false);
+        ChatWindowParts::Show(barMessageStrip, ChatWindowParts::Live(barRoot) && barRoot->get_activeSelf() && latest.senderId != 0);
     }
     else
     {
-        ShowObject(barRoot, true);
-        ShowObject(barMessageStrip, true);
+        ChatWindowParts::Show(barRoot, true);
+        ChatWindowParts::Show(barMessageStrip, true);
         if (HasUnread())
             ShowBanner(ChatMgr::get_Instance()->GetLatestMessage());
     }
-    ShowObject(chatPanel, false);
+    ChatWindowParts::Show(chatPanel, false);
     windowMode = kBarMode;
     LeaveDeleteMode();
 }
@@ -216,7 +200,7 @@ void ChatWindow::ReturnToBar()
 {
     windowMode = kBarMode;
     SetMode(kBarMode);
-    ShowObject(chatPanel, false);
+    ChatWindowParts::Show(chatPanel, false);
 }
 
 void ChatWindow::SetBarPlacement(bool top, int32_t siblingIndex)
@@ -239,7 +223,7 @@ void ChatWindow::OnInit()
 {
     firstVisible = true;
     ChatMgr* chat = ChatMgr::get_Instance();
-    if (Live(conversationList))
+    if (ChatWindowParts::Live(conversationList))
     {
         conversationList->EnsureInit();
         conversationList->SetLineCount(chat->CountConversations());
@@ -247,12 +231,12 @@ void ChatWindow::OnInit()
     ShowConversationPanel(false);
     for (LoopScrollList* list : {messageList, systemList})
     {
-        if (!Live(list))
+        if (!ChatWindowParts::Live(list))
             continue;
         list->EnsureInit();
         list->SetLineCount(chat->GetChannelCount(0));
     }
-    if (Live(blockList))
+    if (ChatWindowParts::Live(blockList))
     {
         blockList->EnsureInit();
         blockList->SetLineCount(0);
@@ -265,13 +249,13 @@ void ChatWindow::LabelTabs()
 {
     for (int32_t i = 0; channelTabs != nullptr && i < channelTabs->GetLength() && i < kTabCount; ++i)
     {
-        if (!Live(channelTabs->At(i)))
+        if (!ChatWindowParts::Live(channelTabs->At(i)))
             continue;
         NuvraEngine::Transform* label = channelTabs->At(i)->get_transform()->Find(System::String::NewUtf8(kTabLabelName));
-        if (Live(label))
-            SetLabel(label->GetComponent<NuvraEngine::UI::Text>(), GameUtil::GetTypeText2(i));
+        if (ChatWindowParts::Live(label))
+            ChatWindowParts::SetText(label->GetComponent<NuvraEngine::UI::Text>(), GameUtil::GetTypeText2(i));
         if (channelUnreadMarks != nullptr && i < channelUnreadMarks->GetLength())
-            ShowObject(channelUnreadMarks->At(i), false);
+            ChatWindowParts::Show(channelUnreadMarks->At(i), false);
     }
 }
 
@@ -283,7 +267,7 @@ void ChatWindow::OnVisible(bool visible)
     {
         firstVisible = false;
         LabelTabs();
-        if (Live(talkButton))
+        if (ChatWindowParts::Live(talkButton))
         {
             const auto actionClass = Runtime::ClassOf<NuvraEngine::Events::EngineAction>();
             SetEventAction(talkButton->get_onPress(), System::Delegate::Of<&ChatWindow::StartRecording>(actionClass, this));
@@ -342,7 +326,7 @@ System::Collections::IEnumerator* ChatWindow::PlayVoiceRoutine(int32_t index)
 
 bool ChatWindow::IsVoicePanelActive()
 {
-    return Live(talkButton) && talkButton->get_isActiveAndEnabled();
+    return ChatWindowParts::Live(talkButton) && talkButton->get_isActiveAndEnabled();
 }
 
 void ChatWindow::ToggleVoiceInput()
@@ -359,44 +343,44 @@ void ChatWindow::ToggleVoiceInput()
 
 void ChatWindow::UpdateInputMode()
 {
-    ShowObject(inputModeRoot, true);
+    ChatWindowParts::Show(inputModeRoot, true);
     const bool voice = ChatMgr::GetVoiceInput() != 0;
     if (voice)
         ShowVoiceState();
-    ShowObject(textInputGroup, !voice);
-    ShowObject(voiceInputGroup, voice);
-    if (Live(talkButton))
+    ChatWindowParts::Show(textInputGroup, !voice);
+    ChatWindowParts::Show(voiceInputGroup, voice);
+    if (ChatWindowParts::Live(talkButton))
         talkButton->get_gameObject()->SetActive(voice);
 }
 
 void ChatWindow::ShowVoiceState()
 {
-    ShowObject(recordingIndicator, false);
-    if (Live(talkButton))
+    ChatWindowParts::Show(recordingIndicator, false);
+    if (ChatWindowParts::Live(talkButton))
         talkButton->set_enabled(true);
-    if (Live(talkButtonGraphic))
+    if (ChatWindowParts::Live(talkButtonGraphic))
         talkButtonGraphic->set_color(NuvraEngine::Color{1.0f, 1.0f, 1.0f, 1.0f});
     switch (ChatMgr::get_Instance()->GetVoiceState())
     {
     case 0:
     case 1:
-        SetLabel(talkButtonText, TextUtil::GetText(kTalkText));
+        ChatWindowParts::SetText(talkButtonText, TextUtil::GetText(kTalkText));
         break;
     case 2:
-        SetLabel(talkButtonText, TextUtil::GetText(kRecordingText));
-        if (Live(talkButtonGraphic))
+        ChatWindowParts::SetText(talkButtonText, TextUtil::GetText(kRecordingText));
+        if (ChatWindowParts::Live(talkButtonGraphic))
             talkButtonGraphic->set_color(kRecordingColor.ToColor());
-        ShowObject(recordingIndicator, true);
+        ChatWindowParts::Show(recordingIndicator, true);
         AnimateRecording(recordingFill, kRecordLoops);
         break;
     case 3:
-        SetLabel(talkButtonText, TextUtil::GetText(kSendingText));
+        ChatWindowParts::SetText(talkButtonText, TextUtil::GetText(kSendingText));
         break;
     case 4:
-        SetLabel(talkButtonText, TextUtil::GetText(kRefusedText));
-        if (Live(talkButtonGraphic))
+        ChatWindowParts::SetText(talkButtonText, TextUtil::GetText(kRefusedText));
+        if (ChatWindowParts::Live(talkButtonGraphic))
             talkButtonGraphic->set_color(NuvraEngine::Color{0.5f, 0.5f, 0.5f, 1.0f});
-        if (Live(talkButton))
+        if (ChatWindowParts::Live(talkButton))
             talkButton->set_enabled(false);
         break;
     default:
@@ -406,7 +390,7 @@ void ChatWindow::ShowVoiceState()
 
 void ChatWindow::AnimateRecording(NuvraEngine::UI::Image* image, int32_t loops)
 {
-    if (!Live(image))
+    if (!ChatWindowParts::Live(image))
         return;
     if (recordTween != nullptr && recordTween->IsActive())
         recordTween->Kill(false);
@@ -421,7 +405,7 @@ void ChatWindow::AnimateRecording(NuvraEngine::UI::Image* image, int32_t loops)
 
 void ChatWindow::RecordingDone()
 {
-    if (Live(recordingFill))
+    if (ChatWindowParts::Live(recordingFill))
         recordingFill->set_fillAmount(0.0f);
 }
 
@@ -457,7 +441,7 @@ void ChatWindow::ShowRecordedSeconds(System::DateTime now)
     const int32_t seconds = static_cast<int32_t>(left % 60);
     auto* args = System::ArrayOf<System::Object*>::New(1);
     args->At(0) = Runtime::Box<int32_t>(ChatMgr::kRecordSeconds - seconds);
-    SetLabel(recordSecondsText, TextUtil::GetText(kSecondsText, args));
+    ChatWindowParts::SetText(recordSecondsText, TextUtil::GetText(kSecondsText, args));
 }
 
 void ChatWindow::StopRecording()
@@ -466,7 +450,7 @@ void ChatWindow::StopRecording()
     if (chat->GetVoiceState() != 2)
         return;
     chat->StopRecording();
-    chat->SetPendingTexts(chat->GetPendingText(), Live(targetNameInput) ? targetNameInput->get_text() : nullptr);
+    chat->SetPendingTexts(chat->GetPendingText(), ChatWindowParts::Live(targetNameInput) ? targetNameInput->get_text() : nullptr);
     ShowVoiceState();
     ShowRecordedSeconds(ChatNow());
     chat->UploadVoice();

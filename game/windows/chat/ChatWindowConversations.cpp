@@ -12,6 +12,7 @@
 #include "game/ui/gameutil/GameUtil.h"
 #include "game/windows/chat/ChatConversationItem.h"
 #include "game/windows/chat/ChatMgr.h"
+#include "game/windows/chat/internal/ChatWindowParts.h"
 #include "platform/runtime/System/Delegate.h"
 #include "platform/runtime/System/Number.h"
 #include "platform/runtime/System/String.h"
@@ -20,32 +21,14 @@ namespace
 {
 constexpr const char* kConversationTierPrefix = "T";
 
-bool ConversationLive(NuvraEngine::Object* object)
-{
-    return NuvraEngine::Object::op_Implicit(object);
-}
-
-void ShowConversationObject(NuvraEngine::GameObject* object, bool shown)
-{
-    if (ConversationLive(object))
-        object->SetActive(shown);
-}
-
-template <class T>
-void ShowConversationPart(T* component, bool shown)
-{
-    if (ConversationLive(component))
-        component->get_gameObject()->SetActive(shown);
-}
-
 bool InputEmpty(NuvraEngine::UI::InputField* input)
 {
-    return !ConversationLive(input) || System::String::IsNullOrEmpty(input->get_text());
+    return !ChatWindowParts::Live(input) || System::String::IsNullOrEmpty(input->get_text());
 }
 
 void SetTargetName(NuvraEngine::UI::InputField* input, System::String* name)
 {
-    if (ConversationLive(input))
+    if (ChatWindowParts::Live(input))
         input->set_text(name);
     ChatMgr* chat = ChatMgr::get_Instance();
     chat->SetPendingTexts(chat->GetPendingText(), name);
@@ -54,12 +37,12 @@ void SetTargetName(NuvraEngine::UI::InputField* input, System::String* name)
 
 void ChatWindow::ShowConversationPanel(bool visible)
 {
-    ShowConversationObject(conversationPanel, visible);
+    ChatWindowParts::Show(conversationPanel, visible);
 }
 
 void ChatWindow::RefreshConversationList()
 {
-    if (!ConversationLive(conversationList) || !conversationList->get_gameObject()->get_activeInHierarchy())
+    if (!ChatWindowParts::Live(conversationList) || !conversationList->get_gameObject()->get_activeInHierarchy())
         return;
     ChatMgr* chat = ChatMgr::get_Instance();
     const int32_t count = chat->CountConversations();
@@ -81,8 +64,8 @@ void ChatWindow::RefreshConversationList()
 
 void ChatWindow::RecountConversations()
 {
-    if (!ConversationLive(conversationPanel) || !conversationPanel->get_activeInHierarchy() ||
-        !ConversationLive(conversationList))
+    if (!ChatWindowParts::Live(conversationPanel) || !conversationPanel->get_activeInHierarchy() ||
+        !ChatWindowParts::Live(conversationList))
         return;
     conversationList->SetLineCount(ChatMgr::get_Instance()->CountConversations());
     conversationList->RefreshItems();
@@ -90,7 +73,7 @@ void ChatWindow::RecountConversations()
 
 void ChatWindow::FillConversationItem(int32_t index, ChatConversationView view)
 {
-    if (index < 0 || !ConversationLive(conversationPanel) || !conversationPanel->get_activeInHierarchy())
+    if (index < 0 || !ChatWindowParts::Live(conversationPanel) || !conversationPanel->get_activeInHierarchy())
         return;
     ChatMgr* chat = ChatMgr::get_Instance();
     itemActive = true;
@@ -112,28 +95,28 @@ void ChatWindow::FillConversationItem(int32_t index, ChatConversationView view)
 void ChatWindow::FillConversationView(bool shown, const ChatConversationView& view, int32_t index)
 {
     ChatMgr* chat = ChatMgr::get_Instance();
-    ShowConversationObject(view.root, shown);
-    ShowConversationPart(view.selectButton, shown);
-    ShowConversationObject(view.selectedMark, shown);
-    ShowConversationPart(view.headIcon, shown);
-    ShowConversationObject(view.unreadMark, chat->IsConversationUnread(index));
+    ChatWindowParts::Show(view.root, shown);
+    ChatWindowParts::ShowPart(view.selectButton, shown);
+    ChatWindowParts::Show(view.selectedMark, shown);
+    ChatWindowParts::ShowPart(view.headIcon, shown);
+    ChatWindowParts::Show(view.unreadMark, chat->IsConversationUnread(index));
     if (!shown)
         return;
     ShowDeleteButtons(view);
     const PlayerSummary partner =
         chat->GetConversationCount(index) > 0 ? ChatMgr::OtherPartyBrief(chat->GetPrivateMessage(index, 0)) : PlayerSummary{};
-    if (ConversationLive(view.tierText))
+    if (ChatWindowParts::Live(view.tierText))
         view.tierText->set_text(partner.byte3 != 0
                                     ? System::String::Concat(System::String::NewUtf8(kConversationTierPrefix),
                                                              System::Number::ToString(static_cast<int32_t>(partner.byte3)))
                                     : System::String::GetEmpty());
     const auto intAction = Runtime::ClassOf<NuvraEngine::Events::EngineAction1<int32_t>>();
-    if (ConversationLive(view.deleteItemButton))
+    if (ChatWindowParts::Live(view.deleteItemButton))
         GameUtil::BindClickInt(view.deleteItemButton,
                                static_cast<NuvraEngine::Events::EngineAction1<int32_t>*>(
                                    System::Delegate::Of<&ChatWindow::DeleteConversation>(intAction, this)),
                                index);
-    if (ConversationLive(view.selectButton))
+    if (ChatWindowParts::Live(view.selectButton))
         GameUtil::BindClickInt(view.selectButton,
                                static_cast<NuvraEngine::Events::EngineAction1<int32_t>*>(
                                    System::Delegate::Of<&ChatWindow::SelectConversation>(intAction, this)),
@@ -145,23 +128,23 @@ void ChatWindow::FillConversationView(bool shown, const ChatConversationView& vi
         if (partner.id == 0)
             return;
         chat->ClearConversationUnread(index);
-        ShowConversationObject(view.unreadMark, false);
-        if (ConversationLive(view.selectButton))
+        ChatWindowParts::Show(view.unreadMark, false);
+        if (ChatWindowParts::Live(view.selectButton))
             GameUtil::BindClick(view.selectButton, static_cast<NuvraEngine::Events::EngineAction*>(
                                                        System::Delegate::Of<&ChatWindow::OpenPartnerCard>(
                                                            Runtime::ClassOf<NuvraEngine::Events::EngineAction>(), this)));
         return;
     }
-    ShowConversationObject(view.selectedMark, false);
-    ShowConversationObject(view.deleteRoot, false);
+    ChatWindowParts::Show(view.selectedMark, false);
+    ChatWindowParts::Show(view.deleteRoot, false);
 }
 
 void ChatWindow::ShowDeleteButtons(const ChatConversationView& view)
 {
-    ShowConversationObject(view.deleteRoot, deleteMode);
-    ShowConversationPart(deleteDoneButton, deleteMode);
-    ShowConversationObject(deleteModeMark, deleteMode);
-    if (deleteMode && ConversationLive(deleteDoneButton))
+    ChatWindowParts::Show(view.deleteRoot, deleteMode);
+    ChatWindowParts::ShowPart(deleteDoneButton, deleteMode);
+    ChatWindowParts::Show(deleteModeMark, deleteMode);
+    if (deleteMode && ChatWindowParts::Live(deleteDoneButton))
         GameUtil::BindClick(deleteDoneButton, static_cast<NuvraEngine::Events::EngineAction*>(
                                                   System::Delegate::Of<&ChatWindow::LeaveDeleteMode>(
                                                       Runtime::ClassOf<NuvraEngine::Events::EngineAction>(), this)));
@@ -205,7 +188,7 @@ void ChatWindow::DeleteConversation(int32_t)
 void ChatWindow::LeaveDeleteMode()
 {
     deleteMode = false;
-    ShowConversationPart(deleteDoneButton, false);
-    ShowConversationObject(deleteModeMark, false);
+    ChatWindowParts::ShowPart(deleteDoneButton, false);
+    ChatWindowParts::Show(deleteModeMark, false);
     RefreshLists();
 }

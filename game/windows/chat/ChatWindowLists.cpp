@@ -25,6 +25,7 @@
 #include "game/windows/chat/ChatMessageItem.h"
 #include "game/windows/chat/ChatMgr.h"
 #include "game/windows/chat/ChatSystemItem.h"
+#include "game/windows/chat/internal/ChatWindowParts.h"
 #include "platform/kits/tween/DOTween.h"
 #include "platform/kits/tween/Sequence.h"
 #include "platform/kits/tween/TweenCallback.h"
@@ -59,45 +60,15 @@ constexpr const char* kSystemSenderClose = "] ";
 constexpr const char* kBannerChannelOpen = "[";
 constexpr const char* kBannerChannelClose = "]";
 
-bool ListLive(NuvraEngine::Object* object)
-{
-    return NuvraEngine::Object::op_Implicit(object);
-}
-
-void ShowListObject(NuvraEngine::GameObject* object, bool shown)
-{
-    if (ListLive(object))
-        object->SetActive(shown);
-}
-
-template <class T>
-void ShowPartOf(T* component, bool shown)
-{
-    if (ListLive(component))
-        component->get_gameObject()->SetActive(shown);
-}
-
 bool ActiveInHierarchy(NuvraEngine::GameObject* object)
 {
-    return ListLive(object) && object->get_activeInHierarchy();
+    return ChatWindowParts::Live(object) && object->get_activeInHierarchy();
 }
 
 template <class T>
 bool ActiveInHierarchyOf(T* component)
 {
-    return ListLive(component) && component->get_gameObject()->get_activeInHierarchy();
-}
-
-void SetListText(NuvraEngine::UI::Text* text, System::String* value)
-{
-    if (ListLive(text))
-        text->set_text(value);
-}
-
-void SetListColor(NuvraEngine::UI::Graphic* graphic, const NuvraEngine::Color& color)
-{
-    if (ListLive(graphic))
-        graphic->set_color(color);
+    return ChatWindowParts::Live(component) && component->get_gameObject()->get_activeInHierarchy();
 }
 
 System::String* Utf8(const char* text)
@@ -120,21 +91,21 @@ System::String* TextWithNumber(uint32_t id, int32_t number)
 
 void ResetRotation(NuvraEngine::Component* component)
 {
-    if (ListLive(component))
+    if (ChatWindowParts::Live(component))
         component->get_transform()->set_localEulerAngles(NuvraEngine::Vector3{0.0f, 0.0f, 0.0f});
 }
 
 void TurnAround(NuvraEngine::Component* component)
 {
-    if (ListLive(component))
+    if (ChatWindowParts::Live(component))
         component->get_transform()->set_localEulerAngles(NuvraEngine::Vector3{0.0f, 180.0f, 0.0f});
 }
 
 void SetSize(NuvraEngine::Component* component, float width, float height)
 {
-    if (!ListLive(component))
+    if (!ChatWindowParts::Live(component))
         return;
-    if (auto* rect = Runtime::As<NuvraEngine::RectTransform>(component->get_transform()); ListLive(rect))
+    if (auto* rect = Runtime::As<NuvraEngine::RectTransform>(component->get_transform()); ChatWindowParts::Live(rect))
         rect->set_sizeDelta(NuvraEngine::Vector2{width, height});
 }
 
@@ -187,30 +158,30 @@ void ChatWindow::Refresh()
 {
     if (!ActiveInHierarchy(chatPanel))
         return;
-    if (ListLive(messageListCover))
+    if (ChatWindowParts::Live(messageListCover))
         messageListCover->set_raycastTarget(true);
     const int32_t channel = GetCurrentChannel();
     if (channel == ChatMgr::kPrivateChannel)
     {
         ShowInputRow(true);
         ShowConversationPanel(true);
-        SetListText(panelChannelText, GameUtil::GetTypeText2(channel));
+        ChatWindowParts::SetText(panelChannelText, GameUtil::GetTypeText2(channel));
     }
     else if (channel == ChatMgr::kSystemChannel)
     {
-        if (ListLive(messageListCover))
+        if (ChatWindowParts::Live(messageListCover))
             messageListCover->set_raycastTarget(false);
         ShowInputRow(false);
         ShowConversationPanel(false);
-        SetListText(panelChannelText, GameUtil::GetTypeText2(channel));
+        ChatWindowParts::SetText(panelChannelText, GameUtil::GetTypeText2(channel));
     }
     else
     {
         ShowInputRow(true);
         ShowConversationPanel(false);
     }
-    SetListText(channelTitleText, GameUtil::GetTypeText2(channel));
-    SetListColor(channelTitleText, ChannelColor(channel));
+    ChatWindowParts::SetText(channelTitleText, GameUtil::GetTypeText2(channel));
+    ChatWindowParts::SetColor(channelTitleText, ChannelColor(channel));
     UpdateUnreadMarks(channel);
     UpdateInputMode();
     RefreshLists();
@@ -229,7 +200,7 @@ void ChatWindow::UpdateUnreadMarks(int32_t channel)
         ChatMgr::SetChannelUnread(0, false);
     ChatMgr::SetChannelUnread(channel == ChatMgr::kAllTab ? 0 : channel, false);
     for (int32_t i = 0; channelUnreadMarks != nullptr && i < channelUnreadMarks->GetLength() && i < kTabCount; ++i)
-        ShowListObject(channelUnreadMarks->At(i), ChatMgr::IsChannelUnread(i));
+        ChatWindowParts::Show(channelUnreadMarks->At(i), ChatMgr::IsChannelUnread(i));
 }
 
 bool ChatWindow::HasUnread()
@@ -249,7 +220,7 @@ void ChatWindow::ShowNoticeMessage()
 
 void ChatWindow::ShowInputRow(bool shown)
 {
-    ShowListObject(inputRow, shown);
+    ChatWindowParts::Show(inputRow, shown);
 }
 
 // ---- The message lists.
@@ -295,7 +266,7 @@ void ChatWindow::ScrollToTop()
 
 void ChatWindow::ScrollToItem(int32_t index)
 {
-    if (ListLive(messageList))
+    if (ChatWindowParts::Live(messageList))
         messageList->ScrollToLine(index);
     Refresh();
 }
@@ -334,50 +305,50 @@ void ChatWindow::FillMessageItem(int32_t index, ChatMessageView view)
 
 void ChatWindow::FillMessageView(bool shown, const ChatMessageView& view, int32_t index)
 {
-    ShowListObject(view.root, shown);
-    ShowListObject(view.background, shown);
-    ShowPartOf(view.contentText, shown);
-    ShowPartOf(view.nameText, shown);
-    ShowPartOf(view.headIcon, shown);
-    ShowPartOf(view.bubble, shown);
-    ShowPartOf(view.headButton, shown);
+    ChatWindowParts::Show(view.root, shown);
+    ChatWindowParts::Show(view.background, shown);
+    ChatWindowParts::ShowPart(view.contentText, shown);
+    ChatWindowParts::ShowPart(view.nameText, shown);
+    ChatWindowParts::ShowPart(view.headIcon, shown);
+    ChatWindowParts::ShowPart(view.bubble, shown);
+    ChatWindowParts::ShowPart(view.headButton, shown);
     if (!shown)
         return;
     const ChatMessage& m = currentMessage;
     const int32_t channel = GetCurrentChannel();
-    ShowPartOf(view.voiceButton, false);
-    SetListText(view.contentText, System::String::GetEmpty());
-    ShowPartOf(view.linkButton, false);
-    ShowListObject(view.linkMark, false);
-    SetListColor(view.contentText, kLineTextColor.ToColor());
+    ChatWindowParts::ShowPart(view.voiceButton, false);
+    ChatWindowParts::SetText(view.contentText, System::String::GetEmpty());
+    ChatWindowParts::ShowPart(view.linkButton, false);
+    ChatWindowParts::Show(view.linkMark, false);
+    ChatWindowParts::SetColor(view.contentText, kLineTextColor.ToColor());
     switch (m.kind)
     {
     case 1:
-        SetListText(view.contentText, ChatMgr::FormatEmoticons(m.text));
+        ChatWindowParts::SetText(view.contentText, ChatMgr::FormatEmoticons(m.text));
         break;
     case 2:
-        SetListText(view.contentText, m.text);
+        ChatWindowParts::SetText(view.contentText, m.text);
         ShowVoiceContent(view, index, channel);
         break;
     case 4:
     case 6:
-        SetListColor(view.contentText, SharedLineColor(m));
-        SetListText(view.contentText, m.text);
-        ShowPartOf(view.linkButton, true);
+        ChatWindowParts::SetColor(view.contentText, SharedLineColor(m));
+        ChatWindowParts::SetText(view.contentText, m.text);
+        ChatWindowParts::ShowPart(view.linkButton, true);
         break;
     case 5:
     {
         auto* args = System::ArrayOf<System::Object*>::New(2);
         args->At(0) = TextUtil::GetText(DataMgr::get_Instance()->GetItem(m.entryRow.id).nameText);
         args->At(1) = Runtime::Box<int32_t>(m.entryRow.value);
-        SetListText(view.contentText, TextUtil::GetText(ChatMgr::kEntryShareText, args));
-        ShowPartOf(view.linkButton, true);
+        ChatWindowParts::SetText(view.contentText, TextUtil::GetText(ChatMgr::kEntryShareText, args));
+        ChatWindowParts::ShowPart(view.linkButton, true);
         break;
     }
     case 7:
     case 8:
-        SetListText(view.contentText, ChatMgr::FormatEmoticons(m.text));
-        ShowPartOf(view.linkButton, true);
+        ChatWindowParts::SetText(view.contentText, ChatMgr::FormatEmoticons(m.text));
+        ChatWindowParts::ShowPart(view.linkButton, true);
         break;
     default:
         break;
@@ -388,16 +359,16 @@ void ChatWindow::FillMessageView(bool shown, const ChatMessageView& view, int32_
     if (channel == ChatMgr::kAllTab)
     {
         System::String* tag = GameUtil::GetTypeText(m.channel);
-        SetListText(view.nameText, m.senderId == PlayerId() ? System::String::Concat(tag, ranked)
+        ChatWindowParts::SetText(view.nameText, m.senderId == PlayerId() ? System::String::Concat(tag, ranked)
                                                             : System::String::Concat(ranked, tag));
     }
     else
-        SetListText(view.nameText, ranked);
+        ChatWindowParts::SetText(view.nameText, ranked);
     if (channel != ChatMgr::kAllTab && m.channel == ChatMgr::kPrivateChannel)
-        ShowPartOf(view.headButton, false);
+        ChatWindowParts::ShowPart(view.headButton, false);
     else
     {
-        ShowPartOf(view.bubble, itemActive);
+        ChatWindowParts::ShowPart(view.bubble, itemActive);
         // A sender without a head icon shows its class's (the summary's class, level, head id
         // and head variant are its first byte and 16-bit values, then title and tier bytes).
         if (currentMessage.sender.value2 == 0)
@@ -406,17 +377,17 @@ void ChatWindow::FillMessageView(bool shown, const ChatMessageView& view, int32_
             currentMessage.sender.value3 = 1;
         }
     }
-    SetListText(view.timeText, m.receivedAt.ToString(Utf8(kTimeFormat)));
-    SetListText(view.tierText, m.sender.byte3 != 0
+    ChatWindowParts::SetText(view.timeText, m.receivedAt.ToString(Utf8(kTimeFormat)));
+    ChatWindowParts::SetText(view.tierText, m.sender.byte3 != 0
                                    ? System::String::Concat(Utf8(kTierPrefix), System::Number::ToString(static_cast<int32_t>(m.sender.byte3)))
                                    : System::String::GetEmpty());
     if (m.channel == ChatMgr::kSystemChannel)
     {
-        ShowPartOf(view.contentText, false);
-        ShowPartOf(view.bubble, false);
-        ShowPartOf(view.headButton, false);
-        ShowPartOf(view.timeText, false);
-        ShowListObject(view.linkMark, false);
+        ChatWindowParts::ShowPart(view.contentText, false);
+        ChatWindowParts::ShowPart(view.bubble, false);
+        ChatWindowParts::ShowPart(view.headButton, false);
+        ChatWindowParts::ShowPart(view.timeText, false);
+        ChatWindowParts::Show(view.linkMark, false);
     }
     LayoutBubble(view);
 }
@@ -425,13 +396,13 @@ void ChatWindow::ShowVoiceContent(const ChatMessageView& view, int32_t index, in
 {
     ChatMgr* chat = ChatMgr::get_Instance();
     const ChatMessage& m = currentMessage;
-    ShowPartOf(view.voiceButton, true);
+    ChatWindowParts::ShowPart(view.voiceButton, true);
     // The click plays the line through the row's item, which keeps its source and the index.
-    ChatMessageItem* item = ListLive(view.root) ? view.root->GetComponent<ChatMessageItem>() : nullptr;
-    if (ListLive(view.voiceButton))
+    ChatMessageItem* item = ChatWindowParts::Live(view.root) ? view.root->GetComponent<ChatMessageItem>() : nullptr;
+    if (ChatWindowParts::Live(view.voiceButton))
     {
         view.voiceButton->get_onClick()->RemoveAllListeners();
-        if (ListLive(item))
+        if (ChatWindowParts::Live(item))
         {
             item->SetVoiceIndex(index);
             view.voiceButton->get_onClick()->AddListener(static_cast<NuvraEngine::Events::EngineAction*>(
@@ -439,22 +410,22 @@ void ChatWindow::ShowVoiceContent(const ChatMessageView& view, int32_t index, in
                     Runtime::ClassOf<NuvraEngine::Events::EngineAction>(), item)));
         }
     }
-    if (ListLive(view.voiceFill))
+    if (ChatWindowParts::Live(view.voiceFill))
         view.voiceFill->set_fillAmount(1.0f);
-    ShowListObject(view.unplayedMark, m.unplayed != 0);
+    ChatWindowParts::Show(view.unplayedMark, m.unplayed != 0);
     const int32_t toggle = channel == ChatMgr::kAllTab ? 0 : channel;
     if (voiceAutoPlayToggles != nullptr && toggle >= 0 && toggle < voiceAutoPlayToggles->GetLength() &&
-        ListLive(voiceAutoPlayToggles->At(toggle)) && voiceAutoPlayToggles->At(toggle)->get_isOn() && m.unplayed != 0)
+        ChatWindowParts::Live(voiceAutoPlayToggles->At(toggle)) && voiceAutoPlayToggles->At(toggle)->get_isOn() && m.unplayed != 0)
     {
         playingVoiceSource = view.voiceSource;
         chat->MarkVoicePlayed(m, index);
-        ShowListObject(view.unplayedMark, false);
+        ChatWindowParts::Show(view.unplayedMark, false);
         CoroutineMgr::StartRoutine(PlayVoiceRoutine(index));
     }
-    if (ListLive(view.voiceSource))
+    if (ChatWindowParts::Live(view.voiceSource))
         view.voiceSource->set_enabled(false);
     const int32_t seconds = static_cast<int32_t>(VoiceCodec::SecondsForLength(m.voiceLength));
-    SetListText(view.voiceSecondsText, TextWithNumber(kSecondsText, seconds));
+    ChatWindowParts::SetText(view.voiceSecondsText, TextWithNumber(kSecondsText, seconds));
 }
 
 void ChatWindow::LayoutBubble(const ChatMessageView& view)
@@ -464,7 +435,7 @@ void ChatWindow::LayoutBubble(const ChatMessageView& view)
     ResetRotation(view.contentText);
     ResetRotation(view.timeText);
     ResetRotation(view.nameText);
-    if (ListLive(view.contentText))
+    if (ChatWindowParts::Live(view.contentText))
         view.contentText->set_alignment(kMiddleLeft);
     if (!own)
     {
@@ -474,27 +445,27 @@ void ChatWindow::LayoutBubble(const ChatMessageView& view)
         TurnAround(view.nameText);
         TurnAround(view.linkButton);
         TurnAround(view.voiceButton);
-        if (ListLive(view.voiceIcon))
+        if (ChatWindowParts::Live(view.voiceIcon))
             TurnAround(view.voiceIcon->get_transform());
-        if (ListLive(view.nameText))
+        if (ChatWindowParts::Live(view.nameText))
             view.nameText->set_alignment(kMiddleLeft);
-        SetListColor(view.bubble, NuvraEngine::Color{1.0f, 1.0f, 1.0f, 1.0f});
+        ChatWindowParts::SetColor(view.bubble, NuvraEngine::Color{1.0f, 1.0f, 1.0f, 1.0f});
     }
     else
     {
-        ShowPartOf(view.headButton, false);
-        if (ListLive(view.nameText))
+        ChatWindowParts::ShowPart(view.headButton, false);
+        if (ChatWindowParts::Live(view.nameText))
             view.nameText->set_alignment(kMiddleRight);
-        SetListColor(view.bubble, kOwnBubbleColor.ToColor());
+        ChatWindowParts::SetColor(view.bubble, kOwnBubbleColor.ToColor());
     }
-    const float preferred = ListLive(view.contentText) ? view.contentText->get_preferredWidth() : 0.0f;
+    const float preferred = ChatWindowParts::Live(view.contentText) ? view.contentText->get_preferredWidth() : 0.0f;
     const float w = std::clamp(preferred, kBubbleMinWidth, kBubbleMaxWidth);
     float x = 0.0f;
     if (GetCurrentChannel() == ChatMgr::kPrivateChannel)
         x = own ? (410.0f - w) * 0.5f + 100.0f : (w - 410.0f) * 0.5f - 75.0f;
     else
         x = own ? (590.0f - w) * 0.5f : (w - 590.0f) * 0.5f;
-    if (ListLive(view.bubbleRoot))
+    if (ChatWindowParts::Live(view.bubbleRoot))
         view.bubbleRoot->get_transform()->set_localPosition(NuvraEngine::Vector3{x, -10.0f, 0.0f});
     SetSize(view.bubble, w, 80.0f);
     SetSize(view.bubbleLine, w, 3.0f);
@@ -516,16 +487,16 @@ void ChatWindow::FillSystemItem(int32_t index, ChatSystemView view)
     }
     const bool shown = itemCount != 0 && !System::String::IsNullOrEmpty(currentMessage.text) && systemTab;
     itemActive = shown;
-    ShowListObject(view.root, shown);
-    ShowPartOf(view.text, shown);
+    ChatWindowParts::Show(view.root, shown);
+    ChatWindowParts::ShowPart(view.text, shown);
     if (!shown || currentMessage.channel != ChatMgr::kSystemChannel)
         return;
-    SetListColor(view.text, kSystemTextColor.ToColor());
+    ChatWindowParts::SetColor(view.text, kSystemTextColor.ToColor());
     System::String* sender = PacketCodec::CleanFixedString(currentMessage.sender.name);
     if (System::String::IsNullOrEmpty(sender))
-        SetListText(view.text, currentMessage.text);
+        ChatWindowParts::SetText(view.text, currentMessage.text);
     else
-        SetListText(view.text, System::String::Concat(
+        ChatWindowParts::SetText(view.text, System::String::Concat(
                                    System::String::Concat(Utf8(kSystemSenderOpen), sender),
                                    System::String::Concat(Utf8(kSystemSenderClose), currentMessage.text)));
 }
@@ -539,46 +510,46 @@ void ChatWindow::ShowBanner(const ChatMessage& message)
     System::String* channelName = System::String::Concat(
         System::String::Concat(Utf8(kBannerChannelOpen), GameUtil::GetTypeText2(message.channel)),
         Utf8(kBannerChannelClose));
-    SetListText(bannerChannelText, channelName);
-    SetListColor(bannerContentText, kBannerTextColor.ToColor());
-    SetListText(bannerContentText, System::String::GetEmpty());
+    ChatWindowParts::SetText(bannerChannelText, channelName);
+    ChatWindowParts::SetColor(bannerContentText, kBannerTextColor.ToColor());
+    ChatWindowParts::SetText(bannerContentText, System::String::GetEmpty());
     if (message.channel == ChatMgr::kSystemChannel || chat->IsChannelHidden(message.channel))
     {
-        ShowListObject(barMessageStrip, true);
+        ChatWindowParts::Show(barMessageStrip, true);
         return;
     }
     switch (message.kind)
     {
     case 1:
-        SetListText(bannerContentText, ChatMgr::FormatEmoticons(message.text));
+        ChatWindowParts::SetText(bannerContentText, ChatMgr::FormatEmoticons(message.text));
         break;
     case 2:
-        SetListText(bannerContentText, TextUtil::GetText(kVoiceLineText));
+        ChatWindowParts::SetText(bannerContentText, TextUtil::GetText(kVoiceLineText));
         break;
     case 4:
     case 5:
     case 6:
-        SetListText(bannerContentText, message.text);
-        SetListColor(bannerContentText, SharedLineColor(message));
+        ChatWindowParts::SetText(bannerContentText, message.text);
+        ChatWindowParts::SetColor(bannerContentText, SharedLineColor(message));
         break;
     default:
-        SetListText(bannerContentText, message.text);
+        ChatWindowParts::SetText(bannerContentText, message.text);
         break;
     }
     if (message.channel == ChatMgr::kPrivateChannel)
     {
-        ShowListObject(privateMessageMark, true);
+        ChatWindowParts::Show(privateMessageMark, true);
         SelectChannelTab(ChatMgr::kPrivateChannel);
     }
-    ShowBannerMessage(message, ListLive(bannerContentText) ? bannerContentText->get_color()
+    ShowBannerMessage(message, ChatWindowParts::Live(bannerContentText) ? bannerContentText->get_color()
                                                            : kBannerTextColor.ToColor());
 }
 
 void ChatWindow::ShowBannerMessage(const ChatMessage& message, NuvraEngine::Color contentColor)
 {
-    if (!ListLive(bannerRoot))
+    if (!ChatWindowParts::Live(bannerRoot))
         return;
-    SetListText(bannerNameText, PacketCodec::CleanFixedString(message.sender.name));
+    ChatWindowParts::SetText(bannerNameText, PacketCodec::CleanFixedString(message.sender.name));
     switch (message.sender.byte2)
     {
     case 2: bannerNameColor = kTitle2NameColor.ToColor(); break;
@@ -588,8 +559,8 @@ void ChatWindow::ShowBannerMessage(const ChatMessage& message, NuvraEngine::Colo
     bannerChannelColor = ChannelColor(message.channel);
     bannerContentColor = contentColor;
     ApplyBannerColors();
-    ShowPartOf(bannerContentText, true);
-    ShowListObject(bannerRoot, true);
+    ChatWindowParts::ShowPart(bannerContentText, true);
+    ChatWindowParts::Show(bannerRoot, true);
     if (bannerSequence != nullptr && bannerSequence->IsActive())
         bannerSequence->Kill(false);
     bannerSequence = DG::Tweening::DOTween::Sequence();
@@ -600,15 +571,15 @@ void ChatWindow::ShowBannerMessage(const ChatMessage& message, NuvraEngine::Colo
 
 void ChatWindow::ApplyBannerColors()
 {
-    SetListColor(bannerNameText, bannerNameColor);
-    SetListColor(bannerBackground, kBannerShadeColor.ToColor());
-    SetListColor(bannerShade, kBannerClearColor.ToColor());
-    SetListColor(bannerChannelText, bannerChannelColor);
-    SetListColor(bannerContentText, bannerContentColor);
+    ChatWindowParts::SetColor(bannerNameText, bannerNameColor);
+    ChatWindowParts::SetColor(bannerBackground, kBannerShadeColor.ToColor());
+    ChatWindowParts::SetColor(bannerShade, kBannerClearColor.ToColor());
+    ChatWindowParts::SetColor(bannerChannelText, bannerChannelColor);
+    ChatWindowParts::SetColor(bannerContentText, bannerContentColor);
 }
 
 void ChatWindow::BannerHeld()
 {
     ApplyBannerColors();
-    ShowPartOf(bannerContentText, true);
+    ChatWindowParts::ShowPart(bannerContentText, true);
 }

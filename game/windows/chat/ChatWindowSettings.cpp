@@ -12,6 +12,7 @@
 #include "game/ui/gameutil/GameUtil.h"
 #include "game/windows/chat/ChatBlockItem.h"
 #include "game/windows/chat/ChatMgr.h"
+#include "game/windows/chat/internal/ChatWindowParts.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/Delegate.h"
 #include "platform/runtime/System/Number.h"
@@ -21,29 +22,12 @@ namespace
 {
 constexpr const char* kBlockLevelPrefix = "Lv.";
 
-bool SettingsLive(NuvraEngine::Object* object)
-{
-    return NuvraEngine::Object::op_Implicit(object);
-}
-
-void ShowSettingsObject(NuvraEngine::GameObject* object, bool shown)
-{
-    if (SettingsLive(object))
-        object->SetActive(shown);
-}
-
-void SetSettingsText(NuvraEngine::UI::Text* text, System::String* value)
-{
-    if (SettingsLive(text))
-        text->set_text(value);
-}
-
 NuvraEngine::UI::Toggle* ToggleAt(System::ArrayOf<NuvraEngine::UI::Toggle*>* toggles, int32_t index)
 {
     if (toggles == nullptr || index < 0 || index >= toggles->GetLength())
         return nullptr;
     NuvraEngine::UI::Toggle* toggle = toggles->At(index);
-    return SettingsLive(toggle) ? toggle : nullptr;
+    return ChatWindowParts::Live(toggle) ? toggle : nullptr;
 }
 
 // The toggle's state, selected (and kept on) when it is on.
@@ -89,17 +73,17 @@ void ChatWindow::RefreshSettingsTabs()
 
 void ChatWindow::ShowSettings(bool visible)
 {
-    ShowSettingsObject(settingsPanel, visible);
-    SetSettingsText(settingsTitleText, ChatMgr::GetTabName(ChatMgr::GetSettingsTab()));
+    ChatWindowParts::Show(settingsPanel, visible);
+    ChatWindowParts::SetText(settingsTitleText, ChatMgr::GetTabName(ChatMgr::GetSettingsTab()));
     HideSettingsPages();
-    ShowSettingsObject(blockListEmptyHint, false);
+    ChatWindowParts::Show(blockListEmptyHint, false);
     ShowSettingsPage(visible);
 }
 
 void ChatWindow::HideSettingsPages()
 {
-    ShowSettingsObject(blockPage, false);
-    ShowSettingsObject(optionsPage, false);
+    ChatWindowParts::Show(blockPage, false);
+    ChatWindowParts::Show(optionsPage, false);
 }
 
 void ChatWindow::ShowSettingsPage(bool visible)
@@ -108,13 +92,13 @@ void ChatWindow::ShowSettingsPage(bool visible)
     switch (ChatMgr::GetSettingsTab())
     {
     case 0:
-        ShowSettingsObject(blockPage, visible);
+        ChatWindowParts::Show(blockPage, visible);
         chat->RequestBlockedBriefs();
         break;
     case 1:
-        ShowSettingsObject(optionsPage, visible);
-        ShowSettingsObject(filterPage, visible);
-        ShowSettingsObject(autoPlayPage, !visible);
+        ChatWindowParts::Show(optionsPage, visible);
+        ChatWindowParts::Show(filterPage, visible);
+        ChatWindowParts::Show(autoPlayPage, !visible);
         for (int32_t i = 0; i < kFilterToggleCount; ++i)
         {
             NuvraEngine::UI::Toggle* toggle = ToggleAt(channelFilterToggles, i);
@@ -123,9 +107,9 @@ void ChatWindow::ShowSettingsPage(bool visible)
         }
         break;
     case 2:
-        ShowSettingsObject(optionsPage, visible);
-        ShowSettingsObject(autoPlayPage, visible);
-        ShowSettingsObject(filterPage, !visible);
+        ChatWindowParts::Show(optionsPage, visible);
+        ChatWindowParts::Show(autoPlayPage, visible);
+        ChatWindowParts::Show(filterPage, !visible);
         break;
     default:
         break;
@@ -152,15 +136,15 @@ void ChatWindow::ClearSettingToggles()
 
 void ChatWindow::ShowEmptyBlockList()
 {
-    if (SettingsLive(blockList))
+    if (ChatWindowParts::Live(blockList))
         blockList->get_gameObject()->SetActive(false);
-    ShowSettingsObject(blockListEmptyHint, true);
+    ChatWindowParts::Show(blockListEmptyHint, true);
 }
 
 void ChatWindow::RefreshBlockList()
 {
     const int32_t count = ChatMgr::get_Instance()->GetBlockCount();
-    if (!SettingsLive(blockList))
+    if (!ChatWindowParts::Live(blockList))
         return;
     if (count > 0)
         blockList->get_gameObject()->SetActive(true);
@@ -168,7 +152,7 @@ void ChatWindow::RefreshBlockList()
         return;
     blockList->SetLineCount(count);
     hasBlocked = count > 0;
-    ShowSettingsObject(blockListEmptyHint, !hasBlocked);
+    ChatWindowParts::Show(blockListEmptyHint, !hasBlocked);
     blockList->RefreshItems();
 }
 
@@ -178,16 +162,16 @@ void ChatWindow::FillBlockItem(int32_t index, ChatBlockView view)
         return;
     ChatMgr* chat = ChatMgr::get_Instance();
     itemActive = chat->GetBlockCount() > 0;
-    ShowSettingsObject(view.root, itemActive);
+    ChatWindowParts::Show(view.root, itemActive);
     System::ArrayOf<PlayerSummary>* briefs = chat->GetBlockedBriefs();
     if (!itemActive || briefs == nullptr || index >= briefs->GetLength())
         return;
     const PlayerSummary& brief = briefs->At(index);
-    SetSettingsText(view.name, brief.name);
-    SetSettingsText(view.level, System::String::Concat(System::String::NewUtf8(kBlockLevelPrefix),
+    ChatWindowParts::SetText(view.name, brief.name);
+    ChatWindowParts::SetText(view.level, System::String::Concat(System::String::NewUtf8(kBlockLevelPrefix),
                                                        System::Number::ToString(static_cast<int32_t>(brief.value1))));
-    SetSettingsText(view.status, StatusText(brief.byte4));
-    if (SettingsLive(view.button))
+    ChatWindowParts::SetText(view.status, StatusText(brief.byte4));
+    if (ChatWindowParts::Live(view.button))
         GameUtil::BindClickInt(view.button,
                                static_cast<NuvraEngine::Events::EngineAction1<int32_t>*>(
                                    System::Delegate::Of<&ChatWindow::UnblockPlayer>(
