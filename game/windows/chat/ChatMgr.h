@@ -24,8 +24,9 @@
 //   keeps the conversations whose partner's name holds the filter text. Display texts turn the
 //   emoticon codes up to 21 into markers.
 // The chat window (103) drives the voice input (ChatWindow) and is told of every voice state
-// change; a recording, and a voice line as it plays, pause the game's music (or stop it while
-// music is off). Window 108, hero shares and the share lists come with their windows and tables;
+// change, every stored line (its refresh), the partners' summaries (the private tab and its
+// conversations) and the blocked players' summaries (its block list); a recording, and a voice
+// line as it plays, pause the game's music (or stop it while music is off). Window 108, hero shares and the share lists come with their windows and tables;
 // until then the manager keeps what they would read. Reset is the logout reset. Main
 // thread.
 // Block 2 of the game's features.
