@@ -1,20 +1,24 @@
 // ChatWindow: window 103, the chat. Built so far: bar and panel (SetMode, the battle screen's
-// docking, the return to the bar), the channel tab bar's reading (the last tab that is on; tab 0
-// or none is the all tab, 100), the panel's refresh (the input row and the conversation panel by
-// channel, the channel's title in its colour, the tabs' unread marks) and its message lists: the
-// current tab's lines and channel 6's lines, each item filled by the window (sender, time, text
-// or voice button, the voice's seconds and auto-play; the item, entry and hero shares and the
-// links show their text); the bar's banner (the newest line with its channel, sender and
-// content, held 2 s); and the voice input of the input row: the text/voice switch, the talk
-// button's states (0 and 1 "hold to talk", 2 recording with the indicator's fill running down
-// once a second for 10 s, 3 sending, 4 refused: grey and disabled until the cooldown ends), the
-// press that starts a recording after the channel's rules (3 a legion, 4 a party, 5 another
-// player as partner, the all tab and 1 the chat level), the release that stops, encodes and
-// uploads it, and the frame step that stops a recording at its deadline and ends the cooldown;
-// a voice line's play (its button: the line marked played, its file loaded and played on the
-// line's source). Microphone, encoding and the server exchange are ChatMgr's. The share pickers,
-// settings, emoticons, quick phrases, conversations and the link actions come with their parts
-// of the prefab. Owned by the UI manager's registry; main thread.
+// docking, the return to the bar), the load step and the first show (the tabs' names), the
+// channel tab bar's reading (the last tab that is on; tab 0 or none is the all tab, 100), the
+// panel's refresh (the input row and the conversation panel by channel, the channel's title in
+// its colour, the tabs' unread marks) and its lists: the current tab's lines and channel 6's
+// lines, each row filled by the window (sender, time, text or voice button, the voice's seconds
+// and auto-play; shared items, entries and heroes in their grade's colour), the private
+// conversations (selection, delete mode, deleting, the partner's card) and the settings panel
+// (the blocked players with the unblock tap, the channel filters, the voice auto-play toggles);
+// the bar's banner (the newest line with its channel, sender and content, held 2 s); and the
+// voice input of the input row: the text/voice switch, the talk button's states (0 and 1 "hold
+// to talk", 2 recording with the indicator's fill running down once a second for 10 s, 3
+// sending, 4 refused: grey and disabled until the cooldown ends), the press that starts a
+// recording after the channel's rules (3 a legion, 4 a party, 5 another player as partner, the
+// all tab and 1 the chat level), the release that stops, encodes and uploads it, and the frame
+// step that stops a recording at its deadline and ends the cooldown; a voice line's play (its
+// button: the line marked played, its file loaded and played on the line's source).
+// Microphone, encoding and the server exchange are ChatMgr's. The share pickers, the extras
+// panel (emoticons, quick phrases), the text input's send, the head icons and tier styles and
+// the link actions come with their parts of the prefab and the features they open. Owned by
+// the UI manager's registry; main thread.
 // Block 10 of the game's windows.
 #pragma once
 
