@@ -481,6 +481,8 @@ void ChatWindow::Update()
 
 void ChatWindow::RegisterClass(Runtime::ClassBuilder<ChatWindow>& builder)
 {
+    builder.Field("messageInput", &ChatWindow::messageInput, Runtime::kFieldPublic);
+    builder.Field("messageText", &ChatWindow::messageText, Runtime::kFieldPublic);
     builder.Field("channelTabs", &ChatWindow::channelTabs, Runtime::kFieldPublic);
     builder.Field("targetNameInput", &ChatWindow::targetNameInput, Runtime::kFieldPublic);
     builder.Field("messageList", &ChatWindow::messageList, Runtime::kFieldPublic);
@@ -553,6 +555,7 @@ void ChatWindow::RegisterClass(Runtime::ClassBuilder<ChatWindow>& builder)
     builder.Method<&ChatWindow::DeleteConversation>("DeleteConversation");
     builder.Method<&ChatWindow::LeaveDeleteMode>("LeaveDeleteMode");
     builder.Method<&ChatWindow::OnSettingsTab>("OnSettingsTab");
+    builder.Method<&ChatWindow::OnChatButton>("OnChatButton");
     builder.Method<&ChatWindow::ShowSettings>("ShowSettings");
     builder.Method<&ChatWindow::ApplySettingsToggles>("ApplySettingsToggles");
     builder.Method<&ChatWindow::UnblockPlayer>("UnblockPlayer");

@@ -83,6 +83,11 @@ public:
     static constexpr float kBarX = 33.5f;
     static constexpr float kStripX = 100.0f;
     static constexpr const char* kTabLabelName = "Label";
+    // The input row's and the bar's button types.
+    static constexpr int32_t kBackButton = 0;
+    static constexpr int32_t kSendButton = 1;
+    static constexpr int32_t kPanelButton = 2;
+    static constexpr int32_t kPrivateChatButton = 4;
 
     // Lines on the bubble's layout and the system lines' text colour.
     static constexpr float kBubbleMinWidth = 310.0f;
@@ -185,6 +190,14 @@ public:
     bool IsDeleteMode() const { return deleteMode; }
     uint8_t GetSelectedConversation() const { return selectedConversation; }
 
+    // A button of the input row or the bar (after the microphone's priming, once a run): 0 back
+    // to the bar, 1 send (the input's text to the current tab; on the private tab to the partner,
+    // whose summary is asked for when the name is empty and unknown; elsewhere the partner is
+    // cleared), 2 and 3 the panel, 4 the panel on the private tab; others nothing more.
+    void OnChatButton(int32_t type);
+    // The partner's name, the message input and its text emptied.
+    void ClearInputs();
+
     // The settings panel: page 0 the blocked players (a tap unblocks one), 1 the channel
     // filters, 2 the voice auto-play toggles; the page is ChatMgr's settings tab.
     void OnSettingsTab(int32_t index);
@@ -226,6 +239,8 @@ public:
     static const NuvraEngine::Color32 kBannerTextColor;
     static NuvraEngine::Color bannerNameColor;
 
+    NuvraEngine::UI::InputField* messageInput = nullptr;
+    NuvraEngine::UI::Text* messageText = nullptr;
     System::ArrayOf<NuvraEngine::UI::Toggle*>* channelTabs = nullptr;
     NuvraEngine::UI::InputField* targetNameInput = nullptr;
     LoopScrollList* messageList = nullptr;

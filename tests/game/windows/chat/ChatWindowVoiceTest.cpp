@@ -766,3 +766,27 @@ TEST_F(ChatWindowPanelTest, SettingsPagesBlockListAndToggles)
     EXPECT_FALSE(window->voiceAutoPlayToggles->At(3)->get_isOn());
     ChatMgr::SetSettingsTab(0);
 }
+
+// The input row's buttons: a send on another tab clears the private partner (an empty input is
+// refused by the chat manager); on the private tab with no name an unknown partner is asked for
+// first; back goes to the bar, 4 opens the panel on the private tab.
+TEST_F(ChatWindowPanelTest, ChatButtonsSendOpenAndReturn)
+{
+    Chat()->SetPartnerId(7);
+    window->SelectChannelTab(2);
+    window->OnChatButton(ChatWindow::kSendButton);
+    EXPECT_EQ(Chat()->GetPartnerId(), 0u);
+    EXPECT_EQ(Tips(), std::vector<std::string>{"7:t220001"});
+
+    Chat()->SetPartnerId(7);
+    window->OnChatButton(ChatWindow::kPrivateChatButton);
+    EXPECT_TRUE(PanelShown());
+    EXPECT_EQ(window->GetCurrentChannel(), 5);
+    window->OnChatButton(ChatWindow::kSendButton);
+    EXPECT_EQ(NextSent(), "1/5: 67 01 07 00 00 00") << "the unknown partner's summary";
+    EXPECT_EQ(Chat()->GetPartnerId(), 7u);
+
+    window->OnChatButton(ChatWindow::kBackButton);
+    EXPECT_FALSE(PanelShown());
+    EXPECT_EQ(ChatWindow::windowMode, 0);
+}
