@@ -7,7 +7,7 @@
 // and auto-play; shared items, entries and heroes in their grade's colour), the private
 // conversations (selection, delete mode, deleting, the partner's card) and the settings panel
 // (the blocked players with the unblock tap, the channel filters, the voice auto-play toggles);
-// the bar's banner (the newest line with its channel, sender and content, held 2 s); and the
+// the input row's buttons (back, send, the panel, the private chat); the bar's banner (the newest line with its channel, sender and content, held 2 s); and the
 // voice input of the input row: the text/voice switch, the talk button's states (0 and 1 "hold
 // to talk", 2 recording with the indicator's fill running down once a second for 10 s, 3
 // sending, 4 refused: grey and disabled until the cooldown ends), the press that starts a
@@ -16,9 +16,9 @@
 // step that stops a recording at its deadline and ends the cooldown; a voice line's play (its
 // button: the line marked played, its file loaded and played on the line's source).
 // Microphone, encoding and the server exchange are ChatMgr's. The share pickers, the extras
-// panel (emoticons, quick phrases), the text input's send, the head icons and tier styles and
-// the link actions come with their parts of the prefab and the features they open. Owned by
-// the UI manager's registry; main thread.
+// panel (emoticons, quick phrases), the input row's layout by tab, the head icons and tier
+// styles and the link actions come with their parts of the prefab and the features they open.
+// Owned by the UI manager's registry; main thread.
 // Block 10 of the game's windows.
 #pragma once
 
