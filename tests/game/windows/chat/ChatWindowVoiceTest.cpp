@@ -651,7 +651,10 @@ TEST_F(ChatWindowPanelTest, ConversationsSelectToggleDeleteModeAndDelete)
     ASSERT_EQ(window->conversationList->GetLineCount(), 2);
     auto row = [this](int32_t p) { return window->conversationList->GetRow(p)->GetComponent<ChatConversationItem>()->view; };
     // A partner's summary arrives (no card was asked for: the panel stays open).
-    Chat()->OnPlayerBrief(PlayerSummary{8}, 8);
+    PlayerSummary brief{};
+    brief.Clear();
+    brief.id = 8;
+    Chat()->OnPlayerBrief(brief, 8);
     EXPECT_TRUE(PanelShown());
     const int32_t seven = Chat()->FindConversation(7);
     const int32_t eight = Chat()->FindConversation(8);
