@@ -1,5 +1,9 @@
 #include "game/windows/chat/ChatMgr.h"
 #include "game/windows/chat/ChatWindow.h"
+#include "game/windows/chat/ChatBlockItem.h"
+#include "game/windows/chat/ChatConversationItem.h"
+#include "game/windows/chat/ChatMessageItem.h"
+#include "game/windows/chat/ChatSystemItem.h"
 #include "game/windows/chat/MicTestScene.h"
 
 #include "engine/scripting/api/audio/AudioSource.h"
@@ -270,6 +274,12 @@ bool ChatMgr::IsChannelUnread(int32_t channel)
     return channel >= 0 && channel < kChannelCount && s_ChannelUnread[channel];
 }
 
+void ChatMgr::SetChannelUnread(int32_t channel, bool value)
+{
+    if (channel >= 0 && channel < kChannelCount)
+        s_ChannelUnread[channel] = value;
+}
+
 ChatMessage ChatMgr::GetLatestMessage()
 {
     latestMessage = ChatMessage::Empty();
@@ -299,6 +309,39 @@ int32_t ChatMgr::FindConversation(uint32_t playerId) const
             return i;
     }
     return 0;
+}
+
+void ChatMgr::ClearConversationUnread(int32_t index)
+{
+    if (index >= 0 && index < kConversationCount)
+        conversationUnread->At(index) = false;
+}
+
+PlayerSummary ChatMgr::OtherPartyBrief(const ChatMessage& message)
+{
+    return message.sender.id == static_cast<int32_t>(OwnId()) ? message.receiver : message.sender;
+}
+
+void ChatMgr::RemoveConversationsWith(uint32_t playerId)
+{
+    EnsureConversationLists();
+    int32_t kept = 0;
+    for (int32_t i = 0; i < kConversationCount; ++i)
+    {
+        MessageList* list = conversations->At(i);
+        const bool with = list->GetCount() > 0 && OtherParty(list->Get(0).senderId, list->Get(0).receiverId) == playerId;
+        if (with)
+            continue;
+        const bool unread = conversationUnread->At(i);
+        conversations->At(kept) = list;
+        conversationUnread->At(kept) = unread;
+        ++kept;
+    }
+    for (; kept < kConversationCount; ++kept)
+    {
+        conversations->At(kept) = Runtime::New<MessageList>();
+        conversationUnread->At(kept) = false;
+    }
 }
 
 uint32_t ChatMgr::OtherParty(uint32_t a, uint32_t b)
@@ -385,6 +428,8 @@ void ChatMgr::ResetChannelOptions()
         channelHidden->At(i) = false;
         channelOption->At(i) = false;
     }
+    if (ChatWindow* window = GetChatWindow())
+        window->ClearSettingToggles();
 }
 
 // ---- Sending.
@@ -565,9 +610,12 @@ void ChatMgr::RequestUnblock(uint32_t playerId)
 void ChatMgr::RequestBlockedBriefs()
 {
     const int32_t count = GetBlockCount() < 255 ? GetBlockCount() : 255;
-    // An empty list: the chat window's block-list view shows its empty state (with the window).
     if (count == 0)
+    {
+        if (ChatWindow* window = GetChatWindow())
+            window->ShowEmptyBlockList();
         return;
+    }
     PacketCodec::WriteSByte(100);
     PacketCodec::WriteByte(static_cast<uint8_t>(count));
     for (int32_t i = 0; i < count; ++i)
@@ -643,6 +691,8 @@ void ChatMgr::AddMessage(const ChatMessage& message)
             s_ChannelUnread[0] = true;
         RebuildMergedList();
     }
+    if (ChatWindow* window = GetChatWindow())
+        window->Refresh();
 }
 
 void ChatMgr::RebuildMergedList()
@@ -788,13 +838,24 @@ void ChatMgr::OnBlockedBriefs(System::ArrayOf<PlayerSummary>* list)
         blockList->ids->Add(id);
     for (uint32_t id : others)
         blockList->ids->Add(id);
+    RefreshBlockListView();
+}
+
+void ChatMgr::RefreshBlockListView()
+{
+    ChatWindow* window = GetChatWindow();
+    if (window != nullptr && window->get_isActiveAndEnabled())
+        window->RefreshBlockList();
 }
 
 void ChatMgr::OnPlayerBrief(const PlayerSummary& brief, uint32_t playerId)
 {
+    ChatWindow* window = GetChatWindow();
     if (playerId == 0)
     {
         pendingQuery = 0;
+        if (window != nullptr)
+            window->Refresh();
         PlayerInfoMgr::get_Instance()->StoreInspected(1, brief, partnerId);
         return;
     }
@@ -808,15 +869,21 @@ void ChatMgr::OnPlayerBrief(const PlayerSummary& brief, uint32_t playerId)
     }
     if (pendingQuery == 2)
     {
-        // The chat window's private page opens with the window.
         pendingQuery = 0;
         partnerReady = true;
+        if (window != nullptr)
+        {
+            window->SelectChannelTab(kPrivateChannel);
+            window->RefreshLists();
+        }
     }
     else if (pendingQuery == 1)
     {
         // Window 108 shows the brief (with the window).
         pendingQuery = 0;
         partnerReady = true;
+        if (window != nullptr)
+            window->SetMode(ChatWindow::kBarMode);
         PlayerInfoMgr::get_Instance()->StoreInspected(1, brief, partnerId);
     }
 }
@@ -926,6 +993,14 @@ void RegisterChatClasses()
                                                           Runtime::kClassPublic | Runtime::kClassSerializable);
     Runtime::RegisterClass<ChatMgr, System::Object>(game, "", "ChatMgr");
     Runtime::RegisterClass<ChatWindow, WindowBase>(game, "", "ChatWindow");
+    Runtime::RegisterValueType<ChatMessageView>(game, "", "ChatMessageView");
+    Runtime::RegisterValueType<ChatSystemView>(game, "", "ChatSystemView");
+    Runtime::RegisterClass<ChatMessageItem, NuvraEngine::MonoBehaviour>(game, "", "ChatMessageItem");
+    Runtime::RegisterClass<ChatSystemItem, NuvraEngine::MonoBehaviour>(game, "", "ChatSystemItem");
+    Runtime::RegisterValueType<ChatConversationView>(game, "", "ChatConversationView");
+    Runtime::RegisterValueType<ChatBlockView>(game, "", "ChatBlockView");
+    Runtime::RegisterClass<ChatBlockItem, NuvraEngine::MonoBehaviour>(game, "", "ChatBlockItem");
+    Runtime::RegisterClass<ChatConversationItem, NuvraEngine::MonoBehaviour>(game, "", "ChatConversationItem");
     Runtime::RegisterClass<VoiceLoadRoutine, System::Object>(game, "", "VoiceLoadRoutine");
     Runtime::RegisterClass<VoiceDownloadRoutine, System::Object>(game, "", "VoiceDownloadRoutine");
     Runtime::RegisterClass<ChatVoicePlayRoutine, System::Object>(game, "", "ChatVoicePlayRoutine");

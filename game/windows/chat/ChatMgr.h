@@ -24,8 +24,9 @@
 //   keeps the conversations whose partner's name holds the filter text. Display texts turn the
 //   emoticon codes up to 21 into markers.
 // The chat window (103) drives the voice input (ChatWindow) and is told of every voice state
-// change; a recording, and a voice line as it plays, pause the game's music (or stop it while
-// music is off). Window 108, hero shares and the share lists come with their windows and tables;
+// change, every stored line (its refresh), the partners' summaries (the private tab and its
+// conversations) and the blocked players' summaries (its block list); a recording, and a voice
+// line as it plays, pause the game's music (or stop it while music is off). Window 108, hero shares and the share lists come with their windows and tables;
 // until then the manager keeps what they would read. Reset is the logout reset. Main
 // thread.
 // Block 2 of the game's features.
@@ -121,7 +122,15 @@ public:
     ChatMessage GetPrivateMessage(int32_t conversation, int32_t index) const;
     int32_t CountConversations();
     bool IsConversationUnread(int32_t index) const;
+    void ClearConversationUnread(int32_t index);
+    // The summary of a line's other party (the receiver of the player's own lines).
+    static PlayerSummary OtherPartyBrief(const ChatMessage& message);
+    // Removes every conversation with the player; the later ones move up (with their unread
+    // flags) and empty slots fill the end, so there are always 30.
+    void RemoveConversationsWith(uint32_t playerId);
     static bool IsChannelUnread(int32_t channel);
+    // A tab's unread flag (tab 0 the all tab); outside 0-6 nothing.
+    static void SetChannelUnread(int32_t channel, bool value);
     ChatMessage GetLatestMessage();
     int32_t FindConversation(uint32_t playerId) const;
     static uint32_t OtherParty(uint32_t a, uint32_t b);
@@ -204,6 +213,12 @@ public:
     // flagged ones first.
     void OnBlockedBriefs(System::ArrayOf<PlayerSummary>* list);
     System::ArrayOf<PlayerSummary>* GetBlockedBriefs() const { return blockedBriefs; }
+    // The chat window's block list again, while the window is active and enabled.
+    static void RefreshBlockListView();
+    bool HasBlockList() const { return blockList != nullptr && blockList->ids != nullptr; }
+    // The settings panel's page (0 to 2).
+    static uint8_t GetSettingsTab() { return s_SettingsTab; }
+    static void SetSettingsTab(uint8_t tab) { s_SettingsTab = tab; }
     // 1/5 kind 103: the summary of the player asked for (playerId: the current partner).
     void OnPlayerBrief(const PlayerSummary& brief, uint32_t playerId);
     bool TryGetBrief(uint32_t playerId, PlayerSummary& brief) const;
@@ -373,6 +388,7 @@ private:
     static inline PartyCheck s_PartyCheck = nullptr;
     static inline bool s_ChannelUnread[kChannelCount] = {};
     static inline uint8_t s_VoiceInput = 0;
+    static inline uint8_t s_SettingsTab = 0;
 
 };
 

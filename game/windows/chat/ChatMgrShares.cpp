@@ -9,6 +9,7 @@
 #include "game/net/PacketCodec.h"
 #include "game/ui/UIMgr.h"
 #include "game/windows/bag/BagMgr.h"
+#include "game/windows/chat/ChatWindow.h"
 #include "game/windows/items/TableEntryRecord.h"
 #include "platform/runtime/Boxing.h"
 #include "platform/runtime/New.h"
@@ -183,7 +184,8 @@ void ChatMgr::SelectConversation(int32_t index)
         return;
     }
     partnerBrief = brief;
-    // The chat window's private page recounts its conversation list (with the window).
+    if (ChatWindow* window = GetChatWindow())
+        window->RecountConversations();
 }
 
 System::ArrayOf<ChatMgr::MessageList*>* ChatMgr::FilterConversations(System::String* filter)

@@ -382,10 +382,25 @@ void ChatMgr::PlayVoice(System::ArrayOf<uint8_t>* payload, NuvraEngine::AudioSou
 
 void ChatMgr::MarkVoicePlayed(const ChatMessage& message, int32_t index)
 {
-    if (message.channel < kChannelCount && index >= 0 && index < GetChannelCount(message.channel))
+    // The index is the line's place in the list the window shows; on the all tab that is the
+    // merged list, not the line's channel list, so the channel's line is found by its arrival
+    // when the index names another one (else the line stayed unplayed in its channel and the
+    // rebuilt merged list showed it unplayed, and auto-played it, again).
+    if (message.channel < kChannelCount)
     {
-        ChatMessage& line = (*channels->At(message.channel))[index];
-        line.unplayed = 0;
+        const int32_t count = GetChannelCount(message.channel);
+        MessageList& list = *channels->At(message.channel);
+        const auto same = [&](int32_t at) {
+            return list[at].receivedAt.GetTicks() == message.receivedAt.GetTicks() && list[at].senderId == message.senderId;
+        };
+        int32_t at = index >= 0 && index < count && same(index) ? index : -1;
+        for (int32_t i = 0; at < 0 && i < count; ++i)
+        {
+            if (same(i))
+                at = i;
+        }
+        if (at >= 0)
+            list[at].unplayed = 0;
     }
     for (int32_t i = 0; i < GetChannelCount(0); ++i)
     {

@@ -13,7 +13,9 @@
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/framework/TextUtil.h"
 #include "game/framework/CoroutineMgr.h"
+#include "game/ui/LoopScrollList.h"
 #include "game/ui/PressReleaseButton.h"
+#include "game/ui/gameutil/GameUtil.h"
 #include "game/ui/UIMgr.h"
 #include "engine/scripting/api/events/EngineAction.h"
 #include "engine/scripting/api/events/EngineEvent.h"
@@ -21,6 +23,7 @@
 #include "game/windows/battle/rules/BattleMgr.h"
 #include "game/windows/chat/ChatMgr.h"
 #include "game/windows/chat/VoiceRoutines.h"
+#include "game/windows/chat/internal/ChatWindowParts.h"
 #include "platform/runtime/New.h"
 #include "platform/kits/tween/DOTween.h"
 #include "platform/kits/tween/Tween.h"
@@ -36,41 +39,24 @@ const NuvraEngine::Color32 ChatWindow::kRecordingColor{255, 200, 54, 255};
 
 namespace
 {
-bool Live(NuvraEngine::Object* object)
-{
-    return NuvraEngine::Object::op_Implicit(object);
-}
-
-void ShowObject(NuvraEngine::GameObject* object, bool shown)
-{
-    if (Live(object))
-        object->SetActive(shown);
-}
-
-void SetLabel(NuvraEngine::UI::Text* text, System::String* value)
-{
-    if (Live(text))
-        text->set_text(value);
-}
-
 void ChatRecordFillRead(System::Object* target, float* values)
 {
     auto* image = static_cast<NuvraEngine::UI::Image*>(target);
-    values[0] = Live(image) ? image->get_fillAmount() : 0.0f;
+    values[0] = ChatWindowParts::Live(image) ? image->get_fillAmount() : 0.0f;
 }
 
 void ChatRecordFillWrite(System::Object* target, const float* values)
 {
     auto* image = static_cast<NuvraEngine::UI::Image*>(target);
-    if (Live(image))
+    if (ChatWindowParts::Live(image))
         image->set_fillAmount(values[0]);
 }
 
 void PlaceRect(NuvraEngine::GameObject* object, float x, float y)
 {
-    if (!Live(object))
+    if (!ChatWindowParts::Live(object))
         return;
-    if (auto* rect = Runtime::As<NuvraEngine::RectTransform>(object->get_transform()); Live(rect))
+    if (auto* rect = Runtime::As<NuvraEngine::RectTransform>(object->get_transform()); ChatWindowParts::Live(rect))
         rect->set_anchoredPosition(NuvraEngine::Vector2{x, y});
 }
 
@@ -83,7 +69,7 @@ constexpr int32_t kPlayerCardId = 108;
 void ShowMainScreen(UIMgr* ui, bool shown)
 {
     WindowBase* main = ui->GetWindow(kMainScreenId);
-    if (Live(main))
+    if (ChatWindowParts::Live(main))
         main->get_gameObject()->SetActive(shown);
 }
 
@@ -91,7 +77,7 @@ void ShowMainScreen(UIMgr* ui, bool shown)
 float RootHeight()
 {
     UIMgr* ui = UIMgr::get_Instance();
-    if (!Live(ui->GetScreenCanvas()))
+    if (!ChatWindowParts::Live(ui->GetScreenCanvas()))
         return UIMgr::kReferenceHeight;
     return ui->GetCanvasSize().y;
 }
@@ -119,7 +105,7 @@ int32_t ChatWindow::GetCurrentChannel()
     int32_t last = 0;
     for (int32_t i = 0; channelTabs != nullptr && i < channelTabs->GetLength() && i < kTabCount; ++i)
     {
-        if (Live(channelTabs->At(i)) && channelTabs->At(i)->get_isOn())
+        if (ChatWindowParts::Live(channelTabs->At(i)) && channelTabs->At(i)->get_isOn())
             last = i;
     }
     return last == 0 ? ChatMgr::kAllTab : last;
@@ -131,11 +117,11 @@ void ChatWindow::SelectChannelTab(int32_t channel)
         return;
     for (int32_t i = 0; i < channelTabs->GetLength(); ++i)
     {
-        if (Live(channelTabs->At(i)))
+        if (ChatWindowParts::Live(channelTabs->At(i)))
             channelTabs->At(i)->set_isOn(false);
     }
     const int32_t index = channel == ChatMgr::kAllTab ? 0 : channel;
-    if (index < 0 || index >= channelTabs->GetLength() || index >= kTabCount || !Live(channelTabs->At(index)))
+    if (index < 0 || index >= channelTabs->GetLength() || index >= kTabCount || !ChatWindowParts::Live(channelTabs->At(index)))
         return;
     channelTabs->At(index)->set_isOn(true);
     channelTabs->At(index)->Select();
@@ -143,9 +129,12 @@ void ChatWindow::SelectChannelTab(int32_t channel)
 
 void ChatWindow::SetMode(int32_t mode)
 {
-    ShowObject(recordingIndicator, false);
+    ChatWindowParts::Show(recordingIndicator, false);
     if (mode != kBarMode && mode != kNewLineMode && mode != kPanelMode)
+    {
+        LeaveDeleteMode();
         return;
+    }
     UIMgr* ui = UIMgr::get_Instance();
     if (mode == kPanelMode)
     {
@@ -153,12 +142,27 @@ void ChatWindow::SetMode(int32_t mode)
         ShowMainScreen(ui, false);
         ui->HideHudWindows(false);
         ui->HideWindow(kPlayerCardId, true);
-        ShowObject(barRoot, false);
-        ShowObject(privateMessageMark, false);
-        ShowObject(barMessageStrip, false);
-        ShowObject(chatPanel, true);
-        SelectChannelTab(GetCurrentChannel());
+        ChatWindowParts::Show(barRoot, false);
+        ChatWindowParts::Show(privateMessageMark, false);
+        ChatWindowParts::Show(barMessageStrip, false);
+        ChatWindowParts::Show(chatPanel, true);
+        const int32_t channel = GetCurrentChannel();
+        if (channel == ChatMgr::kPrivateChannel)
+        {
+            // The partner's summary is asked for every time the private tab opens (through the
+            // selected conversation once it is known).
+            ChatMgr* chat = ChatMgr::get_Instance();
+            PlayerSummary known{};
+            if (chat->TryGetBrief(chat->GetPartnerId(), known))
+                chat->SelectConversation(selectedConversation);
+            else
+                chat->RequestPlayerBrief(chat->GetPartnerId());
+            RefreshMessageList();
+        }
+        SelectChannelTab(channel);
+        UpdateUnreadMarks(channel);
         windowMode = kPanelMode;
+        LeaveDeleteMode();
         return;
     }
     get_transform()->SetSiblingIndex(siblingBase - 1);
@@ -169,30 +173,34 @@ void ChatWindow::SetMode(int32_t mode)
         {
             if (BattleMgr::HasInstance() && BattleMgr::get_Instance()->IsInBattle())
                 ui->ShowWindow(kBattleOverlayId, System::ArrayOf<int32_t>::New(0));
-            else if (Live(ui->GetWindow(kMainScreenId)))
+            else if (ChatWindowParts::Live(ui->GetWindow(kMainScreenId)))
             {
                 ShowMainScreen(ui, true);
                 ui->ShowHudWindows(false);
             }
         }
-        ShowObject(barRoot, true);
-        ShowObject(privateMessageMark, false);
-        ShowObject(barMessageStrip, Live(barRoot) && barRoot->get_activeSelf() && latest.senderId != 0);
+        ShowBanner(latest);
+        ChatWindowParts::Show(barRoot, true);
+        ChatWindowParts::Show(privateMessageMark, false);
+        ChatWindowParts::Show(barMessageStrip, ChatWindowParts::Live(barRoot) && barRoot->get_activeSelf() && latest.senderId != 0);
     }
     else
     {
-        ShowObject(barRoot, true);
-        ShowObject(barMessageStrip, true);
+        ChatWindowParts::Show(barRoot, true);
+        ChatWindowParts::Show(barMessageStrip, true);
+        if (HasUnread())
+            ShowBanner(ChatMgr::get_Instance()->GetLatestMessage());
     }
-    ShowObject(chatPanel, false);
+    ChatWindowParts::Show(chatPanel, false);
     windowMode = kBarMode;
+    LeaveDeleteMode();
 }
 
 void ChatWindow::ReturnToBar()
 {
     windowMode = kBarMode;
     SetMode(kBarMode);
-    ShowObject(chatPanel, false);
+    ChatWindowParts::Show(chatPanel, false);
 }
 
 void ChatWindow::SetBarPlacement(bool top, int32_t siblingIndex)
@@ -211,6 +219,46 @@ void ChatWindow::PlaceBar()
     PlaceRect(barMessageStrip, kStripX, stripY);
 }
 
+void ChatWindow::OnInit()
+{
+    firstVisible = true;
+    ChatMgr* chat = ChatMgr::get_Instance();
+    if (ChatWindowParts::Live(conversationList))
+    {
+        conversationList->EnsureInit();
+        conversationList->SetLineCount(chat->CountConversations());
+    }
+    ShowConversationPanel(false);
+    for (LoopScrollList* list : {messageList, systemList})
+    {
+        if (!ChatWindowParts::Live(list))
+            continue;
+        list->EnsureInit();
+        list->SetLineCount(chat->GetChannelCount(0));
+    }
+    if (ChatWindowParts::Live(blockList))
+    {
+        blockList->EnsureInit();
+        blockList->SetLineCount(0);
+    }
+    ApplySettingsToggles();
+    chat->ResetChannelOptions();
+}
+
+void ChatWindow::LabelTabs()
+{
+    for (int32_t i = 0; channelTabs != nullptr && i < channelTabs->GetLength() && i < kTabCount; ++i)
+    {
+        if (!ChatWindowParts::Live(channelTabs->At(i)))
+            continue;
+        NuvraEngine::Transform* label = channelTabs->At(i)->get_transform()->Find(System::String::NewUtf8(kTabLabelName));
+        if (ChatWindowParts::Live(label))
+            ChatWindowParts::SetText(label->GetComponent<NuvraEngine::UI::Text>(), GameUtil::GetTypeText2(i));
+        if (channelUnreadMarks != nullptr && i < channelUnreadMarks->GetLength())
+            ChatWindowParts::Show(channelUnreadMarks->At(i), false);
+    }
+}
+
 void ChatWindow::OnVisible(bool visible)
 {
     if (!visible)
@@ -218,7 +266,8 @@ void ChatWindow::OnVisible(bool visible)
     if (firstVisible)
     {
         firstVisible = false;
-        if (Live(talkButton))
+        LabelTabs();
+        if (ChatWindowParts::Live(talkButton))
         {
             const auto actionClass = Runtime::ClassOf<NuvraEngine::Events::EngineAction>();
             SetEventAction(talkButton->get_onPress(), System::Delegate::Of<&ChatWindow::StartRecording>(actionClass, this));
@@ -238,6 +287,8 @@ void ChatWindow::OnShow(System::ArrayOf<int32_t>* args)
         return;
     windowMode = static_cast<uint8_t>(args->At(0));
     SetMode(args->At(0));
+    ApplySettingsToggles();
+    ChatMgr::get_Instance()->ResetChannelOptions();
 }
 
 bool ChatWindow::GetTabMessage(int32_t index, ChatMessage& line)
@@ -275,7 +326,7 @@ System::Collections::IEnumerator* ChatWindow::PlayVoiceRoutine(int32_t index)
 
 bool ChatWindow::IsVoicePanelActive()
 {
-    return Live(talkButton) && talkButton->get_isActiveAndEnabled();
+    return ChatWindowParts::Live(talkButton) && talkButton->get_isActiveAndEnabled();
 }
 
 void ChatWindow::ToggleVoiceInput()
@@ -292,44 +343,44 @@ void ChatWindow::ToggleVoiceInput()
 
 void ChatWindow::UpdateInputMode()
 {
-    ShowObject(inputModeRoot, true);
+    ChatWindowParts::Show(inputModeRoot, true);
     const bool voice = ChatMgr::GetVoiceInput() != 0;
     if (voice)
         ShowVoiceState();
-    ShowObject(textInputGroup, !voice);
-    ShowObject(voiceInputGroup, voice);
-    if (Live(talkButton))
+    ChatWindowParts::Show(textInputGroup, !voice);
+    ChatWindowParts::Show(voiceInputGroup, voice);
+    if (ChatWindowParts::Live(talkButton))
         talkButton->get_gameObject()->SetActive(voice);
 }
 
 void ChatWindow::ShowVoiceState()
 {
-    ShowObject(recordingIndicator, false);
-    if (Live(talkButton))
+    ChatWindowParts::Show(recordingIndicator, false);
+    if (ChatWindowParts::Live(talkButton))
         talkButton->set_enabled(true);
-    if (Live(talkButtonGraphic))
+    if (ChatWindowParts::Live(talkButtonGraphic))
         talkButtonGraphic->set_color(NuvraEngine::Color{1.0f, 1.0f, 1.0f, 1.0f});
     switch (ChatMgr::get_Instance()->GetVoiceState())
     {
     case 0:
     case 1:
-        SetLabel(talkButtonText, TextUtil::GetText(kTalkText));
+        ChatWindowParts::SetText(talkButtonText, TextUtil::GetText(kTalkText));
         break;
     case 2:
-        SetLabel(talkButtonText, TextUtil::GetText(kRecordingText));
-        if (Live(talkButtonGraphic))
+        ChatWindowParts::SetText(talkButtonText, TextUtil::GetText(kRecordingText));
+        if (ChatWindowParts::Live(talkButtonGraphic))
             talkButtonGraphic->set_color(kRecordingColor.ToColor());
-        ShowObject(recordingIndicator, true);
+        ChatWindowParts::Show(recordingIndicator, true);
         AnimateRecording(recordingFill, kRecordLoops);
         break;
     case 3:
-        SetLabel(talkButtonText, TextUtil::GetText(kSendingText));
+        ChatWindowParts::SetText(talkButtonText, TextUtil::GetText(kSendingText));
         break;
     case 4:
-        SetLabel(talkButtonText, TextUtil::GetText(kRefusedText));
-        if (Live(talkButtonGraphic))
+        ChatWindowParts::SetText(talkButtonText, TextUtil::GetText(kRefusedText));
+        if (ChatWindowParts::Live(talkButtonGraphic))
             talkButtonGraphic->set_color(NuvraEngine::Color{0.5f, 0.5f, 0.5f, 1.0f});
-        if (Live(talkButton))
+        if (ChatWindowParts::Live(talkButton))
             talkButton->set_enabled(false);
         break;
     default:
@@ -339,7 +390,7 @@ void ChatWindow::ShowVoiceState()
 
 void ChatWindow::AnimateRecording(NuvraEngine::UI::Image* image, int32_t loops)
 {
-    if (!Live(image))
+    if (!ChatWindowParts::Live(image))
         return;
     if (recordTween != nullptr && recordTween->IsActive())
         recordTween->Kill(false);
@@ -354,7 +405,7 @@ void ChatWindow::AnimateRecording(NuvraEngine::UI::Image* image, int32_t loops)
 
 void ChatWindow::RecordingDone()
 {
-    if (Live(recordingFill))
+    if (ChatWindowParts::Live(recordingFill))
         recordingFill->set_fillAmount(0.0f);
 }
 
@@ -390,7 +441,7 @@ void ChatWindow::ShowRecordedSeconds(System::DateTime now)
     const int32_t seconds = static_cast<int32_t>(left % 60);
     auto* args = System::ArrayOf<System::Object*>::New(1);
     args->At(0) = Runtime::Box<int32_t>(ChatMgr::kRecordSeconds - seconds);
-    SetLabel(recordSecondsText, TextUtil::GetText(kSecondsText, args));
+    ChatWindowParts::SetText(recordSecondsText, TextUtil::GetText(kSecondsText, args));
 }
 
 void ChatWindow::StopRecording()
@@ -399,7 +450,7 @@ void ChatWindow::StopRecording()
     if (chat->GetVoiceState() != 2)
         return;
     chat->StopRecording();
-    chat->SetPendingTexts(chat->GetPendingText(), Live(targetNameInput) ? targetNameInput->get_text() : nullptr);
+    chat->SetPendingTexts(chat->GetPendingText(), ChatWindowParts::Live(targetNameInput) ? targetNameInput->get_text() : nullptr);
     ShowVoiceState();
     ShowRecordedSeconds(ChatNow());
     chat->UploadVoice();
@@ -430,12 +481,34 @@ void ChatWindow::Update()
 
 void ChatWindow::RegisterClass(Runtime::ClassBuilder<ChatWindow>& builder)
 {
+    builder.Field("messageInput", &ChatWindow::messageInput, Runtime::kFieldPublic);
+    builder.Field("messageText", &ChatWindow::messageText, Runtime::kFieldPublic);
     builder.Field("channelTabs", &ChatWindow::channelTabs, Runtime::kFieldPublic);
     builder.Field("targetNameInput", &ChatWindow::targetNameInput, Runtime::kFieldPublic);
+    builder.Field("messageList", &ChatWindow::messageList, Runtime::kFieldPublic);
+    builder.Field("conversationList", &ChatWindow::conversationList, Runtime::kFieldPublic);
+    builder.Field("systemList", &ChatWindow::systemList, Runtime::kFieldPublic);
+    builder.Field("channelUnreadMarks", &ChatWindow::channelUnreadMarks, Runtime::kFieldPublic);
+    builder.Field("bannerRoot", &ChatWindow::bannerRoot, Runtime::kFieldPublic);
+    builder.Field("bannerContentText", &ChatWindow::bannerContentText, Runtime::kFieldPublic);
+    builder.Field("bannerNameText", &ChatWindow::bannerNameText, Runtime::kFieldPublic);
+    builder.Field("bannerChannelText", &ChatWindow::bannerChannelText, Runtime::kFieldPublic);
+    builder.Field("channelTitleText", &ChatWindow::channelTitleText, Runtime::kFieldPublic);
+    builder.Field("bannerBackground", &ChatWindow::bannerBackground, Runtime::kFieldPublic);
+    builder.Field("bannerShade", &ChatWindow::bannerShade, Runtime::kFieldPublic);
     builder.Field("barRoot", &ChatWindow::barRoot, Runtime::kFieldPublic);
     builder.Field("barMessageStrip", &ChatWindow::barMessageStrip, Runtime::kFieldPublic);
     builder.Field("chatPanel", &ChatWindow::chatPanel, Runtime::kFieldPublic);
+    builder.Field("conversationPanel", &ChatWindow::conversationPanel, Runtime::kFieldPublic);
+    builder.Field("inputRow", &ChatWindow::inputRow, Runtime::kFieldPublic);
     builder.Field("privateMessageMark", &ChatWindow::privateMessageMark, Runtime::kFieldPublic);
+    builder.Field("panelChannelText", &ChatWindow::panelChannelText, Runtime::kFieldPublic);
+    builder.Field("messageListCover", &ChatWindow::messageListCover, Runtime::kFieldPublic);
+    builder.Field("deleteDoneButton", &ChatWindow::deleteDoneButton, Runtime::kFieldPublic);
+    builder.Field("deleteModeMark", &ChatWindow::deleteModeMark, Runtime::kFieldPublic);
+    builder.Field("voiceAutoPlayToggles", &ChatWindow::voiceAutoPlayToggles, Runtime::kFieldPublic);
+    builder.Field("bannerShowSeconds", &ChatWindow::bannerShowSeconds, Runtime::kFieldPublic);
+    builder.Field("bannerHoldSeconds", &ChatWindow::bannerHoldSeconds, Runtime::kFieldPublic);
     builder.Field("siblingBase", &ChatWindow::siblingBase);
     builder.Field("barY", &ChatWindow::barY);
     builder.Field("stripY", &ChatWindow::stripY);
@@ -449,11 +522,42 @@ void ChatWindow::RegisterClass(Runtime::ClassBuilder<ChatWindow>& builder)
     builder.Field("recordingIndicator", &ChatWindow::recordingIndicator, Runtime::kFieldPublic);
     builder.Field("recordingFill", &ChatWindow::recordingFill, Runtime::kFieldPublic);
     builder.Field("playingVoiceSource", &ChatWindow::playingVoiceSource, Runtime::kFieldPublic);
+    builder.Field("blockList", &ChatWindow::blockList, Runtime::kFieldPublic);
+    builder.Field("settingsPanel", &ChatWindow::settingsPanel, Runtime::kFieldPublic);
+    builder.Field("blockPage", &ChatWindow::blockPage, Runtime::kFieldPublic);
+    builder.Field("optionsPage", &ChatWindow::optionsPage, Runtime::kFieldPublic);
+    builder.Field("filterPage", &ChatWindow::filterPage, Runtime::kFieldPublic);
+    builder.Field("autoPlayPage", &ChatWindow::autoPlayPage, Runtime::kFieldPublic);
+    builder.Field("blockListEmptyHint", &ChatWindow::blockListEmptyHint, Runtime::kFieldPublic);
+    builder.Field("settingsTabs", &ChatWindow::settingsTabs, Runtime::kFieldPublic);
+    builder.Field("channelFilterToggles", &ChatWindow::channelFilterToggles, Runtime::kFieldPublic);
+    builder.Field("settingsTitleText", &ChatWindow::settingsTitleText, Runtime::kFieldPublic);
     builder.Field("firstVisible", &ChatWindow::firstVisible);
+    builder.Field("itemActive", &ChatWindow::itemActive);
+    builder.Field("deleteMode", &ChatWindow::deleteMode);
+    builder.Field("hasBlocked", &ChatWindow::hasBlocked);
+    builder.Field("itemCount", &ChatWindow::itemCount);
+    builder.Field("currentMessage", &ChatWindow::currentMessage);
+    builder.Field("bannerSequence", &ChatWindow::bannerSequence);
+    builder.Field("bannerChannelColor", &ChatWindow::bannerChannelColor);
+    builder.Field("bannerContentColor", &ChatWindow::bannerContentColor);
+    builder.Field("selectedConversation", &ChatWindow::selectedConversation);
     builder.Field("recordTween", &ChatWindow::recordTween);
     builder.Method<&ChatWindow::Update>("Update", Runtime::kMethodPrivate);
     builder.Method<&ChatWindow::ToggleVoiceInput>("ToggleVoiceInput");
     builder.Method<&ChatWindow::StartRecording>("StartRecording");
     builder.Method<&ChatWindow::StopRecording>("StopRecording");
     builder.Method<&ChatWindow::ReturnToBar>("ReturnToBar");
+    builder.Method<&ChatWindow::RefreshLists>("RefreshLists");
+    builder.Method<&ChatWindow::ScrollToTop>("ScrollToTop");
+    builder.Method<&ChatWindow::SelectConversation>("SelectConversation");
+    builder.Method<&ChatWindow::OpenPartnerCard>("OpenPartnerCard");
+    builder.Method<&ChatWindow::DeleteConversation>("DeleteConversation");
+    builder.Method<&ChatWindow::LeaveDeleteMode>("LeaveDeleteMode");
+    builder.Method<&ChatWindow::OnSettingsTab>("OnSettingsTab");
+    builder.Method<&ChatWindow::OnChatButton>("OnChatButton");
+    builder.Method<&ChatWindow::ShowSettings>("ShowSettings");
+    builder.Method<&ChatWindow::ApplySettingsToggles>("ApplySettingsToggles");
+    builder.Method<&ChatWindow::UnblockPlayer>("UnblockPlayer");
+    builder.Method<&ChatWindow::BannerHeld>("BannerHeld", Runtime::kMethodPrivate);
 }

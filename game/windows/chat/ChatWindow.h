@@ -1,16 +1,24 @@
 // ChatWindow: window 103, the chat. Built so far: bar and panel (SetMode, the battle screen's
-// docking, the return to the bar), the channel tab bar's reading (the last tab
-// that is on; tab 0 or none is the all tab, 100) and the voice input of the input row: the
-// text/voice switch, the talk button's states (0 and 1 "hold to talk", 2 recording with the
-// indicator's fill running down once a second for 10 s, 3 sending, 4 refused: grey and disabled
-// until the cooldown ends), the press that starts a recording after the channel's rules (3 a
-// legion, 4 a party, 5 another player as partner, the all tab and 1 the chat level), the release
-// that stops, encodes and uploads it, and the frame step that stops a recording at its deadline
-// and ends the cooldown; a voice line's play (its button: the line marked played, its file
-// loaded and played on the line's source). Microphone, encoding and the server exchange are
-// ChatMgr's. The rest of
-// the window (the banner, the unread marks, lists, share pickers, settings, conversations, the banner) comes
-// with its prefab. Owned by the UI manager's registry; main thread.
+// docking, the return to the bar), the load step and the first show (the tabs' names), the
+// channel tab bar's reading (the last tab that is on; tab 0 or none is the all tab, 100), the
+// panel's refresh (the input row and the conversation panel by channel, the channel's title in
+// its colour, the tabs' unread marks) and its lists: the current tab's lines and channel 6's
+// lines, each row filled by the window (sender, time, text or voice button, the voice's seconds
+// and auto-play; shared items, entries and heroes in their grade's colour), the private
+// conversations (selection, delete mode, deleting, the partner's card) and the settings panel
+// (the blocked players with the unblock tap, the channel filters, the voice auto-play toggles);
+// the input row's buttons (back, send, the panel, the private chat); the bar's banner (the newest line with its channel, sender and content, held 2 s); and the
+// voice input of the input row: the text/voice switch, the talk button's states (0 and 1 "hold
+// to talk", 2 recording with the indicator's fill running down once a second for 10 s, 3
+// sending, 4 refused: grey and disabled until the cooldown ends), the press that starts a
+// recording after the channel's rules (3 a legion, 4 a party, 5 another player as partner, the
+// all tab and 1 the chat level), the release that stops, encodes and uploads it, and the frame
+// step that stops a recording at its deadline and ends the cooldown; a voice line's play (its
+// button: the line marked played, its file loaded and played on the line's source).
+// Microphone, encoding and the server exchange are ChatMgr's. The share pickers, the extras
+// panel (emoticons, quick phrases), the input row's layout by tab, the head icons and tier
+// styles and the link actions come with their parts of the prefab and the features they open.
+// Owned by the UI manager's registry; main thread.
 // Block 10 of the game's windows.
 #pragma once
 
@@ -44,10 +52,16 @@ class Toggle;
 
 namespace DG::Tweening
 {
+class Sequence;
 class Tween;
 }
 
+class LoopScrollList;
 class PressReleaseButton;
+struct ChatBlockView;
+struct ChatConversationView;
+struct ChatMessageView;
+struct ChatSystemView;
 
 class ChatWindow final : public WindowBase
 {
@@ -68,8 +82,25 @@ public:
     // The bar's and the message strip's horizontal places and their offsets from the root's edge.
     static constexpr float kBarX = 33.5f;
     static constexpr float kStripX = 100.0f;
+    static constexpr const char* kTabLabelName = "Label";
+    // The input row's and the bar's button types.
+    static constexpr int32_t kBackButton = 0;
+    static constexpr int32_t kSendButton = 1;
+    static constexpr int32_t kPanelButton = 2;
+    static constexpr int32_t kPrivateChatButton = 4;
 
-    ChatWindow() {}
+    // Lines on the bubble's layout and the system lines' text colour.
+    static constexpr float kBubbleMinWidth = 310.0f;
+    static constexpr float kBubbleMaxWidth = 400.0f;
+    static constexpr uint32_t kVoiceLineText = 220174;
+    static constexpr uint32_t kNoticeText = 20541;
+    static constexpr int32_t kAutoPlayToggleCount = 6;
+    static constexpr int32_t kSettingsTabCount = 3;
+    static constexpr int32_t kFilterToggleCount = 5;
+    static constexpr uint32_t kStatusOnText = 220077;
+    static constexpr uint32_t kStatusOffText = 220078;
+
+    ChatWindow();
 
     System::String* GetWindowName() override;
 
@@ -104,8 +135,97 @@ public:
     // The battle screen's docking: the index it sits at, the bar at the top of the UI root (top)
     // or at its foot.
     void SetBarPlacement(bool top, int32_t siblingIndex);
+    // Once after the prefab loads: the lists' pools and first counts, the conversation panel
+    // hidden, the settings toggles applied and then cleared in the chat manager.
+    void OnInit() override;
+    // The first visible also names the channel tabs (each tab's "Label" text) and hides their
+    // unread marks.
     void OnVisible(bool visible) override;
     void OnShow(System::ArrayOf<int32_t>* args) override;
+
+    // The panel (nothing while it is not active): the input row and the conversation panel by the
+    // current channel (5 both, 6 neither, and the list cover then lets touches through), the
+    // channel's title in its colour, the unread marks, the voice input, then the lists.
+    void Refresh();
+    // The message and system lists (the conversation and share lists come with their parts).
+    void RefreshLists();
+    // Tab 5's unread flag clears tab 0's; the channel's tab (0 for 100) is read; each tab's mark
+    // shows its flag.
+    void UpdateUnreadMarks(int32_t channel);
+    static bool HasUnread();
+    static void ShowNoticeMessage();
+    void ShowInputRow(bool shown);
+
+    // The current tab's lines (nothing while the list is not active): from the start, one line a
+    // message; on tab 5 the selected conversation's (the first when none is).
+    void RefreshMessageList();
+    // Channel 6's lines while it is the current tab; the items refreshed either way.
+    void RefreshSystemList();
+    void ScrollToTop();
+    void ScrollToItem(int32_t index);
+    // A message item: hidden when the tab has no line at index, the line's text is empty or the
+    // tab is channel 6; else its sender, time and content (voice lines: the voice button, the
+    // seconds, the unplayed mark and the tab's auto-play).
+    void FillMessageItem(int32_t index, ChatMessageView view);
+    // A system item: channel 6's line at index, shown only on tab 6.
+    void FillSystemItem(int32_t index, ChatSystemView view);
+    // The message the last fill read (with the head icon's fallback written in).
+    ChatMessage GetCurrentMessage() const { return currentMessage; }
+
+    // The private conversations (the conversation panel of tab 5): one row a conversation, the
+    // selected one marked and read; tapping it again switches delete mode (its row then shows
+    // its delete button), tapping another selects it, its partner the private partner.
+    void ShowConversationPanel(bool visible);
+    void RefreshConversationList();
+    // The conversation list's line count again and its rows (the partner's summary arrived).
+    void RecountConversations();
+    void FillConversationItem(int32_t index, ChatConversationView view);
+    void SelectConversation(int32_t index);
+    // The selected conversation's partner: their card is asked for (1/5 kind 103, mode 1).
+    void OpenPartnerCard();
+    // Removes the conversations with the private partner (not the row's: the index is not
+    // used), then selects the first.
+    void DeleteConversation(int32_t index);
+    void LeaveDeleteMode();
+    bool IsDeleteMode() const { return deleteMode; }
+    uint8_t GetSelectedConversation() const { return selectedConversation; }
+
+    // A button of the input row or the bar (after the microphone's priming, once a run): 0 back
+    // to the bar, 1 send (the input's text to the current tab; on the private tab to the partner,
+    // whose summary is asked for when the name is empty and unknown; elsewhere the partner is
+    // cleared), 2 and 3 the panel, 4 the panel on the private tab; others nothing more.
+    void OnChatButton(int32_t type);
+    // The partner's name, the message input and its text emptied.
+    void ClearInputs();
+
+    // The settings panel: page 0 the blocked players (a tap unblocks one), 1 the channel
+    // filters, 2 the voice auto-play toggles; the page is ChatMgr's settings tab.
+    void OnSettingsTab(int32_t index);
+    void RefreshSettingsTabs();
+    void ShowSettings(bool visible);
+    void HideSettingsPages();
+    // Page 0 asks for the blocked players' summaries (also when hiding; an empty list shows the
+    // empty hint instead); page 1 selects the set filters.
+    void ShowSettingsPage(bool visible);
+    // The filter and auto-play toggles into ChatMgr (nothing before its block list exists).
+    void ApplySettingsToggles();
+    void RefreshBlockList();
+    void FillBlockItem(int32_t index, ChatBlockView view);
+    static System::String* StatusText(uint8_t flag);
+    // A block row's tap: ChatMgr asks the server to unblock the player (8/54 operation 2).
+    void UnblockPlayer(int32_t playerId);
+    // The empty block list: the list hidden, the hint shown.
+    void ShowEmptyBlockList();
+    // Every filter and auto-play toggle off.
+    void ClearSettingToggles();
+
+    // The bar's banner: the line's sender becomes the private partner; its channel, sender and
+    // content (empty for channel 6 and hidden channels, which only show the strip), held for the
+    // show and hold times before its colours are set again.
+    void ShowBanner(const ChatMessage& message);
+    void ShowBannerMessage(const ChatMessage& message, NuvraEngine::Color contentColor);
+    DG::Tweening::Sequence* GetBannerSequence() const { return bannerSequence; }
+    static NuvraEngine::Color ChannelColor(int32_t channel);
 
     // The talk button shows and takes presses: ChatMgr refreshes the voice input only then.
     bool IsVoicePanelActive();
@@ -113,13 +233,40 @@ public:
 
     static uint8_t windowMode;
     static const NuvraEngine::Color32 kRecordingColor;
+    static const NuvraEngine::Color32 kOwnBubbleColor;
+    static const NuvraEngine::Color32 kBannerShadeColor;
+    static const NuvraEngine::Color32 kBannerClearColor;
+    static const NuvraEngine::Color32 kBannerTextColor;
+    static NuvraEngine::Color bannerNameColor;
 
+    NuvraEngine::UI::InputField* messageInput = nullptr;
+    NuvraEngine::UI::Text* messageText = nullptr;
     System::ArrayOf<NuvraEngine::UI::Toggle*>* channelTabs = nullptr;
     NuvraEngine::UI::InputField* targetNameInput = nullptr;
+    LoopScrollList* messageList = nullptr;
+    LoopScrollList* conversationList = nullptr;
+    LoopScrollList* systemList = nullptr;
+    System::ArrayOf<NuvraEngine::GameObject*>* channelUnreadMarks = nullptr;
+    NuvraEngine::GameObject* bannerRoot = nullptr;
+    NuvraEngine::UI::Text* bannerContentText = nullptr;
+    NuvraEngine::UI::Text* bannerNameText = nullptr;
+    NuvraEngine::UI::Text* bannerChannelText = nullptr;
+    NuvraEngine::UI::Text* channelTitleText = nullptr;
+    NuvraEngine::UI::Graphic* bannerBackground = nullptr;
+    NuvraEngine::UI::Graphic* bannerShade = nullptr;
     NuvraEngine::GameObject* barRoot = nullptr;
     NuvraEngine::GameObject* barMessageStrip = nullptr;
     NuvraEngine::GameObject* chatPanel = nullptr;
+    NuvraEngine::GameObject* conversationPanel = nullptr;
+    NuvraEngine::GameObject* inputRow = nullptr;
     NuvraEngine::GameObject* privateMessageMark = nullptr;
+    NuvraEngine::UI::Text* panelChannelText = nullptr;
+    NuvraEngine::UI::Graphic* messageListCover = nullptr;
+    NuvraEngine::UI::Button* deleteDoneButton = nullptr;
+    NuvraEngine::GameObject* deleteModeMark = nullptr;
+    System::ArrayOf<NuvraEngine::UI::Toggle*>* voiceAutoPlayToggles = nullptr;
+    float bannerShowSeconds = 1.0f;
+    float bannerHoldSeconds = 1.0f;
     int32_t siblingBase = 0;
     float barY = 0.0f;
     float stripY = 0.0f;
@@ -133,6 +280,16 @@ public:
     NuvraEngine::GameObject* recordingIndicator = nullptr;
     NuvraEngine::UI::Image* recordingFill = nullptr;
     NuvraEngine::AudioSource* playingVoiceSource = nullptr;
+    LoopScrollList* blockList = nullptr;
+    NuvraEngine::GameObject* settingsPanel = nullptr;
+    NuvraEngine::GameObject* blockPage = nullptr;
+    NuvraEngine::GameObject* optionsPage = nullptr;
+    NuvraEngine::GameObject* filterPage = nullptr;
+    NuvraEngine::GameObject* autoPlayPage = nullptr;
+    NuvraEngine::GameObject* blockListEmptyHint = nullptr;
+    System::ArrayOf<NuvraEngine::UI::Toggle*>* settingsTabs = nullptr;
+    System::ArrayOf<NuvraEngine::UI::Toggle*>* channelFilterToggles = nullptr;
+    NuvraEngine::UI::Text* settingsTitleText = nullptr;
 
     static void RegisterClass(Runtime::ClassBuilder<ChatWindow>& builder);
 
@@ -140,8 +297,25 @@ private:
     void RecordingDone();
     void ShowRecordedSeconds(System::DateTime now);
     void PlaceBar();
+    void LabelTabs();
+    void FillMessageView(bool shown, const ChatMessageView& view, int32_t index);
+    void ShowVoiceContent(const ChatMessageView& view, int32_t index, int32_t channel);
+    void LayoutBubble(const ChatMessageView& view);
+    void FillConversationView(bool shown, const ChatConversationView& view, int32_t index);
+    void ShowDeleteButtons(const ChatConversationView& view);
+    void ApplyBannerColors();
+    void BannerHeld();
 
     bool firstVisible = true;
+    bool itemActive = false;
+    bool deleteMode = false;
+    bool hasBlocked = false;
+    int32_t itemCount = 0;
+    ChatMessage currentMessage = ChatMessage::Empty();
+    DG::Tweening::Sequence* bannerSequence = nullptr;
+    NuvraEngine::Color bannerChannelColor{1.0f, 1.0f, 1.0f, 1.0f};
+    NuvraEngine::Color bannerContentColor{1.0f, 1.0f, 1.0f, 1.0f};
+    uint8_t selectedConversation = 255;
 
     DG::Tweening::Tween* recordTween = nullptr;
 };

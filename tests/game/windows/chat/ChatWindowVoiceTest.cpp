@@ -4,7 +4,10 @@
 // from the kit's record driver: the press starts it (the indicator runs, the music pauses), the
 // release sends it in (8, 2) sub 2; held past 10 s the frame step sends it; a refusal's cooldown
 // ends on the server clock. The bar and the panel: the modes, the battle screen's docking, the
-// return to the bar and a new line's bar.
+// return to the bar and a new line's bar. The panel's refresh by channel with the unread marks,
+// the message and system lists filled through their row items, and the bar's banner.
+#include "engine/core/Objects/DestroyObject.h"
+#include "engine/scripting/MonoScript.h"
 #include "engine/scripting/api/audio/Microphone.h"
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
@@ -12,12 +15,18 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "game/ui/LoopScrollList.h"
 #include "game/ui/PressReleaseButton.h"
 #include "game/ui/UIMgr.h"
 #include "game/windows/audio/GameAudioMgr.h"
 #include "game/windows/audio/MusicPlayer.h"
+#include "game/windows/chat/ChatBlockItem.h"
+#include "game/windows/chat/ChatConversationItem.h"
+#include "game/windows/chat/ChatMessageItem.h"
+#include "game/windows/chat/ChatSystemItem.h"
 #include "game/windows/chat/ChatWindow.h"
 #include "platform/kits/tween/DOTween.h"
+#include "platform/kits/tween/Sequence.h"
 #include "platform/kits/tween/Tween.h"
 #include "tests/game/windows/chat/ChatTestFixture.h"
 #include "tests/game/windows/audio/AudioTestHost.h"
@@ -348,4 +357,439 @@ TEST_F(ChatWindowBarTest, ShowAndVisibleApplyTheRequestedMode)
     EXPECT_TRUE(PanelShown()) << "the last mode again";
     EXPECT_FLOAT_EQ(At(window->barRoot).y, -170.0f);
     EXPECT_FLOAT_EQ(At(window->barMessageStrip).y, -240.0f);
+}
+
+namespace
+{
+// The panel with its refreshed parts and two lists of four rows each, the rows' parts named as
+// the items gather them.
+class ChatWindowPanelTest : public ChatWindowBarTest
+{
+protected:
+    ChatWindowPanelTest()
+    {
+        // The rows' scripts, so that their items survive the pools' cloning.
+        scripts[0] = Nuvra::MonoScript::CreateForClass(Runtime::ClassOf<ChatMessageItem>())->GetInstanceID();
+        scripts[1] = Nuvra::MonoScript::CreateForClass(Runtime::ClassOf<ChatSystemItem>())->GetInstanceID();
+        scripts[2] = Nuvra::MonoScript::CreateForClass(Runtime::ClassOf<ChatConversationItem>())->GetInstanceID();
+        scripts[3] = Nuvra::MonoScript::CreateForClass(Runtime::ClassOf<ChatBlockItem>())->GetInstanceID();
+        // Placeholders "%1&n%" take argument n.
+        TextUtil::SetValueResolver([](System::String*& value, int32_t code, int32_t parameter,
+                                      System::ArrayOf<System::Object*>* args) {
+            if (code != 1 || args == nullptr || parameter < 0 || parameter >= args->GetLength())
+                return false;
+            value = args->At(parameter)->ToString();
+            return true;
+        });
+        texts.Set(ChatWindow::kSecondsText, "%1&0%s");
+        texts.Set(21303, "{0}");
+        GameObject* panel = window->chatPanel;
+        window->inputRow = NewObject("InputRow", panel);
+        window->conversationPanel = NewObject("Conversations", panel);
+        window->channelTitleText = NewObject("Title", panel)->AddComponent<NuvraEngine::UI::Text>();
+        window->panelChannelText = NewObject("PanelChannel", panel)->AddComponent<NuvraEngine::UI::Text>();
+        window->messageListCover = NewObject("Cover", panel)->AddComponent<NuvraEngine::UI::Image>();
+        for (int32_t i = 0; i < ChatWindow::kTabCount; ++i)
+            window->channelUnreadMarks->At(i) = NewObject("Unread", panel);
+        // The pools clone a row that holds only its item; each clone then gets its parts.
+        window->messageList = MakeList("Messages", [](GameObject* row) { row->AddComponent<ChatMessageItem>(); });
+        window->systemList = MakeList("System", [](GameObject* row) { row->AddComponent<ChatSystemItem>(); });
+        for (int32_t p = 0; p < window->messageList->GetPoolSize(); ++p)
+        {
+            GameObject* row = window->messageList->GetRow(p);
+            MessageRow(row);
+            row->GetComponent<ChatMessageItem>()->Gather();
+        }
+        window->conversationList = MakeList("Conversations", [](GameObject* row) { row->AddComponent<ChatConversationItem>(); });
+        window->conversationList->get_transform()->SetParent(window->conversationPanel->get_transform());
+        for (int32_t p = 0; p < window->conversationList->GetPoolSize(); ++p)
+        {
+            GameObject* row = window->conversationList->GetRow(p);
+            row->AddComponent<NuvraEngine::UI::Button>();
+            for (const char* part : {"Selected", "Unread"})
+                NewObject(part, row);
+            NewObject("HeadIcon", row)->AddComponent<NuvraEngine::UI::Image>();
+            NewObject("Tier", row)->AddComponent<NuvraEngine::UI::Text>();
+            NewObject("Delete", row);
+            NewObject("DeleteButton", NewObject("Delete", row))->AddComponent<NuvraEngine::UI::Button>();
+            row->GetComponent<ChatConversationItem>()->Gather();
+        }
+        for (int32_t p = 0; p < window->systemList->GetPoolSize(); ++p)
+        {
+            GameObject* row = window->systemList->GetRow(p);
+            NewObject("Text", row)->AddComponent<NuvraEngine::UI::Text>();
+            row->GetComponent<ChatSystemItem>()->Gather();
+        }
+        for (int32_t i = 0; i < ChatMgr::kChannelCount; ++i)
+            ChatMgr::SetChannelUnread(i, false);
+    }
+    ~ChatWindowPanelTest() override
+    {
+        TextUtil::SetValueResolver(nullptr);
+        for (int32_t script : scripts)
+        {
+            if (Nuvra::Object* object = Nuvra::Object::IDToPointer(script))
+                DestroyObjectHighLevel(object);
+        }
+    }
+    template <class Build>
+    LoopScrollList* MakeList(const char* name, Build build)
+    {
+        GameObject* list = RectObject(name, window->chatPanel);
+        GameObject* row = RectObject("Row", list);
+        build(row);
+        auto* scroll = list->AddComponent<LoopScrollList>();
+        scroll->Configure(row, 4);
+        scroll->EnsureInit();
+        return scroll;
+    }
+    void MessageRow(GameObject* row)
+    {
+        NewObject("Background", row);
+        GameObject* head = RectObject("Head", row);
+        head->AddComponent<NuvraEngine::UI::Button>();
+        NewObject("HeadIcon", head)->AddComponent<NuvraEngine::UI::Image>();
+        NewObject("Tier", head)->AddComponent<NuvraEngine::UI::Text>();
+        GameObject* bubble = RectObject("Bubble", row);
+        bubble->AddComponent<NuvraEngine::UI::Image>();
+        RectObject("BubbleLine", bubble)->AddComponent<NuvraEngine::UI::Image>();
+        for (const char* part : {"Time", "Name", "Content"})
+            RectObject(part, bubble)->AddComponent<NuvraEngine::UI::Text>();
+        GameObject* voice = RectObject("Voice", bubble);
+        voice->AddComponent<NuvraEngine::UI::Button>();
+        NewObject("VoiceIcon", voice);
+        NewObject("VoiceFill", voice)->AddComponent<NuvraEngine::UI::Image>();
+        NewObject("Unplayed", voice);
+        NewObject("Seconds", voice)->AddComponent<NuvraEngine::UI::Text>();
+        RectObject("Link", bubble)->AddComponent<NuvraEngine::UI::Button>();
+        NewObject("LinkMark", bubble);
+    }
+    ChatMessageView Row(int32_t p) { return window->messageList->GetRow(p)->GetComponent<ChatMessageItem>()->view; }
+    bool Shown(GameObject* object) { return object->get_activeSelf(); }
+    template <class T>
+    bool Shown(T* part) { return part->get_gameObject()->get_activeSelf(); }
+    using ChatTest::Shown;
+    std::string Marks()
+    {
+        std::string marks;
+        for (int32_t i = 0; i < ChatWindow::kTabCount; ++i)
+            marks += window->channelUnreadMarks->At(i)->get_activeSelf() ? '1' : '0';
+        return marks;
+    }
+    static ChatMessage Voice(uint8_t channel, uint32_t from, int32_t bytes, double at)
+    {
+        ChatMessage line = MakeLine(channel, from, 0, "v", at);
+        line.kind = 2;
+        line.voiceLength = bytes;
+        line.unplayed = 1;
+        return line;
+    }
+
+    int32_t scripts[4] = {};
+};
+} // namespace
+
+// By channel: the private tab shows the input row and the conversations, channel 6 neither (and
+// the list cover lets touches through), the others the input row only; the title takes the
+// channel's name and colour. Tab 5's unread flag clears the all tab's, the tab's own is read.
+TEST_F(ChatWindowPanelTest, RefreshSetsThePanelByChannelAndReadsTheUnreadFlags)
+{
+    struct Case
+    {
+        int32_t channel;
+        bool inputRow, conversations, cover;
+        const char* title;
+        NuvraEngine::Color32 colour;
+        const char* marksAfter;
+    };
+    const Case cases[] = {
+        {100, true, false, true, "t220234", {245, 245, 245, 255}, "0101001"},
+        {5, true, true, true, "t220239", {255, 142, 150, 255}, "0101001"},
+        {6, false, false, false, "t220240", {62, 219, 241, 255}, "0101010"},
+        {3, true, false, true, "t220237", {80, 226, 147, 255}, "0100011"},
+    };
+    // Loaded: the conversation panel hidden; first shown: the tabs named, their marks hidden.
+    window->OnInit();
+    EXPECT_FALSE(Shown(window->conversationPanel));
+    auto* label = NewObject(ChatWindow::kTabLabelName, window->channelTabs->At(3)->get_gameObject())
+                      ->AddComponent<NuvraEngine::UI::Text>();
+    window->OnVisible(true);
+    EXPECT_EQ(Shown(label->get_text()), "t220237");
+    EXPECT_EQ(Marks(), "0000000");
+    window->SetMode(2);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.channel);
+        for (int32_t tab : {0, 1, 3, 6})
+            ChatMgr::SetChannelUnread(tab, true);
+        ChatMgr::SetChannelUnread(5, c.channel != 100);
+        window->SelectChannelTab(c.channel);
+        window->Refresh();
+        EXPECT_EQ(Shown(window->inputRow), c.inputRow);
+        EXPECT_EQ(Shown(window->conversationPanel), c.conversations);
+        EXPECT_EQ(window->messageListCover->get_raycastTarget(), c.cover);
+        EXPECT_EQ(Shown(window->channelTitleText->get_text()), c.title);
+        EXPECT_EQ(window->channelTitleText->get_color(), c.colour.ToColor());
+        EXPECT_EQ(Marks(), c.marksAfter);
+    }
+    EXPECT_TRUE(ChatWindow::HasUnread());
+
+    // The closed panel is left as it is.
+    window->chatPanel->SetActive(false);
+    window->SelectChannelTab(2);
+    window->Refresh();
+    EXPECT_EQ(Shown(window->channelTitleText->get_text()), "t220237");
+}
+
+// The all tab's rows: newest first, the sender's name after its channel tag (the player's own
+// lines before it), an empty line hidden, a voice line with its seconds and unplayed mark;
+// channel 6's lines only in the system list, and there only on tab 6.
+TEST_F(ChatWindowPanelTest, ListsFillTheirRowsFromTheCurrentTab)
+{
+    window->SetMode(2);
+    window->SelectChannelTab(100);
+    Chat()->AddMessage(MakeLine(2, 7, 0, "hello", kNoon));
+    Chat()->AddMessage(MakeLine(1, kOwnId, 0, "mine", kNoon + 0.001));
+    Chat()->AddMessage(Voice(1, 8, 3000, kNoon + 0.002));
+    Chat()->AddMessage(MakeLine(4, 9, 0, "", kNoon + 0.003));
+    ChatMgr::PostSystemMessage(System::String::NewUtf8("notice"), ChatMgr::kSystemChannel);
+    ASSERT_EQ(window->messageList->GetLineCount(), 4) << "the received lines refresh the open panel";
+
+    ChatMessageView empty = Row(0);
+    EXPECT_FALSE(Shown(empty.root)) << "a line without text";
+    ChatMessageView voice = Row(1);
+    EXPECT_TRUE(Shown(voice.root));
+    EXPECT_TRUE(Shown(voice.voiceButton));
+    EXPECT_EQ(Shown(voice.voiceSecondsText->get_text()), "3s");
+    EXPECT_TRUE(Shown(voice.unplayedMark));
+    EXPECT_EQ(Shown(voice.nameText->get_text()), "P8t22002");
+    ChatMessageView own = Row(2);
+    EXPECT_EQ(Shown(own.contentText->get_text()), "mine");
+    EXPECT_FALSE(Shown(own.voiceButton));
+    EXPECT_EQ(Shown(own.nameText->get_text()), "t22002P1000");
+    EXPECT_FALSE(Shown(own.headButton)) << "the player's own line has no head";
+    EXPECT_EQ(own.bubble->get_color(), ChatWindow::kOwnBubbleColor.ToColor());
+    // A short text keeps the least bubble: own lines to the right of the row, others' to the left.
+    EXPECT_FLOAT_EQ(own.bubbleRoot->get_transform()->get_localPosition().x, 140.0f);
+    ChatMessageView other = Row(3);
+    EXPECT_EQ(Shown(other.contentText->get_text()), "hello");
+    EXPECT_FLOAT_EQ(other.bubbleRoot->get_transform()->get_localPosition().x, -140.0f);
+    EXPECT_FLOAT_EQ(static_cast<NuvraEngine::RectTransform*>(other.bubble->get_transform())->get_sizeDelta().x, 310.0f);
+    EXPECT_EQ(window->GetCurrentMessage().sender.value2, 1) << "no head icon: the class's, written back";
+
+    // The voice button plays the line: it is marked played in its own channel too (the all tab's
+    // index names another line there), so the next refresh keeps it played.
+    voice.voiceButton->get_onClick()->Invoke();
+    EXPECT_FALSE(Shown(voice.unplayedMark));
+    EXPECT_EQ(Chat()->GetChannelMessage(1, 0).unplayed, 0);
+    window->Refresh();
+    EXPECT_FALSE(Shown(Row(1).unplayedMark));
+
+    EXPECT_EQ(window->systemList->GetLineCount(), 0) << "not on tab 6";
+    window->SelectChannelTab(6);
+    window->Refresh();
+    EXPECT_EQ(window->systemList->GetLineCount(), 1);
+    auto* system = window->systemList->GetRow(0)->GetComponent<ChatSystemItem>();
+    EXPECT_TRUE(Shown(system->view.root));
+    EXPECT_EQ(Shown(system->view.text->get_text()), "notice");
+    EXPECT_EQ(window->messageList->GetLineCount(), 1);
+    EXPECT_FALSE(Shown(Row(0).root)) << "channel 6 never shows in the message list";
+}
+
+// A banner makes its sender the private partner; a voice line shows its own text, channel 6 and
+// hidden channels only the strip; a new banner within the hold replaces the running one, whose
+// colours come back when it ends.
+TEST_F(ChatWindowPanelTest, BannerShowsTheLineAndHoldsItTwoSeconds)
+{
+    GameObject* strip = window->barMessageStrip;
+    window->bannerRoot = NewObject("Banner", strip);
+    window->bannerContentText = NewObject("Content", window->bannerRoot)->AddComponent<NuvraEngine::UI::Text>();
+    window->bannerNameText = NewObject("Name", window->bannerRoot)->AddComponent<NuvraEngine::UI::Text>();
+    window->bannerChannelText = NewObject("Channel", window->bannerRoot)->AddComponent<NuvraEngine::UI::Text>();
+    window->bannerBackground = NewObject("Back", window->bannerRoot)->AddComponent<NuvraEngine::UI::Image>();
+
+    window->ShowBanner(Voice(2, 7, 2000, kNoon));
+    EXPECT_EQ(Chat()->GetPartnerId(), 7u);
+    EXPECT_EQ(Shown(window->bannerContentText->get_text()), "t220174");
+    EXPECT_EQ(Shown(window->bannerNameText->get_text()), "P7");
+    EXPECT_EQ(Shown(window->bannerChannelText->get_text()), "[t220236]");
+    EXPECT_EQ(window->bannerChannelText->get_color(), ChatWindow::ChannelColor(2));
+    EXPECT_EQ(window->bannerBackground->get_color(), ChatWindow::kBannerShadeColor.ToColor());
+    DG::Tweening::Sequence* first = window->GetBannerSequence();
+    ASSERT_NE(first, nullptr);
+
+    window->ShowBanner(MakeLine(1, 8, 0, "hi", kNoon));
+    EXPECT_FALSE(first->IsActive()) << "the running banner is replaced";
+    EXPECT_EQ(Shown(window->bannerContentText->get_text()), "hi");
+    window->bannerContentText->set_color(NuvraEngine::Color{0.0f, 0.0f, 0.0f, 0.0f});
+    DG::Tweening::DOTween::ManualUpdate(1.5f);
+    EXPECT_TRUE(window->GetBannerSequence()->IsActive());
+    DG::Tweening::DOTween::ManualUpdate(0.6f);
+    EXPECT_EQ(window->bannerContentText->get_color(), ChatWindow::kBannerTextColor.ToColor()) << "colours set again";
+
+    Chat()->SetChannelHidden(3, true);
+    for (uint8_t channel : {uint8_t(6), uint8_t(3)})
+    {
+        strip->SetActive(false);
+        window->ShowBanner(MakeLine(channel, 9, 0, "quiet", kNoon));
+        EXPECT_EQ(Chat()->GetPartnerId(), 9u);
+        EXPECT_EQ(Shown(window->bannerContentText->get_text()), "");
+        EXPECT_TRUE(Shown(strip));
+    }
+}
+
+// The private tab's conversations: selecting one makes its partner the private partner and reads
+// it, tapping it again switches delete mode; deleting removes the partner's conversation, and
+// deleting the last clears the partner.
+TEST_F(ChatWindowPanelTest, ConversationsSelectToggleDeleteModeAndDelete)
+{
+    Chat()->AddMessage(MakeLine(5, 7, kOwnId, "from seven", kNoon));
+    Chat()->AddMessage(MakeLine(5, 8, kOwnId, "from eight", kNoon + 0.001));
+    window->SelectChannelTab(5);
+    window->SetMode(2);
+    window->Refresh();
+    ASSERT_EQ(window->conversationList->GetLineCount(), 2);
+    auto row = [this](int32_t p) { return window->conversationList->GetRow(p)->GetComponent<ChatConversationItem>()->view; };
+    // A partner's summary arrives (no card was asked for: the panel stays open).
+    PlayerSummary brief{};
+    brief.Clear();
+    brief.id = 8;
+    Chat()->OnPlayerBrief(brief, 8);
+    EXPECT_TRUE(PanelShown());
+    const int32_t seven = Chat()->FindConversation(7);
+    const int32_t eight = Chat()->FindConversation(8);
+    ASSERT_NE(seven, eight);
+    window->SelectConversation(seven);
+    EXPECT_EQ(Chat()->GetPartnerId(), 7u);
+    EXPECT_EQ(Shown(Chat()->GetPendingTargetName()), "P7");
+    EXPECT_EQ(window->GetSelectedConversation(), seven);
+    EXPECT_FALSE(Chat()->IsConversationUnread(seven));
+    EXPECT_FALSE(window->IsDeleteMode());
+    EXPECT_TRUE(Shown(row(seven).selectedMark));
+    EXPECT_FALSE(Shown(row(eight).selectedMark));
+    EXPECT_EQ(window->messageList->GetLineCount(), 1) << "the selected conversation's lines";
+
+    // Tapping the selected one again switches delete mode; another keeps it as it was.
+    window->SelectConversation(seven);
+    EXPECT_TRUE(window->IsDeleteMode());
+    window->SelectConversation(eight);
+    EXPECT_TRUE(window->IsDeleteMode());
+    EXPECT_EQ(Chat()->GetPartnerId(), 8u);
+
+    window->DeleteConversation(0);
+    EXPECT_EQ(Chat()->CountConversations(), 1);
+    EXPECT_EQ(Chat()->FindConversation(8), 0) << "gone; seven moved up";
+    EXPECT_EQ(Chat()->GetPartnerId(), 7u);
+    window->DeleteConversation(0);
+    EXPECT_EQ(Chat()->CountConversations(), 0);
+    EXPECT_EQ(Chat()->GetPartnerId(), 0u);
+    window->LeaveDeleteMode();
+    EXPECT_FALSE(window->IsDeleteMode());
+}
+
+// The settings panel: choosing the shown page changes nothing; the block page with an empty list
+// shows the hint without a request, with a blocked player asks for the summaries and lists them
+// (a tap unblocks); the toggles reach the chat manager when applied, and its reset switches them
+// off.
+TEST_F(ChatWindowPanelTest, SettingsPagesBlockListAndToggles)
+{
+    ChatMgr::SetSettingsTab(0);
+    GameObject* panel = window->chatPanel;
+    window->settingsPanel = NewObject("Settings", panel);
+    for (GameObject** page : {&window->blockPage, &window->optionsPage, &window->filterPage, &window->autoPlayPage})
+        *page = NewObject("Page", window->settingsPanel);
+    window->blockListEmptyHint = NewObject("Empty", window->blockPage);
+    window->settingsTitleText = NewObject("SettingsTitle", window->settingsPanel)->AddComponent<NuvraEngine::UI::Text>();
+    for (int32_t i = 0; i < ChatWindow::kSettingsTabCount; ++i)
+        window->settingsTabs->At(i) = NewObject("SettingsTab", window->settingsPanel)->AddComponent<NuvraEngine::UI::Toggle>();
+    for (int32_t i = 0; i < ChatWindow::kFilterToggleCount; ++i)
+        window->channelFilterToggles->At(i) = NewObject("Filter", window->filterPage)->AddComponent<NuvraEngine::UI::Toggle>();
+    for (int32_t i = 0; i < ChatWindow::kAutoPlayToggleCount; ++i)
+        window->voiceAutoPlayToggles->At(i) = NewObject("AutoPlay", window->autoPlayPage)->AddComponent<NuvraEngine::UI::Toggle>();
+    window->blockList = MakeList("Blocked", [](GameObject* row) { row->AddComponent<ChatBlockItem>(); });
+    window->blockList->get_transform()->SetParent(window->blockPage->get_transform());
+    for (int32_t p = 0; p < window->blockList->GetPoolSize(); ++p)
+    {
+        GameObject* row = window->blockList->GetRow(p);
+        row->AddComponent<NuvraEngine::UI::Button>();
+        for (const char* part : {"Name", "Level", "Status"})
+            NewObject(part, row)->AddComponent<NuvraEngine::UI::Text>();
+        row->GetComponent<ChatBlockItem>()->Gather();
+    }
+    window->SetMode(2);
+    window->settingsPanel->SetActive(false);
+
+    window->OnSettingsTab(0);
+    EXPECT_FALSE(window->settingsPanel->get_activeSelf()) << "the page already chosen";
+
+    // Page 0, nobody blocked: the hint, no request.
+    window->ShowSettings(true);
+    EXPECT_TRUE(window->blockPage->get_activeSelf());
+    EXPECT_TRUE(window->blockListEmptyHint->get_activeSelf());
+    EXPECT_FALSE(window->blockList->get_gameObject()->get_activeSelf());
+    EXPECT_EQ(Shown(window->settingsTitleText->get_text()), "t220071");
+
+    // The first frame sent is the request for the one blocked player (none came before it).
+    Chat()->ApplyBlockChange(42, true);
+    window->ShowSettings(true);
+    EXPECT_EQ(NextSent(), "1/5: 64 01 2a 00 00 00");
+    auto* briefs = System::ArrayOf<PlayerSummary>::New(1);
+    briefs->At(0).Clear();
+    briefs->At(0).id = 42;
+    briefs->At(0).name = System::String::NewUtf8("Bo");
+    briefs->At(0).value1 = 31;
+    briefs->At(0).byte4 = 1;
+    Chat()->OnBlockedBriefs(briefs);
+    EXPECT_EQ(window->blockList->GetLineCount(), 1);
+    EXPECT_FALSE(window->blockListEmptyHint->get_activeSelf());
+    ChatBlockView row = window->blockList->GetRow(0)->GetComponent<ChatBlockItem>()->view;
+    EXPECT_EQ(Shown(row.name->get_text()), "Bo");
+    EXPECT_EQ(Shown(row.level->get_text()), "Lv.31");
+    EXPECT_EQ(Shown(row.status->get_text()), "t220077");
+    row.button->get_onClick()->Invoke();
+    EXPECT_EQ(NextSent(), "8/54: 01 02 2a 00 00 00") << "the tap unblocks player 42";
+
+    // Page 1: the options with the filters; the applied toggles reach the manager, the reset
+    // switches them off.
+    window->OnSettingsTab(1);
+    EXPECT_TRUE(window->settingsPanel->get_activeSelf());
+    EXPECT_TRUE(window->filterPage->get_activeSelf());
+    EXPECT_FALSE(window->autoPlayPage->get_activeSelf());
+    EXPECT_TRUE(window->settingsTabs->At(1)->get_isOn());
+    window->channelFilterToggles->At(2)->set_isOn(true);
+    window->voiceAutoPlayToggles->At(3)->set_isOn(true);
+    window->ApplySettingsToggles();
+    EXPECT_FALSE(window->settingsPanel->get_activeSelf());
+    EXPECT_TRUE(Chat()->IsChannelHidden(2));
+    EXPECT_FALSE(Chat()->IsChannelHidden(1));
+    EXPECT_TRUE(Chat()->GetChannelOption(3));
+    Chat()->ResetChannelOptions();
+    EXPECT_FALSE(Chat()->IsChannelHidden(2));
+    EXPECT_FALSE(window->channelFilterToggles->At(2)->get_isOn());
+    EXPECT_FALSE(window->voiceAutoPlayToggles->At(3)->get_isOn());
+    ChatMgr::SetSettingsTab(0);
+}
+
+// The input row's buttons: a send on another tab clears the private partner (an empty input is
+// refused by the chat manager); on the private tab with no name an unknown partner is asked for
+// first; back goes to the bar, 4 opens the panel on the private tab.
+TEST_F(ChatWindowPanelTest, ChatButtonsSendOpenAndReturn)
+{
+    Chat()->SetPartnerId(7);
+    window->SelectChannelTab(2);
+    window->OnChatButton(ChatWindow::kSendButton);
+    EXPECT_EQ(Chat()->GetPartnerId(), 0u);
+    EXPECT_EQ(Tips(), std::vector<std::string>{"7:t220001"});
+
+    Chat()->SetPartnerId(7);
+    window->OnChatButton(ChatWindow::kPrivateChatButton);
+    EXPECT_TRUE(PanelShown());
+    EXPECT_EQ(window->GetCurrentChannel(), 5);
+    window->OnChatButton(ChatWindow::kSendButton);
+    EXPECT_EQ(NextSent(), "1/5: 67 01 07 00 00 00") << "the unknown partner's summary";
+    EXPECT_EQ(Chat()->GetPartnerId(), 7u);
+
+    window->OnChatButton(ChatWindow::kBackButton);
+    EXPECT_FALSE(PanelShown());
+    EXPECT_EQ(ChatWindow::windowMode, 0);
 }
