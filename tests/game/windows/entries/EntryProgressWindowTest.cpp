@@ -1,8 +1,9 @@
 // Window 12's progress view over the slot board: the show road (the kind check, the intro once,
-// the fetch and the board's refresh), the empty list's next refresh, the countdown's colour, and
-// feeding: a tap sends 3/22 of 1, holding a slot sends one 3/22 with the amount gathered (capped
-// by the units held and by the capacity), the guards in their order; and the slot view of mode 2
-// over the character slots (3/50 from the server), its actions, prices and the unlock.
+// the fetch and the board's refresh), the empty list's next refresh, the countdown's colour, the
+// list's lines, and feeding: a tap sends 3/22 of 1, holding a slot sends one 3/22 with the amount
+// gathered (capped by the units held and by the capacity), the guards in their order; and the
+// slot view of mode 2 over the character slots (3/50 from the server), its actions, prices and
+// the unlock.
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/records/CharacterRow.h"
 #include "game/windows/characterslots/CharacterSlotMgr.h"
@@ -14,6 +15,7 @@
 #include "game/windows/bag/BagMgr.h"
 #include "game/windows/shop/DrawPoolMgr.h"
 #include "game/windows/slotboard/EntryProgressWindow.h"
+#include "game/windows/slotboard/ProgressItemView.h"
 #include "game/windows/slotboard/SlotBoardMgr.h"
 #include "game/windows/paid/PaidActionMgr.h"
 #include "game/windows/prompts/DialogWindow.h"
@@ -280,6 +282,55 @@ TEST_F(EntryProgressWindowTest, EmptyListNamesTheNextRefresh)
     EXPECT_EQ(window->GetShownModel(), EntryProgressWindow::kDefaultModel);
     const std::string text = Text(window->GetDescriptionText());
     EXPECT_EQ(text, "next 03-10 12:00");
+}
+
+TEST_F(EntryProgressWindowTest, ProgressLinesShowTheirEntryAndSelectIt)
+{
+    auto* line = NewObject("Item1")->AddComponent<ProgressItemView>();
+    line->Fill(0);
+    EXPECT_FALSE(line->shown) << "outside mode 1 nothing is filled";
+    line->OnClick();
+    EXPECT_EQ(SlotBoardMgr::s_SelectedVisibleIndex, -1) << "an unfilled line selects nothing";
+
+    window->Show(Args(1, 101));
+    Select(0);
+    struct Case
+    {
+        int32_t index;
+        bool button;
+        uint16_t icon;
+        const char* time;
+        bool selected;
+    };
+    const Case cases[] = {
+        {0, true, 301, "2:00:00", true}, // two hours left (the clock runs: a second less at most)
+        {1, true, 302, "2:00:00", false},
+        {5, false, 0, "00:00:00", false}, // past the list: a zeroed entry, long expired
+        {-1, false, 0, "00:00:00", false},
+    };
+    for (const Case& c : cases)
+    {
+        line->Fill(c.index);
+        EXPECT_TRUE(line->shown) << c.index;
+        EXPECT_EQ(line->buttonShown, c.button) << c.index;
+        EXPECT_EQ(line->iconId, c.icon) << c.index;
+        EXPECT_EQ(line->cornerShown, c.icon != 0) << c.index;
+        const std::string time = Text(line->timeText);
+        EXPECT_TRUE(time == c.time || (c.icon != 0 && time == "1:59:59")) << c.index << " " << time;
+        EXPECT_EQ(line->timeLow, c.icon == 0) << c.index;
+        EXPECT_EQ(line->selected, c.selected) << c.index;
+    }
+    // The button selects the entry the line was filled with: its gauge as the list's selection
+    // shows it.
+    Select(1);
+    const float gauge = window->GetGaugeFill();
+    Select(0);
+    line->Fill(1);
+    line->OnClick();
+    EXPECT_EQ(SlotBoardMgr::s_SelectedVisibleIndex, 1);
+    EXPECT_EQ(window->GetGaugeFill(), gauge);
+    line->Fill(1);
+    EXPECT_TRUE(line->selected);
 }
 
 TEST_F(EntryProgressWindowTest, CountdownTurnsRedAtOneHour)
