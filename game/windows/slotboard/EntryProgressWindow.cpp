@@ -16,7 +16,7 @@
 #include "game/windows/paid/PaidActionMgr.h"
 #include "game/windows/prompts/PromptMgr.h"
 #include "game/windows/shop/PickMgr.h"
-#include "game/windows/slotboard/ProgressItemView.h"
+#include "game/windows/slotboard/EntryListItems.h"
 #include "platform/runtime/Boxing.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/ClassOf.h"

@@ -66,8 +66,8 @@ struct MaterialSlotView
     static void RegisterClass(Runtime::ClassBuilder<MaterialSlotView>& builder);
 };
 
-// One line of the slot view's list as its item view shows it.
-struct SlotItemView
+// What the window keeps of one line of the slot view's list (SlotItemView shows it).
+struct SlotLineState
 {
     bool shown = false;
     bool emptyMark = false;
@@ -232,7 +232,7 @@ public:
     void OnSlotActionDone(bool ok, int32_t actionId);
     static void OnNoRoomChoice(System::Object* dialog, int32_t value);
 
-    const SlotItemView& GetSlotItem(int32_t index) const { return slotItems[index < 0 || index >= kSlotLines ? 0 : index]; }
+    const SlotLineState& GetSlotItem(int32_t index) const { return slotItems[index < 0 || index >= kSlotLines ? 0 : index]; }
     bool IsSlotPanelShown() const { return slotPanelShown; }
     System::String* GetCurrencyText(int32_t index) const { return index == 0 ? currencyA : currencyB; }
     System::String* GetFigureText(int32_t index) const { return index == 0 ? figureA : figureB; }
@@ -310,7 +310,7 @@ private:
     bool progressContentShown = false;
     bool countdownLow = false;
 
-    SlotItemView slotItems[kSlotLines] = {};
+    SlotLineState slotItems[kSlotLines] = {};
     CharacterSlot currentSlot{};
     uint16_t currentSlotEntryId = 0;
     bool UnlockPriceShown = false;

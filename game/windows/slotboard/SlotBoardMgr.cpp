@@ -17,7 +17,7 @@
 #include "game/windows/rewards/RewardListMgr.h"
 #include "game/windows/shop/DrawPoolMgr.h"
 #include "game/windows/slotboard/EntryProgressWindow.h"
-#include "game/windows/slotboard/ProgressItemView.h"
+#include "game/windows/slotboard/EntryListItems.h"
 #include "game/windows/slotboard/SlotUpgradePanel.h"
 #include "platform/runtime/System/StringFormatter.h"
 #include "platform/runtime/ClassBuilder.h"
@@ -633,6 +633,7 @@ void RegisterSlotBoardClasses()
     Runtime::RegisterValueType<MaterialSlotView>(game, "", "MaterialSlotView");
     Runtime::RegisterClass<EntryProgressWindow, WindowBase>(game, "", "EntryProgressWindow");
     Runtime::RegisterClass<ProgressItemView, NuvraEngine::MonoBehaviour>(game, "", "ProgressItemView");
+    Runtime::RegisterClass<SlotItemView, NuvraEngine::MonoBehaviour>(game, "", "SlotItemView");
     CharacterSlotMgr::SetSlotViewRefresh(&EntryProgressWindow::ShowCharacterSlots);
     RegisterSlotUpgradeClasses();
 }

@@ -15,7 +15,7 @@
 #include "game/windows/bag/BagMgr.h"
 #include "game/windows/shop/DrawPoolMgr.h"
 #include "game/windows/slotboard/EntryProgressWindow.h"
-#include "game/windows/slotboard/ProgressItemView.h"
+#include "game/windows/slotboard/EntryListItems.h"
 #include "game/windows/slotboard/SlotBoardMgr.h"
 #include "game/windows/paid/PaidActionMgr.h"
 #include "game/windows/prompts/DialogWindow.h"
@@ -464,7 +464,7 @@ TEST_F(EntrySlotViewTest, TheSlotsSelectTheFirstFilledSlotAndItsFigures)
                           Case{2, true, false, false, false, false}, Case{3, false, true, false, false, true},
                           Case{5, false, false, true, false, false}})
     {
-        const SlotItemView& item = window->GetSlotItem(c.slot);
+        const SlotLineState& item = window->GetSlotItem(c.slot);
         EXPECT_TRUE(item.shown) << c.slot;
         EXPECT_EQ(item.iconShown, c.icon) << c.slot;
         EXPECT_EQ(item.lockMark, c.lock) << c.slot;
@@ -522,6 +522,31 @@ TEST_F(EntrySlotViewTest, ActionsShowTheirPriceCheckTheResourceAndAskForTheSlots
     dialog->PressItemNoticeButton(2);
     const std::string sent = NextSent();
     EXPECT_EQ(sent.substr(0, 5), "3/30:") << sent;
+}
+
+TEST_F(EntrySlotViewTest, SlotLinesTakeTheirSlotAndClickIt)
+{
+    auto* line = NewObject("Slot1")->AddComponent<SlotItemView>();
+    line->Fill(1);
+    line->OnClick();
+    EXPECT_EQ(line->index, -1) << "outside mode 2 nothing is filled";
+    ShowSlots();
+    for (int32_t bad : {-1, EntryProgressWindow::kSlotLines})
+    {
+        line->Fill(bad);
+        EXPECT_EQ(line->index, -1) << bad;
+    }
+    line->Fill(1);
+    EXPECT_EQ(line->index, 1);
+    EXPECT_TRUE(line->state.selected);
+    EXPECT_NE(line->state.iconId, 0);
+    EXPECT_EQ(line->state.iconId, window->GetSlotItem(1).iconId);
+    // The locked slot's line opens the unlock's price.
+    line->Fill(3);
+    EXPECT_FALSE(line->state.selected);
+    line->OnClick();
+    EXPECT_TRUE(window->IsUnlockPriceShown());
+    EXPECT_EQ(CharacterSlotMgr::GetSelectedIndex(), 1);
 }
 
 TEST_F(EntrySlotViewTest, ALockedSlotOpensTheUnlockPriceUntilTheUnlockIsPerformed)
