@@ -25,7 +25,7 @@ void ChallengeWindow::OnVisible(bool visible)
 {
     if (visible)
         OnOpened();
-    else
+    else if (ChallengeMgr::HasInstance())
         ChallengeMgr::get_Instance()->Unregister();
 }
 
