@@ -6,6 +6,7 @@
 #include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/tables/ItemRow.h"
+#include "game/data/tables/RuleTable.h"
 #include "game/framework/DialogCallback.h"
 #include "game/framework/TextUtil.h"
 #include "game/net/NetClient.h"
@@ -14,6 +15,7 @@
 #include "game/net/PacketReader.h"
 #include "game/ui/UIMgr.h"
 #include "game/windows/bag/BagMgr.h"
+#include "game/windows/events/GameEventHub.h"
 #include "game/windows/battle/rules/BattleMgr.h"
 #include "game/windows/items/TableEntryRecord.h"
 #include "game/windows/paid/PaidActionMgr.h"
@@ -141,7 +143,8 @@ System::Collections::IEnumerator* ChallengeMgr::StartReveal()
 
 uint32_t ChallengeMgr::ComputePoints(uint16_t level, uint32_t power) const
 {
-    const float base = static_cast<float>(ruleLevelBase != 0 ? ruleLevelBase : kDefaultLevelBase);
+    const uint8_t ruleBase = RuleTable::get_Instance()->FindRuleRow(kPointsRuleKey).levelBase;
+    const float base = static_cast<float>(ruleBase != 0 ? ruleBase : kDefaultLevelBase);
     const float teamPower = static_cast<float>(PlayerDataMgr::get_Instance()->GetFormationPower());
     // A team power of 0 makes any positive power an infinite ratio: at least equal.
     const float ratio = static_cast<float>(power) / teamPower;
@@ -154,6 +157,29 @@ uint32_t ChallengeMgr::ComputePoints(uint16_t level, uint32_t power) const
     else if (ratio < 0.8f)
         p *= 0.9f;
     return static_cast<uint32_t>(std::floor(p));
+}
+
+void ChallengeMgr::Register() { GameEventHub::get_Instance()->AddListener<ScriptFlagEvent>(this); }
+
+void ChallengeMgr::Unregister()
+{
+    if (GameEventHub::HasInstance())
+        GameEventHub::get_Instance()->RemoveListener<ScriptFlagEvent>(this);
+}
+
+void ChallengeMgr::OnHubEvent(ScriptFlagEvent event)
+{
+    ChallengeWindow* shown = GetWindow();
+    if (shown == nullptr || event.set != 0)
+        return;
+    const int32_t power = PlayerDataMgr::get_Instance()->GetFormationPower();
+    shown->SetPowerText(System::String::NewUtf8(std::to_string(power).c_str()));
+    shown->SetCountText(FormatCountText(event.field));
+}
+
+System::String* ChallengeMgr::FormatCountText(int32_t n)
+{
+    return n > 0 ? System::String::NewUtf8(std::to_string(n).c_str()) : Text(kNoCountText);
 }
 
 void ChallengeMgr::RequestOpponents()
@@ -450,6 +476,7 @@ void RegisterChallengeClasses()
     s_Registered = true;
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterValueType<ChallengeOpponent>(game, "", "ChallengeOpponent");
+    RegisterRuleTableClasses();
     Runtime::RegisterClass<ChallengeMgr, System::Object>(game, "", "ChallengeMgr");
     Runtime::RegisterClass<ChallengeWindow, WindowBase>(game, "", "ChallengeWindow");
     Runtime::RegisterClass<RevealAllRoutine, System::Object>(game, "", "RevealAllRoutine");

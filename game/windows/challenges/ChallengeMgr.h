@@ -9,12 +9,17 @@
 // above 2 are ignored. The counters' texts go to window 125 and are kept here too. When 15/11
 // arrives while window 125 shows, the three cards are revealed (RevealAllRoutine) and the result
 // for the selected slot shown once all three finished; the window's buttons act only while the
-// reveal is done. The hub refresh of the window's power and count texts comes with the window's
-// widgets. Plain singleton; main thread.
+// reveal is done. The level base of the points is the rule table's row 4 (20 when it names 0).
+// While window 125 is open the manager listens to the hub's script-flag channel (Register,
+// Unregister): a flag event whose set byte is 0 shows the player's team power and the event's
+// value as the count text (text 21132 when not positive) in the window. Plain singleton; main
+// thread.
 // Block 2 of the game's features.
 #pragma once
 
 #include "game/framework/Singleton.h"
+#include "game/windows/events/GameEventPayloads.h"
+#include "game/windows/events/HubChannel.h"
 #include "game/windows/playervars/PlayerVarMgr.h"
 
 #include <cstdint>
@@ -48,7 +53,7 @@ struct ChallengeOpponent
 
 class ChallengeWindow;
 
-class ChallengeMgr final : public Singleton<ChallengeMgr>
+class ChallengeMgr final : public Singleton<ChallengeMgr>, public IGameEventListener<ScriptFlagEvent>
 {
 public:
     static constexpr int32_t kWindowId = 125;
@@ -68,8 +73,10 @@ public:
     static constexpr int32_t kTipStyle = 7;
     static constexpr int32_t kDialogStyle = 4;
     static constexpr int32_t kStreakLimit = 5;
+    static constexpr uint16_t kPointsRuleKey = 4;
 
     static constexpr uint32_t kPlayerNameText = 21171;
+    static constexpr uint32_t kNoCountText = 21132;
     static constexpr uint32_t kChallengeCaptionText = 21005;
     static constexpr uint32_t kUpdatedText = 21139;
     static constexpr uint32_t kAttemptsText = 21107;
@@ -99,10 +106,18 @@ public:
     // Slots 3 and above ignored: level and power stored, the slot's points recomputed.
     void UpdateOpponent(uint8_t slot, uint16_t level, uint32_t power);
     // floor(floor(x + 15) * factor), x = (level - base) / base (0 when not positive), factor 1.2
-    // when power / team power >= 1, 0.9 below 0.8, else 1.
+    // when power / team power >= 1, 0.9 below 0.8, else 1; base = rule row 4's level base (0: 20).
     uint32_t ComputePoints(uint16_t level, uint32_t power) const;
-    // The rule row of key 4's level base (0: 20), set by the rule table's loader.
-    void SetRuleLevelBase(uint8_t value) { ruleLevelBase = value; }
+
+    // The hub's script-flag channel, while window 125 is open (the remove does nothing without a
+    // hub). Nothing while the window is not alive or the event's set byte is not 0.
+    void Register();
+    void Unregister();
+    void OnRelease() { Unregister(); }
+    void OnGameEvent(ScriptFlagEvent event) override { OnHubEvent(event); }
+    void OnHubEvent(ScriptFlagEvent event);
+    // n as decimal text when positive, else text 21132.
+    static System::String* FormatCountText(int32_t n);
 
     // 15/11 (empty): the revealed count becomes 3.
     void RequestOpponents();
@@ -193,7 +208,6 @@ private:
     uint8_t streakHigh = 0;
     uint8_t revealedCount = 0;
     uint8_t selectedSlot = kNoSlot;
-    uint8_t ruleLevelBase = 0;
     bool streakFlag = false;
 };
 

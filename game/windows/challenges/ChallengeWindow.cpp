@@ -21,11 +21,29 @@ System::Collections::IEnumerator* ChallengeWindow::PlaySlotReveal(uint8_t slot, 
     return Runtime::New<CardRevealRoutine>();
 }
 
+void ChallengeWindow::OnVisible(bool visible)
+{
+    if (visible)
+        OnOpened();
+    else if (ChallengeMgr::HasInstance())
+        ChallengeMgr::get_Instance()->Unregister();
+}
+
+void ChallengeWindow::OnOpened()
+{
+    ChallengeMgr* mgr = ChallengeMgr::get_Instance();
+    mgr->Register();
+    mgr->RequestOpponents();
+    mgr->FetchCounters();
+}
+
 void ChallengeWindow::RegisterClass(Runtime::ClassBuilder<ChallengeWindow>& builder)
 {
     builder.Field("attemptsText", &ChallengeWindow::attemptsText);
     builder.Field("streakText", &ChallengeWindow::streakText);
     builder.Field("specialCounterText", &ChallengeWindow::specialCounterText);
+    builder.Field("powerText", &ChallengeWindow::powerText);
+    builder.Field("countText", &ChallengeWindow::countText);
     builder.Field("resultSlot", &ChallengeWindow::resultSlot);
 }
 

@@ -2,7 +2,9 @@
 // power, points), a card's reveal, the result for the selected slot, the attempts text, the
 // progress ratio, the counter-27 value, the streak status and the special-counter text. The
 // widgets and the cards' reveal animation come with the window's prefab: until then a reveal
-// ends at its first step and the window keeps what it was told. Main thread.
+// ends at its first step and the window keeps what it was told. Opening the window registers the
+// manager with the hub and asks for the opponents and the counters; hiding it unregisters the
+// manager. Main thread.
 // Block 10 of the game's windows.
 #pragma once
 
@@ -43,6 +45,11 @@ public:
         streakText = text;
     }
     void SetSpecialCounterText(System::String* text) { specialCounterText = text; }
+    void SetPowerText(System::String* text) { powerText = text; }
+    void SetCountText(System::String* text) { countText = text; }
+
+    void OnShow(System::ArrayOf<int32_t>*) override { OnOpened(); }
+    void OnVisible(bool visible) override;
 
     System::String* GetCardName(int32_t slot) const { return slot >= 0 && slot < 3 ? cardNames[slot] : nullptr; }
     uint16_t GetCardPoints(int32_t slot) const { return slot >= 0 && slot < 3 ? cardPoints[slot] : 0; }
@@ -53,16 +60,22 @@ public:
     System::String* GetStreakText() const { return streakText; }
     System::String* GetSpecialCounterText() const { return specialCounterText; }
     uint8_t GetCounter27() const { return counter27; }
+    System::String* GetPowerText() const { return powerText; }
+    System::String* GetCountText() const { return countText; }
 
     static void RegisterClass(Runtime::ClassBuilder<ChallengeWindow>& builder);
 
 private:
+    void OnOpened();
+
     System::String* cardNames[3] = {};
     uint32_t cardPower[3] = {};
     uint16_t cardPoints[3] = {};
     System::String* attemptsText = nullptr;
     System::String* streakText = nullptr;
     System::String* specialCounterText = nullptr;
+    System::String* powerText = nullptr;
+    System::String* countText = nullptr;
     int32_t revealsPlayed = 0;
     int32_t resultsShown = 0;
     uint8_t resultSlot = ChallengeMgr::kNoSlot;

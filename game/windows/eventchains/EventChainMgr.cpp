@@ -1,6 +1,10 @@
 #include "game/windows/eventchains/EventChainMgr.h"
 
+#include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
+#include "game/data/records/CharacterRow.h"
+#include "game/data/records/QuestObjective.h"
+#include "game/data/records/RewardRecord.h"
 #include "game/data/tables/TimedEventTable.h"
 #include "game/windows/activities/TimedActivityMgr.h"
 #include "game/framework/DialogCallback.h"
@@ -8,6 +12,8 @@
 #include "game/net/NetClient.h"
 #include "game/net/PacketCodec.h"
 #include "game/net/PacketReader.h"
+#include "engine/scripting/api/graphics/Sprite.h"
+#include "game/ui/gameutil/GameUtil.h"
 #include "game/windows/paid/PaidActionMgr.h"
 #include "game/windows/prompts/PromptMgr.h"
 #include "platform/runtime/Boxing.h"
@@ -32,6 +38,8 @@ bool HasFlag(uint16_t flag) { return PlayerDataMgr::get_Instance()->IsFlagSet(fl
 // The chain counters' pair variables, chains 1 to 5.
 constexpr uint8_t kFirstCounterKey = 52;
 constexpr int32_t kChainCount = 5;
+// A formation member without a unit.
+constexpr uint8_t kEmptyMember = 255;
 } // namespace
 
 EventChainStep* EventChainStep::FromRecord(const TimedEventRecord& record)
@@ -72,6 +80,51 @@ bool EventChainStep::IsDone() const { return HasFlag(doneFlag); }
 bool EventChainStep::IsAvailable() const
 {
     return PlayerDataMgr::get_Instance()->GetLevel() >= minLevel && IsFlagAMet() && IsFlagBMet() && !IsDone();
+}
+
+bool EventChainStep::CharacterMeetsCondition(const CharacterRow& row, uint8_t type, uint8_t value)
+{
+    switch (type)
+    {
+    case 1: return row.grade == value;
+    case 2: return row.classKind == value;
+    case 3: return row.typeKind == value;
+    default: return true;
+    }
+}
+
+bool EventChainStep::MembersMeetCondition() const
+{
+    if (conditionType == 0)
+        return false;
+    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    const DataMgr* data = DataMgr::get_Instance();
+    const int32_t formation = player->GetCurrentFormationIndex();
+    for (int32_t member = 1; member < PlayerDataMgr::kFormationSize; ++member)
+    {
+        const uint8_t slot = static_cast<uint8_t>(player->GetFormationEntry(formation, member) & 0xFF);
+        if (slot == kEmptyMember)
+            continue;
+        const uint16_t characterId = player->GetUnitRow(slot).dataId;
+        const CharacterRow row = data->GetCharacterTable() != nullptr ? data->GetCharacter(characterId) : CharacterRow{};
+        if (CharacterMeetsCondition(row, conditionType, conditionValue))
+            return true;
+    }
+    return false;
+}
+
+System::ArrayOf<NuvraEngine::Sprite*>* EventChainStep::GetRewardIcons() const
+{
+    RewardRecord reward{};
+    std::vector<uint16_t> items;
+    if (DataMgr::get_Instance()->GetRewardRecord(static_cast<uint16_t>(rewardId), reward) && reward.entries != nullptr)
+        for (const QuestRewardEntry& entry : *reward.entries)
+            if (entry.wordA != 0)
+                items.push_back(entry.wordA);
+    auto* icons = System::ArrayOf<NuvraEngine::Sprite*>::New(static_cast<int32_t>(items.size()));
+    for (size_t i = 0; i < items.size(); ++i)
+        icons->At(static_cast<int32_t>(i)) = GameUtil::GetItemIconSprite(items[i]);
+    return icons;
 }
 
 void EventChainStep::RegisterClass(Runtime::ClassBuilder<EventChainStep>& builder)

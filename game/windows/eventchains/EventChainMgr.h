@@ -9,8 +9,11 @@
 // the category-10 rows it is given (BuildChains) too. It starts a
 // step (5/11: the step's id), claims by id (5/12), and resets a whole chain through a paid action
 // (its done flags cleared) or completes it on the server's word (5/20 result 1: every done flag
-// set). The chain window, the reward icons and the team-member condition come with window 60 and
-// the hero templates. Main thread.
+// set). A step's team-member condition looks at the members of the current formation after the
+// first: condition type 1, 2 or 3 asks the member's character row for its grade, class kind or
+// type kind equal to the value, any other type only a member; type 0 is never met. A step's
+// reward icons are the item icons of its reward row's items. The chain window comes with window
+// 60. Main thread.
 // Block 2 of the game's features.
 #pragma once
 
@@ -21,7 +24,13 @@
 
 #include <cstdint>
 
+struct CharacterRow;
 struct PacketReader;
+
+namespace NuvraEngine
+{
+class Sprite;
+}
 
 namespace System
 {
@@ -55,6 +64,13 @@ public:
     bool IsDone() const;
     // Level at least the minimum, both required flags held, not done.
     bool IsAvailable() const;
+    // Some member after the first of the current formation meets the condition (type 0: false).
+    bool MembersMeetCondition() const;
+    // Types 1, 2, 3: the row's grade, class kind, type kind equals the value; other types: true.
+    static bool CharacterMeetsCondition(const CharacterRow& row, uint8_t type, uint8_t value);
+    // The item icons of the reward row's items whose id is not 0, in row order (empty without
+    // the row).
+    System::ArrayOf<NuvraEngine::Sprite*>* GetRewardIcons() const;
 
     uint32_t id = 0;
     uint8_t category = 0;

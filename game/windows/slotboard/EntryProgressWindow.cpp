@@ -16,6 +16,7 @@
 #include "game/windows/paid/PaidActionMgr.h"
 #include "game/windows/prompts/PromptMgr.h"
 #include "game/windows/shop/PickMgr.h"
+#include "game/windows/slotboard/EntryListItems.h"
 #include "platform/runtime/Boxing.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/ClassOf.h"
@@ -157,6 +158,23 @@ void EntryProgressWindow::RefreshProgressList()
         contents = true;
     }
     progressContentShown = contents;
+}
+
+void EntryProgressWindow::FillProgressItem(int32_t index, ProgressItemView* item)
+{
+    if (mode != 1 || item == nullptr)
+        return;
+    BoardSlotList* list = SlotBoardMgr::get_Instance()->GetVisibleSlots();
+    currentEntry = index >= 0 && index < list->GetCount() ? list->Get(index) : BoardSlotEntry{};
+    item->index = index;
+    item->entry = currentEntry;
+    item->shown = true;
+    item->buttonShown = currentEntry.goodsId != 0;
+    item->iconId = currentEntry.goodsId;
+    item->frameKind = static_cast<uint8_t>(LineupTables::get_Instance()->GetLinkedRecord(currentEntry.goodsId).kind + 1);
+    item->cornerShown = currentEntry.goodsId != 0;
+    item->timeText = CountdownText(currentEntry.expiry, item->timeLow);
+    item->selected = index == SlotBoardMgr::s_SelectedVisibleIndex;
 }
 
 void EntryProgressWindow::SelectProgressEntry(int32_t index, const BoardSlotEntry& entry)

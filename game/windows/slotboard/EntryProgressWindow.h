@@ -2,7 +2,9 @@
 // (mode 1; mode 2, the slot view, comes with the entry slots' manager). Shown with [mode, kind]:
 // a kind other than 9999 must be open (else tip 28119 and back to window 2) and asks the board
 // for the window's refreshes; mode 1 shows the intro once when entered from another mode, and
-// frame button 1 leaves it and fetches the board, whose refresh then shows the list.
+// frame button 1 leaves it and fetches the board, whose refresh then shows the list. A line of
+// the list (ProgressItemView) shows its entry's icon, kind frame and countdown and whether it is
+// the selected one; its button selects the entry it was filled with.
 //
 // Feeding: the selected entry's progress rises toward its record's capacity as material items
 // are fed. A tap feeds one unit (3/22 of 1). A press holds the slot: every frame adds one unit,
@@ -50,6 +52,7 @@ class String;
 }
 
 class DialogCallback;
+class ProgressItemView;
 
 struct MaterialSlotView
 {
@@ -63,8 +66,8 @@ struct MaterialSlotView
     static void RegisterClass(Runtime::ClassBuilder<MaterialSlotView>& builder);
 };
 
-// One line of the slot view's list as its item view shows it.
-struct SlotItemView
+// What the window keeps of one line of the slot view's list (SlotItemView shows it).
+struct SlotLineState
 {
     bool shown = false;
     bool emptyMark = false;
@@ -151,6 +154,9 @@ public:
     // The progress manager's refresh after a fetch: shown again in mode 1, the list refilled.
     void RefreshAfterFetch();
     void RefreshProgressList();
+    // The progress list's fill (mode 1 only): the line's entry (zeroed outside the list) becomes
+    // the current one, the item shows it, its countdown and whether it is the selected entry.
+    void FillProgressItem(int32_t index, ProgressItemView* item);
     void SelectProgressEntry(int32_t index, const BoardSlotEntry& entry);
     // Remaining time as hours (days counted in), minutes and seconds; the expired text once
     // passed. The low colour for one hour or less.
@@ -226,7 +232,7 @@ public:
     void OnSlotActionDone(bool ok, int32_t actionId);
     static void OnNoRoomChoice(System::Object* dialog, int32_t value);
 
-    const SlotItemView& GetSlotItem(int32_t index) const { return slotItems[index < 0 || index >= kSlotLines ? 0 : index]; }
+    const SlotLineState& GetSlotItem(int32_t index) const { return slotItems[index < 0 || index >= kSlotLines ? 0 : index]; }
     bool IsSlotPanelShown() const { return slotPanelShown; }
     System::String* GetCurrencyText(int32_t index) const { return index == 0 ? currencyA : currencyB; }
     System::String* GetFigureText(int32_t index) const { return index == 0 ? figureA : figureB; }
@@ -304,7 +310,7 @@ private:
     bool progressContentShown = false;
     bool countdownLow = false;
 
-    SlotItemView slotItems[kSlotLines] = {};
+    SlotLineState slotItems[kSlotLines] = {};
     CharacterSlot currentSlot{};
     uint16_t currentSlotEntryId = 0;
     bool UnlockPriceShown = false;

@@ -124,8 +124,8 @@ void EntryProgressWindow::FillSlotItem(int32_t index)
     if (mode != 2 || index >= kSlotLines)
         return;
     currentSlot = CharacterSlotMgr::get_Instance()->GetSlot(index);
-    SlotItemView& item = slotItems[index < 0 ? 0 : index];
-    item = SlotItemView{};
+    SlotLineState& item = slotItems[index < 0 ? 0 : index];
+    item = SlotLineState{};
     item.slot = currentSlot;
     item.shown = true;
     switch (currentSlot.State)

@@ -17,6 +17,7 @@
 #include "game/windows/rewards/RewardListMgr.h"
 #include "game/windows/shop/DrawPoolMgr.h"
 #include "game/windows/slotboard/EntryProgressWindow.h"
+#include "game/windows/slotboard/EntryListItems.h"
 #include "game/windows/slotboard/SlotUpgradePanel.h"
 #include "platform/runtime/System/StringFormatter.h"
 #include "platform/runtime/ClassBuilder.h"
@@ -631,6 +632,8 @@ void RegisterSlotBoardClasses()
     Runtime::RegisterValueType<ProgressDetail>(game, "", "ProgressDetail");
     Runtime::RegisterValueType<MaterialSlotView>(game, "", "MaterialSlotView");
     Runtime::RegisterClass<EntryProgressWindow, WindowBase>(game, "", "EntryProgressWindow");
+    Runtime::RegisterClass<ProgressItemView, NuvraEngine::MonoBehaviour>(game, "", "ProgressItemView");
+    Runtime::RegisterClass<SlotItemView, NuvraEngine::MonoBehaviour>(game, "", "SlotItemView");
     CharacterSlotMgr::SetSlotViewRefresh(&EntryProgressWindow::ShowCharacterSlots);
     RegisterSlotUpgradeClasses();
 }

@@ -5,6 +5,7 @@
 #include "game/windows/battle/rules/BattleMgr.h"
 #include "game/windows/challenges/ChallengeMgr.h"
 #include "game/windows/challenges/ChallengeWindow.h"
+#include "game/windows/events/GameEventHub.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/Collections/Generic/Dictionary.h"
@@ -132,12 +133,15 @@ TEST_F(ChallengeMgrTest, PointsGrowWithLevelAndPower)
     };
     for (const Case& c : cases)
     {
-        Challenge()->SetRuleLevelBase(c.levelBase);
+        // Row 4 of the rule table names the base; the other rows do not count.
+        const RuleRow rows[] = {{3, 0, 40}, {4, 7, c.levelBase}, {5, 0, 50}};
+        RuleTable::get_Instance()->StoreRows(rows, 3);
         EXPECT_EQ(Challenge()->ComputePoints(c.level, c.power), c.points) << c.level << " " << c.power;
     }
-    // A team power of 0: any positive power counts as at least equal.
+    // No row 4: base 20. A team power of 0: any positive power counts as at least equal.
+    RuleTable::get_Instance()->StoreRows(nullptr, 0);
+    EXPECT_EQ(Challenge()->ComputePoints(70, 900), 17u);
     PlayerDataMgr::get_Instance()->SetFormationEntry(0, 0, 255 | (4 << 8));
-    Challenge()->SetRuleLevelBase(0);
     EXPECT_EQ(Challenge()->ComputePoints(40, 1), 19u);
 }
 
@@ -279,3 +283,45 @@ TEST_F(ChallengeMgrTest, OpponentsArrivingWhileTheWindowShowsAreRevealedThenTheR
     EXPECT_EQ(NextSent(), "15/11:");
 }
 
+
+TEST_F(ChallengeMgrTest, HubFlagEventsReachTheOpenWindowOnly)
+{
+    GameEventHub* hub = GameEventHub::get_Instance();
+    const int32_t others = hub->GetListenerCount<ScriptFlagEvent>();
+    const auto text = [](System::String* value) { return value == nullptr ? std::string("<none>") : value->ToUtf8(); };
+    // Registered without a window: nothing to show, nothing breaks.
+    Challenge()->Register();
+    hub->Fire(ScriptFlagEvent{7, 0});
+    Challenge()->Unregister();
+
+    auto* window = NewObject("Window125")->AddComponent<ChallengeWindow>();
+    UIMgr::get_Instance()->RegisterWindow(ChallengeMgr::kWindowId, window);
+    window->Show(nullptr);
+    EXPECT_EQ(NextSent(), "15/11:") << "opening asks for the opponents";
+    struct Case
+    {
+        uint16_t value;
+        uint8_t set;
+        const char* power;
+        const char* count;
+    };
+    const Case cases[] = {
+        {7, 0, "1000", "7"},
+        {9, 1, "1000", "7"}, // a set byte: ignored
+        {0, 0, "1000", "t21132"},
+        {65535, 0, "1000", "65535"},
+    };
+    for (const Case& c : cases)
+    {
+        hub->Fire(ScriptFlagEvent{c.value, c.set});
+        EXPECT_EQ(text(window->GetPowerText()), c.power) << c.value;
+        EXPECT_EQ(text(window->GetCountText()), c.count) << c.value;
+    }
+    // Hiding the window takes the manager off the channel; so does its release.
+    window->SetVisible(false);
+    hub->Fire(ScriptFlagEvent{3, 0});
+    EXPECT_EQ(text(window->GetCountText()), "65535");
+    window->SetVisible(true);
+    ChallengeMgr::DestroyInstance();
+    EXPECT_EQ(hub->GetListenerCount<ScriptFlagEvent>(), others);
+}

@@ -5,6 +5,7 @@
 
 #include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
+#include "game/data/tables/RuleTable.h"
 #include "game/framework/TextUtil.h"
 #include "game/net/NetClient.h"
 #include "game/net/RequestWaitMgr.h"
@@ -62,6 +63,7 @@ protected:
         PaidActionMgr::DestroyInstance();
         PlayerVarMgr::DestroyInstance();
         RefillCounterMgr::DestroyInstance();
+        RuleTable::DestroyInstance();
     }
 
     // The next frame the client sent ("g/s: hex bytes"); "none" after a short wait.

@@ -1,8 +1,9 @@
 // Window 12's progress view over the slot board: the show road (the kind check, the intro once,
-// the fetch and the board's refresh), the empty list's next refresh, the countdown's colour, and
-// feeding: a tap sends 3/22 of 1, holding a slot sends one 3/22 with the amount gathered (capped
-// by the units held and by the capacity), the guards in their order; and the slot view of mode 2
-// over the character slots (3/50 from the server), its actions, prices and the unlock.
+// the fetch and the board's refresh), the empty list's next refresh, the countdown's colour, the
+// list's lines, and feeding: a tap sends 3/22 of 1, holding a slot sends one 3/22 with the amount
+// gathered (capped by the units held and by the capacity), the guards in their order; and the
+// slot view of mode 2 over the character slots (3/50 from the server), its actions, prices and
+// the unlock.
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/records/CharacterRow.h"
 #include "game/windows/characterslots/CharacterSlotMgr.h"
@@ -14,6 +15,7 @@
 #include "game/windows/bag/BagMgr.h"
 #include "game/windows/shop/DrawPoolMgr.h"
 #include "game/windows/slotboard/EntryProgressWindow.h"
+#include "game/windows/slotboard/EntryListItems.h"
 #include "game/windows/slotboard/SlotBoardMgr.h"
 #include "game/windows/paid/PaidActionMgr.h"
 #include "game/windows/prompts/DialogWindow.h"
@@ -282,6 +284,55 @@ TEST_F(EntryProgressWindowTest, EmptyListNamesTheNextRefresh)
     EXPECT_EQ(text, "next 03-10 12:00");
 }
 
+TEST_F(EntryProgressWindowTest, ProgressLinesShowTheirEntryAndSelectIt)
+{
+    auto* line = NewObject("Item1")->AddComponent<ProgressItemView>();
+    line->Fill(0);
+    EXPECT_FALSE(line->shown) << "outside mode 1 nothing is filled";
+    line->OnClick();
+    EXPECT_EQ(SlotBoardMgr::s_SelectedVisibleIndex, -1) << "an unfilled line selects nothing";
+
+    window->Show(Args(1, 101));
+    Select(0);
+    struct Case
+    {
+        int32_t index;
+        bool button;
+        uint16_t icon;
+        const char* time;
+        bool selected;
+    };
+    const Case cases[] = {
+        {0, true, 301, "2:00:00", true}, // two hours left (the clock runs: a second less at most)
+        {1, true, 302, "2:00:00", false},
+        {5, false, 0, "00:00:00", false}, // past the list: a zeroed entry, long expired
+        {-1, false, 0, "00:00:00", false},
+    };
+    for (const Case& c : cases)
+    {
+        line->Fill(c.index);
+        EXPECT_TRUE(line->shown) << c.index;
+        EXPECT_EQ(line->buttonShown, c.button) << c.index;
+        EXPECT_EQ(line->iconId, c.icon) << c.index;
+        EXPECT_EQ(line->cornerShown, c.icon != 0) << c.index;
+        const std::string time = Text(line->timeText);
+        EXPECT_TRUE(time == c.time || (c.icon != 0 && time == "1:59:59")) << c.index << " " << time;
+        EXPECT_EQ(line->timeLow, c.icon == 0) << c.index;
+        EXPECT_EQ(line->selected, c.selected) << c.index;
+    }
+    // The button selects the entry the line was filled with: its gauge as the list's selection
+    // shows it.
+    Select(1);
+    const float gauge = window->GetGaugeFill();
+    Select(0);
+    line->Fill(1);
+    line->OnClick();
+    EXPECT_EQ(SlotBoardMgr::s_SelectedVisibleIndex, 1);
+    EXPECT_EQ(window->GetGaugeFill(), gauge);
+    line->Fill(1);
+    EXPECT_TRUE(line->selected);
+}
+
 TEST_F(EntryProgressWindowTest, CountdownTurnsRedAtOneHour)
 {
     bool low = false;
@@ -413,7 +464,7 @@ TEST_F(EntrySlotViewTest, TheSlotsSelectTheFirstFilledSlotAndItsFigures)
                           Case{2, true, false, false, false, false}, Case{3, false, true, false, false, true},
                           Case{5, false, false, true, false, false}})
     {
-        const SlotItemView& item = window->GetSlotItem(c.slot);
+        const SlotLineState& item = window->GetSlotItem(c.slot);
         EXPECT_TRUE(item.shown) << c.slot;
         EXPECT_EQ(item.iconShown, c.icon) << c.slot;
         EXPECT_EQ(item.lockMark, c.lock) << c.slot;
@@ -471,6 +522,31 @@ TEST_F(EntrySlotViewTest, ActionsShowTheirPriceCheckTheResourceAndAskForTheSlots
     dialog->PressItemNoticeButton(2);
     const std::string sent = NextSent();
     EXPECT_EQ(sent.substr(0, 5), "3/30:") << sent;
+}
+
+TEST_F(EntrySlotViewTest, SlotLinesTakeTheirSlotAndClickIt)
+{
+    auto* line = NewObject("Slot1")->AddComponent<SlotItemView>();
+    line->Fill(1);
+    line->OnClick();
+    EXPECT_EQ(line->index, -1) << "outside mode 2 nothing is filled";
+    ShowSlots();
+    for (int32_t bad : {-1, EntryProgressWindow::kSlotLines})
+    {
+        line->Fill(bad);
+        EXPECT_EQ(line->index, -1) << bad;
+    }
+    line->Fill(1);
+    EXPECT_EQ(line->index, 1);
+    EXPECT_TRUE(line->state.selected);
+    EXPECT_NE(line->state.iconId, 0);
+    EXPECT_EQ(line->state.iconId, window->GetSlotItem(1).iconId);
+    // The locked slot's line opens the unlock's price.
+    line->Fill(3);
+    EXPECT_FALSE(line->state.selected);
+    line->OnClick();
+    EXPECT_TRUE(window->IsUnlockPriceShown());
+    EXPECT_EQ(CharacterSlotMgr::GetSelectedIndex(), 1);
 }
 
 TEST_F(EntrySlotViewTest, ALockedSlotOpensTheUnlockPriceUntilTheUnlockIsPerformed)

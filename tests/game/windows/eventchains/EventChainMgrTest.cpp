@@ -1,8 +1,13 @@
 // The event chains: chains built at the start from the timed event manager's category-10 list and
 // from category-10 rows (others dropped), their steps' order and states (an emptied chain, all
 // steps done, a finished chain), counters with their wrap, the step and claim requests and the
-// paid reset as the loopback game server reads them, and the server's completion of a chain.
+// paid reset as the loopback game server reads them, the server's completion of a chain, the team-member
+// condition past the first member and the reward icons.
 #include "game/net/PacketReader.h"
+#include "game/data/records/CharacterRow.h"
+#include "game/data/records/QuestObjective.h"
+#include "game/data/records/RewardRecord.h"
+#include "engine/scripting/api/graphics/Sprite.h"
 #include "game/data/tables/TimedEventTable.h"
 #include "game/windows/activities/TimedActivityMgr.h"
 #include "game/windows/eventchains/EventChainMgr.h"
@@ -193,4 +198,68 @@ TEST_F(EventChainMgrTest, TheStartTakesTheTimedEventManagersCategoryTenList)
     EXPECT_EQ(Ids(Chains()->GetChain(4)), std::vector<uint32_t>{1});
     EXPECT_EQ(Chains()->GetChains()->GetCount(), 1);
     EXPECT_EQ(NextSent(), "4/106: 05 34 35 36 37 38");
+}
+
+TEST_F(EventChainMgrTest, MemberConditionsLookPastTheFirstMemberAndRewardIconsSkipEmptyItems)
+{
+    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    EventChainStep step;
+    const auto meets = [&](uint8_t type, uint8_t value) {
+        step.conditionType = type;
+        step.conditionValue = value;
+        return step.MembersMeetCondition();
+    };
+    // Without a character table a member still counts for a type without a field, and nothing
+    // breaks for the others.
+    PlayerRow unit{};
+    unit.dataId = 900;
+    player->StoreUnit(0, unit);
+    player->SetFormationEntry(0, 0, 0);
+    EXPECT_FALSE(meets(4, 0)) << "only member 0: never met";
+    unit.dataId = 901;
+    player->StoreUnit(1, unit);
+    player->SetFormationEntry(0, 2, 1 | (3 << 8));
+    EXPECT_TRUE(meets(4, 0)) << "member 2 holds unit 1";
+    EXPECT_FALSE(meets(1, 5)) << "no row: grade 0";
+
+    CharacterRow first{};
+    first.id = 900;
+    first.grade = 5;
+    first.classKind = 6;
+    first.typeKind = 7;
+    CharacterRow second{};
+    second.id = 901;
+    second.grade = 2;
+    second.classKind = 3;
+    second.typeKind = 4;
+    auto* rows = System::ArrayOf<CharacterRow>::New(2);
+    rows->At(0) = first;
+    rows->At(1) = second;
+    DataMgr::get_Instance()->StoreCharacterRows(rows);
+    struct Case
+    {
+        uint8_t type;
+        uint8_t value;
+        bool met;
+    };
+    const Case cases[] = {
+        {0, 0, false}, // no condition
+        {1, 2, true},  {2, 3, true},  {3, 4, true},
+        {1, 5, false}, // only member 0's grade is 5
+        {2, 6, false}, {3, 7, false}, {9, 0, true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(meets(c.type, c.value), c.met) << int(c.type) << " " << int(c.value);
+
+    // Reward row 60: items 0, 31 and 32; row 61 is missing.
+    auto* records = System::ArrayOf<RewardRecord>::New(1);
+    records->At(0).id = 60;
+    records->At(0).entries = System::ArrayOf<QuestRewardEntry>::New(3);
+    records->At(0).entries->At(1).wordA = 31;
+    records->At(0).entries->At(2).wordA = 32;
+    DataMgr::get_Instance()->StoreRewardRecords(records);
+    step.rewardId = 60;
+    EXPECT_EQ(step.GetRewardIcons()->GetLength(), 2);
+    step.rewardId = 61;
+    EXPECT_EQ(step.GetRewardIcons()->GetLength(), 0);
 }

@@ -1,0 +1,62 @@
+// The line items of window 12's two lists. ProgressItemView, a line of the progress list: its
+// Fill has window 12 (when it is registered as EntryProgressWindow) fill it with the board's
+// visible entry of the line (mode 1 only); its button selects the entry the line was filled with.
+// SlotItemView, a line of the slot list: its Fill has window 12 fill the slot of the line (mode 2
+// only) and takes what the window keeps of it; its button is the window's click of that slot
+// (the unlock's price for a locked slot). The widgets come with the window's prefab: until then
+// a line keeps what they would show. Main thread.
+// Block 5 of the game's features.
+#pragma once
+
+#include "engine/scripting/api/core/MonoBehaviour.h"
+#include "game/ui/IListItem.h"
+#include "game/windows/slotboard/EntryProgressWindow.h"
+#include "game/windows/slotboard/SlotBoardMgr.h"
+
+#include <cstdint>
+
+namespace System
+{
+class String;
+}
+
+class ProgressItemView final : public NuvraEngine::MonoBehaviour, public IListItem
+{
+public:
+    ProgressItemView() {}
+
+    void Fill(int32_t index) override;
+    NuvraEngine::GameObject* GetGameObject() override;
+    // The line's button: nothing before the line was filled.
+    void OnClick();
+
+    int32_t index = -1;
+    BoardSlotEntry entry{};
+    bool shown = false;
+    bool buttonShown = false;
+    // The entry's icon (0: cleared) and its kind's frame and corner (kind + 1; no corner for 0).
+    uint16_t iconId = 0;
+    uint8_t frameKind = 0;
+    bool cornerShown = false;
+    bool selected = false;
+    System::String* timeText = nullptr;
+    bool timeLow = false;
+
+    static void RegisterClass(Runtime::ClassBuilder<ProgressItemView>& builder);
+};
+
+class SlotItemView final : public NuvraEngine::MonoBehaviour, public IListItem
+{
+public:
+    SlotItemView() {}
+
+    void Fill(int32_t index) override;
+    NuvraEngine::GameObject* GetGameObject() override;
+    // The line's button: nothing before the line was filled.
+    void OnClick();
+
+    int32_t index = -1;
+    SlotLineState state{};
+
+    static void RegisterClass(Runtime::ClassBuilder<SlotItemView>& builder);
+};
