@@ -115,8 +115,8 @@ public:
     // windows and the loading window.
     static bool IsStartupDone() { return s_StartupDone; }
     static void SetStartupDone(bool done) { s_StartupDone = done; }
-    // The start-up defaults the end of loading hands on: the entry links' option flag (kept here
-    // until the entry links' manager takes it) and the scene manager's update switch.
+    // The start-up defaults the end of loading hands on: the entry links' option flag and the
+    // scene manager's update switch.
     static bool GetOptionA() { return s_OptionA; }
     static bool GetSceneUpdateOn() { return s_SceneUpdateOn; }
 

@@ -7,6 +7,7 @@
 #include "game/net/RequestWaitMgr.h"
 #include "game/ui/UIAssetCache.h"
 #include "game/ui/UIMgr.h"
+#include "game/windows/entries/EntryLinkMgr.h"
 #include "game/windows/scene/SceneMgr.h"
 #include "game/world/main/GameRoot.h"
 #include "game/world/scene/ActorViewPool.h"
@@ -106,6 +107,7 @@ void GameLoadingRoutine::FinishLoading()
     auto* marker = Runtime::Cast<SelectionMarker>(NuvraEngine::Object::FindObjectOfType(NuvraEngine::TypeOf<SelectionMarker>()));
     if (NuvraEngine::Object::op_Implicit(marker))
         marker->EnsureMarker();
+    EntryLinkMgr::get_Instance()->SetOption(GameRoot::GetOptionA());
     SceneMgr::get_Instance()->SetUpdateEnabled(GameRoot::GetSceneUpdateOn());
     ActorViewPool::get_Instance();
 }

@@ -12,8 +12,9 @@
 // 4. phase 7, the 13 start-up windows (UIMgr::PreloadWindows), waited for;
 // 5. a full collection, phase 11, one frame;
 // 6. the loading window hidden (plain hide), window 101 shown without arguments (when the UI
-//    manager exists), the selection marker made (on the scene's first SelectionMarker), the scene
-//    manager's update switch set from GameRoot::GetSceneUpdateOn, the body pool singleton
+//    manager exists), the selection marker made (on the scene's first SelectionMarker), the entry
+//    links' option (EntryLinkMgr) set from GameRoot::GetOptionA and the scene manager's update
+//    switch from GameRoot::GetSceneUpdateOn, the body pool singleton
 //    (ActorViewPool) made; the end.
 // The resource update's closing step between the windows and the collection is not part of the
 // update yet, so nothing runs there. SetSteps replaces the waited-for sub-routines (a null one

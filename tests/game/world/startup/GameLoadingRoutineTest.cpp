@@ -10,6 +10,8 @@
 #include "game/framework/update/LoadingStage.h"
 #include "game/framework/update/ResUpdateMgr.h"
 #include "game/net/RequestWaitMgr.h"
+#include "game/windows/entries/EntryLinkMgr.h"
+#include "game/windows/entries/EntryListMgr.h"
 #include "game/windows/scene/SceneMgr.h"
 #include "game/world/main/GameRoot.h"
 #include "game/world/scene/ActorViewPool.h"
@@ -53,6 +55,7 @@ protected:
         RegisterGameLoadingClasses();
         RegisterWorldSceneClasses();
         RegisterActorViewPoolClass();
+        RegisterEntryListClasses();
         RefreshClassTables();
         GameLoadingRoutine::Steps steps;
         steps.bootWindows = [] { return Note('b'); };
@@ -87,6 +90,7 @@ protected:
         LoadingStage::Set(0);
         ActorViewPool::DestroyInstance();
         ActorViewPool::ResetStatics();
+        EntryLinkMgr::DestroyInstance();
     }
 };
 } // namespace
@@ -135,7 +139,7 @@ TEST_F(GameLoadingRoutineTest, ThePassesStepThroughThePhasesAndStopWhereTheConte
 
 // The closing step through the routine manager, as GameRoot::StartLoading starts it: one frame
 // after phase 11 the selection marker exists, the scene manager's update is switched to the
-// start-up default (off) and the body pool is there.
+// start-up default (off), the entry links' option to its default (on) and the body pool is there.
 TEST_F(GameLoadingRoutineTest, TheLastStepMakesTheMarkerAndThePoolAndSwitchesTheSceneUpdate)
 {
     NuvraEngine::GameObject* owner = Track(NewObject("Selection"));
@@ -150,6 +154,7 @@ TEST_F(GameLoadingRoutineTest, TheLastStepMakesTheMarkerAndThePoolAndSwitchesThe
     EXPECT_EQ(LoadingStage::Get(), GameLoadingRoutine::kInWorldPhase);
     EXPECT_TRUE(NuvraEngine::Object::op_Implicit(selection->GetMarker()));
     EXPECT_FALSE(SceneMgr::get_Instance()->IsUpdateEnabled());
+    EXPECT_TRUE(EntryLinkMgr::get_Instance()->GetOption());
     EXPECT_TRUE(ActorViewPool::HasInstance());
     EXPECT_EQ(g_Hidden, 1);
 }
