@@ -136,6 +136,22 @@ System::String* ResPath::GetServerListBase()
     return PathText(PathValues().serverListBase);
 }
 
+namespace
+{
+bool g_ResPathInitialised = false;
+}
+
+void ResPath::Init()
+{
+    PathValues();
+    g_ResPathInitialised = true;
+}
+
+bool ResPath::IsInitialised()
+{
+    return g_ResPathInitialised;
+}
+
 System::String* ResPath::BaseUrl()
 {
     const std::string absolute = PathUtf8(NuvraEngine::Application::get_absoluteURL());

@@ -57,6 +57,11 @@ public:
     static constexpr int32_t kPlatformIPhone = 8;
     static constexpr int32_t kPlatformAndroid = 11;
 
+    // Fixes the values (as a first use does) and marks the class initialised; the root
+    // component's start-up calls it first thing. Later calls change nothing.
+    static void Init();
+    static bool IsInitialised();
+
     static System::String* BaseUrl();
     static System::String* RemoteUrl(ResListKind kind, System::String* name);
     static System::String* GetMainSegment();

@@ -6,6 +6,7 @@
 #include "game/data/records/SkillRow.h"
 #include "game/data/tables/EntryRuleTables.h"
 #include "game/data/tables/LineupTables.h"
+#include "game/windows/entries/EntryLinkMgr.h"
 #include "game/windows/playervars/PlayerVarMgr.h"
 #include "game/windows/talents/SkillTreeMgr.h"
 #include "platform/runtime/ClassBuilder.h"
@@ -325,5 +326,6 @@ void RegisterEntryListClasses()
     RegisterPlayerVarClasses();
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<EntryListMgr, System::Object>(game, "", "EntryListMgr");
+    Runtime::RegisterClass<EntryLinkMgr, System::Object>(game, "", "EntryLinkMgr");
     RegisterEntryListWindowClasses(game);
 }

@@ -179,6 +179,10 @@ public:
     // yaw and the intensity.
     static constexpr float kSunDegreesPerMinute = 3.0f;
     void SetSunCycleEnabled(bool value) { sunCycleEnabled = value; }
+    // Whether the frame step (UpdateSceneClock after the server clock) runs; on until the end of
+    // the start-up loading sets it.
+    void SetUpdateEnabled(bool on) { updateEnabled = on; }
+    bool IsUpdateEnabled() const { return updateEnabled; }
     bool IsSunCycleEnabled() const { return sunCycleEnabled; }
     void StartSunLight();
     void StopSunLight() { if (sunCycleEnabled) sunActive = false; }
@@ -302,6 +306,7 @@ private:
     bool sceneChanging = false;
     SceneEnterRoutine* runningEntry = nullptr;
     bool sunCycleEnabled = false;
+    bool updateEnabled = true;
     bool sunActive = false;
     float sunPitch = 0.0f;
     float sunYaw = 0.0f;

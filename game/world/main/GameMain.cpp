@@ -50,7 +50,9 @@ void GameMain::Update()
 void GameMain::RunFrame(float deltaTime)
 {
     DataMgr::get_Instance()->UpdateServerTime();
-    SceneMgr::get_Instance()->UpdateSceneClock();
+    SceneMgr* scene = SceneMgr::get_Instance();
+    if (scene->IsUpdateEnabled())
+        scene->UpdateSceneClock();
     NetClient::Receive();
     if (s_DispatchWatcher != nullptr)
         s_DispatchWatcher();

@@ -4,7 +4,8 @@
 //   listener on its own object and starts it (its plugin events, the badge and the push
 //   registration).
 // - Update is the frame step of the game's managers, in this order: the server clock
-//   (DataMgr::UpdateServerTime), the receive pump (NetClient::Receive), the dispatch of the
+//   (DataMgr::UpdateServerTime) with the scene manager's clock step while its update switch is on
+//   (SceneMgr::SetUpdateEnabled), the receive pump (NetClient::Receive), the dispatch of the
 //   queued packets to their handlers (PacketCodec::DispatchQueued), the back key, then the
 //   pending requests' tick (RequestWaitMgr), so a reply that arrived in a frame is handled before
 //   the time-outs of that frame are tested. The back key: only on the Android player, when Escape

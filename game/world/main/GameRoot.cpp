@@ -8,6 +8,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "game/data/DataMgr.h"
 #include "game/framework/LocalCache.h"
+#include "game/framework/update/ResPath.h"
 #include "game/windows/activities/TimedActivityMgr.h"
 #include "game/windows/badges/BadgeCheckRegistry.h"
 #include "game/framework/WorldStateCheck.h"
@@ -43,6 +44,7 @@
 void GameRoot::Awake()
 {
     NuvraEngine::Object::DontDestroyOnLoad(get_CachedGameObject());
+    ResPath::Init();
     Init();
     AddServices();
 }

@@ -1,6 +1,6 @@
 // GameRoot: the game's root component, on the start scene's root object, which it marks to
 // survive scene loads. Built so far:
-// - Awake: Init, then AddServices (the web request service and its forwarder on this object).
+// - Awake: the resource paths (ResPath::Init), Init, then AddServices (the web request service and its forwarder on this object).
 //   Init (target frame rate 30, screen sleep never, the network client's set-up, the
 //   battle rules' effect handlers and status modifiers, the screen metrics: the screen's width
 //   and height into the data manager and, once the UI manager has its canvas scaler, the UI
@@ -35,8 +35,7 @@
 // - FlushPendingOnPause, when the application leaves the foreground (the engine's pause message
 //   with pause set, or its focus message with focus lost): while window 71 or window 15 is
 //   visible, the bag's held-back equipment batch is sent now (BagMgr::FlushPendingRequest, 3/5).
-// The loading routine's own states (boot windows, loading window, UI assets, windows, the closing
-// step) and the web services come with the managers they drive. Main thread.
+// Main thread.
 #pragma once
 
 #include "engine/scripting/api/math/Vector3.h"
@@ -112,7 +111,14 @@ public:
     // The one start-up stage byte the loading window shows (LoadingStage).
     static uint8_t GetPhase() { return LoadingStage::Get(); }
     static void SetPhase(uint8_t phase) { LoadingStage::Set(phase); }
+    // Set once the first loading pass showed the loading window: later passes skip the boot
+    // windows and the loading window.
     static bool IsStartupDone() { return s_StartupDone; }
+    static void SetStartupDone(bool done) { s_StartupDone = done; }
+    // The start-up defaults the end of loading hands on: the entry links' option flag and the
+    // scene manager's update switch.
+    static bool GetOptionA() { return s_OptionA; }
+    static bool GetSceneUpdateOn() { return s_SceneUpdateOn; }
 
     static void RegisterClass(Runtime::ClassBuilder<GameRoot>& builder);
 
@@ -123,6 +129,8 @@ private:
     System::DateTime serverNow{};
 
     static inline bool s_StartupDone = false;
+    static inline bool s_OptionA = true;
+    static inline bool s_SceneUpdateOn = false;
     static inline CoroutineEx* (*s_LoadingStarter)() = nullptr;
 };
 

@@ -10,7 +10,8 @@
 //
 // The address comes from the installed probe (the engine's network player address); without a
 // probe the check is passed. Install makes Restart the content update's restart action and the
-// root component's loading routine (GameRoot::StartLoading). Main
+// root component's loading routine (GameRoot::StartLoading), as the content-update run needs;
+// the game's full loading (GameLoadingRoutine) runs this sequence as one of its steps. Main
 // thread.
 #pragma once
 

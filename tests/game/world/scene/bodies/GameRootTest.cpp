@@ -498,6 +498,7 @@ TEST_F(GameRootTest, StartUpStoresTheScreenMetrics)
 {
     DataMgr* data = DataMgr::get_Instance();
     EXPECT_FLOAT_EQ(data->GetScreenWidth(), 1024.0f) << "from the root's Awake";
+    EXPECT_TRUE(ResPath::IsInitialised()) << "the resource paths come first";
     EXPECT_FLOAT_EQ(data->GetHalfScreenWidth(), 512.0f);
     EXPECT_FLOAT_EQ(data->GetHalfScreenHeight(), 384.0f);
     // Without the UI manager's scaler the UI scale is left as it is.
