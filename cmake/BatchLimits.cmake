@@ -10,3 +10,8 @@ set(NUVRA_BATCH_LINES_game_data_tests 3500)     # 8 s
 # The platform stand-ins' and the UI system's larger units came near 30 s on a loaded machine.
 set(NUVRA_BATCH_LINES_nuvra_platform_ios 2500)  # 8 s
 set(NUVRA_BATCH_LINES_nuvra_engine_ui 4000)     # 5.5 s
+# The largest engine test executables: in units of the default size theirs would take 25-32 s
+# each and save nothing in sum over units of 4000 lines (measured with five jobs at once).
+set(NUVRA_BATCH_LINES_engine_gfx_tests 4000)       # 2.7 s
+set(NUVRA_BATCH_LINES_engine_core_tests 4000)      # 2.4 s
+set(NUVRA_BATCH_LINES_engine_serialize_tests 4000) # 3.1 s

@@ -7,7 +7,8 @@
 #
 # Prints the time each stage took, ctest's own closing line, and at the end the test cases the
 # executables ran ("tests: N passed, N failed"), read from their result files.
-# NUVRA_PRESET picks the preset (default ci), NUVRA_JOBS the parallel jobs (default: nproc).
+# NUVRA_PRESET picks the preset (default ci), NUVRA_JOBS the parallel jobs (default: nproc); ctest
+# runs twice as many test processes.
 set -euo pipefail
 # -h, -help, --help: the comment at the top of this file, on stdout.
 case "${1:-}" in -h | -help | --help) sed -n '2,/^[^#]/s/^# \{0,1\}//p' "${BASH_SOURCE[0]}"; exit 0 ;; esac
@@ -47,7 +48,10 @@ results="$build/test-results"
 rm -rf "$results"
 mkdir -p "$results"
 ctest_status=0
-stage tests ctest --preset "$preset" -j "$jobs" || ctest_status=$?
+# Twice as many test processes as jobs: many of them spend part of their time waiting (on the
+# programs they start, on loopback servers, on frames paced by the clock), and on two processors
+# two at a time left about a tenth of the processors' time idle.
+stage tests ctest --preset "$preset" -j "$((2 * jobs))" || ctest_status=$?
 
 # The cases behind ctest's count: each executable's (or shard's) result file, summed.
 # One count of a result file's opening element (`<testsuites tests="…" failures="…" …>`).
