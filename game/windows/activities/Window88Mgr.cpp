@@ -9,6 +9,7 @@
 #include "game/windows/activities/ActivityMgr.h"
 #include "game/windows/activities/ActivityWindow.h"
 #include "game/windows/activities/ExchangeActivityHandler.h"
+#include "game/windows/activities/FeatureHandlers.h"
 #include "game/windows/activities/IActivityHandler.h"
 #include "game/windows/activities/TierActivityHandlers.h"
 #include "game/windows/activities/Window88Entry.h"
@@ -647,6 +648,7 @@ void RegisterWindow88Classes()
     RegisterWindow88ConditionClasses();
     RegisterTierHandlerClasses();
     RegisterExchangeHandlerClasses();
+    RegisterFeatureHandlerClasses();
     RegisterActivityWindowClasses();
     RegisterWindow88RowClasses();
     ActivityMgr::SetResultListener(&Window88Mgr::OnActivityResult);

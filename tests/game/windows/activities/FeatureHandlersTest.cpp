@@ -1,0 +1,138 @@
+// Window 88's handlers of activity kinds 1 to 7: the manager's factories give each kind its
+// feature object and drive it through the handler operations; the follow-ups of accepted claims
+// reach the kind's feature (the prize track's run, the gains of the fund and the dual reward)
+// only while window 88 is visible.
+#include "game/windows/activities/DualRewardActivity.h"
+#include "game/windows/activities/FeatureHandlers.h"
+#include "game/windows/activities/PackOfferActivity.h"
+#include "game/windows/activities/PrizeTrackActivity.h"
+#include "game/windows/activities/RewardRowActivity.h"
+#include "game/windows/activities/Window88Mgr.h"
+#include "tests/game/windows/activities/ActivityFeatureTest.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace
+{
+bool& WindowVisible()
+{
+    static bool visible = false;
+    return visible;
+}
+
+std::vector<RewardEntry>& Gains()
+{
+    static std::vector<RewardEntry> gains;
+    return gains;
+}
+
+class FeatureHandlersTest : public ActivityFeatureTest
+{
+protected:
+    FeatureHandlersTest()
+    {
+        RegisterWindow88Classes();
+        InstallFeatureHandlers();
+        Window88Mgr::DestroyInstance();
+        WindowVisible() = false;
+        Gains().clear();
+        Window88View view;
+        view.isVisible = [] { return WindowVisible(); };
+        Window88Mgr::SetView(view);
+        ActivityFeatureHandler::SetGainListener([](const RewardEntry& reward) { Gains().push_back(reward); });
+    }
+    ~FeatureHandlersTest() override
+    {
+        ActivityFeatureHandler::SetGainListener(nullptr);
+        Window88Mgr::SetView(Window88View{});
+        Window88Mgr::DestroyInstance();
+    }
+
+    static ActivityFeatureHandler* HandlerOf(int32_t kind)
+    {
+        IActivityHandler* handler = nullptr;
+        Window88Mgr::get_Instance()->GetHandler(kind, handler);
+        return dynamic_cast<ActivityFeatureHandler*>(handler);
+    }
+};
+
+template <class T>
+bool IsA(System::Object* feature)
+{
+    return dynamic_cast<T*>(feature) != nullptr;
+}
+} // namespace
+
+TEST_F(FeatureHandlersTest, EachKindDrivesItsFeatureThroughTheHandlerOperations)
+{
+    struct Case
+    {
+        int32_t kind;
+        bool (*isFeature)(System::Object*);
+        int32_t activityId;
+    };
+    const Case cases[] = {
+        {1, &IsA<LevelRewardActivity>, 11}, {2, &IsA<ValueRewardActivity>, 12}, {3, &IsA<FundActivity>, 10},
+        {4, &IsA<PrizeTrackActivity>, 15},  {5, &IsA<TierPackActivity>, 9},     {6, &IsA<DualRewardActivity>, 14},
+        {7, &IsA<LevelPackActivity>, 13},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.kind);
+        ActivityFeatureHandler* handler = HandlerOf(c.kind);
+        ASSERT_NE(handler, nullptr);
+        EXPECT_EQ(handler->GetKind(), c.kind);
+        EXPECT_TRUE(c.isFeature(handler->GetFeature()));
+        EXPECT_EQ(HandlerOf(c.kind), handler) << "one feature object per kind";
+        EXPECT_EQ(Window88Mgr::GetDetailId(c.kind), c.activityId);
+        EXPECT_EQ(handler->GetState(), 0) << "not set up before its entry";
+        // An entry without its activity's detail sets the feature up idle; showing, leaving and
+        // ticking it without window 88 loaded draw nothing.
+        handler->SetEntry(Keep(Window88Entry::New(c.kind, 1)));
+        handler->Refresh();
+        EXPECT_GE(handler->GetState(), 1);
+        EXPECT_LE(handler->GetState(), 3);
+        handler->Show();
+        handler->UpdateTime();
+        handler->Deactivate();
+    }
+    for (int32_t kind : {0, 8, 18, 19, -1})
+        EXPECT_EQ(ActivityFeatureHandler::New(kind), nullptr) << kind;
+}
+
+TEST_F(FeatureHandlersTest, AcceptedClaimsReachTheKindsFeatureWhileWindow88IsVisible)
+{
+    struct Case
+    {
+        int32_t code;
+        bool visible;
+        bool running;
+        size_t gains;
+    };
+    const Case cases[] = {
+        {15, false, false, 0}, // hidden: only the entries are refreshed
+        {15, true, true, 0},   // the prize track's run
+        {10, true, false, 0},  // the fund not bought: no gain
+        {14, true, false, 1},  // the dual reward's resource-1 gain
+        {9, true, false, 0},   // a tier pack without its offer: no gain
+        {11, true, false, 0},  // the level rewards have no follow-up
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.code);
+        Window88Mgr::DestroyInstance();
+        Gains().clear();
+        WindowVisible() = c.visible;
+        auto* prize = dynamic_cast<PrizeTrackActivity*>(HandlerOf(PrizeTrackActivity::kKind)->GetFeature());
+        ASSERT_NE(prize, nullptr);
+        Window88Mgr::get_Instance()->OnHandlerEvent(c.code);
+        EXPECT_EQ(prize->IsRunning(), c.running);
+        ASSERT_EQ(Gains().size(), c.gains);
+        if (c.gains != 0)
+        {
+            EXPECT_EQ(Gains()[0].kind, 1);
+        }
+    }
+}
