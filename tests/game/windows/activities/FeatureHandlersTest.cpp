@@ -136,3 +136,35 @@ TEST_F(FeatureHandlersTest, AcceptedClaimsReachTheKindsFeatureWhileWindow88IsVis
         }
     }
 }
+
+TEST_F(FeatureHandlersTest, AnAcceptedPackPurchaseShowsTheOffersItemsAsItsGain)
+{
+    // One offer (id 7: item 301, five of them) in the activity's list.
+    auto* defs = System::ArrayOf<ActivityDef>::New(1);
+    defs->At(0).Init(0);
+    defs->At(0).key = 1;
+    defs->At(0).linkId = 80;
+    ActivityTables::get_Instance()->StoreActivityDefs(defs);
+    auto* links = System::ArrayOf<LinkRow>::New(1);
+    links->At(0).key = 80;
+    links->At(0).items = System::ArrayOf<LinkItem>::New(1);
+    links->At(0).items->At(0) = LinkItem{0x70007u, 0, 1, 0};
+    ActivityTables::get_Instance()->StoreLinkRows(links);
+    auto* offers = System::ArrayOf<OfferRecord>::New(1);
+    offers->At(0) = OfferRecord{};
+    offers->At(0).id = 7;
+    offers->At(0).item = 301u | 5u << 16;
+    ActivityTables::get_Instance()->StoreOfferRecords(offers);
+    WindowVisible() = true;
+    for (int32_t kind : {TierPackActivity::kKind, LevelPackActivity::kKind})
+    {
+        SCOPED_TRACE(kind);
+        Gains().clear();
+        ActivityFeatureHandler* handler = HandlerOf(kind);
+        handler->SetEntry(MakeEntry(kind, static_cast<uint16_t>(Window88Mgr::GetDetailId(kind))));
+        Window88Mgr::get_Instance()->OnHandlerEvent(Window88Mgr::GetDetailId(kind));
+        ASSERT_EQ(Gains().size(), 1u);
+        EXPECT_EQ(Gains()[0].kind, 301);
+        EXPECT_EQ(Gains()[0].amount, 5u);
+    }
+}
