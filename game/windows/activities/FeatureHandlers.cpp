@@ -6,8 +6,8 @@
 #include "game/windows/activities/PrizeTrackActivity.h"
 #include "game/windows/activities/RewardRowActivity.h"
 #include "game/windows/activities/Window88Mgr.h"
-#include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/New.h"
 
 ActivityFeatureHandler* ActivityFeatureHandler::New(int32_t kind)
