@@ -28,6 +28,7 @@
 #include "game/windows/events/GameEventPayloads.h"
 #include "game/windows/events/HubChannel.h"
 #include "game/windows/events/TimedConfirmRequest.h"
+#include "game/windows/events/UnitSelection.h"
 #include "game/ui/LinkInfo.h"
 #include "engine/scripting/api/math/Vector3.h"
 #include "game/ui/NavEntry.h"
@@ -112,6 +113,15 @@ public:
     }
     int32_t GetLastBattleStartKind() const { return lastBattleStartKind; }
     int32_t GetBattleStartCount() const { return battleStarts; }
+    // The scene unit selected (or shown or hidden again) with its icon; the last one and the
+    // number are kept (the minimap and unit windows that follow it listen once they exist).
+    void NotifyUnitSelection(const UnitSelection& value)
+    {
+        lastUnitSelection = value;
+        ++unitSelections;
+    }
+    const UnitSelection& GetLastUnitSelection() const { return lastUnitSelection; }
+    int32_t GetUnitSelectionCount() const { return unitSelections; }
 
     void AddSceneListener(SceneEventCallback* listener);
     void RemoveSceneListener(SceneEventCallback* listener);
@@ -201,6 +211,8 @@ private:
     int32_t periodicResets = 0;
     int32_t lastBattleStartKind = 0;
     int32_t battleStarts = 0;
+    UnitSelection lastUnitSelection{};
+    int32_t unitSelections = 0;
     GameEventChannel* sceneListeners = nullptr;
     GameEventChannel* moveListeners = nullptr;
     GameEventChannel* moveRecordListeners = nullptr;

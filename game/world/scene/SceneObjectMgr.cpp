@@ -539,6 +539,7 @@ void SceneObjectMgr::OnUnitModelSpawned(SpawnArgs* request)
 void SceneObjectMgr::NotifySelection(SceneObject* unit, bool visible)
 {
     selection = UnitSelection{true, unit->id, unit->GetLabelIconId(), visible};
+    GameEventHub::get_Instance()->NotifyUnitSelection(selection);
 }
 
 void SceneObjectMgr::RefreshUnit(uint16_t id)
@@ -772,6 +773,7 @@ void SceneObjectMgr::SelectUnitWithIcon(uint16_t id, uint8_t icon)
         return;
     unit->SetIcon(true, false, icon);
     selection = UnitSelection{true, id, icon, unit->IsAlive()};
+    GameEventHub::get_Instance()->NotifyUnitSelection(selection);
 }
 
 void SceneObjectMgr::HideAllIcons()
@@ -786,6 +788,16 @@ void SceneObjectMgr::RestoreAllIcons()
     {
         SceneObject* unit = objects->Get(i);
         unit->SetIcon(false, false, unit->GetLabelIconId());
+    }
+}
+
+void SceneObjectMgr::HideIconsOfKind(uint8_t kind)
+{
+    for (int32_t i = 0; i < GetObjectCount(); ++i)
+    {
+        SceneObject* unit = objects->Get(i);
+        if (unit->kind == kind)
+            unit->SetIcon(false, true, kNoMarkerIcon);
     }
 }
 

@@ -24,8 +24,9 @@
 // A unit's icon (quest or mark icon over its label) is 255 (none) until set; SetIcon keeps it and
 // hands it to the label of the unit's body when there is one. SelectUnitWithIcon sets a unit's
 // icon (relayout, shown) and keeps the selection it makes (the unit, its icon, whether it is
-// alive: state neither 2 nor 4); HideAllIcons hides every icon (id 255), RestoreAllIcons shows
-// each unit's label icon again. FindSpawnPosition: the first of the spawn points (thousandths of
+// alive: state neither 2 nor 4), handing each selection kept to the game-event hub;
+// HideAllIcons hides every icon (id 255), HideIconsOfKind those of the units of one kind,
+// RestoreAllIcons shows each unit's label icon again. FindSpawnPosition: the first of the spawn points (thousandths of
 // a unit; x 2147483647 ends the list) whose conditions hold: required and forbidden player flags,
 // a required progress entry within its bounds and a forbidden one absent; 1 and the point when
 // one holds, 2 when points were read and none held, 0 for none read (the position left as the
@@ -69,6 +70,7 @@
 
 #include "game/framework/Singleton.h"
 #include "game/world/scene/SpawnTracker.h"
+#include "game/windows/events/UnitSelection.h"
 
 #include <cstdint>
 
@@ -100,15 +102,6 @@ struct UnitSpawnPoint
     uint16_t requiredMax = 0;
     uint16_t forbiddenFlag = 0;
     uint16_t requiredFlag = 0;
-};
-
-// The last unit selection made (a unit, its icon, whether it is alive).
-struct UnitSelection
-{
-    bool valid = false;
-    uint16_t unitId = 0;
-    uint8_t iconId = 0;
-    bool visible = false;
 };
 
 // One object as the server sends it (20 bytes on the wire).
@@ -280,6 +273,8 @@ public:
     const UnitSelection& GetSelection() const { return selection; }
     void HideAllIcons();
     void RestoreAllIcons();
+    // Hides the icon (id 255) of every unit of the kind.
+    void HideIconsOfKind(uint8_t kind);
 
     // A new shown, active object at the origin; an id already held answers that object.
     SceneObject* AddObject(uint16_t id);

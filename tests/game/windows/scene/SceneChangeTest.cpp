@@ -37,6 +37,7 @@
 #include "game/world/scene/SceneModelMgr.h"
 #include "game/world/scene/SceneObjectHandlers.h"
 #include "game/world/scene/SceneObjectMgr.h"
+#include "game/world/scene/SceneUnitTable.h"
 #include "game/world/scene/SceneTriggerMgr.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/ArrayOf.h"
@@ -1221,20 +1222,44 @@ TEST_F(SceneObjectMessagesTest, AUnitsSpawnPositionIsItsFirstPointWhoseCondition
     player->SetFlagByte(1995 / 8, 0);
     ProgressListMgr::DestroyInstance();
 
+    GameEventHub* hub = GameEventHub::get_Instance();
+    const int32_t sent = hub->GetUnitSelectionCount();
     units->SelectUnitWithIcon(12, 7);
     EXPECT_EQ(unit->GetIconId(), 7);
     EXPECT_TRUE(units->GetSelection().valid);
     EXPECT_EQ(units->GetSelection().unitId, 12);
     EXPECT_TRUE(units->GetSelection().visible);
+    EXPECT_EQ(hub->GetUnitSelectionCount(), sent + 1) << "the hub hears each selection";
+    EXPECT_EQ(hub->GetLastUnitSelection().unitId, 12);
+    EXPECT_EQ(hub->GetLastUnitSelection().iconId, 7);
+    EXPECT_TRUE(hub->GetLastUnitSelection().valid && hub->GetLastUnitSelection().visible);
     units->Hide(12);
     units->SelectUnitWithIcon(12, 8);
     EXPECT_FALSE(units->GetSelection().visible) << "a removed unit";
+    EXPECT_FALSE(hub->GetLastUnitSelection().visible);
+    EXPECT_EQ(hub->GetLastUnitSelection().iconId, 8);
     units->SelectUnitWithIcon(99, 1);
     EXPECT_EQ(units->GetSelection().unitId, 12) << "no such unit: nothing";
+    EXPECT_EQ(hub->GetUnitSelectionCount(), sent + 2) << "nothing sent for an unknown unit";
     units->HideAllIcons();
     EXPECT_EQ(unit->GetIconId(), 255);
     units->RestoreAllIcons();
     EXPECT_EQ(unit->GetIconId(), 0) << "no label: its icon 0";
+
+    SceneUnitRecord chest{};
+    chest.id = 13;
+    chest.kind = 5;
+    SceneUnitTable::Store({chest});
+    SceneObjectRecord record{};
+    record.objectId = 13;
+    SceneObject* other = units->AddObject(record, 0, 0);
+    ASSERT_NE(other, nullptr);
+    other->SetIcon(false, false, 3);
+    unit->SetIcon(false, false, 4);
+    units->HideIconsOfKind(5);
+    EXPECT_EQ(other->GetIconId(), 255) << "a unit of the kind";
+    EXPECT_EQ(unit->GetIconId(), 4) << "a unit of another kind keeps its icon";
+    SceneUnitTable::Clear();
 }
 
 TEST_F(SceneObjectMessagesTest, AStagedTriggerMarksTheUnitsOfItsStageOnTheCurrentMap)
