@@ -313,10 +313,10 @@ void MainHudWindow::CheckSceneEvent()
 
 void MainHudWindow::RefreshPower()
 {
-    const int32_t power = PlayerDataMgr::get_Instance()->GetFormationPower();
-    System::String* text = System::Number::ToString(power);
     if (!NuvraEngine::Object::op_Implicit(powerText))
         return;
+    const int32_t power = PlayerDataMgr::get_Instance()->GetFormationPower();
+    System::String* text = System::Number::ToString(power);
     // Only a new value reaches the feature states, and before the text shows it.
     System::String* shown = powerText->get_text();
     if (shown == nullptr || !shown->Equals(text))
@@ -343,6 +343,9 @@ void MainHudWindow::RefreshSceneTitle()
 
 void MainHudWindow::RefreshQuota()
 {
+    // The line is formatted only for a text that shows it.
+    if (!NuvraEngine::Object::op_Implicit(quotaText))
+        return;
     const RefillCounterMgr* refill = RefillCounterMgr::get_Instance();
     WriteText(quotaText, System::StringFormatter::Format(TextUtil::GetText(kQuotaText),
                                                          {Runtime::Box<int32_t>(refill->GetCount()),

@@ -186,19 +186,27 @@ void MainHudWindow::LayoutFunctionButtons()
     for (int32_t row = 0; row < FunctionButtonTable::kRowKindCount; ++row)
     {
         System::Collections::Generic::List<FunctionButtonRow>* rows = table->GetRowsOf(static_cast<uint8_t>(row));
+        // The row's parent is looked up once for all of its buttons.
+        Transform* parent = buttonRows != nullptr && row < buttonRows->GetLength() ? buttonRows->At(row) : nullptr;
+        if (!Live(parent))
+            parent = nullptr;
         int32_t shown = 0;
-        for (int32_t k = 0; rows != nullptr && k < rows->GetCount(); ++k)
+        const int32_t rowCount = rows != nullptr ? rows->GetCount() : 0;
+        for (int32_t k = 0; k < rowCount; ++k)
         {
             const FunctionButtonRow record = rows->Get(k);
             const int32_t index = static_cast<int32_t>(record.buttonId) - 1;
-            if (index < 0 || index >= count || !Live(functionButtons->At(index)))
+            if (index < 0 || index >= count)
                 continue;
             GameObject* button = functionButtons->At(index);
+            if (!Live(button))
+                continue;
             const bool visible = IsFunctionButtonShown(record, screenMode);
             button->SetActive(visible);
-            if (buttonRows != nullptr && row < buttonRows->GetLength() && Live(buttonRows->At(row)))
-                button->get_transform()->SetParent(buttonRows->At(row), false);
-            PlaceButton(button->get_transform(), row, shown, last);
+            Transform* transform = button->get_transform();
+            if (parent != nullptr)
+                transform->SetParent(parent, false);
+            PlaceButton(transform, row, shown, last);
             if (!visible)
                 continue;
             if (index < buttonLabels->GetLength())

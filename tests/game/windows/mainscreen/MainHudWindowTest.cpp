@@ -298,6 +298,15 @@ TEST_F(MainHudWindowTest, TheGridAndTheBarPlaceTheirShownButtons)
     hud->LayoutFunctionButtons();
     EXPECT_EQ(TextOf(hud->buttonLabels->At(2)), "Bag");
     EXPECT_EQ(hud->GetBarShownPosition(), (Vector2{530.0f - 132.0f, 0.0f}));
+    // A row without its parent leaves its buttons where they hang, still placed; the other rows
+    // still take theirs.
+    NuvraEngine::Transform* barRow = hud->buttonRows->At(3);
+    hud->buttonRows->At(3) = nullptr;
+    StoreRows({ButtonRow(3, 2), ButtonRow(4, 3)});
+    hud->LayoutFunctionButtons();
+    EXPECT_EQ(Button(3)->get_transform()->get_parent(), hud->buttonRows->At(2));
+    EXPECT_EQ(Button(4)->get_transform()->get_parent(), barRow);
+    EXPECT_EQ(LocalOf(Button(4)), (Vector3{10.0f, -200.0f, 0.0f}));
 }
 
 TEST_F(MainHudWindowTest, ButtonVisibilityFollowsLevelFlagModeAndTheWindow78Flag)
