@@ -1,7 +1,8 @@
 // nuvra-demo-data <bundle folder>: writes the player's demo bundle into the folder, with the game's
 // start-up tables and the lineup tables as the table bundle the application ships
 // ("Data/Raw/tables.assetbundle", its battle tables those of the battle writer's automatic
-// fight, with the wave stage's row), the prompts demo's window prefabs
+// fight, with the wave stage's row, its item table with rows for the loopback world's login
+// items), the prompts demo's window prefabs
 // ("Data/Raw/prompts.assetbundle", the window-prefab writer's dialog, tips and drop-down), the
 // battle's prefabs ("Data/Raw/battle.assetbundle": windows 4 and 11, the ground and the units'
 // models), and
@@ -74,10 +75,14 @@ int main(int argc, char** argv)
     std::filesystem::create_directories(raw, code);
     // The battle's tables are the automatic fight's (with the loopback world's wave stage), so a
     // session demo's battle fights by them.
-    std::vector<std::pair<std::string, std::vector<uint8_t>>> fight;
+    std::vector<std::pair<std::string, std::vector<uint8_t>>> replaced;
     for (BattleTableWriter::TableFile& file : BattleTableWriter::AutomaticFightFiles({BattleTableWriter::kWaveStageId}))
-        fight.emplace_back(file.table, std::move(file.bytes));
-    const std::vector<uint8_t> tables = TableFolder::BuildBundle(1, fight);
+        replaced.emplace_back(file.table, std::move(file.bytes));
+    // The loopback world's login items (a worn piece, a stack of five, a piece in the bag) have
+    // rows of their own after the table's generated ones, so the bag and equipment screens show
+    // them.
+    replaced.emplace_back("EntryTable", TableFolder::ItemTableWith(1, {{301, 101, 3, 1}, {302, 116, 2, 99}, {310, 110, 4, 1}}));
+    const std::vector<uint8_t> tables = TableFolder::BuildBundle(1, replaced);
     std::ofstream out(raw / "tables.assetbundle", std::ios::binary);
     out.write(reinterpret_cast<const char*>(tables.data()), static_cast<std::streamsize>(tables.size()));
     if (code || !out)

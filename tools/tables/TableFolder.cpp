@@ -183,6 +183,30 @@ std::vector<uint8_t> BuildBundle(int32_t scale, const std::vector<std::pair<std:
     return BuildTextAssetBundle(StartupTableRoutine::kTableBundleName, files);
 }
 
+std::vector<uint8_t> ItemTableWith(int32_t scale, const std::vector<HandItem>& items)
+{
+    const TableLayout* layout = TableLayouts::Find("EntryTable");
+    const int32_t rows = kRowsPerScale * scale;
+    TableFileWriter writer(rows + static_cast<int32_t>(items.size()));
+    for (int32_t row = 0; row < rows; ++row)
+        TableLayouts::WriteRow(writer, TableLayouts::RowValues(*layout, row));
+    for (const HandItem& item : items)
+    {
+        std::vector<TableFieldValue> values = TableLayouts::RowValues(*layout, 0);
+        for (TableFieldValue& value : values)
+            value.number = 0;
+        // id, name, description, kind, grade, required level, unit size, count cap.
+        values[0].number = item.id;
+        values[3].number = item.kind;
+        values[4].number = item.grade;
+        values[6].number = 1;
+        values[7].number = item.countCap;
+        TableLayouts::WriteRow(writer, values);
+    }
+    std::vector<uint8_t> bytes = writer.GetBytes();
+    return layout->compressed ? TableFileWriter::Compress(bytes) : bytes;
+}
+
 std::string JsonTable(const std::string& assetName, int32_t scale)
 {
     const int32_t rows = kRowsPerScale * scale;

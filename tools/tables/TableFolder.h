@@ -46,6 +46,18 @@ std::vector<uint8_t> BuildBundle(int32_t scale);
 // The same with the named assets' bytes replaced (a name that is no asset of the bundle is left
 // out).
 std::vector<uint8_t> BuildBundle(int32_t scale, const std::vector<std::pair<std::string, std::vector<uint8_t>>>& replaced);
+// An item the demo's item table adds by hand: the id, kind, grade and count cap of its row.
+struct HandItem
+{
+    uint16_t id;
+    uint8_t kind;
+    uint8_t grade;
+    uint8_t countCap;
+};
+// The item table ("EntryTable") of BundleAssets(scale) with a row for each item after its own
+// rows: the item's id, kind, grade and count cap, required level 0, a unit size of 1 and every
+// other number 0 (no texts, references or bonuses), for a replacement of BuildBundle.
+std::vector<uint8_t> ItemTableWith(int32_t scale, const std::vector<HandItem>& items);
 // The JSON text of a JSON-kind table ("DataTable04", "NoticeTable", "ActionTimingTable"), 3 ×
 // scale rows; empty for any other name.
 std::string JsonTable(const std::string& assetName, int32_t scale);

@@ -427,6 +427,14 @@ public:
     // installs it at start (none: the dialogs' buttons only close); answers the one before.
     using PickWindowOpener = void (*)(int32_t tab);
     static PickWindowOpener SetPickWindowOpener(PickWindowOpener opener);
+    // Scrolls window 71's list so that the entry at an index shows (four to a row) and redraws
+    // it. Window 71 installs it (none: the bag-full dialog's bag button only closes); answers the
+    // one before.
+    using BagListScroller = void (*)(int32_t index);
+    static BagListScroller SetBagListScroller(BagListScroller scroller);
+    // The bag-full dialog's bag button: window 71's list scrolled to the place whose index is the
+    // bag capacity (the first locked place).
+    static void OnBagFullShowBag();
     // Shows the amount question (the game's amount picker installs it; null uninstalls: no
     // question shows and nothing is sent).
     static void SetAmountPicker(void (*picker)(const AmountPick& pick));

@@ -59,6 +59,13 @@ DialogCallback* PickWindowButton()
     return static_cast<DialogCallback*>(System::Delegate::Of<&OpenPickWindow>(Runtime::ClassOf<DialogCallback>(), nullptr));
 }
 
+BagMgr::BagListScroller s_BagListScroller = nullptr;
+
+void ShowBagButton(System::Object*, int32_t)
+{
+    BagMgr::OnBagFullShowBag();
+}
+
 void Tip(uint32_t id)
 {
     PromptMgr::get_Instance()->ShowMessage(kTipStyle, TextUtil::GetText(id));
@@ -99,6 +106,19 @@ BagMgr::PickWindowOpener BagMgr::SetPickWindowOpener(PickWindowOpener opener)
     const PickWindowOpener previous = s_PickWindowOpener;
     s_PickWindowOpener = opener;
     return previous;
+}
+
+BagMgr::BagListScroller BagMgr::SetBagListScroller(BagListScroller scroller)
+{
+    const BagListScroller previous = s_BagListScroller;
+    s_BagListScroller = scroller;
+    return previous;
+}
+
+void BagMgr::OnBagFullShowBag()
+{
+    if (s_BagListScroller != nullptr)
+        s_BagListScroller(PlayerDataMgr::get_Instance()->GetBagCapacity());
 }
 
 void BagMgr::SetAmountPicker(void (*picker)(const AmountPick&))
@@ -257,7 +277,9 @@ void BagMgr::ShowBagFullDialog()
 {
     PromptMgr::get_Instance()->ShowThreeButtonDialog(TextUtil::GetText(kFullTitleText), TextUtil::GetText(kBagFullText),
                                                      nullptr, 0, PickWindowButton(), kBagTab, TextUtil::GetText(kBagButtonText),
-                                                     nullptr, 0, TextUtil::GetText(kShowBagButtonText), kUseDialogStyle);
+                                                     static_cast<DialogCallback*>(System::Delegate::Of<&ShowBagButton>(
+                                                         Runtime::ClassOf<DialogCallback>(), nullptr)),
+                                                     0, TextUtil::GetText(kShowBagButtonText), kUseDialogStyle);
 }
 
 void BagMgr::SendUse(int32_t amount)

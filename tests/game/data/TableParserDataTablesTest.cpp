@@ -5,6 +5,7 @@
 #include "game/data/TableFormatError.h"
 #include "game/data/TableParser.h"
 #include "game/data/records/EventScriptRow.h"
+#include "game/data/tables/ItemRow.h"
 #include "game/data/records/QuestRow.h"
 #include "game/data/records/ServerRow.h"
 #include "game/data/records/SkillRow.h"
@@ -13,6 +14,7 @@
 #include "platform/runtime/System/IO/EndOfStreamException.h"
 #include "platform/runtime/System/OverflowException.h"
 #include "tests/game/data/TableFixtures.h"
+#include "tools/tables/TableFolder.h"
 #include "tools/tables/TableLayouts.h"
 #include "tools/tables/TableLoaders.h"
 #include "tools/tables/TableRecordFields.h"
@@ -316,6 +318,34 @@ TEST(TableParserDataTablesTest, HandLaidRowsReadInLayoutOrder)
         ASSERT_EQ(rows->GetLength(), 1) << c.name;
         const std::vector<TableFieldValue> read = DataTableRowValues(rows, 0);
         EXPECT_EQ(read, c.values) << c.name << "\nread: " << DescribeValues(read);
+    }
+}
+
+// The demo's item table: the generated rows unchanged, then one row per hand-made item with its
+// id, kind, grade, unit size 1 and count cap, every other field 0.
+TEST(TableParserDataTablesTest, HandItemsFollowTheGeneratedItemRows)
+{
+    const TableLayout& layout = *TableLayouts::Find("EntryTable");
+    const std::vector<TableFolder::HandItem> items = {{301, 101, 3, 1}, {65535, 254, 5, 255}};
+    System::Array* rows = nullptr;
+    ASSERT_EQ(LoadDataTable(LoaderOf("EntryTable"), TableFolder::ItemTableWith(1, items), rows), DataTableOutcome::Rows);
+    ASSERT_EQ(rows->GetLength(), 5);
+    for (int32_t i = 0; i < 3; ++i)
+        EXPECT_EQ(DataTableRowValues(rows, i), TableLayouts::RowValues(layout, i)) << "row " << i;
+    auto* records = static_cast<System::ArrayOf<ItemRow>*>(rows);
+    for (size_t k = 0; k < items.size(); ++k)
+    {
+        const int32_t i = 3 + static_cast<int32_t>(k);
+        const ItemRow& row = records->At(i);
+        SCOPED_TRACE("item " + std::to_string(items[k].id));
+        EXPECT_EQ(row.id, items[k].id);
+        EXPECT_EQ(row.type, items[k].kind);
+        EXPECT_EQ(row.grade, items[k].grade);
+        EXPECT_EQ(row.value7, 1) << "unit size";
+        EXPECT_EQ(row.value8, items[k].countCap);
+        const std::vector<TableFieldValue> read = DataTableRowValues(rows, i);
+        EXPECT_EQ(std::count_if(read.begin(), read.end(), [](const TableFieldValue& v) { return v.number != 0; }), 5)
+            << DescribeValues(read);
     }
 }
 

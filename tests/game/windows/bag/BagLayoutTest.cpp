@@ -631,6 +631,22 @@ TEST_F(BagLayoutTest, AFullRosterOrBagRefusesTheUseAndOffersThePickWindow)
     EXPECT_EQ(ItemFixtures::Utf8(dialog->GetText()), "No room in the bag");
     dialog->PressMessageButton(1);
     EXPECT_EQ(OpenedTabs(), (std::vector<int32_t>{0, 1}));
+    // Its bag button scrolls window 71's list to the first locked place; without a list it only
+    // closes.
+    static std::vector<int32_t> scrolled;
+    scrolled.clear();
+    const BagMgr::BagListScroller before = BagMgr::SetBagListScroller([](int32_t index) { scrolled.push_back(index); });
+    for (bool withList : {true, false})
+    {
+        if (!withList)
+            BagMgr::SetBagListScroller(nullptr);
+        Bag()->UseItem(Bag()->GetItem(1));
+        ASSERT_TRUE(dialog->IsShown());
+        dialog->PressMessageButton(2);
+    }
+    EXPECT_EQ(scrolled, std::vector<int32_t>{2});
+    EXPECT_EQ(OpenedTabs(), (std::vector<int32_t>{0, 1}));
+    BagMgr::SetBagListScroller(before);
     EXPECT_EQ(NextUse(server, 100), std::make_pair(-1, -1)) << "refused uses send nothing";
     BagMgr::SetPickWindowOpener(installed);
 }
