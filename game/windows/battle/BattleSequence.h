@@ -1,7 +1,7 @@
 // BattleSequence: the battle's own staging, a plain singleton: the sequence the staged battle
 // actions append to (the run does not wait for it) and the battle field object that target kind
-// 5 names (none until the battle's presentation sets it). The battle's presentation plays the
-// sequence; here it is only filled. Main thread.
+// 5 names (none until the battle's presentation sets it). ScriptTweenPlayer plays the sequence
+// (the battle's opening hands it its start action); here it is only filled. Main thread.
 #pragma once
 
 #include "game/framework/Singleton.h"

@@ -1,6 +1,8 @@
 #include "game/windows/battle/ScriptTweenPlayer.h"
 
+#include "game/script/SequencePlayer.h"
 #include "game/ui/UIMgr.h"
+#include "game/windows/battle/BattleSequence.h"
 #include "game/windows/battle/rules/BattleMgr.h"
 #include "game/windows/events/GameEventHub.h"
 #include "platform/kits/tween/TweenCallback.h"
@@ -9,6 +11,22 @@
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/Delegate.h"
+
+namespace
+{
+// The battle's staged steps: the event scripts' battle actions append them to the battle's own
+// sequence, which this player plays beside its object steps.
+SequencePlayer* BattleSteps()
+{
+    return BattleSequence::HasInstance() ? BattleSequence::get_Instance()->GetSequence() : nullptr;
+}
+
+void BattleStepsPlayed()
+{
+    if (ScriptTweenPlayer::HasInstance())
+        ScriptTweenPlayer::get_Instance()->PartPlayed();
+}
+} // namespace
 
 void ScriptTweenPlayer::OnInit()
 {
@@ -30,7 +48,8 @@ void ScriptTweenPlayer::OnRelease()
 
 bool ScriptTweenPlayer::HasSequence() const
 {
-    return builder->HasSequence();
+    SequencePlayer* steps = BattleSteps();
+    return builder->HasSequence() || (steps != nullptr && steps->IsActive());
 }
 
 void ScriptTweenPlayer::AddObjectStep(DG::Tweening::Tween* step)
@@ -40,7 +59,7 @@ void ScriptTweenPlayer::AddObjectStep(DG::Tweening::Tween* step)
 
 void ScriptTweenPlayer::Play(DG::Tweening::TweenCallback* onDone)
 {
-    if (!builder->HasSequence())
+    if (!HasSequence())
     {
         playing = false;
         if (onDone != nullptr)
@@ -49,8 +68,28 @@ void ScriptTweenPlayer::Play(DG::Tweening::TweenCallback* onDone)
     }
     playing = true;
     callback = onDone;
-    builder->Play(static_cast<DG::Tweening::TweenCallback*>(System::Delegate::Of<&ScriptTweenPlayer::Completed>(
-        Runtime::ClassOf<DG::Tweening::TweenCallback>(), this)));
+    // Both parts start before either can end: one that ends at once must not complete the other.
+    SequencePlayer* steps = BattleSteps();
+    const bool ownSteps = builder->HasSequence();
+    const bool battleSteps = steps != nullptr && steps->IsActive();
+    pendingParts = (ownSteps ? 1 : 0) + (battleSteps ? 1 : 0) + 1;
+    if (ownSteps)
+        builder->Play(static_cast<DG::Tweening::TweenCallback*>(System::Delegate::Of<&ScriptTweenPlayer::PartPlayed>(
+            Runtime::ClassOf<DG::Tweening::TweenCallback>(), this)));
+    if (battleSteps)
+    {
+        steps->AddCompletion(&BattleStepsPlayed);
+        steps->Start();
+    }
+    PartPlayed();
+}
+
+void ScriptTweenPlayer::PartPlayed()
+{
+    if (!playing || pendingParts <= 0)
+        return;
+    if (--pendingParts == 0)
+        Completed();
 }
 
 void ScriptTweenPlayer::Completed()
@@ -65,7 +104,17 @@ void ScriptTweenPlayer::Completed()
 void ScriptTweenPlayer::Stop()
 {
     builder->Kill();
+    StopBattleSteps();
     playing = false;
+    pendingParts = 0;
+}
+
+void ScriptTweenPlayer::StopBattleSteps()
+{
+    // Only a sequence still playing: at its own end the steps the callbacks append stay queued.
+    SequencePlayer* steps = BattleSteps();
+    if (steps != nullptr && steps->IsPlaying())
+        steps->KillAndClear();
 }
 
 void ScriptTweenPlayer::Resume()
@@ -83,7 +132,9 @@ void ScriptTweenPlayer::Cancel()
     if (!playing)
         return;
     builder->Kill();
+    StopBattleSteps();
     playing = false;
+    pendingParts = 0;
     callback = nullptr;
     if (awaitedWindowId != kNoWindow)
     {

@@ -1,5 +1,7 @@
-// ScriptTweenPlayer: the event scripts' presentation sequence. Their actions append steps to one
-// tween sequence, which plays with a completion callback, pauses, resumes and is cancelled; a
+// ScriptTweenPlayer: the event scripts' presentation sequence in a battle. It plays the battle's
+// own staged steps (the sequence BattleSequence holds, which the scripts' battle actions fill)
+// together with the object steps appended here, as one sequence: it plays with a completion
+// callback once both parts have played, pauses, resumes and is cancelled (both parts); a
 // sequence waiting for a window goes on when that window is hidden (inside a battle) or is killed
 // (outside one). The battle's opening hands its start action to Play, so the fight begins when the
 // pending sequence has played (at once without one); the battle's end and message 5/21 cancel it.
@@ -29,6 +31,7 @@ public:
     void OnInit();
     void OnRelease();
 
+    // Object steps are held, or the battle's staged steps are queued or playing.
     bool HasSequence() const;
     bool IsPlaying() const { return playing; }
     void AddObjectStep(DG::Tweening::Tween* step);
@@ -36,6 +39,8 @@ public:
     // then Stop and the callback.
     void Play(DG::Tweening::TweenCallback* callback);
     void Stop();
+    // One part of the sequence has played; the last one completes it.
+    void PartPlayed();
     void Resume();
     void Pause();
     // Nothing unless playing: the sequence killed; a window waited for is forgotten and the UI goes
@@ -51,10 +56,12 @@ public:
 
 private:
     void Completed();
+    void StopBattleSteps();
 
     TweenSequenceBuilder* builder = nullptr;
     DG::Tweening::TweenCallback* callback = nullptr;
     System::Object* listener = nullptr;
     int32_t awaitedWindowId = kNoWindow;
+    int32_t pendingParts = 0;
     bool playing = false;
 };

@@ -9,12 +9,15 @@
 #include "game/script/SequencePlayer.h"
 #include "game/script/StepMotion.h"
 #include "game/windows/battle/BattleSequence.h"
+#include "game/windows/battle/ScriptTweenPlayer.h"
 #include "game/windows/battle/rules/BattleMgr.h"
 #include "game/world/battle/BattlePresentation.h"
+#include "game/world/battle/BattleOpeningRoutine.h"
 #include "game/world/battle/BattlePresentationClasses.h"
 #include "game/world/battle/BattleUnitView.h"
 #include "game/world/scene/ActorBody.h"
 #include "platform/kits/tween/DOTween.h"
+#include "platform/runtime/New.h"
 #include "tests/game/windows/battle/BattleFlowFixtures.h"
 
 #include <string>
@@ -27,6 +30,12 @@ std::vector<std::string> s_SceneCommands;
 void RecordSceneCommand(const SequenceStep& step, SequencePlayer*)
 {
     s_SceneCommands.push_back(std::to_string(step.value10) + "/" + std::to_string(step.value13));
+}
+
+bool OpeningEffectEndsAtOnce(int32_t, uint16_t, int32_t, BattleOpeningEffectEnd* onEnd)
+{
+    onEnd->Invoke();
+    return true;
 }
 
 class BattleScriptStepsTest : public BattleFlowTest
@@ -180,4 +189,53 @@ TEST_F(BattleScriptStepsTest, TheBattlesOwnCommandsReachTheManagerAndThePresenta
     EXPECT_EQ(presentation->GetModeDuration(), 0);
     EXPECT_EQ(presentation->GetModeChangeCount(), 2);
     EXPECT_TRUE(s_SceneCommands.empty());
+}
+
+// A staged step queued before the fight (a script's move of a unit) plays in the opening's finish:
+// the fight's start action waits until the unit has arrived; a cancel (the battle's end) stops a
+// staged sequence still playing.
+TEST_F(BattleScriptStepsTest, AStagedStepQueuedBeforeTheOpeningPlaysDuringTheOpening)
+{
+    DG::Tweening::DOTween::KillAll();
+    BattleOpeningRoutine::SetEffectPlayer(&OpeningEffectEndsAtOnce);
+    BattleOpeningRoutine::ResetWarnings();
+    mgr->ResetBattle();
+    const std::vector<BattleManData*> units = PlaceLineUp({{0, 1, 1, 100, 10, 1, 10}, {1, 0, 2, 100, 10, 1, 10}});
+    NuvraEngine::Transform* own = GiveBody(units[0], "own");
+    turns->SetTimeFactor(0.8f);
+    SequencePlayer* sequence = BattleSequence::get_Instance()->GetSequence();
+    sequence->KillAndClear();
+    sequence->AppendStep(StepBuilder().TargetKind(6).TargetId(1).Motion(1).Chain(1).Duration(400).VectorA(2000, 0, 0).Get());
+    ScriptTweenPlayer* player = ScriptTweenPlayer::get_Instance();
+    EXPECT_TRUE(player->HasSequence());
+
+    auto* routine = Runtime::New<BattleOpeningRoutine>(turns);
+    for (int32_t polls = 0; routine->MoveNext() && polls < 100; ++polls)
+    {
+    }
+    EXPECT_TRUE(player->IsPlaying());
+    EXPECT_TRUE(sequence->IsPlaying());
+    EXPECT_EQ(turns->GetState(), BattleTurnMgr::kOpening);
+    DG::Tweening::DOTween::ManualUpdate(0.2f);
+    EXPECT_NEAR(own->get_position().x, 1.0f, 0.1f);
+    EXPECT_EQ(turns->GetState(), BattleTurnMgr::kOpening);
+    DG::Tweening::DOTween::ManualUpdate(0.25f);
+    EXPECT_NEAR(own->get_position().x, 2.0f, 1e-3f);
+    EXPECT_EQ(turns->GetState(), BattleTurnMgr::kResolving);
+    EXPECT_FALSE(player->IsPlaying());
+    EXPECT_FALSE(player->HasSequence());
+
+    // Cancelled while playing (the battle's end): the staged steps stop where they are and are
+    // forgotten.
+    sequence->AppendStep(StepBuilder().TargetKind(6).TargetId(1).Motion(1).Chain(1).Duration(400).VectorA(0, 0, 0).Get());
+    player->Play(nullptr);
+    EXPECT_TRUE(sequence->IsPlaying());
+    DG::Tweening::DOTween::ManualUpdate(0.2f);
+    player->Cancel();
+    EXPECT_FALSE(player->IsPlaying());
+    EXPECT_FALSE(sequence->IsActive());
+    DG::Tweening::DOTween::ManualUpdate(0.4f);
+    EXPECT_NEAR(own->get_position().x, 1.0f, 0.1f);
+    BattleOpeningRoutine::SetEffectPlayer(nullptr);
+    ScriptTweenPlayer::DestroyInstance();
 }
