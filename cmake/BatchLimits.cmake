@@ -15,3 +15,6 @@ set(NUVRA_BATCH_LINES_nuvra_engine_ui 4000)     # 5.5 s
 set(NUVRA_BATCH_LINES_engine_gfx_tests 4000)       # 2.7 s
 set(NUVRA_BATCH_LINES_engine_core_tests 4000)      # 2.4 s
 set(NUVRA_BATCH_LINES_engine_serialize_tests 4000) # 3.1 s
+# As one unit these came to 42 s and 32 s in a build on a loaded machine (4.7 and 5.2 s).
+set(NUVRA_BATCH_LINES_engine_scripting_tests 4000)
+set(NUVRA_BATCH_LINES_platform_runtime_tests 4000)
