@@ -9,6 +9,7 @@
 #include "game/framework/TextUtil.h"
 #include "game/net/NetClient.h"
 #include "game/net/PacketCodec.h"
+#include "game/ui/UIMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/windows/events/GameEventHub.h"
 #include "game/framework/CoroutineMgr.h"
@@ -23,6 +24,7 @@
 #include "game/windows/battle/rules/BattleRecordStore.h"
 #include "game/windows/battle/rules/BattleRules.h"
 #include "game/windows/battle/rules/RoundCommandList.h"
+#include "game/windows/battleresult/BattleResultMgr.h"
 #include "platform/runtime/Cast.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/Collections/Generic/Dictionary.h"
@@ -237,6 +239,17 @@ void BattleMgr::EndBattle()
     if (s_BattleEndSink != nullptr)
         s_BattleEndSink(lastResultLine);
     CleanUpBattle();
+    // The result decides what follows: the result window, or back to the world.
+    BattleResultMgr::get_Instance()->OnBattleEnd();
+}
+
+void BattleMgr::CloseOverlayWindows()
+{
+    // Window 108's hide waits for the feature record that asks for it.
+    if (!UIMgr::HasInstance() || !UIMgr::get_Instance()->IsWindowVisible(BattleResultMgr::kWindowId))
+        return;
+    // The result manager agrees when window 34 is loaded; leaving it is its window's own leave.
+    BattleResultMgr::get_Instance()->LeaveResultWindow();
 }
 
 void BattleMgr::ExitBattleUi()

@@ -123,6 +123,7 @@ int32_t BattleStartRoutine::RunState(int32_t number)
     {
         owner->SetLoading(true);
         turns->SetState(1);
+        BattleMgr::CloseOverlayWindows();
         if (NoPrelude())
         {
             LoadingStage::Set(kStageBattle);

@@ -13,6 +13,7 @@
 #include "game/windows/battle/rules/BattleRules.h"
 #include "game/windows/battle/rules/FightInfo.h"
 #include "game/windows/battle/rules/RoundCommandList.h"
+#include "game/windows/battleresult/BattleResultMgr.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/New.h"
@@ -611,6 +612,12 @@ void RegisterBattleTurnMgrClass()
     BattleMgr::AddResetHook([] {
         if (BattleTurnMgr::HasInstance())
             BattleTurnMgr::get_Instance()->ClearRoundAndPreviousState();
+    });
+    // A new battle starts without the last battle's rewards, totals and caption.
+    RegisterBattleResultClasses();
+    BattleMgr::AddResetHook([] {
+        if (BattleResultMgr::HasInstance())
+            BattleResultMgr::get_Instance()->Reset();
     });
     // Units a script summons or removes enter or leave the field through the presentation; a
     // joining unit's animators take the battle's speed.

@@ -10,6 +10,7 @@
 #include "game/ui/UIMgr.h"
 #include "game/ui/WindowBase.h"
 #include "game/windows/battle/rules/BattleMgr.h"
+#include "game/windows/entries/EntryListMgr.h"
 #include "game/windows/events/GameEventHub.h"
 #include "game/windows/scene/SceneMgr.h"
 #include "game/windows/rewards/RewardListMgr.h"
@@ -343,12 +344,18 @@ void BattleResultMgr::RunAction(AdviceAction action)
 
 void BattleResultMgr::OnAdvice0()
 {
+    if (!RebuildOtherRoles())
+        return;
     LogGuideJumpMissing(0);
 }
 
 void BattleResultMgr::OnAdvice1()
 {
-    LogGuideJumpMissing(1);
+    if (!LeaveResultWindow())
+        return;
+    EntryListMgr* roles = EntryListMgr::get_Instance();
+    roles->RebuildEntryList(0, 0, 0, 0);
+    roles->ShowEntryInWindow15(0);
 }
 
 void BattleResultMgr::OnAdvice2()
@@ -363,6 +370,10 @@ void BattleResultMgr::OnAdvice3()
 
 void BattleResultMgr::OnAdvice4()
 {
+    if (!RebuildOtherRoles())
+        return;
+    EntryListMgr* roles = EntryListMgr::get_Instance();
+    roles->SetSelectedRow(roles->GetEntryAt(0));
     LogGuideJumpMissing(4);
 }
 
@@ -403,9 +414,17 @@ void BattleResultMgr::OpenAfterLeaving(int32_t windowId, std::initializer_list<i
     UIMgr::get_Instance()->OpenWindow(windowId, values);
 }
 
+bool BattleResultMgr::RebuildOtherRoles()
+{
+    // Every kind, the main role's row left out: the roles other than the main one.
+    EntryListMgr* roles = EntryListMgr::get_Instance();
+    roles->RebuildEntryList(0, 0, 1, 0);
+    return roles->GetEntryCount() != 0;
+}
+
 void BattleResultMgr::LogGuideJumpMissing(int32_t advice)
 {
-    // The role list and the guide's jump table these pages open through are not built yet.
+    // The guide's jump table these pages open through is not built yet: the window stays open.
     NuvraEngine::Debug::LogWarning(System::String::NewUtf8(
         ("Battle advice " + std::to_string(advice) + ": the guide jump is not built yet").c_str()));
 }

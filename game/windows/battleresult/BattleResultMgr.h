@@ -9,11 +9,14 @@
 // rewards, as the window shows them, are the reward list's grouped entries. A defeated player
 // gets two lists of advice buttons (BuildAdviceList, BuildExtraList) that lead to the pages where
 // the roles grow stronger; OnBattleEnd decides whether the advice page opens or the game goes
-// back to the world, and CloseResult leaves the result window. Window 34's class is not built
-// yet: GetWindow answers whatever is registered under 34, RefreshWindow redraws nothing, and the
-// window's leave (the grade cleared, the scene kind before the battle view back, CloseResult) is
-// LeaveResultWindow here. The advice actions that jump through the guide (advice 0 to 5) log that
-// the guide jumps are not built yet and leave the window open. Main thread.
+// back to the world, and CloseResult leaves the result window. The battle resets the manager
+// when a new battle is set up, calls OnBattleEnd when a battle has finished, and closes a result
+// still shown when the next battle starts (GetWindow, then LeaveResultWindow). Window 34's class
+// is not built yet: GetWindow answers whatever is registered under 34, RefreshWindow redraws
+// nothing, and the window's leave (the grade cleared, the scene kind before the battle view back,
+// CloseResult) is LeaveResultWindow here. Advice 1 and the two extra entries open their pages;
+// the advice that jumps through the guide (0, 2 to 5) checks the role list where it must, then
+// logs that the guide jump is not built yet and leaves the window open. Main thread.
 #pragma once
 
 #include "game/framework/Singleton.h"
@@ -138,6 +141,8 @@ public:
     // Both lists built, window 34 in place of the top window, advice mode off.
     void ShowAdvice();
     void RunAction(AdviceAction action);
+    // Advice 0 and 4 need a role besides the main one (nothing happens without); 4 selects the
+    // first of them. Advice 1 leaves window 34 and opens window 15 on the main role.
     void OnAdvice0();
     void OnAdvice1();
     void OnAdvice2();
@@ -151,13 +156,16 @@ public:
     // What the world does when the result closes (the model slots hidden); null: nothing.
     static void SetHideModelSlots(void (*action)()) { s_HideModelSlots = action; }
 
-    static void RegisterClass(Runtime::ClassBuilder<BattleResultMgr>& builder);
-
-private:
     // Window 34's leave: the grade cleared, the scene kind before the battle view restored when
     // the battle view is on show, CloseResult. False (nothing done) when window 34 is not loaded.
     bool LeaveResultWindow();
+
+    static void RegisterClass(Runtime::ClassBuilder<BattleResultMgr>& builder);
+
+private:
     void OpenAfterLeaving(int32_t windowId, std::initializer_list<int32_t> args);
+    // The role list over every kind without the main role's row; false when it is empty.
+    static bool RebuildOtherRoles();
     void LogGuideJumpMissing(int32_t advice);
 
     static inline void (*s_HideModelSlots)() = nullptr;

@@ -599,8 +599,11 @@ public:
     void NextWave();
     void ForceEnd(uint8_t result, int32_t state);
     // Only the turn controller's end state while loading; else the result line ("Battle: stage
-    // <id> result <r> rounds <n> elapsed <s>", kept and handed to the end sink) and CleanUpBattle.
+    // <id> result <r> rounds <n> elapsed <s>", kept and handed to the end sink), CleanUpBattle and
+    // the battle result's end of battle (BattleResultMgr::OnBattleEnd).
     void EndBattle();
+    // Before a battle loads: a battle result still shown (window 34 visible and loaded) is left.
+    static void CloseOverlayWindows();
     System::String* GetLastResultLine() const { return lastResultLine; }
     static void SetBattleEndSink(void (*sink)(System::String* line)) { s_BattleEndSink = sink; }
     // Everything of the battle dropped: names, flags, waves, round objects, units, formations,

@@ -1,7 +1,8 @@
 // The turn controller with the null view: the command countdown, the end of a battle (result
 // byte 3, a simultaneous wipe-out), pausing, an automatic battle played to its end in frames and
 // the in-battle flag around it; the battle's own event scripts (the deferred starts, a unit's
-// death script, the tactic's battle script) through the battle gate.
+// death script, the tactic's battle script) through the battle gate; the battle result reset by
+// a new battle, told of its end and left when the next battle loads.
 #include "game/data/TableParser.h"
 #include "game/script/EventConditionTable.h"
 #include "game/script/EventScriptMgr.h"
@@ -10,6 +11,10 @@
 #include "game/windows/battle/rules/BattlePlayerEntry.h"
 #include "game/windows/battle/rules/FightInfo.h"
 #include "game/windows/battle/rules/RoundCommandList.h"
+#include "game/windows/battleresult/BattleResultMgr.h"
+#include "game/windows/events/GameEventHub.h"
+#include "game/ui/UIMgr.h"
+#include "game/ui/WindowBase.h"
 #include "platform/runtime/GarbageCollector.h"
 #include "game/windows/scene/SceneMgr.h"
 #include "tests/game/windows/battle/BattleFlowFixtures.h"
@@ -203,6 +208,66 @@ TEST_F(BattleTurnMgrTest, AnAutomaticBattleRunsToItsEndInFramesTheSameWayTwice)
 
 namespace
 {
+std::vector<int32_t> g_SceneEvents;
+void HearSceneEvent(int32_t kind)
+{
+    g_SceneEvents.push_back(kind);
+}
+
+TEST_F(BattleTurnMgrTest, TheBattleResultIsResetByANewBattleToldOfItsEndAndLeftWhenTheNextLoads)
+{
+    BattleResultMgr::DestroyInstance();
+    GameEventHub::DestroyInstance();
+    SceneMgr::DestroyInstance();
+    UIMgr::ResetStatics();
+    UIMgr::ClearNavigationStack();
+    UIMgr* ui = UIMgr::Attach(NewObject("ui"));
+    for (int32_t id : {BattleMgr::kBattleWindowId, BattleResultMgr::kWindowId})
+    {
+        NuvraEngine::GameObject* holder = NewObject("window");
+        holder->SetActive(false);
+        ASSERT_TRUE(ui->RegisterWindow(id, holder->AddComponent<WindowBase>()));
+    }
+    g_SceneEvents.clear();
+    GameEventHub::get_Instance()->AddSceneListener(static_cast<SceneEventCallback*>(
+        System::Delegate::Of<&HearSceneEvent>(Runtime::ClassOf<SceneEventCallback>(), nullptr)));
+    SceneMgr::get_Instance()->SetSceneKind(1, false);
+    BattleResultMgr* result = BattleResultMgr::get_Instance();
+    auto* rewards = System::ArrayOf<RewardEntry>::New(2);
+    rewards->At(0) = RewardEntry{8, 4};
+    rewards->At(1) = RewardEntry{6, 10};
+
+    // A new battle drops the last one's rewards; a result not on show stays where it is.
+    result->SetRewards(rewards, 3);
+    StartAutoBattle(kThreeAgainstThree);
+    EXPECT_EQ(result->GetRewardCount(), 0);
+    EXPECT_EQ(result->GetFirstTotal(), 0);
+    EXPECT_EQ(result->GetGrade(), 3);
+    ASSERT_EQ(SceneMgr::get_Instance()->get_SceneKind(), BattleResultMgr::kBattleViewKind);
+
+    // Its end (mode 0: no advice page) goes back to the world from the battle window.
+    ASSERT_TRUE(ui->IsWindowVisible(BattleMgr::kBattleWindowId));
+    mgr->SetScripted(true);
+    RunToEnd();
+    ASSERT_FALSE(mgr->IsBattleStarted());
+    EXPECT_FALSE(ui->IsWindowVisible(BattleMgr::kBattleWindowId));
+    EXPECT_EQ(SceneMgr::get_Instance()->get_SceneKind(), 1);
+    EXPECT_EQ(g_SceneEvents, std::vector<int32_t>{BattleResultMgr::kResultDoneEvent});
+
+    // A result still on show when the next battle loads is left through its window's leave.
+    ui->OpenWindow(BattleResultMgr::kWindowId, System::ArrayOf<int32_t>::New(0));
+    result->SetRewards(rewards, 3);
+    StartAutoBattle(kThreeAgainstThree);
+    EXPECT_FALSE(ui->IsWindowVisible(BattleResultMgr::kWindowId));
+    EXPECT_EQ(result->GetGrade(), 0);
+    mgr->CleanUpBattle();
+    UIMgr::ResetStatics();
+    UIMgr::ClearNavigationStack();
+    SceneMgr::DestroyInstance();
+    GameEventHub::DestroyInstance();
+    BattleResultMgr::DestroyInstance();
+}
+
 TEST_F(BattleTurnMgrTest, LeavingTheBattleScreenResetsSpeedAndAutoThenCleansUp)
 {
     StartAutoBattle(kThreeAgainstThree);

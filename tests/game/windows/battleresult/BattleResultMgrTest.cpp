@@ -2,9 +2,9 @@
 // stop at the largest value, unknown kinds skipped, the stage grade for grade 0, the shown
 // amount, the grouped entries of the listed rewards, the window not refreshed while hidden, and
 // the rewards the scripted world sends after a won battle (3/100 of kind 1). The advice lists by
-// level, second role and main role class; the battle's end opening the advice page or going back
-// to the world; leaving the result window for another page; the group-19 rewards of 3/100
-// reason 2.
+// level, second role and main role class; the advice actions' role checks and pages; the
+// battle's end opening the advice page or going back to the world; leaving the result window for
+// another page; the group-19 rewards of 3/100 reason 2.
 #include "game/data/DataMgr.h"
 #include "game/data/records/CharacterRow.h"
 #include "game/data/tables/ItemRow.h"
@@ -16,6 +16,7 @@
 #include "game/ui/WindowBase.h"
 #include "game/windows/battle/rules/BattleMgr.h"
 #include "game/windows/battleresult/BattleResultMgr.h"
+#include "game/windows/entries/EntryListMgr.h"
 #include "game/windows/events/GameEventHub.h"
 #include "game/windows/scene/SceneMgr.h"
 #include "game/windows/rewards/RewardListMgr.h"
@@ -106,8 +107,8 @@ void CountHiddenSlots()
     ++HiddenSlotCalls();
 }
 
-// The player (level, units, the main role's class), the windows the result reaches (11, 13, 34,
-// 126), the scene in the battle view after scene kind 1, the event hub and a battle manager.
+// The player (level, units, the main role's class), the windows the result reaches (11, 13, 15,
+// 34, 126), the scene in the battle view after scene kind 1, the event hub and a battle manager.
 class BattleResultFlowTest : public BattleResultMgrTest
 {
 protected:
@@ -115,7 +116,7 @@ protected:
     {
         Clear();
         ui = UIMgr::Attach(NewObject("UIMgr"));
-        for (int32_t id : {11, 13, 34, 126})
+        for (int32_t id : {11, 13, 15, 34, 126})
         {
             NuvraEngine::GameObject* holder = NewObject("Window");
             holder->SetActive(false);
@@ -142,6 +143,7 @@ protected:
         HeardEvents().clear();
         HiddenSlotCalls() = 0;
         Group19Mgr::DestroyInstance();
+        EntryListMgr::DestroyInstance();
         GameEventHub::DestroyInstance();
         SceneMgr::DestroyInstance();
         UIMgr::DestroyInstance();
@@ -163,6 +165,7 @@ protected:
             row.dataId = id;
             player->StoreUnit(slot++, row);
         }
+        player->SetUnitCount(static_cast<uint16_t>(units.size()));
         auto* characters = System::ArrayOf<CharacterRow>::New(1);
         characters->At(0).Init(0);
         characters->At(0).id = units.front();
@@ -294,6 +297,43 @@ TEST_F(BattleResultFlowTest, AdviceListsFollowLevelSecondRoleAndMainClass)
     EXPECT_EQ(Result()->GetExtra(1).action, AdviceAction::Extra1);
     EXPECT_EQ(Result()->GetAdvice(6).action, AdviceAction::None);
     EXPECT_EQ(Result()->GetExtra(-1).iconName, nullptr);
+}
+
+TEST_F(BattleResultFlowTest, AdviceActionsNeedTheirRolesAndOpenTheirPages)
+{
+    constexpr uint8_t kUntouched = 5;
+    struct Case
+    {
+        AdviceAction action;
+        std::vector<uint16_t> units;
+        bool resultShown; // the guide jumps are not built: their advice leaves the window open
+        uint8_t selected;
+        int32_t listed;
+    } cases[] = {
+        {AdviceAction::Advice0, {7}, true, kUntouched, 0}, // no second role: nothing
+        {AdviceAction::Advice0, {7, 8}, true, kUntouched, 1},
+        {AdviceAction::Advice4, {7}, true, kUntouched, 0},
+        {AdviceAction::Advice4, {7, 8, 9}, true, 1, 2}, // the first of the other roles selected
+        {AdviceAction::Advice1, {7, 8}, false, 0, 2},   // every role listed, window 15 on row 0
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "advice " << static_cast<int>(c.action) - 1 << " roles "
+                                        << c.units.size());
+        PlayerDataMgr::DestroyInstance();
+        EntryListMgr::DestroyInstance();
+        SetPlayer(25, c.units, 3);
+        EntryListMgr::get_Instance()->SetSelectedRow(kUntouched);
+        Result()->SetRewards(Entries({{8, 4}}), 3);
+        ShowResult();
+        Result()->RunAction(c.action);
+        EXPECT_EQ(ui->IsWindowVisible(BattleResultMgr::kWindowId), c.resultShown);
+        EXPECT_EQ(ui->IsWindowVisible(EntryListMgr::kEntryWindowId), !c.resultShown);
+        EXPECT_EQ(Result()->GetRewardCount(), c.resultShown ? 1 : 0);
+        EXPECT_EQ(EntryListMgr::get_Instance()->GetSelectedRow(), c.selected);
+        EXPECT_EQ(EntryListMgr::get_Instance()->GetEntryCount(), c.listed);
+        ui->GoBack();
+    }
 }
 
 TEST_F(BattleResultFlowTest, TheBattlesEndOpensTheAdvicePageOrGoesBackToTheWorld)
