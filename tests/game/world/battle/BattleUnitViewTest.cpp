@@ -2,7 +2,8 @@
 // energy ratios with the stand they give, damage and healing bounds, the hits of a resolved
 // action with their popups and HP changes, the animation states of a skill animation id and
 // death at HP 0. The local move the views' steps use, on a real transform; canvas positions
-// through the scene camera.
+// through the scene camera. The skill animation's hit events as the turn controller hands them
+// on: each target's share of the hits, the area effect of the first and where it plays.
 #include "game/world/battle/BattleUnitView.h"
 
 #include "engine/scripting/api/core/GameObject.h"
@@ -30,6 +31,8 @@
 #include "tools/battle/BattleTableWriter.h"
 #include "tools/battle/BattleUnitWriter.h"
 #include "game/world/effects/FxHandle.h"
+#include "game/world/effects/SceneFx.h"
+#include "game/windows/battle/rules/FightActionReader.h"
 
 #include <string>
 #include <vector>
@@ -519,4 +522,134 @@ TEST_F(BattleUnitViewTest, EntrancesAndExitsMoveTheBodyAndAnExitResetsTheView)
     turns->RunExits();
     EXPECT_EQ(bodiless->GetMaxHp(), 0u);
     EXPECT_EQ(bodiless->GetHp(), 0u);
+}
+
+namespace
+{
+using TargetList = System::Collections::Generic::List<FightTargetResult>;
+
+TargetList* Targets(std::initializer_list<std::pair<FightTargetResult, uint8_t>> entries)
+{
+    auto* targets = Runtime::New<TargetList>();
+    for (const auto& [target, slot] : entries)
+    {
+        FightTargetResult entry = target;
+        entry.slot = slot;
+        targets->Add(entry);
+    }
+    return targets;
+}
+
+// The enemy side's nine slot anchors, slot s at x = s.
+class BattleSkillHitTest : public BattleFlowTest
+{
+protected:
+    void LayEnemyAnchors()
+    {
+        NuvraEngine::GameObject* ground = NewObject("ground");
+        for (int slot = 0; slot < 9; ++slot)
+            NewObject(("SlotB" + std::to_string(slot + 1)).c_str(), ground)
+                ->get_transform()
+                ->set_position(NuvraEngine::Vector3{static_cast<float>(slot), 0.0f, 0.0f});
+        auto* anchors = ground->AddComponent<BattleSlotAnchors>();
+        anchors->CollectAnchors();
+        mgr->GetGroundEffects()->SetAnchors(anchors);
+    }
+};
+} // namespace
+
+// A hit event: every target with a view takes its share (60 over two hits: 30 a hit), a miss
+// keeps its HP, an empty cell is skipped; only the action's first event plays the area effect.
+TEST_F(BattleSkillHitTest, SkillHitEventsShowEachTargetsShareAndTheFirstPlaysTheAreaEffect)
+{
+    mgr->ResetBattle();
+    PlaceLineUp({{1, 5, 7, 100, 10}, {1, 2, 7, 100, 10}});
+    LayEnemyAnchors();
+    SkillRow skill{};
+    skill.pairs = System::ArrayOf<SkillPairEntry>::New(SkillRow::kPairCount);
+    skill.pairs->At(FightActionReader::kAreaWord) = SkillPairEntry{4100, 0};
+    skill.value12 = 8;
+    TargetList* targets = Targets({{Target(2, 1, 60, 1), 5}, {Target(1, 1, 60, 1), 2}, {Target(2, 1, 60, 1), 8}});
+    SceneFx::GetActive()->Clear();
+    BattleTurnMgr::PlaySkillHitEvent(targets, skill, 0, 2, true);
+    Frame();
+    Frame();
+    BattleUnitView* struck = BattleUnitView::At(1, 5);
+    ASSERT_NE(struck, nullptr);
+    EXPECT_EQ(struck->GetHp(), 70u);
+    EXPECT_EQ(BattleUnitView::At(1, 2)->GetHp(), 100u) << "missed";
+    EXPECT_EQ(SceneFx::GetActive()->GetCount(), 1) << "the first event's area effect";
+    BattleTurnMgr::PlaySkillHitEvent(targets, skill, 1, 2, false);
+    Frame();
+    Frame();
+    EXPECT_EQ(struck->GetHp(), 40u);
+    EXPECT_EQ(struck->GetHitCounter(), 2);
+    EXPECT_EQ(SceneFx::GetActive()->GetCount(), 1) << "only the first event plays it";
+    SceneFx::GetActive()->Clear();
+}
+
+// The area word's effect: the middle of the first target's row (kind 3) or column (5), its side's
+// centre (8); no effect for other kinds, a word without an effect, an anchor kind (4) on a target
+// without a model, or a ground without anchors. Under the spotlight on layer 11, at 1 / time factor.
+TEST_F(BattleSkillHitTest, TheAreaEffectPlaysWhereTheSkillsAreaKindPutsIt)
+{
+    mgr->ResetBattle();
+    PlaceLineUp({{1, 5, 7, 100, 10}});
+    LayEnemyAnchors();
+    turns->SetTimeFactor(0.8f);
+    turns->SetSpotlightEffects(true);
+    SkillRow skill{};
+    skill.pairs = System::ArrayOf<SkillPairEntry>::New(SkillRow::kPairCount);
+    const struct
+    {
+        uint8_t firstSlot;
+        uint8_t kind;
+        uint16_t effect;
+        float x; // the slot the effect plays on; -1: none
+    } kCases[] = {
+        {5, 3, 4100, 4}, {6, 3, 4100, 7}, {1, 3, 4100, 1}, {5, 5, 4100, 5}, {6, 5, 4100, 3}, {1, 5, 4100, 4},
+        {6, 8, 4100, 4}, {5, 4, 4100, -1}, {5, 0, 4100, -1}, {5, 9, 4100, -1}, {5, 8, 0, -1},
+    };
+    for (const auto& c : kCases)
+    {
+        const std::string label = std::to_string(c.firstSlot) + " kind " + std::to_string(c.kind);
+        skill.value12 = c.kind;
+        skill.pairs->At(FightActionReader::kAreaWord) = SkillPairEntry{c.effect, 0};
+        FxHandle* handle = BattleUnitView::PlayAreaEffect(Targets({{Target(2, 1, 0, 0), c.firstSlot}}), skill);
+        if (c.x < 0.0f)
+        {
+            EXPECT_EQ(handle, nullptr) << label;
+            continue;
+        }
+        ASSERT_NE(handle, nullptr) << label;
+        EXPECT_EQ(handle->Id, c.effect) << label;
+        EXPECT_EQ(handle->Kind, 2) << label;
+        EXPECT_EQ(handle->Layer, BattleTurnMgr::kSpotlightLayer) << label;
+        EXPECT_FALSE(handle->Has(FxHandle::kLoop)) << label;
+        EXPECT_FLOAT_EQ(handle->PositionOffset.x, c.x) << label;
+        EXPECT_FLOAT_EQ(handle->Speed, 1.25f) << label;
+        EXPECT_EQ(handle->ScaleOffset, (NuvraEngine::Vector3{0, 0, 0})) << label;
+    }
+    skill.value12 = 8;
+    skill.pairs->At(FightActionReader::kAreaWord) = SkillPairEntry{4100, 0};
+    EXPECT_EQ(BattleUnitView::PlayAreaEffect(Runtime::New<TargetList>(), skill), nullptr) << "no targets";
+    mgr->GetGroundEffects()->SetAnchors(nullptr);
+    EXPECT_EQ(BattleUnitView::PlayAreaEffect(Targets({{Target(2, 1, 0, 0), 5}}), skill), nullptr) << "no anchors";
+    Frame();
+    SceneFx::GetActive()->Clear();
+}
+
+TEST_F(BattleSkillHitTest, ARandomDeathStyleIsOneToThreeOnlyUnderFlagBitFive)
+{
+    SkillRow skill{};
+    EXPECT_EQ(BattleUnitView::DrawDeathStyle(skill), 0);
+    skill.flags = 0x8;
+    EXPECT_EQ(BattleUnitView::DrawDeathStyle(skill), 0);
+    skill.flags = 0x10;
+    for (int i = 0; i < 20; ++i)
+    {
+        const int32_t style = BattleUnitView::DrawDeathStyle(skill);
+        EXPECT_GE(style, 1);
+        EXPECT_LE(style, 3);
+    }
 }
