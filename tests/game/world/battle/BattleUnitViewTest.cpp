@@ -3,20 +3,27 @@
 // action with their popups and HP changes, the animation states of a skill animation id and
 // death at HP 0. The local move the views' steps use, on a real transform; canvas positions
 // through the scene camera. The skill animation's hit events as the turn controller hands them
-// on: each target's share of the hits, the area effect of the first and where it plays.
+// on: each target's share of the hits, the area effect of the first and where it plays; a cast
+// whose model has an animation control waits for them.
 #include "game/world/battle/BattleUnitView.h"
 
+#include "engine/core/Objects/DestroyObject.h"
+#include "engine/modules/animation/AnimatorController.h"
+#include "engine/scripting/ScriptingWrappers.h"
+#include "engine/scripting/api/animation/Animator.h"
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/scripting/api/graphics/Camera.h"
 #include "engine/scripting/api/physics/Physics.h"
 #include "engine/gfx/ScreenManager.h"
 #include "game/data/DataMgr.h"
+#include "game/data/records/ActionTimingRow.h"
 #include "game/framework/PooledModelLoader.h"
 #include "game/windows/battle/BattleStartRoutine.h"
 #include "game/windows/battle/rules/BattleGroundEffects.h"
 #include "game/windows/battle/rules/BattleSlotAnchors.h"
 #include "game/world/battle/BattleUnitModels.h"
+#include "game/world/model/CharacterAnimCtrl.h"
 #include "game/world/model/CharacterModel.h"
 #include "game/world/scene/ActorBody.h"
 #include "game/world/scene/ModelAssetCache.h"
@@ -652,4 +659,90 @@ TEST_F(BattleSkillHitTest, ARandomDeathStyleIsOneToThreeOnlyUnderFlagBitFive)
         EXPECT_GE(style, 1);
         EXPECT_LE(style, 3);
     }
+}
+
+// A cast whose model has its animation control hands the action to the control and lasts the
+// animation's timed length (states 3 and 5 of skill animation 35: 0.6 + 0.4 s, times 0.8); the
+// target's hits wait for the animation's two hit events (30 each), the first playing the area
+// effect at the first target's head anchor (kind 4, anchor 0).
+TEST_F(BattleSkillHitTest, ACastWithAnAnimationControlShowsItsHitsAtTheHitEvents)
+{
+    mgr->ResetBattle();
+    const std::vector<BattleManData*> units = PlaceLineUp({{0, 1, 7, 100, 10}, {1, 4, 7, 100, 10}});
+    NuvraEngine::GameObject* ground = NewObject("ground");
+    NewObject("SlotA2", ground);
+    NewObject("SlotB5", ground)->get_transform()->set_position(NuvraEngine::Vector3{6.0f, 0.0f, 0.0f});
+    auto* anchors = ground->AddComponent<BattleSlotAnchors>();
+    anchors->CollectAnchors();
+    mgr->GetGroundEffects()->SetAnchors(anchors);
+    // Model 7: an animator under the controller "1203" and a head anchor 2 above the body.
+    ModelAssetCache::Clear();
+    NuvraEngine::GameObject* prefab = NewObject("animated");
+    NuvraEngine::GameObject* rig = NewObject("Body", prefab);
+    Nuvra::Object* controller = Nuvra::Object::Produce(AnimatorController::kClassID, 0, kMemAnimation, kCreateObjectDefault);
+    static_cast<Nuvra::NamedObject*>(controller)->SetName("1203");
+    rig->AddComponent<NuvraEngine::Animator>()->set_runtimeAnimatorController(
+        static_cast<NuvraEngine::RuntimeAnimatorController*>(Scripting::WrapperForObject(controller)));
+    NewObject("AnchorHead", rig)->get_transform()->set_localPosition(NuvraEngine::Vector3{0.0f, 2.0f, 0.0f});
+    ModelAssetCache::GetModels()->Set(ModelAssetCache::GetModelKey(7), prefab);
+    auto* rows = System::ArrayOf<ActionTimingRow>::New(1);
+    rows->At(0).Init(0);
+    rows->At(0).id = 1203;
+    rows->At(0).durations->Add(3, ActionDurationEntry{3, 0.6f});
+    rows->At(0).durations->Add(5, ActionDurationEntry{5, 0.4f});
+    rows->At(0).counts->Add(3, ActionCountEntry{3, 2});
+    DataMgr::get_Instance()->StoreActionTimingRows(rows);
+    const PooledModelLoader::Maker installed = PooledModelLoader::GetMaker(BattleStartRoutine::kUnitModelKind);
+    InstallBattleUnitModels();
+    mgr->SetUnitsLoading(2);
+    for (BattleManData* unit : units)
+        BattleStartRoutine::LoadUnitModel(mgr, unit);
+    mgr->Update();
+    for (int i = 0; i < 3; ++i)
+        Frame();
+    BattleUnitView* actor = BattleUnitView::Of(units[0]);
+    BattleUnitView* target = BattleUnitView::Of(units[1]);
+    ASSERT_NE(actor->GetModel(), nullptr);
+    ASSERT_NE(target->GetModel(), nullptr);
+    CharacterAnimCtrl* control = actor->GetModel()->GetAnimCtrl();
+    ASSERT_NE(control, nullptr);
+    ASSERT_EQ(control->GetControllerId(), 1203);
+
+    auto* box = Runtime::New<FightInfoBox>();
+    FightAction& action = box->info.actions[0];
+    action.ResetWithoutLists();
+    action.skill.id = 88;
+    action.skill.value18 = 35;
+    action.skill.value12 = 4;
+    action.skill.pairs = System::ArrayOf<SkillPairEntry>::New(SkillRow::kPairCount);
+    action.skill.pairs->At(FightActionReader::kAreaWord) = SkillPairEntry{4100, 0};
+    FightTargetResult hit = Target(2, 1, 60, 1);
+    hit.slot = 4;
+    action.AddTarget(hit);
+    turns->SetTimeFactor(0.8f);
+    EXPECT_NEAR(actor->SkillCast(box->info), 0.8f, 1e-5f);
+    EXPECT_EQ(control->GetHitTotal(), 2);
+    EXPECT_EQ(target->GetHp(), 100u) << "no hit before the animation's";
+
+    SceneFx::GetActive()->Clear();
+    control->OnHit();
+    Frame();
+    Frame();
+    EXPECT_EQ(target->GetHp(), 70u);
+    ASSERT_EQ(SceneFx::GetActive()->GetCount(), 1) << "the first hit's area effect";
+    const NuvraEngine::Vector3 head = target->GetModel()->GetAnchor(0)->get_position();
+    EXPECT_NEAR((*SceneFx::GetActive())[0]->PositionOffset.x, head.x, 1e-4f);
+    EXPECT_NEAR((*SceneFx::GetActive())[0]->PositionOffset.y, head.y, 1e-4f);
+    control->OnHit();
+    Frame();
+    Frame();
+    EXPECT_EQ(target->GetHp(), 40u);
+    EXPECT_EQ(SceneFx::GetActive()->GetCount(), 1);
+
+    SceneFx::GetActive()->Clear();
+    mgr->GetModelLoader()->Release();
+    PooledModelLoader::SetMaker(BattleStartRoutine::kUnitModelKind, installed);
+    ModelAssetCache::Clear();
+    DataMgr::DestroyInstance();
+    DestroySingleObject(controller);
 }
