@@ -15,10 +15,10 @@
 // - Steps: the presentation of one resolved action is a chain of steps (each takes the action and
 //   answers its duration in seconds, the action queue waits that long): the acting unit's
 //   approach, cast, effects, close and turn end, the ally's follow-up and the triggered reply.
-//   A cast whose model has an animation control and whose skill has an animation hands the
-//   action to the control and lasts the animation's timed length: its hits come with the
-//   animation's hit events (PlaySkillHit, installed as the turn controller's hit player); any
-//   other cast shows every hit at once. Every step copies the unit's battle HP back before it
+//   A cast (the acting unit's, the follow-up's, the triggered one) whose model has an animation
+//   control and whose skill has an animation hands the action to the control and lasts the
+//   animation's timed length: its hits come with the animation's hit events (PlaySkillHit,
+//   installed as the turn controller's hit player); any other cast shows every hit at once. Every step copies the unit's battle HP back before it
 //   checks for death.
 // A plain managed class; main thread.
 #pragma once
@@ -274,6 +274,11 @@ private:
     void MoveModel(const NuvraEngine::Vector3& position, float seconds, int32_t ease);
     void PlaceOnAnchor();
     float Approach(const FightAction& action, const FightAction& main, int32_t comboSide);
+    // A cast of the action: with the model's animation control and a skill animation the action
+    // goes to the control (its animation states queued) and the answer is the animation's timed
+    // length in seconds (the hits come with its hit events); otherwise every target takes its hit
+    // at once and the answer is -1.
+    float Cast(const FightAction& action);
     // The action's own lines (one list per target, a group routine) and each target's lines.
     void PlayActionEffects(const FightAction& action);
     // The action's targets back to their slots, the HP copied and the death check; then the

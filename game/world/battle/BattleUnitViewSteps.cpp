@@ -491,27 +491,30 @@ float BattleUnitView::AttackApproach(sFightInfo info)
     return TimeFactor() * kStepSeconds;
 }
 
+float BattleUnitView::Cast(const FightAction& action)
+{
+    CharacterModel* model = GetModel();
+    CharacterAnimCtrl* control = model != nullptr ? model->GetAnimCtrl() : nullptr;
+    if (!NuvraEngine::Object::op_Implicit(control) || action.skill.value18 == 0)
+    {
+        ApplyHits(action);
+        return -1.0f;
+    }
+    List<uint8_t>* states = GetAnimationStates(action.skill.value18);
+    auto* ids = System::ArrayOf<int32_t>::New(states->GetCount());
+    for (int32_t i = 0; i < states->GetCount(); ++i)
+        ids->At(i) = (*states)[i];
+    control->SetAction(action, ids);
+    return DataMgr::get_Instance()->GetActionTiming(control->GetControllerId()).GetSequenceSeconds(states->ToArray());
+}
+
 float BattleUnitView::SkillCast(sFightInfo info)
 {
     const FightAction& main = info.actions[0];
     if (!main.IsPresent())
         return 0.0f;
     CopyBattleEnergy();
-    CharacterModel* model = GetModel();
-    CharacterAnimCtrl* control = model != nullptr ? model->GetAnimCtrl() : nullptr;
-    float duration = 0.0f;
-    if (NuvraEngine::Object::op_Implicit(control) && main.skill.value18 != 0)
-    {
-        // The hits come with the animation's hit events.
-        List<uint8_t>* states = GetAnimationStates(main.skill.value18);
-        auto* ids = System::ArrayOf<int32_t>::New(states->GetCount());
-        for (int32_t i = 0; i < states->GetCount(); ++i)
-            ids->At(i) = (*states)[i];
-        control->SetAction(main, ids);
-        duration = DataMgr::get_Instance()->GetActionTiming(control->GetControllerId()).GetSequenceSeconds(states->ToArray());
-    }
-    else
-        ApplyHits(main);
+    float duration = std::max(Cast(main), 0.0f);
     BattleTurnMgr* turns = Turns();
     if (info.actions[1].IsPresent() && turns != nullptr)
         duration = std::max(duration, turns->GetMinimumCastDuration());
@@ -577,7 +580,10 @@ float BattleUnitView::FollowUpCast(sFightInfo info)
     BattleTurnMgr* turns = Turns();
     if (turns != nullptr)
         turns->SetMinimumCastDuration(0.0f);
-    ApplyHits(info.actions[1]);
+    const float duration = Cast(info.actions[1]);
+    // The acting unit's cast lasts at least as long as the follow-up's animation.
+    if (turns != nullptr && duration >= 0.0f)
+        turns->SetMinimumCastDuration(duration);
     return 0.0f;
 }
 
@@ -613,8 +619,7 @@ float BattleUnitView::TriggeredCast(sFightInfo info)
 {
     const FightAction& triggered = info.actions[2];
     Say(triggered.skill.nameText);
-    ApplyHits(triggered);
-    return 0.0f;
+    return std::max(Cast(triggered), 0.0f) * TimeFactor();
 }
 
 float BattleUnitView::TriggeredEffects(sFightInfo info)

@@ -664,7 +664,8 @@ TEST_F(BattleSkillHitTest, ARandomDeathStyleIsOneToThreeOnlyUnderFlagBitFive)
 // A cast whose model has its animation control hands the action to the control and lasts the
 // animation's timed length (states 3 and 5 of skill animation 35: 0.6 + 0.4 s, times 0.8); the
 // target's hits wait for the animation's two hit events (30 each), the first playing the area
-// effect at the first target's head anchor (kind 4, anchor 0).
+// effect at the first target's head anchor (kind 4, anchor 0). So do the follow-up's and the
+// triggered action's casts.
 TEST_F(BattleSkillHitTest, ACastWithAnAnimationControlShowsItsHitsAtTheHitEvents)
 {
     mgr->ResetBattle();
@@ -738,6 +739,17 @@ TEST_F(BattleSkillHitTest, ACastWithAnAnimationControlShowsItsHitsAtTheHitEvents
     Frame();
     EXPECT_EQ(target->GetHp(), 40u);
     EXPECT_EQ(SceneFx::GetActive()->GetCount(), 1);
+
+    // The follow-up's and the triggered action's casts wait for their hit events too; the
+    // follow-up's animation length becomes the turn controller's minimum cast duration.
+    box->info.actions[1] = action;
+    box->info.actions[2] = action;
+    EXPECT_EQ(actor->FollowUpCast(box->info), 0.0f);
+    EXPECT_NEAR(turns->GetMinimumCastDuration(), 1.0f, 1e-5f);
+    EXPECT_NEAR(actor->TriggeredCast(box->info), 0.8f, 1e-5f);
+    EXPECT_EQ(target->GetHp(), 40u);
+    control->OnHit();
+    EXPECT_EQ(target->GetHp(), 10u);
 
     SceneFx::GetActive()->Clear();
     mgr->GetModelLoader()->Release();
