@@ -257,6 +257,7 @@ void AvatarPart::RegisterClass(Runtime::ClassBuilder<AvatarPart>& builder)
 void AvatarPartData::RegisterClass(Runtime::ClassBuilder<AvatarPartData>& builder)
 {
     builder.Field("mesh", &AvatarPartData::mesh);
+    builder.Field("bounds", &AvatarPartData::bounds);
     builder.Field("boneIndices", &AvatarPartData::boneIndices);
     builder.Field("boneNames", &AvatarPartData::boneNames);
     builder.Field("parentNames", &AvatarPartData::parentNames);

@@ -335,6 +335,7 @@ void BattleUnitView::InstallRulesHooks()
         BattleUnitView* view = BattleUnitView::At(side, slot);
         return view != nullptr ? view->GetModel() : nullptr;
     });
+    BattleTurnMgr::SetSkillHitPlayer(&BattleUnitView::PlaySkillHit);
     BattleTurnMgr::SetUnitMover([](System::Object* object, uint8_t kind, bool entering) {
         auto* view = Runtime::As<BattleUnitView>(object);
         if (view == nullptr)

@@ -15,8 +15,11 @@
 // - Steps: the presentation of one resolved action is a chain of steps (each takes the action and
 //   answers its duration in seconds, the action queue waits that long): the acting unit's
 //   approach, cast, effects, close and turn end, the ally's follow-up and the triggered reply.
-//   Hits are shown at once when the cast starts (the skill animations' hit events do not reach
-//   the views yet); every step copies the unit's battle HP back before it checks for death.
+//   A cast (the acting unit's, the follow-up's, the triggered one) whose model has an animation
+//   control and whose skill has an animation hands the action to the control and lasts the
+//   animation's timed length: its hits come with the animation's hit events (PlaySkillHit,
+//   installed as the turn controller's hit player); any other cast shows every hit at once. Every step copies the unit's battle HP back before it
+//   checks for death.
 // A plain managed class; main thread.
 #pragma once
 
@@ -189,6 +192,22 @@ public:
     static uint8_t ShakeKind(const SkillRow& skill);
     static uint8_t ReturnLimit(const SkillRow& skill);
     static bool Hurts(const SkillRow& skill);
+    // The skill's area position kind (byte 26): where the area word's effect plays.
+    static uint8_t AreaKind(const SkillRow& skill);
+    // 1-3 from the engine's random numbers seeded by the clock when the skill's flag bit 5 is
+    // set (a random death style); else 0.
+    static int32_t DrawDeathStyle(const SkillRow& skill);
+    // One hit event of a skill animation: every target with a view takes hit word hitIndex of
+    // hitTotal hits (the death style drawn once for the event); the first event of the action
+    // also plays the area effect.
+    static void PlaySkillHit(List<FightTargetResult>* targets, const SkillRow& skill, int32_t hitIndex,
+                             int32_t hitTotal, bool first);
+    // The area word's effect (kind 2, once, layer 11 under the spotlight, else 0, speed 1 / time
+    // factor) with the first target's model's rotation, placed by the area kind: 3 the middle
+    // slot of the first target's row, 5 of its column, 8 its side's centre slot, 4, 6 and 7 the
+    // first target's model anchor of the word's index. Null for any other kind, a word without
+    // an effect id, no targets, or a place that is missing (no slot anchor, no model anchor).
+    static FxHandle* PlayAreaEffect(List<FightTargetResult>* targets, const SkillRow& skill);
 
     // The unit's battle HP (the manager's unit of this serial) into the shown HP.
     void CopyBattleHp();
@@ -216,8 +235,8 @@ public:
     bool HasBody() const { return holder != nullptr; }
     // The rules' hooks into the views (the unit's view made and filled from its record, reset,
     // the energy copy, a status effect stopped on the model, the body's object), the check that
-    // counts a unit alive only with its view, the turn controller's entrances and exits, and the
-    // animation control's unit models.
+    // counts a unit alive only with its view, the turn controller's entrances and exits and its
+    // skill hit player (PlaySkillHit), and the animation control's unit models.
     static void InstallRulesHooks();
     // A unit's view counts when it exists and its model exists; a view that never got a body
     // (its model did not load, or its slot has no anchor) plays on without one.
@@ -255,6 +274,11 @@ private:
     void MoveModel(const NuvraEngine::Vector3& position, float seconds, int32_t ease);
     void PlaceOnAnchor();
     float Approach(const FightAction& action, const FightAction& main, int32_t comboSide);
+    // A cast of the action: with the model's animation control and a skill animation the action
+    // goes to the control (its animation states queued) and the answer is the animation's timed
+    // length in seconds (the hits come with its hit events); otherwise every target takes its hit
+    // at once and the answer is -1.
+    float Cast(const FightAction& action);
     // The action's own lines (one list per target, a group routine) and each target's lines.
     void PlayActionEffects(const FightAction& action);
     // The action's targets back to their slots, the HP copied and the death check; then the

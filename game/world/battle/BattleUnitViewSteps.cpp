@@ -3,6 +3,7 @@
 #include "game/world/battle/BattleUnitView.h"
 
 #include "engine/scripting/api/core/GameObject.h"
+#include "engine/scripting/api/core/Random.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "game/ui/TweenShortcuts.h"
 #include "game/windows/battle/BattleTurnMgr.h"
@@ -12,15 +13,19 @@
 #include "game/windows/battle/rules/BattleMgr.h"
 #include "game/windows/battle/rules/FightInfo.h"
 #include "game/windows/battle/rules/FightActionReader.h"
+#include "game/data/DataMgr.h"
+#include "game/data/records/ActionTimingRow.h"
 #include "game/framework/CoroutineMgr.h"
 #include "game/world/battle/BattleEffectRoutines.h"
 #include "game/world/model/CharacterAnimCtrl.h"
 #include "game/world/model/CharacterModel.h"
+#include "game/world/effects/SceneFx.h"
 #include "platform/kits/tween/TweenCallback.h"
 #include "platform/kits/tween/Tweener.h"
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
+#include "platform/runtime/System/DateTime.h"
 #include "platform/runtime/System/Delegate.h"
 
 #include <algorithm>
@@ -92,6 +97,79 @@ uint8_t BattleUnitView::ReturnLimit(const SkillRow& skill)
 bool BattleUnitView::Hurts(const SkillRow& skill)
 {
     return (skill.flags & 0x8) == 0;
+}
+uint8_t BattleUnitView::AreaKind(const SkillRow& skill)
+{
+    return skill.value12;
+}
+
+int32_t BattleUnitView::DrawDeathStyle(const SkillRow& skill)
+{
+    if ((skill.flags & 0x10) == 0)
+        return 0;
+    NuvraEngine::Random::set_seed(static_cast<int32_t>(System::DateTime::GetNow().GetTicks()));
+    return NuvraEngine::Random::Range(1, 4);
+}
+
+void BattleUnitView::PlaySkillHit(List<FightTargetResult>* targets, const SkillRow& skill, int32_t hitIndex,
+                                  int32_t hitTotal, bool first)
+{
+    if (targets == nullptr)
+        return;
+    const int32_t deathStyle = DrawDeathStyle(skill);
+    const bool hurt = Hurts(skill);
+    const uint32_t word = HitWord(skill, hitIndex);
+    const uint8_t shake = ShakeKind(skill);
+    for (int32_t i = 0; i < targets->GetCount(); ++i)
+    {
+        const FightTargetResult target = (*targets)[i];
+        if (BattleUnitView* view = At(target.side, target.slot))
+            view->TakeHit(hurt, deathStyle, word, target, hitTotal, shake);
+    }
+    if (first)
+        PlayAreaEffect(targets, skill);
+}
+
+FxHandle* BattleUnitView::PlayAreaEffect(List<FightTargetResult>* targets, const SkillRow& skill)
+{
+    const uint32_t word = FightActionReader::EffectWord(skill, FightActionReader::kAreaWord);
+    const uint16_t effectId = FightActionReader::EffectId(word);
+    if (effectId == 0 || targets == nullptr || targets->GetCount() == 0 || !BattleMgr::HasInstance())
+        return nullptr;
+    const FightTargetResult first = (*targets)[0];
+    if (first.side > 1 || first.slot > 8)
+        return nullptr;
+    BattleUnitView* view = At(first.side, first.slot);
+    CharacterModel* model = view != nullptr ? view->GetModel() : nullptr;
+    int32_t slot = -1;
+    NuvraEngine::Transform* place = nullptr;
+    switch (AreaKind(skill))
+    {
+    case 3: slot = first.slot / 3 * 3 + 1; break;
+    case 5: slot = 3 + first.slot % 3; break;
+    case 8: slot = kCentreSlot; break;
+    case 4:
+    case 6:
+    case 7:
+        if (model != nullptr)
+            place = model->GetAnchor(FightActionReader::AnchorIndex(word));
+        break;
+    default: return nullptr;
+    }
+    if (slot >= 0)
+    {
+        BattleSlotAnchors* anchors = BattleMgr::get_Instance()->GetGroundEffects()->GetAnchors();
+        NuvraEngine::GameObject* anchor =
+            NuvraEngine::Object::op_Implicit(anchors) ? anchors->GetAnchor(first.side, slot) : nullptr;
+        place = NuvraEngine::Object::op_Implicit(anchor) ? anchor->get_transform() : nullptr;
+    }
+    if (!NuvraEngine::Object::op_Implicit(place))
+        return nullptr;
+    BattleTurnMgr* turns = Turns();
+    const int32_t layer = turns != nullptr && turns->GetSpotlightEffects() ? BattleTurnMgr::kSpotlightLayer : 0;
+    const Vector3 rotation = model != nullptr ? model->get_CachedTransform()->get_eulerAngles() : Vector3{0, 0, 0};
+    return SceneFx::PlayEffectAtOnLayer(2, effectId, layer, false, place->get_position(), rotation, Vector3{0, 0, 0},
+                                        1.0f / TimeFactor());
 }
 
 BattleUnitView* BattleUnitView::Of(BattleManData* unit)
@@ -413,17 +491,30 @@ float BattleUnitView::AttackApproach(sFightInfo info)
     return TimeFactor() * kStepSeconds;
 }
 
+float BattleUnitView::Cast(const FightAction& action)
+{
+    CharacterModel* model = GetModel();
+    CharacterAnimCtrl* control = model != nullptr ? model->GetAnimCtrl() : nullptr;
+    if (!NuvraEngine::Object::op_Implicit(control) || action.skill.value18 == 0)
+    {
+        ApplyHits(action);
+        return -1.0f;
+    }
+    List<uint8_t>* states = GetAnimationStates(action.skill.value18);
+    auto* ids = System::ArrayOf<int32_t>::New(states->GetCount());
+    for (int32_t i = 0; i < states->GetCount(); ++i)
+        ids->At(i) = (*states)[i];
+    control->SetAction(action, ids);
+    return DataMgr::get_Instance()->GetActionTiming(control->GetControllerId()).GetSequenceSeconds(states->ToArray());
+}
+
 float BattleUnitView::SkillCast(sFightInfo info)
 {
     const FightAction& main = info.actions[0];
     if (!main.IsPresent())
         return 0.0f;
     CopyBattleEnergy();
-    CharacterModel* model = GetModel();
-    if (model != nullptr && model->GetAnimCtrl() != nullptr && main.skill.value18 != 0)
-        GetAnimationStates(main.skill.value18);
-    ApplyHits(main);
-    float duration = 0.0f;
+    float duration = std::max(Cast(main), 0.0f);
     BattleTurnMgr* turns = Turns();
     if (info.actions[1].IsPresent() && turns != nullptr)
         duration = std::max(duration, turns->GetMinimumCastDuration());
@@ -489,7 +580,10 @@ float BattleUnitView::FollowUpCast(sFightInfo info)
     BattleTurnMgr* turns = Turns();
     if (turns != nullptr)
         turns->SetMinimumCastDuration(0.0f);
-    ApplyHits(info.actions[1]);
+    const float duration = Cast(info.actions[1]);
+    // The acting unit's cast lasts at least as long as the follow-up's animation.
+    if (turns != nullptr && duration >= 0.0f)
+        turns->SetMinimumCastDuration(duration);
     return 0.0f;
 }
 
@@ -525,8 +619,7 @@ float BattleUnitView::TriggeredCast(sFightInfo info)
 {
     const FightAction& triggered = info.actions[2];
     Say(triggered.skill.nameText);
-    ApplyHits(triggered);
-    return 0.0f;
+    return std::max(Cast(triggered), 0.0f) * TimeFactor();
 }
 
 float BattleUnitView::TriggeredEffects(sFightInfo info)

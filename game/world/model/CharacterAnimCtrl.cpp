@@ -344,19 +344,20 @@ bool CharacterAnimCtrl::PlayRecordedEffect(int32_t effectId, bool battle)
         return false;
     NuvraEngine::Transform* body = owner->get_CachedTransform();
     NuvraEngine::Transform* anchor = owner->GetAnchor(0);
-    const NuvraEngine::Vector3 one{1, 1, 1};
+    // The scale offset adds to the prefab's own scale: none.
+    const NuvraEngine::Vector3 noScale{0, 0, 0};
     float speed = 1.0f;
     if (battle)
     {
         speed = 1.0f / BattleTurnMgr::CurrentTimeFactor();
         if (ControlAlive(anchor))
             SceneFx::PlayEffectAtOnLayer(2, record.assetId, BattleEffectLayer(), false, anchor->get_position(),
-                                         body->get_eulerAngles(), one, 1.0f);
+                                         body->get_eulerAngles(), noScale, 1.0f);
     }
     else
     {
         const NuvraEngine::Vector3 at = ControlAlive(anchor) ? anchor->get_position() : body->get_position();
-        SceneFx::PlayEffectAt(2, record.assetId, false, at, body->get_eulerAngles(), one);
+        SceneFx::PlayEffectAt(2, record.assetId, false, at, body->get_eulerAngles(), noScale);
     }
     // The sound table may change under a callback: walk a copy.
     const std::vector<uint32_t> codes = record.soundCodes;
@@ -412,7 +413,7 @@ void CharacterAnimCtrl::OnProjectile()
             continue;
         FxHandle* handle = SceneFx::PlayEffectAtOnLayer(2, effect, BattleEffectLayer(), true, from->get_position(),
                                                         owner->get_CachedTransform()->get_eulerAngles(),
-                                                        NuvraEngine::Vector3{1, 1, 1}, 1.0f);
+                                                        NuvraEngine::Vector3{0, 0, 0}, 1.0f);
         if (handle != nullptr)
             CoroutineMgr::StartRoutine(FlyEffect(handle, to->get_position()));
     }

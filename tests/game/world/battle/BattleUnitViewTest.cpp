@@ -2,20 +2,28 @@
 // energy ratios with the stand they give, damage and healing bounds, the hits of a resolved
 // action with their popups and HP changes, the animation states of a skill animation id and
 // death at HP 0. The local move the views' steps use, on a real transform; canvas positions
-// through the scene camera.
+// through the scene camera. The skill animation's hit events as the turn controller hands them
+// on: each target's share of the hits, the area effect of the first and where it plays; a cast
+// whose model has an animation control waits for them.
 #include "game/world/battle/BattleUnitView.h"
 
+#include "engine/core/Objects/DestroyObject.h"
+#include "engine/modules/animation/AnimatorController.h"
+#include "engine/scripting/ScriptingWrappers.h"
+#include "engine/scripting/api/animation/Animator.h"
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/scripting/api/graphics/Camera.h"
 #include "engine/scripting/api/physics/Physics.h"
 #include "engine/gfx/ScreenManager.h"
 #include "game/data/DataMgr.h"
+#include "game/data/records/ActionTimingRow.h"
 #include "game/framework/PooledModelLoader.h"
 #include "game/windows/battle/BattleStartRoutine.h"
 #include "game/windows/battle/rules/BattleGroundEffects.h"
 #include "game/windows/battle/rules/BattleSlotAnchors.h"
 #include "game/world/battle/BattleUnitModels.h"
+#include "game/world/model/CharacterAnimCtrl.h"
 #include "game/world/model/CharacterModel.h"
 #include "game/world/scene/ActorBody.h"
 #include "game/world/scene/ModelAssetCache.h"
@@ -30,6 +38,8 @@
 #include "tools/battle/BattleTableWriter.h"
 #include "tools/battle/BattleUnitWriter.h"
 #include "game/world/effects/FxHandle.h"
+#include "game/world/effects/SceneFx.h"
+#include "game/windows/battle/rules/FightActionReader.h"
 
 #include <string>
 #include <vector>
@@ -519,4 +529,232 @@ TEST_F(BattleUnitViewTest, EntrancesAndExitsMoveTheBodyAndAnExitResetsTheView)
     turns->RunExits();
     EXPECT_EQ(bodiless->GetMaxHp(), 0u);
     EXPECT_EQ(bodiless->GetHp(), 0u);
+}
+
+namespace
+{
+using TargetList = System::Collections::Generic::List<FightTargetResult>;
+
+TargetList* Targets(std::initializer_list<std::pair<FightTargetResult, uint8_t>> entries)
+{
+    auto* targets = Runtime::New<TargetList>();
+    for (const auto& [target, slot] : entries)
+    {
+        FightTargetResult entry = target;
+        entry.slot = slot;
+        targets->Add(entry);
+    }
+    return targets;
+}
+
+// The enemy side's nine slot anchors, slot s at x = s.
+class BattleSkillHitTest : public BattleFlowTest
+{
+protected:
+    void LayEnemyAnchors()
+    {
+        NuvraEngine::GameObject* ground = NewObject("ground");
+        for (int slot = 0; slot < 9; ++slot)
+            NewObject(("SlotB" + std::to_string(slot + 1)).c_str(), ground)
+                ->get_transform()
+                ->set_position(NuvraEngine::Vector3{static_cast<float>(slot), 0.0f, 0.0f});
+        auto* anchors = ground->AddComponent<BattleSlotAnchors>();
+        anchors->CollectAnchors();
+        mgr->GetGroundEffects()->SetAnchors(anchors);
+    }
+};
+} // namespace
+
+// A hit event: every target with a view takes its share (60 over two hits: 30 a hit), a miss
+// keeps its HP, an empty cell is skipped; only the action's first event plays the area effect.
+TEST_F(BattleSkillHitTest, SkillHitEventsShowEachTargetsShareAndTheFirstPlaysTheAreaEffect)
+{
+    mgr->ResetBattle();
+    PlaceLineUp({{1, 5, 7, 100, 10}, {1, 2, 7, 100, 10}});
+    LayEnemyAnchors();
+    SkillRow skill{};
+    skill.pairs = System::ArrayOf<SkillPairEntry>::New(SkillRow::kPairCount);
+    skill.pairs->At(FightActionReader::kAreaWord) = SkillPairEntry{4100, 0};
+    skill.value12 = 8;
+    TargetList* targets = Targets({{Target(2, 1, 60, 1), 5}, {Target(1, 1, 60, 1), 2}, {Target(2, 1, 60, 1), 8}});
+    SceneFx::GetActive()->Clear();
+    BattleTurnMgr::PlaySkillHitEvent(targets, skill, 0, 2, true);
+    Frame();
+    Frame();
+    BattleUnitView* struck = BattleUnitView::At(1, 5);
+    ASSERT_NE(struck, nullptr);
+    EXPECT_EQ(struck->GetHp(), 70u);
+    EXPECT_EQ(BattleUnitView::At(1, 2)->GetHp(), 100u) << "missed";
+    EXPECT_EQ(SceneFx::GetActive()->GetCount(), 1) << "the first event's area effect";
+    BattleTurnMgr::PlaySkillHitEvent(targets, skill, 1, 2, false);
+    Frame();
+    Frame();
+    EXPECT_EQ(struck->GetHp(), 40u);
+    EXPECT_EQ(struck->GetHitCounter(), 2);
+    EXPECT_EQ(SceneFx::GetActive()->GetCount(), 1) << "only the first event plays it";
+    SceneFx::GetActive()->Clear();
+}
+
+// The area word's effect: the middle of the first target's row (kind 3) or column (5), its side's
+// centre (8); no effect for other kinds, a word without an effect, an anchor kind (4) on a target
+// without a model, or a ground without anchors. Under the spotlight on layer 11, at 1 / time factor.
+TEST_F(BattleSkillHitTest, TheAreaEffectPlaysWhereTheSkillsAreaKindPutsIt)
+{
+    mgr->ResetBattle();
+    PlaceLineUp({{1, 5, 7, 100, 10}});
+    LayEnemyAnchors();
+    turns->SetTimeFactor(0.8f);
+    turns->SetSpotlightEffects(true);
+    SkillRow skill{};
+    skill.pairs = System::ArrayOf<SkillPairEntry>::New(SkillRow::kPairCount);
+    const struct
+    {
+        uint8_t firstSlot;
+        uint8_t kind;
+        uint16_t effect;
+        float x; // the slot the effect plays on; -1: none
+    } kCases[] = {
+        {5, 3, 4100, 4}, {6, 3, 4100, 7}, {1, 3, 4100, 1}, {5, 5, 4100, 5}, {6, 5, 4100, 3}, {1, 5, 4100, 4},
+        {6, 8, 4100, 4}, {5, 4, 4100, -1}, {5, 0, 4100, -1}, {5, 9, 4100, -1}, {5, 8, 0, -1},
+    };
+    for (const auto& c : kCases)
+    {
+        const std::string label = std::to_string(c.firstSlot) + " kind " + std::to_string(c.kind);
+        skill.value12 = c.kind;
+        skill.pairs->At(FightActionReader::kAreaWord) = SkillPairEntry{c.effect, 0};
+        FxHandle* handle = BattleUnitView::PlayAreaEffect(Targets({{Target(2, 1, 0, 0), c.firstSlot}}), skill);
+        if (c.x < 0.0f)
+        {
+            EXPECT_EQ(handle, nullptr) << label;
+            continue;
+        }
+        ASSERT_NE(handle, nullptr) << label;
+        EXPECT_EQ(handle->Id, c.effect) << label;
+        EXPECT_EQ(handle->Kind, 2) << label;
+        EXPECT_EQ(handle->Layer, BattleTurnMgr::kSpotlightLayer) << label;
+        EXPECT_FALSE(handle->Has(FxHandle::kLoop)) << label;
+        EXPECT_FLOAT_EQ(handle->PositionOffset.x, c.x) << label;
+        EXPECT_FLOAT_EQ(handle->Speed, 1.25f) << label;
+        EXPECT_EQ(handle->ScaleOffset, (NuvraEngine::Vector3{0, 0, 0})) << label;
+    }
+    skill.value12 = 8;
+    skill.pairs->At(FightActionReader::kAreaWord) = SkillPairEntry{4100, 0};
+    EXPECT_EQ(BattleUnitView::PlayAreaEffect(Runtime::New<TargetList>(), skill), nullptr) << "no targets";
+    mgr->GetGroundEffects()->SetAnchors(nullptr);
+    EXPECT_EQ(BattleUnitView::PlayAreaEffect(Targets({{Target(2, 1, 0, 0), 5}}), skill), nullptr) << "no anchors";
+    Frame();
+    SceneFx::GetActive()->Clear();
+}
+
+TEST_F(BattleSkillHitTest, ARandomDeathStyleIsOneToThreeOnlyUnderFlagBitFive)
+{
+    SkillRow skill{};
+    EXPECT_EQ(BattleUnitView::DrawDeathStyle(skill), 0);
+    skill.flags = 0x8;
+    EXPECT_EQ(BattleUnitView::DrawDeathStyle(skill), 0);
+    skill.flags = 0x10;
+    for (int i = 0; i < 20; ++i)
+    {
+        const int32_t style = BattleUnitView::DrawDeathStyle(skill);
+        EXPECT_GE(style, 1);
+        EXPECT_LE(style, 3);
+    }
+}
+
+// A cast whose model has its animation control hands the action to the control and lasts the
+// animation's timed length (states 3 and 5 of skill animation 35: 0.6 + 0.4 s, times 0.8); the
+// target's hits wait for the animation's two hit events (30 each), the first playing the area
+// effect at the first target's head anchor (kind 4, anchor 0). So do the follow-up's and the
+// triggered action's casts.
+TEST_F(BattleSkillHitTest, ACastWithAnAnimationControlShowsItsHitsAtTheHitEvents)
+{
+    mgr->ResetBattle();
+    const std::vector<BattleManData*> units = PlaceLineUp({{0, 1, 7, 100, 10}, {1, 4, 7, 100, 10}});
+    NuvraEngine::GameObject* ground = NewObject("ground");
+    NewObject("SlotA2", ground);
+    NewObject("SlotB5", ground)->get_transform()->set_position(NuvraEngine::Vector3{6.0f, 0.0f, 0.0f});
+    auto* anchors = ground->AddComponent<BattleSlotAnchors>();
+    anchors->CollectAnchors();
+    mgr->GetGroundEffects()->SetAnchors(anchors);
+    // Model 7: an animator under the controller "1203" and a head anchor 2 above the body.
+    ModelAssetCache::Clear();
+    NuvraEngine::GameObject* prefab = NewObject("animated");
+    NuvraEngine::GameObject* rig = NewObject("Body", prefab);
+    Nuvra::Object* controller = Nuvra::Object::Produce(AnimatorController::kClassID, 0, kMemAnimation, kCreateObjectDefault);
+    static_cast<Nuvra::NamedObject*>(controller)->SetName("1203");
+    rig->AddComponent<NuvraEngine::Animator>()->set_runtimeAnimatorController(
+        static_cast<NuvraEngine::RuntimeAnimatorController*>(Scripting::WrapperForObject(controller)));
+    NewObject("AnchorHead", rig)->get_transform()->set_localPosition(NuvraEngine::Vector3{0.0f, 2.0f, 0.0f});
+    ModelAssetCache::GetModels()->Set(ModelAssetCache::GetModelKey(7), prefab);
+    auto* rows = System::ArrayOf<ActionTimingRow>::New(1);
+    rows->At(0).Init(0);
+    rows->At(0).id = 1203;
+    rows->At(0).durations->Add(3, ActionDurationEntry{3, 0.6f});
+    rows->At(0).durations->Add(5, ActionDurationEntry{5, 0.4f});
+    rows->At(0).counts->Add(3, ActionCountEntry{3, 2});
+    DataMgr::get_Instance()->StoreActionTimingRows(rows);
+    const PooledModelLoader::Maker installed = PooledModelLoader::GetMaker(BattleStartRoutine::kUnitModelKind);
+    InstallBattleUnitModels();
+    mgr->SetUnitsLoading(2);
+    for (BattleManData* unit : units)
+        BattleStartRoutine::LoadUnitModel(mgr, unit);
+    mgr->Update();
+    for (int i = 0; i < 3; ++i)
+        Frame();
+    BattleUnitView* actor = BattleUnitView::Of(units[0]);
+    BattleUnitView* target = BattleUnitView::Of(units[1]);
+    ASSERT_NE(actor->GetModel(), nullptr);
+    ASSERT_NE(target->GetModel(), nullptr);
+    CharacterAnimCtrl* control = actor->GetModel()->GetAnimCtrl();
+    ASSERT_NE(control, nullptr);
+    ASSERT_EQ(control->GetControllerId(), 1203);
+
+    auto* box = Runtime::New<FightInfoBox>();
+    FightAction& action = box->info.actions[0];
+    action.ResetWithoutLists();
+    action.skill.id = 88;
+    action.skill.value18 = 35;
+    action.skill.value12 = 4;
+    action.skill.pairs = System::ArrayOf<SkillPairEntry>::New(SkillRow::kPairCount);
+    action.skill.pairs->At(FightActionReader::kAreaWord) = SkillPairEntry{4100, 0};
+    FightTargetResult hit = Target(2, 1, 60, 1);
+    hit.slot = 4;
+    action.AddTarget(hit);
+    turns->SetTimeFactor(0.8f);
+    EXPECT_NEAR(actor->SkillCast(box->info), 0.8f, 1e-5f);
+    EXPECT_EQ(control->GetHitTotal(), 2);
+    EXPECT_EQ(target->GetHp(), 100u) << "no hit before the animation's";
+
+    SceneFx::GetActive()->Clear();
+    control->OnHit();
+    Frame();
+    Frame();
+    EXPECT_EQ(target->GetHp(), 70u);
+    ASSERT_EQ(SceneFx::GetActive()->GetCount(), 1) << "the first hit's area effect";
+    const NuvraEngine::Vector3 head = target->GetModel()->GetAnchor(0)->get_position();
+    EXPECT_NEAR((*SceneFx::GetActive())[0]->PositionOffset.x, head.x, 1e-4f);
+    EXPECT_NEAR((*SceneFx::GetActive())[0]->PositionOffset.y, head.y, 1e-4f);
+    control->OnHit();
+    Frame();
+    Frame();
+    EXPECT_EQ(target->GetHp(), 40u);
+    EXPECT_EQ(SceneFx::GetActive()->GetCount(), 1);
+
+    // The follow-up's and the triggered action's casts wait for their hit events too; the
+    // follow-up's animation length becomes the turn controller's minimum cast duration.
+    box->info.actions[1] = action;
+    box->info.actions[2] = action;
+    EXPECT_EQ(actor->FollowUpCast(box->info), 0.0f);
+    EXPECT_NEAR(turns->GetMinimumCastDuration(), 1.0f, 1e-5f);
+    EXPECT_NEAR(actor->TriggeredCast(box->info), 0.8f, 1e-5f);
+    EXPECT_EQ(target->GetHp(), 40u);
+    control->OnHit();
+    EXPECT_EQ(target->GetHp(), 10u);
+
+    SceneFx::GetActive()->Clear();
+    mgr->GetModelLoader()->Release();
+    PooledModelLoader::SetMaker(BattleStartRoutine::kUnitModelKind, installed);
+    ModelAssetCache::Clear();
+    DataMgr::DestroyInstance();
+    DestroySingleObject(controller);
 }

@@ -1,7 +1,10 @@
 // Sets the process up as the player does on its main thread, with the UI classes and the canvas' internal calls (the cameras'
 // among them), the battle's
 // classes and the battle presentation's classes; the physics module's classes and calls for the
-// units' pick capsules.
+// units' pick capsules; the animation module's classes and the animator's calls for the models'
+// animation control.
+#include "engine/modules/animation/AnimationBindings.h"
+#include "engine/modules/animation/AnimationClassRegistration.h"
 #include "engine/modules/physics/PhysicsBindings.h"
 #include "engine/modules/physics/PhysicsClassRegistration.h"
 #include "engine/ui/UIClasses.h"
@@ -15,13 +18,15 @@
 int main(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);
-    // Before the class registry starts, so the colliders are engine classes.
+    // Before the class registry starts, so the colliders and animators are engine classes.
     RegisterPhysicsClassCallbacks();
     RegisterPhysicsInternalCalls();
+    RegisterAnimationModuleClasses();
     if (!InitializeBattleProcess("Battle Presentation Test Domain"))
         return 1;
     RegisterNuvraEngineUIClasses();
     RegisterCanvasInternalCalls();
+    RegisterAnimatorInternalCalls();
     RegisterBattleClasses();
     RegisterBattlePresentationClasses();
     return RUN_ALL_TESTS();

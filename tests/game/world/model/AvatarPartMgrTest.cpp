@@ -35,6 +35,9 @@
 #include "game/world/scene/BodyWatch.h"
 #include "platform/runtime/MetadataFlags.h"
 #include "platform/runtime/MetadataRegistry.h"
+#include "platform/runtime/Class.h"
+#include "platform/runtime/ClassOf.h"
+#include "platform/runtime/Field.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/Collections/Generic/Dictionary.h"
@@ -373,4 +376,20 @@ TEST_F(AvatarPartMgrTest, MismatchedListsAndEffectBonesWithoutANumberOrABoneBuil
         parts->ReleasePart(part);
     }
     DestroySingleObject(controllerNative);
+}
+
+// The part data's serialized fields (what a bundle's asset is read into) are all of its fields in
+// declaration order: the bounds too, or a part from a bundle would skin into an empty box.
+TEST_F(AvatarPartMgrTest, PartDataSerializesEveryFieldInDeclarationOrder)
+{
+    const Runtime::Class* type = Runtime::ClassOf<AvatarPartData>();
+    std::vector<std::string> names;
+    int32_t lastOffset = -1;
+    for (int32_t i = 0; i < type->GetFieldCount(); ++i)
+    {
+        names.emplace_back(type->GetField(i)->GetName());
+        EXPECT_GT(type->GetField(i)->GetOffset(), lastOffset) << names.back();
+        lastOffset = type->GetField(i)->GetOffset();
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"mesh", "bounds", "boneIndices", "boneNames", "parentNames", "effectBone"}));
 }

@@ -825,6 +825,7 @@ TEST_F(BattleEventTest, EffectEventsPlayTheRecordsAssetAndScheduleItsSounds)
         EXPECT_FALSE(handle->Has(FxHandle::kLoop)) << label;
         EXPECT_NEAR(handle->PositionOffset.y, 3.0f, 1e-4f) << label << ": at anchor 0";
         EXPECT_NEAR(handle->RotationOffset.y, 90.0f, 1e-3f) << label;
+        EXPECT_EQ(handle->ScaleOffset, (Vector3{0, 0, 0})) << label << ": the prefab's own scale";
         for (int i = 0; i < 20 && Played().size() < 2; ++i)
             Frame();
         ASSERT_EQ(Played().size(), 2u) << label;
@@ -880,7 +881,9 @@ TEST_F(BattleEventTest, AProjectileFliesFromTheActorsAnchorToEachTargetWithAMode
     EXPECT_EQ(handle->Layer, BattleTurnMgr::kSpotlightLayer);
     EXPECT_TRUE(handle->Has(FxHandle::kLoop));
     EXPECT_NEAR(handle->PositionOffset.y, 3.0f, 1e-4f);
+    EXPECT_EQ(handle->ScaleOffset, (Vector3{0, 0, 0}));
     ASSERT_TRUE(NuvraEngine::Object::op_Implicit(handle->Instance));
+    EXPECT_EQ(handle->Instance->get_transform()->get_localScale(), (Vector3{1, 1, 1})) << "the prefab's own size";
     Frame();
     // 0.25 s x 0.8 of flight, then stopped at the target's anchor.
     for (int i = 0; i < 10 && !handle->IsStopped(); ++i)

@@ -2,7 +2,8 @@
 // yellow textures) merged into a 512 x 512 atlas by the layout of an avatar recipe; at each
 // rectangle's centre the atlas shows its part's colour (within 2 of each channel), and the atlas
 // is kept as "avatar_atlas.png" in the working folder; the combined mesh of four such parts drawn
-// with that atlas beside the parts themselves ("avatar_combined.png").
+// with that atlas beside the parts themselves, in the bind pose ("avatar_combined.png") and posed
+// through the skinned mesh renderer ("avatar_combined_posed.png").
 #include "apps/player/FrameWriter.h"
 #include "engine/core/Jobs/JobScheduler.h"
 #include "engine/gfx/camera/Camera.h"
@@ -176,6 +177,8 @@ protected:
         EXPECT_TRUE(WritePngRGBA(file, size, size, pixels.data(), error)) << error;
     }
 
+    void DrawCombinedBesideParts(bool skinned, const char* png);
+
     GfxDeviceGLES* device = nullptr;
     ScopedShaderMap m_Shaders;
     std::vector<NuvraEngine::Object*> m_Wrappers;
@@ -235,13 +238,20 @@ NuvraEngine::Mesh* PartQuad(float x, float y, int32_t boneIndex)
 }
 } // namespace
 
-// The combined character beside its parts: four coloured quad parts on one skeleton (part k at
-// column k mod 2, row k / 2) combined into one mesh with its UVs in the atlas rectangles and drawn
-// with the merged atlas on the left of a 256 x 256 frame, the four parts with their own textures
-// on the right, both in the bind pose (the skinned poses match on the processor in the combiner's
-// tests); each half shows the same picture (within 2 of each channel), kept as
-// "avatar_combined.png".
-TEST_F(AtlasMergeGLESTest, TheCombinedCharacterLooksLikeItsFourPartsSideBySide)
+namespace
+{
+// The pose of the skinned frame: bone k raised by kPoseY[k] from its bind pose (the quads stay
+// inside their half of the frame and never overlap: which of two overlapping quads of one depth
+// shows is the draw order's choice).
+constexpr float kPoseY[4] = {0.0f, 0.125f, 0.25f, 0.375f};
+} // namespace
+
+// Draws the combined character with the merged atlas on the left of a 256 x 256 frame and the four
+// parts with their own textures on the right (part k a quad at column k mod 2, row k / 2, over bone
+// k of one skeleton), either as plain meshes in the bind pose or through skinned renderers with
+// bone k raised by kPoseY[k] (one skeleton a half); both halves must show the same
+// picture (within 2 of each channel) and each quad's centre its part's colour. Kept as png.
+void AtlasMergeGLESTest::DrawCombinedBesideParts(bool skinned, const char* png)
 {
     const Color colours[4] = {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}, {1, 1, 0, 1}};
     AvatarRecipe* recipe = ColouredRecipe(colours);
@@ -255,35 +265,80 @@ TEST_F(AtlasMergeGLESTest, TheCombinedCharacterLooksLikeItsFourPartsSideBySide)
     }
     recipe->ApplyLayout();
     NuvraEngine::Mesh* combinedMesh = Keep(NuvraEngine::Mesh::New());
-    ASSERT_NE(AvatarMeshCombiner::Combine(recipe, combinedMesh, false), nullptr);
+    CombinedMesh* combined = AvatarMeshCombiner::Combine(recipe, combinedMesh, false);
+    ASSERT_NE(combined, nullptr);
 
     auto* atlas = Keep(Runtime::New<NuvraEngine::RenderTexture>(kSize, kSize, 0, 0, 0));
     auto* frame = Keep(Runtime::New<NuvraEngine::RenderTexture>(kFrame, kFrame, 0, 0, 0));
     NuvraEngine::Shader* shader = NuvraEngine::Shader::Find(System::String::NewUtf8(AtlasRenderer::kBlitShaderName));
     ASSERT_NE(shader, nullptr);
+    const auto material = [&](NuvraEngine::Texture* texture) {
+        auto* made = Keep(Runtime::New<NuvraEngine::Material>(shader));
+        made->SetTexture(NuvraEngine::Shader::PropertyToID(System::String::NewUtf8("_MainTex")), texture);
+        made->SetColor(System::String::NewUtf8("_ScaleOffset"), Color{1, 1, 0, 0});
+        made->SetColor(System::String::NewUtf8("_Color"), Color{1, 1, 1, 1});
+        made->SetColor(System::String::NewUtf8("_AddColor"), Color{0, 0, 0, 0});
+        return made;
+    };
+    // A renderer added to an object that is already active is drawn once the object is
+    // activated again.
+    const auto show = [](GameObject* object) {
+        object->set_layer(kFrameLayer);
+        object->SetActive(false);
+        object->SetActive(true);
+    };
     const auto draw = [&](const char* name, NuvraEngine::Mesh* mesh, NuvraEngine::Texture* texture, float shift) {
         GameObject* object = Object(name);
         object->get_transform()->set_position(Vector3{shift, 0, 0});
         object->AddComponent<NuvraEngine::MeshFilter>()->set_sharedMesh(mesh);
-        auto* material = Keep(Runtime::New<NuvraEngine::Material>(shader));
-        material->SetTexture(NuvraEngine::Shader::PropertyToID(System::String::NewUtf8("_MainTex")), texture);
-        material->SetColor(System::String::NewUtf8("_ScaleOffset"), Color{1, 1, 0, 0});
-        material->SetColor(System::String::NewUtf8("_Color"), Color{1, 1, 1, 1});
-        material->SetColor(System::String::NewUtf8("_AddColor"), Color{0, 0, 0, 0});
-        object->AddComponent<NuvraEngine::MeshRenderer>()->set_sharedMaterial(material);
-        object->set_layer(kFrameLayer);
-        // A renderer added to an object that is already active is drawn once the object is
-        // activated again.
-        object->SetActive(false);
-        object->SetActive(true);
+        object->AddComponent<NuvraEngine::MeshRenderer>()->set_sharedMaterial(material(texture));
+        show(object);
+    };
+    // The skeleton of a half: bone k's bind pose is x = -k (its bind matrix moves by +k).
+    const auto skeleton = [&](float shift) {
+        GameObject* root = Object("Skeleton");
+        root->get_transform()->set_position(Vector3{shift, 0, 0});
+        std::vector<NuvraEngine::Transform*> bones;
+        for (int32_t k = 0; k < AvatarRecipe::kPartCount; ++k)
+        {
+            GameObject* bone = Object("Bone");
+            bone->get_transform()->SetParent(root->get_transform(), false);
+            bone->get_transform()->set_localPosition(Vector3{float(-k), kPoseY[k], 0});
+            bones.push_back(bone->get_transform());
+        }
+        return bones;
+    };
+    const auto drawSkinned = [&](const char* name, NuvraEngine::Mesh* mesh, NuvraEngine::Texture* texture,
+                                 const std::vector<NuvraEngine::Transform*>& skeletonBones, System::ArrayOf<int32_t>* ids) {
+        GameObject* object = Object(name);
+        auto* skin = object->AddComponent<NuvraEngine::SkinnedMeshRenderer>();
+        auto* bones = System::ArrayOf<NuvraEngine::Transform*>::New(ids->GetLength());
+        for (int32_t i = 0; i < ids->GetLength(); ++i)
+            bones->At(i) = skeletonBones[size_t(ids->At(i))];
+        skin->set_bones(bones);
+        skin->set_sharedMesh(mesh);
+        skin->set_localBounds(NuvraEngine::Bounds{{0, 0, 0}, {10, 10, 10}});
+        skin->set_sharedMaterial(material(texture));
+        show(object);
     };
 
     device->BeginFrame();
     MergeAtlas(recipe, atlas);
     // Left half: x 0-2 the combined mesh; right half: x 2-4 the parts; the camera sees x 0-4.
-    draw("Combined", combinedMesh, atlas, 0.0f);
-    for (int32_t k = 0; k < AvatarRecipe::kPartCount; ++k)
-        draw("Part", recipe->GetPart(k)->Mesh, recipe->GetPart(k)->Texture, 2.0f);
+    if (skinned)
+    {
+        drawSkinned("Combined", combinedMesh, atlas, skeleton(0.0f), combined->BoneIds);
+        const std::vector<NuvraEngine::Transform*> right = skeleton(2.0f);
+        for (int32_t k = 0; k < AvatarRecipe::kPartCount; ++k)
+            drawSkinned("Part", recipe->GetPart(k)->Mesh, recipe->GetPart(k)->Texture, right,
+                        recipe->GetPart(k)->BoneIds);
+    }
+    else
+    {
+        draw("Combined", combinedMesh, atlas, 0.0f);
+        for (int32_t k = 0; k < AvatarRecipe::kPartCount; ++k)
+            draw("Part", recipe->GetPart(k)->Mesh, recipe->GetPart(k)->Texture, 2.0f);
+    }
     GameObject* eye = Object("FrameCamera");
     eye->get_transform()->set_position(Vector3{2, 1, -5});
     NuvraEngine::Camera* camera = OffscreenCamera(eye);
@@ -296,7 +351,7 @@ TEST_F(AtlasMergeGLESTest, TheCombinedCharacterLooksLikeItsFourPartsSideBySide)
     const bool read = ReadBack(frame, kFrame, pixels);
     device->EndFrame();
     ASSERT_TRUE(read);
-    WritePng("avatar_combined.png", kFrame, pixels);
+    WritePng(png, kFrame, pixels);
 
     // Both halves at each pixel; and each quad's centre in its part's colour.
     int differing = 0;
@@ -312,12 +367,27 @@ TEST_F(AtlasMergeGLESTest, TheCombinedCharacterLooksLikeItsFourPartsSideBySide)
     EXPECT_EQ(differing, 0);
     for (int32_t k = 0; k < AvatarRecipe::kPartCount; ++k)
     {
-        // Frame pixels: 64 a unit; the quad of part k spans x (k mod 2) to +1, y (k / 2) to +1.
+        // Frame pixels: 64 a unit; the quad of part k spans x (k mod 2) to +1, y (k / 2) to +1,
+        // moved by its bone's pose when skinned.
+        const float dy = skinned ? kPoseY[k] : 0.0f;
         const int x = int((float(k % 2) + 0.5f) * 64.0f);
-        const int y = int((float(k / 2) + 0.5f) * 64.0f) + 64;
+        const int y = int((float(k / 2) + 0.5f + dy) * 64.0f) + 64;
         const uint8_t* p = &pixels[size_t((y * kFrame + x) * 4)];
         const int expected[3] = {int(colours[k].r * 255), int(colours[k].g * 255), int(colours[k].b * 255)};
         for (int c = 0; c < 3; ++c)
             EXPECT_NEAR(int(p[c]), expected[c], 2) << "part " << k << " channel " << c << " at (" << x << ", " << y << ")";
     }
+}
+
+// In the bind pose, as plain meshes: "avatar_combined.png".
+TEST_F(AtlasMergeGLESTest, TheCombinedCharacterLooksLikeItsFourPartsSideBySide)
+{
+    DrawCombinedBesideParts(false, "avatar_combined.png");
+}
+
+// Posed, through the skinned mesh renderer (its bone list from the combined bone ids):
+// "avatar_combined_posed.png".
+TEST_F(AtlasMergeGLESTest, ThePosedCombinedCharacterSkinsLikeItsFourParts)
+{
+    DrawCombinedBesideParts(true, "avatar_combined_posed.png");
 }
