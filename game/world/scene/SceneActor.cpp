@@ -558,10 +558,16 @@ void SceneActor::PlaceAt(float x, float z)
     NuvraEngine::GameObject* object = GetModelObject();
     if (object == nullptr)
         return;
-    // On the ground under the point, as the body places itself (its controller's radius).
-    NuvraEngine::CharacterController* controller = HasBody() ? body->GetController() : nullptr;
+    const Vector3 point{x, 0.0f, z};
+    if (!HasBody())
+    {
+        object->get_transform()->set_position(point);
+        return;
+    }
+    // The body stands on the ground under the point, as it places itself (its controller's radius).
+    NuvraEngine::CharacterController* controller = body->GetController();
     const float radius = NuvraEngine::Object::op_Implicit(controller) ? controller->get_radius() : 0.0f;
-    object->get_transform()->set_position(GameUtil::GetHighestGroundAround(Vector3{x, 0.0f, z}, radius));
+    object->get_transform()->set_position(GameUtil::GetHighestGroundAround(point, radius));
 }
 
 void SceneActor::ShowBubble(System::String* text, int32_t style, int32_t durationMs)
