@@ -52,6 +52,17 @@ protected:
     }
     ~StagedSceneActionsTest() override { SceneObjectMgr::DestroyInstance(); }
 
+    // A fresh actor manager whose main actor is a model of its own (answered).
+    NuvraEngine::GameObject* AttachMainActorWithModel()
+    {
+        SceneActorMgr* actors = SceneActorMgr::Attach(NewObject("Actors"));
+        SceneActor* actor = Runtime::New<SceneActor>();
+        NuvraEngine::GameObject* model = NewObject("Model");
+        actor->SetModel(model, true);
+        actors->SetMainActor(actor);
+        return model;
+    }
+
     // The run's result and the steps the call appended.
     std::pair<int32_t, std::vector<std::string>> Stage(const Call& call)
     {
@@ -310,21 +321,17 @@ TEST_F(StagedSceneActionsTest, AMarkerIsFoundByItsIdAndAMoveRelativeToItEndsBesi
 
     // 318's move relative to its second target of kind 4: the main actor ends 1 unit past the
     // marker's centre (4, 0, 6).
-    SceneActorMgr* actors = SceneActorMgr::Attach(NewObject("Actors"));
-    SceneActor* actor = Runtime::New<SceneActor>();
-    NuvraEngine::GameObject* model = NewObject("Model");
-    actor->SetModel(model, true);
-    actors->SetMainActor(actor);
-    SequencePlayer* sequence = Runtime::New<SequencePlayer>();
+    NuvraEngine::GameObject* model = AttachMainActorWithModel();
+    SequencePlayer* relative = Runtime::New<SequencePlayer>();
     StepBuilder move;
-    sequence->AppendStep(
+    relative->AppendStep(
         move.TargetKind(1).Motion(6).Chain(1).Duration(100).TargetKind2(4).TargetId2(12).VectorA(1000, 0, 0).Get());
-    sequence->Start();
+    relative->Start();
     DG::Tweening::DOTween::ManualUpdate(0.15f);
     const NuvraEngine::Vector3 at = model->get_transform()->get_position();
     EXPECT_NEAR(at.x, 5.0f, 1e-3f);
     EXPECT_NEAR(at.z, 6.0f, 1e-3f);
-    actors->SetMainActor(nullptr);
+    SceneActorMgr::get_Instance()->SetMainActor(nullptr);
     SceneAreaMgr::get_Instance()->Clear();
     SceneAreaMgr::DestroyInstance();
 }
