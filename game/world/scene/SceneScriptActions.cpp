@@ -5,6 +5,7 @@
 #include "engine/scripting/api/graphics/Camera.h"
 #include "game/framework/TextUtil.h"
 #include "game/script/ActionArgs.h"
+#include "game/script/ColourFadeCover.h"
 #include "game/script/EventActionTable.h"
 #include "game/script/EventConditionTable.h"
 #include "game/script/EventScriptHost.h"
@@ -365,13 +366,19 @@ bool RunEffectCommand(const SequenceStep& step)
 // 1 its speech bubble (text extra 0, style 126, the step's duration), 3 its animation
 // (targetId2, 0-16, through the motion map for the main actor), 9 the object shown (targetId2 not
 // 0) or hidden, 14 a walk to vector A (thousandths; extra 0 = 1 holds the main actor's sequence
-// until it arrives). A scene model (kind 8) is shown or hidden by 9. The battle's commands come
-// with its presentation.
+// until it arrives). A scene model (kind 8) is shown or hidden by 9. A colour fade (15, any
+// target) is laid over the screen (ColourFadeCover). The battle's commands come with its
+// presentation.
 void RunStepCommand(const SequenceStep& step, SequencePlayer* owner)
 {
     const uint8_t kind = step.value10;
     if (RunCameraOrLayerCommand(step) || RunEffectCommand(step))
         return;
+    if (step.value13 == ColourFadeCover::kCommand)
+    {
+        ColourFadeCover::Play(step);
+        return;
+    }
     if (kind == 8 && step.value13 == 9 && SceneModelMgr::HasInstance())
         SceneModelMgr::get_Instance()->SetShown(step.value1, step.value2 != 0);
     if (kind != 1 && kind != 2)

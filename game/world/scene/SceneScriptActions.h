@@ -16,7 +16,8 @@
 // main actor and the scene objects speech, animation, shown or hidden and a walk; to the scene
 // models shown or hidden; to any of those targets a scene effect
 // (2; on the target or in the scene), its stop (10) and a layer (19); to the scene camera its
-// following (4, 5, through the scene manager's world hooks) and culling layer (7). The staged step
+// following (4, 5, through the scene manager's world hooks) and culling layer (7); a colour fade
+// (15) covers the screen on its UI layer (ColourFadeCover). The staged step
 // sequences (301, 302, 305, 306) come with the sequence player. Main thread.
 #pragma once
 
