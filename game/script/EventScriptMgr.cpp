@@ -5,8 +5,10 @@
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/net/NetClient.h"
 #include "game/net/PacketCodec.h"
+#include "game/framework/GameFrameworkClasses.h"
 #include "game/script/ClickBinder.h"
 #include "game/script/ClickRelay.h"
+#include "game/script/ColourFadeCover.h"
 #include "game/script/DelayedCall.h"
 #include "game/script/EventActionTable.h"
 #include "game/script/EventConditionTable.h"
@@ -609,4 +611,6 @@ void RegisterEventScriptClasses()
     Runtime::RegisterClass<IndexedClickCallback, System::MulticastDelegate>(game, "", "IndexedClickCallback");
     Runtime::RegisterClass<ClickRelay, System::Object>(game, "", "ClickRelay");
     Runtime::RegisterClass<ClickBinder, System::Object>(game, "", "ClickBinder");
+    RegisterGameFrameworkClasses();
+    Runtime::RegisterClass<ColourFadeCover, CachedBehaviour>(game, "", "ColourFadeCover");
 }

@@ -2,6 +2,7 @@
 
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
+#include "engine/scripting/api/physics/Physics.h"
 #include "game/data/records/ActorInfo.h"
 #include "engine/scripting/api/math/Quaternion.h"
 #include "game/data/DataMgr.h"
@@ -554,8 +555,19 @@ void SceneActor::RefreshModel()
 
 void SceneActor::PlaceAt(float x, float z)
 {
-    if (NuvraEngine::GameObject* object = GetModelObject())
-        object->get_transform()->set_position(NuvraEngine::Vector3{x, 0.0f, z});
+    NuvraEngine::GameObject* object = GetModelObject();
+    if (object == nullptr)
+        return;
+    const Vector3 point{x, 0.0f, z};
+    if (!HasBody())
+    {
+        object->get_transform()->set_position(point);
+        return;
+    }
+    // The body stands on the ground under the point, as it places itself (its controller's radius).
+    NuvraEngine::CharacterController* controller = body->GetController();
+    const float radius = NuvraEngine::Object::op_Implicit(controller) ? controller->get_radius() : 0.0f;
+    object->get_transform()->set_position(GameUtil::GetHighestGroundAround(point, radius));
 }
 
 void SceneActor::ShowBubble(System::String* text, int32_t style, int32_t durationMs)

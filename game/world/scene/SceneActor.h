@@ -230,7 +230,9 @@ public:
     // SetFacing does), and the last speech bubble shown over it (text, style, duration in
     // milliseconds; the body's head label speaks it).
     void SetHeading(int32_t degrees);
-    // Places the model object (the body's, else the model) at (x, 0, z) (nothing without one).
+    // Places the model object: a body on the ground under (x, z) (0.1 above the highest ground its
+    // probes find, height 0 without ground), a model without a body at (x, 0, z); nothing without
+    // either.
     void PlaceAt(float x, float z);
     int32_t GetHeading() const { return heading; }
     void ShowBubble(System::String* text, int32_t style, int32_t durationMs);

@@ -5,6 +5,7 @@
 #include "engine/scripting/api/graphics/Camera.h"
 #include "game/framework/TextUtil.h"
 #include "game/script/ActionArgs.h"
+#include "game/script/ColourFadeCover.h"
 #include "game/script/EventActionTable.h"
 #include "game/script/EventConditionTable.h"
 #include "game/script/EventScriptHost.h"
@@ -15,10 +16,14 @@
 #include "game/world/effects/FxHandle.h"
 #include "game/world/effects/SceneFx.h"
 #include "game/world/scene/ActorBody.h"
+#include "game/world/scene/AreaBox.h"
 #include "game/world/scene/InteractiveSceneObject.h"
 #include "game/world/scene/MainActorWalk.h"
+#include "game/world/scene/ModelHost.h"
 #include "game/world/scene/SceneActor.h"
 #include "game/world/scene/SceneActorMgr.h"
+#include "game/world/scene/SceneAreaMgr.h"
+#include "game/world/scene/SceneModelMgr.h"
 #include "game/world/scene/SceneObjectMgr.h"
 #include "game/world/scene/StagedSceneActions.h"
 #include "platform/runtime/ClassOf.h"
@@ -262,9 +267,23 @@ bool MainActorValue(System::Object*, EventScriptRun& run, Values* v)
 }
 
 // The targets of staged steps the scene stands for so far: the main actor (kind 1), its body or
-// model, a scene object with a body (kind 2, by id) and the scene camera (kind 3), the main camera.
+// model, a scene object with a body (kind 2, by id), the scene camera (kind 3), the main camera,
+// the scene's marker of an id (kind 4: the map area the server's markers place, its box half-way
+// between its corners) and a scene model whose body has arrived (kind 8, by id).
 NuvraEngine::Transform* StepTarget(uint8_t kind, uint16_t id)
 {
+    if (kind == 4)
+    {
+        SceneArea* area = SceneAreaMgr::HasInstance() ? SceneAreaMgr::get_Instance()->GetArea(id) : nullptr;
+        AreaBox* box = area != nullptr ? area->GetBox() : nullptr;
+        return NuvraEngine::Object::op_Implicit(box) ? box->get_CachedTransform() : nullptr;
+    }
+    if (kind == 8)
+    {
+        SceneModel* model = SceneModelMgr::HasInstance() ? SceneModelMgr::get_Instance()->Find(id) : nullptr;
+        ModelHost* host = model != nullptr ? model->GetHost() : nullptr;
+        return host != nullptr ? host->get_CachedTransform() : nullptr;
+    }
     if (kind == 2)
     {
         SceneObject* object = SceneObjectMgr::HasInstance() ? SceneObjectMgr::get_Instance()->Find(id) : nullptr;
@@ -347,12 +366,21 @@ bool RunEffectCommand(const SequenceStep& step)
 // 1 its speech bubble (text extra 0, style 126, the step's duration), 3 its animation
 // (targetId2, 0-16, through the motion map for the main actor), 9 the object shown (targetId2 not
 // 0) or hidden, 14 a walk to vector A (thousandths; extra 0 = 1 holds the main actor's sequence
-// until it arrives). The battle's commands come with its presentation.
+// until it arrives). A scene model (kind 8) is shown or hidden by 9. A colour fade (15, any
+// target) is laid over the screen (ColourFadeCover). The battle's commands come with its
+// presentation.
 void RunStepCommand(const SequenceStep& step, SequencePlayer* owner)
 {
     const uint8_t kind = step.value10;
     if (RunCameraOrLayerCommand(step) || RunEffectCommand(step))
         return;
+    if (step.value13 == ColourFadeCover::kCommand)
+    {
+        ColourFadeCover::Play(step);
+        return;
+    }
+    if (kind == 8 && step.value13 == 9 && SceneModelMgr::HasInstance())
+        SceneModelMgr::get_Instance()->SetShown(step.value1, step.value2 != 0);
     if (kind != 1 && kind != 2)
         return;
     SceneActor* actor = kind == 1 ? SceneActorMgr::FindMainActor() : nullptr;

@@ -10,11 +10,14 @@
 // 129 one object's presence and activity. Without a main
 // actor nothing plays, walks or turns. It also installs the main actor's animation and the
 // other actors' visibility as the scripts' hooks (the timed choice, the pause), and the main actor
-// (kind 1), the scene objects with a body (kind 2) and the main camera (kind 3) as the targets of
-// the staged steps' motions, and what the steps' commands do: to the main actor and the scene
-// objects speech, animation, shown or hidden and a walk; to any of those targets a scene effect
+// (kind 1), the scene objects with a body (kind 2), the main camera (kind 3), the scene's markers
+// (kind 4: the map areas of the server's marker messages, by id) and the scene models with a body
+// (kind 8) as the targets of the staged steps' motions, and what the steps' commands do: to the
+// main actor and the scene objects speech, animation, shown or hidden and a walk; to the scene
+// models shown or hidden; to any of those targets a scene effect
 // (2; on the target or in the scene), its stop (10) and a layer (19); to the scene camera its
-// following (4, 5, through the scene manager's world hooks) and culling layer (7). The staged step
+// following (4, 5, through the scene manager's world hooks) and culling layer (7); a colour fade
+// (15) covers the screen on its UI layer (ColourFadeCover). The staged step
 // sequences (301, 302, 305, 306) come with the sequence player. Main thread.
 #pragma once
 

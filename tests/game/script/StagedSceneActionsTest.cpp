@@ -17,6 +17,8 @@
 #include "game/world/effects/SceneFx.h"
 #include "game/world/scene/SceneActor.h"
 #include "game/world/scene/SceneActorMgr.h"
+#include "game/world/scene/AreaBox.h"
+#include "game/world/scene/SceneAreaMgr.h"
 #include "game/world/scene/SceneObjectMgr.h"
 #include "platform/kits/tween/DOTween.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
@@ -49,6 +51,17 @@ protected:
         SceneObjectMgr::get_Instance()->AddObject(8)->SetActive(false);
     }
     ~StagedSceneActionsTest() override { SceneObjectMgr::DestroyInstance(); }
+
+    // A fresh actor manager whose main actor is a model of its own (answered).
+    NuvraEngine::GameObject* AttachMainActorWithModel()
+    {
+        SceneActorMgr* actors = SceneActorMgr::Attach(NewObject("Actors"));
+        SceneActor* actor = Runtime::New<SceneActor>();
+        NuvraEngine::GameObject* model = NewObject("Model");
+        actor->SetModel(model, true);
+        actors->SetMainActor(actor);
+        return model;
+    }
 
     // The run's result and the steps the call appended.
     std::pair<int32_t, std::vector<std::string>> Stage(const Call& call)
@@ -294,6 +307,33 @@ TEST_F(StagedSceneActionsTest, StagedMotionsMoveAndTurnTheMainActorAsTheSequence
     EXPECT_FLOAT_EQ(objects->Find(8)->GetWalkZ(), -2.5f);
     SceneObjectMgr::DestroyInstance();
     actors->SetMainActor(nullptr);
+}
+
+TEST_F(StagedSceneActionsTest, AMarkerIsFoundByItsIdAndAMoveRelativeToItEndsBesideIt)
+{
+    SceneAreaMgr::DestroyInstance();
+    AreaBox* box = SceneAreaMgr::get_Instance()->CreateArea(12)->GetBox();
+    ASSERT_TRUE(box->SetBox(2000, 4000, 6000, 8000));
+    EXPECT_EQ(StepMotion::ResolveTarget(4, 12), box->get_CachedTransform());
+    EXPECT_EQ(StepMotion::ResolveTarget(4, 13), nullptr) << "no marker of that id";
+    EXPECT_EQ(StepMotion::ResolveTarget(8, 12), nullptr) << "no scene model of that id";
+    EXPECT_EQ(StepMotion::ResolveTarget(9, 12), nullptr) << "no such kind";
+
+    // 318's move relative to its second target of kind 4: the main actor ends 1 unit past the
+    // marker's centre (4, 0, 6).
+    NuvraEngine::GameObject* model = AttachMainActorWithModel();
+    SequencePlayer* relative = Runtime::New<SequencePlayer>();
+    StepBuilder move;
+    relative->AppendStep(
+        move.TargetKind(1).Motion(6).Chain(1).Duration(100).TargetKind2(4).TargetId2(12).VectorA(1000, 0, 0).Get());
+    relative->Start();
+    DG::Tweening::DOTween::ManualUpdate(0.15f);
+    const NuvraEngine::Vector3 at = model->get_transform()->get_position();
+    EXPECT_NEAR(at.x, 5.0f, 1e-3f);
+    EXPECT_NEAR(at.z, 6.0f, 1e-3f);
+    SceneActorMgr::get_Instance()->SetMainActor(nullptr);
+    SceneAreaMgr::get_Instance()->Clear();
+    SceneAreaMgr::DestroyInstance();
 }
 
 TEST_F(StagedSceneActionsTest, AShakeSwingsTheTargetAndEndsWhereItStarted)

@@ -32,6 +32,7 @@
 #include "engine/scripting/api/graphics/Camera.h"
 #include "game/script/EventScriptMgr.h"
 #include "game/script/SequencePlayer.h"
+#include "game/ui/gameutil/GameUtil.h"
 #include "game/script/StagedSteps.h"
 #include "game/world/scene/SceneScriptActions.h"
 #include "platform/kits/tween/DOTween.h"
@@ -711,7 +712,8 @@ TEST_F(SceneActorTest, ForwardsReachTheBodyAndTheScriptsWalksAndHeadingsMoveIt)
 
     // A body without a model object of its own is placed, never a null model.
     actor->PlaceAt(6.5f, 7.5f);
-    EXPECT_EQ(Position(), (Vector3{6.5f, 0, 7.5f}));
+    EXPECT_LT(PlanarDistance(Position(), Vector3{6.5f, 0, 7.5f}), 1e-4f);
+    EXPECT_NEAR(Position().y, 0.1f, 0.01f) << "on the floor";
 
     auto* other = Runtime::New<SceneActor>(43, nullptr);
     manager->KeepActor(other);
@@ -1073,8 +1075,13 @@ TEST_F(SceneActorTest, TheScriptsWalkTurnAndPlacementMoveTheMainActorsBody)
     actor->SetHeading(90);
     const Vector3 forward = body->get_CachedTransform()->get_rotation() * Vector3{0, 0, 1};
     EXPECT_NEAR(forward.x, 1.0f, 1e-4f);
+    NuvraEngine::GameObject* block = NewObject("Block");
+    block->set_layer(GameUtil::kGroundLayer);
+    block->get_transform()->set_position(Vector3{6.5f, 0.75f, 3.5f});
+    block->AddComponent<NuvraEngine::BoxCollider>()->set_size(Vector3{3, 1.5f, 3});
     actor->PlaceAt(6.5f, 3.5f);
     EXPECT_LT(PlanarDistance(Position(), Vector3{6.5f, 0, 3.5f}), 1e-4f);
+    EXPECT_NEAR(Position().y, 1.6f, 0.01f) << "0.1 above the raised ground under the point";
     manager->SetMainActor(nullptr);
     PlayerScriptOps::DestroyInstance();
 }

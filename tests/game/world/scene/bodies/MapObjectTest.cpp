@@ -30,6 +30,9 @@
 #include "game/world/scene/InteractiveSceneObject.h"
 #include "game/world/scene/SceneModelMgr.h"
 #include "game/world/scene/ScriptInteraction.h"
+#include "game/world/scene/SceneScriptActions.h"
+#include "game/script/SequenceStep.h"
+#include "game/script/StepMotion.h"
 #include "game/windows/battle/rules/BattleMgr.h"
 #include "engine/scripting/api/physics/Physics.h"
 #include "platform/runtime/ClassOf.h"
@@ -769,6 +772,19 @@ TEST_F(SpawnerTest, SceneObjectsTakeTheirBodiesFromTheirDefinitions)
     ASSERT_NE(objects->Find(307), nullptr);
     EXPECT_EQ(objects->Find(307)->GetComponent()->GetState(), 1);
     EXPECT_EQ(objects->Find(308), nullptr);
+
+    // The staged steps find a model by its id (target kind 8) once its body has arrived, and
+    // command 9 hides and shows it.
+    RegisterSceneScriptActions();
+    EXPECT_EQ(StepMotion::ResolveTarget(8, 305), host->get_CachedTransform());
+    EXPECT_EQ(StepMotion::ResolveTarget(8, 308), nullptr) << "no such model";
+    EXPECT_EQ(StepMotion::ResolveTarget(4, 305), nullptr) << "markers are not models";
+    StepBuilder hide;
+    StepMotion::RunCommand(hide.TargetKind(8).TargetId(306).Command(9).TargetId2(0).Get());
+    EXPECT_FALSE(plain->get_CachedGameObject()->get_activeSelf());
+    StepBuilder show;
+    StepMotion::RunCommand(show.TargetKind(8).TargetId(306).Command(9).TargetId2(1).Get());
+    EXPECT_TRUE(plain->get_CachedGameObject()->get_activeSelf());
 
     // A move: state 1 at once, then after its 1.5 s wait a solid collider and state 2.
     ModelRecord move;
