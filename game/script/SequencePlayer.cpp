@@ -1,7 +1,9 @@
 #include "game/script/SequencePlayer.h"
 
+#include "game/script/EventScriptHost.h"
 #include "game/script/StepMotion.h"
 #include "game/script/WindowStep.h"
+#include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/scripting/api/math/Quaternion.h"
 #include "engine/scripting/api/math/Vector3.h"
@@ -23,6 +25,15 @@ constexpr uint8_t kChainAfter = 1;
 constexpr uint8_t kFinalMoveMotion = 1;
 constexpr uint8_t kFinalTurnMotion = 2;
 constexpr uint8_t kFinalMoveBesideMotion = 6;
+constexpr uint8_t kFinalLookMotion = 4;
+// The commands whose end a finished show sets: an animation back to the first state, a show or
+// hide, a walk's end and a layer.
+constexpr uint8_t kFinalAnimationCommand = 3;
+constexpr uint8_t kFinalShowCommand = 9;
+constexpr uint8_t kFinalWalkCommand = 14;
+constexpr uint8_t kFinalLayerCommand = 19;
+constexpr int32_t kFinalLayerExtra = 1;
+constexpr int32_t kFinalStateExtra = 6;
 
 NuvraEngine::Vector3 FinalVectorA(const SequenceStep& step)
 {
@@ -232,25 +243,59 @@ void SequencePlayer::StopMotions()
 
 void SequencePlayer::FinalizeStep(const SequenceStep& step)
 {
-    const uint8_t motion = step.value12;
-    if (motion != kFinalMoveMotion && motion != kFinalTurnMotion && motion != kFinalMoveBesideMotion)
+    // A battle places its own units when a show ends: nothing of the scene is set here.
+    if (EventScriptHost::InBattle())
         return;
     NuvraEngine::Transform* target = StepMotion::ResolveTarget(step.value10, step.value1);
+    FinalizeCommand(step, target);
     if (target == nullptr)
         return;
+    const uint8_t motion = step.value12;
     const NuvraEngine::Vector3 end = FinalVectorA(step);
     if (motion == kFinalTurnMotion)
-    {
         target->set_rotation(NuvraEngine::Quaternion::Euler(end.x, end.y, end.z));
-        return;
-    }
-    if (motion == kFinalMoveMotion)
-    {
+    else if (motion == kFinalLookMotion)
+        StepMotion::FaceAt(target, end);
+    else if (motion == kFinalMoveMotion && StepMotion::IsBattleTarget(step.value10))
+        target->set_localPosition(end);
+    else if (motion == kFinalMoveMotion)
         target->set_position(end);
+    else if (motion != kFinalMoveBesideMotion)
         return;
-    }
-    if (NuvraEngine::Transform* second = StepMotion::ResolveTarget(step.value11, step.value2))
+    else if (NuvraEngine::Transform* second = StepMotion::ResolveTarget(step.value11, step.value2))
         target->set_position(second->get_position() + end);
+}
+
+void SequencePlayer::FinalizeCommand(const SequenceStep& step, NuvraEngine::Transform* target)
+{
+    switch (step.value13)
+    {
+    case kFinalAnimationCommand:
+        // Extra 6 = 1: the target stands in its first state again.
+        if (step.values->At(kFinalStateExtra) == 1)
+        {
+            SequenceStep idle = step.Copy();
+            idle.value2 = 0;
+            StepMotion::RunCommand(idle);
+        }
+        return;
+    case kFinalShowCommand: StepMotion::RunCommand(step); return;
+    case kFinalWalkCommand:
+        // Where the walk leads, on the ground the target stands on; a walk still going arrives.
+        if (target != nullptr)
+        {
+            const NuvraEngine::Vector3 at = target->get_position();
+            const NuvraEngine::Vector3 end = FinalVectorA(step);
+            target->set_position(NuvraEngine::Vector3{end.x, at.y, end.z});
+        }
+        return;
+    case kFinalLayerCommand:
+        // The layer the show leaves the target on: extra 1 (0-31; other layers change nothing).
+        if (const int32_t layer = step.values->At(kFinalLayerExtra); target != nullptr && layer >= 0 && layer < 32)
+            target->get_gameObject()->set_layer(layer);
+        return;
+    default: return;
+    }
 }
 
 System::ArrayOf<SequenceStep>* SequencePlayer::TakeSteps()

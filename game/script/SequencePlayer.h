@@ -9,8 +9,7 @@
 // sequence and the motions it started, without its callbacks;
 // KillAndComplete stops it and runs them once; KillAndClear also forgets the steps and the
 // intervals. A sequence that completes, or is killed with completion, runs its callbacks and then
-// sets the end of every step it held (FinalizeStep: a move's, a turn's and a move beside a second
-// target's), so a show cut short, or a step appended after it started, leaves its targets where a
+// sets the end of every step it held (FinalizeStep: its motion's and its command's), so a show cut short, or a step appended after it started, leaves its targets where a
 // whole show would; steps appended by the callbacks stay for the next sequence. A window step (AppendWindowStep) holds its place among the steps and opens its window
 // as the sequence reaches its group. IsActive: steps are held or a sequence plays. A managed object; main thread.
 #pragma once
@@ -21,6 +20,10 @@
 
 #include <cstdint>
 
+namespace NuvraEngine
+{
+class Transform;
+}
 namespace DG::Tweening
 {
 class Sequence;
@@ -81,9 +84,13 @@ public:
     int32_t GetLiveMotionCount() const;
     // The registered completion of the tween sequence.
     void OnSequenceComplete();
-    // Sets the step's motion end at once (moves 1 and 6, turn 2; other motions and a missing
-    // target nothing).
+    // Sets the step's end at once, outside a battle: its command's (below), then its motion's
+    // (moves 1 and 6, turns 2 and 4; other motions and a missing target nothing).
     static void FinalizeStep(const SequenceStep& step);
+    // The command's end: 3 with extra 6 = 1 the animation back to state 0 and 9 the show or hide
+    // (both through the command runner), 14 the walker at vector A's x and z, 19 the target's
+    // layer extra 1; other commands nothing.
+    static void FinalizeCommand(const SequenceStep& step, NuvraEngine::Transform* target);
 
     static void RegisterClass(Runtime::ClassBuilder<SequencePlayer>& builder);
 
