@@ -153,8 +153,11 @@ void SequencePlayer::AppendSteps(System::ArrayOf<SequenceStep>* list)
 
 void SequencePlayer::AddCompletion(Completion completion)
 {
-    if (completion != nullptr && completionCount < kMaxCompletions)
-        completions[completionCount++] = completion;
+    if (completion == nullptr)
+        return;
+    if (completions == nullptr)
+        completions = Runtime::New<System::Collections::Generic::List<int64_t>>();
+    completions->Add(reinterpret_cast<int64_t>(completion));
 }
 
 bool SequencePlayer::IsActive() const
@@ -329,12 +332,12 @@ void SequencePlayer::OnSequenceComplete()
 void SequencePlayer::RunCompletions()
 {
     // Each queued callback runs once, in order; callbacks queued while they run wait for the next.
-    Completion queued[kMaxCompletions];
-    const int32_t count = completionCount;
-    std::copy(completions, completions + count, queued);
-    completionCount = 0;
-    for (int32_t i = 0; i < count; ++i)
-        queued[i]();
+    if (completions == nullptr || completions->GetCount() == 0)
+        return;
+    System::Collections::Generic::List<int64_t>* queued = completions;
+    completions = nullptr;
+    for (int32_t i = 0; i < queued->GetCount(); ++i)
+        reinterpret_cast<Completion>((*queued)[i])();
 }
 
 void SequencePlayer::Kill()
@@ -362,7 +365,7 @@ void SequencePlayer::KillAndClear()
     Kill();
     leadIn = 0.0f;
     tail = 0.0f;
-    completionCount = 0;
+    completions = nullptr;
 }
 
 int32_t SequencePlayer::GetStepCount() const
@@ -392,6 +395,7 @@ void SequencePlayer::RegisterClass(Runtime::ClassBuilder<SequencePlayer>& builde
     builder.Field("motions", &SequencePlayer::motions);
     builder.Field("leadIn", &SequencePlayer::leadIn);
     builder.Field("tail", &SequencePlayer::tail);
+    builder.Field("completions", &SequencePlayer::completions);
     builder.Method<&SequencePlayer::OnSequenceComplete>("OnSequenceComplete");
     builder.Method<&SequencePlayer::OnWalkArrived>("OnWalkArrived");
 }

@@ -58,7 +58,7 @@ public:
     WindowStep* GetWindowStep(int32_t index) const;
     void PrependInterval(float seconds) { leadIn += seconds; }
     void AppendInterval(float seconds) { tail += seconds; }
-    // Queued until the sequence completes or is killed with completion.
+    // Queued (any number) until the sequence completes or is killed with completion.
     void AddCompletion(Completion completion);
 
     bool IsActive() const;
@@ -110,9 +110,8 @@ private:
     System::Collections::Generic::List<DG::Tweening::Tween*>* motions = nullptr;
     float leadIn = 0.0f;
     float tail = 0.0f;
-    static constexpr int32_t kMaxCompletions = 8;
-    Completion completions[kMaxCompletions] = {};
-    int32_t completionCount = 0;
+    // The queued completions (Completion values), oldest first.
+    System::Collections::Generic::List<int64_t>* completions = nullptr;
     bool heldForWalk = false;
 
     static inline int32_t s_PlayNowCount = 0;

@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 namespace
 {
@@ -148,4 +149,37 @@ TEST_F(ShowStepEndsTest, ALookTurnsTheShortWayAndAShowCutShortEndsFacingThePoint
     sequence->KillAndComplete();
     EXPECT_NEAR(Yaw(), -90.0f, 0.05f);
     EXPECT_NEAR(Model()->get_position().x, 1.0f, 1e-4f);
+}
+
+namespace
+{
+std::string s_ShowEndCalls;
+template <char Mark>
+void MarkShowEnd()
+{
+    s_ShowEndCalls += Mark;
+}
+} // namespace
+
+// Every queued completion runs once, in order, however many there are; one queued while they run
+// waits for the next show.
+TEST_F(ShowStepEndsTest, EveryQueuedCompletionRunsOnceInOrder)
+{
+    s_ShowEndCalls.clear();
+    SequencePlayer* sequence = Runtime::New<SequencePlayer>();
+    using Completion = SequencePlayer::Completion;
+    const Completion marks[] = {&MarkShowEnd<'a'>, &MarkShowEnd<'b'>, &MarkShowEnd<'c'>, &MarkShowEnd<'d'>};
+    for (int32_t i = 0; i < 12; ++i)
+        sequence->AddCompletion(marks[i % 4]);
+    static SequencePlayer* s_Held = nullptr;
+    s_Held = sequence;
+    sequence->AddCompletion([] { s_Held->AddCompletion(&MarkShowEnd<'z'>); });
+    sequence->AppendStep(StepBuilder().Wait(100).Get());
+    sequence->Start();
+    DG::Tweening::DOTween::ManualUpdate(0.2f);
+    EXPECT_EQ(s_ShowEndCalls, "abcdabcdabcd");
+    sequence->KillAndComplete();
+    EXPECT_EQ(s_ShowEndCalls, "abcdabcdabcdz");
+    sequence->KillAndComplete();
+    EXPECT_EQ(s_ShowEndCalls, "abcdabcdabcdz");
 }
