@@ -1,5 +1,6 @@
 // The end a finished show sets for each step (its command's and its motion's, outside a battle
-// only), and motion 4, which turns its target to face a point the short way round.
+// only), motion 4, which turns its target to face a point the short way round, the queue of a
+// show's completions and the window step.
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/scripting/api/math/Quaternion.h"
@@ -7,6 +8,9 @@
 #include "game/script/MotionMap.h"
 #include "game/script/SequencePlayer.h"
 #include "game/script/SequenceStep.h"
+#include "game/script/WindowStep.h"
+#include "game/ui/UIMgr.h"
+#include "game/ui/WindowBase.h"
 #include "game/world/scene/SceneActor.h"
 #include "game/world/scene/SceneActorMgr.h"
 #include "game/world/scene/SceneObjectMgr.h"
@@ -182,4 +186,30 @@ TEST_F(ShowStepEndsTest, EveryQueuedCompletionRunsOnceInOrder)
     EXPECT_EQ(s_ShowEndCalls, "abcdabcdabcdz");
     sequence->KillAndComplete();
     EXPECT_EQ(s_ShowEndCalls, "abcdabcdabcdz");
+}
+
+// A window step opens its window with a copy of its arguments, and nothing with window id 0 or
+// without arguments.
+TEST_F(ShowStepEndsTest, AWindowStepOpensItsWindowOnlyWithAnIdAndArguments)
+{
+    UIMgr::DestroyInstance();
+    UIMgr::ResetStatics();
+    UIMgr* ui = UIMgr::Attach(NewObject("UIMgr"));
+    ASSERT_TRUE(ui->RegisterWindow(46, NewObject("Window46")->AddComponent<WindowBase>()));
+    auto* args = System::ArrayOf<int32_t>::New(3);
+    args->At(1) = 77;
+    const SequenceStep step = StepBuilder().Command(13).Get();
+    WindowStep* none = WindowStep::New(step, 0, args);
+    WindowStep* bare = WindowStep::New(step, 46, nullptr);
+    WindowStep* full = WindowStep::New(step, 46, args);
+    args->At(1) = 5;
+    EXPECT_EQ(full->GetArgs()->At(1), 77);
+    EXPECT_EQ(full->GetStep().value13, 13);
+    none->Invoke();
+    bare->Invoke();
+    EXPECT_FALSE(ui->IsWindowVisible(46));
+    full->Invoke();
+    EXPECT_TRUE(ui->IsWindowVisible(46));
+    UIMgr::DestroyInstance();
+    UIMgr::ResetStatics();
 }
