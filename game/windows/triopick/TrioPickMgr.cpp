@@ -66,6 +66,20 @@ void ShowTrioDialog(uint32_t title, System::String* text, DialogCallback* confir
                                                    TextUtil::GetText(TrioPickMgr::kButtonText),
                                                    TrioPickMgr::kDialogStyle);
 }
+
+// A reply of the trio pick: the busy mark cleared, then a byte count of records of the wire size,
+// each read while a whole one is left (a body cut inside a record stops before it).
+template <class Read>
+void ReadTrioRecords(Packet& packet, int32_t wireSize, Read read)
+{
+    NetClient::SetStateFlag(0);
+    PacketReader& body = packet.body;
+    if (body.Remaining() < 1)
+        return;
+    const int32_t count = PacketCodec::ReadByte(body);
+    for (int32_t i = 0; i < count && body.Remaining() >= wireSize; ++i)
+        read(body);
+}
 } // namespace
 
 // Requests.
@@ -117,14 +131,8 @@ void TrioPickMgr::RequestHistoryDetail(uint32_t id)
 
 void TrioPickMgr::OnCandidatesMessage(Packet& packet)
 {
-    NetClient::SetStateFlag(0);
-    PacketReader& body = packet.body;
-    if (body.Remaining() < 1)
-        return;
-    const int32_t count = PacketCodec::ReadByte(body);
     TrioPickMgr* mgr = get_Instance();
-    for (int32_t i = 0; i < count && body.Remaining() >= kCandidateWireSize; ++i)
-    {
+    ReadTrioRecords(packet, kCandidateWireSize, [mgr](PacketReader& body) {
         TrioCandidate record{};
         record.slot = PacketCodec::ReadByte(body);
         record.level = PacketCodec::ReadUInt16(body);
@@ -134,7 +142,7 @@ void TrioPickMgr::OnCandidatesMessage(Packet& packet)
         record.experience = PacketCodec::ReadUInt32(body);
         record.name = PacketCodec::ReadFixedString(body, kNameLength, true);
         mgr->SetCandidate(record);
-    }
+    });
     if (UIMgr::HasInstance() && UIMgr::get_Instance()->IsWindowVisible(Window130::kWindowId))
         CoroutineMgr::StartRoutine(mgr->CreateRollRoutine());
 }
@@ -155,14 +163,8 @@ void TrioPickMgr::OnPickMessage(Packet& packet)
 
 void TrioPickMgr::OnHistoryMessage(Packet& packet)
 {
-    NetClient::SetStateFlag(0);
-    PacketReader& body = packet.body;
-    if (body.Remaining() < 1)
-        return;
-    const int32_t count = PacketCodec::ReadByte(body);
     TrioPickMgr* mgr = get_Instance();
-    for (int32_t i = 0; i < count && body.Remaining() >= kHistoryWireSize; ++i)
-    {
+    ReadTrioRecords(packet, kHistoryWireSize, [mgr](PacketReader& body) {
         TrioHistoryEntry entry{};
         entry.id = static_cast<int32_t>(PacketCodec::ReadUInt32(body));
         entry.kind = PacketCodec::ReadByte(body);
@@ -170,7 +172,7 @@ void TrioPickMgr::OnHistoryMessage(Packet& packet)
         for (int32_t b = 0; b < entry.records->GetLength(); ++b)
             entry.records->At(b) = PacketCodec::ReadByte(body);
         mgr->AddHistory(entry);
-    }
+    });
 }
 
 // History.
