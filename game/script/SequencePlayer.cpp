@@ -21,6 +21,8 @@
 namespace
 {
 constexpr uint8_t kChainAfter = 1;
+constexpr uint8_t kPauseMotion = 3;
+constexpr uint8_t kWaitMotion = 7;
 // The motions whose end a finished show sets at once: a move, a turn, a move beside a second target.
 constexpr uint8_t kFinalMoveMotion = 1;
 constexpr uint8_t kFinalTurnMotion = 2;
@@ -63,7 +65,8 @@ DG::Tweening::Tween* IntervalTween(System::Object* owner, float seconds)
 }
 
 // The groups' durations with the index of their first step and the one past their last: a step
-// with chain 1 opens a group, any other joins the one before.
+// with chain 1 opens a group, and so does a pause or a wait whatever its chain (they only take
+// time, after everything before them); any other joins the one before.
 template <class Visit>
 void ForEachGroup(System::ArrayOf<SequenceStep>* steps, int32_t count, Visit visit)
 {
@@ -72,7 +75,8 @@ void ForEachGroup(System::ArrayOf<SequenceStep>* steps, int32_t count, Visit vis
     for (int32_t i = 0; i < count; ++i)
     {
         const SequenceStep& step = steps->At(i);
-        if (step.value14 == kChainAfter || group < 0.0f)
+        const bool timeOnly = step.value12 == kPauseMotion || step.value12 == kWaitMotion;
+        if (step.value14 == kChainAfter || timeOnly || group < 0.0f)
         {
             if (group >= 0.0f)
                 visit(group, first, i);

@@ -1,6 +1,7 @@
 // SequencePlayer: the tween sequence of a staged scene. Steps are appended (copied) while no
 // sequence plays; Start builds one tween sequence over the tween kit: every step whose chain is
-// 1 starts after everything before it, any other chain runs together with the step before it
+// 1, and every pause (motion 3) or wait (motion 7), starts after everything before it, any other
+// chain runs together with the step before it
 // (the group lasts as long as its longest step), with the lead-in and tail intervals before and
 // after; its completion runs the queued completion callbacks once. A step's duration is its
 // motion's time (commands are instant); as the sequence reaches a group its steps' motions start

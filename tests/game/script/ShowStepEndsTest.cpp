@@ -213,3 +213,30 @@ TEST_F(ShowStepEndsTest, AWindowStepOpensItsWindowOnlyWithAnIdAndArguments)
     UIMgr::DestroyInstance();
     UIMgr::ResetStatics();
 }
+
+// A pause or a wait comes after everything before it whatever its chain; a step chained to it
+// runs together with it.
+TEST_F(ShowStepEndsTest, APauseOrAWaitIsAlwaysAppended)
+{
+    struct Case
+    {
+        const char* name;
+        int32_t motion;
+        int32_t chain;
+        float seconds;
+    };
+    const Case cases[] = {
+        {"a wait joined", 7, 0, 1.5f},
+        {"a pause joined", 3, 2, 1.5f},
+        {"a wait appended", 7, 1, 1.5f},
+        {"a turn joined", 2, 0, 1.0f},
+    };
+    for (const Case& c : cases)
+    {
+        SequencePlayer* sequence = Runtime::New<SequencePlayer>();
+        sequence->AppendStep(StepBuilder().TargetKind(1).Motion(1).Chain(1).Duration(1000).Get());
+        sequence->AppendStep(StepBuilder().TargetKind(1).Motion(c.motion).Chain(c.chain).Duration(500).Get());
+        sequence->AppendStep(StepBuilder().TargetKind(1).Motion(2).Chain(0).Duration(200).Get());
+        EXPECT_FLOAT_EQ(sequence->Duration(), c.seconds) << c.name;
+    }
+}
