@@ -1,7 +1,9 @@
 #include "game/script/SequencePlayer.h"
 
+#include "game/script/EventScriptHost.h"
 #include "game/script/StepMotion.h"
 #include "game/script/WindowStep.h"
+#include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/scripting/api/math/Quaternion.h"
 #include "engine/scripting/api/math/Vector3.h"
@@ -19,10 +21,21 @@
 namespace
 {
 constexpr uint8_t kChainAfter = 1;
+constexpr uint8_t kPauseMotion = 3;
+constexpr uint8_t kWaitMotion = 7;
 // The motions whose end a finished show sets at once: a move, a turn, a move beside a second target.
 constexpr uint8_t kFinalMoveMotion = 1;
 constexpr uint8_t kFinalTurnMotion = 2;
 constexpr uint8_t kFinalMoveBesideMotion = 6;
+constexpr uint8_t kFinalLookMotion = 4;
+// The commands whose end a finished show sets: an animation back to the first state, a show or
+// hide, a walk's end and a layer.
+constexpr uint8_t kFinalAnimationCommand = 3;
+constexpr uint8_t kFinalShowCommand = 9;
+constexpr uint8_t kFinalWalkCommand = 14;
+constexpr uint8_t kFinalLayerCommand = 19;
+constexpr int32_t kFinalLayerExtra = 1;
+constexpr int32_t kFinalStateExtra = 6;
 
 NuvraEngine::Vector3 FinalVectorA(const SequenceStep& step)
 {
@@ -52,7 +65,8 @@ DG::Tweening::Tween* IntervalTween(System::Object* owner, float seconds)
 }
 
 // The groups' durations with the index of their first step and the one past their last: a step
-// with chain 1 opens a group, any other joins the one before.
+// with chain 1 opens a group, and so does a pause or a wait whatever its chain (they only take
+// time, after everything before them); any other joins the one before.
 template <class Visit>
 void ForEachGroup(System::ArrayOf<SequenceStep>* steps, int32_t count, Visit visit)
 {
@@ -61,7 +75,8 @@ void ForEachGroup(System::ArrayOf<SequenceStep>* steps, int32_t count, Visit vis
     for (int32_t i = 0; i < count; ++i)
     {
         const SequenceStep& step = steps->At(i);
-        if (step.value14 == kChainAfter || group < 0.0f)
+        const bool timeOnly = step.value12 == kPauseMotion || step.value12 == kWaitMotion;
+        if (step.value14 == kChainAfter || timeOnly || group < 0.0f)
         {
             if (group >= 0.0f)
                 visit(group, first, i);
@@ -142,8 +157,11 @@ void SequencePlayer::AppendSteps(System::ArrayOf<SequenceStep>* list)
 
 void SequencePlayer::AddCompletion(Completion completion)
 {
-    if (completion != nullptr && completionCount < kMaxCompletions)
-        completions[completionCount++] = completion;
+    if (completion == nullptr)
+        return;
+    if (completions == nullptr)
+        completions = Runtime::New<System::Collections::Generic::List<int64_t>>();
+    completions->Add(reinterpret_cast<int64_t>(completion));
 }
 
 bool SequencePlayer::IsActive() const
@@ -232,25 +250,59 @@ void SequencePlayer::StopMotions()
 
 void SequencePlayer::FinalizeStep(const SequenceStep& step)
 {
-    const uint8_t motion = step.value12;
-    if (motion != kFinalMoveMotion && motion != kFinalTurnMotion && motion != kFinalMoveBesideMotion)
+    // A battle places its own units when a show ends: nothing of the scene is set here.
+    if (EventScriptHost::InBattle())
         return;
     NuvraEngine::Transform* target = StepMotion::ResolveTarget(step.value10, step.value1);
+    FinalizeCommand(step, target);
     if (target == nullptr)
         return;
+    const uint8_t motion = step.value12;
     const NuvraEngine::Vector3 end = FinalVectorA(step);
     if (motion == kFinalTurnMotion)
-    {
         target->set_rotation(NuvraEngine::Quaternion::Euler(end.x, end.y, end.z));
-        return;
-    }
-    if (motion == kFinalMoveMotion)
-    {
+    else if (motion == kFinalLookMotion)
+        StepMotion::FaceAt(target, end);
+    else if (motion == kFinalMoveMotion && StepMotion::IsBattleTarget(step.value10))
+        target->set_localPosition(end);
+    else if (motion == kFinalMoveMotion)
         target->set_position(end);
+    else if (motion != kFinalMoveBesideMotion)
         return;
-    }
-    if (NuvraEngine::Transform* second = StepMotion::ResolveTarget(step.value11, step.value2))
+    else if (NuvraEngine::Transform* second = StepMotion::ResolveTarget(step.value11, step.value2))
         target->set_position(second->get_position() + end);
+}
+
+void SequencePlayer::FinalizeCommand(const SequenceStep& step, NuvraEngine::Transform* target)
+{
+    switch (step.value13)
+    {
+    case kFinalAnimationCommand:
+        // Extra 6 = 1: the target stands in its first state again.
+        if (step.values->At(kFinalStateExtra) == 1)
+        {
+            SequenceStep idle = step.Copy();
+            idle.value2 = 0;
+            StepMotion::RunCommand(idle);
+        }
+        return;
+    case kFinalShowCommand: StepMotion::RunCommand(step); return;
+    case kFinalWalkCommand:
+        // Where the walk leads, on the ground the target stands on; a walk still going arrives.
+        if (target != nullptr)
+        {
+            const NuvraEngine::Vector3 at = target->get_position();
+            const NuvraEngine::Vector3 end = FinalVectorA(step);
+            target->set_position(NuvraEngine::Vector3{end.x, at.y, end.z});
+        }
+        return;
+    case kFinalLayerCommand:
+        // The layer the show leaves the target on: extra 1 (0-31; other layers change nothing).
+        if (const int32_t layer = step.values->At(kFinalLayerExtra); target != nullptr && layer >= 0 && layer < 32)
+            target->get_gameObject()->set_layer(layer);
+        return;
+    default: return;
+    }
 }
 
 System::ArrayOf<SequenceStep>* SequencePlayer::TakeSteps()
@@ -284,12 +336,12 @@ void SequencePlayer::OnSequenceComplete()
 void SequencePlayer::RunCompletions()
 {
     // Each queued callback runs once, in order; callbacks queued while they run wait for the next.
-    Completion queued[kMaxCompletions];
-    const int32_t count = completionCount;
-    std::copy(completions, completions + count, queued);
-    completionCount = 0;
-    for (int32_t i = 0; i < count; ++i)
-        queued[i]();
+    if (completions == nullptr || completions->GetCount() == 0)
+        return;
+    System::Collections::Generic::List<int64_t>* queued = completions;
+    completions = nullptr;
+    for (int32_t i = 0; i < queued->GetCount(); ++i)
+        reinterpret_cast<Completion>((*queued)[i])();
 }
 
 void SequencePlayer::Kill()
@@ -317,7 +369,7 @@ void SequencePlayer::KillAndClear()
     Kill();
     leadIn = 0.0f;
     tail = 0.0f;
-    completionCount = 0;
+    completions = nullptr;
 }
 
 int32_t SequencePlayer::GetStepCount() const
@@ -347,6 +399,7 @@ void SequencePlayer::RegisterClass(Runtime::ClassBuilder<SequencePlayer>& builde
     builder.Field("motions", &SequencePlayer::motions);
     builder.Field("leadIn", &SequencePlayer::leadIn);
     builder.Field("tail", &SequencePlayer::tail);
+    builder.Field("completions", &SequencePlayer::completions);
     builder.Method<&SequencePlayer::OnSequenceComplete>("OnSequenceComplete");
     builder.Method<&SequencePlayer::OnWalkArrived>("OnWalkArrived");
 }

@@ -1,6 +1,7 @@
 // SequencePlayer: the tween sequence of a staged scene. Steps are appended (copied) while no
 // sequence plays; Start builds one tween sequence over the tween kit: every step whose chain is
-// 1 starts after everything before it, any other chain runs together with the step before it
+// 1, and every pause (motion 3) or wait (motion 7), starts after everything before it, any other
+// chain runs together with the step before it
 // (the group lasts as long as its longest step), with the lead-in and tail intervals before and
 // after; its completion runs the queued completion callbacks once. A step's duration is its
 // motion's time (commands are instant); as the sequence reaches a group its steps' motions start
@@ -9,8 +10,7 @@
 // sequence and the motions it started, without its callbacks;
 // KillAndComplete stops it and runs them once; KillAndClear also forgets the steps and the
 // intervals. A sequence that completes, or is killed with completion, runs its callbacks and then
-// sets the end of every step it held (FinalizeStep: a move's, a turn's and a move beside a second
-// target's), so a show cut short, or a step appended after it started, leaves its targets where a
+// sets the end of every step it held (FinalizeStep: its motion's and its command's), so a show cut short, or a step appended after it started, leaves its targets where a
 // whole show would; steps appended by the callbacks stay for the next sequence. A window step (AppendWindowStep) holds its place among the steps and opens its window
 // as the sequence reaches its group. IsActive: steps are held or a sequence plays. A managed object; main thread.
 #pragma once
@@ -21,6 +21,10 @@
 
 #include <cstdint>
 
+namespace NuvraEngine
+{
+class Transform;
+}
 namespace DG::Tweening
 {
 class Sequence;
@@ -55,7 +59,7 @@ public:
     WindowStep* GetWindowStep(int32_t index) const;
     void PrependInterval(float seconds) { leadIn += seconds; }
     void AppendInterval(float seconds) { tail += seconds; }
-    // Queued until the sequence completes or is killed with completion.
+    // Queued (any number) until the sequence completes or is killed with completion.
     void AddCompletion(Completion completion);
 
     bool IsActive() const;
@@ -81,9 +85,13 @@ public:
     int32_t GetLiveMotionCount() const;
     // The registered completion of the tween sequence.
     void OnSequenceComplete();
-    // Sets the step's motion end at once (moves 1 and 6, turn 2; other motions and a missing
-    // target nothing).
+    // Sets the step's end at once, outside a battle: its command's (below), then its motion's
+    // (moves 1 and 6, turns 2 and 4; other motions and a missing target nothing).
     static void FinalizeStep(const SequenceStep& step);
+    // The command's end: 3 with extra 6 = 1 the animation back to state 0 and 9 the show or hide
+    // (both through the command runner), 14 the walker at vector A's x and z, 19 the target's
+    // layer extra 1; other commands nothing.
+    static void FinalizeCommand(const SequenceStep& step, NuvraEngine::Transform* target);
 
     static void RegisterClass(Runtime::ClassBuilder<SequencePlayer>& builder);
 
@@ -103,9 +111,8 @@ private:
     System::Collections::Generic::List<DG::Tweening::Tween*>* motions = nullptr;
     float leadIn = 0.0f;
     float tail = 0.0f;
-    static constexpr int32_t kMaxCompletions = 8;
-    Completion completions[kMaxCompletions] = {};
-    int32_t completionCount = 0;
+    // The queued completions (Completion values), oldest first.
+    System::Collections::Generic::List<int64_t>* completions = nullptr;
     bool heldForWalk = false;
 
     static inline int32_t s_PlayNowCount = 0;

@@ -20,6 +20,7 @@ using NuvraEngine::Vector3;
 
 constexpr uint8_t kMoveMotion = 1;
 constexpr uint8_t kTurnMotion = 2;
+constexpr uint8_t kLookMotion = 4;
 constexpr uint8_t kShakeMotion = 5;
 constexpr uint8_t kMoveRelativeMotion = 6;
 constexpr int32_t kVibrationsExtra = 0;
@@ -54,6 +55,16 @@ void WritePosition(System::Object* target, const float* values)
     static_cast<Transform*>(target)->set_position(Vector3{values[0], values[1], values[2]});
 }
 
+void ReadLocalPosition(System::Object* target, float* values)
+{
+    Store(static_cast<Transform*>(target)->get_localPosition(), values);
+}
+
+void WriteLocalPosition(System::Object* target, const float* values)
+{
+    static_cast<Transform*>(target)->set_localPosition(Vector3{values[0], values[1], values[2]});
+}
+
 void ReadAngles(System::Object* target, float* values)
 {
     Store(static_cast<Transform*>(target)->get_eulerAngles(), values);
@@ -77,6 +88,19 @@ DG::Tweening::Ease EaseOf(const SequenceStep& step)
 Vector3 Thousandths(int32_t x, int32_t y, int32_t z)
 {
     return Vector3{static_cast<float>(x) / 1000.0f, static_cast<float>(y) / 1000.0f, static_cast<float>(z) / 1000.0f};
+}
+
+// The angles that face the point from where the target stands, each within half a turn of the
+// angle it has now (the turn takes the short way); the angles it has when it stands on the point.
+Vector3 LookAngles(Transform* target, const Vector3& point)
+{
+    const Vector3 now = target->get_eulerAngles();
+    const Vector3 direction = point - target->get_position();
+    if (direction.x * direction.x + direction.y * direction.y + direction.z * direction.z < 1e-10f)
+        return now;
+    const Vector3 facing = NuvraEngine::Quaternion::LookRotation(direction).eulerAngles();
+    auto nearest = [](float to, float from) { return from + std::remainder(to - from, 360.0f); };
+    return Vector3{nearest(facing.x, now.x), nearest(facing.y, now.y), nearest(facing.z, now.z)};
 }
 
 // The shake tweens its progress (0 to 1); the target sits at its origin plus the offset of that
@@ -173,7 +197,8 @@ void StepMotion::RunCommand(const SequenceStep& step, SequencePlayer* owner)
 DG::Tweening::Tween* StepMotion::Play(const SequenceStep& step)
 {
     const uint8_t motion = step.value12;
-    if (motion != kMoveMotion && motion != kTurnMotion && motion != kShakeMotion && motion != kMoveRelativeMotion)
+    if (motion != kMoveMotion && motion != kTurnMotion && motion != kLookMotion && motion != kShakeMotion &&
+        motion != kMoveRelativeMotion)
         return nullptr;
     Transform* target = ResolveTarget(step.value10, step.value1);
     if (target == nullptr)
@@ -190,6 +215,8 @@ DG::Tweening::Tween* StepMotion::Play(const SequenceStep& step)
         return tween;
     }
     Vector3 end = Thousandths(step.value4, step.value5, step.value6);
+    if (motion == kLookMotion)
+        end = LookAngles(target, end);
     if (motion == kMoveRelativeMotion)
     {
         Transform* second = ResolveTarget(step.value11, step.value2);
@@ -199,11 +226,21 @@ DG::Tweening::Tween* StepMotion::Play(const SequenceStep& step)
     }
     float values[3];
     Store(end, values);
+    // A battle unit moves within the field it stands on.
+    const bool local = motion == kMoveMotion && IsBattleTarget(step.value10);
     DG::Tweening::Tweener* tween =
-        motion == kTurnMotion ? DG::Tweening::DOTween::To(target, &ReadAngles, &WriteAngles, values, 3, seconds)
-                              : DG::Tweening::DOTween::To(target, &ReadPosition, &WritePosition, values, 3, seconds);
+        motion == kTurnMotion || motion == kLookMotion
+            ? DG::Tweening::DOTween::To(target, &ReadAngles, &WriteAngles, values, 3, seconds)
+        : local ? DG::Tweening::DOTween::To(target, &ReadLocalPosition, &WriteLocalPosition, values, 3, seconds)
+                : DG::Tweening::DOTween::To(target, &ReadPosition, &WritePosition, values, 3, seconds);
     tween->SetEase(EaseOf(step));
     return tween;
+}
+
+void StepMotion::FaceAt(Transform* target, const Vector3& point)
+{
+    if (target != nullptr)
+        target->set_rotation(NuvraEngine::Quaternion::Euler(LookAngles(target, point)));
 }
 
 StepGroupStart* StepGroupStart::New(System::ArrayOf<SequenceStep>* steps, int32_t first, int32_t end, SequencePlayer* owner)

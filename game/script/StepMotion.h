@@ -1,9 +1,10 @@
 // StepMotion: what a staged step's motion does to its target when the sequence reaches the step:
-// 1 moves the target to vector A, 2 turns it to the angles of vector A (degrees), 6 moves it to
-// the second target's position offset by vector A, each a tween of the step's duration with the
-// step's ease (extra 7: 1 out-quad, 2 in-cubic, other linear); vector A is in thousandths; 5
-// shakes it about where it stands (ShakeMotion). The other motions (3 pause, 4, 7 wait) only take
-// their time here. Targets are found by
+// 1 moves the target to vector A (a battle unit, target kinds 5 to 7, within its parent), 2 turns
+// it to the angles of vector A (degrees), 4 turns it to face the point vector A (the short way
+// round), 6 moves it to the second target's position offset by vector A, each a tween of the
+// step's duration with the step's ease (extra 7: 1 out-quad, 2 in-cubic, other linear); vector A
+// is in thousandths; 5 shakes it about where it stands (ShakeMotion). The other motions (3 pause,
+// 7 wait) only take their time here. Targets are found by
 // kind and id through the resolver the world installs (SetTargetResolver): the transform that
 // stands for the target, or none, in which case the step gets no motion. A step's command is
 // carried out by the runner the world installs (SetCommandRunner; none: commands do nothing).
@@ -42,6 +43,8 @@ NuvraEngine::Transform* ResolveTarget(uint8_t kind, uint16_t id);
 // Starts the step's motion tween and answers it (none for a motion without an effect or a
 // missing target).
 DG::Tweening::Tween* Play(const SequenceStep& step);
+// Turns the target at once to face the point, as motion 4 ends (none: nothing).
+void FaceAt(NuvraEngine::Transform* target, const NuvraEngine::Vector3& point);
 // The player whose sequence reached the step comes along (none for a step played on its own).
 using CommandRunner = void (*)(const SequenceStep& step, SequencePlayer* owner);
 void SetCommandRunner(CommandRunner runner);

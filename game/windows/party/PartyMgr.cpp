@@ -22,6 +22,8 @@
 
 namespace
 {
+PartyMgr::ActorLookup s_ActorLookup = nullptr;
+
 using CandidateList = System::Collections::Generic::List<PartyCandidateRecord>;
 
 System::ArrayOf<System::Object*>* OneArgument(System::String* text)
@@ -120,6 +122,17 @@ bool PartyMgr::IsLeader() const
 System::String* PartyMgr::GetLeaderName() const
 {
     return GetMemberId(0) != 0 ? OrEmpty(slots->At(0).name) : System::String::GetEmpty();
+}
+
+SceneActor* PartyMgr::GetLeaderActor() const
+{
+    const uint32_t leader = GetLeaderId();
+    return leader != 0 && s_ActorLookup != nullptr ? s_ActorLookup(leader) : nullptr;
+}
+
+void PartyMgr::SetActorLookup(ActorLookup lookup)
+{
+    s_ActorLookup = lookup;
 }
 
 System::String* PartyMgr::GetMemberName(uint32_t playerId) const

@@ -35,6 +35,8 @@ class List;
 }
 } // namespace System
 
+class SceneActor;
+
 // One party slot.
 struct PartyMemberRecord
 {
@@ -101,6 +103,11 @@ public:
     bool IsLeader() const;
     uint32_t GetLeaderId() const { return IsInParty() ? GetMemberId(0) : 0; }
     System::String* GetLeaderName() const;
+    // The scene actor of the leader's player (slot 0), through the lookup the world installs;
+    // null out of a party, without a lookup or when the scene holds no such actor.
+    SceneActor* GetLeaderActor() const;
+    using ActorLookup = SceneActor* (*)(uint32_t playerId);
+    static void SetActorLookup(ActorLookup lookup);
     System::String* GetMemberName(uint32_t playerId) const;
     bool IsMember(uint32_t playerId) const;
     bool HasMemberLevelAtLeast(int32_t level) const;

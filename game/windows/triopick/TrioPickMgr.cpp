@@ -3,6 +3,8 @@
 #include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/tables/ItemRow.h"
+#include "engine/scripting/api/core/Coroutine.h"
+#include "game/framework/CoroutineMgr.h"
 #include "game/framework/DialogCallback.h"
 #include "game/data/player/PlayerRow.h"
 #include "game/framework/TextUtil.h"
@@ -26,6 +28,8 @@
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/String.h"
+#include "platform/runtime/System/Collections/Generic/List.h"
+#include "platform/runtime/New.h"
 
 #include <string>
 
@@ -62,6 +66,20 @@ void ShowTrioDialog(uint32_t title, System::String* text, DialogCallback* confir
                                                    TextUtil::GetText(TrioPickMgr::kButtonText),
                                                    TrioPickMgr::kDialogStyle);
 }
+
+// A reply of the trio pick: the busy mark cleared, then a byte count of records of the wire size,
+// each read while a whole one is left (a body cut inside a record stops before it).
+template <class Read>
+void ReadTrioRecords(Packet& packet, int32_t wireSize, Read read)
+{
+    NetClient::SetStateFlag(0);
+    PacketReader& body = packet.body;
+    if (body.Remaining() < 1)
+        return;
+    const int32_t count = PacketCodec::ReadByte(body);
+    for (int32_t i = 0; i < count && body.Remaining() >= wireSize; ++i)
+        read(body);
+}
 } // namespace
 
 // Requests.
@@ -96,6 +114,8 @@ void TrioPickMgr::SendExtra()
 
 void TrioPickMgr::RequestHistory()
 {
+    if (history != nullptr)
+        history->Clear();
     NetClient::Send(kHistoryGroup, kHistorySubtype, true);
     NetClient::SetStateFlag(1);
 }
@@ -111,14 +131,8 @@ void TrioPickMgr::RequestHistoryDetail(uint32_t id)
 
 void TrioPickMgr::OnCandidatesMessage(Packet& packet)
 {
-    NetClient::SetStateFlag(0);
-    PacketReader& body = packet.body;
-    if (body.Remaining() < 1)
-        return;
-    const int32_t count = PacketCodec::ReadByte(body);
     TrioPickMgr* mgr = get_Instance();
-    for (int32_t i = 0; i < count && body.Remaining() >= kCandidateWireSize; ++i)
-    {
+    ReadTrioRecords(packet, kCandidateWireSize, [mgr](PacketReader& body) {
         TrioCandidate record{};
         record.slot = PacketCodec::ReadByte(body);
         record.level = PacketCodec::ReadUInt16(body);
@@ -128,9 +142,9 @@ void TrioPickMgr::OnCandidatesMessage(Packet& packet)
         record.experience = PacketCodec::ReadUInt32(body);
         record.name = PacketCodec::ReadFixedString(body, kNameLength, true);
         mgr->SetCandidate(record);
-    }
-    // Window 130's roll over the new candidates (BeginRoll, then OnSlotFinished per slot) comes
-    // with its slot animation.
+    });
+    if (UIMgr::HasInstance() && UIMgr::get_Instance()->IsWindowVisible(Window130::kWindowId))
+        CoroutineMgr::StartRoutine(mgr->CreateRollRoutine());
 }
 
 void TrioPickMgr::OnPickMessage(Packet& packet)
@@ -145,6 +159,46 @@ void TrioPickMgr::OnPickMessage(Packet& packet)
     const uint32_t experience = PacketCodec::ReadUInt32(body);
     get_Instance()->UpdateCandidate(slot, level, power, experience);
     TextUtil::ShowTip(kMessageStyle, TextUtil::GetText(kPickResultText));
+}
+
+void TrioPickMgr::OnHistoryMessage(Packet& packet)
+{
+    TrioPickMgr* mgr = get_Instance();
+    ReadTrioRecords(packet, kHistoryWireSize, [mgr](PacketReader& body) {
+        TrioHistoryEntry entry{};
+        entry.id = static_cast<int32_t>(PacketCodec::ReadUInt32(body));
+        entry.kind = PacketCodec::ReadByte(body);
+        entry.records = System::ArrayOf<uint8_t>::New(2 * kHistoryRecordSize);
+        for (int32_t b = 0; b < entry.records->GetLength(); ++b)
+            entry.records->At(b) = PacketCodec::ReadByte(body);
+        mgr->AddHistory(entry);
+    });
+}
+
+// History.
+
+void TrioPickMgr::AddHistory(const TrioHistoryEntry& entry)
+{
+    if (history == nullptr)
+        history = Runtime::New<System::Collections::Generic::List<TrioHistoryEntry>>();
+    history->Add(entry);
+}
+
+int32_t TrioPickMgr::GetHistoryCount() const
+{
+    return history == nullptr ? 0 : history->GetCount();
+}
+
+TrioHistoryEntry TrioPickMgr::GetHistory(int32_t index) const
+{
+    return index >= 0 && index < GetHistoryCount() ? (*history)[index] : TrioHistoryEntry{};
+}
+
+void TrioHistoryEntry::RegisterClass(Runtime::ClassBuilder<TrioHistoryEntry>& builder)
+{
+    builder.Field("id", &TrioHistoryEntry::id, Runtime::kFieldPublic);
+    builder.Field("kind", &TrioHistoryEntry::kind, Runtime::kFieldPublic);
+    builder.Field("records", &TrioHistoryEntry::records, Runtime::kFieldPublic);
 }
 
 // Candidates.
@@ -221,6 +275,81 @@ void TrioPickMgr::OnSlotFinished()
         window->ShowSelected(selected);
 }
 
+System::Collections::IEnumerator* TrioPickMgr::CreateRollRoutine()
+{
+    return Runtime::New<TrioRollRoutine>();
+}
+
+System::Collections::IEnumerator* TrioPickMgr::CreateSlotRoutine(int32_t slot)
+{
+    return Runtime::New<TrioSlotRoutine>(slot);
+}
+
+bool TrioRollRoutine::MoveNext()
+{
+    TrioPickMgr* mgr = TrioPickMgr::get_Instance();
+    switch (state)
+    {
+    case 0:
+        // A roll already running ends this one at once.
+        if (!mgr->BeginRoll())
+            return false;
+        state = 1;
+        current = Runtime::New<NuvraEngine::WaitForSeconds>(TrioPickMgr::kRollDelaySeconds);
+        return true;
+    case 1:
+        for (int32_t slot = 0; slot < TrioPickMgr::kSlotCount; ++slot)
+            CoroutineMgr::StartRoutine(mgr->CreateSlotRoutine(slot));
+        state = 2;
+        current = nullptr;
+        return true;
+    case 2:
+        if (mgr->GetState() == TrioPickMgr::kRolling)
+            return true;
+        state = 3;
+        if (Window130* window = mgr->GetWindow())
+            window->ShowSelected(mgr->GetSelected());
+        return false;
+    default: return false;
+    }
+}
+
+void TrioRollRoutine::RegisterClass(Runtime::ClassBuilder<TrioRollRoutine>& builder)
+{
+    builder.Field("current", &TrioRollRoutine::current);
+    builder.Field("state", &TrioRollRoutine::state);
+}
+
+bool TrioSlotRoutine::MoveNext()
+{
+    TrioPickMgr* mgr = TrioPickMgr::get_Instance();
+    if (state == 0)
+    {
+        state = 1;
+        Window130* window = mgr->GetWindow();
+        const TrioCandidate candidate = mgr->GetCandidate(slot);
+        current = window != nullptr ? window->CreateSlotAnimation(slot, candidate.name, candidate.power,
+                                                                  mgr->GetExperienceLevel(slot))
+                                    : nullptr;
+        if (current != nullptr)
+            return true;
+    }
+    if (state == 1)
+    {
+        state = 2;
+        current = nullptr;
+        mgr->OnSlotFinished();
+    }
+    return false;
+}
+
+void TrioSlotRoutine::RegisterClass(Runtime::ClassBuilder<TrioSlotRoutine>& builder)
+{
+    builder.Field("current", &TrioSlotRoutine::current);
+    builder.Field("slot", &TrioSlotRoutine::slot);
+    builder.Field("state", &TrioSlotRoutine::state);
+}
+
 void TrioPickMgr::ResetRoll()
 {
     finishedSlots = 0;
@@ -273,6 +402,19 @@ void TrioPickMgr::RequestState()
     actions->At(1) = kResetAction;
     PaidActionMgr::get_Instance()->RequestMany(actions, TrioDelegate<&TrioPickMgr::OnPrices, IdsCallback>(this), false,
                                                nullptr);
+}
+
+void TrioPickMgr::RequestTimeValue()
+{
+    PlayerVarMgr::get_Instance()->RequestOneOf4_130(kCooldownValue,
+                                                    TrioDelegate<&TrioPickMgr::OnTimeValues, DoubleVarCallback>(this));
+}
+
+void TrioPickMgr::OnTimeValues(bool ok, DoubleVarEntries* values)
+{
+    DoubleVarEntry entry{};
+    if (ok && values != nullptr && values->TryGetValue(kCooldownValue, entry))
+        OnTimeValue(entry.value);
 }
 
 void TrioPickMgr::OnCounters(bool ok, PairVarEntries* counters)
@@ -427,6 +569,7 @@ void TrioPickMgr::RegisterClass(Runtime::ClassBuilder<TrioPickMgr>& builder)
     builder.Field("cooldownActive", &TrioPickMgr::cooldownActive);
     builder.Field("price82", &TrioPickMgr::price82);
     builder.Field("price83", &TrioPickMgr::price83);
+    builder.Field("history", &TrioPickMgr::history);
 }
 
 void RegisterTrioPickClasses()
@@ -438,4 +581,8 @@ void RegisterTrioPickClasses()
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<TrioPickMgr, System::Object>(game, "", "TrioPickMgr");
     Runtime::RegisterClass<Window130, WindowBase>(game, "", "Window130");
+    Runtime::RegisterValueType<TrioHistoryEntry>(game, "", "TrioHistoryEntry");
+    Runtime::RegisterClass<TrioRollRoutine, System::Object>(game, "", "TrioRollRoutine");
+    Runtime::RegisterClass<TrioSlotRoutine, System::Object>(game, "", "TrioSlotRoutine");
+    Runtime::RegisterClass<Window130SlotAnimation, System::Object>(game, "", "Window130SlotAnimation");
 }

@@ -14,9 +14,13 @@
 //   experience is turned into the level it reaches from level 1 on the level table.
 // - The roll: BeginRoll refuses while a roll runs (state 1), else state 1; the third finished slot
 //   makes it 2 (rolled) and window 130 shows the selected index. Roll and RollAgain set it to 0.
+//   A 15/21 reply while window 130 shows starts the roll routine (TrioRollRoutine), whose slot
+//   routines wait on window 130's animation of each slot.
+// - OnHistoryMessage reads the 5/51 reply (a count, then per entry an id, a kind and two 16-byte
+//   sub-records) into the history list; it clears the busy mark and stops before a cut entry.
 // - RequestState asks the player variables for the counters 32 (free attempts) and 33 (paid ones)
 //   and value 65 (the own experience), and the prices of actions 82 (a paid pick) and 83 (the
-//   cooldown reset). The cooldown end arrives through OnTimeValue.
+//   cooldown reset). RequestTimeValue asks for double 7, the cooldown end (OnTimeValue).
 // - The pick button: while the cooldown runs the reset dialog (confirmed: action 83, or the
 //   no-currency dialog when the currency is below its price); else a free attempt sends the pick;
 //   else a paid one asks first, with the tickets (items of kind 173 whose first use value is 2) or
@@ -28,9 +32,11 @@
 #include "game/framework/Singleton.h"
 
 #include "platform/runtime/System/Collections/Generic/Dictionary.h"
+#include "platform/runtime/System/Collections/IEnumerator.h"
 
 #include <cstdint>
 
+struct DoubleVarEntry;
 struct Packet;
 struct PairVarEntry;
 struct ShortVarEntry;
@@ -39,6 +45,15 @@ class Window130;
 namespace System
 {
 class String;
+}
+namespace System::Collections
+{
+class IEnumerator;
+}
+namespace System::Collections::Generic
+{
+template <class T>
+class List;
 }
 
 struct TrioCandidate
@@ -51,6 +66,22 @@ struct TrioCandidate
     uint32_t experience;
     // Kept by the manager per slot (GetCandidate fills it in).
     System::String* name;
+};
+
+// One entry of the history panel (5/51): the entry's id and kind with its two 16-byte
+// sub-records, kept as they were read (records: 32 bytes, the first sub-record then the second).
+struct TrioHistoryEntry
+{
+    int32_t id;
+    uint8_t kind;
+    System::ArrayOf<uint8_t>* records;
+
+    bool Equals(const TrioHistoryEntry& other) const
+    {
+        return id == other.id && kind == other.kind && records == other.records;
+    }
+    int32_t GetHashCode() const { return id; }
+    static void RegisterClass(Runtime::ClassBuilder<TrioHistoryEntry>& builder);
 };
 
 class TrioPickMgr final : public Singleton<TrioPickMgr>
@@ -66,6 +97,12 @@ public:
     static constexpr int32_t kSlotCount = 3;
     static constexpr int32_t kNameLength = 16;
     static constexpr int32_t kCandidateWireSize = 1 + 2 + 2 + 1 + 4 + 4 + 2 * kNameLength;
+    static constexpr int32_t kHistoryRecordSize = 16;
+    static constexpr int32_t kHistoryWireSize = 4 + 1 + 2 * kHistoryRecordSize;
+    // Server double 7: the cooldown end.
+    static constexpr uint8_t kCooldownValue = 7;
+    // The roll waits this long before the slots start.
+    static constexpr float kRollDelaySeconds = 0.2f;
     static constexpr uint32_t kOwnNameText = 21171;
     static constexpr uint32_t kPickResultText = 21139;
     static constexpr uint32_t kNoAttemptText = 21345;
@@ -119,9 +156,15 @@ public:
     void RequestHistory();
     void RequestHistoryDetail(uint32_t id);
 
-    // Replies (15/21 and 15/22).
+    // Replies (15/21, 15/22 and the history's 5/51).
     static void OnCandidatesMessage(Packet& packet);
     static void OnPickMessage(Packet& packet);
+    static void OnHistoryMessage(Packet& packet);
+
+    void AddHistory(const TrioHistoryEntry& entry);
+    int32_t GetHistoryCount() const;
+    // A zeroed entry out of range.
+    TrioHistoryEntry GetHistory(int32_t index) const;
 
     void SetCandidate(TrioCandidate record);
     void UpdateCandidate(uint8_t slot, uint16_t level, uint32_t power, uint32_t experience);
@@ -131,6 +174,10 @@ public:
 
     // The roll: false (nothing changes) while one runs.
     bool BeginRoll();
+    // The roll over the slots (TrioRollRoutine), started by the 15/21 reply while window 130 shows,
+    // and the routine of one slot (TrioSlotRoutine).
+    System::Collections::IEnumerator* CreateRollRoutine();
+    System::Collections::IEnumerator* CreateSlotRoutine(int32_t slot);
     void OnSlotFinished();
     void ResetRoll();
     uint8_t GetState() const { return state; }
@@ -141,6 +188,9 @@ public:
     void OnCounter(uint8_t index, uint8_t used, uint8_t max);
     // Server value 65: the player's own experience.
     void OnValue65(uint32_t value);
+    // Asks the player variables for double 7 (the cooldown end); OnTimeValues keeps it.
+    void RequestTimeValue();
+    void OnTimeValues(bool ok, System::Collections::Generic::Dictionary<uint8_t, DoubleVarEntry>* values);
     void OnTimeValue(double cooldownEnd) { timeValue = cooldownEnd; }
     double GetTimeValue() const { return timeValue; }
     // Set by window 130 while the cooldown end lies ahead.
@@ -199,6 +249,46 @@ private:
     uint8_t cooldownActive = 0;
     uint32_t price82 = 0;
     uint32_t price83 = 0;
+    System::Collections::Generic::List<TrioHistoryEntry>* history = nullptr;
+};
+
+// The roll over the three slots: refused at once while a roll runs; else the roll's state, a
+// wait of kRollDelaySeconds, the slot routines started (each its own routine), a wait frame by
+// frame until the roll is no longer running, then window 130 shows the selected index.
+class TrioRollRoutine final : public System::Object, public System::Collections::IEnumerator
+{
+public:
+    TrioRollRoutine() {}
+
+    bool MoveNext() override;
+    System::Object* get_Current() override { return current; }
+    void Reset() override {}
+
+    static void RegisterClass(Runtime::ClassBuilder<TrioRollRoutine>& builder);
+
+private:
+    System::Object* current = nullptr;
+    int32_t state = 0;
+};
+
+// One slot of the roll: window 130's animation of the slot over a copy of its candidate (waited
+// on; none without the window), then the slot counts as finished.
+class TrioSlotRoutine final : public System::Object, public System::Collections::IEnumerator
+{
+public:
+    TrioSlotRoutine() {}
+    explicit TrioSlotRoutine(int32_t slotIndex) : slot(slotIndex) {}
+
+    bool MoveNext() override;
+    System::Object* get_Current() override { return current; }
+    void Reset() override {}
+
+    static void RegisterClass(Runtime::ClassBuilder<TrioSlotRoutine>& builder);
+
+private:
+    System::Object* current = nullptr;
+    int32_t slot = 0;
+    int32_t state = 0;
 };
 
 // Registers the trio pick's classes (its manager and window 130) in the game's assembly; later

@@ -1,6 +1,7 @@
 #include "game/windows/triopick/Window130.h"
 
 #include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/New.h"
 #include "platform/runtime/System/String.h"
 
 void Window130::UpdateSlot(int32_t slot, System::String* name, uint32_t power, int32_t experienceLevel)
@@ -30,6 +31,40 @@ void Window130::SetCountAndPower(System::String* count, int32_t power)
 {
     countText = count;
     powerLabel = power;
+}
+
+Window130SlotAnimation* Window130::CreateSlotAnimation(int32_t slot, System::String* name, uint32_t power,
+                                                                 int32_t experienceLevel)
+{
+    return Window130SlotAnimation::New(this, slot, name, power, experienceLevel);
+}
+
+Window130SlotAnimation* Window130SlotAnimation::New(Window130* window, int32_t slot, System::String* name,
+                                                    uint32_t power, int32_t experienceLevel)
+{
+    Window130SlotAnimation* made = Runtime::New<Window130SlotAnimation>();
+    made->window = window;
+    made->slot = slot;
+    made->name = name;
+    made->power = power;
+    made->experienceLevel = experienceLevel;
+    return made;
+}
+
+bool Window130SlotAnimation::MoveNext()
+{
+    if (done)
+        return false;
+    done = true;
+    if (NuvraEngine::Object::op_Implicit(window))
+        window->UpdateSlot(slot, name, power, experienceLevel);
+    return false;
+}
+
+void Window130SlotAnimation::RegisterClass(Runtime::ClassBuilder<Window130SlotAnimation>& builder)
+{
+    builder.Field("window", &Window130SlotAnimation::window);
+    builder.Field("name", &Window130SlotAnimation::name);
 }
 
 void Window130::RegisterClass(Runtime::ClassBuilder<Window130>& builder)

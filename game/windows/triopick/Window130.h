@@ -1,12 +1,14 @@
 // Window130: window 130, the trio pick. Built so far: what the trio pick shows on it, per slot the
 // candidate's name, power and experience level, the selected index it shows after a roll, the
 // free-attempt label, the two labels of the player's own experience level and value, the count and
-// power labels, and the selection the player sets. Its prefab widgets and the slots' roll animation
-// come with the layout. Main thread.
+// power labels, the selection the player sets, and the animation routine of one slot, which the
+// roll waits on: so far it shows the slot's candidate at once (the spin over the portraits comes
+// with the prefab's widgets). Main thread.
 // One of the game's panels and further windows.
 #pragma once
 
 #include "game/ui/WindowBase.h"
+#include "platform/runtime/System/Collections/IEnumerator.h"
 
 #include <cstdint>
 
@@ -14,6 +16,8 @@ namespace System
 {
 class String;
 }
+
+class Window130SlotAnimation;
 
 struct Window130Slot
 {
@@ -47,6 +51,10 @@ public:
     void SetSelection(uint8_t index) { selection = index; }
     uint8_t GetSelection() const { return selection; }
 
+    // The routine that brings the slot to its candidate (slots outside 0..2: one that ends at once).
+    Window130SlotAnimation* CreateSlotAnimation(int32_t slot, System::String* name, uint32_t power,
+                                                int32_t experienceLevel);
+
     static void RegisterClass(Runtime::ClassBuilder<Window130>& builder);
 
 private:
@@ -64,4 +72,26 @@ private:
     System::String* countText = nullptr;
     int32_t powerLabel = 0;
     uint8_t selection = 0;
+};
+
+class Window130SlotAnimation final : public System::Object, public System::Collections::IEnumerator
+{
+public:
+    Window130SlotAnimation() {}
+
+    static Window130SlotAnimation* New(Window130* window, int32_t slot, System::String* name, uint32_t power,
+                                       int32_t experienceLevel);
+    bool MoveNext() override;
+    System::Object* get_Current() override { return nullptr; }
+    void Reset() override {}
+
+    static void RegisterClass(Runtime::ClassBuilder<Window130SlotAnimation>& builder);
+
+private:
+    Window130* window = nullptr;
+    System::String* name = nullptr;
+    int32_t slot = 0;
+    uint32_t power = 0;
+    int32_t experienceLevel = 0;
+    bool done = false;
 };

@@ -550,6 +550,8 @@ void InstallGameHandlers()
     ChatHandlers::Register();
     ContactHandlers::Register();
     ChatMgr::SetPartyCheck([] { return PartyMgr::get_Instance()->IsInParty(); });
+    PartyMgr::SetActorLookup(
+        [](uint32_t playerId) { return SceneActorMgr::HasInstance() ? SceneActorMgr::get_Instance()->GetActor(playerId) : nullptr; });
     TimedActivityMgr::SetFirstMemberCheck([] { return PartyMgr::get_Instance()->IsPlayerFirst(); });
     GuideMgr::RegisterHandlers();
     Group10Handlers::Register();

@@ -8,6 +8,9 @@
 #include "game/windows/boards/BoardListMgr.h"
 #include "game/windows/party/PartyHandlers.h"
 #include "game/windows/party/PartyMgr.h"
+#include "game/world/scene/SceneActor.h"
+#include "game/world/scene/SceneActorMgr.h"
+#include "platform/runtime/New.h"
 #include "platform/runtime/System/String.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
 #include "tests/game/framework/EchoTextSource.h"
@@ -324,4 +327,26 @@ TEST_F(PartyHandlersTest, TheLoopbackWorldAnswersTheResultBoard)
     EXPECT_EQ(System::String::ToUtf8(boards->GetRowA(1)->name), "Cato");
     EXPECT_EQ(world.GetLog(), (std::vector<std::string>{"6/6 board 3: 2 places"}));
     BoardListMgr::DestroyInstance();
+}
+
+// The leader's actor is the scene's actor of slot 0's player, through the lookup the game's start
+// installs: none out of a party, none for a leader the scene does not hold.
+TEST_F(PartyHandlersTest, TheLeaderActorIsTheScenesActorOfTheFirstSlot)
+{
+    SceneActorMgr* actors = SceneActorMgr::Attach(NewObject("Actors"));
+    SceneActor* brin = Runtime::New<SceneActor>(7101, nullptr);
+    ASSERT_TRUE(actors->KeepActor(brin));
+    PartyMgr* party = PartyMgr::get_Instance();
+    EXPECT_EQ(party->GetLeaderActor(), nullptr);
+    PartyMemberRecord leader{};
+    leader.playerId = 7101;
+    leader.slotIndex = 0;
+    party->SetMember(leader, false);
+    ASSERT_TRUE(party->IsInParty());
+    EXPECT_EQ(party->GetLeaderActor(), brin);
+    leader.playerId = 7102;
+    party->SetMember(leader, false);
+    EXPECT_EQ(party->GetLeaderActor(), nullptr);
+    SceneActorMgr::DestroyInstance();
+    EXPECT_EQ(party->GetLeaderActor(), nullptr);
 }

@@ -12,6 +12,7 @@
 #include "game/ui/UIMgr.h"
 #include "game/windows/bag/BagMgr.h"
 #include "game/windows/paid/PaidActionMgr.h"
+#include "game/windows/playervars/PlayerVarMgr.h"
 #include "game/windows/prompts/DialogWindow.h"
 #include "game/windows/prompts/PromptMgr.h"
 #include "game/windows/triopick/TrioPickMgr.h"
@@ -278,4 +279,75 @@ TEST_F(TrioPickMgrTest, PaidPicksAndTheResetAskFirst)
     Price(TrioPickMgr::kResetAction, 21);
     Trio()->OnResetConfirmed(nullptr, 0);
     EXPECT_EQ(Dialog(), "t28098|t28002");
+}
+
+// A 15/21 reply while window 130 shows rolls the slots: nothing for the first 0.2 s, then each
+// slot shows its candidate and the roll ends with the selected index; a roll started while one
+// runs ends at once.
+TEST_F(TrioPickMgrTest, TheRollRoutineShowsTheSlotsAfterItsWait)
+{
+    ui->ShowWindow(Window130::kWindowId, System::ArrayOf<int32_t>::New(0));
+    ASSERT_TRUE(ui->IsWindowVisible(Window130::kWindowId));
+    Trio()->SetSelected(1);
+    FrameWriter w;
+    w.PutByte(3);
+    PutCandidate(w, 0, 20, 1001, 1, 5000, 150, u"Ana");
+    PutCandidate(w, 1, 21, 1002, 2, 6000, 10, u"Bo");
+    PutCandidate(w, 2, 22, 1003, 3, 7000, 350, u"Cy");
+    Packet packet = HandlerPacket(TrioPickMgr::kGroup, TrioPickMgr::kRollSubtype, w.Body());
+    TrioPickMgr::OnCandidatesMessage(packet);
+    Frame(0.05);
+    EXPECT_EQ(Trio()->GetState(), TrioPickMgr::kRolling);
+    EXPECT_EQ(window->GetSlot(2).name, nullptr);
+    System::Collections::IEnumerator* second = Trio()->CreateRollRoutine();
+    EXPECT_FALSE(second->MoveNext()) << "a roll is running";
+    for (int32_t frame = 0; frame < 20 && Trio()->GetState() == TrioPickMgr::kRolling; ++frame)
+        Frame(0.05);
+    EXPECT_EQ(Trio()->GetState(), TrioPickMgr::kRolled);
+    EXPECT_EQ(Trio()->GetFinishedSlots(), 3);
+    const char* names[] = {"Ana", "Bo", "Cy"};
+    const int32_t levels[] = {2, 1, 3};
+    for (int32_t slot = 0; slot < 3; ++slot)
+    {
+        EXPECT_EQ(System::String::ToUtf8(window->GetSlot(slot).name), names[slot]);
+        EXPECT_EQ(window->GetSlot(slot).power, 5000u + 1000u * static_cast<uint32_t>(slot));
+        EXPECT_EQ(window->GetSlot(slot).experienceLevel, levels[slot]);
+    }
+    EXPECT_EQ(window->GetShownSelected(), 1);
+}
+
+// The 5/51 history: emptied by the request, filled by the reply up to a cut entry; the cooldown
+// end from double 7.
+TEST_F(TrioPickMgrTest, TheHistoryReplyAndTheCooldownEnd)
+{
+    TrioHistoryEntry stale{};
+    stale.id = 1;
+    Trio()->AddHistory(stale);
+    Trio()->RequestHistory();
+    EXPECT_EQ(NextSent(), "5/51:");
+    EXPECT_EQ(Trio()->GetHistoryCount(), 0);
+    FrameWriter w;
+    w.PutByte(3);
+    for (uint32_t id : {0xFFFFFFFEu, 12u, 13u})
+    {
+        w.PutUInt32(id).PutByte(static_cast<uint8_t>(id));
+        for (int32_t b = 0; b < 2 * TrioPickMgr::kHistoryRecordSize; ++b)
+            w.PutByte(static_cast<uint8_t>(b + id));
+    }
+    std::vector<uint8_t> body = w.Body();
+    body.pop_back();
+    Packet packet = HandlerPacket(TrioPickMgr::kHistoryGroup, TrioPickMgr::kHistorySubtype, body);
+    TrioPickMgr::OnHistoryMessage(packet);
+    EXPECT_EQ(NetClient::GetStateFlag(), 0);
+    ASSERT_EQ(Trio()->GetHistoryCount(), 2);
+    EXPECT_EQ(Trio()->GetHistory(0).id, -2);
+    EXPECT_EQ(Trio()->GetHistory(1).kind, 12);
+    EXPECT_EQ(Trio()->GetHistory(1).records->At(31), 43);
+    EXPECT_EQ(Trio()->GetHistory(2).records, nullptr);
+    EXPECT_EQ(Trio()->GetHistory(-1).id, 0);
+
+    PlayerVarMgr::get_Instance()->SetDoubleVar(TrioPickMgr::kCooldownValue, 5.5e8);
+    Trio()->RequestTimeValue();
+    EXPECT_DOUBLE_EQ(Trio()->GetTimeValue(), 5.5e8);
+    PlayerVarMgr::DestroyInstance();
 }

@@ -191,6 +191,27 @@ TEST_F(BattleScriptStepsTest, TheBattlesOwnCommandsReachTheManagerAndThePresenta
     EXPECT_TRUE(s_SceneCommands.empty());
 }
 
+// A unit's move is within the field it stands on: a body under an offset parent ends at vector A
+// from the parent, not at vector A in the world.
+TEST_F(BattleScriptStepsTest, AUnitMovesWithinTheObjectItStandsOn)
+{
+    mgr->ResetBattle();
+    const std::vector<BattleManData*> units = PlaceLineUp({{0, 1, 1, 100, 10}});
+    NuvraEngine::Transform* own = GiveBody(units[0], "own");
+    NuvraEngine::GameObject* ground = NewObject("ground");
+    ground->get_transform()->set_position(NuvraEngine::Vector3{10, 0, 0});
+    own->SetParent(ground->get_transform(), false);
+    SequencePlayer* sequence = BattleSequence::get_Instance()->GetSequence();
+    sequence->KillAndClear();
+    sequence->AppendStep(StepBuilder().TargetKind(6).TargetId(1).Motion(1).Chain(1).Duration(100).VectorA(1000, 0, 2000).Get());
+    sequence->Start();
+    DG::Tweening::DOTween::ManualUpdate(0.2f);
+    EXPECT_NEAR(own->get_localPosition().x, 1.0f, 1e-3f);
+    EXPECT_NEAR(own->get_position().x, 11.0f, 1e-3f);
+    EXPECT_NEAR(own->get_position().z, 2.0f, 1e-3f);
+    EXPECT_FALSE(sequence->IsActive());
+}
+
 // A staged step queued before the fight (a script's move of a unit) plays in the opening's finish:
 // the fight's start action waits until the unit has arrived; a cancel (the battle's end) stops a
 // staged sequence still playing.

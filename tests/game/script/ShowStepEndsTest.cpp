@@ -1,0 +1,242 @@
+// The end a finished show sets for each step (its command's and its motion's, outside a battle
+// only), motion 4, which turns its target to face a point the short way round, the queue of a
+// show's completions and the window step.
+#include "engine/scripting/api/core/GameObject.h"
+#include "engine/scripting/api/core/Transform.h"
+#include "engine/scripting/api/math/Quaternion.h"
+#include "game/script/EventScriptHost.h"
+#include "game/script/MotionMap.h"
+#include "game/script/SequencePlayer.h"
+#include "game/script/SequenceStep.h"
+#include "game/script/WindowStep.h"
+#include "game/ui/UIMgr.h"
+#include "game/ui/WindowBase.h"
+#include "game/world/scene/SceneActor.h"
+#include "game/world/scene/SceneActorMgr.h"
+#include "game/world/scene/SceneObjectMgr.h"
+#include "platform/kits/tween/DOTween.h"
+#include "platform/runtime/New.h"
+#include "platform/runtime/System/Collections/Generic/List.h"
+#include "tests/engine/scripting/api/ApiTestHost.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+namespace
+{
+bool s_ShowEndsInBattle = false;
+
+class ShowStepEndsTest : public ApiTest
+{
+protected:
+    ShowStepEndsTest()
+    {
+        savedHost = EventScriptHost::Get();
+        EventScriptHost host = savedHost;
+        host.isInBattle = [] { return s_ShowEndsInBattle; };
+        EventScriptHost::Install(host);
+        s_ShowEndsInBattle = false;
+        SceneActorMgr* actors = SceneActorMgr::Attach(NewObject("Actors"));
+        actor = Runtime::New<SceneActor>();
+        model = NewObject("Model");
+        actor->SetModel(model, true);
+        actors->SetMainActor(actor);
+        SceneObjectMgr::DestroyInstance();
+        object = SceneObjectMgr::get_Instance()->AddObject(7);
+        object->SetBody(NewObject("Body"));
+    }
+    ~ShowStepEndsTest() override
+    {
+        SceneActorMgr::get_Instance()->SetMainActor(nullptr);
+        SceneObjectMgr::DestroyInstance();
+        EventScriptHost::Install(savedHost);
+    }
+
+    NuvraEngine::Transform* Model() const { return model->get_transform(); }
+    float Yaw() const
+    {
+        const NuvraEngine::Vector3 forward = Model()->get_rotation() * NuvraEngine::Vector3{0, 0, 1};
+        return std::atan2(forward.x, forward.z) * 57.29578f;
+    }
+
+    EventScriptHost savedHost;
+    SceneActor* actor = nullptr;
+    NuvraEngine::GameObject* model = nullptr;
+    SceneObject* object = nullptr;
+};
+} // namespace
+
+TEST_F(ShowStepEndsTest, EachStepsEndIsSetAtOnce)
+{
+    struct Case
+    {
+        const char* name;
+        StepBuilder step;
+        bool inBattle;
+        float x, z, yaw;
+        int32_t layer;
+        uint8_t objectState;
+        int32_t playedStates;
+    };
+    const Case cases[] = {
+        {"a move", StepBuilder().TargetKind(1).Motion(1).Duration(400).VectorA(4000, 0, -2000), false, 4, -2, 0, 0,
+         SceneObject::kShown, 0},
+        {"a look at a point to the east", StepBuilder().TargetKind(1).Motion(4).Duration(400).VectorA(5000, 0, 0),
+         false, 0, 0, 90, 0, SceneObject::kShown, 0},
+        {"a look at the point it stands on keeps its heading", StepBuilder().TargetKind(1).Motion(4).VectorA(0, 0, 0),
+         false, 0, 0, 0, 0, SceneObject::kShown, 0},
+        {"a walk ends where it leads", StepBuilder().TargetKind(1).Command(14).VectorA(2000, 500, 3000).Extra(0, 1),
+         false, 2, 3, 0, 0, SceneObject::kShown, 0},
+        {"a layer ends on extra 1", StepBuilder().TargetKind(1).Command(19).Extra(0, 3).Extra(1, 5), false, 0, 0, 0, 5,
+         SceneObject::kShown, 0},
+        {"a layer past 31 stays", StepBuilder().TargetKind(1).Command(19).Extra(1, 40), false, 0, 0, 0, 0,
+         SceneObject::kShown, 0},
+        {"an animation with extra 6 goes back to its first state",
+         StepBuilder().TargetKind(1).Command(3).TargetId2(4).Extra(6, 1), false, 0, 0, 0, 0, SceneObject::kShown, 1},
+        {"an animation without extra 6 stays", StepBuilder().TargetKind(1).Command(3).TargetId2(4), false, 0, 0, 0, 0,
+         SceneObject::kShown, 0},
+        {"an object hidden", StepBuilder().TargetKind(2).TargetId(7).Command(9), false, 0, 0, 0, 0, SceneObject::kHidden,
+         0},
+        {"a move to a missing object sets nothing", StepBuilder().TargetKind(2).TargetId(9).Motion(1).VectorA(4000, 0, 0),
+         false, 0, 0, 0, 0, SceneObject::kShown, 0},
+        {"in a battle nothing of the scene", StepBuilder().TargetKind(1).Motion(1).Command(19).VectorA(4000, 0, 0).Extra(1, 5),
+         true, 0, 0, 0, 0, SceneObject::kShown, 0},
+    };
+    for (const Case& c : cases)
+    {
+        Model()->set_position(NuvraEngine::Vector3{0, 0, 0});
+        Model()->set_rotation(NuvraEngine::Quaternion::identity());
+        model->set_layer(0);
+        SceneObjectMgr::get_Instance()->Show(7);
+        actor->GetPlayedStates()->Clear();
+        s_ShowEndsInBattle = c.inBattle;
+        SequencePlayer::FinalizeStep(c.step.Get());
+        s_ShowEndsInBattle = false;
+        EXPECT_NEAR(Model()->get_position().x, c.x, 1e-4f) << c.name;
+        EXPECT_NEAR(Model()->get_position().z, c.z, 1e-4f) << c.name;
+        EXPECT_NEAR(Model()->get_position().y, 0.0f, 1e-4f) << c.name;
+        EXPECT_NEAR(Yaw(), c.yaw, 0.01f) << c.name;
+        EXPECT_EQ(model->get_layer(), c.layer) << c.name;
+        EXPECT_EQ(object->GetState(), c.objectState) << c.name;
+        ASSERT_EQ(actor->GetPlayedStates()->GetCount(), c.playedStates) << c.name;
+        if (c.playedStates == 1)
+        {
+            EXPECT_EQ((*actor->GetPlayedStates())[0], MotionStateKind(0)) << c.name;
+        }
+    }
+}
+
+TEST_F(ShowStepEndsTest, ALookTurnsTheShortWayAndAShowCutShortEndsFacingThePoint)
+{
+    // Heading 350 degrees, the point at 10 degrees: half-way it faces north, not south.
+    Model()->set_rotation(NuvraEngine::Quaternion::Euler(0, 350, 0));
+    const int32_t x = static_cast<int32_t>(std::lround(std::sin(10 / 57.29578) * 10000));
+    const int32_t z = static_cast<int32_t>(std::lround(std::cos(10 / 57.29578) * 10000));
+    SequencePlayer* sequence = Runtime::New<SequencePlayer>();
+    sequence->AppendStep(StepBuilder().TargetKind(1).Motion(4).Chain(1).Duration(400).VectorA(x, 0, z).Get());
+    sequence->Start();
+    DG::Tweening::DOTween::ManualUpdate(0.2f);
+    EXPECT_NEAR(Yaw(), 0.0f, 1.0f);
+    DG::Tweening::DOTween::ManualUpdate(0.25f);
+    EXPECT_NEAR(Yaw(), 10.0f, 0.05f);
+    EXPECT_FALSE(sequence->IsActive());
+
+    // Cut short a tenth in: facing the point all the same, the walk's end set too.
+    Model()->set_rotation(NuvraEngine::Quaternion::identity());
+    sequence->AppendStep(StepBuilder().TargetKind(1).Motion(4).Chain(1).Duration(400).VectorA(-5000, 0, 0).Get());
+    sequence->AppendStep(StepBuilder().TargetKind(1).Command(14).Chain(1).VectorA(1000, 0, 1000).Get());
+    sequence->Start();
+    DG::Tweening::DOTween::ManualUpdate(0.04f);
+    EXPECT_GT(Yaw(), -20.0f);
+    sequence->KillAndComplete();
+    EXPECT_NEAR(Yaw(), -90.0f, 0.05f);
+    EXPECT_NEAR(Model()->get_position().x, 1.0f, 1e-4f);
+}
+
+namespace
+{
+std::string s_ShowEndCalls;
+template <char Mark>
+void MarkShowEnd()
+{
+    s_ShowEndCalls += Mark;
+}
+} // namespace
+
+// Every queued completion runs once, in order, however many there are; one queued while they run
+// waits for the next show.
+TEST_F(ShowStepEndsTest, EveryQueuedCompletionRunsOnceInOrder)
+{
+    s_ShowEndCalls.clear();
+    SequencePlayer* sequence = Runtime::New<SequencePlayer>();
+    using Completion = SequencePlayer::Completion;
+    const Completion marks[] = {&MarkShowEnd<'a'>, &MarkShowEnd<'b'>, &MarkShowEnd<'c'>, &MarkShowEnd<'d'>};
+    for (int32_t i = 0; i < 12; ++i)
+        sequence->AddCompletion(marks[i % 4]);
+    static SequencePlayer* s_Held = nullptr;
+    s_Held = sequence;
+    sequence->AddCompletion([] { s_Held->AddCompletion(&MarkShowEnd<'z'>); });
+    sequence->AppendStep(StepBuilder().Wait(100).Get());
+    sequence->Start();
+    DG::Tweening::DOTween::ManualUpdate(0.2f);
+    EXPECT_EQ(s_ShowEndCalls, "abcdabcdabcd");
+    sequence->KillAndComplete();
+    EXPECT_EQ(s_ShowEndCalls, "abcdabcdabcdz");
+    sequence->KillAndComplete();
+    EXPECT_EQ(s_ShowEndCalls, "abcdabcdabcdz");
+}
+
+// A window step opens its window with a copy of its arguments, and nothing with window id 0 or
+// without arguments.
+TEST_F(ShowStepEndsTest, AWindowStepOpensItsWindowOnlyWithAnIdAndArguments)
+{
+    UIMgr::DestroyInstance();
+    UIMgr::ResetStatics();
+    UIMgr* ui = UIMgr::Attach(NewObject("UIMgr"));
+    ASSERT_TRUE(ui->RegisterWindow(46, NewObject("Window46")->AddComponent<WindowBase>()));
+    auto* args = System::ArrayOf<int32_t>::New(3);
+    args->At(1) = 77;
+    const SequenceStep step = StepBuilder().Command(13).Get();
+    WindowStep* none = WindowStep::New(step, 0, args);
+    WindowStep* bare = WindowStep::New(step, 46, nullptr);
+    WindowStep* full = WindowStep::New(step, 46, args);
+    args->At(1) = 5;
+    EXPECT_EQ(full->GetArgs()->At(1), 77);
+    EXPECT_EQ(full->GetStep().value13, 13);
+    none->Invoke();
+    bare->Invoke();
+    EXPECT_FALSE(ui->IsWindowVisible(46));
+    full->Invoke();
+    EXPECT_TRUE(ui->IsWindowVisible(46));
+    UIMgr::DestroyInstance();
+    UIMgr::ResetStatics();
+}
+
+// A pause or a wait comes after everything before it whatever its chain; a step chained to it
+// runs together with it.
+TEST_F(ShowStepEndsTest, APauseOrAWaitIsAlwaysAppended)
+{
+    struct Case
+    {
+        const char* name;
+        int32_t motion;
+        int32_t chain;
+        float seconds;
+    };
+    const Case cases[] = {
+        {"a wait joined", 7, 0, 1.5f},
+        {"a pause joined", 3, 2, 1.5f},
+        {"a wait appended", 7, 1, 1.5f},
+        {"a turn joined", 2, 0, 1.0f},
+    };
+    for (const Case& c : cases)
+    {
+        SequencePlayer* sequence = Runtime::New<SequencePlayer>();
+        sequence->AppendStep(StepBuilder().TargetKind(1).Motion(1).Chain(1).Duration(1000).Get());
+        sequence->AppendStep(StepBuilder().TargetKind(1).Motion(c.motion).Chain(c.chain).Duration(500).Get());
+        sequence->AppendStep(StepBuilder().TargetKind(1).Motion(2).Chain(0).Duration(200).Get());
+        EXPECT_FLOAT_EQ(sequence->Duration(), c.seconds) << c.name;
+    }
+}
