@@ -247,6 +247,12 @@ public:
     static uint32_t ArrivalValue(uint32_t arrival) { return arrival == kNoArrival ? 0 : arrival / 1000; }
     void RunResetSteps();
     void ClearSceneSets();
+    // After the arrival (2/2 sent, scene event 1 raised): the main screen (window 2) refreshed
+    // through the installed refresh while it is shown (none installed: nothing), else opened with
+    // no arguments once the guide is done (GuideGate); during the guide it stays closed.
+    static constexpr int32_t kMainScreenWindow = 2;
+    void OnSceneEntered();
+    static void SetMainScreenRefresh(void (*refresh)()) { s_MainScreenRefresh = refresh; }
 
     const MapRow& GetSceneRecord() const { return sceneRecord; }
     void SetSceneRecord(const MapRow& record) { sceneRecord = record; }
@@ -294,6 +300,7 @@ private:
     static inline float s_LoadDone = 0.0f;
     static inline void (*s_SunSink)(float pitch, float yaw, float intensity) = nullptr;
     static inline void (*s_MusicSink)(int32_t id) = nullptr;
+    static inline void (*s_MainScreenRefresh)() = nullptr;
     static inline float s_LoadTotal = 0.0f;
     MapRow sceneRecord{};
     MapSceneRow mapTypeRecord{};

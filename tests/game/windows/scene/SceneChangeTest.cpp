@@ -1127,6 +1127,35 @@ TEST_F(SceneMessagesTest, TheLastTrackedActorAsksOnceToLeaveAndEventEightRefresh
     hub->RemoveSceneListener(listener);
 }
 
+int32_t& MainScreenRefreshes()
+{
+    static int32_t refreshes = 0;
+    return refreshes;
+}
+
+// After the arrival: the main screen stays closed during the guide, opens once the guide is done
+// and, when shown, is refreshed in place instead of being opened again.
+TEST_F(SceneMessagesTest, TheArrivalOpensTheMainScreenAfterTheGuideOrRefreshesItWhenShown)
+{
+    NuvraEngine::GameObject* holder = NewObject("MainScreen");
+    holder->SetActive(false);
+    ui->RegisterWindow(SceneMgr::kMainScreenWindow, holder->AddComponent<TipWindow>());
+    SceneMgr::SetMainScreenRefresh([] { ++MainScreenRefreshes(); });
+    MainScreenRefreshes() = 0;
+
+    RunToEnd(scene->EnterScene(20, 1, 0, false, 0.0f, 0.0f));
+    EXPECT_FALSE(ui->IsWindowVisible(SceneMgr::kMainScreenWindow)) << "the guide is pending";
+    PlayerDataMgr::get_Instance()->SetFlag(GuideGate::kGuideDoneFlag, true);
+    RunToEnd(scene->EnterScene(21, 1, 0, false, 0.0f, 0.0f));
+    EXPECT_TRUE(ui->IsWindowVisible(SceneMgr::kMainScreenWindow));
+    EXPECT_EQ(MainScreenRefreshes(), 0) << "opened, not refreshed";
+    const int32_t depth = UIMgr::GetNavigationStack()->GetLength();
+    RunToEnd(scene->EnterScene(20, 1, 0, false, 0.0f, 0.0f));
+    EXPECT_EQ(MainScreenRefreshes(), 1);
+    EXPECT_EQ(UIMgr::GetNavigationStack()->GetLength(), depth) << "not opened a second time";
+    SceneMgr::SetMainScreenRefresh(nullptr);
+}
+
 TEST_F(SceneChangeTest, RequestTwoTenCarriesTheIdAndThePoint)
 {
     LoopbackGameServer server;
