@@ -96,8 +96,9 @@ struct SceneWorldHooks
     void (*releaseSets)() = nullptr;
     // The camera placement of the scene kind set.
     void (*placeCamera)(const SceneCameraPlacement& placement) = nullptr;
-    // Whether none of the scene's tracked actors (units) is left: scene event 2 (3) then asks to
-    // leave the scene (null: some are left).
+    // Whether none of the scene's tracked actors (units' models) is left to load (null: some
+    // are). Scene event 2, the units' models loaded, asks the actors; event 3, the actors loaded,
+    // asks the units: the leave step follows whichever batch ends last.
     bool (*trackedActorsGone)() = nullptr;
     bool (*trackedUnitsGone)() = nullptr;
     // Scene event 8: the main actor's model state re-applied.
@@ -123,8 +124,9 @@ public:
     // removed when the manager goes.
     void ListenToSceneEvents();
     void OnRelease();
-    // Scene events: 2 (3) asks to leave when the world reports none of the tracked actors (units)
-    // left, 8 re-applies the main actor's model; others nothing.
+    // Scene events: 2 (the units' models loaded) asks to leave when the world reports none of the
+    // tracked actors left, 3 (the actors loaded) when none of the units' models; 8 re-applies the
+    // main actor's model; others nothing.
     void OnSceneEvent(int32_t kind);
     // Once per scene (the stage-cleared guard): the loading screen hidden, window 8 shown and
     // scene event 4 raised.

@@ -634,6 +634,14 @@ void WorldCellMgr::InstallSceneHooks()
         manager->LoadAt(manager->GetWorldSet(), x, z);
     };
     hooks.releaseSets = [] { WorldCellMgr::get_Instance()->GetWorldSet()->Release(); };
+    // The scene is ready once both batches are in: the units' models loaded (event 2) ask for the
+    // actors, the actors loaded (event 3) for the units' models.
+    hooks.trackedActorsGone = [] {
+        return SceneActorMgr::HasInstance() && !SceneActorMgr::get_Instance()->IsBatchPending();
+    };
+    hooks.trackedUnitsGone = [] {
+        return SceneObjectMgr::HasInstance() && !SceneObjectMgr::get_Instance()->IsLoadingUnits();
+    };
     hooks.refreshMainActor = [] {
         if (SceneActor* actor = SceneActorMgr::FindMainActor())
             actor->RefreshModel();

@@ -32,7 +32,7 @@
 // manager the world's steps (in the reset: the scene's actors disposed, the followers destroyed,
 // the cells cleared, the units forgotten, the areas destroyed, the server's models
 // dropped; on entry the scene-object spawner made when missing and the cells built; the same
-// scene's re-placing; the sets' release).
+// scene's re-placing; the sets' release; whether the actors' and the units' batches are in).
 // Main thread.
 #pragma once
 
