@@ -260,7 +260,7 @@ void SceneMgr::SetSceneKind(int32_t kind, bool focus)
     sunYaw = lit ? 30.0f : 0.0f;
     ApplySun(sunPitch, sunYaw, sunIntensity, s_SunSink);
     if (s_WorldHooks.placeCamera != nullptr)
-        s_WorldHooks.placeCamera(GetCameraPlacement(kind, sceneValue, sceneRecord, false));
+        s_WorldHooks.placeCamera(GetCameraPlacement(kind, sceneValue, sceneRecord, DataMgr::get_Instance()->IsWideScreen()));
     if (focus && followTarget != nullptr)
         PointFollowCamera(followTarget);
     PlaySceneMusic();

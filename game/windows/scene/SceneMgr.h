@@ -230,7 +230,8 @@ public:
     // The entry running (null: none); a second one waits for it.
     SceneEnterRoutine* GetRunningEntry() const { return runningEntry; }
     void SetRunningEntry(SceneEnterRoutine* routine) { runningEntry = routine; }
-    // Kind, camera placement (and focus when asked); the kind before it is kept.
+    // Kind, camera placement (the battle view's wide-screen one on the data manager's wide
+    // screen; and focus when asked); the kind before it is kept.
     void SetSceneKind(int32_t kind, bool focus);
     void RestoreSceneKind() { SetSceneKind(previousKind, true); }
     int32_t GetPreviousKind() const { return previousKind; }

@@ -397,6 +397,29 @@ TEST(SceneCameraTest, PlacementsByKindAndScene)
     EXPECT_EQ(SceneMgr::ArrivalValue(2500), 2u);
 }
 
+// The kind set places the camera with the data manager's screen: the battle view takes the
+// wide-screen placement on a wide screen.
+TEST_F(SceneChangeTest, TheBattleViewOnAWideScreenTakesTheWideScreenPlacement)
+{
+    static float s_PlacedX = 0.0f;
+    SceneWorldHooks hooks = SceneMgr::GetWorldHooks();
+    hooks.placeCamera = [](const SceneCameraPlacement& placement) { s_PlacedX = placement.position.x; };
+    SceneMgr::SetWorldHooks(hooks);
+    const MapRow record = Row(20, 3, 7);
+    DataMgr* data = DataMgr::get_Instance();
+    const bool wide = data->IsWideScreen();
+    for (const bool screen : {true, false})
+    {
+        data->SetWideScreen(screen);
+        scene->SetSceneKind(SceneMgr::kBattleViewKind, false);
+        EXPECT_FLOAT_EQ(s_PlacedX, SceneMgr::GetCameraPlacement(SceneMgr::kBattleViewKind, 20, record, screen).position.x)
+            << screen;
+    }
+    EXPECT_NE(SceneMgr::GetCameraPlacement(3, 20, record, true).position.x,
+              SceneMgr::GetCameraPlacement(3, 20, record, false).position.x);
+    data->SetWideScreen(wide);
+}
+
 TEST_F(SceneChangeTest, TheSunTurnsThreeDegreesAMinuteOfServerTime)
 {
     const std::pair<float, float> intensities[] = {{90.0f, 1.3f}, {90.01f, 0.3f}, {0.0f, 0.3f}, {45.0f, 0.8f}};
