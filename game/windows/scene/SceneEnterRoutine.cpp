@@ -157,6 +157,7 @@ bool SceneEnterRoutine::Step()
         NetClient::Send(SceneMgr::kMoveGroup, SceneMgr::kArrivalSubtype, true);
         if (GameEventHub::HasInstance())
             GameEventHub::get_Instance()->RaiseSceneEvent(kEnteredEvent);
+        manager->OnSceneEntered();
         RequestWaitMgr::HideLoadingScreen(true);
         state = 8;
         return true;

@@ -12,9 +12,10 @@
 //   (phase 11, kind 0) and the end.
 // State 3 takes the scene id and sets the kind from the map's row; states 4 to 6 count the table
 // load, the cells (the world's routine, waited for) and the ground; state 7 keeps the arrival
-// value, sends 2/2 and raises scene event 1, waits one frame; state 8 puts the phase at 11. Each
-// end clears the manager's running entry, also a step that raises (the exception goes on to the
-// routine manager). Dispose ends it. Main thread.
+// value, sends 2/2, raises scene event 1 and runs SceneMgr::OnSceneEntered (the main screen),
+// waits one frame; state 8 puts the phase at 11. Each end clears the manager's running entry,
+// also a step that raises (the exception goes on to the routine manager). Dispose ends it. Main
+// thread.
 #pragma once
 
 #include "platform/runtime/System/Collections/IEnumerator.h"

@@ -24,6 +24,7 @@
 #include "game/framework/TextUtil.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "game/ui/UIMgr.h"
+#include "game/windows/objectives/GuideGate.h"
 #include "game/windows/objectives/ObjectiveMgr.h"
 #include "game/windows/prompts/PromptMgr.h"
 #include "platform/runtime/ClassBuilder.h"
@@ -259,7 +260,7 @@ void SceneMgr::SetSceneKind(int32_t kind, bool focus)
     sunYaw = lit ? 30.0f : 0.0f;
     ApplySun(sunPitch, sunYaw, sunIntensity, s_SunSink);
     if (s_WorldHooks.placeCamera != nullptr)
-        s_WorldHooks.placeCamera(GetCameraPlacement(kind, sceneValue, sceneRecord, false));
+        s_WorldHooks.placeCamera(GetCameraPlacement(kind, sceneValue, sceneRecord, DataMgr::get_Instance()->IsWideScreen()));
     if (focus && followTarget != nullptr)
         PointFollowCamera(followTarget);
     PlaySceneMusic();
@@ -296,6 +297,21 @@ void SceneMgr::RunResetSteps()
         if (step == SceneResetStep::WorldResetEvent && GameEventHub::HasInstance())
             GameEventHub::get_Instance()->RaiseSceneEvent(kWorldResetEvent);
     }
+}
+
+void SceneMgr::OnSceneEntered()
+{
+    if (!UIMgr::HasInstance())
+        return;
+    UIMgr* ui = UIMgr::get_Instance();
+    if (ui->IsWindowVisible(kMainScreenWindow))
+    {
+        if (s_MainScreenRefresh != nullptr)
+            s_MainScreenRefresh();
+        return;
+    }
+    if (!GuideGate::IsPending())
+        ui->OpenWindow(kMainScreenWindow, System::ArrayOf<int32_t>::New(0));
 }
 
 void SceneMgr::ClearSceneSets()

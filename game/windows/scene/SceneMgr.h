@@ -96,8 +96,9 @@ struct SceneWorldHooks
     void (*releaseSets)() = nullptr;
     // The camera placement of the scene kind set.
     void (*placeCamera)(const SceneCameraPlacement& placement) = nullptr;
-    // Whether none of the scene's tracked actors (units) is left: scene event 2 (3) then asks to
-    // leave the scene (null: some are left).
+    // Whether none of the scene's tracked actors (units' models) is left to load (null: some
+    // are). Scene event 2, the units' models loaded, asks the actors; event 3, the actors loaded,
+    // asks the units: the leave step follows whichever batch ends last.
     bool (*trackedActorsGone)() = nullptr;
     bool (*trackedUnitsGone)() = nullptr;
     // Scene event 8: the main actor's model state re-applied.
@@ -123,8 +124,9 @@ public:
     // removed when the manager goes.
     void ListenToSceneEvents();
     void OnRelease();
-    // Scene events: 2 (3) asks to leave when the world reports none of the tracked actors (units)
-    // left, 8 re-applies the main actor's model; others nothing.
+    // Scene events: 2 (the units' models loaded) asks to leave when the world reports none of the
+    // tracked actors left, 3 (the actors loaded) when none of the units' models; 8 re-applies the
+    // main actor's model; others nothing.
     void OnSceneEvent(int32_t kind);
     // Once per scene (the stage-cleared guard): the loading screen hidden, window 8 shown and
     // scene event 4 raised.
@@ -228,7 +230,8 @@ public:
     // The entry running (null: none); a second one waits for it.
     SceneEnterRoutine* GetRunningEntry() const { return runningEntry; }
     void SetRunningEntry(SceneEnterRoutine* routine) { runningEntry = routine; }
-    // Kind, camera placement (and focus when asked); the kind before it is kept.
+    // Kind, camera placement (the battle view's wide-screen one on the data manager's wide
+    // screen; and focus when asked); the kind before it is kept.
     void SetSceneKind(int32_t kind, bool focus);
     void RestoreSceneKind() { SetSceneKind(previousKind, true); }
     int32_t GetPreviousKind() const { return previousKind; }
@@ -247,6 +250,12 @@ public:
     static uint32_t ArrivalValue(uint32_t arrival) { return arrival == kNoArrival ? 0 : arrival / 1000; }
     void RunResetSteps();
     void ClearSceneSets();
+    // After the arrival (2/2 sent, scene event 1 raised): the main screen (window 2) refreshed
+    // through the installed refresh while it is shown (none installed: nothing), else opened with
+    // no arguments once the guide is done (GuideGate); during the guide it stays closed.
+    static constexpr int32_t kMainScreenWindow = 2;
+    void OnSceneEntered();
+    static void SetMainScreenRefresh(void (*refresh)()) { s_MainScreenRefresh = refresh; }
 
     const MapRow& GetSceneRecord() const { return sceneRecord; }
     void SetSceneRecord(const MapRow& record) { sceneRecord = record; }
@@ -294,6 +303,7 @@ private:
     static inline float s_LoadDone = 0.0f;
     static inline void (*s_SunSink)(float pitch, float yaw, float intensity) = nullptr;
     static inline void (*s_MusicSink)(int32_t id) = nullptr;
+    static inline void (*s_MainScreenRefresh)() = nullptr;
     static inline float s_LoadTotal = 0.0f;
     MapRow sceneRecord{};
     MapSceneRow mapTypeRecord{};

@@ -11,14 +11,14 @@
 // the server must be finite: an order with a NaN or infinite coordinate or bonus is refused
 // (false) and the actor keeps its place; so is one for an absent id.
 // Loading (messages 2/3 and 2/4): AddActors opens a batch (BatchLoading) of the list's count
-// (PendingCount; an empty list raises the hub's scene event 2, "actors loaded", at once) and adds
+// (PendingCount; an empty list raises the hub's scene event 3, "actors loaded", at once) and adds
 // each record: a present id only counts as delivered; while the player's introductory progress
 // flag (1996) is not set only the player's own record makes an actor (its body hidden, fixed
 // spawn, at (76.938, 11, 69.25) facing 30 degrees) and the others count as delivered; otherwise
 // a new actor begins its load (SceneActor::BeginLoad). Each body the loader delivers counts down
 // PendingCount and is attached to its actor (the player's becomes the main actor, raising scene
-// event 4); once the batch's count reaches 0 the hub hears event 2 (the scene manager then asks
-// whether the tracked actors are gone). A body for a removed actor is destroyed. The manager
+// event 4); once the batch's count reaches 0 the hub hears event 3 (the scene manager then asks
+// whether the units' models are loaded too: event 2 is theirs). A body for a removed actor is destroyed. The manager
 // listens to the hub's scene events from Awake until it is released or destroyed: event 5, the
 // world reset at the start of a scene change, closes the batch. ClearActors drops the queued
 // requests and disposes every actor. The loader steps in the manager's frame update. Main thread.
@@ -105,7 +105,7 @@ public:
     // A visible body for the info's id at (x, y, z), no rotation.
     void RequestBodyAt(ActorInfo* info, float x, float y, float z);
 
-    static constexpr int32_t kActorsLoadedEvent = 2;
+    static constexpr int32_t kActorsLoadedEvent = 3;
     static constexpr int32_t kMainActorReadyEvent = 4;
     static constexpr int32_t kBatchClosedEvent = 5;
     static constexpr int32_t kIntroDoneFlag = 1996;

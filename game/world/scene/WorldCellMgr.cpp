@@ -6,6 +6,7 @@
 
 #include "engine/scripting/MonoScript.h"
 #include "engine/scripting/ScriptingManager.h"
+#include "engine/scripting/api/core/Debug.h"
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/scripting/api/graphics/Mesh.h"
@@ -14,10 +15,14 @@
 #include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/records/MapPropRow.h"
+#include "game/data/records/ModelRow.h"
+#include "game/framework/CoroutineMgr.h"
 #include "game/data/tables/MapRow.h"
 #include "game/lib/generic/GameObjectPool.h"
 #include "game/windows/scene/SceneMgr.h"
 #include "game/world/scene/FollowerMgr.h"
+#include "game/world/scene/ModelAssetCache.h"
+#include "game/world/scene/ModelDesc.h"
 #include "game/world/scene/SceneActor.h"
 #include "game/world/scene/SceneActorMgr.h"
 #include "game/world/scene/SceneAssetSet.h"
@@ -29,6 +34,9 @@
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/Collections/Generic/Dictionary.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
+#include "platform/runtime/System/Delegate.h"
+#include "platform/runtime/System/IDisposable.h"
+#include "platform/runtime/ClassOf.h"
 #include "platform/runtime/System/String.h"
 
 #include <algorithm>
@@ -54,7 +62,7 @@ GameObject* NewRoot(const char* name)
 struct CellPools
 {
     WorldCellMgr* owner;
-    GameObject* roots[3];
+    GameObject* roots[4]; // cells, props, effects, decorations
     GameObjectPool<WorldCellMesh> cells;
     GameObjectPool<WorldCellBox> props;
     GameObjectPool<WorldCellFx> effects;
@@ -65,8 +73,9 @@ struct CellPools
         return made;
     }
 
-    CellPools(WorldCellMgr* manager, GameObject* cellRoot, GameObject* propRoot, GameObject* effectRoot)
-        : owner(manager), roots{cellRoot, propRoot, effectRoot},
+    CellPools(WorldCellMgr* manager, GameObject* cellRoot, GameObject* propRoot, GameObject* effectRoot,
+              GameObject* decorationRoot)
+        : owner(manager), roots{cellRoot, propRoot, effectRoot, decorationRoot},
           cells(cellRoot->get_transform(), WorldCellMgr::kCellPoolSize, Template(cellRoot, WorldCellMesh::Create()),
                 Vector3{0, 0, 0}, NuvraEngine::Quaternion::identity()),
           props(propRoot->get_transform(), WorldCellMgr::kPropPoolSize, Template(propRoot, WorldCellBox::Create()),
@@ -174,7 +183,8 @@ void WorldCellMgr::EnsurePools()
     GameObject* cellRoot = NewRoot("WorldCells");
     GameObject* propRoot = NewRoot("WorldCellProps");
     GameObject* effectRoot = NewRoot("WorldCellEffects");
-    Pools() = new CellPools(this, cellRoot, propRoot, effectRoot);
+    GameObject* decorationRoot = NewRoot(kDecorationRootName);
+    Pools() = new CellPools(this, cellRoot, propRoot, effectRoot, decorationRoot);
 }
 
 void WorldCellMgr::ReleasePools()
@@ -203,6 +213,7 @@ void WorldCellMgr::LoadScene(const MapRow& record)
     set->SetKeyFrom(record);
     const PlayerDataMgr* player = PlayerDataMgr::get_Instance();
     LoadAt(set, player->GetPositionX(), player->GetPositionZ());
+    BuildDecorations();
 }
 
 void WorldCellMgr::LoadAt(SceneAssetSet* set, float x, float z)
@@ -391,15 +402,152 @@ void WorldCellMgr::UnloadFarCells(uint16_t key)
 
 void WorldCellMgr::ClearAll()
 {
-    if (cells == nullptr)
-        return;
-    for (uint16_t held : GetCellKeys())
+    if (cells != nullptr)
     {
-        WorldCellMesh* cell = nullptr;
-        cells->TryGetValue(held, cell);
-        ReleaseCellMesh(cell);
+        for (uint16_t held : GetCellKeys())
+        {
+            WorldCellMesh* cell = nullptr;
+            cells->TryGetValue(held, cell);
+            ReleaseCellMesh(cell);
+        }
+        cells->Clear();
     }
-    cells->Clear();
+    for (int32_t i = 0; extras != nullptr && i < kExtraCount; ++i)
+    {
+        ReleaseCellMesh(extras->At(i));
+        extras->At(i) = nullptr;
+    }
+    if (decorationLoads != nullptr)
+    {
+        // A model still loading belongs to the scene being left.
+        for (int32_t i = 0; i < decorationLoads->GetCount(); ++i)
+            if (auto* load = dynamic_cast<System::IDisposable*>(decorationLoads->Get(i)))
+                load->Dispose();
+        decorationLoads->Clear();
+    }
+    if (decorations != nullptr)
+    {
+        for (int32_t i = 0; i < decorations->GetCount(); ++i)
+            if (GameObject* decoration = decorations->Get(i); NuvraEngine::Object::op_Implicit(decoration))
+                NuvraEngine::Object::Destroy(decoration);
+        decorations->Clear();
+    }
+}
+
+void WorldCellMgr::LoadBackdrop(const MapRow& record, SceneAssetSet* set, bool assignKey)
+{
+    if (set == nullptr)
+        return;
+    const bool changed = !set->IsKey(record.value4, record.value5);
+    set->LoadAll(record, false);
+    if (assignKey)
+        set->SetKeyFrom(record);
+    BuildExtras(set, changed);
+}
+
+void WorldCellMgr::BuildExtras(SceneAssetSet* set, bool rebuild)
+{
+    if (extras == nullptr)
+        extras = System::ArrayOf<WorldCellMesh*>::New(kExtraCount);
+    for (int32_t i = 0; i < kExtraCount; ++i)
+    {
+        WorldCellMesh* extra = extras->At(i);
+        if (NuvraEngine::Object::op_Implicit(extra) && !rebuild)
+        {
+            extra->get_CachedGameObject()->SetActive(false);
+            continue;
+        }
+        if (NuvraEngine::Object::op_Implicit(extra))
+            ReleaseCellMesh(extra);
+        const std::string name = kExtraNamePrefix + std::to_string(i + 1);
+        extra = BuildCellMesh(set, System::String::NewUtf8(name.c_str()), kBackdropPartKey);
+        extras->At(i) = extra;
+        if (extra == nullptr)
+            continue;
+        extra->get_CachedTransform()->set_position(Vector3{0, 0, 0});
+        extra->get_CachedGameObject()->SetActive(false);
+    }
+}
+
+System::ArrayOf<GameObject*>* WorldCellMgr::GetExtras() const
+{
+    auto* objects = System::ArrayOf<GameObject*>::New(kExtraCount);
+    for (int32_t i = 0; extras != nullptr && i < kExtraCount; ++i)
+        if (WorldCellMesh* extra = extras->At(i); NuvraEngine::Object::op_Implicit(extra))
+            objects->At(i) = extra->get_CachedGameObject();
+    return objects;
+}
+
+void WorldCellMgr::BuildDecorations()
+{
+    DataMgr* data = DataMgr::get_Instance();
+    auto* rows = data->GetDataTable03();
+    if (rows->GetCount() == 0)
+        return;
+    if (decorationLoads == nullptr)
+        decorationLoads = Runtime::New<System::Collections::Generic::List<System::Object*>>();
+    auto* loaded = static_cast<ModelAssetCache::LoadedCallback<MapPropRow>*>(
+        System::Delegate::Of<&WorldCellMgr::OnDecorationLoaded>(
+            Runtime::ClassOf<ModelAssetCache::LoadedCallback<MapPropRow>>(), this));
+    for (const auto& entry : *rows)
+    {
+        const MapPropRow& row = entry.value;
+        const ModelRow model = data->GetModel(row.modelId);
+        if (model.id == 0)
+        {
+            NuvraEngine::Debug::LogWarning(System::String::NewUtf8(
+                ("Decoration " + std::to_string(row.id) + " names no model").c_str()));
+            continue;
+        }
+        System::Collections::IEnumerator* load =
+            ModelAssetCache::get_Instance()->LoadModelRoutine<MapPropRow>(Runtime::New<ModelDesc>(model.id), row, loaded);
+        decorationLoads->Add(dynamic_cast<System::Object*>(load));
+        CoroutineMgr::StartRoutine(load);
+    }
+}
+
+void WorldCellMgr::OnDecorationLoaded(NuvraEngine::Object* model, MapPropRow row)
+{
+    auto* prefab = Runtime::As<GameObject>(model);
+    if (!NuvraEngine::Object::op_Implicit(prefab))
+        return;
+    // The cached model stays the cache's: the scene gets a copy.
+    GameObject* decoration = NuvraEngine::Object::Instantiate<GameObject>(prefab);
+    NuvraEngine::Transform* transform = decoration->get_transform();
+    transform->SetParent(GetDecorationRoot()->get_transform(), false);
+    decoration->SetActive(true);
+    const int32_t points = row.placement != nullptr ? row.placement->GetLength() : 0;
+    const auto point = [&](int32_t index) {
+        const IntTripleEntry& p = row.placement->At(index);
+        return Vector3{static_cast<float>(p.x) / 1000.0f, static_cast<float>(p.y) / 1000.0f,
+                       static_cast<float>(p.z) / 1000.0f};
+    };
+    if (points > 0)
+        transform->set_localPosition(point(0));
+    if (points > 1)
+        transform->set_localEulerAngles(point(1));
+    if (points > 2)
+        transform->set_localScale(point(2));
+    decoration->set_name(System::String::NewUtf8((kDecorationNamePrefix + std::to_string(row.id)).c_str()));
+    if (decorations == nullptr)
+        decorations = Runtime::New<System::Collections::Generic::List<GameObject*>>();
+    decorations->Add(decoration);
+}
+
+int32_t WorldCellMgr::GetDecorationCount() const
+{
+    return decorations == nullptr ? 0 : decorations->GetCount();
+}
+
+GameObject* WorldCellMgr::GetDecoration(int32_t index) const
+{
+    return index >= 0 && index < GetDecorationCount() ? decorations->Get(index) : nullptr;
+}
+
+GameObject* WorldCellMgr::GetDecorationRoot()
+{
+    EnsurePools();
+    return Pools()->roots[3];
 }
 
 bool WorldCellMgr::HasCellAt(float x, float z) const
@@ -486,6 +634,14 @@ void WorldCellMgr::InstallSceneHooks()
         manager->LoadAt(manager->GetWorldSet(), x, z);
     };
     hooks.releaseSets = [] { WorldCellMgr::get_Instance()->GetWorldSet()->Release(); };
+    // The scene is ready once both batches are in: the units' models loaded (event 2) ask for the
+    // actors, the actors loaded (event 3) for the units' models.
+    hooks.trackedActorsGone = [] {
+        return SceneActorMgr::HasInstance() && !SceneActorMgr::get_Instance()->IsBatchPending();
+    };
+    hooks.trackedUnitsGone = [] {
+        return SceneObjectMgr::HasInstance() && !SceneObjectMgr::get_Instance()->IsLoadingUnits();
+    };
     hooks.refreshMainActor = [] {
         if (SceneActor* actor = SceneActorMgr::FindMainActor())
             actor->RefreshModel();
@@ -500,6 +656,10 @@ void WorldCellMgr::RegisterClass(Runtime::ClassBuilder<WorldCellMgr>& builder)
     builder.Field("currentCell", &WorldCellMgr::currentCell);
     builder.Field("previousCell", &WorldCellMgr::previousCell);
     builder.Field("cellsReady", &WorldCellMgr::cellsReady);
+    builder.Field("extras", &WorldCellMgr::extras);
+    builder.Field("decorations", &WorldCellMgr::decorations);
+    builder.Field("decorationLoads", &WorldCellMgr::decorationLoads);
+    builder.Method<&WorldCellMgr::OnDecorationLoaded>("OnDecorationLoaded");
 }
 
 void RegisterWorldCellClasses()

@@ -14,7 +14,17 @@
 //   WorldCellTrigger of its key (single: at the origin, no trigger). A cell that cannot be built
 //   (no part, a sub-mesh name of fewer than four '_' parts) is skipped.
 // - UnloadFarCells (key): every cell not around the key released to the pools.
-// - ClearAll: every cell released.
+// - ClearAll: every cell and backdrop copy released, every decoration destroyed and every
+//   decoration load still under way ended (its model never reaches the next scene).
+// The battle view's backdrop: LoadBackdrop (row, set, assignKey) loads the set's terrain and
+// backdrop part (part 99), takes the row's key when asked, and BuildExtras (set, rebuild) makes
+// the three copies of the part (inactive, at the origin; the battle code shows them): copies held
+// are kept, or rebuilt when the set's key changed; a set without part 99 has none.
+// The decorations (BuildDecorations, at the end of LoadScene): every row of the map's prop table
+// whose model is in the model table loads that model through the model cache; a row of no model
+// logs a warning. A loaded model's copy goes under the decoration root, active, named with the
+// row's id, placed by the row's placement points in thousandths (position, Euler angles, scale:
+// as many as the row has).
 // The cell bookkeeping the triggers keep: EnterCell (key): nothing for the current cell; else the
 // current becomes the previous, the key the current, and the cells around the key are loaded.
 // LeaveCell (key): leaving the previous cell releases the cells far from the current one;
@@ -22,7 +32,7 @@
 // manager the world's steps (in the reset: the scene's actors disposed, the followers destroyed,
 // the cells cleared, the units forgotten, the areas destroyed, the server's models
 // dropped; on entry the scene-object spawner made when missing and the cells built; the same
-// scene's re-placing; the sets' release). The decorations and the battle backdrop's extras are not built.
+// scene's re-placing; the sets' release; whether the actors' and the units' batches are in).
 // Main thread.
 #pragma once
 
@@ -33,12 +43,25 @@
 
 class SceneAssetSet;
 class WorldCellMesh;
+struct MapPropRow;
 struct MapRow;
+namespace NuvraEngine
+{
+class GameObject;
+class Object;
+} // namespace NuvraEngine
+namespace System
+{
+template <class T>
+class ArrayOf;
+}
 namespace System::Collections::Generic
 {
 template <class K, class V>
 class Dictionary;
-}
+template <class T>
+class List;
+} // namespace System::Collections::Generic
 
 // Up to nine cell keys, in x then z order.
 struct CellKeySet
@@ -65,6 +88,11 @@ public:
     static constexpr int32_t kCellPoolSize = 30;
     static constexpr int32_t kPropPoolSize = 100;
     static constexpr int32_t kEffectPoolSize = 10;
+    static constexpr int32_t kExtraCount = 3;
+    static constexpr uint8_t kBackdropPartKey = 99;
+    static constexpr char kExtraNamePrefix[] = "WorldBackdrop";
+    static constexpr char kDecorationNamePrefix[] = "WorldDecoration";
+    static constexpr char kDecorationRootName[] = "WorldDecorations";
 
     WorldCellMgr() {}
 
@@ -89,6 +117,16 @@ public:
     void ReleaseCellMesh(WorldCellMesh* cell);
     void UnloadFarCells(uint16_t key);
     void ClearAll();
+    void LoadBackdrop(const MapRow& record, SceneAssetSet* set, bool assignKey);
+    void BuildExtras(SceneAssetSet* set, bool rebuild);
+    // The game objects of the three backdrop copies (null where none is built).
+    System::ArrayOf<NuvraEngine::GameObject*>* GetExtras() const;
+    void BuildDecorations();
+    void OnDecorationLoaded(NuvraEngine::Object* model, MapPropRow row);
+    // The decorations placed since the last ClearAll, and the root they are placed under.
+    int32_t GetDecorationCount() const;
+    NuvraEngine::GameObject* GetDecoration(int32_t index) const;
+    NuvraEngine::GameObject* GetDecorationRoot();
     bool HasCellAt(float x, float z) const;
     WorldCellMesh* GetCell(uint16_t key) const;
     int32_t GetCellCount() const;
@@ -119,6 +157,10 @@ private:
     uint16_t currentCell = 0;
     uint16_t previousCell = 0;
     bool cellsReady = false;
+    System::ArrayOf<WorldCellMesh*>* extras = nullptr;
+    System::Collections::Generic::List<NuvraEngine::GameObject*>* decorations = nullptr;
+    // The decoration loads started since the last ClearAll (their routines, ended there).
+    System::Collections::Generic::List<System::Object*>* decorationLoads = nullptr;
 };
 
 // Registers the asset set's and data assets' classes in the game's assembly; later calls do

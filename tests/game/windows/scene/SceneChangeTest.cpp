@@ -39,6 +39,7 @@
 #include "game/world/scene/SceneObjectMgr.h"
 #include "game/world/scene/SceneUnitTable.h"
 #include "game/world/scene/SceneTriggerMgr.h"
+#include "game/world/scene/WorldCellMgr.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/Throw.h"
@@ -213,34 +214,34 @@ TEST_F(SceneChangeTest, AnotherSceneResetsInOrderThenTakesTheMapAndReportsArriva
     server.Stop();
 }
 
-int32_t& TrackedActorAsks()
+int32_t& TrackedUnitAsks()
 {
     static int32_t asks = 0;
     return asks;
 }
 
-// The actor manager and the scene manager speak one numbering: a finished actor batch is the
-// event after which the scene manager asks for the tracked actors, and the world reset of a
-// scene change closes a batch still open.
-TEST_F(SceneChangeTest, TheActorManagerHearsTheWorldResetAndItsLoadedBatchAsksForTrackedActors)
+// The actor manager and the scene manager speak one numbering: a finished actor batch (event 3)
+// is the event after which the scene manager asks whether the units' models are in (event 2 is
+// the units' own), and the world reset of a scene change closes a batch still open.
+TEST_F(SceneChangeTest, TheActorManagerHearsTheWorldResetAndItsLoadedBatchAsksForTheUnits)
 {
     SceneWorldHooks hooks = SceneMgr::GetWorldHooks();
     hooks.trackedActorsGone = [] {
-        ++TrackedActorAsks();
+        ADD_FAILURE() << "an actor batch asked for the actors";
         return false;
     };
     hooks.trackedUnitsGone = [] {
-        ADD_FAILURE() << "an actor batch asked for the units";
+        ++TrackedUnitAsks();
         return false;
     };
     SceneMgr::SetWorldHooks(hooks);
-    TrackedActorAsks() = 0;
+    TrackedUnitAsks() = 0;
     scene->ListenToSceneEvents();
     SceneActorMgr* actors = SceneActorMgr::Attach(NewObject("Actors"));
     actors->AddActors(nullptr);
     EXPECT_TRUE(actors->IsBatchLoading());
     EXPECT_EQ(actors->GetPendingCount(), 0);
-    EXPECT_EQ(TrackedActorAsks(), 1);
+    EXPECT_EQ(TrackedUnitAsks(), 1);
 
     scene->SetSceneValue(5);
     SceneEnterRoutine* routine = scene->EnterScene(21, 1, SceneMgr::kNoArrival, false, 0.0f, 0.0f);
@@ -253,7 +254,7 @@ TEST_F(SceneChangeTest, TheActorManagerHearsTheWorldResetAndItsLoadedBatchAsksFo
     SceneActorMgr::DestroyInstance();
     RunToEnd(scene->EnterScene(20, 1, SceneMgr::kNoArrival, false, 0.0f, 0.0f));
     EXPECT_TRUE(actors->IsBatchLoading());
-    EXPECT_EQ(TrackedActorAsks(), 2);
+    EXPECT_EQ(TrackedUnitAsks(), 2);
 }
 
 std::vector<int32_t>& HeardMusic()
@@ -394,6 +395,29 @@ TEST(SceneCameraTest, PlacementsByKindAndScene)
     }
     EXPECT_EQ(SceneMgr::ArrivalValue(0xFFFFFFFFu), 0u);
     EXPECT_EQ(SceneMgr::ArrivalValue(2500), 2u);
+}
+
+// The kind set places the camera with the data manager's screen: the battle view takes the
+// wide-screen placement on a wide screen.
+TEST_F(SceneChangeTest, TheBattleViewOnAWideScreenTakesTheWideScreenPlacement)
+{
+    static float s_PlacedX = 0.0f;
+    SceneWorldHooks hooks = SceneMgr::GetWorldHooks();
+    hooks.placeCamera = [](const SceneCameraPlacement& placement) { s_PlacedX = placement.position.x; };
+    SceneMgr::SetWorldHooks(hooks);
+    const MapRow record = Row(20, 3, 7);
+    DataMgr* data = DataMgr::get_Instance();
+    const bool wide = data->IsWideScreen();
+    for (const bool screen : {true, false})
+    {
+        data->SetWideScreen(screen);
+        scene->SetSceneKind(SceneMgr::kBattleViewKind, false);
+        EXPECT_FLOAT_EQ(s_PlacedX, SceneMgr::GetCameraPlacement(SceneMgr::kBattleViewKind, 20, record, screen).position.x)
+            << screen;
+    }
+    EXPECT_NE(SceneMgr::GetCameraPlacement(3, 20, record, true).position.x,
+              SceneMgr::GetCameraPlacement(3, 20, record, false).position.x);
+    data->SetWideScreen(wide);
 }
 
 TEST_F(SceneChangeTest, TheSunTurnsThreeDegreesAMinuteOfServerTime)
@@ -1125,6 +1149,77 @@ TEST_F(SceneMessagesTest, TheLastTrackedActorAsksOnceToLeaveAndEventEightRefresh
     hub->RaiseSceneEvent(8);
     EXPECT_EQ(MainActorRefreshes(), 1);
     hub->RemoveSceneListener(listener);
+}
+
+// With the world's answers installed, the scene is ready (window 8 shown, event 4 raised, the
+// stage-cleared guard set) once both the actors and the units' models are in, whichever comes
+// last; the next scene waits for both again.
+TEST_F(SceneMessagesTest, TheSceneIsReadyOnceBothTheActorsAndTheUnitsAreIn)
+{
+    NuvraEngine::GameObject* holder = NewObject("Overlay");
+    holder->SetActive(false);
+    ui->RegisterWindow(SceneMgr::kLeaveWindow, holder->AddComponent<TipWindow>());
+    WorldCellMgr::InstallSceneHooks();
+    SceneObjectMgr::DestroyInstance();
+    SceneObjectMgr* units = SceneObjectMgr::get_Instance();
+    SceneActorMgr* actors = SceneActorMgr::Attach(NewObject("Actors"));
+    HeardSceneEvents().clear();
+    auto* listener = static_cast<SceneEventCallback*>(
+        System::Delegate::Of<&HearSceneEvent>(Runtime::ClassOf<SceneEventCallback>(), nullptr));
+    GameEventHub::get_Instance()->AddSceneListener(listener);
+    scene->ListenToSceneEvents();
+    scene->SetStageCleared(false);
+    const auto readyCount = [] {
+        return std::count(HeardSceneEvents().begin(), HeardSceneEvents().end(), SceneMgr::kLeavePromptEvent);
+    };
+
+    actors->AddActors(nullptr);
+    EXPECT_FALSE(scene->IsStageCleared()) << "no unit batch yet";
+    units->LoadUnits(nullptr, 0);
+    EXPECT_TRUE(scene->IsStageCleared());
+    EXPECT_TRUE(ui->IsWindowVisible(SceneMgr::kLeaveWindow));
+    EXPECT_EQ(readyCount(), 1);
+
+    // The next scene's reset closes both batches; now the units come first.
+    scene->SetStageCleared(false);
+    GameEventHub::get_Instance()->RaiseSceneEvent(5);
+    units->LoadUnits(nullptr, 0);
+    EXPECT_FALSE(scene->IsStageCleared()) << "the actors are not in";
+    actors->AddActors(nullptr);
+    EXPECT_TRUE(scene->IsStageCleared());
+    EXPECT_EQ(readyCount(), 2);
+    GameEventHub::get_Instance()->RemoveSceneListener(listener);
+    SceneActorMgr::DestroyInstance();
+    SceneObjectMgr::DestroyInstance();
+}
+
+int32_t& MainScreenRefreshes()
+{
+    static int32_t refreshes = 0;
+    return refreshes;
+}
+
+// After the arrival: the main screen stays closed during the guide, opens once the guide is done
+// and, when shown, is refreshed in place instead of being opened again.
+TEST_F(SceneMessagesTest, TheArrivalOpensTheMainScreenAfterTheGuideOrRefreshesItWhenShown)
+{
+    NuvraEngine::GameObject* holder = NewObject("MainScreen");
+    holder->SetActive(false);
+    ui->RegisterWindow(SceneMgr::kMainScreenWindow, holder->AddComponent<TipWindow>());
+    SceneMgr::SetMainScreenRefresh([] { ++MainScreenRefreshes(); });
+    MainScreenRefreshes() = 0;
+
+    RunToEnd(scene->EnterScene(20, 1, 0, false, 0.0f, 0.0f));
+    EXPECT_FALSE(ui->IsWindowVisible(SceneMgr::kMainScreenWindow)) << "the guide is pending";
+    PlayerDataMgr::get_Instance()->SetFlag(GuideGate::kGuideDoneFlag, true);
+    RunToEnd(scene->EnterScene(21, 1, 0, false, 0.0f, 0.0f));
+    EXPECT_TRUE(ui->IsWindowVisible(SceneMgr::kMainScreenWindow));
+    EXPECT_EQ(MainScreenRefreshes(), 0) << "opened, not refreshed";
+    const int32_t depth = UIMgr::GetNavigationStack()->GetLength();
+    RunToEnd(scene->EnterScene(20, 1, 0, false, 0.0f, 0.0f));
+    EXPECT_EQ(MainScreenRefreshes(), 1);
+    EXPECT_EQ(UIMgr::GetNavigationStack()->GetLength(), depth) << "not opened a second time";
+    SceneMgr::SetMainScreenRefresh(nullptr);
 }
 
 TEST_F(SceneChangeTest, RequestTwoTenCarriesTheIdAndThePoint)

@@ -19,11 +19,13 @@
 #include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/records/MapPropRow.h"
+#include "game/data/records/ModelRow.h"
 #include "game/data/tables/MapRow.h"
 #include "game/ui/gameutil/GameUtil.h"
 #include "game/windows/scene/SceneMgr.h"
 #include "game/world/scene/ActorBody.h"
 #include "game/world/scene/BodyLoader.h"
+#include "game/world/scene/ModelAssetCache.h"
 #include "game/world/scene/SceneActor.h"
 #include "game/world/scene/SceneActorMgr.h"
 #include "game/world/scene/SceneAssetSet.h"
@@ -31,6 +33,8 @@
 #include "game/world/scene/WorldCellTemplates.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/ArrayOf.h"
+#include "platform/runtime/System/Collections/Generic/Dictionary.h"
+#include "platform/runtime/System/Collections/Generic/HashSet.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
 #include "platform/runtime/System/String.h"
 #include "tests/game/framework/scene/SceneTestHost.h"
@@ -307,6 +311,152 @@ TEST_F(WorldCellMgrTest, TheAssetSetLoadsEachTerrainAndPartOnceAndAnswersMateria
     EXPECT_TRUE(set->IsKey(0, 0));
     EXPECT_EQ(set->GetPart(1), nullptr);
     SceneAssetSet::SetMaterialTemplates(nullptr);
+}
+
+// The battle view's backdrop: three inactive copies of part 99 at the origin, kept while the
+// set's key stays, rebuilt from the new part when it changes, none for a set without the part.
+TEST_F(WorldCellMgrTest, TheBackdropsThreeCopiesAreKeptOrRebuiltWithTheSetsKey)
+{
+    auto* first = Part();
+    auto* second = Part();
+    Assets()[System::String::ToUtf8(SceneAssetSet::CellPartPath(3, 99))] = first;
+    Assets()[System::String::ToUtf8(SceneAssetSet::CellPartPath(4, 99))] = second;
+    WorldCellMgr* manager = WorldCellMgr::get_Instance();
+    SceneAssetSet* set = Runtime::New<SceneAssetSet>();
+    const auto extras = [&] {
+        std::vector<NuvraEngine::GameObject*> objects;
+        System::ArrayOf<NuvraEngine::GameObject*>* held = manager->GetExtras();
+        for (int32_t i = 0; i < held->GetLength(); ++i)
+            objects.push_back(held->At(i));
+        return objects;
+    };
+    const auto meshOf = [](NuvraEngine::GameObject* object) {
+        return object->GetComponent<WorldCellMesh>()->GetMeshFilter()->get_sharedMesh();
+    };
+
+    manager->LoadBackdrop(row, set, true);
+    EXPECT_TRUE(set->IsKey(3, 1));
+    const std::vector<NuvraEngine::GameObject*> built = extras();
+    ASSERT_EQ(built.size(), 3u);
+    for (int32_t i = 0; i < 3; ++i)
+    {
+        ASSERT_NE(built[i], nullptr) << i;
+        EXPECT_EQ(Utf8Name(built[i]), WorldCellMgr::kExtraNamePrefix + std::to_string(i + 1));
+        EXPECT_FALSE(built[i]->get_activeSelf());
+        EXPECT_EQ(built[i]->get_transform()->get_position(), (Vector3{0, 0, 0}));
+        EXPECT_EQ(meshOf(built[i]), first->mainMesh);
+    }
+    // Kept: shown by the battle, hidden again by the next build; the same key keeps them too.
+    built[0]->SetActive(true);
+    manager->BuildExtras(set, false);
+    manager->LoadBackdrop(row, set, true);
+    EXPECT_EQ(extras(), built);
+    EXPECT_FALSE(built[0]->get_activeSelf());
+
+    // Another key rebuilds them from its part; without assignKey the set's key stays.
+    MapRow other = row;
+    other.value4 = 4;
+    manager->LoadBackdrop(other, set, false);
+    EXPECT_TRUE(set->IsKey(3, 1));
+    for (NuvraEngine::GameObject* object : extras())
+    {
+        ASSERT_NE(object, nullptr);
+        EXPECT_EQ(meshOf(object), second->mainMesh);
+        EXPECT_FALSE(object->get_activeSelf());
+    }
+    // A set without part 99 has none; the reset releases what is held.
+    other.value4 = 5;
+    manager->LoadBackdrop(other, set, false);
+    EXPECT_EQ(extras(), (std::vector<NuvraEngine::GameObject*>(3, nullptr)));
+    manager->LoadBackdrop(row, set, true);
+    manager->ClearAll();
+    EXPECT_EQ(extras(), (std::vector<NuvraEngine::GameObject*>(3, nullptr)));
+}
+
+// The map's props: a row whose model is in the model table gets a copy of the cached model under
+// the decoration root, named by its id and placed in thousandths (as many points as it has); a
+// row of no model is skipped; a load still under way at the reset never reaches the next scene.
+TEST_F(WorldCellMgrTest, DecorationsPlaceCopiesOfTheirModelsAndTheResetEndsLoadsUnderWay)
+{
+    NuvraEngine::GameObject* rock = NewObject("Rock");
+    rock->SetActive(false);
+    ModelAssetCache::Clear();
+    ModelAssetCache::GetModels()->Set(ModelAssetCache::GetModelKey(40), rock);
+    auto* models = System::ArrayOf<ModelRow>::New(2);
+    models->At(0) = ModelRow{};
+    models->At(0).id = 40;
+    models->At(1) = ModelRow{};
+    models->At(1).id = 42;
+    DataMgr* data = DataMgr::get_Instance();
+    data->StoreModelRows(models);
+    const auto prop = [](uint16_t id, uint16_t model, std::vector<IntTripleEntry> points) {
+        MapPropRow row{};
+        row.Init(0);
+        row.id = id;
+        row.modelId = model;
+        row.placement = System::ArrayOf<IntTripleEntry>::New(static_cast<int32_t>(points.size()));
+        for (size_t i = 0; i < points.size(); ++i)
+            row.placement->At(static_cast<int32_t>(i)) = points[i];
+        return row;
+    };
+    const auto store = [&](std::vector<MapPropRow> rows) {
+        auto* table = System::ArrayOf<MapPropRow>::New(static_cast<int32_t>(rows.size()));
+        for (size_t i = 0; i < rows.size(); ++i)
+            table->At(static_cast<int32_t>(i)) = rows[i];
+        data->StoreDataTable03(table);
+    };
+    store({prop(1, 40, {{1000, 2000, -3500}, {0, 90000, 0}, {2000, 2000, 2000}}), prop(2, 41, {{1, 2, 3}}),
+           prop(3, 40, {{500, 0, 0}})});
+    PlayerDataMgr::get_Instance()->SetPosition(60.0f, 0.0f, 60.0f);
+    WorldCellMgr* manager = WorldCellMgr::get_Instance();
+    manager->LoadScene(row);
+    for (int32_t i = 0; i < 4; ++i)
+        Frame();
+
+    ASSERT_EQ(manager->GetDecorationCount(), 2);
+    struct Placed
+    {
+        const char* name;
+        Vector3 position, euler, scale;
+    } placed[] = {{"WorldDecoration1", {1, 2, -3.5f}, {0, 90, 0}, {2, 2, 2}}, {"WorldDecoration3", {0.5f, 0, 0}, {0, 0, 0}, {1, 1, 1}}};
+    for (int32_t i = 0; i < 2; ++i)
+    {
+        NuvraEngine::GameObject* decoration = manager->GetDecoration(i);
+        ASSERT_NE(decoration, nullptr);
+        EXPECT_NE(decoration, rock) << "the cached model stays the cache's";
+        EXPECT_EQ(Utf8Name(decoration), placed[i].name);
+        EXPECT_TRUE(decoration->get_activeSelf());
+        NuvraEngine::Transform* transform = decoration->get_transform();
+        EXPECT_EQ(transform->get_parent(), manager->GetDecorationRoot()->get_transform());
+        EXPECT_LT(Vector3::Distance(transform->get_localPosition(), placed[i].position), 1e-4f) << i;
+        EXPECT_LT(Vector3::Distance(transform->get_localEulerAngles(), placed[i].euler), 1e-3f) << i;
+        EXPECT_LT(Vector3::Distance(transform->get_localScale(), placed[i].scale), 1e-4f) << i;
+    }
+    EXPECT_EQ(rock->get_transform()->get_parent(), nullptr);
+
+    // Model 42 is still loading when the scene is reset: it arrives afterwards and is dropped.
+    manager->ClearAll();
+    EXPECT_EQ(manager->GetDecorationCount(), 0);
+    store({prop(4, 42, {})});
+    System::String* key = ModelAssetCache::GetModelKey(42);
+    ModelAssetCache::GetLoadingKeys()->Add(key);
+    manager->BuildDecorations();
+    Frame();
+    manager->ClearAll();
+    ModelAssetCache::GetModels()->Set(key, rock);
+    ModelAssetCache::GetLoadingKeys()->Remove(key);
+    for (int32_t i = 0; i < 4; ++i)
+        Frame();
+    EXPECT_EQ(manager->GetDecorationCount(), 0);
+    // Loaded in the scene it belongs to, it is placed.
+    manager->BuildDecorations();
+    for (int32_t i = 0; i < 4; ++i)
+        Frame();
+    ASSERT_EQ(manager->GetDecorationCount(), 1);
+    EXPECT_EQ(Utf8Name(manager->GetDecoration(0)), "WorldDecoration4");
+    manager->ClearAll();
+    data->StoreDataTable03(System::ArrayOf<MapPropRow>::New(0));
+    ModelAssetCache::Clear();
 }
 } // namespace
 
