@@ -578,6 +578,9 @@ public:
     Dictionary<uint32_t, ActivityRow>* GetActivityTable() const { return dataTable45; }
     Dictionary<uint16_t, ProgressStepRow>* GetProgressStepTable() const { return dataTable66; }
     Dictionary<uint16_t, TitleRow>* GetTitleTable() const { return dataTable56; }
+    Dictionary<uint8_t, BonusSetRow>* GetBonusSetTable() const { return dataTable71; }
+    Dictionary<uint8_t, BonusEffectRow>* GetBonusEffectTable() const { return dataTable72; }
+    Dictionary<int32_t, TotalBonusRow>* GetTotalBonusTable() const { return dataTable73; }
     // A stage present whose requiredFlag is set in the player's stage flags (flag 0 tested like
     // any other: never set). False for an absent stage.
     bool IsStageRequirementMet(uint32_t id) const;

@@ -592,8 +592,9 @@ public:
     // for an empty slot): the worn item rows by equipment slot, and for a unit standing in a
     // formation (its in-formation byte 1) the formation's item (none for value -1) and its cell
     // (the last entry of the slot wins; 255 when none); the total of the skill levels that count.
-    // The roster, talent, progress, unit and support bonuses stay empty until their tables and
-    // feature sources exist.
+    // With a collection installed, the progress bonus (ComputeProgressBonus) and the unit bonus
+    // of the unit's id and class key (ComputeUnitBonus, GetUnitClassKey). The roster, talent and
+    // support bonuses stay empty until their tables exist.
     UnitAttributes ComputeUnitAttributes(int32_t slot, const FormationRow& formation) const;
     UnitAttributes ComputeUnitAttributesCurrent(int32_t slot) const
     {
@@ -604,6 +605,38 @@ public:
         return ComputeUnitAttributes(slot, GetFormation(formation));
     }
     static AttributeBonus EmptyAttributeBlock() { return AttributeBonus{}; }
+    // What the role collection answers for the unit bonuses: its score (the points of the
+    // reached steps), whether an entry is active for the player (owned), how many of an entry's
+    // stages are reached, and its owned-entry list. Installed by the collection feature; until
+    // then (or with any answer missing) the progress and unit bonuses stay empty.
+    struct CollectionSource
+    {
+        uint16_t (*score)();
+        bool (*isActive)(uint8_t entry);
+        int32_t (*reachedStages)(uint8_t entry);
+        int32_t (*ownedCount)();
+        uint8_t (*ownedAt)(int32_t index);
+    };
+    static void SetCollectionSource(const CollectionSource& source) { s_Collection = source; }
+    static bool HasCollectionSource()
+    {
+        return s_Collection.score != nullptr && s_Collection.isActive != nullptr && s_Collection.reachedStages != nullptr &&
+               s_Collection.ownedCount != nullptr && s_Collection.ownedAt != nullptr;
+    }
+    // Every bonus of each step of the total-bonus table (in table order) whose threshold is not 0
+    // and not above the collection score. Empty without a collection or before the table is
+    // stored.
+    static AttributeBonus ComputeProgressBonus();
+    // The collection's share of one unit: (1) for each bonus set of the unit's id whose entry is
+    // active, the bonuses of its stages below both its stage count and the entry's reached
+    // stages; (2) for each owned entry (not 0) whose bonus effect's kind is the class key or 10
+    // (every class), that effect's bonuses. Empty without a collection; a table not stored
+    // adds nothing.
+    static constexpr uint8_t kEveryClass = 10;
+    static AttributeBonus ComputeUnitBonus(uint16_t unitId, uint8_t classKey);
+    // The class key of a unit: the colour index of its character row, the key the combination
+    // and collection bonuses compare (0 for an absent unit or before the table is stored).
+    static uint8_t GetUnitClassKey(uint16_t unitId);
     // The unit row as the attribute calculation reads it (kind 1: the full calculation; 0: the
     // equipment-only update), with the skills that count by the SumSkillLevels rule.
     static UnitRecord ToUnitRecord(int32_t slot, const PlayerRow& row, uint8_t kind);
@@ -808,6 +841,7 @@ private:
     static inline bool (*s_SkillAvailable)(uint16_t skillId) = nullptr;
     static inline void (*s_TierListener)(uint8_t before, uint8_t after) = nullptr;
     static inline void (*s_PowerListener)(int32_t before, int32_t after) = nullptr;
+    static inline CollectionSource s_Collection{};
 };
 
 // Registers the classes of the player's data in the game's assembly; later calls do nothing.

@@ -66,6 +66,11 @@ UnitAttributes PlayerDataMgr::ComputeUnitAttributes(int32_t slot, const Formatio
                 attributes.gridPosition = entry.cell;
     }
     attributes.skillLevelTotal = SumSkillLevels(slot != 0, row);
+    if (HasCollectionSource())
+    {
+        attributes.progressBonus = ComputeProgressBonus();
+        attributes.unitBonus = ComputeUnitBonus(row.dataId, GetUnitClassKey(row.dataId));
+    }
     return attributes;
 }
 

@@ -3,6 +3,8 @@
 // attrs prints for the same unit written by hand.
 #include "game/data/AttributeCalc.h"
 #include "game/data/player/PlayerDataMgr.h"
+#include "game/data/records/BonusEffectRow.h"
+#include "game/data/records/BonusSetRow.h"
 #include "tests/game/data/AttributeFixtures.h"
 
 #include <gtest/gtest.h>
@@ -61,6 +63,72 @@ PlayerRowRecord WornItemRow(uint16_t id, uint8_t owner, uint16_t value0, uint16_
     row.byteC = owner;
     row.pair[0] = value0;
     row.pair[1] = value1;
+    return row;
+}
+
+// The role collection the unit bonuses read, answered from plain values: the score, the active
+// entries with their reached stages, and the owned-entry list. The guard installs it for one test.
+struct CollectionAnswers
+{
+    static inline uint16_t score = 0;
+    static inline std::map<uint8_t, int32_t> reached;
+    static inline std::vector<uint8_t> owned;
+
+    CollectionAnswers()
+    {
+        score = 0;
+        reached.clear();
+        owned.clear();
+        PlayerDataMgr::SetCollectionSource(
+            {[] { return score; }, [](uint8_t entry) { return reached.count(entry) != 0; },
+             [](uint8_t entry) { return reached.count(entry) != 0 ? reached[entry] : 0; },
+             [] { return static_cast<int32_t>(owned.size()); }, [](int32_t index) { return owned.at(static_cast<size_t>(index)); }});
+    }
+    ~CollectionAnswers() { PlayerDataMgr::SetCollectionSource({}); }
+};
+
+template <class T>
+System::ArrayOf<T>* CollectionRows(std::initializer_list<T> rows)
+{
+    System::ArrayOf<T>* array = System::ArrayOf<T>::New(static_cast<int32_t>(rows.size()));
+    int32_t next = 0;
+    for (const T& row : rows)
+        array->At(next++) = row;
+    return array;
+}
+
+TotalBonusRow CollectionStep(uint16_t threshold, uint16_t attr1)
+{
+    TotalBonusRow row{};
+    row.Init(0);
+    row.threshold = threshold;
+    row.bonuses->At(0) = AttributeBonusEntry{1, attr1};
+    return row;
+}
+
+// A set of the character whose stage j adds 10^j to attribute 1.
+BonusSetRow CollectionSet(uint8_t id, uint16_t characterId)
+{
+    BonusSetRow row{};
+    row.Init(0);
+    row.id = id;
+    row.characterId = characterId;
+    uint16_t value = 1;
+    for (BonusStageEntry& stage : *row.stages)
+    {
+        stage.bonuses->At(1) = AttributeBonusEntry{1, value};
+        value = static_cast<uint16_t>(value * 10);
+    }
+    return row;
+}
+
+BonusEffectRow CollectionEffect(uint8_t id, uint8_t kind, uint16_t attr2)
+{
+    BonusEffectRow row{};
+    row.Init(0);
+    row.id = id;
+    row.kind = kind;
+    row.bonuses->At(3) = AttributeBonusEntry{2, attr2};
     return row;
 }
 
@@ -235,4 +303,70 @@ TEST_F(PlayerUnitValuesTest, ItemsBySlotsTheMainUnitsLookValueAndTheStatsFlags)
     player->StoreUnitStats(kUnitSlot, flagged);
     player->ResetStatsFlags();
     EXPECT_FALSE(player->GetUnitStats(kUnitSlot).flags[5]);
+}
+
+TEST_F(PlayerUnitValuesTest, CollectionBonusesFollowTheScoreTheActiveEntriesAndTheClassKey)
+{
+    EXPECT_EQ(PlayerDataMgr::ComputeProgressBonus().attr1, 0) << "no collection installed";
+    CollectionAnswers collection;
+    CollectionAnswers::score = 500;
+    CollectionAnswers::reached[3] = 4;
+    CollectionAnswers::owned = {8};
+    UnitAttributes in = player->ComputeUnitAttributesCurrent(kUnitSlot);
+    EXPECT_EQ(in.progressBonus.attr1, 0) << "the bonus tables not stored: nothing added";
+    EXPECT_EQ(in.unitBonus.attr1, 0);
+
+    DataMgr* data = DataMgr::get_Instance();
+    data->StoreDataTable73(CollectionRows({CollectionStep(0, 1000), CollectionStep(50, 1), CollectionStep(100, 10),
+                                           CollectionStep(150, 100)}));
+    data->StoreDataTable71(CollectionRows({CollectionSet(3, 20), CollectionSet(4, 20), CollectionSet(5, 21)}));
+    data->StoreDataTable72(CollectionRows({CollectionEffect(7, 2, 5), CollectionEffect(8, PlayerDataMgr::kEveryClass, 50),
+                                           CollectionEffect(9, 3, 500)}));
+
+    // The steps reached by the score; threshold 0 never counts.
+    struct ScoreCase
+    {
+        uint16_t score;
+        uint16_t attr1;
+    };
+    for (const ScoreCase& c : {ScoreCase{0, 0}, ScoreCase{49, 0}, ScoreCase{50, 1}, ScoreCase{149, 11}, ScoreCase{150, 111}})
+    {
+        CollectionAnswers::score = c.score;
+        EXPECT_EQ(PlayerDataMgr::ComputeProgressBonus().attr1, c.attr1) << c.score;
+    }
+
+    // Sets of the unit whose entry is active, up to the reached stages and the set's four;
+    // set 4 is not active, set 5 belongs to another unit.
+    CollectionAnswers::reached[5] = 4;
+    CollectionAnswers::owned.clear();
+    struct StageCase
+    {
+        int32_t reached;
+        uint16_t attr1;
+    };
+    for (const StageCase& c : {StageCase{0, 0}, StageCase{2, 11}, StageCase{4, 1111}, StageCase{9, 1111}})
+    {
+        CollectionAnswers::reached[3] = c.reached;
+        EXPECT_EQ(PlayerDataMgr::ComputeUnitBonus(20, 2).attr1, c.attr1) << c.reached;
+    }
+
+    // Owned entries whose effect is of the unit's class or of every class; 0 and entries
+    // without an effect add nothing.
+    CollectionAnswers::owned = {7, 8, 9, 0, 11};
+    EXPECT_EQ(PlayerDataMgr::ComputeUnitBonus(20, 2).attr2, 55);
+    EXPECT_EQ(PlayerDataMgr::ComputeUnitBonus(20, 3).attr2, 550);
+    EXPECT_EQ(PlayerDataMgr::ComputeUnitBonus(20, 1).attr2, 50);
+
+    // Through the unit's inputs: character 20's class key is its colour index (0 here).
+    CollectionAnswers::score = 120;
+    in = player->ComputeUnitAttributesCurrent(kUnitSlot);
+    EXPECT_EQ(in.progressBonus.attr1, 11);
+    EXPECT_EQ(in.unitBonus.attr1, 1111);
+    EXPECT_EQ(in.unitBonus.attr2, 50);
+    EXPECT_EQ(PlayerDataMgr::GetUnitClassKey(20), 0);
+    data->StoreCharacterRows(CollectionRows({Definition(20, 10, 50, 1, {}, 0, 0, 2)}));
+    EXPECT_EQ(PlayerDataMgr::GetUnitClassKey(20), 2);
+    EXPECT_EQ(PlayerDataMgr::GetUnitClassKey(21), 0);
+    EXPECT_EQ(player->ComputeUnitAttributesCurrent(kUnitSlot).unitBonus.attr2, 55);
+    EXPECT_EQ(player->ComputeUnitAttributesCurrent(5).unitBonus.attr2, 0) << "an empty slot";
 }
