@@ -581,6 +581,7 @@ public:
     Dictionary<uint8_t, BonusSetRow>* GetBonusSetTable() const { return dataTable71; }
     Dictionary<uint8_t, BonusEffectRow>* GetBonusEffectTable() const { return dataTable72; }
     Dictionary<int32_t, TotalBonusRow>* GetTotalBonusTable() const { return dataTable73; }
+    Dictionary<uint8_t, ComboBonusRow>* GetComboBonusTable() const { return dataTable76; }
     // A stage present whose requiredFlag is set in the player's stage flags (flag 0 tested like
     // any other: never set). False for an absent stage.
     bool IsStageRequirementMet(uint32_t id) const;

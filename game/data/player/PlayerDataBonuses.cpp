@@ -1,10 +1,15 @@
-// PlayerDataMgr: the role collection's share of a unit's attribute inputs, the progress bonus of
-// the collection score and the unit bonus of the collection's entries.
+// PlayerDataMgr: the role collection's share of a unit's attribute inputs (the progress bonus of
+// the collection score and the unit bonus of the collection's entries) and the support bonus of
+// the lineup's assist links.
 #include "game/data/player/PlayerDataMgr.h"
 
 #include "game/data/AttributeCalc.h"
 #include "game/data/DataMgr.h"
 #include "game/data/DataMgrCollections.h"
+
+#include "platform/runtime/NumericConversion.h"
+
+#include <cmath>
 
 namespace
 {
@@ -14,6 +19,16 @@ void AddCollectionBonuses(const System::ArrayOf<AttributeBonusEntry>* bonuses, A
     for (int32_t i = 0; bonuses != nullptr && i < bonuses->GetLength(); ++i)
         AttributeCalc::AddToBonus(bonuses->At(i).attribute, bonuses->At(i).value, block);
 }
+
+// Holds the flag set while a partner's inputs are computed (also when that throws).
+struct SupportNestingGuard
+{
+    bool& flag;
+    explicit SupportNestingGuard(bool& nesting) : flag(nesting) { flag = true; }
+    ~SupportNestingGuard() { flag = false; }
+    SupportNestingGuard(const SupportNestingGuard&) = delete;
+    SupportNestingGuard& operator=(const SupportNestingGuard&) = delete;
+};
 } // namespace
 
 AttributeBonus PlayerDataMgr::ComputeProgressBonus()
@@ -68,4 +83,51 @@ uint8_t PlayerDataMgr::GetUnitClassKey(uint16_t unitId)
     CharacterRow unit{};
     auto* units = DataMgr::get_Instance()->GetCharacterTable();
     return units != nullptr && units->TryGetValue(unitId, unit) ? unit.colorIndex : 0;
+}
+
+AttributeBonus PlayerDataMgr::ComputeSupportBonus(int32_t slot, const FormationRow& formation) const
+{
+    AttributeBonus block = EmptyAttributeBlock();
+    DataMgr* data = DataMgr::get_Instance();
+    auto* combinations = data->GetComboBonusTable();
+    auto* characters = data->GetCharacterTable();
+    if (s_InSupportStep || s_SupportLinkCount == nullptr || s_SupportLinkAt == nullptr || combinations == nullptr ||
+        characters == nullptr)
+        return block;
+    bool inFormation = false;
+    for (const PlacementEntry& entry : formation.entries)
+        inFormation = inFormation || entry.rowIndex == slot;
+    if (!inFormation)
+        return block;
+    const int32_t links = s_SupportLinkCount();
+    for (int32_t i = 0; i < links; ++i)
+    {
+        const SupportLink link = s_SupportLinkAt(i);
+        if (link.key == 0 || link.partnerSlot == 0 || link.partnerSlot == PlayerRowTable::kNoRow)
+            continue;
+        const PlayerRow partner = GetUnitRow(link.partnerSlot);
+        CharacterRow character{};
+        ComboBonusRow combination{};
+        if (partner.dataId == 0 || !characters->TryGetValue(partner.dataId, character) || character.id == 0 ||
+            !combinations->TryGetValue(link.key, combination) || combination.members == nullptr ||
+            combination.members->GetLength() < ComboBonusRow::kMemberCount)
+            continue;
+        const bool holds = (combination.conditionKind == 2 && combination.conditionValue == character.value2) ||
+                           (combination.conditionKind == 1 && combination.conditionValue == character.colorIndex);
+        const double factor = holds ? SupportFactor(combination.tier) : 1.0;
+        UnitAttributes inputs{};
+        {
+            SupportNestingGuard nesting(s_InSupportStep);
+            inputs = ComputeUnitAttributesCurrent(link.partnerSlot);
+        }
+        const UnitStats stats = CombineUnitStats(GetUnitStats(link.partnerSlot), link.partnerSlot, partner, inputs);
+        for (int32_t m = 0; m < ComboBonusRow::kMemberCount; ++m)
+        {
+            const ComboMemberEntry& member = combination.members->At(m);
+            const int32_t value = AttributeCalc::ReadRateTarget(member.kind, stats.values);
+            const double amount = std::floor(factor * (member.memberId * static_cast<double>(value) / 1000.0));
+            AttributeCalc::AddToBonus(AttributeCalc::RateBaseCode(member.kind), Runtime::ConvertToInt32(amount), block);
+        }
+    }
+    return block;
 }

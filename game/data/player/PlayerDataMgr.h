@@ -593,8 +593,9 @@ public:
     // formation (its in-formation byte 1) the formation's item (none for value -1) and its cell
     // (the last entry of the slot wins; 255 when none); the total of the skill levels that count.
     // With a collection installed, the progress bonus (ComputeProgressBonus) and the unit bonus
-    // of the unit's id and class key (ComputeUnitBonus, GetUnitClassKey). The roster, talent and
-    // support bonuses stay empty until their tables exist.
+    // of the unit's id and class key (ComputeUnitBonus, GetUnitClassKey); with support links
+    // installed, the support bonus (ComputeSupportBonus). The roster and talent bonuses stay
+    // empty until their tables exist.
     UnitAttributes ComputeUnitAttributes(int32_t slot, const FormationRow& formation) const;
     UnitAttributes ComputeUnitAttributesCurrent(int32_t slot) const
     {
@@ -637,6 +638,32 @@ public:
     // The class key of a unit: the colour index of its character row, the key the combination
     // and collection bonuses compare (0 for an absent unit or before the table is stored).
     static uint8_t GetUnitClassKey(uint16_t unitId);
+    // The support links of the lineup's assist list (installed by the lineup; unset: none):
+    // each {combination id, a value, the partner's unit slot}.
+    struct SupportLink
+    {
+        uint8_t key;
+        uint8_t value;
+        uint8_t partnerSlot;
+    };
+    static void SetSupportLinkSource(int32_t (*count)(), SupportLink (*at)(int32_t index))
+    {
+        s_SupportLinkCount = count;
+        s_SupportLinkAt = at;
+    }
+    // The support bonus of a unit standing in the formation (empty for one outside it): for
+    // each link of a combination id (not 0) to a partner slot (not 0 or 255) holding a unit with
+    // a character row, the combination's two (attribute code, permille) members each add
+    // floor(factor x permille x v / 1000) under the code's base code (AttributeCalc::RateBaseCode),
+    // v being the partner's value of the code (AttributeCalc::ReadRateTarget) as its inputs with
+    // the current formation combine now. The factor is SupportFactor of the combination's tier
+    // when its condition holds for the partner (kind 2: the character row's second field equals
+    // the condition value, kind 1: the class key does), else 1. A combination absent or with
+    // fewer than two members is skipped; the partners' own computations take no support step
+    // (a partner listed in the formation cannot recurse).
+    AttributeBonus ComputeSupportBonus(int32_t slot, const FormationRow& formation) const;
+    // Tier 2 1.2, tier 3 1.5, any other 1.0.
+    static float SupportFactor(uint8_t tier) { return tier == 2 ? 1.2f : tier == 3 ? 1.5f : 1.0f; }
     // The unit row as the attribute calculation reads it (kind 1: the full calculation; 0: the
     // equipment-only update), with the skills that count by the SumSkillLevels rule.
     static UnitRecord ToUnitRecord(int32_t slot, const PlayerRow& row, uint8_t kind);
@@ -842,6 +869,9 @@ private:
     static inline void (*s_TierListener)(uint8_t before, uint8_t after) = nullptr;
     static inline void (*s_PowerListener)(int32_t before, int32_t after) = nullptr;
     static inline CollectionSource s_Collection{};
+    static inline int32_t (*s_SupportLinkCount)() = nullptr;
+    static inline SupportLink (*s_SupportLinkAt)(int32_t index) = nullptr;
+    static inline bool s_InSupportStep = false;
 };
 
 // Registers the classes of the player's data in the game's assembly; later calls do nothing.

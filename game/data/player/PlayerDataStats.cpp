@@ -71,6 +71,7 @@ UnitAttributes PlayerDataMgr::ComputeUnitAttributes(int32_t slot, const Formatio
         attributes.progressBonus = ComputeProgressBonus();
         attributes.unitBonus = ComputeUnitBonus(row.dataId, GetUnitClassKey(row.dataId));
     }
+    attributes.supportBonus = ComputeSupportBonus(slot, formation);
     return attributes;
 }
 

@@ -5,11 +5,13 @@
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/records/BonusEffectRow.h"
 #include "game/data/records/BonusSetRow.h"
+#include "game/data/records/ComboBonusRow.h"
 #include "tests/game/data/AttributeFixtures.h"
 
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -129,6 +131,37 @@ BonusEffectRow CollectionEffect(uint8_t id, uint8_t kind, uint16_t attr2)
     row.id = id;
     row.kind = kind;
     row.bonuses->At(3) = AttributeBonusEntry{2, attr2};
+    return row;
+}
+
+// The lineup's assist links, installed for one test.
+struct SupportLinks
+{
+    static inline std::vector<PlayerDataMgr::SupportLink> links;
+
+    SupportLinks()
+    {
+        links.clear();
+        PlayerDataMgr::SetSupportLinkSource([] { return static_cast<int32_t>(links.size()); },
+                                            [](int32_t index) { return links.at(static_cast<size_t>(index)); });
+    }
+    ~SupportLinks() { PlayerDataMgr::SetSupportLinkSource(nullptr, nullptr); }
+};
+
+// A combination of the tier and condition whose members are (code 29, permille a) and (code 30,
+// permille b); memberCount below 2 leaves the second out.
+ComboBonusRow SupportCombination(uint8_t id, uint8_t tier, uint8_t conditionKind, uint16_t conditionValue, uint16_t a,
+                                 uint16_t b, int32_t memberCount = 2)
+{
+    ComboBonusRow row{};
+    row.id = id;
+    row.tier = tier;
+    row.conditionKind = conditionKind;
+    row.conditionValue = conditionValue;
+    row.members = System::ArrayOf<ComboMemberEntry>::New(memberCount);
+    row.members->At(0) = ComboMemberEntry{29, a};
+    if (memberCount > 1)
+        row.members->At(1) = ComboMemberEntry{30, b};
     return row;
 }
 
@@ -369,4 +402,54 @@ TEST_F(PlayerUnitValuesTest, CollectionBonusesFollowTheScoreTheActiveEntriesAndT
     EXPECT_EQ(PlayerDataMgr::GetUnitClassKey(21), 0);
     EXPECT_EQ(player->ComputeUnitAttributesCurrent(kUnitSlot).unitBonus.attr2, 55);
     EXPECT_EQ(player->ComputeUnitAttributesCurrent(5).unitBonus.attr2, 0) << "an empty slot";
+}
+
+TEST_F(PlayerUnitValuesTest, SupportLinksAddThePartnersShareByTheCombinationAndItsCondition)
+{
+    constexpr uint8_t kPartner = 2;
+    PlayerRow partner = player->GetUnitRow(kUnitSlot);
+    partner.inFormation = 0;
+    player->StoreUnit(kPartner, partner);
+    SupportLinks support;
+    // The partner's values as its own inputs give them (it stands outside the formation).
+    const FinalAttributes own = player->PreviewUnitStats(kPartner, partner).values;
+    const int64_t v1 = AttributeCalc::FinalValue(own, 1);
+    const int64_t v2 = AttributeCalc::FinalValue(own, 2);
+    ASSERT_GT(v1, 0);
+
+    // Character 20 has the second field 0 and the class key 0.
+    DataMgr::get_Instance()->StoreDataTable76(CollectionRows(
+        {SupportCombination(1, 3, 1, 0, 100, 250), SupportCombination(2, 3, 2, 7, 100, 250),
+         SupportCombination(3, 2, 2, 0, 100, 250), SupportCombination(4, 3, 1, 0, 100, 250, 1)}));
+    struct Case
+    {
+        uint8_t key;
+        uint8_t partnerSlot;
+        double factor; // 0: the link adds nothing
+    };
+    for (const Case& c : {Case{1, kPartner, 1.5}, Case{2, kPartner, 1.0}, Case{3, kPartner, static_cast<double>(1.2f)},
+                          Case{4, kPartner, 0}, Case{9, kPartner, 0}, Case{0, kPartner, 0}, Case{1, 0, 0}, Case{1, 255, 0},
+                          Case{1, 7, 0}})
+    {
+        SupportLinks::links = {{c.key, 0, c.partnerSlot}};
+        const AttributeBonus bonus = player->ComputeUnitAttributesCurrent(kUnitSlot).supportBonus;
+        EXPECT_EQ(bonus.attr1, static_cast<uint16_t>(std::floor(c.factor * (100 * static_cast<double>(v1) / 1000.0))))
+            << int(c.key) << " " << int(c.partnerSlot);
+        EXPECT_EQ(bonus.attr2, static_cast<uint16_t>(std::floor(c.factor * (250 * static_cast<double>(v2) / 1000.0))))
+            << int(c.key) << " " << int(c.partnerSlot);
+    }
+
+    // Two links add up; a unit outside the formation takes none.
+    SupportLinks::links = {{1, 0, kPartner}, {2, 0, kPartner}};
+    EXPECT_EQ(player->ComputeUnitAttributesCurrent(kUnitSlot).supportBonus.attr1,
+              static_cast<uint16_t>(std::floor(1.5 * (100 * v1 / 1000.0)) + std::floor(100 * v1 / 1000.0)));
+    EXPECT_EQ(player->ComputeUnitAttributes(kUnitSlot, FormationRow::Fresh()).supportBonus.attr1, 0);
+
+    // A link to the unit itself (a partner in the formation) takes the unit's values without a
+    // support step of their own: no endless nesting.
+    SupportLinks::links.clear();
+    const int64_t self = AttributeCalc::FinalValue(player->PreviewUnitStats(kUnitSlot, player->GetUnitRow(kUnitSlot)).values, 1);
+    SupportLinks::links = {{1, 0, kUnitSlot}};
+    EXPECT_EQ(player->ComputeUnitAttributesCurrent(kUnitSlot).supportBonus.attr1,
+              static_cast<uint16_t>(std::floor(1.5 * (100 * self / 1000.0))));
 }
