@@ -572,6 +572,7 @@ public:
     Dictionary<uint16_t, ModelRow>* GetModelTable() const { return dataTable16; }
     Dictionary<uint16_t, BattleTeamRow>* GetBattleTeamTable() const { return dataTable17; }
     Dictionary<uint16_t, SkillRow>* GetSkillTable() const { return dataTable09; }
+    Dictionary<uint16_t, SkillEffectRow>* GetSkillEffectTable() const { return dataTable10; }
     Dictionary<uint32_t, ChapterStageRow>* GetChapterStageTable() const { return dataTable22; }
     Dictionary<uint32_t, StageRow>* GetStageTable() const { return dataTable23; }
     Dictionary<uint16_t, HeroStepRow>* GetHeroStepTable() const { return dataTable30; }

@@ -1,11 +1,13 @@
 // PlayerDataMgr: the role collection's share of a unit's attribute inputs (the progress bonus of
 // the collection score and the unit bonus of the collection's entries) and the support bonus of
-// the lineup's assist links.
+// the lineup's assist links, and the main character's talent bonuses.
 #include "game/data/player/PlayerDataMgr.h"
 
 #include "game/data/AttributeCalc.h"
 #include "game/data/DataMgr.h"
 #include "game/data/DataMgrCollections.h"
+#include "game/data/tables/EntryRuleTables.h"
+#include "game/data/tables/LineupTables.h"
 
 #include "platform/runtime/NumericConversion.h"
 
@@ -130,4 +132,44 @@ AttributeBonus PlayerDataMgr::ComputeSupportBonus(int32_t slot, const FormationR
         }
     }
     return block;
+}
+
+uint8_t PlayerDataMgr::GetUnitTableByte(uint16_t unitId)
+{
+    return LineupTables::get_Instance()->GetLinkedRecord(unitId).treeClass;
+}
+
+void PlayerDataMgr::ComputeMainTalentBonus(AttributeBonus& low, AttributeBonus& high) const
+{
+    low = EmptyAttributeBlock();
+    high = EmptyAttributeBlock();
+    DataMgr* data = DataMgr::get_Instance();
+    auto* skills = data->GetSkillTable();
+    auto* effectRows = data->GetSkillEffectTable();
+    if (skills == nullptr || effectRows == nullptr)
+        return;
+    const uint8_t talentClass = GetMainUnitTableByte();
+    const EntryRuleTables* talents = EntryRuleTables::get_Instance();
+    const int32_t count = talents->GetTalentEntryCount();
+    for (int32_t i = 0; i < count; ++i)
+    {
+        const TalentEntry talent = talents->GetTalentEntryAt(i);
+        if (talent.slot == 0 || talent.kind != talentClass)
+            continue;
+        const uint8_t level = GetTalentLevel(talent.tab, talent.slot);
+        SkillRow skill{};
+        SkillEffectRow effects{};
+        if (level == 0 || !skills->TryGetValue(talent.slotRecordId, skill) || skill.category != kAttributeTalentCategory ||
+            !effectRows->TryGetValue(skill.effectId, effects) || effects.effects == nullptr)
+            continue;
+        for (int32_t e = 0; e < effects.effects->GetLength(); ++e)
+        {
+            const SkillEffectEntry& effect = effects.effects->At(e);
+            if (effect.kind != 13 && effect.kind != 14)
+                continue;
+            const uint32_t amount = effect.param3 + effect.param4 * (static_cast<uint32_t>(level) - 1u);
+            const int32_t signedAmount = static_cast<int32_t>(effect.kind == 13 ? amount : 0u - amount);
+            AttributeCalc::AddToBonus(static_cast<uint8_t>(effect.param2), signedAmount, effect.param2 <= 28 ? low : high);
+        }
+    }
 }

@@ -594,8 +594,8 @@ public:
     // (the last entry of the slot wins; 255 when none); the total of the skill levels that count.
     // With a collection installed, the progress bonus (ComputeProgressBonus) and the unit bonus
     // of the unit's id and class key (ComputeUnitBonus, GetUnitClassKey); with support links
-    // installed, the support bonus (ComputeSupportBonus). The roster and talent bonuses stay
-    // empty until their tables exist.
+    // installed, the support bonus (ComputeSupportBonus); for slot 0 the talent bonuses
+    // (ComputeMainTalentBonus). The roster bonus stays empty until its table exists.
     UnitAttributes ComputeUnitAttributes(int32_t slot, const FormationRow& formation) const;
     UnitAttributes ComputeUnitAttributesCurrent(int32_t slot) const
     {
@@ -635,6 +635,18 @@ public:
     // adds nothing.
     static constexpr uint8_t kEveryClass = 10;
     static AttributeBonus ComputeUnitBonus(uint16_t unitId, uint8_t classKey);
+    // The main character's talent bonuses (both blocks cleared first): for each talent entry in
+    // table order of the main unit's talent class (GetMainUnitTableByte) with a position (not 0)
+    // whose level L (GetTalentLevel of its tab and position) is not 0 and whose skill row is an
+    // attribute skill (category 9), each effect of the skill's effect row adds under its
+    // attribute code: operation 13 base + step x (L - 1), 14 the negative of it, others nothing;
+    // into low for a code up to 28, else into high. Tables not stored add nothing.
+    static constexpr uint8_t kAttributeTalentCategory = 9;
+    void ComputeMainTalentBonus(AttributeBonus& low, AttributeBonus& high) const;
+    // The talent class of a unit: the tree class byte of its linked entry record (0 for an id
+    // without one); of the unit in slot 0.
+    static uint8_t GetUnitTableByte(uint16_t unitId);
+    uint8_t GetMainUnitTableByte() const { return GetUnitTableByte(GetUnitRow(0).dataId); }
     // The class key of a unit: the colour index of its character row, the key the combination
     // and collection bonuses compare (0 for an absent unit or before the table is stored).
     static uint8_t GetUnitClassKey(uint16_t unitId);

@@ -65,6 +65,8 @@ UnitAttributes PlayerDataMgr::ComputeUnitAttributes(int32_t slot, const Formatio
             if (entry.rowIndex == slot)
                 attributes.gridPosition = entry.cell;
     }
+    if (slot == 0)
+        ComputeMainTalentBonus(attributes.talentBonusLow, attributes.talentBonusHigh);
     attributes.skillLevelTotal = SumSkillLevels(slot != 0, row);
     if (HasCollectionSource())
     {

@@ -6,6 +6,12 @@
 #include "game/data/records/BonusEffectRow.h"
 #include "game/data/records/BonusSetRow.h"
 #include "game/data/records/ComboBonusRow.h"
+#include "game/data/records/EntryRuleRows.h"
+#include "game/data/records/LineupRows.h"
+#include "game/data/records/SkillEffectRow.h"
+#include "game/data/records/SkillRow.h"
+#include "game/data/tables/EntryRuleTables.h"
+#include "game/data/tables/LineupTables.h"
 #include "tests/game/data/AttributeFixtures.h"
 
 #include <gtest/gtest.h>
@@ -452,4 +458,94 @@ TEST_F(PlayerUnitValuesTest, SupportLinksAddThePartnersShareByTheCombinationAndI
     SupportLinks::links = {{1, 0, kUnitSlot}};
     EXPECT_EQ(player->ComputeUnitAttributesCurrent(kUnitSlot).supportBonus.attr1,
               static_cast<uint16_t>(std::floor(1.5 * (100 * self / 1000.0))));
+}
+
+TEST_F(PlayerUnitValuesTest, TheMainCharactersTalentsAddTheirSkillEffectsByLevelIntoTwoBlocks)
+{
+    struct TablesGone
+    {
+        ~TablesGone()
+        {
+            LineupTables::DestroyInstance();
+            EntryRuleTables::DestroyInstance();
+        }
+    } gone;
+    PlayerRow main = player->GetUnitRow(kUnitSlot);
+    player->StoreUnit(0, main);
+    EntryRecord entry{};
+    entry.id = 20;
+    entry.treeClass = 2;
+    LineupTables::get_Instance()->StoreEntries(&entry, 1);
+    EXPECT_EQ(PlayerDataMgr::GetUnitTableByte(20), 2);
+    EXPECT_EQ(PlayerDataMgr::GetUnitTableByte(99), 0);
+
+    // Talents of class 2 (tab, position, skill); one of class 3, one without a position, one of
+    // a skill that is no attribute skill, one not learned.
+    const auto talent = [](uint16_t id, uint8_t kind, uint8_t tab, uint8_t slot, uint16_t skill) {
+        TalentEntry row{};
+        row.id = id;
+        row.kind = kind;
+        row.tab = tab;
+        row.slot = slot;
+        row.slotRecordId = skill;
+        return row;
+    };
+    const TalentEntry talents[] = {talent(1, 2, 0, 1, 500), talent(2, 2, 1, 3, 501), talent(3, 3, 0, 2, 500),
+                                   talent(4, 2, 0, 0, 500), talent(5, 2, 0, 4, 502), talent(6, 2, 0, 5, 500)};
+    EntryRuleTables::get_Instance()->StoreTalentEntries(talents, 6);
+    const auto skill = [](uint16_t id, uint8_t category, uint16_t effectId) {
+        SkillRow row{};
+        row.Init(0);
+        row.id = id;
+        row.category = category;
+        row.effectId = effectId;
+        return row;
+    };
+    const auto effects = [](uint16_t id, std::initializer_list<SkillEffectEntry> entries) {
+        SkillEffectRow row{};
+        row.Init(0);
+        row.id = id;
+        int32_t next = 0;
+        for (const SkillEffectEntry& e : entries)
+            row.effects->At(next++) = e;
+        return row;
+    };
+    DataMgr* data = DataMgr::get_Instance();
+    data->StoreSkillRows(CollectionRows({skill(500, 9, 600), skill(501, 9, 601), skill(502, 1, 600)}));
+    data->StoreSkillEffectRows(CollectionRows(
+        {effects(600, {{13, 0, 1, 10, 5, 0}, {14, 0, 2, 3, 1, 0}, {7, 0, 1, 1000, 0, 0}, {13, 0, 29, 2, 2, 0}}),
+         effects(601, {{13, 0, 1, 100, 0, 0}})}));
+    for (int32_t tab = 0; tab < 2; ++tab)
+        player->SetTalentTable(tab, System::ArrayOf<uint8_t>::New(48));
+    player->SetTalentLevel(0, 2, 3);
+    player->SetTalentLevel(0, 4, 3);
+    player->SetTalentLevel(1, 3, 2);
+
+    // Effects (operation, -, code, base, step): 13 adds base + step x (L - 1), 14 takes it away;
+    // codes above 28 go high.
+    struct Case
+    {
+        uint8_t level;
+        uint16_t attr1;
+        uint16_t attr2;
+        uint16_t rate29;
+    };
+    for (const Case& c : {Case{0, 100, 0, 0}, Case{1, 110, static_cast<uint16_t>(-3), 2},
+                          Case{3, 120, static_cast<uint16_t>(-5), 6}})
+    {
+        player->SetTalentLevel(0, 1, c.level);
+        AttributeBonus low{};
+        AttributeBonus high{};
+        low.attr8 = 77; // cleared first
+        player->ComputeMainTalentBonus(low, high);
+        EXPECT_EQ(low.attr1, c.attr1) << int(c.level);
+        EXPECT_EQ(low.attr2, c.attr2) << int(c.level);
+        EXPECT_EQ(low.attr8, 0);
+        EXPECT_EQ(high.rate29, c.rate29) << int(c.level);
+        EXPECT_EQ(low.rate29, 0);
+        const UnitAttributes in = player->ComputeUnitAttributesCurrent(0);
+        EXPECT_EQ(in.talentBonusLow.attr1, c.attr1);
+        EXPECT_EQ(in.talentBonusHigh.rate29, c.rate29);
+    }
+    EXPECT_EQ(player->ComputeUnitAttributesCurrent(kUnitSlot).talentBonusLow.attr1, 0) << "only the main unit";
 }
