@@ -8,7 +8,6 @@
 #include "game/data/DataMgrCollections.h"
 #include "game/data/tables/EntryRuleTables.h"
 #include "game/data/tables/LineupTables.h"
-
 #include "platform/runtime/NumericConversion.h"
 
 #include <cmath>
