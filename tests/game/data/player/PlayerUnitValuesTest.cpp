@@ -493,36 +493,18 @@ TEST_F(PlayerUnitValuesTest, TheMainCharactersTalentsAddTheirSkillEffectsByLevel
     const TalentEntry talents[] = {talent(1, 2, 0, 1, 500), talent(2, 2, 1, 3, 501), talent(3, 3, 0, 2, 500),
                                    talent(4, 2, 0, 0, 500), talent(5, 2, 0, 4, 502), talent(6, 2, 0, 5, 500)};
     EntryRuleTables::get_Instance()->StoreTalentEntries(talents, 6);
-    const auto skill = [](uint16_t id, uint8_t category, uint16_t effectId) {
-        SkillRow row{};
-        row.Init(0);
-        row.id = id;
-        row.category = category;
-        row.effectId = effectId;
-        return row;
-    };
-    const auto effects = [](uint16_t id, std::initializer_list<SkillEffectEntry> entries) {
-        SkillEffectRow row{};
-        row.Init(0);
-        row.id = id;
-        int32_t next = 0;
-        for (const SkillEffectEntry& e : entries)
-            row.effects->At(next++) = e;
-        return row;
-    };
     DataMgr* data = DataMgr::get_Instance();
-    data->StoreSkillRows(CollectionRows({skill(500, 9, 600), skill(501, 9, 601), skill(502, 1, 600)}));
+    data->StoreSkillRows(CollectionRows({Skill(500, 9, 600), Skill(501, 9, 601), Skill(502, 1, 600)}));
+    // Effects (operation, code, base, step): 13 adds base + step x (L - 1), 14 takes it away;
+    // codes above 28 go high.
     data->StoreSkillEffectRows(CollectionRows(
-        {effects(600, {{13, 0, 1, 10, 5, 0}, {14, 0, 2, 3, 1, 0}, {7, 0, 1, 1000, 0, 0}, {13, 0, 29, 2, 2, 0}}),
-         effects(601, {{13, 0, 1, 100, 0, 0}})}));
+        {SkillEffect(600, {{13, 1, 10, 5}, {14, 2, 3, 1}, {7, 1, 1000, 0}, {13, 29, 2, 2}}), SkillEffect(601, {{13, 1, 100, 0}})}));
     for (int32_t tab = 0; tab < 2; ++tab)
         player->SetTalentTable(tab, System::ArrayOf<uint8_t>::New(48));
     player->SetTalentLevel(0, 2, 3);
     player->SetTalentLevel(0, 4, 3);
     player->SetTalentLevel(1, 3, 2);
 
-    // Effects (operation, -, code, base, step): 13 adds base + step x (L - 1), 14 takes it away;
-    // codes above 28 go high.
     struct Case
     {
         uint8_t level;
