@@ -572,12 +572,17 @@ public:
     Dictionary<uint16_t, ModelRow>* GetModelTable() const { return dataTable16; }
     Dictionary<uint16_t, BattleTeamRow>* GetBattleTeamTable() const { return dataTable17; }
     Dictionary<uint16_t, SkillRow>* GetSkillTable() const { return dataTable09; }
+    Dictionary<uint16_t, SkillEffectRow>* GetSkillEffectTable() const { return dataTable10; }
     Dictionary<uint32_t, ChapterStageRow>* GetChapterStageTable() const { return dataTable22; }
     Dictionary<uint32_t, StageRow>* GetStageTable() const { return dataTable23; }
     Dictionary<uint16_t, HeroStepRow>* GetHeroStepTable() const { return dataTable30; }
     Dictionary<uint32_t, ActivityRow>* GetActivityTable() const { return dataTable45; }
     Dictionary<uint16_t, ProgressStepRow>* GetProgressStepTable() const { return dataTable66; }
     Dictionary<uint16_t, TitleRow>* GetTitleTable() const { return dataTable56; }
+    Dictionary<uint8_t, BonusSetRow>* GetBonusSetTable() const { return dataTable71; }
+    Dictionary<uint8_t, BonusEffectRow>* GetBonusEffectTable() const { return dataTable72; }
+    Dictionary<int32_t, TotalBonusRow>* GetTotalBonusTable() const { return dataTable73; }
+    Dictionary<uint8_t, ComboBonusRow>* GetComboBonusTable() const { return dataTable76; }
     // A stage present whose requiredFlag is set in the player's stage flags (flag 0 tested like
     // any other: never set). False for an absent stage.
     bool IsStageRequirementMet(uint32_t id) const;

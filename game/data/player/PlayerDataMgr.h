@@ -592,8 +592,10 @@ public:
     // for an empty slot): the worn item rows by equipment slot, and for a unit standing in a
     // formation (its in-formation byte 1) the formation's item (none for value -1) and its cell
     // (the last entry of the slot wins; 255 when none); the total of the skill levels that count.
-    // The roster, talent, progress, unit and support bonuses stay empty until their tables and
-    // feature sources exist.
+    // With a collection installed, the progress bonus (ComputeProgressBonus) and the unit bonus
+    // of the unit's id and class key (ComputeUnitBonus, GetUnitClassKey); with support links
+    // installed, the support bonus (ComputeSupportBonus); for slot 0 the talent bonuses
+    // (ComputeMainTalentBonus). The roster bonus stays empty until its table exists.
     UnitAttributes ComputeUnitAttributes(int32_t slot, const FormationRow& formation) const;
     UnitAttributes ComputeUnitAttributesCurrent(int32_t slot) const
     {
@@ -604,6 +606,76 @@ public:
         return ComputeUnitAttributes(slot, GetFormation(formation));
     }
     static AttributeBonus EmptyAttributeBlock() { return AttributeBonus{}; }
+    // What the role collection answers for the unit bonuses: its score (the points of the
+    // reached steps), whether an entry is active for the player (owned), how many of an entry's
+    // stages are reached, and its owned-entry list. Installed by the collection feature; until
+    // then (or with any answer missing) the progress and unit bonuses stay empty.
+    struct CollectionSource
+    {
+        uint16_t (*score)();
+        bool (*isActive)(uint8_t entry);
+        int32_t (*reachedStages)(uint8_t entry);
+        int32_t (*ownedCount)();
+        uint8_t (*ownedAt)(int32_t index);
+    };
+    static void SetCollectionSource(const CollectionSource& source) { s_Collection = source; }
+    static bool HasCollectionSource()
+    {
+        return s_Collection.score != nullptr && s_Collection.isActive != nullptr && s_Collection.reachedStages != nullptr &&
+               s_Collection.ownedCount != nullptr && s_Collection.ownedAt != nullptr;
+    }
+    // Every bonus of each step of the total-bonus table (in table order) whose threshold is not 0
+    // and not above the collection score. Empty without a collection or before the table is
+    // stored.
+    static AttributeBonus ComputeProgressBonus();
+    // The collection's share of one unit: (1) for each bonus set of the unit's id whose entry is
+    // active, the bonuses of its stages below both its stage count and the entry's reached
+    // stages; (2) for each owned entry (not 0) whose bonus effect's kind is the class key or 10
+    // (every class), that effect's bonuses. Empty without a collection; a table not stored
+    // adds nothing.
+    static constexpr uint8_t kEveryClass = 10;
+    static AttributeBonus ComputeUnitBonus(uint16_t unitId, uint8_t classKey);
+    // The main character's talent bonuses (both blocks cleared first): for each talent entry in
+    // table order of the main unit's talent class (GetMainUnitTableByte) with a position (not 0)
+    // whose level L (GetTalentLevel of its tab and position) is not 0 and whose skill row is an
+    // attribute skill (category 9), each effect of the skill's effect row adds under its
+    // attribute code: operation 13 base + step x (L - 1), 14 the negative of it, others nothing;
+    // into low for a code up to 28, else into high. Tables not stored add nothing.
+    static constexpr uint8_t kAttributeTalentCategory = 9;
+    void ComputeMainTalentBonus(AttributeBonus& low, AttributeBonus& high) const;
+    // The talent class of a unit: the tree class byte of its linked entry record (0 for an id
+    // without one); of the unit in slot 0.
+    static uint8_t GetUnitTableByte(uint16_t unitId);
+    uint8_t GetMainUnitTableByte() const { return GetUnitTableByte(GetUnitRow(0).dataId); }
+    // The class key of a unit: the colour index of its character row, the key the combination
+    // and collection bonuses compare (0 for an absent unit or before the table is stored).
+    static uint8_t GetUnitClassKey(uint16_t unitId);
+    // The support links of the lineup's assist list (installed by the lineup; unset: none):
+    // each {combination id, a value, the partner's unit slot}.
+    struct SupportLink
+    {
+        uint8_t key;
+        uint8_t value;
+        uint8_t partnerSlot;
+    };
+    static void SetSupportLinkSource(int32_t (*count)(), SupportLink (*at)(int32_t index))
+    {
+        s_SupportLinkCount = count;
+        s_SupportLinkAt = at;
+    }
+    // The support bonus of a unit standing in the formation (empty for one outside it): for
+    // each link of a combination id (not 0) to a partner slot (not 0 or 255) holding a unit with
+    // a character row, the combination's two (attribute code, permille) members each add
+    // floor(factor x permille x v / 1000) under the code's base code (AttributeCalc::RateBaseCode),
+    // v being the partner's value of the code (AttributeCalc::ReadRateTarget) as its inputs with
+    // the current formation combine now. The factor is SupportFactor of the combination's tier
+    // when its condition holds for the partner (kind 2: the character row's second field equals
+    // the condition value, kind 1: the class key does), else 1. A combination absent or with
+    // fewer than two members is skipped; the partners' own computations take no support step
+    // (a partner listed in the formation cannot recurse).
+    AttributeBonus ComputeSupportBonus(int32_t slot, const FormationRow& formation) const;
+    // Tier 2 1.2, tier 3 1.5, any other 1.0.
+    static float SupportFactor(uint8_t tier) { return tier == 2 ? 1.2f : tier == 3 ? 1.5f : 1.0f; }
     // The unit row as the attribute calculation reads it (kind 1: the full calculation; 0: the
     // equipment-only update), with the skills that count by the SumSkillLevels rule.
     static UnitRecord ToUnitRecord(int32_t slot, const PlayerRow& row, uint8_t kind);
@@ -808,6 +880,10 @@ private:
     static inline bool (*s_SkillAvailable)(uint16_t skillId) = nullptr;
     static inline void (*s_TierListener)(uint8_t before, uint8_t after) = nullptr;
     static inline void (*s_PowerListener)(int32_t before, int32_t after) = nullptr;
+    static inline CollectionSource s_Collection{};
+    static inline int32_t (*s_SupportLinkCount)() = nullptr;
+    static inline SupportLink (*s_SupportLinkAt)(int32_t index) = nullptr;
+    static inline bool s_InSupportStep = false;
 };
 
 // Registers the classes of the player's data in the game's assembly; later calls do nothing.

@@ -65,7 +65,15 @@ UnitAttributes PlayerDataMgr::ComputeUnitAttributes(int32_t slot, const Formatio
             if (entry.rowIndex == slot)
                 attributes.gridPosition = entry.cell;
     }
+    if (slot == 0)
+        ComputeMainTalentBonus(attributes.talentBonusLow, attributes.talentBonusHigh);
     attributes.skillLevelTotal = SumSkillLevels(slot != 0, row);
+    if (HasCollectionSource())
+    {
+        attributes.progressBonus = ComputeProgressBonus();
+        attributes.unitBonus = ComputeUnitBonus(row.dataId, GetUnitClassKey(row.dataId));
+    }
+    attributes.supportBonus = ComputeSupportBonus(slot, formation);
     return attributes;
 }
 

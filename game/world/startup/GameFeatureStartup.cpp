@@ -655,6 +655,19 @@ void RegisterGameFeatures()
     PlayerDataHandlers::SetUnitTableListener(&EntryListMgr::OnUnitTableMessage);
     PlayerDataHandlers::SetTreePointsListener(&EntryListMgr::OnTreePointsStored);
     PlayerDataMgr::SetTierChangeListener(&MonthlySignInMgr::OnTierChanged);
+    // The units' progress and unit bonuses follow the role collection.
+    PlayerDataMgr::SetCollectionSource({[] { return CollectionMgr::get_Instance()->GetTotalPoints(); },
+                                        [](uint8_t entry) { return CollectionMgr::get_Instance()->IsOwned(entry); },
+                                        [](uint8_t entry) { return static_cast<int32_t>(CollectionMgr::GetStage(entry)); },
+                                        [] { return CollectionMgr::get_Instance()->GetOwnedCount(); },
+                                        [](int32_t index) { return CollectionMgr::get_Instance()->GetOwnedAt(index); }});
+    // Their support bonus follows the lineup's assist list.
+    PlayerDataMgr::SetSupportLinkSource([] { return LineupMgr::kMemberCount; },
+                                        [](int32_t index)
+                                        {
+                                            const AssistEntry entry = LineupMgr::get_Instance()->GetAssistEntry(index);
+                                            return PlayerDataMgr::SupportLink{entry.effectId, entry.value, entry.slot};
+                                        });
     PlayerDataHandlers::SetPortraitListener(&MainHudWindow::RefreshPortraitIfLoaded);
     PlayerDataHandlers::SetCounterListeners([] { StepChainMgr::get_Instance()->OnCounterChanged(); },
                                             &StepChainMgr::RefreshWindow78Page);

@@ -3,11 +3,21 @@
 // attrs prints for the same unit written by hand.
 #include "game/data/AttributeCalc.h"
 #include "game/data/player/PlayerDataMgr.h"
+#include "game/data/records/BonusEffectRow.h"
+#include "game/data/records/BonusSetRow.h"
+#include "game/data/records/ComboBonusRow.h"
+#include "game/data/records/EntryRuleRows.h"
+#include "game/data/records/LineupRows.h"
+#include "game/data/records/SkillEffectRow.h"
+#include "game/data/records/SkillRow.h"
+#include "game/data/tables/EntryRuleTables.h"
+#include "game/data/tables/LineupTables.h"
 #include "tests/game/data/AttributeFixtures.h"
 
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -61,6 +71,103 @@ PlayerRowRecord WornItemRow(uint16_t id, uint8_t owner, uint16_t value0, uint16_
     row.byteC = owner;
     row.pair[0] = value0;
     row.pair[1] = value1;
+    return row;
+}
+
+// The role collection the unit bonuses read, answered from plain values: the score, the active
+// entries with their reached stages, and the owned-entry list. The guard installs it for one test.
+struct CollectionAnswers
+{
+    static inline uint16_t score = 0;
+    static inline std::map<uint8_t, int32_t> reached;
+    static inline std::vector<uint8_t> owned;
+
+    CollectionAnswers()
+    {
+        score = 0;
+        reached.clear();
+        owned.clear();
+        PlayerDataMgr::SetCollectionSource(
+            {[] { return score; }, [](uint8_t entry) { return reached.count(entry) != 0; },
+             [](uint8_t entry) { return reached.count(entry) != 0 ? reached[entry] : 0; },
+             [] { return static_cast<int32_t>(owned.size()); }, [](int32_t index) { return owned.at(static_cast<size_t>(index)); }});
+    }
+    ~CollectionAnswers() { PlayerDataMgr::SetCollectionSource({}); }
+};
+
+template <class T>
+System::ArrayOf<T>* CollectionRows(std::initializer_list<T> rows)
+{
+    System::ArrayOf<T>* array = System::ArrayOf<T>::New(static_cast<int32_t>(rows.size()));
+    int32_t next = 0;
+    for (const T& row : rows)
+        array->At(next++) = row;
+    return array;
+}
+
+TotalBonusRow CollectionStep(uint16_t threshold, uint16_t attr1)
+{
+    TotalBonusRow row{};
+    row.Init(0);
+    row.threshold = threshold;
+    row.bonuses->At(0) = AttributeBonusEntry{1, attr1};
+    return row;
+}
+
+// A set of the character whose stage j adds 10^j to attribute 1.
+BonusSetRow CollectionSet(uint8_t id, uint16_t characterId)
+{
+    BonusSetRow row{};
+    row.Init(0);
+    row.id = id;
+    row.characterId = characterId;
+    uint16_t value = 1;
+    for (BonusStageEntry& stage : *row.stages)
+    {
+        stage.bonuses->At(1) = AttributeBonusEntry{1, value};
+        value = static_cast<uint16_t>(value * 10);
+    }
+    return row;
+}
+
+BonusEffectRow CollectionEffect(uint8_t id, uint8_t kind, uint16_t attr2)
+{
+    BonusEffectRow row{};
+    row.Init(0);
+    row.id = id;
+    row.kind = kind;
+    row.bonuses->At(3) = AttributeBonusEntry{2, attr2};
+    return row;
+}
+
+// The lineup's assist links, installed for one test.
+struct SupportLinks
+{
+    static inline std::vector<PlayerDataMgr::SupportLink> links;
+
+    SupportLinks()
+    {
+        links.clear();
+        PlayerDataMgr::SetSupportLinkSource([] { return static_cast<int32_t>(links.size()); },
+                                            [](int32_t index) { return links.at(static_cast<size_t>(index)); });
+    }
+    ~SupportLinks() { PlayerDataMgr::SetSupportLinkSource(nullptr, nullptr); }
+};
+
+// A combination of the tier and condition whose members are (code 29, permille a) and (code 30,
+// permille b); memberCount below 2 leaves the second out.
+ComboBonusRow SupportCombination(uint8_t id, uint8_t tier, uint8_t conditionKind, uint16_t conditionValue, uint16_t a,
+                                 uint16_t b, int32_t memberCount = 2)
+{
+    ComboBonusRow row{};
+    row.id = id;
+    row.tier = tier;
+    row.conditionKind = conditionKind;
+    row.conditionValue = conditionValue;
+    row.members = System::ArrayOf<ComboMemberEntry>::New(memberCount);
+    row.members->At(0) = ComboMemberEntry{29, a};
+    if (memberCount > 1)
+        row.members->At(1) = ComboMemberEntry{30, b};
     return row;
 }
 
@@ -235,4 +342,192 @@ TEST_F(PlayerUnitValuesTest, ItemsBySlotsTheMainUnitsLookValueAndTheStatsFlags)
     player->StoreUnitStats(kUnitSlot, flagged);
     player->ResetStatsFlags();
     EXPECT_FALSE(player->GetUnitStats(kUnitSlot).flags[5]);
+}
+
+TEST_F(PlayerUnitValuesTest, CollectionBonusesFollowTheScoreTheActiveEntriesAndTheClassKey)
+{
+    EXPECT_EQ(PlayerDataMgr::ComputeProgressBonus().attr1, 0) << "no collection installed";
+    CollectionAnswers collection;
+    CollectionAnswers::score = 500;
+    CollectionAnswers::reached[3] = 4;
+    CollectionAnswers::owned = {8};
+    UnitAttributes in = player->ComputeUnitAttributesCurrent(kUnitSlot);
+    EXPECT_EQ(in.progressBonus.attr1, 0) << "the bonus tables not stored: nothing added";
+    EXPECT_EQ(in.unitBonus.attr1, 0);
+
+    DataMgr* data = DataMgr::get_Instance();
+    data->StoreDataTable73(CollectionRows({CollectionStep(0, 1000), CollectionStep(50, 1), CollectionStep(100, 10),
+                                           CollectionStep(150, 100)}));
+    data->StoreDataTable71(CollectionRows({CollectionSet(3, 20), CollectionSet(4, 20), CollectionSet(5, 21)}));
+    data->StoreDataTable72(CollectionRows({CollectionEffect(7, 2, 5), CollectionEffect(8, PlayerDataMgr::kEveryClass, 50),
+                                           CollectionEffect(9, 3, 500)}));
+
+    // The steps reached by the score; threshold 0 never counts.
+    struct ScoreCase
+    {
+        uint16_t score;
+        uint16_t attr1;
+    };
+    for (const ScoreCase& c : {ScoreCase{0, 0}, ScoreCase{49, 0}, ScoreCase{50, 1}, ScoreCase{149, 11}, ScoreCase{150, 111}})
+    {
+        CollectionAnswers::score = c.score;
+        EXPECT_EQ(PlayerDataMgr::ComputeProgressBonus().attr1, c.attr1) << c.score;
+    }
+
+    // Sets of the unit whose entry is active, up to the reached stages and the set's four;
+    // set 4 is not active, set 5 belongs to another unit.
+    CollectionAnswers::reached[5] = 4;
+    CollectionAnswers::owned.clear();
+    struct StageCase
+    {
+        int32_t reached;
+        uint16_t attr1;
+    };
+    for (const StageCase& c : {StageCase{0, 0}, StageCase{2, 11}, StageCase{4, 1111}, StageCase{9, 1111}})
+    {
+        CollectionAnswers::reached[3] = c.reached;
+        EXPECT_EQ(PlayerDataMgr::ComputeUnitBonus(20, 2).attr1, c.attr1) << c.reached;
+    }
+
+    // Owned entries whose effect is of the unit's class or of every class; 0 and entries
+    // without an effect add nothing.
+    CollectionAnswers::owned = {7, 8, 9, 0, 11};
+    EXPECT_EQ(PlayerDataMgr::ComputeUnitBonus(20, 2).attr2, 55);
+    EXPECT_EQ(PlayerDataMgr::ComputeUnitBonus(20, 3).attr2, 550);
+    EXPECT_EQ(PlayerDataMgr::ComputeUnitBonus(20, 1).attr2, 50);
+
+    // Through the unit's inputs: character 20's class key is its colour index (0 here).
+    CollectionAnswers::score = 120;
+    in = player->ComputeUnitAttributesCurrent(kUnitSlot);
+    EXPECT_EQ(in.progressBonus.attr1, 11);
+    EXPECT_EQ(in.unitBonus.attr1, 1111);
+    EXPECT_EQ(in.unitBonus.attr2, 50);
+    EXPECT_EQ(PlayerDataMgr::GetUnitClassKey(20), 0);
+    data->StoreCharacterRows(CollectionRows({Definition(20, 10, 50, 1, {}, 0, 0, 2)}));
+    EXPECT_EQ(PlayerDataMgr::GetUnitClassKey(20), 2);
+    EXPECT_EQ(PlayerDataMgr::GetUnitClassKey(21), 0);
+    EXPECT_EQ(player->ComputeUnitAttributesCurrent(kUnitSlot).unitBonus.attr2, 55);
+    EXPECT_EQ(player->ComputeUnitAttributesCurrent(5).unitBonus.attr2, 0) << "an empty slot";
+}
+
+TEST_F(PlayerUnitValuesTest, SupportLinksAddThePartnersShareByTheCombinationAndItsCondition)
+{
+    constexpr uint8_t kPartner = 2;
+    PlayerRow partner = player->GetUnitRow(kUnitSlot);
+    partner.inFormation = 0;
+    player->StoreUnit(kPartner, partner);
+    SupportLinks support;
+    // The partner's values as its own inputs give them (it stands outside the formation).
+    const FinalAttributes own = player->PreviewUnitStats(kPartner, partner).values;
+    const int64_t v1 = AttributeCalc::FinalValue(own, 1);
+    const int64_t v2 = AttributeCalc::FinalValue(own, 2);
+    ASSERT_GT(v1, 0);
+
+    // Character 20 has the second field 0 and the class key 0.
+    DataMgr::get_Instance()->StoreDataTable76(CollectionRows(
+        {SupportCombination(1, 3, 1, 0, 100, 250), SupportCombination(2, 3, 2, 7, 100, 250),
+         SupportCombination(3, 2, 2, 0, 100, 250), SupportCombination(4, 3, 1, 0, 100, 250, 1)}));
+    struct Case
+    {
+        uint8_t key;
+        uint8_t partnerSlot;
+        double factor; // 0: the link adds nothing
+    };
+    for (const Case& c : {Case{1, kPartner, 1.5}, Case{2, kPartner, 1.0}, Case{3, kPartner, static_cast<double>(1.2f)},
+                          Case{4, kPartner, 0}, Case{9, kPartner, 0}, Case{0, kPartner, 0}, Case{1, 0, 0}, Case{1, 255, 0},
+                          Case{1, 7, 0}})
+    {
+        SupportLinks::links = {{c.key, 0, c.partnerSlot}};
+        const AttributeBonus bonus = player->ComputeUnitAttributesCurrent(kUnitSlot).supportBonus;
+        EXPECT_EQ(bonus.attr1, static_cast<uint16_t>(std::floor(c.factor * (100 * static_cast<double>(v1) / 1000.0))))
+            << int(c.key) << " " << int(c.partnerSlot);
+        EXPECT_EQ(bonus.attr2, static_cast<uint16_t>(std::floor(c.factor * (250 * static_cast<double>(v2) / 1000.0))))
+            << int(c.key) << " " << int(c.partnerSlot);
+    }
+
+    // Two links add up; a unit outside the formation takes none.
+    SupportLinks::links = {{1, 0, kPartner}, {2, 0, kPartner}};
+    EXPECT_EQ(player->ComputeUnitAttributesCurrent(kUnitSlot).supportBonus.attr1,
+              static_cast<uint16_t>(std::floor(1.5 * (100 * v1 / 1000.0)) + std::floor(100 * v1 / 1000.0)));
+    EXPECT_EQ(player->ComputeUnitAttributes(kUnitSlot, FormationRow::Fresh()).supportBonus.attr1, 0);
+
+    // A link to the unit itself (a partner in the formation) takes the unit's values without a
+    // support step of their own: no endless nesting.
+    SupportLinks::links.clear();
+    const int64_t self = AttributeCalc::FinalValue(player->PreviewUnitStats(kUnitSlot, player->GetUnitRow(kUnitSlot)).values, 1);
+    SupportLinks::links = {{1, 0, kUnitSlot}};
+    EXPECT_EQ(player->ComputeUnitAttributesCurrent(kUnitSlot).supportBonus.attr1,
+              static_cast<uint16_t>(std::floor(1.5 * (100 * self / 1000.0))));
+}
+
+TEST_F(PlayerUnitValuesTest, TheMainCharactersTalentsAddTheirSkillEffectsByLevelIntoTwoBlocks)
+{
+    struct TablesGone
+    {
+        ~TablesGone()
+        {
+            LineupTables::DestroyInstance();
+            EntryRuleTables::DestroyInstance();
+        }
+    } gone;
+    PlayerRow main = player->GetUnitRow(kUnitSlot);
+    player->StoreUnit(0, main);
+    EntryRecord entry{};
+    entry.id = 20;
+    entry.treeClass = 2;
+    LineupTables::get_Instance()->StoreEntries(&entry, 1);
+    EXPECT_EQ(PlayerDataMgr::GetUnitTableByte(20), 2);
+    EXPECT_EQ(PlayerDataMgr::GetUnitTableByte(99), 0);
+
+    // Talents of class 2 (tab, position, skill); one of class 3, one without a position, one of
+    // a skill that is no attribute skill, one not learned.
+    const auto talent = [](uint16_t id, uint8_t kind, uint8_t tab, uint8_t slot, uint16_t skill) {
+        TalentEntry row{};
+        row.id = id;
+        row.kind = kind;
+        row.tab = tab;
+        row.slot = slot;
+        row.slotRecordId = skill;
+        return row;
+    };
+    const TalentEntry talents[] = {talent(1, 2, 0, 1, 500), talent(2, 2, 1, 3, 501), talent(3, 3, 0, 2, 500),
+                                   talent(4, 2, 0, 0, 500), talent(5, 2, 0, 4, 502), talent(6, 2, 0, 5, 500)};
+    EntryRuleTables::get_Instance()->StoreTalentEntries(talents, 6);
+    DataMgr* data = DataMgr::get_Instance();
+    data->StoreSkillRows(CollectionRows({Skill(500, 9, 600), Skill(501, 9, 601), Skill(502, 1, 600)}));
+    // Effects (operation, code, base, step): 13 adds base + step x (L - 1), 14 takes it away;
+    // codes above 28 go high.
+    data->StoreSkillEffectRows(CollectionRows(
+        {SkillEffect(600, {{13, 1, 10, 5}, {14, 2, 3, 1}, {7, 1, 1000, 0}, {13, 29, 2, 2}}), SkillEffect(601, {{13, 1, 100, 0}})}));
+    for (int32_t tab = 0; tab < 2; ++tab)
+        player->SetTalentTable(tab, System::ArrayOf<uint8_t>::New(48));
+    player->SetTalentLevel(0, 2, 3);
+    player->SetTalentLevel(0, 4, 3);
+    player->SetTalentLevel(1, 3, 2);
+
+    struct Case
+    {
+        uint8_t level;
+        uint16_t attr1;
+        uint16_t attr2;
+        uint16_t rate29;
+    };
+    for (const Case& c : {Case{0, 100, 0, 0}, Case{1, 110, static_cast<uint16_t>(-3), 2},
+                          Case{3, 120, static_cast<uint16_t>(-5), 6}})
+    {
+        player->SetTalentLevel(0, 1, c.level);
+        AttributeBonus low{};
+        AttributeBonus high{};
+        low.attr8 = 77; // cleared first
+        player->ComputeMainTalentBonus(low, high);
+        EXPECT_EQ(low.attr1, c.attr1) << int(c.level);
+        EXPECT_EQ(low.attr2, c.attr2) << int(c.level);
+        EXPECT_EQ(low.attr8, 0);
+        EXPECT_EQ(high.rate29, c.rate29) << int(c.level);
+        EXPECT_EQ(low.rate29, 0);
+        const UnitAttributes in = player->ComputeUnitAttributesCurrent(0);
+        EXPECT_EQ(in.talentBonusLow.attr1, c.attr1);
+        EXPECT_EQ(in.talentBonusHigh.rate29, c.rate29);
+    }
+    EXPECT_EQ(player->ComputeUnitAttributesCurrent(kUnitSlot).talentBonusLow.attr1, 0) << "only the main unit";
 }

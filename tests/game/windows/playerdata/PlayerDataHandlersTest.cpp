@@ -1,6 +1,11 @@
 // The group-4 handlers of the player's own data and the group-6 handlers of its flags and
 // progress: bodies from the frame writer, the player's data after each.
+#include "game/data/AttributeCalc.h"
 #include "game/data/DataMgr.h"
+#include "game/data/records/ComboBonusRow.h"
+#include "game/data/records/UpgradeCostRow.h"
+#include "game/windows/lineup/LineupHandlers.h"
+#include "game/windows/lineup/LineupMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/records/CharacterRow.h"
 #include "game/windows/boards/BoardListMgr.h"
@@ -542,4 +547,64 @@ TEST_F(PlayerDataHandlersTest, ConfirmedFormationsAndTheBackToMainReplyRecompute
     EXPECT_EQ(run.step, 0);
     EXPECT_EQ(run.began, 0);
     EventScriptMgr::DestroyInstance();
+}
+
+TEST_F(PlayerDataHandlersTest, TheAssistListOfMessage66FeedsTheSupportBonusOfAFormationUnit)
+{
+    struct Gone
+    {
+        ~Gone()
+        {
+            LineupMgr::DestroyInstance();
+            DataMgr::DestroyInstance();
+        }
+    } gone;
+    DataMgr* data = DataMgr::get_Instance();
+    CharacterRow character{};
+    character.Init(0);
+    character.id = 20;
+    character.valuesA = {30, 30, 30, 30, 30};
+    auto* characters = System::ArrayOf<CharacterRow>::New(1);
+    characters->At(0) = character;
+    data->StoreCharacterRows(characters);
+    // Grade 3 (the units' star rank) at x1.5.
+    UpgradeCostRow grade{};
+    grade.level = 3;
+    grade.value2 = 150;
+    grade.materials = System::ArrayOf<CostItemEntry>::New(UpgradeCostRow::kMaterialCount);
+    auto* grades = System::ArrayOf<UpgradeCostRow>::New(1);
+    grades->At(0) = grade;
+    data->StoreDataTable74(grades);
+    // Combination 4: tier 3 under the class key 0 (the partner's colour index), 1000 per mille
+    // of the partner's code-1 value.
+    ComboBonusRow combination{};
+    combination.id = 4;
+    combination.tier = 3;
+    combination.conditionKind = 1;
+    combination.members = System::ArrayOf<ComboMemberEntry>::New(2);
+    combination.members->At(0) = ComboMemberEntry{29, 1000};
+    auto* combinations = System::ArrayOf<ComboBonusRow>::New(1);
+    combinations->At(0) = combination;
+    data->StoreDataTable76(combinations);
+
+    PlayerRow unit = Unit(20, 10, 3);
+    unit.inFormation = 1;
+    Player()->StoreUnit(1, unit);
+    Player()->SetFormationEntry(0, 0, 1);
+    PlayerRow partner = Unit(20, 10, 3);
+    Player()->StoreUnit(2, partner);
+    const int64_t value = AttributeCalc::FinalValue(Player()->PreviewUnitStats(2, partner).values, 1);
+    ASSERT_GT(value, 0);
+    EXPECT_EQ(Player()->ComputeUnitAttributesCurrent(1).supportBonus.attr1, 0) << "no assist list yet";
+
+    // Six entries (combination, value, partner slot): the second links combination 4 to slot 2.
+    FrameWriter w;
+    for (int32_t i = 0; i < 6; ++i)
+    {
+        w.PutByte(i == 1 ? 4 : 0);
+        w.PutByte(i == 1 ? 7 : 0);
+        w.PutByte(i == 1 ? 2 : 0);
+    }
+    Send(&LineupHandlers::OnAssistList, w);
+    EXPECT_EQ(Player()->ComputeUnitAttributesCurrent(1).supportBonus.attr1, static_cast<uint16_t>(value * 3 / 2));
 }
