@@ -323,6 +323,12 @@ void CurlTransfer::WhenReadable(std::function<void()> ready)
     FireWishes();
 }
 
+bool CurlTransfer::IsReadable() const
+{
+    std::lock_guard<std::mutex> lock(m_Lock);
+    return Readable();
+}
+
 bool CurlTransfer::IsAborted() const
 {
     std::lock_guard<std::mutex> lock(m_Lock);

@@ -79,6 +79,8 @@ public:
     bool IsAborted() const;
     // Calls ready once (at once when already so) when the head is known, resp. when a Read would
     // not wait; from the transfer's thread or the caller's. One pending wish of each kind.
+    // Whether a Read would not wait now.
+    bool IsReadable() const;
     void WhenHeadKnown(std::function<void()> ready);
     void WhenReadable(std::function<void()> ready);
 
