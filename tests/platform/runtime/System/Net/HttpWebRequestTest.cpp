@@ -222,6 +222,46 @@ TEST_F(HttpWebRequestTest, ReadsBegunByCompletionsRunOnTheirWorkerInOrderAndYiel
     response->Close();
 }
 
+// The transfer's buffer hands the body back whole and in order over block edges, whether the
+// reader keeps up or finds the whole body buffered (reads smaller and larger than a block).
+TEST_F(HttpWebRequestTest, BodiesComeBackWholeOverBufferBlockEdges)
+{
+    struct Case
+    {
+        size_t bytes;
+        int32_t readBytes;
+        bool bufferedFirst;
+    };
+    const Case cases[] = {{1, 10240, true},           {256 * 1024, 10240, true}, {256 * 1024 + 1, 7777, true},
+                          {700001, 300000, true},     {700001, 7777, false},     {1100000, 10240, true}};
+    LoopbackHttpServer server;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.bytes) + " bytes in reads of " + std::to_string(c.readBytes));
+        ASSERT_TRUE(System::Net::AbortRunningTransfers(5000));
+        std::string body(c.bytes, '\0');
+        for (size_t i = 0; i < body.size(); ++i)
+            body[i] = static_cast<char>((i * 31) ^ (i >> 9));
+        const std::string path = "/blocks" + std::to_string(c.bytes) + (c.bufferedFirst ? "b" : "a") + ".bin";
+        server.Add(path, {200, "OK", {}, body, true, -1, -1, 0, {}, {}});
+        const auto transfer = System::Net::internal::CurlTransfer::Start(server.Url(path));
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (c.bufferedFirst && System::Net::RunningTransferCount() != 0 && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::yield();
+        std::string got;
+        std::vector<uint8_t> buffer(static_cast<size_t>(c.readBytes));
+        int32_t copied = 0;
+        std::string error;
+        do
+        {
+            ASSERT_TRUE(transfer->Read(buffer.data(), c.readBytes, copied, error)) << error;
+            ASSERT_LE(copied, c.readBytes);
+            got.append(reinterpret_cast<const char*>(buffer.data()), static_cast<size_t>(copied));
+        } while (copied > 0);
+        EXPECT_TRUE(got == body) << got.size() << " bytes back";
+    }
+}
+
 // Failures come out as WebException with their status: an HTTP error status, a refused
 // connection, a body cut short (after the bytes that did arrive), an aborted request.
 TEST_F(HttpWebRequestTest, FailuresRaiseWebExceptionWithTheirStatus)
