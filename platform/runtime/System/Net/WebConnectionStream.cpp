@@ -97,8 +97,10 @@ IAsyncResult* WebConnectionStream::BeginRead(ArrayOf<uint8_t>* buffer, int32_t o
         AsyncResult::Queue(call);
         return call;
     }
+    // Only reads that continue through their own completion: one without a completion may be
+    // waited for by End right here, which a read deferred behind this completion would never end.
     ReadChain* chain = t_ReadChain;
-    if (chain != nullptr && chain->chained < kChainedReadLimit && transfer->IsReadable())
+    if (chain != nullptr && callback != nullptr && chain->chained < kChainedReadLimit && transfer->IsReadable())
     {
         ++chain->chained;
         chain->following.push_back(Runtime::internal::HoldAsyncCall(call));

@@ -79,6 +79,8 @@ struct ChainedReads
     bool inBegin = false;
     bool ranInsideBegin = false;
     bool synchronous = false;
+    // The first completion also reads once more without a completion and waits for it there.
+    bool waitInside = false;
 } gChain;
 
 void QueueUnrelatedCall();
@@ -106,7 +108,13 @@ void OnChainedRead(System::IAsyncResult* result)
     }
     gChain.ran.push_back("r");
     gChain.body.append(reinterpret_cast<const char*>(gChain.buffer->Data()), static_cast<size_t>(n));
-    if (gChain.ran.size() == 1)
+    if (gChain.ran.size() == 1 && gChain.waitInside)
+    {
+        const int32_t more = gChain.stream->EndRead(
+            gChain.stream->BeginRead(gChain.buffer, 0, gChain.buffer->GetLength(), nullptr, nullptr));
+        gChain.body.append(reinterpret_cast<const char*>(gChain.buffer->Data()), static_cast<size_t>(more));
+    }
+    else if (gChain.ran.size() == 1)
         QueueUnrelatedCall();
     gChain.inBegin = true;
     gChain.stream->BeginRead(gChain.buffer, 0, gChain.buffer->GetLength(),
@@ -220,6 +228,25 @@ TEST_F(HttpWebRequestTest, ReadsBegunByCompletionsRunOnTheirWorkerInOrderAndYiel
     expected.push_back("end");
     EXPECT_EQ(gChain.ran, expected);
     response->Close();
+
+    // A completion that waits for a read of its own (begun without a completion) gets it.
+    System::Net::WebResponse* again = WebRequest::Create(WebText(server.Url("/chain.bin")))->GetResponse();
+    gChain.stream = again->GetResponseStream();
+    gChain.ran.clear();
+    gChain.body.clear();
+    gChain.ended.store(0);
+    gChain.waitInside = true;
+    gChain.lock.unlock();
+    gChain.stream->BeginRead(buffer, 0, 1000,
+                             static_cast<System::AsyncCallback*>(System::Delegate::Of<&OnChainedRead>(
+                                 Runtime::ClassOf<System::AsyncCallback>(), nullptr)),
+                             nullptr);
+    const bool endedAgain = WaitForFlag(gChain.ended);
+    gChain.lock.lock();
+    gChain.waitInside = false;
+    ASSERT_TRUE(endedAgain);
+    EXPECT_EQ(gChain.body, body);
+    again->Close();
 }
 
 // The transfer's buffer hands the body back whole and in order over block edges, whether the
