@@ -1,8 +1,8 @@
 #include "platform/runtime/System/Net/WebConnectionStream.h"
 
 #include "platform/runtime/ClassBuilder.h"
-#include "platform/runtime/GCHandle.h"
 #include "platform/runtime/ClassOf.h"
+#include "platform/runtime/GCHandle.h"
 #include "platform/runtime/System/AsyncResult.h"
 #include "platform/runtime/System/Delegate.h"
 #include "platform/runtime/internal/AsyncCallWorkers.h"
