@@ -2,6 +2,7 @@
 
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/ClassOf.h"
+#include "platform/runtime/GCHandle.h"
 #include "platform/runtime/System/AsyncResult.h"
 #include "platform/runtime/System/Delegate.h"
 #include "platform/runtime/internal/AsyncCallWorkers.h"
@@ -14,9 +15,52 @@
 #include "platform/runtime/Throw.h"
 
 #include <string>
+#include <vector>
 
 namespace System::Net
 {
+namespace
+{
+// A chain of reads on one worker: a read begun by a completion running here, with bytes already
+// there, runs on this worker right after that completion returned instead of waking another
+// worker for each block. After this many the next read goes through the queue again, so a fast
+// transfer does not keep other queued calls waiting.
+constexpr size_t kChainedReadLimit = 64;
+
+struct ReadChain
+{
+    // Held calls begun during the chain, in order.
+    std::vector<uint32_t> following;
+    size_t chained = 0;
+};
+
+thread_local ReadChain* t_ReadChain = nullptr;
+
+// Runs the read first, then every read begun meanwhile on this thread.
+void RunReadChain(AsyncResult* first)
+{
+    ReadChain chain;
+    ReadChain* outer = t_ReadChain;
+    t_ReadChain = &chain;
+    first->Run();
+    for (size_t next = 0; next < chain.following.size(); ++next)
+    {
+        const uint32_t handle = chain.following[next];
+        if (auto* call = static_cast<AsyncResult*>(Runtime::GCHandle::GetTarget(handle)))
+            call->Run();
+        Runtime::GCHandle::Free(handle);
+    }
+    t_ReadChain = outer;
+}
+
+// The read wrapped so that reads its completion begins run on the same worker.
+AsyncResult* Chained(AsyncResult* call)
+{
+    Delegate* run = Delegate::Of<&RunReadChain>(Runtime::ClassOf<Runtime::internal::WorkerCallDelegate>(), nullptr);
+    return AsyncResult::CreateTyped(run, nullptr, nullptr, call);
+}
+} // namespace
+
 WebConnectionStream* WebConnectionStream::Over(const std::shared_ptr<internal::CurlTransfer>& transfer)
 {
     WebConnectionStream* stream = Runtime::New<WebConnectionStream>();
@@ -53,7 +97,16 @@ IAsyncResult* WebConnectionStream::BeginRead(ArrayOf<uint8_t>* buffer, int32_t o
         AsyncResult::Queue(call);
         return call;
     }
-    const uint32_t handle = Runtime::internal::HoldAsyncCall(call);
+    // Only reads that continue through their own completion: one without a completion may be
+    // waited for by End right here, which a read deferred behind this completion would never end.
+    ReadChain* chain = t_ReadChain;
+    if (chain != nullptr && callback != nullptr && chain->chained < kChainedReadLimit && transfer->IsReadable())
+    {
+        ++chain->chained;
+        chain->following.push_back(Runtime::internal::HoldAsyncCall(call));
+        return call;
+    }
+    const uint32_t handle = Runtime::internal::HoldAsyncCall(Chained(call));
     transfer->WhenReadable([handle] { Runtime::internal::QueueHeldAsyncCall(handle); });
     return call;
 }

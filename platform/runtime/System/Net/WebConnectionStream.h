@@ -26,7 +26,9 @@ public:
     int32_t Read(ArrayOf<uint8_t>* buffer, int32_t offset, int32_t count) override;
     void Close() override;
     // Queues the read only once bytes are there (or the body ended), so a waiting body holds no
-    // worker.
+    // worker. A read with a completion, begun by a read's completion with bytes already there,
+    // runs on the same worker as soon as that completion returned (up to 64 in a row), not
+    // through the queue.
     IAsyncResult* BeginRead(ArrayOf<uint8_t>* buffer, int32_t offset, int32_t count, AsyncCallback* callback,
                             Object* state) override;
     void Finalize() override;

@@ -4,7 +4,9 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <map>
 #include <set>
 #include <thread>
@@ -13,6 +15,10 @@ namespace System::Net::internal
 {
 namespace
 {
+constexpr long kReceiveBlockBytes = 256 * 1024;
+// The body's blocks, and how many read ones are kept for reuse.
+constexpr size_t kBodyBlockBytes = 256 * 1024;
+constexpr size_t kSpareBodyBlocks = 4;
 std::once_flag g_CurlInitialised;
 std::mutex g_KeysLock;
 int64_t g_NextKey = 1;
@@ -123,6 +129,9 @@ void CurlTransfer::Run(std::string url, Limits limits, Request request)
             curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(limits.totalMilliseconds));
         if (limits.maxBytes > 0)
             curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxBytes));
+        // Large receive blocks: one callback (and at most one reader woken) per block instead of
+        // per 16 KB; a trickling answer still comes through as each part of it arrives.
+        curl_easy_setopt(easy, CURLOPT_BUFFERSIZE, kReceiveBlockBytes);
         curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &CurlTransfer::OnBody);
         curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
         curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &CurlTransfer::OnHeader);
@@ -166,7 +175,7 @@ void CurlTransfer::Run(std::string url, Limits limits, Request request)
         else
             m_Error = curl_easy_strerror(result);
     }
-    if (result != CURLE_OK && m_Head.status == 0 && m_Body.empty())
+    if (result != CURLE_OK && m_Head.status == 0 && !m_AnyBody)
     {
         m_Head.failed = true;
         m_Head.error = m_Error;
@@ -224,13 +233,7 @@ size_t CurlTransfer::OnBody(char* data, size_t size, size_t count, void* user)
     }
     if (!self->m_HeadKnown)
         self->MarkHead(self->m_Easy);
-    // Drop what was read once it is most of the buffer, so it does not keep growing.
-    if (self->m_ReadPosition > 0 && self->m_ReadPosition * 2 >= self->m_Body.size())
-    {
-        self->m_Body.erase(self->m_Body.begin(), self->m_Body.begin() + static_cast<ptrdiff_t>(self->m_ReadPosition));
-        self->m_ReadPosition = 0;
-    }
-    self->m_Body.insert(self->m_Body.end(), data, data + size * count);
+    self->Append(reinterpret_cast<const uint8_t*>(data), size * count);
     self->m_Changed.notify_all();
     self->FireWishes();
     return size * count;
@@ -267,8 +270,7 @@ bool CurlTransfer::Read(uint8_t* destination, int32_t count, int32_t& copied, st
         error = "The request was aborted: The request was canceled.";
         return false;
     }
-    const size_t available = m_Body.size() - m_ReadPosition;
-    if (available == 0)
+    if (m_Buffered == 0)
     {
         if (!m_Error.empty())
         {
@@ -277,12 +279,57 @@ bool CurlTransfer::Read(uint8_t* destination, int32_t count, int32_t& copied, st
         }
         return true;
     }
-    const size_t take = std::min(available, static_cast<size_t>(count < 0 ? 0 : count));
-    std::copy(m_Body.begin() + static_cast<ptrdiff_t>(m_ReadPosition),
-              m_Body.begin() + static_cast<ptrdiff_t>(m_ReadPosition + take), destination);
-    m_ReadPosition += take;
-    copied = static_cast<int32_t>(take);
+    copied = static_cast<int32_t>(Take(destination, static_cast<size_t>(count < 0 ? 0 : count)));
     return true;
+}
+
+void CurlTransfer::Append(const uint8_t* data, size_t count)
+{
+    m_AnyBody = m_AnyBody || count > 0;
+    while (count > 0)
+    {
+        if (m_Blocks.empty() || m_Blocks.back().end == kBodyBlockBytes)
+        {
+            Block block;
+            if (!m_SpareBlocks.empty())
+            {
+                block.bytes = std::move(m_SpareBlocks.back());
+                m_SpareBlocks.pop_back();
+            }
+            else
+                block.bytes.reset(new uint8_t[kBodyBlockBytes]);
+            m_Blocks.push_back(std::move(block));
+        }
+        Block& tail = m_Blocks.back();
+        const size_t part = std::min(count, kBodyBlockBytes - tail.end);
+        std::memcpy(tail.bytes.get() + tail.end, data, part);
+        tail.end += part;
+        data += part;
+        count -= part;
+        m_Buffered += part;
+    }
+}
+
+size_t CurlTransfer::Take(uint8_t* destination, size_t count)
+{
+    const size_t wanted = std::min(count, m_Buffered);
+    size_t taken = 0;
+    while (taken < wanted)
+    {
+        Block& head = m_Blocks.front();
+        const size_t part = std::min(wanted - taken, head.end - head.begin);
+        std::memcpy(destination + taken, head.bytes.get() + head.begin, part);
+        head.begin += part;
+        taken += part;
+        if (head.begin == head.end)
+        {
+            if (m_SpareBlocks.size() < kSpareBodyBlocks)
+                m_SpareBlocks.push_back(std::move(head.bytes));
+            m_Blocks.pop_front();
+        }
+    }
+    m_Buffered -= wanted;
+    return wanted;
 }
 
 void CurlTransfer::Abort()
@@ -321,6 +368,12 @@ void CurlTransfer::WhenReadable(std::function<void()> ready)
     std::lock_guard<std::mutex> lock(m_Lock);
     m_OnReadable = std::move(ready);
     FireWishes();
+}
+
+bool CurlTransfer::IsReadable() const
+{
+    std::lock_guard<std::mutex> lock(m_Lock);
+    return Readable();
 }
 
 bool CurlTransfer::IsAborted() const

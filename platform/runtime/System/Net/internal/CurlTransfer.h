@@ -1,5 +1,6 @@
 // CurlTransfer: one GET (or a POST of a body) over libcurl on a thread of its own (http, https and file addresses
-// only). The thread appends the body to a buffer that grows as needed, so the transfer never
+// only). The thread appends the body to a queue of blocks that grows as needed (read blocks are
+// kept for reuse, a few of them), so the transfer never
 // waits for its reader (a server that answers its connections one after another is never held
 // up by a reader busy elsewhere). Readers wait for the response head (first body bytes or the
 // end) and for body bytes; Abort stops the transfer at its next callback and wakes every waiter.
@@ -10,6 +11,7 @@
 
 #include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -79,6 +81,8 @@ public:
     bool IsAborted() const;
     // Calls ready once (at once when already so) when the head is known, resp. when a Read would
     // not wait; from the transfer's thread or the caller's. One pending wish of each kind.
+    // Whether a Read would not wait now.
+    bool IsReadable() const;
     void WhenHeadKnown(std::function<void()> ready);
     void WhenReadable(std::function<void()> ready);
 
@@ -92,16 +96,31 @@ private:
     // Under the lock: runs the pending wishes whose condition now holds.
     void FireWishes();
     bool HeadReady() const { return m_HeadKnown || m_Done || m_Aborted; }
-    bool Readable() const { return m_ReadPosition < m_Body.size() || m_Done || m_Aborted; }
+    bool Readable() const { return m_Buffered > 0 || m_Done || m_Aborted; }
+    // Under the lock: appends body bytes, resp. takes up to count of them (the buffered ones).
+    void Append(const uint8_t* data, size_t count);
+    size_t Take(uint8_t* destination, size_t count);
+
+    struct Block
+    {
+        std::unique_ptr<uint8_t[]> bytes;
+        // The unread bytes are [begin, end).
+        size_t begin = 0;
+        size_t end = 0;
+    };
 
     mutable std::mutex m_Lock;
     std::condition_variable m_Changed;
-    std::vector<uint8_t> m_Body;
+    // The body bytes not read yet, in order; m_Buffered counts them.
+    std::deque<Block> m_Blocks;
+    std::vector<std::unique_ptr<uint8_t[]>> m_SpareBlocks;
+    size_t m_Buffered = 0;
+    // Whether any body byte arrived.
+    bool m_AnyBody = false;
     // Body bytes received in all, and the cap they may not pass (0: none).
     uint64_t m_Received = 0;
     uint64_t m_MaxBytes = 0;
     bool m_OverCap = false;
-    size_t m_ReadPosition = 0;
     Head m_Head;
     std::string m_StatusReason;
     bool m_HeadKnown = false;

@@ -4,6 +4,7 @@
 #include "platform/runtime/Class.h"
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/System/AsyncCallback.h"
+#include "platform/runtime/System/AsyncResult.h"
 #include "platform/runtime/System/ClassLibrary.h"
 #include "platform/runtime/System/Delegate.h"
 #include "platform/runtime/System/IAsyncResult.h"
@@ -14,6 +15,7 @@
 #include "platform/runtime/System/Net/internal/CurlTransfer.h"
 #include "platform/runtime/System/NotSupportedException.h"
 #include "platform/runtime/System/String.h"
+#include "platform/runtime/internal/WorkerCallDelegate.h"
 #include "tests/support/HeldResolver.h"
 #include "tests/support/LoopbackHttpServer.h"
 
@@ -21,8 +23,10 @@
 
 #include <atomic>
 #include <chrono>
+#include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 using System::Net::HttpWebResponse;
 using System::Net::WebException;
@@ -59,6 +63,91 @@ std::string ReadWholeBody(System::IO::Stream* stream, int32_t chunk, int32_t& la
     }
 }
 
+// A read chain as a content download runs it: each completion ends its read and, holding its
+// own lock, begins the next one. What ran, in order, is noted ("r" a read of bytes, "end", "x" an
+// unrelated queued call).
+struct ChainedReads
+{
+    System::IO::Stream* stream = nullptr;
+    System::ArrayOf<uint8_t>* buffer = nullptr;
+    std::mutex lock;
+    std::vector<std::string> ran;
+    std::string body;
+    std::atomic<int> ended{0};
+    std::atomic<int> blockerStarted{0};
+    std::atomic<int> blockerReleased{0};
+    bool inBegin = false;
+    bool ranInsideBegin = false;
+    bool synchronous = false;
+    // The first completion also reads once more without a completion and waits for it there.
+    bool waitInside = false;
+} gChain;
+
+void QueueUnrelatedCall();
+
+// Waits (bounded) for the flag to be set.
+bool WaitForFlag(const std::atomic<int>& flag)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (flag.load() == 0 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::yield();
+    return flag.load() != 0;
+}
+
+void OnChainedRead(System::IAsyncResult* result)
+{
+    std::lock_guard<std::mutex> guard(gChain.lock);
+    gChain.ranInsideBegin |= gChain.inBegin;
+    gChain.synchronous |= result->get_CompletedSynchronously();
+    const int32_t n = gChain.stream->EndRead(result);
+    if (n < 1)
+    {
+        gChain.ran.push_back("end");
+        gChain.ended.store(1);
+        return;
+    }
+    gChain.ran.push_back("r");
+    gChain.body.append(reinterpret_cast<const char*>(gChain.buffer->Data()), static_cast<size_t>(n));
+    if (gChain.ran.size() == 1 && gChain.waitInside)
+    {
+        const int32_t more = gChain.stream->EndRead(
+            gChain.stream->BeginRead(gChain.buffer, 0, gChain.buffer->GetLength(), nullptr, nullptr));
+        gChain.body.append(reinterpret_cast<const char*>(gChain.buffer->Data()), static_cast<size_t>(more));
+    }
+    else if (gChain.ran.size() == 1)
+        QueueUnrelatedCall();
+    gChain.inBegin = true;
+    gChain.stream->BeginRead(gChain.buffer, 0, gChain.buffer->GetLength(),
+                             static_cast<System::AsyncCallback*>(System::Delegate::Of<&OnChainedRead>(
+                                 Runtime::ClassOf<System::AsyncCallback>(), nullptr)),
+                             nullptr);
+    gChain.inBegin = false;
+}
+
+void UnrelatedCall()
+{
+    std::lock_guard<std::mutex> guard(gChain.lock);
+    gChain.ran.push_back("x");
+}
+
+// Holds one of the two workers until released.
+void BlockingCall()
+{
+    gChain.blockerStarted.store(1);
+    WaitForFlag(gChain.blockerReleased);
+}
+
+void QueueWorkerCall(System::Delegate* call)
+{
+    System::AsyncResult::BeginTyped(call, nullptr, nullptr);
+}
+
+void QueueUnrelatedCall()
+{
+    QueueWorkerCall(System::Delegate::Of<&UnrelatedCall>(
+        Runtime::ClassOf<Runtime::internal::WorkerCallDelegate>(), nullptr));
+}
+
 std::atomic<int> gWebResponses{0};
 void CountWebResponse(System::IAsyncResult*)
 {
@@ -93,6 +182,111 @@ TEST_F(HttpWebRequestTest, StreamsTheBodyInBoundedReads)
     EXPECT_EQ(gWebResponses.load(), 1);
     ASSERT_EQ(server.Requests().size(), 1u);
     EXPECT_EQ(server.Requests()[0].path, "/pack.bin?44000.5");
+}
+
+// Reads begun by read completions, with the bytes already there, run one after another on the
+// worker that ran the completion, after it returned (a completion that holds a lock while it
+// begins the next read does not deadlock) and never inside BeginRead; after 64 such reads the
+// next goes through the queue behind a call queued meanwhile, so other calls are not starved.
+TEST_F(HttpWebRequestTest, ReadsBegunByCompletionsRunOnTheirWorkerInOrderAndYieldToTheQueue)
+{
+    ASSERT_TRUE(System::Net::AbortRunningTransfers(5000));
+    LoopbackHttpServer server;
+    std::string body(100 * 1000 + 1, '\0');
+    for (size_t i = 0; i < body.size(); ++i)
+        body[i] = static_cast<char>(i * 13 + 5);
+    server.Add("/chain.bin", {200, "OK", {}, body, true, -1, -1, 0, {}, {}});
+    System::Net::WebResponse* response = WebRequest::Create(WebText(server.Url("/chain.bin")))->GetResponse();
+    // The whole body in the transfer's buffer before the first read.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (System::Net::RunningTransferCount() != 0 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::yield();
+    ASSERT_EQ(System::Net::RunningTransferCount(), 0);
+    // One worker held, so everything else runs on the other, in the order it is handed over.
+    QueueWorkerCall(System::Delegate::Of<&BlockingCall>(
+        Runtime::ClassOf<Runtime::internal::WorkerCallDelegate>(), nullptr));
+    ASSERT_TRUE(WaitForFlag(gChain.blockerStarted));
+    System::IO::Stream* stream = response->GetResponseStream();
+    auto* buffer = System::ArrayOf<uint8_t>::New(1000);
+    gChain.stream = stream;
+    gChain.buffer = buffer;
+    stream->BeginRead(buffer, 0, 1000,
+                      static_cast<System::AsyncCallback*>(
+                          System::Delegate::Of<&OnChainedRead>(Runtime::ClassOf<System::AsyncCallback>(), nullptr)),
+                      nullptr);
+    const bool ended = WaitForFlag(gChain.ended);
+    gChain.blockerReleased.store(1);
+    ASSERT_TRUE(ended);
+    std::lock_guard<std::mutex> guard(gChain.lock);
+    EXPECT_EQ(gChain.body, body);
+    EXPECT_FALSE(gChain.ranInsideBegin);
+    EXPECT_FALSE(gChain.synchronous);
+    // 101 reads of bytes (the last of one byte), then the end; the unrelated call queued by the
+    // first completion runs after the first read and the 64 chained to it.
+    std::vector<std::string> expected(101, "r");
+    expected.insert(expected.begin() + 65, "x");
+    expected.push_back("end");
+    EXPECT_EQ(gChain.ran, expected);
+    response->Close();
+
+    // A completion that waits for a read of its own (begun without a completion) gets it.
+    System::Net::WebResponse* again = WebRequest::Create(WebText(server.Url("/chain.bin")))->GetResponse();
+    gChain.stream = again->GetResponseStream();
+    gChain.ran.clear();
+    gChain.body.clear();
+    gChain.ended.store(0);
+    gChain.waitInside = true;
+    gChain.lock.unlock();
+    gChain.stream->BeginRead(buffer, 0, 1000,
+                             static_cast<System::AsyncCallback*>(System::Delegate::Of<&OnChainedRead>(
+                                 Runtime::ClassOf<System::AsyncCallback>(), nullptr)),
+                             nullptr);
+    const bool endedAgain = WaitForFlag(gChain.ended);
+    gChain.lock.lock();
+    gChain.waitInside = false;
+    ASSERT_TRUE(endedAgain);
+    EXPECT_EQ(gChain.body, body);
+    again->Close();
+}
+
+// The transfer's buffer hands the body back whole and in order over block edges, whether the
+// reader keeps up or finds the whole body buffered (reads smaller and larger than a block).
+TEST_F(HttpWebRequestTest, BodiesComeBackWholeOverBufferBlockEdges)
+{
+    struct Case
+    {
+        size_t bytes;
+        int32_t readBytes;
+        bool bufferedFirst;
+    };
+    const Case cases[] = {{1, 10240, true},           {256 * 1024, 10240, true}, {256 * 1024 + 1, 7777, true},
+                          {700001, 300000, true},     {700001, 7777, false},     {1100000, 10240, true}};
+    LoopbackHttpServer server;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.bytes) + " bytes in reads of " + std::to_string(c.readBytes));
+        ASSERT_TRUE(System::Net::AbortRunningTransfers(5000));
+        std::string body(c.bytes, '\0');
+        for (size_t i = 0; i < body.size(); ++i)
+            body[i] = static_cast<char>((i * 31) ^ (i >> 9));
+        const std::string path = "/blocks" + std::to_string(c.bytes) + (c.bufferedFirst ? "b" : "a") + ".bin";
+        server.Add(path, {200, "OK", {}, body, true, -1, -1, 0, {}, {}});
+        const auto transfer = System::Net::internal::CurlTransfer::Start(server.Url(path));
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (c.bufferedFirst && System::Net::RunningTransferCount() != 0 && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::yield();
+        std::string got;
+        std::vector<uint8_t> buffer(static_cast<size_t>(c.readBytes));
+        int32_t copied = 0;
+        std::string error;
+        do
+        {
+            ASSERT_TRUE(transfer->Read(buffer.data(), c.readBytes, copied, error)) << error;
+            ASSERT_LE(copied, c.readBytes);
+            got.append(reinterpret_cast<const char*>(buffer.data()), static_cast<size_t>(copied));
+        } while (copied > 0);
+        EXPECT_TRUE(got == body) << got.size() << " bytes back";
+    }
 }
 
 // Failures come out as WebException with their status: an HTTP error status, a refused
