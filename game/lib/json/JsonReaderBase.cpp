@@ -32,77 +32,16 @@ int32_t JsonReaderBase::Depth() const
     return OpensContainer(TokenKind()) ? depth - 1 : depth;
 }
 
-void JsonReaderBase::Push(JsonTreeKind kind)
+void JsonReaderBase::RaiseTooDeep()
 {
-    if (kind == JsonTreeKind::Object || kind == JsonTreeKind::Array || kind == JsonTreeKind::Constructor)
-    {
-        if (m_OpenContainers >= kMaxOpenContainers)
-            RaiseReadError(TextKit::FormatText("The input nests more than {0} containers.", {Runtime::Box(kMaxOpenContainers)}));
-        ++m_OpenContainers;
-    }
-    if (m_Top == m_ContainerStack->GetLength())
-    {
-        System::ArrayOf<int32_t>* grown = System::ArrayOf<int32_t>::New(m_Top * 2);
-        std::memcpy(grown->Data(), m_ContainerStack->Data(), static_cast<size_t>(m_Top) * sizeof(int32_t));
-        m_ContainerStack = grown;
-    }
-    m_ContainerStack->Data()[m_Top++] = static_cast<int32_t>(kind);
-    m_CurrentContainer = kind;
+    RaiseReadError(TextKit::FormatText("The input nests more than {0} containers.", {Runtime::Box(kMaxOpenContainers)}));
 }
 
-JsonTreeKind JsonReaderBase::Pop()
+void JsonReaderBase::GrowContainerStack()
 {
-    // The root entry stays: an end token with nothing open is refused before it gets here.
-    const JsonTreeKind popped = m_CurrentContainer;
-    --m_Top;
-    m_CurrentContainer = static_cast<JsonTreeKind>(m_ContainerStack->Data()[m_Top - 1]);
-    if (popped == JsonTreeKind::Object || popped == JsonTreeKind::Array || popped == JsonTreeKind::Constructor)
-        --m_OpenContainers;
-    return popped;
-}
-
-void JsonReaderBase::SetToken(JsonTokenKind kind, System::Object* value)
-{
-    m_TokenKind = kind;
-    switch (kind)
-    {
-    case JsonTokenKind::StartObject:
-        m_Stage = ReaderStage::ObjectStart;
-        Push(JsonTreeKind::Object);
-        break;
-    case JsonTokenKind::StartArray:
-        m_Stage = ReaderStage::ArrayStart;
-        Push(JsonTreeKind::Array);
-        break;
-    case JsonTokenKind::StartConstructor:
-        m_Stage = ReaderStage::ConstructorStart;
-        Push(JsonTreeKind::Constructor);
-        break;
-    case JsonTokenKind::PropertyName:
-        m_Stage = ReaderStage::Property;
-        Push(JsonTreeKind::Property);
-        break;
-    case JsonTokenKind::EndObject:
-    case JsonTokenKind::EndArray:
-    case JsonTokenKind::EndConstructor:
-        CheckClosingToken(kind);
-        m_Stage = ReaderStage::PostValue;
-        break;
-    case JsonTokenKind::Raw:
-    case JsonTokenKind::Integer:
-    case JsonTokenKind::Float:
-    case JsonTokenKind::String:
-    case JsonTokenKind::Boolean:
-    case JsonTokenKind::Null:
-    case JsonTokenKind::Undefined:
-    case JsonTokenKind::Date:
-    case JsonTokenKind::Bytes: m_Stage = ReaderStage::PostValue; break;
-    default: break;
-    }
-    if (m_CurrentContainer == JsonTreeKind::Property && m_Stage == ReaderStage::PostValue)
-        Pop();
-    m_Value = value;
-    m_ValueRuntimeType = value == nullptr ? nullptr : Runtime::GetObjectClass(value);
+    System::ArrayOf<int32_t>* grown = System::ArrayOf<int32_t>::New(m_Top * 2);
+    std::memcpy(grown->Data(), m_ContainerStack->Data(), static_cast<size_t>(m_Top) * sizeof(int32_t));
+    m_ContainerStack = grown;
 }
 
 void JsonReaderBase::CheckClosingToken(JsonTokenKind endKind)

@@ -91,6 +91,9 @@ protected:
     [[noreturn]] virtual void RaiseReadError(System::String* message);
 
 private:
+    void RaiseTooDeep();
+    void GrowContainerStack();
+
     JsonTokenKind m_TokenKind;
     System::Object* m_Value;
     Runtime::Class* m_ValueRuntimeType;
@@ -103,4 +106,79 @@ private:
     int32_t m_OpenContainers;
     bool m_CloseSource;
 };
+
+// The token bookkeeping is inline: readers report every token through it.
+inline void JsonReaderBase::Push(JsonTreeKind kind)
+{
+    if (kind == JsonTreeKind::Object || kind == JsonTreeKind::Array || kind == JsonTreeKind::Constructor)
+    {
+        if (m_OpenContainers >= kMaxOpenContainers)
+            RaiseTooDeep();
+        ++m_OpenContainers;
+    }
+    if (m_Top == m_ContainerStack->GetLength())
+        GrowContainerStack();
+    m_ContainerStack->Data()[m_Top++] = static_cast<int32_t>(kind);
+    m_CurrentContainer = kind;
+}
+
+inline JsonTreeKind JsonReaderBase::Pop()
+{
+    // The root entry stays: an end token with nothing open is refused before it gets here.
+    const JsonTreeKind popped = m_CurrentContainer;
+    --m_Top;
+    m_CurrentContainer = static_cast<JsonTreeKind>(m_ContainerStack->Data()[m_Top - 1]);
+    if (popped == JsonTreeKind::Object || popped == JsonTreeKind::Array || popped == JsonTreeKind::Constructor)
+        --m_OpenContainers;
+    return popped;
+}
+
+inline void JsonReaderBase::SetToken(JsonTokenKind kind, System::Object* value)
+{
+    m_TokenKind = kind;
+    switch (kind)
+    {
+    case JsonTokenKind::StartObject:
+        m_Stage = ReaderStage::ObjectStart;
+        Push(JsonTreeKind::Object);
+        break;
+    case JsonTokenKind::StartArray:
+        m_Stage = ReaderStage::ArrayStart;
+        Push(JsonTreeKind::Array);
+        break;
+    case JsonTokenKind::StartConstructor:
+        m_Stage = ReaderStage::ConstructorStart;
+        Push(JsonTreeKind::Constructor);
+        break;
+    case JsonTokenKind::PropertyName:
+        m_Stage = ReaderStage::Property;
+        Push(JsonTreeKind::Property);
+        break;
+    case JsonTokenKind::EndObject:
+    case JsonTokenKind::EndArray:
+    case JsonTokenKind::EndConstructor:
+        // The end of the innermost open container pops it; anything else is checked (and
+        // refused) in full. End kinds 13 to 15 close containers 1 to 3.
+        if (m_Top > 1 && static_cast<int32_t>(m_CurrentContainer) == static_cast<int32_t>(kind) - 12)
+            Pop();
+        else
+            CheckClosingToken(kind);
+        m_Stage = ReaderStage::PostValue;
+        break;
+    case JsonTokenKind::Raw:
+    case JsonTokenKind::Integer:
+    case JsonTokenKind::Float:
+    case JsonTokenKind::String:
+    case JsonTokenKind::Boolean:
+    case JsonTokenKind::Null:
+    case JsonTokenKind::Undefined:
+    case JsonTokenKind::Date:
+    case JsonTokenKind::Bytes: m_Stage = ReaderStage::PostValue; break;
+    default: break;
+    }
+    if (m_CurrentContainer == JsonTreeKind::Property && m_Stage == ReaderStage::PostValue)
+        Pop();
+    m_Value = value;
+    m_ValueRuntimeType = value == nullptr ? nullptr : Runtime::GetObjectClass(value);
+}
 } // namespace Json

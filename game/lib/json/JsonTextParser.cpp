@@ -59,10 +59,22 @@ bool IsAsciiDigit(char16_t c)
     return c >= u'0' && c <= u'9';
 }
 
-bool IsNumberBodyChar(char16_t c)
+constexpr uint64_t CharBits(const char* chars, int base)
 {
-    return (c >= u'0' && c <= u'9') || c == u'.' || c == u'-' || c == u'+' || (c >= u'a' && c <= u'f') ||
-           (c >= u'A' && c <= u'F') || c == u'x' || c == u'X';
+    uint64_t bits = 0;
+    for (; *chars != '\0'; ++chars)
+        if (*chars >= base && *chars < base + 64)
+            bits |= uint64_t{1} << (*chars - base);
+    return bits;
+}
+
+// Digits, points, signs, hexadecimal letters and x.
+inline bool IsNumberBodyChar(char16_t c)
+{
+    constexpr const char* kBody = "0123456789.-+abcdefABCDEFxX";
+    constexpr uint64_t kLow = CharBits(kBody, 0);
+    constexpr uint64_t kHigh = CharBits(kBody, 64);
+    return c < 64 ? ((kLow >> c) & 1) != 0 : c < 128 && ((kHigh >> (c - 64)) & 1) != 0;
 }
 
 int32_t HexDigitValue(char16_t c)
@@ -106,6 +118,12 @@ int32_t EndOfPlainRun(const char16_t* chars, int32_t start, int32_t length, char
     return end;
 }
 
+// Decimals of at most this many digits in all, with no exponent, are their digits divided by a
+// power of ten.
+constexpr int32_t kExactDecimalDigits = 15;
+constexpr double kExactPowersOfTen[kExactDecimalDigits + 1] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                               1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
 enum class PlainNumber
 {
     Other,
@@ -140,13 +158,25 @@ PlainNumber ParsePlainNumber(const char16_t* chars, int32_t length, int64_t& int
     }
     if (length > kLongestPlainFloat)
         return PlainNumber::Other;
+    int32_t fractionDigits = 0;
+    uint64_t mantissa = magnitude;
     if (chars[i] == u'.')
     {
         const int32_t fractionStart = ++i;
         while (i < length && IsAsciiDigit(chars[i]))
-            ++i;
-        if (i == fractionStart)
+            mantissa = mantissa * 10 + static_cast<uint64_t>(chars[i++] - u'0');
+        fractionDigits = i - fractionStart;
+        if (fractionDigits == 0)
             return PlainNumber::Other;
+        if (i == length && digits + fractionDigits <= kExactDecimalDigits)
+        {
+            // Both the digits (below 10^15) and the power of ten (at most 10^22) are exact
+            // doubles, so one division rounds as the full conversion does.
+            real = static_cast<double>(mantissa) / kExactPowersOfTen[fractionDigits];
+            if (negative)
+                real = -real;
+            return PlainNumber::Float;
+        }
     }
     if (i < length && (chars[i] == u'e' || chars[i] == u'E'))
     {
@@ -211,6 +241,9 @@ int64_t ParseIntegerInBase(const System::String* text, int32_t base)
 
 bool StartsWithText(const System::String* text, const char16_t* prefix)
 {
+    // Most texts differ at once.
+    if (prefix[0] != 0 && (text->GetLength() == 0 || text->GetChars()[0] != prefix[0]))
+        return false;
     int32_t n = 0;
     while (prefix[n] != 0)
         ++n;
@@ -869,8 +902,54 @@ void JsonTextParser::LexDateText(System::String* text)
     SetToken(JsonTokenKind::Date, value);
 }
 
+bool JsonTextParser::LexPlainNumberInPlace(char16_t first)
+{
+    // The number's characters, first included, straight from the text: only when nothing waits
+    // in the buffer, and only when a plain separator that needs no look-ahead ends them (or the
+    // text ends), so that the position, the pushed-back separator and the end are what reading
+    // them one at a time leaves.
+    if (m_Chars == nullptr || m_Cursor < 1 || m_Chars[m_Cursor - 1] != first || m_Buffer->GetPosition() != 0 ||
+        m_ParseMode == ParseMode::AsDecimal)
+        return false;
+    const int32_t start = m_Cursor - 1;
+    int32_t end = m_Cursor;
+    while (end < m_Length && IsNumberBodyChar(m_Chars[end]))
+        ++end;
+    bool ended = end == m_Length;
+    if (!ended)
+    {
+        const char16_t next = m_Chars[end];
+        const bool plainSeparator = next == u',' || next == u']' || next == u'}' || next == u' ' || next == u'\t' ||
+                                    (next == u')' && IsSeparator(next));
+        if (!plainSeparator)
+            return false;
+    }
+    int64_t integer = 0;
+    double real = 0.0;
+    const PlainNumber plain = ParsePlainNumber(m_Chars + start, end - start, integer, real);
+    if (plain == PlainNumber::Other)
+        return false;
+    m_LinePosition += end - m_Cursor;
+    m_Cursor = end;
+    if (ended)
+        m_AtEnd = true;
+    else
+    {
+        m_HasPendingChar = true;
+        m_PendingChar = m_Chars[m_Cursor++];
+        ++m_LinePosition;
+    }
+    if (plain == PlainNumber::Integer)
+        SetToken(JsonTokenKind::Integer, Runtime::Box(integer));
+    else
+        SetToken(JsonTokenKind::Float, Runtime::Box(real));
+    return true;
+}
+
 void JsonTextParser::LexNumber(char16_t first)
 {
+    if (LexPlainNumberInPlace(first))
+        return;
     char16_t c = first;
     for (;;)
     {

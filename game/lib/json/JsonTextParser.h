@@ -103,6 +103,9 @@ private:
     void LexString(char16_t quote);
     void LexDateText(System::String* text);
     void LexNumber(char16_t first);
+    // A plain integer or decimal read in place from the string reader's text; false (nothing
+    // read) when it must take the one-character path.
+    bool LexPlainNumberInPlace(char16_t first);
     bool ReadSkippingComments();
 
     System::IO::TextReader* m_Source;

@@ -542,10 +542,12 @@ void JsonContainerToken::ReadContent(JsonReaderBase* reader)
         else if (treeReader != nullptr && treeReader->HasLineInfo())
             token->SetLineInfo(treeReader->LineNumber(), treeReader->LinePosition());
     };
-    // Fresh tokens are appended directly (what Add does for a token without parent).
+    // Fresh tokens are appended directly (what Add does for a token without parent). A member
+    // being filled holds no value yet (one with a value is left at the top of the loop), so its
+    // value goes in at 0 without asking for the member's child list, which would make one.
     auto added = [&](JsonToken* token) {
         setLineInfo(token);
-        current->InsertChild(current->Count(), token);
+        current->InsertChild(current->Kind() == JsonTreeKind::Property ? 0 : current->Count(), token);
     };
     do
     {

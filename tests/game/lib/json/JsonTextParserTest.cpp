@@ -10,6 +10,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
 namespace
 {
 using JsonTest::Outcome;
@@ -283,7 +289,8 @@ std::string UnitsOf(System::Object* value)
 }
 
 // Every token with its value's type and text, where the parser stands and where its source is
-// after each call; then the error's type, message and position.
+// after each call; each error's type, message and position, and the reads after it (what a
+// failure leaves behind shows in them), up to three errors.
 template <class Reader>
 std::string TranscriptOf(System::String* text, Json::ParseMode mode, Reader*& source)
 {
@@ -294,9 +301,10 @@ std::string TranscriptOf(System::String* text, Json::ParseMode mode, Reader*& so
         return " @" + std::to_string(parser->LineNumber()) + ":" + std::to_string(parser->LinePosition()) + "/" +
                std::to_string(source->GetPosition()) + "\n";
     };
+    for (int errors = 0, calls = 0; errors < 3 && calls < 400; ++errors)
     try
     {
-        for (;;)
+        for (; calls < 400; ++calls)
         {
             bool more = true;
             switch (mode)
@@ -319,6 +327,7 @@ std::string TranscriptOf(System::String* text, Json::ParseMode mode, Reader*& so
             }
             transcript += where();
         }
+        break;
     }
     catch (System::Exception* error)
     {
@@ -370,6 +379,23 @@ TEST(JsonTextParserTest, StringReadersAndOtherReadersGiveTheSameTranscript)
         "new Date(5, \"x\")",
         "[\"\xC2\xA0nbsp\",\xC2\xA0 1]",
         "{a:1",
+        // Numbers ended by every kind of character, at the end of the text, and after a failure
+        // that left characters in the buffer.
+        "12",
+        "-0.5",
+        "[1.5,2.25 ,-3.125\t,0.1,1234567890.12345,0.123456789012345,0.1234567890123456,99999999999999.9]",
+        "[1\r\n,2\n]",
+        "[12z]",
+        "[12:3]",
+        "[0x1f ,017,1_]",
+        "new Date(5)",
+        "new Date(5.5 ,6)",
+        "[5)]",
+        "[3/5]",
+        "{\"a\":1}x 2",
+        "[\"ab\\q\",12,\"c\"]",
+        "{ab 12:3, 4:5}",
+        "[\"\\u12",
     };
     const Json::ParseMode modes[] = {Json::ParseMode::Plain, Json::ParseMode::AsDecimal};
     for (const char* text : texts)
@@ -409,6 +435,54 @@ TEST(JsonTextParserTest, ValuesAtTheEdgesOfTheShortPaths)
     };
     for (const ValueCase& c : cases)
         EXPECT_EQ(TokensOf(c.text), c.tokens) << c.text;
+}
+
+// Short decimals are read as their digits over a power of ten: that must round exactly as the
+// full conversion does, for every count of digits on either side of the point, signs, zeros,
+// and past the short path's limits.
+TEST(JsonTextParserTest, DecimalsReadInPlaceRoundAsTheFullConversion)
+{
+    uint64_t state = 0x9E3779B97F4A7C15u;
+    auto next = [&state] {
+        state ^= state << 13;
+        state ^= state >> 7;
+        state ^= state << 17;
+        return state;
+    };
+    std::vector<std::string> numbers;
+    for (int i = 0; i < 20000; ++i)
+    {
+        const int whole = 1 + static_cast<int>(next() % 16);
+        // Mostly within fifteen digits in all; every fiftieth number longer.
+        const int longest = i % 50 == 0 ? 22 : std::max(1, 15 - whole);
+        const int fraction = 1 + static_cast<int>(next() % static_cast<uint64_t>(longest));
+        std::string text = next() % 4 == 0 ? "-" : "";
+        const bool zeroWhole = next() % 5 == 0;
+        for (int d = 0; d < whole; ++d)
+            text += static_cast<char>('0' + (zeroWhole && d == 0 ? 0 : (d == 0 ? 1 + next() % 9 : next() % 10)));
+        if (zeroWhole)
+            text.resize(text.size() - static_cast<size_t>(whole - 1));
+        text += '.';
+        for (int d = 0; d < fraction; ++d)
+            text += static_cast<char>('0' + next() % 10);
+        numbers.push_back(text);
+    }
+    std::string document = "[";
+    for (size_t i = 0; i < numbers.size(); ++i)
+        document += (i == 0 ? "" : i % 3 == 0 ? ", " : ",") + numbers[i];
+    document += "]";
+    Json::JsonTextParser* parser = ParserOver(document.c_str());
+    ASSERT_TRUE(parser->Read());
+    for (const std::string& number : numbers)
+    {
+        ASSERT_TRUE(parser->Read());
+        ASSERT_EQ(parser->TokenKind(), Json::JsonTokenKind::Float) << number;
+        const double read = Runtime::Unbox<double>(parser->Value());
+        const double expected = std::strtod(number.c_str(), nullptr);
+        ASSERT_EQ(std::memcmp(&read, &expected, sizeof read), 0) << number;
+    }
+    ASSERT_TRUE(parser->Read());
+    EXPECT_EQ(parser->TokenKind(), Json::JsonTokenKind::EndArray);
 }
 
 TEST(JsonTextParserTest, SourceReadBetweenCallsAndClosedSourcesAreHonoured)
