@@ -1,11 +1,13 @@
 // Group-15 messages (the activities: records, unavailable activities, use and claim results,
-// the main screen's entry value, the progress values; the challenge's and board B's results,
-// request codes, the timed gifts' state, window 138's switch and the guild's option) and the ranking replies 10/28 and 10/29
-// with arbitrary bodies through the client's dispatch. The first input byte picks the message
-// (kMessages[byte mod 16]); the rest is the body, dispatched from the receive ring as a received
+// the main screen's entry value, the progress values; the challenge's result, the trio pick's
+// candidates and result, request codes, the timed gifts' state, window 138's switch, the guild's
+// option and the leaderboard's entries) and the ranking replies 10/28 and 10/29 with arbitrary
+// bodies through the client's dispatch. The first input byte picks the message
+// (kMessages[byte mod 18]); the rest is the body, dispatched from the receive ring as a received
 // frame is. Two callers wait for activities 15 and 10 before every message. There is no connection: requests end in
 // the connection-lost dialog. A crash, a hang, a sanitizer report, two cached entries of one id,
-// a closed entry that counts as open or a ranking out of its order is a finding.
+// a closed entry that counts as open, a ranking out of its order or a trio candidate of a grade
+// above 4 is a finding.
 #include "GameFuzzSetup.h"
 
 #include "game/data/DataMgr.h"
@@ -14,6 +16,7 @@
 #include "game/net/PacketCodec.h"
 #include "game/windows/activities/ActivityEntry.h"
 #include "game/windows/activities/ActivityMgr.h"
+#include "game/windows/triopick/TrioPickMgr.h"
 #include "game/world/startup/GameFeatureStartup.h"
 
 #include <cstddef>
@@ -31,7 +34,8 @@ struct Message
     uint8_t subtype;
 };
 constexpr Message kMessages[] = {{15, 1},  {15, 2},  {15, 3},  {15, 4},  {15, 10}, {10, 28}, {10, 29}, {15, 101},
-                                 {15, 103}, {15, 12}, {15, 13}, {15, 22}, {15, 23}, {15, 24}, {15, 27}, {15, 28}};
+                                 {15, 103}, {15, 12}, {15, 13}, {15, 22}, {15, 23}, {15, 24}, {15, 27}, {15, 28},
+                                 {15, 21},  {15, 102}};
 
 bool InitializeGroup15Fuzz()
 {
@@ -81,6 +85,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         std::abort();
     for (int32_t i = 1; i < activities->GetRankCount(); ++i)
         if (ActivityMgr::CompareRanks(activities->GetRank(i - 1), activities->GetRank(i)) > 0)
+            std::abort();
+    for (int32_t slot = 0; slot < TrioPickMgr::kSlotCount; ++slot)
+        if (TrioPickMgr::get_Instance()->GetCandidate(slot).grade > 4)
             std::abort();
     // Leave the manager as a fresh process would find it, now and then.
     if (data[0] == 0xFF || activities->GetWaiterCount() > 256)

@@ -349,6 +349,7 @@ private:
     Frames PartyCandidates(const LoopbackGameServer::ReceivedFrame& request);
     Frames PartyInvite(const LoopbackGameServer::ReceivedFrame& request);
     Frames PartyLeave(const LoopbackGameServer::ReceivedFrame& request);
+    Frames TrioPick(const LoopbackGameServer::ReceivedFrame& request);
     static std::u16string WidenName(const std::string& text);
     void InstallGuildRules();
     Frames Guild(const LoopbackGameServer::ReceivedFrame& request);

@@ -1,5 +1,6 @@
-// The loopback world's party (group 7) with its two fixture players, the guide's report (4/55)
-// and the result board of the fixture players (6/6).
+// The loopback world's party (group 7) with its two fixture players, the guide's report (4/55),
+// the result board of the fixture players (6/6) and the trio pick's roll and pick (15/21, 15/22:
+// the fixture players in slots 0 and 2, the player's own data in slot 1).
 #include "tools/frames/FrameWriter.h"
 #include "tools/frames/LoopbackGameWorld.h"
 
@@ -119,6 +120,29 @@ LoopbackGameWorld::Frames LoopbackGameWorld::PartyInvite(const LoopbackGameServe
     return {FrameWriter().PutByte(0).Frame(7, 1), PartyFrame(1)};
 }
 
+// A pick of slot 0-2 answers result 2 with the slot's candidate one level up, a power of 100 more
+// and an experience of 50 more; any other index (and an empty body) result 1.
+LoopbackGameWorld::Frames LoopbackGameWorld::TrioPick(const LoopbackGameServer::ReceivedFrame& request)
+{
+    const uint8_t slot = request.body.empty() ? 255 : request.body[0];
+    if (slot > 2)
+    {
+        Log("15/22 pick " + std::to_string(slot) + ": refused");
+        return {FrameWriter().PutByte(1).Frame(15, 22)};
+    }
+    uint16_t level;
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        level = m_Config.level;
+    }
+    if (slot != 1)
+        level = kFixturePlayers[slot / 2].level;
+    const uint32_t power = level * 100u + 100u;
+    Log("15/22 pick " + std::to_string(slot) + ": level " + std::to_string(level + 1));
+    return {FrameWriter().PutByte(2).PutByte(slot).PutUInt16(static_cast<uint16_t>(level + 1)).PutUInt32(power)
+                .PutUInt32(level * 20u + 50u).Frame(15, 22)};
+}
+
 LoopbackGameWorld::Frames LoopbackGameWorld::PartyLeave(const LoopbackGameServer::ReceivedFrame& request)
 {
     bool ok = request.body.size() >= 5;
@@ -179,6 +203,22 @@ void LoopbackGameWorld::InstallPartyRules()
         Log("6/6 board " + std::to_string(board) + ": " + std::to_string(std::size(kFixturePlayers)) + " places");
         return Frames{w.Frame(6, 6)};
     });
-    for (const auto& id : {std::pair<uint8_t, uint8_t>{7, 6}, {7, 1}, {7, 5}, {4, 55}, {6, 6}})
+    // The trio pick's roll: three candidates, the record of zeros in slot 1 for the player's own.
+    m_Server.SetReplyRule(15, 21, [this](const LoopbackGameServer::ReceivedFrame& request) {
+        const int again = request.body.empty() ? 0 : request.body[0];
+        FrameWriter w;
+        w.PutByte(3);
+        for (uint8_t slot = 0; slot < 3; ++slot)
+        {
+            const FixturePlayer* player = slot == 1 ? nullptr : &kFixturePlayers[slot / 2];
+            const uint16_t level = player != nullptr ? player->level : 0;
+            w.PutByte(slot).PutUInt16(level).PutUInt16(player != nullptr ? 1000 + slot : 0).PutByte(2);
+            w.PutUInt32(level * 100u).PutUInt32(level * 20u).PutFixedText(player != nullptr ? player->name : u"", 16);
+        }
+        Log(std::string(again == 1 ? "15/21 roll again" : "15/21 roll") + ": 3 candidates");
+        return Frames{w.Frame(15, 21)};
+    });
+    m_Server.SetReplyRule(15, 22, [this](const LoopbackGameServer::ReceivedFrame& request) { return TrioPick(request); });
+    for (const auto& id : {std::pair<uint8_t, uint8_t>{7, 6}, {7, 1}, {7, 5}, {4, 55}, {6, 6}, {15, 21}, {15, 22}})
         m_Installed.push_back(id);
 }

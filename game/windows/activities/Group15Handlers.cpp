@@ -5,9 +5,10 @@
 #include "game/net/Packet.h"
 #include "game/net/PacketCodec.h"
 #include "game/ui/UIMgr.h"
-#include "game/windows/boards/BoardListMgrB.h"
+#include "game/windows/boards/LeaderboardMgr.h"
 #include "game/windows/guild/GuildMgr.h"
 #include "game/windows/players/Window138.h"
+#include "game/windows/triopick/TrioPickMgr.h"
 
 #include <cstdint>
 
@@ -33,20 +34,6 @@ void ShowGroup15Tip(uint32_t text)
 void Group15Handlers::OnCodeOnly(Packet&)
 {
     NetClient::SetStateFlag(0);
-}
-
-void Group15Handlers::OnBoardResultB(Packet& packet)
-{
-    NetClient::SetStateFlag(0);
-    uint8_t code = 0;
-    if (!ReadCode(packet, code) || code != 1 || packet.body.Remaining() < 1 + 2 + 4 + 4)
-        return;
-    const uint8_t a = PacketCodec::ReadByte(packet.body);
-    const uint16_t b = PacketCodec::ReadUInt16(packet.body);
-    const uint32_t c = PacketCodec::ReadUInt32(packet.body);
-    const uint32_t d = PacketCodec::ReadUInt32(packet.body);
-    BoardListMgrB::get_Instance()->OnResult(a, b, c, d);
-    ShowGroup15Tip(kBoardResultText);
 }
 
 void Group15Handlers::OnRequestCode(Packet& packet)
@@ -76,11 +63,19 @@ void Group15Handlers::OnGuildOption(Packet& packet)
         GuildMgr::get_Instance()->SetServerFlag(value == 1);
 }
 
+void Group15Handlers::OnLeaderboardEntries(Packet& packet)
+{
+    NetClient::SetStateFlag(0);
+    LeaderboardMgr::ReadEntriesReply(packet.body);
+}
+
 void Group15Handlers::Register()
 {
     NetClient::RegisterHandler(kGroup15, 13, &OnCodeOnly);
-    NetClient::RegisterHandler(kGroup15, 22, &OnBoardResultB);
+    NetClient::RegisterHandler(kGroup15, TrioPickMgr::kRollSubtype, &TrioPickMgr::OnCandidatesMessage);
+    NetClient::RegisterHandler(kGroup15, TrioPickMgr::kPickSubtype, &TrioPickMgr::OnPickMessage);
     NetClient::RegisterHandler(kGroup15, 23, &OnRequestCode);
     NetClient::RegisterHandler(kGroup15, 27, &OnWindow138Switch);
     NetClient::RegisterHandler(kGroup15, 28, &OnGuildOption);
+    NetClient::RegisterHandler(kGroup15, 102, &OnLeaderboardEntries);
 }

@@ -1,5 +1,4 @@
 #include "game/windows/boards/BoardListMgr.h"
-#include "game/windows/boards/BoardListMgrB.h"
 
 #include "game/net/NetClient.h"
 #include "game/net/PacketCodec.h"
@@ -131,5 +130,4 @@ void RegisterBoardListClasses()
     Runtime::RegisterClass<BoardEntry, System::Object>(game, "", "BoardEntry");
     Runtime::RegisterClass<BoardRowB, System::Object>(game, "", "BoardRowB");
     Runtime::RegisterClass<BoardListMgr, System::Object>(game, "", "BoardListMgr");
-    Runtime::RegisterClass<BoardListMgrB, System::Object>(game, "", "BoardListMgrB");
 }

@@ -8,6 +8,8 @@
 #include "game/framework/DialogCallback.h"
 #include "game/data/player/PlayerRow.h"
 #include "game/framework/TextUtil.h"
+#include "game/net/FieldLengthAttribute.h"
+#include "game/net/GameNetClasses.h"
 #include "game/net/NetClient.h"
 #include "game/net/Packet.h"
 #include "game/net/PacketCodec.h"
@@ -134,13 +136,8 @@ void TrioPickMgr::OnCandidatesMessage(Packet& packet)
     TrioPickMgr* mgr = get_Instance();
     ReadTrioRecords(packet, kCandidateWireSize, [mgr](PacketReader& body) {
         TrioCandidate record{};
-        record.slot = PacketCodec::ReadByte(body);
-        record.level = PacketCodec::ReadUInt16(body);
-        record.entryId = PacketCodec::ReadUInt16(body);
-        record.grade = PacketCodec::ReadByte(body);
-        record.power = PacketCodec::ReadUInt32(body);
-        record.experience = PacketCodec::ReadUInt32(body);
-        record.name = PacketCodec::ReadFixedString(body, kNameLength, true);
+        PacketCodec::Read(body, record);
+        record.name = PacketCodec::CleanFixedString(record.name);
         mgr->SetCandidate(record);
     });
     if (UIMgr::HasInstance() && UIMgr::get_Instance()->IsWindowVisible(Window130::kWindowId))
@@ -192,6 +189,18 @@ int32_t TrioPickMgr::GetHistoryCount() const
 TrioHistoryEntry TrioPickMgr::GetHistory(int32_t index) const
 {
     return index >= 0 && index < GetHistoryCount() ? (*history)[index] : TrioHistoryEntry{};
+}
+
+void TrioCandidate::RegisterClass(Runtime::ClassBuilder<TrioCandidate>& builder)
+{
+    builder.Field("slot", &TrioCandidate::slot, Runtime::kFieldPublic);
+    builder.Field("level", &TrioCandidate::level, Runtime::kFieldPublic);
+    builder.Field("entryId", &TrioCandidate::entryId, Runtime::kFieldPublic);
+    builder.Field("grade", &TrioCandidate::grade, Runtime::kFieldPublic);
+    builder.Field("power", &TrioCandidate::power, Runtime::kFieldPublic);
+    builder.Field("experience", &TrioCandidate::experience, Runtime::kFieldPublic);
+    builder.Field("name", &TrioCandidate::name, Runtime::kFieldPublic)
+        .Attribute(Runtime::New<FieldLengthAttribute>(TrioPickMgr::kNameLength));
 }
 
 void TrioHistoryEntry::RegisterClass(Runtime::ClassBuilder<TrioHistoryEntry>& builder)
@@ -578,8 +587,11 @@ void RegisterTrioPickClasses()
     if (s_Registered)
         return;
     s_Registered = true;
+    // The candidates' names carry the network's field-length attribute.
+    RegisterGameNetClasses();
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<TrioPickMgr, System::Object>(game, "", "TrioPickMgr");
+    Runtime::RegisterValueType<TrioCandidate>(game, "", "TrioCandidate");
     Runtime::RegisterClass<Window130, WindowBase>(game, "", "Window130");
     Runtime::RegisterValueType<TrioHistoryEntry>(game, "", "TrioHistoryEntry");
     Runtime::RegisterClass<TrioRollRoutine, System::Object>(game, "", "TrioRollRoutine");

@@ -7,8 +7,9 @@
 //   RequestHistoryDetail (5/52: the id); each marks the connection busy.
 // - OnCandidatesMessage reads a 15/21 reply (a count, then per candidate slot, level, entry id,
 //   grade, power, experience and a fixed name of kNameLength code units), OnPickMessage a 15/22
-//   reply (result 2: slot, level, power, experience, then text 21139). Both clear the busy mark;
-//   a body that ends inside a record stops before it.
+//   reply (result 2: slot, level, power, experience, then text 21139; other results nothing). Both
+//   clear the busy mark; a body that ends inside a record stops before it. The group-15 handlers
+//   (Group15Handlers::Register) store them at 15/21 and 15/22.
 // - A candidate whose level, entry id and power are all 0 is the player's own data (row 0's level,
 //   entry id and grade byte, the lineup's power, text 21171 as the name). Each candidate's
 //   experience is turned into the level it reaches from level 1 on the level table.
@@ -56,6 +57,8 @@ template <class T>
 class List;
 }
 
+// One candidate of a 15/21 reply, read whole by the record reader in this field order (the name a
+// fixed text of TrioPickMgr::kNameLength code units, cleaned after reading).
 struct TrioCandidate
 {
     uint8_t slot;
@@ -66,6 +69,8 @@ struct TrioCandidate
     uint32_t experience;
     // Kept by the manager per slot (GetCandidate fills it in).
     System::String* name;
+
+    static void RegisterClass(Runtime::ClassBuilder<TrioCandidate>& builder);
 };
 
 // One entry of the history panel (5/51): the entry's id and kind with its two 16-byte

@@ -116,6 +116,7 @@
 #include "game/windows/stepchain/StepChainMgr.h"
 #include "game/windows/album/AccountCardCapture.h"
 #include "game/windows/trackers/TrackerMgr.h"
+#include "game/windows/triopick/TrioPickMgr.h"
 #include "game/windows/unlocks/UnlockListMgr.h"
 #include "game/windows/overlay/ActorBarSpawner.h"
 #include "game/windows/multipage/Window80Mgr.h"
@@ -360,9 +361,11 @@ void ResetWindow88()
 }
 
 // 15/101 {2, id, value, ...}: the remote values the task grid's conditions compare with; id 18
-// is also the one of window 88's activity conditions.
-void OnProgressValue(uint8_t a, uint16_t b, uint16_t c, uint32_t)
+// is also the one of window 88's activity conditions. Every 15/101 is also the leaderboard's own
+// entry (position c, score d).
+void OnProgressValue(uint8_t a, uint16_t b, uint16_t c, uint32_t d)
 {
+    LeaderboardMgr::get_Instance()->OnOwnEntry(c, d);
     if (a != 2)
         return;
     TaskGridMgr::get_Instance()->StoreRemoteValue(b, c);
@@ -600,6 +603,7 @@ void RegisterGameFeatures()
     RegisterTimedActivityClasses();
     RegisterBoardListClasses();
     RegisterLeaderboardClasses();
+    RegisterTrioPickClasses();
     RegisterInventoryClasses();
     RegisterItemClasses();
     RegisterBagClasses();

@@ -1,18 +1,19 @@
-// The further group-15 messages over bodies from the frame writer: board B's result with its tip
-// (other codes and short bodies change nothing), the request codes' tips, window 138's switch
+// The further group-15 messages over bodies from the frame writer: the trio pick's 15/22 result
+// through its stored handler (result 2 only), the request codes' tips, window 138's switch
 // only while the window is visible and only for 0 and 1, the guild's option flag, the
 // connection's state flag cleared by exactly the handlers that clear it, and the handlers the
-// game's start stores beside the challenge's and the timed gifts'.
+// game's start stores beside the challenge's and the timed gifts' (the trio pick's and the
+// leaderboard's entries among them).
 #include "game/framework/TextUtil.h"
 #include "game/net/NetClient.h"
 #include "game/ui/UIMgr.h"
 #include "game/windows/activities/Group15Handlers.h"
-#include "game/windows/boards/BoardListMgr.h"
-#include "game/windows/boards/BoardListMgrB.h"
+#include "game/windows/boards/LeaderboardMgr.h"
 #include "game/windows/challenges/ChallengeMgr.h"
 #include "game/windows/gifts/TimedGiftMgr.h"
 #include "game/windows/guild/GuildMgr.h"
 #include "game/windows/players/Window138.h"
+#include "game/windows/triopick/TrioPickMgr.h"
 #include "platform/runtime/System/String.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
 #include "tests/game/framework/EchoTextSource.h"
@@ -43,7 +44,7 @@ class Group15HandlersTest : public ApiTest
 protected:
     Group15HandlersTest()
     {
-        RegisterBoardListClasses();
+        RegisterTrioPickClasses();
         RegisterWindow138Classes();
         DestroyManagers();
         Group15Tips().clear();
@@ -61,7 +62,8 @@ protected:
     }
     static void DestroyManagers()
     {
-        BoardListMgrB::DestroyInstance();
+        TrioPickMgr::DestroyInstance();
+        LeaderboardMgr::DestroyInstance();
         GuildMgr::DestroyInstance();
     }
 
@@ -69,20 +71,24 @@ protected:
 };
 } // namespace
 
-TEST_F(Group15HandlersTest, BoardBsResultReachesItsBoardAndTheRequestCodesShowTheirTips)
+TEST_F(Group15HandlersTest, TheTrioPicksResultAndTheRequestCodesShowTheirTips)
 {
-    const std::vector<uint8_t> result =
-        FrameWriter().PutByte(1).PutByte(4).PutUInt16(600).PutUInt32(80000).PutUInt32(9).Body();
-    Deliver15(&Group15Handlers::OnBoardResultB, 22, result);
-    EXPECT_EQ(BoardListMgrB::get_Instance()->GetLastResult(), (BoardResultB{4, 600, 80000, 9}));
-    EXPECT_EQ(Group15Tips(), (std::vector<std::string>{"7 #21139"}));
-    // Another code, an empty body and a result cut short change nothing and show nothing.
+    // 15/22 is the trio pick's: result 2 with slot, level, power and experience updates the slot;
+    // a result 1 with the fields of another layout, an empty body and a cut result change nothing.
+    void (*pick)(Packet&) = NetClient::GetHandler(15, TrioPickMgr::kPickSubtype);
+    ASSERT_NE(pick, nullptr);
+    const std::vector<uint8_t> result = FrameWriter().PutByte(2).PutByte(1).PutUInt16(600).PutUInt32(80000).PutUInt32(9).Body();
     const std::vector<std::vector<uint8_t>> refused = {
-        {2, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, {}, std::vector<uint8_t>(result.begin(), result.end() - 1)};
+        FrameWriter().PutByte(1).PutByte(1).PutUInt16(600).PutUInt32(80000).PutUInt32(9).Body(), {},
+        std::vector<uint8_t>(result.begin(), result.end() - 1)};
     for (const std::vector<uint8_t>& body : refused)
-        Deliver15(&Group15Handlers::OnBoardResultB, 22, body);
-    EXPECT_EQ(BoardListMgrB::get_Instance()->GetResultCount(), 1);
-    EXPECT_EQ(Group15Tips().size(), 1u);
+        Deliver15(pick, 22, body);
+    EXPECT_EQ(TrioPickMgr::get_Instance()->GetCandidate(1).level, 0);
+    EXPECT_TRUE(Group15Tips().empty());
+    Deliver15(pick, 22, result);
+    EXPECT_EQ(TrioPickMgr::get_Instance()->GetCandidate(1).level, 600);
+    EXPECT_EQ(TrioPickMgr::get_Instance()->GetCandidate(1).power, 80000u);
+    EXPECT_EQ(Group15Tips(), (std::vector<std::string>{"7 #21139"}));
 
     Group15Tips().clear();
     for (uint8_t code : {0, 1, 2, 3, 4, 5})
@@ -131,9 +137,10 @@ TEST_F(Group15HandlersTest, TheStateFlagIsClearedByTheRequestRepliesOnly)
         void (*handler)(Packet&);
         uint8_t subtype;
         bool clears;
-    } cases[] = {{&Group15Handlers::OnCodeOnly, 13, true},         {&Group15Handlers::OnBoardResultB, 22, true},
+    } cases[] = {{&Group15Handlers::OnCodeOnly, 13, true},         {&TrioPickMgr::OnCandidatesMessage, 21, true},
+                 {&TrioPickMgr::OnPickMessage, 22, true},
                  {&Group15Handlers::OnRequestCode, 23, true},      {&Group15Handlers::OnWindow138Switch, 27, false},
-                 {&Group15Handlers::OnGuildOption, 28, false}};
+                 {&Group15Handlers::OnGuildOption, 28, false},     {&Group15Handlers::OnLeaderboardEntries, 102, true}};
     for (const auto& c : cases)
     {
         NetClient::SetStateFlag(3);
@@ -143,16 +150,18 @@ TEST_F(Group15HandlersTest, TheStateFlagIsClearedByTheRequestRepliesOnly)
     NetClient::SetStateFlag(0);
 }
 
-TEST_F(Group15HandlersTest, TheGamesStartStoresTheseBesideTheChallengesAndTheTimedGifts)
+TEST_F(Group15HandlersTest, TheGamesStartStoresTheseBesideTheChallengesTheTimedGiftsAndTheTrioPick)
 {
     const struct
     {
         uint8_t subtype;
         void (*handler)(Packet&);
     } cases[] = {{11, &ChallengeMgr::OnOpponentsMessage},     {12, &ChallengeMgr::OnChallengeMessage},
-                 {13, &Group15Handlers::OnCodeOnly},           {22, &Group15Handlers::OnBoardResultB},
+                 {13, &Group15Handlers::OnCodeOnly},           {21, &TrioPickMgr::OnCandidatesMessage},
+                 {22, &TrioPickMgr::OnPickMessage},
                  {23, &Group15Handlers::OnRequestCode},        {24, &TimedGiftMgr::OnStateMessage},
-                 {27, &Group15Handlers::OnWindow138Switch},    {28, &Group15Handlers::OnGuildOption}};
+                 {27, &Group15Handlers::OnWindow138Switch},    {28, &Group15Handlers::OnGuildOption},
+                 {102, &Group15Handlers::OnLeaderboardEntries}};
     for (const auto& c : cases)
         EXPECT_EQ(NetClient::GetHandler(15, c.subtype), c.handler) << int(c.subtype);
 }

@@ -1,6 +1,7 @@
 // The leaderboards of window 106: the count text, the boards an opening picks and their menu, the
 // group and board clicks with the requests they send (read back at a bare loopback server), the
-// entry replies with their board events, cut bodies included, and the own entry's sources.
+// entry replies with their board events, cut bodies included, and the own entry's sources; both
+// replies answered by the server and dispatched to the handlers the game's start stores.
 #include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/tables/TextTable.h"
@@ -9,6 +10,7 @@
 #include "game/windows/boards/LeaderboardMgr.h"
 #include "game/windows/events/GameEventHub.h"
 #include "game/windows/guild/GuildMgr.h"
+#include "game/windows/progress/ProgressListMgr.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/String.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
@@ -256,4 +258,30 @@ TEST_F(LeaderboardTest, EntryRepliesAndTheOwnEntry)
     EXPECT_EQ(Boards()->GetOwnEntry().Id, 7001u);
     EXPECT_EQ(Boards()->GetOwnEntry().Flag, 0);
     player->SetPlayerId(0);
+}
+
+TEST_F(LeaderboardTest, TheServersRepliesReachTheBoardThroughTheDispatch)
+{
+    // 15/102: one entry and the trailing one; 15/101: position 17, score 4200, which the progress
+    // values keep as well (id 17, value 4200).
+    FrameWriter list;
+    list.PutByte(4).PutUInt16(11).PutByte(1);
+    PutEntry(list, 501, 1, 9000, u"Ayla");
+    list.PutByte(0);
+    PutEntry(list, 504, 40, 100, u"Dafydd");
+    server.SetScriptedReply(15, 102, {list.Frame(15, 102)});
+    server.SetScriptedReply(15, 101, {FrameWriter().PutByte(4).PutUInt16(11).PutUInt16(17).PutUInt32(4200).Frame(15, 101)});
+    ProgressListMgr::DestroyInstance();
+    Boards()->Open(Args({5}));
+    Boards()->LoadBoard(11);
+    Boards()->RequestOwnEntry(4, 11);
+    ASSERT_TRUE(NetTest::PumpUntil([] { return Boards()->IsOwnEntryReceived() && Boards()->GetEntryCount() == 1; }));
+    EXPECT_EQ(Utf8(Boards()->GetEntry(0).Name), "Ayla");
+    EXPECT_EQ(Boards()->GetTrailingEntry().Position, 40);
+    EXPECT_EQ(Boards()->GetOwnEntry().Position, 17);
+    EXPECT_EQ(Boards()->GetOwnEntry().Score, 4200u);
+    EXPECT_EQ(ProgressListMgr::get_Instance()->GetValue(17), 4200u);
+    EXPECT_EQ(NetClient::GetStateFlag(), 0);
+    server.ClearScriptedReplies();
+    ProgressListMgr::DestroyInstance();
 }

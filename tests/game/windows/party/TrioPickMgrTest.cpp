@@ -1,7 +1,8 @@
 // The trio pick of window 130: the 15/21 candidates (the player's own data for a record of zeros,
 // grades kept within 1..4, the experience walked on the level table, a body cut inside a record),
 // the 15/22 result, the roll's states, the pick button's choices and the requests read back at the
-// loopback game server.
+// loopback game server; a roll and a pick answered by the loopback world through the handlers the
+// game's start stores.
 #include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/player/PlayerRow.h"
@@ -25,6 +26,7 @@
 #include "tests/game/net/support/NetTestSupport.h"
 #include "tools/frames/FrameWriter.h"
 #include "tools/frames/LoopbackGameServer.h"
+#include "tools/frames/LoopbackGameWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -350,4 +352,29 @@ TEST_F(TrioPickMgrTest, TheHistoryReplyAndTheCooldownEnd)
     Trio()->RequestTimeValue();
     EXPECT_DOUBLE_EQ(Trio()->GetTimeValue(), 5.5e8);
     PlayerVarMgr::DestroyInstance();
+}
+
+TEST_F(TrioPickMgrTest, TheLoopbackWorldRollsTheFixturePlayersAndAnswersThePick)
+{
+    LoopbackGameWorld world(server, GameWorldConfig{});
+    NetClient::SetStateFlag(0);
+    Trio()->Roll();
+    ASSERT_TRUE(NetTest::PumpUntil([] { return NameOf(2) == "Cato"; }));
+    EXPECT_EQ(NameOf(0), "Brin");
+    EXPECT_EQ(NameOf(1), "t21171") << "slot 1 is the player's own";
+    EXPECT_EQ(Trio()->GetCandidate(0).level, 14);
+    EXPECT_EQ(NetClient::GetStateFlag(), 0);
+
+    Trio()->SetSelected(2);
+    Trio()->SendPick();
+    ASSERT_TRUE(NetTest::PumpUntil([] { return Trio()->GetCandidate(2).level == 10; }));
+    EXPECT_EQ(Trio()->GetCandidate(2).power, 1000u);
+    EXPECT_EQ(s_TrioTips, std::vector<std::string>{"7:t21139"});
+    // An index above 3 goes out as 255: the world refuses it and nothing changes.
+    Trio()->SetSelected(7);
+    Trio()->SendPick();
+    ASSERT_TRUE(NetTest::PumpUntil([] { return NetClient::GetStateFlag() == 0; }));
+    EXPECT_EQ(world.GetLog(), (std::vector<std::string>{"15/21 roll: 3 candidates", "15/22 pick 2: level 10",
+                                                        "15/22 pick 255: refused"}));
+    EXPECT_EQ(s_TrioTips.size(), 1u);
 }
