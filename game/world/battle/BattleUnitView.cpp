@@ -9,6 +9,7 @@
 #include "game/ui/TweenShortcuts.h"
 #include "game/windows/battle/BattleTurnMgr.h"
 #include "game/windows/battle/rules/BattleManData.h"
+#include "game/windows/battle/rules/FightActionReader.h"
 #include "game/windows/battle/rules/FightInfo.h"
 #include "game/world/model/CharacterAnimCtrl.h"
 #include "game/world/model/CharacterModel.h"
@@ -162,8 +163,6 @@ BattleUnitView::List<BattlePopupEntry>* BattleUnitView::TakeHit(bool hurt, int32
                                                                 const FightTargetResult& target, int32_t hitTotal,
                                                                 uint8_t shakeKind)
 {
-    (void)shakeKind;
-    (void)hitWord;
     auto* popups = Runtime::New<List<BattlePopupEntry>>();
     const int32_t before = hitCounter;
     hitCounter = static_cast<uint8_t>(before + 1);
@@ -178,6 +177,8 @@ BattleUnitView::List<BattlePopupEntry>* BattleUnitView::TakeHit(bool hurt, int32
     if (target.outcome != kHit && target.outcome <= kProtected)
         return popups;
 
+    const uint16_t wordEffect = FightActionReader::EffectId(hitWord);
+    const int32_t wordAnchor = FightActionReader::AnchorIndex(hitWord);
     uint32_t killText = 0;
     switch (target.killOutcome)
     {
@@ -185,6 +186,8 @@ BattleUnitView::List<BattlePopupEntry>* BattleUnitView::TakeHit(bool hurt, int32
         leaving = true;
         if (hurt && model != nullptr)
             model->PlayAnimatorState(kHurtState);
+        PlayHitEffect(wordEffect, wordAnchor, shakeKind);
+        PlayEffectById(kKillEffect, kKillEffectAnchor, false, true);
         killText = kKillTexts[0];
         break;
     case 2:
@@ -198,12 +201,18 @@ BattleUnitView::List<BattlePopupEntry>* BattleUnitView::TakeHit(bool hurt, int32
         killText = kKillTexts[3];
         break;
     default:
-        if (target.hitCode != kAbsorbed && target.hitCode != kImmune && hurt && model != nullptr)
+        if (target.hitCode == kAbsorbed)
+        {
+            PlayHitEffect(kAbsorbEffect, 0, kNoShake);
+            break;
+        }
+        if (target.hitCode != kImmune && hurt && model != nullptr)
         {
             if (before + 1 < hitTotal)
                 model->PlayAnimatorState(kWeakStandState);
             model->PlayAnimatorState(kHurtState);
         }
+        PlayHitEffect(wordEffect, wordAnchor, shakeKind);
         break;
     }
 

@@ -96,6 +96,8 @@ public:
     // The words of the kill outcomes 1 to 4.
     static constexpr uint32_t kKillTexts[4] = {20875, 20876, 20874, 21467};
     static constexpr uint16_t kKillEffect = 1057;
+    static constexpr int32_t kKillEffectAnchor = 2;
+    static constexpr uint8_t kNoShake = 0;
     static constexpr uint16_t kAbsorbEffect = 1044;
     static constexpr float kStepBack = 0.5f;
     static constexpr float kStepBackSeconds = 0.2f;
@@ -163,6 +165,17 @@ public:
 
     List<BattlePopupEntry>* TakeHit(bool hurt, int32_t deathStyle, uint32_t hitWord, const FightTargetResult& target,
                                     int32_t hitTotal, uint8_t shakeKind);
+    // A hit's effect on this unit: the camera shake of the skill's kind (none yet: the battle has
+    // no camera of its own to shake), then the effect following the model's anchor.
+    void PlayHitEffect(uint16_t effectId, int32_t anchor, uint8_t shakeKind);
+    // The effect table's record of the id played on the model's anchor (CharacterModel::GetAnchor):
+    // persistent, it becomes the model's current action effect; else a kind-2 effect of the
+    // record's asset, parented to the anchor when following, else at the anchor's world position
+    // (layer 11 under the spotlight, else 0; speed 1 / time factor). Then each of the record's
+    // sound codes is scheduled on the model at 1 / time factor. Nothing for id 0, a record of
+    // asset 0 or a view without a model; no effect (the sounds still) without the anchor. Answers
+    // the played handle (null when none or persistent).
+    FxHandle* PlayEffectById(uint16_t effectId, int32_t anchor, bool persistent, bool follow);
     // False unless the shown HP is 0; else the view is dead (the model, when there is one,
     // plays its death and leaves the field at its end), the turn controller's counters move on.
     bool DieIfHpZero();

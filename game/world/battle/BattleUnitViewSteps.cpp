@@ -15,6 +15,7 @@
 #include "game/windows/battle/rules/FightActionReader.h"
 #include "game/data/DataMgr.h"
 #include "game/data/records/ActionTimingRow.h"
+#include "game/data/records/EffectRecord.h"
 #include "game/framework/CoroutineMgr.h"
 #include "game/world/battle/BattleEffectRoutines.h"
 #include "game/world/model/CharacterAnimCtrl.h"
@@ -29,6 +30,7 @@
 #include "platform/runtime/System/Delegate.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace
 {
@@ -170,6 +172,42 @@ FxHandle* BattleUnitView::PlayAreaEffect(List<FightTargetResult>* targets, const
     const Vector3 rotation = model != nullptr ? model->get_CachedTransform()->get_eulerAngles() : Vector3{0, 0, 0};
     return SceneFx::PlayEffectAtOnLayer(2, effectId, layer, false, place->get_position(), rotation, Vector3{0, 0, 0},
                                         1.0f / TimeFactor());
+}
+
+void BattleUnitView::PlayHitEffect(uint16_t effectId, int32_t anchor, uint8_t shakeKind)
+{
+    // The shake kind is the skill's camera kind; there is no battle camera to shake yet.
+    (void)shakeKind;
+    PlayEffectById(effectId, anchor, false, true);
+}
+
+FxHandle* BattleUnitView::PlayEffectById(uint16_t effectId, int32_t anchor, bool persistent, bool follow)
+{
+    CharacterModel* model = GetModel();
+    if (effectId == 0 || model == nullptr)
+        return nullptr;
+    const EffectRecord& record = EffectRecordTable::Get(effectId);
+    if (record.assetId == 0)
+        return nullptr;
+    // The sound table may change under a callback: keep a copy.
+    const std::vector<uint32_t> sounds = record.soundCodes;
+    const float speed = 1.0f / TimeFactor();
+    FxHandle* handle = nullptr;
+    if (persistent)
+        model->PlayEffectCode(static_cast<uint32_t>(effectId) | (static_cast<uint32_t>(anchor & 0xFF) << 16), false,
+                              false);
+    else if (NuvraEngine::Transform* place = model->GetAnchor(anchor); NuvraEngine::Object::op_Implicit(place))
+    {
+        BattleTurnMgr* turns = Turns();
+        const int32_t layer = turns != nullptr && turns->GetSpotlightEffects() ? BattleTurnMgr::kSpotlightLayer : 0;
+        const Vector3 zero{0, 0, 0};
+        handle = follow ? SceneFx::PlayEffectTimed(2, record.assetId, layer, false, place, nullptr, speed, 0.0f)
+                        : SceneFx::PlayEffectAtOnLayer(2, record.assetId, layer, false, place->get_position(), zero,
+                                                       zero, speed);
+    }
+    for (uint32_t code : sounds)
+        model->ScheduleSound(code, speed);
+    return handle;
 }
 
 BattleUnitView* BattleUnitView::Of(BattleManData* unit)

@@ -18,6 +18,7 @@
 #include "engine/gfx/ScreenManager.h"
 #include "game/data/DataMgr.h"
 #include "game/data/records/ActionTimingRow.h"
+#include "game/data/records/EffectRecord.h"
 #include "game/framework/PooledModelLoader.h"
 #include "game/windows/battle/BattleStartRoutine.h"
 #include "game/windows/battle/rules/BattleGroundEffects.h"
@@ -207,6 +208,114 @@ TEST_F(BattleUnitViewTest, DeathAtZeroHpWithoutAModel)
     EXPECT_TRUE(view->IsDead());
     view->RemoveFromField();
     EXPECT_FALSE(view->IsVisible());
+}
+
+// A hit's effects on a unit with a loaded model (anchors "AnchorHead" 0 and "AnchorChest" 1;
+// anchor 2 is the model itself): the hit word's effect on its anchor, a kill's word effect and
+// effect 1057 on anchor 2, an absorbed hit's effect 1044 on anchor 0; none for a miss, outcome 3,
+// kill outcomes 2 and 3, a word without an effect or whose record has no asset. Each effect is
+// its record's asset following the anchor (layer 11 under the spotlight, 1 / time factor) and
+// schedules the record's sounds.
+TEST_F(BattleUnitViewTest, HitsPlayTheirWordsEffectOnTheModelsAnchor)
+{
+    mgr->ResetBattle();
+    BattleManData* unit = PlaceLineUp({{1, 4, 7, 100000, 10}})[0];
+    NuvraEngine::GameObject* ground = NewObject("ground");
+    NewObject("SlotB5", ground);
+    auto* anchors = ground->AddComponent<BattleSlotAnchors>();
+    anchors->CollectAnchors();
+    mgr->GetGroundEffects()->SetAnchors(anchors);
+    ModelAssetCache::Clear();
+    NuvraEngine::GameObject* prefab = NewObject("capsule");
+    NewObject("AnchorHead", prefab);
+    NewObject("AnchorChest", prefab);
+    ModelAssetCache::GetModels()->Set(ModelAssetCache::GetModelKey(7), prefab);
+    const PooledModelLoader::Maker installed = PooledModelLoader::GetMaker(BattleStartRoutine::kUnitModelKind);
+    InstallBattleUnitModels();
+    mgr->SetUnitsLoading(1);
+    BattleStartRoutine::LoadUnitModel(mgr, unit);
+    mgr->Update();
+    for (int i = 0; i < 3; ++i)
+        Frame();
+    BattleUnitView* view = BattleUnitView::Of(unit);
+    ASSERT_NE(view->GetModel(), nullptr);
+    ASSERT_NE(view->GetModel()->GetModel(), nullptr);
+
+    EffectRecordTable::Clear();
+    EffectRecordTable::Store(300, EffectRecord{3000, {33u}});
+    EffectRecordTable::Store(301, EffectRecord{0, {34u}});
+    EffectRecordTable::Store(BattleUnitView::kKillEffect, EffectRecord{5700, {77u}});
+    EffectRecordTable::Store(BattleUnitView::kAbsorbEffect, EffectRecord{4400, {}});
+    turns->SetTimeFactor(0.8f);
+    turns->SetSpotlightEffects(true);
+    const uint32_t chestWord = 300u | (1u << 16);
+    const struct
+    {
+        uint8_t outcome;
+        uint8_t killOutcome;
+        uint8_t hitCode;
+        uint32_t word;
+        bool hurt;
+        std::string effects; // "asset@anchor" of each effect in order
+        int32_t sounds; // sound codes scheduled on the model
+    } kCases[] = {
+        {2, 0, 1, chestWord, true, "3000@AnchorChest", 1},
+        {5, 0, 4, chestWord, true, "3000@AnchorChest", 1},
+        {2, 0, 1, 300, false, "3000@AnchorHead", 1},
+        {2, 0, 16, chestWord, true, "3000@AnchorChest", 1},
+        {2, 0, 18, chestWord, true, "4400@AnchorHead", 0},
+        {2, 1, 4, chestWord, true, "3000@AnchorChest 5700@model00007_prefab", 2},
+        {2, 1, 4, 0, true, "5700@model00007_prefab", 1},
+        {2, 2, 4, chestWord, true, "", 0},
+        {2, 3, 4, chestWord, true, "", 0},
+        {1, 0, 1, chestWord, true, "", 0},
+        {3, 0, 1, chestWord, true, "", 0},
+        {2, 0, 1, 301, true, "", 0},
+        {2, 0, 1, 0, true, "", 0},
+    };
+    for (const auto& c : kCases)
+    {
+        const std::string label = "outcome " + std::to_string(c.outcome) + " kill " + std::to_string(c.killOutcome) +
+                                  " code " + std::to_string(c.hitCode) + " word " + std::to_string(c.word);
+        SceneFx::GetActive()->Clear();
+        const int32_t scheduled = view->GetModel()->GetScheduledCount();
+        FightTargetResult target = Target(c.outcome, c.hitCode, 0, 0);
+        target.killOutcome = c.killOutcome;
+        view->TakeHit(c.hurt, 0, c.word, target, 1, 3);
+        EXPECT_EQ(view->GetModel()->GetScheduledCount() - scheduled, c.sounds) << label;
+        Frame();
+        Frame();
+        std::string effects;
+        for (int32_t i = 0; i < SceneFx::GetActive()->GetCount(); ++i)
+        {
+            FxHandle* handle = (*SceneFx::GetActive())[i];
+            effects += (effects.empty() ? "" : " ") + std::to_string(handle->Id) + "@" +
+                       (handle->Parent != nullptr ? System::String::ToUtf8(handle->Parent->get_name()) : "none");
+            EXPECT_EQ(handle->Kind, 2) << label;
+            EXPECT_EQ(handle->Layer, BattleTurnMgr::kSpotlightLayer) << label;
+            EXPECT_FLOAT_EQ(handle->Speed, 1.25f) << label;
+            EXPECT_FALSE(handle->Has(FxHandle::kLoop)) << label;
+        }
+        EXPECT_EQ(effects, c.effects) << label;
+    }
+
+    // Persistent, the effect becomes the model's current action effect; placed, it stays where
+    // the anchor was; a view without a model plays nothing.
+    SceneFx::GetActive()->Clear();
+    EXPECT_EQ(view->PlayEffectById(300, 1, true, false), nullptr);
+    ASSERT_NE(view->GetModel()->GetCurrentEffect(), nullptr);
+    EXPECT_EQ(view->GetModel()->GetCurrentEffect()->Id, 300);
+    FxHandle* placed = view->PlayEffectById(300, 1, false, false);
+    ASSERT_NE(placed, nullptr);
+    EXPECT_EQ(placed->Parent, nullptr);
+    EXPECT_EQ(placed->PositionOffset, view->GetModel()->GetAnchor(1)->get_position());
+    EXPECT_EQ(View(10, 10)->PlayEffectById(300, 1, false, true), nullptr);
+
+    SceneFx::GetActive()->Clear();
+    EffectRecordTable::Clear();
+    mgr->GetModelLoader()->Release();
+    PooledModelLoader::SetMaker(BattleStartRoutine::kUnitModelKind, installed);
+    ModelAssetCache::Clear();
 }
 
 TEST_F(BattleUnitViewTest, AnimationStatesAreTheNonZeroDigitsOfTheIdBelowAThousand)
