@@ -85,6 +85,14 @@ std::vector<int> States(System::Collections::Generic::List<uint8_t>* states)
 
 using BattleUnitViewTest = BattleFlowTest;
 
+// The ground's children named by slot become the battle's slot anchors.
+void UseGroundAnchors(BattleMgr* mgr, NuvraEngine::GameObject* ground)
+{
+    auto* anchors = ground->AddComponent<BattleSlotAnchors>();
+    anchors->CollectAnchors();
+    mgr->GetGroundEffects()->SetAnchors(anchors);
+}
+
 // A screen of the battle screen's size.
 class BattleScreen final : public ScreenManager
 {
@@ -222,9 +230,7 @@ TEST_F(BattleUnitViewTest, HitsPlayTheirWordsEffectOnTheModelsAnchor)
     BattleManData* unit = PlaceLineUp({{1, 4, 7, 100000, 10}})[0];
     NuvraEngine::GameObject* ground = NewObject("ground");
     NewObject("SlotB5", ground);
-    auto* anchors = ground->AddComponent<BattleSlotAnchors>();
-    anchors->CollectAnchors();
-    mgr->GetGroundEffects()->SetAnchors(anchors);
+    UseGroundAnchors(mgr, ground);
     ModelAssetCache::Clear();
     NuvraEngine::GameObject* prefab = NewObject("capsule");
     NewObject("AnchorHead", prefab);
@@ -435,9 +441,7 @@ TEST_F(BattleUnitViewTest, TheUnitModelMakerLoadsEachUnitsModelUnderItsSlotAncho
     NuvraEngine::GameObject* ground = NewObject("ground");
     NuvraEngine::GameObject* own = NewObject("SlotA2", ground);
     NuvraEngine::GameObject* enemy = NewObject("SlotB5", ground);
-    auto* anchors = ground->AddComponent<BattleSlotAnchors>();
-    anchors->CollectAnchors();
-    mgr->GetGroundEffects()->SetAnchors(anchors);
+    UseGroundAnchors(mgr, ground);
     // Model 7 is in the content (already cached), model 9 is not.
     ModelAssetCache::Clear();
     NuvraEngine::GameObject* prefab = NewObject("capsule");
