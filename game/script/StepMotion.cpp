@@ -33,6 +33,7 @@ StepMotion::TargetResolver s_Resolver = nullptr;
 StepMotion::CommandRunner s_CommandRunner = nullptr;
 StepMotion::TargetResolver s_BattleResolver = nullptr;
 StepMotion::BattleCommandRunner s_BattleRunner = nullptr;
+StepMotion::CommandEndRunner s_CommandEndRunner = nullptr;
 constexpr uint8_t kFirstBattleTarget = 5;
 constexpr uint8_t kLastBattleTarget = 7;
 constexpr uint8_t kFirstBattleCommand = 16;
@@ -192,6 +193,17 @@ void StepMotion::RunCommand(const SequenceStep& step, SequencePlayer* owner)
     const bool battleOnly = step.value13 >= kFirstBattleCommand && step.value13 <= kLastBattleCommand;
     if (!battleOnly && s_CommandRunner != nullptr)
         s_CommandRunner(step, owner);
+}
+
+void StepMotion::SetCommandEndRunner(CommandEndRunner runner)
+{
+    s_CommandEndRunner = runner;
+}
+
+void StepMotion::RunCommandEnd(const SequenceStep& step)
+{
+    if (step.value13 != 0 && s_CommandEndRunner != nullptr)
+        s_CommandEndRunner(step);
 }
 
 DG::Tweening::Tween* StepMotion::Play(const SequenceStep& step)

@@ -296,6 +296,8 @@ TEST_F(StagedSceneActionsTest, StagedMotionsMoveAndTurnTheMainActorAsTheSequence
     sequence->AppendStep(hide.TargetKind(2).TargetId(7).Command(9).TargetId2(0).Get());
     StepBuilder walk;
     sequence->AppendStep(walk.TargetKind(2).TargetId(8).Command(14).VectorA(5000, 0, -2500).Get());
+    // A wait keeps the show going (its end clears the bubble).
+    sequence->AppendStep(StepBuilder().Wait(500).Get());
     sequence->Start();
     DG::Tweening::DOTween::ManualUpdate(0.01f);
     EXPECT_EQ(System::String::ToUtf8(actor->GetBubbleText()), "Look out");
@@ -305,6 +307,7 @@ TEST_F(StagedSceneActionsTest, StagedMotionsMoveAndTurnTheMainActorAsTheSequence
     EXPECT_EQ(objects->Find(7)->GetState(), SceneObject::kHidden);
     EXPECT_FLOAT_EQ(objects->Find(8)->GetWalkX(), 5.0f);
     EXPECT_FLOAT_EQ(objects->Find(8)->GetWalkZ(), -2.5f);
+    sequence->KillAndClear();
     SceneObjectMgr::DestroyInstance();
     actors->SetMainActor(nullptr);
 }
