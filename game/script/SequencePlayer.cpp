@@ -29,8 +29,9 @@ constexpr uint8_t kFinalTurnMotion = 2;
 constexpr uint8_t kFinalMoveBesideMotion = 6;
 constexpr uint8_t kFinalLookMotion = 4;
 // The commands whose end a finished show sets: a speech bubble cleared, an animation back to the
-// first state, a show or hide, a walk's end and a layer.
+// first state, the camera's culling mask as it was, a show or hide, a walk's end and a layer.
 constexpr uint8_t kFinalSpeechCommand = 1;
+constexpr uint8_t kFinalCullingCommand = 7;
 constexpr uint8_t kFinalAnimationCommand = 3;
 constexpr uint8_t kFinalShowCommand = 9;
 constexpr uint8_t kFinalWalkCommand = 14;
@@ -287,7 +288,8 @@ void SequencePlayer::FinalizeCommand(const SequenceStep& step, NuvraEngine::Tran
             StepMotion::RunCommand(idle);
         }
         return;
-    case kFinalSpeechCommand: StepMotion::RunCommandEnd(step); return;
+    case kFinalSpeechCommand:
+    case kFinalCullingCommand: StepMotion::RunCommandEnd(step); return;
     case kFinalShowCommand: StepMotion::RunCommand(step); return;
     case kFinalWalkCommand:
         // The walker's own speed again (extra 6 = 1, through the world), then where the walk

@@ -88,7 +88,8 @@ public:
     // Sets the step's end at once, outside a battle: its command's (below), then its motion's
     // (moves 1 and 6, turns 2 and 4; other motions and a missing target nothing).
     static void FinalizeStep(const SequenceStep& step);
-    // The command's end: 1 the speech bubble cleared (through the world's end runner), 3 with
+    // The command's end: 1 the speech bubble cleared and 7 the camera's culling mask restored
+    // (through the world's end runner), 3 with
     // extra 6 = 1 the animation back to state 0 and 9 the show or hide (both through the command
     // runner), 14 the walker's speed restored with extra 6 = 1 (the end runner) and the walker at
     // vector A's x and z, 19 the target's layer extra 1; other commands nothing.

@@ -51,8 +51,8 @@ using CommandRunner = void (*)(const SequenceStep& step, SequencePlayer* owner);
 void SetCommandRunner(CommandRunner runner);
 // The step's command (none for command 0 or without a runner).
 void RunCommand(const SequenceStep& step, SequencePlayer* owner = nullptr);
-// The end of a step's command that the world holds (a speech bubble cleared, a walk's speed
-// restored), set when a show ends; installed by the world (none: nothing).
+// The end of a step's command that the world holds (a speech bubble cleared, the camera's culling
+// mask restored, a walk's speed restored), set when a show ends; installed by the world (none: nothing).
 using CommandEndRunner = void (*)(const SequenceStep& step);
 void SetCommandEndRunner(CommandEndRunner runner);
 void RunCommandEnd(const SequenceStep& step);

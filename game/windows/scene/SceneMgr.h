@@ -103,10 +103,11 @@ struct SceneWorldHooks
     bool (*trackedUnitsGone)() = nullptr;
     // Scene event 8: the main actor's model state re-applied.
     void (*refreshMainActor)() = nullptr;
-    // The staged scenes' camera commands: the scene camera's following turned on or off, and its
-    // culling mask set to the one layer (0-31).
+    // The staged scenes' camera commands: the scene camera's following turned on or off, its
+    // culling mask set to the one layer (0-31), and the mask it had before, as a show ends.
     void (*setCameraFollowing)(bool following) = nullptr;
     void (*setCameraCullingLayer)(int32_t layer) = nullptr;
+    void (*restoreCameraCullingMask)() = nullptr;
 };
 
 class SceneMgr final : public Singleton<SceneMgr>

@@ -438,12 +438,18 @@ void RunStepCommand(const SequenceStep& step, SequencePlayer* owner)
     }
 }
 
-// The end a finished show sets for a step's command on the main actor (target kind 1) or a scene
-// object (kind 2): 1 its speech bubble cleared while its object is active, 14 with extra 6 = 1
-// the main actor's own speed again.
+// The end a finished show sets for a step's command: 7 on the scene camera (target kind 3) its
+// culling mask as it was; on the main actor (kind 1) or a scene object (kind 2) 1 its speech
+// bubble cleared while its object is active, 14 with extra 6 = 1 the main actor's own speed again.
 void EndStepCommand(const SequenceStep& step)
 {
     const uint8_t kind = step.value10;
+    if (kind == 3 && step.value13 == 7)
+    {
+        if (const SceneWorldHooks hooks = SceneMgr::GetWorldHooks(); hooks.restoreCameraCullingMask != nullptr)
+            hooks.restoreCameraCullingMask();
+        return;
+    }
     SceneActor* actor = kind == 1 ? SceneActorMgr::FindMainActor() : nullptr;
     if (step.value13 == 14 && actor != nullptr && step.values->At(kStepEndStateExtra) == 1)
         actor->RestoreMoveSpeed();

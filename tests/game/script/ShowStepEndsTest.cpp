@@ -12,12 +12,14 @@
 #include "game/script/WindowStep.h"
 #include "game/ui/UIMgr.h"
 #include "game/ui/WindowBase.h"
+#include "game/windows/scene/SceneMgr.h"
 #include "game/data/records/ActorInfo.h"
 #include "game/world/scene/ActorBody.h"
 #include "game/world/scene/SceneActor.h"
 #include "game/world/scene/SceneActorMgr.h"
 #include "game/world/scene/SceneObjectMgr.h"
 #include "platform/kits/tween/DOTween.h"
+#include "platform/runtime/InternalCallTable.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
@@ -27,9 +29,19 @@
 #include <cmath>
 #include <string>
 
+namespace NuvraEngine
+{
+class Camera;
+}
+
 namespace
 {
 bool s_ShowEndsInBattle = false;
+
+NuvraEngine::Camera* NoMainCamera()
+{
+    return nullptr;
+}
 
 class ShowStepEndsTest : public ApiTest
 {
@@ -246,9 +258,9 @@ TEST_F(ShowStepEndsTest, APauseOrAWaitIsAlwaysAppended)
 
 // The ends the world sets: a speech bubble is cleared on an active target (the main actor or a
 // scene object), a walk's extra 5 sets the main actor's speed as it starts (0 keeps it) and its
-// end gives it back its own speed with extra 6 = 1 (its info's, or 8 without one); a show cut
-// short ends with the bubble cleared.
-TEST_F(ShowStepEndsTest, ASpeechEndsClearedAndAWalkEndsAtItsOwnSpeed)
+// end gives it back its own speed with extra 6 = 1 (its info's, or 8 without one), the camera's
+// culling mask is restored; a show cut short ends with the bubble cleared.
+TEST_F(ShowStepEndsTest, ASpeechEndsClearedAWalkAtItsOwnSpeedAndTheCameraUnculled)
 {
     ActorBody* body = NewObject("Walker")->AddComponent<ActorBody>();
     actor->SetBody(body);
@@ -298,6 +310,24 @@ TEST_F(ShowStepEndsTest, ASpeechEndsClearedAndAWalkEndsAtItsOwnSpeed)
         EXPECT_EQ(actor->GetBubbleDuration(), c.actorBubble ? 900 : 0) << c.name;
         EXPECT_EQ(System::String::IsNullOrEmpty(object->GetBubbleText()), !c.objectBubble) << c.name;
     }
+
+    // The scene camera's culling mask is restored at the end of a step that culled it (target
+    // kind 3; the test host has no main camera), not in a battle.
+    Runtime::InternalCallTable::Add("NuvraEngine.Camera::get_main()", reinterpret_cast<const void*>(&NoMainCamera));
+    static int32_t s_Restores = 0;
+    s_Restores = 0;
+    const SceneWorldHooks savedHooks = SceneMgr::GetWorldHooks();
+    SceneWorldHooks hooks = savedHooks;
+    hooks.restoreCameraCullingMask = [] { ++s_Restores; };
+    SceneMgr::SetWorldHooks(hooks);
+    SequencePlayer::FinalizeStep(StepBuilder().TargetKind(3).Command(7).TargetId2(4).Get());
+    EXPECT_EQ(s_Restores, 1);
+    s_ShowEndsInBattle = true;
+    SequencePlayer::FinalizeStep(StepBuilder().TargetKind(3).Command(7).Get());
+    s_ShowEndsInBattle = false;
+    SequencePlayer::FinalizeStep(StepBuilder().TargetKind(1).Command(7).Get());
+    EXPECT_EQ(s_Restores, 1);
+    SceneMgr::SetWorldHooks(savedHooks);
 
     // The whole path: the sequence shows the bubble as it reaches the step; cut short, it ends
     // cleared.
