@@ -269,10 +269,12 @@ void SequencePlayer::FinalizeStep(const SequenceStep& step)
         target->set_localPosition(end);
     else if (motion == kFinalMoveMotion)
         target->set_position(end);
-    else if (motion != kFinalMoveBesideMotion)
-        return;
-    else if (NuvraEngine::Transform* second = StepMotion::ResolveTarget(step.value11, step.value2))
+    else if (NuvraEngine::Transform* second = motion == kFinalMoveBesideMotion
+                                                  ? StepMotion::ResolveTarget(step.value11, step.value2)
+                                                  : nullptr)
         target->set_position(second->get_position() + end);
+    // What else the world sets as the motion ends (the camera rig's snap).
+    StepMotion::RunMotionEnd(step);
 }
 
 void SequencePlayer::FinalizeCommand(const SequenceStep& step, NuvraEngine::Transform* target)

@@ -86,7 +86,7 @@ public:
     // The registered completion of the tween sequence.
     void OnSequenceComplete();
     // Sets the step's end at once, outside a battle: its command's (below), then its motion's
-    // (moves 1 and 6, turns 2 and 4; other motions and a missing target nothing).
+    // (moves 1 and 6, turns 2 and 4, then the world's motion end; a missing target nothing).
     static void FinalizeStep(const SequenceStep& step);
     // The command's end: 1 the speech bubble cleared and 7 the camera's culling mask restored
     // (through the world's end runner), 3 with

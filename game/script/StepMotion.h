@@ -56,6 +56,9 @@ void RunCommand(const SequenceStep& step, SequencePlayer* owner = nullptr);
 using CommandEndRunner = void (*)(const SequenceStep& step);
 void SetCommandEndRunner(CommandEndRunner runner);
 void RunCommandEnd(const SequenceStep& step);
+// The same for a motion's end on a found target (the camera rig's snap to its follow position).
+void SetMotionEndRunner(CommandEndRunner runner);
+void RunMotionEnd(const SequenceStep& step);
 // Target kinds 5..7 and commands 16..18 (any target): the battle's.
 bool IsBattleTarget(uint8_t kind);
 bool IsBattleCommand(const SequenceStep& step);

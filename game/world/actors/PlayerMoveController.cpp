@@ -365,6 +365,10 @@ void RegisterPlayerMoveClasses()
         if (FollowCamera* rig = FollowCamera::GetMainRig())
             rig->RestoreCullingMask();
     };
+    hooks.snapCameraToTarget = [] {
+        if (FollowCamera* rig = FollowCamera::GetMainRig())
+            rig->SnapToTarget();
+    };
     SceneMgr::SetWorldHooks(hooks);
     // The scene manager points the main camera's follower (when it has one) at the main actor.
     SceneMgr::SetFollowCameraSink([](NuvraEngine::Transform* target) {

@@ -467,6 +467,18 @@ void EndStepCommand(const SequenceStep& step)
         Objects()->ShowBubble(step.value1, System::String::GetEmpty(), 0);
 }
 
+// The end a finished show sets for a motion of the scene camera (target kind 3): after a move,
+// a turn, a shake or a move beside a target, with extra 6 = 1, the rig at its follow position.
+void EndStepMotion(const SequenceStep& step)
+{
+    const uint8_t motion = step.value12;
+    const bool snaps = motion == 1 || motion == 2 || motion == 5 || motion == 6;
+    if (!snaps || step.value10 != 3 || step.values->At(kStepEndStateExtra) != 1)
+        return;
+    if (const SceneWorldHooks hooks = SceneMgr::GetWorldHooks(); hooks.snapCameraToTarget != nullptr)
+        hooks.snapCameraToTarget();
+}
+
 void PlayMainActorState(int32_t stateKind)
 {
     if (SceneActor* actor = SceneActorMgr::FindMainActor())
@@ -501,6 +513,7 @@ void RegisterSceneScriptActions()
     StepMotion::SetTargetResolver(&StepTarget);
     StepMotion::SetCommandRunner(&RunStepCommand);
     StepMotion::SetCommandEndRunner(&EndStepCommand);
+    StepMotion::SetMotionEndRunner(&EndStepMotion);
     EventConditionTable::InstallHandler(129, &ObjectState);
     EventScriptHost host = EventScriptHost::Get();
     host.playMainActorState = &PlayMainActorState;

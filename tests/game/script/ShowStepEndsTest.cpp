@@ -3,6 +3,7 @@
 // a point the short way round, the queue of a show's completions and the window step.
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
+#include "engine/scripting/api/graphics/Camera.h"
 #include "engine/scripting/api/math/Quaternion.h"
 #include "game/script/EventScriptHost.h"
 #include "game/script/MotionMap.h"
@@ -29,18 +30,14 @@
 #include <cmath>
 #include <string>
 
-namespace NuvraEngine
-{
-class Camera;
-}
-
 namespace
 {
 bool s_ShowEndsInBattle = false;
 
-NuvraEngine::Camera* NoMainCamera()
+NuvraEngine::Camera* s_ShowEndsCamera = nullptr;
+NuvraEngine::Camera* ShowEndsMainCamera()
 {
-    return nullptr;
+    return s_ShowEndsCamera;
 }
 
 class ShowStepEndsTest : public ApiTest
@@ -259,8 +256,8 @@ TEST_F(ShowStepEndsTest, APauseOrAWaitIsAlwaysAppended)
 // The ends the world sets: a speech bubble is cleared on an active target (the main actor or a
 // scene object), a walk's extra 5 sets the main actor's speed as it starts (0 keeps it) and its
 // end gives it back its own speed with extra 6 = 1 (its info's, or 8 without one), the camera's
-// culling mask is restored; a show cut short ends with the bubble cleared.
-TEST_F(ShowStepEndsTest, ASpeechEndsClearedAWalkAtItsOwnSpeedAndTheCameraUnculled)
+// culling mask is restored and its rig snaps; a show cut short ends with the bubble cleared.
+TEST_F(ShowStepEndsTest, ASpeechEndsClearedAWalkAtItsOwnSpeedAndTheCameraRestored)
 {
     ActorBody* body = NewObject("Walker")->AddComponent<ActorBody>();
     actor->SetBody(body);
@@ -311,23 +308,39 @@ TEST_F(ShowStepEndsTest, ASpeechEndsClearedAWalkAtItsOwnSpeedAndTheCameraUnculle
         EXPECT_EQ(System::String::IsNullOrEmpty(object->GetBubbleText()), !c.objectBubble) << c.name;
     }
 
-    // The scene camera's culling mask is restored at the end of a step that culled it (target
-    // kind 3; the test host has no main camera), not in a battle.
-    Runtime::InternalCallTable::Add("NuvraEngine.Camera::get_main()", reinterpret_cast<const void*>(&NoMainCamera));
-    static int32_t s_Restores = 0;
-    s_Restores = 0;
+    // The scene camera (target kind 3): its culling mask is restored at the end of a step that
+    // culled it, and its rig snaps to its follow position after a move, a turn, a shake or a move
+    // beside a target with extra 6 = 1; not in a battle.
+    s_ShowEndsCamera = NewObject("Camera")->AddComponent<NuvraEngine::Camera>();
+    Runtime::InternalCallTable::Add("NuvraEngine.Camera::get_main()",
+                                    reinterpret_cast<const void*>(&ShowEndsMainCamera));
+    static std::string s_CameraEnds;
+    s_CameraEnds.clear();
     const SceneWorldHooks savedHooks = SceneMgr::GetWorldHooks();
     SceneWorldHooks hooks = savedHooks;
-    hooks.restoreCameraCullingMask = [] { ++s_Restores; };
+    hooks.restoreCameraCullingMask = [] { s_CameraEnds += 'r'; };
+    hooks.snapCameraToTarget = [] { s_CameraEnds += 's'; };
     SceneMgr::SetWorldHooks(hooks);
-    SequencePlayer::FinalizeStep(StepBuilder().TargetKind(3).Command(7).TargetId2(4).Get());
-    EXPECT_EQ(s_Restores, 1);
+    const StepBuilder cameraSteps[] = {
+        StepBuilder().TargetKind(3).Command(7).TargetId2(4),
+        StepBuilder().TargetKind(1).Command(7),
+        StepBuilder().TargetKind(3).Motion(1).VectorA(1000, 2000, 3000).Extra(6, 1),
+        StepBuilder().TargetKind(3).Motion(5).Extra(6, 1),
+        StepBuilder().TargetKind(3).Motion(4).Extra(6, 1),
+        StepBuilder().TargetKind(3).Motion(2),
+        StepBuilder().TargetKind(1).Motion(1).Extra(6, 1),
+    };
+    for (const StepBuilder& step : cameraSteps)
+        SequencePlayer::FinalizeStep(step.Get());
+    EXPECT_EQ(s_CameraEnds, "rss");
+    EXPECT_NEAR(s_ShowEndsCamera->get_transform()->get_position().z, 3.0f, 1e-4f);
     s_ShowEndsInBattle = true;
-    SequencePlayer::FinalizeStep(StepBuilder().TargetKind(3).Command(7).Get());
+    SequencePlayer::FinalizeStep(cameraSteps[0].Get());
+    SequencePlayer::FinalizeStep(cameraSteps[2].Get());
     s_ShowEndsInBattle = false;
-    SequencePlayer::FinalizeStep(StepBuilder().TargetKind(1).Command(7).Get());
-    EXPECT_EQ(s_Restores, 1);
+    EXPECT_EQ(s_CameraEnds, "rss");
     SceneMgr::SetWorldHooks(savedHooks);
+    s_ShowEndsCamera = nullptr;
 
     // The whole path: the sequence shows the bubble as it reaches the step; cut short, it ends
     // cleared.
