@@ -28,8 +28,10 @@ constexpr uint8_t kFinalMoveMotion = 1;
 constexpr uint8_t kFinalTurnMotion = 2;
 constexpr uint8_t kFinalMoveBesideMotion = 6;
 constexpr uint8_t kFinalLookMotion = 4;
-// The commands whose end a finished show sets: an animation back to the first state, a show or
-// hide, a walk's end and a layer.
+// The commands whose end a finished show sets: a speech bubble cleared, an animation back to the
+// first state, the camera's culling mask as it was, a show or hide, a walk's end and a layer.
+constexpr uint8_t kFinalSpeechCommand = 1;
+constexpr uint8_t kFinalCullingCommand = 7;
 constexpr uint8_t kFinalAnimationCommand = 3;
 constexpr uint8_t kFinalShowCommand = 9;
 constexpr uint8_t kFinalWalkCommand = 14;
@@ -267,10 +269,12 @@ void SequencePlayer::FinalizeStep(const SequenceStep& step)
         target->set_localPosition(end);
     else if (motion == kFinalMoveMotion)
         target->set_position(end);
-    else if (motion != kFinalMoveBesideMotion)
-        return;
-    else if (NuvraEngine::Transform* second = StepMotion::ResolveTarget(step.value11, step.value2))
+    else if (NuvraEngine::Transform* second = motion == kFinalMoveBesideMotion
+                                                  ? StepMotion::ResolveTarget(step.value11, step.value2)
+                                                  : nullptr)
         target->set_position(second->get_position() + end);
+    // What else the world sets as the motion ends (the camera rig's snap).
+    StepMotion::RunMotionEnd(step);
 }
 
 void SequencePlayer::FinalizeCommand(const SequenceStep& step, NuvraEngine::Transform* target)
@@ -286,9 +290,13 @@ void SequencePlayer::FinalizeCommand(const SequenceStep& step, NuvraEngine::Tran
             StepMotion::RunCommand(idle);
         }
         return;
+    case kFinalSpeechCommand:
+    case kFinalCullingCommand: StepMotion::RunCommandEnd(step); return;
     case kFinalShowCommand: StepMotion::RunCommand(step); return;
     case kFinalWalkCommand:
-        // Where the walk leads, on the ground the target stands on; a walk still going arrives.
+        // The walker's own speed again (extra 6 = 1, through the world), then where the walk
+        // leads, on the ground the target stands on; a walk still going arrives.
+        StepMotion::RunCommandEnd(step);
         if (target != nullptr)
         {
             const NuvraEngine::Vector3 at = target->get_position();

@@ -86,11 +86,13 @@ public:
     // The registered completion of the tween sequence.
     void OnSequenceComplete();
     // Sets the step's end at once, outside a battle: its command's (below), then its motion's
-    // (moves 1 and 6, turns 2 and 4; other motions and a missing target nothing).
+    // (moves 1 and 6, turns 2 and 4, then the world's motion end; a missing target nothing).
     static void FinalizeStep(const SequenceStep& step);
-    // The command's end: 3 with extra 6 = 1 the animation back to state 0 and 9 the show or hide
-    // (both through the command runner), 14 the walker at vector A's x and z, 19 the target's
-    // layer extra 1; other commands nothing.
+    // The command's end: 1 the speech bubble cleared and 7 the camera's culling mask restored
+    // (through the world's end runner), 3 with
+    // extra 6 = 1 the animation back to state 0 and 9 the show or hide (both through the command
+    // runner), 14 the walker's speed restored with extra 6 = 1 (the end runner) and the walker at
+    // vector A's x and z, 19 the target's layer extra 1; other commands nothing.
     static void FinalizeCommand(const SequenceStep& step, NuvraEngine::Transform* target);
 
     static void RegisterClass(Runtime::ClassBuilder<SequencePlayer>& builder);

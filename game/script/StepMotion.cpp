@@ -33,6 +33,8 @@ StepMotion::TargetResolver s_Resolver = nullptr;
 StepMotion::CommandRunner s_CommandRunner = nullptr;
 StepMotion::TargetResolver s_BattleResolver = nullptr;
 StepMotion::BattleCommandRunner s_BattleRunner = nullptr;
+StepMotion::CommandEndRunner s_CommandEndRunner = nullptr;
+StepMotion::CommandEndRunner s_MotionEndRunner = nullptr;
 constexpr uint8_t kFirstBattleTarget = 5;
 constexpr uint8_t kLastBattleTarget = 7;
 constexpr uint8_t kFirstBattleCommand = 16;
@@ -192,6 +194,28 @@ void StepMotion::RunCommand(const SequenceStep& step, SequencePlayer* owner)
     const bool battleOnly = step.value13 >= kFirstBattleCommand && step.value13 <= kLastBattleCommand;
     if (!battleOnly && s_CommandRunner != nullptr)
         s_CommandRunner(step, owner);
+}
+
+void StepMotion::SetCommandEndRunner(CommandEndRunner runner)
+{
+    s_CommandEndRunner = runner;
+}
+
+void StepMotion::RunCommandEnd(const SequenceStep& step)
+{
+    if (step.value13 != 0 && s_CommandEndRunner != nullptr)
+        s_CommandEndRunner(step);
+}
+
+void StepMotion::SetMotionEndRunner(CommandEndRunner runner)
+{
+    s_MotionEndRunner = runner;
+}
+
+void StepMotion::RunMotionEnd(const SequenceStep& step)
+{
+    if (step.value12 != 0 && s_MotionEndRunner != nullptr)
+        s_MotionEndRunner(step);
 }
 
 DG::Tweening::Tween* StepMotion::Play(const SequenceStep& step)

@@ -7,7 +7,8 @@
 // 7 wait) only take their time here. Targets are found by
 // kind and id through the resolver the world installs (SetTargetResolver): the transform that
 // stands for the target, or none, in which case the step gets no motion. A step's command is
-// carried out by the runner the world installs (SetCommandRunner; none: commands do nothing).
+// carried out by the runner the world installs (SetCommandRunner; none: commands do nothing),
+// and the end a finished show sets for it by the world's end runner (SetCommandEndRunner).
 // The battle's presentation installs its own pair (SetBattleHooks): the battle targets (kinds 5
 // the field object, 6 and 7 the unit in slot id of the first and second side) are found by its
 // resolver, and commands on them and the battle's commands 16, 17 and 18 go to its runner first;
@@ -50,6 +51,14 @@ using CommandRunner = void (*)(const SequenceStep& step, SequencePlayer* owner);
 void SetCommandRunner(CommandRunner runner);
 // The step's command (none for command 0 or without a runner).
 void RunCommand(const SequenceStep& step, SequencePlayer* owner = nullptr);
+// The end of a step's command that the world holds (a speech bubble cleared, the camera's culling
+// mask restored, a walk's speed restored), set when a show ends; installed by the world (none: nothing).
+using CommandEndRunner = void (*)(const SequenceStep& step);
+void SetCommandEndRunner(CommandEndRunner runner);
+void RunCommandEnd(const SequenceStep& step);
+// The same for a motion's end on a found target (the camera rig's snap to its follow position).
+void SetMotionEndRunner(CommandEndRunner runner);
+void RunMotionEnd(const SequenceStep& step);
 // Target kinds 5..7 and commands 16..18 (any target): the battle's.
 bool IsBattleTarget(uint8_t kind);
 bool IsBattleCommand(const SequenceStep& step);

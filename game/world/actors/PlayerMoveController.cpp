@@ -361,6 +361,14 @@ void RegisterPlayerMoveClasses()
     // The staged scenes' camera commands go to the same rig.
     hooks.setCameraFollowing = &SetMainCameraFollowing;
     hooks.setCameraCullingLayer = &SetMainCameraCullingLayer;
+    hooks.restoreCameraCullingMask = [] {
+        if (FollowCamera* rig = FollowCamera::GetMainRig())
+            rig->RestoreCullingMask();
+    };
+    hooks.snapCameraToTarget = [] {
+        if (FollowCamera* rig = FollowCamera::GetMainRig())
+            rig->SnapToTarget();
+    };
     SceneMgr::SetWorldHooks(hooks);
     // The scene manager points the main camera's follower (when it has one) at the main actor.
     SceneMgr::SetFollowCameraSink([](NuvraEngine::Transform* target) {

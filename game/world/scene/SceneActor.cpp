@@ -368,6 +368,20 @@ void SceneActor::SetSpeedBonus(float percent)
     body->set_MoveSpeed(speed);
 }
 
+void SceneActor::SetMoveSpeed(float speed)
+{
+    if (HasBody())
+        body->set_MoveSpeed(speed);
+}
+
+void SceneActor::RestoreMoveSpeed()
+{
+    if (!HasBody())
+        return;
+    const ActorInfo* info = body->GetInfo();
+    body->set_MoveSpeed(info != nullptr && info->MoveSpeed > 0.0f ? info->MoveSpeed : kBaseMoveSpeed);
+}
+
 void SceneActor::SetEffectLevel(uint8_t level)
 {
     if (CharacterModel* character = GetCharacterModel(); character != nullptr && s_ModelAccess.setEffectLevel != nullptr)

@@ -119,6 +119,10 @@ public:
     // and destroyed at the end of the frame (its pool comes with the world presentation).
     void Dispose();
     void SetSpeedBonus(float percent);
+    // A scripted walk's speed (no body: nothing); RestoreMoveSpeed gives the body its configured
+    // speed again (its info's, or 8 without one).
+    void SetMoveSpeed(float speed);
+    void RestoreMoveSpeed();
     // The player's speed: SetSpeedBonus of the player data's movement bonus plus its second speed
     // bonus, and the same move speed for every follower, so they keep pace.
     void ApplyPlayerSpeed();

@@ -41,6 +41,8 @@ constexpr int32_t kBubbleStyle = 126;
 constexpr uint32_t kLongestBubbleMs = 30000;
 constexpr float kWalkDistance = 2.5f;
 constexpr float kStepWalkDistance = 0.1f;
+constexpr int32_t kStepSpeedExtra = 5;
+constexpr int32_t kStepEndStateExtra = 6;
 constexpr int32_t kSceneEffectKind = 1;
 
 
@@ -414,6 +416,10 @@ void RunStepCommand(const SequenceStep& step, SequencePlayer* owner)
     {
         const float x = static_cast<float>(step.value4) / 1000.0f;
         const float z = static_cast<float>(step.value6) / 1000.0f;
+        // Extra 5: the main actor's walking speed in thousandths (0 or less keeps its own, so a
+        // walk always arrives).
+        if (const int32_t speed = step.values->At(kStepSpeedExtra); actor != nullptr && speed > 0)
+            actor->SetMoveSpeed(static_cast<float>(speed) / 1000.0f);
         // Extra 0 = 1: the main actor's sequence waits where it is until the walk ends.
         if (actor != nullptr && owner != nullptr && step.values->At(0) == 1)
         {
@@ -430,6 +436,47 @@ void RunStepCommand(const SequenceStep& step, SequencePlayer* owner)
     }
     default: return;
     }
+}
+
+// The end a finished show sets for a step's command: 7 on the scene camera (target kind 3) its
+// culling mask as it was; on the main actor (kind 1) or a scene object (kind 2) 1 its speech
+// bubble cleared while its object is active, 14 with extra 6 = 1 the main actor's own speed again.
+void EndStepCommand(const SequenceStep& step)
+{
+    const uint8_t kind = step.value10;
+    if (kind == 3 && step.value13 == 7)
+    {
+        if (const SceneWorldHooks hooks = SceneMgr::GetWorldHooks(); hooks.restoreCameraCullingMask != nullptr)
+            hooks.restoreCameraCullingMask();
+        return;
+    }
+    SceneActor* actor = kind == 1 ? SceneActorMgr::FindMainActor() : nullptr;
+    if (step.value13 == 14 && actor != nullptr && step.values->At(kStepEndStateExtra) == 1)
+        actor->RestoreMoveSpeed();
+    if (step.value13 != 1)
+        return;
+    if (NuvraEngine::GameObject* object = actor != nullptr ? actor->GetModelObject() : nullptr)
+    {
+        if (object->get_activeSelf())
+            actor->ShowBubble(System::String::GetEmpty(), 0, 0);
+        return;
+    }
+    SceneObject* sceneObject = kind == 2 && SceneObjectMgr::HasInstance() ? Objects()->Find(step.value1) : nullptr;
+    NuvraEngine::GameObject* body = sceneObject != nullptr ? sceneObject->GetBody() : nullptr;
+    if (body != nullptr && body->get_activeSelf())
+        Objects()->ShowBubble(step.value1, System::String::GetEmpty(), 0);
+}
+
+// The end a finished show sets for a motion of the scene camera (target kind 3): after a move,
+// a turn, a shake or a move beside a target, with extra 6 = 1, the rig at its follow position.
+void EndStepMotion(const SequenceStep& step)
+{
+    const uint8_t motion = step.value12;
+    const bool snaps = motion == 1 || motion == 2 || motion == 5 || motion == 6;
+    if (!snaps || step.value10 != 3 || step.values->At(kStepEndStateExtra) != 1)
+        return;
+    if (const SceneWorldHooks hooks = SceneMgr::GetWorldHooks(); hooks.snapCameraToTarget != nullptr)
+        hooks.snapCameraToTarget();
 }
 
 void PlayMainActorState(int32_t stateKind)
@@ -465,6 +512,8 @@ void RegisterSceneScriptActions()
     EventConditionTable::InstallHandler(128, &MainActorValue);
     StepMotion::SetTargetResolver(&StepTarget);
     StepMotion::SetCommandRunner(&RunStepCommand);
+    StepMotion::SetCommandEndRunner(&EndStepCommand);
+    StepMotion::SetMotionEndRunner(&EndStepMotion);
     EventConditionTable::InstallHandler(129, &ObjectState);
     EventScriptHost host = EventScriptHost::Get();
     host.playMainActorState = &PlayMainActorState;

@@ -1,20 +1,26 @@
 // The end a finished show sets for each step (its command's and its motion's, outside a battle
-// only), motion 4, which turns its target to face a point the short way round, the queue of a
-// show's completions and the window step.
+// only; a speech's and a walk's speed through the world), motion 4, which turns its target to face
+// a point the short way round, the queue of a show's completions and the window step.
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
+#include "engine/scripting/api/graphics/Camera.h"
 #include "engine/scripting/api/math/Quaternion.h"
 #include "game/script/EventScriptHost.h"
 #include "game/script/MotionMap.h"
 #include "game/script/SequencePlayer.h"
 #include "game/script/SequenceStep.h"
+#include "game/script/StepMotion.h"
 #include "game/script/WindowStep.h"
 #include "game/ui/UIMgr.h"
 #include "game/ui/WindowBase.h"
+#include "game/windows/scene/SceneMgr.h"
+#include "game/data/records/ActorInfo.h"
+#include "game/world/scene/ActorBody.h"
 #include "game/world/scene/SceneActor.h"
 #include "game/world/scene/SceneActorMgr.h"
 #include "game/world/scene/SceneObjectMgr.h"
 #include "platform/kits/tween/DOTween.h"
+#include "platform/runtime/InternalCallTable.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
@@ -27,6 +33,12 @@
 namespace
 {
 bool s_ShowEndsInBattle = false;
+
+NuvraEngine::Camera* s_ShowEndsCamera = nullptr;
+NuvraEngine::Camera* ShowEndsMainCamera()
+{
+    return s_ShowEndsCamera;
+}
 
 class ShowStepEndsTest : public ApiTest
 {
@@ -239,4 +251,108 @@ TEST_F(ShowStepEndsTest, APauseOrAWaitIsAlwaysAppended)
         sequence->AppendStep(StepBuilder().TargetKind(1).Motion(2).Chain(0).Duration(200).Get());
         EXPECT_FLOAT_EQ(sequence->Duration(), c.seconds) << c.name;
     }
+}
+
+// The ends the world sets: a speech bubble is cleared on an active target (the main actor or a
+// scene object), a walk's extra 5 sets the main actor's speed as it starts (0 keeps it) and its
+// end gives it back its own speed with extra 6 = 1 (its info's, or 8 without one), the camera's
+// culling mask is restored and its rig snaps; a show cut short ends with the bubble cleared.
+TEST_F(ShowStepEndsTest, ASpeechEndsClearedAWalkAtItsOwnSpeedAndTheCameraRestored)
+{
+    ActorBody* body = NewObject("Walker")->AddComponent<ActorBody>();
+    actor->SetBody(body);
+    auto* info = Runtime::New<ActorInfo>();
+    info->MoveSpeed = 6.0f;
+    System::String* hello = System::String::NewUtf8("Hello");
+    struct Case
+    {
+        const char* name;
+        StepBuilder step;
+        bool inactive, withInfo, inBattle;
+        bool actorBubble, objectBubble;
+        float speedAtStart, speedAtEnd;
+    };
+    const Case cases[] = {
+        {"a speech on the main actor", StepBuilder().TargetKind(1).Command(1).Duration(900), false, true, false, false,
+         true, 3, 3},
+        {"a speech on an inactive main actor stays", StepBuilder().TargetKind(1).Command(1), true, true, false, true,
+         true, 3, 3},
+        {"a speech on a scene object", StepBuilder().TargetKind(2).TargetId(7).Command(1), false, true, false, true,
+         false, 3, 3},
+        {"in a battle the bubbles stay", StepBuilder().TargetKind(1).Command(1), false, true, true, true, true, 3, 3},
+        {"a walk at its own speed again", StepBuilder().TargetKind(1).Command(14).Extra(5, 2500).Extra(6, 1), false,
+         true, false, true, true, 2.5f, 6},
+        {"a walk without info ends at 8", StepBuilder().TargetKind(1).Command(14).Extra(6, 1), false, false, false,
+         true, true, 3, 8},
+        {"a walk without extra 6 keeps its speed", StepBuilder().TargetKind(1).Command(14).Extra(5, 1500), false, true,
+         false, true, true, 1.5f, 1.5f},
+    };
+    for (const Case& c : cases)
+    {
+        body->SetInfo(c.withInfo ? info : nullptr);
+        body->set_MoveSpeed(3.0f);
+        actor->ShowBubble(hello, 126, 900);
+        SceneObjectMgr::get_Instance()->ShowBubble(7, hello, 900);
+        body->get_gameObject()->SetActive(!c.inactive);
+        if (c.step.Get().value13 == 14)
+            StepMotion::RunCommand(c.step.Get());
+        EXPECT_FLOAT_EQ(body->get_MoveSpeed(), c.speedAtStart) << c.name;
+        s_ShowEndsInBattle = c.inBattle;
+        SequencePlayer::FinalizeStep(c.step.Get());
+        s_ShowEndsInBattle = false;
+        body->get_gameObject()->SetActive(true);
+        EXPECT_FLOAT_EQ(body->get_MoveSpeed(), c.speedAtEnd) << c.name;
+        EXPECT_EQ(System::String::IsNullOrEmpty(actor->GetBubbleText()), !c.actorBubble) << c.name;
+        EXPECT_EQ(actor->GetBubbleStyle(), c.actorBubble ? 126 : 0) << c.name;
+        EXPECT_EQ(actor->GetBubbleDuration(), c.actorBubble ? 900 : 0) << c.name;
+        EXPECT_EQ(System::String::IsNullOrEmpty(object->GetBubbleText()), !c.objectBubble) << c.name;
+    }
+
+    // The scene camera (target kind 3): its culling mask is restored at the end of a step that
+    // culled it, and its rig snaps to its follow position after a move, a turn, a shake or a move
+    // beside a target with extra 6 = 1; not in a battle.
+    s_ShowEndsCamera = NewObject("Camera")->AddComponent<NuvraEngine::Camera>();
+    Runtime::InternalCallTable::Add("NuvraEngine.Camera::get_main()",
+                                    reinterpret_cast<const void*>(&ShowEndsMainCamera));
+    static std::string s_CameraEnds;
+    s_CameraEnds.clear();
+    const SceneWorldHooks savedHooks = SceneMgr::GetWorldHooks();
+    SceneWorldHooks hooks = savedHooks;
+    hooks.restoreCameraCullingMask = [] { s_CameraEnds += 'r'; };
+    hooks.snapCameraToTarget = [] { s_CameraEnds += 's'; };
+    SceneMgr::SetWorldHooks(hooks);
+    const StepBuilder cameraSteps[] = {
+        StepBuilder().TargetKind(3).Command(7).TargetId2(4),
+        StepBuilder().TargetKind(1).Command(7),
+        StepBuilder().TargetKind(3).Motion(1).VectorA(1000, 2000, 3000).Extra(6, 1),
+        StepBuilder().TargetKind(3).Motion(5).Extra(6, 1),
+        StepBuilder().TargetKind(3).Motion(4).Extra(6, 1),
+        StepBuilder().TargetKind(3).Motion(2),
+        StepBuilder().TargetKind(1).Motion(1).Extra(6, 1),
+    };
+    for (const StepBuilder& step : cameraSteps)
+        SequencePlayer::FinalizeStep(step.Get());
+    EXPECT_EQ(s_CameraEnds, "rss");
+    EXPECT_NEAR(s_ShowEndsCamera->get_transform()->get_position().z, 3.0f, 1e-4f);
+    s_ShowEndsInBattle = true;
+    SequencePlayer::FinalizeStep(cameraSteps[0].Get());
+    SequencePlayer::FinalizeStep(cameraSteps[2].Get());
+    s_ShowEndsInBattle = false;
+    EXPECT_EQ(s_CameraEnds, "rss");
+    SceneMgr::SetWorldHooks(savedHooks);
+    s_ShowEndsCamera = nullptr;
+
+    // The whole path: the sequence shows the bubble as it reaches the step; cut short, it ends
+    // cleared.
+    SequencePlayer* sequence = Runtime::New<SequencePlayer>();
+    sequence->AppendStep(StepBuilder().TargetKind(1).Command(1).Duration(2000).Extra(0, 1).Chain(1).Get());
+    sequence->AppendStep(StepBuilder().Wait(2000).Get());
+    sequence->Start();
+    DG::Tweening::DOTween::ManualUpdate(0.05f);
+    EXPECT_EQ(actor->GetBubbleStyle(), 126);
+    EXPECT_EQ(actor->GetBubbleDuration(), 2000);
+    sequence->KillAndComplete();
+    EXPECT_EQ(actor->GetBubbleStyle(), 0);
+    EXPECT_TRUE(System::String::IsNullOrEmpty(actor->GetBubbleText()));
+    actor->SetBody(nullptr);
 }

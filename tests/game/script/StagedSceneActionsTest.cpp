@@ -3,6 +3,7 @@
 // refused arguments, and action 313 playing the sequence behind window 52 until its completion
 // resumes the run.
 #include "engine/scripting/api/core/Transform.h"
+#include "engine/scripting/api/graphics/Camera.h"
 #include "engine/scripting/api/math/Quaternion.h"
 #include "game/script/MotionMap.h"
 #include "game/script/SequencePlayer.h"
@@ -23,6 +24,7 @@
 #include "platform/kits/tween/DOTween.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
 #include "platform/runtime/System/String.h"
+#include "platform/runtime/InternalCallTable.h"
 #include "tests/game/script/EventScriptTestSupport.h"
 
 #include <string>
@@ -296,6 +298,8 @@ TEST_F(StagedSceneActionsTest, StagedMotionsMoveAndTurnTheMainActorAsTheSequence
     sequence->AppendStep(hide.TargetKind(2).TargetId(7).Command(9).TargetId2(0).Get());
     StepBuilder walk;
     sequence->AppendStep(walk.TargetKind(2).TargetId(8).Command(14).VectorA(5000, 0, -2500).Get());
+    // A wait keeps the show going (its end clears the bubble).
+    sequence->AppendStep(StepBuilder().Wait(500).Get());
     sequence->Start();
     DG::Tweening::DOTween::ManualUpdate(0.01f);
     EXPECT_EQ(System::String::ToUtf8(actor->GetBubbleText()), "Look out");
@@ -305,6 +309,7 @@ TEST_F(StagedSceneActionsTest, StagedMotionsMoveAndTurnTheMainActorAsTheSequence
     EXPECT_EQ(objects->Find(7)->GetState(), SceneObject::kHidden);
     EXPECT_FLOAT_EQ(objects->Find(8)->GetWalkX(), 5.0f);
     EXPECT_FLOAT_EQ(objects->Find(8)->GetWalkZ(), -2.5f);
+    sequence->KillAndClear();
     SceneObjectMgr::DestroyInstance();
     actors->SetMainActor(nullptr);
 }
@@ -522,7 +527,12 @@ TEST_F(StagedSceneActionsTest, AWalkWithExtraOneHoldsTheSequenceUntilTheWalkerAr
 namespace
 {
 std::vector<std::string> s_CameraCalls;
+
+NuvraEngine::Camera* NoSceneCamera()
+{
+    return nullptr;
 }
+} // namespace
 
 TEST_F(StagedSceneActionsTest, CameraCommandsReachTheRigAndALayerCommandMovesTheTargetsObject)
 {
@@ -531,7 +541,10 @@ TEST_F(StagedSceneActionsTest, CameraCommandsReachTheRigAndALayerCommandMovesThe
     s_CameraCalls.clear();
     hooks.setCameraFollowing = [](bool on) { s_CameraCalls.push_back(on ? "follow on" : "follow off"); };
     hooks.setCameraCullingLayer = [](int32_t layer) { s_CameraCalls.push_back("cull " + std::to_string(layer)); };
+    hooks.restoreCameraCullingMask = [] { s_CameraCalls.push_back("restore"); };
     SceneMgr::SetWorldHooks(hooks);
+    // The test host has no main camera: the camera target is not found.
+    Runtime::InternalCallTable::Add("NuvraEngine.Camera::get_main()", reinterpret_cast<const void*>(&NoSceneCamera));
     SceneActorMgr* actors = SceneActorMgr::Attach(NewObject("Actors"));
     SceneActor* actor = Runtime::New<SceneActor>();
     NuvraEngine::GameObject* model = NewObject("Model");
@@ -549,14 +562,22 @@ TEST_F(StagedSceneActionsTest, CameraCommandsReachTheRigAndALayerCommandMovesThe
     StepBuilder notCamera;
     sequence->AppendStep(notCamera.TargetKind(1).Command(5).Chain(1).Get());
     StepBuilder layer;
-    sequence->AppendStep(layer.TargetKind(1).Command(19).Chain(1).Extra(0, 9).Get());
+    sequence->AppendStep(layer.TargetKind(1).Command(19).Chain(1).Extra(0, 9).Extra(1, 6).Get());
     StepBuilder badLayer;
-    sequence->AppendStep(badLayer.TargetKind(1).Command(19).Chain(1).Extra(0, 32).Get());
+    sequence->AppendStep(badLayer.TargetKind(1).Command(19).Chain(1).Extra(0, 32).Extra(1, 32).Get());
+    // A wait keeps the show going past the commands.
+    sequence->AppendStep(StepBuilder().Wait(300).Get());
     sequence->Start();
-    for (int32_t i = 0; i < 10 && sequence->IsActive(); ++i)
-        DG::Tweening::DOTween::ManualUpdate(0.2f);
+    for (int32_t i = 0; i < 40 && s_CameraCalls.size() < 3; ++i)
+        DG::Tweening::DOTween::ManualUpdate(0.05f);
+    EXPECT_TRUE(sequence->IsActive());
     EXPECT_EQ(s_CameraCalls, (std::vector<std::string>{"follow off", "follow on", "cull 1"}));
     EXPECT_EQ(model->get_layer(), 9);
+    // Its end gives the camera its culling mask back and leaves the object on layer extra 1.
+    for (int32_t i = 0; i < 10 && sequence->IsActive(); ++i)
+        DG::Tweening::DOTween::ManualUpdate(0.2f);
+    EXPECT_EQ(s_CameraCalls, (std::vector<std::string>{"follow off", "follow on", "cull 1", "restore"}));
+    EXPECT_EQ(model->get_layer(), 6);
     actors->SetMainActor(nullptr);
     SceneMgr::SetWorldHooks(saved);
 }
