@@ -10,6 +10,7 @@
 #include "game/framework/pay/PayReport.h"
 #include "game/framework/pay/WechatPayChannel.h"
 #include "game/net/NetClient.h"
+#include "game/script/EventScriptHost.h"
 #include "game/data/DataMgr.h"
 #include "game/data/records/CharacterRow.h"
 #include "game/data/records/LoadingScreenRow.h"
@@ -47,6 +48,7 @@
 #include "game/windows/featurestate/FeatureStateMgr.h"
 #include "game/world/startup/GrantHandlers.h"
 #include "game/world/battle/BattleActionPresenter.h"
+#include "game/world/actors/PlayerMoveController.h"
 #include "game/world/avatar/AvatarMeshCombiner.h"
 #include "game/world/battle/BattlePresentationClasses.h"
 #include "game/world/model/SkeletonData.h"
@@ -121,6 +123,7 @@
 #include "game/windows/overlay/ActorBarSpawner.h"
 #include "game/windows/multipage/Window80Mgr.h"
 #include "game/windows/scene/SceneHandlers.h"
+#include "game/windows/scene/SceneMgr.h"
 #include "game/windows/scripts/ScriptReplyHandlers.h"
 #include "game/windows/shop/CountedPurchaseMgr.h"
 #include "game/windows/shop/DrawPoolMgr.h"
@@ -154,6 +157,13 @@
 
 namespace
 {
+// The event-script gate's scene test: the scene manager's ready flag (set as a scene is entered,
+// cleared on arrival), so no script starts while the player is between scenes.
+bool IsCurrentSceneReady()
+{
+    return SceneMgr::get_Instance()->IsSceneReady();
+}
+
 // The payment channels' dialog: the prompt manager's two-button dialog, style 4.
 void ShowPayDialog(uint32_t title, uint32_t text)
 {
@@ -618,6 +628,12 @@ void RegisterGameFeatures()
     RegisterCharacterSlotClasses();
     RegisterTimedEffectClasses();
     RegisterSceneScriptActions();
+    EventScriptHost scriptHost = EventScriptHost::Get();
+    scriptHost.isSceneReady = &IsCurrentSceneReady;
+    EventScriptHost::Install(scriptHost);
+    // The player's movement and the main camera's rig, which the staged scenes' camera commands
+    // and the scene manager's camera placements reach.
+    RegisterPlayerMoveClasses();
     RegisterPlayerVarClasses();
     RegisterFeatureMenuClasses();
     RegisterFloatTextClasses();

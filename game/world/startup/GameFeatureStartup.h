@@ -1,7 +1,8 @@
 // The game's features as its start wires them: the data and scene classes, the prompts, the
 // session (message group 1), the event scripts with their replies (group 18), the battle and the
 // timed activity (group 19) as the scripts see them, the board lists, and the scene's
-// event-script actions and replies; and the network client's handler installer, which stores
+// event-script actions and replies, the scripts' scene-ready test (the scene manager's flag),
+// the player's movement with the main camera's rig; and the network client's handler installer, which stores
 // the handlers of groups 1, 18 and 19 when NetClient::Init builds the handler table. Main thread, before
 // MetadataRegistry::Freeze; later calls do nothing.
 #pragma once

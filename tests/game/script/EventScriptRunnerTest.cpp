@@ -4,6 +4,8 @@
 #include "game/windows/activities/TimedActivityMgr.h"
 #include "game/ui/UIMgr.h"
 #include "game/ui/WindowBase.h"
+#include "game/windows/scene/SceneMgr.h"
+#include "game/world/actors/PlayerMoveController.h"
 #include "tests/game/script/EventScriptTestSupport.h"
 
 using namespace ScriptTest;
@@ -250,4 +252,27 @@ TEST_F(EventScriptRunnerTest, ATimedActivityUnderWayKeepsScriptsFromStartingUnti
     Scripts()->Start(nullptr, kEndsAtOnce, 1, 0, 0);
     ExpectFrame(254, EndBody(kEndsAtOnce, 1));
     TimedActivityMgr::DestroyInstance();
+}
+
+// The game's start installs the scene-ready test: a start asked while the scene manager's flag is
+// clear (between leaving a scene and entering the next) is dropped, one asked once it is set runs.
+// It also gives the staged scenes' camera commands the main camera's rig.
+TEST_F(EventScriptRunnerTest, TheStartInstallsTheScenesReadyFlagAsTheGateAndTheCameraCommands)
+{
+    SceneMgr* scene = SceneMgr::get_Instance();
+    scene->SetSceneReady(false);
+    EXPECT_FALSE(EventScriptMgr::IsSceneReady());
+    EXPECT_FALSE(EventScriptMgr::CanRunScripts());
+    Scripts()->Start(nullptr, kEndsAtOnce, 1, 0, 0);
+    EXPECT_FALSE(Scripts()->IsRunning());
+    ExpectNoFrameBeforeMark();
+
+    scene->SetSceneReady(true);
+    EXPECT_TRUE(EventScriptMgr::CanRunScripts());
+    Scripts()->Start(nullptr, kEndsAtOnce, 1, 0, 0);
+    ExpectFrame(254, EndBody(kEndsAtOnce, 1));
+
+    const SceneWorldHooks hooks = SceneMgr::GetWorldHooks();
+    EXPECT_EQ(hooks.setCameraFollowing, &SetMainCameraFollowing);
+    EXPECT_EQ(hooks.setCameraCullingLayer, &SetMainCameraCullingLayer);
 }

@@ -83,6 +83,7 @@ inline EventScriptStepEntry StepOf(uint8_t first, uint8_t last)
 #include "game/net/RequestWaitMgr.h"
 #include "game/script/EventScriptHost.h"
 #include "game/script/EventScriptMgr.h"
+#include "game/windows/scene/SceneMgr.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
 #include "tools/frames/LoopbackGameServer.h"
 
@@ -115,6 +116,8 @@ protected:
         EventScriptHost::Install(host);
         HubCodes().clear();
         BattleBusy() = false;
+        // The player stands in an entered scene, so the scripts' gate is open.
+        SceneMgr::get_Instance()->SetSceneReady(true);
         PlayerDataMgr::DestroyInstance();
         EventScriptMgr::DestroyInstance();
         RequestWaitMgr::get_Instance()->ClearAll();

@@ -1,7 +1,8 @@
 // The process set-up of the feature tests that run on the scripting API's test host with the
 // game's feature classes, as the player's main thread has it (the managed runtime, the
 // main-thread identifier, the allocators, the engine's and the scripting API's classes), then
-// the game's feature classes and the network client with their handlers; then the tests.
+// the game's feature classes and the network client with their handlers, and what the caller
+// registers more; then the tests.
 #pragma once
 
 #include "engine/core/Allocator/MemoryManager.h"
@@ -13,7 +14,7 @@
 
 #include <gtest/gtest.h>
 
-inline int RunFeatureTests(int argc, char** argv, const char* domain)
+inline int RunFeatureTests(int argc, char** argv, const char* domain, void (*registerMore)() = nullptr)
 {
     testing::InitGoogleTest(&argc, argv);
     GTEST_FLAG_SET(death_test_style, "threadsafe");
@@ -23,6 +24,8 @@ inline int RunFeatureTests(int argc, char** argv, const char* domain)
     GetMemoryManager().ThreadInitialize(0);
     RegisterApiTestClasses();
     RegisterGameFeatures();
+    if (registerMore != nullptr)
+        registerMore();
     NetClient::Init();
     return RUN_ALL_TESTS();
 }
