@@ -18,6 +18,7 @@
 #include "engine/scripting/ScriptingManager.h"
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/bindings/CoreBindings.h"
+#include "engine/ui/canvas/CanvasClassRegistration.h"
 #include "game/net/NetClient.h"
 #include "game/net/PacketCodec.h"
 #include "game/ui/UIMgr.h"
@@ -46,6 +47,8 @@ inline void InitializeGameFuzzEngine(const char* domain)
     RegisterScriptingBridgeClasses();
     RegisterNuvraEngineCoreClasses();
     RegisterCoreInternalCalls();
+    // The scene's camera placements ask for the main camera (none here: null).
+    RegisterCanvasInternalCalls();
     InstallScriptBehaviourHooks();
     InstallScriptComponentRules();
     static ScriptingManager manager;
