@@ -5,6 +5,8 @@
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/scripting/api/graphics/Camera.h"
 #include "engine/scripting/api/math/Quaternion.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/data/records/ActorInfo.h"
 #include "game/world/scene/ActorBody.h"
 #include "platform/runtime/GCHandle.h"
@@ -40,25 +42,29 @@ void HeadLabel::FollowOwner()
 void HeadLabel::RefreshName(bool relayout)
 {
     ActorInfo* info = NuvraEngine::Object::op_Implicit(owner) ? owner->GetInfo() : nullptr;
-    nameText = info != nullptr ? info->Name : nullptr;
+    nameValue = info != nullptr ? info->Name : nullptr;
     if (relayout)
-        ++layouts;
+        Relayout();
+    else
+        ShowWidgets();
 }
 
 void HeadLabel::RefreshTitle(bool relayout)
 {
     ActorInfo* info = NuvraEngine::Object::op_Implicit(owner) ? owner->GetInfo() : nullptr;
-    titleText = info != nullptr ? info->Title : nullptr;
-    titleShown = titleText != nullptr && titleText->GetLength() > 0;
+    titleValue = info != nullptr ? info->Title : nullptr;
+    titleShown = titleValue != nullptr && titleValue->GetLength() > 0;
     if (relayout)
-        ++layouts;
+        Relayout();
+    else
+        ShowWidgets();
 }
 
 void HeadLabel::ShowTitleId(int32_t id, bool relayout)
 {
     titleId = id;
     if (relayout)
-        ++layouts;
+        Relayout();
 }
 
 void HeadLabel::SetMarkMode(uint8_t mode, bool hidden)
@@ -70,14 +76,17 @@ void HeadLabel::SetMarkMode(uint8_t mode, bool hidden)
 void HeadLabel::ShowSpeech(int32_t kindOfSpeech, System::String* text, float seconds)
 {
     speechKind = kindOfSpeech;
-    speechText = text;
+    speech = text;
     speechLeft = seconds > 0.0f ? seconds : 0.0f;
     if (text == nullptr)
+    {
+        ShowWidgets();
         return;
+    }
     speechWide = text->GetLength() > kShortSpeech;
     if (kindOfSpeech != 0 && kindOfSpeech != speechStyle)
         speechStyle = kindOfSpeech;
-    ++layouts;
+    Relayout();
 }
 
 bool HeadLabel::IsBound() const
@@ -89,7 +98,7 @@ void HeadLabel::SetIcon(bool relayout, bool hidden, uint8_t id)
 {
     iconShown = id != 0 && id != kNoIcon && !hidden;
     if (relayout)
-        ++layouts;
+        Relayout();
     SetIconSprite(id, hidden);
 }
 
@@ -98,20 +107,13 @@ void HeadLabel::SetIconSprite(uint8_t id, bool hidden)
     if (!IsBound())
         return;
     if (hidden)
-    {
         iconShown = false;
-        return;
-    }
-    if (id == iconId)
-        return;
-    iconId = id;
-    if (id == 0 || id == kNoIcon)
+    else if (id != iconId)
     {
-        iconId = 0;
-        iconShown = false;
-        return;
+        iconId = id == kNoIcon ? 0 : id;
+        iconShown = iconId != 0;
     }
-    iconShown = true;
+    ShowWidgets();
 }
 
 void HeadLabel::SetHpBarWanted(bool value)
@@ -121,17 +123,24 @@ void HeadLabel::SetHpBarWanted(bool value)
     hpBarWanted = value;
     hpBarShown = IsBound() && hpBarWanted;
     if (hpBarShown)
-        ++layouts;
+        Relayout();
+    else
+        ShowWidgets();
 }
 
 void HeadLabel::SetHpFill(bool relayout, float value)
 {
     hpBarShown = true;
-    if (hpFill == value)
+    if (fillAmount == value)
+    {
+        ShowWidgets();
         return;
+    }
     if (relayout)
-        ++layouts;
-    hpFrom = hpFill;
+        Relayout();
+    else
+        ShowWidgets();
+    hpFrom = fillAmount;
     hpTo = value;
     hpSeconds = kFillSeconds;
     hpElapsed = 0.0f;
@@ -140,11 +149,11 @@ void HeadLabel::SetHpFill(bool relayout, float value)
 
 void HeadLabel::AnimateHpFill(float value, float seconds)
 {
-    if (hpFill == value)
+    if (fillAmount == value)
         return;
     hpBarShown = true;
-    ++layouts;
-    hpFrom = hpFill;
+    Relayout();
+    hpFrom = fillAmount;
     hpTo = value;
     hpSeconds = seconds * kFillSeconds;
     hpElapsed = 0.0f;
@@ -153,19 +162,22 @@ void HeadLabel::AnimateHpFill(float value, float seconds)
 
 void HeadLabel::StepHpFill(float deltaTime)
 {
-    if (hpFill == hpTo && hpElapsed >= hpSeconds)
+    if (fillAmount == hpTo && hpElapsed >= hpSeconds)
         return;
     hpElapsed += deltaTime;
     if (hpElapsed >= hpSeconds || hpSeconds <= 0.0f)
     {
-        hpFill = hpTo;
+        fillAmount = hpTo;
         hpElapsed = hpSeconds;
         if (hpHideAtEnd)
             hpBarShown = false;
         hpHideAtEnd = false;
+        ShowWidgets();
         return;
     }
-    hpFill = hpFrom + (hpTo - hpFrom) * (hpElapsed / hpSeconds);
+    fillAmount = hpFrom + (hpTo - hpFrom) * (hpElapsed / hpSeconds);
+    if (NuvraEngine::Object::op_Implicit(hpFill))
+        hpFill->set_fillAmount(fillAmount);
 }
 
 void HeadLabel::Update()
@@ -177,7 +189,8 @@ void HeadLabel::Update()
     if (speechLeft <= 0.0f)
     {
         speechLeft = 0.0f;
-        speechText = nullptr;
+        speech = nullptr;
+        ShowWidgets();
     }
 }
 
@@ -185,13 +198,13 @@ void HeadLabel::Clear()
 {
     owner = nullptr;
     kind = 0;
-    nameText = nullptr;
-    titleText = nullptr;
+    nameValue = nullptr;
+    titleValue = nullptr;
     titleShown = false;
     titleId = 0;
     markMode = 0;
     markHidden = false;
-    speechText = nullptr;
+    speech = nullptr;
     speechKind = 0;
     speechLeft = 0.0f;
     iconId = 0;
@@ -200,22 +213,147 @@ void HeadLabel::Clear()
     speechStyle = 0;
     hpBarWanted = false;
     hpBarShown = false;
-    hpFill = hpFrom = hpTo = 1.0f;
+    fillAmount = hpFrom = hpTo = 1.0f;
     hpSeconds = hpElapsed = 0.0f;
     hpHideAtEnd = false;
+    ShowWidgets();
+}
+
+void HeadLabel::SetWidgets(const HeadLabelWidgets& widgets)
+{
+    nameGroup = widgets.nameGroup;
+    nameText = widgets.nameText;
+    titleGroup = widgets.titleGroup;
+    titleText = widgets.titleText;
+    speechBg = widgets.speechBg;
+    speechText = widgets.speechText;
+    hpBarGroup = widgets.hpBarGroup;
+    hpFill = widgets.hpFill;
+    iconGroup = widgets.iconGroup;
+    Relayout();
+}
+
+HeadLabelWidgets HeadLabel::GetWidgets() const
+{
+    HeadLabelWidgets widgets;
+    widgets.nameGroup = nameGroup;
+    widgets.nameText = nameText;
+    widgets.titleGroup = titleGroup;
+    widgets.titleText = titleText;
+    widgets.speechBg = speechBg;
+    widgets.speechText = speechText;
+    widgets.hpBarGroup = hpBarGroup;
+    widgets.hpFill = hpFill;
+    widgets.iconGroup = iconGroup;
+    return widgets;
+}
+
+namespace
+{
+bool Live(NuvraEngine::Object* object)
+{
+    return NuvraEngine::Object::op_Implicit(object);
+}
+
+void ShowObject(NuvraEngine::GameObject* object, bool shown)
+{
+    if (Live(object) && object->get_activeSelf() != shown)
+        object->SetActive(shown);
+}
+
+void ShowText(NuvraEngine::UI::Text* widget, System::String* text)
+{
+    if (Live(widget) && widget->get_text() != text)
+        widget->set_text(text != nullptr ? text : System::String::GetEmpty());
+}
+
+bool IsShown(NuvraEngine::GameObject* object)
+{
+    return Live(object) && object->get_activeSelf();
+}
+
+float HeightOf(NuvraEngine::Component* widget)
+{
+    if (!Live(widget))
+        return 0.0f;
+    auto* rect = dynamic_cast<NuvraEngine::RectTransform*>(widget->get_transform());
+    return rect != nullptr ? rect->get_rect().height : 0.0f;
+}
+
+float HeightOf(NuvraEngine::GameObject* object)
+{
+    return Live(object) ? HeightOf(object->get_transform()) : 0.0f;
+}
+
+void PlaceAt(NuvraEngine::Component* widget, float y)
+{
+    if (!Live(widget))
+        return;
+    NuvraEngine::Transform* transform = widget->get_transform();
+    Vector3 position = transform->get_localPosition();
+    if (position.y == y)
+        return;
+    position.y = y;
+    transform->set_localPosition(position);
+}
+
+void PlaceAt(NuvraEngine::GameObject* object, float y)
+{
+    if (Live(object))
+        PlaceAt(object->get_transform(), y);
+}
+} // namespace
+
+void HeadLabel::ShowWidgets()
+{
+    const bool bound = IsBound();
+    ShowText(nameText, nameValue);
+    ShowObject(nameGroup, bound && nameValue != nullptr && nameValue->GetLength() > 0);
+    ShowText(titleText, titleValue);
+    ShowObject(titleGroup, titleShown);
+    ShowText(speechText, speech);
+    if (Live(speechBg))
+        ShowObject(speechBg->get_gameObject(), speech != nullptr);
+    ShowObject(hpBarGroup, hpBarShown);
+    if (Live(hpFill))
+        hpFill->set_fillAmount(fillAmount);
+    ShowObject(iconGroup, iconShown);
+}
+
+void HeadLabel::Relayout()
+{
+    ++layouts;
+    ShowWidgets();
+    float y = 0.0f;
+    PlaceAt(nameText, 0.0f);
+    if (IsShown(nameGroup))
+        y = HeightOf(nameText);
+    const bool bubble = Live(speechBg) && speechBg->get_gameObject()->get_activeSelf();
+    const bool title = IsShown(titleGroup);
+    if (bubble)
+        PlaceAt(speechBg, y);
+    if (title)
+        PlaceAt(titleGroup, y);
+    if (bubble || title)
+        y += HeightOf(titleGroup);
+    const float halfFill = HeightOf(hpFill) * 0.5f;
+    PlaceAt(hpBarGroup, y + halfFill);
+    if (IsShown(hpBarGroup))
+        y += halfFill * 2.0f;
+    PlaceAt(iconGroup, y);
 }
 
 void HeadLabel::RegisterClass(Runtime::ClassBuilder<HeadLabel>& builder)
 {
     builder.Field("owner", &HeadLabel::owner);
     builder.Field("kind", &HeadLabel::kind);
-    builder.Field("nameText", &HeadLabel::nameText);
-    builder.Field("titleText", &HeadLabel::titleText);
+    builder.Field("nameValue", &HeadLabel::nameValue);
+    builder.Field("titleValue", &HeadLabel::titleValue);
     builder.Field("titleShown", &HeadLabel::titleShown);
     builder.Field("titleId", &HeadLabel::titleId);
     builder.Field("markMode", &HeadLabel::markMode);
     builder.Field("markHidden", &HeadLabel::markHidden);
-    builder.Field("speechText", &HeadLabel::speechText);
+    builder.Field("speech", &HeadLabel::speech);
     builder.Field("speechKind", &HeadLabel::speechKind);
     builder.Field("speechLeft", &HeadLabel::speechLeft);
     builder.Field("layouts", &HeadLabel::layouts);
@@ -225,12 +363,21 @@ void HeadLabel::RegisterClass(Runtime::ClassBuilder<HeadLabel>& builder)
     builder.Field("speechStyle", &HeadLabel::speechStyle);
     builder.Field("hpBarWanted", &HeadLabel::hpBarWanted);
     builder.Field("hpBarShown", &HeadLabel::hpBarShown);
-    builder.Field("hpFill", &HeadLabel::hpFill);
+    builder.Field("fillAmount", &HeadLabel::fillAmount);
     builder.Field("hpFrom", &HeadLabel::hpFrom);
     builder.Field("hpTo", &HeadLabel::hpTo);
     builder.Field("hpSeconds", &HeadLabel::hpSeconds);
     builder.Field("hpElapsed", &HeadLabel::hpElapsed);
     builder.Field("hpHideAtEnd", &HeadLabel::hpHideAtEnd);
+    builder.Field("nameGroup", &HeadLabel::nameGroup);
+    builder.Field("nameText", &HeadLabel::nameText);
+    builder.Field("titleGroup", &HeadLabel::titleGroup);
+    builder.Field("titleText", &HeadLabel::titleText);
+    builder.Field("speechBg", &HeadLabel::speechBg);
+    builder.Field("speechText", &HeadLabel::speechText);
+    builder.Field("hpBarGroup", &HeadLabel::hpBarGroup);
+    builder.Field("hpFill", &HeadLabel::hpFill);
+    builder.Field("iconGroup", &HeadLabel::iconGroup);
     builder.Method<&HeadLabel::Update>("Update");
 }
 
@@ -239,13 +386,14 @@ namespace
 // The kept labels live under the root; a destroyed root (a test's end) starts the pool anew.
 NuvraEngine::GameObject* s_Root = nullptr;
 System::Collections::Generic::Stack<HeadLabel*>* s_Kept = nullptr;
-uint32_t s_Handles[2] = {0, 0};
+NuvraEngine::GameObject* s_Prefab = nullptr;
+uint32_t s_Handles[3] = {0, 0, 0};
 
 void Hold(uint32_t& handle, System::Object* target)
 {
     if (handle != 0)
         Runtime::GCHandle::Free(handle);
-    handle = Runtime::GCHandle::New(target);
+    handle = target != nullptr ? Runtime::GCHandle::New(target) : 0;
 }
 
 NuvraEngine::Transform* Root()
@@ -274,9 +422,19 @@ HeadLabel* HeadLabelMgr::Spawn(ActorBody* owner, bool visible, uint8_t kind)
     }
     if (label == nullptr)
     {
-        auto* object = Runtime::New<NuvraEngine::GameObject>(System::String::NewUtf8(kLabelName));
+        NuvraEngine::GameObject* object = nullptr;
+        if (NuvraEngine::Object::op_Implicit(s_Prefab))
+        {
+            object = NuvraEngine::Object::Instantiate(s_Prefab);
+            object->set_name(System::String::NewUtf8(kLabelName));
+            object->SetActive(true);
+        }
+        else
+            object = Runtime::New<NuvraEngine::GameObject>(System::String::NewUtf8(kLabelName));
         object->get_transform()->SetParent(root);
-        label = object->AddComponent<HeadLabel>();
+        label = object->GetComponent<HeadLabel>();
+        if (!NuvraEngine::Object::op_Implicit(label))
+            label = object->AddComponent<HeadLabel>();
     }
     label->Clear();
     NuvraEngine::Transform* transform = label->get_CachedTransform();
@@ -299,6 +457,12 @@ void HeadLabelMgr::Release(HeadLabel* label)
         NuvraEngine::Object::Destroy(label->get_CachedGameObject());
     else
         s_Kept->Push(label);
+}
+
+void HeadLabelMgr::SetPrefab(NuvraEngine::GameObject* prefab)
+{
+    s_Prefab = prefab;
+    Hold(s_Handles[2], prefab);
 }
 
 int32_t HeadLabelMgr::GetKeptCount()

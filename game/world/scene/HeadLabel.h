@@ -14,10 +14,19 @@
 // fill moves; SetHpFill moves the fill to a value over kFillSeconds (the same value: nothing
 // but showing the bar); AnimateHpFill over seconds x kFillSeconds, hiding the bar at its end.
 //
+// The widgets (set by the label's prefab; a label without them keeps the same state, drawn by
+// nothing): the name group and text, the title group and text, the bubble and its text, the
+// hit-point bar group and its fill image (fill amount = the fill), the icon group. Each change
+// shows or hides its widget and writes its text or fill; Relayout stacks them upwards from y 0:
+// the name at 0 (its height counted while shown), the bubble and the title at the next height
+// (the title's height counted when the bubble shows, or when the title does), the bar group half
+// the fill's height higher (its height counted while shown), then the icon group.
+//
 // HeadLabelMgr: the pool of labels, kept inactive under the manager's root (which survives scene
-// loads). Spawn (owner, visible, kind) takes the last one given back, or makes one: local
-// position zero, local scale 0.02, active as asked, bound to the owner; Release gives it back
-// (null: nothing; beyond 16 kept it is destroyed at the end of the frame). Main thread.
+// loads). Spawn (owner, visible, kind) takes the last one given back, or makes one (a copy of the
+// label prefab when one is installed, else a bare label): local position zero, local scale 0.02,
+// active as asked, bound to the owner; Release gives it back (null: nothing; beyond 16 kept it is
+// destroyed at the end of the frame). Main thread.
 #pragma once
 
 #include "game/framework/CachedBehaviour.h"
@@ -30,6 +39,29 @@ namespace System
 {
 class String;
 }
+namespace NuvraEngine
+{
+class GameObject;
+namespace UI
+{
+class Image;
+class Text;
+} // namespace UI
+} // namespace NuvraEngine
+
+// The widgets a label's prefab gives it (any may be null).
+struct HeadLabelWidgets
+{
+    NuvraEngine::GameObject* nameGroup = nullptr;
+    NuvraEngine::UI::Text* nameText = nullptr;
+    NuvraEngine::GameObject* titleGroup = nullptr;
+    NuvraEngine::UI::Text* titleText = nullptr;
+    NuvraEngine::UI::Image* speechBg = nullptr;
+    NuvraEngine::UI::Text* speechText = nullptr;
+    NuvraEngine::GameObject* hpBarGroup = nullptr;
+    NuvraEngine::UI::Image* hpFill = nullptr;
+    NuvraEngine::GameObject* iconGroup = nullptr;
+};
 
 class HeadLabel final : public CachedBehaviour
 {
@@ -54,13 +86,13 @@ public:
     void ShowSpeech(int32_t speechKind, System::String* text, float seconds);
     void Update();
 
-    System::String* GetName() const { return nameText; }
-    System::String* GetTitle() const { return titleText; }
+    System::String* GetName() const { return nameValue; }
+    System::String* GetTitle() const { return titleValue; }
     bool IsTitleShown() const { return titleShown; }
     int32_t GetTitleId() const { return titleId; }
     uint8_t GetMarkMode() const { return markMode; }
     bool IsSpeaking() const { return speechLeft > 0.0f; }
-    System::String* GetSpeech() const { return speechText; }
+    System::String* GetSpeech() const { return speech; }
     int32_t GetSpeechKind() const { return speechKind; }
     void SetIcon(bool relayout, bool hidden, uint8_t id);
     void SetIconSprite(uint8_t id, bool hidden);
@@ -74,10 +106,14 @@ public:
     bool IsHpBarShown() const { return hpBarShown; }
     void SetHpFill(bool relayout, float value);
     void AnimateHpFill(float value, float seconds);
-    float GetHpFill() const { return hpFill; }
+    float GetHpFill() const { return fillAmount; }
 
     // Relayouts asked so far.
     int32_t GetLayoutCount() const { return layouts; }
+    void SetWidgets(const HeadLabelWidgets& widgets);
+    HeadLabelWidgets GetWidgets() const;
+    // Stacks the shown widgets (above) and counts the relayout.
+    void Relayout();
 
     // Forgets the owner and every line (a label going to or coming from the pool).
     void Clear();
@@ -87,13 +123,13 @@ public:
 private:
     ActorBody* owner = nullptr;
     uint8_t kind = 0;
-    System::String* nameText = nullptr;
-    System::String* titleText = nullptr;
+    System::String* nameValue = nullptr;
+    System::String* titleValue = nullptr;
     bool titleShown = false;
     int32_t titleId = 0;
     uint8_t markMode = 0;
     bool markHidden = false;
-    System::String* speechText = nullptr;
+    System::String* speech = nullptr;
     int32_t speechKind = 0;
     float speechLeft = 0.0f;
     int32_t layouts = 0;
@@ -103,14 +139,25 @@ private:
     int32_t speechStyle = 0;
     bool hpBarWanted = false;
     bool hpBarShown = false;
-    float hpFill = 1.0f;
+    float fillAmount = 1.0f;
     float hpFrom = 1.0f;
     float hpTo = 1.0f;
     float hpSeconds = 0.0f;
     float hpElapsed = 0.0f;
     bool hpHideAtEnd = false;
+    NuvraEngine::GameObject* nameGroup = nullptr;
+    NuvraEngine::UI::Text* nameText = nullptr;
+    NuvraEngine::GameObject* titleGroup = nullptr;
+    NuvraEngine::UI::Text* titleText = nullptr;
+    NuvraEngine::UI::Image* speechBg = nullptr;
+    NuvraEngine::UI::Text* speechText = nullptr;
+    NuvraEngine::GameObject* hpBarGroup = nullptr;
+    NuvraEngine::UI::Image* hpFill = nullptr;
+    NuvraEngine::GameObject* iconGroup = nullptr;
 
     void StepHpFill(float deltaTime);
+    // The widgets shown as the state says, with their texts and fill.
+    void ShowWidgets();
     bool IsBound() const;
 };
 
@@ -122,6 +169,8 @@ public:
     static constexpr char kLabelName[] = "HeadLabel";
 
     static HeadLabel* Spawn(ActorBody* owner, bool visible, uint8_t kind);
+    // The object new labels are copied from (its HeadLabel with its widgets); null: bare labels.
+    static void SetPrefab(NuvraEngine::GameObject* prefab);
     static void Release(HeadLabel* label);
     // Labels kept in the pool.
     static int32_t GetKeptCount();
