@@ -3,6 +3,7 @@
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Time.h"
 #include "engine/scripting/api/core/Transform.h"
+#include "engine/scripting/api/events/EngineAttributes.h"
 #include "engine/scripting/api/graphics/Camera.h"
 #include "engine/scripting/api/math/Quaternion.h"
 #include "engine/ui/Image.h"
@@ -32,11 +33,14 @@ void HeadLabel::FollowOwner()
     NuvraEngine::GameObject* anchor = owner->GetHeadAnchor();
     if (!NuvraEngine::Object::op_Implicit(anchor) || !anchor->get_activeInHierarchy())
         return;
+    // Local: the label sits under its layer root, which stays at the origin unturned, so the
+    // anchor's world position and the camera's rotation (its Euler angles, without the round
+    // trip through the angles) are written as they are.
     NuvraEngine::Transform* transform = get_CachedTransform();
-    transform->set_position(anchor->get_transform()->get_position());
+    transform->set_localPosition(anchor->get_transform()->get_position());
     NuvraEngine::Camera* camera = NuvraEngine::Camera::get_main();
     if (NuvraEngine::Object::op_Implicit(camera))
-        transform->set_eulerAngles(camera->get_transform()->get_eulerAngles());
+        transform->set_localRotation(camera->get_transform()->get_rotation());
 }
 
 void HeadLabel::RefreshName(bool relayout)
@@ -369,15 +373,17 @@ void HeadLabel::RegisterClass(Runtime::ClassBuilder<HeadLabel>& builder)
     builder.Field("hpSeconds", &HeadLabel::hpSeconds);
     builder.Field("hpElapsed", &HeadLabel::hpElapsed);
     builder.Field("hpHideAtEnd", &HeadLabel::hpHideAtEnd);
-    builder.Field("nameGroup", &HeadLabel::nameGroup);
-    builder.Field("nameText", &HeadLabel::nameText);
-    builder.Field("titleGroup", &HeadLabel::titleGroup);
-    builder.Field("titleText", &HeadLabel::titleText);
-    builder.Field("speechBg", &HeadLabel::speechBg);
-    builder.Field("speechText", &HeadLabel::speechText);
-    builder.Field("hpBarGroup", &HeadLabel::hpBarGroup);
-    builder.Field("hpFill", &HeadLabel::hpFill);
-    builder.Field("iconGroup", &HeadLabel::iconGroup);
+    // The widgets are stored with the label's prefab.
+    auto stored = [] { return Runtime::New<NuvraEngine::SerializeField>(); };
+    builder.Field("nameGroup", &HeadLabel::nameGroup).Attribute(stored());
+    builder.Field("nameText", &HeadLabel::nameText).Attribute(stored());
+    builder.Field("titleGroup", &HeadLabel::titleGroup).Attribute(stored());
+    builder.Field("titleText", &HeadLabel::titleText).Attribute(stored());
+    builder.Field("speechBg", &HeadLabel::speechBg).Attribute(stored());
+    builder.Field("speechText", &HeadLabel::speechText).Attribute(stored());
+    builder.Field("hpBarGroup", &HeadLabel::hpBarGroup).Attribute(stored());
+    builder.Field("hpFill", &HeadLabel::hpFill).Attribute(stored());
+    builder.Field("iconGroup", &HeadLabel::iconGroup).Attribute(stored());
     builder.Method<&HeadLabel::Update>("Update");
 }
 

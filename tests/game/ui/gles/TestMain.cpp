@@ -1,15 +1,19 @@
 // The game UI frame tests' entry: the managed runtime, the canvas and text classes with their
 // internal calls, the API test host's classes, the UI classes, then the game's UI framework with
 // its markup and effect components, the fixture windows, the prompt windows with the drop-down,
-// and the lineup window and stage; a screen of 1136 x 640 pixels. The GL context comes with the first device a test makes.
+// the lineup window and stage, and the world's scene classes with the physics module's (the
+// scene units' frame); a screen of 1136 x 640 pixels. The GL context comes with the first device a test makes.
 #include "engine/core/Objects/MessageRegistry.h"
 #include "engine/gfx/ScreenManager.h"
+#include "engine/modules/physics/PhysicsBindings.h"
+#include "engine/modules/physics/PhysicsClassRegistration.h"
 #include "game/ui/UIComponentClasses.h"
 #include "game/ui/UIMarkupClasses.h"
 #include "game/ui/effects/UIEffectClasses.h"
 #include "game/windows/lineup/LineupMgr.h"
 #include "game/windows/mainscreen/MainHudWindow.h"
 #include "game/windows/prompts/PromptMgr.h"
+#include "game/world/scene/InteractiveSceneObject.h"
 #include "tests/support/UIScriptTestHost.h"
 #include "tools/windows/BattlePrefabs.h"
 #include "tools/windows/PromptWindowPrefabs.h"
@@ -35,6 +39,9 @@ public:
 int main(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);
+    // Before the class registry starts: the scene units' colliders and controllers are engine
+    // classes.
+    RegisterPhysicsClassCallbacks();
     if (!StartUIScriptTestHost("Game UI Frame Test Domain", argc, argv))
         return 1;
     RegisterGameUIComponentClasses();
@@ -45,6 +52,8 @@ int main(int argc, char** argv)
     RegisterMainScreenClasses();
     RegisterLineupClasses();
     RegisterBattlePrefabClasses();
+    RegisterPhysicsInternalCalls();
+    RegisterWorldSceneClasses();
     SetScreenManager(new PhoneScreen());
     BuildMessageMasks();
     return RUN_ALL_TESTS();
