@@ -9,6 +9,7 @@
 // the bars' filled and empty parts (within 2), the stand-ins and the area plate.
 #include "engine/core/Objects/DestroyObject.h"
 #include "engine/core/Objects/TagManager.h"
+#include "engine/gfx/renderers/RendererScene.h"
 #include "engine/scripting/MonoScript.h"
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
@@ -20,6 +21,7 @@
 #include "engine/ui/Text.h"
 #include "game/data/DataMgr.h"
 #include "game/data/TextLookup.h"
+#include "game/data/records/ActorInfo.h"
 #include "game/framework/TextUtil.h"
 #include "game/data/tables/TextTable.h"
 #include "game/world/scene/ActorBody.h"
@@ -227,6 +229,10 @@ protected:
     }
     ~SceneUnitsFrameGLESTest() override
     {
+        // Ends the frame as the player loop does: the world canvases' draws listed in the renderer
+        // scene point into batch data that destroying the canvases frees.
+        if (RendererScene* rendererScene = GetRendererScenePtr())
+            rendererScene->ClearIntermediateRenderers();
         SceneObjectMgr::get_Instance()->Clear();
         SceneAreaMgr::get_Instance()->Clear();
         for (int i = 0; i < 4; ++i)
@@ -409,5 +415,79 @@ TEST_F(SceneUnitsFrameGLESTest, LabelledUnitsStandBesideAnAreaWithTheirHitPointB
     ToFrame(Vector3{-4.8f, 0.0f, 0.5f}, x, y);
     EXPECT_TRUE(Near(x, y, kBackground, 4)) << "outside the area " << Describe(x, y);
     NuvraEngine::Object::DestroyImmediate(plate);
+    NuvraEngine::Object::DestroyImmediate(prefab);
+}
+
+// The relayout of a label copied from the prefab: the name at 0, the title above a shown name,
+// the bar group half the fill's height above the title (placed also while hidden), the icon
+// group above the shown bar; each widget shown as the label's state says.
+TEST_F(SceneUnitsFrameGLESTest, TheLabelStacksItsShownWidgetsUpwards)
+{
+    NuvraEngine::Font* font = OSFontWithMaterial();
+    ASSERT_NE(font, nullptr) << "DejaVu Sans";
+    std::string error;
+    GameObject* prefab = BuildUIPrefab(LabelPrefab(font), sprites, nullptr, error);
+    ASSERT_NE(prefab, nullptr) << error;
+    prefab->SetActive(false);
+    HeadLabelMgr::SetPrefab(prefab);
+    GameObject* bodyObject = ActorBody::CreateObject();
+    ActorBody* body = bodyObject->GetComponent<ActorBody>();
+    body->SetInfo(Runtime::New<ActorInfo>());
+    body->CreateHeadLabel(true, 0);
+    HeadLabel* label = body->GetHeadLabel();
+    ASSERT_NE(label, nullptr);
+    const HeadLabelWidgets widgets = label->GetWidgets();
+    ASSERT_NE(widgets.hpFill, nullptr);
+    auto y = [](NuvraEngine::Component* widget) { return widget->get_transform()->get_localPosition().y; };
+    auto shown = [](GameObject* object) { return object->get_activeSelf(); };
+
+    // Name 40 high, title 30, fill 14.
+    struct Case
+    {
+        const char* name;
+        const char* title;
+        bool bar;
+        float titleY;
+        float barY;
+    } const cases[] = {
+        {"Ferryman", "", false, 0.0f, 47.0f},
+        {"Ferryman", "of the ford", true, 40.0f, 77.0f},
+        {"", "of the ford", true, 0.0f, 37.0f},
+        {"", "", false, 0.0f, 7.0f},
+    };
+    for (const Case& c : cases)
+    {
+        body->SetName(Text(c.name));
+        body->SetTitle(Text(c.title));
+        label->SetHpBarWanted(c.bar);
+        label->Relayout();
+        EXPECT_EQ(shown(widgets.nameGroup), c.name[0] != '\0') << c.name << " / " << c.title;
+        EXPECT_EQ(Utf8(widgets.nameText->get_text()), c.name);
+        EXPECT_EQ(shown(widgets.titleGroup), c.title[0] != '\0') << c.name << " / " << c.title;
+        EXPECT_EQ(Utf8(widgets.titleText->get_text()), c.title);
+        EXPECT_EQ(shown(widgets.hpBarGroup), c.bar) << c.name << " / " << c.title;
+        EXPECT_FLOAT_EQ(y(widgets.nameText), 0.0f);
+        if (c.title[0] != '\0')
+            EXPECT_FLOAT_EQ(y(widgets.titleGroup->get_transform()), c.titleY) << c.name << " / " << c.title;
+        EXPECT_FLOAT_EQ(y(widgets.hpBarGroup->get_transform()), c.barY) << c.name << " / " << c.title;
+    }
+
+    // The fill follows the label's fill; an animated fill hides the bar at its end.
+    label->SetHpBarWanted(false);
+    label->AnimateHpFill(0.5f, 1.0f);
+    EXPECT_TRUE(shown(widgets.hpBarGroup)) << "shown while the fill moves";
+    for (int i = 0; i < 10; ++i)
+    {
+        Frame(0.1);
+        label->Update();
+    }
+    EXPECT_FLOAT_EQ(widgets.hpFill->get_fillAmount(), 0.5f);
+    EXPECT_FALSE(shown(widgets.hpBarGroup));
+
+    // Given back to the pool, the label shows nothing.
+    body->ResetForReuse();
+    EXPECT_FALSE(shown(widgets.nameGroup));
+    EXPECT_FALSE(shown(widgets.titleGroup));
+    NuvraEngine::Object::DestroyImmediate(bodyObject);
     NuvraEngine::Object::DestroyImmediate(prefab);
 }
