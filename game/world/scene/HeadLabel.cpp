@@ -7,6 +7,12 @@
 #include "engine/scripting/api/graphics/Camera.h"
 #include "engine/scripting/api/math/Quaternion.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/imgui/RectOffset.h"
+#include "game/framework/ColorTable.h"
+#include "game/ui/UIMgr.h"
+#include "platform/runtime/System/Number.h"
 #include "engine/ui/Text.h"
 #include "game/data/records/ActorInfo.h"
 #include "game/world/scene/ActorBody.h"
@@ -22,6 +28,7 @@ void HeadLabel::Bind(ActorBody* value, uint8_t labelKind)
 {
     owner = value;
     kind = labelKind;
+    MeasureSpeechWidth();
     RefreshName(false);
     RefreshTitle(true);
 }
@@ -88,9 +95,64 @@ void HeadLabel::ShowSpeech(int32_t kindOfSpeech, System::String* text, float sec
         return;
     }
     speechWide = text->GetLength() > kShortSpeech;
+    SizeSpeech(speechWide);
     if (kindOfSpeech != 0 && kindOfSpeech != speechStyle)
+    {
         speechStyle = kindOfSpeech;
+        ApplySpeechStyle(kindOfSpeech);
+    }
+    ShowWidgets();
+    if (NuvraEngine::Object::op_Implicit(speechBg))
+        get_CachedTransform()->SetAsLastSibling();
     Relayout();
+}
+
+void HeadLabel::SizeSpeech(bool wide)
+{
+    if (!NuvraEngine::Object::op_Implicit(speechSizer))
+        return;
+    speechSizer->set_enabled(wide);
+    speechSizer->set_preferredWidth(wide ? speechWidth : 0.0f);
+}
+
+void HeadLabel::MeasureSpeechWidth()
+{
+    speechWidth = NuvraEngine::Object::op_Implicit(speechText) ? static_cast<float>(speechText->get_fontSize()) * 10.0f
+                                                                : 0.0f;
+}
+
+void HeadLabel::ApplySpeechStyle(int32_t style)
+{
+    if (NuvraEngine::Object::op_Implicit(speechBg))
+    {
+        System::String* name = System::String::Concat(System::String::NewUtf8(kBubbleSprite), System::Number::ToString(style));
+        speechBg->set_sprite(UIMgr::GetCachedAsset(name));
+    }
+    struct Look
+    {
+        int32_t colour;
+        int32_t alignment;
+        int32_t left, right, top, bottom;
+        bool shadow;
+    };
+    // Colours 1 (pale grey) and 77 (brown); alignments middle centre (4) and upper centre (1).
+    Look look{};
+    if (style == kShadowedStyle)
+        look = Look{1, 4, 50, 50, 15, 10, true};
+    else if (style == kPlainStyle)
+        look = Look{77, 1, 20, 20, 20, 20, false};
+    else
+        return;
+    if (NuvraEngine::Object::op_Implicit(speechText))
+    {
+        speechText->set_color(ColorTable::Entry(look.colour));
+        speechText->set_alignment(look.alignment);
+    }
+    if (NuvraEngine::Object::op_Implicit(speechPadding))
+        speechPadding->set_padding(
+            Runtime::New<NuvraEngine::RectOffset>(look.left, look.right, look.top, look.bottom));
+    if (NuvraEngine::Object::op_Implicit(speechShadow))
+        speechShadow->set_enabled(look.shadow);
 }
 
 bool HeadLabel::IsBound() const
@@ -220,6 +282,7 @@ void HeadLabel::Clear()
     fillAmount = hpFrom = hpTo = 1.0f;
     hpSeconds = hpElapsed = 0.0f;
     hpHideAtEnd = false;
+    MeasureSpeechWidth();
     ShowWidgets();
 }
 
@@ -231,9 +294,13 @@ void HeadLabel::SetWidgets(const HeadLabelWidgets& widgets)
     titleText = widgets.titleText;
     speechBg = widgets.speechBg;
     speechText = widgets.speechText;
+    speechSizer = widgets.speechSizer;
+    speechPadding = widgets.speechPadding;
+    speechShadow = widgets.speechShadow;
     hpBarGroup = widgets.hpBarGroup;
     hpFill = widgets.hpFill;
     iconGroup = widgets.iconGroup;
+    MeasureSpeechWidth();
     Relayout();
 }
 
@@ -246,6 +313,9 @@ HeadLabelWidgets HeadLabel::GetWidgets() const
     widgets.titleText = titleText;
     widgets.speechBg = speechBg;
     widgets.speechText = speechText;
+    widgets.speechSizer = speechSizer;
+    widgets.speechPadding = speechPadding;
+    widgets.speechShadow = speechShadow;
     widgets.hpBarGroup = hpBarGroup;
     widgets.hpFill = hpFill;
     widgets.iconGroup = iconGroup;
@@ -381,9 +451,13 @@ void HeadLabel::RegisterClass(Runtime::ClassBuilder<HeadLabel>& builder)
     builder.Field("titleText", &HeadLabel::titleText).Attribute(stored());
     builder.Field("speechBg", &HeadLabel::speechBg).Attribute(stored());
     builder.Field("speechText", &HeadLabel::speechText).Attribute(stored());
+    builder.Field("speechSizer", &HeadLabel::speechSizer).Attribute(stored());
+    builder.Field("speechPadding", &HeadLabel::speechPadding).Attribute(stored());
+    builder.Field("speechShadow", &HeadLabel::speechShadow).Attribute(stored());
     builder.Field("hpBarGroup", &HeadLabel::hpBarGroup).Attribute(stored());
     builder.Field("hpFill", &HeadLabel::hpFill).Attribute(stored());
     builder.Field("iconGroup", &HeadLabel::iconGroup).Attribute(stored());
+    builder.Field("speechWidth", &HeadLabel::speechWidth);
     builder.Method<&HeadLabel::Update>("Update");
 }
 

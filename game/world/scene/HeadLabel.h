@@ -16,7 +16,11 @@
 //
 // The widgets (set by the label's prefab; a label without them keeps the same state, drawn by
 // nothing): the name group and text, the title group and text, the bubble and its text, the
-// hit-point bar group and its fill image (fill amount = the fill), the icon group. Each change
+// hit-point bar group and its fill image (fill amount = the fill), the icon group; the bubble's
+// sizer takes the fixed speech width for a long speech (enabled) and 0 for a short one
+// (disabled); a new speech style sets the bubble's sprite (kBubbleSprite with the style), and for
+// style 196 pale grey text in the middle, margins 50, 50, 15, 10 and the shadow on, for style 126
+// brown text at the top, margins 20 and the shadow off. Each change
 // shows or hides its widget and writes its text or fill; Relayout stacks them upwards from y 0:
 // the name at 0 (its height counted while shown), the bubble and the title at the next height
 // (the title's height counted when the bubble shows, or when the title does), the bar group half
@@ -41,10 +45,13 @@ class String;
 }
 namespace NuvraEngine
 {
+class Behaviour;
 class GameObject;
 namespace UI
 {
 class Image;
+class LayoutElement;
+class LayoutGroup;
 class Text;
 } // namespace UI
 } // namespace NuvraEngine
@@ -58,6 +65,9 @@ struct HeadLabelWidgets
     NuvraEngine::UI::Text* titleText = nullptr;
     NuvraEngine::UI::Image* speechBg = nullptr;
     NuvraEngine::UI::Text* speechText = nullptr;
+    NuvraEngine::UI::LayoutElement* speechSizer = nullptr;
+    NuvraEngine::UI::LayoutGroup* speechPadding = nullptr;
+    NuvraEngine::Behaviour* speechShadow = nullptr;
     NuvraEngine::GameObject* hpBarGroup = nullptr;
     NuvraEngine::UI::Image* hpFill = nullptr;
     NuvraEngine::GameObject* iconGroup = nullptr;
@@ -70,6 +80,10 @@ public:
     static constexpr int32_t kShortSpeech = 10;
     static constexpr float kFillSeconds = 0.8f;
     static constexpr uint8_t kNoIcon = 255;
+    static constexpr int32_t kShadowedStyle = 196;
+    static constexpr int32_t kPlainStyle = 126;
+    // The bubble sprite's name, with the style number.
+    static constexpr char kBubbleSprite[] = "speech_bubble_";
 
     HeadLabel() {}
 
@@ -98,8 +112,10 @@ public:
     void SetIconSprite(uint8_t id, bool hidden);
     uint8_t GetIconId() const { return iconId; }
     bool IsIconShown() const { return iconShown; }
-    // Whether the last speech is laid out at the fixed speech width.
+    // Whether the last speech is laid out at the fixed speech width (the speech text's font size
+    // x 10, measured when the label binds or clears).
     bool UsesSpeechWidth() const { return speechWide; }
+    float GetSpeechWidth() const { return speechWidth; }
     int32_t GetSpeechStyle() const { return speechStyle; }
     void SetHpBarWanted(bool value);
     bool GetHpBarWanted() const { return hpBarWanted; }
@@ -151,13 +167,21 @@ private:
     NuvraEngine::UI::Text* titleText = nullptr;
     NuvraEngine::UI::Image* speechBg = nullptr;
     NuvraEngine::UI::Text* speechText = nullptr;
+    NuvraEngine::UI::LayoutElement* speechSizer = nullptr;
+    NuvraEngine::UI::LayoutGroup* speechPadding = nullptr;
+    NuvraEngine::Behaviour* speechShadow = nullptr;
     NuvraEngine::GameObject* hpBarGroup = nullptr;
     NuvraEngine::UI::Image* hpFill = nullptr;
     NuvraEngine::GameObject* iconGroup = nullptr;
+    float speechWidth = 0.0f;
 
     void StepHpFill(float deltaTime);
     // The widgets shown as the state says, with their texts and fill.
     void ShowWidgets();
+    // The bubble's sprite, text colour, alignment, margins and shadow of a speech style.
+    void ApplySpeechStyle(int32_t style);
+    void SizeSpeech(bool wide);
+    void MeasureSpeechWidth();
     bool IsBound() const;
 };
 

@@ -17,6 +17,10 @@
 #include "engine/scripting/api/graphics/Canvas.h"
 #include "engine/scripting/api/physics/Physics.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/Shadow.h"
+#include "engine/ui/imgui/RectOffset.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
 #include "game/data/DataMgr.h"
@@ -146,7 +150,9 @@ GameObject* StandInOf(ModelHost* host)
 }
 
 // The label prefab: a world canvas with the name (28 points), the title group with its text (24
-// points) and the hit-point bar (a dark 120 x 14 back with a white sprite filled from the left).
+// points), the hit-point bar (a dark 120 x 14 back with a white sprite filled from the left) and
+// the speech bubble (an image with its margins and shadow, the speech text of 20 points with its
+// sizer).
 UIPrefabSpec LabelPrefab(NuvraEngine::Font* font)
 {
     auto text = [font](int32_t size) {
@@ -178,6 +184,11 @@ UIPrefabSpec LabelPrefab(NuvraEngine::Font* font)
                widgets.titleText = parts.Get<Controls::Text>(3);
                widgets.hpBarGroup = parts.Node(4);
                widgets.hpFill = parts.Get<Controls::Image>(5);
+               widgets.speechBg = parts.Get<Controls::Image>(6);
+               widgets.speechPadding = parts.Get<Controls::LayoutGroup>(6);
+               widgets.speechShadow = parts.Get<Controls::Shadow>(6);
+               widgets.speechText = parts.Get<Controls::Text>(7);
+               widgets.speechSizer = parts.Get<Controls::LayoutElement>(7);
                label.SetWidgets(widgets);
            })}},
          {"Name", 0, name, {text(28)}},
@@ -192,7 +203,10 @@ UIPrefabSpec LabelPrefab(NuvraEngine::Font* font)
               fill.set_fillMethod(Controls::FillMethod::Horizontal);
               fill.set_fillOrigin(0);
               fill.set_color(UnitsColour(kBarFill));
-          })}}}};
+          })}},
+         {"Bubble", 0, title,
+          {UIComponent<Controls::Image>(), UIComponent<Controls::VerticalLayoutGroup>(), UIComponent<Controls::Shadow>()}},
+         {"Speech", 6, UIStretch(), {text(20), UIComponent<Controls::LayoutElement>()}}}};
 }
 
 class SceneUnitsFrameGLESTest : public UIFrameGLESFixture
@@ -205,8 +219,10 @@ protected:
                                                                 "Tests", "StandInLoad");
         InstallScriptFieldSerialization();
         // Added script components get their class's script object, which the label copies keep.
-        for (Runtime::Class* klass : {Runtime::ClassOf<HeadLabel>(), Runtime::ClassOf<Controls::Text>(),
-                                      Runtime::ClassOf<Controls::Image>(), Runtime::ClassOf<Controls::RawImage>()})
+        for (Runtime::Class* klass :
+             {Runtime::ClassOf<HeadLabel>(), Runtime::ClassOf<Controls::Text>(), Runtime::ClassOf<Controls::Image>(),
+              Runtime::ClassOf<Controls::RawImage>(), Runtime::ClassOf<Controls::VerticalLayoutGroup>(),
+              Runtime::ClassOf<Controls::Shadow>(), Runtime::ClassOf<Controls::LayoutElement>()})
             scripts.push_back(Nuvra::MonoScript::CreateForClass(klass));
         Nuvra::TagManager& tags = Nuvra::GetTagManager();
         const char* names[] = {SceneObjectSpawner::kCharacterTag, SceneObjectSpawner::kInteractableTag,
@@ -483,6 +499,52 @@ TEST_F(SceneUnitsFrameGLESTest, TheLabelStacksItsShownWidgetsUpwards)
     }
     EXPECT_FLOAT_EQ(widgets.hpFill->get_fillAmount(), 0.5f);
     EXPECT_FALSE(shown(widgets.hpBarGroup));
+
+    // Speech: 10 characters keep their own width, 11 take the fixed width (20 points x 10); a new
+    // style sets the text's colour and alignment, the margins and the shadow; style 0 keeps them.
+    ASSERT_NE(widgets.speechSizer, nullptr);
+    EXPECT_FLOAT_EQ(label->GetSpeechWidth(), 200.0f);
+    struct Speech
+    {
+        int32_t style;
+        const char* text;
+        bool wide;
+        uint8_t rgb[3];
+        int32_t alignment;
+        int32_t left, top, bottom;
+        bool shadow;
+    } const speeches[] = {
+        {196, "0123456789", false, {245, 245, 245}, 4, 50, 15, 10, true},
+        {126, "0123456789A", true, {150, 82, 54}, 1, 20, 20, 20, false},
+        {0, "Mind the ford", true, {150, 82, 54}, 1, 20, 20, 20, false},
+        {196, "Hello", false, {245, 245, 245}, 4, 50, 15, 10, true},
+    };
+    for (const Speech& c : speeches)
+    {
+        label->ShowSpeech(c.style, Text(c.text), 3.0f);
+        EXPECT_TRUE(shown(widgets.speechBg->get_gameObject())) << c.text;
+        EXPECT_EQ(Utf8(widgets.speechText->get_text()), c.text);
+        EXPECT_EQ(widgets.speechSizer->get_enabled(), c.wide) << c.text;
+        EXPECT_FLOAT_EQ(widgets.speechSizer->get_preferredWidth(), c.wide ? 200.0f : 0.0f) << c.text;
+        const Color colour = widgets.speechText->get_color();
+        EXPECT_NEAR(colour.r * 255.0f, c.rgb[0], 0.5f) << c.text;
+        EXPECT_NEAR(colour.g * 255.0f, c.rgb[1], 0.5f) << c.text;
+        EXPECT_NEAR(colour.b * 255.0f, c.rgb[2], 0.5f) << c.text;
+        EXPECT_EQ(widgets.speechText->get_alignment(), c.alignment) << c.text;
+        NuvraEngine::RectOffset* margins = widgets.speechPadding->get_padding();
+        EXPECT_EQ(margins->get_left(), c.left) << c.text;
+        EXPECT_EQ(margins->get_top(), c.top) << c.text;
+        EXPECT_EQ(margins->get_bottom(), c.bottom) << c.text;
+        EXPECT_EQ(widgets.speechShadow->get_enabled(), c.shadow) << c.text;
+    }
+    // The bubble stands where the title would, the title group hidden.
+    EXPECT_FLOAT_EQ(y(widgets.speechBg), 0.0f) << "no name shown";
+    for (int i = 0; i < 32; ++i)
+    {
+        Frame(0.1);
+        label->Update();
+    }
+    EXPECT_FALSE(shown(widgets.speechBg->get_gameObject())) << "the speech's seconds ran out";
 
     // Given back to the pool, the label shows nothing.
     body->ResetForReuse();
