@@ -9,7 +9,6 @@
 // the bars' filled and empty parts (within 2), the stand-ins and the area plate.
 #include "engine/core/Objects/DestroyObject.h"
 #include "engine/core/Objects/TagManager.h"
-#include "engine/gfx/renderers/RendererScene.h"
 #include "engine/scripting/MonoScript.h"
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
@@ -245,10 +244,6 @@ protected:
     }
     ~SceneUnitsFrameGLESTest() override
     {
-        // Ends the frame as the player loop does: the world canvases' draws listed in the renderer
-        // scene point into batch data that destroying the canvases frees.
-        if (RendererScene* rendererScene = GetRendererScenePtr())
-            rendererScene->ClearIntermediateRenderers();
         SceneObjectMgr::get_Instance()->Clear();
         SceneAreaMgr::get_Instance()->Clear();
         for (int i = 0; i < 4; ++i)

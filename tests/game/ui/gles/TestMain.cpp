@@ -5,7 +5,6 @@
 // scene units' frame); a screen of 1136 x 640 pixels. The GL context comes with the first device a test makes.
 #include "engine/core/Objects/MessageRegistry.h"
 #include "engine/gfx/ScreenManager.h"
-#include "engine/modules/physics/PhysicsBindings.h"
 #include "engine/modules/physics/PhysicsClassRegistration.h"
 #include "game/ui/UIComponentClasses.h"
 #include "game/ui/UIMarkupClasses.h"
@@ -25,6 +24,10 @@ extern "C" const char* __lsan_default_suppressions()
 {
     return "leak:libfontconfig\nleak:swrast_dri.so\nleak:libEGL\nleak:libGLES\n";
 }
+
+// The physics module's internal calls (engine/modules/physics/PhysicsBindings.h, whose record type
+// would meet the scripting API's of the same name where these sources share one unit).
+void RegisterPhysicsInternalCalls();
 
 namespace
 {

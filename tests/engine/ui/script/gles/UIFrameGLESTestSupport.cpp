@@ -11,6 +11,7 @@
 #include "engine/gfx/camera/RenderManager.h"
 #include "engine/gfx/image/ImageReference.h"
 #include "engine/gfx/materials/Material.h"
+#include "engine/gfx/renderers/RendererScene.h"
 #include "engine/gfx/shaders/ScriptMapper.h"
 #include "engine/gfx/shaders/Shader.h"
 #include "engine/gfx/textures/RenderTexture.h"
@@ -163,6 +164,10 @@ bool UIFrameGLESFixture::RenderFrame()
     read = read && device->ReadbackImage(image, 0, 0, m_Width, m_Height, 0, 0);
     Nuvra::RenderTexture::SetActive(nullptr, 0, -1, 0);
     device->EndFrame();
+    // The frame ends as the player loop ends it: the world canvases' draws listed in the renderer
+    // scene point into batch data that destroying a canvas frees (the next frame lists them anew).
+    if (RendererScene* rendererScene = GetRendererScenePtr())
+        rendererScene->ClearIntermediateRenderers();
     return read;
 }
 

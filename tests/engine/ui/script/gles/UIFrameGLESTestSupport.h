@@ -1,7 +1,8 @@
 // The frame fixture of the UI GLES tests: the OpenGL ES device's render texture of the test's
 // size, our built-in shaders named once ("UI/Default" parsed), a camera clearing to the
 // background colour into that texture and a camera-mode canvas over it (canvas pixels = frame
-// pixels, centred), one frame of the canvases drawn and read back, and the frame written as a PNG
+// pixels, centred), one frame of the canvases drawn and read back (the world canvases' draws
+// cleared at its end, as the player loop does), and the frame written as a PNG
 // in the working folder. Rows of the read-back frame run bottom-up. Main thread.
 #pragma once
 
