@@ -28,6 +28,7 @@ void HeadLabel::Bind(ActorBody* value, uint8_t labelKind)
 {
     owner = value;
     kind = labelKind;
+    nameVisible = true;
     MeasureSpeechWidth();
     RefreshName(false);
     RefreshTitle(true);
@@ -182,6 +183,25 @@ void HeadLabel::SetIconSprite(uint8_t id, bool hidden)
     ShowWidgets();
 }
 
+void HeadLabel::SetNameVisible(bool value)
+{
+    if (value == nameVisible)
+        return;
+    nameVisible = value;
+    RefreshName(false);
+}
+
+void HeadLabel::SetExtraVisible(bool value)
+{
+    extraVisible = value;
+    Relayout();
+}
+
+bool HeadLabel::IsNameShown() const
+{
+    return IsBound() && nameVisible;
+}
+
 void HeadLabel::SetHpBarWanted(bool value)
 {
     if (value == hpBarWanted)
@@ -282,6 +302,8 @@ void HeadLabel::Clear()
     fillAmount = hpFrom = hpTo = 1.0f;
     hpSeconds = hpElapsed = 0.0f;
     hpHideAtEnd = false;
+    nameVisible = true;
+    extraVisible = false;
     MeasureSpeechWidth();
     ShowWidgets();
 }
@@ -300,6 +322,7 @@ void HeadLabel::SetWidgets(const HeadLabelWidgets& widgets)
     hpBarGroup = widgets.hpBarGroup;
     hpFill = widgets.hpFill;
     iconGroup = widgets.iconGroup;
+    extraObject = widgets.extraObject;
     MeasureSpeechWidth();
     Relayout();
 }
@@ -319,6 +342,7 @@ HeadLabelWidgets HeadLabel::GetWidgets() const
     widgets.hpBarGroup = hpBarGroup;
     widgets.hpFill = hpFill;
     widgets.iconGroup = iconGroup;
+    widgets.extraObject = extraObject;
     return widgets;
 }
 
@@ -382,7 +406,7 @@ void HeadLabel::ShowWidgets()
 {
     const bool bound = IsBound();
     ShowText(nameText, nameValue);
-    ShowObject(nameGroup, bound && nameValue != nullptr && nameValue->GetLength() > 0);
+    ShowObject(nameGroup, bound && nameVisible && nameValue != nullptr && nameValue->GetLength() > 0);
     ShowText(titleText, titleValue);
     ShowObject(titleGroup, titleShown);
     ShowText(speechText, speech);
@@ -392,6 +416,7 @@ void HeadLabel::ShowWidgets()
     if (Live(hpFill))
         hpFill->set_fillAmount(fillAmount);
     ShowObject(iconGroup, iconShown);
+    ShowObject(extraObject, extraVisible);
 }
 
 void HeadLabel::Relayout()
@@ -414,6 +439,13 @@ void HeadLabel::Relayout()
     PlaceAt(hpBarGroup, y + halfFill);
     if (IsShown(hpBarGroup))
         y += halfFill * 2.0f;
+    if (IsShown(extraObject))
+    {
+        const float halfExtra = HeightOf(extraObject) * 0.5f;
+        y += halfExtra;
+        PlaceAt(extraObject, y);
+        y += halfExtra;
+    }
     PlaceAt(iconGroup, y);
 }
 
@@ -457,7 +489,10 @@ void HeadLabel::RegisterClass(Runtime::ClassBuilder<HeadLabel>& builder)
     builder.Field("hpBarGroup", &HeadLabel::hpBarGroup).Attribute(stored());
     builder.Field("hpFill", &HeadLabel::hpFill).Attribute(stored());
     builder.Field("iconGroup", &HeadLabel::iconGroup).Attribute(stored());
+    builder.Field("extraObject", &HeadLabel::extraObject).Attribute(stored());
     builder.Field("speechWidth", &HeadLabel::speechWidth);
+    builder.Field("nameVisible", &HeadLabel::nameVisible);
+    builder.Field("extraVisible", &HeadLabel::extraVisible);
     builder.Method<&HeadLabel::Update>("Update");
 }
 

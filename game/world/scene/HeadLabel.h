@@ -24,7 +24,9 @@
 // shows or hides its widget and writes its text or fill; Relayout stacks them upwards from y 0:
 // the name at 0 (its height counted while shown), the bubble and the title at the next height
 // (the title's height counted when the bubble shows, or when the title does), the bar group half
-// the fill's height higher (its height counted while shown), then the icon group.
+// the fill's height higher (its height counted while shown), the extra marker (while shown)
+// centred half its height higher, then the icon group. The name group shows while bound, the
+// name may show (SetNameVisible) and the name is not empty; the extra marker while asked for.
 //
 // HeadLabelMgr: the pool of labels, kept inactive under the manager's root (which survives scene
 // loads). Spawn (owner, visible, kind) takes the last one given back, or makes one (a copy of the
@@ -71,6 +73,7 @@ struct HeadLabelWidgets
     NuvraEngine::GameObject* hpBarGroup = nullptr;
     NuvraEngine::UI::Image* hpFill = nullptr;
     NuvraEngine::GameObject* iconGroup = nullptr;
+    NuvraEngine::GameObject* extraObject = nullptr;
 };
 
 class HeadLabel final : public CachedBehaviour
@@ -117,6 +120,14 @@ public:
     bool UsesSpeechWidth() const { return speechWide; }
     float GetSpeechWidth() const { return speechWidth; }
     int32_t GetSpeechStyle() const { return speechStyle; }
+    // The name may show (on at binding); unchanged: nothing.
+    void SetNameVisible(bool value);
+    bool GetNameVisible() const { return nameVisible; }
+    // Bound and the name may show.
+    bool IsNameShown() const;
+    // The extra marker shows (off at binding), then the label relayouts.
+    void SetExtraVisible(bool value);
+    bool GetExtraVisible() const { return extraVisible; }
     void SetHpBarWanted(bool value);
     bool GetHpBarWanted() const { return hpBarWanted; }
     bool IsHpBarShown() const { return hpBarShown; }
@@ -173,7 +184,10 @@ private:
     NuvraEngine::GameObject* hpBarGroup = nullptr;
     NuvraEngine::UI::Image* hpFill = nullptr;
     NuvraEngine::GameObject* iconGroup = nullptr;
+    NuvraEngine::GameObject* extraObject = nullptr;
     float speechWidth = 0.0f;
+    bool nameVisible = true;
+    bool extraVisible = false;
 
     void StepHpFill(float deltaTime);
     // The widgets shown as the state says, with their texts and fill.

@@ -151,7 +151,7 @@ GameObject* StandInOf(ModelHost* host)
 // The label prefab: a world canvas with the name (28 points), the title group with its text (24
 // points), the hit-point bar (a dark 120 x 14 back with a white sprite filled from the left) and
 // the speech bubble (an image with its margins and shadow, the speech text of 20 points with its
-// sizer).
+// sizer) and a 20 x 20 extra marker.
 UIPrefabSpec LabelPrefab(NuvraEngine::Font* font)
 {
     auto text = [font](int32_t size) {
@@ -168,6 +168,8 @@ UIPrefabSpec LabelPrefab(NuvraEngine::Font* font)
     title.sizeDelta = Vector2{150, 30};
     UIRectSpec bar;
     bar.sizeDelta = Vector2{kBarWidth, 14};
+    UIRectSpec extra;
+    extra.sizeDelta = Vector2{20, 20};
     UIRectSpec root;
     root.sizeDelta = Vector2{150, 40};
     return UIPrefabSpec{
@@ -188,6 +190,7 @@ UIPrefabSpec LabelPrefab(NuvraEngine::Font* font)
                widgets.speechShadow = parts.Get<Controls::Shadow>(6);
                widgets.speechText = parts.Get<Controls::Text>(7);
                widgets.speechSizer = parts.Get<Controls::LayoutElement>(7);
+               widgets.extraObject = parts.Node(8);
                label.SetWidgets(widgets);
            })}},
          {"Name", 0, name, {text(28)}},
@@ -205,7 +208,8 @@ UIPrefabSpec LabelPrefab(NuvraEngine::Font* font)
           })}},
          {"Bubble", 0, title,
           {UIComponent<Controls::Image>(), UIComponent<Controls::VerticalLayoutGroup>(), UIComponent<Controls::Shadow>()}},
-         {"Speech", 6, UIStretch(), {text(20), UIComponent<Controls::LayoutElement>()}}}};
+         {"Speech", 6, UIStretch(), {text(20), UIComponent<Controls::LayoutElement>()}},
+         {"Extra", 0, extra, {UIComponent<Controls::RawImage>()}}}};
 }
 
 class SceneUnitsFrameGLESTest : public UIFrameGLESFixture
@@ -482,6 +486,23 @@ TEST_F(SceneUnitsFrameGLESTest, TheLabelStacksItsShownWidgetsUpwards)
             EXPECT_FLOAT_EQ(y(widgets.titleGroup->get_transform()), c.titleY) << c.name << " / " << c.title;
         EXPECT_FLOAT_EQ(y(widgets.hpBarGroup->get_transform()), c.barY) << c.name << " / " << c.title;
     }
+
+    // The extra marker stands above the shown bar; the name hidden on request keeps its text.
+    label->SetHpBarWanted(true);
+    label->SetExtraVisible(true);
+    EXPECT_TRUE(shown(widgets.extraObject));
+    EXPECT_FLOAT_EQ(y(widgets.extraObject->get_transform()), 14.0f + 10.0f) << "the bar, then half the marker";
+    label->SetExtraVisible(false);
+    EXPECT_FALSE(shown(widgets.extraObject));
+    body->SetName(Text("Ferryman"));
+    EXPECT_TRUE(label->IsNameShown());
+    label->SetNameVisible(false);
+    EXPECT_FALSE(shown(widgets.nameGroup));
+    EXPECT_FALSE(label->IsNameShown());
+    EXPECT_EQ(Utf8(widgets.nameText->get_text()), "Ferryman");
+    label->SetNameVisible(true);
+    EXPECT_TRUE(shown(widgets.nameGroup));
+    body->SetName(Text(""));
 
     // The fill follows the label's fill; an animated fill hides the bar at its end.
     label->SetHpBarWanted(false);
