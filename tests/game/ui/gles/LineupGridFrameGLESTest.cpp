@@ -91,9 +91,13 @@ protected:
             ToFrame(at.x, at.y, x, y);
             const bool hero = std::find(heroCells.begin(), heroCells.end(), cell) != heroCells.end();
             if (hero)
+            {
                 EXPECT_TRUE(Near(x, y, kHero, 4)) << "hero on cell " << cell << ": " << Describe(x, y);
+            }
             else if (cell != markerCell)
+            {
                 EXPECT_TRUE(Near(x, y, kBackground, 4)) << "empty cell " << cell << ": " << Describe(x, y);
+            }
         }
     }
     // The marker's size in pixels: along the row above the hero of its cell and down the column

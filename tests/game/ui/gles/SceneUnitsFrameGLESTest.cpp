@@ -483,7 +483,9 @@ TEST_F(SceneUnitsFrameGLESTest, TheLabelStacksItsShownWidgetsUpwards)
         EXPECT_EQ(shown(widgets.hpBarGroup), c.bar) << c.name << " / " << c.title;
         EXPECT_FLOAT_EQ(y(widgets.nameText), 0.0f);
         if (c.title[0] != '\0')
+        {
             EXPECT_FLOAT_EQ(y(widgets.titleGroup->get_transform()), c.titleY) << c.name << " / " << c.title;
+        }
         EXPECT_FLOAT_EQ(y(widgets.hpBarGroup->get_transform()), c.barY) << c.name << " / " << c.title;
     }
 
