@@ -107,11 +107,17 @@ int32_t CellIndex(int32_t cx, int32_t cy)
     return (cx + kGridLimit) * kGridSide + (cy + kGridLimit);
 }
 
+// A grid entry: its element's rect A, depth and what decides whether a later element batches
+// with it (the clip rect, rarely needed, is read from the element).
 struct CellEntry
 {
-    int32_t element;
-    int32_t depth;
     CanvasRect4 rectA;
+    int32_t depth;
+    int32_t element;
+    int32_t material;
+    int32_t texture;
+    uint8_t clip;
+    uint8_t alphaTexture;
 };
 
 bool StrictlyOverlaps(const CanvasRect4& elementB, const CanvasRect4& entryA)
@@ -156,11 +162,28 @@ int32_t CellValue(const std::vector<CellEntry>& entries, const BatchElement* ele
         if (!StrictlyOverlaps(e.rectB, entries[k].rectA))
             continue;
         // g is the deepest overlapping depth here; the first entry of g that overlaps decides.
-        auto first = std::partition_point(entries.begin(), entries.begin() + ptrdiff_t(k),
+        // The entries of g before k: found by steps that double, then halving (most depths have
+        // a few entries in a cell, a heap of like elements has many).
+        size_t high = k, step = 1, low = 0;
+        while (step <= high)
+        {
+            if (entries[high - step].depth < g)
+            {
+                low = high - step + 1;
+                break;
+            }
+            high -= step;
+            step *= 2;
+        }
+        auto first = std::partition_point(entries.begin() + ptrdiff_t(low), entries.begin() + ptrdiff_t(high),
                                           [g](const CellEntry& entry) { return entry.depth < g; });
         while (!StrictlyOverlaps(e.rectB, first->rectA))
             ++first;
-        return BatchCompatible(elements[first->element], e) ? g : g + 1;
+        // `BatchCompatible` of two different flat non-marker elements, the entry's first.
+        const bool batches = first->material == e.material && first->clip == e.clip && first->texture == e.texture &&
+                             first->alphaTexture == e.alphaTexture &&
+                             (e.clip == 0 || SameClipRect(elements[first->element].clipRect, e.clipRect));
+        return batches ? g : g + 1;
     }
     return floor;
 }
@@ -368,15 +391,14 @@ void ComputeBatchDepths(const BatchElement* elements, int32_t count, int32_t* de
                 std::vector<CellEntry>& entries = grid[size_t(cell)];
                 if (entries.empty())
                     touched.push_back(cell);
-                const CellEntry entry{i, depth, e.rectA};
-                if (entries.empty() || entries.back().depth <= depth)
-                {
+                const CellEntry entry{e.rectA, depth, i, e.material, e.texture, e.clip, e.alphaTexture};
+                size_t at = entries.size();
+                while (at > 0 && entries[at - 1].depth > depth)
+                    --at;
+                if (at == entries.size())
                     entries.push_back(entry);
-                    continue;
-                }
-                auto at = std::partition_point(entries.begin(), entries.end(),
-                                               [depth](const CellEntry& c) { return c.depth <= depth; });
-                entries.insert(at, entry);
+                else
+                    entries.insert(entries.begin() + ptrdiff_t(at), entry);
             }
         }
     }
@@ -396,7 +418,8 @@ static void OrderBatchElements(const BatchElement* elements, const int32_t* dept
     thread_local std::vector<Key> keys, spare;
     keys.resize(size_t(count));
     spare.resize(size_t(count));
-    uint32_t histogram[12][256] = {};
+    // Only the bytes that differ between keys take a pass.
+    uint32_t varies[3] = {};
     for (int32_t i = 0; i < count; ++i)
     {
         Key& key = keys[size_t(i)];
@@ -405,15 +428,23 @@ static void OrderBatchElements(const BatchElement* elements, const int32_t* dept
         key.words[2] = uint32_t(depths[i]) ^ 0x80000000u;
         key.index = uint32_t(i);
         for (int w = 0; w < 3; ++w)
-            for (int b = 0; b < 4; ++b)
-                ++histogram[w * 4 + b][(key.words[w] >> (8 * b)) & 0xFFu];
+            varies[w] |= key.words[w] ^ keys[0].words[w];
     }
+    int passes[12];
+    int passCount = 0;
     for (int pass = 0; pass < 12; ++pass)
+        if (((varies[pass / 4] >> (8 * (pass % 4))) & 0xFFu) != 0)
+            passes[passCount++] = pass;
+    uint32_t histogram[12][256];
+    for (int p = 0; p < passCount; ++p)
+        std::memset(histogram[p], 0, sizeof(histogram[p]));
+    for (const Key& key : keys)
+        for (int p = 0; p < passCount; ++p)
+            ++histogram[p][(key.words[passes[p] / 4] >> (8 * (passes[p] % 4))) & 0xFFu];
+    for (int p = 0; p < passCount; ++p)
     {
-        uint32_t* counts = histogram[pass];
-        const uint32_t first = (keys.empty() ? 0u : (keys[0].words[pass / 4] >> (8 * (pass % 4))) & 0xFFu);
-        if (counts[first] == uint32_t(count))
-            continue;
+        const int pass = passes[p];
+        uint32_t* counts = histogram[p];
         uint32_t sum = 0;
         for (int b = 0; b < 256; ++b)
         {
@@ -455,8 +486,19 @@ static int32_t GenerateBatchesInOrder(const BatchElement* elements, const uint32
                                       const ColorRGBAf& batchColor, bool linear, CanvasBatchResult& result,
                                       DrawElement* draws)
 {
-    auto sortedAt = [elements, order](int32_t i) -> const BatchElement& {
-        return order != nullptr ? elements[order[i]] : elements[i];
+    // Elements in draw order are read all over their area: the ones a few places ahead are
+    // fetched early.
+    constexpr int32_t kAhead = 8;
+    auto sortedAt = [elements, order, count](int32_t i) -> const BatchElement& {
+        if (order == nullptr)
+            return elements[i];
+        if (i + kAhead < count)
+        {
+            const char* ahead = reinterpret_cast<const char*>(elements + order[i + kAhead]);
+            for (size_t line = 0; line < sizeof(BatchElement); line += 64)
+                __builtin_prefetch(ahead + line);
+        }
+        return elements[order[i]];
     };
     result.materialBatches.clear();
     result.usedSubBatches = 0;
