@@ -555,10 +555,36 @@ TEST(CanvasDepths, GridGivesTheRulesDepthsAndTheSortItsKeyOrder)
         }
         elements.push_back(e);
     }
-    const int32_t n = int32_t(elements.size());
-    const std::vector<int32_t> grid = depthsOf(elements);
-    EXPECT_GT(*std::max_element(grid.begin(), grid.end()), 20);
-    EXPECT_EQ(grid, ReferenceDepths(elements));
+    // The rule's depths, and the draw order: depth, material (signed), texture (unsigned),
+    // element index.
+    auto checkScene = [&depthsOf](const std::vector<UI::BatchElement>& scene, int32_t deepest) {
+        const std::vector<int32_t> depths = depthsOf(scene);
+        const std::vector<int32_t> rule = ReferenceDepths(scene);
+        EXPECT_GT(*std::max_element(rule.begin(), rule.end()), deepest);
+        EXPECT_EQ(depths, rule);
+        const int32_t n = int32_t(scene.size());
+        std::vector<int32_t> expected(static_cast<size_t>(n));
+        for (int32_t i = 0; i < n; ++i)
+            expected[size_t(i)] = i;
+        std::sort(expected.begin(), expected.end(), [&](int32_t a, int32_t b) {
+            const UI::BatchElement& ea = scene[size_t(a)];
+            const UI::BatchElement& eb = scene[size_t(b)];
+            if (rule[size_t(a)] != rule[size_t(b)])
+                return rule[size_t(a)] < rule[size_t(b)];
+            if (ea.material != eb.material)
+                return ea.material < eb.material;
+            if (ea.texture != eb.texture)
+                return uint32_t(ea.texture) < uint32_t(eb.texture);
+            return a < b;
+        });
+        std::vector<UI::BatchElement> sorted(static_cast<size_t>(n));
+        UI::SortBatchElements(scene.data(), n, sorted.data());
+        std::vector<int32_t> order;
+        for (const UI::BatchElement& e : sorted)
+            order.push_back(e.elementIndex);
+        EXPECT_EQ(order, expected);
+    };
+    checkScene(elements, 20);
 
     // Dense scenes: many small quads on one screen in six kinds (materials and textures), a heap
     // of elements over one another, and a tall heap beside a field of shallow quads in the same
@@ -581,30 +607,5 @@ TEST(CanvasDepths, GridGivesTheRulesDepthsAndTheSortItsKeyOrder)
         tower.push_back(BareElement(i, x, y, x + (onHeap ? 40.0f : 5.0f), y + 10.0f, 1 + int32_t(next(2))));
     }
     for (const std::vector<UI::BatchElement>* scene : {&dense, &heap, &tower})
-    {
-        const std::vector<int32_t> depths = depthsOf(*scene);
-        EXPECT_GT(*std::max_element(depths.begin(), depths.end()), 10);
-        EXPECT_EQ(depths, ReferenceDepths(*scene));
-    }
-
-    std::vector<int32_t> expected(static_cast<size_t>(n));
-    for (int32_t i = 0; i < n; ++i)
-        expected[size_t(i)] = i;
-    std::sort(expected.begin(), expected.end(), [&](int32_t a, int32_t b) {
-        const UI::BatchElement& ea = elements[size_t(a)];
-        const UI::BatchElement& eb = elements[size_t(b)];
-        if (grid[size_t(a)] != grid[size_t(b)])
-            return grid[size_t(a)] < grid[size_t(b)];
-        if (ea.material != eb.material)
-            return ea.material < eb.material;
-        if (ea.texture != eb.texture)
-            return uint32_t(ea.texture) < uint32_t(eb.texture);
-        return a < b;
-    });
-    std::vector<UI::BatchElement> sorted(static_cast<size_t>(n));
-    UI::SortBatchElements(elements.data(), n, sorted.data());
-    std::vector<int32_t> order;
-    for (const UI::BatchElement& e : sorted)
-        order.push_back(e.elementIndex);
-    EXPECT_EQ(order, expected);
+        checkScene(*scene, 10);
 }
