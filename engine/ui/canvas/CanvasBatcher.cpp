@@ -486,20 +486,21 @@ static int32_t GenerateBatchesInOrder(const BatchElement* elements, const uint32
                                       const ColorRGBAf& batchColor, bool linear, CanvasBatchResult& result,
                                       DrawElement* draws)
 {
-    // Elements in draw order are read all over their area: the ones a few places ahead are
-    // fetched early.
-    constexpr int32_t kAhead = 8;
-    auto sortedAt = [elements, order, count](int32_t i) -> const BatchElement& {
-        if (order == nullptr)
-            return elements[i];
-        if (i + kAhead < count)
-        {
-            const char* ahead = reinterpret_cast<const char*>(elements + order[i + kAhead]);
-            for (size_t line = 0; line < sizeof(BatchElement); line += 64)
-                __builtin_prefetch(ahead + line);
-        }
-        return elements[order[i]];
+    auto sortedAt = [elements, order](int32_t i) -> const BatchElement& {
+        return order != nullptr ? elements[order[i]] : elements[i];
     };
+    // Elements in draw order are read all over their area: as one is taken, the one a few
+    // places ahead is fetched.
+    constexpr int32_t kAhead = 8;
+    auto fetchAhead = [elements, order, count](int32_t i) {
+        if (order == nullptr || i + kAhead >= count)
+            return;
+        const char* ahead = reinterpret_cast<const char*>(elements + order[i + kAhead]);
+        for (size_t line = 0; line < sizeof(BatchElement); line += 64)
+            __builtin_prefetch(ahead + line);
+    };
+    for (int32_t i = 0; i < kAhead && i < count; ++i)
+        fetchAhead(i - kAhead);
     result.materialBatches.clear();
     result.usedSubBatches = 0;
     result.bounds.Init();
@@ -557,6 +558,7 @@ static int32_t GenerateBatchesInOrder(const BatchElement* elements, const uint32
                     break;
                 if (int64_t(e.submesh.vertexCount) + inSub > kMaxSubBatchVertices)
                     break;
+                fetchAhead(i);
                 DrawElement& d = draws[drawCount++];
                 d.mesh = e.mesh;
                 d.firstVertex = int32_t(e.submesh.firstVertex);
