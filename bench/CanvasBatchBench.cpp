@@ -4,7 +4,10 @@
 // against four. The peer is the floor of any rebatch: std::sort of the 10,000 elements by
 // (material, texture, index) plus a memcpy of their 40,000 vertices. Prints the ratios (targets:
 // four workers at most 0.6 of one; the rebatch at most 4x the peer) and whether 1,000 elements
-// are one job range.
+// are one job range. Then the rebatch of 10,000, 20,000 and 40,000 quads of 40 x 30 at random
+// places on one 1920 x 1080 screen (six kinds: three materials, two textures), one worker: a quad
+// overlaps about 24 others at 10,000 and 97 at 40,000, and the bench prints the exponent of the
+// cost's growth from 10,000 to 40,000 against that of n log n.
 #include "BenchmarkSupport.h"
 
 #include "engine/core/Jobs/JobRanges.h"
@@ -19,6 +22,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -84,6 +88,78 @@ struct Scene
 };
 
 Scene* g_Scene = nullptr;
+
+// `count` quads of one shared 40 x 30 mesh placed by their matrices at random on one screen.
+struct DenseScene
+{
+    Mesh* mesh = nullptr;
+    std::vector<UI::CanvasInstruction> instructions;
+
+    explicit DenseScene(int count)
+    {
+        const uint16_t quad[6] = {0, 1, 2, 2, 1, 3};
+        mesh = static_cast<Mesh*>(Nuvra::Object::Produce(Mesh::kClassID, 0, kMemGeometry, kCreateObjectDefault));
+        const Vector3f positions[4] = {Vector3f(0, 0, 0), Vector3f(0, 30, 0), Vector3f(40, 0, 0), Vector3f(40, 30, 0)};
+        mesh->SetVertices(positions, 4);
+        mesh->SetSubMeshIndices16(quad, 6, 0, kPrimitiveTriangles);
+        mesh->RecalculateBounds();
+        const SubMesh& sub = mesh->GetSubMesh(0);
+        const AABB& b = mesh->GetBounds();
+        uint32_t seed = 2024u;
+        auto next = [&seed](uint32_t range) {
+            seed = seed * 1664525u + 1013904223u;
+            return (seed >> 8) % range;
+        };
+        for (int i = 0; i < count; ++i)
+        {
+            UI::CanvasInstruction in;
+            in.mesh = mesh->TakeSharedDataReference();
+            in.materials[0] = 1 + int32_t(next(3));
+            in.submeshes[0] = UI::CanvasSubmesh{sub.firstByte, sub.indexCount, sub.firstVertex, sub.vertexCount};
+            in.slotCount = 1;
+            in.texture = 100 + int32_t(next(2));
+            in.matrix.SetTranslate(Vector3f(float(next(1880)), float(next(1050)), 0.0f));
+            in.localBounds = MinMaxAABB(b.m_Center - b.m_Extent, b.m_Center + b.m_Extent);
+            in.instructionIndex = i;
+            in.UpdateCanvasBounds();
+            instructions.push_back(in);
+        }
+    }
+    ~DenseScene()
+    {
+        for (UI::CanvasInstruction& in : instructions)
+            in.mesh->Release(kMemVertexData);
+        DestroySingleObject(mesh);
+    }
+};
+
+void BM_RebatchOneScreen(benchmark::State& state)
+{
+    const int count = int(state.range(0));
+    DenseScene scene(count);
+    CreateJobScheduler(1);
+    {
+        UI::CanvasBatchData data;
+        data.SetLiveObjectQuery(&AnyPositiveIsLive);
+        const auto& in = scene.instructions;
+        for (auto _ : state)
+        {
+            data.Schedule(in.data(), int32_t(in.size()), count * 4, count * 6, 1.0f, true);
+            data.Wait();
+            benchmark::DoNotOptimize(data.GetResult().usedSubBatches);
+        }
+        state.counters["draws"] = double(data.GetResult().usedSubBatches);
+        state.SetItemsProcessed(state.iterations() * count);
+    }
+    DestroyJobScheduler();
+}
+BENCHMARK(BM_RebatchOneScreen)
+    ->Arg(10000)
+    ->Arg(20000)
+    ->Arg(40000)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime()
+    ->Repetitions(5);
 
 void RebatchWithWorkers(benchmark::State& state, int workers)
 {
@@ -177,6 +253,20 @@ int main(int argc, char** argv)
         printf("ratio rebatch of 10000 elements (4 workers) / std::sort + memcpy of their vertices: %.2f (target at "
                "most 4)\n",
                *ratio);
+    const auto& times = reporter.Times();
+    if (const auto one = times.find(1); one != times.end())
+    {
+        const auto at10k = one->second.find("BM_RebatchOneScreen/10000");
+        const auto at40k = one->second.find("BM_RebatchOneScreen/40000");
+        if (at10k != one->second.end() && at40k != one->second.end() && at10k->second > 0)
+        {
+            // n log n from 10,000 to 40,000 grows as 4^1.10.
+            const double nLogN = 1.0 + std::log(std::log(40000.0) / std::log(10000.0)) / std::log(4.0);
+            printf("ratio canvas rebatch growth exponent, 10000 to 40000 quads on one screen: %.2f (target at most "
+                   "%.2f)\n",
+                   std::log(at40k->second / at10k->second) / std::log(4.0), nLogN);
+        }
+    }
     benchmark::Shutdown();
     delete g_Scene;
     GetMemoryManager().ThreadCleanup();

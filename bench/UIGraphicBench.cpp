@@ -184,10 +184,12 @@ int main(int argc, char** argv)
     RunTimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     if (const std::optional<double> ratio = reporter.Ratio("BM_RebuildDirtyRawImages", "BM_WriteQuadsIntoMeshes"))
-        std::printf("500 dirty raw images, registry rebuild / quads written into meshes: %.2f (target 2.00 or less)\n",
+        std::printf("ratio 500 dirty raw images, registry rebuild / quads written into meshes: %.2f (target at most "
+                    "2)\n",
                     *ratio);
     if (const std::optional<double> ratio = reporter.Ratio("BM_GraphicRaycaster", "BM_RectangleTestLoop"))
-        std::printf("1,000 graphics at one point, graphic raycaster / rectangle tests: %.2f (target 3.00 or less)\n",
+        std::printf("ratio 1,000 graphics at one point, graphic raycaster / rectangle tests: %.2f (target at most "
+                    "3)\n",
                     *ratio);
     benchmark::Shutdown();
     // The engine objects live until the process ends.

@@ -138,11 +138,17 @@ int32_t CanvasUpdateRegistry::CompareByParentDepth(ICanvasRebuildTarget* a, ICan
     return CountParents(a->GetTransform()) - CountParents(b->GetTransform());
 }
 
+void ICanvasRebuildTarget::ResolveSelf()
+{
+    m_ManagedSelf = dynamic_cast<System::Object*>(this);
+    m_EngineSelf = m_ManagedSelf != nullptr ? dynamic_cast<Object*>(this) : nullptr;
+}
+
 bool CanvasUpdateRegistry::IsValidForUpdate(ICanvasRebuildTarget* element)
 {
     if (element == nullptr)
         return false;
-    if (auto* engineObject = dynamic_cast<Object*>(element))
+    if (Object* engineObject = element->GetEngineSelf())
         return Object::op_Inequality(engineObject, nullptr);
     return true;
 }

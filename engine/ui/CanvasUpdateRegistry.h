@@ -18,6 +18,7 @@
 
 namespace NuvraEngine
 {
+class Object;
 class Transform;
 }
 
@@ -48,6 +49,34 @@ public:
     virtual void OnGraphicRebuilt() = 0;
     // True when the element regards itself as gone and must not be rebuilt.
     virtual bool IsDestroyed() = 0;
+
+    // The element as a managed object and as an engine object (null when it is none), found by a
+    // cast on first use and kept: the queues ask on every lookup and every stage. A copy finds
+    // its own.
+    System::Object* GetManagedSelf()
+    {
+        if (m_ManagedSelf == nullptr)
+            ResolveSelf();
+        return m_ManagedSelf;
+    }
+    Object* GetEngineSelf()
+    {
+        if (m_ManagedSelf == nullptr)
+            ResolveSelf();
+        return m_EngineSelf;
+    }
+
+protected:
+    ICanvasRebuildTarget() = default;
+    ICanvasRebuildTarget(const ICanvasRebuildTarget&) {}
+    ICanvasRebuildTarget& operator=(const ICanvasRebuildTarget&) { return *this; }
+
+private:
+    // Kept only once the element is a managed object (never while half made).
+    void ResolveSelf();
+
+    System::Object* m_ManagedSelf = nullptr;
+    Object* m_EngineSelf = nullptr;
 };
 
 class CanvasUpdateRegistry

@@ -29,6 +29,8 @@ System::Object* AsManagedObject(T* item)
 {
     if constexpr (std::is_base_of_v<System::Object, T>)
         return item;
+    else if constexpr (requires { item->GetManagedSelf(); })
+        return item != nullptr ? item->GetManagedSelf() : nullptr;
     else
         return dynamic_cast<System::Object*>(item);
 }

@@ -12,6 +12,10 @@
 
 #include <unicode/uchar.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <cstring>
 
 #include <string>
@@ -96,6 +100,22 @@ bool HasMarkerUnitInWord(const char16_t* units)
 
 bool HasMarkerUnit(const char16_t* units, int32_t length)
 {
+#if defined(__SSE2__)
+    // Eight units a step, the last step overlapping the one before.
+    if (length >= 8)
+    {
+        const __m128i percent = _mm_set1_epi16(static_cast<short>(u'%'));
+        const __m128i backslash = _mm_set1_epi16(static_cast<short>(u'\\'));
+        auto marks = [&](int32_t at) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + at));
+            return _mm_or_si128(_mm_cmpeq_epi16(v, percent), _mm_cmpeq_epi16(v, backslash));
+        };
+        __m128i any = marks(length - 8);
+        for (int32_t i = 0; i + 8 < length; i += 8)
+            any = _mm_or_si128(any, marks(i));
+        return _mm_movemask_epi8(any) != 0;
+    }
+#endif
     if (length < 4)
     {
         for (int32_t i = 0; i < length; ++i)

@@ -1372,7 +1372,23 @@ void Mesh::RecalculateNormals()
 
 void Mesh::Clear(bool keepLayout)
 {
-    MakeSharedDataPrivate();
+    if (m_Shared->GetRefCount() != 1)
+    {
+        // Another holder keeps the current data: this mesh's own record starts with what the
+        // clear keeps (the bind poses, the skin until the stream masks are chosen, the vertex
+        // layout without vertices) in place of a copy of everything it drops.
+        SharedMeshData* own = NewSharedMeshData(nullptr);
+        const VertexData& data = m_Shared->vertexData;
+        uint32_t masks[kMaxVertexStreams];
+        ChannelFormat formats[kShaderChannelCount];
+        data.GetStreamMasks(masks);
+        data.GetChannelFormats(formats);
+        own->vertexData.BuildLayout(data.GetVertexCount(), data.GetChannelMask(), 0, masks, formats);
+        own->bindPose = m_Shared->bindPose;
+        own->skin = m_Shared->skin;
+        m_Shared->Release(kMemVertexData);
+        m_Shared = own;
+    }
     const uint32_t before = GetAvailableChannels();
     m_Shared->subMeshes.assign(1, SubMesh());
     m_Shapes.Clear();

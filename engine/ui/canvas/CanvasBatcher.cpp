@@ -107,11 +107,17 @@ int32_t CellIndex(int32_t cx, int32_t cy)
     return (cx + kGridLimit) * kGridSide + (cy + kGridLimit);
 }
 
+// A grid entry: its element's rect A, depth and what decides whether a later element batches
+// with it (the clip rect, rarely needed, is read from the element).
 struct CellEntry
 {
-    int32_t element;
-    int32_t depth;
     CanvasRect4 rectA;
+    int32_t depth;
+    int32_t element;
+    int32_t material;
+    int32_t texture;
+    uint8_t clip;
+    uint8_t alphaTexture;
 };
 
 bool StrictlyOverlaps(const CanvasRect4& elementB, const CanvasRect4& entryA)
@@ -121,13 +127,6 @@ bool StrictlyOverlaps(const CanvasRect4& elementB, const CanvasRect4& entryA)
 }
 
 constexpr int32_t kGridCells = kGridSide * kGridSide;
-// Elements per part of the overlap search, at least.
-constexpr int kMinElementsPerDepthPart = 256;
-// Links an element may have on average before a part gives up: past it (heaps of mutually
-// overlapping elements) the grid, which stops at the first overlap, is cheaper.
-constexpr size_t kLinksPerElementBudget = 64;
-// Entries compared at once in the overlap search (a multiple of 8).
-constexpr int32_t kScanChunk = 64;
 
 // Flat non-marker elements take depths from the grid; the others are barriers.
 bool IsGridElement(const BatchElement& e)
@@ -147,45 +146,48 @@ CellSpan SpanOf(const BatchElement& e)
                     int16_t(FloorCell(e.canvasBounds.m_Min.y)), int16_t(CeilCell(e.canvasBounds.m_Max.y))};
 }
 
-// What decides whether two flat elements batch (`BatchCompatible`), kept close together.
-struct BatchTraits
+// One cell's value for element `e` when its depth is `floor` so far: over the cell's entries
+// that strictly overlap it, the deepest depth g (the earliest entry of g deciding), plus one when
+// that entry does not batch with it; `floor` when no entry can raise it. The entries are by depth,
+// shallowest first, equal depths in insertion order.
+int32_t CellValue(const std::vector<CellEntry>& entries, const BatchElement* elements, const BatchElement& e,
+                  int32_t floor)
 {
-    int32_t material;
-    int32_t texture;
-    uint8_t clip;
-    uint8_t alphaTexture;
-    float clipRect[4];
-};
-
-BatchTraits TraitsOf(const BatchElement& e)
-{
-    return BatchTraits{e.material, e.texture, e.clip, e.alphaTexture,
-                       {e.clipRect[0], e.clipRect[1], e.clipRect[2], e.clipRect[3]}};
+    for (size_t k = entries.size(); k-- > 0;)
+    {
+        const int32_t g = entries[k].depth;
+        // An entry of depth g gives at most g + 1.
+        if (g < floor)
+            break;
+        if (!StrictlyOverlaps(e.rectB, entries[k].rectA))
+            continue;
+        // g is the deepest overlapping depth here; the first entry of g that overlaps decides.
+        // The entries of g before k: found by steps that double, then halving (most depths have
+        // a few entries in a cell, a heap of like elements has many).
+        size_t high = k, step = 1, low = 0;
+        while (step <= high)
+        {
+            if (entries[high - step].depth < g)
+            {
+                low = high - step + 1;
+                break;
+            }
+            high -= step;
+            step *= 2;
+        }
+        auto first = std::partition_point(entries.begin() + ptrdiff_t(low), entries.begin() + ptrdiff_t(high),
+                                          [g](const CellEntry& entry) { return entry.depth < g; });
+        while (!StrictlyOverlaps(e.rectB, first->rectA))
+            ++first;
+        // `BatchCompatible` of two different flat non-marker elements, the entry's first.
+        const bool batches = first->material == e.material && first->clip == e.clip && first->texture == e.texture &&
+                             first->alphaTexture == e.alphaTexture &&
+                             (e.clip == 0 || SameClipRect(elements[first->element].clipRect, e.clipRect));
+        return batches ? g : g + 1;
+    }
+    return floor;
 }
 
-// `BatchCompatible` of two different flat non-marker elements.
-bool TraitsBatch(const BatchTraits& a, const BatchTraits& b)
-{
-    // Without early exits: the outcome is hard to predict.
-    const int same = int(a.material == b.material) & int(a.clip == b.clip) & int(a.texture == b.texture) &
-                     int(a.alphaTexture == b.alphaTexture);
-    return same != 0 && (a.clip == 0 || SameClipRect(a.clipRect, b.clipRect));
-}
-
-
-// The grid's depths in three steps, the middle one in parallel:
-//   `Prepare` (one thread): each flat element's cells, the first element of its run (the
-//     elements since the last barrier) and a grid listing, per cell, the flat elements touching
-//     it in element order;
-//   `FindOverlaps` (one call per part, any threads): for each element of the part, every earlier
-//     element of its run that shares a cell with it and strictly overlaps it, and whether the
-//     earlier one batches with it;
-//   `Resolve` (one thread): the depths in element order from those links.
-// In the grid an element's value is, over its cells, the depth of the deepest overlapping entry
-// there, plus one when the earliest entry of that depth in that cell does not batch with it.
-// Only entries of the greatest overlapping depth D can reach the maximum, so the depth is D + 1
-// exactly when, in some cell, the earliest overlapping entry of depth D does not batch, else D
-// (0 without overlaps): the grid's depths, whatever the number of parts.
 // The key depths around barriers: a run of barrier elements takes the depths after the deepest
 // so far, one each; the flat run after it starts at the next depth on an emptied grid.
 struct DepthRuns
@@ -220,54 +222,6 @@ struct DepthRuns
         maxDepth = std::max(maxDepth, d + base);
         return d + base;
     }
-};
-
-class BatchDepthPass
-{
-public:
-    void Prepare(const BatchElement* elements, int32_t count, int32_t parts);
-    int32_t GetPartCount() const { return m_PartCount; }
-    void FindOverlaps(int32_t part);
-    void Resolve(int32_t* depths);
-
-private:
-    // Some cell's earliest link of `depth` (links of element i) does not batch.
-    bool EarliestOfDepthBreaks(int32_t i, const uint32_t* links, int32_t n, int32_t depth);
-
-    const BatchElement* m_Elements = nullptr;
-    int32_t m_Count = 0;
-    std::vector<CellSpan> m_Spans;
-    std::vector<BatchTraits> m_Traits;
-    // First element of the run; -1 for a barrier element.
-    std::vector<int32_t> m_RunStart;
-    std::vector<int32_t> m_CellStart;
-    std::vector<int32_t> m_CellCursor;
-    // Per cell, its elements in element order and their rect A, lane by lane (one comparison
-    // loop over many entries at once).
-    std::vector<int32_t> m_CellElements;
-    // Padded by kScanChunk: a comparison loop always reads whole chunks. Lanes 4 and 5 hold the
-    // entry's first cell x and y.
-    std::vector<float> m_CellLanes[6];
-    // Where each element stands in the lists of its cells (cells in span order, x outer), from
-    // m_Occurrence[m_OccurrenceFirst[i]] on: the entries before it are the earlier elements.
-    std::vector<int32_t> m_OccurrenceFirst;
-    std::vector<int32_t> m_Occurrence;
-    // Element i's links, (earlier element << 1) | batches, in its part's list.
-    std::vector<int32_t> m_LinkFirst;
-    std::vector<int32_t> m_LinkCount;
-    struct alignas(64) PartLinks
-    {
-        std::vector<uint32_t> links;
-        // The part gave up: `Resolve` runs the grid instead.
-        bool overBudget = false;
-    };
-    PartLinks m_Links[kMaxJobsForRange];
-    int32_t m_PartFirst[kMaxJobsForRange + 1] = {};
-    int32_t m_PartCount = 0;
-    // Depths without the run's base.
-    std::vector<int32_t> m_Local;
-    std::vector<uint32_t> m_Deepest;
-    std::vector<uint8_t> m_Covered;
 };
 
 ColorRGBAf ToLinearRGB(const ColorRGBAf& c)
@@ -401,10 +355,10 @@ int32_t BuildBatchElements(const CanvasInstruction* instructions, int32_t first,
 
 void ComputeBatchDepths(const BatchElement* elements, int32_t count, int32_t* depths)
 {
-    // The grid of the calling thread, kept between calls; each cell's entries by depth, deepest
-    // first, equal depths in insertion order, so the first strict overlap found is the deepest
-    // (the earliest of equals). Only the cells touched are emptied.
-    thread_local std::vector<std::vector<CellEntry>> grid(size_t(kGridSide) * kGridSide);
+    // The grid of the calling thread, kept between calls; only the cells touched are emptied.
+    // An element is never shallower than an entry it overlaps, so the entries deeper than it in
+    // a cell are the ones its search passed: it goes in behind the entries of its own depth.
+    thread_local std::vector<std::vector<CellEntry>> grid(static_cast<size_t>(kGridCells));
     thread_local std::vector<int32_t> touched;
     auto clearGrid = [] {
         for (int32_t cell : touched)
@@ -426,24 +380,8 @@ void ComputeBatchDepths(const BatchElement* elements, int32_t count, int32_t* de
         const CellSpan s = SpanOf(e);
         int32_t depth = 0;
         for (int32_t cx = s.x0; cx < s.x1; ++cx)
-        {
             for (int32_t cy = s.y0; cy < s.y1; ++cy)
-            {
-                const std::vector<CellEntry>& entries = grid[size_t(CellIndex(cx, cy))];
-                // Nothing here can raise the depth found so far.
-                if (entries.empty() || entries.front().depth + 1 <= depth)
-                    continue;
-                for (const CellEntry& entry : entries)
-                {
-                    if (!StrictlyOverlaps(e.rectB, entry.rectA))
-                        continue;
-                    const int32_t value =
-                        BatchCompatible(elements[entry.element], e) ? entry.depth : entry.depth + 1;
-                    depth = std::max(depth, value);
-                    break;
-                }
-            }
-        }
+                depth = CellValue(grid[size_t(CellIndex(cx, cy))], elements, e, depth);
         depths[i] = runs.Place(depth);
         for (int32_t cx = s.x0; cx < s.x1; ++cx)
         {
@@ -453,237 +391,15 @@ void ComputeBatchDepths(const BatchElement* elements, int32_t count, int32_t* de
                 std::vector<CellEntry>& entries = grid[size_t(cell)];
                 if (entries.empty())
                     touched.push_back(cell);
-                auto at = std::find_if(entries.begin(), entries.end(),
-                                       [depth](const CellEntry& entry) { return entry.depth < depth; });
-                entries.insert(at, CellEntry{i, depth, e.rectA});
-            }
-        }
-    }
-}
-
-void BatchDepthPass::Prepare(const BatchElement* elements, int32_t count, int32_t parts)
-{
-    m_Elements = elements;
-    m_Count = count;
-    m_Spans.resize(size_t(count));
-    m_Traits.resize(size_t(count));
-    m_RunStart.resize(size_t(count));
-    m_LinkFirst.resize(size_t(count));
-    m_LinkCount.resize(size_t(count));
-    m_Local.resize(size_t(count));
-    m_CellStart.assign(size_t(kGridCells) + 1, 0);
-    int32_t run = 0;
-    for (int32_t i = 0; i < count; ++i)
-    {
-        if (!IsGridElement(elements[i]))
-        {
-            m_RunStart[size_t(i)] = -1;
-            run = i + 1;
-            continue;
-        }
-        m_RunStart[size_t(i)] = run;
-        const CellSpan s = SpanOf(elements[i]);
-        m_Spans[size_t(i)] = s;
-        m_Traits[size_t(i)] = TraitsOf(elements[i]);
-        for (int32_t cx = s.x0; cx < s.x1; ++cx)
-            for (int32_t cy = s.y0; cy < s.y1; ++cy)
-                ++m_CellStart[size_t(CellIndex(cx, cy)) + 1];
-    }
-    for (int32_t c = 0; c < kGridCells; ++c)
-        m_CellStart[size_t(c) + 1] += m_CellStart[size_t(c)];
-    const size_t items = size_t(m_CellStart[size_t(kGridCells)]);
-    m_CellElements.resize(items);
-    for (std::vector<float>& lane : m_CellLanes)
-        lane.assign(items + size_t(kScanChunk), 0.0f);
-    m_CellCursor.assign(m_CellStart.begin(), m_CellStart.end() - 1);
-    m_OccurrenceFirst.resize(size_t(count));
-    m_Occurrence.resize(items);
-    int32_t occurrence = 0;
-    for (int32_t i = 0; i < count; ++i)
-    {
-        if (m_RunStart[size_t(i)] < 0)
-            continue;
-        const CellSpan s = m_Spans[size_t(i)];
-        const CanvasRect4& rectA = elements[i].rectA;
-        m_OccurrenceFirst[size_t(i)] = occurrence;
-        for (int32_t cx = s.x0; cx < s.x1; ++cx)
-        {
-            for (int32_t cy = s.y0; cy < s.y1; ++cy)
-            {
-                const size_t at = size_t(m_CellCursor[size_t(CellIndex(cx, cy))]++);
-                m_Occurrence[size_t(occurrence++)] = int32_t(at);
-                m_CellElements[at] = i;
-                for (int lane = 0; lane < 4; ++lane)
-                    m_CellLanes[lane][at] = rectA.v[lane];
-                m_CellLanes[4][at] = float(s.x0);
-                m_CellLanes[5][at] = float(s.y0);
-            }
-        }
-    }
-    // An element's search costs about as much as the elements before it: parts of equal cost.
-    m_PartCount = std::max(1, std::min<int32_t>(parts, kMaxJobsForRange));
-    for (int32_t p = 0; p <= m_PartCount; ++p)
-        m_PartFirst[p] = int32_t(double(count) * std::sqrt(double(p) / double(m_PartCount)));
-    m_PartFirst[m_PartCount] = count;
-}
-
-void BatchDepthPass::FindOverlaps(int32_t part)
-{
-    std::vector<uint32_t> links;
-    links.swap(m_Links[part].links);
-    links.clear();
-    m_Links[part].overBudget = false;
-    const size_t budget = kLinksPerElementBudget * size_t(m_PartFirst[part + 1] - m_PartFirst[part]);
-    for (int32_t i = m_PartFirst[part]; i < m_PartFirst[part + 1]; ++i)
-    {
-        m_LinkFirst[size_t(i)] = int32_t(links.size());
-        const int32_t run = m_RunStart[size_t(i)];
-        if (run >= 0)
-        {
-            const CanvasRect4 rectB = m_Elements[i].rectB;
-            const BatchTraits& traits = m_Traits[size_t(i)];
-            const CellSpan s = m_Spans[size_t(i)];
-            const int32_t* occurrence = m_Occurrence.data() + m_OccurrenceFirst[size_t(i)];
-            for (int32_t cx = s.x0; cx < s.x1; ++cx)
-            {
-                for (int32_t cy = s.y0; cy < s.y1; ++cy)
-                {
-                    // The entries of this cell before i in i's run.
-                    const int32_t* ids = m_CellElements.data();
-                    const int32_t* first = ids + m_CellStart[size_t(CellIndex(cx, cy))];
-                    const int32_t* end = ids + *occurrence++;
-                    if (first != end && *first < run)
-                        first = std::lower_bound(first, end, run);
-                    for (int32_t at = int32_t(first - ids); at < int32_t(end - ids); at += kScanChunk)
-                    {
-                        const int32_t n = std::min<int32_t>(kScanChunk, int32_t(end - ids) - at);
-                        uint8_t hits[kScanChunk];
-                        const float* a0 = m_CellLanes[0].data() + at;
-                        const float* a1 = m_CellLanes[1].data() + at;
-                        const float* a2 = m_CellLanes[2].data() + at;
-                        const float* a3 = m_CellLanes[3].data() + at;
-                        const float* x0 = m_CellLanes[4].data() + at;
-                        const float* y0 = m_CellLanes[5].data() + at;
-                        // A pair counts once, in the first cell the two share: where the later
-                        // one's span starts or the earlier one's does, on each axis.
-                        const int firstX = int(cx == s.x0), firstY = int(cy == s.y0);
-                        const float fx = float(cx), fy = float(cy);
-                        for (int32_t k = 0; k < kScanChunk; ++k)
-                            hits[k] = uint8_t(int(rectB.v[0] > a0[k]) & int(rectB.v[1] > a1[k]) &
-                                              int(rectB.v[2] > a2[k]) & int(rectB.v[3] > a3[k]) &
-                                              (firstX | int(x0[k] == fx)) & (firstY | int(y0[k] == fy)));
-                        std::memset(hits + n, 0, size_t(kScanChunk - n));
-                        for (int32_t k = 0; k < n; k += 8)
-                        {
-                            uint64_t word;
-                            std::memcpy(&word, hits + k, sizeof(word));
-                            for (; word != 0; word &= word - 1)
-                            {
-                                const int32_t j = ids[at + k + __builtin_ctzll(word) / 8];
-                                const bool batches = TraitsBatch(m_Traits[size_t(j)], traits);
-                                links.push_back(uint32_t(j) << 1 | (batches ? 1u : 0u));
-                            }
-                        }
-                    }
-                }
-            }
-        }
-        m_LinkCount[size_t(i)] = int32_t(links.size()) - m_LinkFirst[size_t(i)];
-        if (links.size() > budget)
-        {
-            m_Links[part].overBudget = true;
-            break;
-        }
-    }
-    links.swap(m_Links[part].links);
-}
-
-bool BatchDepthPass::EarliestOfDepthBreaks(int32_t i, const uint32_t* links, int32_t n, int32_t depth)
-{
-    m_Deepest.clear();
-    for (int32_t k = 0; k < n; ++k)
-        if (m_Local[size_t(links[k] >> 1)] == depth)
-            m_Deepest.push_back(links[k]);
-    std::sort(m_Deepest.begin(), m_Deepest.end());
-    const CellSpan s = m_Spans[size_t(i)];
-    const int32_t height = s.y1 - s.y0;
-    m_Covered.assign(size_t(s.x1 - s.x0) * size_t(height), 0);
-    for (uint32_t link : m_Deepest)
-    {
-        const CellSpan& t = m_Spans[size_t(link >> 1)];
-        bool earliest = false;
-        for (int32_t cx = std::max(s.x0, t.x0); cx < std::min(s.x1, t.x1); ++cx)
-        {
-            for (int32_t cy = std::max(s.y0, t.y0); cy < std::min(s.y1, t.y1); ++cy)
-            {
-                uint8_t& covered = m_Covered[size_t(cx - s.x0) * size_t(height) + size_t(cy - s.y0)];
-                earliest = earliest || covered == 0;
-                covered = 1;
-            }
-        }
-        if (earliest && (link & 1u) == 0)
-            return true;
-    }
-    return false;
-}
-
-void BatchDepthPass::Resolve(int32_t* depths)
-{
-    for (int32_t part = 0; part < m_PartCount; ++part)
-    {
-        if (m_Links[part].overBudget)
-        {
-            ComputeBatchDepths(m_Elements, m_Count, depths);
-            return;
-        }
-    }
-    DepthRuns runs;
-    for (int32_t part = 0; part < m_PartCount; ++part)
-    {
-        const uint32_t* partLinks = m_Links[part].links.data();
-        for (int32_t i = m_PartFirst[part]; i < m_PartFirst[part + 1]; ++i)
-        {
-            if (m_RunStart[size_t(i)] < 0)
-            {
-                depths[i] = runs.Barrier();
-                continue;
-            }
-            runs.Flat();
-            const uint32_t* links = partLinks + m_LinkFirst[size_t(i)];
-            const int32_t n = m_LinkCount[size_t(i)];
-            int32_t depth = 0;
-            if (n > 0)
-            {
-                int32_t deepest = -1;
-                uint32_t earliest = 0;
-                bool allBatch = true;
-                for (int32_t k = 0; k < n; ++k)
-                {
-                    const uint32_t link = links[k];
-                    const int32_t d = m_Local[size_t(link >> 1)];
-                    if (d > deepest)
-                    {
-                        deepest = d;
-                        earliest = link;
-                        allBatch = (link & 1u) != 0;
-                    }
-                    else if (d == deepest)
-                    {
-                        allBatch = allBatch && (link & 1u) != 0;
-                        earliest = std::min(earliest, link);
-                    }
-                }
-                // The earliest entry of the greatest depth is the first of that depth in each of
-                // its cells; the others only where no earlier one of that depth lies.
-                if (allBatch)
-                    depth = deepest;
-                else if ((earliest & 1u) == 0 || EarliestOfDepthBreaks(i, links, n, deepest))
-                    depth = deepest + 1;
+                const CellEntry entry{e.rectA, depth, i, e.material, e.texture, e.clip, e.alphaTexture};
+                size_t at = entries.size();
+                while (at > 0 && entries[at - 1].depth > depth)
+                    --at;
+                if (at == entries.size())
+                    entries.push_back(entry);
                 else
-                    depth = deepest;
+                    entries.insert(entries.begin() + ptrdiff_t(at), entry);
             }
-            m_Local[size_t(i)] = depth;
-            depths[i] = runs.Place(depth);
         }
     }
 }
@@ -702,7 +418,8 @@ static void OrderBatchElements(const BatchElement* elements, const int32_t* dept
     thread_local std::vector<Key> keys, spare;
     keys.resize(size_t(count));
     spare.resize(size_t(count));
-    uint32_t histogram[12][256] = {};
+    // Only the bytes that differ between keys take a pass.
+    uint32_t varies[3] = {};
     for (int32_t i = 0; i < count; ++i)
     {
         Key& key = keys[size_t(i)];
@@ -711,15 +428,23 @@ static void OrderBatchElements(const BatchElement* elements, const int32_t* dept
         key.words[2] = uint32_t(depths[i]) ^ 0x80000000u;
         key.index = uint32_t(i);
         for (int w = 0; w < 3; ++w)
-            for (int b = 0; b < 4; ++b)
-                ++histogram[w * 4 + b][(key.words[w] >> (8 * b)) & 0xFFu];
+            varies[w] |= key.words[w] ^ keys[0].words[w];
     }
+    int passes[12];
+    int passCount = 0;
     for (int pass = 0; pass < 12; ++pass)
+        if (((varies[pass / 4] >> (8 * (pass % 4))) & 0xFFu) != 0)
+            passes[passCount++] = pass;
+    uint32_t histogram[12][256];
+    for (int p = 0; p < passCount; ++p)
+        std::memset(histogram[p], 0, sizeof(histogram[p]));
+    for (const Key& key : keys)
+        for (int p = 0; p < passCount; ++p)
+            ++histogram[p][(key.words[passes[p] / 4] >> (8 * (passes[p] % 4))) & 0xFFu];
+    for (int p = 0; p < passCount; ++p)
     {
-        uint32_t* counts = histogram[pass];
-        const uint32_t first = (keys.empty() ? 0u : (keys[0].words[pass / 4] >> (8 * (pass % 4))) & 0xFFu);
-        if (counts[first] == uint32_t(count))
-            continue;
+        const int pass = passes[p];
+        uint32_t* counts = histogram[p];
         uint32_t sum = 0;
         for (int b = 0; b < 256; ++b)
         {
@@ -739,36 +464,13 @@ static void OrderBatchElements(const BatchElement* elements, const int32_t* dept
 void SortBatchElements(const BatchElement* elements, int32_t count, BatchElement* sorted)
 {
     std::vector<int32_t> depths(static_cast<size_t>(count));
-    BatchDepthPass pass;
-    pass.Prepare(elements, count, 1);
-    pass.FindOverlaps(0);
-    pass.Resolve(depths.data());
+    ComputeBatchDepths(elements, count, depths.data());
     std::vector<uint32_t> order;
     OrderBatchElements(elements, depths.data(), count, order);
     for (int32_t i = 0; i < count; ++i)
         sorted[i] = elements[order[size_t(i)]];
 }
 
-void ComputeBatchDepthsInJobs(const BatchElement* elements, int32_t count, int32_t* depths)
-{
-    BatchDepthPass pass;
-    JobRange ranges[kMaxJobsForRange];
-    const bool jobs = GetJobScheduler() != nullptr && count > 0;
-    pass.Prepare(elements, count, jobs ? CalculateJobCountAndSplitRange(ranges, count, kMinElementsPerDepthPart) : 1);
-    if (jobs)
-    {
-        JobFence fence;
-        ScheduleJobForEach(
-            fence, [](void* data, unsigned part) { static_cast<BatchDepthPass*>(data)->FindOverlaps(int32_t(part)); },
-            &pass, pass.GetPartCount());
-        SyncFence(fence);
-    }
-    else
-    {
-        pass.FindOverlaps(0);
-    }
-    pass.Resolve(depths);
-}
 void CanvasBatchResult::FreePropertyBlocks()
 {
     for (SubBatch& sub : subBatches)
@@ -787,6 +489,18 @@ static int32_t GenerateBatchesInOrder(const BatchElement* elements, const uint32
     auto sortedAt = [elements, order](int32_t i) -> const BatchElement& {
         return order != nullptr ? elements[order[i]] : elements[i];
     };
+    // Elements in draw order are read all over their area: as one is taken, the one a few
+    // places ahead is fetched.
+    constexpr int32_t kAhead = 8;
+    auto fetchAhead = [elements, order, count](int32_t i) {
+        if (order == nullptr || i + kAhead >= count)
+            return;
+        const char* ahead = reinterpret_cast<const char*>(elements + order[i + kAhead]);
+        for (size_t line = 0; line < sizeof(BatchElement); line += 64)
+            __builtin_prefetch(ahead + line);
+    };
+    for (int32_t i = 0; i < kAhead && i < count; ++i)
+        fetchAhead(i - kAhead);
     result.materialBatches.clear();
     result.usedSubBatches = 0;
     result.bounds.Init();
@@ -844,6 +558,7 @@ static int32_t GenerateBatchesInOrder(const BatchElement* elements, const uint32
                     break;
                 if (int64_t(e.submesh.vertexCount) + inSub > kMaxSubBatchVertices)
                     break;
+                fetchAhead(i);
                 DrawElement& d = draws[drawCount++];
                 d.mesh = e.mesh;
                 d.firstVertex = int32_t(e.submesh.firstVertex);
@@ -1018,8 +733,6 @@ struct CanvasBatchJob
     DrawElement* draws = nullptr;
     ScratchArea elementArea;
     ScratchArea drawArea;
-    BatchDepthPass depthPass;
-    int32_t depthParts = 1;
     std::vector<int32_t> depths;
     std::vector<uint32_t> order;
     int32_t drawCount = 0;
@@ -1052,25 +765,15 @@ struct CanvasBatchJob
             job->elements[i].elementIndex = i;
         job->totals.elements = total;
     }
-    // After job A: the combined elements and their overlap grid, ...
-    static void CombineAndPrepareDepths(void* data)
+    // After job A: the combined elements, their depths, the draw order and the batches over the
+    // elements in that order.
+    static void SortAndGenerate(void* data)
     {
         CombineRanges(data);
         auto* job = static_cast<CanvasBatchJob*>(data);
-        job->depthPass.Prepare(job->elements, job->totals.elements, job->depthParts);
-    }
-    // ... the overlap search in parts, ...
-    static void FindOverlaps(void* data, unsigned part)
-    {
-        static_cast<CanvasBatchJob*>(data)->depthPass.FindOverlaps(int32_t(part));
-    }
-    // ... then the depths, the draw order and the batches over the elements in that order.
-    static void ResolveAndGenerate(void* data)
-    {
-        auto* job = static_cast<CanvasBatchJob*>(data);
         const int32_t n = job->totals.elements;
         job->depths.resize(size_t(n));
-        job->depthPass.Resolve(job->depths.data());
+        ComputeBatchDepths(job->elements, n, job->depths.data());
         OrderBatchElements(job->elements, job->depths.data(), n, job->order);
         job->draws = job->drawArea.Reserve<DrawElement>(size_t(n));
         job->drawCount = GenerateBatchesInOrder(job->elements, job->order.data(), n, job->batchColor, job->linear,
@@ -1234,16 +937,12 @@ void CanvasBatchData::Schedule(const CanvasInstruction* instructions, int32_t co
     const bool useJobs = jobs && GetJobScheduler() != nullptr;
     job.rangeCount = useJobs ? CalculateJobCountAndSplitRange(job.ranges, count, kMinInstructionsPerJob)
                              : SplitRangeIntoJobs(job.ranges, count, 1);
-    JobRange depthRanges[kMaxJobsForRange];
-    job.depthParts = useJobs ? CalculateJobCountAndSplitRange(depthRanges, count, kMinElementsPerDepthPart) : 1;
     const bool geometry = vertices > 0 && indices > 0;
     if (!useJobs)
     {
         for (int32_t r = 0; r < job.rangeCount; ++r)
             CanvasBatchJob::BuildRange(&job, unsigned(r));
-        CanvasBatchJob::CombineAndPrepareDepths(&job);
-        CanvasBatchJob::FindOverlaps(&job, 0);
-        CanvasBatchJob::ResolveAndGenerate(&job);
+        CanvasBatchJob::SortAndGenerate(&job);
         if (geometry && device != nullptr && m_VertexBuffer != nullptr && m_IndexBuffer != nullptr)
         {
             void* mappedVertices = device->BeginVertexBufferWrite(m_VertexBuffer, 0, size_t(vertices) * sizeof(UIVertex));
@@ -1260,11 +959,7 @@ void CanvasBatchData::Schedule(const CanvasInstruction* instructions, int32_t co
         }
         return;
     }
-    JobFence built;
-    ScheduleJobForEach(built, &CanvasBatchJob::BuildRange, &job, job.rangeCount,
-                       &CanvasBatchJob::CombineAndPrepareDepths);
-    ScheduleJobForEach(m_Fence, &CanvasBatchJob::FindOverlaps, &job, job.depthParts, built,
-                       &CanvasBatchJob::ResolveAndGenerate);
+    ScheduleJobForEach(m_Fence, &CanvasBatchJob::BuildRange, &job, job.rangeCount, &CanvasBatchJob::SortAndGenerate);
     if (!geometry)
         return;
     if (device != nullptr && m_VertexBuffer != nullptr && m_IndexBuffer != nullptr)

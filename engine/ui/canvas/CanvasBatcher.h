@@ -5,9 +5,8 @@
 // runs them in this order):
 //   A. `BuildBatchElements`: one element per instruction and material slot, invalid ones dropped
 //      (in parallel over ranges of at least 1024 instructions, at most 16 jobs);
-//   B. `SortBatchElements`: depths from a 120-unit overlap grid (overlap is strict; the search
-//      for overlaps runs in parallel), then the sort by depth, material, texture and element
-//      index;
+//   B. `SortBatchElements`: depths from a 120-unit overlap grid (overlap is strict), then the
+//      sort by depth, material, texture and element index;
 //   C. `GenerateBatches`: material batches, sub-batches of at most 65535 vertices with their
 //      property blocks, and one draw element per drawn element;
 //   D. `WriteCanvasGeometry`: the transformed vertices and sub-batch-relative indices (the
@@ -67,10 +66,10 @@ int32_t BuildBatchElements(const CanvasInstruction* instructions, int32_t first,
 // draw order.
 void SortBatchElements(const BatchElement* elements, int32_t count, BatchElement* sorted);
 // Stage B's key depth of each element, from the overlap grid filled one element after another.
+// A cell's search walks down from its deepest entry and stops at the first depth that overlaps,
+// so an element costs about the entries of its cells that lie deeper than it and do not overlap
+// it, not the number of elements that it overlaps.
 void ComputeBatchDepths(const BatchElement* elements, int32_t count, int32_t* depths);
-// The same depths with the overlap search split over jobs (waits for them; without a scheduler
-// it all runs on the calling thread). The batch jobs compute depths this way.
-void ComputeBatchDepthsInJobs(const BatchElement* elements, int32_t count, int32_t* depths);
 
 // The batches of a canvas after stage C.
 struct CanvasBatchResult

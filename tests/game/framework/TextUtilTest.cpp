@@ -88,6 +88,22 @@ TEST(TextUtilTest, ExpansionRewritesTheLineEscapeAndKeepsWhatItCannotFill)
         ASSERT_NE(result, nullptr);
         EXPECT_EQ(Units(result), c.expanded);
     }
+    // The escape is found at every place in texts of every length up to 40 units; texts without
+    // a mark come back as they are.
+    for (size_t length = 1; length <= 40; ++length)
+    {
+        const std::u16string plain(length, u'a');
+        String* unmarked = Text16(plain);
+        EXPECT_EQ(TextUtil::ExpandPlaceholders(unmarked, nullptr, -1), unmarked) << length;
+        for (size_t at = 0; at + 2 <= length; ++at)
+        {
+            std::u16string marked = plain;
+            marked.replace(at, 2, u"\\n");
+            std::u16string expanded = plain.substr(0, length - 1);
+            expanded[at] = u'\n';
+            EXPECT_EQ(Units(TextUtil::ExpandPlaceholders(Text16(marked), nullptr, -1)), expanded) << length << " " << at;
+        }
+    }
     // Nothing to scan: the same text comes back.
     String* text = Text16(u"a\\nb");
     EXPECT_EQ(TextUtil::ExpandPlaceholders(text, nullptr, 4), text);

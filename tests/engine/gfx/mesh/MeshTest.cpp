@@ -266,6 +266,56 @@ TEST(Mesh, ClearAndBoneWeights)
     EXPECT_EQ(mesh.GetAvailableChannels(), 0u);
 }
 
+// A clear while another holder keeps the mesh's data: the holder's data stays whole, and the mesh
+// ends as an unheld mesh does (layout, counts, bind poses), with and without keeping the layout.
+TEST(Mesh, ClearingAHeldMeshEndsAsAnUnheldOneAndLeavesTheHoldersData)
+{
+    auto build = [](Mesh& mesh) {
+        const std::vector<Vector3f> positions = Line(4);
+        const std::vector<ColorRGBAf> colours(4, ColorRGBAf(1, 0, 0, 1));
+        const std::vector<Vector2f> uv(4, Vector2f(0.5f, 0.5f));
+        const std::vector<BoneInfluence> weights(4, BoneInfluence{});
+        Matrix4x4f pose;
+        pose.SetIdentity();
+        mesh.SetVertices(positions.data(), 4);
+        mesh.SetColors(colours.data(), 4);
+        mesh.SetUv(1, uv.data(), 4);
+        mesh.SetBoneWeights(weights.data(), 4);
+        mesh.SetBindposes(&pose, 1);
+        const uint16_t quad[6] = {0, 1, 2, 2, 1, 3};
+        mesh.SetSubMeshIndices16(quad, 6, 0, kPrimitiveTriangles);
+    };
+    for (bool keepLayout : {true, false})
+    {
+        SCOPED_TRACE(keepLayout);
+        Mesh held, alone;
+        build(held);
+        build(alone);
+        SharedMeshData* holder = held.TakeSharedDataReference();
+        held.Clear(keepLayout);
+        alone.Clear(keepLayout);
+        EXPECT_EQ(holder->vertexData.GetVertexCount(), 4u);
+        EXPECT_EQ(holder->GetIndexCount(), 6u);
+        EXPECT_EQ(holder->skin.size(), 4u);
+        EXPECT_NE(&held.GetSharedData(), holder);
+        const VertexData& a = held.GetSharedData().vertexData;
+        const VertexData& b = alone.GetSharedData().vertexData;
+        EXPECT_EQ(a.GetVertexCount(), 0u);
+        EXPECT_EQ(a.GetChannelMask(), b.GetChannelMask());
+        EXPECT_EQ(a.GetDataSize(), b.GetDataSize());
+        EXPECT_EQ(std::memcmp(&a.GetLayout(), &b.GetLayout(), sizeof(VertexChannelsLayout)), 0);
+        for (int s = 0; s < kMaxVertexStreams; ++s)
+            EXPECT_EQ(std::memcmp(&a.GetStream(s), &b.GetStream(s), sizeof(VertexStreamInfo)), 0);
+        EXPECT_EQ(held.GetSubMeshCount(), alone.GetSubMeshCount());
+        EXPECT_EQ(held.GetSharedData().GetIndexCount(), 0u);
+        EXPECT_TRUE(held.GetSharedData().skin.empty());
+        EXPECT_EQ(held.GetBindposes().size(), alone.GetBindposes().size());
+        EXPECT_EQ(held.GetAvailableChannels(), alone.GetAvailableChannels());
+        EXPECT_EQ(held.GetAvailableChannels() != 0, keepLayout);
+        holder->Release(kMemVertexData);
+    }
+}
+
 TEST(Mesh, TransformedCopyMovesPositionsAndNormals)
 {
     Mesh source;

@@ -17,6 +17,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <map>
 #include <vector>
 
 namespace
@@ -393,12 +394,94 @@ UI::BatchElement BareElement(int32_t index, float x0, float y0, float x1, float 
     e.valid = 1;
     return e;
 }
+
+// The depth rule read literally: cells of 120 units in an ordered map, each a list of entries in
+// insertion order; per cell the deepest strictly overlapping entry (the first of that depth)
+// gives its depth, plus one when it does not batch; barrier runs and the base depth after them.
+std::vector<int32_t> ReferenceDepths(const std::vector<UI::BatchElement>& elements)
+{
+    struct Entry
+    {
+        size_t element;
+        int32_t depth;
+    };
+    // Cells beyond 64 on either side are the border cells (elements there are still compared
+    // exactly): an element stays cheap however far it reaches.
+    auto cellOf = [](float v) {
+        const float q = v / 120.0f;
+        return q <= -64.0f ? -64 : q >= 64.0f ? 64 : int32_t(std::floor(q));
+    };
+    auto cellEnd = [](float v) {
+        const float q = v / 120.0f;
+        return q <= -64.0f ? -63 : q >= 64.0f ? 65 : int32_t(std::ceil(q));
+    };
+    auto overlaps = [](const UI::BatchElement& e, const UI::BatchElement& entry) {
+        const MinMaxAABB& a = e.canvasBounds;
+        const MinMaxAABB& b = entry.canvasBounds;
+        return a.m_Max.x > b.m_Min.x && a.m_Max.y > b.m_Min.y && a.m_Min.x < b.m_Max.x && a.m_Min.y < b.m_Max.y;
+    };
+    auto batches = [](const UI::BatchElement& a, const UI::BatchElement& b) {
+        if (a.material != b.material || a.clip != b.clip || a.texture != b.texture || a.alphaTexture != b.alphaTexture)
+            return false;
+        for (int k = 0; k < 4 && a.clip != 0; ++k)
+            if (std::fabs(a.clipRect[k] - b.clipRect[k]) > 1e-6f)
+                return false;
+        return true;
+    };
+    std::map<std::pair<int32_t, int32_t>, std::vector<Entry>> grid;
+    std::vector<int32_t> depths;
+    int32_t base = 0, maxDepth = 0, lastBarrier = -1;
+    bool inBarrier = false;
+    for (size_t i = 0; i < elements.size(); ++i)
+    {
+        const UI::BatchElement& e = elements[i];
+        if (e.flat == 0 || e.marker != 0)
+        {
+            lastBarrier = inBarrier ? lastBarrier + 1 : maxDepth + 1;
+            inBarrier = true;
+            depths.push_back(lastBarrier);
+            continue;
+        }
+        if (inBarrier)
+        {
+            grid.clear();
+            base = lastBarrier + 1;
+            maxDepth = std::max(maxDepth, lastBarrier);
+            inBarrier = false;
+        }
+        const MinMaxAABB& b = e.canvasBounds;
+        int32_t d = 0;
+        for (int32_t cx = cellOf(b.m_Min.x); cx < cellEnd(b.m_Max.x); ++cx)
+        {
+            for (int32_t cy = cellOf(b.m_Min.y); cy < cellEnd(b.m_Max.y); ++cy)
+            {
+                const Entry* best = nullptr;
+                for (const Entry& entry : grid[{cx, cy}])
+                    if (overlaps(e, elements[entry.element]) && (best == nullptr || entry.depth > best->depth))
+                        best = &entry;
+                if (best != nullptr)
+                    d = std::max(d, best->depth + (batches(elements[best->element], e) ? 0 : 1));
+            }
+        }
+        for (int32_t cx = cellOf(b.m_Min.x); cx < cellEnd(b.m_Max.x); ++cx)
+            for (int32_t cy = cellOf(b.m_Min.y); cy < cellEnd(b.m_Max.y); ++cy)
+                grid[{cx, cy}].push_back(Entry{i, d});
+        depths.push_back(d + base);
+        maxDepth = std::max(maxDepth, d + base);
+    }
+    return depths;
+}
 } // namespace
 
-// The depths whose overlap search runs in jobs equal the grid's, element by element; the sort
+// The grid's depths are the rule's, element by element, on fixed and random scenes; the sort
 // orders by depth, material (signed), texture (unsigned) and element index.
-TEST(CanvasDepths, JobsGiveTheGridsDepthsAndTheSortItsKeyOrder)
+TEST(CanvasDepths, GridGivesTheRulesDepthsAndTheSortItsKeyOrder)
 {
+    auto depthsOf = [](const std::vector<UI::BatchElement>& elements) {
+        std::vector<int32_t> depths(elements.size(), -1);
+        UI::ComputeBatchDepths(elements.data(), int32_t(elements.size()), depths.data());
+        return depths;
+    };
     // Fixed scenes: C overlaps A (its material) and B (another). B's cell is A's too, and A comes
     // first there: C batches with A. With B before A, B is the first of that depth in its cell.
     struct Case
@@ -417,6 +500,15 @@ TEST(CanvasDepths, JobsGiveTheGridsDepthsAndTheSortItsKeyOrder)
         {"an unlike entry first in a cell of its own",
          {{100, 0, 110, 10, 1}, {130, 0, 140, 10, 2}, {105, 0, 135, 10, 1}},
          {0, 0, 1}},
+        {"a deeper entry beside it does not count, the shallower one under it does",
+         {{0, 0, 10, 10, 1}, {50, 0, 60, 10, 2}, {52, 0, 58, 10, 1}, {5, 0, 15, 10, 2}},
+         {0, 0, 1, 1}},
+        {"the first overlapping entry of the deepest depth decides: it does not batch",
+         {{0, 0, 10, 10, 1}, {0, 0, 10, 10, 4}, {20, 0, 30, 10, 3}, {20, 0, 30, 10, 2}, {0, 0, 30, 10, 2}},
+         {0, 1, 0, 1, 2}},
+        {"the first overlapping entry of the deepest depth decides: it batches",
+         {{0, 0, 10, 10, 1}, {0, 0, 10, 10, 2}, {20, 0, 30, 10, 3}, {20, 0, 30, 10, 4}, {0, 0, 30, 10, 2}},
+         {0, 1, 0, 1, 1}},
     };
     for (const Case& c : cases)
     {
@@ -424,11 +516,8 @@ TEST(CanvasDepths, JobsGiveTheGridsDepthsAndTheSortItsKeyOrder)
         std::vector<UI::BatchElement> elements;
         for (const std::vector<float>& q : c.quads)
             elements.push_back(BareElement(int32_t(elements.size()), q[0], q[1], q[2], q[3], int32_t(q[4])));
-        std::vector<int32_t> grid(elements.size()), jobs(elements.size());
-        UI::ComputeBatchDepths(elements.data(), int32_t(elements.size()), grid.data());
-        UI::ComputeBatchDepthsInJobs(elements.data(), int32_t(elements.size()), jobs.data());
-        EXPECT_EQ(grid, c.depths);
-        EXPECT_EQ(jobs, c.depths);
+        EXPECT_EQ(ReferenceDepths(elements), c.depths);
+        EXPECT_EQ(depthsOf(elements), c.depths);
     }
 
     // A random scene: small and large overlapping elements (some far outside the clamped grid),
@@ -466,58 +555,57 @@ TEST(CanvasDepths, JobsGiveTheGridsDepthsAndTheSortItsKeyOrder)
         }
         elements.push_back(e);
     }
-    const int32_t n = int32_t(elements.size());
-    std::vector<int32_t> grid(static_cast<size_t>(n));
-    UI::ComputeBatchDepths(elements.data(), n, grid.data());
-    EXPECT_GT(*std::max_element(grid.begin(), grid.end()), 20);
+    // The rule's depths, and the draw order: depth, material (signed), texture (unsigned),
+    // element index.
+    auto checkScene = [&depthsOf](const std::vector<UI::BatchElement>& scene, int32_t deepest) {
+        const std::vector<int32_t> depths = depthsOf(scene);
+        const std::vector<int32_t> rule = ReferenceDepths(scene);
+        EXPECT_GT(*std::max_element(rule.begin(), rule.end()), deepest);
+        EXPECT_EQ(depths, rule);
+        const int32_t n = int32_t(scene.size());
+        std::vector<int32_t> expected(static_cast<size_t>(n));
+        for (int32_t i = 0; i < n; ++i)
+            expected[size_t(i)] = i;
+        std::sort(expected.begin(), expected.end(), [&](int32_t a, int32_t b) {
+            const UI::BatchElement& ea = scene[size_t(a)];
+            const UI::BatchElement& eb = scene[size_t(b)];
+            if (rule[size_t(a)] != rule[size_t(b)])
+                return rule[size_t(a)] < rule[size_t(b)];
+            if (ea.material != eb.material)
+                return ea.material < eb.material;
+            if (ea.texture != eb.texture)
+                return uint32_t(ea.texture) < uint32_t(eb.texture);
+            return a < b;
+        });
+        std::vector<UI::BatchElement> sorted(static_cast<size_t>(n));
+        UI::SortBatchElements(scene.data(), n, sorted.data());
+        std::vector<int32_t> order;
+        for (const UI::BatchElement& e : sorted)
+            order.push_back(e.elementIndex);
+        EXPECT_EQ(order, expected);
+    };
+    checkScene(elements, 20);
 
-    std::vector<int32_t> alone(static_cast<size_t>(n));
-    UI::ComputeBatchDepthsInJobs(elements.data(), n, alone.data());
-    EXPECT_EQ(alone, grid);
-    for (int workers : {1, 4})
+    // Dense scenes: many small quads on one screen in six kinds (materials and textures), a heap
+    // of elements over one another, and a tall heap beside a field of shallow quads in the same
+    // cells (the search passes the heap's deeper entries).
+    std::vector<UI::BatchElement> dense, heap, tower;
+    for (int32_t i = 0; i < 4000; ++i)
     {
-        SCOPED_TRACE(workers);
-        CreateJobScheduler(workers);
-        std::vector<int32_t> jobs(size_t(n), -1);
-        UI::ComputeBatchDepthsInJobs(elements.data(), n, jobs.data());
-        DestroyJobScheduler();
-        EXPECT_EQ(jobs, grid);
+        const float x = float(next(1900)), y = float(next(1050));
+        dense.push_back(BareElement(i, x, y, x + 40.0f, y + 30.0f, 1 + int32_t(next(3)), 100 + int32_t(next(2))));
     }
-
-    // A heap of elements over one another (the search gives up on so many overlaps): still the
-    // grid's depths.
-    std::vector<UI::BatchElement> heap;
-    for (int32_t i = 0; i < 3000; ++i)
+    for (int32_t i = 0; i < 1200; ++i)
     {
         const float x = float(next(20));
         heap.push_back(BareElement(i, x, x, x + 300.0f, x + 200.0f, 1 + int32_t(next(7) == 0)));
     }
-    std::vector<int32_t> heapGrid(heap.size()), heapJobs(heap.size(), -1);
-    UI::ComputeBatchDepths(heap.data(), int32_t(heap.size()), heapGrid.data());
-    CreateJobScheduler(4);
-    UI::ComputeBatchDepthsInJobs(heap.data(), int32_t(heap.size()), heapJobs.data());
-    DestroyJobScheduler();
-    EXPECT_GT(heapGrid.back(), 100);
-    EXPECT_EQ(heapJobs, heapGrid);
-
-    std::vector<int32_t> expected(static_cast<size_t>(n));
-    for (int32_t i = 0; i < n; ++i)
-        expected[size_t(i)] = i;
-    std::sort(expected.begin(), expected.end(), [&](int32_t a, int32_t b) {
-        const UI::BatchElement& ea = elements[size_t(a)];
-        const UI::BatchElement& eb = elements[size_t(b)];
-        if (grid[size_t(a)] != grid[size_t(b)])
-            return grid[size_t(a)] < grid[size_t(b)];
-        if (ea.material != eb.material)
-            return ea.material < eb.material;
-        if (ea.texture != eb.texture)
-            return uint32_t(ea.texture) < uint32_t(eb.texture);
-        return a < b;
-    });
-    std::vector<UI::BatchElement> sorted(static_cast<size_t>(n));
-    UI::SortBatchElements(elements.data(), n, sorted.data());
-    std::vector<int32_t> order;
-    for (const UI::BatchElement& e : sorted)
-        order.push_back(e.elementIndex);
-    EXPECT_EQ(order, expected);
+    for (int32_t i = 0; i < 1500; ++i)
+    {
+        const bool onHeap = next(2) == 0;
+        const float x = onHeap ? float(next(10)) : float(60 + next(50)), y = float(next(100));
+        tower.push_back(BareElement(i, x, y, x + (onHeap ? 40.0f : 5.0f), y + 10.0f, 1 + int32_t(next(2))));
+    }
+    for (const std::vector<UI::BatchElement>* scene : {&dense, &heap, &tower})
+        checkScene(*scene, 10);
 }
