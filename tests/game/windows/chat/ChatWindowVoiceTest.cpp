@@ -6,13 +6,27 @@
 // ends on the server clock. The bar and the panel: the modes, the battle screen's docking, the
 // return to the bar and a new line's bar. The panel's refresh by channel with the unread marks,
 // the message and system lists filled through their row items, and the bar's banner.
+#include "Classes/PlatformEvents.h"
+#include "Classes/PlayerEntryPoints.h"
+#include "Classes/TouchInput.h"
+#include "Classes/UI/Keyboard.h"
+#include "Classes/UI/NuvraView.h"
 #include "engine/core/Objects/DestroyObject.h"
+#include "engine/scripting/bindings/ScriptHostServices.h"
+#include "platform/ios/UITextInput.h"
+#include "tests/Classes/HostTestSupport.h"
 #include "engine/scripting/MonoScript.h"
 #include "engine/scripting/api/audio/Microphone.h"
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/text/Font.h"
+#include "engine/scripting/ScriptingWrappers.h"
+#include "engine/scripting/api/graphics/TextGenerator.h"
+#include "engine/core/Objects/InputManager.h"
+#include "engine/core/Objects/ManagerContext.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "game/ui/LoopScrollList.h"
@@ -792,4 +806,142 @@ TEST_F(ChatWindowPanelTest, ChatButtonsSendOpenAndReturn)
     window->OnChatButton(ChatWindow::kBackButton);
     EXPECT_FALSE(PanelShown());
     EXPECT_EQ(ChatWindow::windowMode, 0);
+}
+
+namespace
+{
+// The panel with the input row's real input fields, each showing its value through a text in a
+// font of 10-unit glyphs (the fields take focus only with a font).
+class ChatWindowInputTest : public ChatWindowPanelTest
+{
+protected:
+    ChatWindowInputTest()
+    {
+        SetManagerInContext(ManagerContext::kInputManager, &Input());
+        // The device's host: its view and the on-screen keyboard the fields edit through.
+        host = InstallFreshHostController();
+        host->createWindowAndView();
+        host->window()->addSubview(host->nuvraView());
+        host->window()->makeKeyAndVisible();
+        UpdateScreenSize(320, 480, 1);
+        InitTouchInput();
+        InstallScriptHostHooks();
+        window->messageInput = MakeInput("Message", &window->messageText);
+        window->targetNameInput = MakeInput("Target", nullptr);
+    }
+    ~ChatWindowInputTest() override
+    {
+        Scripting::Bindings::SetScriptHostServices(nullptr);
+        ResetTouchTable();
+        KeyboardDelegate::DestroyForTesting();
+        ResetKeyboardInputHiddenForTesting();
+        RemoveHostController();
+        if (Nuvra::Object* object = Nuvra::Object::IDToPointer(fontId))
+            DestroyObjectHighLevel(object);
+    }
+    NuvraEngine::Font* GlyphFont()
+    {
+        if (font != nullptr)
+            return font;
+        auto* native = static_cast<TextRenderingPrivate::Font*>(
+            Nuvra::Object::Produce(TextRenderingPrivate::Font::kClassID, 0, kMemDefault, kCreateObjectDefault));
+        native->Reset();
+        fontId = native->GetInstanceID();
+        native->m_FontSize = 10;
+        native->m_LineSpacing = 20.0f;
+        std::vector<TextRenderingPrivate::CharacterInfo> glyphs;
+        for (uint32_t c = 32; c < 127; ++c)
+        {
+            TextRenderingPrivate::CharacterInfo info;
+            info.index = c;
+            info.width = 10.0f;
+            info.vert = Rectf(0.0f, 0.0f, 10.0f, -10.0f);
+            glyphs.push_back(info);
+        }
+        native->SetCharacterInfo(glyphs);
+        font = Runtime::New<NuvraEngine::Font>();
+        Scripting::ConnectScriptingWrapperToObject(reinterpret_cast<ScriptingObjectPtr>(font), native);
+        return font;
+    }
+    NuvraEngine::UI::InputField* MakeInput(const char* name, NuvraEngine::UI::Text** shown)
+    {
+        GameObject* object = RectObject(name, window->inputRow);
+        auto* field = object->AddComponent<NuvraEngine::UI::InputField>();
+        auto* label = RectObject("Text", object)->AddComponent<NuvraEngine::UI::Text>();
+        label->set_font(GlyphFont());
+        label->set_fontSize(10);
+        field->set_labelText(label);
+        if (shown != nullptr)
+            *shown = label;
+        return field;
+    }
+    // Typing as the player does: a tap moves the selection to the field (the one selected before
+    // ends its edit), the frame's late update opens the keyboard, the text typed on it comes back
+    // through the next late update.
+    void Type(NuvraEngine::UI::InputField* field, const std::string& text)
+    {
+        if (focused != nullptr && focused != field)
+            focused->OnDeselect(nullptr);
+        focused = field;
+        field->OnSelect(nullptr);
+        field->LateUpdate();
+        DeliverPendingKeyboardShow();
+        ASSERT_TRUE(KeyboardIsActive());
+        ASSERT_TRUE(KeyboardTypeText(text));
+        field->LateUpdate();
+    }
+
+    // The player's input manager (the fields read the composition string from it): it stays in
+    // the context while the base fixtures tear the fields down.
+    static Nuvra::InputManager& Input()
+    {
+        static auto* input = new Nuvra::InputManager(kMemBaseObject, kCreateObjectDefault);
+        return *input;
+    }
+
+    NuvraEngine::Font* font = nullptr;
+    int32_t fontId = 0;
+    NuvraAppController* host = nullptr;
+    NuvraEngine::UI::InputField* focused = nullptr;
+};
+} // namespace
+
+// A line typed on the device's keyboard into the input row's field goes out as 8/1 {channel,
+// partner's name, kind 1, text} when send is pressed, and both fields and the shown text empty;
+// on the private tab with the partner's name typed it goes on wire channel 4 to the partner with
+// no summary asked for first.
+TEST_F(ChatWindowInputTest, TextTypedIntoTheFieldIsSentAndTheInputsCleared)
+{
+    struct Case
+    {
+        int32_t tab;
+        const char* name;
+        const char* text;
+        const char* sent;
+    };
+    const Case cases[] = {
+        {2, "", "hi all", "8/1: 02 00 00 01 06 00 68 00 69 00 20 00 61 00 6c 00 6c 00"},
+        {5, "Bo", "yo", "8/1: 04 02 00 42 00 6f 00 01 02 00 79 00 6f 00"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.tab);
+        Chat()->SetPartnerId(7);
+        window->SelectChannelTab(c.tab);
+        if (*c.name != '\0')
+        {
+            Type(window->targetNameInput, c.name);
+            EXPECT_EQ(Shown(window->targetNameInput->get_text()), c.name);
+        }
+        Type(window->messageInput, c.text);
+        EXPECT_EQ(Shown(window->messageInput->get_text()), c.text);
+        window->OnChatButton(ChatWindow::kSendButton);
+        EXPECT_EQ(NextSent(), c.sent);
+        EXPECT_EQ(NextSent(), "none");
+        EXPECT_EQ(Shown(window->messageInput->get_text()), "");
+        EXPECT_EQ(Shown(window->messageText->get_text()), "");
+        EXPECT_EQ(Shown(window->targetNameInput->get_text()), "");
+        EXPECT_EQ(Chat()->GetPartnerId(), c.tab == 5 ? 7u : 0u);
+    }
+    EXPECT_TRUE(Tips().empty());
 }
