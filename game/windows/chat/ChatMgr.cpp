@@ -416,9 +416,10 @@ void ChatMgr::SetChannelHidden(int32_t channel, bool value)
 
 void ChatMgr::SetChannelOption(int32_t channel, bool value)
 {
-    if (channel < 0 || channel >= kChannelCount)
-        return;
-    channelOption->At(channel == 4 ? 5 : channel) = value;
+    // Each tab's auto-play keeps its own flag (tab 4's once went into tab 5's, so the two
+    // toggles overwrote each other).
+    if (channel >= 0 && channel < kChannelCount)
+        channelOption->At(channel) = value;
 }
 
 void ChatMgr::ResetChannelOptions()

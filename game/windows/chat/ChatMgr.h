@@ -153,7 +153,7 @@ public:
 
     // ---- Settings.
     void SetChannelHidden(int32_t channel, bool value);
-    // Index 4 lands in element 5 (element 4 is never written here).
+    // A tab's voice auto-play flag (0 to 6; others ignored).
     void SetChannelOption(int32_t channel, bool value);
     void ResetChannelOptions();
 

@@ -772,11 +772,13 @@ TEST_F(ChatWindowPanelTest, SettingsPagesBlockListAndToggles)
     EXPECT_TRUE(window->settingsTabs->At(1)->get_isOn());
     window->channelFilterToggles->At(2)->set_isOn(true);
     window->voiceAutoPlayToggles->At(3)->set_isOn(true);
+    window->voiceAutoPlayToggles->At(4)->set_isOn(true);
     window->ApplySettingsToggles();
     EXPECT_FALSE(window->settingsPanel->get_activeSelf());
     EXPECT_TRUE(Chat()->IsChannelHidden(2));
     EXPECT_FALSE(Chat()->IsChannelHidden(1));
-    EXPECT_TRUE(Chat()->GetChannelOption(3));
+    for (int32_t tab = 0; tab < ChatWindow::kAutoPlayToggleCount; ++tab)
+        EXPECT_EQ(Chat()->GetChannelOption(tab), tab == 3 || tab == 4) << "each toggle its own tab's flag: " << tab;
     Chat()->ResetChannelOptions();
     EXPECT_FALSE(Chat()->IsChannelHidden(2));
     EXPECT_FALSE(window->channelFilterToggles->At(2)->get_isOn());
