@@ -107,6 +107,8 @@ public:
     static constexpr uint32_t kEmoticonMarkerText = 21544;
     static constexpr int32_t kLastEmoticon = 21;
     static constexpr const char* kEmoticonSuffix = " ";
+    static constexpr int32_t kPhraseCount = 8;
+    static constexpr uint32_t kFirstPhraseText = 220054;
 
     ChatMgr();
     // The singleton's init step: the block list from the preferences.
@@ -141,7 +143,8 @@ public:
     bool IsChannelHidden(int32_t channel) const;
     bool GetChannelOption(int32_t channel) const;
     bool IsBelowChatLevel() const;
-    static System::String* GetChannelName(int32_t channel);
+    // The extras panel's title of page 0 to 5 (texts 220045 and 220047-220051), else empty.
+    static System::String* ExtrasTitle(int32_t page);
     static System::String* GetTabName(int32_t value);
     uint32_t GetLastPrivateTarget() const { return lastPrivateTarget; }
     int32_t GetPartnerCount() const;
@@ -216,6 +219,13 @@ public:
     // The chat window's block list again, while the window is active and enabled.
     static void RefreshBlockListView();
     bool HasBlockList() const { return blockList != nullptr && blockList->ids != nullptr; }
+    // The extras panel's page (0 emoticons, 1 quick phrases, 2-5 the share pages).
+    static uint8_t GetExtrasTab() { return s_ExtrasTab; }
+    static void SetExtrasTab(uint8_t tab) { s_ExtrasTab = tab; }
+    // The eight quick phrases: texts 220054-220061 until the player edits one (in place).
+    void LoadDefaultPhrases();
+    System::String* GetPhrase(int32_t index) const;
+    void SetPhrase(int32_t index, System::String* text);
     // The settings panel's page (0 to 2).
     static uint8_t GetSettingsTab() { return s_SettingsTab; }
     static void SetSettingsTab(uint8_t tab) { s_SettingsTab = tab; }
@@ -383,12 +393,14 @@ private:
     int32_t currentTab = kAllTab;
     System::ArrayOf<uint8_t>* loadedVoice = nullptr;
     System::ArrayOf<TableEntryRecord*>* shareList = nullptr;
+    System::ArrayOf<System::String*>* phrases = nullptr;
 
     static inline uint8_t s_PendingBlockOp = 0;
     static inline PartyCheck s_PartyCheck = nullptr;
     static inline bool s_ChannelUnread[kChannelCount] = {};
     static inline uint8_t s_VoiceInput = 0;
     static inline uint8_t s_SettingsTab = 0;
+    static inline uint8_t s_ExtrasTab = 0;
 
 };
 

@@ -15,9 +15,13 @@
 // all tab and 1 the chat level), the release that stops, encodes and uploads it, and the frame
 // step that stops a recording at its deadline and ends the cooldown; a voice line's play (its
 // button: the line marked played, its file loaded and played on the line's source).
-// Microphone, encoding and the server exchange are ChatMgr's. The share pickers, the extras
-// panel (emoticons, quick phrases), the input row's layout by tab, the head icons and tier
-// styles and the link actions come with their parts of the prefab and the features they open.
+// The input row's layout by tab (the partner's name row on the private tab) and the extras
+// panel over it: page 0 the emoticon grid (a tap appends the emoticon's code to the input),
+// page 1 the eight quick phrases (a tap sends one, or, in edit mode, selects it for the editor,
+// whose text replaces it when the mode ends); pages 2 to 5 the share pages.
+// Microphone, encoding and the server exchange are ChatMgr's. The share pickers' cells, the head
+// icons and tier styles and the link actions come with their parts of the prefab and the
+// features they open.
 // Owned by the UI manager's registry; main thread.
 // Block 10 of the game's windows.
 #pragma once
@@ -59,6 +63,7 @@ class Tween;
 class LoopScrollList;
 class PressReleaseButton;
 struct ChatBlockView;
+struct ChatEmoticonCell;
 struct ChatConversationView;
 struct ChatMessageView;
 struct ChatSystemView;
@@ -88,6 +93,22 @@ public:
     static constexpr int32_t kSendButton = 1;
     static constexpr int32_t kPanelButton = 2;
     static constexpr int32_t kPrivateChatButton = 4;
+
+    // The extras panel: six pages, 21 emoticons seven to a line, eight quick phrases shown up to
+    // nine characters, and the texts of the phrase editor's button and the empty share page.
+    static constexpr int32_t kExtrasPageCount = 6;
+    static constexpr int32_t kEmoticonCount = 21;
+    static constexpr int32_t kEmoticonsPerLine = 7;
+    static constexpr int32_t kPhraseLabelLength = 9;
+    static constexpr const char* kEmoticonCodeFormat = "#%02d";
+    static constexpr const char* kPhraseEllipsis = "...";
+    static constexpr const char* kPhraseEditIconName = "chat_phrase_save";
+    static constexpr const char* kPhraseIconName = "chat_phrase_edit";
+    static constexpr uint32_t kPartnerNameHint = 220067;
+    static constexpr uint32_t kPhraseEditText = 220053;
+    static constexpr uint32_t kPhraseDoneText = 220052;
+    static constexpr uint32_t kInputHint = 220065;
+    static constexpr uint32_t kShareEmptyText = 220064;
 
     // Lines on the bubble's layout and the system lines' text colour.
     static constexpr float kBubbleMinWidth = 310.0f;
@@ -198,6 +219,39 @@ public:
     // The partner's name, the message input and its text emptied.
     void ClearInputs();
 
+    // The extras panel: opening it switches the voice input off; showing or hiding it selects
+    // ChatMgr's extras tab again. A page: its title, the page's panel (the emoticon grid filled,
+    // the phrases out of edit mode, the share list refreshed; an unknown page shows the emoticon
+    // panel as it is), then the share page's empty hint.
+    void OpenExtras();
+    void CloseExtras();
+    void ShowExtras(bool visible);
+    void SelectExtrasTab(int32_t index);
+    void HideExtrasPages();
+    // The empty hint of the share pages: on page 2 fewer than two heroes, on pages 3 to 5 an
+    // empty share list; other pages none.
+    void UpdateShareEmpty();
+    void RefreshEmoticonList();
+    // Line `line` of the grid: cell i (from 1) shows emoticon i + line x cells, a tap inserts it.
+    void FillEmoticonLine(int32_t line, System::ArrayOf<ChatEmoticonCell>* cells);
+    // The emoticon's code appended to the input and to its shown text (once: a text that is the
+    // field's own label shows the field's new value already).
+    void InsertEmoticon(int32_t number);
+    // Edit mode: the selected phrase's mark, the editor filled, the message input emptied and
+    // disabled. Leaving it: a non-empty editor replaces the selected phrase, the labels show
+    // every phrase (cut to nine characters and the ellipsis), the message input back.
+    void ShowPhrases(bool editing);
+    void TogglePhraseEdit();
+    // A phrase tapped: selected (marked in edit mode), or else sent on the current tab and the
+    // panel closed.
+    void OnPhrase(int32_t index);
+    bool IsPhraseEditMode() const { return phraseEditMode; }
+    int32_t GetSelectedPhrase() const { return selectedPhrase; }
+    bool IsShareEmpty() const { return shareEmpty; }
+    // The share list's line count (its page's items five to a line) and rows; nothing while the
+    // list is not active.
+    void RefreshShareList();
+
     // The settings panel: page 0 the blocked players (a tap unblocks one), 1 the channel
     // filters, 2 the voice auto-play toggles; the page is ChatMgr's settings tab.
     void OnSettingsTab(int32_t index);
@@ -290,6 +344,25 @@ public:
     System::ArrayOf<NuvraEngine::UI::Toggle*>* settingsTabs = nullptr;
     System::ArrayOf<NuvraEngine::UI::Toggle*>* channelFilterToggles = nullptr;
     NuvraEngine::UI::Text* settingsTitleText = nullptr;
+    NuvraEngine::UI::Text* messagePlaceholder = nullptr;
+    NuvraEngine::UI::Graphic* messageFrame = nullptr;
+    NuvraEngine::UI::Text* targetNamePlaceholder = nullptr;
+    NuvraEngine::GameObject* targetNameRow = nullptr;
+    LoopScrollList* shareList = nullptr;
+    LoopScrollList* emoticonList = nullptr;
+    System::ArrayOf<NuvraEngine::UI::Toggle*>* extrasTabs = nullptr;
+    NuvraEngine::GameObject* extrasPanel = nullptr;
+    NuvraEngine::GameObject* sharePanel = nullptr;
+    NuvraEngine::GameObject* phrasePanel = nullptr;
+    NuvraEngine::GameObject* emoticonPanel = nullptr;
+    NuvraEngine::UI::Text* extrasTitleText = nullptr;
+    System::ArrayOf<NuvraEngine::UI::Text*>* phraseTexts = nullptr;
+    System::ArrayOf<NuvraEngine::GameObject*>* phraseMarks = nullptr;
+    NuvraEngine::UI::InputField* phraseInput = nullptr;
+    NuvraEngine::UI::Text* phraseText = nullptr;
+    NuvraEngine::UI::Image* phraseEditIcon = nullptr;
+    NuvraEngine::UI::Text* phraseEditLabel = nullptr;
+    NuvraEngine::UI::Text* shareEmptyText = nullptr;
 
     static void RegisterClass(Runtime::ClassBuilder<ChatWindow>& builder);
 
@@ -316,6 +389,9 @@ private:
     NuvraEngine::Color bannerChannelColor{1.0f, 1.0f, 1.0f, 1.0f};
     NuvraEngine::Color bannerContentColor{1.0f, 1.0f, 1.0f, 1.0f};
     uint8_t selectedConversation = 255;
+    bool phraseEditMode = false;
+    int32_t selectedPhrase = 0;
+    bool shareEmpty = false;
 
     DG::Tweening::Tween* recordTween = nullptr;
 };

@@ -134,7 +134,10 @@ ChatWindow::ChatWindow()
       channelUnreadMarks(System::ArrayOf<NuvraEngine::GameObject*>::New(kTabCount)),
       voiceAutoPlayToggles(System::ArrayOf<NuvraEngine::UI::Toggle*>::New(kAutoPlayToggleCount)),
       settingsTabs(System::ArrayOf<NuvraEngine::UI::Toggle*>::New(kSettingsTabCount)),
-      channelFilterToggles(System::ArrayOf<NuvraEngine::UI::Toggle*>::New(kFilterToggleCount))
+      channelFilterToggles(System::ArrayOf<NuvraEngine::UI::Toggle*>::New(kFilterToggleCount)),
+      extrasTabs(System::ArrayOf<NuvraEngine::UI::Toggle*>::New(kExtrasPageCount)),
+      phraseTexts(System::ArrayOf<NuvraEngine::UI::Text*>::New(ChatMgr::kPhraseCount)),
+      phraseMarks(System::ArrayOf<NuvraEngine::GameObject*>::New(ChatMgr::kPhraseCount))
 {
 }
 
@@ -218,10 +221,6 @@ void ChatWindow::ShowNoticeMessage()
     TextUtil::ShowTip(ChatMgr::kMessageStyle, TextUtil::GetText(kNoticeText));
 }
 
-void ChatWindow::ShowInputRow(bool shown)
-{
-    ChatWindowParts::Show(inputRow, shown);
-}
 
 // ---- The message lists.
 

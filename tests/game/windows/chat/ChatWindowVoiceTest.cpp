@@ -36,6 +36,7 @@
 #include "game/windows/audio/MusicPlayer.h"
 #include "game/windows/chat/ChatBlockItem.h"
 #include "game/windows/chat/ChatConversationItem.h"
+#include "game/windows/chat/ChatEmoticonItem.h"
 #include "game/windows/chat/ChatMessageItem.h"
 #include "game/windows/chat/ChatSystemItem.h"
 #include "game/windows/chat/ChatWindow.h"
@@ -830,6 +831,45 @@ protected:
         InstallScriptHostHooks();
         window->messageInput = MakeInput("Message", &window->messageText);
         window->targetNameInput = MakeInput("Target", nullptr);
+        GameObject* row = window->inputRow;
+        window->messagePlaceholder = RectObject("Placeholder", row)->AddComponent<NuvraEngine::UI::Text>();
+        window->messageFrame = RectObject("Frame", row)->AddComponent<NuvraEngine::UI::Image>();
+        window->targetNamePlaceholder = NewObject("TargetHint", row)->AddComponent<NuvraEngine::UI::Text>();
+        window->targetNameRow = NewObject("TargetRow", row);
+        // The extras panel: its tabs, title, pages, the emoticon grid (three lines pooled, each
+        // clone given its seven cells) and the phrase page's parts.
+        GameObject* extras = window->extrasPanel = NewObject("Extras", window->chatPanel);
+        window->extrasTitleText = NewObject("ExtrasTitle", extras)->AddComponent<NuvraEngine::UI::Text>();
+        for (int32_t i = 0; i < ChatWindow::kExtrasPageCount; ++i)
+            window->extrasTabs->At(i) = NewObject("ExtrasTab", extras)->AddComponent<NuvraEngine::UI::Toggle>();
+        window->emoticonPanel = NewObject("Emoticons", extras);
+        window->phrasePanel = NewObject("Phrases", extras);
+        window->sharePanel = NewObject("Shares", extras);
+        window->shareEmptyText = NewObject("ShareEmpty", window->sharePanel)->AddComponent<NuvraEngine::UI::Text>();
+        emoticonScript = Nuvra::MonoScript::CreateForClass(Runtime::ClassOf<ChatEmoticonItem>())->GetInstanceID();
+        window->emoticonList = MakeList("EmoticonGrid", [](GameObject* line) { line->AddComponent<ChatEmoticonItem>(); });
+        window->emoticonList->get_transform()->SetParent(window->emoticonPanel->get_transform());
+        for (int32_t p = 0; p < window->emoticonList->GetPoolSize(); ++p)
+        {
+            GameObject* line = window->emoticonList->GetRow(p);
+            for (int32_t c = 0; c < ChatWindow::kEmoticonsPerLine; ++c)
+            {
+                GameObject* cell = NewObject("Cell", line);
+                cell->AddComponent<NuvraEngine::UI::Image>();
+                cell->AddComponent<NuvraEngine::UI::Button>();
+            }
+            line->GetComponent<ChatEmoticonItem>()->Gather();
+        }
+        for (int32_t i = 0; i < ChatMgr::kPhraseCount; ++i)
+        {
+            window->phraseTexts->At(i) = NewObject("Phrase", window->phrasePanel)->AddComponent<NuvraEngine::UI::Text>();
+            window->phraseMarks->At(i) = NewObject("PhraseMark", window->phrasePanel);
+        }
+        window->phraseInput = MakeInput("PhraseEditor", nullptr);
+        window->phraseText = RectObject("PhraseText", window->phrasePanel)->AddComponent<NuvraEngine::UI::Text>();
+        window->phraseEditLabel = NewObject("PhraseEdit", window->phrasePanel)->AddComponent<NuvraEngine::UI::Text>();
+        window->phraseEditIcon = NewObject("PhraseEditIcon", window->phrasePanel)->AddComponent<NuvraEngine::UI::Image>();
+        ChatMgr::SetExtrasTab(0);
     }
     ~ChatWindowInputTest() override
     {
@@ -838,9 +878,17 @@ protected:
         KeyboardDelegate::DestroyForTesting();
         ResetKeyboardInputHiddenForTesting();
         RemoveHostController();
-        if (Nuvra::Object* object = Nuvra::Object::IDToPointer(fontId))
-            DestroyObjectHighLevel(object);
+        for (int32_t id : {fontId, emoticonScript})
+            if (Nuvra::Object* object = Nuvra::Object::IDToPointer(id))
+                DestroyObjectHighLevel(object);
+        ChatMgr::SetExtrasTab(0);
     }
+    static NuvraEngine::Vector3 Place(NuvraEngine::Component* part) { return part->get_transform()->get_localPosition(); }
+    static NuvraEngine::Vector2 Size(NuvraEngine::Component* part)
+    {
+        return part->GetComponent<NuvraEngine::RectTransform>()->get_sizeDelta();
+    }
+    bool PageShown(GameObject* page) { return page->get_activeSelf(); }
     NuvraEngine::Font* GlyphFont()
     {
         if (font != nullptr)
@@ -905,6 +953,7 @@ protected:
     int32_t fontId = 0;
     NuvraAppController* host = nullptr;
     NuvraEngine::UI::InputField* focused = nullptr;
+    int32_t emoticonScript = 0;
 };
 } // namespace
 
@@ -946,4 +995,152 @@ TEST_F(ChatWindowInputTest, TextTypedIntoTheFieldIsSentAndTheInputsCleared)
         EXPECT_EQ(Chat()->GetPartnerId(), c.tab == 5 ? 7u : 0u);
     }
     EXPECT_TRUE(Tips().empty());
+}
+
+// The input row by tab: on the private tab the partner's name field and row show (with the hint
+// while the name is empty) and the message input sits beside them, narrower; elsewhere the name
+// is hidden and the input is wide. A hidden row lays nothing out.
+TEST_F(ChatWindowInputTest, InputRowLaysOutByTab)
+{
+    struct Case
+    {
+        int32_t tab;
+        bool partner;
+        const char* hint;
+        float inputX, frameX, textWidth, frameWidth;
+    };
+    const Case cases[] = {{5, true, "t220067", 140, 130, 280, 300}, {2, false, "", 56, 57, 430, 450}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.tab);
+        window->SelectChannelTab(c.tab);
+        window->ShowInputRow(true);
+        EXPECT_TRUE(window->inputRow->get_activeSelf());
+        EXPECT_EQ(window->targetNameInput->get_gameObject()->get_activeSelf(), c.partner);
+        EXPECT_EQ(window->targetNameRow->get_activeSelf(), c.partner);
+        EXPECT_EQ(Shown(window->targetNamePlaceholder->get_text()), c.hint);
+        EXPECT_FLOAT_EQ(Place(window->messageInput).x, c.inputX);
+        EXPECT_FLOAT_EQ(Place(window->messageInput).y, -42.0f);
+        EXPECT_FLOAT_EQ(Place(window->messageFrame).x, c.frameX);
+        EXPECT_FLOAT_EQ(Place(window->messageText).x, 0.0f);
+        EXPECT_FLOAT_EQ(Size(window->messageText).x, c.textWidth);
+        EXPECT_FLOAT_EQ(Size(window->messagePlaceholder).x, c.textWidth);
+        EXPECT_FLOAT_EQ(Size(window->messageFrame).x, c.frameWidth);
+        EXPECT_FLOAT_EQ(Size(window->messageFrame).y, 38.0f);
+    }
+    // A typed partner's name keeps the hint away.
+    window->SelectChannelTab(5);
+    window->targetNamePlaceholder->set_text(System::String::GetEmpty());
+    window->targetNameInput->set_text(System::String::NewUtf8("Bo"));
+    window->ShowInputRow(true);
+    EXPECT_EQ(Shown(window->targetNamePlaceholder->get_text()), "");
+    window->ShowInputRow(false);
+    EXPECT_FALSE(window->inputRow->get_activeSelf());
+}
+
+// The extras panel: opening it switches the voice input off; each page shows its panel and
+// title (pages past 5 the emoticon panel, untitled); the grid holds 21 emoticons on three lines
+// and a cell's tap appends its code to the typed text; the share pages show the empty hint.
+TEST_F(ChatWindowInputTest, ExtrasPagesAndTheEmoticonGrid)
+{
+    window->SelectChannelTab(2);
+    ChatMgr::SetVoiceInput(1);
+    window->OpenExtras();
+    EXPECT_EQ(ChatMgr::GetVoiceInput(), 0);
+    EXPECT_TRUE(PageShown(window->extrasPanel));
+    EXPECT_TRUE(PageShown(window->emoticonPanel));
+    EXPECT_EQ(window->emoticonList->GetLineCount(), 3);
+
+    Type(window->messageInput, "hi");
+    // Line 1, cell 3 is emoticon 10.
+    GameObject* line = window->emoticonList->GetRow(1);
+    line->get_transform()->GetChild(2)->GetComponent<NuvraEngine::UI::Button>()->get_onClick()->Invoke();
+    EXPECT_EQ(Shown(window->messageInput->get_text()), "hi#10");
+    EXPECT_EQ(Shown(window->messageText->get_text()), "hi#10") << "the field's label shows the code once";
+    // A shown text of its own (not the field's label) gets the code appended too.
+    NuvraEngine::UI::Text* label = window->messageText;
+    window->messageText = NewObject("Shown", window->inputRow)->AddComponent<NuvraEngine::UI::Text>();
+    window->messageText->set_text(System::String::NewUtf8("hi#10"));
+    window->InsertEmoticon(2);
+    EXPECT_EQ(Shown(window->messageInput->get_text()), "hi#10#02");
+    EXPECT_EQ(Shown(window->messageText->get_text()), "hi#10#02");
+    EXPECT_EQ(Shown(label->get_text()), "hi#10#02");
+    window->messageText = label;
+
+    struct Page
+    {
+        int32_t page;
+        const char* title;
+        GameObject* panel;
+        bool empty;
+    };
+    const Page pages[] = {{1, "t220047", window->phrasePanel, false}, {2, "t220048", window->sharePanel, true},
+                          {3, "t220049", window->sharePanel, true},   {5, "t220051", window->sharePanel, true},
+                          {0, "t220045", window->emoticonPanel, false}, {7, "", window->emoticonPanel, false}};
+    for (const Page& p : pages)
+    {
+        SCOPED_TRACE(p.page);
+        window->SelectExtrasTab(p.page);
+        EXPECT_EQ(ChatMgr::GetExtrasTab(), p.page);
+        EXPECT_EQ(Shown(window->extrasTitleText->get_text()), p.title);
+        for (GameObject* panel : {window->emoticonPanel, window->phrasePanel, window->sharePanel})
+            EXPECT_EQ(PageShown(panel), panel == p.panel);
+        EXPECT_EQ(window->IsShareEmpty(), p.empty);
+        EXPECT_EQ(window->shareEmptyText->get_gameObject()->get_activeSelf(), p.empty);
+        if (p.empty)
+            EXPECT_EQ(Shown(window->shareEmptyText->get_text()), "t220064");
+    }
+    window->CloseExtras();
+    EXPECT_FALSE(PageShown(window->extrasPanel));
+}
+
+// Quick phrases: labels cut after nine characters; a tap sends the phrase on the current tab
+// and closes the panel; in edit mode a tap selects the phrase for the editor (the message input
+// emptied and disabled), and leaving the mode stores a non-empty editor's text (an empty one
+// keeps the phrase).
+TEST_F(ChatWindowInputTest, QuickPhrasesSendOrAreEdited)
+{
+    texts.Set(220054, "123456789");
+    texts.Set(220055, "1234567890");
+    Chat()->LoadDefaultPhrases();
+    window->SelectChannelTab(2);
+    window->OpenExtras();
+    window->SelectExtrasTab(1);
+    EXPECT_EQ(Shown(window->phraseTexts->At(0)->get_text()), "123456789");
+    EXPECT_EQ(Shown(window->phraseTexts->At(1)->get_text()), "123456789...");
+    EXPECT_EQ(Shown(window->phraseTexts->At(2)->get_text()), "t220056");
+    EXPECT_EQ(Shown(window->phraseEditLabel->get_text()), "t220052");
+    EXPECT_EQ(Shown(window->messagePlaceholder->get_text()), "t220065");
+
+    window->OnPhrase(2);
+    EXPECT_EQ(NextSent(), "8/1: 02 00 00 01 07 00 74 00 32 00 32 00 30 00 30 00 35 00 36 00");
+    EXPECT_FALSE(PageShown(window->extrasPanel));
+    EXPECT_EQ(Shown(window->phraseText->get_text()), "t220056");
+
+    window->OpenExtras();
+    window->SelectExtrasTab(1);
+    window->TogglePhraseEdit();
+    EXPECT_TRUE(window->IsPhraseEditMode());
+    EXPECT_EQ(Shown(window->phraseEditLabel->get_text()), "t220053");
+    EXPECT_TRUE(window->phraseMarks->At(2)->get_activeSelf()) << "the selected phrase";
+    EXPECT_EQ(Shown(window->phraseInput->get_text()), "t220056");
+    EXPECT_FALSE(window->messageInput->get_enabled());
+    window->OnPhrase(3);
+    EXPECT_EQ(NextSent(), "none") << "edit mode sends nothing";
+    EXPECT_EQ(window->GetSelectedPhrase(), 3);
+    EXPECT_TRUE(window->phraseMarks->At(3)->get_activeSelf());
+    EXPECT_FALSE(window->phraseMarks->At(2)->get_activeSelf());
+    window->phraseInput->set_text(System::String::NewUtf8("see you!"));
+    window->TogglePhraseEdit();
+    EXPECT_FALSE(window->IsPhraseEditMode());
+    EXPECT_EQ(Shown(Chat()->GetPhrase(3)), "see you!");
+    EXPECT_EQ(Shown(window->phraseTexts->At(3)->get_text()), "see you!");
+    EXPECT_EQ(Shown(window->phraseInput->get_text()), "");
+    EXPECT_TRUE(window->messageInput->get_enabled());
+
+    // Leaving edit mode with the editor emptied keeps the phrase.
+    window->TogglePhraseEdit();
+    window->phraseInput->set_text(System::String::GetEmpty());
+    window->TogglePhraseEdit();
+    EXPECT_EQ(Shown(Chat()->GetPhrase(3)), "see you!");
 }

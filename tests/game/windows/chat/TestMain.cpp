@@ -24,6 +24,9 @@ void RegisterChatTestClassCallbacks()
     RegisterAudioClassCallbacks();
     RegisterCanvasClassCallbacks();
     RegisterTextRenderingClasses();
+    // The engine's messages get their ids before the classes register their handlers (a rect
+    // transform hears of its local position's moves through one).
+    InitializeMessageRegistry();
 }
 
 void RegisterChatTestServices()
