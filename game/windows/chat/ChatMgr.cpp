@@ -2,6 +2,7 @@
 #include "game/windows/chat/ChatWindow.h"
 #include "game/windows/chat/ChatBlockItem.h"
 #include "game/windows/chat/ChatEmoticonItem.h"
+#include "game/windows/chat/ChatShareItem.h"
 #include "game/windows/chat/ChatConversationItem.h"
 #include "game/windows/chat/ChatMessageItem.h"
 #include "game/windows/chat/ChatSystemItem.h"
@@ -1025,6 +1026,8 @@ void RegisterChatClasses()
     Runtime::RegisterClass<ChatBlockItem, NuvraEngine::MonoBehaviour>(game, "", "ChatBlockItem");
     Runtime::RegisterValueType<ChatEmoticonCell>(game, "", "ChatEmoticonCell");
     Runtime::RegisterClass<ChatEmoticonItem, NuvraEngine::MonoBehaviour>(game, "", "ChatEmoticonItem");
+    Runtime::RegisterValueType<ChatShareCell>(game, "", "ChatShareCell");
+    Runtime::RegisterClass<ChatShareItem, NuvraEngine::MonoBehaviour>(game, "", "ChatShareItem");
     Runtime::RegisterClass<ChatConversationItem, NuvraEngine::MonoBehaviour>(game, "", "ChatConversationItem");
     Runtime::RegisterClass<VoiceLoadRoutine, System::Object>(game, "", "VoiceLoadRoutine");
     Runtime::RegisterClass<VoiceDownloadRoutine, System::Object>(game, "", "VoiceDownloadRoutine");

@@ -186,6 +186,10 @@ public:
     // after a return to the main screen unless keepWindows.
     void ShareItem(int32_t tab, uint32_t targetId, const PlayerRowRecord& item, System::String* targetName, bool keepWindows);
     void ShareEntry(int32_t tab, uint32_t targetId, const PlayerRowRecord& entry, System::String* targetName, bool keepWindows);
+    // A hero of the player's (8/1 kind 6): the one at `position` of the heroes' display order (the
+    // owned rows but the first, as the entry lists sort them), its template's name as the line and
+    // its roster slot after it. A position past the heroes shares nothing.
+    void ShareHero(int32_t tab, uint32_t targetId, int32_t position, System::String* targetName, bool keepWindows);
 
     // The chat window's share page: the player's entries of kinds 101-115 (kind 3), 116 (4) or
     // 151-254 (5), highest grade first (ties in no fixed order); other kinds keep the list.

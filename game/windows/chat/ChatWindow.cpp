@@ -594,5 +594,7 @@ void ChatWindow::RegisterClass(Runtime::ClassBuilder<ChatWindow>& builder)
     builder.Method<&ChatWindow::InsertEmoticon>("InsertEmoticon");
     builder.Method<&ChatWindow::TogglePhraseEdit>("TogglePhraseEdit");
     builder.Method<&ChatWindow::OnPhrase>("OnPhrase");
+    builder.Method<&ChatWindow::ShareHeroAt>("ShareHeroAt");
+    builder.Method<&ChatWindow::ShareItemAt>("ShareItemAt");
     builder.Method<&ChatWindow::BannerHeld>("BannerHeld", Runtime::kMethodPrivate);
 }

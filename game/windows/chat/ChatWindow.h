@@ -64,6 +64,7 @@ class LoopScrollList;
 class PressReleaseButton;
 struct ChatBlockView;
 struct ChatEmoticonCell;
+struct ChatShareCell;
 struct ChatConversationView;
 struct ChatMessageView;
 struct ChatSystemView;
@@ -109,6 +110,9 @@ public:
     static constexpr uint32_t kPhraseDoneText = 220052;
     static constexpr uint32_t kInputHint = 220065;
     static constexpr uint32_t kShareEmptyText = 220064;
+    static constexpr const char* kHeroLevelPrefix = "Lv.";
+    static constexpr const char* kKindBadgeName = "chat_kind_badge";
+    static constexpr const char* kSetBadgeName = "chat_set_badge";
 
     // Lines on the bubble's layout and the system lines' text colour.
     static constexpr float kBubbleMinWidth = 310.0f;
@@ -251,6 +255,17 @@ public:
     // The share list's line count (its page's items five to a line) and rows; nothing while the
     // list is not active.
     void RefreshShareList();
+    // Line `line` of the share page: every cell hidden, then page 2's heroes (the owned rows but
+    // the first, in their display order: template icon and grade frame, star badge, level) or
+    // pages 3 to 5's share list (icon, grade frame; page 4 the kind badge, page 5 the badge of
+    // kinds 116 and 154). A cell's tap shares its hero or item on the current tab.
+    void FillShareLine(int32_t line, System::ArrayOf<ChatShareCell>* cells);
+    // Page 5's kind badge: kind 116 the first badge at 35 x 35, 154 the second at 32 x 32, other
+    // kinds none.
+    static void SetKindBadge(int32_t kind, const ChatShareCell& cell);
+    // A share cell's tap: the hero at that display position, or the share list's item at index.
+    void ShareHeroAt(int32_t position);
+    void ShareItemAt(int32_t index);
 
     // The settings panel: page 0 the blocked players (a tap unblocks one), 1 the channel
     // filters, 2 the voice auto-play toggles; the page is ChatMgr's settings tab.
@@ -375,6 +390,8 @@ private:
     void ShowVoiceContent(const ChatMessageView& view, int32_t index, int32_t channel);
     void LayoutBubble(const ChatMessageView& view);
     void FillConversationView(bool shown, const ChatConversationView& view, int32_t index);
+    void FillHeroLine(int32_t line, System::ArrayOf<ChatShareCell>* cells);
+    void FillItemLine(int32_t line, System::ArrayOf<ChatShareCell>* cells, int32_t page);
     void ShowDeleteButtons(const ChatConversationView& view);
     void ApplyBannerColors();
     void BannerHeld();

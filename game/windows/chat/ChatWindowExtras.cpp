@@ -44,8 +44,6 @@ constexpr float kPrivatePhraseX = 130.0f;
 constexpr float kPrivatePhraseWidth = 300.0f;
 constexpr float kPublicPhraseWidth = 410.0f;
 constexpr float kPhraseY = -22.0f;
-// The share pages' cells to a line.
-constexpr int32_t kShareCellsPerLine = 5;
 
 void PlaceAt(NuvraEngine::Component* part, float x, float y)
 {
@@ -198,22 +196,6 @@ void ChatWindow::UpdateShareEmpty()
     shareEmptyText->get_gameObject()->SetActive(shareEmpty);
     if (shareEmpty)
         shareEmptyText->set_text(TextUtil::GetText(kShareEmptyText));
-}
-
-void ChatWindow::RefreshShareList()
-{
-    if (!ChatWindowParts::Live(shareList) || !shareList->get_gameObject()->get_activeInHierarchy())
-        return;
-    const int32_t page = ChatMgr::GetExtrasTab();
-    ChatMgr* chat = ChatMgr::get_Instance();
-    chat->BuildShareList(page);
-    int32_t count = 0;
-    if (page == 2)
-        count = PlayerDataMgr::get_Instance()->CountOccupiedUnits() - 1;
-    else if (chat->GetShareList() != nullptr)
-        count = chat->GetShareList()->GetLength();
-    shareList->SetItemCount(kShareCellsPerLine, count);
-    shareList->RefreshItems();
 }
 
 // ---- Emoticons.

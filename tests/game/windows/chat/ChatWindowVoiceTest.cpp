@@ -37,6 +37,13 @@
 #include "game/windows/chat/ChatBlockItem.h"
 #include "game/windows/chat/ChatConversationItem.h"
 #include "game/windows/chat/ChatEmoticonItem.h"
+#include "game/windows/chat/ChatShareItem.h"
+#include "game/windows/bag/BagMgr.h"
+#include "game/windows/entries/EntryListMgr.h"
+#include "game/windows/items/TableEntryRecord.h"
+#include "game/data/records/CharacterRow.h"
+#include "game/data/tables/ItemRow.h"
+#include "tests/game/windows/items/ItemFixtures.h"
 #include "game/windows/chat/ChatMessageItem.h"
 #include "game/windows/chat/ChatSystemItem.h"
 #include "game/windows/chat/ChatWindow.h"
@@ -860,6 +867,23 @@ protected:
             }
             line->GetComponent<ChatEmoticonItem>()->Gather();
         }
+        // The share list: two lines pooled, each clone given five cells with their parts.
+        shareScript = Nuvra::MonoScript::CreateForClass(Runtime::ClassOf<ChatShareItem>())->GetInstanceID();
+        window->shareList = MakeList("ShareGrid", [](GameObject* line) { line->AddComponent<ChatShareItem>(); });
+        window->shareList->get_transform()->SetParent(window->sharePanel->get_transform());
+        for (int32_t p = 0; p < window->shareList->GetPoolSize(); ++p)
+        {
+            GameObject* line = window->shareList->GetRow(p);
+            for (int32_t c = 0; c < ChatShareItem::kCellsPerLine; ++c)
+            {
+                GameObject* cell = NewObject("Cell", line);
+                cell->AddComponent<NuvraEngine::UI::Button>();
+                for (const char* part : {"Icon", "Frame", "Badge", "KindBadge"})
+                    RectObject(part, cell)->AddComponent<NuvraEngine::UI::Image>();
+                NewObject("Label", cell)->AddComponent<NuvraEngine::UI::Text>();
+            }
+            line->GetComponent<ChatShareItem>()->Gather();
+        }
         for (int32_t i = 0; i < ChatMgr::kPhraseCount; ++i)
         {
             window->phraseTexts->At(i) = NewObject("Phrase", window->phrasePanel)->AddComponent<NuvraEngine::UI::Text>();
@@ -878,7 +902,7 @@ protected:
         KeyboardDelegate::DestroyForTesting();
         ResetKeyboardInputHiddenForTesting();
         RemoveHostController();
-        for (int32_t id : {fontId, emoticonScript})
+        for (int32_t id : {fontId, emoticonScript, shareScript})
             if (Nuvra::Object* object = Nuvra::Object::IDToPointer(id))
                 DestroyObjectHighLevel(object);
         ChatMgr::SetExtrasTab(0);
@@ -954,6 +978,13 @@ protected:
     NuvraAppController* host = nullptr;
     NuvraEngine::UI::InputField* focused = nullptr;
     int32_t emoticonScript = 0;
+    int32_t shareScript = 0;
+    // The share list's pooled line p, cell c.
+    ChatShareCell Cell(int32_t p, int32_t c)
+    {
+        return window->shareList->GetRow(p)->GetComponent<ChatShareItem>()->cells->At(c);
+    }
+    static bool CellShown(const ChatShareCell& cell) { return cell.button->get_gameObject()->get_activeSelf(); }
 };
 } // namespace
 
@@ -1088,7 +1119,9 @@ TEST_F(ChatWindowInputTest, ExtrasPagesAndTheEmoticonGrid)
         EXPECT_EQ(window->IsShareEmpty(), p.empty);
         EXPECT_EQ(window->shareEmptyText->get_gameObject()->get_activeSelf(), p.empty);
         if (p.empty)
+        {
             EXPECT_EQ(Shown(window->shareEmptyText->get_text()), "t220064");
+        }
     }
     window->CloseExtras();
     EXPECT_FALSE(PageShown(window->extrasPanel));
@@ -1143,4 +1176,114 @@ TEST_F(ChatWindowInputTest, QuickPhrasesSendOrAreEdited)
     window->phraseInput->set_text(System::String::GetEmpty());
     window->TogglePhraseEdit();
     EXPECT_EQ(Shown(Chat()->GetPhrase(3)), "see you!");
+}
+
+// The hero page: the heroes but the main one, in their display order (highest level first), each
+// with its level; the last line holds fewer than five. A tap shares the hero at the cell's place
+// in that order (its roster slot goes out, not the place). With the main hero alone the page is
+// empty.
+TEST_F(ChatWindowInputTest, HeroPageListsTheHeroesInDisplayOrderAndSharesTheTappedOne)
+{
+    auto* characters = System::ArrayOf<CharacterRow>::New(3);
+    for (int32_t i = 0; i < 3; ++i)
+    {
+        characters->At(i).Init(0);
+        characters->At(i).id = static_cast<uint16_t>(50 + i);
+        characters->At(i).nameText = static_cast<uint32_t>(9050 + i);
+        characters->At(i).grade = static_cast<uint8_t>(i + 1);
+    }
+    DataMgr::get_Instance()->StoreCharacterRows(characters);
+    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    player->AllocateUnits();
+    // (slot, character, level); slot 0 is the main hero.
+    const std::tuple<int32_t, uint16_t, int32_t> units[] = {{0, 50, 20}, {1, 51, 5}, {2, 52, 30}, {3, 51, 12}};
+    for (const auto& [slot, id, level] : units)
+    {
+        PlayerRow row{};
+        row.dataId = id;
+        row.valueA = level;
+        row.status = static_cast<uint8_t>(slot);
+        player->SetUnit(slot, row);
+    }
+    player->SetUnitCount(4);
+    EntryListMgr::DestroyInstance();
+
+    window->SelectChannelTab(2);
+    window->OpenExtras();
+    window->SelectExtrasTab(2);
+    EXPECT_FALSE(window->IsShareEmpty());
+    ASSERT_EQ(window->shareList->GetLineCount(), 1);
+    const char* levels[] = {"Lv.30", "Lv.12", "Lv.5"};
+    for (int32_t c = 0; c < ChatShareItem::kCellsPerLine; ++c)
+    {
+        EXPECT_EQ(CellShown(Cell(0, c)), c < 3) << c;
+        if (c < 3)
+        {
+            EXPECT_EQ(Shown(Cell(0, c).label->get_text()), levels[c]);
+        }
+    }
+    // Place 1 is roster slot 3.
+    Cell(0, 1).button->get_onClick()->Invoke();
+    EXPECT_EQ(NextSent(), "8/1: 02 04 00 41 00 79 00 6c 00 61 00 06 05 00 74 00 39 00 30 00 35 00 31 00 03");
+
+    for (int32_t slot = 1; slot < 4; ++slot)
+        player->SetUnit(slot, PlayerRow{});
+    window->OpenExtras();
+    window->SelectExtrasTab(2);
+    EXPECT_TRUE(window->IsShareEmpty());
+    EXPECT_EQ(window->shareList->GetLineCount(), 0);
+    EntryListMgr::DestroyInstance();
+    DataMgr::DestroyInstance();
+    SetClock(kNoon);
+}
+
+// The item pages: the share list's items in cells, page 4 with the kind badge, page 5 with the
+// badge of kinds 116 and 154 only; a tap shares the item as a kind-4 line.
+TEST_F(ChatWindowInputTest, ItemPagesFillTheirCellsAndShareTheTappedItem)
+{
+    BagMgr::DestroyInstance();
+    PlayerDataMgr::get_Instance()->SetBagCapacity(20);
+    const std::vector<std::tuple<uint16_t, uint8_t, uint8_t>> rows = {{3, 116, 3}, {4, 151, 1}, {5, 154, 4}, {6, 200, 6}};
+    std::vector<ItemRow> items;
+    for (const auto& [id, kind, grade] : rows)
+        items.push_back(ItemFixtures::Row(id, kind, grade));
+    ItemFixtures::Store(items);
+    TextUtil::SetTextSource(&texts);
+    // The player's item rows at slots 13 to 16 and the bag's entries of them.
+    for (const auto& row : rows)
+    {
+        const uint16_t slot = static_cast<uint16_t>(10 + std::get<0>(row));
+        PlayerDataMgr::get_Instance()->SetItemRow(slot, ItemFixtures::Slot(std::get<0>(row)));
+        BagMgr::get_Instance()->CreateAndPut(ItemFixtures::Slot(std::get<0>(row)), slot);
+    }
+
+    window->SelectChannelTab(2);
+    window->OpenExtras();
+    window->SelectExtrasTab(5);
+    // Highest grade first: 6 (kind 200), 5 (154), 4 (151).
+    ASSERT_EQ(window->shareList->GetLineCount(), 1);
+    const bool badged[] = {false, true, false};
+    for (int32_t c = 0; c < ChatShareItem::kCellsPerLine; ++c)
+    {
+        EXPECT_EQ(CellShown(Cell(0, c)), c < 3) << c;
+        if (c < 3)
+        {
+            EXPECT_EQ(Cell(0, c).kindBadge->get_gameObject()->get_activeSelf(), badged[c]) << c;
+        }
+    }
+    EXPECT_FLOAT_EQ(Cell(0, 1).kindBadge->GetComponent<NuvraEngine::RectTransform>()->get_sizeDelta().x, 32.0f);
+
+    window->SelectExtrasTab(4);
+    ASSERT_EQ(window->shareList->GetLineCount(), 1);
+    EXPECT_TRUE(CellShown(Cell(0, 0)));
+    EXPECT_FALSE(CellShown(Cell(0, 1)));
+    EXPECT_TRUE(Cell(0, 0).kindBadge->get_gameObject()->get_activeSelf()) << "page 4 always badges";
+    Cell(0, 0).button->get_onClick()->Invoke();
+    const std::string sent = NextSent();
+    // Tab 2, the player's own name, kind 4, the item's name "t900003", then its row.
+    EXPECT_EQ(sent.rfind("8/1: 02 04 00 41 00 79 00 6c 00 61 00 04 07 00 74 00 39 00 30 00 30 00 30 00 30 00 33 00 03 00", 0), 0u)
+        << sent;
+    BagMgr::DestroyInstance();
+    DataMgr::DestroyInstance();
+    SetClock(kNoon);
 }
