@@ -1032,6 +1032,7 @@ void RegisterChatClasses()
     Runtime::RegisterClass<VoiceLoadRoutine, System::Object>(game, "", "VoiceLoadRoutine");
     Runtime::RegisterClass<VoiceDownloadRoutine, System::Object>(game, "", "VoiceDownloadRoutine");
     Runtime::RegisterClass<ChatVoicePlayRoutine, System::Object>(game, "", "ChatVoicePlayRoutine");
+    Runtime::RegisterClass<VoicePulseEnd, System::Object>(game, "", "VoicePulseEnd");
     Runtime::RegisterClass<Window87Mgr, System::Object>(game, "", "Window87Mgr");
     RegisterWindow88Classes();
     Runtime::RegisterClass<Window131Mgr, System::Object>(game, "", "Window131Mgr");

@@ -572,6 +572,7 @@ void ChatWindow::RegisterClass(Runtime::ClassBuilder<ChatWindow>& builder)
     builder.Field("selectedPhrase", &ChatWindow::selectedPhrase);
     builder.Field("shareEmpty", &ChatWindow::shareEmpty);
     builder.Field("recordTween", &ChatWindow::recordTween);
+    builder.Field("voicePulses", &ChatWindow::voicePulses);
     builder.Method<&ChatWindow::Update>("Update", Runtime::kMethodPrivate);
     builder.Method<&ChatWindow::ToggleVoiceInput>("ToggleVoiceInput");
     builder.Method<&ChatWindow::StartRecording>("StartRecording");

@@ -44,6 +44,12 @@ namespace System::Collections
 class IEnumerator;
 }
 
+namespace System::Collections::Generic
+{
+template <class K, class V>
+class Dictionary;
+}
+
 namespace NuvraEngine::UI
 {
 class Button;
@@ -194,6 +200,11 @@ public:
     void FillMessageItem(int32_t index, ChatMessageView view);
     // A system item: channel 6's line at index, shown only on tab 6.
     void FillSystemItem(int32_t index, ChatSystemView view);
+    // An unplayed voice line's mark: the fill emptied, then a tween of `loops` 0.8 s loops from 0
+    // to 0.1 (in-out back) that sets the fill to 1 - value; the fill whole again at its end.
+    // One pulse an image: a new one (or the image showing another line) ends the earlier one.
+    void PulseUnplayed(NuvraEngine::UI::Image* image, int32_t loops);
+    void StopPulse(NuvraEngine::UI::Image* image);
     // The message the last fill read (with the head icon's fallback written in).
     ChatMessage GetCurrentMessage() const { return currentMessage; }
 
@@ -411,4 +422,6 @@ private:
     bool shareEmpty = false;
 
     DG::Tweening::Tween* recordTween = nullptr;
+    // The running pulse of each voice fill, by the image's instance id.
+    System::Collections::Generic::Dictionary<int32_t, DG::Tweening::Tween*>* voicePulses = nullptr;
 };

@@ -584,6 +584,15 @@ TEST_F(ChatWindowPanelTest, ListsFillTheirRowsFromTheCurrentTab)
     EXPECT_TRUE(Shown(voice.voiceButton));
     EXPECT_EQ(Shown(voice.voiceSecondsText->get_text()), "3s");
     EXPECT_TRUE(Shown(voice.unplayedMark));
+    // The unplayed line's fill pulses: emptied, then dipping from whole to 0.9 three times over
+    // 2.4 s (in-out back: halfway through a loop half the dip), whole again at the end.
+    EXPECT_FLOAT_EQ(voice.voiceFill->get_fillAmount(), 0.0f);
+    DG::Tweening::DOTween::ManualUpdate(0.4f);
+    EXPECT_NEAR(voice.voiceFill->get_fillAmount(), 0.95f, 1e-4f);
+    DG::Tweening::DOTween::ManualUpdate(0.8f);
+    EXPECT_NEAR(voice.voiceFill->get_fillAmount(), 0.95f, 1e-4f) << "the second loop";
+    DG::Tweening::DOTween::ManualUpdate(1.3f);
+    EXPECT_FLOAT_EQ(voice.voiceFill->get_fillAmount(), 1.0f);
     EXPECT_EQ(Shown(voice.nameText->get_text()), "P8t22002");
     ChatMessageView own = Row(2);
     EXPECT_EQ(Shown(own.contentText->get_text()), "mine");
