@@ -397,6 +397,8 @@ void ChatWindow::FillMessageView(bool shown, const ChatMessageView& view, int32_
             currentMessage.sender.value2 = static_cast<uint16_t>(currentMessage.sender.byte1 + 1);
             currentMessage.sender.value3 = 1;
         }
+        if (ChatWindowParts::Live(view.headIcon))
+            view.headIcon->set_sprite(GameUtil::GetHeadSprite(currentMessage.sender.value2, currentMessage.sender.value3));
     }
     ChatWindowParts::SetText(view.timeText, m.receivedAt.ToString(Utf8(kTimeFormat)));
     ChatWindowParts::SetText(view.tierText, m.sender.byte3 != 0

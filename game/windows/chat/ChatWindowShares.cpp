@@ -115,7 +115,7 @@ void ChatWindow::FillHeroLine(int32_t line, System::ArrayOf<ChatShareCell>* cell
         const PlayerRow hero = player->GetUnitRow(heroes[static_cast<size_t>(index)]);
         const CharacterRow character = DataMgr::get_Instance()->GetCharacter(hero.dataId);
         ShowSprite(cell.frame, GameUtil::GetSpriteByGrade(character.grade + 1));
-        ShowSprite(cell.icon, character.id != 0 ? GameUtil::GetNumberedSprite(character.iconNumber) : nullptr);
+        ShowSprite(cell.icon, GameUtil::GetCharacterIcon(character.id));
         ShowSprite(cell.badge, GameUtil::GetNumberedSprite(hero.StarRank()));
         if (ChatWindowParts::Live(cell.label))
         {
