@@ -23,6 +23,7 @@
 #include "game/windows/battle/rules/BattleMgr.h"
 #include "game/windows/chat/ChatMgr.h"
 #include "game/windows/chat/VoiceRoutines.h"
+#include "game/windows/players/PlayerInfoMgr.h"
 #include "game/windows/chat/internal/ChatWindowParts.h"
 #include "platform/runtime/New.h"
 #include "platform/kits/tween/DOTween.h"
@@ -142,6 +143,15 @@ void ChatWindow::SetMode(int32_t mode)
         ShowMainScreen(ui, false);
         ui->HideHudWindows(false);
         ui->HideWindow(kPlayerCardId, true);
+        // The player card's private chat opens the panel on the private tab.
+        PlayerInfoMgr* card = PlayerInfoMgr::get_Instance();
+        if (card->IsPrivateChatOpened())
+        {
+            SelectChannelTab(ChatMgr::kPrivateChannel);
+            card->SetPrivateChatOpened(false);
+            if (selectedConversation == 255)
+                selectedConversation = 0;
+        }
         ChatWindowParts::Show(barRoot, false);
         ChatWindowParts::Show(privateMessageMark, false);
         ChatWindowParts::Show(barMessageStrip, false);

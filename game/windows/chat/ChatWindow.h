@@ -159,7 +159,8 @@ public:
     // Bar and panel. Mode 0 the bar (the window one below the battle screen's index, the screens
     // under it back once the login is done: window 8 in a battle, else window 2 and the HUD; the
     // message strip only with a kept line), 1 the bar after a new line (windowMode stays 0), 2 the
-    // panel (one above the index, window 2, the HUD and the player card hidden).
+    // panel (one above the index, window 2, the HUD and the player card hidden; on the private
+    // tab once after the card's private chat).
     void SetMode(int32_t mode);
     // A window closed over a battle (or a unit picked in it): back to the bar.
     void ReturnToBar();

@@ -26,6 +26,7 @@
 #include "game/windows/chat/ChatMgr.h"
 #include "game/windows/chat/ChatSystemItem.h"
 #include "game/windows/chat/VoiceRoutines.h"
+#include "game/windows/players/PlayerInfoMgr.h"
 #include "game/windows/chat/internal/ChatWindowParts.h"
 #include "platform/kits/tween/DOTween.h"
 #include "platform/kits/tween/Sequence.h"
@@ -596,6 +597,7 @@ void ChatWindow::ShowBanner(const ChatMessage& message)
     {
         ChatWindowParts::Show(privateMessageMark, true);
         SelectChannelTab(ChatMgr::kPrivateChannel);
+        PlayerInfoMgr::get_Instance()->SetPrivateChatOpened(false);
     }
     ShowBannerMessage(message, ChatWindowParts::Live(bannerContentText) ? bannerContentText->get_color()
                                                            : kBannerTextColor.ToColor());

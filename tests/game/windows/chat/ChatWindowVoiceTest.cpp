@@ -47,6 +47,7 @@
 #include "game/windows/chat/ChatMessageItem.h"
 #include "game/windows/chat/ChatSystemItem.h"
 #include "game/windows/chat/ChatWindow.h"
+#include "game/windows/players/PlayerInfoMgr.h"
 #include "platform/kits/tween/DOTween.h"
 #include "platform/kits/tween/Sequence.h"
 #include "platform/kits/tween/Tween.h"
@@ -379,6 +380,27 @@ TEST_F(ChatWindowBarTest, ShowAndVisibleApplyTheRequestedMode)
     EXPECT_TRUE(PanelShown()) << "the last mode again";
     EXPECT_FLOAT_EQ(At(window->barRoot).y, -170.0f);
     EXPECT_FLOAT_EQ(At(window->barMessageStrip).y, -240.0f);
+}
+
+// The player card's private chat: the next panel opens on the private tab (once); a private
+// line's banner clears the card's flag too.
+TEST_F(ChatWindowBarTest, TheCardsPrivateChatOpensThePanelOnThePrivateTab)
+{
+    PlayerInfoMgr* card = PlayerInfoMgr::get_Instance();
+    window->SelectChannelTab(2);
+    card->SetPrivateChatOpened(true);
+    window->SetMode(2);
+    EXPECT_EQ(window->GetCurrentChannel(), 5);
+    EXPECT_FALSE(card->IsPrivateChatOpened());
+    window->SelectChannelTab(2);
+    window->SetMode(2);
+    EXPECT_EQ(window->GetCurrentChannel(), 2) << "once";
+
+    card->SetPrivateChatOpened(true);
+    window->ShowBanner(MakeLine(5, 7, kOwnId, "psst", kNoon));
+    EXPECT_FALSE(card->IsPrivateChatOpened());
+    EXPECT_EQ(window->GetCurrentChannel(), 5);
+    PlayerInfoMgr::DestroyInstance();
 }
 
 namespace
