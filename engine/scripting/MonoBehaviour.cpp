@@ -312,15 +312,18 @@ void MonoBehaviour::CreateScriptInstance(ScriptingClassPtr klass, ScriptingObjec
         return;
     }
     ScriptingObjectPtr instance = CreateScriptingObject(cache->GetClass());
-    if (instance == nullptr)
+    if (instance != nullptr)
     {
-        const std::string message =
-            Format("The script behaviour '%s' could not be instantiated!", ScriptDisplayName().c_str());
-        LogForBehaviour(message.c_str(), kLogMissing);
-        return;
+        ConnectInstance(instance);
+        // A constructor that threw has torn its object down again: no life-cycle call may reach
+        // it, so the behaviour keeps no instance, as when none could be made.
+        if (CallDefaultConstructor(instance, GetInstanceID()))
+            return;
+        SetCachedScriptingObject(nullptr);
     }
-    ConnectInstance(instance);
-    CallDefaultConstructor(instance, GetInstanceID());
+    const std::string message =
+        Format("The script behaviour '%s' could not be instantiated!", ScriptDisplayName().c_str());
+    LogForBehaviour(message.c_str(), kLogMissing);
 }
 
 void MonoBehaviour::ReleaseScriptInstance()

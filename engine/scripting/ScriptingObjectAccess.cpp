@@ -235,14 +235,16 @@ void CallDefaultConstructor(ScriptingObjectPtr object)
     CallDefaultConstructor(object, 0);
 }
 
-void CallDefaultConstructor(ScriptingObjectPtr object, int32_t exceptionInstanceID)
+bool CallDefaultConstructor(ScriptingObjectPtr object, int32_t exceptionInstanceID)
 {
     if (object == nullptr)
-        return;
+        return false;
     ScriptingExceptionPtr exception = nullptr;
     Runtime::RunDefaultConstructor(object, &exception);
-    if (exception != nullptr)
-        LogScriptingException(exception, exceptionInstanceID, "");
+    if (exception == nullptr)
+        return true;
+    LogScriptingException(exception, exceptionInstanceID, "");
+    return false;
 }
 
 ScriptingClassPtr GetScriptingObjectClass(ScriptingObjectPtr object)

@@ -74,8 +74,9 @@ ScriptingObjectPtr CreateScriptingObjectForClassID(int32_t classID);
 ScriptingObjectPtr CreateScriptingObject(ScriptingClassPtr klass);
 // Runs the parameterless constructor; an exception is logged without an object and swallowed.
 void CallDefaultConstructor(ScriptingObjectPtr object);
-// The same, logging an exception against the engine object of that instance ID.
-void CallDefaultConstructor(ScriptingObjectPtr object, int32_t exceptionInstanceID);
+// The same, logging an exception against the engine object of that instance ID. False when the
+// constructor threw: the object's native part was then torn down and must not be used.
+bool CallDefaultConstructor(ScriptingObjectPtr object, int32_t exceptionInstanceID);
 ScriptingClassPtr GetScriptingObjectClass(ScriptingObjectPtr object);
 // Full collection.
 void CollectScriptingGarbage();

@@ -33,6 +33,7 @@ struct GameConstValues
     System::String* indexedIconNameFormat;
     System::String* panelSpriteName;
     System::String* slotSpriteName;
+    System::String* emoticonNameFormat;
 
     int32_t animBoolParam;
     int32_t animVariantParam;
@@ -108,6 +109,7 @@ GameConstValues MakeGameConstValues()
     v.indexedIconNameFormat = ConstantText("frame_{0}");
     v.panelSpriteName = ConstantText("panel_back");
     v.slotSpriteName = ConstantText("slot_empty");
+    v.emoticonNameFormat = ConstantText("emoticon_{0}");
 
     v.animBoolParam = AnimatorParameter("InAction");
     v.animVariantParam = AnimatorParameter("Variant");
@@ -166,6 +168,7 @@ System::String* GameConst::IconNameFormat() { return GameConstants().iconNameFor
 System::String* GameConst::IndexedIconNameFormat() { return GameConstants().indexedIconNameFormat; }
 System::String* GameConst::PanelSpriteName() { return GameConstants().panelSpriteName; }
 System::String* GameConst::SlotSpriteName() { return GameConstants().slotSpriteName; }
+System::String* GameConst::EmoticonNameFormat() { return GameConstants().emoticonNameFormat; }
 
 int32_t GameConst::AnimBoolParam() { return GameConstants().animBoolParam; }
 int32_t GameConst::AnimVariantParam() { return GameConstants().animVariantParam; }

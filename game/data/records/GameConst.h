@@ -41,6 +41,8 @@ public:
     static System::String* IndexedIconNameFormat();
     static System::String* PanelSpriteName();
     static System::String* SlotSpriteName();
+    // The chat's emoticon sprites by number ({0}).
+    static System::String* EmoticonNameFormat();
 
     // Animator parameter identifiers.
     static int32_t AnimBoolParam();

@@ -118,6 +118,12 @@ public:
     // As GetItemIconSprite with the appearance at index - 1 for index 1, 2 or 3 (else the first);
     // id 0 gives the default sprite.
     static NuvraEngine::Sprite* GetItemIconSpriteAt(uint16_t id, int32_t index);
+    // A character's icon: the numbered sprite of its icon number; the default sprite for a
+    // character without a record (or before the tables load) or without that asset; null for id 0.
+    static NuvraEngine::Sprite* GetCharacterIcon(uint16_t id);
+    // A character's head: the portrait of its look at variant - 1 (variants 1 to 3, else its
+    // first look); the default head for id 0, a missing look or a missing asset.
+    static NuvraEngine::Sprite* GetHeadSprite(uint16_t characterId, int32_t variant);
     // The numbered-sprite prefix followed by n + 250 (Low: n + 232).
     static NuvraEngine::Sprite* GetNumberedSprite(int32_t n);
     static NuvraEngine::Sprite* GetNumberedSpriteLow(int32_t n);

@@ -2,7 +2,9 @@
 #include "game/ui/gameutil/GameUtil.h"
 #include "engine/scripting/api/graphics/Sprite.h"
 #include "game/data/DataMgr.h"
+#include "game/data/records/CharacterRow.h"
 #include "game/data/records/GameConst.h"
+#include "game/data/records/ModelRow.h"
 #include "game/data/tables/ItemAppearanceTables.h"
 #include "game/data/tables/ItemRow.h"
 #include "game/ui/UIMgr.h"
@@ -21,6 +23,8 @@ constexpr const char* kAltIconNameFormat = "icon2_{0}";
 constexpr const char* kItemIconNameFormat = "item_{0}";
 constexpr const char* kNumberedSpritePrefix = "num_";
 constexpr const char* kResourceNamePrefix = "res_";
+constexpr const char* kHeadNameFormat = "head_{0}";
+constexpr const char* kDefaultHeadName = "head_0";
 constexpr const char* kGradeNames[6] = {"grade_1", "grade_2", "grade_3", "grade_4", "grade_5", "grade_0"};
 constexpr const char* kStageNames[3] = {"stage_a", "stage_b", "stage_c"};
 constexpr const char* kSlotNames[9] = {"slot_1", "slot_2", "slot_3", "slot_4", "slot_5",
@@ -63,6 +67,30 @@ NuvraEngine::Sprite* NumberedSprite(int64_t number)
     return CachedSprite((std::string(kNumberedSpritePrefix) + System::Number::FormatInt64(number)).c_str());
 }
 } // namespace
+
+NuvraEngine::Sprite* GameUtil::GetCharacterIcon(uint16_t id)
+{
+    if (id == 0)
+        return nullptr;
+    DataMgr* data = DataMgr::get_Instance();
+    const CharacterRow row = data->GetCharacterTable() != nullptr ? data->GetCharacter(id) : CharacterRow{};
+    NuvraEngine::Sprite* icon = row.id != 0 ? GetNumberedSprite(row.iconNumber) : nullptr;
+    return icon != nullptr ? icon : DefaultSprite();
+}
+
+NuvraEngine::Sprite* GameUtil::GetHeadSprite(uint16_t characterId, int32_t variant)
+{
+    NuvraEngine::Sprite* head = nullptr;
+    DataMgr* data = DataMgr::get_Instance();
+    if (characterId != 0 && data->GetCharacterTable() != nullptr && data->GetModelTable() != nullptr)
+    {
+        const CharacterRow row = data->GetCharacter(characterId);
+        const int32_t look = variant >= 1 && variant <= 3 ? variant - 1 : 0;
+        if (row.modelIds != nullptr && look < row.modelIds->GetLength())
+            head = IconSprite(kHeadNameFormat, data->GetModel(row.modelIds->At(look)).portraitIcon);
+    }
+    return head != nullptr ? head : CachedSprite(kDefaultHeadName);
+}
 
 NuvraEngine::Sprite* GameUtil::GetIconSprite(uint16_t icon)
 {

@@ -1,6 +1,8 @@
 #include "game/windows/chat/ChatMgr.h"
 #include "game/windows/chat/ChatWindow.h"
 #include "game/windows/chat/ChatBlockItem.h"
+#include "game/windows/chat/ChatEmoticonItem.h"
+#include "game/windows/chat/ChatShareItem.h"
 #include "game/windows/chat/ChatConversationItem.h"
 #include "game/windows/chat/ChatMessageItem.h"
 #include "game/windows/chat/ChatSystemItem.h"
@@ -142,7 +144,8 @@ ChatMgr::ChatMgr()
       voiceCooldownUntil(ServerNow()),
       voiceKey(System::String::GetEmpty()),
       voiceBaseAddress(System::String::GetEmpty()),
-      playingSources(Runtime::New<System::Collections::Generic::List<NuvraEngine::AudioSource*>>())
+      playingSources(Runtime::New<System::Collections::Generic::List<NuvraEngine::AudioSource*>>()),
+      phrases(System::ArrayOf<System::String*>::New(kPhraseCount))
 {
 }
 
@@ -389,10 +392,29 @@ bool ChatMgr::IsBelowChatLevel() const
     return PlayerDataMgr::get_Instance()->GetLevel() < minChatLevel;
 }
 
-System::String* ChatMgr::GetChannelName(int32_t channel)
+System::String* ChatMgr::ExtrasTitle(int32_t page)
 {
     static constexpr uint32_t kNames[] = {220045, 220047, 220048, 220049, 220050, 220051};
-    return channel >= 0 && channel < 6 ? TextUtil::GetText(kNames[channel]) : System::String::GetEmpty();
+    return page >= 0 && page < 6 ? TextUtil::GetText(kNames[page]) : System::String::GetEmpty();
+}
+
+void ChatMgr::LoadDefaultPhrases()
+{
+    for (int32_t i = 0; i < kPhraseCount; ++i)
+        phrases->At(i) = TextUtil::GetText(kFirstPhraseText + static_cast<uint32_t>(i));
+}
+
+System::String* ChatMgr::GetPhrase(int32_t index) const
+{
+    if (index < 0 || index >= kPhraseCount || phrases->At(index) == nullptr)
+        return System::String::GetEmpty();
+    return phrases->At(index);
+}
+
+void ChatMgr::SetPhrase(int32_t index, System::String* text)
+{
+    if (index >= 0 && index < kPhraseCount)
+        phrases->At(index) = text;
 }
 
 System::String* ChatMgr::GetTabName(int32_t value)
@@ -416,9 +438,10 @@ void ChatMgr::SetChannelHidden(int32_t channel, bool value)
 
 void ChatMgr::SetChannelOption(int32_t channel, bool value)
 {
-    if (channel < 0 || channel >= kChannelCount)
-        return;
-    channelOption->At(channel == 4 ? 5 : channel) = value;
+    // Each tab's auto-play keeps its own flag (tab 4's once went into tab 5's, so the two
+    // toggles overwrote each other).
+    if (channel >= 0 && channel < kChannelCount)
+        channelOption->At(channel) = value;
 }
 
 void ChatMgr::ResetChannelOptions()
@@ -979,6 +1002,7 @@ void ChatMgr::RegisterClass(Runtime::ClassBuilder<ChatMgr>& builder)
     builder.Field("currentTab", &ChatMgr::currentTab);
     builder.Field("loadedVoice", &ChatMgr::loadedVoice);
     builder.Field("shareList", &ChatMgr::shareList);
+    builder.Field("phrases", &ChatMgr::phrases);
 }
 
 void RegisterChatClasses()
@@ -1000,10 +1024,15 @@ void RegisterChatClasses()
     Runtime::RegisterValueType<ChatConversationView>(game, "", "ChatConversationView");
     Runtime::RegisterValueType<ChatBlockView>(game, "", "ChatBlockView");
     Runtime::RegisterClass<ChatBlockItem, NuvraEngine::MonoBehaviour>(game, "", "ChatBlockItem");
+    Runtime::RegisterValueType<ChatEmoticonCell>(game, "", "ChatEmoticonCell");
+    Runtime::RegisterClass<ChatEmoticonItem, NuvraEngine::MonoBehaviour>(game, "", "ChatEmoticonItem");
+    Runtime::RegisterValueType<ChatShareCell>(game, "", "ChatShareCell");
+    Runtime::RegisterClass<ChatShareItem, NuvraEngine::MonoBehaviour>(game, "", "ChatShareItem");
     Runtime::RegisterClass<ChatConversationItem, NuvraEngine::MonoBehaviour>(game, "", "ChatConversationItem");
     Runtime::RegisterClass<VoiceLoadRoutine, System::Object>(game, "", "VoiceLoadRoutine");
     Runtime::RegisterClass<VoiceDownloadRoutine, System::Object>(game, "", "VoiceDownloadRoutine");
     Runtime::RegisterClass<ChatVoicePlayRoutine, System::Object>(game, "", "ChatVoicePlayRoutine");
+    Runtime::RegisterClass<VoicePulseEnd, System::Object>(game, "", "VoicePulseEnd");
     Runtime::RegisterClass<Window87Mgr, System::Object>(game, "", "Window87Mgr");
     RegisterWindow88Classes();
     Runtime::RegisterClass<Window131Mgr, System::Object>(game, "", "Window131Mgr");

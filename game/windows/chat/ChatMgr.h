@@ -107,6 +107,8 @@ public:
     static constexpr uint32_t kEmoticonMarkerText = 21544;
     static constexpr int32_t kLastEmoticon = 21;
     static constexpr const char* kEmoticonSuffix = " ";
+    static constexpr int32_t kPhraseCount = 8;
+    static constexpr uint32_t kFirstPhraseText = 220054;
 
     ChatMgr();
     // The singleton's init step: the block list from the preferences.
@@ -141,7 +143,8 @@ public:
     bool IsChannelHidden(int32_t channel) const;
     bool GetChannelOption(int32_t channel) const;
     bool IsBelowChatLevel() const;
-    static System::String* GetChannelName(int32_t channel);
+    // The extras panel's title of page 0 to 5 (texts 220045 and 220047-220051), else empty.
+    static System::String* ExtrasTitle(int32_t page);
     static System::String* GetTabName(int32_t value);
     uint32_t GetLastPrivateTarget() const { return lastPrivateTarget; }
     int32_t GetPartnerCount() const;
@@ -153,7 +156,7 @@ public:
 
     // ---- Settings.
     void SetChannelHidden(int32_t channel, bool value);
-    // Index 4 lands in element 5 (element 4 is never written here).
+    // A tab's voice auto-play flag (0 to 6; others ignored).
     void SetChannelOption(int32_t channel, bool value);
     void ResetChannelOptions();
 
@@ -183,6 +186,10 @@ public:
     // after a return to the main screen unless keepWindows.
     void ShareItem(int32_t tab, uint32_t targetId, const PlayerRowRecord& item, System::String* targetName, bool keepWindows);
     void ShareEntry(int32_t tab, uint32_t targetId, const PlayerRowRecord& entry, System::String* targetName, bool keepWindows);
+    // A hero of the player's (8/1 kind 6): the one at `position` of the heroes' display order (the
+    // owned rows but the first, as the entry lists sort them), its template's name as the line and
+    // its roster slot after it. A position past the heroes shares nothing.
+    void ShareHero(int32_t tab, uint32_t targetId, int32_t position, System::String* targetName, bool keepWindows);
 
     // The chat window's share page: the player's entries of kinds 101-115 (kind 3), 116 (4) or
     // 151-254 (5), highest grade first (ties in no fixed order); other kinds keep the list.
@@ -216,6 +223,13 @@ public:
     // The chat window's block list again, while the window is active and enabled.
     static void RefreshBlockListView();
     bool HasBlockList() const { return blockList != nullptr && blockList->ids != nullptr; }
+    // The extras panel's page (0 emoticons, 1 quick phrases, 2-5 the share pages).
+    static uint8_t GetExtrasTab() { return s_ExtrasTab; }
+    static void SetExtrasTab(uint8_t tab) { s_ExtrasTab = tab; }
+    // The eight quick phrases: texts 220054-220061 until the player edits one (in place).
+    void LoadDefaultPhrases();
+    System::String* GetPhrase(int32_t index) const;
+    void SetPhrase(int32_t index, System::String* text);
     // The settings panel's page (0 to 2).
     static uint8_t GetSettingsTab() { return s_SettingsTab; }
     static void SetSettingsTab(uint8_t tab) { s_SettingsTab = tab; }
@@ -383,12 +397,14 @@ private:
     int32_t currentTab = kAllTab;
     System::ArrayOf<uint8_t>* loadedVoice = nullptr;
     System::ArrayOf<TableEntryRecord*>* shareList = nullptr;
+    System::ArrayOf<System::String*>* phrases = nullptr;
 
     static inline uint8_t s_PendingBlockOp = 0;
     static inline PartyCheck s_PartyCheck = nullptr;
     static inline bool s_ChannelUnread[kChannelCount] = {};
     static inline uint8_t s_VoiceInput = 0;
     static inline uint8_t s_SettingsTab = 0;
+    static inline uint8_t s_ExtrasTab = 0;
 
 };
 

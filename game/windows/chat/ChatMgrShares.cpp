@@ -2,7 +2,9 @@
 // form of emoticon codes.
 #include "game/windows/chat/ChatMgr.h"
 
+#include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
+#include "game/data/records/CharacterRow.h"
 #include "game/data/rules/GameRuleUtil.h"
 #include "game/framework/TextUtil.h"
 #include "game/net/NetClient.h"
@@ -10,6 +12,7 @@
 #include "game/ui/UIMgr.h"
 #include "game/windows/bag/BagMgr.h"
 #include "game/windows/chat/ChatWindow.h"
+#include "game/windows/entries/EntryListMgr.h"
 #include "game/windows/items/TableEntryRecord.h"
 #include "platform/runtime/Boxing.h"
 #include "platform/runtime/New.h"
@@ -139,6 +142,21 @@ void ChatMgr::ShareEntry(int32_t tab, uint32_t targetId, const PlayerRowRecord& 
         return;
     SendChat(WireChannel(tab, false), ShareTargetName(tab, targetId, targetName), 5, line);
     entry.WriteToBody();
+    NetClient::Send(kGroup, 1, false);
+}
+
+void ChatMgr::ShareHero(int32_t tab, uint32_t targetId, int32_t position, System::String* targetName, bool keepWindows)
+{
+    const std::vector<uint8_t> order = EntryListMgr::get_Instance()->BuildRowArray(0, 0, 1);
+    if (position < 0 || position >= static_cast<int32_t>(order.size()))
+        return;
+    const uint8_t slot = order[static_cast<size_t>(position)];
+    const PlayerRow hero = PlayerDataMgr::get_Instance()->GetUnitRow(slot);
+    System::String* line = TextUtil::GetText(DataMgr::get_Instance()->GetCharacter(hero.dataId).nameText);
+    if (!PrepareShare(tab, targetId, line, keepWindows))
+        return;
+    SendChat(WireChannel(tab, false), ShareTargetName(tab, targetId, targetName), 6, line);
+    PacketCodec::WriteByte(slot);
     NetClient::Send(kGroup, 1, false);
 }
 

@@ -23,6 +23,7 @@
 #include "game/windows/battle/rules/BattleMgr.h"
 #include "game/windows/chat/ChatMgr.h"
 #include "game/windows/chat/VoiceRoutines.h"
+#include "game/windows/players/PlayerInfoMgr.h"
 #include "game/windows/chat/internal/ChatWindowParts.h"
 #include "platform/runtime/New.h"
 #include "platform/kits/tween/DOTween.h"
@@ -142,6 +143,15 @@ void ChatWindow::SetMode(int32_t mode)
         ShowMainScreen(ui, false);
         ui->HideHudWindows(false);
         ui->HideWindow(kPlayerCardId, true);
+        // The player card's private chat opens the panel on the private tab.
+        PlayerInfoMgr* card = PlayerInfoMgr::get_Instance();
+        if (card->IsPrivateChatOpened())
+        {
+            SelectChannelTab(ChatMgr::kPrivateChannel);
+            card->SetPrivateChatOpened(false);
+            if (selectedConversation == 255)
+                selectedConversation = 0;
+        }
         ChatWindowParts::Show(barRoot, false);
         ChatWindowParts::Show(privateMessageMark, false);
         ChatWindowParts::Show(barMessageStrip, false);
@@ -241,7 +251,13 @@ void ChatWindow::OnInit()
         blockList->EnsureInit();
         blockList->SetLineCount(0);
     }
+    for (LoopScrollList* list : {shareList, emoticonList})
+        if (ChatWindowParts::Live(list))
+            list->EnsureInit();
+    ShowExtras(false);
     ApplySettingsToggles();
+    chat->LoadDefaultPhrases();
+    ShowPhrases(false);
     chat->ResetChannelOptions();
 }
 
@@ -287,6 +303,7 @@ void ChatWindow::OnShow(System::ArrayOf<int32_t>* args)
         return;
     windowMode = static_cast<uint8_t>(args->At(0));
     SetMode(args->At(0));
+    ShowExtras(false);
     ApplySettingsToggles();
     ChatMgr::get_Instance()->ResetChannelOptions();
 }
@@ -532,6 +549,25 @@ void ChatWindow::RegisterClass(Runtime::ClassBuilder<ChatWindow>& builder)
     builder.Field("settingsTabs", &ChatWindow::settingsTabs, Runtime::kFieldPublic);
     builder.Field("channelFilterToggles", &ChatWindow::channelFilterToggles, Runtime::kFieldPublic);
     builder.Field("settingsTitleText", &ChatWindow::settingsTitleText, Runtime::kFieldPublic);
+    builder.Field("messagePlaceholder", &ChatWindow::messagePlaceholder, Runtime::kFieldPublic);
+    builder.Field("messageFrame", &ChatWindow::messageFrame, Runtime::kFieldPublic);
+    builder.Field("targetNamePlaceholder", &ChatWindow::targetNamePlaceholder, Runtime::kFieldPublic);
+    builder.Field("targetNameRow", &ChatWindow::targetNameRow, Runtime::kFieldPublic);
+    builder.Field("shareList", &ChatWindow::shareList, Runtime::kFieldPublic);
+    builder.Field("emoticonList", &ChatWindow::emoticonList, Runtime::kFieldPublic);
+    builder.Field("extrasTabs", &ChatWindow::extrasTabs, Runtime::kFieldPublic);
+    builder.Field("extrasPanel", &ChatWindow::extrasPanel, Runtime::kFieldPublic);
+    builder.Field("sharePanel", &ChatWindow::sharePanel, Runtime::kFieldPublic);
+    builder.Field("phrasePanel", &ChatWindow::phrasePanel, Runtime::kFieldPublic);
+    builder.Field("emoticonPanel", &ChatWindow::emoticonPanel, Runtime::kFieldPublic);
+    builder.Field("extrasTitleText", &ChatWindow::extrasTitleText, Runtime::kFieldPublic);
+    builder.Field("phraseTexts", &ChatWindow::phraseTexts, Runtime::kFieldPublic);
+    builder.Field("phraseMarks", &ChatWindow::phraseMarks, Runtime::kFieldPublic);
+    builder.Field("phraseInput", &ChatWindow::phraseInput, Runtime::kFieldPublic);
+    builder.Field("phraseText", &ChatWindow::phraseText, Runtime::kFieldPublic);
+    builder.Field("phraseEditIcon", &ChatWindow::phraseEditIcon, Runtime::kFieldPublic);
+    builder.Field("phraseEditLabel", &ChatWindow::phraseEditLabel, Runtime::kFieldPublic);
+    builder.Field("shareEmptyText", &ChatWindow::shareEmptyText, Runtime::kFieldPublic);
     builder.Field("firstVisible", &ChatWindow::firstVisible);
     builder.Field("itemActive", &ChatWindow::itemActive);
     builder.Field("deleteMode", &ChatWindow::deleteMode);
@@ -542,7 +578,11 @@ void ChatWindow::RegisterClass(Runtime::ClassBuilder<ChatWindow>& builder)
     builder.Field("bannerChannelColor", &ChatWindow::bannerChannelColor);
     builder.Field("bannerContentColor", &ChatWindow::bannerContentColor);
     builder.Field("selectedConversation", &ChatWindow::selectedConversation);
+    builder.Field("phraseEditMode", &ChatWindow::phraseEditMode);
+    builder.Field("selectedPhrase", &ChatWindow::selectedPhrase);
+    builder.Field("shareEmpty", &ChatWindow::shareEmpty);
     builder.Field("recordTween", &ChatWindow::recordTween);
+    builder.Field("voicePulses", &ChatWindow::voicePulses);
     builder.Method<&ChatWindow::Update>("Update", Runtime::kMethodPrivate);
     builder.Method<&ChatWindow::ToggleVoiceInput>("ToggleVoiceInput");
     builder.Method<&ChatWindow::StartRecording>("StartRecording");
@@ -559,5 +599,13 @@ void ChatWindow::RegisterClass(Runtime::ClassBuilder<ChatWindow>& builder)
     builder.Method<&ChatWindow::ShowSettings>("ShowSettings");
     builder.Method<&ChatWindow::ApplySettingsToggles>("ApplySettingsToggles");
     builder.Method<&ChatWindow::UnblockPlayer>("UnblockPlayer");
+    builder.Method<&ChatWindow::OpenExtras>("OpenExtras");
+    builder.Method<&ChatWindow::CloseExtras>("CloseExtras");
+    builder.Method<&ChatWindow::SelectExtrasTab>("SelectExtrasTab");
+    builder.Method<&ChatWindow::InsertEmoticon>("InsertEmoticon");
+    builder.Method<&ChatWindow::TogglePhraseEdit>("TogglePhraseEdit");
+    builder.Method<&ChatWindow::OnPhrase>("OnPhrase");
+    builder.Method<&ChatWindow::ShareHeroAt>("ShareHeroAt");
+    builder.Method<&ChatWindow::ShareItemAt>("ShareItemAt");
     builder.Method<&ChatWindow::BannerHeld>("BannerHeld", Runtime::kMethodPrivate);
 }

@@ -15,9 +15,13 @@
 // all tab and 1 the chat level), the release that stops, encodes and uploads it, and the frame
 // step that stops a recording at its deadline and ends the cooldown; a voice line's play (its
 // button: the line marked played, its file loaded and played on the line's source).
-// Microphone, encoding and the server exchange are ChatMgr's. The share pickers, the extras
-// panel (emoticons, quick phrases), the input row's layout by tab, the head icons and tier
-// styles and the link actions come with their parts of the prefab and the features they open.
+// The input row's layout by tab (the partner's name row on the private tab) and the extras
+// panel over it: page 0 the emoticon grid (a tap appends the emoticon's code to the input),
+// page 1 the eight quick phrases (a tap sends one, or, in edit mode, selects it for the editor,
+// whose text replaces it when the mode ends); pages 2 to 5 the share pages.
+// Microphone, encoding and the server exchange are ChatMgr's. The share pickers' cells, the head
+// icons and tier styles and the link actions come with their parts of the prefab and the
+// features they open.
 // Owned by the UI manager's registry; main thread.
 // Block 10 of the game's windows.
 #pragma once
@@ -40,6 +44,12 @@ namespace System::Collections
 class IEnumerator;
 }
 
+namespace System::Collections::Generic
+{
+template <class K, class V>
+class Dictionary;
+}
+
 namespace NuvraEngine::UI
 {
 class Button;
@@ -59,6 +69,8 @@ class Tween;
 class LoopScrollList;
 class PressReleaseButton;
 struct ChatBlockView;
+struct ChatEmoticonCell;
+struct ChatShareCell;
 struct ChatConversationView;
 struct ChatMessageView;
 struct ChatSystemView;
@@ -88,6 +100,25 @@ public:
     static constexpr int32_t kSendButton = 1;
     static constexpr int32_t kPanelButton = 2;
     static constexpr int32_t kPrivateChatButton = 4;
+
+    // The extras panel: six pages, 21 emoticons seven to a line, eight quick phrases shown up to
+    // nine characters, and the texts of the phrase editor's button and the empty share page.
+    static constexpr int32_t kExtrasPageCount = 6;
+    static constexpr int32_t kEmoticonCount = 21;
+    static constexpr int32_t kEmoticonsPerLine = 7;
+    static constexpr int32_t kPhraseLabelLength = 9;
+    static constexpr const char* kEmoticonCodeFormat = "#%02d";
+    static constexpr const char* kPhraseEllipsis = "...";
+    static constexpr const char* kPhraseEditIconName = "chat_phrase_save";
+    static constexpr const char* kPhraseIconName = "chat_phrase_edit";
+    static constexpr uint32_t kPartnerNameHint = 220067;
+    static constexpr uint32_t kPhraseEditText = 220053;
+    static constexpr uint32_t kPhraseDoneText = 220052;
+    static constexpr uint32_t kInputHint = 220065;
+    static constexpr uint32_t kShareEmptyText = 220064;
+    static constexpr const char* kHeroLevelPrefix = "Lv.";
+    static constexpr const char* kKindBadgeName = "chat_kind_badge";
+    static constexpr const char* kSetBadgeName = "chat_set_badge";
 
     // Lines on the bubble's layout and the system lines' text colour.
     static constexpr float kBubbleMinWidth = 310.0f;
@@ -128,7 +159,8 @@ public:
     // Bar and panel. Mode 0 the bar (the window one below the battle screen's index, the screens
     // under it back once the login is done: window 8 in a battle, else window 2 and the HUD; the
     // message strip only with a kept line), 1 the bar after a new line (windowMode stays 0), 2 the
-    // panel (one above the index, window 2, the HUD and the player card hidden).
+    // panel (one above the index, window 2, the HUD and the player card hidden; on the private
+    // tab once after the card's private chat).
     void SetMode(int32_t mode);
     // A window closed over a battle (or a unit picked in it): back to the bar.
     void ReturnToBar();
@@ -169,6 +201,11 @@ public:
     void FillMessageItem(int32_t index, ChatMessageView view);
     // A system item: channel 6's line at index, shown only on tab 6.
     void FillSystemItem(int32_t index, ChatSystemView view);
+    // An unplayed voice line's mark: the fill emptied, then a tween of `loops` 0.8 s loops from 0
+    // to 0.1 (in-out back) that sets the fill to 1 - value; the fill whole again at its end.
+    // One pulse an image: a new one (or the image showing another line) ends the earlier one.
+    void PulseUnplayed(NuvraEngine::UI::Image* image, int32_t loops);
+    void StopPulse(NuvraEngine::UI::Image* image);
     // The message the last fill read (with the head icon's fallback written in).
     ChatMessage GetCurrentMessage() const { return currentMessage; }
 
@@ -197,6 +234,50 @@ public:
     void OnChatButton(int32_t type);
     // The partner's name, the message input and its text emptied.
     void ClearInputs();
+
+    // The extras panel: opening it switches the voice input off; showing or hiding it selects
+    // ChatMgr's extras tab again. A page: its title, the page's panel (the emoticon grid filled,
+    // the phrases out of edit mode, the share list refreshed; an unknown page shows the emoticon
+    // panel as it is), then the share page's empty hint.
+    void OpenExtras();
+    void CloseExtras();
+    void ShowExtras(bool visible);
+    void SelectExtrasTab(int32_t index);
+    void HideExtrasPages();
+    // The empty hint of the share pages: on page 2 fewer than two heroes, on pages 3 to 5 an
+    // empty share list; other pages none.
+    void UpdateShareEmpty();
+    void RefreshEmoticonList();
+    // Line `line` of the grid: cell i (from 1) shows emoticon i + line x cells, a tap inserts it.
+    void FillEmoticonLine(int32_t line, System::ArrayOf<ChatEmoticonCell>* cells);
+    // The emoticon's code appended to the input and to its shown text (once: a text that is the
+    // field's own label shows the field's new value already).
+    void InsertEmoticon(int32_t number);
+    // Edit mode: the selected phrase's mark, the editor filled, the message input emptied and
+    // disabled. Leaving it: a non-empty editor replaces the selected phrase, the labels show
+    // every phrase (cut to nine characters and the ellipsis), the message input back.
+    void ShowPhrases(bool editing);
+    void TogglePhraseEdit();
+    // A phrase tapped: selected (marked in edit mode), or else sent on the current tab and the
+    // panel closed.
+    void OnPhrase(int32_t index);
+    bool IsPhraseEditMode() const { return phraseEditMode; }
+    int32_t GetSelectedPhrase() const { return selectedPhrase; }
+    bool IsShareEmpty() const { return shareEmpty; }
+    // The share list's line count (its page's items five to a line) and rows; nothing while the
+    // list is not active.
+    void RefreshShareList();
+    // Line `line` of the share page: every cell hidden, then page 2's heroes (the owned rows but
+    // the first, in their display order: template icon and grade frame, star badge, level) or
+    // pages 3 to 5's share list (icon, grade frame; page 4 the kind badge, page 5 the badge of
+    // kinds 116 and 154). A cell's tap shares its hero or item on the current tab.
+    void FillShareLine(int32_t line, System::ArrayOf<ChatShareCell>* cells);
+    // Page 5's kind badge: kind 116 the first badge at 35 x 35, 154 the second at 32 x 32, other
+    // kinds none.
+    static void SetKindBadge(int32_t kind, const ChatShareCell& cell);
+    // A share cell's tap: the hero at that display position, or the share list's item at index.
+    void ShareHeroAt(int32_t position);
+    void ShareItemAt(int32_t index);
 
     // The settings panel: page 0 the blocked players (a tap unblocks one), 1 the channel
     // filters, 2 the voice auto-play toggles; the page is ChatMgr's settings tab.
@@ -290,6 +371,25 @@ public:
     System::ArrayOf<NuvraEngine::UI::Toggle*>* settingsTabs = nullptr;
     System::ArrayOf<NuvraEngine::UI::Toggle*>* channelFilterToggles = nullptr;
     NuvraEngine::UI::Text* settingsTitleText = nullptr;
+    NuvraEngine::UI::Text* messagePlaceholder = nullptr;
+    NuvraEngine::UI::Graphic* messageFrame = nullptr;
+    NuvraEngine::UI::Text* targetNamePlaceholder = nullptr;
+    NuvraEngine::GameObject* targetNameRow = nullptr;
+    LoopScrollList* shareList = nullptr;
+    LoopScrollList* emoticonList = nullptr;
+    System::ArrayOf<NuvraEngine::UI::Toggle*>* extrasTabs = nullptr;
+    NuvraEngine::GameObject* extrasPanel = nullptr;
+    NuvraEngine::GameObject* sharePanel = nullptr;
+    NuvraEngine::GameObject* phrasePanel = nullptr;
+    NuvraEngine::GameObject* emoticonPanel = nullptr;
+    NuvraEngine::UI::Text* extrasTitleText = nullptr;
+    System::ArrayOf<NuvraEngine::UI::Text*>* phraseTexts = nullptr;
+    System::ArrayOf<NuvraEngine::GameObject*>* phraseMarks = nullptr;
+    NuvraEngine::UI::InputField* phraseInput = nullptr;
+    NuvraEngine::UI::Text* phraseText = nullptr;
+    NuvraEngine::UI::Image* phraseEditIcon = nullptr;
+    NuvraEngine::UI::Text* phraseEditLabel = nullptr;
+    NuvraEngine::UI::Text* shareEmptyText = nullptr;
 
     static void RegisterClass(Runtime::ClassBuilder<ChatWindow>& builder);
 
@@ -302,6 +402,8 @@ private:
     void ShowVoiceContent(const ChatMessageView& view, int32_t index, int32_t channel);
     void LayoutBubble(const ChatMessageView& view);
     void FillConversationView(bool shown, const ChatConversationView& view, int32_t index);
+    void FillHeroLine(int32_t line, System::ArrayOf<ChatShareCell>* cells);
+    void FillItemLine(int32_t line, System::ArrayOf<ChatShareCell>* cells, int32_t page);
     void ShowDeleteButtons(const ChatConversationView& view);
     void ApplyBannerColors();
     void BannerHeld();
@@ -316,6 +418,11 @@ private:
     NuvraEngine::Color bannerChannelColor{1.0f, 1.0f, 1.0f, 1.0f};
     NuvraEngine::Color bannerContentColor{1.0f, 1.0f, 1.0f, 1.0f};
     uint8_t selectedConversation = 255;
+    bool phraseEditMode = false;
+    int32_t selectedPhrase = 0;
+    bool shareEmpty = false;
 
     DG::Tweening::Tween* recordTween = nullptr;
+    // The running pulse of each voice fill, by the image's instance id.
+    System::Collections::Generic::Dictionary<int32_t, DG::Tweening::Tween*>* voicePulses = nullptr;
 };

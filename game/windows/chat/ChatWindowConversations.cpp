@@ -105,6 +105,10 @@ void ChatWindow::FillConversationView(bool shown, const ChatConversationView& vi
     ShowDeleteButtons(view);
     const PlayerSummary partner =
         chat->GetConversationCount(index) > 0 ? ChatMgr::OtherPartyBrief(chat->GetPrivateMessage(index, 0)) : PlayerSummary{};
+    // A partner without a head icon shows its class's.
+    const uint16_t head = partner.value2 != 0 ? partner.value2 : static_cast<uint16_t>(partner.byte1 + 1);
+    if (ChatWindowParts::Live(view.headIcon))
+        view.headIcon->set_sprite(GameUtil::GetCharacterIcon(head));
     if (ChatWindowParts::Live(view.tierText))
         view.tierText->set_text(partner.byte3 != 0
                                     ? System::String::Concat(System::String::NewUtf8(kConversationTierPrefix),

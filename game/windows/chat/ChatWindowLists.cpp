@@ -25,11 +25,16 @@
 #include "game/windows/chat/ChatMessageItem.h"
 #include "game/windows/chat/ChatMgr.h"
 #include "game/windows/chat/ChatSystemItem.h"
+#include "game/windows/chat/VoiceRoutines.h"
+#include "game/windows/players/PlayerInfoMgr.h"
 #include "game/windows/chat/internal/ChatWindowParts.h"
 #include "platform/kits/tween/DOTween.h"
 #include "platform/kits/tween/Sequence.h"
+#include "platform/kits/tween/Tween.h"
 #include "platform/kits/tween/TweenCallback.h"
 #include "platform/runtime/Boxing.h"
+#include "platform/runtime/New.h"
+#include "platform/runtime/System/Collections/Generic/Dictionary.h"
 #include "platform/runtime/System/Delegate.h"
 #include "platform/runtime/System/Number.h"
 #include "platform/runtime/System/String.h"
@@ -127,6 +132,23 @@ NuvraEngine::Color SharedLineColor(const ChatMessage& message)
     }
     }
 }
+// An unplayed voice line's pulse: three loops of 0.8 s in which the fill dips to 0.9 and back.
+constexpr int32_t kUnplayedPulses = 3;
+constexpr float kUnplayedPulseSeconds = 0.8f;
+constexpr float kUnplayedPulseDepth = 0.1f;
+
+void UnplayedFillRead(System::Object* target, float* values)
+{
+    auto* image = static_cast<NuvraEngine::UI::Image*>(target);
+    values[0] = ChatWindowParts::Live(image) ? image->get_fillAmount() : 0.0f;
+}
+
+void UnplayedFillWrite(System::Object* target, const float* values)
+{
+    auto* image = static_cast<NuvraEngine::UI::Image*>(target);
+    if (ChatWindowParts::Live(image))
+        image->set_fillAmount(1.0f - values[0]);
+}
 } // namespace
 
 ChatWindow::ChatWindow()
@@ -134,7 +156,11 @@ ChatWindow::ChatWindow()
       channelUnreadMarks(System::ArrayOf<NuvraEngine::GameObject*>::New(kTabCount)),
       voiceAutoPlayToggles(System::ArrayOf<NuvraEngine::UI::Toggle*>::New(kAutoPlayToggleCount)),
       settingsTabs(System::ArrayOf<NuvraEngine::UI::Toggle*>::New(kSettingsTabCount)),
-      channelFilterToggles(System::ArrayOf<NuvraEngine::UI::Toggle*>::New(kFilterToggleCount))
+      channelFilterToggles(System::ArrayOf<NuvraEngine::UI::Toggle*>::New(kFilterToggleCount)),
+      extrasTabs(System::ArrayOf<NuvraEngine::UI::Toggle*>::New(kExtrasPageCount)),
+      phraseTexts(System::ArrayOf<NuvraEngine::UI::Text*>::New(ChatMgr::kPhraseCount)),
+      phraseMarks(System::ArrayOf<NuvraEngine::GameObject*>::New(ChatMgr::kPhraseCount)),
+      voicePulses(Runtime::New<System::Collections::Generic::Dictionary<int32_t, DG::Tweening::Tween*>>())
 {
 }
 
@@ -218,10 +244,6 @@ void ChatWindow::ShowNoticeMessage()
     TextUtil::ShowTip(ChatMgr::kMessageStyle, TextUtil::GetText(kNoticeText));
 }
 
-void ChatWindow::ShowInputRow(bool shown)
-{
-    ChatWindowParts::Show(inputRow, shown);
-}
 
 // ---- The message lists.
 
@@ -376,6 +398,8 @@ void ChatWindow::FillMessageView(bool shown, const ChatMessageView& view, int32_
             currentMessage.sender.value2 = static_cast<uint16_t>(currentMessage.sender.byte1 + 1);
             currentMessage.sender.value3 = 1;
         }
+        if (ChatWindowParts::Live(view.headIcon))
+            view.headIcon->set_sprite(GameUtil::GetHeadSprite(currentMessage.sender.value2, currentMessage.sender.value3));
     }
     ChatWindowParts::SetText(view.timeText, m.receivedAt.ToString(Utf8(kTimeFormat)));
     ChatWindowParts::SetText(view.tierText, m.sender.byte3 != 0
@@ -410,8 +434,12 @@ void ChatWindow::ShowVoiceContent(const ChatMessageView& view, int32_t index, in
                     Runtime::ClassOf<NuvraEngine::Events::EngineAction>(), item)));
         }
     }
+    // A pooled row shows another line after each refresh: its fill's earlier pulse ends first.
+    StopPulse(view.voiceFill);
     if (ChatWindowParts::Live(view.voiceFill))
         view.voiceFill->set_fillAmount(1.0f);
+    if (m.unplayed != 0)
+        PulseUnplayed(view.voiceFill, kUnplayedPulses);
     ChatWindowParts::Show(view.unplayedMark, m.unplayed != 0);
     const int32_t toggle = channel == ChatMgr::kAllTab ? 0 : channel;
     if (voiceAutoPlayToggles != nullptr && toggle >= 0 && toggle < voiceAutoPlayToggles->GetLength() &&
@@ -426,6 +454,35 @@ void ChatWindow::ShowVoiceContent(const ChatMessageView& view, int32_t index, in
         view.voiceSource->set_enabled(false);
     const int32_t seconds = static_cast<int32_t>(VoiceCodec::SecondsForLength(m.voiceLength));
     ChatWindowParts::SetText(view.voiceSecondsText, TextWithNumber(kSecondsText, seconds));
+}
+
+void ChatWindow::PulseUnplayed(NuvraEngine::UI::Image* image, int32_t loops)
+{
+    if (!ChatWindowParts::Live(image))
+        return;
+    StopPulse(image);
+    image->set_fillAmount(0.0f);
+    const float end[1] = {kUnplayedPulseDepth};
+    DG::Tweening::Tween* pulse =
+        DG::Tweening::DOTween::To(image, &UnplayedFillRead, &UnplayedFillWrite, end, 1, kUnplayedPulseSeconds);
+    pulse->SetEase(DG::Tweening::Ease::InOutBack);
+    pulse->SetLoops(loops);
+    pulse->OnComplete(static_cast<DG::Tweening::TweenCallback*>(
+        System::Delegate::Of<&VoicePulseEnd::Done>(Runtime::ClassOf<DG::Tweening::TweenCallback>(),
+                                                   Runtime::New<VoicePulseEnd>(image))));
+    voicePulses->Set(image->GetInstanceID(), pulse);
+}
+
+void ChatWindow::StopPulse(NuvraEngine::UI::Image* image)
+{
+    if (!ChatWindowParts::Live(image))
+        return;
+    DG::Tweening::Tween* pulse = nullptr;
+    if (!voicePulses->TryGetValue(image->GetInstanceID(), pulse))
+        return;
+    voicePulses->Remove(image->GetInstanceID());
+    if (pulse != nullptr && pulse->IsActive())
+        pulse->Kill(false);
 }
 
 void ChatWindow::LayoutBubble(const ChatMessageView& view)
@@ -540,6 +597,7 @@ void ChatWindow::ShowBanner(const ChatMessage& message)
     {
         ChatWindowParts::Show(privateMessageMark, true);
         SelectChannelTab(ChatMgr::kPrivateChannel);
+        PlayerInfoMgr::get_Instance()->SetPrivateChatOpened(false);
     }
     ShowBannerMessage(message, ChatWindowParts::Live(bannerContentText) ? bannerContentText->get_color()
                                                            : kBannerTextColor.ToColor());

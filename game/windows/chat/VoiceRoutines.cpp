@@ -1,5 +1,7 @@
 #include "game/windows/chat/VoiceRoutines.h"
 
+#include "engine/ui/Image.h"
+
 #include "engine/scripting/api/core/Debug.h"
 #include "engine/scripting/api/web/WWW.h"
 #include "game/data/player/PlayerDataMgr.h"
@@ -165,4 +167,16 @@ void ChatVoicePlayRoutine::RegisterClass(Runtime::ClassBuilder<ChatVoicePlayRout
     builder.Implements<System::Collections::IEnumerator>();
     builder.Method<&ChatVoicePlayRoutine::MoveNext>("MoveNext", Runtime::kMethodPublic | Runtime::kMethodVirtual);
     builder.Method<&ChatVoicePlayRoutine::get_Current>("get_Current", Runtime::kMethodPublic | Runtime::kMethodVirtual);
+}
+
+void VoicePulseEnd::Done()
+{
+    if (NuvraEngine::Object::op_Implicit(image))
+        image->set_fillAmount(1.0f);
+}
+
+void VoicePulseEnd::RegisterClass(Runtime::ClassBuilder<VoicePulseEnd>& builder)
+{
+    builder.Field("image", &VoicePulseEnd::image);
+    builder.Method<&VoicePulseEnd::Done>("Done");
 }

@@ -7,6 +7,8 @@
 // - ChatVoicePlayRoutine: the chat window's play of a voice line (the line at an index of the
 //   tab current when it starts): the line's file loaded (VoiceLoadRoutine, nested), then played
 //   on the window's playing source; an index without a line ends it at once.
+// - VoicePulseEnd: the end of an unplayed voice line's pulse (the chat window's tween of the
+//   line's voice fill): the fill back to whole.
 // An unusable key loads and fetches nothing. Reset is not supported. Main thread.
 #pragma once
 
@@ -18,7 +20,11 @@
 namespace NuvraEngine
 {
 class WWW;
+namespace UI
+{
+class Image;
 }
+} // namespace NuvraEngine
 
 namespace System
 {
@@ -97,4 +103,18 @@ private:
     int32_t index = 0;
     System::Object* current = nullptr;
     int32_t state = 0;
+};
+
+class VoicePulseEnd final : public System::Object
+{
+public:
+    VoicePulseEnd() {}
+    explicit VoicePulseEnd(NuvraEngine::UI::Image* image) : image(image) {}
+
+    void Done();
+
+    static void RegisterClass(Runtime::ClassBuilder<VoicePulseEnd>& builder);
+
+private:
+    NuvraEngine::UI::Image* image = nullptr;
 };

@@ -79,6 +79,7 @@ void PlayerInfoMgr::RegisterClass(Runtime::ClassBuilder<PlayerInfoMgr>& builder)
     builder.Field("slot", &PlayerInfoMgr::slot);
     builder.Field("player", &PlayerInfoMgr::player);
     builder.Field("shownPlayerId", &PlayerInfoMgr::shownPlayerId);
+    builder.Field("privateChatOpened", &PlayerInfoMgr::privateChatOpened);
 }
 
 void RegisterPlayerInfoClasses()

@@ -64,6 +64,9 @@ public:
     uint32_t GetShownPlayerId() const { return shownPlayerId; }
     static bool IsInspectActive() { return s_InspectActive; }
     static void SetInspectActive(bool value) { s_InspectActive = value; }
+    // The card's private chat was opened: the chat panel opens on the private tab next time.
+    bool IsPrivateChatOpened() const { return privateChatOpened; }
+    void SetPrivateChatOpened(bool value) { privateChatOpened = value; }
     HandlerSlot* GetSlot() const { return slot; }
     void SetSlot(HandlerSlot* value) { slot = value; }
 
@@ -93,6 +96,7 @@ private:
     HandlerSlot* slot;
     PlayerSummary player;
     uint32_t shownPlayerId = 0;
+    bool privateChatOpened = false;
     static inline bool s_InspectActive = false;
     static inline ActorPlayerIdLookup s_ActorPlayerId = nullptr;
 };

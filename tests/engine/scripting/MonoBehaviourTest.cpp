@@ -70,6 +70,21 @@ public:
     }
 };
 
+// Its constructor throws (as a field initialiser calling into a missing internal call would);
+// the life-cycle methods record.
+class ThrowingConstructorScript : public TestMonoBehaviourBase
+{
+public:
+    ThrowingConstructorScript() { Runtime::ThrowInvalidOperation("constructor failed"); }
+    void Awake() { ScriptCallLog().push_back("ThrowingConstructorScript.Awake"); }
+    void Update() { ScriptCallLog().push_back("ThrowingConstructorScript.Update"); }
+    static void RegisterClass(Runtime::ClassBuilder<ThrowingConstructorScript>& builder)
+    {
+        builder.Method<&ThrowingConstructorScript::Awake>("Awake");
+        builder.Method<&ThrowingConstructorScript::Update>("Update");
+    }
+};
+
 // Keeps a managed reference in a field the reachability walk follows.
 class HoldingScript : public TestMonoBehaviourBase
 {
@@ -160,6 +175,9 @@ void EnsureRegistered()
         Runtime::RegisterClass<MessageMaskScript, TestMonoBehaviourBase>(tests, "Tests", "MessageMaskScript");
     if (Runtime::MetadataRegistry::FindClass(tests, "Tests", "CountingUpdateScript") == nullptr)
         Runtime::RegisterClass<CountingUpdateScript, TestMonoBehaviourBase>(tests, "Tests", "CountingUpdateScript");
+    if (Runtime::MetadataRegistry::FindClass(tests, "Tests", "ThrowingConstructorScript") == nullptr)
+        Runtime::RegisterClass<ThrowingConstructorScript, TestMonoBehaviourBase>(tests, "Tests",
+                                                                                 "ThrowingConstructorScript");
     if (Runtime::MetadataRegistry::FindClass(tests, "Tests", "HoldingScript") == nullptr)
         Runtime::RegisterClass<HoldingScript, TestMonoBehaviourBase>(tests, "Tests", "HoldingScript");
     InstallScriptBehaviourHooks();
@@ -390,6 +408,32 @@ TEST_F(MonoBehaviourTest, ThrowingAwakeIsLoggedAndDisablesTheBehaviour)
     EXPECT_EQ(m_Calls.GetEntryCount(), 0u);
     DelayedPass();
     FramePasses();
+    EXPECT_TRUE(TakeLog().empty());
+}
+
+// A constructor that throws leaves no instance: the exception and the failed instantiation are
+// logged against the behaviour, and no life-cycle call reaches the torn-down object.
+TEST_F(MonoBehaviourTest, ThrowingConstructorLeavesTheBehaviourWithoutAnInstance)
+{
+    GameObject* go = NewGameObject("go");
+    LogCapture capture;
+    MonoBehaviour* b = AddScript(*go, ClassOf<ThrowingConstructorScript>());
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->GetInstance(), nullptr);
+    EXPECT_FALSE(b->IsInstanceAlive());
+    bool thrown = false, failed = false;
+    for (const CapturedMessage& m : capture.Messages())
+    {
+        if (m.instanceID != b->GetInstanceID())
+            continue;
+        thrown |= m.text.find("constructor failed") != std::string::npos;
+        failed |= m.text.find("could not be instantiated") != std::string::npos;
+    }
+    EXPECT_TRUE(thrown);
+    EXPECT_TRUE(failed);
+    DelayedPass();
+    FramePasses();
+    EXPECT_FALSE(b->InvokeByName("Update"));
     EXPECT_TRUE(TakeLog().empty());
 }
 

@@ -1,4 +1,7 @@
 #include "engine/scripting/api/graphics/Sprite.h"
+#include "game/data/DataMgr.h"
+#include "game/data/records/CharacterRow.h"
+#include "game/data/records/ModelRow.h"
 #include "game/ui/gameutil/GameUtil.h"
 #include "game/ui/UIAssetCache.h"
 #include "platform/runtime/GCHandle.h"
@@ -91,6 +94,55 @@ TEST_F(GameUtilSpriteTest, SpritesAreFoundByTheirAssetNames)
     Sprite* first = GameUtil::GetIconSprite(7);
     CacheNamed({"icon_7"});
     EXPECT_EQ(GameUtil::GetIconSprite(7), first);
+}
+
+// A character's icon is the numbered sprite of its icon number, its head the portrait of the
+// look its variant picks (variants 1 to 3, else the first look); the fallbacks for a missing
+// character, look or asset.
+TEST_F(GameUtilSpriteTest, CharacterIconsAndHeadsComeFromTheCharacterTable)
+{
+    CacheNamed({"num_254", "icon_default", "head_71", "head_73", "head_0"});
+    auto* characters = System::ArrayOf<CharacterRow>::New(2);
+    for (int32_t i = 0; i < 2; ++i)
+        characters->At(i).Init(0);
+    characters->At(0).id = 20;
+    characters->At(0).iconNumber = 4;
+    for (int32_t look = 0; look < characters->At(0).modelIds->GetLength() && look < 3; ++look)
+        characters->At(0).modelIds->At(look) = static_cast<uint16_t>(300 + look);
+    characters->At(1).id = 21;
+    characters->At(1).iconNumber = 9;
+    DataMgr* data = DataMgr::get_Instance();
+    data->StoreCharacterRows(characters);
+    auto* models = System::ArrayOf<ModelRow>::New(3);
+    const uint16_t portraits[] = {71, 72, 73};
+    for (int32_t i = 0; i < 3; ++i)
+    {
+        models->At(i) = ModelRow{};
+        models->At(i).id = static_cast<uint16_t>(300 + i);
+        models->At(i).portraitIcon = portraits[i];
+    }
+    data->StoreModelRows(models);
+    struct Case
+    {
+        const char* what;
+        Sprite* sprite;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"icon", GameUtil::GetCharacterIcon(20), "num_254"},
+        {"icon without its asset", GameUtil::GetCharacterIcon(21), "icon_default"},
+        {"icon of no character", GameUtil::GetCharacterIcon(22), "icon_default"},
+        {"icon of id 0", GameUtil::GetCharacterIcon(0), "null"},
+        {"head variant 1", GameUtil::GetHeadSprite(20, 1), "head_71"},
+        {"head variant 3", GameUtil::GetHeadSprite(20, 3), "head_73"},
+        {"head variant 2 without its asset", GameUtil::GetHeadSprite(20, 2), "head_0"},
+        {"head variant 4 takes the first look", GameUtil::GetHeadSprite(20, 4), "head_71"},
+        {"head of no character", GameUtil::GetHeadSprite(22, 1), "head_0"},
+        {"head of id 0", GameUtil::GetHeadSprite(0, 1), "head_0"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(NameOf(c.sprite), c.expected) << c.what;
+    DataMgr::DestroyInstance();
 }
 
 TEST(GameUtilNameTest, ResourceNamesArePaddedToFiveDigits)

@@ -55,8 +55,13 @@ TEST_F(ChatTest, DroppedLines)
     Chat()->AddMessage(MakeLine(3, kOwnId, 0, "mine", kNoon));
     EXPECT_EQ(Chat()->GetChannelCount(3), 1);
 
-    // Option 4 lands in element 5.
+    // Each option keeps its own element: 4 and 5 do not overwrite each other.
     Chat()->SetChannelOption(4, true);
+    Chat()->SetChannelOption(5, false);
+    EXPECT_TRUE(Chat()->GetChannelOption(4));
+    EXPECT_FALSE(Chat()->GetChannelOption(5));
+    Chat()->SetChannelOption(5, true);
+    Chat()->SetChannelOption(4, false);
     EXPECT_FALSE(Chat()->GetChannelOption(4));
     EXPECT_TRUE(Chat()->GetChannelOption(5));
 }

@@ -6,13 +6,27 @@
 // ends on the server clock. The bar and the panel: the modes, the battle screen's docking, the
 // return to the bar and a new line's bar. The panel's refresh by channel with the unread marks,
 // the message and system lists filled through their row items, and the bar's banner.
+#include "Classes/PlatformEvents.h"
+#include "Classes/PlayerEntryPoints.h"
+#include "Classes/TouchInput.h"
+#include "Classes/UI/Keyboard.h"
+#include "Classes/UI/NuvraView.h"
 #include "engine/core/Objects/DestroyObject.h"
+#include "engine/scripting/bindings/ScriptHostServices.h"
+#include "platform/ios/UITextInput.h"
+#include "tests/Classes/HostTestSupport.h"
 #include "engine/scripting/MonoScript.h"
 #include "engine/scripting/api/audio/Microphone.h"
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/text/Font.h"
+#include "engine/scripting/ScriptingWrappers.h"
+#include "engine/scripting/api/graphics/TextGenerator.h"
+#include "engine/core/Objects/InputManager.h"
+#include "engine/core/Objects/ManagerContext.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "game/ui/LoopScrollList.h"
@@ -22,9 +36,18 @@
 #include "game/windows/audio/MusicPlayer.h"
 #include "game/windows/chat/ChatBlockItem.h"
 #include "game/windows/chat/ChatConversationItem.h"
+#include "game/windows/chat/ChatEmoticonItem.h"
+#include "game/windows/chat/ChatShareItem.h"
+#include "game/windows/bag/BagMgr.h"
+#include "game/windows/entries/EntryListMgr.h"
+#include "game/windows/items/TableEntryRecord.h"
+#include "game/data/records/CharacterRow.h"
+#include "game/data/tables/ItemRow.h"
+#include "tests/game/windows/items/ItemFixtures.h"
 #include "game/windows/chat/ChatMessageItem.h"
 #include "game/windows/chat/ChatSystemItem.h"
 #include "game/windows/chat/ChatWindow.h"
+#include "game/windows/players/PlayerInfoMgr.h"
 #include "platform/kits/tween/DOTween.h"
 #include "platform/kits/tween/Sequence.h"
 #include "platform/kits/tween/Tween.h"
@@ -359,6 +382,27 @@ TEST_F(ChatWindowBarTest, ShowAndVisibleApplyTheRequestedMode)
     EXPECT_FLOAT_EQ(At(window->barMessageStrip).y, -240.0f);
 }
 
+// The player card's private chat: the next panel opens on the private tab (once); a private
+// line's banner clears the card's flag too.
+TEST_F(ChatWindowBarTest, TheCardsPrivateChatOpensThePanelOnThePrivateTab)
+{
+    PlayerInfoMgr* card = PlayerInfoMgr::get_Instance();
+    window->SelectChannelTab(2);
+    card->SetPrivateChatOpened(true);
+    window->SetMode(2);
+    EXPECT_EQ(window->GetCurrentChannel(), 5);
+    EXPECT_FALSE(card->IsPrivateChatOpened());
+    window->SelectChannelTab(2);
+    window->SetMode(2);
+    EXPECT_EQ(window->GetCurrentChannel(), 2) << "once";
+
+    card->SetPrivateChatOpened(true);
+    window->ShowBanner(MakeLine(5, 7, kOwnId, "psst", kNoon));
+    EXPECT_FALSE(card->IsPrivateChatOpened());
+    EXPECT_EQ(window->GetCurrentChannel(), 5);
+    PlayerInfoMgr::DestroyInstance();
+}
+
 namespace
 {
 // The panel with its refreshed parts and two lists of four rows each, the rows' parts named as
@@ -562,6 +606,15 @@ TEST_F(ChatWindowPanelTest, ListsFillTheirRowsFromTheCurrentTab)
     EXPECT_TRUE(Shown(voice.voiceButton));
     EXPECT_EQ(Shown(voice.voiceSecondsText->get_text()), "3s");
     EXPECT_TRUE(Shown(voice.unplayedMark));
+    // The unplayed line's fill pulses: emptied, then dipping from whole to 0.9 three times over
+    // 2.4 s (in-out back: halfway through a loop half the dip), whole again at the end.
+    EXPECT_FLOAT_EQ(voice.voiceFill->get_fillAmount(), 0.0f);
+    DG::Tweening::DOTween::ManualUpdate(0.4f);
+    EXPECT_NEAR(voice.voiceFill->get_fillAmount(), 0.95f, 1e-4f);
+    DG::Tweening::DOTween::ManualUpdate(0.8f);
+    EXPECT_NEAR(voice.voiceFill->get_fillAmount(), 0.95f, 1e-4f) << "the second loop";
+    DG::Tweening::DOTween::ManualUpdate(1.3f);
+    EXPECT_FLOAT_EQ(voice.voiceFill->get_fillAmount(), 1.0f);
     EXPECT_EQ(Shown(voice.nameText->get_text()), "P8t22002");
     ChatMessageView own = Row(2);
     EXPECT_EQ(Shown(own.contentText->get_text()), "mine");
@@ -758,11 +811,13 @@ TEST_F(ChatWindowPanelTest, SettingsPagesBlockListAndToggles)
     EXPECT_TRUE(window->settingsTabs->At(1)->get_isOn());
     window->channelFilterToggles->At(2)->set_isOn(true);
     window->voiceAutoPlayToggles->At(3)->set_isOn(true);
+    window->voiceAutoPlayToggles->At(4)->set_isOn(true);
     window->ApplySettingsToggles();
     EXPECT_FALSE(window->settingsPanel->get_activeSelf());
     EXPECT_TRUE(Chat()->IsChannelHidden(2));
     EXPECT_FALSE(Chat()->IsChannelHidden(1));
-    EXPECT_TRUE(Chat()->GetChannelOption(3));
+    for (int32_t tab = 0; tab < ChatWindow::kAutoPlayToggleCount; ++tab)
+        EXPECT_EQ(Chat()->GetChannelOption(tab), tab == 3 || tab == 4) << "each toggle its own tab's flag: " << tab;
     Chat()->ResetChannelOptions();
     EXPECT_FALSE(Chat()->IsChannelHidden(2));
     EXPECT_FALSE(window->channelFilterToggles->At(2)->get_isOn());
@@ -792,4 +847,474 @@ TEST_F(ChatWindowPanelTest, ChatButtonsSendOpenAndReturn)
     window->OnChatButton(ChatWindow::kBackButton);
     EXPECT_FALSE(PanelShown());
     EXPECT_EQ(ChatWindow::windowMode, 0);
+}
+
+namespace
+{
+// The panel with the input row's real input fields, each showing its value through a text in a
+// font of 10-unit glyphs (the fields take focus only with a font).
+class ChatWindowInputTest : public ChatWindowPanelTest
+{
+protected:
+    ChatWindowInputTest()
+    {
+        SetManagerInContext(ManagerContext::kInputManager, &Input());
+        // The device's host: its view and the on-screen keyboard the fields edit through.
+        host = InstallFreshHostController();
+        host->createWindowAndView();
+        host->window()->addSubview(host->nuvraView());
+        host->window()->makeKeyAndVisible();
+        UpdateScreenSize(320, 480, 1);
+        InitTouchInput();
+        InstallScriptHostHooks();
+        window->messageInput = MakeInput("Message", &window->messageText);
+        window->targetNameInput = MakeInput("Target", nullptr);
+        GameObject* row = window->inputRow;
+        window->messagePlaceholder = RectObject("Placeholder", row)->AddComponent<NuvraEngine::UI::Text>();
+        window->messageFrame = RectObject("Frame", row)->AddComponent<NuvraEngine::UI::Image>();
+        window->targetNamePlaceholder = NewObject("TargetHint", row)->AddComponent<NuvraEngine::UI::Text>();
+        window->targetNameRow = NewObject("TargetRow", row);
+        // The extras panel: its tabs, title, pages, the emoticon grid (three lines pooled, each
+        // clone given its seven cells) and the phrase page's parts.
+        GameObject* extras = window->extrasPanel = NewObject("Extras", window->chatPanel);
+        window->extrasTitleText = NewObject("ExtrasTitle", extras)->AddComponent<NuvraEngine::UI::Text>();
+        for (int32_t i = 0; i < ChatWindow::kExtrasPageCount; ++i)
+            window->extrasTabs->At(i) = NewObject("ExtrasTab", extras)->AddComponent<NuvraEngine::UI::Toggle>();
+        window->emoticonPanel = NewObject("Emoticons", extras);
+        window->phrasePanel = NewObject("Phrases", extras);
+        window->sharePanel = NewObject("Shares", extras);
+        window->shareEmptyText = NewObject("ShareEmpty", window->sharePanel)->AddComponent<NuvraEngine::UI::Text>();
+        emoticonScript = Nuvra::MonoScript::CreateForClass(Runtime::ClassOf<ChatEmoticonItem>())->GetInstanceID();
+        window->emoticonList = MakeList("EmoticonGrid", [](GameObject* line) { line->AddComponent<ChatEmoticonItem>(); });
+        window->emoticonList->get_transform()->SetParent(window->emoticonPanel->get_transform());
+        for (int32_t p = 0; p < window->emoticonList->GetPoolSize(); ++p)
+        {
+            GameObject* line = window->emoticonList->GetRow(p);
+            for (int32_t c = 0; c < ChatWindow::kEmoticonsPerLine; ++c)
+            {
+                GameObject* cell = NewObject("Cell", line);
+                cell->AddComponent<NuvraEngine::UI::Image>();
+                cell->AddComponent<NuvraEngine::UI::Button>();
+            }
+            line->GetComponent<ChatEmoticonItem>()->Gather();
+        }
+        // The share list: two lines pooled, each clone given five cells with their parts.
+        shareScript = Nuvra::MonoScript::CreateForClass(Runtime::ClassOf<ChatShareItem>())->GetInstanceID();
+        window->shareList = MakeList("ShareGrid", [](GameObject* line) { line->AddComponent<ChatShareItem>(); });
+        window->shareList->get_transform()->SetParent(window->sharePanel->get_transform());
+        for (int32_t p = 0; p < window->shareList->GetPoolSize(); ++p)
+        {
+            GameObject* line = window->shareList->GetRow(p);
+            for (int32_t c = 0; c < ChatShareItem::kCellsPerLine; ++c)
+            {
+                GameObject* cell = NewObject("Cell", line);
+                cell->AddComponent<NuvraEngine::UI::Button>();
+                for (const char* part : {"Icon", "Frame", "Badge", "KindBadge"})
+                    RectObject(part, cell)->AddComponent<NuvraEngine::UI::Image>();
+                NewObject("Label", cell)->AddComponent<NuvraEngine::UI::Text>();
+            }
+            line->GetComponent<ChatShareItem>()->Gather();
+        }
+        for (int32_t i = 0; i < ChatMgr::kPhraseCount; ++i)
+        {
+            window->phraseTexts->At(i) = NewObject("Phrase", window->phrasePanel)->AddComponent<NuvraEngine::UI::Text>();
+            window->phraseMarks->At(i) = NewObject("PhraseMark", window->phrasePanel);
+        }
+        window->phraseInput = MakeInput("PhraseEditor", nullptr);
+        window->phraseText = RectObject("PhraseText", window->phrasePanel)->AddComponent<NuvraEngine::UI::Text>();
+        window->phraseEditLabel = NewObject("PhraseEdit", window->phrasePanel)->AddComponent<NuvraEngine::UI::Text>();
+        window->phraseEditIcon = NewObject("PhraseEditIcon", window->phrasePanel)->AddComponent<NuvraEngine::UI::Image>();
+        ChatMgr::SetExtrasTab(0);
+    }
+    ~ChatWindowInputTest() override
+    {
+        Scripting::Bindings::SetScriptHostServices(nullptr);
+        ResetTouchTable();
+        KeyboardDelegate::DestroyForTesting();
+        ResetKeyboardInputHiddenForTesting();
+        RemoveHostController();
+        for (int32_t id : {fontId, emoticonScript, shareScript})
+            if (Nuvra::Object* object = Nuvra::Object::IDToPointer(id))
+                DestroyObjectHighLevel(object);
+        ChatMgr::SetExtrasTab(0);
+    }
+    static NuvraEngine::Vector3 Place(NuvraEngine::Component* part) { return part->get_transform()->get_localPosition(); }
+    static NuvraEngine::Vector2 Size(NuvraEngine::Component* part)
+    {
+        return part->GetComponent<NuvraEngine::RectTransform>()->get_sizeDelta();
+    }
+    bool PageShown(GameObject* page) { return page->get_activeSelf(); }
+    NuvraEngine::Font* GlyphFont()
+    {
+        if (font != nullptr)
+            return font;
+        auto* native = static_cast<TextRenderingPrivate::Font*>(
+            Nuvra::Object::Produce(TextRenderingPrivate::Font::kClassID, 0, kMemDefault, kCreateObjectDefault));
+        native->Reset();
+        fontId = native->GetInstanceID();
+        native->m_FontSize = 10;
+        native->m_LineSpacing = 20.0f;
+        std::vector<TextRenderingPrivate::CharacterInfo> glyphs;
+        for (uint32_t c = 32; c < 127; ++c)
+        {
+            TextRenderingPrivate::CharacterInfo info;
+            info.index = c;
+            info.width = 10.0f;
+            info.vert = Rectf(0.0f, 0.0f, 10.0f, -10.0f);
+            glyphs.push_back(info);
+        }
+        native->SetCharacterInfo(glyphs);
+        font = Runtime::New<NuvraEngine::Font>();
+        Scripting::ConnectScriptingWrapperToObject(reinterpret_cast<ScriptingObjectPtr>(font), native);
+        return font;
+    }
+    NuvraEngine::UI::InputField* MakeInput(const char* name, NuvraEngine::UI::Text** shown)
+    {
+        GameObject* object = RectObject(name, window->inputRow);
+        auto* field = object->AddComponent<NuvraEngine::UI::InputField>();
+        auto* label = RectObject("Text", object)->AddComponent<NuvraEngine::UI::Text>();
+        label->set_font(GlyphFont());
+        label->set_fontSize(10);
+        field->set_labelText(label);
+        if (shown != nullptr)
+            *shown = label;
+        return field;
+    }
+    // Typing as the player does: a tap moves the selection to the field (the one selected before
+    // ends its edit), the frame's late update opens the keyboard, the text typed on it comes back
+    // through the next late update.
+    void Type(NuvraEngine::UI::InputField* field, const std::string& text)
+    {
+        if (focused != nullptr && focused != field)
+            focused->OnDeselect(nullptr);
+        focused = field;
+        field->OnSelect(nullptr);
+        field->LateUpdate();
+        DeliverPendingKeyboardShow();
+        ASSERT_TRUE(KeyboardIsActive());
+        ASSERT_TRUE(KeyboardTypeText(text));
+        field->LateUpdate();
+    }
+
+    // The player's input manager (the fields read the composition string from it): it stays in
+    // the context while the base fixtures tear the fields down.
+    static Nuvra::InputManager& Input()
+    {
+        static auto* input = new Nuvra::InputManager(kMemBaseObject, kCreateObjectDefault);
+        return *input;
+    }
+
+    NuvraEngine::Font* font = nullptr;
+    int32_t fontId = 0;
+    NuvraAppController* host = nullptr;
+    NuvraEngine::UI::InputField* focused = nullptr;
+    int32_t emoticonScript = 0;
+    int32_t shareScript = 0;
+    // The share list's pooled line p, cell c.
+    ChatShareCell Cell(int32_t p, int32_t c)
+    {
+        return window->shareList->GetRow(p)->GetComponent<ChatShareItem>()->cells->At(c);
+    }
+    static bool CellShown(const ChatShareCell& cell) { return cell.button->get_gameObject()->get_activeSelf(); }
+};
+} // namespace
+
+// A line typed on the device's keyboard into the input row's field goes out as 8/1 {channel,
+// partner's name, kind 1, text} when send is pressed, and both fields and the shown text empty;
+// on the private tab with the partner's name typed it goes on wire channel 4 to the partner with
+// no summary asked for first.
+TEST_F(ChatWindowInputTest, TextTypedIntoTheFieldIsSentAndTheInputsCleared)
+{
+    struct Case
+    {
+        int32_t tab;
+        const char* name;
+        const char* text;
+        const char* sent;
+    };
+    const Case cases[] = {
+        {2, "", "hi all", "8/1: 02 00 00 01 06 00 68 00 69 00 20 00 61 00 6c 00 6c 00"},
+        {5, "Bo", "yo", "8/1: 04 02 00 42 00 6f 00 01 02 00 79 00 6f 00"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.tab);
+        Chat()->SetPartnerId(7);
+        window->SelectChannelTab(c.tab);
+        if (*c.name != '\0')
+        {
+            Type(window->targetNameInput, c.name);
+            EXPECT_EQ(Shown(window->targetNameInput->get_text()), c.name);
+        }
+        Type(window->messageInput, c.text);
+        EXPECT_EQ(Shown(window->messageInput->get_text()), c.text);
+        window->OnChatButton(ChatWindow::kSendButton);
+        EXPECT_EQ(NextSent(), c.sent);
+        EXPECT_EQ(NextSent(), "none");
+        EXPECT_EQ(Shown(window->messageInput->get_text()), "");
+        EXPECT_EQ(Shown(window->messageText->get_text()), "");
+        EXPECT_EQ(Shown(window->targetNameInput->get_text()), "");
+        EXPECT_EQ(Chat()->GetPartnerId(), c.tab == 5 ? 7u : 0u);
+    }
+    EXPECT_TRUE(Tips().empty());
+}
+
+// The input row by tab: on the private tab the partner's name field and row show (with the hint
+// while the name is empty) and the message input sits beside them, narrower; elsewhere the name
+// is hidden and the input is wide. A hidden row lays nothing out.
+TEST_F(ChatWindowInputTest, InputRowLaysOutByTab)
+{
+    struct Case
+    {
+        int32_t tab;
+        bool partner;
+        const char* hint;
+        float inputX, frameX, textWidth, frameWidth;
+    };
+    const Case cases[] = {{5, true, "t220067", 140, 130, 280, 300}, {2, false, "", 56, 57, 430, 450}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.tab);
+        window->SelectChannelTab(c.tab);
+        window->ShowInputRow(true);
+        EXPECT_TRUE(window->inputRow->get_activeSelf());
+        EXPECT_EQ(window->targetNameInput->get_gameObject()->get_activeSelf(), c.partner);
+        EXPECT_EQ(window->targetNameRow->get_activeSelf(), c.partner);
+        EXPECT_EQ(Shown(window->targetNamePlaceholder->get_text()), c.hint);
+        EXPECT_FLOAT_EQ(Place(window->messageInput).x, c.inputX);
+        EXPECT_FLOAT_EQ(Place(window->messageInput).y, -42.0f);
+        EXPECT_FLOAT_EQ(Place(window->messageFrame).x, c.frameX);
+        EXPECT_FLOAT_EQ(Place(window->messageText).x, 0.0f);
+        EXPECT_FLOAT_EQ(Size(window->messageText).x, c.textWidth);
+        EXPECT_FLOAT_EQ(Size(window->messagePlaceholder).x, c.textWidth);
+        EXPECT_FLOAT_EQ(Size(window->messageFrame).x, c.frameWidth);
+        EXPECT_FLOAT_EQ(Size(window->messageFrame).y, 38.0f);
+    }
+    // A typed partner's name keeps the hint away.
+    window->SelectChannelTab(5);
+    window->targetNamePlaceholder->set_text(System::String::GetEmpty());
+    window->targetNameInput->set_text(System::String::NewUtf8("Bo"));
+    window->ShowInputRow(true);
+    EXPECT_EQ(Shown(window->targetNamePlaceholder->get_text()), "");
+    window->ShowInputRow(false);
+    EXPECT_FALSE(window->inputRow->get_activeSelf());
+}
+
+// The extras panel: opening it switches the voice input off; each page shows its panel and
+// title (pages past 5 the emoticon panel, untitled); the grid holds 21 emoticons on three lines
+// and a cell's tap appends its code to the typed text; the share pages show the empty hint.
+TEST_F(ChatWindowInputTest, ExtrasPagesAndTheEmoticonGrid)
+{
+    window->SelectChannelTab(2);
+    ChatMgr::SetVoiceInput(1);
+    window->OpenExtras();
+    EXPECT_EQ(ChatMgr::GetVoiceInput(), 0);
+    EXPECT_TRUE(PageShown(window->extrasPanel));
+    EXPECT_TRUE(PageShown(window->emoticonPanel));
+    EXPECT_EQ(window->emoticonList->GetLineCount(), 3);
+
+    Type(window->messageInput, "hi");
+    // Line 1, cell 3 is emoticon 10.
+    GameObject* line = window->emoticonList->GetRow(1);
+    line->get_transform()->GetChild(2)->GetComponent<NuvraEngine::UI::Button>()->get_onClick()->Invoke();
+    EXPECT_EQ(Shown(window->messageInput->get_text()), "hi#10");
+    EXPECT_EQ(Shown(window->messageText->get_text()), "hi#10") << "the field's label shows the code once";
+    // A shown text of its own (not the field's label) gets the code appended too.
+    NuvraEngine::UI::Text* label = window->messageText;
+    window->messageText = NewObject("Shown", window->inputRow)->AddComponent<NuvraEngine::UI::Text>();
+    window->messageText->set_text(System::String::NewUtf8("hi#10"));
+    window->InsertEmoticon(2);
+    EXPECT_EQ(Shown(window->messageInput->get_text()), "hi#10#02");
+    EXPECT_EQ(Shown(window->messageText->get_text()), "hi#10#02");
+    EXPECT_EQ(Shown(label->get_text()), "hi#10#02");
+    window->messageText = label;
+
+    struct Page
+    {
+        int32_t page;
+        const char* title;
+        GameObject* panel;
+        bool empty;
+    };
+    const Page pages[] = {{1, "t220047", window->phrasePanel, false}, {2, "t220048", window->sharePanel, true},
+                          {3, "t220049", window->sharePanel, true},   {5, "t220051", window->sharePanel, true},
+                          {0, "t220045", window->emoticonPanel, false}, {7, "", window->emoticonPanel, false}};
+    for (const Page& p : pages)
+    {
+        SCOPED_TRACE(p.page);
+        window->SelectExtrasTab(p.page);
+        EXPECT_EQ(ChatMgr::GetExtrasTab(), p.page);
+        EXPECT_EQ(Shown(window->extrasTitleText->get_text()), p.title);
+        for (GameObject* panel : {window->emoticonPanel, window->phrasePanel, window->sharePanel})
+            EXPECT_EQ(PageShown(panel), panel == p.panel);
+        EXPECT_EQ(window->IsShareEmpty(), p.empty);
+        EXPECT_EQ(window->shareEmptyText->get_gameObject()->get_activeSelf(), p.empty);
+        if (p.empty)
+        {
+            EXPECT_EQ(Shown(window->shareEmptyText->get_text()), "t220064");
+        }
+    }
+    window->CloseExtras();
+    EXPECT_FALSE(PageShown(window->extrasPanel));
+}
+
+// Quick phrases: labels cut after nine characters; a tap sends the phrase on the current tab
+// and closes the panel; in edit mode a tap selects the phrase for the editor (the message input
+// emptied and disabled), and leaving the mode stores a non-empty editor's text (an empty one
+// keeps the phrase).
+TEST_F(ChatWindowInputTest, QuickPhrasesSendOrAreEdited)
+{
+    texts.Set(220054, "123456789");
+    texts.Set(220055, "1234567890");
+    Chat()->LoadDefaultPhrases();
+    window->SelectChannelTab(2);
+    window->OpenExtras();
+    window->SelectExtrasTab(1);
+    EXPECT_EQ(Shown(window->phraseTexts->At(0)->get_text()), "123456789");
+    EXPECT_EQ(Shown(window->phraseTexts->At(1)->get_text()), "123456789...");
+    EXPECT_EQ(Shown(window->phraseTexts->At(2)->get_text()), "t220056");
+    EXPECT_EQ(Shown(window->phraseEditLabel->get_text()), "t220052");
+    EXPECT_EQ(Shown(window->messagePlaceholder->get_text()), "t220065");
+
+    window->OnPhrase(2);
+    EXPECT_EQ(NextSent(), "8/1: 02 00 00 01 07 00 74 00 32 00 32 00 30 00 30 00 35 00 36 00");
+    EXPECT_FALSE(PageShown(window->extrasPanel));
+    EXPECT_EQ(Shown(window->phraseText->get_text()), "t220056");
+
+    window->OpenExtras();
+    window->SelectExtrasTab(1);
+    window->TogglePhraseEdit();
+    EXPECT_TRUE(window->IsPhraseEditMode());
+    EXPECT_EQ(Shown(window->phraseEditLabel->get_text()), "t220053");
+    EXPECT_TRUE(window->phraseMarks->At(2)->get_activeSelf()) << "the selected phrase";
+    EXPECT_EQ(Shown(window->phraseInput->get_text()), "t220056");
+    EXPECT_FALSE(window->messageInput->get_enabled());
+    window->OnPhrase(3);
+    EXPECT_EQ(NextSent(), "none") << "edit mode sends nothing";
+    EXPECT_EQ(window->GetSelectedPhrase(), 3);
+    EXPECT_TRUE(window->phraseMarks->At(3)->get_activeSelf());
+    EXPECT_FALSE(window->phraseMarks->At(2)->get_activeSelf());
+    window->phraseInput->set_text(System::String::NewUtf8("see you!"));
+    window->TogglePhraseEdit();
+    EXPECT_FALSE(window->IsPhraseEditMode());
+    EXPECT_EQ(Shown(Chat()->GetPhrase(3)), "see you!");
+    EXPECT_EQ(Shown(window->phraseTexts->At(3)->get_text()), "see you!");
+    EXPECT_EQ(Shown(window->phraseInput->get_text()), "");
+    EXPECT_TRUE(window->messageInput->get_enabled());
+
+    // Leaving edit mode with the editor emptied keeps the phrase.
+    window->TogglePhraseEdit();
+    window->phraseInput->set_text(System::String::GetEmpty());
+    window->TogglePhraseEdit();
+    EXPECT_EQ(Shown(Chat()->GetPhrase(3)), "see you!");
+}
+
+// The hero page: the heroes but the main one, in their display order (highest level first), each
+// with its level; the last line holds fewer than five. A tap shares the hero at the cell's place
+// in that order (its roster slot goes out, not the place). With the main hero alone the page is
+// empty.
+TEST_F(ChatWindowInputTest, HeroPageListsTheHeroesInDisplayOrderAndSharesTheTappedOne)
+{
+    auto* characters = System::ArrayOf<CharacterRow>::New(3);
+    for (int32_t i = 0; i < 3; ++i)
+    {
+        characters->At(i).Init(0);
+        characters->At(i).id = static_cast<uint16_t>(50 + i);
+        characters->At(i).nameText = static_cast<uint32_t>(9050 + i);
+        characters->At(i).grade = static_cast<uint8_t>(i + 1);
+    }
+    DataMgr::get_Instance()->StoreCharacterRows(characters);
+    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    player->AllocateUnits();
+    // (slot, character, level); slot 0 is the main hero.
+    const std::tuple<int32_t, uint16_t, int32_t> units[] = {{0, 50, 20}, {1, 51, 5}, {2, 52, 30}, {3, 51, 12}};
+    for (const auto& [slot, id, level] : units)
+    {
+        PlayerRow row{};
+        row.dataId = id;
+        row.valueA = level;
+        row.status = static_cast<uint8_t>(slot);
+        player->SetUnit(slot, row);
+    }
+    player->SetUnitCount(4);
+    EntryListMgr::DestroyInstance();
+
+    window->SelectChannelTab(2);
+    window->OpenExtras();
+    window->SelectExtrasTab(2);
+    EXPECT_FALSE(window->IsShareEmpty());
+    ASSERT_EQ(window->shareList->GetLineCount(), 1);
+    const char* levels[] = {"Lv.30", "Lv.12", "Lv.5"};
+    for (int32_t c = 0; c < ChatShareItem::kCellsPerLine; ++c)
+    {
+        EXPECT_EQ(CellShown(Cell(0, c)), c < 3) << c;
+        if (c < 3)
+        {
+            EXPECT_EQ(Shown(Cell(0, c).label->get_text()), levels[c]);
+        }
+    }
+    // Place 1 is roster slot 3.
+    Cell(0, 1).button->get_onClick()->Invoke();
+    EXPECT_EQ(NextSent(), "8/1: 02 04 00 41 00 79 00 6c 00 61 00 06 05 00 74 00 39 00 30 00 35 00 31 00 03");
+
+    for (int32_t slot = 1; slot < 4; ++slot)
+        player->SetUnit(slot, PlayerRow{});
+    window->OpenExtras();
+    window->SelectExtrasTab(2);
+    EXPECT_TRUE(window->IsShareEmpty());
+    EXPECT_EQ(window->shareList->GetLineCount(), 0);
+    EntryListMgr::DestroyInstance();
+    DataMgr::DestroyInstance();
+    SetClock(kNoon);
+}
+
+// The item pages: the share list's items in cells, page 4 with the kind badge, page 5 with the
+// badge of kinds 116 and 154 only; a tap shares the item as a kind-4 line.
+TEST_F(ChatWindowInputTest, ItemPagesFillTheirCellsAndShareTheTappedItem)
+{
+    BagMgr::DestroyInstance();
+    PlayerDataMgr::get_Instance()->SetBagCapacity(20);
+    const std::vector<std::tuple<uint16_t, uint8_t, uint8_t>> rows = {{3, 116, 3}, {4, 151, 1}, {5, 154, 4}, {6, 200, 6}};
+    std::vector<ItemRow> items;
+    for (const auto& [id, kind, grade] : rows)
+        items.push_back(ItemFixtures::Row(id, kind, grade));
+    ItemFixtures::Store(items);
+    TextUtil::SetTextSource(&texts);
+    // The player's item rows at slots 13 to 16 and the bag's entries of them.
+    for (const auto& row : rows)
+    {
+        const uint16_t slot = static_cast<uint16_t>(10 + std::get<0>(row));
+        PlayerDataMgr::get_Instance()->SetItemRow(slot, ItemFixtures::Slot(std::get<0>(row)));
+        BagMgr::get_Instance()->CreateAndPut(ItemFixtures::Slot(std::get<0>(row)), slot);
+    }
+
+    window->SelectChannelTab(2);
+    window->OpenExtras();
+    window->SelectExtrasTab(5);
+    // Highest grade first: 6 (kind 200), 5 (154), 4 (151).
+    ASSERT_EQ(window->shareList->GetLineCount(), 1);
+    const bool badged[] = {false, true, false};
+    for (int32_t c = 0; c < ChatShareItem::kCellsPerLine; ++c)
+    {
+        EXPECT_EQ(CellShown(Cell(0, c)), c < 3) << c;
+        if (c < 3)
+        {
+            EXPECT_EQ(Cell(0, c).kindBadge->get_gameObject()->get_activeSelf(), badged[c]) << c;
+        }
+    }
+    EXPECT_FLOAT_EQ(Cell(0, 1).kindBadge->GetComponent<NuvraEngine::RectTransform>()->get_sizeDelta().x, 32.0f);
+
+    window->SelectExtrasTab(4);
+    ASSERT_EQ(window->shareList->GetLineCount(), 1);
+    EXPECT_TRUE(CellShown(Cell(0, 0)));
+    EXPECT_FALSE(CellShown(Cell(0, 1)));
+    EXPECT_TRUE(Cell(0, 0).kindBadge->get_gameObject()->get_activeSelf()) << "page 4 always badges";
+    Cell(0, 0).button->get_onClick()->Invoke();
+    const std::string sent = NextSent();
+    // Tab 2, the player's own name, kind 4, the item's name "t900003", then its row.
+    EXPECT_EQ(sent.rfind("8/1: 02 04 00 41 00 79 00 6c 00 61 00 04 07 00 74 00 39 00 30 00 30 00 30 00 30 00 33 00 03 00", 0), 0u)
+        << sent;
+    BagMgr::DestroyInstance();
+    DataMgr::DestroyInstance();
+    SetClock(kNoon);
 }

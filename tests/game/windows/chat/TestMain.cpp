@@ -1,11 +1,14 @@
 // Sets the process up as the player does on its main thread (the managed runtime, the allocators,
 // the engine's and the scripting API's classes with their internal calls, the game's features,
 // which must register cleanly) with the engine's web transport, the audio classes and their
-// internal calls (no audio manager unless a test makes one: no microphone) and the canvas, text
-// and UI classes of the chat window's widgets, then runs the tests.
+// internal calls (no audio manager unless a test makes one: no microphone), the canvas, text
+// and UI classes of the chat window's widgets and the GUI's event and utility calls that the input
+// fields make (each field builds its event record when it is made), then runs the tests.
 #include "Classes/Nuvra/WWWConnection/iPhoneWWW.h"
 #include "Runtime/Audio/AudioBindings.h"
 #include "Runtime/Audio/AudioModule.h"
+#include "Runtime/IMGUI/GUIEventBindings.h"
+#include "Runtime/IMGUI/GUIUtilityBindings.h"
 #include "engine/core/Objects/MessageRegistry.h"
 #include "engine/ui/UIClasses.h"
 #include "engine/ui/canvas/CanvasBindings.h"
@@ -21,6 +24,9 @@ void RegisterChatTestClassCallbacks()
     RegisterAudioClassCallbacks();
     RegisterCanvasClassCallbacks();
     RegisterTextRenderingClasses();
+    // The engine's messages get their ids before the classes register their handlers (a rect
+    // transform hears of its local position's moves through one).
+    InitializeMessageRegistry();
 }
 
 void RegisterChatTestServices()
@@ -29,6 +35,8 @@ void RegisterChatTestServices()
     RegisterAudioInternalCalls();
     RegisterCanvasInternalCalls();
     RegisterTextInternalCalls();
+    RegisterGUIEventInternalCalls();
+    RegisterGUIUtilityInternalCalls();
     RegisterNuvraEngineUIClasses();
     BuildMessageMasks();
 }
