@@ -47,17 +47,6 @@ bool TryGetCharacter(uint16_t id, CharacterRow& row)
     return row.id != 0;
 }
 
-// A character's icon: its icon number as a numbered sprite; the fallback icon for a character
-// without a record or without that asset; none for id 0.
-NuvraEngine::Sprite* CharacterIcon(uint16_t id)
-{
-    if (id == 0)
-        return nullptr;
-    CharacterRow row;
-    NuvraEngine::Sprite* icon = TryGetCharacter(id, row) ? GameUtil::GetNumberedSprite(row.iconNumber) : nullptr;
-    return Object::op_Implicit(icon) ? icon : UIMgr::GetCachedAsset(GameConst::FallbackIconName());
-}
-
 // A character's level byte: its grade.
 bool CharacterLevel(uint16_t id, uint8_t& level)
 {
@@ -68,7 +57,7 @@ bool CharacterLevel(uint16_t id, uint8_t& level)
     return true;
 }
 
-ItemCellSources s_Sources{&GameUtil::GetItemIconSprite, &CharacterIcon, &CharacterLevel};
+ItemCellSources s_Sources{&GameUtil::GetItemIconSprite, &GameUtil::GetCharacterIcon, &CharacterLevel};
 TableEntryRecord* s_Scratch = nullptr;
 uint32_t s_ScratchHandle = 0;
 
@@ -314,7 +303,7 @@ ItemCellSources ItemCellUtil::DefaultSources()
 {
     ItemCellSources sources;
     sources.itemIcon = &GameUtil::GetItemIconSprite;
-    sources.linkedIcon = &CharacterIcon;
+    sources.linkedIcon = &GameUtil::GetCharacterIcon;
     sources.linkedLevel = &CharacterLevel;
     return sources;
 }
