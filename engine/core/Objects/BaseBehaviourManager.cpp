@@ -9,8 +9,11 @@ namespace
 // How many places ahead a pass asks for a behaviour's lines: far enough for a line from memory to
 // arrive while the calls in between run.
 constexpr size_t kPrefetchDistance = 32;
-// The hint table stops growing here (16 bytes an entry); behaviours further on run unhinted.
-constexpr size_t kMaxHints = size_t(1) << 16;
+// The hint table stops growing here (16 bytes an entry, 16 MiB in all); behaviours further on run
+// unhinted, which costs them several times the time of a hinted one once they no longer fit the
+// caches (at 65,536 entries a pass of 100,000 behaviours took about six times its time per
+// behaviour at 30,000).
+constexpr size_t kMaxHints = size_t(1) << 20;
 // A behaviour lies apart from the one before when their starts are more than this far apart.
 constexpr uintptr_t kNearBytes = 256;
 // Passes prefetch when at least one behaviour in this many lies apart from the one before.
