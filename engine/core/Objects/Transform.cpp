@@ -944,6 +944,18 @@ int Transform::GetLocalToWorldMatrixCached(Matrix4x4f& matrix) const
         matrix = m_CachedLocalToWorld;
         return m_CachedWorldKind;
     }
+    if (m_Father == nullptr)
+    {
+        // A root: the chain below for one entry without a base, written into the cache at once.
+        if (m_OwnScaleKind != kNoScaleTransform)
+            m_CachedLocalToWorld.SetTRS(m_LocalPosition, m_LocalRotation, m_LocalScale);
+        else
+            m_CachedLocalToWorld.SetTR(m_LocalPosition, m_LocalRotation);
+        m_CachedWorldKind = CombineTransformKind(m_OwnScaleKind, this);
+        m_CacheValid = true;
+        matrix = m_CachedLocalToWorld;
+        return m_CachedWorldKind;
+    }
 
     const Transform* chain[kCachedChainLength];
     int count = 0;
