@@ -9,8 +9,11 @@ namespace
 // How many places ahead a pass asks for a behaviour's lines: far enough for a line from memory to
 // arrive while the calls in between run.
 constexpr size_t kPrefetchDistance = 32;
-// The hint table stops growing here (16 bytes an entry); behaviours further on run unhinted.
-constexpr size_t kMaxHints = size_t(1) << 16;
+// The hint table stops growing here (16 bytes an entry, 16 MiB in all); behaviours further on run
+// unhinted, which costs them several times the time of a hinted one once they no longer fit the
+// caches (at 65,536 entries a pass of 100,000 behaviours took about six times its time per
+// behaviour at 30,000).
+constexpr size_t kMaxHints = size_t(1) << 20;
 // A behaviour lies apart from the one before when their starts are more than this far apart.
 constexpr uintptr_t kNearBytes = 256;
 // Passes prefetch when at least one behaviour in this many lies apart from the one before.
@@ -69,9 +72,12 @@ __attribute__((always_inline)) inline void BaseBehaviourManager::RunListPass(Beh
     iteration.MakeEmptyHead();
     iteration.SpliceAtEnd(active);
     uintptr_t previous = 0;
-    while (!iteration.IsEmptyHead())
+    BehaviourListNode* node = iteration.GetNext();
+    while (node != &iteration)
     {
-        BehaviourListNode* node = iteration.GetNext();
+        // The node after this one, read before the move: the iteration list's first node once the
+        // call has returned unless the call unlinked it (see below).
+        BehaviourListNode* next = node->GetNext();
         node->MoveToEndOf(active);
         Behaviour* owner = node->GetOwner();
         // The table is reread each time: an add made by a call may have grown it.
@@ -93,8 +99,27 @@ __attribute__((always_inline)) inline void BaseBehaviourManager::RunListPass(Beh
             jumps += at - previous + kNearBytes > 2 * kNearBytes;
             previous = at;
         }
-        ++place;
+        if (Prefetch || Record)
+            ++place;
         call(owner);
+        // The next node is always the iteration list's first one, read afresh after the call. When
+        // it is the one read before the call (the call unlinked nothing here), the walk goes on
+        // from that copy: the compare and branch are written out so that the compiler cannot take
+        // the reread value for the copy (the same pointer), and the next step, with the branch
+        // predicted, need not wait for the reread behind the stores of the move.
+        BehaviourListNode* first = iteration.GetNext();
+#if defined(__x86_64__)
+        asm("cmp %[first], %[next]\n\t"
+            "je 1f\n\t"
+            "mov %[first], %[next]\n"
+            "1:"
+            : [next] "+r"(next)
+            : [first] "r"(first)
+            : "cc");
+#else
+        next = first;
+#endif
+        node = next;
     }
 }
 
@@ -146,6 +171,9 @@ void BaseBehaviourManager::RunPass(PassFunction pass)
         RunPassAs<true, false>(pass, hintCount, place, jumps);
     else
         RunPassAs<false, false>(pass, hintCount, place, jumps);
-    m_LastPassLength = place;
+    // A pass that neither notes nor reads the table does not count its behaviours: it follows a
+    // pass without adds since, so the last length counted still bounds the list's.
+    if (record || prefetch)
+        m_LastPassLength = place;
 }
 } // namespace Nuvra

@@ -944,39 +944,56 @@ int Transform::GetLocalToWorldMatrixCached(Matrix4x4f& matrix) const
         matrix = m_CachedLocalToWorld;
         return m_CachedWorldKind;
     }
-
-    const Transform* chain[kCachedChainLength];
-    int count = 0;
-    const Transform* base = this;
-    while (base != nullptr && !base->m_CacheValid && count < kCachedChainLength)
+    if (m_Father == nullptr)
     {
-        chain[count++] = base;
-        base = base->m_Father;
-    }
-
-    Matrix4x4f world;
-    uint8_t orKind = 0;
-    if (base != nullptr)
-    {
-        uint8_t baseKind = 0;
-        base->ComputeWorldMatrixUncached(world, baseKind);
-        orKind = baseKind;
-    }
-    for (int i = count - 1; i >= 0; --i)
-    {
-        const Transform* entry = chain[i];
-        orKind |= entry->m_OwnScaleKind;
-        if (base != nullptr)
-            MultiplyMatrices4x4(world, entry->GetLocalMatrix(), world);
+        // A root: the chain below for one entry without a base, written into the cache at once.
+        if (m_OwnScaleKind != kNoScaleTransform)
+            m_CachedLocalToWorld.SetTRS(m_LocalPosition, m_LocalRotation, m_LocalScale);
         else
-            world = entry->GetLocalMatrix();
-        entry->m_CachedLocalToWorld = world;
-        entry->m_CachedWorldKind = CombineTransformKind(orKind, entry);
-        entry->m_CacheValid = true;
-        base = entry;
+            m_CachedLocalToWorld.SetTR(m_LocalPosition, m_LocalRotation);
+        m_CachedWorldKind = CombineTransformKind(m_OwnScaleKind, this);
+        m_CacheValid = true;
+        matrix = m_CachedLocalToWorld;
+        return m_CachedWorldKind;
     }
-    matrix = m_CachedLocalToWorld;
-    return m_CachedWorldKind;
+    // The cache of every transform from this one up to the first with a valid cache (at most the
+    // chain's length), from the top down; apart, so that the root case above needs no room for
+    // the chain.
+    const auto fillChain = [this, &matrix]() __attribute__((noinline)) {
+        const Transform* chain[kCachedChainLength];
+        int count = 0;
+        const Transform* base = this;
+        while (base != nullptr && !base->m_CacheValid && count < kCachedChainLength)
+        {
+            chain[count++] = base;
+            base = base->m_Father;
+        }
+
+        Matrix4x4f world;
+        uint8_t orKind = 0;
+        if (base != nullptr)
+        {
+            uint8_t baseKind = 0;
+            base->ComputeWorldMatrixUncached(world, baseKind);
+            orKind = baseKind;
+        }
+        for (int i = count - 1; i >= 0; --i)
+        {
+            const Transform* entry = chain[i];
+            orKind |= entry->m_OwnScaleKind;
+            if (base != nullptr)
+                MultiplyMatrices4x4(world, entry->GetLocalMatrix(), world);
+            else
+                world = entry->GetLocalMatrix();
+            entry->m_CachedLocalToWorld = world;
+            entry->m_CachedWorldKind = CombineTransformKind(orKind, entry);
+            entry->m_CacheValid = true;
+            base = entry;
+        }
+        matrix = m_CachedLocalToWorld;
+        return m_CachedWorldKind;
+    };
+    return fillChain();
 }
 
 Matrix4x4f Transform::GetLocalToWorldMatrixCached() const

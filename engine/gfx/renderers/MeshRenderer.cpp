@@ -116,26 +116,30 @@ void MeshRenderer::UpdateLocalAABB()
     local = m_Mesh->GetBounds();
     if (m_SubsetIndices.size() == 0)
         return;
-    const int submeshCount = m_Mesh->GetSubMeshCount();
-    const int slots = GetMaterialCount();
-    Vector3f low(std::numeric_limits<float>::infinity(), std::numeric_limits<float>::infinity(),
-                 std::numeric_limits<float>::infinity());
-    Vector3f high = -low;
-    bool any = false;
-    for (int slot = 0; slot < slots; ++slot)
-    {
-        const uint32_t subset = uint32_t(GetSubsetIndex(slot));
-        if (subset >= uint32_t(submeshCount))
-            continue;
-        const AABB& box = m_Mesh->GetSubMesh(int(subset)).localAABB;
-        const Vector3f boxLow = box.GetMin();
-        const Vector3f boxHigh = box.GetMax();
-        low = Vector3f(std::min(low.x, boxLow.x), std::min(low.y, boxLow.y), std::min(low.z, boxLow.z));
-        high = Vector3f(std::max(high.x, boxHigh.x), std::max(high.y, boxHigh.y), std::max(high.z, boxHigh.z));
-        any = true;
-    }
-    if (any)
-        local = AABB((high + low) * 0.5f, (high - low) * 0.5f);
+    // The statically batched case apart, so that the common one above stays a few instructions.
+    const auto unionOfSubsets = [this, &local]() __attribute__((noinline)) {
+        const int submeshCount = m_Mesh->GetSubMeshCount();
+        const int slots = GetMaterialCount();
+        Vector3f low(std::numeric_limits<float>::infinity(), std::numeric_limits<float>::infinity(),
+                     std::numeric_limits<float>::infinity());
+        Vector3f high = -low;
+        bool any = false;
+        for (int slot = 0; slot < slots; ++slot)
+        {
+            const uint32_t subset = uint32_t(GetSubsetIndex(slot));
+            if (subset >= uint32_t(submeshCount))
+                continue;
+            const AABB& box = m_Mesh->GetSubMesh(int(subset)).localAABB;
+            const Vector3f boxLow = box.GetMin();
+            const Vector3f boxHigh = box.GetMax();
+            low = Vector3f(std::min(low.x, boxLow.x), std::min(low.y, boxLow.y), std::min(low.z, boxLow.z));
+            high = Vector3f(std::max(high.x, boxHigh.x), std::max(high.y, boxHigh.y), std::max(high.z, boxHigh.z));
+            any = true;
+        }
+        if (any)
+            local = AABB((high + low) * 0.5f, (high - low) * 0.5f);
+    };
+    unionOfSubsets();
 }
 
 void MeshRenderer::Render(int subsetIndex, const ChannelMap& channels)

@@ -398,22 +398,19 @@ void Renderer::UpdateSceneNode()
     RendererScene* scene = GetRendererScenePtr();
     if (m_SceneHandle == kInvalidSceneHandle || scene == nullptr)
         return;
-    SceneNode& node = scene->GetNodes()[m_SceneHandle];
     GetWorldAABB(scene->GetNodeBounds(m_SceneHandle));
+    // The bounds refresh may not move the node, but read it afresh all the same.
+    SceneNode& node = scene->GetNodes()[m_SceneHandle];
     node.boundsQueued = false;
     const Nuvra::GameObject* gameObject = GetGameObjectPtr();
     node.needsWillRenderObject =
         gameObject != nullptr && (gameObject->GetSupportedMessages() & kWillRenderObjectMessageBit) != 0;
-    node.layer = GetLayer();
-    UpdateLODInfo();
+    node.layer = gameObject != nullptr ? int32_t(gameObject->GetLayer()) : 0;
+    WriteLODInfo(node);
 }
 
-void Renderer::UpdateLODInfo()
+void Renderer::WriteLODInfo(SceneNode& node)
 {
-    RendererScene* scene = GetRendererScenePtr();
-    if (m_SceneHandle == kInvalidSceneHandle || scene == nullptr)
-        return;
-    SceneNode& node = scene->GetNodes()[m_SceneHandle];
     int32_t index = 0;
     uint32_t mask = 0;
     if (m_LODGroup != nullptr)
@@ -421,6 +418,14 @@ void Renderer::UpdateLODInfo()
     node.lodTableIndex = 0;
     node.lodGroupIndex = uint16_t(index < 0 ? 0 : index);
     node.lodMask = index < 0 ? 0u : mask;
+}
+
+void Renderer::UpdateLODInfo()
+{
+    RendererScene* scene = GetRendererScenePtr();
+    if (m_SceneHandle == kInvalidSceneHandle || scene == nullptr)
+        return;
+    WriteLODInfo(scene->GetNodes()[m_SceneHandle]);
 }
 
 void Renderer::BoundsChanged()

@@ -192,6 +192,10 @@ protected:
     int32_t m_SortingLayerID;
     int16_t m_SortingOrder;
     uint16_t m_SortingLayerValue;
+
+private:
+    // `UpdateLODInfo` on the renderer's own node.
+    void WriteLODInfo(SceneNode& node);
 };
 
 // Puts pending renderers into the scene (or takes them out) and refreshes their nodes, newest

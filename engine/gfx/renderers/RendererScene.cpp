@@ -146,7 +146,30 @@ void RendererScene::QueueBoundsUpdate(SceneHandle handle)
     if (node.boundsQueued)
         return;
     node.boundsQueued = true;
+    // A renderer update clears its node's byte but leaves its entry here, so that while nothing
+    // refreshes the bounds (no camera culls) every frame that moves a renderer adds one more.
+    if (m_DirtyList.size() >= 2 * m_Nodes.size() + kDirtyListSlack)
+        CompactDirtyList();
     m_DirtyList.PushBack(handle);
+}
+
+// Keeps the first entry of every queued node in range, in order: the entries the bounds refresh
+// acts on, in the order it would act on them (it skips the others: nodes no longer queued, nodes
+// seen before, handles out of range).
+void RendererScene::CompactDirtyList()
+{
+    DynamicArray<uint8_t> seen(kMemRenderer);
+    seen.Resize(m_Nodes.size()); // zeros
+    size_t kept = 0;
+    for (size_t i = 0; i < m_DirtyList.size(); ++i)
+    {
+        const SceneHandle handle = m_DirtyList[i];
+        if (handle < 0 || handle >= GetNodeCount() || !m_Nodes[size_t(handle)].boundsQueued || seen[size_t(handle)])
+            continue;
+        seen[size_t(handle)] = 1;
+        m_DirtyList[kept++] = handle;
+    }
+    m_DirtyList.Resize(kept);
 }
 
 void RendererScene::UpdateDirtyBounds()

@@ -114,7 +114,12 @@ public:
     int GetDirtyCount() const { return static_cast<int>(m_DirtyList.size()); }
 
 private:
+    // Entries the dirty list may hold beyond two for each node before it is compacted.
+    static constexpr size_t kDirtyListSlack = 64;
+
     void RemoveNow(SceneHandle handle, int staticCount);
+    // Drops the entries the bounds refresh would skip (see the source).
+    void CompactDirtyList();
     // Tells a node's renderer (none: nothing) its handle after the node moved.
     static void TellHandle(BaseRenderer* renderer, SceneHandle handle);
     // The occlusion module's rebuild reads and reorders the node arrays.

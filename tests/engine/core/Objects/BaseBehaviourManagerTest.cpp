@@ -104,6 +104,23 @@ TEST(BaseBehaviourManager, AddingDuringAPassRunsFromTheNextPass)
 
 TEST(BaseBehaviourManager, RemovingDuringAPassSkipsOrDropsTheBehaviour)
 {
+    {
+        // The walk goes on past a skipped behaviour: b removes c, its successor, and d still
+        // runs; d removes and re-adds e, which then waits for the next pass.
+        Behaviours b({"a", "b", "c", "d", "e", "f"});
+        Nuvra::BehaviourManager manager;
+        for (int i = 0; i < 6; ++i)
+            manager.AddBehaviour(b[i].node, 0);
+        b[1].onCall = [&] { manager.RemoveBehaviour(b[2].node); };
+        b[3].onCall = [&] {
+            manager.RemoveBehaviour(b[4].node);
+            manager.AddBehaviour(b[4].node, 0);
+        };
+        EXPECT_EQ(Pass(manager), (Strings{"a:U", "b:U", "d:U", "f:U"}));
+        b[1].onCall = nullptr;
+        b[3].onCall = nullptr;
+        EXPECT_EQ(Pass(manager), (Strings{"a:U", "b:U", "d:U", "f:U", "e:U"}));
+    }
     Behaviours b({"a", "b", "c"});
     Nuvra::BehaviourManager manager;
     for (int i = 0; i < 3; ++i)

@@ -46,6 +46,27 @@ TEST_F(RendererSceneTest, RemovingAMiddleNodeMovesTheLastIntoItsSlotWithItsQueue
     EXPECT_EQ(rendererScene.GetBounds()[base + 1].m_Center, Vector3f(0, 7, 0));
 }
 
+TEST_F(RendererSceneTest, FramesWithoutACullKeepTheDirtyListBoundedAndItsRefreshWhole)
+{
+    // Each frame moves a and flushes it, which clears its node's byte but not its entry; nothing
+    // refreshes the bounds in between.
+    for (int frame = 0; frame < 300; ++frame)
+    {
+        a->GetGameObject().GetTransform().SetPosition(Vector3f(float(frame), 0, 0));
+        a->SetPendingUpdate(true);
+        FlushPendingRendererUpdates(true);
+    }
+    EXPECT_LE(rendererScene.GetDirtyCount(), 2 * rendererScene.GetNodeCount() + 64 + 1);
+    // What the refresh does is unchanged: every queued node once, whichever entries were dropped.
+    c->GetGameObject().GetTransform().SetPosition(Vector3f(0, 5, 0));
+    a->GetGameObject().GetTransform().SetPosition(Vector3f(0, 0, 9));
+    rendererScene.UpdateDirtyBounds();
+    EXPECT_EQ(rendererScene.GetDirtyCount(), 0);
+    EXPECT_EQ(rendererScene.GetBounds()[a->GetSceneHandle()].m_Center, Vector3f(0, 0, 9));
+    EXPECT_EQ(rendererScene.GetBounds()[c->GetSceneHandle()].m_Center, Vector3f(0, 5, 0));
+    EXPECT_FALSE(rendererScene.GetNodes()[a->GetSceneHandle()].boundsQueued);
+}
+
 TEST_F(RendererSceneTest, AMovedNodeKeepsOnlyWhetherItWasVisible)
 {
     const int32_t visible[] = {c->GetSceneHandle() - rendererScene.GetStaticNodeCount()};
