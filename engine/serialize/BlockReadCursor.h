@@ -56,7 +56,7 @@ public:
     void Align();
     // Random access (the safe read): reads `size` bytes at absolute `position` and leaves the
     // cursor after them.
-    void ReadAtPosition(void* destination, size_t size, size_t position)
+    __attribute__((always_inline)) void ReadAtPosition(void* destination, size_t size, size_t position)
     {
         const size_t blockStart = size_t(m_BlockIndex) * m_BlockSize;
         const size_t blockBytes = size_t(m_Window.end - m_Window.begin);

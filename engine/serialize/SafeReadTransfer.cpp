@@ -760,7 +760,18 @@ void SafeReadTransfer::ReadStoredValue(void* destination, size_t width)
         memset(destination, 0, width);
         return;
     }
-    ReadBytesAt(destination, width, m_Positions[m_PositionCount - 1].position);
+    const int64_t position = m_Positions[m_PositionCount - 1].position;
+    // A leaf of at most 8 bytes is one positioned read, as `ReadFixedLeaf` does (blocks hold at
+    // least 4 bytes, and the cursor's read crosses block ends itself).
+    const bool oneRead = m_Begun && position >= 0;
+    if (oneRead && width == 4)
+        m_Cursor.ReadAtPosition(destination, 4, size_t(position));
+    else if (oneRead && width == 8)
+        m_Cursor.ReadAtPosition(destination, 8, size_t(position));
+    else if (oneRead && width <= 2)
+        m_Cursor.ReadAtPosition(destination, width, size_t(position));
+    else
+        ReadBytesAt(destination, width, position);
     if (width > 1 && NeedsSwapBytes())
         ReverseBytes(destination, width);
 }
@@ -768,11 +779,6 @@ void SafeReadTransfer::ReadStoredValue(void* destination, size_t width)
 const char* SafeReadTransfer::GetStoredTypeName() const
 {
     return (m_PositionCount == 0) ? nullptr : m_Positions[m_PositionCount - 1].node.Type();
-}
-
-const SafeReadStackEntry* SafeReadTransfer::GetCurrentEntry() const
-{
-    return (m_PositionCount == 0) ? nullptr : &m_Positions[m_PositionCount - 1];
 }
 
 // ---- Transfer ----

@@ -132,7 +132,10 @@ public:
     void ReadStoredValue(void* destination, size_t width);
     // Type name of the current field's stored node (null when nothing is open).
     const char* GetStoredTypeName() const;
-    const SafeReadStackEntry* GetCurrentEntry() const;
+    const SafeReadStackEntry* GetCurrentEntry() const
+    {
+        return m_PositionCount == 0 ? nullptr : &m_Positions[m_PositionCount - 1];
+    }
 
     // ---- Transfer ----
     bool IsReading() const override { return true; }

@@ -1,23 +1,5 @@
 #include "engine/serialize/StreamReadTransfer.h"
 
-namespace
-{
-// The int32 count at the window's position, taken (the position moved past it) when it is not
-// negative and `count` × `bytesEach` bytes follow it inside the window, which lies inside the
-// object; otherwise -1 and the position left where it was, for the cursor's checks and reports.
-int32_t TakeCountInWindow(TransferReadWindow& window, size_t bytesEach)
-{
-    if (window.end - window.current < 4)
-        return -1;
-    int32_t count;
-    memcpy(&count, window.current, 4);
-    if (count < 0 || size_t(count) > (size_t(window.end - window.current) - 4) / bytesEach)
-        return -1;
-    window.current += 4;
-    return count;
-}
-} // namespace
-
 StreamReadTransfer::StreamReadTransfer(uint32_t flags, MemLabel label) : Transfer(flags, label)
 {
     // Fields open and close as nothing and values are their stored bytes: the field helpers may

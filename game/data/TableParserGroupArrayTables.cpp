@@ -99,8 +99,7 @@ void TableParser::ReadRow(TableReader* reader, MapSequenceStepEntry& row)
     row.value14 = reader->ReadByte();
     // Every step reads its own array.
     row.values = System::ArrayOf<int32_t>::New(MapSequenceStepEntry::kValueCount);
-    for (int32_t& value : *row.values)
-        value = reader->ReadInt32();
+    reader->ReadInt32s(row.values->Data(), row.values->GetLength());
 }
 
 void TableParser::ReadRow(TableReader* reader, MapSequenceRow& row)

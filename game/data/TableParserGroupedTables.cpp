@@ -50,8 +50,7 @@ void TableParser::ReadRow(TableReader* reader, EventScriptStepEntry& row)
 void TableParser::ReadRow(TableReader* reader, EventScriptCallEntry& row)
 {
     row.values = System::ArrayOf<int32_t>::New(EventScriptCallEntry::kValueCount);
-    for (int32_t& value : *row.values)
-        value = reader->ReadInt32();
+    reader->ReadInt32s(row.values->Data(), row.values->GetLength());
 }
 
 void TableParser::ReadRow(TableReader* reader, EventScriptRow& row)
@@ -190,8 +189,7 @@ void TableParser::ReadRow(TableReader* reader, CharacterRow& row)
     row.value32 = reader->ReadUInt16();
     row.value33 = reader->ReadByte();
     row.values34 = System::ArrayOf<int32_t>::New(GameConst::CharacterIntListLength);
-    for (int32_t& value : *row.values34)
-        value = reader->ReadInt32();
+    reader->ReadInt32s(row.values34->Data(), row.values34->GetLength());
     row.value35 = reader->ReadUInt16();
     row.flags = reader->ReadUInt16();
 }

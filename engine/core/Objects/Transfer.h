@@ -191,9 +191,28 @@ inline bool ReadInPlace(Transfer& transfer, T& value)
     TransferReadWindow* window = transfer.GetReadWindow();
     if (window == nullptr || window->end - window->current < static_cast<ptrdiff_t>(sizeof(T)))
         return false;
-    memcpy(&value, window->current, sizeof(T));
+    // Through a local, stored as a T: a store of a value type cannot change the window, so the
+    // fields of a run keep the window's position in a register instead of reloading it.
+    T stored;
+    memcpy(&stored, window->current, sizeof(T));
     window->current += sizeof(T);
+    value = stored;
     return true;
+}
+
+// The int32 count at the window's position, taken (the position moved past it) when it is not
+// negative and `count` × `bytesEach` bytes follow it inside the window; otherwise -1 and the
+// position left where it was (for the reader's own checks and reports).
+inline int32_t TakeCountInWindow(TransferReadWindow& window, size_t bytesEach)
+{
+    if (window.end - window.current < 4)
+        return -1;
+    int32_t count;
+    memcpy(&count, window.current, 4);
+    if (count < 0 || size_t(count) > (size_t(window.end - window.current) - 4) / bytesEach)
+        return -1;
+    window.current += 4;
+    return count;
 }
 
 // Aligns the read window's position to 4 when the aligned position is still inside it.
@@ -281,18 +300,11 @@ inline void TransferArrayElements(Transfer& transfer, T* values, int32_t count, 
     transfer.ValueArrayElements(values, count, TransferValueTraits<T>::kKind, typeName, elementMetaFlags);
 }
 
-// A sequence field (`containerType`, "vector" unless given) of basic values held in a contiguous
-// container (`std::vector` of a basic type, `DynamicArray` ...): the field, its "Array" node with
-// the count, then the elements as a run (`TransferArrayElements`). A reader first assigns the
-// stored count of default values (the count is already bounded by the data left); the type-tree
-// build describes one prototype element and leaves the container alone; a field a safe reader
-// does not find leaves it unchanged. Nothing is aligned after the field: the caller aligns where
-// its layout does.
+// The visit of a sequence field through the transfer's own operations (see `TransferArrayField`).
 template <class Container>
-void TransferArrayField(Transfer& transfer, const char* name, Container& values, uint32_t metaFlags = 0,
-                        uint32_t elementMetaFlags = 0,
-                        const char* elementType = TransferValueTraits<typename Container::value_type>::kTypeName,
-                        const char* containerType = TransferTypeName::kVector)
+__attribute__((noinline)) void TransferArrayFieldVisit(Transfer& transfer, const char* name, Container& values,
+                                                       uint32_t metaFlags, uint32_t elementMetaFlags,
+                                                       const char* elementType, const char* containerType)
 {
     using Value = typename Container::value_type;
     // A streamed read's field openings and closings do nothing (see `TransferReadWindow`), and it
@@ -322,6 +334,46 @@ void TransferArrayField(Transfer& transfer, const char* name, Container& values,
     }
     if (!inPlace)
         transfer.EndField();
+}
+
+// A sequence field (`containerType`, "vector" unless given) of basic values held in a contiguous
+// container (`std::vector` of a basic type, `DynamicArray` ...): the field, its "Array" node with
+// the count, then the elements as a run (`TransferArrayElements`). A reader first assigns the
+// stored count of default values (the count is already bounded by the data left); the type-tree
+// build describes one prototype element and leaves the container alone; a field a safe reader
+// does not find leaves it unchanged. Nothing is aligned after the field: the caller aligns where
+// its layout does.
+template <class Container>
+inline void TransferArrayField(Transfer& transfer, const char* name, Container& values, uint32_t metaFlags = 0,
+                               uint32_t elementMetaFlags = 0,
+                               const char* elementType = TransferValueTraits<typename Container::value_type>::kTypeName,
+                               const char* containerType = TransferTypeName::kVector)
+{
+    using Value = typename Container::value_type;
+    if (TransferReadWindow* window = transfer.GetReadWindow())
+    {
+        // A streamed read with the count and every element in its window: taken in place, as
+        // its count read and the element run would take them. Anything else goes the long way.
+        const int32_t count = TakeCountInWindow(*window, sizeof(Value));
+        if (count >= 0)
+        {
+            values.resize(size_t(count));
+            if (count > 0)
+            {
+                const size_t bytes = size_t(count) * sizeof(Value);
+                memcpy(static_cast<void*>(values.data()), window->current, bytes);
+                window->current += bytes;
+                if constexpr (TransferValueTraits<Value>::kKind == TransferValueKind::kBool)
+                {
+                    uint8_t* flags = reinterpret_cast<uint8_t*>(values.data());
+                    for (int32_t i = 0; i < count; ++i)
+                        flags[i] = flags[i] != 0 ? 1 : 0;
+                }
+            }
+            return;
+        }
+    }
+    TransferArrayFieldVisit(transfer, name, values, metaFlags, elementMetaFlags, elementType, containerType);
 }
 
 // One-line field helpers. Each opens the field under `name` with the usual type name of its kind,
@@ -435,10 +487,22 @@ inline void TransferField(Transfer& transfer, const char* name, EngineString& va
                           uint32_t metaFlags = 0)
 {
     // A streamed read's field openings and closings do nothing (see `TransferReadWindow`).
-    const bool inPlace = transfer.GetReadWindow() != nullptr;
+    TransferReadWindow* window = transfer.GetReadWindow();
+    const bool inPlace = window != nullptr;
     if (!inPlace && !transfer.BeginField(name, TransferTypeName::kString, metaFlags))
         return;
-    transfer.ValueString(value);
+    // The length and the characters in the window: taken in place, as the reader's string read
+    // takes them; anything else through it.
+    const int32_t length = inPlace ? TakeCountInWindow(*window, 1) : -1;
+    if (length >= 0)
+    {
+        value.resize(size_t(length));
+        if (length != 0)
+            memcpy(&value[0], window->current, size_t(length));
+        window->current += length;
+    }
+    else
+        transfer.ValueString(value);
     if (!inPlace)
         transfer.EndField();
     if (!AlignInPlace(transfer))

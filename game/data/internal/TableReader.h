@@ -7,7 +7,10 @@
 
 #include "platform/runtime/System/ArrayOf.h"
 
+#include <bit>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 class TableReader
 {
@@ -39,6 +42,27 @@ public:
                (static_cast<uint32_t>(at[2]) << 16) | (static_cast<uint32_t>(at[3]) << 24);
     }
     int32_t ReadInt32() { return static_cast<int32_t>(ReadUInt32()); }
+    // `count` int32 values in a row into `values`, as that many `ReadInt32` calls read them: one
+    // test for the whole run when its bytes are all there, else value by value (the values
+    // before the missing bytes read, then the exception).
+    void ReadInt32s(int32_t* values, int32_t count)
+    {
+        if (count > 0 && GetLeft() / 4 >= count)
+        {
+            const uint8_t* at = m_Data + m_Position;
+            if constexpr (std::endian::native == std::endian::little)
+                std::memcpy(values, at, size_t(count) * 4);
+            else
+                for (int32_t i = 0; i < count; ++i, at += 4)
+                    values[i] = static_cast<int32_t>(static_cast<uint32_t>(at[0]) | (static_cast<uint32_t>(at[1]) << 8) |
+                                                     (static_cast<uint32_t>(at[2]) << 16) |
+                                                     (static_cast<uint32_t>(at[3]) << 24));
+            m_Position += count * 4;
+            return;
+        }
+        for (int32_t i = 0; i < count; ++i)
+            values[i] = ReadInt32();
+    }
 
     int32_t GetPosition() const { return m_Position; }
     int32_t GetLength() const { return m_Length; }

@@ -68,14 +68,19 @@ EventScript EventScript::FromRow(const EventScriptRow& row)
     const uint8_t stepCount = UsedCount(row.stepCount, row.steps);
     const uint8_t conditionCount = UsedCount(row.conditionCount, row.conditionCalls);
     const uint8_t actionCount = UsedCount(row.actionCount, row.actionCalls);
+    // What `Init` would give, with every slot then overwritten from the row: the calls take
+    // their copies at once instead of first getting a values array of their own that the copy
+    // replaces (a start loads thousands of calls).
     EventScript script{};
-    script.Init(stepCount, conditionCount, actionCount);
     script.id = row.id;
     script.triggerKind = row.triggerKind;
+    script.steps = System::ArrayOf<EventScriptStepEntry>::New(stepCount);
     for (int32_t i = 0; i < stepCount; ++i)
         script.steps->At(i) = row.steps->At(i);
+    script.conditionCalls = System::ArrayOf<EventScriptCallEntry>::New(conditionCount);
     for (int32_t i = 0; i < conditionCount; ++i)
         script.conditionCalls->At(i) = row.conditionCalls->At(i).Copy();
+    script.actionCalls = System::ArrayOf<EventScriptCallEntry>::New(actionCount);
     for (int32_t i = 0; i < actionCount; ++i)
         script.actionCalls->At(i) = row.actionCalls->At(i).Copy();
     return script;

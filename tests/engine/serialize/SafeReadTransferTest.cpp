@@ -5,7 +5,9 @@
 #include "engine/core/Objects/TransferSequence.h"
 #include "engine/core/Strings/CommonString.h"
 #include "tests/engine/scripting/LogCapture.h"
+#include "engine/serialize/MemoryCacherReadBlocks.h"
 #include "tests/engine/serialize/SafeReadTestSupport.h"
+#include "tests/engine/serialize/SerializeTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -742,3 +744,88 @@ TEST(TransferTypeNameTest, HelperTypeNamesAreTheCommonStringsOfTheirTexts)
     }
 }
 } // namespace
+
+// A stored leaf of 1, 2, 4 or 8 bytes is read by `ReadStoredValue` in one positioned read; it
+// must come out as stored (reversed under the swap flag) at every offset, also where it crosses
+// the end of an 8-byte block, and through the fallback for other widths.
+TEST_F(SafeReadTest, StoredValuesOfEveryWidthReadAtEveryOffsetAndAcrossBlockEnds)
+{
+    static const char* const kPadNames[] = {"p0", "p1", "p2", "p3", "p4", "p5", "p6", "p7",
+                                            "p8", "p9", "p10", "p11", "p12", "p13", "p14", "p15"};
+    struct Widths
+    {
+        int32_t pads = 0;
+        uint8_t one = 0xA1;
+        int16_t two = -12345;
+        int32_t four = 0x12345678;
+        uint64_t eight = 0x0102030405060708ull;
+        void TransferFields(Transfer& t)
+        {
+            for (int32_t i = 0; i < pads; ++i)
+            {
+                uint8_t zero = 0;
+                TransferField(t, kPadNames[i], zero);
+            }
+            TransferField(t, "one", one);
+            TransferField(t, "two", two);
+            TransferField(t, "four", four);
+            TransferField(t, "eight", eight);
+        }
+    };
+    for (int32_t pads = 0; pads < 16; ++pads)
+        for (const bool swapped : {false, true})
+            for (const bool blocks : {false, true})
+            {
+                Widths stored;
+                stored.pads = pads;
+                TypeTree tree;
+                BuildStoredTree(stored, "Widths", tree);
+                DynamicArray<uint8_t> bytes = WriteStoredBytes(stored, "Widths");
+                if (swapped)
+                    SwapStoredBytes(tree, bytes);
+                const std::vector<uint8_t> copy(bytes.begin(), bytes.end());
+                SplitBlocks split(copy, 8);
+                MemoryCacherReadBlocks inBlocks(split.Blocks(), copy.size(), 8);
+                MemoryCacheReader whole(bytes);
+                CacheReaderBase& source = blocks ? static_cast<CacheReaderBase&>(inBlocks) : whole;
+                SafeReadTransfer reader(swapped ? uint32_t(kTransferSwapBytes) : 0u);
+                reader.Begin(tree.Root(), source, 0, bytes.size());
+                ASSERT_TRUE(reader.BeginField("Base", "Widths", 0));
+                uint8_t one = 0;
+                int16_t two = 0;
+                int32_t four = 0;
+                uint64_t eight = 0;
+                // Three bytes through the fallback: the first three stored bytes of "four".
+                uint8_t three[3] = {};
+                const struct
+                {
+                    const char* name;
+                    const char* type;
+                    void* into;
+                    size_t width;
+                } reads[] = {{"one", "UInt8", &one, 1},
+                             {"two", "SInt16", &two, 2},
+                             {"four", "int", &four, 4},
+                             {"eight", "UInt64", &eight, 8},
+                             {"four", "int", three, 3}};
+                for (const auto& read : reads)
+                {
+                    ASSERT_NE(reader.BeginTransfer(read.name, read.type, nullptr, false), SafeReadTransfer::kFieldAbsent)
+                        << read.name;
+                    reader.ReadStoredValue(read.into, read.width);
+                    reader.EndTransfer();
+                }
+                reader.EndField();
+                EXPECT_FALSE(reader.HasFailed());
+                reader.End();
+                SCOPED_TRACE(testing::Message() << "pads " << pads << (swapped ? " swapped" : "") << (blocks ? " blocks" : ""));
+                EXPECT_EQ(one, stored.one);
+                EXPECT_EQ(two, stored.two);
+                EXPECT_EQ(four, stored.four);
+                EXPECT_EQ(eight, stored.eight);
+                // 0x12345678 stored little-endian starts 78 56 34; stored swapped it starts 12 34 56,
+                // which the read reverses.
+                const uint8_t expected[2][3] = {{0x78, 0x56, 0x34}, {0x56, 0x34, 0x12}};
+                EXPECT_EQ(0, memcmp(three, expected[swapped ? 1 : 0], 3));
+            }
+}

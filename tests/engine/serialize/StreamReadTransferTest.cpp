@@ -246,6 +246,70 @@ TEST(StreamReadTransferTest, CountsLargerThanTheBytesLeftAreRefused)
     EXPECT_EQ(2u, CountOccurrences(console.Text(), kOutOfBoundsText));
 }
 
+// Arrays whose count and elements lie in the locked block are taken in place; arrays that cross
+// block ends go through the reader's own count and element reads. Both read what was stored,
+// from every start offset; an array whose count fits the bytes left at one byte an element but
+// not at its width reads the elements that are there and zeros after them, reported once.
+TEST(StreamReadTransferTest, ArrayFieldsInOneBlockOrAcrossBlocksReadAlike)
+{
+    struct Arrays
+    {
+        std::vector<int32_t> wide;
+        std::vector<uint16_t> narrow;
+        int32_t after = 0;
+        void TransferFields(Transfer& t)
+        {
+            TransferArrayField(t, "wide", wide);
+            TransferArrayField(t, "narrow", narrow);
+            TransferField(t, "after", after);
+        }
+    };
+    Arrays stored;
+    stored.wide = {-1, 2, 300000, 4};
+    stored.narrow = {7, 0xFFFF, 9};
+    stored.after = 55;
+    for (const size_t blockSize : {size_t(0), size_t(8), size_t(12)})
+        for (size_t pad = 0; pad < 16; ++pad)
+        {
+            const Bytes bytes = WriteStream([&](Transfer& t) {
+                for (size_t i = 0; i < pad; ++i)
+                {
+                    uint8_t zero = 0;
+                    TransferField(t, "pad", zero);
+                }
+                stored.TransferFields(t);
+            });
+            // Block size 0: the whole stream in one range.
+            const size_t splitSize = blockSize == 0 ? 4 : blockSize;
+            SplitBlocks blocks(bytes, splitSize);
+            MemoryCacherReadBlocks split(blocks.Blocks(), bytes.size(), splitSize);
+            MemoryCacheReader whole(bytes.data(), bytes.size());
+            CacheReaderBase& source = blockSize == 0 ? static_cast<CacheReaderBase&>(whole) : split;
+            StreamReadTransfer transfer(0);
+            transfer.GetCursor().Begin(source, pad, bytes.size() - pad);
+            Arrays read;
+            read.narrow = {1, 2, 3, 4, 5, 6};
+            read.TransferFields(transfer);
+            EXPECT_EQ(bytes.size(), transfer.GetCursor().End()) << "block " << blockSize << " pad " << pad;
+            EXPECT_EQ(read.wide, stored.wide) << "block " << blockSize << " pad " << pad;
+            EXPECT_EQ(read.narrow, stored.narrow) << "block " << blockSize << " pad " << pad;
+            EXPECT_EQ(read.after, stored.after) << "block " << blockSize << " pad " << pad;
+        }
+
+    // Three elements announced, eight bytes left.
+    const Bytes shortRun = {3, 0, 0, 0, 1, 0, 0, 0, 2, 0, 0, 0};
+    ConsoleCapture console;
+    std::vector<int32_t> values = {9};
+    MemoryCacheReader source(shortRun.data(), shortRun.size());
+    StreamReadTransfer transfer(0);
+    transfer.GetCursor().Begin(source, 0, shortRun.size());
+    TransferArrayField(transfer, "values", values);
+    EXPECT_TRUE(transfer.GetCursor().IsOutOfRange());
+    transfer.GetCursor().End();
+    EXPECT_EQ(values, (std::vector<int32_t>{1, 2, 0}));
+    EXPECT_EQ(2u, CountOccurrences(console.Text(), kOutOfBoundsText));
+}
+
 // An array of strings as a class would hold it.
 void TransferStrings(Transfer& transfer, std::vector<EngineString>& strings)
 {

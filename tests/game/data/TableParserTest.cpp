@@ -1,6 +1,7 @@
 #include "game/data/TableParser.h"
 
 #include "game/data/TableFormatError.h"
+#include "game/data/internal/TableReader.h"
 #include "game/data/tables/PlayerLevelRow.h"
 #include "game/data/tables/TextTable.h"
 #include "platform/runtime/System/ArgumentNullException.h"
@@ -157,4 +158,56 @@ TEST(TableParserTest, PlayerLevelRowsReadTheirFieldsInFileOrder)
     EXPECT_THROW(TableParser::LoadDataTable67(ManagedBytes(shorter)), System::IO::EndOfStreamException*);
     file.push_back(0);
     EXPECT_THROW(TableParser::LoadDataTable67(ManagedBytes(file)), TableFormatError*);
+}
+
+TEST(TableParserTest, RunsOfInt32ReadAsValueByValueReadsDo)
+{
+    // 3 values of bytes 01 02 03 04, 05 06 07 08, ... then two spare bytes.
+    std::vector<uint8_t> bytes;
+    for (uint8_t b = 1; b <= 14; ++b)
+        bytes.push_back(b);
+    struct Case
+    {
+        int32_t skip;
+        int32_t count;
+        int32_t valuesRead;
+        bool endOfStream;
+    };
+    // A run that fits reads at once; one past the bytes reads the values that are there, then
+    // raises at the same place as single reads.
+    const Case cases[] = {{0, 0, 0, false}, {0, 3, 3, false}, {2, 3, 3, false}, {0, 4, 3, true},
+                          {3, 3, 2, true},  {14, 1, 0, true}};
+    for (const Case& c : cases)
+    {
+        for (const bool byRun : {true, false})
+        {
+            TableReader reader(ManagedBytes(bytes));
+            reader.Skip(c.skip);
+            int32_t values[4] = {-1, -1, -1, -1};
+            bool raised = false;
+            try
+            {
+                if (byRun)
+                    reader.ReadInt32s(values, c.count);
+                else
+                    for (int32_t i = 0; i < c.count; ++i)
+                        values[i] = reader.ReadInt32();
+            }
+            catch (System::IO::EndOfStreamException*)
+            {
+                raised = true;
+            }
+            SCOPED_TRACE(testing::Message() << "skip " << c.skip << " count " << c.count << (byRun ? " run" : " single"));
+            EXPECT_EQ(raised, c.endOfStream);
+            EXPECT_EQ(reader.GetPosition(), c.skip + 4 * c.valuesRead);
+            for (int32_t i = 0; i < 4; ++i)
+            {
+                const int32_t at = c.skip + 4 * i;
+                const int32_t expected = i < c.valuesRead ? int32_t(bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 |
+                                                                    uint32_t(bytes[at + 3]) << 24)
+                                                          : -1;
+                EXPECT_EQ(values[i], expected) << i;
+            }
+        }
+    }
 }
