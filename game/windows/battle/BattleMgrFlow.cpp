@@ -719,3 +719,37 @@ void BattleMgr::ApplyAnimatorSpeed() const
                 s_ViewSpeedSetter(unit->GetView(), speed);
         }
 }
+
+PooledLoad* BattleMgr::LoadSceneModel(int32_t tag, uint16_t modelId)
+{
+    const ModelDefRow row = DataMgr::get_Instance()->GetModelDef(modelId);
+    if (row.modelId == 0)
+        return nullptr;
+    const BattleStartServices& services = BattleStartRoutine::GetServices();
+    System::Object* request =
+        services.describeModelRow != nullptr ? services.describeModelRow(row.modelId, row.variant, tag) : nullptr;
+    return GetEffectLoader()->Load(BattleStartRoutine::kUnitModelKind, request, nullptr, true,
+                                   NuvraEngine::Vector3{0.0f, 0.0f, 0.0f}, NuvraEngine::Quaternion{0.0f, 0.0f, 0.0f, 1.0f},
+                                   static_cast<float>(tag));
+}
+
+void BattleMgr::ChangeUnitModel(int32_t side, int32_t slot, uint16_t modelId, uint16_t formId)
+{
+    BattleManData* unit = side >= 0 && side < kSideCount && slot >= 0 && slot < kSlotCount ? GetFormationSlot(side, slot)
+                                                                                             : nullptr;
+    if (unit == nullptr || unit->GetUnitId() == 0)
+        return;
+    // A missing row would zero the unit id, and a unit without one is out of the fight.
+    const ModelDefRow row = DataMgr::get_Instance()->GetModelDef(modelId);
+    if (row.modelId == 0)
+        return;
+    BattleUnitState record = unit->GetRecord();
+    record.word1 = row.modelId;
+    record.word2 = row.variant;
+    record.word3 = modelId;
+    record.word5 = formId;
+    unit->SetRecord(record);
+    // OnModelLoaded counts the load off again.
+    ++unitsLoading;
+    BattleStartRoutine::LoadUnitModel(this, unit);
+}

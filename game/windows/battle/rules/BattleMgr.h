@@ -456,6 +456,17 @@ public:
     // per effect yet.)
     void PlayEffectAtSlot(int32_t side, int32_t slot, int32_t modelKey, uint16_t effectId, NuvraEngine::Vector3 offset,
                           NuvraEngine::Vector3 rotationOffset);
+    // A model of the model definitions loaded for the round (BattleMgrFlow.cpp): a load of kind 4
+    // through effectLoader under the tag (its first value), at the origin with no rotation,
+    // shown; the made object joins roundObjects with the tag (OnEffectLoaded), where SummonUnit
+    // takes it. Null, and nothing loaded, for a model id without its row.
+    PooledLoad* LoadSceneModel(int32_t tag, uint16_t modelId);
+    // The unit at (side, slot) takes the model of the model definition modelId: its model id and
+    // variant (record offsets 4 and 6), modelId (offset 8) and formId (offset 12), the rest of its
+    // record kept; its view gives up its model and loads the new one as the start sequence loads
+    // a unit's (BattleMgrFlow.cpp). A cell outside the grid, without a unit, or a model id
+    // without its row changes nothing (the unit keeps its id, so it stays in the fight).
+    void ChangeUnitModel(int32_t side, int32_t slot, uint16_t modelId, uint16_t formId);
     using EffectPlayer = void (*)(int32_t kind, uint16_t effectId, NuvraEngine::Vector3 position,
                                   NuvraEngine::Vector3 eulerAngles);
     static void SetEffectPlayer(EffectPlayer player) { s_EffectPlayer = player; }
