@@ -35,6 +35,13 @@ bool HasTargets(const FightAction& action)
 }
 } // namespace
 
+void BattleTurnMgr::SetTimeFactor(float value)
+{
+    timeFactor = value;
+    if (BattleMgr::HasInstance())
+        BattleMgr::get_Instance()->ApplyAnimatorSpeed();
+}
+
 float BattleTurnMgr::CurrentTimeFactor()
 {
     return HasInstance() ? get_Instance()->GetTimeFactor() : kDefaultTimeFactor;

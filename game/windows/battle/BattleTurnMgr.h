@@ -1,8 +1,8 @@
 // BattleTurnMgr: the component singleton that runs a fight on the device, round by round and
 // action by action (MonoSingleton).
 // - timeFactor (0.8 at construction) multiplies every wait, tween and freeze time of the battle's
-//   presentation; SetTimeFactor stores it; CurrentTimeFactor answers the kept controller's (0.8
-//   without one). GetAnimatorSpeed answers (1 / timeFactor, 1).
+//   presentation; SetTimeFactor stores it and has the battle manager's units run their animators
+//   at the new speed; CurrentTimeFactor answers the kept controller's (0.8 without one). GetAnimatorSpeed answers (1 / timeFactor, 1).
 // - States: 0 before the opening, 1 script step, 2 opening, 3 resolving one action a frame, 4 the
 //   command phase with its 16 s countdown, 5 waiting for the server (server-paced battles), 6 the
 //   battle is over (end script, victory, a 2.5 s x timeFactor countdown, then the manager's finish).
@@ -106,7 +106,7 @@ public:
     BattleTurnMgr() {}
 
     float GetTimeFactor() const { return timeFactor; }
-    void SetTimeFactor(float value) { timeFactor = value; }
+    void SetTimeFactor(float value);
     // The kept controller's factor; the default one while there is none.
     static float CurrentTimeFactor();
     BattleSpeedPair GetAnimatorSpeed() const { return BattleSpeedPair{1.0f / timeFactor, 1.0f}; }

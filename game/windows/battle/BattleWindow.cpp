@@ -67,9 +67,10 @@ void BattleWindow::SetSpeed(int32_t kind)
     const float interval = SpeedInterval(kind);
     if (interval == 0.0f)
         return;
+    // The controller's factor takes the units' animators along; without one they take the default.
     if (BattleTurnMgr::HasInstance())
         BattleTurnMgr::get_Instance()->SetTimeFactor(interval);
-    if (BattleMgr::HasInstance())
+    else if (BattleMgr::HasInstance())
         BattleMgr::get_Instance()->ApplyAnimatorSpeed();
     if (NuvraEngine::Object::op_Implicit(speedLabel))
     {

@@ -104,8 +104,16 @@ TEST_F(BattleCommandInputTest, AChosenSkillAndTargetRecordTheCommandAndMoveOn)
     EXPECT_EQ(mgr->GetSelectedTargetId(), 0);
 }
 
+float g_ViewSpeed = 0.0f;
+
 TEST_F(BattleCommandInputTest, TheBattleKindSetsAutoAndSpeed)
 {
+    // No battle window: the units' animators still take the speed (0.5 / the factor).
+    units[0]->SetView(NewObject("view"));
+    BattleMgr::SetViewSpeedSetter([](System::Object*, float speed) {
+        g_ViewSpeed = speed;
+        return true;
+    });
     struct Case
     {
         uint8_t autoMode;
@@ -127,7 +135,10 @@ TEST_F(BattleCommandInputTest, TheBattleKindSetsAutoAndSpeed)
         mgr->ApplyBattleOptions();
         EXPECT_EQ(turns->GetAutoCommand(), c.autoAfter);
         EXPECT_FLOAT_EQ(turns->GetTimeFactor(), c.factor);
+        EXPECT_FLOAT_EQ(g_ViewSpeed, 0.5f / c.factor);
     }
+    BattleMgr::SetViewSpeedSetter(nullptr);
+    units[0]->SetView(nullptr);
 }
 
 int32_t g_Callbacks = 0;
