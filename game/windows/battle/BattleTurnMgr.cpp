@@ -8,6 +8,8 @@
 #include "game/framework/GameFrameworkClasses.h"
 #include "game/script/EventScriptMgr.h"
 #include "game/windows/battle/rules/BattleManData.h"
+#include "game/windows/battle/ScriptTweenPlayer.h"
+#include "game/windows/battle/rules/BattleGroundEffects.h"
 #include "game/windows/battle/rules/BattleMgr.h"
 #include "game/windows/battle/rules/BattleRecordStore.h"
 #include "game/windows/battle/rules/BattleRules.h"
@@ -172,6 +174,15 @@ void BattleTurnMgr::Tick(float frameTime)
     BattleMgr* mgr = Manager();
     if (paused && !mgr->IsServerPaced())
         return;
+    // A script's presentation sequence holds the fight: a pending one starts here (no callback).
+    if (ScriptTweenPlayer::HasInstance())
+    {
+        ScriptTweenPlayer* player = ScriptTweenPlayer::get_Instance();
+        if (!player->IsPlaying() && player->HasSequence())
+            player->Play(nullptr);
+        if (player->IsPlaying())
+            return;
+    }
     Init();
     if (results->GetCount() > 0)
     {
@@ -248,9 +259,13 @@ void BattleTurnMgr::RunEndHandling(float frameTime)
     }
     if (endCountdown == kEndCountdown)
     {
-        // The victory animations of the winning side come with the presentation; result byte 3
-        // ends on the next frame.
-        if (Manager()->GetBattleResult() == 3)
+        // The winners cheer; result byte 3 ends on the next frame without it.
+        BattleMgr* mgr = Manager();
+        mgr->GetGroundEffects()->HideMarkers();
+        const uint8_t result = mgr->GetBattleResult();
+        if ((result == 1 || result == 2) && s_SideAnimator != nullptr)
+            s_SideAnimator(result - 1, kVictoryAnimation);
+        else if (result == 3)
             endCountdown = 0.0f;
         endCountdown *= timeFactor;
     }

@@ -6,6 +6,10 @@
 // - States: 0 before the opening, 1 script step, 2 opening, 3 resolving one action a frame, 4 the
 //   command phase with its 16 s countdown, 5 waiting for the server (server-paced battles), 6 the
 //   battle is over (end script, victory, a 2.5 s x timeFactor countdown, then the manager's finish).
+//   The countdown's first frame hides the ground's markers and has the winning side (result 1:
+//   side 0, 2: side 1) play its victory animation; result 3 finishes on the next frame instead.
+// - While the event scripts' presentation sequence (ScriptTweenPlayer) plays, the fight holds; a
+//   sequence built but not played yet is started by the next update, which then holds too.
 // - Turn order: the living units of both sides, higher effective speed (attribute 11) first,
 //   then the higher level, then on one side the lower slot; between the sides side 0 first, or
 //   side 1 first when the manager's sideSwap is set. The units to act and those that acted are the
@@ -82,6 +86,7 @@ public:
     static constexpr float kDefaultTimeFactor = 0.8f;
     static constexpr float kRoundCountdown = 16.0f;
     static constexpr float kEndCountdown = 2.5f;
+    static constexpr int32_t kVictoryAnimation = 6;
     // The skill kind (skill row byte 21) of a priority skill.
     static constexpr uint8_t kPriorityKind = 5;
 
@@ -269,6 +274,10 @@ public:
     List<PendingUnitMove*>* GetPendingExits() const { return pendingExits; }
     using UnitMover = void (*)(System::Object* view, uint8_t kind, bool entering);
     static void SetUnitMover(UnitMover mover) { s_UnitMover = mover; }
+    // Every unit of the side on the field plays the side animation of the kind (6: the victory at
+    // the battle's end); installed with the presentation, nothing without one.
+    using SideAnimator = void (*)(int32_t side, int32_t kind);
+    static void SetSideAnimator(SideAnimator animator) { s_SideAnimator = animator; }
 
     static void RegisterClass(Runtime::ClassBuilder<BattleTurnMgr>& builder);
 
@@ -320,6 +329,7 @@ private:
     static inline OpeningStarter s_OpeningStarter = nullptr;
     static inline ScriptTargetSource s_ScriptTarget = nullptr;
     static inline UnitMover s_UnitMover = nullptr;
+    static inline SideAnimator s_SideAnimator = nullptr;
 };
 
 // Registers the turn controller's class; called by RegisterBattleClasses.
