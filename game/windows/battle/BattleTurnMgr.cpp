@@ -8,6 +8,7 @@
 #include "game/framework/GameFrameworkClasses.h"
 #include "game/script/EventScriptMgr.h"
 #include "game/windows/battle/rules/BattleManData.h"
+#include "game/windows/battle/BattleWindow.h"
 #include "game/windows/battle/ScriptTweenPlayer.h"
 #include "game/windows/battle/rules/BattleGroundEffects.h"
 #include "game/windows/battle/rules/BattleMgr.h"
@@ -16,6 +17,7 @@
 #include "game/windows/battle/rules/FightInfo.h"
 #include "game/windows/battle/rules/RoundCommandList.h"
 #include "game/windows/battleresult/BattleResultMgr.h"
+#include "platform/runtime/Cast.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/New.h"
@@ -88,6 +90,7 @@ void BattleTurnMgr::StartBattle()
 {
     Init();
     ClearRoundState();
+    ShowRound();
     presentedCount = 0;
     if (s_OpeningStarter != nullptr)
     {
@@ -429,6 +432,14 @@ void BattleTurnMgr::AdvanceRound()
 {
     round = static_cast<uint8_t>(round + 1);
     Manager()->SetRoundNumber(round);
+    ShowRound();
+}
+
+void BattleTurnMgr::ShowRound() const
+{
+    if (auto* window = BattleMgr::HasInstance() ? Runtime::As<BattleWindow>(BattleMgr::get_Instance()->GetBattleWindow())
+                                                : nullptr)
+        window->SetRoundText(round);
 }
 
 void BattleTurnMgr::BeginRound()

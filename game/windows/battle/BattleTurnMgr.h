@@ -232,7 +232,9 @@ public:
     static bool Outranks(const BattleManData* unit, const BattleManData* other);
     void BuildTurnOrder();
     void BeginRound();
+    // round + 1, shown on the battle window's round label (StartBattle shows round 0 there).
     void AdvanceRound();
+    void ShowRound() const;
     void StartNextRound();
     void EnterCommandPhase();
     void PromotePriorityActors();
