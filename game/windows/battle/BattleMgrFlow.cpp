@@ -470,6 +470,14 @@ void BattleMgr::CommitRound()
 {
     commandCursor = ownUnitLast;
     BattleTurnMgr* turns = Turns();
+    // The input is over: no card is the commanded one, every card shows, and the auto look is the
+    // controller's.
+    if (auto* window = Runtime::As<BattleWindow>(GetBattleWindow()))
+    {
+        window->HighlightMarker(-1);
+        window->ShowAllMarkers();
+        window->SetAutoLook(turns->GetAutoCommand());
+    }
     turns->PromotePriorityActors();
     turns->SetState(BattleTurnMgr::kResolving);
 }

@@ -635,6 +635,9 @@ public:
     void OnTargetChosen(int32_t targetId);
     void RecordCommand(uint8_t side, uint8_t actorSlot, uint16_t skillId, const BattleManData* target);
     void FinishCommandInput();
+    // The round goes to the local flow (the cursor at the last own unit, priority actors first,
+    // state 3); the battle window, when loaded, marks no card as the commanded one, shows every
+    // card and the auto look of the controller's flag.
     void CommitRound();
     void SkipToEnd();
     void ClearCommands();
