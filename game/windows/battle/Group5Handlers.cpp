@@ -10,6 +10,7 @@
 #include "game/net/Packet.h"
 #include "game/net/PacketCodec.h"
 #include "game/windows/battle/BattleTurnMgr.h"
+#include "game/windows/battle/BattleWindow.h"
 #include "game/windows/battle/rules/BattleManData.h"
 #include "game/windows/battle/rules/BattleMgr.h"
 #include "game/windows/battle/rules/BattlePlayerEntry.h"
@@ -17,6 +18,7 @@
 #include "game/windows/battle/rules/BattleRules.h"
 #include "game/windows/events/GameEventHub.h"
 #include "game/windows/flaggroups/FlagGroupMgr.h"
+#include "platform/runtime/Cast.h"
 #include "platform/runtime/System/Number.h"
 #include "platform/runtime/System/String.h"
 
@@ -266,9 +268,13 @@ void Group5Handlers::OnWaitingTurn(Packet& packet)
 {
     NetClient::SetStateFlag(0);
     PacketCodec::ReadByte(packet.body);
-    // The script's presentation sequence gives way to the turn.
+    // The script's presentation sequence gives way to the turn; the open battle screen shows the
+    // waiting banner (text 100006).
     if (ScriptTweenPlayer::HasInstance())
         ScriptTweenPlayer::get_Instance()->Cancel();
+    if (auto* window = BattleMgr::HasInstance() ? Runtime::As<BattleWindow>(BattleMgr::get_Instance()->GetBattleWindow())
+                                                : nullptr)
+        window->ShowBannerText100006();
 }
 
 void Group5Handlers::OnCaptionedActions(Packet& packet)

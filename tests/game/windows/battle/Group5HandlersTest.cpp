@@ -5,6 +5,7 @@
 #include "game/net/NetClient.h"
 #include "game/net/Packet.h"
 #include "game/windows/battle/Group5Handlers.h"
+#include "game/windows/battle/BattleWindow.h"
 #include "game/windows/battle/ScriptTweenPlayer.h"
 #include "game/windows/battle/rules/RoundCommandList.h"
 #include "game/windows/flaggroups/FlagGroupMgr.h"
@@ -633,4 +634,17 @@ TEST_F(Group5HandlersTest, TheWaitingTurnCancelsTheScriptsPresentationSequence)
     EXPECT_FALSE(player->HasSequence());
     EXPECT_EQ(Dispatch(21, {}), 0) << "a short body changes nothing more";
     ScriptTweenPlayer::DestroyInstance();
+
+    // The open battle screen shows its waiting banner.
+    auto* window = NewObject("battle window")->AddComponent<BattleWindow>();
+    NuvraEngine::GameObject* banner = NewObject("banner");
+    NuvraEngine::GameObject* badge = NewObject("badge");
+    banner->SetActive(false);
+    badge->SetActive(false);
+    window->SetBannerParts(banner, badge, nullptr, nullptr, nullptr);
+    mgr->SetBattleWindow(window);
+    Dispatch(21, {1});
+    EXPECT_TRUE(banner->get_activeSelf());
+    EXPECT_TRUE(badge->get_activeSelf());
+    mgr->SetBattleWindow(nullptr);
 }
