@@ -240,6 +240,8 @@ void BattleTurnMgr::RunCommandCountdown(float frameTime)
         mgr->RunCommandCallback();
     roundCountdown -= frameTime;
     countdownShown = static_cast<int32_t>(std::floor(roundCountdown));
+    if (auto* window = Runtime::As<BattleWindow>(mgr->GetBattleWindow()))
+        window->SetCountdownText(countdownShown);
 }
 
 void BattleTurnMgr::RunEndHandling(float frameTime)

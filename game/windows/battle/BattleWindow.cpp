@@ -42,6 +42,12 @@ void BattleWindow::SetRoundText(int32_t round)
         roundText->set_text(System::String::NewUtf8(std::to_string(round).c_str()));
 }
 
+void BattleWindow::SetCountdownText(int32_t seconds)
+{
+    if (NuvraEngine::Object::op_Implicit(countdownText))
+        countdownText->set_text(System::String::NewUtf8(std::to_string(seconds).c_str()));
+}
+
 float BattleWindow::SpeedInterval(int32_t kind)
 {
     switch (kind)
@@ -398,6 +404,7 @@ void BattleWindow::RegisterClass(Runtime::ClassBuilder<BattleWindow>& builder)
 {
     builder.Field("roundText", &BattleWindow::roundText);
     builder.Field("speedLabel", &BattleWindow::speedLabel);
+    builder.Field("countdownText", &BattleWindow::countdownText);
     builder.Field("markerBase", &BattleWindow::markerBase);
     builder.Field("markerStep", &BattleWindow::markerStep);
     builder.Field("selectedUnitId", &BattleWindow::selectedUnitId);

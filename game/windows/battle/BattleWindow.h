@@ -100,6 +100,7 @@ struct BattleWindowParts
 {
     static constexpr const char* kWindowName = "UI011Battle";
     static constexpr const char* kRoundText = "RoundText";
+    static constexpr const char* kCountdownText = "CountdownText";
     static constexpr const char* kSpeedButton = "SpeedButton";
     static constexpr const char* kSpeedLabel = "SpeedLabel";
     static constexpr const char* kAutoButton = "AutoButton";
@@ -169,6 +170,9 @@ public:
     // The prefab's round text and speed label.
     void SetControls(NuvraEngine::UI::Text* round, NuvraEngine::UI::Text* speed);
     void SetRoundText(int32_t round);
+    // The command phase's countdown label: the whole seconds left.
+    void SetCountdownText(int32_t seconds);
+    void SetCountdownLabel(NuvraEngine::UI::Text* label) { countdownText = label; }
     // 0 for a kind outside 1..3.
     static float SpeedInterval(int32_t kind);
     // The kind the speed button chooses after the interval.
@@ -388,6 +392,7 @@ private:
 
     NuvraEngine::UI::Text* roundText = nullptr;
     NuvraEngine::UI::Text* speedLabel = nullptr;
+    NuvraEngine::UI::Text* countdownText = nullptr;
     NuvraEngine::Vector3 markerBase{0.0f, 50.0f, -70.0f};
     NuvraEngine::Vector3 markerStep{0.0f, 112.0f, 0.0f};
     int32_t selectedUnitId = 0;

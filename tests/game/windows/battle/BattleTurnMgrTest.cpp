@@ -7,6 +7,7 @@
 #include "game/script/EventConditionTable.h"
 #include "game/script/EventScriptMgr.h"
 #include "engine/scripting/api/core/Transform.h"
+#include "engine/ui/Text.h"
 #include "game/windows/battle/BattleWindow.h"
 #include "game/windows/battle/ScriptTweenPlayer.h"
 #include "game/windows/battle/rules/BattlePlayerEntry.h"
@@ -81,15 +82,29 @@ TEST_F(BattleTurnMgrTest, TheCountdownFrom16Shows15To1AndEndsTheInput)
     turns->Tick(1.0f);
     ASSERT_EQ(turns->GetState(), BattleTurnMgr::kCommandPhase);
     EXPECT_EQ(turns->GetRound(), 1);
+    // The battle window's countdown label shows the same numbers.
+    auto* window = NewObject("battle window")->AddComponent<BattleWindow>();
+    auto* label = NewObject("countdown")->AddComponent<NuvraEngine::UI::Text>();
+    window->SetCountdownLabel(label);
+    mgr->SetBattleWindow(window);
     std::vector<int32_t> shown;
+    std::vector<std::string> labels;
     while (turns->GetState() == BattleTurnMgr::kCommandPhase && shown.size() < 40)
     {
         turns->Tick(1.0f);
         if (turns->GetState() == BattleTurnMgr::kCommandPhase)
+        {
             shown.push_back(turns->GetCountdownShown());
+            labels.push_back(System::String::ToUtf8(label->get_text()));
+        }
     }
+    mgr->SetBattleWindow(nullptr);
     const std::vector<int32_t> expected = {15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1};
     EXPECT_EQ(shown, expected);
+    std::vector<std::string> expectedLabels;
+    for (int32_t n : expected)
+        expectedLabels.push_back(std::to_string(n));
+    EXPECT_EQ(labels, expectedLabels);
     // The player gave no command: the round is resolved on the rules' own choice.
     EXPECT_EQ(turns->GetState(), BattleTurnMgr::kResolving);
     EXPECT_EQ(turns->GetPreviousState(), BattleTurnMgr::kCommandPhase);
