@@ -419,11 +419,16 @@ void BattleMgr::OnTargetChosen(int32_t targetId)
         Turns()->AddCounter(actor);
     else if (pendingCommand.skillId == kOrderAllSkill)
     {
+        auto* window = Runtime::As<BattleWindow>(GetBattleWindow());
         for (int32_t slot = 0; slot < kSlotCount; ++slot)
         {
             BattleManData* unit = Cell(0, slot);
-            if (unit != actor && unit->IsAlive() && unit->IsOwn())
-                RecordCommand(0, static_cast<uint8_t>(slot), unit->GetRecord().effects.effectC.id, nullptr);
+            if (unit == actor || !unit->IsAlive() || !unit->IsOwn())
+                continue;
+            const uint16_t ordered = unit->GetRecord().effects.effectC.id;
+            RecordCommand(0, static_cast<uint8_t>(slot), ordered, nullptr);
+            if (window != nullptr)
+                window->ShowUnitSkill(unit->GetSerial(), ordered, true);
         }
         FinishCommandInput();
         return;
@@ -621,9 +626,25 @@ void BattleMgr::SendRoundCommands()
         roundCommands->Remove(round);
     }
     else
-        // An automatic round; the preview of each own unit's skill is shown by the battle window.
+    {
+        // An automatic round: the battle screen shows the skill each living own unit will use.
         PacketCodec::WriteSByte(0);
+        ShowAutomaticSkills();
+    }
     NetClient::Send(kGroup, 22, false);
+}
+
+void BattleMgr::ShowAutomaticSkills()
+{
+    auto* window = Runtime::As<BattleWindow>(GetBattleWindow());
+    if (window == nullptr)
+        return;
+    for (int32_t i = std::max(ownUnitFirst, 0); i <= ownUnitLast && i < kOwnUnitCount; ++i)
+    {
+        BattleManData* unit = FindUnitById(ownUnitSerials[i]);
+        if (unit != nullptr && unit->IsAlive())
+            window->ShowUnitSkill(unit->GetSerial(), BattleRules::PreviewSkill(waveRecordB, unit).id, true);
+    }
 }
 
 void BattleMgr::SendBattleResult()

@@ -14,6 +14,7 @@
 #include "game/windows/battle/BattleTurnMgr.h"
 #include "game/windows/battle/rules/BattleManData.h"
 #include "game/windows/battle/rules/BattleMgr.h"
+#include "game/windows/battle/rules/BattleRules.h"
 #include "platform/kits/tween/DOTween.h"
 #include "platform/kits/tween/TweenCallback.h"
 #include "platform/kits/tween/Tweener.h"
@@ -40,6 +41,13 @@ void BattleWindow::SetRoundText(int32_t round)
 {
     if (NuvraEngine::Object::op_Implicit(roundText))
         roundText->set_text(System::String::NewUtf8(std::to_string(round).c_str()));
+}
+
+void BattleWindow::ShowUnitSkill(int32_t serial, uint16_t skillId, bool shown)
+{
+    if (!shown || skillId == 0 || s_UnitCaption == nullptr)
+        return;
+    s_UnitCaption(serial, TextUtil::GetText(BattleRules::FindSkill(skillId).nameText));
 }
 
 void BattleWindow::SetCountdownText(int32_t seconds)

@@ -170,6 +170,13 @@ public:
     // The prefab's round text and speed label.
     void SetControls(NuvraEngine::UI::Text* round, NuvraEngine::UI::Text* speed);
     void SetRoundText(int32_t round);
+    // The skill's name (its skill row's name text) shown over the unit of the serial, when shown is
+    // set and the skill id is not 0: a command given to the unit, an automatic round's preview,
+    // the server's captioned actions. The presentation installs how it shows (SetUnitCaption:
+    // the serial and the text); without it nothing shows.
+    void ShowUnitSkill(int32_t serial, uint16_t skillId, bool shown);
+    using UnitCaption = void (*)(int32_t serial, System::String* text);
+    static void SetUnitCaption(UnitCaption caption) { s_UnitCaption = caption; }
     // The command phase's countdown label: the whole seconds left.
     void SetCountdownText(int32_t seconds);
     void SetCountdownLabel(NuvraEngine::UI::Text* label) { countdownText = label; }
@@ -461,6 +468,7 @@ private:
 
     static SkillEffectHooks s_SkillEffects;
     static inline PopupTypeSource s_PopupType = nullptr;
+    static inline UnitCaption s_UnitCaption = nullptr;
     static inline ExitGates s_ExitGates{nullptr, nullptr};
     static inline UnitBodyTest s_UnitBodyTest = nullptr;
     static inline PickingHold s_PickingHold = nullptr;

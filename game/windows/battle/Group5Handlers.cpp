@@ -299,6 +299,8 @@ void Group5Handlers::OnCaptionedActions(Packet& packet)
     }
     if (side < 0)
         return;
+    // The captions show only on the open battle screen.
+    auto* window = Runtime::As<BattleWindow>(mgr->GetBattleWindow());
     for (const Entry& e : entries)
     {
         if (e.slot < 1 || e.slot > BattleMgr::kSlotCount)
@@ -310,9 +312,12 @@ void Group5Handlers::OnCaptionedActions(Packet& packet)
             for (int32_t j = 0; j < BattleMgr::kSlotCount; ++j)
             {
                 BattleManData* unit = mgr->GetFormationSlot(side, j);
-                if (unit->IsAlive() && unit->GetSerial() != actor->GetSerial())
-                    mgr->AddRoundAction(static_cast<uint8_t>(side), static_cast<uint8_t>(j),
-                                        unit->GetRecord().effects.effectC.id);
+                if (!unit->IsAlive() || unit->GetSerial() == actor->GetSerial())
+                    continue;
+                const uint16_t follow = unit->GetRecord().effects.effectC.id;
+                mgr->AddRoundAction(static_cast<uint8_t>(side), static_cast<uint8_t>(j), follow);
+                if (window != nullptr)
+                    window->ShowUnitSkill(unit->GetSerial(), follow, true);
             }
             continue;
         }
@@ -322,6 +327,8 @@ void Group5Handlers::OnCaptionedActions(Packet& packet)
         mgr->AddRoundAction(static_cast<uint8_t>(side), static_cast<uint8_t>(e.slot - 1), skill,
                             hasTarget ? static_cast<uint8_t>(targetSide - 1) : BattleMgr::kNoSlot,
                             hasTarget ? static_cast<uint8_t>(e.targetSlot - 1) : BattleMgr::kNoSlot);
+        if (window != nullptr)
+            window->ShowUnitSkill(actor->GetSerial(), skill, true);
     }
 }
 

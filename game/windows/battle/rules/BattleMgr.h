@@ -659,7 +659,12 @@ public:
     void SendBattleRequestById(uint32_t value);
     void SendWaveRequest(uint16_t value);
     static void SendBattleNotice(uint16_t value);
+    // Once a round (resultSent): the round's own commands, or a signed 0 for an automatic round,
+    // whose skills the battle screen shows over the units (ShowAutomaticSkills).
     void SendRoundCommands();
+    // Each living own unit (ownUnitFirst..ownUnitLast) with the skill BattleRules::PreviewSkill
+    // gives it under waveRecordB, on the battle window when it is loaded.
+    void ShowAutomaticSkills();
     void SendBattleResult();
     void SendRoundDone();
     void SendElapsedTime();
