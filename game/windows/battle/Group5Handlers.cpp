@@ -234,6 +234,9 @@ void Group5Handlers::OnRound(Packet& packet)
     const uint8_t code = PacketCodec::ReadByte(packet.body);
     if (code == 1)
     {
+        // The script's presentation sequence gives way to the server's round.
+        if (ScriptTweenPlayer::HasInstance())
+            ScriptTweenPlayer::get_Instance()->Cancel();
         Group5Battle()->PlayRound();
         return;
     }

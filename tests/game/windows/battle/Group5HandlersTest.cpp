@@ -633,6 +633,12 @@ TEST_F(Group5HandlersTest, TheWaitingTurnCancelsTheScriptsPresentationSequence)
     EXPECT_FALSE(player->IsPlaying());
     EXPECT_FALSE(player->HasSequence());
     EXPECT_EQ(Dispatch(21, {}), 0) << "a short body changes nothing more";
+    // The server's round (5/20 code 1) cancels it too.
+    player->AddObjectStep(DG::Tweening::DOTween::Sequence()->AppendInterval(0.5f));
+    player->Play(nullptr);
+    ASSERT_TRUE(player->IsPlaying());
+    Dispatch(20, {1});
+    EXPECT_FALSE(player->IsPlaying());
     ScriptTweenPlayer::DestroyInstance();
 
     // The open battle screen shows its waiting banner.
