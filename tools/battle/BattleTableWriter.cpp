@@ -78,7 +78,7 @@ void BattleTableWriter::StoreSkills(const std::vector<BattleSkillSpec>& skills)
             const BattleSkillSpec& s = skills[row];
             // id, four texts, then the bytes from the skill type to the accuracy,
             // cost, cooldown.
-            SetFields(v, 0, {s.id});
+            SetFields(v, 0, {s.id, s.nameText});
             SetFields(v, 6,
                       {s.skillType, s.attackKind, s.category, s.targetType, s.pickMode, s.areaShape, s.conditionMask,
                        s.comboKind, s.accuracy, s.cost, s.cooldown});

@@ -29,6 +29,7 @@ struct BattleSkillSpec
     uint8_t skillType = 0;
     // The hit effect ids (up to five; anchor index 0).
     std::vector<uint16_t> hitEffects = {};
+    uint32_t nameText = 0;
 };
 
 // One effect entry: its kind and five parameters.

@@ -220,6 +220,7 @@ UIPrefabSpec BattleWindowPrefab()
     prefab.name = "UI011";
     Node(prefab, prefab.name, -1, UIStretch(), {UIComponent<BattleWindow>()});
     Node(prefab, BP::kRoundText, 0, Span(0.45f, 0.9f, 0.55f, 0.98f), {Caption(BL::kRoundFontSize)});
+    Node(prefab, BP::kCountdownText, 0, Span(0.45f, 0.82f, 0.55f, 0.9f), {Caption(BL::kRoundFontSize)});
     AddBanner(prefab);
     AddButtons(prefab);
     AddDetailPanel(prefab);

@@ -419,11 +419,16 @@ void BattleMgr::OnTargetChosen(int32_t targetId)
         Turns()->AddCounter(actor);
     else if (pendingCommand.skillId == kOrderAllSkill)
     {
+        auto* window = Runtime::As<BattleWindow>(GetBattleWindow());
         for (int32_t slot = 0; slot < kSlotCount; ++slot)
         {
             BattleManData* unit = Cell(0, slot);
-            if (unit != actor && unit->IsAlive() && unit->IsOwn())
-                RecordCommand(0, static_cast<uint8_t>(slot), unit->GetRecord().effects.effectC.id, nullptr);
+            if (unit == actor || !unit->IsAlive() || !unit->IsOwn())
+                continue;
+            const uint16_t ordered = unit->GetRecord().effects.effectC.id;
+            RecordCommand(0, static_cast<uint8_t>(slot), ordered, nullptr);
+            if (window != nullptr)
+                window->ShowUnitSkill(unit->GetSerial(), ordered, true);
         }
         FinishCommandInput();
         return;
@@ -470,6 +475,14 @@ void BattleMgr::CommitRound()
 {
     commandCursor = ownUnitLast;
     BattleTurnMgr* turns = Turns();
+    // The input is over: no card is the commanded one, every card shows, and the auto look is the
+    // controller's.
+    if (auto* window = Runtime::As<BattleWindow>(GetBattleWindow()))
+    {
+        window->HighlightMarker(-1);
+        window->ShowAllMarkers();
+        window->SetAutoLook(turns->GetAutoCommand());
+    }
     turns->PromotePriorityActors();
     turns->SetState(BattleTurnMgr::kResolving);
 }
@@ -613,9 +626,25 @@ void BattleMgr::SendRoundCommands()
         roundCommands->Remove(round);
     }
     else
-        // An automatic round; the preview of each own unit's skill is shown by the battle window.
+    {
+        // An automatic round: the battle screen shows the skill each living own unit will use.
         PacketCodec::WriteSByte(0);
+        ShowAutomaticSkills();
+    }
     NetClient::Send(kGroup, 22, false);
+}
+
+void BattleMgr::ShowAutomaticSkills()
+{
+    auto* window = Runtime::As<BattleWindow>(GetBattleWindow());
+    if (window == nullptr)
+        return;
+    for (int32_t i = std::max(ownUnitFirst, 0); i <= ownUnitLast && i < kOwnUnitCount; ++i)
+    {
+        BattleManData* unit = FindUnitById(ownUnitSerials[i]);
+        if (unit != nullptr && unit->IsAlive())
+            window->ShowUnitSkill(unit->GetSerial(), BattleRules::PreviewSkill(waveRecordB, unit).id, true);
+    }
 }
 
 void BattleMgr::SendBattleResult()
@@ -718,4 +747,38 @@ void BattleMgr::ApplyAnimatorSpeed() const
             if (unit != nullptr && unit->GetUnitId() != 0 && unit->GetView() != nullptr)
                 s_ViewSpeedSetter(unit->GetView(), speed);
         }
+}
+
+PooledLoad* BattleMgr::LoadSceneModel(int32_t tag, uint16_t modelId)
+{
+    const ModelDefRow row = DataMgr::get_Instance()->GetModelDef(modelId);
+    if (row.modelId == 0)
+        return nullptr;
+    const BattleStartServices& services = BattleStartRoutine::GetServices();
+    System::Object* request =
+        services.describeModelRow != nullptr ? services.describeModelRow(row.modelId, row.variant, tag) : nullptr;
+    return GetEffectLoader()->Load(BattleStartRoutine::kUnitModelKind, request, nullptr, true,
+                                   NuvraEngine::Vector3{0.0f, 0.0f, 0.0f}, NuvraEngine::Quaternion{0.0f, 0.0f, 0.0f, 1.0f},
+                                   static_cast<float>(tag));
+}
+
+void BattleMgr::ChangeUnitModel(int32_t side, int32_t slot, uint16_t modelId, uint16_t formId)
+{
+    BattleManData* unit = side >= 0 && side < kSideCount && slot >= 0 && slot < kSlotCount ? GetFormationSlot(side, slot)
+                                                                                             : nullptr;
+    if (unit == nullptr || unit->GetUnitId() == 0)
+        return;
+    // A missing row would zero the unit id, and a unit without one is out of the fight.
+    const ModelDefRow row = DataMgr::get_Instance()->GetModelDef(modelId);
+    if (row.modelId == 0)
+        return;
+    BattleUnitState record = unit->GetRecord();
+    record.word1 = row.modelId;
+    record.word2 = row.variant;
+    record.word3 = modelId;
+    record.word5 = formId;
+    unit->SetRecord(record);
+    // OnModelLoaded counts the load off again.
+    ++unitsLoading;
+    BattleStartRoutine::LoadUnitModel(this, unit);
 }

@@ -216,7 +216,6 @@ void BattleStartRoutine::Finish()
     owner->ApplyBattleOptions();
     BattleTurnMgr* turns = BattleTurnMgr::get_Instance();
     turns->SetTimeFactor(turns->GetTimeFactor());
-    owner->ApplyAnimatorSpeed();
     RequestWaitMgr::HideLoadingScreen(NoPrelude());
     if (SceneMgr::HasInstance() && SceneMgr::get_Instance()->get_SceneKind() != kBattleViewKind)
         SceneMgr::get_Instance()->SetSceneKind(kBattleViewKind, false);

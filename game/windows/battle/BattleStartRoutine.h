@@ -55,6 +55,9 @@ struct BattleStartServices
     // The model request of a unit under the key side x 10 + slot, and the two values the load
     // passes (a hero's model record gives them, a monster 0 and 0); null: a load without one.
     System::Object* (*describeModel)(const BattleManData* unit, int32_t key, float& valueA, float& valueB) = nullptr;
+    // The model request of a model definition (model id and variant) under the key; null: a load
+    // without one.
+    System::Object* (*describeModelRow)(uint16_t modelId, uint16_t variant, int32_t key) = nullptr;
 };
 
 // The ground's load (BattleGroundEffects::LoadRoutine) started and waited for.

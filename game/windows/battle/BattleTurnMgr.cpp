@@ -8,12 +8,16 @@
 #include "game/framework/GameFrameworkClasses.h"
 #include "game/script/EventScriptMgr.h"
 #include "game/windows/battle/rules/BattleManData.h"
+#include "game/windows/battle/BattleWindow.h"
+#include "game/windows/battle/ScriptTweenPlayer.h"
+#include "game/windows/battle/rules/BattleGroundEffects.h"
 #include "game/windows/battle/rules/BattleMgr.h"
 #include "game/windows/battle/rules/BattleRecordStore.h"
 #include "game/windows/battle/rules/BattleRules.h"
 #include "game/windows/battle/rules/FightInfo.h"
 #include "game/windows/battle/rules/RoundCommandList.h"
 #include "game/windows/battleresult/BattleResultMgr.h"
+#include "platform/runtime/Cast.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/New.h"
@@ -34,6 +38,13 @@ bool HasTargets(const FightAction& action)
     return action.targets != nullptr && action.targets->GetCount() > 0;
 }
 } // namespace
+
+void BattleTurnMgr::SetTimeFactor(float value)
+{
+    timeFactor = value;
+    if (BattleMgr::HasInstance())
+        BattleMgr::get_Instance()->ApplyAnimatorSpeed();
+}
 
 float BattleTurnMgr::CurrentTimeFactor()
 {
@@ -79,6 +90,7 @@ void BattleTurnMgr::StartBattle()
 {
     Init();
     ClearRoundState();
+    ShowRound();
     presentedCount = 0;
     if (s_OpeningStarter != nullptr)
     {
@@ -165,6 +177,15 @@ void BattleTurnMgr::Tick(float frameTime)
     BattleMgr* mgr = Manager();
     if (paused && !mgr->IsServerPaced())
         return;
+    // A script's presentation sequence holds the fight: a pending one starts here (no callback).
+    if (ScriptTweenPlayer::HasInstance())
+    {
+        ScriptTweenPlayer* player = ScriptTweenPlayer::get_Instance();
+        if (!player->IsPlaying() && player->HasSequence())
+            player->Play(nullptr);
+        if (player->IsPlaying())
+            return;
+    }
     Init();
     if (results->GetCount() > 0)
     {
@@ -219,6 +240,8 @@ void BattleTurnMgr::RunCommandCountdown(float frameTime)
         mgr->RunCommandCallback();
     roundCountdown -= frameTime;
     countdownShown = static_cast<int32_t>(std::floor(roundCountdown));
+    if (auto* window = Runtime::As<BattleWindow>(mgr->GetBattleWindow()))
+        window->SetCountdownText(countdownShown);
 }
 
 void BattleTurnMgr::RunEndHandling(float frameTime)
@@ -241,9 +264,13 @@ void BattleTurnMgr::RunEndHandling(float frameTime)
     }
     if (endCountdown == kEndCountdown)
     {
-        // The victory animations of the winning side come with the presentation; result byte 3
-        // ends on the next frame.
-        if (Manager()->GetBattleResult() == 3)
+        // The winners cheer; result byte 3 ends on the next frame without it.
+        BattleMgr* mgr = Manager();
+        mgr->GetGroundEffects()->HideMarkers();
+        const uint8_t result = mgr->GetBattleResult();
+        if ((result == 1 || result == 2) && s_SideAnimator != nullptr)
+            s_SideAnimator(result - 1, kVictoryAnimation);
+        else if (result == 3)
             endCountdown = 0.0f;
         endCountdown *= timeFactor;
     }
@@ -407,6 +434,14 @@ void BattleTurnMgr::AdvanceRound()
 {
     round = static_cast<uint8_t>(round + 1);
     Manager()->SetRoundNumber(round);
+    ShowRound();
+}
+
+void BattleTurnMgr::ShowRound() const
+{
+    if (auto* window = BattleMgr::HasInstance() ? Runtime::As<BattleWindow>(BattleMgr::get_Instance()->GetBattleWindow())
+                                                : nullptr)
+        window->SetRoundText(round);
 }
 
 void BattleTurnMgr::BeginRound()

@@ -1,11 +1,15 @@
 // BattleTurnMgr: the component singleton that runs a fight on the device, round by round and
 // action by action (MonoSingleton).
 // - timeFactor (0.8 at construction) multiplies every wait, tween and freeze time of the battle's
-//   presentation; SetTimeFactor stores it; CurrentTimeFactor answers the kept controller's (0.8
-//   without one). GetAnimatorSpeed answers (1 / timeFactor, 1).
+//   presentation; SetTimeFactor stores it and has the battle manager's units run their animators
+//   at the new speed; CurrentTimeFactor answers the kept controller's (0.8 without one). GetAnimatorSpeed answers (1 / timeFactor, 1).
 // - States: 0 before the opening, 1 script step, 2 opening, 3 resolving one action a frame, 4 the
 //   command phase with its 16 s countdown, 5 waiting for the server (server-paced battles), 6 the
 //   battle is over (end script, victory, a 2.5 s x timeFactor countdown, then the manager's finish).
+//   The countdown's first frame hides the ground's markers and has the winning side (result 1:
+//   side 0, 2: side 1) play its victory animation; result 3 finishes on the next frame instead.
+// - While the event scripts' presentation sequence (ScriptTweenPlayer) plays, the fight holds; a
+//   sequence built but not played yet is started by the next update, which then holds too.
 // - Turn order: the living units of both sides, higher effective speed (attribute 11) first,
 //   then the higher level, then on one side the lower slot; between the sides side 0 first, or
 //   side 1 first when the manager's sideSwap is set. The units to act and those that acted are the
@@ -82,6 +86,7 @@ public:
     static constexpr float kDefaultTimeFactor = 0.8f;
     static constexpr float kRoundCountdown = 16.0f;
     static constexpr float kEndCountdown = 2.5f;
+    static constexpr int32_t kVictoryAnimation = 6;
     // The skill kind (skill row byte 21) of a priority skill.
     static constexpr uint8_t kPriorityKind = 5;
 
@@ -106,7 +111,7 @@ public:
     BattleTurnMgr() {}
 
     float GetTimeFactor() const { return timeFactor; }
-    void SetTimeFactor(float value) { timeFactor = value; }
+    void SetTimeFactor(float value);
     // The kept controller's factor; the default one while there is none.
     static float CurrentTimeFactor();
     BattleSpeedPair GetAnimatorSpeed() const { return BattleSpeedPair{1.0f / timeFactor, 1.0f}; }
@@ -227,7 +232,9 @@ public:
     static bool Outranks(const BattleManData* unit, const BattleManData* other);
     void BuildTurnOrder();
     void BeginRound();
+    // round + 1, shown on the battle window's round label (StartBattle shows round 0 there).
     void AdvanceRound();
+    void ShowRound() const;
     void StartNextRound();
     void EnterCommandPhase();
     void PromotePriorityActors();
@@ -269,6 +276,10 @@ public:
     List<PendingUnitMove*>* GetPendingExits() const { return pendingExits; }
     using UnitMover = void (*)(System::Object* view, uint8_t kind, bool entering);
     static void SetUnitMover(UnitMover mover) { s_UnitMover = mover; }
+    // Every unit of the side on the field plays the side animation of the kind (6: the victory at
+    // the battle's end); installed with the presentation, nothing without one.
+    using SideAnimator = void (*)(int32_t side, int32_t kind);
+    static void SetSideAnimator(SideAnimator animator) { s_SideAnimator = animator; }
 
     static void RegisterClass(Runtime::ClassBuilder<BattleTurnMgr>& builder);
 
@@ -320,6 +331,7 @@ private:
     static inline OpeningStarter s_OpeningStarter = nullptr;
     static inline ScriptTargetSource s_ScriptTarget = nullptr;
     static inline UnitMover s_UnitMover = nullptr;
+    static inline SideAnimator s_SideAnimator = nullptr;
 };
 
 // Registers the turn controller's class; called by RegisterBattleClasses.

@@ -14,6 +14,7 @@
 #include "game/windows/battle/BattleTurnMgr.h"
 #include "game/windows/battle/rules/BattleManData.h"
 #include "game/windows/battle/rules/BattleMgr.h"
+#include "game/windows/battle/rules/BattleRules.h"
 #include "platform/kits/tween/DOTween.h"
 #include "platform/kits/tween/TweenCallback.h"
 #include "platform/kits/tween/Tweener.h"
@@ -42,6 +43,19 @@ void BattleWindow::SetRoundText(int32_t round)
         roundText->set_text(System::String::NewUtf8(std::to_string(round).c_str()));
 }
 
+void BattleWindow::ShowUnitSkill(int32_t serial, uint16_t skillId, bool shown)
+{
+    if (!shown || skillId == 0 || s_UnitCaption == nullptr)
+        return;
+    s_UnitCaption(serial, TextUtil::GetText(BattleRules::FindSkill(skillId).nameText));
+}
+
+void BattleWindow::SetCountdownText(int32_t seconds)
+{
+    if (NuvraEngine::Object::op_Implicit(countdownText))
+        countdownText->set_text(System::String::NewUtf8(std::to_string(seconds).c_str()));
+}
+
 float BattleWindow::SpeedInterval(int32_t kind)
 {
     switch (kind)
@@ -67,9 +81,10 @@ void BattleWindow::SetSpeed(int32_t kind)
     const float interval = SpeedInterval(kind);
     if (interval == 0.0f)
         return;
+    // The controller's factor takes the units' animators along; without one they take the default.
     if (BattleTurnMgr::HasInstance())
         BattleTurnMgr::get_Instance()->SetTimeFactor(interval);
-    if (BattleMgr::HasInstance())
+    else if (BattleMgr::HasInstance())
         BattleMgr::get_Instance()->ApplyAnimatorSpeed();
     if (NuvraEngine::Object::op_Implicit(speedLabel))
     {
@@ -397,6 +412,7 @@ void BattleWindow::RegisterClass(Runtime::ClassBuilder<BattleWindow>& builder)
 {
     builder.Field("roundText", &BattleWindow::roundText);
     builder.Field("speedLabel", &BattleWindow::speedLabel);
+    builder.Field("countdownText", &BattleWindow::countdownText);
     builder.Field("markerBase", &BattleWindow::markerBase);
     builder.Field("markerStep", &BattleWindow::markerStep);
     builder.Field("selectedUnitId", &BattleWindow::selectedUnitId);

@@ -100,6 +100,7 @@ struct BattleWindowParts
 {
     static constexpr const char* kWindowName = "UI011Battle";
     static constexpr const char* kRoundText = "RoundText";
+    static constexpr const char* kCountdownText = "CountdownText";
     static constexpr const char* kSpeedButton = "SpeedButton";
     static constexpr const char* kSpeedLabel = "SpeedLabel";
     static constexpr const char* kAutoButton = "AutoButton";
@@ -169,6 +170,16 @@ public:
     // The prefab's round text and speed label.
     void SetControls(NuvraEngine::UI::Text* round, NuvraEngine::UI::Text* speed);
     void SetRoundText(int32_t round);
+    // The skill's name (its skill row's name text) shown over the unit of the serial, when shown is
+    // set and the skill id is not 0: a command given to the unit, an automatic round's preview,
+    // the server's captioned actions. The presentation installs how it shows (SetUnitCaption:
+    // the serial and the text); without it nothing shows.
+    void ShowUnitSkill(int32_t serial, uint16_t skillId, bool shown);
+    using UnitCaption = void (*)(int32_t serial, System::String* text);
+    static void SetUnitCaption(UnitCaption caption) { s_UnitCaption = caption; }
+    // The command phase's countdown label: the whole seconds left.
+    void SetCountdownText(int32_t seconds);
+    void SetCountdownLabel(NuvraEngine::UI::Text* label) { countdownText = label; }
     // 0 for a kind outside 1..3.
     static float SpeedInterval(int32_t kind);
     // The kind the speed button chooses after the interval.
@@ -388,6 +399,7 @@ private:
 
     NuvraEngine::UI::Text* roundText = nullptr;
     NuvraEngine::UI::Text* speedLabel = nullptr;
+    NuvraEngine::UI::Text* countdownText = nullptr;
     NuvraEngine::Vector3 markerBase{0.0f, 50.0f, -70.0f};
     NuvraEngine::Vector3 markerStep{0.0f, 112.0f, 0.0f};
     int32_t selectedUnitId = 0;
@@ -456,6 +468,7 @@ private:
 
     static SkillEffectHooks s_SkillEffects;
     static inline PopupTypeSource s_PopupType = nullptr;
+    static inline UnitCaption s_UnitCaption = nullptr;
     static inline ExitGates s_ExitGates{nullptr, nullptr};
     static inline UnitBodyTest s_UnitBodyTest = nullptr;
     static inline PickingHold s_PickingHold = nullptr;

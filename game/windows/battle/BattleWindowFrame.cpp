@@ -70,6 +70,7 @@ void BattleWindow::BindParts()
     GameObject* root = get_gameObject();
     FillPart(roundText, root, P::kRoundText);
     FillPart(speedLabel, root, P::kSpeedLabel);
+    FillPart(countdownText, root, P::kCountdownText);
     FillObject(autoOffImage, root, P::kAutoOff);
     FillObject(autoOnImage, root, P::kAutoOn);
     FillPart(autoGlow, root, P::kAutoGlow);

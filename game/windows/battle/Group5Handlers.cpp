@@ -10,6 +10,7 @@
 #include "game/net/Packet.h"
 #include "game/net/PacketCodec.h"
 #include "game/windows/battle/BattleTurnMgr.h"
+#include "game/windows/battle/BattleWindow.h"
 #include "game/windows/battle/rules/BattleManData.h"
 #include "game/windows/battle/rules/BattleMgr.h"
 #include "game/windows/battle/rules/BattlePlayerEntry.h"
@@ -17,6 +18,7 @@
 #include "game/windows/battle/rules/BattleRules.h"
 #include "game/windows/events/GameEventHub.h"
 #include "game/windows/flaggroups/FlagGroupMgr.h"
+#include "platform/runtime/Cast.h"
 #include "platform/runtime/System/Number.h"
 #include "platform/runtime/System/String.h"
 
@@ -232,6 +234,9 @@ void Group5Handlers::OnRound(Packet& packet)
     const uint8_t code = PacketCodec::ReadByte(packet.body);
     if (code == 1)
     {
+        // The script's presentation sequence gives way to the server's round.
+        if (ScriptTweenPlayer::HasInstance())
+            ScriptTweenPlayer::get_Instance()->Cancel();
         Group5Battle()->PlayRound();
         return;
     }
@@ -266,9 +271,13 @@ void Group5Handlers::OnWaitingTurn(Packet& packet)
 {
     NetClient::SetStateFlag(0);
     PacketCodec::ReadByte(packet.body);
-    // The script's presentation sequence gives way to the turn.
+    // The script's presentation sequence gives way to the turn; the open battle screen shows the
+    // waiting banner (text 100006).
     if (ScriptTweenPlayer::HasInstance())
         ScriptTweenPlayer::get_Instance()->Cancel();
+    if (auto* window = BattleMgr::HasInstance() ? Runtime::As<BattleWindow>(BattleMgr::get_Instance()->GetBattleWindow())
+                                                : nullptr)
+        window->ShowBannerText100006();
 }
 
 void Group5Handlers::OnCaptionedActions(Packet& packet)
@@ -293,6 +302,8 @@ void Group5Handlers::OnCaptionedActions(Packet& packet)
     }
     if (side < 0)
         return;
+    // The captions show only on the open battle screen.
+    auto* window = Runtime::As<BattleWindow>(mgr->GetBattleWindow());
     for (const Entry& e : entries)
     {
         if (e.slot < 1 || e.slot > BattleMgr::kSlotCount)
@@ -304,9 +315,12 @@ void Group5Handlers::OnCaptionedActions(Packet& packet)
             for (int32_t j = 0; j < BattleMgr::kSlotCount; ++j)
             {
                 BattleManData* unit = mgr->GetFormationSlot(side, j);
-                if (unit->IsAlive() && unit->GetSerial() != actor->GetSerial())
-                    mgr->AddRoundAction(static_cast<uint8_t>(side), static_cast<uint8_t>(j),
-                                        unit->GetRecord().effects.effectC.id);
+                if (!unit->IsAlive() || unit->GetSerial() == actor->GetSerial())
+                    continue;
+                const uint16_t follow = unit->GetRecord().effects.effectC.id;
+                mgr->AddRoundAction(static_cast<uint8_t>(side), static_cast<uint8_t>(j), follow);
+                if (window != nullptr)
+                    window->ShowUnitSkill(unit->GetSerial(), follow, true);
             }
             continue;
         }
@@ -316,6 +330,8 @@ void Group5Handlers::OnCaptionedActions(Packet& packet)
         mgr->AddRoundAction(static_cast<uint8_t>(side), static_cast<uint8_t>(e.slot - 1), skill,
                             hasTarget ? static_cast<uint8_t>(targetSide - 1) : BattleMgr::kNoSlot,
                             hasTarget ? static_cast<uint8_t>(e.targetSlot - 1) : BattleMgr::kNoSlot);
+        if (window != nullptr)
+            window->ShowUnitSkill(actor->GetSerial(), skill, true);
     }
 }
 

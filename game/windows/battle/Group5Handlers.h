@@ -11,7 +11,10 @@
 // counts by the bytes left before it makes anything, skips entries whose slot byte lies outside
 // the grid and applies what it read at the end; a short body reads its missing bytes as zeros
 // (nothing is half applied). The handlers of the battle replies clear the connection's state
-// flag first. Static; main thread.
+// flag first. The server's round (5/20 code 1) and the waiting turn (5/21) cancel the event
+// scripts' presentation sequence, which would hold the fight; 5/21 shows the open battle screen's
+// waiting banner, and the captioned actions (5/24) their skills over the units. Static; main
+// thread.
 #pragma once
 
 #include <cstdint>

@@ -34,6 +34,7 @@ void BattleActionPresenter::Install()
 {
     BattleTurnMgr::SetPresenter(&BattleActionPresenter::Present);
     BattleTurnMgr::SetOpeningStarter(&BattleOpeningRoutine::Start);
+    BattleTurnMgr::SetSideAnimator(&BattleOpeningRoutine::PlaySideAnimation);
 }
 
 BattleActionQueue* BattleActionPresenter::Build(FightInfoBox* result, bool last)

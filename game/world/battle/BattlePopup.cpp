@@ -337,6 +337,19 @@ void ShowOnWindow(BattleUnitView* view, System::Collections::Generic::List<Battl
     CoroutineMgr::StartRoutine(Runtime::New<BattlePopupQueue>(window, view, entries));
 }
 
+// A skill's name over a unit: one popup of the yellow word kind, no value.
+constexpr uint8_t kSkillNameKind = 12;
+
+void CaptionOverUnit(int32_t serial, System::String* text)
+{
+    BattleManData* unit = BattleMgr::HasInstance() ? BattleMgr::get_Instance()->FindUnitById(serial) : nullptr;
+    if (unit == nullptr || IsEmpty(text))
+        return;
+    auto* entries = Runtime::New<System::Collections::Generic::List<BattlePopupEntry>>();
+    entries->Add(BattlePopupEntry{kSkillNameKind, text, System::String::GetEmpty()});
+    ShowOnWindow(BattleUnitView::Of(unit), entries);
+}
+
 void GiveBack(BattlePopup* popup)
 {
     if (BattleWindow* window = PopupWindow())
@@ -354,6 +367,7 @@ void InstallBattlePopupPool()
     BattleUnitView::SetPopupSink(&ShowOnWindow);
     BattlePopup::SetReleaseHook(&GiveBack);
     BattleWindow::SetPopupTypeSource(&PopupType);
+    BattleWindow::SetUnitCaption(&CaptionOverUnit);
 }
 
 bool BattlePopupQueue::MoveNext()

@@ -99,7 +99,8 @@ private:
 // Registers the popup's classes (the presentation's registration calls it).
 void RegisterBattlePopupClasses();
 // The views' popup lists go to the battle window's popup pool (BattlePopupQueue under the routine
-// manager), and a popup whose show ended goes back to it.
+// manager), and a popup whose show ended goes back to it; the window's skill names over units
+// (BattleWindow::ShowUnitSkill) are one popup each of kind 12 over the unit's view.
 void InstallBattlePopupPool();
 
 class BattleUnitView;

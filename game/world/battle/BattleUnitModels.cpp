@@ -81,6 +81,17 @@ System::Object* DescribeUnitModel(const BattleManData* unit, int32_t key, float&
     return description;
 }
 
+System::Object* DescribeModelRow(uint16_t modelId, uint16_t variant, int32_t key)
+{
+    if (modelId == 0)
+        return nullptr;
+    auto* description = Runtime::New<UnitModelDescription>();
+    description->modelId = modelId;
+    description->variant = variant;
+    description->key = key;
+    return description;
+}
+
 NuvraEngine::GameObject* MakeUnitModel(PooledLoad* load)
 {
     auto* description = load != nullptr ? Runtime::As<UnitModelDescription>(load->GetRequest()) : nullptr;
@@ -106,5 +117,6 @@ void InstallBattleUnitModels()
     BattleWindow::SetUnitBodyTest(&IsBattleUnitBody);
     BattleStartServices start = BattleStartRoutine::GetServices();
     start.describeModel = &DescribeUnitModel;
+    start.describeModelRow = &DescribeModelRow;
     BattleStartRoutine::SetServices(start);
 }

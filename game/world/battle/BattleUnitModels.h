@@ -3,7 +3,9 @@
 // UnitModelDescription: what one unit's model load asks for: the model id (the unit record's unit
 // id, which is the model id of a monster), the variant and size class of the record, and the key
 // side x 10 + slot. DescribeUnitModel, the start sequence's description service, makes it from a
-// unit; a unit without a unit id gets none.
+// unit; a unit without a unit id gets none. DescribeModelRow, its service for a model definition
+// (the battle manager's scene models and model changes), makes it from a model id and variant under
+// the key, size class 0; model id 0 gets none.
 //
 // MakeUnitModel, the pooled model loader's maker of kind 4 (battle unit models), makes the unit's
 // body for a load with a description: an object named after the key, placed and shown as the load
@@ -51,5 +53,6 @@ public:
 };
 
 System::Object* DescribeUnitModel(const BattleManData* unit, int32_t key, float& valueA, float& valueB);
+System::Object* DescribeModelRow(uint16_t modelId, uint16_t variant, int32_t key);
 NuvraEngine::GameObject* MakeUnitModel(PooledLoad* load);
 void InstallBattleUnitModels();

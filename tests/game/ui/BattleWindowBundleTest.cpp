@@ -101,6 +101,8 @@ TEST_F(BattleWindowBundleTest, TheBattleWindowBuildsItsPoolsOverItsTemplates)
     }
     window->SetRoundText(7);
     EXPECT_EQ(Utf8(FindNamed(root, BattleWindowParts::kRoundText)->GetComponent<NuvraEngine::UI::Text>()->get_text()), "7");
+    window->SetCountdownText(12);
+    EXPECT_EQ(Utf8(FindNamed(root, BattleWindowParts::kCountdownText)->GetComponent<NuvraEngine::UI::Text>()->get_text()), "12");
 
     // The templates stay hidden; the pools hand out copies that keep their parts.
     EXPECT_FALSE(FindNamed(root, BattleWindowParts::kPopupTemplate)->get_activeSelf());

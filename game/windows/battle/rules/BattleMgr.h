@@ -456,6 +456,17 @@ public:
     // per effect yet.)
     void PlayEffectAtSlot(int32_t side, int32_t slot, int32_t modelKey, uint16_t effectId, NuvraEngine::Vector3 offset,
                           NuvraEngine::Vector3 rotationOffset);
+    // A model of the model definitions loaded for the round (BattleMgrFlow.cpp): a load of kind 4
+    // through effectLoader under the tag (its first value), at the origin with no rotation,
+    // shown; the made object joins roundObjects with the tag (OnEffectLoaded), where SummonUnit
+    // takes it. Null, and nothing loaded, for a model id without its row.
+    PooledLoad* LoadSceneModel(int32_t tag, uint16_t modelId);
+    // The unit at (side, slot) takes the model of the model definition modelId: its model id and
+    // variant (record offsets 4 and 6), modelId (offset 8) and formId (offset 12), the rest of its
+    // record kept; its view gives up its model and loads the new one as the start sequence loads
+    // a unit's (BattleMgrFlow.cpp). A cell outside the grid, without a unit, or a model id
+    // without its row changes nothing (the unit keeps its id, so it stays in the fight).
+    void ChangeUnitModel(int32_t side, int32_t slot, uint16_t modelId, uint16_t formId);
     using EffectPlayer = void (*)(int32_t kind, uint16_t effectId, NuvraEngine::Vector3 position,
                                   NuvraEngine::Vector3 eulerAngles);
     static void SetEffectPlayer(EffectPlayer player) { s_EffectPlayer = player; }
@@ -624,6 +635,9 @@ public:
     void OnTargetChosen(int32_t targetId);
     void RecordCommand(uint8_t side, uint8_t actorSlot, uint16_t skillId, const BattleManData* target);
     void FinishCommandInput();
+    // The round goes to the local flow (the cursor at the last own unit, priority actors first,
+    // state 3); the battle window, when loaded, marks no card as the commanded one, shows every
+    // card and the auto look of the controller's flag.
     void CommitRound();
     void SkipToEnd();
     void ClearCommands();
@@ -645,7 +659,12 @@ public:
     void SendBattleRequestById(uint32_t value);
     void SendWaveRequest(uint16_t value);
     static void SendBattleNotice(uint16_t value);
+    // Once a round (resultSent): the round's own commands, or a signed 0 for an automatic round,
+    // whose skills the battle screen shows over the units (ShowAutomaticSkills).
     void SendRoundCommands();
+    // Each living own unit (ownUnitFirst..ownUnitLast) with the skill BattleRules::PreviewSkill
+    // gives it under waveRecordB, on the battle window when it is loaded.
+    void ShowAutomaticSkills();
     void SendBattleResult();
     void SendRoundDone();
     void SendElapsedTime();

@@ -1,5 +1,6 @@
 // The player's command input of a round: the walk over the own units, the kept commands and the
 // end of the input; the tutorial guide's part in it.
+#include "game/windows/battle/BattleWindow.h"
 #include "game/windows/battle/rules/RoundCommandList.h"
 #include "game/windows/guide/GuideMgr.h"
 #include "platform/runtime/System/Collections/Generic/Dictionary.h"
@@ -104,8 +105,16 @@ TEST_F(BattleCommandInputTest, AChosenSkillAndTargetRecordTheCommandAndMoveOn)
     EXPECT_EQ(mgr->GetSelectedTargetId(), 0);
 }
 
+float g_ViewSpeed = 0.0f;
+
 TEST_F(BattleCommandInputTest, TheBattleKindSetsAutoAndSpeed)
 {
+    // No battle window: the units' animators still take the speed (0.5 / the factor).
+    units[0]->SetView(NewObject("view"));
+    BattleMgr::SetViewSpeedSetter([](System::Object*, float speed) {
+        g_ViewSpeed = speed;
+        return true;
+    });
     struct Case
     {
         uint8_t autoMode;
@@ -127,7 +136,10 @@ TEST_F(BattleCommandInputTest, TheBattleKindSetsAutoAndSpeed)
         mgr->ApplyBattleOptions();
         EXPECT_EQ(turns->GetAutoCommand(), c.autoAfter);
         EXPECT_FLOAT_EQ(turns->GetTimeFactor(), c.factor);
+        EXPECT_FLOAT_EQ(g_ViewSpeed, 0.5f / c.factor);
     }
+    BattleMgr::SetViewSpeedSetter(nullptr);
+    units[0]->SetView(nullptr);
 }
 
 int32_t g_Callbacks = 0;
@@ -196,3 +208,36 @@ TEST_F(BattleCommandInputTest, TheGuideHearsTheInputTurnAndDecidesTheTargetByIts
     GuideMgr::DestroyInstance();
 }
 } // namespace
+
+namespace
+{
+std::vector<int32_t> g_Ordered;
+}
+
+TEST_F(BattleCommandInputTest, TheOrderAllCommandGivesTheOtherOwnUnitsTheirSkillsAndShowsThem)
+{
+    BattleTableWriter::StoreSkills({{.id = 10}, {.id = 128}, {.id = 251}});
+    for (BattleManData* unit : {units[0], units[1]})
+        unit->SetOwn(true);
+    // The order needs a target with a kill chance (record byte 102).
+    BattleUnitState record = units[2]->GetRecord();
+    record.effects.byteA = 1;
+    units[2]->SetRecord(record);
+    auto* window = NewObject("battle window")->AddComponent<BattleWindow>();
+    mgr->SetBattleWindow(window);
+    BattleWindow::SetUnitCaption([](int32_t serial, System::String*) { g_Ordered.push_back(serial); });
+    g_Ordered.clear();
+    mgr->SetCommandCursor(0);
+    mgr->SelectNextActor();
+    ASSERT_TRUE(mgr->OnSkillChosen(251, 0));
+    mgr->OnTargetChosen(units[2]->GetSerial());
+    ASSERT_NE(Round(1), nullptr);
+    ASSERT_EQ(Round(1)->commands->GetCount(), 2);
+    EXPECT_EQ((*Round(1)->commands)[0], (RoundCommand{0, 0, 1, 0, 251}));
+    EXPECT_EQ((*Round(1)->commands)[1], (RoundCommand{0, 1, 255, 255, 128}));
+    EXPECT_EQ(g_Ordered, std::vector<int32_t>{units[1]->GetSerial()});
+    // The input is over: the round went to the local flow.
+    EXPECT_EQ(turns->GetState(), BattleTurnMgr::kResolving);
+    BattleWindow::SetUnitCaption(nullptr);
+    mgr->SetBattleWindow(nullptr);
+}

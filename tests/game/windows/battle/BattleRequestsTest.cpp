@@ -3,6 +3,7 @@
 #include "game/data/records/StageRow.h"
 #include "game/windows/battle/rules/RoundCommandList.h"
 #include "tests/game/net/support/NetTestSupport.h"
+#include "game/windows/battle/BattleWindow.h"
 #include "tests/game/windows/battle/BattleFlowFixtures.h"
 
 #include <cmath>
@@ -144,3 +145,40 @@ TEST(BattleElapsedReport, FloorsSaturatesAndRefusesNonTimes)
         EXPECT_EQ(BattleMgr::ElapsedReport(seconds), report) << seconds;
 }
 } // namespace
+
+namespace
+{
+std::vector<int32_t> g_Captioned;
+}
+
+TEST_F(BattleRequestsTest, AnAutomaticRoundShowsEachLivingOwnUnitsSkillOnTheScreen)
+{
+    StoreFightTables();
+    BattleWindow::SetUnitCaption([](int32_t serial, System::String*) { g_Captioned.push_back(serial); });
+    g_Captioned.clear();
+    mgr->SetOwnUnitRange(0, 1);
+    mgr->SetOwnUnitSerial(0, units[0]->GetSerial());
+    mgr->SetOwnUnitSerial(1, units[1]->GetSerial());
+    units[1]->SetHp(0);
+    // Without the battle screen nothing shows.
+    mgr->SendRoundCommands();
+    EXPECT_EQ(Next(), "5/22: 00");
+    EXPECT_TRUE(g_Captioned.empty());
+    auto* window = NewObject("battle window")->AddComponent<BattleWindow>();
+    mgr->SetBattleWindow(window);
+    mgr->SetResultSent(false);
+    turns->AdvanceRound();
+    mgr->SendRoundCommands();
+    EXPECT_EQ(Next(), "5/22: 00");
+    EXPECT_EQ(g_Captioned, std::vector<int32_t>{units[0]->GetSerial()});
+    // A round with the player's commands previews nothing.
+    g_Captioned.clear();
+    mgr->SetResultSent(false);
+    turns->AdvanceRound();
+    mgr->RecordCommand(0, 0, 10, units[3]);
+    mgr->SendRoundCommands();
+    EXPECT_EQ(Next(), "5/22: 01 01 0a 00 01 05");
+    EXPECT_TRUE(g_Captioned.empty());
+    mgr->SetBattleWindow(nullptr);
+    BattleWindow::SetUnitCaption(nullptr);
+}

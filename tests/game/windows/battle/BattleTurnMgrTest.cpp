@@ -7,7 +7,9 @@
 #include "game/script/EventConditionTable.h"
 #include "game/script/EventScriptMgr.h"
 #include "engine/scripting/api/core/Transform.h"
+#include "engine/ui/Text.h"
 #include "game/windows/battle/BattleWindow.h"
+#include "game/windows/battle/ScriptTweenPlayer.h"
 #include "game/windows/battle/rules/BattlePlayerEntry.h"
 #include "game/windows/battle/rules/FightInfo.h"
 #include "game/windows/battle/rules/RoundCommandList.h"
@@ -15,6 +17,8 @@
 #include "game/windows/events/GameEventHub.h"
 #include "game/ui/UIMgr.h"
 #include "game/ui/WindowBase.h"
+#include "platform/kits/tween/DOTween.h"
+#include "platform/kits/tween/Sequence.h"
 #include "platform/runtime/GarbageCollector.h"
 #include "game/windows/scene/SceneMgr.h"
 #include "tests/game/windows/battle/BattleFlowFixtures.h"
@@ -78,19 +82,35 @@ TEST_F(BattleTurnMgrTest, TheCountdownFrom16Shows15To1AndEndsTheInput)
     turns->Tick(1.0f);
     ASSERT_EQ(turns->GetState(), BattleTurnMgr::kCommandPhase);
     EXPECT_EQ(turns->GetRound(), 1);
+    // The battle window's countdown label shows the same numbers.
+    auto* window = NewObject("battle window")->AddComponent<BattleWindow>();
+    auto* label = NewObject("countdown")->AddComponent<NuvraEngine::UI::Text>();
+    window->SetCountdownLabel(label);
+    mgr->SetBattleWindow(window);
     std::vector<int32_t> shown;
+    std::vector<std::string> labels;
     while (turns->GetState() == BattleTurnMgr::kCommandPhase && shown.size() < 40)
     {
         turns->Tick(1.0f);
         if (turns->GetState() == BattleTurnMgr::kCommandPhase)
+        {
             shown.push_back(turns->GetCountdownShown());
+            labels.push_back(System::String::ToUtf8(label->get_text()));
+        }
     }
+    mgr->SetBattleWindow(nullptr);
     const std::vector<int32_t> expected = {15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1};
     EXPECT_EQ(shown, expected);
+    std::vector<std::string> expectedLabels;
+    for (int32_t n : expected)
+        expectedLabels.push_back(std::to_string(n));
+    EXPECT_EQ(labels, expectedLabels);
     // The player gave no command: the round is resolved on the rules' own choice.
     EXPECT_EQ(turns->GetState(), BattleTurnMgr::kResolving);
     EXPECT_EQ(turns->GetPreviousState(), BattleTurnMgr::kCommandPhase);
 }
+
+std::vector<std::pair<int32_t, int32_t>> g_SideAnimations;
 
 TEST_F(BattleTurnMgrTest, ResultByte3EndsOnTheNextFrameWithoutTheVictoryWait)
 {
@@ -99,13 +119,19 @@ TEST_F(BattleTurnMgrTest, ResultByte3EndsOnTheNextFrameWithoutTheVictoryWait)
         uint8_t result;
         float factor;
         int32_t frames;
+        // The side that plays the victory animation; -1: none.
+        int32_t cheering;
     };
     // Frame 1 arms the countdown, frame 2 starts it (result 3: at 0), the last one finishes.
-    const Case cases[] = {{3, 0.8f, 3}, {1, 0.8f, 2 + 20 + 1}, {2, 1.0f, 2 + 25 + 1}};
+    const Case cases[] = {{3, 0.8f, 3, -1}, {1, 0.8f, 2 + 20 + 1, 0}, {2, 1.0f, 2 + 25 + 1, 1}, {0, 0.8f, 2 + 20 + 1, -1}};
+    BattleTurnMgr::SetSideAnimator([](int32_t side, int32_t kind) { g_SideAnimations.emplace_back(side, kind); });
     for (const Case& c : cases)
     {
         SCOPED_TRACE(int(c.result));
+        g_SideAnimations.clear();
         StartAutoBattle(kThreeAgainstThree);
+        NuvraEngine::GameObject* marker = NewObject("ground marker");
+        mgr->GetGroundEffects()->SetMarkers(marker, nullptr);
         mgr->SetScripted(true);
         turns->SetTimeFactor(c.factor);
         mgr->ForceEnd(c.result, 0);
@@ -119,7 +145,12 @@ TEST_F(BattleTurnMgrTest, ResultByte3EndsOnTheNextFrameWithoutTheVictoryWait)
         // A few hundredths either way: the countdown is a float.
         EXPECT_NEAR(frames, c.frames, 1);
         EXPECT_FALSE(mgr->IsInBattle());
+        EXPECT_FALSE(marker->get_activeSelf());
+        const std::vector<std::pair<int32_t, int32_t>> cheered =
+            c.cheering < 0 ? std::vector<std::pair<int32_t, int32_t>>{} : std::vector<std::pair<int32_t, int32_t>>{{c.cheering, 6}};
+        EXPECT_EQ(g_SideAnimations, cheered);
     }
+    BattleTurnMgr::SetSideAnimator(nullptr);
 }
 
 TEST_F(BattleTurnMgrTest, BothSidesEmptiedInOneActionStillEndWithTheResultUnchanged)
@@ -139,6 +170,27 @@ TEST_F(BattleTurnMgrTest, BothSidesEmptiedInOneActionStillEndWithTheResultUnchan
         mgr->GetFormationSlot(1, slot)->SetHp(0);
     EXPECT_TRUE(BattleTurnMgr::CheckBattleOver());
     EXPECT_EQ(mgr->GetBattleResult(), 1);
+}
+
+TEST_F(BattleTurnMgrTest, AScriptsSequenceHoldsTheFightWhileItPlays)
+{
+    StartAutoBattle(kThreeAgainstThree);
+    ASSERT_EQ(turns->GetState(), BattleTurnMgr::kResolving);
+    ScriptTweenPlayer* player = ScriptTweenPlayer::get_Instance();
+    // Built but not played: the next update starts it and holds.
+    player->AddObjectStep(DG::Tweening::DOTween::Sequence()->AppendInterval(0.5f));
+    turns->Tick(0.1f);
+    EXPECT_TRUE(player->IsPlaying());
+    turns->Tick(0.1f);
+    EXPECT_EQ(turns->GetRound(), 0);
+    EXPECT_EQ(turns->GetState(), BattleTurnMgr::kResolving);
+    for (int32_t i = 0; i < 6; ++i)
+        DG::Tweening::DOTween::ManualUpdate(0.125f);
+    EXPECT_FALSE(player->IsPlaying());
+    turns->Tick(0.1f);
+    EXPECT_EQ(turns->GetRound(), 1);
+    ScriptTweenPlayer::DestroyInstance();
+    DG::Tweening::DOTween::KillAll();
 }
 
 TEST_F(BattleTurnMgrTest, PausingHoldsTheFightUnlessTheServerPacesIt)

@@ -4,6 +4,7 @@
 #include "game/data/records/CharacterRow.h"
 #include "game/data/tables/ItemRow.h"
 #include "game/framework/PooledModelLoader.h"
+#include "game/windows/battle/BattleStartRoutine.h"
 #include "game/framework/TextUtil.h"
 #include "tools/frames/BattleFrames.h"
 
@@ -483,5 +484,117 @@ TEST_F(BattleSummonTest, AFullSideKeepsItsObjectsAndADrawnStartRepeatsWithTheSee
         mgr->GetFormationSlot(0, slot)->ClearUnit();
     }
     EXPECT_EQ(slots[0], slots[1]);
+}
+
+// What the model services and the model hooks heard, as one line each.
+std::vector<std::string> g_ModelCalls;
+
+class BattleModelChangeTest : public BattleUnitChangesTest
+{
+protected:
+    // Model definitions 60 (model 8060, variant 2) and 62 (8062, 5); 61 has none. The model
+    // services answer a new object named after what they were asked, which the kind-4 maker hands
+    // back as the loaded object.
+    void SetUp() override
+    {
+        BattleUnitChangesTest::SetUp();
+        StoreFightTables();
+        const uint16_t keys[] = {60, 62};
+        const ModelDefRow models[] = {{8060, 2, 0}, {8062, 5, 0}};
+        DataMgr::get_Instance()->SetModelDefs(keys, models, 2);
+        savedServices = BattleStartRoutine::GetServices();
+        savedHooks = BattleMgr::GetModelHooks();
+        BattleStartServices services = savedServices;
+        services.describeModel = [](const BattleManData* unit, int32_t key, float&, float&) -> System::Object* {
+            const std::string name = "unit " + std::to_string(unit->GetUnitId()) + " key " + std::to_string(key);
+            return Runtime::New<NuvraEngine::GameObject>(System::String::NewUtf8(name.c_str()));
+        };
+        services.describeModelRow = [](uint16_t modelId, uint16_t variant, int32_t key) -> System::Object* {
+            const std::string name =
+                "row " + std::to_string(modelId) + " " + std::to_string(variant) + " key " + std::to_string(key);
+            return Runtime::New<NuvraEngine::GameObject>(System::String::NewUtf8(name.c_str()));
+        };
+        BattleStartRoutine::SetServices(services);
+        BattleMgr::SetModelHooks({[](BattleManData*, NuvraEngine::GameObject* model, const PooledLoad*) {
+                                      g_ModelCalls.push_back("attach " + System::String::ToUtf8(model->get_name()));
+                                      return true;
+                                  },
+                                  [](BattleManData* unit) {
+                                      g_ModelCalls.push_back("release " + std::to_string(unit->GetSlot()));
+                                  }});
+        PooledModelLoader::SetMaker(BattleStartRoutine::kUnitModelKind, &SummonedModelOf);
+        g_ModelCalls.clear();
+    }
+    void TearDown() override
+    {
+        PooledModelLoader::SetMaker(BattleStartRoutine::kUnitModelKind, nullptr);
+        BattleMgr::SetModelHooks(savedHooks);
+        BattleStartRoutine::SetServices(savedServices);
+        BattleUnitChangesTest::TearDown();
+    }
+
+    BattleStartServices savedServices;
+    BattleMgr::ModelHooks savedHooks{};
+};
+
+TEST_F(BattleModelChangeTest, ASceneModelIsLoadedAsARoundObjectUnderItsTag)
+{
+    EXPECT_EQ(mgr->LoadSceneModel(912, 61), nullptr);
+    EXPECT_EQ(mgr->GetEffectLoader()->GetPendingCount(), 0);
+    PooledLoad* load = mgr->LoadSceneModel(912, 62);
+    ASSERT_NE(load, nullptr);
+    EXPECT_TRUE(load->IsVisible());
+    EXPECT_EQ(load->GetValueA(), 912.0f);
+    const NuvraEngine::Vector3 at = load->GetPosition();
+    EXPECT_EQ(at.x * at.x + at.y * at.y + at.z * at.z, 0.0f);
+    mgr->Update();
+    ASSERT_EQ(mgr->GetRoundObjects()->GetCount(), 1);
+    EXPECT_EQ(System::String::ToUtf8(mgr->GetRoundObjects()->Get(0)->get_name()), "row 8062 5 key 912");
+    // The model waits there for the summon of its tag (monster key 912's rows).
+    StoreMonsterTables(1, 100);
+    const uint16_t keys[] = {912};
+    const ModelDefRow models[] = {{7912, 3, 0}};
+    DataMgr::get_Instance()->SetModelDefs(keys, models, 1);
+    EXPECT_EQ(mgr->SummonUnit(1, 912, 3, 1, 0), 2);
+    EXPECT_EQ(mgr->GetRoundObjects()->GetCount(), 0);
+}
+
+TEST_F(BattleModelChangeTest, AUnitChangesItsModelAndKeepsTheRestOfItsRecord)
+{
+    PlaceLineUp({{0, 2, 1, 1000, 50, 7}, {1, 4, 2, 800, 50}});
+    BattleManData* unit = mgr->GetFormationSlot(0, 2);
+    unit->TakeDamage(300);
+    const BattleUnitState before = unit->GetRecord();
+    const int32_t loading = mgr->GetUnitsLoading();
+
+    mgr->ChangeUnitModel(0, 2, 60, 77);
+    const BattleUnitState& after = unit->GetRecord();
+    EXPECT_EQ(after.word1, 8060);
+    EXPECT_EQ(after.word2, 2);
+    EXPECT_EQ(after.word3, 60);
+    EXPECT_EQ(after.word5, 77);
+    EXPECT_EQ(after.word4, before.word4);
+    EXPECT_EQ(after.core.id, 7);
+    EXPECT_EQ(after.core.attrs.attr4, before.core.attrs.attr4);
+    EXPECT_EQ(unit->GetHp(), 700u);
+    EXPECT_TRUE(unit->IsAlive());
+    EXPECT_EQ(mgr->GetUnitsLoading(), loading + 1);
+    mgr->Update();
+    EXPECT_EQ(mgr->GetUnitsLoading(), loading);
+    EXPECT_EQ(g_ModelCalls, (std::vector<std::string>{"release 2", "attach unit 8060 key 2"}));
+
+    // A model id without its row, an empty cell and a cell outside the grid change nothing.
+    g_ModelCalls.clear();
+    mgr->ChangeUnitModel(0, 2, 61, 5);
+    mgr->ChangeUnitModel(0, 3, 60, 5);
+    mgr->ChangeUnitModel(0, 9, 60, 5);
+    mgr->ChangeUnitModel(2, 0, 60, 5);
+    mgr->Update();
+    EXPECT_EQ(unit->GetUnitId(), 8060);
+    EXPECT_EQ(unit->GetFormId(), 77);
+    EXPECT_EQ(mgr->GetFormationSlot(0, 3)->GetUnitId(), 0);
+    EXPECT_EQ(mgr->GetUnitsLoading(), loading);
+    EXPECT_TRUE(g_ModelCalls.empty());
+    EXPECT_EQ(mgr->GetLivingHp(0), 700u);
 }
 } // namespace

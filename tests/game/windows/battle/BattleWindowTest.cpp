@@ -4,6 +4,7 @@
 #include "game/windows/battle/BattleWindow.h"
 
 #include "engine/scripting/api/core/GameObject.h"
+#include "engine/ui/Text.h"
 #include "game/windows/battle/rules/BattleManData.h"
 #include "platform/runtime/New.h"
 #include "tests/game/windows/battle/BattleFlowFixtures.h"
@@ -79,4 +80,20 @@ TEST_F(BattleWindowTest, AnimatorsRunAtHalfOverTheTimeFactorForUnitsWithViews)
     EXPECT_EQ(g_Speeds[1], std::make_pair(static_cast<System::Object*>(viewB), 1.0f));
     EXPECT_EQ(g_Speeds[2], std::make_pair(static_cast<System::Object*>(viewA), 0.625f));
     EXPECT_EQ(g_Speeds[3].second, 0.625f);
+}
+
+TEST_F(BattleWindowTest, TheRoundLabelShowsRoundZeroAtTheStartAndEachNewRound)
+{
+    auto* window = NewObject("battle window")->AddComponent<BattleWindow>();
+    auto* label = NewObject("round")->AddComponent<NuvraEngine::UI::Text>();
+    ASSERT_NE(label, nullptr);
+    window->SetControls(label, nullptr);
+    mgr->SetBattleWindow(window);
+    turns->AdvanceRound();
+    EXPECT_EQ(System::String::ToUtf8(label->get_text()), "1");
+    turns->AdvanceRound();
+    EXPECT_EQ(System::String::ToUtf8(label->get_text()), "2");
+    turns->StartBattle();
+    EXPECT_EQ(System::String::ToUtf8(label->get_text()), "0");
+    mgr->SetBattleWindow(nullptr);
 }

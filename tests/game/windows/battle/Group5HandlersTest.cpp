@@ -5,6 +5,7 @@
 #include "game/net/NetClient.h"
 #include "game/net/Packet.h"
 #include "game/windows/battle/Group5Handlers.h"
+#include "game/windows/battle/BattleWindow.h"
 #include "game/windows/battle/ScriptTweenPlayer.h"
 #include "game/windows/battle/rules/RoundCommandList.h"
 #include "game/windows/flaggroups/FlagGroupMgr.h"
@@ -632,5 +633,51 @@ TEST_F(Group5HandlersTest, TheWaitingTurnCancelsTheScriptsPresentationSequence)
     EXPECT_FALSE(player->IsPlaying());
     EXPECT_FALSE(player->HasSequence());
     EXPECT_EQ(Dispatch(21, {}), 0) << "a short body changes nothing more";
+    // The server's round (5/20 code 1) cancels it too.
+    player->AddObjectStep(DG::Tweening::DOTween::Sequence()->AppendInterval(0.5f));
+    player->Play(nullptr);
+    ASSERT_TRUE(player->IsPlaying());
+    Dispatch(20, {1});
+    EXPECT_FALSE(player->IsPlaying());
     ScriptTweenPlayer::DestroyInstance();
+
+    // The open battle screen shows its waiting banner.
+    auto* window = NewObject("battle window")->AddComponent<BattleWindow>();
+    NuvraEngine::GameObject* banner = NewObject("banner");
+    NuvraEngine::GameObject* badge = NewObject("badge");
+    banner->SetActive(false);
+    badge->SetActive(false);
+    window->SetBannerParts(banner, badge, nullptr, nullptr, nullptr);
+    mgr->SetBattleWindow(window);
+    Dispatch(21, {1});
+    EXPECT_TRUE(banner->get_activeSelf());
+    EXPECT_TRUE(badge->get_activeSelf());
+    mgr->SetBattleWindow(nullptr);
+}
+
+namespace
+{
+std::vector<int32_t> g_CaptionedSerials;
+}
+
+TEST_F(Group5HandlersTest, CaptionedActionsShowTheirSkillsOverTheUnitsOfTheOpenScreen)
+{
+    std::vector<BattleManData*> units =
+        PlaceLineUp({{0, 0, 1, 900, 50}, {0, 1, 2, 900, 40}, {0, 2, 3, 900, 40}, {1, 0, 4, 900, 60}});
+    BattleWindow::SetUnitCaption([](int32_t serial, System::String*) { g_CaptionedSerials.push_back(serial); });
+    g_CaptionedSerials.clear();
+    turns->AdvanceRound();
+    turns->EnterCommandPhase();
+    const std::vector<uint8_t> plain = {2, 2, 13, 0, 1, 1, 0, 0, 0, 0, 0};
+    Dispatch(24, plain);
+    EXPECT_TRUE(g_CaptionedSerials.empty()) << "no battle screen, no captions";
+    mgr->SetBattleWindow(NewObject("battle window")->AddComponent<BattleWindow>());
+    Dispatch(24, plain);
+    EXPECT_EQ(g_CaptionedSerials, std::vector<int32_t>{units[1]->GetSerial()});
+    // Skill 251: every other living unit of the side, with its own skill; the actor none.
+    g_CaptionedSerials.clear();
+    Dispatch(24, {2, 1, 251, 0, 1, 1, 0, 0, 0, 0, 0});
+    EXPECT_EQ(g_CaptionedSerials, (std::vector<int32_t>{units[1]->GetSerial(), units[2]->GetSerial()}));
+    mgr->SetBattleWindow(nullptr);
+    BattleWindow::SetUnitCaption(nullptr);
 }

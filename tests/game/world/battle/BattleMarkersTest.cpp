@@ -159,3 +159,23 @@ TEST_F(BattleMarkersTest, AUnitMarkerPopsFromTwiceItsScaleAndGoesBackWhenShrunk)
     EXPECT_FLOAT_EQ(object->get_transform()->get_localScale().x, 1.0f);
     BattleUnitMarker::SetReleaseHook(nullptr);
 }
+
+// The round's input ends: no card stays the commanded one and every card shows again.
+TEST_F(BattleMarkersTest, CommittingTheRoundDeselectsAndShowsEveryCard)
+{
+    for (BattleManData* unit : units)
+        window->AddUnitMarker(unit);
+    mgr->SetBattleWindow(window);
+    window->HighlightMarker(units[1]->GetSerial());
+    ASSERT_TRUE(window->GetMarker(units[1]->GetSerial())->IsSelected());
+    ASSERT_FALSE(window->GetMarker(units[0]->GetSerial())->get_gameObject()->get_activeSelf());
+    mgr->CommitRound();
+    for (BattleManData* unit : units)
+    {
+        BattleUnitCard* card = window->GetMarker(unit->GetSerial());
+        EXPECT_FALSE(card->IsSelected());
+        EXPECT_TRUE(card->get_gameObject()->get_activeSelf());
+    }
+    EXPECT_EQ(turns->GetState(), BattleTurnMgr::kResolving);
+    mgr->SetBattleWindow(nullptr);
+}

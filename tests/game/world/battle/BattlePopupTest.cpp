@@ -309,3 +309,22 @@ TEST_F(BattlePopupPoolTest, TheCleanUpTakesShowingPopupsBackAndAViewWithoutAMode
     view->ShowPopups(Entries(0));
     EXPECT_EQ(CoroutineMgr::get_Count(), routines);
 }
+
+// The battle window's skill name over a unit: one popup over the unit's view with the skill's name.
+TEST_F(BattlePopupPoolTest, ASkillNameShowsOverItsUnit)
+{
+    BattleTableWriter::StoreSkills({{.id = 12, .nameText = 5012}});
+    window->ShowUnitSkill(unit->GetSerial(), 12, false);
+    window->ShowUnitSkill(unit->GetSerial(), 0, true);
+    window->ShowUnitSkill(unit->GetSerial() + 100, 12, true);
+    EXPECT_EQ(window->GetFloatingCount(), 0);
+    window->ShowUnitSkill(unit->GetSerial(), 12, true);
+    ASSERT_EQ(window->GetFloatingCount(), 1);
+    NuvraEngine::Transform* layer = popup->get_transform()->get_parent();
+    std::vector<std::string> words;
+    for (int32_t i = 0; i < layer->get_childCount(); ++i)
+        if (auto* child = layer->GetChild(i)->get_gameObject()->GetComponent<BattlePopup>();
+            child != popup && child->get_gameObject()->get_activeSelf())
+            words.push_back(System::String::ToUtf8(child->GetMainText()->get_text()));
+    EXPECT_EQ(words, std::vector<std::string>{"t5012"});
+}
