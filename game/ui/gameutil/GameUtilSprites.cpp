@@ -75,7 +75,7 @@ NuvraEngine::Sprite* GameUtil::GetCharacterIcon(uint16_t id)
     DataMgr* data = DataMgr::get_Instance();
     const CharacterRow row = data->GetCharacterTable() != nullptr ? data->GetCharacter(id) : CharacterRow{};
     NuvraEngine::Sprite* icon = row.id != 0 ? GetNumberedSprite(row.iconNumber) : nullptr;
-    return NuvraEngine::Object::op_Implicit(icon) ? icon : DefaultSprite();
+    return icon != nullptr ? icon : DefaultSprite();
 }
 
 NuvraEngine::Sprite* GameUtil::GetHeadSprite(uint16_t characterId, int32_t variant)
