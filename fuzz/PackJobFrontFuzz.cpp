@@ -40,6 +40,11 @@ bool InitializeUnpackFuzzing()
     std::filesystem::remove_all(g_Sandbox);
     std::filesystem::create_directories(g_Persistent);
     SetDocumentsFolder(g_Persistent);
+    // The sandbox goes with the process (each replay or fuzzing run makes its own).
+    std::atexit([] {
+        std::error_code ignored;
+        std::filesystem::remove_all(g_Sandbox, ignored);
+    });
     return true;
 }
 } // namespace
