@@ -48,7 +48,7 @@ constexpr float kPhraseY = -22.0f;
 void PlaceAt(NuvraEngine::Component* part, float x, float y)
 {
     if (ChatWindowParts::Live(part))
-        part->get_transform()->set_localPosition(NuvraEngine::Vector3(x, y, 0.0f));
+        part->get_transform()->set_localPosition(NuvraEngine::Vector3{x, y, 0.0f});
 }
 
 void SizeTo(NuvraEngine::Component* part, float width, float height)
@@ -57,7 +57,7 @@ void SizeTo(NuvraEngine::Component* part, float width, float height)
         return;
     auto* rect = part->GetComponent<NuvraEngine::RectTransform>();
     if (ChatWindowParts::Live(rect))
-        rect->set_sizeDelta(NuvraEngine::Vector2(width, height));
+        rect->set_sizeDelta(NuvraEngine::Vector2{width, height});
 }
 
 void SetFieldText(NuvraEngine::UI::InputField* field, System::String* text)

@@ -47,7 +47,7 @@ void SizeBadge(NuvraEngine::UI::Image* image, float side)
 {
     auto* rect = image->GetComponent<NuvraEngine::RectTransform>();
     if (ChatWindowParts::Live(rect))
-        rect->set_sizeDelta(NuvraEngine::Vector2(side, side));
+        rect->set_sizeDelta(NuvraEngine::Vector2{side, side});
 }
 
 NuvraEngine::Events::EngineAction1<int32_t>* CellAction(System::Delegate* action)
