@@ -30,7 +30,7 @@ const char* const kWorkerThreadName = "NuvraWorker";
 // Spin rounds of a waiting thread whose group has no job left to begin before it sleeps until the
 // group ends: short waits stay awake, long ones leave the processor to the threads running the
 // group's jobs.
-constexpr int kIdleRoundsBeforeSleep = 128;
+constexpr int kIdleRoundsBeforeSleep = 2048;
 
 JobNode* PopJob(AtomicStack* stack)
 {
