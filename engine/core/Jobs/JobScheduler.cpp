@@ -31,6 +31,11 @@ const char* const kWorkerThreadName = "NuvraWorker";
 // group ends: short waits stay awake, long ones leave the processor to the threads running the
 // group's jobs.
 constexpr int kIdleRoundsBeforeSleep = 2048;
+// The same for a worker thread: a worker that waits inside a job sleeps sooner, so that the
+// threads still running jobs get the processors.
+constexpr int kWorkerIdleRoundsBeforeSleep = 128;
+
+thread_local bool t_IsWorker = false;
 
 JobNode* PopJob(AtomicStack* stack)
 {
@@ -129,6 +134,7 @@ JobScheduler::~JobScheduler()
 
 void* JobScheduler::WorkerEntry(void* scheduler)
 {
+    t_IsWorker = true;
     static_cast<JobScheduler*>(scheduler)->WorkerLoop();
     return nullptr;
 }
@@ -401,6 +407,7 @@ void JobScheduler::WaitForFence(JobGroup* group, uint32_t version)
         if (ClaimGroup(group, first, tag, 1) == 1)
             return;
     }
+    const int roundsBeforeSleep = t_IsWorker ? kWorkerIdleRoundsBeforeSleep : kIdleRoundsBeforeSleep;
     int idleRounds = 0;
     while (group->IsVersionDispatched(version))
     {
@@ -408,7 +415,7 @@ void JobScheduler::WaitForFence(JobGroup* group, uint32_t version)
         // the job stack): spin a little for a group about to end, then sleep until it does.
         if (group->unstarted.load(std::memory_order_relaxed) == 0)
         {
-            if (++idleRounds < kIdleRoundsBeforeSleep)
+            if (++idleRounds < roundsBeforeSleep)
                 CpuYield();
             else
                 group->SleepWhileDispatched(version);
