@@ -13,8 +13,6 @@
 #include "engine/core/Allocator/MemoryManager.h"
 #include "engine/core/Geometry/AABB.h"
 #include "engine/core/Geometry/FrustumUtility.h"
-#include "engine/core/Geometry/Intersection.h"
-#include "engine/core/Geometry/Sphere.h"
 #include "engine/core/Jobs/JobRanges.h"
 #include "engine/core/Jobs/JobScheduler.h"
 #include "engine/gfx/camera/SceneCulling.h"
@@ -205,24 +203,8 @@ void CullCasterRangeOnPool(void* userData, unsigned index)
     slice.reservedSize = range.rangeSize;
     CullNodesByLayerAndLOD(parameters, nodes, range.startIndex, range.startIndex + range.rangeSize, slice);
     CullNodesByFrustum(parameters, bounds, slice);
-    const Sphere lightSphere(record.lightPosition, record.lightRange);
-    Plane spotPlanes[6];
-    if (record.lightType == kLightSpot)
-        ExtractProjectionPlanes(record.spotWorldToClip, spotPlanes);
-    int kept = 0;
-    for (int i = 0; i < slice.size; ++i)
-    {
-        const int32_t node = slice.indices[i];
-        const AABB& box = bounds[node];
-        if (!IsShadowCasterInRange(*work.cullData, record.excludeLightmapped, parameters.cullingMask, nodes[node], box))
-            continue;
-        if (record.lightType == kLightPoint && !IntersectSphereAABB(lightSphere, box))
-            continue;
-        if (record.lightType == kLightSpot && !IntersectAABBFrustumFull(box, spotPlanes))
-            continue;
-        slice.indices[kept++] = node;
-    }
-    range.rangeSize = kept;
+    CullShadowCastersOfLight(*work.cullData, record, nodes, bounds, slice);
+    range.rangeSize = slice.size;
 }
 
 void CullCastersOnPool(benchmark::State& state, int lightCount)
