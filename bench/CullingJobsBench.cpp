@@ -1,18 +1,26 @@
 // Renderer-scene culling of 10,000 nodes (layer and LOD, six frustum planes, spherical layer
-// distances) through the culling jobs, with one job worker against four. Prints the machine's
-// core count and the speed-up of four workers over one (target at least 1.8 with 4 cores).
+// distances) through the culling jobs, with one job worker against four, and the same work split
+// into the same ranges over a plain four-thread pool (mutex and condition variable, the waiting
+// thread sleeping), its slices packed afterwards as the list's join does. Prints the machine's
+// core count, the speed-up of four workers over one (no target: it follows the processors the run
+// gets) and the scheduler's four workers against the pool (target at most 1.2).
 #include "BenchmarkSupport.h"
+#include "PlainThreadPool.h"
 
 #include "engine/core/Allocator/MemoryManager.h"
 #include "engine/core/Geometry/AABB.h"
 #include "engine/core/Jobs/JobFence.h"
+#include "engine/core/Jobs/JobRanges.h"
 #include "engine/core/Jobs/JobScheduler.h"
 #include "engine/gfx/camera/CullingJobs.h"
+#include "engine/gfx/camera/SceneCulling.h"
 #include "engine/gfx/renderers/SceneNode.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <thread>
 #include <vector>
@@ -61,6 +69,8 @@ struct Scene
 };
 
 Scene* g_Scene = nullptr;
+// What the culling jobs kept, for checking that the pool did the same work.
+int g_SchedulerVisible = -1;
 
 void CullWithWorkers(benchmark::State& state, int workers)
 {
@@ -77,6 +87,7 @@ void CullWithWorkers(benchmark::State& state, int workers)
         benchmark::DoNotOptimize(output.visible[kCullingListDynamic].size);
     }
     state.counters["visible"] = double(output.visible[kCullingListDynamic].size);
+    g_SchedulerVisible = output.visible[kCullingListDynamic].size;
     DestroyJobScheduler();
 }
 
@@ -91,6 +102,58 @@ void BM_Cull10000FourWorkers(benchmark::State& state)
     CullWithWorkers(state, 4);
 }
 BENCHMARK(BM_Cull10000FourWorkers)->Unit(benchmark::kMicrosecond)->UseRealTime()->Repetitions(5);
+
+// The pool's share of the work: the range jobs' tests over the list's ranges, in place.
+struct PoolCulling
+{
+    const Scene* scene;
+    JobRange split[kMaxJobsForRange];
+    JobRange ranges[kMaxJobsForRange];
+    int rangeCount;
+    std::vector<int32_t> indices;
+};
+
+void CullRangeOnPool(void* userData, unsigned index)
+{
+    PoolCulling& work = *static_cast<PoolCulling*>(userData);
+    JobRange& range = work.ranges[index];
+    const SceneCullingParameters& parameters = work.scene->parameters;
+    IndexList slice;
+    slice.indices = work.indices.data() + range.startIndex;
+    slice.reservedSize = range.rangeSize;
+    CullNodesByLayerAndLOD(parameters, work.scene->nodes.data(), range.startIndex, range.startIndex + range.rangeSize,
+                           slice);
+    CullNodesByFrustum(parameters, work.scene->bounds.data(), slice);
+    CullNodesByLayerDistance(parameters, work.scene->nodes.data(), work.scene->bounds.data(), slice);
+    range.rangeSize = slice.size;
+}
+
+void BM_Cull10000PlainPoolFourWorkers(benchmark::State& state)
+{
+    PoolCulling work;
+    work.scene = g_Scene;
+    work.indices.resize(kNodeCount);
+    // The split the culling jobs make with four workers.
+    CreateJobScheduler(4);
+    work.rangeCount = CalculateJobCountAndSplitRange(work.split, kNodeCount, kMinimumNodesPerCullingJob);
+    DestroyJobScheduler();
+    MutexConditionPool pool(4);
+    int visible = 0;
+    for (auto _ : state)
+    {
+        std::copy(work.split, work.split + work.rangeCount, work.ranges);
+        pool.RunAndWait(CullRangeOnPool, &work, unsigned(work.rangeCount));
+        visible = PackRangeSlices(work.indices.data(), work.ranges, work.rangeCount);
+        benchmark::DoNotOptimize(visible);
+    }
+    state.counters["visible"] = double(visible);
+    if (g_SchedulerVisible >= 0 && visible != g_SchedulerVisible)
+    {
+        std::fprintf(stderr, "the pool kept %d nodes, the culling jobs %d\n", visible, g_SchedulerVisible);
+        std::abort();
+    }
+}
+BENCHMARK(BM_Cull10000PlainPoolFourWorkers)->Unit(benchmark::kMicrosecond)->UseRealTime()->Repetitions(5);
 } // namespace
 
 int main(int argc, char** argv)
@@ -102,7 +165,9 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     printf("cores: %u\n", std::thread::hardware_concurrency());
     if (const std::optional<double> ratio = reporter.Ratio("BM_Cull10000OneWorker", "BM_Cull10000FourWorkers"))
-        printf("ratio culling 10000 nodes, 1 worker / 4 workers: %.2f (target at least 1.8 with 4 cores)\n", *ratio);
+        printf("ratio culling 10000 nodes, 1 worker / 4 workers: %.2f\n", *ratio);
+    reporter.PrintRatio("culling 10000 nodes, job scheduler / plain pool, 4 workers", "BM_Cull10000FourWorkers",
+                        "BM_Cull10000PlainPoolFourWorkers", "at most 1.2");
     benchmark::Shutdown();
     delete g_Scene;
     GetMemoryManager().ThreadCleanup();

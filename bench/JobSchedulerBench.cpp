@@ -3,6 +3,7 @@
 // 1000 small items, one job per item. Prints, after the table, each scheduler time relative to
 // the pool's (below 1 is faster).
 #include "BenchmarkSupport.h"
+#include "PlainThreadPool.h"
 
 #include "engine/core/Allocator/MemoryManager.h"
 #include "engine/core/Jobs/JobScheduler.h"
@@ -10,13 +11,9 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <condition_variable>
 #include <cstdint>
 #include <cstdio>
-#include <deque>
-#include <mutex>
 #include <optional>
-#include <thread>
 #include <vector>
 
 namespace
@@ -42,86 +39,6 @@ void EmptyItem(void* userData, unsigned)
 {
     benchmark::DoNotOptimize(userData);
 }
-
-// The peer: one locked queue of tasks, workers sleeping on a condition variable, and a waiting
-// thread that sleeps on a second one until its batch is done.
-class MutexConditionPool
-{
-public:
-    using Task = void (*)(void* userData, unsigned index);
-
-    explicit MutexConditionPool(int workers)
-    {
-        for (int i = 0; i < workers; ++i)
-            m_Workers.emplace_back([this] { WorkerLoop(); });
-    }
-    ~MutexConditionPool()
-    {
-        {
-            std::lock_guard<std::mutex> lock(m_Mutex);
-            m_Quit = true;
-        }
-        m_WorkAvailable.notify_all();
-        for (std::thread& worker : m_Workers)
-            worker.join();
-    }
-
-    // Runs task(userData, i) for i in [0, count) on the workers and waits for all of them.
-    void RunAndWait(Task task, void* userData, unsigned count)
-    {
-        Batch batch;
-        batch.remaining = count;
-        {
-            std::lock_guard<std::mutex> lock(m_Mutex);
-            for (unsigned i = 0; i < count; ++i)
-                m_Queue.push_back(Item{task, userData, i, &batch});
-        }
-        if (count == 1)
-            m_WorkAvailable.notify_one();
-        else
-            m_WorkAvailable.notify_all();
-        std::unique_lock<std::mutex> lock(m_Mutex);
-        batch.done.wait(lock, [&] { return batch.remaining == 0; });
-    }
-
-private:
-    struct Batch
-    {
-        unsigned remaining = 0;
-        std::condition_variable done;
-    };
-    struct Item
-    {
-        Task task;
-        void* userData;
-        unsigned index;
-        Batch* batch;
-    };
-
-    void WorkerLoop()
-    {
-        std::unique_lock<std::mutex> lock(m_Mutex);
-        for (;;)
-        {
-            m_WorkAvailable.wait(lock, [&] { return m_Quit || !m_Queue.empty(); });
-            if (m_Quit)
-                return;
-            const Item item = m_Queue.front();
-            m_Queue.pop_front();
-            lock.unlock();
-            item.task(item.userData, item.index);
-            lock.lock();
-            if (--item.batch->remaining == 0)
-                item.batch->done.notify_all();
-        }
-    }
-
-    std::mutex m_Mutex;
-    std::condition_variable m_WorkAvailable;
-    std::deque<Item> m_Queue;
-    bool m_Quit = false;
-    std::vector<std::thread> m_Workers;
-};
 
 // Made in `main` next to the scheduler, with as many workers (at least one: the scheduler's
 // waiting thread runs jobs itself, the pool's does not).

@@ -1,14 +1,21 @@
 // Shadow-caster culling of 10,000 nodes (layer and LOD, the light's caster planes, the caster and
 // shadow-distance tests) through the per-light jobs, with one job worker against four: for one
 // directional light (ceil(10000 / 4096) = three ranges of 3334 nodes, with one worker as with
-// four) and for four shadowed lights (a directional light and three spot lights, twelve ranges). Prints the machine's core count and the
-// speed-ups of four workers over one (target at least 1.8 with 4 cores).
+// four) and for four shadowed lights (a directional light and three spot lights, twelve ranges).
+// The same ranges with the same tests also run on a plain four-thread pool (mutex and condition
+// variable, the waiting thread sleeping), every light's ranges in one batch and each light's
+// slices packed afterwards as its join does. Prints the machine's core count, the speed-ups of
+// four workers over one (no target: they follow the processors the run gets) and the
+// scheduler's four workers against the pool (target at most 1.2).
 #include "BenchmarkSupport.h"
+#include "PlainThreadPool.h"
 
 #include "engine/core/Allocator/MemoryManager.h"
 #include "engine/core/Geometry/AABB.h"
 #include "engine/core/Geometry/FrustumUtility.h"
+#include "engine/core/Jobs/JobRanges.h"
 #include "engine/core/Jobs/JobScheduler.h"
+#include "engine/gfx/camera/SceneCulling.h"
 #include "engine/gfx/shadows/ShadowCulling.h"
 #include "engine/gfx/lighting/Light.h"
 #include "engine/gfx/renderers/SceneNode.h"
@@ -16,7 +23,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <thread>
 #include <vector>
@@ -84,6 +93,9 @@ struct CasterScene
 };
 
 CasterScene* g_Casters = nullptr;
+// What the per-light jobs kept with four workers, by light count, for checking that the pool did
+// the same work.
+size_t g_SchedulerCasters[5] = {};
 
 std::vector<ShadowCasterLight> Lights(int count)
 {
@@ -130,6 +142,8 @@ void CullCasters(benchmark::State& state, int workers, int lightCount)
         benchmark::DoNotOptimize(casters);
     }
     state.counters["casters"] = double(casters);
+    if (workers == 4)
+        g_SchedulerCasters[lightCount] = casters;
     DestroyJobScheduler();
 }
 
@@ -156,6 +170,102 @@ void BM_ShadowCull10000FourLightsFourWorkers(benchmark::State& state)
     CullCasters(state, 4, 4);
 }
 BENCHMARK(BM_ShadowCull10000FourLightsFourWorkers)->Unit(benchmark::kMicrosecond)->UseRealTime()->Repetitions(5);
+
+// The pool's share of the work: each light's record as the jobs made it (planes, mask, spot
+// matrix), its copy of the split and its slices.
+struct PoolLight
+{
+    const LightShadowCullingRecord* record;
+    JobRange ranges[kMaxJobsForRange];
+    std::vector<int32_t> indices;
+};
+
+struct PoolShadowCulling
+{
+    const ShadowCullData* cullData;
+    JobRange split[kMaxJobsForRange];
+    int rangesPerLight;
+    std::vector<PoolLight> lights;
+};
+
+// Item i is range i % rangesPerLight of light i / rangesPerLight: the range job's tests.
+void CullCasterRangeOnPool(void* userData, unsigned index)
+{
+    PoolShadowCulling& work = *static_cast<PoolShadowCulling*>(userData);
+    PoolLight& light = work.lights[index / unsigned(work.rangesPerLight)];
+    JobRange& range = light.ranges[index % unsigned(work.rangesPerLight)];
+    const LightShadowCullingRecord& record = *light.record;
+    const SceneCullingParameters& parameters = record.parameters;
+    const SceneNode* nodes = g_Casters->nodes.data();
+    const AABB* bounds = g_Casters->bounds.data();
+    IndexList slice;
+    slice.indices = light.indices.data() + range.startIndex;
+    slice.reservedSize = range.rangeSize;
+    CullNodesByLayerAndLOD(parameters, nodes, range.startIndex, range.startIndex + range.rangeSize, slice);
+    CullNodesByFrustum(parameters, bounds, slice);
+    CullShadowCastersOfLight(*work.cullData, record, nodes, bounds, slice);
+    range.rangeSize = slice.size;
+}
+
+void CullCastersOnPool(benchmark::State& state, int lightCount)
+{
+    const std::vector<ShadowCasterLight> lights = Lights(lightCount);
+    SceneCullingInput input;
+    input.lists[kCullingListDynamic] =
+        CullingNodeList{g_Casters->nodes.data(), g_Casters->bounds.data(), kCasterNodeCount};
+    // The lights' records and the split, as the jobs make them with four workers.
+    ShadowCullingState prepared;
+    prepared.cullData = g_Casters->cullData;
+    PoolShadowCulling work;
+    work.cullData = &prepared.cullData;
+    CreateJobScheduler(4);
+    for (size_t l = 0; l < lights.size(); ++l)
+        ScheduleShadowCasterCullingForLight(prepared, input, lights[l], int32_t(l), ~0u);
+    prepared.SyncJobs();
+    work.rangesPerLight = CalculateJobCountAndSplitRange(work.split, kCasterNodeCount, kMinimumNodesPerShadowCullingJob);
+    DestroyJobScheduler();
+    for (const auto& record : prepared.records)
+        work.lights.push_back(PoolLight{record.get(), {}, std::vector<int32_t>(kCasterNodeCount)});
+
+    MutexConditionPool pool(4);
+    const unsigned items = unsigned(work.rangesPerLight) * unsigned(work.lights.size());
+    size_t casters = 0;
+    for (auto _ : state)
+    {
+        for (PoolLight& light : work.lights)
+            std::copy(work.split, work.split + work.rangesPerLight, light.ranges);
+        pool.RunAndWait(CullCasterRangeOnPool, &work, items);
+        casters = 0;
+        for (PoolLight& light : work.lights)
+            casters += size_t(PackRangeSlices(light.indices.data(), light.ranges, work.rangesPerLight));
+        benchmark::DoNotOptimize(casters);
+    }
+    state.counters["casters"] = double(casters);
+    if (g_SchedulerCasters[lightCount] != 0 && casters != g_SchedulerCasters[lightCount])
+    {
+        std::fprintf(stderr, "the pool kept %zu casters, the per-light jobs %zu\n", casters,
+                     g_SchedulerCasters[lightCount]);
+        std::abort();
+    }
+}
+
+void BM_ShadowCull10000OneLightPlainPoolFourWorkers(benchmark::State& state)
+{
+    CullCastersOnPool(state, 1);
+}
+BENCHMARK(BM_ShadowCull10000OneLightPlainPoolFourWorkers)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime()
+    ->Repetitions(5);
+
+void BM_ShadowCull10000FourLightsPlainPoolFourWorkers(benchmark::State& state)
+{
+    CullCastersOnPool(state, 4);
+}
+BENCHMARK(BM_ShadowCull10000FourLightsPlainPoolFourWorkers)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime()
+    ->Repetitions(5);
 } // namespace
 
 int main(int argc, char** argv)
@@ -168,14 +278,16 @@ int main(int argc, char** argv)
     printf("cores: %u\n", std::thread::hardware_concurrency());
     if (const std::optional<double> ratio =
             reporter.Ratio("BM_ShadowCull10000OneLightOneWorker", "BM_ShadowCull10000OneLightFourWorkers"))
-        printf("ratio shadow-caster culling 10000 nodes, one light, 1 worker / 4 workers: %.2f (target at least 1.8 "
-               "with 4 cores)\n",
-               *ratio);
+        printf("ratio shadow-caster culling 10000 nodes, one light, 1 worker / 4 workers: %.2f\n", *ratio);
     if (const std::optional<double> ratio =
             reporter.Ratio("BM_ShadowCull10000FourLightsOneWorker", "BM_ShadowCull10000FourLightsFourWorkers"))
-        printf("ratio shadow-caster culling 10000 nodes, four lights, 1 worker / 4 workers: %.2f (target at least 1.8 "
-               "with 4 cores)\n",
-               *ratio);
+        printf("ratio shadow-caster culling 10000 nodes, four lights, 1 worker / 4 workers: %.2f\n", *ratio);
+    reporter.PrintRatio("shadow-caster culling 10000 nodes, one light, job scheduler / plain pool, 4 workers",
+                        "BM_ShadowCull10000OneLightFourWorkers", "BM_ShadowCull10000OneLightPlainPoolFourWorkers",
+                        "at most 1.2");
+    reporter.PrintRatio("shadow-caster culling 10000 nodes, four lights, job scheduler / plain pool, 4 workers",
+                        "BM_ShadowCull10000FourLightsFourWorkers", "BM_ShadowCull10000FourLightsPlainPoolFourWorkers",
+                        "at most 1.2");
     benchmark::Shutdown();
     delete g_Casters;
     GetMemoryManager().ThreadCleanup();

@@ -27,6 +27,16 @@ JobScheduler* g_JobScheduler = nullptr;
 
 const char* const kWorkerThreadName = "NuvraWorker";
 
+// Spin rounds of a waiting thread whose group has no job left to begin before it sleeps until the
+// group ends: short waits stay awake, long ones leave the processor to the threads running the
+// group's jobs.
+constexpr int kIdleRoundsBeforeSleep = 2048;
+// The same for a worker thread: a worker that waits inside a job sleeps sooner, so that the
+// threads still running jobs get the processors.
+constexpr int kWorkerIdleRoundsBeforeSleep = 128;
+
+thread_local bool t_IsWorker = false;
+
 JobNode* PopJob(AtomicStack* stack)
 {
     return JobNode::FromLink(stack->Pop());
@@ -124,6 +134,7 @@ JobScheduler::~JobScheduler()
 
 void* JobScheduler::WorkerEntry(void* scheduler)
 {
+    t_IsWorker = true;
     static_cast<JobScheduler*>(scheduler)->WorkerLoop();
     return nullptr;
 }
@@ -183,6 +194,7 @@ JobGroup* JobScheduler::CreateGroup(int jobCount, JobGroup* dependency, uint32_t
     {
         group->last = nullptr;
         group->remaining.store(0);
+        group->unstarted.store(0, std::memory_order_relaxed);
         return group;
     }
 
@@ -204,6 +216,7 @@ JobGroup* JobScheduler::CreateGroup(int jobCount, JobGroup* dependency, uint32_t
     previous->link.Link(nullptr);
     group->last = previous;
     group->remaining.store(static_cast<uint32_t>(jobCount));
+    group->unstarted.store(static_cast<uint32_t>(jobCount), std::memory_order_relaxed);
     group->StoreWord(first, group->LoadTag());
     return group;
 }
@@ -262,6 +275,7 @@ void JobScheduler::EnqueueGroupBatch(JobGroup* first, JobGroup* last)
 bool JobScheduler::ExecuteJob(JobNode* node, uint64_t newTag, uint32_t decrement)
 {
     JobGroup* group = node->group;
+    group->unstarted.fetch_sub(1, std::memory_order_relaxed);
     if (group->dependency != nullptr && group->dependency != m_DefaultGroup)
         WaitForFence(group->dependency, group->dependencyVersion);
 
@@ -277,8 +291,13 @@ bool JobScheduler::ExecuteJob(JobNode* node, uint64_t newTag, uint32_t decrement
         // recycles the group (and writes its holder field meanwhile): leave the holder alone.
         AtomicNode* holder = remaining == 0 ? group->holder : nullptr;
         group->StoreFinished(newTag);
+        std::atomic_thread_fence(std::memory_order_seq_cst);
+        const bool sleepers = group->sleepers.load(std::memory_order_relaxed) != 0;
         if (holder != nullptr)
             g_FreeGroupStack->Push(holder);
+        // Reused by now, perhaps: its new sleepers wake for nothing and sleep again.
+        if (sleepers)
+            group->WakeSleepers();
         finished = true;
     }
     g_FreeJobStack->Push(&node->link);
@@ -388,10 +407,25 @@ void JobScheduler::WaitForFence(JobGroup* group, uint32_t version)
         if (ClaimGroup(group, first, tag, 1) == 1)
             return;
     }
+    const int roundsBeforeSleep = t_IsWorker ? kWorkerIdleRoundsBeforeSleep : kIdleRoundsBeforeSleep;
+    int idleRounds = 0;
     while (group->IsVersionDispatched(version))
     {
-        if (HelpWithGroup(group, version))
+        // Once every job has begun there is nothing left to help with (and no reason to stir
+        // the job stack): spin a little for a group about to end, then sleep until it does.
+        if (group->unstarted.load(std::memory_order_relaxed) == 0)
+        {
+            if (++idleRounds < roundsBeforeSleep)
+                CpuYield();
+            else
+                group->SleepWhileDispatched(version);
+            continue;
+        }
+        bool ranJob = false;
+        if (HelpWithGroup(group, version, ranJob))
             return;
+        if (!ranJob)
+            CpuYield();
     }
 }
 
@@ -407,12 +441,14 @@ void JobScheduler::WaitForMainThreadGroup(JobGroup* group, uint32_t version)
         }
         else
         {
-            HelpWithGroup(group, version);
+            bool ranJob = false;
+            if (!HelpWithGroup(group, version, ranJob) && !ranJob)
+                CpuYield();
         }
     }
 }
 
-bool JobScheduler::HelpWithGroup(JobGroup* group, uint32_t version)
+bool JobScheduler::HelpWithGroup(JobGroup* group, uint32_t version, bool& ranJob)
 {
     JobNode* taken = nullptr;
     JobNode* asideFirst = nullptr;
@@ -439,10 +475,8 @@ bool JobScheduler::HelpWithGroup(JobGroup* group, uint32_t version)
         WakeWorkers(asideCount);
     }
     if (taken == nullptr)
-    {
-        CpuYield();
         return false;
-    }
+    ranJob = true;
     return ExecuteJob(taken, taken->group->LoadTag() + 1, 1);
 }
 

@@ -88,8 +88,9 @@ private:
     // Clears the queued bit after the holder left the queue; recycles the group if that was
     // the last reference.
     void ReleaseQueuedGroup(JobGroup* group);
-    // One round of helping a dispatched group; answers whether it finished the group.
-    bool HelpWithGroup(JobGroup* group, uint32_t version);
+    // One round of helping a dispatched group: runs one of its jobs from the job stack if there
+    // is one (`ranJob`); answers whether that finished the group.
+    bool HelpWithGroup(JobGroup* group, uint32_t version, bool& ranJob);
     void WaitForMainThreadGroup(JobGroup* group, uint32_t version);
 
     void WakeWorkers(uint32_t count);

@@ -150,25 +150,7 @@ void CullShadowCasterRangeJob(void* userData, unsigned index)
     }
     else
         CullNodesByFrustum(parameters, data.list.bounds, slice);
-    const Sphere lightSphere(record.lightPosition, record.lightRange);
-    Plane spotPlanes[6];
-    if (record.lightType == kLightSpot)
-        ExtractProjectionPlanes(record.spotWorldToClip, spotPlanes);
-    int kept = 0;
-    for (int i = 0; i < slice.size; ++i)
-    {
-        const int32_t node = slice.indices[i];
-        const AABB& box = data.list.bounds[node];
-        if (!IsShadowCasterInRange(*data.cullData, record.excludeLightmapped, parameters.cullingMask,
-                                   data.list.nodes[node], box))
-            continue;
-        if (record.lightType == kLightPoint && !IntersectSphereAABB(lightSphere, box))
-            continue;
-        if (record.lightType == kLightSpot && !IntersectAABBFrustumFull(box, spotPlanes))
-            continue;
-        slice.indices[kept++] = node;
-    }
-    slice.size = kept;
+    CullShadowCastersOfLight(*data.cullData, record, data.list.nodes, data.list.bounds, slice);
     if (parameters.nodeFilter != nullptr)
         parameters.nodeFilter(data.list.nodes, data.list.bounds, slice, parameters.nodeFilterUserData);
     range.rangeSize = slice.size;
@@ -445,6 +427,29 @@ bool IsShadowCasterInRange(const ShadowCullData& data, bool excludeLightmapped, 
         return SqrMagnitude(box.m_Center - data.cameraPosition) <= distance * distance;
     const Plane limit(data.shadowFrustumPlanes[kPlaneFar].m_Normal, distance + data.viewBaseDistance);
     return IntersectAABBPlaneBounds(box, &limit, 1);
+}
+
+void CullShadowCastersOfLight(const ShadowCullData& data, const LightShadowCullingRecord& record,
+                              const SceneNode* nodes, const AABB* bounds, IndexList& slice)
+{
+    const Sphere lightSphere(record.lightPosition, record.lightRange);
+    Plane spotPlanes[6];
+    if (record.lightType == kLightSpot)
+        ExtractProjectionPlanes(record.spotWorldToClip, spotPlanes);
+    int kept = 0;
+    for (int i = 0; i < slice.size; ++i)
+    {
+        const int32_t node = slice.indices[i];
+        const AABB& box = bounds[node];
+        if (!IsShadowCasterInRange(data, record.excludeLightmapped, record.parameters.cullingMask, nodes[node], box))
+            continue;
+        if (record.lightType == kLightPoint && !IntersectSphereAABB(lightSphere, box))
+            continue;
+        if (record.lightType == kLightSpot && !IntersectAABBFrustumFull(box, spotPlanes))
+            continue;
+        slice.indices[kept++] = node;
+    }
+    slice.size = kept;
 }
 
 ShadowCasterLight MakeShadowCasterLight(const Light& light, bool forwardPath)

@@ -174,6 +174,10 @@ int CalculateShadowCasterCullingPlanes(bool orthographic, const Plane planes[6],
 // within its layer's shadow cull distance.
 bool IsShadowCasterInRange(const ShadowCullData& data, bool excludeLightmapped, uint32_t lightMask,
                            const SceneNode& node, const AABB& box);
+// A range job's tests after the frustum, compacting `slice` in place: the caster predicate with
+// the record's mask, then a point light's sphere or a spot light's frustum.
+void CullShadowCastersOfLight(const ShadowCullData& data, const LightShadowCullingRecord& record,
+                              const SceneNode* nodes, const AABB* bounds, IndexList& slice);
 
 // What the caster culling reads of a light.
 struct ShadowCasterLight

@@ -56,6 +56,13 @@ struct alignas(16) JobGroup
     }
     bool IsVersionDispatched(uint32_t version) const { return static_cast<uint32_t>(LoadTag()) == version - 1; }
 
+    // Sleeps while the work of a fence of this version is dispatched, counted in `sleepers`;
+    // may return early. For a waiter with nothing left to help with: every job of the use has
+    // begun (`unstarted` is 0), so the group ends without it.
+    void SleepWhileDispatched(uint32_t version);
+    // Wakes the threads sleeping on the group; called after the tag has moved on.
+    void WakeSleepers();
+
     static JobGroup* FromHolder(const AtomicNode* holder)
     {
         return static_cast<JobGroup*>(__atomic_load_n(&holder->data[0], __ATOMIC_RELAXED));
@@ -79,6 +86,11 @@ struct alignas(16) JobGroup
     std::atomic<uint32_t> remaining;
     // The scheduling type of the group's latest use (`JobScheduler::ScheduleType`).
     std::atomic<int32_t> type;
+    // Jobs of the current use that no thread has begun yet.
+    std::atomic<uint32_t> unstarted;
+    // Threads in `SleepWhileDispatched`. The thread that finishes the group stores the tag, then
+    // (after a full barrier) reads this count; a sleeper counts itself, then reads the tag.
+    std::atomic<uint32_t> sleepers;
     JobNode* last;
     JobFunc combine;
     void* combineUserData;

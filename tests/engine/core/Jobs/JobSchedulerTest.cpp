@@ -85,6 +85,33 @@ void LogOrderIteration(void* userData, unsigned)
     LogOrder(userData);
 }
 
+// Jobs that run until released, and a job that checks they are all done when it runs.
+struct HeldJobs
+{
+    std::atomic<int> started{0};
+    std::atomic<int> finished{0};
+    std::atomic<bool> onMainThread{false};
+    std::atomic<bool> release{false};
+    int finishedWhenDependentRan = -1;
+};
+
+void RunUntilReleased(void* userData, unsigned)
+{
+    HeldJobs* held = static_cast<HeldJobs*>(userData);
+    if (Thread::CurrentThreadIsMainThread())
+        held->onMainThread = true;
+    held->started.fetch_add(1);
+    while (!held->release.load())
+        std::this_thread::yield();
+    held->finished.fetch_add(1);
+}
+
+void RecordHeldFinished(void* userData)
+{
+    HeldJobs* held = static_cast<HeldJobs*>(userData);
+    held->finishedWhenDependentRan = held->finished.load();
+}
+
 int ThreadAllocatorAllocations()
 {
     return GetMemoryManager().GetAllocator(kMemThread)->GetNumberOfAllocations();
@@ -169,6 +196,34 @@ TEST(JobSchedulerTest, ForEachCallsEachIndexOnceAndCombinesOnceBeforeTheFenceRet
                 EXPECT_EQ(1, calls.load());
         }
     }
+}
+
+// Once every job of the awaited group is running elsewhere, a waiter (the thread in `SyncFence`,
+// or a job waiting for its dependency) sleeps until the group ends instead of spinning, and the
+// group's end wakes it.
+TEST(JobSchedulerTest, AWaiterWithNothingToHelpWithSleepsUntilTheGroupEnds)
+{
+    ScopedJobScheduler scope(3);
+    HeldJobs held;
+    JobFence heldFence;
+    ScheduleJobForEach(heldFence, RunUntilReleased, &held, 2, nullptr, kJobFlagDispatchImmediately);
+    ASSERT_TRUE(WaitUntil([&] { return held.started.load() == 2; }));
+    JobGroup* heldGroup = heldFence.group;
+    JobFence dependentFence;
+    ScheduleJob(dependentFence, RecordHeldFinished, &held, heldFence, kJobFlagDispatchImmediately);
+
+    bool sawSleeper = false;
+    std::thread releaser([&] {
+        sawSleeper = WaitUntil([&] { return heldGroup->sleepers.load() > 0; });
+        held.release = true;
+    });
+    SyncFence(dependentFence);
+    releaser.join();
+    EXPECT_TRUE(sawSleeper);
+    EXPECT_FALSE(held.onMainThread.load());
+    EXPECT_EQ(2, held.finishedWhenDependentRan);
+    EXPECT_EQ(0u, heldGroup->sleepers.load());
+    SyncFence(heldFence);
 }
 
 TEST(JobSchedulerTest, ZeroJobsScheduleNothing)
