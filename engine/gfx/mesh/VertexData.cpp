@@ -106,6 +106,12 @@ void ConvertVertexChannels(uint32_t vertexCount, uint32_t mask, const VertexStre
             const int z = GetVertexFormatSize(si.format);
             const size_t copy = static_cast<size_t>(k) * z;
             const size_t rest = static_cast<size_t>(di.dimension - k) * z;
+            if (rest == 0)
+            {
+                // The same values in both layouts: one strided run (a block when both are packed).
+                CopyStrided(dst, static_cast<size_t>(ds.stride), src, static_cast<size_t>(ss.stride), copy, vertexCount);
+                continue;
+            }
             for (uint32_t v = 0; v < vertexCount; ++v)
             {
                 std::memcpy(dst, src, copy);

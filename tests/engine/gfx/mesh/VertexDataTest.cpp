@@ -111,6 +111,63 @@ TEST(VertexData, ResizeKeepsValuesAndFreesAtZero)
     EXPECT_EQ(data.GetDataPtr(), nullptr);
 }
 
+// Adding channels one at a time, as a mesh's channel setters do, keeps every value already
+// stored byte for byte, whether the streams interleave channels or hold one channel each, and the
+// added channel starts at zero.
+TEST(VertexData, AddingAChannelKeepsEveryStoredValue)
+{
+    const uint32_t oneChannelAStream[4] = {0x01, 0x02, 0x08, 0x80};
+    struct Case
+    {
+        const char* name;
+        const uint32_t* masks;
+    };
+    const Case cases[] = {{"single stream", kSingleStreamMasks},
+                          {"skinned streams", kSkinnedStreamMasks},
+                          {"one channel a stream", oneChannelAStream}};
+    const int order[] = {kShaderChannelVertex, kShaderChannelNormal, kShaderChannelTangent, kShaderChannelTexCoord0,
+                         kShaderChannelColor};
+    constexpr uint32_t kCount = 37;
+    const auto pattern = [](int channel, uint32_t v, int b) {
+        return static_cast<uint8_t>(v * 31u + static_cast<uint32_t>(channel * 7 + b) + 1u);
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        VertexData data;
+        uint32_t mask = 0;
+        for (int channel : order)
+        {
+            mask |= 1u << channel;
+            data.Resize(kCount, mask, 1u << channel, c.masks, kDefaultChannelFormats);
+            const ChannelInfo& info = data.GetChannel(channel);
+            const int bytes = GetVertexFormatSize(info.format) * info.dimension;
+            for (uint32_t v = 0; v < kCount; ++v)
+            {
+                StrideIterator it = data.GetChannelIterator(channel, v);
+                for (int b = 0; b < bytes; ++b)
+                {
+                    ASSERT_EQ(it.data[b], 0) << "channel " << channel << " vertex " << v;
+                    it.data[b] = pattern(channel, v, b);
+                }
+            }
+            for (int earlier : order)
+            {
+                if ((mask & (1u << earlier)) == 0)
+                    continue;
+                const ChannelInfo& e = data.GetChannel(earlier);
+                const int size = GetVertexFormatSize(e.format) * e.dimension;
+                for (uint32_t v = 0; v < kCount; ++v)
+                {
+                    const StrideIterator it = data.GetChannelIterator(earlier, v);
+                    for (int b = 0; b < size; ++b)
+                        ASSERT_EQ(it.data[b], pattern(earlier, v, b)) << "channel " << earlier << " vertex " << v;
+                }
+            }
+        }
+    }
+}
+
 TEST(VertexData, ChannelConversions)
 {
     // Source floats for position (x3), colour (x3 float) and normal (x3); destination byte
