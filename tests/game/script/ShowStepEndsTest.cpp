@@ -359,8 +359,8 @@ TEST_F(ShowStepEndsTest, ASpeechEndsClearedAWalkAtItsOwnSpeedAndTheCameraRestore
 }
 
 // A move of the main actor takes its body's own walk off the transform while the tween plays;
-// the walk drives again when the tween completes, when the show is cut short, completed early or
-// killed. Other motions and targets leave the walk alone.
+// the walk drives again when the tween completes (the show still playing), or when the show is
+// completed early or killed. Other motions and targets leave the walk alone.
 TEST_F(ShowStepEndsTest, AMoveOfTheMainActorHoldsItsBodysWalkUntilTheMoveEnds)
 {
     RegisterSceneScriptActions();
@@ -392,6 +392,7 @@ TEST_F(ShowStepEndsTest, AMoveOfTheMainActorHoldsItsBodysWalkUntilTheMoveEnds)
         body->get_CachedTransform()->set_position(NuvraEngine::Vector3{0, 0, 0});
         SequencePlayer* sequence = Runtime::New<SequencePlayer>();
         sequence->AppendStep(StepBuilder(c.step).Chain(1).Duration(400).Get());
+        sequence->AppendStep(StepBuilder().Wait(1000).Get());
         sequence->Start();
         DG::Tweening::DOTween::ManualUpdate(0.2f);
         EXPECT_EQ(body->IsMoverDriving(), c.drivenWhilePlaying) << c.name;
@@ -402,8 +403,12 @@ TEST_F(ShowStepEndsTest, AMoveOfTheMainActorHoldsItsBodysWalkUntilTheMoveEnds)
         else
             DG::Tweening::DOTween::ManualUpdate(0.25f);
         EXPECT_TRUE(body->IsMoverDriving()) << c.name;
-        if (c.end != kKilled && c.step.Get().value10 == 1 && c.step.Get().value12 == 1)
+        EXPECT_EQ(sequence->IsActive(), c.end == kPlaysOut) << c.name << ": the walk drives before the show ends";
+        sequence->KillAndClear();
+        if (c.end != kKilled && StepMotion::MovesMainActor(c.step.Get()))
+        {
             EXPECT_NEAR(body->get_CachedTransform()->get_position().z, 4.0f, 1e-4f) << c.name;
+        }
     }
     actor->SetBody(nullptr);
 }

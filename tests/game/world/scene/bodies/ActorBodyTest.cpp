@@ -548,7 +548,7 @@ TEST_F(ActorBodyTest, WithoutTheMoverTheTransformStaysAndOrdersWaitUntilItDrives
     body->SetMoverDrives(false);
     const Vector3 placed{4, 1.5f, 6};
     body->get_CachedTransform()->set_position(placed);
-    const Vector3 target{7, 0, 2};
+    const Vector3 target{7.5f, 0, 2.5f};
     body->MoveToTarget(0, ReportCallback(), target, 0.5f);
     Step(30);
     EXPECT_LT(Vector3::Distance(Position(), placed), 1e-4f) << "the transform stays where it was put";
@@ -563,7 +563,7 @@ TEST_F(ActorBodyTest, WithoutTheMoverTheTransformStaysAndOrdersWaitUntilItDrives
     for (int i = 0; i < 200 && Reports().empty(); ++i)
         Step();
     EXPECT_EQ(Reports(), std::vector<int>{1});
-    EXPECT_LT(PlanarDistance(Position(), target), 0.6f);
+    EXPECT_LT(PlanarDistance(Position(), target), 0.5f);
     EXPECT_NEAR(Position().y, 0.0f, 0.12f) << "back on the floor";
 }
 
@@ -1156,8 +1156,9 @@ TEST_F(SceneActorTest, AShowThatMovesTheMainActorAndThenWalksItEnds)
     RegisterSceneScriptActions();
     manager->SetMainActor(actor);
     SequencePlayer* sequence = Runtime::New<SequencePlayer>();
-    sequence->AppendStep(StepBuilder().TargetKind(1).Motion(1).Chain(1).Duration(400).VectorA(5000, 0, 6000).Get());
-    sequence->AppendStep(StepBuilder().TargetKind(1).Command(14).Chain(1).VectorA(8000, 0, 3000).Extra(0, 1).Get());
+    sequence->AppendStep(StepBuilder().TargetKind(1).Motion(1).Chain(1).Duration(400).VectorA(5000, 100, 6000).Get());
+    sequence->AppendStep(StepBuilder().TargetKind(1).Command(14).Chain(1).VectorA(8500, 0, 3500).Extra(0, 1).Get());
+    sequence->AppendStep(StepBuilder().Wait(100).Get());
     sequence->Start();
     auto frame = [&] {
         DG::Tweening::DOTween::ManualUpdate(0.02f);
@@ -1167,6 +1168,7 @@ TEST_F(SceneActorTest, AShowThatMovesTheMainActorAndThenWalksItEnds)
         frame();
     EXPECT_FALSE(body->IsMoverDriving());
     EXPECT_LT(PlanarDistance(Position(), Vector3{3.5f, 0, 4.0f}), 0.4f) << "about half-way along the tween";
+    // (0.1 above the floor, where a placement puts a body.)
     int frames = 0;
     while (sequence->IsActive() && frames < 400)
     {
@@ -1174,8 +1176,9 @@ TEST_F(SceneActorTest, AShowThatMovesTheMainActorAndThenWalksItEnds)
         ++frames;
     }
     EXPECT_FALSE(sequence->IsActive()) << "the show waited for a walk that never came";
+    EXPECT_GT(frames, 25) << "the show waited for the walk: about 4 units at 8 a second";
     EXPECT_TRUE(body->IsMoverDriving());
-    EXPECT_LT(PlanarDistance(Position(), Vector3{8, 0, 3}), 0.6f);
+    EXPECT_LT(PlanarDistance(Position(), Vector3{8.5f, 0, 3.5f}), 0.2f);
     manager->SetMainActor(nullptr);
 }
 
