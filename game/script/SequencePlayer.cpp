@@ -244,10 +244,17 @@ void SequencePlayer::StopMotions()
 {
     if (motions == nullptr)
         return;
+    bool killed = false;
     for (int32_t i = 0; i < motions->GetCount(); ++i)
         if ((*motions)[i]->IsActive())
+        {
             (*motions)[i]->Kill(false);
+            killed = true;
+        }
     motions->Clear();
+    // A move of the main actor cut off before its end leaves the actor to its own walk again.
+    if (killed)
+        StepMotion::SetScriptedMoveFlag(true);
 }
 
 void SequencePlayer::FinalizeStep(const SequenceStep& step)
@@ -273,7 +280,10 @@ void SequencePlayer::FinalizeStep(const SequenceStep& step)
                                                   ? StepMotion::ResolveTarget(step.value11, step.value2)
                                                   : nullptr)
         target->set_position(second->get_position() + end);
-    // What else the world sets as the motion ends (the camera rig's snap).
+    // The main actor's own walk again, then what else the world sets as the motion ends (the
+    // camera rig's snap).
+    if (StepMotion::MovesMainActor(step))
+        StepMotion::SetScriptedMoveFlag(true);
     StepMotion::RunMotionEnd(step);
 }
 

@@ -7,8 +7,11 @@
 #include "engine/scripting/api/math/Vector3.h"
 #include "platform/kits/tween/DOTween.h"
 #include "platform/kits/tween/Ease.h"
+#include "platform/kits/tween/TweenCallback.h"
 #include "platform/kits/tween/Tweener.h"
+#include "platform/runtime/ClassOf.h"
 #include "platform/runtime/New.h"
+#include "platform/runtime/System/Delegate.h"
 
 #include <algorithm>
 #include <cmath>
@@ -35,6 +38,8 @@ StepMotion::TargetResolver s_BattleResolver = nullptr;
 StepMotion::BattleCommandRunner s_BattleRunner = nullptr;
 StepMotion::CommandEndRunner s_CommandEndRunner = nullptr;
 StepMotion::CommandEndRunner s_MotionEndRunner = nullptr;
+StepMotion::ScriptedMoveFlagSetter s_ScriptedMoveFlagSetter = nullptr;
+constexpr uint8_t kMainActorTarget = 1;
 constexpr uint8_t kFirstBattleTarget = 5;
 constexpr uint8_t kLastBattleTarget = 7;
 constexpr uint8_t kFirstBattleCommand = 16;
@@ -115,6 +120,12 @@ void ReadShakeProgress(System::Object*, float* values)
 void WriteShakeProgress(System::Object* target, const float* values)
 {
     static_cast<ShakeMotion*>(target)->Apply(values[0]);
+}
+
+// The completion of a tween that moved the main actor: its body's own walk drives it again.
+void ReleaseScriptedMove()
+{
+    StepMotion::SetScriptedMoveFlag(true);
 }
 } // namespace
 
@@ -218,6 +229,22 @@ void StepMotion::RunMotionEnd(const SequenceStep& step)
         s_MotionEndRunner(step);
 }
 
+void StepMotion::SetScriptedMoveFlagSetter(ScriptedMoveFlagSetter setter)
+{
+    s_ScriptedMoveFlagSetter = setter;
+}
+
+void StepMotion::SetScriptedMoveFlag(bool value)
+{
+    if (s_ScriptedMoveFlagSetter != nullptr)
+        s_ScriptedMoveFlagSetter(value);
+}
+
+bool StepMotion::MovesMainActor(const SequenceStep& step)
+{
+    return step.value12 == kMoveMotion && step.value10 == kMainActorTarget;
+}
+
 DG::Tweening::Tween* StepMotion::Play(const SequenceStep& step)
 {
     const uint8_t motion = step.value12;
@@ -258,6 +285,12 @@ DG::Tweening::Tween* StepMotion::Play(const SequenceStep& step)
         : local ? DG::Tweening::DOTween::To(target, &ReadLocalPosition, &WriteLocalPosition, values, 3, seconds)
                 : DG::Tweening::DOTween::To(target, &ReadPosition, &WritePosition, values, 3, seconds);
     tween->SetEase(EaseOf(step));
+    if (MovesMainActor(step))
+    {
+        SetScriptedMoveFlag(false);
+        tween->OnComplete(static_cast<DG::Tweening::TweenCallback*>(
+            System::Delegate::Of<&ReleaseScriptedMove>(Runtime::ClassOf<DG::Tweening::TweenCallback>(), nullptr)));
+    }
     return tween;
 }
 

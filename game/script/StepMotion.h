@@ -59,6 +59,14 @@ void RunCommandEnd(const SequenceStep& step);
 // The same for a motion's end on a found target (the camera rig's snap to its follow position).
 void SetMotionEndRunner(CommandEndRunner runner);
 void RunMotionEnd(const SequenceStep& step);
+// The main actor's scripted-move flag, set through the world (none: nothing). A move (motion 1)
+// of the main actor (target kind 1) clears it as its tween starts and sets it again as the tween
+// completes, so the body's own walk leaves the tween the transform; a show's end sets it too.
+using ScriptedMoveFlagSetter = void (*)(bool value);
+void SetScriptedMoveFlagSetter(ScriptedMoveFlagSetter setter);
+void SetScriptedMoveFlag(bool value);
+// True for a move of the main actor (motion 1 on target kind 1).
+bool MovesMainActor(const SequenceStep& step);
 // Target kinds 5..7 and commands 16..18 (any target): the battle's.
 bool IsBattleTarget(uint8_t kind);
 bool IsBattleCommand(const SequenceStep& step);

@@ -67,6 +67,9 @@ public:
             return false;
         if (!body->movingToTarget)
             return Finish(false);
+        // A body the mover does not drive stands still without having stopped short.
+        if (!body->moverDrives)
+            return true;
         if (body->speed == 0.0f && counter <= 0)
         {
             counter = 1;
@@ -447,8 +450,33 @@ void ActorBody::Turn(float deltaTime)
     transform->set_rotation(Quaternion{0.0f, rotation.y, rotation.z, rotation.w});
 }
 
+void ActorBody::SetMoverDrives(bool value)
+{
+    if (value == moverDrives)
+        return;
+    moverDrives = value;
+    speed = 0.0f;
+    if (!value)
+        return;
+    // Take up from where the transform stands: no fall or jump carried over, and the controller
+    // placed at the transform again so its next move does not pull the body back.
+    NuvraEngine::Transform* transform = get_CachedTransform();
+    const Vector3 position = transform->get_position();
+    verticalSpeed = 0.0f;
+    jumping = false;
+    jumpRequested = false;
+    waypoint = position;
+    transform->set_position(position);
+}
+
 void ActorBody::Update()
 {
+    if (!moverDrives)
+    {
+        if (NuvraEngine::Object::op_Implicit(headLabel) && !labelHidden)
+            headLabel->FollowOwner();
+        return;
+    }
     FollowStep();
     const float deltaTime = NuvraEngine::Time::get_deltaTime();
     if (frozen || hold)
@@ -611,6 +639,7 @@ void ActorBody::ResetForReuse()
     labelHidden = false;
     following = false;
     frozen = false;
+    moverDrives = true;
     gravityEnabled = true;
     repeatBlockUntil = 0.0f;
     moveTarget = Zero();
@@ -636,6 +665,7 @@ void ActorBody::RegisterClass(Runtime::ClassBuilder<ActorBody>& builder)
 {
     builder.Field("frozen", &ActorBody::frozen);
     builder.Field("hold", &ActorBody::hold);
+    builder.Field("moverDrives", &ActorBody::moverDrives);
     builder.Field("gravityEnabled", &ActorBody::gravityEnabled);
     builder.Field("gravity", &ActorBody::gravity);
     builder.Field("turnRate", &ActorBody::turnRate);

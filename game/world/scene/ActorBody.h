@@ -17,6 +17,10 @@
 // speed, a fall faster than the gravity (20) puts the body on the ground (GameUtil's ground probe at
 // the controller's radius), the controller moves, and the body turns toward its walk (or a
 // pending look) by turnRate x frame time, keeping only its yaw. Direct steering lasts one frame.
+// While the mover does not drive the body (SetMoverDrives(false): a show's tween moves it), the
+// frame's step neither moves, grounds, turns nor re-places the transform and follows nothing; the
+// orders given keep their waypoints and are walked once the mover drives again, from where the
+// transform then stands.
 //
 // Set-up (CreateObject, SetCollider, SetRadius, SitOnRadius, CreateHeadAnchor, SetInfo,
 // ResetForReuse): the capsule is sized from the info (height at least the controller's step
@@ -120,6 +124,10 @@ public:
     void set_Following(bool value) { following = value; }
     void SetFrozen(bool value) { frozen = value; }
     void SetHold(bool value) { hold = value; }
+    // Off: the transform is left to others (a show's tween); back on, the body takes up its walk
+    // from where the transform stands. On by default.
+    void SetMoverDrives(bool value);
+    bool IsMoverDriving() const { return moverDrives; }
     void SetGravityEnabled(bool value) { gravityEnabled = value; }
     void SetLookPartner(CachedBehaviour* partner) { lookPartner = partner; }
     uint8_t GetPathState() const { return pathState; }
@@ -172,6 +180,7 @@ private:
 
     bool frozen = false;
     bool hold = false;
+    bool moverDrives = true;
     bool gravityEnabled = true;
     float gravity = 20.0f;
     float turnRate = 20.0f;

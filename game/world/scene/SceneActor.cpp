@@ -382,6 +382,12 @@ void SceneActor::RestoreMoveSpeed()
     body->set_MoveSpeed(info != nullptr && info->MoveSpeed > 0.0f ? info->MoveSpeed : kBaseMoveSpeed);
 }
 
+void SceneActor::SetScriptedMoveFlag(bool value)
+{
+    if (HasBody())
+        body->SetMoverDrives(value);
+}
+
 void SceneActor::SetEffectLevel(uint8_t level)
 {
     if (CharacterModel* character = GetCharacterModel(); character != nullptr && s_ModelAccess.setEffectLevel != nullptr)

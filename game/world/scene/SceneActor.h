@@ -123,6 +123,9 @@ public:
     // speed again (its info's, or 8 without one).
     void SetMoveSpeed(float speed);
     void RestoreMoveSpeed();
+    // Cleared while a show's step moves the actor (its body's mover lets the tween have the
+    // transform), set again when the step ends (no body: nothing).
+    void SetScriptedMoveFlag(bool value);
     // The player's speed: SetSpeedBonus of the player data's movement bonus plus its second speed
     // bonus, and the same move speed for every follower, so they keep pace.
     void ApplyPlayerSpeed();

@@ -479,6 +479,12 @@ void EndStepMotion(const SequenceStep& step)
         hooks.snapCameraToTarget();
 }
 
+void SetMainActorScriptedMoveFlag(bool value)
+{
+    if (SceneActor* actor = SceneActorMgr::FindMainActor())
+        actor->SetScriptedMoveFlag(value);
+}
+
 void PlayMainActorState(int32_t stateKind)
 {
     if (SceneActor* actor = SceneActorMgr::FindMainActor())
@@ -514,6 +520,7 @@ void RegisterSceneScriptActions()
     StepMotion::SetCommandRunner(&RunStepCommand);
     StepMotion::SetCommandEndRunner(&EndStepCommand);
     StepMotion::SetMotionEndRunner(&EndStepMotion);
+    StepMotion::SetScriptedMoveFlagSetter(&SetMainActorScriptedMoveFlag);
     EventConditionTable::InstallHandler(129, &ObjectState);
     EventScriptHost host = EventScriptHost::Get();
     host.playMainActorState = &PlayMainActorState;

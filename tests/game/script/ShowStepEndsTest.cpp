@@ -19,6 +19,7 @@
 #include "game/world/scene/SceneActor.h"
 #include "game/world/scene/SceneActorMgr.h"
 #include "game/world/scene/SceneObjectMgr.h"
+#include "game/world/scene/SceneScriptActions.h"
 #include "platform/kits/tween/DOTween.h"
 #include "platform/runtime/InternalCallTable.h"
 #include "platform/runtime/New.h"
@@ -354,5 +355,60 @@ TEST_F(ShowStepEndsTest, ASpeechEndsClearedAWalkAtItsOwnSpeedAndTheCameraRestore
     sequence->KillAndComplete();
     EXPECT_EQ(actor->GetBubbleStyle(), 0);
     EXPECT_TRUE(System::String::IsNullOrEmpty(actor->GetBubbleText()));
+    actor->SetBody(nullptr);
+}
+
+// A move of the main actor takes its body's own walk off the transform while the tween plays;
+// the walk drives again when the tween completes (the show still playing), or when the show is
+// completed early or killed. Other motions and targets leave the walk alone.
+TEST_F(ShowStepEndsTest, AMoveOfTheMainActorHoldsItsBodysWalkUntilTheMoveEnds)
+{
+    RegisterSceneScriptActions();
+    ActorBody* body = NewObject("Mover")->AddComponent<ActorBody>();
+    actor->SetBody(body);
+    enum End
+    {
+        kPlaysOut,
+        kKilled,
+        kCompletedEarly,
+    };
+    struct Case
+    {
+        const char* name;
+        StepBuilder step;
+        End end;
+        bool drivenWhilePlaying;
+    };
+    const Case cases[] = {
+        {"a move of the main actor", StepBuilder().TargetKind(1).Motion(1).VectorA(3000, 0, 4000), kPlaysOut, false},
+        {"killed part-way", StepBuilder().TargetKind(1).Motion(1).VectorA(3000, 0, 4000), kKilled, false},
+        {"completed early", StepBuilder().TargetKind(1).Motion(1).VectorA(3000, 0, 4000), kCompletedEarly, false},
+        {"a turn of the main actor", StepBuilder().TargetKind(1).Motion(2).VectorA(0, 90000, 0), kPlaysOut, true},
+        {"a move of a scene object", StepBuilder().TargetKind(2).TargetId(7).Motion(1).VectorA(3000, 0, 4000),
+         kPlaysOut, true},
+    };
+    for (const Case& c : cases)
+    {
+        body->get_CachedTransform()->set_position(NuvraEngine::Vector3{0, 0, 0});
+        SequencePlayer* sequence = Runtime::New<SequencePlayer>();
+        sequence->AppendStep(StepBuilder(c.step).Chain(1).Duration(400).Get());
+        sequence->AppendStep(StepBuilder().Wait(1000).Get());
+        sequence->Start();
+        DG::Tweening::DOTween::ManualUpdate(0.2f);
+        EXPECT_EQ(body->IsMoverDriving(), c.drivenWhilePlaying) << c.name;
+        if (c.end == kKilled)
+            sequence->Kill();
+        else if (c.end == kCompletedEarly)
+            sequence->KillAndComplete();
+        else
+            DG::Tweening::DOTween::ManualUpdate(0.25f);
+        EXPECT_TRUE(body->IsMoverDriving()) << c.name;
+        EXPECT_EQ(sequence->IsActive(), c.end == kPlaysOut) << c.name << ": the walk drives before the show ends";
+        sequence->KillAndClear();
+        if (c.end != kKilled && StepMotion::MovesMainActor(c.step.Get()))
+        {
+            EXPECT_NEAR(body->get_CachedTransform()->get_position().z, 4.0f, 1e-4f) << c.name;
+        }
+    }
     actor->SetBody(nullptr);
 }

@@ -539,6 +539,34 @@ TEST(ActorBodyBaseTest, WithoutAnInfoTheReadsAreFixed)
     EXPECT_FLOAT_EQ(base->get_MoveSpeed(), 8.0f);
 }
 
+// While the mover does not drive the body, the frame's step leaves the transform where others
+// put it (in the air here: no fall, no ground snap, no walk) and a target order waits, unreported;
+// driving again, the body goes on from there (no jump back) and carries the order out.
+TEST_F(ActorBodyTest, WithoutTheMoverTheTransformStaysAndOrdersWaitUntilItDrivesAgain)
+{
+    EXPECT_TRUE(body->IsMoverDriving()) << "driven by default";
+    body->SetMoverDrives(false);
+    const Vector3 placed{4, 1.5f, 6};
+    body->get_CachedTransform()->set_position(placed);
+    const Vector3 target{7.5f, 0, 2.5f};
+    body->MoveToTarget(0, ReportCallback(), target, 0.5f);
+    Step(30);
+    EXPECT_LT(Vector3::Distance(Position(), placed), 1e-4f) << "the transform stays where it was put";
+    EXPECT_GT(body->GetWaypointCount(), 0) << "the order's path is kept";
+    EXPECT_TRUE(body->get_MovingToTarget());
+    EXPECT_FALSE(body->IsMoving());
+    EXPECT_TRUE(Reports().empty()) << "a body held still has not stopped short";
+
+    body->SetMoverDrives(true);
+    Step();
+    EXPECT_LT(PlanarDistance(Position(), placed), 0.3f) << "goes on from where it stands";
+    for (int i = 0; i < 200 && Reports().empty(); ++i)
+        Step();
+    EXPECT_EQ(Reports(), std::vector<int>{1});
+    EXPECT_LT(PlanarDistance(Position(), target), 0.5f);
+    EXPECT_NEAR(Position().y, 0.0f, 0.12f) << "back on the floor";
+}
+
 TEST_F(ActorBodyTest, TheColliderIsSizedFromTheInfo)
 {
     NuvraEngine::CharacterController* controller = body->GetController();
@@ -1117,6 +1145,41 @@ TEST_F(SceneActorTest, TheStagedCameraTurnTurnsTheMainCamera)
     EXPECT_NEAR(yaw(), 90.0f, 0.5f);
     DG::Tweening::DOTween::ManualUpdate(0.2f);
     EXPECT_FALSE(sequence->IsActive());
+}
+
+// A show that moves the main actor (motion 1) and then walks it (command 14, the show waiting
+// for the walk) ends: the body lets the tween have the transform, then walks from the end of
+// the move to the walk's point.
+TEST_F(SceneActorTest, AShowThatMovesTheMainActorAndThenWalksItEnds)
+{
+    RegisterEventScriptClasses();
+    RegisterSceneScriptActions();
+    manager->SetMainActor(actor);
+    SequencePlayer* sequence = Runtime::New<SequencePlayer>();
+    sequence->AppendStep(StepBuilder().TargetKind(1).Motion(1).Chain(1).Duration(400).VectorA(5000, 100, 6000).Get());
+    sequence->AppendStep(StepBuilder().TargetKind(1).Command(14).Chain(1).VectorA(8500, 0, 3500).Extra(0, 1).Get());
+    sequence->AppendStep(StepBuilder().Wait(100).Get());
+    sequence->Start();
+    auto frame = [&] {
+        DG::Tweening::DOTween::ManualUpdate(0.02f);
+        Step();
+    };
+    for (int i = 0; i < 10; ++i)
+        frame();
+    EXPECT_FALSE(body->IsMoverDriving());
+    EXPECT_LT(PlanarDistance(Position(), Vector3{3.5f, 0, 4.0f}), 0.4f) << "about half-way along the tween";
+    // (0.1 above the floor, where a placement puts a body.)
+    int frames = 0;
+    while (sequence->IsActive() && frames < 400)
+    {
+        frame();
+        ++frames;
+    }
+    EXPECT_FALSE(sequence->IsActive()) << "the show waited for a walk that never came";
+    EXPECT_GT(frames, 25) << "the show waited for the walk: about 4 units at 8 a second";
+    EXPECT_TRUE(body->IsMoverDriving());
+    EXPECT_LT(PlanarDistance(Position(), Vector3{8.5f, 0, 3.5f}), 0.2f);
+    manager->SetMainActor(nullptr);
 }
 
 namespace
