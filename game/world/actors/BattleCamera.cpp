@@ -81,6 +81,16 @@ BattleCamera* BattleCamera::Current()
     return SceneMgr::HasInstance() ? SceneMgr::get_Instance()->GetBattleCamera() : nullptr;
 }
 
+BattleCamera* BattleCamera::Attach(FollowCamera* rig)
+{
+    static BattleCamera s_Camera(nullptr);
+    s_Camera.rig = rig;
+    BattleCamera* held = rig != nullptr ? &s_Camera : nullptr;
+    if (SceneMgr::HasInstance())
+        SceneMgr::get_Instance()->SetBattleCamera(held);
+    return held;
+}
+
 void BattleCamera::Install()
 {
     BattleTurnMgr::CameraHooks hooks{};

@@ -1,5 +1,5 @@
 // BattleCamera: the battle's camera moves on the world camera's rig (FollowCamera), held by the
-// scene manager (SceneMgr::GetBattleCamera; the world sets it when a rig exists). CloseUp puts
+// scene manager (SceneMgr::GetBattleCamera; the world attaches it with each scene's placement). CloseUp puts
 // the target's objects on a layer, culls to it, parents the camera to the target at (6.3, 6.369,
 // 10.778) turned (20, 211, 357) and moves it locally to (4.15, 4.85, 7.2); MoveTo moves the camera
 // to a world position; ReturnHome kills the running camera sequence and puts the camera back under
@@ -34,6 +34,9 @@ public:
 
     // The scene manager's battle camera, or null (no scene manager or none set).
     static BattleCamera* Current();
+    // Makes the scene manager's battle camera the one on this rig (null: the scene has none) and
+    // answers it; the world does so with each scene's camera placement. One battle camera is kept.
+    static BattleCamera* Attach(FollowCamera* rig);
     static void Install();
 
 private:

@@ -945,6 +945,7 @@ TEST_F(BattleUnitViewTest, TheBattleCameraShakesClosesUpAndGoesHomeForTheTurnCon
     // The turn controller reaches the scene's battle camera through the presentation's hooks.
     BattleCamera::Install();
     SceneMgr::get_Instance()->SetBattleCamera(&camera);
+    EXPECT_EQ(BattleCamera::Current(), &camera);
     const struct
     {
         int32_t kind;
@@ -991,6 +992,13 @@ TEST_F(BattleUnitViewTest, TheBattleCameraShakesClosesUpAndGoesHomeForTheTurnCon
     EXPECT_EQ(rig->GetTween(), nullptr);
     step(0.5f);
     EXPECT_TRUE(CameraAt(eye->get_position(), Vector3{5, 0, 0}));
+    // A scene's camera placement attaches the battle camera to the main rig.
+    ASSERT_NE(SceneMgr::GetWorldHooks().placeCamera, nullptr);
+    SceneMgr::GetWorldHooks().placeCamera(SceneCameraPlacement{});
+    ASSERT_NE(BattleCamera::Current(), nullptr);
+    EXPECT_EQ(BattleCamera::Current()->GetRig(), rig);
+    BattleCamera::Attach(nullptr);
+    EXPECT_EQ(BattleCamera::Current(), nullptr);
     BattleTurnMgr::SetCameraHooks({nullptr, nullptr});
     SceneMgr::DestroyInstance();
 }
