@@ -265,14 +265,18 @@ DG::Tweening::Sequence* FollowCamera::NewSequence()
     return sequence;
 }
 
-DG::Tweening::Sequence* FollowCamera::MoveRig(float x, float y, float z, float duration)
+DG::Tweening::Sequence* FollowCamera::MoveWorld(NuvraEngine::Transform* moved, float x, float y, float z, float duration)
 {
     DG::Tweening::Sequence* sequence = NewSequence();
     const float end[3] = {x, y, z};
-    sequence->Append(
-        DG::Tweening::DOTween::To(get_CachedTransform(), &WorldPosition::Read, &WorldPosition::Write, end, 3, duration));
+    sequence->Append(DG::Tweening::DOTween::To(moved, &WorldPosition::Read, &WorldPosition::Write, end, 3, duration));
     sequence->Play();
     return sequence;
+}
+
+DG::Tweening::Sequence* FollowCamera::MoveRig(float x, float y, float z, float duration)
+{
+    return MoveWorld(get_CachedTransform(), x, y, z, duration);
 }
 
 DG::Tweening::Sequence* FollowCamera::ShowBattleView(NuvraEngine::Transform* battleTarget, int32_t layer, float time)
@@ -298,13 +302,7 @@ DG::Tweening::Sequence* FollowCamera::ShowBattleView(NuvraEngine::Transform* bat
 DG::Tweening::Sequence* FollowCamera::MoveCamera(float x, float y, float z, float duration)
 {
     NuvraEngine::Transform* transform = CameraTransform();
-    if (transform == nullptr)
-        return nullptr;
-    DG::Tweening::Sequence* sequence = NewSequence();
-    const float end[3] = {x, y, z};
-    sequence->Append(DG::Tweening::DOTween::To(transform, &WorldPosition::Read, &WorldPosition::Write, end, 3, duration));
-    sequence->Play();
-    return sequence;
+    return transform != nullptr ? MoveWorld(transform, x, y, z, duration) : nullptr;
 }
 
 DG::Tweening::Tween* FollowCamera::ShakeCamera(int32_t count, float duration, float strength, float randomness)

@@ -125,6 +125,8 @@ private:
     NuvraEngine::Camera* ResolveCamera();
     NuvraEngine::Transform* CameraTransform();
     DG::Tweening::Sequence* NewSequence();
+    // The transform's world position moved over the duration, as the one camera sequence.
+    DG::Tweening::Sequence* MoveWorld(NuvraEngine::Transform* moved, float x, float y, float z, float duration);
 
     NuvraEngine::Transform* target = nullptr;
     bool following = false;
