@@ -382,6 +382,12 @@ void BattleTurnMgr::ResetCamera()
     s_CameraHooks.reset(origin.x, origin.y, origin.z, timeFactor * kCameraResetShare);
 }
 
+void BattleTurnMgr::MoveCamera(float x, float y, float z)
+{
+    if (s_CameraHooks.move != nullptr)
+        s_CameraHooks.move(x, y, z, timeFactor * kCameraResetShare);
+}
+
 bool BattleTurnMgr::CheckBattleOver()
 {
     BattleMgr* mgr = Manager();

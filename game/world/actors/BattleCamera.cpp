@@ -35,6 +35,11 @@ void ResetHook(float x, float y, float z, float duration)
     camera->MoveTo(NuvraEngine::Vector3{x, y, z}, duration);
     camera->ResetRotation();
 }
+void MoveHook(float x, float y, float z, float duration)
+{
+    if (BattleCamera* camera = BattleCamera::Current())
+        camera->MoveTo(NuvraEngine::Vector3{x, y, z}, duration);
+}
 } // namespace
 
 void BattleCamera::CloseUp(NuvraEngine::Transform* target, int32_t layer, float speed)
@@ -96,5 +101,6 @@ void BattleCamera::Install()
     BattleTurnMgr::CameraHooks hooks{};
     hooks.shake = &ShakeHook;
     hooks.reset = &ResetHook;
+    hooks.move = &MoveHook;
     BattleTurnMgr::SetCameraHooks(hooks);
 }

@@ -999,6 +999,6 @@ TEST_F(BattleUnitViewTest, TheBattleCameraShakesClosesUpAndGoesHomeForTheTurnCon
     EXPECT_EQ(BattleCamera::Current()->GetRig(), rig);
     BattleCamera::Attach(nullptr);
     EXPECT_EQ(BattleCamera::Current(), nullptr);
-    BattleTurnMgr::SetCameraHooks({nullptr, nullptr});
+    BattleTurnMgr::SetCameraHooks({nullptr, nullptr, nullptr});
     SceneMgr::DestroyInstance();
 }
