@@ -140,6 +140,14 @@ ShakeMotion* ShakeMotion::New(Transform* target, const Vector3& strength, int32_
     return made;
 }
 
+DG::Tweening::Tweener* ShakeMotion::NewTween(float seconds)
+{
+    const float end = 1.0f;
+    DG::Tweening::Tweener* tween = DG::Tweening::DOTween::To(this, &ReadShakeProgress, &WriteShakeProgress, &end, 1, seconds);
+    tween->SetEase(DG::Tweening::Ease::Linear);
+    return tween;
+}
+
 Vector3 ShakeMotion::OffsetAt(float progress) const
 {
     const float p = std::clamp(progress, 0.0f, 1.0f);
@@ -260,10 +268,7 @@ DG::Tweening::Tween* StepMotion::Play(const SequenceStep& step)
         ShakeMotion* shake = ShakeMotion::New(target, Thousandths(step.value7, step.value8, step.value9),
                                               step.values->At(kVibrationsExtra),
                                               static_cast<float>(step.values->At(kRandomnessExtra)));
-        const float end = 1.0f;
-        DG::Tweening::Tweener* tween = DG::Tweening::DOTween::To(shake, &ReadShakeProgress, &WriteShakeProgress, &end, 1, seconds);
-        tween->SetEase(DG::Tweening::Ease::Linear);
-        return tween;
+        return shake->NewTween(seconds);
     }
     Vector3 end = Thousandths(step.value4, step.value5, step.value6);
     if (motion == kLookMotion)

@@ -32,6 +32,7 @@ struct Vector3;
 namespace DG::Tweening
 {
 class Tween;
+class Tweener;
 }
 class SequencePlayer;
 
@@ -91,6 +92,8 @@ public:
     // The offset from the start position at progress 0 to 1.
     NuvraEngine::Vector3 OffsetAt(float progress) const;
     void Apply(float progress);
+    // The linear tween of the shake's progress over the seconds (not yet played by anyone).
+    DG::Tweening::Tweener* NewTween(float seconds);
     int32_t GetVibrations() const { return vibrations; }
 
     static void RegisterClass(Runtime::ClassBuilder<ShakeMotion>& builder);

@@ -338,6 +338,7 @@ void BattleMgr::SelectNextActor()
     while (true)
     {
         pendingCommand = PendingCommand{};
+        turns->ResetCamera();
         selectedTargetId = 0;
         if (commandCursor < ownUnitFirst)
         {
@@ -395,6 +396,10 @@ bool BattleMgr::OnSkillChosen(uint16_t skillId, uint8_t actorSlot)
     pendingCommand = PendingCommand{};
     pendingCommand.skillId = skillId;
     pendingCommand.actorSlot = actorSlot;
+    // The side the targets stand on comes into view: target kinds 0, 2 and 9 or more the enemy's.
+    const uint8_t kind = static_cast<uint8_t>(skill.value10);
+    const float offset = kind == 0 || kind == 2 || kind >= 9 ? kEnemySideCameraOffset : kOwnSideCameraOffset;
+    Turns()->MoveCamera(arenaOrigin.x, arenaOrigin.y, arenaOrigin.z + offset);
     return true;
 }
 
@@ -462,6 +467,7 @@ void BattleMgr::RecordCommand(uint8_t side, uint8_t actorSlot, uint16_t skillId,
 
 void BattleMgr::FinishCommandInput()
 {
+    Turns()->ResetCamera();
     if (!serverPaced)
     {
         CommitRound();

@@ -357,6 +357,37 @@ void BattleTurnMgr::RunEntrances() { Run(pendingEntrances, true); }
 
 void BattleTurnMgr::RunExits() { Run(pendingExits, false); }
 
+void BattleTurnMgr::ShakeCamera(int32_t kind, System::Object* target, float duration)
+{
+    (void)target;
+    struct ShakeKind
+    {
+        int32_t count;
+        float strength;
+        float seconds;
+    };
+    static constexpr ShakeKind kKinds[3] = {{20, 0.2f, 0.2f}, {60, 0.4f, 0.5f}, {40, 0.5f, 0.8f}};
+    if (kind < 1 || kind > 3 || s_CameraHooks.shake == nullptr)
+        return;
+    const ShakeKind& chosen = kKinds[kind - 1];
+    s_CameraHooks.shake(chosen.count, duration != 0.0f ? duration : chosen.seconds, chosen.strength, kShakeRandomness);
+}
+
+void BattleTurnMgr::ResetCamera()
+{
+    if (s_CameraHooks.reset == nullptr || !BattleMgr::HasInstance())
+        return;
+    BattleMgr* battle = BattleMgr::get_Instance();
+    const NuvraEngine::Vector3& origin = battle->GetArenaOrigin();
+    s_CameraHooks.reset(origin.x, origin.y, origin.z, timeFactor * kCameraResetShare);
+}
+
+void BattleTurnMgr::MoveCamera(float x, float y, float z)
+{
+    if (s_CameraHooks.move != nullptr)
+        s_CameraHooks.move(x, y, z, timeFactor * kCameraResetShare);
+}
+
 bool BattleTurnMgr::CheckBattleOver()
 {
     BattleMgr* mgr = Manager();

@@ -280,6 +280,24 @@ public:
     // the battle's end); installed with the presentation, nothing without one.
     using SideAnimator = void (*)(int32_t side, int32_t kind);
     static void SetSideAnimator(SideAnimator animator) { s_SideAnimator = animator; }
+    // The battle camera (the scene's, installed with the presentation; nothing without one or when
+    // the scene has none). ShakeCamera: kind 1 shakes 20 times with strength 0.2 for 0.2 s, kind 2
+    // 60 times, 0.4, 0.5 s, kind 3 40 times, 0.5, 0.8 s, randomness 90; a nonzero duration replaces
+    // the kind's; other kinds do nothing. ResetCamera: the camera goes home, moves to the arena's
+    // origin over timeFactor x 0.2 s and turns to (0, 0, 0). MoveCamera: to a world position over
+    // the same time (the command input's view of a side).
+    static constexpr float kShakeRandomness = 90.0f;
+    static constexpr float kCameraResetShare = 0.2f;
+    struct CameraHooks
+    {
+        void (*shake)(int32_t count, float duration, float strength, float randomness);
+        void (*reset)(float x, float y, float z, float duration);
+        void (*move)(float x, float y, float z, float duration);
+    };
+    static void SetCameraHooks(const CameraHooks& hooks) { s_CameraHooks = hooks; }
+    void ShakeCamera(int32_t kind, System::Object* target = nullptr, float duration = 0.0f);
+    void ResetCamera();
+    void MoveCamera(float x, float y, float z);
 
     static void RegisterClass(Runtime::ClassBuilder<BattleTurnMgr>& builder);
 
@@ -332,6 +350,7 @@ private:
     static inline ScriptTargetSource s_ScriptTarget = nullptr;
     static inline UnitMover s_UnitMover = nullptr;
     static inline SideAnimator s_SideAnimator = nullptr;
+    static inline CameraHooks s_CameraHooks = {nullptr, nullptr, nullptr};
 };
 
 // Registers the turn controller's class; called by RegisterBattleClasses.

@@ -112,6 +112,8 @@ struct SceneWorldHooks
     void (*snapCameraToTarget)() = nullptr;
 };
 
+class BattleCamera;
+
 class SceneMgr final : public Singleton<SceneMgr>
 {
 public:
@@ -172,6 +174,9 @@ public:
     // hands it to the camera sink the world camera installs (nothing is pointed without one).
     NuvraEngine::Transform* GetFollowTarget() const { return followTarget; }
     void PointFollowCamera(NuvraEngine::Transform* target);
+    // The battle camera of the scene (null: the scene has none). The world sets it; not owned.
+    BattleCamera* GetBattleCamera() const { return battleCamera; }
+    void SetBattleCamera(BattleCamera* value) { battleCamera = value; }
     static void SetFollowCameraSink(void (*sink)(NuvraEngine::Transform* target)) { s_FollowCameraSink = sink; }
 
     // ---- The sun light. While the sun cycle is on (the main component's start-up), entering a
@@ -325,6 +330,7 @@ private:
     float sunYaw = 0.0f;
     float sunIntensity = 1.3f;
     System::DateTime sunLast{};
+    BattleCamera* battleCamera = nullptr;
     static inline void (*s_FollowCameraSink)(NuvraEngine::Transform* target) = nullptr;
     static inline void (*s_ReturnCleanups[4])() = {};
     uint16_t sceneValue = 0;

@@ -8,10 +8,12 @@
 #include "engine/scripting/api/math/Mathf.h"
 #include "game/ui/gameutil/GameUtil.h"
 #include "game/windows/objectives/GuideGate.h"
+#include "game/script/StepMotion.h"
 #include "game/windows/scene/SceneMgr.h"
 #include "platform/kits/tween/DOTween.h"
 #include "platform/kits/tween/Sequence.h"
 #include "platform/kits/tween/TweenCallback.h"
+#include "platform/kits/tween/Tweener.h"
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/Delegate.h"
@@ -263,14 +265,18 @@ DG::Tweening::Sequence* FollowCamera::NewSequence()
     return sequence;
 }
 
-DG::Tweening::Sequence* FollowCamera::MoveRig(float x, float y, float z, float duration)
+DG::Tweening::Sequence* FollowCamera::MoveWorld(NuvraEngine::Transform* moved, float x, float y, float z, float duration)
 {
     DG::Tweening::Sequence* sequence = NewSequence();
     const float end[3] = {x, y, z};
-    sequence->Append(
-        DG::Tweening::DOTween::To(get_CachedTransform(), &WorldPosition::Read, &WorldPosition::Write, end, 3, duration));
+    sequence->Append(DG::Tweening::DOTween::To(moved, &WorldPosition::Read, &WorldPosition::Write, end, 3, duration));
     sequence->Play();
     return sequence;
+}
+
+DG::Tweening::Sequence* FollowCamera::MoveRig(float x, float y, float z, float duration)
+{
+    return MoveWorld(get_CachedTransform(), x, y, z, duration);
 }
 
 DG::Tweening::Sequence* FollowCamera::ShowBattleView(NuvraEngine::Transform* battleTarget, int32_t layer, float time)
@@ -289,6 +295,27 @@ DG::Tweening::Sequence* FollowCamera::ShowBattleView(NuvraEngine::Transform* bat
     const float end[3] = {4.15f, 4.85f, 7.2f};
     sequence->Append(
         DG::Tweening::DOTween::To(transform, &LocalPosition::Read, &LocalPosition::Write, end, 3, time * kBattleMoveShare));
+    sequence->Play();
+    return sequence;
+}
+
+DG::Tweening::Sequence* FollowCamera::MoveCamera(float x, float y, float z, float duration)
+{
+    NuvraEngine::Transform* transform = CameraTransform();
+    return transform != nullptr ? MoveWorld(transform, x, y, z, duration) : nullptr;
+}
+
+DG::Tweening::Tween* FollowCamera::ShakeCamera(int32_t count, float duration, float strength, float randomness)
+{
+    NuvraEngine::Transform* transform = CameraTransform();
+    if (transform == nullptr)
+        return nullptr;
+    ShakeMotion* shake = ShakeMotion::New(transform, NuvraEngine::Vector3{strength, strength, strength}, count, randomness);
+    DG::Tweening::Tweener* swing = shake->NewTween(duration);
+    if (tween != nullptr && tween->IsPlaying())
+        return swing;
+    DG::Tweening::Sequence* sequence = NewSequence();
+    sequence->Append(swing);
     sequence->Play();
     return sequence;
 }

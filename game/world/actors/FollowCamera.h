@@ -28,7 +28,8 @@
 // completing it; a finished one clears itself): MoveRig moves the rig's world position over a
 // duration; ShowBattleView (target, layer, time) puts every object below the target on the layer,
 // culls to that layer, parents the camera object under the target at (6.3, 6.369, 10.778) with
-// Euler (20, 211, 357) and moves it locally to (4.15, 4.85, 7.2) in time x 0.2 seconds. A script
+// Euler (20, 211, 357) and moves it locally to (4.15, 4.85, 7.2) in time x 0.2 seconds; MoveCamera
+// and ShakeCamera are the battle camera's (BattleCamera). A script
 // component over the cached component base; main thread.
 #pragma once
 
@@ -108,6 +109,11 @@ public:
     void SnapToTargetAndReset();
     DG::Tweening::Sequence* MoveRig(float x, float y, float z, float duration);
     DG::Tweening::Sequence* ShowBattleView(NuvraEngine::Transform* battleTarget, int32_t layer, float time);
+    // The camera object's world position moved over a duration (the battle camera's moves).
+    DG::Tweening::Sequence* MoveCamera(float x, float y, float z, float duration);
+    // A shake of the camera object's position: a sequence of its own when none runs, else played
+    // beside the running one (a started sequence takes no more tweens). Null without a camera.
+    DG::Tweening::Tween* ShakeCamera(int32_t count, float duration, float strength, float randomness);
     void SetTween(DG::Tweening::Sequence* value);
     void StopTween();
     DG::Tweening::Sequence* GetTween() const { return tween; }
@@ -119,6 +125,8 @@ private:
     NuvraEngine::Camera* ResolveCamera();
     NuvraEngine::Transform* CameraTransform();
     DG::Tweening::Sequence* NewSequence();
+    // The transform's world position moved over the duration, as the one camera sequence.
+    DG::Tweening::Sequence* MoveWorld(NuvraEngine::Transform* moved, float x, float y, float z, float duration);
 
     NuvraEngine::Transform* target = nullptr;
     bool following = false;

@@ -1,6 +1,7 @@
 #include "game/world/actors/PlayerMoveController.h"
 
 #include "engine/scripting/api/animation/Animator.h"
+#include "game/world/actors/BattleCamera.h"
 #include "game/world/actors/FollowCamera.h"
 #include "game/world/actors/IntroStaging.h"
 #include "game/windows/scene/SceneMgr.h"
@@ -355,8 +356,11 @@ void RegisterPlayerMoveClasses()
     // The scene manager's camera placements go to the main camera's rig.
     SceneWorldHooks hooks = SceneMgr::GetWorldHooks();
     hooks.placeCamera = [](const SceneCameraPlacement& placement) {
-        if (FollowCamera* rig = FollowCamera::GetMainRig())
+        FollowCamera* rig = FollowCamera::GetMainRig();
+        if (rig != nullptr)
             rig->ApplyPlacement(placement);
+        // The battle camera moves the same rig.
+        BattleCamera::Attach(rig);
     };
     // The staged scenes' camera commands go to the same rig.
     hooks.setCameraFollowing = &SetMainCameraFollowing;

@@ -1,5 +1,7 @@
 #include "game/world/battle/BattleActionPresenter.h"
 
+#include "game/world/actors/BattleCamera.h"
+
 #include "engine/scripting/api/core/GameObject.h"
 #include "game/windows/battle/BattleTurnMgr.h"
 #include "game/windows/battle/rules/BattleManData.h"
@@ -35,6 +37,7 @@ void BattleActionPresenter::Install()
     BattleTurnMgr::SetPresenter(&BattleActionPresenter::Present);
     BattleTurnMgr::SetOpeningStarter(&BattleOpeningRoutine::Start);
     BattleTurnMgr::SetSideAnimator(&BattleOpeningRoutine::PlaySideAnimation);
+    BattleCamera::Install();
 }
 
 BattleActionQueue* BattleActionPresenter::Build(FightInfoBox* result, bool last)

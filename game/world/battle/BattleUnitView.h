@@ -165,8 +165,8 @@ public:
 
     List<BattlePopupEntry>* TakeHit(bool hurt, int32_t deathStyle, uint32_t hitWord, const FightTargetResult& target,
                                     int32_t hitTotal, uint8_t shakeKind);
-    // A hit's effect on this unit: the camera shake of the skill's kind (none yet: the battle has
-    // no camera of its own to shake), then the effect following the model's anchor.
+    // A hit's effect on this unit: the camera shake of the skill's kind (the turn controller's),
+    // then the effect following the model's anchor.
     void PlayHitEffect(uint16_t effectId, int32_t anchor, uint8_t shakeKind);
     // The effect table's record of the id played on the model's anchor (CharacterModel::GetAnchor):
     // persistent, it becomes the model's current action effect; else a kind-2 effect of the

@@ -176,8 +176,8 @@ FxHandle* BattleUnitView::PlayAreaEffect(List<FightTargetResult>* targets, const
 
 void BattleUnitView::PlayHitEffect(uint16_t effectId, int32_t anchor, uint8_t shakeKind)
 {
-    // The shake kind is the skill's camera kind; there is no battle camera to shake yet.
-    (void)shakeKind;
+    if (BattleTurnMgr* turns = Turns())
+        turns->ShakeCamera(shakeKind);
     PlayEffectById(effectId, anchor, false, true);
 }
 
@@ -587,6 +587,8 @@ CharacterModel* BattleUnitView::EndOnField(const FightAction& action)
 float BattleUnitView::CloseAction(sFightInfo info)
 {
     const FightAction& main = info.actions[0];
+    if (BattleTurnMgr* turns = Turns())
+        turns->ResetCamera();
     CharacterModel* model = EndOnField(main);
     if (model == nullptr)
         return 0.0f;

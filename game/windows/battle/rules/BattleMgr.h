@@ -543,6 +543,9 @@ public:
 
     // ---- The battle's flow (defined beside the turn controller, which it drives). ----
     static constexpr uint16_t kOrderAllSkill = 251;
+    // The command input's camera offsets on z from the arena's origin: the enemy side, the own.
+    static constexpr float kEnemySideCameraOffset = 6.22f;
+    static constexpr float kOwnSideCameraOffset = -3.76f;
     static constexpr uint32_t kNoTargetsText = 21724;
     static constexpr uint32_t kCommandTitleText = 20273;
     static constexpr uint32_t kWaitingTitleText = 21646;

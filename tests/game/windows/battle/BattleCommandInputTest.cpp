@@ -7,7 +7,9 @@
 #include "platform/runtime/System/Collections/Generic/List.h"
 #include "tests/game/windows/battle/BattleFlowFixtures.h"
 
+#include <string>
 #include <tuple>
+#include <vector>
 
 namespace
 {
@@ -240,4 +242,44 @@ TEST_F(BattleCommandInputTest, TheOrderAllCommandGivesTheOtherOwnUnitsTheirSkill
     EXPECT_EQ(turns->GetState(), BattleTurnMgr::kResolving);
     BattleWindow::SetUnitCaption(nullptr);
     mgr->SetBattleWindow(nullptr);
+}
+
+// The command input's camera: each actor's turn and the end of the input return it to the
+// overview, a chosen strike shows the enemy side (the arena's origin + 6.22 on z) over time factor
+// x 0.2 s; without hooks (no battle camera) nothing is called.
+std::vector<std::string> g_CameraCalls;
+
+TEST_F(BattleCommandInputTest, TheCameraReturnsForEachActorAndShowsTheTargetsSide)
+{
+    BattleTurnMgr::CameraHooks hooks{};
+    hooks.reset = [](float x, float y, float z, float duration) {
+        g_CameraCalls.push_back("reset " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(z) + " " +
+                                std::to_string(duration));
+    };
+    hooks.move = [](float x, float y, float z, float duration) {
+        g_CameraCalls.push_back("move " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(z) + " " +
+                                std::to_string(duration));
+    };
+    BattleTurnMgr::SetCameraHooks(hooks);
+    g_CameraCalls.clear();
+    turns->SetTimeFactor(0.5f);
+    const NuvraEngine::Vector3 o = mgr->GetArenaOrigin();
+    const std::string home = "reset " + std::to_string(o.x) + " " + std::to_string(o.y) + " " + std::to_string(o.z) +
+                             " " + std::to_string(0.1f);
+    mgr->SetCommandCursor(0);
+    mgr->SelectNextActor();
+    ASSERT_TRUE(mgr->OnSkillChosen(10, 0));
+    mgr->FinishCommandInput();
+    const std::vector<std::string> want = {home,
+                                           "move " + std::to_string(o.x) + " " + std::to_string(o.y) + " " +
+                                               std::to_string(o.z + 6.22f) + " " + std::to_string(0.1f),
+                                           home};
+    EXPECT_EQ(g_CameraCalls, want);
+
+    BattleTurnMgr::SetCameraHooks({nullptr, nullptr, nullptr});
+    g_CameraCalls.clear();
+    mgr->SetCommandCursor(0);
+    mgr->SelectNextActor();
+    ASSERT_TRUE(mgr->OnSkillChosen(10, 0));
+    EXPECT_TRUE(g_CameraCalls.empty());
 }

@@ -24,6 +24,10 @@
 #include "game/windows/battle/rules/BattleGroundEffects.h"
 #include "game/windows/battle/rules/BattleSlotAnchors.h"
 #include "game/world/battle/BattleUnitModels.h"
+#include "game/world/actors/BattleCamera.h"
+#include "game/world/actors/FollowCamera.h"
+#include "game/world/actors/PlayerMoveController.h"
+#include "game/windows/scene/SceneMgr.h"
 #include "game/world/model/CharacterAnimCtrl.h"
 #include "game/world/model/CharacterModel.h"
 #include "game/world/scene/ActorBody.h"
@@ -42,6 +46,7 @@
 #include "game/world/effects/SceneFx.h"
 #include "game/windows/battle/rules/FightActionReader.h"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -870,4 +875,130 @@ TEST_F(BattleSkillHitTest, ACastWithAnAnimationControlShowsItsHitsAtTheHitEvents
     ModelAssetCache::Clear();
     DataMgr::DestroyInstance();
     DestroySingleObject(controller);
+}
+
+namespace
+{
+::testing::AssertionResult CameraAt(NuvraEngine::Vector3 got, NuvraEngine::Vector3 want)
+{
+    const float d = std::fabs(got.x - want.x) + std::fabs(got.y - want.y) + std::fabs(got.z - want.z);
+    if (d < 1e-3f)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "(" << got.x << ", " << got.y << ", " << got.z << ") not (" << want.x
+                                         << ", " << want.y << ", " << want.z << ")";
+}
+} // namespace
+
+// The battle camera on a rig holding the main camera: the culling layer, a shake that moves the
+// camera and leaves it where it started, a close-up under the target at its start pose ending at
+// (4.15, 4.85, 7.2), the way home killing the move; then the turn controller's shakes (kinds 1 to
+// 3, a duration argument, other kinds nothing) and reset (home, to the arena's origin over
+// timeFactor x 0.2 s, turned to 0) through the scene's battle camera and a hit's shake kind, and
+// nothing at all once the scene has no battle camera.
+TEST_F(BattleUnitViewTest, TheBattleCameraShakesClosesUpAndGoesHomeForTheTurnController)
+{
+    using NuvraEngine::Vector3;
+    RegisterPlayerMoveClasses();
+    NuvraEngine::GameObject* rigObject = NewObject("Rig");
+    FollowCamera* rig = rigObject->AddComponent<FollowCamera>();
+    NuvraEngine::GameObject* cameraObject = NewObject("Camera");
+    cameraObject->set_tag(System::String::NewUtf8("MainCamera"));
+    NuvraEngine::Camera* lens = cameraObject->AddComponent<NuvraEngine::Camera>();
+    NuvraEngine::Transform* eye = cameraObject->get_transform();
+    eye->SetParent(rigObject->get_transform(), false);
+    rig->Init();
+    BattleCamera camera(rig);
+    auto step = [](float seconds) {
+        for (int i = 0; i < 4; ++i)
+            DG::Tweening::DOTween::ManualUpdate(seconds / 4.0f);
+    };
+
+    camera.SetCullingLayer(11);
+    EXPECT_EQ(lens->get_cullingMask(), 1 << 11);
+
+    eye->set_position(Vector3{1, 2, 3});
+    camera.Shake(20, 0.2f, 0.2f, 90.0f);
+    DG::Tweening::DOTween::ManualUpdate(0.035f);
+    EXPECT_FALSE(CameraAt(eye->get_position(), Vector3{1, 2, 3}));
+    step(0.3f);
+    EXPECT_TRUE(CameraAt(eye->get_position(), Vector3{1, 2, 3}));
+
+    NuvraEngine::GameObject* target = NewObject("Target");
+    NuvraEngine::GameObject* part = NewObject("Part", target);
+    camera.CloseUp(target->get_transform(), 11, 1.0f);
+    EXPECT_EQ(part->get_layer(), 11);
+    EXPECT_EQ(eye->get_parent(), target->get_transform());
+    EXPECT_TRUE(CameraAt(eye->get_localPosition(), Vector3{6.3f, 6.369f, 10.778f}));
+    EXPECT_TRUE(CameraAt(eye->get_localEulerAngles(), Vector3{20, 211, 357}));
+    step(0.25f);
+    EXPECT_TRUE(CameraAt(eye->get_localPosition(), Vector3{4.15f, 4.85f, 7.2f}));
+
+    camera.CloseUp(target->get_transform(), 11, 1.0f);
+    DG::Tweening::DOTween::ManualUpdate(0.05f);
+    camera.ReturnHome();
+    EXPECT_EQ(rig->GetTween(), nullptr);
+    EXPECT_EQ(eye->get_parent(), rigObject->get_transform());
+    const Vector3 stopped = eye->get_localPosition();
+    step(0.3f);
+    EXPECT_TRUE(CameraAt(eye->get_localPosition(), stopped));
+
+    // The turn controller reaches the scene's battle camera through the presentation's hooks.
+    BattleCamera::Install();
+    SceneMgr::get_Instance()->SetBattleCamera(&camera);
+    EXPECT_EQ(BattleCamera::Current(), &camera);
+    const struct
+    {
+        int32_t kind;
+        float duration;
+        bool shakes;
+        float lasts;
+    } kShakes[] = {{1, 0, true, 0.2f}, {2, 0, true, 0.5f}, {3, 0, true, 0.8f}, {3, 0.1f, true, 0.1f}, {0, 0, false, 0},
+                   {4, 0, false, 0}};
+    for (const auto& c : kShakes)
+    {
+        SCOPED_TRACE(c.kind);
+        eye->set_position(Vector3{5, 0, 0});
+        turns->ShakeCamera(c.kind, nullptr, c.duration);
+        EXPECT_EQ(rig->GetTween() != nullptr, c.shakes);
+        if (c.shakes)
+        {
+            step(c.lasts * 0.9f);
+            EXPECT_NE(rig->GetTween(), nullptr);
+            step(c.lasts * 0.2f);
+            EXPECT_EQ(rig->GetTween(), nullptr);
+        }
+        EXPECT_TRUE(CameraAt(eye->get_position(), Vector3{5, 0, 0}));
+    }
+    // A hit's shake kind goes to the turn controller.
+    View(100, 100)->PlayHitEffect(0, 0, 2);
+    EXPECT_NE(rig->GetTween(), nullptr);
+    step(0.6f);
+
+    camera.CloseUp(target->get_transform(), 11, 1.0f);
+    turns->SetTimeFactor(0.5f);
+    turns->ResetCamera();
+    EXPECT_EQ(eye->get_parent(), rigObject->get_transform());
+    EXPECT_TRUE(CameraAt(eye->get_localEulerAngles(), Vector3{0, 0, 0}));
+    step(0.09f);
+    EXPECT_FALSE(CameraAt(eye->get_position(), mgr->GetArenaOrigin()));
+    step(0.02f);
+    EXPECT_TRUE(CameraAt(eye->get_position(), mgr->GetArenaOrigin()));
+
+    // Without a battle camera in the scene nothing moves.
+    SceneMgr::get_Instance()->SetBattleCamera(nullptr);
+    eye->set_position(Vector3{5, 0, 0});
+    turns->ShakeCamera(3);
+    turns->ResetCamera();
+    EXPECT_EQ(rig->GetTween(), nullptr);
+    step(0.5f);
+    EXPECT_TRUE(CameraAt(eye->get_position(), Vector3{5, 0, 0}));
+    // A scene's camera placement attaches the battle camera to the main rig.
+    ASSERT_NE(SceneMgr::GetWorldHooks().placeCamera, nullptr);
+    SceneMgr::GetWorldHooks().placeCamera(SceneCameraPlacement{});
+    ASSERT_NE(BattleCamera::Current(), nullptr);
+    EXPECT_EQ(BattleCamera::Current()->GetRig(), rig);
+    BattleCamera::Attach(nullptr);
+    EXPECT_EQ(BattleCamera::Current(), nullptr);
+    BattleTurnMgr::SetCameraHooks({nullptr, nullptr, nullptr});
+    SceneMgr::DestroyInstance();
 }
