@@ -85,7 +85,7 @@ public:
     void OnWalkArrived(bool arrived);
     bool IsHeldForWalk() const { return heldForWalk; }
     // A motion tween one of the sequence's groups started; killing the sequence stops it where it
-    // is (a completed sequence forgets them, all ended by then).
+    // is (a completed sequence ends the ones still moving, then forgets them).
     void AddMotion(DG::Tweening::Tween* motion);
     int32_t GetLiveMotionCount() const;
     // The registered completion of the tween sequence.
