@@ -178,7 +178,7 @@ bool SequencePlayer::IsPlaying() const
 
 void SequencePlayer::Start()
 {
-    if (IsPlaying())
+    if (IsPlaying() || completeOnArrival)
         return;
     sequence = DG::Tweening::DOTween::Sequence();
     if (leadIn > 0.0f)
@@ -210,10 +210,25 @@ void SequencePlayer::Start()
 
 void SequencePlayer::PauseForWalk()
 {
-    if (!IsPlaying())
+    // A sequence that reached its end while it waited for an earlier walk holds again for a walk
+    // one of its held groups starts.
+    if (!IsPlaying() && !completeOnArrival)
         return;
-    sequence->Pause();
+    if (IsPlaying())
+        sequence->Pause();
     heldForWalk = true;
+}
+
+bool SequencePlayer::HoldGroupStart(StepGroupStart* start)
+{
+    // The tween kit plays the rest of the frame's time after a callback pauses the sequence, so
+    // the groups it reaches meanwhile wait here for the walk.
+    if (!heldForWalk || start == nullptr)
+        return false;
+    if (heldStarts == nullptr)
+        heldStarts = Runtime::New<System::Collections::Generic::List<StepGroupStart*>>();
+    heldStarts->Add(start);
+    return true;
 }
 
 void SequencePlayer::OnWalkArrived(bool)
@@ -221,8 +236,19 @@ void SequencePlayer::OnWalkArrived(bool)
     if (!heldForWalk)
         return;
     heldForWalk = false;
+    // The groups reached while the walk went start now, in order, until one waits for a walk again.
+    while (!heldForWalk && heldStarts != nullptr && heldStarts->GetCount() > 0)
+    {
+        StepGroupStart* start = (*heldStarts)[0];
+        heldStarts->RemoveAt(0);
+        start->Invoke();
+    }
+    if (heldForWalk)
+        return;
     if (IsPlaying())
         sequence->Play();
+    else if (completeOnArrival)
+        OnSequenceComplete();
 }
 
 void SequencePlayer::AddMotion(DG::Tweening::Tween* motion)
@@ -340,6 +366,15 @@ void SequencePlayer::FinalizeSteps(System::ArrayOf<SequenceStep>* taken)
 
 void SequencePlayer::OnSequenceComplete()
 {
+    // A show whose last groups wait for a walk ends when the walk arrives.
+    completeOnArrival = heldForWalk;
+    if (completeOnArrival)
+        return;
+    // A group started late (its walk held the sequence) can still be moving a frame's time: it
+    // ends with the show.
+    for (int32_t i = 0; motions != nullptr && i < motions->GetCount(); ++i)
+        if ((*motions)[i]->IsActive())
+            (*motions)[i]->Kill(true);
     if (motions != nullptr)
         motions->Clear();
     sequence = nullptr;
@@ -370,6 +405,9 @@ void SequencePlayer::Kill()
         playing->Kill(false);
     StopMotions();
     heldForWalk = false;
+    completeOnArrival = false;
+    if (heldStarts != nullptr)
+        heldStarts->Clear();
     stepCount = 0;
     ForgetWindowSteps();
 }
@@ -418,6 +456,9 @@ void SequencePlayer::RegisterClass(Runtime::ClassBuilder<SequencePlayer>& builde
     builder.Field("leadIn", &SequencePlayer::leadIn);
     builder.Field("tail", &SequencePlayer::tail);
     builder.Field("completions", &SequencePlayer::completions);
+    builder.Field("heldStarts", &SequencePlayer::heldStarts);
+    builder.Field("heldForWalk", &SequencePlayer::heldForWalk);
+    builder.Field("completeOnArrival", &SequencePlayer::completeOnArrival);
     builder.Method<&SequencePlayer::OnSequenceComplete>("OnSequenceComplete");
     builder.Method<&SequencePlayer::OnWalkArrived>("OnWalkArrived");
 }

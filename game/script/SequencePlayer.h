@@ -35,6 +35,7 @@ namespace System::Collections::Generic
 template <class T>
 class List;
 }
+class StepGroupStart;
 class WindowStep;
 
 class SequencePlayer final : public System::Object
@@ -76,11 +77,15 @@ public:
     // The whole time the held steps take with the intervals, in seconds.
     float Duration() const;
     // Holds the playing sequence where it is (a walk it waits for); OnWalkArrived plays it on.
+    // The groups the sequence reaches while it is held (HoldGroupStart: answers whether it took
+    // the group) start as the walk arrives, and a sequence that reaches its end meanwhile
+    // completes then.
     void PauseForWalk();
+    bool HoldGroupStart(StepGroupStart* start);
     void OnWalkArrived(bool arrived);
     bool IsHeldForWalk() const { return heldForWalk; }
     // A motion tween one of the sequence's groups started; killing the sequence stops it where it
-    // is (a completed sequence forgets them, all ended by then).
+    // is (a completed sequence ends the ones still moving, then forgets them).
     void AddMotion(DG::Tweening::Tween* motion);
     int32_t GetLiveMotionCount() const;
     // The registered completion of the tween sequence.
@@ -115,7 +120,9 @@ private:
     float tail = 0.0f;
     // The queued completions (Completion values), oldest first.
     System::Collections::Generic::List<int64_t>* completions = nullptr;
+    System::Collections::Generic::List<StepGroupStart*>* heldStarts = nullptr;
     bool heldForWalk = false;
+    bool completeOnArrival = false;
 
     static inline int32_t s_PlayNowCount = 0;
 };

@@ -317,6 +317,8 @@ StepGroupStart* StepGroupStart::New(System::ArrayOf<SequenceStep>* steps, int32_
 
 void StepGroupStart::Invoke()
 {
+    if (owner != nullptr && owner->HoldGroupStart(this))
+        return;
     for (int32_t i = 0; i < GetStepCount(); ++i)
     {
         StepMotion::RunCommand(steps->At(i), owner);

@@ -1149,36 +1149,71 @@ TEST_F(SceneActorTest, TheStagedCameraTurnTurnsTheMainCamera)
 
 // A show that moves the main actor (motion 1) and then walks it (command 14, the show waiting
 // for the walk) ends: the body lets the tween have the transform, then walks from the end of
-// the move to the walk's point.
+// the move to the walk's point. The show ends only when the walk arrives, whether a wait follows
+// the walk or the walk is its last step, with or without the move before it.
 TEST_F(SceneActorTest, AShowThatMovesTheMainActorAndThenWalksItEnds)
 {
     RegisterEventScriptClasses();
     RegisterSceneScriptActions();
     manager->SetMainActor(actor);
-    SequencePlayer* sequence = Runtime::New<SequencePlayer>();
-    sequence->AppendStep(StepBuilder().TargetKind(1).Motion(1).Chain(1).Duration(400).VectorA(5000, 100, 6000).Get());
-    sequence->AppendStep(StepBuilder().TargetKind(1).Command(14).Chain(1).VectorA(8500, 0, 3500).Extra(0, 1).Get());
-    sequence->AppendStep(StepBuilder().Wait(100).Get());
-    sequence->Start();
+    struct Case
+    {
+        const char* name;
+        bool move;
+        bool trailingWait;
+        bool moveAfter;
+        int minFrames;
+    };
+    // About 4 units at 8 a second after the move, about 6.6 from the start (2, 2).
+    const Case cases[] = {
+        {"move, walk, wait", true, true, false, 25},
+        {"move, walk last", true, false, false, 25},
+        {"walk last", false, false, false, 35},
+        {"walk, then a move", false, false, true, 50},
+    };
     auto frame = [&] {
         DG::Tweening::DOTween::ManualUpdate(0.02f);
         Step();
     };
-    for (int i = 0; i < 10; ++i)
-        frame();
-    EXPECT_FALSE(body->IsMoverDriving());
-    EXPECT_LT(PlanarDistance(Position(), Vector3{3.5f, 0, 4.0f}), 0.4f) << "about half-way along the tween";
-    // (0.1 above the floor, where a placement puts a body.)
-    int frames = 0;
-    while (sequence->IsActive() && frames < 400)
+    for (const Case& c : cases)
     {
-        frame();
-        ++frames;
+        SCOPED_TRACE(c.name);
+        PlaceBody(Vector3{2, 0, 2});
+        SequencePlayer* sequence = Runtime::New<SequencePlayer>();
+        if (c.move)
+            sequence->AppendStep(StepBuilder().TargetKind(1).Motion(1).Chain(1).Duration(400).VectorA(5000, 100, 6000).Get());
+        sequence->AppendStep(StepBuilder().TargetKind(1).Command(14).Chain(1).VectorA(8500, 0, 3500).Extra(0, 1).Get());
+        if (c.trailingWait)
+            sequence->AppendStep(StepBuilder().Wait(100).Get());
+        if (c.moveAfter)
+            sequence->AppendStep(StepBuilder().TargetKind(1).Motion(1).Chain(1).Duration(400).VectorA(5000, 100, 6000).Get());
+        sequence->Start();
+        if (c.move)
+        {
+            for (int i = 0; i < 10; ++i)
+                frame();
+            EXPECT_FALSE(body->IsMoverDriving());
+            EXPECT_LT(PlanarDistance(Position(), Vector3{3.5f, 0, 4.0f}), 0.4f) << "about half-way along the tween";
+        }
+        int frames = 0;
+        if (c.moveAfter)
+        {
+            for (int i = 0; i < 10; ++i, ++frames)
+                frame();
+            EXPECT_TRUE(body->IsMoverDriving()) << "the move after the walk waits for it";
+            EXPECT_TRUE(sequence->IsHeldForWalk());
+        }
+        while (sequence->IsActive() && frames < 400)
+        {
+            frame();
+            ++frames;
+        }
+        EXPECT_FALSE(sequence->IsActive()) << "the show waited for a walk that never came";
+        EXPECT_GT(frames, c.minFrames) << "the show waited for the walk";
+        EXPECT_TRUE(body->IsMoverDriving());
+        const Vector3 end = c.moveAfter ? Vector3{5, 0, 6} : Vector3{8.5f, 0, 3.5f};
+        EXPECT_LT(PlanarDistance(Position(), end), 0.2f);
     }
-    EXPECT_FALSE(sequence->IsActive()) << "the show waited for a walk that never came";
-    EXPECT_GT(frames, 25) << "the show waited for the walk: about 4 units at 8 a second";
-    EXPECT_TRUE(body->IsMoverDriving());
-    EXPECT_LT(PlanarDistance(Position(), Vector3{8.5f, 0, 3.5f}), 0.2f);
     manager->SetMainActor(nullptr);
 }
 
