@@ -32,6 +32,7 @@
 #include "engine/scripting/ScriptingWrappers.h"
 #include "engine/scripting/internal/CommonClass.h"
 #include "engine/scripting/fields/ScriptFieldTransfer.h"
+#include "engine/serialize/CloneObject.h"
 #include "engine/serialize/CollectUnusedAssets.h"
 #include "engine/serialize/PersistentManager.h"
 #include "engine/serialize/PostLoadWakeQueue.h"
@@ -945,6 +946,12 @@ void MarkBehaviourReferences(Nuvra::Object& object, void (*mark)(int32_t instanc
     EndScriptingLivenessWalk(walk);
 }
 
+void SetUpBehaviourClone(Nuvra::Object& clone, Nuvra::Object& source)
+{
+    if (clone.IsMonoBehaviour() && source.IsMonoBehaviour())
+        static_cast<MonoBehaviour&>(clone).CopyScriptFrom(static_cast<const MonoBehaviour&>(source));
+}
+
 void ReleaseBehaviourScriptInstance(Nuvra::Object& object)
 {
     if (object.IsMonoBehaviour())
@@ -968,6 +975,7 @@ void ClearWrapperNativeObject(void* wrapper)
 void InstallScriptBehaviourHooks()
 {
     PersistentManager::SetScriptBehaviourSetup(&SetUpLoadedBehaviour);
+    SetScriptBehaviourCloneSetup(&SetUpBehaviourClone);
     PostLoadWakeQueue::SetExecutionOrderQuery(&QueryExecutionOrder);
     static const UnusedAssetScriptHooks kHooks = {nullptr, &MarkBehaviourReferences, &ReleaseBehaviourScriptInstance};
     SetUnusedAssetScriptHooks(&kHooks);
