@@ -946,10 +946,16 @@ void MarkBehaviourReferences(Nuvra::Object& object, void (*mark)(int32_t instanc
     EndScriptingLivenessWalk(walk);
 }
 
+// A source with a script object hands it over through its copied state, which the clone reads
+// next (as before, one report for a script without a class); one added by class alone has
+// nothing there to name its class, so the clone takes the class now.
 void SetUpBehaviourClone(Nuvra::Object& clone, Nuvra::Object& source)
 {
-    if (clone.IsMonoBehaviour() && source.IsMonoBehaviour())
-        static_cast<MonoBehaviour&>(clone).CopyScriptFrom(static_cast<const MonoBehaviour&>(source));
+    if (!clone.IsMonoBehaviour() || !source.IsMonoBehaviour())
+        return;
+    const MonoBehaviour& from = static_cast<const MonoBehaviour&>(source);
+    if (from.GetScript() == nullptr && from.GetScriptClass() != nullptr)
+        static_cast<MonoBehaviour&>(clone).CopyScriptFrom(from);
 }
 
 void ReleaseBehaviourScriptInstance(Nuvra::Object& object)
