@@ -32,6 +32,7 @@
 #include "engine/scripting/ScriptingWrappers.h"
 #include "engine/scripting/internal/CommonClass.h"
 #include "engine/scripting/fields/ScriptFieldTransfer.h"
+#include "engine/serialize/CloneObject.h"
 #include "engine/serialize/CollectUnusedAssets.h"
 #include "engine/serialize/PersistentManager.h"
 #include "engine/serialize/PostLoadWakeQueue.h"
@@ -945,6 +946,18 @@ void MarkBehaviourReferences(Nuvra::Object& object, void (*mark)(int32_t instanc
     EndScriptingLivenessWalk(walk);
 }
 
+// A source with a script object hands it over through its copied state, which the clone reads
+// next (as before, one report for a script without a class); one added by class alone has
+// nothing there to name its class, so the clone takes the class now.
+void SetUpBehaviourClone(Nuvra::Object& clone, Nuvra::Object& source)
+{
+    if (!clone.IsMonoBehaviour() || !source.IsMonoBehaviour())
+        return;
+    const MonoBehaviour& from = static_cast<const MonoBehaviour&>(source);
+    if (from.GetScript() == nullptr && from.GetScriptClass() != nullptr)
+        static_cast<MonoBehaviour&>(clone).CopyScriptFrom(from);
+}
+
 void ReleaseBehaviourScriptInstance(Nuvra::Object& object)
 {
     if (object.IsMonoBehaviour())
@@ -968,6 +981,7 @@ void ClearWrapperNativeObject(void* wrapper)
 void InstallScriptBehaviourHooks()
 {
     PersistentManager::SetScriptBehaviourSetup(&SetUpLoadedBehaviour);
+    SetScriptBehaviourCloneSetup(&SetUpBehaviourClone);
     PostLoadWakeQueue::SetExecutionOrderQuery(&QueryExecutionOrder);
     static const UnusedAssetScriptHooks kHooks = {nullptr, &MarkBehaviourReferences, &ReleaseBehaviourScriptInstance};
     SetUnusedAssetScriptHooks(&kHooks);

@@ -354,8 +354,14 @@ ScriptingObjectPtr WrapperForObject(Nuvra::Object* object)
     // finalizer), and the API constructors leave an already bound wrapper alone.
     SetInstanceIDOnScriptingWrapper(wrapper, object->GetInstanceID());
     SetCachedPtrOnScriptingWrapper(wrapper, object);
-    CallDefaultConstructor(wrapper, object->GetInstanceID());
-    return ConnectScriptingWrapperToObject(wrapper, object);
+    if (CallDefaultConstructor(wrapper, object->GetInstanceID()))
+        return ConnectScriptingWrapperToObject(wrapper, object);
+    // A constructor that threw (logged against the object) has torn the wrapper down again: it is
+    // left to the collector unbound and never cached, and the object answers no wrapper, as one
+    // of a class without a managed counterpart does; the next request tries again.
+    SetCachedPtrOnScriptingWrapper(wrapper, nullptr);
+    SetInstanceIDOnScriptingWrapper(wrapper, 0);
+    return nullptr;
 }
 
 ScriptingObjectPtr ConnectScriptingWrapperToObject(ScriptingObjectPtr managed, Nuvra::Object* native)

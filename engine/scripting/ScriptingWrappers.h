@@ -21,7 +21,8 @@ class Object;
 namespace Scripting
 {
 // Null for null; the cached wrapper; null for a script behaviour without an instance; else a new
-// wrapper of the class bound to the object's class ID (or its nearest bound base), bound to it.
+// wrapper of the class bound to the object's class ID (or its nearest bound base), bound to it;
+// null when that wrapper's constructor threw (logged against the object; nothing is cached).
 ScriptingObjectPtr WrapperForObject(Nuvra::Object* object);
 // Under the object table lock: the wrapper the object already has (managed is left to the
 // collector), else managed, which receives the object's address and instance ID.

@@ -19,6 +19,7 @@
 #include "engine/serialize/StreamWriteTransfer.h"
 
 #include <algorithm>
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,8 @@ using Nuvra::Transform;
 
 namespace
 {
+std::atomic<ScriptBehaviourCloneSetup> gScriptBehaviourCloneSetup{nullptr};
+
 // The read of a clone's own bytes (no file, no loading thread).
 constexpr uint32_t kTransferReadingClone = 0x10000000;
 constexpr int kLoadModeInstantiated = 4;
@@ -83,9 +86,20 @@ void AppendName(Object& object, const char* suffix)
 }
 } // namespace
 
+void SetScriptBehaviourCloneSetup(ScriptBehaviourCloneSetup setup)
+{
+    gScriptBehaviourCloneSetup.store(setup);
+}
+
 Object* ProduceClone(Object& source)
 {
-    return Object::Produce(source.GetClassID(), 0, kMemBaseObject, kCreateObjectDefaultNoLock);
+    Object* clone = Object::Produce(source.GetClassID(), 0, kMemBaseObject, kCreateObjectDefaultNoLock);
+    // A behaviour's stored script reference alone would lose the class of one added without a
+    // script object: the clone takes the source's script before its state is read.
+    if (clone != nullptr && clone->IsMonoBehaviour())
+        if (ScriptBehaviourCloneSetup setup = gScriptBehaviourCloneSetup.load())
+            setup(*clone, source);
+    return clone;
 }
 
 Transform* CloneGameObjectHierarchy(GameObject& gameObject, Transform* transform, CloneRemapTable& table)

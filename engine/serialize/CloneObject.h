@@ -37,6 +37,14 @@ Nuvra::Object* CloneObject(Nuvra::Object* source);
 // The same, with the clone's root transform placed at the world position and rotation.
 Nuvra::Object* CloneObject(Nuvra::Object* source, const Vector3f& position, const Quaternionf& rotation);
 
+// The scripting layer's set-up of a script behaviour's clone, run as soon as the clone is produced
+// and before any state is copied into it: a behaviour added by class alone (no script object for
+// its stored reference to name) hands its class to the clone, which makes its managed instance for
+// the copied state to fill; one with a script object hands it over through that state. Null
+// removes it.
+using ScriptBehaviourCloneSetup = void (*)(Nuvra::Object& clone, Nuvra::Object& source);
+void SetScriptBehaviourCloneSetup(ScriptBehaviourCloneSetup setup);
+
 // The steps, for callers that wake the clones themselves.
 Nuvra::Object* CloneObjectImpl(Nuvra::Object& source, CloneRemapTable& table);
 void CollectAndProduceClones(Nuvra::Object& source, CloneRemapTable& table);
@@ -44,6 +52,7 @@ void CollectAndProduceClones(Nuvra::Object& source, CloneRemapTable& table);
 Nuvra::Transform* CloneGameObjectHierarchy(Nuvra::GameObject& gameObject, Nuvra::Transform* transform,
                                            CloneRemapTable& table);
 // A new object of the source's class with a new run-time instance ID (the caller holds the
-// object table lock); null when the class cannot be produced.
+// object table lock), a script behaviour set up by the scripting layer; null when the class
+// cannot be produced.
 Nuvra::Object* ProduceClone(Nuvra::Object& source);
 void AwakeClonedObjects(const CloneRemapTable& table);

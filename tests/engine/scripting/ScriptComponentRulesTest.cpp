@@ -7,6 +7,12 @@
 #include "engine/core/Objects/Transform.h"
 #include "engine/scripting/MonoBehaviour.h"
 #include "engine/scripting/MonoScript.h"
+#include "engine/scripting/fields/ScriptFieldClassTable.h"
+#include "engine/scripting/fields/ScriptFieldsRemap.h"
+#include "engine/scripting/fields/ScriptFieldsStreamedRead.h"
+#include "engine/scripting/fields/ScriptFieldsStreamedWrite.h"
+#include "engine/serialize/CloneObject.h"
+#include "tests/engine/scripting/LogCapture.h"
 #include "tests/engine/scripting/ScriptCallTestHost.h"
 
 #include <gtest/gtest.h>
@@ -53,6 +59,16 @@ class OrphanScript : public TestMonoBehaviourBase
 class TransformStandIn : public TestComponent
 {
 };
+// Added by class alone (no script object): its clones keep the class and the serialized field.
+class ClonedFieldScript : public TestMonoBehaviourBase
+{
+public:
+    int32_t count = 0;
+    static void RegisterClass(Runtime::ClassBuilder<ClonedFieldScript>& builder)
+    {
+        builder.Field("count", &ClonedFieldScript::count, Runtime::kFieldPublic);
+    }
+};
 
 ScriptingClassPtr EngineTransformClass()
 {
@@ -98,6 +114,7 @@ protected:
             Runtime::RegisterClass<NeedsHelper, TestMonoBehaviourBase>(tests, "Tests", "NeedsHelper");
             Runtime::RegisterClass<NeedsOrphan, TestMonoBehaviourBase>(tests, "Tests", "NeedsOrphan");
             Runtime::RegisterClass<OrphanScript, TestMonoBehaviourBase>(tests, "Tests", "OrphanScript");
+            Runtime::RegisterClass<ClonedFieldScript, TestMonoBehaviourBase>(tests, "Tests", "ClonedFieldScript");
             if (EngineTransformClass() == nullptr)
                 Runtime::RegisterClass<TransformStandIn, TestComponent>(
                     Runtime::MetadataRegistry::CreateImage("NuvraEngine.dll"), "NuvraEngine", "Transform");
@@ -241,4 +258,49 @@ TEST_F(ScriptComponentRules, RequiredEngineComponentsAndScriptsArePlannedFirst)
     // A required script without a script object is skipped.
     ASSERT_NE(Add(*gameObject, Runtime::ClassOf<NeedsOrphan>(), error), nullptr) << error;
     EXPECT_EQ(gameObject->GetComponentCount(), 5);
+}
+
+// A behaviour added by class with no script object for that class clones with its class and its
+// serialized fields, as one with a script object does (which keeps that object): no "missing
+// script" report, and the clone is a live behaviour of its own.
+TEST_F(ScriptComponentRules, BehavioursAddedByClassCloneWithTheirClassAndFields)
+{
+    Nuvra::MonoScript* script = NewScript(Runtime::ClassOf<LifecycleScript>());
+    Nuvra::GameObject* gameObject = NewGameObject("Item");
+    EngineString error;
+    Nuvra::MonoBehaviour* byClass = Add(*gameObject, Runtime::ClassOf<ClonedFieldScript>(), error);
+    ASSERT_NE(byClass, nullptr) << error;
+    ASSERT_EQ(byClass->GetScript(), nullptr);
+    ASSERT_NE(Add(*gameObject, Runtime::ClassOf<LifecycleScript>(), error), nullptr) << error;
+    static_cast<ClonedFieldScript*>(byClass->GetInstance())->count = 7;
+    TakeLog();
+    // The scripting layer's part of cloning, as the player installs it.
+    const ScriptFieldClassTable* previousFields = GetScriptFieldClassTable();
+    InstallScriptFieldClassTable(m_Manager.GetCommonClasses(),
+                                 {Runtime::MetadataRegistry::CreateImage(kScriptTestAssembly)});
+    InstallScriptBehaviourHooks();
+    RegisterStreamedWriteScriptFieldOperations();
+    RegisterStreamedReadScriptFieldOperations();
+    RegisterRemapScriptFieldOperations();
+
+    LogCapture log;
+    auto* clone = static_cast<Nuvra::GameObject*>(CloneObject(gameObject));
+    ASSERT_NE(clone, nullptr);
+    m_GameObjects.push_back(clone->GetInstanceID());
+    std::vector<Nuvra::MonoBehaviour*> behaviours;
+    for (int i = 0; i < clone->GetComponentCount(); ++i)
+        if (clone->GetComponentClassIDAtIndex(i) == Nuvra::MonoBehaviour::kClassID)
+            behaviours.push_back(static_cast<Nuvra::MonoBehaviour*>(clone->GetComponentPtrAtIndex(i)));
+    ASSERT_EQ(behaviours.size(), 2u);
+    EXPECT_EQ(behaviours[0]->GetScriptClass(), Runtime::ClassOf<ClonedFieldScript>());
+    EXPECT_EQ(behaviours[0]->GetScript(), nullptr);
+    ASSERT_NE(behaviours[0]->GetInstance(), nullptr);
+    EXPECT_NE(behaviours[0]->GetInstance(), byClass->GetInstance());
+    EXPECT_EQ(static_cast<ClonedFieldScript*>(behaviours[0]->GetInstance())->count, 7);
+    EXPECT_EQ(behaviours[1]->GetScriptInstanceID(), script->GetInstanceID());
+    EXPECT_EQ(behaviours[1]->GetScriptClass(), Runtime::ClassOf<LifecycleScript>());
+    for (const CapturedMessage& m : log.Messages())
+        EXPECT_EQ(m.text.find("script on this Behaviour is missing"), std::string::npos) << m.text;
+    EXPECT_EQ(TakeLog(), (Log{"LifecycleScript.Awake", "LifecycleScript.OnEnable"}));
+    SetScriptFieldClassTable(previousFields);
 }

@@ -1,8 +1,17 @@
 #include "engine/scripting/ScriptingManager.h"
 
+#include "engine/core/Objects/AddComponent.h"
+#include "engine/core/Objects/ClassRegistry.h"
+#include "engine/core/Objects/DestroyObject.h"
+#include "engine/core/Objects/EditorExtension.h"
+#include "engine/core/Objects/GameObject.h"
 #include "engine/scripting/ScriptingObjectAccess.h"
+#include "engine/scripting/ScriptingWrappers.h"
 #include "platform/runtime/Class.h"
+#include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/ClassOf.h"
+#include "platform/runtime/MetadataRegistry.h"
+#include "platform/runtime/Throw.h"
 #include "tests/engine/scripting/LogCapture.h"
 #include "tests/engine/scripting/ScriptingTestClasses.h"
 
@@ -93,6 +102,67 @@ TEST(ScriptingManager, NoBoundClassGivesNoWrapper)
     manager.RebuildClassTables();
     EXPECT_EQ(manager.GetClassTableSize(), 1);
     EXPECT_EQ(CreateScriptingObjectForClassID(0), nullptr);
+    SetScriptingManager(nullptr);
+    SetScriptingClassRegistryHooks(previous);
+}
+
+// A wrapper class whose constructor throws (as a field initialiser calling into a missing internal
+// call would), bound to the game object's class ID by the registry hooks below.
+class ThrowingWrapper : public NuvraEngine::Object
+{
+public:
+    ThrowingWrapper() { Runtime::ThrowInvalidOperation("wrapper constructor failed"); }
+};
+const char* ThrowingWrapperClassName(int32_t id)
+{
+    return id == 0 ? "Object" : id == Nuvra::GameObject::kClassID ? "ThrowingWrapper" : "";
+}
+int32_t RootBaseClassID(int32_t)
+{
+    return 0;
+}
+void CollectObjectAndGameObject(std::vector<int32_t>& out)
+{
+    out.insert(out.end(), {0, Nuvra::GameObject::kClassID});
+}
+
+// A wrapper whose constructor threw is torn down: the object keeps none and the caller gets null,
+// the exception logged against the object; a later request makes a new one rather than answering
+// the broken one.
+TEST(ScriptingManager, WrapperWhoseConstructorThrewIsNotKept)
+{
+    if (FindClassByID(Nuvra::GameObject::kClassID) == nullptr)
+    {
+        if (FindClassByID(Nuvra::EditorExtension::kClassID) == nullptr)
+            RegisterCoreClassCallbacks();
+        InitializeClassRegistry();
+    }
+    Runtime::Image* engine = Runtime::MetadataRegistry::CreateImage("NuvraEngine.dll");
+    if (Runtime::MetadataRegistry::FindClass(engine, "NuvraEngine", "ThrowingWrapper") == nullptr)
+        Runtime::RegisterClass<ThrowingWrapper, NuvraEngine::Object>(engine, "NuvraEngine", "ThrowingWrapper");
+    const ScriptingClassRegistryHooks previous = GetScriptingClassRegistryHooks();
+    SetScriptingClassRegistryHooks({&CollectObjectAndGameObject, &ThrowingWrapperClassName, &RootBaseClassID});
+    ScriptingManager manager;
+    SetScriptingManager(&manager);
+    manager.RebuildClassTables();
+    ASSERT_EQ(manager.ClassIDToScriptingClass(Nuvra::GameObject::kClassID), Runtime::ClassOf<ThrowingWrapper>());
+
+    Nuvra::GameObject* gameObject = CreateGameObject("thrower", nullptr);
+    ASSERT_NE(gameObject, nullptr);
+    int thrownAgainstObject = 0;
+    {
+        LogCapture log;
+        EXPECT_EQ(Scripting::WrapperForObject(gameObject), nullptr);
+        EXPECT_EQ(gameObject->GetCachedScriptingObject(), nullptr);
+        EXPECT_EQ(Scripting::WrapperForInstanceID(gameObject->GetInstanceID()), nullptr);
+        EXPECT_EQ(gameObject->GetCachedScriptingObject(), nullptr);
+        for (const CapturedMessage& m : log.Messages())
+            if (m.instanceID == gameObject->GetInstanceID() &&
+                m.text.find("wrapper constructor failed") != std::string::npos)
+                ++thrownAgainstObject;
+    }
+    EXPECT_EQ(thrownAgainstObject, 2) << "each attempt constructs anew and logs its exception";
+    DestroyObjectHighLevel(gameObject);
     SetScriptingManager(nullptr);
     SetScriptingClassRegistryHooks(previous);
 }
