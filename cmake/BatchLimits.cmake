@@ -10,6 +10,10 @@ set(NUVRA_BATCH_LINES_game_data_tests 3500)     # 8 s
 # The platform stand-ins' and the UI system's larger units came near 30 s on a loaded machine.
 set(NUVRA_BATCH_LINES_nuvra_platform_ios 2500)  # 8 s
 set(NUVRA_BATCH_LINES_nuvra_engine_ui 4000)     # 5.5 s
+# The game's UI layer (window manager, widgets and their registrations) and the scripting
+# layer's bindings came to 35 s and 34 s in units of the default size.
+set(NUVRA_BATCH_LINES_nuvra_game_ui 6000)
+set(NUVRA_BATCH_LINES_nuvra_engine_scripting 6000)
 # The largest engine test executables: in units of the default size theirs would take 25-32 s
 # each and save nothing in sum over units of 4000 lines (measured with five jobs at once).
 set(NUVRA_BATCH_LINES_engine_gfx_tests 4000)       # 2.7 s
