@@ -4,9 +4,12 @@
 #include "platform/runtime/GCHandle.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
+#include "platform/runtime/System/Exception.h"
+#include "platform/runtime/System/String.h"
 
 #include <cstdarg>
 #include <cstdio>
+#include <string>
 
 namespace DG::Tweening
 {
@@ -18,6 +21,24 @@ uint32_t s_ListHandle = 0;
 bool s_Updating = false;
 DOTween::WarningHandler s_WarningHandler = nullptr;
 int64_t s_WarningCount = 0;
+
+// One tween's step of the frame. A tween whose target fails (the getter or setter of an object
+// destroyed meanwhile raises) is killed where it stands, with a warning; the frame's other tweens
+// run on, and the next frame steps again.
+void StepTween(Tween* tween, float deltaTime)
+{
+    try
+    {
+        tween->Update(deltaTime);
+    }
+    catch (System::Exception* failure)
+    {
+        System::String* message = failure->GetMessage();
+        const std::string text = message != nullptr ? System::String::ToUtf8(message) : std::string();
+        DOTween::LogWarning("a tween's target failed, the tween is killed: %s", text.c_str());
+        tween->Kill(false);
+    }
+}
 
 // The tracked tweens, kept alive through a strong handle (the list is outside the managed heap's
 // reach otherwise).
@@ -81,7 +102,7 @@ void DOTween::ManualUpdate(float deltaTime)
     {
         Tween* tween = list->GetItems()->Data()[i];
         if (tween->IsActive() && !tween->IsNested())
-            tween->Update(deltaTime);
+            StepTween(tween, deltaTime);
         dropped = dropped || !tween->IsActive() || tween->IsNested();
     }
     if (dropped)

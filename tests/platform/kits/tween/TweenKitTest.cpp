@@ -29,6 +29,15 @@ void CompletedA() { g_Calls.push_back("complete A"); }
 void StartedB() { g_Calls.push_back("start B"); }
 void CompletedB() { g_Calls.push_back("complete B"); }
 void Fails() { Runtime::ThrowNullReference("no panel"); }
+// The getter and setter of a target destroyed meanwhile: they raise as the engine's do.
+void GetFromDestroyed(System::Object*, float*) { Runtime::ThrowNullReference("the object was destroyed"); }
+int g_SetsBeforeFailing = 0;
+void SetThenFail(System::Object* target, const float* in)
+{
+    if (g_SetsBeforeFailing-- <= 0)
+        Runtime::ThrowNullReference("the object was destroyed");
+    TweenProbe::Set(target, in);
+}
 
 // A start callback that starts a second tween, of the probe, from inside the frame's step.
 TweenProbe* g_Probe = nullptr;
@@ -357,6 +366,39 @@ TEST_F(TweenKitTest, EmptySequenceCompletesAndAFailingCallbackStopsNoOtherTween)
     EXPECT_EQ(DOTween::GetWarningCount(), warnings + 1);
     Frames(1);
     EXPECT_EQ(other->values[0], 3.0f);
+}
+
+TEST_F(TweenKitTest, ATweenWhoseTargetFailsIsKilledAndTheOthersAndLaterFramesRunOn)
+{
+    // One target fails as its tween starts, another after two writes; a third tween beside them
+    // plays to its end, and every later frame still steps (a failure left the manager stepping
+    // for ever before: no tween of the game moved again).
+    const int64_t warnings = DOTween::GetWarningCount();
+    const float end[3] = {4.0f, 0.0f, 0.0f};
+    Tweener* failsAtStart = DOTween::To(probe, &GetFromDestroyed, &TweenProbe::Set, end, 1, 0.5f);
+    TweenProbe* late = Runtime::New<TweenProbe>();
+    g_SetsBeforeFailing = 2;
+    Tweener* failsLater = DOTween::To(late, &TweenProbe::Get, &SetThenFail, end, 1, 0.5f);
+    failsLater->SetEase(Ease::Linear);
+    TweenProbe* other = Runtime::New<TweenProbe>();
+    DOTween::To(other, &TweenProbe::Get, &TweenProbe::Set, end, 1, 0.5f)->SetEase(Ease::Linear);
+
+    Frames(1);
+    EXPECT_EQ(failsAtStart->GetKillCount(), 1);
+    EXPECT_EQ(probe->writes, 0);
+    EXPECT_EQ(other->values[0], 1.0f);
+    Frames(2);
+    EXPECT_EQ(failsLater->GetKillCount(), 1);
+    EXPECT_EQ(late->values[0], 2.0f);
+    EXPECT_EQ(DOTween::GetWarningCount(), warnings + 2);
+    Frames(1);
+    EXPECT_EQ(other->values[0], 4.0f);
+    EXPECT_EQ(DOTween::GetWarningCount(), warnings + 2);
+
+    const float back[3] = {0.0f, 0.0f, 0.0f};
+    DOTween::To(other, &TweenProbe::Get, &TweenProbe::Set, back, 1, 0.125f);
+    Frames(1);
+    EXPECT_EQ(other->values[0], 0.0f);
 }
 
 TEST_F(TweenKitTest, TweensMadeInACallbackKeepTimeWithTheirMaker)
