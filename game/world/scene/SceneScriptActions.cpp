@@ -23,6 +23,7 @@
 #include "game/world/scene/SceneActor.h"
 #include "game/world/scene/SceneActorMgr.h"
 #include "game/world/scene/SceneAreaMgr.h"
+#include "game/world/scene/SceneRegistry.h"
 #include "game/world/scene/SceneModelMgr.h"
 #include "game/world/scene/SceneObjectMgr.h"
 #include "game/world/scene/StagedSceneActions.h"
@@ -275,17 +276,9 @@ bool MainActorValue(System::Object*, EventScriptRun& run, Values* v)
 NuvraEngine::Transform* StepTarget(uint8_t kind, uint16_t id)
 {
     if (kind == 4)
-    {
-        SceneArea* area = SceneAreaMgr::HasInstance() ? SceneAreaMgr::get_Instance()->GetArea(id) : nullptr;
-        AreaBox* box = area != nullptr ? area->GetBox() : nullptr;
-        return NuvraEngine::Object::op_Implicit(box) ? box->get_CachedTransform() : nullptr;
-    }
+        return SceneRegistry::MarkerTransform(id);
     if (kind == 8)
-    {
-        SceneModel* model = SceneModelMgr::HasInstance() ? SceneModelMgr::get_Instance()->Find(id) : nullptr;
-        ModelHost* host = model != nullptr ? model->GetHost() : nullptr;
-        return host != nullptr ? host->get_CachedTransform() : nullptr;
-    }
+        return SceneRegistry::ModelTransform(id);
     if (kind == 2)
     {
         SceneObject* object = SceneObjectMgr::HasInstance() ? SceneObjectMgr::get_Instance()->Find(id) : nullptr;
