@@ -103,10 +103,11 @@ struct SceneWorldHooks
     bool (*trackedUnitsGone)() = nullptr;
     // Scene event 8: the main actor's model state re-applied.
     void (*refreshMainActor)() = nullptr;
-    // The staged scenes' camera commands: the scene camera's following turned on or off, its
-    // culling mask set to the one layer (0-31), and, as a show ends, the mask it had before and
-    // the rig put at its follow position at once.
+    // The staged scenes' camera commands: the scene camera's following turned on or off, the
+    // transform it follows, its culling mask set to the one layer (0-31), and, as a show ends,
+    // the mask it had before and the rig put at its follow position at once.
     void (*setCameraFollowing)(bool following) = nullptr;
+    void (*setCameraFollowTarget)(NuvraEngine::Transform* target) = nullptr;
     void (*setCameraCullingLayer)(int32_t layer) = nullptr;
     void (*restoreCameraCullingMask)() = nullptr;
     void (*snapCameraToTarget)() = nullptr;

@@ -337,6 +337,12 @@ void SetMainCameraFollowing(bool following)
         rig->SetFollowing(following);
 }
 
+void SetMainCameraFollowTarget(NuvraEngine::Transform* target)
+{
+    if (FollowCamera* rig = FollowCamera::GetMainRig())
+        rig->SetTarget(target);
+}
+
 void SetMainCameraCullingLayer(int32_t layer)
 {
     if (FollowCamera* rig = FollowCamera::GetMainRig())
@@ -365,6 +371,7 @@ void RegisterPlayerMoveClasses()
     // The staged scenes' camera commands go to the same rig.
     hooks.setCameraFollowing = &SetMainCameraFollowing;
     hooks.setCameraCullingLayer = &SetMainCameraCullingLayer;
+    hooks.setCameraFollowTarget = &SetMainCameraFollowTarget;
     hooks.restoreCameraCullingMask = [] {
         if (FollowCamera* rig = FollowCamera::GetMainRig())
             rig->RestoreCullingMask();

@@ -37,6 +37,7 @@ class Animator;
 class CharacterController;
 class Component;
 class GameObject;
+class Transform;
 } // namespace NuvraEngine
 
 class FollowCamera;
@@ -116,3 +117,5 @@ void RegisterPlayerMoveClasses();
 // without one.
 void SetMainCameraFollowing(bool following);
 void SetMainCameraCullingLayer(int32_t layer);
+// The main camera's rig follows the transform (a show's command 6); without a rig nothing.
+void SetMainCameraFollowTarget(NuvraEngine::Transform* target);

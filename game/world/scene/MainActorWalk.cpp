@@ -60,9 +60,7 @@ bool TargetPoint(uint16_t kind, uint16_t targetId, int32_t actorId, float& x, fl
     case 6:
     {
         NuvraEngine::Transform* target =
-            SceneRegistry::HasInstance()
-                ? SceneRegistry::get_Instance()->Find(SceneRegistry::RegistryOfTargetKind(kind), targetId)
-                : nullptr;
+            SceneRegistry::get_Instance()->Find(SceneRegistry::RegistryOfTargetKind(kind), targetId);
         if (target == nullptr)
             return false;
         const NuvraEngine::Vector3 at = target->get_position();

@@ -4,7 +4,7 @@
 // or actor id the point is the target's: kind 1 the scene object (SceneObjectMgr::Find; missing
 // or inactive: false); kind 5 the actor of actorId (SceneActorMgr::GetActor; missing: false);
 // kinds 2, 4 and 6 the object of the target id in the second, third and fourth scene registry
-// (SceneRegistry; missing: false); any other kind keeps the origin. Otherwise (another scene, or both ids 0) the
+// (SceneRegistry: the marker, the scene model, an object registered there; missing: false); any other kind keeps the origin. Otherwise (another scene, or both ids 0) the
 // point is (x, 0, z). The target is stored, the actor walks there within the distance (its body's
 // path move, arrival reported to PlayerScriptOps::OnWalkArrived), and with copyToPending the
 // pending interaction becomes

@@ -407,6 +407,11 @@ void SceneActor::SetCharacterModelAccess(const CharacterModelAccess* access)
     s_ModelAccess = access != nullptr ? *access : CharacterModelAccess{};
 }
 
+SceneActor::CharacterModelAccess SceneActor::GetCharacterModelAccess()
+{
+    return s_ModelAccess;
+}
+
 CharacterModel* SceneActor::GetCharacterModel() const
 {
     return HasBody() && s_ModelAccess.find != nullptr ? s_ModelAccess.find(body) : nullptr;

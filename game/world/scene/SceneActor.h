@@ -170,6 +170,7 @@ public:
     };
     // Null removes it; the access is copied (value-initialise it: unset entries are null).
     static void SetCharacterModelAccess(const CharacterModelAccess* access);
+    static CharacterModelAccess GetCharacterModelAccess();
     // The animator state of the body's character model, when it has one.
     static void PlayBodyState(ActorBody* body, int32_t stateKind);
     bool HasCharacterModel() const { return GetCharacterModel() != nullptr; }

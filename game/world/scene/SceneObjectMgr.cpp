@@ -178,6 +178,7 @@ void SceneObject::RegisterClass(Runtime::ClassBuilder<SceneObject>& builder)
     builder.Field("bubbleDuration", &SceneObject::bubbleDuration);
     builder.Field("heading", &SceneObject::heading);
     builder.Field("motionKind", &SceneObject::motionKind);
+    builder.Field("animKind", &SceneObject::animKind);
     builder.Field("walkX", &SceneObject::walkX);
     builder.Field("walkZ", &SceneObject::walkZ);
     builder.Field("walks", &SceneObject::walks);
@@ -230,6 +231,7 @@ SceneObject* SceneObjectMgr::AddObject(const SceneObjectRecord& record, uint32_t
     {
         object->name = TextUtil::GetText(row->nameTextId);
         object->title = row->titleTextId != 0 ? TextUtil::GetText(row->titleTextId) : nullptr;
+        object->animKind = row->animKind;
     }
     object->kind = static_cast<uint8_t>(kind);
     object->PlaceAt(record.x, record.z);
@@ -525,6 +527,7 @@ void SceneObjectMgr::OnUnitModelSpawned(SpawnArgs* request)
         unit->body = object;
         SetupModel(unit, host);
         host->SetVisible(unit->IsAlive());
+        PlayAnim(unit, unit->animKind);
         if (unit->kind == kHiddenAtPointKind)
         {
             PacketCodec::WriteUInt16(unit->id);
@@ -608,9 +611,18 @@ void SceneObjectMgr::SetHeading(uint16_t id, int32_t degrees)
 
 void SceneObjectMgr::PlayMotion(uint16_t id, int32_t code)
 {
-    SceneObject* object = Find(id);
-    if (object != nullptr && code >= 0 && code <= 16)
-        object->motionKind = MotionStateKind(code);
+    if (SceneObject* object = Find(id))
+        PlayAnim(object, code);
+}
+
+void SceneObjectMgr::PlayAnim(SceneObject* unit, int32_t code)
+{
+    if (code < 0 || code > 16)
+        return;
+    unit->motionKind = MotionStateKind(code);
+    // The model's animator, reached through the character models' installed access.
+    if (ModelHost* host = unit->GetHost(); host != nullptr && host->GetBody() != nullptr)
+        SceneActor::PlayBodyState(host->GetBody(), unit->motionKind);
 }
 
 void SceneObjectMgr::WalkTo(uint16_t id, float x, float z)

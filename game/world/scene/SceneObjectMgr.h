@@ -2,7 +2,8 @@
 // so far: what the event scripts and their replies ask of the objects: an object's position on
 // the ground (x, 0, z), its display state (0 shown, 4 hidden; each change refreshes the object),
 // whether it is active, its heading (whole degrees, 0-360; others ignored), the animation state
-// kind of its last motion (the motion map of the main actor's; codes outside 0-16 ignored), the
+// kind of its last motion (the motion map of the main actor's, played on its model; codes outside
+// 0-16 ignored; a unit's model plays its row's animation when it arrives), the
 // point it last walked toward, the speech bubble last shown over it (text and duration) and the
 // one object attached to the main actor (attachment kind 2), and the body that stands for it in
 // the scene (the staged steps move and turn it); RefreshAll applies the per-object
@@ -160,8 +161,10 @@ public:
     System::String* GetBubbleText() const { return bubbleText; }
     int32_t GetBubbleDuration() const { return bubbleDuration; }
     int32_t GetHeading() const { return heading; }
-    // -1 before any motion.
+    // The animation state kind last played (or asked for before the model came); -1 before any.
     int32_t GetMotionKind() const { return motionKind; }
+    // The animation its model plays on arrival (the unit row's, a motion code).
+    uint8_t GetAnimKind() const { return animKind; }
     float GetWalkX() const { return walkX; }
     float GetWalkZ() const { return walkZ; }
     int32_t GetWalkCount() const { return walks; }
@@ -203,6 +206,7 @@ private:
     int32_t bubbleDuration = 0;
     int32_t heading = 0;
     int32_t motionKind = -1;
+    uint8_t animKind = 0;
     float walkX = 0.0f;
     float walkZ = 0.0f;
     int32_t walks = 0;
@@ -290,6 +294,8 @@ public:
     void ShowAt(uint16_t id, float x, float z);
     void ShowBubble(uint16_t id, System::String* text, int32_t duration);
     void SetHeading(uint16_t id, int32_t degrees);
+    // Codes 0-16 play their animation state (the motion map) on the object's model; without a model
+    // the state is only kept.
     void PlayMotion(uint16_t id, int32_t code);
     void WalkTo(uint16_t id, float x, float z);
     // The object's state (states 2 and 4 are not shown). placeAtSpawn: a state 0 puts the
@@ -319,6 +325,7 @@ private:
     void NotifySelection(SceneObject* unit, bool visible);
     void FollowStep(SceneObject* unit);
     void SetupModel(SceneObject* unit, ModelHost* host);
+    static void PlayAnim(SceneObject* unit, int32_t code);
     static void UpdateHpBar(SceneObject* unit);
 
     static inline bool s_ReleaseHiddenModels = false;

@@ -1,6 +1,10 @@
 #include "game/world/scene/SceneRegistry.h"
 
 #include "engine/scripting/api/core/Transform.h"
+#include "game/world/scene/AreaBox.h"
+#include "game/world/scene/ModelHost.h"
+#include "game/world/scene/SceneAreaMgr.h"
+#include "game/world/scene/SceneModelMgr.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/Collections/Generic/Dictionary.h"
@@ -31,9 +35,25 @@ void SceneRegistry::Remove(int32_t registry, uint16_t id)
 NuvraEngine::Transform* SceneRegistry::Find(int32_t registry, uint16_t id) const
 {
     NuvraEngine::Transform* transform = nullptr;
-    if (!IsRegistry(registry) || entries == nullptr || !entries->TryGetValue(KeyOf(registry, id), transform))
-        return nullptr;
-    return NuvraEngine::Object::op_Implicit(transform) ? transform : nullptr;
+    if (IsRegistry(registry) && entries != nullptr && entries->TryGetValue(KeyOf(registry, id), transform))
+        return NuvraEngine::Object::op_Implicit(transform) ? transform : nullptr;
+    if (registry == kMarkerRegistry)
+        return MarkerTransform(id);
+    return registry == kModelRegistry ? ModelTransform(id) : nullptr;
+}
+
+NuvraEngine::Transform* SceneRegistry::MarkerTransform(uint16_t id)
+{
+    SceneArea* area = SceneAreaMgr::HasInstance() ? SceneAreaMgr::get_Instance()->GetArea(id) : nullptr;
+    AreaBox* box = area != nullptr ? area->GetBox() : nullptr;
+    return NuvraEngine::Object::op_Implicit(box) ? box->get_CachedTransform() : nullptr;
+}
+
+NuvraEngine::Transform* SceneRegistry::ModelTransform(uint16_t id)
+{
+    SceneModel* model = SceneModelMgr::HasInstance() ? SceneModelMgr::get_Instance()->Find(id) : nullptr;
+    ModelHost* host = model != nullptr ? model->GetHost() : nullptr;
+    return host != nullptr && NuvraEngine::Object::op_Implicit(host) ? host->get_CachedTransform() : nullptr;
 }
 
 int32_t SceneRegistry::RegistryOfTargetKind(uint16_t kind)

@@ -23,6 +23,7 @@
 #include "game/world/scene/SceneActor.h"
 #include "game/world/scene/SceneActorMgr.h"
 #include "game/world/scene/SceneAreaMgr.h"
+#include "game/world/scene/SceneRegistry.h"
 #include "game/world/scene/SceneModelMgr.h"
 #include "game/world/scene/SceneObjectMgr.h"
 #include "game/world/scene/StagedSceneActions.h"
@@ -275,17 +276,9 @@ bool MainActorValue(System::Object*, EventScriptRun& run, Values* v)
 NuvraEngine::Transform* StepTarget(uint8_t kind, uint16_t id)
 {
     if (kind == 4)
-    {
-        SceneArea* area = SceneAreaMgr::HasInstance() ? SceneAreaMgr::get_Instance()->GetArea(id) : nullptr;
-        AreaBox* box = area != nullptr ? area->GetBox() : nullptr;
-        return NuvraEngine::Object::op_Implicit(box) ? box->get_CachedTransform() : nullptr;
-    }
+        return SceneRegistry::MarkerTransform(id);
     if (kind == 8)
-    {
-        SceneModel* model = SceneModelMgr::HasInstance() ? SceneModelMgr::get_Instance()->Find(id) : nullptr;
-        ModelHost* host = model != nullptr ? model->GetHost() : nullptr;
-        return host != nullptr ? host->get_CachedTransform() : nullptr;
-    }
+        return SceneRegistry::ModelTransform(id);
     if (kind == 2)
     {
         SceneObject* object = SceneObjectMgr::HasInstance() ? SceneObjectMgr::get_Instance()->Find(id) : nullptr;
@@ -305,12 +298,25 @@ NuvraEngine::Transform* StepTarget(uint8_t kind, uint16_t id)
 }
 
 // The scene camera's commands (target kind 3): 4 and 5 turn its following on and off, 7 culls
-// it to layer targetId2 mod 32; command 19 puts any target's object on layer extra 0 (0-31; other
-// layers change nothing). False for the other commands.
+// it to layer targetId2 mod 32; command 6 (any target, when it and the second target are found)
+// turns the following on and points the camera at the second target; command 19 puts any
+// target's object on layer extra 0 (0-31; other layers change nothing). False for the other
+// commands.
 bool RunCameraOrLayerCommand(const SequenceStep& step)
 {
     const uint8_t command = step.value13;
     const SceneWorldHooks hooks = SceneMgr::GetWorldHooks();
+    if (command == 6)
+    {
+        NuvraEngine::Transform* second = StepMotion::ResolveTarget(step.value11, step.value2);
+        if (StepMotion::ResolveTarget(step.value10, step.value1) == nullptr || second == nullptr)
+            return true;
+        if (hooks.setCameraFollowing != nullptr)
+            hooks.setCameraFollowing(true);
+        if (hooks.setCameraFollowTarget != nullptr)
+            hooks.setCameraFollowTarget(second);
+        return true;
+    }
     if (step.value10 == 3 && (command == 4 || command == 5))
     {
         if (hooks.setCameraFollowing != nullptr)

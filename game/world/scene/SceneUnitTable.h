@@ -1,7 +1,7 @@
 // SceneUnitRecord, SceneUnitTable: the scene-unit table by 16-bit unit id, as the units read it:
 // the unit's kind, the model it shows when placed by id, its name and title texts, its place
-// (thousandths of a unit) and heading, its scale in percent, its talk and interaction ids and its
-// conditional spawn points.
+// (thousandths of a unit) and heading, its scale in percent, its talk and interaction ids, the
+// animation its model plays on arrival and its conditional spawn points.
 // The table is filled by code (Store; rows of id 0 skipped, a later row of an id replaces the
 // earlier one, points kept in the row's order); Find answers null for an absent id and GetKind 0.
 // Plain data; main thread.
@@ -27,6 +27,8 @@ struct SceneUnitRecord
     uint16_t talkId = 0;
     // The event script the unit's interaction starts (0 or below: none).
     int32_t interactionId = 0;
+    // The animation its model plays once it arrives (0-16, the motion codes; others: none).
+    uint8_t animKind = 0;
     std::vector<UnitSpawnPoint> spawnPoints;
 };
 

@@ -26,6 +26,8 @@
 #include "game/world/scene/SceneActorMgr.h"
 #include "game/world/scene/MainActorWalk.h"
 #include "game/world/scene/SceneObjectMgr.h"
+#include "game/world/scene/AreaBox.h"
+#include "game/world/scene/SceneAreaMgr.h"
 #include "game/world/scene/SceneRegistry.h"
 #include "game/world/scene/SceneReplyHandlers.h"
 #include "platform/runtime/System/String.h"
@@ -256,6 +258,16 @@ TEST_F(ScriptRepliesTest, TheWalkGoesTowardWholeUnitsOrTheObjectOfTheCurrentScen
     // A destroyed object is missing.
     NuvraEngine::Object::DestroyImmediate(marker);
     EXPECT_FALSE(WalkMainActorTo(3, 4, 40, nullptr, false, 0, 1.0f, 1.0f, 2.5f));
+    // The second registry is the scene's markers: kind 2 walks to the map area's centre; the
+    // third its server models (none of id 41 here).
+    SceneAreaMgr::DestroyInstance();
+    ASSERT_TRUE(SceneAreaMgr::get_Instance()->CreateArea(41)->GetBox()->SetBox(2000, 4000, 6000, 8000));
+    ASSERT_TRUE(WalkMainActorTo(3, 2, 41, nullptr, false, 0, 1.0f, 1.0f, 2.5f));
+    EXPECT_FLOAT_EQ(actor->GetWalkTarget()[0], 4.0f);
+    EXPECT_FLOAT_EQ(actor->GetWalkTarget()[2], 6.0f);
+    EXPECT_FALSE(WalkMainActorTo(3, 4, 41, nullptr, false, 0, 1.0f, 1.0f, 2.5f));
+    SceneAreaMgr::get_Instance()->Clear();
+    SceneAreaMgr::DestroyInstance();
     SceneRegistry::DestroyInstance();
     actors->SetMainActor(nullptr);
 }

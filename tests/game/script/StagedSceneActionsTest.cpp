@@ -2,6 +2,7 @@
 // as "target kind/id, second id, duration, vector A, motion, command, chain, extra 0 and 6"), the
 // refused arguments, and action 313 playing the sequence behind window 52 until its completion
 // resumes the run.
+#include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/scripting/api/graphics/Camera.h"
 #include "engine/scripting/api/math/Quaternion.h"
@@ -542,6 +543,9 @@ TEST_F(StagedSceneActionsTest, CameraCommandsReachTheRigAndALayerCommandMovesThe
     hooks.setCameraFollowing = [](bool on) { s_CameraCalls.push_back(on ? "follow on" : "follow off"); };
     hooks.setCameraCullingLayer = [](int32_t layer) { s_CameraCalls.push_back("cull " + std::to_string(layer)); };
     hooks.restoreCameraCullingMask = [] { s_CameraCalls.push_back("restore"); };
+    hooks.setCameraFollowTarget = [](NuvraEngine::Transform* target) {
+        s_CameraCalls.push_back("target " + System::String::ToUtf8(target->get_gameObject()->get_name()));
+    };
     SceneMgr::SetWorldHooks(hooks);
     // The test host has no main camera: the camera target is not found.
     Runtime::InternalCallTable::Add("NuvraEngine.Camera::get_main()", reinterpret_cast<const void*>(&NoSceneCamera));
@@ -558,6 +562,13 @@ TEST_F(StagedSceneActionsTest, CameraCommandsReachTheRigAndALayerCommandMovesThe
     sequence->AppendStep(on.TargetKind(3).Command(4).Chain(1).Get());
     StepBuilder cull;
     sequence->AppendStep(cull.TargetKind(3).Command(7).TargetId2(33).Chain(1).Get());
+    // Command 6 points the camera at the second target (here scene object 7's body), only when
+    // both targets are found (object 8 has no body).
+    SceneObjectMgr::get_Instance()->Find(7)->SetBody(NewObject("Boat"));
+    StepBuilder followObject;
+    sequence->AppendStep(followObject.TargetKind(1).Command(6).TargetKind2(2).TargetId2(7).Chain(1).Get());
+    StepBuilder followMissing;
+    sequence->AppendStep(followMissing.TargetKind(1).Command(6).TargetKind2(2).TargetId2(8).Chain(1).Get());
     // Commands 4, 5 and 7 of another target are not the camera's.
     StepBuilder notCamera;
     sequence->AppendStep(notCamera.TargetKind(1).Command(5).Chain(1).Get());
@@ -568,15 +579,18 @@ TEST_F(StagedSceneActionsTest, CameraCommandsReachTheRigAndALayerCommandMovesThe
     // A wait keeps the show going past the commands.
     sequence->AppendStep(StepBuilder().Wait(300).Get());
     sequence->Start();
-    for (int32_t i = 0; i < 40 && s_CameraCalls.size() < 3; ++i)
+    for (int32_t i = 0; i < 40 && s_CameraCalls.size() < 5; ++i)
         DG::Tweening::DOTween::ManualUpdate(0.05f);
     EXPECT_TRUE(sequence->IsActive());
-    EXPECT_EQ(s_CameraCalls, (std::vector<std::string>{"follow off", "follow on", "cull 1"}));
+    const std::vector<std::string> commands{"follow off", "follow on", "cull 1", "follow on", "target Boat"};
+    EXPECT_EQ(s_CameraCalls, commands);
     EXPECT_EQ(model->get_layer(), 9);
     // Its end gives the camera its culling mask back and leaves the object on layer extra 1.
     for (int32_t i = 0; i < 10 && sequence->IsActive(); ++i)
         DG::Tweening::DOTween::ManualUpdate(0.2f);
-    EXPECT_EQ(s_CameraCalls, (std::vector<std::string>{"follow off", "follow on", "cull 1", "restore"}));
+    std::vector<std::string> ended = commands;
+    ended.push_back("restore");
+    EXPECT_EQ(s_CameraCalls, ended);
     EXPECT_EQ(model->get_layer(), 6);
     actors->SetMainActor(nullptr);
     SceneMgr::SetWorldHooks(saved);

@@ -995,6 +995,9 @@ TEST_F(SceneMessagesTest, TheStagedScenesCameraCommandsReachTheMainCamerasRig)
     EXPECT_EQ(camera->get_cullingMask(), 1 << 3);
     SetMainCameraCullingLayer(32);
     EXPECT_EQ(camera->get_cullingMask(), 1 << 3);
+    NuvraEngine::Transform* boat = NewObject("Boat")->get_transform();
+    SetMainCameraFollowTarget(boat);
+    EXPECT_EQ(rig->GetTarget(), boat);
 }
 
 TEST_F(SceneMessagesTest, TheIntroStagingPlacesCameraAndCharacterAndShowsItsWindow)

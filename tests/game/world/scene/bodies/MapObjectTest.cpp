@@ -549,6 +549,74 @@ TEST_F(UnitModelTest, ABatchsModelsArriveOnPooledHostsAndGoBackAtTheSceneChange)
     EXPECT_EQ(Taken(), 0);
 }
 
+namespace
+{
+// The animator states played on unit bodies, through an access standing in for the character
+// models' (any body counts as holding a model).
+std::vector<std::pair<ActorBody*, int32_t>>& PlayedStates()
+{
+    static std::vector<std::pair<ActorBody*, int32_t>> played;
+    return played;
+}
+ActorBody*& LastFoundBody()
+{
+    static ActorBody* body = nullptr;
+    return body;
+}
+} // namespace
+
+// A unit's model plays its row's animation as it arrives and the scripts' motions after (codes
+// 0-16 through the motion map); a code outside the map plays nothing; without a model the state
+// is only kept.
+TEST_F(UnitModelTest, AUnitsModelPlaysItsRowsAnimationOnArrivalAndTheMotionsAfter)
+{
+    const SceneActor::CharacterModelAccess installed = SceneActor::GetCharacterModelAccess();
+    SceneActor::CharacterModelAccess access{};
+    access.find = [](ActorBody* body) {
+        LastFoundBody() = body;
+        return reinterpret_cast<CharacterModel*>(body);
+    };
+    access.playState = [](CharacterModel*, int32_t kind) { PlayedStates().emplace_back(LastFoundBody(), kind); };
+    SceneActor::SetCharacterModelAccess(&access);
+    PlayedStates().clear();
+    SceneUnitRecord sitting = Row(65, 3);
+    sitting.animKind = 3;
+    SceneUnitRecord beyond = Row(66, 3);
+    beyond.animKind = 17;
+    SceneUnitTable::Store({sitting, beyond});
+    const SceneObjectRecord list[] = {Unit(65, 0), Unit(66, 0)};
+    units->LoadUnits(list, 2);
+    EXPECT_TRUE(PlayedStates().empty()) << "nothing before the models arrive";
+    Load();
+    ActorBody* body = units->Find(65)->GetHost()->GetBody();
+    ASSERT_NE(body, nullptr);
+    EXPECT_EQ(PlayedStates(), (std::vector<std::pair<ActorBody*, int32_t>>{{body, 12}}))
+        << "code 3 is state 12; unit 66's 17 plays nothing";
+    EXPECT_EQ(units->Find(66)->GetMotionKind(), -1);
+
+    struct Case
+    {
+        int32_t code;
+        int32_t played; // -1: nothing played
+    } cases[] = {{0, 0}, {5, 5}, {14, 9}, {16, 16}, {17, -1}, {-1, -1}};
+    for (const Case& c : cases)
+    {
+        PlayedStates().clear();
+        units->PlayMotion(65, c.code);
+        if (c.played < 0)
+            EXPECT_TRUE(PlayedStates().empty()) << c.code;
+        else
+            EXPECT_EQ(PlayedStates(), (std::vector<std::pair<ActorBody*, int32_t>>{{body, c.played}})) << c.code;
+    }
+    // Without a model: kept, not played.
+    units->AddObject(67);
+    PlayedStates().clear();
+    units->PlayMotion(67, 2);
+    EXPECT_TRUE(PlayedStates().empty());
+    EXPECT_EQ(units->Find(67)->GetMotionKind(), 4);
+    SceneActor::SetCharacterModelAccess(&installed);
+}
+
 TEST_F(UnitModelTest, WithTheReleaseSwitchOnlyShownUnitsHoldModels)
 {
     SceneObjectMgr::SetReleaseHiddenModels(true);
