@@ -35,6 +35,8 @@ WindowBase* ShownListWindow()
     return window != nullptr && window->IsShown() ? window : nullptr;
 }
 
+TimedEffectMgr::MainActorRefresher s_MainActorRefresher = nullptr;
+
 StatusEffectRow RecordOf(uint16_t id)
 {
     if (id == 0)
@@ -62,8 +64,22 @@ void TimedEffectMgr::OnEffects(PacketReader& body)
         slots[slot].record.id = id;
         slots[slot].endTime = IsDateValue(endTime) ? endTime : 0.0;
     }
+    RefreshMainActor();
     RefreshWindows();
     received = true;
+}
+
+TimedEffectMgr::MainActorRefresher TimedEffectMgr::SetMainActorRefresher(MainActorRefresher refresher)
+{
+    const MainActorRefresher previous = s_MainActorRefresher;
+    s_MainActorRefresher = refresher;
+    return previous;
+}
+
+void TimedEffectMgr::RefreshMainActor()
+{
+    if (s_MainActorRefresher != nullptr)
+        s_MainActorRefresher();
 }
 
 void TimedEffectMgr::OnRemoveResult(uint8_t result)

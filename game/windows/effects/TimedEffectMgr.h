@@ -46,7 +46,8 @@ public:
 
     TimedEffectMgr();
 
-    // 4/116: byte n, then n x {byte slot, UInt16 effect id, double end time}.
+    // 4/116: byte n, then n x {byte slot, UInt16 effect id, double end time}; after the lines
+    // the main actor's speed is refreshed, then window 7.
     void OnEffects(PacketReader& body);
     // 4/117 reply: byte result; 2 and 3 show their messages; every result refreshes window 7.
     void OnRemoveResult(uint8_t result);
@@ -65,6 +66,12 @@ public:
     System::Collections::Generic::List<TimedEffectSlot>* GetDisplayList() const { return displayList; }
     bool IsReceived() const { return received; }
     uint16_t GetLastRemovedId() const { return lastRemovedId; }
+
+    // The main scene actor takes the player's speed again (the actors live with the world, which
+    // installs this at start); with none installed, or no main actor, nothing happens.
+    using MainActorRefresher = void (*)();
+    static MainActorRefresher SetMainActorRefresher(MainActorRefresher refresher);
+    static void RefreshMainActor();
 
     static void OnEffectsMessage(Packet& packet);
     static void OnRemoveMessage(Packet& packet);

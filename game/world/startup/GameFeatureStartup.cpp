@@ -548,6 +548,10 @@ void InstallGameHandlers()
     PlayerRowHandlers::Register();
     BagHandlers::Register();
     TimedEffectMgr::RegisterHandlers();
+    TimedEffectMgr::SetMainActorRefresher([] {
+        if (SceneActor* actor = SceneActorMgr::FindMainActor())
+            actor->ApplyPlayerSpeed();
+    });
     PlayerDataHandlers::Register();
     LineupHandlers::Register();
     CharacterSlotMgr::RegisterHandlers();

@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace
 {
 constexpr double kNow = 46000.5; // a server time (days since 1899-12-30)
@@ -40,6 +42,7 @@ protected:
     }
     ~TimedEffectMgrTest() override
     {
+        TimedEffectMgr::SetMainActorRefresher(nullptr);
         NetClient::Close();
         server.Stop();
         RequestWaitMgr::get_Instance()->ClearAll();
@@ -99,6 +102,21 @@ TEST_F(TimedEffectMgrTest, TheListFillsItsSlotsAndSkipsWhatIsNotThere)
     Effects()->Reset();
     EXPECT_FALSE(Effects()->IsReceived());
     EXPECT_EQ(Effects()->GetSlot(3).record.id, 0);
+}
+
+// The main actor's speed is refreshed once per list, with the list's slots already stored; a
+// list that stores nothing refreshes it too, and nothing installed refreshes nothing.
+TEST_F(TimedEffectMgrTest, EveryListRefreshesTheMainActorAfterItsSlots)
+{
+    static std::vector<uint16_t> s_SlotThreeAtRefresh;
+    s_SlotThreeAtRefresh.clear();
+    Receive({{3, 32, 0}});
+    EXPECT_EQ(TimedEffectMgr::SetMainActorRefresher(
+                  [] { s_SlotThreeAtRefresh.push_back(TimedEffectMgr::get_Instance()->GetSlot(3).record.id); }),
+              nullptr);
+    Receive({{3, 31, 0}, {8, 32, 0}});
+    Receive({}, 4);
+    EXPECT_EQ(s_SlotThreeAtRefresh, (std::vector<uint16_t>{31, 31}));
 }
 
 TEST_F(TimedEffectMgrTest, ARemovalNamesTheLaterOfTwoSlotsAndExpiryAsksOncePerEndedSlot)
