@@ -1,5 +1,6 @@
 #include "game/windows/market/MarketMgr.h"
 
+#include "game/windows/market/MarketBuyPage.h"
 #include "game/windows/market/MarketWindow.h"
 
 #include "engine/scripting/api/core/Debug.h"
@@ -665,6 +666,7 @@ void RegisterMarketClasses()
         return;
     s_Registered = true;
     RegisterMarketWindowClasses();
+    RegisterMarketPageClasses();
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterValueType<MarketListing>(game, "", "MarketListing");
     Runtime::RegisterValueType<MarketFilterEntry>(game, "", "MarketFilterEntry");

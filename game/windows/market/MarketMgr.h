@@ -95,7 +95,9 @@ public:
     int32_t GetResultIndex() const { return resultIndex; }
     void SetResultIndex(int32_t value) { resultIndex = value; }
     int32_t GetFilterValue() const { return filterValue; }
+    void SetFilterValue(int32_t value) { filterValue = value; }
     int32_t GetTabIndex() const { return tabIndex; }
+    void SetTabIndex(int32_t value) { tabIndex = value; }
     uint16_t GetItemKind() const { return itemKind; }
     bool GetKeepState() const { return keepState; }
     void SetKeepState(bool value) { keepState = value; }

@@ -129,7 +129,7 @@ void MarketWindow::SwitchPage(int32_t page)
     {
         System::Object*& slot = page == kBuyPage ? buyPage : sellPage;
         if (slot == nullptr && s_PageFactory != nullptr)
-            slot = s_PageFactory(page);
+            slot = s_PageFactory(this, page);
         if (slot != nullptr)
             currentPage = slot;
         if (page == kSellPage)

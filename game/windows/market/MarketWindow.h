@@ -74,8 +74,8 @@ public:
         Post,
     };
 
-    // Makes the page of a number (0 buy, 1 sell); null when that page is not there.
-    using PageFactory = IMarketPage* (*)(int32_t page);
+    // Makes the window's page of a number (0 buy, 1 sell); null when that page is not there.
+    using PageFactory = IMarketPage* (*)(MarketWindow* window, int32_t page);
     static PageFactory SetPageFactory(PageFactory factory);
 
     System::String* GetWindowName() override;

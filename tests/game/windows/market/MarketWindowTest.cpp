@@ -53,7 +53,7 @@ private:
     bool categories;
 };
 
-IMarketPage* MakeMarketProbePage(int32_t page)
+IMarketPage* MakeMarketProbePage(MarketWindow*, int32_t page)
 {
     g_MarketPageCalls.push_back("made " + std::to_string(page));
     return Runtime::New<MarketProbePage>(page, page == MarketWindow::kSellPage);
@@ -74,7 +74,7 @@ protected:
         PlayerDataMgr::DestroyInstance();
         TextUtil::SetTextSource(&texts);
         RegisterMarketClasses();
-        MarketWindow::SetPageFactory(&MakeMarketProbePage);
+        previousFactory = MarketWindow::SetPageFactory(&MakeMarketProbePage);
         GameObject* root = NewObject("Wi074Market");
         window = root->AddComponent<MarketWindow>();
         window->money.text = NewObject("Money", root)->AddComponent<UIText>();
@@ -109,7 +109,7 @@ protected:
     }
     ~MarketWindowTest() override
     {
-        MarketWindow::SetPageFactory(nullptr);
+        MarketWindow::SetPageFactory(previousFactory);
         TextUtil::SetTextSource(nullptr);
         MarketMgr::DestroyInstance();
         PlayerDataMgr::DestroyInstance();
@@ -136,6 +136,7 @@ protected:
 
     EchoTextSource texts{"t"};
     MarketWindow* window = nullptr;
+    MarketWindow::PageFactory previousFactory = nullptr;
 };
 } // namespace
 
