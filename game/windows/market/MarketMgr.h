@@ -12,9 +12,8 @@
 // The sell dialogs (one piece of equipment, or an amount picked first: at most 255 and what the
 // player owns), the purchase of a sale slot (paid action 17, while extraSlots differs from its
 // limit), the slot counters of player variable 107 and the dialog of a locked market (function
-// bit 10 clear) are here too. The window that shows all this (window 74) is not built yet: the
-// operations it calls are here, and the pages it would refresh and its input panel are left
-// alone. Main thread.
+// bit 10 clear) are here too. The window that shows all this is MarketWindow (window 74, with its
+// pages); the redraws of its pages after the replies are not wired here yet. Main thread.
 #pragma once
 
 #include "game/framework/Singleton.h"
@@ -114,8 +113,7 @@ public:
     int32_t GetSellAmount() const { return sellAmount; }
     int32_t GetSlotCost() const { return slotCost; }
 
-    // Window 74 as registered with the UI manager; null without one (its class is not built yet,
-    // so any window registered under 74 is taken).
+    // Window 74 as registered with the UI manager; null without one.
     static WindowBase* GetWindow74();
     // Stores the mode and opens window 74 with it (nothing without a UI manager).
     void OpenWindow(int32_t mode);

@@ -630,7 +630,7 @@ TEST_F(MarketDialogTest, TheBuyPageSearchesByNameAndRefusesABuyInItsOrder)
     PlayerDataMgr::get_Instance()->SetResourceAmount(MarketMgr::kCurrencyKind, 100);
     Deliver(&MarketHandlers::OnSearchResult, 4,
             LoopbackGameWorld::MarketSearchBody(0, {Listing(1, 100), Listing(2, 101), Listing(3, 50, 4242)}));
-    window->GetCurrentPage()->Refresh();
+    // The reply has the page reload its list.
     EXPECT_FALSE(window->emptyResultHint->get_activeSelf());
     EXPECT_TRUE(window->firstActionButton->get_interactable() && window->secondActionButton->get_interactable());
 
@@ -658,6 +658,13 @@ TEST_F(MarketDialogTest, TheBuyPageSearchesByNameAndRefusesABuyInItsOrder)
     Market()->SetResultIndex(0);
     page->Buy();
     EXPECT_EQ(Sent(), (std::vector<std::string>{"9/3: 01 00 00 00"}));
+    // Bought: the page reloads and the filter's search goes out again; an emptied result list
+    // (status 1) shows the hint again.
+    Deliver(&MarketHandlers::OnBuyResult, 3, {0});
+    EXPECT_EQ(Sent(), (std::vector<std::string>{"9/4: 78 78 00"}));
+    Deliver(&MarketHandlers::OnSearchResult, 4, {1});
+    EXPECT_TRUE(window->emptyResultHint->get_activeSelf());
+    EXPECT_FALSE(window->firstActionButton->get_interactable());
 
     // With the keep-state flag the page repeats the search of its filter; closing clears the row
     // and the tab.
