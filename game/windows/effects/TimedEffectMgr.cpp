@@ -36,6 +36,7 @@ WindowBase* ShownListWindow()
 }
 
 TimedEffectMgr::MainActorRefresher s_MainActorRefresher = nullptr;
+TimedEffectMgr::HudRefresher s_HudRefresher = nullptr;
 
 StatusEffectRow RecordOf(uint16_t id)
 {
@@ -82,6 +83,13 @@ void TimedEffectMgr::RefreshMainActor()
         s_MainActorRefresher();
 }
 
+TimedEffectMgr::HudRefresher TimedEffectMgr::SetHudRefresher(HudRefresher refresher)
+{
+    const HudRefresher previous = s_HudRefresher;
+    s_HudRefresher = refresher;
+    return previous;
+}
+
 void TimedEffectMgr::OnRemoveResult(uint8_t result)
 {
     if (result == 2 || result == 3)
@@ -123,6 +131,8 @@ void TimedEffectMgr::CheckExpiry()
 
 void TimedEffectMgr::RefreshWindows()
 {
+    if (s_HudRefresher != nullptr)
+        s_HudRefresher();
     WindowBase* list = ShownListWindow();
     if (list == nullptr)
         return;

@@ -552,6 +552,11 @@ void InstallGameHandlers()
         if (SceneActor* actor = SceneActorMgr::FindMainActor())
             actor->ApplyPlayerSpeed();
     });
+    TimedEffectMgr::SetHudRefresher([] {
+        MainHudWindow* hud = MainHudWindow::Get();
+        if (hud != nullptr && hud->get_gameObject()->get_activeInHierarchy())
+            hud->RefreshMarkers();
+    });
     PlayerDataHandlers::Register();
     LineupHandlers::Register();
     CharacterSlotMgr::RegisterHandlers();
