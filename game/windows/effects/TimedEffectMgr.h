@@ -47,7 +47,7 @@ public:
     TimedEffectMgr();
 
     // 4/116: byte n, then n x {byte slot, UInt16 effect id, double end time}; after the lines
-    // the main actor's speed is refreshed, then window 7.
+    // the main actor's speed is refreshed, then the windows (RefreshWindows).
     void OnEffects(PacketReader& body);
     // 4/117 reply: byte result; 2 and 3 show their messages; every result refreshes window 7.
     void OnRemoveResult(uint8_t result);

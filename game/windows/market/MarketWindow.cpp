@@ -267,7 +267,7 @@ void MarketWindow::SetButtonEnabled(PageButton which, bool enabled)
     button->set_interactable(enabled);
     const int32_t entry = enabled ? kNearWhiteEntry : kGreyEntry;
     Paint(button->get_image(), entry);
-    Paint(button->template GetComponentInChildren<Text>(), entry);
+    Paint(button->GetComponentInChildren<NuvraEngine::UI::Text>(), entry);
 }
 
 void MarketWindow::SetSlotCountText(int32_t used, int32_t usable)
