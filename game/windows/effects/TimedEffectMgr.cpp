@@ -35,6 +35,9 @@ WindowBase* ShownListWindow()
     return window != nullptr && window->IsShown() ? window : nullptr;
 }
 
+TimedEffectMgr::MainActorRefresher s_MainActorRefresher = nullptr;
+TimedEffectMgr::HudRefresher s_HudRefresher = nullptr;
+
 StatusEffectRow RecordOf(uint16_t id)
 {
     if (id == 0)
@@ -62,8 +65,29 @@ void TimedEffectMgr::OnEffects(PacketReader& body)
         slots[slot].record.id = id;
         slots[slot].endTime = IsDateValue(endTime) ? endTime : 0.0;
     }
+    RefreshMainActor();
     RefreshWindows();
     received = true;
+}
+
+TimedEffectMgr::MainActorRefresher TimedEffectMgr::SetMainActorRefresher(MainActorRefresher refresher)
+{
+    const MainActorRefresher previous = s_MainActorRefresher;
+    s_MainActorRefresher = refresher;
+    return previous;
+}
+
+void TimedEffectMgr::RefreshMainActor()
+{
+    if (s_MainActorRefresher != nullptr)
+        s_MainActorRefresher();
+}
+
+TimedEffectMgr::HudRefresher TimedEffectMgr::SetHudRefresher(HudRefresher refresher)
+{
+    const HudRefresher previous = s_HudRefresher;
+    s_HudRefresher = refresher;
+    return previous;
 }
 
 void TimedEffectMgr::OnRemoveResult(uint8_t result)
@@ -107,6 +131,8 @@ void TimedEffectMgr::CheckExpiry()
 
 void TimedEffectMgr::RefreshWindows()
 {
+    if (s_HudRefresher != nullptr)
+        s_HudRefresher();
     WindowBase* list = ShownListWindow();
     if (list == nullptr)
         return;

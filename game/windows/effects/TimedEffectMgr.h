@@ -46,7 +46,8 @@ public:
 
     TimedEffectMgr();
 
-    // 4/116: byte n, then n x {byte slot, UInt16 effect id, double end time}.
+    // 4/116: byte n, then n x {byte slot, UInt16 effect id, double end time}; after the lines
+    // the main actor's speed is refreshed, then the windows (RefreshWindows).
     void OnEffects(PacketReader& body);
     // 4/117 reply: byte result; 2 and 3 show their messages; every result refreshes window 7.
     void OnRemoveResult(uint8_t result);
@@ -54,9 +55,10 @@ public:
     void SendRemove(uint8_t slot, uint16_t effectId);
     // The slot window 7 names for a list entry: the last slot holding the id, else the index.
     int32_t SlotForRemoval(int32_t listIndex, uint16_t effectId) const;
-    // Every slot with an end time: a running one refreshes window 7, an ended one asks for the
+    // Every slot with an end time: a running one refreshes the windows, an ended one asks for the
     // current list.
     void CheckExpiry();
+    // The main screen's effect icons, then window 7's list while it is shown (hidden once empty).
     void RefreshWindows();
     void RebuildDisplayList();
     void Reset();
@@ -65,6 +67,16 @@ public:
     System::Collections::Generic::List<TimedEffectSlot>* GetDisplayList() const { return displayList; }
     bool IsReceived() const { return received; }
     uint16_t GetLastRemovedId() const { return lastRemovedId; }
+
+    // The main scene actor takes the player's speed again (the actors live with the world, which
+    // installs this at start); with none installed, or no main actor, nothing happens.
+    using MainActorRefresher = void (*)();
+    static MainActorRefresher SetMainActorRefresher(MainActorRefresher refresher);
+    static void RefreshMainActor();
+    // Redraws the main screen's effect icons while it is loaded and active (the main screen sits
+    // above the effects and installs this at start); with none installed nothing happens.
+    using HudRefresher = void (*)();
+    static HudRefresher SetHudRefresher(HudRefresher refresher);
 
     static void OnEffectsMessage(Packet& packet);
     static void OnRemoveMessage(Packet& packet);

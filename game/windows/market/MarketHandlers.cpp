@@ -4,7 +4,9 @@
 #include "game/net/NetClient.h"
 #include "game/net/Packet.h"
 #include "game/net/PacketCodec.h"
+#include "game/windows/market/IMarketPage.h"
 #include "game/windows/market/MarketMgr.h"
+#include "game/windows/market/MarketWindow.h"
 
 #include <algorithm>
 
@@ -15,6 +17,18 @@ constexpr uint32_t kSaleLockedText = 21084;
 void ShowReplyText(uint32_t id)
 {
     TextUtil::ShowTip(MarketMgr::kMessageStyle, TextUtil::GetText(id));
+}
+
+// Window 74's page reloads what it lists; false (nothing done) without a window 74.
+bool RefreshWindow74List()
+{
+    WindowBase* window = MarketMgr::GetWindow74();
+    if (window == nullptr)
+        return false;
+    if (auto* market = dynamic_cast<MarketWindow*>(window))
+        if (IMarketPage* page = market->GetCurrentPage())
+            page->Refresh();
+    return true;
 }
 
 // The count, cut to the whole records of recordBytes the body still holds.
@@ -45,8 +59,8 @@ void MarketHandlers::OnBuyResult(Packet& packet)
     if (result == 0)
     {
         ShowReplyText(MarketMgr::kBoughtText);
-        // The repeated search refreshes the window's page; without the window there is no page.
-        if (MarketMgr::GetWindow74() != nullptr)
+        // Without the window there is no page to search again for.
+        if (RefreshWindow74List())
             market->QueryFilter(market->GetFilterValue());
     }
     else if (result == 5)
@@ -63,6 +77,7 @@ void MarketHandlers::OnSearchResult(Packet& packet)
     if (status == 1)
     {
         market->ClearResults();
+        RefreshWindow74List();
         return;
     }
     if (status != 0)
@@ -74,6 +89,7 @@ void MarketHandlers::OnSearchResult(Packet& packet)
     const int32_t listings = BoundedCount(body, count, MarketListing::kWireBytes);
     for (int32_t i = 0; i < listings; ++i)
         market->AddResult(MarketListing::Read(body));
+    RefreshWindow74List();
 }
 
 void MarketHandlers::OnOwnListings(Packet& packet)
@@ -90,6 +106,8 @@ void MarketHandlers::OnOwnListings(Packet& packet)
     }
     if (count == 0)
         market->ClearOwnListings();
+    if (market->GetTabIndex() == 1)
+        RefreshWindow74List();
 }
 
 void MarketHandlers::Register()

@@ -3,7 +3,9 @@
 // text 28103 and, while window 74 is open, the search repeated; 5: text 21250), 9/4 the search
 // results (status 1: cleared; status 0: an append byte, 0 clearing first, a count and that many
 // listings), 9/9 the own listings (a count, then that many slot bytes 1-5 with a listing; other
-// slots dropped). A missing field reads as 0; counts are bounded by the whole listings the body
+// slots dropped). The purchase, every search reply and, while the sell tab is current, the own
+// listings have window 74's page reload its list (no window 74: nothing, and the purchase's search
+// is not repeated). A missing field reads as 0; counts are bounded by the whole listings the body
 // holds. Static; main thread.
 #pragma once
 

@@ -1,5 +1,8 @@
 #include "game/windows/market/MarketMgr.h"
 
+#include "game/windows/market/MarketBuyPage.h"
+#include "game/windows/market/MarketWindow.h"
+
 #include "engine/scripting/api/core/Debug.h"
 #include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
@@ -662,6 +665,8 @@ void RegisterMarketClasses()
     if (s_Registered)
         return;
     s_Registered = true;
+    RegisterMarketWindowClasses();
+    RegisterMarketPageClasses();
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterValueType<MarketListing>(game, "", "MarketListing");
     Runtime::RegisterValueType<MarketFilterEntry>(game, "", "MarketFilterEntry");

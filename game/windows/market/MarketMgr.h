@@ -12,9 +12,8 @@
 // The sell dialogs (one piece of equipment, or an amount picked first: at most 255 and what the
 // player owns), the purchase of a sale slot (paid action 17, while extraSlots differs from its
 // limit), the slot counters of player variable 107 and the dialog of a locked market (function
-// bit 10 clear) are here too. The window that shows all this (window 74) is not built yet: the
-// operations it calls are here, and the pages it would refresh and its input panel are left
-// alone. Main thread.
+// bit 10 clear) are here too. The window that shows all this is MarketWindow (window 74, with its
+// pages); the redraws of its pages after the replies are not wired here yet. Main thread.
 #pragma once
 
 #include "game/framework/Singleton.h"
@@ -95,7 +94,9 @@ public:
     int32_t GetResultIndex() const { return resultIndex; }
     void SetResultIndex(int32_t value) { resultIndex = value; }
     int32_t GetFilterValue() const { return filterValue; }
+    void SetFilterValue(int32_t value) { filterValue = value; }
     int32_t GetTabIndex() const { return tabIndex; }
+    void SetTabIndex(int32_t value) { tabIndex = value; }
     uint16_t GetItemKind() const { return itemKind; }
     bool GetKeepState() const { return keepState; }
     void SetKeepState(bool value) { keepState = value; }
@@ -112,8 +113,7 @@ public:
     int32_t GetSellAmount() const { return sellAmount; }
     int32_t GetSlotCost() const { return slotCost; }
 
-    // Window 74 as registered with the UI manager; null without one (its class is not built yet,
-    // so any window registered under 74 is taken).
+    // Window 74 as registered with the UI manager; null without one.
     static WindowBase* GetWindow74();
     // Stores the mode and opens window 74 with it (nothing without a UI manager).
     void OpenWindow(int32_t mode);

@@ -548,6 +548,15 @@ void InstallGameHandlers()
     PlayerRowHandlers::Register();
     BagHandlers::Register();
     TimedEffectMgr::RegisterHandlers();
+    TimedEffectMgr::SetMainActorRefresher([] {
+        if (SceneActor* actor = SceneActorMgr::FindMainActor())
+            actor->ApplyPlayerSpeed();
+    });
+    TimedEffectMgr::SetHudRefresher([] {
+        MainHudWindow* hud = MainHudWindow::Get();
+        if (hud != nullptr && hud->get_gameObject()->get_activeInHierarchy())
+            hud->RefreshMarkers();
+    });
     PlayerDataHandlers::Register();
     LineupHandlers::Register();
     CharacterSlotMgr::RegisterHandlers();

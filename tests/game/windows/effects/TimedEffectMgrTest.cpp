@@ -16,6 +16,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace
 {
 constexpr double kNow = 46000.5; // a server time (days since 1899-12-30)
@@ -28,6 +31,10 @@ protected:
         DataMgr::DestroyInstance();
         TimedEffectMgr::DestroyInstance();
         ui = UIMgr::Attach(NewObject("UIMgr"));
+        startupActorRefresher = TimedEffectMgr::SetMainActorRefresher(nullptr);
+        TimedEffectMgr::SetMainActorRefresher(startupActorRefresher);
+        startupHudRefresher = TimedEffectMgr::SetHudRefresher(nullptr);
+        TimedEffectMgr::SetHudRefresher(startupHudRefresher);
         RequestWaitMgr::get_Instance()->ClearAll();
         auto* rows = System::ArrayOf<StatusEffectRow>::New(2);
         rows->At(0).id = 31;
@@ -40,6 +47,9 @@ protected:
     }
     ~TimedEffectMgrTest() override
     {
+        // The start-up's refreshers back for the next test.
+        TimedEffectMgr::SetMainActorRefresher(startupActorRefresher);
+        TimedEffectMgr::SetHudRefresher(startupHudRefresher);
         NetClient::Close();
         server.Stop();
         RequestWaitMgr::get_Instance()->ClearAll();
@@ -76,6 +86,8 @@ protected:
 
     LoopbackGameServer server;
     UIMgr* ui = nullptr;
+    TimedEffectMgr::MainActorRefresher startupActorRefresher = nullptr;
+    TimedEffectMgr::HudRefresher startupHudRefresher = nullptr;
 };
 } // namespace
 
@@ -99,6 +111,26 @@ TEST_F(TimedEffectMgrTest, TheListFillsItsSlotsAndSkipsWhatIsNotThere)
     Effects()->Reset();
     EXPECT_FALSE(Effects()->IsReceived());
     EXPECT_EQ(Effects()->GetSlot(3).record.id, 0);
+}
+
+// Every list refreshes, in this order, the main actor's speed and the main screen's effect icons,
+// with the list's slots already stored (a list that stores nothing too); a removal reply redraws
+// the icons alone. The game's start-up installs both (the process ran it before the tests).
+TEST_F(TimedEffectMgrTest, EveryListRefreshesTheMainActorThenTheMainScreensIcons)
+{
+    static std::vector<std::string> s_Refreshes;
+    s_Refreshes.clear();
+    Receive({{3, 32, 0}});
+    EXPECT_NE(startupActorRefresher, nullptr);
+    EXPECT_NE(startupHudRefresher, nullptr);
+    TimedEffectMgr::SetMainActorRefresher([] {
+        s_Refreshes.push_back("actor " + std::to_string(TimedEffectMgr::get_Instance()->GetSlot(3).record.id));
+    });
+    TimedEffectMgr::SetHudRefresher([] { s_Refreshes.push_back("icons"); });
+    Receive({{3, 31, 0}, {8, 32, 0}});
+    Receive({}, 4);
+    Effects()->OnRemoveResult(1);
+    EXPECT_EQ(s_Refreshes, (std::vector<std::string>{"actor 31", "icons", "actor 31", "icons", "icons"}));
 }
 
 TEST_F(TimedEffectMgrTest, ARemovalNamesTheLaterOfTwoSlotsAndExpiryAsksOncePerEndedSlot)

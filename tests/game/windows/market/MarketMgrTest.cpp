@@ -10,6 +10,11 @@
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/player/PlayerRowRecord.h"
 #include "game/data/tables/ItemRow.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
+#include "game/ui/RowHighlight.h"
 #include "game/framework/TextUtil.h"
 #include "game/net/NetClient.h"
 #include "game/net/RequestWaitMgr.h"
@@ -17,7 +22,9 @@
 #include "game/windows/bag/BagMgr.h"
 #include "game/windows/items/TableEntryRecord.h"
 #include "game/windows/market/MarketHandlers.h"
+#include "game/windows/market/MarketBuyPage.h"
 #include "game/windows/market/MarketMgr.h"
+#include "game/windows/market/MarketWindow.h"
 #include "game/windows/paid/PaidActionMgr.h"
 #include "game/windows/playervars/PlayerVarMgr.h"
 #include "game/windows/progress/TierTableMgr.h"
@@ -545,4 +552,127 @@ TEST_F(MarketDialogTest, ALockedMarketOffersWindowEightyThree)
     EXPECT_EQ(System::String::ToUtf8(dialog->GetButtonLabel(2)), "#21085");
     dialog->PressMessageButton(2);
     EXPECT_TRUE(ui->IsWindowVisible(MarketMgr::kShopWindowId));
+}
+
+// Window 74's buy page over the frame's widgets: entering resets the filter and shows panels 1
+// and 4 (the keep-state flag repeats the last search instead), the search's kind ranges and name
+// matches, and the order of the buy button's refusals.
+TEST_F(MarketDialogTest, TheBuyPageSearchesByNameAndRefusesABuyInItsOrder)
+{
+    using UIImage = NuvraEngine::UI::Image;
+    using UIText = NuvraEngine::UI::Text;
+    auto* items = System::ArrayOf<ItemRow>::New(4);
+    const uint16_t ids[] = {501, 502, 503, 601};
+    const uint8_t kinds[] = {101, 105, 120, 101};
+    for (int32_t i = 0; i < 4; ++i)
+    {
+        items->At(i).Init(0);
+        items->At(i).id = ids[i];
+        items->At(i).nameText = ids[i] + 5000; // "#5501" ...
+        items->At(i).type = kinds[i];
+    }
+    DataMgr::get_Instance()->StoreItemRows(items);
+    PlayerDataMgr::get_Instance()->SetBagCapacity(10);
+
+    NuvraEngine::GameObject* root = NewObject("Wi074Market");
+    MarketWindow* window = root->AddComponent<MarketWindow>();
+    EXPECT_TRUE(ui->RegisterWindow(MarketWindow::kWindowId, window));
+    window->money.text = NewObject("Money", root)->AddComponent<UIText>();
+    window->pageTabs = System::ArrayOf<TabEntry*>::New(2);
+    for (int32_t i = 0; i < 2; ++i)
+    {
+        TabEntry* tab = Runtime::New<TabEntry>();
+        tab->image = NewObject("TabIcon", root)->AddComponent<UIImage>();
+        tab->label = NewObject("TabLabel", root)->AddComponent<UIText>();
+        tab->marker = NewObject("TabMark", root);
+        window->pageTabs->At(i) = tab;
+    }
+    for (NuvraEngine::GameObject** panel : {&window->buyPanelA, &window->sellPanelA, &window->buyPanelB,
+                                            &window->sellPanelB, &window->postPanel, &window->emptyResultHint})
+        *panel = NewObject("Panel", root);
+    for (NuvraEngine::UI::Button** button : {&window->firstActionButton, &window->secondActionButton})
+    {
+        NuvraEngine::GameObject* object = NewObject("Button", root);
+        *button = object->AddComponent<NuvraEngine::UI::Button>();
+        (*button)->set_image(object->AddComponent<UIImage>());
+        NewObject("Label", object)->AddComponent<UIText>();
+    }
+    window->searchField = NewObject("Search", root)->AddComponent<NuvraEngine::UI::InputField>();
+    const auto search = [&](const char* text) {
+        window->SetSearchText(System::String::NewUtf8(text));
+        static_cast<MarketBuyPage*>(window->GetCurrentPage())->Search();
+        return System::String::ToUtf8(window->GetSearchText());
+    };
+
+    Market()->SetFilterValue(256);
+    window->Show(System::ArrayOf<int32_t>::New(1)); // page 0
+    ASSERT_NE(dynamic_cast<MarketBuyPage*>(window->GetCurrentPage()), nullptr);
+    EXPECT_EQ(Market()->GetFilterValue(), 0);
+    EXPECT_EQ(Market()->GetResultIndex(), 0);
+    EXPECT_TRUE(window->buyPanelA->get_activeSelf() && window->buyPanelB->get_activeSelf());
+    EXPECT_FALSE(window->sellPanelA->get_activeSelf() || window->postPanel->get_activeSelf());
+    EXPECT_TRUE(window->emptyResultHint->get_activeSelf());
+    EXPECT_FALSE(window->firstActionButton->get_interactable());
+    EXPECT_TRUE(Sent().empty()) << "a fresh page builds its tree and asks nothing";
+
+    // Kind 0 alone matches nothing; 256 is 101-109 by the names holding "55"; the field is cleared
+    // only when a request went out.
+    EXPECT_EQ(search(""), "");
+    EXPECT_EQ(search("55"), "55");
+    Market()->SetFilterValue(256);
+    EXPECT_EQ(search("55"), "");
+    Market()->SetFilterValue(120);
+    EXPECT_EQ(search("#"), "");
+    EXPECT_EQ(Tips(), (std::vector<std::string>{"#20478", "#28101"}));
+    EXPECT_EQ(Sent(), (std::vector<std::string>{"9/4: 65 6d 00 02 f5 01 f6 01", "9/4: 78 78 00 01 f7 01"}));
+
+    PlayerDataMgr::get_Instance()->SetPlayerId(4242);
+    PlayerDataMgr::get_Instance()->SetResourceAmount(MarketMgr::kCurrencyKind, 100);
+    Deliver(&MarketHandlers::OnSearchResult, 4,
+            LoopbackGameWorld::MarketSearchBody(0, {Listing(1, 100), Listing(2, 101), Listing(3, 50, 4242)}));
+    // The reply has the page reload its list.
+    EXPECT_FALSE(window->emptyResultHint->get_activeSelf());
+    EXPECT_TRUE(window->firstActionButton->get_interactable() && window->secondActionButton->get_interactable());
+
+    auto* page = static_cast<MarketBuyPage*>(window->GetCurrentPage());
+    Tips().clear();
+    Market()->SetResultIndex(0);
+    page->Buy(); // buying locked: the locked dialog
+    EXPECT_EQ(System::String::ToUtf8(dialog->GetTitle()), "#20460");
+    FrameWriter mask;
+    mask.PutUInt16(1 << 9);
+    Packet packet = HandlerPacket(TierTableMgr::kMaskGroup, TierTableMgr::kMaskSubtype, mask.Body());
+    TierTableMgr::OnFlagMaskMessage(packet);
+    Market()->SetResultIndex(-1);
+    page->Buy();
+    Market()->SetResultIndex(1);
+    page->Buy(); // 101 above 100
+    Market()->SetResultIndex(2);
+    page->Buy(); // the player's own
+    EXPECT_EQ(Tips(), (std::vector<std::string>{"#21248", "#28104", "#21250"}));
+    PlayerDataMgr::get_Instance()->SetBagCapacity(0);
+    page->Buy(); // a full bag before the own listing
+    EXPECT_EQ(DialogText(), "#28009");
+    EXPECT_EQ(Tips().size(), 3u);
+    PlayerDataMgr::get_Instance()->SetBagCapacity(10);
+    Market()->SetResultIndex(0);
+    page->Buy();
+    EXPECT_EQ(Sent(), (std::vector<std::string>{"9/3: 01 00 00 00"}));
+    // Bought: the page reloads and the filter's search goes out again; an emptied result list
+    // (status 1) shows the hint again.
+    Deliver(&MarketHandlers::OnBuyResult, 3, {0});
+    EXPECT_EQ(Sent(), (std::vector<std::string>{"9/4: 78 78 00"}));
+    Deliver(&MarketHandlers::OnSearchResult, 4, {1});
+    EXPECT_TRUE(window->emptyResultHint->get_activeSelf());
+    EXPECT_FALSE(window->firstActionButton->get_interactable());
+
+    // With the keep-state flag the page repeats the search of its filter; closing clears the row
+    // and the tab.
+    Market()->SetKeepState(true);
+    Market()->SetFilterValue(257);
+    page->Enter();
+    EXPECT_EQ(Sent(), (std::vector<std::string>{"9/4: 6e 73 00"}));
+    page->Close();
+    EXPECT_EQ(Market()->GetResultIndex(), -1);
+    EXPECT_EQ(Market()->GetTabIndex(), 0);
 }
