@@ -162,6 +162,14 @@ void RemoveBundleCopy()
     std::filesystem::remove_all(gBundle, code);
 }
 
+// A finding ends the fuzzer at once (its crash handler writes the input): the bundle copy goes
+// first, as no exit handler runs after an abort.
+[[noreturn]] void AbortOnFinding()
+{
+    RemoveBundleCopy();
+    std::abort();
+}
+
 // The demo bundle the build wrote with the demo-data writer (its script module included), copied
 // into the run's own folder. The writer is not linked here: the player loads the demo's scripts
 // from the bundle's module, and a second copy of them in this program would clash with it.
@@ -420,12 +428,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         std::fprintf(stderr, "the player's start-up server ended (%s %d) before running this %s\n",
                      WIFEXITED(serverStatus) ? "status" : "signal",
                      WIFEXITED(serverStatus) ? WEXITSTATUS(serverStatus) : WTERMSIG(serverStatus), file.name);
-        std::abort();
+        AbortOnFinding();
     }
     if (reply.hung != 0)
     {
         std::fprintf(stderr, "the player hung on this %s\n", file.name);
-        std::abort();
+        AbortOnFinding();
     }
     const int status = reply.status;
     WriteWhole(path, file.intact.data(), file.intact.size());
@@ -435,7 +443,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     {
         std::fprintf(stderr, "the player on this %s ended with %s %d\n", file.name,
                      WIFEXITED(status) ? "status" : "signal", WIFEXITED(status) ? WEXITSTATUS(status) : WTERMSIG(status));
-        std::abort();
+        AbortOnFinding();
     }
     return 0;
 }
