@@ -36,6 +36,7 @@
 #include <iterator>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <cstring>
 #include <filesystem>
@@ -63,6 +64,9 @@ constexpr auto kRunLimit = std::chrono::seconds(20);
 // The child's status after a sanitizer report (the sanitizer's own, 1, is the player's refused
 // start).
 constexpr int kSanitizerReportStatus = 86;
+// The start-up server's status when it cannot serve runs (a thread it cannot fork with, a failed
+// fork).
+constexpr int kServerFailedStatus = 87;
 
 // The fuzzer's coverage counters (the linker's bounds of their section).
 extern "C" uint8_t __start___sancov_cntrs[] __attribute__((weak));
@@ -241,8 +245,7 @@ bool OnlyForkSafeThreadsRun()
     if (tasks == nullptr)
         return false;
     const std::string self = std::to_string(gettid());
-    int others = 0;
-    std::string unknown;
+    std::vector<std::string> others;
     while (const dirent* entry = readdir(tasks))
     {
         if (entry->d_name[0] == '.' || self == entry->d_name)
@@ -250,15 +253,18 @@ bool OnlyForkSafeThreadsRun()
         std::ifstream comm(std::string("/proc/self/task/") + entry->d_name + "/comm");
         std::string name;
         std::getline(comm, name);
-        if (name.rfind("GC-marker", 0) == 0)
-            continue;
-        if (++others > 1)
-            unknown += (unknown.empty() ? "" : ", ") + name;
+        if (name.rfind("GC-marker", 0) != 0)
+            others.push_back(name);
     }
     closedir(tasks);
-    if (!unknown.empty())
-        std::fprintf(stderr, "player_data: threads running where the server forks: %s\n", unknown.c_str());
-    return unknown.empty();
+    if (others.size() <= 1)
+        return true;
+    std::string names;
+    for (const std::string& name : others)
+        names += (names.empty() ? "" : ", ") + name;
+    std::fprintf(stderr, "player_data: more threads than the quit watch run where the server forks: %s\n",
+                 names.c_str());
+    return false;
 }
 
 // NUVRA_PLAYER_FUZZ_FAULT in a child (see the top of this file).
@@ -304,7 +310,7 @@ void ContinueInChild()
 void ServeRuns()
 {
     if (!OnlyForkSafeThreadsRun())
-        _exit(kSanitizerReportStatus);
+        _exit(kServerFailedStatus);
     char request = 0;
     while (ReadWholly(gRequestRead, &request, 1))
     {
@@ -318,7 +324,7 @@ void ServeRuns()
         GC_atfork_parent();
         RunReply reply;
         if (child < 0)
-            _exit(kSanitizerReportStatus);
+            _exit(kServerFailedStatus);
         const auto deadline = std::chrono::steady_clock::now() + kRunLimit;
         pid_t ended = 0;
         while ((ended = waitpid(child, &reply.status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < deadline)
