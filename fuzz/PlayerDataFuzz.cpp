@@ -25,6 +25,7 @@
 #include "apps/player/PlayerRun.h"
 #include "apps/player/QuitSignals.h"
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cerrno>
@@ -33,7 +34,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -408,8 +408,16 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     }
     for (BundleFile& file : gBundleFiles)
     {
-        std::ifstream in(gBundle + "/Data/" + file.name, std::ios::binary);
-        file.intact.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        // In one read (a character at a time took a third of a second in the sanitizer build).
+        std::ifstream in(gBundle + "/Data/" + file.name, std::ios::binary | std::ios::ate);
+        file.intact.resize(size_t(std::max<std::streamoff>(in.tellg(), 0)));
+        in.seekg(0);
+        in.read(file.intact.data(), std::streamsize(file.intact.size()));
+        if (!in)
+        {
+            std::fprintf(stderr, "the demo bundle's %s does not read\n", file.name);
+            std::abort();
+        }
     }
     ShareCoverageCounters();
     StartServer();
