@@ -10,12 +10,13 @@
 // data file opened yet), and there forks one child per input, which goes on from that point as a
 // user's run does. What a fork does not carry is made again in the child: the quit-signal watch
 // and the collector's marker threads (the collector's own fork handling around the fork); the
-// server checks that no other thread exists when it forks. The fuzzing process writes the
-// input's file, asks the server for a run and reads back how the child ended: a crash, a
-// sanitizer report (the child then ends with a status of its own), a hang (the server ends the
-// child after the limit) or any end but the player's own exit statuses (0 after the frames, 1
-// after a refused start) aborts the fuzzer on that input, and so does a server that ends. The
-// child's coverage reaches the fuzzer through the coverage counters, which are made shared memory
+// server checks that no other thread exists when it forks. The preferences are read once, by the
+// server, so every input starts from the same ones (a child's save is not read back) and its run
+// does not depend on the inputs before it. The fuzzing process writes the input's file, asks the
+// server for a run and reads back how the child ended: a crash, a sanitizer report (the child
+// then ends with a status of its own), a hang (the server ends the child after the limit) or any
+// end but the player's own exit statuses (0 after the frames, 1 after a refused start) aborts the
+// fuzzer on that input, and so does a server that ends. The child's coverage reaches the fuzzer through the coverage counters, which are made shared memory
 // before the server starts (the whole pages among them; the counters on the pages they share with
 // other data are copied back when the child exits). Seeds: the demo-data writer's files.
 //
