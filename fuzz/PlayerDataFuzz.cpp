@@ -4,32 +4,50 @@
 // scene, three frames and the clean-up). The first byte chooses the file ("mainData",
 // "sharedassets0.assets" or the default-resources file), the rest is its content.
 //
-// The engine starts once per process, so every input runs in a child process: a crash, a
-// sanitizer report (the child then ends with a status of its own), a hang or any end but the
-// player's own exit statuses (0 after the frames, 1 after a refused start) aborts the fuzzer on
-// that input. The child's coverage reaches the
-// fuzzer through the coverage counters, which are made shared memory before the first input
-// (the whole pages among them; the counters on the pages they share with other data are copied
-// back when the child exits). Seeds: the demo-data writer's files.
+// The engine starts once per process, so every input runs in a process of its own, forked by a
+// start-up server: a process that runs the player up to the point where the engine is about to
+// start (options, log, preferences, the scripting runtime, every script class registered; no
+// data file opened yet), and there forks one child per input, which goes on from that point as a
+// user's run does. What a fork does not carry is made again in the child: the quit-signal watch
+// and the collector's marker threads (the collector's own fork handling around the fork); the
+// server checks that no other thread exists when it forks. The preferences are read once, by the
+// server, so every input starts from the same ones (a child's save is not read back) and its run
+// does not depend on the inputs before it. The fuzzing process writes the input's file, asks the
+// server for a run and reads back how the child ended: a crash, a sanitizer report (the child
+// then ends with a status of its own), a hang (the server ends the child after the limit) or any
+// end but the player's own exit statuses (0 after the frames, 1 after a refused start) aborts the
+// fuzzer on that input, and so does a server that ends. The child's coverage reaches the fuzzer through the coverage counters, which are made shared memory
+// before the server starts (the whole pages among them; the counters on the pages they share with
+// other data are copied back when the child exits). Seeds: the demo-data writer's files.
+//
+// NUVRA_PLAYER_FUZZ_FAULT (a check of the harness itself, never set in a fuzzing run) makes every
+// child fail on purpose right after its fork: "crash" (a null write), "overflow" (a heap read past
+// a block), "hang" or "status" (exit status 3); each must abort the fuzzer on the first input.
 #include "apps/player/PlayerRun.h"
+#include "apps/player/QuitSignals.h"
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <cstring>
 #include <filesystem>
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <gc/gc.h>
 #include <sanitizer/common_interface_defs.h>
 #include <sys/mman.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -47,6 +65,9 @@ constexpr auto kRunLimit = std::chrono::seconds(20);
 // The child's status after a sanitizer report (the sanitizer's own, 1, is the player's refused
 // start).
 constexpr int kSanitizerReportStatus = 86;
+// The start-up server's status when it cannot serve runs (a thread it cannot fork with, a failed
+// fork).
+constexpr int kServerFailedStatus = 87;
 
 // The fuzzer's coverage counters (the linker's bounds of their section).
 extern "C" uint8_t __start___sancov_cntrs[] __attribute__((weak));
@@ -146,6 +167,14 @@ void RemoveBundleCopy()
     std::filesystem::remove_all(gBundle, code);
 }
 
+// A finding ends the fuzzer at once (its crash handler writes the input): the bundle copy goes
+// first, as no exit handler runs after an abort.
+[[noreturn]] void AbortOnFinding()
+{
+    RemoveBundleCopy();
+    std::abort();
+}
+
 // The demo bundle the build wrote with the demo-data writer (its script module included), copied
 // into the run's own folder. The writer is not linked here: the player loads the demo's scripts
 // from the bundle's module, and a second copy of them in this program would clash with it.
@@ -162,17 +191,201 @@ bool CopyDemoBundle()
     return !code;
 }
 
-[[noreturn]] void RunPlayerInChild()
+// The start-up server's pipes: requests (one byte each) from the fuzzing process, replies (a
+// `RunReply` each) to it.
+int gRequestRead = -1;
+int gRequestWrite = -1;
+int gReplyRead = -1;
+int gReplyWrite = -1;
+pid_t gServer = 0;
+
+struct RunReply
 {
+    int status = 0; // the child's wait status
+    int hung = 0;
+};
+
+bool ReadWholly(int fd, void* data, size_t size)
+{
+    auto* bytes = static_cast<uint8_t*>(data);
+    while (size != 0)
+    {
+        const ssize_t got = read(fd, bytes, size);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            return false;
+        bytes += got;
+        size -= size_t(got);
+    }
+    return true;
+}
+
+bool WriteWholly(int fd, const void* data, size_t size)
+{
+    const auto* bytes = static_cast<const uint8_t*>(data);
+    while (size != 0)
+    {
+        const ssize_t put = write(fd, bytes, size);
+        if (put < 0 && errno == EINTR)
+            continue;
+        if (put <= 0)
+            return false;
+        bytes += put;
+        size -= size_t(put);
+    }
+    return true;
+}
+
+// The threads of the server other than its own: the collector's markers ("GC-marker-N") and at
+// most one more, the quit-signal watch. Any other is named and the server stops, as a child
+// would run without it.
+bool OnlyForkSafeThreadsRun()
+{
+    DIR* tasks = opendir("/proc/self/task");
+    if (tasks == nullptr)
+        return false;
+    const std::string self = std::to_string(gettid());
+    std::vector<std::string> others;
+    while (const dirent* entry = readdir(tasks))
+    {
+        if (entry->d_name[0] == '.' || self == entry->d_name)
+            continue;
+        std::ifstream comm(std::string("/proc/self/task/") + entry->d_name + "/comm");
+        std::string name;
+        std::getline(comm, name);
+        if (name.rfind("GC-marker", 0) != 0)
+            others.push_back(name);
+    }
+    closedir(tasks);
+    if (others.size() <= 1)
+        return true;
+    std::string names;
+    for (const std::string& name : others)
+        names += (names.empty() ? "" : ", ") + name;
+    std::fprintf(stderr, "player_data: more threads than the quit watch run where the server forks: %s\n",
+                 names.c_str());
+    return false;
+}
+
+// NUVRA_PLAYER_FUZZ_FAULT in a child (see the top of this file).
+void FailOnPurposeIfAsked()
+{
+    const char* fault = std::getenv("NUVRA_PLAYER_FUZZ_FAULT");
+    if (fault == nullptr || fault[0] == '\0')
+        return;
+    if (std::strcmp(fault, "crash") == 0)
+    {
+        volatile int* nowhere = nullptr;
+        *nowhere = 1;
+    }
+    if (std::strcmp(fault, "overflow") == 0)
+    {
+        volatile char* block = new char[8];
+        std::printf("%d\n", block[8]);
+        delete[] block;
+    }
+    if (std::strcmp(fault, "hang") == 0)
+    {
+        for (;;)
+            pause();
+    }
+    if (std::strcmp(fault, "status") == 0)
+        std::exit(3);
+}
+
+// In the child, right after its fork: what the fork did not carry.
+void ContinueInChild()
+{
+    GC_atfork_child();
+    GC_start_mark_threads();
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    close(gRequestRead);
+    close(gReplyWrite);
+    StartQuitSignalWatch();
+    FailOnPurposeIfAsked();
+}
+
+// The server's hook, where the engine is about to start: one child per request, until the
+// fuzzing process closes its end. Returns only in a child.
+void ServeRuns()
+{
+    if (!OnlyForkSafeThreadsRun())
+        _exit(kServerFailedStatus);
+    char request = 0;
+    while (ReadWholly(gRequestRead, &request, 1))
+    {
+        GC_atfork_prepare();
+        const pid_t child = fork();
+        if (child == 0)
+        {
+            ContinueInChild();
+            return;
+        }
+        GC_atfork_parent();
+        RunReply reply;
+        if (child < 0)
+            _exit(kServerFailedStatus);
+        const auto deadline = std::chrono::steady_clock::now() + kRunLimit;
+        pid_t ended = 0;
+        while ((ended = waitpid(child, &reply.status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        if (ended == 0)
+        {
+            kill(child, SIGKILL);
+            waitpid(child, &reply.status, 0);
+            reply.hung = 1;
+        }
+        if (!WriteWholly(gReplyWrite, &reply, sizeof(reply)))
+            break;
+    }
+    _exit(0);
+}
+
+[[noreturn]] void RunServer()
+{
+    // The server and its children end with the fuzzing process.
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    close(gRequestWrite);
+    close(gReplyRead);
     const int null = open("/dev/null", O_WRONLY);
     if (null >= 0)
         dup2(null, 1); // the engine's console; sanitizer reports go to standard error
+    // Registered before the player's own exit handlers, so it runs after them in a child.
     on_exit(&EndChildWithStatus, nullptr);
     __sanitizer_set_death_callback(&EndChildAfterSanitizerReport);
+    SetPlayerBeforeEngineStartHook(&ServeRuns);
     static char* argv[] = {const_cast<char*>("nuvra-player"), const_cast<char*>("-bundle"), gBundle.data(),
                            const_cast<char*>("-frames"), const_cast<char*>("3"), const_cast<char*>("-prefsFile"),
                            gPlayerPrefsPath.data(), nullptr};
     RunPlayer(7, argv);
+}
+
+void StartServer()
+{
+    int requests[2];
+    int replies[2];
+    if (pipe2(requests, O_CLOEXEC) != 0 || pipe2(replies, O_CLOEXEC) != 0)
+    {
+        std::perror("pipe2");
+        std::abort();
+    }
+    gRequestRead = requests[0];
+    gRequestWrite = requests[1];
+    gReplyRead = replies[0];
+    gReplyWrite = replies[1];
+    gServer = fork();
+    if (gServer < 0)
+    {
+        std::perror("fork");
+        std::abort();
+    }
+    if (gServer == 0)
+        RunServer();
+    close(gRequestRead);
+    close(gReplyWrite);
+    // A write to a server that ended is an error of the write, not a signal.
+    std::signal(SIGPIPE, SIG_IGN);
 }
 } // namespace
 
@@ -196,10 +409,19 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     }
     for (BundleFile& file : gBundleFiles)
     {
-        std::ifstream in(gBundle + "/Data/" + file.name, std::ios::binary);
-        file.intact.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        // In one read (a character at a time took a third of a second in the sanitizer build).
+        std::ifstream in(gBundle + "/Data/" + file.name, std::ios::binary | std::ios::ate);
+        file.intact.resize(size_t(std::max<std::streamoff>(in.tellg(), 0)));
+        in.seekg(0);
+        in.read(file.intact.data(), std::streamsize(file.intact.size()));
+        if (!in)
+        {
+            std::fprintf(stderr, "the demo bundle's %s does not read\n", file.name);
+            std::abort();
+        }
     }
     ShareCoverageCounters();
+    StartServer();
     return 0;
 }
 
@@ -212,23 +434,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!WriteWhole(path, data + 1, size - 1))
         std::abort();
 
-    const pid_t child = fork();
-    if (child == 0)
-        RunPlayerInChild();
-    if (child < 0)
-        std::abort();
-    int status = 0;
-    const auto deadline = std::chrono::steady_clock::now() + kRunLimit;
-    pid_t ended = 0;
-    while ((ended = waitpid(child, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    if (ended == 0)
+    const char request = 1;
+    RunReply reply;
+    if (!WriteWholly(gRequestWrite, &request, 1) || !ReadWholly(gReplyRead, &reply, sizeof(reply)))
     {
-        kill(child, SIGKILL);
-        waitpid(child, &status, 0);
-        std::fprintf(stderr, "the player hung on this %s\n", file.name);
-        std::abort();
+        int serverStatus = 0;
+        waitpid(gServer, &serverStatus, 0);
+        std::fprintf(stderr, "the player's start-up server ended (%s %d) before running this %s\n",
+                     WIFEXITED(serverStatus) ? "status" : "signal",
+                     WIFEXITED(serverStatus) ? WEXITSTATUS(serverStatus) : WTERMSIG(serverStatus), file.name);
+        AbortOnFinding();
     }
+    if (reply.hung != 0)
+    {
+        std::fprintf(stderr, "the player hung on this %s\n", file.name);
+        AbortOnFinding();
+    }
+    const int status = reply.status;
     WriteWhole(path, file.intact.data(), file.intact.size());
     if (WIFEXITED(status))
         CopyEdgeCountersIn();
@@ -236,7 +458,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     {
         std::fprintf(stderr, "the player on this %s ended with %s %d\n", file.name,
                      WIFEXITED(status) ? "status" : "signal", WIFEXITED(status) ? WEXITSTATUS(status) : WTERMSIG(status));
-        std::abort();
+        AbortOnFinding();
     }
     return 0;
 }

@@ -4,7 +4,8 @@
 # is the seconds for serialized_file). Harnesses:
 #   serialized_file  serialized files: header, metadata, type trees and object reads
 #   player_data      the player on a demo bundle with one file replaced (mainData,
-#                    sharedassets0.assets or the default resources), one child process per input
+#                    sharedassets0.assets or the default resources), one child process per input,
+#                    forked by a start-up server where the engine is about to start
 #   player_prefs     the player-preference file: load, save, reload
 #   command_line     the engine's option queries and the player's options
 #   json_text_parser the JSON text parser (the first byte picks the typed read)
@@ -228,7 +229,7 @@ case "$harness" in
   serialized_file) targets="fuzz_serialized_file make_serialized_file_corpus"
                    options="-max_len=65536 -timeout=10 -rss_limit_mb=2048" ;;
   player_data)     targets="fuzz_player_data nuvra-demo-data"
-                   # No memory-limit thread in the parent: it forks for every input.
+                   # No memory-limit thread in the parent: the runs' memory is the children's.
                    options="-max_len=65536 -timeout=60 -rss_limit_mb=0" ;;
   player_prefs)    targets="fuzz_player_prefs"
                    options="-max_len=16384 -timeout=10 -rss_limit_mb=2048" ;;

@@ -240,6 +240,7 @@ int64_t gFrameLimit = -1;
 bool gTableLoad = false;
 // A game host was given: the game-server session runs.
 bool gGameSession = false;
+void (*gBeforeEngineStartHook)() = nullptr;
 
 void RegisterPlayerScripts()
 {
@@ -251,6 +252,10 @@ void RegisterPlayerScripts()
         RegisterStartupTableLoad();
     if (gGameSession)
         RegisterGameSessionRun();
+    // The last step before the engine starts (PlayerInitNoGraphics goes on with the platform
+    // services and then the engine, which reads the player data first).
+    if (gBeforeEngineStartHook != nullptr)
+        gBeforeEngineStartHook();
 }
 
 // The data's script assemblies, as the script manager names them: each one the player does not
@@ -400,6 +405,11 @@ void ReadScenarioFile(const std::string& path)
     UIApplication::setEventScript(std::move(events));
 }
 } // namespace
+
+void SetPlayerBeforeEngineStartHook(void (*hook)())
+{
+    gBeforeEngineStartHook = hook;
+}
 
 void RunPlayer(int argc, char** argv)
 {

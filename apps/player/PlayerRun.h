@@ -23,3 +23,11 @@
 // process) and ends the process. Call it on the process's first thread before any other thread
 // exists.
 [[noreturn]] void RunPlayer(int argc, char** argv);
+
+// Called once by RunPlayer on its thread when the player's own set-up is done (options, log,
+// preferences, the scripting runtime and the scripts registered) and the engine is about to
+// start: no data file of the bundle has been opened yet, and no engine thread exists (the quit
+// watch and the collector's markers do). What the hook returns to runs the rest of the start as
+// usual. Null by default; a harness that forks the started player once per input sets it before
+// RunPlayer.
+void SetPlayerBeforeEngineStartHook(void (*hook)());
