@@ -296,9 +296,9 @@ bool CompressedMesh::Decode(Mesh& mesh) const
     mesh.UnswizzleColors(false);
 
     SharedMeshData& shared = mesh.GetWritableSharedData();
-    shared.indexBuffer.resize(indexValues.size() * 2);
-    if (!indexValues.empty())
-        std::memcpy(shared.indexBuffer.data(), indexValues.data(), indexValues.size() * 2);
+    // The 16-bit indices as bytes, in the machine's order (no zero-fill before the copy).
+    const auto* indexBytes = reinterpret_cast<const uint8_t*>(indexValues.data());
+    shared.indexBuffer.assign(indexBytes, indexBytes + indexValues.size() * 2);
     shared.skin = std::move(skin);
     VertexData& data = shared.vertexData;
 
