@@ -353,22 +353,16 @@ bool PackedBitVector::DequantizeFloats(float* destination, int itemsPerChunk, in
     const uint64_t firstBit = static_cast<uint64_t>(firstItem) * static_cast<uint64_t>(bits);
     const float* codeTable = useTable ? table : nullptr;
     const auto chunks = static_cast<uint64_t>(chunkCount);
-    switch (itemsPerChunk)
+    // Chunks of up to four items (positions, normals, texture coordinates, colours) decode a
+    // chunk per step.
+    using DecodeChunks = void (*)(const std::vector<uint8_t>&, uint64_t, int, double, double, const float*, uint8_t*,
+                                  int, uint64_t);
+    static constexpr DecodeChunks kByChunkSize[] = {PBVDequantizeChunks<1>, PBVDequantizeChunks<2>,
+                                                    PBVDequantizeChunks<3>, PBVDequantizeChunks<4>};
+    if (itemsPerChunk <= 4)
     {
-    case 1:
-        PBVDequantizeChunks<1>(data, firstBit, bits, step, origin, codeTable, base, chunkStride, chunks);
+        kByChunkSize[itemsPerChunk - 1](data, firstBit, bits, step, origin, codeTable, base, chunkStride, chunks);
         return true;
-    case 2:
-        PBVDequantizeChunks<2>(data, firstBit, bits, step, origin, codeTable, base, chunkStride, chunks);
-        return true;
-    case 3:
-        PBVDequantizeChunks<3>(data, firstBit, bits, step, origin, codeTable, base, chunkStride, chunks);
-        return true;
-    case 4:
-        PBVDequantizeChunks<4>(data, firstBit, bits, step, origin, codeTable, base, chunkStride, chunks);
-        return true;
-    default:
-        break;
     }
     // Longer chunks: item by item.
     for (uint64_t c = 0; c < chunks; ++c)
