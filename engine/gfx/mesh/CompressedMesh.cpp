@@ -238,13 +238,14 @@ bool CompressedMesh::Decode(Mesh& mesh) const
         weights.LoadIntegers(w.data());
         boneIndices.LoadIntegers(b.data());
     }
+    // Every index names a vertex: the largest does.
+    uint32_t largestIndex = 0;
     for (uint16_t index : indexValues)
+        largestIndex = std::max<uint32_t>(largestIndex, index);
+    if (!indexValues.empty() && largestIndex >= v)
     {
-        if (index >= v)
-        {
-            NUVRA_ERROR_MSG("Corrupt compressed mesh");
-            return false;
-        }
+        NUVRA_ERROR_MSG("Corrupt compressed mesh");
+        return false;
     }
     // Bone weights, walked before the mesh changes so a short stream refuses the record.
     std::vector<BoneInfluence> skin;

@@ -247,7 +247,31 @@ bool PBVLoad(const PackedBitVector& vector, T* destination)
         std::fill(destination, destination + count, T(0));
         return true;
     }
+    if constexpr (sizeof(T) == 2 && std::endian::native == std::endian::little)
+    {
+        // 16-bit codes into 16-bit values: the stored bytes as they are.
+        if (bits == 16 && count != 0)
+        {
+            std::memcpy(destination, vector.data.data(), static_cast<size_t>(count) * 2);
+            return true;
+        }
+    }
     uint32_t i = 0;
+    if (bits == 1)
+    {
+        // Eight codes a byte.
+        const uint8_t* bytes = vector.data.data();
+        for (; i + 8 <= count; i += 8)
+        {
+            const uint32_t byte = bytes[i / 8];
+            #pragma GCC unroll 8
+            for (uint32_t k = 0; k < 8; ++k)
+                destination[i + k] = static_cast<T>((byte >> k) & 1u);
+        }
+        for (; i < count; ++i)
+            destination[i] = static_cast<T>((bytes[i / 8] >> (i % 8)) & 1u);
+        return true;
+    }
     PBVForEachGroup<1>(vector.data, 0, bits, count, [&](const uint32_t* q) { destination[i++] = static_cast<T>(q[0]); });
     return true;
 }
