@@ -238,13 +238,14 @@ bool CompressedMesh::Decode(Mesh& mesh) const
         weights.LoadIntegers(w.data());
         boneIndices.LoadIntegers(b.data());
     }
+    // Every index names a vertex: the largest does.
+    uint32_t largestIndex = 0;
     for (uint16_t index : indexValues)
+        largestIndex = std::max<uint32_t>(largestIndex, index);
+    if (!indexValues.empty() && largestIndex >= v)
     {
-        if (index >= v)
-        {
-            NUVRA_ERROR_MSG("Corrupt compressed mesh");
-            return false;
-        }
+        NUVRA_ERROR_MSG("Corrupt compressed mesh");
+        return false;
     }
     // Bone weights, walked before the mesh changes so a short stream refuses the record.
     std::vector<BoneInfluence> skin;
@@ -296,9 +297,9 @@ bool CompressedMesh::Decode(Mesh& mesh) const
     mesh.UnswizzleColors(false);
 
     SharedMeshData& shared = mesh.GetWritableSharedData();
-    shared.indexBuffer.resize(indexValues.size() * 2);
-    if (!indexValues.empty())
-        std::memcpy(shared.indexBuffer.data(), indexValues.data(), indexValues.size() * 2);
+    // The 16-bit indices as bytes, in the machine's order (no zero-fill before the copy).
+    const auto* indexBytes = reinterpret_cast<const uint8_t*>(indexValues.data());
+    shared.indexBuffer.assign(indexBytes, indexBytes + indexValues.size() * 2);
     shared.skin = std::move(skin);
     VertexData& data = shared.vertexData;
 

@@ -103,6 +103,108 @@ uint64_t PBVMaxCode(int bits)
     return bits >= 32 ? 0xFFFFFFFFull : (1ull << bits) - 1ull;
 }
 
+inline uint64_t PBVLoadWord(const uint8_t* bytes)
+{
+    uint64_t word;
+    std::memcpy(&word, bytes, 8);
+    if constexpr (std::endian::native == std::endian::big)
+        word = __builtin_bswap64(word);
+    return word;
+}
+
+// Calls `take(q)` with each group of `Group` codes, for `groups` groups of codes of `bits` bits
+// (1 to 32) from stream bit `firstBit` on, in order. Each code whose first byte has eight bytes
+// behind it inside the data is one unaligned word load (a code spans at most 39 bits from its
+// byte); the last few are gathered byte by byte, so nothing is read past the data and missing
+// bytes read as zero. Inlined into each caller, so the caller's loop state stays in registers.
+template <int Group, class Take>
+__attribute__((always_inline)) inline void PBVForEachGroup(const std::vector<uint8_t>& bytes, uint64_t firstBit,
+                                                           int bits, uint64_t groups, Take&& take)
+{
+    const uint8_t* data = bytes.data();
+    const size_t size = bytes.size();
+    const uint64_t mask = PBVMaxCode(bits);
+    const auto step = static_cast<uint64_t>(bits);
+    uint64_t fast = 0;
+    if (size >= 8 && firstBit / 8 <= size - 8)
+        fast = std::min<uint64_t>(groups, (((size - 8) * 8 + 7 - firstBit) / step + 1) / Group);
+    uint32_t q[Group];
+    if (bits == 16 && firstBit % 16 == 0)
+    {
+        // Whole little-endian halves: no shifts.
+        const uint8_t* at = data + firstBit / 8;
+        for (uint64_t g = 0; g < fast; ++g, at += 2 * Group)
+        {
+            #pragma GCC unroll 4
+            for (int j = 0; j < Group; ++j)
+                q[j] = static_cast<uint32_t>(at[2 * j] | (at[2 * j + 1] << 8));
+            take(q);
+        }
+    }
+    else if (bits == 8 && firstBit % 8 == 0)
+    {
+        const uint8_t* at = data + firstBit / 8;
+        for (uint64_t g = 0; g < fast; ++g, at += Group)
+        {
+            #pragma GCC unroll 4
+            for (int j = 0; j < Group; ++j)
+                q[j] = at[j];
+            take(q);
+        }
+    }
+    else
+    {
+        uint64_t bit = firstBit;
+        for (uint64_t g = 0; g < fast; ++g)
+        {
+            #pragma GCC unroll 4
+            for (int j = 0; j < Group; ++j, bit += step)
+                q[j] = static_cast<uint32_t>((PBVLoadWord(data + bit / 8) >> (bit % 8)) & mask);
+            take(q);
+        }
+    }
+    uint64_t bit = firstBit + fast * Group * step;
+    for (uint64_t g = fast; g < groups; ++g)
+    {
+        #pragma GCC unroll 4
+        for (int j = 0; j < Group; ++j, bit += step)
+        {
+            uint64_t word = 0;
+            const uint64_t first = bit / 8;
+            for (uint64_t i = 0; i < 5 && first + i < size; ++i)
+                word |= static_cast<uint64_t>(data[first + i]) << (8 * i);
+            q[j] = static_cast<uint32_t>((word >> (bit % 8)) & mask);
+        }
+        take(q);
+    }
+}
+
+// `chunks` chunks of `Group` floats, `stride` bytes apart, from `Group` codes each.
+template <int Group>
+void PBVDequantizeChunks(const std::vector<uint8_t>& bytes, uint64_t firstBit, int bits, double step, double origin,
+                         const float* table, uint8_t* out, int stride, uint64_t chunks)
+{
+    if (table != nullptr)
+        PBVForEachGroup<Group>(bytes, firstBit, bits, chunks, [&](const uint32_t* q) {
+            float* chunk = reinterpret_cast<float*>(out);
+            #pragma GCC unroll 4
+            for (int j = 0; j < Group; ++j)
+                chunk[j] = table[q[j]];
+            out += stride;
+        });
+    else
+        PBVForEachGroup<Group>(bytes, firstBit, bits, chunks, [&](const uint32_t* q) {
+            float* chunk = reinterpret_cast<float*>(out);
+            #pragma GCC unroll 4
+            for (int j = 0; j < Group; ++j)
+                chunk[j] = static_cast<float>(step * q[j] + origin);
+            out += stride;
+        });
+}
+
+// Widths up to this many bits may decode through a table of every code's float (16 KB).
+constexpr int kPBVTableBits = 12;
+
 size_t PBVByteCount(uint64_t items, int bits)
 {
     return static_cast<size_t>((items * static_cast<uint64_t>(bits) + 7) / 8);
@@ -138,11 +240,39 @@ bool PBVLoad(const PackedBitVector& vector, T* destination)
 {
     if (!vector.IsConsistent())
         return false;
-    PBVBitReader reader(vector.data, 0);
     const int bits = vector.bitSize;
     const uint32_t count = vector.numItems;
-    for (uint32_t i = 0; i < count; ++i)
-        destination[i] = static_cast<T>(reader.Read(bits));
+    if (bits == 0)
+    {
+        std::fill(destination, destination + count, T(0));
+        return true;
+    }
+    if constexpr (sizeof(T) == 2 && std::endian::native == std::endian::little)
+    {
+        // 16-bit codes into 16-bit values: the stored bytes as they are.
+        if (bits == 16 && count != 0)
+        {
+            std::memcpy(destination, vector.data.data(), static_cast<size_t>(count) * 2);
+            return true;
+        }
+    }
+    uint32_t i = 0;
+    if (bits == 1)
+    {
+        // Eight codes a byte.
+        const uint8_t* bytes = vector.data.data();
+        for (; i + 8 <= count; i += 8)
+        {
+            const uint32_t byte = bytes[i / 8];
+            #pragma GCC unroll 8
+            for (uint32_t k = 0; k < 8; ++k)
+                destination[i + k] = static_cast<T>((byte >> k) & 1u);
+        }
+        for (; i < count; ++i)
+            destination[i] = static_cast<T>((bytes[i / 8] >> (i % 8)) & 1u);
+        return true;
+    }
+    PBVForEachGroup<1>(vector.data, 0, bits, count, [&](const uint32_t* q) { destination[i++] = static_cast<T>(q[0]); });
     return true;
 }
 } // namespace
@@ -218,19 +348,51 @@ bool PackedBitVector::DequantizeFloats(float* destination, int itemsPerChunk, in
         return false;
     // Locals: the destination could alias the fields, which would reload them every item.
     const int bits = bitSize;
-    PBVBitReader reader(data, static_cast<uint64_t>(firstItem) * bits);
     const double origin = start;
     const double step = bits == 0 ? 0.0 : static_cast<double>(range) / static_cast<double>(PBVMaxCode(bits));
     uint8_t* base = reinterpret_cast<uint8_t*>(destination);
-    for (int c = 0; c < chunkCount; ++c)
+    if (wanted == 0)
+        return true;
+    if (bits == 0)
     {
-        float* chunk = reinterpret_cast<float*>(base + static_cast<size_t>(c) * chunkStride);
-        for (int i = 0; i < itemsPerChunk; ++i)
+        const float value = static_cast<float>(origin);
+        for (int c = 0; c < chunkCount; ++c)
         {
-            const uint32_t q = reader.Read(bits);
-            chunk[i] = static_cast<float>(step * q + origin);
+            float* chunk = reinterpret_cast<float*>(base + static_cast<size_t>(c) * chunkStride);
+            std::fill(chunk, chunk + itemsPerChunk, value);
         }
+        return true;
     }
+    // Codes go out in chunk order: item i of chunk c, chunk after chunk. A stream with many more
+    // items than codes reads each code's float from a table made once: every entry is the same
+    // double expression as the direct path, so the floats are the same.
+    const bool useTable = bits <= kPBVTableBits && (uint64_t(1) << bits) * 2 <= wanted;
+    float table[1u << kPBVTableBits];
+    if (useTable)
+    {
+        const uint32_t codes = 1u << bits;
+        for (uint32_t q = 0; q < codes; ++q)
+            table[q] = static_cast<float>(step * q + origin);
+    }
+    const uint64_t firstBit = static_cast<uint64_t>(firstItem) * static_cast<uint64_t>(bits);
+    const float* codeTable = useTable ? table : nullptr;
+    const auto chunks = static_cast<uint64_t>(chunkCount);
+    // Chunks of up to four items (positions, normals, texture coordinates, colours) decode a
+    // chunk per step.
+    using DecodeChunks = void (*)(const std::vector<uint8_t>&, uint64_t, int, double, double, const float*, uint8_t*,
+                                  int, uint64_t);
+    static constexpr DecodeChunks kByChunkSize[] = {PBVDequantizeChunks<1>, PBVDequantizeChunks<2>,
+                                                    PBVDequantizeChunks<3>, PBVDequantizeChunks<4>};
+    if (itemsPerChunk <= 4)
+    {
+        kByChunkSize[itemsPerChunk - 1](data, firstBit, bits, step, origin, codeTable, base, chunkStride, chunks);
+        return true;
+    }
+    // Longer chunks: item by item.
+    for (uint64_t c = 0; c < chunks; ++c)
+        PBVDequantizeChunks<1>(data, firstBit + c * static_cast<uint64_t>(itemsPerChunk) * static_cast<uint64_t>(bits),
+                               bits, step, origin, codeTable, base + c * static_cast<uint64_t>(chunkStride), 4,
+                               static_cast<uint64_t>(itemsPerChunk));
     return true;
 }
 

@@ -829,3 +829,86 @@ TEST_F(SafeReadTest, StoredValuesOfEveryWidthReadAtEveryOffsetAndAcrossBlockEnds
                 EXPECT_EQ(0, memcmp(three, expected[swapped ? 1 : 0], 3));
             }
 }
+
+namespace
+{
+// Children of "Base", int values 11, 22, 33, 44: "m_Name" in the common buffer; "data" spelt in
+// the tree's own buffer (the text of a common name); a common-buffer offset past the buffer (an
+// absent name); "m_Mine" in the own buffer.
+void BuildNamedInts(TypeTree& tree)
+{
+    static const char kOwn[] = "T\0data\0m_Mine";
+    tree.Reset();
+    tree.AssignStringBuffer(kOwn, sizeof(kOwn));
+    tree.GetNode(0).m_FieldNameOffset = tree.InternName("Base");
+    tree.GetNode(0).m_TypeNameOffset = 0;
+    tree.GetNode(0).m_ByteSize = 16;
+    const uint32_t names[4] = {tree.InternName("m_Name"), 2, kTypeTreeCommonStringBit | 5000u, 7};
+    for (uint32_t name : names)
+    {
+        TypeTreeNode& child = tree.GetNode(tree.AddChildNode(0));
+        child.m_FieldNameOffset = name;
+        child.m_TypeNameOffset = tree.InternName("int");
+        child.m_ByteSize = 4;
+    }
+}
+} // namespace
+
+// Names asked for by a pointer into the common buffer or by a text of the caller's own, against
+// stored names in the common buffer, in the tree's own buffer and absent: the field found (or
+// none) is the one the name rule gives, whichever way each side is held.
+TEST_F(SafeReadTest, FindsFieldsByNameWhereverEitherSideKeepsItsText)
+{
+    TypeTree tree;
+    BuildNamedInts(tree);
+    ASSERT_EQ(tree.GetNode(1).m_FieldNameOffset & kTypeTreeCommonStringBit, kTypeTreeCommonStringBit);
+    const int32_t stored[4] = {11, 22, 33, 44};
+    DynamicArray<uint8_t> bytes;
+    bytes.Resize(sizeof(stored));
+    memcpy(bytes.data(), stored, sizeof(stored));
+
+    char ownName[8] = "m_Name";
+    char ownData[8] = "data";
+    char ownMine[8] = "m_Mine";
+    char prefix[8] = "m_Nam";
+    char longer[8] = "m_Names";
+    const struct
+    {
+        const char* name;
+        int32_t expected; // 0: absent
+    } cases[] = {
+        {ownName, 11},  {FindCommonString("m_Name"), 11}, {FindCommonString("data"), 22}, {ownData, 22},
+        {ownMine, 44},  {nullptr, 33},                    {FindCommonString("size"), 0},   {prefix, 0},
+        {longer, 0},    {FindCommonString("m_Script"), 0},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name != nullptr ? c.name : "(null)");
+        // Asked first (the cursor on the first child) and after the last child was found.
+        for (const bool afterLast : {false, true})
+        {
+            MemoryCacheReader source(bytes);
+            SafeReadTransfer reader(0);
+            reader.Begin(tree.Root(), source, 0, bytes.size());
+            ASSERT_EQ(reader.BeginTransfer("Base", "T", nullptr, true), SafeReadTransfer::kFieldMatches);
+            if (afterLast)
+            {
+                ASSERT_EQ(reader.BeginTransfer(ownMine, "int", nullptr, false), SafeReadTransfer::kFieldMatchesFixedSize);
+                reader.EndTransfer();
+            }
+            const int result = reader.BeginTransfer(c.name, FindCommonString("int"), nullptr, false);
+            if (c.expected == 0)
+                EXPECT_EQ(result, SafeReadTransfer::kFieldAbsent);
+            else
+            {
+                ASSERT_EQ(result, SafeReadTransfer::kFieldMatchesFixedSize);
+                int32_t value = 0;
+                reader.ReadStoredValue(&value, 4);
+                EXPECT_EQ(value, c.expected);
+                reader.EndTransfer();
+            }
+            reader.EndTransfer();
+            reader.End();
+        }
+    }
+}

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace
@@ -102,6 +104,88 @@ TEST(PackedBitVector, ItemsOfEveryBitSizeReadBackFromAnyFirstItem)
             ASSERT_TRUE(packed.DequantizeFloats(floats.data(), 1, 4, first, static_cast<int>(count - first)));
             for (uint32_t i = first; i < count; ++i)
                 EXPECT_FLOAT_EQ(floats[i - first], static_cast<float>(values[i])) << bits << " bits, item " << i;
+        }
+    }
+}
+
+// Decoding against the rule written out: code q of b bits (read here bit by bit) gives
+// range / (2^b - 1) x q + start in double, stored as float. Random bytes, every width 1-32, odd
+// counts (short tails, and streams long enough for every decoding path), chunks of 1-4 items
+// with padding between them that must stay untouched, reads from an item off the byte boundary.
+TEST(PackedBitVector, FloatsDecodeBitForBitAsTheFormulaOverEveryWidthAndLayout)
+{
+    uint32_t seed = 777;
+    auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return seed;
+    };
+    for (int bits = 1; bits <= 32; ++bits)
+    {
+        for (uint32_t items : {1u, 3u, 7u, 61u, 999u, 4099u})
+        {
+            for (int perChunk = 1; perChunk <= 4; ++perChunk)
+            {
+                // The long stream (the table path at widths up to 10) in two layouts.
+                if (items > 1000 && perChunk % 2 == 0)
+                    continue;
+                const uint32_t first = items > 8 ? (next() % 5u) * static_cast<uint32_t>(perChunk) : 0;
+                const int chunks = static_cast<int>((items - std::min(first, items)) / static_cast<uint32_t>(perChunk));
+                PackedBitVector packed;
+                packed.bitSize = static_cast<uint8_t>(bits);
+                packed.numItems = items;
+                packed.data.resize((uint64_t(items) * bits + 7) / 8);
+                for (uint8_t& byte : packed.data)
+                    byte = static_cast<uint8_t>(next() >> 24);
+                packed.range = static_cast<float>(next() % 100000) / 7.0f;
+                packed.start = -static_cast<float>(next() % 1000) / 3.0f;
+                const int stride = perChunk * 4 + 8;
+                const float guard = -12345.5f;
+                std::vector<float> out(static_cast<size_t>(std::max(chunks, 1)) * stride / 4, guard);
+                ASSERT_TRUE(packed.DequantizeFloats(out.data(), perChunk, stride, first, chunks));
+                const double maxCode = bits == 32 ? 4294967295.0 : static_cast<double>((1ull << bits) - 1);
+                for (int c = 0; c < chunks; ++c)
+                {
+                    for (int i = 0; i < stride / 4; ++i)
+                    {
+                        const float got = out[static_cast<size_t>(c) * stride / 4 + i];
+                        if (i >= perChunk)
+                        {
+                            ASSERT_EQ(got, guard) << bits << " bits: padding written";
+                            continue;
+                        }
+                        const uint64_t item = first + static_cast<uint64_t>(c) * perChunk + i;
+                        uint64_t q = 0;
+                        for (int b = 0; b < bits; ++b)
+                        {
+                            const uint64_t at = item * bits + b;
+                            q |= static_cast<uint64_t>((packed.data[at / 8] >> (at % 8)) & 1u) << b;
+                        }
+                        const float want = static_cast<float>(static_cast<double>(packed.range) / maxCode *
+                                                                  static_cast<double>(q) +
+                                                              static_cast<double>(packed.start));
+                        uint32_t gotBits, wantBits;
+                        std::memcpy(&gotBits, &got, 4);
+                        std::memcpy(&wantBits, &want, 4);
+                        ASSERT_EQ(gotBits, wantBits) << bits << " bits, " << items << " items, item " << item;
+                    }
+                }
+                // The integer form of the same bytes: each code as stored.
+                if (perChunk == 1 && bits <= 16)
+                {
+                    std::vector<uint16_t> codes(items);
+                    ASSERT_TRUE(packed.LoadIntegers(codes.data()));
+                    for (uint32_t k = 0; k < items; ++k)
+                    {
+                        uint32_t q = 0;
+                        for (int b = 0; b < bits; ++b)
+                        {
+                            const uint64_t at = uint64_t(k) * bits + b;
+                            q |= static_cast<uint32_t>((packed.data[at / 8] >> (at % 8)) & 1u) << b;
+                        }
+                        ASSERT_EQ(codes[k], q) << bits << " bits, item " << k;
+                    }
+                }
+            }
         }
     }
 }
