@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace
@@ -167,4 +168,40 @@ TEST_F(FeatureHandlersTest, AnAcceptedPackPurchaseShowsTheOffersItemsAsItsGain)
         EXPECT_EQ(Gains()[0].kind, 301);
         EXPECT_EQ(Gains()[0].amount, 5u);
     }
+}
+
+TEST_F(FeatureHandlersTest, APrizeRunHoldsWindow88BusyThenTheHubRedrawsTheCurrentKind)
+{
+    struct Record
+    {
+        static std::vector<std::string>& Calls()
+        {
+            static std::vector<std::string> calls;
+            return calls;
+        }
+    };
+    Record::Calls().clear();
+    const PrizeTrackHooks saved = PrizeTrackActivity::GetHooks();
+    PrizeTrackHooks hooks;
+    hooks.setBusy = [](bool busy) { Record::Calls().push_back(busy ? "busy on" : "busy off"); };
+    PrizeTrackActivity::SetHooks(hooks);
+    Window88View view = Window88Mgr::GetView();
+    view.showTab = [](uint8_t kind) { Record::Calls().push_back("show " + std::to_string(kind)); };
+    Window88Mgr::SetView(view);
+    PrizeTrackActivity::SetVariantDraw([] { return 0; });
+    WindowVisible() = true;
+
+    auto* prize = dynamic_cast<PrizeTrackActivity*>(HandlerOf(PrizeTrackActivity::kKind)->GetFeature());
+    ASSERT_NE(prize, nullptr);
+    Window88Mgr::get_Instance()->OnHandlerEvent(15);
+    ASSERT_TRUE(prize->IsRunning());
+    EXPECT_EQ(Record::Calls(), (std::vector<std::string>{"busy on"})) << "the run's start redraws nothing";
+    for (int32_t frame = 0; frame < 400 && prize->IsRunning(); ++frame)
+        prize->UpdateRun(0.05f);
+    EXPECT_FALSE(prize->IsRunning());
+    // The overlay goes off, then the hub shows its current kind again (once, at the run's end).
+    EXPECT_EQ(Record::Calls(), (std::vector<std::string>{"busy on", "busy off", "show 0"}));
+
+    PrizeTrackActivity::SetVariantDraw(nullptr);
+    PrizeTrackActivity::SetHooks(saved);
 }
