@@ -6,7 +6,9 @@
 #include "game/framework/TextUtil.h"
 #include "game/net/NetClient.h"
 #include "game/net/PacketCodec.h"
+#include "game/ui/LoopScrollList.h"
 #include "game/ui/UIMgr.h"
+#include "game/windows/boards/LeaderboardWindow.h"
 #include "game/windows/events/GameEventHub.h"
 #include "game/windows/guild/GuildMgr.h"
 #include "platform/runtime/ClassBuilder.h"
@@ -150,13 +152,23 @@ void LeaderboardMgr::BuildMenu()
         System::String* label = System::StringFormatter::Format(System::String::NewUtf8(kGroupLabelFormat), {Decimal(group)});
         menuItems->Add(BoardMenuItem{BoardMenuItem::kGroupLine, group, 0, label, LeaderboardClick(this, true)});
     }
+    // The first board's automatic selection comes with the list's line animation.
+    if (LeaderboardWindow* window = GetWindow106())
+        window->SetMenuLineCount(GetMenuItemCount());
 }
 
 void LeaderboardMgr::ToggleGroup(System::Object* lineView, uint16_t groupId, uint8_t open)
 {
+    const int32_t before = menuItems->GetCount();
     const int32_t row = BoardMenu::ToggleGroup(menuItems, nullptr, lineView, groupId, open);
     if (row < 0)
+    {
+        // A closed group's board lines are gone: the menu list loses as many lines.
+        if (menuItems->GetCount() != before)
+            if (LeaderboardWindow* window = GetWindow106())
+                window->SetMenuLineCount(GetMenuItemCount());
         return;
+    }
     for (int32_t i = allRows->GetCount() - 1; i >= 0; --i)
     {
         const BoardRow board = allRows->Get(i);
@@ -166,6 +178,8 @@ void LeaderboardMgr::ToggleGroup(System::Object* lineView, uint16_t groupId, uin
         menuItems->Insert(row + 1, BoardMenuItem{BoardMenuItem::kEntryLine, board.BoardId, state,
                                                  TextUtil::GetText(board.NameTextId), LeaderboardClick(this, false)});
     }
+    if (LeaderboardWindow* window = GetWindow106())
+        window->SetMenuLineCount(GetMenuItemCount());
 }
 
 void LeaderboardMgr::SelectBoard(System::Object*, uint16_t boardId, uint8_t selected)
@@ -182,6 +196,12 @@ void LeaderboardMgr::SelectBoard(System::Object*, uint16_t boardId, uint8_t sele
     }
     LoadBoard(boardId);
     RequestOwnEntry(currentRow.RequestKind, currentRow.BoardNumber);
+    LeaderboardWindow* window = GetWindow106();
+    if (window == nullptr)
+        return;
+    window->RefreshMenuLines();
+    window->ShowMarker(currentRow.HasFlag(BoardRow::kFlagMarker));
+    window->ShowDescription(currentRow.DescriptionTextId != 0 ? TextUtil::GetText(currentRow.DescriptionTextId) : nullptr);
 }
 
 void LeaderboardMgr::LoadBoard(uint16_t boardId)
@@ -190,6 +210,7 @@ void LeaderboardMgr::LoadBoard(uint16_t boardId)
     {
         currentRow = BoardTable::get_Instance()->Get(boardId);
         entries->Clear();
+        RefreshWindow();
     }
     RequestEntries(currentRow.RequestKind, currentRow.BoardNumber, 1);
 }
@@ -285,13 +306,39 @@ bool LeaderboardMgr::ReadEntriesReply(PacketReader& body)
     int32_t read = 0;
     for (; read < count && body.Remaining() >= LeaderboardEntry::kLeastBytes; ++read)
         mgr->UpsertEntry(ReadEntry(body));
-    if (read < count)
-        return false;
-    PacketCodec::ReadByte(body);
-    if (body.Remaining() < LeaderboardEntry::kLeastBytes)
-        return false;
-    mgr->SetTrailingEntry(ReadEntry(body));
-    return true;
+    // A cut body still shows the entries it held.
+    bool whole = read == count;
+    if (whole)
+    {
+        PacketCodec::ReadByte(body);
+        whole = body.Remaining() >= LeaderboardEntry::kLeastBytes;
+        if (whole)
+            mgr->SetTrailingEntry(ReadEntry(body));
+    }
+    if (read > 0)
+        mgr->RefreshWindow();
+    return whole;
+}
+
+LeaderboardWindow* LeaderboardMgr::GetWindow106()
+{
+    if (NuvraEngine::Object::op_Implicit(cachedWindow))
+        return cachedWindow;
+    cachedWindow = nullptr;
+    UIMgr* ui = UIMgr::HasInstance() ? UIMgr::get_Instance() : nullptr;
+    LeaderboardWindow* window = nullptr;
+    if (ui != nullptr && ui->TryGetWindow<LeaderboardWindow>(kWindowId, window))
+        cachedWindow = window;
+    return cachedWindow;
+}
+
+void LeaderboardMgr::RefreshWindow()
+{
+    UIMgr* ui = UIMgr::HasInstance() ? UIMgr::get_Instance() : nullptr;
+    if (ui == nullptr || !ui->IsWindowVisible(kWindowId))
+        return;
+    if (LeaderboardWindow* window = GetWindow106())
+        window->ResetEntryList(GetEntryCount());
 }
 
 void LeaderboardMgr::Reset()
@@ -338,6 +385,7 @@ BoardRow LeaderboardMgr::GetRow(int32_t index) const
 
 void LeaderboardMgr::RegisterClass(Runtime::ClassBuilder<LeaderboardMgr>& builder)
 {
+    builder.Field("CachedWindow", &LeaderboardMgr::cachedWindow);
     builder.Field("allRows", &LeaderboardMgr::allRows);
     builder.Field("menuItems", &LeaderboardMgr::menuItems);
     builder.Field("entries", &LeaderboardMgr::entries);
@@ -360,4 +408,6 @@ void RegisterLeaderboardClasses()
     Runtime::RegisterValueType<LeaderboardEntry>(game, "", "LeaderboardEntry");
     Runtime::RegisterClass<BoardTable, System::Object>(game, "", "BoardTable");
     Runtime::RegisterClass<LeaderboardMgr, System::Object>(game, "", "LeaderboardMgr");
+    RegisterLoopScrollListClasses();
+    Runtime::RegisterClass<LeaderboardWindow, WindowBase>(game, "", "LeaderboardWindow");
 }

@@ -7,7 +7,11 @@
 #include "game/data/tables/TextTable.h"
 #include "game/net/NetClient.h"
 #include "game/net/RequestWaitMgr.h"
+#include "game/ui/LoopScrollList.h"
+#include "game/ui/UIMgr.h"
+#include "engine/ui/Text.h"
 #include "game/windows/boards/LeaderboardMgr.h"
+#include "game/windows/boards/LeaderboardWindow.h"
 #include "game/windows/events/GameEventHub.h"
 #include "game/windows/guild/GuildMgr.h"
 #include "game/windows/progress/ProgressListMgr.h"
@@ -52,7 +56,7 @@ protected:
         GuildMgr::DestroyInstance();
         NetClient::Init();
         const std::pair<uint32_t, const char*> texts[] = {
-            {LeaderboardMgr::kNoCountText, "none"}, {900, "Might"}, {901, "Wealth"}, {902, "Legions"}, {903, "Arena"}};
+            {LeaderboardMgr::kNoCountText, "none"}, {900, "Might"}, {950, "The richest"}, {901, "Wealth"}, {902, "Legions"}, {903, "Arena"}};
         auto* rows = System::ArrayOf<TextTable>::New(static_cast<int32_t>(std::size(texts)));
         for (int32_t i = 0; i < rows->GetLength(); ++i)
             rows->At(i) = TextTable{texts[i].first, System::String::NewUtf8(texts[i].second)};
@@ -284,4 +288,58 @@ TEST_F(LeaderboardTest, TheServersRepliesReachTheBoardThroughTheDispatch)
     EXPECT_EQ(NetClient::GetStateFlag(), 0);
     server.ClearScriptedReplies();
     ProgressListMgr::DestroyInstance();
+}
+
+TEST_F(LeaderboardTest, Window106FollowsTheMenuTheSelectedBoardAndItsEntries)
+{
+    RegisterLeaderboardClasses();
+    UIMgr* ui = UIMgr::Attach(NewObject("UIMgr"));
+    NuvraEngine::GameObject* root = NewObject("Wi106Leaderboard");
+    LoopScrollList* menu = NewObject(LeaderboardWindow::kMenuListName, root)->AddComponent<LoopScrollList>();
+    LoopScrollList* list = NewObject(LeaderboardWindow::kEntryListName, root)->AddComponent<LoopScrollList>();
+    NuvraEngine::GameObject* marker = NewObject(LeaderboardWindow::kMarkerName, root);
+    NuvraEngine::GameObject* description = NewObject(LeaderboardWindow::kDescriptionName, root);
+    description->AddComponent<NuvraEngine::UI::Text>();
+    auto* window = root->AddComponent<LeaderboardWindow>();
+    window->InitWidgets();
+    ASSERT_EQ(window->GetMenuList(), menu);
+    ASSERT_TRUE(ui->RegisterWindow(LeaderboardWindow::kWindowId, window));
+    ASSERT_EQ(Boards()->GetWindow106(), window);
+
+    // Showing the window opens the boards: one menu line per group, then per opened board.
+    SentBy([window, this] { window->Show(Args({5})); });
+    EXPECT_TRUE(Boards()->IsOpened());
+    EXPECT_EQ(menu->GetLineCount(), 3);
+    Boards()->ToggleGroup(nullptr, 1, 0);
+    EXPECT_EQ(menu->GetLineCount(), 5);
+
+    // Board 12 carries the marker flag and a description; board 11 neither.
+    SentBy([] { Boards()->SelectBoard(nullptr, 12, 0); });
+    EXPECT_TRUE(marker->get_activeSelf());
+    EXPECT_TRUE(description->get_activeSelf());
+    EXPECT_EQ(Utf8(window->GetDescription()->get_text()), "The richest");
+    // The entries of the reply: a line each, from the first.
+    FrameWriter reply;
+    reply.PutByte(4).PutUInt16(120).PutByte(2);
+    PutEntry(reply, 1, 1, 90, u"Ann");
+    PutEntry(reply, 2, 2, 80, u"Bo").PutByte(0);
+    PutEntry(reply, 3, 9, 10, u"Me");
+    list->SetLineCount(9);
+    list->ScrollToLine(4);
+    EXPECT_TRUE(DeliverEntries(reply.Body()));
+    EXPECT_EQ(list->GetLineCount(), 2);
+    EXPECT_EQ(list->GetFirstLine(), 0);
+    // A new board empties the list before its reply arrives.
+    SentBy([] { Boards()->SelectBoard(nullptr, 11, 0); });
+    EXPECT_EQ(list->GetLineCount(), 0);
+    EXPECT_FALSE(marker->get_activeSelf());
+    EXPECT_FALSE(description->get_activeSelf());
+
+    // Closing the group takes its board lines off the menu; a hidden window's entry list stays.
+    Boards()->ToggleGroup(nullptr, 1, 1);
+    EXPECT_EQ(menu->GetLineCount(), 3);
+    window->SetVisible(false);
+    EXPECT_TRUE(DeliverEntries(reply.Body()));
+    EXPECT_EQ(Boards()->GetEntryCount(), 2);
+    EXPECT_EQ(list->GetLineCount(), 0);
 }
