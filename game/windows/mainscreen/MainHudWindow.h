@@ -252,6 +252,9 @@ public:
 
     // ---- Button handlers (bound in the prefab).
     void OnPartyButton();
+    // The legion: opened (its window once the member list arrives), or, without one, the way to
+    // the legion's place (destination 10009).
+    void OnGroup10Button();
     void OnShowWindow7();
     void OnOpenWindow71();
     void OnOpenWindow16();

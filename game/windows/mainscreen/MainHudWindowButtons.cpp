@@ -17,6 +17,7 @@
 #include "game/windows/activities/TimedActivityMgr.h"
 #include "game/windows/battle/rules/BattleMgr.h"
 #include "game/windows/entries/EntryListMgr.h"
+#include "game/windows/guild/GuildMgr.h"
 #include "game/windows/mainscreen/FunctionButtonTable.h"
 #include "game/windows/market/MarketMgr.h"
 #include "game/windows/multipage/Window80Mgr.h"
@@ -440,6 +441,11 @@ void MainHudWindow::OnPartyButton()
         party->RequestCandidates(1);
     else
         OpenFeatureWindow(35, nullptr);
+}
+
+void MainHudWindow::OnGroup10Button()
+{
+    GuildMgr::get_Instance()->OpenLegion(true);
 }
 
 void MainHudWindow::OnShowWindow7()

@@ -13,6 +13,8 @@
 #include "game/data/player/PlayerRow.h"
 #include "game/data/records/StatusEffectRow.h"
 #include "game/data/tables/PlayerLevelRow.h"
+#include "game/script/EventScriptHost.h"
+#include "game/windows/guild/GuildMgr.h"
 #include "game/data/tables/TextTable.h"
 #include "game/framework/TextUtil.h"
 #include "game/ui/UIMgr.h"
@@ -1205,4 +1207,30 @@ TEST_F(MainHudWindowTest, ClearingWindow113sBadgeHidesTheMarkerWidgetAndMarkFWhe
     Window113Mgr::ClearHudBadge();
     EXPECT_FALSE(Active(widget));
     EXPECT_TRUE(Active(mark));
+}
+
+TEST_F(MainHudWindowTest, TheLegionButtonOpensTheLegionOrLeadsToItsPlace)
+{
+    MakeWindow();
+    static int32_t s_Destination = 0;
+    s_Destination = 0;
+    const EventScriptHost saved = EventScriptHost::Get();
+    EventScriptHost host = saved;
+    host.goToDestination = [](uint16_t destination) { s_Destination = destination; };
+    EventScriptHost::Install(host);
+    GuildMgr::DestroyInstance();
+    // Without a legion: the way to the legion's place, nothing opened.
+    PlayerDataMgr::get_Instance()->SetLegionId(0);
+    hud->OnGroup10Button();
+    EXPECT_EQ(s_Destination, 10009);
+    EXPECT_FALSE(GuildMgr::get_Instance()->GetOpenWindowWhenLoaded());
+    // With one: its window opens once the member list arrives.
+    s_Destination = 0;
+    PlayerDataMgr::get_Instance()->SetLegionId(12);
+    hud->OnGroup10Button();
+    EXPECT_EQ(s_Destination, 0);
+    EXPECT_TRUE(GuildMgr::get_Instance()->GetOpenWindowWhenLoaded());
+    PlayerDataMgr::get_Instance()->SetLegionId(0);
+    EventScriptHost::Install(saved);
+    GuildMgr::DestroyInstance();
 }
