@@ -297,6 +297,9 @@ public:
     // leave confirmation.
     void OnEventHelp();
     void OnStageBattle();
+    // The two task grids' buttons: the grid (22 or 65) opened with the wait indicator.
+    void OnFeatureDButton22();
+    void OnFeatureDButton65();
     // The refill counter's button: the refill item's dialog, or the purchase path.
     void OnQuotaButton();
 

@@ -27,6 +27,7 @@
 #include "game/windows/shop/CountedPurchaseMgr.h"
 #include "game/windows/shop/PickMgr.h"
 #include "game/windows/stepchain/StepChainMgr.h"
+#include "game/windows/tasks/TaskGridMgr.h"
 #include "platform/kits/tween/DOTween.h"
 #include "platform/kits/tween/Tween.h"
 #include "platform/kits/tween/TweenCallback.h"
@@ -446,6 +447,16 @@ void MainHudWindow::OnPartyButton()
 void MainHudWindow::OnGroup10Button()
 {
     GuildMgr::get_Instance()->OpenLegion(true);
+}
+
+void MainHudWindow::OnFeatureDButton22()
+{
+    TaskGridMgr::get_Instance()->OpenGrid(22);
+}
+
+void MainHudWindow::OnFeatureDButton65()
+{
+    TaskGridMgr::get_Instance()->OpenGrid(65);
 }
 
 void MainHudWindow::OnShowWindow7()

@@ -15,6 +15,8 @@
 #include "game/data/tables/PlayerLevelRow.h"
 #include "game/script/EventScriptHost.h"
 #include "game/windows/guild/GuildMgr.h"
+#include "game/windows/tasks/TaskGridMgr.h"
+#include "game/net/RequestWaitMgr.h"
 #include "game/data/tables/TextTable.h"
 #include "game/framework/TextUtil.h"
 #include "game/ui/UIMgr.h"
@@ -1233,4 +1235,18 @@ TEST_F(MainHudWindowTest, TheLegionButtonOpensTheLegionOrLeadsToItsPlace)
     PlayerDataMgr::get_Instance()->SetLegionId(0);
     EventScriptHost::Install(saved);
     GuildMgr::DestroyInstance();
+}
+
+TEST_F(MainHudWindowTest, TheTaskGridButtonsOpenTheirGridWithTheWaitIndicator)
+{
+    MakeWindow();
+    TaskGridMgr::DestroyInstance();
+    for (uint16_t grid : {uint16_t{22}, uint16_t{65}})
+    {
+        SCOPED_TRACE(grid);
+        (hud->*(grid == 22 ? &MainHudWindow::OnFeatureDButton22 : &MainHudWindow::OnFeatureDButton65))();
+        EXPECT_EQ(TaskGridMgr::get_Instance()->GetCurrentGrid(), grid);
+        EXPECT_FALSE(RequestWaitMgr::get_Instance()->HasPending(0, 2, 0)) << "the wait entry only spans the request";
+    }
+    TaskGridMgr::DestroyInstance();
 }
