@@ -2,32 +2,14 @@
 
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/ui/Text.h"
+#include "game/lib/generic/ChildComponent.h"
 #include "game/ui/LoopScrollList.h"
-#include "game/ui/UIUtil.h"
 #include "game/windows/boards/LeaderboardMgr.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/System/String.h"
 
 using NuvraEngine::GameObject;
 using NuvraEngine::Object;
-
-namespace
-{
-GameObject* FindBoardPart(GameObject* window, const char* name)
-{
-    GameObject* part = UIUtil::FindChildByName(window, System::String::NewUtf8(name));
-    return Object::op_Implicit(part) ? part : nullptr;
-}
-
-template <class T>
-T* BoardPartComponent(GameObject* part)
-{
-    if (part == nullptr)
-        return nullptr;
-    T* component = part->GetComponent<T>();
-    return Object::op_Implicit(component) ? component : nullptr;
-}
-} // namespace
 
 System::String* LeaderboardWindow::GetWindowName()
 {
@@ -37,13 +19,14 @@ System::String* LeaderboardWindow::GetWindowName()
 void LeaderboardWindow::InitWidgets()
 {
     GameObject* self = get_gameObject();
-    menuList = BoardPartComponent<LoopScrollList>(FindBoardPart(self, kMenuListName));
-    entryList = BoardPartComponent<LoopScrollList>(FindBoardPart(self, kEntryListName));
-    marker = FindBoardPart(self, kMarkerName);
-    descriptionObject = FindBoardPart(self, kDescriptionName);
-    description = BoardPartComponent<NuvraEngine::UI::Text>(descriptionObject);
+    const auto name = [](const char* text) { return System::String::NewUtf8(text); };
+    menuList = FindChildComponent<LoopScrollList>(self, name(kMenuListName));
+    entryList = FindChildComponent<LoopScrollList>(self, name(kEntryListName));
+    marker = FindNamedChild(self, name(kMarkerName));
+    descriptionObject = FindNamedChild(self, name(kDescriptionName));
+    description = descriptionObject != nullptr ? descriptionObject->GetComponent<NuvraEngine::UI::Text>() : nullptr;
     for (LoopScrollList* list : {menuList, entryList})
-        if (list != nullptr)
+        if (Object::op_Implicit(list))
             list->EnsureInit();
 }
 
