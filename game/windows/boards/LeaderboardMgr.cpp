@@ -1,8 +1,11 @@
 #include "game/windows/boards/LeaderboardMgr.h"
 
+#include "engine/scripting/api/core/Coroutine.h"
+#include "engine/scripting/api/core/GameObject.h"
 #include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/records/CharacterRow.h"
+#include "game/framework/CoroutineMgr.h"
 #include "game/framework/TextUtil.h"
 #include "game/net/NetClient.h"
 #include "game/net/PacketCodec.h"
@@ -152,9 +155,11 @@ void LeaderboardMgr::BuildMenu()
         System::String* label = System::StringFormatter::Format(System::String::NewUtf8(kGroupLabelFormat), {Decimal(group)});
         menuItems->Add(BoardMenuItem{BoardMenuItem::kGroupLine, group, 0, label, LeaderboardClick(this, true)});
     }
-    // The first board's automatic selection comes with the list's line animation.
     if (LeaderboardWindow* window = GetWindow106())
+    {
         window->SetMenuLineCount(GetMenuItemCount());
+        CoroutineMgr::StartRoutine(NewAutoSelectRoutine());
+    }
 }
 
 void LeaderboardMgr::ToggleGroup(System::Object* lineView, uint16_t groupId, uint8_t open)
@@ -332,6 +337,68 @@ LeaderboardWindow* LeaderboardMgr::GetWindow106()
     return cachedWindow;
 }
 
+namespace
+{
+// Clicks the active pooled line of the menu list that shows the line; false when none does.
+bool ClickMenuLine(int32_t line)
+{
+    LeaderboardMgr* mgr = LeaderboardMgr::get_Instance();
+    LeaderboardWindow* window = mgr->GetWindow106();
+    LoopScrollList* list = window != nullptr ? window->GetMenuList() : nullptr;
+    if (line < 0 || !NuvraEngine::Object::op_Implicit(list))
+        return false;
+    for (int32_t p = 0; p < list->GetPoolSize(); ++p)
+    {
+        NuvraEngine::GameObject* view = list->GetRow(p);
+        if (view == nullptr || !view->get_activeSelf() || list->LineOfRow(p) != line)
+            continue;
+        BoardMenu::Click(mgr->GetMenuItem(line), view);
+        return true;
+    }
+    return false;
+}
+} // namespace
+
+bool LeaderboardAutoSelectRoutine::MoveNext()
+{
+    LeaderboardMgr* mgr = LeaderboardMgr::get_Instance();
+    switch (step)
+    {
+    case 0:
+        if (mgr->GetMenuItemCount() == 0)
+            return false;
+        step = 1;
+        current = Runtime::New<NuvraEngine::WaitForSeconds>(0.1f);
+        return true;
+    case 1:
+        // The list's lines do not animate: the opened group's lines are in place at once.
+        step = ClickMenuLine(0) ? 2 : -1;
+        current = nullptr;
+        return step == 2;
+    case 2:
+        step = -1;
+        for (int32_t i = 0; i < mgr->GetMenuItemCount(); ++i)
+            if (mgr->GetMenuItem(i).Kind == BoardMenuItem::kEntryLine)
+            {
+                ClickMenuLine(i);
+                break;
+            }
+        return false;
+    default: return false;
+    }
+}
+
+void LeaderboardAutoSelectRoutine::RegisterClass(Runtime::ClassBuilder<LeaderboardAutoSelectRoutine>& builder)
+{
+    builder.Field("current", &LeaderboardAutoSelectRoutine::current);
+    builder.Field("step", &LeaderboardAutoSelectRoutine::step);
+}
+
+System::Collections::IEnumerator* LeaderboardMgr::NewAutoSelectRoutine()
+{
+    return Runtime::New<LeaderboardAutoSelectRoutine>();
+}
+
 void LeaderboardMgr::RefreshWindow()
 {
     UIMgr* ui = UIMgr::HasInstance() ? UIMgr::get_Instance() : nullptr;
@@ -410,4 +477,5 @@ void RegisterLeaderboardClasses()
     Runtime::RegisterClass<LeaderboardMgr, System::Object>(game, "", "LeaderboardMgr");
     RegisterLoopScrollListClasses();
     Runtime::RegisterClass<LeaderboardWindow, WindowBase>(game, "", "LeaderboardWindow");
+    Runtime::RegisterClass<LeaderboardAutoSelectRoutine, System::Object>(game, "", "LeaderboardAutoSelectRoutine");
 }

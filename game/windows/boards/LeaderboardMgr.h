@@ -15,6 +15,8 @@
 #include "game/framework/Singleton.h"
 #include "game/windows/boards/BoardMenuItem.h"
 #include "game/windows/boards/BoardTable.h"
+#include "platform/runtime/System/Collections/IEnumerator.h"
+#include "platform/runtime/System/Object.h"
 
 #include <cstdint>
 
@@ -59,6 +61,22 @@ struct BoardEvent
     uint8_t Mode;
 };
 
+class LeaderboardAutoSelectRoutine final : public System::Object, public System::Collections::IEnumerator
+{
+public:
+    LeaderboardAutoSelectRoutine() {}
+
+    bool MoveNext() override;
+    System::Object* get_Current() override { return current; }
+    void Reset() override {}
+
+    static void RegisterClass(Runtime::ClassBuilder<LeaderboardAutoSelectRoutine>& builder);
+
+private:
+    System::Object* current = nullptr;
+    int32_t step = 0;
+};
+
 class LeaderboardMgr final : public Singleton<LeaderboardMgr>
 {
 public:
@@ -100,6 +118,11 @@ public:
     LeaderboardWindow* GetWindow106();
     // While window 106 is visible: its entry list has a line per entry, scrolled to the first.
     void RefreshWindow();
+    // The first board's automatic selection BuildMenu starts while window 106 is registered:
+    // after 0.1 s the active menu line showing line 0 is clicked (the first group opens), then
+    // the line showing the first board line (that board is selected). Ends early without menu
+    // lines, without the window's menu list or without a line showing them.
+    System::Collections::IEnumerator* NewAutoSelectRoutine();
 
     // 15/101's own position and score; the rest from the guild's record for boards of flag 7,
     // else from the player. Published as the own entry.

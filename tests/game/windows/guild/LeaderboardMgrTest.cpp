@@ -7,6 +7,7 @@
 #include "game/data/tables/TextTable.h"
 #include "game/net/NetClient.h"
 #include "game/net/RequestWaitMgr.h"
+#include "game/framework/CoroutineMgr.h"
 #include "game/ui/LoopScrollList.h"
 #include "game/ui/UIMgr.h"
 #include "engine/ui/Text.h"
@@ -290,24 +291,57 @@ TEST_F(LeaderboardTest, TheServersRepliesReachTheBoardThroughTheDispatch)
     ProgressListMgr::DestroyInstance();
 }
 
-TEST_F(LeaderboardTest, Window106FollowsTheMenuTheSelectedBoardAndItsEntries)
+namespace
 {
-    RegisterLeaderboardClasses();
-    UIMgr* ui = UIMgr::Attach(NewObject("UIMgr"));
-    NuvraEngine::GameObject* root = NewObject("Wi106Leaderboard");
-    LoopScrollList* menu = NewObject(LeaderboardWindow::kMenuListName, root)->AddComponent<LoopScrollList>();
-    LoopScrollList* list = NewObject(LeaderboardWindow::kEntryListName, root)->AddComponent<LoopScrollList>();
-    NuvraEngine::GameObject* marker = NewObject(LeaderboardWindow::kMarkerName, root);
-    NuvraEngine::GameObject* description = NewObject(LeaderboardWindow::kDescriptionName, root);
-    description->AddComponent<NuvraEngine::UI::Text>();
-    auto* window = root->AddComponent<LeaderboardWindow>();
-    window->InitWidgets();
+// Window 106 registered with its parts: a menu list pooling `menuRows` lines, an entry list, the
+// marker and the description.
+class LeaderboardWindowTest : public LeaderboardTest
+{
+protected:
+    LeaderboardWindowTest()
+    {
+        RegisterLeaderboardClasses();
+        // A UI manager another test left behind keeps its windows.
+        UIMgr::ResetStatics();
+        ui = UIMgr::Attach(NewObject("UIMgr"));
+        NuvraEngine::GameObject* root = NewObject("Wi106Leaderboard");
+        NuvraEngine::GameObject* menuObject = NewObject(LeaderboardWindow::kMenuListName, root);
+        menu = menuObject->AddComponent<LoopScrollList>();
+        menu->Configure(NewObject("Line", menuObject), 6);
+        list = NewObject(LeaderboardWindow::kEntryListName, root)->AddComponent<LoopScrollList>();
+        marker = NewObject(LeaderboardWindow::kMarkerName, root);
+        description = NewObject(LeaderboardWindow::kDescriptionName, root);
+        description->AddComponent<NuvraEngine::UI::Text>();
+        window = root->AddComponent<LeaderboardWindow>();
+        window->InitWidgets();
+        EXPECT_TRUE(ui->RegisterWindow(LeaderboardWindow::kWindowId, window));
+    }
+    ~LeaderboardWindowTest() override
+    {
+        CoroutineMgr::StopAll();
+        UIMgr::ResetStatics();
+    }
+
+    UIMgr* ui = nullptr;
+    LoopScrollList* menu = nullptr;
+    LoopScrollList* list = nullptr;
+    NuvraEngine::GameObject* marker = nullptr;
+    NuvraEngine::GameObject* description = nullptr;
+    LeaderboardWindow* window = nullptr;
+};
+} // namespace
+
+TEST_F(LeaderboardWindowTest, Window106FollowsTheMenuTheSelectedBoardAndItsEntries)
+{
     ASSERT_EQ(window->GetMenuList(), menu);
-    ASSERT_TRUE(ui->RegisterWindow(LeaderboardWindow::kWindowId, window));
     ASSERT_EQ(Boards()->GetWindow106(), window);
 
-    // Showing the window opens the boards: one menu line per group, then per opened board.
-    SentBy([window, this] { window->Show(Args({5})); });
+    // Showing the window opens the boards: one menu line per group, then per opened board; the
+    // first board's automatic selection is started.
+    const int32_t routines = CoroutineMgr::get_Count();
+    SentBy([this] { window->Show(Args({5})); });
+    EXPECT_EQ(CoroutineMgr::get_Count(), routines + 1);
+    CoroutineMgr::StopAll();
     EXPECT_TRUE(Boards()->IsOpened());
     EXPECT_EQ(menu->GetLineCount(), 3);
     Boards()->ToggleGroup(nullptr, 1, 0);
@@ -342,4 +376,24 @@ TEST_F(LeaderboardTest, Window106FollowsTheMenuTheSelectedBoardAndItsEntries)
     EXPECT_TRUE(DeliverEntries(reply.Body()));
     EXPECT_EQ(Boards()->GetEntryCount(), 2);
     EXPECT_EQ(list->GetLineCount(), 0);
+}
+
+TEST_F(LeaderboardWindowTest, TheFirstBoardOfTheFirstGroupIsSelectedOnceTheMenuIsBuilt)
+{
+    using Lines = std::vector<std::string>;
+    SentBy([this] { window->Show(Args({5})); });
+    CoroutineMgr::StopAll();
+    System::Collections::IEnumerator* routine = Boards()->NewAutoSelectRoutine();
+    // A short wait, then the line showing line 0 opens group 1, then its first board is chosen.
+    ASSERT_TRUE(routine->MoveNext());
+    EXPECT_NE(routine->get_Current(), nullptr);
+    EXPECT_EQ(Menu(), (Lines{"1:1:0", "1:2:0", "1:3:0"}));
+    ASSERT_TRUE(routine->MoveNext());
+    EXPECT_EQ(Menu(), (Lines{"1:1:1", "2:11:0", "2:12:0", "1:2:0", "1:3:0"}));
+    EXPECT_EQ(SentBy([routine] { EXPECT_FALSE(routine->MoveNext()); }), (Lines{"15/102 4 110 0 1 0", "15/101 4 110 0"}));
+    EXPECT_EQ(Menu(), (Lines{"1:1:1", "2:11:1", "2:12:0", "1:2:0", "1:3:0"}));
+    EXPECT_EQ(Boards()->GetCurrentRow().BoardId, 11);
+    // Without menu lines the routine ends at once.
+    Boards()->Reset();
+    EXPECT_FALSE(Boards()->NewAutoSelectRoutine()->MoveNext());
 }
