@@ -1,10 +1,14 @@
 // ActivityMgr's map-type helpers: what the heads-up windows show and open on the special maps of
 // the timed activities (map types 7, 12, 20, 21, 22 and 23, the territory map).
+#include "game/data/DataMgr.h"
 #include "game/framework/TextUtil.h"
 #include "game/ui/UIMgr.h"
+#include "game/ui/gameutil/GameUtil.h"
 #include "game/windows/activities/ActivityMgr.h"
+#include "game/windows/playervars/PlayerVarMgr.h"
 #include "game/windows/scene/SceneMgr.h"
 #include "platform/runtime/Boxing.h"
+#include "platform/runtime/System/Exception.h"
 #include "platform/runtime/System/String.h"
 
 #include <initializer_list>
@@ -168,4 +172,27 @@ int32_t ActivityMgr::LeaveMapValue()
     case 20: return 10037;
     default: return 0;
     }
+}
+
+int32_t ActivityMgr::GetTerritoryTimer()
+{
+    if (!IsTerritoryMap())
+        return 0;
+    const double serverTime = PlayerVarMgr::get_Instance()->GetDoubleVar(kTerritoryTimerVar);
+    if (serverTime == 0.0)
+        return 0;
+    System::DateTime end{};
+    try
+    {
+        end = GameUtil::FromOADate(serverTime);
+    }
+    catch (System::Exception*)
+    {
+        return 0;
+    }
+    const System::DateTime now = DataMgr::get_Instance()->GetServerNow();
+    if (end < now)
+        return 0;
+    timeLeft = end.Subtract(now);
+    return timeLeft.GetSeconds();
 }

@@ -183,6 +183,12 @@ public:
     static System::ArrayOf<int32_t>* MapRewardValues();
     // The confirmation value of leaving the map (10027, 10037), 0 when the type has none.
     static int32_t LeaveMapValue();
+    // On the territory map (type 23): the time left until player timer 13 (the double variable
+    // of 4/130; 0 while unknown), kept in GetTimeLeft, and its seconds component. 0, the time
+    // left unchanged, on other maps, without a time, or once the time has passed (or is no date).
+    int32_t GetTerritoryTimer();
+    System::TimeSpan GetTimeLeft() const { return timeLeft; }
+    static constexpr uint8_t kTerritoryTimerVar = 13;
     // Six featured-role values and the claimed detail id of the territory map (installed by the
     // territory manager; 0 without one).
     static void SetTerritoryValueSource(uint32_t (*source)(int32_t index)) { s_TerritoryValue = source; }

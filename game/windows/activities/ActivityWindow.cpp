@@ -100,6 +100,12 @@ void SetSlotColour(int32_t slot, uint32_t rgba)
     window->SetImageColor(slot, ActivityWindow::ColorOf(channel(24), channel(16), channel(8), channel(0)));
 }
 
+void SetLoadedBusy(bool busy)
+{
+    if (ActivityWindow* window = ActivityWindow::GetLoaded())
+        window->SetBusy(busy);
+}
+
 void SetListCount(int32_t list, int32_t first, int32_t count)
 {
     ActivityWindow* window = ActivityWindow::GetLoaded();
@@ -129,6 +135,13 @@ void ActivityWindow::InitWidgets()
     images = GatherNumbered<Image*>(self, "Image", [](GameObject* o) { return o->GetComponent<Image>(); });
     buttons = GatherNumbered<Button*>(self, "Button", [](GameObject* o) { return o->GetComponent<Button>(); });
     slots = GatherNumbered<ActivitySlotView*>(self, "Slot", [](GameObject* o) { return ActivitySlotView::Gather(o); });
+    busyOverlay = UIUtil::FindChildByName(self, Utf8(kBusyName));
+}
+
+void ActivityWindow::SetBusy(bool busy)
+{
+    if (Object::op_Implicit(busyOverlay))
+        busyOverlay->SetActive(busy);
 }
 
 void ActivityWindow::SetText(int32_t index, System::String* text)
@@ -407,6 +420,7 @@ void ActivityWindow::InstallView()
     Window88Mgr::SetView(view);
     PrizeTrackHooks hooks = PrizeTrackActivity::GetHooks();
     hooks.setSlotColour = &SetSlotColour;
+    hooks.setBusy = &SetLoadedBusy;
     PrizeTrackActivity::SetHooks(hooks);
 }
 
@@ -417,6 +431,7 @@ void ActivityWindow::RegisterClass(Runtime::ClassBuilder<ActivityWindow>& builde
     builder.Field("buttons", &ActivityWindow::buttons);
     builder.Field("slots", &ActivityWindow::slots);
     builder.Field("marker", &ActivityWindow::marker);
+    builder.Field("busyOverlay", &ActivityWindow::busyOverlay);
 }
 
 void RegisterActivityWindowClasses()

@@ -2,7 +2,8 @@
 // the activity manager use it. Its fixed widgets are addressed by 1-based index: texts, images,
 // buttons and item slots, gathered by InitWidgets from the descendants named "Text<n>",
 // "Image<n>", "Button<n>" and "Slot<n>" (n from 1 until a name is missing). An index without a
-// widget does nothing. The window shows two areas, each kept as a list slot (BindListSlot: the
+// widget does nothing. The child kBusyName is the busy overlay, shown while the prize track runs
+// (none: SetBusy does nothing). The window shows two areas, each kept as a list slot (BindListSlot: the
 // area's root, the recycling list on its child kListChildName and the detail component at
 // kDetailPath below the list); the first area's list carries the reward rows (Window88Mgr's list
 // 0), the second the options (list 1). InstallView hands Window88Mgr, and the prize track its
@@ -51,6 +52,7 @@ public:
     static constexpr const char* kListChildName = "LoopList";
     static constexpr const char* kDetailPath = "Detail";
     static constexpr const char* kMarkedItemName = "Item1";
+    static constexpr const char* kBusyName = "Busy";
     static constexpr const char* kMarkSprite116 = "mark_kind116";
     static constexpr const char* kMarkSprite154 = "mark_kind154";
     static constexpr int32_t kMaxWidgets = 32;
@@ -107,6 +109,9 @@ public:
     void SetButtonSprite(int32_t index, System::String* assetName);
     void SetButtonClick(int32_t index, NuvraEngine::Events::EngineAction* callback);
     void SetButtonActive(int32_t index, bool active);
+    // The busy overlay shown or hidden.
+    void SetBusy(bool busy);
+    NuvraEngine::GameObject* GetBusyOverlay() const { return busyOverlay; }
 
     NuvraEngine::UI::Text* GetText(int32_t index) const;
     NuvraEngine::UI::Image* GetImage(int32_t index) const;
@@ -147,7 +152,8 @@ public:
     {
         return NuvraEngine::Color{r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
     }
-    // Window88Mgr's hooks: visibility, the two lists' line counts and refreshes.
+    // Window88Mgr's hooks: visibility, the two lists' line counts and refreshes; the prize
+    // track's marker colours and busy overlay.
     static void InstallView();
 
     static void RegisterClass(Runtime::ClassBuilder<ActivityWindow>& builder);
@@ -165,6 +171,7 @@ private:
     ListSlot<NuvraEngine::Component> firstSlot{};
     ListSlot<NuvraEngine::Component> secondSlot{};
     NuvraEngine::GameObject* marker = nullptr;
+    NuvraEngine::GameObject* busyOverlay = nullptr;
 };
 
 // Registers the window class and its slot view in the game's assembly (with the recycling list);

@@ -8,10 +8,13 @@
 #include "game/windows/activities/ActivityMgr.h"
 #include "game/windows/activities/ActivityWindow.h"
 #include "game/windows/activities/Window88Entry.h"
+#include "game/windows/activities/Window88Mgr.h"
 #include "engine/scripting/api/events/EngineAction.h"
 #include "platform/runtime/Boxing.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/ClassOf.h"
+#include "platform/runtime/System/ArrayOf.h"
+#include "platform/runtime/System/Collections/Generic/Dictionary.h"
 #include "platform/runtime/System/Delegate.h"
 #include "platform/runtime/System/String.h"
 
@@ -115,6 +118,60 @@ uint8_t DualRewardActivity::RowKey(int32_t kind) const
     return kind >= 1 && kind <= 3 ? rowKeys[kind] : kNoRow;
 }
 
+namespace
+{
+constexpr uint8_t kDualTimerIds[2] = {1, 2};
+constexpr uint8_t kDualCounterIds[2] = {115, 116};
+constexpr uint8_t kDualSecondTimer = 2;
+constexpr uint8_t kDualUnlockCounter = 116;
+
+System::ArrayOf<uint8_t>* DualIds(const uint8_t (&ids)[2])
+{
+    auto* array = System::ArrayOf<uint8_t>::New(2);
+    array->At(0) = ids[0];
+    array->At(1) = ids[1];
+    return array;
+}
+
+// The hub evaluates the kind again and redraws its current one.
+void ReevaluateDualInHub(DualRewardActivity*)
+{
+    if (!Window88Mgr::HasInstance())
+        return;
+    Window88Mgr* hub = Window88Mgr::get_Instance();
+    hub->RefreshEntry(DualRewardActivity::kKind);
+    hub->ShowCurrentTab();
+}
+} // namespace
+
+void DualRewardActivity::Evaluate()
+{
+    PlayerVarMgr::get_Instance()->RequestManyOf4_130(
+        DualIds(kDualTimerIds), static_cast<DoubleVarCallback*>(System::Delegate::Of<&DualRewardActivity::OnTimerVars>(
+                                    Runtime::ClassOf<DoubleVarCallback>(), this)));
+}
+
+void DualRewardActivity::OnTimerVars(bool ok, DoubleVarEntries* timers)
+{
+    if (!ok || timers == nullptr)
+        return;
+    DoubleVarEntry second{};
+    timers->TryGetValue(kDualSecondTimer, second);
+    OnTimers(second.value);
+    PlayerVarMgr::get_Instance()->RequestManyOf4_106(
+        DualIds(kDualCounterIds), static_cast<PairVarCallback*>(System::Delegate::Of<&DualRewardActivity::OnCounterVars>(
+                                      Runtime::ClassOf<PairVarCallback>(), this)));
+}
+
+void DualRewardActivity::OnCounterVars(bool ok, PairVarEntries* counters)
+{
+    if (!ok || counters == nullptr)
+        return;
+    PairVarEntry unlock{};
+    counters->TryGetValue(kDualUnlockCounter, unlock);
+    OnCounters(static_cast<uint32_t>(unlock.first) | static_cast<uint32_t>(unlock.second) << 8);
+}
+
 void DualRewardActivity::OnTimers(double value)
 {
     secondTime = value;
@@ -174,8 +231,7 @@ void DualRewardActivity::Countdown()
         if (secondEnd < now)
         {
             waitingData = true;
-            if (s_Reevaluate != nullptr)
-                s_Reevaluate(this);
+            (s_Reevaluate != nullptr ? s_Reevaluate : &ReevaluateDualInHub)(this);
         }
         if (window != nullptr)
             window->SetText(14, System::String::Concat(TextUtil::GetText(kTimeLeftText), timeText));

@@ -7,7 +7,10 @@
 // nothing. When the running countdown ends, the feature waits for a new evaluation (Tick does
 // nothing until the counters arrive).
 //
-// The counters and timers arrive through OnTimers / OnCounters (the timer table's answers);
+// Evaluate asks the player variables for timers 1 and 2 (4/130) and then counters 115 and 116
+// (4/106: a counter is the pair's first byte with the second above it); the answers, at once when
+// the values are known, reach OnTimers / OnCounters. When the countdown runs out the hub
+// evaluates this kind again and redraws its current one (unless a test installs its own);
 // previews go to the installed preview opener; the page's rows come from the preview-row table.
 // The character model of the page comes with window 88's model slots. Owned by the activity
 // hub; main thread.
@@ -16,6 +19,7 @@
 
 #include "game/data/records/ActivityDef.h"
 #include "game/data/tables/PreviewRowTable.h"
+#include "game/windows/playervars/PlayerVarMgr.h"
 #include "platform/runtime/System/DateTime.h"
 #include "platform/runtime/System/Object.h"
 
@@ -81,6 +85,9 @@ public:
     // the end has passed a new evaluation is awaited.
     void Countdown();
 
+    // Asks for the timers, then (on their answer) the counters; the options change only when
+    // both have arrived.
+    void Evaluate();
     // The timer table's answers: the server time of timer 2, then the value of counter 116.
     void OnTimers(double secondTime);
     void OnCounters(uint32_t counter116);
@@ -109,6 +116,10 @@ public:
     static void SetReevaluate(void (*reevaluate)(DualRewardActivity* feature)) { s_Reevaluate = reevaluate; }
 
     static void RegisterClass(Runtime::ClassBuilder<DualRewardActivity>& builder);
+
+    // The player variables' answers to Evaluate's requests (ok false: nothing changes).
+    void OnTimerVars(bool ok, DoubleVarEntries* timers);
+    void OnCounterVars(bool ok, PairVarEntries* counters);
 
 private:
     bool SendChoice(uint8_t choice);

@@ -72,7 +72,7 @@ void ActivityFeatureHandler::SetEntry(Window88Entry* entry)
         dual->Init(entry);
 }
 
-// The dual reward evaluates as it initialises (its rows); its timers and counters come later.
+// The dual reward's timers and counters may answer later than the refresh.
 void ActivityFeatureHandler::Refresh()
 {
     if (auto* level = dynamic_cast<LevelRewardActivity*>(feature))
@@ -87,6 +87,8 @@ void ActivityFeatureHandler::Refresh()
         tier->Evaluate();
     else if (auto* levelPack = dynamic_cast<LevelPackActivity*>(feature))
         levelPack->Evaluate();
+    else if (auto* dual = dynamic_cast<DualRewardActivity*>(feature))
+        dual->Evaluate();
 }
 
 void ActivityFeatureHandler::Show()

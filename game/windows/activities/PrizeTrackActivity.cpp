@@ -11,6 +11,7 @@
 #include "game/windows/activities/ActivityText.h"
 #include "game/windows/activities/ActivityWindow.h"
 #include "game/windows/activities/Window88Entry.h"
+#include "game/windows/activities/Window88Mgr.h"
 #include "game/windows/audio/GameAudioMgr.h"
 #include "game/windows/paid/PurchaseOfferMgr.h"
 #include "engine/scripting/api/events/EngineAction.h"
@@ -400,6 +401,14 @@ void PrizeTrackActivity::UpdateRun(float frameTime)
         elapsed = 0.0f;
         if (s_Hooks.setBusy != nullptr)
             s_Hooks.setBusy(false);
+        // The stage just played is done: the hub evaluates every feature again and redraws the
+        // current one (the next stage, or the track's end) before the run's effects are stopped.
+        if (Window88Mgr::HasInstance())
+        {
+            Window88Mgr* hub = Window88Mgr::get_Instance();
+            hub->RefreshAllEntries();
+            hub->ShowCurrentTab();
+        }
         Close();
     }
 }

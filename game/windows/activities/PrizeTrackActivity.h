@@ -47,7 +47,8 @@ struct PrizeTrackHooks
     void (*stopEffect)(System::Object* handle) = nullptr;
     // The gain popup of resource 1.
     void (*showGain)(int32_t amount) = nullptr;
-    // Window 88's busy overlay; the hub's re-evaluation and show when the run ends.
+    // Window 88's busy overlay: on when the run starts, off when it ends (the hub then evaluates
+    // its features again and redraws the current one).
     void (*setBusy)(bool busy) = nullptr;
     // Image slot colour (marker lit or reset).
     void (*setSlotColour)(int32_t slot, uint32_t rgba) = nullptr;

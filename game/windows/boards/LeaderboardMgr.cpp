@@ -1,12 +1,17 @@
 #include "game/windows/boards/LeaderboardMgr.h"
 
+#include "engine/scripting/api/core/Coroutine.h"
+#include "engine/scripting/api/core/GameObject.h"
 #include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/records/CharacterRow.h"
+#include "game/framework/CoroutineMgr.h"
 #include "game/framework/TextUtil.h"
 #include "game/net/NetClient.h"
 #include "game/net/PacketCodec.h"
+#include "game/ui/LoopScrollList.h"
 #include "game/ui/UIMgr.h"
+#include "game/windows/boards/LeaderboardWindow.h"
 #include "game/windows/events/GameEventHub.h"
 #include "game/windows/guild/GuildMgr.h"
 #include "platform/runtime/ClassBuilder.h"
@@ -150,13 +155,25 @@ void LeaderboardMgr::BuildMenu()
         System::String* label = System::StringFormatter::Format(System::String::NewUtf8(kGroupLabelFormat), {Decimal(group)});
         menuItems->Add(BoardMenuItem{BoardMenuItem::kGroupLine, group, 0, label, LeaderboardClick(this, true)});
     }
+    if (LeaderboardWindow* window = GetWindow106())
+    {
+        window->SetMenuLineCount(GetMenuItemCount());
+        CoroutineMgr::StartRoutine(NewAutoSelectRoutine());
+    }
 }
 
 void LeaderboardMgr::ToggleGroup(System::Object* lineView, uint16_t groupId, uint8_t open)
 {
+    const int32_t before = menuItems->GetCount();
     const int32_t row = BoardMenu::ToggleGroup(menuItems, nullptr, lineView, groupId, open);
     if (row < 0)
+    {
+        // A closed group's board lines are gone: the menu list loses as many lines.
+        if (menuItems->GetCount() != before)
+            if (LeaderboardWindow* window = GetWindow106())
+                window->SetMenuLineCount(GetMenuItemCount());
         return;
+    }
     for (int32_t i = allRows->GetCount() - 1; i >= 0; --i)
     {
         const BoardRow board = allRows->Get(i);
@@ -166,6 +183,8 @@ void LeaderboardMgr::ToggleGroup(System::Object* lineView, uint16_t groupId, uin
         menuItems->Insert(row + 1, BoardMenuItem{BoardMenuItem::kEntryLine, board.BoardId, state,
                                                  TextUtil::GetText(board.NameTextId), LeaderboardClick(this, false)});
     }
+    if (LeaderboardWindow* window = GetWindow106())
+        window->SetMenuLineCount(GetMenuItemCount());
 }
 
 void LeaderboardMgr::SelectBoard(System::Object*, uint16_t boardId, uint8_t selected)
@@ -182,6 +201,12 @@ void LeaderboardMgr::SelectBoard(System::Object*, uint16_t boardId, uint8_t sele
     }
     LoadBoard(boardId);
     RequestOwnEntry(currentRow.RequestKind, currentRow.BoardNumber);
+    LeaderboardWindow* window = GetWindow106();
+    if (window == nullptr)
+        return;
+    window->RefreshMenuLines();
+    window->ShowMarker(currentRow.HasFlag(BoardRow::kFlagMarker));
+    window->ShowDescription(currentRow.DescriptionTextId != 0 ? TextUtil::GetText(currentRow.DescriptionTextId) : nullptr);
 }
 
 void LeaderboardMgr::LoadBoard(uint16_t boardId)
@@ -190,6 +215,7 @@ void LeaderboardMgr::LoadBoard(uint16_t boardId)
     {
         currentRow = BoardTable::get_Instance()->Get(boardId);
         entries->Clear();
+        RefreshWindow();
     }
     RequestEntries(currentRow.RequestKind, currentRow.BoardNumber, 1);
 }
@@ -285,13 +311,101 @@ bool LeaderboardMgr::ReadEntriesReply(PacketReader& body)
     int32_t read = 0;
     for (; read < count && body.Remaining() >= LeaderboardEntry::kLeastBytes; ++read)
         mgr->UpsertEntry(ReadEntry(body));
-    if (read < count)
+    // A cut body still shows the entries it held.
+    bool whole = read == count;
+    if (whole)
+    {
+        PacketCodec::ReadByte(body);
+        whole = body.Remaining() >= LeaderboardEntry::kLeastBytes;
+        if (whole)
+            mgr->SetTrailingEntry(ReadEntry(body));
+    }
+    if (read > 0)
+        mgr->RefreshWindow();
+    return whole;
+}
+
+LeaderboardWindow* LeaderboardMgr::GetWindow106()
+{
+    if (NuvraEngine::Object::op_Implicit(cachedWindow))
+        return cachedWindow;
+    cachedWindow = nullptr;
+    UIMgr* ui = UIMgr::HasInstance() ? UIMgr::get_Instance() : nullptr;
+    LeaderboardWindow* window = nullptr;
+    if (ui != nullptr && ui->TryGetWindow<LeaderboardWindow>(kWindowId, window))
+        cachedWindow = window;
+    return cachedWindow;
+}
+
+namespace
+{
+// Clicks the active pooled line of the menu list that shows the line; false when none does.
+bool ClickMenuLine(int32_t line)
+{
+    LeaderboardMgr* mgr = LeaderboardMgr::get_Instance();
+    LeaderboardWindow* window = mgr->GetWindow106();
+    LoopScrollList* list = window != nullptr ? window->GetMenuList() : nullptr;
+    if (line < 0 || !NuvraEngine::Object::op_Implicit(list))
         return false;
-    PacketCodec::ReadByte(body);
-    if (body.Remaining() < LeaderboardEntry::kLeastBytes)
+    for (int32_t p = 0; p < list->GetPoolSize(); ++p)
+    {
+        NuvraEngine::GameObject* view = list->GetRow(p);
+        if (view == nullptr || !view->get_activeSelf() || list->LineOfRow(p) != line)
+            continue;
+        BoardMenu::Click(mgr->GetMenuItem(line), view);
+        return true;
+    }
+    return false;
+}
+} // namespace
+
+bool LeaderboardAutoSelectRoutine::MoveNext()
+{
+    LeaderboardMgr* mgr = LeaderboardMgr::get_Instance();
+    switch (step)
+    {
+    case 0:
+        if (mgr->GetMenuItemCount() == 0)
+            return false;
+        step = 1;
+        current = Runtime::New<NuvraEngine::WaitForSeconds>(0.1f);
+        return true;
+    case 1:
+        // The list's lines do not animate: the opened group's lines are in place at once.
+        step = ClickMenuLine(0) ? 2 : -1;
+        current = nullptr;
+        return step == 2;
+    case 2:
+        step = -1;
+        for (int32_t i = 0; i < mgr->GetMenuItemCount(); ++i)
+            if (mgr->GetMenuItem(i).Kind == BoardMenuItem::kEntryLine)
+            {
+                ClickMenuLine(i);
+                break;
+            }
         return false;
-    mgr->SetTrailingEntry(ReadEntry(body));
-    return true;
+    default: return false;
+    }
+}
+
+void LeaderboardAutoSelectRoutine::RegisterClass(Runtime::ClassBuilder<LeaderboardAutoSelectRoutine>& builder)
+{
+    builder.Field("current", &LeaderboardAutoSelectRoutine::current);
+    builder.Field("step", &LeaderboardAutoSelectRoutine::step);
+}
+
+System::Collections::IEnumerator* LeaderboardMgr::NewAutoSelectRoutine()
+{
+    return Runtime::New<LeaderboardAutoSelectRoutine>();
+}
+
+void LeaderboardMgr::RefreshWindow()
+{
+    UIMgr* ui = UIMgr::HasInstance() ? UIMgr::get_Instance() : nullptr;
+    if (ui == nullptr || !ui->IsWindowVisible(kWindowId))
+        return;
+    if (LeaderboardWindow* window = GetWindow106())
+        window->ResetEntryList(GetEntryCount());
 }
 
 void LeaderboardMgr::Reset()
@@ -338,6 +452,7 @@ BoardRow LeaderboardMgr::GetRow(int32_t index) const
 
 void LeaderboardMgr::RegisterClass(Runtime::ClassBuilder<LeaderboardMgr>& builder)
 {
+    builder.Field("CachedWindow", &LeaderboardMgr::cachedWindow);
     builder.Field("allRows", &LeaderboardMgr::allRows);
     builder.Field("menuItems", &LeaderboardMgr::menuItems);
     builder.Field("entries", &LeaderboardMgr::entries);
@@ -360,4 +475,7 @@ void RegisterLeaderboardClasses()
     Runtime::RegisterValueType<LeaderboardEntry>(game, "", "LeaderboardEntry");
     Runtime::RegisterClass<BoardTable, System::Object>(game, "", "BoardTable");
     Runtime::RegisterClass<LeaderboardMgr, System::Object>(game, "", "LeaderboardMgr");
+    RegisterLoopScrollListClasses();
+    Runtime::RegisterClass<LeaderboardWindow, WindowBase>(game, "", "LeaderboardWindow");
+    Runtime::RegisterClass<LeaderboardAutoSelectRoutine, System::Object>(game, "", "LeaderboardAutoSelectRoutine");
 }

@@ -4,8 +4,10 @@
 // is published on the game event hub's board channel (BoardEvent). Open builds the menu once
 // (from the arguments' mode) and later only asks the current board again; Reset forgets it.
 // The replies are read by ReadOwnEntryReply and ReadEntriesReply (the record counts bounded by
-// the body). Window 106 itself (its lists, marker, description and the first board's automatic
-// selection) comes with that window: the steps that drive it are left out until then.
+// the body). Window 106 (LeaderboardWindow) is driven while it is registered: the menu list's
+// line count follows the menu, a selected board shows its marker and description, and the entry
+// list follows the entries while the window is visible. The first board's automatic selection
+// waits for the menu list's line animation.
 // FormatCountText is shared with other windows. A plain singleton; main thread.
 // Block 3 of the game's features.
 #pragma once
@@ -13,9 +15,12 @@
 #include "game/framework/Singleton.h"
 #include "game/windows/boards/BoardMenuItem.h"
 #include "game/windows/boards/BoardTable.h"
+#include "platform/runtime/System/Collections/IEnumerator.h"
+#include "platform/runtime/System/Object.h"
 
 #include <cstdint>
 
+class LeaderboardWindow;
 struct PacketReader;
 
 namespace System
@@ -56,6 +61,22 @@ struct BoardEvent
     uint8_t Mode;
 };
 
+class LeaderboardAutoSelectRoutine final : public System::Object, public System::Collections::IEnumerator
+{
+public:
+    LeaderboardAutoSelectRoutine() {}
+
+    bool MoveNext() override;
+    System::Object* get_Current() override { return current; }
+    void Reset() override {}
+
+    static void RegisterClass(Runtime::ClassBuilder<LeaderboardAutoSelectRoutine>& builder);
+
+private:
+    System::Object* current = nullptr;
+    int32_t step = 0;
+};
+
 class LeaderboardMgr final : public Singleton<LeaderboardMgr>
 {
 public:
@@ -90,8 +111,18 @@ public:
     // A board line's click (nothing when already selected): that line alone selected, the board
     // loaded and its own entry asked for.
     void SelectBoard(System::Object* lineView, uint16_t boardId, uint8_t selected);
-    // A new board empties the entries first; the board's entries are asked for in every case.
+    // A new board empties the entries first (the entry list follows); the board's entries are
+    // asked for in every case.
     void LoadBoard(uint16_t boardId);
+    // Window 106 while it is registered as a LeaderboardWindow and alive (kept once found).
+    LeaderboardWindow* GetWindow106();
+    // While window 106 is visible: its entry list has a line per entry, scrolled to the first.
+    void RefreshWindow();
+    // The first board's automatic selection BuildMenu starts while window 106 is registered:
+    // after 0.1 s the active menu line showing line 0 is clicked (the first group opens), then
+    // the line showing the first board line (that board is selected). Ends early without menu
+    // lines, without the window's menu list or without a line showing them.
+    System::Collections::IEnumerator* NewAutoSelectRoutine();
 
     // 15/101's own position and score; the rest from the guild's record for boards of flag 7,
     // else from the player. Published as the own entry.
@@ -103,9 +134,9 @@ public:
     void FireBoardEvent(const LeaderboardEntry& entry, uint8_t mode);
 
     // The reply bodies: 15/101 (byte, 16-bit, 16-bit position, 32-bit score) and 15/102 (byte,
-    // 16-bit, byte n, n entries, a byte, the trailing entry; n = 0 reads no more). Returns false
-    // when the body holds fewer entries than it announces (those it holds are taken, the trailing
-    // one only when whole).
+    // 16-bit, byte n, n entries, a byte, the trailing entry; n = 0 reads no more), then the window
+    // refreshed. Returns false when the body holds fewer entries than it announces (those it holds
+    // are taken and shown, the trailing one only when whole).
     static void ReadOwnEntryReply(PacketReader& body);
     static bool ReadEntriesReply(PacketReader& body);
     static LeaderboardEntry ReadEntry(PacketReader& body);
@@ -129,6 +160,7 @@ public:
     static void RegisterClass(Runtime::ClassBuilder<LeaderboardMgr>& builder);
 
 private:
+    LeaderboardWindow* cachedWindow = nullptr;
     System::Collections::Generic::List<BoardRow>* allRows;
     BoardMenuItems* menuItems;
     System::Collections::Generic::List<LeaderboardEntry>* entries;

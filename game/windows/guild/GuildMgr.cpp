@@ -800,6 +800,28 @@ void GuildMgr::ExpelMember(uint32_t playerId)
     NetClient::Send(10, 7, true);
 }
 
+namespace
+{
+void PressExpel(System::Object*, int32_t playerId)
+{
+    GuildMgr::ExpelMember(static_cast<uint32_t>(playerId));
+}
+} // namespace
+
+void GuildMgr::AskExpelMember(uint32_t playerId) const
+{
+    const GuildMember member = FindMember(playerId);
+    if (member.id == 0 || !HasRight(kRightExpel, kOwnRank))
+        return;
+    auto* expel = static_cast<DialogCallback*>(System::Delegate::Of<&PressExpel>(Runtime::ClassOf<DialogCallback>(), nullptr));
+    System::String* text = System::StringFormatter::Format(
+        TextUtil::GetText(kExpelText), {member.name != nullptr ? member.name : System::String::GetEmpty()});
+    PromptMgr::get_Instance()->ShowThreeButtonDialog(TextUtil::GetText(kExpelTitleText), text, expel, 0, expel, 0,
+                                                     TextUtil::GetText(kExpelKeepLabel), expel,
+                                                     static_cast<int32_t>(member.id), TextUtil::GetText(kExpelLabel),
+                                                     kExpelDialogStyle);
+}
+
 void GuildMgr::RequestPlayerAction(uint32_t playerId) const
 {
     if (playerId == 0)

@@ -44,6 +44,13 @@ public:
     static constexpr int32_t kRightPlayerAction = 1;
     static constexpr int32_t kRightClearApplications = 3;
     static constexpr int32_t kRightMemberRank = 4;
+    static constexpr int32_t kRightExpel = 5;
+    // The expel dialog: title, text (with the member's name), the keep and the expel labels.
+    static constexpr uint32_t kExpelTitleText = 210194;
+    static constexpr uint32_t kExpelText = 210317;
+    static constexpr uint32_t kExpelKeepLabel = 210388;
+    static constexpr uint32_t kExpelLabel = 210387;
+    static constexpr int32_t kExpelDialogStyle = 4;
     static constexpr uint32_t kNoRightText = 210041;
     // The player's flag that keeps the server flag off without asking.
     static constexpr int32_t kServerFlagOffFlag = 8003;
@@ -204,6 +211,10 @@ public:
     static void RequestSettings();
     // 10/7 for a player id above 0.
     static void ExpelMember(uint32_t playerId);
+    // For a member when the player's rank holds right 5: the three-button dialog asking whether
+    // to expel them. Only its third button (labelled kExpelLabel) carries the member's id to
+    // ExpelMember; the close and the keep button carry 0, which sends nothing.
+    void AskExpelMember(uint32_t playerId) const;
     // 10/9 for a player id not 0 when the player's rank holds right 1; without it text 210041.
     void RequestPlayerAction(uint32_t playerId) const;
     // 10/15 with the notice when the player's rank holds right 0.

@@ -542,6 +542,9 @@ void MainHudWindow::RegisterClass(Runtime::ClassBuilder<MainHudWindow>& builder)
     builder.Method<&MainHudWindow::Update>("Update");
     builder.Method<&MainHudWindow::OnDestroy>("OnDestroy");
     builder.Method<&MainHudWindow::OnPartyButton>("OnPartyButton");
+    builder.Method<&MainHudWindow::OnGroup10Button>("OnGroup10Button");
+    builder.Method<&MainHudWindow::OnFeatureDButton22>("OnFeatureDButton22");
+    builder.Method<&MainHudWindow::OnFeatureDButton65>("OnFeatureDButton65");
     builder.Method<&MainHudWindow::OnShowWindow7>("OnShowWindow7");
     builder.Method<&MainHudWindow::OnOpenWindow71>("OnOpenWindow71");
     builder.Method<&MainHudWindow::OnOpenWindow16>("OnOpenWindow16");

@@ -252,6 +252,9 @@ public:
 
     // ---- Button handlers (bound in the prefab).
     void OnPartyButton();
+    // The legion: opened (its window once the member list arrives), or, without one, the way to
+    // the legion's place (destination 10009).
+    void OnGroup10Button();
     void OnShowWindow7();
     void OnOpenWindow71();
     void OnOpenWindow16();
@@ -294,6 +297,9 @@ public:
     // leave confirmation.
     void OnEventHelp();
     void OnStageBattle();
+    // The two task grids' buttons: the grid (22 or 65) opened with the wait indicator.
+    void OnFeatureDButton22();
+    void OnFeatureDButton65();
     // The refill counter's button: the refill item's dialog, or the purchase path.
     void OnQuotaButton();
 

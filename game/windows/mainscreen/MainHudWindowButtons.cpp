@@ -17,6 +17,7 @@
 #include "game/windows/activities/TimedActivityMgr.h"
 #include "game/windows/battle/rules/BattleMgr.h"
 #include "game/windows/entries/EntryListMgr.h"
+#include "game/windows/guild/GuildMgr.h"
 #include "game/windows/mainscreen/FunctionButtonTable.h"
 #include "game/windows/market/MarketMgr.h"
 #include "game/windows/multipage/Window80Mgr.h"
@@ -26,6 +27,7 @@
 #include "game/windows/shop/CountedPurchaseMgr.h"
 #include "game/windows/shop/PickMgr.h"
 #include "game/windows/stepchain/StepChainMgr.h"
+#include "game/windows/tasks/TaskGridMgr.h"
 #include "platform/kits/tween/DOTween.h"
 #include "platform/kits/tween/Tween.h"
 #include "platform/kits/tween/TweenCallback.h"
@@ -440,6 +442,21 @@ void MainHudWindow::OnPartyButton()
         party->RequestCandidates(1);
     else
         OpenFeatureWindow(35, nullptr);
+}
+
+void MainHudWindow::OnGroup10Button()
+{
+    GuildMgr::get_Instance()->OpenLegion(true);
+}
+
+void MainHudWindow::OnFeatureDButton22()
+{
+    TaskGridMgr::get_Instance()->OpenGrid(22);
+}
+
+void MainHudWindow::OnFeatureDButton65()
+{
+    TaskGridMgr::get_Instance()->OpenGrid(65);
 }
 
 void MainHudWindow::OnShowWindow7()

@@ -1,6 +1,7 @@
 // The activity manager's map-type helpers: the map tests, the status texts, the arguments of
 // window 58 and the reward values of window 106 on each special map type, the leave value, and
-// the activity tabs with their pages and badges, and the notices of the two event maps.
+// the activity tabs with their pages and badges, the notices of the two event maps, and the
+// territory map's timer.
 #include "game/data/DataMgr.h"
 #include "game/data/tables/ActivityTables.h"
 #include "game/data/tables/MapRow.h"
@@ -9,6 +10,7 @@
 #include "game/windows/activities/ActivityMgr.h"
 #include "game/windows/activities/ActivityTabsMgr.h"
 #include "game/windows/events/GameEventHub.h"
+#include "game/windows/playervars/PlayerVarMgr.h"
 #include "game/windows/scene/SceneMgr.h"
 #include "platform/runtime/System/String.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
@@ -182,4 +184,42 @@ TEST_F(ActivityMapHelpersTest, SceneEvent4OnTheTwoEventMapsShowsTheirNotice)
     TextUtil::SetTipHandler(nullptr);
     ActivityMgr::DestroyInstance();
     GameEventHub::DestroyInstance();
+}
+
+TEST_F(ActivityMapHelpersTest, TheTerritoryTimerCountsToPlayerTimer13OnTheTerritoryMapOnly)
+{
+    PlayerVarMgr::DestroyInstance();
+    ActivityMgr::DestroyInstance();
+    DataMgr::get_Instance()->SetServerTime(46000.0);
+    ActivityMgr* mgr = ActivityMgr::get_Instance();
+    PlayerVarMgr* vars = PlayerVarMgr::get_Instance();
+    const double inAnHour = 46000.0 + (3600.0 + 125.5) / 86400.0; // 1:02:05.5 from now
+    struct Case
+    {
+        uint32_t mapType;
+        double timer; // 0: not stored
+        int32_t seconds;
+        bool stored;
+    };
+    const Case cases[] = {
+        {12, inAnHour, 0, false},      // another map
+        {23, 0.0, 0, false},           // no time stored
+        {23, 45999.0, 0, false},       // a day ago
+        {23, -1.0e9, 0, false},        // no date
+        {23, inAnHour, 5, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.mapType) + " " + std::to_string(c.timer));
+        OnMapType(c.mapType);
+        vars->SetDoubleVar(ActivityMgr::kTerritoryTimerVar, c.timer);
+        EXPECT_EQ(mgr->GetTerritoryTimer(), c.seconds);
+        if (c.stored)
+            EXPECT_NEAR(mgr->GetTimeLeft().GetTotalSeconds(), 3725.5, 1.0);
+        else
+            EXPECT_EQ(mgr->GetTimeLeft().GetTotalSeconds(), 0.0) << "the time left is kept as it was";
+    }
+    PlayerVarMgr::DestroyInstance();
+    ActivityMgr::DestroyInstance();
+    DataMgr::DestroyInstance();
 }

@@ -134,6 +134,7 @@ protected:
         for (const char* part : {"Icon", "Frame", "Mark"})
             MakeElement(part, slot, 0, 0, 60, 60)->AddComponent<Image>();
         MakeElement("Count", slot, 0, 0, 60, 20)->AddComponent<UIText>();
+        MakeElement(ActivityWindow::kBusyName, root, 0, 0, 400, 400)->SetActive(false);
         window = root->AddComponent<ActivityWindow>();
         window->InitWidgets();
     }
@@ -355,6 +356,8 @@ TEST_F(ActivityWindowTest, ThePrizeTracksMarkersAndEffectsGoToTheLoadedWindowsIm
     hooks.setSlotColour(6, PrizeTrackActivity::kMarkerColor);
     EXPECT_FLOAT_EQ(window->GetImage(6)->get_color().r, 1.0f);
     EXPECT_EQ(hooks.playEffect(46, 6, 0.0f, 0.0f, 0.0f), nullptr);
+    hooks.setBusy(true);
+    EXPECT_FALSE(window->GetBusyOverlay()->get_activeSelf());
 
     ASSERT_TRUE(ui->RegisterWindow(ActivityWindow::kWindowId, window));
     // 0xRRGGBBAA: the marker colour (63, 74, 81, 255).
@@ -376,6 +379,14 @@ TEST_F(ActivityWindowTest, ThePrizeTracksMarkersAndEffectsGoToTheLoadedWindowsIm
     hooks.stopEffect(effect);
     EXPECT_TRUE(effect->IsStopped());
     hooks.stopEffect(nullptr);
+    // The busy overlay of the run: shown at its start, hidden at its end.
+    ASSERT_NE(hooks.setBusy, nullptr);
+    GameObject* busy = window->GetBusyOverlay();
+    ASSERT_TRUE(NuvraEngine::Object::op_Implicit(busy));
+    hooks.setBusy(true);
+    EXPECT_TRUE(busy->get_activeSelf());
+    hooks.setBusy(false);
+    EXPECT_FALSE(busy->get_activeSelf());
 
     PrizeTrackActivity::SetHooks(saved);
     ActivityMgr::SetResetListener(nullptr);

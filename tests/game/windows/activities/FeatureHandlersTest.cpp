@@ -8,10 +8,14 @@
 #include "game/windows/activities/PrizeTrackActivity.h"
 #include "game/windows/activities/RewardRowActivity.h"
 #include "game/windows/activities/Window88Mgr.h"
+#include "game/windows/playervars/PlayerVarMgr.h"
+#include "tests/game/net/support/HandlerPacket.h"
+#include "tools/frames/FrameWriter.h"
 #include "tests/game/windows/activities/ActivityFeatureTest.h"
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace
@@ -167,4 +171,80 @@ TEST_F(FeatureHandlersTest, AnAcceptedPackPurchaseShowsTheOffersItemsAsItsGain)
         EXPECT_EQ(Gains()[0].kind, 301);
         EXPECT_EQ(Gains()[0].amount, 5u);
     }
+}
+
+TEST_F(FeatureHandlersTest, APrizeRunHoldsWindow88BusyThenTheHubRedrawsTheCurrentKind)
+{
+    struct Record
+    {
+        static std::vector<std::string>& Calls()
+        {
+            static std::vector<std::string> calls;
+            return calls;
+        }
+    };
+    Record::Calls().clear();
+    const PrizeTrackHooks saved = PrizeTrackActivity::GetHooks();
+    PrizeTrackHooks hooks;
+    hooks.setBusy = [](bool busy) { Record::Calls().push_back(busy ? "busy on" : "busy off"); };
+    PrizeTrackActivity::SetHooks(hooks);
+    Window88View view = Window88Mgr::GetView();
+    view.showTab = [](uint8_t kind) { Record::Calls().push_back("show " + std::to_string(kind)); };
+    Window88Mgr::SetView(view);
+    PrizeTrackActivity::SetVariantDraw([] { return 0; });
+    WindowVisible() = true;
+
+    auto* prize = dynamic_cast<PrizeTrackActivity*>(HandlerOf(PrizeTrackActivity::kKind)->GetFeature());
+    ASSERT_NE(prize, nullptr);
+    Window88Mgr::get_Instance()->OnHandlerEvent(15);
+    ASSERT_TRUE(prize->IsRunning());
+    EXPECT_EQ(Record::Calls(), (std::vector<std::string>{"busy on"})) << "the run's start redraws nothing";
+    for (int32_t frame = 0; frame < 400 && prize->IsRunning(); ++frame)
+        prize->UpdateRun(0.05f);
+    EXPECT_FALSE(prize->IsRunning());
+    // The overlay goes off, then the hub shows its current kind again (once, at the run's end).
+    EXPECT_EQ(Record::Calls(), (std::vector<std::string>{"busy on", "busy off", "show 0"}));
+
+    PrizeTrackActivity::SetVariantDraw(nullptr);
+    PrizeTrackActivity::SetHooks(saved);
+}
+
+TEST_F(FeatureHandlersTest, TheDualRewardEvaluatesFromTheTimerThenTheCounterVariables)
+{
+    ActivityFeatureHandler* handler = HandlerOf(DualRewardActivity::kKind);
+    auto* dual = dynamic_cast<DualRewardActivity*>(handler->GetFeature());
+    ASSERT_NE(dual, nullptr);
+    handler->SetEntry(MakeEntry(DualRewardActivity::kKind, DualRewardActivity::kActivityId));
+    PlayerVarMgr* vars = PlayerVarMgr::get_Instance();
+
+    // Nothing known: the timers are asked for first; the counters only once they have answered.
+    handler->Refresh();
+    EXPECT_EQ(vars->GetPendingDoubleCount(), 1);
+    EXPECT_EQ(vars->GetPendingPairCount(), 0);
+    FrameWriter timers;
+    timers.PutByte(2).PutByte(1).PutDouble(1.0).PutByte(2).PutDouble(73000.0);
+    PacketReader timerBody = HandlerPacket(4, 130, timers.Body()).body;
+    vars->OnDoubleVarUpdate(timerBody);
+    EXPECT_EQ(vars->GetPendingDoubleCount(), 0);
+    EXPECT_EQ(vars->GetPendingPairCount(), 1);
+    EXPECT_EQ(dual->GetSecondEnd().GetYear(), 2099) << "timer 2's server time";
+    EXPECT_EQ(dual->GetState(), 1) << "the options wait for the counters";
+    // Counter 116 is the pair (first, second): its second byte is the unlock count.
+    FrameWriter counters;
+    counters.PutByte(2).PutByte(115).PutByte(0).PutByte(0).PutByte(116).PutByte(7).PutByte(2);
+    PacketReader counterBody = HandlerPacket(4, 106, counters.Body()).body;
+    vars->OnPairVarUpdate(counterBody);
+    EXPECT_EQ(dual->GetUnlockCount(), 2);
+    EXPECT_EQ(dual->GetOption(1), DualRewardActivity::kClaimable);
+    EXPECT_EQ(dual->GetOption(0), DualRewardActivity::kLocked) << "without flag 121";
+    EXPECT_EQ(dual->GetState(), 2);
+
+    // Known values answer within the refresh: an unlock count of 0 with timer 2 still running.
+    vars->SetPairVar(116, 7, 0);
+    handler->Refresh();
+    EXPECT_EQ(vars->GetPendingDoubleCount(), 0);
+    EXPECT_EQ(vars->GetPendingPairCount(), 0);
+    EXPECT_EQ(dual->GetUnlockCount(), 0);
+    EXPECT_EQ(dual->GetOption(1), DualRewardActivity::kLocked) << "no running row on this page: lapsed";
+    EXPECT_TRUE(dual->IsSecondLapsed());
 }

@@ -66,7 +66,9 @@ protected:
             {210030, "Name taken"}, {210024, "Level too low"}, {210526, "Not now"}, {Group10Handlers::kRewardText, "Reward {0} x{1}"},
             {Group10Handlers::kRewardTitle, "Legion reward"}, {210184, "Open"}, {210185, "Approval"}, {210186, "Closed"},
             {21100, "Any level"}, {21101, "From level {0}"}, {210282, "{0} #{1} L{2} led by {3} ({4}) {5}/{6} {7}"},
-            {210281, "Legion found"}, {GuildMgr::kNoRightText, "No right"}, {20948, "by id"}, {210221, "Cancel application"}, {Group10Handlers::kSearchMissText, "No such legion"}};
+            {210281, "Legion found"}, {GuildMgr::kNoRightText, "No right"}, {20948, "by id"}, {210221, "Cancel application"}, {Group10Handlers::kSearchMissText, "No such legion"},
+            {GuildMgr::kExpelTitleText, "Expel"}, {GuildMgr::kExpelText, "Expel {0}?"}, {GuildMgr::kExpelKeepLabel, "Keep"},
+            {GuildMgr::kExpelLabel, "Expel now"}};
         auto* rows = System::ArrayOf<TextTable>::New(static_cast<int32_t>(std::size(texts)));
         for (int32_t i = 0; i < rows->GetLength(); ++i)
             rows->At(i) = TextTable{texts[i].first, System::String::NewUtf8(texts[i].second)};
@@ -825,6 +827,40 @@ TEST_F(GuildRequestTest, RequestsCheckTheOwnRanksRights)
     const Frames rights = Sent([guild] { guild->SendRights(); });
     ASSERT_EQ(rights.size(), 1u);
     EXPECT_EQ(rights[0], "10/16 1 0 1 1 0 0 0 0 0 1 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 1");
+}
+
+TEST_F(GuildRequestTest, TheExpelDialogCarriesTheMemberOnItsExpelButtonOnly)
+{
+    StoreFixtureInfo();
+    DialogWindow* dialog = NewObject("Dialog")->AddComponent<DialogWindow>();
+    ASSERT_TRUE(ui->RegisterWindow(DialogWindow::kWindowId, dialog));
+    GuildMgr* guild = Guild();
+    // Right 5 is the leader's alone in the fixture; a stranger is never asked about.
+    struct Case
+    {
+        int32_t ownRank;
+        uint32_t playerId;
+        bool asked;
+    };
+    const Case cases[] = {{1, 7100, false}, {3, 7100, false}, {0, 9999, false}, {0, 0, false}, {0, 7100, true}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.ownRank) + " " + std::to_string(c.playerId));
+        SetOwnRank(static_cast<uint8_t>(c.ownRank));
+        dialog->ShowMessage(Text("-"), Text("-"), 0, nullptr, 0, 0);
+        EXPECT_EQ(Sent([guild, &c] { guild->AskExpelMember(c.playerId); }), std::vector<std::string>{});
+        EXPECT_EQ(Utf8(dialog->GetTitle()), c.asked ? "Expel" : "-");
+    }
+    EXPECT_EQ(Utf8(dialog->GetText()), "Expel M0?");
+    EXPECT_EQ(Utf8(dialog->GetButtonLabel(1)), "Keep");
+    EXPECT_EQ(Utf8(dialog->GetButtonLabel(2)), "Expel now");
+    EXPECT_EQ(dialog->GetButtonValue(0), 0);
+    EXPECT_EQ(dialog->GetButtonValue(1), 0);
+    EXPECT_EQ(dialog->GetButtonValue(2), 7100);
+    // The close and the keep buttons send nothing; the expel button sends 10/7 for the member.
+    EXPECT_EQ(Sent([dialog] { dialog->PressMessageButton(0); }), std::vector<std::string>{});
+    EXPECT_EQ(Sent([dialog] { dialog->PressMessageButton(1); }), std::vector<std::string>{});
+    EXPECT_EQ(Sent([dialog] { dialog->PressMessageButton(2); }), std::vector<std::string>{"10/7 188 27 0 0"});
 }
 
 TEST_F(GuildRequestTest, OpenLegionAndTheServerFlag)

@@ -7,7 +7,12 @@
 #include "game/data/tables/TextTable.h"
 #include "game/net/NetClient.h"
 #include "game/net/RequestWaitMgr.h"
+#include "game/framework/CoroutineMgr.h"
+#include "game/ui/LoopScrollList.h"
+#include "game/ui/UIMgr.h"
+#include "engine/ui/Text.h"
 #include "game/windows/boards/LeaderboardMgr.h"
+#include "game/windows/boards/LeaderboardWindow.h"
 #include "game/windows/events/GameEventHub.h"
 #include "game/windows/guild/GuildMgr.h"
 #include "game/windows/progress/ProgressListMgr.h"
@@ -52,7 +57,7 @@ protected:
         GuildMgr::DestroyInstance();
         NetClient::Init();
         const std::pair<uint32_t, const char*> texts[] = {
-            {LeaderboardMgr::kNoCountText, "none"}, {900, "Might"}, {901, "Wealth"}, {902, "Legions"}, {903, "Arena"}};
+            {LeaderboardMgr::kNoCountText, "none"}, {900, "Might"}, {950, "The richest"}, {901, "Wealth"}, {902, "Legions"}, {903, "Arena"}};
         auto* rows = System::ArrayOf<TextTable>::New(static_cast<int32_t>(std::size(texts)));
         for (int32_t i = 0; i < rows->GetLength(); ++i)
             rows->At(i) = TextTable{texts[i].first, System::String::NewUtf8(texts[i].second)};
@@ -284,4 +289,111 @@ TEST_F(LeaderboardTest, TheServersRepliesReachTheBoardThroughTheDispatch)
     EXPECT_EQ(NetClient::GetStateFlag(), 0);
     server.ClearScriptedReplies();
     ProgressListMgr::DestroyInstance();
+}
+
+namespace
+{
+// Window 106 registered with its parts: a menu list pooling `menuRows` lines, an entry list, the
+// marker and the description.
+class LeaderboardWindowTest : public LeaderboardTest
+{
+protected:
+    LeaderboardWindowTest()
+    {
+        RegisterLeaderboardClasses();
+        // A UI manager another test left behind keeps its windows.
+        UIMgr::ResetStatics();
+        ui = UIMgr::Attach(NewObject("UIMgr"));
+        NuvraEngine::GameObject* root = NewObject("Wi106Leaderboard");
+        NuvraEngine::GameObject* menuObject = NewObject(LeaderboardWindow::kMenuListName, root);
+        menu = menuObject->AddComponent<LoopScrollList>();
+        menu->Configure(NewObject("Line", menuObject), 6);
+        list = NewObject(LeaderboardWindow::kEntryListName, root)->AddComponent<LoopScrollList>();
+        marker = NewObject(LeaderboardWindow::kMarkerName, root);
+        description = NewObject(LeaderboardWindow::kDescriptionName, root);
+        description->AddComponent<NuvraEngine::UI::Text>();
+        window = root->AddComponent<LeaderboardWindow>();
+        window->InitWidgets();
+        EXPECT_TRUE(ui->RegisterWindow(LeaderboardWindow::kWindowId, window));
+    }
+    ~LeaderboardWindowTest() override
+    {
+        CoroutineMgr::StopAll();
+        UIMgr::ResetStatics();
+    }
+
+    UIMgr* ui = nullptr;
+    LoopScrollList* menu = nullptr;
+    LoopScrollList* list = nullptr;
+    NuvraEngine::GameObject* marker = nullptr;
+    NuvraEngine::GameObject* description = nullptr;
+    LeaderboardWindow* window = nullptr;
+};
+} // namespace
+
+TEST_F(LeaderboardWindowTest, Window106FollowsTheMenuTheSelectedBoardAndItsEntries)
+{
+    ASSERT_EQ(window->GetMenuList(), menu);
+    ASSERT_EQ(Boards()->GetWindow106(), window);
+
+    // Showing the window opens the boards: one menu line per group, then per opened board; the
+    // first board's automatic selection is started.
+    const int32_t routines = CoroutineMgr::get_Count();
+    SentBy([this] { window->Show(Args({5})); });
+    EXPECT_EQ(CoroutineMgr::get_Count(), routines + 1);
+    CoroutineMgr::StopAll();
+    EXPECT_TRUE(Boards()->IsOpened());
+    EXPECT_EQ(menu->GetLineCount(), 3);
+    Boards()->ToggleGroup(nullptr, 1, 0);
+    EXPECT_EQ(menu->GetLineCount(), 5);
+
+    // Board 12 carries the marker flag and a description; board 11 neither.
+    SentBy([] { Boards()->SelectBoard(nullptr, 12, 0); });
+    EXPECT_TRUE(marker->get_activeSelf());
+    EXPECT_TRUE(description->get_activeSelf());
+    EXPECT_EQ(Utf8(window->GetDescription()->get_text()), "The richest");
+    // The entries of the reply: a line each, from the first.
+    FrameWriter reply;
+    reply.PutByte(4).PutUInt16(120).PutByte(2);
+    PutEntry(reply, 1, 1, 90, u"Ann");
+    PutEntry(reply, 2, 2, 80, u"Bo").PutByte(0);
+    PutEntry(reply, 3, 9, 10, u"Me");
+    list->SetLineCount(9);
+    list->ScrollToLine(4);
+    EXPECT_TRUE(DeliverEntries(reply.Body()));
+    EXPECT_EQ(list->GetLineCount(), 2);
+    EXPECT_EQ(list->GetFirstLine(), 0);
+    // A new board empties the list before its reply arrives.
+    SentBy([] { Boards()->SelectBoard(nullptr, 11, 0); });
+    EXPECT_EQ(list->GetLineCount(), 0);
+    EXPECT_FALSE(marker->get_activeSelf());
+    EXPECT_FALSE(description->get_activeSelf());
+
+    // Closing the group takes its board lines off the menu; a hidden window's entry list stays.
+    Boards()->ToggleGroup(nullptr, 1, 1);
+    EXPECT_EQ(menu->GetLineCount(), 3);
+    window->SetVisible(false);
+    EXPECT_TRUE(DeliverEntries(reply.Body()));
+    EXPECT_EQ(Boards()->GetEntryCount(), 2);
+    EXPECT_EQ(list->GetLineCount(), 0);
+}
+
+TEST_F(LeaderboardWindowTest, TheFirstBoardOfTheFirstGroupIsSelectedOnceTheMenuIsBuilt)
+{
+    using Lines = std::vector<std::string>;
+    SentBy([this] { window->Show(Args({5})); });
+    CoroutineMgr::StopAll();
+    System::Collections::IEnumerator* routine = Boards()->NewAutoSelectRoutine();
+    // A short wait, then the line showing line 0 opens group 1, then its first board is chosen.
+    ASSERT_TRUE(routine->MoveNext());
+    EXPECT_NE(routine->get_Current(), nullptr);
+    EXPECT_EQ(Menu(), (Lines{"1:1:0", "1:2:0", "1:3:0"}));
+    ASSERT_TRUE(routine->MoveNext());
+    EXPECT_EQ(Menu(), (Lines{"1:1:1", "2:11:0", "2:12:0", "1:2:0", "1:3:0"}));
+    EXPECT_EQ(SentBy([routine] { EXPECT_FALSE(routine->MoveNext()); }), (Lines{"15/102 4 110 0 1 0", "15/101 4 110 0"}));
+    EXPECT_EQ(Menu(), (Lines{"1:1:1", "2:11:1", "2:12:0", "1:2:0", "1:3:0"}));
+    EXPECT_EQ(Boards()->GetCurrentRow().BoardId, 11);
+    // Without menu lines the routine ends at once.
+    Boards()->Reset();
+    EXPECT_FALSE(Boards()->NewAutoSelectRoutine()->MoveNext());
 }

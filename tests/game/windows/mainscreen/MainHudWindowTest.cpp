@@ -13,6 +13,10 @@
 #include "game/data/player/PlayerRow.h"
 #include "game/data/records/StatusEffectRow.h"
 #include "game/data/tables/PlayerLevelRow.h"
+#include "game/script/EventScriptHost.h"
+#include "game/windows/guild/GuildMgr.h"
+#include "game/windows/tasks/TaskGridMgr.h"
+#include "game/net/RequestWaitMgr.h"
 #include "game/data/tables/TextTable.h"
 #include "game/framework/TextUtil.h"
 #include "game/ui/UIMgr.h"
@@ -1205,4 +1209,44 @@ TEST_F(MainHudWindowTest, ClearingWindow113sBadgeHidesTheMarkerWidgetAndMarkFWhe
     Window113Mgr::ClearHudBadge();
     EXPECT_FALSE(Active(widget));
     EXPECT_TRUE(Active(mark));
+}
+
+TEST_F(MainHudWindowTest, TheLegionButtonOpensTheLegionOrLeadsToItsPlace)
+{
+    MakeWindow();
+    static int32_t s_Destination = 0;
+    s_Destination = 0;
+    const EventScriptHost saved = EventScriptHost::Get();
+    EventScriptHost host = saved;
+    host.goToDestination = [](uint16_t destination) { s_Destination = destination; };
+    EventScriptHost::Install(host);
+    GuildMgr::DestroyInstance();
+    // Without a legion: the way to the legion's place, nothing opened.
+    PlayerDataMgr::get_Instance()->SetLegionId(0);
+    hud->OnGroup10Button();
+    EXPECT_EQ(s_Destination, 10009);
+    EXPECT_FALSE(GuildMgr::get_Instance()->GetOpenWindowWhenLoaded());
+    // With one: its window opens once the member list arrives.
+    s_Destination = 0;
+    PlayerDataMgr::get_Instance()->SetLegionId(12);
+    hud->OnGroup10Button();
+    EXPECT_EQ(s_Destination, 0);
+    EXPECT_TRUE(GuildMgr::get_Instance()->GetOpenWindowWhenLoaded());
+    PlayerDataMgr::get_Instance()->SetLegionId(0);
+    EventScriptHost::Install(saved);
+    GuildMgr::DestroyInstance();
+}
+
+TEST_F(MainHudWindowTest, TheTaskGridButtonsOpenTheirGridWithTheWaitIndicator)
+{
+    MakeWindow();
+    TaskGridMgr::DestroyInstance();
+    for (uint16_t grid : {uint16_t{22}, uint16_t{65}})
+    {
+        SCOPED_TRACE(grid);
+        (hud->*(grid == 22 ? &MainHudWindow::OnFeatureDButton22 : &MainHudWindow::OnFeatureDButton65))();
+        EXPECT_EQ(TaskGridMgr::get_Instance()->GetCurrentGrid(), grid);
+        EXPECT_FALSE(RequestWaitMgr::get_Instance()->HasPending(0, 2, 0)) << "the wait entry only spans the request";
+    }
+    TaskGridMgr::DestroyInstance();
 }

@@ -1,0 +1,64 @@
+// LeaderboardWindow: the class of window 106, the leaderboards, as far as LeaderboardMgr drives
+// it: the menu list of group and board lines (child kMenuListName), the entry list of the
+// selected board (kEntryListName), the board's extra marker (kMarkerName) and its description
+// text with the description's object (kDescriptionName). Each part is found by name below the
+// window when it is set up; a missing part is skipped by every operation. Showing the window
+// runs the manager's Open with the window's arguments. The lines fill themselves from the
+// manager's items and entries (the lists' row components). Owned by the UI manager's registry;
+// main thread.
+// Block 3 of the game's features.
+#pragma once
+
+#include "game/ui/WindowBase.h"
+
+#include <cstdint>
+
+class LoopScrollList;
+
+namespace NuvraEngine
+{
+class GameObject;
+namespace UI
+{
+class Text;
+}
+} // namespace NuvraEngine
+
+class LeaderboardWindow final : public WindowBase
+{
+public:
+    static constexpr int32_t kWindowId = 106;
+    static constexpr const char* kMenuListName = "MenuList";
+    static constexpr const char* kEntryListName = "EntryList";
+    static constexpr const char* kMarkerName = "Marker";
+    static constexpr const char* kDescriptionName = "Description";
+
+    LeaderboardWindow() {}
+
+    System::String* GetWindowName() override;
+    void InitWidgets() override;
+    void OnShow(System::ArrayOf<int32_t>* args) override;
+
+    // The menu list with `lines` lines, its shown lines filled again.
+    void SetMenuLineCount(int32_t lines);
+    void RefreshMenuLines();
+    // The entry list with `lines` lines, scrolled back to its first.
+    void ResetEntryList(int32_t lines);
+    void ShowMarker(bool shown);
+    // The description's object shown with the text; a null text hides it (the text kept).
+    void ShowDescription(System::String* text);
+
+    LoopScrollList* GetMenuList() const { return menuList; }
+    LoopScrollList* GetEntryList() const { return entryList; }
+    NuvraEngine::GameObject* GetMarker() const { return marker; }
+    NuvraEngine::UI::Text* GetDescription() const { return description; }
+
+    static void RegisterClass(Runtime::ClassBuilder<LeaderboardWindow>& builder);
+
+private:
+    LoopScrollList* menuList = nullptr;
+    LoopScrollList* entryList = nullptr;
+    NuvraEngine::GameObject* marker = nullptr;
+    NuvraEngine::UI::Text* description = nullptr;
+    NuvraEngine::GameObject* descriptionObject = nullptr;
+};
