@@ -538,6 +538,10 @@ void InstallGameHandlers()
     SlotBoardMgr::RegisterHandlers();
     SlotUpgradePanel::RegisterHandlers();
     Group5Handlers::Register();
+    Group5Handlers::SetMainActorRefresh([] {
+        if (SceneActor* actor = SceneActorMgr::FindMainActor())
+            actor->RefreshModel();
+    });
     ScriptReplyHandlers::Register();
     SceneReplyHandlers::Register();
     SceneActorHandlers::Register();
