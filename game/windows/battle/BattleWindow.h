@@ -283,6 +283,9 @@ public:
     // The command title a tap writes (texts 21674, 21673, 21675).
     void SetTitleLabel(NuvraEngine::UI::Text* label) { titleLabel = label; }
     uint32_t GetTitleTextId() const { return titleTextId; }
+    // The command title of a text: 20273 as each unit's input starts, 21646 while the commands go
+    // to the server.
+    void ShowCommandTitle(uint32_t textId);
 
     // Auto battle and the banner.
     static constexpr uint32_t kAutoForcedTip = 21118;
