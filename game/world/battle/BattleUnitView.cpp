@@ -8,6 +8,8 @@
 #include "game/framework/TextUtil.h"
 #include "game/ui/TweenShortcuts.h"
 #include "game/windows/battle/BattleTurnMgr.h"
+#include "game/windows/battle/BattleWindow.h"
+#include "game/windows/battle/rules/BattleMgr.h"
 #include "game/windows/battle/rules/BattleManData.h"
 #include "game/windows/battle/rules/FightActionReader.h"
 #include "game/windows/battle/rules/FightInfo.h"
@@ -100,6 +102,42 @@ float BattleUnitView::GetHpRatio() const
 float BattleUnitView::GetEnergyRatio() const
 {
     return std::min(static_cast<float>(energy) / static_cast<float>(kFullEnergy), 1.0f);
+}
+
+void BattleUnitView::SetHp(uint32_t value)
+{
+    hp = value;
+    RefreshHpBar();
+}
+
+namespace
+{
+BattleWindow* BarsWindow()
+{
+    if (!BattleMgr::HasInstance())
+        return nullptr;
+    auto* window = Runtime::As<BattleWindow>(BattleMgr::get_Instance()->GetBattleWindow());
+    return NuvraEngine::Object::op_Implicit(window) ? window : nullptr;
+}
+} // namespace
+
+void BattleUnitView::RefreshHpBar()
+{
+    BattleWindow* window = BarsWindow();
+    if (window == nullptr)
+        return;
+    const float ratio = GetHpRatio();
+    if (side == 0)
+        window->SetMarkerValue(serial, ratio);
+    window->AnimateUnitHealth(serial, name, ratio);
+}
+
+void BattleUnitView::RefreshEnergyBar()
+{
+    if (side != 0)
+        return;
+    if (BattleWindow* window = BarsWindow())
+        window->SetMarkerCharge(serial, GetEnergyRatio());
 }
 
 void BattleUnitView::Damage(uint32_t n)
@@ -232,6 +270,7 @@ BattleUnitView::List<BattlePopupEntry>* BattleUnitView::TakeHit(bool hurt, int32
     }
 
     ShowPopups(popups);
+    RefreshHpBar();
     if (deathStyle != 0 && target.hitCode == kCritical && hitCounter == hitTotal && hp == 0)
         StartDeathTween(deathStyle);
     return popups;

@@ -127,7 +127,13 @@ public:
     uint32_t GetMaxHp() const { return maxHp; }
     void SetMaxHp(uint32_t value) { maxHp = value; }
     uint32_t GetHp() const { return hp; }
-    void SetHp(uint32_t value) { hp = value; }
+    // The shown HP, then RefreshHpBar.
+    void SetHp(uint32_t value);
+    // The battle window's bars of the unit: its card's HP (own side) and the detail panel's bar
+    // while the unit is the selected one; its card's charge (own side only). Nothing without the
+    // window.
+    void RefreshHpBar();
+    void RefreshEnergyBar();
     uint16_t GetEnergy() const { return energy; }
     void SetEnergy(uint16_t value) { energy = value; }
     uint8_t GetHitCounter() const { return hitCounter; }

@@ -468,6 +468,7 @@ void BattleUnitView::CopyBattleHp()
         return;
     if (BattleManData* unit = BattleMgr::get_Instance()->FindUnitById(serial))
         hp = unit->GetHp();
+    RefreshHpBar();
 }
 
 void BattleUnitView::CopyBattleEnergy()
@@ -476,6 +477,7 @@ void BattleUnitView::CopyBattleEnergy()
         return;
     if (BattleManData* unit = BattleMgr::get_Instance()->FindUnitById(serial))
         energy = unit->GetEnergy();
+    RefreshEnergyBar();
 }
 
 bool BattleUnitView::CheckDeath()
@@ -681,6 +683,7 @@ CharacterModel* BattleUnitView::EndOnField(const FightAction& action)
 {
     ForEachTarget(action, [](BattleUnitView* view, const FightTargetResult&) { view->ReturnToSlot(); });
     CopyBattleHp();
+    RefreshEnergyBar();
     if (DieIfHpZero())
         return nullptr;
     CharacterModel* model = GetModel();
@@ -778,6 +781,7 @@ float BattleUnitView::TriggeredCast(sFightInfo info)
 {
     const FightAction& triggered = info.actions[2];
     Say(triggered.skill.nameText);
+    RefreshEnergyBar();
     return std::max(Cast(triggered), 0.0f) * TimeFactor();
 }
 
@@ -790,6 +794,7 @@ float BattleUnitView::TriggeredEffects(sFightInfo info)
 float BattleUnitView::TriggeredEnd(sFightInfo)
 {
     CopyBattleHp();
+    RefreshEnergyBar();
     if (!DieIfHpZero())
     {
         if (CharacterModel* model = GetModel())
