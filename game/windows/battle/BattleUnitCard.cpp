@@ -189,6 +189,13 @@ void BattleUnitCard::PlayReadyEffect(int32_t kind)
         readyEffect = s_Player(kReadyGlow, true, EffectTarget());
 }
 
+void BattleUnitCard::Disable()
+{
+    if (Live(button))
+        button->get_onClick()->RemoveAllListeners();
+    StopReadyEffect();
+}
+
 void BattleUnitCard::StopReadyEffect()
 {
     if (readyEffect != nullptr && s_Stopper != nullptr)

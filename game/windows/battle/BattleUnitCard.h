@@ -61,6 +61,8 @@ public:
     void SetButton(NuvraEngine::UI::Button* value) { button = value; }
     NuvraEngine::UI::Button* GetButton() const { return button; }
     void OnCardClicked();
+    // Out of the fight: the button answers no more taps and the ready glow stops.
+    void Disable();
     void SetHp(float fraction);
     void SetEnergy(float fraction);
     // 1: the glow stops and a burst plays once; 0: the glow starts unless it runs; else nothing.

@@ -225,6 +225,8 @@ public:
     void ShowAllMarkers();
     void SetMarkerValue(int32_t id, float ratio);
     void SetMarkerCharge(int32_t id, float ratio);
+    // A unit of the player's side left the field: its marker takes the out-of-fight look.
+    void ResetMarker(int32_t id);
     void ClearMarkers();
     // The popup template the popup pool clones (hidden here) and the popups' component type.
     static constexpr int32_t kPopupPoolSize = 30;

@@ -323,6 +323,14 @@ bool BattleUnitView::DieIfHpZero()
 
 void BattleUnitView::RemoveFromField()
 {
+    // The window lets go of the unit: an own unit's card, and the detail panel when it shows it.
+    if (BattleWindow* window = BarsWindow())
+    {
+        if (side == 0)
+            window->ResetMarker(serial);
+        if (serial != 0 && window->GetSelectedUnitId() == serial)
+            window->DeselectUnit();
+    }
     visible = false;
 }
 

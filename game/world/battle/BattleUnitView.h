@@ -185,7 +185,8 @@ public:
     // False unless the shown HP is 0; else the view is dead (the model, when there is one,
     // plays its death and leaves the field at its end), the turn controller's counters move on.
     bool DieIfHpZero();
-    // Out of the fight: no longer visible, the highlight and the body's place given up.
+    // Out of the fight: the window's card of an own unit disabled and its detail panel closed
+    // when it shows the unit; no longer visible, the highlight and the body's place given up.
     void RemoveFromField();
     void KillTweens();
     static void KillTween(DG::Tweening::Tween*& tween);

@@ -8,6 +8,7 @@
 #include "game/windows/battle/BattleWindow.h"
 
 #include "engine/core/Objects/DestroyObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/windows/battle/rules/FightInfo.h"
 #include "game/world/battle/BattleUnitView.h"
@@ -227,5 +228,40 @@ TEST_F(BattleMarkersTest, TheViewsHpAndEnergyDriveTheirUnitsCards)
         DG::Tweening::DOTween::ManualUpdate(0.2f);
     EXPECT_NEAR(hp->get_fillAmount(), 0.6f, 1e-4f);
     view->SetSide(0);
+    mgr->SetBattleWindow(nullptr);
+}
+
+// A unit leaving the field: its card answers no more taps and the detail panel that showed it
+// closes; an enemy's leaving keeps the own card and another unit's panel.
+TEST_F(BattleMarkersTest, AUnitLeavingTheFieldDisablesItsCardAndClosesItsDetail)
+{
+    mgr->SetBattleWindow(window);
+    window->AddUnitMarker(units[0]);
+    BattleUnitCard* card = window->GetMarker(units[0]->GetSerial());
+    auto* button = NewObject("card button")->AddComponent<NuvraEngine::UI::Button>();
+    card->SetButton(button);
+    card->Setup(units[0]->GetSerial(), 1.0f, 0.0f);
+    NuvraEngine::GameObject* detail = NewObject("detail");
+    window->SetDetailParts(detail, nullptr, nullptr, nullptr);
+    window->SelectUnit(units[0]->GetSerial());
+    ASSERT_EQ(window->GetSelectedUnitId(), units[0]->GetSerial());
+
+    BattleUnitView* enemy = Runtime::New<BattleUnitView>();
+    enemy->SetSide(1);
+    enemy->RemoveFromField();
+    EXPECT_EQ(window->GetSelectedUnitId(), units[0]->GetSerial());
+
+    BattleUnitView* view = BattleUnitView::Of(units[0]);
+    view->RemoveFromField();
+    EXPECT_EQ(window->GetSelectedUnitId(), 0);
+    EXPECT_FALSE(detail->get_activeSelf());
+    // The tap no longer reaches the card: its unit being commanded in the command phase, the
+    // selected card stays as it is.
+    mgr->SetOwnUnitSerial(0, units[0]->GetSerial());
+    mgr->SetCommandCursor(1);
+    card->SetSelected(true);
+    turns->EnterCommandPhase();
+    button->Press();
+    EXPECT_TRUE(card->IsSelected());
     mgr->SetBattleWindow(nullptr);
 }
