@@ -222,8 +222,8 @@ void BattleUnitCard::RegisterClass(Runtime::ClassBuilder<BattleUnitCard>& builde
     builder.Field("energyFill", &BattleUnitCard::energyFill, Runtime::kFieldPublic);
     builder.Field("readyMark", &BattleUnitCard::readyMark, Runtime::kFieldPublic);
     builder.Field("hpFill", &BattleUnitCard::hpFill, Runtime::kFieldPublic);
-    builder.Field("readyAnimator", &BattleUnitCard::readyAnimator, Runtime::kFieldPublic);
     builder.Field("button", &BattleUnitCard::button, Runtime::kFieldPublic);
+    builder.Field("readyAnimator", &BattleUnitCard::readyAnimator, Runtime::kFieldPublic);
     builder.Field("hpTarget", &BattleUnitCard::hpTarget);
     builder.Method<&BattleUnitCard::OnCardClicked>("OnCardClicked");
 }
