@@ -18,6 +18,8 @@
 #include "game/data/records/EffectRecord.h"
 #include "game/framework/CoroutineMgr.h"
 #include "game/world/battle/BattleEffectRoutines.h"
+#include "game/world/battle/BattlePopup.h"
+#include "game/framework/TextUtil.h"
 #include "game/data/records/ModelRow.h"
 #include "game/ui/gameutil/GameUtil.h"
 #include "game/windows/audio/GameAudioMgr.h"
@@ -47,6 +49,8 @@ using DG::Tweening::Ease;
 
 constexpr float kStepSeconds = 0.5f;
 constexpr uint8_t kGuardedFirst = 4;
+constexpr uint32_t kGuardedBannerText = 20983;
+constexpr uint32_t kFollowUpBannerText = 20982;
 constexpr uint8_t kCentreSlot = 4;
 
 float TimeFactor()
@@ -537,6 +541,8 @@ void BattleUnitView::MoveTargets(const sFightInfo& info)
         return;
     const FightTargetResult& first = (*main.targets)[0];
     ForEachTarget(main, [&](BattleUnitView* view, const FightTargetResult& target) {
+        if (target.outcome == kGuardedFirst)
+            BattlePopup::ShowWindowBanner(TextUtil::GetText(kGuardedBannerText));
         CharacterModel* model = view->GetModel();
         if (model == nullptr)
             return;
@@ -659,7 +665,10 @@ float BattleUnitView::SkillCast(sFightInfo info)
     {
         CloseUpOnCast(this);
         if (BattleWindow* window = Window())
+        {
             window->HidePanelOffscreen();
+            BattlePopup::ShowWindowSkillName(main.skill.nameText);
+        }
     }
     float duration = std::max(Cast(main), 0.0f);
     BattleTurnMgr* turns = Turns();
@@ -729,6 +738,7 @@ float BattleUnitView::FollowUpBegin(sFightInfo info)
     if (BattleWindow* window = Window())
         window->HidePanelOffscreen();
     SpotlightAction(this, follow);
+    BattlePopup::ShowWindowBanner(TextUtil::GetText(kFollowUpBannerText));
     Approach(follow, info.actions[0], ApproachKind(follow.skill) == ApproachKind(info.actions[0].skill) ? 1 : 2);
     return 0.0f;
 }
@@ -737,7 +747,11 @@ float BattleUnitView::FollowUpCast(sFightInfo info)
 {
     CopyBattleEnergy();
     if (Special(info.actions[1].skill))
+    {
         CloseUpOnCast(this);
+        // The banner names the acting unit's skill, which the follow-up joins.
+        BattlePopup::ShowWindowSkillName(info.actions[0].skill.nameText);
+    }
     BattleTurnMgr* turns = Turns();
     if (turns != nullptr)
         turns->SetMinimumCastDuration(0.0f);
