@@ -110,20 +110,17 @@ void BattleUnitView::SetHp(uint32_t value)
     RefreshHpBar();
 }
 
-namespace
-{
-BattleWindow* BarsWindow()
+BattleWindow* BattleUnitView::LiveWindow()
 {
     if (!BattleMgr::HasInstance())
         return nullptr;
     auto* window = Runtime::As<BattleWindow>(BattleMgr::get_Instance()->GetBattleWindow());
     return NuvraEngine::Object::op_Implicit(window) ? window : nullptr;
 }
-} // namespace
 
 void BattleUnitView::RefreshHpBar()
 {
-    BattleWindow* window = BarsWindow();
+    BattleWindow* window = LiveWindow();
     if (window == nullptr)
         return;
     const float ratio = GetHpRatio();
@@ -136,7 +133,7 @@ void BattleUnitView::RefreshEnergyBar()
 {
     if (side != 0)
         return;
-    if (BattleWindow* window = BarsWindow())
+    if (BattleWindow* window = LiveWindow())
         window->SetMarkerCharge(serial, GetEnergyRatio());
 }
 
@@ -324,7 +321,7 @@ bool BattleUnitView::DieIfHpZero()
 void BattleUnitView::RemoveFromField()
 {
     // The window lets go of the unit: an own unit's card, and the detail panel when it shows it.
-    if (BattleWindow* window = BarsWindow())
+    if (BattleWindow* window = LiveWindow())
     {
         if (side == 0)
             window->ResetMarker(serial);

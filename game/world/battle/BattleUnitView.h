@@ -33,6 +33,7 @@ class BattleManData;
 class EffectEntryRoutine;
 class EffectGroupRoutine;
 struct EffectLine;
+class BattleWindow;
 class CharacterModel;
 class FxHandle;
 struct BattleUnitState;
@@ -129,6 +130,8 @@ public:
     uint32_t GetHp() const { return hp; }
     // The shown HP, then RefreshHpBar.
     void SetHp(uint32_t value);
+    // The battle manager's battle window while it is alive; else null.
+    static BattleWindow* LiveWindow();
     // The battle window's bars of the unit: its card's HP (own side) and the detail panel's bar
     // while the unit is the selected one; its card's charge (own side only). Nothing without the
     // window.

@@ -82,11 +82,6 @@ void ForEachTarget(const FightAction& action, F f)
     }
 }
 
-BattleWindow* Window()
-{
-    return BattleMgr::HasInstance() ? Runtime::As<BattleWindow>(BattleMgr::get_Instance()->GetBattleWindow()) : nullptr;
-}
-
 // The objects below a unit's model object go to the layer.
 void PutModelOnLayer(BattleUnitView* view, int32_t layer)
 {
@@ -664,7 +659,7 @@ float BattleUnitView::SkillCast(sFightInfo info)
     if (Special(main.skill))
     {
         CloseUpOnCast(this);
-        if (BattleWindow* window = Window())
+        if (BattleWindow* window = BattleUnitView::LiveWindow())
         {
             window->HidePanelOffscreen();
             BattlePopup::ShowWindowSkillName(main.skill.nameText);
@@ -711,7 +706,7 @@ float BattleUnitView::CloseAction(sFightInfo info)
         EndSpotlight(this, info);
     if (turns != nullptr)
         turns->ResetCamera();
-    if (BattleWindow* window = Window())
+    if (BattleWindow* window = BattleUnitView::LiveWindow())
         window->RestorePanel();
     CharacterModel* model = EndOnField(main);
     if (model == nullptr)
@@ -735,7 +730,7 @@ float BattleUnitView::CloseAction(sFightInfo info)
 float BattleUnitView::FollowUpBegin(sFightInfo info)
 {
     const FightAction& follow = info.actions[1];
-    if (BattleWindow* window = Window())
+    if (BattleWindow* window = BattleUnitView::LiveWindow())
         window->HidePanelOffscreen();
     SpotlightAction(this, follow);
     BattlePopup::ShowWindowBanner(TextUtil::GetText(kFollowUpBannerText));
