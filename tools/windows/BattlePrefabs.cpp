@@ -181,14 +181,15 @@ void AddSkillBar(UIPrefabSpec& prefab)
 
 void AddMarkerTemplate(UIPrefabSpec& prefab, int parent)
 {
-    const int card = Node(prefab, BP::kMarkerTemplate, parent, Box(0.0f, 0.0f, BL::kCardSize, BL::kCardSize), {Fill(Rgb(BL::kCardPlate))});
+    const int card = Node(prefab, BP::kMarkerTemplate, parent, Box(0.0f, 0.0f, BL::kCardSize, BL::kCardSize), Tappable(Rgb(BL::kCardPlate)));
     const int hp = Node(prefab, "CardHp", card, Span(0.05f, 0.2f, 0.95f, 0.32f), {Bar(Rgb(BL::kCardHp))});
     const int energy = Node(prefab, "CardEnergy", card, Span(0.05f, 0.05f, 0.95f, 0.15f), {Bar(Rgb(BL::kCardEnergy))});
     const int ready = Node(prefab, "CardReady", card, Box(0.0f, 20.0f, 30.0f, 30.0f), {Fill(Color{1, 0.9f, 0.3f, 1})});
     prefab.nodes[static_cast<size_t>(card)].components.push_back(
-        UIComponent<BattleUnitCard>([hp, energy, ready](BattleUnitCard& marker, const UIPrefabParts& parts) {
+        UIComponent<BattleUnitCard>([card, hp, energy, ready](BattleUnitCard& marker, const UIPrefabParts& parts) {
             marker.SetParts(parts.Get<UI::Image>(static_cast<size_t>(hp)), parts.Get<UI::Image>(static_cast<size_t>(energy)),
                             parts.Node(static_cast<size_t>(ready)), nullptr);
+            marker.SetButton(parts.Get<UI::Button>(static_cast<size_t>(card)));
         }));
 }
 

@@ -340,6 +340,8 @@ void BattleMgr::SelectNextActor()
         pendingCommand = PendingCommand{};
         turns->ResetCamera();
         selectedTargetId = 0;
+        if (auto* window = Runtime::As<BattleWindow>(GetBattleWindow()))
+            window->ShowCommandTitle(kCommandTitleText);
         if (commandCursor < ownUnitFirst)
         {
             commandCursor = ownUnitFirst;
@@ -474,6 +476,8 @@ void BattleMgr::FinishCommandInput()
         return;
     }
     titleText = TextUtil::GetText(kWaitingTitleText);
+    if (auto* window = Runtime::As<BattleWindow>(GetBattleWindow()))
+        window->ShowCommandTitle(kWaitingTitleText);
     SendRoundCommands();
 }
 

@@ -3,7 +3,14 @@
 #include "engine/scripting/api/core/Behaviour.h"
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
+#include "engine/scripting/api/events/EngineAction.h"
+#include "engine/scripting/api/events/EngineEvent.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "game/windows/battle/BattleSkillSlot.h"
+#include "game/windows/battle/BattleWindow.h"
+#include "game/windows/battle/rules/BattleMgr.h"
+#include "platform/runtime/Cast.h"
 #include "game/windows/battle/BattleTurnMgr.h"
 #include "platform/kits/tween/DOTween.h"
 #include "platform/kits/tween/TweenCallback.h"
@@ -81,6 +88,38 @@ void BattleUnitCard::Setup(int32_t serial, float hpFraction, float energyFractio
         hpFill->set_fillAmount(hpFraction);
     if (Live(energyFill))
         energyFill->set_fillAmount(energyFraction);
+    if (Live(button))
+    {
+        button->get_onClick()->RemoveAllListeners();
+        button->get_onClick()->AddListener(static_cast<NuvraEngine::Events::EngineAction*>(
+            System::Delegate::Of<&BattleUnitCard::OnCardClicked>(Runtime::ClassOf<NuvraEngine::Events::EngineAction>(), this)));
+    }
+}
+
+void BattleUnitCard::OnCardClicked()
+{
+    if (!selected || !BattleTurnMgr::HasInstance() || !BattleMgr::HasInstance())
+        return;
+    BattleTurnMgr* turns = BattleTurnMgr::get_Instance();
+    if (turns->GetAutoCommand() || turns->GetState() != BattleTurnMgr::kCommandPhase)
+        return;
+    BattleMgr* mgr = BattleMgr::get_Instance();
+    // Only the card of the unit being commanded (the cursor has moved past it).
+    const int32_t index = mgr->GetCommandCursor() - 1;
+    if (index < 0 || index >= BattleMgr::kOwnUnitCount || mgr->GetOwnUnitSerial(index) != unitSerial)
+        return;
+    selected = false;
+    if (auto* window = Runtime::As<BattleWindow>(mgr->GetBattleWindow()))
+        for (int32_t i = 0; i < BattleWindow::kSkillSlotCount; ++i)
+        {
+            BattleSkillSlot* slot = window->GetSkillSlot(i);
+            if (slot != nullptr && slot->state == 1 && Live(slot->button))
+            {
+                slot->button->get_onClick()->Invoke();
+                break;
+            }
+        }
+    mgr->SelectNextActor();
 }
 
 void BattleUnitCard::SetHp(float fraction)
@@ -150,6 +189,13 @@ void BattleUnitCard::PlayReadyEffect(int32_t kind)
         readyEffect = s_Player(kReadyGlow, true, EffectTarget());
 }
 
+void BattleUnitCard::Disable()
+{
+    if (Live(button))
+        button->get_onClick()->RemoveAllListeners();
+    StopReadyEffect();
+}
+
 void BattleUnitCard::StopReadyEffect()
 {
     if (readyEffect != nullptr && s_Stopper != nullptr)
@@ -176,6 +222,8 @@ void BattleUnitCard::RegisterClass(Runtime::ClassBuilder<BattleUnitCard>& builde
     builder.Field("energyFill", &BattleUnitCard::energyFill, Runtime::kFieldPublic);
     builder.Field("readyMark", &BattleUnitCard::readyMark, Runtime::kFieldPublic);
     builder.Field("hpFill", &BattleUnitCard::hpFill, Runtime::kFieldPublic);
+    builder.Field("button", &BattleUnitCard::button, Runtime::kFieldPublic);
     builder.Field("readyAnimator", &BattleUnitCard::readyAnimator, Runtime::kFieldPublic);
     builder.Field("hpTarget", &BattleUnitCard::hpTarget);
+    builder.Method<&BattleUnitCard::OnCardClicked>("OnCardClicked");
 }

@@ -8,6 +8,9 @@
 //   below, they stop and the bar turns (247, 242, 83).
 // - The glow and the one-shot effects are scene effects: the presentation installs the player
 //   (SetEffectHooks); without one no effect plays and none is kept.
+// - The card's button: a tap on the card of the unit being commanded, in the command phase without
+//   auto battle, uses the skill bar's first usable skill and moves on to the next unit
+//   (OnCardClicked; Setup binds it).
 // A component on the card's prefab; main thread.
 #pragma once
 
@@ -22,8 +25,9 @@ class Behaviour;
 class Transform;
 namespace UI
 {
+class Button;
 class Image;
-}
+} // namespace UI
 } // namespace NuvraEngine
 namespace DG::Tweening
 {
@@ -54,6 +58,11 @@ public:
     void SetSelected(bool flag) { selected = flag; }
     void SetParts(NuvraEngine::UI::Image* hp, NuvraEngine::UI::Image* energy, NuvraEngine::GameObject* ready,
                   NuvraEngine::Behaviour* animator);
+    void SetButton(NuvraEngine::UI::Button* value) { button = value; }
+    NuvraEngine::UI::Button* GetButton() const { return button; }
+    void OnCardClicked();
+    // Out of the fight: the button answers no more taps and the ready glow stops.
+    void Disable();
     void SetHp(float fraction);
     void SetEnergy(float fraction);
     // 1: the glow stops and a burst plays once; 0: the glow starts unless it runs; else nothing.
@@ -80,6 +89,7 @@ private:
     NuvraEngine::UI::Image* energyFill = nullptr;
     NuvraEngine::GameObject* readyMark = nullptr;
     NuvraEngine::UI::Image* hpFill = nullptr;
+    NuvraEngine::UI::Button* button = nullptr;
     NuvraEngine::Behaviour* readyAnimator = nullptr;
     float hpTarget = 1.0f;
 

@@ -348,6 +348,12 @@ void BattleWindow::SetMarkerCharge(int32_t id, float ratio)
         card->SetEnergy(ratio);
 }
 
+void BattleWindow::ResetMarker(int32_t id)
+{
+    if (BattleUnitCard* card = GetMarker(id))
+        card->Disable();
+}
+
 void BattleWindow::ClearMarkers()
 {
     for (int32_t i = 0; i < GetMarkerCount(); ++i)

@@ -225,6 +225,8 @@ public:
     void ShowAllMarkers();
     void SetMarkerValue(int32_t id, float ratio);
     void SetMarkerCharge(int32_t id, float ratio);
+    // A unit of the player's side left the field: its marker takes the out-of-fight look.
+    void ResetMarker(int32_t id);
     void ClearMarkers();
     // The popup template the popup pool clones (hidden here) and the popups' component type.
     static constexpr int32_t kPopupPoolSize = 30;
@@ -283,6 +285,9 @@ public:
     // The command title a tap writes (texts 21674, 21673, 21675).
     void SetTitleLabel(NuvraEngine::UI::Text* label) { titleLabel = label; }
     uint32_t GetTitleTextId() const { return titleTextId; }
+    // The command title of a text: 20273 as each unit's input starts, 21646 while the commands go
+    // to the server.
+    void ShowCommandTitle(uint32_t textId);
 
     // Auto battle and the banner.
     static constexpr uint32_t kAutoForcedTip = 21118;

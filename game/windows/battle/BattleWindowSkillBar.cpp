@@ -186,6 +186,12 @@ void RegisterBattleSkillBarClasses()
     Runtime::RegisterClass<SkillButtonPulse, System::Object>(game, "", "SkillButtonPulse");
 }
 
+void BattleWindow::ShowCommandTitle(uint32_t textId)
+{
+    titleTextId = textId;
+    Write(titleLabel, TextUtil::GetText(textId));
+}
+
 void BattleWindow::SetSkillSlot(int32_t index, BattleSkillSlot* slot)
 {
     if (skillSlots == nullptr)

@@ -113,6 +113,8 @@ void Group5Handlers::OnStartReply(Packet& packet)
     const uint8_t code = PacketCodec::ReadByte(packet.body);
     if (code == 1)
     {
+        if (s_MainActorRefresh != nullptr)
+            s_MainActorRefresh();
         // A battle still on is finished before anything else of the reply is read.
         if (mgr->IsBattleStarted() || mgr->IsInBattle())
             BattleTurnMgr::get_Instance()->Quit();

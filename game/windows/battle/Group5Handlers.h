@@ -30,6 +30,10 @@ public:
 
     // Stores every handler of the group in the network client's table.
     static void Register();
+    // The main scene actor's model refresh that a started battle's reply (5/1 code 1) asks for
+    // first; the world installs it at start (nothing without it).
+    using ActorRefresh = void (*)();
+    static void SetMainActorRefresh(ActorRefresh refresh) { s_MainActorRefresh = refresh; }
 
     static void OnStartReply(Packet& packet);
     static void OnWaveEndReply(Packet& packet);
@@ -61,4 +65,7 @@ public:
     static void ShowBattleResultText(uint8_t code);
     // The text of a result code; 0 for none.
     static uint32_t ResultText(uint8_t code);
+
+private:
+    static inline ActorRefresh s_MainActorRefresh = nullptr;
 };

@@ -96,6 +96,17 @@ void ChatMessageItem::PlayVoice()
         view.unplayedMark->SetActive(false);
 }
 
+void ChatMessageItem::OpenLink()
+{
+    ChatWindow* window = ChatMgr::GetChatWindow();
+    if (window == nullptr)
+        return;
+    if (linkKind == ChatWindow::kGuildLink)
+        window->OnViewGuild(linkIndex);
+    else if (linkKind == ChatWindow::kPlayerLink)
+        window->OnViewPlayer(linkIndex);
+}
+
 NuvraEngine::GameObject* ChatMessageItem::GetGameObject()
 {
     return get_gameObject();
@@ -106,5 +117,8 @@ void ChatMessageItem::RegisterClass(Runtime::ClassBuilder<ChatMessageItem>& buil
     builder.Implements<IListItem>();
     builder.Field("view", &ChatMessageItem::view);
     builder.Field("voiceIndex", &ChatMessageItem::voiceIndex);
+    builder.Field("linkIndex", &ChatMessageItem::linkIndex);
+    builder.Field("linkKind", &ChatMessageItem::linkKind);
     builder.Method<&ChatMessageItem::PlayVoice>("PlayVoice");
+    builder.Method<&ChatMessageItem::OpenLink>("OpenLink");
 }

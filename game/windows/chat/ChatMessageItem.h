@@ -64,6 +64,14 @@ public:
     // voice line gave, on this row's source; the unplayed mark goes.
     void PlayVoice();
     void SetVoiceIndex(int32_t index) { voiceIndex = index; }
+    // The link button's click: the chat window opens the link of the line at the index the last
+    // fill of a guild (kind 7) or player (kind 8) line gave.
+    void OpenLink();
+    void SetLink(int32_t index, uint8_t kind)
+    {
+        linkIndex = index;
+        linkKind = kind;
+    }
 
     ChatMessageView view;
 
@@ -71,4 +79,6 @@ public:
 
 private:
     int32_t voiceIndex = 0;
+    int32_t linkIndex = 0;
+    uint8_t linkKind = 0;
 };

@@ -249,6 +249,15 @@ public:
     using PartyCheck = bool (*)();
     static void SetPartyCheck(PartyCheck check) { s_PartyCheck = check; }
     static bool IsInParty() { return s_PartyCheck != nullptr && s_PartyCheck(); }
+    // The party's join request for a player (7/9), installed by the party feature at start; the
+    // party lines' links send it. Without it nothing is sent.
+    using TargetRequest = void (*)(uint32_t playerId);
+    static void SetTargetRequest(TargetRequest request) { s_TargetRequest = request; }
+    static void SendTargetRequest(uint32_t playerId)
+    {
+        if (s_TargetRequest != nullptr)
+            s_TargetRequest(playerId);
+    }
 
     void SetPendingTexts(System::String* text, System::String* targetName);
     System::String* GetPendingText() const { return pendingText; }
@@ -401,6 +410,7 @@ private:
 
     static inline uint8_t s_PendingBlockOp = 0;
     static inline PartyCheck s_PartyCheck = nullptr;
+    static inline TargetRequest s_TargetRequest = nullptr;
     static inline bool s_ChannelUnread[kChannelCount] = {};
     static inline uint8_t s_VoiceInput = 0;
     static inline uint8_t s_SettingsTab = 0;

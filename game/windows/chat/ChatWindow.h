@@ -146,6 +146,14 @@ public:
     // its play starts (PlayVoiceRoutine through the routine manager).
     void PlayVoiceLine(int32_t index, NuvraEngine::AudioSource* source);
     System::Collections::IEnumerator* PlayVoiceRoutine(int32_t index);
+    // The link buttons of guild lines (kind 7) and party lines (kind 8), with the line's index on
+    // the current tab (nothing past its lines). A guild line with a guild id asks for that guild
+    // (10/19 by id); another player's party line makes its sender the private partner and asks to
+    // join the sender's party (7/9). The item, entry and hero links have no handler yet.
+    static constexpr uint8_t kGuildLink = 7;
+    static constexpr uint8_t kPlayerLink = 8;
+    void OnViewGuild(int32_t index);
+    void OnViewPlayer(int32_t index);
 
     void ToggleVoiceInput();
     void UpdateInputMode();
@@ -400,6 +408,7 @@ private:
     void LabelTabs();
     void FillMessageView(bool shown, const ChatMessageView& view, int32_t index);
     void ShowVoiceContent(const ChatMessageView& view, int32_t index, int32_t channel);
+    void BindLink(const ChatMessageView& view, int32_t index, uint8_t kind);
     void LayoutBubble(const ChatMessageView& view);
     void FillConversationView(bool shown, const ChatConversationView& view, int32_t index);
     void FillHeroLine(int32_t line, System::ArrayOf<ChatShareCell>* cells);

@@ -28,6 +28,7 @@
 #include "game/windows/chat/VoiceRoutines.h"
 #include "game/windows/players/PlayerInfoMgr.h"
 #include "game/windows/chat/internal/ChatWindowParts.h"
+#include "game/windows/guild/GuildMgr.h"
 #include "platform/kits/tween/DOTween.h"
 #include "platform/kits/tween/Sequence.h"
 #include "platform/kits/tween/Tween.h"
@@ -40,6 +41,7 @@
 #include "platform/runtime/System/String.h"
 
 #include <algorithm>
+#include <string>
 
 const NuvraEngine::Color32 ChatWindow::kOwnBubbleColor{255, 245, 209, 255};
 const NuvraEngine::Color32 ChatWindow::kBannerShadeColor{0, 0, 0, 150};
@@ -375,6 +377,7 @@ void ChatWindow::FillMessageView(bool shown, const ChatMessageView& view, int32_
     default:
         break;
     }
+    BindLink(view, index, m.kind);
 
     System::String* name = PacketCodec::CleanFixedString(m.sender.name);
     System::String* ranked = GameUtil::FormatTypedText(m.sender.byte2, name, true);
@@ -414,6 +417,38 @@ void ChatWindow::FillMessageView(bool shown, const ChatMessageView& view, int32_
         ChatWindowParts::Show(view.linkMark, false);
     }
     LayoutBubble(view);
+}
+
+void ChatWindow::BindLink(const ChatMessageView& view, int32_t index, uint8_t kind)
+{
+    // A pooled row shows another line after each refresh: its button's earlier link goes first.
+    if (!ChatWindowParts::Live(view.linkButton))
+        return;
+    view.linkButton->get_onClick()->RemoveAllListeners();
+    ChatMessageItem* item = ChatWindowParts::Live(view.root) ? view.root->GetComponent<ChatMessageItem>() : nullptr;
+    if ((kind != kGuildLink && kind != kPlayerLink) || !ChatWindowParts::Live(item))
+        return;
+    item->SetLink(index, kind);
+    view.linkButton->get_onClick()->AddListener(static_cast<NuvraEngine::Events::EngineAction*>(
+        System::Delegate::Of<&ChatMessageItem::OpenLink>(Runtime::ClassOf<NuvraEngine::Events::EngineAction>(), item)));
+}
+
+void ChatWindow::OnViewGuild(int32_t index)
+{
+    ChatMessage line = ChatMessage::Empty();
+    if (!GetTabMessage(index, line) || line.value == 0)
+        return;
+    // The line's value is the guild's id.
+    GuildMgr::SearchGuild(true, Utf8(std::to_string(static_cast<uint32_t>(line.value)).c_str()));
+}
+
+void ChatWindow::OnViewPlayer(int32_t index)
+{
+    ChatMessage line = ChatMessage::Empty();
+    if (!GetTabMessage(index, line) || line.senderId == PlayerId())
+        return;
+    ChatMgr::get_Instance()->SetPartnerId(line.senderId);
+    ChatMgr::SendTargetRequest(line.senderId);
 }
 
 void ChatWindow::ShowVoiceContent(const ChatMessageView& view, int32_t index, int32_t channel)

@@ -13,6 +13,10 @@
 #include "game/windows/battle/rules/BattleManData.h"
 #include "game/windows/battle/rules/BattleMgr.h"
 #include "game/world/battle/BattleUnitView.h"
+#include "game/world/effects/FxHandle.h"
+#include "game/world/effects/SceneFx.h"
+#include "engine/scripting/api/core/GameObject.h"
+#include "platform/runtime/Cast.h"
 #include "game/world/model/CharacterModel.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/kits/tween/TweenCallback.h"
@@ -214,6 +218,7 @@ int32_t BattleOpeningRoutine::RunState(int32_t number)
         // script's pending presentation sequence, if any.
         if (turns->GetState() != BattleTurnMgr::kBattleOver)
         {
+            ShowGroundMarkers(mgr->GetGroundEffects());
             turns->TryBattleScriptNow();
             ScriptTweenPlayer::get_Instance()->Play(static_cast<DG::Tweening::TweenCallback*>(
                 System::Delegate::Of<&BattleTurnMgr::EndOpening>(Runtime::ClassOf<DG::Tweening::TweenCallback>(), turns)));
@@ -222,6 +227,32 @@ int32_t BattleOpeningRoutine::RunState(int32_t number)
     default:
         return -1;
     }
+}
+
+void BattleOpeningRoutine::ShowGroundMarkers(BattleGroundEffects* ground)
+{
+    NuvraEngine::GameObject* root = ground != nullptr ? ground->GetRoot() : nullptr;
+    if (!NuvraEngine::Object::op_Implicit(root))
+        return;
+    NuvraEngine::GameObject* shown[2] = {nullptr, nullptr};
+    for (int32_t i = 0; i < 2; ++i)
+    {
+        auto* handle = Runtime::As<FxHandle>(ground->GetMarkerHandle(i));
+        if (handle == nullptr)
+        {
+            const NuvraEngine::Vector3 offset{0.0f, 0.0f, i == 0 ? 5.0f : -5.0f};
+            handle = SceneFx::PlayEffectPlaced(2, kMarkerEffects[i], true, root->get_transform(), true, offset,
+                                               NuvraEngine::Vector3{}, NuvraEngine::Vector3{});
+            ground->SetMarkerHandle(i, handle);
+        }
+        // The effect's object comes with its load: until then there is nothing to show or hide.
+        if (handle != nullptr && NuvraEngine::Object::op_Implicit(handle->Instance))
+        {
+            handle->Instance->SetActive(true);
+            shown[i] = handle->Instance;
+        }
+    }
+    ground->SetMarkers(shown[0], shown[1]);
 }
 
 bool BattleOpeningRoutine::MoveNext()

@@ -27,6 +27,7 @@
 
 #include <cstdint>
 
+class BattleGroundEffects;
 class BattleTurnMgr;
 
 namespace System::Collections::Generic
@@ -83,6 +84,11 @@ public:
     // Kinds 0 and 1 reset the pose, 4 plays state 4, 6 the death state; others nothing.
     static void PlaySideAnimation(int32_t side, int32_t kind);
     static void ResetSidePose(int32_t side);
+    // The ground's two side markers as the fight starts: the looping effects 4036 five units in
+    // front of the ground's root and 4037 five behind, made once; later openings show them again.
+    // Nothing without the ground's root.
+    static constexpr uint16_t kMarkerEffects[2] = {4036, 4037};
+    static void ShowGroundMarkers(BattleGroundEffects* ground);
 
     static void RegisterClass(Runtime::ClassBuilder<BattleOpeningRoutine>& builder);
 

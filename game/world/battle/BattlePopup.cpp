@@ -11,6 +11,8 @@
 #include "game/framework/TextUtil.h"
 #include "game/windows/battle/BattleWindow.h"
 #include "game/world/scene/ActorBody.h"
+#include "game/world/effects/SceneFx.h"
+#include "platform/runtime/Cast.h"
 #include "game/windows/battle/BattleTurnMgr.h"
 #include "game/windows/battle/rules/BattleMgr.h"
 #include "game/world/battle/BattleUnitView.h"
@@ -317,6 +319,92 @@ void BattlePopup::OnDespawn()
     // The show scales this part up from where it stands: a popup taken again starts at 1.
     if (LivePart(scaleTarget))
         scaleTarget->get_transform()->set_localScale(Vector3{1, 1, 1});
+    if (showedBanner)
+    {
+        showedBanner = false;
+        for (NuvraEngine::Component* part : {static_cast<NuvraEngine::Component*>(mainText), static_cast<NuvraEngine::Component*>(icon)})
+            if (LivePart(part))
+            {
+                part->get_transform()->set_localPosition(Vector3{0, 0, 0});
+                part->get_transform()->set_localScale(Vector3{1, 1, 1});
+            }
+    }
+}
+
+void BattlePopup::ShowBannerA(System::String* text)
+{
+    using NuvraEngine::Vector2;
+    RectOf(get_CachedGameObject())->set_anchoredPosition(Vector2{0.0f, 0.0f});
+    NuvraEngine::RectTransform* textRect = RectOf(mainText);
+    textRect->set_anchoredPosition(Vector2{960.0f, 230.0f});
+    NuvraEngine::RectTransform* iconRect = LivePart(icon) ? RectOf(icon) : nullptr;
+    if (iconRect != nullptr)
+    {
+        iconRect->set_anchoredPosition(Vector2{960.0f, 230.0f});
+        iconRect->set_sizeDelta(Vector2{480.0f, 50.0f});
+        icon->get_gameObject()->SetActive(true);
+        icon->set_color(Color{89 / 255.0f, 149 / 255.0f, 141 / 255.0f, 200 / 255.0f});
+    }
+    get_CachedGameObject()->SetActive(true);
+    showedBanner = true;
+    mainText->set_text(text);
+    mainText->set_color(Rgb(255, 232, 193));
+
+    const float tf = BattleTurnMgr::CurrentTimeFactor();
+    sequence = DG::Tweening::DOTween::Sequence();
+    sequence->Pause();
+    sequence->Append(Move(textRect, Vector3{0.0f, 200.0f, 0.0f}, tf * 0.25f));
+    if (iconRect != nullptr)
+        sequence->Join(Move(iconRect, Vector3{0.0f, 200.0f, 0.0f}, tf * 0.25f));
+    sequence->AppendInterval(tf * 1.0f);
+    sequence->Append(Move(textRect, Vector3{-960.0f, 200.0f, 0.0f}, tf * 0.25f));
+    if (iconRect != nullptr)
+        sequence->Join(Move(iconRect, Vector3{-960.0f, 200.0f, 0.0f}, tf * 0.25f));
+    sequence->OnComplete(static_cast<DG::Tweening::TweenCallback*>(
+        System::Delegate::Of<&BattlePopup::Release>(Runtime::ClassOf<DG::Tweening::TweenCallback>(), this)));
+    sequence->Play();
+}
+
+void BattlePopup::ShowBannerB(System::String* text)
+{
+    using NuvraEngine::Vector2;
+    RectOf(get_CachedGameObject())->set_anchoredPosition(Vector2{0.0f, 0.0f});
+    NuvraEngine::RectTransform* textRect = RectOf(mainText);
+    textRect->set_anchoredPosition(Vector2{500.0f, -195.0f});
+    NuvraEngine::RectTransform* iconRect = LivePart(icon) ? RectOf(icon) : nullptr;
+    if (iconRect != nullptr)
+    {
+        iconRect->set_anchoredPosition(Vector2{500.0f, -247.0f});
+        iconRect->set_sizeDelta(Vector2{700.0f, 700.0f});
+        icon->get_gameObject()->SetActive(true);
+        icon->set_color(Rgb(245, 245, 245));
+        const Vector3 s = iconRect->get_localScale();
+        iconRect->set_localScale(Vector3{s.x * 1.2f, s.y * 1.2f, s.z * 1.2f});
+    }
+    get_CachedGameObject()->SetActive(true);
+    showedBanner = true;
+    mainText->set_text(text);
+    mainText->set_color(Rgb(255, 250, 219));
+    const Vector3 ts = textRect->get_localScale();
+    textRect->set_localScale(Vector3{ts.x * 2.0f, ts.y * 2.0f, ts.z * 2.0f});
+
+    const float tf = BattleTurnMgr::CurrentTimeFactor();
+    sequence = DG::Tweening::DOTween::Sequence();
+    sequence->Pause();
+    if (iconRect != nullptr)
+        sequence->Append(Move(iconRect, Vector3{73.0f, -247.0f, 0.0f}, tf * 0.25f));
+    sequence->AppendCallback(static_cast<DG::Tweening::TweenCallback*>(
+        System::Delegate::Of<&BattlePopup::PlayWindowEffect>(Runtime::ClassOf<DG::Tweening::TweenCallback>(), this)));
+    sequence->Append(Move(textRect, Vector3{237.0f, -195.0f, 0.0f}, tf * 0.25f));
+    sequence->AppendInterval(tf * 1.55f);
+    const Color textEnd{1.0f, 250 / 255.0f, 219 / 255.0f, 0.0f};
+    sequence->Append(BattlePopupFade::Of(mainText, textEnd, tf * 0.2f)->SetEase(Ease::Linear));
+    if (LivePart(icon))
+        sequence->Join(BattlePopupFade::Of(icon, Color{245 / 255.0f, 245 / 255.0f, 245 / 255.0f, 0.0f}, tf * 0.2f)
+                           ->SetEase(Ease::Linear));
+    sequence->OnComplete(static_cast<DG::Tweening::TweenCallback*>(
+        System::Delegate::Of<&BattlePopup::Release>(Runtime::ClassOf<DG::Tweening::TweenCallback>(), this)));
+    sequence->Play();
 }
 
 namespace
@@ -361,6 +449,37 @@ System::Type* PopupType()
     return NuvraEngine::TypeOf<BattlePopup>();
 }
 } // namespace
+
+void BattlePopup::PlayWindowEffect()
+{
+    if (BattleWindow* window = PopupWindow())
+        SceneFx::PlayEffectTimed(5, 35, 0, false, window->get_transform(), nullptr, 1.0f / BattleTurnMgr::CurrentTimeFactor(), 0.0f);
+}
+
+namespace
+{
+BattlePopup* SpawnBanner()
+{
+    BattleWindow* window = PopupWindow();
+    BattlePopup* popup = window != nullptr ? Runtime::As<BattlePopup>(window->SpawnPopup()) : nullptr;
+    if (popup == nullptr)
+        return nullptr;
+    popup->Reset();
+    return popup;
+}
+} // namespace
+
+void BattlePopup::ShowWindowBanner(System::String* text)
+{
+    if (BattlePopup* popup = SpawnBanner())
+        popup->ShowBannerA(text);
+}
+
+void BattlePopup::ShowWindowSkillName(uint32_t textId)
+{
+    if (BattlePopup* popup = SpawnBanner())
+        popup->ShowBannerB(TextUtil::GetText(textId));
+}
 
 void InstallBattlePopupPool()
 {

@@ -70,6 +70,17 @@ public:
                     float offset);
     System::Collections::IEnumerator* ShowEntries(System::Collections::Generic::List<BattlePopupEntry>* entries,
                                                  float x, float y, float z);
+    // The two banners that slide across the screen: A a sweeping announcement (in from the right
+    // to (0, 200), held a second, out to the left), B a caption with its plate (in to
+    // (73, -247) with the window's effect 35, the text to (237, -195), held 1.55 s, faded out);
+    // all times scaled by the time factor. The banner sprites are the prefab's own.
+    void ShowBannerA(System::String* text);
+    void ShowBannerB(System::String* text);
+    void PlayWindowEffect();
+    // A banner from the battle window's pool: A with a text (the window's banner), B with the text
+    // of a text id (a skill's name). Nothing without the window.
+    static void ShowWindowBanner(System::String* text);
+    static void ShowWindowSkillName(uint32_t textId);
     void Release();
     void ClearSequence() { sequence = nullptr; }
     void Reset();
@@ -92,6 +103,8 @@ private:
     NuvraEngine::UI::Image* icon = nullptr;
     NuvraEngine::GameObject* followUnit = nullptr;
     DG::Tweening::Sequence* sequence = nullptr;
+    // A banner moved and scaled the text and the icon: they go back when the popup does.
+    bool showedBanner = false;
 
     static inline ReleaseHook s_ReleaseHook = nullptr;
 };

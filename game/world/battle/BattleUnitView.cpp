@@ -8,6 +8,8 @@
 #include "game/framework/TextUtil.h"
 #include "game/ui/TweenShortcuts.h"
 #include "game/windows/battle/BattleTurnMgr.h"
+#include "game/windows/battle/BattleWindow.h"
+#include "game/windows/battle/rules/BattleMgr.h"
 #include "game/windows/battle/rules/BattleManData.h"
 #include "game/windows/battle/rules/FightActionReader.h"
 #include "game/windows/battle/rules/FightInfo.h"
@@ -100,6 +102,39 @@ float BattleUnitView::GetHpRatio() const
 float BattleUnitView::GetEnergyRatio() const
 {
     return std::min(static_cast<float>(energy) / static_cast<float>(kFullEnergy), 1.0f);
+}
+
+void BattleUnitView::SetHp(uint32_t value)
+{
+    hp = value;
+    RefreshHpBar();
+}
+
+BattleWindow* BattleUnitView::LiveWindow()
+{
+    if (!BattleMgr::HasInstance())
+        return nullptr;
+    auto* window = Runtime::As<BattleWindow>(BattleMgr::get_Instance()->GetBattleWindow());
+    return NuvraEngine::Object::op_Implicit(window) ? window : nullptr;
+}
+
+void BattleUnitView::RefreshHpBar()
+{
+    BattleWindow* window = LiveWindow();
+    if (window == nullptr)
+        return;
+    const float ratio = GetHpRatio();
+    if (side == 0)
+        window->SetMarkerValue(serial, ratio);
+    window->AnimateUnitHealth(serial, name, ratio);
+}
+
+void BattleUnitView::RefreshEnergyBar()
+{
+    if (side != 0)
+        return;
+    if (BattleWindow* window = LiveWindow())
+        window->SetMarkerCharge(serial, GetEnergyRatio());
 }
 
 void BattleUnitView::Damage(uint32_t n)
@@ -232,6 +267,7 @@ BattleUnitView::List<BattlePopupEntry>* BattleUnitView::TakeHit(bool hurt, int32
     }
 
     ShowPopups(popups);
+    RefreshHpBar();
     if (deathStyle != 0 && target.hitCode == kCritical && hitCounter == hitTotal && hp == 0)
         StartDeathTween(deathStyle);
     return popups;
@@ -284,6 +320,14 @@ bool BattleUnitView::DieIfHpZero()
 
 void BattleUnitView::RemoveFromField()
 {
+    // The window lets go of the unit: an own unit's card, and the detail panel when it shows it.
+    if (BattleWindow* window = LiveWindow())
+    {
+        if (side == 0)
+            window->ResetMarker(serial);
+        if (serial != 0 && window->GetSelectedUnitId() == serial)
+            window->DeselectUnit();
+    }
     visible = false;
 }
 

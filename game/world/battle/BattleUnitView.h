@@ -33,6 +33,7 @@ class BattleManData;
 class EffectEntryRoutine;
 class EffectGroupRoutine;
 struct EffectLine;
+class BattleWindow;
 class CharacterModel;
 class FxHandle;
 struct BattleUnitState;
@@ -127,7 +128,15 @@ public:
     uint32_t GetMaxHp() const { return maxHp; }
     void SetMaxHp(uint32_t value) { maxHp = value; }
     uint32_t GetHp() const { return hp; }
-    void SetHp(uint32_t value) { hp = value; }
+    // The shown HP, then RefreshHpBar.
+    void SetHp(uint32_t value);
+    // The battle manager's battle window while it is alive; else null.
+    static BattleWindow* LiveWindow();
+    // The battle window's bars of the unit: its card's HP (own side) and the detail panel's bar
+    // while the unit is the selected one; its card's charge (own side only). Nothing without the
+    // window.
+    void RefreshHpBar();
+    void RefreshEnergyBar();
     uint16_t GetEnergy() const { return energy; }
     void SetEnergy(uint16_t value) { energy = value; }
     uint8_t GetHitCounter() const { return hitCounter; }
@@ -179,7 +188,8 @@ public:
     // False unless the shown HP is 0; else the view is dead (the model, when there is one,
     // plays its death and leaves the field at its end), the turn controller's counters move on.
     bool DieIfHpZero();
-    // Out of the fight: no longer visible, the highlight and the body's place given up.
+    // Out of the fight: the window's card of an own unit disabled and its detail panel closed
+    // when it shows the unit; no longer visible, the highlight and the body's place given up.
     void RemoveFromField();
     void KillTweens();
     static void KillTween(DG::Tweening::Tween*& tween);

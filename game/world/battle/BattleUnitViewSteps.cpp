@@ -18,6 +18,16 @@
 #include "game/data/records/EffectRecord.h"
 #include "game/framework/CoroutineMgr.h"
 #include "game/world/battle/BattleEffectRoutines.h"
+#include "game/world/battle/BattlePopup.h"
+#include "game/framework/TextUtil.h"
+#include "game/data/records/ModelRow.h"
+#include "game/ui/gameutil/GameUtil.h"
+#include "game/windows/audio/GameAudioMgr.h"
+#include "game/windows/battle/BattleWindow.h"
+#include "game/world/actors/BattleCamera.h"
+#include "game/world/actors/FollowCamera.h"
+#include "engine/scripting/api/graphics/Camera.h"
+#include "platform/runtime/Cast.h"
 #include "game/world/model/CharacterAnimCtrl.h"
 #include "game/world/model/CharacterModel.h"
 #include "game/world/effects/SceneFx.h"
@@ -39,6 +49,8 @@ using DG::Tweening::Ease;
 
 constexpr float kStepSeconds = 0.5f;
 constexpr uint8_t kGuardedFirst = 4;
+constexpr uint32_t kGuardedBannerText = 20983;
+constexpr uint32_t kFollowUpBannerText = 20982;
 constexpr uint8_t kCentreSlot = 4;
 
 float TimeFactor()
@@ -68,6 +80,91 @@ void ForEachTarget(const FightAction& action, F f)
         if (BattleUnitView* view = BattleUnitView::At(target.side, target.slot))
             f(view, target);
     }
+}
+
+// The objects below a unit's model object go to the layer.
+void PutModelOnLayer(BattleUnitView* view, int32_t layer)
+{
+    CharacterModel* model = view != nullptr ? view->GetModel() : nullptr;
+    NuvraEngine::GameObject* object = model != nullptr ? model->GetModel() : nullptr;
+    if (NuvraEngine::Object::op_Implicit(object))
+        GameUtil::SetChildrenLayer(object, layer);
+}
+
+// The battle camera's lens, and its culling from before a spotlight took it (held until the
+// action closes: nothing else gives it back).
+NuvraEngine::Camera* SpotlightLens()
+{
+    BattleCamera* camera = BattleCamera::Current();
+    FollowCamera* rig = camera != nullptr ? camera->GetRig() : nullptr;
+    NuvraEngine::Camera* lens = NuvraEngine::Object::op_Implicit(rig) ? rig->GetCamera() : nullptr;
+    return NuvraEngine::Object::op_Implicit(lens) ? lens : nullptr;
+}
+
+bool s_CullingHeld = false;
+int32_t s_HeldCulling = 0;
+
+void HoldCulling()
+{
+    if (s_CullingHeld)
+        return;
+    if (NuvraEngine::Camera* lens = SpotlightLens())
+    {
+        s_HeldCulling = lens->get_cullingMask();
+        s_CullingHeld = true;
+    }
+}
+
+void GiveBackCulling()
+{
+    if (!s_CullingHeld)
+        return;
+    s_CullingHeld = false;
+    if (NuvraEngine::Camera* lens = SpotlightLens())
+        lens->set_cullingMask(s_HeldCulling);
+}
+
+// A combo's spotlight: the battle camera shows only the spotlight layer, where the actor's model
+// and its targets' models go.
+void SpotlightAction(BattleUnitView* actor, const FightAction& action)
+{
+    HoldCulling();
+    if (BattleCamera* camera = BattleCamera::Current())
+        camera->SetCullingLayer(BattleTurnMgr::kSpotlightLayer);
+    PutModelOnLayer(actor, BattleTurnMgr::kSpotlightLayer);
+    ForEachTarget(action, [](BattleUnitView* view, const FightTargetResult&) {
+        PutModelOnLayer(view, BattleTurnMgr::kSpotlightLayer);
+    });
+}
+
+// A special skill's cast: the sound of the unit's model plays once at full volume and the battle
+// camera closes up on the model on the spotlight layer at the battle's speed.
+void CloseUpOnCast(BattleUnitView* view)
+{
+    if (BattleMgr::HasInstance())
+        if (BattleManData* unit = BattleMgr::get_Instance()->FindUnitById(view->GetSerial()))
+        {
+            const uint16_t soundId = DataMgr::get_Instance()->GetModel(unit->GetRecord().word1).soundId;
+            if (soundId != 0)
+                GameAudioMgr::get_Instance()->Play(soundId, false, 1.0f);
+        }
+    CharacterModel* model = view->GetModel();
+    BattleCamera* camera = BattleCamera::Current();
+    if (model != nullptr && camera != nullptr)
+    {
+        HoldCulling();
+        camera->CloseUp(model->get_CachedTransform(), BattleTurnMgr::kSpotlightLayer, TimeFactor());
+    }
+}
+
+// The spotlight's end: the models of the actor and of its action's and follow-up's targets back
+// on layer 0 and the camera's culling from before the spotlight (nothing else gives them back).
+void EndSpotlight(BattleUnitView* actor, const sFightInfo& info)
+{
+    PutModelOnLayer(actor, 0);
+    for (int32_t i = 0; i < 2; ++i)
+        ForEachTarget(info.actions[i], [](BattleUnitView* view, const FightTargetResult&) { PutModelOnLayer(view, 0); });
+    GiveBackCulling();
 }
 } // namespace
 
@@ -370,6 +467,7 @@ void BattleUnitView::CopyBattleHp()
         return;
     if (BattleManData* unit = BattleMgr::get_Instance()->FindUnitById(serial))
         hp = unit->GetHp();
+    RefreshHpBar();
 }
 
 void BattleUnitView::CopyBattleEnergy()
@@ -378,6 +476,7 @@ void BattleUnitView::CopyBattleEnergy()
         return;
     if (BattleManData* unit = BattleMgr::get_Instance()->FindUnitById(serial))
         energy = unit->GetEnergy();
+    RefreshEnergyBar();
 }
 
 bool BattleUnitView::CheckDeath()
@@ -437,6 +536,8 @@ void BattleUnitView::MoveTargets(const sFightInfo& info)
         return;
     const FightTargetResult& first = (*main.targets)[0];
     ForEachTarget(main, [&](BattleUnitView* view, const FightTargetResult& target) {
+        if (target.outcome == kGuardedFirst)
+            BattlePopup::ShowWindowBanner(TextUtil::GetText(kGuardedBannerText));
         CharacterModel* model = view->GetModel();
         if (model == nullptr)
             return;
@@ -522,7 +623,10 @@ float BattleUnitView::AttackApproach(sFightInfo info)
     BattleTurnMgr* turns = Turns();
     int32_t comboSide = 0;
     if (turns != nullptr && turns->GetComboActive())
+    {
+        SpotlightAction(this, main);
         comboSide = ApproachKind(info.actions[1].skill) == ApproachKind(main.skill) ? 0 : 2;
+    }
     MoveTargets(info);
     if (Approach(main, main, comboSide) < 0.0f)
         return 0.0f;
@@ -552,6 +656,15 @@ float BattleUnitView::SkillCast(sFightInfo info)
     if (!main.IsPresent())
         return 0.0f;
     CopyBattleEnergy();
+    if (Special(main.skill))
+    {
+        CloseUpOnCast(this);
+        if (BattleWindow* window = BattleUnitView::LiveWindow())
+        {
+            window->HidePanelOffscreen();
+            BattlePopup::ShowWindowSkillName(main.skill.nameText);
+        }
+    }
     float duration = std::max(Cast(main), 0.0f);
     BattleTurnMgr* turns = Turns();
     if (info.actions[1].IsPresent() && turns != nullptr)
@@ -574,6 +687,7 @@ CharacterModel* BattleUnitView::EndOnField(const FightAction& action)
 {
     ForEachTarget(action, [](BattleUnitView* view, const FightTargetResult&) { view->ReturnToSlot(); });
     CopyBattleHp();
+    RefreshEnergyBar();
     if (DieIfHpZero())
         return nullptr;
     CharacterModel* model = GetModel();
@@ -587,8 +701,13 @@ CharacterModel* BattleUnitView::EndOnField(const FightAction& action)
 float BattleUnitView::CloseAction(sFightInfo info)
 {
     const FightAction& main = info.actions[0];
-    if (BattleTurnMgr* turns = Turns())
+    BattleTurnMgr* turns = Turns();
+    if (turns != nullptr && (turns->GetSpotlightEffects() || turns->GetComboActive()))
+        EndSpotlight(this, info);
+    if (turns != nullptr)
         turns->ResetCamera();
+    if (BattleWindow* window = BattleUnitView::LiveWindow())
+        window->RestorePanel();
     CharacterModel* model = EndOnField(main);
     if (model == nullptr)
         return 0.0f;
@@ -611,12 +730,23 @@ float BattleUnitView::CloseAction(sFightInfo info)
 float BattleUnitView::FollowUpBegin(sFightInfo info)
 {
     const FightAction& follow = info.actions[1];
+    if (BattleWindow* window = BattleUnitView::LiveWindow())
+        window->HidePanelOffscreen();
+    SpotlightAction(this, follow);
+    BattlePopup::ShowWindowBanner(TextUtil::GetText(kFollowUpBannerText));
     Approach(follow, info.actions[0], ApproachKind(follow.skill) == ApproachKind(info.actions[0].skill) ? 1 : 2);
     return 0.0f;
 }
 
 float BattleUnitView::FollowUpCast(sFightInfo info)
 {
+    CopyBattleEnergy();
+    if (Special(info.actions[1].skill))
+    {
+        CloseUpOnCast(this);
+        // The banner names the acting unit's skill, which the follow-up joins.
+        BattlePopup::ShowWindowSkillName(info.actions[0].skill.nameText);
+    }
     BattleTurnMgr* turns = Turns();
     if (turns != nullptr)
         turns->SetMinimumCastDuration(0.0f);
@@ -642,6 +772,7 @@ float BattleUnitView::FollowUpEffects(sFightInfo info)
 
 float BattleUnitView::FollowUpReturn(sFightInfo info)
 {
+    PutModelOnLayer(this, 0);
     CharacterModel* model = EndOnField(info.actions[1]);
     if (model == nullptr)
         return 0.0f;
@@ -659,6 +790,7 @@ float BattleUnitView::TriggeredCast(sFightInfo info)
 {
     const FightAction& triggered = info.actions[2];
     Say(triggered.skill.nameText);
+    RefreshEnergyBar();
     return std::max(Cast(triggered), 0.0f) * TimeFactor();
 }
 
@@ -671,6 +803,7 @@ float BattleUnitView::TriggeredEffects(sFightInfo info)
 float BattleUnitView::TriggeredEnd(sFightInfo)
 {
     CopyBattleHp();
+    RefreshEnergyBar();
     if (!DieIfHpZero())
     {
         if (CharacterModel* model = GetModel())

@@ -538,6 +538,10 @@ void InstallGameHandlers()
     SlotBoardMgr::RegisterHandlers();
     SlotUpgradePanel::RegisterHandlers();
     Group5Handlers::Register();
+    Group5Handlers::SetMainActorRefresh([] {
+        if (SceneActor* actor = SceneActorMgr::FindMainActor())
+            actor->RefreshModel();
+    });
     ScriptReplyHandlers::Register();
     SceneReplyHandlers::Register();
     SceneActorHandlers::Register();
@@ -572,6 +576,7 @@ void InstallGameHandlers()
     ChatHandlers::Register();
     ContactHandlers::Register();
     ChatMgr::SetPartyCheck([] { return PartyMgr::get_Instance()->IsInParty(); });
+    ChatMgr::SetTargetRequest([](uint32_t playerId) { PartyMgr::get_Instance()->SendApply(playerId); });
     PartyMgr::SetActorLookup(
         [](uint32_t playerId) { return SceneActorMgr::HasInstance() ? SceneActorMgr::get_Instance()->GetActor(playerId) : nullptr; });
     TimedActivityMgr::SetFirstMemberCheck([] { return PartyMgr::get_Instance()->IsPlayerFirst(); });

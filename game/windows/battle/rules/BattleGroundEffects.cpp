@@ -49,6 +49,8 @@ void BattleGroundEffects::RegisterClass(Runtime::ClassBuilder<BattleGroundEffect
     builder.Field("anchors", &BattleGroundEffects::anchors);
     builder.Field("markerA", &BattleGroundEffects::markerA);
     builder.Field("markerB", &BattleGroundEffects::markerB);
+    builder.Field("markerHandleA", &BattleGroundEffects::markerHandleA);
+    builder.Field("markerHandleB", &BattleGroundEffects::markerHandleB);
     builder.Field("loaded", &BattleGroundEffects::loaded);
     builder.Field("slideDone", &BattleGroundEffects::slideDone);
 }

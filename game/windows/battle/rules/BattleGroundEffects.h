@@ -6,8 +6,8 @@
 //   (0, 0, 90 x i), and activates them.
 // - SlideRoutine moves the scenery root by -22.5 on z over 2 x the turn controller's time factor,
 //   linear, and ends when the move has.
-// Built so far: those, the load and hiding the markers; showing them needs the scene effects. A plain
-// managed class; main thread.
+// Built so far: those, the load and hiding the markers; the presentation shows them (its scene
+// effects, whose handles the ground keeps). A plain managed class; main thread.
 #pragma once
 
 #include "platform/runtime/System/Object.h"
@@ -53,6 +53,9 @@ public:
     // The two markers' objects deactivated (each when present and alive).
     void HideMarkers();
     NuvraEngine::GameObject* GetMarker(int32_t index) const { return index == 0 ? markerA : markerB; }
+    // The handles of the two marker effects the presentation plays (made once, null before).
+    System::Object* GetMarkerHandle(int32_t index) const { return index == 0 ? markerHandleA : markerHandleB; }
+    void SetMarkerHandle(int32_t index, System::Object* handle) { (index == 0 ? markerHandleA : markerHandleB) = handle; }
     void SetMarkers(NuvraEngine::GameObject* a, NuvraEngine::GameObject* b)
     {
         markerA = a;
@@ -75,6 +78,8 @@ private:
     BattleSlotAnchors* anchors = nullptr;
     NuvraEngine::GameObject* markerA = nullptr;
     NuvraEngine::GameObject* markerB = nullptr;
+    System::Object* markerHandleA = nullptr;
+    System::Object* markerHandleB = nullptr;
     bool loaded = false;
     bool slideDone = false;
 };

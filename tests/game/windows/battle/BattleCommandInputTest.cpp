@@ -49,9 +49,20 @@ TEST_F(BattleCommandInputTest, AutoBattleIgnoresSelectNextActor)
 
 TEST_F(BattleCommandInputTest, TheWalkSkipsUnitsThatCannotActAndEndsPastTheLast)
 {
+    // Each unit's input shows the command title, the commands sent to the server the waiting one.
+    auto* window = NewObject("battle window")->AddComponent<BattleWindow>();
+    mgr->SetBattleWindow(window);
     mgr->SetCommandCursor(0);
     mgr->SelectNextActor();
     EXPECT_EQ(mgr->GetCommandCursor(), 1);
+    EXPECT_EQ(window->GetTitleTextId(), BattleMgr::kCommandTitleText);
+    mgr->SetServerPaced(true);
+    mgr->FinishCommandInput();
+    EXPECT_EQ(window->GetTitleTextId(), BattleMgr::kWaitingTitleText);
+    mgr->SetServerPaced(false);
+    mgr->SetBattleWindow(nullptr);
+    turns->EnterCommandPhase();
+    mgr->SetCommandCursor(1);
     // The second unit is held (status 7): skipped, and the input ends.
     units[1]->SetStatusCount(7, 1);
     mgr->SelectNextActor();

@@ -139,11 +139,25 @@ TEST_F(Group5HandlersTest, TheStartReplyPreparesTheBattleOrShowsItsCode)
 
 TEST_F(Group5HandlersTest, AStartWhileABattleRunsFinishesThatBattleFirst)
 {
+    // The main actor's model is refreshed first, while the battle still runs; a refused start
+    // (code 2) refreshes nothing.
+    static int s_Refreshed = 0;
+    static bool s_RefreshedInBattle = false;
+    s_Refreshed = 0;
+    Group5Handlers::SetMainActorRefresh([] {
+        ++s_Refreshed;
+        s_RefreshedInBattle = BattleMgr::get_Instance()->IsInBattle();
+    });
     StartRunningBattle();
     // Only the code: the running battle still ends.
     Dispatch(1, {1});
     EXPECT_FALSE(mgr->IsBattleStarted());
     EXPECT_FALSE(mgr->IsInBattle());
+    EXPECT_EQ(s_Refreshed, 1);
+    EXPECT_TRUE(s_RefreshedInBattle);
+    Dispatch(1, {2});
+    EXPECT_EQ(s_Refreshed, 1);
+    Group5Handlers::SetMainActorRefresh(nullptr);
 }
 
 TEST_F(Group5HandlersTest, AStartForAStageWithoutARowEndsWithTheStartFlagCleared)

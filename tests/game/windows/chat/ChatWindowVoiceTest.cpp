@@ -47,6 +47,7 @@
 #include "game/windows/chat/ChatMessageItem.h"
 #include "game/windows/chat/ChatSystemItem.h"
 #include "game/windows/chat/ChatWindow.h"
+#include "game/windows/party/PartyMgr.h"
 #include "game/windows/players/PlayerInfoMgr.h"
 #include "platform/kits/tween/DOTween.h"
 #include "platform/kits/tween/Sequence.h"
@@ -847,6 +848,50 @@ TEST_F(ChatWindowPanelTest, ChatButtonsSendOpenAndReturn)
     window->OnChatButton(ChatWindow::kBackButton);
     EXPECT_FALSE(PanelShown());
     EXPECT_EQ(ChatWindow::windowMode, 0);
+}
+
+// The link buttons: a guild line asks for its guild by id (10/19 kind 1), one without a guild id
+// sends nothing; another player's party line makes its sender the private partner and asks to
+// join his party (7/9, through the party feature's request), the player's own sends nothing; a
+// pooled row that shows a plain line next drops the link.
+TEST_F(ChatWindowPanelTest, LinksAskForTheGuildOrToJoinTheSendersParty)
+{
+    ChatMgr::SetTargetRequest([](uint32_t playerId) { PartyMgr::get_Instance()->SendApply(playerId); });
+    window->SetMode(2);
+    window->SelectChannelTab(2);
+    auto line = [](uint32_t from, uint8_t kind, int32_t value, double at) {
+        ChatMessage message = MakeLine(2, from, 0, "link", at);
+        message.kind = kind;
+        message.value = value;
+        return message;
+    };
+    Chat()->AddMessage(line(7, ChatWindow::kGuildLink, 0, kNoon));
+    Chat()->AddMessage(line(kOwnId, ChatWindow::kPlayerLink, 0, kNoon + 0.001));
+    Chat()->AddMessage(line(9, ChatWindow::kPlayerLink, 0, kNoon + 0.002));
+    Chat()->AddMessage(line(8, ChatWindow::kGuildLink, 300, kNoon + 0.003));
+    ASSERT_EQ(window->messageList->GetLineCount(), 4);
+
+    EXPECT_TRUE(Shown(Row(0).linkButton));
+    Row(0).linkButton->get_onClick()->Invoke();
+    EXPECT_EQ(NextSent(), "10/19: 01 2c 01") << "guild 300 by id";
+    Row(3).linkButton->get_onClick()->Invoke();
+    EXPECT_EQ(NextSent(), "none") << "a guild line without a guild";
+
+    Chat()->SetPartnerId(0);
+    Row(1).linkButton->get_onClick()->Invoke();
+    EXPECT_EQ(NextSent(), "7/9: 09 00 00 00");
+    EXPECT_EQ(Chat()->GetPartnerId(), 9u);
+    EXPECT_EQ(PartyMgr::get_Instance()->GetTargetId(), 9u);
+    Row(2).linkButton->get_onClick()->Invoke();
+    EXPECT_EQ(NextSent(), "none") << "the player's own line";
+    EXPECT_EQ(Chat()->GetPartnerId(), 9u);
+
+    // A plain line arrives: every row shows the next line, the newest a text without a link.
+    Chat()->AddMessage(MakeLine(2, 5, 0, "plain", kNoon + 0.004));
+    EXPECT_FALSE(Shown(Row(0).linkButton));
+    Row(0).linkButton->get_onClick()->Invoke();
+    EXPECT_EQ(NextSent(), "none");
+    ChatMgr::SetTargetRequest(nullptr);
 }
 
 namespace

@@ -8,6 +8,10 @@
 #include "game/windows/battle/BattleWindow.h"
 
 #include "engine/core/Objects/DestroyObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "game/windows/battle/rules/FightInfo.h"
+#include "game/world/battle/BattleUnitView.h"
 #include "engine/scripting/MonoScript.h"
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
@@ -177,5 +181,87 @@ TEST_F(BattleMarkersTest, CommittingTheRoundDeselectsAndShowsEveryCard)
         EXPECT_TRUE(card->get_gameObject()->get_activeSelf());
     }
     EXPECT_EQ(turns->GetState(), BattleTurnMgr::kResolving);
+    mgr->SetBattleWindow(nullptr);
+}
+
+// The unit views drive the cards: a hit on an own unit moves its card's HP bar to the view's
+// ratio, its energy copy the charge bar (full: the ready mark); the enemy's views touch no card.
+TEST_F(BattleMarkersTest, TheViewsHpAndEnergyDriveTheirUnitsCards)
+{
+    mgr->SetBattleWindow(window);
+    window->AddUnitMarker(units[0]);
+    BattleUnitCard* card = window->GetMarker(units[0]->GetSerial());
+    ASSERT_NE(card, nullptr);
+    auto* hp = NewObject("hp")->AddComponent<NuvraEngine::UI::Image>();
+    auto* energy = NewObject("energy")->AddComponent<NuvraEngine::UI::Image>();
+    NuvraEngine::GameObject* ready = NewObject("ready");
+    ready->SetActive(false);
+    card->SetParts(hp, energy, ready, nullptr);
+
+    BattleUnitView* view = BattleUnitView::Of(units[0]);
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(view->GetSide(), 0);
+    view->SetMaxHp(100);
+    view->SetHp(100);
+    FightTargetResult hit{};
+    hit.outcome = 2;
+    hit.hitCode = 1;
+    hit.damage = 40;
+    hit.paramSum = 1;
+    view->TakeHit(true, 0, 0, hit, 1, 0);
+    EXPECT_EQ(view->GetHp(), 60u);
+    for (int i = 0; i < 10; ++i)
+        DG::Tweening::DOTween::ManualUpdate(0.2f);
+    EXPECT_NEAR(hp->get_fillAmount(), 0.6f, 1e-4f);
+
+    units[0]->SetEnergy(10000);
+    view->CopyBattleEnergy();
+    for (int i = 0; i < 10; ++i)
+        DG::Tweening::DOTween::ManualUpdate(0.2f);
+    EXPECT_NEAR(energy->get_fillAmount(), 1.0f, 1e-4f);
+    EXPECT_TRUE(ready->get_activeSelf());
+
+    // An enemy unit's view with the same serial as no card: nothing changes.
+    view->SetSide(1);
+    view->SetHp(10);
+    for (int i = 0; i < 10; ++i)
+        DG::Tweening::DOTween::ManualUpdate(0.2f);
+    EXPECT_NEAR(hp->get_fillAmount(), 0.6f, 1e-4f);
+    view->SetSide(0);
+    mgr->SetBattleWindow(nullptr);
+}
+
+// A unit leaving the field: its card answers no more taps and the detail panel that showed it
+// closes; an enemy's leaving keeps the own card and another unit's panel.
+TEST_F(BattleMarkersTest, AUnitLeavingTheFieldDisablesItsCardAndClosesItsDetail)
+{
+    mgr->SetBattleWindow(window);
+    window->AddUnitMarker(units[0]);
+    BattleUnitCard* card = window->GetMarker(units[0]->GetSerial());
+    auto* button = NewObject("card button")->AddComponent<NuvraEngine::UI::Button>();
+    card->SetButton(button);
+    card->Setup(units[0]->GetSerial(), 1.0f, 0.0f);
+    NuvraEngine::GameObject* detail = NewObject("detail");
+    window->SetDetailParts(detail, nullptr, nullptr, nullptr);
+    window->SelectUnit(units[0]->GetSerial());
+    ASSERT_EQ(window->GetSelectedUnitId(), units[0]->GetSerial());
+
+    BattleUnitView* enemy = Runtime::New<BattleUnitView>();
+    enemy->SetSide(1);
+    enemy->RemoveFromField();
+    EXPECT_EQ(window->GetSelectedUnitId(), units[0]->GetSerial());
+
+    BattleUnitView* view = BattleUnitView::Of(units[0]);
+    view->RemoveFromField();
+    EXPECT_EQ(window->GetSelectedUnitId(), 0);
+    EXPECT_FALSE(detail->get_activeSelf());
+    // The tap no longer reaches the card: its unit being commanded in the command phase, the
+    // selected card stays as it is.
+    mgr->SetOwnUnitSerial(0, units[0]->GetSerial());
+    mgr->SetCommandCursor(1);
+    card->SetSelected(true);
+    turns->EnterCommandPhase();
+    button->Press();
+    EXPECT_TRUE(card->IsSelected());
     mgr->SetBattleWindow(nullptr);
 }

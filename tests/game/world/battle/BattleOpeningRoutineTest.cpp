@@ -15,6 +15,8 @@
 #include "game/windows/battle/ScriptTweenPlayer.h"
 #include "game/world/battle/BattleOpeningEffects.h"
 #include "game/world/effects/FxHandle.h"
+#include "game/world/effects/SceneFx.h"
+#include "game/windows/battle/rules/BattleGroundEffects.h"
 #include "platform/kits/tween/DOTween.h"
 #include "platform/kits/tween/Sequence.h"
 #include "platform/runtime/ClassOf.h"
@@ -330,4 +332,33 @@ TEST_F(BattleOpeningRoutineTest, TheControllerKeepsTheOpeningAndItsFinishTriesTh
     EXPECT_EQ(g_ScriptTargetAsks, 1);
     EXPECT_EQ(turns->GetState(), BattleTurnMgr::kResolving);
     BattleTurnMgr::SetScriptTargetSource(nullptr);
+}
+
+// The fight's start shows the ground's two side markers: made once under the ground's root
+// (looping 4036 five units in front, 4037 five behind); a later opening makes no other.
+TEST_F(BattleOpeningRoutineTest, TheStartShowsTheGroundsSideMarkersMadeOnce)
+{
+    NuvraEngine::GameObject* root = NewObject("ground root");
+    mgr->GetGroundEffects()->SetRoots(root, nullptr);
+    SceneFx::GetActive()->Clear();
+    for (int run = 0; run < 2; ++run)
+    {
+        SCOPED_TRACE(run);
+        mgr->SetBattleResult(2);
+        turns->SetState(BattleTurnMgr::kBeforeOpening);
+        Run(Runtime::New<BattleOpeningRoutine>(turns));
+        ASSERT_EQ(SceneFx::GetActive()->GetCount(), 2);
+        for (int32_t i = 0; i < 2; ++i)
+        {
+            FxHandle* handle = (*SceneFx::GetActive())[i];
+            EXPECT_EQ(handle->Id, BattleOpeningRoutine::kMarkerEffects[i]);
+            EXPECT_EQ(handle->Parent, root->get_transform());
+            EXPECT_FLOAT_EQ(handle->PositionOffset.z, i == 0 ? 5.0f : -5.0f);
+            EXPECT_TRUE(handle->Has(FxHandle::kLoop));
+            EXPECT_EQ(mgr->GetGroundEffects()->GetMarkerHandle(i), handle);
+        }
+    }
+    SceneFx::GetActive()->Clear();
+    mgr->GetGroundEffects()->SetMarkerHandle(0, nullptr);
+    mgr->GetGroundEffects()->SetMarkerHandle(1, nullptr);
 }

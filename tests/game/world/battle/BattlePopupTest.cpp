@@ -29,6 +29,7 @@
 #include "tests/support/ScriptFieldSerialization.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -327,4 +328,61 @@ TEST_F(BattlePopupPoolTest, ASkillNameShowsOverItsUnit)
             child != popup && child->get_gameObject()->get_activeSelf())
             words.push_back(System::String::ToUtf8(child->GetMainText()->get_text()));
     EXPECT_EQ(words, std::vector<std::string>{"t5012"});
+}
+
+namespace
+{
+NuvraEngine::Vector2 Anchored(NuvraEngine::Component* part)
+{
+    return part->get_gameObject()->GetComponent<NuvraEngine::RectTransform>()->get_anchoredPosition();
+}
+::testing::AssertionResult At(NuvraEngine::Vector2 got, float x, float y)
+{
+    if (std::fabs(got.x - x) < 1e-3f && std::fabs(got.y - y) < 1e-3f)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "(" << got.x << ", " << got.y << ") not (" << x << ", " << y << ")";
+}
+} // namespace
+
+// Banner A sweeps in to (0, 200) in a quarter second, holds a second and sweeps out to the left;
+// banner B brings its plate to (73, -247), then its doubled text to (237, -195), holds 1.55 s and
+// fades out in 0.2 s; both at half the times with time factor 0.5, and given back at their end
+// with the text and plate back at scale one.
+TEST_F(BattlePopupTest, BannersSlideInHoldAndLeaveByTheTimeFactor)
+{
+    for (const float tf : {1.0f, 0.5f})
+    {
+        SCOPED_TRACE(tf);
+        turns->SetTimeFactor(tf);
+        g_Released = 0;
+        NuvraEngine::UI::Text* main = popup->GetMainText();
+        popup->ShowBannerA(S("guarded"));
+        EXPECT_EQ(Main(), "guarded");
+        EXPECT_TRUE(At(Anchored(main), 960.0f, 230.0f));
+        DG::Tweening::DOTween::ManualUpdate(tf * 0.25f);
+        EXPECT_TRUE(At(Anchored(main), 0.0f, 200.0f));
+        DG::Tweening::DOTween::ManualUpdate(tf * 1.0f - 0.01f);
+        EXPECT_TRUE(At(Anchored(main), 0.0f, 200.0f)) << "held";
+        EXPECT_EQ(g_Released, 0);
+        DG::Tweening::DOTween::ManualUpdate(0.01f + tf * 0.25f);
+        EXPECT_TRUE(At(Anchored(main), -960.0f, 200.0f));
+        EXPECT_EQ(g_Released, 1);
+
+        popup->ShowBannerB(S("skill"));
+        EXPECT_FLOAT_EQ(main->get_transform()->get_localScale().x, 2.0f);
+        DG::Tweening::DOTween::ManualUpdate(tf * 0.25f);
+        EXPECT_TRUE(At(Anchored(popup->GetIcon()), 73.0f, -247.0f));
+        EXPECT_TRUE(At(Anchored(main), 500.0f, -195.0f));
+        DG::Tweening::DOTween::ManualUpdate(tf * 0.25f);
+        EXPECT_TRUE(At(Anchored(main), 237.0f, -195.0f));
+        DG::Tweening::DOTween::ManualUpdate(tf * 1.55f - 0.01f);
+        EXPECT_EQ(g_Released, 1) << "held";
+        EXPECT_GT(main->get_color().a, 0.9f);
+        DG::Tweening::DOTween::ManualUpdate(0.01f + tf * 0.2f + 1e-3f);
+        EXPECT_LT(main->get_color().a, 0.01f);
+        EXPECT_EQ(g_Released, 2);
+        popup->OnDespawn();
+        EXPECT_FLOAT_EQ(main->get_transform()->get_localScale().x, 1.0f);
+        EXPECT_FLOAT_EQ(popup->GetIcon()->get_transform()->get_localScale().x, 1.0f);
+    }
 }

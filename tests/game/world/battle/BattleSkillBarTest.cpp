@@ -10,6 +10,7 @@
 
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/ui/Button.h"
+#include "game/windows/battle/BattleUnitCard.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/data/player/PlayerProgress.h"
@@ -280,4 +281,44 @@ TEST_F(BattleSkillBarTest, TheAutoButtonKeepsTheBattleKindsRuleAndBlinksItsGlow)
     EXPECT_FLOAT_EQ(glow->get_color().a, 0.0f);
     DG::Tweening::DOTween::ManualUpdate(0.25f);
     EXPECT_NEAR(glow->get_color().a, 191.25f, 1.0f);
+}
+
+// A tap on the card of the unit being commanded uses the skill bar's first usable skill and moves
+// on to the next unit (here none: the round is committed); another unit's card, or any card under
+// auto battle, does nothing.
+TEST_F(BattleSkillBarTest, ATapOnTheCommandedUnitsCardUsesItsFirstUsableSkill)
+{
+    BattleManData* unit = Unit(0, {20, 22}, 10000);
+    mgr->SetBattleWindow(window);
+    mgr->SetOwnUnitRange(0, 0);
+    mgr->SetOwnUnitSerial(0, unit->GetSerial());
+    turns->AdvanceRound();
+    turns->EnterCommandPhase();
+    mgr->SetCommandCursor(0);
+    mgr->SelectNextActor();
+    ASSERT_EQ(mgr->GetCommandCursor(), 1);
+    ASSERT_EQ(Slot(0)->state, 1);
+    auto* card = NewObject("card")->AddComponent<BattleUnitCard>();
+    auto* button = NewObject("card button")->AddComponent<NuvraEngine::UI::Button>();
+    card->SetButton(button);
+
+    card->Setup(unit->GetSerial() + 1, 1.0f, 0.0f);
+    card->SetSelected(true);
+    button->Press();
+    EXPECT_TRUE(card->IsSelected()) << "not the commanded unit's card";
+    card->Setup(unit->GetSerial(), 1.0f, 0.0f);
+    EXPECT_FALSE(card->IsSelected());
+    card->SetSelected(true);
+    turns->SetAutoCommand(true);
+    button->Press();
+    EXPECT_TRUE(card->IsSelected()) << "auto battle";
+    EXPECT_FALSE(window->IsSkillUseInProgress());
+    turns->SetAutoCommand(false);
+
+    button->Press();
+    EXPECT_FALSE(card->IsSelected());
+    EXPECT_TRUE(window->IsSkillUseInProgress()) << "the first slot was tapped";
+    EXPECT_EQ(FrameRed(0), 255);
+    EXPECT_EQ(turns->GetState(), BattleTurnMgr::kResolving);
+    mgr->SetBattleWindow(nullptr);
 }

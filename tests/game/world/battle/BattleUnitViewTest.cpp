@@ -19,6 +19,9 @@
 #include "game/data/DataMgr.h"
 #include "game/data/records/ActionTimingRow.h"
 #include "game/data/records/EffectRecord.h"
+#include "game/data/records/ModelRow.h"
+#include "game/windows/audio/GameAudioMgr.h"
+#include "game/windows/battle/BattleWindow.h"
 #include "game/framework/PooledModelLoader.h"
 #include "game/windows/battle/BattleStartRoutine.h"
 #include "game/windows/battle/rules/BattleGroundEffects.h"
@@ -1001,4 +1004,141 @@ TEST_F(BattleUnitViewTest, TheBattleCameraShakesClosesUpAndGoesHomeForTheTurnCon
     EXPECT_EQ(BattleCamera::Current(), nullptr);
     BattleTurnMgr::SetCameraHooks({nullptr, nullptr, nullptr});
     SceneMgr::DestroyInstance();
+}
+
+// A special skill's cast (type 3) plays its model's sound once at full volume, closes the battle
+// camera up on the caster on the spotlight layer and moves the window's side panel away; a combo
+// puts the actor's and its targets' models on the spotlight layer and culls to it; the action's
+// close gives the models layer 0 back, the camera its own culling and the panel its place. A cast
+// of another type, without the spotlight, leaves all of them alone.
+TEST_F(BattleUnitViewTest, SpecialCastsAndCombosPlayUnderTheSpotlightUntilTheActionCloses)
+{
+    using NuvraEngine::Vector3;
+    mgr->ResetBattle();
+    const std::vector<BattleManData*> units = PlaceLineUp({{0, 1, 7, 100, 10}, {1, 4, 7, 100, 10}});
+    NuvraEngine::GameObject* ground = NewObject("ground");
+    NewObject("SlotA2", ground);
+    NewObject("SlotB5", ground);
+    UseGroundAnchors(mgr, ground);
+    ModelAssetCache::Clear();
+    NuvraEngine::GameObject* prefab = NewObject("capsule");
+    NewObject("AnchorHead", prefab);
+    ModelAssetCache::GetModels()->Set(ModelAssetCache::GetModelKey(7), prefab);
+    const PooledModelLoader::Maker installed = PooledModelLoader::GetMaker(BattleStartRoutine::kUnitModelKind);
+    InstallBattleUnitModels();
+    mgr->SetUnitsLoading(2);
+    for (BattleManData* unit : units)
+        BattleStartRoutine::LoadUnitModel(mgr, unit);
+    mgr->Update();
+    for (int i = 0; i < 3; ++i)
+        Frame();
+    BattleUnitView* actor = BattleUnitView::Of(units[0]);
+    BattleUnitView* target = BattleUnitView::Of(units[1]);
+    ASSERT_NE(actor->GetModel(), nullptr);
+    ASSERT_NE(actor->GetModel()->GetModel(), nullptr);
+    ASSERT_NE(target->GetModel()->GetModel(), nullptr);
+    auto layerOf = [](BattleUnitView* view) {
+        return view->GetModel()->GetModel()->get_transform()->GetChild(0)->get_gameObject()->get_layer();
+    };
+    auto* rows = System::ArrayOf<ModelRow>::New(1);
+    rows->At(0).id = 7;
+    rows->At(0).soundId = 4321;
+    DataMgr::get_Instance()->StoreModelRows(rows);
+    GameAudioMgr* audio = GameAudioMgr::get_Instance();
+    const int32_t soundsBefore = audio->GetSoundCount();
+
+    RegisterPlayerMoveClasses();
+    NuvraEngine::GameObject* rigObject = NewObject("Rig");
+    FollowCamera* rig = rigObject->AddComponent<FollowCamera>();
+    NuvraEngine::GameObject* cameraObject = NewObject("Camera");
+    cameraObject->set_tag(System::String::NewUtf8("MainCamera"));
+    NuvraEngine::Camera* lens = cameraObject->AddComponent<NuvraEngine::Camera>();
+    NuvraEngine::Transform* eye = cameraObject->get_transform();
+    eye->SetParent(rigObject->get_transform(), false);
+    rig->Init();
+    BattleCamera camera(rig);
+    BattleCamera::Install();
+    SceneMgr::get_Instance()->SetBattleCamera(&camera);
+    const int32_t homeMask = lens->get_cullingMask();
+    ASSERT_NE(homeMask, 1 << BattleTurnMgr::kSpotlightLayer);
+
+    NuvraEngine::GameObject* root = NewObject("UI011");
+    auto* window = root->AddComponent<BattleWindow>();
+    NuvraEngine::GameObject* panelObject = NewObject(BattleWindowParts::kSidePanel, root);
+    auto* panel = panelObject->AddComponent<NuvraEngine::RectTransform>();
+    window->OnInit();
+    mgr->SetBattleWindow(window);
+
+    auto* box = Runtime::New<FightInfoBox>();
+    FightAction& action = box->info.actions[0];
+    action.ResetWithoutLists();
+    action.skill.id = 88;
+    FightTargetResult hit = Target(2, 1, 10, 1);
+    hit.slot = 4;
+    action.AddTarget(hit);
+
+    // A cast of type 1: nothing of the spotlight.
+    action.skill.value7 = 1;
+    actor->SkillCast(box->info);
+    EXPECT_EQ(audio->GetSoundCount(), soundsBefore);
+    EXPECT_EQ(lens->get_cullingMask(), homeMask);
+    EXPECT_EQ(eye->get_parent(), rigObject->get_transform());
+    EXPECT_FLOAT_EQ(panel->get_anchoredPosition().x, 0.0f);
+
+    // A special cast.
+    action.skill.value7 = 3;
+    turns->SetSpotlightEffects(true);
+    actor->SkillCast(box->info);
+    ASSERT_EQ(audio->GetSoundCount(), soundsBefore + 1);
+    const PlayedSound played = audio->GetSound(soundsBefore);
+    EXPECT_EQ(played.id, 4321);
+    EXPECT_FALSE(played.loop);
+    EXPECT_FLOAT_EQ(played.volume, 1.0f);
+    EXPECT_EQ(lens->get_cullingMask(), 1 << BattleTurnMgr::kSpotlightLayer);
+    EXPECT_EQ(eye->get_parent(), actor->GetModel()->get_CachedTransform());
+    EXPECT_EQ(layerOf(actor), BattleTurnMgr::kSpotlightLayer);
+    EXPECT_FLOAT_EQ(panel->get_anchoredPosition().x, 10000.0f);
+    actor->CloseAction(box->info);
+    EXPECT_EQ(lens->get_cullingMask(), homeMask);
+    EXPECT_EQ(eye->get_parent(), rigObject->get_transform());
+    EXPECT_EQ(layerOf(actor), 0);
+    EXPECT_FLOAT_EQ(panel->get_anchoredPosition().x, 0.0f);
+    turns->SetSpotlightEffects(false);
+
+    // A combo: the actor and its target under the spotlight from the approach to the close.
+    turns->SetComboActive(true);
+    action.skill.value7 = 1;
+    actor->AttackApproach(box->info);
+    EXPECT_EQ(lens->get_cullingMask(), 1 << BattleTurnMgr::kSpotlightLayer);
+    EXPECT_EQ(layerOf(actor), BattleTurnMgr::kSpotlightLayer);
+    EXPECT_EQ(layerOf(target), BattleTurnMgr::kSpotlightLayer);
+    actor->CloseAction(box->info);
+    EXPECT_EQ(lens->get_cullingMask(), homeMask);
+    EXPECT_EQ(layerOf(actor), 0);
+    EXPECT_EQ(layerOf(target), 0);
+
+    // A follow-up's begin moves the panel away and takes the spotlight; its return gives its own
+    // model layer 0 back, the acting unit's close the rest.
+    box->info.actions[1] = action;
+    actor->FollowUpBegin(box->info);
+    EXPECT_FLOAT_EQ(panel->get_anchoredPosition().x, 10000.0f);
+    EXPECT_EQ(lens->get_cullingMask(), 1 << BattleTurnMgr::kSpotlightLayer);
+    EXPECT_EQ(layerOf(target), BattleTurnMgr::kSpotlightLayer);
+    actor->FollowUpReturn(box->info);
+    EXPECT_EQ(layerOf(actor), 0);
+    EXPECT_EQ(layerOf(target), BattleTurnMgr::kSpotlightLayer);
+    actor->CloseAction(box->info);
+    EXPECT_EQ(lens->get_cullingMask(), homeMask);
+    EXPECT_EQ(layerOf(target), 0);
+    EXPECT_FLOAT_EQ(panel->get_anchoredPosition().x, 0.0f);
+    turns->SetComboActive(false);
+
+    DG::Tweening::DOTween::KillAll();
+    mgr->SetBattleWindow(nullptr);
+    BattleTurnMgr::SetCameraHooks({nullptr, nullptr, nullptr});
+    SceneMgr::DestroyInstance();
+    mgr->GetModelLoader()->Release();
+    PooledModelLoader::SetMaker(BattleStartRoutine::kUnitModelKind, installed);
+    ModelAssetCache::Clear();
+    DataMgr::DestroyInstance();
 }
