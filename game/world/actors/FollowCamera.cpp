@@ -131,7 +131,9 @@ void FollowCamera::Init()
     initialEuler = get_CachedTransform()->get_localEulerAngles();
     if (NuvraEngine::Camera* main = NuvraEngine::Camera::get_main(); Alive(main))
     {
+        // Kept as it is: its own mask is the one a restore goes back to.
         camera = main;
+        savedCullingMask = camera->get_cullingMask();
         return;
     }
     auto* object = Runtime::New<NuvraEngine::GameObject>(System::String::NewUtf8(kCameraName));

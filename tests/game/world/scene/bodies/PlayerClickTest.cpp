@@ -249,6 +249,10 @@ TEST_F(PlayerClickTest, TheRigKeepsAnExistingMainCameraOrMakesItsOwnAndRestoresI
     EXPECT_EQ(rig->GetCamera(), main);
     EXPECT_EQ(main->get_cullingMask(), 0x55) << "an existing main camera is kept as it is";
     EXPECT_FLOAT_EQ(main->get_fieldOfView(), 50.0f);
+    // A show's one-layer view ends on the kept camera's own mask (it went to 0, nothing drawn).
+    rig->SetCullingLayer(11);
+    rig->RestoreCullingMask();
+    EXPECT_EQ(main->get_cullingMask(), 0x55);
 
     camera->set_tag(SceneText("Untagged"));
     auto* own = NewObject("OwnRig")->AddComponent<FollowCamera>();
