@@ -2,7 +2,11 @@
 
 #include "platform/runtime/Boxing.h"
 #include "platform/runtime/Class.h"
+#include "platform/runtime/Domain.h"
 #include "platform/runtime/Field.h"
+#include "platform/runtime/GarbageCollector.h"
+#include "platform/runtime/ManagedThread.h"
+#include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/InvalidOperationException.h"
 #include "platform/runtime/System/NullReferenceException.h"
 #include "platform/runtime/System/String.h"
@@ -10,6 +14,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <vector>
 
 using namespace Tests;
 
@@ -60,4 +69,107 @@ TEST(NewTest, OnlyInstantiableClassesGiveObjects)
     System::Object* point = Runtime::CreateObject(Runtime::ClassOf<Point>());
     ASSERT_NE(point, nullptr);
     EXPECT_EQ(Runtime::Unbox<Point>(point).x, 0.0f);
+}
+
+namespace
+{
+// One worker of the allocation test: takes storage of every size and kind in turn, checks that
+// each piece is zero (but for its class pointer) and overlaps no piece it keeps, keeps every third
+// one filled with its own pattern, and checks the kept ones between collections. A piece handed
+// out twice, or one the collector reclaimed while kept, shows as a dirty new piece, an overlap or
+// a changed pattern.
+struct AllocationWorker
+{
+    int id = 0;
+    int rounds = 0;
+    std::atomic<int>* collections = nullptr;
+    std::string failure;
+
+    void Fail(const std::string& what)
+    {
+        if (failure.empty())
+            failure = what;
+    }
+
+    void Run(Runtime::Class* pointerFree, Runtime::Class* scanned)
+    {
+        static constexpr size_t kSizes[] = {16, 24, 40, 56, 64, 100, 200, 256, 383, 384, 500};
+        constexpr int kKept = 400;
+        auto* volatile kept = System::ArrayOf<System::Object*>::New(kKept);
+        size_t keptSize[kKept] = {};
+        int next = 0;
+        for (int round = 0; round < rounds && failure.empty(); ++round)
+        {
+            for (size_t i = 0; i < std::size(kSizes) * 2; ++i)
+            {
+                const size_t size = kSizes[i / 2];
+                Runtime::Class* klass = i % 2 == 0 ? pointerFree : scanned;
+                auto* bytes = static_cast<unsigned char*>(Runtime::detail::AllocateObjectStorage(klass, size));
+                for (size_t b = 0; b < size; ++b)
+                    if (bytes[b] != 0 && (b < 8 || b >= 16))
+                        Fail("dirty byte " + std::to_string(b) + " of " + std::to_string(size));
+                for (int k = 0; k < kKept; ++k)
+                {
+                    auto* other = reinterpret_cast<unsigned char*>(kept->At(k));
+                    if (other != nullptr && bytes < other + keptSize[k] && other < bytes + size)
+                        Fail("a kept piece handed out again");
+                }
+                if ((round + i) % 3 != 0)
+                    continue;
+                // Replaces the oldest kept piece; the pattern is the worker, slot and byte.
+                const int slot = next++ % kKept;
+                for (size_t b = 16; b < size; ++b)
+                    bytes[b] = static_cast<unsigned char>(id * 31 + slot + b);
+                kept->At(slot) = reinterpret_cast<System::Object*>(bytes);
+                keptSize[slot] = size;
+            }
+            if (round % 16 != 0)
+                continue;
+            Runtime::GarbageCollector::Collect();
+            collections->fetch_add(1);
+            for (int k = 0; k < kKept; ++k)
+            {
+                auto* piece = reinterpret_cast<unsigned char*>(kept->At(k));
+                for (size_t b = 16; piece != nullptr && b < keptSize[k]; ++b)
+                    if (piece[b] != static_cast<unsigned char>(id * 31 + k + b))
+                        Fail("a kept piece changed");
+            }
+        }
+    }
+};
+} // namespace
+
+TEST(NewTest, StorageIsZeroAndNeverHandedOutTwiceAcrossThreadsAndCollections)
+{
+    Runtime::Class* pointerFree = Runtime::ClassOf<int32_t>()->GetArrayClass(1);
+    Runtime::Class* scanned = Runtime::ClassOf<System::Object>()->GetArrayClass(1);
+    ASSERT_TRUE(pointerFree->IsPointerFree());
+    ASSERT_FALSE(scanned->IsPointerFree());
+
+    constexpr int kWorkers = 4;
+    std::atomic<int> collections{0};
+    AllocationWorker workers[kWorkers + 1];
+    std::vector<std::thread> threads;
+    for (int w = 0; w < kWorkers; ++w)
+    {
+        workers[w] = {w + 1, 160, &collections, {}};
+        threads.emplace_back([&, w] {
+            Runtime::ManagedThread* thread = Runtime::ManagedThread::Attach(Runtime::Domain::GetRoot());
+            workers[w].Run(pointerFree, scanned);
+            Runtime::ManagedThread::Detach(thread);
+        });
+    }
+    // The main thread allocates and collects too, while the workers fill their caches.
+    workers[kWorkers] = {kWorkers + 1, 160, &collections, {}};
+    workers[kWorkers].Run(pointerFree, scanned);
+    for (std::thread& thread : threads)
+        thread.join();
+    for (const AllocationWorker& worker : workers)
+        EXPECT_EQ(worker.failure, "") << "worker " << worker.id;
+    EXPECT_GE(collections.load(), 5 * 10);
+
+    // Uncleared pointer-free storage is still distinct from live storage.
+    auto* first = Runtime::detail::AllocateUnclearedPointerFreeStorage(pointerFree, 48);
+    auto* second = Runtime::detail::AllocateUnclearedPointerFreeStorage(pointerFree, 48);
+    EXPECT_NE(first, second);
 }
