@@ -8,7 +8,6 @@
 #include "platform/runtime/System/String.h"
 #include "platform/runtime/internal/GcApi.h"
 
-#include <sched.h>
 #include <string>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -89,17 +88,7 @@ void RegisterClassFinalizer(System::Object* object)
 
 void GarbageCollector::Collect()
 {
-    // A thread filing a run of pointer-free objects into its allocation cache holds collections
-    // off for a few dozen stores; a collection asked for then does not run, so it is asked again.
-    constexpr int kAttempts = 10000;
-    for (int attempt = 0; attempt < kAttempts; ++attempt)
-    {
-        const GC_word before = GC_get_gc_no();
-        GC_gcollect();
-        if (GC_get_gc_no() != before)
-            return;
-        sched_yield();
-    }
+    GC_gcollect();
 }
 
 int32_t GarbageCollector::RunPendingFinalizers()

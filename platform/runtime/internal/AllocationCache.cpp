@@ -4,6 +4,7 @@
 
 #include <gc/gc_inline.h>
 
+#include <atomic>
 #include <cstring>
 
 namespace Runtime
@@ -11,6 +12,28 @@ namespace Runtime
 namespace internal
 {
 __thread AllocationCache* t_AllocationCache __attribute__((tls_model("initial-exec"))) = nullptr;
+
+namespace
+{
+// Counts the collector's marks (and stops of the world before them); read around filing a run.
+std::atomic<uint32_t> s_MarkEpoch{0};
+GC_on_collection_event_proc s_PreviousEventHandler = nullptr;
+
+void GC_CALLBACK CountMarks(GC_EventType event)
+{
+    if (event == GC_EVENT_PRE_STOP_WORLD || event == GC_EVENT_MARK_START)
+        s_MarkEpoch.fetch_add(1);
+    if (s_PreviousEventHandler != nullptr)
+        s_PreviousEventHandler(event);
+}
+
+bool InstallMarkCounter()
+{
+    s_PreviousEventHandler = GC_get_on_collection_event();
+    GC_set_on_collection_event(&CountMarks);
+    return true;
+}
+} // namespace
 
 static_assert(GC_GRANULE_BYTES == kGranuleBytes, "the caches' unit is the collector's granule");
 static_assert(kCachedGranules < GC_TINY_FREELISTS, "the caches hold the collector's small sizes only");
@@ -20,6 +43,8 @@ bool CreateAllocationCache()
 {
     if (t_AllocationCache != nullptr)
         return true;
+    static const bool s_MarkCounterInstalled = InstallMarkCounter();
+    (void)s_MarkCounterInstalled;
     void* block = GC_MALLOC_UNCOLLECTABLE(sizeof(AllocationCache));
     if (block == nullptr)
         return false;
@@ -50,25 +75,34 @@ void* RefillAndTake(AllocationCache* cache, size_t granules, bool pointerFree)
     const size_t offset = RunOffset(granules);
     const size_t capacity = RunCapacity(granules);
     void** const slots = &cache->slots[kind][offset];
-    // The collector links a run through the objects' first words. It does not trace those links
-    // in pointer-free objects, so no collection may run until every object of the run sits in a
-    // slot; scanned objects are reached through the links meanwhile.
-    if (pointerFree)
-        GC_disable();
+    const uint32_t epoch = s_MarkEpoch.load();
     void* head = nullptr;
     GC_generic_malloc_many(granules * kGranuleBytes, pointerFree ? GC_I_PTRFREE : GC_I_NORMAL, &head);
+    // The collector links a run through the objects' first words. Scanned objects are reached
+    // through those links until they sit in a slot, and their links are cleared as they are filed
+    // (a link would keep the next object alive after it is taken). The collector does not trace
+    // links in pointer-free objects: the head and the object in hand are held here, but once a
+    // collection has marked, the rest of the run may have been reclaimed and handed out again, so
+    // the run ends at the first link read after a mark.
     size_t count = 0;
-    for (void* object = head; object != nullptr && count < capacity; ++count)
+    for (void* object = head; object != nullptr && count < capacity;)
     {
         void* const next = *static_cast<void**>(object);
-        *static_cast<void**>(object) = nullptr;
-        slots[count] = object;
+        if (pointerFree)
+        {
+            slots[count++] = object;
+            if (s_MarkEpoch.load() != epoch)
+                break;
+        }
+        else
+        {
+            *static_cast<void**>(object) = nullptr;
+            slots[count++] = object;
+        }
         object = next;
     }
     // Objects past the capacity (none while the collector's runs keep to one block) are left
     // unreferenced and collected.
-    if (pointerFree)
-        GC_enable();
     if (count == 0)
         return AllocateUncached(granules * kGranuleBytes - cache->extraBytes, pointerFree);
     void* const first = slots[0];

@@ -173,3 +173,16 @@ TEST(NewTest, StorageIsZeroAndNeverHandedOutTwiceAcrossThreadsAndCollections)
     auto* second = Runtime::detail::AllocateUnclearedPointerFreeStorage(pointerFree, 48);
     EXPECT_NE(first, second);
 }
+
+TEST(NewTest, PointerFreeGarbageAloneStartsCollectionsAndReusesTheHeap)
+{
+    // 64 MB of 64-byte pointer-free objects, none kept: the collector must collect while they
+    // are taken (a cache that held collections off while refilling would only grow the heap).
+    Runtime::Class* pointerFree = Runtime::ClassOf<int32_t>()->GetArrayClass(1);
+    const uint64_t collectionsBefore = Runtime::GarbageCollector::GetCollectionCount();
+    const size_t heapBefore = Runtime::GarbageCollector::GetHeapSize();
+    for (int i = 0; i < (64 << 20) / 64; ++i)
+        Runtime::detail::AllocateUnclearedPointerFreeStorage(pointerFree, 60);
+    EXPECT_GE(Runtime::GarbageCollector::GetCollectionCount(), collectionsBefore + 2);
+    EXPECT_LT(Runtime::GarbageCollector::GetHeapSize(), heapBefore + (32u << 20));
+}
