@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <iterator>
 #include <string>
 #include <thread>
@@ -75,14 +76,16 @@ namespace
 {
 // One worker of the allocation test: takes storage of every size and kind in turn, checks that
 // each piece is zero (but for its class pointer) and overlaps no piece it keeps, keeps every third
-// one filled with its own pattern, and checks the kept ones between collections. A piece handed
+// one filled with its own pattern, and checks the kept ones after each collection. A piece handed
 // out twice, or one the collector reclaimed while kept, shows as a dirty new piece, an overlap or
 // a changed pattern.
 struct AllocationWorker
 {
+    static constexpr int kKept = 400;
     int id = 0;
-    int rounds = 0;
-    std::atomic<int>* collections = nullptr;
+    System::ArrayOf<System::Object*>* kept = nullptr;
+    size_t keptSize[kKept] = {};
+    int next = 0;
     std::string failure;
 
     void Fail(const std::string& what)
@@ -91,14 +94,10 @@ struct AllocationWorker
             failure = what;
     }
 
-    void Run(Runtime::Class* pointerFree, Runtime::Class* scanned)
+    void Allocate(Runtime::Class* pointerFree, Runtime::Class* scanned, int rounds)
     {
         static constexpr size_t kSizes[] = {16, 24, 40, 56, 64, 100, 200, 256, 383, 384, 500};
-        constexpr int kKept = 400;
-        auto* volatile kept = System::ArrayOf<System::Object*>::New(kKept);
-        size_t keptSize[kKept] = {};
-        int next = 0;
-        for (int round = 0; round < rounds && failure.empty(); ++round)
+        for (int round = 0; round < rounds; ++round)
         {
             for (size_t i = 0; i < std::size(kSizes) * 2; ++i)
             {
@@ -123,20 +122,27 @@ struct AllocationWorker
                 kept->At(slot) = reinterpret_cast<System::Object*>(bytes);
                 keptSize[slot] = size;
             }
-            if (round % 16 != 0)
-                continue;
-            Runtime::GarbageCollector::Collect();
-            collections->fetch_add(1);
-            for (int k = 0; k < kKept; ++k)
-            {
-                auto* piece = reinterpret_cast<unsigned char*>(kept->At(k));
-                for (size_t b = 16; piece != nullptr && b < keptSize[k]; ++b)
-                    if (piece[b] != static_cast<unsigned char>(id * 31 + k + b))
-                        Fail("a kept piece changed");
-            }
+        }
+    }
+
+    void CheckKept()
+    {
+        for (int k = 0; k < kKept; ++k)
+        {
+            auto* piece = reinterpret_cast<unsigned char*>(kept->At(k));
+            for (size_t b = 16; piece != nullptr && b < keptSize[k]; ++b)
+                if (piece[b] != static_cast<unsigned char>(id * 31 + k + b))
+                    Fail("a kept piece changed");
         }
     }
 };
+
+// Waits in a blocking call, where the collector's stop signal is taken in every build.
+void WaitFor(const std::atomic<int>& value, int wanted)
+{
+    while (value.load() < wanted)
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
+}
 } // namespace
 
 TEST(NewTest, StorageIsZeroAndNeverHandedOutTwiceAcrossThreadsAndCollections)
@@ -146,27 +152,45 @@ TEST(NewTest, StorageIsZeroAndNeverHandedOutTwiceAcrossThreadsAndCollections)
     ASSERT_TRUE(pointerFree->IsPointerFree());
     ASSERT_FALSE(scanned->IsPointerFree());
 
+    // The workers allocate in phases, each ending with the main thread's collection while every
+    // worker holds part of a run in its cache.
     constexpr int kWorkers = 4;
-    std::atomic<int> collections{0};
-    AllocationWorker workers[kWorkers + 1];
+    constexpr int kPhases = 10;
+    constexpr int kRoundsPerPhase = 16;
+    std::atomic<int> finished{0};
+    std::atomic<int> collected{0};
+    AllocationWorker workers[kWorkers];
     std::vector<std::thread> threads;
+    Runtime::GarbageCollector::Collect();
     for (int w = 0; w < kWorkers; ++w)
     {
-        workers[w] = {w + 1, 160, &collections, {}};
         threads.emplace_back([&, w] {
             Runtime::ManagedThread* thread = Runtime::ManagedThread::Attach(Runtime::Domain::GetRoot());
-            workers[w].Run(pointerFree, scanned);
+            AllocationWorker& worker = workers[w];
+            worker.id = w + 1;
+            auto* volatile kept = System::ArrayOf<System::Object*>::New(AllocationWorker::kKept);
+            worker.kept = kept;
+            for (int phase = 0; phase < kPhases; ++phase)
+            {
+                worker.Allocate(pointerFree, scanned, kRoundsPerPhase);
+                finished.fetch_add(1);
+                WaitFor(collected, phase + 1);
+                worker.CheckKept();
+            }
+            worker.kept = nullptr;
             Runtime::ManagedThread::Detach(thread);
         });
     }
-    // The main thread allocates and collects too, while the workers fill their caches.
-    workers[kWorkers] = {kWorkers + 1, 160, &collections, {}};
-    workers[kWorkers].Run(pointerFree, scanned);
+    for (int phase = 0; phase < kPhases; ++phase)
+    {
+        WaitFor(finished, (phase + 1) * kWorkers);
+        Runtime::GarbageCollector::Collect();
+        collected.fetch_add(1);
+    }
     for (std::thread& thread : threads)
         thread.join();
     for (const AllocationWorker& worker : workers)
         EXPECT_EQ(worker.failure, "") << "worker " << worker.id;
-    EXPECT_GE(collections.load(), 5 * 10);
 
     // Uncleared pointer-free storage is still distinct from live storage.
     auto* first = Runtime::detail::AllocateUnclearedPointerFreeStorage(pointerFree, 48);
