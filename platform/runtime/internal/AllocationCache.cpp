@@ -69,45 +69,48 @@ void* AllocateUncached(size_t size, bool pointerFree)
     return pointerFree ? GC_MALLOC_ATOMIC(size) : GC_MALLOC(size);
 }
 
-void* RefillAndTake(AllocationCache* cache, size_t granules, bool pointerFree)
+void* RefillScannedAndTake(AllocationCache* cache, size_t granules)
 {
-    const size_t kind = pointerFree ? 0 : 1;
+    // The collector fills the list in place, under its lock: the head is in scanned memory from
+    // the start.
+    void** const head = &cache->scanned[granules];
+    GC_generic_malloc_many(granules * kGranuleBytes, GC_I_NORMAL, head);
+    void* const object = *head;
+    if (object == nullptr)
+        return AllocateUncached(granules * kGranuleBytes - cache->extraBytes, false);
+    *head = *static_cast<void**>(object);
+    *static_cast<void**>(object) = nullptr;
+    return object;
+}
+
+void* RefillPointerFreeAndTake(AllocationCache* cache, size_t granules)
+{
     const size_t offset = RunOffset(granules);
     const size_t capacity = RunCapacity(granules);
-    void** const slots = &cache->slots[kind][offset];
+    void** const slots = &cache->slots[offset];
     const uint32_t epoch = s_MarkEpoch.load();
     void* head = nullptr;
-    GC_generic_malloc_many(granules * kGranuleBytes, pointerFree ? GC_I_PTRFREE : GC_I_NORMAL, &head);
-    // The collector links a run through the objects' first words. Scanned objects are reached
-    // through those links until they sit in a slot, and their links are cleared as they are filed
-    // (a link would keep the next object alive after it is taken). The collector does not trace
-    // links in pointer-free objects: the head and the object in hand are held here, but once a
-    // collection has marked, the rest of the run may have been reclaimed and handed out again, so
-    // the run ends at the first link read after a mark.
+    GC_generic_malloc_many(granules * kGranuleBytes, GC_I_PTRFREE, &head);
+    // The collector links the run through the objects' first words and does not trace those
+    // links in pointer-free objects. The head and the object in hand are held here; once a
+    // collection has marked, the rest of the run may have been reclaimed and handed out again,
+    // so the run ends at the first link read after a mark.
     size_t count = 0;
     for (void* object = head; object != nullptr && count < capacity;)
     {
         void* const next = *static_cast<void**>(object);
-        if (pointerFree)
-        {
-            slots[count++] = object;
-            if (s_MarkEpoch.load() != epoch)
-                break;
-        }
-        else
-        {
-            *static_cast<void**>(object) = nullptr;
-            slots[count++] = object;
-        }
+        slots[count++] = object;
+        if (s_MarkEpoch.load() != epoch)
+            break;
         object = next;
     }
     // Objects past the capacity (none while the collector's runs keep to one block) are left
     // unreferenced and collected.
     if (count == 0)
-        return AllocateUncached(granules * kGranuleBytes - cache->extraBytes, pointerFree);
+        return AllocateUncached(granules * kGranuleBytes - cache->extraBytes, true);
     void* const first = slots[0];
     slots[0] = nullptr;
-    cache->runs[kind][granules] = {static_cast<uint16_t>(offset + 1), static_cast<uint16_t>(offset + count)};
+    cache->runs[granules] = {static_cast<uint16_t>(offset + 1), static_cast<uint16_t>(offset + count)};
     return first;
 }
 } // namespace internal

@@ -2,10 +2,11 @@
 // collector hands out a block at a time, instead of one collector call per object.
 //
 // A thread's cache lives in one uncollectable block, which the collector scans: every object
-// waiting there is reachable, so a collection neither reclaims it nor hands it out again. A slot
-// is cleared when its object is taken, so a taken object is kept alive by its users only. Scanned
-// objects come zeroed from the collector (the links between them are cleared as they are filed);
-// pointer-free ones hold whatever they held before, as from GC_MALLOC_ATOMIC.
+// waiting there is reachable, so a collection neither reclaims it nor hands it out again. An
+// object leaves the cache with nothing in the cache pointing to it, so a taken object is kept
+// alive by its users only. Scanned objects come zeroed from the collector (the link word is
+// cleared as the object is taken); pointer-free ones hold whatever they held before, as from
+// GC_MALLOC_ATOMIC.
 //
 // Only the owning thread reads or writes its cache. The cache is made when the thread attaches
 // (ManagedRuntime::Initialize for the main thread) and dropped when it detaches; a thread with no
@@ -47,14 +48,18 @@ struct AllocationCache
     // Bytes the collector adds to every object (one when it treats pointers to just past an
     // object as pointing into it).
     size_t extraBytes;
-    // [0] pointer-free, [1] scanned; indexed by the size in units. The objects in slots
-    // next..end-1 of the kind wait (a run of g units owns the slots from RunOffset(g)).
+    // Scanned objects, by size in units: lists linked through their first words (the links are
+    // traced, so every waiting object is reachable from its head).
+    void* scanned[kCachedGranules + 1];
+    // Pointer-free objects, by size in units: the objects in slots next..end-1 wait (a run of g
+    // units owns the slots from RunOffset(g)). The collector does not trace links inside them,
+    // so each waits in a slot of its own.
     struct Run
     {
         uint16_t next;
         uint16_t end;
-    } runs[2][kCachedGranules + 1];
-    void* slots[2][kSlotsPerKind];
+    } runs[kCachedGranules + 1];
+    void* slots[kSlotsPerKind];
 };
 
 // The calling thread's cache, or null. Initial-exec: the runtime is loaded with the program,
@@ -66,9 +71,10 @@ extern __thread AllocationCache* t_AllocationCache __attribute__((tls_model("ini
 bool CreateAllocationCache();
 // Drops the calling thread's cache; its waiting objects are collected later.
 void ReleaseAllocationCache();
-// Refills the run of the given size and kind from the collector and takes its first object;
-// null when the collector gives none.
-void* RefillAndTake(AllocationCache* cache, size_t granules, bool pointerFree);
+// Refill the list or run of the given size from the collector and take its first object; null
+// when the collector gives none.
+void* RefillScannedAndTake(AllocationCache* cache, size_t granules);
+void* RefillPointerFreeAndTake(AllocationCache* cache, size_t granules);
 // Storage from the collector itself, for threads without a cache and larger objects.
 void* AllocateUncached(size_t size, bool pointerFree);
 
@@ -82,11 +88,20 @@ inline void* AllocateCollected(size_t size, bool pointerFree)
     const size_t granules = (size + cache->extraBytes + kGranuleBytes - 1) / kGranuleBytes;
     if (granules > kCachedGranules || granules == 0)
         return AllocateUncached(size, pointerFree);
-    const size_t kind = pointerFree ? 0 : 1;
-    AllocationCache::Run& run = cache->runs[kind][granules];
+    if (!pointerFree)
+    {
+        void** const head = &cache->scanned[granules];
+        void* const object = *head;
+        if (object == nullptr)
+            return RefillScannedAndTake(cache, granules);
+        *head = *static_cast<void**>(object);
+        *static_cast<void**>(object) = nullptr;
+        return object;
+    }
+    AllocationCache::Run& run = cache->runs[granules];
     if (run.next == run.end)
-        return RefillAndTake(cache, granules, pointerFree);
-    void** const slot = &cache->slots[kind][run.next];
+        return RefillPointerFreeAndTake(cache, granules);
+    void** const slot = &cache->slots[run.next];
     void* const object = *slot;
     *slot = nullptr;
     ++run.next;
