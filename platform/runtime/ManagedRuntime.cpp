@@ -4,6 +4,7 @@
 #include "platform/runtime/GarbageCollector.h"
 #include "platform/runtime/ManagedThread.h"
 #include "platform/runtime/System/Object.h"
+#include "platform/runtime/internal/AllocationCache.h"
 #include "platform/runtime/internal/CoreLibrary.h"
 #include "platform/runtime/internal/GcApi.h"
 #include "platform/runtime/internal/AsyncCallWorkers.h"
@@ -51,6 +52,7 @@ bool ManagedRuntime::Initialize(const char* rootDomainName)
     GC_allow_register_threads();
     GC_set_finalize_on_demand(1);
     GC_expand_hp(kInitialHeapBytes);
+    internal::CreateAllocationCache();
 
     Domain* root = Domain::CreateRoot(rootDomainName);
     ManagedThread* mainThread = new ManagedThread();

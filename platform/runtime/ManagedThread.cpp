@@ -1,6 +1,7 @@
 #include "platform/runtime/ManagedThread.h"
 
 #include "platform/runtime/ManagedRuntime.h"
+#include "platform/runtime/internal/AllocationCache.h"
 #include "platform/runtime/internal/GcApi.h"
 #include "platform/runtime/internal/ThreadState.h"
 
@@ -50,6 +51,7 @@ ManagedThread* ManagedThread::Attach(Domain* domain)
     thread->m_Domain = domain;
     thread->m_InFlight =
         static_cast<System::Exception**>(GC_MALLOC_UNCOLLECTABLE(kInFlightSlots * sizeof(System::Exception*)));
+    internal::CreateAllocationCache();
     t_Current = thread;
     return thread;
 }
@@ -69,6 +71,7 @@ void ManagedThread::Detach(ManagedThread* thread)
         return;
     }
     t_Current = nullptr;
+    internal::ReleaseAllocationCache();
     GC_FREE(thread->m_InFlight);
     delete thread;
     GC_unregister_my_thread();

@@ -5,7 +5,7 @@
 #include "platform/runtime/System/Exception.h"
 #include "platform/runtime/Throw.h"
 #include "platform/runtime/internal/ClassAccess.h"
-#include "platform/runtime/internal/GcApi.h"
+#include "platform/runtime/internal/AllocationCache.h"
 
 #include <cstring>
 
@@ -17,26 +17,20 @@ void RegisterClassFinalizer(System::Object* object);
 
 void* AllocateObjectStorage(Class* klass, size_t size)
 {
-    void* storage;
-    if (klass != nullptr && klass->IsPointerFree())
-    {
-        storage = GC_MALLOC_ATOMIC(size);
-        if (storage != nullptr)
-            std::memset(storage, 0, size);
-    }
-    else
-    {
-        storage = GC_MALLOC(size);
-    }
+    const bool pointerFree = klass != nullptr && klass->IsPointerFree();
+    void* storage = internal::AllocateCollected(size, pointerFree);
     if (storage == nullptr)
         ThrowOutOfMemory();
+    // Scanned storage comes zeroed from the collector; pointer-free storage holds what it held.
+    if (pointerFree)
+        std::memset(storage, 0, size);
     *reinterpret_cast<Class**>(static_cast<char*>(storage) + kClassPointerOffset) = klass;
     return storage;
 }
 
 void* AllocateUnclearedPointerFreeStorage(Class* klass, size_t size)
 {
-    void* storage = GC_MALLOC_ATOMIC(size);
+    void* storage = internal::AllocateCollected(size, true);
     if (storage == nullptr)
         ThrowOutOfMemory();
     *reinterpret_cast<Class**>(static_cast<char*>(storage) + kClassPointerOffset) = klass;
