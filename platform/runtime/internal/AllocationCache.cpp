@@ -100,6 +100,10 @@ void* RefillPointerFreeAndTake(AllocationCache* cache, size_t granules)
     {
         void* const next = *static_cast<void**>(object);
         slots[count++] = object;
+        // The link is read before the marks are counted (a collection stops this thread with a
+        // signal: the fence keeps the compiler from moving the read past the count); once read
+        // with no mark since, `next` is held in this frame, where the collector finds it.
+        std::atomic_signal_fence(std::memory_order_seq_cst);
         if (s_MarkEpoch.load() != epoch)
             break;
         object = next;
