@@ -15,6 +15,7 @@
 #include "game/data/records/StageRow.h"
 #include "game/data/tables/TextTable.h"
 #include "game/net/Packet.h"
+#include "game/world/scene/ActorBody.h"
 #include "game/world/scene/MapObject.h"
 #include "game/world/scene/MapObjectMgr.h"
 #include "game/world/scene/ModelDesc.h"
