@@ -6,7 +6,9 @@
 #include "game/data/DataMgr.h"
 #include "game/framework/TextUtil.h"
 #include "game/lib/generic/ChildComponent.h"
+#include "game/ui/UIMgr.h"
 #include "game/windows/challenges/RepeatRunMgr.h"
+#include "game/windows/challenges/StageMapWindow.h"
 #include "platform/runtime/Boxing.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/System/ArrayOf.h"
@@ -146,6 +148,20 @@ void StageDetailWindow::OnRunOnceClick()
     RepeatRunMgr* manager = RepeatRunMgr::get_Instance();
     if (stageInfo.id != 0 && manager->HasRecord(stageInfo.id))
         manager->RunOnce(this, manager->GetRecord(stageInfo.id), 1);
+}
+
+void StageDetailWindow::OnCloseToMain()
+{
+    preset.Reset();
+    option = 0;
+    UIMgr* ui = UIMgr::get_Instance();
+    StageMapWindow* map = nullptr;
+    if (ui->TryGetWindow<StageMapWindow>(StageMapWindow::kWindowId, map))
+    {
+        map->ResetMode();
+        map->SetAutoScroll(true);
+    }
+    ui->BackToMain();
 }
 
 void StageDetailWindow::RegisterClass(Runtime::ClassBuilder<StageDetailWindow>& builder)

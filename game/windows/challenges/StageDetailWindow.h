@@ -5,7 +5,7 @@
 // the name and cost texts and the run state: the run icon is shown when the stage's run record
 // may be repeated (RepeatRunMgr::CanRepeat), the locked icon otherwise. Refresh fills the texts
 // and the run state again from the kept row; the run buttons hand the stage's run record to the
-// run managers. Parts are found by name below the window; a missing part is skipped. Owned by
+// run managers; closing to the main screen resets the preset and the stage map's mode. Parts are found by name below the window; a missing part is skipped. Owned by
 // the UI manager's registry; main thread.
 // Block 7 of the game windows.
 #pragma once
@@ -69,6 +69,9 @@ public:
     // The run buttons: `runs` runs of the stage (RepeatRunMgr::Run), or one (RunOnce).
     void OnRunClick(int32_t runs);
     void OnRunOnceClick();
+    // Back to the main screen: the preset and the option reset, window 42 (when registered as
+    // its class) back to mode 1 with its automatic scrolling on.
+    void OnCloseToMain();
 
     const StageRow& GetStageInfo() const { return stageInfo; }
     const StageDetailPreset& GetPreset() const { return preset; }

@@ -1,8 +1,10 @@
 #include "game/windows/challenges/StageMapWindow.h"
 
 #include "engine/scripting/api/core/GameObject.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 #include "game/data/DataMgr.h"
+#include "game/data/player/PlayerDataMgr.h"
 #include "game/data/player/PlayerProgress.h"
 #include "game/data/records/StageRow.h"
 #include "game/data/tables/StageRules.h"
@@ -91,6 +93,9 @@ void StageCellView::RegisterClass(Runtime::ClassBuilder<StageCellView>& builder)
     builder.Field("runButton", &StageCellView::runButton);
     builder.Field("remainingText", &StageCellView::remainingText);
     builder.Field("noteText", &StageCellView::noteText);
+    builder.Field("star1", &StageCellView::star1);
+    builder.Field("star2", &StageCellView::star2);
+    builder.Field("star3", &StageCellView::star3);
     builder.Field("key", &StageCellView::key);
     builder.Field("remaining", &StageCellView::remaining);
 }
@@ -143,6 +148,9 @@ void StageMapWindow::InitWidgets()
             view.runButton = FindNamedChild(view.root, MapName("Run"));
             view.remainingText = FindChildComponent<NuvraEngine::UI::Text>(view.root, MapName("Remaining"));
             view.noteText = FindChildComponent<NuvraEngine::UI::Text>(view.root, MapName("Note"));
+            view.star1 = FindChildComponent<NuvraEngine::UI::Graphic>(view.root, MapName("Star1"));
+            view.star2 = FindChildComponent<NuvraEngine::UI::Graphic>(view.root, MapName("Star2"));
+            view.star3 = FindChildComponent<NuvraEngine::UI::Graphic>(view.root, MapName("Star3"));
             view.root->SetActive(false);
         }
         stageCells->Add(view);
@@ -261,6 +269,7 @@ void StageMapWindow::FillStageCell(StageCellView& view, uint32_t key)
     view.key = key;
     ShowMapPart(view.root, true);
     SetMapText(view.nameText, TextUtil::GetText(stage.nameText));
+    ShowStars(view, stage);
     const uint8_t used = PlayerProgress::get_Instance()->GetUseCounter(stage.attemptCounterId);
     if (stage.attemptLimit != 0 && used != 255)
     {
@@ -274,6 +283,44 @@ void StageMapWindow::FillStageCell(StageCellView& view, uint32_t key)
     view.remaining = 0;
     ShowMapPart(view.runButton, false);
     SetMapText(view.noteText, TextUtil::GetText(kNoRunsText));
+}
+
+void StageMapWindow::ShowStars(const StageCellView& view, const StageRow& stage)
+{
+    constexpr uint8_t kAllByFirstKind = 4;
+    const PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    const bool all = stage.stageType == kAllByFirstKind;
+    const uint16_t flags[3] = {stage.clearFlag, all ? stage.clearFlag : stage.goalFlag2,
+                               all ? stage.clearFlag : stage.goalFlag3};
+    NuvraEngine::UI::Graphic* stars[3] = {view.star1, view.star2, view.star3};
+    for (int32_t i = 0; i < 3; ++i)
+    {
+        if (!Object::op_Implicit(stars[i]))
+            continue;
+        const bool set = player->IsProgressFlagSet(flags[i]);
+        stars[i]->set_color(set ? NuvraEngine::Color{245 / 255.0f, 245 / 255.0f, 245 / 255.0f, 1.0f}
+                                : NuvraEngine::Color{96 / 255.0f, 45 / 255.0f, 18 / 255.0f, 1.0f});
+    }
+}
+
+void StageMapWindow::ResetMode()
+{
+    mode = 1;
+    Refresh();
+}
+
+void StageMapWindow::OnCloseToMain()
+{
+    ResetMode();
+    autoScroll = true;
+    UIMgr::get_Instance()->BackToMain();
+}
+
+void StageMapWindow::OnBack()
+{
+    ResetMode();
+    autoScroll = true;
+    UIMgr::get_Instance()->GoBack();
 }
 
 // Without the slide-out: the stage cells are filled at once.

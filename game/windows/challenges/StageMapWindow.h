@@ -10,7 +10,9 @@
 // - A cell whose first stage is not open is hidden (and counted hidden). A section cell shows
 //   its progress (text 20146 with the two counts); a complete section whose claim flag is not set
 //   shows the chest highlight.
-// - A stage cell shows the stage's name; with a daily limit and a known counter the run button
+// - A stage cell shows the stage's name, its three stars ("Star1" to "Star3": the colour of a set
+//   goal flag, clear flag then goal flags 2 and 3; kind 4 colours all three by the clear flag)
+//   and, with a daily limit and a known counter the run button
 //   and the remaining count (text 20552), else the note (text 20702).
 // - Clicks: a stage opens window 45 with [key, 2147483647, 0, 0, 0, 0, 0, 1] when open (else
 //   tip 21111); a run button runs the stage's run record the remaining times (RepeatRunMgr); a
@@ -37,11 +39,13 @@ namespace NuvraEngine
 class GameObject;
 namespace UI
 {
+class Graphic;
 class Text;
-}
+} // namespace UI
 } // namespace NuvraEngine
 
 struct ChapterStageRow;
+struct StageRow;
 
 // The parts of one strip cell.
 struct StageMapCellView
@@ -79,6 +83,9 @@ struct StageCellView
     NuvraEngine::GameObject* runButton = nullptr;
     NuvraEngine::UI::Text* remainingText = nullptr;
     NuvraEngine::UI::Text* noteText = nullptr;
+    NuvraEngine::UI::Graphic* star1 = nullptr;
+    NuvraEngine::UI::Graphic* star2 = nullptr;
+    NuvraEngine::UI::Graphic* star3 = nullptr;
     uint32_t key = 0;
     int32_t remaining = 0;
 
@@ -130,6 +137,13 @@ public:
     void OnCellClick(int32_t index);
     void Collapse();
 
+    // Mode 1 again with the tabs' refresh; the close and back buttons also turn the automatic
+    // scrolling back on before leaving.
+    void ResetMode();
+    void OnCloseToMain();
+    void OnBack();
+    void SetAutoScroll(bool value) { autoScroll = value; }
+
     void OnStageClick(uint32_t key);
     // Pool entry `i`'s run button.
     void OnRunClick(int32_t i);
@@ -150,6 +164,7 @@ public:
 private:
     void FillCell(StageMapCell& cell);
     void FillStageCell(StageCellView& view, uint32_t key);
+    static void ShowStars(const StageCellView& view, const StageRow& stage);
     void CollectStageKeys(StageMapCell& cell);
     ChapterStageRow GetRow(uint32_t rowId) const;
 

@@ -4,6 +4,7 @@
 // loopback game server reads them), and the refreshes of 6/3, 6/4 op 1 and 6/8 op 1 through the
 // client's dispatch, which leave a hidden window or one of another class alone.
 #include "engine/scripting/api/core/GameObject.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 #include "game/data/player/PlayerProgress.h"
 #include "game/data/records/StageRow.h"
@@ -85,8 +86,9 @@ protected:
         sections->At(2) = ChapterStageRow{3, 1, 2, 0, 902, 1};
         data->StoreChapterStageRows(sections);
         auto* stages = System::ArrayOf<StageRow>::New(3);
-        stages->At(0) = StageRow{.id = 101011, .nameText = 500, .attemptCounterId = 2, .attemptLimit = 5, .clearFlag = 3};
-        stages->At(1) = StageRow{.id = 101021, .nameText = 501};
+        stages->At(0) = StageRow{.id = 101011, .nameText = 500, .attemptCounterId = 2, .attemptLimit = 5, .clearFlag = 3,
+                                 .goalFlag2 = 11, .goalFlag3 = 12};
+        stages->At(1) = StageRow{.id = 101021, .nameText = 501, .stageType = 4, .clearFlag = 12, .goalFlag2 = 13};
         stages->At(2) = StageRow{.id = 102011, .nameText = 502, .requiredFlag = 9};
         data->StoreStageRows(stages);
         auto* rewards = System::ArrayOf<ChapterRewardRow>::New(1);
@@ -118,6 +120,8 @@ protected:
             Child(cell, "Run");
             Child(cell, "Remaining", true);
             Child(cell, "Note", true);
+            for (const char* star : {"Star1", "Star2", "Star3"})
+                Child(cell, star, true);
         }
         auto* window = root->AddComponent<StageMapWindow>();
         window->InitWidgets();
@@ -142,6 +146,14 @@ protected:
         return text == nullptr || text->get_text() == nullptr ? "<none>" : text->get_text()->ToUtf8();
     }
     static bool Shown(GameObject* part) { return part != nullptr && part->get_activeSelf(); }
+    // The three stars of a stage cell, "+" set, "-" not.
+    static std::string Stars(const StageCellView& view)
+    {
+        std::string marks;
+        for (NuvraEngine::UI::Graphic* star : {view.star1, view.star2, view.star3})
+            marks += star == nullptr ? "?" : star->get_color().r > 0.9f ? "+" : "-";
+        return marks;
+    }
     std::string DetailText(const char* name)
     {
         return TextOf(FindChildComponent<NuvraEngine::UI::Text>(detail->get_gameObject(), System::String::NewUtf8(name)));
@@ -194,6 +206,8 @@ TEST_F(StageWindowsTest, TheMapShowsItsCellsAndTheOpenSectionsStages)
     // open cell again closes it.
     map->OnCellClick(0);
     EXPECT_EQ(map->GetExpandedCell(), -1);
+    PlayerDataMgr::get_Instance()->SetProgressBit(1, 3);
+    PlayerDataMgr::get_Instance()->SetProgressBit(1, 12);
     map->OnCellClick(1);
     EXPECT_EQ(map->GetShownStageCount(), 2);
     const StageCellView first = map->GetStageCell(0);
@@ -202,6 +216,8 @@ TEST_F(StageWindowsTest, TheMapShowsItsCellsAndTheOpenSectionsStages)
     EXPECT_EQ(TextOf(first.nameText), "t500");
     EXPECT_TRUE(Shown(first.runButton));
     EXPECT_EQ(TextOf(first.remainingText), "left 3");
+    EXPECT_EQ(Stars(first), "+-+") << "clear flag 3, goal flags 11 (not set) and 12";
+    EXPECT_EQ(Stars(map->GetStageCell(1)), "+++") << "kind 4: every star by the clear flag 12";
     EXPECT_EQ(TextOf(second.nameText), "t501");
     EXPECT_FALSE(Shown(second.runButton)) << "no daily limit";
     EXPECT_EQ(TextOf(second.noteText), "t20702");
@@ -216,6 +232,17 @@ TEST_F(StageWindowsTest, TheMapShowsItsCellsAndTheOpenSectionsStages)
     EXPECT_EQ(map->GetShownStageCount(), 0);
     map->SelectMode(256);
     EXPECT_EQ(map->GetMode(), 1) << "256 and above are ignored";
+    map->SelectMode(2);
+    EXPECT_EQ(map->GetMode(), 2);
+    EXPECT_EQ(map->GetCell(1).stageKeys->GetCount(), 0) << "no stage of mode 2";
+
+    // Window 45 closing to the main screen puts the map back to mode 1, scrolling on.
+    map->SetAutoScroll(false);
+    detail->OnCloseToMain();
+    EXPECT_EQ(map->GetMode(), 1);
+    EXPECT_TRUE(map->IsAutoScroll());
+    EXPECT_EQ(map->GetCell(1).stageKeys->GetCount(), 2);
+    EXPECT_EQ(detail->GetPreset().marker, 255);
 }
 
 TEST_F(StageWindowsTest, ClicksOpenTheDetailRunTheStageAndClaimTheChest)
