@@ -4,6 +4,7 @@
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/ui/Text.h"
 #include "game/data/DataMgr.h"
+#include "game/data/player/PlayerDataMgr.h"
 #include "game/framework/TextUtil.h"
 #include "game/lib/generic/ChildComponent.h"
 #include "game/ui/UIMgr.h"
@@ -60,6 +61,8 @@ void StageDetailWindow::InitWidgets()
     lockedIcon = FindDetailPart(self, kLockedIconName);
     defaultA = FindDetailPart(self, kDefaultAName);
     defaultB = FindDetailPart(self, kDefaultBName);
+    kindBadge = FindDetailPart(self, kKindBadgeName);
+    kindMark = FindDetailPart(self, kKindMarkName);
 }
 
 // Only [0], [1] (with [2] to [6]) and [7] are read; a key without a row stops the show.
@@ -82,6 +85,7 @@ void StageDetailWindow::OnShow(System::ArrayOf<int32_t>* args)
                 return;
             }
             ShowTexts();
+            ShowKindState();
         }
         else if (i == 1 && args->At(1) != kAbsent)
         {
@@ -136,6 +140,13 @@ void StageDetailWindow::ShowSweepState()
     ShowDetailPart(lockedIcon, !open);
 }
 
+void StageDetailWindow::ShowKindState()
+{
+    const uint8_t kind = stageInfo.stageType;
+    ShowDetailPart(kindBadge, kind == 2 || kind == 3);
+    ShowDetailPart(kindMark, kind == 4 && PlayerDataMgr::get_Instance()->IsProgressFlagSet(stageInfo.goalFlag2));
+}
+
 void StageDetailWindow::OnRunClick(int32_t runs)
 {
     RepeatRunMgr* manager = RepeatRunMgr::get_Instance();
@@ -176,4 +187,6 @@ void StageDetailWindow::RegisterClass(Runtime::ClassBuilder<StageDetailWindow>& 
     builder.Field("lockedIcon", &StageDetailWindow::lockedIcon);
     builder.Field("defaultA", &StageDetailWindow::defaultA);
     builder.Field("defaultB", &StageDetailWindow::defaultB);
+    builder.Field("kindBadge", &StageDetailWindow::kindBadge);
+    builder.Field("kindMark", &StageDetailWindow::kindMark);
 }

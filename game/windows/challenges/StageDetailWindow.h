@@ -2,7 +2,7 @@
 // run replies use it. Showing it reads the opening arguments ([0] the stage key; [1] to [6] a
 // preset with its option, 2147483647 in [1] meaning none; [7] the mode value, 2147483647 meaning
 // none), loads the stage's row (a zero row when the key has none: the show then stops) and fills
-// the name and cost texts and the run state: the run icon is shown when the stage's run record
+// the name and cost texts, the kind badge and the run state: the run icon is shown when the stage's run record
 // may be repeated (RepeatRunMgr::CanRepeat), the locked icon otherwise. Refresh fills the texts
 // and the run state again from the kept row; the run buttons hand the stage's run record to the
 // run managers; closing to the main screen resets the preset and the stage map's mode. Parts are found by name below the window; a missing part is skipped. Owned by
@@ -53,6 +53,8 @@ public:
     static constexpr const char* kLockedIconName = "RunLocked";
     static constexpr const char* kDefaultAName = "DefaultA";
     static constexpr const char* kDefaultBName = "DefaultB";
+    static constexpr const char* kKindBadgeName = "KindBadge";
+    static constexpr const char* kKindMarkName = "KindMark";
 
     StageDetailWindow() {}
 
@@ -66,6 +68,9 @@ public:
     void Refresh();
     void ShowTexts();
     void ShowSweepState();
+    // The kind badge for kinds 2 and 3; for kind 4 the mark, only while the stage's second goal
+    // flag is set; other kinds hide both.
+    void ShowKindState();
     // The run buttons: `runs` runs of the stage (RepeatRunMgr::Run), or one (RunOnce).
     void OnRunClick(int32_t runs);
     void OnRunOnceClick();
@@ -91,4 +96,6 @@ private:
     NuvraEngine::GameObject* lockedIcon = nullptr;
     NuvraEngine::GameObject* defaultA = nullptr;
     NuvraEngine::GameObject* defaultB = nullptr;
+    NuvraEngine::GameObject* kindBadge = nullptr;
+    NuvraEngine::GameObject* kindMark = nullptr;
 };

@@ -14,6 +14,7 @@
 #include "game/net/PacketCodec.h"
 #include "game/ui/UIMgr.h"
 #include "game/windows/challenges/RepeatRunMgr.h"
+#include "game/windows/rewards/ItemDialogMgr.h"
 #include "platform/runtime/Boxing.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/New.h"
@@ -72,6 +73,8 @@ bool ReadSectionProgress(uint32_t key, uint8_t& low, uint8_t& high)
 void StageMapCellView::RegisterClass(Runtime::ClassBuilder<StageMapCellView>& builder)
 {
     builder.Field("chapterRoot", &StageMapCellView::chapterRoot);
+    builder.Field("chapterName", &StageMapCellView::chapterName);
+    builder.Field("sectionName", &StageMapCellView::sectionName);
     builder.Field("sectionRoot", &StageMapCellView::sectionRoot);
     builder.Field("completionText", &StageMapCellView::completionText);
     builder.Field("chestHighlight", &StageMapCellView::chestHighlight);
@@ -132,6 +135,8 @@ void StageMapWindow::InitWidgets()
         if (Object::op_Implicit(cell.cellObject))
         {
             cell.view.chapterRoot = FindNamedChild(cell.cellObject, MapName("Chapter"));
+            cell.view.chapterName = FindChildComponent<NuvraEngine::UI::Text>(cell.cellObject, MapName("ChapterName"));
+            cell.view.sectionName = FindChildComponent<NuvraEngine::UI::Text>(cell.cellObject, MapName("SectionName"));
             cell.view.sectionRoot = FindNamedChild(cell.cellObject, MapName("Section"));
             cell.view.completionText = FindChildComponent<NuvraEngine::UI::Text>(cell.cellObject, MapName("Completion"));
             cell.view.chestHighlight = FindNamedChild(cell.cellObject, MapName("Highlight"));
@@ -227,6 +232,8 @@ void StageMapWindow::FillCell(StageMapCell& cell)
     if (row.chapter == 0)
     {
         const bool open = IsStageOpen(MakeStageKey(row.mode, 1, 1, mode));
+        if (open)
+            SetMapText(view.chapterName, TextUtil::GetText(row.titleText));
         ShowMapPart(view.chapterRoot, open);
         ShowMapPart(view.sectionRoot, false);
         hiddenCellCount += open ? 0 : 1;
@@ -243,6 +250,7 @@ void StageMapWindow::FillCell(StageMapCell& cell)
     uint8_t low = 0;
     uint8_t high = 0;
     ReadSectionProgress(MakeStageKey(row.mode, row.chapter, 0, mode), low, high);
+    SetMapText(view.sectionName, TextUtil::GetText(row.titleText));
     SetMapText(view.completionText, System::StringFormatter::Format(TextUtil::GetText(kCompletionText),
                                                                     {Runtime::Box(low), Runtime::Box(high)}));
     bool unclaimed = false;
@@ -395,6 +403,10 @@ void StageMapWindow::OnChestClick(uint32_t sectionCode)
     if (low != high)
     {
         TextUtil::ShowTip(kTipStyle, TextUtil::GetText(kUnfinishedChestText));
+        ItemDialogMgr* preview = ItemDialogMgr::get_Instance();
+        preview->SetItemsFromTable(DataMgr::get_Instance()->GetChapterRewardPack(sectionCode, mode));
+        preview->ShowWindow89(TextUtil::GetText(kPreviewTitle), TextUtil::GetText(kPreviewText), TextUtil::GetEmptyText(),
+                              nullptr, nullptr);
         return;
     }
     if (mode >= 1 && mode <= 3)

@@ -14,10 +14,12 @@
 //   goal flag, clear flag then goal flags 2 and 3; kind 4 colours all three by the clear flag)
 //   and, with a daily limit and a known counter the run button
 //   and the remaining count (text 20552), else the note (text 20702).
+// - Names: a shown cell's chapter or section name is its row's title text.
 // - Clicks: a stage opens window 45 with [key, 2147483647, 0, 0, 0, 0, 0, 1] when open (else
 //   tip 21111); a run button runs the stage's run record the remaining times (RepeatRunMgr); a
 //   complete chest claims it with 6/4 (section code UInt32, mode byte; modes 1 to 3 only), an
-//   unfinished one shows tip 20547.
+//   unfinished one shows tip 20547 and previews the section's reward pack of the mode in the item
+//   dialog (window 89: texts 28042 and 160378).
 // RefreshCells (reply 6/4) refills the strip cells; RefreshStageCells (reply 6/3, the run
 // managers) the shown stage cells. A missing part is skipped. Owned by the UI manager's
 // registry; main thread.
@@ -51,7 +53,9 @@ struct StageRow;
 struct StageMapCellView
 {
     NuvraEngine::GameObject* chapterRoot = nullptr;
+    NuvraEngine::UI::Text* chapterName = nullptr;
     NuvraEngine::GameObject* sectionRoot = nullptr;
+    NuvraEngine::UI::Text* sectionName = nullptr;
     NuvraEngine::UI::Text* completionText = nullptr;
     NuvraEngine::GameObject* chestHighlight = nullptr;
 
@@ -109,6 +113,8 @@ public:
     static constexpr uint32_t kNoRunsText = 20702;
     static constexpr uint32_t kClosedStageText = 21111;
     static constexpr uint32_t kUnfinishedChestText = 20547;
+    static constexpr uint32_t kPreviewTitle = 28042;
+    static constexpr uint32_t kPreviewText = 160378;
 
     StageMapWindow() {}
 

@@ -13,6 +13,7 @@
 #include "game/windows/challenges/StageDetailWindow.h"
 #include "game/windows/challenges/StageMapWindow.h"
 #include "game/windows/playerdata/PlayerFlagHandlers.h"
+#include "game/windows/rewards/ItemDialogMgr.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/Collections/Generic/Dictionary.h"
@@ -35,6 +36,7 @@ protected:
         RegisterRepeatRunClasses();
         RepeatRunMgr::DestroyInstance();
         PlayerProgress::DestroyInstance();
+        ItemDialogMgr::DestroyInstance();
         UIMgr::ResetStatics();
         ui = UIMgr::Attach(NewObject("UIMgr"));
         ui->RegisterWindow(DialogWindow::kWindowId, dialog);
@@ -68,6 +70,7 @@ protected:
         UIMgr::ResetStatics();
         RepeatRunMgr::DestroyInstance();
         PlayerProgress::DestroyInstance();
+        ItemDialogMgr::DestroyInstance();
     }
 
     static System::ArrayOf<uint8_t>* Bits(std::initializer_list<int32_t> numbers)
@@ -108,8 +111,8 @@ protected:
         for (int32_t i = 0; i < 3; ++i)
         {
             GameObject* cell = Child(root, ("Cell" + std::to_string(i)).c_str());
-            Child(cell, "Chapter");
-            Child(cell, "Section");
+            Child(Child(cell, "Chapter"), "ChapterName", true);
+            Child(Child(cell, "Section"), "SectionName", true);
             Child(cell, "Completion", true);
             Child(cell, "Highlight");
         }
@@ -134,7 +137,8 @@ protected:
         for (const char* name : {StageDetailWindow::kNameTextName, StageDetailWindow::kCostTextName})
             Child(root, name, true);
         for (const char* name : {StageDetailWindow::kRunIconName, StageDetailWindow::kLockedIconName,
-                                 StageDetailWindow::kDefaultAName, StageDetailWindow::kDefaultBName})
+                                 StageDetailWindow::kDefaultAName, StageDetailWindow::kDefaultBName,
+                                 StageDetailWindow::kKindBadgeName, StageDetailWindow::kKindMarkName})
             Child(root, name);
         auto* window = root->AddComponent<StageDetailWindow>();
         window->InitWidgets();
@@ -194,6 +198,8 @@ TEST_F(StageWindowsTest, TheMapShowsItsCellsAndTheOpenSectionsStages)
     const StageMapCell section = map->GetCell(1);
     const StageMapCell locked = map->GetCell(2);
     EXPECT_TRUE(Shown(chapter.view.chapterRoot));
+    EXPECT_EQ(TextOf(chapter.view.chapterName), "t900");
+    EXPECT_EQ(TextOf(section.view.sectionName), "t901");
     EXPECT_FALSE(Shown(chapter.view.sectionRoot));
     EXPECT_TRUE(Shown(section.view.sectionRoot));
     EXPECT_EQ(TextOf(section.view.completionText), "2/2");
@@ -262,6 +268,20 @@ TEST_F(StageWindowsTest, ClicksOpenTheDetailRunTheStageAndClaimTheChest)
     EXPECT_TRUE(DetailShows(StageDetailWindow::kRunIconName));
     EXPECT_FALSE(DetailShows(StageDetailWindow::kLockedIconName));
     EXPECT_TRUE(DetailShows(StageDetailWindow::kDefaultAName)) << "no preset in [1]";
+    EXPECT_FALSE(DetailShows(StageDetailWindow::kKindBadgeName));
+    EXPECT_FALSE(DetailShows(StageDetailWindow::kKindMarkName));
+    // Kind 4: the mark only while its second goal flag (13) is set.
+    for (bool set : {false, true})
+    {
+        PlayerDataMgr::get_Instance()->SetProgressBit(set ? 1 : 2, 13);
+        auto* key = System::ArrayOf<int32_t>::New(1);
+        key->At(0) = 101021;
+        detail->Show(key);
+        EXPECT_EQ(DetailShows(StageDetailWindow::kKindMarkName), set);
+        EXPECT_FALSE(DetailShows(StageDetailWindow::kKindBadgeName));
+    }
+    map->OnStageClick(101011);
+    EXPECT_EQ(detail->GetStageInfo().id, 101011u);
 
     // The run buttons hand the stage's run record to the run managers (counter 0: the refill
     // flow, nothing sent; then a counter of 15 affords three runs of cost 4).
@@ -286,6 +306,11 @@ TEST_F(StageWindowsTest, ClicksOpenTheDetailRunTheStageAndClaimTheChest)
     map->OnChestClick(102);
     EXPECT_EQ(TakeTips(), "t20547");
     EXPECT_EQ(NothingSent(), "none");
+    ItemDialogMgr* preview = ItemDialogMgr::get_Instance();
+    ASSERT_NE(preview->GetTitle(), nullptr);
+    EXPECT_EQ(preview->GetTitle()->ToUtf8(), "t28042") << "the section's rewards previewed";
+    EXPECT_EQ(preview->GetMessage()->ToUtf8(), "t160378");
+    EXPECT_FALSE(preview->HasConfirm());
 }
 
 TEST_F(StageWindowsTest, RepliesRefreshTheirWindowsOnly)
