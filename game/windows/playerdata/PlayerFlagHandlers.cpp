@@ -82,10 +82,10 @@ void PlayerFlagHandlers::OnChestReply(Packet& packet)
         RunStageStep(s_StageSteps.chestClaimed);
 }
 
-void PlayerFlagHandlers::OnRunReply(Packet& packet)
+void PlayerFlagHandlers::OnStageDetailReply(Packet& packet)
 {
     if (PacketCodec::ReadByte(packet.body) == 1)
-        RunStageStep(s_StageSteps.runDone);
+        RunStageStep(s_StageSteps.detailRefresh);
 }
 
 void PlayerFlagHandlers::OnBoards(Packet& packet)
@@ -122,6 +122,6 @@ void PlayerFlagHandlers::Register()
     NetClient::RegisterHandler(kGroup, 5, &OnRefreshNotice);
     NetClient::RegisterHandler(kGroup, 6, &OnBoards);
     NetClient::RegisterHandler(kGroup, 7, &OnPurchaseOffer);
-    NetClient::RegisterHandler(kGroup, 8, &OnRunReply);
+    NetClient::RegisterHandler(kGroup, 8, &OnStageDetailReply);
     NetClient::RegisterHandler(kGroup, 9, &OnRefreshNotice);
 }

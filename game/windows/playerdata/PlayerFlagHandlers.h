@@ -36,7 +36,7 @@ public:
     {
         void (*afterProgressByte)() = nullptr; // 6/3
         void (*chestClaimed)() = nullptr;      // 6/4 op 1
-        void (*runDone)() = nullptr;           // 6/8 op 1
+        void (*detailRefresh)() = nullptr;     // 6/8 op 1
     };
 
     static void Register();
@@ -49,7 +49,7 @@ public:
     static void OnProgressByte(Packet& packet);
     static void OnRefreshNotice(Packet& packet);
     static void OnChestReply(Packet& packet);
-    static void OnRunReply(Packet& packet);
+    static void OnStageDetailReply(Packet& packet);
     static void OnBoards(Packet& packet);
     static void OnPurchaseOffer(Packet& packet);
 };
