@@ -160,6 +160,34 @@ void StageMapWindow::InitWidgets()
         }
         stageCells->Add(view);
     }
+    for (int32_t i = 0; i < kLabelCount; ++i)
+        labels[i] = FindChildComponent<NuvraEngine::UI::Text>(self, MapName("Label" + std::to_string(i + 1)));
+    for (int32_t i = 0; i < kTabCount; ++i)
+    {
+        GameObject* tab = FindNamedChild(self, MapName("Tab" + std::to_string(i + 1)));
+        tabs[i] = Object::op_Implicit(tab) ? tab->GetComponent<NuvraEngine::UI::Graphic>() : nullptr;
+        tabMarks[i] = Object::op_Implicit(tab) ? FindNamedChild(tab, MapName("Mark")) : nullptr;
+    }
+    SetLabels();
+    UpdateTabs();
+}
+
+void StageMapWindow::SetLabels()
+{
+    for (int32_t i = 0; i < kLabelCount; ++i)
+        SetMapText(labels[i], TextUtil::GetText(kLabelTexts[i]));
+}
+
+void StageMapWindow::UpdateTabs()
+{
+    for (int32_t i = 0; i < kTabCount; ++i)
+    {
+        const bool selected = mode == i + 1;
+        if (Object::op_Implicit(tabs[i]))
+            tabs[i]->set_color(selected ? NuvraEngine::Color{245 / 255.0f, 245 / 255.0f, 245 / 255.0f, 1.0f}
+                                        : NuvraEngine::Color{153 / 255.0f, 153 / 255.0f, 153 / 255.0f, 1.0f});
+        ShowMapPart(tabMarks[i], selected);
+    }
 }
 
 void StageMapWindow::OnShow(System::ArrayOf<int32_t>*)
@@ -181,6 +209,7 @@ void StageMapWindow::SelectMode(int32_t value)
     if (value >= 256)
         return;
     mode = static_cast<uint8_t>(value);
+    UpdateTabs();
     Refresh();
 }
 
@@ -314,6 +343,7 @@ void StageMapWindow::ShowStars(const StageCellView& view, const StageRow& stage)
 void StageMapWindow::ResetMode()
 {
     mode = 1;
+    UpdateTabs();
     Refresh();
 }
 

@@ -14,7 +14,9 @@
 //   goal flag, clear flag then goal flags 2 and 3; kind 4 colours all three by the clear flag)
 //   and, with a daily limit and a known counter the run button
 //   and the remaining count (text 20552), else the note (text 20702).
-// - Names: a shown cell's chapter or section name is its row's title text.
+// - Names: a shown cell's chapter or section name is its row's title text. The labels "Label1"
+//   to "Label5" get texts 160726, 160851, 160852, 20003 and 161488; tab graphics "Tab1" to
+//   "Tab3" are light when selected, dimmed otherwise, and only the selected tab's "Mark" shows.
 // - Clicks: a stage opens window 45 with [key, 2147483647, 0, 0, 0, 0, 0, 1] when open (else
 //   tip 21111); a run button runs the stage's run record the remaining times (RepeatRunMgr); a
 //   complete chest claims it with 6/4 (section code UInt32, mode byte; modes 1 to 3 only), an
@@ -115,6 +117,9 @@ public:
     static constexpr uint32_t kUnfinishedChestText = 20547;
     static constexpr uint32_t kPreviewTitle = 28042;
     static constexpr uint32_t kPreviewText = 160378;
+    static constexpr int32_t kLabelCount = 5;
+    static constexpr uint32_t kLabelTexts[kLabelCount] = {160726, 160851, 160852, 20003, 161488};
+    static constexpr int32_t kTabCount = 3;
 
     StageMapWindow() {}
 
@@ -133,6 +138,8 @@ public:
 
     // Values of 256 and above are ignored; else the mode's low byte, then Refresh.
     void SelectMode(int32_t mode);
+    void SetLabels();
+    void UpdateTabs();
     // The cells' stage keys for the mode, the cells filled, the expanded cell closed.
     void Refresh();
     void RefreshCells();
@@ -176,6 +183,9 @@ private:
 
     System::Collections::Generic::List<StageMapCell>* cells = nullptr;
     System::Collections::Generic::List<StageCellView>* stageCells = nullptr;
+    NuvraEngine::UI::Text* labels[kLabelCount] = {};
+    NuvraEngine::UI::Graphic* tabs[kTabCount] = {};
+    NuvraEngine::GameObject* tabMarks[kTabCount] = {};
     int32_t expandedCell = -1;
     int32_t shownStageCount = 0;
     uint8_t mode = 1;

@@ -126,6 +126,10 @@ protected:
             for (const char* star : {"Star1", "Star2", "Star3"})
                 Child(cell, star, true);
         }
+        for (int32_t i = 1; i <= StageMapWindow::kLabelCount; ++i)
+            Child(root, ("Label" + std::to_string(i)).c_str(), true);
+        for (int32_t i = 1; i <= StageMapWindow::kTabCount; ++i)
+            Child(Child(root, ("Tab" + std::to_string(i)).c_str(), true), "Mark");
         auto* window = root->AddComponent<StageMapWindow>();
         window->InitWidgets();
         EXPECT_TRUE(ui->RegisterWindow(StageMapWindow::kWindowId, window));
@@ -165,6 +169,23 @@ protected:
     bool DetailShows(const char* name)
     {
         return Shown(FindNamedChild(detail->get_gameObject(), System::String::NewUtf8(name)));
+    }
+    std::string MapText(const char* name)
+    {
+        return TextOf(FindChildComponent<NuvraEngine::UI::Text>(map->get_gameObject(), System::String::NewUtf8(name)));
+    }
+    // The tabs, "+" light with its mark shown, "-" dimmed with it hidden, "?" mixed.
+    std::string Tabs()
+    {
+        std::string marks;
+        for (const char* name : {"Tab1", "Tab2", "Tab3"})
+        {
+            GameObject* tab = FindNamedChild(map->get_gameObject(), System::String::NewUtf8(name));
+            const bool light = tab->GetComponent<NuvraEngine::UI::Text>()->get_color().r > 0.9f;
+            const bool mark = Shown(FindNamedChild(tab, System::String::NewUtf8("Mark")));
+            marks += light && mark ? "+" : !light && !mark ? "-" : "?";
+        }
+        return marks;
     }
     // The shown map with section 1 open.
     void ShowMapWithSectionOne()
@@ -238,14 +259,19 @@ TEST_F(StageWindowsTest, TheMapShowsItsCellsAndTheOpenSectionsStages)
     EXPECT_EQ(map->GetShownStageCount(), 0);
     map->SelectMode(256);
     EXPECT_EQ(map->GetMode(), 1) << "256 and above are ignored";
+    EXPECT_EQ(Tabs(), "+--");
+    EXPECT_EQ(MapText("Label1"), "t160726");
+    EXPECT_EQ(MapText("Label5"), "t161488");
     map->SelectMode(2);
     EXPECT_EQ(map->GetMode(), 2);
+    EXPECT_EQ(Tabs(), "-+-");
     EXPECT_EQ(map->GetCell(1).stageKeys->GetCount(), 0) << "no stage of mode 2";
 
     // Window 45 closing to the main screen puts the map back to mode 1, scrolling on.
     map->SetAutoScroll(false);
     detail->OnCloseToMain();
     EXPECT_EQ(map->GetMode(), 1);
+    EXPECT_EQ(Tabs(), "+--");
     EXPECT_TRUE(map->IsAutoScroll());
     EXPECT_EQ(map->GetCell(1).stageKeys->GetCount(), 2);
     EXPECT_EQ(detail->GetPreset().marker, 255);
