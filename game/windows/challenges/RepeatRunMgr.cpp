@@ -10,6 +10,9 @@
 #include "game/net/PacketCodec.h"
 #include "game/ui/UIMgr.h"
 #include "game/windows/bag/BagMgr.h"
+#include "game/windows/challenges/StageDetailWindow.h"
+#include "game/windows/challenges/StageMapWindow.h"
+#include "game/windows/playerdata/PlayerFlagHandlers.h"
 #include "game/windows/prompts/PromptMgr.h"
 #include "game/windows/refill/RefillCounterMgr.h"
 #include "platform/runtime/ClassBuilder.h"
@@ -253,6 +256,39 @@ void RepeatRunMgr::RegisterClass(Runtime::ClassBuilder<RepeatRunMgr>& builder)
     builder.Field("selected", &RepeatRunMgr::selected);
 }
 
+namespace
+{
+template <class T>
+T* FindStageWindow(int32_t id, bool visibleOnly)
+{
+    UIMgr* ui = UIMgr::HasInstance() ? UIMgr::get_Instance() : nullptr;
+    T* window = nullptr;
+    if (ui == nullptr || !ui->TryGetWindow<T>(id, window) || (visibleOnly && !ui->IsWindowVisible(id)))
+        return nullptr;
+    return window;
+}
+} // namespace
+
+void RepeatRunMgr::RefreshWindows()
+{
+    if (StageDetailWindow* detail = FindStageWindow<StageDetailWindow>(StageDetailWindow::kWindowId, true))
+        detail->Refresh();
+    if (StageMapWindow* map = FindStageWindow<StageMapWindow>(StageMapWindow::kWindowId, true))
+        map->RefreshStageCells();
+}
+
+void RepeatRunMgr::RefreshStageMapList()
+{
+    if (StageMapWindow* map = FindStageWindow<StageMapWindow>(StageMapWindow::kWindowId, false))
+        map->RefreshCells();
+}
+
+void RepeatRunMgr::RefreshStageDetail()
+{
+    if (StageDetailWindow* detail = FindStageWindow<StageDetailWindow>(StageDetailWindow::kWindowId, false))
+        detail->Refresh();
+}
+
 void RegisterRepeatRunClasses()
 {
     static bool s_Registered = false;
@@ -263,4 +299,16 @@ void RegisterRepeatRunClasses()
     Runtime::RegisterValueType<RunRecord>(game, "", "RunRecord");
     Runtime::RegisterClass<SingleRunMgr, System::Object>(game, "", "SingleRunMgr");
     Runtime::RegisterClass<RepeatRunMgr, System::Object>(game, "", "RepeatRunMgr");
+    Runtime::RegisterValueType<StageDetailPreset>(game, "", "StageDetailPreset");
+    Runtime::RegisterClass<StageDetailWindow, WindowBase>(game, "", "StageDetailWindow");
+    Runtime::RegisterValueType<StageMapCellView>(game, "", "StageMapCellView");
+    Runtime::RegisterValueType<StageMapCell>(game, "", "StageMapCell");
+    Runtime::RegisterValueType<StageCellView>(game, "", "StageCellView");
+    Runtime::RegisterClass<StageMapWindow, WindowBase>(game, "", "StageMapWindow");
+}
+
+void InstallStageWindowSteps()
+{
+    PlayerFlagHandlers::SetStageWindowSteps(
+        {&RepeatRunMgr::RefreshWindows, &RepeatRunMgr::RefreshStageMapList, &RepeatRunMgr::RefreshStageDetail});
 }

@@ -124,6 +124,14 @@ public:
     void OnUnlockChoice(System::Object* dialog, int32_t choice) { GoToUnlockWindow(choice); }
     void OnFullChoice(System::Object* dialog, int32_t choice);
 
+    // The stage windows after a run or a progress change: window 45 refreshed, then window 42's
+    // stage cells, each only while registered as its class and visible (also the step of 6/3).
+    static void RefreshWindows();
+    // Reply 6/4 op 1: window 42's strip cells, while registered as its class (shown or not).
+    static void RefreshStageMapList();
+    // Reply 6/8 op 1: window 45, while registered as its class (shown or not).
+    static void RefreshStageDetail();
+
     static void RegisterClass(Runtime::ClassBuilder<RepeatRunMgr>& builder);
 
 private:
@@ -134,5 +142,8 @@ private:
     int32_t selected = 0;
 };
 
-// Registers the run managers' classes in the game's assembly; later calls do nothing.
+// Registers the run managers' and the stage windows' classes in the game's assembly; later calls
+// do nothing.
 void RegisterRepeatRunClasses();
+// Hands the window steps of the replies 6/3, 6/4 and 6/8 to the group-6 handlers.
+void InstallStageWindowSteps();

@@ -12,7 +12,19 @@ namespace
 {
 constexpr int32_t kFlagState = 14;
 void (*s_FlagListener)(uint8_t, uint16_t) = nullptr;
+PlayerFlagHandlers::StageWindowSteps s_StageSteps{};
+
+void RunStageStep(void (*step)())
+{
+    if (step != nullptr)
+        step();
+}
 } // namespace
+
+void PlayerFlagHandlers::SetStageWindowSteps(const StageWindowSteps& steps)
+{
+    s_StageSteps = steps;
+}
 
 void PlayerFlagHandlers::SetFlagChangeListener(void (*listener)(uint8_t, uint16_t))
 {
@@ -56,11 +68,24 @@ void PlayerFlagHandlers::OnProgressByte(Packet& packet)
     const uint16_t index = PacketCodec::ReadUInt16(packet.body);
     const uint8_t value = PacketCodec::ReadByte(packet.body);
     PlayerDataMgr::get_Instance()->SetNibbleByte(index, value);
+    RunStageStep(s_StageSteps.afterProgressByte);
 }
 
 void PlayerFlagHandlers::OnRefreshNotice(Packet& packet)
 {
     PacketCodec::ReadByte(packet.body);
+}
+
+void PlayerFlagHandlers::OnChestReply(Packet& packet)
+{
+    if (PacketCodec::ReadByte(packet.body) == 1)
+        RunStageStep(s_StageSteps.chestClaimed);
+}
+
+void PlayerFlagHandlers::OnStageDetailReply(Packet& packet)
+{
+    if (PacketCodec::ReadByte(packet.body) == 1)
+        RunStageStep(s_StageSteps.detailRefresh);
 }
 
 void PlayerFlagHandlers::OnBoards(Packet& packet)
@@ -93,10 +118,10 @@ void PlayerFlagHandlers::Register()
     NetClient::RegisterHandler(kGroup, 1, &OnFlagBit);
     NetClient::RegisterHandler(kGroup, 2, &OnFlagBlocks);
     NetClient::RegisterHandler(kGroup, 3, &OnProgressByte);
-    NetClient::RegisterHandler(kGroup, 4, &OnRefreshNotice);
+    NetClient::RegisterHandler(kGroup, 4, &OnChestReply);
     NetClient::RegisterHandler(kGroup, 5, &OnRefreshNotice);
     NetClient::RegisterHandler(kGroup, 6, &OnBoards);
     NetClient::RegisterHandler(kGroup, 7, &OnPurchaseOffer);
-    NetClient::RegisterHandler(kGroup, 8, &OnRefreshNotice);
+    NetClient::RegisterHandler(kGroup, 8, &OnStageDetailReply);
     NetClient::RegisterHandler(kGroup, 9, &OnRefreshNotice);
 }

@@ -569,6 +569,7 @@ void InstallGameHandlers()
     EntryUpgradeMgr::RegisterHandlers();
     GrantHandlers::Register();
     PlayerFlagHandlers::Register();
+    InstallStageWindowSteps();
     PlayerVarMgr::RegisterHandlers();
     PlayerReplyHandlers::Register();
     PartyHandlers::Register();

@@ -1,0 +1,101 @@
+// StageDetailWindow: the class of window 45, the stage detail, as far as the stage map and the
+// run replies use it. Showing it reads the opening arguments ([0] the stage key; [1] to [6] a
+// preset with its option, 2147483647 in [1] meaning none; [7] the mode value, 2147483647 meaning
+// none), loads the stage's row (a zero row when the key has none: the show then stops) and fills
+// the name and cost texts, the kind badge and the run state: the run icon is shown when the stage's run record
+// may be repeated (RepeatRunMgr::CanRepeat), the locked icon otherwise. Refresh fills the texts
+// and the run state again from the kept row; the run buttons hand the stage's run record to the
+// run managers; closing to the main screen resets the preset and the stage map's mode. Parts are found by name below the window; a missing part is skipped. Owned by
+// the UI manager's registry; main thread.
+// Block 7 of the game windows.
+#pragma once
+
+#include "game/data/records/StageRow.h"
+#include "game/ui/WindowBase.h"
+
+#include <cstdint>
+
+namespace NuvraEngine
+{
+class GameObject;
+namespace UI
+{
+class Text;
+}
+} // namespace NuvraEngine
+
+// A caller's preset of the detail; reset zeroes every member but `marker`, which becomes 255.
+struct StageDetailPreset
+{
+    uint32_t firstWord = 0;
+    uint16_t firstValue = 0;
+    float thirdValue = 0.0f;
+    float fourthValue = 0.0f;
+    uint8_t kindValue = 0;
+    uint16_t secondValue = 0;
+    uint8_t marker = 0;
+    uint32_t lastWord = 0;
+
+    void Reset() { *this = StageDetailPreset{.marker = 255}; }
+
+    static void RegisterClass(Runtime::ClassBuilder<StageDetailPreset>& builder);
+};
+
+class StageDetailWindow final : public WindowBase
+{
+public:
+    static constexpr int32_t kWindowId = 45;
+    static constexpr int32_t kAbsent = 2147483647;
+    static constexpr uint32_t kCostText = 20555;
+    static constexpr const char* kNameTextName = "StageName";
+    static constexpr const char* kCostTextName = "StageCost";
+    static constexpr const char* kRunIconName = "RunOpen";
+    static constexpr const char* kLockedIconName = "RunLocked";
+    static constexpr const char* kDefaultAName = "DefaultA";
+    static constexpr const char* kDefaultBName = "DefaultB";
+    static constexpr const char* kKindBadgeName = "KindBadge";
+    static constexpr const char* kKindMarkName = "KindMark";
+
+    StageDetailWindow() {}
+
+    System::String* GetWindowName() override;
+    void InitWidgets() override;
+    void OnShow(System::ArrayOf<int32_t>* args) override;
+
+    void LoadStageInfo(uint32_t key);
+    void ClearStageInfo() { stageInfo = StageRow{}; }
+    // The texts and the run state again, from the kept row (nothing while it is a zero row).
+    void Refresh();
+    void ShowTexts();
+    void ShowSweepState();
+    // The kind badge for kinds 2 and 3; for kind 4 the mark, only while the stage's second goal
+    // flag is set; other kinds hide both.
+    void ShowKindState();
+    // The run buttons: `runs` runs of the stage (RepeatRunMgr::Run), or one (RunOnce).
+    void OnRunClick(int32_t runs);
+    void OnRunOnceClick();
+    // Back to the main screen: the preset and the option reset, window 42 (when registered as
+    // its class) back to mode 1 with its automatic scrolling on.
+    void OnCloseToMain();
+
+    const StageRow& GetStageInfo() const { return stageInfo; }
+    const StageDetailPreset& GetPreset() const { return preset; }
+    uint8_t GetOption() const { return option; }
+    int32_t GetModeValue() const { return modeValue; }
+
+    static void RegisterClass(Runtime::ClassBuilder<StageDetailWindow>& builder);
+
+private:
+    StageDetailPreset preset{};
+    uint8_t option = 0;
+    int32_t modeValue = 0;
+    StageRow stageInfo{};
+    NuvraEngine::UI::Text* nameText = nullptr;
+    NuvraEngine::UI::Text* costText = nullptr;
+    NuvraEngine::GameObject* runIcon = nullptr;
+    NuvraEngine::GameObject* lockedIcon = nullptr;
+    NuvraEngine::GameObject* defaultA = nullptr;
+    NuvraEngine::GameObject* defaultB = nullptr;
+    NuvraEngine::GameObject* kindBadge = nullptr;
+    NuvraEngine::GameObject* kindMark = nullptr;
+};

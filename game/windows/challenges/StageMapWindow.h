@@ -1,0 +1,194 @@
+// StageMapWindow: the class of window 42, the stage map, as far as the run managers and the
+// stage replies use it: a strip of chapter and section cells, one per chapter-stage row of
+// stage 0 (a chapter row has chapter 0; cells "Cell0", "Cell1", ... of the prefab, each with a
+// chapter root, a section root, a completion text and a chest highlight), and a pool of ten stage
+// cells ("StageCell0" to "StageCell9", each with a name, a run button, its remaining-count text
+// and a note) that show the stages of the one expanded section.
+// - Stage keys: group × 100000 + section × 1000 + stage × 10 + mode (the group and section of
+//   the row, the stage counted from 1 while the key has a stage row); section code: group × 100
+//   + section. The mode (1 to 3, the tabs) starts at 1.
+// - A cell whose first stage is not open is hidden (and counted hidden). A section cell shows
+//   its progress (text 20146 with the two counts); a complete section whose claim flag is not set
+//   shows the chest highlight.
+// - A stage cell shows the stage's name, its three stars ("Star1" to "Star3": the colour of a set
+//   goal flag, clear flag then goal flags 2 and 3; kind 4 colours all three by the clear flag)
+//   and, with a daily limit and a known counter the run button
+//   and the remaining count (text 20552), else the note (text 20702).
+// - Names: a shown cell's chapter or section name is its row's title text. The labels "Label1"
+//   to "Label5" get texts 160726, 160851, 160852, 20003 and 161488; tab graphics "Tab1" to
+//   "Tab3" are light when selected, dimmed otherwise, and only the selected tab's "Mark" shows.
+// - Clicks: a stage opens window 45 with [key, 2147483647, 0, 0, 0, 0, 0, 1] when open (else
+//   tip 21111); a run button runs the stage's run record the remaining times (RepeatRunMgr); a
+//   complete chest claims it with 6/4 (section code UInt32, mode byte; modes 1 to 3 only), an
+//   unfinished one shows tip 20547 and previews the section's reward pack of the mode in the item
+//   dialog (window 89: texts 28042 and 160378).
+// RefreshCells (reply 6/4) refills the strip cells; RefreshStageCells (reply 6/3, the run
+// managers) the shown stage cells. A missing part is skipped. Owned by the UI manager's
+// registry; main thread.
+// Block 7 of the game windows.
+#pragma once
+
+#include "game/ui/WindowBase.h"
+
+#include <cstdint>
+
+namespace System::Collections::Generic
+{
+template <class T>
+class List;
+}
+
+namespace NuvraEngine
+{
+class GameObject;
+namespace UI
+{
+class Graphic;
+class Text;
+} // namespace UI
+} // namespace NuvraEngine
+
+struct ChapterStageRow;
+struct StageRow;
+
+// The parts of one strip cell.
+struct StageMapCellView
+{
+    NuvraEngine::GameObject* chapterRoot = nullptr;
+    NuvraEngine::UI::Text* chapterName = nullptr;
+    NuvraEngine::GameObject* sectionRoot = nullptr;
+    NuvraEngine::UI::Text* sectionName = nullptr;
+    NuvraEngine::UI::Text* completionText = nullptr;
+    NuvraEngine::GameObject* chestHighlight = nullptr;
+
+    bool operator==(const StageMapCellView&) const = default;
+    bool Equals(const StageMapCellView& other) const { return *this == other; }
+
+    static void RegisterClass(Runtime::ClassBuilder<StageMapCellView>& builder);
+};
+
+struct StageMapCell
+{
+    int32_t index = 0;
+    uint32_t rowId = 0;
+    System::Collections::Generic::List<uint32_t>* stageKeys = nullptr;
+    NuvraEngine::GameObject* cellObject = nullptr;
+    StageMapCellView view{};
+
+    bool operator==(const StageMapCell&) const = default;
+    bool Equals(const StageMapCell& other) const { return *this == other; }
+
+    static void RegisterClass(Runtime::ClassBuilder<StageMapCell>& builder);
+};
+
+// The parts of one pooled stage cell, with the key it shows (0: none).
+struct StageCellView
+{
+    NuvraEngine::GameObject* root = nullptr;
+    NuvraEngine::UI::Text* nameText = nullptr;
+    NuvraEngine::GameObject* runButton = nullptr;
+    NuvraEngine::UI::Text* remainingText = nullptr;
+    NuvraEngine::UI::Text* noteText = nullptr;
+    NuvraEngine::UI::Graphic* star1 = nullptr;
+    NuvraEngine::UI::Graphic* star2 = nullptr;
+    NuvraEngine::UI::Graphic* star3 = nullptr;
+    uint32_t key = 0;
+    int32_t remaining = 0;
+
+    bool operator==(const StageCellView&) const = default;
+    bool Equals(const StageCellView& other) const { return *this == other; }
+
+    static void RegisterClass(Runtime::ClassBuilder<StageCellView>& builder);
+};
+
+class StageMapWindow final : public WindowBase
+{
+public:
+    static constexpr int32_t kWindowId = 42;
+    static constexpr int32_t kPoolSize = 10;
+    static constexpr int32_t kDetailWindowId = 45;
+    static constexpr int32_t kTipStyle = 7;
+    static constexpr uint8_t kGroup = 6;
+    static constexpr uint8_t kChestSubtype = 4;
+    static constexpr uint32_t kCompletionText = 20146;
+    static constexpr uint32_t kRemainingText = 20552;
+    static constexpr uint32_t kNoRunsText = 20702;
+    static constexpr uint32_t kClosedStageText = 21111;
+    static constexpr uint32_t kUnfinishedChestText = 20547;
+    static constexpr uint32_t kPreviewTitle = 28042;
+    static constexpr uint32_t kPreviewText = 160378;
+    static constexpr int32_t kLabelCount = 5;
+    static constexpr uint32_t kLabelTexts[kLabelCount] = {160726, 160851, 160852, 20003, 161488};
+    static constexpr int32_t kTabCount = 3;
+
+    StageMapWindow() {}
+
+    System::String* GetWindowName() override;
+    // Finds the cells and the pool and builds the cells' rows from the chapter-stage table.
+    void InitWidgets() override;
+    void OnShow(System::ArrayOf<int32_t>* args) override;
+    // Made visible: as a show.
+    void OnVisible(bool visible) override;
+
+    static uint32_t MakeStageKey(uint32_t group, uint32_t section, uint32_t stage, uint8_t mode)
+    {
+        return group * 100000 + section * 1000 + stage * 10 + mode;
+    }
+    static uint32_t MakeSectionCode(uint32_t group, uint32_t section) { return group * 100 + section; }
+
+    // Values of 256 and above are ignored; else the mode's low byte, then Refresh.
+    void SelectMode(int32_t mode);
+    void SetLabels();
+    void UpdateTabs();
+    // The cells' stage keys for the mode, the cells filled, the expanded cell closed.
+    void Refresh();
+    void RefreshCells();
+    void RefreshStageCells();
+    // Opens the section of cell `index` (a chapter cell or an index outside does nothing); the
+    // open cell again closes it. Its stages are shown when its first stage passes the mode's test
+    // (mode 1: cleared; 2 and 3: open).
+    void OnCellClick(int32_t index);
+    void Collapse();
+
+    // Mode 1 again with the tabs' refresh; the close and back buttons also turn the automatic
+    // scrolling back on before leaving.
+    void ResetMode();
+    void OnCloseToMain();
+    void OnBack();
+    void SetAutoScroll(bool value) { autoScroll = value; }
+
+    void OnStageClick(uint32_t key);
+    // Pool entry `i`'s run button.
+    void OnRunClick(int32_t i);
+    void OnChestClick(uint32_t sectionCode);
+    static void SendChestClaim(uint32_t sectionCode, uint8_t mode);
+
+    uint8_t GetMode() const { return mode; }
+    int32_t GetExpandedCell() const { return expandedCell; }
+    int32_t GetShownStageCount() const { return shownStageCount; }
+    int32_t GetHiddenCellCount() const { return hiddenCellCount; }
+    bool IsAutoScroll() const { return autoScroll; }
+    int32_t GetCellCount() const;
+    StageMapCell GetCell(int32_t index) const;
+    StageCellView GetStageCell(int32_t i) const;
+
+    static void RegisterClass(Runtime::ClassBuilder<StageMapWindow>& builder);
+
+private:
+    void FillCell(StageMapCell& cell);
+    void FillStageCell(StageCellView& view, uint32_t key);
+    static void ShowStars(const StageCellView& view, const StageRow& stage);
+    void CollectStageKeys(StageMapCell& cell);
+    ChapterStageRow GetRow(uint32_t rowId) const;
+
+    System::Collections::Generic::List<StageMapCell>* cells = nullptr;
+    System::Collections::Generic::List<StageCellView>* stageCells = nullptr;
+    NuvraEngine::UI::Text* labels[kLabelCount] = {};
+    NuvraEngine::UI::Graphic* tabs[kTabCount] = {};
+    NuvraEngine::GameObject* tabMarks[kTabCount] = {};
+    int32_t expandedCell = -1;
+    int32_t shownStageCount = 0;
+    uint8_t mode = 1;
+    bool autoScroll = true;
+    int32_t hiddenCellCount = 0;
+};

@@ -1,0 +1,409 @@
+// The stage map (window 42) and the stage detail (window 45) as the runs and the group-6 replies
+// reach them: the strip cells with their progress and chest, a section's stage cells with their
+// remaining runs, the clicks that open window 45, run a stage and claim a chest (bodies as the
+// loopback game server reads them), and the refreshes of 6/3, 6/4 op 1 and 6/8 op 1 through the
+// client's dispatch, which leave a hidden window or one of another class alone.
+#include "engine/scripting/api/core/GameObject.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Text.h"
+#include "game/data/player/PlayerProgress.h"
+#include "game/data/records/StageRow.h"
+#include "game/lib/generic/ChildComponent.h"
+#include "game/windows/challenges/RepeatRunMgr.h"
+#include "game/windows/challenges/StageDetailWindow.h"
+#include "game/windows/challenges/StageMapWindow.h"
+#include "game/windows/playerdata/PlayerFlagHandlers.h"
+#include "game/windows/rewards/ItemDialogMgr.h"
+#include "platform/runtime/New.h"
+#include "platform/runtime/System/ArrayOf.h"
+#include "platform/runtime/System/Collections/Generic/Dictionary.h"
+#include "tests/game/windows/challenges/ChallengeTestSupport.h"
+
+#include <initializer_list>
+
+namespace
+{
+using NuvraEngine::GameObject;
+
+// Group 1: its chapter row, section 1 (stages 101011 and 101021, the first cleared by stage
+// flag 3) and section 2 (stage 102011 behind stage flag 9, not set). Counter 2 has used 2 of
+// stage 101011's 5 runs; section 1's progress is 2 of 2, its claim flag 7 not set.
+class StageWindowsTest : public ChallengeTestBase
+{
+protected:
+    StageWindowsTest()
+    {
+        RegisterRepeatRunClasses();
+        RepeatRunMgr::DestroyInstance();
+        PlayerProgress::DestroyInstance();
+        ItemDialogMgr::DestroyInstance();
+        UIMgr::ResetStatics();
+        ui = UIMgr::Attach(NewObject("UIMgr"));
+        ui->RegisterWindow(DialogWindow::kWindowId, dialog);
+        texts.Set(StageMapWindow::kCompletionText, "{0}/{1}");
+        texts.Set(StageMapWindow::kRemainingText, "left {0}");
+        texts.Set(StageDetailWindow::kCostText, "cost {0}");
+        StoreTables();
+        PlayerProgress* progress = PlayerProgress::get_Instance();
+        progress->SetStageFlags(Bits({3}));
+        progress->SetRewardFlags(Bits({}));
+        counters = System::ArrayOf<uint8_t>::New(4);
+        counters->At(1) = 2;
+        progress->SetCounterBytes(counters);
+        progress->SetChapterStepRecord(101001, 2, 2);
+        for (int32_t flag : {3, 4, 5})
+            PlayerDataMgr::get_Instance()->SetFlag(flag, true);
+        auto* features = System::ArrayOf<uint8_t>::New(4);
+        features->At(0) = 1 << 7; // repeat runs open
+        PlayerDataMgr::get_Instance()->SetFeatureFlags(features);
+        auto* records = System::ArrayOf<RunRecord>::New(1);
+        records->At(0) = RunRecord{101011, 4, 0, 3, 4, 5};
+        RepeatRunMgr::get_Instance()->SetRecords(records);
+        map = MakeMap();
+        detail = MakeDetail();
+        PlayerFlagHandlers::Register();
+        InstallStageWindowSteps();
+    }
+    ~StageWindowsTest() override
+    {
+        PlayerFlagHandlers::SetStageWindowSteps({});
+        UIMgr::ResetStatics();
+        RepeatRunMgr::DestroyInstance();
+        PlayerProgress::DestroyInstance();
+        ItemDialogMgr::DestroyInstance();
+    }
+
+    static System::ArrayOf<uint8_t>* Bits(std::initializer_list<int32_t> numbers)
+    {
+        auto* bytes = System::ArrayOf<uint8_t>::New(8);
+        for (int32_t number : numbers)
+            bytes->At((number - 1) / 8) |= static_cast<uint8_t>(1 << ((number - 1) % 8));
+        return bytes;
+    }
+    static void StoreTables()
+    {
+        DataMgr* data = DataMgr::get_Instance();
+        auto* sections = System::ArrayOf<ChapterStageRow>::New(3);
+        sections->At(0) = ChapterStageRow{1, 1, 0, 0, 900, 0};
+        sections->At(1) = ChapterStageRow{2, 1, 1, 0, 901, 1};
+        sections->At(2) = ChapterStageRow{3, 1, 2, 0, 902, 1};
+        data->StoreChapterStageRows(sections);
+        auto* stages = System::ArrayOf<StageRow>::New(3);
+        stages->At(0) = StageRow{.id = 101011, .nameText = 500, .attemptCounterId = 2, .attemptLimit = 5, .clearFlag = 3,
+                                 .goalFlag2 = 11, .goalFlag3 = 12};
+        stages->At(1) = StageRow{.id = 101021, .nameText = 501, .stageType = 4, .clearFlag = 12, .goalFlag2 = 13};
+        stages->At(2) = StageRow{.id = 102011, .nameText = 502, .requiredFlag = 9};
+        data->StoreStageRows(stages);
+        auto* rewards = System::ArrayOf<ChapterRewardRow>::New(1);
+        rewards->At(0) = ChapterRewardRow{101, 0, 0, 0, 7, 0, 0};
+        data->StoreChapterRewardRows(rewards);
+    }
+    GameObject* Child(GameObject* parent, const char* name, bool text = false)
+    {
+        GameObject* child = NewObject(name, parent);
+        if (text)
+            child->AddComponent<NuvraEngine::UI::Text>();
+        return child;
+    }
+    StageMapWindow* MakeMap()
+    {
+        GameObject* root = NewObject("Wi042StageMap");
+        for (int32_t i = 0; i < 3; ++i)
+        {
+            GameObject* cell = Child(root, ("Cell" + std::to_string(i)).c_str());
+            Child(Child(cell, "Chapter"), "ChapterName", true);
+            Child(Child(cell, "Section"), "SectionName", true);
+            Child(cell, "Completion", true);
+            Child(cell, "Highlight");
+        }
+        for (int32_t k = 0; k < StageMapWindow::kPoolSize; ++k)
+        {
+            GameObject* cell = Child(root, ("StageCell" + std::to_string(k)).c_str());
+            Child(cell, "Name", true);
+            Child(cell, "Run");
+            Child(cell, "Remaining", true);
+            Child(cell, "Note", true);
+            for (const char* star : {"Star1", "Star2", "Star3"})
+                Child(cell, star, true);
+        }
+        for (int32_t i = 1; i <= StageMapWindow::kLabelCount; ++i)
+            Child(root, ("Label" + std::to_string(i)).c_str(), true);
+        for (int32_t i = 1; i <= StageMapWindow::kTabCount; ++i)
+            Child(Child(root, ("Tab" + std::to_string(i)).c_str(), true), "Mark");
+        auto* window = root->AddComponent<StageMapWindow>();
+        window->InitWidgets();
+        EXPECT_TRUE(ui->RegisterWindow(StageMapWindow::kWindowId, window));
+        return window;
+    }
+    StageDetailWindow* MakeDetail()
+    {
+        GameObject* root = NewObject("Wi045StageDetail");
+        for (const char* name : {StageDetailWindow::kNameTextName, StageDetailWindow::kCostTextName})
+            Child(root, name, true);
+        for (const char* name : {StageDetailWindow::kRunIconName, StageDetailWindow::kLockedIconName,
+                                 StageDetailWindow::kDefaultAName, StageDetailWindow::kDefaultBName,
+                                 StageDetailWindow::kKindBadgeName, StageDetailWindow::kKindMarkName})
+            Child(root, name);
+        auto* window = root->AddComponent<StageDetailWindow>();
+        window->InitWidgets();
+        EXPECT_TRUE(ui->RegisterWindow(StageDetailWindow::kWindowId, window));
+        return window;
+    }
+    static std::string TextOf(NuvraEngine::UI::Text* text)
+    {
+        return text == nullptr || text->get_text() == nullptr ? "<none>" : text->get_text()->ToUtf8();
+    }
+    static bool Shown(GameObject* part) { return part != nullptr && part->get_activeSelf(); }
+    // The three stars of a stage cell, "+" set, "-" not.
+    static std::string Stars(const StageCellView& view)
+    {
+        std::string marks;
+        for (NuvraEngine::UI::Graphic* star : {view.star1, view.star2, view.star3})
+            marks += star == nullptr ? "?" : star->get_color().r > 0.9f ? "+" : "-";
+        return marks;
+    }
+    std::string DetailText(const char* name)
+    {
+        return TextOf(FindChildComponent<NuvraEngine::UI::Text>(detail->get_gameObject(), System::String::NewUtf8(name)));
+    }
+    bool DetailShows(const char* name)
+    {
+        return Shown(FindNamedChild(detail->get_gameObject(), System::String::NewUtf8(name)));
+    }
+    std::string MapText(const char* name)
+    {
+        return TextOf(FindChildComponent<NuvraEngine::UI::Text>(map->get_gameObject(), System::String::NewUtf8(name)));
+    }
+    // The tabs, "+" light with its mark shown, "-" dimmed with it hidden, "?" mixed.
+    std::string Tabs()
+    {
+        std::string marks;
+        for (const char* name : {"Tab1", "Tab2", "Tab3"})
+        {
+            GameObject* tab = FindNamedChild(map->get_gameObject(), System::String::NewUtf8(name));
+            const bool light = tab->GetComponent<NuvraEngine::UI::Text>()->get_color().r > 0.9f;
+            const bool mark = Shown(FindNamedChild(tab, System::String::NewUtf8("Mark")));
+            marks += light && mark ? "+" : !light && !mark ? "-" : "?";
+        }
+        return marks;
+    }
+    // The shown map with section 1 open.
+    void ShowMapWithSectionOne()
+    {
+        map->SetVisible(true);
+        map->OnCellClick(1);
+    }
+    // The frame through the client's dispatch: a 6/3 marker byte (index 499) follows it, and the
+    // frames are pumped until the marker lands.
+    void Deliver(uint8_t subtype, const std::vector<uint8_t>& body)
+    {
+        ASSERT_TRUE(server.SendFrame(6, subtype, body));
+        const uint8_t mark = ++marker;
+        ASSERT_TRUE(server.SendFrame(6, 3, {0xF3, 0x01, mark}));
+        ASSERT_TRUE(NetTest::PumpUntil([&] { return PlayerDataMgr::get_Instance()->GetNibble(500, 1) == mark; }));
+    }
+
+    UIMgr* ui = nullptr;
+    StageMapWindow* map = nullptr;
+    StageDetailWindow* detail = nullptr;
+    System::ArrayOf<uint8_t>* counters = nullptr;
+    uint8_t marker = 0;
+};
+} // namespace
+
+TEST_F(StageWindowsTest, TheMapShowsItsCellsAndTheOpenSectionsStages)
+{
+    ASSERT_EQ(map->GetCellCount(), 3);
+    map->SetVisible(true);
+    const StageMapCell chapter = map->GetCell(0);
+    const StageMapCell section = map->GetCell(1);
+    const StageMapCell locked = map->GetCell(2);
+    EXPECT_TRUE(Shown(chapter.view.chapterRoot));
+    EXPECT_EQ(TextOf(chapter.view.chapterName), "t900");
+    EXPECT_EQ(TextOf(section.view.sectionName), "t901");
+    EXPECT_FALSE(Shown(chapter.view.sectionRoot));
+    EXPECT_TRUE(Shown(section.view.sectionRoot));
+    EXPECT_EQ(TextOf(section.view.completionText), "2/2");
+    EXPECT_TRUE(Shown(section.view.chestHighlight)) << "complete, claim flag 7 not set";
+    EXPECT_FALSE(Shown(locked.view.sectionRoot)) << "its first stage is behind flag 9";
+    EXPECT_EQ(map->GetHiddenCellCount(), 1);
+    EXPECT_EQ(section.stageKeys->GetCount(), 2);
+
+    // A chapter cell opens nothing; section 1 shows both stages (its first is cleared); the
+    // open cell again closes it.
+    map->OnCellClick(0);
+    EXPECT_EQ(map->GetExpandedCell(), -1);
+    PlayerDataMgr::get_Instance()->SetProgressBit(1, 3);
+    PlayerDataMgr::get_Instance()->SetProgressBit(1, 12);
+    map->OnCellClick(1);
+    EXPECT_EQ(map->GetShownStageCount(), 2);
+    const StageCellView first = map->GetStageCell(0);
+    const StageCellView second = map->GetStageCell(1);
+    EXPECT_TRUE(Shown(first.root));
+    EXPECT_EQ(TextOf(first.nameText), "t500");
+    EXPECT_TRUE(Shown(first.runButton));
+    EXPECT_EQ(TextOf(first.remainingText), "left 3");
+    EXPECT_EQ(Stars(first), "+-+") << "clear flag 3, goal flags 11 (not set) and 12";
+    EXPECT_EQ(Stars(map->GetStageCell(1)), "+++") << "kind 4: every star by the clear flag 12";
+    EXPECT_EQ(TextOf(second.nameText), "t501");
+    EXPECT_FALSE(Shown(second.runButton)) << "no daily limit";
+    EXPECT_EQ(TextOf(second.noteText), "t20702");
+    EXPECT_FALSE(Shown(map->GetStageCell(2).root));
+    map->OnCellClick(1);
+    EXPECT_EQ(map->GetExpandedCell(), -1);
+    EXPECT_FALSE(Shown(map->GetStageCell(0).root));
+
+    // Section 2's first stage is not cleared: the cell opens with no stage shown.
+    map->OnCellClick(2);
+    EXPECT_EQ(map->GetExpandedCell(), 2);
+    EXPECT_EQ(map->GetShownStageCount(), 0);
+    map->SelectMode(256);
+    EXPECT_EQ(map->GetMode(), 1) << "256 and above are ignored";
+    EXPECT_EQ(Tabs(), "+--");
+    EXPECT_EQ(MapText("Label1"), "t160726");
+    EXPECT_EQ(MapText("Label5"), "t161488");
+    map->SelectMode(2);
+    EXPECT_EQ(map->GetMode(), 2);
+    EXPECT_EQ(Tabs(), "-+-");
+    EXPECT_EQ(map->GetCell(1).stageKeys->GetCount(), 0) << "no stage of mode 2";
+
+    // Window 45 closing to the main screen puts the map back to mode 1, scrolling on.
+    map->SetAutoScroll(false);
+    detail->OnCloseToMain();
+    EXPECT_EQ(map->GetMode(), 1);
+    EXPECT_EQ(Tabs(), "+--");
+    EXPECT_TRUE(map->IsAutoScroll());
+    EXPECT_EQ(map->GetCell(1).stageKeys->GetCount(), 2);
+    EXPECT_EQ(detail->GetPreset().marker, 255);
+}
+
+TEST_F(StageWindowsTest, ClicksOpenTheDetailRunTheStageAndClaimTheChest)
+{
+    ShowMapWithSectionOne();
+    map->OnStageClick(102011);
+    EXPECT_EQ(TakeTips(), "t21111") << "a closed stage";
+    EXPECT_TRUE(map->IsAutoScroll());
+    map->OnStageClick(101011);
+    EXPECT_FALSE(map->IsAutoScroll());
+    EXPECT_TRUE(ui->IsWindowVisible(StageDetailWindow::kWindowId));
+    EXPECT_EQ(detail->GetStageInfo().id, 101011u);
+    EXPECT_EQ(detail->GetModeValue(), 1);
+    EXPECT_EQ(detail->GetOption(), 0);
+    EXPECT_EQ(DetailText(StageDetailWindow::kNameTextName), "t500");
+    EXPECT_EQ(DetailText(StageDetailWindow::kCostTextName), "cost 4");
+    EXPECT_TRUE(DetailShows(StageDetailWindow::kRunIconName));
+    EXPECT_FALSE(DetailShows(StageDetailWindow::kLockedIconName));
+    EXPECT_TRUE(DetailShows(StageDetailWindow::kDefaultAName)) << "no preset in [1]";
+    EXPECT_FALSE(DetailShows(StageDetailWindow::kKindBadgeName));
+    EXPECT_FALSE(DetailShows(StageDetailWindow::kKindMarkName));
+    // Kind 4: the mark only while its second goal flag (13) is set.
+    for (bool set : {false, true})
+    {
+        PlayerDataMgr::get_Instance()->SetProgressBit(set ? 1 : 2, 13);
+        auto* key = System::ArrayOf<int32_t>::New(1);
+        key->At(0) = 101021;
+        detail->Show(key);
+        EXPECT_EQ(DetailShows(StageDetailWindow::kKindMarkName), set);
+        EXPECT_FALSE(DetailShows(StageDetailWindow::kKindBadgeName));
+    }
+    map->OnStageClick(101011);
+    EXPECT_EQ(detail->GetStageInfo().id, 101011u);
+
+    // The run buttons hand the stage's run record to the run managers (counter 0: the refill
+    // flow, nothing sent; then a counter of 15 affords three runs of cost 4).
+    auto* vars = Runtime::New<PairVarEntries>();
+    vars->Set(1, PairVarEntry{1, 0, 0});
+    vars->Set(118, PairVarEntry{118, 15, 200});
+    PlayerVarMgr::get_Instance()->SetDoubleVar(4, 0.0);
+    RefillCounterMgr::get_Instance()->OnVars(true, vars);
+    PlayerDataMgr::get_Instance()->SetBagCapacity(10);
+    map->OnRunClick(0);
+    EXPECT_EQ(NextSent(), "6/9: 93 8a 01 00 03") << "the remaining 3 runs of stage 101011";
+    detail->OnRunOnceClick();
+    EXPECT_EQ(NextSent(), "6/9: 93 8a 01 00 01");
+    map->OnRunClick(1);
+    EXPECT_EQ(NothingSent(), "none") << "stage 101021 has no run record";
+
+    // Section 1 complete: claimed with 6/4 in modes 1 to 3; an unfinished one is a tip.
+    map->OnChestClick(101);
+    EXPECT_EQ(NextSent(), "6/4: 65 00 00 00 01");
+    map->OnChestClick(0);
+    PlayerProgress::get_Instance()->SetChapterStepRecord(102001, 0, 1);
+    map->OnChestClick(102);
+    EXPECT_EQ(TakeTips(), "t20547");
+    EXPECT_EQ(NothingSent(), "none");
+    ItemDialogMgr* preview = ItemDialogMgr::get_Instance();
+    ASSERT_NE(preview->GetTitle(), nullptr);
+    EXPECT_EQ(preview->GetTitle()->ToUtf8(), "t28042") << "the section's rewards previewed";
+    EXPECT_EQ(preview->GetMessage()->ToUtf8(), "t160378");
+    EXPECT_FALSE(preview->HasConfirm());
+}
+
+TEST_F(StageWindowsTest, RepliesRefreshTheirWindowsOnly)
+{
+    ShowMapWithSectionOne();
+    auto* args = System::ArrayOf<int32_t>::New(8);
+    const int32_t values[8] = {101011, 3, 2, 9, 1500, 250, 3, StageDetailWindow::kAbsent};
+    for (int32_t i = 0; i < 8; ++i)
+        args->At(i) = values[i];
+    detail->Show(args);
+    EXPECT_EQ(detail->GetPreset().firstValue, 3);
+    EXPECT_EQ(detail->GetPreset().marker, 255);
+    EXPECT_FLOAT_EQ(detail->GetPreset().thirdValue, 1.5f);
+    EXPECT_EQ(detail->GetOption(), 0) << "option 3 is outside 0..2";
+    EXPECT_EQ(detail->GetModeValue(), 0) << "[7] absent";
+    EXPECT_FALSE(DetailShows(StageDetailWindow::kDefaultAName));
+
+    // A run: both shown windows refresh (the cost and the remaining count follow the data).
+    auto* records = System::ArrayOf<RunRecord>::New(1);
+    records->At(0) = RunRecord{101011, 6, 0, 3, 4, 5};
+    RepeatRunMgr::get_Instance()->SetRecords(records);
+    counters->At(1) = 4;
+    RepeatRunMgr::RefreshWindows();
+    EXPECT_EQ(DetailText(StageDetailWindow::kCostTextName), "cost 6");
+    EXPECT_EQ(TextOf(map->GetStageCell(0).remainingText), "left 1");
+
+    // 6/3 through the dispatch: the same refresh; hidden windows are left alone.
+    counters->At(1) = 5;
+    map->SetVisible(false);
+    Deliver(3, {0x10, 0x00, 0x07});
+    EXPECT_EQ(TextOf(map->GetStageCell(0).remainingText), "left 1") << "window 42 hidden";
+    map->SetVisible(true);
+    map->OnCellClick(1);
+    EXPECT_EQ(TextOf(map->GetStageCell(0).remainingText), "left 0");
+
+    // 6/4 op 1 refills the strip cells whether shown or not; op 2 does nothing.
+    PlayerProgress::get_Instance()->SetRewardFlags(Bits({7}));
+    Deliver(4, {2});
+    EXPECT_TRUE(Shown(map->GetCell(1).view.chestHighlight)) << "op 2";
+    map->SetVisible(false);
+    Deliver(4, {1});
+    EXPECT_FALSE(Shown(map->GetCell(1).view.chestHighlight)) << "claimed";
+
+    // 6/8 op 1 refreshes window 45 whether shown or not.
+    records->At(0).cost = 8;
+    RepeatRunMgr::get_Instance()->SetRecords(records);
+    detail->SetVisible(false);
+    Deliver(8, {0});
+    EXPECT_EQ(DetailText(StageDetailWindow::kCostTextName), "cost 6") << "op 0";
+    Deliver(8, {1});
+    EXPECT_EQ(DetailText(StageDetailWindow::kCostTextName), "cost 8");
+}
+
+TEST_F(StageWindowsTest, AWindowOfAnotherClassUnderTheIdsIsLeftAlone)
+{
+    UIMgr::ResetStatics();
+    ui = UIMgr::Attach(NewObject("UIMgr2"));
+    auto* other = NewObject("Dialog42")->AddComponent<DialogWindow>();
+    auto* otherDetail = NewObject("Dialog45")->AddComponent<DialogWindow>();
+    ASSERT_TRUE(ui->RegisterWindow(StageMapWindow::kWindowId, other));
+    ASSERT_TRUE(ui->RegisterWindow(StageDetailWindow::kWindowId, otherDetail));
+    other->SetVisible(true);
+    otherDetail->SetVisible(true);
+    RepeatRunMgr::RefreshWindows();
+    Deliver(4, {1});
+    Deliver(8, {1});
+    Deliver(3, {0x10, 0x00, 0x07});
+    EXPECT_EQ(PlayerDataMgr::get_Instance()->GetNibble(0x11, 1), 7) << "the byte still lands";
+    EXPECT_EQ(DialogText(), "<none>");
+}
