@@ -74,8 +74,8 @@ void StageMapCellView::RegisterClass(Runtime::ClassBuilder<StageMapCellView>& bu
 {
     builder.Field("chapterRoot", &StageMapCellView::chapterRoot);
     builder.Field("chapterName", &StageMapCellView::chapterName);
-    builder.Field("sectionName", &StageMapCellView::sectionName);
     builder.Field("sectionRoot", &StageMapCellView::sectionRoot);
+    builder.Field("sectionName", &StageMapCellView::sectionName);
     builder.Field("completionText", &StageMapCellView::completionText);
     builder.Field("chestHighlight", &StageMapCellView::chestHighlight);
 }
