@@ -339,6 +339,12 @@ public:
     bool TryGetCandidate(int32_t index, TableEntryRecord*& entry) const;
     bool SetCandidateAt(int32_t index, TableEntryRecord* entry);
     EntryList* GetCandidates() const { return candidates; }
+    // Window 71's selection in its list (the candidates); -1 none.
+    int32_t GetSelectedIndex() const { return pickIndex; }
+    void SetSelectedIndex(int32_t index) { pickIndex = index; }
+    // The kind window 71 was last shown for.
+    Window71Mode GetWindowKind() const { return static_cast<Window71Mode>(windowKind); }
+    void SetWindowKind(Window71Mode kind) { windowKind = static_cast<int32_t>(kind); }
     uint8_t GetSelectedSlot() const { return slot; }
     // The page of window 71 last selected from outside (the guide's button steps); 0 at first.
     void SetSelectedPage(uint8_t page) { selectedPage = page; }
@@ -593,6 +599,7 @@ private:
 
     // Window 71.
     int32_t pickIndex = -1;
+    int32_t windowKind = 0;
     EntryList* candidates = nullptr;
     TableEntryRecord* currentItem = nullptr;
     uint16_t slotItem = kNoItem;
