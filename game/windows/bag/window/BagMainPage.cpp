@@ -161,6 +161,9 @@ void BagMainPage::Close()
 
 void BagMainPage::Reload()
 {
+    // The list is new: the entry at the selected index may be another one, so the next Select
+    // fills the card again.
+    selectedIndex = -1;
     BagMgr::get_Instance()->SetCandidates(EntriesOfTab(tab));
     HighlightFilterTab(tab);
 }

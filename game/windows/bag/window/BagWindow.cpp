@@ -29,6 +29,7 @@
 #include "platform/runtime/System/Collections/Generic/List.h"
 #include "platform/runtime/System/Delegate.h"
 #include "platform/runtime/System/String.h"
+#include "platform/runtime/System/StringFormatter.h"
 
 #include <cstring>
 
@@ -244,7 +245,7 @@ void BagWindow::ToggleCategoryStrip()
     }
     for (int32_t k = n - 1; k >= 1; --k)
     {
-        auto* rect = static_cast<NuvraEngine::RectTransform*>(Need(Need(buttons->At(k))->button)->get_transform());
+        auto* rect = Need(dynamic_cast<NuvraEngine::RectTransform*>(Need(Need(buttons->At(k))->button)->get_transform()));
         const float y = stripExpanded ? kStripTop : kStripTop + kStripStep * static_cast<float>(k);
         rect->set_anchoredPosition3D(Vector3{0.0f, y, 0.0f});
     }
@@ -364,7 +365,7 @@ void BagWindow::UpdateCountText()
     auto* args = System::ArrayOf<System::Object*>::New(2);
     args->At(0) = Runtime::Box(bag->GetCandidateCount());
     args->At(1) = Runtime::Box(capacity);
-    System::String* text = TextUtil::GetText(kCountText, args);
+    System::String* text = System::StringFormatter::Format(TextUtil::GetText(kCountText), args);
     if (capacity < bag->GetItemCount())
         text = ColorTable::Colorize(text, ColorTable::FromBytes(187, 0, 0, 255));
     Need(countText)->set_text(text);

@@ -18,6 +18,7 @@
 #include "platform/runtime/Boxing.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/System/String.h"
+#include "platform/runtime/System/StringFormatter.h"
 
 using BagWidgets::Need;
 using NuvraEngine::GameObject;
@@ -48,9 +49,9 @@ System::ArrayOf<System::Object*>* Args(int32_t a)
 void FitBlock(EntryCardTextBlock& block, System::String* text)
 {
     Need(block.text)->set_text(text);
-    auto* rect = static_cast<NuvraEngine::RectTransform*>(block.text->get_transform());
     const float height = block.text->get_preferredHeight();
-    rect->set_sizeDelta(Vector2{rect->get_sizeDelta().x, height});
+    if (auto* rect = dynamic_cast<NuvraEngine::RectTransform*>(block.text->get_transform()))
+        rect->set_sizeDelta(Vector2{rect->get_sizeDelta().x, height});
     Need(block.frame)->set_sizeDelta(Vector2{0.0f, height});
 }
 
@@ -98,7 +99,7 @@ void EntryDetailCard::SetRequiredLevel(uint16_t level)
 {
     if (level == 0)
         return;
-    Need(requiredLevel)->set_text(TextUtil::GetText(kRequiredLevelText, Args(level)));
+    Need(requiredLevel)->set_text(System::StringFormatter::Format(TextUtil::GetText(kRequiredLevelText), Args(level)));
     const bool below = PlayerDataMgr::get_Instance()->GetLevel() < level;
     requiredLevel->set_color(below ? Rgba(187, 0, 0) : Rgba(64, 32, 10));
 }
@@ -135,7 +136,7 @@ void EntryDetailCard::ShowCountText(TableEntryRecord* entry)
     else
         args->At(0) = ColorTable::Colorize(System::String::NewUtf8(std::to_string(owned).c_str()), Rgba(225, 75, 75));
     args->At(1) = Runtime::Box(required);
-    countText->set_text(TextUtil::GetText(kOwnedCountText, args));
+    countText->set_text(System::StringFormatter::Format(TextUtil::GetText(kOwnedCountText), args));
 }
 
 void EntryDetailCard::ShowDetails(TableEntryRecord* entry)
