@@ -65,9 +65,9 @@ bool ItemHasFlag(const ItemRow& row, int32_t n)
     return ((row.flags >> (n - 1)) & 1) != 0;
 }
 
-// The special use of kind-154 entries: the row's second effect names a player mark that is set,
-// or its first effect's id has a zero low byte.
-bool CanUseSpecially(const ItemRow& row)
+} // namespace
+
+bool BagMainPage::CanUseSpecially(const ItemRow& row)
 {
     if (row.refs == nullptr || row.refs->GetLength() == 0)
         return false;
@@ -76,6 +76,8 @@ bool CanUseSpecially(const ItemRow& row)
     return row.refs->GetLength() > 1 && PlayerDataMgr::get_Instance()->IsFlagSet2(row.refs->At(1).kind);
 }
 
+namespace
+{
 void Paint(NuvraEngine::UI::Graphic* graphic, uint8_t r, uint8_t g, uint8_t b)
 {
     BagWidgets::Need(graphic)->set_color(ColorTable::FromBytes(r, g, b, 255));
@@ -307,9 +309,7 @@ void BagMainPage::FillCard(TableEntryRecord* entry)
         labelA = kOpenLabel;
     card->SetButton1Label(labelA);
     card->ShowCountText(entry);
-    // The buttons' actions come with the entry actions; until then a click does nothing.
-    for (NuvraEngine::UI::Button* button : {card->button1, card->button2, card->button3})
-        button->get_onClick()->RemoveAllListeners();
+    BindCardButtons(entry);
 }
 
 void BagMainPage::RegisterClass(Runtime::ClassBuilder<BagMainPage>& builder)
@@ -334,4 +334,5 @@ void RegisterBagMainPageClasses()
     s_Registered = true;
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<BagMainPage, System::Object>(game, "", "BagMainPage");
+    RegisterBagEntryActionClasses();
 }

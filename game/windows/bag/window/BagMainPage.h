@@ -16,6 +16,7 @@
 class BagWindow;
 class EntryDetailCard;
 class TableEntryRecord;
+struct ItemRow;
 
 class BagMainPage final : public IBagPage, public IBagSelection, public IBagFilterPage, public IBagGridSource
 {
@@ -46,6 +47,18 @@ public:
     int32_t GetCellCount() override;
     void FillLine(int32_t line, System::ArrayOf<BagCell*>* cells) override;
 
+    // The card's buttons (the entry actions): 1 and 2 refuse items of flag 12 and, from kind 151
+    // on, items above the player's level; 1 opens window 15 for equipment, else the kind's
+    // feature (UseByKind) or the use of the item; 2 the action popup of equipment.
+    void UseFromButton1(TableEntryRecord* entry);
+    void UseFromButton2(TableEntryRecord* entry);
+    void UseFromButton3(TableEntryRecord* entry);
+    // The feature of the kind: true when the kind was handled (a window opened or a tip shown).
+    bool UseByKind(TableEntryRecord* entry);
+    // The special use of kind-154 items by their row: the second effect names a set player mark,
+    // or the first effect's id has a zero low byte.
+    static bool CanUseSpecially(const ItemRow& row);
+
     int32_t GetTab() const { return tab; }
     int32_t GetSelectedIndex() const { return selectedIndex; }
     bool CanMerge() const { return mergeFlag; }
@@ -56,6 +69,8 @@ private:
     void HighlightFilterTab(int32_t value);
     void ShowPanelEForTab();
     void FillCard(TableEntryRecord* entry);
+    void BindCardButtons(TableEntryRecord* entry);
+    bool PassesUseChecks(TableEntryRecord* entry);
 
     int32_t tab = 0;
     TableEntryRecord* cellEntry = nullptr;
@@ -70,3 +85,5 @@ private:
 };
 
 void RegisterBagMainPageClasses();
+// The card buttons' actions (called by RegisterBagMainPageClasses).
+void RegisterBagEntryActionClasses();

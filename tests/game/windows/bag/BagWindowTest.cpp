@@ -22,6 +22,9 @@
 #include "game/windows/common/ItemCellView.h"
 #include "game/windows/items/TableEntryRecord.h"
 #include "game/windows/paid/PaidActionMgr.h"
+#include "game/windows/prompts/TipWindow.h"
+#include "platform/runtime/ClassOf.h"
+#include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/New.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
 #include "tests/game/net/support/NetTestSupport.h"
@@ -41,6 +44,22 @@ namespace
 {
 constexpr int32_t kPoolLines = 3;
 
+std::vector<std::string> s_Opened;
+
+// A window that records the id and arguments it is shown with ("13:4,3").
+class BagOpenRecorder final : public WindowBase
+{
+public:
+    void OnShow(System::ArrayOf<int32_t>* args) override
+    {
+        std::string text = std::to_string(GetWindowId()) + ":";
+        for (int32_t i = 0; args != nullptr && i < args->GetLength(); ++i)
+            text += (i == 0 ? "" : ",") + std::to_string(args->At(i));
+        s_Opened.push_back(text);
+    }
+    static void RegisterClass(Runtime::ClassBuilder<BagOpenRecorder>&) {}
+};
+
 class BagWindowTest : public ApiTest
 {
 protected:
@@ -54,7 +73,13 @@ protected:
         flagged.flags = 1u << 4 | 1u << 6; // flags 5 and 7
         std::vector<TextTable> texts = BaseTexts();
         texts.push_back(TextTable{BagWindow::kCountText, System::String::NewUtf8("{0}/{1}")});
-        Store({Row(1, 105), Row(2, 110, 2), Row(3, 111), flagged, Row(5, 160)}, texts);
+        texts.push_back(TextTable{20541, System::String::NewUtf8("not here")});
+        texts.push_back(TextTable{31845, System::String::NewUtf8("too low")});
+        ItemRow refused = Row(8, 192, 1, 0);
+        refused.flags = 1u << 11; // flag 12
+        Store({Row(1, 105), Row(2, 110, 2), Row(3, 111), flagged, Row(5, 160), Row(6, 192, 1, 0), Row(7, 160, 1, 0),
+               refused, Row(9, 152, 1, 0), Row(10, 170, 1, 0), Row(11, 105, 1, 30)},
+              texts);
         EXPECT_TRUE(server.Start());
         EXPECT_TRUE(NetTest::ConnectLoopback(server));
         BuildWindow();
@@ -280,7 +305,11 @@ TEST_F(BagWindowTest, ASelectedEntryFillsTheCardOnceAndClearsItsNewMark)
     EXPECT_FALSE(Active(card->button3));
     EXPECT_EQ(ItemFixtures::Utf8(card->button1Label->get_text()), ItemFixtures::Utf8(TextUtil::GetText(BagMainPage::kUseLabel)));
     EXPECT_EQ(ItemFixtures::Utf8(card->button2Label->get_text()), ItemFixtures::Utf8(TextUtil::GetText(BagMainPage::kSecondAltLabel)));
-    // Selecting the same index does not refill the card; a click on another entry's cell does.
+    // The buttons are bound to the entry: the second one opens equipment's action popup.
+    window->ShowPopup(false);
+    card->button2->get_onClick()->Invoke();
+    EXPECT_TRUE(Active(window->actionPopup));
+    // Selecting the same index does not refill the card.
     card->name->set_text(System::String::NewUtf8("kept"));
     window->SelectIndex(0);
     EXPECT_EQ(ItemFixtures::Utf8(card->name->get_text()), "kept");
@@ -362,4 +391,49 @@ TEST_F(BagWindowTest, TheBagFullDialogsBagButtonScrollsTheListToTheCapacity)
     EXPECT_EQ(window->grid->GetFirstLine(), 3);
     EXPECT_EQ(window->grid->LineOfRow(2), 5);
     EXPECT_EQ(CellOf(2, 0)->click, BagCell::Click::Expand);
+}
+
+TEST_F(BagWindowTest, TheCardButtonsCheckTheEntryAndDispatchByKind)
+{
+    if (!Runtime::ClassOf<BagOpenRecorder>()->IsRegistered())
+        Runtime::RegisterClass<BagOpenRecorder, WindowBase>(Runtime::MetadataRegistry::CreateImage("BagTests.dll"), "Tests",
+                                                            "BagOpenRecorder");
+    TipWindow* tip = NewObject("Tip")->AddComponent<TipWindow>();
+    ASSERT_TRUE(ui->RegisterWindow(TipWindow::kWindowId, tip));
+    ASSERT_TRUE(ui->RegisterWindow(13, NewObject("Wi013")->AddComponent<BagOpenRecorder>()));
+    PlayerDataMgr::get_Instance()->SetBagCapacity(8);
+    Show(0);
+    struct Case
+    {
+        uint16_t id;
+        int32_t button;
+        const char* tip;
+        const char* opened;
+        bool used;
+    };
+    // Player level 0: 160 of level 1 is refused for the level, 160 of level 0 has no use here,
+    // 192 opens window 13 with 4 and 3 unless its flag 12 refuses it, 152 falls through to the
+    // use, 170 ends quietly.
+    for (const Case& c : {Case{5, 1, "too low", "", false}, Case{7, 1, "not here", "", false}, Case{6, 1, "", "13:4,3", false},
+                          Case{8, 1, "not here", "", false}, Case{8, 2, "not here", "", false}, Case{9, 1, "", "", true},
+                          Case{10, 1, "", "", false}})
+    {
+        SCOPED_TRACE(std::to_string(c.id) + " button " + std::to_string(c.button));
+        s_Opened.clear();
+        System::String* before = tip->GetTipText();
+        Bag()->SetCurrentItem(nullptr);
+        TableEntryRecord* entry = TableEntryRecord::FromRow(c.id, 1);
+        if (c.button == 1)
+            MainPage()->UseFromButton1(entry);
+        else
+            MainPage()->UseFromButton2(entry);
+        EXPECT_EQ(tip->GetTipText() == before ? "" : ItemFixtures::Plain(tip->GetTipText()), c.tip);
+        EXPECT_EQ(s_Opened.empty() ? "" : s_Opened.back(), c.opened);
+        EXPECT_EQ(Bag()->GetCurrentItem() == entry, c.used);
+    }
+    // Equipment above the player's level still opens the action popup from button 2.
+    window->ShowPopup(false);
+    MainPage()->UseFromButton2(TableEntryRecord::FromRow(11, 1));
+    EXPECT_TRUE(Active(window->actionPopup));
+    EXPECT_EQ(ItemFixtures::Utf8(window->popupUsePanel->title->get_text()), ItemFixtures::Utf8(TextUtil::GetText(BagWindow::kPopupUseTitle)));
 }
