@@ -441,6 +441,17 @@ public:
     // The bag-full dialog's bag button: window 71's list scrolled to the place whose index is the
     // bag capacity (the first locked place).
     static void OnBagFullShowBag();
+    // What window 71 does when the bag changes under it (rows put, removed or changed, an item
+    // used) and after a bought expansion. Window 71 installs them (none: nothing); answers the
+    // ones before.
+    struct WindowHooks
+    {
+        void (*bagChanged)() = nullptr;
+        void (*expanded)() = nullptr;
+    };
+    static WindowHooks SetWindowHooks(WindowHooks hooks);
+    static void NotifyBagChanged();
+    static void NotifyExpanded();
     // Shows the amount question (the game's amount picker installs it; null uninstalls: no
     // question shows and nothing is sent).
     static void SetAmountPicker(void (*picker)(const AmountPick& pick));

@@ -73,6 +73,34 @@ void ScrollBagList(int32_t index)
         window->ScrollToCell(index);
 }
 
+// The bag window open and showing a page: the bag manager's changes reach it.
+BagWindow* ShownWindow()
+{
+    BagWindow* window = BagWindow::Find();
+    if (window == nullptr || window->GetCurrentPage() == nullptr ||
+        !UIMgr::get_Instance()->IsWindowVisible(BagWindow::kWindowId))
+        return nullptr;
+    return window;
+}
+
+void OnBagChangedHook()
+{
+    if (BagWindow* window = ShownWindow())
+    {
+        window->OnBagChanged();
+        window->UpdateCountText();
+    }
+}
+
+void OnExpandedHook()
+{
+    if (BagWindow* window = ShownWindow())
+    {
+        window->ScrollToLastCell();
+        window->UpdateCountText();
+    }
+}
+
 // The category of a button's object name; -1 for a name that is none of them.
 int32_t CategoryOf(GameObject* button)
 {
@@ -187,6 +215,10 @@ void BagWindow::OnInit()
 {
     Need(grid)->EnsureInit();
     BagMgr::SetBagListScroller(&ScrollBagList);
+    BagMgr::WindowHooks hooks;
+    hooks.bagChanged = &OnBagChangedHook;
+    hooks.expanded = &OnExpandedHook;
+    BagMgr::SetWindowHooks(hooks);
 }
 
 IBagPage* BagWindow::GetCurrentPage() const

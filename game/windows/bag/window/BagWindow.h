@@ -8,7 +8,9 @@
 // keeps the current page and layout and enters that page again. The window keeps no entry data:
 // every list is BagMgr's window list (its candidates) and the selection BagMgr's selected index.
 // At its init the window installs itself as the bag's list scroller (BagMgr::SetBagListScroller),
-// so the bag-full dialog's bag button scrolls this list. A missing widget raises
+// so the bag-full dialog's bag button scrolls this list, and its hooks (BagMgr::SetWindowHooks):
+// while it is visible a changed bag reloads the page's list and the count text, and a bought
+// expansion scrolls to the last cell. A missing widget raises
 // NullReferenceException. Main thread. Block 8 of the game's windows.
 #pragma once
 

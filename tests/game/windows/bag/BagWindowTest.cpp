@@ -87,6 +87,7 @@ protected:
     ~BagWindowTest() override
     {
         BagMgr::SetBagListScroller(nullptr);
+        BagMgr::SetWindowHooks({});
         NetClient::Close();
         server.Stop();
         RequestWaitMgr::get_Instance()->ClearAll();
@@ -436,4 +437,29 @@ TEST_F(BagWindowTest, TheCardButtonsCheckTheEntryAndDispatchByKind)
     MainPage()->UseFromButton2(TableEntryRecord::FromRow(11, 1));
     EXPECT_TRUE(Active(window->actionPopup));
     EXPECT_EQ(ItemFixtures::Utf8(window->popupUsePanel->title->get_text()), ItemFixtures::Utf8(TextUtil::GetText(BagWindow::kPopupUseTitle)));
+}
+
+TEST_F(BagWindowTest, WhileShownTheWindowFollowsBagChangesAndABoughtExpansion)
+{
+    TipWindow* tip = NewObject("Tip")->AddComponent<TipWindow>();
+    ASSERT_TRUE(ui->RegisterWindow(TipWindow::kWindowId, tip));
+    PlayerDataMgr::get_Instance()->SetBagCapacity(12);
+    Own(0, 1);
+    // Hidden: a change leaves the window's list alone.
+    Show(0);
+    Own(1, 2);
+    BagMgr::NotifyBagChanged();
+    EXPECT_EQ(Bag()->GetCandidateCount(), 1);
+    Bag()->OpenWindow71ForKind(Window71Mode::Features);
+    ASSERT_TRUE(ui->IsWindowVisible(BagWindow::kWindowId));
+    EXPECT_EQ(Bag()->GetCandidateCount(), 2);
+    Own(2, 3);
+    BagMgr::NotifyBagChanged();
+    EXPECT_EQ(Bag()->GetCandidateCount(), 3);
+    EXPECT_EQ(ItemFixtures::Utf8(window->countText->get_text()), "3/12");
+    // A bought expansion (action 11 done) shows the last cells: 16 cells, line 4 of 4 in view.
+    EXPECT_EQ(window->grid->GetFirstLine(), 0);
+    Bag()->OnExpandDone(true, BagMgr::kExpandAction);
+    EXPECT_EQ(window->grid->GetFirstLine(), 1);
+    EXPECT_EQ(window->grid->LineOfRow(2), 3);
 }
