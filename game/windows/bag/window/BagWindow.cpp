@@ -237,12 +237,13 @@ void BagWindow::OnShow(System::ArrayOf<int32_t>* args)
         if (slot == nullptr)
             slot = kind == 0 ? static_cast<IBagPage*>(Runtime::New<BagMainPage>(this))
                              : s_PageFactory != nullptr ? s_PageFactory(this, kind) : nullptr;
-        if (slot != nullptr)
-        {
-            currentPage = slot;
-            const bool layoutB = kind == static_cast<int32_t>(Window71Mode::Selection);
-            SetLayout(layoutB ? kFrameB : kFrameA, layoutB ? kBodyB : kBodyA, kAnchor);
-        }
+        // A kind without its page enters no other page: that page would replace the list the
+        // kind was opened with.
+        if (slot == nullptr)
+            return;
+        currentPage = slot;
+        const bool layoutB = kind == static_cast<int32_t>(Window71Mode::Selection);
+        SetLayout(layoutB ? kFrameB : kFrameA, layoutB ? kBodyB : kBodyA, kAnchor);
     }
     ShowReadyMarker(false);
     InitCategoryButtons();
@@ -457,11 +458,10 @@ void BagWindow::ShowEntryPopup(TableEntryRecord* entry)
 
 void BagWindow::ShowKind115Message()
 {
-    static BagPopupMessage* s_Message = nullptr;
-    if (s_Message == nullptr)
-        s_Message = Runtime::New<BagPopupMessage>();
+    if (kind115Message == nullptr)
+        kind115Message = Runtime::New<BagPopupMessage>();
     popupUsePanel->button->get_onClick()->AddListener(static_cast<NuvraEngine::Events::EngineAction*>(
-        System::Delegate::Of<&BagPopupMessage::Run>(Runtime::ClassOf<NuvraEngine::Events::EngineAction>(), s_Message)));
+        System::Delegate::Of<&BagPopupMessage::Run>(Runtime::ClassOf<NuvraEngine::Events::EngineAction>(), kind115Message)));
 }
 
 void BagWindow::ShowPanelA(bool shown) { SetShown(panelA, shown); }
@@ -504,6 +504,7 @@ void BagWindow::RegisterClass(Runtime::ClassBuilder<BagWindow>& builder)
     builder.Field("stripExpanded", &BagWindow::stripExpanded);
     builder.Field("currentPage", &BagWindow::currentPage);
     builder.Field("pages", &BagWindow::pages);
+    builder.Field("kind115Message", &BagWindow::kind115Message);
     builder.Method<&BagWindow::OnFilterTabClick>("OnFilterTabClick");
     builder.Method<&BagWindow::ClosePopup>("ClosePopup");
 }

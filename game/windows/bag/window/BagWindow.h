@@ -4,8 +4,9 @@
 // masks and the action popup. Show takes the kind as its first argument (an empty array raises
 // IndexOutOfRangeException): 0 the bag (BagMainPage), 1 the candidates of an equipment slot, 2,
 // 3 and 4 the pickers of windows 80, 91 and 133; each kind has its page, made on first use and
-// kept, and its layout of the card. A kind whose page is not there, or a number that is no kind,
-// keeps the current page and layout and enters that page again. The window keeps no entry data:
+// kept, and its layout of the card. A number that is no kind keeps the current page and layout
+// and enters that page again; a kind whose page is not there (the pages of kinds 1 to 4 are made
+// by the factory they install) enters nothing. The window keeps no entry data:
 // every list is BagMgr's window list (its candidates) and the selection BagMgr's selected index.
 // At its init the window installs itself as the bag's list scroller (BagMgr::SetBagListScroller),
 // so the bag-full dialog's bag button scrolls this list, and its hooks (BagMgr::SetWindowHooks):
@@ -192,6 +193,8 @@ private:
     // Pages, every one an IBagPage; slot k the page of kind k.
     System::Object* currentPage = nullptr;
     System::ArrayOf<System::Object*>* pages = nullptr;
+    // The use panel's action for kind-115 entries, made on first need.
+    System::Object* kind115Message = nullptr;
 };
 
 // Registers the bag window, its pages, cells and detail card; later calls do nothing.

@@ -365,10 +365,16 @@ TEST_F(BagWindowTest, FilterTabsAndCategoriesReplaceTheListAndTheLayoutFollowsTh
     window->categoryButtons->At(7)->button->get_onClick()->Invoke();
     EXPECT_FALSE(window->IsStripExpanded());
     EXPECT_EQ(Bag()->GetCandidateCount(), 1);
-    // Kind 2 has no page yet: the bag page stays and is entered again, as for a number past the
-    // kinds; the layouts: A for kind 0.
+    // A number past the kinds enters the bag page again; kind 2 has no page yet and enters
+    // nothing (its list stays); the layout stays A, kind 0's.
     Show(7);
     EXPECT_NE(MainPage(), nullptr);
+    EXPECT_EQ(MainPage()->GetTab(), 1) << "the tab survives a show";
+    EXPECT_EQ(Bag()->GetCandidateCount(), 2);
+    auto* picks = Runtime::New<EntryList>();
+    Bag()->SetCandidates(picks);
+    Show(2);
+    EXPECT_EQ(Bag()->GetCandidates(), picks);
     EXPECT_EQ(window->cardFrame->get_anchoredPosition3D().x, 185.0f);
     EXPECT_EQ(window->cardBody->get_sizeDelta().y, 463.0f);
     // Panel mask 137: panel A, D and the card frame, the detail area shown.
