@@ -38,7 +38,7 @@ void OnRowChange(RowChange change, uint16_t key, uint16_t other)
         bag->OnItemsChanged();
         break;
     }
-    BagMgr::NotifyBagChanged();
+    BagMgr::NotifyBagChanged(change == RowChange::AllRows);
 }
 } // namespace
 

@@ -444,15 +444,15 @@ public:
     // bag capacity (the first locked place).
     static void OnBagFullShowBag();
     // What window 71 does when the bag changes under it (rows put, removed or changed, an item
-    // used) and after a bought expansion. Window 71 installs them (none: nothing); answers the
-    // ones before.
+    // used; reloaded: every row and the capacity arrived again) and after a bought expansion.
+    // Window 71 installs them (none: nothing); answers the ones before.
     struct WindowHooks
     {
-        void (*bagChanged)() = nullptr;
+        void (*bagChanged)(bool reloaded) = nullptr;
         void (*expanded)() = nullptr;
     };
     static WindowHooks SetWindowHooks(WindowHooks hooks);
-    static void NotifyBagChanged();
+    static void NotifyBagChanged(bool reloaded = false);
     static void NotifyExpanded();
     // Shows the amount question (the game's amount picker installs it; null uninstalls: no
     // question shows and nothing is sent).

@@ -129,10 +129,10 @@ BagMgr::WindowHooks BagMgr::SetWindowHooks(WindowHooks hooks)
     return previous;
 }
 
-void BagMgr::NotifyBagChanged()
+void BagMgr::NotifyBagChanged(bool reloaded)
 {
     if (s_WindowHooks.bagChanged != nullptr)
-        s_WindowHooks.bagChanged();
+        s_WindowHooks.bagChanged(reloaded);
 }
 
 void BagMgr::NotifyExpanded()

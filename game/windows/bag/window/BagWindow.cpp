@@ -83,13 +83,17 @@ BagWindow* ShownWindow()
     return window;
 }
 
-void OnBagChangedHook()
+// Every row again (the capacity with them): the page entered again, its cells counted again.
+void OnBagChangedHook(bool reloaded)
 {
-    if (BagWindow* window = ShownWindow())
-    {
+    BagWindow* window = ShownWindow();
+    if (window == nullptr)
+        return;
+    if (reloaded)
+        window->EnterPage();
+    else
         window->OnBagChanged();
-        window->UpdateCountText();
-    }
+    window->UpdateCountText();
 }
 
 void OnExpandedHook()

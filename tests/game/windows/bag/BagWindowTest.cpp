@@ -463,6 +463,14 @@ TEST_F(BagWindowTest, WhileShownTheWindowFollowsBagChangesAndABoughtExpansion)
     BagMgr::NotifyBagChanged();
     EXPECT_EQ(Bag()->GetCandidateCount(), 3);
     EXPECT_EQ(ItemFixtures::Utf8(window->countText->get_text()), "3/12");
+    // Every row again with a new capacity: the page is entered again and counts its cells anew.
+    PlayerDataMgr::get_Instance()->SetBagCapacity(16);
+    Bag()->LoadFromPlayerData();
+    BagMgr::NotifyBagChanged(true);
+    EXPECT_EQ(window->grid->GetLineCount(), 5);
+    EXPECT_EQ(ItemFixtures::Utf8(window->countText->get_text()), "3/16");
+    PlayerDataMgr::get_Instance()->SetBagCapacity(12);
+    BagMgr::NotifyBagChanged(true);
     // A bought expansion (action 11 done) shows the last cells: 16 cells, line 4 of 4 in view.
     EXPECT_EQ(window->grid->GetFirstLine(), 0);
     Bag()->OnExpandDone(true, BagMgr::kExpandAction);
