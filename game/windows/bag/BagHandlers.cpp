@@ -38,6 +38,7 @@ void OnRowChange(RowChange change, uint16_t key, uint16_t other)
         bag->OnItemsChanged();
         break;
     }
+    BagMgr::NotifyBagChanged(change == RowChange::AllRows);
 }
 } // namespace
 
@@ -52,8 +53,10 @@ void BagHandlers::OnLayoutReply(Packet& packet)
 
 void BagHandlers::OnUseReply(Packet& packet)
 {
-    if (PacketCodec::ReadByte(packet.body) == 1)
-        BagMgr::get_Instance()->OnItemUsed();
+    if (PacketCodec::ReadByte(packet.body) != 1)
+        return;
+    BagMgr::get_Instance()->OnItemUsed();
+    BagMgr::NotifyBagChanged();
 }
 
 void BagHandlers::OnFeatureOpen(Packet& packet)

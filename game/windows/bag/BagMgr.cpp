@@ -335,6 +335,7 @@ void BagMgr::RegisterClass(Runtime::ClassBuilder<BagMgr>& builder)
     builder.Field("GroupBItems", &BagMgr::GroupBItems);
     builder.Field("OtherItems", &BagMgr::OtherItems);
     builder.Field("pickIndex", &BagMgr::pickIndex);
+    builder.Field("windowKind", &BagMgr::windowKind);
     builder.Field("candidates", &BagMgr::candidates);
     builder.Field("currentItem", &BagMgr::currentItem);
     builder.Field("slotItem", &BagMgr::slotItem);

@@ -20,8 +20,10 @@
 // data at once; FlushPendingRequest sends the changed slots in one 3/5 batch.
 //
 // Block 3 (the store and its queries) and block 1 (window 71) of the game's features; window 71
-// itself comes with the windows of its block and is shown through the UI manager by id. Outside
-// data (rows, counts, server replies) never raises here. Main thread.
+// itself (BagWindow, in bag/window) is shown through the UI manager by id and reads its list and
+// selection here: the candidates are its list, the selected index its selection; it installs its
+// scroller and hooks at its init. Outside data (rows, counts, server replies) never raises here.
+// Main thread.
 #pragma once
 
 #include "game/framework/Singleton.h"
@@ -339,6 +341,12 @@ public:
     bool TryGetCandidate(int32_t index, TableEntryRecord*& entry) const;
     bool SetCandidateAt(int32_t index, TableEntryRecord* entry);
     EntryList* GetCandidates() const { return candidates; }
+    // Window 71's selection in its list (the candidates); -1 none.
+    int32_t GetSelectedIndex() const { return pickIndex; }
+    void SetSelectedIndex(int32_t index) { pickIndex = index; }
+    // The kind window 71 was last shown for.
+    Window71Mode GetWindowKind() const { return static_cast<Window71Mode>(windowKind); }
+    void SetWindowKind(Window71Mode kind) { windowKind = static_cast<int32_t>(kind); }
     uint8_t GetSelectedSlot() const { return slot; }
     // The page of window 71 last selected from outside (the guide's button steps); 0 at first.
     void SetSelectedPage(uint8_t page) { selectedPage = page; }
@@ -435,6 +443,17 @@ public:
     // The bag-full dialog's bag button: window 71's list scrolled to the place whose index is the
     // bag capacity (the first locked place).
     static void OnBagFullShowBag();
+    // What window 71 does when the bag changes under it (rows put, removed or changed, an item
+    // used; reloaded: every row and the capacity arrived again) and after a bought expansion.
+    // Window 71 installs them (none: nothing); answers the ones before.
+    struct WindowHooks
+    {
+        void (*bagChanged)(bool reloaded) = nullptr;
+        void (*expanded)() = nullptr;
+    };
+    static WindowHooks SetWindowHooks(WindowHooks hooks);
+    static void NotifyBagChanged(bool reloaded = false);
+    static void NotifyExpanded();
     // Shows the amount question (the game's amount picker installs it; null uninstalls: no
     // question shows and nothing is sent).
     static void SetAmountPicker(void (*picker)(const AmountPick& pick));
@@ -593,6 +612,7 @@ private:
 
     // Window 71.
     int32_t pickIndex = -1;
+    int32_t windowKind = 0;
     EntryList* candidates = nullptr;
     TableEntryRecord* currentItem = nullptr;
     uint16_t slotItem = kNoItem;

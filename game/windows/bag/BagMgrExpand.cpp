@@ -77,5 +77,6 @@ void BagMgr::OnExpandDone(bool ok, int32_t actionId)
         return;
     // The price of the next expansion.
     PaidActionMgr::get_Instance()->RequestOne(kExpandAction, nullptr, true, 0);
+    NotifyExpanded();
     ExpandTip(kExpandedText);
 }

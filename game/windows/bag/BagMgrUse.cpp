@@ -60,6 +60,7 @@ DialogCallback* PickWindowButton()
 }
 
 BagMgr::BagListScroller s_BagListScroller = nullptr;
+BagMgr::WindowHooks s_WindowHooks;
 
 void ShowBagButton(System::Object*, int32_t)
 {
@@ -119,6 +120,25 @@ void BagMgr::OnBagFullShowBag()
 {
     if (s_BagListScroller != nullptr)
         s_BagListScroller(PlayerDataMgr::get_Instance()->GetBagCapacity());
+}
+
+BagMgr::WindowHooks BagMgr::SetWindowHooks(WindowHooks hooks)
+{
+    const WindowHooks previous = s_WindowHooks;
+    s_WindowHooks = hooks;
+    return previous;
+}
+
+void BagMgr::NotifyBagChanged(bool reloaded)
+{
+    if (s_WindowHooks.bagChanged != nullptr)
+        s_WindowHooks.bagChanged(reloaded);
+}
+
+void BagMgr::NotifyExpanded()
+{
+    if (s_WindowHooks.expanded != nullptr)
+        s_WindowHooks.expanded();
 }
 
 void BagMgr::SetAmountPicker(void (*picker)(const AmountPick&))

@@ -25,6 +25,7 @@
 #include "game/windows/achievements/AchievementMgr.h"
 #include "game/windows/bag/BagHandlers.h"
 #include "game/windows/bag/BagMgr.h"
+#include "game/windows/bag/window/BagWindow.h"
 #include "game/windows/battle/BattleScriptHooks.h"
 #include "game/windows/battle/BattleTurnMgr.h"
 #include "game/windows/battle/rules/BattleManData.h"
@@ -632,6 +633,7 @@ void RegisterGameFeatures()
     RegisterInventoryClasses();
     RegisterItemClasses();
     RegisterBagClasses();
+    RegisterBagWindowClasses();
     RegisterLineupClasses();
     RegisterEntryUpgradeClasses();
     RegisterEntryListClasses();

@@ -1,0 +1,338 @@
+#include "game/windows/bag/window/BagMainPage.h"
+
+#include "engine/scripting/api/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/data/DataMgr.h"
+#include "game/data/player/PlayerDataMgr.h"
+#include "game/data/tables/ItemRow.h"
+#include "game/framework/ColorTable.h"
+#include "game/framework/TextUtil.h"
+#include "game/ui/Group19Mgr.h"
+#include "game/ui/UIMgr.h"
+#include "game/windows/bag/BagMgr.h"
+#include "game/windows/bag/window/BagCell.h"
+#include "game/windows/bag/window/BagWindow.h"
+#include "game/windows/bag/window/EntryDetailCard.h"
+#include "game/windows/bag/window/internal/BagWidgets.h"
+#include "game/windows/common/ItemCellUtil.h"
+#include "game/windows/items/TableEntryRecord.h"
+#include "game/windows/paid/PaidActionMgr.h"
+#include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/MetadataRegistry.h"
+#include "platform/runtime/New.h"
+#include "platform/runtime/System/Collections/Generic/List.h"
+#include "platform/runtime/System/String.h"
+#include "platform/runtime/Throw.h"
+
+using NuvraEngine::GameObject;
+
+namespace
+{
+constexpr int32_t kTabCount = 8;
+// The label text ids of the seven filter tabs (0 would hide a tab).
+constexpr uint32_t kTabTextIds[BagWindow::kFilterTabCount] = {21580, 21581, 21582, 21583, 21584, 21585, 21586};
+
+int32_t RoundUpToLine(int32_t n)
+{
+    return (n + BagWindow::kCellsPerLine - 1) / BagWindow::kCellsPerLine * BagWindow::kCellsPerLine;
+}
+
+// The bag-tab value of a tab object's name "Tab<n>"; 0 for any other name.
+int32_t TabOf(GameObject* tab)
+{
+    System::String* name = tab == nullptr ? nullptr : tab->get_name();
+    for (int32_t i = 0; name != nullptr && i < kTabCount; ++i)
+        if (name->Equals(System::String::NewUtf8(("Tab" + std::to_string(i)).c_str())))
+            return i;
+    return 0;
+}
+
+// A list of its own: BagMgr's query result is replaced by the next query.
+EntryList* EntriesOfTab(int32_t tab)
+{
+    EntryList* found = BagMgr::get_Instance()->GetBagTabList(static_cast<BagTab>(tab));
+    auto* list = Runtime::New<EntryList>();
+    for (int32_t i = 0; i < found->GetCount(); ++i)
+        list->Add((*found)[i]);
+    return list;
+}
+
+// Flag n (from 1) of the item row's flag mask.
+bool ItemHasFlag(const ItemRow& row, int32_t n)
+{
+    return ((row.flags >> (n - 1)) & 1) != 0;
+}
+
+} // namespace
+
+bool BagMainPage::CanUseSpecially(const ItemRow& row)
+{
+    if (row.refs == nullptr || row.refs->GetLength() == 0)
+        return false;
+    if ((row.refs->At(0).itemId & 0xFF) == 0)
+        return true;
+    return row.refs->GetLength() > 1 && PlayerDataMgr::get_Instance()->IsFlagSet2(row.refs->At(1).kind);
+}
+
+namespace
+{
+void Paint(NuvraEngine::UI::Graphic* graphic, uint8_t r, uint8_t g, uint8_t b)
+{
+    BagWidgets::Need(graphic)->set_color(ColorTable::FromBytes(r, g, b, 255));
+}
+} // namespace
+
+BagMainPage::BagMainPage(BagWindow* owner)
+    : tabTextIds(System::ArrayOf<uint32_t>::New(BagWindow::kFilterTabCount)), window(owner)
+{
+    if (window == nullptr)
+        Runtime::ThrowNullReference();
+    card = window->GetCard();
+    for (int32_t i = 0; i < BagWindow::kFilterTabCount; ++i)
+        tabTextIds->At(i) = kTabTextIds[i];
+}
+
+void BagMainPage::InitFilterTabs()
+{
+    window->SetFilterTabLabels(tabTextIds);
+}
+
+void BagMainPage::Enter()
+{
+    PaidActionMgr::get_Instance()->RequestOne(kExpandAction, nullptr, false, 0);
+    window->ApplyPanelMask(panelMask);
+    BagMgr* bag = BagMgr::get_Instance();
+    window->ShowReadyMarker(bag->AnyKind116Complete());
+    bag->SetCandidates(EntriesOfTab(tab));
+    HighlightFilterTab(tab);
+    window->ApplyCellCount();
+    window->UpdateCountText();
+    ShowPanelEForTab();
+    selectedIndex = -1;
+    const int32_t chosen = bag->GetSelectedIndex();
+    if (chosen == -1)
+    {
+        if (bag->GetCandidateCount() == 0)
+            window->ClearSelection();
+        else
+        {
+            bag->SetSelectedIndex(0);
+            window->SelectIndex(0);
+        }
+        window->ScrollToCell(0);
+        return;
+    }
+    window->SelectIndex(chosen);
+    window->ScrollToCell(chosen);
+}
+
+void BagMainPage::ShowPanelEForTab()
+{
+    const bool flag = Group19Mgr::HasInstance() && Group19Mgr::get_Instance()->IsStateSet();
+    window->ShowPanelE(tab == 0 && !flag);
+}
+
+void BagMainPage::HighlightFilterTab(int32_t value)
+{
+    System::ArrayOf<BagTabButton*>* tabs = window->GetFilterTabs();
+    if (tabs == nullptr)
+        Runtime::ThrowNullReference();
+    for (int32_t i = 0; i < tabs->GetLength(); ++i)
+    {
+        BagTabButton* entry = tabs->At(i);
+        const bool chosen = i == value;
+        Paint(entry->button->get_image(), chosen ? 245 : 153, chosen ? 245 : 153, chosen ? 245 : 153);
+        if (chosen)
+            Paint(entry->label, 255, 232, 193);
+        else
+            Paint(entry->label, 153, 153, 153);
+    }
+}
+
+void BagMainPage::Close()
+{
+    UIMgr::get_Instance()->GoBack();
+    BagMgr* bag = BagMgr::get_Instance();
+    bag->SetSelectedIndex(-1);
+    bag->ClearNewFlags();
+    tab = 0;
+    selectedIndex = -1;
+}
+
+void BagMainPage::Reload()
+{
+    // The list is new: the entry at the selected index may be another one, so the next Select
+    // fills the card again.
+    selectedIndex = -1;
+    BagMgr::get_Instance()->SetCandidates(EntriesOfTab(tab));
+    HighlightFilterTab(tab);
+}
+
+void BagMainPage::OnFilterTabClick(GameObject* object)
+{
+    const int32_t value = TabOf(object);
+    if (value == tab)
+        return;
+    EntryList* list = EntriesOfTab(value);
+    if (list->GetCount() == 0)
+    {
+        selectedIndex = -1;
+        BagWidgets::Tip(BagWindow::kEmptyListText);
+        return;
+    }
+    tab = value;
+    BagMgr* bag = BagMgr::get_Instance();
+    bag->SetCandidates(list);
+    window->ShowTabOneMarker(value == 1);
+    ShowPanelEForTab();
+    if (window->IsStripExpanded())
+        window->ToggleCategoryStrip();
+    HighlightFilterTab(value);
+    window->ClearSelection();
+    bag->SetSelectedIndex(0);
+    selectedIndex = -1;
+    window->SelectIndex(0);
+    window->ApplyCellCount();
+    window->ScrollToCell(0);
+    window->UpdateCountText();
+}
+
+int32_t BagMainPage::GetCellCount()
+{
+    BagMgr* bag = BagMgr::get_Instance();
+    const int32_t capacity = PlayerDataMgr::get_Instance()->GetBagCapacity();
+    const int32_t line = BagWindow::kCellsPerLine;
+    if (tab == 0)
+    {
+        const int32_t owned = bag->GetItemCount();
+        return owned <= capacity ? capacity + line : capacity + line + RoundUpToLine(owned - capacity);
+    }
+    const int32_t n = bag->GetCandidateCount();
+    if (n < 17)
+        return 20;
+    if (n <= capacity)
+        return RoundUpToLine(n) + line;
+    return capacity + line + RoundUpToLine(n - capacity);
+}
+
+void BagMainPage::FillLine(int32_t line, System::ArrayOf<BagCell*>* cells)
+{
+    if (cells == nullptr)
+        return;
+    BagMgr* bag = BagMgr::get_Instance();
+    const bool lastLine = line + 1 >= GetCellCount() / BagWindow::kCellsPerLine;
+    const bool overCapacity = PlayerDataMgr::get_Instance()->GetBagCapacity() < bag->GetItemCount();
+    for (int32_t i = 0; i < cells->GetLength(); ++i)
+    {
+        BagCell* cell = cells->At(i);
+        cellIndex = line * BagWindow::kCellsPerLine + i;
+        cell->index = cellIndex;
+        TableEntryRecord* entry = nullptr;
+        if (bag->TryGetCandidate(cellIndex, entry) && entry != nullptr)
+        {
+            cellEntry = entry;
+            ItemCellUtil::FillFromEntry(cell->view, entry, bag->GetSelectedIndex() == cellIndex);
+        }
+        else if (lastLine)
+        {
+            ItemCellUtil::ShowIcon(cell->view, System::String::NewUtf8(kLockedIcon));
+            cell->SetClick(BagCell::Click::Expand);
+            continue;
+        }
+        else if (overCapacity)
+            ItemCellUtil::ShowIcon(cell->view, System::String::NewUtf8(kOverCapacityIcon));
+        else
+            ItemCellUtil::Clear(cell->view);
+        cell->SetClick(BagCell::Click::Select);
+    }
+}
+
+void BagMainPage::Select(int32_t index)
+{
+    BagMgr* bag = BagMgr::get_Instance();
+    if (index < 0 || index >= bag->GetCandidateCount())
+    {
+        hasSelection = false;
+        selectedIndex = -1;
+        return;
+    }
+    if (index == selectedIndex)
+        return;
+    TableEntryRecord* entry = nullptr;
+    if (!bag->TryGetCandidate(index, entry) || entry == nullptr)
+        return;
+    selectedIndex = index;
+    hasSelection = true;
+    FillCard(entry);
+    if (entry->get_IsNew())
+    {
+        entry->set_IsNew(false);
+        bag->MarkSeen(entry);
+        bag->SetCandidateAt(index, entry);
+        window->RefreshList();
+    }
+    mergeFlag = bag->HasSpareCopy(entry->get_Id(), entry->get_Kind()) && entry->get_Level() < kMaxEntryLevel;
+    window->ShowMergeButton(mergeFlag);
+    window->ShowMergeMarker(mergeFlag);
+}
+
+void BagMainPage::FillCard(TableEntryRecord* entry)
+{
+    ItemRow row{};
+    DataMgr* data = DataMgr::get_Instance();
+    if (data->GetItemTable() == nullptr || !data->TryGetItem(entry->get_Id(), row))
+        row = ItemRow{};
+    card->SetIcon(entry->get_Id(), entry->get_Grade());
+    card->SetDescription(entry->get_Description());
+    card->SetName(entry->get_Name(), entry->get_Grade());
+    card->SetStatText(entry->get_AttributeText());
+    card->SetStateText(entry->get_GlowMode());
+    card->SetRequiredLevel(entry->get_RequiredLevel());
+    card->SetFlagText(entry->get_RowFlag1());
+    card->ShowDetails(entry);
+    const bool f4 = ItemHasFlag(row, 4);
+    const bool f5 = ItemHasFlag(row, 5);
+    const bool f6 = ItemHasFlag(row, 6);
+    const bool f7 = ItemHasFlag(row, 7);
+    const bool f8 = ItemHasFlag(row, 8);
+    const bool f9 = ItemHasFlag(row, 9);
+    card->ShowButtons(f5 || f8 || f9, f7 || f6, f4);
+    card->SetButton2Label(f7 ? kSecondAltLabel : kSecondLabel);
+    uint32_t labelA = kNoUseLabel;
+    if (f5 && entry->get_Kind() == kSpecialUseKind && CanUseSpecially(row))
+        labelA = kSpecialUseLabel;
+    else if (f5)
+        labelA = kUseLabel;
+    else if (f8)
+        labelA = kOpenLabel;
+    card->SetButton1Label(labelA);
+    card->ShowCountText(entry);
+    BindCardButtons(entry);
+}
+
+void BagMainPage::RegisterClass(Runtime::ClassBuilder<BagMainPage>& builder)
+{
+    builder.Field("tab", &BagMainPage::tab);
+    builder.Field("cellEntry", &BagMainPage::cellEntry);
+    builder.Field("hasSelection", &BagMainPage::hasSelection);
+    builder.Field("mergeFlag", &BagMainPage::mergeFlag);
+    builder.Field("selectedIndex", &BagMainPage::selectedIndex);
+    builder.Field("cellIndex", &BagMainPage::cellIndex);
+    builder.Field("tabTextIds", &BagMainPage::tabTextIds);
+    builder.Field("card", &BagMainPage::card);
+    builder.Field("panelMask", &BagMainPage::panelMask);
+    builder.Field("window", &BagMainPage::window);
+}
+
+void RegisterBagMainPageClasses()
+{
+    static bool s_Registered = false;
+    if (s_Registered)
+        return;
+    s_Registered = true;
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
+    Runtime::RegisterClass<BagMainPage, System::Object>(game, "", "BagMainPage");
+    RegisterBagEntryActionClasses();
+}

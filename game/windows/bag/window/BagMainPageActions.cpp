@@ -1,0 +1,216 @@
+// BagMainPage's entry actions: the three buttons of the detail card, bound to the selected entry,
+// and the dispatch of the first button by entry kind to the window or feature that handles it.
+#include "game/windows/bag/window/BagMainPage.h"
+
+#include "engine/ui/Button.h"
+#include "game/data/DataMgr.h"
+#include "game/data/player/PlayerDataMgr.h"
+#include "game/data/tables/ItemRow.h"
+#include "game/ui/UIMgr.h"
+#include "game/windows/bag/BagMgr.h"
+#include "game/windows/bag/window/BagWindow.h"
+#include "game/windows/bag/window/EntryDetailCard.h"
+#include "game/windows/bag/window/internal/BagWidgets.h"
+#include "game/windows/entries/EntryListMgr.h"
+#include "game/windows/items/TableEntryRecord.h"
+#include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/ClassOf.h"
+#include "platform/runtime/MetadataRegistry.h"
+#include "platform/runtime/New.h"
+#include "platform/runtime/System/Delegate.h"
+
+#include <initializer_list>
+
+namespace
+{
+constexpr int32_t kRefusedFlag = 12;
+constexpr uint8_t kLevelCheckedKind = 151;
+constexpr uint8_t kMessageKind = 117;
+constexpr uint32_t kNotUsableHereText = 20541;
+constexpr uint32_t kLevelTooLowText = 31845;
+
+bool RowOf(const TableEntryRecord* entry, ItemRow& row)
+{
+    DataMgr* data = DataMgr::get_Instance();
+    return data->GetItemTable() != nullptr && data->TryGetItem(entry->get_Id(), row);
+}
+
+bool HasItemFlag(const TableEntryRecord* entry, int32_t n)
+{
+    ItemRow row{};
+    return RowOf(entry, row) && ((row.flags >> (n - 1)) & 1) != 0;
+}
+
+void Open(int32_t window, std::initializer_list<int32_t> values = {})
+{
+    auto* args = System::ArrayOf<int32_t>::New(static_cast<int32_t>(values.size()));
+    int32_t i = 0;
+    for (int32_t value : values)
+        args->At(i++) = value;
+    UIMgr::get_Instance()->OpenWindow(window, args);
+}
+
+bool In(uint8_t kind, std::initializer_list<uint8_t> kinds)
+{
+    for (uint8_t k : kinds)
+        if (k == kind)
+            return true;
+    return false;
+}
+} // namespace
+
+// One card button's action, bound to the entry it was wired for.
+class BagEntryAction final : public System::Object
+{
+public:
+    BagEntryAction(BagMainPage* page, TableEntryRecord* entry, int32_t button) : page(page), entry(entry), button(button) {}
+    void Run()
+    {
+        if (button == 1)
+            page->UseFromButton1(entry);
+        else if (button == 2)
+            page->UseFromButton2(entry);
+        else
+            page->UseFromButton3(entry);
+    }
+    static void RegisterClass(Runtime::ClassBuilder<BagEntryAction>& builder)
+    {
+        builder.Field("page", &BagEntryAction::page);
+        builder.Field("entry", &BagEntryAction::entry);
+        builder.Field("button", &BagEntryAction::button);
+        builder.Method<&BagEntryAction::Run>("Run");
+    }
+
+private:
+    BagMainPage* page;
+    TableEntryRecord* entry;
+    int32_t button;
+};
+
+void BagMainPage::BindCardButtons(TableEntryRecord* entry)
+{
+    NuvraEngine::UI::Button* buttons[] = {card->button1, card->button2, card->button3};
+    for (int32_t i = 0; i < 3; ++i)
+    {
+        NuvraEngine::UI::Button* button = BagWidgets::Need(buttons[i]);
+        button->get_onClick()->RemoveAllListeners();
+        auto* action = Runtime::New<BagEntryAction>(this, entry, i + 1);
+        button->get_onClick()->AddListener(static_cast<NuvraEngine::Events::EngineAction*>(
+            System::Delegate::Of<&BagEntryAction::Run>(Runtime::ClassOf<NuvraEngine::Events::EngineAction>(), action)));
+    }
+}
+
+bool BagMainPage::PassesUseChecks(TableEntryRecord* entry)
+{
+    if (HasItemFlag(entry, kRefusedFlag))
+    {
+        BagWidgets::Tip(kNotUsableHereText);
+        return false;
+    }
+    if (PlayerDataMgr::get_Instance()->GetLevel() < entry->get_RequiredLevel() && entry->get_Kind() >= kLevelCheckedKind)
+    {
+        BagWidgets::Tip(kLevelTooLowText);
+        return false;
+    }
+    return true;
+}
+
+void BagMainPage::UseFromButton1(TableEntryRecord* entry)
+{
+    if (entry == nullptr || !PassesUseChecks(entry))
+        return;
+    if (BagMgr::IsEquipKind(entry->get_Kind()))
+    {
+        EntryListMgr::get_Instance()->ShowEntryInWindow15(0);
+        return;
+    }
+    if (UseByKind(entry))
+        return;
+    BagMgr::get_Instance()->UseItem(entry);
+    selectedIndex = -1;
+}
+
+void BagMainPage::UseFromButton2(TableEntryRecord* entry)
+{
+    if (entry == nullptr || !PassesUseChecks(entry))
+        return;
+    if (BagMgr::IsEquipKind(entry->get_Kind()))
+        window->ShowEntryPopup(entry);
+}
+
+void BagMainPage::UseFromButton3(TableEntryRecord*)
+{
+    // The set, reward-list and figure views it opens are not there yet: nothing happens.
+}
+
+bool BagMainPage::UseByKind(TableEntryRecord* entry)
+{
+    const uint8_t kind = entry->get_Kind();
+    if (kind == kMessageKind)
+    {
+        BagWidgets::Tip(kNotUsableHereText);
+        return true;
+    }
+    if (kind < 151 || kind > 193)
+        return false;
+    if (In(kind, {152, 153, 155, 166, 171, 184}))
+        return false;
+    if (In(kind, {159, 160, 169, 172, 177, 178, 179, 183, 186, 187, 188, 189, 190, 191, 193}))
+    {
+        BagWidgets::Tip(kNotUsableHereText);
+        return true;
+    }
+    ItemRow row{};
+    switch (kind)
+    {
+    case 151:
+        Open(13, {1, 0});
+        break;
+    case 154:
+        if (!RowOf(entry, row) || !CanUseSpecially(row))
+            return false;
+        Open(127);
+        break;
+    case 161:
+    case 163:
+        Open(73);
+        break;
+    case 165:
+        Open(81);
+        break;
+    case 167:
+        Open(129);
+        break;
+    case 173:
+        Open(125);
+        break;
+    case 174:
+    case 181:
+        Open(27);
+        break;
+    case 175:
+    case 176:
+        Open(25);
+        break;
+    case 182:
+        Open(105);
+        break;
+    case 185:
+        Open(26);
+        break;
+    case 192:
+        Open(13, {4, 3});
+        break;
+    default:
+        // 170 does nothing by design; 156, 157, 158, 162, 164, 168 and 180 lead to features that
+        // are not there yet: the use ends here, nothing is sent.
+        break;
+    }
+    return true;
+}
+
+void RegisterBagEntryActionClasses()
+{
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
+    Runtime::RegisterClass<BagEntryAction, System::Object>(game, "", "BagEntryAction");
+}

@@ -1,0 +1,201 @@
+// BagWindow: window 71, the frame of the player's bag. It owns the widgets: the grid of four cells
+// a line over a recycling list, the detail card of the selected entry (EntryDetailCard), the
+// category strip, the seven filter tabs, the count text, the panels switched by the pages' panel
+// masks and the action popup. Show takes the kind as its first argument (an empty array raises
+// IndexOutOfRangeException): 0 the bag (BagMainPage), 1 the candidates of an equipment slot, 2,
+// 3 and 4 the pickers of windows 80, 91 and 133; each kind has its page, made on first use and
+// kept, and its layout of the card. A number that is no kind keeps the current page and layout
+// and enters that page again; a kind whose page is not there (the pages of kinds 1 to 4 are made
+// by the factory they install) enters nothing. The window keeps no entry data:
+// every list is BagMgr's window list (its candidates) and the selection BagMgr's selected index.
+// At its init the window installs itself as the bag's list scroller (BagMgr::SetBagListScroller),
+// so the bag-full dialog's bag button scrolls this list, and its hooks (BagMgr::SetWindowHooks):
+// while it is visible a changed bag reloads the page's list and the count text, and a bought
+// expansion scrolls to the last cell. A missing widget raises
+// NullReferenceException. Main thread. Block 8 of the game's windows.
+#pragma once
+
+#include "engine/scripting/api/math/Vector3.h"
+#include "game/ui/WindowBase.h"
+
+#include <cstdint>
+
+class BagCell;
+class EntryDetailCard;
+class IBagPage;
+class LoopScrollList;
+class TableEntryRecord;
+
+namespace NuvraEngine
+{
+class Behaviour;
+class GameObject;
+class RectTransform;
+namespace UI
+{
+class Button;
+class Image;
+class Text;
+} // namespace UI
+} // namespace NuvraEngine
+
+namespace System
+{
+class String;
+template <class T>
+class ArrayOf;
+} // namespace System
+
+// A filter tab or a category button: its button and its label.
+class BagTabButton final : public System::Object
+{
+public:
+    NuvraEngine::UI::Button* button = nullptr;
+    NuvraEngine::UI::Text* label = nullptr;
+
+    static void RegisterClass(Runtime::ClassBuilder<BagTabButton>& builder);
+};
+
+// A panel of the action popup (the use panel has no background).
+class BagPopupPanel final : public System::Object
+{
+public:
+    NuvraEngine::UI::Image* background = nullptr;
+    NuvraEngine::UI::Image* icon = nullptr;
+    NuvraEngine::UI::Text* title = nullptr;
+    NuvraEngine::UI::Text* detail = nullptr;
+    NuvraEngine::UI::Button* button = nullptr;
+
+    static void RegisterClass(Runtime::ClassBuilder<BagPopupPanel>& builder);
+};
+
+class BagWindow final : public WindowBase
+{
+public:
+    static constexpr int32_t kWindowId = 71;
+    static constexpr int32_t kCellsPerLine = 4;
+    static constexpr int32_t kKindCount = 5;
+    static constexpr int32_t kFilterTabCount = 7;
+    static constexpr int32_t kCategoryCount = 8;
+    static constexpr uint32_t kCountText = 20146;
+    static constexpr uint32_t kEmptyListText = 21244;
+    static constexpr uint32_t kPopupUseTitle = 20986;
+    static constexpr uint32_t kPopupUseDetail = 21590;
+    static constexpr uint32_t kPopupKind115Title = 20988;
+    static constexpr uint32_t kPopupKind115Detail = 20541;
+    static constexpr uint8_t kPopupMessageKind = 115;
+    static constexpr char kPopupUseIcon[] = "bag_popup_use";
+    // Panel-mask bits.
+    static constexpr int32_t kPanelA = 1;
+    static constexpr int32_t kPanelB = 2;
+    static constexpr int32_t kPanelC = 4;
+    static constexpr int32_t kPanelD = 8;
+    static constexpr int32_t kCountTextBit = 16;
+    static constexpr int32_t kTabOneMarkerBit = 32;
+    static constexpr int32_t kNoDetailBit = 64;
+    static constexpr int32_t kCardFrameBit = 128;
+    static constexpr int32_t kPanelE = 256;
+    static constexpr int32_t kPopupBit = 512;
+    static constexpr int32_t kMergeButtonBit = 1024;
+
+    // Makes the page of a kind (1 to 4; kind 0's page is the bag page); null while that kind has
+    // no page. The pages of kinds 1 to 4 install it.
+    using PageFactory = IBagPage* (*)(BagWindow* window, int32_t kind);
+    static PageFactory SetPageFactory(PageFactory factory);
+
+    BagWindow();
+
+    System::String* GetWindowName() override;
+    void OnInit() override;
+    void OnShow(System::ArrayOf<int32_t>* args) override;
+
+    // Handlers of the prefab's widgets.
+    void OnFilterTabClick(NuvraEngine::GameObject* tab);
+    void ClosePopup();
+    void OnCategoryClick(NuvraEngine::GameObject* button);
+    void ToggleCategoryStrip();
+
+    // Used by the pages, the bag manager and the message handlers.
+    void SelectIndex(int32_t index);
+    void ShowDetail(bool selected);
+    void ClearSelection();
+    void RefreshList();
+    // The list scrolled so that the line of the cell index shows, then redrawn.
+    void ScrollToCell(int32_t index);
+    void ApplyCellCount();
+    void EnterPage();
+    void OnBagChanged();
+    void ScrollToLastCell();
+    void ClosePage();
+    void UpdateCountText();
+    void ApplyPanelMask(int32_t mask);
+    void SetLayout(NuvraEngine::Vector3 framePosition, NuvraEngine::Vector2 bodySize,
+                   NuvraEngine::Vector3 anchorPosition);
+    // textIds must hold at least seven ids; 0 hides that tab.
+    void SetFilterTabLabels(System::ArrayOf<uint32_t>* textIds);
+    void ShowEntryPopup(TableEntryRecord* entry);
+    // A cell's click: the entry selected, the selection kept by the bag manager, the grid redrawn.
+    void OnCellClick(int32_t index);
+
+    void ShowPanelA(bool shown);
+    void ShowTabOneMarker(bool shown);
+    void ShowReadyMarker(bool shown);
+    void ShowMergeButton(bool shown);
+    void ShowMergeMarker(bool shown);
+    void ShowPanelE(bool shown);
+    void ShowPopup(bool shown);
+    void ShowCountText(bool shown);
+    bool IsStripExpanded() const { return stripExpanded; }
+
+    IBagPage* GetCurrentPage() const;
+    EntryDetailCard* GetCard() const { return detailCard; }
+    System::ArrayOf<BagTabButton*>* GetFilterTabs() const { return filterTabs; }
+    LoopScrollList* GetGrid() const { return grid; }
+
+    // The bag window when one is registered under id 71.
+    static BagWindow* Find();
+
+    static void RegisterClass(Runtime::ClassBuilder<BagWindow>& builder);
+
+    // The prefab's widgets, in the window's order.
+    System::ArrayOf<BagTabButton*>* filterTabs = nullptr;
+    EntryDetailCard* detailCard = nullptr;
+    System::ArrayOf<BagTabButton*>* categoryButtons = nullptr;
+    LoopScrollList* grid = nullptr;
+    NuvraEngine::UI::Text* countText = nullptr;
+    NuvraEngine::Behaviour* detailBehaviour = nullptr;
+    NuvraEngine::GameObject* detailArea = nullptr;
+    NuvraEngine::GameObject* tabOneMarker = nullptr;
+    NuvraEngine::GameObject* emptyDetail = nullptr;
+    NuvraEngine::GameObject* detail = nullptr;
+    NuvraEngine::GameObject* panelB = nullptr;
+    NuvraEngine::GameObject* panelC = nullptr;
+    NuvraEngine::GameObject* panelD = nullptr;
+    NuvraEngine::RectTransform* cardFrame = nullptr;
+    NuvraEngine::RectTransform* cardBody = nullptr;
+    NuvraEngine::RectTransform* cardAnchor = nullptr;
+    NuvraEngine::GameObject* panelA = nullptr;
+    NuvraEngine::GameObject* readyMarker = nullptr;
+    NuvraEngine::GameObject* panelE = nullptr;
+    NuvraEngine::GameObject* actionPopup = nullptr;
+    BagPopupPanel* popupUsePanel = nullptr;
+    BagPopupPanel* popupPanelA = nullptr;
+    BagPopupPanel* popupPanelB = nullptr;
+    NuvraEngine::GameObject* mergeButton = nullptr;
+    NuvraEngine::GameObject* mergeMarker = nullptr;
+    System::ArrayOf<uint32_t>* categoryTextIds = nullptr;
+
+private:
+    void InitCategoryButtons();
+    void ShowKind115Message();
+
+    bool stripExpanded = false;
+    // Pages, every one an IBagPage; slot k the page of kind k.
+    System::Object* currentPage = nullptr;
+    System::ArrayOf<System::Object*>* pages = nullptr;
+    // The use panel's action for kind-115 entries, made on first need.
+    System::Object* kind115Message = nullptr;
+};
+
+// Registers the bag window, its pages, cells and detail card; later calls do nothing.
+void RegisterBagWindowClasses();

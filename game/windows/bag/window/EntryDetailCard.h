@@ -1,0 +1,112 @@
+// EntryDetailCard: the detail panel of one owned entry (TableEntryRecord): icon and frames, the
+// name in the grade colour, its texts, three action buttons (their listeners set by the pages),
+// up to three text blocks stacked in a scrollable content whose height follows what is shown.
+// The item rows carry no attribute-text or category column and no figure lists the item yet, so
+// the figure area, the attribute area and the category text stay hidden. A plain object holding references to widgets of its owner's
+// prefab (the bag window creates one; other windows may keep their own); it owns none of them.
+// A missing widget raises NullReferenceException. Main thread. Block 8 of the game's windows.
+#pragma once
+
+#include "platform/runtime/System/ArrayOf.h"
+#include "platform/runtime/System/Object.h"
+
+#include <cstdint>
+
+class SpriteFrameAnimator;
+class TableEntryRecord;
+
+namespace NuvraEngine
+{
+class Behaviour;
+class GameObject;
+class RectTransform;
+namespace UI
+{
+class Button;
+class Image;
+class Text;
+} // namespace UI
+} // namespace NuvraEngine
+
+namespace System
+{
+class String;
+}
+
+// One of the card's text blocks.
+struct EntryCardTextBlock
+{
+    NuvraEngine::GameObject* root = nullptr;
+    NuvraEngine::UI::Text* text = nullptr;
+    NuvraEngine::RectTransform* frame = nullptr;
+
+    static void RegisterClass(Runtime::ClassBuilder<EntryCardTextBlock>& builder);
+};
+
+class EntryDetailCard final : public System::Object
+{
+public:
+    static constexpr int32_t kTextBlockCount = 3;
+    static constexpr uint8_t kCountedKind = 116;
+    static constexpr uint32_t kStateTextA = 21176;
+    static constexpr uint32_t kStateTextB = 21177;
+    static constexpr uint32_t kRequiredLevelText = 20556;
+    static constexpr uint32_t kFlagSetText = 20137;
+    static constexpr uint32_t kFlagClearText = 20136;
+    static constexpr uint32_t kOwnedCountText = 20338;
+    static constexpr float kGlowSpeed = 2.0f;
+
+    EntryDetailCard();
+
+    void SetIcon(uint16_t itemId, uint8_t grade);
+    void SetDescription(System::String* text);
+    void SetStatText(System::String* text);
+    void SetName(System::String* name, uint8_t grade);
+    // 0 hides the state root, 1 and 2 show it with their texts; other values change nothing.
+    void SetStateText(int32_t state);
+    // 0 changes nothing; else the level text, red while the player's level is below it.
+    void SetRequiredLevel(uint16_t level);
+    void SetFlagText(bool flag);
+    void ShowButtons(bool a, bool b, bool c);
+    void SetButton1Label(uint32_t textId);
+    void SetButton2Label(uint32_t textId);
+    // Kind 116 only: the owned count against the required count (the owned part red until it
+    // reaches it); other kinds hide the text.
+    void ShowCountText(TableEntryRecord* entry);
+    // The text blocks and their stacking, the content height, the quality frame, the scroll
+    // behaviour and the icon's glow.
+    void ShowDetails(TableEntryRecord* entry);
+    // The content's height after the last ShowDetails.
+    float GetContentHeight() const { return contentHeight; }
+
+    static void RegisterClass(Runtime::ClassBuilder<EntryDetailCard>& builder);
+
+    // The owner's widgets, in the card's order.
+    NuvraEngine::UI::Button* button1 = nullptr;
+    NuvraEngine::UI::Button* button2 = nullptr;
+    NuvraEngine::UI::Button* button3 = nullptr;
+    NuvraEngine::UI::Text* button1Label = nullptr;
+    NuvraEngine::UI::Text* button2Label = nullptr;
+    NuvraEngine::UI::Text* countText = nullptr;
+    NuvraEngine::UI::Text* name = nullptr;
+    NuvraEngine::UI::Text* description = nullptr;
+    NuvraEngine::UI::Text* statText = nullptr;
+    NuvraEngine::UI::Text* requiredLevel = nullptr;
+    NuvraEngine::UI::Text* flagText = nullptr;
+    NuvraEngine::UI::Text* stateText = nullptr;
+    NuvraEngine::UI::Text* categoryText = nullptr;
+    NuvraEngine::GameObject* stateRoot = nullptr;
+    NuvraEngine::UI::Image* icon = nullptr;
+    NuvraEngine::UI::Image* gradeFrame = nullptr;
+    NuvraEngine::UI::Image* qualityFrame = nullptr;
+    NuvraEngine::RectTransform* content = nullptr;
+    NuvraEngine::Behaviour* viewport = nullptr;
+    NuvraEngine::RectTransform* viewportRect = nullptr;
+    System::ArrayOf<EntryCardTextBlock>* textBlocks = nullptr;
+    NuvraEngine::GameObject* figureArea = nullptr;
+    NuvraEngine::GameObject* attributeArea = nullptr;
+    SpriteFrameAnimator* iconEffect = nullptr;
+
+private:
+    float contentHeight = 0.0f;
+};

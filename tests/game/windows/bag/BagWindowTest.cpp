@@ -1,0 +1,479 @@
+// Window 71 over the bag store: the bag page shows the owned entries four to a line with the
+// count text, keeps cells for the capacity and a locked line, fills the detail card of the
+// selected entry (once per entry, clearing its new mark), switches filter tabs and categories,
+// the layouts by kind and the panel masks, and the bag-full dialog's bag button scrolls the list
+// through the scroller the window installs; over the scripting API's test host.
+#include "engine/scripting/api/core/GameObject.h"
+#include "engine/scripting/api/core/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/data/player/PlayerDataMgr.h"
+#include "game/framework/ColorTable.h"
+#include "game/net/NetClient.h"
+#include "game/net/RequestWaitMgr.h"
+#include "game/ui/LoopScrollList.h"
+#include "game/ui/UIMgr.h"
+#include "game/windows/bag/BagMgr.h"
+#include "game/windows/bag/window/BagCell.h"
+#include "game/windows/bag/window/BagMainPage.h"
+#include "game/windows/bag/window/BagWindow.h"
+#include "game/windows/bag/window/EntryDetailCard.h"
+#include "game/windows/common/ItemCellView.h"
+#include "game/windows/items/TableEntryRecord.h"
+#include "game/windows/paid/PaidActionMgr.h"
+#include "game/windows/prompts/TipWindow.h"
+#include "platform/runtime/ClassOf.h"
+#include "platform/runtime/MetadataRegistry.h"
+#include "platform/runtime/New.h"
+#include "tests/engine/scripting/api/ApiTestHost.h"
+#include "tests/game/net/support/NetTestSupport.h"
+#include "tests/game/windows/items/ItemFixtures.h"
+#include "tools/frames/LoopbackGameWorld.h"
+
+#include <gtest/gtest.h>
+
+using namespace ItemFixtures;
+using NuvraEngine::GameObject;
+using NuvraEngine::RectTransform;
+using UIButton = NuvraEngine::UI::Button;
+using UIImage = NuvraEngine::UI::Image;
+using UIText = NuvraEngine::UI::Text;
+
+namespace
+{
+constexpr int32_t kPoolLines = 3;
+
+std::vector<std::string> s_Opened;
+
+// A window that records the id and arguments it is shown with ("13:4,3").
+class BagOpenRecorder final : public WindowBase
+{
+public:
+    void OnShow(System::ArrayOf<int32_t>* args) override
+    {
+        std::string text = std::to_string(GetWindowId()) + ":";
+        for (int32_t i = 0; args != nullptr && i < args->GetLength(); ++i)
+            text += (i == 0 ? "" : ",") + std::to_string(args->At(i));
+        s_Opened.push_back(text);
+    }
+    static void RegisterClass(Runtime::ClassBuilder<BagOpenRecorder>&) {}
+};
+
+class BagWindowTest : public ApiTest
+{
+protected:
+    BagWindowTest()
+    {
+        Reset();
+        RegisterBagWindowClasses();
+        ui = UIMgr::Attach(NewObject("UIMgr"));
+        RequestWaitMgr::get_Instance()->ClearAll();
+        ItemRow flagged = Row(4, 112, 3);
+        flagged.flags = 1u << 4 | 1u << 6; // flags 5 and 7
+        std::vector<TextTable> texts = BaseTexts();
+        texts.push_back(TextTable{BagWindow::kCountText, System::String::NewUtf8("{0}/{1}")});
+        texts.push_back(TextTable{20541, System::String::NewUtf8("not here")});
+        texts.push_back(TextTable{31845, System::String::NewUtf8("too low")});
+        ItemRow refused = Row(8, 192, 1, 0);
+        refused.flags = 1u << 11; // flag 12
+        Store({Row(1, 105), Row(2, 110, 2), Row(3, 111), flagged, Row(5, 160), Row(6, 192, 1, 0), Row(7, 160, 1, 0),
+               refused, Row(9, 152, 1, 0), Row(10, 170, 1, 0), Row(11, 105, 1, 30)},
+              texts);
+        EXPECT_TRUE(server.Start());
+        EXPECT_TRUE(NetTest::ConnectLoopback(server));
+        BuildWindow();
+    }
+    ~BagWindowTest() override
+    {
+        BagMgr::SetBagListScroller(nullptr);
+        BagMgr::SetWindowHooks({});
+        NetClient::Close();
+        server.Stop();
+        RequestWaitMgr::get_Instance()->ClearAll();
+        Reset();
+        TextUtil::SetTextSource(nullptr);
+    }
+    static void Reset()
+    {
+        DataMgr::DestroyInstance();
+        PlayerDataMgr::DestroyInstance();
+        BagMgr::DestroyInstance();
+        PaidActionMgr::DestroyInstance();
+    }
+
+    static BagMgr* Bag() { return BagMgr::get_Instance(); }
+
+    static void Own(uint16_t index, uint16_t id)
+    {
+        PlayerRowRecord row = Slot(id, 1);
+        PlayerDataMgr::get_Instance()->SetItemRow(index, row);
+        Bag()->CreateAndPut(row, index);
+    }
+
+    GameObject* Rect(const char* name, GameObject* parent)
+    {
+        GameObject* object = NewObject(name, parent);
+        object->AddComponent<RectTransform>();
+        return object;
+    }
+    UIText* NewText(const char* name, GameObject* parent) { return Rect(name, parent)->AddComponent<UIText>(); }
+    UIImage* NewImage(const char* name, GameObject* parent) { return Rect(name, parent)->AddComponent<UIImage>(); }
+    UIButton* NewButton(const char* name, GameObject* parent)
+    {
+        GameObject* object = Rect(name, parent);
+        UIButton* button = object->AddComponent<UIButton>();
+        button->set_image(object->AddComponent<UIImage>());
+        return button;
+    }
+    BagTabButton* NewTab(const char* name, GameObject* parent)
+    {
+        auto* tab = Runtime::New<BagTabButton>();
+        tab->button = NewButton(name, parent);
+        tab->label = NewText("Label", tab->button->get_gameObject());
+        return tab;
+    }
+
+    void BuildWindow()
+    {
+        GameObject* root = Rect("Wi071Bag", nullptr);
+        window = root->AddComponent<BagWindow>();
+        window->filterTabs = System::ArrayOf<BagTabButton*>::New(BagWindow::kFilterTabCount);
+        for (int32_t i = 0; i < BagWindow::kFilterTabCount; ++i)
+            window->filterTabs->At(i) = NewTab(("Tab" + std::to_string(i)).c_str(), root);
+        window->categoryButtons = System::ArrayOf<BagTabButton*>::New(BagWindow::kCategoryCount);
+        for (int32_t i = 0; i < BagWindow::kCategoryCount; ++i)
+            window->categoryButtons->At(i) = NewTab(("Category" + std::to_string(i + 1)).c_str(), root);
+        GameObject* gridObject = Rect("Grid", root);
+        window->grid = gridObject->AddComponent<LoopScrollList>();
+        GameObject* line = Rect("Line", gridObject);
+        line->AddComponent<BagGridLine>();
+        for (int32_t i = 1; i <= BagWindow::kCellsPerLine; ++i)
+        {
+            GameObject* cell = Rect(("Cell" + std::to_string(i)).c_str(), line);
+            cell->AddComponent<UIButton>();
+            NewImage("Icon", cell);
+            NewImage("Frame", cell);
+            NewText("Count", cell);
+            Rect("Selected", cell);
+        }
+        window->grid->Configure(line, kPoolLines);
+        window->countText = NewText("Count", root);
+        window->detailBehaviour = window->countText;
+        for (GameObject** object : {&window->detailArea, &window->tabOneMarker, &window->emptyDetail, &window->detail,
+                                    &window->panelA, &window->panelB, &window->panelC, &window->panelD,
+                                    &window->readyMarker, &window->panelE, &window->actionPopup, &window->mergeButton,
+                                    &window->mergeMarker})
+            *object = Rect("Part", root);
+        window->cardFrame = Rect("CardFrame", root)->GetComponent<RectTransform>();
+        window->cardBody = Rect("CardBody", root)->GetComponent<RectTransform>();
+        window->cardAnchor = Rect("CardAnchor", root)->GetComponent<RectTransform>();
+        window->popupUsePanel = Runtime::New<BagPopupPanel>();
+        window->popupUsePanel->icon = NewImage("UseIcon", root);
+        window->popupUsePanel->title = NewText("UseTitle", root);
+        window->popupUsePanel->detail = NewText("UseDetail", root);
+        window->popupUsePanel->button = NewButton("UseButton", root);
+        BuildCard(window->GetCard(), Rect("Card", root));
+        EXPECT_TRUE(ui->RegisterWindow(BagWindow::kWindowId, window));
+        window->OnInit();
+    }
+
+    void BuildCard(EntryDetailCard* card, GameObject* root)
+    {
+        card->button1 = NewButton("Button1", root);
+        card->button2 = NewButton("Button2", root);
+        card->button3 = NewButton("Button3", root);
+        card->button1Label = NewText("Label1", root);
+        card->button2Label = NewText("Label2", root);
+        card->countText = NewText("Owned", root);
+        card->name = NewText("Name", root);
+        card->description = NewText("Description", root);
+        card->statText = NewText("Stats", root);
+        card->requiredLevel = NewText("Level", root);
+        card->flagText = NewText("Flag", root);
+        card->stateText = NewText("State", root);
+        card->stateRoot = Rect("StateRoot", root);
+        card->icon = NewImage("Icon", root);
+        card->gradeFrame = NewImage("Grade", root);
+        card->qualityFrame = NewImage("Quality", root);
+        card->content = Rect("Content", root)->GetComponent<RectTransform>();
+        for (int32_t i = 0; i < EntryDetailCard::kTextBlockCount; ++i)
+        {
+            EntryCardTextBlock& block = card->textBlocks->At(i);
+            block.root = Rect("Block", root);
+            block.text = NewText("Text", block.root);
+            block.frame = block.root->GetComponent<RectTransform>();
+        }
+    }
+
+    void Show(int32_t kind)
+    {
+        auto* args = System::ArrayOf<int32_t>::New(1);
+        args->At(0) = kind;
+        window->OnShow(args);
+    }
+
+    // What line row p of the pool shows and its cell i.
+    BagCell* CellOf(int32_t row, int32_t i)
+    {
+        return window->grid->GetRow(row)->GetComponent<BagGridLine>()->GetCells()->At(i);
+    }
+    static bool Active(GameObject* object) { return object->get_activeSelf(); }
+    static bool Active(NuvraEngine::Component* component) { return component->get_gameObject()->get_activeSelf(); }
+    BagMainPage* MainPage() { return dynamic_cast<BagMainPage*>(window->GetCurrentPage()); }
+
+    LoopbackGameServer server;
+    UIMgr* ui = nullptr;
+    BagWindow* window = nullptr;
+};
+} // namespace
+
+TEST_F(BagWindowTest, TheBagPageShowsTheOwnedEntriesFourToALineWithTheCountText)
+{
+    PlayerDataMgr::get_Instance()->SetBagCapacity(8);
+    for (uint16_t i = 0; i < 5; ++i)
+        Own(i, static_cast<uint16_t>(i + 1));
+    Bag()->OpenWindow71ForKind(Window71Mode::Features);
+    ASSERT_NE(MainPage(), nullptr);
+    // Capacity 8 and a locked line: 12 cells, three lines; the first five hold the entries.
+    EXPECT_EQ(MainPage()->GetCellCount(), 12);
+    EXPECT_EQ(window->grid->GetLineCount(), 3);
+    EXPECT_EQ(Bag()->GetCandidateCount(), 5);
+    EXPECT_EQ(ItemFixtures::Utf8(window->countText->get_text()), "5/8");
+    int32_t shown = 0;
+    for (int32_t row = 0; row < 2; ++row)
+        for (int32_t i = 0; i < BagWindow::kCellsPerLine; ++i)
+        {
+            BagCell* cell = CellOf(row, i);
+            EXPECT_EQ(cell->index, row * 4 + i);
+            EXPECT_EQ(cell->click, BagCell::Click::Select);
+            shown += cell->view->icon->get_gameObject()->get_activeSelf() ? 1 : 0;
+        }
+    EXPECT_EQ(shown, 5);
+    for (int32_t i = 0; i < BagWindow::kCellsPerLine; ++i)
+        EXPECT_EQ(CellOf(2, i)->click, BagCell::Click::Expand);
+    // The first entry is selected: its cell shows the marker, the detail shows, not the empty one.
+    EXPECT_EQ(Bag()->GetSelectedIndex(), 0);
+    EXPECT_TRUE(Active(CellOf(0, 0)->view->selectionMarker));
+    EXPECT_FALSE(Active(CellOf(0, 1)->view->selectionMarker));
+    EXPECT_TRUE(Active(window->detail));
+    EXPECT_FALSE(Active(window->emptyDetail));
+    // Panel mask 1439: every panel but the tab-one marker and the popup.
+    EXPECT_TRUE(Active(window->panelA) && Active(window->panelD) && Active(window->countText));
+    EXPECT_FALSE(Active(window->tabOneMarker) || Active(window->actionPopup));
+}
+
+TEST_F(BagWindowTest, CellCountsFollowTheCapacityAndTheCountTurnsRedPastIt)
+{
+    struct Case
+    {
+        int32_t capacity;
+        int32_t owned;
+        int32_t cells;
+        bool red;
+    };
+    for (const Case& c : {Case{8, 5, 12, false}, Case{8, 8, 12, false}, Case{4, 5, 12, true}, Case{4, 9, 16, true}})
+    {
+        SCOPED_TRACE(c.owned);
+        Bag()->Clear();
+        PlayerDataMgr::get_Instance()->SetBagCapacity(static_cast<uint16_t>(c.capacity));
+        for (int32_t i = 0; i < c.owned; ++i)
+            Own(static_cast<uint16_t>(i), static_cast<uint16_t>(1 + i % 5));
+        Show(0);
+        EXPECT_EQ(MainPage()->GetCellCount(), c.cells);
+        EXPECT_EQ(ItemFixtures::Utf8(window->countText->get_text()) != ItemFixtures::Plain(window->countText->get_text()), c.red);
+    }
+    // Past the capacity an empty cell before the last line shows the over-capacity icon, the last
+    // line is locked.
+    EXPECT_EQ(CellOf(2, 1)->click, BagCell::Click::Select);
+    EXPECT_TRUE(Active(CellOf(2, 1)->view->icon));
+}
+
+TEST_F(BagWindowTest, ASelectedEntryFillsTheCardOnceAndClearsItsNewMark)
+{
+    PlayerDataMgr::get_Instance()->SetBagCapacity(8);
+    Own(0, 4);
+    TableEntryRecord* flagged = Bag()->GetItem(0);
+    flagged->set_IsNew(true);
+    Show(0);
+    // The only entry is selected: it fills the card and loses its new mark.
+    EntryDetailCard* card = window->GetCard();
+    EXPECT_EQ(ItemFixtures::Utf8(card->name->get_text()), "Item 4");
+    EXPECT_FALSE(flagged->get_IsNew());
+    // Flags 5 and 7: the first two buttons, labelled use and the second's other label.
+    EXPECT_TRUE(Active(card->button1));
+    EXPECT_TRUE(Active(card->button2));
+    EXPECT_FALSE(Active(card->button3));
+    EXPECT_EQ(ItemFixtures::Utf8(card->button1Label->get_text()), ItemFixtures::Utf8(TextUtil::GetText(BagMainPage::kUseLabel)));
+    EXPECT_EQ(ItemFixtures::Utf8(card->button2Label->get_text()), ItemFixtures::Utf8(TextUtil::GetText(BagMainPage::kSecondAltLabel)));
+    // The buttons are bound to the entry: the second one opens equipment's action popup.
+    window->ShowPopup(false);
+    card->button2->get_onClick()->Invoke();
+    EXPECT_TRUE(Active(window->actionPopup));
+    // Selecting the same index does not refill the card.
+    card->name->set_text(System::String::NewUtf8("kept"));
+    window->SelectIndex(0);
+    EXPECT_EQ(ItemFixtures::Utf8(card->name->get_text()), "kept");
+    // A changed bag reloads the list: the card shows the entry now at the selected index, even
+    // when the index stayed the same.
+    Own(1, 2);
+    window->OnBagChanged();
+    ASSERT_EQ(Bag()->GetCandidateCount(), 2);
+    const int32_t chosen = Bag()->GetSelectedIndex();
+    TableEntryRecord* at = nullptr;
+    ASSERT_TRUE(Bag()->TryGetCandidate(chosen, at));
+    EXPECT_EQ(ItemFixtures::Utf8(card->name->get_text()), ItemFixtures::Utf8(at->get_Name()));
+    // A click on the other entry's cell selects it and fills the card with it.
+    const int32_t other = 1 - chosen;
+    TableEntryRecord* next = nullptr;
+    ASSERT_TRUE(Bag()->TryGetCandidate(other, next));
+    CellOf(0, other)->OnClick();
+    EXPECT_EQ(ItemFixtures::Utf8(card->name->get_text()), ItemFixtures::Utf8(next->get_Name()));
+    EXPECT_EQ(Bag()->GetSelectedIndex(), other);
+    EXPECT_EQ(Active(card->button1), next->get_Id() == 4);
+    EXPECT_TRUE(Active(CellOf(0, other)->view->selectionMarker));
+    EXPECT_FALSE(Active(CellOf(0, chosen)->view->selectionMarker));
+    // An index past the list leaves the card and clears the selection.
+    window->SelectIndex(7);
+    EXPECT_EQ(ItemFixtures::Utf8(card->name->get_text()), ItemFixtures::Utf8(next->get_Name()));
+    EXPECT_FALSE(MainPage()->HasSelection());
+    EXPECT_TRUE(Active(window->emptyDetail));
+}
+
+TEST_F(BagWindowTest, FilterTabsAndCategoriesReplaceTheListAndTheLayoutFollowsTheKind)
+{
+    PlayerDataMgr::get_Instance()->SetBagCapacity(8);
+    Own(0, 1);
+    Own(1, 2);
+    Own(2, 5);
+    Show(0);
+    EXPECT_EQ(Bag()->GetCandidateCount(), 3);
+    // Tab 1 (equipment): two entries, the tab-one marker, the tab highlighted in near-white.
+    window->OnFilterTabClick(window->filterTabs->At(1)->button->get_gameObject());
+    EXPECT_EQ(MainPage()->GetTab(), 1);
+    EXPECT_EQ(Bag()->GetCandidateCount(), 2);
+    EXPECT_TRUE(Active(window->tabOneMarker));
+    EXPECT_EQ(ColorTable::ChannelByte(window->filterTabs->At(1)->button->get_image()->get_color().r), 245);
+    EXPECT_EQ(ColorTable::ChannelByte(window->filterTabs->At(0)->button->get_image()->get_color().r), 153);
+    EXPECT_EQ(MainPage()->GetCellCount(), 20);
+    // Category 2 (kind 114) toggles the strip open and lists one kind: item 2 is kind 110, so
+    // category 6 (kind 110) lists it alone; category 8 only toggles.
+    window->categoryButtons->At(5)->button->get_onClick()->Invoke();
+    EXPECT_TRUE(window->IsStripExpanded());
+    EXPECT_EQ(Bag()->GetCandidateCount(), 1);
+    EXPECT_EQ(ItemFixtures::Utf8(window->countText->get_text()), "1/8");
+    window->categoryButtons->At(7)->button->get_onClick()->Invoke();
+    EXPECT_FALSE(window->IsStripExpanded());
+    EXPECT_EQ(Bag()->GetCandidateCount(), 1);
+    // A number past the kinds enters the bag page again; kind 2 has no page yet and enters
+    // nothing (its list stays); the layout stays A, kind 0's.
+    Show(7);
+    EXPECT_NE(MainPage(), nullptr);
+    EXPECT_EQ(MainPage()->GetTab(), 1) << "the tab survives a show";
+    EXPECT_EQ(Bag()->GetCandidateCount(), 2);
+    auto* picks = Runtime::New<EntryList>();
+    Bag()->SetCandidates(picks);
+    Show(2);
+    EXPECT_EQ(Bag()->GetCandidates(), picks);
+    EXPECT_EQ(window->cardFrame->get_anchoredPosition3D().x, 185.0f);
+    EXPECT_EQ(window->cardBody->get_sizeDelta().y, 463.0f);
+    // Panel mask 137: panel A, D and the card frame, the detail area shown.
+    window->ApplyPanelMask(137);
+    EXPECT_TRUE(Active(window->panelA) && Active(window->panelD) && Active(window->cardFrame));
+    EXPECT_FALSE(Active(window->countText) || Active(window->actionPopup) || Active(window->panelB));
+    EXPECT_TRUE(Active(window->detailArea) && Active(window->detail));
+}
+
+TEST_F(BagWindowTest, TheBagFullDialogsBagButtonScrollsTheListToTheCapacity)
+{
+    PlayerDataMgr::get_Instance()->SetBagCapacity(20);
+    for (uint16_t i = 0; i < 20; ++i)
+        Own(i, static_cast<uint16_t>(1 + i % 5));
+    Show(0);
+    EXPECT_EQ(window->grid->GetLineCount(), 6);
+    EXPECT_EQ(window->grid->GetFirstLine(), 0);
+    // The window installed itself at its init: cell 20 (the first locked one) is on line 5,
+    // clamped to the last first line the pool of three allows.
+    BagMgr::OnBagFullShowBag();
+    EXPECT_EQ(window->grid->GetFirstLine(), 3);
+    EXPECT_EQ(window->grid->LineOfRow(2), 5);
+    EXPECT_EQ(CellOf(2, 0)->click, BagCell::Click::Expand);
+}
+
+TEST_F(BagWindowTest, TheCardButtonsCheckTheEntryAndDispatchByKind)
+{
+    if (!Runtime::ClassOf<BagOpenRecorder>()->IsRegistered())
+        Runtime::RegisterClass<BagOpenRecorder, WindowBase>(Runtime::MetadataRegistry::CreateImage("BagTests.dll"), "Tests",
+                                                            "BagOpenRecorder");
+    TipWindow* tip = NewObject("Tip")->AddComponent<TipWindow>();
+    ASSERT_TRUE(ui->RegisterWindow(TipWindow::kWindowId, tip));
+    ASSERT_TRUE(ui->RegisterWindow(13, NewObject("Wi013")->AddComponent<BagOpenRecorder>()));
+    PlayerDataMgr::get_Instance()->SetBagCapacity(8);
+    Show(0);
+    struct Case
+    {
+        uint16_t id;
+        int32_t button;
+        const char* tip;
+        const char* opened;
+        bool used;
+    };
+    // Player level 0: 160 of level 1 is refused for the level, 160 of level 0 has no use here,
+    // 192 opens window 13 with 4 and 3 unless its flag 12 refuses it, 152 falls through to the
+    // use, 170 ends quietly.
+    for (const Case& c : {Case{5, 1, "too low", "", false}, Case{7, 1, "not here", "", false}, Case{6, 1, "", "13:4,3", false},
+                          Case{8, 1, "not here", "", false}, Case{8, 2, "not here", "", false}, Case{9, 1, "", "", true},
+                          Case{10, 1, "", "", false}})
+    {
+        SCOPED_TRACE(std::to_string(c.id) + " button " + std::to_string(c.button));
+        s_Opened.clear();
+        System::String* before = tip->GetTipText();
+        Bag()->SetCurrentItem(nullptr);
+        TableEntryRecord* entry = TableEntryRecord::FromRow(c.id, 1);
+        if (c.button == 1)
+            MainPage()->UseFromButton1(entry);
+        else
+            MainPage()->UseFromButton2(entry);
+        EXPECT_EQ(tip->GetTipText() == before ? "" : ItemFixtures::Plain(tip->GetTipText()), c.tip);
+        EXPECT_EQ(s_Opened.empty() ? "" : s_Opened.back(), c.opened);
+        EXPECT_EQ(Bag()->GetCurrentItem() == entry, c.used);
+    }
+    // Equipment above the player's level still opens the action popup from button 2.
+    window->ShowPopup(false);
+    MainPage()->UseFromButton2(TableEntryRecord::FromRow(11, 1));
+    EXPECT_TRUE(Active(window->actionPopup));
+    EXPECT_EQ(ItemFixtures::Utf8(window->popupUsePanel->title->get_text()), ItemFixtures::Utf8(TextUtil::GetText(BagWindow::kPopupUseTitle)));
+}
+
+TEST_F(BagWindowTest, WhileShownTheWindowFollowsBagChangesAndABoughtExpansion)
+{
+    TipWindow* tip = NewObject("Tip")->AddComponent<TipWindow>();
+    ASSERT_TRUE(ui->RegisterWindow(TipWindow::kWindowId, tip));
+    PlayerDataMgr::get_Instance()->SetBagCapacity(12);
+    Own(0, 1);
+    // Hidden: a change leaves the window's list alone.
+    Show(0);
+    Own(1, 2);
+    BagMgr::NotifyBagChanged();
+    EXPECT_EQ(Bag()->GetCandidateCount(), 1);
+    Bag()->OpenWindow71ForKind(Window71Mode::Features);
+    ASSERT_TRUE(ui->IsWindowVisible(BagWindow::kWindowId));
+    EXPECT_EQ(Bag()->GetCandidateCount(), 2);
+    Own(2, 3);
+    BagMgr::NotifyBagChanged();
+    EXPECT_EQ(Bag()->GetCandidateCount(), 3);
+    EXPECT_EQ(ItemFixtures::Utf8(window->countText->get_text()), "3/12");
+    // Every row again with a new capacity: the page is entered again and counts its cells anew.
+    PlayerDataMgr::get_Instance()->SetBagCapacity(16);
+    Bag()->LoadFromPlayerData();
+    BagMgr::NotifyBagChanged(true);
+    EXPECT_EQ(window->grid->GetLineCount(), 5);
+    EXPECT_EQ(ItemFixtures::Utf8(window->countText->get_text()), "3/16");
+    PlayerDataMgr::get_Instance()->SetBagCapacity(12);
+    BagMgr::NotifyBagChanged(true);
+    // A bought expansion (action 11 done) shows the last cells: 16 cells, line 4 of 4 in view.
+    EXPECT_EQ(window->grid->GetFirstLine(), 0);
+    Bag()->OnExpandDone(true, BagMgr::kExpandAction);
+    EXPECT_EQ(window->grid->GetFirstLine(), 1);
+    EXPECT_EQ(window->grid->LineOfRow(2), 3);
+}
