@@ -180,7 +180,11 @@ void BattleResultWindow::OnVisible(bool visible)
     }
     StopResultEffect();
     StopStarEffects();
-    KillCountdown();
+    if (countdown != nullptr)
+    {
+        countdown->Kill(false);
+        countdown = nullptr;
+    }
 }
 
 void BattleResultWindow::Refresh()

@@ -17,7 +17,9 @@
 #include "game/data/records/StageRow.h"
 #include "game/data/tables/ItemRow.h"
 #include "game/data/player/PlayerDataMgr.h"
+#include "game/data/player/PlayerProgress.h"
 #include "game/data/tables/TextTable.h"
+#include "game/data/tables/TimedEventTable.h"
 #include "game/framework/CoroutineMgr.h"
 #include "game/framework/TextUtil.h"
 #include "game/net/NetClient.h"
@@ -228,6 +230,8 @@ protected:
         GameAudioMgr::DestroyInstance();
         TimedActivityMgr::DestroyInstance();
         EventChainMgr::DestroyInstance();
+        TimedEventTable::DestroyInstance();
+        PlayerProgress::DestroyInstance();
         DisplayOptions::DestroyInstance();
         Group19Mgr::DestroyInstance();
         EntryListMgr::DestroyInstance();
@@ -616,6 +620,15 @@ TEST_F(BattleResultFlowTest, AWonBattlesResultShowsItsRewardLinesTextsEffectSoun
     ui->GoBack();
     EXPECT_TRUE(LiveEffects().empty());
     EXPECT_EQ(window->GetResultEffect(), nullptr);
+
+    // A star routine under way when the window hides still places its stars, after the full
+    // 10 s wait (the stopped result effect never comes back).
+    ShowResult();
+    ui->GoBack();
+    Frames(17, 0.5);
+    EXPECT_EQ(window->GetStarEffectCount(), 0);
+    Frames(40, 0.5);
+    EXPECT_EQ(window->GetStarEffectCount(), 3);
 }
 
 TEST_F(BattleResultFlowTest, TheResultKindChoosesTheTextsAndOtherStarCountsShowNone)
@@ -771,11 +784,28 @@ TEST_F(BattleResultFlowTest, TheRepeatButtonFightsTheStageAgainOrGoesOnInTheChai
     EXPECT_EQ(Result()->GetGrade(), 0);
     EXPECT_EQ(NetTest::NextSentFrame(server), "5/1: 72 11 01 00");
 
-    // In an event without entries left: the tip, nothing sent.
+    // In an event (900, one entry a day): entered again, back to the main screen, the stage again.
+    auto* events = System::ArrayOf<TimedEventRecord>::New(1);
+    events->At(0).id = 900;
+    events->At(0).category = 2;
+    events->At(0).dailyLimit = 1;
+    TimedEventTable::get_Instance()->StoreRows(events);
+    PlayerProgress::get_Instance()->SetCounterBytes(System::ArrayOf<uint8_t>::New(1));
     TimedActivityMgr::get_Instance()->SetEventId(900);
     Result()->SetGrade(2);
     window->OnAgain();
+    EXPECT_EQ(NetTest::NextSentFrame(server), "19/1: 84 03 00 00");
+    EXPECT_FALSE(ui->IsWindowVisible(BattleResultMgr::kWindowId));
+    EXPECT_EQ(Result()->GetGrade(), 0);
+    EXPECT_EQ(NetTest::NextSentFrame(server), "5/1: 72 11 01 00");
+
+    // Without entries left: the tip, nothing sent.
+    events->At(0).dailyLimit = 0;
+    ShowResult();
+    Result()->SetGrade(2);
+    window->OnAgain();
     EXPECT_EQ(Result()->GetGrade(), 2);
+    EXPECT_TRUE(ui->IsWindowVisible(BattleResultMgr::kWindowId));
 
     // The chain mode starts the chain's current step instead.
     TimedActivityMgr::DestroyInstance();
