@@ -405,18 +405,18 @@ void BattleResultWindow::SetRepeatLabel(System::String* text)
 
 void BattleResultWindow::RegisterClass(Runtime::ClassBuilder<BattleResultWindow>& builder)
 {
-    builder.Field("victoryList", &BattleResultWindow::victoryList);
-    builder.Field("defeatListA", &BattleResultWindow::defeatListA);
-    builder.Field("defeatListB", &BattleResultWindow::defeatListB);
-    builder.Field("label1", &BattleResultWindow::label1);
-    builder.Field("label2", &BattleResultWindow::label2);
-    builder.Field("value1", &BattleResultWindow::value1);
-    builder.Field("value2", &BattleResultWindow::value2);
-    builder.Field("repeatLabel", &BattleResultWindow::repeatLabel);
-    builder.Field("repeatButton", &BattleResultWindow::repeatButton);
-    builder.Field("mainButtonRect", &BattleResultWindow::mainButtonRect);
-    builder.Field("victoryPanel", &BattleResultWindow::victoryPanel);
-    builder.Field("defeatPanel", &BattleResultWindow::defeatPanel);
+    builder.Field("victoryList", &BattleResultWindow::victoryList, Runtime::kFieldPublic);
+    builder.Field("defeatListA", &BattleResultWindow::defeatListA, Runtime::kFieldPublic);
+    builder.Field("defeatListB", &BattleResultWindow::defeatListB, Runtime::kFieldPublic);
+    builder.Field("label1", &BattleResultWindow::label1, Runtime::kFieldPublic);
+    builder.Field("label2", &BattleResultWindow::label2, Runtime::kFieldPublic);
+    builder.Field("value1", &BattleResultWindow::value1, Runtime::kFieldPublic);
+    builder.Field("value2", &BattleResultWindow::value2, Runtime::kFieldPublic);
+    builder.Field("repeatLabel", &BattleResultWindow::repeatLabel, Runtime::kFieldPublic);
+    builder.Field("repeatButton", &BattleResultWindow::repeatButton, Runtime::kFieldPublic);
+    builder.Field("mainButtonRect", &BattleResultWindow::mainButtonRect, Runtime::kFieldPublic);
+    builder.Field("victoryPanel", &BattleResultWindow::victoryPanel, Runtime::kFieldPublic);
+    builder.Field("defeatPanel", &BattleResultWindow::defeatPanel, Runtime::kFieldPublic);
     builder.Field("resultEffect", &BattleResultWindow::resultEffect);
     builder.Field("starEffects", &BattleResultWindow::starEffects);
     builder.Field("countdown", &BattleResultWindow::countdown);
