@@ -9,10 +9,12 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Shadow.h"
 #include "engine/ui/Text.h"
+#include "game/ui/LoopScrollList.h"
 #include "game/windows/battle/BattleScriptHooks.h"
 #include "game/windows/battle/BattleUnitCard.h"
 #include "game/windows/battle/BattleWindow.h"
 #include "game/windows/battle/rules/BattleSlotAnchors.h"
+#include "game/windows/battleresult/BattleResultWindow.h"
 #include "game/windows/requests/LoadingWindow.h"
 #include "game/windows/requests/RequestWaitWindow.h"
 #include "game/world/battle/BattlePopup.h"
@@ -213,6 +215,7 @@ void RegisterBattlePrefabClasses()
     RegisterRequestWaitClasses();
     RegisterBattleClasses();
     RegisterBattlePresentationClasses();
+    RegisterBattleResultWindowClasses();
 }
 
 UIPrefabSpec BattleWindowPrefab()
@@ -257,6 +260,58 @@ UIPrefabSpec BattleLoadingWindowPrefab()
             window.hintText = parts.Get<UI::Text>(static_cast<size_t>(hint));
             window.barGroup = parts.Node(static_cast<size_t>(bars));
         }));
+    return prefab;
+}
+
+// A recycling list of BL::kResultRows rows under a parent: the list's node and its row template.
+int ResultList(UIPrefabSpec& prefab, const char* name, int parent, UIRectSpec rect, const uint8_t (&row)[3])
+{
+    const int list = Node(prefab, name, parent, rect);
+    const int templateRow = Node(prefab, "Row", list, Box(0.0f, 0.0f, 360.0f, BL::kResultRowHeight), {Fill(Rgb(row))});
+    prefab.nodes[static_cast<size_t>(list)].components.push_back(
+        UIComponent<LoopScrollList>([templateRow](LoopScrollList& scroll, const UIPrefabParts& parts) {
+            scroll.Configure(parts.Node(static_cast<size_t>(templateRow)), BL::kResultRows);
+        }));
+    return list;
+}
+
+UIPrefabSpec BattleResultWindowPrefab()
+{
+    UIPrefabSpec prefab;
+    prefab.name = "UI034";
+    Node(prefab, prefab.name, -1, UIStretch());
+    const int victory = Node(prefab, "VictoryPanel", 0, Span(0.25f, 0.25f, 0.75f, 0.9f), {Fill(Rgb(BL::kVictoryPanel))});
+    const int rewards = ResultList(prefab, "RewardList", victory, Span(0.1f, 0.35f, 0.9f, 0.95f), BL::kRewardRow);
+    const int label1 = Node(prefab, "Label1", victory, Span(0.05f, 0.2f, 0.45f, 0.3f), {Caption(18)});
+    const int value1 = Node(prefab, "Value1", victory, Span(0.55f, 0.2f, 0.95f, 0.3f), {Caption(18)});
+    const int label2 = Node(prefab, "Label2", victory, Span(0.05f, 0.08f, 0.45f, 0.18f), {Caption(18)});
+    const int value2 = Node(prefab, "Value2", victory, Span(0.55f, 0.08f, 0.95f, 0.18f), {Caption(18)});
+    const int defeat = Node(prefab, "DefeatPanel", 0, Span(0.25f, 0.25f, 0.75f, 0.9f), {Fill(Rgb(BL::kDefeatPanel))});
+    const int adviceA = ResultList(prefab, "AdviceListA", defeat, Span(0.05f, 0.1f, 0.48f, 0.95f), BL::kAdviceRow);
+    const int adviceB = ResultList(prefab, "AdviceListB", defeat, Span(0.52f, 0.1f, 0.95f, 0.95f), BL::kAdviceRow);
+    // The two buttons on the centre line, 211 below the middle; the main one moves.
+    const int main = Node(prefab, "MainButton", 0, Box(BattleResultWindow::kMainButtonAlone.x, BattleResultWindow::kMainButtonAlone.y,
+                                                       BL::kResultButtonWidth, BL::kResultButtonHeight),
+                          Tappable(Rgb(BL::kMainButton)));
+    const int again = Node(prefab, "AgainButton", 0, Box(-110.0f, BattleResultWindow::kMainButtonAlone.y, BL::kResultButtonWidth,
+                                                         BL::kResultButtonHeight),
+                           Tappable(Rgb(BL::kAgainButton)));
+    const int againLabel = Node(prefab, "Label", again, UIStretch(), {Caption(18)});
+    prefab.nodes[0].components.push_back(UIComponent<BattleResultWindow>([=](BattleResultWindow& window,
+                                                                               const UIPrefabParts& parts) {
+        window.victoryPanel = parts.Node(static_cast<size_t>(victory));
+        window.defeatPanel = parts.Node(static_cast<size_t>(defeat));
+        window.victoryList = parts.Get<LoopScrollList>(static_cast<size_t>(rewards));
+        window.defeatListA = parts.Get<LoopScrollList>(static_cast<size_t>(adviceA));
+        window.defeatListB = parts.Get<LoopScrollList>(static_cast<size_t>(adviceB));
+        window.label1 = parts.Get<UI::Text>(static_cast<size_t>(label1));
+        window.label2 = parts.Get<UI::Text>(static_cast<size_t>(label2));
+        window.value1 = parts.Get<UI::Text>(static_cast<size_t>(value1));
+        window.value2 = parts.Get<UI::Text>(static_cast<size_t>(value2));
+        window.repeatLabel = parts.Get<UI::Text>(static_cast<size_t>(againLabel));
+        window.repeatButton = parts.Get<UI::Button>(static_cast<size_t>(again));
+        window.mainButtonRect = static_cast<NuvraEngine::RectTransform*>(parts.Node(static_cast<size_t>(main))->get_transform());
+    }));
     return prefab;
 }
 
@@ -306,7 +361,8 @@ UIPrefabSpec BattleUnitModelPrefab(uint16_t modelId, MeshPrefabAssets& assets)
 
 std::vector<UIPrefabSpec> BattlePrefabs(MeshPrefabAssets& assets)
 {
-    std::vector<UIPrefabSpec> prefabs = {BattleWindowPrefab(), BattleLoadingWindowPrefab(), BattleGroundPrefab()};
+    std::vector<UIPrefabSpec> prefabs = {BattleWindowPrefab(), BattleLoadingWindowPrefab(), BattleResultWindowPrefab(),
+                                         BattleGroundPrefab()};
     for (uint16_t modelId : BL::kUnitModelIds)
         prefabs.push_back(BattleUnitModelPrefab(modelId, assets));
     return prefabs;

@@ -17,6 +17,12 @@
 //   texts and the icon). Part names are BattleWindowParts'.
 // - Window 4 ("UI004", LoadingWindow): a stretched dark cover, the picture group with its caption,
 //   the hint text and the bar group.
+// - Window 34 ("UI034", BattleResultWindow): the victory panel over the middle of the screen
+//   with the reward list (a row template the list clones, kResultRows of them) and the two
+//   label and value pairs under it, the defeat panel in the same place with the two advice
+//   lists side by side, and the main and repeat buttons 211 below the middle (the repeat
+//   button's label inside it). Flat colours: kVictoryPanel, kDefeatPanel, the rows', the
+//   buttons'.
 // - The battle ground ("battle_ground"): a root with BattleSlotAnchors and its 18 anchors
 //   "SlotA1" ... "SlotB9": side 0 in front of the origin (z -3, -5, -7 by row), side 1 behind it
 //   (z 3, 5, 7), columns at x -2.5, 0, 2.5.
@@ -63,16 +69,28 @@ struct BattlePrefabLayout
     static constexpr uint8_t kHeroBody[3] = {60, 140, 230};
     static constexpr uint8_t kMonsterBody[3] = {220, 70, 60};
     static constexpr bool IsMonsterModel(uint16_t modelId) { return modelId >= 8000; }
+    // Window 34's panels, rows and buttons (RGB) and sizes.
+    static constexpr uint8_t kVictoryPanel[3] = {40, 90, 60};
+    static constexpr uint8_t kDefeatPanel[3] = {90, 40, 40};
+    static constexpr uint8_t kRewardRow[3] = {200, 170, 90};
+    static constexpr uint8_t kAdviceRow[3] = {150, 150, 170};
+    static constexpr uint8_t kMainButton[3] = {230, 200, 60};
+    static constexpr uint8_t kAgainButton[3] = {60, 160, 230};
+    static constexpr int32_t kResultRows = 6;
+    static constexpr float kResultRowHeight = 40.0f;
+    static constexpr float kResultButtonWidth = 160.0f;
+    static constexpr float kResultButtonHeight = 56.0f;
 };
 
 void RegisterBattlePrefabClasses();
 
 UIPrefabSpec BattleWindowPrefab();
 UIPrefabSpec BattleLoadingWindowPrefab();
+UIPrefabSpec BattleResultWindowPrefab();
 UIPrefabSpec BattleGroundPrefab();
 // The model's mesh and materials are made in `assets`, which must outlive the bundle's writing.
 UIPrefabSpec BattleUnitModelPrefab(uint16_t modelId, MeshPrefabAssets& assets);
-// The three above and the model of each of kUnitModelIds.
+// The four above and the model of each of kUnitModelIds.
 std::vector<UIPrefabSpec> BattlePrefabs(MeshPrefabAssets& assets);
 // The bundle of the battle's prefabs (the UI writer's, LZMA, no sprites); empty with error when it
 // cannot be made. Needs the classes registered and a script manager.

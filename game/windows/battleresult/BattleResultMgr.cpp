@@ -10,6 +10,7 @@
 #include "game/ui/UIMgr.h"
 #include "game/ui/WindowBase.h"
 #include "game/windows/battle/rules/BattleMgr.h"
+#include "game/windows/battleresult/BattleResultWindow.h"
 #include "game/windows/entries/EntryListMgr.h"
 #include "game/windows/events/GameEventHub.h"
 #include "game/windows/scene/SceneMgr.h"
@@ -166,20 +167,31 @@ std::string BattleResultMgr::Describe() const
     return text;
 }
 
-WindowBase* BattleResultMgr::GetWindow()
+BattleResultWindow* BattleResultMgr::GetWindow()
 {
     if (NuvraEngine::Object::op_Implicit(window))
         return window;
-    window = UIMgr::HasInstance() ? UIMgr::get_Instance()->GetWindow(kWindowId) : nullptr;
+    window = UIMgr::HasInstance() ? dynamic_cast<BattleResultWindow*>(UIMgr::get_Instance()->GetWindow(kWindowId))
+                                  : nullptr;
     return window;
+}
+
+int32_t BattleResultMgr::GetVictoryListCount() const
+{
+    return GetRewardCount() == 0 ? 0 : GetGroupedEntries()->GetLength();
 }
 
 void BattleResultMgr::RefreshWindow()
 {
     if (rewards == nullptr || !UIMgr::HasInstance() || !UIMgr::get_Instance()->IsWindowVisible(kWindowId))
         return;
-    // The reward grid and the grade display are drawn by window 34's class, which comes later.
     ++refreshCount;
+    BattleResultWindow* shown = GetWindow();
+    if (shown == nullptr)
+        return;
+    shown->ShowVictoryList(GetVictoryListCount());
+    shown->ShowResultTexts();
+    shown->PlayStars();
 }
 
 void BattleResultMgr::Reset()
@@ -396,10 +408,7 @@ bool BattleResultMgr::LeaveResultWindow()
 {
     if (GetWindow() == nullptr)
         return false;
-    grade = 0;
-    if (SceneMgr::HasInstance() && SceneMgr::get_Instance()->get_SceneKind() == kBattleViewKind)
-        SceneMgr::get_Instance()->RestoreSceneKind();
-    CloseResult();
+    BattleResultWindow::Leave();
     return true;
 }
 
@@ -452,6 +461,7 @@ void RegisterBattleResultClasses()
         return;
     s_Registered = true;
     RegisterRewardListClasses();
+    RegisterBattleResultWindowClasses();
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterEnum<AdviceAction>(game, "", "AdviceAction",
                                         {{"None", AdviceAction::None},

@@ -1,22 +1,22 @@
-// BattleResultMgr: what the battle result window (window 34) shows after a battle, a plain
-// singleton (Singleton<BattleResultMgr>): the rewards, three running totals (kinds 6 and 12, 7
-// and 13, 16 and 17), the grade, the two display values of the experience update and the
-// caption. SetRewards routes a reward array in order: the totalled kinds add into their total
-// (saturating at the largest total rather than wrapping), kind 0 and zero amounts are dropped,
-// every other kind is listed; a listed kind the item table does not know (once the table is
-// loaded) is skipped with a logged line. A grade of 0 takes the stage grade: 1 for a battle
-// without a stage, else the stars the player holds for the stage (0 when none). The listed
-// rewards, as the window shows them, are the reward list's grouped entries. A defeated player
-// gets two lists of advice buttons (BuildAdviceList, BuildExtraList) that lead to the pages where
-// the roles grow stronger; OnBattleEnd decides whether the advice page opens or the game goes
-// back to the world, and CloseResult leaves the result window. The battle resets the manager
-// when a new battle is set up, calls OnBattleEnd when a battle has finished, and closes a result
-// still shown when the next battle starts (GetWindow, then LeaveResultWindow). Window 34's class
-// is not built yet: GetWindow answers whatever is registered under 34, RefreshWindow redraws
-// nothing, and the window's leave (the grade cleared, the scene kind before the battle view back,
-// CloseResult) is LeaveResultWindow here. Advice 1 and the two extra entries open their pages;
-// the advice that jumps through the guide (0, 2 to 5) checks the role list where it must, then
-// logs that the guide jump is not built yet and leaves the window open. Main thread.
+// BattleResultMgr: what the battle result window (window 34, BattleResultWindow) shows after a
+// battle, a plain singleton (Singleton<BattleResultMgr>): the rewards, three running totals
+// (kinds 6 and 12, 7 and 13, 16 and 17), the grade (the window's stars), the two display values
+// of the experience update and the caption. SetRewards routes a reward array in order: the
+// totalled kinds add into their total (saturating at the largest total rather than wrapping),
+// kind 0 and zero amounts are dropped, every other kind is listed; a listed kind the item table
+// does not know (once the table is loaded) is skipped with a logged line. A grade of 0 takes the
+// stage grade: 1 for a battle without a stage, else the stars the player holds for the stage (0
+// when none). The listed rewards, as the window shows them, are the reward list's grouped
+// entries, one line each. A defeated player gets two lists of advice buttons (BuildAdviceList,
+// BuildExtraList) that lead to the pages where the roles grow stronger; OnBattleEnd decides
+// whether the advice page opens or the game goes back to the world, and CloseResult leaves the
+// result window. The battle resets the manager when a new battle is set up, calls OnBattleEnd
+// when a battle has finished, and closes a result still shown when the next battle starts
+// (LeaveResultWindow: window 34 loaded, then its leave). GetWindow answers window 34 only when it
+// is of the result window's class; RefreshWindow hands a visible one its reward lines, its texts
+// and its stars. Advice 1 and the two extra entries open their pages; the advice that jumps
+// through the guide (0, 2 to 5) checks the role list where it must, then logs that the guide
+// jump is not built yet and leaves the window open. Main thread.
 #pragma once
 
 #include "game/framework/Singleton.h"
@@ -36,7 +36,7 @@ template <class T>
 class List;
 }
 } // namespace System
-class WindowBase;
+class BattleResultWindow;
 struct ItemEntry;
 
 // The action of an advice button, run by BattleResultMgr::RunAction.
@@ -109,8 +109,11 @@ public:
     bool GetAdviceMode() const { return adviceMode; }
     void SetAdviceMode(bool value) { adviceMode = value; }
 
-    WindowBase* GetWindow();
-    // Nothing while window 34 is not visible.
+    // Window 34 when it is loaded and of the result window's class, else null.
+    BattleResultWindow* GetWindow();
+    // The lines of the window's reward list: the grouped entries of the listed rewards.
+    int32_t GetVictoryListCount() const;
+    // Nothing while window 34 is not visible; else its reward lines, result texts and stars.
     void RefreshWindow();
     int32_t GetRefreshCount() const { return refreshCount; }
 
@@ -156,8 +159,9 @@ public:
     // What the world does when the result closes (the model slots hidden); null: nothing.
     static void SetHideModelSlots(void (*action)()) { s_HideModelSlots = action; }
 
-    // Window 34's leave: the grade cleared, the scene kind before the battle view restored when
-    // the battle view is on show, CloseResult. False (nothing done) when window 34 is not loaded.
+    // Window 34's leave (BattleResultWindow::Leave: the grade cleared, the scene kind before the
+    // battle view restored when the battle view is on show, CloseResult) when window 34 is
+    // loaded; false (nothing done) when it is not.
     bool LeaveResultWindow();
 
     static void RegisterClass(Runtime::ClassBuilder<BattleResultMgr>& builder);
@@ -173,7 +177,7 @@ private:
     int32_t firstTotal = 0;
     int32_t secondTotal = 0;
     uint8_t grade = 0;
-    WindowBase* window = nullptr;
+    BattleResultWindow* window = nullptr;
     Rewards* rewards = nullptr;
     AdviceList* adviceList = nullptr;
     AdviceList* extraList = nullptr;

@@ -1,12 +1,37 @@
 #include "game/world/startup/WorldStageStartup.h"
 
 #include "game/windows/battleresult/BattleResultMgr.h"
+#include "game/windows/battleresult/BattleResultWindow.h"
 #include "game/windows/session/Group1Handlers.h"
+#include "engine/scripting/api/core/GameObject.h"
+#include "game/world/effects/FxHandle.h"
+#include "game/world/effects/SceneFx.h"
 #include "game/world/stages/ModelSlotMgr.h"
 #include "game/world/stages/RoleStage.h"
 #include "game/world/stages/TitleStage.h"
 #include "game/world/web/WebService.h"
 #include "platform/runtime/MetadataRegistry.h"
+
+namespace
+{
+// The result window's effects: the result effect at the window, the stars at their places.
+System::Object* PlayResultEffect(int32_t kind, uint16_t id, bool loop, NuvraEngine::Transform* parent,
+                                 NuvraEngine::Vector3 offset)
+{
+    constexpr NuvraEngine::Vector3 kNone{0, 0, 0};
+    return SceneFx::PlayEffectPlaced(kind, id, loop, parent, false, offset, kNone, kNone);
+}
+
+void StopResultEffect(System::Object* handle)
+{
+    SceneFx::StopEffect(static_cast<FxHandle*>(handle));
+}
+
+bool IsResultEffectShown(System::Object* handle)
+{
+    return NuvraEngine::Object::op_Implicit(static_cast<FxHandle*>(handle)->Instance);
+}
+} // namespace
 
 void RegisterWorldStageClasses()
 {
@@ -20,4 +45,5 @@ void RegisterWorldStageClasses()
     RegisterStageClasses(game);
     Group1Handlers::SetCharacterCreationHook(&RoleStage::PlayIntroMovie);
     BattleResultMgr::SetHideModelSlots(&ModelSlotMgr::HideAllSlots);
+    BattleResultWindow::SetEffectHooks({&PlayResultEffect, &StopResultEffect, &IsResultEffectShown});
 }

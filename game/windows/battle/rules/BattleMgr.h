@@ -576,6 +576,9 @@ public:
     int32_t GetResultState() const { return resultState; }
     void SetResultState(int32_t value) { resultState = value; }
     bool IsResultSent() const { return resultSent; }
+    // The result window offers the same battle again (auxFlag; cleared by the reset).
+    bool IsRepeatAllowed() const { return auxFlag; }
+    void SetRepeatAllowed(bool value) { auxFlag = value; }
     void SetResultSent(bool value) { resultSent = value; }
     int32_t GetOwnUnitFirst() const { return ownUnitFirst; }
     int32_t GetOwnUnitLast() const { return ownUnitLast; }

@@ -8,7 +8,8 @@
 // world under the screen: the ground from the bundle, a hero and a monster loaded by the unit-model
 // maker onto their slot anchors and seen by the battle camera ("battle-units.png"): each unit's
 // body in its colour at its slot, the ground at an empty slot; then a popup rising over the hit
-// monster ("battle-hit.png").
+// monster ("battle-hit.png"). Last, window 34 after a won battle ("battle-result.png"): the
+// victory panel with a reward row, the main button alone at its place, no repeat button.
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/scripting/api/graphics/Camera.h"
@@ -29,8 +30,13 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
 #include "game/data/DataMgr.h"
+#include "game/data/tables/ItemRow.h"
+#include "game/windows/battleresult/BattleResultMgr.h"
+#include "game/windows/battleresult/BattleResultWindow.h"
+#include "game/windows/rewards/RewardListMgr.h"
 #include "game/framework/CoroutineMgr.h"
 #include "game/framework/TextUtil.h"
+#include "game/ui/LoopScrollList.h"
 #include "game/ui/UIMgr.h"
 #include "game/ui/WindowLoadTask.h"
 #include "game/windows/battle/BattleWindow.h"
@@ -322,4 +328,63 @@ TEST_F(BattleScreenFrameGLESTest, UnitsDrawOnTheirSlotsOverTheGround)
     mgr->ResetBattle();
     NuvraEngine::Object::DestroyImmediate(ground);
     ModelAssetCache::Clear();
+}
+
+TEST_F(BattleScreenFrameGLESTest, TheResultWindowShowsAWonBattlesRewardsWithTheMainButtonAlone)
+{
+    std::string error;
+    UIMgr* ui = ShipBattleBundle(error);
+    ASSERT_NE(ui, nullptr) << error;
+    ui->GetScaler()->Update();
+    AddBackdrop();
+    DrawWithUICamera(ui);
+    // A won battle, two listed rewards of items the table holds (two lines) and a total of 150.
+    auto* items = System::ArrayOf<ItemRow>::New(2);
+    for (int32_t i = 0; i < 2; ++i)
+    {
+        items->At(i).Init(0);
+        items->At(i).id = static_cast<uint16_t>(301 + i);
+        items->At(i).type = 3;
+    }
+    DataMgr::get_Instance()->StoreItemRows(items);
+    BattleMgr* battle = BattleMgr::get_Instance();
+    battle->ResetBattle();
+    battle->SetBattleResult(1);
+    auto* rewards = System::ArrayOf<RewardEntry>::New(3);
+    rewards->At(0) = RewardEntry{301, 2};
+    rewards->At(1) = RewardEntry{302, 1};
+    rewards->At(2) = RewardEntry{6, 150};
+    BattleResultMgr::get_Instance()->SetRewards(rewards, 2);
+
+    CoroutineMgr::StartRoutine(Runtime::New<WindowLoadTask>(ui, Text(BattleResultWindow::kWindowName), UILayer::Main));
+    BattleResultWindow* window = nullptr;
+    PumpUntil([&] { return ui->TryGetWindow(BattleResultWindow::kWindowId, window); });
+    ASSERT_NE(window, nullptr);
+    ASSERT_NE(window->victoryList, nullptr);
+    if (NuvraEngine::Font* font = OSFontWithMaterial())
+    {
+        auto* texts = window->get_gameObject()->GetComponentsInChildren<NuvraEngine::UI::Text>(true);
+        for (int32_t i = 0; i < texts->GetLength(); ++i)
+            texts->At(i)->set_font(font);
+    }
+    ui->ShowWindow(BattleResultWindow::kWindowId, System::ArrayOf<int32_t>::New(0));
+    EXPECT_EQ(window->victoryList->GetLineCount(), 2);
+    EXPECT_EQ(System::String::ToUtf8(window->value1->get_text()), "150");
+    ASSERT_TRUE(RenderFrame());
+    EXPECT_TRUE(WritePng("battle-result.png", error)) << error;
+
+    // The panel near its lower left corner, a reward row at the list's middle, the main button
+    // at (21.5, -211) from the middle and nothing of the repeat button left of it.
+    const int panelX = int(kBattleWidth * 0.26f), panelY = int(kBattleHeight * 0.27f);
+    EXPECT_TRUE(Near(panelX, panelY, BL::kVictoryPanel)) << "panel: " << Describe(panelX, panelY);
+    const int rowX = kBattleWidth / 2, rowY = int(kBattleHeight * (0.25f + 0.65f * 0.65f));
+    EXPECT_TRUE(Near(rowX, rowY, BL::kRewardRow)) << "row: " << Describe(rowX, rowY);
+    const int buttonY = int(kBattleHeight / 2 - 211.0f * Scale());
+    const int mainX = int(kBattleWidth / 2 + 21.5f * Scale());
+    EXPECT_TRUE(Near(mainX, buttonY, BL::kMainButton)) << "main button: " << Describe(mainX, buttonY);
+    const int againX = int(kBattleWidth / 2 - 110.0f * Scale());
+    EXPECT_FALSE(Near(againX, buttonY, BL::kAgainButton)) << "repeat button: " << Describe(againX, buttonY);
+    ui->GoBack();
+    BattleResultMgr::DestroyInstance();
+    RewardListMgr::DestroyInstance();
 }

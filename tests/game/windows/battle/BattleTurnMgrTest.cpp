@@ -14,6 +14,7 @@
 #include "game/windows/battle/rules/FightInfo.h"
 #include "game/windows/battle/rules/RoundCommandList.h"
 #include "game/windows/battleresult/BattleResultMgr.h"
+#include "game/windows/battleresult/BattleResultWindow.h"
 #include "game/windows/events/GameEventHub.h"
 #include "game/ui/UIMgr.h"
 #include "game/ui/WindowBase.h"
@@ -278,7 +279,9 @@ TEST_F(BattleTurnMgrTest, TheBattleResultIsResetByANewBattleToldOfItsEndAndLeftW
     {
         NuvraEngine::GameObject* holder = NewObject("window");
         holder->SetActive(false);
-        ASSERT_TRUE(ui->RegisterWindow(id, holder->AddComponent<WindowBase>()));
+        WindowBase* window = id == BattleResultMgr::kWindowId ? holder->AddComponent<BattleResultWindow>()
+                                                              : holder->AddComponent<WindowBase>();
+        ASSERT_TRUE(ui->RegisterWindow(id, window));
     }
     g_SceneEvents.clear();
     GameEventHub::get_Instance()->AddSceneListener(static_cast<SceneEventCallback*>(

@@ -4,25 +4,46 @@
 // the rewards the scripted world sends after a won battle (3/100 of kind 1). The advice lists by
 // level, second role and main role class; the advice actions' role checks and pages; the
 // battle's end opening the advice page or going back to the world; leaving the result window for
-// another page; the group-19 rewards of 3/100 reason 2.
+// another page; the group-19 rewards of 3/100 reason 2. Window 34 through the manager: a won
+// battle's reward lines, texts, effect, sound and stars; the repeat button by the battle's
+// repeat flag, the player's flag 806, the chain mode and its countdown; a lost battle's advice
+// lists; the repeat button's requests; hiding the window.
+#include "engine/scripting/api/core/GameObject.h"
+#include "engine/scripting/api/core/Transform.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/data/DataMgr.h"
 #include "game/data/records/CharacterRow.h"
+#include "game/data/records/StageRow.h"
 #include "game/data/tables/ItemRow.h"
 #include "game/data/player/PlayerDataMgr.h"
+#include "game/data/player/PlayerProgress.h"
 #include "game/data/tables/TextTable.h"
+#include "game/data/tables/TimedEventTable.h"
+#include "game/framework/CoroutineMgr.h"
+#include "game/framework/TextUtil.h"
 #include "game/net/NetClient.h"
+#include "game/ui/LoopScrollList.h"
 #include "game/ui/Group19Mgr.h"
 #include "game/ui/UIMgr.h"
 #include "game/ui/WindowBase.h"
 #include "game/windows/battle/rules/BattleMgr.h"
+#include "game/windows/activities/TimedActivityMgr.h"
+#include "game/windows/audio/GameAudioMgr.h"
 #include "game/windows/battleresult/BattleResultMgr.h"
+#include "game/windows/battleresult/BattleResultWindow.h"
+#include "game/windows/eventchains/EventChainMgr.h"
 #include "game/windows/entries/EntryListMgr.h"
 #include "game/windows/events/GameEventHub.h"
+#include "game/windows/scene/DisplayOptions.h"
 #include "game/windows/scene/SceneMgr.h"
 #include "game/windows/rewards/RewardListMgr.h"
 #include "game/world/startup/GrantHandlers.h"
+#include "platform/kits/tween/DOTween.h"
+#include "platform/kits/tween/Sequence.h"
 #include "platform/runtime/System/String.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
+#include "tests/game/framework/EchoTextSource.h"
 #include "tests/game/net/support/HandlerPacket.h"
 #include "tests/game/net/support/NetTestSupport.h"
 #include "tools/frames/FrameWriter.h"
@@ -107,6 +128,59 @@ void CountHiddenSlots()
     ++HiddenSlotCalls();
 }
 
+// The result window's scene effects as the test installs them: each play recorded (its handle a
+// new object), stops marked, the objects there once EffectsReady is set.
+struct PlayedEffect
+{
+    uint16_t id;
+    bool flag;
+    NuvraEngine::Vector3 offset;
+    System::Object* handle;
+    bool stopped;
+};
+std::vector<PlayedEffect>& PlayedEffects()
+{
+    static std::vector<PlayedEffect> s_Effects;
+    return s_Effects;
+}
+bool& EffectsReady()
+{
+    static bool s_Ready = false;
+    return s_Ready;
+}
+System::Object* RecordEffect(int32_t kind, uint16_t id, bool flag, NuvraEngine::Transform* parent,
+                             NuvraEngine::Vector3 offset)
+{
+    EXPECT_EQ(kind, 0);
+    EXPECT_NE(parent, nullptr);
+    System::Object* handle = System::String::NewUtf8("fx");
+    PlayedEffects().push_back({id, flag, offset, handle, false});
+    return handle;
+}
+void StopRecordedEffect(System::Object* handle)
+{
+    for (PlayedEffect& effect : PlayedEffects())
+        if (effect.handle == handle)
+            effect.stopped = true;
+}
+bool IsRecordedEffectReady(System::Object*)
+{
+    return EffectsReady();
+}
+// "id@x,y,z" of the effects not stopped, in play order.
+std::vector<std::string> LiveEffects()
+{
+    std::vector<std::string> live;
+    for (const PlayedEffect& effect : PlayedEffects())
+        if (!effect.stopped)
+        {
+            char text[64];
+            std::snprintf(text, sizeof text, "%u@%g,%g,%g", effect.id, effect.offset.x, effect.offset.y, effect.offset.z);
+            live.push_back(text);
+        }
+    return live;
+}
+
 // The player (level, units, the main role's class), the windows the result reaches (11, 13, 15,
 // 34, 126), the scene in the battle view after scene kind 1, the event hub and a battle manager.
 class BattleResultFlowTest : public BattleResultMgrTest
@@ -116,12 +190,17 @@ protected:
     {
         Clear();
         ui = UIMgr::Attach(NewObject("UIMgr"));
-        for (int32_t id : {11, 13, 15, 34, 126})
+        for (int32_t id : {11, 13, 15, 126})
         {
             NuvraEngine::GameObject* holder = NewObject("Window");
             holder->SetActive(false);
             EXPECT_TRUE(ui->RegisterWindow(id, holder->AddComponent<WindowBase>()));
         }
+        window = MakeResultWindow();
+        EXPECT_TRUE(ui->RegisterWindow(BattleResultMgr::kWindowId, window));
+        TextUtil::SetTextSource(&texts);
+        texts.Set(BattleResultWindow::kCountdownText, "in {0}");
+        BattleResultWindow::SetEffectHooks({&RecordEffect, &StopRecordedEffect, &IsRecordedEffectReady});
         SceneMgr::get_Instance()->SetSceneKind(1, false);
         SceneMgr::get_Instance()->SetSceneKind(BattleResultMgr::kBattleViewKind, false);
         GameEventHub::get_Instance()->AddSceneListener(static_cast<SceneEventCallback*>(
@@ -131,6 +210,10 @@ protected:
     }
     ~BattleResultFlowTest() override
     {
+        CoroutineMgr::StopAll();
+        DG::Tweening::DOTween::KillAll();
+        BattleResultWindow::SetEffectHooks({});
+        TextUtil::SetTextSource(nullptr);
         NetClient::Close();
         server.Stop();
         NuvraEngine::Object::DestroyImmediate(battle->get_CachedGameObject());
@@ -142,6 +225,14 @@ protected:
     {
         HeardEvents().clear();
         HiddenSlotCalls() = 0;
+        PlayedEffects().clear();
+        EffectsReady() = false;
+        GameAudioMgr::DestroyInstance();
+        TimedActivityMgr::DestroyInstance();
+        EventChainMgr::DestroyInstance();
+        TimedEventTable::DestroyInstance();
+        PlayerProgress::DestroyInstance();
+        DisplayOptions::DestroyInstance();
         Group19Mgr::DestroyInstance();
         EntryListMgr::DestroyInstance();
         GameEventHub::DestroyInstance();
@@ -179,6 +270,58 @@ protected:
             texts.push_back(Result()->GetAdvice(i).textId);
         return texts;
     }
+    // Window 34 with every widget its prefab holds: the two panels, three lists of four pooled
+    // rows, the texts, the repeat button and the main button.
+    BattleResultWindow* MakeResultWindow()
+    {
+        NuvraEngine::GameObject* root = NewObject(BattleResultWindow::kWindowName);
+        root->SetActive(false);
+        BattleResultWindow* made = root->AddComponent<BattleResultWindow>();
+        made->victoryPanel = NewObject("Victory", root);
+        made->defeatPanel = NewObject("Defeat", root);
+        LoopScrollList** lists[] = {&made->victoryList, &made->defeatListA, &made->defeatListB};
+        for (LoopScrollList** list : lists)
+        {
+            NuvraEngine::GameObject* listObject = NewObject("List", root);
+            *list = listObject->AddComponent<LoopScrollList>();
+            (*list)->Configure(NewObject("Row", listObject), 4);
+        }
+        NuvraEngine::UI::Text** fields[] = {&made->label1, &made->label2, &made->value1, &made->value2, &made->repeatLabel};
+        for (NuvraEngine::UI::Text** field : fields)
+            *field = NewObject("Text", root)->AddComponent<NuvraEngine::UI::Text>();
+        made->repeatButton = NewObject("Again", root)->AddComponent<NuvraEngine::UI::Image>();
+        made->mainButtonRect = NewObject("Main", root)->AddComponent<NuvraEngine::RectTransform>();
+        made->OnInit();
+        return made;
+    }
+    static std::string TextOf(NuvraEngine::UI::Text* text) { return Utf8(text->get_text()); }
+    bool RepeatShown() const { return window->repeatButton->get_gameObject()->get_activeSelf(); }
+    float MainButtonX() const { return window->mainButtonRect->get_anchoredPosition().x; }
+    // The battle's side of the result: won, its mode, the repeat flag, the player's flag 806.
+    void SetBattle(bool won, int32_t mode, bool repeatAllowed, bool flag806)
+    {
+        battle->SetBattleResult(won ? 1 : 2);
+        battle->SetBattleMode(mode);
+        battle->SetRepeatAllowed(repeatAllowed);
+        PlayerDataMgr::get_Instance()->SetFlag(BattleResultWindow::kRepeatFlag, flag806);
+    }
+    // A stage chain whose current step (chain 2, step 1, id 0x66) has an action: it can go on.
+    static void StartChain()
+    {
+        auto* rows = System::ArrayOf<TimedEventRecord>::New(1);
+        rows->At(0).id = 0x66;
+        rows->At(0).category = 10;
+        rows->At(0).kind = 21;
+        rows->At(0).actionValue = 5;
+        EventChainMgr* chains = EventChainMgr::get_Instance();
+        chains->BuildChains(rows);
+        chains->StartStep(chains->GetChain(2)->FindStep(1));
+    }
+    void Frames(int32_t count, double seconds = 0.02)
+    {
+        for (int32_t i = 0; i < count; ++i)
+            Frame(seconds);
+    }
     void ShowResult()
     {
         ui->OpenWindow(BattleResultMgr::kWindowId, System::ArrayOf<int32_t>::New(0));
@@ -187,6 +330,8 @@ protected:
 
     UIMgr* ui = nullptr;
     BattleMgr* battle = nullptr;
+    BattleResultWindow* window = nullptr;
+    EchoTextSource texts{"t"};
     LoopbackGameServer server;
 };
 } // namespace
@@ -434,4 +579,243 @@ TEST_F(BattleResultFlowTest, GroupNineteenRewardsCountTheGroupsResultsAsTheGrade
     EXPECT_EQ(Result()->GetGrade(), 2);
     EXPECT_EQ(Result()->GetFirstTotal(), 40);
     EXPECT_EQ(Result()->GetReward(0), (RewardEntry{8, 3}));
+}
+
+TEST_F(BattleResultFlowTest, AWonBattlesResultShowsItsRewardLinesTextsEffectSoundAndStars)
+{
+    StoreRows();
+    SetBattle(true, 0, false, false);
+    Result()->SetRewards(Entries({{303, 1}, {301, 3}, {15, 7}, {302, 2}, {6, 120}, {16, 9}}), 2);
+    ShowResult();
+    EXPECT_TRUE(window->victoryPanel->get_activeSelf());
+    EXPECT_FALSE(window->defeatPanel->get_activeSelf());
+    // One line for each grouped entry (character 7, items 302, 301, 303).
+    EXPECT_EQ(window->victoryList->GetLineCount(), 4);
+    EXPECT_EQ(Result()->GetVictoryListCount(), 4);
+    EXPECT_EQ(TextOf(window->label1), "t20746");
+    EXPECT_EQ(TextOf(window->label2), "t20747");
+    EXPECT_EQ(TextOf(window->value1), "120");
+    EXPECT_EQ(TextOf(window->value2), "9");
+    ASSERT_EQ(GameAudioMgr::get_Instance()->GetSoundCount(), 1);
+    EXPECT_EQ(GameAudioMgr::get_Instance()->GetSound(0).id, BattleResultWindow::kVictorySound);
+    EXPECT_EQ(LiveEffects(), std::vector<std::string>{"64@0,0,0"});
+    EXPECT_TRUE(PlayedEffects()[0].flag);
+
+    // The stars wait for the result effect's object, polled every half second.
+    Frames(10, 0.1);
+    EXPECT_EQ(window->GetStarEffectCount(), 0);
+    EffectsReady() = true;
+    Frames(10, 0.1);
+    EXPECT_EQ(LiveEffects(), (std::vector<std::string>{"64@0,0,0", "65@-28,135,1", "65@44,135,1"}));
+
+    // A 3/100 arriving while the window is up redraws the lines, the texts and the stars.
+    Result()->SetRewards(Entries({{301, 1}, {7, 40}}), 3);
+    Result()->RefreshWindow();
+    EXPECT_EQ(window->victoryList->GetLineCount(), 1);
+    EXPECT_EQ(TextOf(window->value1), "40");
+    Frames(10, 0.1);
+    EXPECT_EQ(LiveEffects(), (std::vector<std::string>{"64@0,0,0", "65@16,135,1", "65@77,135,1", "65@-45,135,1"}));
+
+    // Hiding stops every effect.
+    ui->GoBack();
+    EXPECT_TRUE(LiveEffects().empty());
+    EXPECT_EQ(window->GetResultEffect(), nullptr);
+
+    // A star routine under way when the window hides still places its stars, after the full
+    // 10 s wait (the stopped result effect never comes back).
+    ShowResult();
+    ui->GoBack();
+    Frames(17, 0.5);
+    EXPECT_EQ(window->GetStarEffectCount(), 0);
+    Frames(40, 0.5);
+    EXPECT_EQ(window->GetStarEffectCount(), 3);
+}
+
+TEST_F(BattleResultFlowTest, TheResultKindChoosesTheTextsAndOtherStarCountsShowNone)
+{
+    struct Case
+    {
+        uint8_t kind;
+        const char* label1;
+        const char* label2;
+        const char* value1;
+        const char* value2;
+    } cases[] = {
+        {3, "t21245", "t21246", "7", "4294967295"},
+        {2, "t21344", "", "7", ""},
+        {0, "t20746", "t20747", "5", "0"},
+    };
+    SetBattle(true, 0, false, false);
+    EffectsReady() = true;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "kind " << int(c.kind));
+        battle->SetReplyByte(c.kind);
+        Result()->SetRewards(Entries({{7, 5}}), 4);
+        Result()->SetGainValue(7);
+        Result()->SetBaseValue(-1);
+        ShowResult();
+        EXPECT_EQ(TextOf(window->label1), c.label1);
+        EXPECT_EQ(TextOf(window->label2), c.label2);
+        EXPECT_EQ(TextOf(window->value1), c.value1);
+        EXPECT_EQ(TextOf(window->value2), c.value2);
+        Frames(5, 0.1);
+        EXPECT_EQ(window->GetStarEffectCount(), 0) << "four stars show none";
+        ui->GoBack();
+    }
+}
+
+TEST_F(BattleResultFlowTest, TheRepeatButtonFollowsTheBattlesFlagThePlayersFlagAndTheChain)
+{
+    struct Case
+    {
+        const char* name;
+        bool won;
+        int32_t mode;
+        bool repeatAllowed;
+        bool flag806;
+        bool chain;
+        bool autoOption;
+        bool shown;
+        const char* label;
+        bool countdown;
+    } cases[] = {
+        {"repeat", true, 0, true, true, false, false, true, "t20748", false},
+        {"no flag 806", true, 0, true, false, false, false, false, "", false},
+        {"no repeat", true, 0, false, true, false, false, false, "", false},
+        {"lost chain battle", false, 13, true, true, true, true, true, "t20748", false},
+        {"chain ended", true, 13, true, true, false, true, false, "t161651", false},
+        {"chain, no option", true, 13, true, true, true, false, true, "t161651", false},
+        {"chain, option 14", true, 13, true, true, true, true, true, "in 3", true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        EventChainMgr::DestroyInstance();
+        DisplayOptions::DestroyInstance();
+        window->repeatLabel->set_text(Text(""));
+        SetBattle(c.won, c.mode, c.repeatAllowed, c.flag806);
+        if (c.chain)
+            StartChain();
+        DisplayOptions::get_Instance()->SetOptionBits(c.autoOption ? 1u << BattleResultWindow::kAutoContinueOption : 0);
+        ShowResult();
+        DG::Tweening::DOTween::ManualUpdate(0.01f);
+        EXPECT_EQ(RepeatShown(), c.shown);
+        EXPECT_FLOAT_EQ(MainButtonX(), c.shown ? 154.0f : 21.5f);
+        EXPECT_EQ(TextOf(window->repeatLabel), c.label);
+        EXPECT_EQ(window->GetCountdown() != nullptr, c.countdown);
+        ui->GoBack();
+        EXPECT_EQ(window->GetCountdown(), nullptr) << "hiding kills the countdown";
+    }
+}
+
+TEST_F(BattleResultFlowTest, TheChainCountdownStartsTheNextStageUnlessTheWindowIsHidden)
+{
+    ASSERT_TRUE(server.Start());
+    ASSERT_TRUE(NetTest::ConnectLoopback(server));
+    SetBattle(true, 13, true, true);
+    DisplayOptions::get_Instance()->SetOptionBits(1u << BattleResultWindow::kAutoContinueOption);
+    StartChain();
+    EXPECT_EQ(NetTest::NextSentFrame(server), "4/106: 05 34 35 36 37 38");
+    EXPECT_EQ(NetTest::NextSentFrame(server), "5/11: 66 00 00 00");
+    Result()->SetRewards(Entries({{7, 5}}), 2);
+
+    ShowResult();
+    std::vector<std::string> labels;
+    for (int32_t i = 0; i < 4; ++i)
+    {
+        DG::Tweening::DOTween::ManualUpdate(i == 0 ? 0.01f : 1.0f);
+        labels.push_back(TextOf(window->repeatLabel));
+    }
+    EXPECT_EQ(labels, (std::vector<std::string>{"in 3", "in 2", "in 1", "t161651"}));
+    EXPECT_EQ(NetTest::NextSentFrame(server), "5/11: 66 00 00 00");
+
+    // Hidden during the countdown: it is killed and the chain does not move on.
+    ui->GoBack();
+    ShowResult();
+    DG::Tweening::DOTween::ManualUpdate(1.5f);
+    EXPECT_EQ(TextOf(window->repeatLabel), "in 2");
+    ui->GoBack();
+    DG::Tweening::DOTween::ManualUpdate(3.0f);
+    EXPECT_EQ(TextOf(window->repeatLabel), "in 2");
+    // Nothing more was sent: the next frame is the one sent now.
+    NetClient::Send(3, 1, false);
+    EXPECT_EQ(NetTest::NextSentFrame(server), "3/1:");
+}
+
+TEST_F(BattleResultFlowTest, ALostBattleShowsTheAdviceListsAndNoStars)
+{
+    SetPlayer(25, {7, 8}, 3);
+    SetBattle(false, 0, false, false);
+    EffectsReady() = true;
+    Result()->SetRewards(Entries({{8, 4}}), 3);
+    Result()->BuildAdviceList();
+    Result()->BuildExtraList();
+    ShowResult();
+    EXPECT_FALSE(window->victoryPanel->get_activeSelf());
+    EXPECT_TRUE(window->defeatPanel->get_activeSelf());
+    EXPECT_EQ(window->defeatListA->GetLineCount(), 6);
+    EXPECT_EQ(window->defeatListB->GetLineCount(), 2);
+    ASSERT_EQ(GameAudioMgr::get_Instance()->GetSoundCount(), 1);
+    EXPECT_EQ(GameAudioMgr::get_Instance()->GetSound(0).id, BattleResultWindow::kDefeatSound);
+    Frames(10, 0.1);
+    EXPECT_EQ(LiveEffects(), std::vector<std::string>{"66@0,0,0"});
+}
+
+TEST_F(BattleResultFlowTest, TheRepeatButtonFightsTheStageAgainOrGoesOnInTheChain)
+{
+    ASSERT_TRUE(server.Start());
+    ASSERT_TRUE(NetTest::ConnectLoopback(server));
+    auto* stages = System::ArrayOf<StageRow>::New(1);
+    stages->At(0) = StageRow{};
+    stages->At(0).id = 70002;
+    DataMgr::get_Instance()->StoreStageRows(stages);
+    // The battle's clean-up has cleared the stage it requested: the copy taken at the battle's
+    // set-up names it.
+    battle->SendBattleRequest(70002);
+    EXPECT_EQ(NetTest::NextSentFrame(server), "5/1: 72 11 01 00");
+    battle->ResetBattle();
+    battle->CleanUpBattle();
+    ASSERT_EQ(battle->GetStageId(), 0);
+    SetBattle(true, 0, true, true);
+    Result()->SetRewards(Entries({{7, 5}}), 2);
+    ShowResult();
+    window->OnAgain();
+    EXPECT_EQ(Result()->GetGrade(), 0);
+    EXPECT_EQ(NetTest::NextSentFrame(server), "5/1: 72 11 01 00");
+
+    // In an event (900, one entry a day): entered again, back to the main screen, the stage again.
+    auto* events = System::ArrayOf<TimedEventRecord>::New(1);
+    events->At(0).id = 900;
+    events->At(0).category = 2;
+    events->At(0).dailyLimit = 1;
+    TimedEventTable::get_Instance()->StoreRows(events);
+    PlayerProgress::get_Instance()->SetCounterBytes(System::ArrayOf<uint8_t>::New(1));
+    TimedActivityMgr::get_Instance()->SetEventId(900);
+    Result()->SetGrade(2);
+    window->OnAgain();
+    EXPECT_EQ(NetTest::NextSentFrame(server), "19/1: 84 03 00 00");
+    EXPECT_FALSE(ui->IsWindowVisible(BattleResultMgr::kWindowId));
+    EXPECT_EQ(Result()->GetGrade(), 0);
+    EXPECT_EQ(NetTest::NextSentFrame(server), "5/1: 72 11 01 00");
+
+    // Without entries left: the tip, nothing sent.
+    events->At(0).dailyLimit = 0;
+    ShowResult();
+    Result()->SetGrade(2);
+    window->OnAgain();
+    EXPECT_EQ(Result()->GetGrade(), 2);
+    EXPECT_TRUE(ui->IsWindowVisible(BattleResultMgr::kWindowId));
+
+    // The chain mode starts the chain's current step instead.
+    TimedActivityMgr::DestroyInstance();
+    StartChain();
+    EXPECT_EQ(NetTest::NextSentFrame(server), "4/106: 05 34 35 36 37 38");
+    EXPECT_EQ(NetTest::NextSentFrame(server), "5/11: 66 00 00 00");
+    battle->SetBattleMode(BattleResultWindow::kChainBattleMode);
+    window->OnAgain();
+    EXPECT_EQ(NetTest::NextSentFrame(server), "5/11: 66 00 00 00");
+    EXPECT_EQ(Result()->GetGrade(), 2);
+    NetClient::Send(3, 1, false);
+    EXPECT_EQ(NetTest::NextSentFrame(server), "3/1:");
 }
