@@ -71,6 +71,7 @@
 #include "game/windows/mainscreen/MainHudWindow.h"
 #include "game/windows/notices/NoticeQueueMgr.h"
 #include "game/windows/market/MarketHandlers.h"
+#include "game/windows/entrytraining/EntryTrainingHandlers.h"
 #include "game/windows/market/MarketMgr.h"
 #include "game/windows/activitypage/ActivityPageMgr.h"
 #include "game/windows/battleresult/BattleResultMgr.h"
@@ -567,6 +568,7 @@ void InstallGameHandlers()
     PlayerFlagHandlers::Register();
     PlayerVarMgr::RegisterHandlers();
     PlayerReplyHandlers::Register();
+    EntryTrainingHandlers::Register();
     PartyHandlers::Register();
     InvitationMgr::RegisterHandlers();
     ChatHandlers::Register();
@@ -649,6 +651,7 @@ void RegisterGameFeatures()
     RegisterOptionMenuClasses();
     RegisterItemDialogClasses();
     RegisterMarketClasses();
+    RegisterEntryTrainingClasses();
     RegisterBattleResultClasses();
     RegisterActivityPageClasses();
     RegisterTimedRewardClasses();
