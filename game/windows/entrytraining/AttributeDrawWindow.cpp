@@ -1,6 +1,26 @@
 #include "game/windows/entrytraining/AttributeDrawWindow.h"
 
+#include "game/data/DataMgr.h"
+#include "game/windows/bag/BagMgr.h"
 #include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/System/Collections/Generic/Dictionary.h"
+#include "platform/runtime/System/DateTime.h"
+#include "platform/runtime/System/Delegate.h"
+#include "platform/runtime/System/String.h"
+
+#include <algorithm>
+
+namespace
+{
+constexpr char kCountdownTick[] = "CountdownTick";
+constexpr int64_t kTicksPerSecond = System::TimeSpan::kTicksPerSecond;
+
+// The range FromOADate takes (open at both ends).
+bool IsOADate(double value)
+{
+    return value > -657435.0 && value < 2958466.0;
+}
+} // namespace
 
 void AttributeDrawWindow::SelectSlot(uint8_t slot)
 {
@@ -20,9 +40,111 @@ void AttributeDrawWindow::OnOptionIds(const uint16_t (&ids)[kOptionCount])
     reloadModels = true;
 }
 
+void AttributeDrawWindow::OnDrawAck(uint8_t)
+{
+    RequestTimers();
+}
+
+void AttributeDrawWindow::RequestTimers()
+{
+    auto* callback = static_cast<DoubleVarCallback*>(
+        System::Delegate::Of<&AttributeDrawWindow::OnTimersReply>(Runtime::ClassOf<DoubleVarCallback>(), this));
+    PlayerVarMgr::get_Instance()->RequestOneOf4_130(kTimerKey, callback);
+}
+
+void AttributeDrawWindow::OnTimersReply(bool, DoubleVarEntries* timers)
+{
+    OnTimers(timers);
+}
+
+System::TimeSpan AttributeDrawWindow::GetCountdownLeft() const
+{
+    return System::TimeSpan::FromTicks(countdownTicks % System::TimeSpan::kTicksPerDay);
+}
+
+void AttributeDrawWindow::StartCountdown()
+{
+    if (countdownRunning)
+        return;
+    countdownRunning = true;
+    if (get_gameObject() != nullptr)
+        InvokeRepeating(System::String::NewUtf8(kCountdownTick), 0.0f, 1.0f);
+}
+
+void AttributeDrawWindow::StopCountdown()
+{
+    countdownRunning = false;
+    if (get_gameObject() != nullptr)
+        CancelInvoke(System::String::NewUtf8(kCountdownTick));
+}
+
+void AttributeDrawWindow::OnTimers(DoubleVarEntries* timers)
+{
+    OnTimersAt(timers, DataMgr::get_Instance()->GetServerNow());
+}
+
+void AttributeDrawWindow::OnTimersAt(DoubleVarEntries* timers, System::DateTime serverNow)
+{
+    DoubleVarEntry timer{};
+    // A stamp outside the date range reads as no answer for the key.
+    if (timers != nullptr && timers->TryGetValue(kTimerKey, timer) && IsOADate(timer.value))
+    {
+        const System::DateTime stamp = System::DateTime::FromOADate(timer.value);
+        const int64_t elapsed = serverNow.GetTicks() - stamp.GetTicks();
+        tickCounted = false;
+        if (timer.value == 0.0 || elapsed >= kTwoUsesSeconds * kTicksPerSecond)
+        {
+            mode = kFreeMode;
+            freeUses = kMaxFreeUses;
+            StopCountdown();
+        }
+        else
+        {
+            const int64_t base = System::DateTime::Create(1999, 1, 1, 2).GetTicks();
+            countdownTicks = std::clamp<int64_t>(base - elapsed, 0, System::DateTime::kMaxTicks);
+            if (elapsed >= kOneUseSeconds * kTicksPerSecond)
+            {
+                mode = kFreeMode;
+                freeUses = 1;
+            }
+            else
+            {
+                freeUses = 0;
+            }
+            StartCountdown();
+        }
+    }
+    if (freeUses > 0)
+        return;
+    ticketCount = BagMgr::get_Instance()->CountOfId(kTicketItem);
+    mode = ticketCount != 0 ? kTicketMode : kPaidMode;
+}
+
+void AttributeDrawWindow::CountdownTick()
+{
+    countdownTicks = std::max<int64_t>(countdownTicks - kTicksPerSecond, 0);
+    // The marks are read on the countdown as shown, in whole seconds.
+    const int64_t left = countdownTicks % System::TimeSpan::kTicksPerDay / kTicksPerSecond;
+    if (left != 3600 && left != 0)
+        return;
+    if (tickCounted)
+        return;
+    ++freeUses;
+    StopCountdown();
+    tickCounted = true;
+    RequestTimers();
+}
+
 void AttributeDrawWindow::RegisterClass(Runtime::ClassBuilder<AttributeDrawWindow>& builder)
 {
+    builder.Field("mode", &AttributeDrawWindow::mode);
+    builder.Field("freeUses", &AttributeDrawWindow::freeUses);
+    builder.Field("tickCounted", &AttributeDrawWindow::tickCounted);
+    builder.Field("countdownRunning", &AttributeDrawWindow::countdownRunning);
+    builder.Field("ticketCount", &AttributeDrawWindow::ticketCount);
+    builder.Field("countdownTicks", &AttributeDrawWindow::countdownTicks);
     builder.Field("selectedSlot", &AttributeDrawWindow::selectedSlot);
     builder.Field("reloadModels", &AttributeDrawWindow::reloadModels);
     builder.Field("highlighted", &AttributeDrawWindow::highlighted);
+    builder.Method<&AttributeDrawWindow::CountdownTick>("CountdownTick");
 }

@@ -30,6 +30,15 @@ void EntryTrainingHandlers::OnTransferResult(Packet& packet)
         window->OnTransferResult(code);
 }
 
+void EntryTrainingHandlers::OnDrawAck(Packet& packet)
+{
+    if (packet.body.Remaining() < 1)
+        return;
+    const uint8_t ack = PacketCodec::ReadByte(packet.body);
+    if (AttributeDrawWindow* window = RegisteredWindow<AttributeDrawWindow>())
+        window->OnDrawAck(ack);
+}
+
 void EntryTrainingHandlers::OnDrawOptions(Packet& packet)
 {
     if (packet.body.Remaining() < 2 * AttributeDrawWindow::kOptionCount)
@@ -44,6 +53,7 @@ void EntryTrainingHandlers::OnDrawOptions(Packet& packet)
 void EntryTrainingHandlers::Register()
 {
     NetClient::RegisterHandler(kGroup, kTransferResult, &OnTransferResult);
+    NetClient::RegisterHandler(kGroup, kDrawAck, &OnDrawAck);
     NetClient::RegisterHandler(kGroup, kDrawOptions, &OnDrawOptions);
 }
 
@@ -55,6 +65,7 @@ void RegisterEntryTrainingClasses()
     s_Registered = true;
     RegisterGameUIClasses();
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
+    RegisterPlayerVarClasses();
     Runtime::RegisterClass<AttributeDrawWindow, WindowBase>(game, "", "AttributeDrawWindow");
     Runtime::RegisterClass<SlotTransferWindow, WindowBase>(game, "", "SlotTransferWindow");
 }

@@ -10,6 +10,8 @@
 #include "game/windows/entrytraining/AttributeDrawWindow.h"
 #include "game/windows/entrytraining/EntryTrainingHandlers.h"
 #include "game/windows/entrytraining/SlotTransferWindow.h"
+#include "platform/runtime/New.h"
+#include "platform/runtime/System/Collections/Generic/Dictionary.h"
 #include "platform/runtime/System/String.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
 #include "tests/game/framework/EchoTextSource.h"
@@ -39,7 +41,8 @@ protected:
         EntryTrainingHandlers::Register();
         Reset();
         ItemFixtures::Store({ItemFixtures::Row(SlotTransferWindow::kBoosterA, 1),
-                             ItemFixtures::Row(SlotTransferWindow::kBoosterB, 1)});
+                             ItemFixtures::Row(SlotTransferWindow::kBoosterB, 1),
+                             ItemFixtures::Row(AttributeDrawWindow::kTicketItem, 1)});
         TextUtil::SetTextSource(&texts);
         TextUtil::SetTipHandler([](int32_t style, System::String* text) {
             TrainingTips().push_back(std::to_string(style) + " " + System::String::ToUtf8(text));
@@ -165,4 +168,75 @@ TEST_F(EntryTrainingHandlersTest, TheDrawOptionsReachWindow25AndAnEmptiedSelecti
         EXPECT_EQ(window->IsHighlighted(), c.highlighted) << what;
         EXPECT_EQ(window->GetReloadModels(), c.reload) << what;
     }
+}
+
+TEST_F(EntryTrainingHandlersTest, TheFreeDrawTimerGivesTheUsesTheModeAndTheCountdown)
+{
+    auto* window = NewObject("UI025")->AddComponent<AttributeDrawWindow>();
+    const System::DateTime now = System::DateTime::Create(2026, 5, 4, 12, 0, 0);
+    auto timerAt = [&](double stamp) {
+        auto* timers = Runtime::New<DoubleVarEntries>();
+        timers->Set(AttributeDrawWindow::kTimerKey, DoubleVarEntry{AttributeDrawWindow::kTimerKey, stamp});
+        return timers;
+    };
+    auto ago = [&](int32_t seconds) { return now.AddSeconds(-seconds).ToOADate(); };
+    struct Case
+    {
+        double stamp;
+        uint8_t tickets;
+        int32_t mode;
+        uint8_t uses;
+        bool running;
+        int32_t left; // seconds of the countdown; -1: not looked at
+    } cases[] = {
+        {0.0, 0, AttributeDrawWindow::kFreeMode, 2, false, -1},
+        {ago(7197), 0, AttributeDrawWindow::kFreeMode, 2, false, -1},
+        {ago(7196), 0, AttributeDrawWindow::kFreeMode, 1, true, 4},
+        {ago(3597), 0, AttributeDrawWindow::kFreeMode, 1, true, 3603},
+        {ago(3596), 0, AttributeDrawWindow::kPaidMode, 0, true, 3604},
+        {ago(3596), 2, AttributeDrawWindow::kTicketMode, 0, true, 3604},
+        {1e9, 0, AttributeDrawWindow::kFreeMode, 2, false, -1}, // a stamp past the dates: as no answer
+    };
+    for (const Case& c : cases)
+    {
+        BagMgr::DestroyInstance();
+        if (c.tickets != 0)
+            BagMgr::get_Instance()->CreateAndPut(ItemFixtures::Slot(AttributeDrawWindow::kTicketItem, c.tickets), 3);
+        window->OnTimersAt(timerAt(0.0), now);
+        window->OnTimersAt(timerAt(c.stamp), now);
+        EXPECT_EQ(window->GetMode(), c.mode) << c.stamp;
+        EXPECT_EQ(window->GetFreeUses(), c.uses) << c.stamp;
+        EXPECT_EQ(window->IsCountdownRunning(), c.running) << c.stamp;
+        if (c.left >= 0)
+            EXPECT_EQ(window->GetCountdownLeft().GetTicks(), c.left * System::TimeSpan::kTicksPerSecond) << c.stamp;
+        if (c.uses == 0)
+            EXPECT_EQ(window->GetTicketCount(), BagMgr::get_Instance()->CountOfId(AttributeDrawWindow::kTicketItem));
+    }
+
+    // The hour mark: 01:00:04 left, the fourth tick brings one free use back and stops the
+    // countdown; the timer is asked again (unknown here: the answer waits for 4/130).
+    BagMgr::DestroyInstance();
+    window->OnTimersAt(timerAt(ago(3596)), now);
+    PlayerVarMgr::DestroyInstance();
+    for (int32_t tick = 0; tick < 3; ++tick)
+        window->CountdownTick();
+    EXPECT_EQ(window->GetFreeUses(), 0);
+    EXPECT_EQ(window->GetCountdownLeft().GetTicks(), 3601 * System::TimeSpan::kTicksPerSecond);
+    window->CountdownTick();
+    EXPECT_EQ(window->GetFreeUses(), 1) << "the mark counts one use at once";
+    EXPECT_FALSE(window->IsCountdownRunning());
+
+    // 4/130 brings the stamp, 4/30 asks again: the known timer answers at once.
+    ASSERT_TRUE(ui->RegisterWindow(AttributeDrawWindow::kWindowId, window));
+    Packet timer = HandlerPacket(4, PlayerVarMgr::kDoubleUpdate,
+                                 FrameWriter().PutByte(1).PutByte(AttributeDrawWindow::kTimerKey).PutDouble(0.0).Body());
+    PlayerVarMgr::get_Instance()->OnDoubleVarUpdate(timer.body);
+    window->OnTimersAt(timerAt(ago(3596)), now);
+    Deliver(EntryTrainingHandlers::kDrawAck, {});
+    EXPECT_EQ(window->GetFreeUses(), 0) << "an empty 4/30 is refused";
+    Deliver(EntryTrainingHandlers::kDrawAck, {0});
+    EXPECT_EQ(window->GetFreeUses(), 2);
+    EXPECT_EQ(window->GetMode(), AttributeDrawWindow::kFreeMode);
+    EXPECT_FALSE(window->IsCountdownRunning());
+    PlayerVarMgr::DestroyInstance();
 }
