@@ -1,6 +1,8 @@
 #include "game/windows/entrytraining/AttributeDrawWindow.h"
 
 #include "game/data/DataMgr.h"
+#include "game/framework/TextUtil.h"
+#include "game/ui/gameutil/GameUtil.h"
 #include "game/windows/bag/BagMgr.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/System/Collections/Generic/Dictionary.h"
@@ -9,11 +11,15 @@
 #include "platform/runtime/System/String.h"
 
 #include <algorithm>
+#include <string>
 
 namespace
 {
 constexpr char kCountdownTick[] = "CountdownTick";
 constexpr int64_t kTicksPerSecond = System::TimeSpan::kTicksPerSecond;
+// Gain green (113, 192, 105) and loss red (225, 75, 75), opaque.
+constexpr float kGainColour[4] = {113 / 255.0f, 192 / 255.0f, 105 / 255.0f, 1.0f};
+constexpr float kLossColour[4] = {225 / 255.0f, 75 / 255.0f, 75 / 255.0f, 1.0f};
 
 // The range FromOADate takes (open at both ends).
 bool IsOADate(double value)
@@ -38,6 +44,33 @@ void AttributeDrawWindow::OnOptionIds(const uint16_t (&ids)[kOptionCount])
         selectedSlot = 0;
     }
     reloadModels = true;
+}
+
+System::String* AttributeDrawWindow::OnAttributeChange(const uint16_t (&before)[kValueCount],
+                                                       const uint16_t (&after)[kValueCount])
+{
+    changeText = System::String::NewUtf8("");
+    constexpr int32_t kValueKinds[kValueCount][2] = {{1, 2}, {2, 4}, {3, 3}, {4, 5}, {0, 1}};
+    for (const auto& [value, kind] : kValueKinds)
+        AppendChangeLine(before[value], after[value], kind);
+    if (changeText->GetLength() > 0)
+        changeText = changeText->Substring(0, changeText->GetLength() - 1);
+    return changeText;
+}
+
+void AttributeDrawWindow::AppendChangeLine(int32_t before, int32_t after, int32_t kind)
+{
+    const int32_t d = after - before;
+    if (d == 0)
+        return;
+    std::string line = System::String::ToUtf8(GameUtil::GetAttributeName(kind));
+    if (d > 0)
+        line += kGainMarker;
+    line += std::to_string(d);
+    const float* colour = d > 0 ? kGainColour : kLossColour;
+    System::String* coloured =
+        TextUtil::Colorize(System::String::NewUtf8(line.c_str()), colour[0], colour[1], colour[2], colour[3]);
+    changeText = System::String::Concat(System::String::Concat(changeText, coloured), System::String::NewUtf8(kLineEnd));
 }
 
 void AttributeDrawWindow::OnDrawAck(uint8_t)
@@ -137,6 +170,7 @@ void AttributeDrawWindow::CountdownTick()
 
 void AttributeDrawWindow::RegisterClass(Runtime::ClassBuilder<AttributeDrawWindow>& builder)
 {
+    builder.Field("changeText", &AttributeDrawWindow::changeText);
     builder.Field("mode", &AttributeDrawWindow::mode);
     builder.Field("freeUses", &AttributeDrawWindow::freeUses);
     builder.Field("tickCounted", &AttributeDrawWindow::tickCounted);

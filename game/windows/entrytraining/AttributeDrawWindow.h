@@ -9,7 +9,8 @@
 // timer's answer (OnTimers: the free uses, the mode and the countdown, counted from 7197 s and
 // 3597 s of elapsed server time) and the countdown's tick (CountdownTick: one more free use at
 // each hour mark (01:00:00 and 00:00:00 left, in whole seconds), once, then the timer asked
-// again). The models, the draw and apply actions, the price of action 29 for mode 2 and the
+// again); the change text of an applied option (OnAttributeChange, from 4/3 of kind 3: one
+// coloured line per changed value, gains green, losses red). The models, the draw and apply actions, the price of action 29 for mode 2 and the
 // widgets come with the window's layout. Main thread. Block 7 of the game's windows.
 #pragma once
 
@@ -29,6 +30,18 @@ public:
 
     // The handler of reply 4/31 with its three option ids.
     void OnOptionIds(const uint16_t (&ids)[kOptionCount]);
+
+    static constexpr int32_t kValueCount = 5;
+    static constexpr char kGainMarker[] = "+";
+    static constexpr char kLineEnd[] = "\n";
+
+    // Called by 4/3 of kind 3 with the entry's five values before and after: the change text
+    // (values 1, 2, 3, 4, 0 as attribute kinds 2, 4, 3, 5, 1; the last character dropped), kept
+    // as the text the apply's tip shows, and returned.
+    System::String* OnAttributeChange(const uint16_t (&before)[kValueCount], const uint16_t (&after)[kValueCount]);
+    // One line for attribute kind's change from before to after; nothing when equal.
+    void AppendChangeLine(int32_t before, int32_t after, int32_t kind);
+    System::String* GetChangeText() const { return changeText; }
 
     // Mode: 0 a free use is there, 1 none but ticket item 6556 is owned, 2 neither (paid draw).
     static constexpr int32_t kFreeMode = 0;
@@ -83,6 +96,7 @@ private:
     uint16_t ticketCount = 0;
     // The countdown as a date: 1 January 1999, 02:00:00 minus the elapsed time.
     int64_t countdownTicks = 0;
+    System::String* changeText = nullptr;
     uint16_t offeredIds[kOptionCount] = {};
     uint8_t selectedSlot = 0;
     bool reloadModels = false;

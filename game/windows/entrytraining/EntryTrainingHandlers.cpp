@@ -6,6 +6,7 @@
 #include "game/ui/UIMgr.h"
 #include "game/windows/entrytraining/AttributeDrawWindow.h"
 #include "game/windows/entrytraining/SlotTransferWindow.h"
+#include "game/windows/playerdata/PlayerDataHandlers.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
 
@@ -18,6 +19,11 @@ W* RegisteredWindow()
     if (UIMgr::HasInstance())
         UIMgr::get_Instance()->TryGetWindow<W>(W::kWindowId, window);
     return window;
+}
+void OnValueChange(const uint16_t (&before)[5], const uint16_t (&after)[5])
+{
+    if (AttributeDrawWindow* window = RegisteredWindow<AttributeDrawWindow>())
+        window->OnAttributeChange(before, after);
 }
 } // namespace
 
@@ -54,6 +60,7 @@ void EntryTrainingHandlers::Register()
 {
     NetClient::RegisterHandler(kGroup, kTransferResult, &OnTransferResult);
     NetClient::RegisterHandler(kGroup, kDrawAck, &OnDrawAck);
+    PlayerDataHandlers::SetValueChangeListener(&OnValueChange);
     NetClient::RegisterHandler(kGroup, kDrawOptions, &OnDrawOptions);
 }
 

@@ -5,6 +5,8 @@
 //   which asks for the free-use timer again) when it is registered;
 // - 4/31 attribute draw options: three UInt16 option ids, to window 25
 //   (AttributeDrawWindow::OnOptionIds) when it is registered.
+// Register also hands the first value blocks of a 4/3 of kind 3 to window 25
+// (AttributeDrawWindow::OnAttributeChange) when it is registered.
 // A body shorter than its fields is refused (nothing read, nothing changed); a window that is not
 // registered or of another class is skipped. Static; main thread.
 #pragma once

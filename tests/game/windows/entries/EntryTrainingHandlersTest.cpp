@@ -10,6 +10,7 @@
 #include "game/windows/entrytraining/AttributeDrawWindow.h"
 #include "game/windows/entrytraining/EntryTrainingHandlers.h"
 #include "game/windows/entrytraining/SlotTransferWindow.h"
+#include "game/windows/playerdata/PlayerDataHandlers.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/Collections/Generic/Dictionary.h"
 #include "platform/runtime/System/String.h"
@@ -21,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -239,4 +242,33 @@ TEST_F(EntryTrainingHandlersTest, TheFreeDrawTimerGivesTheUsesTheModeAndTheCount
     EXPECT_EQ(window->GetMode(), AttributeDrawWindow::kFreeMode);
     EXPECT_FALSE(window->IsCountdownRunning());
     PlayerVarMgr::DestroyInstance();
+}
+
+TEST_F(EntryTrainingHandlersTest, AnAppliedOptionsValueChangeGivesWindow25ItsChangeText)
+{
+    // 4/3 of kind 3 on slot 4: value 1 from 20 to 23 (attribute kind 2), value 4 from 50 to 48
+    // (kind 5); the others unchanged.
+    PlayerRow row{};
+    row.dataId = 7;
+    const uint16_t before[AttributeDrawWindow::kValueCount] = {10, 20, 30, 40, 50};
+    std::copy(std::begin(before), std::end(before), row.valuesA);
+    PlayerDataMgr::get_Instance()->StoreUnit(4, row);
+    PlayerDataHandlers::Register();
+    EntryTrainingHandlers::Register();
+    const std::vector<uint8_t> change =
+        FrameWriter().PutByte(3).PutByte(4).PutUInt16(10).PutUInt16(23).PutUInt16(30).PutUInt16(40).PutUInt16(48).Body();
+    Deliver(3, change); // no window 25: the row only
+    EXPECT_EQ(PlayerDataMgr::get_Instance()->GetUnitRow(4).valuesA[1], 23);
+
+    auto* window = NewObject("UI025")->AddComponent<AttributeDrawWindow>();
+    ASSERT_TRUE(ui->RegisterWindow(AttributeDrawWindow::kWindowId, window));
+    PlayerDataMgr::get_Instance()->StoreUnit(4, row);
+    Deliver(3, change);
+    auto colour = [](const char* text, int r, int g, int b) {
+        return System::String::ToUtf8(TextUtil::Colorize(System::String::NewUtf8(text), r / 255.0f, g / 255.0f, b / 255.0f, 1.0f));
+    };
+    EXPECT_EQ(System::String::ToUtf8(window->GetChangeText()),
+              colour("#20042+3", 113, 192, 105) + "\n" + colour("#20045-2", 225, 75, 75));
+    const uint16_t same[AttributeDrawWindow::kValueCount] = {1, 2, 3, 4, 5};
+    EXPECT_EQ(System::String::ToUtf8(window->OnAttributeChange(same, same)), "");
 }
