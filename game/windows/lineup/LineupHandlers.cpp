@@ -146,6 +146,7 @@ void LineupHandlers::OnTeamMembers(Packet& packet)
         panel->SetMember(id, name, units, i);
     }
     panel->ApplyToFormation();
+    LineupMgr::get_Instance()->RefreshGridColliders();
 }
 
 void LineupHandlers::OnTeamPositions(Packet& packet)

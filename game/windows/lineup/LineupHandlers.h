@@ -14,7 +14,7 @@
 //   mode 2.
 // - 4/152 team members: code; code 1: three members (UInt32 id, a fixed text of 16 characters,
 //   two units of 11 bytes: level, grade, power, unit type id, position), into window 13's team
-//   formation panel, then its entries applied;
+//   formation panel, then its entries applied and the grid's colliders refreshed;
 // - 4/153 team positions: code; code 1: six position bytes, then the entries applied;
 // - 4/154 a member's second unit: code; code 1: UInt32 member id and one unit, then the
 //   entries applied.
