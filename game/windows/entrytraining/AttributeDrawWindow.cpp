@@ -170,13 +170,13 @@ void AttributeDrawWindow::CountdownTick()
 
 void AttributeDrawWindow::RegisterClass(Runtime::ClassBuilder<AttributeDrawWindow>& builder)
 {
-    builder.Field("changeText", &AttributeDrawWindow::changeText);
     builder.Field("mode", &AttributeDrawWindow::mode);
     builder.Field("freeUses", &AttributeDrawWindow::freeUses);
     builder.Field("tickCounted", &AttributeDrawWindow::tickCounted);
     builder.Field("countdownRunning", &AttributeDrawWindow::countdownRunning);
     builder.Field("ticketCount", &AttributeDrawWindow::ticketCount);
     builder.Field("countdownTicks", &AttributeDrawWindow::countdownTicks);
+    builder.Field("changeText", &AttributeDrawWindow::changeText);
     builder.Field("selectedSlot", &AttributeDrawWindow::selectedSlot);
     builder.Field("reloadModels", &AttributeDrawWindow::reloadModels);
     builder.Field("highlighted", &AttributeDrawWindow::highlighted);
