@@ -102,6 +102,21 @@ int main(int argc, char** argv)
     Save(folder, "node_switch", 40, {4});
     Save(folder, "title_raised", 41, {1});
     Save(folder, "slot_upgraded", 42, {1});
+    Save(folder, "slot_transfer", 43, {3});
+    Save(folder, "draw_ack", 44, {0});
+    Save(folder, "draw_options", 45, {0xF5, 1, 0, 0, 7, 0});
+    FrameWriter team;
+    team.PutByte(1);
+    for (uint32_t member = 0; member < 3; ++member)
+    {
+        team.PutUInt32(7101 + member).PutFixedText(u"Brin", 16);
+        for (uint8_t unit = 0; unit < 2; ++unit)
+            team.PutUInt16(20).PutUInt16(3).PutUInt32(900).PutUInt16(static_cast<uint16_t>(10 + unit)).PutByte(
+                static_cast<uint8_t>(member * 2 + unit + 1));
+    }
+    Save(folder, "team_members", 46, team.Body());
+    Save(folder, "team_positions", 47, {1, 6, 5, 4, 3, 2, 0});
+    Save(folder, "team_unit", 48, {1, 0xBD, 0x1B, 0, 0, 20, 0, 3, 0, 0x84, 3, 0, 0, 12, 0, 255});
     Save(folder, "item_record", 0xF0, ItemRow(400));
     Save(folder, "unit_record", 0xF1, UnitRow(5, 5));
     return 0;

@@ -6,6 +6,7 @@
 #include "game/net/Packet.h"
 #include "game/net/PacketCodec.h"
 #include "game/windows/lineup/LineupMgr.h"
+#include "game/windows/lineup/TeamFormationPanel.h"
 #include "game/windows/playerdata/PlayerDataHandlers.h"
 #include "platform/runtime/System/String.h"
 
@@ -100,8 +101,82 @@ void LineupHandlers::OnSecondaryLineup(Packet& packet)
     lineups->OpenLineupWindowMode2();
 }
 
+namespace
+{
+// Window 13's team panel when the body holds a code 1 and the fields after it; else null (and,
+// for a code 1 with too few bytes, a logged line).
+TeamFormationPanel* TeamPanelFor(Packet& packet, int32_t fields, const char* what)
+{
+    if (packet.body.Remaining() < 1 || PacketCodec::ReadByte(packet.body) != 1)
+        return nullptr;
+    if (packet.body.Remaining() < fields)
+    {
+        Refuse(what);
+        return nullptr;
+    }
+    LineupWindow* window = LineupMgr::GetLineupWindow();
+    return window == nullptr ? nullptr : window->GetTeamPanel();
+}
+
+TeamFormationUnit ReadTeamUnit(PacketReader& body)
+{
+    TeamFormationUnit unit;
+    unit.level = PacketCodec::ReadUInt16(body);
+    unit.grade = PacketCodec::ReadUInt16(body);
+    unit.power = PacketCodec::ReadUInt32(body);
+    unit.unitTypeId = PacketCodec::ReadUInt16(body);
+    unit.position = PacketCodec::ReadByte(body);
+    return unit;
+}
+
+constexpr int32_t kTeamMemberSize = 4 + 2 * TeamFormationPanel::kNameLength + 2 * TeamFormationUnit::kWireSize;
+} // namespace
+
+void LineupHandlers::OnTeamMembers(Packet& packet)
+{
+    TeamFormationPanel* panel =
+        TeamPanelFor(packet, TeamFormationPanel::kMemberCount * kTeamMemberSize, "4/152: team members cut short; refused");
+    if (panel == nullptr)
+        return;
+    for (int32_t i = 0; i < TeamFormationPanel::kMemberCount; ++i)
+    {
+        const uint32_t id = PacketCodec::ReadUInt32(packet.body);
+        System::String* name = PacketCodec::ReadFixedString(packet.body, TeamFormationPanel::kNameLength, false);
+        const TeamFormationUnit units[TeamFormationMember::kUnitCount] = {ReadTeamUnit(packet.body), ReadTeamUnit(packet.body)};
+        panel->SetMember(id, name, units, i);
+    }
+    panel->ApplyToFormation();
+    LineupMgr::get_Instance()->RefreshGridColliders();
+}
+
+void LineupHandlers::OnTeamPositions(Packet& packet)
+{
+    TeamFormationPanel* panel = TeamPanelFor(packet, TeamFormationPanel::kPositionCount, "4/153: team positions cut short; refused");
+    if (panel == nullptr)
+        return;
+    uint8_t positions[TeamFormationPanel::kPositionCount];
+    for (uint8_t& position : positions)
+        position = PacketCodec::ReadByte(packet.body);
+    panel->SetPositions(positions);
+    panel->ApplyToFormation();
+}
+
+void LineupHandlers::OnTeamSecondUnit(Packet& packet)
+{
+    TeamFormationPanel* panel =
+        TeamPanelFor(packet, 4 + TeamFormationUnit::kWireSize, "4/154: team member's unit cut short; refused");
+    if (panel == nullptr)
+        return;
+    const uint32_t id = PacketCodec::ReadUInt32(packet.body);
+    panel->SetSecondUnit(id, ReadTeamUnit(packet.body));
+    panel->ApplyToFormation();
+}
+
 void LineupHandlers::Register()
 {
+    NetClient::RegisterHandler(kGroup, kTeamMembers, &OnTeamMembers);
+    NetClient::RegisterHandler(kGroup, kTeamPositions, &OnTeamPositions);
+    NetClient::RegisterHandler(kGroup, kTeamSecondUnit, &OnTeamSecondUnit);
     NetClient::RegisterHandler(kGroup, kSaveReply, &OnSaveReply);
     NetClient::RegisterHandler(kGroup, kActivateReply, &OnActivateReply);
     NetClient::RegisterHandler(kGroup, kItemAttached, &OnItemAttached);

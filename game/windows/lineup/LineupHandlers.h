@@ -12,6 +12,14 @@
 //   record and a UInt16 value; a member naming a cell outside 0..8 (255 = none) or a cell
 //   twice refuses the message (the secondary lineup stays as it was); else window 13 opens in
 //   mode 2.
+// - 4/152 team members: code; code 1: three members (UInt32 id, a fixed text of 16 characters,
+//   two units of 11 bytes: level, grade, power, unit type id, position), into window 13's team
+//   formation panel, then its entries applied and the grid's colliders refreshed;
+// - 4/153 team positions: code; code 1: six position bytes, then the entries applied;
+// - 4/154 a member's second unit: code; code 1: UInt32 member id and one unit, then the
+//   entries applied.
+// The team replies need window 13 (else nothing); their bodies are refused whole when shorter
+// than their fields, and codes other than 1 change nothing.
 // After every 4/12 (the player data's handler) the current lineup follows the active one.
 // Bodies shorter than their fields read zeros. Static; main thread.
 #pragma once
@@ -30,6 +38,9 @@ public:
     static constexpr uint8_t kItemSlots = 52;
     static constexpr uint8_t kAssistList = 66;
     static constexpr uint8_t kSecondaryLineup = 150;
+    static constexpr uint8_t kTeamMembers = 152;
+    static constexpr uint8_t kTeamPositions = 153;
+    static constexpr uint8_t kTeamSecondUnit = 154;
 
     // Stores the handlers in the network client's table and installs the 4/12 listener.
     static void Register();
@@ -38,5 +49,8 @@ public:
     static void OnItemAttached(Packet& packet);
     static void OnItemSlots(Packet& packet);
     static void OnAssistList(Packet& packet);
+    static void OnTeamMembers(Packet& packet);
+    static void OnTeamPositions(Packet& packet);
+    static void OnTeamSecondUnit(Packet& packet);
     static void OnSecondaryLineup(Packet& packet);
 };

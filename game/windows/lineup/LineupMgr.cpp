@@ -9,10 +9,12 @@
 #include "game/windows/prompts/PromptMgr.h"
 #include "game/windows/lineup/LineupStage.h"
 #include "game/windows/lineup/BondRules.h"
+#include "game/windows/lineup/TeamFormationPanel.h"
 #include "game/data/tables/LineupTables.h"
 #include "game/windows/floattext/FloatTextMgr.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
+#include "platform/runtime/New.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/Throw.h"
 
@@ -44,10 +46,29 @@ void LineupWindow::OnShow(System::ArrayOf<int32_t>* args)
         LineupMgr::get_Instance()->PrepareMemberStats();
 }
 
+TeamFormationPanel* LineupWindow::GetTeamPanel()
+{
+    if (teamPanel == nullptr)
+        teamPanel = Runtime::New<TeamFormationPanel>();
+    return teamPanel;
+}
+
+void LineupMgr::SetFormationEntries(const FormationEntry (&entries)[kMemberCount])
+{
+    for (int32_t i = 0; i < kMemberCount; ++i)
+        formationEntries[i] = entries[i];
+}
+
+FormationEntry LineupMgr::GetFormationEntry(int32_t index) const
+{
+    return index >= 0 && index < kMemberCount ? formationEntries[index] : FormationEntry{};
+}
+
 void LineupWindow::RegisterClass(Runtime::ClassBuilder<LineupWindow>& builder)
 {
     builder.Field("mode", &LineupWindow::mode);
     builder.Field("flag", &LineupWindow::flag);
+    builder.Field("teamPanel", &LineupWindow::teamPanel);
 }
 
 LineupMgr::LineupMgr()
@@ -396,6 +417,7 @@ void RegisterLineupClasses()
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<LineupWindow, WindowBase>(game, "", "LineupWindow");
     Runtime::RegisterClass<LineupMgr, System::Object>(game, "", "LineupMgr");
+    Runtime::RegisterClass<TeamFormationPanel, System::Object>(game, "", "TeamFormationPanel");
     Runtime::RegisterValueType<LineupItemCandidate>(game, "", "LineupItemCandidate");
     RegisterLineupStageClasses();
     RegisterBondRuleClasses();

@@ -35,6 +35,7 @@ class GameObject;
 }
 
 class LineupStage;
+class TeamFormationPanel;
 
 namespace System::Collections::Generic
 {
@@ -113,6 +114,15 @@ struct ItemSlotRecord
     uint16_t rosterIndex = 0;
 };
 
+// One of the six entries the Team and Inspect views show: the unit type, its grade and its
+// position index (0-5, 255 none).
+struct FormationEntry
+{
+    uint16_t unitTypeId = 0;
+    uint8_t grade = 0;
+    uint8_t positionIndex = 255;
+};
+
 struct LineupVector
 {
     float x = 0;
@@ -157,6 +167,9 @@ public:
     void RefreshAssistPanel() { ++assistRefreshCount; }
 
     void OnShow(System::ArrayOf<int32_t>* args) override;
+    // The team formation panel, made on first use and kept for the window's life.
+    TeamFormationPanel* GetTeamPanel();
+    TeamFormationPanel* teamPanel = nullptr;
 
     static void RegisterClass(Runtime::ClassBuilder<LineupWindow>& builder);
 };
@@ -315,6 +328,9 @@ public:
 
     // Assist list (4/66).
     void SetAssistEntries(const AssistEntry (&entries)[kMemberCount]);
+    // The six entries of the Team and Inspect views.
+    void SetFormationEntries(const FormationEntry (&entries)[kMemberCount]);
+    FormationEntry GetFormationEntry(int32_t index) const;
     AssistEntry GetAssistEntry(int32_t index) const;
 
     // ---- Item candidates: the player's items of the attachable kind (151), sorted for the picker,
@@ -475,6 +491,7 @@ private:
     // Lineups the pending save sent (bit i: lineup i) and not yet answered.
     uint8_t pendingSaveMask = 0;
     AssistEntry assistEntries[kMemberCount] = {};
+    FormationEntry formationEntries[kMemberCount] = {};
     SecondaryMember secondaryMembers[kMemberCount] = {};
     UpgradeSlot upgradeSlots[kUpgradeSlotCount] = {};
     PlayerRowRecord secondaryItem = {};

@@ -14,6 +14,8 @@
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/String.h"
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 
 namespace
@@ -114,7 +116,13 @@ void PlayerDataHandlers::OnUnitRow(Packet& packet)
 namespace
 {
 void (*s_PortraitListener)() = nullptr;
+PlayerDataHandlers::ValueChangeListener s_ValueChangeListener = nullptr;
 } // namespace
+
+void PlayerDataHandlers::SetValueChangeListener(ValueChangeListener listener)
+{
+    s_ValueChangeListener = listener;
+}
 
 void PlayerDataHandlers::OnUnitRowChange(Packet& packet)
 {
@@ -147,8 +155,15 @@ void PlayerDataHandlers::OnUnitRowChange(Packet& packet)
         break;
     }
     case 3:
+    {
+        static_assert(PlayerRow::kValueCount == 5, "the listener's value blocks");
+        uint16_t before[PlayerRow::kValueCount];
+        std::copy(std::begin(row.valuesA), std::end(row.valuesA), before);
         ReadValues(body, row.valuesA);
+        if (s_ValueChangeListener != nullptr)
+            s_ValueChangeListener(before, row.valuesA);
         break;
+    }
     case 4:
         ReadValues(body, row.valuesB);
         break;

@@ -64,6 +64,10 @@ public:
     // Runs after a 4/3 of kind 7 (a row's unit changed) has been stored (null: none); the main
     // screen refreshes its portrait.
     static void SetPortraitListener(void (*listener)());
+    // Runs for a 4/3 of kind 3 with the row's first value block before and after, before the
+    // row is stored (null: none); window 25 builds its change text.
+    using ValueChangeListener = void (*)(const uint16_t (&before)[5], const uint16_t (&after)[5]);
+    static void SetValueChangeListener(ValueChangeListener listener);
     // Run after 4/100 has stored counter 84, and after every 4/101 (null: none); the step chain
     // follows them.
     static void SetCounterListeners(void (*counter84)(), void (*counter)());

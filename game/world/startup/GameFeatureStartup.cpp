@@ -72,6 +72,7 @@
 #include "game/windows/mainscreen/MainHudWindow.h"
 #include "game/windows/notices/NoticeQueueMgr.h"
 #include "game/windows/market/MarketHandlers.h"
+#include "game/windows/entrytraining/EntryTrainingHandlers.h"
 #include "game/windows/market/MarketMgr.h"
 #include "game/windows/activitypage/ActivityPageMgr.h"
 #include "game/windows/battleresult/BattleResultMgr.h"
@@ -573,6 +574,7 @@ void InstallGameHandlers()
     InstallStageWindowSteps();
     PlayerVarMgr::RegisterHandlers();
     PlayerReplyHandlers::Register();
+    EntryTrainingHandlers::Register();
     PartyHandlers::Register();
     InvitationMgr::RegisterHandlers();
     ChatHandlers::Register();
@@ -657,6 +659,7 @@ void RegisterGameFeatures()
     RegisterOptionMenuClasses();
     RegisterItemDialogClasses();
     RegisterMarketClasses();
+    RegisterEntryTrainingClasses();
     RegisterBattleResultClasses();
     RegisterActivityPageClasses();
     RegisterTimedRewardClasses();

@@ -18,6 +18,7 @@
 #include "game/windows/items/TableEntryRecord.h"
 #include "game/windows/lineup/LineupHandlers.h"
 #include "game/windows/lineup/LineupMgr.h"
+#include "game/windows/lineup/TeamFormationPanel.h"
 #include "game/windows/playerdata/PlayerDataHandlers.h"
 #include "game/windows/prompts/PromptMgr.h"
 #include "game/windows/prompts/TipWindow.h"
@@ -915,4 +916,91 @@ TEST_F(LineupGridTest, ReplayingTheLastChangeMovesOrExchangesTheModelsOnce)
     ASSERT_TRUE(Lineups()->MoveMember(5, 8, 0));
     Lineups()->ReplayLastChange();
     EXPECT_EQ(ModelCells(), "512304678");
+}
+
+TEST_F(LineupMgrTest, TheTeamRepliesFillWindow13sTeamPanelAndItsEntries)
+{
+    // Members 101 "Brin" (the player) on positions 1 and none, 102 on 3 and 4, 101 again on 5
+    // and 6; then 4/153 moves them, 4/154 gives both members 101 a second unit.
+    auto unit = [](FrameWriter& w, uint16_t type, uint8_t position) {
+        w.PutUInt16(30).PutUInt16(static_cast<uint16_t>(0x0100 | type % 7)).PutUInt32(5000u + type).PutUInt16(type).PutByte(position);
+    };
+    FrameWriter members;
+    members.PutByte(1);
+    const std::tuple<uint32_t, const char16_t*, uint16_t, uint8_t, uint16_t, uint8_t> rows[] = {
+        {101, u"Brin", 700, 1, 701, 0}, {102, u"Cato", 710, 3, 711, 4}, {101, u"Dax", 720, 5, 721, 6}};
+    for (const auto& [id, name, typeA, posA, typeB, posB] : rows)
+    {
+        members.PutUInt32(id).PutFixedText(name, TeamFormationPanel::kNameLength);
+        unit(members, typeA, posA);
+        unit(members, typeB, posB);
+    }
+    const std::vector<uint8_t> body = members.Body();
+    ASSERT_EQ(body.size(), 1u + 3 * 58);
+    auto deliver = [](uint8_t subtype, const std::vector<uint8_t>& bytes) {
+        Packet packet = HandlerPacket(4, subtype, bytes);
+        NetClient::GetHandler(4, subtype)(packet);
+    };
+    LineupHandlers::Register();
+    deliver(LineupHandlers::kTeamMembers, body); // no window 13: nothing
+    EXPECT_EQ(LineupMgr::get_Instance()->GetFormationEntry(0).unitTypeId, 0);
+
+    PlayerDataMgr::get_Instance()->SetName(System::String::NewUtf8("Brin"));
+    auto* window = Register<LineupWindow>(LineupWindow::kWindowId);
+    window->Show(nullptr);
+    TeamFormationPanel* panel = window->GetTeamPanel();
+    EXPECT_EQ(panel->GetMemberIndexAt(0), 3) << "no members yet";
+    EXPECT_EQ(panel->GetPositionRole(1), 2);
+    const std::vector<std::vector<uint8_t>> refused = {
+        {}, {2}, std::vector<uint8_t>(body.begin(), body.end() - 1), {1, 1, 2, 3, 4, 5}};
+    deliver(LineupHandlers::kTeamMembers, refused[0]);
+    deliver(LineupHandlers::kTeamMembers, refused[1]);
+    deliver(LineupHandlers::kTeamMembers, refused[2]);
+    deliver(LineupHandlers::kTeamPositions, refused[3]);
+    EXPECT_EQ(window->refreshCount, 0);
+    EXPECT_EQ(panel->GetMemberIndexAt(0), 3);
+
+    deliver(LineupHandlers::kTeamMembers, body);
+    EXPECT_EQ(window->refreshCount, 1);
+    EXPECT_TRUE(panel->IsOwnTeam());
+    EXPECT_EQ(System::String::ToUtf8(panel->GetMember(1).name), "Cato") << "padding cleaned";
+    auto entry = [](int32_t i) { return LineupMgr::get_Instance()->GetFormationEntry(i); };
+    EXPECT_EQ(entry(0).unitTypeId, 700);
+    EXPECT_EQ(entry(0).grade, 700 % 7);
+    EXPECT_EQ(entry(0).positionIndex, 0);
+    EXPECT_EQ(entry(1).positionIndex, 255) << "position 0: none";
+    EXPECT_EQ(entry(5).positionIndex, 5);
+    EXPECT_EQ(panel->GetPositionRole(1), 0);
+    EXPECT_EQ(panel->GetPositionRole(4), 1);
+    EXPECT_EQ(panel->GetPositionRole(3), 2);
+    EXPECT_EQ(panel->GetMemberIndexAt(5), 2);
+    EXPECT_EQ(panel->GetUnitAt(4).power, 5711u);
+
+    deliver(LineupHandlers::kTeamPositions, {1, 2, 1, 6, 5, 4, 3});
+    EXPECT_EQ(entry(0).positionIndex, 1);
+    EXPECT_EQ(entry(1).positionIndex, 0);
+    EXPECT_EQ(entry(5).positionIndex, 2);
+    EXPECT_EQ(panel->GetPositionRole(2), 0);
+    EXPECT_EQ(panel->GetPositionRole(1), 1);
+
+    FrameWriter second;
+    second.PutByte(1).PutUInt32(101);
+    unit(second, 900, 0);
+    const std::vector<uint8_t> secondBody = second.Body();
+    deliver(LineupHandlers::kTeamSecondUnit, std::vector<uint8_t>(secondBody.begin(), secondBody.end() - 1));
+    EXPECT_EQ(entry(1).unitTypeId, 701) << "cut short: refused";
+    deliver(LineupHandlers::kTeamSecondUnit, secondBody);
+    EXPECT_EQ(entry(1).unitTypeId, 900);
+    EXPECT_EQ(entry(5).unitTypeId, 900) << "both members 101";
+    EXPECT_EQ(entry(3).unitTypeId, 711);
+    EXPECT_EQ(entry(5).positionIndex, 255);
+    EXPECT_EQ(window->refreshCount, 3);
+
+    // Members 4/152 has not filled own no position and take no positions or units.
+    panel->ResetMembers();
+    deliver(LineupHandlers::kTeamPositions, {1, 1, 2, 3, 4, 5, 6});
+    deliver(LineupHandlers::kTeamSecondUnit, FrameWriter().PutByte(1).PutUInt32(0).PutBytes(std::vector<uint8_t>(11, 1)).Body());
+    EXPECT_EQ(panel->GetMemberIndexAt(0), 3);
+    EXPECT_EQ(entry(0).positionIndex, 255);
+    EXPECT_EQ(entry(1).unitTypeId, 0);
 }
