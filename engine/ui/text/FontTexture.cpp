@@ -239,6 +239,21 @@ bool Font::AddCharacterToTexture(uint32_t c, int size, int hint, int style)
         AddCharacterInfo(Rectf(), Rectf(), c, false, size, style, glyph.advance);
         return true;
     }
+    // A cell wider or taller than a block is free nowhere, so the walk would fail in this block
+    // and then in each later one, emptying the packing at every step (65,536 steps for a font
+    // whose block is still 1 pixel). Go straight to where that walk ends.
+    if (int64_t(W) > int64_t(m_BlockSize) || int64_t(H) > int64_t(m_BlockSize))
+    {
+        const uint64_t blocks = uint64_t(blocksX) * blocksY;
+        if (uint64_t(m_BlockIndex) + 1 < blocks)
+        {
+            m_BlockIndex = int32_t(blocks - 1);
+            ResetPacking();
+        }
+        else
+            m_Current = m_Candidates.begin();
+        return false;
+    }
     std::set<PackPoint>::iterator found = m_Candidates.end();
     for (;;)
     {
