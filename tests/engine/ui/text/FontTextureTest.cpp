@@ -133,6 +133,15 @@ void ExpectPlacedAsThePlainSearchPlacesThem(const Font& font)
         EXPECT_EQ(v, expected.second) << "glyph " << index << " (" << glyph.index << ")";
         ++index;
     }
+    // The last block holds the same cells: every free test answers as the plain walk's.
+    ASSERT_EQ(font.m_BlockIndex, plain.k);
+    int differ = 0;
+    const int step = (plain.block / 64) | 1;
+    for (int y = -1; y <= plain.block; y += step)
+        for (int x = -1; x <= plain.block; x += step)
+            for (const int side : {0, 1, 5, 16, 33})
+                differ += font.IsRectFree(x, y, side, side + 2) != plain.Free(x, y, side, side + 2) ? 1 : 0;
+    EXPECT_EQ(differ, 0);
 }
 } // namespace
 
@@ -283,26 +292,38 @@ TEST_F(FontTextureTest, ADynamicFontOverInstalledFamilies)
 
 TEST_F(FontTextureTest, GlyphsOfMixedSizesLandWhereThePlainSearchPutsThem)
 {
-    Font* font = MakeDynamicFont(kDejaVuSans, 16);
-    font->m_FontNames.push_back("WenQuanYi Micro Hei");
-    font->m_CharacterPadding = 1;
-    font->m_CharacterSpacing = 2;
     std::u16string latin;
     for (char16_t c = 33; c < 127; ++c)
         latin.push_back(c);
     const std::u16string cjk = u"\u4e2d\u6587\u5b57\u4f53\u6e32\u67d3\u6d4b\u8bd5\u7eb9\u7406\u56fe\u96c6";
-    // Several hundred cells, wide and tall, flipped and not, across blocks and one rebuild.
     const struct
     {
         const std::u16string* text;
         int size;
         int style;
     } requests[] = {{&latin, 0, 0}, {&latin, 9, 0}, {&cjk, 30, 0}, {&latin, 23, 1}, {&cjk, 12, 2}, {&latin, 40, 0}};
-    for (const auto& request : requests)
-        ASSERT_TRUE(RequestText(*font, *request.text, request.size, request.style));
-    EXPECT_GT(font->GetCharacterInfos().size(), 300u);
-    EXPECT_GT(font->m_BlockIndex, 0);
-    ExpectPlacedAsThePlainSearchPlacesThem(*font);
+    // Several hundred cells, wide and tall, flipped and not: in blocks of 128 filled one after
+    // another and rebuilt, and in one block of 1024.
+    const struct
+    {
+        int fontSize, texture, padding, spacing;
+        bool blocksFilled;
+    } fonts[] = {{16, 256, 1, 2, true}, {128, 1024, 0, 1, false}};
+    for (const auto& setup : fonts)
+    {
+        SCOPED_TRACE(setup.fontSize);
+        Font* font = MakeDynamicFont(kDejaVuSans, setup.fontSize);
+        font->m_FontNames.push_back("WenQuanYi Micro Hei");
+        font->m_CharacterPadding = setup.padding;
+        font->m_CharacterSpacing = setup.spacing;
+        font->m_TexWidth = font->m_TexHeight = uint32_t(setup.texture);
+        ASSERT_TRUE(font->ResetCachedTexture());
+        for (const auto& request : requests)
+            ASSERT_TRUE(RequestText(*font, *request.text, request.size, request.style));
+        EXPECT_GT(font->GetCharacterInfos().size(), 300u);
+        EXPECT_EQ(font->m_BlockIndex > 0, setup.blocksFilled);
+        ExpectPlacedAsThePlainSearchPlacesThem(*font);
+    }
 }
 
 TEST_F(FontTextureTest, ACellLargerThanTheBlockEndsTheSearchAtTheLastBlock)
