@@ -169,8 +169,8 @@ bool Font::IsRectFree(int x, int y, int w, int h) const
                 return false;
         return true;
     }
-    // A rectangle with area that overlaps this one shares a grid cell with it: both lie inside
-    // the block (the bounds above, and every placed cell passed them).
+    // A rectangle with area that overlaps this one shares a grid cell with it: this one lies
+    // inside the block (the bounds above), and each placed one is indexed by its part inside.
     for (const uint32_t index : m_PackGridFlat)
     {
         const PackRect& q = m_Placed[index];
