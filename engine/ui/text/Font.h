@@ -194,6 +194,18 @@ private:
     std::vector<PackRect> m_Placed;
     std::set<PackPoint> m_Candidates;
     std::set<PackPoint>::iterator m_Current;
+
+    // An index of the placed rectangles by square cells of the block, so that a free test looks
+    // only at rectangles near it; it answers exactly as the walk over all of them. Valid while
+    // `m_PackGridBlockSize` equals the block size; otherwise the free test walks every rectangle.
+    void SyncPackGrid();
+    void AddToPackGrid(uint32_t index);
+    std::vector<std::vector<uint32_t>> m_PackGrid;
+    // Rectangles without area: walked by every free test.
+    std::vector<uint32_t> m_PackGridFlat;
+    uint32_t m_PackGridBlockSize = 0;
+    int32_t m_PackGridShift = 0;
+    int32_t m_PackGridSide = 0;
 };
 
 // The FreeType load flags of a rendering mode: 0 and 3 no hinting (2), 1 default (0), 2 mono

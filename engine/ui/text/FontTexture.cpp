@@ -141,20 +141,94 @@ static bool RenderGlyph(Font& font, uint32_t c, int size, int style, GlyphBitmap
 void Font::ResetPacking()
 {
     m_Placed.clear();
+    for (std::vector<uint32_t>& cell : m_PackGrid)
+        cell.clear();
+    m_PackGridFlat.clear();
     m_Candidates.clear();
     m_Candidates.insert(PackPoint{0, 0});
     m_Current = m_Candidates.begin();
 }
+
+namespace
+{
+bool CellsOverlap(int x, int y, int w, int h, int qx, int qy, int qw, int qh)
+{
+    return x < qx + qw && y < qy + qh && qx < x + w && qy < y + h;
+}
+} // namespace
 
 bool Font::IsRectFree(int x, int y, int w, int h) const
 {
     const int64_t b = m_BlockSize;
     if (x < 0 || y < 0 || int64_t(x) + w > b || int64_t(y) + h > b)
         return false;
-    for (const PackRect& q : m_Placed)
-        if (x < q.x + q.w && y < q.y + q.h && q.x < x + w && q.y < y + h)
+    if (w <= 0 || h <= 0 || m_PackGridBlockSize != m_BlockSize)
+    {
+        for (const PackRect& q : m_Placed)
+            if (CellsOverlap(x, y, w, h, q.x, q.y, q.w, q.h))
+                return false;
+        return true;
+    }
+    // A rectangle with area that overlaps this one shares a grid cell with it: this one lies
+    // inside the block (the bounds above), and each placed one is indexed by its part inside.
+    for (const uint32_t index : m_PackGridFlat)
+    {
+        const PackRect& q = m_Placed[index];
+        if (CellsOverlap(x, y, w, h, q.x, q.y, q.w, q.h))
             return false;
+    }
+    const int shift = m_PackGridShift, side = m_PackGridSide;
+    const int lastColumn = (x + w - 1) >> shift, lastRow = (y + h - 1) >> shift;
+    for (int row = y >> shift; row <= lastRow; ++row)
+        for (int column = x >> shift; column <= lastColumn; ++column)
+            for (const uint32_t index : m_PackGrid[size_t(row) * size_t(side) + size_t(column)])
+            {
+                const PackRect& q = m_Placed[index];
+                if (CellsOverlap(x, y, w, h, q.x, q.y, q.w, q.h))
+                    return false;
+            }
     return true;
+}
+
+void Font::SyncPackGrid()
+{
+    if (m_PackGridBlockSize == m_BlockSize)
+        return;
+    // Cells of at least 16 pixels, at most 32 to a side.
+    int shift = 4;
+    while ((int64_t(m_BlockSize) >> shift) > 32)
+        ++shift;
+    m_PackGridShift = shift;
+    m_PackGridSide = int32_t((int64_t(m_BlockSize) + (int64_t(1) << shift) - 1) >> shift);
+    m_PackGrid.assign(size_t(m_PackGridSide) * size_t(m_PackGridSide), {});
+    m_PackGridFlat.clear();
+    m_PackGridBlockSize = m_BlockSize;
+    for (uint32_t index = 0; index < m_Placed.size(); ++index)
+        AddToPackGrid(index);
+}
+
+void Font::AddToPackGrid(uint32_t index)
+{
+    if (m_PackGridBlockSize != m_BlockSize)
+        return;
+    const PackRect& q = m_Placed[index];
+    if (q.w <= 0 || q.h <= 0)
+    {
+        m_PackGridFlat.push_back(index);
+        return;
+    }
+    // Only the part inside the block can meet a rectangle that passed the bounds test.
+    const int64_t b = m_BlockSize;
+    const int64_t right = std::min<int64_t>(int64_t(q.x) + q.w, b), bottom = std::min<int64_t>(int64_t(q.y) + q.h, b);
+    if (q.x < 0 || q.y < 0 || right <= q.x || bottom <= q.y)
+    {
+        m_PackGridFlat.push_back(index);
+        return;
+    }
+    const int shift = m_PackGridShift, side = m_PackGridSide;
+    for (int64_t row = q.y >> shift; row <= (bottom - 1) >> shift; ++row)
+        for (int64_t column = q.x >> shift; column <= (right - 1) >> shift; ++column)
+            m_PackGrid[size_t(row) * size_t(side) + size_t(column)].push_back(index);
 }
 
 void Font::GrowTexture(int size)
@@ -239,6 +313,22 @@ bool Font::AddCharacterToTexture(uint32_t c, int size, int hint, int style)
         AddCharacterInfo(Rectf(), Rectf(), c, false, size, style, glyph.advance);
         return true;
     }
+    // A cell wider or taller than a block is free nowhere, so the walk would fail in this block
+    // and then in each later one, emptying the packing at every step (65,536 steps for a font
+    // whose block is still 1 pixel). Go straight to where that walk ends.
+    if (int64_t(W) > int64_t(m_BlockSize) || int64_t(H) > int64_t(m_BlockSize))
+    {
+        const uint64_t blocks = uint64_t(blocksX) * blocksY;
+        if (uint64_t(m_BlockIndex) + 1 < blocks)
+        {
+            m_BlockIndex = int32_t(blocks - 1);
+            ResetPacking();
+        }
+        else
+            m_Current = m_Candidates.begin();
+        return false;
+    }
+    SyncPackGrid();
     std::set<PackPoint>::iterator found = m_Candidates.end();
     for (;;)
     {
@@ -267,6 +357,7 @@ bool Font::AddCharacterToTexture(uint32_t c, int size, int hint, int style)
     while (y - 1 >= 1 && IsRectFree(x, y - 1, W, H))
         --y;
     m_Placed.push_back(PackRect{x, y, W, H});
+    AddToPackGrid(uint32_t(m_Placed.size() - 1));
     std::set<PackPoint>::iterator next = std::next(found);
     m_Candidates.erase(found);
     m_Current = next;

@@ -8,7 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cmath>
+#include <set>
 #include <string>
+#include <vector>
 
 using namespace TextRenderingPrivate;
 using namespace TextTest;
@@ -39,6 +43,105 @@ void RebuildNested()
         s_Nested = nullptr;
         RequestText(*nested, u"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789");
     }
+}
+// The placement search written out step by step, over plain containers: candidates ordered by
+// x + y then x, each tried with a walk over every placed cell; a block full of misses moves to the
+// next block. Gives each cell's texture position, or (-1, -1) when no block has room.
+struct PlainPacker
+{
+    struct Point
+    {
+        int x, y;
+        bool operator<(const Point& o) const { return x + y != o.x + o.y ? x + y < o.x + o.y : x < o.x; }
+    };
+    struct Cell
+    {
+        int x, y, w, h;
+    };
+    int block, texWidth, blocks, k = 0;
+    std::vector<Cell> placed;
+    std::set<Point> candidates{{0, 0}};
+    std::set<Point>::iterator current = candidates.begin();
+
+    PlainPacker(int blockSize, int width, int height)
+        : block(blockSize), texWidth(width), blocks((height / blockSize) * (width / blockSize))
+    {
+    }
+    bool Free(int x, int y, int w, int h) const
+    {
+        if (x < 0 || y < 0 || x + w > block || y + h > block)
+            return false;
+        for (const Cell& q : placed)
+            if (x < q.x + q.w && y < q.y + q.h && q.x < x + w && q.y < y + h)
+                return false;
+        return true;
+    }
+    std::pair<int, int> Place(int w, int h)
+    {
+        for (;;)
+        {
+            const auto start = current;
+            auto it = start;
+            while (it != candidates.end() && !Free(it->x, it->y, w, h))
+                ++it;
+            if (it != candidates.end())
+            {
+                int x = it->x, y = it->y;
+                while (x - 1 >= 1 && Free(x - 1, y, w, h))
+                    --x;
+                while (y - 1 >= 1 && Free(x, y - 1, w, h))
+                    --y;
+                placed.push_back({x, y, w, h});
+                current = candidates.erase(it);
+                candidates.insert({x + w, y});
+                candidates.insert({x, y + h});
+                if (current == candidates.end())
+                    current = candidates.begin();
+                return {x + (k * block) % texWidth, y + block * ((k * block) / texWidth)};
+            }
+            if (start != candidates.begin())
+            {
+                current = candidates.begin();
+                continue;
+            }
+            if (k + 1 >= blocks)
+                return {-1, -1};
+            ++k;
+            placed.clear();
+            candidates = {{0, 0}};
+            current = candidates.begin();
+        }
+    }
+};
+
+// Replays the font's glyphs, in the order they were placed since the texture's last reset,
+// through the plain search and compares every texture position.
+void ExpectPlacedAsThePlainSearchPlacesThem(const Font& font)
+{
+    const int p = font.m_CharacterPadding, s = font.m_CharacterSpacing;
+    const float tw = float(font.m_TexWidth), th = float(font.m_TexHeight);
+    PlainPacker plain(int(font.m_BlockSize), int(font.m_TexWidth), int(font.m_TexHeight));
+    int index = 0;
+    for (const CharacterInfo& glyph : font.GetCharacterInfos())
+    {
+        const int width = int(std::lround(glyph.uv.width * tw)) - 2 * p;
+        const int height = int(std::lround(-glyph.uv.height * th)) - 2 * p;
+        const int u = int(std::lround(glyph.uv.x * tw));
+        const int v = int(std::lround(glyph.uv.y * th)) - height - 2 * p;
+        const std::pair<int, int> expected = plain.Place(width + s + 2 * p, height + s + 2 * p);
+        EXPECT_EQ(u, expected.first) << "glyph " << index << " (" << glyph.index << ")";
+        EXPECT_EQ(v, expected.second) << "glyph " << index << " (" << glyph.index << ")";
+        ++index;
+    }
+    // The last block holds the same cells: every free test answers as the plain walk's.
+    ASSERT_EQ(font.m_BlockIndex, plain.k);
+    int differ = 0;
+    const int step = (plain.block / 64) | 1;
+    for (int y = -1; y <= plain.block; y += step)
+        for (int x = -1; x <= plain.block; x += step)
+            for (const int side : {0, 1, 5, 16, 33})
+                differ += font.IsRectFree(x, y, side, side + 2) != plain.Free(x, y, side, side + 2) ? 1 : 0;
+    EXPECT_EQ(differ, 0);
 }
 } // namespace
 
@@ -185,4 +288,71 @@ TEST_F(FontTextureTest, ADynamicFontOverInstalledFamilies)
     ASSERT_TRUE(RequestText(*font, u"A\u4e2d", 16));
     EXPECT_NE(font->FindCharacter('A', 16, 0), nullptr);
     EXPECT_NE(font->FindCharacter(0x4E2D, 16, 0), nullptr);
+}
+
+TEST_F(FontTextureTest, GlyphsOfMixedSizesLandWhereThePlainSearchPutsThem)
+{
+    std::u16string latin;
+    for (char16_t c = 33; c < 127; ++c)
+        latin.push_back(c);
+    const std::u16string cjk = u"\u4e2d\u6587\u5b57\u4f53\u6e32\u67d3\u6d4b\u8bd5\u7eb9\u7406\u56fe\u96c6";
+    const struct
+    {
+        const std::u16string* text;
+        int size;
+        int style;
+    } requests[] = {{&latin, 0, 0}, {&latin, 9, 0}, {&cjk, 30, 0}, {&latin, 23, 1}, {&cjk, 12, 2}, {&latin, 40, 0}};
+    // Several hundred cells, wide and tall, flipped and not: in blocks of 128 filled one after
+    // another and rebuilt, and in one block of 1024.
+    const struct
+    {
+        int fontSize, texture, padding, spacing;
+        bool blocksFilled;
+    } fonts[] = {{16, 256, 1, 2, true}, {128, 1024, 0, 1, false}};
+    for (const auto& setup : fonts)
+    {
+        SCOPED_TRACE(setup.fontSize);
+        Font* font = MakeDynamicFont(kDejaVuSans, setup.fontSize);
+        font->m_FontNames.push_back("WenQuanYi Micro Hei");
+        font->m_CharacterPadding = setup.padding;
+        font->m_CharacterSpacing = setup.spacing;
+        font->m_TexWidth = font->m_TexHeight = uint32_t(setup.texture);
+        ASSERT_TRUE(font->ResetCachedTexture());
+        for (const auto& request : requests)
+            ASSERT_TRUE(RequestText(*font, *request.text, request.size, request.style));
+        EXPECT_GT(font->GetCharacterInfos().size(), 300u);
+        EXPECT_EQ(font->m_BlockIndex > 0, setup.blocksFilled);
+        ExpectPlacedAsThePlainSearchPlacesThem(*font);
+    }
+}
+
+TEST_F(FontTextureTest, ACellLargerThanTheBlockEndsTheSearchAtTheLastBlock)
+{
+    // A font of size 0 keeps blocks of one pixel until a glyph grows them.
+    Font* font = MakeDynamicFont(kDejaVuSans, 0);
+    EXPECT_EQ(font->m_BlockSize, 1u);
+    font->m_TexWidth = 4096;
+    font->m_TexHeight = 4096;
+    ASSERT_TRUE(font->ResetCachedTexture());
+    ASSERT_EQ(font->m_BlockSize, 1u);
+    // 16,777,216 blocks: the search ends at the last one, which the next try starts from, without
+    // visiting the others (one by one that took 17 s here).
+    const auto begin = std::chrono::steady_clock::now();
+    for (int attempt = 0; attempt < 2; ++attempt)
+    {
+        EXPECT_FALSE(font->AddCharacterToTexture('A', 16, 1, 0));
+        EXPECT_EQ(font->m_BlockIndex, 4096 * 4096 - 1);
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - begin, std::chrono::seconds(1));
+    EXPECT_TRUE(font->GetCharacterInfos().empty());
+
+    // Through a request: the texture is rebuilt with blocks grown to the text's size.
+    font->m_TexWidth = 256;
+    font->m_TexHeight = 256;
+    ASSERT_TRUE(font->ResetCachedTexture());
+    ASSERT_TRUE(RequestText(*font, u" Hello, world", 16));
+    EXPECT_EQ(font->m_BlockSize, 64u);
+    for (char16_t c : std::u16string(u" Helo,wrd"))
+        EXPECT_NE(font->FindCharacter(c, 16, 0), nullptr) << char(c);
+    ExpectPlacedAsThePlainSearchPlacesThem(*font);
 }
