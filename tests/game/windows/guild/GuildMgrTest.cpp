@@ -73,6 +73,7 @@ protected:
         for (int32_t i = 0; i < rows->GetLength(); ++i)
             rows->At(i) = TextTable{texts[i].first, System::String::NewUtf8(texts[i].second)};
         DataMgr::get_Instance()->StoreTextTable(rows);
+        UIMgr::ResetStatics();
         ui = UIMgr::Attach(NewObject("UIMgr"));
         NuvraEngine::GameObject* holder = NewObject("Tip");
         holder->SetActive(false);
@@ -88,6 +89,7 @@ protected:
         PlayerDataMgr::get_Instance()->SetLegionId(0);
         PlayerDataMgr::get_Instance()->SetLegionRank(0);
         NetClient::Shutdown();
+        UIMgr::ResetStatics();
     }
 
     static void Deliver(uint8_t subtype, const Bytes& body)
