@@ -73,6 +73,8 @@ TEST_F(OptionMenuMgrTest, TheSwitchRowsTurnOffTheOptionsTheyName)
 
 TEST_F(OptionMenuMgrTest, OnlyOpenWithFlagChangesTheFlagAndTheModeIsTheWindowsArgument)
 {
+    // Opening goes through the UI manager, which the game always has.
+    UIMgr* ui = UIMgr::Attach(NewObject("UIMgr"));
     EXPECT_TRUE(Menu()->GetOpenFlag());
     Menu()->OpenWithFlag(OptionMenuMode::WithFlag, false);
     OptionMenuMgr::Open(OptionMenuMode::Plain);
@@ -85,6 +87,7 @@ TEST_F(OptionMenuMgrTest, OnlyOpenWithFlagChangesTheFlagAndTheModeIsTheWindowsAr
     ASSERT_NE(top.args, nullptr);
     ASSERT_EQ(top.args->GetLength(), 1);
     EXPECT_EQ(top.args->At(0), 0);
+    NuvraEngine::Object::DestroyImmediate(ui->get_gameObject());
 }
 
 TEST_F(OptionMenuMgrTest, Window126IsHandedOutOnlyWhenRegisteredAndOfTheMenusClass)

@@ -2,6 +2,7 @@
 // that follows the confirm callback, and the close callback running once per show.
 #include "game/data/DataMgr.h"
 #include "game/data/tables/ItemRow.h"
+#include "game/ui/UIMgr.h"
 #include "game/windows/rewards/ItemDialogMgr.h"
 #include "game/windows/rewards/RewardListMgr.h"
 #include "platform/runtime/ClassOf.h"
@@ -36,6 +37,10 @@ protected:
     {
         ItemDialogMgr::DestroyInstance();
         RewardListMgr::DestroyInstance();
+        // Its own UI manager: a show opens window 89 through it.
+        UIMgr::ClearNavigationStack();
+        UIMgr::DestroyInstance();
+        UIMgr::Attach(NewObject("UIMgr"));
         s_Confirms = 0;
         s_Closes = 0;
         // Items 3 and 4 in the item table.
@@ -51,6 +56,8 @@ protected:
     {
         ItemDialogMgr::DestroyInstance();
         RewardListMgr::DestroyInstance();
+        UIMgr::ClearNavigationStack();
+        UIMgr::DestroyInstance();
     }
 
     static ItemDialogMgr* Dialog() { return ItemDialogMgr::get_Instance(); }
