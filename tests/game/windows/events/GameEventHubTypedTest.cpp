@@ -57,7 +57,13 @@ public:
 class GameEventHubTypedTest : public testing::Test
 {
 protected:
-    void SetUp() override { s_TypedHeard.clear(); }
+    // A hub of its own: listeners other tests left on the shared one would be counted too.
+    void SetUp() override
+    {
+        GameEventHub::DestroyInstance();
+        s_TypedHeard.clear();
+    }
+    void TearDown() override { GameEventHub::DestroyInstance(); }
     GameEventHub* Hub() { return GameEventHub::get_Instance(); }
 };
 
