@@ -21,7 +21,7 @@
 #include "game/world/scene/SceneObjectMgr.h"
 #include "game/world/scene/SceneScriptActions.h"
 #include "platform/kits/tween/DOTween.h"
-#include "platform/runtime/InternalCallTable.h"
+#include "tests/game/script/TestMainCamera.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
@@ -35,11 +35,6 @@ namespace
 {
 bool s_ShowEndsInBattle = false;
 
-NuvraEngine::Camera* s_ShowEndsCamera = nullptr;
-NuvraEngine::Camera* ShowEndsMainCamera()
-{
-    return s_ShowEndsCamera;
-}
 
 class ShowStepEndsTest : public ApiTest
 {
@@ -312,9 +307,7 @@ TEST_F(ShowStepEndsTest, ASpeechEndsClearedAWalkAtItsOwnSpeedAndTheCameraRestore
     // The scene camera (target kind 3): its culling mask is restored at the end of a step that
     // culled it, and its rig snaps to its follow position after a move, a turn, a shake or a move
     // beside a target with extra 6 = 1; not in a battle.
-    s_ShowEndsCamera = NewObject("Camera")->AddComponent<NuvraEngine::Camera>();
-    Runtime::InternalCallTable::Add("NuvraEngine.Camera::get_main()",
-                                    reinterpret_cast<const void*>(&ShowEndsMainCamera));
+    g_TestMainCamera = NewObject("Camera")->AddComponent<NuvraEngine::Camera>();
     static std::string s_CameraEnds;
     s_CameraEnds.clear();
     const SceneWorldHooks savedHooks = SceneMgr::GetWorldHooks();
@@ -334,14 +327,14 @@ TEST_F(ShowStepEndsTest, ASpeechEndsClearedAWalkAtItsOwnSpeedAndTheCameraRestore
     for (const StepBuilder& step : cameraSteps)
         SequencePlayer::FinalizeStep(step.Get());
     EXPECT_EQ(s_CameraEnds, "rss");
-    EXPECT_NEAR(s_ShowEndsCamera->get_transform()->get_position().z, 3.0f, 1e-4f);
+    EXPECT_NEAR(g_TestMainCamera->get_transform()->get_position().z, 3.0f, 1e-4f);
     s_ShowEndsInBattle = true;
     SequencePlayer::FinalizeStep(cameraSteps[0].Get());
     SequencePlayer::FinalizeStep(cameraSteps[2].Get());
     s_ShowEndsInBattle = false;
     EXPECT_EQ(s_CameraEnds, "rss");
     SceneMgr::SetWorldHooks(savedHooks);
-    s_ShowEndsCamera = nullptr;
+    g_TestMainCamera = nullptr;
 
     // The whole path: the sequence shows the bubble as it reaches the step; cut short, it ends
     // cleared.

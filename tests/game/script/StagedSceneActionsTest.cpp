@@ -25,8 +25,8 @@
 #include "platform/kits/tween/DOTween.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
 #include "platform/runtime/System/String.h"
-#include "platform/runtime/InternalCallTable.h"
 #include "tests/game/script/EventScriptTestSupport.h"
+#include "tests/game/script/TestMainCamera.h"
 
 #include <string>
 
@@ -529,10 +529,6 @@ namespace
 {
 std::vector<std::string> s_CameraCalls;
 
-NuvraEngine::Camera* NoSceneCamera()
-{
-    return nullptr;
-}
 } // namespace
 
 TEST_F(StagedSceneActionsTest, CameraCommandsReachTheRigAndALayerCommandMovesTheTargetsObject)
@@ -548,7 +544,7 @@ TEST_F(StagedSceneActionsTest, CameraCommandsReachTheRigAndALayerCommandMovesThe
     };
     SceneMgr::SetWorldHooks(hooks);
     // The test host has no main camera: the camera target is not found.
-    Runtime::InternalCallTable::Add("NuvraEngine.Camera::get_main()", reinterpret_cast<const void*>(&NoSceneCamera));
+    g_TestMainCamera = nullptr;
     SceneActorMgr* actors = SceneActorMgr::Attach(NewObject("Actors"));
     SceneActor* actor = Runtime::New<SceneActor>();
     NuvraEngine::GameObject* model = NewObject("Model");

@@ -11,6 +11,7 @@
 #include "platform/runtime/ManagedRuntime.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
+#include "tests/game/script/TestMainCamera.h"
 
 #include <gtest/gtest.h>
 
@@ -25,6 +26,7 @@ int main(int argc, char** argv)
     GetMemoryManager().ThreadInitialize(0);
     RegisterApiTestClasses();
     RegisterGameFeatures();
+    InstallTestMainCamera();
     if (const int32_t errors = Runtime::MetadataRegistry::GetErrorCount(); errors != 0)
     {
         std::fprintf(stderr, "%d class registration error(s): the game's classes must register cleanly\n", errors);
