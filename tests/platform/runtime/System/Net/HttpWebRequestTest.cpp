@@ -191,6 +191,16 @@ TEST_F(HttpWebRequestTest, StreamsTheBodyInBoundedReads)
 TEST_F(HttpWebRequestTest, ReadsBegunByCompletionsRunOnTheirWorkerInOrderAndYieldToTheQueue)
 {
     ASSERT_TRUE(System::Net::AbortRunningTransfers(5000));
+    // What an earlier run of this test left (a repeated run starts from it otherwise).
+    gChain.ran.clear();
+    gChain.body.clear();
+    gChain.ended.store(0);
+    gChain.blockerStarted.store(0);
+    gChain.blockerReleased.store(0);
+    gChain.inBegin = false;
+    gChain.ranInsideBegin = false;
+    gChain.synchronous = false;
+    gChain.waitInside = false;
     LoopbackHttpServer server;
     std::string body(100 * 1000 + 1, '\0');
     for (size_t i = 0; i < body.size(); ++i)
