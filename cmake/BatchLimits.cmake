@@ -22,3 +22,5 @@ set(NUVRA_BATCH_LINES_engine_serialize_tests 4000) # 3.1 s
 # As one unit these came to 42 s and 32 s in a build on a loaded machine (4.7 and 5.2 s).
 set(NUVRA_BATCH_LINES_engine_scripting_tests 4000)
 set(NUVRA_BATCH_LINES_platform_runtime_tests 4000)
+# The window-88 activities' tests (about 6,900 lines) came to 37 s as one unit.
+set(NUVRA_BATCH_LINES_game_windows_activities_tests 4000)
