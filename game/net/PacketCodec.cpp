@@ -172,7 +172,7 @@ System::DateTime ReadDate(PacketReader& reader)
 {
     const double days = PacketCodec::ReadDouble(reader);
     // The conversions refuse day counts outside the calendar; a reader never raises.
-    if (!(days > -657435.0 && days < 2958466.0))
+    if (!System::DateTime::IsOADateInRange(days))
         return System::DateTime();
     try
     {

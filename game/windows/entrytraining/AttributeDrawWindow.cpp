@@ -20,12 +20,6 @@ constexpr int64_t kTicksPerSecond = System::TimeSpan::kTicksPerSecond;
 // Gain green (113, 192, 105) and loss red (225, 75, 75), opaque.
 constexpr float kGainColour[4] = {113 / 255.0f, 192 / 255.0f, 105 / 255.0f, 1.0f};
 constexpr float kLossColour[4] = {225 / 255.0f, 75 / 255.0f, 75 / 255.0f, 1.0f};
-
-// The range FromOADate takes (open at both ends).
-bool IsOADate(double value)
-{
-    return value > -657435.0 && value < 2958466.0;
-}
 } // namespace
 
 void AttributeDrawWindow::SelectSlot(uint8_t slot)
@@ -120,7 +114,7 @@ void AttributeDrawWindow::OnTimersAt(DoubleVarEntries* timers, System::DateTime 
 {
     DoubleVarEntry timer{};
     // A stamp outside the date range reads as no answer for the key.
-    if (timers != nullptr && timers->TryGetValue(kTimerKey, timer) && IsOADate(timer.value))
+    if (timers != nullptr && timers->TryGetValue(kTimerKey, timer) && System::DateTime::IsOADateInRange(timer.value))
     {
         const System::DateTime stamp = System::DateTime::FromOADate(timer.value);
         const int64_t elapsed = serverNow.GetTicks() - stamp.GetTicks();

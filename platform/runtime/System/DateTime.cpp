@@ -180,10 +180,15 @@ constexpr int64_t kOADateOffsetTicks = 693593 * TimeSpan::kTicksPerDay;
 constexpr int64_t kOADateMinTicks = (36524 - 365) * TimeSpan::kTicksPerDay;
 } // namespace
 
-DateTime DateTime::FromOADate(double value)
+bool DateTime::IsOADateInRange(double value)
 {
     // Written so that NaN fails the test too.
-    if (!(value < 2958466.0) || !(value > -657435.0))
+    return value < 2958466.0 && value > -657435.0;
+}
+
+DateTime DateTime::FromOADate(double value)
+{
+    if (!IsOADateInRange(value))
         Runtime::ThrowArgument("Not a legal OleAut date.");
     int64_t millis = static_cast<int64_t>(value * kMillisPerDay + (value >= 0 ? 0.5 : -0.5));
     // Negative dates: the whole days count back, the fraction of the day still runs forward.

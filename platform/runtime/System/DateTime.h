@@ -60,6 +60,8 @@ struct DateTime
     // to whole milliseconds, of kind Unspecified. Raises ArgumentException unless the value
     // lies strictly between -657435.0 and 2958466.0 (NaN included).
     static DateTime FromOADate(double value);
+    // Whether FromOADate takes the day count's range (NaN and the infinities are outside it).
+    static bool IsOADateInRange(double value);
     static bool IsLeapYear(int32_t year);
     static int32_t DaysInMonth(int32_t year, int32_t month);
 
