@@ -157,6 +157,7 @@ void MarketBuyPage::Search()
 bool MarketBuyPage::SendItemSearch(uint8_t lowest, uint8_t highest)
 {
     std::vector<uint16_t> matches;
+    System::String* const searched = window->GetSearchText();
     if (auto* items = DataMgr::get_Instance()->GetItemTable())
     {
         for (auto it = items->GetEnumerator(); it.MoveNext();)
@@ -164,7 +165,7 @@ bool MarketBuyPage::SendItemSearch(uint8_t lowest, uint8_t highest)
             const ItemRow& row = it.GetCurrent().value;
             if (row.type < lowest || row.type > highest)
                 continue;
-            if (HoldsText(TextUtil::GetText(row.nameText), window->GetSearchText()))
+            if (HoldsText(TextUtil::GetText(row.nameText), searched))
                 matches.push_back(it.GetCurrent().key);
         }
     }
