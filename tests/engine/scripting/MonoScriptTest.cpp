@@ -42,6 +42,7 @@ protected:
     void SetUp() override
     {
         RegisterScriptTestBehaviours();
+        RegisterCoreClassesFirst();
         if (FindClassByID(MonoScript::kClassID) == nullptr)
             MonoScript::RegisterClassRecord();
         m_Previous = GetScriptingManagerPtr();
@@ -249,6 +250,7 @@ TEST_F(MonoScriptSafeReadTest, OldScriptsConvertTheirAssemblyIdentifier)
         {"Nuvra Editor Special", "NuvraEditor.dll", "NuvraEditor"},
         {"Game Scripts", "Assembly - Game Scripts.dll", "Game"},
     };
+    RegisterCoreClassesFirst();
     if (FindClassByID(MonoScript::kClassID) == nullptr)
         MonoScript::RegisterClassRecord();
     for (const Case& c : cases)
@@ -273,6 +275,7 @@ TEST_F(MonoScriptSafeReadTest, OldScriptsConvertTheirAssemblyIdentifier)
 
 TEST_F(MonoScriptSafeReadTest, CurrentScriptsReadEveryFieldTheStoredTreeHas)
 {
+    RegisterCoreClassesFirst();
     if (FindClassByID(MonoScript::kClassID) == nullptr)
         MonoScript::RegisterClassRecord();
     ScopedScript source;

@@ -1,5 +1,7 @@
 #include "tests/engine/scripting/ScriptTestBehaviours.h"
 
+#include "engine/core/Objects/ClassRegistry.h"
+#include "engine/core/Objects/EditorExtension.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/New.h"
@@ -142,6 +144,14 @@ void RecordingScriptableObject::RegisterClass(Runtime::ClassBuilder<RecordingScr
     builder.Method<&RecordingScriptableObject::OnEnable>("OnEnable");
     builder.Method<&RecordingScriptableObject::OnDisable>("OnDisable");
     builder.Method<&RecordingScriptableObject::OnDestroy>("OnDestroy");
+}
+
+void RegisterCoreClassesFirst()
+{
+    if (FindClassByID(Nuvra::EditorExtension::kClassID) != nullptr)
+        return;
+    RegisterCoreClassCallbacks();
+    InitializeClassRegistry();
 }
 
 void RegisterScriptTestBehaviours()

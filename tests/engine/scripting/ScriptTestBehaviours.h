@@ -13,6 +13,12 @@
 #include <string>
 #include <vector>
 
+// The engine core's classes through its registration list (when not registered yet). A test that
+// registers one class record alone registers its bases with it, and the other tests, which check
+// for a base before registering the list, would take the registry for initialised and create
+// objects of classes it lacks: such a test calls this first.
+void RegisterCoreClassesFirst();
+
 // Every recorded call, in call order ("LifecycleScript.Awake", ...). Tests clear it.
 std::vector<std::string>& ScriptCallLog();
 // Appends entry to the call log.

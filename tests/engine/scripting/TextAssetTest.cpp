@@ -7,6 +7,7 @@
 #include "engine/serialize/TypeTreeBuildTransfer.h"
 #include "engine/serialize/TypeTreeNodeRef.h"
 #include "tests/engine/scripting/ObjectFieldBytes.h"
+#include "tests/engine/scripting/ScriptTestBehaviours.h"
 
 #include <gtest/gtest.h>
 
@@ -94,6 +95,7 @@ TEST(TextAsset, NewAssetIsEmptyAndNamesNoScriptClass)
     EXPECT_TRUE(asset->GetPathName().empty());
     EXPECT_TRUE(asset->NamedScriptClass().empty());
     EXPECT_EQ(asset->GetClassID(), 49);
+    RegisterCoreClassesFirst();
     TextAsset::RegisterClassRecord();
     const ClassRecord* record = FindClassByID(49);
     ASSERT_NE(record, nullptr);
