@@ -21,8 +21,6 @@
 
 namespace
 {
-bool g_DownloadPumped = false;
-
 System::String* DownloadText(const std::string& text)
 {
     return System::String::NewUtf8(text.c_str());
@@ -66,7 +64,6 @@ protected:
     {
         for (int i = 0; i < frames; ++i)
         {
-            g_DownloadPumped = true;
             if (DownloadMgr::get_Instance()->Update())
                 return true;
             Frame();
@@ -126,11 +123,13 @@ TEST_F(DownloadTest, UnpacksPacksAndBundlesAndReportsEachFile)
     EXPECT_EQ(DownloadMgr::get_Instance()->GetTaskCount(), 0);
 }
 
-// Progress is 0 before the first pump (when the process has not pumped yet: each test runs in a
-// process of its own under ctest); 10 MiB announced and 2.5 MiB received read 2.5 and 10.
+// Progress is 0 before the process's first pump (checked when this test is the process's first:
+// any earlier one may have pumped, through the manager or the content update); 10 MiB announced
+// and 2.5 MiB received read 2.5 and 10.
 TEST_F(DownloadTest, ProgressAndSizeTexts)
 {
-    const bool firstPump = !g_DownloadPumped;
+    const testing::UnitTest& run = *testing::UnitTest::GetInstance();
+    const bool firstPump = run.successful_test_count() + run.failed_test_count() + run.skipped_test_count() == 0;
     DownloadMgr::AddTotalBytes(10 * 1048576LL);
     ContentServer().Add(DownloadRouteOf(ResListKind::Main, "big.assetbundle"), Body(std::string(1048576 * 5 / 2, 'b')));
     // Never unpacked (the bytes are no chunk stream): the test reads the counters only.
@@ -146,7 +145,6 @@ TEST_F(DownloadTest, ProgressAndSizeTexts)
     EXPECT_EQ(System::String::ToUtf8(DownloadMgr::GetTotalSizeText()), "10MB");
     EXPECT_FLOAT_EQ(DownloadMgr::get_ReceivedCount(), 1.0f);
     EXPECT_EQ(DownloadMgr::GetUnpackProgress(), 0.0f);
-    g_DownloadPumped = true;
     DownloadMgr::get_Instance()->Update();
     EXPECT_FLOAT_EQ(DownloadMgr::GetByteProgress(), 0.25f);
     // The loading window's texts: received then total, unpacked then received.
@@ -174,7 +172,6 @@ TEST_F(DownloadTest, UnpacksTheFirstFinishedTransferInStartOrder)
     ASSERT_TRUE(WaitForTransfers(1));
     for (int i = 0; i < 20; ++i)
     {
-        g_DownloadPumped = true;
         ASSERT_FALSE(DownloadMgr::get_Instance()->Update())
             << System::String::ToUtf8(DownloadMgr::get_Instance()->GetErrorText());
         Frame();
