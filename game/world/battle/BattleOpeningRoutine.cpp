@@ -8,6 +8,7 @@
 #include "game/windows/prompts/PromptMgr.h"
 #include "game/framework/CoroutineMgr.h"
 #include "game/windows/battle/BattleTurnMgr.h"
+#include "game/windows/battle/BattleWindow.h"
 #include "game/windows/battle/ScriptTweenPlayer.h"
 #include "game/windows/battle/rules/BattleGroundEffects.h"
 #include "game/windows/battle/rules/BattleManData.h"
@@ -219,6 +220,9 @@ int32_t BattleOpeningRoutine::RunState(int32_t number)
         if (turns->GetState() != BattleTurnMgr::kBattleOver)
         {
             ShowGroundMarkers(mgr->GetGroundEffects());
+            // The command mode's look: the blinking automatic indicator or the manual one.
+            if (auto* window = Runtime::As<BattleWindow>(mgr->GetBattleWindow()))
+                window->SetAutoLook(turns->GetAutoCommand());
             turns->TryBattleScriptNow();
             ScriptTweenPlayer::get_Instance()->Play(static_cast<DG::Tweening::TweenCallback*>(
                 System::Delegate::Of<&BattleTurnMgr::EndOpening>(Runtime::ClassOf<DG::Tweening::TweenCallback>(), turns)));

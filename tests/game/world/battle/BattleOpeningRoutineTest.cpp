@@ -7,6 +7,8 @@
 // until it has played.
 #include "game/world/battle/BattleOpeningRoutine.h"
 
+#include "game/windows/battle/BattleWindow.h"
+
 #include "engine/scripting/api/core/Coroutine.h"
 #include "game/framework/CoroutineMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
@@ -361,4 +363,29 @@ TEST_F(BattleOpeningRoutineTest, TheStartShowsTheGroundsSideMarkersMadeOnce)
     SceneFx::GetActive()->Clear();
     mgr->GetGroundEffects()->SetMarkerHandle(0, nullptr);
     mgr->GetGroundEffects()->SetMarkerHandle(1, nullptr);
+}
+
+// With the markers the start shows the command mode's look: automatic or manual, as the turn
+// controller's flag stands.
+TEST_F(BattleOpeningRoutineTest, TheStartShowsTheCommandModesLook)
+{
+    auto* window = NewObject("battle window")->AddComponent<BattleWindow>();
+    NuvraEngine::GameObject* off = NewObject("auto off");
+    NuvraEngine::GameObject* on = NewObject("auto on");
+    window->SetAutoParts(off, on, nullptr);
+    mgr->SetBattleWindow(window);
+    for (bool automatic : {true, false})
+    {
+        SCOPED_TRACE(automatic);
+        // The other mode's look beforehand.
+        off->SetActive(automatic);
+        on->SetActive(!automatic);
+        turns->SetAutoCommand(automatic);
+        mgr->SetBattleResult(2);
+        turns->SetState(BattleTurnMgr::kBeforeOpening);
+        Run(Runtime::New<BattleOpeningRoutine>(turns));
+        EXPECT_EQ(on->get_activeSelf(), automatic);
+        EXPECT_EQ(off->get_activeSelf(), !automatic);
+    }
+    mgr->SetBattleWindow(nullptr);
 }
