@@ -10,6 +10,7 @@
 #include "game/windows/bag/BagMgr.h"
 #include "game/windows/bag/window/BagWindow.h"
 #include "game/windows/bag/window/EntryDetailCard.h"
+#include "game/windows/bag/window/internal/BagPageCommon.h"
 #include "game/windows/bag/window/internal/BagWidgets.h"
 #include "game/windows/entries/EntryListMgr.h"
 #include "game/windows/items/TableEntryRecord.h"
@@ -23,22 +24,14 @@
 
 namespace
 {
-constexpr int32_t kRefusedFlag = 12;
 constexpr uint8_t kLevelCheckedKind = 151;
 constexpr uint8_t kMessageKind = 117;
-constexpr uint32_t kNotUsableHereText = 20541;
 constexpr uint32_t kLevelTooLowText = 31845;
 
 bool RowOf(const TableEntryRecord* entry, ItemRow& row)
 {
     DataMgr* data = DataMgr::get_Instance();
     return data->GetItemTable() != nullptr && data->TryGetItem(entry->get_Id(), row);
-}
-
-bool HasItemFlag(const TableEntryRecord* entry, int32_t n)
-{
-    ItemRow row{};
-    return RowOf(entry, row) && ((row.flags >> (n - 1)) & 1) != 0;
 }
 
 void Open(int32_t window, std::initializer_list<int32_t> values = {})
@@ -59,52 +52,21 @@ bool In(uint8_t kind, std::initializer_list<uint8_t> kinds)
 }
 } // namespace
 
-// One card button's action, bound to the entry it was wired for.
-class BagEntryAction final : public System::Object
+void BagMainPage::OnCardButton(int32_t button, TableEntryRecord* entry)
 {
-public:
-    BagEntryAction(BagMainPage* page, TableEntryRecord* entry, int32_t button) : page(page), entry(entry), button(button) {}
-    void Run()
-    {
-        if (button == 1)
-            page->UseFromButton1(entry);
-        else if (button == 2)
-            page->UseFromButton2(entry);
-        else
-            page->UseFromButton3(entry);
-    }
-    static void RegisterClass(Runtime::ClassBuilder<BagEntryAction>& builder)
-    {
-        builder.Field("page", &BagEntryAction::page);
-        builder.Field("entry", &BagEntryAction::entry);
-        builder.Field("button", &BagEntryAction::button);
-        builder.Method<&BagEntryAction::Run>("Run");
-    }
-
-private:
-    BagMainPage* page;
-    TableEntryRecord* entry;
-    int32_t button;
-};
-
-void BagMainPage::BindCardButtons(TableEntryRecord* entry)
-{
-    NuvraEngine::UI::Button* buttons[] = {card->button1, card->button2, card->button3};
-    for (int32_t i = 0; i < 3; ++i)
-    {
-        NuvraEngine::UI::Button* button = BagWidgets::Need(buttons[i]);
-        button->get_onClick()->RemoveAllListeners();
-        auto* action = Runtime::New<BagEntryAction>(this, entry, i + 1);
-        button->get_onClick()->AddListener(static_cast<NuvraEngine::Events::EngineAction*>(
-            System::Delegate::Of<&BagEntryAction::Run>(Runtime::ClassOf<NuvraEngine::Events::EngineAction>(), action)));
-    }
+    if (button == 1)
+        UseFromButton1(entry);
+    else if (button == 2)
+        UseFromButton2(entry);
+    else
+        UseFromButton3(entry);
 }
 
 bool BagMainPage::PassesUseChecks(TableEntryRecord* entry)
 {
-    if (HasItemFlag(entry, kRefusedFlag))
+    if (BagPageCommon::EntryHasFlag(entry, BagPageCommon::kRefusedFlag))
     {
-        BagWidgets::Tip(kNotUsableHereText);
+        BagWidgets::Tip(BagPageCommon::kNotUsableHereText);
         return false;
     }
     if (PlayerDataMgr::get_Instance()->GetLevel() < entry->get_RequiredLevel() && entry->get_Kind() >= kLevelCheckedKind)
@@ -148,7 +110,7 @@ bool BagMainPage::UseByKind(TableEntryRecord* entry)
     const uint8_t kind = entry->get_Kind();
     if (kind == kMessageKind)
     {
-        BagWidgets::Tip(kNotUsableHereText);
+        BagWidgets::Tip(BagPageCommon::kNotUsableHereText);
         return true;
     }
     if (kind < 151 || kind > 193)
@@ -157,7 +119,7 @@ bool BagMainPage::UseByKind(TableEntryRecord* entry)
         return false;
     if (In(kind, {159, 160, 169, 172, 177, 178, 179, 183, 186, 187, 188, 189, 190, 191, 193}))
     {
-        BagWidgets::Tip(kNotUsableHereText);
+        BagWidgets::Tip(BagPageCommon::kNotUsableHereText);
         return true;
     }
     ItemRow row{};
@@ -207,10 +169,4 @@ bool BagMainPage::UseByKind(TableEntryRecord* entry)
         break;
     }
     return true;
-}
-
-void RegisterBagEntryActionClasses()
-{
-    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
-    Runtime::RegisterClass<BagEntryAction, System::Object>(game, "", "BagEntryAction");
 }

@@ -15,6 +15,7 @@ namespace NuvraEngine
 class GameObject;
 }
 class BagCell;
+class TableEntryRecord;
 
 class IBagPage : public System::Object
 {
@@ -43,6 +44,15 @@ public:
     virtual ~IBagFilterPage() = default;
     virtual void OnFilterTabClick(NuvraEngine::GameObject* tab) = 0;
     virtual void InitFilterTabs() = 0;
+};
+
+// A page whose detail card has buttons: the action of button 1, 2 or 3 for the entry they were
+// bound to when it was selected.
+class IBagCardButtons
+{
+public:
+    virtual ~IBagCardButtons() = default;
+    virtual void OnCardButton(int32_t button, TableEntryRecord* entry) = 0;
 };
 
 // The grid's source: the number of cells (a multiple of four, the last line included) and the
