@@ -2,13 +2,16 @@
 // count text, keeps cells for the capacity and a locked line, fills the detail card of the
 // selected entry (once per entry, clearing its new mark), switches filter tabs and categories,
 // the layouts by kind and the panel masks, and the bag-full dialog's bag button scrolls the list
-// through the scroller the window installs; over the scripting API's test host.
+// through the scroller the window installs; the equip page lists a slot's candidates with the
+// role's level gate and equips one, the picker pages of windows 91 and 133 keep the pick; over
+// the scripting API's test host.
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/data/player/PlayerDataMgr.h"
+#include "game/data/tables/AffinityTables.h"
 #include "game/framework/ColorTable.h"
 #include "game/net/NetClient.h"
 #include "game/net/RequestWaitMgr.h"
@@ -16,7 +19,9 @@
 #include "game/ui/UIMgr.h"
 #include "game/windows/bag/BagMgr.h"
 #include "game/windows/bag/window/BagCell.h"
+#include "game/windows/bag/window/BagEquipPage.h"
 #include "game/windows/bag/window/BagMainPage.h"
+#include "game/windows/bag/window/BagPickPages.h"
 #include "game/windows/bag/window/BagWindow.h"
 #include "game/windows/bag/window/EntryDetailCard.h"
 #include "game/windows/common/ItemCellView.h"
@@ -100,6 +105,7 @@ protected:
         PlayerDataMgr::DestroyInstance();
         BagMgr::DestroyInstance();
         PaidActionMgr::DestroyInstance();
+        AffinityTables::DestroyInstance();
     }
 
     static BagMgr* Bag() { return BagMgr::get_Instance(); }
@@ -476,4 +482,130 @@ TEST_F(BagWindowTest, WhileShownTheWindowFollowsBagChangesAndABoughtExpansion)
     Bag()->OnExpandDone(true, BagMgr::kExpandAction);
     EXPECT_EQ(window->grid->GetFirstLine(), 1);
     EXPECT_EQ(window->grid->LineOfRow(2), 3);
+}
+
+TEST_F(BagWindowTest, TheEquipPageListsTheSlotsCandidatesGatesByTheRolesLevelAndEquips)
+{
+    TipWindow* tip = NewObject("Tip")->AddComponent<TipWindow>();
+    ASSERT_TRUE(ui->RegisterWindow(TipWindow::kWindowId, tip));
+    {
+        constexpr uint8_t kRole = 1;
+        PlayerRow unit{};
+        unit.dataId = 41;
+        unit.valueA = 20;
+        PlayerDataMgr::get_Instance()->StoreUnit(kRole, unit);
+        // Weapon kind 105 (mask bit 4).
+        const RoleRecord roles[] = {{41, 0x10, {0, 0, 0, 0}}};
+        AffinityTables::get_Instance()->StoreRoles(roles, 1);
+    }
+    PlayerDataMgr::get_Instance()->SetBagCapacity(8);
+    Own(0, 1);
+    Own(1, 11); // kind 105, level 30: above the role's 20
+    Own(2, 2);  // a helm: no candidate for the weapon slot
+    ASSERT_TRUE(Bag()->ShowSlotCandidates(BagMgr::kNoItem, 1, 0));
+    ASSERT_TRUE(ui->IsWindowVisible(BagWindow::kWindowId));
+    auto* page = dynamic_cast<BagEquipPage*>(window->GetCurrentPage());
+    ASSERT_NE(page, nullptr);
+    // Panel mask 137, layout A; one line of two candidates, the rest cleared.
+    EXPECT_FALSE(Active(window->countText));
+    EXPECT_TRUE(Active(window->panelA) && Active(window->cardFrame));
+    EXPECT_EQ(window->cardBody->get_sizeDelta().y, 463.0f);
+    EXPECT_EQ(page->GetCellCount(), 2);
+    EXPECT_EQ(window->grid->GetLineCount(), 1);
+    EXPECT_TRUE(Active(CellOf(0, 1)->view->icon));
+    EXPECT_FALSE(Active(CellOf(0, 2)->view->icon));
+    EXPECT_EQ(CellOf(0, 3)->click, BagCell::Click::Select);
+    EntryDetailCard* card = window->GetCard();
+    auto label = [&] { return ItemFixtures::Utf8(card->button1Label->get_text()); };
+    auto red = [](NuvraEngine::UI::Graphic* graphic) { return ColorTable::ChannelByte(graphic->get_color().r); };
+    EXPECT_EQ(ItemFixtures::Utf8(card->name->get_text()), "Item 1");
+    EXPECT_EQ(label(), ItemFixtures::Utf8(TextUtil::GetText(BagEquipPage::kEquipLabel)));
+    EXPECT_TRUE(card->button1->get_interactable());
+    // The candidate above the role's level: button 1 grey and closed, the level red; pressing it
+    // equips nothing.
+    CellOf(0, 1)->OnClick();
+    EXPECT_EQ(ItemFixtures::Utf8(card->name->get_text()), "Item 11");
+    EXPECT_FALSE(card->button1->get_interactable());
+    EXPECT_EQ(red(card->button1->get_image()), 153);
+    EXPECT_EQ(red(card->requiredLevel), 187);
+    card->button1->get_onClick()->Invoke();
+    EXPECT_EQ(PlayerDataMgr::get_Instance()->GetUnitStats(1).equipSlots[0], -1);
+    EXPECT_TRUE(ui->IsWindowVisible(BagWindow::kWindowId));
+    // An item of flag 12 is refused with its tip.
+    page->EquipSelected(TableEntryRecord::FromRow(8, 1));
+    EXPECT_EQ(ItemFixtures::Plain(tip->GetTipText()), "not here");
+    // The first candidate equips: the role wears it, the page closes and forgets the slot's item.
+    CellOf(0, 0)->OnClick();
+    EXPECT_TRUE(card->button1->get_interactable());
+    EXPECT_EQ(red(card->button1->get_image()), 255);
+    card->button1->get_onClick()->Invoke();
+    EXPECT_EQ(PlayerDataMgr::get_Instance()->GetUnitStats(1).equipSlots[0], 0);
+    EXPECT_FALSE(ui->IsWindowVisible(BagWindow::kWindowId));
+    EXPECT_EQ(Bag()->GetSlotItem(), BagMgr::kNoItem);
+    EXPECT_EQ(Bag()->GetSelectedIndex(), -1);
+    EXPECT_EQ(page->GetSelectedIndex(), -1);
+    // Opened again for the slot with its item: that item comes first, labelled as equipped.
+    ASSERT_TRUE(Bag()->ShowSlotCandidates(0, 1, 0));
+    EXPECT_EQ(window->GetCurrentPage(), page) << "the page is kept";
+    EXPECT_EQ(ItemFixtures::Utf8(card->name->get_text()), "Item 1");
+    EXPECT_EQ(label(), ItemFixtures::Utf8(TextUtil::GetText(BagEquipPage::kEquippedLabel)));
+    // Button 2 sends the pending edit as one 3/5 before the popup shows; a second press sends
+    // nothing more.
+    window->ShowPopup(false);
+    card->button2->get_onClick()->Invoke();
+    EXPECT_TRUE(Active(window->actionPopup));
+    std::optional<LoopbackGameServer::ReceivedFrame> frame = server.ReadFrame(1000);
+    ASSERT_TRUE(frame.has_value());
+    EXPECT_EQ(frame->group, 3);
+    EXPECT_EQ(frame->subtype, 5);
+    EXPECT_EQ(frame->body, (std::vector<uint8_t>{1, 1, 0, 0, 0}));
+    card->button2->get_onClick()->Invoke();
+    EXPECT_FALSE(server.ReadFrame(200).has_value());
+}
+
+TEST_F(BagWindowTest, ThePickerPagesOfWindows91And133KeepThePickAndHideTheWindow)
+{
+    PlayerDataMgr::get_Instance()->SetBagCapacity(8);
+    for (uint16_t i = 0; i < 6; ++i)
+        Own(i, static_cast<uint16_t>(i + 1));
+    for (int32_t kind : {3, 4})
+    {
+        SCOPED_TRACE(kind);
+        Bag()->SetListSourceA(-1);
+        Bag()->SetListSourceB(-1);
+        auto* list = Runtime::New<EntryList>();
+        for (uint16_t i = 0; i < 6; ++i)
+            list->Add(Bag()->GetItem(static_cast<uint16_t>(5 - i)));
+        Bag()->SetCandidates(list);
+        (*list)[3]->set_IsNew(true);
+        Bag()->OpenWindow71ForKind(static_cast<Window71Mode>(kind));
+        ASSERT_TRUE(ui->IsWindowVisible(BagWindow::kWindowId));
+        auto* page = dynamic_cast<BagListPickPage*>(window->GetCurrentPage());
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(kind == 3, dynamic_cast<BagWindow91PickPage*>(page) != nullptr);
+        EXPECT_EQ(Bag()->GetCandidates(), list) << "the list the manager prepared";
+        int16_t (BagMgr::*pick)() const = kind == 3 ? &BagMgr::GetListSourceA : &BagMgr::GetListSourceB;
+        int16_t (BagMgr::*other)() const = kind == 3 ? &BagMgr::GetListSourceB : &BagMgr::GetListSourceA;
+        // Six candidates: two lines, cells 6 and 7 empty; the first selected, one button (20001).
+        EXPECT_EQ(window->grid->GetLineCount(), 2);
+        EXPECT_TRUE(Active(CellOf(1, 1)->view->icon));
+        EXPECT_FALSE(Active(CellOf(1, 2)->view->icon));
+        EntryDetailCard* card = window->GetCard();
+        EXPECT_EQ(ItemFixtures::Utf8(card->name->get_text()), "Item 6");
+        EXPECT_TRUE(Active(card->button1));
+        EXPECT_FALSE(Active(card->button2) || Active(card->button3));
+        EXPECT_EQ(ItemFixtures::Utf8(card->button1Label->get_text()), ItemFixtures::Utf8(TextUtil::GetText(20001)));
+        EXPECT_EQ((Bag()->*pick)(), 5);
+        // Another cell: its entry is the pick (its new mark cleared); the button keeps it and
+        // hides the window.
+        CellOf(0, 3)->OnClick();
+        EXPECT_EQ((Bag()->*pick)(), 2);
+        EXPECT_FALSE((*list)[3]->get_IsNew());
+        card->button1->get_onClick()->Invoke();
+        EXPECT_FALSE(ui->IsWindowVisible(BagWindow::kWindowId));
+        EXPECT_EQ(Bag()->GetSelectedIndex(), -1);
+        EXPECT_EQ(page->GetSelectedIndex(), -1);
+        EXPECT_EQ((Bag()->*pick)(), 2);
+        EXPECT_EQ((Bag()->*other)(), -1);
+    }
 }
