@@ -54,7 +54,9 @@ public:
 
     // The card's buttons (the entry actions): 1 and 2 refuse items of flag 12 and, from kind 151
     // on, items above the player's level; 1 opens window 15 for equipment, else the kind's
-    // feature (UseByKind) or the use of the item; 2 the action popup of equipment.
+    // feature (UseByKind) or the use of the item; 2 the action popup of equipment; 3 (no checks)
+    // the reward row a kind-194 item's first effect names in window 89, or the figure a kind-116
+    // item's first effect of type 1 names in window 17.
     void UseFromButton1(TableEntryRecord* entry);
     void UseFromButton2(TableEntryRecord* entry);
     void UseFromButton3(TableEntryRecord* entry);

@@ -6,6 +6,7 @@
 #include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/tables/ItemRow.h"
+#include "game/framework/TextUtil.h"
 #include "game/ui/UIMgr.h"
 #include "game/windows/bag/BagMgr.h"
 #include "game/windows/bag/window/BagWindow.h"
@@ -14,6 +15,8 @@
 #include "game/windows/bag/window/internal/BagWidgets.h"
 #include "game/windows/entries/EntryListMgr.h"
 #include "game/windows/items/TableEntryRecord.h"
+#include "game/windows/progress/Window91Mgr.h"
+#include "game/windows/rewards/ItemDialogMgr.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/MetadataRegistry.h"
@@ -27,6 +30,12 @@ namespace
 constexpr uint8_t kLevelCheckedKind = 151;
 constexpr uint8_t kMessageKind = 117;
 constexpr uint32_t kLevelTooLowText = 31845;
+// Button 3: kind 194 lists the reward row its first effect names (window 89, title 28042), kind
+// 116 opens the figure of a first effect of type 1 (window 17).
+constexpr uint8_t kRewardListKind = 194;
+constexpr uint32_t kRewardListTitle = 28042;
+constexpr uint8_t kFigureEffect = 1;
+constexpr int32_t kWindow91 = 91;
 
 bool RowOf(const TableEntryRecord* entry, ItemRow& row)
 {
@@ -100,9 +109,26 @@ void BagMainPage::UseFromButton2(TableEntryRecord* entry)
         window->ShowEntryPopup(entry);
 }
 
-void BagMainPage::UseFromButton3(TableEntryRecord*)
+void BagMainPage::UseFromButton3(TableEntryRecord* entry)
 {
-    // The set, reward-list and figure views it opens are not there yet: nothing happens.
+    if (entry == nullptr)
+        return;
+    const uint8_t kind = entry->get_Kind();
+    if (kind != kRewardListKind && kind != EntryDetailCard::kCountedKind)
+        return; // equipment's set view (window 72) is not there yet; other kinds have none
+    ItemRow row{};
+    if (!RowOf(entry, row) || row.refs == nullptr || row.refs->GetLength() == 0)
+        return;
+    const ItemRefEntry& first = row.refs->At(0);
+    if (kind == kRewardListKind)
+    {
+        ItemDialogMgr* dialog = ItemDialogMgr::get_Instance();
+        dialog->SetItemsFromTable(first.itemId);
+        dialog->ShowWindow89(TextUtil::GetText(kRewardListTitle), entry->get_UsageText(), TextUtil::GetEmptyText(), nullptr,
+                             nullptr);
+    }
+    else if (first.kind == kFigureEffect)
+        EntryListMgr::get_Instance()->OpenDetailWindow(first.amount, 1, nullptr);
 }
 
 bool BagMainPage::UseByKind(TableEntryRecord* entry)
@@ -132,6 +158,12 @@ bool BagMainPage::UseByKind(TableEntryRecord* entry)
         if (!RowOf(entry, row) || !CanUseSpecially(row))
             return false;
         Open(127);
+        break;
+    case 157:
+    case 158:
+        // Window 91 as the main screen opens it: its keep flag cleared first.
+        Window91Mgr::get_Instance()->SetFlag(false);
+        Open(kWindow91, {0});
         break;
     case 161:
     case 163:
@@ -164,8 +196,8 @@ bool BagMainPage::UseByKind(TableEntryRecord* entry)
         Open(13, {4, 3});
         break;
     default:
-        // 170 does nothing by design; 156, 157, 158, 162, 164, 168 and 180 lead to features that
-        // are not there yet: the use ends here, nothing is sent.
+        // 170 does nothing by design; 156, 162, 164, 168 and 180 lead to features that are not
+        // there yet: the use ends here, nothing is sent.
         break;
     }
     return true;

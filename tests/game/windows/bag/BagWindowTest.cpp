@@ -25,15 +25,19 @@
 #include "game/windows/bag/window/BagWindow.h"
 #include "game/windows/bag/window/EntryDetailCard.h"
 #include "game/windows/common/ItemCellView.h"
+#include "game/windows/entries/EntryListMgr.h"
 #include "game/windows/items/TableEntryRecord.h"
 #include "game/windows/paid/PaidActionMgr.h"
+#include "game/windows/progress/Window91Mgr.h"
 #include "game/windows/prompts/TipWindow.h"
+#include "game/windows/rewards/ItemDialogMgr.h"
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/New.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
 #include "tests/game/net/support/NetTestSupport.h"
 #include "tests/game/windows/items/ItemFixtures.h"
+#include "tests/game/windows/rewards/RewardRowFixture.h"
 #include "tools/frames/LoopbackGameWorld.h"
 
 #include <gtest/gtest.h>
@@ -80,11 +84,21 @@ protected:
         texts.push_back(TextTable{BagWindow::kCountText, System::String::NewUtf8("{0}/{1}")});
         texts.push_back(TextTable{20541, System::String::NewUtf8("not here")});
         texts.push_back(TextTable{31845, System::String::NewUtf8("too low")});
+        texts.push_back(TextTable{28042, System::String::NewUtf8("rewards")});
         ItemRow refused = Row(8, 192, 1, 0);
         refused.flags = 1u << 11; // flag 12
+        // First effects: kind 194 names reward row 31, kind 116 figure 77 (type 1) or none (type 2).
+        ItemRow rewards = Row(12, 194, 1, 0);
+        rewards.refs->At(0) = ItemRefEntry{0, 31, 0};
+        ItemRow figure = Row(13, 116, 1, 0);
+        figure.refs->At(0) = ItemRefEntry{1, 5, 77};
+        ItemRow other = Row(14, 116, 1, 0);
+        other.refs->At(0) = ItemRefEntry{2, 5, 78};
         Store({Row(1, 105), Row(2, 110, 2), Row(3, 111), flagged, Row(5, 160), Row(6, 192, 1, 0), Row(7, 160, 1, 0),
-               refused, Row(9, 152, 1, 0), Row(10, 170, 1, 0), Row(11, 105, 1, 30)},
+               refused, Row(9, 152, 1, 0), Row(10, 170, 1, 0), Row(11, 105, 1, 30), rewards, figure, other,
+               Row(15, 157, 1, 0)},
               texts);
+        StoreRewardRows({{31, {{3, 2}, {4, 1}}}});
         EXPECT_TRUE(server.Start());
         EXPECT_TRUE(NetTest::ConnectLoopback(server));
         BuildWindow();
@@ -106,6 +120,9 @@ protected:
         BagMgr::DestroyInstance();
         PaidActionMgr::DestroyInstance();
         AffinityTables::DestroyInstance();
+        ItemDialogMgr::DestroyInstance();
+        EntryListMgr::DestroyInstance();
+        Window91Mgr::DestroyInstance();
     }
 
     static BagMgr* Bag() { return BagMgr::get_Instance(); }
@@ -413,7 +430,8 @@ TEST_F(BagWindowTest, TheCardButtonsCheckTheEntryAndDispatchByKind)
                                                             "BagOpenRecorder");
     TipWindow* tip = NewObject("Tip")->AddComponent<TipWindow>();
     ASSERT_TRUE(ui->RegisterWindow(TipWindow::kWindowId, tip));
-    ASSERT_TRUE(ui->RegisterWindow(13, NewObject("Wi013")->AddComponent<BagOpenRecorder>()));
+    for (int32_t id : {13, 17, 91})
+        ASSERT_TRUE(ui->RegisterWindow(id, NewObject(("Wi0" + std::to_string(id)).c_str())->AddComponent<BagOpenRecorder>()));
     PlayerDataMgr::get_Instance()->SetBagCapacity(8);
     Show(0);
     struct Case
@@ -426,24 +444,33 @@ TEST_F(BagWindowTest, TheCardButtonsCheckTheEntryAndDispatchByKind)
     };
     // Player level 0: 160 of level 1 is refused for the level, 160 of level 0 has no use here,
     // 192 opens window 13 with 4 and 3 unless its flag 12 refuses it, 152 falls through to the
-    // use, 170 ends quietly.
+    // use, 170 ends quietly, 157 opens window 91 with 0. Button 3 (no checks) opens the figure of
+    // a kind-116 item's first effect of type 1 in window 17 and nothing for another type.
+    Window91Mgr::get_Instance()->SetFlag(true);
     for (const Case& c : {Case{5, 1, "too low", "", false}, Case{7, 1, "not here", "", false}, Case{6, 1, "", "13:4,3", false},
                           Case{8, 1, "not here", "", false}, Case{8, 2, "not here", "", false}, Case{9, 1, "", "", true},
-                          Case{10, 1, "", "", false}})
+                          Case{10, 1, "", "", false}, Case{15, 1, "", "91:0", false}, Case{13, 3, "", "17:0", false},
+                          Case{14, 3, "", "", false}, Case{8, 3, "", "", false}})
     {
         SCOPED_TRACE(std::to_string(c.id) + " button " + std::to_string(c.button));
         s_Opened.clear();
         System::String* before = tip->GetTipText();
         Bag()->SetCurrentItem(nullptr);
         TableEntryRecord* entry = TableEntryRecord::FromRow(c.id, 1);
-        if (c.button == 1)
-            MainPage()->UseFromButton1(entry);
-        else
-            MainPage()->UseFromButton2(entry);
+        MainPage()->OnCardButton(c.button, entry);
         EXPECT_EQ(tip->GetTipText() == before ? "" : ItemFixtures::Plain(tip->GetTipText()), c.tip);
         EXPECT_EQ(s_Opened.empty() ? "" : s_Opened.back(), c.opened);
         EXPECT_EQ(Bag()->GetCurrentItem() == entry, c.used);
     }
+    EXPECT_FALSE(Window91Mgr::get_Instance()->GetFlag()) << "window 91 opens with its keep flag cleared";
+    EXPECT_EQ(EntryListMgr::get_Instance()->GetDetailValue(), 77);
+    // Button 3 of a kind-194 item lists the reward row of its first effect in window 89.
+    MainPage()->OnCardButton(3, TableEntryRecord::FromRow(12, 1));
+    ItemDialogMgr* dialog = ItemDialogMgr::get_Instance();
+    EXPECT_EQ(ItemFixtures::Utf8(dialog->GetTitle()), "rewards");
+    ASSERT_EQ(dialog->GetItems()->GetCount(), 2);
+    EXPECT_EQ(dialog->GetItems()->Get(1).itemId, 4);
+    EXPECT_FALSE(dialog->HasConfirm());
     // Equipment above the player's level still opens the action popup from button 2.
     window->ShowPopup(false);
     MainPage()->UseFromButton2(TableEntryRecord::FromRow(11, 1));
