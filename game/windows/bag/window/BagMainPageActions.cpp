@@ -34,7 +34,6 @@ constexpr uint32_t kLevelTooLowText = 31845;
 // 116 opens the figure of a first effect of type 1 (window 17).
 constexpr uint8_t kRewardListKind = 194;
 constexpr uint32_t kRewardListTitle = 28042;
-constexpr uint8_t kFigureEffect = 1;
 constexpr int32_t kWindow91 = 91;
 
 bool RowOf(const TableEntryRecord* entry, ItemRow& row)
@@ -127,7 +126,7 @@ void BagMainPage::UseFromButton3(TableEntryRecord* entry)
         dialog->ShowWindow89(TextUtil::GetText(kRewardListTitle), entry->get_UsageText(), TextUtil::GetEmptyText(), nullptr,
                              nullptr);
     }
-    else if (first.kind == kFigureEffect)
+    else if (first.kind == EntryDetailCard::kFigureEffect)
         EntryListMgr::get_Instance()->OpenDetailWindow(first.amount, 1, nullptr);
 }
 

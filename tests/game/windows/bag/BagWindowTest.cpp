@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/data/player/PlayerDataMgr.h"
+#include "game/data/records/CharacterRow.h"
 #include "game/data/tables/AffinityTables.h"
 #include "game/framework/ColorTable.h"
 #include "game/net/NetClient.h"
@@ -361,6 +362,34 @@ TEST_F(BagWindowTest, ASelectedEntryFillsTheCardOnceAndClearsItsNewMark)
     EXPECT_EQ(ItemFixtures::Utf8(card->name->get_text()), ItemFixtures::Utf8(next->get_Name()));
     EXPECT_FALSE(MainPage()->HasSelection());
     EXPECT_TRUE(Active(window->emptyDetail));
+}
+
+TEST_F(BagWindowTest, TheQualityFrameShowsAFigureItemsFigureGradeAndLevelledEquipment)
+{
+    auto* characters = System::ArrayOf<CharacterRow>::New(1);
+    characters->At(0).Init(0);
+    characters->At(0).id = 77;
+    characters->At(0).grade = 3;
+    DataMgr::get_Instance()->StoreCharacterRows(characters);
+    EntryDetailCard* card = window->GetCard();
+    struct Case
+    {
+        uint16_t id;
+        uint8_t level;
+        int32_t frame; // 0: hidden (the frame's picture is that number's, 250 + n)
+    };
+    // Item 13's first effect names figure 77 (grade 3), item 14's is of another type; item 1 is
+    // equipment, framed by its level.
+    for (const Case& c : {Case{13, 0, 4}, Case{14, 0, 0}, Case{1, 0, 0}, Case{1, 2, 2}})
+    {
+        SCOPED_TRACE(std::to_string(c.id) + " level " + std::to_string(c.level));
+        PlayerRowRecord row = Slot(c.id, 1);
+        row.byteE = c.level;
+        PlayerDataMgr::get_Instance()->SetItemRow(0, row);
+        Bag()->CreateAndPut(row, 0);
+        card->ShowDetails(Bag()->GetItem(0));
+        EXPECT_EQ(Active(card->qualityFrame), c.frame != 0);
+    }
 }
 
 TEST_F(BagWindowTest, FilterTabsAndCategoriesReplaceTheListAndTheLayoutFollowsTheKind)
