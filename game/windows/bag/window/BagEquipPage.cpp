@@ -72,11 +72,9 @@ void BagEquipPage::FillLine(int32_t line, System::ArrayOf<BagCell*>* cells)
 
 void BagEquipPage::Select(int32_t index)
 {
-    TableEntryRecord* entry = BagPageCommon::EntryToSelect(index, selectedIndex, hasSelection);
+    TableEntryRecord* entry = BagPageCommon::SelectEntry(index, selectedIndex, hasSelection);
     if (entry == nullptr)
         return;
-    selectedIndex = index;
-    hasSelection = true;
     BagPageCommon::FillCardEntry(card, entry);
     BagPageCommon::CardButtons buttons = BagPageCommon::BagButtonsOf(entry);
     buttons.labelA = entry->get_SlotId() == BagMgr::get_Instance()->GetSlotItem() ? kEquippedLabel : kEquipLabel;
@@ -113,11 +111,8 @@ void BagEquipPage::OnCardButton(int32_t button, TableEntryRecord* entry)
 
 void BagEquipPage::EquipSelected(TableEntryRecord* entry)
 {
-    if (BagPageCommon::EntryHasFlag(entry, BagPageCommon::kRefusedFlag))
-    {
-        BagWidgets::Tip(BagPageCommon::kNotUsableHereText);
+    if (BagPageCommon::RefuseFlagged(entry))
         return;
-    }
     if (RoleBelow(entry))
         return;
     BagMgr::get_Instance()->PlaceItemInSelectedSlot(entry);
@@ -131,11 +126,8 @@ void BagEquipPage::ShowItemSet(TableEntryRecord*)
 
 void BagEquipPage::OpenPopup(TableEntryRecord* entry)
 {
-    if (BagPageCommon::EntryHasFlag(entry, BagPageCommon::kRefusedFlag))
-    {
-        BagWidgets::Tip(BagPageCommon::kNotUsableHereText);
+    if (BagPageCommon::RefuseFlagged(entry))
         return;
-    }
     if (!BagMgr::IsEquipKind(entry->get_Kind()))
         return;
     BagMgr::get_Instance()->FlushPendingRequest();

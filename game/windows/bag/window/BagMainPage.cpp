@@ -246,11 +246,9 @@ void BagMainPage::FillLine(int32_t line, System::ArrayOf<BagCell*>* cells)
 
 void BagMainPage::Select(int32_t index)
 {
-    TableEntryRecord* entry = BagPageCommon::EntryToSelect(index, selectedIndex, hasSelection);
+    TableEntryRecord* entry = BagPageCommon::SelectEntry(index, selectedIndex, hasSelection);
     if (entry == nullptr)
         return;
-    selectedIndex = index;
-    hasSelection = true;
     BagPageCommon::FillCardEntry(card, entry);
     BagPageCommon::ShowBagButtons(card, BagPageCommon::BagButtonsOf(entry));
     card->ShowCountText(entry);

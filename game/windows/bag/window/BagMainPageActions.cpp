@@ -72,11 +72,8 @@ void BagMainPage::OnCardButton(int32_t button, TableEntryRecord* entry)
 
 bool BagMainPage::PassesUseChecks(TableEntryRecord* entry)
 {
-    if (BagPageCommon::EntryHasFlag(entry, BagPageCommon::kRefusedFlag))
-    {
-        BagWidgets::Tip(BagPageCommon::kNotUsableHereText);
+    if (BagPageCommon::RefuseFlagged(entry))
         return false;
-    }
     if (PlayerDataMgr::get_Instance()->GetLevel() < entry->get_RequiredLevel() && entry->get_Kind() >= kLevelCheckedKind)
     {
         BagWidgets::Tip(kLevelTooLowText);

@@ -49,12 +49,10 @@ void BagListPickPage::FillLine(int32_t line, System::ArrayOf<BagCell*>* cells)
 
 void BagListPickPage::Select(int32_t index)
 {
-    TableEntryRecord* entry = BagPageCommon::EntryToSelect(index, selectedIndex, hasSelection);
+    TableEntryRecord* entry = BagPageCommon::SelectEntry(index, selectedIndex, hasSelection);
     if (entry == nullptr)
         return;
-    selectedIndex = index;
     KeepPick(static_cast<int16_t>(entry->get_SlotId()));
-    hasSelection = true;
     BagPageCommon::FillCardEntry(card, entry);
     card->ShowButtons(true, false, false);
     card->SetButton1Label(kPickLabel);

@@ -62,7 +62,15 @@ bool BagPageCommon::EntryHasFlag(const TableEntryRecord* entry, int32_t n)
     return ItemRowOf(entry, row) && RowHasFlag(row, n);
 }
 
-TableEntryRecord* BagPageCommon::EntryToSelect(int32_t index, int32_t& selectedIndex, bool& hasSelection)
+bool BagPageCommon::RefuseFlagged(const TableEntryRecord* entry)
+{
+    if (!EntryHasFlag(entry, kRefusedFlag))
+        return false;
+    BagWidgets::Tip(kNotUsableHereText);
+    return true;
+}
+
+TableEntryRecord* BagPageCommon::SelectEntry(int32_t index, int32_t& selectedIndex, bool& hasSelection)
 {
     BagMgr* bag = BagMgr::get_Instance();
     if (index < 0 || index >= bag->GetCandidateCount())
@@ -74,8 +82,10 @@ TableEntryRecord* BagPageCommon::EntryToSelect(int32_t index, int32_t& selectedI
     if (index == selectedIndex)
         return nullptr;
     TableEntryRecord* entry = nullptr;
-    if (!bag->TryGetCandidate(index, entry))
+    if (!bag->TryGetCandidate(index, entry) || entry == nullptr)
         return nullptr;
+    selectedIndex = index;
+    hasSelection = true;
     return entry;
 }
 

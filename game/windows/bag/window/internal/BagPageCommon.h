@@ -26,10 +26,14 @@ constexpr uint32_t kNotUsableHereText = 20541;
 // Flag n (from 1) of the entry's item row; false without a row.
 bool EntryHasFlag(const TableEntryRecord* entry, int32_t n);
 
-// The entry a page's Select(index) fills the card with, or null: an index outside the window's
-// list clears the selection (hasSelection false, selectedIndex -1); the index already selected,
-// or one without an entry, changes nothing.
-TableEntryRecord* EntryToSelect(int32_t index, int32_t& selectedIndex, bool& hasSelection);
+// Items of flag 12 are used nowhere: their tip is shown and the answer is true.
+bool RefuseFlagged(const TableEntryRecord* entry);
+
+// The entry a page's Select(index) fills the card with, now selected (selectedIndex index,
+// hasSelection true), or null: an index outside the window's list clears the selection
+// (hasSelection false, selectedIndex -1); the index already selected, or one without an entry,
+// changes nothing.
+TableEntryRecord* SelectEntry(int32_t index, int32_t& selectedIndex, bool& hasSelection);
 
 // The card's entry part: icon, description, name, stats, state, required level, flag text and
 // the details.
