@@ -557,7 +557,7 @@ TEST_F(BagWindowTest, TheEquipPageListsTheSlotsCandidatesGatesByTheRolesLevelAnd
     PlayerDataMgr::get_Instance()->SetBagCapacity(8);
     Own(0, 1);
     Own(1, 11); // kind 105, level 30: above the role's 20
-    Own(2, 2);  // a helm: no candidate for the weapon slot
+    Own(2, 2);  // a helm: a candidate of slot 1 only
     ASSERT_TRUE(Bag()->ShowSlotCandidates(BagMgr::kNoItem, 1, 0));
     ASSERT_TRUE(ui->IsWindowVisible(BagWindow::kWindowId));
     auto* page = dynamic_cast<BagEquipPage*>(window->GetCurrentPage());
@@ -600,12 +600,17 @@ TEST_F(BagWindowTest, TheEquipPageListsTheSlotsCandidatesGatesByTheRolesLevelAnd
     EXPECT_EQ(Bag()->GetSlotItem(), BagMgr::kNoItem);
     EXPECT_EQ(Bag()->GetSelectedIndex(), -1);
     EXPECT_EQ(page->GetSelectedIndex(), -1);
-    // Opened again for the slot with its item: that item comes first, labelled as equipped.
+    // The helm slot: its one candidate equips too.
+    ASSERT_TRUE(Bag()->ShowSlotCandidates(BagMgr::kNoItem, 1, 1));
+    EXPECT_EQ(ItemFixtures::Utf8(card->name->get_text()), "Item 2");
+    card->button1->get_onClick()->Invoke();
+    EXPECT_EQ(PlayerDataMgr::get_Instance()->GetUnitStats(1).equipSlots[1], 2);
+    // Opened again for the weapon slot with its item: that item comes first, labelled as equipped.
     ASSERT_TRUE(Bag()->ShowSlotCandidates(0, 1, 0));
     EXPECT_EQ(window->GetCurrentPage(), page) << "the page is kept";
     EXPECT_EQ(ItemFixtures::Utf8(card->name->get_text()), "Item 1");
     EXPECT_EQ(label(), ItemFixtures::Utf8(TextUtil::GetText(BagEquipPage::kEquippedLabel)));
-    // Button 2 sends the pending edit as one 3/5 before the popup shows; a second press sends
+    // Button 2 sends both pending edits as one 3/5 before the popup shows; a second press sends
     // nothing more.
     window->ShowPopup(false);
     card->button2->get_onClick()->Invoke();
@@ -614,7 +619,7 @@ TEST_F(BagWindowTest, TheEquipPageListsTheSlotsCandidatesGatesByTheRolesLevelAnd
     ASSERT_TRUE(frame.has_value());
     EXPECT_EQ(frame->group, 3);
     EXPECT_EQ(frame->subtype, 5);
-    EXPECT_EQ(frame->body, (std::vector<uint8_t>{1, 1, 0, 0, 0}));
+    EXPECT_EQ(frame->body, (std::vector<uint8_t>{2, 1, 0, 0, 0, 1, 1, 2, 0}));
     card->button2->get_onClick()->Invoke();
     EXPECT_FALSE(server.ReadFrame(200).has_value());
 }
