@@ -2,7 +2,8 @@
 // made on first use and kept for the window's life. IBagPage is what every page is (entered on
 // each show, closed by the window); IBagSelection and IBagGridSource are what every page offers
 // the window and the grid; IBagFilterPage only the bag page (kind 0), whose filter tabs the window
-// forwards to it. Main thread. Block 8 of the game's windows.
+// forwards to it; IBagCardButtons the pages whose detail card has buttons, which the card's
+// buttons call with the entry they were bound to. Main thread. Block 8 of the game's windows.
 #pragma once
 
 #include "platform/runtime/System/ArrayOf.h"
