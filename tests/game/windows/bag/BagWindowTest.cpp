@@ -657,6 +657,14 @@ TEST_F(BagWindowTest, ThePickerPagesOfWindows91And133KeepThePickAndHideTheWindow
         EXPECT_FALSE(Active(card->button2) || Active(card->button3));
         EXPECT_EQ(ItemFixtures::Utf8(card->button1Label->get_text()), ItemFixtures::Utf8(TextUtil::GetText(20001)));
         EXPECT_EQ((Bag()->*pick)(), 5);
+        // Shown again over another list without a pick in between: the card follows its first entry.
+        auto* again = Runtime::New<EntryList>();
+        again->Add(Bag()->GetItem(0));
+        Bag()->SetCandidates(again);
+        Bag()->OpenWindow71ForKind(static_cast<Window71Mode>(kind));
+        EXPECT_EQ(ItemFixtures::Utf8(card->name->get_text()), "Item 1");
+        Bag()->SetCandidates(list);
+        Bag()->OpenWindow71ForKind(static_cast<Window71Mode>(kind));
         // Another cell: its entry is the pick (its new mark cleared); the button keeps it and
         // hides the window.
         CellOf(0, 3)->OnClick();
