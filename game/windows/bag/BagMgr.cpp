@@ -349,6 +349,8 @@ void BagMgr::RegisterClass(Runtime::ClassBuilder<BagMgr>& builder)
     builder.Field("expansionUsed", &BagMgr::expansionUsed);
     builder.Field("expansionLimit", &BagMgr::expansionLimit);
     builder.Field("expansionCost", &BagMgr::expansionCost);
+    builder.Field("listSourceA", &BagMgr::listSourceA);
+    builder.Field("listSourceB", &BagMgr::listSourceB);
 }
 
 void RegisterBagClasses()

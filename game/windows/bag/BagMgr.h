@@ -353,6 +353,8 @@ public:
     uint8_t GetSelectedPage() const { return selectedPage; }
     // The item index of the item in the selected slot; kNoItem when the slot is empty.
     uint16_t GetSlotItem() const { return slotItem; }
+    // The slot's edit is over: no item of the slot is known any more.
+    void ClearSlotItem() { slotItem = kNoItem; }
     // The level of the role whose equipment is edited (its unit row of the player data).
     uint16_t GetRoleLevel() const;
     uint8_t GetRole() const { return role; }
@@ -379,6 +381,9 @@ public:
     // The candidates of the slot in window 71 (mode 1); without any, the no-candidate tip and
     // false. A slot item that is not equipment changes nothing (false).
     bool ShowSlotCandidates(uint16_t slotItem, uint8_t role, uint8_t slot);
+    // The candidates of the slot being edited built again (a list of their own: later queries
+    // change CurrentList, not what window 71 shows).
+    void RebuildSlotCandidates();
     // The best candidate against the slot's item: the caller sets noCandidate true and
     // keepCurrent false first. An affinity item beats one that is not; otherwise the current item
     // stays on an equal or higher Score.
@@ -418,6 +423,12 @@ public:
     // player's scene) opens nothing yet: the scene rows carry no list column. Other kinds nothing.
     static constexpr int32_t kFeatureWindow = 28;
     void OnFeatureOpen(uint8_t kind);
+    // The entries picked in window 71 for window 91 (A) and window 133 (B): their item indices,
+    // -1 none.
+    int16_t GetListSourceA() const { return listSourceA; }
+    void SetListSourceA(int16_t index) { listSourceA = index; }
+    int16_t GetListSourceB() const { return listSourceB; }
+    void SetListSourceB(int16_t index) { listSourceB = index; }
 
     // ---- Using items.
     static constexpr uint8_t kUseSubtype = 3;
@@ -629,6 +640,8 @@ private:
     int32_t expansionUsed = 0;
     int32_t expansionLimit = 0;
     int32_t expansionCost = 0;
+    int16_t listSourceA = -1;
+    int16_t listSourceB = -1;
 };
 
 // Registers the bag feature's classes in the game's assembly; later calls do nothing.

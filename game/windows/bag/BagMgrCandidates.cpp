@@ -265,9 +265,7 @@ bool BagMgr::ShowSlotCandidates(uint16_t item, uint8_t ofRole, uint8_t slotIndex
     editOpen = true;
     slotItem = item;
     slot = slotIndex;
-    // A list of their own: later queries change CurrentList, not what window 71 shows.
-    candidates = Runtime::New<EntryList>();
-    AppendAll(candidates, ListCandidates(GetWeaponKinds(), GetSelectedSlotKind(), slotItem, GetRoleLevel()));
+    RebuildSlotCandidates();
     if (candidates->GetCount() > 0)
     {
         OpenWindow71ForKind(Window71Mode::Candidates);
@@ -275,6 +273,12 @@ bool BagMgr::ShowSlotCandidates(uint16_t item, uint8_t ofRole, uint8_t slotIndex
     }
     ShowCandidateTip(GetNoCandidateText(GetSelectedSlotKind()));
     return false;
+}
+
+void BagMgr::RebuildSlotCandidates()
+{
+    candidates = Runtime::New<EntryList>();
+    AppendAll(candidates, ListCandidates(GetWeaponKinds(), GetSelectedSlotKind(), slotItem, GetRoleLevel()));
 }
 
 void BagMgr::EvaluateSlot(uint16_t item, uint8_t ofRole, uint8_t slotIndex, bool& noCandidate, bool& keepCurrent)

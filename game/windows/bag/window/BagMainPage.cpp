@@ -15,6 +15,7 @@
 #include "game/windows/bag/window/BagCell.h"
 #include "game/windows/bag/window/BagWindow.h"
 #include "game/windows/bag/window/EntryDetailCard.h"
+#include "game/windows/bag/window/internal/BagPageCommon.h"
 #include "game/windows/bag/window/internal/BagWidgets.h"
 #include "game/windows/common/ItemCellUtil.h"
 #include "game/windows/items/TableEntryRecord.h"
@@ -57,12 +58,6 @@ EntryList* EntriesOfTab(int32_t tab)
     for (int32_t i = 0; i < found->GetCount(); ++i)
         list->Add((*found)[i]);
     return list;
-}
-
-// Flag n (from 1) of the item row's flag mask.
-bool ItemHasFlag(const ItemRow& row, int32_t n)
-{
-    return ((row.flags >> (n - 1)) & 1) != 0;
 }
 
 } // namespace
@@ -251,65 +246,15 @@ void BagMainPage::FillLine(int32_t line, System::ArrayOf<BagCell*>* cells)
 
 void BagMainPage::Select(int32_t index)
 {
-    BagMgr* bag = BagMgr::get_Instance();
-    if (index < 0 || index >= bag->GetCandidateCount())
-    {
-        hasSelection = false;
-        selectedIndex = -1;
+    TableEntryRecord* entry = BagPageCommon::SelectEntry(index, selectedIndex, hasSelection);
+    if (entry == nullptr)
         return;
-    }
-    if (index == selectedIndex)
-        return;
-    TableEntryRecord* entry = nullptr;
-    if (!bag->TryGetCandidate(index, entry) || entry == nullptr)
-        return;
-    selectedIndex = index;
-    hasSelection = true;
-    FillCard(entry);
-    if (entry->get_IsNew())
-    {
-        entry->set_IsNew(false);
-        bag->MarkSeen(entry);
-        bag->SetCandidateAt(index, entry);
-        window->RefreshList();
-    }
-    mergeFlag = bag->HasSpareCopy(entry->get_Id(), entry->get_Kind()) && entry->get_Level() < kMaxEntryLevel;
-    window->ShowMergeButton(mergeFlag);
-    window->ShowMergeMarker(mergeFlag);
-}
-
-void BagMainPage::FillCard(TableEntryRecord* entry)
-{
-    ItemRow row{};
-    DataMgr* data = DataMgr::get_Instance();
-    if (data->GetItemTable() == nullptr || !data->TryGetItem(entry->get_Id(), row))
-        row = ItemRow{};
-    card->SetIcon(entry->get_Id(), entry->get_Grade());
-    card->SetDescription(entry->get_Description());
-    card->SetName(entry->get_Name(), entry->get_Grade());
-    card->SetStatText(entry->get_AttributeText());
-    card->SetStateText(entry->get_GlowMode());
-    card->SetRequiredLevel(entry->get_RequiredLevel());
-    card->SetFlagText(entry->get_RowFlag1());
-    card->ShowDetails(entry);
-    const bool f4 = ItemHasFlag(row, 4);
-    const bool f5 = ItemHasFlag(row, 5);
-    const bool f6 = ItemHasFlag(row, 6);
-    const bool f7 = ItemHasFlag(row, 7);
-    const bool f8 = ItemHasFlag(row, 8);
-    const bool f9 = ItemHasFlag(row, 9);
-    card->ShowButtons(f5 || f8 || f9, f7 || f6, f4);
-    card->SetButton2Label(f7 ? kSecondAltLabel : kSecondLabel);
-    uint32_t labelA = kNoUseLabel;
-    if (f5 && entry->get_Kind() == kSpecialUseKind && CanUseSpecially(row))
-        labelA = kSpecialUseLabel;
-    else if (f5)
-        labelA = kUseLabel;
-    else if (f8)
-        labelA = kOpenLabel;
-    card->SetButton1Label(labelA);
+    BagPageCommon::FillCardEntry(card, entry);
+    BagPageCommon::ShowBagButtons(card, BagPageCommon::BagButtonsOf(entry));
     card->ShowCountText(entry);
-    BindCardButtons(entry);
+    BagPageCommon::BindCardButtons(card, this, entry);
+    BagPageCommon::ClearNewMark(window, entry, index);
+    mergeFlag = BagPageCommon::ShowMergeFlag(window, entry);
 }
 
 void BagMainPage::RegisterClass(Runtime::ClassBuilder<BagMainPage>& builder)

@@ -18,7 +18,11 @@ class EntryDetailCard;
 class TableEntryRecord;
 struct ItemRow;
 
-class BagMainPage final : public IBagPage, public IBagSelection, public IBagFilterPage, public IBagGridSource
+class BagMainPage final : public IBagPage,
+                          public IBagSelection,
+                          public IBagFilterPage,
+                          public IBagGridSource,
+                          public IBagCardButtons
 {
 public:
     static constexpr int32_t kPanelMask = 1439;
@@ -46,10 +50,13 @@ public:
     void InitFilterTabs() override;
     int32_t GetCellCount() override;
     void FillLine(int32_t line, System::ArrayOf<BagCell*>* cells) override;
+    void OnCardButton(int32_t button, TableEntryRecord* entry) override;
 
     // The card's buttons (the entry actions): 1 and 2 refuse items of flag 12 and, from kind 151
     // on, items above the player's level; 1 opens window 15 for equipment, else the kind's
-    // feature (UseByKind) or the use of the item; 2 the action popup of equipment.
+    // feature (UseByKind) or the use of the item; 2 the action popup of equipment; 3 (no checks)
+    // the reward row a kind-194 item's first effect names in window 89, or the figure a kind-116
+    // item's first effect of type 1 names in window 17.
     void UseFromButton1(TableEntryRecord* entry);
     void UseFromButton2(TableEntryRecord* entry);
     void UseFromButton3(TableEntryRecord* entry);
@@ -68,8 +75,6 @@ public:
 private:
     void HighlightFilterTab(int32_t value);
     void ShowPanelEForTab();
-    void FillCard(TableEntryRecord* entry);
-    void BindCardButtons(TableEntryRecord* entry);
     bool PassesUseChecks(TableEntryRecord* entry);
 
     int32_t tab = 0;

@@ -6,13 +6,17 @@
 #include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/tables/ItemRow.h"
+#include "game/framework/TextUtil.h"
 #include "game/ui/UIMgr.h"
 #include "game/windows/bag/BagMgr.h"
 #include "game/windows/bag/window/BagWindow.h"
 #include "game/windows/bag/window/EntryDetailCard.h"
+#include "game/windows/bag/window/internal/BagPageCommon.h"
 #include "game/windows/bag/window/internal/BagWidgets.h"
 #include "game/windows/entries/EntryListMgr.h"
 #include "game/windows/items/TableEntryRecord.h"
+#include "game/windows/progress/Window91Mgr.h"
+#include "game/windows/rewards/ItemDialogMgr.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/MetadataRegistry.h"
@@ -23,22 +27,19 @@
 
 namespace
 {
-constexpr int32_t kRefusedFlag = 12;
 constexpr uint8_t kLevelCheckedKind = 151;
 constexpr uint8_t kMessageKind = 117;
-constexpr uint32_t kNotUsableHereText = 20541;
 constexpr uint32_t kLevelTooLowText = 31845;
+// Button 3: kind 194 lists the reward row its first effect names (window 89, title 28042), kind
+// 116 opens the figure of a first effect of type 1 (window 17).
+constexpr uint8_t kRewardListKind = 194;
+constexpr uint32_t kRewardListTitle = 28042;
+constexpr int32_t kWindow91 = 91;
 
 bool RowOf(const TableEntryRecord* entry, ItemRow& row)
 {
     DataMgr* data = DataMgr::get_Instance();
     return data->GetItemTable() != nullptr && data->TryGetItem(entry->get_Id(), row);
-}
-
-bool HasItemFlag(const TableEntryRecord* entry, int32_t n)
-{
-    ItemRow row{};
-    return RowOf(entry, row) && ((row.flags >> (n - 1)) & 1) != 0;
 }
 
 void Open(int32_t window, std::initializer_list<int32_t> values = {})
@@ -59,54 +60,20 @@ bool In(uint8_t kind, std::initializer_list<uint8_t> kinds)
 }
 } // namespace
 
-// One card button's action, bound to the entry it was wired for.
-class BagEntryAction final : public System::Object
+void BagMainPage::OnCardButton(int32_t button, TableEntryRecord* entry)
 {
-public:
-    BagEntryAction(BagMainPage* page, TableEntryRecord* entry, int32_t button) : page(page), entry(entry), button(button) {}
-    void Run()
-    {
-        if (button == 1)
-            page->UseFromButton1(entry);
-        else if (button == 2)
-            page->UseFromButton2(entry);
-        else
-            page->UseFromButton3(entry);
-    }
-    static void RegisterClass(Runtime::ClassBuilder<BagEntryAction>& builder)
-    {
-        builder.Field("page", &BagEntryAction::page);
-        builder.Field("entry", &BagEntryAction::entry);
-        builder.Field("button", &BagEntryAction::button);
-        builder.Method<&BagEntryAction::Run>("Run");
-    }
-
-private:
-    BagMainPage* page;
-    TableEntryRecord* entry;
-    int32_t button;
-};
-
-void BagMainPage::BindCardButtons(TableEntryRecord* entry)
-{
-    NuvraEngine::UI::Button* buttons[] = {card->button1, card->button2, card->button3};
-    for (int32_t i = 0; i < 3; ++i)
-    {
-        NuvraEngine::UI::Button* button = BagWidgets::Need(buttons[i]);
-        button->get_onClick()->RemoveAllListeners();
-        auto* action = Runtime::New<BagEntryAction>(this, entry, i + 1);
-        button->get_onClick()->AddListener(static_cast<NuvraEngine::Events::EngineAction*>(
-            System::Delegate::Of<&BagEntryAction::Run>(Runtime::ClassOf<NuvraEngine::Events::EngineAction>(), action)));
-    }
+    if (button == 1)
+        UseFromButton1(entry);
+    else if (button == 2)
+        UseFromButton2(entry);
+    else
+        UseFromButton3(entry);
 }
 
 bool BagMainPage::PassesUseChecks(TableEntryRecord* entry)
 {
-    if (HasItemFlag(entry, kRefusedFlag))
-    {
-        BagWidgets::Tip(kNotUsableHereText);
+    if (BagPageCommon::RefuseFlagged(entry))
         return false;
-    }
     if (PlayerDataMgr::get_Instance()->GetLevel() < entry->get_RequiredLevel() && entry->get_Kind() >= kLevelCheckedKind)
     {
         BagWidgets::Tip(kLevelTooLowText);
@@ -138,9 +105,26 @@ void BagMainPage::UseFromButton2(TableEntryRecord* entry)
         window->ShowEntryPopup(entry);
 }
 
-void BagMainPage::UseFromButton3(TableEntryRecord*)
+void BagMainPage::UseFromButton3(TableEntryRecord* entry)
 {
-    // The set, reward-list and figure views it opens are not there yet: nothing happens.
+    if (entry == nullptr)
+        return;
+    const uint8_t kind = entry->get_Kind();
+    if (kind != kRewardListKind && kind != EntryDetailCard::kCountedKind)
+        return; // equipment's set view (window 72) is not there yet; other kinds have none
+    ItemRow row{};
+    if (!RowOf(entry, row) || row.refs == nullptr || row.refs->GetLength() == 0)
+        return;
+    const ItemRefEntry& first = row.refs->At(0);
+    if (kind == kRewardListKind)
+    {
+        ItemDialogMgr* dialog = ItemDialogMgr::get_Instance();
+        dialog->SetItemsFromTable(first.itemId);
+        dialog->ShowWindow89(TextUtil::GetText(kRewardListTitle), entry->get_UsageText(), TextUtil::GetEmptyText(), nullptr,
+                             nullptr);
+    }
+    else if (first.kind == EntryDetailCard::kFigureEffect)
+        EntryListMgr::get_Instance()->OpenDetailWindow(first.amount, 1, nullptr);
 }
 
 bool BagMainPage::UseByKind(TableEntryRecord* entry)
@@ -148,7 +132,7 @@ bool BagMainPage::UseByKind(TableEntryRecord* entry)
     const uint8_t kind = entry->get_Kind();
     if (kind == kMessageKind)
     {
-        BagWidgets::Tip(kNotUsableHereText);
+        BagWidgets::Tip(BagPageCommon::kNotUsableHereText);
         return true;
     }
     if (kind < 151 || kind > 193)
@@ -157,7 +141,7 @@ bool BagMainPage::UseByKind(TableEntryRecord* entry)
         return false;
     if (In(kind, {159, 160, 169, 172, 177, 178, 179, 183, 186, 187, 188, 189, 190, 191, 193}))
     {
-        BagWidgets::Tip(kNotUsableHereText);
+        BagWidgets::Tip(BagPageCommon::kNotUsableHereText);
         return true;
     }
     ItemRow row{};
@@ -170,6 +154,12 @@ bool BagMainPage::UseByKind(TableEntryRecord* entry)
         if (!RowOf(entry, row) || !CanUseSpecially(row))
             return false;
         Open(127);
+        break;
+    case 157:
+    case 158:
+        // Window 91 as the main screen opens it: its keep flag cleared first.
+        Window91Mgr::get_Instance()->SetFlag(false);
+        Open(kWindow91, {0});
         break;
     case 161:
     case 163:
@@ -202,15 +192,9 @@ bool BagMainPage::UseByKind(TableEntryRecord* entry)
         Open(13, {4, 3});
         break;
     default:
-        // 170 does nothing by design; 156, 157, 158, 162, 164, 168 and 180 lead to features that
-        // are not there yet: the use ends here, nothing is sent.
+        // 170 does nothing by design; 156, 162, 164, 168 and 180 lead to features that are not
+        // there yet: the use ends here, nothing is sent.
         break;
     }
     return true;
-}
-
-void RegisterBagEntryActionClasses()
-{
-    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
-    Runtime::RegisterClass<BagEntryAction, System::Object>(game, "", "BagEntryAction");
 }

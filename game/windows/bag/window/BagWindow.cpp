@@ -529,5 +529,6 @@ void RegisterBagWindowClasses()
     Runtime::RegisterValueType<EntryCardTextBlock>(game, "", "EntryCardTextBlock");
     Runtime::RegisterClass<EntryDetailCard, System::Object>(game, "", "EntryDetailCard");
     RegisterBagMainPageClasses();
+    RegisterBagPageClasses();
     Runtime::RegisterClass<BagWindow, WindowBase>(game, "", "BagWindow");
 }

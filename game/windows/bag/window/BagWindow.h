@@ -199,3 +199,5 @@ private:
 
 // Registers the bag window, its pages, cells and detail card; later calls do nothing.
 void RegisterBagWindowClasses();
+// The pages of kinds 1 to 4 and the window's page factory that makes them.
+void RegisterBagPageClasses();

@@ -7,7 +7,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
+#include "game/data/records/CharacterRow.h"
+#include "game/data/tables/ItemRow.h"
 #include "game/framework/ColorTable.h"
 #include "game/framework/TextUtil.h"
 #include "game/ui/gameutil/GameUtil.h"
@@ -53,6 +56,20 @@ void FitBlock(EntryCardTextBlock& block, System::String* text)
     if (auto* rect = dynamic_cast<NuvraEngine::RectTransform*>(block.text->get_transform()))
         rect->set_sizeDelta(Vector2{rect->get_sizeDelta().x, height});
     Need(block.frame)->set_sizeDelta(Vector2{0.0f, height});
+}
+
+// The quality frame of a figure item: its figure's grade + 1 (a figure without a record counts
+// grade 0); 0 (none) unless the item's first effect is of type 1.
+int32_t FigureFrameOf(uint16_t itemId)
+{
+    DataMgr* data = DataMgr::get_Instance();
+    ItemRow row{};
+    if (data->GetItemTable() == nullptr || !data->TryGetItem(itemId, row) || row.refs == nullptr ||
+        row.refs->GetLength() == 0 || row.refs->At(0).kind != EntryDetailCard::kFigureEffect)
+        return 0;
+    const uint16_t figure = row.refs->At(0).amount;
+    const uint8_t grade = data->GetCharacterTable() != nullptr ? data->GetCharacter(figure).grade : 0;
+    return grade + 1;
 }
 
 bool IsEmpty(System::String* text)
@@ -173,12 +190,17 @@ void EntryDetailCard::ShowDetails(TableEntryRecord* entry)
     Need(content)->set_sizeDelta(Vector2{0.0f, height});
     content->set_anchoredPosition(Vector2{0.0f, 0.0f});
 
-    // Levelled equipment shows the frame of its level.
+    // Levelled equipment shows the frame of its level, a figure item (kind 116 whose first effect
+    // is of type 1) the frame of its figure's grade + 1.
     const uint8_t kind = entry->get_Kind();
-    const bool levelled = BagMgr::IsEquipKind(kind) && entry->get_Level() != 0;
-    Need(qualityFrame)->get_gameObject()->SetActive(levelled);
-    if (levelled)
-        qualityFrame->set_sprite(GameUtil::GetNumberedSprite(entry->get_Level()));
+    int32_t frame = 0;
+    if (BagMgr::IsEquipKind(kind))
+        frame = entry->get_Level();
+    else if (kind == kCountedKind)
+        frame = FigureFrameOf(entry->get_Id());
+    Need(qualityFrame)->get_gameObject()->SetActive(frame != 0);
+    if (frame != 0)
+        qualityFrame->set_sprite(GameUtil::GetNumberedSprite(frame));
 
     if (viewport != nullptr && viewportRect != nullptr)
         viewport->set_enabled(height >= viewportRect->get_sizeDelta().y);

@@ -48,6 +48,8 @@ class EntryDetailCard final : public System::Object
 public:
     static constexpr int32_t kTextBlockCount = 3;
     static constexpr uint8_t kCountedKind = 116;
+    // The type of an item's first effect that names a figure (by its value).
+    static constexpr uint8_t kFigureEffect = 1;
     static constexpr uint32_t kStateTextA = 21176;
     static constexpr uint32_t kStateTextB = 21177;
     static constexpr uint32_t kRequiredLevelText = 20556;

@@ -2,7 +2,8 @@
 // made on first use and kept for the window's life. IBagPage is what every page is (entered on
 // each show, closed by the window); IBagSelection and IBagGridSource are what every page offers
 // the window and the grid; IBagFilterPage only the bag page (kind 0), whose filter tabs the window
-// forwards to it. Main thread. Block 8 of the game's windows.
+// forwards to it; IBagCardButtons the pages whose detail card has buttons, which the card's
+// buttons call with the entry they were bound to. Main thread. Block 8 of the game's windows.
 #pragma once
 
 #include "platform/runtime/System/ArrayOf.h"
@@ -15,6 +16,7 @@ namespace NuvraEngine
 class GameObject;
 }
 class BagCell;
+class TableEntryRecord;
 
 class IBagPage : public System::Object
 {
@@ -43,6 +45,15 @@ public:
     virtual ~IBagFilterPage() = default;
     virtual void OnFilterTabClick(NuvraEngine::GameObject* tab) = 0;
     virtual void InitFilterTabs() = 0;
+};
+
+// A page whose detail card has buttons: the action of button 1, 2 or 3 for the entry they were
+// bound to when it was selected.
+class IBagCardButtons
+{
+public:
+    virtual ~IBagCardButtons() = default;
+    virtual void OnCardButton(int32_t button, TableEntryRecord* entry) = 0;
 };
 
 // The grid's source: the number of cells (a multiple of four, the last line included) and the

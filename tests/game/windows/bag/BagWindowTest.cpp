@@ -2,13 +2,17 @@
 // count text, keeps cells for the capacity and a locked line, fills the detail card of the
 // selected entry (once per entry, clearing its new mark), switches filter tabs and categories,
 // the layouts by kind and the panel masks, and the bag-full dialog's bag button scrolls the list
-// through the scroller the window installs; over the scripting API's test host.
+// through the scroller the window installs; the equip page lists a slot's candidates with the
+// role's level gate and equips one, the picker pages of windows 91 and 133 keep the pick; over
+// the scripting API's test host.
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/data/player/PlayerDataMgr.h"
+#include "game/data/records/CharacterRow.h"
+#include "game/data/tables/AffinityTables.h"
 #include "game/framework/ColorTable.h"
 #include "game/net/NetClient.h"
 #include "game/net/RequestWaitMgr.h"
@@ -16,19 +20,25 @@
 #include "game/ui/UIMgr.h"
 #include "game/windows/bag/BagMgr.h"
 #include "game/windows/bag/window/BagCell.h"
+#include "game/windows/bag/window/BagEquipPage.h"
 #include "game/windows/bag/window/BagMainPage.h"
+#include "game/windows/bag/window/BagPickPages.h"
 #include "game/windows/bag/window/BagWindow.h"
 #include "game/windows/bag/window/EntryDetailCard.h"
 #include "game/windows/common/ItemCellView.h"
+#include "game/windows/entries/EntryListMgr.h"
 #include "game/windows/items/TableEntryRecord.h"
 #include "game/windows/paid/PaidActionMgr.h"
+#include "game/windows/progress/Window91Mgr.h"
 #include "game/windows/prompts/TipWindow.h"
+#include "game/windows/rewards/ItemDialogMgr.h"
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/New.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
 #include "tests/game/net/support/NetTestSupport.h"
 #include "tests/game/windows/items/ItemFixtures.h"
+#include "tests/game/windows/rewards/RewardRowFixture.h"
 #include "tools/frames/LoopbackGameWorld.h"
 
 #include <gtest/gtest.h>
@@ -75,11 +85,21 @@ protected:
         texts.push_back(TextTable{BagWindow::kCountText, System::String::NewUtf8("{0}/{1}")});
         texts.push_back(TextTable{20541, System::String::NewUtf8("not here")});
         texts.push_back(TextTable{31845, System::String::NewUtf8("too low")});
+        texts.push_back(TextTable{28042, System::String::NewUtf8("rewards")});
         ItemRow refused = Row(8, 192, 1, 0);
         refused.flags = 1u << 11; // flag 12
+        // First effects: kind 194 names reward row 31, kind 116 figure 77 (type 1) or none (type 2).
+        ItemRow rewards = Row(12, 194, 1, 0);
+        rewards.refs->At(0) = ItemRefEntry{0, 31, 0};
+        ItemRow figure = Row(13, 116, 1, 0);
+        figure.refs->At(0) = ItemRefEntry{1, 5, 77};
+        ItemRow other = Row(14, 116, 1, 0);
+        other.refs->At(0) = ItemRefEntry{2, 5, 78};
         Store({Row(1, 105), Row(2, 110, 2), Row(3, 111), flagged, Row(5, 160), Row(6, 192, 1, 0), Row(7, 160, 1, 0),
-               refused, Row(9, 152, 1, 0), Row(10, 170, 1, 0), Row(11, 105, 1, 30)},
+               refused, Row(9, 152, 1, 0), Row(10, 170, 1, 0), Row(11, 105, 1, 30), rewards, figure, other,
+               Row(15, 157, 1, 0)},
               texts);
+        StoreRewardRows({{31, {{3, 2}, {4, 1}}}});
         EXPECT_TRUE(server.Start());
         EXPECT_TRUE(NetTest::ConnectLoopback(server));
         BuildWindow();
@@ -100,6 +120,10 @@ protected:
         PlayerDataMgr::DestroyInstance();
         BagMgr::DestroyInstance();
         PaidActionMgr::DestroyInstance();
+        AffinityTables::DestroyInstance();
+        ItemDialogMgr::DestroyInstance();
+        EntryListMgr::DestroyInstance();
+        Window91Mgr::DestroyInstance();
     }
 
     static BagMgr* Bag() { return BagMgr::get_Instance(); }
@@ -340,6 +364,34 @@ TEST_F(BagWindowTest, ASelectedEntryFillsTheCardOnceAndClearsItsNewMark)
     EXPECT_TRUE(Active(window->emptyDetail));
 }
 
+TEST_F(BagWindowTest, TheQualityFrameShowsAFigureItemsFigureGradeAndLevelledEquipment)
+{
+    auto* characters = System::ArrayOf<CharacterRow>::New(1);
+    characters->At(0).Init(0);
+    characters->At(0).id = 77;
+    characters->At(0).grade = 3;
+    DataMgr::get_Instance()->StoreCharacterRows(characters);
+    EntryDetailCard* card = window->GetCard();
+    struct Case
+    {
+        uint16_t id;
+        uint8_t level;
+        int32_t frame; // 0: hidden (the frame's picture is that number's, 250 + n)
+    };
+    // Item 13's first effect names figure 77 (grade 3), item 14's is of another type; item 1 is
+    // equipment, framed by its level.
+    for (const Case& c : {Case{13, 0, 4}, Case{14, 0, 0}, Case{1, 0, 0}, Case{1, 2, 2}})
+    {
+        SCOPED_TRACE(std::to_string(c.id) + " level " + std::to_string(c.level));
+        PlayerRowRecord row = Slot(c.id, 1);
+        row.byteE = c.level;
+        PlayerDataMgr::get_Instance()->SetItemRow(0, row);
+        Bag()->CreateAndPut(row, 0);
+        card->ShowDetails(Bag()->GetItem(0));
+        EXPECT_EQ(Active(card->qualityFrame), c.frame != 0);
+    }
+}
+
 TEST_F(BagWindowTest, FilterTabsAndCategoriesReplaceTheListAndTheLayoutFollowsTheKind)
 {
     PlayerDataMgr::get_Instance()->SetBagCapacity(8);
@@ -407,7 +459,8 @@ TEST_F(BagWindowTest, TheCardButtonsCheckTheEntryAndDispatchByKind)
                                                             "BagOpenRecorder");
     TipWindow* tip = NewObject("Tip")->AddComponent<TipWindow>();
     ASSERT_TRUE(ui->RegisterWindow(TipWindow::kWindowId, tip));
-    ASSERT_TRUE(ui->RegisterWindow(13, NewObject("Wi013")->AddComponent<BagOpenRecorder>()));
+    for (int32_t id : {13, 17, 91})
+        ASSERT_TRUE(ui->RegisterWindow(id, NewObject(("Wi0" + std::to_string(id)).c_str())->AddComponent<BagOpenRecorder>()));
     PlayerDataMgr::get_Instance()->SetBagCapacity(8);
     Show(0);
     struct Case
@@ -420,24 +473,33 @@ TEST_F(BagWindowTest, TheCardButtonsCheckTheEntryAndDispatchByKind)
     };
     // Player level 0: 160 of level 1 is refused for the level, 160 of level 0 has no use here,
     // 192 opens window 13 with 4 and 3 unless its flag 12 refuses it, 152 falls through to the
-    // use, 170 ends quietly.
+    // use, 170 ends quietly, 157 opens window 91 with 0. Button 3 (no checks) opens the figure of
+    // a kind-116 item's first effect of type 1 in window 17 and nothing for another type.
+    Window91Mgr::get_Instance()->SetFlag(true);
     for (const Case& c : {Case{5, 1, "too low", "", false}, Case{7, 1, "not here", "", false}, Case{6, 1, "", "13:4,3", false},
                           Case{8, 1, "not here", "", false}, Case{8, 2, "not here", "", false}, Case{9, 1, "", "", true},
-                          Case{10, 1, "", "", false}})
+                          Case{10, 1, "", "", false}, Case{15, 1, "", "91:0", false}, Case{13, 3, "", "17:0", false},
+                          Case{14, 3, "", "", false}, Case{8, 3, "", "", false}})
     {
         SCOPED_TRACE(std::to_string(c.id) + " button " + std::to_string(c.button));
         s_Opened.clear();
         System::String* before = tip->GetTipText();
         Bag()->SetCurrentItem(nullptr);
         TableEntryRecord* entry = TableEntryRecord::FromRow(c.id, 1);
-        if (c.button == 1)
-            MainPage()->UseFromButton1(entry);
-        else
-            MainPage()->UseFromButton2(entry);
+        MainPage()->OnCardButton(c.button, entry);
         EXPECT_EQ(tip->GetTipText() == before ? "" : ItemFixtures::Plain(tip->GetTipText()), c.tip);
         EXPECT_EQ(s_Opened.empty() ? "" : s_Opened.back(), c.opened);
         EXPECT_EQ(Bag()->GetCurrentItem() == entry, c.used);
     }
+    EXPECT_FALSE(Window91Mgr::get_Instance()->GetFlag()) << "window 91 opens with its keep flag cleared";
+    EXPECT_EQ(EntryListMgr::get_Instance()->GetDetailValue(), 77);
+    // Button 3 of a kind-194 item lists the reward row of its first effect in window 89.
+    MainPage()->OnCardButton(3, TableEntryRecord::FromRow(12, 1));
+    ItemDialogMgr* dialog = ItemDialogMgr::get_Instance();
+    EXPECT_EQ(ItemFixtures::Utf8(dialog->GetTitle()), "rewards");
+    ASSERT_EQ(dialog->GetItems()->GetCount(), 2);
+    EXPECT_EQ(dialog->GetItems()->Get(1).itemId, 4);
+    EXPECT_FALSE(dialog->HasConfirm());
     // Equipment above the player's level still opens the action popup from button 2.
     window->ShowPopup(false);
     MainPage()->UseFromButton2(TableEntryRecord::FromRow(11, 1));
@@ -476,4 +538,143 @@ TEST_F(BagWindowTest, WhileShownTheWindowFollowsBagChangesAndABoughtExpansion)
     Bag()->OnExpandDone(true, BagMgr::kExpandAction);
     EXPECT_EQ(window->grid->GetFirstLine(), 1);
     EXPECT_EQ(window->grid->LineOfRow(2), 3);
+}
+
+TEST_F(BagWindowTest, TheEquipPageListsTheSlotsCandidatesGatesByTheRolesLevelAndEquips)
+{
+    TipWindow* tip = NewObject("Tip")->AddComponent<TipWindow>();
+    ASSERT_TRUE(ui->RegisterWindow(TipWindow::kWindowId, tip));
+    {
+        constexpr uint8_t kRole = 1;
+        PlayerRow unit{};
+        unit.dataId = 41;
+        unit.valueA = 20;
+        PlayerDataMgr::get_Instance()->StoreUnit(kRole, unit);
+        // Weapon kind 105 (mask bit 4).
+        const RoleRecord roles[] = {{41, 0x10, {0, 0, 0, 0}}};
+        AffinityTables::get_Instance()->StoreRoles(roles, 1);
+    }
+    PlayerDataMgr::get_Instance()->SetBagCapacity(8);
+    Own(0, 1);
+    Own(1, 11); // kind 105, level 30: above the role's 20
+    Own(2, 2);  // a helm: a candidate of slot 1 only
+    ASSERT_TRUE(Bag()->ShowSlotCandidates(BagMgr::kNoItem, 1, 0));
+    ASSERT_TRUE(ui->IsWindowVisible(BagWindow::kWindowId));
+    auto* page = dynamic_cast<BagEquipPage*>(window->GetCurrentPage());
+    ASSERT_NE(page, nullptr);
+    // Panel mask 137, layout A; one line of two candidates, the rest cleared.
+    EXPECT_FALSE(Active(window->countText));
+    EXPECT_TRUE(Active(window->panelA) && Active(window->cardFrame));
+    EXPECT_EQ(window->cardBody->get_sizeDelta().y, 463.0f);
+    EXPECT_EQ(page->GetCellCount(), 2);
+    EXPECT_EQ(window->grid->GetLineCount(), 1);
+    EXPECT_TRUE(Active(CellOf(0, 1)->view->icon));
+    EXPECT_FALSE(Active(CellOf(0, 2)->view->icon));
+    EXPECT_EQ(CellOf(0, 3)->click, BagCell::Click::Select);
+    EntryDetailCard* card = window->GetCard();
+    auto label = [&] { return ItemFixtures::Utf8(card->button1Label->get_text()); };
+    auto red = [](NuvraEngine::UI::Graphic* graphic) { return ColorTable::ChannelByte(graphic->get_color().r); };
+    EXPECT_EQ(ItemFixtures::Utf8(card->name->get_text()), "Item 1");
+    EXPECT_EQ(label(), ItemFixtures::Utf8(TextUtil::GetText(BagEquipPage::kEquipLabel)));
+    EXPECT_TRUE(card->button1->get_interactable());
+    // The candidate above the role's level: button 1 grey and closed, the level red; pressing it
+    // equips nothing.
+    CellOf(0, 1)->OnClick();
+    EXPECT_EQ(ItemFixtures::Utf8(card->name->get_text()), "Item 11");
+    EXPECT_FALSE(card->button1->get_interactable());
+    EXPECT_EQ(red(card->button1->get_image()), 153);
+    EXPECT_EQ(red(card->requiredLevel), 187);
+    card->button1->get_onClick()->Invoke();
+    EXPECT_EQ(PlayerDataMgr::get_Instance()->GetUnitStats(1).equipSlots[0], -1);
+    EXPECT_TRUE(ui->IsWindowVisible(BagWindow::kWindowId));
+    // An item of flag 12 is refused with its tip.
+    page->EquipSelected(TableEntryRecord::FromRow(8, 1));
+    EXPECT_EQ(ItemFixtures::Plain(tip->GetTipText()), "not here");
+    // The first candidate equips: the role wears it, the page closes and forgets the slot's item.
+    CellOf(0, 0)->OnClick();
+    EXPECT_TRUE(card->button1->get_interactable());
+    EXPECT_EQ(red(card->button1->get_image()), 255);
+    card->button1->get_onClick()->Invoke();
+    EXPECT_EQ(PlayerDataMgr::get_Instance()->GetUnitStats(1).equipSlots[0], 0);
+    EXPECT_FALSE(ui->IsWindowVisible(BagWindow::kWindowId));
+    EXPECT_EQ(Bag()->GetSlotItem(), BagMgr::kNoItem);
+    EXPECT_EQ(Bag()->GetSelectedIndex(), -1);
+    EXPECT_EQ(page->GetSelectedIndex(), -1);
+    // The helm slot: its one candidate equips too.
+    ASSERT_TRUE(Bag()->ShowSlotCandidates(BagMgr::kNoItem, 1, 1));
+    EXPECT_EQ(ItemFixtures::Utf8(card->name->get_text()), "Item 2");
+    card->button1->get_onClick()->Invoke();
+    EXPECT_EQ(PlayerDataMgr::get_Instance()->GetUnitStats(1).equipSlots[1], 2);
+    // Opened again for the weapon slot with its item: that item comes first, labelled as equipped.
+    ASSERT_TRUE(Bag()->ShowSlotCandidates(0, 1, 0));
+    EXPECT_EQ(window->GetCurrentPage(), page) << "the page is kept";
+    EXPECT_EQ(ItemFixtures::Utf8(card->name->get_text()), "Item 1");
+    EXPECT_EQ(label(), ItemFixtures::Utf8(TextUtil::GetText(BagEquipPage::kEquippedLabel)));
+    // Button 2 sends both pending edits as one 3/5 before the popup shows; a second press sends
+    // nothing more.
+    window->ShowPopup(false);
+    card->button2->get_onClick()->Invoke();
+    EXPECT_TRUE(Active(window->actionPopup));
+    std::optional<LoopbackGameServer::ReceivedFrame> frame = server.ReadFrame(1000);
+    ASSERT_TRUE(frame.has_value());
+    EXPECT_EQ(frame->group, 3);
+    EXPECT_EQ(frame->subtype, 5);
+    EXPECT_EQ(frame->body, (std::vector<uint8_t>{2, 1, 0, 0, 0, 1, 1, 2, 0}));
+    card->button2->get_onClick()->Invoke();
+    EXPECT_FALSE(server.ReadFrame(200).has_value());
+}
+
+TEST_F(BagWindowTest, ThePickerPagesOfWindows91And133KeepThePickAndHideTheWindow)
+{
+    PlayerDataMgr::get_Instance()->SetBagCapacity(8);
+    for (uint16_t i = 0; i < 6; ++i)
+        Own(i, static_cast<uint16_t>(i + 1));
+    for (int32_t kind : {3, 4})
+    {
+        SCOPED_TRACE(kind);
+        Bag()->SetListSourceA(-1);
+        Bag()->SetListSourceB(-1);
+        auto* list = Runtime::New<EntryList>();
+        for (uint16_t i = 0; i < 6; ++i)
+            list->Add(Bag()->GetItem(static_cast<uint16_t>(5 - i)));
+        Bag()->SetCandidates(list);
+        (*list)[3]->set_IsNew(true);
+        Bag()->OpenWindow71ForKind(static_cast<Window71Mode>(kind));
+        ASSERT_TRUE(ui->IsWindowVisible(BagWindow::kWindowId));
+        auto* page = dynamic_cast<BagListPickPage*>(window->GetCurrentPage());
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(kind == 3, dynamic_cast<BagWindow91PickPage*>(page) != nullptr);
+        EXPECT_EQ(Bag()->GetCandidates(), list) << "the list the manager prepared";
+        int16_t (BagMgr::*pick)() const = kind == 3 ? &BagMgr::GetListSourceA : &BagMgr::GetListSourceB;
+        int16_t (BagMgr::*other)() const = kind == 3 ? &BagMgr::GetListSourceB : &BagMgr::GetListSourceA;
+        // Six candidates: two lines, cells 6 and 7 empty; the first selected, one button (20001).
+        EXPECT_EQ(window->grid->GetLineCount(), 2);
+        EXPECT_TRUE(Active(CellOf(1, 1)->view->icon));
+        EXPECT_FALSE(Active(CellOf(1, 2)->view->icon));
+        EntryDetailCard* card = window->GetCard();
+        EXPECT_EQ(ItemFixtures::Utf8(card->name->get_text()), "Item 6");
+        EXPECT_TRUE(Active(card->button1));
+        EXPECT_FALSE(Active(card->button2) || Active(card->button3));
+        EXPECT_EQ(ItemFixtures::Utf8(card->button1Label->get_text()), ItemFixtures::Utf8(TextUtil::GetText(20001)));
+        EXPECT_EQ((Bag()->*pick)(), 5);
+        // Shown again over another list without a pick in between: the card follows its first entry.
+        auto* again = Runtime::New<EntryList>();
+        again->Add(Bag()->GetItem(0));
+        Bag()->SetCandidates(again);
+        Bag()->OpenWindow71ForKind(static_cast<Window71Mode>(kind));
+        EXPECT_EQ(ItemFixtures::Utf8(card->name->get_text()), "Item 1");
+        Bag()->SetCandidates(list);
+        Bag()->OpenWindow71ForKind(static_cast<Window71Mode>(kind));
+        // Another cell: its entry is the pick (its new mark cleared); the button keeps it and
+        // hides the window.
+        CellOf(0, 3)->OnClick();
+        EXPECT_EQ((Bag()->*pick)(), 2);
+        EXPECT_FALSE((*list)[3]->get_IsNew());
+        card->button1->get_onClick()->Invoke();
+        EXPECT_FALSE(ui->IsWindowVisible(BagWindow::kWindowId));
+        EXPECT_EQ(Bag()->GetSelectedIndex(), -1);
+        EXPECT_EQ(page->GetSelectedIndex(), -1);
+        EXPECT_EQ((Bag()->*pick)(), 2);
+        EXPECT_EQ((Bag()->*other)(), -1);
+    }
 }

@@ -1,0 +1,81 @@
+#include "game/windows/bag/window/BagPickPages.h"
+
+#include "game/ui/UIMgr.h"
+#include "game/windows/bag/BagMgr.h"
+#include "game/windows/bag/window/BagCell.h"
+#include "game/windows/bag/window/BagWindow.h"
+#include "game/windows/bag/window/EntryDetailCard.h"
+#include "game/windows/bag/window/internal/BagPageCommon.h"
+#include "game/windows/common/ItemCellUtil.h"
+#include "game/windows/items/TableEntryRecord.h"
+#include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/Throw.h"
+
+BagListPickPage::BagListPickPage(BagWindow* owner) : window(owner)
+{
+    if (window == nullptr)
+        Runtime::ThrowNullReference();
+    card = window->GetCard();
+}
+
+void BagListPickPage::Enter()
+{
+    // The list is the one the manager prepared for this show.
+    selectedIndex = -1;
+    window->ApplyPanelMask(panelMask);
+    window->ApplyCellCount();
+    window->ScrollToCell(0);
+    window->SelectIndex(0);
+    BagMgr::get_Instance()->SetSelectedIndex(0);
+    window->RefreshList();
+}
+
+void BagListPickPage::Close()
+{
+    UIMgr::get_Instance()->HideWindow(BagWindow::kWindowId, true);
+    BagMgr::get_Instance()->SetSelectedIndex(-1);
+    selectedIndex = -1;
+}
+
+int32_t BagListPickPage::GetCellCount()
+{
+    return BagMgr::get_Instance()->GetCandidateCount();
+}
+
+void BagListPickPage::FillLine(int32_t line, System::ArrayOf<BagCell*>* cells)
+{
+    BagPageCommon::FillEntryLine(line, cells, &ItemCellUtil::FillEntryWithLevel, BagCell::Click::Select);
+}
+
+void BagListPickPage::Select(int32_t index)
+{
+    TableEntryRecord* entry = BagPageCommon::SelectEntry(index, selectedIndex, hasSelection);
+    if (entry == nullptr)
+        return;
+    KeepPick(static_cast<int16_t>(entry->get_SlotId()));
+    BagPageCommon::FillCardEntry(card, entry);
+    card->ShowButtons(true, false, false);
+    card->SetButton1Label(kPickLabel);
+    card->ShowCountText(entry);
+    BagPageCommon::BindCardButtons(card, this, entry);
+    BagPageCommon::ClearNewMark(window, entry, index);
+}
+
+void BagListPickPage::OnCardButton(int32_t button, TableEntryRecord*)
+{
+    if (button != 1)
+        return;
+    UIMgr::get_Instance()->HideWindow(BagWindow::kWindowId, true);
+    BagMgr::get_Instance()->SetSelectedIndex(-1);
+    selectedIndex = -1;
+}
+
+void BagWindow91PickPage::KeepPick(int16_t index)
+{
+    BagMgr::get_Instance()->SetListSourceA(index);
+}
+
+void BagWindow133PickPage::KeepPick(int16_t index)
+{
+    BagMgr::get_Instance()->SetListSourceB(index);
+}
