@@ -44,18 +44,18 @@ using NuvraEngine::Color;
 using NuvraEngine::GameObject;
 using NuvraEngine::Vector3;
 
-constexpr int kTitleWidth = 256;
-constexpr int kTitleHeight = 160;
+constexpr int kStageFrameWidth = 256;
+constexpr int kStageFrameHeight = 160;
 constexpr float kLoginPanelWidth = 120.0f;
 constexpr float kLoginPanelHeight = 70.0f;
 constexpr float kLoginBarHeight = 16.0f;
-constexpr uint8_t kTitleSky[3] = {120, 180, 230};
-constexpr uint8_t kTitleGround[3] = {70, 140, 60};
+constexpr uint8_t kStageSky[3] = {120, 180, 230};
+constexpr uint8_t kStageGround[3] = {70, 140, 60};
 constexpr uint8_t kTitleTower[3] = {150, 150, 160};
 constexpr uint8_t kLoginPanel[3] = {235, 225, 200};
 constexpr uint8_t kLoginBar[3] = {160, 60, 40};
 
-Color TitleColour(const uint8_t* rgb)
+Color StageColour(const uint8_t* rgb)
 {
     return Color{rgb[0] / 255.0f, rgb[1] / 255.0f, rgb[2] / 255.0f, 1.0f};
 }
@@ -105,7 +105,7 @@ public:
 class StageFramesGLESTest : public UIFrameGLESFixture
 {
 protected:
-    StageFramesGLESTest() : UIFrameGLESFixture(kTitleWidth, kTitleHeight)
+    StageFramesGLESTest() : UIFrameGLESFixture(kStageFrameWidth, kStageFrameHeight)
     {
         static const bool registered = [] {
             RegisterGameUIClasses();
@@ -165,8 +165,8 @@ protected:
         canvas->set_renderMode(NuvraEngine::RenderMode::ScreenSpaceCamera);
         canvas->set_worldCamera(camera);
         canvas->set_planeDistance(100.0f);
-        Image("Sky", stage, 0, 0, kTitleWidth, kTitleHeight, TitleColour(kTitleSky));
-        Image("Ground", stage, 0, -65, kTitleWidth, 30, TitleColour(kTitleGround));
+        Image("Sky", stage, 0, 0, kStageFrameWidth, kStageFrameHeight, StageColour(kStageSky));
+        Image("Ground", stage, 0, -65, kStageFrameWidth, 30, StageColour(kStageGround));
         ServedStages()[name] = stage;
         return stage;
     }
@@ -180,14 +180,14 @@ protected:
     int CountAlongRow(int y, const uint8_t* rgb) const
     {
         int count = 0;
-        for (int x = 0; x < kTitleWidth; ++x)
+        for (int x = 0; x < kStageFrameWidth; ++x)
             count += Near(x, y, rgb, 4) ? 1 : 0;
         return count;
     }
     int CountAlongColumn(int x, const uint8_t* rgb) const
     {
         int count = 0;
-        for (int y = 0; y < kTitleHeight; ++y)
+        for (int y = 0; y < kStageFrameHeight; ++y)
             count += Near(x, y, rgb, 4) ? 1 : 0;
         return count;
     }
@@ -195,15 +195,15 @@ protected:
     // the centre column, and the stage around it.
     void ExpectFrame(float scale) const
     {
-        const int middleY = kTitleHeight / 2 - int(kLoginBarHeight * scale * 0.5f) - 2;
+        const int middleY = kStageFrameHeight / 2 - int(kLoginBarHeight * scale * 0.5f) - 2;
         EXPECT_NEAR(CountAlongRow(middleY, kLoginPanel), std::lround(kLoginPanelWidth * scale), 1) << "scale " << scale;
-        EXPECT_NEAR(CountAlongColumn(kTitleWidth / 2, kLoginPanel) + CountAlongColumn(kTitleWidth / 2, kLoginBar),
+        EXPECT_NEAR(CountAlongColumn(kStageFrameWidth / 2, kLoginPanel) + CountAlongColumn(kStageFrameWidth / 2, kLoginBar),
                     std::lround(kLoginPanelHeight * scale), 1)
             << "scale " << scale;
-        EXPECT_NEAR(CountAlongColumn(kTitleWidth / 2, kLoginBar), std::lround(kLoginBarHeight * scale), 1) << "scale " << scale;
-        ExpectColour(kTitleWidth / 2, 4, kTitleGround, "ground below the window");
-        ExpectColour(kTitleWidth - 6, kTitleHeight - 6, kTitleSky, "sky");
-        ExpectColour(kTitleWidth / 2 - 100, kTitleHeight / 2 - 10, kTitleTower, "tower");
+        EXPECT_NEAR(CountAlongColumn(kStageFrameWidth / 2, kLoginBar), std::lround(kLoginBarHeight * scale), 1) << "scale " << scale;
+        ExpectColour(kStageFrameWidth / 2, 4, kStageGround, "ground below the window");
+        ExpectColour(kStageFrameWidth - 6, kStageFrameHeight - 6, kStageSky, "sky");
+        ExpectColour(kStageFrameWidth / 2 - 100, kStageFrameHeight / 2 - 10, kTitleTower, "tower");
     }
 };
 } // namespace
@@ -215,14 +215,14 @@ TEST_F(StageFramesGLESTest, TheLoginWindowPopsInOverTheTitleStage)
     NuvraEngine::Camera* camera = FrameCamera();
     ASSERT_NE(camera, nullptr);
     GameObject* asset = MakeStageAsset(TitleStage::kStageAsset, camera);
-    Image("Tower", asset, -100, -10, 24, 80, TitleColour(kTitleTower));
+    Image("Tower", asset, -100, -10, 24, 80, StageColour(kTitleTower));
 
     UIMgr* ui = UIMgr::Attach(NewObject("UIMgr"));
     GameObject* windowObject = Element("Window101", canvas, 0, 0, kLoginPanelWidth, kLoginPanelHeight);
     auto* login = windowObject->AddComponent<Window101>();
     ASSERT_NE(login, nullptr);
-    Image("Panel", windowObject, 0, 0, kLoginPanelWidth, kLoginPanelHeight, TitleColour(kLoginPanel));
-    Image("TitleBar", windowObject, 0, (kLoginPanelHeight - kLoginBarHeight) * 0.5f, kLoginPanelWidth, kLoginBarHeight, TitleColour(kLoginBar));
+    Image("Panel", windowObject, 0, 0, kLoginPanelWidth, kLoginPanelHeight, StageColour(kLoginPanel));
+    Image("TitleBar", windowObject, 0, (kLoginPanelHeight - kLoginBarHeight) * 0.5f, kLoginPanelWidth, kLoginBarHeight, StageColour(kLoginBar));
     ASSERT_TRUE(ui->RegisterWindow(Window101::kWindowId, login));
     windowObject->get_transform()->set_localScale(Vector3{0.5f, 0.5f, 0.5f});
 
@@ -262,20 +262,20 @@ TEST_F(StageFramesGLESTest, TheCreationWindowShowsOverTheRoleStageAndItsSelected
     {
         GameObject* model = Element(name, asset, kOutX, kModelY, 0, 0);
         model->AddComponent<NuvraEngine::Animator>();
-        Image("Body", model, 0, 0, 30, 50, TitleColour(rgb));
+        Image("Body", model, 0, 0, 30, 50, StageColour(rgb));
     }
 
     UIMgr* ui = UIMgr::Attach(NewObject("UIMgr"));
     GameObject* loginObject = Element("Window101", canvas, 0, 0, kLoginPanelWidth, kLoginPanelHeight);
     auto* login = loginObject->AddComponent<Window101>();
-    Image("Panel", loginObject, 0, 0, kLoginPanelWidth, kLoginPanelHeight, TitleColour(kLoginPanel));
+    Image("Panel", loginObject, 0, 0, kLoginPanelWidth, kLoginPanelHeight, StageColour(kLoginPanel));
     ASSERT_TRUE(ui->RegisterWindow(Window101::kWindowId, login));
     login->SetVisible(true);
     GameObject* creationObject = Element("Window102", canvas, 70, 10, 80, 100);
     creationObject->SetActive(false);
     auto* creation = creationObject->AddComponent<Window102>();
-    Image("Panel", creationObject, 0, 0, 80, 100, TitleColour(kLoginPanel));
-    Image("TitleBar", creationObject, 0, 42, 80, kLoginBarHeight, TitleColour(kLoginBar));
+    Image("Panel", creationObject, 0, 0, 80, 100, StageColour(kLoginPanel));
+    Image("TitleBar", creationObject, 0, 42, 80, kLoginBarHeight, StageColour(kLoginBar));
     ASSERT_TRUE(ui->RegisterWindow(Window102::kWindowId, creation));
 
     RoleStage* stage = RoleStage::get_Instance();
@@ -291,14 +291,14 @@ TEST_F(StageFramesGLESTest, TheCreationWindowShowsOverTheRoleStageAndItsSelected
 
     // The pixel where a selected model stands (its body's centre), and one of the out place's
     // column inside the frame is the sky's.
-    const int inX = int(kTitleWidth / 2 + kInX);
-    const int modelY = int(kTitleHeight / 2 + kModelY);
+    const int inX = int(kStageFrameWidth / 2 + kInX);
+    const int modelY = int(kStageFrameHeight / 2 + kModelY);
     ASSERT_TRUE(RenderFrame());
     std::string error;
     EXPECT_TRUE(WritePng("role-stage-frame.png", error)) << error;
     ExpectColour(inX, modelY, kModelA, "model A selected");
-    ExpectColour(kTitleWidth / 2 + 70, kTitleHeight / 2 + 10, kLoginPanel, "window 102");
-    ExpectColour(kTitleWidth / 2, kTitleHeight / 2 + 10, kTitleSky, "no login window");
+    ExpectColour(kStageFrameWidth / 2 + 70, kStageFrameHeight / 2 + 10, kLoginPanel, "window 102");
+    ExpectColour(kStageFrameWidth / 2, kStageFrameHeight / 2 + 10, kStageSky, "no login window");
     EXPECT_EQ(CountAlongRow(modelY, kModelB), 0) << "model B out of the frame";
 
     stage->SetState(1);
