@@ -176,21 +176,6 @@ protected:
         return eye != nullptr ? eye->GetComponent<NuvraEngine::Camera>() : nullptr;
     }
 
-    // Pixels of the colour along the row through y and down the column through x.
-    int CountAlongRow(int y, const uint8_t* rgb) const
-    {
-        int count = 0;
-        for (int x = 0; x < kStageFrameWidth; ++x)
-            count += Near(x, y, rgb, 4) ? 1 : 0;
-        return count;
-    }
-    int CountAlongColumn(int x, const uint8_t* rgb) const
-    {
-        int count = 0;
-        for (int y = 0; y < kStageFrameHeight; ++y)
-            count += Near(x, y, rgb, 4) ? 1 : 0;
-        return count;
-    }
     // The window's panel at the scale: its width through the middle, its height (with the bar) down
     // the centre column, and the stage around it.
     void ExpectFrame(float scale) const
