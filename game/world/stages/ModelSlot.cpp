@@ -11,6 +11,7 @@
 #include "game/world/stages/ModelSlotMgr.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/New.h"
+#include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/String.h"
 
 #include <string>
@@ -102,7 +103,12 @@ void ModelSlot::SetGrey()
 
 void ModelSlot::SetAnimatorSpeed(float speed)
 {
-    NuvraEngine::Animator* animator = object->GetComponentInChildren<NuvraEngine::Animator>();
+    // Inactive children count: a release deactivates the object first, and a parked one is
+    // inactive already.
+    System::ArrayOf<NuvraEngine::Animator*>* animators = object->GetComponentsInChildren<NuvraEngine::Animator>(true);
+    if (animators == nullptr || animators->GetLength() == 0)
+        return;
+    NuvraEngine::Animator* animator = (*animators)[0];
     if (!Alive(animator))
         return;
     animator->set_speed(speed);

@@ -67,20 +67,6 @@ protected:
         px = int(std::floor(kGridWidth * 0.5f + kStageX + kStageScale * x));
         py = int(std::floor(kGridHeight * 0.5f + kStageY + kStageScale * y));
     }
-    int CountAlongRow(int y, const uint8_t* rgb) const
-    {
-        int count = 0;
-        for (int x = 0; x < kGridWidth; ++x)
-            count += Near(x, y, rgb, 4) ? 1 : 0;
-        return count;
-    }
-    int CountAlongColumn(int x, const uint8_t* rgb) const
-    {
-        int count = 0;
-        for (int y = 0; y < kGridHeight; ++y)
-            count += Near(x, y, rgb, 4) ? 1 : 0;
-        return count;
-    }
     // Hero colour on the given cells, the background on the others (the marker's cell aside).
     void ExpectHeroesOn(const std::vector<int32_t>& heroCells, int32_t markerCell) const
     {

@@ -2,9 +2,11 @@
 // internal calls, the API test host's classes, the UI classes, then the game's UI framework with
 // its markup and effect components, the fixture windows, the prompt windows with the drop-down,
 // the lineup window and stage, and the world's scene classes with the physics module's (the
-// scene units' frame); a screen of 1136 x 640 pixels. The GL context comes with the first device a test makes.
+// scene units' frame), the animation module's (the role stage's models); a screen of 1136 x 640
+// pixels. The GL context comes with the first device a test makes.
 #include "engine/core/Objects/MessageRegistry.h"
 #include "engine/gfx/ScreenManager.h"
+#include "engine/modules/animation/AnimationClassRegistration.h"
 #include "engine/modules/physics/PhysicsClassRegistration.h"
 #include "game/ui/UIComponentClasses.h"
 #include "game/ui/UIMarkupClasses.h"
@@ -42,9 +44,10 @@ public:
 int main(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);
-    // Before the class registry starts: the scene units' colliders and controllers are engine
-    // classes.
+    // Before the class registry starts: the scene units' colliders and controllers and the role
+    // stage's animators are engine classes.
     RegisterPhysicsClassCallbacks();
+    RegisterAnimationModuleClasses();
     if (!StartUIScriptTestHost("Game UI Frame Test Domain", argc, argv))
         return 1;
     RegisterGameUIComponentClasses();

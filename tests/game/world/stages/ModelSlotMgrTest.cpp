@@ -1,9 +1,11 @@
 // The model preview slots over a test model loading (a model object appears two frames after a
 // load starts): eleven slots loaded in turn under their windows' transforms, invalid and unloaded
 // slots ignored, a second show waiting for the first (a third replacing it), the same model not
-// loaded again, hiding and restoring, moves and swaps renaming, and the reset.
+// loaded again, hiding and restoring, moves and swaps renaming, the reset, and the speed parking
+// and releasing give an animator under the model.
 #include "game/world/stages/ModelSlotMgr.h"
 
+#include "engine/scripting/api/animation/Animator.h"
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "game/framework/CoroutineMgr.h"
@@ -12,6 +14,7 @@
 #include "game/world/stages/ModelSlot.h"
 #include "game/world/stages/ModelSlotRequest.h"
 #include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/InternalCallTable.h"
 #include "platform/runtime/MetadataFlags.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/New.h"
@@ -102,6 +105,10 @@ std::vector<std::string>& Shown()
     return s_Shown;
 }
 
+// The host answers the animator's speed from its recording calls but has no initialised query: the
+// test's animator has no controller, so it never is.
+bool NeverInitialized(NuvraEngine::Animator*) { return false; }
+
 void HearShown(int32_t slot, NuvraEngine::GameObject* object)
 {
     Shown().push_back(std::to_string(slot) + ":" + Utf8Name(object));
@@ -116,6 +123,8 @@ protected:
             RegisterModelSlotClasses(Runtime::MetadataRegistry::OpenImage("NuvraGameScript.dll"));
             Runtime::RegisterClass<SlotModelLoad, System::Object>(Runtime::MetadataRegistry::CreateImage("SlotTests.dll"),
                                                                   "Tests", "SlotModelLoad");
+            Runtime::InternalCallTable::Add("NuvraEngine.Animator::get_isInitialized",
+                                            reinterpret_cast<const void*>(&NeverInitialized));
             return true;
         }();
         (void)registered;
@@ -254,4 +263,37 @@ TEST_F(ModelSlotMgrTest, MovesAndSwapsRenameTheObjectsThatLand)
     EXPECT_EQ(ShownModel(5), 2);
     EXPECT_EQ(Utf8Name(ModelSlotMgr::GetSlot(5)->get_Object()), "ModelSlot5");
     EXPECT_FALSE(ModelSlotMgr::GetSlot(0)->get_Loaded());
+}
+
+TEST_F(ModelSlotMgrTest, ParkedAndReleasedSlotsSlowAndRestoreTheModelsAnimator)
+{
+    ModelSlot* slot = ModelSlotMgr::GetSlot(0);
+    // Slot 0 loaded with a model whose child carries an animator.
+    auto showAnimated = [&]() -> NuvraEngine::Animator* {
+        Show(0, 1);
+        Frames(10);
+        NuvraEngine::Transform* model = slot->get_Object()->get_transform()->Find(System::String::NewUtf8("Model"));
+        if (model == nullptr)
+            return nullptr;
+        NuvraEngine::GameObject* body = NewObject("Body");
+        body->get_transform()->SetParent(model, false);
+        return body->AddComponent<NuvraEngine::Animator>();
+    };
+
+    NuvraEngine::Animator* animator = showAnimated();
+    ASSERT_NE(animator, nullptr);
+    ModelSlotMgr::HideSlot(0);
+    EXPECT_FLOAT_EQ(animator->get_speed(), 0.5f);
+    // Released while parked (its object already inactive): back at full speed for the next show.
+    ModelSlotMgr::ResetAllSlots();
+    EXPECT_FLOAT_EQ(animator->get_speed(), 1.0f);
+
+    // Released while shown.
+    animator = showAnimated();
+    ASSERT_NE(animator, nullptr);
+    ASSERT_TRUE(slot->get_Object()->get_activeSelf());
+    animator->set_speed(0.25f);
+    ModelSlotMgr::ResetAllSlots();
+    EXPECT_FALSE(slot->get_Object()->get_activeSelf());
+    EXPECT_FLOAT_EQ(animator->get_speed(), 1.0f);
 }

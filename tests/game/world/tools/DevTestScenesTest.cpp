@@ -1,9 +1,12 @@
 // The asset, effect and scene-build test scenes: nothing drawn and no button before the loading
 // prelude has finished, the GUI of each scene once ready, the scene builds cycling 1, 2, 1 through
 // the scene manager, the preloads' counting of distinct names, the model paths and the effect
-// handle's log line.
+// handle's log line, the mesh callback's keys and the placing of preloaded meshes and materials.
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/graphics/Material.h"
+#include "engine/scripting/api/graphics/Mesh.h"
+#include "engine/scripting/api/graphics/MeshFilter.h"
+#include "engine/scripting/api/graphics/Renderer.h"
 #include "engine/scripting/api/graphics/Shader.h"
 #include "platform/runtime/System/Collections/Generic/Dictionary.h"
 #include "game/windows/events/GameEventHub.h"
@@ -116,5 +119,61 @@ TEST_F(DevTestScenesTest, ModelPathsTakeTheIdAndTheEffectSceneLogsItsHandle)
     effect->Press(3);
     ASSERT_EQ(log.Messages().size(), 1u);
     EXPECT_EQ(log.Messages()[0].text, std::string(EffectTestScene::kHandleNullText) + "true");
+}
+TEST_F(DevTestScenesTest, LoadedMeshesAreKeyedByTheirPartlessNameAndPlacedWithTheirMaterials)
+{
+    auto* scene = Make<SceneLoadTestScene>("SceneLoad");
+    // A loaded mesh asset: an object with a mesh filter, named as the preload's part files.
+    auto meshAsset = [&](const char* name) {
+        NuvraEngine::GameObject* asset = NewObject(name);
+        NuvraEngine::Mesh* mesh = NuvraEngine::Mesh::New();
+        mesh->set_name(SceneText(name));
+        asset->AddComponent<NuvraEngine::MeshFilter>()->set_sharedMesh(mesh);
+        return std::make_pair(asset, mesh);
+    };
+    auto [rock1, rockMesh] = meshAsset("rock_part1");
+    auto [rock2, rock2Mesh] = meshAsset("rock_part2");
+    auto [house, houseMesh] = meshAsset("house_part1");
+    (void)rock2Mesh;
+    for (NuvraEngine::GameObject* asset : {rock1, rock2, house})
+        scene->OnMesh(asset);
+    EXPECT_EQ(scene->GetMeshesPending(), 1);
+    EXPECT_EQ(scene->GetMeshes()->GetCount(), 2);
+    EXPECT_EQ(scene->GetMeshes()->Get(SceneText("rock")), rockMesh) << "the first part of a name counts";
+    EXPECT_EQ(scene->GetMeshes()->Get(SceneText("house")), houseMesh);
+    // The clones are gone at the end of the frame.
+    Frame();
+    EXPECT_EQ(NuvraEngine::GameObject::Find(SceneText("rock_part1(Clone)")), nullptr);
+
+    auto material = [&](const char* name) {
+        auto* made = Runtime::New<NuvraEngine::Material>(static_cast<NuvraEngine::Shader*>(nullptr));
+        made->set_name(SceneText(name));
+        scene->OnMaterial(made);
+        return made;
+    };
+    NuvraEngine::Material* rockMaterial = material("rock");
+    NuvraEngine::Material* houseMaterial = material("house");
+
+    // The two scene objects get the rock's and the house's; the new ones are made at the origin.
+    NuvraEngine::GameObject* existing = NewObject(SceneLoadTestScene::kExistingObjects[0]);
+    NewObject(SceneLoadTestScene::kExistingObjects[1]);
+    scene->PlaceOnExisting();
+    scene->PlaceFirstNew();
+    scene->PlaceSecondNew();
+    auto placed = [](const char* name) -> std::pair<NuvraEngine::Mesh*, NuvraEngine::Material*> {
+        NuvraEngine::GameObject* object = NuvraEngine::GameObject::Find(SceneText(name));
+        if (object == nullptr)
+            return {nullptr, nullptr};
+        return {object->GetComponent<NuvraEngine::MeshFilter>()->get_sharedMesh(),
+                object->GetComponent<NuvraEngine::MeshRenderer>()->get_sharedMaterial()};
+    };
+    using Placed = std::pair<NuvraEngine::Mesh*, NuvraEngine::Material*>;
+    EXPECT_EQ(placed(SceneLoadTestScene::kExistingObjects[0]), (Placed{rockMesh, rockMaterial}));
+    EXPECT_EQ(placed(SceneLoadTestScene::kExistingObjects[1]), (Placed{houseMesh, houseMaterial}));
+    EXPECT_EQ(placed(SceneLoadTestScene::kNewObjects[0]), (Placed{rockMesh, rockMaterial}));
+    EXPECT_EQ(placed(SceneLoadTestScene::kNewObjects[1]), (Placed{houseMesh, houseMaterial}));
+    EXPECT_EQ(NuvraEngine::GameObject::Find(SceneText("Rock")), existing) << "placed on, not replaced";
+    for (const char* name : SceneLoadTestScene::kNewObjects)
+        NuvraEngine::Object::DestroyImmediate(NuvraEngine::GameObject::Find(SceneText(name)));
 }
 } // namespace

@@ -1,13 +1,16 @@
 // Sets the process up as the player does on its main thread (the managed runtime, the
 // main-thread identifier, the allocators, the engine's, the scripting API's and the game
 // framework's classes, the animation module's classes and internal calls, the GUI's classes and
-// internal calls) with the world's tool classes, then runs the tests.
+// internal calls, the graphics classes and the canvas calls with the meshes') with the world's tool classes, then runs the
+// tests.
 #include "Runtime/IMGUI/GUIEventBindings.h"
 #include "Runtime/IMGUI/GUIUtilityBindings.h"
 #include "engine/core/Allocator/MemoryManager.h"
 #include "engine/core/Threads/Thread.h"
+#include "engine/gfx/GfxClassRegistration.h"
 #include "engine/modules/animation/AnimationBindings.h"
 #include "engine/modules/animation/AnimationClassRegistration.h"
+#include "engine/ui/canvas/CanvasClassRegistration.h"
 #include "engine/ui/imgui/Event.h"
 #include "engine/ui/imgui/RectOffset.h"
 #include "engine/ui/text/TextScriptBindings.h"
@@ -26,6 +29,7 @@ int main(int argc, char** argv)
     RecordMainThreadID();
     GetMemoryManager().ThreadInitialize(0);
     System::RegisterClassLibrary();
+    RegisterGfxClassCallbacks();
     RegisterAnimationModuleClasses();
     RegisterSceneTestClasses();
     RegisterAnimationInternalCalls();
@@ -34,6 +38,7 @@ int main(int argc, char** argv)
     RegisterGUIEventInternalCalls();
     RegisterGUIUtilityInternalCalls();
     RegisterTextInternalCalls();
+    RegisterCanvasInternalCalls();
     RegisterWorldToolClasses();
     return RUN_ALL_TESTS();
 }

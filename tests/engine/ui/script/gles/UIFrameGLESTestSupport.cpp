@@ -188,6 +188,22 @@ bool UIFrameGLESFixture::Near(int x, int y, const uint8_t* rgb, int tolerance) c
     return true;
 }
 
+int UIFrameGLESFixture::CountAlongRow(int y, const uint8_t* rgb, int tolerance) const
+{
+    int count = 0;
+    for (int x = 0; x < m_Width; ++x)
+        count += Near(x, y, rgb, tolerance) ? 1 : 0;
+    return count;
+}
+
+int UIFrameGLESFixture::CountAlongColumn(int x, const uint8_t* rgb, int tolerance) const
+{
+    int count = 0;
+    for (int y = 0; y < m_Height; ++y)
+        count += Near(x, y, rgb, tolerance) ? 1 : 0;
+    return count;
+}
+
 std::string UIFrameGLESFixture::Describe(int x, int y) const
 {
     if (x < 0 || y < 0 || x >= m_Width || y >= m_Height || pixels.empty())

@@ -56,6 +56,9 @@ protected:
     const uint8_t* Pixel(int x, int y) const { return &pixels[size_t((y * m_Width + x) * 4)]; }
     // Each channel of the frame pixel within `tolerance` of rgb.
     bool Near(int x, int y, const uint8_t* rgb, int tolerance = 2) const;
+    // How many pixels of the row through y (of the column through x) are within `tolerance` of rgb.
+    int CountAlongRow(int y, const uint8_t* rgb, int tolerance = 4) const;
+    int CountAlongColumn(int x, const uint8_t* rgb, int tolerance = 4) const;
     // "(x, y) = r g b" for failure messages.
     std::string Describe(int x, int y) const;
     void ExpectColour(int x, int y, const uint8_t* rgb, const char* what) const;
