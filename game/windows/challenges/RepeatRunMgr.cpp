@@ -304,6 +304,11 @@ void RegisterRepeatRunClasses()
     Runtime::RegisterValueType<StageMapCellView>(game, "", "StageMapCellView");
     Runtime::RegisterValueType<StageMapCell>(game, "", "StageMapCell");
     Runtime::RegisterValueType<StageCellView>(game, "", "StageCellView");
+    Runtime::RegisterClass<StageMapWindow::ExpandRoutine, System::Object>(game, "", "StageMapWindow/ExpandRoutine");
+    Runtime::RegisterClass<StageMapWindow::ScrollToCellRoutine, System::Object>(game, "",
+                                                                                 "StageMapWindow/ScrollToCellRoutine");
+    Runtime::RegisterClass<StageMapWindow::FillStagesRoutine, System::Object>(game, "",
+                                                                               "StageMapWindow/FillStagesRoutine");
     Runtime::RegisterClass<StageMapWindow, WindowBase>(game, "", "StageMapWindow");
 }
 

@@ -2,6 +2,7 @@
 
 #include "game/windows/battleresult/BattleResultMgr.h"
 #include "game/windows/battleresult/BattleResultWindow.h"
+#include "game/windows/challenges/StageMapWindow.h"
 #include "game/windows/session/Group1Handlers.h"
 #include "engine/scripting/api/core/GameObject.h"
 #include "game/world/effects/FxHandle.h"
@@ -14,7 +15,8 @@
 
 namespace
 {
-// The result window's effects: the result effect at the window, the stars at their places.
+// The result window's effects: the result effect at the window, the stars at their places; the
+// stage map's chest effects under their chests.
 System::Object* PlayResultEffect(int32_t kind, uint16_t id, bool loop, NuvraEngine::Transform* parent,
                                  NuvraEngine::Vector3 offset)
 {
@@ -46,4 +48,5 @@ void RegisterWorldStageClasses()
     Group1Handlers::SetCharacterCreationHook(&RoleStage::PlayIntroMovie);
     BattleResultMgr::SetHideModelSlots(&ModelSlotMgr::HideAllSlots);
     BattleResultWindow::SetEffectHooks({&PlayResultEffect, &StopResultEffect, &IsResultEffectShown});
+    StageMapWindow::SetEffectHooks({&PlayResultEffect, &StopResultEffect});
 }
