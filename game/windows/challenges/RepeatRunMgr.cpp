@@ -300,6 +300,7 @@ void RegisterRepeatRunClasses()
     Runtime::RegisterClass<SingleRunMgr, System::Object>(game, "", "SingleRunMgr");
     Runtime::RegisterClass<RepeatRunMgr, System::Object>(game, "", "RepeatRunMgr");
     Runtime::RegisterValueType<StageDetailPreset>(game, "", "StageDetailPreset");
+    Runtime::RegisterClass<StageDetailWindow::ModelRoutine, System::Object>(game, "", "StageDetailWindow/ModelRoutine");
     Runtime::RegisterClass<StageDetailWindow, WindowBase>(game, "", "StageDetailWindow");
     Runtime::RegisterValueType<StageMapCellView>(game, "", "StageMapCellView");
     Runtime::RegisterValueType<StageMapCell>(game, "", "StageMapCell");

@@ -20,6 +20,7 @@
 #include "game/net/NetClient.h"
 #include "game/net/PacketCodec.h"
 #include "game/ui/SpriteFrameAnimator.h"
+#include "game/ui/gameutil/GameUtil.h"
 #include "game/ui/TweenShortcuts.h"
 #include "game/ui/UIMgr.h"
 #include "game/windows/challenges/RepeatRunMgr.h"
@@ -146,6 +147,7 @@ void StageCellView::RegisterClass(Runtime::ClassBuilder<StageCellView>& builder)
     builder.Field("runButton", &StageCellView::runButton);
     builder.Field("remainingText", &StageCellView::remainingText);
     builder.Field("noteText", &StageCellView::noteText);
+    builder.Field("portraitImage", &StageCellView::portraitImage);
     builder.Field("frameImage", &StageCellView::frameImage);
     builder.Field("badgeImage", &StageCellView::badgeImage);
     builder.Field("badgeText", &StageCellView::badgeText);
@@ -209,6 +211,7 @@ void StageMapWindow::InitWidgets()
             view.runButton = FindNamedChild(view.root, MapName("Run"));
             view.remainingText = FindChildComponent<NuvraEngine::UI::Text>(view.root, MapName("Remaining"));
             view.noteText = FindChildComponent<NuvraEngine::UI::Text>(view.root, MapName("Note"));
+            view.portraitImage = FindChildComponent<NuvraEngine::UI::Image>(view.root, MapName("Portrait"));
             view.frameImage = FindChildComponent<NuvraEngine::UI::Image>(view.root, MapName("Frame"));
             view.badgeImage = FindChildComponent<NuvraEngine::UI::Image>(view.root, MapName("Badge"));
             view.badgeText = FindChildComponent<NuvraEngine::UI::Text>(view.root, MapName("BadgeText"));
@@ -494,6 +497,7 @@ void StageMapWindow::FillStageCell(StageCellView& view, uint32_t key)
     ShowMapPart(view.root, true);
     SetMapText(view.nameText, TextUtil::GetText(stage.nameText));
     ShowKind(view, stage);
+    ShowPortrait(view, stage);
     ShowStars(view, stage);
     const uint8_t used = PlayerProgress::get_Instance()->GetUseCounter(stage.attemptCounterId);
     if (stage.attemptLimit != 0 && used != 255)
@@ -524,6 +528,14 @@ void StageMapWindow::ShowKind(const StageCellView& view, const StageRow& stage)
         SetMapText(view.badgeText, TextUtil::GetEmptyText());
     }
     SetMapSprite(view.frameImage, badged ? kSpecialFrameSprite : kPlainFrameSprite);
+}
+
+void StageMapWindow::ShowPortrait(const StageCellView& view, const StageRow& stage)
+{
+    if (!Object::op_Implicit(view.portraitImage))
+        return;
+    const bool unit = stage.stageType == 2 || stage.stageType == 3;
+    view.portraitImage->set_overrideSprite(GameUtil::GetHeadSprite(unit ? stage.value7 : 0, 1));
 }
 
 void StageMapWindow::ShowStars(const StageCellView& view, const StageRow& stage)

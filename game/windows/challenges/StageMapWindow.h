@@ -30,8 +30,9 @@
 //   of group 1 when the player's last stage lies there, else scrolls (1 s) to the cell of that
 //   stage when it lies past cell 5.
 // - Chests: a complete, unclaimed chest plays its animation and effect 31 under its icon; the
-//   icon shows the closed or the opened chest. Stage kinds 2 and 3 show their badge and the
-//   special frame, other kinds the plain frame.
+//   icon shows the closed or the opened chest. Stage kinds 2 and 3 show their badge, the
+//   special frame and their unit's head ("Portrait"), other kinds the plain frame and the
+//   default head.
 // - "ExtraEntry" shows past leader level 16 for a leader with a skill tree.
 // RefreshCells (reply 6/4) refills the strip cells; RefreshStageCells (reply 6/3, the run
 // managers) the shown stage cells. A missing part is skipped. Owned by the UI manager's
@@ -112,6 +113,7 @@ struct StageCellView
     NuvraEngine::GameObject* runButton = nullptr;
     NuvraEngine::UI::Text* remainingText = nullptr;
     NuvraEngine::UI::Text* noteText = nullptr;
+    NuvraEngine::UI::Image* portraitImage = nullptr;
     NuvraEngine::UI::Image* frameImage = nullptr;
     NuvraEngine::UI::Image* badgeImage = nullptr;
     NuvraEngine::UI::Text* badgeText = nullptr;
@@ -314,6 +316,8 @@ private:
     void ShowChest(StageMapCellView& view, bool complete, bool claimed);
     void FillStageCell(StageCellView& view, uint32_t key);
     static void ShowKind(const StageCellView& view, const StageRow& stage);
+    // Kinds 2 and 3: the head of the stage's unit (its preview column); else the default head.
+    static void ShowPortrait(const StageCellView& view, const StageRow& stage);
     static void ShowStars(const StageCellView& view, const StageRow& stage);
     void CollectStageKeys(StageMapCell& cell);
     ChapterStageRow GetRow(uint32_t rowId) const;

@@ -2,16 +2,19 @@
 
 #include "game/windows/battleresult/BattleResultMgr.h"
 #include "game/windows/battleresult/BattleResultWindow.h"
+#include "game/windows/challenges/StageDetailWindow.h"
 #include "game/windows/challenges/StageMapWindow.h"
 #include "game/windows/session/Group1Handlers.h"
 #include "engine/scripting/api/core/GameObject.h"
 #include "game/world/effects/FxHandle.h"
 #include "game/world/effects/SceneFx.h"
+#include "game/world/scene/ModelDesc.h"
 #include "game/world/stages/ModelSlotMgr.h"
 #include "game/world/stages/RoleStage.h"
 #include "game/world/stages/TitleStage.h"
 #include "game/world/web/WebService.h"
 #include "platform/runtime/MetadataRegistry.h"
+#include "platform/runtime/New.h"
 
 namespace
 {
@@ -33,6 +36,13 @@ bool IsResultEffectShown(System::Object* handle)
 {
     return NuvraEngine::Object::op_Implicit(static_cast<FxHandle*>(handle)->Instance);
 }
+
+// The stage detail's unit, shown in its model slot (described by the unit's id, as the scene's
+// units are).
+System::Collections::IEnumerator* ShowStageUnit(int32_t slot, NuvraEngine::Transform* parent, uint16_t unitId)
+{
+    return ModelSlotMgr::ShowInSlot(slot, parent, Runtime::New<ModelDesc>(unitId), nullptr, true);
+}
 } // namespace
 
 void RegisterWorldStageClasses()
@@ -49,4 +59,5 @@ void RegisterWorldStageClasses()
     BattleResultMgr::SetHideModelSlots(&ModelSlotMgr::HideAllSlots);
     BattleResultWindow::SetEffectHooks({&PlayResultEffect, &StopResultEffect, &IsResultEffectShown});
     StageMapWindow::SetEffectHooks({&PlayResultEffect, &StopResultEffect});
+    StageDetailWindow::SetModelHooks({&ShowStageUnit, &ModelSlotMgr::PlaySlotState});
 }

@@ -16,6 +16,7 @@
 #include "game/data/records/StageRow.h"
 #include "game/data/tables/LineupTables.h"
 #include "game/framework/CoroutineMgr.h"
+#include "game/ui/CoroutineUtil.h"
 #include "game/ui/SpriteFrameAnimator.h"
 #include "game/lib/generic/ChildComponent.h"
 #include "game/windows/challenges/RepeatRunMgr.h"
@@ -24,7 +25,9 @@
 #include "game/windows/playerdata/PlayerFlagHandlers.h"
 #include "game/windows/rewards/ItemDialogMgr.h"
 #include "platform/kits/tween/DOTween.h"
+#include "platform/runtime/ClassOf.h"
 #include "platform/runtime/New.h"
+#include "platform/runtime/System/Delegate.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/Collections/Generic/Dictionary.h"
 #include "tests/game/windows/challenges/ChallengeTestSupport.h"
@@ -48,6 +51,25 @@ System::Object* PlayChestEffect(int32_t kind, uint16_t id, bool, NuvraEngine::Tr
 void StopChestEffect(System::Object*)
 {
     g_ChestEffects.push_back("stop");
+}
+
+// The detail's model slot: loads recorded, each ending once g_ModelLoaded is set.
+std::vector<std::string> g_ModelSteps;
+bool g_ModelLoaded = false;
+bool IsModelLoaded()
+{
+    return g_ModelLoaded;
+}
+System::Collections::IEnumerator* LoadStageModel(int32_t slot, NuvraEngine::Transform* parent, uint16_t unitId)
+{
+    g_ModelSteps.push_back("load " + std::to_string(slot) + " under " + parent->get_gameObject()->get_name()->ToUtf8() +
+                           " unit " + std::to_string(unitId));
+    return CoroutineUtil::PollUntil(static_cast<PollCondition*>(
+        System::Delegate::Of<&IsModelLoaded>(Runtime::ClassOf<PollCondition>(), nullptr)));
+}
+void PlayStageModel(int32_t slot, int32_t state)
+{
+    g_ModelSteps.push_back("play " + std::to_string(slot) + "/" + std::to_string(state));
 }
 
 // Group 1: its chapter row, section 1 (stages 101011 and 101021, the first cleared by stage
@@ -94,7 +116,10 @@ protected:
         CoroutineMgr::StopAll();
         DG::Tweening::DOTween::KillAll();
         StageMapWindow::SetEffectHooks({});
+        StageDetailWindow::SetModelHooks({});
         g_ChestEffects.clear();
+        g_ModelSteps.clear();
+        g_ModelLoaded = false;
         LineupTables::DestroyInstance();
         PlayerFlagHandlers::SetStageWindowSteps({});
         UIMgr::ResetStatics();
@@ -193,7 +218,8 @@ protected:
             Child(root, name, true);
         for (const char* name : {StageDetailWindow::kRunIconName, StageDetailWindow::kLockedIconName,
                                  StageDetailWindow::kDefaultAName, StageDetailWindow::kDefaultBName,
-                                 StageDetailWindow::kKindBadgeName, StageDetailWindow::kKindMarkName})
+                                 StageDetailWindow::kKindBadgeName, StageDetailWindow::kKindMarkName,
+                                 StageDetailWindow::kModelParentName})
             Child(root, name);
         auto* window = root->AddComponent<StageDetailWindow>();
         window->InitWidgets();
@@ -623,4 +649,30 @@ TEST_F(StageWindowsTest, TheExtraEntryShowsPastLevel16ForALeaderWithASkillTree)
         map->UpdateExtraEntry();
         EXPECT_EQ(Shown(extra), c.shown) << c.entry << " level " << c.level;
     }
+}
+
+TEST_F(StageWindowsTest, TheDetailShowsItsStagesUnitModelAndPlaysItOnceLoaded)
+{
+    StageDetailWindow::SetModelHooks({&LoadStageModel, &PlayStageModel});
+    auto* stages = System::ArrayOf<StageRow>::New(1);
+    stages->At(0) = StageRow{.id = 101011, .nameText = 500, .stageType = 2, .value7 = 42};
+    DataMgr::get_Instance()->StoreStageRows(stages);
+    auto* none = System::ArrayOf<int32_t>::New(1);
+    none->At(0) = 909091;
+    detail->Show(none);
+    Step(0.1f);
+    EXPECT_TRUE(g_ModelSteps.empty()) << "a key without a stage loads nothing";
+
+    auto* key = System::ArrayOf<int32_t>::New(1);
+    key->At(0) = 101011;
+    detail->Show(key);
+    for (int32_t i = 0; i < 4; ++i)
+        Step(0.5f);
+    ASSERT_EQ(g_ModelSteps.size(), 1u);
+    EXPECT_EQ(g_ModelSteps[0], "load 0 under ModelParent unit 42");
+    g_ModelLoaded = true;
+    for (int32_t i = 0; i < 4; ++i)
+        Step(0.5f);
+    ASSERT_EQ(g_ModelSteps.size(), 2u);
+    EXPECT_EQ(g_ModelSteps[1], "play 0/1") << "after the load ended";
 }
