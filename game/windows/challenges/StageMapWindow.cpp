@@ -4,6 +4,7 @@
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/scripting/api/math/Vector3.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -24,7 +25,11 @@
 #include "game/ui/TweenShortcuts.h"
 #include "game/ui/UIMgr.h"
 #include "game/windows/challenges/RepeatRunMgr.h"
+#include "game/windows/common/ItemCellUtil.h"
+#include "game/windows/common/ItemCellView.h"
 #include "game/windows/rewards/ItemDialogMgr.h"
+#include "game/windows/rewards/ItemEntry.h"
+#include "game/windows/rewards/RewardListMgr.h"
 #include "platform/kits/tween/Tweener.h"
 #include "platform/kits/tween/TweenCallback.h"
 #include "platform/runtime/Boxing.h"
@@ -73,6 +78,19 @@ void MoveUnder(GameObject* object, GameObject* holder)
     NuvraEngine::Transform* transform = object->get_transform();
     transform->SetParent(holder->get_transform());
     transform->set_position(holder->get_transform()->get_position());
+}
+
+// A reward slot's parts: "Icon", "GradeFrame", "Amount"; none without the slot.
+ItemCellView* GatherRewardSlot(GameObject* root)
+{
+    if (!Object::op_Implicit(root))
+        return nullptr;
+    auto* view = Runtime::New<ItemCellView>();
+    view->root = root;
+    view->icon = FindChildComponent<NuvraEngine::UI::Image>(root, System::String::NewUtf8("Icon"));
+    view->gradeFrame = FindChildComponent<NuvraEngine::UI::Image>(root, System::String::NewUtf8("GradeFrame"));
+    view->amount = FindChildComponent<NuvraEngine::UI::Text>(root, System::String::NewUtf8("Amount"));
+    return view;
 }
 
 template <void (StageMapWindow::*Method)()>
@@ -154,6 +172,7 @@ void StageCellView::RegisterClass(Runtime::ClassBuilder<StageCellView>& builder)
     builder.Field("star1", &StageCellView::star1);
     builder.Field("star2", &StageCellView::star2);
     builder.Field("star3", &StageCellView::star3);
+    builder.Field("rewardSlots", &StageCellView::rewardSlots);
     builder.Field("key", &StageCellView::key);
     builder.Field("remaining", &StageCellView::remaining);
 }
@@ -218,6 +237,9 @@ void StageMapWindow::InitWidgets()
             view.star1 = FindChildComponent<NuvraEngine::UI::Graphic>(view.root, MapName("Star1"));
             view.star2 = FindChildComponent<NuvraEngine::UI::Graphic>(view.root, MapName("Star2"));
             view.star3 = FindChildComponent<NuvraEngine::UI::Graphic>(view.root, MapName("Star3"));
+            view.rewardSlots = System::ArrayOf<ItemCellView*>::New(kRewardSlotCount);
+            for (int32_t j = 0; j < kRewardSlotCount; ++j)
+                view.rewardSlots->At(j) = GatherRewardSlot(FindNamedChild(view.root, MapName("Reward" + std::to_string(j + 1))));
             view.root->SetActive(false);
             if (k == 0)
                 stageHolder = view.root->get_transform()->get_parent()->get_gameObject();
@@ -499,6 +521,7 @@ void StageMapWindow::FillStageCell(StageCellView& view, uint32_t key)
     ShowKind(view, stage);
     ShowPortrait(view, stage);
     ShowStars(view, stage);
+    ShowRewards(view, stage.rewardPackId);
     const uint8_t used = PlayerProgress::get_Instance()->GetUseCounter(stage.attemptCounterId);
     if (stage.attemptLimit != 0 && used != 255)
     {
@@ -536,6 +559,39 @@ void StageMapWindow::ShowPortrait(const StageCellView& view, const StageRow& sta
         return;
     const bool unit = stage.stageType == 2 || stage.stageType == 3;
     view.portraitImage->set_overrideSprite(GameUtil::GetHeadSprite(unit ? stage.value7 : 0, 1));
+}
+
+void StageMapWindow::ShowRewards(const StageCellView& view, uint16_t rewardId)
+{
+    if (view.rewardSlots == nullptr)
+        return;
+    System::ArrayOf<ItemAmount>* pack = RewardListMgr::GetRewardRowItems(rewardId);
+    System::ArrayOf<ItemEntry>* items = nullptr;
+    if (pack != nullptr)
+    {
+        auto* first = System::ArrayOf<ItemAmount>::New(std::min(pack->GetLength(), kRewardSlotCount));
+        for (int32_t j = 0; j < first->GetLength(); ++j)
+            first->At(j) = pack->At(j);
+        items = ItemCellUtil::BuildDisplayItems(first);
+    }
+    for (int32_t j = 0; j < view.rewardSlots->GetLength(); ++j)
+    {
+        ItemCellView* slot = view.rewardSlots->At(j);
+        if (slot == nullptr)
+            continue;
+        auto* button = slot->root->GetComponent<NuvraEngine::UI::Button>();
+        const bool filled = items != nullptr && j < items->GetLength();
+        if (filled)
+            ItemCellUtil::FillFromDisplayItem(slot, items->At(j), false, false);
+        else
+            ItemCellUtil::ShowIcon(slot, System::String::NewUtf8(kEmptyRewardSprite));
+        if (Object::op_Implicit(button))
+        {
+            button->set_interactable(filled);
+            if (!filled)
+                button->get_onClick()->RemoveAllListeners();
+        }
+    }
 }
 
 void StageMapWindow::ShowStars(const StageCellView& view, const StageRow& stage)

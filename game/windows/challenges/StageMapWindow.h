@@ -32,7 +32,7 @@
 // - Chests: a complete, unclaimed chest plays its animation and effect 31 under its icon; the
 //   icon shows the closed or the opened chest. Stage kinds 2 and 3 show their badge, the
 //   special frame and their unit's head ("Portrait"), other kinds the plain frame and the
-//   default head.
+//   default head, and the first three items of their reward pack ("Reward1" to "Reward3").
 // - "ExtraEntry" shows past leader level 16 for a leader with a skill tree.
 // RefreshCells (reply 6/4) refills the strip cells; RefreshStageCells (reply 6/3, the run
 // managers) the shown stage cells. A missing part is skipped. Owned by the UI manager's
@@ -68,6 +68,7 @@ class Text;
 } // namespace UI
 } // namespace NuvraEngine
 
+class ItemCellView;
 struct ChapterStageRow;
 struct StageRow;
 
@@ -120,6 +121,8 @@ struct StageCellView
     NuvraEngine::UI::Graphic* star1 = nullptr;
     NuvraEngine::UI::Graphic* star2 = nullptr;
     NuvraEngine::UI::Graphic* star3 = nullptr;
+    // "Reward1" to "Reward3": the first three items of the stage's reward pack.
+    System::ArrayOf<ItemCellView*>* rewardSlots = nullptr;
     uint32_t key = 0;
     int32_t remaining = 0;
 
@@ -166,6 +169,8 @@ public:
     static constexpr const char* kBadgeKind3Sprite = "stage_badge_3";
     static constexpr const char* kSpecialFrameSprite = "stage_frame_special";
     static constexpr const char* kPlainFrameSprite = "stage_frame_plain";
+    static constexpr const char* kEmptyRewardSprite = "item_slot_empty";
+    static constexpr int32_t kRewardSlotCount = 3;
 
     // The chest effect, played in the world's effects (installed at start; none: no effect).
     struct EffectHooks
@@ -319,6 +324,8 @@ private:
     // Kinds 2 and 3: the head of the stage's unit (its preview column); else the default head.
     static void ShowPortrait(const StageCellView& view, const StageRow& stage);
     static void ShowStars(const StageCellView& view, const StageRow& stage);
+    // A slot past the pack's items shows the empty slot, its button off.
+    static void ShowRewards(const StageCellView& view, uint16_t rewardId);
     void CollectStageKeys(StageMapCell& cell);
     ChapterStageRow GetRow(uint32_t rowId) const;
     void SetContentWidth(int32_t n);

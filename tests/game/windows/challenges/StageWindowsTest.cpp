@@ -8,11 +8,14 @@
 #include "engine/scripting/api/core/Behaviour.h"
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/data/player/PlayerProgress.h"
 #include "game/data/records/LineupRows.h"
+#include "game/data/records/QuestObjective.h"
+#include "game/data/records/RewardRecord.h"
 #include "game/data/records/StageRow.h"
 #include "game/data/tables/LineupTables.h"
 #include "game/framework/CoroutineMgr.h"
@@ -23,6 +26,7 @@
 #include "game/windows/challenges/StageDetailWindow.h"
 #include "game/windows/challenges/StageMapWindow.h"
 #include "game/windows/playerdata/PlayerFlagHandlers.h"
+#include "game/windows/common/ItemCellView.h"
 #include "game/windows/rewards/ItemDialogMgr.h"
 #include "platform/kits/tween/DOTween.h"
 #include "platform/runtime/ClassOf.h"
@@ -194,6 +198,14 @@ protected:
             GameObject* cell = Rect(pool, ("StageCell" + std::to_string(k)).c_str(), 80, 60);
             Image(cell, "Frame");
             Image(cell, "Badge");
+            for (const char* reward : {"Reward1", "Reward2", "Reward3"})
+            {
+                GameObject* slot = Child(cell, reward);
+                slot->AddComponent<NuvraEngine::UI::Button>();
+                Image(slot, "Icon");
+                Image(slot, "GradeFrame");
+                Child(slot, "Amount", true);
+            }
             Child(cell, "BadgeText", true);
             Child(cell, "Name", true);
             Child(cell, "Run");
@@ -675,4 +687,35 @@ TEST_F(StageWindowsTest, TheDetailShowsItsStagesUnitModelAndPlaysItOnceLoaded)
         Step(0.5f);
     ASSERT_EQ(g_ModelSteps.size(), 2u);
     EXPECT_EQ(g_ModelSteps[1], "play 0/1") << "after the load ended";
+}
+
+TEST_F(StageWindowsTest, AStageCellShowsTheFirstThreeItemsOfItsRewardPack)
+{
+    // Pack 70 holds two items; pack 71 is missing.
+    auto* records = System::ArrayOf<RewardRecord>::New(1);
+    records->At(0).id = 70;
+    records->At(0).entries = System::ArrayOf<QuestRewardEntry>::New(2);
+    records->At(0).entries->At(0) = QuestRewardEntry{31, 2, 0};
+    records->At(0).entries->At(1) = QuestRewardEntry{32, 5, 0};
+    DataMgr::get_Instance()->StoreRewardRecords(records);
+    auto* stages = System::ArrayOf<StageRow>::New(2);
+    stages->At(0) = StageRow{.id = 101011, .rewardPackId = 70, .clearFlag = 3};
+    stages->At(1) = StageRow{.id = 101021, .rewardPackId = 71};
+    DataMgr::get_Instance()->StoreStageRows(stages);
+    PlayerDataMgr::get_Instance()->SetProgressBit(1, 3);
+    ShowMapWithSectionOne();
+    ASSERT_EQ(map->GetShownStageCount(), 2);
+    const auto slots = [&](int32_t i) {
+        std::string marks;
+        System::ArrayOf<ItemCellView*>* views = map->GetStageCell(i).rewardSlots;
+        for (int32_t j = 0; j < views->GetLength(); ++j)
+        {
+            auto* button = views->At(j)->root->GetComponent<NuvraEngine::UI::Button>();
+            marks += button->get_interactable() ? TextOf(views->At(j)->amount) : std::string("-");
+            marks += j + 1 < views->GetLength() ? " " : "";
+        }
+        return marks;
+    };
+    EXPECT_EQ(slots(0), "2 5 -");
+    EXPECT_EQ(slots(1), "- - -") << "a missing pack shows empty slots";
 }
