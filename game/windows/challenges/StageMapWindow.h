@@ -25,8 +25,9 @@
 // - The strip: the cells stand at whole multiples of the first cell's width ("Strip" is the
 //   content, as wide as the shown cells). Opening a section widens the content, shifts the cells
 //   behind it right by its stage cells and slides those out of it (0.8 s each, from the pool's
-//   holder, the first cell's parent); the window is busy ("Blocker" shown; a click shows tip
-//   21353) until the last slide ends. A first show with automatic scrolling on opens section 1
+//   holder, the first cell's parent, those past the attached ones a frame apart); the window is
+//   busy ("Blocker" shown; a click shows tip 21353) until a slide ends (a section without stages:
+//   until its routine ends). A first show with automatic scrolling on opens section 1
 //   of group 1 when the player's last stage lies there, else scrolls (1 s) to the cell of that
 //   stage when it lies past cell 5.
 // - Chests: a complete, unclaimed chest plays its animation and effect 31 under its icon; the

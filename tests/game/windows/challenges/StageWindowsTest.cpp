@@ -518,7 +518,6 @@ TEST_F(StageWindowsTest, AWindowOfAnotherClassUnderTheIdsIsLeftAlone)
 TEST_F(StageWindowsTest, AnOpenedSectionWidensTheStripAndSlidesItsStagesOutWhileBusy)
 {
     map->SetVisible(true);
-    GameObject* strip = FindNamedChild(map->get_gameObject(), System::String::NewUtf8(StageMapWindow::kStripName));
     GameObject* blocker = FindNamedChild(map->get_gameObject(), System::String::NewUtf8(StageMapWindow::kBlockerName));
     GameObject* pool = FindNamedChild(map->get_gameObject(), System::String::NewUtf8("Pool"));
     RectTransform* content = map->GetContent();
@@ -577,7 +576,16 @@ TEST_F(StageWindowsTest, AnOpenedSectionWidensTheStripAndSlidesItsStagesOutWhile
     EXPECT_FALSE(map->IsBusy());
     EXPECT_EQ(map->GetStageCell(0).key, 102011u);
     EXPECT_EQ(first->get_transform()->get_parent(), pool->get_transform());
-    (void)strip;
+
+    // A section without stages (none of mode 2) slides nothing: its routine ends the busy state.
+    map->SelectMode(2);
+    map->OnCellClick(1);
+    EXPECT_TRUE(map->IsBusy());
+    Settle();
+    EXPECT_FALSE(map->IsBusy());
+    map->OnCellClick(2);
+    EXPECT_EQ(TakeTips(), "<none>") << "not busy";
+    EXPECT_EQ(map->GetExpandedCell(), 2);
 }
 
 TEST_F(StageWindowsTest, TheFirstShowScrollsToTheLastStageAndChestsPlayTheirEffect)
