@@ -305,6 +305,10 @@ void RegisterRepeatRunClasses()
     Runtime::RegisterValueType<StageMapCellView>(game, "", "StageMapCellView");
     Runtime::RegisterValueType<StageMapCell>(game, "", "StageMapCell");
     Runtime::RegisterValueType<StageCellView>(game, "", "StageCellView");
+    Runtime::RegisterClass<StageMapWindow::IndexButtonClosure, System::Object>(game, "", "StageMapWindow/IndexButtonClosure");
+    Runtime::RegisterClass<StageMapWindow::KeyButtonClosure, System::Object>(game, "", "StageMapWindow/KeyButtonClosure");
+    Runtime::RegisterClass<StageMapWindow::ChestClosure, System::Object>(game, "", "StageMapWindow/ChestClosure");
+    Runtime::RegisterClass<StageMapWindow::SweepClosure, System::Object>(game, "", "StageMapWindow/SweepClosure");
     Runtime::RegisterClass<StageMapWindow::ExpandRoutine, System::Object>(game, "", "StageMapWindow/ExpandRoutine");
     Runtime::RegisterClass<StageMapWindow::ScrollToCellRoutine, System::Object>(game, "",
                                                                                  "StageMapWindow/ScrollToCellRoutine");

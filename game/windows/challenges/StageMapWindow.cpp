@@ -3,6 +3,7 @@
 #include "engine/scripting/api/core/Behaviour.h"
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
+#include "engine/scripting/api/events/EngineAction.h"
 #include "engine/scripting/api/math/Vector3.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
@@ -93,6 +94,28 @@ ItemCellView* GatherRewardSlot(GameObject* root)
     return view;
 }
 
+NuvraEngine::UI::Button* ButtonOf(GameObject* object)
+{
+    return Object::op_Implicit(object) ? object->GetComponent<NuvraEngine::UI::Button>() : nullptr;
+}
+
+void ClearClicks(NuvraEngine::UI::Button* button)
+{
+    if (Object::op_Implicit(button))
+        button->get_onClick()->RemoveAllListeners();
+}
+
+// The button's listeners replaced by the closure's Invoke.
+template <class Closure>
+void BindClosure(NuvraEngine::UI::Button* button, Closure* closure)
+{
+    if (!Object::op_Implicit(button))
+        return;
+    button->get_onClick()->RemoveAllListeners();
+    button->get_onClick()->AddListener(static_cast<NuvraEngine::Events::EngineAction*>(
+        System::Delegate::Of<&Closure::Invoke>(Runtime::ClassOf<NuvraEngine::Events::EngineAction>(), closure)));
+}
+
 template <void (StageMapWindow::*Method)()>
 DG::Tweening::TweenCallback* MapCallback(StageMapWindow* window)
 {
@@ -141,9 +164,11 @@ void StageMapCellView::RegisterClass(Runtime::ClassBuilder<StageMapCellView>& bu
     builder.Field("chapterRoot", &StageMapCellView::chapterRoot);
     builder.Field("chapterName", &StageMapCellView::chapterName);
     builder.Field("sectionRoot", &StageMapCellView::sectionRoot);
+    builder.Field("cellButton", &StageMapCellView::cellButton);
     builder.Field("sectionName", &StageMapCellView::sectionName);
     builder.Field("completionText", &StageMapCellView::completionText);
     builder.Field("chestHighlight", &StageMapCellView::chestHighlight);
+    builder.Field("chestButton", &StageMapCellView::chestButton);
     builder.Field("chestAnimation", &StageMapCellView::chestAnimation);
     builder.Field("chestEffect", &StageMapCellView::chestEffect);
     builder.Field("chestIcon", &StageMapCellView::chestIcon);
@@ -161,6 +186,7 @@ void StageMapCell::RegisterClass(Runtime::ClassBuilder<StageMapCell>& builder)
 void StageCellView::RegisterClass(Runtime::ClassBuilder<StageCellView>& builder)
 {
     builder.Field("root", &StageCellView::root);
+    builder.Field("stageButton", &StageCellView::stageButton);
     builder.Field("nameText", &StageCellView::nameText);
     builder.Field("runButton", &StageCellView::runButton);
     builder.Field("remainingText", &StageCellView::remainingText);
@@ -216,7 +242,12 @@ void StageMapWindow::InitWidgets()
             cell.view.chestHighlight = FindNamedChild(cell.cellObject, MapName("Highlight"));
             cell.view.chestIcon = FindChildComponent<NuvraEngine::UI::Image>(cell.cellObject, MapName("ChestIcon"));
             if (Object::op_Implicit(cell.view.chestIcon))
+            {
                 cell.view.chestAnimation = cell.view.chestIcon->GetComponent<SpriteFrameAnimator>();
+                cell.view.chestButton = cell.view.chestIcon->GetComponent<NuvraEngine::UI::Button>();
+            }
+            cell.view.cellButton = ButtonOf(cell.cellObject);
+            BindIndexButton(cell.view.cellButton, this, cell.index);
         }
         cells->Add(cell);
     }
@@ -226,6 +257,7 @@ void StageMapWindow::InitWidgets()
         view.root = FindNamedChild(self, MapName("StageCell" + std::to_string(k)));
         if (Object::op_Implicit(view.root))
         {
+            view.stageButton = ButtonOf(view.root);
             view.nameText = FindChildComponent<NuvraEngine::UI::Text>(view.root, MapName("Name"));
             view.runButton = FindNamedChild(view.root, MapName("Run"));
             view.remainingText = FindChildComponent<NuvraEngine::UI::Text>(view.root, MapName("Remaining"));
@@ -447,13 +479,17 @@ void StageMapWindow::RefreshCells()
     if (cells == nullptr)
         return;
     for (int32_t i = 0; i < cells->GetCount(); ++i)
+    {
         FillCell((*cells)[i]);
+        BindIndexButton(ButtonOf((*cells)[i].cellObject), this, i);
+    }
 }
 
 void StageMapWindow::FillCell(StageMapCell& cell)
 {
     const ChapterStageRow row = GetRow(cell.rowId);
     StageMapCellView& view = cell.view;
+    ClearClicks(view.chestButton);
     if (row.chapter == 0)
     {
         const bool open = IsStageOpen(MakeStageKey(row.mode, 1, 1, mode));
@@ -476,6 +512,7 @@ void StageMapWindow::FillCell(StageMapCell& cell)
     uint8_t high = 0;
     ReadSectionProgress(MakeStageKey(row.mode, row.chapter, 0, mode), low, high);
     SetMapText(view.sectionName, TextUtil::GetText(row.titleText));
+    BindClosure(view.chestButton, Runtime::New<ChestClosure>(this, MakeSectionCode(row.mode, row.chapter)));
     SetMapText(view.completionText, System::StringFormatter::Format(TextUtil::GetText(kCompletionText),
                                                                     {Runtime::Box(low), Runtime::Box(high)}));
     bool claimed = false;
@@ -509,7 +546,10 @@ void StageMapWindow::RefreshStageCells()
         return;
     List<uint32_t>* keys = (*cells)[expandedCell].stageKeys;
     for (int32_t i = 0; i < keys->GetCount() && i < shownStageCount && i < kPoolSize; ++i)
+    {
         FillStageCell((*stageCells)[i], (*keys)[i]);
+        BindKeyButton((*stageCells)[i].stageButton, this, (*keys)[i]);
+    }
 }
 
 void StageMapWindow::FillStageCell(StageCellView& view, uint32_t key)
@@ -530,6 +570,7 @@ void StageMapWindow::FillStageCell(StageCellView& view, uint32_t key)
         SetMapText(view.noteText, TextUtil::GetEmptyText());
         SetMapText(view.remainingText, System::StringFormatter::Format(TextUtil::GetText(kRemainingText),
                                                                        {Runtime::Box(view.remaining)}));
+        BindClosure(ButtonOf(view.runButton), Runtime::New<SweepClosure>(this, view.remaining, key));
         return;
     }
     view.remaining = 0;
@@ -708,8 +749,10 @@ void StageMapWindow::FillStage(int32_t index, int32_t i)
     if (i >= kPoolSize)
         return;
     StageCellView& view = (*stageCells)[i];
-    FillStageCell(view, (*(*cells)[index].stageKeys)[i]);
+    const uint32_t key = (*(*cells)[index].stageKeys)[i];
+    FillStageCell(view, key);
     ShowStageCell(view.root, i);
+    BindKeyButton(view.stageButton, this, key);
 }
 
 void StageMapWindow::ShowStageCell(GameObject* root, int32_t i)
@@ -923,9 +966,73 @@ void StageMapWindow::OnRunClick(int32_t i)
     if (stageCells == nullptr || i < 0 || i >= stageCells->GetCount() || (*stageCells)[i].key == 0)
         return;
     const StageCellView view = (*stageCells)[i];
+    RunStage(view.key, view.remaining);
+}
+
+void StageMapWindow::RunStage(uint32_t key, int32_t count)
+{
     RepeatRunMgr* runs = RepeatRunMgr::get_Instance();
-    if (runs->HasRecord(view.key))
-        runs->Run(this, runs->GetRecord(view.key), view.remaining);
+    if (runs->HasRecord(key))
+        runs->Run(this, runs->GetRecord(key), count);
+}
+
+void StageMapWindow::BindIndexButton(NuvraEngine::UI::Button* button, StageMapWindow* window, int32_t index)
+{
+    BindClosure(button, Runtime::New<IndexButtonClosure>(window, index));
+}
+
+void StageMapWindow::BindKeyButton(NuvraEngine::UI::Button* button, StageMapWindow* window, uint32_t key)
+{
+    BindClosure(button, Runtime::New<KeyButtonClosure>(window, key));
+}
+
+void StageMapWindow::IndexButtonClosure::Invoke()
+{
+    window->OnCellClick(index);
+}
+
+void StageMapWindow::KeyButtonClosure::Invoke()
+{
+    window->OnStageClick(key);
+}
+
+void StageMapWindow::ChestClosure::Invoke()
+{
+    window->OnChestClick(sectionCode);
+}
+
+void StageMapWindow::SweepClosure::Invoke()
+{
+    window->RunStage(key, remaining);
+}
+
+void StageMapWindow::IndexButtonClosure::RegisterClass(Runtime::ClassBuilder<IndexButtonClosure>& builder)
+{
+    builder.Field("window", &IndexButtonClosure::window);
+    builder.Field("index", &IndexButtonClosure::index);
+    builder.Method<&IndexButtonClosure::Invoke>("Invoke");
+}
+
+void StageMapWindow::KeyButtonClosure::RegisterClass(Runtime::ClassBuilder<KeyButtonClosure>& builder)
+{
+    builder.Field("window", &KeyButtonClosure::window);
+    builder.Field("key", &KeyButtonClosure::key);
+    builder.Method<&KeyButtonClosure::Invoke>("Invoke");
+}
+
+void StageMapWindow::ChestClosure::RegisterClass(Runtime::ClassBuilder<ChestClosure>& builder)
+{
+    builder.Field("window", &ChestClosure::window);
+    builder.Field("sectionCode", &ChestClosure::sectionCode);
+    builder.Method<&ChestClosure::Invoke>("Invoke");
+}
+
+void StageMapWindow::SweepClosure::RegisterClass(Runtime::ClassBuilder<SweepClosure>& builder)
+{
+    builder.Field("window", &SweepClosure::window);
+    builder.Field("remaining", &SweepClosure::remaining);
+    builder.Field("key", &SweepClosure::key);
+    builder.Method<&SweepClosure::Invoke>("Invoke");
 }
 
 void StageMapWindow::OnChestClick(uint32_t sectionCode)

@@ -63,6 +63,7 @@ struct Vector2;
 struct Vector3;
 namespace UI
 {
+class Button;
 class Graphic;
 class Image;
 class Text;
@@ -79,9 +80,13 @@ struct StageMapCellView
     NuvraEngine::GameObject* chapterRoot = nullptr;
     NuvraEngine::UI::Text* chapterName = nullptr;
     NuvraEngine::GameObject* sectionRoot = nullptr;
+    // The cell object's own button.
+    NuvraEngine::UI::Button* cellButton = nullptr;
     NuvraEngine::UI::Text* sectionName = nullptr;
     NuvraEngine::UI::Text* completionText = nullptr;
     NuvraEngine::GameObject* chestHighlight = nullptr;
+    // The chest icon's button.
+    NuvraEngine::UI::Button* chestButton = nullptr;
     NuvraEngine::Behaviour* chestAnimation = nullptr;
     // The running chest effect's handle (none: null).
     System::Object* chestEffect = nullptr;
@@ -111,6 +116,8 @@ struct StageMapCell
 struct StageCellView
 {
     NuvraEngine::GameObject* root = nullptr;
+    // The root's own button.
+    NuvraEngine::UI::Button* stageButton = nullptr;
     NuvraEngine::UI::Text* nameText = nullptr;
     NuvraEngine::GameObject* runButton = nullptr;
     NuvraEngine::UI::Text* remainingText = nullptr;
@@ -249,6 +256,61 @@ public:
         StageMapWindow* window = nullptr;
     };
 
+    // The buttons' listeners: each calls the window's handler with the value it was made with
+    // (a cell index, a stage key, a section code, a stage key with its remaining runs).
+    class IndexButtonClosure final : public System::Object
+    {
+    public:
+        IndexButtonClosure() {}
+        IndexButtonClosure(StageMapWindow* owner, int32_t value) : window(owner), index(value) {}
+        void Invoke();
+        static void RegisterClass(Runtime::ClassBuilder<IndexButtonClosure>& builder);
+
+    private:
+        StageMapWindow* window = nullptr;
+        int32_t index = 0;
+    };
+    class KeyButtonClosure final : public System::Object
+    {
+    public:
+        KeyButtonClosure() {}
+        KeyButtonClosure(StageMapWindow* owner, uint32_t value) : window(owner), key(value) {}
+        void Invoke();
+        static void RegisterClass(Runtime::ClassBuilder<KeyButtonClosure>& builder);
+
+    private:
+        StageMapWindow* window = nullptr;
+        uint32_t key = 0;
+    };
+    class ChestClosure final : public System::Object
+    {
+    public:
+        ChestClosure() {}
+        ChestClosure(StageMapWindow* owner, uint32_t code) : window(owner), sectionCode(code) {}
+        void Invoke();
+        static void RegisterClass(Runtime::ClassBuilder<ChestClosure>& builder);
+
+    private:
+        StageMapWindow* window = nullptr;
+        uint32_t sectionCode = 0;
+    };
+    class SweepClosure final : public System::Object
+    {
+    public:
+        SweepClosure() {}
+        SweepClosure(StageMapWindow* owner, int32_t runs, uint32_t stage) : window(owner), remaining(runs), key(stage) {}
+        void Invoke();
+        static void RegisterClass(Runtime::ClassBuilder<SweepClosure>& builder);
+
+    private:
+        StageMapWindow* window = nullptr;
+        int32_t remaining = 0;
+        uint32_t key = 0;
+    };
+    // Each replaces every listener of the button by one calling OnCellClick or OnStageClick.
+    static void BindIndexButton(NuvraEngine::UI::Button* button, StageMapWindow* window, int32_t index);
+    static void BindKeyButton(NuvraEngine::UI::Button* button, StageMapWindow* window, uint32_t key);
+
     StageMapWindow() {}
 
     System::String* GetWindowName() override;
@@ -321,6 +383,8 @@ private:
     void FillCell(StageMapCell& cell);
     void ShowChest(StageMapCellView& view, bool complete, bool claimed);
     void FillStageCell(StageCellView& view, uint32_t key);
+    // The stage's run record run `runs` times (RepeatRunMgr::Run); nothing without a record.
+    void RunStage(uint32_t key, int32_t runs);
     static void ShowKind(const StageCellView& view, const StageRow& stage);
     // Kinds 2 and 3: the head of the stage's unit (its preview column); else the default head.
     static void ShowPortrait(const StageCellView& view, const StageRow& stage);

@@ -184,11 +184,14 @@ protected:
         for (int32_t i = 0; i < 3; ++i)
         {
             GameObject* cell = Rect(strip, ("Cell" + std::to_string(i)).c_str(), 100, 60);
+            cell->AddComponent<NuvraEngine::UI::Button>();
             Child(Child(cell, "Chapter"), "ChapterName", true);
             Child(Child(cell, "Section"), "SectionName", true);
             Child(cell, "Completion", true);
             Child(cell, "Highlight");
-            Image(cell, "ChestIcon")->AddComponent<SpriteFrameAnimator>();
+            GameObject* chest = Image(cell, "ChestIcon");
+            chest->AddComponent<SpriteFrameAnimator>();
+            chest->AddComponent<NuvraEngine::UI::Button>();
         }
         Child(root, StageMapWindow::kBlockerName);
         Child(root, StageMapWindow::kExtraEntryName);
@@ -196,6 +199,7 @@ protected:
         for (int32_t k = 0; k < StageMapWindow::kPoolSize; ++k)
         {
             GameObject* cell = Rect(pool, ("StageCell" + std::to_string(k)).c_str(), 80, 60);
+            cell->AddComponent<NuvraEngine::UI::Button>();
             Image(cell, "Frame");
             Image(cell, "Badge");
             for (const char* reward : {"Reward1", "Reward2", "Reward3"})
@@ -208,7 +212,7 @@ protected:
             }
             Child(cell, "BadgeText", true);
             Child(cell, "Name", true);
-            Child(cell, "Run");
+            Child(cell, "Run")->AddComponent<NuvraEngine::UI::Button>();
             Child(cell, "Remaining", true);
             Child(cell, "Note", true);
             for (const char* star : {"Star1", "Star2", "Star3"})
@@ -295,6 +299,8 @@ protected:
         map->OnCellClick(1);
         Settle();
     }
+    static void Press(NuvraEngine::UI::Button* button) { button->get_onClick()->Invoke(); }
+    static void Press(GameObject* object) { Press(object->GetComponent<NuvraEngine::UI::Button>()); }
     static float X(GameObject* object) { return object->GetComponent<RectTransform>()->get_anchoredPosition().x; }
 
     // The frame through the client's dispatch: a 6/3 marker byte (index 499) follows it, and the
@@ -339,7 +345,7 @@ TEST_F(StageWindowsTest, TheMapShowsItsCellsAndTheOpenSectionsStages)
     EXPECT_EQ(map->GetExpandedCell(), -1);
     PlayerDataMgr::get_Instance()->SetProgressBit(1, 3);
     PlayerDataMgr::get_Instance()->SetProgressBit(1, 12);
-    map->OnCellClick(1);
+    Press(map->GetCell(1).view.cellButton);
     Settle();
     EXPECT_EQ(map->GetShownStageCount(), 2);
     const StageCellView first = map->GetStageCell(0);
@@ -389,7 +395,7 @@ TEST_F(StageWindowsTest, ClicksOpenTheDetailRunTheStageAndClaimTheChest)
     map->OnStageClick(102011);
     EXPECT_EQ(TakeTips(), "t21111") << "a closed stage";
     EXPECT_TRUE(map->IsAutoScroll());
-    map->OnStageClick(101011);
+    Press(map->GetStageCell(0).stageButton);
     EXPECT_FALSE(map->IsAutoScroll());
     EXPECT_TRUE(ui->IsWindowVisible(StageDetailWindow::kWindowId));
     EXPECT_EQ(detail->GetStageInfo().id, 101011u);
@@ -423,7 +429,7 @@ TEST_F(StageWindowsTest, ClicksOpenTheDetailRunTheStageAndClaimTheChest)
     PlayerVarMgr::get_Instance()->SetDoubleVar(4, 0.0);
     RefillCounterMgr::get_Instance()->OnVars(true, vars);
     PlayerDataMgr::get_Instance()->SetBagCapacity(10);
-    map->OnRunClick(0);
+    Press(map->GetStageCell(0).runButton);
     EXPECT_EQ(NextSent(), "6/9: 93 8a 01 00 03") << "the remaining 3 runs of stage 101011";
     detail->OnRunOnceClick();
     EXPECT_EQ(NextSent(), "6/9: 93 8a 01 00 01");
@@ -431,8 +437,10 @@ TEST_F(StageWindowsTest, ClicksOpenTheDetailRunTheStageAndClaimTheChest)
     EXPECT_EQ(NothingSent(), "none") << "stage 101021 has no run record";
 
     // Section 1 complete: claimed with 6/4 in modes 1 to 3; an unfinished one is a tip.
-    map->OnChestClick(101);
+    Press(map->GetCell(1).view.chestButton);
     EXPECT_EQ(NextSent(), "6/4: 65 00 00 00 01");
+    Press(map->GetCell(0).view.chestButton);
+    EXPECT_EQ(NothingSent(), "none") << "a chapter cell's chest has no listener";
     map->OnChestClick(0);
     PlayerProgress::get_Instance()->SetChapterStepRecord(102001, 0, 1);
     map->OnChestClick(102);
