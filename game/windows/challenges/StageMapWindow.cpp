@@ -199,6 +199,7 @@ void StageCellView::RegisterClass(Runtime::ClassBuilder<StageCellView>& builder)
     builder.Field("star2", &StageCellView::star2);
     builder.Field("star3", &StageCellView::star3);
     builder.Field("rewardSlots", &StageCellView::rewardSlots);
+    builder.Field("slide", &StageCellView::slide);
     builder.Field("key", &StageCellView::key);
     builder.Field("remaining", &StageCellView::remaining);
 }
@@ -751,31 +752,35 @@ void StageMapWindow::FillStage(int32_t index, int32_t i)
     StageCellView& view = (*stageCells)[i];
     const uint32_t key = (*(*cells)[index].stageKeys)[i];
     FillStageCell(view, key);
-    ShowStageCell(view.root, i);
+    if (view.slide != nullptr)
+        static_cast<DG::Tweening::Tween*>(view.slide)->Kill(false);
+    view.slide = ShowStageCell(view.root, i);
     BindKeyButton(view.stageButton, this, key);
 }
 
-void StageMapWindow::ShowStageCell(GameObject* root, int32_t i)
+System::Object* StageMapWindow::ShowStageCell(GameObject* root, int32_t i)
 {
     RectTransform* rect = RectOf(root);
     const float width = rect != nullptr ? rect->get_rect().width : 0.0f;
-    TweenBy(root, Vector2{width * static_cast<float>(i + 1), 0.0f});
+    System::Object* slide = TweenBy(root, Vector2{width * static_cast<float>(i + 1), 0.0f});
     ShowMapPart(root, true);
+    return slide;
 }
 
 // Without a rectangle there is nothing to slide: the window is no longer busy.
-void StageMapWindow::TweenBy(GameObject* object, Vector2 offset)
+System::Object* StageMapWindow::TweenBy(GameObject* object, Vector2 offset)
 {
     RectTransform* rect = RectOf(object);
     if (rect == nullptr)
     {
         SetBusy(false);
-        return;
+        return nullptr;
     }
     const Vector2 at = rect->get_anchoredPosition();
     DG::Tweening::Tweener* tween = TweenShortcuts::DOAnchorPos(rect, Vector2{at.x + offset.x, at.y + offset.y}, kSlideSeconds);
     tween->SetAutoKill(false);
     tween->OnComplete(MapCallback<&StageMapWindow::EndBusy>(this));
+    return tween;
 }
 
 void StageMapWindow::ScrollToProgress()

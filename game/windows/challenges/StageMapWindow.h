@@ -131,6 +131,8 @@ struct StageCellView
     NuvraEngine::UI::Graphic* star3 = nullptr;
     // "Reward1" to "Reward3": the first three items of the stage's reward pack.
     System::ArrayOf<ItemCellView*>* rewardSlots = nullptr;
+    // The cell's last slide (a tween kept after it ends), killed when the next one starts.
+    System::Object* slide = nullptr;
     uint32_t key = 0;
     int32_t remaining = 0;
 
@@ -402,8 +404,9 @@ private:
     // Fills pool entry i with key i of the cell and slides it out.
     void FillStage(int32_t index, int32_t i);
     int32_t StageCountOf(int32_t index) const;
-    void ShowStageCell(NuvraEngine::GameObject* root, int32_t i);
-    void TweenBy(NuvraEngine::GameObject* object, NuvraEngine::Vector2 offset);
+    // The slide started (null without one).
+    System::Object* ShowStageCell(NuvraEngine::GameObject* root, int32_t i);
+    System::Object* TweenBy(NuvraEngine::GameObject* object, NuvraEngine::Vector2 offset);
     void EndBusy() { SetBusy(false); }
     void PlaceCells();
 

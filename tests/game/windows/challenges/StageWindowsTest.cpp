@@ -567,6 +567,15 @@ TEST_F(StageWindowsTest, AnOpenedSectionWidensTheStripAndSlidesItsStagesOutWhile
     EXPECT_EQ(map->GetStageCell(1).key, 101021u);
 
     // The open cell again closes it at once: the strip as before, the stage cells back in the pool.
+    // Opened again, each stage cell's new slide replaces its last one (kept after it ended).
+    EXPECT_EQ(DG::Tweening::DOTween::TotalActiveTweens(), 2);
+    for (int32_t again = 0; again < 2; ++again)
+    {
+        map->OnCellClick(1);
+        map->OnCellClick(1);
+        Settle();
+    }
+    EXPECT_EQ(DG::Tweening::DOTween::TotalActiveTweens(), 2);
     map->OnCellClick(1);
     EXPECT_FALSE(map->IsBusy());
     EXPECT_EQ(map->GetExpandedCell(), -1);
