@@ -54,6 +54,22 @@ void SetHeight(System::Object* target, const float* values)
     }
 }
 
+void GetAnchored(System::Object* target, float* values)
+{
+    if (auto* rect = static_cast<NuvraEngine::RectTransform*>(LiveTransform(target)))
+    {
+        const NuvraEngine::Vector2 value = rect->get_anchoredPosition();
+        values[0] = value.x;
+        values[1] = value.y;
+    }
+}
+
+void SetAnchored(System::Object* target, const float* values)
+{
+    if (auto* rect = static_cast<NuvraEngine::RectTransform*>(LiveTransform(target)))
+        rect->set_anchoredPosition(NuvraEngine::Vector2{values[0], values[1]});
+}
+
 void CheckTarget(Transform* transform)
 {
     if (!NuvraEngine::Object::op_Implicit(transform))
@@ -108,6 +124,14 @@ DG::Tweening::Tweener* TweenShortcuts::DOScale(Transform* transform, Vector3 end
     const float end[3] = {endValue.x, endValue.y, endValue.z};
     return DG::Tweening::DOTween::To(transform, &GetVector<&Transform::get_localScale>,
                                      &SetVector<&Transform::set_localScale>, end, 3, duration);
+}
+
+DG::Tweening::Tweener* TweenShortcuts::DOAnchorPos(NuvraEngine::RectTransform* transform, NuvraEngine::Vector2 endValue,
+                                                   float duration)
+{
+    CheckTarget(transform);
+    const float end[2] = {endValue.x, endValue.y};
+    return DG::Tweening::DOTween::To(transform, &GetAnchored, &SetAnchored, end, 2, duration);
 }
 
 void TweenShortcuts::UpdateFrame()

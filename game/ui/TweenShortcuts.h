@@ -1,7 +1,7 @@
 // TweenShortcuts: the tweening library's shortcuts over engine transforms, and its frame step.
 // DORotate turns a transform's world rotation to Euler angles (rotate mode Fast: each axis the
 // shorter way); DOMove moves its world position, DOLocalMove its local position, DOScale its local scale; DOMoveY moves its world height, x and z kept as
-// they are at each frame. All start playing at once with the library's default ease and read
+// they are at each frame; DOAnchorPos moves a rectangle's anchored position. All start playing at once with the library's default ease and read
 // their start value when they start (after any delay). A null or destroyed transform raises
 // NullReferenceException when the tween is made; one destroyed later is no longer written.
 // `UpdateFrame` steps every tween by the frame's scaled delta time (`TweenDriver` calls it once a
@@ -12,7 +12,9 @@
 
 namespace NuvraEngine
 {
+class RectTransform;
 class Transform;
+struct Vector2;
 struct Vector3;
 } // namespace NuvraEngine
 
@@ -33,6 +35,8 @@ public:
                                               float duration);
     static DG::Tweening::Tweener* DOScale(NuvraEngine::Transform* transform, NuvraEngine::Vector3 endValue,
                                           float duration);
+    static DG::Tweening::Tweener* DOAnchorPos(NuvraEngine::RectTransform* transform, NuvraEngine::Vector2 endValue,
+                                              float duration);
     static DG::Tweening::Tweener* DOMoveY(NuvraEngine::Transform* transform, float endValue, float duration,
                                           bool snapping = false);
 

@@ -300,10 +300,20 @@ void RegisterRepeatRunClasses()
     Runtime::RegisterClass<SingleRunMgr, System::Object>(game, "", "SingleRunMgr");
     Runtime::RegisterClass<RepeatRunMgr, System::Object>(game, "", "RepeatRunMgr");
     Runtime::RegisterValueType<StageDetailPreset>(game, "", "StageDetailPreset");
+    Runtime::RegisterClass<StageDetailWindow::ModelRoutine, System::Object>(game, "", "StageDetailWindow/ModelRoutine");
     Runtime::RegisterClass<StageDetailWindow, WindowBase>(game, "", "StageDetailWindow");
     Runtime::RegisterValueType<StageMapCellView>(game, "", "StageMapCellView");
     Runtime::RegisterValueType<StageMapCell>(game, "", "StageMapCell");
     Runtime::RegisterValueType<StageCellView>(game, "", "StageCellView");
+    Runtime::RegisterClass<StageMapWindow::IndexButtonClosure, System::Object>(game, "", "StageMapWindow/IndexButtonClosure");
+    Runtime::RegisterClass<StageMapWindow::KeyButtonClosure, System::Object>(game, "", "StageMapWindow/KeyButtonClosure");
+    Runtime::RegisterClass<StageMapWindow::ChestClosure, System::Object>(game, "", "StageMapWindow/ChestClosure");
+    Runtime::RegisterClass<StageMapWindow::SweepClosure, System::Object>(game, "", "StageMapWindow/SweepClosure");
+    Runtime::RegisterClass<StageMapWindow::ExpandRoutine, System::Object>(game, "", "StageMapWindow/ExpandRoutine");
+    Runtime::RegisterClass<StageMapWindow::ScrollToCellRoutine, System::Object>(game, "",
+                                                                                 "StageMapWindow/ScrollToCellRoutine");
+    Runtime::RegisterClass<StageMapWindow::FillStagesRoutine, System::Object>(game, "",
+                                                                               "StageMapWindow/FillStagesRoutine");
     Runtime::RegisterClass<StageMapWindow, WindowBase>(game, "", "StageMapWindow");
 }
 

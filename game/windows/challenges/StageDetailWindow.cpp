@@ -2,9 +2,11 @@
 
 #include "engine/scripting/api/core/Debug.h"
 #include "engine/scripting/api/core/GameObject.h"
+#include "engine/scripting/api/core/Transform.h"
 #include "engine/ui/Text.h"
 #include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
+#include "game/framework/CoroutineMgr.h"
 #include "game/framework/TextUtil.h"
 #include "game/lib/generic/ChildComponent.h"
 #include "game/ui/UIMgr.h"
@@ -12,6 +14,8 @@
 #include "game/windows/challenges/StageMapWindow.h"
 #include "platform/runtime/Boxing.h"
 #include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/New.h"
+#include "platform/runtime/Throw.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/String.h"
 #include "platform/runtime/System/StringFormatter.h"
@@ -23,6 +27,8 @@ using NuvraEngine::Object;
 
 namespace
 {
+StageDetailWindow::ModelHooks s_DetailModelHooks;
+
 GameObject* FindDetailPart(GameObject* root, const char* name)
 {
     return FindNamedChild(root, System::String::NewUtf8(name));
@@ -47,6 +53,61 @@ void StageDetailPreset::RegisterClass(Runtime::ClassBuilder<StageDetailPreset>& 
     builder.Field("lastWord", &StageDetailPreset::lastWord);
 }
 
+void StageDetailWindow::SetModelHooks(const ModelHooks& hooks)
+{
+    s_DetailModelHooks = hooks;
+}
+
+bool StageDetailWindow::ModelRoutine::MoveNext()
+{
+    current = nullptr;
+    switch (state)
+    {
+    case 0:
+        state = 1;
+        if (s_DetailModelHooks.load != nullptr)
+            current = dynamic_cast<System::Object*>(
+                s_DetailModelHooks.load(kModelSlot, window->modelParent, window->stageInfo.value7));
+        return true;
+    case 1:
+        if (s_DetailModelHooks.play != nullptr)
+            s_DetailModelHooks.play(kModelSlot, kModelState);
+        break;
+    default: break;
+    }
+    state = -1;
+    return false;
+}
+
+void StageDetailWindow::ModelRoutine::Reset()
+{
+    Runtime::ThrowNotSupported();
+}
+
+void StageDetailWindow::ModelRoutine::Dispose()
+{
+    state = -1;
+    current = nullptr;
+}
+
+void StageDetailWindow::ModelRoutine::RegisterClass(Runtime::ClassBuilder<ModelRoutine>& builder)
+{
+    builder.Field("current", &ModelRoutine::current);
+    builder.Field("state", &ModelRoutine::state);
+    builder.Field("window", &ModelRoutine::window);
+    builder.Implements<System::Collections::IEnumerator>();
+    builder.Implements<System::IDisposable>();
+    builder.Method<&ModelRoutine::MoveNext>("MoveNext", Runtime::kMethodPublic | Runtime::kMethodVirtual);
+    builder.Method<&ModelRoutine::get_Current>("get_Current", Runtime::kMethodPublic | Runtime::kMethodVirtual);
+    builder.Method<&ModelRoutine::Reset>("Reset", Runtime::kMethodPublic | Runtime::kMethodVirtual);
+    builder.Method<&ModelRoutine::Dispose>("Dispose", Runtime::kMethodPublic | Runtime::kMethodVirtual);
+}
+
+System::Collections::IEnumerator* StageDetailWindow::NewModelRoutine()
+{
+    return Runtime::New<ModelRoutine>(this);
+}
+
 System::String* StageDetailWindow::GetWindowName()
 {
     return System::String::NewUtf8("Wi045StageDetail");
@@ -63,6 +124,8 @@ void StageDetailWindow::InitWidgets()
     defaultB = FindDetailPart(self, kDefaultBName);
     kindBadge = FindDetailPart(self, kKindBadgeName);
     kindMark = FindDetailPart(self, kKindMarkName);
+    GameObject* parent = FindDetailPart(self, kModelParentName);
+    modelParent = Object::op_Implicit(parent) ? parent->get_transform() : nullptr;
 }
 
 // Only [0], [1] (with [2] to [6]) and [7] are read; a key without a row stops the show.
@@ -84,6 +147,7 @@ void StageDetailWindow::OnShow(System::ArrayOf<int32_t>* args)
                     ("Stage detail: no stage " + std::to_string(static_cast<uint32_t>(args->At(0)))).c_str()));
                 return;
             }
+            CoroutineMgr::StartRoutine(NewModelRoutine());
             ShowTexts();
             ShowKindState();
         }
@@ -189,4 +253,5 @@ void StageDetailWindow::RegisterClass(Runtime::ClassBuilder<StageDetailWindow>& 
     builder.Field("defaultB", &StageDetailWindow::defaultB);
     builder.Field("kindBadge", &StageDetailWindow::kindBadge);
     builder.Field("kindMark", &StageDetailWindow::kindMark);
+    builder.Field("modelParent", &StageDetailWindow::modelParent);
 }

@@ -5,19 +5,24 @@
 // the name and cost texts, the kind badge and the run state: the run icon is shown when the stage's run record
 // may be repeated (RepeatRunMgr::CanRepeat), the locked icon otherwise. Refresh fills the texts
 // and the run state again from the kept row; the run buttons hand the stage's run record to the
-// run managers; closing to the main screen resets the preset and the stage map's mode. Parts are found by name below the window; a missing part is skipped. Owned by
-// the UI manager's registry; main thread.
+// run managers; closing to the main screen resets the preset and the stage map's mode. A shown
+// stage's unit (its preview column) is loaded as the model of slot 0 under "ModelParent", which
+// then plays state 1 (the world's model slots, hooked in at start). Parts are found by name
+// below the window; a missing part is skipped. Owned by the UI manager's registry; main thread.
 // Block 7 of the game windows.
 #pragma once
 
 #include "game/data/records/StageRow.h"
 #include "game/ui/WindowBase.h"
+#include "platform/runtime/System/Collections/IEnumerator.h"
+#include "platform/runtime/System/IDisposable.h"
 
 #include <cstdint>
 
 namespace NuvraEngine
 {
 class GameObject;
+class Transform;
 namespace UI
 {
 class Text;
@@ -55,6 +60,40 @@ public:
     static constexpr const char* kDefaultBName = "DefaultB";
     static constexpr const char* kKindBadgeName = "KindBadge";
     static constexpr const char* kKindMarkName = "KindMark";
+    static constexpr const char* kModelParentName = "ModelParent";
+    static constexpr int32_t kModelSlot = 0;
+    static constexpr int32_t kModelState = 1;
+
+    // The world's model slots (installed at start; none: no model is shown).
+    struct ModelHooks
+    {
+        // The routine that loads the unit's model into the slot under the parent and shows it.
+        System::Collections::IEnumerator* (*load)(int32_t slot, NuvraEngine::Transform* parent, uint16_t unitId) = nullptr;
+        void (*play)(int32_t slot, int32_t state) = nullptr;
+    };
+    static void SetModelHooks(const ModelHooks& hooks);
+
+    // Loads the stage's unit model and waits for it, then plays its state 1.
+    class ModelRoutine final : public System::Object,
+                               public System::Collections::IEnumerator,
+                               public System::IDisposable
+    {
+    public:
+        ModelRoutine() {}
+        explicit ModelRoutine(StageDetailWindow* owner) : window(owner) {}
+
+        bool MoveNext() override;
+        System::Object* get_Current() override { return current; }
+        void Reset() override;
+        void Dispose() override;
+
+        static void RegisterClass(Runtime::ClassBuilder<ModelRoutine>& builder);
+
+    private:
+        System::Object* current = nullptr;
+        int32_t state = 0;
+        StageDetailWindow* window = nullptr;
+    };
 
     StageDetailWindow() {}
 
@@ -63,6 +102,7 @@ public:
     void OnShow(System::ArrayOf<int32_t>* args) override;
 
     void LoadStageInfo(uint32_t key);
+    System::Collections::IEnumerator* NewModelRoutine();
     void ClearStageInfo() { stageInfo = StageRow{}; }
     // The texts and the run state again, from the kept row (nothing while it is a zero row).
     void Refresh();
@@ -98,4 +138,5 @@ private:
     NuvraEngine::GameObject* defaultB = nullptr;
     NuvraEngine::GameObject* kindBadge = nullptr;
     NuvraEngine::GameObject* kindMark = nullptr;
+    NuvraEngine::Transform* modelParent = nullptr;
 };

@@ -1,39 +1,128 @@
 #include "game/windows/challenges/StageMapWindow.h"
 
+#include "engine/scripting/api/core/Behaviour.h"
 #include "engine/scripting/api/core/GameObject.h"
+#include "engine/scripting/api/core/Transform.h"
+#include "engine/scripting/api/events/EngineAction.h"
+#include "engine/scripting/api/math/Vector3.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/player/PlayerProgress.h"
+#include "game/data/records/LineupRows.h"
 #include "game/data/records/StageRow.h"
+#include "game/data/tables/LineupTables.h"
 #include "game/data/tables/StageRules.h"
+#include "game/framework/CoroutineMgr.h"
 #include "game/framework/TextUtil.h"
 #include "game/lib/generic/ChildComponent.h"
 #include "game/net/NetClient.h"
 #include "game/net/PacketCodec.h"
+#include "game/ui/SpriteFrameAnimator.h"
+#include "game/ui/gameutil/GameUtil.h"
+#include "game/ui/TweenShortcuts.h"
 #include "game/ui/UIMgr.h"
 #include "game/windows/challenges/RepeatRunMgr.h"
+#include "game/windows/common/ItemCellUtil.h"
+#include "game/windows/common/ItemCellView.h"
 #include "game/windows/rewards/ItemDialogMgr.h"
+#include "game/windows/rewards/ItemEntry.h"
+#include "game/windows/rewards/RewardListMgr.h"
+#include "platform/kits/tween/Tweener.h"
+#include "platform/kits/tween/TweenCallback.h"
 #include "platform/runtime/Boxing.h"
 #include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/ClassOf.h"
 #include "platform/runtime/New.h"
+#include "platform/runtime/Throw.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/Collections/Generic/Dictionary.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
+#include "platform/runtime/System/Delegate.h"
 #include "platform/runtime/System/String.h"
 #include "platform/runtime/System/StringFormatter.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
 using NuvraEngine::GameObject;
 using NuvraEngine::Object;
+using NuvraEngine::RectTransform;
+using NuvraEngine::Vector2;
 using System::Collections::Generic::List;
 
 namespace
 {
+StageMapWindow::EffectHooks s_MapEffectHooks;
+
+RectTransform* RectOf(GameObject* object)
+{
+    return Object::op_Implicit(object) ? object->GetComponent<RectTransform>() : nullptr;
+}
+
+void SetMapSprite(NuvraEngine::UI::Image* image, const char* name)
+{
+    if (Object::op_Implicit(image))
+        image->set_overrideSprite(UIMgr::GetCachedAsset(System::String::NewUtf8(name)));
+}
+
+// Parents the object under the holder at the holder's world position.
+void MoveUnder(GameObject* object, GameObject* holder)
+{
+    if (!Object::op_Implicit(object) || !Object::op_Implicit(holder))
+        return;
+    NuvraEngine::Transform* transform = object->get_transform();
+    transform->SetParent(holder->get_transform());
+    transform->set_position(holder->get_transform()->get_position());
+}
+
+// A reward slot's parts: "Icon", "GradeFrame", "Amount"; none without the slot.
+ItemCellView* GatherRewardSlot(GameObject* root)
+{
+    if (!Object::op_Implicit(root))
+        return nullptr;
+    auto* view = Runtime::New<ItemCellView>();
+    view->root = root;
+    view->icon = FindChildComponent<NuvraEngine::UI::Image>(root, System::String::NewUtf8("Icon"));
+    view->gradeFrame = FindChildComponent<NuvraEngine::UI::Image>(root, System::String::NewUtf8("GradeFrame"));
+    view->amount = FindChildComponent<NuvraEngine::UI::Text>(root, System::String::NewUtf8("Amount"));
+    return view;
+}
+
+NuvraEngine::UI::Button* ButtonOf(GameObject* object)
+{
+    return Object::op_Implicit(object) ? object->GetComponent<NuvraEngine::UI::Button>() : nullptr;
+}
+
+void ClearClicks(NuvraEngine::UI::Button* button)
+{
+    if (Object::op_Implicit(button))
+        button->get_onClick()->RemoveAllListeners();
+}
+
+// The button's listeners replaced by the closure's Invoke.
+template <class Closure>
+void BindClosure(NuvraEngine::UI::Button* button, Closure* closure)
+{
+    if (!Object::op_Implicit(button))
+        return;
+    button->get_onClick()->RemoveAllListeners();
+    button->get_onClick()->AddListener(static_cast<NuvraEngine::Events::EngineAction*>(
+        System::Delegate::Of<&Closure::Invoke>(Runtime::ClassOf<NuvraEngine::Events::EngineAction>(), closure)));
+}
+
+template <void (StageMapWindow::*Method)()>
+DG::Tweening::TweenCallback* MapCallback(StageMapWindow* window)
+{
+    return static_cast<DG::Tweening::TweenCallback*>(
+        System::Delegate::Of<Method>(Runtime::ClassOf<DG::Tweening::TweenCallback>(), window));
+}
+
 System::String* MapName(const std::string& name)
 {
     return System::String::NewUtf8(name.c_str());
@@ -75,9 +164,14 @@ void StageMapCellView::RegisterClass(Runtime::ClassBuilder<StageMapCellView>& bu
     builder.Field("chapterRoot", &StageMapCellView::chapterRoot);
     builder.Field("chapterName", &StageMapCellView::chapterName);
     builder.Field("sectionRoot", &StageMapCellView::sectionRoot);
+    builder.Field("cellButton", &StageMapCellView::cellButton);
     builder.Field("sectionName", &StageMapCellView::sectionName);
     builder.Field("completionText", &StageMapCellView::completionText);
     builder.Field("chestHighlight", &StageMapCellView::chestHighlight);
+    builder.Field("chestButton", &StageMapCellView::chestButton);
+    builder.Field("chestAnimation", &StageMapCellView::chestAnimation);
+    builder.Field("chestEffect", &StageMapCellView::chestEffect);
+    builder.Field("chestIcon", &StageMapCellView::chestIcon);
 }
 
 void StageMapCell::RegisterClass(Runtime::ClassBuilder<StageMapCell>& builder)
@@ -92,13 +186,20 @@ void StageMapCell::RegisterClass(Runtime::ClassBuilder<StageMapCell>& builder)
 void StageCellView::RegisterClass(Runtime::ClassBuilder<StageCellView>& builder)
 {
     builder.Field("root", &StageCellView::root);
+    builder.Field("stageButton", &StageCellView::stageButton);
     builder.Field("nameText", &StageCellView::nameText);
     builder.Field("runButton", &StageCellView::runButton);
     builder.Field("remainingText", &StageCellView::remainingText);
     builder.Field("noteText", &StageCellView::noteText);
+    builder.Field("portraitImage", &StageCellView::portraitImage);
+    builder.Field("frameImage", &StageCellView::frameImage);
+    builder.Field("badgeImage", &StageCellView::badgeImage);
+    builder.Field("badgeText", &StageCellView::badgeText);
     builder.Field("star1", &StageCellView::star1);
     builder.Field("star2", &StageCellView::star2);
     builder.Field("star3", &StageCellView::star3);
+    builder.Field("rewardSlots", &StageCellView::rewardSlots);
+    builder.Field("slide", &StageCellView::slide);
     builder.Field("key", &StageCellView::key);
     builder.Field("remaining", &StageCellView::remaining);
 }
@@ -140,6 +241,14 @@ void StageMapWindow::InitWidgets()
             cell.view.sectionRoot = FindNamedChild(cell.cellObject, MapName("Section"));
             cell.view.completionText = FindChildComponent<NuvraEngine::UI::Text>(cell.cellObject, MapName("Completion"));
             cell.view.chestHighlight = FindNamedChild(cell.cellObject, MapName("Highlight"));
+            cell.view.chestIcon = FindChildComponent<NuvraEngine::UI::Image>(cell.cellObject, MapName("ChestIcon"));
+            if (Object::op_Implicit(cell.view.chestIcon))
+            {
+                cell.view.chestAnimation = cell.view.chestIcon->GetComponent<SpriteFrameAnimator>();
+                cell.view.chestButton = cell.view.chestIcon->GetComponent<NuvraEngine::UI::Button>();
+            }
+            cell.view.cellButton = ButtonOf(cell.cellObject);
+            BindIndexButton(cell.view.cellButton, this, cell.index);
         }
         cells->Add(cell);
     }
@@ -149,17 +258,31 @@ void StageMapWindow::InitWidgets()
         view.root = FindNamedChild(self, MapName("StageCell" + std::to_string(k)));
         if (Object::op_Implicit(view.root))
         {
+            view.stageButton = ButtonOf(view.root);
             view.nameText = FindChildComponent<NuvraEngine::UI::Text>(view.root, MapName("Name"));
             view.runButton = FindNamedChild(view.root, MapName("Run"));
             view.remainingText = FindChildComponent<NuvraEngine::UI::Text>(view.root, MapName("Remaining"));
             view.noteText = FindChildComponent<NuvraEngine::UI::Text>(view.root, MapName("Note"));
+            view.portraitImage = FindChildComponent<NuvraEngine::UI::Image>(view.root, MapName("Portrait"));
+            view.frameImage = FindChildComponent<NuvraEngine::UI::Image>(view.root, MapName("Frame"));
+            view.badgeImage = FindChildComponent<NuvraEngine::UI::Image>(view.root, MapName("Badge"));
+            view.badgeText = FindChildComponent<NuvraEngine::UI::Text>(view.root, MapName("BadgeText"));
             view.star1 = FindChildComponent<NuvraEngine::UI::Graphic>(view.root, MapName("Star1"));
             view.star2 = FindChildComponent<NuvraEngine::UI::Graphic>(view.root, MapName("Star2"));
             view.star3 = FindChildComponent<NuvraEngine::UI::Graphic>(view.root, MapName("Star3"));
+            view.rewardSlots = System::ArrayOf<ItemCellView*>::New(kRewardSlotCount);
+            for (int32_t j = 0; j < kRewardSlotCount; ++j)
+                view.rewardSlots->At(j) = GatherRewardSlot(FindNamedChild(view.root, MapName("Reward" + std::to_string(j + 1))));
             view.root->SetActive(false);
+            if (k == 0)
+                stageHolder = view.root->get_transform()->get_parent()->get_gameObject();
         }
         stageCells->Add(view);
     }
+    stripContent = RectOf(FindNamedChild(self, MapName(kStripName)));
+    blocker = FindNamedChild(self, MapName(kBlockerName));
+    extraEntry = FindNamedChild(self, MapName(kExtraEntryName));
+    BuildGrid();
     for (int32_t i = 0; i < kLabelCount; ++i)
         labels[i] = FindChildComponent<NuvraEngine::UI::Text>(self, MapName("Label" + std::to_string(i + 1)));
     for (int32_t i = 0; i < kTabCount; ++i)
@@ -170,6 +293,95 @@ void StageMapWindow::InitWidgets()
     }
     SetLabels();
     UpdateTabs();
+}
+
+// The first cell stands for the cell template: its size, in whole pixels, spaces the strip.
+void StageMapWindow::BuildGrid()
+{
+    const int32_t count = cells->GetCount();
+    RectTransform* first = count > 0 ? RectOf((*cells)[0].cellObject) : nullptr;
+    if (first != nullptr)
+    {
+        const NuvraEngine::Rect size = first->get_rect();
+        cellWidth = static_cast<int32_t>(std::floor(size.width));
+        cellHeight = static_cast<int32_t>(std::floor(size.height));
+    }
+    positions = System::ArrayOf<Vector2>::New(count + kPoolSize);
+    for (int32_t k = 0; k < positions->GetLength(); ++k)
+        positions->At(k) = Vector2{static_cast<float>(cellWidth * k), 0.0f};
+    SetContentWidth(count);
+    PlaceCells();
+}
+
+void StageMapWindow::PlaceCells()
+{
+    for (int32_t i = 0; i < cells->GetCount(); ++i)
+    {
+        const StageMapCell& cell = (*cells)[i];
+        if (RectTransform* rect = RectOf(cell.cellObject); rect != nullptr && cell.index < positions->GetLength())
+            rect->set_anchoredPosition(positions->At(cell.index));
+    }
+}
+
+void StageMapWindow::SetContentWidth(int32_t n)
+{
+    if (Object::op_Implicit(stripContent))
+        stripContent->set_sizeDelta(Vector2{static_cast<float>(n * cellWidth), static_cast<float>(cellHeight)});
+}
+
+void StageMapWindow::GrowContent(int32_t n)
+{
+    if (!Object::op_Implicit(stripContent))
+        return;
+    Vector2 size = stripContent->get_sizeDelta();
+    size.x += static_cast<float>(n * cellWidth);
+    stripContent->set_sizeDelta(size);
+}
+
+void StageMapWindow::ShiftCells(int32_t index, int32_t n)
+{
+    if (index <= positions->GetLength())
+        for (int32_t k = index + 1; k < positions->GetLength(); ++k)
+            positions->At(k).x += static_cast<float>(n * cellWidth);
+    PlaceCells();
+}
+
+void StageMapWindow::AttachStageCells(int32_t n, GameObject* cellObject)
+{
+    if (n <= 0 || n > kPoolSize)
+        return;
+    for (int32_t k = 0; k < n; ++k)
+    {
+        GameObject* root = (*stageCells)[k].root;
+        ShowMapPart(root, true);
+        MoveUnder(root, cellObject);
+    }
+}
+
+void StageMapWindow::DetachStageCells()
+{
+    for (int32_t k = 0; k < stageCells->GetCount(); ++k)
+    {
+        GameObject* root = (*stageCells)[k].root;
+        MoveUnder(root, stageHolder);
+        ShowMapPart(root, false);
+    }
+}
+
+void StageMapWindow::SetBusy(bool value)
+{
+    busy = value;
+    ShowMapPart(blocker, value);
+}
+
+Vector2 StageMapWindow::GetPosition(int32_t k) const
+{
+    return positions == nullptr || k < 0 || k >= positions->GetLength() ? Vector2{} : positions->At(k);
+}
+
+void StageMapWindow::SetEffectHooks(const EffectHooks& hooks)
+{
+    s_MapEffectHooks = hooks;
 }
 
 void StageMapWindow::SetLabels()
@@ -194,8 +406,24 @@ void StageMapWindow::OnShow(System::ArrayOf<int32_t>*)
 {
     if (cells == nullptr)
         InitWidgets();
-    Refresh();
-    RefreshStageCells();
+    if (built)
+    {
+        RefreshCells();
+        RefreshStageCells();
+    }
+    else
+    {
+        mode = 1;
+        UpdateTabs();
+        Refresh();
+        built = true;
+    }
+    if (autoScroll)
+    {
+        Refresh();
+        ScrollToProgress();
+    }
+    UpdateExtraEntry();
 }
 
 void StageMapWindow::OnVisible(bool visible)
@@ -243,6 +471,7 @@ void StageMapWindow::Refresh()
         CollectStageKeys((*cells)[i]);
     Collapse();
     RefreshCells();
+    SetContentWidth(cells->GetCount() - hiddenCellCount);
 }
 
 void StageMapWindow::RefreshCells()
@@ -251,13 +480,17 @@ void StageMapWindow::RefreshCells()
     if (cells == nullptr)
         return;
     for (int32_t i = 0; i < cells->GetCount(); ++i)
+    {
         FillCell((*cells)[i]);
+        BindIndexButton(ButtonOf((*cells)[i].cellObject), this, i);
+    }
 }
 
 void StageMapWindow::FillCell(StageMapCell& cell)
 {
     const ChapterStageRow row = GetRow(cell.rowId);
     StageMapCellView& view = cell.view;
+    ClearClicks(view.chestButton);
     if (row.chapter == 0)
     {
         const bool open = IsStageOpen(MakeStageKey(row.mode, 1, 1, mode));
@@ -280,15 +513,32 @@ void StageMapWindow::FillCell(StageMapCell& cell)
     uint8_t high = 0;
     ReadSectionProgress(MakeStageKey(row.mode, row.chapter, 0, mode), low, high);
     SetMapText(view.sectionName, TextUtil::GetText(row.titleText));
+    BindClosure(view.chestButton, Runtime::New<ChestClosure>(this, MakeSectionCode(row.mode, row.chapter)));
     SetMapText(view.completionText, System::StringFormatter::Format(TextUtil::GetText(kCompletionText),
                                                                     {Runtime::Box(low), Runtime::Box(high)}));
-    bool unclaimed = false;
+    bool claimed = false;
     if (low == high)
     {
         const uint16_t flag = DataMgr::get_Instance()->GetChapterRewardFlag(MakeSectionCode(row.mode, row.chapter), mode);
-        unclaimed = !PlayerProgress::get_Instance()->HasRewardFlag(flag);
+        claimed = PlayerProgress::get_Instance()->HasRewardFlag(flag);
     }
-    ShowMapPart(view.chestHighlight, unclaimed);
+    ShowChest(view, low == high, claimed);
+}
+
+// The effect stopped first; a complete, unclaimed chest plays its animation and effect.
+void StageMapWindow::ShowChest(StageMapCellView& view, bool complete, bool claimed)
+{
+    if (view.chestEffect != nullptr && s_MapEffectHooks.stop != nullptr)
+        s_MapEffectHooks.stop(view.chestEffect);
+    view.chestEffect = nullptr;
+    const bool ready = complete && !claimed;
+    ShowMapPart(view.chestHighlight, ready);
+    SetMapSprite(view.chestIcon, complete && claimed ? kChestOpenedSprite : kChestClosedSprite);
+    if (Object::op_Implicit(view.chestAnimation))
+        view.chestAnimation->set_enabled(ready);
+    if (ready && s_MapEffectHooks.play != nullptr && Object::op_Implicit(view.chestIcon))
+        view.chestEffect = s_MapEffectHooks.play(0, kChestEffect, true, view.chestIcon->get_transform(),
+                                                 NuvraEngine::Vector3{0, 0, 0});
 }
 
 void StageMapWindow::RefreshStageCells()
@@ -297,7 +547,10 @@ void StageMapWindow::RefreshStageCells()
         return;
     List<uint32_t>* keys = (*cells)[expandedCell].stageKeys;
     for (int32_t i = 0; i < keys->GetCount() && i < shownStageCount && i < kPoolSize; ++i)
+    {
         FillStageCell((*stageCells)[i], (*keys)[i]);
+        BindKeyButton((*stageCells)[i].stageButton, this, (*keys)[i]);
+    }
 }
 
 void StageMapWindow::FillStageCell(StageCellView& view, uint32_t key)
@@ -306,7 +559,10 @@ void StageMapWindow::FillStageCell(StageCellView& view, uint32_t key)
     view.key = key;
     ShowMapPart(view.root, true);
     SetMapText(view.nameText, TextUtil::GetText(stage.nameText));
+    ShowKind(view, stage);
+    ShowPortrait(view, stage);
     ShowStars(view, stage);
+    ShowRewards(view, stage.rewardPackId);
     const uint8_t used = PlayerProgress::get_Instance()->GetUseCounter(stage.attemptCounterId);
     if (stage.attemptLimit != 0 && used != 255)
     {
@@ -315,11 +571,69 @@ void StageMapWindow::FillStageCell(StageCellView& view, uint32_t key)
         SetMapText(view.noteText, TextUtil::GetEmptyText());
         SetMapText(view.remainingText, System::StringFormatter::Format(TextUtil::GetText(kRemainingText),
                                                                        {Runtime::Box(view.remaining)}));
+        BindClosure(ButtonOf(view.runButton), Runtime::New<SweepClosure>(this, view.remaining, key));
         return;
     }
     view.remaining = 0;
     ShowMapPart(view.runButton, false);
     SetMapText(view.noteText, TextUtil::GetText(kNoRunsText));
+}
+
+void StageMapWindow::ShowKind(const StageCellView& view, const StageRow& stage)
+{
+    const uint8_t kind = stage.stageType;
+    const bool badged = kind == 2 || kind == 3;
+    if (Object::op_Implicit(view.badgeImage))
+        view.badgeImage->get_gameObject()->SetActive(badged);
+    if (Object::op_Implicit(view.badgeText))
+        view.badgeText->get_gameObject()->SetActive(badged);
+    if (badged)
+    {
+        SetMapSprite(view.badgeImage, kind == 2 ? kBadgeKind2Sprite : kBadgeKind3Sprite);
+        SetMapText(view.badgeText, TextUtil::GetEmptyText());
+    }
+    SetMapSprite(view.frameImage, badged ? kSpecialFrameSprite : kPlainFrameSprite);
+}
+
+void StageMapWindow::ShowPortrait(const StageCellView& view, const StageRow& stage)
+{
+    if (!Object::op_Implicit(view.portraitImage))
+        return;
+    const bool unit = stage.stageType == 2 || stage.stageType == 3;
+    view.portraitImage->set_overrideSprite(GameUtil::GetHeadSprite(unit ? stage.value7 : 0, 1));
+}
+
+void StageMapWindow::ShowRewards(const StageCellView& view, uint16_t rewardId)
+{
+    if (view.rewardSlots == nullptr)
+        return;
+    System::ArrayOf<ItemAmount>* pack = RewardListMgr::GetRewardRowItems(rewardId);
+    System::ArrayOf<ItemEntry>* items = nullptr;
+    if (pack != nullptr)
+    {
+        auto* first = System::ArrayOf<ItemAmount>::New(std::min(pack->GetLength(), kRewardSlotCount));
+        for (int32_t j = 0; j < first->GetLength(); ++j)
+            first->At(j) = pack->At(j);
+        items = ItemCellUtil::BuildDisplayItems(first);
+    }
+    for (int32_t j = 0; j < view.rewardSlots->GetLength(); ++j)
+    {
+        ItemCellView* slot = view.rewardSlots->At(j);
+        if (slot == nullptr)
+            continue;
+        auto* button = slot->root->GetComponent<NuvraEngine::UI::Button>();
+        const bool filled = items != nullptr && j < items->GetLength();
+        if (filled)
+            ItemCellUtil::FillFromDisplayItem(slot, items->At(j), false, false);
+        else
+            ItemCellUtil::ShowIcon(slot, System::String::NewUtf8(kEmptyRewardSprite));
+        if (Object::op_Implicit(button))
+        {
+            button->set_interactable(filled);
+            if (!filled)
+                button->get_onClick()->RemoveAllListeners();
+        }
+    }
 }
 
 void StageMapWindow::ShowStars(const StageCellView& view, const StageRow& stage)
@@ -361,15 +675,23 @@ void StageMapWindow::OnBack()
     UIMgr::get_Instance()->GoBack();
 }
 
-// Without the slide-out: the stage cells are filled at once.
 void StageMapWindow::OnCellClick(int32_t index)
 {
     if (cells == nullptr || index < 0 || index >= cells->GetCount() || GetRow((*cells)[index].rowId).chapter == 0)
         return;
+    if (busy)
+    {
+        TextUtil::ShowTip(kTipStyle, TextUtil::GetText(kBusyText));
+        return;
+    }
+    SetBusy(true);
     const int32_t previous = expandedCell;
     Collapse();
     if (index == previous)
+    {
+        SetBusy(false);
         return;
+    }
     expandedCell = index;
     List<uint32_t>* keys = (*cells)[index].stageKeys;
     bool passes = false;
@@ -381,21 +703,252 @@ void StageMapWindow::OnCellClick(int32_t index)
         else if (mode == 2 || mode == 3)
             passes = StageRules::IsOpen(data, (*keys)[0]);
     }
-    shownStageCount = passes ? std::min(keys->GetCount(), kPoolSize) : 0;
-    RefreshStageCells();
+    shownStageCount = passes ? keys->GetCount() : 0;
+    if (shownStageCount != 0)
+    {
+        SetBusy(true);
+        GrowContent(shownStageCount);
+        ShiftCells(index, shownStageCount);
+        AttachStageCells(shownStageCount, (*cells)[index].cellObject);
+    }
+    CoroutineMgr::StartRoutine(NewExpandRoutine(index));
+}
+
+System::Collections::IEnumerator* StageMapWindow::NewExpandRoutine(int32_t index)
+{
+    return Runtime::New<ExpandRoutine>(this, index);
 }
 
 void StageMapWindow::Collapse()
 {
     if (expandedCell < 0)
         return;
+    DetachStageCells();
+    GrowContent(-shownStageCount);
+    ShiftCells(expandedCell, -shownStageCount);
     for (int32_t i = 0; i < stageCells->GetCount(); ++i)
-    {
-        ShowMapPart((*stageCells)[i].root, false);
         (*stageCells)[i].key = 0;
-    }
     expandedCell = -1;
     shownStageCount = 0;
+}
+
+void StageMapWindow::ScrollToCell(int32_t index)
+{
+    if (!Object::op_Implicit(stripContent))
+        return;
+    const Vector2 at = stripContent->get_anchoredPosition();
+    stripContent->set_anchoredPosition(Vector2{static_cast<float>(-(index * cellWidth)), at.y});
+}
+
+int32_t StageMapWindow::StageCountOf(int32_t index) const
+{
+    return cells == nullptr || index < 0 || index >= cells->GetCount() ? 0 : (*cells)[index].stageKeys->GetCount();
+}
+
+void StageMapWindow::FillStage(int32_t index, int32_t i)
+{
+    if (i >= kPoolSize)
+        return;
+    StageCellView& view = (*stageCells)[i];
+    const uint32_t key = (*(*cells)[index].stageKeys)[i];
+    FillStageCell(view, key);
+    if (view.slide != nullptr)
+        static_cast<DG::Tweening::Tween*>(view.slide)->Kill(false);
+    view.slide = ShowStageCell(view.root, i);
+    BindKeyButton(view.stageButton, this, key);
+}
+
+System::Object* StageMapWindow::ShowStageCell(GameObject* root, int32_t i)
+{
+    RectTransform* rect = RectOf(root);
+    const float width = rect != nullptr ? rect->get_rect().width : 0.0f;
+    System::Object* slide = TweenBy(root, Vector2{width * static_cast<float>(i + 1), 0.0f});
+    ShowMapPart(root, true);
+    return slide;
+}
+
+// Without a rectangle there is nothing to slide: the window is no longer busy.
+System::Object* StageMapWindow::TweenBy(GameObject* object, Vector2 offset)
+{
+    RectTransform* rect = RectOf(object);
+    if (rect == nullptr)
+    {
+        SetBusy(false);
+        return nullptr;
+    }
+    const Vector2 at = rect->get_anchoredPosition();
+    DG::Tweening::Tweener* tween = TweenShortcuts::DOAnchorPos(rect, Vector2{at.x + offset.x, at.y + offset.y}, kSlideSeconds);
+    tween->SetAutoKill(false);
+    tween->OnComplete(MapCallback<&StageMapWindow::EndBusy>(this));
+    return tween;
+}
+
+void StageMapWindow::ScrollToProgress()
+{
+    const uint32_t progress = PlayerDataMgr::get_Instance()->GetLastStage();
+    const uint32_t section = progress / 1000 % 100;
+    if (progress >= 100000 && progress <= 199999 && section == 1)
+    {
+        OnCellClick(1);
+        return;
+    }
+    SetBusy(true);
+    const int32_t cell = static_cast<int32_t>(progress / 100000 + section) - 1;
+    if (cell <= 5 || !Object::op_Implicit(stripContent))
+    {
+        SetBusy(false);
+        return;
+    }
+    const Vector2 at = stripContent->get_anchoredPosition();
+    TweenShortcuts::DOAnchorPos(stripContent, Vector2{static_cast<float>(-(cell * cellWidth)), at.y}, kScrollSeconds)
+        ->OnComplete(MapCallback<&StageMapWindow::EndBusy>(this));
+}
+
+void StageMapWindow::UpdateExtraEntry()
+{
+    if (!Object::op_Implicit(extraEntry))
+        return;
+    const PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    const uint8_t treeClass = LineupTables::get_Instance()->GetLinkedRecord(player->GetUnitRow(0).dataId).treeClass;
+    extraEntry->SetActive(player->GetMainLevel() > kExtraEntryLevel && treeClass != kNoTreeClass);
+}
+
+void StageMapWindow::OnOpenWindow33()
+{
+    auto* args = System::ArrayOf<int32_t>::New(1);
+    args->At(0) = 0;
+    UIMgr::get_Instance()->OpenWindow(kTalentWindowId, args);
+    autoScroll = false;
+}
+
+void StageMapWindow::OnNoticeClick()
+{
+    TextUtil::ShowTip(kTipStyle, TextUtil::GetText(kNoticeText));
+}
+
+bool StageMapWindow::ExpandRoutine::MoveNext()
+{
+    current = nullptr;
+    switch (state)
+    {
+    case 0:
+        state = 1;
+        current = Runtime::New<ScrollToCellRoutine>(window, index);
+        return true;
+    case 1:
+        state = 2;
+        current = Runtime::New<FillStagesRoutine>(window, index);
+        return true;
+    default: break;
+    }
+    state = -1;
+    return false;
+}
+
+void StageMapWindow::ExpandRoutine::Reset()
+{
+    Runtime::ThrowNotSupported();
+}
+
+void StageMapWindow::ExpandRoutine::Dispose()
+{
+    state = -1;
+    current = nullptr;
+}
+
+bool StageMapWindow::ScrollToCellRoutine::MoveNext()
+{
+    if (state == 0)
+        window->ScrollToCell(index);
+    state = -1;
+    return false;
+}
+
+void StageMapWindow::ScrollToCellRoutine::Reset()
+{
+    Runtime::ThrowNotSupported();
+}
+
+void StageMapWindow::ScrollToCellRoutine::Dispose()
+{
+    state = -1;
+}
+
+// State 2: the frame before stage `next` has been waited.
+bool StageMapWindow::FillStagesRoutine::MoveNext()
+{
+    current = nullptr;
+    if (state < 0)
+        return false;
+    while (next < window->StageCountOf(index))
+    {
+        if (next >= window->GetShownStageCount() && state != 2)
+        {
+            state = 2;
+            current = Runtime::Box(0);
+            return true;
+        }
+        state = 1;
+        window->FillStage(index, next);
+        ++next;
+    }
+    // A section without stages slides nothing, and nothing else would end the busy state.
+    if (next == 0)
+        window->SetBusy(false);
+    state = -1;
+    return false;
+}
+
+void StageMapWindow::FillStagesRoutine::Reset()
+{
+    Runtime::ThrowNotSupported();
+}
+
+void StageMapWindow::FillStagesRoutine::Dispose()
+{
+    state = -1;
+    current = nullptr;
+}
+
+namespace
+{
+template <class Routine>
+void RegisterStageMapRoutine(Runtime::ClassBuilder<Routine>& builder)
+{
+    builder.template Implements<System::Collections::IEnumerator>();
+    builder.template Implements<System::IDisposable>();
+    builder.template Method<&Routine::MoveNext>("MoveNext", Runtime::kMethodPublic | Runtime::kMethodVirtual);
+    builder.template Method<&Routine::get_Current>("get_Current", Runtime::kMethodPublic | Runtime::kMethodVirtual);
+    builder.template Method<&Routine::Reset>("Reset", Runtime::kMethodPublic | Runtime::kMethodVirtual);
+    builder.template Method<&Routine::Dispose>("Dispose", Runtime::kMethodPublic | Runtime::kMethodVirtual);
+}
+} // namespace
+
+void StageMapWindow::ExpandRoutine::RegisterClass(Runtime::ClassBuilder<ExpandRoutine>& builder)
+{
+    builder.Field("current", &ExpandRoutine::current);
+    builder.Field("state", &ExpandRoutine::state);
+    builder.Field("index", &ExpandRoutine::index);
+    builder.Field("window", &ExpandRoutine::window);
+    RegisterStageMapRoutine(builder);
+}
+
+void StageMapWindow::ScrollToCellRoutine::RegisterClass(Runtime::ClassBuilder<ScrollToCellRoutine>& builder)
+{
+    builder.Field("state", &ScrollToCellRoutine::state);
+    builder.Field("index", &ScrollToCellRoutine::index);
+    builder.Field("window", &ScrollToCellRoutine::window);
+    RegisterStageMapRoutine(builder);
+}
+
+void StageMapWindow::FillStagesRoutine::RegisterClass(Runtime::ClassBuilder<FillStagesRoutine>& builder)
+{
+    builder.Field("current", &FillStagesRoutine::current);
+    builder.Field("state", &FillStagesRoutine::state);
+    builder.Field("index", &FillStagesRoutine::index);
+    builder.Field("next", &FillStagesRoutine::next);
+    builder.Field("window", &FillStagesRoutine::window);
+    RegisterStageMapRoutine(builder);
 }
 
 void StageMapWindow::OnStageClick(uint32_t key)
@@ -418,9 +971,73 @@ void StageMapWindow::OnRunClick(int32_t i)
     if (stageCells == nullptr || i < 0 || i >= stageCells->GetCount() || (*stageCells)[i].key == 0)
         return;
     const StageCellView view = (*stageCells)[i];
+    RunStage(view.key, view.remaining);
+}
+
+void StageMapWindow::RunStage(uint32_t key, int32_t count)
+{
     RepeatRunMgr* runs = RepeatRunMgr::get_Instance();
-    if (runs->HasRecord(view.key))
-        runs->Run(this, runs->GetRecord(view.key), view.remaining);
+    if (runs->HasRecord(key))
+        runs->Run(this, runs->GetRecord(key), count);
+}
+
+void StageMapWindow::BindIndexButton(NuvraEngine::UI::Button* button, StageMapWindow* window, int32_t index)
+{
+    BindClosure(button, Runtime::New<IndexButtonClosure>(window, index));
+}
+
+void StageMapWindow::BindKeyButton(NuvraEngine::UI::Button* button, StageMapWindow* window, uint32_t key)
+{
+    BindClosure(button, Runtime::New<KeyButtonClosure>(window, key));
+}
+
+void StageMapWindow::IndexButtonClosure::Invoke()
+{
+    window->OnCellClick(index);
+}
+
+void StageMapWindow::KeyButtonClosure::Invoke()
+{
+    window->OnStageClick(key);
+}
+
+void StageMapWindow::ChestClosure::Invoke()
+{
+    window->OnChestClick(sectionCode);
+}
+
+void StageMapWindow::SweepClosure::Invoke()
+{
+    window->RunStage(key, remaining);
+}
+
+void StageMapWindow::IndexButtonClosure::RegisterClass(Runtime::ClassBuilder<IndexButtonClosure>& builder)
+{
+    builder.Field("window", &IndexButtonClosure::window);
+    builder.Field("index", &IndexButtonClosure::index);
+    builder.Method<&IndexButtonClosure::Invoke>("Invoke");
+}
+
+void StageMapWindow::KeyButtonClosure::RegisterClass(Runtime::ClassBuilder<KeyButtonClosure>& builder)
+{
+    builder.Field("window", &KeyButtonClosure::window);
+    builder.Field("key", &KeyButtonClosure::key);
+    builder.Method<&KeyButtonClosure::Invoke>("Invoke");
+}
+
+void StageMapWindow::ChestClosure::RegisterClass(Runtime::ClassBuilder<ChestClosure>& builder)
+{
+    builder.Field("window", &ChestClosure::window);
+    builder.Field("sectionCode", &ChestClosure::sectionCode);
+    builder.Method<&ChestClosure::Invoke>("Invoke");
+}
+
+void StageMapWindow::SweepClosure::RegisterClass(Runtime::ClassBuilder<SweepClosure>& builder)
+{
+    builder.Field("window", &SweepClosure::window);
+    builder.Field("remaining", &SweepClosure::remaining);
+    builder.Field("key", &SweepClosure::key);
+    builder.Method<&SweepClosure::Invoke>("Invoke");
 }
 
 void StageMapWindow::OnChestClick(uint32_t sectionCode)
@@ -467,11 +1084,20 @@ StageCellView StageMapWindow::GetStageCell(int32_t i) const
 
 void StageMapWindow::RegisterClass(Runtime::ClassBuilder<StageMapWindow>& builder)
 {
+    builder.Field("stripContent", &StageMapWindow::stripContent);
+    builder.Field("stageHolder", &StageMapWindow::stageHolder);
+    builder.Field("blocker", &StageMapWindow::blocker);
+    builder.Field("extraEntry", &StageMapWindow::extraEntry);
+    builder.Field("cellWidth", &StageMapWindow::cellWidth);
+    builder.Field("cellHeight", &StageMapWindow::cellHeight);
+    builder.Field("positions", &StageMapWindow::positions);
     builder.Field("cells", &StageMapWindow::cells);
     builder.Field("stageCells", &StageMapWindow::stageCells);
     builder.Field("expandedCell", &StageMapWindow::expandedCell);
     builder.Field("shownStageCount", &StageMapWindow::shownStageCount);
+    builder.Field("busy", &StageMapWindow::busy);
     builder.Field("mode", &StageMapWindow::mode);
+    builder.Field("built", &StageMapWindow::built);
     builder.Field("autoScroll", &StageMapWindow::autoScroll);
     builder.Field("hiddenCellCount", &StageMapWindow::hiddenCellCount);
 }

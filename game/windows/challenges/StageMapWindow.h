@@ -22,6 +22,19 @@
 //   complete chest claims it with 6/4 (section code UInt32, mode byte; modes 1 to 3 only), an
 //   unfinished one shows tip 20547 and previews the section's reward pack of the mode in the item
 //   dialog (window 89: texts 28042 and 160378).
+// - The strip: the cells stand at whole multiples of the first cell's width ("Strip" is the
+//   content, as wide as the shown cells). Opening a section widens the content, shifts the cells
+//   behind it right by its stage cells and slides those out of it (0.8 s each, from the pool's
+//   holder, the first cell's parent, those past the attached ones a frame apart); the window is
+//   busy ("Blocker" shown; a click shows tip 21353) until a slide ends (a section without stages:
+//   until its routine ends). A first show with automatic scrolling on opens section 1
+//   of group 1 when the player's last stage lies there, else scrolls (1 s) to the cell of that
+//   stage when it lies past cell 5.
+// - Chests: a complete, unclaimed chest plays its animation and effect 31 under its icon; the
+//   icon shows the closed or the opened chest. Stage kinds 2 and 3 show their badge, the
+//   special frame and their unit's head ("Portrait"), other kinds the plain frame and the
+//   default head, and the first three items of their reward pack ("Reward1" to "Reward3").
+// - "ExtraEntry" shows past leader level 16 for a leader with a skill tree.
 // RefreshCells (reply 6/4) refills the strip cells; RefreshStageCells (reply 6/3, the run
 // managers) the shown stage cells. A missing part is skipped. Owned by the UI manager's
 // registry; main thread.
@@ -29,6 +42,8 @@
 #pragma once
 
 #include "game/ui/WindowBase.h"
+#include "platform/runtime/System/Collections/IEnumerator.h"
+#include "platform/runtime/System/IDisposable.h"
 
 #include <cstdint>
 
@@ -40,14 +55,22 @@ class List;
 
 namespace NuvraEngine
 {
+class Behaviour;
 class GameObject;
+class RectTransform;
+class Transform;
+struct Vector2;
+struct Vector3;
 namespace UI
 {
+class Button;
 class Graphic;
+class Image;
 class Text;
 } // namespace UI
 } // namespace NuvraEngine
 
+class ItemCellView;
 struct ChapterStageRow;
 struct StageRow;
 
@@ -57,9 +80,17 @@ struct StageMapCellView
     NuvraEngine::GameObject* chapterRoot = nullptr;
     NuvraEngine::UI::Text* chapterName = nullptr;
     NuvraEngine::GameObject* sectionRoot = nullptr;
+    // The cell object's own button.
+    NuvraEngine::UI::Button* cellButton = nullptr;
     NuvraEngine::UI::Text* sectionName = nullptr;
     NuvraEngine::UI::Text* completionText = nullptr;
     NuvraEngine::GameObject* chestHighlight = nullptr;
+    // The chest icon's button.
+    NuvraEngine::UI::Button* chestButton = nullptr;
+    NuvraEngine::Behaviour* chestAnimation = nullptr;
+    // The running chest effect's handle (none: null).
+    System::Object* chestEffect = nullptr;
+    NuvraEngine::UI::Image* chestIcon = nullptr;
 
     bool operator==(const StageMapCellView&) const = default;
     bool Equals(const StageMapCellView& other) const { return *this == other; }
@@ -85,13 +116,23 @@ struct StageMapCell
 struct StageCellView
 {
     NuvraEngine::GameObject* root = nullptr;
+    // The root's own button.
+    NuvraEngine::UI::Button* stageButton = nullptr;
     NuvraEngine::UI::Text* nameText = nullptr;
     NuvraEngine::GameObject* runButton = nullptr;
     NuvraEngine::UI::Text* remainingText = nullptr;
     NuvraEngine::UI::Text* noteText = nullptr;
+    NuvraEngine::UI::Image* portraitImage = nullptr;
+    NuvraEngine::UI::Image* frameImage = nullptr;
+    NuvraEngine::UI::Image* badgeImage = nullptr;
+    NuvraEngine::UI::Text* badgeText = nullptr;
     NuvraEngine::UI::Graphic* star1 = nullptr;
     NuvraEngine::UI::Graphic* star2 = nullptr;
     NuvraEngine::UI::Graphic* star3 = nullptr;
+    // "Reward1" to "Reward3": the first three items of the stage's reward pack.
+    System::ArrayOf<ItemCellView*>* rewardSlots = nullptr;
+    // The cell's last slide (a tween kept after it ends), killed when the next one starts.
+    System::Object* slide = nullptr;
     uint32_t key = 0;
     int32_t remaining = 0;
 
@@ -120,6 +161,157 @@ public:
     static constexpr int32_t kLabelCount = 5;
     static constexpr uint32_t kLabelTexts[kLabelCount] = {160726, 160851, 160852, 20003, 161488};
     static constexpr int32_t kTabCount = 3;
+    static constexpr uint32_t kBusyText = 21353;
+    static constexpr uint32_t kNoticeText = 20541;
+    static constexpr int32_t kTalentWindowId = 33;
+    static constexpr float kSlideSeconds = 0.8f;
+    static constexpr float kScrollSeconds = 1.0f;
+    static constexpr uint16_t kChestEffect = 31;
+    static constexpr uint16_t kExtraEntryLevel = 16;
+    static constexpr uint8_t kNoTreeClass = 9;
+    static constexpr const char* kStripName = "Strip";
+    static constexpr const char* kBlockerName = "Blocker";
+    static constexpr const char* kExtraEntryName = "ExtraEntry";
+    // The UI sprites of the chests, the kind badges and the frames.
+    static constexpr const char* kChestClosedSprite = "stage_chest_closed";
+    static constexpr const char* kChestOpenedSprite = "stage_chest_opened";
+    static constexpr const char* kBadgeKind2Sprite = "stage_badge_2";
+    static constexpr const char* kBadgeKind3Sprite = "stage_badge_3";
+    static constexpr const char* kSpecialFrameSprite = "stage_frame_special";
+    static constexpr const char* kPlainFrameSprite = "stage_frame_plain";
+    static constexpr const char* kEmptyRewardSprite = "item_slot_empty";
+    static constexpr int32_t kRewardSlotCount = 3;
+
+    // The chest effect, played in the world's effects (installed at start; none: no effect).
+    struct EffectHooks
+    {
+        System::Object* (*play)(int32_t kind, uint16_t id, bool flag, NuvraEngine::Transform* parent,
+                                NuvraEngine::Vector3 offset) = nullptr;
+        void (*stop)(System::Object* handle) = nullptr;
+    };
+    static void SetEffectHooks(const EffectHooks& hooks);
+
+    // The routines of an opened section: scroll to the cell, then fill its stage cells.
+    class ExpandRoutine final : public System::Object,
+                                public System::Collections::IEnumerator,
+                                public System::IDisposable
+    {
+    public:
+        ExpandRoutine() {}
+        ExpandRoutine(StageMapWindow* owner, int32_t cell) : index(cell), window(owner) {}
+
+        bool MoveNext() override;
+        System::Object* get_Current() override { return current; }
+        void Reset() override;
+        void Dispose() override;
+
+        static void RegisterClass(Runtime::ClassBuilder<ExpandRoutine>& builder);
+
+    private:
+        System::Object* current = nullptr;
+        int32_t state = 0;
+        int32_t index = 0;
+        StageMapWindow* window = nullptr;
+    };
+    // Sets the content's x to the cell's place in its first step and ends.
+    class ScrollToCellRoutine final : public System::Object,
+                                      public System::Collections::IEnumerator,
+                                      public System::IDisposable
+    {
+    public:
+        ScrollToCellRoutine() {}
+        ScrollToCellRoutine(StageMapWindow* owner, int32_t cell) : index(cell), window(owner) {}
+
+        bool MoveNext() override;
+        System::Object* get_Current() override { return nullptr; }
+        void Reset() override;
+        void Dispose() override;
+
+        static void RegisterClass(Runtime::ClassBuilder<ScrollToCellRoutine>& builder);
+
+    private:
+        int32_t state = 0;
+        int32_t index = 0;
+        StageMapWindow* window = nullptr;
+    };
+    // Fills and slides out the cell's stage cells: those past the attached count one a frame.
+    class FillStagesRoutine final : public System::Object,
+                                    public System::Collections::IEnumerator,
+                                    public System::IDisposable
+    {
+    public:
+        FillStagesRoutine() {}
+        FillStagesRoutine(StageMapWindow* owner, int32_t cell) : index(cell), window(owner) {}
+
+        bool MoveNext() override;
+        System::Object* get_Current() override { return current; }
+        void Reset() override;
+        void Dispose() override;
+
+        static void RegisterClass(Runtime::ClassBuilder<FillStagesRoutine>& builder);
+
+    private:
+        System::Object* current = nullptr;
+        int32_t state = 0;
+        int32_t index = 0;
+        int32_t next = 0;
+        StageMapWindow* window = nullptr;
+    };
+
+    // The buttons' listeners: each calls the window's handler with the value it was made with
+    // (a cell index, a stage key, a section code, a stage key with its remaining runs).
+    class IndexButtonClosure final : public System::Object
+    {
+    public:
+        IndexButtonClosure() {}
+        IndexButtonClosure(StageMapWindow* owner, int32_t value) : window(owner), index(value) {}
+        void Invoke();
+        static void RegisterClass(Runtime::ClassBuilder<IndexButtonClosure>& builder);
+
+    private:
+        StageMapWindow* window = nullptr;
+        int32_t index = 0;
+    };
+    class KeyButtonClosure final : public System::Object
+    {
+    public:
+        KeyButtonClosure() {}
+        KeyButtonClosure(StageMapWindow* owner, uint32_t value) : window(owner), key(value) {}
+        void Invoke();
+        static void RegisterClass(Runtime::ClassBuilder<KeyButtonClosure>& builder);
+
+    private:
+        StageMapWindow* window = nullptr;
+        uint32_t key = 0;
+    };
+    class ChestClosure final : public System::Object
+    {
+    public:
+        ChestClosure() {}
+        ChestClosure(StageMapWindow* owner, uint32_t code) : window(owner), sectionCode(code) {}
+        void Invoke();
+        static void RegisterClass(Runtime::ClassBuilder<ChestClosure>& builder);
+
+    private:
+        StageMapWindow* window = nullptr;
+        uint32_t sectionCode = 0;
+    };
+    class SweepClosure final : public System::Object
+    {
+    public:
+        SweepClosure() {}
+        SweepClosure(StageMapWindow* owner, int32_t runs, uint32_t stage) : window(owner), remaining(runs), key(stage) {}
+        void Invoke();
+        static void RegisterClass(Runtime::ClassBuilder<SweepClosure>& builder);
+
+    private:
+        StageMapWindow* window = nullptr;
+        int32_t remaining = 0;
+        uint32_t key = 0;
+    };
+    // Each replaces every listener of the button by one calling OnCellClick or OnStageClick.
+    static void BindIndexButton(NuvraEngine::UI::Button* button, StageMapWindow* window, int32_t index);
+    static void BindKeyButton(NuvraEngine::UI::Button* button, StageMapWindow* window, uint32_t key);
 
     StageMapWindow() {}
 
@@ -144,11 +336,18 @@ public:
     void Refresh();
     void RefreshCells();
     void RefreshStageCells();
-    // Opens the section of cell `index` (a chapter cell or an index outside does nothing); the
-    // open cell again closes it. Its stages are shown when its first stage passes the mode's test
-    // (mode 1: cleared; 2 and 3: open).
+    // Opens the section of cell `index` (a chapter cell or an index outside does nothing; busy:
+    // tip 21353); the open cell again closes it. Its stage cells are attached to it when its
+    // first stage passes the mode's test (mode 1: cleared; 2 and 3: open), then the expand
+    // routine runs.
     void OnCellClick(int32_t index);
     void Collapse();
+    System::Collections::IEnumerator* NewExpandRoutine(int32_t index);
+    // From the player's last stage (see the top).
+    void ScrollToProgress();
+    void UpdateExtraEntry();
+    void SetBusy(bool value);
+    bool IsBusy() const { return busy; }
 
     // Mode 1 again with the tabs' refresh; the close and back buttons also turn the automatic
     // scrolling back on before leaving.
@@ -156,6 +355,9 @@ public:
     void OnCloseToMain();
     void OnBack();
     void SetAutoScroll(bool value) { autoScroll = value; }
+    // Window 33 with [0], automatic scrolling off.
+    void OnOpenWindow33();
+    void OnNoticeClick();
 
     void OnStageClick(uint32_t key);
     // Pool entry `i`'s run button.
@@ -171,16 +373,50 @@ public:
     int32_t GetCellCount() const;
     StageMapCell GetCell(int32_t index) const;
     StageCellView GetStageCell(int32_t i) const;
+    int32_t GetCellWidth() const { return cellWidth; }
+    // Position k of the strip (zero outside).
+    NuvraEngine::Vector2 GetPosition(int32_t k) const;
+    NuvraEngine::RectTransform* GetContent() const { return stripContent; }
 
     static void RegisterClass(Runtime::ClassBuilder<StageMapWindow>& builder);
 
 private:
+    void BuildGrid();
     void FillCell(StageMapCell& cell);
+    void ShowChest(StageMapCellView& view, bool complete, bool claimed);
     void FillStageCell(StageCellView& view, uint32_t key);
+    // The stage's run record run `runs` times (RepeatRunMgr::Run); nothing without a record.
+    void RunStage(uint32_t key, int32_t runs);
+    static void ShowKind(const StageCellView& view, const StageRow& stage);
+    // Kinds 2 and 3: the head of the stage's unit (its preview column); else the default head.
+    static void ShowPortrait(const StageCellView& view, const StageRow& stage);
     static void ShowStars(const StageCellView& view, const StageRow& stage);
+    // A slot past the pack's items shows the empty slot, its button off.
+    static void ShowRewards(const StageCellView& view, uint16_t rewardId);
     void CollectStageKeys(StageMapCell& cell);
     ChapterStageRow GetRow(uint32_t rowId) const;
+    void SetContentWidth(int32_t n);
+    void GrowContent(int32_t n);
+    void ShiftCells(int32_t index, int32_t n);
+    void AttachStageCells(int32_t n, NuvraEngine::GameObject* cellObject);
+    void DetachStageCells();
+    void ScrollToCell(int32_t index);
+    // Fills pool entry i with key i of the cell and slides it out.
+    void FillStage(int32_t index, int32_t i);
+    int32_t StageCountOf(int32_t index) const;
+    // The slide started (null without one).
+    System::Object* ShowStageCell(NuvraEngine::GameObject* root, int32_t i);
+    System::Object* TweenBy(NuvraEngine::GameObject* object, NuvraEngine::Vector2 offset);
+    void EndBusy() { SetBusy(false); }
+    void PlaceCells();
 
+    NuvraEngine::RectTransform* stripContent = nullptr;
+    NuvraEngine::GameObject* stageHolder = nullptr;
+    NuvraEngine::GameObject* blocker = nullptr;
+    NuvraEngine::GameObject* extraEntry = nullptr;
+    int32_t cellWidth = 0;
+    int32_t cellHeight = 0;
+    System::ArrayOf<NuvraEngine::Vector2>* positions = nullptr;
     System::Collections::Generic::List<StageMapCell>* cells = nullptr;
     System::Collections::Generic::List<StageCellView>* stageCells = nullptr;
     NuvraEngine::UI::Text* labels[kLabelCount] = {};
@@ -188,7 +424,9 @@ private:
     NuvraEngine::GameObject* tabMarks[kTabCount] = {};
     int32_t expandedCell = -1;
     int32_t shownStageCount = 0;
+    bool busy = false;
     uint8_t mode = 1;
+    bool built = false;
     bool autoScroll = true;
     int32_t hiddenCellCount = 0;
 };

@@ -2,19 +2,36 @@
 // reach them: the strip cells with their progress and chest, a section's stage cells with their
 // remaining runs, the clicks that open window 45, run a stage and claim a chest (bodies as the
 // loopback game server reads them), and the refreshes of 6/3, 6/4 op 1 and 6/8 op 1 through the
-// client's dispatch, which leave a hidden window or one of another class alone.
+// client's dispatch, which leave a hidden window or one of another class alone; the strip's
+// layout as a section slides its stage cells out, the busy state, the scroll to the player's
+// progress and the chests' looks.
+#include "engine/scripting/api/core/Behaviour.h"
 #include "engine/scripting/api/core/GameObject.h"
+#include "engine/scripting/api/core/Transform.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/data/player/PlayerProgress.h"
+#include "game/data/records/LineupRows.h"
+#include "game/data/records/QuestObjective.h"
+#include "game/data/records/RewardRecord.h"
 #include "game/data/records/StageRow.h"
+#include "game/data/tables/LineupTables.h"
+#include "game/framework/CoroutineMgr.h"
+#include "game/ui/CoroutineUtil.h"
+#include "game/ui/SpriteFrameAnimator.h"
 #include "game/lib/generic/ChildComponent.h"
 #include "game/windows/challenges/RepeatRunMgr.h"
 #include "game/windows/challenges/StageDetailWindow.h"
 #include "game/windows/challenges/StageMapWindow.h"
 #include "game/windows/playerdata/PlayerFlagHandlers.h"
+#include "game/windows/common/ItemCellView.h"
 #include "game/windows/rewards/ItemDialogMgr.h"
+#include "platform/kits/tween/DOTween.h"
+#include "platform/runtime/ClassOf.h"
 #include "platform/runtime/New.h"
+#include "platform/runtime/System/Delegate.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/Collections/Generic/Dictionary.h"
 #include "tests/game/windows/challenges/ChallengeTestSupport.h"
@@ -24,6 +41,40 @@
 namespace
 {
 using NuvraEngine::GameObject;
+using NuvraEngine::RectTransform;
+using NuvraEngine::Vector2;
+
+// The chest effects played and stopped (handles: boxed numbers from 1).
+std::vector<std::string> g_ChestEffects;
+System::Object* PlayChestEffect(int32_t kind, uint16_t id, bool, NuvraEngine::Transform* parent, NuvraEngine::Vector3)
+{
+    g_ChestEffects.push_back("play " + std::to_string(kind) + "/" + std::to_string(id) + " under " +
+                             parent->get_gameObject()->get_name()->ToUtf8());
+    return Runtime::Box(static_cast<int32_t>(g_ChestEffects.size()));
+}
+void StopChestEffect(System::Object*)
+{
+    g_ChestEffects.push_back("stop");
+}
+
+// The detail's model slot: loads recorded, each ending once g_ModelLoaded is set.
+std::vector<std::string> g_ModelSteps;
+bool g_ModelLoaded = false;
+bool IsModelLoaded()
+{
+    return g_ModelLoaded;
+}
+System::Collections::IEnumerator* LoadStageModel(int32_t slot, NuvraEngine::Transform* parent, uint16_t unitId)
+{
+    g_ModelSteps.push_back("load " + std::to_string(slot) + " under " + parent->get_gameObject()->get_name()->ToUtf8() +
+                           " unit " + std::to_string(unitId));
+    return CoroutineUtil::PollUntil(static_cast<PollCondition*>(
+        System::Delegate::Of<&IsModelLoaded>(Runtime::ClassOf<PollCondition>(), nullptr)));
+}
+void PlayStageModel(int32_t slot, int32_t state)
+{
+    g_ModelSteps.push_back("play " + std::to_string(slot) + "/" + std::to_string(state));
+}
 
 // Group 1: its chapter row, section 1 (stages 101011 and 101021, the first cleared by stage
 // flag 3) and section 2 (stage 102011 behind stage flag 9, not set). Counter 2 has used 2 of
@@ -66,6 +117,14 @@ protected:
     }
     ~StageWindowsTest() override
     {
+        CoroutineMgr::StopAll();
+        DG::Tweening::DOTween::KillAll();
+        StageMapWindow::SetEffectHooks({});
+        StageDetailWindow::SetModelHooks({});
+        g_ChestEffects.clear();
+        g_ModelSteps.clear();
+        g_ModelLoaded = false;
+        LineupTables::DestroyInstance();
         PlayerFlagHandlers::SetStageWindowSteps({});
         UIMgr::ResetStatics();
         RepeatRunMgr::DestroyInstance();
@@ -105,22 +164,55 @@ protected:
             child->AddComponent<NuvraEngine::UI::Text>();
         return child;
     }
+    GameObject* Rect(GameObject* parent, const char* name, float width, float height)
+    {
+        GameObject* child = Child(parent, name);
+        child->AddComponent<RectTransform>()->set_sizeDelta(Vector2{width, height});
+        return child;
+    }
+    GameObject* Image(GameObject* parent, const char* name)
+    {
+        GameObject* child = Child(parent, name);
+        child->AddComponent<NuvraEngine::UI::Image>();
+        return child;
+    }
+    // Strip cells 100 x 60 under "Strip", stage cells 80 wide under "Pool".
     StageMapWindow* MakeMap()
     {
         GameObject* root = NewObject("Wi042StageMap");
+        GameObject* strip = Rect(root, StageMapWindow::kStripName, 0, 0);
         for (int32_t i = 0; i < 3; ++i)
         {
-            GameObject* cell = Child(root, ("Cell" + std::to_string(i)).c_str());
+            GameObject* cell = Rect(strip, ("Cell" + std::to_string(i)).c_str(), 100, 60);
+            cell->AddComponent<NuvraEngine::UI::Button>();
             Child(Child(cell, "Chapter"), "ChapterName", true);
             Child(Child(cell, "Section"), "SectionName", true);
             Child(cell, "Completion", true);
             Child(cell, "Highlight");
+            GameObject* chest = Image(cell, "ChestIcon");
+            chest->AddComponent<SpriteFrameAnimator>();
+            chest->AddComponent<NuvraEngine::UI::Button>();
         }
+        Child(root, StageMapWindow::kBlockerName);
+        Child(root, StageMapWindow::kExtraEntryName);
+        GameObject* pool = Child(root, "Pool");
         for (int32_t k = 0; k < StageMapWindow::kPoolSize; ++k)
         {
-            GameObject* cell = Child(root, ("StageCell" + std::to_string(k)).c_str());
+            GameObject* cell = Rect(pool, ("StageCell" + std::to_string(k)).c_str(), 80, 60);
+            cell->AddComponent<NuvraEngine::UI::Button>();
+            Image(cell, "Frame");
+            Image(cell, "Badge");
+            for (const char* reward : {"Reward1", "Reward2", "Reward3"})
+            {
+                GameObject* slot = Child(cell, reward);
+                slot->AddComponent<NuvraEngine::UI::Button>();
+                Image(slot, "Icon");
+                Image(slot, "GradeFrame");
+                Child(slot, "Amount", true);
+            }
+            Child(cell, "BadgeText", true);
             Child(cell, "Name", true);
-            Child(cell, "Run");
+            Child(cell, "Run")->AddComponent<NuvraEngine::UI::Button>();
             Child(cell, "Remaining", true);
             Child(cell, "Note", true);
             for (const char* star : {"Star1", "Star2", "Star3"})
@@ -142,7 +234,8 @@ protected:
             Child(root, name, true);
         for (const char* name : {StageDetailWindow::kRunIconName, StageDetailWindow::kLockedIconName,
                                  StageDetailWindow::kDefaultAName, StageDetailWindow::kDefaultBName,
-                                 StageDetailWindow::kKindBadgeName, StageDetailWindow::kKindMarkName})
+                                 StageDetailWindow::kKindBadgeName, StageDetailWindow::kKindMarkName,
+                                 StageDetailWindow::kModelParentName})
             Child(root, name);
         auto* window = root->AddComponent<StageDetailWindow>();
         window->InitWidgets();
@@ -187,12 +280,29 @@ protected:
         }
         return marks;
     }
+    // A frame with the tweens stepped (this fixture's UI manager has no tween driver of its own).
+    void Step(float seconds)
+    {
+        Frame(seconds);
+        DG::Tweening::DOTween::ManualUpdate(seconds);
+    }
+    // Frames until the map is no longer busy (the slides take 0.8 s).
+    void Settle()
+    {
+        for (int32_t i = 0; i < 20 && (map->IsBusy() || i < 4); ++i)
+            Step(0.25f);
+    }
     // The shown map with section 1 open.
     void ShowMapWithSectionOne()
     {
         map->SetVisible(true);
         map->OnCellClick(1);
+        Settle();
     }
+    static void Press(NuvraEngine::UI::Button* button) { button->get_onClick()->Invoke(); }
+    static void Press(GameObject* object) { Press(object->GetComponent<NuvraEngine::UI::Button>()); }
+    static float X(GameObject* object) { return object->GetComponent<RectTransform>()->get_anchoredPosition().x; }
+
     // The frame through the client's dispatch: a 6/3 marker byte (index 499) follows it, and the
     // frames are pumped until the marker lands.
     void Deliver(uint8_t subtype, const std::vector<uint8_t>& body)
@@ -235,7 +345,8 @@ TEST_F(StageWindowsTest, TheMapShowsItsCellsAndTheOpenSectionsStages)
     EXPECT_EQ(map->GetExpandedCell(), -1);
     PlayerDataMgr::get_Instance()->SetProgressBit(1, 3);
     PlayerDataMgr::get_Instance()->SetProgressBit(1, 12);
-    map->OnCellClick(1);
+    Press(map->GetCell(1).view.cellButton);
+    Settle();
     EXPECT_EQ(map->GetShownStageCount(), 2);
     const StageCellView first = map->GetStageCell(0);
     const StageCellView second = map->GetStageCell(1);
@@ -255,6 +366,7 @@ TEST_F(StageWindowsTest, TheMapShowsItsCellsAndTheOpenSectionsStages)
 
     // Section 2's first stage is not cleared: the cell opens with no stage shown.
     map->OnCellClick(2);
+    Settle();
     EXPECT_EQ(map->GetExpandedCell(), 2);
     EXPECT_EQ(map->GetShownStageCount(), 0);
     map->SelectMode(256);
@@ -283,7 +395,7 @@ TEST_F(StageWindowsTest, ClicksOpenTheDetailRunTheStageAndClaimTheChest)
     map->OnStageClick(102011);
     EXPECT_EQ(TakeTips(), "t21111") << "a closed stage";
     EXPECT_TRUE(map->IsAutoScroll());
-    map->OnStageClick(101011);
+    Press(map->GetStageCell(0).stageButton);
     EXPECT_FALSE(map->IsAutoScroll());
     EXPECT_TRUE(ui->IsWindowVisible(StageDetailWindow::kWindowId));
     EXPECT_EQ(detail->GetStageInfo().id, 101011u);
@@ -317,7 +429,7 @@ TEST_F(StageWindowsTest, ClicksOpenTheDetailRunTheStageAndClaimTheChest)
     PlayerVarMgr::get_Instance()->SetDoubleVar(4, 0.0);
     RefillCounterMgr::get_Instance()->OnVars(true, vars);
     PlayerDataMgr::get_Instance()->SetBagCapacity(10);
-    map->OnRunClick(0);
+    Press(map->GetStageCell(0).runButton);
     EXPECT_EQ(NextSent(), "6/9: 93 8a 01 00 03") << "the remaining 3 runs of stage 101011";
     detail->OnRunOnceClick();
     EXPECT_EQ(NextSent(), "6/9: 93 8a 01 00 01");
@@ -325,8 +437,10 @@ TEST_F(StageWindowsTest, ClicksOpenTheDetailRunTheStageAndClaimTheChest)
     EXPECT_EQ(NothingSent(), "none") << "stage 101021 has no run record";
 
     // Section 1 complete: claimed with 6/4 in modes 1 to 3; an unfinished one is a tip.
-    map->OnChestClick(101);
+    Press(map->GetCell(1).view.chestButton);
     EXPECT_EQ(NextSent(), "6/4: 65 00 00 00 01");
+    Press(map->GetCell(0).view.chestButton);
+    EXPECT_EQ(NothingSent(), "none") << "a chapter cell's chest has no listener";
     map->OnChestClick(0);
     PlayerProgress::get_Instance()->SetChapterStepRecord(102001, 0, 1);
     map->OnChestClick(102);
@@ -370,6 +484,7 @@ TEST_F(StageWindowsTest, RepliesRefreshTheirWindowsOnly)
     EXPECT_EQ(TextOf(map->GetStageCell(0).remainingText), "left 1") << "window 42 hidden";
     map->SetVisible(true);
     map->OnCellClick(1);
+    Settle();
     EXPECT_EQ(TextOf(map->GetStageCell(0).remainingText), "left 0");
 
     // 6/4 op 1 refills the strip cells whether shown or not; op 2 does nothing.
@@ -406,4 +521,226 @@ TEST_F(StageWindowsTest, AWindowOfAnotherClassUnderTheIdsIsLeftAlone)
     Deliver(3, {0x10, 0x00, 0x07});
     EXPECT_EQ(PlayerDataMgr::get_Instance()->GetNibble(0x11, 1), 7) << "the byte still lands";
     EXPECT_EQ(DialogText(), "<none>");
+}
+
+TEST_F(StageWindowsTest, AnOpenedSectionWidensTheStripAndSlidesItsStagesOutWhileBusy)
+{
+    map->SetVisible(true);
+    GameObject* blocker = FindNamedChild(map->get_gameObject(), System::String::NewUtf8(StageMapWindow::kBlockerName));
+    GameObject* pool = FindNamedChild(map->get_gameObject(), System::String::NewUtf8("Pool"));
+    RectTransform* content = map->GetContent();
+    ASSERT_NE(content, nullptr);
+    EXPECT_EQ(map->GetCellWidth(), 100);
+    EXPECT_FLOAT_EQ(content->get_sizeDelta().x, 200.0f) << "three cells, one hidden";
+    EXPECT_FLOAT_EQ(map->GetPosition(12).x, 1200.0f) << "cell count + 10 places";
+    EXPECT_FLOAT_EQ(X(map->GetCell(2).cellObject), 200.0f);
+
+    PlayerDataMgr::get_Instance()->SetProgressBit(1, 3);
+    map->OnCellClick(1);
+    EXPECT_TRUE(map->IsBusy());
+    EXPECT_TRUE(Shown(blocker));
+    EXPECT_FLOAT_EQ(content->get_sizeDelta().x, 400.0f);
+    EXPECT_FLOAT_EQ(X(map->GetCell(2).cellObject), 400.0f) << "moved right by the two stage cells";
+    EXPECT_FLOAT_EQ(X(map->GetCell(1).cellObject), 100.0f);
+    GameObject* first = map->GetStageCell(0).root;
+    GameObject* second = map->GetStageCell(1).root;
+    EXPECT_EQ(first->get_transform()->get_parent(), map->GetCell(1).cellObject->get_transform());
+    EXPECT_EQ(second->get_transform()->get_parent(), map->GetCell(1).cellObject->get_transform());
+    EXPECT_EQ(map->GetStageCell(2).root->get_transform()->get_parent(), pool->get_transform());
+    const float firstAt = X(first);
+    const float secondAt = X(second);
+    map->OnCellClick(2);
+    EXPECT_EQ(TakeTips(), "t21353") << "busy";
+    EXPECT_EQ(map->GetExpandedCell(), 1);
+
+    // The routine scrolls to the cell, then each stage cell slides its width times its place.
+    Step(0.02f);
+    Step(0.02f);
+    Step(0.02f);
+    EXPECT_FLOAT_EQ(content->get_anchoredPosition().x, -100.0f);
+    EXPECT_TRUE(map->IsBusy()) << "the slides are under way";
+    Settle();
+    EXPECT_FALSE(map->IsBusy());
+    EXPECT_FALSE(Shown(blocker));
+    EXPECT_FLOAT_EQ(X(first) - firstAt, 80.0f);
+    EXPECT_FLOAT_EQ(X(second) - secondAt, 160.0f);
+    EXPECT_EQ(map->GetStageCell(1).key, 101021u);
+
+    // The open cell again closes it at once: the strip as before, the stage cells back in the pool.
+    // Opened again, each stage cell's new slide replaces its last one (kept after it ended).
+    EXPECT_EQ(DG::Tweening::DOTween::TotalActiveTweens(), 2);
+    for (int32_t again = 0; again < 2; ++again)
+    {
+        map->OnCellClick(1);
+        map->OnCellClick(1);
+        Settle();
+    }
+    EXPECT_EQ(DG::Tweening::DOTween::TotalActiveTweens(), 2);
+    map->OnCellClick(1);
+    EXPECT_FALSE(map->IsBusy());
+    EXPECT_EQ(map->GetExpandedCell(), -1);
+    EXPECT_FLOAT_EQ(content->get_sizeDelta().x, 200.0f);
+    EXPECT_FLOAT_EQ(X(map->GetCell(2).cellObject), 200.0f);
+    EXPECT_EQ(first->get_transform()->get_parent(), pool->get_transform());
+    EXPECT_FALSE(Shown(first));
+
+    // A section whose first stage fails the mode's test attaches nothing; its stage still fills
+    // under the pool a frame later, and its slide ends the busy state.
+    map->OnCellClick(2);
+    EXPECT_EQ(map->GetShownStageCount(), 0);
+    EXPECT_FLOAT_EQ(content->get_sizeDelta().x, 200.0f);
+    Settle();
+    EXPECT_FALSE(map->IsBusy());
+    EXPECT_EQ(map->GetStageCell(0).key, 102011u);
+    EXPECT_EQ(first->get_transform()->get_parent(), pool->get_transform());
+
+    // A section without stages (none of mode 2) slides nothing: its routine ends the busy state.
+    map->SelectMode(2);
+    map->OnCellClick(1);
+    EXPECT_TRUE(map->IsBusy());
+    Settle();
+    EXPECT_FALSE(map->IsBusy());
+    map->OnCellClick(2);
+    EXPECT_EQ(TakeTips(), "<none>") << "not busy";
+    EXPECT_EQ(map->GetExpandedCell(), 2);
+}
+
+TEST_F(StageWindowsTest, TheFirstShowScrollsToTheLastStageAndChestsPlayTheirEffect)
+{
+    // A last stage in group 1, section 1 opens cell 1.
+    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    player->SetProgressBit(1, 3);
+    player->ComputeStageStars();
+    ASSERT_EQ(player->GetLastStage(), 101011u);
+    map->SetVisible(true);
+    EXPECT_EQ(map->GetExpandedCell(), 1);
+    Settle();
+    EXPECT_FALSE(map->IsBusy());
+
+    // Cell index = group + section - 1: 5 or less stays, past 5 scrolls (1 s), busy until then.
+    for (const auto& [key, x] : {std::pair{301011u, -100.0f}, std::pair{701031u, -700.0f}})
+    {
+        auto* stages = System::ArrayOf<StageRow>::New(1);
+        stages->At(0) = StageRow{.id = key, .clearFlag = 3};
+        DataMgr::get_Instance()->StoreStageRows(stages);
+        player->ComputeStageStars();
+        ASSERT_EQ(player->GetLastStage(), key);
+        map->ScrollToProgress();
+        if (x == -100.0f)
+        {
+            EXPECT_FALSE(map->IsBusy()) << key;
+            continue;
+        }
+        EXPECT_TRUE(map->IsBusy());
+        Step(0.5f);
+        EXPECT_TRUE(map->IsBusy());
+        Settle();
+        EXPECT_FALSE(map->IsBusy());
+        EXPECT_FLOAT_EQ(map->GetContent()->get_anchoredPosition().x, x);
+    }
+    map->SetAutoScroll(true);
+    map->OnOpenWindow33();
+    EXPECT_FALSE(map->IsAutoScroll());
+    map->OnNoticeClick();
+    EXPECT_EQ(TakeTips(), "t20541");
+
+    // Chests: the complete, unclaimed one of section 1 animates and plays effect 31 under its
+    // icon; a refill stops it first; claimed, it plays nothing.
+    StoreTables();
+    StageMapWindow::SetEffectHooks({&PlayChestEffect, &StopChestEffect});
+    map->RefreshCells();
+    ASSERT_EQ(g_ChestEffects.size(), 1u);
+    EXPECT_EQ(g_ChestEffects[0], "play 0/31 under ChestIcon");
+    const StageMapCellView view = map->GetCell(1).view;
+    EXPECT_TRUE(view.chestAnimation->get_enabled());
+    EXPECT_NE(view.chestEffect, nullptr);
+    PlayerProgress::get_Instance()->SetRewardFlags(Bits({7}));
+    map->RefreshCells();
+    EXPECT_EQ(g_ChestEffects.size(), 2u);
+    EXPECT_EQ(g_ChestEffects.back(), "stop");
+    EXPECT_FALSE(map->GetCell(1).view.chestAnimation->get_enabled());
+    EXPECT_EQ(map->GetCell(1).view.chestEffect, nullptr);
+    EXPECT_FALSE(Shown(map->GetCell(1).view.chestHighlight));
+}
+
+TEST_F(StageWindowsTest, TheExtraEntryShowsPastLevel16ForALeaderWithASkillTree)
+{
+    GameObject* extra = FindNamedChild(map->get_gameObject(), System::String::NewUtf8(StageMapWindow::kExtraEntryName));
+    EntryRecord entries[2] = {};
+    entries[0].id = 21;
+    entries[1].id = 22;
+    entries[1].treeClass = StageMapWindow::kNoTreeClass;
+    LineupTables::get_Instance()->StoreEntries(entries, 2);
+    struct Case
+    {
+        uint16_t entry;
+        int32_t level;
+        bool shown;
+    };
+    for (const Case& c : {Case{21, 16, false}, Case{21, 17, true}, Case{22, 30, false}})
+    {
+        PlayerRow leader{};
+        leader.dataId = c.entry;
+        leader.valueA = c.level;
+        PlayerDataMgr::get_Instance()->StoreUnit(0, leader);
+        map->UpdateExtraEntry();
+        EXPECT_EQ(Shown(extra), c.shown) << c.entry << " level " << c.level;
+    }
+}
+
+TEST_F(StageWindowsTest, TheDetailShowsItsStagesUnitModelAndPlaysItOnceLoaded)
+{
+    StageDetailWindow::SetModelHooks({&LoadStageModel, &PlayStageModel});
+    auto* stages = System::ArrayOf<StageRow>::New(1);
+    stages->At(0) = StageRow{.id = 101011, .nameText = 500, .stageType = 2, .value7 = 42};
+    DataMgr::get_Instance()->StoreStageRows(stages);
+    auto* none = System::ArrayOf<int32_t>::New(1);
+    none->At(0) = 909091;
+    detail->Show(none);
+    Step(0.1f);
+    EXPECT_TRUE(g_ModelSteps.empty()) << "a key without a stage loads nothing";
+
+    auto* key = System::ArrayOf<int32_t>::New(1);
+    key->At(0) = 101011;
+    detail->Show(key);
+    for (int32_t i = 0; i < 4; ++i)
+        Step(0.5f);
+    ASSERT_EQ(g_ModelSteps.size(), 1u);
+    EXPECT_EQ(g_ModelSteps[0], "load 0 under ModelParent unit 42");
+    g_ModelLoaded = true;
+    for (int32_t i = 0; i < 4; ++i)
+        Step(0.5f);
+    ASSERT_EQ(g_ModelSteps.size(), 2u);
+    EXPECT_EQ(g_ModelSteps[1], "play 0/1") << "after the load ended";
+}
+
+TEST_F(StageWindowsTest, AStageCellShowsTheFirstThreeItemsOfItsRewardPack)
+{
+    // Pack 70 holds two items; pack 71 is missing.
+    auto* records = System::ArrayOf<RewardRecord>::New(1);
+    records->At(0).id = 70;
+    records->At(0).entries = System::ArrayOf<QuestRewardEntry>::New(2);
+    records->At(0).entries->At(0) = QuestRewardEntry{31, 2, 0};
+    records->At(0).entries->At(1) = QuestRewardEntry{32, 5, 0};
+    DataMgr::get_Instance()->StoreRewardRecords(records);
+    auto* stages = System::ArrayOf<StageRow>::New(2);
+    stages->At(0) = StageRow{.id = 101011, .rewardPackId = 70, .clearFlag = 3};
+    stages->At(1) = StageRow{.id = 101021, .rewardPackId = 71};
+    DataMgr::get_Instance()->StoreStageRows(stages);
+    PlayerDataMgr::get_Instance()->SetProgressBit(1, 3);
+    ShowMapWithSectionOne();
+    ASSERT_EQ(map->GetShownStageCount(), 2);
+    const auto slots = [&](int32_t i) {
+        std::string marks;
+        System::ArrayOf<ItemCellView*>* views = map->GetStageCell(i).rewardSlots;
+        for (int32_t j = 0; j < views->GetLength(); ++j)
+        {
+            auto* button = views->At(j)->root->GetComponent<NuvraEngine::UI::Button>();
+            marks += button->get_interactable() ? TextOf(views->At(j)->amount) : std::string("-");
+            marks += j + 1 < views->GetLength() ? " " : "";
+        }
+        return marks;
+    };
+    EXPECT_EQ(slots(0), "2 5 -");
+    EXPECT_EQ(slots(1), "- - -") << "a missing pack shows empty slots";
 }
