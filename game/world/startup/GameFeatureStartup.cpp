@@ -107,6 +107,7 @@
 #include "game/windows/tasks/EventTaskWindow.h"
 #include "game/windows/tasks/TaskGridMgr.h"
 #include "game/windows/tasks/TaskMgr.h"
+#include "game/windows/tasks/TaskPointsWindow.h"
 #include "game/windows/prompts/PromptMgr.h"
 #include "game/windows/reports/ClientReportMgr.h"
 #include "game/windows/prompts/RewardPromptUtil.h"
@@ -676,6 +677,7 @@ void RegisterGameFeatures()
     RegisterActivityMgrClasses();
     RegisterWindow88Classes();
     RegisterEventTaskWindowClasses();
+    RegisterTaskPointsWindowClasses();
     InstallRequestResultFollowers();
     InstallActivityWiring();
     ProgressHandlers::SetValueListener(&OnProgressValue);
