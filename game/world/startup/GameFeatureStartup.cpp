@@ -67,6 +67,7 @@
 #include "game/windows/items/ItemTipMgr.h"
 #include "game/windows/lineup/LineupHandlers.h"
 #include "game/windows/lineup/LineupMgr.h"
+#include "game/windows/lineup/SlotItemStageUpWindow.h"
 #include "game/windows/levelnotice/LevelNoticeWindow.h"
 #include "game/windows/mainscreen/HudBadgeState.h"
 #include "game/windows/mainscreen/MainHudWindow.h"
@@ -638,6 +639,7 @@ void RegisterGameFeatures()
     RegisterBagClasses();
     RegisterBagWindowClasses();
     RegisterLineupClasses();
+    RegisterSlotItemStageUpClasses();
     RegisterEntryUpgradeClasses();
     RegisterEntryListClasses();
     RegisterDeviceCapabilityClasses();
