@@ -5,7 +5,9 @@
 #include "game/net/NetClient.h"
 #include "game/net/Packet.h"
 #include "game/net/PacketCodec.h"
+#include "game/ui/UIMgr.h"
 #include "game/windows/lineup/LineupMgr.h"
+#include "game/windows/lineup/SlotItemStageUpWindow.h"
 #include "game/windows/lineup/TeamFormationPanel.h"
 #include "game/windows/playerdata/PlayerDataHandlers.h"
 #include "platform/runtime/System/String.h"
@@ -20,6 +22,15 @@ void OnFormationsChanged()
 void Refuse(const char* what)
 {
     NuvraEngine::Debug::LogWarning(System::String::NewUtf8(what));
+}
+
+// Window 31 while it is registered as its class and visible.
+SlotItemStageUpWindow* VisibleStageUpWindow()
+{
+    SlotItemStageUpWindow* window = nullptr;
+    if (!UIMgr::HasInstance() || !UIMgr::get_Instance()->TryGetWindow(SlotItemStageUpWindow::kWindowId, window))
+        return nullptr;
+    return window->IsShown() ? window : nullptr;
 }
 } // namespace
 
@@ -50,11 +61,24 @@ void LineupHandlers::OnItemSlots(Packet& packet)
     const uint8_t content = PacketCodec::ReadByte(body);
     const uint16_t rosterIndex = PacketCodec::ReadUInt16(body);
     if (mode == 1)
+    {
+        if (SlotItemStageUpWindow* window = VisibleStageUpWindow())
+            window->OnSlotQueryReply(rosterIndex);
         return;
+    }
     ItemSlotRecord record;
     record.state = content;
     record.rosterIndex = rosterIndex;
     LineupMgr::get_Instance()->OnSlotReply(content, record);
+}
+
+void LineupHandlers::OnStageUpResult(Packet& packet)
+{
+    if (packet.body.Remaining() < 1)
+        return;
+    const uint8_t result = PacketCodec::ReadByte(packet.body);
+    if (SlotItemStageUpWindow* window = VisibleStageUpWindow())
+        window->OnStageUpResult(result);
 }
 
 void LineupHandlers::OnAssistList(Packet& packet)
@@ -181,6 +205,7 @@ void LineupHandlers::Register()
     NetClient::RegisterHandler(kGroup, kActivateReply, &OnActivateReply);
     NetClient::RegisterHandler(kGroup, kItemAttached, &OnItemAttached);
     NetClient::RegisterHandler(kGroup, kItemSlots, &OnItemSlots);
+    NetClient::RegisterHandler(kGroup, kStageUpResult, &OnStageUpResult);
     NetClient::RegisterHandler(kGroup, kAssistList, &OnAssistList);
     NetClient::RegisterHandler(kGroup, kSecondaryLineup, &OnSecondaryLineup);
     PlayerDataHandlers::SetFormationsListener(&OnFormationsChanged);

@@ -6,7 +6,11 @@
 //   its working copy is stored into the player data;
 // - 4/8 item attached: result byte; 1 attaches the pending item (LineupMgr::OnItemAttached);
 // - 4/52 item slots: mode byte, content byte, roster index UInt16, byte, Int32, byte; mode 1 is
-//   for the slot windows and leaves the manager; other modes fill the next pending slot;
+//   for the slot windows and leaves the manager (the roster index to window 31,
+//   SlotItemStageUpWindow::OnSlotQueryReply, while it is visible); other modes fill the next
+//   pending slot;
+// - 4/53 stage-up result: one byte, to window 31 (OnStageUpResult) while it is visible; an
+//   empty body is refused;
 // - 4/66 assist list: six entries of three bytes (effect id, value, hero slot);
 // - 4/150 secondary lineup: six members (id UInt16, value byte, cell byte), one player item
 //   record and a UInt16 value; a member naming a cell outside 0..8 (255 = none) or a cell
@@ -36,6 +40,7 @@ public:
     static constexpr uint8_t kActivateReply = 13;
     static constexpr uint8_t kItemAttached = 8;
     static constexpr uint8_t kItemSlots = 52;
+    static constexpr uint8_t kStageUpResult = 53;
     static constexpr uint8_t kAssistList = 66;
     static constexpr uint8_t kSecondaryLineup = 150;
     static constexpr uint8_t kTeamMembers = 152;
@@ -48,6 +53,7 @@ public:
     static void OnActivateReply(Packet& packet);
     static void OnItemAttached(Packet& packet);
     static void OnItemSlots(Packet& packet);
+    static void OnStageUpResult(Packet& packet);
     static void OnAssistList(Packet& packet);
     static void OnTeamMembers(Packet& packet);
     static void OnTeamPositions(Packet& packet);

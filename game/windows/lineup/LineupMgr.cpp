@@ -74,6 +74,8 @@ void LineupWindow::RegisterClass(Runtime::ClassBuilder<LineupWindow>& builder)
 LineupMgr::LineupMgr()
 {
     ClearSecondaryMembers();
+    // No slot holds an item until the server says so.
+    ClearItemSlots();
 }
 
 void LineupMgr::LoadLineups()

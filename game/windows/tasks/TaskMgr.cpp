@@ -10,9 +10,11 @@
 #include "game/net/NetClient.h"
 #include "game/net/Packet.h"
 #include "game/net/PacketCodec.h"
+#include "game/ui/UIMgr.h"
 #include "game/windows/paid/PaidActionMgr.h"
 #include "game/windows/playervars/PlayerVarMgr.h"
 #include "game/windows/tasks/TaskEntry.h"
+#include "game/windows/tasks/TaskPointsWindow.h"
 #include "game/windows/tasks/TierEntry.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/ClassOf.h"
@@ -304,9 +306,22 @@ void TaskMgr::OnTaskDataMessage(Packet& packet)
     get_Instance()->OnTaskData(rows.data(), static_cast<int32_t>(rows.size()));
 }
 
+void TaskMgr::OnClaimMessage(Packet& packet)
+{
+    if (packet.body.Remaining() < 1)
+        return;
+    if (PacketCodec::ReadByte(packet.body) != 1 || !UIMgr::HasInstance())
+        return;
+    UIMgr* ui = UIMgr::get_Instance();
+    TaskPointsWindow* window = nullptr;
+    if (ui->TryGetWindow<TaskPointsWindow>(kWindowId, window) && ui->IsWindowVisible(kWindowId))
+        window->RefreshSlots();
+}
+
 void TaskMgr::RegisterHandlers()
 {
     NetClient::RegisterHandler(kGroup, kTaskDataSubtype, &OnTaskDataMessage);
+    NetClient::RegisterHandler(kGroup, kClaimSubtype, &OnClaimMessage);
 }
 
 void TaskMgr::Refresh(bool rebuildKeys)
@@ -353,6 +368,9 @@ void TaskMgr::LoadCounters()
     if (counterKeys[2]->GetLength() > 0)
         vars->RequestManyOf4_119(counterKeys[2], static_cast<IntVarCallback*>(System::Delegate::Of<&TaskMgr::OnLongCounters>(
                                                      Runtime::ClassOf<IntVarCallback>(), this)));
+    // Without a counter to wait for, nothing would ever answer: the tasks are ready now.
+    if (AllKeysLoaded())
+        OnCountersReady();
 }
 
 System::ArrayOf<uint8_t>* TaskMgr::GetCounterKeys(int32_t group) const
@@ -447,6 +465,8 @@ void TaskMgr::RegisterClass(Runtime::ClassBuilder<TaskMgr>& builder)
     builder.Field("tiers", &TaskMgr::tiers);
     builder.Field("tierValues", &TaskMgr::tierValues);
     builder.Field("tierPage", &TaskMgr::tierPage);
+    builder.Field("selectedTier", &TaskMgr::selectedTier);
+    builder.Field("skipConfirm", &TaskMgr::skipConfirm);
 }
 
 void RegisterTaskClasses()

@@ -15,7 +15,7 @@
 // read (condition type 16: width 8, 16 or 32 by p0 1, 2 or 3, key the low byte of p1) are asked
 // for in three groups (4/106, 4/114, 4/119); once every group answered, each done task whose
 // done flag the player lacks is reported (4/18 {task id}) and the ready callback runs while
-// window 109 is visible. 4/17 goes out at most once a game day (the day changing at 06:00).
+// window 109 is visible; with no counter to ask for, that happens at once. 4/17 goes out at most once a game day (the day changing at 06:00).
 // Main thread.
 // Block 2 of the game's features.
 #pragma once
@@ -59,6 +59,7 @@ public:
     static constexpr uint8_t kGroup = 4;
     static constexpr uint8_t kTaskDataSubtype = 17;
     static constexpr uint8_t kDoneSubtype = 18;
+    static constexpr uint8_t kClaimSubtype = 19;
     static constexpr int32_t kWindowId = 109;
     static constexpr int32_t kDayStartHour = 6;
 
@@ -102,6 +103,9 @@ public:
     // 4/17: a count byte, then that many task ids (bounded by the bytes left); ids without a row
     // of the daily task table are left out.
     static void OnTaskDataMessage(Packet& packet);
+    // 4/19, a tier's claim: a code byte; code 1 redraws the slots of window 109 while it is
+    // registered as its class and visible; an empty body and other codes do nothing.
+    static void OnClaimMessage(Packet& packet);
     static void RegisterHandlers();
     void Refresh(bool rebuildKeys);
     void RefreshAll() { Refresh(true); }
@@ -126,6 +130,12 @@ public:
     // visible).
     static void SetWindowVisibleSource(bool (*source)()) { s_WindowVisible = source; }
 
+    // The tier window 109 last picked and whether its price is bought without asking.
+    TierEntry* GetSelectedTier() const { return selectedTier; }
+    void SetSelectedTier(TierEntry* tier) { selectedTier = tier; }
+    bool GetSkipConfirm() const { return skipConfirm; }
+    void SetSkipConfirm(bool value) { skipConfirm = value; }
+
     static void RegisterClass(Runtime::ClassBuilder<TaskMgr>& builder);
 
 private:
@@ -146,6 +156,8 @@ private:
     System::Collections::Generic::List<TierEntry*>* tiers = nullptr;
     System::ArrayOf<uint32_t>* tierValues = nullptr;
     int32_t tierPage = 0;
+    TierEntry* selectedTier = nullptr;
+    bool skipConfirm = false;
 };
 
 // Registers the manager's classes in the game's assembly; later calls do nothing.

@@ -67,6 +67,7 @@
 #include "game/windows/items/ItemTipMgr.h"
 #include "game/windows/lineup/LineupHandlers.h"
 #include "game/windows/lineup/LineupMgr.h"
+#include "game/windows/lineup/SlotItemStageUpWindow.h"
 #include "game/windows/levelnotice/LevelNoticeWindow.h"
 #include "game/windows/mainscreen/HudBadgeState.h"
 #include "game/windows/mainscreen/MainHudWindow.h"
@@ -107,6 +108,7 @@
 #include "game/windows/tasks/EventTaskWindow.h"
 #include "game/windows/tasks/TaskGridMgr.h"
 #include "game/windows/tasks/TaskMgr.h"
+#include "game/windows/tasks/TaskPointsWindow.h"
 #include "game/windows/prompts/PromptMgr.h"
 #include "game/windows/reports/ClientReportMgr.h"
 #include "game/windows/prompts/RewardPromptUtil.h"
@@ -637,6 +639,7 @@ void RegisterGameFeatures()
     RegisterBagClasses();
     RegisterBagWindowClasses();
     RegisterLineupClasses();
+    RegisterSlotItemStageUpClasses();
     RegisterEntryUpgradeClasses();
     RegisterEntryListClasses();
     RegisterDeviceCapabilityClasses();
@@ -676,6 +679,7 @@ void RegisterGameFeatures()
     RegisterActivityMgrClasses();
     RegisterWindow88Classes();
     RegisterEventTaskWindowClasses();
+    RegisterTaskPointsWindowClasses();
     InstallRequestResultFollowers();
     InstallActivityWiring();
     ProgressHandlers::SetValueListener(&OnProgressValue);

@@ -199,7 +199,8 @@ TEST_F(TaskListTest, TheCurrentListSortsVisibleTasksAndTheirDonePointsAddUp)
 }
 
 // Counter tasks name their keys once per width; with no keys of a width its group counts as
-// loaded, but only a counter answer reports the done tasks (4/18 per task whose flag is unset).
+// loaded, but while some group waits only its answer reports the done tasks (4/18 per task whose
+// flag is unset).
 TEST_F(TaskListTest, CounterKeysLoadByWidthAndAnsweredCountersReportTheDoneTasks)
 {
     StoreDailyTasks({DailyTask(1, 1, 16, 1, 0x0105), DailyTask(2, 1, 16, 1, 5), DailyTask(3, 1, 16, 3, 9), DailyTask(4, 1, 16, 7, 2),

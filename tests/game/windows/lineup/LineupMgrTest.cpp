@@ -15,6 +15,11 @@
 #include "engine/scripting/api/physics/Physics.h"
 #include "game/windows/bag/BagMgr.h"
 #include "game/windows/lineup/LineupStage.h"
+#include "game/windows/lineup/SlotItemStageUpWindow.h"
+#include "game/windows/paid/PaidActionMgr.h"
+#include "game/ui/LoopScrollList.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "game/windows/items/TableEntryRecord.h"
 #include "game/windows/lineup/LineupHandlers.h"
 #include "game/windows/lineup/LineupMgr.h"
@@ -36,6 +41,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -1003,4 +1009,131 @@ TEST_F(LineupMgrTest, TheTeamRepliesFillWindow13sTeamPanelAndItsEntries)
     EXPECT_EQ(panel->GetMemberIndexAt(0), 3);
     EXPECT_EQ(entry(0).positionIndex, 255);
     EXPECT_EQ(entry(1).unitTypeId, 0);
+}
+
+// Window 31 over the item candidates: the slots' items left out (a fresh manager's slots hold
+// none), the first candidate the target, the price of action 106; the material query asks both
+// slots and counts their mode-1 replies through the client's handler table (a row of 255 removes
+// nothing; with no copy left tip 69878, else the picker, window 29, with {0, 2}); a material
+// enables the confirm, which performs action 106 with both rows; 4/53 clears the material while
+// the window is visible. Without any slot item the window goes back with tip 69980.
+class SlotItemStageUpTest : public LineupItemsTest
+{
+protected:
+    SlotItemStageUpTest()
+    {
+        RegisterSlotItemStageUpClasses();
+        LineupHandlers::Register();
+        PaidActionMgr::DestroyInstance();
+    }
+    ~SlotItemStageUpTest() override { PaidActionMgr::DestroyInstance(); }
+
+    SlotItemStageUpWindow* BuildWindow()
+    {
+        NuvraEngine::GameObject* root = NewObject(SlotItemStageUpWindow::kName);
+        const auto child = [&](const char* name) {
+            NuvraEngine::GameObject* object = NewObject(name);
+            object->get_transform()->SetParent(root->get_transform(), false);
+            return object;
+        };
+        for (const char* text : {SlotItemStageUpWindow::kMaterialNameName, SlotItemStageUpWindow::kChanceName,
+                                 SlotItemStageUpWindow::kCostName})
+            child(text)->AddComponent<NuvraEngine::UI::Text>();
+        child(SlotItemStageUpWindow::kConfirmName)->AddComponent<NuvraEngine::UI::Button>();
+        child(SlotItemStageUpWindow::kMaterialPanelName);
+        child(SlotItemStageUpWindow::kListName)->AddComponent<LoopScrollList>();
+        auto* window = root->AddComponent<SlotItemStageUpWindow>();
+        window->InitAfterLoad();
+        EXPECT_TRUE(ui->RegisterWindow(SlotItemStageUpWindow::kWindowId, window));
+        return window;
+    }
+
+    static void Deliver(uint8_t subtype, const std::vector<uint8_t>& body)
+    {
+        void (*handler)(Packet&) = NetClient::GetHandler(LineupHandlers::kGroup, subtype);
+        ASSERT_NE(handler, nullptr);
+        Packet packet = HandlerPacket(LineupHandlers::kGroup, subtype, body);
+        handler(packet);
+    }
+
+    // A mode-1 4/52 naming item row `row`.
+    static void SlotReply(uint16_t row)
+    {
+        Deliver(LineupHandlers::kItemSlots, {1, 4, static_cast<uint8_t>(row), static_cast<uint8_t>(row >> 8), 0, 0, 0, 0, 0, 0});
+    }
+};
+
+TEST_F(SlotItemStageUpTest, TheMaterialQueryCountsBothSlotRepliesAndTheStageUpClearsTheMaterial)
+{
+    Connect();
+    EXPECT_EQ(Lineups()->GetItemSlot(0).state, LineupMgr::kEmptySlot) << "a fresh manager's slots hold nothing";
+    ItemSlotRecord held{};
+    held.state = 4;
+    held.rosterIndex = 2;
+    Lineups()->SetItemSlot(1, held);
+    SlotItemStageUpWindow* window = BuildWindow();
+    window->Show(nullptr);
+    std::vector<uint16_t> listed = CandidateIndices();
+    std::sort(listed.begin(), listed.end());
+    EXPECT_EQ(listed, (std::vector<uint16_t>{1, 3, 4})) << "row 2 is in slot 1";
+    EXPECT_EQ(window->GetTargetRow(), Lineups()->GetCandidate(0).rosterIndex);
+    EXPECT_EQ(window->GetList()->GetLineCount(), 3);
+    EXPECT_EQ(window->GetMaterialRow(), SlotItemStageUpWindow::kNoMaterial);
+    EXPECT_FALSE(window->GetConfirmButton()->get_interactable());
+    EXPECT_EQ(NextRequest(), "3/30: 1 106 0 0") << "the price of action 106";
+    PaidActionMgr::get_Instance()->SetEntry(SlotItemStageUpWindow::kStageUpAction, 1, 300, 0, 0);
+    window->OnCostKnown(true, nullptr);
+    EXPECT_EQ(window->GetCostText()->get_text()->ToUtf8(), "300");
+    window->Confirm();
+
+    // Target row 1 (item 1): its other copy is row 4, which slot 2's reply names.
+    window->SelectTarget(1);
+    window->RequestMaterialCandidates();
+    EXPECT_EQ(NextRequest(), "4/52: 1 1") << "no stage-up without a material";
+    EXPECT_EQ(NextRequest(), "4/52: 2 1");
+    SlotReply(255);
+    EXPECT_EQ(window->GetReplyCount(), 1);
+    EXPECT_EQ(CandidateIndices(), std::vector<uint16_t>{4});
+    SlotReply(4);
+    EXPECT_EQ(Tip(), "t69878");
+    EXPECT_EQ(window->GetList()->GetLineCount(), 3) << "the list rebuilt";
+
+    TipWindow* picker = Register<TipWindow>(SlotItemStageUpWindow::kPickWindow);
+    window->RequestMaterialCandidates();
+    NextRequest();
+    NextRequest();
+    SlotReply(255);
+    EXPECT_FALSE(picker->IsShown());
+    SlotReply(255);
+    EXPECT_TRUE(picker->IsShown()) << "row 4 is left to pick";
+
+    window->SetMaterial(4);
+    EXPECT_TRUE(window->GetMaterialPanel()->get_activeSelf());
+    EXPECT_TRUE(window->GetConfirmButton()->get_interactable());
+    EXPECT_EQ(window->GetTargetRow(), 1) << "a material leaves the target";
+    PlayerDataMgr::get_Instance()->SetResourceAmount(1, 1000);
+    window->Confirm();
+    EXPECT_EQ(NextRequest(), "3/31: 106 0 0 1 0 4 0");
+
+    Deliver(LineupHandlers::kStageUpResult, {});
+    EXPECT_EQ(window->GetMaterialRow(), 4) << "an empty reply is refused";
+    window->SetVisible(false);
+    Deliver(LineupHandlers::kStageUpResult, {1});
+    EXPECT_EQ(window->GetMaterialRow(), 4) << "window 31 hidden";
+    window->SetVisible(true);
+    window->SetMaterial(4);
+    Deliver(LineupHandlers::kStageUpResult, {1});
+    EXPECT_EQ(window->GetMaterialRow(), SlotItemStageUpWindow::kNoMaterial);
+    EXPECT_FALSE(window->GetConfirmButton()->get_interactable());
+    EXPECT_FALSE(window->GetMaterialPanel()->get_activeSelf());
+}
+
+TEST_F(SlotItemStageUpTest, WithoutSlotItemsTheWindowGoesBackWithItsTip)
+{
+    for (int32_t i = 0; i < 6; ++i)
+        PlayerDataMgr::get_Instance()->SetItemRow(i, PlayerRowRecord::NewRow());
+    SlotItemStageUpWindow* window = BuildWindow();
+    window->Show(nullptr);
+    EXPECT_EQ(Tip(), "t69980");
+    EXPECT_EQ(window->GetList()->GetLineCount(), 0);
 }
