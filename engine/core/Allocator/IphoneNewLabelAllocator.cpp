@@ -131,15 +131,23 @@ void* IphoneNewLabelAllocator::Reallocate(void* p, size_t size, int align)
 
 void IphoneNewLabelAllocator::Deallocate(void* p)
 {
+    TryDeallocate(p);
+}
+
+// The ownership test and the release in one look-up under one lock: every operator delete comes
+// here, and a separate `Contains` would lock the shard and search its table twice.
+bool IphoneNewLabelAllocator::TryDeallocate(void* p)
+{
     if (p == nullptr)
-        return;
+        return false;
     Shard& shard = ShardOf(m_Shards, p);
     {
         ShardLock lock(shard);
         if (!shard.blocks.Erase(p))
-            return;
+            return false;
     }
     std::free(p);
+    return true;
 }
 
 bool IphoneNewLabelAllocator::Contains(const void* p)

@@ -30,6 +30,8 @@ public:
     void* Reallocate(void* p, size_t size, int align) override;
     // Blocks this allocator does not own are left alone.
     void Deallocate(void* p) override;
+    // Frees the block when this allocator owns it; false (and nothing done) otherwise.
+    bool TryDeallocate(void* p) override;
     bool Contains(const void* p) override;
     // The requested size; 0 for a block this allocator does not own.
     size_t GetPtrSize(const void* p) override;

@@ -77,8 +77,14 @@ TEST(IphoneNewLabelAllocator, ForeignPointersAreNeitherClaimedNorTouched)
     EXPECT_TRUE(allocator.Contains(fresh));
     EXPECT_EQ(static_cast<unsigned char*>(plain)[255], 0x77);
 
+    // The ownership test and the release in one: an own block is freed once, never twice.
+    EXPECT_FALSE(allocator.TryDeallocate(nullptr));
+    EXPECT_FALSE(allocator.TryDeallocate(&onStack));
+    EXPECT_TRUE(allocator.TryDeallocate(own));
+    EXPECT_FALSE(allocator.Contains(own));
+    EXPECT_FALSE(allocator.TryDeallocate(own));
+
     allocator.Deallocate(fresh);
-    allocator.Deallocate(own);
     other.Deallocate(foreign);
     std::free(plain);
 }
