@@ -7,9 +7,11 @@
 // another page; the group-19 rewards of 3/100 reason 2. Window 34 through the manager: a won
 // battle's reward lines, texts, effect, sound and stars; the repeat button by the battle's
 // repeat flag, the player's flag 806, the chain mode and its countdown; a lost battle's advice
-// lists; the repeat button's requests; hiding the window.
+// lists; the repeat button's requests, its click wired at the window's set-up; hiding the window.
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
+#include "engine/scripting/api/events/EngineAction.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/data/DataMgr.h"
@@ -41,6 +43,7 @@
 #include "game/world/startup/GrantHandlers.h"
 #include "platform/kits/tween/DOTween.h"
 #include "platform/kits/tween/Sequence.h"
+#include "platform/runtime/Cast.h"
 #include "platform/runtime/System/String.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
 #include "tests/game/framework/EchoTextSource.h"
@@ -289,13 +292,14 @@ protected:
         NuvraEngine::UI::Text** fields[] = {&made->label1, &made->label2, &made->value1, &made->value2, &made->repeatLabel};
         for (NuvraEngine::UI::Text** field : fields)
             *field = NewObject("Text", root)->AddComponent<NuvraEngine::UI::Text>();
-        made->repeatButton = NewObject("Again", root)->AddComponent<NuvraEngine::UI::Image>();
+        made->repeatButton = NewObject("Again", root)->AddComponent<NuvraEngine::UI::Button>();
         made->mainButtonRect = NewObject("Main", root)->AddComponent<NuvraEngine::RectTransform>();
         made->OnInit();
         return made;
     }
     static std::string TextOf(NuvraEngine::UI::Text* text) { return Utf8(text->get_text()); }
     bool RepeatShown() const { return window->repeatButton->get_gameObject()->get_activeSelf(); }
+    void ClickRepeat() const { Runtime::Cast<NuvraEngine::UI::Button>(window->repeatButton)->get_onClick()->Invoke(); }
     float MainButtonX() const { return window->mainButtonRect->get_anchoredPosition().x; }
     // The battle's side of the result: won, its mode, the repeat flag, the player's flag 806.
     void SetBattle(bool won, int32_t mode, bool repeatAllowed, bool flag806)
@@ -780,7 +784,8 @@ TEST_F(BattleResultFlowTest, TheRepeatButtonFightsTheStageAgainOrGoesOnInTheChai
     SetBattle(true, 0, true, true);
     Result()->SetRewards(Entries({{7, 5}}), 2);
     ShowResult();
-    window->OnAgain();
+    // The click reaches the window through the listener its set-up wired.
+    ClickRepeat();
     EXPECT_EQ(Result()->GetGrade(), 0);
     EXPECT_EQ(NetTest::NextSentFrame(server), "5/1: 72 11 01 00");
 
