@@ -1,7 +1,8 @@
 // The battle result's rewards: the totalled kinds, kind 0 and zero amounts dropped, totals that
 // stop at the largest value, unknown kinds skipped, the stage grade for grade 0, the shown
 // amount, the grouped entries of the listed rewards, the window not refreshed while hidden, and
-// the rewards the scripted world sends after a won battle (3/100 of kind 1). The advice lists by
+// the rewards the scripted world sends after a won battle (3/100 of kind 1) with the line the
+// player logs of them. The advice lists by
 // level, second role and main role class; the advice actions' role checks and pages; the
 // battle's end opening the advice page or going back to the world; leaving the result window for
 // another page; the group-19 rewards of 3/100 reason 2. Window 34 through the manager: a won
@@ -406,12 +407,16 @@ TEST_F(BattleResultMgrTest, TheWorldsBattleRewardsReachTheResult)
     for (const auto& [kind, amount] : granted)
         w.PutUInt16(kind).PutUInt32(amount);
     Packet packet = HandlerPacket(3, 100, w.Body());
+    static std::vector<std::string> s_Lines;
+    s_Lines.clear();
+    BattleResultMgr::SetResultSink([](System::String* line) { s_Lines.push_back(Utf8(line)); });
     GrantHandlers::OnGrants(packet);
+    BattleResultMgr::SetResultSink(nullptr);
     EXPECT_EQ(Result()->GetFirstTotal(), 150);
     EXPECT_EQ(Result()->GetSecondTotal(), 500);
-    const std::string line = "Battle result: " + Result()->Describe();
-    EXPECT_EQ(line, "Battle result: grade 1 rewards character 7 x1, 302 x2, 301 x1");
-    std::printf("%s\n", line.c_str());
+    // The line the player logs, once.
+    EXPECT_EQ(s_Lines, std::vector<std::string>{"Battle result: grade 1 rewards character 7 x1, 302 x2, 301 x1"});
+    std::printf("%s\n", s_Lines.empty() ? "" : s_Lines.front().c_str());
 }
 
 TEST_F(BattleResultFlowTest, AdviceListsFollowLevelSecondRoleAndMainClass)
