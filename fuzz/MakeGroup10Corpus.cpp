@@ -1,7 +1,7 @@
 // Writes the seed corpus of the group-10 harness with the loopback world's guild writers: the
 // guild list, own guild, members, applicants, event log and ranking of the fixture guild, and
 // the short replies (create, apply, cancel, answer, rights, join settings), the membership and
-// reward pushes, each behind the selector byte of its message in the harness's list. Usage: make_group10_corpus <folder>.
+// reward pushes and the two value pushes, each behind the selector byte of its message in the harness's list. Usage: make_group10_corpus <folder>.
 #include "CorpusFile.h"
 
 #include "tools/frames/FrameWriter.h"
@@ -14,7 +14,7 @@
 namespace
 {
 // The harness's selectors: its list is 1, 3, 4, 6, 11, 12, 13, 16, 17, 23, 30, 7, 8, 9, 14, 15,
-// 18, 21, 27, 2, 5, 20, 31.
+// 18, 21, 27, 2, 5, 20, 31, 25, 26.
 enum Selector : uint8_t
 {
     kList = 0,
@@ -35,6 +35,8 @@ enum Selector : uint8_t
     kCancel = 20,
     kMembership = 21,
     kReward = 22,
+    kGainValue = 23,
+    kShortValue = 24,
 };
 
 void Save(const std::string& folder, const char* name, uint8_t selector, const std::vector<uint8_t>& bytes)
@@ -95,5 +97,7 @@ int main(int argc, char** argv)
     Save(folder, "membership", kMembership, FrameWriter().PutUInt16(12).PutByte(2).PutFixedText(u"Wardens", 16).Body());
     Save(folder, "membership_cut", kMembership, {12, 0});
     Save(folder, "reward", kReward, FrameWriter().PutUInt32(1500).PutByte(3).Body());
+    Save(folder, "gain_value", kGainValue, FrameWriter().PutUInt32(320).PutByte(2).PutUInt32(7001).Body());
+    Save(folder, "short_value", kShortValue, FrameWriter().PutUInt16(45).Body());
     return 0;
 }

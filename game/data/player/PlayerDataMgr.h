@@ -209,6 +209,17 @@ public:
     // The player's rank in the legion (0 leads), as the membership push names it.
     uint8_t GetLegionRank() const { return legionRank; }
     void SetLegionRank(uint8_t rank) { legionRank = rank; }
+    // The value the server pushes with its byte (10/25; the gain message shows its change) and
+    // the 16-bit value pushed alone (10/26); both 0 until the server sends them.
+    int32_t GetGainValue() const { return gainValue; }
+    uint8_t GetGainByte() const { return gainByte; }
+    void SetGainValue(int32_t value, uint8_t byte)
+    {
+        gainValue = value;
+        gainByte = byte;
+    }
+    uint16_t GetPushedShortValue() const { return pushedShortValue; }
+    void SetPushedShortValue(uint16_t value) { pushedShortValue = value; }
     // The default address (host and port) of the voice file server, until the server names one;
     // empty when the settings give none.
     System::String* GetVoiceAddress() const { return voiceAddress; }
@@ -779,6 +790,9 @@ private:
     bool optionFlagA = false;
     bool optionFlagB = false;
     uint8_t oneHitSwitch = 0;
+    int32_t gainValue = 0;
+    uint8_t gainByte = 0;
+    uint16_t pushedShortValue = 0;
     uint8_t playerCategory = 0;
     uint32_t progressValue = 0;
     uint32_t secondProgressValue = 0;

@@ -1,9 +1,16 @@
 #include "game/windows/activities/ActivityHandlers.h"
 
+#include "game/data/player/PlayerDataMgr.h"
+#include "game/framework/TextUtil.h"
 #include "game/net/NetClient.h"
 #include "game/net/Packet.h"
 #include "game/net/PacketCodec.h"
 #include "game/windows/activities/ActivityMgr.h"
+#include "game/windows/scene/SceneMgr.h"
+#include "platform/runtime/System/String.h"
+#include "platform/runtime/System/StringFormatter.h"
+
+#include <string>
 
 namespace
 {
@@ -14,6 +21,15 @@ constexpr int32_t kRankRowMinBytes = 2 + 4 + 2;
 bool HoldsBytes(const Packet& packet, int32_t bytes)
 {
     return packet.body.Remaining() >= bytes;
+}
+
+// The scene kinds in which the player sees what it gained.
+bool ShowsGains()
+{
+    if (!SceneMgr::HasInstance())
+        return false;
+    const int32_t kind = SceneMgr::get_Instance()->get_SceneKind();
+    return kind == 2 || kind == 7;
 }
 } // namespace
 
@@ -74,6 +90,36 @@ void ActivityHandlers::OnRankValue(Packet& packet)
     ActivityMgr::get_Instance()->SetRankValue(id, PacketCodec::ReadUInt32(packet.body));
 }
 
+void ActivityHandlers::OnGainValue(Packet& packet)
+{
+    if (!HoldsBytes(packet, 9))
+        return;
+    PacketReader& body = packet.body;
+    const uint32_t value = PacketCodec::ReadUInt32(body);
+    const uint8_t byte = PacketCodec::ReadByte(body);
+    const uint32_t actorId = PacketCodec::ReadUInt32(body);
+    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    const uint32_t old = static_cast<uint32_t>(player->GetGainValue());
+    player->SetGainValue(static_cast<int32_t>(value), byte);
+    const uint32_t leader = ActivityMgr::GetPartyLeaderId();
+    const uint32_t gainer = leader != 0 ? leader : player->GetPlayerNumber();
+    if (ShowsGains() && actorId == gainer)
+    {
+        const std::string change = std::to_string(static_cast<int32_t>(value - old));
+        System::String* text = System::StringFormatter::Format(TextUtil::GetText(kGainText), {System::String::NewUtf8(change.c_str())});
+        TextUtil::ShowTip(ActivityMgr::kTipStyle, text);
+    }
+    ActivityMgr::RefreshWindow51();
+}
+
+void ActivityHandlers::OnShortValue(Packet& packet)
+{
+    if (!HoldsBytes(packet, 2))
+        return;
+    PlayerDataMgr::get_Instance()->SetPushedShortValue(PacketCodec::ReadUInt16(packet.body));
+    ActivityMgr::RefreshWindow51();
+}
+
 void ActivityHandlers::Register()
 {
     NetClient::RegisterHandler(ActivityMgr::kGroup, ActivityMgr::kListSubtype, &OnEntryList);
@@ -81,6 +127,8 @@ void ActivityHandlers::Register()
     NetClient::RegisterHandler(ActivityMgr::kGroup, ActivityMgr::kUseSubtype, &OnUseResult);
     NetClient::RegisterHandler(ActivityMgr::kGroup, ActivityMgr::kClaimSubtype, &OnClaimResult);
     NetClient::RegisterHandler(ActivityMgr::kGroup, 10, &OnHudEntry);
+    NetClient::RegisterHandler(kRankGroup, 25, &OnGainValue);
+    NetClient::RegisterHandler(kRankGroup, 26, &OnShortValue);
     NetClient::RegisterHandler(kRankGroup, 28, &OnRankList);
     NetClient::RegisterHandler(kRankGroup, 29, &OnRankValue);
 }

@@ -7,6 +7,7 @@
 #include "game/windows/activities/ActivityMgr.h"
 #include "game/windows/playervars/PlayerVarMgr.h"
 #include "game/windows/scene/SceneMgr.h"
+#include "game/windows/trackers/TrackerMgr.h"
 #include "platform/runtime/Boxing.h"
 #include "platform/runtime/System/Exception.h"
 #include "platform/runtime/System/String.h"
@@ -195,4 +196,10 @@ int32_t ActivityMgr::GetTerritoryTimer()
         return 0;
     timeLeft = end.Subtract(now);
     return timeLeft.GetSeconds();
+}
+
+void ActivityMgr::RefreshWindow51()
+{
+    if (TrackerWindow* window = TrackerMgr::GetWindow51())
+        window->Redraw();
 }

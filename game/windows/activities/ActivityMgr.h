@@ -193,6 +193,14 @@ public:
     // territory manager; 0 without one).
     static void SetTerritoryValueSource(uint32_t (*source)(int32_t index)) { s_TerritoryValue = source; }
     static void SetPlayerCounterSource(uint32_t (*source)(int32_t counter)) { s_PlayerCounter = source; }
+    // The id in the first slot of the player's party, 0 out of a party (installed by the game's
+    // start; without one the player counts as not in a party).
+    static void SetPartyLeaderSource(uint32_t (*source)()) { s_PartyLeader = source; }
+    static uint32_t GetPartyLeaderId() { return s_PartyLeader != nullptr ? s_PartyLeader() : 0; }
+
+    // Redraws window 51's status line while the window is loaded (installed with the tracker
+    // manager); nothing without it.
+    static void RefreshWindow51();
 
     static void RegisterClass(Runtime::ClassBuilder<ActivityMgr>& builder);
 
@@ -215,6 +223,7 @@ private:
     static inline uint16_t (*s_TerritoryId)() = nullptr;
     static inline uint32_t (*s_TerritoryValue)(int32_t) = nullptr;
     static inline uint32_t (*s_PlayerCounter)(int32_t) = nullptr;
+    static inline uint32_t (*s_PartyLeader)() = nullptr;
 };
 
 // Registers the activity manager's classes and its records in the game's assembly; later calls do

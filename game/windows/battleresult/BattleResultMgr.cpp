@@ -122,6 +122,8 @@ void BattleResultMgr::SetRewards(System::ArrayOf<RewardEntry>* entries, uint8_t 
             break;
         }
     }
+    if (s_ResultSink != nullptr)
+        s_ResultSink(System::String::NewUtf8(("Battle result: " + Describe()).c_str()));
 }
 
 uint8_t BattleResultMgr::ComputeGrade() const

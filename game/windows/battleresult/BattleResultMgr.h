@@ -158,6 +158,9 @@ public:
 
     // What the world does when the result closes (the model slots hidden); null: nothing.
     static void SetHideModelSlots(void (*action)()) { s_HideModelSlots = action; }
+    // Told "Battle result: " and Describe's text each time a result's rewards are set (the
+    // player logs it); null: nothing.
+    static void SetResultSink(void (*sink)(System::String* line)) { s_ResultSink = sink; }
 
     // Window 34's leave (BattleResultWindow::Leave: the grade cleared, the scene kind before the
     // battle view restored when the battle view is on show, CloseResult) when window 34 is
@@ -173,6 +176,7 @@ private:
     void LogGuideJumpMissing(int32_t advice);
 
     static inline void (*s_HideModelSlots)() = nullptr;
+    static inline void (*s_ResultSink)(System::String*) = nullptr;
 
     int32_t firstTotal = 0;
     int32_t secondTotal = 0;

@@ -3,6 +3,8 @@
 #include "engine/scripting/api/core/Component.h"
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
+#include "engine/scripting/api/events/EngineAction.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/framework/CoroutineMgr.h"
@@ -22,11 +24,14 @@
 #include "platform/kits/tween/Sequence.h"
 #include "platform/kits/tween/TweenCallback.h"
 #include "platform/runtime/Boxing.h"
+#include "platform/runtime/Cast.h"
 #include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/ClassOf.h"
 #include "platform/runtime/MetadataFlags.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
+#include "platform/runtime/System/Delegate.h"
 #include "platform/runtime/System/String.h"
 #include "platform/runtime/System/StringFormatter.h"
 #include "platform/runtime/Throw.h"
@@ -167,6 +172,10 @@ void BattleResultWindow::OnInit()
     for (LoopScrollList* list : {victoryList, defeatListA, defeatListB})
         if (list != nullptr)
             list->EnsureInit();
+    // The layout carries no listeners: the repeat button's click is wired here.
+    if (auto* button = Runtime::As<NuvraEngine::UI::Button>(repeatButton))
+        button->get_onClick()->AddListener(static_cast<NuvraEngine::Events::EngineAction*>(
+            System::Delegate::Of<&BattleResultWindow::OnAgain>(Runtime::ClassOf<NuvraEngine::Events::EngineAction>(), this)));
 }
 
 void BattleResultWindow::OnVisible(bool visible)

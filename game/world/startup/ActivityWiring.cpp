@@ -7,6 +7,7 @@
 #include "game/windows/activities/PrizeTrackActivity.h"
 #include "game/windows/activities/RewardRowActivity.h"
 #include "game/windows/audio/GameAudioMgr.h"
+#include "game/windows/party/PartyMgr.h"
 #include "game/windows/scene/SceneHandlers.h"
 #include "game/windows/territory/TerritoryMgr.h"
 #include "game/world/effects/FxHandle.h"
@@ -35,6 +36,11 @@ uint32_t TerritoryValue(int32_t index)
     if (index != kClaimedDetailValue || !TerritoryMgr::HasInstance())
         return 0;
     return TerritoryMgr::get_Instance()->GetClaimedDetailId();
+}
+
+uint32_t PartyLeaderId()
+{
+    return PartyMgr::HasInstance() ? PartyMgr::get_Instance()->GetLeaderId() : 0;
 }
 
 void EnterScenesOnce()
@@ -77,6 +83,7 @@ void InstallActivityWiring()
     ActivityMgr::SetResetListener(&ResetTerritory);
     ActivityMgr::SetTerritoryIdSource(&ClaimedTerritoryId);
     ActivityMgr::SetTerritoryValueSource(&TerritoryValue);
+    ActivityMgr::SetPartyLeaderSource(&PartyLeaderId);
     SceneHandlers::SetArrivalListener(&EnterScenesOnce);
     AchievementMgr::SetSoundPlayer(&PlaySoundOnce);
     ActivityWindow::InstallView();

@@ -1353,7 +1353,8 @@ TEST_F(PlayerTest, TheContentUpdateAtStartDownloadsOnceThenOnlyWhatChanged)
 // The session against nuvra-gameserver as game-demo.sh runs it: -gameHost points the session at
 // the server; the demo's quick start, the typed name and create make a character, and the second
 // login gets in as it and opens the game's main screen with its heads-up windows;
-// then the demo's battle of the wave stage runs to its result on auto. The
+// then the demo's battle of the wave stage runs to its result on auto and the rewards the world
+// sends after it are logged. The
 // world's password never shows in the output or the preferences.
 TEST_F(PlayerTest, TheSessionDemoCreatesACharacterAndLogsIn)
 {
@@ -1388,6 +1389,12 @@ TEST_F(PlayerTest, TheSessionDemoCreatesACharacterAndLogsIn)
     EXPECT_NE(before.find("Battle: stage 70002 result 1 rounds ", battle == std::string::npos ? 0 : battle),
               std::string::npos)
         << run.output;
+    // The rewards the world sends after the won battle, grouped as the result window lists them;
+    // the demo's item table has no row for the character grant (15), which is skipped.
+    const size_t rewards = before.find("Battle result: grade 1 rewards 302 x2, 301 x1\n");
+    EXPECT_NE(rewards, std::string::npos) << run.output;
+    EXPECT_GT(rewards, battle) << run.output;
+    EXPECT_NE(before.find("Battle reward of unknown kind 15 skipped"), std::string::npos) << run.output;
     // Every unit's model of both waves comes from the demo's battle bundle.
     EXPECT_EQ(before.find("Character model not loaded"), std::string::npos) << run.output;
     EXPECT_NE(before.find("Demo session: name Brin\n"), std::string::npos) << run.output;

@@ -11,6 +11,7 @@
 #include "game/net/NetClient.h"
 #include "game/ui/UIMgr.h"
 #include "game/windows/battle/rules/BattleMgr.h"
+#include "game/windows/battleresult/BattleResultMgr.h"
 #include "game/world/startup/StartupTableLoad.h"
 #include "game/windows/account/LoginMgr.h"
 #include "game/windows/creation/Window102.h"
@@ -79,6 +80,7 @@ void AskForBattle(DemoSessionState& state)
     ShippedBundleAssets::Install(DemoRawFileUrl(kBattlePrefabBundleFile));
     BattleTableWriter::StoreWaveMonsters();
     BattleMgr::SetBattleEndSink(&LogBattleEnd);
+    BattleResultMgr::SetResultSink(&LogBattleEnd);
     LogSession("battle " + std::to_string(BattleTableWriter::kWaveStageId));
     BattleMgr::get_Instance()->SendBattleRequest(BattleTableWriter::kWaveStageId);
 }

@@ -12,7 +12,8 @@
 // The main screen's first show is logged ("Demo session: main screen shown").
 // Once logged in (and the start-up tables in) the demo asks for a battle of the loopback world's
 // wave stage ("Demo session: battle 70002"), which the battle managers play to its end on auto;
-// its result line ("Battle: stage 70002 result 1 rounds <n> elapsed <s>") is logged.
+// its result line ("Battle: stage 70002 result 1 rounds <n> elapsed <s>") is logged, and the
+// rewards the world sends after it ("Battle result: grade <g> rewards <list>").
 // Without a game host nothing is made. Main thread.
 #pragma once
 

@@ -2,7 +2,8 @@
 // order, the waiters of other activities and of unavailable ones, the opening test at the exact
 // start and end and the server times outside 1970-2100, 15/1 and 15/2 bodies from the frame
 // writer (short and over-counted ones), the use sent once per press, the claim payloads, the
-// result tips, 15/10, the ranking, and a round trip against the scripted world.
+// result tips, 15/10, the ranking, the two values pushed into the player's data (10/25, 10/26)
+// from the loopback server, and a round trip against the scripted world.
 #include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/tables/ActivityTables.h"
@@ -12,6 +13,8 @@
 #include "game/windows/activities/ActivityEntry.h"
 #include "game/windows/activities/ActivityHandlers.h"
 #include "game/windows/activities/ActivityMgr.h"
+#include "game/windows/scene/SceneMgr.h"
+#include "game/windows/trackers/TrackerMgr.h"
 #include "platform/runtime/System/String.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
 #include "tests/game/framework/EchoTextSource.h"
@@ -381,4 +384,82 @@ TEST_F(ActivityMgrTest, TheScriptedWorldAnswersRequestsUsesAndClaims)
     EXPECT_NE(std::find(log.begin(), log.end(), "15/3 use 10 (0 bytes): result 1"), log.end());
     EXPECT_NE(std::find(log.begin(), log.end(), "15/4 claim 20 (2 bytes): result 3"), log.end());
     EXPECT_EQ(std::count(log.begin(), log.end(), "15/3 use 10 (0 bytes): result 1"), 1);
+}
+
+namespace
+{
+// Window 51 as the tracker manager holds it: counts its redraws.
+class CountingTrackerWindow final : public TrackerWindow
+{
+public:
+    int32_t GetShownSlot() override { return 1; }
+    void ShowSlot(int32_t) override {}
+    void Redraw() override { ++redraws; }
+    int32_t redraws = 0;
+};
+
+uint32_t s_PartyLeader = 0;
+} // namespace
+
+TEST_F(ActivityMgrTest, PushedValuesReachThePlayerAndTheGainShowsForTheGainerInGainScenes)
+{
+    texts.Set(ActivityHandlers::kGainText, "gained {0}");
+    CountingTrackerWindow window;
+    TrackerMgr::SetWindow(&window);
+    ActivityMgr::SetPartyLeaderSource([] { return s_PartyLeader; });
+    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    player->SetPlayerId(7001);
+    SceneMgr* scene = SceneMgr::get_Instance();
+    const auto pushValue = [this](uint32_t value, uint8_t byte, uint32_t actor) {
+        EXPECT_TRUE(server.SendFrame(10, 25, FrameWriter().PutUInt32(value).PutByte(byte).PutUInt32(actor).Body()));
+    };
+    struct Case
+    {
+        const char* name;
+        int32_t sceneKind;
+        uint32_t leader; // 0: not in a party
+        uint32_t actor;
+        uint32_t value;
+        std::vector<std::string> tips;
+    };
+    const Case cases[] = {
+        {"own gain in kind 2", 2, 0, 7001, 150, {"gained 150"}},
+        {"a loss in kind 7", 7, 0, 7001, 120, {"gained -30"}},
+        {"another actor", 2, 0, 7002, 200, {}},
+        {"another scene kind", 1, 0, 7001, 260, {}},
+        {"the party's first", 7, 7100, 7100, 300, {"gained 40"}},
+        {"the player in a party", 2, 7100, 7001, 310, {}},
+        {"past 31 bits", 2, 0, 7001, 0x80000136u, {"gained -2147483648"}},
+    };
+    int32_t redraws = 0;
+    for (const Case& c : cases)
+    {
+        scene->SetSceneKind(c.sceneKind);
+        s_PartyLeader = c.leader;
+        Tips().clear();
+        pushValue(c.value, 4, c.actor);
+        ASSERT_TRUE(NetTest::PumpUntil([&] { return player->GetGainValue() == static_cast<int32_t>(c.value); }, 2000)) << c.name;
+        EXPECT_EQ(player->GetGainByte(), 4) << c.name;
+        EXPECT_EQ(Tips(), c.tips) << c.name;
+        EXPECT_EQ(window.redraws, ++redraws) << c.name;
+    }
+
+    // 10/26 stores its value and redraws; bodies short of their fields change nothing, and
+    // without window 51 nothing is redrawn. Each case ends with a 10/26 marker.
+    EXPECT_TRUE(server.SendFrame(10, 26, FrameWriter().PutUInt16(900).Body()));
+    ASSERT_TRUE(NetTest::PumpUntil([&] { return player->GetPushedShortValue() == 900; }, 2000));
+    EXPECT_EQ(window.redraws, ++redraws);
+    Tips().clear();
+    EXPECT_TRUE(server.SendFrame(10, 25, FrameWriter().PutUInt32(5).PutByte(1).PutUInt16(0).PutByte(0).Body()));
+    EXPECT_TRUE(server.SendFrame(10, 26, {7}));
+    TrackerMgr::SetWindow(nullptr);
+    EXPECT_TRUE(server.SendFrame(10, 26, FrameWriter().PutUInt16(901).Body()));
+    ASSERT_TRUE(NetTest::PumpUntil([&] { return player->GetPushedShortValue() == 901; }, 2000));
+    EXPECT_EQ(player->GetGainValue(), static_cast<int32_t>(0x80000136u));
+    EXPECT_EQ(player->GetGainByte(), 4);
+    EXPECT_TRUE(Tips().empty());
+    EXPECT_EQ(window.redraws, redraws);
+
+    ActivityMgr::SetPartyLeaderSource(nullptr);
+    SceneMgr::DestroyInstance();
 }

@@ -1,7 +1,8 @@
 // The activity and achievement managers as the game's start wires them: 15/10 resets the
 // territory map only for 47 to 51, the territory map's timer follows the claimed territory, the
 // scene arrival (2/2) runs the achievements' first-entry queries once until their reset, and the
-// reached row and activity 1's accepted use play their sounds.
+// reached row and activity 1's accepted use play their sounds; the gain pushes' gainer is the
+// party's first slot once the player is in a party.
 #include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/tables/ActivityTables.h"
@@ -15,6 +16,7 @@
 #include "game/windows/activities/PrizeTrackActivity.h"
 #include "game/windows/activities/Window88Mgr.h"
 #include "game/windows/audio/GameAudioMgr.h"
+#include "game/windows/party/PartyMgr.h"
 #include "game/windows/scene/SceneHandlers.h"
 #include "game/windows/scene/SceneMgr.h"
 #include "game/windows/territory/TerritoryMgr.h"
@@ -70,6 +72,7 @@ protected:
         ActivityMgr::SetResetListener(nullptr);
         ActivityMgr::SetTerritoryIdSource(nullptr);
         ActivityMgr::SetTerritoryValueSource(nullptr);
+        ActivityMgr::SetPartyLeaderSource(nullptr);
         SceneHandlers::SetArrivalListener(nullptr);
         AchievementMgr::SetSoundPlayer(nullptr);
         AchievementMgr::SetReportSink(nullptr);
@@ -84,6 +87,7 @@ protected:
         ActivityMgr::DestroyInstance();
         ActivityTables::DestroyInstance();
         TerritoryMgr::DestroyInstance();
+        PartyMgr::DestroyInstance();
         SceneMgr::DestroyInstance();
         GameAudioMgr::DestroyInstance();
         PlayerDataMgr::DestroyInstance();
@@ -187,4 +191,16 @@ TEST_F(ActivityWiringTest, AReachedRowAndActivityOnesUsePlayTheirSounds)
     const PlayedSound sound = GameAudioMgr::get_Instance()->GetSound(0);
     EXPECT_FALSE(sound.loop);
     EXPECT_FLOAT_EQ(sound.volume, 1.0f);
+}
+
+TEST_F(ActivityWiringTest, TheGainersIdIsThePartysFirstSlotOnlyInAParty)
+{
+    EXPECT_EQ(ActivityMgr::GetPartyLeaderId(), 0u);
+    PartyMgr* party = PartyMgr::get_Instance();
+    EXPECT_EQ(ActivityMgr::GetPartyLeaderId(), 0u);
+    PartyMemberRecord first{};
+    first.playerId = 7100;
+    first.slotIndex = 0;
+    party->SetMember(first, false);
+    EXPECT_EQ(ActivityMgr::GetPartyLeaderId(), 7100u);
 }

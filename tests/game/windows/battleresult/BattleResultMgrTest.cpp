@@ -1,15 +1,18 @@
 // The battle result's rewards: the totalled kinds, kind 0 and zero amounts dropped, totals that
 // stop at the largest value, unknown kinds skipped, the stage grade for grade 0, the shown
 // amount, the grouped entries of the listed rewards, the window not refreshed while hidden, and
-// the rewards the scripted world sends after a won battle (3/100 of kind 1). The advice lists by
+// the rewards the scripted world sends after a won battle (3/100 of kind 1) with the line the
+// player logs of them. The advice lists by
 // level, second role and main role class; the advice actions' role checks and pages; the
 // battle's end opening the advice page or going back to the world; leaving the result window for
 // another page; the group-19 rewards of 3/100 reason 2. Window 34 through the manager: a won
 // battle's reward lines, texts, effect, sound and stars; the repeat button by the battle's
 // repeat flag, the player's flag 806, the chain mode and its countdown; a lost battle's advice
-// lists; the repeat button's requests; hiding the window.
+// lists; the repeat button's requests, its click wired at the window's set-up; hiding the window.
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
+#include "engine/scripting/api/events/EngineAction.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/data/DataMgr.h"
@@ -41,6 +44,7 @@
 #include "game/world/startup/GrantHandlers.h"
 #include "platform/kits/tween/DOTween.h"
 #include "platform/kits/tween/Sequence.h"
+#include "platform/runtime/Cast.h"
 #include "platform/runtime/System/String.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
 #include "tests/game/framework/EchoTextSource.h"
@@ -289,13 +293,14 @@ protected:
         NuvraEngine::UI::Text** fields[] = {&made->label1, &made->label2, &made->value1, &made->value2, &made->repeatLabel};
         for (NuvraEngine::UI::Text** field : fields)
             *field = NewObject("Text", root)->AddComponent<NuvraEngine::UI::Text>();
-        made->repeatButton = NewObject("Again", root)->AddComponent<NuvraEngine::UI::Image>();
+        made->repeatButton = NewObject("Again", root)->AddComponent<NuvraEngine::UI::Button>();
         made->mainButtonRect = NewObject("Main", root)->AddComponent<NuvraEngine::RectTransform>();
         made->OnInit();
         return made;
     }
     static std::string TextOf(NuvraEngine::UI::Text* text) { return Utf8(text->get_text()); }
     bool RepeatShown() const { return window->repeatButton->get_gameObject()->get_activeSelf(); }
+    void ClickRepeat() const { Runtime::Cast<NuvraEngine::UI::Button>(window->repeatButton)->get_onClick()->Invoke(); }
     float MainButtonX() const { return window->mainButtonRect->get_anchoredPosition().x; }
     // The battle's side of the result: won, its mode, the repeat flag, the player's flag 806.
     void SetBattle(bool won, int32_t mode, bool repeatAllowed, bool flag806)
@@ -402,12 +407,16 @@ TEST_F(BattleResultMgrTest, TheWorldsBattleRewardsReachTheResult)
     for (const auto& [kind, amount] : granted)
         w.PutUInt16(kind).PutUInt32(amount);
     Packet packet = HandlerPacket(3, 100, w.Body());
+    static std::vector<std::string> s_Lines;
+    s_Lines.clear();
+    BattleResultMgr::SetResultSink([](System::String* line) { s_Lines.push_back(Utf8(line)); });
     GrantHandlers::OnGrants(packet);
+    BattleResultMgr::SetResultSink(nullptr);
     EXPECT_EQ(Result()->GetFirstTotal(), 150);
     EXPECT_EQ(Result()->GetSecondTotal(), 500);
-    const std::string line = "Battle result: " + Result()->Describe();
-    EXPECT_EQ(line, "Battle result: grade 1 rewards character 7 x1, 302 x2, 301 x1");
-    std::printf("%s\n", line.c_str());
+    // The line the player logs, once.
+    EXPECT_EQ(s_Lines, std::vector<std::string>{"Battle result: grade 1 rewards character 7 x1, 302 x2, 301 x1"});
+    std::printf("%s\n", s_Lines.empty() ? "" : s_Lines.front().c_str());
 }
 
 TEST_F(BattleResultFlowTest, AdviceListsFollowLevelSecondRoleAndMainClass)
@@ -780,7 +789,8 @@ TEST_F(BattleResultFlowTest, TheRepeatButtonFightsTheStageAgainOrGoesOnInTheChai
     SetBattle(true, 0, true, true);
     Result()->SetRewards(Entries({{7, 5}}), 2);
     ShowResult();
-    window->OnAgain();
+    // The click reaches the window through the listener its set-up wired.
+    ClickRepeat();
     EXPECT_EQ(Result()->GetGrade(), 0);
     EXPECT_EQ(NetTest::NextSentFrame(server), "5/1: 72 11 01 00");
 
