@@ -17,6 +17,7 @@
 #include "game/ui/UIMgr.h"
 #include "game/ui/gameutil/GameUtil.h"
 #include "game/windows/bag/BagMgr.h"
+#include "game/windows/entries/EntryListMgr.h"
 #include "game/windows/paid/PaidActionMgr.h"
 #include "game/windows/prompts/PromptMgr.h"
 #include "game/windows/rewards/RewardListMgr.h"
@@ -385,10 +386,27 @@ void DrawWindow::ApplyViewToggle()
     ShowObject(viewObjectB, !first);
 }
 
-void DrawWindow::OnFeaturedClick(int32_t)
+void DrawWindow::OnFeaturedClick(int32_t figureId)
 {
     if (!DrawPools()->IsSelectedRowFlagged())
+    {
         TextUtil::ShowTip(7, TextUtil::GetText(39125));
+        return;
+    }
+    ShowObject(featuredArea, false);
+    auto* closed = static_cast<EntryWindowCallback*>(
+        System::Delegate::Of<&DrawWindow::OnDetailClosed>(Runtime::ClassOf<EntryWindowCallback>(), this));
+    EntryListMgr::get_Instance()->OpenWindow17WithTarget(figureId, closed);
+}
+
+void DrawWindow::OnDetailClosed()
+{
+    ShowObject(featuredArea, true);
+}
+
+void DrawWindow::OnCatalogueClick(int32_t figureId)
+{
+    EntryListMgr::get_Instance()->OpenWindow17WithTarget(figureId, nullptr);
 }
 
 void DrawWindow::ShowUnlockTexts()
@@ -691,7 +709,7 @@ void DrawWindow::FillCatalogueSlots(System::ArrayOf<CatalogueSlot*>* slots, int3
         ShowWidget(slot->icon, listed);
         ShowWidget(slot->quality, listed);
         ShowWidget(slot->name, listed);
-        BindIntClick<&DrawWindow::OnFeaturedClick>(slot->button, this, figureId);
+        BindIntClick<&DrawWindow::OnCatalogueClick>(slot->button, this, figureId);
         ShowWidget(slot->tintA, figure.grade != 1);
     }
 }

@@ -122,7 +122,11 @@ public:
     void SelectKind(int32_t kind);
     void OnViewToggle(int32_t state);
     void ApplyViewToggle();
+    // The featured character's detail (window 17) when the selected pool's row allows it; the
+    // featured area is away while it is open. A catalogue cell opens it at once.
     void OnFeaturedClick(int32_t figureId);
+    void OnDetailClosed();
+    void OnCatalogueClick(int32_t figureId);
     void OnTipClosed();
 
     void BuildOnce();

@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/data/records/CharacterRow.h"
+#include "game/windows/entries/EntryListMgr.h"
 #include "game/windows/rewards/RewardListMgr.h"
 #include "game/windows/shop/DrawPoolMgr.h"
 #include "game/windows/shop/DrawWindow.h"
@@ -31,6 +32,7 @@ protected:
     {
         DrawPoolMgr::DestroyInstance();
         RewardListMgr::DestroyInstance();
+        EntryListMgr::DestroyInstance();
         RegisterShopClasses();
         texts.formats[20546] = " %112&0% %112&1%";
         window = Register<DrawWindow>(DrawWindow::kWindowId);
@@ -79,6 +81,7 @@ protected:
         DrawPoolMgr::DestroyInstance();
         DrawPoolMgr::SetPoolTable({});
         RewardListMgr::DestroyInstance();
+        EntryListMgr::DestroyInstance();
     }
 
     WidgetText* NewText(GameObject* parent) { return NewObject("Text", parent)->AddComponent<WidgetText>(); }
@@ -319,6 +322,22 @@ TEST_F(DrawWindowTest, TheCatalogueListsGradeThreeThenGradeTwoEightALine)
     EXPECT_EQ(Of(slots->At(2)->name), "t700703");
     EXPECT_EQ(slots->At(2)->name->get_color().r, DrawWindow::ClassColor(5).r);
     EXPECT_FALSE(slots->At(3)->name->get_gameObject()->get_activeSelf());
+    // A cell opens the character's detail (window 17).
+    slots->At(2)->button->Press();
+    EXPECT_EQ(EntryListMgr::get_Instance()->GetDetailValue(), 703);
+
+    // A featured character: its detail while the selected pool's row allows it (the featured
+    // area away until the detail closes), else text 39125.
+    Pools()->SetSelectedTab(1);
+    window->OnFeaturedClick(601);
+    EXPECT_EQ(EntryListMgr::get_Instance()->GetDetailValue(), 601);
+    EXPECT_FALSE(window->featuredArea->get_activeSelf());
+    EntryListMgr::get_Instance()->InvokeDetailCallback();
+    EXPECT_TRUE(window->featuredArea->get_activeSelf());
+    Pools()->SetSelectedTab(2);
+    Tips().clear();
+    window->OnFeaturedClick(601);
+    EXPECT_EQ(Tips(), (std::vector<std::string>{"t39125"}));
 
     for (const auto& [n, left] : std::vector<std::pair<int32_t, int32_t>>{{0, 10}, {10, 10}, {17, 3}, {123, 7}})
         EXPECT_EQ(DrawWindow::DrawsToNextTen(n), left) << n;
