@@ -1,6 +1,7 @@
 #include "game/windows/shop/DrawWindow.h"
 
 #include "engine/scripting/api/core/GameObject.h"
+#include "engine/scripting/api/core/Transform.h"
 #include "engine/scripting/api/core/Random.h"
 #include "engine/scripting/api/events/EngineAction.h"
 #include "engine/ui/Button.h"
@@ -26,6 +27,7 @@
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/MetadataRegistry.h"
+#include "platform/runtime/New.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/Delegate.h"
 #include "platform/runtime/System/String.h"
@@ -134,6 +136,29 @@ void EnableDrawButton(DrawButton* button, bool enabled)
 DrawPoolMgr* DrawPools()
 {
     return DrawPoolMgr::get_Instance();
+}
+
+// The named child's component; null without such a child.
+template <class T>
+T* ChildOf(DrawObject* parent, const char* name)
+{
+    NuvraEngine::Transform* child = parent->get_transform()->Find(System::String::NewUtf8(name));
+    return child == nullptr ? nullptr : child->get_gameObject()->GetComponent<T>();
+}
+
+DrawObject* ChildObject(DrawObject* parent, const char* name)
+{
+    NuvraEngine::Transform* child = parent->get_transform()->Find(System::String::NewUtf8(name));
+    return child == nullptr ? nullptr : child->get_gameObject();
+}
+
+// The cached UI picture of the name into the button's image; a picture not cached leaves it.
+void SetButtonPicture(DrawButton* button, const char* name)
+{
+    if (!Present(button) || !Present(button->get_image()))
+        return;
+    if (NuvraEngine::Sprite* sprite = UIMgr::GetCachedAsset(System::String::NewUtf8(name)))
+        static_cast<NuvraEngine::UI::Image*>(button->get_image())->set_sprite(sprite);
 }
 } // namespace
 
@@ -256,8 +281,52 @@ void DrawWindow::BuildOnce()
         firstBuild = false;
         for (int32_t k = 1; k <= kKindCount; ++k)
             kindInfos[k - 1] = DrawKindInfo{KindName(k), DrawPoolMgr::GetPoolUnlockFlag(static_cast<uint8_t>(k))};
+        if (!Present(kindTabs) && Present(kindTabTemplate))
+            CloneKindTabs();
+        if (!Present(featuredSlots) && Present(featuredSlotTemplate))
+            CloneFeaturedSlots();
     }
     RebindKindTabs();
+}
+
+void DrawWindow::CloneKindTabs()
+{
+    using namespace DrawWindowLayout;
+    kindTabs = System::ArrayOf<DrawKindTab*>::New(kKindCount);
+    for (int32_t i = 0; i < kKindCount; ++i)
+    {
+        DrawObject* clone = GameUtil::CloneBeside(kindTabTemplate, nullptr);
+        clone->SetActive(true);
+        DrawKindTab* tab = Runtime::New<DrawKindTab>();
+        tab->button = clone->GetComponent<DrawButton>();
+        tab->picture = ChildOf<NuvraEngine::UI::Image>(clone, kTabPicture);
+        tab->lockMark = ChildOf<NuvraEngine::UI::Image>(clone, kTabLock);
+        tab->image = ChildOf<NuvraEngine::UI::Image>(clone, kTabImage);
+        tab->label = ChildOf<DrawText>(clone, kTabLabel);
+        tab->markA = ChildObject(clone, kTabMarkA);
+        tab->markB = ChildObject(clone, kTabMarkB);
+        kindTabs->At(i) = tab;
+    }
+    kindTabTemplate->SetActive(false);
+}
+
+void DrawWindow::CloneFeaturedSlots()
+{
+    using namespace DrawWindowLayout;
+    featuredSlots = System::ArrayOf<FeaturedSlot*>::New(kFeaturedCount);
+    for (int32_t i = 0; i < kFeaturedCount; ++i)
+    {
+        DrawObject* clone = GameUtil::CloneBeside(featuredSlotTemplate, nullptr);
+        clone->SetActive(true);
+        FeaturedSlot* slot = Runtime::New<FeaturedSlot>();
+        slot->root = clone;
+        slot->name = ChildOf<DrawText>(clone, kSlotName);
+        slot->portrait = ChildOf<NuvraEngine::UI::Image>(clone, kSlotPortrait);
+        slot->frame = ChildOf<NuvraEngine::UI::Image>(clone, kSlotFrame);
+        slot->button = ChildOf<DrawButton>(clone, kSlotButton);
+        featuredSlots->At(i) = slot;
+    }
+    featuredSlotTemplate->SetActive(false);
 }
 
 void DrawWindow::RebindKindTabs()
@@ -342,8 +411,13 @@ void DrawWindow::UpdateKindTabs(int32_t kind)
 
 void DrawWindow::SetKindButtonsEnabled(bool enabled)
 {
+    using namespace DrawWindowLayout;
     for (DrawButton* button : {drawOnceButton, drawTenButton, paidOnceButton, paidTenButton})
         EnableDrawButton(button, enabled);
+    SetButtonPicture(drawOnceButton, enabled ? kPictureA : kPictureC);
+    SetButtonPicture(drawTenButton, enabled ? kPictureA : kPictureC);
+    SetButtonPicture(paidOnceButton, enabled ? kPictureB : kPictureC);
+    SetButtonPicture(paidTenButton, enabled ? kPictureB : kPictureC);
     ShowObject(featuredArea, enabled);
 }
 
@@ -739,6 +813,7 @@ void DrawWindow::ShowKindLevel(int32_t kind, bool levelPanelVisible)
 void DrawWindow::SetUpgradeEnabled(bool enabled)
 {
     EnableDrawButton(upgradeButton, enabled);
+    SetButtonPicture(upgradeButton, enabled ? DrawWindowLayout::kPictureA : DrawWindowLayout::kPictureC);
 }
 
 void DrawWindow::StoreResults(System::ArrayOf<ItemAmount>* results)
@@ -838,9 +913,11 @@ void CatalogueSlot::RegisterClass(Runtime::ClassBuilder<CatalogueSlot>& builder)
 void DrawWindow::RegisterClass(Runtime::ClassBuilder<DrawWindow>& builder)
 {
     builder.Field("backgroundPicture", &DrawWindow::backgroundPicture);
+    builder.Field("kindTabTemplate", &DrawWindow::kindTabTemplate);
     builder.Field("kindTabs", &DrawWindow::kindTabs);
     builder.Field("overflowMarkA", &DrawWindow::overflowMarkA);
     builder.Field("overflowMarkB", &DrawWindow::overflowMarkB);
+    builder.Field("featuredSlotTemplate", &DrawWindow::featuredSlotTemplate);
     builder.Field("featuredSlots", &DrawWindow::featuredSlots);
     builder.Field("mainPanel", &DrawWindow::mainPanel);
     builder.Field("cataloguePanel", &DrawWindow::cataloguePanel);

@@ -172,9 +172,13 @@ public:
 
     // The prefab's widgets, in the window's order.
     NuvraEngine::UI::Image* backgroundPicture = nullptr;
+    // The hidden templates the one-time build clones (five tabs, ten featured slots) when the
+    // layout gives no rows of its own; their widgets are the named children below.
+    NuvraEngine::GameObject* kindTabTemplate = nullptr;
     System::ArrayOf<DrawKindTab*>* kindTabs = nullptr;
     NuvraEngine::GameObject* overflowMarkA = nullptr;
     NuvraEngine::GameObject* overflowMarkB = nullptr;
+    NuvraEngine::GameObject* featuredSlotTemplate = nullptr;
     System::ArrayOf<FeaturedSlot*>* featuredSlots = nullptr;
     NuvraEngine::GameObject* mainPanel = nullptr;
     NuvraEngine::GameObject* cataloguePanel = nullptr;
@@ -224,6 +228,8 @@ public:
 
 private:
     void SetStaticLabels();
+    void CloneKindTabs();
+    void CloneFeaturedSlots();
     void RebindKindTabs();
     void ShowUnlockTexts();
     void RequestActionCosts();
@@ -238,6 +244,25 @@ private:
     DrawKindInfo kindInfos[kKindCount];
     bool kindsReady = false;
 };
+
+// The children of a tab or featured-slot template the one-time build reads.
+namespace DrawWindowLayout
+{
+constexpr char kTabPicture[] = "Picture";
+constexpr char kTabLock[] = "Lock";
+constexpr char kTabImage[] = "Image";
+constexpr char kTabLabel[] = "Label";
+constexpr char kTabMarkA[] = "MarkA";
+constexpr char kTabMarkB[] = "MarkB";
+constexpr char kSlotName[] = "Name";
+constexpr char kSlotPortrait[] = "Portrait";
+constexpr char kSlotFrame[] = "Frame";
+constexpr char kSlotButton[] = "Button";
+// The draw buttons' pictures: A the ticket draws enabled, B the paid draws enabled, C disabled.
+constexpr char kPictureA[] = "draw_button_ticket";
+constexpr char kPictureB[] = "draw_button_paid";
+constexpr char kPictureC[] = "draw_button_off";
+} // namespace DrawWindowLayout
 
 // Registers the draw window's classes in the game's assembly; later calls do nothing.
 void RegisterDrawWindowClasses();

@@ -384,3 +384,49 @@ TEST_F(DrawWindowTest, DrawResultsGoToTheRewardWindowOrTheTip)
     window->OnTipClosed();
     EXPECT_EQ(Text(rewards->GetSubtitle()), "t20546 t900017 4");
 }
+
+// A layout with the templates only: the one-time build clones five tabs and ten featured slots
+// beside them (the templates hidden), each with its named widgets; a second build clones nothing.
+TEST_F(DrawWindowTest, TheOneTimeBuildClonesTabsAndSlotsFromTheirTemplates)
+{
+    using namespace DrawWindowLayout;
+    GameObject* root = NewObject("Wi073Layout");
+    DrawWindow* built = root->AddComponent<DrawWindow>();
+    GameObject* row = NewObject("Row", root);
+    built->kindTabTemplate = NewObject("TabTemplate", row);
+    built->kindTabTemplate->AddComponent<WidgetImage>();
+    built->kindTabTemplate->AddComponent<WidgetButton>();
+    for (const char* name : {kTabPicture, kTabLock, kTabImage})
+        NewObject(name, built->kindTabTemplate)->AddComponent<WidgetImage>();
+    NewObject(kTabLabel, built->kindTabTemplate)->AddComponent<WidgetText>();
+    NewObject(kTabMarkA, built->kindTabTemplate);
+    NewObject(kTabMarkB, built->kindTabTemplate);
+    built->featuredSlotTemplate = NewObject("SlotTemplate", row);
+    NewObject(kSlotName, built->featuredSlotTemplate)->AddComponent<WidgetText>();
+    MakeButton(built->featuredSlotTemplate, kSlotButton);
+    built->BuildOnce();
+    ASSERT_NE(built->kindTabs, nullptr);
+    ASSERT_NE(built->featuredSlots, nullptr);
+    EXPECT_FALSE(built->kindTabTemplate->get_activeSelf());
+    EXPECT_FALSE(built->featuredSlotTemplate->get_activeSelf());
+    EXPECT_EQ(row->get_transform()->get_childCount(), 2 + DrawWindow::kKindCount + DrawWindow::kFeaturedCount);
+    for (int32_t i = 0; i < DrawWindow::kKindCount; ++i)
+    {
+        DrawKindTab* tab = built->kindTabs->At(i);
+        ASSERT_NE(tab->button, nullptr) << i;
+        ASSERT_NE(tab->label, nullptr) << i;
+        EXPECT_NE(tab->lockMark, nullptr) << i;
+        EXPECT_NE(tab->markB, nullptr) << i;
+        EXPECT_EQ(Of(tab->label), "t" + std::to_string(20094 + i)) << i;
+        EXPECT_TRUE(tab->button->get_gameObject()->get_activeSelf()) << i;
+    }
+    EXPECT_NE(built->featuredSlots->At(9)->name, nullptr);
+    EXPECT_NE(built->featuredSlots->At(9)->button, nullptr);
+    // The tab's click selects its pool.
+    StorePools({}, 1);
+    PlayerDataMgr::get_Instance()->SetFlag(81, true);
+    built->kindTabs->At(1)->button->Press();
+    EXPECT_EQ(Pools()->GetSelectedTab(), 2);
+    built->BuildOnce();
+    EXPECT_EQ(row->get_transform()->get_childCount(), 2 + DrawWindow::kKindCount + DrawWindow::kFeaturedCount);
+}
