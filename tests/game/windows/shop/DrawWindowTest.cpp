@@ -359,8 +359,10 @@ TEST_F(DrawWindowTest, DrawResultsGoToTheRewardWindowOrTheTip)
     server.SetScriptedReply(3, 11, {FrameWriter::Frame(3, 11, {1}),
                                     FrameWriter::Frame(3, 100, {11, 3, 50, 0, 1, 0, 0, 0, 17, 0, 4, 0, 0, 0, 15, 0, 1, 0, 0, 0})});
     Pools()->RequestDraw(1, 1);
-    ASSERT_TRUE(NetTest::PumpUntil([] { return !Pools()->IsBusy(); }, 3000));
     RewardListMgr* rewards = RewardListMgr::get_Instance();
+    // The 3/11 answer ends the wait; the grant follows it.
+    ASSERT_TRUE(NetTest::PumpUntil([&] { return rewards->GetTitle() != nullptr; }, 3000));
+    EXPECT_FALSE(Pools()->IsBusy());
     EXPECT_EQ(Text(window->GetResultMessage()), "t20546 t900017 4");
     EXPECT_EQ(Text(rewards->GetSubtitle()), "t20546 t900017 4");
     EXPECT_EQ(Text(rewards->GetTitle()), "t20109");
