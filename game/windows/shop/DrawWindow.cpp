@@ -878,6 +878,44 @@ void DrawWindow::SetDrawsLeft(int32_t drawsLeft)
         PutText(staticLabels->At(6), DecimalText(drawsLeft));
 }
 
+System::ArrayOf<CatalogueSlot*>* DrawCatalogueLine::GetSlots()
+{
+    using namespace DrawWindowLayout;
+    if (slots != nullptr)
+        return slots;
+    slots = System::ArrayOf<CatalogueSlot*>::New(DrawWindow::kLineSlots);
+    for (int32_t i = 0; i < DrawWindow::kLineSlots; ++i)
+    {
+        CatalogueSlot* slot = Runtime::New<CatalogueSlot>();
+        if (DrawObject* cell = ChildObject(get_gameObject(), (kCellPrefix + std::to_string(i + 1)).c_str()))
+        {
+            slot->button = ChildOf<DrawButton>(cell, kSlotButton);
+            slot->frame = ChildOf<NuvraEngine::UI::Image>(cell, kCellFrame);
+            slot->icon = ChildOf<NuvraEngine::UI::Image>(cell, kCellIcon);
+            slot->quality = ChildOf<NuvraEngine::UI::Image>(cell, kCellQuality);
+            slot->name = ChildOf<DrawText>(cell, kSlotName);
+            slot->tintA = ChildOf<DrawGraphic>(cell, kCellTintA);
+            slot->tintB = ChildOf<DrawGraphic>(cell, kCellTintB);
+            slot->tintC = ChildOf<DrawGraphic>(cell, kCellTintC);
+        }
+        slots->At(i) = slot;
+    }
+    return slots;
+}
+
+void DrawCatalogueLine::Fill(int32_t index)
+{
+    DrawWindow* window = nullptr;
+    if (UIMgr::HasInstance() && UIMgr::get_Instance()->TryGetWindow(DrawWindow::kWindowId, window))
+        window->FillCatalogueLine(index, GetSlots());
+}
+
+void DrawCatalogueLine::RegisterClass(Runtime::ClassBuilder<DrawCatalogueLine>& builder)
+{
+    builder.Implements<IListItem>();
+    builder.Field("slots", &DrawCatalogueLine::slots);
+}
+
 void DrawKindTab::RegisterClass(Runtime::ClassBuilder<DrawKindTab>& builder)
 {
     builder.Field("button", &DrawKindTab::button);
@@ -984,5 +1022,6 @@ void RegisterDrawWindowClasses()
     Runtime::RegisterClass<DrawKindTab, System::Object>(game, "", "DrawKindTab");
     Runtime::RegisterClass<FeaturedSlot, System::Object>(game, "", "FeaturedSlot");
     Runtime::RegisterClass<CatalogueSlot, System::Object>(game, "", "CatalogueSlot");
+    Runtime::RegisterClass<DrawCatalogueLine, NuvraEngine::MonoBehaviour>(game, "", "DrawCatalogueLine");
     Runtime::RegisterClass<DrawWindow, WindowBase>(game, "", "DrawWindow");
 }

@@ -13,6 +13,8 @@
 #pragma once
 
 #include "engine/scripting/api/math/Color.h"
+#include "engine/scripting/api/core/MonoBehaviour.h"
+#include "game/ui/IListItem.h"
 #include "game/ui/WindowBase.h"
 
 #include <cstdint>
@@ -245,6 +247,22 @@ private:
     bool kindsReady = false;
 };
 
+// The component on each pooled line of the catalogue list: it gathers its cells once from its
+// children "Cell1".."Cell8" (each with the named widgets below; a missing one stays null) and
+// hands its line and cells to window 73 while it is registered.
+class DrawCatalogueLine final : public NuvraEngine::MonoBehaviour, public IListItem
+{
+public:
+    void Fill(int32_t index) override;
+    NuvraEngine::GameObject* GetGameObject() override { return get_gameObject(); }
+    System::ArrayOf<CatalogueSlot*>* GetSlots();
+
+    static void RegisterClass(Runtime::ClassBuilder<DrawCatalogueLine>& builder);
+
+private:
+    System::ArrayOf<CatalogueSlot*>* slots = nullptr;
+};
+
 // The children of a tab or featured-slot template the one-time build reads.
 namespace DrawWindowLayout
 {
@@ -258,6 +276,13 @@ constexpr char kSlotName[] = "Name";
 constexpr char kSlotPortrait[] = "Portrait";
 constexpr char kSlotFrame[] = "Frame";
 constexpr char kSlotButton[] = "Button";
+constexpr char kCellPrefix[] = "Cell";
+constexpr char kCellFrame[] = "Frame";
+constexpr char kCellIcon[] = "Icon";
+constexpr char kCellQuality[] = "Quality";
+constexpr char kCellTintA[] = "TintA";
+constexpr char kCellTintB[] = "TintB";
+constexpr char kCellTintC[] = "TintC";
 // The draw buttons' pictures: A the ticket draws enabled, B the paid draws enabled, C disabled.
 constexpr char kPictureA[] = "draw_button_ticket";
 constexpr char kPictureB[] = "draw_button_paid";

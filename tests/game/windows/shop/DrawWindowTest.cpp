@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/data/records/CharacterRow.h"
+#include "game/ui/LoopScrollList.h"
 #include "game/windows/entries/EntryListMgr.h"
 #include "game/windows/rewards/RewardListMgr.h"
 #include "game/windows/shop/DrawPoolMgr.h"
@@ -322,6 +323,29 @@ TEST_F(DrawWindowTest, TheCatalogueListsGradeThreeThenGradeTwoEightALine)
     EXPECT_EQ(Of(slots->At(2)->name), "t700703");
     EXPECT_EQ(slots->At(2)->name->get_color().r, DrawWindow::ClassColor(5).r);
     EXPECT_FALSE(slots->At(3)->name->get_gameObject()->get_activeSelf());
+    // Through the catalogue list (button 8): its pooled lines gather their cells and fill them.
+    GameObject* listObject = NewObject("Catalogue", window->get_gameObject());
+    LoopScrollList* list = listObject->AddComponent<LoopScrollList>();
+    GameObject* lineTemplate = NewObject("Line", listObject);
+    lineTemplate->AddComponent<DrawCatalogueLine>();
+    for (int32_t i = 1; i <= DrawWindow::kLineSlots; ++i)
+    {
+        GameObject* cell = NewObject(("Cell" + std::to_string(i)).c_str(), lineTemplate);
+        MakeButton(cell, DrawWindowLayout::kSlotButton);
+        NewObject(DrawWindowLayout::kSlotName, cell)->AddComponent<WidgetText>();
+    }
+    list->Configure(lineTemplate, 4);
+    window->catalogueList = list;
+    window->OnInit();
+    window->OnButton(8);
+    EXPECT_TRUE(window->cataloguePanel->get_activeSelf());
+    EXPECT_EQ(list->GetLineCount(), 3);
+    System::ArrayOf<CatalogueSlot*>* second = list->GetRow(1)->GetComponent<DrawCatalogueLine>()->GetSlots();
+    EXPECT_EQ(Of(second->At(0)->name), "t700609");
+    EXPECT_TRUE(second->At(0)->name->get_gameObject()->get_activeSelf());
+    EXPECT_FALSE(second->At(1)->name->get_gameObject()->get_activeSelf());
+    EXPECT_FALSE(list->GetRow(3)->get_activeSelf()); // three lines only
+
     // A cell opens the character's detail (window 17).
     slots->At(2)->button->Press();
     EXPECT_EQ(EntryListMgr::get_Instance()->GetDetailValue(), 703);
