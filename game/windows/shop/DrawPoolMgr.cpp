@@ -13,6 +13,8 @@
 #include "game/windows/prompts/CostDialog.h"
 #include "game/windows/prompts/PromptMgr.h"
 #include "game/windows/rewards/RewardListMgr.h"
+#include "game/windows/shop/DrawWindow.h"
+#include "game/ui/UIMgr.h"
 #include "game/net/Packet.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/ClassOf.h"
@@ -55,6 +57,26 @@ const char* DrawRefusalText(uint8_t result)
 bool IsPoolIndex(int32_t pool)
 {
     return pool >= 1 && pool <= DrawPoolMgr::kPoolCount;
+}
+
+// Window 73 while it is registered.
+DrawWindow* Window73()
+{
+    DrawWindow* window = nullptr;
+    if (UIMgr::HasInstance())
+        UIMgr::get_Instance()->TryGetWindow(DrawWindow::kWindowId, window);
+    return window;
+}
+
+void PresentOnWindow(DrawPoolMgr::Presentation presentation)
+{
+    DrawWindow* window = Window73();
+    if (window == nullptr)
+        return;
+    if (presentation == DrawPoolMgr::Presentation::Special)
+        window->ShowTip();
+    else
+        window->ShowRewards(window->GetResultMessage(), DrawPoolMgr::kManyItemsText);
 }
 } // namespace
 
@@ -162,6 +184,8 @@ void DrawPoolMgr::ShowDrawResult(int32_t itemCount, uint16_t firstItemId)
         ChoosePresentation(itemCount, firstItemId, NuvraEngine::Random::RandomRangeInt(1, 101));
     if (s_Presenter != nullptr)
         s_Presenter(presentation);
+    else
+        PresentOnWindow(presentation);
     ClearBusy();
 }
 
@@ -223,6 +247,15 @@ void DrawPoolMgr::OnSelectResult(uint8_t result)
 void DrawPoolMgr::ApplyGrants(System::ArrayOf<RewardItem>* items)
 {
     const int32_t count = items == nullptr ? 0 : items->GetLength();
+    // Window 73 keeps the results and their message before they are presented.
+    if (DrawWindow* window = Window73(); window != nullptr && count > 0)
+    {
+        auto* results = System::ArrayOf<ItemAmount>::New(count);
+        for (int32_t i = 0; i < count; ++i)
+            results->At(i) = ItemAmount{items->At(i).first, items->At(i).amount};
+        window->StoreResults(results);
+        window->SetResultMessage(window->BuildResultMessage(results));
+    }
     get_Instance()->ShowDrawResult(count, count > 0 ? items->At(0).first : 0);
 }
 
@@ -267,6 +300,14 @@ void DrawPoolMgr::OnCounterVars(bool ok, PairVarEntries* entries)
         counterA = entry;
     if (entries->TryGetValue(117, entry))
         counterB = entry;
+    if (DrawWindow* window = Window73())
+        window->SetDrawsLeft(DrawWindow::DrawsToNextTen(counterB.first));
+}
+
+void DrawPoolMgr::RefreshBalances()
+{
+    if (DrawWindow* window = Window73())
+        window->SetBalances(GetTicketCount6451(), PlayerDataMgr::get_Instance()->GetResourceAmount(1));
 }
 
 void DrawPoolMgr::SendUsePoolTicket(int32_t pool, uint16_t count)
@@ -351,6 +392,8 @@ void DrawPoolMgr::OnPoolShortVars(bool ok, ShortVarEntries* entries)
         poolShorts[pool - 1] = entry;
         if (s_PoolRedraw != nullptr)
             s_PoolRedraw(pool, poolDisplays[pool - 1]);
+        else if (DrawWindow* window = Window73())
+            window->ShowKindLevel(pool, poolDisplays[pool - 1] != 0);
     }
 }
 
@@ -386,6 +429,7 @@ uint32_t DrawPoolMgr::GetButtonTextId()
 void DrawPoolMgr::Finalize()
 {
     std::vector<DrawPoolRow>().swap(listedRows);
+    std::vector<ItemAmount>().swap(results);
     for (std::vector<DrawPoolRow>& rows : gradeRows)
         std::vector<DrawPoolRow>().swap(rows);
 }

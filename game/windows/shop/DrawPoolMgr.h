@@ -13,6 +13,7 @@
 
 #include "game/framework/Singleton.h"
 #include "game/windows/playervars/PlayerVarMgr.h"
+#include "game/windows/rewards/ItemEntry.h"
 #include "game/windows/shop/DrawPoolRow.h"
 
 #include <cstdint>
@@ -88,6 +89,12 @@ public:
     // Rolls, hands the presentation to window 73's presenter, and ends the draw.
     void ShowDrawResult(int32_t itemCount, uint16_t firstItemId);
     static void SetPresenter(void (*presenter)(Presentation presentation));
+    // The draw results window 73 keeps for the reward window (item 17 and empty ids left out).
+    void AddResult(const ItemAmount& result) { results.push_back(result); }
+    const std::vector<ItemAmount>& GetResults() const { return results; }
+    void ClearResults() { results.clear(); }
+    // Window 73's balances: the count of item 6451 and the player's resource 1.
+    static void RefreshBalances();
 
     static uint8_t PoolPairVarId(int32_t pool) { return pool >= 1 && pool <= 5 ? static_cast<uint8_t>(109 + pool) : 0; }
     static uint8_t PoolShortVarId(int32_t pool) { return pool >= 1 && pool <= 5 ? static_cast<uint8_t>(30 + pool) : 0; }
@@ -161,6 +168,7 @@ public:
 
 private:
     bool busy = false;
+    std::vector<ItemAmount> results;
     std::vector<DrawPoolRow> gradeRows[3];
     std::vector<DrawPoolRow> listedRows;
     PairVarEntry counterA{};

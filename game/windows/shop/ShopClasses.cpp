@@ -2,6 +2,7 @@
 #include "game/windows/paid/PaidActionMgr.h"
 #include "game/windows/shop/CountedPurchaseMgr.h"
 #include "game/windows/shop/DrawPoolMgr.h"
+#include "game/windows/shop/DrawWindow.h"
 #include "game/windows/shop/PickMgr.h"
 #include "game/windows/shop/ShopMgr.h"
 #include "game/windows/shop/ShopWindow.h"
@@ -26,6 +27,7 @@ void RegisterShopClasses()
     Runtime::RegisterClass<PickMgr, System::Object>(game, "", "PickMgr");
     Runtime::RegisterClass<CountedPurchaseMgr, System::Object>(game, "", "CountedPurchaseMgr");
     Runtime::RegisterClass<DrawPoolMgr, System::Object>(game, "", "DrawPoolMgr");
+    RegisterDrawWindowClasses();
     Runtime::RegisterValueType<TierRewardEntry>(game, "", "TierRewardEntry");
     Runtime::RegisterClass<TierRewardMgr, System::Object>(game, "", "TierRewardMgr");
 }
