@@ -4,12 +4,14 @@
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/records/LineupRows.h"
 #include "game/data/tables/LineupTables.h"
+#include "game/framework/DialogCallback.h"
 #include "game/framework/TextUtil.h"
 #include "game/net/NetClient.h"
 #include "game/net/PacketCodec.h"
 #include "game/ui/UIMgr.h"
 #include "game/windows/lineup/LineupMgr.h"
 #include "game/windows/lineup/SlotItemPickWindow.h"
+#include "game/windows/featurestate/FeatureStateMgr.h"
 #include "game/windows/lineup/SlotItemStageUpWindow.h"
 #include "game/windows/paid/PaidActionMgr.h"
 #include "game/windows/playervars/PlayerVarMgr.h"
@@ -20,6 +22,7 @@
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/System/DateTime.h"
 #include "platform/runtime/System/Delegate.h"
+#include "platform/runtime/System/Number.h"
 #include "platform/runtime/System/String.h"
 
 #include <iterator>
@@ -367,6 +370,8 @@ void SlotItemTrainingWindow::OnCollectResult(uint8_t code)
     lastGain = 0;
     if (view.option < 1 || view.option > kOptionCount)
         return;
+    const uint8_t level = SlotItemPickWindow::ItemLevel(LineupItemCandidate{0, lineups->GetItemSlot(slot).item});
+    FeatureStateMgr::get_Instance()->SetFeatureState(kCollectFeatureState, level + 1);
     const EntryRecord entry = LineupTables::get_Instance()->GetLinkedRecord(OwnerRow(owner).dataId);
     const float slotRate = ComputeRate(entry, view.bonusB, static_cast<float>(view.bonusA));
     lastGain = CollectGain(code, slotRate, kOptionExperience[view.option - 1]);
@@ -400,9 +405,72 @@ void SlotItemTrainingWindow::PickItem(uint8_t slot)
     UIMgr::get_Instance()->ShowWindow(kPickWindow, args);
 }
 
+void SlotItemTrainingWindow::PickOwner(uint8_t slot)
+{
+    if (slot >= kSlotCount)
+        return;
+    LineupMgr::get_Instance()->SetSelectedSlot(slot);
+    auto* args = System::ArrayOf<int32_t>::New(2);
+    args->At(0) = kOwnerPickMode;
+    args->At(1) = slot;
+    UIMgr::get_Instance()->OpenWindow(kOwnerPickWindow, args);
+    countdownRunning = false;
+}
+
+void SlotItemTrainingWindow::RequestSpeedUp(uint8_t slot)
+{
+    if (slot >= kSlotCount)
+        return;
+    speedUpSlot = slot;
+    PaidActionMgr::get_Instance()->RequestOne(
+        SpeedUpAction(slot),
+        static_cast<IdsCallback*>(System::Delegate::Of<&SlotItemTrainingWindow::OnSpeedUpCost>(Runtime::ClassOf<IdsCallback>(), this)),
+        true, 0);
+}
+
+void SlotItemTrainingWindow::OnSpeedUpCost(bool ok, System::ArrayOf<int32_t>*)
+{
+    if (!ok)
+        return;
+    speedUpCost = PaidActionMgr::get_Instance()->GetCostAmount(SpeedUpAction(speedUpSlot));
+    const auto format = [](uint32_t text, uint32_t value) {
+        auto* args = System::ArrayOf<System::Object*>::New(1);
+        args->At(0) = System::Number::ToString(static_cast<int64_t>(value));
+        return TextUtil::GetText(text, args);
+    };
+    const uint32_t owned = PlayerDataMgr::get_Instance()->GetResourceAmount(kSpeedUpResource);
+    System::String* body = System::String::Concat(
+        System::String::Concat(format(kSpeedUpCostText, static_cast<uint32_t>(speedUpCost)), System::String::NewUtf8(kLineBreak)),
+        format(kSpeedUpOwnedText, owned));
+    PromptMgr::get_Instance()->ShowTwoButtonDialog(
+        TextUtil::GetText(kSpeedUpTitleText), body, nullptr, 0,
+        static_cast<DialogCallback*>(System::Delegate::Of<&SlotItemTrainingWindow::ConfirmSpeedUp>(Runtime::ClassOf<DialogCallback>(), this)),
+        speedUpSlot, TextUtil::GetText(kSpeedUpConfirmText), kDialogStyle);
+}
+
+void SlotItemTrainingWindow::ConfirmSpeedUp(System::Object*, int32_t slot)
+{
+    if (slot < 0 || slot >= kSlotCount)
+        return;
+    if (static_cast<uint32_t>(speedUpCost) > PlayerDataMgr::get_Instance()->GetResourceAmount(kSpeedUpResource))
+    {
+        RewardPromptUtil::ShowNotEnoughResource(kSpeedUpResource, 0);
+        return;
+    }
+    LineupMgr::get_Instance()->SetSelectedSlot(static_cast<uint8_t>(slot));
+    PacketCodec::WriteByte(static_cast<uint8_t>(slot + 1));
+    PacketCodec::DetachBody();
+    PaidActionMgr::get_Instance()->PerformWithData(
+        SpeedUpAction(static_cast<uint8_t>(slot)), PacketCodec::GetDetached(),
+        static_cast<ActionCallback*>(System::Delegate::Of<&SlotItemTrainingWindow::OnActionDone>(Runtime::ClassOf<ActionCallback>(), this)),
+        0);
+}
+
 void SlotItemTrainingWindow::RegisterClass(Runtime::ClassBuilder<SlotItemTrainingWindow>& builder)
 {
     builder.Field("panelSlot", &SlotItemTrainingWindow::panelSlot);
+    builder.Field("speedUpCost", &SlotItemTrainingWindow::speedUpCost);
+    builder.Field("speedUpSlot", &SlotItemTrainingWindow::speedUpSlot);
     builder.Field("firstShow", &SlotItemTrainingWindow::firstShow);
     builder.Field("rate", &SlotItemTrainingWindow::rate);
     builder.Field("panelShown", &SlotItemTrainingWindow::panelShown);
@@ -414,6 +482,8 @@ void SlotItemTrainingWindow::RegisterClass(Runtime::ClassBuilder<SlotItemTrainin
     builder.Method<&SlotItemTrainingWindow::OnClose>("OnClose");
     builder.Method<&SlotItemTrainingWindow::OnOptionCosts>("OnOptionCosts");
     builder.Method<&SlotItemTrainingWindow::OnActionDone>("OnActionDone");
+    builder.Method<&SlotItemTrainingWindow::OnSpeedUpCost>("OnSpeedUpCost");
+    builder.Method<&SlotItemTrainingWindow::ConfirmSpeedUp>("ConfirmSpeedUp");
     builder.Method<&SlotItemTrainingWindow::OnSlot0Timer>("OnSlot0Timer");
     builder.Method<&SlotItemTrainingWindow::OnSlot1Timer>("OnSlot1Timer");
 }

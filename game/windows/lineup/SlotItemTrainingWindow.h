@@ -9,9 +9,11 @@
 // slot number, item row}, refused with the shortage prompt of resource 3 when it costs more than
 // the player owns), collecting a finished slot (4/51 {slot number}) with its reply, and the
 // item picker (window 29 in mode 1, which calls ResumeAfterPick). A started training marks the
-// owner's unit busy (state byte 2), a collected one free (0). The gain of a collect is computed
-// here; its tip names the item's group and waits for the item group records, as do the slot
-// views' widgets, the owner models, the countdown's clock and the speed-up dialog. Main thread.
+// owner's unit busy (state byte 2), a collected one free (0); a training slot's speed-up is
+// paid action 97 (slot 0) or 101 after a confirmation with its price, the owner picker window
+// 16 in mode 5. The gain of a collect is computed here; its tip names the item's group and
+// waits for the item group records, as do the slot views' widgets, the training panel's
+// widgets, the owner models and the countdown's clock text. Main thread.
 // Block 7 of the game's windows.
 #pragma once
 
@@ -49,6 +51,17 @@ public:
     static constexpr int32_t kOptionCount = 3;
     static constexpr int32_t kOptionActions[kOptionCount] = {98, 99, 100};
     static constexpr int32_t kOptionExperience[kOptionCount] = {150, 500, 1600};
+    static constexpr int32_t kSpeedUpActions[kSlotCount] = {97, 101};
+    static constexpr uint8_t kSpeedUpResource = 1;
+    static constexpr int32_t kOwnerPickWindow = 16;
+    static constexpr int32_t kOwnerPickMode = 5;
+    static constexpr uint32_t kSpeedUpTitleText = 20286;
+    static constexpr uint32_t kSpeedUpCostText = 21459;
+    static constexpr uint32_t kSpeedUpOwnedText = 21460;
+    static constexpr uint32_t kSpeedUpConfirmText = 20287;
+    static constexpr int32_t kDialogStyle = 4;
+    static constexpr int32_t kCollectFeatureState = 12;
+    static constexpr const char* kLineBreak = "\n";
     static constexpr uint8_t kTrainingState = 2;
     static constexpr uint8_t kIdleState = 0;
     static constexpr uint8_t kNoOwner = 255;
@@ -97,6 +110,17 @@ public:
     // The 4/51 reply's multiplier code for the current slot; the gain is kept (GetLastGain).
     void OnCollectResult(uint8_t code);
     void PickItem(uint8_t slot);
+    // The owner picker (window 16 in mode 5) for the slot; it refreshes the slots it takes the
+    // owner from and goes back to this window.
+    void PickOwner(uint8_t slot);
+    // The speed-up of a training slot: its price asked anew (action 97 for slot 0, 101 for slot
+    // 1), then the confirmation dialog with the price and the player's resource 1.
+    void RequestSpeedUp(uint8_t slot);
+    void OnSpeedUpCost(bool ok, System::ArrayOf<int32_t>* ids);
+    // The dialog's confirm button: refused with the shortage prompt of resource 1 when the price
+    // is above the player's amount, else the speed-up is performed.
+    void ConfirmSpeedUp(System::Object* dialog, int32_t slot);
+    static int32_t SpeedUpAction(uint8_t slot) { return slot == 0 ? kSpeedUpActions[0] : kSpeedUpActions[1]; }
 
     // Single precision, in this order: bonusB + ((bonusA / 40000 + 1) + the bonus of the
     // record's kind, a signed byte).
@@ -114,6 +138,7 @@ public:
     bool IsPanelShown() const { return panelShown; }
     int32_t GetRate() const { return rate; }
     int32_t GetLastGain() const { return lastGain; }
+    int32_t GetSpeedUpCost() const { return speedUpCost; }
     uint32_t GetOptionCost(int32_t option) const { return option >= 1 && option <= kOptionCount ? optionCosts[option - 1] : 0; }
     bool IsCountdownRunning() const { return countdownRunning; }
 
@@ -125,6 +150,8 @@ private:
 
     uint8_t panelSlot = 0;
     uint32_t optionCosts[kOptionCount] = {};
+    int32_t speedUpCost = 0;
+    uint8_t speedUpSlot = 0;
     bool firstShow = true;
     TrainingSlotView views[kSlotCount] = {};
     int32_t rate = 0;

@@ -17,6 +17,7 @@
 #include "game/windows/lineup/LineupStage.h"
 #include "game/data/records/LineupRows.h"
 #include "game/data/tables/LineupTables.h"
+#include "game/windows/featurestate/FeatureStateMgr.h"
 #include "game/windows/lineup/SlotItemPickWindow.h"
 #include "game/windows/lineup/SlotItemStageUpWindow.h"
 #include "game/windows/lineup/SlotItemTrainingWindow.h"
@@ -1156,6 +1157,7 @@ protected:
         RegisterSlotItemTrainingClasses();
         PlayerVarMgr::DestroyInstance();
         LineupTables::DestroyInstance();
+        FeatureStateMgr::DestroyInstance();
         std::vector<EntryRecord> entries;
         for (const auto& [id, kind] : std::vector<std::pair<uint16_t, uint8_t>>{{13, 5}, {14, 1}, {15, 3}})
         {
@@ -1171,6 +1173,7 @@ protected:
     {
         PlayerVarMgr::DestroyInstance();
         LineupTables::DestroyInstance();
+        FeatureStateMgr::DestroyInstance();
     }
 
     template <class T>
@@ -1294,6 +1297,8 @@ TEST_F(SlotItemTrainingTest, ACollectFreesTheOwnerAndGainsByItsCodeOptionAndKind
         Deliver(LineupHandlers::kCollectResult, {1, code});
         EXPECT_EQ(PlayerDataMgr::get_Instance()->GetUnitRow(unit).inFormation, 0) << "unit " << int(unit);
         EXPECT_EQ(window->GetLastGain(), gain) << "unit " << int(unit) << " code " << int(code);
+        if (option != 0)
+            EXPECT_EQ(FeatureStateMgr::get_Instance()->GetLastValue(), 1) << "state 12: item row 1's level 0, plus 1";
         window->SetVisible(true);
     }
     EXPECT_EQ(window->GetRate(), 3) << "bonus A 40000 and bonus B 1";
@@ -1339,6 +1344,28 @@ TEST_F(SlotItemTrainingTest, AStartedTrainingMarksTheOwnerBusyAndAsksBothSlotsAg
     EXPECT_FALSE(window->IsPanelShown());
     EXPECT_EQ(PlayerDataMgr::get_Instance()->GetUnitRow(4).inFormation, 2);
     EXPECT_EQ(NextRequest(), "4/52: 1 1") << "both slots asked again";
+
+    // The speed-up of slot 1: its price asked anew every time, then confirmed against resource 1.
+    window->RequestSpeedUp(1);
+    EXPECT_EQ(NextRequest(), "3/30: 1 101 0 0");
+    paid->SetEntry(101, 1, 50, 0, 0);
+    window->RequestSpeedUp(1);
+    EXPECT_EQ(NextRequest(), "3/30: 1 101 0 0") << "forced";
+    window->OnSpeedUpCost(true, nullptr);
+    EXPECT_EQ(window->GetSpeedUpCost(), 50);
+    PlayerDataMgr::get_Instance()->SetResourceAmount(1, 49);
+    window->ConfirmSpeedUp(nullptr, 1);
+    EXPECT_EQ(NextRequest(50), "<none>");
+    PlayerDataMgr::get_Instance()->SetResourceAmount(1, 50);
+    window->ConfirmSpeedUp(nullptr, 1);
+    EXPECT_EQ(NextRequest(), "3/31: 101 0 0 2");
+
+    // The owner picker: window 16 with {5, slot}; the countdown waits.
+    auto* owners = Register<TipWindow>(SlotItemTrainingWindow::kOwnerPickWindow);
+    window->PickOwner(1);
+    EXPECT_TRUE(owners->IsShown());
+    EXPECT_FALSE(window->IsCountdownRunning());
+    EXPECT_EQ(Lineups()->GetSelectedSlot(), 1);
 }
 
 TEST_F(SlotItemTrainingTest, ThePickerHandsTheEntryToTheCallerOfItsMode)
