@@ -498,4 +498,6 @@ void RegisterSlotItemTrainingClasses()
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<SlotItemTrainingWindow, WindowBase>(game, "", "SlotItemTrainingWindow");
     Runtime::RegisterClass<SlotItemPickWindow, WindowBase>(game, "", "SlotItemPickWindow");
+    Runtime::RegisterClass<SlotItemPickCell, System::Object>(game, "", "SlotItemPickCell");
+    Runtime::RegisterClass<SlotItemPickLine, NuvraEngine::MonoBehaviour>(game, "", "SlotItemPickLine");
 }

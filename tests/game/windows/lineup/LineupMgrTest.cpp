@@ -1478,4 +1478,39 @@ TEST_F(SlotItemTrainingTest, ThePickerShowsFourEntriesALineAndTheEntrysLevelAndS
     picker->ShowDetail(40);
     EXPECT_EQ(picker->GetStageText()->get_text()->ToUtf8(), "t21140") << "past the list: a zeroed entry";
     EXPECT_EQ(picker->GetSelectedIndex(), 40);
+
+    // A grid line: line 2 of nine entries shows one cell (row 10: level 3, grade 5) and hides
+    // three; the selected and worn markers; a click selects the cell's entry.
+    NuvraEngine::GameObject* line = NewObject("Line");
+    std::vector<NuvraEngine::GameObject*> cells;
+    for (int32_t i = 1; i <= 4; ++i)
+    {
+        NuvraEngine::GameObject* cell = NewObject(("Cell" + std::to_string(i)).c_str());
+        cell->get_transform()->SetParent(line->get_transform(), false);
+        for (const char* part : {"Level", "Stage", "Selected", "Equipped"})
+        {
+            NuvraEngine::GameObject* child = NewObject(part);
+            child->get_transform()->SetParent(cell->get_transform(), false);
+            if (part == std::string("Level") || part == std::string("Stage"))
+                child->AddComponent<NuvraEngine::UI::Text>();
+        }
+        cells.push_back(cell);
+    }
+    auto* filler = line->AddComponent<SlotItemPickLine>();
+    Lineups()->SetCurrentLineup(0);
+    PlayerDataMgr::get_Instance()->SetFormationValue(0, 10);
+    Lineups()->LoadLineups();
+    picker->SelectEntry(8);
+    filler->Fill(2);
+    SlotItemPickCell* first = filler->GetCells()->At(0);
+    EXPECT_TRUE(cells[0]->get_activeSelf());
+    EXPECT_FALSE(cells[1]->get_activeSelf());
+    EXPECT_FALSE(cells[3]->get_activeSelf());
+    EXPECT_EQ(first->levelText->get_text()->ToUtf8(), "3");
+    EXPECT_EQ(first->stageText->get_text()->ToUtf8(), "t69991") << "the grade text of quality 5";
+    EXPECT_TRUE(first->selectedMarker->get_activeSelf());
+    EXPECT_TRUE(first->equippedMarker->get_activeSelf()) << "lineup 0 wears row 10";
+    picker->ShowDetail(0);
+    first->button->get_onClick()->Invoke();
+    EXPECT_EQ(picker->GetSelectedIndex(), 8);
 }
