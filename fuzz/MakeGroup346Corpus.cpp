@@ -119,6 +119,8 @@ int main(int argc, char** argv)
     Save(folder, "team_unit", 48, {1, 0xBD, 0x1B, 0, 0, 20, 0, 3, 0, 0x84, 3, 0, 0, 12, 0, 255});
     Save(folder, "tier_claim", 49, {1});
     Save(folder, "stage_up", 50, {2});
+    Save(folder, "training_collect", 51, {1, 2});
+    Save(folder, "slot_status", 52, {1, 3, 1, 0, 0, 0x40, 0x9C, 0, 0, 2});
     Save(folder, "item_record", 0xF0, ItemRow(400));
     Save(folder, "unit_record", 0xF1, UnitRow(5, 5));
     return 0;

@@ -8,6 +8,7 @@
 #include "game/ui/UIMgr.h"
 #include "game/windows/lineup/LineupMgr.h"
 #include "game/windows/lineup/SlotItemStageUpWindow.h"
+#include "game/windows/lineup/SlotItemTrainingWindow.h"
 #include "game/windows/lineup/TeamFormationPanel.h"
 #include "game/windows/playerdata/PlayerDataHandlers.h"
 #include "platform/runtime/System/String.h"
@@ -24,13 +25,14 @@ void Refuse(const char* what)
     NuvraEngine::Debug::LogWarning(System::String::NewUtf8(what));
 }
 
-// Window 31 while it is registered as its class and visible.
-SlotItemStageUpWindow* VisibleStageUpWindow()
+// The window of the id while it is registered as its class (and, with `visible`, shown).
+template <class T>
+T* SlotWindow(bool visible)
 {
-    SlotItemStageUpWindow* window = nullptr;
-    if (!UIMgr::HasInstance() || !UIMgr::get_Instance()->TryGetWindow(SlotItemStageUpWindow::kWindowId, window))
+    T* window = nullptr;
+    if (!UIMgr::HasInstance() || !UIMgr::get_Instance()->TryGetWindow(T::kWindowId, window))
         return nullptr;
-    return window->IsShown() ? window : nullptr;
+    return !visible || window->IsShown() ? window : nullptr;
 }
 } // namespace
 
@@ -54,6 +56,16 @@ void LineupHandlers::OnItemAttached(Packet& packet)
         LineupMgr::get_Instance()->OnItemAttached();
 }
 
+void LineupHandlers::OnCollectResult(Packet& packet)
+{
+    const uint8_t result = PacketCodec::ReadByte(packet.body);
+    const uint8_t code = PacketCodec::ReadByte(packet.body);
+    if (result != 1)
+        return;
+    if (auto* window = SlotWindow<SlotItemTrainingWindow>(false))
+        window->OnCollectResult(code);
+}
+
 void LineupHandlers::OnItemSlots(Packet& packet)
 {
     PacketReader& body = packet.body;
@@ -62,8 +74,13 @@ void LineupHandlers::OnItemSlots(Packet& packet)
     const uint16_t rosterIndex = PacketCodec::ReadUInt16(body);
     if (mode == 1)
     {
-        if (SlotItemStageUpWindow* window = VisibleStageUpWindow())
-            window->OnSlotQueryReply(rosterIndex);
+        const uint8_t bonusB = PacketCodec::ReadByte(body);
+        const int32_t bonusA = PacketCodec::ReadInt32(body);
+        const uint8_t option = PacketCodec::ReadByte(body);
+        if (auto* training = SlotWindow<SlotItemTrainingWindow>(true))
+            training->OnSlotStatus(content, rosterIndex, bonusB, bonusA, option);
+        if (auto* stageUp = SlotWindow<SlotItemStageUpWindow>(true))
+            stageUp->OnSlotQueryReply(rosterIndex);
         return;
     }
     ItemSlotRecord record;
@@ -77,7 +94,7 @@ void LineupHandlers::OnStageUpResult(Packet& packet)
     if (packet.body.Remaining() < 1)
         return;
     const uint8_t result = PacketCodec::ReadByte(packet.body);
-    if (SlotItemStageUpWindow* window = VisibleStageUpWindow())
+    if (auto* window = SlotWindow<SlotItemStageUpWindow>(true))
         window->OnStageUpResult(result);
 }
 
@@ -204,6 +221,7 @@ void LineupHandlers::Register()
     NetClient::RegisterHandler(kGroup, kSaveReply, &OnSaveReply);
     NetClient::RegisterHandler(kGroup, kActivateReply, &OnActivateReply);
     NetClient::RegisterHandler(kGroup, kItemAttached, &OnItemAttached);
+    NetClient::RegisterHandler(kGroup, kCollectResult, &OnCollectResult);
     NetClient::RegisterHandler(kGroup, kItemSlots, &OnItemSlots);
     NetClient::RegisterHandler(kGroup, kStageUpResult, &OnStageUpResult);
     NetClient::RegisterHandler(kGroup, kAssistList, &OnAssistList);

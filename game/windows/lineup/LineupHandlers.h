@@ -5,10 +5,13 @@
 // - 4/13 activation reply: one byte (not used); the current lineup becomes the active one and
 //   its working copy is stored into the player data;
 // - 4/8 item attached: result byte; 1 attaches the pending item (LineupMgr::OnItemAttached);
-// - 4/52 item slots: mode byte, content byte, roster index UInt16, byte, Int32, byte; mode 1 is
-//   for the slot windows and leaves the manager (the roster index to window 31,
-//   SlotItemStageUpWindow::OnSlotQueryReply, while it is visible); other modes fill the next
-//   pending slot;
+// - 4/51 training collect: result byte and code byte; result 1 hands the code to window 28
+//   (SlotItemTrainingWindow::OnCollectResult) while it is registered;
+// - 4/52 item slots: mode byte, content byte (the slot's owner), roster index UInt16, byte,
+//   Int32, byte; mode 1 is for the slot windows and leaves the manager (the five values after
+//   the mode to window 28, SlotItemTrainingWindow::OnSlotStatus, and the roster index to window
+//   31, SlotItemStageUpWindow::OnSlotQueryReply, each while it is visible); other modes fill the
+//   next pending slot;
 // - 4/53 stage-up result: one byte, to window 31 (OnStageUpResult) while it is visible; an
 //   empty body is refused;
 // - 4/66 assist list: six entries of three bytes (effect id, value, hero slot);
@@ -39,6 +42,7 @@ public:
     static constexpr uint8_t kSaveReply = 9;
     static constexpr uint8_t kActivateReply = 13;
     static constexpr uint8_t kItemAttached = 8;
+    static constexpr uint8_t kCollectResult = 51;
     static constexpr uint8_t kItemSlots = 52;
     static constexpr uint8_t kStageUpResult = 53;
     static constexpr uint8_t kAssistList = 66;
@@ -52,6 +56,7 @@ public:
     static void OnSaveReply(Packet& packet);
     static void OnActivateReply(Packet& packet);
     static void OnItemAttached(Packet& packet);
+    static void OnCollectResult(Packet& packet);
     static void OnItemSlots(Packet& packet);
     static void OnStageUpResult(Packet& packet);
     static void OnAssistList(Packet& packet);

@@ -379,6 +379,10 @@ public:
     // 0xFFFF empties the selected slot's item; else the item leaves any slot holding it and the
     // selected slot takes the candidate of that roster index (the zeroed one when absent).
     void AssignCandidateToSelectedSlot(uint16_t rosterIndex);
+    // Set while the training window (window 28) has its slots loaded (and by the item picker's
+    // pick for it): its next show resumes, refreshing the current slot only.
+    bool GetSlotsLoaded() const { return slotsLoaded; }
+    void SetSlotsLoaded(bool value) { slotsLoaded = value; }
     // Both slots pending, content 255; two 4/52 requests.
     void RequestSlots();
     // A 4/52 reply (not mode 1): fills the first pending slot. True when it was the last one, so
@@ -483,6 +487,7 @@ private:
     uint8_t slotRequestKinds[kItemSlotCount] = {5, 6};
     bool hudFlag = false;
     bool hudFlagHold = false;
+    bool slotsLoaded = false;
     uint8_t slotsState = 0;
     System::DateTime slotEndTime;
     System::TimeSpan slotRemaining;

@@ -68,6 +68,7 @@
 #include "game/windows/lineup/LineupHandlers.h"
 #include "game/windows/lineup/LineupMgr.h"
 #include "game/windows/lineup/SlotItemStageUpWindow.h"
+#include "game/windows/lineup/SlotItemTrainingWindow.h"
 #include "game/windows/levelnotice/LevelNoticeWindow.h"
 #include "game/windows/mainscreen/HudBadgeState.h"
 #include "game/windows/mainscreen/MainHudWindow.h"
@@ -640,6 +641,7 @@ void RegisterGameFeatures()
     RegisterBagWindowClasses();
     RegisterLineupClasses();
     RegisterSlotItemStageUpClasses();
+    RegisterSlotItemTrainingClasses();
     RegisterEntryUpgradeClasses();
     RegisterEntryListClasses();
     RegisterDeviceCapabilityClasses();

@@ -15,7 +15,13 @@
 #include "engine/scripting/api/physics/Physics.h"
 #include "game/windows/bag/BagMgr.h"
 #include "game/windows/lineup/LineupStage.h"
+#include "game/data/records/LineupRows.h"
+#include "game/data/tables/LineupTables.h"
+#include "game/windows/featurestate/FeatureStateMgr.h"
+#include "game/windows/lineup/SlotItemPickWindow.h"
 #include "game/windows/lineup/SlotItemStageUpWindow.h"
+#include "game/windows/lineup/SlotItemTrainingWindow.h"
+#include "game/windows/playervars/PlayerVarMgr.h"
 #include "game/windows/paid/PaidActionMgr.h"
 #include "game/ui/LoopScrollList.h"
 #include "engine/ui/Button.h"
@@ -1136,4 +1142,375 @@ TEST_F(SlotItemStageUpTest, WithoutSlotItemsTheWindowGoesBackWithItsTip)
     window->Show(nullptr);
     EXPECT_EQ(Tip(), "t69980");
     EXPECT_EQ(window->GetList()->GetLineCount(), 0);
+}
+
+// Window 28 over the item slots, the unit rows and the player variables' end times (keys 5 and
+// 6, known beforehand so the timer answers come at once), with window 29 as its item picker:
+// the status chain through the client's 4/52 dispatch, the collect's 4/51 and its gain, a
+// started training, and the picker's three modes. Units 3, 4 and 5 have entry records of kinds
+// 5, 1 and 3.
+class SlotItemTrainingTest : public SlotItemStageUpTest
+{
+protected:
+    SlotItemTrainingTest()
+    {
+        RegisterSlotItemTrainingClasses();
+        PlayerVarMgr::DestroyInstance();
+        LineupTables::DestroyInstance();
+        FeatureStateMgr::DestroyInstance();
+        std::vector<EntryRecord> entries;
+        for (const auto& [id, kind] : std::vector<std::pair<uint16_t, uint8_t>>{{13, 5}, {14, 1}, {15, 3}})
+        {
+            EntryRecord record{};
+            record.id = id;
+            record.kind = kind;
+            entries.push_back(record);
+        }
+        LineupTables::get_Instance()->StoreEntries(entries.data(), static_cast<int32_t>(entries.size()));
+        DataMgr::get_Instance()->SetServerTime(46000.5);
+    }
+    ~SlotItemTrainingTest() override
+    {
+        PlayerVarMgr::DestroyInstance();
+        LineupTables::DestroyInstance();
+        FeatureStateMgr::DestroyInstance();
+    }
+
+    template <class T>
+    T* BuildNamed(const char* name, int32_t id)
+    {
+        auto* window = NewObject(name)->AddComponent<T>();
+        window->InitAfterLoad();
+        EXPECT_TRUE(ui->RegisterWindow(id, window));
+        return window;
+    }
+
+    static System::ArrayOf<int32_t>* Args(std::vector<int32_t> values)
+    {
+        auto* args = System::ArrayOf<int32_t>::New(static_cast<int32_t>(values.size()));
+        for (size_t i = 0; i < values.size(); ++i)
+            args->At(static_cast<int32_t>(i)) = values[i];
+        return args;
+    }
+
+    static void EndsIn(uint8_t key, double seconds) { PlayerVarMgr::get_Instance()->SetDoubleVar(key, ServerDateIn(seconds)); }
+
+    // A mode-1 4/52 status reply.
+    static void Status(uint8_t owner, uint16_t row, uint8_t bonusB, int32_t bonusA, uint8_t option)
+    {
+        Deliver(LineupHandlers::kItemSlots, FrameWriter()
+                                                .PutByte(1)
+                                                .PutByte(owner)
+                                                .PutUInt16(row)
+                                                .PutByte(bonusB)
+                                                .PutUInt32(static_cast<uint32_t>(bonusA))
+                                                .PutByte(option)
+                                                .Body());
+    }
+};
+
+TEST_F(SlotItemTrainingTest, TheStatusChainAsksBothSlotsInTurnAndTheEndTimesSetTheirStates)
+{
+    Connect();
+    EndsIn(5, 1.5);
+    EndsIn(6, 2.5);
+    auto* window = BuildNamed<SlotItemTrainingWindow>(SlotItemTrainingWindow::kName, SlotItemTrainingWindow::kWindowId);
+    window->Show(Args({0}));
+    EXPECT_EQ(NextRequest(), "4/52: 1 1") << "slot 0 first";
+    EXPECT_EQ(window->GetQueryAll(), 1);
+    EXPECT_TRUE(Lineups()->GetSlotsLoaded());
+
+    // Slot 0: unit 3 with item row 1, 1.5 s left: finished at once; then slot 1 is asked.
+    Status(3, 1, 0, 0, 2);
+    EXPECT_EQ(Lineups()->GetItemSlot(0).state, 3);
+    EXPECT_EQ(Lineups()->GetItemSlot(0).rosterIndex, 1);
+    EXPECT_EQ(Lineups()->GetItemSlot(0).item.id, 1);
+    EXPECT_EQ(window->GetSlotView(0).state, 2);
+    EXPECT_EQ(window->GetSlotView(0).option, 2);
+    EXPECT_EQ(window->GetRate(), 1) << "1 + 0.04, truncated";
+    EXPECT_EQ(NextRequest(), "4/52: 2 1");
+    // Slot 1: no owner, item row 1 (taken from slot 0), 2.5 s left: training for two ticks.
+    Status(255, 1, 0, 0, 0);
+    EXPECT_EQ(Lineups()->GetItemSlot(0).item.id, LineupMgr::kNoItemId) << "slot 0 lost its item";
+    EXPECT_EQ(Lineups()->GetItemSlot(1).rosterIndex, 1);
+    EXPECT_EQ(window->GetSlotView(1).state, 1);
+    EXPECT_TRUE(window->GetSlotView(1).running);
+    EXPECT_FALSE(window->GetSlotView(1).ownerPresent);
+    EXPECT_EQ(window->GetQueryAll(), 0) << "the chain ended";
+
+    // The clock runs out: the slot asks its end time again, which has passed: idle (no owner).
+    window->TickCountdown();
+    EXPECT_TRUE(window->GetSlotView(1).running);
+    EndsIn(6, 0.5);
+    window->TickCountdown();
+    EXPECT_FALSE(window->GetSlotView(1).running);
+    EXPECT_EQ(window->GetSlotView(1).state, 0);
+
+    // Loaded: a show only refreshes. Closed: the next show loads both slots again.
+    window->Show(Args({0}));
+    EXPECT_EQ(NextRequest(50), "<none>");
+    window->OnClose();
+    EXPECT_FALSE(Lineups()->GetSlotsLoaded());
+    EXPECT_EQ(Lineups()->GetItemSlot(1).state, LineupMgr::kEmptySlot);
+    window->Show(Args({0}));
+    EXPECT_EQ(NextRequest(), "4/52: 1 1");
+    // A reply while window 28 is hidden does not reach it; the chain stays on slot 0.
+    window->SetVisible(false);
+    Status(4, 2, 0, 0, 1);
+    EXPECT_EQ(Lineups()->GetItemSlot(0).state, LineupMgr::kEmptySlot);
+    EXPECT_EQ(window->GetQueryAll(), 1);
+    EXPECT_EQ(window->GetNextQuery(), 0);
+    // All five values 0 leave the slot; its timer is still asked.
+    window->SetVisible(true);
+    Status(0, 0, 0, 0, 0);
+    EXPECT_EQ(Lineups()->GetItemSlot(0).state, LineupMgr::kEmptySlot);
+    EXPECT_EQ(NextRequest(), "4/52: 2 1");
+}
+
+TEST_F(SlotItemTrainingTest, ACollectFreesTheOwnerAndGainsByItsCodeOptionAndKind)
+{
+    EXPECT_FLOAT_EQ(SlotItemTrainingWindow::KindBonus(-1), 0.0f);
+    EXPECT_FLOAT_EQ(SlotItemTrainingWindow::KindBonus(12), 0.0f);
+    EXPECT_FLOAT_EQ(SlotItemTrainingWindow::KindBonus(11), 0.0f);
+    EXPECT_FLOAT_EQ(SlotItemTrainingWindow::KindBonus(8), 0.10f);
+    Connect();
+    EndsIn(5, 0);
+    EndsIn(6, 0);
+    auto* window = BuildNamed<SlotItemTrainingWindow>(SlotItemTrainingWindow::kName, SlotItemTrainingWindow::kWindowId);
+    // {unit, option, bonus B, bonus A, code, gain}: 1.5 x (1.04 x 500); the single-precision 1.06 x
+    // 150 just below 159; code 9 counts 1.0; option 0 gives nothing; rate 1 + 1 + 1 + 0.
+    const std::vector<std::tuple<uint8_t, uint8_t, uint8_t, int32_t, uint8_t, int32_t>> cases = {
+        {3, 2, 0, 0, 2, 780}, {4, 1, 0, 0, 0, 158}, {5, 1, 0, 0, 9, 150}, {5, 0, 0, 0, 1, 0}, {5, 3, 1, 40000, 3, 9600}};
+    for (const auto& [unit, option, bonusB, bonusA, code, gain] : cases)
+    {
+        window->OnClose();
+        PlayerDataMgr::get_Instance()->SetInFormation(unit, SlotItemTrainingWindow::kTrainingState);
+        window->Show(Args({0}));
+        NextRequest();
+        Status(unit, 1, bonusB, bonusA, option);
+        NextRequest();
+        Status(255, 0xFFFF, 0, 0, 0);
+        Lineups()->SetSelectedSlot(0);
+        Deliver(LineupHandlers::kCollectResult, {0, code});
+        EXPECT_EQ(PlayerDataMgr::get_Instance()->GetUnitRow(unit).inFormation, 2) << "result 0: not called";
+        window->SetVisible(false);
+        Deliver(LineupHandlers::kCollectResult, {1, code});
+        EXPECT_EQ(PlayerDataMgr::get_Instance()->GetUnitRow(unit).inFormation, 0) << "unit " << int(unit);
+        EXPECT_EQ(window->GetLastGain(), gain) << "unit " << int(unit) << " code " << int(code);
+        if (option != 0)
+            EXPECT_EQ(FeatureStateMgr::get_Instance()->GetLastValue(), 1) << "state 12: item row 1's level 0, plus 1";
+        window->SetVisible(true);
+    }
+    EXPECT_EQ(window->GetRate(), 3) << "bonus A 40000 and bonus B 1";
+    window->Collect(1);
+    EXPECT_EQ(NextRequest(), "4/51: 2");
+}
+
+TEST_F(SlotItemTrainingTest, AStartedTrainingMarksTheOwnerBusyAndAsksBothSlotsAgain)
+{
+    Connect();
+    EndsIn(5, 0);
+    EndsIn(6, 0);
+    auto* window = BuildNamed<SlotItemTrainingWindow>(SlotItemTrainingWindow::kName, SlotItemTrainingWindow::kWindowId);
+    window->Show(Args({0}));
+    NextRequest();
+    Status(4, 3, 0, 0, 0);
+    NextRequest();
+    Status(255, 0xFFFF, 0, 0, 0);
+    window->OpenTrainingPanel(0);
+    EXPECT_TRUE(window->IsPanelShown());
+    EXPECT_EQ(NextRequest(), "3/30: 3 98 0 0 99 0 0 100 0 0");
+    PaidActionMgr* paid = PaidActionMgr::get_Instance();
+    paid->SetEntry(98, 3, 100, 0, 0);
+    paid->SetEntry(99, 3, 400, 0, 0);
+    paid->SetEntry(100, 3, 900, 0, 0);
+    window->OnOptionCosts(true, Args({98, 99, 100}));
+    EXPECT_EQ(window->GetOptionCost(2), 400u);
+
+    // A cost above the player's resource 3 sends nothing; an equal one is taken.
+    PlayerDataMgr::get_Instance()->SetResourceAmount(3, 399);
+    window->ChooseOption(2);
+    EXPECT_EQ(NextRequest(50), "<none>");
+    PlayerDataMgr::get_Instance()->SetResourceAmount(3, 400);
+    window->ChooseOption(2);
+    EXPECT_EQ(NextRequest(), "3/31: 99 0 0 4 1 3 0") << "owner, slot number, item row";
+
+    window->OnActionDone(false, 0);
+    EXPECT_EQ(Tip(), "t68730");
+    EXPECT_EQ(PlayerDataMgr::get_Instance()->GetUnitRow(4).inFormation, 0);
+    window->OnActionDone(true, 97);
+    EXPECT_EQ(NextRequest(50), "<none>") << "a speed-up changes nothing here";
+    window->OnActionDone(true, 99);
+    EXPECT_FALSE(window->IsPanelShown());
+    EXPECT_EQ(PlayerDataMgr::get_Instance()->GetUnitRow(4).inFormation, 2);
+    EXPECT_EQ(NextRequest(), "4/52: 1 1") << "both slots asked again";
+
+    // The speed-up of slot 1: its price asked anew every time, then confirmed against resource 1.
+    window->RequestSpeedUp(1);
+    EXPECT_EQ(NextRequest(), "3/30: 1 101 0 0");
+    paid->SetEntry(101, 1, 50, 0, 0);
+    window->RequestSpeedUp(1);
+    EXPECT_EQ(NextRequest(), "3/30: 1 101 0 0") << "forced";
+    window->OnSpeedUpCost(true, nullptr);
+    EXPECT_EQ(window->GetSpeedUpCost(), 50);
+    PlayerDataMgr::get_Instance()->SetResourceAmount(1, 49);
+    window->ConfirmSpeedUp(nullptr, 1);
+    EXPECT_EQ(NextRequest(50), "<none>");
+    PlayerDataMgr::get_Instance()->SetResourceAmount(1, 50);
+    window->ConfirmSpeedUp(nullptr, 1);
+    EXPECT_EQ(NextRequest(), "3/31: 101 0 0 2");
+
+    // The owner picker: window 16 with {5, slot}; the countdown waits.
+    auto* owners = Register<TipWindow>(SlotItemTrainingWindow::kOwnerPickWindow);
+    window->PickOwner(1);
+    EXPECT_TRUE(owners->IsShown());
+    EXPECT_FALSE(window->IsCountdownRunning());
+    EXPECT_EQ(Lineups()->GetSelectedSlot(), 1);
+}
+
+TEST_F(SlotItemTrainingTest, ThePickerHandsTheEntryToTheCallerOfItsMode)
+{
+    Connect();
+    EndsIn(5, 5);
+    EndsIn(6, 0);
+    // Nine slot items: rows 1, 2, 3, 4 and 6 to 10; row 7 at the last level (4), row 8 at stage 3.
+    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    for (int32_t i = 6; i <= 10; ++i)
+    {
+        PlayerRowRecord row = PlayerRowRecord::NewRow();
+        row.id = 1;
+        row.byteD = i == 7 ? 4 : 0;
+        row.pair[0] = i == 8 ? 3 : 0;
+        player->SetItemRow(i, row);
+    }
+    auto* training = BuildNamed<SlotItemTrainingWindow>(SlotItemTrainingWindow::kName, SlotItemTrainingWindow::kWindowId);
+    auto* picker = BuildNamed<SlotItemPickWindow>(SlotItemPickWindow::kName, SlotItemPickWindow::kWindowId);
+    training->Show(Args({0}));
+    NextRequest();
+    Status(3, 6, 0, 0, 1); // slot 0 trains with row 6
+    NextRequest();
+    Status(255, 0xFFFF, 0, 0, 0);
+    ASSERT_EQ(training->GetSlotView(0).state, 1);
+
+    training->PickItem(1);
+    EXPECT_FALSE(training->IsCountdownRunning()) << "stopped while the picker is in front";
+    ASSERT_TRUE(picker->IsShown());
+    EXPECT_EQ(picker->GetMode(), SlotItemPickWindow::kModeTraining);
+    std::vector<uint16_t> listed = CandidateIndices();
+    std::sort(listed.begin(), listed.end());
+    EXPECT_EQ(listed, (std::vector<uint16_t>{1, 2, 3, 4, 8, 9, 10})) << "no training slot's row 6, no last-level row 7";
+
+    // Mode 1: a last-level entry stays with tip 68728; another goes into the current slot.
+    training->OnClose();
+    Lineups()->BuildCandidates();
+    const int32_t last = Lineups()->IndexOfCandidate(7);
+    picker->Show(Args({last, SlotItemPickWindow::kModeTraining}));
+    EXPECT_EQ(picker->GetGrid(), nullptr);
+    picker->Confirm();
+    EXPECT_EQ(Tip(), "t68728");
+    EXPECT_TRUE(picker->IsShown());
+    Lineups()->SetSelectedSlot(1);
+    picker->SelectEntry(Lineups()->IndexOfCandidate(8));
+    picker->Confirm();
+    EXPECT_FALSE(picker->IsShown());
+    EXPECT_EQ(Lineups()->GetItemSlot(1).rosterIndex, 8);
+    EXPECT_TRUE(Lineups()->GetSlotsLoaded()) << "window 28 resumes on its next show";
+    EXPECT_TRUE(training->IsCountdownRunning());
+
+    // Mode 0: the entry is attached to the current lineup (4/8).
+    Lineups()->SetCurrentLineup(1);
+    picker->Show(Args({Lineups()->IndexOfCandidate(9), SlotItemPickWindow::kModeEquip}));
+    picker->Confirm();
+    EXPECT_EQ(NextRequest(), "4/8: 1 9 0");
+    EXPECT_FALSE(picker->IsShown());
+
+    // Mode 2: the entry becomes window 31's material; closing rebuilds window 31's list.
+    auto* stageUp = BuildWindow();
+    stageUp->Show(nullptr);
+    Lineups()->BuildCandidates();
+    picker->Show(Args({Lineups()->IndexOfCandidate(10), SlotItemPickWindow::kModeMaterial}));
+    picker->Confirm();
+    EXPECT_EQ(stageUp->GetMaterialRow(), 10);
+    Lineups()->BuildCandidatesForTemplate(1);
+    Lineups()->RemoveCandidates(1, false);
+    picker->Show(Args({0, SlotItemPickWindow::kModeMaterial}));
+    picker->Close();
+    EXPECT_FALSE(picker->IsShown());
+    EXPECT_EQ(Lineups()->CandidateCount(), 9) << "window 31's whole list again";
+}
+
+TEST_F(SlotItemTrainingTest, ThePickerShowsFourEntriesALineAndTheEntrysLevelAndStage)
+{
+    NuvraEngine::GameObject* root = NewObject(SlotItemPickWindow::kName);
+    for (const char* name : {SlotItemPickWindow::kLevelName, SlotItemPickWindow::kStageName, SlotItemPickWindow::kGridName})
+    {
+        NuvraEngine::GameObject* child = NewObject(name);
+        child->get_transform()->SetParent(root->get_transform(), false);
+        if (name == SlotItemPickWindow::kGridName)
+            child->AddComponent<LoopScrollList>();
+        else
+            child->AddComponent<NuvraEngine::UI::Text>();
+    }
+    auto* picker = root->AddComponent<SlotItemPickWindow>();
+    picker->InitAfterLoad();
+    ASSERT_TRUE(ui->RegisterWindow(SlotItemPickWindow::kWindowId, picker));
+    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    for (int32_t i = 6; i <= 10; ++i)
+    {
+        PlayerRowRecord row = PlayerRowRecord::NewRow();
+        row.id = 2;
+        row.byteD = 2;
+        row.pair[0] = 3;
+        player->SetItemRow(i, row);
+    }
+    // Lines of four: 9, 8 and 1 entries.
+    for (const auto& [count, lines] : std::vector<std::pair<int32_t, int32_t>>{{9, 3}, {8, 2}, {1, 1}})
+    {
+        Lineups()->BuildCandidates();
+        while (Lineups()->CandidateCount() > count)
+            Lineups()->RemoveCandidateAt(0);
+        picker->Show(Args({count - 1, SlotItemPickWindow::kModeEquip}));
+        EXPECT_EQ(picker->GetGrid()->GetLineCount(), lines) << count << " entries";
+    }
+    EXPECT_EQ(picker->GetSelectedIndex(), 0);
+    EXPECT_EQ(picker->GetStageText()->get_text()->ToUtf8(), "t21143") << "stage 3";
+    Lineups()->BuildCandidates();
+    picker->ShowDetail(40);
+    EXPECT_EQ(picker->GetStageText()->get_text()->ToUtf8(), "t21140") << "past the list: a zeroed entry";
+    EXPECT_EQ(picker->GetSelectedIndex(), 40);
+
+    // A grid line: line 2 of nine entries shows one cell (row 10: level 3, grade 5) and hides
+    // three; the selected and worn markers; a click selects the cell's entry.
+    NuvraEngine::GameObject* line = NewObject("Line");
+    std::vector<NuvraEngine::GameObject*> cells;
+    for (int32_t i = 1; i <= 4; ++i)
+    {
+        NuvraEngine::GameObject* cell = NewObject(("Cell" + std::to_string(i)).c_str());
+        cell->get_transform()->SetParent(line->get_transform(), false);
+        for (const char* part : {"Level", "Stage", "Selected", "Equipped"})
+        {
+            NuvraEngine::GameObject* child = NewObject(part);
+            child->get_transform()->SetParent(cell->get_transform(), false);
+            if (part == std::string("Level") || part == std::string("Stage"))
+                child->AddComponent<NuvraEngine::UI::Text>();
+        }
+        cells.push_back(cell);
+    }
+    auto* filler = line->AddComponent<SlotItemPickLine>();
+    Lineups()->SetCurrentLineup(0);
+    PlayerDataMgr::get_Instance()->SetFormationValue(0, 10);
+    Lineups()->LoadLineups();
+    picker->SelectEntry(8);
+    filler->Fill(2);
+    SlotItemPickCell* first = filler->GetCells()->At(0);
+    EXPECT_TRUE(cells[0]->get_activeSelf());
+    EXPECT_FALSE(cells[1]->get_activeSelf());
+    EXPECT_FALSE(cells[3]->get_activeSelf());
+    EXPECT_EQ(first->levelText->get_text()->ToUtf8(), "3");
+    EXPECT_EQ(first->stageText->get_text()->ToUtf8(), "t69991") << "the grade text of quality 5";
+    EXPECT_TRUE(first->selectedMarker->get_activeSelf());
+    EXPECT_TRUE(first->equippedMarker->get_activeSelf()) << "lineup 0 wears row 10";
+    picker->ShowDetail(0);
+    first->button->get_onClick()->Invoke();
+    EXPECT_EQ(picker->GetSelectedIndex(), 8);
 }

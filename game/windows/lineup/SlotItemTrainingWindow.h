@@ -1,0 +1,166 @@
+// SlotItemTrainingWindow: the class of window 28, training slot items on the player's units in
+// LineupMgr's two item slots (the slot owner is a unit slot of the player data, 255 none).
+// Loading the slots (the first show after a close) empties both, then asks slot 0 and slot 1
+// in turn for their status (4/52 {slot number, 1}); each status reply (4/52 of mode 1 while the
+// window is visible) fills the slot and asks its end time (timer key 5 or 6 of the player
+// variables' 4/130); the answer makes the slot training (at least 2 s left), finished (an owner
+// named) or idle, and the chain goes on to the next slot. While loaded, a show only refreshes
+// the current slot. The actions: a training option (1 to 3: paid actions 98 to 100 with {owner,
+// slot number, item row}, refused with the shortage prompt of resource 3 when it costs more than
+// the player owns), collecting a finished slot (4/51 {slot number}) with its reply, and the
+// item picker (window 29 in mode 1, which calls ResumeAfterPick). A started training marks the
+// owner's unit busy (state byte 2), a collected one free (0); a training slot's speed-up is
+// paid action 97 (slot 0) or 101 after a confirmation with its price, the owner picker window
+// 16 in mode 5. The gain of a collect is computed here; its tip names the item's group and
+// waits for the item group records, as do the slot views' widgets, the training panel's
+// widgets, the owner models and the countdown's clock text. Main thread.
+// Block 7 of the game's windows.
+#pragma once
+
+#include "game/ui/WindowBase.h"
+#include "platform/runtime/System/ArrayOf.h"
+#include "platform/runtime/System/Collections/Generic/Dictionary.h"
+
+#include <cstdint>
+
+struct DoubleVarEntry;
+struct EntryRecord;
+
+// What a slot shows: its state (0 idle, 1 training, 2 finished), the last status reply's values
+// and, while training, the seconds left on its clock.
+struct TrainingSlotView
+{
+    uint8_t state = 0;
+    int32_t bonusA = 0;
+    uint8_t bonusB = 0;
+    uint8_t option = 0;
+    bool ownerPresent = false;
+    bool running = false;
+    int64_t secondsLeft = 0;
+};
+
+class SlotItemTrainingWindow final : public WindowBase
+{
+public:
+    static constexpr int32_t kWindowId = 28;
+    static constexpr int32_t kSlotCount = 2;
+    static constexpr uint8_t kTimerKeys[kSlotCount] = {5, 6};
+    static constexpr uint8_t kGroup = 4;
+    static constexpr uint8_t kStatusSubtype = 52;
+    static constexpr uint8_t kCollectSubtype = 51;
+    static constexpr int32_t kOptionCount = 3;
+    static constexpr int32_t kOptionActions[kOptionCount] = {98, 99, 100};
+    static constexpr int32_t kOptionExperience[kOptionCount] = {150, 500, 1600};
+    static constexpr int32_t kSpeedUpActions[kSlotCount] = {97, 101};
+    static constexpr uint8_t kSpeedUpResource = 1;
+    static constexpr int32_t kOwnerPickWindow = 16;
+    static constexpr int32_t kOwnerPickMode = 5;
+    static constexpr uint32_t kSpeedUpTitleText = 20286;
+    static constexpr uint32_t kSpeedUpCostText = 21459;
+    static constexpr uint32_t kSpeedUpOwnedText = 21460;
+    static constexpr uint32_t kSpeedUpConfirmText = 20287;
+    static constexpr int32_t kDialogStyle = 4;
+    static constexpr int32_t kCollectFeatureState = 12;
+    static constexpr const char* kLineBreak = "\n";
+    static constexpr uint8_t kTrainingState = 2;
+    static constexpr uint8_t kIdleState = 0;
+    static constexpr uint8_t kNoOwner = 255;
+    static constexpr uint8_t kPickerLastLevel = 4;
+    static constexpr int32_t kPickWindow = 29;
+    static constexpr int32_t kPickMode = 1;
+    static constexpr uint8_t kOptionCostResource = 3;
+    static constexpr uint32_t kNoSlotItemText = 68729;
+    static constexpr uint32_t kActionFailedText = 68730;
+    static constexpr int32_t kMessageStyle = 7;
+    static constexpr double kTrainingSeconds = 2.0;
+
+    static constexpr const char* kName = "UI028SlotItemTraining";
+
+    SlotItemTrainingWindow() {}
+
+    System::String* GetWindowName() override;
+    void OnShow(System::ArrayOf<int32_t>* args) override;
+    void OnVisible(bool visible) override;
+    // Closing unloads the slots (the next show loads them again) and goes back to the main screen.
+    void OnClose();
+
+    // ---- The status chain.
+    void QueryNextSlot();
+    static void QuerySlot(uint8_t slot);
+    // A 4/52 status reply for the current slot. All five values 0 leave the slot as it was.
+    void OnSlotStatus(uint8_t owner, uint16_t itemRow, uint8_t bonusB, int32_t bonusA, uint8_t option);
+    void RequestSlotTimer(uint8_t slot);
+    // The end times by timer key, against the server time; a key missing leaves the slot's state.
+    void OnSlotTimer(uint8_t slot, System::Collections::Generic::Dictionary<uint8_t, DoubleVarEntry>* timers);
+    void OnSlot0Timer(bool ok, System::Collections::Generic::Dictionary<uint8_t, DoubleVarEntry>* timers);
+    void OnSlot1Timer(bool ok, System::Collections::Generic::Dictionary<uint8_t, DoubleVarEntry>* timers);
+    // Every second while counting: a training slot's clock steps back; on a whole day (the clock
+    // shows 00:00:00) the slot stops counting and asks its end time again, and this tick ends.
+    void TickCountdown();
+    void RefreshSlot(uint8_t slot);
+    void ResumeAfterPick();
+
+    // ---- The actions.
+    void OpenTrainingPanel(uint8_t slot);
+    void OnOptionCosts(bool ok, System::ArrayOf<int32_t>* ids);
+    // Option 1 to 3 on the panel's slot; another option does nothing.
+    void ChooseOption(int32_t option);
+    void OnActionDone(bool ok, int32_t action);
+    void Collect(uint8_t slot);
+    // The 4/51 reply's multiplier code for the current slot; the gain is kept (GetLastGain).
+    void OnCollectResult(uint8_t code);
+    void PickItem(uint8_t slot);
+    // The owner picker (window 16 in mode 5) for the slot; it refreshes the slots it takes the
+    // owner from and goes back to this window.
+    void PickOwner(uint8_t slot);
+    // The speed-up of a training slot: its price asked anew (action 97 for slot 0, 101 for slot
+    // 1), then the confirmation dialog with the price and the player's resource 1.
+    void RequestSpeedUp(uint8_t slot);
+    void OnSpeedUpCost(bool ok, System::ArrayOf<int32_t>* ids);
+    // The dialog's confirm button: refused with the shortage prompt of resource 1 when the price
+    // is above the player's amount, else the speed-up is performed.
+    void ConfirmSpeedUp(System::Object* dialog, int32_t slot);
+    static int32_t SpeedUpAction(uint8_t slot) { return slot == 0 ? kSpeedUpActions[0] : kSpeedUpActions[1]; }
+
+    // Single precision, in this order: bonusB + ((bonusA / 40000 + 1) + the bonus of the
+    // record's kind, a signed byte).
+    static float ComputeRate(const EntryRecord& record, float bonusB, float bonusA);
+    static float KindBonus(int32_t kind);
+    // Code 1 1.2, 2 1.5, 3 2.0, any other 1.0.
+    static float CollectMultiplier(uint8_t code);
+    // The experience a collect gives: multiplier x (rate x base), truncated toward zero.
+    static int32_t CollectGain(uint8_t code, float rate, int32_t base);
+
+    TrainingSlotView GetSlotView(int32_t slot) const { return slot >= 0 && slot < kSlotCount ? views[slot] : TrainingSlotView{}; }
+    uint8_t GetQueryAll() const { return queryAll; }
+    uint8_t GetNextQuery() const { return nextQuery; }
+    uint8_t GetPanelSlot() const { return panelSlot; }
+    bool IsPanelShown() const { return panelShown; }
+    int32_t GetRate() const { return rate; }
+    int32_t GetLastGain() const { return lastGain; }
+    int32_t GetSpeedUpCost() const { return speedUpCost; }
+    uint32_t GetOptionCost(int32_t option) const { return option >= 1 && option <= kOptionCount ? optionCosts[option - 1] : 0; }
+    bool IsCountdownRunning() const { return countdownRunning; }
+
+    static void RegisterClass(Runtime::ClassBuilder<SlotItemTrainingWindow>& builder);
+
+private:
+    void LoadSlots();
+    void ShowTrainingPanel(bool show, uint8_t slot);
+
+    uint8_t panelSlot = 0;
+    uint32_t optionCosts[kOptionCount] = {};
+    int32_t speedUpCost = 0;
+    uint8_t speedUpSlot = 0;
+    bool firstShow = true;
+    TrainingSlotView views[kSlotCount] = {};
+    int32_t rate = 0;
+    bool panelShown = false;
+    uint8_t queryAll = 0;
+    uint8_t nextQuery = 0;
+    int32_t lastGain = 0;
+    bool countdownRunning = false;
+};
+
+// Registers windows 28 and 29 in the game's assembly; later calls do nothing.
+void RegisterSlotItemTrainingClasses();
