@@ -4,7 +4,9 @@
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/scripting/api/math/Color.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -15,6 +17,7 @@
 #include "game/net/PacketCodec.h"
 #include "game/ui/LoopScrollList.h"
 #include "game/ui/UIMgr.h"
+#include "game/ui/gameutil/GameUtil.h"
 #include "game/windows/contacts/ContactMgr.h"
 #include "game/windows/profile/LetterRecords.h"
 #include "game/windows/profile/ProfileWindowMgr.h"
@@ -494,6 +497,14 @@ void MailWindow::FillItem(int32_t index, const MailRowView& row)
         SetShown(row.marker, mode == 2 ? !view.flag : view.flag);
         SetShown(entryControlsB, mode != 3);
     }
+    else if (slot && (mode == 1 || mode == 3))
+    {
+        // An attachment slot of the shown entry; a mail whose attachments are a reward group
+        // lists none (see ShowAttachments).
+        const MailView view = GetView(mode, selectedIndex);
+        if (view.localId != 0 && !(mode == 1 && view.kind == 1) && index >= 0 && index < 4)
+            FillAttachmentSlot(view.attachmentItems[index], view.attachmentCounts[index], row);
+    }
     else if (!slot && mode == 4 && index >= 0 && index < recipientCandidates->GetCount())
     {
         const int32_t i = static_cast<uint8_t>(index);
@@ -502,6 +513,22 @@ void MailWindow::FillItem(int32_t index, const MailRowView& row)
             row.toggle->set_isOn(recipientMarks->At(i));
     }
     SetShown(row.highlight, index == selectedIndex);
+}
+
+void MailWindow::FillAttachmentSlot(uint16_t item, uint32_t count, const MailRowView& row)
+{
+    if (item == 0)
+    {
+        ShowList(mode == 1 ? systemAttachmentList : itemAttachmentList, false);
+        return;
+    }
+    if (Live(row.iconButton))
+    {
+        auto* icon = FindChildComponent<NuvraEngine::UI::Image>(row.iconButton->get_gameObject(), System::String::NewUtf8(kSlotIconName));
+        if (Live(icon))
+            icon->set_sprite(GameUtil::GetItemIconSprite(item));
+    }
+    SetText(row.title, GameUtil::FormatTenThousands(count));
 }
 
 void MailWindow::SetNoticeLineCount(int32_t count)

@@ -94,6 +94,7 @@ public:
     static constexpr const char* kManyDaysLiteral = "7+";
     static constexpr const char* kUnderADayLiteral = "<1";
     static constexpr const char* kAttachmentSlotName = "AttachmentSlot";
+    static constexpr const char* kSlotIconName = "Icon";
     // Named children: the window's content (shown while the tab has entries), the compose
     // panel's title, the notice panel's reply part (letters of kind 1), and the item panel's two
     // parts shown with attachments and its part shown without.
@@ -195,6 +196,8 @@ private:
     LoopScrollList* CurrentList() const;
     void RemainingTime(NuvraEngine::UI::Text* label, double time, uint32_t textId) const;
     void BuildRecipientCandidates();
+    // A slot's pair: item 0 hides the mode's attachment list; else the item's icon and the count.
+    void FillAttachmentSlot(uint16_t item, uint32_t count, const MailRowView& row);
 };
 
 // Registers the window's classes in the game's assembly; later calls do nothing.

@@ -225,6 +225,15 @@ TEST_F(MailWindowTest, TabsShowTheirEntriesTheTimeLeftAndTheEmptyState)
     GameObject* panel = window->tabButtons->At(2).panel;
     EXPECT_TRUE(Active(FindNamed(panel, MailWindow::kClaimPartName)));
     EXPECT_FALSE(Active(FindNamed(panel, MailWindow::kNoAttachmentName)));
+    // Its slots: the first shows the count; an empty pair hides the attachment list.
+    MailRowView slot{};
+    slot.root = NewObject(MailWindow::kAttachmentSlotName);
+    slot.title = NewObject("Count", slot.root)->AddComponent<UIText>();
+    window->FillItem(0, slot);
+    EXPECT_EQ(Of(slot.title), "5");
+    EXPECT_TRUE(Active(window->itemAttachmentList->get_gameObject()));
+    window->FillItem(1, slot);
+    EXPECT_FALSE(Active(window->itemAttachmentList->get_gameObject()));
 
     // Mode 5 keeps the tab colours; only the notice tab's panel follows the entries.
     const NuvraEngine::Color before = window->tabButtons->At(2).label->get_color();
@@ -263,6 +272,17 @@ TEST_F(MailWindowTest, ALetterOpenedForTheFirstTimeIsMarkedRead)
     row.marker = NewObject("Marker");
     window->FillItem(1, row);
     EXPECT_FALSE(Active(row.marker)) << "a read letter has no mark";
+
+    // A kind-4 letter asks the guild query for its body; the answer fills it.
+    texts.Set(632, "{0}: {1}");
+    DeliverLetter(4, 630, 632, 77, 0, 1);
+    EXPECT_EQ(NextSent(), "10/19: 01 4d 00");
+    EXPECT_EQ(window->pendingBodyTextId, 632u);
+    Box()->ShowFormattedInfo(2, Utf8("Iron Hand"));
+    EXPECT_EQ(Of(window->bodyText), "t20949: Iron Hand");
+    window->OnDelete();
+    ASSERT_EQ(Box()->GetVisibleCount(), 2);
+    window->ShowDetail(1);
 
     // Letters are numbered from 1, each number once: the first is openable and deletable.
     EXPECT_EQ(Box()->GetVisible(1).entry, 1);
