@@ -3,6 +3,7 @@
 #include "engine/scripting/api/core/Component.h"
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
+#include "engine/scripting/api/events/EngineAction.h"
 #include "engine/scripting/api/math/Color.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
@@ -23,11 +24,13 @@
 #include "game/windows/profile/ProfileWindowMgr.h"
 #include "platform/runtime/Boxing.h"
 #include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/ClassOf.h"
 #include "platform/runtime/MetadataFlags.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
+#include "platform/runtime/System/Delegate.h"
 #include "platform/runtime/System/String.h"
 #include "platform/runtime/System/StringFormatter.h"
 
@@ -513,6 +516,11 @@ void MailWindow::FillItem(int32_t index, const MailRowView& row)
             row.toggle->set_isOn(recipientMarks->At(i));
     }
     SetShown(row.highlight, index == selectedIndex);
+    if (!slot && Live(row.iconButton))
+        GameUtil::BindClickInt(row.iconButton,
+                               static_cast<NuvraEngine::Events::EngineAction1<int32_t>*>(System::Delegate::Of<&MailWindow::ShowDetail>(
+                                   Runtime::ClassOf<NuvraEngine::Events::EngineAction1<int32_t>>(), this)),
+                               index);
 }
 
 void MailWindow::FillAttachmentSlot(uint16_t item, uint32_t count, const MailRowView& row)
@@ -611,6 +619,8 @@ void MailWindow::OpenCompose(int32_t type)
             recipientList->ScrollToLine(0);
         chosenNames->Clear();
         recipientMarks = System::ArrayOf<bool>::New(recipientCandidates->GetCount());
+        // The names known so far; the candidates' details refresh it when they arrive.
+        RefreshRecipientList();
         break;
     case 3:
     {
@@ -889,6 +899,7 @@ void MailWindow::RegisterClass(Runtime::ClassBuilder<MailWindow>& builder)
     builder.Field("recipientCandidates", &MailWindow::recipientCandidates, Runtime::kFieldPublic);
     builder.Field("candidateIds", &MailWindow::candidateIds, Runtime::kFieldPublic);
     builder.Field("selectAllNext", &MailWindow::selectAllNext, Runtime::kFieldPublic);
+    builder.Method<&MailWindow::ShowDetail>("ShowDetail");
 }
 
 void RegisterMailWindowClasses()

@@ -80,6 +80,15 @@ void ProfileWindowMgr::Load()
     }
     if (loaded == nullptr || loaded->Letters == nullptr || loaded->OwnerIds == nullptr)
         loaded = Runtime::New<LetterStore>();
+    // Letters still waiting for their sender's name are not saved yet: they stay.
+    for (int32_t i = store->Letters->GetCount() - 1; i >= 0; --i)
+    {
+        const StoredLetter& letter = (*store->Letters)[i];
+        if (letter.letter.header.kind != 1 || (letter.senderName != nullptr && letter.senderName->GetLength() > 0))
+            continue;
+        loaded->Letters->Insert(0, letter);
+        loaded->OwnerIds->Add(OwnLetterId());
+    }
     store = loaded;
     PruneAndSave();
 }
@@ -214,7 +223,10 @@ bool ProfileWindowMgr::RemoveLetter(int32_t entry)
 
 void ProfileWindowMgr::DeleteReadLetters()
 {
-    for (int32_t v = 0; v < visibleLetters->GetCount(); ++v)
+    // From window 104 only its letters tab deletes letters.
+    MailWindow* window = GetWindow104();
+    const bool remove = window == nullptr || window->mode == 2;
+    for (int32_t v = 0; remove && v < visibleLetters->GetCount(); ++v)
     {
         const StoredLetter letter = visibleLetters->Get(v);
         if (!letter.read)
@@ -223,7 +235,8 @@ void ProfileWindowMgr::DeleteReadLetters()
         store->OwnerIds->Remove(OwnLetterId());
         ownLetters->Remove(letter);
     }
-    visibleLetters->Clear();
+    if (remove)
+        visibleLetters->Clear();
     LetterTip(kDeletedTip);
     PruneAndSave();
     UpdateBadge();

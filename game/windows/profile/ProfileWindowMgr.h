@@ -76,7 +76,7 @@ public:
     // Marks the letter of the entry number read; false (tip 210046) when there is none.
     bool OpenLetter(int32_t entry);
     bool RemoveLetter(int32_t entry);
-    // Every visible letter that was read goes.
+    // Every visible letter that was read goes (unless window 104 is loaded on another tab).
     void DeleteReadLetters();
     void ClearAll();
     // Send time + 8 days - the server time now, in days.

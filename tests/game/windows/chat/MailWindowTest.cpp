@@ -7,6 +7,7 @@
 
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/math/Color.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
@@ -198,10 +199,15 @@ TEST_F(MailWindowTest, TabsShowTheirEntriesTheTimeLeftAndTheEmptyState)
     row.title = NewObject("RowTitle")->AddComponent<UIText>();
     row.time = NewObject("RowTime")->AddComponent<UIText>();
     row.highlight = NewObject("RowHighlight");
+    row.iconButton = NewObject("RowButton")->AddComponent<NuvraEngine::UI::Button>();
     window->FillItem(2, row);
     EXPECT_EQ(Of(row.title), "t320");
     EXPECT_EQ(Of(row.time), "row <1");
     EXPECT_FALSE(Active(row.highlight));
+    // Its press shows it.
+    row.iconButton->get_onClick()->Invoke();
+    EXPECT_EQ(window->selectedIndex, 2);
+    EXPECT_EQ(Of(window->titleText), "t320");
 
     // The empty item tab: no list, no controls, cleared detail, text 20843.
     window->SetTab(3);
@@ -293,8 +299,15 @@ TEST_F(MailWindowTest, ALetterOpenedForTheFirstTimeIsMarkedRead)
     DeliverLetter(0, 620, 621, 0, 0, 1);
     ASSERT_EQ(Box()->GetVisibleCount(), 2);
     EXPECT_NE(Box()->GetVisible(0).entry, Box()->GetVisible(1).entry);
-    // The read one goes; the stored form follows.
-    // Shown while the tab shows, the new letter was opened too: both go.
+    // Deleting the read entries of the mail tab leaves the letters.
+    DeliverMails({{501, 300, 301, 1, 0}});
+    window->SetTab(1);
+    window->OnDeleteRead();
+    EXPECT_EQ(Box()->GetVisibleCount(), 2);
+    EXPECT_EQ(Tips(), std::vector<std::string>{"7:t210552"});
+    Tips().clear();
+    // Shown while the tab shows, the new letter was opened too: both go; the stored form follows.
+    window->SetTab(2);
     window->OnDeleteRead();
     EXPECT_EQ(Box()->GetVisibleCount(), 0);
     EXPECT_EQ(Tips().back(), "7:t210552");
@@ -351,9 +364,11 @@ TEST_F(MailWindowTest, SendingSplitsTheRecipientsAndBoundsTheContent)
 
 TEST_F(MailWindowTest, AReplyGoesToTheLettersSender)
 {
-    Open();
+    // Opening the window reads the stored letters; one waiting for its sender's name stays.
     DeliverLetter(1, 0, 0, 44, 0, 2, u"come by");
     EXPECT_EQ(NextSent(), "1/5: 68 01 2c 00 00 00");
+    Open();
+    ASSERT_EQ(Box()->GetStoredCount(), 1);
     PlayerSummary sender;
     sender.Clear();
     sender.id = 44;
@@ -407,6 +422,7 @@ TEST_F(MailWindowTest, RecipientsAreTheConfirmedContacts)
     EXPECT_EQ(frame, "8/12: 04 02 48 00 00 00 49 00 00 00");
     EXPECT_EQ(window->mode, 4);
     EXPECT_TRUE(Active(window->recipientPanel));
+    EXPECT_EQ(window->recipientList->GetLineCount(), 2);
     ASSERT_EQ(window->recipientMarks->GetLength(), 2);
 
     // A row's toggle (its parent named by the row's index) marks one and moves the selection.
