@@ -19,6 +19,7 @@
 #include "game/ui/LoopScrollList.h"
 #include "game/ui/UIMgr.h"
 #include "game/ui/gameutil/GameUtil.h"
+#include "game/windows/contacts/ContactHandlers.h"
 #include "game/windows/contacts/ContactMgr.h"
 #include "game/windows/profile/LetterRecords.h"
 #include "game/windows/profile/ProfileWindowMgr.h"
@@ -668,7 +669,7 @@ System::String* MailWindow::RecipientName(int32_t index) const
     if (index < 0 || index >= recipientCandidates->GetCount())
         return System::String::GetEmpty();
     const ContactInfo info = ContactMgr::get_Instance()->FindInfo(static_cast<uint32_t>(recipientCandidates->Get(index).id));
-    return info.name != nullptr ? info.name : System::String::GetEmpty();
+    return info.name != nullptr ? PacketCodec::CleanFixedString(info.name) : System::String::GetEmpty();
 }
 
 void MailWindow::CloseCompose(int32_t type)
@@ -902,8 +903,20 @@ void MailWindow::RegisterClass(Runtime::ClassBuilder<MailWindow>& builder)
     builder.Method<&MailWindow::ShowDetail>("ShowDetail");
 }
 
+namespace
+{
+// The candidates' details arrived: the visible window's recipient list shows their names.
+void RefreshRecipientsOfVisibleWindow()
+{
+    MailWindow* window = ProfileWindowMgr::GetWindow104();
+    if (window != nullptr && UIMgr::get_Instance()->IsWindowVisible(MailWindow::kWindowId))
+        window->RefreshRecipientList();
+}
+} // namespace
+
 void RegisterMailWindowClasses()
 {
+    ContactHandlers::SetDetailsHook(&RefreshRecipientsOfVisibleWindow);
     static bool s_Registered = false;
     if (s_Registered)
         return;

@@ -158,7 +158,8 @@ public:
     void OnDeleteRead();
     void OnClaim();
     void OnClaimItemMail();
-    // The name of recipient candidate i (the contact's known name; empty while unknown).
+    // The name of recipient candidate i (the contact's known name without its padding; empty
+    // while unknown).
     System::String* RecipientName(int32_t index) const;
 
     uint8_t mode = 1;

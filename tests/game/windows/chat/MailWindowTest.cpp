@@ -407,14 +407,6 @@ TEST_F(MailWindowTest, RecipientsAreTheConfirmedContacts)
     entries->At(1) = ContactEntry{3, 72, 0, 0};
     entries->At(2) = ContactEntry{3, 73, 0, 0};
     ContactMgr::get_Instance()->OnContactList(entries);
-    auto* infos = System::ArrayOf<ContactInfo>::New(2);
-    for (int32_t i = 0; i < 2; ++i)
-    {
-        infos->At(i) = ContactInfo{};
-        infos->At(i).id = static_cast<uint32_t>(72 + i);
-        infos->At(i).name = Utf8(i == 0 ? "Ab" : "Cd");
-    }
-    ContactMgr::get_Instance()->OnInfoList(infos);
     window->OpenCompose(2);
     std::string frame = NextSent();
     while (frame != "none" && frame.rfind("8/12:", 0) != 0)
@@ -422,7 +414,21 @@ TEST_F(MailWindowTest, RecipientsAreTheConfirmedContacts)
     EXPECT_EQ(frame, "8/12: 04 02 48 00 00 00 49 00 00 00");
     EXPECT_EQ(window->mode, 4);
     EXPECT_TRUE(Active(window->recipientPanel));
+    // The candidates' details (8/12 code 3) refresh the list with their names.
+    window->recipientList->SetLineCount(0);
+    FrameWriter w;
+    w.PutByte(3).PutByte(2);
+    for (int32_t i = 0; i < 2; ++i)
+    {
+        w.PutUInt32(static_cast<uint32_t>(72 + i)).PutFixedText(i == 0 ? u"Ab" : u"Cd", 16).PutUInt16(0).PutByte(0).PutUInt16(0);
+        w.PutText(u"").PutText(u"").PutText(u"").PutBool(false).PutDouble(0);
+    }
+    Deliver(12, w.Body());
     EXPECT_EQ(window->recipientList->GetLineCount(), 2);
+    MailRowView recipient{};
+    recipient.title = NewObject("Name")->AddComponent<UIText>();
+    window->FillItem(0, recipient);
+    EXPECT_EQ(Of(recipient.title), "Ab");
     ASSERT_EQ(window->recipientMarks->GetLength(), 2);
 
     // A row's toggle (its parent named by the row's index) marks one and moves the selection.
