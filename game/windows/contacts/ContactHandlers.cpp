@@ -17,6 +17,8 @@ int32_t BytesLeft(const PacketReader& body)
     return body.length > body.position ? body.length - body.position : 0;
 }
 
+ContactHandlers::DetailsHook g_DetailsHook = nullptr;
+
 bool ContactWindowVisible()
 {
     return UIMgr::HasInstance() && UIMgr::get_Instance()->IsWindowVisible(ContactHandlers::kContactWindow);
@@ -90,6 +92,8 @@ void ContactHandlers::OnChange(Packet& packet)
         for (int32_t i = 0; i < count; ++i)
             infos->At(i) = ReadInfo(body);
         contacts->OnInfoList(infos);
+        if (g_DetailsHook != nullptr)
+            g_DetailsHook();
         break;
     }
     case 4:
@@ -166,6 +170,11 @@ void ContactHandlers::OnStatus(Packet& packet)
     const uint8_t status = PacketCodec::ReadByte(body);
     if (ContactWindowVisible())
         ContactMgr::get_Instance()->OnStatus(id, status);
+}
+
+void ContactHandlers::SetDetailsHook(DetailsHook hook)
+{
+    g_DetailsHook = hook;
 }
 
 void ContactHandlers::Register()

@@ -9,7 +9,9 @@
 #include "game/lib/json/JsonCodec.h"
 #include "game/net/NetClient.h"
 #include "game/net/PacketCodec.h"
+#include "game/ui/UIMgr.h"
 #include "game/windows/profile/LetterRecords.h"
+#include "game/windows/profile/MailWindow.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/New.h"
@@ -19,6 +21,7 @@
 #include "platform/runtime/System/Exception.h"
 #include "platform/runtime/System/String.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -77,6 +80,15 @@ void ProfileWindowMgr::Load()
     }
     if (loaded == nullptr || loaded->Letters == nullptr || loaded->OwnerIds == nullptr)
         loaded = Runtime::New<LetterStore>();
+    // Letters still waiting for their sender's name are not saved yet: they stay.
+    for (int32_t i = store->Letters->GetCount() - 1; i >= 0; --i)
+    {
+        const StoredLetter& letter = (*store->Letters)[i];
+        if (letter.letter.header.kind != 1 || (letter.senderName != nullptr && letter.senderName->GetLength() > 0))
+            continue;
+        loaded->Letters->Insert(0, letter);
+        loaded->OwnerIds->Add(OwnLetterId());
+    }
     store = loaded;
     PruneAndSave();
 }
@@ -134,8 +146,13 @@ void ProfileWindowMgr::RebuildVisible()
 void ProfileWindowMgr::AddLetter(const LetterRecord& record)
 {
     store->OwnerIds->Add(OwnLetterId());
+    // A number no stored letter has: the first letter must be openable (0 names none) and a
+    // letter added after a removal must not take the number of one still stored.
+    int32_t entry = 0;
+    for (int32_t i = 0; i < store->Letters->GetCount(); ++i)
+        entry = std::max(entry, (*store->Letters)[i].entry);
     StoredLetter letter{};
-    letter.entry = store->Letters->GetCount();
+    letter.entry = entry + 1;
     letter.letter = record;
     letter.senderName = System::String::GetEmpty();
     store->Letters->Insert(0, letter);
@@ -149,6 +166,7 @@ void ProfileWindowMgr::AddLetter(const LetterRecord& record)
     }
     PruneAndSave();
     UpdateBadge();
+    Redraw();
 }
 
 void ProfileWindowMgr::SetSenderName(uint32_t playerId, System::String* name)
@@ -164,6 +182,7 @@ void ProfileWindowMgr::SetSenderName(uint32_t playerId, System::String* name)
     }
     PruneAndSave();
     UpdateBadge();
+    Redraw();
 }
 
 bool ProfileWindowMgr::OpenLetter(int32_t entry)
@@ -192,6 +211,9 @@ bool ProfileWindowMgr::RemoveLetter(int32_t entry)
             store->OwnerIds->Remove(OwnLetterId());
             PruneAndSave();
             UpdateBadge();
+            if (MailWindow* window = GetWindow104(); window != nullptr && UIMgr::get_Instance()->IsWindowVisible(104))
+                window->SetNoticeLineCount(GetVisibleCount());
+            Redraw();
             return true;
         }
     }
@@ -201,7 +223,10 @@ bool ProfileWindowMgr::RemoveLetter(int32_t entry)
 
 void ProfileWindowMgr::DeleteReadLetters()
 {
-    for (int32_t v = 0; v < visibleLetters->GetCount(); ++v)
+    // From window 104 only its letters tab deletes letters.
+    MailWindow* window = GetWindow104();
+    const bool remove = window == nullptr || window->mode == 2;
+    for (int32_t v = 0; remove && v < visibleLetters->GetCount(); ++v)
     {
         const StoredLetter letter = visibleLetters->Get(v);
         if (!letter.read)
@@ -210,10 +235,12 @@ void ProfileWindowMgr::DeleteReadLetters()
         store->OwnerIds->Remove(OwnLetterId());
         ownLetters->Remove(letter);
     }
-    visibleLetters->Clear();
+    if (remove)
+        visibleLetters->Clear();
     LetterTip(kDeletedTip);
     PruneAndSave();
     UpdateBadge();
+    Redraw(true);
 }
 
 void ProfileWindowMgr::ClearAll()
@@ -271,12 +298,14 @@ void ProfileWindowMgr::AddMail(const MailRecord& record)
 {
     mails->Add(MailEntry{mails->GetCount() + 1, record, false});
     UpdateBadge();
+    Redraw();
 }
 
 void ProfileWindowMgr::AddNotice(const NoticeRecord& record)
 {
     notices->Add(NoticeEntry{notices->GetCount() + 1, record, false});
     UpdateBadge();
+    Redraw();
 }
 
 void ProfileWindowMgr::OnMailResult(uint32_t serverId, uint8_t result)
@@ -293,6 +322,7 @@ void ProfileWindowMgr::OnMailResult(uint32_t serverId, uint8_t result)
             }
         }
         UpdateBadge();
+        Redraw();
     }
     else if (result <= 4)
         LetterTip(kTexts[result]);
@@ -312,6 +342,7 @@ void ProfileWindowMgr::OnNoticeResult(uint32_t serverId, uint8_t result)
             }
         }
         UpdateBadge();
+        Redraw();
     }
     else if (result <= 4)
         LetterTip(kTexts[result]);
@@ -321,6 +352,9 @@ void ProfileWindowMgr::OnStateResult(uint8_t state)
 {
     static constexpr uint32_t kTexts[] = {210585, 210584, 220007, 210584, 90005};
     stateFlag = 1;
+    // An accepted mail closes the compose panel.
+    if (MailWindow* window = GetWindow104(); state == 0 && window != nullptr)
+        window->CloseCompose(1);
     if (state <= 4)
         LetterTip(kTexts[state]);
 }
@@ -332,6 +366,7 @@ bool ProfileWindowMgr::OpenMail(int32_t entry)
         if ((*mails)[i].entry == entry && entry != 0)
         {
             (*mails)[i].opened = true;
+            Redraw();
             return true;
         }
     }
@@ -347,6 +382,7 @@ bool ProfileWindowMgr::RemoveMail(int32_t entry)
         {
             mails->RemoveAt(i);
             UpdateBadge();
+            Redraw();
             return true;
         }
     }
@@ -396,6 +432,81 @@ MailEntry ProfileWindowMgr::GetMail(int32_t index) const
 int32_t ProfileWindowMgr::GetNoticeCount() const
 {
     return notices->GetCount();
+}
+
+NoticeEntry ProfileWindowMgr::GetNotice(int32_t index) const
+{
+    return index >= 0 && index < GetNoticeCount() ? notices->Get(index) : NoticeEntry{};
+}
+
+MailWindow* ProfileWindowMgr::GetWindow104()
+{
+    MailWindow* window = nullptr;
+    if (UIMgr::HasInstance())
+        UIMgr::get_Instance()->TryGetWindow<MailWindow>(MailWindow::kWindowId, window);
+    return window;
+}
+
+void ProfileWindowMgr::Redraw(bool allLists)
+{
+    MailWindow* window = GetWindow104();
+    if (window == nullptr || !UIMgr::get_Instance()->IsWindowVisible(MailWindow::kWindowId))
+        return;
+    if (allLists)
+        window->RebuildLists();
+    else
+        window->Refresh();
+}
+
+void ProfileWindowMgr::DeleteById(int32_t localId)
+{
+    MailWindow* window = GetWindow104();
+    if (window == nullptr)
+        return;
+    switch (window->mode)
+    {
+    case 1:
+        RemoveMail(localId);
+        break;
+    case 2:
+        RemoveLetter(localId);
+        break;
+    case 3:
+        LetterTip(kNothingSelectedTip);
+        break;
+    default:
+        break;
+    }
+}
+
+void ProfileWindowMgr::DeleteReadItemMails()
+{
+    DeleteReadNotices();
+    Redraw(true);
+}
+
+void ProfileWindowMgr::MarkNoticeRead(int32_t localId)
+{
+    for (int32_t i = 0; i < store->Letters->GetCount(); ++i)
+    {
+        if ((*store->Letters)[i].entry != localId || localId == 0)
+            continue;
+        (*store->Letters)[i].read = true;
+        PruneAndSave();
+        UpdateBadge();
+        // Only the rows: a full redraw would show (and so open) the first letter instead.
+        MailWindow* window = GetWindow104();
+        if (window != nullptr && UIMgr::get_Instance()->IsWindowVisible(MailWindow::kWindowId) && window->noticeList != nullptr)
+            window->noticeList->RefreshItems();
+        return;
+    }
+}
+
+void ProfileWindowMgr::ShowFormattedInfo(uint8_t kind, System::String* text)
+{
+    MailWindow* window = GetWindow104();
+    if (window != nullptr && UIMgr::get_Instance()->IsWindowVisible(MailWindow::kWindowId))
+        window->ShowQueryAnswer(kind, text);
 }
 
 void RegisterLetterClasses()

@@ -6,9 +6,10 @@
 // whole days it has left are negative, so one of 8 days 23 hours survives and one of 9 days 1
 // hour goes). The logged-in player's own letters, and of them those with at least one whole day
 // left (the visible ones), are rebuilt after every change. A letter whose sender's name must be
-// asked for is kept unsaved until the name arrives (1/5, kind 104). The badge is on while a
-// letter to the player is unread. Redrawing window 104 and its badge object come with the
-// window. Main thread.
+// asked for is kept unsaved until the name arrives (1/5, kind 104). Letters are numbered from 1,
+// each number once. The badge is on while a letter to the player is unread. While window 104
+// (MailWindow) is visible, every change of a list redraws it; the badge object of window 2 comes
+// with that window. Main thread.
 // Block 4 of the game's features.
 #pragma once
 
@@ -35,6 +36,7 @@ struct NoticeRecord;
 struct MailEntry;
 struct NoticeEntry;
 class LetterStore;
+class MailWindow;
 
 // One entry of the profile: the player's id and the name shown.
 struct ProfileEntry
@@ -74,7 +76,7 @@ public:
     // Marks the letter of the entry number read; false (tip 210046) when there is none.
     bool OpenLetter(int32_t entry);
     bool RemoveLetter(int32_t entry);
-    // Every visible letter that was read goes.
+    // Every visible letter that was read goes (unless window 104 is loaded on another tab).
     void DeleteReadLetters();
     void ClearAll();
     // Send time + 8 days - the server time now, in days.
@@ -106,7 +108,22 @@ public:
     int32_t GetMailCount() const;
     MailEntry GetMail(int32_t index) const;
     int32_t GetNoticeCount() const;
+    NoticeEntry GetNotice(int32_t index) const;
     int32_t GetStateFlag() const { return stateFlag; }
+
+    // ---- What window 104 asks for.
+    // Window 104 when it is loaded, else null.
+    static MailWindow* GetWindow104();
+    // By the window's tab: the letter (2) or the mail (1) of the number is removed; an item mail
+    // (3) stays (tip 210046): the server removes those.
+    void DeleteById(int32_t localId);
+    // The server is asked to delete the read item mails without attachments (8/11 kind 4); the
+    // window's lists are rebuilt.
+    void DeleteReadItemMails();
+    // Marks the letter read and saves; the visible window redraws the letter list's rows.
+    void MarkNoticeRead(int32_t localId);
+    // 10/19 while window 104 is visible: the answer to a letter's query fills its body.
+    void ShowFormattedInfo(uint8_t kind, System::String* text);
 
     static void RegisterClass(Runtime::ClassBuilder<ProfileWindowMgr>& builder);
 
@@ -115,6 +132,8 @@ private:
     void RebuildVisible();
     void SaveStore();
     void RemoveStoredAt(int32_t index);
+    // Window 104 redrawn when it is visible: its tab, or all of its lists.
+    static void Redraw(bool allLists = false);
 
     System::Collections::Generic::List<ProfileEntry>* entries = nullptr;
     LetterStore* store = nullptr;

@@ -9,6 +9,7 @@
 #include "game/windows/events/GameEventHub.h"
 #include "game/windows/functions/Window19Mgr.h"
 #include "game/windows/objectives/ObjectiveMgr.h"
+#include "game/windows/profile/MailWindow.h"
 #include "game/windows/profile/ProfileWindowMgr.h"
 #include "game/windows/selection/SelectionMgr.h"
 #include "game/windows/session/LostConnectionMgr.h"
@@ -39,6 +40,7 @@ void RegisterSessionClasses()
     Runtime::RegisterValueType<ProfileEntry>(game, "", "ProfileEntry");
     RegisterLetterClasses();
     Runtime::RegisterClass<ProfileWindowMgr, System::Object>(game, "", "ProfileWindowMgr");
+    RegisterMailWindowClasses();
     ResUpdateMgr::SetLostConnectionAction(static_cast<DialogCallback*>(
         System::Delegate::Of<&LostConnectionMgr::OnDialogConfirm>(Runtime::ClassOf<DialogCallback>(), nullptr)));
 }
