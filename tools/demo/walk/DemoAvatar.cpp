@@ -157,22 +157,11 @@ AtlasMergeRenderer* MakeAtlasRenderer()
     camera->set_enabled(false);
     renderer->Camera = camera;
 
-    NuvraEngine::Mesh* quad = NuvraEngine::Mesh::New();
-    auto* corners = System::ArrayOf<Vector3>::New(4);
-    auto* uv = System::ArrayOf<Vector2>::New(4);
-    const float at[4][2] = {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
-    for (int32_t i = 0; i < 4; ++i)
-    {
-        corners->At(i) = Vector3{at[i][0], at[i][1], 0};
-        uv->At(i) = Vector2{at[i][0] + 0.5f, at[i][1] + 0.5f};
-    }
-    auto* triangles = System::ArrayOf<int32_t>::New(6);
-    const int32_t order[6] = {0, 1, 2, 0, 2, 3};
-    for (int32_t i = 0; i < 6; ++i)
-        triangles->At(i) = order[i];
-    quad->set_vertices(corners);
-    quad->set_uv(uv);
-    quad->SetTriangles(triangles, 0);
+    AvatarPartMeshSpec square;
+    square.positions = {{-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, {-0.5f, 0.5f, 0}};
+    square.uv = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    square.triangles = {0, 1, 2, 0, 2, 3};
+    NuvraEngine::Mesh* quad = WriteAvatarPartMesh(square);
     GameObject* quadTemplate = Child("Atlas Quad", holder->get_transform(), Vector3{0, 0, 0});
     quadTemplate->AddComponent<NuvraEngine::MeshFilter>()->set_sharedMesh(quad);
     renderer->QuadTemplate = quadTemplate->AddComponent<NuvraEngine::MeshRenderer>();
@@ -188,27 +177,19 @@ void KeepAuraAsset(NuvraEngine::Shader* shader, uint16_t auraId)
     constexpr int32_t kSegments = 32;
     constexpr float kInner = 0.32f;
     constexpr float kOuter = 0.46f;
-    auto* vertices = System::ArrayOf<Vector3>::New(kSegments * 2);
-    auto* normals = System::ArrayOf<Vector3>::New(kSegments * 2);
-    auto* triangles = System::ArrayOf<int32_t>::New(kSegments * 6);
+    AvatarPartMeshSpec ring;
     for (int32_t i = 0; i < kSegments; ++i)
     {
         const float angle = 6.2831853f * float(i) / float(kSegments);
-        vertices->At(2 * i) = Vector3{kInner * std::cos(angle), 0, kInner * std::sin(angle)};
-        vertices->At(2 * i + 1) = Vector3{kOuter * std::cos(angle), 0, kOuter * std::sin(angle)};
-        normals->At(2 * i) = normals->At(2 * i + 1) = Vector3{0, 1, 0};
+        ring.positions.push_back(Vector3{kInner * std::cos(angle), 0, kInner * std::sin(angle)});
+        ring.positions.push_back(Vector3{kOuter * std::cos(angle), 0, kOuter * std::sin(angle)});
+        ring.normals.insert(ring.normals.end(), 2, Vector3{0, 1, 0});
         const int32_t next = (i + 1) % kSegments;
-        const int32_t quad[6] = {2 * i, 2 * next, 2 * i + 1, 2 * i + 1, 2 * next, 2 * next + 1};
-        for (int32_t k = 0; k < 6; ++k)
-            triangles->At(6 * i + k) = quad[k];
+        ring.triangles.insert(ring.triangles.end(), {2 * i, 2 * next, 2 * i + 1, 2 * i + 1, 2 * next, 2 * next + 1});
     }
-    NuvraEngine::Mesh* ring = NuvraEngine::Mesh::New();
-    ring->set_vertices(vertices);
-    ring->set_normals(normals);
-    ring->SetTriangles(triangles, 0);
     auto* prefab = Runtime::New<GameObject>(Text("Demo Aura"));
     prefab->get_transform()->set_position(Vector3{0, 0.02f, 0});
-    prefab->AddComponent<NuvraEngine::MeshFilter>()->set_sharedMesh(ring);
+    prefab->AddComponent<NuvraEngine::MeshFilter>()->set_sharedMesh(WriteAvatarPartMesh(ring));
     auto* gold = Runtime::New<NuvraEngine::Material>(shader);
     gold->SetColor(Text("_Color"), Color{1.0f, 0.78f, 0.2f, 1});
     prefab->AddComponent<NuvraEngine::MeshRenderer>()->set_sharedMaterial(gold);
