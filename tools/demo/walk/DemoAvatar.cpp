@@ -70,7 +70,8 @@ struct PartShape
 
 void AddBox(AvatarPartMeshSpec& spec, Vector3 centre, Vector3 half)
 {
-    // Each face: its normal and two axes spanning it, corners counter-clockwise seen from outside.
+    // Each face: its normal and two axes spanning it; its corners go counter-clockwise seen from
+    // outside, and its two triangles take them clockwise (the front faces).
     struct Face
     {
         Vector3 normal, u, v;
