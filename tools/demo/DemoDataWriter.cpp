@@ -43,6 +43,7 @@
 #include "tools/builtin/BuiltinResourcesWriter.h"
 #include "tools/imgui/GUIDefaultSkinWriter.h"
 #include "tools/builtin/BuiltinShaderTexts.h"
+#include "tools/avatar/AvatarShaders.h"
 #include "tools/builtin/PrimitiveMeshes.h"
 #include "tools/demo/DemoAnimation.h"
 #include "tools/demo/DemoAnimator.h"
@@ -87,6 +88,9 @@ constexpr int64_t kParticleShaderPathID = 10;
 constexpr int64_t kTapperScriptPathID = 11;
 // The cube's procedural material, its albedo texture and its package.
 constexpr int64_t kProceduralPathIDs[3] = {12, 13, 14};
+// The avatar atlas blit shader, named in the shader name map (the walking demo's avatar).
+constexpr int64_t kAvatarBlitShaderPathID = 15;
+const char* const kAvatarBlitShaderName = "Avatar/AtlasBlit";
 constexpr int kFontTextureSize = 256;
 const char* const kLabelText = "Nuvra";
 
@@ -702,10 +706,21 @@ bool WriteDemoData(const std::string& bundleFolder, std::string& error)
     Nuvra::ShaderVariantCollection::ShaderInfo standardVariants;
     standardVariants.variants.push_back(Nuvra::ShaderVariantCollection::VariantInfo());
     collection->AddShader(standardShader, standardVariants);
+    auto* avatarBlit = made.Make<Shader>(Shader::kClassID);
+    if (avatarBlit == nullptr)
+    {
+        error = "cannot make the avatar atlas shader";
+        return false;
+    }
+    avatarBlit->SetScriptText(EngineString(AtlasBlitShaderText()));
+    avatarBlit->SetName(kAvatarBlitShaderName);
     for (const auto& [pathID, manager] : managers)
     {
         if (manager->GetClassID() == ScriptMapper::kClassID)
+        {
             builtins.NameShaders(*static_cast<ScriptMapper*>(manager));
+            static_cast<ScriptMapper*>(manager)->AddShader(avatarBlit->GetInstanceID(), kAvatarBlitShaderName);
+        }
         else if (manager->GetClassID() == Nuvra::GraphicsSettings::kClassID)
             static_cast<Nuvra::GraphicsSettings*>(manager)->GetPreloadedShaders().PushBack(collection->GetInstanceID());
     }
@@ -725,6 +740,7 @@ bool WriteDemoData(const std::string& bundleFolder, std::string& error)
     mainIdentifiers.byInstanceID[particleShader->GetInstanceID()] = {sharedFile, kParticleShaderPathID};
     mainIdentifiers.byInstanceID[collection->GetInstanceID()] = {sharedFile, kCollectionPathID};
     mainIdentifiers.byInstanceID[skyShader->GetInstanceID()] = {sharedFile, kSkyShaderPathID};
+    mainIdentifiers.byInstanceID[avatarBlit->GetInstanceID()] = {sharedFile, kAvatarBlitShaderPathID};
     mainIdentifiers.byInstanceID[label.font->GetInstanceID()] = {sharedFile, kFontPathID};
     mainIdentifiers.byInstanceID[label.texture->GetInstanceID()] = {sharedFile, kFontTexturePathID};
     mainIdentifiers.byInstanceID[label.material->GetInstanceID()] = {sharedFile, kFontMaterialPathID};
@@ -748,6 +764,7 @@ bool WriteDemoData(const std::string& bundleFolder, std::string& error)
     sharedIdentifiers.byInstanceID[burstWatcher->GetInstanceID()] = {0, kBurstWatcherScriptPathID};
     sharedIdentifiers.byInstanceID[tapper->GetInstanceID()] = {0, kTapperScriptPathID};
     sharedIdentifiers.byInstanceID[particleShader->GetInstanceID()] = {0, kParticleShaderPathID};
+    sharedIdentifiers.byInstanceID[avatarBlit->GetInstanceID()] = {0, kAvatarBlitShaderPathID};
     sharedIdentifiers.byInstanceID[label.font->GetInstanceID()] = {0, kFontPathID};
     sharedIdentifiers.byInstanceID[label.texture->GetInstanceID()] = {0, kFontTexturePathID};
     sharedIdentifiers.byInstanceID[label.material->GetInstanceID()] = {0, kFontMaterialPathID};
@@ -761,6 +778,7 @@ bool WriteDemoData(const std::string& bundleFolder, std::string& error)
     sharedAssets.AddObject(kScriptPathID, *script);
     sharedAssets.AddObject(kCollectionPathID, *collection);
     sharedAssets.AddObject(kSkyShaderPathID, *skyShader);
+    sharedAssets.AddObject(kAvatarBlitShaderPathID, *avatarBlit);
     sharedAssets.AddObject(kFontPathID, *label.font);
     sharedAssets.AddObject(kFontTexturePathID, *label.texture);
     sharedAssets.AddObject(kFontMaterialPathID, *label.material);

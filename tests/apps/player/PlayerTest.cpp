@@ -578,8 +578,9 @@ TEST_F(PlayerTest, ATapOnTheDemoButtonLogsItsPointerEvents)
     EXPECT_NE(run.output.find("scripts: Awake 2, Start 2, Update 28, "), std::string::npos) << run.output;
 }
 
-// The walking demo: a tap on the plane behind the cube sends the main actor from the near left
-// corner round the cube (below and right of it) to the tapped cell, its place logged each second.
+// The walking demo: a tap on the plane behind the cube sends the main actor (an assembled avatar)
+// from the near left corner round the cube (below and right of it) to the tapped cell, its place
+// logged each second.
 TEST_F(PlayerTest, ATapOnThePlaneWalksTheMainActorRoundTheCube)
 {
     CopyDemoData();
@@ -601,6 +602,8 @@ TEST_F(PlayerTest, ATapOnThePlaneWalksTheMainActorRoundTheCube)
     EXPECT_NEAR(places.back().second, 2.5f, 0.41f) << run.output;
     for (const auto& [x, z] : places)
         EXPECT_FALSE(x > -1.0f && x < 1.0f && z > -1.0f && z < 1.0f) << "inside the cube at " << x << ", " << z;
+    // The actor is the assembled avatar, loaded as a character model with the aura of its style.
+    EXPECT_NE(before.find("Demo avatar: model 901 shown, aura 4038\n"), std::string::npos) << run.output;
 }
 
 // The navigation demo: the walker set off at start from (-3, 0, 0) reaches (3, 0, 0) round the

@@ -211,11 +211,13 @@ TEST_F(DemoDataTest, PlayerRunsTheDemoSceneScripts)
                                                                     kUpdateCounterClassName),
                           std::string(name) + " has a live UpdateCounter");
                 }
-                // Our built-in shaders: named in the shader name map, found as built-in resources.
+                // Our built-in shaders (found as built-in resources) and the avatar atlas shader: named in the
+                // shader name map.
                 ScriptMapper* mapper = GetScriptMapper();
                 check(mapper != nullptr, "shader name map loaded");
                 for (const char* name : {"Standard", "Hidden/Internal-Clear", "Hidden/BlitCopy",
-                                         "Hidden/InternalErrorShader", "Hidden/Internal-Flare", "Hidden/Internal-Halo"})
+                                         "Hidden/InternalErrorShader", "Hidden/Internal-Flare", "Hidden/Internal-Halo",
+                                         "Avatar/AtlasBlit"})
                 {
                     Shader* shader = mapper != nullptr ? mapper->FindShader(name) : nullptr;
                     check(shader != nullptr && shader->GetParsedName() == name, std::string("shader ") + name);

@@ -6,6 +6,10 @@
 #include "engine/scripting/api/core/Transform.h"
 #include "game/data/records/ActorInfo.h"
 #include "game/world/actors/PlayerMoveController.h"
+#include "game/world/avatar/AvatarMeshCombiner.h"
+#include "game/world/effects/FxHandle.h"
+#include "game/world/model/CharacterModel.h"
+#include "game/world/model/SkeletonData.h"
 #include "game/world/scene/ActorBody.h"
 #include "game/world/scene/InteractiveSceneObject.h"
 #include "game/world/scene/SceneActor.h"
@@ -16,6 +20,7 @@
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/String.h"
 #include "tools/demo/DemoScripts.h"
+#include "tools/demo/walk/DemoAvatar.h"
 
 #include <cstdio>
 #include <fstream>
@@ -47,6 +52,18 @@ void MainActorReporter::Update()
     SceneActor* actor = SceneActorMgr::get_Instance()->GetMainActor();
     if (actor == nullptr)
         return;
+    // Once the model is in and its aura shows.
+    CharacterModel* character = actor->IsCharacterModelReady() ? actor->GetCharacterModel() : nullptr;
+    FxHandle* aura = character != nullptr ? character->GetAura() : nullptr;
+    if (!m_AvatarReported && aura != nullptr && NuvraEngine::Object::op_Implicit(aura->Instance) &&
+        aura->Instance->get_activeInHierarchy())
+    {
+        m_AvatarReported = true;
+        char text[96];
+        std::snprintf(text, sizeof(text), "Demo avatar: model %d shown, aura %d", character->GetLoadedModelId(),
+                      int(aura->Id));
+        NuvraEngine::Debug::Log(System::String::NewUtf8(text));
+    }
     const NuvraEngine::Vector3 at = actor->GetPosition();
     char line[96];
     std::snprintf(line, sizeof(line), "Main actor at (%.2f, %.2f)", at.x, at.z);
@@ -56,6 +73,7 @@ void MainActorReporter::Update()
 void MainActorReporter::RegisterClass(Runtime::ClassBuilder<MainActorReporter>& builder)
 {
     builder.Field("m_Elapsed", &MainActorReporter::m_Elapsed);
+    builder.Field("m_AvatarReported", &MainActorReporter::m_AvatarReported);
     builder.Method<&MainActorReporter::Update>("Update");
 }
 } // namespace Demo
@@ -64,6 +82,8 @@ void RegisterDemoWalkScripts()
 {
     RegisterWorldSceneClasses();
     RegisterPlayerMoveClasses();
+    RegisterWorldModelClasses();
+    RegisterWorldAvatarClasses();
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage(kDemoAssemblyName);
     if (Runtime::MetadataRegistry::FindClass(game, kDemoNamespace, kReporterClassName) == nullptr)
         Runtime::RegisterClass<Demo::MainActorReporter, NuvraEngine::MonoBehaviour>(game, kDemoNamespace, kReporterClassName);
@@ -103,9 +123,13 @@ bool StartDemoWalk(std::string& error)
     body->ApplySpeed();
     bodyObject->SetActive(true);
     body->PlaceAt(0, 45000, Vector3{-3.5f, 0.0f, -3.5f});
-    if (GameObject* cube = GameObject::Find(System::String::NewUtf8("Cube")))
+    // The actor is drawn as an assembled avatar; without its shaders, as a small copy of the cube.
+    std::string avatarError;
+    if (!MakeDemoAvatar(bodyObject, avatarError))
     {
-        auto* shown = Runtime::As<GameObject>(NuvraEngine::Object::Instantiate(cube));
+        NuvraEngine::Debug::LogWarning(System::String::NewUtf8(avatarError.c_str()));
+        GameObject* cube = GameObject::Find(System::String::NewUtf8("Cube"));
+        auto* shown = cube != nullptr ? Runtime::As<GameObject>(NuvraEngine::Object::Instantiate(cube)) : nullptr;
         if (shown != nullptr)
         {
             shown->get_transform()->SetParent(bodyObject->get_transform(), false);

@@ -1,6 +1,7 @@
 #include "game/lib/misc/avatar/AvatarAtlas.h"
 
 #include "engine/scripting/api/core/GameObject.h"
+#include "engine/scripting/api/core/SystemInfo.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/scripting/api/graphics/Camera.h"
 #include "engine/scripting/api/graphics/Material.h"
@@ -223,8 +224,16 @@ NuvraEngine::RenderTexture* AtlasRenderer::RenderAtlas(AvatarAtlas* atlas, int32
                                                        Quads* quads)
 {
     OrThrowNull(atlas);
-    auto* target = Runtime::New<NuvraEngine::RenderTexture>(static_cast<int32_t>(atlas->size.x),
-                                                            static_cast<int32_t>(atlas->size.y), 0, kAtlasFormat, 0);
+    int32_t width = static_cast<int32_t>(atlas->size.x);
+    int32_t height = static_cast<int32_t>(atlas->size.y);
+    // A target the device cannot hold would be drawn into nothing.
+    const int32_t limit = NuvraEngine::SystemInfo::get_maxTextureSize();
+    if (limit > 0)
+    {
+        width = std::min(width, limit);
+        height = std::min(height, limit);
+    }
+    auto* target = Runtime::New<NuvraEngine::RenderTexture>(width, height, 0, kAtlasFormat, 0);
     RenderChannel(atlas, channel, camera, quads, target);
     return target;
 }

@@ -23,7 +23,9 @@
 //   colour; element textures go to point filtering; the quads are shown for one render of the
 //   camera into the target, the camera's own target given back, and hidden again; the target ends
 //   bilinear and clamped) and RenderAtlas (a render texture of the atlas size, no depth buffer,
-//   format 4, drawn by RenderChannel). A short quad array, a channel beyond an element's
+//   format 4, drawn by RenderChannel; a side beyond the device's largest texture is cut to it,
+//   so the camera's view, and every rectangle with it, is drawn smaller on that axis, the
+//   normalised rectangles and UV transforms unchanged). A short quad array, a channel beyond an element's
 //   textures, an element without textures, a quad without renderer or material, and a null
 //   camera or target raise (index or null-reference), entries before staying set up.
 // Managed objects; main thread.

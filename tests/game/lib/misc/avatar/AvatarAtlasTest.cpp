@@ -6,6 +6,7 @@
 #include "game/lib/misc/avatar/AvatarAtlas.h"
 
 #include "engine/core/Jobs/JobScheduler.h"
+#include "engine/gfx/device/GfxDevice.h"
 #include "engine/gfx/textures/RenderTexture.h"
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
@@ -373,6 +374,22 @@ TEST_F(AtlasRenderTest, AChannelPlacesTheQuadsSetsTheirMaterialsAndGivesTheCamer
     EXPECT_EQ(made->get_height(), 256);
     EXPECT_EQ(Native<Nuvra::RenderTexture>(made)->GetDepthFormat(), 0);
     EXPECT_EQ(Native<Nuvra::RenderTexture>(made)->GetColorFormat(), AtlasRenderer::kAtlasFormat);
+
+    // Beyond the device's largest texture each side is cut to it; the quads keep their atlas places.
+    const int32_t deviceLimit = GetGraphicsCaps().maxTextureSize;
+    GetGraphicsCaps().maxTextureSize = 128;
+    auto* wide = Runtime::New<AvatarAtlas>(256, 64);
+    wide->entries->Add(atlas->entries->Get(0));
+    NuvraEngine::RenderTexture* cut = Keep(AtlasRenderer::RenderAtlas(wide, 0, camera, quads));
+    NuvraEngine::RenderTexture* square = Keep(AtlasRenderer::RenderAtlas(atlas, 0, camera, quads));
+    GetGraphicsCaps().maxTextureSize = deviceLimit;
+    ASSERT_NE(cut, nullptr);
+    ASSERT_NE(square, nullptr);
+    EXPECT_EQ(cut->get_width(), 128);
+    EXPECT_EQ(cut->get_height(), 64);
+    EXPECT_EQ(square->get_width(), 128);
+    EXPECT_EQ(square->get_height(), 128);
+    EXPECT_EQ(camera->get_targetTexture(), own);
 }
 
 TEST_F(AtlasRenderTest, ShortQuadListsMissingTexturesAndANullCameraRaiseAfterTheEntriesBefore)
