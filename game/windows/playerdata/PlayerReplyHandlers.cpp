@@ -35,7 +35,7 @@ void PlayerReplyHandlers::OnResetReply(Packet& packet)
 {
     const bool learned = PacketCodec::ReadByte(packet.body) == 1;
     TalentTreeWindow* tree = nullptr;
-    if (learned && UIMgr::get_Instance() != nullptr &&
+    if (learned && UIMgr::HasInstance() &&
         UIMgr::get_Instance()->TryGetWindow<TalentTreeWindow>(TalentTreeWindow::kWindowId, tree))
         tree->OnLearnSucceeded();
     ShowText(learned ? kResetDoneText : kResetFailedText);
