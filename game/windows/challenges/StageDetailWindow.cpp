@@ -191,10 +191,9 @@ void StageDetailWindow::ShowTexts()
 {
     if (Object::op_Implicit(nameText))
         nameText->set_text(TextUtil::GetText(stageInfo.nameText));
-    const RunRecord record = RepeatRunMgr::get_Instance()->GetRecord(stageInfo.id);
     if (Object::op_Implicit(costText))
         costText->set_text(System::StringFormatter::Format(TextUtil::GetText(kCostText),
-                                                           {Runtime::Box(static_cast<int32_t>(record.cost))}));
+                                                           {Runtime::Box(static_cast<int32_t>(stageInfo.value5))}));
 }
 
 void StageDetailWindow::ShowSweepState()

@@ -2,8 +2,9 @@
 // run replies use it. Showing it reads the opening arguments ([0] the stage key; [1] to [6] a
 // preset with its option, 2147483647 in [1] meaning none; [7] the mode value, 2147483647 meaning
 // none), loads the stage's row (a zero row when the key has none: the show then stops) and fills
-// the name and cost texts, the kind badge and the run state: the run icon is shown when the stage's run record
-// may be repeated (RepeatRunMgr::CanRepeat), the locked icon otherwise. Refresh fills the texts
+// the name and cost texts (text 20555 with the stage's cost of a run, its row's fifth column),
+// the kind badge and the run state: the run icon is shown when the stage's run record may be
+// repeated (RepeatRunMgr::CanRepeat), the locked icon otherwise. Refresh fills the texts
 // and the run state again from the kept row; the run buttons hand the stage's run record to the
 // run managers; closing to the main screen resets the preset and the stage map's mode. A shown
 // stage's unit (its preview column) is loaded as the model of slot 0 under "ModelParent", which

@@ -1,6 +1,7 @@
 #include "game/windows/challenges/StageMapWindow.h"
 
 #include "engine/scripting/api/core/Behaviour.h"
+#include "engine/scripting/api/core/Debug.h"
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/scripting/api/events/EngineAction.h"
@@ -48,7 +49,6 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
-#include <vector>
 
 using NuvraEngine::GameObject;
 using NuvraEngine::Object;
@@ -209,28 +209,20 @@ System::String* StageMapWindow::GetWindowName()
     return System::String::NewUtf8("Wi042StageMap");
 }
 
-// Cells in strip order: groups ascending, each group's chapter row (chapter 0) before its
-// sections, sections ascending.
+// One cell for each chapter-stage row of stage 0 (ids 1 to the row count); which row a cell shows
+// is decided by the mode (Refresh).
 void StageMapWindow::InitWidgets()
 {
     GameObject* self = get_gameObject();
     cells = Runtime::New<List<StageMapCell>>();
     stageCells = Runtime::New<List<StageCellView>>();
-    std::vector<ChapterStageRow> rows;
-    if (auto* table = DataMgr::get_Instance()->GetChapterStageTable())
-    {
-        for (auto& pair : *table)
-            if (pair.value.stage == 0 && pair.value.mode != 0)
-                rows.push_back(pair.value);
-    }
-    std::sort(rows.begin(), rows.end(), [](const ChapterStageRow& a, const ChapterStageRow& b) {
-        return a.mode != b.mode ? a.mode < b.mode : a.chapter < b.chapter;
-    });
-    for (size_t i = 0; i < rows.size(); ++i)
+    shownRows = Runtime::New<List<uint32_t>>();
+    BuildChapterMap();
+    const int32_t count = CountCells();
+    for (int32_t i = 0; i < count; ++i)
     {
         StageMapCell cell;
-        cell.index = static_cast<int32_t>(i);
-        cell.rowId = rows[i].id;
+        cell.index = i;
         cell.stageKeys = Runtime::New<List<uint32_t>>();
         cell.cellObject = FindNamedChild(self, MapName("Cell" + std::to_string(i)));
         if (Object::op_Implicit(cell.cellObject))
@@ -463,15 +455,88 @@ void StageMapWindow::CollectStageKeys(StageMapCell& cell)
     }
 }
 
+// The chapter map in the table's order: a chapter row (group set, chapter and stage 0) opens an
+// entry for each of its modes 1 to its mode count; a section row (chapter set, stage 0) joins the
+// entry of its group for each of its modes, and is skipped with a trace line when that entry is
+// not there yet.
+void StageMapWindow::BuildChapterMap()
+{
+    chapterMap = Runtime::New<System::Collections::Generic::Dictionary<int32_t, List<uint32_t>*>>();
+    auto* table = DataMgr::get_Instance()->GetChapterStageTable();
+    if (table == nullptr)
+        return;
+    for (auto& pair : *table)
+    {
+        const ChapterStageRow& row = pair.value;
+        if (row.mode == 0 || row.stage != 0)
+            continue;
+        for (int32_t m = 1; m <= row.value6; ++m)
+        {
+            const int32_t key = row.mode * 10 + m;
+            List<uint32_t>* rows = nullptr;
+            const bool known = chapterMap->TryGetValue(key, rows);
+            if (row.chapter == 0 && !known)
+            {
+                rows = Runtime::New<List<uint32_t>>();
+                rows->Add(pair.key);
+                chapterMap->Add(key, rows);
+            }
+            else if (row.chapter != 0 && known)
+                rows->Add(pair.key);
+            else if (row.chapter != 0)
+                NuvraEngine::Debug::Log(MapName("Stage map: section row " + std::to_string(pair.key) + " of group " +
+                                                std::to_string(row.mode) + " has no group of mode " + std::to_string(m)));
+        }
+    }
+}
+
+int32_t StageMapWindow::CountCells() const
+{
+    const DataMgr* data = DataMgr::get_Instance();
+    auto* table = data->GetChapterStageTable();
+    const int32_t rows = table == nullptr ? 0 : table->GetCount();
+    int32_t count = 0;
+    for (int32_t id = 1; id <= rows; ++id)
+        count += data->GetChapterStage(static_cast<uint32_t>(id)).stage == 0 ? 1 : 0;
+    return count;
+}
+
+// The groups having the mode in ascending order, each its chapter row then its sections. Every
+// group number a row can hold is looked up: bounding the walk by the map's entry count would miss
+// the last groups whenever groups have a single mode each (group 0 never has an entry).
+void StageMapWindow::CollectRows()
+{
+    shownRows->Clear();
+    for (int32_t group = 1; group <= 255; ++group)
+    {
+        List<uint32_t>* rows = nullptr;
+        if (chapterMap->TryGetValue(group * 10 + mode, rows))
+            for (int32_t i = 0; i < rows->GetCount(); ++i)
+                shownRows->Add((*rows)[i]);
+    }
+}
+
 void StageMapWindow::Refresh()
 {
     if (cells == nullptr)
         return;
+    CollectRows();
+    hiddenCellCount = 0;
     for (int32_t i = 0; i < cells->GetCount(); ++i)
-        CollectStageKeys((*cells)[i]);
+    {
+        StageMapCell& cell = (*cells)[i];
+        if (i >= shownRows->GetCount())
+        {
+            ShowMapPart(cell.cellObject, false);
+            continue;
+        }
+        ShowMapPart(cell.cellObject, true);
+        cell.rowId = (*shownRows)[i];
+        CollectStageKeys(cell);
+        FillCell(cell);
+    }
     Collapse();
-    RefreshCells();
-    SetContentWidth(cells->GetCount() - hiddenCellCount);
+    SetContentWidth(shownRows->GetCount() - hiddenCellCount);
 }
 
 void StageMapWindow::RefreshCells()
@@ -479,7 +544,7 @@ void StageMapWindow::RefreshCells()
     hiddenCellCount = 0;
     if (cells == nullptr)
         return;
-    for (int32_t i = 0; i < cells->GetCount(); ++i)
+    for (int32_t i = 0; i < cells->GetCount() && i < shownRows->GetCount(); ++i)
     {
         FillCell((*cells)[i]);
         BindIndexButton(ButtonOf((*cells)[i].cellObject), this, i);
@@ -1093,6 +1158,8 @@ void StageMapWindow::RegisterClass(Runtime::ClassBuilder<StageMapWindow>& builde
     builder.Field("positions", &StageMapWindow::positions);
     builder.Field("cells", &StageMapWindow::cells);
     builder.Field("stageCells", &StageMapWindow::stageCells);
+    builder.Field("chapterMap", &StageMapWindow::chapterMap);
+    builder.Field("shownRows", &StageMapWindow::shownRows);
     builder.Field("expandedCell", &StageMapWindow::expandedCell);
     builder.Field("shownStageCount", &StageMapWindow::shownStageCount);
     builder.Field("busy", &StageMapWindow::busy);

@@ -1,9 +1,14 @@
 // StageMapWindow: the class of window 42, the stage map, as far as the run managers and the
-// stage replies use it: a strip of chapter and section cells, one per chapter-stage row of
-// stage 0 (a chapter row has chapter 0; cells "Cell0", "Cell1", ... of the prefab, each with a
-// chapter root, a section root, a completion text and a chest highlight), and a pool of ten stage
+// stage replies use it: a strip of chapter and section cells ("Cell0", "Cell1", ... of the
+// prefab, one per chapter-stage row of stage 0, each with a chapter root, a section root, a
+// completion text and a chest highlight), and a pool of ten stage
 // cells ("StageCell0" to "StageCell9", each with a name, a run button, its remaining-count text
 // and a note) that show the stages of the one expanded section.
+// - Rows by mode: a group's chapter row (chapter 0) and each section row take part in modes 1 to
+//   their mode count (the row's last column); the strip shows, for the current mode, the groups
+//   having it in ascending order, each its chapter row then its sections of that mode in the
+//   table's order (a section listed before its group's chapter row is left out). Cells past the
+//   shown rows are hidden.
 // - Stage keys: group × 100000 + section × 1000 + stage × 10 + mode (the group and section of
 //   the row, the stage counted from 1 while the key has a stage row); section code: group × 100
 //   + section. The mode (1 to 3, the tabs) starts at 1.
@@ -51,7 +56,9 @@ namespace System::Collections::Generic
 {
 template <class T>
 class List;
-}
+template <class K, class V>
+class Dictionary;
+} // namespace System::Collections::Generic
 
 namespace NuvraEngine
 {
@@ -381,6 +388,10 @@ public:
     static void RegisterClass(Runtime::ClassBuilder<StageMapWindow>& builder);
 
 private:
+    void BuildChapterMap();
+    // The chapter-stage rows of stage 0 among ids 1 to the row count.
+    int32_t CountCells() const;
+    void CollectRows();
     void BuildGrid();
     void FillCell(StageMapCell& cell);
     void ShowChest(StageMapCellView& view, bool complete, bool claimed);
@@ -419,6 +430,10 @@ private:
     System::ArrayOf<NuvraEngine::Vector2>* positions = nullptr;
     System::Collections::Generic::List<StageMapCell>* cells = nullptr;
     System::Collections::Generic::List<StageCellView>* stageCells = nullptr;
+    // Group x 10 + mode: the group's chapter row id, then its section row ids.
+    System::Collections::Generic::Dictionary<int32_t, System::Collections::Generic::List<uint32_t>*>* chapterMap = nullptr;
+    // The row ids of the current mode in strip order.
+    System::Collections::Generic::List<uint32_t>* shownRows = nullptr;
     NuvraEngine::UI::Text* labels[kLabelCount] = {};
     NuvraEngine::UI::Graphic* tabs[kTabCount] = {};
     NuvraEngine::GameObject* tabMarks[kTabCount] = {};

@@ -8,6 +8,7 @@
 #include "game/script/EventScriptMgr.h"
 #include "game/ui/UIMgr.h"
 #include "game/windows/featurestate/FeatureStateMgr.h"
+#include "game/windows/talents/TalentTreeWindow.h"
 #include "platform/runtime/System/String.h"
 
 #include <string>
@@ -32,7 +33,12 @@ void PlayerReplyHandlers::OnIgnoredByte(Packet& packet)
 
 void PlayerReplyHandlers::OnResetReply(Packet& packet)
 {
-    ShowText(PacketCodec::ReadByte(packet.body) == 1 ? kResetDoneText : kResetFailedText);
+    const bool learned = PacketCodec::ReadByte(packet.body) == 1;
+    TalentTreeWindow* tree = nullptr;
+    if (learned && UIMgr::HasInstance() &&
+        UIMgr::get_Instance()->TryGetWindow<TalentTreeWindow>(TalentTreeWindow::kWindowId, tree))
+        tree->OnLearnSucceeded();
+    ShowText(learned ? kResetDoneText : kResetFailedText);
 }
 
 void PlayerReplyHandlers::OnFormationConfirmed(Packet& packet)

@@ -1,7 +1,8 @@
 // PlayerReplyHandlers: the receive handlers of message group 4 that answer the player's own
 // requests with a code (a code byte first; msg N is text N as a tip of style 7):
 // - 4/18 and 4/27: a byte, nothing more;
-// - 4/36: code 1 msg 28144, other codes msg 68739;
+// - 4/36 (a talent learned): code 1 has window 33, while registered as its class, redraw the
+//   learned level (TalentTreeWindow::OnLearnSucceeded), then msg 28144; other codes msg 68739;
 // - 4/65: code 1 goes back one window and recomputes the current formation's units; other
 //   codes a fixed text;
 // - 4/132: code 1 a fixed text, 2 msg 28079, 3 msg 28080, others nothing;
@@ -11,7 +12,7 @@
 //   msg 230665 + code, any other code its decimal digits;
 // - 4/26 (a unit's title raised): feature state 19 with 0 whatever the byte;
 // - 4/67 (a lineup slot's grade raised): code 1 msg 68726, other codes nothing.
-// The windows these replies also refresh (13, 14, 22, 33) come with their features. Static; main
+// The windows these replies also refresh (13, 14, 22) come with their features. Static; main
 // thread.
 #pragma once
 

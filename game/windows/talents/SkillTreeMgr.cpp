@@ -2,6 +2,7 @@
 
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/net/NetClient.h"
+#include "game/ui/LoopScrollList.h"
 #include "game/windows/talents/TalentTreeWindow.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
@@ -51,5 +52,9 @@ void RegisterSkillTreeClasses()
     s_Registered = true;
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<SkillTreeMgr, System::Object>(game, "", "SkillTreeMgr");
+    RegisterLoopScrollListClasses();
+    Runtime::RegisterValueType<TalentCellWidgets>(game, "", "TalentCellWidgets");
+    Runtime::RegisterClass<TalentLineItem, NuvraEngine::MonoBehaviour>(game, "", "TalentLineItem");
+    Runtime::RegisterClass<TalentTreeWindow::CellClick, System::Object>(game, "", "TalentTreeWindow/CellClick");
     Runtime::RegisterClass<TalentTreeWindow, WindowBase>(game, "", "TalentTreeWindow");
 }

@@ -37,6 +37,7 @@
 #include "tests/game/windows/challenges/ChallengeTestSupport.h"
 
 #include <initializer_list>
+#include <vector>
 
 namespace
 {
@@ -76,8 +77,9 @@ void PlayStageModel(int32_t slot, int32_t state)
     g_ModelSteps.push_back("play " + std::to_string(slot) + "/" + std::to_string(state));
 }
 
-// Group 1: its chapter row, section 1 (stages 101011 and 101021, the first cleared by stage
-// flag 3) and section 2 (stage 102011 behind stage flag 9, not set). Counter 2 has used 2 of
+// Group 1: its chapter row (modes 1 to 3), section 1 (modes 1 and 2; stages 101011 and 101021,
+// the first cleared by stage flag 3) and section 2 (modes 1 to 3; stage 102011 behind stage flag
+// 9, not set). Counter 2 has used 2 of
 // stage 101011's 5 runs; section 1's progress is 2 of 2, its claim flag 7 not set.
 class StageWindowsTest : public ChallengeTestBase
 {
@@ -143,12 +145,12 @@ protected:
     {
         DataMgr* data = DataMgr::get_Instance();
         auto* sections = System::ArrayOf<ChapterStageRow>::New(3);
-        sections->At(0) = ChapterStageRow{1, 1, 0, 0, 900, 0};
-        sections->At(1) = ChapterStageRow{2, 1, 1, 0, 901, 1};
-        sections->At(2) = ChapterStageRow{3, 1, 2, 0, 902, 1};
+        sections->At(0) = ChapterStageRow{1, 1, 0, 0, 900, 3};
+        sections->At(1) = ChapterStageRow{2, 1, 1, 0, 901, 2};
+        sections->At(2) = ChapterStageRow{3, 1, 2, 0, 902, 3};
         data->StoreChapterStageRows(sections);
         auto* stages = System::ArrayOf<StageRow>::New(3);
-        stages->At(0) = StageRow{.id = 101011, .nameText = 500, .attemptCounterId = 2, .attemptLimit = 5, .clearFlag = 3,
+        stages->At(0) = StageRow{.id = 101011, .nameText = 500, .value5 = 2, .attemptCounterId = 2, .attemptLimit = 5, .clearFlag = 3,
                                  .goalFlag2 = 11, .goalFlag3 = 12};
         stages->At(1) = StageRow{.id = 101021, .nameText = 501, .stageType = 4, .clearFlag = 12, .goalFlag2 = 13};
         stages->At(2) = StageRow{.id = 102011, .nameText = 502, .requiredFlag = 9};
@@ -389,6 +391,57 @@ TEST_F(StageWindowsTest, TheMapShowsItsCellsAndTheOpenSectionsStages)
     EXPECT_EQ(detail->GetPreset().marker, 255);
 }
 
+TEST_F(StageWindowsTest, EachModeShowsTheGroupsAndSectionsTakingPartInIt)
+{
+    // Mode 3's first stages: section 1 has none of its own (it takes part in modes 1 and 2), but
+    // the chapter cell tests the key of section 1's first stage, as the other modes do.
+    auto* stages = System::ArrayOf<StageRow>::New(4);
+    stages->At(0) = StageRow{.id = 101011, .nameText = 500};
+    stages->At(1) = StageRow{.id = 102011, .nameText = 502, .requiredFlag = 9};
+    stages->At(2) = StageRow{.id = 101013, .nameText = 503};
+    stages->At(3) = StageRow{.id = 102013, .nameText = 504};
+    DataMgr::get_Instance()->StoreStageRows(stages);
+    map->SetVisible(true);
+    struct Case
+    {
+        int32_t mode;
+        std::vector<uint32_t> rows;
+        int32_t hidden;
+    };
+    for (const Case& c : {Case{1, {1, 2, 3}, 1}, Case{3, {1, 3}, 0}, Case{4, {}, 0}, Case{2, {1, 2, 3}, 3}})
+    {
+        map->SelectMode(c.mode);
+        for (int32_t i = 0; i < map->GetCellCount(); ++i)
+        {
+            const StageMapCell cell = map->GetCell(i);
+            const bool shown = i < static_cast<int32_t>(c.rows.size());
+            EXPECT_EQ(Shown(cell.cellObject), shown) << "mode " << c.mode << " cell " << i;
+            if (shown)
+                EXPECT_EQ(cell.rowId, c.rows[i]) << "mode " << c.mode << " cell " << i;
+        }
+        EXPECT_EQ(map->GetHiddenCellCount(), c.hidden) << "mode " << c.mode;
+        EXPECT_FLOAT_EQ(map->GetContent()->get_sizeDelta().x, (static_cast<float>(c.rows.size()) - c.hidden) * 100.0f)
+            << "mode " << c.mode;
+    }
+    map->SelectMode(3);
+    ASSERT_EQ(map->GetCell(1).stageKeys->GetCount(), 1);
+    EXPECT_EQ((*map->GetCell(1).stageKeys)[0], 102013u) << "cell 1 shows section 2 in mode 3";
+
+    // Groups come in ascending order whatever the table's, the last one too when each group has
+    // a single mode (the map then holds as many entries as groups); a section row listed before
+    // its group's chapter row is left out.
+    auto* rows = System::ArrayOf<ChapterStageRow>::New(3);
+    rows->At(0) = ChapterStageRow{1, 2, 1, 0, 911, 1};
+    rows->At(1) = ChapterStageRow{2, 2, 0, 0, 910, 1};
+    rows->At(2) = ChapterStageRow{3, 1, 0, 0, 900, 1};
+    DataMgr::get_Instance()->StoreChapterStageRows(rows);
+    map->InitWidgets();
+    map->SelectMode(1);
+    EXPECT_EQ(map->GetCell(0).rowId, 3u);
+    EXPECT_EQ(map->GetCell(1).rowId, 2u);
+    EXPECT_FALSE(Shown(map->GetCell(2).cellObject));
+}
+
 TEST_F(StageWindowsTest, ClicksOpenTheDetailRunTheStageAndClaimTheChest)
 {
     ShowMapWithSectionOne();
@@ -402,7 +455,7 @@ TEST_F(StageWindowsTest, ClicksOpenTheDetailRunTheStageAndClaimTheChest)
     EXPECT_EQ(detail->GetModeValue(), 1);
     EXPECT_EQ(detail->GetOption(), 0);
     EXPECT_EQ(DetailText(StageDetailWindow::kNameTextName), "t500");
-    EXPECT_EQ(DetailText(StageDetailWindow::kCostTextName), "cost 4");
+    EXPECT_EQ(DetailText(StageDetailWindow::kCostTextName), "cost 2") << "the row's cost of a run, not the run record's 4";
     EXPECT_TRUE(DetailShows(StageDetailWindow::kRunIconName));
     EXPECT_FALSE(DetailShows(StageDetailWindow::kLockedIconName));
     EXPECT_TRUE(DetailShows(StageDetailWindow::kDefaultAName)) << "no preset in [1]";
@@ -468,13 +521,15 @@ TEST_F(StageWindowsTest, RepliesRefreshTheirWindowsOnly)
     EXPECT_EQ(detail->GetModeValue(), 0) << "[7] absent";
     EXPECT_FALSE(DetailShows(StageDetailWindow::kDefaultAName));
 
-    // A run: both shown windows refresh (the cost and the remaining count follow the data).
+    // A run: both shown windows refresh (the run state and the remaining count follow the data:
+    // a record whose third prerequisite flag, 6, is not set may not be repeated).
     auto* records = System::ArrayOf<RunRecord>::New(1);
-    records->At(0) = RunRecord{101011, 6, 0, 3, 4, 5};
+    records->At(0) = RunRecord{101011, 6, 0, 3, 4, 6};
     RepeatRunMgr::get_Instance()->SetRecords(records);
     counters->At(1) = 4;
     RepeatRunMgr::RefreshWindows();
-    EXPECT_EQ(DetailText(StageDetailWindow::kCostTextName), "cost 6");
+    EXPECT_TRUE(DetailShows(StageDetailWindow::kLockedIconName));
+    EXPECT_EQ(DetailText(StageDetailWindow::kCostTextName), "cost 2");
     EXPECT_EQ(TextOf(map->GetStageCell(0).remainingText), "left 1");
 
     // 6/3 through the dispatch: the same refresh; hidden windows are left alone.
@@ -496,13 +551,14 @@ TEST_F(StageWindowsTest, RepliesRefreshTheirWindowsOnly)
     EXPECT_FALSE(Shown(map->GetCell(1).view.chestHighlight)) << "claimed";
 
     // 6/8 op 1 refreshes window 45 whether shown or not.
-    records->At(0).cost = 8;
+    records->At(0).flagC = 5;
     RepeatRunMgr::get_Instance()->SetRecords(records);
     detail->SetVisible(false);
     Deliver(8, {0});
-    EXPECT_EQ(DetailText(StageDetailWindow::kCostTextName), "cost 6") << "op 0";
+    EXPECT_TRUE(DetailShows(StageDetailWindow::kLockedIconName)) << "op 0";
     Deliver(8, {1});
-    EXPECT_EQ(DetailText(StageDetailWindow::kCostTextName), "cost 8");
+    EXPECT_TRUE(DetailShows(StageDetailWindow::kRunIconName));
+    EXPECT_FALSE(DetailShows(StageDetailWindow::kLockedIconName));
 }
 
 TEST_F(StageWindowsTest, AWindowOfAnotherClassUnderTheIdsIsLeftAlone)
