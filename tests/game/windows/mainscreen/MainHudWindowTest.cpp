@@ -23,6 +23,10 @@
 #include "game/windows/effects/TimedEffectMgr.h"
 #include "game/windows/entries/EntryListMgr.h"
 #include "game/windows/stepchain/StepChainMgr.h"
+#include "game/data/records/TemplateLevelRow.h"
+#include "game/data/tables/FeatureSettingTables.h"
+#include "game/windows/activities/ActivityEntry.h"
+#include "game/windows/activities/ActivityMgr.h"
 #include "game/windows/events/GameEventHub.h"
 #include "game/data/records/TimedEventRecord.h"
 #include "game/data/tables/TimedEventTable.h"
@@ -161,6 +165,8 @@ protected:
         Window91Mgr::DestroyInstance();
         EntryListMgr::DestroyInstance();
         StepChainMgr::DestroyInstance();
+        ActivityMgr::DestroyInstance();
+        FeatureSettingTables::Clear();
         SceneMgr::DestroyInstance();
         FeatureStateMgr::DestroyInstance();
         TimedActivityMgr::DestroyInstance();
@@ -339,6 +345,52 @@ TEST_F(MainHudWindowTest, ButtonVisibilityFollowsLevelFlagModeAndTheWindow78Flag
         g_Source.window78 = c.window78;
         EXPECT_EQ(MainHudWindow::IsFunctionButtonShown(c.row, c.mode), c.shown);
     }
+}
+
+TEST_F(MainHudWindowTest, ShowingAndEveryLayoutLoadTheStepChainAndButton9TakesItsTitle)
+{
+    MakeWindow();
+    StoreRows({ButtonRow(9, 3), ButtonRow(3, 3)});
+    // The chain: progress entry 17 of chain 70, whose first step names step record 80 (title 600).
+    FeatureSettingTables::StoreFeatureSettings({{StepChainMgr::kChainSettingId, 17, 70, {}}});
+    auto* rows = System::ArrayOf<TemplateLevelRow>::New(2);
+    rows->Data()[0].Init(0);
+    rows->Data()[0].id = 70;
+    rows->Data()[0].levels->Data()[0] = TemplateLevelEntry{0, 0, 80, 1};
+    rows->Data()[1].Init(0);
+    rows->Data()[1].id = 80;
+    rows->Data()[1].levels->Data()[5] = TemplateLevelEntry{0, 600, 3, 0};
+    DataMgr::get_Instance()->StoreTemplateLevelRows(rows);
+    auto* texts = System::ArrayOf<TextTable>::New(3);
+    texts->At(0) = TextTable{509, System::String::NewUtf8("Chain")};
+    texts->At(1) = TextTable{600, System::String::NewUtf8("First step")};
+    texts->At(2) = TextTable{503, System::String::NewUtf8("Bag")};
+    DataMgr::get_Instance()->StoreTextTable(texts);
+    StepChainMgr* chain = StepChainMgr::get_Instance();
+
+    // Without flag 1996 the chain stays unloaded and the button keeps its row's label.
+    hud->SetVisible(true);
+    hud->LayoutFunctionButtons();
+    EXPECT_FALSE(chain->IsLoaded());
+    EXPECT_EQ(TextOf(hud->buttonLabels->At(8)), "Chain");
+
+    PlayerDataMgr::get_Instance()->SetFlag(StepChainMgr::kChainFlag, true);
+    hud->SetVisible(false);
+    hud->SetVisible(true);
+    EXPECT_TRUE(chain->IsLoaded());
+    EXPECT_EQ(chain->GetEntryId(), 17);
+    // The chain has no title yet: the row's label stays.
+    hud->LayoutFunctionButtons();
+    EXPECT_EQ(TextOf(hud->buttonLabels->At(8)), "Chain");
+
+    ActivityData data{};
+    data.Init(0);
+    data.values->Data()[2] = 4;
+    chain->OnProgressEntry(true, ActivityEntry::New(17, data));
+    ASSERT_NE(chain->GetDisplayTitle(), nullptr);
+    hud->LayoutFunctionButtons();
+    EXPECT_EQ(TextOf(hud->buttonLabels->At(8)), "First step");
+    EXPECT_EQ(TextOf(hud->buttonLabels->At(2)), "Bag");
 }
 
 TEST_F(MainHudWindowTest, ButtonLookupsOutsideTheArrayGiveNone)
