@@ -23,6 +23,8 @@
 #include "game/windows/effects/TimedEffectMgr.h"
 #include "game/windows/entries/EntryListMgr.h"
 #include "game/windows/stepchain/StepChainMgr.h"
+#include "game/windows/stepchain/Window78.h"
+#include "game/windows/progress/TierTableMgr.h"
 #include "game/data/records/TemplateLevelRow.h"
 #include "game/data/tables/FeatureSettingTables.h"
 #include "game/windows/activities/ActivityEntry.h"
@@ -166,6 +168,7 @@ protected:
         EntryListMgr::DestroyInstance();
         StepChainMgr::DestroyInstance();
         ActivityMgr::DestroyInstance();
+        TierTableMgr::DestroyInstance();
         FeatureSettingTables::Clear();
         SceneMgr::DestroyInstance();
         FeatureStateMgr::DestroyInstance();
@@ -1301,4 +1304,52 @@ TEST_F(MainHudWindowTest, TheTaskGridButtonsOpenTheirGridWithTheWaitIndicator)
         EXPECT_FALSE(RequestWaitMgr::get_Instance()->HasPending(0, 2, 0)) << "the wait entry only spans the request";
     }
     TaskGridMgr::DestroyInstance();
+}
+
+TEST_F(MainHudWindowTest, Window78ShowsTheTierItsProgressAndTheBalance)
+{
+    GameObject* canvas = MakeCanvas("Canvas");
+    GameObject* root = Element("Window78", canvas);
+    auto* window = root->AddComponent<Window78>();
+    HudText* tier = TextUnder(Window78::kTierName, root);
+    HudText* remaining = TextUnder(Window78::kRemainingName, root);
+    HudText* next = TextUnder(Window78::kNextTierName, root);
+    HudText* progress = TextUnder(Window78::kProgressName, root);
+    HudText* balance = TextUnder(Window78::kBalanceName, root);
+    auto* bar = Element(Window78::kBarName, root)->AddComponent<NuvraEngine::UI::Image>();
+    GameObject* nextObject = Element(Window78::kNextTierObjectName, root);
+    GameObject* group = Element(Window78::kNextTierGroupName, root);
+    RectOf(group)->set_anchoredPosition(Vector2{5.0f, 17.0f});
+    window->InitWidgets();
+    auto* texts = System::ArrayOf<TextTable>::New(4);
+    texts->At(0) = TextTable{20394, System::String::NewUtf8("Tier0")};
+    texts->At(1) = TextTable{20379, System::String::NewUtf8("Tier1")};
+    texts->At(2) = TextTable{Window78::kProgressText, System::String::NewUtf8("{0}/{1}")};
+    texts->At(3) = TextTable{36214, System::String::NewUtf8("Tier20")};
+    DataMgr::get_Instance()->StoreTextTable(texts);
+
+    window->OnTierInfo(0, 30, 100, 900);
+    EXPECT_EQ(TextOf(tier), "Tier0");
+    EXPECT_EQ(TextOf(next), "Tier1");
+    EXPECT_EQ(TextOf(remaining), "70");
+    EXPECT_EQ(TextOf(progress), "30/100");
+    EXPECT_FLOAT_EQ(bar->get_fillAmount(), 0.3f);
+    EXPECT_TRUE(Active(nextObject));
+    EXPECT_EQ(RectOf(group)->get_anchoredPosition(), (Vector2{remaining->get_preferredWidth() + 10.0f, 17.0f}));
+    // Nothing needed: the bar divides by 1 and stays clamped.
+    window->OnTierInfo(0, 0, 0, 900);
+    EXPECT_FLOAT_EQ(bar->get_fillAmount(), 0.0f);
+
+    window->OnTierInfo(20, 5, -1, 900);
+    EXPECT_EQ(TextOf(tier), "Tier20");
+    EXPECT_FALSE(Active(nextObject));
+    EXPECT_EQ(TextOf(progress), "900/900");
+    EXPECT_FLOAT_EQ(bar->get_fillAmount(), 1.0f);
+
+    // A refresh asks for the tier table once and shows the balance as it is.
+    PlayerDataMgr::get_Instance()->SetResourceAmount(Window78::kCurrency, 4000000000u);
+    window->RefreshTier();
+    window->RefreshTier();
+    EXPECT_TRUE(TierTableMgr::get_Instance()->IsRequested());
+    EXPECT_EQ(TextOf(balance), "4000000000");
 }
