@@ -47,7 +47,42 @@ System::String* ProgressText(uint32_t a, uint32_t b)
     return System::StringFormatter::Format(TextUtil::GetText(Window78::kProgressText),
                                            {Runtime::Box<uint32_t>(a), Runtime::Box<uint32_t>(b)});
 }
+class Window78ChainView final : public StepChainView
+{
+public:
+    bool IsWindow77Shown() override { return false; }
+    void RefreshWindow77() override {}
+    bool IsWindow78Shown() override { return Window78::GetShown() != nullptr; }
+    void RefreshWindow78() override
+    {
+        if (Window78* window = Window78::GetShown())
+            window->Refresh();
+    }
+    void RefreshWindow78Page() override
+    {
+        if (Window78* window = Window78::GetShown())
+            window->UpdateTier();
+    }
+    bool IsMainScreenShown() override { return false; }
+    void SetMainScreenObjects(bool, bool) override {}
+};
 } // namespace
+
+Window78* Window78::GetShown()
+{
+    UIMgr* ui = UIMgr::HasInstance() ? UIMgr::get_Instance() : nullptr;
+    Window78* window = nullptr;
+    if (ui == nullptr || !ui->TryGetWindow<Window78>(kWindowId, window) || !Object::op_Implicit(window) ||
+        !window->IsShown())
+        return nullptr;
+    return window;
+}
+
+void Window78::InstallView()
+{
+    static Window78ChainView s_View;
+    StepChainMgr::SetView(&s_View);
+}
 
 System::String* Window78::GetWindowName() { return get_gameObject()->get_name(); }
 

@@ -4,7 +4,7 @@
 // up (the k...Name constants); a missing part is skipped by every operation. Showing it (or a
 // refresh) asks the tier table for the player's tier; the answer, at once or once 3/101 arrives,
 // fills the tier texts and the bar. Buttons open window 83, window 77 and go back. Owned by the
-// UI manager's registry; main thread.
+// UI manager's registry; main thread. InstallView lets the step chain's refreshes reach it.
 // Block 8 of the game's features.
 #pragma once
 
@@ -69,6 +69,13 @@ public:
     void OnBackButton();
 
     LoopScrollList* GetList() const { return entryList; }
+
+    // Window 78 of the UI manager while it is shown and of this class, else null.
+    static Window78* GetShown();
+    // Has the step chain's refreshes of window 78 reach the shown window (Refresh; the page
+    // refresh: UpdateTier). Window 77 and the main screen's two chain objects have no class
+    // here: the view answers them as not shown.
+    static void InstallView();
 
     static void RegisterClass(Runtime::ClassBuilder<Window78>& builder);
 

@@ -169,6 +169,8 @@ protected:
         StepChainMgr::DestroyInstance();
         ActivityMgr::DestroyInstance();
         TierTableMgr::DestroyInstance();
+        StepChainMgr::SetView(nullptr);
+        PlayerDataHandlers::SetCounterListeners(nullptr, nullptr);
         FeatureSettingTables::Clear();
         SceneMgr::DestroyInstance();
         FeatureStateMgr::DestroyInstance();
@@ -1352,4 +1354,32 @@ TEST_F(MainHudWindowTest, Window78ShowsTheTierItsProgressAndTheBalance)
     window->RefreshTier();
     EXPECT_TRUE(TierTableMgr::get_Instance()->IsRequested());
     EXPECT_EQ(TextOf(balance), "4000000000");
+}
+
+TEST_F(MainHudWindowTest, ACounterMessageRefreshesWindow78WhileItIsShown)
+{
+    GameObject* canvas = MakeCanvas("Canvas");
+    GameObject* root = Element("Window78", canvas);
+    auto* window = root->AddComponent<Window78>();
+    HudText* balance = TextUnder(Window78::kBalanceName, root);
+    ASSERT_TRUE(ui->RegisterWindow(Window78::kWindowId, window));
+    window->InitWidgets();
+    Window78::InstallView();
+    // The counter listeners as the game's start-up installs them.
+    PlayerDataHandlers::SetCounterListeners(nullptr, &StepChainMgr::RefreshWindow78Page);
+    FrameWriter w;
+    w.PutByte(27).PutUInt32(5);
+    Packet packet = HandlerPacket(4, 101, w.Body());
+
+    PlayerDataMgr::get_Instance()->SetResourceAmount(Window78::kCurrency, 12);
+    PlayerDataHandlers::OnCounter(packet);
+    EXPECT_EQ(TextOf(balance), "");
+    EXPECT_FALSE(TierTableMgr::get_Instance()->IsRequested());
+
+    window->Show(System::ArrayOf<int32_t>::New(0));
+    ASSERT_EQ(Window78::GetShown(), window);
+    PlayerDataMgr::get_Instance()->SetResourceAmount(Window78::kCurrency, 34);
+    PlayerDataHandlers::OnCounter(packet);
+    EXPECT_EQ(TextOf(balance), "34");
+    EXPECT_TRUE(TierTableMgr::get_Instance()->IsRequested());
 }
