@@ -24,6 +24,7 @@
 #include "game/windows/mainscreen/MainScreenMgr.h"
 #include "game/windows/minimap/MapWindow.h"
 #include "game/windows/lineup/LineupMgr.h"
+#include "game/windows/stepchain/StepChainMgr.h"
 #include "game/windows/requests/LoadingWindow.h"
 #include "game/windows/scene/SceneMgr.h"
 #include "game/windows/refill/RefillCounterMgr.h"
@@ -139,6 +140,7 @@ void MainHudWindow::OnVisible(bool visible)
     // The timed effects: an ended one asks for the current list, the running ones show markers.
     TimedEffectMgr::get_Instance()->CheckExpiry();
     RefreshMarkers();
+    StepChainMgr::get_Instance()->EnsureLoaded();
     LineupMgr::get_Instance()->RequestSlots();
     lastMoving = 0;
     if (restoreBarRequest)

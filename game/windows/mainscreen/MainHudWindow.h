@@ -133,6 +133,8 @@ public:
     static constexpr int32_t kDeferredCapacity = 5;
     static constexpr int32_t kProgressFlag = 1996;
     static constexpr int32_t kPartyLabelIndex = 15;
+    // The label of function button 9: the step chain's title.
+    static constexpr int32_t kChainLabelIndex = 8;
     static constexpr int32_t kButton33 = 33;
     static constexpr const char* kLabelChildName = "Label";
     // The countdown's limits: 23:59:59.

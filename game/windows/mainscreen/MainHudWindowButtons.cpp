@@ -236,8 +236,15 @@ void MainHudWindow::LayoutEnd(int32_t gridShown, int32_t barShown)
         if (auto* rect = slideBar->GetComponent<RectTransform>(); Live(rect))
             rect->set_anchoredPosition(barShownPosition);
     RefreshPlayerPanel();
+    StepChainMgr* chain = StepChainMgr::get_Instance();
+    chain->EnsureLoaded();
     if (buttonLabels != nullptr && kPartyLabelIndex < buttonLabels->GetLength() && Live(buttonLabels->At(kPartyLabelIndex)))
         PartyMgr::get_Instance()->UpdatePartyButton();
+    // Button 9 carries the step chain's current title once the chain has built one; before that
+    // it keeps its row's label.
+    if (buttonLabels != nullptr && kChainLabelIndex < buttonLabels->GetLength() &&
+        Live(buttonLabels->At(kChainLabelIndex)) && chain->GetDisplayTitle() != nullptr)
+        buttonLabels->At(kChainLabelIndex)->set_text(chain->GetDisplayTitle());
 }
 
 Transform* MainHudWindow::GetFunctionButtonTransform(int32_t buttonId)

@@ -15,6 +15,7 @@
 #include "game/windows/activities/ActivityMgr.h"
 #include "game/windows/playervars/PlayerVarMgr.h"
 #include "game/windows/stepchain/StepRow.h"
+#include "game/windows/stepchain/Window78.h"
 #include "platform/runtime/Boxing.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
@@ -572,4 +573,5 @@ void RegisterStepChainClasses()
     Runtime::RegisterClass<StepRow, System::Object>(game, "", "StepRow");
     Runtime::RegisterClass<StepTable, System::Object>(game, "", "StepTable");
     Runtime::RegisterClass<StepListRow, System::Object>(game, "", "StepListRow");
+    Runtime::RegisterClass<Window78, WindowBase>(game, "", "Window78");
 }

@@ -121,6 +121,7 @@
 #include "game/windows/slotboard/SlotBoardMgr.h"
 #include "game/windows/slotboard/SlotUpgradePanel.h"
 #include "game/windows/stepchain/StepChainMgr.h"
+#include "game/windows/stepchain/Window78.h"
 #include "game/windows/album/AccountCardCapture.h"
 #include "game/windows/trackers/TrackerMgr.h"
 #include "game/windows/triopick/TrioPickMgr.h"
@@ -718,6 +719,7 @@ void RegisterGameFeatures()
     PlayerDataHandlers::SetCounterListeners([] { StepChainMgr::get_Instance()->OnCounterChanged(); },
                                             &StepChainMgr::RefreshWindow78Page);
     StepChainMgr::SetWindow88Refresh([] { Window88Mgr::get_Instance()->Refresh(); });
+    Window78::InstallView();
     InstallMainScreenSources();
     InstallBadgeFollowers();
     InstallLoadingSources();

@@ -23,6 +23,12 @@
 #include "game/windows/effects/TimedEffectMgr.h"
 #include "game/windows/entries/EntryListMgr.h"
 #include "game/windows/stepchain/StepChainMgr.h"
+#include "game/windows/stepchain/Window78.h"
+#include "game/windows/progress/TierTableMgr.h"
+#include "game/data/records/TemplateLevelRow.h"
+#include "game/data/tables/FeatureSettingTables.h"
+#include "game/windows/activities/ActivityEntry.h"
+#include "game/windows/activities/ActivityMgr.h"
 #include "game/windows/events/GameEventHub.h"
 #include "game/data/records/TimedEventRecord.h"
 #include "game/data/tables/TimedEventTable.h"
@@ -161,6 +167,11 @@ protected:
         Window91Mgr::DestroyInstance();
         EntryListMgr::DestroyInstance();
         StepChainMgr::DestroyInstance();
+        ActivityMgr::DestroyInstance();
+        TierTableMgr::DestroyInstance();
+        StepChainMgr::SetView(nullptr);
+        PlayerDataHandlers::SetCounterListeners(nullptr, nullptr);
+        FeatureSettingTables::Clear();
         SceneMgr::DestroyInstance();
         FeatureStateMgr::DestroyInstance();
         TimedActivityMgr::DestroyInstance();
@@ -339,6 +350,52 @@ TEST_F(MainHudWindowTest, ButtonVisibilityFollowsLevelFlagModeAndTheWindow78Flag
         g_Source.window78 = c.window78;
         EXPECT_EQ(MainHudWindow::IsFunctionButtonShown(c.row, c.mode), c.shown);
     }
+}
+
+TEST_F(MainHudWindowTest, ShowingAndEveryLayoutLoadTheStepChainAndButton9TakesItsTitle)
+{
+    MakeWindow();
+    StoreRows({ButtonRow(9, 3), ButtonRow(3, 3)});
+    // The chain: progress entry 17 of chain 70, whose first step names step record 80 (title 600).
+    FeatureSettingTables::StoreFeatureSettings({{StepChainMgr::kChainSettingId, 17, 70, {}}});
+    auto* rows = System::ArrayOf<TemplateLevelRow>::New(2);
+    rows->Data()[0].Init(0);
+    rows->Data()[0].id = 70;
+    rows->Data()[0].levels->Data()[0] = TemplateLevelEntry{0, 0, 80, 1};
+    rows->Data()[1].Init(0);
+    rows->Data()[1].id = 80;
+    rows->Data()[1].levels->Data()[5] = TemplateLevelEntry{0, 600, 3, 0};
+    DataMgr::get_Instance()->StoreTemplateLevelRows(rows);
+    auto* texts = System::ArrayOf<TextTable>::New(3);
+    texts->At(0) = TextTable{509, System::String::NewUtf8("Chain")};
+    texts->At(1) = TextTable{600, System::String::NewUtf8("First step")};
+    texts->At(2) = TextTable{503, System::String::NewUtf8("Bag")};
+    DataMgr::get_Instance()->StoreTextTable(texts);
+    StepChainMgr* chain = StepChainMgr::get_Instance();
+
+    // Without flag 1996 the chain stays unloaded and the button keeps its row's label.
+    hud->SetVisible(true);
+    hud->LayoutFunctionButtons();
+    EXPECT_FALSE(chain->IsLoaded());
+    EXPECT_EQ(TextOf(hud->buttonLabels->At(8)), "Chain");
+
+    PlayerDataMgr::get_Instance()->SetFlag(StepChainMgr::kChainFlag, true);
+    hud->SetVisible(false);
+    hud->SetVisible(true);
+    EXPECT_TRUE(chain->IsLoaded());
+    EXPECT_EQ(chain->GetEntryId(), 17);
+    // The chain has no title yet: the row's label stays.
+    hud->LayoutFunctionButtons();
+    EXPECT_EQ(TextOf(hud->buttonLabels->At(8)), "Chain");
+
+    ActivityData data{};
+    data.Init(0);
+    data.values->Data()[2] = 4;
+    chain->OnProgressEntry(true, ActivityEntry::New(17, data));
+    ASSERT_NE(chain->GetDisplayTitle(), nullptr);
+    hud->LayoutFunctionButtons();
+    EXPECT_EQ(TextOf(hud->buttonLabels->At(8)), "First step");
+    EXPECT_EQ(TextOf(hud->buttonLabels->At(2)), "Bag");
 }
 
 TEST_F(MainHudWindowTest, ButtonLookupsOutsideTheArrayGiveNone)
@@ -1249,4 +1306,80 @@ TEST_F(MainHudWindowTest, TheTaskGridButtonsOpenTheirGridWithTheWaitIndicator)
         EXPECT_FALSE(RequestWaitMgr::get_Instance()->HasPending(0, 2, 0)) << "the wait entry only spans the request";
     }
     TaskGridMgr::DestroyInstance();
+}
+
+TEST_F(MainHudWindowTest, Window78ShowsTheTierItsProgressAndTheBalance)
+{
+    GameObject* canvas = MakeCanvas("Canvas");
+    GameObject* root = Element("Window78", canvas);
+    auto* window = root->AddComponent<Window78>();
+    HudText* tier = TextUnder(Window78::kTierName, root);
+    HudText* remaining = TextUnder(Window78::kRemainingName, root);
+    HudText* next = TextUnder(Window78::kNextTierName, root);
+    HudText* progress = TextUnder(Window78::kProgressName, root);
+    HudText* balance = TextUnder(Window78::kBalanceName, root);
+    auto* bar = Element(Window78::kBarName, root)->AddComponent<NuvraEngine::UI::Image>();
+    GameObject* nextObject = Element(Window78::kNextTierObjectName, root);
+    GameObject* group = Element(Window78::kNextTierGroupName, root);
+    RectOf(group)->set_anchoredPosition(Vector2{5.0f, 17.0f});
+    window->InitWidgets();
+    auto* texts = System::ArrayOf<TextTable>::New(4);
+    texts->At(0) = TextTable{20394, System::String::NewUtf8("Tier0")};
+    texts->At(1) = TextTable{20379, System::String::NewUtf8("Tier1")};
+    texts->At(2) = TextTable{Window78::kProgressText, System::String::NewUtf8("{0}/{1}")};
+    texts->At(3) = TextTable{36214, System::String::NewUtf8("Tier20")};
+    DataMgr::get_Instance()->StoreTextTable(texts);
+
+    window->OnTierInfo(0, 30, 100, 900);
+    EXPECT_EQ(TextOf(tier), "Tier0");
+    EXPECT_EQ(TextOf(next), "Tier1");
+    EXPECT_EQ(TextOf(remaining), "70");
+    EXPECT_EQ(TextOf(progress), "30/100");
+    EXPECT_FLOAT_EQ(bar->get_fillAmount(), 0.3f);
+    EXPECT_TRUE(Active(nextObject));
+    EXPECT_EQ(RectOf(group)->get_anchoredPosition(), (Vector2{remaining->get_preferredWidth() + 10.0f, 17.0f}));
+    // Nothing needed: the bar divides by 1 and stays clamped.
+    window->OnTierInfo(0, 0, 0, 900);
+    EXPECT_FLOAT_EQ(bar->get_fillAmount(), 0.0f);
+
+    window->OnTierInfo(20, 5, -1, 900);
+    EXPECT_EQ(TextOf(tier), "Tier20");
+    EXPECT_FALSE(Active(nextObject));
+    EXPECT_EQ(TextOf(progress), "900/900");
+    EXPECT_FLOAT_EQ(bar->get_fillAmount(), 1.0f);
+
+    // A refresh asks for the tier table once and shows the balance as it is.
+    PlayerDataMgr::get_Instance()->SetResourceAmount(Window78::kCurrency, 4000000000u);
+    window->RefreshTier();
+    window->RefreshTier();
+    EXPECT_TRUE(TierTableMgr::get_Instance()->IsRequested());
+    EXPECT_EQ(TextOf(balance), "4000000000");
+}
+
+TEST_F(MainHudWindowTest, ACounterMessageRefreshesWindow78WhileItIsShown)
+{
+    GameObject* canvas = MakeCanvas("Canvas");
+    GameObject* root = Element("Window78", canvas);
+    auto* window = root->AddComponent<Window78>();
+    HudText* balance = TextUnder(Window78::kBalanceName, root);
+    ASSERT_TRUE(ui->RegisterWindow(Window78::kWindowId, window));
+    window->InitWidgets();
+    Window78::InstallView();
+    // The counter listeners as the game's start-up installs them.
+    PlayerDataHandlers::SetCounterListeners(nullptr, &StepChainMgr::RefreshWindow78Page);
+    FrameWriter w;
+    w.PutByte(27).PutUInt32(5);
+    Packet packet = HandlerPacket(4, 101, w.Body());
+
+    PlayerDataMgr::get_Instance()->SetResourceAmount(Window78::kCurrency, 12);
+    PlayerDataHandlers::OnCounter(packet);
+    EXPECT_EQ(TextOf(balance), "");
+    EXPECT_FALSE(TierTableMgr::get_Instance()->IsRequested());
+
+    window->Show(System::ArrayOf<int32_t>::New(0));
+    ASSERT_EQ(Window78::GetShown(), window);
+    PlayerDataMgr::get_Instance()->SetResourceAmount(Window78::kCurrency, 34);
+    PlayerDataHandlers::OnCounter(packet);
+    EXPECT_EQ(TextOf(balance), "34");
+    EXPECT_TRUE(TierTableMgr::get_Instance()->IsRequested());
 }

@@ -16,6 +16,9 @@
 #include "game/windows/playervars/PlayerVarMgr.h"
 #include "game/windows/stepchain/StepChainMgr.h"
 #include "game/windows/stepchain/StepRow.h"
+#include "game/windows/stepchain/Window78.h"
+#include "game/windows/progress/TierTableMgr.h"
+#include "game/ui/LoopScrollList.h"
 #include "game/net/NetClient.h"
 #include "game/ui/UIMgr.h"
 #include "game/world/startup/GrantHandlers.h"
@@ -182,6 +185,7 @@ protected:
         PlayerDataMgr::DestroyInstance();
         PlayerVarMgr::DestroyInstance();
         ActivityMgr::DestroyInstance();
+        TierTableMgr::DestroyInstance();
         DataMgr::DestroyInstance();
         FeatureSettingTables::Clear();
         LoaderHolder::SetCurrent(nullptr);
@@ -524,4 +528,31 @@ TEST_F(StepChainMgrTest, WithTheUIManagerGoneTheWindowsAreLeftAlone)
     EXPECT_EQ(Mgr()->GetWindow78Flag(), 0);
     EXPECT_NO_THROW(StepChainMgr::OpenWindow77(1));
     UIMgr::ResetStatics();
+}
+
+TEST_F(StepChainMgrTest, Window78ListsTheChainTwoStepsALineFromItsFirstLine)
+{
+    UseSteps({kSteps[0], kSteps[1], kSteps[6]});
+    UseChainSetting();
+    Load();
+    Mgr()->OnProgressEntry(true, Progress(kCounter, 4));
+    ASSERT_EQ(Mgr()->GetListRowCount(), 3);
+
+    NuvraEngine::GameObject* root = NewObject("Window78");
+    NuvraEngine::GameObject* listObject = NewObject(Window78::kListName, root);
+    auto* list = Add<LoopScrollList>(listObject);
+    list->Configure(NewObject("Row", listObject), 2);
+    NuvraEngine::GameObject* section = NewObject(Window78::kSectionNames[1], root);
+    section->SetActive(false);
+    auto* window = Add<Window78>(root);
+    window->InitWidgets();
+
+    window->OnVisible(true);
+    EXPECT_EQ(window->GetList(), list);
+    EXPECT_EQ(list->GetLineCount(), 2);
+    EXPECT_EQ(list->GetFirstLine(), 0);
+    EXPECT_TRUE(section->get_activeSelf());
+    // Hiding leaves the list as it was.
+    window->OnVisible(false);
+    EXPECT_EQ(list->GetLineCount(), 2);
 }
