@@ -8,17 +8,24 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/framework/GameLog.h"
 #include "game/ui/LoopScrollList.h"
 #include "game/ui/UIMgr.h"
+#include "game/windows/common/ItemCellUtil.h"
+#include "game/windows/common/ItemCellView.h"
+#include "game/windows/items/ItemTipMgr.h"
+#include "game/windows/items/TableEntryRecord.h"
 #include "game/windows/valuepreview/ValuePreviewMgr.h"
+#include "platform/runtime/Boxing.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/Delegate.h"
 #include "platform/runtime/System/String.h"
+#include "platform/runtime/System/StringFormatter.h"
 
 using NuvraEngine::GameObject;
 using NuvraEngine::Object;
@@ -86,6 +93,14 @@ void Window79Row::OnAction()
         ValuePreviewMgr::get_Instance()->Show(targetId);
 }
 
+void Window79Row::OnItem()
+{
+    if (itemKind == ItemCellUtil::kLinkedKind)
+        return;
+    ItemTipMgr::get_Instance()->set_Record(TableEntryRecord::FromRow(itemId, static_cast<int32_t>(amount)));
+    ItemTipMgr::get_Instance()->Show(ItemTipMode::Normal);
+}
+
 void Window79Row::RegisterClass(Runtime::ClassBuilder<Window79Row>& builder)
 {
     builder.Implements<IListItem>();
@@ -94,11 +109,17 @@ void Window79Row::RegisterClass(Runtime::ClassBuilder<Window79Row>& builder)
     builder.Field("secondLabel", &Window79Row::secondLabel);
     builder.Field("actionButton", &Window79Row::actionButton);
     builder.Field("actionLabel", &Window79Row::actionLabel);
+    builder.Field("itemIcon", &Window79Row::itemIcon);
+    builder.Field("itemButton", &Window79Row::itemButton);
     builder.Field("flagIcons", &Window79Row::flagIcons);
     builder.Field("window", &Window79Row::window);
     builder.Field("targetId", &Window79Row::targetId);
     builder.Field("actionable", &Window79Row::actionable);
+    builder.Field("itemId", &Window79Row::itemId);
+    builder.Field("amount", &Window79Row::amount);
+    builder.Field("itemKind", &Window79Row::itemKind);
     builder.Method<&Window79Row::OnAction>("OnAction");
+    builder.Method<&Window79Row::OnItem>("OnItem");
 }
 
 void Window79Page::Show(Window79* window)
@@ -120,10 +141,24 @@ void Window79Page::FillRow(int32_t index, Window79Row* row)
         row->root->SetActive(true);
     SetText(row->firstLabel, entry.ConditionText);
     SetText(row->secondLabel, entry.RewardText);
+    item.Init(0);
+    DataMgr* data = DataMgr::get_Instance();
+    if (data->GetItemTable() == nullptr || !data->TryGetItem(entry.State, item))
+    {
+        GameLog::Log(System::StringFormatter::Format("window 79: no item {0}",
+                                                     {Runtime::Box<int32_t>(static_cast<int32_t>(entry.State))}));
+        item.Init(0);
+    }
     if (row->flagIcons != nullptr)
         for (int32_t k = 0; k < row->flagIcons->GetLength() && k < 32; ++k)
             if (GameObject* icon = row->flagIcons->At(k); Present(icon))
                 icon->SetActive((static_cast<uint32_t>(entry.Rewards) >> k & 1u) != 0);
+    if (row->itemIcon != nullptr)
+        ItemCellUtil::FillFromRow(row->itemIcon, item, static_cast<int32_t>(entry.Value), false);
+    row->itemId = entry.State;
+    row->amount = entry.Value;
+    row->itemKind = item.type;
+    Wire<&Window79Row::OnItem>(row->itemButton, row);
     row->targetId = entry.Id;
     row->actionable = entry.IsIncomplete();
     Wire<&Window79Row::OnAction>(row->actionButton, row);
@@ -140,6 +175,7 @@ void Window79Page::FillRow(int32_t index, Window79Row* row)
 void Window79Page::RegisterClass(Runtime::ClassBuilder<Window79Page>& builder)
 {
     builder.Field("entry", &Window79Page::entry);
+    builder.Field("item", &Window79Page::item);
 }
 
 void Window79::OnInit()
@@ -263,6 +299,8 @@ void RegisterWindow79Classes()
     RegisterGameUIClasses();
     RegisterActivityPageClasses();
     RegisterLoopScrollListClasses();
+    RegisterItemClasses();
+    RegisterItemCellClasses();
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<Window79Labels, System::Object>(game, "", "Window79Labels");
     Runtime::RegisterClass<Window79Row, NuvraEngine::MonoBehaviour>(game, "", "Window79Row");

@@ -1,6 +1,7 @@
 // Window79: the activity page's window. Its list shows one row per tier line of ActivityPageMgr
 // (the window's entries): the line's condition and reward texts, its reward marks as flag icons
-// (icon k shown for bit k) and an action button that opens window 92 for the line's id while the
+// (icon k shown for bit k), the item the server reported for the line with its amount (its
+// button shows the item's tip; a character's window is not opened from here) and an action button that opens window 92 for the line's id while the
 // line is incomplete (required count 0, or progress short of it): white image and cream label
 // then, both grey and not interactable otherwise. The top shows the page's title and dated
 // description and the seen mark's indicator; the request button asks the server for the entry's
@@ -16,11 +17,13 @@
 #include "engine/scripting/api/core/MonoBehaviour.h"
 #include "game/ui/IListItem.h"
 #include "game/ui/WindowBase.h"
+#include "game/data/tables/ItemRow.h"
 #include "game/windows/activitypage/ActivityPageMgr.h"
 #include "platform/runtime/System/ArrayOf.h"
 
 #include <cstdint>
 
+class ItemCellView;
 class LoopScrollList;
 class Window79;
 
@@ -59,26 +62,38 @@ public:
     // The action button's press: window 92 for the line's id when the line was actionable when
     // the row was filled.
     void OnAction();
+    // The item icon's press: the item's tip, except for a character (kind 15).
+    void OnItem();
 
     NuvraEngine::GameObject* root = nullptr;
     NuvraEngine::UI::Text* firstLabel = nullptr;
     NuvraEngine::UI::Text* secondLabel = nullptr;
     NuvraEngine::UI::Button* actionButton = nullptr;
     NuvraEngine::UI::Graphic* actionLabel = nullptr;
+    ItemCellView* itemIcon = nullptr;
+    NuvraEngine::UI::Button* itemButton = nullptr;
     System::ArrayOf<NuvraEngine::GameObject*>* flagIcons = nullptr;
     Window79* window = nullptr;
     uint16_t targetId = 0;
     bool actionable = false;
+    uint16_t itemId = 0;
+    uint32_t amount = 0;
+    uint8_t itemKind = 0;
 
     static void RegisterClass(Runtime::ClassBuilder<Window79Row>& builder);
 };
 
 // The window's content. Show sets the header from the manager; FillRow fills one list row from
-// the manager's line at the index (a missing line hides the row).
+// the manager's line at the index (a missing line hides the row; an item missing from the item
+// table is logged and the row goes on with an empty item record).
 class Window79Page : public System::Object
 {
 public:
-    Window79Page() { entry.Init(0); }
+    Window79Page()
+    {
+        entry.Init(0);
+        item.Init(0);
+    }
     virtual ~Window79Page() = default;
     virtual void Show(Window79* window);
     void FillRow(int32_t index, Window79Row* row);
@@ -87,6 +102,7 @@ public:
 
 protected:
     ActivityTier entry{};
+    ItemRow item{};
 };
 
 // The page of kind 50.

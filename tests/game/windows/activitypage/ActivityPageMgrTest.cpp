@@ -27,6 +27,9 @@
 #include "game/windows/activities/ActivityMgr.h"
 #include "game/windows/activitypage/ActivityPageMgr.h"
 #include "game/windows/activitypage/Window79.h"
+#include "game/windows/common/ItemCellView.h"
+#include "game/windows/items/ItemTipMgr.h"
+#include "game/windows/items/TableEntryRecord.h"
 #include "game/windows/servernotices/ServerNoticeHandlers.h"
 #include "game/windows/stepchain/StepChainMgr.h"
 #include "game/windows/stepchain/StepRow.h"
@@ -85,6 +88,7 @@ protected:
     {
         ActivityPageMgr::DestroyInstance();
         ValuePreviewMgr::DestroyInstance();
+        ItemTipMgr::DestroyInstance();
         StepChainMgr::DestroyInstance();
         ActivityMgr::DestroyInstance();
         ActivityTables::DestroyInstance();
@@ -294,6 +298,11 @@ TEST_F(ActivityPageMgrTest, TheServersViewModeOpensThePageUntilItIsSeen)
     EXPECT_TRUE(ui->IsWindowVisible(ActivityPageMgr::kWindowId));
     ui->GoBack();
 
+    auto* items = System::ArrayOf<ItemRow>::New(1);
+    items->At(0).Init(0);
+    items->At(0).id = 9;
+    items->At(0).type = 1;
+    DataMgr::get_Instance()->StoreItemRows(items);
     PlayerDataMgr::get_Instance()->SetFlag(static_cast<int32_t>(kPageSeenFlag), true);
     Packet again = HandlerPacket(11, 1, {0, 0});
     ServerNoticeHandlers::OnViewMode(again);
@@ -336,6 +345,10 @@ protected:
         action->AddComponent<NuvraEngine::UI::Image>();
         action->AddComponent<NuvraEngine::UI::Button>();
         Child(action, "Label")->AddComponent<NuvraEngine::UI::Text>();
+        NuvraEngine::GameObject* item = Child(templateRow, "Item");
+        item->AddComponent<NuvraEngine::UI::Image>();
+        item->AddComponent<NuvraEngine::UI::Button>();
+        Child(item, "Amount")->AddComponent<NuvraEngine::UI::Text>();
         for (const char* flag : {"Flag0", "Flag1", "Flag2"})
             Child(templateRow, flag);
         window->entryList->Configure(templateRow, 4);
@@ -364,6 +377,10 @@ protected:
         row->secondLabel = FindChildComponent<NuvraEngine::UI::Text>(line, System::String::NewUtf8("Second"));
         row->actionButton = FindChildComponent<NuvraEngine::UI::Button>(line, System::String::NewUtf8("Action"));
         row->actionLabel = FindChildComponent<NuvraEngine::UI::Text>(line, System::String::NewUtf8("Label"));
+        row->itemButton = FindChildComponent<NuvraEngine::UI::Button>(line, System::String::NewUtf8("Item"));
+        row->itemIcon = Runtime::New<ItemCellView>();
+        row->itemIcon->icon = row->itemButton->GetComponent<NuvraEngine::UI::Image>();
+        row->itemIcon->amount = FindChildComponent<NuvraEngine::UI::Text>(line, System::String::NewUtf8("Amount"));
         row->flagIcons = System::ArrayOf<NuvraEngine::GameObject*>::New(3);
         for (int32_t k = 0; k < 3; ++k)
             row->flagIcons->At(k) =
@@ -473,6 +490,11 @@ TEST_F(Window79Test, TheRequestButtonsAnswerRedrawsTheOpenWindow)
 
     server.SetScriptedReply(ActivityPageMgr::kGroup, ActivityPageMgr::kEntryStateSubtype,
                             {FrameWriter::Frame(15, 25, {1, 0, 9, 0, 1, 0, 0, 0}), FrameWriter::Frame(3, 100, {28, 0})});
+    auto* items = System::ArrayOf<ItemRow>::New(1);
+    items->At(0).Init(0);
+    items->At(0).id = 9;
+    items->At(0).type = 1;
+    DataMgr::get_Instance()->StoreItemRows(items);
     PlayerDataMgr::get_Instance()->SetFlag(static_cast<int32_t>(kPageSeenFlag), true);
     PlayerDataMgr::get_Instance()->SetCounterById(41, 3, false);
     window->requestButton->get_onClick()->Invoke();
@@ -482,4 +504,9 @@ TEST_F(Window79Test, TheRequestButtonsAnswerRedrawsTheOpenWindow)
     ASSERT_TRUE(Page()->TryGetTier(0, tier));
     EXPECT_EQ(tier.State, 9);
     EXPECT_EQ(Rows()[0], "need 10 | t6001 | 000 | off");
+    // The line's item and amount as the server reported them; the icon shows the item's tip.
+    EXPECT_EQ(System::String::ToUtf8(Row(0)->itemIcon->amount->get_text()), "1");
+    Row(0)->itemButton->get_onClick()->Invoke();
+    ASSERT_NE(ItemTipMgr::get_Instance()->get_Record(), nullptr);
+    EXPECT_EQ(ItemTipMgr::get_Instance()->get_Record()->get_Id(), 9);
 }
