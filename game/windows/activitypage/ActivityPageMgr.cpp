@@ -16,6 +16,7 @@
 #include "game/ui/gameutil/GameUtil.h"
 #include "game/windows/activities/ActivityEntry.h"
 #include "game/windows/activities/ActivityMgr.h"
+#include "game/windows/activitypage/Window79.h"
 #include "game/windows/guide/GuideMgr.h"
 #include "game/windows/stepchain/StepChainMgr.h"
 #include "game/windows/stepchain/StepRow.h"
@@ -298,7 +299,10 @@ void ActivityPageMgr::OnTiersChanged()
 {
     tiers->Clear();
     BuildTiers(currentKind);
-    // Window 79's redraw of its lines comes with its class.
+    if (!UIMgr::HasInstance() || !UIMgr::get_Instance()->IsWindowVisible(kWindowId))
+        return;
+    if (Window79* window = GetWindow79())
+        window->Refresh();
 }
 
 void ActivityPageMgr::RequestEntryState()
@@ -340,9 +344,12 @@ void ActivityPageMgr::CloseWindow()
         UIMgr::get_Instance()->GoBack();
 }
 
-WindowBase* ActivityPageMgr::GetWindow79() const
+Window79* ActivityPageMgr::GetWindow79() const
 {
-    return UIMgr::HasInstance() ? UIMgr::get_Instance()->GetWindow(kWindowId) : nullptr;
+    Window79* window = nullptr;
+    if (UIMgr::HasInstance())
+        UIMgr::get_Instance()->TryGetWindow<Window79>(kWindowId, window);
+    return window;
 }
 
 int32_t ActivityPageMgr::GetTierCount() const

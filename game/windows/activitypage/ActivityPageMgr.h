@@ -10,9 +10,9 @@
 // tier table; a threshold is a catalogue key, the catalogue being the step table's rows of this
 // edition marked 4, by order key. Each tier line starts from ActivityTier::Init, then takes its
 // server state when one was reported. The first 15/25 state of a tier index stays until the
-// page is opened again. Window 79's class is not built yet: GetWindow79 answers whatever is
-// registered under 79 and a tier change redraws nothing. Refusals are debug lines only (which
-// write nothing). Main thread.
+// page is opened again. A tier change redraws window 79 while it is visible (Window79: its lines,
+// from the top, and the seen mark's indicator). Refusals are debug lines only (which write
+// nothing). Main thread.
 // Block 3 of the game's features.
 #pragma once
 
@@ -25,7 +25,7 @@
 
 class ActivityEntry;
 class StepRow;
-class WindowBase;
+class Window79;
 struct Packet;
 
 namespace NuvraEngine
@@ -118,7 +118,7 @@ public:
     void OnEntryLoaded(bool loaded, ActivityEntry* entry);
     void OnEntryLoadedFromServer(bool loaded, ActivityEntry* entry);
     void SetTierState(uint8_t index, const TierStateRecord& state);
-    // The grants of kind 28: the tiers built again.
+    // The grants of kind 28: the tiers built again, and window 79 redrawn while it is visible.
     void OnTiersChanged();
     // 15/3 with the current kind's entry id (show-wait).
     void RequestEntryState();
@@ -127,7 +127,8 @@ public:
     void UpdateCountdown(NuvraEngine::GameObject* object, NuvraEngine::UI::Text* text);
     void CloseWindow();
 
-    WindowBase* GetWindow79() const;
+    // Window 79 as its class; null when absent or of another class.
+    Window79* GetWindow79() const;
     System::String* GetTitle() const { return title; }
     System::String* GetDescription() const { return description; }
     System::String* GetLabel() const { return label; }

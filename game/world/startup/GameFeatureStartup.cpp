@@ -77,6 +77,7 @@
 #include "game/windows/entrytraining/EntryTrainingHandlers.h"
 #include "game/windows/market/MarketMgr.h"
 #include "game/windows/activitypage/ActivityPageMgr.h"
+#include "game/windows/activitypage/Window79.h"
 #include "game/windows/battleresult/BattleResultMgr.h"
 #include "game/windows/servernotices/ServerNoticeHandlers.h"
 #include "game/windows/timedrewards/TimedRewardMgr.h"
@@ -668,6 +669,7 @@ void RegisterGameFeatures()
     RegisterEntryTrainingClasses();
     RegisterBattleResultClasses();
     RegisterActivityPageClasses();
+    RegisterWindow79Classes();
     RegisterTimedRewardClasses();
     RegisterCollectionClasses();
     RegisterValuePreviewClasses();

@@ -3,8 +3,13 @@
 // this edition and marker by order key, progress from the player's counter, reward flags), the
 // title and the dated description, the first 15/25 state of a tier kept, a tier without a
 // state of its own, the progress texts, the countdown, and 11/1 opening the page from the
-// server only while the seen flag is clear.
+// server only while the seen flag is clear. Window 79 over it: the rows' texts, flag icons and
+// action buttons, the header and the seen mark, the request button's 15/3 and the redraw after
+// the loopback server's answer.
 #include "engine/scripting/api/core/GameObject.h"
+#include "engine/scripting/api/math/Color.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
@@ -13,20 +18,31 @@
 #include "game/data/tables/ActivityTables.h"
 #include "game/data/tables/FeatureSettingTables.h"
 #include "game/framework/TextUtil.h"
+#include "game/lib/generic/ChildComponent.h"
+#include "game/net/NetClient.h"
+#include "game/ui/LoopScrollList.h"
 #include "game/ui/UIMgr.h"
 #include "game/ui/WindowBase.h"
 #include "game/windows/activities/ActivityEntry.h"
 #include "game/windows/activities/ActivityMgr.h"
 #include "game/windows/activitypage/ActivityPageMgr.h"
+#include "game/windows/activitypage/Window79.h"
+#include "game/windows/common/ItemCellView.h"
+#include "game/windows/items/ItemTipMgr.h"
+#include "game/windows/items/TableEntryRecord.h"
 #include "game/windows/servernotices/ServerNoticeHandlers.h"
 #include "game/windows/stepchain/StepChainMgr.h"
 #include "game/windows/stepchain/StepRow.h"
+#include "game/windows/valuepreview/ValuePreviewMgr.h"
 #include "game/world/startup/GrantHandlers.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/String.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
 #include "tests/game/framework/EchoTextSource.h"
 #include "tests/game/net/support/HandlerPacket.h"
+#include "tests/game/net/support/NetTestSupport.h"
+#include "tools/frames/FrameWriter.h"
+#include "tools/frames/LoopbackGameServer.h"
 
 #include <gtest/gtest.h>
 
@@ -45,7 +61,7 @@ constexpr double kPageNow = 46000.5;
 class ActivityPageMgrTest : public ApiTest
 {
 protected:
-    ActivityPageMgrTest() : texts("t")
+    explicit ActivityPageMgrTest(bool window79 = false) : texts("t")
     {
         Reset();
         TextUtil::SetTextSource(&texts);
@@ -59,7 +75,9 @@ protected:
         ui = UIMgr::Attach(NewObject("UIMgr"));
         NuvraEngine::GameObject* holder = NewObject("Window79");
         holder->SetActive(false);
-        EXPECT_TRUE(ui->RegisterWindow(ActivityPageMgr::kWindowId, holder->AddComponent<WindowBase>()));
+        WindowBase* window =
+            window79 ? static_cast<WindowBase*>(holder->AddComponent<Window79>()) : holder->AddComponent<WindowBase>();
+        EXPECT_TRUE(ui->RegisterWindow(ActivityPageMgr::kWindowId, window));
     }
     ~ActivityPageMgrTest() override
     {
@@ -69,6 +87,8 @@ protected:
     static void Reset()
     {
         ActivityPageMgr::DestroyInstance();
+        ValuePreviewMgr::DestroyInstance();
+        ItemTipMgr::DestroyInstance();
         StepChainMgr::DestroyInstance();
         ActivityMgr::DestroyInstance();
         ActivityTables::DestroyInstance();
@@ -278,6 +298,11 @@ TEST_F(ActivityPageMgrTest, TheServersViewModeOpensThePageUntilItIsSeen)
     EXPECT_TRUE(ui->IsWindowVisible(ActivityPageMgr::kWindowId));
     ui->GoBack();
 
+    auto* items = System::ArrayOf<ItemRow>::New(1);
+    items->At(0).Init(0);
+    items->At(0).id = 9;
+    items->At(0).type = 1;
+    DataMgr::get_Instance()->StoreItemRows(items);
     PlayerDataMgr::get_Instance()->SetFlag(static_cast<int32_t>(kPageSeenFlag), true);
     Packet again = HandlerPacket(11, 1, {0, 0});
     ServerNoticeHandlers::OnViewMode(again);
@@ -289,4 +314,199 @@ TEST_F(ActivityPageMgrTest, TheServersViewModeOpensThePageUntilItIsSeen)
     ServerNoticeHandlers::OnViewMode(alternative);
     EXPECT_TRUE(StepChainMgr::get_Instance()->IsAltMode());
     EXPECT_FALSE(ui->IsWindowVisible(ActivityPageMgr::kWindowId));
+}
+
+namespace
+{
+// Window 79 laid out as its prefab would be: two header texts, the seen mark, a list of four rows
+// (each with two texts, an action button with its label and three flag icons), the request and
+// close buttons.
+class Window79Test : public ActivityPageMgrTest
+{
+protected:
+    Window79Test() : ActivityPageMgrTest(true)
+    {
+        RegisterWindow79Classes();
+        window = Runtime::As<Window79>(ui->GetWindow(Window79::kWindowId));
+        NuvraEngine::GameObject* self = window->get_gameObject();
+        window->headerLabels = Runtime::New<Window79Labels>();
+        window->headerLabels->first = Child(self, "Title")->AddComponent<NuvraEngine::UI::Text>();
+        window->headerLabels->second = Child(self, "Description")->AddComponent<NuvraEngine::UI::Text>();
+        window->markIndicator = Child(self, "Seen");
+        window->requestButton = Child(self, "Request")->AddComponent<NuvraEngine::UI::Button>();
+        window->closeButton = Child(self, "Close")->AddComponent<NuvraEngine::UI::Button>();
+        NuvraEngine::GameObject* listObject = Child(self, "Entries");
+        window->entryList = listObject->AddComponent<LoopScrollList>();
+        NuvraEngine::GameObject* templateRow = Child(listObject, "Row");
+        templateRow->AddComponent<Window79Row>();
+        Child(templateRow, "First")->AddComponent<NuvraEngine::UI::Text>();
+        Child(templateRow, "Second")->AddComponent<NuvraEngine::UI::Text>();
+        NuvraEngine::GameObject* action = Child(templateRow, "Action");
+        action->AddComponent<NuvraEngine::UI::Image>();
+        action->AddComponent<NuvraEngine::UI::Button>();
+        Child(action, "Label")->AddComponent<NuvraEngine::UI::Text>();
+        NuvraEngine::GameObject* item = Child(templateRow, "Item");
+        item->AddComponent<NuvraEngine::UI::Image>();
+        item->AddComponent<NuvraEngine::UI::Button>();
+        Child(item, "Amount")->AddComponent<NuvraEngine::UI::Text>();
+        for (const char* flag : {"Flag0", "Flag1", "Flag2"})
+            Child(templateRow, flag);
+        window->entryList->Configure(templateRow, 4);
+        window->OnInit();
+        for (int32_t p = 0; p < window->entryList->GetPoolSize(); ++p)
+            BindRow(window->entryList->GetRow(p));
+    }
+    ~Window79Test() override
+    {
+        NetClient::Close();
+        server.Stop();
+    }
+
+    NuvraEngine::GameObject* Child(NuvraEngine::GameObject* parent, const char* name)
+    {
+        NuvraEngine::GameObject* child = NewObject(name);
+        child->get_transform()->SetParent(parent->get_transform(), false);
+        return child;
+    }
+
+    static void BindRow(NuvraEngine::GameObject* line)
+    {
+        auto* row = line->GetComponent<Window79Row>();
+        row->root = line;
+        row->firstLabel = FindChildComponent<NuvraEngine::UI::Text>(line, System::String::NewUtf8("First"));
+        row->secondLabel = FindChildComponent<NuvraEngine::UI::Text>(line, System::String::NewUtf8("Second"));
+        row->actionButton = FindChildComponent<NuvraEngine::UI::Button>(line, System::String::NewUtf8("Action"));
+        row->actionLabel = FindChildComponent<NuvraEngine::UI::Text>(line, System::String::NewUtf8("Label"));
+        row->itemButton = FindChildComponent<NuvraEngine::UI::Button>(line, System::String::NewUtf8("Item"));
+        row->itemIcon = Runtime::New<ItemCellView>();
+        row->itemIcon->icon = row->itemButton->GetComponent<NuvraEngine::UI::Image>();
+        row->itemIcon->amount = FindChildComponent<NuvraEngine::UI::Text>(line, System::String::NewUtf8("Amount"));
+        row->flagIcons = System::ArrayOf<NuvraEngine::GameObject*>::New(3);
+        for (int32_t k = 0; k < 3; ++k)
+            row->flagIcons->At(k) =
+                FindNamedChild(line, System::String::NewUtf8(("Flag" + std::to_string(k)).c_str()));
+    }
+
+    Window79Row* Row(int32_t position) const
+    {
+        return window->entryList->GetRow(position)->GetComponent<Window79Row>();
+    }
+
+    // "first | second | flags shown | action look" of each active row; the look is "on" for an
+    // interactable button with a white image and a cream label, "off" for a grey one.
+    std::vector<std::string> Rows() const
+    {
+        std::vector<std::string> rows;
+        for (int32_t p = 0; p < window->entryList->GetPoolSize(); ++p)
+        {
+            Window79Row* row = Row(p);
+            if (!row->root->get_activeSelf())
+                continue;
+            std::string flags;
+            for (int32_t k = 0; k < 3; ++k)
+                flags += row->flagIcons->At(k)->get_activeSelf() ? '1' : '0';
+            const NuvraEngine::Color image = row->actionButton->get_image()->get_color();
+            const NuvraEngine::Color label = row->actionLabel->get_color();
+            std::string look = "mixed";
+            if (row->actionButton->get_interactable() && image.r == 1.0f && image.b == 1.0f && label.r == 1.0f &&
+                label.b == 193.0f / 255.0f)
+                look = "on";
+            else if (!row->actionButton->get_interactable() && image.r == 153.0f / 255.0f &&
+                     label.g == 153.0f / 255.0f)
+                look = "off";
+            rows.push_back(System::String::ToUtf8(row->firstLabel->get_text()) + " | " +
+                           System::String::ToUtf8(row->secondLabel->get_text()) + " | " + flags + " | " + look);
+        }
+        return rows;
+    }
+
+    std::string Header() const
+    {
+        return System::String::ToUtf8(window->headerLabels->first->get_text()) + " / " +
+               System::String::ToUtf8(window->headerLabels->second->get_text());
+    }
+
+    Window79* window = nullptr;
+    LoopbackGameServer server;
+};
+} // namespace
+
+TEST_F(Window79Test, RowsShowTheTierLinesWithTheirMarksAndActionsAndTheHeader)
+{
+    // Counter 42 holds tier 2's required count: that line is done and its button grey.
+    PlayerDataMgr::get_Instance()->AddCounter(42, 1);
+    Page()->OpenActivity(kPageKind);
+    ASSERT_TRUE(ui->IsWindowVisible(Window79::kWindowId));
+    ASSERT_EQ(Page()->GetWindow79(), window);
+    EXPECT_NE(window->GetCurrentPage(), nullptr);
+    EXPECT_EQ(window->entryList->GetLineCount(), 3);
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"need 10 | t6001 | 000 | on", "need 20 | t6003 | 101 | off",
+                                                "need 30 | t6004 | 000 | on"}));
+    EXPECT_EQ(Header().rfind("t5001 / from ", 0), 0u) << Header();
+    EXPECT_FALSE(window->markIndicator->get_activeSelf());
+
+    // An actionable line opens window 92 for its id; a done one does nothing.
+    Row(1)->actionButton->get_onClick()->Invoke();
+    EXPECT_FALSE(ValuePreviewMgr::get_Instance()->IsReady());
+    Row(0)->actionButton->get_onClick()->Invoke();
+    EXPECT_EQ(ValuePreviewMgr::get_Instance()->GetKey(), 1);
+
+    // Another kind keeps the page; the close button goes back.
+    Window79Page* page = window->GetCurrentPage();
+    auto* args = System::ArrayOf<int32_t>::New(1);
+    args->At(0) = 7;
+    window->OnShow(args);
+    EXPECT_EQ(window->GetCurrentPage(), page);
+    window->closeButton->get_onClick()->Invoke();
+    EXPECT_FALSE(ui->IsWindowVisible(Window79::kWindowId));
+}
+
+TEST_F(Window79Test, AShowWithoutAKindOrWithoutAPageShowsNothing)
+{
+    auto* other = System::ArrayOf<int32_t>::New(1);
+    other->At(0) = 7;
+    for (System::ArrayOf<int32_t>* args : {System::ArrayOf<int32_t>::New(0), other})
+    {
+        window->OnShow(args);
+        EXPECT_EQ(window->GetCurrentPage(), nullptr);
+        EXPECT_EQ(window->entryList->GetLineCount(), 0);
+    }
+}
+
+// The request button asks for the entry's state (15/3 with entry id 700); the server's answer, a
+// tier state (15/25) and the grants of kind 28 (3/100), reaches the page through the client's
+// dispatch, and the open window is redrawn: the seen mark now shown, tier 1 done.
+TEST_F(Window79Test, TheRequestButtonsAnswerRedrawsTheOpenWindow)
+{
+    ActivityPageMgr::RegisterHandlers();
+    GrantHandlers::Register();
+    ASSERT_EQ(NetClient::GetHandler(ActivityPageMgr::kGroup, ActivityPageMgr::kTierStateSubtype),
+              &ActivityPageMgr::OnTierStatePacket);
+    ASSERT_TRUE(server.Start());
+    ASSERT_TRUE(NetTest::ConnectLoopback(server));
+    Page()->OpenActivity(kPageKind);
+    ASSERT_TRUE(ui->IsWindowVisible(Window79::kWindowId));
+    ASSERT_EQ(Rows()[0], "need 10 | t6001 | 000 | on");
+
+    server.SetScriptedReply(ActivityPageMgr::kGroup, ActivityPageMgr::kEntryStateSubtype,
+                            {FrameWriter::Frame(15, 25, {1, 0, 9, 0, 1, 0, 0, 0}), FrameWriter::Frame(3, 100, {28, 0})});
+    auto* items = System::ArrayOf<ItemRow>::New(1);
+    items->At(0).Init(0);
+    items->At(0).id = 9;
+    items->At(0).type = 1;
+    DataMgr::get_Instance()->StoreItemRows(items);
+    PlayerDataMgr::get_Instance()->SetFlag(static_cast<int32_t>(kPageSeenFlag), true);
+    PlayerDataMgr::get_Instance()->SetCounterById(41, 3, false);
+    window->requestButton->get_onClick()->Invoke();
+    EXPECT_EQ(NetTest::NextSentFrame(server), "15/3: bc 02");
+    ASSERT_TRUE(NetTest::PumpUntil([this] { return window->markIndicator->get_activeSelf(); }, 3000));
+    ActivityTier tier{};
+    ASSERT_TRUE(Page()->TryGetTier(0, tier));
+    EXPECT_EQ(tier.State, 9);
+    EXPECT_EQ(Rows()[0], "need 10 | t6001 | 000 | off");
+    // The line's item and amount as the server reported them; the icon shows the item's tip.
+    EXPECT_EQ(System::String::ToUtf8(Row(0)->itemIcon->amount->get_text()), "1");
+    Row(0)->itemButton->get_onClick()->Invoke();
+    ASSERT_NE(ItemTipMgr::get_Instance()->get_Record(), nullptr);
+    EXPECT_EQ(ItemTipMgr::get_Instance()->get_Record()->get_Id(), 9);
 }
