@@ -1,6 +1,11 @@
 #include "game/windows/achievements/Window36.h"
 
+#include "engine/scripting/api/core/GameObject.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "game/framework/TextUtil.h"
 #include "game/ui/UIMgr.h"
+#include "game/windows/achievements/IWindowPanel.h"
 #include "game/windows/achievements/PlayerListPanel.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
@@ -16,10 +21,95 @@ void PlayerListPanel::RegisterClass(Runtime::ClassBuilder<PlayerListPanel>& buil
     builder.Field("players", &PlayerListPanel::players);
 }
 
+namespace
+{
+Window36::PanelFactory s_PanelFactory = nullptr;
+}
+
+Window36::PanelFactory Window36::SetPanelFactory(PanelFactory factory)
+{
+    const PanelFactory previous = s_PanelFactory;
+    s_PanelFactory = factory;
+    return previous;
+}
+
+System::String* Window36::GetWindowName()
+{
+    return System::String::NewUtf8("UI036Achievement");
+}
+
+void Window36::OnVisible(bool visible)
+{
+    if (!visible && ownedOnlyToggle != nullptr)
+        ownedOnlyToggle->set_isOn(false);
+}
+
+IWindowPanel* Window36::GetCurrentPanel() const
+{
+    return static_cast<IWindowPanel*>(currentPanel);
+}
+
+void Window36::OnShow(System::ArrayOf<int32_t>* args)
+{
+    if (args == nullptr || args->GetLength() == 0)
+        return;
+    mode = (*args)[0];
+    if (mode == kAchievementMode && titleText != nullptr)
+        titleText->set_text(TextUtil::GetText(kAchievementTitleText));
+    if (mode == kAchievementMode || mode == kPlayerListMode)
+    {
+        if (panels == nullptr)
+            panels = System::ArrayOf<System::Object*>::New(kPanelCount);
+        System::Object*& slot = (*panels)[mode];
+        if (slot == nullptr && s_PanelFactory != nullptr)
+            slot = s_PanelFactory(this, mode);
+        if (slot != nullptr)
+            currentPanel = slot;
+    }
+    if (IWindowPanel* panel = GetCurrentPanel())
+        panel->Open();
+}
+
+void Window36::OnTabToggle(NuvraEngine::GameObject* clicked)
+{
+    IWindowPanel* panel = GetCurrentPanel();
+    if (panel == nullptr || clicked == nullptr)
+        return;
+    System::String* name = clicked->get_name();
+    const bool second = name != nullptr && name->EqualsAscii(kSecondTabName);
+    if (IPanelTabs* tabs = panel->AsTabs())
+        tabs->SelectTab(second);
+}
+
+void Window36::OnClose()
+{
+    if (IWindowPanel* panel = GetCurrentPanel())
+        panel->Close();
+}
+
+void Window36::FillListItem(int32_t index, PanelListItemView& view)
+{
+    UIMgr* ui = UIMgr::get_Instance();
+    Window36* window = nullptr;
+    if (!NuvraEngine::Object::op_Implicit(ui) || !ui->TryGetWindow(kWindowId, window))
+        return;
+    IWindowPanel* panel = window->GetCurrentPanel();
+    if (panel == nullptr)
+        return;
+    if (IPanelListFiller* filler = panel->AsListFiller())
+        filler->FillItem(index, view);
+}
+
 void Window36::RegisterClass(Runtime::ClassBuilder<Window36>& builder)
 {
     builder.Field("mode", &Window36::mode);
     builder.Field("playerListPanel", &Window36::playerListPanel);
+    builder.Field("titleText", &Window36::titleText);
+    builder.Field("ownedOnlyToggle", &Window36::ownedOnlyToggle);
+    builder.Field("currentPanel", &Window36::currentPanel);
+    builder.Field("panels", &Window36::panels);
+    builder.Method<&Window36::OnTabToggle>("OnTabToggle");
+    builder.Method<&Window36::OnClose>("OnClose");
 }
 
 void RegisterWindow36Classes()

@@ -1,5 +1,9 @@
-// Window36: window 36. Built so far: its mode (0 or 1; in mode 1 its player-list panel lists the
-// players the server sends) and that panel. Main thread.
+// Window36: window 36, a shell over two panels: shown with its mode as the first argument (0
+// achievements and titles, 1 task slots), it makes that mode's panel once (through the installed
+// panel factory; with none, or a null panel, the current panel stays), keeps it and opens it. The
+// tab clicks, the close button and the list items go to the current panel; hiding the window
+// switches the owned-titles-only toggle off. In mode 1 its player-list panel lists the players
+// the server sends. Main thread.
 // Block 7 of the game's windows.
 #pragma once
 
@@ -7,18 +11,62 @@
 
 #include <cstdint>
 
+class IWindowPanel;
 class PlayerListPanel;
+struct PanelListItemView;
+
+namespace NuvraEngine
+{
+class GameObject;
+namespace UI
+{
+class Text;
+class Toggle;
+} // namespace UI
+} // namespace NuvraEngine
 
 class Window36 final : public WindowBase
 {
 public:
     static constexpr int32_t kWindowId = 36;
+    static constexpr int32_t kAchievementMode = 0;
     static constexpr int32_t kPlayerListMode = 1;
+    static constexpr int32_t kNoMode = 255;
+    static constexpr int32_t kPanelCount = 2;
+    static constexpr uint32_t kAchievementTitleText = 20513;
+    // The names of the two tab objects.
+    static constexpr const char* kFirstTabName = "TabFirst";
+    static constexpr const char* kSecondTabName = "TabSecond";
 
     Window36() {}
 
-    int32_t mode = 0;
+    System::String* GetWindowName() override;
+    void OnVisible(bool visible) override;
+    // A null or empty array changes nothing.
+    void OnShow(System::ArrayOf<int32_t>* args) override;
+
+    // Prefab handlers.
+    void OnTabToggle(NuvraEngine::GameObject* clicked);
+    void OnClose();
+
+    // The fill of a list item: the current panel of window 36 fills it when that panel fills
+    // lists (nothing when window 36 is not this class or has no such panel).
+    static void FillListItem(int32_t index, PanelListItemView& view);
+
+    // Makes the window's panel of a mode (0, 1); null when that panel is not there. Returns the
+    // factory installed before.
+    using PanelFactory = IWindowPanel* (*)(Window36* window, int32_t mode);
+    static PanelFactory SetPanelFactory(PanelFactory factory);
+
+    IWindowPanel* GetCurrentPanel() const;
+
+    int32_t mode = kNoMode;
     PlayerListPanel* playerListPanel = nullptr;
+    NuvraEngine::UI::Text* titleText = nullptr;
+    NuvraEngine::UI::Toggle* ownedOnlyToggle = nullptr;
+    // Every one an IWindowPanel.
+    System::Object* currentPanel = nullptr;
+    System::ArrayOf<System::Object*>* panels = nullptr;
 
     static void RegisterClass(Runtime::ClassBuilder<Window36>& builder);
 };
