@@ -3,7 +3,6 @@
 #include "game/windows/bag/window/BagMainPage.h"
 
 #include "engine/ui/Button.h"
-#include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/tables/ItemRow.h"
 #include "game/framework/TextUtil.h"
@@ -35,12 +34,6 @@ constexpr uint32_t kLevelTooLowText = 31845;
 constexpr uint8_t kRewardListKind = 194;
 constexpr uint32_t kRewardListTitle = 28042;
 constexpr int32_t kWindow91 = 91;
-
-bool RowOf(const TableEntryRecord* entry, ItemRow& row)
-{
-    DataMgr* data = DataMgr::get_Instance();
-    return data->GetItemTable() != nullptr && data->TryGetItem(entry->get_Id(), row);
-}
 
 void Open(int32_t window, std::initializer_list<int32_t> values = {})
 {
@@ -113,7 +106,7 @@ void BagMainPage::UseFromButton3(TableEntryRecord* entry)
     if (kind != kRewardListKind && kind != EntryDetailCard::kCountedKind)
         return; // equipment's set view (window 72) is not there yet; other kinds have none
     ItemRow row{};
-    if (!RowOf(entry, row) || row.refs == nullptr || row.refs->GetLength() == 0)
+    if (!BagPageCommon::ItemRowOf(entry, row) || row.refs == nullptr || row.refs->GetLength() == 0)
         return;
     const ItemRefEntry& first = row.refs->At(0);
     if (kind == kRewardListKind)
@@ -151,7 +144,7 @@ bool BagMainPage::UseByKind(TableEntryRecord* entry)
         Open(13, {1, 0});
         break;
     case 154:
-        if (!RowOf(entry, row) || !CanUseSpecially(row))
+        if (!BagPageCommon::ItemRowOf(entry, row) || !CanUseSpecially(row))
             return false;
         Open(127);
         break;

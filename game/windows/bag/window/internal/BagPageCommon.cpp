@@ -18,14 +18,14 @@
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/Delegate.h"
 
-namespace
-{
-bool ItemRowOf(const TableEntryRecord* entry, ItemRow& row)
+bool BagPageCommon::ItemRowOf(const TableEntryRecord* entry, ItemRow& row)
 {
     DataMgr* data = DataMgr::get_Instance();
     return entry != nullptr && data->GetItemTable() != nullptr && data->TryGetItem(entry->get_Id(), row);
 }
 
+namespace
+{
 bool RowHasFlag(const ItemRow& row, int32_t n)
 {
     return ((row.flags >> (n - 1)) & 1) != 0;

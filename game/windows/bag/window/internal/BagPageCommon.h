@@ -17,11 +17,15 @@ class BagWindow;
 class EntryDetailCard;
 class ItemCellView;
 class TableEntryRecord;
+struct ItemRow;
 
 namespace BagPageCommon
 {
 constexpr int32_t kRefusedFlag = 12;
 constexpr uint32_t kNotUsableHereText = 20541;
+
+// The entry's item row; false without an entry, an item table or a row.
+bool ItemRowOf(const TableEntryRecord* entry, ItemRow& row);
 
 // Flag n (from 1) of the entry's item row; false without a row.
 bool EntryHasFlag(const TableEntryRecord* entry, int32_t n);
