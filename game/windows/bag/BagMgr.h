@@ -455,16 +455,19 @@ public:
     // bag capacity (the first locked place).
     static void OnBagFullShowBag();
     // What window 71 does when the bag changes under it (rows put, removed or changed, an item
-    // used; reloaded: every row and the capacity arrived again) and after a bought expansion.
-    // Window 71 installs them (none: nothing); answers the ones before.
+    // used; reloaded: every row and the capacity arrived again), after a bought expansion and
+    // after the window-80 selection changed (its grid redrawn, window 80 told). Window 71
+    // installs them (none: nothing); answers the ones before.
     struct WindowHooks
     {
         void (*bagChanged)(bool reloaded) = nullptr;
         void (*expanded)() = nullptr;
+        void (*selectionChanged)() = nullptr;
     };
     static WindowHooks SetWindowHooks(WindowHooks hooks);
     static void NotifyBagChanged(bool reloaded = false);
     static void NotifyExpanded();
+    static void NotifySelectionChanged();
     // Shows the amount question (the game's amount picker installs it; null uninstalls: no
     // question shows and nothing is sent).
     static void SetAmountPicker(void (*picker)(const AmountPick& pick));
@@ -499,7 +502,8 @@ public:
     const AmountPick& GetLastAmountPick() const { return lastPick; }
 
     // ---- Item selection for the window-80 family (at most 255 entries; each selected entry
-    // keeps its chosen amount in TableEntryRecord::Selection).
+    // keeps its chosen amount in TableEntryRecord::Selection). Every change ends with
+    // NotifySelectionChanged; a refused one changes nothing.
     static constexpr int32_t kSelectionLimit = 255;
     static constexpr uint32_t kSelectionFullText = 38239;
     static constexpr uint32_t kNothingToSelectText = 21244;

@@ -55,6 +55,7 @@ void BagMgr::ToggleSelect(TableEntryRecord* entry, int32_t index)
     {
         Window80Mgr::get_Instance()->NotifyRemoved(entry->get_Name());
         selection->Remove(entry);
+        NotifySelectionChanged();
     }
 }
 
@@ -66,6 +67,7 @@ void BagMgr::ToggleOne(TableEntryRecord* entry)
     {
         Window80Mgr::get_Instance()->NotifyRemoved(entry->get_Name());
         selection->Remove(entry);
+        NotifySelectionChanged();
         return;
     }
     if (selection->GetCount() > kSelectionLimit - 1)
@@ -76,6 +78,7 @@ void BagMgr::ToggleOne(TableEntryRecord* entry)
     Window80Mgr::get_Instance()->NotifyAdded(entry->get_Name());
     entry->set_Selection(1);
     selection->Add(entry);
+    NotifySelectionChanged();
 }
 
 void BagMgr::SelectWithAmount(TableEntryRecord* entry)
@@ -125,6 +128,7 @@ void BagMgr::OnSelectAmountChosen(int32_t amount)
     currentItem->set_Selection(static_cast<uint8_t>(amount));
     if (!selection->Contains(currentItem))
         selection->Add(currentItem);
+    NotifySelectionChanged();
 }
 
 void BagMgr::ToggleSelectAll(System::ArrayOf<TableEntryRecord*>* entries, bool sameGrade, bool& toggle)
@@ -141,6 +145,7 @@ void BagMgr::ToggleSelectAll(System::ArrayOf<TableEntryRecord*>* entries, bool s
     else
         DeselectAll(entries);
     toggle = !toggle;
+    NotifySelectionChanged();
 }
 
 void BagMgr::SelectAll(System::ArrayOf<TableEntryRecord*>* entries, int32_t removeFlag)

@@ -141,6 +141,12 @@ void BagMgr::NotifyExpanded()
         s_WindowHooks.expanded();
 }
 
+void BagMgr::NotifySelectionChanged()
+{
+    if (s_WindowHooks.selectionChanged != nullptr)
+        s_WindowHooks.selectionChanged();
+}
+
 void BagMgr::SetAmountPicker(void (*picker)(const AmountPick&))
 {
     s_AmountPicker = picker;

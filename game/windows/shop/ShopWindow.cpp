@@ -15,4 +15,5 @@ void ShopWindow::RegisterClass(Runtime::ClassBuilder<ShopWindow>& builder)
     builder.Field("statusText", &ShopWindow::statusText);
     builder.Field("timerText", &ShopWindow::timerText);
     builder.Field("refreshButtonText", &ShopWindow::refreshButtonText);
+    builder.Field("pickChanges", &ShopWindow::pickChanges);
 }

@@ -67,9 +67,9 @@ void BagCell::OnClick()
 {
     if (click == Click::Expand)
         BagMgr::get_Instance()->BeginExpand();
-    else if (click == Click::Select)
+    else if (click == Click::Select || click == Click::Pick)
         if (BagWindow* window = BagWindow::Find())
-            window->OnCellClick(index);
+            click == Click::Select ? window->OnCellClick(index) : window->OnCellPick(index);
 }
 
 void BagCell::RegisterClass(Runtime::ClassBuilder<BagCell>& builder)

@@ -1,6 +1,6 @@
 // BagCell: one cell of the bag window's grid (window 71): its item view (drawn by ItemCellUtil),
-// its button, the entry index it shows and what its click does (select the entry, or offer the
-// capacity expansion for a locked cell). BagGridLine: the component on each pooled line of the
+// its button, the entry index it shows and what its click does (select the entry, select and
+// pick or unpick it for window 80, or offer the capacity expansion for a locked cell). BagGridLine: the component on each pooled line of the
 // grid; it gathers its cells once from its children "Cell1".."Cell4" (each with an "Icon" and a
 // "Frame" image, a "Count" text and a "Selected" object; a missing part stays null and the cell
 // view leaves it alone) and, as a row of the recycling list, hands its line and cells to the
@@ -29,6 +29,7 @@ public:
         None,
         Select,
         Expand,
+        Pick,
     };
 
     // Every runtime listener of the button's click removed, then the cell's own click added.

@@ -15,12 +15,13 @@ IBagPage* MakeBagPage(BagWindow* window, int32_t kind)
     {
     case 1:
         return Runtime::New<BagEquipPage>(window);
+    case 2:
+        return Runtime::New<BagWindow80PickPage>(window);
     case 3:
         return Runtime::New<BagWindow91PickPage>(window);
     case 4:
         return Runtime::New<BagWindow133PickPage>(window);
     default:
-        // Kind 2 (the window-80 picker) has no page yet.
         return nullptr;
     }
 }
@@ -32,5 +33,6 @@ void RegisterBagPageClasses()
     Runtime::RegisterClass<BagEquipPage, System::Object>(game, "", "BagEquipPage");
     Runtime::RegisterClass<BagWindow91PickPage, System::Object>(game, "", "BagWindow91PickPage");
     Runtime::RegisterClass<BagWindow133PickPage, System::Object>(game, "", "BagWindow133PickPage");
+    Runtime::RegisterClass<BagWindow80PickPage, System::Object>(game, "", "BagWindow80PickPage");
     BagWindow::SetPageFactory(&MakeBagPage);
 }

@@ -79,3 +79,62 @@ void BagWindow133PickPage::KeepPick(int16_t index)
 {
     BagMgr::get_Instance()->SetListSourceB(index);
 }
+
+namespace
+{
+void DrawTradeInCandidate(ItemCellView* view, TableEntryRecord* entry, bool)
+{
+    ItemCellUtil::FillEntryMarked(view, entry);
+}
+} // namespace
+
+BagWindow80PickPage::BagWindow80PickPage(BagWindow* owner) : window(owner)
+{
+    if (window == nullptr)
+        Runtime::ThrowNullReference();
+}
+
+void BagWindow80PickPage::Enter()
+{
+    selectedIndex = -1;
+    window->ApplyPanelMask(panelMask);
+    Reload();
+    window->ApplyCellCount();
+    window->ScrollToCell(0);
+}
+
+void BagWindow80PickPage::Reload()
+{
+    BagMgr* bag = BagMgr::get_Instance();
+    bag->SetCandidates(bag->ListWithAuxValue());
+}
+
+void BagWindow80PickPage::Close()
+{
+    UIMgr::get_Instance()->HideWindow(BagWindow::kWindowId, true);
+    selectedIndex = -1;
+}
+
+int32_t BagWindow80PickPage::GetCellCount()
+{
+    return BagMgr::get_Instance()->GetItemCount();
+}
+
+void BagWindow80PickPage::FillLine(int32_t line, System::ArrayOf<BagCell*>* cells)
+{
+    BagPageCommon::FillEntryLine(line, cells, &DrawTradeInCandidate, BagCell::Click::Pick);
+}
+
+void BagWindow80PickPage::Select(int32_t index)
+{
+    if (TableEntryRecord* entry = BagPageCommon::SelectEntry(index, selectedIndex, hasSelection))
+        BagPageCommon::ClearNewMark(window, entry, index);
+}
+
+void BagWindow80PickPage::RegisterClass(Runtime::ClassBuilder<BagWindow80PickPage>& builder)
+{
+    builder.Field("hasSelection", &BagWindow80PickPage::hasSelection);
+    builder.Field("selectedIndex", &BagWindow80PickPage::selectedIndex);
+    builder.Field("panelMask", &BagWindow80PickPage::panelMask);
+    builder.Field("window", &BagWindow80PickPage::window);
+}

@@ -1,5 +1,10 @@
-// The picker pages of the bag window (window 71) for windows 91 (kind 3, BagWindow91PickPage)
-// and 133 (kind 4, BagWindow133PickPage): twins that list the candidates the bag manager
+// The picker pages of the bag window (window 71). BagWindow80PickPage (kind 2) marks and unmarks
+// entries for the shop's trade-in (window 80): it lists the unheld entries with a trade-in worth
+// (BagMgr::ListWithAuxValue) in cells for every entry the player owns, draws each with its picked
+// mark, and a click picks or unpicks the cell's entry (BagMgr::ToggleSelect, whose change redraws
+// the grid and tells window 80); it has no card and stays open until the shop closes it.
+// The pages for windows 91 (kind 3, BagWindow91PickPage) and 133 (kind 4, BagWindow133PickPage):
+// twins that list the candidates the bag manager
 // prepared before it opened the window (BagMgr's window list, the entry already chosen first),
 // show the selected one on the detail card with one button (text 20001) and, on that button,
 // keep the pick and hide the window. The selected entry's item index is the pick, kept by
@@ -75,4 +80,33 @@ public:
 
 protected:
     void KeepPick(int16_t index) override;
+};
+
+class BagWindow80PickPage final : public IBagPage, public IBagSelection, public IBagGridSource
+{
+public:
+    static constexpr int32_t kPanelMask = 192;
+
+    explicit BagWindow80PickPage(BagWindow* window);
+
+    void Enter() override;
+    void Close() override;
+    void SetSelectedIndex(int32_t index) override { selectedIndex = index; }
+    bool HasSelection() const override { return hasSelection; }
+    // The index checks of the other pages; the entry's new mark cleared.
+    void Select(int32_t index) override;
+    void Reload() override;
+    // Every entry the player owns has a cell; those past the list stay empty.
+    int32_t GetCellCount() override;
+    void FillLine(int32_t line, System::ArrayOf<BagCell*>* cells) override;
+
+    int32_t GetSelectedIndex() const { return selectedIndex; }
+
+    static void RegisterClass(Runtime::ClassBuilder<BagWindow80PickPage>& builder);
+
+private:
+    bool hasSelection = false;
+    int32_t selectedIndex = -1;
+    int32_t panelMask = kPanelMask;
+    BagWindow* window = nullptr;
 };

@@ -21,6 +21,8 @@
 #include "game/windows/common/ItemCellUtil.h"
 #include "game/windows/items/TableEntryRecord.h"
 #include "game/windows/prompts/PromptMgr.h"
+#include "game/windows/shop/ShopMgr.h"
+#include "game/windows/shop/ShopWindow.h"
 #include "platform/runtime/Boxing.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/ClassOf.h"
@@ -94,6 +96,15 @@ void OnBagChangedHook(bool reloaded)
     else
         window->OnBagChanged();
     window->UpdateCountText();
+}
+
+// The picked entries changed: their marks redrawn, the shop's trade-in told.
+void OnSelectionChangedHook()
+{
+    if (BagWindow* window = ShownWindow())
+        window->RefreshList();
+    if (ShopWindow* shop = ShopMgr::GetWindow80())
+        shop->NotifyPicksChanged();
 }
 
 void OnExpandedHook()
@@ -222,6 +233,7 @@ void BagWindow::OnInit()
     BagMgr::WindowHooks hooks;
     hooks.bagChanged = &OnBagChangedHook;
     hooks.expanded = &OnExpandedHook;
+    hooks.selectionChanged = &OnSelectionChangedHook;
     BagMgr::SetWindowHooks(hooks);
 }
 
@@ -348,6 +360,15 @@ void BagWindow::OnCellClick(int32_t index)
     SelectIndex(index);
     BagMgr::get_Instance()->SetSelectedIndex(index);
     RefreshList();
+}
+
+void BagWindow::OnCellPick(int32_t index)
+{
+    SelectIndex(index);
+    BagMgr* bag = BagMgr::get_Instance();
+    TableEntryRecord* entry = nullptr;
+    if (bag->TryGetCandidate(index, entry) && entry != nullptr)
+        bag->ToggleSelect(entry, index);
 }
 
 void BagWindow::RefreshList()

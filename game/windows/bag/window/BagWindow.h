@@ -10,8 +10,9 @@
 // every list is BagMgr's window list (its candidates) and the selection BagMgr's selected index.
 // At its init the window installs itself as the bag's list scroller (BagMgr::SetBagListScroller),
 // so the bag-full dialog's bag button scrolls this list, and its hooks (BagMgr::SetWindowHooks):
-// while it is visible a changed bag reloads the page's list and the count text, and a bought
-// expansion scrolls to the last cell. A missing widget raises
+// while it is visible a changed bag reloads the page's list and the count text, a bought
+// expansion scrolls to the last cell and a changed window-80 selection redraws the grid; the
+// shop window (window 80), when registered, is told of every selection change. A missing widget raises
 // NullReferenceException. Main thread. Block 8 of the game's windows.
 #pragma once
 
@@ -136,6 +137,9 @@ public:
     void ShowEntryPopup(TableEntryRecord* entry);
     // A cell's click: the entry selected, the selection kept by the bag manager, the grid redrawn.
     void OnCellClick(int32_t index);
+    // A cell's click on the window-80 picker: the entry selected, then picked or unpicked
+    // (BagMgr::ToggleSelect); an empty cell picks nothing.
+    void OnCellPick(int32_t index);
 
     void ShowPanelA(bool shown);
     void ShowTabOneMarker(bool shown);

@@ -3,8 +3,9 @@
 // selected entry (once per entry, clearing its new mark), switches filter tabs and categories,
 // the layouts by kind and the panel masks, and the bag-full dialog's bag button scrolls the list
 // through the scroller the window installs; the equip page lists a slot's candidates with the
-// role's level gate and equips one, the picker pages of windows 91 and 133 keep the pick; over
-// the scripting API's test host.
+// role's level gate and equips one, the picker pages of windows 91 and 133 keep the pick, the
+// trade-in picker (kind 2) marks and unmarks entries for window 80; over the scripting API's test
+// host.
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/ui/Button.h"
@@ -32,6 +33,7 @@
 #include "game/windows/progress/Window91Mgr.h"
 #include "game/windows/prompts/TipWindow.h"
 #include "game/windows/rewards/ItemDialogMgr.h"
+#include "game/windows/shop/ShopWindow.h"
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/New.h"
@@ -95,9 +97,15 @@ protected:
         figure.refs->At(0) = ItemRefEntry{1, 5, 77};
         ItemRow other = Row(14, 116, 1, 0);
         other.refs->At(0) = ItemRefEntry{2, 5, 78};
+        // Worth something in a trade-in: a material that stacks and a piece of equipment.
+        ItemRow material = Row(16, 160, 1, 0);
+        material.value8 = 9;
+        material.value17 = 50;
+        ItemRow armour = Row(17, 105, 2, 0);
+        armour.value17 = 80;
         Store({Row(1, 105), Row(2, 110, 2), Row(3, 111), flagged, Row(5, 160), Row(6, 192, 1, 0), Row(7, 160, 1, 0),
                refused, Row(9, 152, 1, 0), Row(10, 170, 1, 0), Row(11, 105, 1, 30), rewards, figure, other,
-               Row(15, 157, 1, 0)},
+               Row(15, 157, 1, 0), material, armour},
               texts);
         StoreRewardRows({{31, {{3, 2}, {4, 1}}}});
         EXPECT_TRUE(server.Start());
@@ -128,9 +136,9 @@ protected:
 
     static BagMgr* Bag() { return BagMgr::get_Instance(); }
 
-    static void Own(uint16_t index, uint16_t id)
+    static void Own(uint16_t index, uint16_t id, uint8_t count = 1, uint8_t holder = 255)
     {
-        PlayerRowRecord row = Slot(id, 1);
+        PlayerRowRecord row = Slot(id, count, holder);
         PlayerDataMgr::get_Instance()->SetItemRow(index, row);
         Bag()->CreateAndPut(row, index);
     }
@@ -417,18 +425,17 @@ TEST_F(BagWindowTest, FilterTabsAndCategoriesReplaceTheListAndTheLayoutFollowsTh
     window->categoryButtons->At(7)->button->get_onClick()->Invoke();
     EXPECT_FALSE(window->IsStripExpanded());
     EXPECT_EQ(Bag()->GetCandidateCount(), 1);
-    // A number past the kinds enters the bag page again; kind 2 has no page yet and enters
-    // nothing (its list stays); the layout stays A, kind 0's.
+    // A number past the kinds enters the bag page again, in layout A, kind 0's; kind 2 (the
+    // trade-in picker) has layout B.
     Show(7);
     EXPECT_NE(MainPage(), nullptr);
     EXPECT_EQ(MainPage()->GetTab(), 1) << "the tab survives a show";
     EXPECT_EQ(Bag()->GetCandidateCount(), 2);
-    auto* picks = Runtime::New<EntryList>();
-    Bag()->SetCandidates(picks);
-    Show(2);
-    EXPECT_EQ(Bag()->GetCandidates(), picks);
     EXPECT_EQ(window->cardFrame->get_anchoredPosition3D().x, 185.0f);
     EXPECT_EQ(window->cardBody->get_sizeDelta().y, 463.0f);
+    Show(2);
+    EXPECT_EQ(window->cardFrame->get_anchoredPosition3D().x, 205.0f);
+    EXPECT_EQ(window->cardBody->get_sizeDelta().y, 445.0f);
     // Panel mask 137: panel A, D and the card frame, the detail area shown.
     window->ApplyPanelMask(137);
     EXPECT_TRUE(Active(window->panelA) && Active(window->panelD) && Active(window->cardFrame));
@@ -677,4 +684,73 @@ TEST_F(BagWindowTest, ThePickerPagesOfWindows91And133KeepThePickAndHideTheWindow
         EXPECT_EQ((Bag()->*pick)(), 2);
         EXPECT_EQ((Bag()->*other)(), -1);
     }
+}
+
+TEST_F(BagWindowTest, TheTradeInPickerListsTheEntriesWithAWorthAndMarksThemForWindow80)
+{
+    PlayerDataMgr::get_Instance()->SetBagCapacity(40);
+    GameObject* shopObject = Rect("Wi080Shop", nullptr);
+    auto* shop = shopObject->AddComponent<ShopWindow>();
+    ASSERT_TRUE(ui->RegisterWindow(ShopWindow::kWindowId, shop));
+    // 30 owned: 7 materials (one a stack of 3) and 2 free pieces with a worth, 1 held piece and
+    // 20 entries without a worth: 9 candidates in cells for all 30 (8 lines).
+    uint16_t index = 0;
+    for (; index < 7; ++index)
+        Own(index, 16, index == 6 ? 3 : 1);
+    Own(index++, 17);
+    Own(index++, 17);
+    Own(index++, 17, 1, 0);
+    while (index < 30)
+        Own(index++, 5);
+    Bag()->OpenWindow71ForKind(Window71Mode::Selection);
+    auto* page = dynamic_cast<BagWindow80PickPage*>(window->GetCurrentPage());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(Bag()->GetCandidateCount(), 9);
+    EXPECT_EQ(page->GetCellCount(), 30);
+    EXPECT_EQ(window->grid->GetLineCount(), 8);
+    EXPECT_TRUE(Active(CellOf(2, 0)->view->icon));
+    for (int32_t i = 1; i < BagWindow::kCellsPerLine; ++i)
+        EXPECT_FALSE(Active(CellOf(2, i)->view->icon)) << i;
+    // Panel mask 192: no panels, no count text.
+    EXPECT_FALSE(Active(window->panelA) || Active(window->panelD) || Active(window->countText));
+
+    // A candidate clicked twice: marked (its cell redrawn, window 80 told), then unmarked.
+    TableEntryRecord* first = nullptr;
+    ASSERT_TRUE(Bag()->TryGetCandidate(1, first));
+    CellOf(0, 1)->OnClick();
+    EXPECT_TRUE(Bag()->IsSelected(first));
+    EXPECT_TRUE(Active(CellOf(0, 1)->view->selectionMarker));
+    EXPECT_EQ(shop->GetPickChangeCount(), 1);
+    CellOf(0, 1)->OnClick();
+    EXPECT_FALSE(Bag()->IsSelected(first));
+    EXPECT_FALSE(Active(CellOf(0, 1)->view->selectionMarker));
+    EXPECT_EQ(shop->GetPickChangeCount(), 2);
+    // An empty cell picks nothing.
+    CellOf(2, 1)->OnClick();
+    EXPECT_EQ(Bag()->GetSelection()->GetCount(), 0);
+    EXPECT_EQ(shop->GetPickChangeCount(), 2);
+
+    // The stack of 3 asks for the amount; the amount chosen marks it with that amount.
+    int32_t stack = -1;
+    for (int32_t i = 0; i < Bag()->GetCandidateCount(); ++i)
+    {
+        TableEntryRecord* entry = nullptr;
+        if (Bag()->TryGetCandidate(i, entry) && entry->get_Count() == 3)
+            stack = i;
+    }
+    ASSERT_GE(stack, 0);
+    ASSERT_LT(stack, 12) << "drawn by the pool's three lines";
+    CellOf(stack / 4, stack % 4)->OnClick();
+    EXPECT_EQ(shop->GetPickChangeCount(), 2) << "nothing picked before the amount";
+    Bag()->OnSelectAmountChosen(2);
+    BagCell* stackCell = CellOf(stack / 4, stack % 4);
+    EXPECT_TRUE(Active(stackCell->view->selectionMarker));
+    EXPECT_EQ(ItemFixtures::Utf8(stackCell->view->amount->get_text()), "2");
+    EXPECT_EQ(shop->GetPickChangeCount(), 3);
+
+    // The shop closes the page: window 71 hidden, the picks kept for the trade.
+    window->ClosePage();
+    EXPECT_FALSE(ui->IsWindowVisible(BagWindow::kWindowId));
+    EXPECT_EQ(page->GetSelectedIndex(), -1);
+    EXPECT_EQ(Bag()->GetSelection()->GetCount(), 1);
 }
