@@ -119,9 +119,9 @@ void BagEquipPage::EquipSelected(TableEntryRecord* entry)
     Close();
 }
 
-void BagEquipPage::ShowItemSet(TableEntryRecord*)
+void BagEquipPage::ShowItemSet(TableEntryRecord* entry)
 {
-    // The item-set window (window 72) is not there yet: nothing happens.
+    BagPageCommon::ShowItemSet(entry);
 }
 
 void BagEquipPage::OpenPopup(TableEntryRecord* entry)

@@ -103,8 +103,13 @@ void BagMainPage::UseFromButton3(TableEntryRecord* entry)
     if (entry == nullptr)
         return;
     const uint8_t kind = entry->get_Kind();
+    if (BagMgr::IsEquipKind(kind))
+    {
+        BagPageCommon::ShowItemSet(entry);
+        return;
+    }
     if (kind != kRewardListKind && kind != EntryDetailCard::kCountedKind)
-        return; // equipment's set view (window 72) is not there yet; other kinds have none
+        return;
     ItemRow row{};
     if (!BagPageCommon::ItemRowOf(entry, row) || row.refs == nullptr || row.refs->GetLength() == 0)
         return;

@@ -17,6 +17,7 @@
 #include "game/windows/bag/window/BagMainPage.h"
 #include "game/windows/bag/window/EntryDetailCard.h"
 #include "game/windows/bag/window/IBagPage.h"
+#include "game/windows/bag/window/ItemSetWindow.h"
 #include "game/windows/bag/window/internal/BagWidgets.h"
 #include "game/windows/common/ItemCellUtil.h"
 #include "game/windows/items/TableEntryRecord.h"
@@ -552,4 +553,5 @@ void RegisterBagWindowClasses()
     RegisterBagMainPageClasses();
     RegisterBagPageClasses();
     Runtime::RegisterClass<BagWindow, WindowBase>(game, "", "BagWindow");
+    RegisterItemSetWindowClasses();
 }

@@ -201,7 +201,8 @@ private:
     System::Object* kind115Message = nullptr;
 };
 
-// Registers the bag window, its pages, cells and detail card; later calls do nothing.
+// Registers the bag window, its pages, cells and detail card, and the item set window (window
+// 72) its cards open; later calls do nothing.
 void RegisterBagWindowClasses();
 // The pages of kinds 1 to 4 and the window's page factory that makes them.
 void RegisterBagPageClasses();

@@ -4,14 +4,15 @@
 // the layouts by kind and the panel masks, and the bag-full dialog's bag button scrolls the list
 // through the scroller the window installs; the equip page lists a slot's candidates with the
 // role's level gate and equips one, the picker pages of windows 91 and 133 keep the pick, the
-// trade-in picker (kind 2) marks and unmarks entries for window 80; over the scripting API's test
-// host.
+// trade-in picker (kind 2) marks and unmarks entries for window 80; an equipment card opens its
+// item set in window 72; over the scripting API's test host.
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/data/player/PlayerDataMgr.h"
+#include "game/data/records/ParamSetRow.h"
 #include "game/data/records/CharacterRow.h"
 #include "game/data/tables/AffinityTables.h"
 #include "game/framework/ColorTable.h"
@@ -19,6 +20,7 @@
 #include "game/net/RequestWaitMgr.h"
 #include "game/ui/LoopScrollList.h"
 #include "game/ui/UIMgr.h"
+#include "game/ui/gameutil/GameUtil.h"
 #include "game/windows/bag/BagMgr.h"
 #include "game/windows/bag/window/BagCell.h"
 #include "game/windows/bag/window/BagEquipPage.h"
@@ -26,8 +28,11 @@
 #include "game/windows/bag/window/BagPickPages.h"
 #include "game/windows/bag/window/BagWindow.h"
 #include "game/windows/bag/window/EntryDetailCard.h"
+#include "game/windows/bag/window/ItemSetWindow.h"
 #include "game/windows/common/ItemCellView.h"
+#include "game/windows/crafting/EntryInfoMgr.h"
 #include "game/windows/entries/EntryListMgr.h"
+#include "game/windows/items/ItemTipMgr.h"
 #include "game/windows/items/TableEntryRecord.h"
 #include "game/windows/paid/PaidActionMgr.h"
 #include "game/windows/progress/Window91Mgr.h"
@@ -88,6 +93,8 @@ protected:
         texts.push_back(TextTable{20541, System::String::NewUtf8("not here")});
         texts.push_back(TextTable{31845, System::String::NewUtf8("too low")});
         texts.push_back(TextTable{28042, System::String::NewUtf8("rewards")});
+        texts.push_back(TextTable{ItemSetWindow::kBonusLabelText, System::String::NewUtf8("{0} pieces")});
+        texts.push_back(TextTable{950040, System::String::NewUtf8("Twin set")});
         ItemRow refused = Row(8, 192, 1, 0);
         refused.flags = 1u << 11; // flag 12
         // First effects: kind 194 names reward row 31, kind 116 figure 77 (type 1) or none (type 2).
@@ -103,9 +110,14 @@ protected:
         material.value17 = 50;
         ItemRow armour = Row(17, 105, 2, 0);
         armour.value17 = 80;
+        // Pieces of set 40 and of set 41, which the set table lacks.
+        ItemRow setPiece = Row(18, 105, 3, 0);
+        setPiece.value15 = 40;
+        ItemRow lonePiece = Row(19, 110, 1, 0);
+        lonePiece.value15 = 41;
         Store({Row(1, 105), Row(2, 110, 2), Row(3, 111), flagged, Row(5, 160), Row(6, 192, 1, 0), Row(7, 160, 1, 0),
                refused, Row(9, 152, 1, 0), Row(10, 170, 1, 0), Row(11, 105, 1, 30), rewards, figure, other,
-               Row(15, 157, 1, 0), material, armour},
+               Row(15, 157, 1, 0), material, armour, setPiece, lonePiece},
               texts);
         StoreRewardRows({{31, {{3, 2}, {4, 1}}}});
         EXPECT_TRUE(server.Start());
@@ -132,6 +144,9 @@ protected:
         ItemDialogMgr::DestroyInstance();
         EntryListMgr::DestroyInstance();
         Window91Mgr::DestroyInstance();
+        EntryInfoMgr::DestroyInstance();
+        ItemTipMgr::DestroyInstance();
+        UIMgr::ClearNavigationStack();
     }
 
     static BagMgr* Bag() { return BagMgr::get_Instance(); }
@@ -753,4 +768,122 @@ TEST_F(BagWindowTest, TheTradeInPickerListsTheEntriesWithAWorthAndMarksThemForWi
     EXPECT_FALSE(ui->IsWindowVisible(BagWindow::kWindowId));
     EXPECT_EQ(page->GetSelectedIndex(), -1);
     EXPECT_EQ(Bag()->GetSelection()->GetCount(), 1);
+}
+
+TEST_F(BagWindowTest, AnEquipmentCardOpensItsItemSetWithItsPiecesAndBonusRows)
+{
+    // Set 40: pieces 18 and 3 in places 0 and 2; bonuses for 2 and 3 worn pieces, the first
+    // with no second attribute.
+    ParamSetRow set{};
+    set.Init(0);
+    set.id = 40;
+    set.value2 = 950040;
+    set.values->At(0) = 18;
+    set.values->At(2) = 3;
+    set.entries->At(0) = ParamSetEntry{1, 10, 0, 0};
+    set.entries->At(1) = ParamSetEntry{30, 125, 2, 5};
+    auto* sets = System::ArrayOf<ParamSetRow>::New(1);
+    sets->At(0) = set;
+    DataMgr::get_Instance()->StoreParamSetRows(sets);
+
+    GameObject* root = Rect("Wi072ItemSet", nullptr);
+    auto* setWindow = root->AddComponent<ItemSetWindow>();
+    setWindow->background = Rect("Background", root)->GetComponent<RectTransform>();
+    auto* section = Runtime::New<ItemSetSection>();
+    section->root = Rect("Section", root);
+    section->rect = section->root->GetComponent<RectTransform>();
+    section->rect->set_sizeDelta(NuvraEngine::Vector2{0.0f, 300.0f});
+    section->name = NewText("SetName", section->root);
+    constexpr int32_t kPlaces = 5;
+    section->itemButtons = System::ArrayOf<UIButton*>::New(kPlaces);
+    section->itemNames = System::ArrayOf<UIText*>::New(kPlaces);
+    section->gradeFrames = System::ArrayOf<UIImage*>::New(kPlaces);
+    section->itemIcons = System::ArrayOf<UIImage*>::New(kPlaces);
+    for (int32_t j = 0; j < kPlaces; ++j)
+    {
+        section->itemButtons->At(j) = NewButton("Item", section->root);
+        section->itemNames->At(j) = NewText("ItemName", section->root);
+        section->gradeFrames->At(j) = NewImage("Grade", section->root);
+        section->itemIcons->At(j) = NewImage("ItemIcon", section->root);
+    }
+    section->bonusRows = System::ArrayOf<ItemSetBonusRow*>::New(4);
+    for (int32_t l = 0; l < 4; ++l)
+    {
+        auto* row = Runtime::New<ItemSetBonusRow>();
+        row->root = Rect("Bonus", section->root);
+        row->label = NewText("Label", row->root);
+        row->values = System::ArrayOf<UIText*>::New(2);
+        row->values->At(0) = NewText("Value1", row->root);
+        row->values->At(1) = NewText("Value2", row->root);
+        section->bonusRows->At(l) = row;
+    }
+    setWindow->section = section;
+    ASSERT_TRUE(ui->RegisterWindow(ItemSetWindow::kWindowId, setWindow));
+
+    PlayerDataMgr::get_Instance()->SetBagCapacity(8);
+    Own(0, 18);
+    Own(1, 19);
+    Own(2, 5);
+    Show(0);
+    // Not equipment: no set to show.
+    MainPage()->UseFromButton3(Bag()->GetItem(2));
+    EXPECT_FALSE(ui->IsWindowVisible(ItemSetWindow::kWindowId));
+    // The equipment card's third button: window 72 over the bag, the navigation stack unchanged.
+    const int32_t depth = UIMgr::GetNavigationStack()->GetLength();
+    MainPage()->UseFromButton3(Bag()->GetItem(0));
+    ASSERT_TRUE(ui->IsWindowVisible(ItemSetWindow::kWindowId));
+    EXPECT_EQ(ItemFixtures::Utf8(section->name->get_text()), "Twin set");
+    for (int32_t j = 0; j < kPlaces; ++j)
+        EXPECT_EQ(Active(section->itemButtons->At(j)) && Active(section->itemNames->At(j)), j == 0 || j == 2) << j;
+    EXPECT_EQ(ItemFixtures::Utf8(section->itemNames->At(2)->get_text()), "Item 3");
+    EXPECT_EQ(section->itemNames->At(0)->get_color(), ColorTable::GetGradeColor(3));
+    EXPECT_EQ(section->gradeFrames->At(0)->get_overrideSprite(), GameUtil::GetSpriteByGrade(3));
+    auto attribute = [](int32_t type, int32_t value) {
+        return ItemFixtures::Utf8(GameUtil::GetAttributeName(type)) + " +" +
+               ItemFixtures::Utf8(GameUtil::FormatAttributeValue(type, value, false, 1));
+    };
+    struct Row
+    {
+        int32_t l;
+        bool shown;
+        const char* label;
+        std::string first;
+        std::string second;
+    };
+    for (const Row& r : {Row{0, true, "2 pieces", attribute(1, 10), attribute(0, 0)},
+                         Row{1, true, "3 pieces", attribute(30, 125), attribute(2, 5)}, Row{2, false, "", "", ""},
+                         Row{3, false, "", "", ""}})
+    {
+        SCOPED_TRACE(r.l);
+        ItemSetBonusRow* row = section->bonusRows->At(r.l);
+        EXPECT_EQ(Active(row->root), r.shown);
+        if (!r.shown)
+            continue;
+        EXPECT_EQ(ItemFixtures::Utf8(row->label->get_text()), r.label);
+        EXPECT_EQ(ItemFixtures::Utf8(row->values->At(0)->get_text()), r.first);
+        EXPECT_EQ(ItemFixtures::Utf8(row->values->At(1)->get_text()), r.second);
+    }
+    EXPECT_EQ(setWindow->background->get_sizeDelta().y, 350.0f);
+    // A piece's click shows its tip.
+    section->itemButtons->At(2)->get_onClick()->Invoke();
+    ASSERT_NE(ItemTipMgr::get_Instance()->get_Record(), nullptr);
+    EXPECT_EQ(ItemTipMgr::get_Instance()->get_Record()->get_Id(), 3);
+    // Closed as it was opened: hidden, the stack as it was.
+    setWindow->Close();
+    EXPECT_FALSE(ui->IsWindowVisible(ItemSetWindow::kWindowId));
+    EXPECT_EQ(UIMgr::GetNavigationStack()->GetLength(), depth);
+
+    // Opened on the stack, the close button goes back.
+    ASSERT_TRUE(EntryInfoMgr::get_Instance()->ShowEntry(0, Bag()->GetItem(0)));
+    EXPECT_EQ(UIMgr::GetTopWindowId(), ItemSetWindow::kWindowId);
+    setWindow->Close();
+    EXPECT_NE(UIMgr::GetTopWindowId(), ItemSetWindow::kWindowId);
+
+    // A piece whose set the table lacks opens nothing; drawn anyway, the section hides and the
+    // background shrinks to 50.
+    EXPECT_FALSE(EntryInfoMgr::get_Instance()->ShowEntry(1, Bag()->GetItem(1)));
+    EXPECT_FALSE(ui->IsWindowVisible(ItemSetWindow::kWindowId));
+    setWindow->Refresh();
+    EXPECT_FALSE(Active(section->root));
+    EXPECT_EQ(setWindow->background->get_sizeDelta().y, 50.0f);
 }

@@ -11,6 +11,7 @@
 #include "game/windows/bag/window/IBagPage.h"
 #include "game/windows/bag/window/internal/BagWidgets.h"
 #include "game/windows/common/ItemCellUtil.h"
+#include "game/windows/crafting/EntryInfoMgr.h"
 #include "game/windows/items/TableEntryRecord.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/ClassOf.h"
@@ -129,6 +130,12 @@ void BagPageCommon::ShowBagButtons(EntryDetailCard* card, const CardButtons& but
     card->ShowButtons(buttons.a, buttons.b, buttons.c);
     card->SetButton2Label(buttons.labelB);
     card->SetButton1Label(buttons.labelA);
+}
+
+void BagPageCommon::ShowItemSet(TableEntryRecord* entry)
+{
+    if (entry != nullptr && BagMgr::IsEquipKind(entry->get_Kind()))
+        EntryInfoMgr::get_Instance()->ShowEntry(kItemSetOverlay, entry);
 }
 
 void BagPageCommon::ClearNewMark(BagWindow* window, TableEntryRecord* entry, int32_t index)

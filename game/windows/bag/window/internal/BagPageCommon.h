@@ -23,6 +23,8 @@ namespace BagPageCommon
 {
 constexpr int32_t kRefusedFlag = 12;
 constexpr uint32_t kNotUsableHereText = 20541;
+// Window 72 shown over the current window.
+constexpr int32_t kItemSetOverlay = 1;
 
 // The entry's item row; false without an entry, an item table or a row.
 bool ItemRowOf(const TableEntryRecord* entry, ItemRow& row);
@@ -56,6 +58,10 @@ struct CardButtons
 };
 CardButtons BagButtonsOf(const TableEntryRecord* entry);
 void ShowBagButtons(EntryDetailCard* card, const CardButtons& buttons);
+
+// Equipment (kinds 101 to 115): its item set shown in window 72 over the bag window; other
+// kinds have none.
+void ShowItemSet(TableEntryRecord* entry);
 
 // The entry's new mark cleared (the bag told, the list's element replaced, the grid redrawn);
 // nothing for an entry without it.
