@@ -378,7 +378,11 @@ void ShopMgr::OnSellReply(uint8_t result)
     }
     if (ShopWindow* window = ShownWindow80())
         window->RefreshView();
+    // The traded picks are gone: window 71 reloads without their marks, window 80 is told.
     BagMgr::get_Instance()->ClearSelection();
+    BagMgr::NotifyBagChanged();
+    if (ShopWindow* window = GetWindow80())
+        window->NotifyPicksChanged();
     ClearSellBatches();
     SellStarted = false;
 }

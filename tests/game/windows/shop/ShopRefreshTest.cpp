@@ -153,9 +153,11 @@ TEST_F(ShopRefreshTest, SellingGoesOutInBatchesOf255)
     Shop()->OnSellReply(1);
     EXPECT_EQ(NextSellCount(), 45);
     EXPECT_TRUE(Shop()->SellStarted);
+    EXPECT_EQ(shop->GetPickChangeCount(), 0) << "the picks stay until the last batch is done";
     Shop()->OnSellReply(1);
     EXPECT_FALSE(Shop()->SellStarted);
     EXPECT_EQ(BagMgr::get_Instance()->GetSelection()->GetCount(), 0);
+    EXPECT_EQ(shop->GetPickChangeCount(), 1);
     // Exactly 255 in one message; 256 as 255 and 1; 600 as 255, 255, 90 (never a wrapped count).
     for (const auto& [count, batches] : std::vector<std::pair<int32_t, std::vector<int32_t>>>{
              {255, {255}}, {256, {255, 1}}, {600, {255, 255, 90}}})
