@@ -512,6 +512,9 @@ public:
     void ClearSelection();
     EntryList* GetSelection() const { return selection; }
     uint32_t GetSelectedAmountTotal() const;
+    // The trade-in worth of the selection: each entry's AuxValue, times its chosen amount unless
+    // it is equipment; a sum past 32 bits gives the largest value.
+    uint32_t GetSelectedValueTotal() const;
     // Nothing when the index is not below the number of candidates.
     void ToggleSelect(TableEntryRecord* entry, int32_t index);
     void ToggleOne(TableEntryRecord* entry);

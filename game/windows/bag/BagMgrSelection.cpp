@@ -14,6 +14,9 @@
 #include "platform/runtime/System/String.h"
 #include "platform/runtime/System/StringFormatter.h"
 
+#include <algorithm>
+#include <cstdint>
+
 namespace
 {
 constexpr int32_t kSelectTipStyle = 7;
@@ -41,6 +44,18 @@ uint32_t BagMgr::GetSelectedAmountTotal() const
     for (int32_t i = 0; i < selection->GetCount(); ++i)
         total += (*selection)[i]->get_Selection();
     return total;
+}
+
+uint32_t BagMgr::GetSelectedValueTotal() const
+{
+    uint64_t total = 0;
+    for (int32_t i = 0; i < selection->GetCount(); ++i)
+    {
+        const TableEntryRecord* entry = (*selection)[i];
+        const uint64_t units = IsEquipKind(entry->get_Kind()) ? 1 : entry->get_Selection();
+        total += units * entry->get_AuxValue();
+    }
+    return static_cast<uint32_t>(std::min<uint64_t>(total, UINT32_MAX));
 }
 
 void BagMgr::ToggleSelect(TableEntryRecord* entry, int32_t index)

@@ -334,10 +334,16 @@ TEST_F(BagLayoutTest, SelectionsTakeAmountsAndStopAt255Entries)
 {
     ItemRow herb = Row(2, 160, 3);
     herb.value8 = 255;
+    herb.value17 = 30;
+    // Equipment of a large worth, and one that takes the sum past 32 bits.
+    ItemRow piece = Row(1, 105, 2);
+    piece.value17 = 10000000;
+    ItemRow costly = Row(3, 105, 2);
+    costly.value17 = 4000000000u;
     std::vector<TextTable> texts = BaseTexts();
     texts.push_back(TextTable{Window80Mgr::kAddedText, System::String::NewUtf8("+{0}")});
     texts.push_back(TextTable{Window80Mgr::kRemovedText, System::String::NewUtf8("-{0}")});
-    Store({Row(1, 105, 2), herb}, texts);
+    Store({piece, herb, costly}, texts);
     Window80Mgr::DestroyInstance();
     auto notice = [] { return Plain(Window80Mgr::get_Instance()->GetNotice()); };
     PlayerDataMgr::get_Instance()->SetBagCapacity(300);
@@ -365,6 +371,7 @@ TEST_F(BagLayoutTest, SelectionsTakeAmountsAndStopAt255Entries)
     Bag()->ToggleSelect(Bag()->GetItem(271), 1);
     Bag()->OnSelectAmountChosen(5);
     EXPECT_EQ(Bag()->GetSelectedAmountTotal(), 6u);
+    EXPECT_EQ(Bag()->GetSelectedValueTotal(), 180u) << "the herbs' worth times their amounts";
     Bag()->ToggleSelect(Bag()->GetItem(271), 2); // past the candidates: nothing
     EXPECT_TRUE(Bag()->IsSelected(Bag()->GetItem(271)));
 
@@ -374,8 +381,16 @@ TEST_F(BagLayoutTest, SelectionsTakeAmountsAndStopAt255Entries)
         all->At(i) = Bag()->GetItem(static_cast<uint16_t>(i));
     Bag()->SelectAll(all, 0);
     EXPECT_EQ(Bag()->GetSelection()->GetCount(), 255);
+    EXPECT_EQ(Bag()->GetSelectedValueTotal(), 180u + 253u * 10000000u) << "each piece once";
     Bag()->SelectAll(all, 0);
     EXPECT_EQ(Bag()->GetSelection()->GetCount(), 255);
+    // Past 32 bits the worth stays at the largest value instead of wrapping round.
+    Bag()->ToggleOne(Bag()->GetItem(0));
+    Bag()->CreateAndPut(Slot(3), 280);
+    Bag()->ToggleOne(Bag()->GetItem(280));
+    EXPECT_EQ(Bag()->GetSelectedValueTotal(), UINT32_MAX);
+    Bag()->ToggleOne(Bag()->GetItem(280));
+    Bag()->ToggleOne(Bag()->GetItem(0));
     Bag()->ToggleOne(Bag()->GetItem(259));
     EXPECT_FALSE(Bag()->IsSelected(Bag()->GetItem(259)));
     // Deselecting by grade removes the equipment (grade 2) and keeps the herbs (grade 3).
