@@ -96,7 +96,6 @@ BagWindow80PickPage::BagWindow80PickPage(BagWindow* owner) : window(owner)
 
 void BagWindow80PickPage::Enter()
 {
-    selectedIndex = -1;
     window->ApplyPanelMask(panelMask);
     Reload();
     window->ApplyCellCount();
@@ -105,6 +104,8 @@ void BagWindow80PickPage::Enter()
 
 void BagWindow80PickPage::Reload()
 {
+    // A new list: the entry at the selected index may be another one.
+    selectedIndex = -1;
     BagMgr* bag = BagMgr::get_Instance();
     bag->SetCandidates(bag->ListWithAuxValue());
 }

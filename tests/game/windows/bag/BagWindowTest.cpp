@@ -763,6 +763,15 @@ TEST_F(BagWindowTest, TheTradeInPickerListsTheEntriesWithAWorthAndMarksThemForWi
     EXPECT_EQ(ItemFixtures::Utf8(stackCell->view->amount->get_text()), "2");
     EXPECT_EQ(shop->GetPickChangeCount(), 3);
 
+    // A changed bag lists the candidates again, the picks kept.
+    Own(30, 16);
+    BagMgr::NotifyBagChanged();
+    EXPECT_EQ(Bag()->GetCandidateCount(), 10);
+    ASSERT_EQ(Bag()->GetSelection()->GetCount(), 1);
+    const int32_t moved = Bag()->GetCandidates()->IndexOf(Bag()->GetSelection()->Get(0));
+    ASSERT_TRUE(moved >= 0 && moved < 12);
+    EXPECT_TRUE(Active(CellOf(moved / 4, moved % 4)->view->selectionMarker));
+
     // The shop closes the page: window 71 hidden, the picks kept for the trade.
     window->ClosePage();
     EXPECT_FALSE(ui->IsWindowVisible(BagWindow::kWindowId));
