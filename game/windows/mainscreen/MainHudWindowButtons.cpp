@@ -124,7 +124,8 @@ DG::Tweening::TweenCallback* HudTweenCallback(MainHudWindow* window)
 bool MainHudWindow::IsFunctionButtonShown(const FunctionButtonRow& row, int32_t mode)
 {
     const MainHudSources& sources = GetSources();
-    if (row.hideFlag == 1 && sources.window78Flag != nullptr && sources.window78Flag())
+    // The server's alternative mode (11/1) hides the buttons marked for it.
+    if (row.hideFlag == 1 && StepChainMgr::HasInstance() && StepChainMgr::get_Instance()->IsAltMode())
         return false;
     if (mode > 2)
         return true;
