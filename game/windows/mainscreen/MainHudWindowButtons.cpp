@@ -239,6 +239,8 @@ void MainHudWindow::LayoutEnd(int32_t gridShown, int32_t barShown)
     RefreshPlayerPanel();
     StepChainMgr* chain = StepChainMgr::get_Instance();
     chain->EnsureLoaded();
+    // The task grids behind buttons 22 and 65 (their notices) are asked again.
+    TaskGridMgr::get_Instance()->RequestBoth();
     if (buttonLabels != nullptr && kPartyLabelIndex < buttonLabels->GetLength() && Live(buttonLabels->At(kPartyLabelIndex)))
         PartyMgr::get_Instance()->UpdatePartyButton();
     // Button 9 carries the step chain's current title once the chain has built one; before that

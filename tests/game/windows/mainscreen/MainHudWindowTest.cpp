@@ -1322,6 +1322,28 @@ TEST_F(MainHudWindowTest, TheLegionButtonOpensTheLegionOrLeadsToItsPlace)
     GuildMgr::DestroyInstance();
 }
 
+TEST_F(MainHudWindowTest, EveryLayoutAsksBothTaskGridsWhileTheirFeatureIsOpen)
+{
+    MakeWindow();
+    StoreRows({ButtonRow(3, 3)});
+    TaskGridMgr::DestroyInstance();
+    static bool s_Open = false;
+    TaskGridView view;
+    view.isGridOpen = [] { return s_Open; };
+    TaskGridMgr::InstallView(view);
+    ActivityMgr* cache = ActivityMgr::get_Instance();
+    for (bool open : {false, true})
+    {
+        SCOPED_TRACE(open);
+        s_Open = open;
+        hud->LayoutFunctionButtons();
+        EXPECT_EQ(cache->FindEntry(22) != nullptr, open);
+        EXPECT_EQ(cache->FindEntry(65) != nullptr, open);
+    }
+    TaskGridMgr::ClearView();
+    TaskGridMgr::DestroyInstance();
+}
+
 TEST_F(MainHudWindowTest, TheTaskGridButtonsOpenTheirGridWithTheWaitIndicator)
 {
     MakeWindow();
