@@ -11,12 +11,10 @@ using NuvraEngine::Object;
 
 Window77* Window77::GetShown()
 {
-    UIMgr* ui = UIMgr::HasInstance() ? UIMgr::get_Instance() : nullptr;
     Window77* window = nullptr;
-    if (ui == nullptr || !ui->TryGetWindow<Window77>(kWindowId, window) || !Object::op_Implicit(window) ||
-        !window->IsShown())
-        return nullptr;
-    return window;
+    const bool shown = UIMgr::HasInstance() && UIMgr::get_Instance()->TryGetWindow<Window77>(kWindowId, window) &&
+                       window->IsShown();
+    return shown ? window : nullptr;
 }
 
 System::String* Window77::GetWindowName() { return get_gameObject()->get_name(); }
