@@ -24,6 +24,9 @@
 #include "game/ui/UIMgr.h"
 #include "game/world/startup/GrantHandlers.h"
 #include "tests/game/net/support/HandlerPacket.h"
+#include "tests/game/net/support/NetTestSupport.h"
+#include "tools/frames/FrameWriter.h"
+#include "tools/frames/LoopbackGameServer.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/String.h"
@@ -558,10 +561,35 @@ TEST_F(StepChainMgrTest, Window78ListsTheChainTwoStepsALineFromItsFirstLine)
     EXPECT_EQ(list->GetLineCount(), 2);
 }
 
+namespace
+{
+// The chain's windows with the client connected to the loopback server.
+class StepChainWindowTest : public StepChainMgrTest
+{
+protected:
+    StepChainWindowTest()
+    {
+        NetClient::Init();
+        EXPECT_TRUE(server.Start());
+        EXPECT_TRUE(NetTest::ConnectLoopback(server));
+    }
+    ~StepChainWindowTest() override
+    {
+        NetClient::Shutdown();
+        server.Stop();
+        UIMgr::ClearNavigationStack();
+        UIMgr::ResetStatics();
+    }
+
+    LoopbackGameServer server;
+};
+} // namespace
+
 // Window 77 through the chain's real view, its progress from the activity cache's entry: the start
 // marker at the first step, the chain's grants (3/100 kind 29) refreshing it only while it is
-// shown, going back once the chain is finished, and its two buttons.
-TEST_F(StepChainMgrTest, Window77MarksTheFirstStepFollowsTheGrantsAndLeavesAFinishedChain)
+// shown, going back once the chain is finished, and its two buttons; the grants come through the
+// client's dispatch.
+TEST_F(StepChainWindowTest, Window77MarksTheFirstStepFollowsTheGrantsAndLeavesAFinishedChain)
 {
     UIMgr::ResetStatics();
     UIMgr* ui = UIMgr::Attach(NewObject("UIMgr"));
@@ -588,10 +616,12 @@ TEST_F(StepChainMgrTest, Window77MarksTheFirstStepFollowsTheGrantsAndLeavesAFini
         data.values->Data()[2] = count;
         entry->SetData(data);
     };
-    const std::vector<uint8_t> grant = {29, 0};
-    const auto grantArrives = [&grant] {
-        Packet packet = HandlerPacket(3, 100, grant);
-        GrantHandlers::OnGrants(packet);
+    // The chain's grant (3/100 kind 29, no records) from the loopback server.
+    const auto grantArrives = [this] {
+        ASSERT_TRUE(server.SendFrame(3, 100, {29, 0}));
+        ASSERT_TRUE(NetTest::WaitForAvailable(static_cast<int32_t>(2 + FrameWriter::kHeaderSize)));
+        NetTest::PumpOnce();
+        NetTest::PumpOnce();
     };
 
     // Hidden: a grant leaves the window alone. Shown at step 2 of 4: no marker.
@@ -629,6 +659,4 @@ TEST_F(StepChainMgrTest, Window77MarksTheFirstStepFollowsTheGrantsAndLeavesAFini
     ASSERT_TRUE(ui->IsWindowVisible(Window77::kWindowId));
     window->OnBackButton();
     EXPECT_FALSE(ui->IsWindowVisible(Window77::kWindowId));
-    UIMgr::ClearNavigationStack();
-    UIMgr::ResetStatics();
 }
