@@ -32,8 +32,6 @@ void Window77::OnVisible(bool visible)
     Refresh();
 }
 
-void Window77::OnShow(System::ArrayOf<int32_t>*) { OnVisible(true); }
-
 void Window77::Refresh()
 {
     if (Object::op_Implicit(startMarker))

@@ -27,8 +27,6 @@ public:
     System::String* GetWindowName() override;
     void InitWidgets() override;
     void OnVisible(bool visible) override;
-    // Shown with arguments (opened on the navigation stack): as shown without.
-    void OnShow(System::ArrayOf<int32_t>* args) override;
 
     // Everything again from the chain (its data changed).
     void Refresh();
