@@ -20,6 +20,8 @@
 
 namespace
 {
+Group10Handlers::SearchAnswerHook g_SearchAnswerHook = nullptr;
+
 void ShowText(uint32_t id)
 {
     PromptMgr::get_Instance()->ShowMessage(Group10Handlers::kMessageStyle, TextUtil::GetText(id));
@@ -418,7 +420,15 @@ void Group10Handlers::OnSearchResult(Packet& packet)
     if (result != 1)
         return;
     const uint8_t tag = PacketCodec::ReadByte(body);
-    GuildMgr::get_Instance()->OnSearchResult(tag, ReadSummary(body));
+    const GuildSummary summary = ReadSummary(body);
+    if (g_SearchAnswerHook != nullptr && g_SearchAnswerHook(tag, summary.name))
+        return;
+    GuildMgr::get_Instance()->OnSearchResult(tag, summary);
+}
+
+void Group10Handlers::SetSearchAnswerHook(SearchAnswerHook hook)
+{
+    g_SearchAnswerHook = hook;
 }
 
 void Group10Handlers::OnRewardNotice(Packet& packet)

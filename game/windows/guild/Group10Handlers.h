@@ -3,7 +3,8 @@
 // cancel reply (10/5), the replies shown as texts only (10/7, 10/9), leaving (10/8), the own
 // guild (10/11), the member list (10/12), the applicants (10/13), the settings (10/14), the
 // notice (10/15), the rights (10/16), the join settings (10/17), a rank change (10/18), the
-// search reply (10/19; the profile window's guild line comes with that window), the player's
+// search reply (10/19: the summary dialog, or the guild's name into a letter the mail window shows
+// when its answer hook takes it), the player's
 // membership (10/20, pushed), a member joined or left (10/21, pushed), the event log
 // (10/23), the applicants cleared (10/27), the guild ranking (10/30) and a number shown in a
 // dialog (10/31, pushed). Each reads its body positionally (a value past the body reads as 0, a
@@ -18,6 +19,11 @@
 #include <cstdint>
 
 struct Packet;
+
+namespace System
+{
+class String;
+}
 
 class Group10Handlers
 {
@@ -74,6 +80,11 @@ public:
     static void OnMembership(Packet& packet);
     static void OnRewardNotice(Packet& packet);
     static void OnSearchResult(Packet& packet);
+
+    // Offered each found guild of 10/19 (its tag and name) before the summary dialog; true when
+    // it took the answer (no dialog then). Null uninstalls.
+    using SearchAnswerHook = bool (*)(uint8_t tag, System::String* name);
+    static void SetSearchAnswerHook(SearchAnswerHook hook);
 };
 
 // Registers the guild's classes and the ranking's in the game's assembly; later calls do nothing.

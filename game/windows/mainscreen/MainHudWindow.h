@@ -78,8 +78,6 @@ struct MainHudBuff
 // What the main screen reads of features not in the tree yet (each null: "no").
 struct MainHudSources
 {
-    // Window 78's flag: buttons with the hide-flag are hidden while it is set.
-    bool (*window78Flag)() = nullptr;
     // The window-open byte of the progress entries: button 33 of mode 0 needs it.
     bool (*progressEntriesOpen)() = nullptr;
     // The group-19 timed event: its state (0 none), whether it has ended, and the seconds from

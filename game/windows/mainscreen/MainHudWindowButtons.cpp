@@ -124,7 +124,8 @@ DG::Tweening::TweenCallback* HudTweenCallback(MainHudWindow* window)
 bool MainHudWindow::IsFunctionButtonShown(const FunctionButtonRow& row, int32_t mode)
 {
     const MainHudSources& sources = GetSources();
-    if (row.hideFlag == 1 && sources.window78Flag != nullptr && sources.window78Flag())
+    // The server's alternative mode (11/1) hides the buttons marked for it.
+    if (row.hideFlag == 1 && StepChainMgr::HasInstance() && StepChainMgr::get_Instance()->IsAltMode())
         return false;
     if (mode > 2)
         return true;
@@ -238,6 +239,8 @@ void MainHudWindow::LayoutEnd(int32_t gridShown, int32_t barShown)
     RefreshPlayerPanel();
     StepChainMgr* chain = StepChainMgr::get_Instance();
     chain->EnsureLoaded();
+    // The task grids behind buttons 22 and 65 (their notices) are asked again.
+    TaskGridMgr::get_Instance()->RequestBoth();
     if (buttonLabels != nullptr && kPartyLabelIndex < buttonLabels->GetLength() && Live(buttonLabels->At(kPartyLabelIndex)))
         PartyMgr::get_Instance()->UpdatePartyButton();
     // Button 9 carries the step chain's current title once the chain has built one; before that

@@ -21,6 +21,7 @@
 #include "game/ui/gameutil/GameUtil.h"
 #include "game/windows/contacts/ContactHandlers.h"
 #include "game/windows/contacts/ContactMgr.h"
+#include "game/windows/guild/Group10Handlers.h"
 #include "game/windows/profile/LetterRecords.h"
 #include "game/windows/profile/ProfileWindowMgr.h"
 #include "platform/runtime/Boxing.h"
@@ -912,11 +913,21 @@ void RefreshRecipientsOfVisibleWindow()
     if (window != nullptr && UIMgr::get_Instance()->IsWindowVisible(MailWindow::kWindowId))
         window->RefreshRecipientList();
 }
+
+// The guild query's answer belongs to the letter while the window is shown.
+bool AnswerIntoVisibleWindow(uint8_t tag, System::String* name)
+{
+    if (!UIMgr::HasInstance() || !UIMgr::get_Instance()->IsWindowVisible(MailWindow::kWindowId))
+        return false;
+    ProfileWindowMgr::get_Instance()->ShowFormattedInfo(tag, name);
+    return true;
+}
 } // namespace
 
 void RegisterMailWindowClasses()
 {
     ContactHandlers::SetDetailsHook(&RefreshRecipientsOfVisibleWindow);
+    Group10Handlers::SetSearchAnswerHook(&AnswerIntoVisibleWindow);
     static bool s_Registered = false;
     if (s_Registered)
         return;

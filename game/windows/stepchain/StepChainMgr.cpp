@@ -15,6 +15,7 @@
 #include "game/windows/activities/ActivityMgr.h"
 #include "game/windows/playervars/PlayerVarMgr.h"
 #include "game/windows/stepchain/StepRow.h"
+#include "game/windows/stepchain/Window77.h"
 #include "game/windows/stepchain/Window78.h"
 #include "platform/runtime/Boxing.h"
 #include "platform/runtime/ClassBuilder.h"
@@ -574,4 +575,5 @@ void RegisterStepChainClasses()
     Runtime::RegisterClass<StepTable, System::Object>(game, "", "StepTable");
     Runtime::RegisterClass<StepListRow, System::Object>(game, "", "StepListRow");
     Runtime::RegisterClass<Window78, WindowBase>(game, "", "Window78");
+    Runtime::RegisterClass<Window77, WindowBase>(game, "", "Window77");
 }

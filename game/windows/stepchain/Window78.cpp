@@ -11,6 +11,7 @@
 #include "game/ui/UIMgr.h"
 #include "game/ui/gameutil/GameUtil.h"
 #include "game/windows/progress/TierTableMgr.h"
+#include "game/windows/stepchain/Window77.h"
 #include "game/windows/stepchain/StepChainMgr.h"
 #include "platform/runtime/Boxing.h"
 #include "platform/runtime/ClassBuilder.h"
@@ -50,8 +51,12 @@ System::String* ProgressText(uint32_t a, uint32_t b)
 class Window78ChainView final : public StepChainView
 {
 public:
-    bool IsWindow77Shown() override { return false; }
-    void RefreshWindow77() override {}
+    bool IsWindow77Shown() override { return Window77::GetShown() != nullptr; }
+    void RefreshWindow77() override
+    {
+        if (Window77* window = Window77::GetShown())
+            window->Refresh();
+    }
     bool IsWindow78Shown() override { return Window78::GetShown() != nullptr; }
     void RefreshWindow78() override
     {

@@ -72,9 +72,9 @@ public:
 
     // Window 78 of the UI manager while it is shown and of this class, else null.
     static Window78* GetShown();
-    // Has the step chain's refreshes of window 78 reach the shown window (Refresh; the page
-    // refresh: UpdateTier). Window 77 and the main screen's two chain objects have no class
-    // here: the view answers them as not shown.
+    // Has the step chain's refreshes of windows 78 and 77 reach the shown windows (window 78:
+    // Refresh, the page refresh UpdateTier; window 77: Refresh). The main screen's two chain
+    // objects have no class here: the view answers them as not shown.
     static void InstallView();
 
     static void RegisterClass(Runtime::ClassBuilder<Window78>& builder);

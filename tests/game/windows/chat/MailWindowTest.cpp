@@ -2,7 +2,8 @@
 // loopback server: the three tabs and the empty state, the time left in its two colours, a
 // letter opened once and marked read, writing (recipients split at the separator, the content's
 // bounds, the reply's fixed recipient), choosing recipients among confirmed contacts, the
-// accepted send closing the compose panel, deleting and claiming.
+// accepted send closing the compose panel, deleting and claiming; a guild letter's body from the
+// scripted world's answer to the guild query.
 #include "tests/game/windows/chat/ChatTestFixture.h"
 
 #include "engine/scripting/api/core/GameObject.h"
@@ -18,11 +19,15 @@
 #include "game/ui/LoopScrollList.h"
 #include "game/ui/UIMgr.h"
 #include "game/windows/contacts/ContactMgr.h"
+#include "game/windows/guild/GuildMgr.h"
 #include "game/windows/profile/LetterRecords.h"
 #include "game/windows/profile/MailWindow.h"
 #include "game/windows/profile/ProfileWindowMgr.h"
+#include "game/windows/prompts/DialogWindow.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
+#include "tests/game/net/support/NetTestSupport.h"
+#include "tools/frames/LoopbackGameWorld.h"
 
 #include <cstring>
 
@@ -38,6 +43,7 @@ protected:
     {
         ProfileWindowMgr::DestroyInstance();
         ContactMgr::DestroyInstance();
+        GuildMgr::DestroyInstance();
         RegisterMailWindowClasses();
         UIMgr::ResetStatics();
         ui = UIMgr::Attach(NewObject("UIMgr"));
@@ -80,6 +86,7 @@ protected:
     {
         ProfileWindowMgr::DestroyInstance();
         ContactMgr::DestroyInstance();
+        GuildMgr::DestroyInstance();
         UIMgr::ResetStatics();
         UIMgr::ClearNavigationStack();
     }
@@ -312,6 +319,34 @@ TEST_F(MailWindowTest, ALetterOpenedForTheFirstTimeIsMarkedRead)
     EXPECT_EQ(Box()->GetVisibleCount(), 0);
     EXPECT_EQ(Tips().back(), "7:t210552");
     EXPECT_EQ(prefs.strings.count("MessageBoxLetters"), 1u);
+}
+
+TEST_F(MailWindowTest, AGuildLettersBodyComesFromTheServersAnswerWhileTheWindowIsShown)
+{
+    // The scripted world answers the guild query (10/19) from its offered guilds.
+    LoopbackGameWorld world(server, GameWorldConfig{});
+    world.SetGuild(LoopbackGameWorld::DefaultGuild(kOwnId, u"Ayla"));
+    DialogWindow* dialog = NewObject("Dialog")->AddComponent<DialogWindow>();
+    ASSERT_TRUE(ui->RegisterWindow(DialogWindow::kWindowId, dialog));
+    texts.Set(632, "{0}: {1}");
+    Open();
+    window->SetTab(2);
+    DeliverLetter(4, 630, 632, 31, 0, 1);
+    ASSERT_EQ(window->pendingBodyTextId, 632u);
+    ASSERT_TRUE(NetTest::PumpUntil([this] { return Of(window->bodyText) == "t20948: Harbour Watch"; }, 3000))
+        << Of(window->bodyText);
+    EXPECT_EQ(dialog->GetTitle(), nullptr) << "the answer went to the letter, not the summary dialog";
+    EXPECT_EQ(GuildMgr::get_Instance()->GetCurrent().id, 0);
+
+    // With the window hidden the same answer opens the guild's summary dialog; the letter keeps
+    // its body.
+    window->SetVisible(false);
+    ASSERT_FALSE(ui->IsWindowVisible(MailWindow::kWindowId));
+    GuildMgr::SearchGuild(true, Utf8("44"));
+    ASSERT_TRUE(NetTest::PumpUntil([] { return GuildMgr::get_Instance()->GetCurrent().id == 44; }, 3000));
+    EXPECT_EQ(Shown(dialog->GetTitle()), "t210281");
+    EXPECT_NE(dialog->GetText(), nullptr);
+    EXPECT_EQ(Of(window->bodyText), "t20948: Harbour Watch");
 }
 
 TEST_F(MailWindowTest, SendingSplitsTheRecipientsAndBoundsTheContent)

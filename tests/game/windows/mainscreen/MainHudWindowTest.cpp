@@ -88,7 +88,7 @@ void RecordHudTip(int32_t style, System::String* text)
 // What the sources answer in a test.
 struct SourceState
 {
-    bool window78 = false;
+    bool buffActive = false;
     int32_t eventState = 0;
     bool eventEnded = false;
     double eventRemaining = 0.0;
@@ -102,7 +102,6 @@ SourceState g_Source;
 MainHudSources TestSources()
 {
     MainHudSources sources;
-    sources.window78Flag = [] { return g_Source.window78; };
     sources.timedEventState = [] { return g_Source.eventState; };
     sources.timedEventEnded = [] { return g_Source.eventEnded; };
     sources.timedEventRemaining = [] { return g_Source.eventRemaining; };
@@ -324,14 +323,14 @@ TEST_F(MainHudWindowTest, TheGridAndTheBarPlaceTheirShownButtons)
     EXPECT_EQ(LocalOf(Button(4)), (Vector3{10.0f, -200.0f, 0.0f}));
 }
 
-TEST_F(MainHudWindowTest, ButtonVisibilityFollowsLevelFlagModeAndTheWindow78Flag)
+TEST_F(MainHudWindowTest, ButtonVisibilityFollowsLevelFlagModeAndTheServersAltMode)
 {
     PlayerDataMgr::get_Instance()->SetFlag(300, true);
     const struct
     {
         FunctionButtonRow row;
         int32_t mode;
-        bool window78;
+        bool altMode;
         bool shown;
     } cases[] = {
         {ButtonRow(1, 2, 10), 0, false, true},        {ButtonRow(1, 2, 11), 0, false, false},
@@ -340,15 +339,44 @@ TEST_F(MainHudWindowTest, ButtonVisibilityFollowsLevelFlagModeAndTheWindow78Flag
         {ButtonRow(1, 2, 0, 0, 2), 1, false, true},   {ButtonRow(1, 2, 0, 0, 4), 2, false, true},
         {ButtonRow(1, 2, 0, 0, 3), 2, false, false},  {ButtonRow(1, 2, 99, 0, 0), 3, false, true},
         {ButtonRow(1, 2, 0, 0, 7, 1), 0, true, false}, {ButtonRow(1, 2, 0, 0, 7, 1), 3, true, false},
-        {ButtonRow(1, 2, 0, 0, 7, 0), 0, true, true},  {ButtonRow(33, 2), 0, false, false},
-        {ButtonRow(33, 2), 1, false, true},
+        {ButtonRow(1, 2, 0, 0, 7, 1), 0, false, true}, {ButtonRow(1, 2, 0, 0, 7, 0), 0, true, true},
+        {ButtonRow(33, 2), 0, false, false},           {ButtonRow(33, 2), 1, false, true},
     };
     for (const auto& c : cases)
     {
         SCOPED_TRACE(testing::Message() << "button " << int(c.row.buttonId) << " mode " << c.mode << " mask "
-                                        << int(c.row.modeMask));
-        g_Source.window78 = c.window78;
+                                        << int(c.row.modeMask) << " alt " << c.altMode);
+        // The mode comes from the server's view-mode message (its second byte).
+        Packet packet = HandlerPacket(11, 1, {0, static_cast<uint8_t>(c.altMode ? 1 : 0)});
+        StepChainMgr::OnModeMessage(packet);
         EXPECT_EQ(MainHudWindow::IsFunctionButtonShown(c.row, c.mode), c.shown);
+    }
+}
+
+TEST_F(MainHudWindowTest, ButtonsMarkedForTheAltModeLeaveTheLayoutWhileItIsOnAndComeBack)
+{
+    MakeWindow();
+    StoreRows({ButtonRow(10, 2, 0, 0, 7, 1), ButtonRow(11, 2), ButtonRow(20, 3, 0, 0, 7, 1), ButtonRow(21, 3)});
+    const Vector3 origin = hud->rowOrigins->At(2);
+    const struct
+    {
+        uint8_t mode;
+        bool marked;
+    } steps[] = {{1, false}, {0, true}, {1, false}};
+    for (const auto& step : steps)
+    {
+        SCOPED_TRACE(int(step.mode));
+        Packet packet = HandlerPacket(11, 1, {0, step.mode});
+        StepChainMgr::OnModeMessage(packet);
+        hud->LayoutFunctionButtons();
+        EXPECT_EQ(Active(Button(10)), step.marked);
+        EXPECT_EQ(Active(Button(20)), step.marked);
+        EXPECT_TRUE(Active(Button(11)));
+        EXPECT_TRUE(Active(Button(21)));
+        // The unmarked button takes the first free cell while the marked one is out.
+        const float dy = step.marked ? 66.0f : 0.0f;
+        EXPECT_EQ(LocalOf(Button(11)), (Vector3{origin.x, origin.y - dy, origin.z}));
+        EXPECT_EQ(LocalOf(Button(21)).x, 10.0f + (step.marked ? 66.0f : 0.0f));
     }
 }
 
@@ -644,14 +672,14 @@ TEST_F(MainHudWindowTest, TheExperienceBarAndTheBuffGroup)
     MainHudSources sources = TestSources();
     sources.entryNoticeFlag = [] { return true; };
     sources.buff = [](MainHudBuff& buff) {
-        buff = MainHudBuff{g_Source.window78, 900, 3, 25};
+        buff = MainHudBuff{g_Source.buffActive, 900, 3, 25};
         return true;
     };
     MainHudWindow::SetSources(sources);
     hud->RefreshExpAndBuff();
     EXPECT_FALSE(hud->buffRoot->get_activeSelf());
     EXPECT_TRUE(hud->GetMark('M')->get_activeSelf());
-    g_Source.window78 = true;
+    g_Source.buffActive = true;
     hud->RefreshExpAndBuff();
     EXPECT_TRUE(hud->buffRoot->get_activeSelf());
     EXPECT_NE(hud->buffText->get_text(), nullptr);
@@ -1292,6 +1320,28 @@ TEST_F(MainHudWindowTest, TheLegionButtonOpensTheLegionOrLeadsToItsPlace)
     PlayerDataMgr::get_Instance()->SetLegionId(0);
     EventScriptHost::Install(saved);
     GuildMgr::DestroyInstance();
+}
+
+TEST_F(MainHudWindowTest, EveryLayoutAsksBothTaskGridsWhileTheirFeatureIsOpen)
+{
+    MakeWindow();
+    StoreRows({ButtonRow(3, 3)});
+    TaskGridMgr::DestroyInstance();
+    static bool s_Open = false;
+    TaskGridView view;
+    view.isGridOpen = [] { return s_Open; };
+    TaskGridMgr::InstallView(view);
+    ActivityMgr* cache = ActivityMgr::get_Instance();
+    for (bool open : {false, true})
+    {
+        SCOPED_TRACE(open);
+        s_Open = open;
+        hud->LayoutFunctionButtons();
+        EXPECT_EQ(cache->FindEntry(22) != nullptr, open);
+        EXPECT_EQ(cache->FindEntry(65) != nullptr, open);
+    }
+    TaskGridMgr::ClearView();
+    TaskGridMgr::DestroyInstance();
 }
 
 TEST_F(MainHudWindowTest, TheTaskGridButtonsOpenTheirGridWithTheWaitIndicator)

@@ -16,6 +16,7 @@
 #include "game/windows/playervars/PlayerVarMgr.h"
 #include "game/windows/stepchain/StepChainMgr.h"
 #include "game/windows/stepchain/StepRow.h"
+#include "game/windows/stepchain/Window77.h"
 #include "game/windows/stepchain/Window78.h"
 #include "game/windows/progress/TierTableMgr.h"
 #include "game/ui/LoopScrollList.h"
@@ -23,6 +24,9 @@
 #include "game/ui/UIMgr.h"
 #include "game/world/startup/GrantHandlers.h"
 #include "tests/game/net/support/HandlerPacket.h"
+#include "tests/game/net/support/NetTestSupport.h"
+#include "tools/frames/FrameWriter.h"
+#include "tools/frames/LoopbackGameServer.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/String.h"
@@ -555,4 +559,104 @@ TEST_F(StepChainMgrTest, Window78ListsTheChainTwoStepsALineFromItsFirstLine)
     // Hiding leaves the list as it was.
     window->OnVisible(false);
     EXPECT_EQ(list->GetLineCount(), 2);
+}
+
+namespace
+{
+// The chain's windows with the client connected to the loopback server.
+class StepChainWindowTest : public StepChainMgrTest
+{
+protected:
+    StepChainWindowTest()
+    {
+        NetClient::Init();
+        EXPECT_TRUE(server.Start());
+        EXPECT_TRUE(NetTest::ConnectLoopback(server));
+    }
+    ~StepChainWindowTest() override
+    {
+        NetClient::Shutdown();
+        server.Stop();
+        UIMgr::ClearNavigationStack();
+        UIMgr::ResetStatics();
+    }
+
+    LoopbackGameServer server;
+};
+} // namespace
+
+// Window 77 through the chain's real view, its progress from the activity cache's entry: the start
+// marker at the first step, the chain's grants (3/100 kind 29) refreshing it only while it is
+// shown, going back once the chain is finished, and its two buttons; the grants come through the
+// client's dispatch.
+TEST_F(StepChainWindowTest, Window77MarksTheFirstStepFollowsTheGrantsAndLeavesAFinishedChain)
+{
+    UIMgr::ResetStatics();
+    UIMgr* ui = UIMgr::Attach(NewObject("UIMgr"));
+    NuvraEngine::GameObject* root = NewObject("Window77");
+    auto* window = root->AddComponent<Window77>();
+    NuvraEngine::GameObject* marker = NewObject(Window77::kStartMarkerName, root);
+    root->SetActive(false);
+    ASSERT_TRUE(ui->RegisterWindow(Window77::kWindowId, window));
+    NuvraEngine::GameObject* other = NewObject("Window78");
+    auto* window78 = other->AddComponent<Window78>();
+    other->SetActive(false);
+    ASSERT_TRUE(ui->RegisterWindow(Window78::kWindowId, window78));
+    window->InitWidgets();
+    Window78::InstallView();
+    UseChainSetting();
+    Load();
+    // The progress entry as the cache holds it (the entry names the counter and the step count).
+    ActivityEntry* entry = ActivityMgr::get_Instance()->FindEntry(17);
+    ASSERT_NE(entry, nullptr);
+    const auto progress = [entry](uint32_t counter, uint32_t count) {
+        ActivityData data{};
+        data.Init(0);
+        data.values->Data()[0] = counter;
+        data.values->Data()[2] = count;
+        entry->SetData(data);
+    };
+    // The chain's grant (3/100 kind 29, no records) from the loopback server.
+    const auto grantArrives = [this] {
+        ASSERT_TRUE(server.SendFrame(3, 100, {29, 0}));
+        ASSERT_TRUE(NetTest::WaitForAvailable(static_cast<int32_t>(2 + FrameWriter::kHeaderSize)));
+        NetTest::PumpOnce();
+        NetTest::PumpOnce();
+    };
+
+    // Hidden: a grant leaves the window alone. Shown at step 2 of 4: no marker.
+    progress(kCounter, 4);
+    grantArrives();
+    EXPECT_TRUE(marker->get_activeSelf());
+    StepChainMgr::OpenWindow77(0);
+    ASSERT_EQ(Window77::GetShown(), window);
+    EXPECT_FALSE(marker->get_activeSelf()) << "showing loads the chain and refreshes from it";
+    // Back at the first step (the entry's counter not held), on again, then finished at 2 of 2.
+    const struct
+    {
+        uint32_t counter;
+        uint32_t count;
+        bool marked;
+        bool shown;
+    } steps[] = {{kCounter + 1, 4, true, true}, {kCounter, 4, false, true}, {kCounter, 2, false, false}};
+    for (const auto& step : steps)
+    {
+        SCOPED_TRACE(step.count * 10000 + step.counter);
+        progress(step.counter, step.count);
+        grantArrives();
+        EXPECT_EQ(marker->get_activeSelf(), step.marked);
+        EXPECT_EQ(ui->IsWindowVisible(Window77::kWindowId), step.shown);
+    }
+
+    // Its buttons: window 78 over it (flag 0), and back.
+    progress(kCounter, 4);
+    StepChainMgr::OpenWindow77(0);
+    Mgr()->SetWindow78Shown(1);
+    window->OnWindow78Button();
+    EXPECT_EQ(Mgr()->GetWindow78Flag(), 0);
+    EXPECT_TRUE(ui->IsWindowVisible(Window78::kWindowId));
+    ui->GoBack();
+    ASSERT_TRUE(ui->IsWindowVisible(Window77::kWindowId));
+    window->OnBackButton();
+    EXPECT_FALSE(ui->IsWindowVisible(Window77::kWindowId));
 }
