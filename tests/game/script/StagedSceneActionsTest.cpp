@@ -159,8 +159,8 @@ TEST_F(StagedSceneActionsTest, TurnsInMode2RunTogetherAfterAShortWait)
     EXPECT_EQ(got.second, (Steps{"1/0 0 100 (0,0,0) m7 c0 ch0 0,0", "2/7 0 600 (0,90000,0) m2 c0 ch2 0,0",
                                  "2/8 0 600 (0,180000,0) m2 c0 ch2 0,0", "2/9 0 600 (0,270000,0) m2 c0 ch2 0,0",
                                  "1/9 0 80 (0,270000,0) m7 c0 ch1 0,0"}));
-    // The wait and the turns play together (0.6 s), then the final wait.
-    EXPECT_FLOAT_EQ(Scripts()->GetSequence()->Duration(), 0.68f);
+    // The show's filler, the wait and the turns together (0.6 s), then the final wait.
+    EXPECT_FLOAT_EQ(Scripts()->GetSequence()->Duration(), 0.78f);
     EXPECT_EQ(Stage({310, 2, A, 600, A, A, A, A, A, A, A, 90000}).first, 255);
     EXPECT_EQ(Stage({310, 1, A, 600}).first, 255);
     EXPECT_EQ(Stage({310, 1,
@@ -272,6 +272,7 @@ TEST_F(StagedSceneActionsTest, StagedMotionsMoveAndTurnTheMainActorAsTheSequence
     StepBuilder object;
     sequence->AppendStep(object.TargetKind(2).TargetId(7).Motion(1).Chain(0).Duration(100).VectorA(9000, 0, 0).Get());
     sequence->Start();
+    PlayShowFiller();
     auto position = [&] { return model->get_transform()->get_position(); };
     DG::Tweening::DOTween::ManualUpdate(0.1f);
     EXPECT_NEAR(position().x, 1.5f, 0.05f);
@@ -302,6 +303,7 @@ TEST_F(StagedSceneActionsTest, StagedMotionsMoveAndTurnTheMainActorAsTheSequence
     // A wait keeps the show going (its end clears the bubble).
     sequence->AppendStep(StepBuilder().Wait(500).Get());
     sequence->Start();
+    PlayShowFiller();
     DG::Tweening::DOTween::ManualUpdate(0.01f);
     EXPECT_EQ(System::String::ToUtf8(actor->GetBubbleText()), "Look out");
     EXPECT_EQ(actor->GetBubbleDuration(), 700);
@@ -333,6 +335,7 @@ TEST_F(StagedSceneActionsTest, AMarkerIsFoundByItsIdAndAMoveRelativeToItEndsBesi
     relative->AppendStep(
         move.TargetKind(1).Motion(6).Chain(1).Duration(100).TargetKind2(4).TargetId2(12).VectorA(1000, 0, 0).Get());
     relative->Start();
+    PlayShowFiller();
     DG::Tweening::DOTween::ManualUpdate(0.15f);
     const NuvraEngine::Vector3 at = model->get_transform()->get_position();
     EXPECT_NEAR(at.x, 5.0f, 1e-3f);
@@ -354,8 +357,9 @@ TEST_F(StagedSceneActionsTest, AShakeSwingsTheTargetAndEndsWhereItStarted)
     // Two swings of 1.0 along x over 400 ms, no turn.
     StepBuilder shake;
     sequence->AppendStep(shake.TargetKind(1).Motion(5).Chain(1).Duration(400).VectorB(1000, 0, 0).Extra(0, 2).Get());
-    EXPECT_FLOAT_EQ(sequence->Duration(), 0.4f);
+    EXPECT_FLOAT_EQ(sequence->Duration(), 0.5f);
     sequence->Start();
+    PlayShowFiller();
     auto position = [&] { return model->get_transform()->get_position(); };
     // A quarter in: the peak of the first swing, (1 - 0.25) of the strength.
     DG::Tweening::DOTween::ManualUpdate(0.1f);
@@ -393,6 +397,7 @@ TEST_F(StagedSceneActionsTest, KillingTheSequenceStopsTheMotionsItStarted)
     StepBuilder move;
     sequence->AppendStep(move.TargetKind(1).Motion(1).Chain(1).Duration(400).VectorA(4000, 0, 0).Get());
     sequence->Start();
+    PlayShowFiller();
     DG::Tweening::DOTween::ManualUpdate(0.1f);
     EXPECT_EQ(sequence->GetLiveMotionCount(), 1);
     const float stoppedAt = model->get_transform()->get_position().x;
@@ -433,6 +438,7 @@ TEST_F(StagedSceneActionsTest, AShowCutShortOrGrownWhilePlayingEndsWhereAWholeOn
     sequence->AppendStep(move.TargetKind(1).Motion(1).Chain(1).Duration(400).VectorA(4000, 0, 0).Get());
     sequence->AddCompletion(&CountStagedCompletion);
     sequence->Start();
+    PlayShowFiller();
     DG::Tweening::DOTween::ManualUpdate(0.04f);
     sequence->KillAndComplete();
     EXPECT_EQ(s_StagedCompletions, 1);
@@ -444,6 +450,7 @@ TEST_F(StagedSceneActionsTest, AShowCutShortOrGrownWhilePlayingEndsWhereAWholeOn
     StepBuilder wait;
     sequence->AppendStep(wait.Wait(100).Get());
     sequence->Start();
+    PlayShowFiller();
     StepBuilder turn;
     sequence->AppendStep(turn.TargetKind(1).Motion(2).Chain(1).Duration(100).VectorA(0, 90000, 0).Get());
     StepBuilder late;
@@ -460,6 +467,7 @@ TEST_F(StagedSceneActionsTest, AShowCutShortOrGrownWhilePlayingEndsWhereAWholeOn
     // Killed without completion: where it stopped.
     sequence->AppendStep(move.Get());
     sequence->Start();
+    PlayShowFiller();
     DG::Tweening::DOTween::ManualUpdate(0.05f);
     sequence->Kill();
     EXPECT_LT(position().x, 4.0f);
@@ -479,6 +487,7 @@ TEST_F(StagedSceneActionsTest, ASceneObjectWithABodyIsMovedByItsStepsAndReadsWhe
     StepBuilder other;
     sequence->AppendStep(other.TargetKind(2).TargetId(8).Motion(1).Chain(0).Duration(200).VectorA(3000, 0, 0).Get());
     sequence->Start();
+    PlayShowFiller();
     DG::Tweening::DOTween::ManualUpdate(0.1f);
     EXPECT_EQ(sequence->GetLiveMotionCount(), 1);
     DG::Tweening::DOTween::ManualUpdate(0.15f);
@@ -504,6 +513,7 @@ TEST_F(StagedSceneActionsTest, AWalkWithExtraOneHoldsTheSequenceUntilTheWalkerAr
     StepBuilder wait;
     sequence->AppendStep(wait.Wait(100).Get());
     sequence->Start();
+    PlayShowFiller();
     DG::Tweening::DOTween::ManualUpdate(0.01f);
     EXPECT_TRUE(sequence->IsHeldForWalk());
     DG::Tweening::DOTween::ManualUpdate(1.0f);
@@ -519,6 +529,7 @@ TEST_F(StagedSceneActionsTest, AWalkWithExtraOneHoldsTheSequenceUntilTheWalkerAr
     StepBuilder free;
     sequence->AppendStep(free.TargetKind(1).Command(14).Chain(1).VectorA(1000, 0, 0).Get());
     sequence->Start();
+    PlayShowFiller();
     DG::Tweening::DOTween::ManualUpdate(0.01f);
     EXPECT_FALSE(sequence->IsHeldForWalk());
     EXPECT_FALSE(sequence->IsActive());
@@ -575,6 +586,7 @@ TEST_F(StagedSceneActionsTest, CameraCommandsReachTheRigAndALayerCommandMovesThe
     // A wait keeps the show going past the commands.
     sequence->AppendStep(StepBuilder().Wait(300).Get());
     sequence->Start();
+    PlayShowFiller();
     for (int32_t i = 0; i < 40 && s_CameraCalls.size() < 5; ++i)
         DG::Tweening::DOTween::ManualUpdate(0.05f);
     EXPECT_TRUE(sequence->IsActive());
@@ -604,6 +616,7 @@ TEST_F(StagedSceneActionsTest, AnEffectCommandPlaysOnItsTargetAndTheStopCommandS
     StepBuilder onTarget;
     sequence->AppendStep(onTarget.TargetKind(1).Command(2).TargetId2(812).Duration(1500).Extra(0, 1).VectorA(0, 2000, 0).Get());
     sequence->Start();
+    PlayShowFiller();
     DG::Tweening::DOTween::ManualUpdate(0.01f);
     FxHandle* played = nullptr;
     for (int32_t i = 0; i < SceneFx::GetActive()->GetCount(); ++i)
@@ -617,6 +630,7 @@ TEST_F(StagedSceneActionsTest, AnEffectCommandPlaysOnItsTargetAndTheStopCommandS
     StepBuilder stop;
     sequence->AppendStep(stop.TargetKind(1).Command(10).Get());
     sequence->Start();
+    PlayShowFiller();
     DG::Tweening::DOTween::ManualUpdate(0.01f);
     EXPECT_TRUE(played->IsStopped());
     SceneFx::GetActive()->Clear();
