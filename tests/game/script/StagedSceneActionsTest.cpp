@@ -22,6 +22,7 @@
 #include "game/world/scene/AreaBox.h"
 #include "game/world/scene/SceneAreaMgr.h"
 #include "game/world/scene/SceneObjectMgr.h"
+#include "game/world/scene/StepFollowMgr.h"
 #include "platform/kits/tween/DOTween.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
 #include "platform/runtime/System/String.h"
@@ -602,6 +603,78 @@ TEST_F(StagedSceneActionsTest, CameraCommandsReachTheRigAndALayerCommandMovesThe
     EXPECT_EQ(model->get_layer(), 6);
     actors->SetMainActor(nullptr);
     SceneMgr::SetWorldHooks(saved);
+}
+
+// Command 8: the main actor walks after its second target while the show runs (at most every
+// 0.3 s, when it stands more than 2 units away); the show's end, played out or killed, ends the
+// follow and points the camera at the main actor again, and the actor walks no more. A follower
+// without an actor, or a second target not found, starts nothing.
+TEST_F(StagedSceneActionsTest, AFollowWalksTheMainActorAfterItsTargetUntilTheShowEnds)
+{
+    const SceneWorldHooks saved = SceneMgr::GetWorldHooks();
+    SceneWorldHooks hooks = saved;
+    hooks.setCameraFollowTarget = [](NuvraEngine::Transform* target) {
+        s_CameraCalls.push_back("target " + System::String::ToUtf8(target->get_gameObject()->get_name()));
+    };
+    SceneMgr::SetWorldHooks(hooks);
+    AttachMainActorWithModel();
+    SceneActor* actor = SceneActorMgr::FindMainActor();
+    NuvraEngine::GameObject* boat = NewObject("Boat");
+    SceneObjectMgr::get_Instance()->Find(7)->SetBody(boat);
+    boat->get_transform()->set_position(NuvraEngine::Vector3{6.0f, 0.0f, 0.0f});
+    struct Case
+    {
+        const char* name;
+        StepBuilder step;
+        bool killed;
+        bool follows;
+    };
+    const Case cases[] = {
+        {"the main actor after object 7", StepBuilder().TargetKind(1).Command(8).TargetKind2(2).TargetId2(7).Duration(300),
+         false, true},
+        {"the same, the show killed", StepBuilder().TargetKind(1).Command(8).TargetKind2(2).TargetId2(7).Duration(100),
+         true, true},
+        {"a scene object has no actor to follow with",
+         StepBuilder().TargetKind(2).TargetId(7).Command(8).TargetKind2(1).Duration(300), false, false},
+        {"object 8 has no body to follow", StepBuilder().TargetKind(1).Command(8).TargetKind2(2).TargetId2(8), false,
+         false},
+    };
+    auto frames = [](int32_t count) {
+        for (int32_t i = 0; i < count; ++i)
+            DG::Tweening::DOTween::ManualUpdate(0.02f);
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        s_CameraCalls.clear();
+        SequencePlayer* sequence = Runtime::New<SequencePlayer>();
+        sequence->AppendStep(StepBuilder(c.step).Chain(1).Get());
+        sequence->AppendStep(StepBuilder().Wait(1000).Get());
+        sequence->Start();
+        PlayShowFiller();
+        const int32_t before = actor->GetWalkCount();
+        frames(30);
+        EXPECT_EQ(actor->GetWalkCount() > before, c.follows);
+        EXPECT_EQ(StepFollowMgr::HasInstance() ? StepFollowMgr::get_Instance()->GetFollowCount() : 0, c.follows ? 1 : 0);
+        if (c.follows)
+        {
+            EXPECT_FLOAT_EQ(actor->GetWalkTarget()[0], 6.0f);
+            EXPECT_FLOAT_EQ(actor->GetWalkTarget()[2], 0.0f);
+        }
+        if (c.killed)
+            sequence->KillAndClear();
+        frames(60);
+        EXPECT_FALSE(sequence->IsActive());
+        EXPECT_EQ(s_CameraCalls, c.follows ? std::vector<std::string>{"target Model"} : std::vector<std::string>{});
+        const int32_t ended = actor->GetWalkCount();
+        boat->get_transform()->set_position(NuvraEngine::Vector3{9.0f, 0.0f, 0.0f});
+        frames(40);
+        EXPECT_EQ(actor->GetWalkCount(), ended);
+        EXPECT_EQ(StepFollowMgr::HasInstance() ? StepFollowMgr::get_Instance()->GetFollowCount() : 0, 0);
+        boat->get_transform()->set_position(NuvraEngine::Vector3{6.0f, 0.0f, 0.0f});
+    }
+    SceneMgr::SetWorldHooks(saved);
+    SceneActorMgr::get_Instance()->SetMainActor(nullptr);
 }
 
 TEST_F(StagedSceneActionsTest, AnEffectCommandPlaysOnItsTargetAndTheStopCommandStopsIt)
