@@ -225,6 +225,34 @@ TEST_F(ShowStepEndsTest, AWindowStepOpensItsWindowOnlyWithAnIdAndArguments)
     UIMgr::ResetStatics();
 }
 
+// Every show's sequence takes 0.1 s before its first step, a player's second show as its first;
+// a step played on its own is reached on the first update (a layer step: extra 0 as it is
+// reached, extra 1 as the show ends).
+TEST_F(ShowStepEndsTest, EveryShowStartsAfterItsFillerAndAStepPlayedAloneAtOnce)
+{
+    const StepBuilder layer = StepBuilder().TargetKind(1).Command(19).Chain(1).Extra(0, 3).Extra(1, 5);
+    SequencePlayer* sequence = Runtime::New<SequencePlayer>();
+    for (int32_t show = 0; show < 2; ++show)
+    {
+        model->set_layer(0);
+        sequence->AppendStep(layer.Get());
+        sequence->AppendStep(StepBuilder().Wait(200).Get());
+        sequence->Start();
+        DG::Tweening::DOTween::ManualUpdate(0.09f);
+        EXPECT_EQ(model->get_layer(), 0) << show;
+        DG::Tweening::DOTween::ManualUpdate(0.02f);
+        EXPECT_EQ(model->get_layer(), 3) << show;
+        DG::Tweening::DOTween::ManualUpdate(0.2f);
+        EXPECT_FALSE(sequence->IsActive()) << show;
+        EXPECT_EQ(model->get_layer(), 5) << show;
+    }
+    model->set_layer(0);
+    SequencePlayer::PlayNow(layer.Get());
+    DG::Tweening::DOTween::ManualUpdate(0.01f);
+    EXPECT_EQ(model->get_layer(), 5);
+    model->set_layer(0);
+}
+
 // A pause or a wait comes after everything before it whatever its chain; a step chained to it
 // runs together with it (the show's 0.1 s filler before them all).
 TEST_F(ShowStepEndsTest, APauseOrAWaitIsAlwaysAppended)
