@@ -93,10 +93,8 @@ void ScreenFadeWindow::SetProgress(float value)
     progress = value;
     if (!NuvraEngine::Object::op_Implicit(overlay))
         return;
-    overlay->set_color(value >= 1.0f ? to
-                                     : NuvraEngine::Color{from.r + (to.r - from.r) * value, from.g + (to.g - from.g) * value,
-                                                          from.b + (to.b - from.b) * value,
-                                                          from.a + (to.a - from.a) * value});
+    // The end is the end colour exactly.
+    overlay->set_color(value >= 1.0f ? to : NuvraEngine::Color::Lerp(from, to, value));
 }
 
 void ScreenFadeWindow::OnFadeDone()
