@@ -65,6 +65,9 @@ void TimedActionWindow::OnVisible(bool visible)
 {
     if (visible)
     {
+        // Shown again while the bar of an action it was hidden from still fills: that action
+        // ends as interrupted, so its bar cannot end the next one.
+        EndInterrupted(false);
         running = false;
         record = nullptr;
     }
@@ -110,11 +113,16 @@ void TimedActionWindow::KillTween()
 
 void TimedActionWindow::Interrupt()
 {
+    EndInterrupted(true);
+}
+
+void TimedActionWindow::EndInterrupted(bool hide)
+{
     if (!running)
         return;
     KillTween();
     running = false;
-    if (get_isActiveAndEnabled() && UIMgr::HasInstance())
+    if (hide && get_isActiveAndEnabled() && UIMgr::HasInstance())
         UIMgr::get_Instance()->HideWindow(kWindowId, true);
     TimedConfirmRequest* ended = record;
     record = nullptr;

@@ -9,7 +9,8 @@
 // While shown the window listens to the confirm channel, to the hub's scene events (OnEventA:
 // kinds 1, 2 and 3 interrupt a running action) and to its state codes (OnEventB: 5, 6 and 8
 // interrupt it); hidden, or destroyed, it stops listening to all three. Hidden by others while
-// running, the bar goes on and its end still runs its action. Main thread.
+// running, the bar goes on and its end still runs its action; shown again before that end, the
+// action ends as interrupted (its cancel runs) and the window waits for the next. Main thread.
 #pragma once
 
 #include "game/ui/WindowBase.h"
@@ -68,6 +69,8 @@ public:
     static void RegisterClass(Runtime::ClassBuilder<TimedActionWindow>& builder);
 
 private:
+    // The cancel path; hide: the window hides first while it is active.
+    void EndInterrupted(bool hide);
     void Listen(bool on);
     SceneEventCallback* SceneListener();
     void KillTween();

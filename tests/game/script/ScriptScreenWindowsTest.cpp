@@ -220,7 +220,8 @@ TEST_F(ScriptScreenWindowsTest, TheTimedChoiceFillsWindow54sBarAndEndsConfirmedO
 
 // Through the relay: an action of 0 s completes on the next update and runs its completion alone;
 // a second action while one runs is refused; hidden by others, the bar goes on and its end runs
-// the action's completion once; stopped, only its cancel runs.
+// the action's completion once; stopped, only its cancel runs; shown again for another action
+// before the hidden one's bar is full, the hidden one is cancelled.
 TEST_F(ScriptScreenWindowsTest, Window54RunsExactlyOneOfItsActionsForEachRequest)
 {
     auto request = [](float seconds) {
@@ -253,4 +254,17 @@ TEST_F(ScriptScreenWindowsTest, Window54RunsExactlyOneOfItsActionsForEachRequest
     DG::Tweening::DOTween::ManualUpdate(1.0f);
     EXPECT_EQ(s_ActionEnds, "ddc");
     EXPECT_FALSE(ui->IsWindowVisible(TimedActionWindow::kWindowId));
+
+    // Hidden by others and shown again for the next request before its bar is full: the hidden
+    // action is cancelled, and its bar does not end the next one.
+    EXPECT_TRUE(relay->Open(request(1.0f)));
+    ui->HideWindow(TimedActionWindow::kWindowId, true);
+    DG::Tweening::DOTween::ManualUpdate(0.5f);
+    EXPECT_TRUE(relay->Open(request(1.0f)));
+    EXPECT_EQ(s_ActionEnds, "ddcc");
+    EXPECT_TRUE(action->IsRunning());
+    DG::Tweening::DOTween::ManualUpdate(0.6f);
+    EXPECT_EQ(s_ActionEnds, "ddcc");
+    DG::Tweening::DOTween::ManualUpdate(0.5f);
+    EXPECT_EQ(s_ActionEnds, "ddccd");
 }
