@@ -35,6 +35,8 @@
 #include "game/windows/boards/LeaderboardMgr.h"
 #include "game/windows/characterslots/CharacterSlotMgr.h"
 #include "game/windows/confirm/ConfirmWindowRelay.h"
+#include "game/windows/confirm/TimedActionWindow.h"
+#include "game/windows/screenfade/ScreenFadeWindow.h"
 #include "game/windows/effects/TimedEffectMgr.h"
 #include "game/windows/challenges/ChallengeMgr.h"
 #include "game/windows/challenges/RepeatRunMgr.h"
@@ -678,6 +680,8 @@ void RegisterGameFeatures()
     RegisterPartyClasses();
     RegisterInvitationClasses();
     RegisterConfirmRelayClasses();
+    RegisterScreenFadeClasses();
+    RegisterTimedActionWindowClasses();
     RegisterGroup10Classes();
     RegisterNoticeQueueClasses();
     RegisterTapEventClasses();
