@@ -189,7 +189,7 @@ void JoystickWindow::RefreshLook()
         label->set_color(look.LabelColor);
         label->set_text(look.Name != nullptr ? look.Name : System::String::NewUtf8(""));
     }
-    if (look.HasName != 0 && Present(buttonA) && Present(buttonA->get_image()))
+    if (look.HasName != 0 && look.Label != nullptr && Present(buttonA) && Present(buttonA->get_image()))
         buttonA->get_image()->set_sprite(UIMgr::GetCachedAsset(look.Label));
 }
 

@@ -12,6 +12,7 @@
 #include "game/windows/events/SceneObjectEvent.h"
 #include "game/windows/events/SceneTarget.h"
 #include "game/windows/joystick/JoystickWindow.h"
+#include "game/windows/objectives/GuideGate.h"
 #include "game/windows/scene/SceneMgr.h"
 #include "game/world/scene/ActorBody.h"
 #include "game/world/scene/BodyLink.h"
@@ -82,6 +83,8 @@ void SceneTargetMgr::OnRelease()
 
 void SceneTargetMgr::OnTap(Vector3 screenPosition)
 {
+    if (GuideGate::IsPending())
+        return;
     if (skipNextTap)
     {
         skipNextTap = false;
@@ -212,6 +215,8 @@ void SceneTargetMgr::Pick(Vector3 screenPosition)
 
 void SceneTargetMgr::OnDragStart()
 {
+    if (GuideGate::IsPending())
+        return;
     dragActive = true;
     info.Dragging = 1;
     info.DragFlag = 1;

@@ -1,4 +1,5 @@
-// SceneTargetMgr: the player's taps on the 3D scene, a plain singleton. OnInit listens to the
+// SceneTargetMgr: the player's taps on the 3D scene, a plain singleton. Until the first-play guide
+// is done (GuideGate::IsPending) taps and drags are ignored. OnInit listens to the
 // hub's scene-object events (channel 3), event codes (7) and scene values (11); OnRelease stops.
 // A tap (OnTap, a screen position) right after a drag does nothing (it ends the drag's skip);
 // otherwise it picks: the hits of the main camera's ray through the position (every layer but 2),

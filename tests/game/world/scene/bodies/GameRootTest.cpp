@@ -56,6 +56,7 @@
 #include "game/world/scene/SceneAreaMgr.h"
 #include "game/world/scene/SceneTargetMgr.h"
 #include "game/windows/joystick/JoystickWindow.h"
+#include "game/windows/objectives/GuideGate.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/events/EventData.h"
@@ -1036,6 +1037,7 @@ TEST_F(GameRootTest, ATapPicksTheNearestTaggedObjectThroughTriggersAndWalksOnThe
 
     SceneTargetMgr::DestroyInstance();
     SceneTargetMgr* targets = SceneTargetMgr::get_Instance();
+    PlayerDataMgr::get_Instance()->SetFlag(GuideGate::kGuideDoneFlag, true);
     TargetCodes codes;
     GameEventHub::get_Instance()->AddListener<TargetEventCode>(&codes);
     targets->OnTap(centre);
@@ -1076,6 +1078,7 @@ TEST_F(GameRootTest, ATapPicksTheNearestTaggedObjectThroughTriggersAndWalksOnThe
     EXPECT_EQ(targets->GetInteractCount(), 2);
     GameEventHub::get_Instance()->RemoveListener<TargetEventCode>(&codes);
     SceneTargetMgr::DestroyInstance();
+    PlayerDataMgr::get_Instance()->SetFlag(GuideGate::kGuideDoneFlag, false);
 }
 
 TEST_F(GameRootTest, TheNearestCandidateIsSelectedAndALeavingTargetIsDropped)
@@ -1233,6 +1236,7 @@ protected:
         data->SetUiScale(1.0f);
         SceneTargetMgr::DestroyInstance();
         targets = SceneTargetMgr::get_Instance();
+        PlayerDataMgr::get_Instance()->SetFlag(GuideGate::kGuideDoneFlag, true);
 
         window = NewObject("UI049Joystick")->AddComponent<JoystickWindow>();
         window->padArea = NewObject("Pad");
@@ -1252,6 +1256,7 @@ protected:
     }
     ~JoystickWindowTest() override
     {
+        PlayerDataMgr::get_Instance()->SetFlag(GuideGate::kGuideDoneFlag, false);
         SceneTargetMgr::DestroyInstance();
         Scripting::Bindings::SetScriptHostServices(&savedHost);
     }
@@ -1292,6 +1297,11 @@ TEST_F(JoystickWindowTest, TheStickShowsOnTheFrameAfterAPressAndKeepsTheThumbWit
     EXPECT_FALSE(targets->IsDragActive()) << "a touch outside the pad area";
     Lift();
     EXPECT_EQ(targets->GetInteractCount(), 0);
+    PlayerDataMgr::get_Instance()->SetFlag(GuideGate::kGuideDoneFlag, false);
+    Press(100, 50);
+    EXPECT_FALSE(targets->IsDragActive()) << "scene input is blocked until the guide is done";
+    Lift();
+    PlayerDataMgr::get_Instance()->SetFlag(GuideGate::kGuideDoneFlag, true);
 
     Press(100, 50);
     EXPECT_TRUE(targets->IsDragActive());
