@@ -60,6 +60,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/events/EventData.h"
+#include "engine/ui/events/ExecuteEvents.h"
 #include "game/world/scene/SceneTrigger.h"
 #include "game/world/scene/ScriptInteraction.h"
 #include "game/windows/events/SceneObjectEvent.h"
@@ -1215,7 +1216,7 @@ NuvraEngine::Vector2& Pointer()
     return pointer;
 }
 
-// Window 49 as its prefab holds it: the pad area, the base, the thumb, the extra object and the two
+// Window 49 as its prefab holds it, its pointer events delivered by the UI system's dispatch: the pad area, the base, the thumb, the extra object and the two
 // buttons (no label: this process has no text generator), on a 1024 x 768 screen at UI scale 1 (UI units from the screen's middle).
 class JoystickWindowTest : public GameRootTest
 {
@@ -1266,17 +1267,23 @@ protected:
     {
         Pointer() = NuvraEngine::Vector2{x + 512, y + 384};
         event->pointerPressRaycast.gameObject = onPad ? window->padArea : window->extraObject->get_gameObject();
-        window->OnPointerDown(event);
+        Send(NuvraEngine::UI::ExecuteEvents::pointerDownHandler());
     }
     void DragTo(float x, float y)
     {
         Pointer() = NuvraEngine::Vector2{x + 512, y + 384};
-        window->OnDrag(event);
+        Send(NuvraEngine::UI::ExecuteEvents::dragHandler());
     }
     void Lift()
     {
-        window->OnPointerUp(event);
-        window->OnPointerClick(event);
+        Send(NuvraEngine::UI::ExecuteEvents::pointerUpHandler());
+        Send(NuvraEngine::UI::ExecuteEvents::pointerClickHandler());
+    }
+    // Delivered to the window's object as the event system delivers it.
+    template <class Function>
+    void Send(Function function)
+    {
+        EXPECT_TRUE(NuvraEngine::UI::ExecuteEvents::Execute(window->get_gameObject(), event, function));
     }
     Vector3 ThumbAt() const { return window->thumb->get_transform()->get_localPosition(); }
     bool Shown(NuvraEngine::Component* component) const { return component->get_gameObject()->get_activeSelf(); }
