@@ -1409,3 +1409,23 @@ TEST_F(JoystickWindowTest, TheActionButtonsActOnTheTargetedObject)
     EXPECT_EQ(targets->GetInteractCount(), 2) << "no target: nothing";
     SceneMgr::get_Instance()->SetSceneReady(false);
 }
+
+TEST_F(JoystickWindowTest, AStickDragReachesTheServerAsTheMainActorsMoves)
+{
+    server.SetScriptedReply(2, 6, {FrameWriter().PutUInt32(kPlayer).PutSingle(0).PutSingle(0).PutByte(0).PutInt32(0).Frame(2, 6)});
+    Press(0, 0);
+    DragTo(100, 0);
+    for (int i = 0; i < 20; ++i)
+    {
+        Frame(0.05);
+        root->ReportPosition(); // the root's late update (the test frame runs the update pass)
+        NetTest::PumpUntil([] { return !PlayerDataMgr::get_Instance()->GetMovePending(); }, 5000);
+    }
+    Lift();
+    const std::vector<LoopbackGameServer::ReceivedFrame> frames = Received(1000);
+    ASSERT_GE(frames.size(), 2u);
+    for (const auto& frame : frames)
+        ASSERT_EQ(frame.body.size(), 8u);
+    EXPECT_GT(FloatAt(frames.back().body, 0), FloatAt(frames.front().body, 0)) << "walking along +x";
+    EXPECT_NEAR(FloatAt(frames.back().body, 4), 0.0f, 1e-3f);
+}
