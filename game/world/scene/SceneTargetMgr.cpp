@@ -13,6 +13,7 @@
 #include "game/windows/events/SceneTarget.h"
 #include "game/windows/joystick/JoystickWindow.h"
 #include "game/windows/objectives/GuideGate.h"
+#include "game/windows/players/PlayerInfoMgr.h"
 #include "game/windows/scene/SceneMgr.h"
 #include "game/world/scene/ActorBody.h"
 #include "game/world/scene/BodyLink.h"
@@ -326,6 +327,8 @@ void SceneTargetMgr::OnInteractButton()
 {
     if (current->GetKind() == SceneTarget::kObject)
         InteractCurrent();
+    else if (current->GetKind() == SceneTarget::kActor && !InOpenWorld())
+        PlayerInfoMgr::InspectTarget(2, current->GetTarget());
 }
 
 void SceneTargetMgr::DropCurrentIf(GameObject* object)
@@ -384,6 +387,7 @@ void SceneTargetMgr::InstallJoystickInput()
     input.move = [](float x, float y) { get_Instance()->OnDrag(x, y); };
     input.onActionButton = [] { get_Instance()->OnInteractButton(); };
     JoystickWindow::SetInput(input);
+    PlayerInfoMgr::SetActorPlayerIdLookup(&SceneActorMgr::FindPlayerOf);
 }
 
 void SceneTargetMgr::RegisterClass(Runtime::ClassBuilder<SceneTargetMgr>& builder)

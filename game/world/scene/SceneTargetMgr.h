@@ -26,7 +26,8 @@
 // on and the main actor has a model, the actor stops and, for an offset of at least 10, walks
 // relative to the main camera's flattened view: right = the offset's x, forward = its y), the
 // release ends it, a click is a tap and the window's buttons act on the current target
-// (OnInteractButton: an object is interacted with). The record the window shows (GetInfo, a
+// (OnInteractButton: an object is interacted with; for a character outside the open world the
+// server is asked for its player's summary, PlayerInfoMgr::InspectTarget). The record the window shows (GetInfo, a
 // TargetInfo) follows the drag (Dragging, DragFlag) and the target shown (TargetShownFlag, Shown,
 // ShownCopy, Name: the body's name); Dirty marks a change until ClearDirty.
 // Main thread.
@@ -96,7 +97,8 @@ public:
     bool IsDirty() const { return info.Dirty != 0; }
     void ClearDirty() { info.Dirty = 0; }
 
-    // Makes this manager the joystick window's scene input.
+    // Makes this manager the joystick window's scene input, and the scene actors the player
+    // info's lookup of a picked character's player.
     static void InstallJoystickInput();
 
     static void RegisterClass(Runtime::ClassBuilder<SceneTargetMgr>& builder);

@@ -1429,3 +1429,31 @@ TEST_F(JoystickWindowTest, AStickDragReachesTheServerAsTheMainActorsMoves)
     EXPECT_GT(FloatAt(frames.back().body, 0), FloatAt(frames.front().body, 0)) << "walking along +x";
     EXPECT_NEAR(FloatAt(frames.back().body, 4), 0.0f, 1e-3f);
 }
+
+TEST_F(JoystickWindowTest, OutsideTheOpenWorldTheActionButtonAsksForAPickedPlayersSummary)
+{
+    SceneActor* other = MakeActor(55, Vector3{3, 0.1f, 0});
+    NuvraEngine::GameObject* stranger = NewObject("Stranger");
+    struct Case
+    {
+        NuvraEngine::GameObject* target;
+        std::vector<uint8_t> body; // the 1/5 request, empty when nothing is sent
+    };
+    for (const Case& c : std::vector<Case>{{other->GetModelObject(), {108, 1, 55, 0, 0, 0}}, {stranger, {}}})
+    {
+        SCOPED_TRACE(c.target->get_name()->ToUtf8());
+        targets->SetCurrent(c.target, SceneTarget::kActor);
+        window->buttonA->get_onClick()->Invoke();
+        const std::vector<LoopbackGameServer::ReceivedFrame> frames = Received(c.body.empty() ? 200 : 2000);
+        if (c.body.empty())
+        {
+            EXPECT_TRUE(frames.empty());
+            continue;
+        }
+        ASSERT_EQ(frames.size(), 1u);
+        EXPECT_EQ(frames[0].group, 1);
+        EXPECT_EQ(frames[0].subtype, 5);
+        EXPECT_EQ(frames[0].body, c.body);
+    }
+    EXPECT_EQ(targets->GetInteractCount(), 0) << "a character is not interacted with here";
+}
