@@ -4,7 +4,9 @@
 // player data and the move listeners still hear every report; standing still reports nothing for
 // 10 s; scene kind 3 reports nothing. The 2/6 handler moves other actors and refuses positions
 // that are not finite; the 2/3, 2/4 and 2/5 handlers never read past a body; 2/16 and 2/34 place
-// actors, 2/26 updates one. The loopback world logs and answers the player's moves.
+// actors, 2/26 updates one. The loopback world logs and answers the player's moves. The joystick
+// window (window 49) walks the main actor relative to the camera's view, its moves reach the
+// server, and its action buttons act on the scene target manager's current target.
 #include "game/world/main/GameRoot.h"
 #include "game/framework/LocalCache.h"
 #include "game/framework/WorldStateCheck.h"
