@@ -15,6 +15,7 @@
 #include "game/data/records/CharacterRow.h"
 #include "game/data/records/LoadingScreenRow.h"
 #include "game/data/tables/FeatureMenuTable.h"
+#include "game/windows/dialogue/StoryDialogueWindow.h"
 #include "game/windows/activities/ActivityHandlers.h"
 #include "game/windows/activities/ActivityMgr.h"
 #include "game/windows/activities/Group15Handlers.h"
@@ -700,6 +701,7 @@ void RegisterGameFeatures()
     RegisterLevelNoticeClasses();
     RegisterTimedEntryClasses();
     RegisterRewardWindowClasses();
+    RegisterStoryDialogueWindowClasses();
     PlayerDataHandlers::SetPanelListener(&MainHudWindow::RefreshPanelIfActive);
     PlayerDataHandlers::SetUnitTableListener(&EntryListMgr::OnUnitTableMessage);
     PlayerDataHandlers::SetTreePointsListener(&EntryListMgr::OnTreePointsStored);
