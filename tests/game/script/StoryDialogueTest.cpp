@@ -20,7 +20,7 @@ using namespace ScriptTest;
 
 namespace
 {
-constexpr int32_t kDialogueScript = 9201;
+constexpr int32_t kDialogueScript = 9461;
 constexpr uint32_t kStory = 700;
 constexpr uint32_t kOneLine = 701;
 constexpr uint32_t kSides = 702;
@@ -167,7 +167,7 @@ TEST_F(StoryDialogueTest, AScriptOpensTheDialogueAndItsChoiceGoesBackToTheRun)
     // The run goes on with choice 3 and reports it to the server.
     LoopbackGameServer::ReceivedFrame frame = NextFrame();
     EXPECT_EQ(frame.subtype, EventScriptMgr::kChoiceReport);
-    EXPECT_EQ(frame.body, std::vector<uint8_t>({0xF1, 0x23, 0, 0, 3}));
+    EXPECT_EQ(frame.body, std::vector<uint8_t>({0xF5, 0x24, 0, 0, 3}));
 }
 
 TEST_F(StoryDialogueTest, MessageOpensTheDialogueAndTapsRunItToItsEnd)
