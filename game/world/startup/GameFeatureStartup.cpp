@@ -15,7 +15,8 @@
 #include "game/data/records/CharacterRow.h"
 #include "game/data/records/LoadingScreenRow.h"
 #include "game/data/tables/FeatureMenuTable.h"
-#include "game/windows/dialogue/StoryDialogueWindow.h"
+#include "game/windows/story/CinematicBarsWindow.h"
+#include "game/windows/story/StoryDialogueWindow.h"
 #include "game/windows/activities/ActivityHandlers.h"
 #include "game/windows/activities/ActivityMgr.h"
 #include "game/windows/activities/Group15Handlers.h"
@@ -702,6 +703,7 @@ void RegisterGameFeatures()
     RegisterTimedEntryClasses();
     RegisterRewardWindowClasses();
     RegisterStoryDialogueWindowClasses();
+    RegisterCinematicBarsWindowClasses();
     PlayerDataHandlers::SetPanelListener(&MainHudWindow::RefreshPanelIfActive);
     PlayerDataHandlers::SetUnitTableListener(&EntryListMgr::OnUnitTableMessage);
     PlayerDataHandlers::SetTreePointsListener(&EntryListMgr::OnTreePointsStored);

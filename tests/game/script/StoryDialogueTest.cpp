@@ -10,7 +10,7 @@
 #include "game/framework/ColorTable.h"
 #include "game/ui/TypewriterText.h"
 #include "game/ui/UIMgr.h"
-#include "game/windows/dialogue/StoryDialogueWindow.h"
+#include "game/windows/story/StoryDialogueWindow.h"
 #include "game/windows/events/GameEventHub.h"
 #include "tests/game/script/EventScriptTestSupport.h"
 

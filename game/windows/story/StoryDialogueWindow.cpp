@@ -1,4 +1,4 @@
-#include "game/windows/dialogue/StoryDialogueWindow.h"
+#include "game/windows/story/StoryDialogueWindow.h"
 
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Time.h"
