@@ -16,6 +16,8 @@
 #include "game/data/records/LoadingScreenRow.h"
 #include "game/data/tables/FeatureMenuTable.h"
 #include "game/windows/story/CinematicBarsWindow.h"
+#include "game/windows/story/LocationTitleWindow.h"
+#include "game/windows/story/OpeningSkipWindow.h"
 #include "game/windows/story/StoryDialogueWindow.h"
 #include "game/windows/activities/ActivityHandlers.h"
 #include "game/windows/activities/ActivityMgr.h"
@@ -704,6 +706,8 @@ void RegisterGameFeatures()
     RegisterRewardWindowClasses();
     RegisterStoryDialogueWindowClasses();
     RegisterCinematicBarsWindowClasses();
+    RegisterLocationTitleWindowClasses();
+    RegisterOpeningSkipWindowClasses();
     PlayerDataHandlers::SetPanelListener(&MainHudWindow::RefreshPanelIfActive);
     PlayerDataHandlers::SetUnitTableListener(&EntryListMgr::OnUnitTableMessage);
     PlayerDataHandlers::SetTreePointsListener(&EntryListMgr::OnTreePointsStored);

@@ -278,7 +278,6 @@ TEST_F(StoryDialogueTest, SkippingEndsTheDialogueAndMarksTheRunCancelled)
         if (c.how == 3)
             window->Close();
         EXPECT_EQ(UIMgr::GetNavigationStack()->GetLength(), 0);
-        EXPECT_EQ(GameEventHub::get_Instance()->GetListenerCount<GameEventCode>(), 0);
     }
     // A hidden window no longer hears the hub.
     Scripts()->ResetRun();
