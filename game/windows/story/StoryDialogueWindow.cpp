@@ -262,6 +262,7 @@ void StoryDialogueWindow::Reset()
     busy = false;
     current.Reset();
     previous.Reset();
+    TextUtil::StopTextVoice();
 }
 
 void StoryDialogueWindow::OnGameEvent(GameEventCode code)

@@ -252,6 +252,22 @@ TEST_F(StoryDialogueTest, AutoPlayShowsALineEveryFiveSecondsAndStopsAtTheLast)
     EXPECT_TRUE(ui->IsWindowVisible(StoryDialogueWindow::kWindowId));
 }
 
+TEST_F(StoryDialogueTest, AutoPlayPlaysEveryLineOfALongerDialogueByItself)
+{
+    ui->OpenWindow(StoryDialogueWindow::kWindowId, Args({{1, static_cast<int32_t>(kSides)}, {6, 2}}));
+    // Each step: five seconds gathered, then one Next (the typing line is completed by the first).
+    for (int32_t line = 1; line <= 4; ++line)
+    {
+        window->TickAuto(0.0f);
+        ASSERT_EQ(window->GetLineIndex(), line);
+        EXPECT_EQ(window->IsAutoPlay(), line < 4) << line;
+        window->TickAuto(5.0f);
+        window->TickAuto(0.0f);
+        window->TickAuto(5.0f);
+    }
+    EXPECT_TRUE(ui->IsWindowVisible(StoryDialogueWindow::kWindowId));
+}
+
 TEST_F(StoryDialogueTest, SkippingEndsTheDialogueAndMarksTheRunCancelled)
 {
     struct Case
