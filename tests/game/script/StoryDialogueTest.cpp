@@ -301,3 +301,14 @@ TEST_F(StoryDialogueTest, SkippingEndsTheDialogueAndMarksTheRunCancelled)
     EXPECT_EQ(Scripts()->GetRun().state, 0);
     Scripts()->ResetRun();
 }
+
+TEST_F(StoryDialogueTest, AnAnswerWithoutAWaitingRunLeavesTheRunnerFree)
+{
+    ui->OpenWindow(StoryDialogueWindow::kWindowId, Args({{1, static_cast<int32_t>(kStory)}, {2, 3}}));
+    ShownText();
+    window->OnTap();
+    window->choiceButtons->At(0)->get_onClick()->Invoke();
+    EXPECT_FALSE(ui->IsWindowVisible(StoryDialogueWindow::kWindowId));
+    // Nobody awaited the answer: the runner stays idle, so the next script can start.
+    EXPECT_FALSE(Scripts()->IsRunning());
+}
