@@ -15,9 +15,10 @@
 // 8 nobody. Line layouts: 0 the speaker on the left plate, 1 on the right, 2 the pair (the
 // previous speaker's plate lit), 3 no plate; the side that spoke before stays on its plate in
 // grey (ColorTable entry 47) while the other speaks (entry 1).
-// Built so far: the figure models of the speakers (the six model slots and their loading) wait
-// for the UI figure stage; the text panel shows every line at once, and the player's speaker
-// name is empty. Owned by the UI manager's registry; main thread.
+// Built so far: the figure models of the speakers (the six model slots, their loading, turning
+// and actions) wait for the UI figure stage, so the first line shows at once with nothing to
+// load; the player's own lines (kind 1) carry no name. The argument 7 alternative waits for the
+// player data's dialogue mode. Owned by the UI manager's registry; main thread.
 #pragma once
 
 #include "game/data/records/DialogueRow.h"

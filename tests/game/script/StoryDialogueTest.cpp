@@ -26,14 +26,14 @@ constexpr uint32_t kOneLine = 701;
 constexpr uint32_t kSides = 702;
 
 // (kind, layout, text ids).
-struct LineSpec
+struct TestLine
 {
     uint8_t kind;
     uint8_t layout;
     std::vector<uint32_t> texts;
 };
 
-DialogueRow RowOf(uint32_t id, const std::vector<LineSpec>& lines)
+DialogueRow RowOf(uint32_t id, const std::vector<TestLine>& lines)
 {
     DialogueRow row{};
     row.Init(0);
