@@ -102,6 +102,8 @@ public:
     void Resume();
     void SetChoiceAndStep(uint8_t choice, int32_t step);
     void SetChoice(uint8_t choice);
+    // The run's state as a window leaves it (2: the dialogue was skipped, reported cancelled).
+    void SetRunState(uint8_t state) { run->state = state; }
     void ResetRun();
     // Resets the run; a run that had begun is reported finished to the hub (code 9).
     void Finish();

@@ -15,6 +15,10 @@
 #include "game/data/records/CharacterRow.h"
 #include "game/data/records/LoadingScreenRow.h"
 #include "game/data/tables/FeatureMenuTable.h"
+#include "game/windows/story/CinematicBarsWindow.h"
+#include "game/windows/story/LocationTitleWindow.h"
+#include "game/windows/story/OpeningSkipWindow.h"
+#include "game/windows/story/StoryDialogueWindow.h"
 #include "game/windows/activities/ActivityHandlers.h"
 #include "game/windows/activities/ActivityMgr.h"
 #include "game/windows/activities/Group15Handlers.h"
@@ -704,6 +708,10 @@ void RegisterGameFeatures()
     RegisterLevelNoticeClasses();
     RegisterTimedEntryClasses();
     RegisterRewardWindowClasses();
+    RegisterStoryDialogueWindowClasses();
+    RegisterCinematicBarsWindowClasses();
+    RegisterLocationTitleWindowClasses();
+    RegisterOpeningSkipWindowClasses();
     PlayerDataHandlers::SetPanelListener(&MainHudWindow::RefreshPanelIfActive);
     PlayerDataHandlers::SetUnitTableListener(&EntryListMgr::OnUnitTableMessage);
     PlayerDataHandlers::SetTreePointsListener(&EntryListMgr::OnTreePointsStored);
