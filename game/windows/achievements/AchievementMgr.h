@@ -73,6 +73,13 @@ public:
     System::ArrayOf<TitleRow>* GetTitles(bool unlockedOnly);
 
     uint16_t RebuildCategories();
+    // The reached achievements that are not milestones; rebuilds the category marks and, while
+    // window 36 is visible, redraws its category and milestone lists.
+    uint16_t CountReached();
+    // Wears the title, or takes it off when it is worn (4/118); a title not owned shows a tip.
+    void EquipTitle(const TitleRow& title);
+    void ClearTitleDot() { titleDot = false; }
+    int32_t GetTitleCount() const;
     void UpdateMaxCategory();
     uint8_t FindFirstOpenIndex();
     void RefreshDots();

@@ -65,6 +65,8 @@ public:
     // The panel as a list filler or a tab switcher; null when it is not one.
     virtual IPanelListFiller* AsListFiller() { return nullptr; }
     virtual IPanelTabs* AsTabs() { return nullptr; }
+    // The per-frame update of a panel with a countdown; nothing by default.
+    virtual void Tick() {}
 
 protected:
     IWindowPanel() {}

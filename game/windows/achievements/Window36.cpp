@@ -1,10 +1,14 @@
 #include "game/windows/achievements/Window36.h"
 
 #include "engine/scripting/api/core/GameObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "game/data/records/TitleRow.h"
 #include "game/framework/TextUtil.h"
+#include "game/ui/LoopScrollList.h"
 #include "game/ui/UIMgr.h"
+#include "game/windows/achievements/AchievementPanel.h"
 #include "game/windows/achievements/IWindowPanel.h"
 #include "game/windows/achievements/PlayerListPanel.h"
 #include "platform/runtime/ClassBuilder.h"
@@ -87,6 +91,26 @@ void Window36::OnClose()
         panel->Close();
 }
 
+void Window36::OnOwnedOnlyToggle(NuvraEngine::UI::Toggle* toggle)
+{
+    if (auto* panel = dynamic_cast<AchievementPanel*>(GetCurrentPanel()))
+        panel->BuildTitleList(toggle);
+}
+
+void Window36::OnEquipTitle()
+{
+    if (auto* panel = dynamic_cast<AchievementPanel*>(GetCurrentPanel()))
+        panel->EquipSelectedTitle();
+}
+
+void Window36::OnTick()
+{
+    if (mode != kPlayerListMode)
+        return;
+    if (IWindowPanel* panel = GetCurrentPanel())
+        panel->Tick();
+}
+
 void Window36::FillListItem(int32_t index, PanelListItemView& view)
 {
     UIMgr* ui = UIMgr::get_Instance();
@@ -108,8 +132,23 @@ void Window36::RegisterClass(Runtime::ClassBuilder<Window36>& builder)
     builder.Field("ownedOnlyToggle", &Window36::ownedOnlyToggle);
     builder.Field("currentPanel", &Window36::currentPanel);
     builder.Field("panels", &Window36::panels);
+    builder.Field("firstPage", &Window36::firstPage);
+    builder.Field("secondPage", &Window36::secondPage);
+    builder.Field("countText", &Window36::countText);
+    builder.Field("titleNameText", &Window36::titleNameText);
+    builder.Field("bonusText", &Window36::bonusText);
+    builder.Field("ownedCountText", &Window36::ownedCountText);
+    builder.Field("equipButton", &Window36::equipButton);
+    builder.Field("list1", &Window36::list1);
+    builder.Field("list2", &Window36::list2);
+    builder.Field("list3", &Window36::list3);
+    builder.Field("list4", &Window36::list4);
+    builder.Field("titles", &Window36::titles);
     builder.Method<&Window36::OnTabToggle>("OnTabToggle");
     builder.Method<&Window36::OnClose>("OnClose");
+    builder.Method<&Window36::OnOwnedOnlyToggle>("OnOwnedOnlyToggle");
+    builder.Method<&Window36::OnEquipTitle>("OnEquipTitle");
+    builder.Method<&Window36::OnTick>("OnTick");
 }
 
 void RegisterWindow36Classes()

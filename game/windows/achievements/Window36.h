@@ -12,14 +12,17 @@
 #include <cstdint>
 
 class IWindowPanel;
+class LoopScrollList;
 class PlayerListPanel;
 struct PanelListItemView;
+struct TitleRow;
 
 namespace NuvraEngine
 {
 class GameObject;
 namespace UI
 {
+class Button;
 class Text;
 class Toggle;
 } // namespace UI
@@ -48,6 +51,11 @@ public:
     // Prefab handlers.
     void OnTabToggle(NuvraEngine::GameObject* clicked);
     void OnClose();
+    // The title page's owned-only toggle and equip button (mode 0's panel only).
+    void OnOwnedOnlyToggle(NuvraEngine::UI::Toggle* toggle);
+    void OnEquipTitle();
+    // Every frame while the window's object is active: the countdown of mode 1's panel.
+    void OnTick();
 
     // The fill of a list item: the current panel of window 36 fills it when that panel fills
     // lists (nothing when window 36 is not this class or has no such panel).
@@ -67,6 +75,20 @@ public:
     // Every one an IWindowPanel.
     System::Object* currentPanel = nullptr;
     System::ArrayOf<System::Object*>* panels = nullptr;
+    // The pages and widgets the panels fill (the prefab sets them).
+    NuvraEngine::GameObject* firstPage = nullptr;
+    NuvraEngine::GameObject* secondPage = nullptr;
+    NuvraEngine::UI::Text* countText = nullptr;
+    NuvraEngine::UI::Text* titleNameText = nullptr;
+    NuvraEngine::UI::Text* bonusText = nullptr;
+    NuvraEngine::UI::Text* ownedCountText = nullptr;
+    NuvraEngine::UI::Button* equipButton = nullptr;
+    LoopScrollList* list1 = nullptr;
+    LoopScrollList* list2 = nullptr;
+    LoopScrollList* list3 = nullptr;
+    LoopScrollList* list4 = nullptr;
+    // The titles list3 shows (mode 0's panel builds it).
+    System::ArrayOf<TitleRow>* titles = nullptr;
 
     static void RegisterClass(Runtime::ClassBuilder<Window36>& builder);
 };

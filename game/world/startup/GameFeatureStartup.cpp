@@ -23,6 +23,7 @@
 #include "game/windows/activities/Window88Mgr.h"
 #include "game/windows/achievements/AchievementHandlers.h"
 #include "game/windows/achievements/AchievementMgr.h"
+#include "game/windows/achievements/AchievementPanel.h"
 #include "game/windows/bag/BagHandlers.h"
 #include "game/windows/bag/BagMgr.h"
 #include "game/windows/bag/window/BagWindow.h"
@@ -691,6 +692,7 @@ void RegisterGameFeatures()
     AddSessionResetStep({"Window88Mgr::Reset", &ResetWindow88});
     AddSessionResetStep({"TaskMgr::Reset", &ResetTasks});
     RegisterAchievementClasses();
+    InstallAchievementPanel();
     RegisterWorldMapClasses();
     RegisterShopClasses();
     RegisterRefillCounterClasses();
