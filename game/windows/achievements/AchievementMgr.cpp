@@ -642,6 +642,17 @@ void AchievementMgr::EquipTitleAt(int32_t index)
         EquipTitle(titles->At(index));
 }
 
+void AchievementMgr::OnTitleWorn(uint16_t id)
+{
+    equippedTitle = id;
+    Window36* window = VisibleWindow36();
+    auto* panel = window != nullptr ? dynamic_cast<AchievementPanel*>(window->GetCurrentPanel()) : nullptr;
+    if (panel == nullptr || panel->GetTab() != 1)
+        return;
+    panel->ShowTitleDetail();
+    RefreshList(window->list3);
+}
+
 int32_t AchievementMgr::GetTitleCount() const
 {
     return titles->GetLength();

@@ -69,6 +69,9 @@ public:
     static void SendClaim(uint16_t id);
     void EquipTitleAt(int32_t index);
     void SetEquippedTitle(uint16_t textKey) { equippedTitle = textKey; }
+    // 4/118 for the player's own actor: the title worn, and window 36's title page redrawn when
+    // it shows.
+    void OnTitleWorn(uint16_t id);
     // A new array of the titles (all, or those whose unlock flag is set); counts the unlocked ones.
     System::ArrayOf<TitleRow>* GetTitles(bool unlockedOnly);
 

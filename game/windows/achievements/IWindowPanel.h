@@ -8,6 +8,12 @@
 
 #include "platform/runtime/System/Object.h"
 
+namespace Runtime
+{
+template <class T>
+class ClassBuilder;
+}
+
 #include <cstdint>
 
 namespace NuvraEngine
@@ -39,6 +45,8 @@ struct PanelListItemView
     NuvraEngine::UI::Text* textK = nullptr;
     NuvraEngine::UI::Text* textL = nullptr;
     NuvraEngine::GameObject* objectM = nullptr;
+
+    static void RegisterClass(Runtime::ClassBuilder<PanelListItemView>& builder);
 };
 
 class IPanelListFiller

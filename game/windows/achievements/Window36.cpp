@@ -10,6 +10,7 @@
 #include "game/ui/UIMgr.h"
 #include "game/windows/achievements/AchievementPanel.h"
 #include "game/windows/achievements/IWindowPanel.h"
+#include "game/windows/achievements/PanelListItem.h"
 #include "game/windows/achievements/PlayerListPanel.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
@@ -124,6 +125,37 @@ void Window36::FillListItem(int32_t index, PanelListItemView& view)
         filler->FillItem(index, view);
 }
 
+void PanelListItemView::RegisterClass(Runtime::ClassBuilder<PanelListItemView>& builder)
+{
+    builder.Field("root", &PanelListItemView::root);
+    builder.Field("textA", &PanelListItemView::textA);
+    builder.Field("textB", &PanelListItemView::textB);
+    builder.Field("imageA", &PanelListItemView::imageA);
+    builder.Field("imageB", &PanelListItemView::imageB);
+    builder.Field("badgeC", &PanelListItemView::badgeC);
+    builder.Field("badgeD", &PanelListItemView::badgeD);
+    builder.Field("buttonE", &PanelListItemView::buttonE);
+    builder.Field("imageF", &PanelListItemView::imageF);
+    builder.Field("buttonG", &PanelListItemView::buttonG);
+    builder.Field("markH", &PanelListItemView::markH);
+    builder.Field("markI", &PanelListItemView::markI);
+    builder.Field("textJ", &PanelListItemView::textJ);
+    builder.Field("textK", &PanelListItemView::textK);
+    builder.Field("textL", &PanelListItemView::textL);
+    builder.Field("objectM", &PanelListItemView::objectM);
+}
+
+void PanelListItem::Fill(int32_t index)
+{
+    Window36::FillListItem(index, view);
+}
+
+void PanelListItem::RegisterClass(Runtime::ClassBuilder<PanelListItem>& builder)
+{
+    builder.Implements<IListItem>();
+    builder.Field("view", &PanelListItem::view);
+}
+
 void Window36::RegisterClass(Runtime::ClassBuilder<Window36>& builder)
 {
     builder.Field("mode", &Window36::mode);
@@ -158,7 +190,10 @@ void RegisterWindow36Classes()
         return;
     s_Registered = true;
     RegisterGameUIClasses();
+    RegisterLoopScrollListClasses();
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
+    Runtime::RegisterValueType<PanelListItemView>(game, "", "PanelListItemView");
+    Runtime::RegisterClass<PanelListItem, NuvraEngine::MonoBehaviour>(game, "", "PanelListItem");
     Runtime::RegisterClass<PlayerListPanel, CachedBehaviour>(game, "", "PlayerListPanel");
     Runtime::RegisterClass<Window36, WindowBase>(game, "", "Window36");
 }
