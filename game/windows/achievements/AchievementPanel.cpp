@@ -26,6 +26,7 @@
 #include "platform/runtime/System/Delegate.h"
 #include "platform/runtime/System/Exception.h"
 #include "platform/runtime/System/String.h"
+#include "platform/runtime/System/StringFormatter.h"
 
 #include <algorithm>
 #include <vector>
@@ -110,13 +111,12 @@ System::String* KindText(int32_t kind, int32_t key)
     }
 }
 
-// "<format 20733 with the attribute name><value>": one bonus.
+// One bonus: the bonus format filled with the attribute name, the value and the suffix.
 System::String* BonusText(uint8_t kind, int32_t value, System::String* suffix)
 {
-    auto* args = System::ArrayOf<System::Object*>::New(1);
-    args->At(0) = GameUtil::GetAttributeName(kind);
-    return System::String::Concat(TextUtil::GetText(AchievementPanel::kBonusFormatText, args),
-                                  System::String::Concat(Decimal(value), suffix));
+    return System::StringFormatter::Format(TextUtil::GetText(AchievementPanel::kBonusFormatText),
+                                           {System::String::Concat(GameUtil::GetAttributeName(kind),
+                                                                   System::String::Concat(Decimal(value), suffix))});
 }
 
 // The click of an item's button: the panel's handler with the item's index.

@@ -18,6 +18,7 @@
 #include "game/windows/activities/ActivityHandlers.h"
 #include "game/windows/activities/ActivityMgr.h"
 #include "game/windows/activities/Group15Handlers.h"
+#include "game/windows/activities/TaskSlotPanel.h"
 #include "game/windows/activities/TimedActivityHandlers.h"
 #include "game/windows/activities/TimedActivityMgr.h"
 #include "game/windows/activities/Window88Mgr.h"
@@ -693,6 +694,7 @@ void RegisterGameFeatures()
     AddSessionResetStep({"TaskMgr::Reset", &ResetTasks});
     RegisterAchievementClasses();
     InstallAchievementPanel();
+    InstallTaskSlotPanel();
     RegisterWorldMapClasses();
     RegisterShopClasses();
     RegisterRefillCounterClasses();

@@ -280,9 +280,9 @@ TEST_F(AchievementPanelTest, TitlesListOwnedFirstWithTheirBonusSumAndTheEquipLab
     EXPECT_EQ(window->titles->At(0).id, 2);
     EXPECT_EQ(window->titles->At(1).id, 4);
     EXPECT_EQ(Str(window->ownedCountText), "2/4");
-    // Kinds 3 (10 + 4) and 5 (7); kind 0 is summed but not shown.
-    texts.Set(AchievementPanel::kBonusFormatText, "+");
-    EXPECT_EQ(panel->BuildBonusSummary()->ToUtf8(), "+14 +7 ");
+    // Kinds 3 (10 + 4) and 5 (7), by their attribute names; kind 0 is summed but not shown.
+    texts.Set(AchievementPanel::kBonusFormatText, "+{0}");
+    EXPECT_EQ(panel->BuildBonusSummary()->ToUtf8(), "+#2004314 +#200457 ");
     EXPECT_EQ(Str(window->titleNameText), "#21560");
     EXPECT_EQ(Str(equipLabel), "#20521");
 
@@ -292,8 +292,8 @@ TEST_F(AchievementPanelTest, TitlesListOwnedFirstWithTheirBonusSumAndTheEquipLab
     // A title item: owned colours, its bonus texts, the selection mark.
     PanelListItemView view = NewView("Title");
     panel->FillItem(1, view);
-    EXPECT_EQ(Str(view.textJ), "+4");
-    EXPECT_EQ(Str(view.textK), "+7");
+    EXPECT_EQ(Str(view.textJ), "+#200434");
+    EXPECT_EQ(Str(view.textK), "+#200457");
     EXPECT_FALSE(view.markI->get_activeSelf());
     EXPECT_FALSE(view.markH->get_activeSelf());
     // Hiding the window lists every title again on the next title page.
