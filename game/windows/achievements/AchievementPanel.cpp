@@ -17,6 +17,7 @@
 #include "game/ui/UIMgr.h"
 #include "game/ui/gameutil/GameUtil.h"
 #include "game/windows/achievements/AchievementMgr.h"
+#include "game/windows/achievements/PanelClick.h"
 #include "game/windows/achievements/Window36.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/ClassOf.h"
@@ -117,39 +118,6 @@ System::String* BonusText(uint8_t kind, int32_t value, System::String* suffix)
     return System::StringFormatter::Format(TextUtil::GetText(AchievementPanel::kBonusFormatText),
                                            {System::String::Concat(GameUtil::GetAttributeName(kind),
                                                                    System::String::Concat(Decimal(value), suffix))});
-}
-
-// The click of an item's button: the panel's handler with the item's index.
-class AchievementItemClick final : public System::Object
-{
-public:
-    using Handler = void (AchievementPanel::*)(int32_t);
-    AchievementItemClick(AchievementPanel* panel, Handler handler, int32_t index)
-        : panel(panel), handler(handler), index(index)
-    {
-    }
-    void Run() { (panel->*handler)(index); }
-    static void RegisterClass(Runtime::ClassBuilder<AchievementItemClick>& builder)
-    {
-        builder.Field("index", &AchievementItemClick::index);
-        builder.Method<&AchievementItemClick::Run>("Run");
-    }
-
-private:
-    AchievementPanel* panel;
-    Handler handler;
-    int32_t index;
-};
-
-void BindIndexedClick(NuvraEngine::UI::Button* button, AchievementPanel* panel, AchievementItemClick::Handler handler,
-                      int32_t index)
-{
-    if (!Alive(button))
-        return;
-    button->get_onClick()->RemoveAllListeners();
-    auto* click = Runtime::New<AchievementItemClick>(panel, handler, index);
-    button->get_onClick()->AddListener(static_cast<NuvraEngine::Events::EngineAction*>(
-        System::Delegate::Of<&AchievementItemClick::Run>(Runtime::ClassOf<NuvraEngine::Events::EngineAction>(), click)));
 }
 
 // Rows shown on this client: availability 0 never, 2 not on channel 2, 3 not on channel 1.
@@ -329,7 +297,7 @@ void AchievementPanel::FillCategoryItem(int32_t index, PanelListItemView& view)
         return;
     Show(view.markH, mgr->IsCategoryOpen(index + 1));
     Show(view.markI, index == category);
-    BindIndexedClick(view.buttonG, this, &AchievementPanel::SelectCategory, index);
+    PanelClick::Bind<AchievementPanel, &AchievementPanel::SelectCategory>(view.buttonG, this, index);
 }
 
 void AchievementPanel::FillAchievementItem(int32_t index, PanelListItemView& view)
@@ -355,7 +323,7 @@ void AchievementPanel::FillAchievementItem(int32_t index, PanelListItemView& vie
     view.buttonG->set_interactable(claimable);
     SetColor(label, claimable ? ColorTable::Entry(kActiveEntry) : kGreen);
     if (claimable)
-        BindIndexedClick(view.buttonG, this, &AchievementPanel::OnItemButton, index);
+        PanelClick::Bind<AchievementPanel, &AchievementPanel::OnItemButton>(view.buttonG, this, index);
 }
 
 void AchievementPanel::FillMilestoneItem(int32_t index, PanelListItemView& view)
@@ -371,7 +339,7 @@ void AchievementPanel::FillMilestoneItem(int32_t index, PanelListItemView& view)
     if (Alive(view.buttonG))
         view.buttonG->get_onClick()->RemoveAllListeners();
     if (status == kStatusClaimable)
-        BindIndexedClick(view.buttonG, this, &AchievementPanel::OnClaimMilestone, index);
+        PanelClick::Bind<AchievementPanel, &AchievementPanel::OnClaimMilestone>(view.buttonG, this, index);
 }
 
 void AchievementPanel::OnItemButton(int32_t index)
@@ -448,7 +416,7 @@ void AchievementPanel::FillTitleItem(int32_t index, PanelListItemView& view)
     System::String* empty = TextUtil::GetEmptyText();
     SetText(view.textJ, title.value3 != 0 && title.value4 != 0 ? BonusText(title.value3, title.value4, empty) : empty);
     SetText(view.textK, title.value5 != 0 && title.value6 != 0 ? BonusText(title.value5, title.value6, empty) : empty);
-    BindIndexedClick(view.buttonG, this, &AchievementPanel::OnItemButton, index);
+    PanelClick::Bind<AchievementPanel, &AchievementPanel::OnItemButton>(view.buttonG, this, index);
 }
 
 void AchievementPanel::ShowTitleDetail()
@@ -537,8 +505,7 @@ void InstallAchievementPanel()
     {
         s_Registered = true;
         Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
-        Runtime::RegisterClass<AchievementItemClick, System::Object>(game, "", "AchievementItemClick");
-        Runtime::RegisterClass<AchievementPanel, System::Object>(game, "", "AchievementPanel");
+            Runtime::RegisterClass<AchievementPanel, System::Object>(game, "", "AchievementPanel");
     }
     const Window36::PanelFactory previous = Window36::SetPanelFactory(&MakeAchievementPanel);
     if (previous != &MakeAchievementPanel)

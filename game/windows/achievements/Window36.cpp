@@ -1,6 +1,7 @@
 #include "game/windows/achievements/Window36.h"
 
 #include "engine/scripting/api/core/GameObject.h"
+#include "engine/scripting/api/events/EngineEvent.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -10,11 +11,15 @@
 #include "game/ui/UIMgr.h"
 #include "game/windows/achievements/AchievementPanel.h"
 #include "game/windows/achievements/IWindowPanel.h"
+#include "game/windows/achievements/PanelClick.h"
 #include "game/windows/achievements/PanelListItem.h"
 #include "game/windows/achievements/PlayerListPanel.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
+#include "platform/runtime/ClassOf.h"
+#include "platform/runtime/New.h"
 #include "platform/runtime/System/ArrayOf.h"
+#include "platform/runtime/System/Delegate.h"
 
 void PlayerListPanel::Fill(System::ArrayOf<PlayerSummary>* list)
 {
@@ -145,6 +150,22 @@ void PanelListItemView::RegisterClass(Runtime::ClassBuilder<PanelListItemView>& 
     builder.Field("objectM", &PanelListItemView::objectM);
 }
 
+void PanelClick::Bind(NuvraEngine::UI::Button* button, IWindowPanel* panel, Handler handler, int32_t index)
+{
+    if (!NuvraEngine::Object::op_Implicit(button))
+        return;
+    button->get_onClick()->RemoveAllListeners();
+    auto* click = Runtime::New<PanelClick>(panel, handler, index);
+    button->get_onClick()->AddListener(static_cast<NuvraEngine::Events::EngineAction*>(
+        System::Delegate::Of<&PanelClick::Run>(Runtime::ClassOf<NuvraEngine::Events::EngineAction>(), click)));
+}
+
+void PanelClick::RegisterClass(Runtime::ClassBuilder<PanelClick>& builder)
+{
+    builder.Field("index", &PanelClick::index);
+    builder.Method<&PanelClick::Run>("Run");
+}
+
 void PanelListItem::Fill(int32_t index)
 {
     Window36::FillListItem(index, view);
@@ -194,6 +215,7 @@ void RegisterWindow36Classes()
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterValueType<PanelListItemView>(game, "", "PanelListItemView");
     Runtime::RegisterClass<PanelListItem, NuvraEngine::MonoBehaviour>(game, "", "PanelListItem");
+    Runtime::RegisterClass<PanelClick, System::Object>(game, "", "PanelClick");
     Runtime::RegisterClass<PlayerListPanel, CachedBehaviour>(game, "", "PlayerListPanel");
     Runtime::RegisterClass<Window36, WindowBase>(game, "", "Window36");
 }

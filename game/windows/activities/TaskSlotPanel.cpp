@@ -18,6 +18,7 @@
 #include "game/ui/SystemUtil.h"
 #include "game/ui/UIMgr.h"
 #include "game/windows/achievements/AchievementPanel.h"
+#include "game/windows/achievements/PanelClick.h"
 #include "game/windows/achievements/Window36.h"
 #include "game/windows/activities/ActivityMgr.h"
 #include "game/windows/paid/PaidActionMgr.h"
@@ -106,37 +107,6 @@ bool NotLater(System::DateTime end)
 void Tip(uint32_t textId)
 {
     TextUtil::ShowTip(TaskSlotPanel::kTipStyle, TextUtil::GetText(textId));
-}
-
-// The click of a row's button: the panel's handler with the row's index.
-class TaskSlotClick final : public System::Object
-{
-public:
-    using Handler = void (TaskSlotPanel::*)(int32_t);
-    TaskSlotClick(TaskSlotPanel* panel, Handler handler, int32_t index) : panel(panel), handler(handler), index(index)
-    {
-    }
-    void Run() { (panel->*handler)(index); }
-    static void RegisterClass(Runtime::ClassBuilder<TaskSlotClick>& builder)
-    {
-        builder.Field("index", &TaskSlotClick::index);
-        builder.Method<&TaskSlotClick::Run>("Run");
-    }
-
-private:
-    TaskSlotPanel* panel;
-    Handler handler;
-    int32_t index;
-};
-
-void BindClick(NuvraEngine::UI::Button* button, TaskSlotPanel* panel, TaskSlotClick::Handler handler, int32_t index)
-{
-    if (!IsAlive(button))
-        return;
-    button->get_onClick()->RemoveAllListeners();
-    auto* click = Runtime::New<TaskSlotClick>(panel, handler, index);
-    button->get_onClick()->AddListener(static_cast<NuvraEngine::Events::EngineAction*>(
-        System::Delegate::Of<&TaskSlotClick::Run>(Runtime::ClassOf<NuvraEngine::Events::EngineAction>(), click)));
 }
 
 // The answers the panel waits for: the entry of feature 36, the costs of action 134 and the
@@ -359,7 +329,7 @@ void TaskSlotPanel::FillSlotItem(int32_t slot, PanelListItemView& view)
     PutText(view.textA, TextUtil::GetText(kStateTexts[state < 4 ? state : 0]));
     ShowObject(view.markH, false);
     ShowObject(view.markI, slot == selectedSlot);
-    BindClick(view.buttonG, this, &TaskSlotPanel::OnSelectSlot, slot);
+    PanelClick::Bind<TaskSlotPanel, &TaskSlotPanel::OnSelectSlot>(view.buttonG, this, slot);
 }
 
 void TaskSlotPanel::FillTaskRow(int32_t row, PanelListItemView& view)
@@ -385,7 +355,7 @@ void TaskSlotPanel::FillTaskRow(int32_t row, PanelListItemView& view)
     }
     if (row == chosenTask)
         countdownText = selectedState == kRunning ? view.textL : nullptr;
-    BindClick(view.buttonG, this, &TaskSlotPanel::OnSlotAction, row);
+    PanelClick::Bind<TaskSlotPanel, &TaskSlotPanel::OnSlotAction>(view.buttonG, this, row);
 }
 
 void TaskSlotPanel::OnSelectSlot(int32_t slot)
@@ -496,7 +466,7 @@ void TaskSlotPanel::FillMilestoneItem(int32_t index, PanelListItemView& view)
     if (actionsUsed >= row.value1)
     {
         ShowObject(view.markH, true);
-        BindClick(view.buttonG, this, &TaskSlotPanel::OnClaimMilestone, index);
+        PanelClick::Bind<TaskSlotPanel, &TaskSlotPanel::OnClaimMilestone>(view.buttonG, this, index);
     }
 }
 
@@ -563,7 +533,7 @@ void TaskSlotPanel::FillOtherRow(int32_t row, PanelListItemView& view)
     PutText(view.textA, entry.name != nullptr ? entry.name : TextUtil::GetEmptyText());
     ShowObject(view.markH, false);
     PutText(ButtonLabel(view.buttonG), FormatNumber(kOtherActionText, otherActionCost));
-    BindClick(view.buttonG, this, &TaskSlotPanel::OnOtherAction, row);
+    PanelClick::Bind<TaskSlotPanel, &TaskSlotPanel::OnOtherAction>(view.buttonG, this, row);
 }
 
 void TaskSlotPanel::OnOtherAction(int32_t row)
@@ -755,7 +725,6 @@ void InstallTaskSlotPanel()
         Runtime::RegisterValueType<TaskOffer>(game, "", "TaskOffer");
         Runtime::RegisterValueType<TaskSlotRecord>(game, "", "TaskSlotRecord");
         Runtime::RegisterValueType<OtherTaskEntry>(game, "", "OtherTaskEntry");
-        Runtime::RegisterClass<TaskSlotClick, System::Object>(game, "", "TaskSlotClick");
         Runtime::RegisterClass<TaskSlotReplies, System::Object>(game, "", "TaskSlotReplies");
         Runtime::RegisterClass<TaskSlotPanel, System::Object>(game, "", "TaskSlotPanel");
     }
