@@ -13,23 +13,12 @@
 #include "game/windows/achievements/IWindowPanel.h"
 #include "game/windows/achievements/PanelClick.h"
 #include "game/windows/achievements/PanelListItem.h"
-#include "game/windows/achievements/PlayerListPanel.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/Delegate.h"
-
-void PlayerListPanel::Fill(System::ArrayOf<PlayerSummary>* list)
-{
-    players = list != nullptr ? list : System::ArrayOf<PlayerSummary>::New(0);
-}
-
-void PlayerListPanel::RegisterClass(Runtime::ClassBuilder<PlayerListPanel>& builder)
-{
-    builder.Field("players", &PlayerListPanel::players);
-}
 
 namespace
 {
@@ -66,7 +55,7 @@ void Window36::OnShow(System::ArrayOf<int32_t>* args)
     mode = (*args)[0];
     if (mode == kAchievementMode && titleText != nullptr)
         titleText->set_text(TextUtil::GetText(kAchievementTitleText));
-    if (mode == kAchievementMode || mode == kPlayerListMode)
+    if (mode == kAchievementMode || mode == kTaskSlotMode)
     {
         if (panels == nullptr)
             panels = System::ArrayOf<System::Object*>::New(kPanelCount);
@@ -111,7 +100,7 @@ void Window36::OnEquipTitle()
 
 void Window36::OnTick()
 {
-    if (mode != kPlayerListMode)
+    if (mode != kTaskSlotMode)
         return;
     if (IWindowPanel* panel = GetCurrentPanel())
         panel->Tick();
@@ -180,7 +169,6 @@ void PanelListItem::RegisterClass(Runtime::ClassBuilder<PanelListItem>& builder)
 void Window36::RegisterClass(Runtime::ClassBuilder<Window36>& builder)
 {
     builder.Field("mode", &Window36::mode);
-    builder.Field("playerListPanel", &Window36::playerListPanel);
     builder.Field("titleText", &Window36::titleText);
     builder.Field("ownedOnlyToggle", &Window36::ownedOnlyToggle);
     builder.Field("currentPanel", &Window36::currentPanel);
@@ -216,6 +204,5 @@ void RegisterWindow36Classes()
     Runtime::RegisterValueType<PanelListItemView>(game, "", "PanelListItemView");
     Runtime::RegisterClass<PanelListItem, NuvraEngine::MonoBehaviour>(game, "", "PanelListItem");
     Runtime::RegisterClass<PanelClick, System::Object>(game, "", "PanelClick");
-    Runtime::RegisterClass<PlayerListPanel, CachedBehaviour>(game, "", "PlayerListPanel");
     Runtime::RegisterClass<Window36, WindowBase>(game, "", "Window36");
 }

@@ -1,9 +1,9 @@
 // Window36: window 36, a shell over two panels: shown with its mode as the first argument (0
 // achievements and titles, 1 task slots), it makes that mode's panel once (through the installed
 // panel factory; with none, or a null panel, the current panel stays), keeps it and opens it. The
-// tab clicks, the close button and the list items go to the current panel; hiding the window
-// switches the owned-titles-only toggle off. In mode 1 its player-list panel lists the players
-// the server sends. Main thread.
+// tab clicks, the close button, the list items and, in mode 1, the per-frame update go to the
+// current panel; the title page's toggle and equip button to mode 0's panel; hiding the window
+// switches the owned-titles-only toggle off. Main thread.
 // Block 7 of the game's windows.
 #pragma once
 
@@ -13,7 +13,6 @@
 
 class IWindowPanel;
 class LoopScrollList;
-class PlayerListPanel;
 struct PanelListItemView;
 struct TitleRow;
 
@@ -33,7 +32,7 @@ class Window36 final : public WindowBase
 public:
     static constexpr int32_t kWindowId = 36;
     static constexpr int32_t kAchievementMode = 0;
-    static constexpr int32_t kPlayerListMode = 1;
+    static constexpr int32_t kTaskSlotMode = 1;
     static constexpr int32_t kNoMode = 255;
     static constexpr int32_t kPanelCount = 2;
     static constexpr uint32_t kAchievementTitleText = 20513;
@@ -69,7 +68,6 @@ public:
     IWindowPanel* GetCurrentPanel() const;
 
     int32_t mode = kNoMode;
-    PlayerListPanel* playerListPanel = nullptr;
     NuvraEngine::UI::Text* titleText = nullptr;
     NuvraEngine::UI::Toggle* ownedOnlyToggle = nullptr;
     // Every one an IWindowPanel.

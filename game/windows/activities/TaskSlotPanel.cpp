@@ -569,7 +569,7 @@ TaskSlotPanel* TaskSlotPanel::GetShown()
     UIMgr* ui = UIMgr::get_Instance();
     Window36* window = nullptr;
     if (!IsAlive(ui) || !ui->IsWindowVisible(Window36::kWindowId) || !ui->TryGetWindow(Window36::kWindowId, window) ||
-        window->mode != Window36::kPlayerListMode)
+        window->mode != Window36::kTaskSlotMode)
         return nullptr;
     return dynamic_cast<TaskSlotPanel*>(window->GetCurrentPanel());
 }
@@ -709,7 +709,7 @@ Window36::PanelFactory s_OtherModes = nullptr;
 
 IWindowPanel* MakeTaskSlotPanel(Window36* window, int32_t mode)
 {
-    if (mode == Window36::kPlayerListMode)
+    if (mode == Window36::kTaskSlotMode)
         return Runtime::New<TaskSlotPanel>(window);
     return s_OtherModes != nullptr ? s_OtherModes(window, mode) : nullptr;
 }

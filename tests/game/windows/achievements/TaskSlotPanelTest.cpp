@@ -87,7 +87,7 @@ protected:
         EXPECT_TRUE(server.Start());
         EXPECT_TRUE(NetTest::ConnectLoopback(server));
         auto* args = System::ArrayOf<int32_t>::New(1);
-        args->At(0) = Window36::kPlayerListMode;
+        args->At(0) = Window36::kTaskSlotMode;
         window->Show(args);
         panel = dynamic_cast<TaskSlotPanel*>(window->GetCurrentPanel());
         Drain();
