@@ -196,8 +196,14 @@ void AchievementPanel::Close()
 void AchievementPanel::SetTab(uint8_t value)
 {
     tab = value;
+    window->PaintTabs(tab, kFirstTabText, kSecondTabText);
     if (tab == 1 && AchievementMgr::get_Instance()->HasTitleDot())
+    {
+        // The titles seen: their new mark goes.
         AchievementMgr::get_Instance()->ClearTitleDot();
+        if (window->tabButtons != nullptr && window->tabButtons->GetLength() > 1)
+            Show(window->tabButtons->At(1).newMark, false);
+    }
     if (tab == 0 || tab == 1)
     {
         Show(window->firstPage, tab == 0);

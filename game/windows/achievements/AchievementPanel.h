@@ -38,6 +38,8 @@ public:
     static constexpr uint8_t kStatusClaimed = 1;
     static constexpr uint8_t kStatusClaimable = 2;
     static constexpr uint8_t kStatusLocked = 3;
+    static constexpr uint32_t kFirstTabText = 20513;
+    static constexpr uint32_t kSecondTabText = 20514;
     static constexpr uint32_t kLockedText = 20516;
     static constexpr uint32_t kClaimedText = 20009;
     static constexpr uint32_t kClaimableText = 20515;

@@ -3,9 +3,11 @@
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/events/EngineEvent.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "game/data/records/TitleRow.h"
+#include "game/framework/ColorTable.h"
 #include "game/framework/TextUtil.h"
 #include "game/ui/LoopScrollList.h"
 #include "game/ui/UIMgr.h"
@@ -23,6 +25,8 @@
 namespace
 {
 Window36::PanelFactory s_PanelFactory = nullptr;
+constexpr int32_t kSelectedTabEntry = 1;
+constexpr int32_t kOtherTabEntry = 45;
 }
 
 Window36::PanelFactory Window36::SetPanelFactory(PanelFactory factory)
@@ -30,6 +34,29 @@ Window36::PanelFactory Window36::SetPanelFactory(PanelFactory factory)
     const PanelFactory previous = s_PanelFactory;
     s_PanelFactory = factory;
     return previous;
+}
+
+Window36::Window36()
+{
+    tabButtons = System::ArrayOf<WindowTabButton>::New(2);
+}
+
+void Window36::PaintTabs(int32_t selected, uint32_t firstLabel, uint32_t secondLabel)
+{
+    for (int32_t i = 0; tabButtons != nullptr && i < tabButtons->GetLength() && i < 2; ++i)
+    {
+        const WindowTabButton& button = tabButtons->At(i);
+        const NuvraEngine::Color& color = ColorTable::Entry(i == selected ? kSelectedTabEntry : kOtherTabEntry);
+        if (NuvraEngine::Object::op_Implicit(button.label))
+        {
+            button.label->set_text(TextUtil::GetText(i == 0 ? firstLabel : secondLabel));
+            button.label->set_color(color);
+        }
+        if (NuvraEngine::Object::op_Implicit(button.background))
+            button.background->set_color(color);
+        if (NuvraEngine::Object::op_Implicit(button.selectedMark))
+            button.selectedMark->SetActive(i == selected);
+    }
 }
 
 System::String* Window36::GetWindowName()
@@ -119,6 +146,14 @@ void Window36::FillListItem(int32_t index, PanelListItemView& view)
         filler->FillItem(index, view);
 }
 
+void WindowTabButton::RegisterClass(Runtime::ClassBuilder<WindowTabButton>& builder)
+{
+    builder.Field("background", &WindowTabButton::background);
+    builder.Field("selectedMark", &WindowTabButton::selectedMark);
+    builder.Field("label", &WindowTabButton::label);
+    builder.Field("newMark", &WindowTabButton::newMark);
+}
+
 void PanelListItemView::RegisterClass(Runtime::ClassBuilder<PanelListItemView>& builder)
 {
     builder.Field("root", &PanelListItemView::root);
@@ -185,6 +220,7 @@ void Window36::RegisterClass(Runtime::ClassBuilder<Window36>& builder)
     builder.Field("list3", &Window36::list3);
     builder.Field("list4", &Window36::list4);
     builder.Field("titles", &Window36::titles);
+    builder.Field("tabButtons", &Window36::tabButtons);
     builder.Method<&Window36::OnTabToggle>("OnTabToggle");
     builder.Method<&Window36::OnClose>("OnClose");
     builder.Method<&Window36::OnOwnedOnlyToggle>("OnOwnedOnlyToggle");
@@ -202,6 +238,7 @@ void RegisterWindow36Classes()
     RegisterLoopScrollListClasses();
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterValueType<PanelListItemView>(game, "", "PanelListItemView");
+    Runtime::RegisterValueType<WindowTabButton>(game, "", "WindowTabButton");
     Runtime::RegisterClass<PanelListItem, NuvraEngine::MonoBehaviour>(game, "", "PanelListItem");
     Runtime::RegisterClass<PanelClick, System::Object>(game, "", "PanelClick");
     Runtime::RegisterClass<Window36, WindowBase>(game, "", "Window36");

@@ -22,10 +22,26 @@ class GameObject;
 namespace UI
 {
 class Button;
+class Graphic;
 class Text;
 class Toggle;
 } // namespace UI
 } // namespace NuvraEngine
+
+// One button of the window's two-tab strip.
+struct WindowTabButton
+{
+    NuvraEngine::UI::Graphic* background;
+    // Shown for the selected tab.
+    NuvraEngine::GameObject* selectedMark;
+    NuvraEngine::UI::Text* label;
+    // Marks new content.
+    NuvraEngine::GameObject* newMark;
+
+    bool operator==(const WindowTabButton&) const = default;
+    bool Equals(const WindowTabButton& other) const { return *this == other; }
+    static void RegisterClass(Runtime::ClassBuilder<WindowTabButton>& builder);
+};
 
 class Window36 final : public WindowBase
 {
@@ -40,7 +56,7 @@ public:
     static constexpr const char* kFirstTabName = "TabFirst";
     static constexpr const char* kSecondTabName = "TabSecond";
 
-    Window36() {}
+    Window36();
 
     System::String* GetWindowName() override;
     void OnVisible(bool visible) override;
@@ -66,6 +82,8 @@ public:
     static PanelFactory SetPanelFactory(PanelFactory factory);
 
     IWindowPanel* GetCurrentPanel() const;
+    // The tab strip: the labels' texts, the selected tab's colours and mark, the other's dimmed.
+    void PaintTabs(int32_t selected, uint32_t firstLabel, uint32_t secondLabel);
 
     int32_t mode = kNoMode;
     NuvraEngine::UI::Text* titleText = nullptr;
@@ -87,6 +105,8 @@ public:
     LoopScrollList* list4 = nullptr;
     // The titles list3 shows (mode 0's panel builds it).
     System::ArrayOf<TitleRow>* titles = nullptr;
+    // The two tab buttons (the prefab sets their widgets).
+    System::ArrayOf<WindowTabButton>* tabButtons = nullptr;
 
     static void RegisterClass(Runtime::ClassBuilder<Window36>& builder);
 };

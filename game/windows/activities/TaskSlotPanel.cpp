@@ -223,6 +223,9 @@ void TaskSlotPanel::SelectTab(bool second)
 
 void TaskSlotPanel::Refresh()
 {
+    window->PaintTabs(subTab, kFirstTabText, kSecondTabText);
+    for (int32_t i = 0; window->tabButtons != nullptr && i < window->tabButtons->GetLength(); ++i)
+        ShowObject(window->tabButtons->At(i).newMark, false);
     if (subTab == 1)
     {
         UpdateProgress();

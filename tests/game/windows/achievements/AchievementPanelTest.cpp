@@ -77,6 +77,11 @@ protected:
         window->equipButton = NewObject("Equip", root)->AddComponent<NuvraEngine::UI::Button>();
         equipLabel = NewText("Label", window->equipButton->get_gameObject());
         window->ownedOnlyToggle = NewObject("OwnedOnly", root)->AddComponent<NuvraEngine::UI::Toggle>();
+        for (int32_t i = 0; i < 2; ++i)
+        {
+            window->tabButtons->At(i).label = NewText("TabLabel", root);
+            window->tabButtons->At(i).selectedMark = NewObject("TabMark", root);
+        }
         EXPECT_TRUE(ui->RegisterWindow(Window36::kWindowId, window));
     }
     ~AchievementPanelTest() override
@@ -199,6 +204,9 @@ TEST_F(AchievementPanelTest, ACategoryListsItsShownRowsUnclaimedThenReachedThenB
     EXPECT_EQ(Str(window->countText), "3");
     EXPECT_TRUE(window->firstPage->get_activeSelf());
     EXPECT_FALSE(window->secondPage->get_activeSelf());
+    EXPECT_EQ(Str(window->tabButtons->At(1).label), "#20514");
+    EXPECT_TRUE(window->tabButtons->At(0).selectedMark->get_activeSelf());
+    EXPECT_FALSE(window->tabButtons->At(1).selectedMark->get_activeSelf());
 
     panel->SelectCategory(1);
     EXPECT_EQ(Ids(panel), (std::vector<uint16_t>{8}));
@@ -271,6 +279,7 @@ TEST_F(AchievementPanelTest, TitlesListOwnedFirstWithTheirBonusSumAndTheEquipLab
     panel->SelectTab(true);
     EXPECT_FALSE(window->firstPage->get_activeSelf());
     EXPECT_TRUE(window->secondPage->get_activeSelf());
+    EXPECT_TRUE(window->tabButtons->At(1).selectedMark->get_activeSelf());
     EXPECT_EQ(Str(window->bonusText), "#21415");
     EXPECT_EQ(Str(window->ownedCountText), "0/4");
 
