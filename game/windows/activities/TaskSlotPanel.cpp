@@ -11,6 +11,7 @@
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/records/PlayerSummary.h"
 #include "game/data/tables/ActivityTables.h"
+#include "game/framework/DialogCallback.h"
 #include "game/framework/TextUtil.h"
 #include "game/net/NetClient.h"
 #include "game/net/Packet.h"
@@ -21,6 +22,9 @@
 #include "game/windows/achievements/PanelClick.h"
 #include "game/windows/achievements/Window36.h"
 #include "game/windows/activities/ActivityMgr.h"
+#include "game/windows/entries/EntryListMgr.h"
+#include "game/windows/prompts/CostDialog.h"
+#include "game/windows/prompts/PromptMgr.h"
 #include "game/windows/paid/PaidActionMgr.h"
 #include "game/windows/playervars/PlayerVarMgr.h"
 #include "platform/runtime/ClassBuilder.h"
@@ -141,6 +145,32 @@ public:
             id, static_cast<PairVarCallback*>(
                     System::Delegate::Of<&TaskSlotReplies::OnCounter>(Runtime::ClassOf<PairVarCallback>(), this)));
     }
+    void OnIdleActionCost(bool, System::ArrayOf<int32_t>* ids)
+    {
+        panel->OnIdleActionCost(CostOf(ids, TaskSlotPanel::kIdleAction));
+    }
+    void OnUnlockPrice(bool ok, System::ArrayOf<int32_t>* ids)
+    {
+        panel->OnUnlockPrice(ok, CostOf(ids, TaskSlotPanel::kUnlockAction));
+    }
+    void OnConfirmUnlock(GameObject*, int32_t) { panel->OnConfirmUnlock(); }
+    void OnUnlockDone(bool ok, int32_t)
+    {
+        if (ok)
+            panel->SendSlotRequest(TaskSlotPanel::kSlotsCommand);
+    }
+    void OnOpenShop(GameObject*, int32_t)
+    {
+        if (UIMgr* ui = UIMgr::get_Instance(); IsAlive(ui))
+            ui->OpenWindow(TaskSlotPanel::kShopWindow, System::ArrayOf<int32_t>::New(0));
+    }
+    void OnIdleActionClick() { panel->OnIdleActionClick(); }
+    void OnEntryPicked(int32_t entry) { panel->OnTaskEntryPicked(pickRow, entry); }
+    int32_t pickRow = 0;
+    static int32_t CostOf(System::ArrayOf<int32_t>* ids, int32_t fallback)
+    {
+        return PaidActionMgr::get_Instance()->GetCostAmount(ids != nullptr && ids->GetLength() > 0 ? ids->At(0) : fallback);
+    }
     static void OnEntry(System::Object* target, bool found, ActivityEntry*)
     {
         if (found)
@@ -151,11 +181,24 @@ public:
         builder.Method<&TaskSlotReplies::OnActionCost>("OnActionCost");
         builder.Method<&TaskSlotReplies::OnCounter>("OnCounter");
         builder.Method<&TaskSlotReplies::OnActionDone>("OnActionDone");
+        builder.Method<&TaskSlotReplies::OnIdleActionCost>("OnIdleActionCost");
+        builder.Method<&TaskSlotReplies::OnUnlockPrice>("OnUnlockPrice");
+        builder.Method<&TaskSlotReplies::OnConfirmUnlock>("OnConfirmUnlock");
+        builder.Method<&TaskSlotReplies::OnUnlockDone>("OnUnlockDone");
+        builder.Method<&TaskSlotReplies::OnOpenShop>("OnOpenShop");
+        builder.Method<&TaskSlotReplies::OnIdleActionClick>("OnIdleActionClick");
+        builder.Method<&TaskSlotReplies::OnEntryPicked>("OnEntryPicked");
     }
 
 private:
     TaskSlotPanel* panel;
 };
+
+template <class D, auto Method>
+D* ReplyTo(TaskSlotReplies* replies)
+{
+    return static_cast<D*>(System::Delegate::Of<Method>(Runtime::ClassOf<D>(), replies));
+}
 
 TaskSlotReplies* RepliesOf(TaskSlotPanel* panel)
 {
@@ -238,6 +281,7 @@ void TaskSlotPanel::Refresh()
         return;
     }
     ShowObject(PageChild(window->firstPage, kEmptyMarkName), false);
+    RequestIdleActionCost();
     if (IsAlive(window->list1))
     {
         window->list1->SetLineCount(kSlotCount);
@@ -270,6 +314,7 @@ void TaskSlotPanel::OnSlots(System::ArrayOf<TaskSlotRecord>* records)
         slotStates->At(i) = i >= openSlots ? kLocked : StateOf(records->At(i));
     }
     selectedState = GetSlotState(selectedSlot);
+    RequestIdleActionCost();
     RedrawSlots();
 }
 
@@ -298,6 +343,7 @@ void TaskSlotPanel::OnSlotUpdate(uint8_t number, uint8_t chosen, uint16_t entry,
     chosenTask = static_cast<uint8_t>(chosen > 0 ? chosen - 1 : 0);
     slotStates->At(slot) = StateOf(record);
     selectedState = slotStates->At(slot);
+    RequestIdleActionCost();
     RedrawSlots();
 }
 
@@ -365,9 +411,14 @@ void TaskSlotPanel::OnSelectSlot(int32_t slot)
 {
     const uint8_t state = GetSlotState(slot);
     if (state == kLocked)
+    {
+        PaidActionMgr::get_Instance()->RequestOne(
+            kUnlockAction, ReplyTo<IdsCallback, &TaskSlotReplies::OnUnlockPrice>(RepliesOf(this)), false, 0);
         return;
+    }
     selectedSlot = static_cast<uint8_t>(slot);
     selectedState = state;
+    RequestIdleActionCost();
     if (IsAlive(window->list1))
         window->list1->RefreshItems();
     if (IsAlive(window->list2))
@@ -376,11 +427,102 @@ void TaskSlotPanel::OnSelectSlot(int32_t slot)
 
 void TaskSlotPanel::OnSlotAction(int32_t row)
 {
+    if (selectedState == kIdle)
+    {
+        if (selectedSlot >= slotRecords->GetLength() || slotRecords->At(selectedSlot).offers == nullptr ||
+            row < 0 || row >= slotRecords->At(selectedSlot).offers->GetLength())
+            return;
+        const TaskOffer& offer = slotRecords->At(selectedSlot).offers->At(row);
+        if (offer.kind > 4)
+            return;
+        // Window 16 picks the entry that carries the task: by the offer's kind.
+        auto* args = System::ArrayOf<int32_t>::New(4);
+        args->At(0) = kPickMode;
+        args->At(1) = 0;
+        args->At(2) = offer.kind == 4 ? offer.grade : 0;
+        args->At(3) = offer.kind == 0 || offer.kind == 4 ? 255 : offer.kind - 1;
+        TaskSlotReplies* replies = RepliesOf(this);
+        replies->pickRow = row;
+        EntryListMgr::get_Instance()->SetPickCallback(ReplyTo<EntryPickCallback, &TaskSlotReplies::OnEntryPicked>(replies));
+        if (UIMgr* ui = UIMgr::get_Instance(); IsAlive(ui))
+            ui->OpenWindow(kPickWindow, args);
+        return;
+    }
     if (selectedState != kFinished || row != chosenTask)
         return;
     auto* payload = System::ArrayOf<uint8_t>::New(1);
     payload->At(0) = static_cast<uint8_t>(selectedSlot + 1);
     ActivityMgr::get_Instance()->SendMsg15_4(kFeatureId, payload, 0, 1);
+}
+
+void TaskSlotPanel::OnTaskEntryPicked(int32_t row, int32_t entry)
+{
+    if (UIMgr* ui = UIMgr::get_Instance(); IsAlive(ui))
+        ui->GoBack();
+    auto* payload = System::ArrayOf<uint8_t>::New(4);
+    payload->At(0) = kStartCommand;
+    payload->At(1) = static_cast<uint8_t>(selectedSlot + 1);
+    payload->At(2) = static_cast<uint8_t>(row + 1);
+    payload->At(3) = static_cast<uint8_t>(entry);
+    ActivityMgr::get_Instance()->SendMsg15_3(kFeatureId, payload, 0, 4);
+}
+
+void TaskSlotPanel::RequestIdleActionCost()
+{
+    PaidActionMgr::get_Instance()->RequestOne(
+        kIdleAction, ReplyTo<IdsCallback, &TaskSlotReplies::OnIdleActionCost>(RepliesOf(this)), false, 0);
+}
+
+void TaskSlotPanel::OnIdleActionCost(int32_t cost)
+{
+    if (!IsAlive(idleActionButton))
+        if (GameObject* found = PageChild(window->firstPage, kIdleActionName))
+            idleActionButton = found->GetComponent<NuvraEngine::UI::Button>();
+    if (!IsAlive(idleActionButton))
+        return;
+    idleActionButton->get_gameObject()->SetActive(subTab == 0);
+    PutText(ButtonLabel(idleActionButton), FormatNumber(kIdleActionText, cost));
+    idleActionButton->get_onClick()->RemoveAllListeners();
+    idleActionButton->get_onClick()->AddListener(static_cast<NuvraEngine::Events::EngineAction*>(
+        System::Delegate::Of<&TaskSlotReplies::OnIdleActionClick>(Runtime::ClassOf<NuvraEngine::Events::EngineAction>(),
+                                                                  RepliesOf(this))));
+}
+
+void TaskSlotPanel::OnIdleActionClick()
+{
+    if (selectedState != kIdle)
+        return;
+    PacketCodec::WriteByte(static_cast<uint8_t>(selectedSlot + 1));
+    PacketCodec::DetachBody();
+    PaidActionMgr::get_Instance()->PerformWithData(kIdleAction, PacketCodec::GetDetached(), nullptr, 0);
+}
+
+void TaskSlotPanel::OnUnlockPrice(bool ok, int32_t cost)
+{
+    if (!ok)
+        return;
+    PromptMgr::get_Instance()->ShowCostDialog(
+        TextUtil::GetText(kUnlockTitleText), FormatNumber(kUnlockText, cost),
+        CostLine{TextUtil::GetText(kUnlockCostText), 0, Number(cost)}, CostLine{},
+        ReplyTo<DialogCallback, &TaskSlotReplies::OnConfirmUnlock>(RepliesOf(this)), TextUtil::GetText(kConfirmText));
+}
+
+void TaskSlotPanel::OnConfirmUnlock()
+{
+    if (CanUnlockMore())
+        PaidActionMgr::get_Instance()->Perform(
+            kUnlockAction, ReplyTo<ActionCallback, &TaskSlotReplies::OnUnlockDone>(RepliesOf(this)), 0);
+}
+
+bool TaskSlotPanel::CanUnlockMore()
+{
+    if (openSlots != maxSlots)
+        return true;
+    PromptMgr::get_Instance()->ShowTwoButtonDialog(
+        TextUtil::GetText(kNoMoreSlotsTitleText), TextUtil::GetText(kNoMoreSlotsText), nullptr, 0,
+        ReplyTo<DialogCallback, &TaskSlotReplies::OnOpenShop>(RepliesOf(this)), 0, TextUtil::GetText(kShopText),
+        kDialogKind);
+    return false;
 }
 
 void TaskSlotPanel::Tick()
@@ -691,6 +833,7 @@ void TaskSlotPanel::RegisterClass(Runtime::ClassBuilder<TaskSlotPanel>& builder)
     builder.Field("otherActionCost", &TaskSlotPanel::otherActionCost);
     builder.Field("subTab", &TaskSlotPanel::subTab);
     builder.Field("progressBar", &TaskSlotPanel::progressBar);
+    builder.Field("idleActionButton", &TaskSlotPanel::idleActionButton);
     builder.Field("countdownText", &TaskSlotPanel::countdownText);
     builder.Field("selectedSlot", &TaskSlotPanel::selectedSlot);
     builder.Field("selectedState", &TaskSlotPanel::selectedState);

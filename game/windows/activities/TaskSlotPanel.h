@@ -2,6 +2,9 @@
 // show and keeps (feature 36 of the group-15 messages). Sub-tab 0: the player's five task slots,
 // locked past the slots unlocked, idle, running (a countdown to the end time, redrawn every frame)
 // or finished (15/4 claims the reward); a running task that ends asks for the slots again once.
+// An idle slot's task row opens window 16 to pick the entry that carries it (by the offer's kind)
+// and the pick starts it (15/3); the idle slot's paid action (133) and unlocking a slot (135, with
+// its cost dialog; a dialog instead once every slot is open) go through the paid actions.
 // Sub-tab 1: the other players' running tasks (the player's own left out), on which the player
 // acts a limited number of times a day (a full count or an ended task is refused with a tip and
 // the row leaves the list), and a milestone track over that daily count (4/14 claims a reached
@@ -22,6 +25,7 @@ struct PlayerSummary;
 
 namespace NuvraEngine::UI
 {
+class Button;
 class Slider;
 class Text;
 } // namespace NuvraEngine::UI
@@ -76,7 +80,21 @@ public:
     static constexpr uint8_t kStartCommand = 1;
     static constexpr uint8_t kSlotsCommand = 2;
     static constexpr uint8_t kOtherTasksCommand = 3;
+    static constexpr int32_t kIdleAction = 133;
     static constexpr int32_t kOtherAction = 134;
+    static constexpr int32_t kUnlockAction = 135;
+    static constexpr int32_t kPickWindow = 16;
+    static constexpr int32_t kPickMode = 7;
+    static constexpr int32_t kShopWindow = 83;
+    static constexpr uint32_t kIdleActionText = 210433;
+    static constexpr uint32_t kUnlockTitleText = 210465;
+    static constexpr uint32_t kUnlockText = 210466;
+    static constexpr uint32_t kUnlockCostText = 20328;
+    static constexpr uint32_t kConfirmText = 20001;
+    static constexpr uint32_t kNoMoreSlotsTitleText = 210503;
+    static constexpr uint32_t kNoMoreSlotsText = 210504;
+    static constexpr uint32_t kShopText = 20802;
+    static constexpr int32_t kDialogKind = 4;
     static constexpr uint8_t kSlotCounter = 136;
     static constexpr uint8_t kActionCounter = 40;
     static constexpr uint8_t kLocked = 0;
@@ -103,6 +121,7 @@ public:
     static constexpr const char* kMilestoneItemName = "MilestoneItem";
     static constexpr const char* kProgressBarName = "MilestoneBar";
     static constexpr const char* kEmptyMarkName = "EmptyMark";
+    static constexpr const char* kIdleActionName = "IdleAction";
 
     explicit TaskSlotPanel(Window36* window);
 
@@ -131,12 +150,23 @@ public:
     void OnSlotAction(int32_t row);
     void OnOtherAction(int32_t row);
     void OnClaimMilestone(int32_t index);
+    // The idle slot's paid action (133): its cost on the button, performed for an idle slot.
+    void RequestIdleActionCost();
+    void OnIdleActionCost(int32_t cost);
+    void OnIdleActionClick();
+    // Unlocking one more slot (135): the cost dialog, then the action unless every slot is open.
+    void OnUnlockPrice(bool ok, int32_t cost);
+    void OnConfirmUnlock();
+    bool CanUnlockMore();
+    // Window 16's pick for the idle slot's task row: the start request.
+    void OnTaskEntryPicked(int32_t row, int32_t entry);
 
     // The milestone rows of the ids (missing rows left out; null: none).
     void RebuildMilestones(System::ArrayOf<uint16_t>* ids);
     void UpdateProgress();
 
     uint8_t GetSubTab() const { return subTab; }
+    NuvraEngine::UI::Button* GetIdleActionButton() const { return idleActionButton; }
     uint8_t GetSelectedSlot() const { return selectedSlot; }
     uint8_t GetSelectedState() const { return selectedState; }
     uint8_t GetSlotState(int32_t slot) const;
@@ -165,6 +195,7 @@ private:
     int32_t otherActionCost = 0;
     uint8_t subTab = 0;
     NuvraEngine::UI::Slider* progressBar = nullptr;
+    NuvraEngine::UI::Button* idleActionButton = nullptr;
     NuvraEngine::UI::Text* countdownText = nullptr;
     uint8_t selectedSlot = 0;
     uint8_t selectedState = 0;

@@ -17,12 +17,15 @@
 #include "game/net/NetClient.h"
 #include "game/net/RequestWaitMgr.h"
 #include "game/ui/UIMgr.h"
+#include "game/ui/WindowBase.h"
 #include "game/windows/achievements/Window36.h"
 #include "game/windows/activities/ActivityHandlers.h"
 #include "game/windows/activities/ActivityMgr.h"
 #include "game/windows/activities/TaskSlotPanel.h"
+#include "game/windows/entries/EntryListMgr.h"
 #include "game/windows/paid/PaidActionMgr.h"
 #include "game/windows/playervars/PlayerVarMgr.h"
+#include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
 #include "platform/runtime/System/String.h"
 #include "platform/runtime/System/TimeSpan.h"
@@ -49,13 +52,28 @@ void RecordTaskSlotTip(int32_t, System::String* text)
     g_TaskSlotTips.push_back(text->ToUtf8());
 }
 
+// Window 16: the arguments it was shown with.
+class TaskPickProbeWindow final : public WindowBase
+{
+public:
+    System::String* GetWindowName() override { return System::String::NewUtf8("UI016Probe"); }
+    void OnShow(System::ArrayOf<int32_t>* args) override
+    {
+        shown.clear();
+        for (int32_t i = 0; args != nullptr && i < args->GetLength(); ++i)
+            shown.push_back(args->At(i));
+    }
+    std::vector<int32_t> shown;
+    static void RegisterClass(Runtime::ClassBuilder<TaskPickProbeWindow>&) {}
+};
+
 // One slot record of 15/26 kind 2: chosen task, three offers of (grade, kind, name, minutes,
 // icon), the entry and the end time (OLE date).
-void PutSlot(FrameWriter& w, uint8_t chosen, double end)
+void PutSlot(FrameWriter& w, uint8_t chosen, double end, std::vector<uint8_t> kinds = {0, 0, 0})
 {
     w.PutByte(chosen);
     for (int32_t j = 0; j < 3; ++j)
-        w.PutByte(1).PutByte(0).PutByte(2).PutByte(static_cast<uint8_t>(10 + j)).PutByte(0);
+        w.PutByte(3).PutByte(kinds[j]).PutByte(2).PutByte(static_cast<uint8_t>(10 + j)).PutByte(0);
     w.PutUInt16(7).PutDouble(end);
 }
 
@@ -79,6 +97,8 @@ protected:
         bar = NewObject(TaskSlotPanel::kProgressBarName, window->firstPage)->AddComponent<NuvraEngine::UI::Slider>();
         emptyMark = NewObject(TaskSlotPanel::kEmptyMarkName, window->firstPage);
         window->countText = NewObject("Count", root)->AddComponent<SlotText>();
+        idleButton = NewObject(TaskSlotPanel::kIdleActionName, window->firstPage)->AddComponent<NuvraEngine::UI::Button>();
+        idleLabel = NewObject("Label", idleButton->get_gameObject())->AddComponent<SlotText>();
         EXPECT_TRUE(ui->RegisterWindow(Window36::kWindowId, window));
         DataMgr::get_Instance()->UpdateServerTime();
         now = DataMgr::get_Instance()->GetServerNow().ToOADate();
@@ -120,13 +140,15 @@ protected:
     }
     std::string Sent() { return NetTest::NextSentFrame(server); }
 
-    // 15/26 kind 2 with the five slots (chosen task, end time in seconds from now).
-    void Slots(const std::vector<std::pair<uint8_t, double>>& slots)
+    // 15/26 kind 2 with the five slots (chosen task, end time in seconds from now; the offers'
+    // kinds of the first two slots).
+    void Slots(const std::vector<std::pair<uint8_t, double>>& slots, std::vector<std::vector<uint8_t>> kinds = {})
     {
         FrameWriter w;
         w.PutByte(2);
-        for (const auto& [chosen, seconds] : slots)
-            PutSlot(w, chosen, now + seconds / 86400.0);
+        for (size_t i = 0; i < slots.size(); ++i)
+            PutSlot(w, slots[i].first, now + slots[i].second / 86400.0,
+                    i < kinds.size() ? kinds[i] : std::vector<uint8_t>{0, 0, 0});
         Packet packet = HandlerPacket(15, 26, w.Body());
         TaskSlotPanel::OnTaskSlotsMessage(packet);
         // The unlocked count's request.
@@ -162,6 +184,8 @@ protected:
     TaskSlotPanel* panel = nullptr;
     NuvraEngine::UI::Slider* bar = nullptr;
     NuvraEngine::GameObject* emptyMark = nullptr;
+    NuvraEngine::UI::Button* idleButton = nullptr;
+    SlotText* idleLabel = nullptr;
     double now = 0;
 };
 } // namespace
@@ -190,7 +214,10 @@ TEST_F(TaskSlotPanelTest, SlotsTakeTheirStatesFromTheUnlockedCountAndTheEndTimes
     // A locked slot is not selected; a finished one is, and its chosen row claims with 15/4.
     panel->OnSelectSlot(4);
     EXPECT_EQ(panel->GetSelectedSlot(), 0);
+    // The unlock's price asked (3/30 for action 135).
+    EXPECT_EQ(Sent(), "3/30: 01 87 00 00");
     panel->OnSelectSlot(2);
+    Drain();
     EXPECT_EQ(panel->GetSelectedState(), TaskSlotPanel::kFinished);
     PanelListItemView row = NewView(TaskSlotPanel::kRowItemName);
     panel->FillItem(0, row);
@@ -224,6 +251,7 @@ TEST_F(TaskSlotPanelTest, ARunningTaskCountsDownAndAsksForTheSlotsOnceWhenItEnds
     EXPECT_EQ(panel->GetSelectedState(), TaskSlotPanel::kFinished);
     panel->OnSlotUpdate(1, 1, 7, System::DateTime::FromOADate(now + 0.5 / 86400));
     panel->FillItem(0, rows[0]);
+    Drain();
     // The open asked for the slots (15/3 command 2); the server's use reply lets the next ask go.
     EXPECT_TRUE(ActivityMgr::get_Instance()->IsUsePending());
     Packet used = HandlerPacket(15, 3, FrameWriter().PutByte(1).PutUInt16(TaskSlotPanel::kFeatureId).Body());
@@ -335,5 +363,72 @@ TEST_F(TaskSlotPanelTest, A15_26ShortOfItsRecordsIsDropped)
         EXPECT_EQ(panel->GetSlotState(0), TaskSlotPanel::kLocked);
         EXPECT_EQ(panel->GetOtherTasks()->GetCount(), 0);
     }
+    EXPECT_FALSE(server.ReadSentFrame(100).has_value());
+}
+
+TEST_F(TaskSlotPanelTest, AnIdleSlotsTaskOpensThePickerByItsKindAndThePickStartsIt)
+{
+    static const bool registered = [] {
+        Runtime::RegisterClass<TaskPickProbeWindow, WindowBase>(
+            Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll"), "", "TaskPickProbeWindow");
+        return true;
+    }();
+    ASSERT_TRUE(registered);
+    auto* picker = NewObject("Picker")->AddComponent<TaskPickProbeWindow>();
+    ASSERT_TRUE(ui->RegisterWindow(TaskSlotPanel::kPickWindow, picker));
+    panel->OnSlotCounter(5, 5);
+    Slots({{0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}}, {{0, 2, 4}, {5, 1, 3}});
+    struct Case
+    {
+        int32_t slot;
+        int32_t row;
+        std::vector<int32_t> args;
+    };
+    for (const Case& c : {Case{0, 0, {7, 0, 0, 255}}, Case{0, 1, {7, 0, 0, 1}}, Case{0, 2, {7, 0, 3, 255}},
+                          Case{1, 1, {7, 0, 0, 0}}, Case{1, 0, {}}})
+    {
+        SCOPED_TRACE(c.row);
+        picker->shown.clear();
+        panel->OnSelectSlot(c.slot);
+        panel->OnSlotAction(c.row);
+        EXPECT_EQ(picker->shown, c.args);
+        // Back from the picker, as its pick does.
+        if (!c.args.empty())
+            ui->GoBack();
+    }
+    // The pick of slot 1's row 2 (after the open's slot request was answered) starts the task.
+    Packet used = HandlerPacket(15, 3, FrameWriter().PutByte(1).PutUInt16(TaskSlotPanel::kFeatureId).Body());
+    ActivityHandlers::OnUseResult(used);
+    Drain();
+    panel->OnSlotAction(2);
+    EntryListMgr::get_Instance()->GetPickCallback()->Invoke(9);
+    EXPECT_EQ(Sent(), "15/3: 24 00 01 02 03 09");
+}
+
+TEST_F(TaskSlotPanelTest, TheIdleActionAndTheUnlockAreSentOnlyWhenTheyApply)
+{
+    PaidActionMgr::get_Instance()->SetEntry(TaskSlotPanel::kIdleAction, 1, 0, 0, 0);
+    PaidActionMgr::get_Instance()->SetEntry(TaskSlotPanel::kUnlockAction, 1, 0, 0, 0);
+    panel->OnSlotCounter(2, 5);
+    Slots({{0, 0}, {1, 600}, {0, 0}, {0, 0}, {0, 0}});
+    texts.Set(TaskSlotPanel::kIdleActionText, "refresh {0}");
+    panel->OnIdleActionCost(50);
+    EXPECT_EQ(Str(idleLabel), "refresh 50");
+    EXPECT_TRUE(idleButton->get_gameObject()->get_activeSelf());
+    // A running slot: nothing; the idle one: action 133 for slot 1.
+    panel->OnSelectSlot(1);
+    idleButton->get_onClick()->Invoke();
+    EXPECT_FALSE(server.ReadSentFrame(100).has_value());
+    panel->OnSelectSlot(0);
+    Drain();
+    idleButton->get_onClick()->Invoke();
+    EXPECT_EQ(Sent().substr(0, 8), "3/31: 85");
+
+    // Unlocking: performed while slots remain; with every slot open the dialog replaces it.
+    panel->OnConfirmUnlock();
+    EXPECT_EQ(Sent().substr(0, 8), "3/31: 87");
+    panel->OnSlotCounter(5, 5);
+    EXPECT_FALSE(panel->CanUnlockMore());
+    panel->OnConfirmUnlock();
     EXPECT_FALSE(server.ReadSentFrame(100).has_value());
 }
