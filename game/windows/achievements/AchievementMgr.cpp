@@ -529,6 +529,20 @@ int32_t AchievementMgr::GetPendingTarget(int32_t type) const
 
 void AchievementMgr::OnReached(uint16_t id)
 {
+    // Window 36 first: in mode 1 the milestone reached is claimed; in mode 0 the achievement tab
+    // shows the new count.
+    if (Window36* window = VisibleWindow36())
+    {
+        auto* panel = dynamic_cast<AchievementPanel*>(window->GetCurrentPanel());
+        if (window->mode == Window36::kTaskSlotMode)
+            SendClaim(id);
+        else if (window->mode == Window36::kAchievementMode && panel != nullptr && panel->GetTab() == 0)
+        {
+            panel->FillAchievementPage();
+            RefreshList(window->list2);
+            RefreshList(window->list4);
+        }
+    }
     ActivityTables* tables = ActivityTables::get_Instance();
     if (!tables->HasAchievementRow(id))
         return;
@@ -539,15 +553,6 @@ void AchievementMgr::OnReached(uint16_t id)
         s_SoundPlayer(kReachedSound);
     ShowAchievementTip(kReachedText, NameText(kNameKind, id));
     SetFeatureState(15, RebuildCategories());
-    Window36* window = VisibleWindow36();
-    auto* panel = window != nullptr && window->mode == Window36::kAchievementMode
-                      ? dynamic_cast<AchievementPanel*>(window->GetCurrentPanel())
-                      : nullptr;
-    if (panel == nullptr || panel->GetTab() != 0)
-        return;
-    panel->FillAchievementPage();
-    RefreshList(window->list2);
-    RefreshList(window->list4);
 }
 
 uint16_t AchievementMgr::CountReached()

@@ -58,7 +58,9 @@ public:
     void SetFeatureState(int32_t kind, uint32_t value);
     // 4/104: progress id a reached value b (kind 2's rows).
     void OnCounter(uint16_t a, uint16_t b);
-    // 4/14 result 0.
+    // 4/14 result 0: window 36 first (in mode 1 the reward of the milestone reached is claimed
+    // with 4/15; in mode 0 on the achievement tab its count and lists are redrawn), then the
+    // row's tip and recount.
     void OnReached(uint16_t id);
     // 4/15 result 0.
     void OnClaimed(uint16_t id);

@@ -11,6 +11,8 @@
 #include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/records/GameConst.h"
+#include "game/data/records/QuestObjective.h"
+#include "game/data/records/RewardRecord.h"
 #include "game/framework/ColorTable.h"
 #include "game/framework/TextUtil.h"
 #include "game/ui/SystemUtil.h"
@@ -314,6 +316,18 @@ void AchievementPanel::FillAchievementItem(int32_t index, PanelListItemView& vie
     SetColor(view.textA, kGreen);
     SetText(view.textA, KindText(kNameKind, row.id));
     SetText(view.textB, KindText(kDescriptionKind, row.id));
+    // The first reward of the row, when it has one.
+    RewardRecord reward{};
+    if (row.rewardId != 0 && DataMgr::get_Instance()->GetRewardRecord(row.rewardId, reward) &&
+        reward.entries != nullptr && reward.entries->GetLength() > 0)
+    {
+        const QuestRewardEntry& first = reward.entries->At(0);
+        if (Alive(view.imageB))
+            view.imageB->set_sprite(GameUtil::GetItemIconSprite(first.wordA));
+        SetText(view.textJ, GameUtil::FormatTenThousands(first.value));
+    }
+    else if (row.rewardId == 0 && Alive(view.imageB))
+        view.imageB->set_enabled(false);
     uint32_t textId = 0;
     const uint8_t status = GetStatus(row.reachedFlag, row.claimedFlag, textId);
     Show(view.markH, status == kStatusClaimed);

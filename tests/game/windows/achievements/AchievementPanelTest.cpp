@@ -12,6 +12,8 @@
 #include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/records/GameConst.h"
+#include "game/data/records/QuestObjective.h"
+#include "game/data/records/RewardRecord.h"
 #include "game/data/records/TitleRow.h"
 #include "game/data/tables/ActivityTables.h"
 #include "game/framework/TextUtil.h"
@@ -52,6 +54,7 @@ struct PanelRow
     uint8_t kind = 1;
     uint32_t threshold = 0;
     uint8_t mode = 1;
+    uint16_t rewardId = 0;
 };
 
 class AchievementPanelTest : public ApiTest
@@ -116,6 +119,7 @@ protected:
             row.kind = rows[i].kind;
             row.value1 = rows[i].threshold;
             row.mode = rows[i].mode;
+            row.rewardId = rows[i].rewardId;
         }
         ActivityTables::get_Instance()->StoreAchievementRows(array);
         AchievementMgr::DestroyInstance();
@@ -164,6 +168,7 @@ protected:
         PanelListItemView view;
         view.root = NewObject(rootName);
         view.textA = NewText("A", view.root);
+        view.imageB = NewObject("B", view.root)->AddComponent<NuvraEngine::UI::Image>();
         view.buttonG = NewObject("G", view.root)->AddComponent<NuvraEngine::UI::Button>();
         NewText("Label", view.buttonG->get_gameObject());
         view.imageF = NewObject("F", view.root)->AddComponent<NuvraEngine::UI::Image>();
@@ -217,8 +222,15 @@ TEST_F(AchievementPanelTest, ACategoryListsItsShownRowsUnclaimedThenReachedThenB
 
 TEST_F(AchievementPanelTest, AnItemShowsItsStatusAndOnlyAClaimableOneClaims)
 {
-    Load({{1, 1, 1, 11, 21}, {2, 1, 2, 12, 22}, {3, 1, 3, 13, 23}, {4, 2, 0, 19, 29}});
+    Load({{1, 1, 1, 11, 21, 1, 0, 1, 6}, {2, 1, 2, 12, 22}, {3, 1, 3, 13, 23}, {4, 2, 0, 19, 29}});
     SetFlags({11, 12, 22, 19, 29});
+    // Reward 6: item 40 times 1500.
+    auto* rewards = System::ArrayOf<RewardRecord>::New(1);
+    rewards->At(0).id = 6;
+    rewards->At(0).entries = System::ArrayOf<QuestRewardEntry>::New(1);
+    rewards->At(0).entries->At(0).wordA = 40;
+    rewards->At(0).entries->At(0).value = 1500;
+    DataMgr::get_Instance()->StoreRewardRecords(rewards);
     AchievementPanel* panel = Show();
     ASSERT_EQ(Ids(panel), (std::vector<uint16_t>{1, 3, 2}));
     struct Case
@@ -239,6 +251,9 @@ TEST_F(AchievementPanelTest, AnItemShowsItsStatusAndOnlyAClaimableOneClaims)
         EXPECT_EQ(view.buttonG->get_gameObject()->get_activeSelf(), c.buttonShown);
         EXPECT_EQ(Label(view.buttonG), c.label);
         EXPECT_EQ(view.buttonG->get_interactable(), c.interactable);
+        // Row 1's reward shows its amount; the others have none.
+        EXPECT_EQ(Str(view.textJ), c.index == 0 ? "1500" : "");
+        EXPECT_EQ(view.imageB->get_enabled(), c.index == 0);
     }
 
     // Category items: the open mark for a reached, unclaimed row's category (category 2's row

@@ -18,6 +18,7 @@
 #include "game/net/RequestWaitMgr.h"
 #include "game/ui/UIMgr.h"
 #include "game/ui/WindowBase.h"
+#include "game/windows/achievements/AchievementHandlers.h"
 #include "game/windows/achievements/Window36.h"
 #include "game/windows/activities/ActivityHandlers.h"
 #include "game/windows/activities/ActivityMgr.h"
@@ -338,6 +339,10 @@ TEST_F(TaskSlotPanelTest, MilestonesClaimOnceReachedAndTheBarFollowsTheDailyCoun
     item.buttonG->get_onClick()->Invoke();
     EXPECT_EQ(Sent(), "4/14: 5b 02");
     EXPECT_NEAR(bar->get_value(), 1.0f, 1e-4f);
+    // The server's reply: the milestone's reward is claimed.
+    Packet reached = HandlerPacket(4, 14, FrameWriter().PutByte(0).PutUInt16(603).Body());
+    AchievementHandlers::OnReached(reached);
+    EXPECT_EQ(Sent(), "4/15: 5b 02");
 }
 
 TEST_F(TaskSlotPanelTest, A15_26ShortOfItsRecordsIsDropped)
