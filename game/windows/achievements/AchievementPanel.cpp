@@ -20,7 +20,10 @@
 #include "game/ui/gameutil/GameUtil.h"
 #include "game/windows/achievements/AchievementMgr.h"
 #include "game/windows/achievements/PanelClick.h"
+#include "game/windows/rewards/ItemDialogMgr.h"
+#include "game/windows/rewards/RewardListMgr.h"
 #include "game/windows/achievements/Window36.h"
+#include "platform/runtime/Boxing.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/MetadataRegistry.h"
@@ -53,6 +56,18 @@ float MilestoneBarValue(const uint32_t* thresholds, int32_t count, uint32_t reac
         return step - static_cast<float>(thresholds[i] - reached) / (n * static_cast<float>(gap == 0 ? 1 : gap));
     }
     return 0.0f;
+}
+
+void ShowMilestoneRewards(uint16_t rewardId, uint32_t textId, uint32_t threshold)
+{
+    System::ArrayOf<ItemAmount>* items = RewardListMgr::GetRewardRowItems(rewardId);
+    if (items == nullptr || items->GetLength() == 0)
+        return;
+    ItemDialogMgr* dialog = ItemDialogMgr::get_Instance();
+    dialog->SetItemsFromTable(rewardId);
+    dialog->ShowWindow89(TextUtil::GetText(AchievementPanel::kPreviewTitleText),
+                         System::StringFormatter::Format(TextUtil::GetText(textId), {Runtime::Box<uint32_t>(threshold)}),
+                         TextUtil::GetEmptyText(), nullptr, nullptr);
 }
 
 namespace
@@ -356,8 +371,7 @@ void AchievementPanel::FillMilestoneItem(int32_t index, PanelListItemView& view)
     uint32_t textId = 0;
     const uint8_t status = GetStatus(row.reachedFlag, row.claimedFlag, textId);
     Show(view.markH, status == kStatusClaimable);
-    if (Alive(view.buttonG))
-        view.buttonG->get_onClick()->RemoveAllListeners();
+    PanelClick::Bind<AchievementPanel, &AchievementPanel::OnRewardPreview>(view.buttonG, this, index);
     if (status == kStatusClaimable)
         PanelClick::Bind<AchievementPanel, &AchievementPanel::OnClaimMilestone>(view.buttonG, this, index);
 }
@@ -380,6 +394,13 @@ void AchievementPanel::OnClaimMilestone(int32_t index)
     AchievementMgr::RowList* milestones = AchievementMgr::get_Instance()->GetKindRows(kMilestoneKind);
     if (index >= 0 && index < milestones->GetCount())
         AchievementMgr::SendClaim((*milestones)[index].id);
+}
+
+void AchievementPanel::OnRewardPreview(int32_t index)
+{
+    AchievementMgr::RowList* milestones = AchievementMgr::get_Instance()->GetKindRows(kMilestoneKind);
+    if (index >= 0 && index < milestones->GetCount())
+        ShowMilestoneRewards((*milestones)[index].rewardId, kPreviewText, (*milestones)[index].value1);
 }
 
 void AchievementPanel::FillTitlePage()

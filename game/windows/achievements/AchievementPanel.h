@@ -31,6 +31,10 @@ class List;
 // (0 when reached exceeds every threshold; the gap of the last milestone is the one before it).
 float MilestoneBarValue(const uint32_t* thresholds, int32_t count, uint32_t reached);
 
+// The rewards of a milestone in window 89: its reward row's items, the preview title and the text
+// filled with the milestone's threshold; nothing when the row holds no items.
+void ShowMilestoneRewards(uint16_t rewardId, uint32_t textId, uint32_t threshold);
+
 class AchievementPanel final : public IWindowPanel, public IPanelListFiller, public IPanelTabs
 {
 public:
@@ -48,6 +52,8 @@ public:
     static constexpr uint32_t kNoBonusText = 21415;
     static constexpr uint32_t kBonusFormatText = 20733;
     static constexpr uint32_t kEquipText = 20521;
+    static constexpr uint32_t kPreviewTitleText = 28042;
+    static constexpr uint32_t kPreviewText = 21564;
     static constexpr int32_t kCategoryNameKind = 6;
     static constexpr int32_t kNameKind = 2;
     static constexpr int32_t kDescriptionKind = 3;
@@ -93,6 +99,7 @@ public:
     // Item buttons.
     void OnItemButton(int32_t index);
     void OnClaimMilestone(int32_t index);
+    void OnRewardPreview(int32_t index);
 
     uint8_t GetTab() const { return tab; }
     int32_t GetCategory() const { return category; }

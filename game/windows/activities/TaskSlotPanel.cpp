@@ -604,8 +604,7 @@ void TaskSlotPanel::FillMilestoneItem(int32_t index, PanelListItemView& view)
     const AchievementRow& row = (*milestones)[index];
     PutText(view.textA, Number(row.value1));
     ShowObject(view.markH, false);
-    if (IsAlive(view.buttonG))
-        view.buttonG->get_onClick()->RemoveAllListeners();
+    PanelClick::Bind<TaskSlotPanel, &TaskSlotPanel::OnRewardPreview>(view.buttonG, this, index);
     if (row.claimedFlag != 0 && PlayerDataMgr::get_Instance()->IsFlagSet(row.claimedFlag))
         return;
     if (actionsUsed >= row.value1)
@@ -624,6 +623,12 @@ void TaskSlotPanel::OnClaimMilestone(int32_t index)
         return;
     PacketCodec::WriteUInt16(row.id);
     NetClient::Send(kAchievementGroup, kMilestoneClaimSubtype, true);
+}
+
+void TaskSlotPanel::OnRewardPreview(int32_t index)
+{
+    if (index >= 0 && index < milestones->GetCount())
+        ShowMilestoneRewards((*milestones)[index].rewardId, kPreviewText, (*milestones)[index].value1);
 }
 
 void TaskSlotPanel::OnOtherTasks(List<OtherTaskEntry>* records)

@@ -110,6 +110,7 @@ public:
     static constexpr uint32_t kCaptionText = 210438;
     static constexpr uint32_t kOtherTaskText = 210436;
     static constexpr uint32_t kOtherActionText = 210437;
+    static constexpr uint32_t kPreviewText = 210440;
     static constexpr uint32_t kCountFullText = 210505;
     static constexpr uint32_t kTaskEndedText = 210495;
     static constexpr int32_t kTipStyle = 7;
@@ -150,6 +151,7 @@ public:
     void OnSlotAction(int32_t row);
     void OnOtherAction(int32_t row);
     void OnClaimMilestone(int32_t index);
+    void OnRewardPreview(int32_t index);
     // The idle slot's paid action (133): its cost on the button, performed for an idle slot.
     void RequestIdleActionCost();
     void OnIdleActionCost(int32_t cost);

@@ -12,6 +12,8 @@
 #include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/records/PlayerSummary.h"
+#include "game/data/records/QuestObjective.h"
+#include "game/data/records/RewardRecord.h"
 #include "game/data/tables/ActivityTables.h"
 #include "game/framework/TextUtil.h"
 #include "game/net/NetClient.h"
@@ -26,6 +28,7 @@
 #include "game/windows/entries/EntryListMgr.h"
 #include "game/windows/paid/PaidActionMgr.h"
 #include "game/windows/playervars/PlayerVarMgr.h"
+#include "game/windows/rewards/ItemDialogMgr.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
 #include "platform/runtime/System/String.h"
@@ -126,6 +129,7 @@ protected:
     }
     static void Destroy()
     {
+        ItemDialogMgr::DestroyInstance();
         ActivityMgr::DestroyInstance();
         PaidActionMgr::DestroyInstance();
         PlayerVarMgr::DestroyInstance();
@@ -310,6 +314,14 @@ TEST_F(TaskSlotPanelTest, MilestonesClaimOnceReachedAndTheBarFollowsTheDailyCoun
         rows->At(i).value1 = static_cast<uint32_t>(5 * (i + 1));
         rows->At(i).mode = 1;
     }
+    // 601's reward: item 40 times 3.
+    rows->At(0).rewardId = 6;
+    auto* rewards = System::ArrayOf<RewardRecord>::New(1);
+    rewards->At(0).id = 6;
+    rewards->At(0).entries = System::ArrayOf<QuestRewardEntry>::New(1);
+    rewards->At(0).entries->At(0).wordA = 40;
+    rewards->At(0).entries->At(0).value = 3;
+    DataMgr::get_Instance()->StoreRewardRecords(rewards);
     ActivityTables::get_Instance()->StoreAchievementRows(rows);
     auto* ids = System::ArrayOf<uint16_t>::New(4);
     ids->At(0) = 601;
@@ -324,12 +336,16 @@ TEST_F(TaskSlotPanelTest, MilestonesClaimOnceReachedAndTheBarFollowsTheDailyCoun
     EXPECT_NEAR(bar->get_value(), 2.0f / 3 - 1.0f / 15 * 3, 1e-4f);
 
     // 601 claimed, 602 not reached: neither claims; 603 after the count reaches 15.
+    // Their click previews the rewards: 601's item; 602 has none, the preview stays.
     for (int32_t index : {0, 1})
     {
         PanelListItemView item = NewView(TaskSlotPanel::kMilestoneItemName);
         panel->FillItem(index, item);
         EXPECT_FALSE(item.markH->get_activeSelf());
         panel->OnClaimMilestone(index);
+        item.buttonG->get_onClick()->Invoke();
+        ASSERT_EQ(ItemDialogMgr::get_Instance()->GetItems()->GetCount(), 1);
+        EXPECT_EQ(ItemDialogMgr::get_Instance()->GetMessage()->ToUtf8(), "#210440");
     }
     EXPECT_FALSE(server.ReadSentFrame(100).has_value());
     panel->OnActionCounter(15, 20);
