@@ -35,6 +35,7 @@
 #include "platform/runtime/System/StringFormatter.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <vector>
 
 using NuvraEngine::GameObject;
@@ -149,6 +150,20 @@ bool Available(uint8_t availability)
     }
 }
 
+// The child of a page (or of a child of it) by name; null when either is missing.
+GameObject* ChildOf(GameObject* parent, const char* name)
+{
+    if (!Alive(parent))
+        return nullptr;
+    NuvraEngine::Transform* child = parent->get_transform()->Find(Utf8(name));
+    return child != nullptr ? child->get_gameObject() : nullptr;
+}
+
+NuvraEngine::UI::Text* TextOf(GameObject* object)
+{
+    return Alive(object) ? object->GetComponent<NuvraEngine::UI::Text>() : nullptr;
+}
+
 bool RootNamed(const PanelListItemView& view, const char* name)
 {
     if (!Alive(view.root))
@@ -177,6 +192,8 @@ uint8_t AchievementPanel::GetStatus(uint16_t reachedFlag, uint16_t claimedFlag, 
 void AchievementPanel::Open()
 {
     AchievementMgr* mgr = AchievementMgr::get_Instance();
+    for (int32_t i = 0; i < 5; ++i)
+        Show(ChildOf(window->firstPage, kAreaNames[i]), i == 0 || i == 4);
     tab = 0;
     category = 0;
     mgr->UpdateMaxCategory();
@@ -235,6 +252,7 @@ void AchievementPanel::SetTab(uint8_t value)
 void AchievementPanel::FillAchievementPage()
 {
     SetText(window->countText, Decimal(AchievementMgr::get_Instance()->CountReached()));
+    SetText(TextOf(ChildOf(ChildOf(window->firstPage, kAreaNames[0]), kCaptionName)), TextUtil::GetText(kCaptionText));
     UpdateProgressBar();
 }
 
@@ -407,6 +425,8 @@ void AchievementPanel::FillTitlePage()
 {
     BuildTitleList(window->ownedOnlyToggle);
     selectedTitle = 0;
+    for (int32_t i = 0; i < 3; ++i)
+        SetText(TextOf(ChildOf(window->secondPage, kTitleCaptionNames[i])), TextUtil::GetText(kTitleCaptionTexts[i]));
     ShowTitleDetail();
 }
 
@@ -455,22 +475,36 @@ void AchievementPanel::FillTitleItem(int32_t index, PanelListItemView& view)
     Show(view.markI, index == selectedTitle);
     Show(view.markH, active != 0 && active == title.id);
     System::String* empty = TextUtil::GetEmptyText();
-    SetText(view.textJ, title.value3 != 0 && title.value4 != 0 ? BonusText(title.value3, title.value4, empty) : empty);
-    SetText(view.textK, title.value5 != 0 && title.value6 != 0 ? BonusText(title.value5, title.value6, empty) : empty);
+    SetText(view.textJ, title.value4 != 0 && title.value5 != 0 ? BonusText(title.value4, title.value5, empty) : empty);
+    SetText(view.textK, title.value6 != 0 && title.value7 != 0 ? BonusText(title.value6, title.value7, empty) : empty);
     PanelClick::Bind<AchievementPanel, &AchievementPanel::OnItemButton>(view.buttonG, this, index);
 }
 
 void AchievementPanel::ShowTitleDetail()
 {
     const uint16_t active = AchievementMgr::get_Instance()->GetEquippedTitle();
+    GameObject* display = ChildOf(window->secondPage, kTitleDisplayName);
+    uint8_t plate = 0;
     if (active != 0)
     {
         const TitleRow title = DataMgr::get_Instance()->GetTitle(active);
         SetColor(window->titleNameText, ColorTable::GetColorByCode(title.colorCode));
         SetText(window->titleNameText, KindText(kTitleNameKind, title.id));
+        plate = title.value3;
     }
     else
         SetText(window->titleNameText, TextUtil::GetText(kNoTitleText));
+    Show(ChildOf(display, kNoTitleName), active == 0);
+    char plateName[32];
+    std::snprintf(plateName, sizeof(plateName), kPlateFormat, plate);
+    for (const char* name : kPlateNames)
+    {
+        GameObject* image = ChildOf(display, name);
+        Show(image, plate != 0);
+        if (plate != 0 && Alive(image))
+            if (auto* sprite = image->GetComponent<NuvraEngine::UI::Image>(); Alive(sprite))
+                sprite->set_sprite(UIMgr::GetCachedAsset(Utf8(plateName)));
+    }
     SetText(window->bonusText, BuildBonusSummary());
     if (!Alive(window->equipButton))
         return;
@@ -497,8 +531,8 @@ System::String* AchievementPanel::BuildBonusSummary() const
     for (int32_t i = 0; window->titles != nullptr && i < window->titles->GetLength(); ++i)
         if (IsTitleOwned(i))
         {
-            add(window->titles->At(i).value3, window->titles->At(i).value4);
-            add(window->titles->At(i).value5, window->titles->At(i).value6);
+            add(window->titles->At(i).value4, window->titles->At(i).value5);
+            add(window->titles->At(i).value6, window->titles->At(i).value7);
         }
     if (kinds.empty())
         return TextUtil::GetText(kNoBonusText);

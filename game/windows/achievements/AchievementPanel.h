@@ -64,6 +64,16 @@ public:
     static constexpr const char* kMilestoneItemName = "MilestoneItem";
     static constexpr const char* kProgressBarName = "MilestoneBar";
     static constexpr const char* kCaptionName = "Caption";
+    // Under the first page: the five areas the achievement tab shows or hides.
+    static constexpr const char* kAreaNames[5] = {"AreaA", "AreaB", "AreaC", "AreaD", "AreaE"};
+    // Under the second page: the three captions, and the title display with its no-title mark and
+    // its two plate images.
+    static constexpr const char* kTitleCaptionNames[3] = {"Caption1", "Caption2", "Caption3"};
+    static constexpr uint32_t kTitleCaptionTexts[3] = {20519, 20521, 20520};
+    static constexpr const char* kTitleDisplayName = "TitleDisplay";
+    static constexpr const char* kNoTitleName = "NoTitle";
+    static constexpr const char* kPlateNames[2] = {"Plate1", "Plate2"};
+    static constexpr const char* kPlateFormat = "TitlePlate%02d";
     static constexpr const char* kTakeOffText = "-";
     static constexpr const char* kOwnedCountSeparator = "/";
     static constexpr const char* kBonusSeparator = " ";

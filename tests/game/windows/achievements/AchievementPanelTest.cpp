@@ -73,6 +73,9 @@ protected:
         window = root->AddComponent<Window36>();
         window->firstPage = NewObject("First", root);
         window->secondPage = NewObject("Second", root);
+        NuvraEngine::GameObject* display = NewObject(AchievementPanel::kTitleDisplayName, window->secondPage);
+        noTitle = NewObject(AchievementPanel::kNoTitleName, display);
+        plate = NewObject(AchievementPanel::kPlateNames[0], display);
         window->countText = NewText("Count", root);
         window->titleNameText = NewText("TitleName", root);
         window->bonusText = NewText("Bonus", root);
@@ -130,7 +133,7 @@ protected:
         for (int32_t flag : flags)
             PlayerDataMgr::get_Instance()->SetFlag(flag, true);
     }
-    // Titles 1..n: owned flag, bonus 1 (kind, value), bonus 2 (kind, value).
+    // Titles 1..n: owned flag, bonus 1 (kind, value), bonus 2 (kind, value), plate kind.
     static void LoadTitles(const std::vector<std::vector<int32_t>>& titles)
     {
         auto* rows = System::ArrayOf<TitleRow>::New(static_cast<int32_t>(titles.size()));
@@ -139,10 +142,11 @@ protected:
             TitleRow& row = rows->At(static_cast<int32_t>(i));
             row.id = static_cast<uint16_t>(i + 1);
             row.value2 = static_cast<uint16_t>(titles[i][0]);
-            row.value3 = static_cast<uint8_t>(titles[i][1]);
-            row.value4 = static_cast<uint16_t>(titles[i][2]);
-            row.value5 = static_cast<uint8_t>(titles[i][3]);
-            row.value6 = static_cast<uint16_t>(titles[i][4]);
+            row.value4 = static_cast<uint8_t>(titles[i][1]);
+            row.value5 = static_cast<uint16_t>(titles[i][2]);
+            row.value6 = static_cast<uint8_t>(titles[i][3]);
+            row.value7 = static_cast<uint16_t>(titles[i][4]);
+            row.value3 = static_cast<uint8_t>(titles[i].size() > 5 ? titles[i][5] : 0);
         }
         DataMgr::get_Instance()->StoreTitleRows(rows);
         AchievementMgr::DestroyInstance();
@@ -192,6 +196,8 @@ protected:
     UIMgr* ui = nullptr;
     Window36* window = nullptr;
     PanelText* equipLabel = nullptr;
+    NuvraEngine::GameObject* noTitle = nullptr;
+    NuvraEngine::GameObject* plate = nullptr;
 };
 } // namespace
 
@@ -309,6 +315,8 @@ TEST_F(AchievementPanelTest, TitlesListOwnedFirstWithTheirBonusSumAndTheEquipLab
     EXPECT_EQ(panel->BuildBonusSummary()->ToUtf8(), "+#2004314 +#200457 ");
     EXPECT_EQ(Str(window->titleNameText), "#21560");
     EXPECT_EQ(Str(equipLabel), "#20521");
+    EXPECT_TRUE(noTitle->get_activeSelf());
+    EXPECT_FALSE(plate->get_activeSelf());
 
     window->ownedOnlyToggle->set_isOn(true);
     window->OnOwnedOnlyToggle(window->ownedOnlyToggle);
@@ -329,7 +337,7 @@ TEST_F(AchievementPanelTest, TitlesListOwnedFirstWithTheirBonusSumAndTheEquipLab
 TEST_F(AchievementPanelTest, TheLoopbackServerAnswersAClaimAndATitleChangeThroughTheDispatch)
 {
     Load({{1, 1, 1, 11, 21}, {2, 1, 2, 12, 22}});
-    LoadTitles({{801, 0, 0, 0, 0}});
+    LoadTitles({{801, 0, 0, 0, 0, 2}});
     SetFlags({11, 12, 801});
     AchievementHandlers::Register();
     SceneActorHandlers::Register();
@@ -359,6 +367,9 @@ TEST_F(AchievementPanelTest, TheLoopbackServerAnswersAClaimAndATitleChangeThroug
     server.SendBytes(FrameWriter().PutUInt32(own).PutUInt16(1).Frame(4, 118));
     ASSERT_TRUE(NetTest::PumpUntil([] { return AchievementMgr::get_Instance()->GetEquippedTitle() == 1; }, 3000));
     EXPECT_EQ(Str(equipLabel), AchievementPanel::kTakeOffText);
+    // Its plate (kind 2) shows in place of the no-title mark.
+    EXPECT_TRUE(plate->get_activeSelf());
+    EXPECT_FALSE(noTitle->get_activeSelf());
     // Worn: the button takes it off with 0.
     window->OnEquipTitle();
     EXPECT_EQ(NetTest::NextSentFrame(server), "4/118: 00 00");
