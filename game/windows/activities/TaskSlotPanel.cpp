@@ -296,9 +296,10 @@ void TaskSlotPanel::Refresh()
 
 void TaskSlotPanel::SendSlotRequest(uint8_t command)
 {
+    // A request for data: a start waiting for its reply does not hold it back.
     auto* payload = System::ArrayOf<uint8_t>::New(1);
     payload->At(0) = command;
-    ActivityMgr::get_Instance()->SendMsg15_3(kFeatureId, payload, 0, 1);
+    ActivityMgr::get_Instance()->SendQuery15_3(kFeatureId, payload, 0, 1);
 }
 
 void TaskSlotPanel::OnSlots(System::ArrayOf<TaskSlotRecord>* records)

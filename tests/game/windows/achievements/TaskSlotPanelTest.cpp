@@ -22,7 +22,6 @@
 #include "game/ui/WindowBase.h"
 #include "game/windows/achievements/AchievementHandlers.h"
 #include "game/windows/achievements/Window36.h"
-#include "game/windows/activities/ActivityHandlers.h"
 #include "game/windows/activities/ActivityMgr.h"
 #include "game/windows/activities/TaskSlotPanel.h"
 #include "game/windows/entries/EntryListMgr.h"
@@ -257,16 +256,16 @@ TEST_F(TaskSlotPanelTest, ARunningTaskCountsDownAndAsksForTheSlotsOnceWhenItEnds
     panel->OnSlotUpdate(1, 1, 7, System::DateTime::FromOADate(now + 0.5 / 86400));
     panel->FillItem(0, rows[0]);
     Drain();
-    // The open asked for the slots (15/3 command 2); the server's use reply lets the next ask go.
-    EXPECT_TRUE(ActivityMgr::get_Instance()->IsUsePending());
-    Packet used = HandlerPacket(15, 3, FrameWriter().PutByte(1).PutUInt16(TaskSlotPanel::kFeatureId).Body());
-    ActivityHandlers::OnUseResult(used);
+    // A start waiting for its reply does not hold the ask back.
+    ASSERT_TRUE(ActivityMgr::get_Instance()->SendMsg15_3(TaskSlotPanel::kFeatureId));
+    Drain();
     window->OnTick();
     window->OnTick();
     EXPECT_EQ(Str(rows[0].textL), "00:00");
     EXPECT_TRUE(panel->IsWaitingForSlots());
     EXPECT_EQ(Sent(), "15/3: 24 00 02");
     EXPECT_FALSE(server.ReadSentFrame(100).has_value());
+    EXPECT_TRUE(ActivityMgr::get_Instance()->IsUsePending());
 }
 
 TEST_F(TaskSlotPanelTest, OtherPlayersTasksLeaveOutTheOwnAndRefuseAFullCountOrAnEndedTask)
@@ -417,9 +416,7 @@ TEST_F(TaskSlotPanelTest, AnIdleSlotsTaskOpensThePickerByItsKindAndThePickStarts
         if (!c.args.empty())
             ui->GoBack();
     }
-    // The pick of slot 1's row 2 (after the open's slot request was answered) starts the task.
-    Packet used = HandlerPacket(15, 3, FrameWriter().PutByte(1).PutUInt16(TaskSlotPanel::kFeatureId).Body());
-    ActivityHandlers::OnUseResult(used);
+    // The pick of slot 1's row 2 starts the task.
     Drain();
     panel->OnSlotAction(2);
     EntryListMgr::get_Instance()->GetPickCallback()->Invoke(9);
