@@ -106,24 +106,21 @@ protected:
         DataMgr::DestroyInstance();
     }
 
-    PanelText* NewText(const char* name, NuvraEngine::GameObject* parent) { return NewObject(name, parent)->AddComponent<PanelText>(); }
+    PanelText* NewText(const char* name, NuvraEngine::GameObject* parent)
+    {
+        return NewObject(name, parent)->AddComponent<PanelText>();
+    }
 
     static void Load(const std::vector<PanelRow>& rows)
     {
         auto* array = System::ArrayOf<AchievementRow>::New(static_cast<int32_t>(rows.size()));
-        for (size_t i = 0; i < rows.size(); ++i)
-        {
-            AchievementRow& row = array->At(static_cast<int32_t>(i));
-            row.id = rows[i].id;
-            row.category = rows[i].category;
-            row.sortKey = rows[i].sortKey;
-            row.reachedFlag = rows[i].reachedFlag;
-            row.claimedFlag = rows[i].claimedFlag;
-            row.kind = rows[i].kind;
-            row.value1 = rows[i].threshold;
-            row.mode = rows[i].mode;
-            row.rewardId = rows[i].rewardId;
-        }
+        int32_t at = 0;
+        for (const PanelRow& r : rows)
+            array->At(at++) = AchievementRow{.id = r.id, .category = r.category, .sortKey = r.sortKey, .frameKind = 0,
+                                             .reachedFlag = r.reachedFlag, .rewardId = r.rewardId,
+                                             .claimedFlag = r.claimedFlag, .kind = r.kind, .value1 = r.threshold,
+                                             .value2 = 0, .value3 = 0, .value4 = 0, .value5 = 0, .spare = 0,
+                                             .mode = r.mode};
         ActivityTables::get_Instance()->StoreAchievementRows(array);
         AchievementMgr::DestroyInstance();
         AchievementMgr::get_Instance();
