@@ -22,11 +22,13 @@
 #include "game/windows/activities/ActivityHandlers.h"
 #include "game/windows/activities/ActivityMgr.h"
 #include "game/windows/activities/Group15Handlers.h"
+#include "game/windows/activities/TaskSlotPanel.h"
 #include "game/windows/activities/TimedActivityHandlers.h"
 #include "game/windows/activities/TimedActivityMgr.h"
 #include "game/windows/activities/Window88Mgr.h"
 #include "game/windows/achievements/AchievementHandlers.h"
 #include "game/windows/achievements/AchievementMgr.h"
+#include "game/windows/achievements/AchievementPanel.h"
 #include "game/windows/bag/BagHandlers.h"
 #include "game/windows/bag/BagMgr.h"
 #include "game/windows/bag/window/BagWindow.h"
@@ -699,6 +701,8 @@ void RegisterGameFeatures()
     AddSessionResetStep({"Window88Mgr::Reset", &ResetWindow88});
     AddSessionResetStep({"TaskMgr::Reset", &ResetTasks});
     RegisterAchievementClasses();
+    InstallAchievementPanel();
+    InstallTaskSlotPanel();
     RegisterWorldMapClasses();
     RegisterShopClasses();
     RegisterRefillCounterClasses();
