@@ -5,6 +5,7 @@
 #include "game/windows/shop/DrawWindow.h"
 #include "game/windows/shop/PickMgr.h"
 #include "game/windows/shop/ShopMgr.h"
+#include "game/windows/shop/ShopTabRowPages.h"
 #include "game/windows/shop/ShopTradePages.h"
 #include "game/windows/shop/ShopWindow.h"
 #include "game/windows/shop/TierRewardMgr.h"
@@ -32,6 +33,7 @@ void RegisterShopClasses()
     Runtime::RegisterValueType<TierRewardEntry>(game, "", "TierRewardEntry");
     Runtime::RegisterClass<TierRewardMgr, System::Object>(game, "", "TierRewardMgr");
     RegisterShopPageClasses();
+    RegisterShopTabRowPageClasses();
 }
 
 namespace

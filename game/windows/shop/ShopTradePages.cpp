@@ -186,6 +186,11 @@ void ShopTradePage::ShowCurrencyIcons()
     Window()->SetCurrencyIcons(currencyIcons);
 }
 
+void ShopTradePage::ClearMarkers()
+{
+    Window()->HideMarkers();
+}
+
 void ShopTradePage::OnHome()
 {
     UIMgr* ui = UIMgr::get_Instance();
@@ -236,6 +241,7 @@ void ShopTradePage::OnEnter()
     ShowCurrencyIcons();
     ShowOptions();
     ResetSwitches();
+    ClearMarkers();
 }
 
 void RegisterShopPageClasses()

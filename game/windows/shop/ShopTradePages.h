@@ -50,6 +50,7 @@ public:
     void ClearPickTexts();
     void ShowOptions();
     void ShowCurrencyIcons();
+    void ClearMarkers();
 
     int32_t GetMode() const { return mode; }
     int32_t GetSectionMask() const { return sectionMask; }

@@ -6,6 +6,7 @@
 #include "game/ui/UIMgr.h"
 #include "game/windows/bag/BagMgr.h"
 #include "game/windows/shop/ShopMgr.h"
+#include "game/windows/shop/ShopTabRowPages.h"
 #include "game/windows/shop/ShopTradePages.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Throw.h"
@@ -21,11 +22,15 @@ int32_t PageSlot(int32_t kind)
     case 2: return 0;
     case 3: return 1;
     case 255: return 2;
+    case 7: return 3;
+    case 8: return 4;
+    case 9: return 5;
+    case 10: return 6;
     default: return -1;
     }
 }
 
-constexpr int32_t kPageSlotCount = 3;
+constexpr int32_t kPageSlotCount = 7;
 
 ShopPage* MakePage(int32_t kind)
 {
@@ -34,6 +39,10 @@ ShopPage* MakePage(int32_t kind)
     case 2: return Runtime::New<ShopKind2Page>();
     case 3: return Runtime::New<ShopKind3Page>();
     case 255: return Runtime::New<ShopKind255Page>();
+    case 7: return Runtime::New<ShopKind7Page>();
+    case 8: return Runtime::New<ShopKind8Page>();
+    case 9: return Runtime::New<ShopKind9Page>();
+    case 10: return Runtime::New<ShopKind10Page>();
     default: return nullptr;
     }
 }
@@ -77,6 +86,8 @@ void ShopWindow::EnsureState()
     optionTexts = System::ArrayOf<System::String*>::New(2);
     currencyIcons = System::ArrayOf<uint16_t>::New(kCurrencySlotCount);
     currencyAmounts = System::ArrayOf<uint32_t>::New(kCurrencySlotCount);
+    markersA = System::ArrayOf<bool>::New(kMarkerACount);
+    markersB = System::ArrayOf<bool>::New(kMarkerBCount);
 }
 
 void ShopWindow::OnShow(System::ArrayOf<int32_t>* args)
@@ -339,6 +350,38 @@ uint32_t ShopWindow::GetCurrencyAmount(int32_t slot) const
     return At<uint32_t>(currencyAmounts, slot, 0);
 }
 
+void ShopWindow::SetMarkerAVisible(int32_t index, bool visible)
+{
+    EnsureState();
+    if (index >= 0 && index < kMarkerACount)
+        markersA->At(index) = visible;
+}
+
+void ShopWindow::SetMarkerBVisible(int32_t index, bool visible)
+{
+    EnsureState();
+    if (index >= 0 && index < kMarkerBCount)
+        markersB->At(index) = visible;
+}
+
+void ShopWindow::HideMarkers()
+{
+    for (int32_t i = 0; i < kMarkerACount; ++i)
+        SetMarkerAVisible(i, false);
+    for (int32_t j = 0; j < kMarkerBCount; ++j)
+        SetMarkerBVisible(j, false);
+}
+
+bool ShopWindow::IsMarkerAVisible(int32_t index) const
+{
+    return At<bool>(markersA, index, false);
+}
+
+bool ShopWindow::IsMarkerBVisible(int32_t index) const
+{
+    return At<bool>(markersB, index, false);
+}
+
 void ShopWindow::RegisterClass(Runtime::ClassBuilder<ShopWindow>& builder)
 {
     builder.Field("viewRefreshes", &ShopWindow::viewRefreshes);
@@ -368,4 +411,6 @@ void ShopWindow::RegisterClass(Runtime::ClassBuilder<ShopWindow>& builder)
     builder.Field("switchNote", &ShopWindow::switchNote);
     builder.Field("currencyIcons", &ShopWindow::currencyIcons);
     builder.Field("currencyAmounts", &ShopWindow::currencyAmounts);
+    builder.Field("markersA", &ShopWindow::markersA);
+    builder.Field("markersB", &ShopWindow::markersB);
 }

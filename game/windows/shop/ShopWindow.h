@@ -1,10 +1,10 @@
 // ShopWindow: window 80, the shop, one shell for every shop kind. Each kind's logic is a page
 // (ShopPages.h) made on the first show of its kind and kept; kinds without a page (5, values
-// outside the list, and the kinds whose pages are not here yet: 1, 4, 6 to 10) keep the page that
+// outside the list, and the kinds whose pages are not here yet: 1, 4 and 6) keep the page that
 // was current. The window keeps what the pages and the shop manager hand it (the shown sections,
 // the tab row's labels and highlight, the header's title and currency slots, the icon panel, the
-// switch panel's title, labels, actions, selected flags, options and texts, the list's item
-// count, the status text, the refresh timer and button texts; the redraws of its view and goods
+// switch panel's title, labels, actions, selected flags, options and texts, the markers, the
+// list's item count, the status text, the refresh timer and button texts; the redraws of its view and goods
 // and the bag window's word that the trade-in picks changed, counted); how the window draws them
 // comes with its layout. The refresh button's press runs ShopMgr::OnRefreshClicked. Main thread.
 // Block 9 of the game's windows.
@@ -32,6 +32,8 @@ public:
     static constexpr int32_t kTabButtonCount = 4;
     static constexpr int32_t kSwitchCount = 5;
     static constexpr int32_t kCurrencySlotCount = 2;
+    static constexpr int32_t kMarkerACount = 4;
+    static constexpr int32_t kMarkerBCount = 3;
 
     void RefreshView() { ++viewRefreshes; }
     void RefreshGoods() { ++goodsRefreshes; }
@@ -82,6 +84,11 @@ public:
     void SetSwitchPanelTexts(System::String* first, System::String* second, System::String* note);
     void SetCurrencyIcons(const uint16_t (&itemIds)[kCurrencySlotCount]);
     void SetCurrencyAmounts(const uint32_t (&values)[kCurrencySlotCount]);
+    // An index outside the markers does nothing.
+    void SetMarkerAVisible(int32_t index, bool visible);
+    void SetMarkerBVisible(int32_t index, bool visible);
+    // Every marker of both rows hidden.
+    void HideMarkers();
 
     int32_t GetSections() const { return sections; }
     int32_t GetListCount() const { return listCount; }
@@ -99,6 +106,8 @@ public:
     System::String* GetSwitchNote() const { return switchNote; }
     uint16_t GetCurrencyIcon(int32_t slot) const;
     uint32_t GetCurrencyAmount(int32_t slot) const;
+    bool IsMarkerAVisible(int32_t index) const;
+    bool IsMarkerBVisible(int32_t index) const;
 
     static void RegisterClass(Runtime::ClassBuilder<ShopWindow>& builder);
 
@@ -131,6 +140,8 @@ private:
     System::String* switchNote = nullptr;
     System::ArrayOf<uint16_t>* currencyIcons = nullptr;
     System::ArrayOf<uint32_t>* currencyAmounts = nullptr;
+    System::ArrayOf<bool>* markersA = nullptr;
+    System::ArrayOf<bool>* markersB = nullptr;
 
     void EnsureState();
 };
