@@ -140,6 +140,17 @@ TEST_F(ShopTradePageTest, TheModeButtonsSwitchToTheTradeInAndBack)
     shop->OnHome();
     EXPECT_FALSE(BagShown());
     EXPECT_FALSE(Shop()->SellStarted);
+    // Leaving the shop drops the picks and hides the bag window with it.
+    ShowShop({2, 0, 0});
+    ClickMode("Tab1");
+    Pick(1);
+    shop->OnBack();
+    EXPECT_EQ(BagMgr::get_Instance()->GetSelection()->GetCount(), 0);
+    EXPECT_FALSE(BagShown());
+    ClickMode("Tab0");
+    ClickMode("Tab1");
+    shop->OnVisible(false);
+    EXPECT_FALSE(BagShown());
 }
 
 TEST_F(ShopTradePageTest, TheLongArgumentFormGivesTheMode)
