@@ -70,6 +70,7 @@
 #include "game/windows/lineup/SlotItemStageUpWindow.h"
 #include "game/windows/lineup/SlotItemTrainingWindow.h"
 #include "game/windows/levelnotice/LevelNoticeWindow.h"
+#include "game/windows/settings/SettingsWindow.h"
 #include "game/windows/mainscreen/HudBadgeState.h"
 #include "game/windows/mainscreen/MainHudWindow.h"
 #include "game/windows/notices/NoticeQueueMgr.h"
@@ -700,6 +701,7 @@ void RegisterGameFeatures()
     RegisterLevelNoticeClasses();
     RegisterTimedEntryClasses();
     RegisterRewardWindowClasses();
+    RegisterSettingsClasses();
     PlayerDataHandlers::SetPanelListener(&MainHudWindow::RefreshPanelIfActive);
     PlayerDataHandlers::SetUnitTableListener(&EntryListMgr::OnUnitTableMessage);
     PlayerDataHandlers::SetTreePointsListener(&EntryListMgr::OnTreePointsStored);
