@@ -144,6 +144,7 @@
 #include "game/windows/tapgame/TapEventMgr.h"
 #include "game/windows/upgrade/CharacterNodeMgr.h"
 #include "game/windows/upgrade/SceneUpgradeMgr.h"
+#include "game/windows/upgrade/Window59.h"
 #include "game/windows/worldmap/WorldMapMgr.h"
 #include "game/world/effects/FxHandle.h"
 #include "game/world/effects/SceneFx.h"
@@ -702,6 +703,12 @@ void RegisterGameFeatures()
     RegisterTimedEntryClasses();
     RegisterRewardWindowClasses();
     RegisterSettingsClasses();
+    RegisterWindow59Classes();
+    {
+        SceneUpgradeView view = SceneUpgradeMgr::GetView();
+        view.refreshWindow59 = &Window59::ReloadIfShown;
+        SceneUpgradeMgr::InstallView(view);
+    }
     PlayerDataHandlers::SetPanelListener(&MainHudWindow::RefreshPanelIfActive);
     PlayerDataHandlers::SetUnitTableListener(&EntryListMgr::OnUnitTableMessage);
     PlayerDataHandlers::SetTreePointsListener(&EntryListMgr::OnTreePointsStored);
