@@ -71,6 +71,7 @@
 #include "game/windows/lineup/SlotItemTrainingWindow.h"
 #include "game/windows/levelnotice/LevelNoticeWindow.h"
 #include "game/windows/settings/SettingsWindow.h"
+#include "game/windows/help/HelpTextWindow.h"
 #include "game/windows/mainscreen/HudBadgeState.h"
 #include "game/windows/mainscreen/MainHudWindow.h"
 #include "game/windows/notices/NoticeQueueMgr.h"
@@ -703,6 +704,7 @@ void RegisterGameFeatures()
     RegisterTimedEntryClasses();
     RegisterRewardWindowClasses();
     RegisterSettingsClasses();
+    RegisterHelpTextClasses();
     RegisterWindow59Classes();
     {
         SceneUpgradeView view = SceneUpgradeMgr::GetView();
