@@ -47,6 +47,7 @@ protected:
     {
         Reset();
         g_Window59Tips.clear();
+        previousSource = TextUtil::GetTextSource();
         TextUtil::SetTextSource(&texts);
         texts.Set(Window59::kUsageText, "{0}/{1}");
         previousTip = TextUtil::GetTipHandler();
@@ -82,7 +83,7 @@ protected:
     ~Window59Test() override
     {
         TextUtil::SetTipHandler(previousTip);
-        TextUtil::SetTextSource(nullptr);
+        TextUtil::SetTextSource(previousSource);
         UIMgr::ResetStatics();
         Reset();
     }
@@ -106,6 +107,7 @@ protected:
     }
 
     EchoTextSource texts{"t"};
+    TextSource* previousSource = nullptr;
     TextUtil::TipHandler previousTip = nullptr;
     UIMgr* ui = nullptr;
     Window59* window = nullptr;

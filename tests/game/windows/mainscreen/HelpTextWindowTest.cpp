@@ -41,6 +41,7 @@ protected:
     HelpTextWindowTest()
     {
         Reset();
+        previousSource = TextUtil::GetTextSource();
         TextUtil::SetTextSource(&texts);
         texts.Set(100486, "{0},{1},{2},{3},{4},{5}");
         using namespace Scripting::Bindings;
@@ -84,7 +85,7 @@ protected:
     ~HelpTextWindowTest() override
     {
         Scripting::Bindings::SetScriptHostServices(&saved);
-        TextUtil::SetTextSource(nullptr);
+        TextUtil::SetTextSource(previousSource);
         UIMgr::ResetStatics();
         Reset();
     }
@@ -116,6 +117,7 @@ protected:
     }
 
     EchoTextSource texts{"t"};
+    TextSource* previousSource = nullptr;
     Scripting::Bindings::ScriptHostServices saved{};
     UIMgr* ui = nullptr;
     HelpTextWindow* window = nullptr;

@@ -5,7 +5,6 @@
 // the restricted objects follow the step chain's mode; shadows set the mode and the light; the
 // contact link escapes every part it carries.
 #include "engine/core/Utilities/PlayerPrefs.h"
-#include "engine/core/Utilities/PlayerPrefsStore.h"
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/scripting/api/web/WWW.h"
@@ -29,11 +28,11 @@
 #include "platform/runtime/System/String.h"
 #include "tests/engine/ui/script/UIScriptTestSupport.h"
 #include "tests/game/framework/EchoTextSource.h"
+#include "tests/support/MemoryPrefsStore.h"
 #include "tools/windows/WindowPrefabWriter.h"
 
 #include <gtest/gtest.h>
 
-#include <map>
 #include <string>
 #include <vector>
 
@@ -44,31 +43,6 @@ using NuvraEngine::UI::Toggle;
 
 namespace
 {
-class SettingsPrefs : public PlayerPrefsStore
-{
-public:
-    bool GetString(const std::string& key, std::string& value) const override
-    {
-        auto found = strings.find(key);
-        if (found == strings.end())
-            return false;
-        value = found->second;
-        return true;
-    }
-    bool GetInt(const std::string&, int&) const override { return false; }
-    bool SetString(const std::string& key, const std::string& value) override
-    {
-        strings[key] = value;
-        ++writes;
-        return true;
-    }
-    bool SetInt(const std::string&, int) override { return false; }
-    bool Sync() override { return true; }
-
-    std::map<std::string, std::string> strings;
-    int32_t writes = 0;
-};
-
 std::vector<std::string> g_SettingsTips;
 std::vector<bool> g_LightShadows;
 std::string g_OpenedUrl;
@@ -93,6 +67,7 @@ protected:
         g_OpenedUrl.clear();
         previousTip = TextUtil::GetTipHandler();
         TextUtil::SetTipHandler(&RecordSettingsTip);
+        previousSource = TextUtil::GetTextSource();
         TextUtil::SetTextSource(&texts);
         SceneMgr::SetLightShadowSink([](bool on) { g_LightShadows.push_back(on); });
         ui = UIMgr::Attach(NewObject("UIMgr"));
@@ -120,7 +95,7 @@ protected:
     {
         SceneMgr::SetLightShadowSink(nullptr);
         TextUtil::SetTipHandler(previousTip);
-        TextUtil::SetTextSource(nullptr);
+        TextUtil::SetTextSource(previousSource);
         UIMgr::ResetStatics();
         Reset();
         ::PlayerPrefs::SetStore(nullptr);
@@ -160,8 +135,9 @@ protected:
         return dialog;
     }
 
-    SettingsPrefs prefs;
+    MemoryPrefsStore prefs;
     EchoTextSource texts{"t"};
+    TextSource* previousSource = nullptr;
     TextUtil::TipHandler previousTip = nullptr;
     UIMgr* ui = nullptr;
     SettingsWindow* window = nullptr;
