@@ -84,6 +84,8 @@ protected:
     {
         TextUtil::SetTipHandler(previousTip);
         TextUtil::SetTextSource(previousSource);
+        // A later test's UI manager lookup must not find this one with its windows.
+        NuvraEngine::Object::DestroyImmediate(ui->get_gameObject());
         UIMgr::ResetStatics();
         Reset();
     }

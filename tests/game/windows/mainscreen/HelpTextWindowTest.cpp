@@ -86,6 +86,8 @@ protected:
     {
         Scripting::Bindings::SetScriptHostServices(&saved);
         TextUtil::SetTextSource(previousSource);
+        // A later test's UI manager lookup must not find this one with its windows.
+        NuvraEngine::Object::DestroyImmediate(ui->get_gameObject());
         UIMgr::ResetStatics();
         Reset();
     }

@@ -96,6 +96,8 @@ protected:
         SceneMgr::SetLightShadowSink(nullptr);
         TextUtil::SetTipHandler(previousTip);
         TextUtil::SetTextSource(previousSource);
+        // A later test's UI manager lookup must not find this one with its windows.
+        NuvraEngine::Object::DestroyImmediate(ui->get_gameObject());
         UIMgr::ResetStatics();
         Reset();
         ::PlayerPrefs::SetStore(nullptr);
