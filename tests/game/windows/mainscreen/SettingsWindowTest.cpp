@@ -128,6 +128,16 @@ protected:
             array->At(i++) = value;
         ui->OpenWindow(SettingsWindow::kWindowId, args.size() == 0 ? nullptr : array);
     }
+    FixtureWindow* Fixture(int32_t id)
+    {
+        const std::string name = "UI0" + std::to_string(id) + "Test";
+        GameObject* holder = NewObject(name.c_str());
+        auto* fixture = holder->AddComponent<FixtureWindow>();
+        fixture->SetWindowName(System::String::NewUtf8(name.c_str()));
+        holder->SetActive(false);
+        EXPECT_TRUE(ui->RegisterWindow(id, fixture));
+        return fixture;
+    }
     DialogWindow* AttachDialog()
     {
         GameObject* holder = NewObject("Dialog");
@@ -243,7 +253,7 @@ TEST_F(SettingsWindowTest, OnlyTheArgumentsOneGiveTheNarrowLayout)
         EXPECT_FALSE(window->toggles->At(2)->get_isOn()) << "reloaded from the store";
     }
     EXPECT_FALSE(window->AnyOptionChanged()) << "loading the toggles changes no option";
-    EXPECT_TRUE(g_SettingsTips.size() == static_cast<size_t>(5)) << "the toggle past the options tips once a load";
+    EXPECT_EQ(g_SettingsTips.size(), 5u) << "the toggle past the options tips once a load";
 }
 
 TEST_F(SettingsWindowTest, TheRestrictedObjectsFollowTheStepChainMode)
@@ -273,6 +283,30 @@ TEST_F(SettingsWindowTest, ShadowsSetTheModeAndTheLight)
     EXPECT_FALSE(Flag(6));
     EXPECT_EQ(store->get_Level(), 0);
     EXPECT_EQ(g_LightShadows, (std::vector<bool>{false, true, false}));
+}
+
+TEST_F(SettingsWindowTest, MenuEntriesOpenTheirWindows)
+{
+    FixtureWindow* help = Fixture(58);
+    FixtureWindow* book = Fixture(57);
+    FixtureWindow* report = Fixture(93);
+    window->OnMenuEntry(2);
+    EXPECT_TRUE(ui->IsWindowVisible(58));
+    window->OnMenuEntry(3);
+    EXPECT_TRUE(ui->IsWindowVisible(57));
+    EXPECT_EQ(help->GetLastArgs(), nullptr) << "opened without arguments";
+    EXPECT_EQ(book->GetLastArgs(), nullptr) << "opened without arguments";
+
+    // Window 93 only with room in the bag.
+    window->OnMenuEntry(5);
+    EXPECT_FALSE(ui->IsWindowVisible(93));
+    EXPECT_EQ(g_SettingsTips, (std::vector<std::string>{"t230675"}));
+    PlayerDataMgr::get_Instance()->SetBagCapacity(10);
+    window->OnMenuEntry(5);
+    ASSERT_TRUE(ui->IsWindowVisible(93));
+    ASSERT_NE(report->GetLastArgs(), nullptr);
+    EXPECT_EQ(report->GetLastArgs()->GetLength(), 1);
+    EXPECT_EQ(report->GetLastArgs()->At(0), 4);
 }
 
 TEST_F(SettingsWindowTest, MenuEntriesOutsideTheListDoNothing)
