@@ -78,6 +78,8 @@
 #include "game/windows/lineup/SlotItemStageUpWindow.h"
 #include "game/windows/lineup/SlotItemTrainingWindow.h"
 #include "game/windows/levelnotice/LevelNoticeWindow.h"
+#include "game/windows/settings/SettingsWindow.h"
+#include "game/windows/help/HelpTextWindow.h"
 #include "game/windows/mainscreen/HudBadgeState.h"
 #include "game/windows/mainscreen/MainHudWindow.h"
 #include "game/windows/notices/NoticeQueueMgr.h"
@@ -151,6 +153,7 @@
 #include "game/windows/tapgame/TapEventMgr.h"
 #include "game/windows/upgrade/CharacterNodeMgr.h"
 #include "game/windows/upgrade/SceneUpgradeMgr.h"
+#include "game/windows/upgrade/Window59.h"
 #include "game/windows/worldmap/WorldMapMgr.h"
 #include "game/world/effects/FxHandle.h"
 #include "game/world/effects/SceneFx.h"
@@ -716,6 +719,14 @@ void RegisterGameFeatures()
     RegisterCinematicBarsWindowClasses();
     RegisterLocationTitleWindowClasses();
     RegisterOpeningSkipWindowClasses();
+    RegisterSettingsClasses();
+    RegisterHelpTextClasses();
+    RegisterWindow59Classes();
+    {
+        SceneUpgradeView view = SceneUpgradeMgr::GetView();
+        view.refreshWindow59 = &Window59::ReloadIfShown;
+        SceneUpgradeMgr::InstallView(view);
+    }
     PlayerDataHandlers::SetPanelListener(&MainHudWindow::RefreshPanelIfActive);
     PlayerDataHandlers::SetUnitTableListener(&EntryListMgr::OnUnitTableMessage);
     PlayerDataHandlers::SetTreePointsListener(&EntryListMgr::OnTreePointsStored);
