@@ -6,7 +6,7 @@
 #include "game/data/tables/LineupTables.h"
 #include "tests/game/data/LineupTableFixtures.h"
 #include "game/framework/DialogCallback.h"
-#include "game/windows/entryupgrade/EntryUpgradeWindow.h"
+#include "game/windows/entryupgrade/ItemRefineWindow.h"
 #include "game/windows/floattext/FloatTextMgr.h"
 #include "game/windows/paid/PaidActionMgr.h"
 #include "game/windows/paid/PurchaseOfferMgr.h"
@@ -97,11 +97,11 @@ protected:
     }
 
     // Window 32 registered (and shown) under its id.
-    EntryUpgradeWindow* RegisterWindow32()
+    ItemRefineWindow* RegisterWindow32()
     {
         NuvraEngine::GameObject* holder = NewObject("Window32");
-        auto* window = holder->AddComponent<EntryUpgradeWindow>();
-        UIMgr::get_Instance()->RegisterWindow(EntryUpgradeWindow::kWindowId, window);
+        auto* window = holder->AddComponent<ItemRefineWindow>();
+        UIMgr::get_Instance()->RegisterWindow(ItemRefineWindow::kWindowId, window);
         window->Show(nullptr);
         return window;
     }
@@ -252,7 +252,7 @@ TEST_F(EntryUpgradeMgrTest, TheUpgradeReplyKeepsItsCodesOrEndsTheRepeatWithItsRe
     ASSERT_TRUE(server.Start());
     ASSERT_TRUE(NetTest::ConnectLoopback(server));
     connected = true;
-    EntryUpgradeWindow* window = RegisterWindow32();
+    ItemRefineWindow* window = RegisterWindow32();
     PaidActionMgr::get_Instance()->SetEntry(20, 1, 0, 0, 0);
     Upgrade()->OpenCategoryWithMaterial(110, 1);
     Upgrade()->SetRepeatMode(1);
@@ -399,10 +399,12 @@ TEST_F(EntryUpgradeMgrTest, PaidUpgradeAsksPerformsAndGivesTheButtonsBackOnFailu
     NuvraEngine::GameObject* dialogHolder = NewObject("Dialog");
     auto* dialog = dialogHolder->AddComponent<DialogWindow>();
     UIMgr::get_Instance()->RegisterWindow(DialogWindow::kWindowId, dialog);
-    EntryUpgradeWindow* window = RegisterWindow32();
+    ItemRefineWindow* window = RegisterWindow32();
     PaidActionMgr::get_Instance()->SetEntry(20, 1, 0, 0, 0);
     texts.Set(EntryUpgradeMgr::kPaidCostText, "pay {0}");
     Upgrade()->OpenCategoryWithMaterial(110, 1);
+    EXPECT_EQ(NetTest::NextSentFrame(server, false), "3/30: 3 21 0 0 22 0 0 23 0 0")
+        << "the shown window asks the prices it does not hold";
     Upgrade()->SetSendFlag(true);
 
     Upgrade()->AskPaidUpgrade();
@@ -430,17 +432,18 @@ TEST_F(EntryUpgradeMgrTest, PaidUpgradeAsksPerformsAndGivesTheButtonsBackOnFailu
     EXPECT_TRUE(window->IsButtonInteractable(1)) << "repeat mode keeps button 1";
     PaidActionMgr::get_Instance()->OnPerformResult(reader);
     EXPECT_FALSE(Upgrade()->GetRepeating());
-    EXPECT_EQ(window->GetLabelText(), EntryUpgradeWindow::kIdleLabelText);
+    EXPECT_EQ(window->GetLabelText(), ItemRefineWindow::kIdleLabelText);
     EXPECT_TRUE(window->IsButtonInteractable(2));
 
     Upgrade()->SetEffectShown(true);
     auto* tween = Runtime::New<DG::Tweening::Tween>();
     Upgrade()->SetRunningTween(tween);
+    const int32_t resets = window->GetResets();
     Upgrade()->Close();
     EXPECT_FALSE(tween->IsActive());
     EXPECT_FALSE(tween->WasCompleted());
     EXPECT_EQ(Upgrade()->GetRunningTween(), nullptr);
-    EXPECT_EQ(window->GetResets(), 1);
+    EXPECT_EQ(window->GetResets(), resets + 1);
     EXPECT_EQ(window->GetResultEnds(), 1);
     EXPECT_FALSE(Upgrade()->GetEffectShown());
 }
@@ -515,7 +518,7 @@ protected:
         return ids;
     }
 
-    EntryUpgradeWindow* window = nullptr;
+    ItemRefineWindow* window = nullptr;
 };
 } // namespace
 
@@ -580,6 +583,7 @@ TEST_F(EntryUpgradeEffectsTest, RepeatModeSendsTheNextUpgradeUntilItIsStoppedOrC
 
     // The second cost cannot be paid: the repeat ends and the window resets.
     Upgrade()->SetNeedsSecondCost(true);
+    const int32_t resets = window->GetResets();
     UpgradeLevelRow row{};
     row.level = 1;
     row.secondCosts[2] = 10;
@@ -587,7 +591,7 @@ TEST_F(EntryUpgradeEffectsTest, RepeatModeSendsTheNextUpgradeUntilItIsStoppedOrC
     Upgrade()->OnEffectDone(22, false);
     EXPECT_FALSE(Upgrade()->GetRepeating());
     EXPECT_FALSE(Upgrade()->GetPaidMode());
-    EXPECT_EQ(window->GetResets(), 1);
+    EXPECT_EQ(window->GetResets(), resets + 1);
     EXPECT_FALSE(Upgrade()->GetNeedsSecondCost()) << "cleared by the window's reset";
 }
 
