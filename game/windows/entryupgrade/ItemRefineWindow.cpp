@@ -9,6 +9,7 @@
 #include "game/framework/TextUtil.h"
 #include "game/lib/generic/ChildComponent.h"
 #include "game/ui/LoopScrollList.h"
+#include "game/ui/TweenShortcuts.h"
 #include "game/windows/entryupgrade/EntryUpgradeMgr.h"
 #include "game/windows/entryupgrade/RefineCostPanel.h"
 #include "game/windows/entryupgrade/RefineItemPanel.h"
@@ -16,7 +17,13 @@
 #include "game/windows/items/TableEntryRecord.h"
 #include "game/windows/paid/PaidActionMgr.h"
 #include "game/windows/prompts/RewardPromptUtil.h"
+#include "engine/scripting/api/core/Transform.h"
+#include "platform/kits/tween/DOTween.h"
+#include "platform/kits/tween/Sequence.h"
+#include "platform/kits/tween/Tweener.h"
+#include "platform/kits/tween/TweenCallback.h"
 #include "platform/runtime/Boxing.h"
+#include "platform/runtime/System/Collections/Generic/List.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/New.h"
@@ -58,6 +65,15 @@ void RefineClick(NuvraEngine::GameObject* root, const char* name, ItemRefineWind
     button->get_onClick()->RemoveAllListeners();
     button->get_onClick()->AddListener(static_cast<NuvraEngine::Events::EngineAction*>(
         System::Delegate::Of<Handler>(Runtime::ClassOf<NuvraEngine::Events::EngineAction>(), window)));
+}
+
+using ScaleTweens = System::Collections::Generic::List<DG::Tweening::Tween*>;
+
+template <void (ItemRefineWindow::*Step)()>
+DG::Tweening::TweenCallback* RefineStep(ItemRefineWindow* window)
+{
+    return static_cast<DG::Tweening::TweenCallback*>(
+        System::Delegate::Of<Step>(Runtime::ClassOf<DG::Tweening::TweenCallback>(), window));
 }
 
 EntryUpgradeMgr* Refine()
@@ -386,18 +402,75 @@ void ItemRefineWindow::ResetOptions()
 
 void ItemRefineWindow::ResetScale()
 {
+    // The highlight's tweens would write their scales after this.
+    if (auto* tweens = static_cast<ScaleTweens*>(scaleTweens))
+    {
+        for (int32_t i = 0; i < tweens->GetCount(); ++i)
+            tweens->Get(i)->Kill(false);
+        tweens->Clear();
+    }
     if (itemPanel != nullptr)
         itemPanel->ResetScale();
+}
+
+void ItemRefineWindow::ScaleValues(float scale)
+{
+    if (itemPanel == nullptr)
+        return;
+    if (scaleTweens == nullptr)
+        scaleTweens = Runtime::New<ScaleTweens>();
+    auto* tweens = static_cast<ScaleTweens*>(scaleTweens);
+    for (int32_t row = 0; row < RefineItemPanel::kRowCount; ++row)
+    {
+        RefineText* value = itemPanel->GetCell(1, row);
+        if (!RefinePresent(value) || !value->get_gameObject()->get_activeSelf())
+            continue;
+        tweens->Add(TweenShortcuts::DOScale(value->get_transform(), NuvraEngine::Vector3{scale, scale, scale}, kScaleSeconds));
+    }
+}
+
+void ItemRefineWindow::RefreshItemPanel()
+{
+    if (itemPanel != nullptr)
+        itemPanel->Refresh();
+}
+
+void ItemRefineWindow::PlayResult(bool highlight)
+{
+    if (!highlight)
+    {
+        RefreshItemPanel();
+        RefreshList();
+        RefreshAfterStep();
+        return;
+    }
+    EntryUpgradeMgr* upgrade = Refine();
+    upgrade->SetEffectShown(true);
+    DG::Tweening::Sequence* sequence = DG::Tweening::DOTween::Sequence();
+    upgrade->SetRunningTween(sequence);
+    sequence->OnComplete(RefineStep<&ItemRefineWindow::OnSequenceDone>(this));
+    sequence->InsertCallback(0.0f, RefineStep<&ItemRefineWindow::GrowValues>(this));
+    sequence->InsertCallback(kScaleSeconds + kHoldSeconds, RefineStep<&ItemRefineWindow::RefreshItemPanel>(this));
+    sequence->InsertCallback(kScaleSeconds + 2 * kHoldSeconds, RefineStep<&ItemRefineWindow::ShrinkValues>(this));
+    sequence->AppendInterval(kScaleSeconds);
+}
+
+void ItemRefineWindow::OnSequenceDone()
+{
+    EntryUpgradeMgr* upgrade = Refine();
+    upgrade->SetRunningTween(nullptr);
+    upgrade->SetEffectShown(false);
+    // The shrinking tweens end with the sequence; the scale is left exactly at 1.
+    ResetScale();
+    RefreshList();
+    RefreshAfterStep();
 }
 
 void ItemRefineWindow::ShowResult(uint8_t code)
 {
     resultCode = code;
     ++resultsShown;
-    if (itemPanel != nullptr)
-        itemPanel->Refresh();
-    RefreshList();
-    RefreshAfterStep();
+    PlayResult(code == 1);
 }
 
 void ItemRefineWindow::RegisterClass(Runtime::ClassBuilder<ItemRefineWindow>& builder)
@@ -419,6 +492,7 @@ void ItemRefineWindow::RegisterClass(Runtime::ClassBuilder<ItemRefineWindow>& bu
     builder.Field("holderText", &ItemRefineWindow::holderText);
     builder.Field("handler", &ItemRefineWindow::handler);
     builder.Field("handlerSlot", &ItemRefineWindow::handlerSlot);
+    builder.Field("scaleTweens", &ItemRefineWindow::scaleTweens);
     builder.Field("labelText", &ItemRefineWindow::labelText);
     builder.Method<&ItemRefineWindow::CloseToMain>("CloseToMain");
     builder.Method<&ItemRefineWindow::Back>("Back");
@@ -427,4 +501,8 @@ void ItemRefineWindow::RegisterClass(Runtime::ClassBuilder<ItemRefineWindow>& bu
     builder.Method<&ItemRefineWindow::ToggleOption>("ToggleOption");
     builder.Method<&ItemRefineWindow::SelectTabOne>("SelectTabOne");
     builder.Method<&ItemRefineWindow::SelectTabZero>("SelectTabZero");
+    builder.Method<&ItemRefineWindow::OnSequenceDone>("OnSequenceDone");
+    builder.Method<&ItemRefineWindow::GrowValues>("GrowValues");
+    builder.Method<&ItemRefineWindow::ShrinkValues>("ShrinkValues");
+    builder.Method<&ItemRefineWindow::RefreshItemPanel>("RefreshItemPanel");
 }

@@ -125,7 +125,21 @@ public:
     void ResetOptions();
     void ResetScale();
 
-    // The manager's result display: the result kept and counted, the panels shown again.
+    // The result display: without highlight the panels and the list shown again; with it the
+    // value column grows to scale 2 over 0.1 s, the entry panel is shown again at 0.4 s and the
+    // values shrink back from 0.7 s over 0.1 s, in a sequence the manager holds (Animating set
+    // while it runs).
+    static constexpr float kScaleSeconds = 0.1f;
+    static constexpr float kHoldSeconds = 0.3f;
+    static constexpr float kGrownScale = 2.0f;
+    void PlayResult(bool highlight);
+    void OnSequenceDone();
+    // The highlight's steps.
+    void GrowValues() { ScaleValues(kGrownScale); }
+    void ShrinkValues() { ScaleValues(1.0f); }
+    void RefreshItemPanel();
+    // The manager's result display: the result kept and counted; a result of only successes
+    // (code 1) is highlighted.
     void ShowResult(uint8_t code);
     void EndResultDisplay() { ++resultEnds; }
     uint8_t GetResultCode() const { return resultCode; }
@@ -146,6 +160,7 @@ public:
 
 private:
     NuvraEngine::UI::Button* ButtonAt(int32_t button) const;
+    void ScaleValues(float scale);
 
     RefineItemPanel* itemPanel = nullptr;
     RefineCostPanel* costPanel = nullptr;
@@ -165,6 +180,8 @@ private:
     // RefineModeHandlers.
     System::Object* handler = nullptr;
     System::Object* handlerSlot = nullptr;
+    // The value column's scale tweens of the running highlight.
+    System::Object* scaleTweens = nullptr;
     bool buttons[kButtonCount] = {true, true, true, true, true};
     uint32_t labelText = kIdleLabelText;
     uint8_t resultCode = 0;

@@ -22,6 +22,7 @@
 #include "game/net/Packet.h"
 #include "tests/game/net/support/HandlerPacket.h"
 #include "game/windows/prompts/DialogWindow.h"
+#include "platform/kits/tween/DOTween.h"
 #include "platform/kits/tween/Tween.h"
 #include "tests/game/data/AttributeFixtures.h"
 #include "game/net/NetClient.h"
@@ -85,6 +86,7 @@ protected:
     }
     ~EntryUpgradeMgrTest() override
     {
+        DG::Tweening::DOTween::KillAll();
         if (connected)
             NetClient::Close();
         server.Stop();
@@ -660,7 +662,7 @@ TEST_F(EntryUpgradeEffectsTest, TheInstalledPlayerRunsTheEffectsInTheScene)
 
 namespace
 {
-// Window 32 with its widgets, over level 5's row (grade 2: base 500, option 900; materials 3 of
+// Window 32 with its widgets, item 1 carrying a fixed and a main attribute, over level 5's row (grade 2: base 500, option 900; materials 3 of
 // 6522 and 2 of 6521) and a bag holding 3 of 6522 and 1 of 6521. The player holds 600 of the
 // base currency, 1000 of the option currency and 7 of kind 1.
 class ItemRefineWindowTest : public EntryUpgradeMgrTest
@@ -679,7 +681,10 @@ protected:
         first.value8 = 99;
         ItemRow second = Row(6522, 200);
         second.value8 = 99;
-        Store({Row(1, 105, 2), Row(2, 110, 3), Row(3, 105, 6), first, second});
+        ItemRow attributed = Row(1, 105, 2);
+        attributed.bonuses->At(0) = AttributeBonusEntry{30, 25};
+        attributed.bonus = ItemBonusEntry{7, 12};
+        Store({attributed, Row(2, 110, 3), Row(3, 105, 6), first, second});
         TextUtil::SetTextSource(&texts);
         texts.Set(EntryUpgradeMgr::kPaidCostText, "pay {0}");
         texts.Set(RefineItemPanel::kStepText, "{0}/{1}");
@@ -797,7 +802,10 @@ TEST_F(ItemRefineWindowTest, ShowingAsksThePricesPreparesModeOneAndFillsThePanel
         ColorTable::Colorize(System::String::NewUtf8("4/15"), ColorTable::Entry(RefineItemPanel::kBelowCapColour));
     EXPECT_EQ(Shown(item->GetStepText()), below->ToUtf8());
     EXPECT_TRUE(item->GetRefinableMark()->get_activeSelf());
+    EXPECT_EQ(Shown(window->GetHolderText()), "") << "an entry nobody holds";
     const std::vector<std::string> names = Texts(Upgrade()->GetAttributeNames());
+    ASSERT_EQ(names.size(), 2u);
+    EXPECT_EQ(Shown(item->GetCell(0, 1)), names[1]);
     for (int32_t row = 0; row < RefineItemPanel::kRowCount; ++row)
         EXPECT_EQ(item->GetRow(row)->get_activeSelf(), row < static_cast<int32_t>(names.size())) << row;
 
@@ -910,4 +918,40 @@ TEST_F(ItemRefineWindowTest, ARepeatRunHoldsTheButtonsUntilTheServerRefuses)
     window->RefineRepeat();
     EXPECT_FALSE(Upgrade()->GetRepeating());
     EXPECT_TRUE(window->IsButtonInteractable(ItemRefineWindow::kOnceButton));
+}
+
+// A result of only successes grows the value column to 2 and brings it back to exactly 1, ending
+// with Animating clear; closing to the main screen during it also leaves the scale at 1.
+TEST_F(ItemRefineWindowTest, TheHighlightEndsAtScaleOneAlsoWhenClosedDuringIt)
+{
+    OpenOnSlot3();
+    NuvraEngine::UI::Text* value = window->GetItemPanel()->GetCell(1, 0);
+    ASSERT_TRUE(value->get_gameObject()->get_activeSelf()) << "item 1 has attributes";
+    const auto scale = [value] { return value->get_transform()->get_localScale().x; };
+    const auto run = [](float seconds) {
+        for (float t = 0.0f; t < seconds; t += 0.05f)
+            DG::Tweening::DOTween::ManualUpdate(0.05f);
+    };
+    window->ShowResult(2);
+    EXPECT_FALSE(Upgrade()->GetEffectShown()) << "not all successes: no highlight";
+    EXPECT_EQ(Upgrade()->GetRunningTween(), nullptr);
+
+    window->ShowResult(1);
+    EXPECT_TRUE(Upgrade()->GetEffectShown());
+    ASSERT_NE(Upgrade()->GetRunningTween(), nullptr);
+    run(0.3f);
+    EXPECT_FLOAT_EQ(scale(), 2.0f);
+    run(1.0f);
+    EXPECT_EQ(scale(), 1.0f);
+    EXPECT_FALSE(Upgrade()->GetEffectShown());
+    EXPECT_EQ(Upgrade()->GetRunningTween(), nullptr);
+
+    window->ShowResult(1);
+    DG::Tweening::DOTween::ManualUpdate(0.05f);
+    EXPECT_GT(scale(), 1.0f) << "halfway grown";
+    window->CloseToMain();
+    run(1.0f);
+    EXPECT_EQ(scale(), 1.0f);
+    EXPECT_FALSE(Upgrade()->GetEffectShown());
+    EXPECT_EQ(Upgrade()->GetRunningTween(), nullptr);
 }
