@@ -918,6 +918,16 @@ TEST_F(ItemRefineWindowTest, ARepeatRunHoldsTheButtonsUntilTheServerRefuses)
     window->RefineRepeat();
     EXPECT_FALSE(Upgrade()->GetRepeating());
     EXPECT_TRUE(window->IsButtonInteractable(ItemRefineWindow::kOnceButton));
+
+    // Choosing another entry in the list also stops a run.
+    window->RefineRepeat();
+    ASSERT_TRUE(Upgrade()->GetRepeating());
+    TableEntryRecord* other = nullptr;
+    ASSERT_TRUE(Upgrade()->TryGetAt(2, other));
+    window->SelectEntry(2);
+    EXPECT_FALSE(Upgrade()->GetRepeating());
+    EXPECT_EQ(Upgrade()->GetSelectedSlot(), other->get_SlotId());
+    EXPECT_EQ(window->GetLabelText(), ItemRefineWindow::kIdleLabelText);
 }
 
 // A result of only successes grows the value column to 2 and brings it back to exactly 1, ending
