@@ -445,6 +445,10 @@ void ItemRefineWindow::PlayResult(bool highlight)
         return;
     }
     EntryUpgradeMgr* upgrade = Refine();
+    // A highlight still running (the next result of a run came first) ends where it is.
+    if (DG::Tweening::Tween* running = upgrade->GetRunningTween())
+        running->Kill(false);
+    ResetScale();
     upgrade->SetEffectShown(true);
     DG::Tweening::Sequence* sequence = DG::Tweening::DOTween::Sequence();
     upgrade->SetRunningTween(sequence);

@@ -956,6 +956,19 @@ TEST_F(ItemRefineWindowTest, TheHighlightEndsAtScaleOneAlsoWhenClosedDuringIt)
     EXPECT_FALSE(Upgrade()->GetEffectShown());
     EXPECT_EQ(Upgrade()->GetRunningTween(), nullptr);
 
+    // The next result during a highlight: the first one ends where it is and cannot end the
+    // second one's.
+    window->ShowResult(1);
+    for (int32_t frame = 0; frame < 3; ++frame)
+        DG::Tweening::DOTween::ManualUpdate(0.05f);
+    window->ShowResult(1);
+    for (int32_t frame = 0; frame < 14; ++frame)
+        DG::Tweening::DOTween::ManualUpdate(0.05f);
+    EXPECT_TRUE(Upgrade()->GetEffectShown()) << "the second highlight still runs";
+    run(1.0f);
+    EXPECT_EQ(scale(), 1.0f);
+    EXPECT_FALSE(Upgrade()->GetEffectShown());
+
     window->ShowResult(1);
     DG::Tweening::DOTween::ManualUpdate(0.05f);
     EXPECT_GT(scale(), 1.0f) << "halfway grown";
