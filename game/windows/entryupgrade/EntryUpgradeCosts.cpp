@@ -10,7 +10,7 @@
 #include "game/ui/gameutil/GameUtil.h"
 #include "game/windows/bag/BagMgr.h"
 #include "game/windows/entryupgrade/EntryUpgradeMgr.h"
-#include "game/windows/entryupgrade/EntryUpgradeWindow.h"
+#include "game/windows/entryupgrade/ItemRefineWindow.h"
 #include "game/windows/items/TableEntryRecord.h"
 #include "platform/runtime/Boxing.h"
 #include "platform/runtime/New.h"
@@ -139,11 +139,11 @@ int32_t EntryUpgradeMgr::MaterialShortfall(int32_t material) const
     return held > required ? held - required : required - held;
 }
 
-EntryUpgradeWindow* EntryUpgradeMgr::GetWindow32()
+ItemRefineWindow* EntryUpgradeMgr::GetWindow32()
 {
     if (!UIMgr::HasInstance())
         return nullptr;
-    return dynamic_cast<EntryUpgradeWindow*>(UIMgr::get_Instance()->GetWindow(kWindowId));
+    return dynamic_cast<ItemRefineWindow*>(UIMgr::get_Instance()->GetWindow(kWindowId));
 }
 
 System::String* EntryUpgradeMgr::FormatValue(int32_t code, float number)

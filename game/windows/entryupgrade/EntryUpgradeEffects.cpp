@@ -3,7 +3,7 @@
 #include "game/net/NetClient.h"
 #include "game/net/Packet.h"
 #include "game/net/PacketCodec.h"
-#include "game/windows/entryupgrade/EntryUpgradeWindow.h"
+#include "game/windows/entryupgrade/ItemRefineWindow.h"
 #include "game/windows/paid/PurchaseOfferMgr.h"
 #include "game/windows/prompts/PromptMgr.h"
 #include "game/windows/prompts/RewardPromptUtil.h"
@@ -31,7 +31,7 @@ void ForwardEffectDone(int32_t effect, bool stopped)
     EntryUpgradeMgr::get_Instance()->OnEffectDone(effect, stopped);
 }
 
-bool IsVisible(const EntryUpgradeWindow* window)
+bool IsVisible(const ItemRefineWindow* window)
 {
     return window != nullptr && window->IsShown();
 }
@@ -64,7 +64,7 @@ void EntryUpgradeMgr::PlayResultEffects()
         return;
     if (repeatMode == 1)
     {
-        EntryUpgradeWindow* window = GetWindow32();
+        ItemRefineWindow* window = GetWindow32();
         if (IsVisible(window))
             window->ShowResult(ResultCode());
         PlayEndingEffect();
@@ -77,7 +77,7 @@ void EntryUpgradeMgr::OnEffectDone(int32_t effect, bool stopped)
 {
     if (stopped)
         return;
-    EntryUpgradeWindow* window = GetWindow32();
+    ItemRefineWindow* window = GetWindow32();
     if (effect == kEffectStart)
     {
         if (!IsVisible(window))
@@ -103,7 +103,7 @@ void EntryUpgradeMgr::PlayEndingEffect()
 void EntryUpgradeMgr::FinishEffects()
 {
     ShowPowerChange();
-    EntryUpgradeWindow* window = GetWindow32();
+    ItemRefineWindow* window = GetWindow32();
     if (repeatMode != 1)
     {
         if (window != nullptr)

@@ -5,9 +5,14 @@
 #include "game/framework/TextUtil.h"
 #include "game/net/NetClient.h"
 #include "game/net/PacketCodec.h"
+#include "game/ui/LoopScrollList.h"
 #include "game/ui/UIMgr.h"
 #include "game/windows/bag/BagMgr.h"
-#include "game/windows/entryupgrade/EntryUpgradeWindow.h"
+#include "game/windows/entryupgrade/ItemRefineWindow.h"
+#include "game/windows/entryupgrade/RefineCostPanel.h"
+#include "game/windows/entryupgrade/RefineItemPanel.h"
+#include "game/windows/entryupgrade/RefineModeOne.h"
+#include "game/windows/entryupgrade/RefineTabPanel.h"
 #include "game/windows/floattext/FloatTextMgr.h"
 #include "game/windows/items/TableEntryRecord.h"
 #include "game/windows/paid/PaidActionMgr.h"
@@ -215,7 +220,12 @@ void RegisterEntryUpgradeClasses()
     s_Registered = true;
     RegisterPaidActionClasses();
     RegisterFloatTextClasses();
+    RegisterLoopScrollListClasses();
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<EntryUpgradeMgr, System::Object>(game, "", "EntryUpgradeMgr");
-    Runtime::RegisterClass<EntryUpgradeWindow, WindowBase>(game, "", "EntryUpgradeWindow");
+    Runtime::RegisterClass<ItemRefineWindow, WindowBase>(game, "", "ItemRefineWindow");
+    Runtime::RegisterClass<RefineModeOne, System::Object>(game, "", "RefineModeOne");
+    Runtime::RegisterClass<RefineTabPanel, System::Object>(game, "", "RefineTabPanel");
+    Runtime::RegisterClass<RefineCostPanel, System::Object>(game, "", "RefineCostPanel");
+    Runtime::RegisterClass<RefineItemPanel, System::Object>(game, "", "RefineItemPanel");
 }

@@ -31,7 +31,7 @@ class List;
 }
 
 class TableEntryRecord;
-class EntryUpgradeWindow;
+class ItemRefineWindow;
 struct Packet;
 
 namespace DG::Tweening
@@ -118,8 +118,9 @@ public:
     // level requires / their absolute difference.
     bool HasMaterial(int32_t material) const;
     int32_t MaterialShortfall(int32_t material) const;
-    // Window 32 when it is registered and is an EntryUpgradeWindow, else null.
-    static EntryUpgradeWindow* GetWindow32();
+    void MaterialCounts(int32_t material, int32_t& held, int32_t& required) const;
+    // Window 32 when it is registered and is an ItemRefineWindow, else null.
+    static ItemRefineWindow* GetWindow32();
 
     // ---- Attribute texts of the selected entry, in one order: each base value whose code and
     // value are non-zero, each fixed attribute with a code, then the main attribute when its
@@ -182,7 +183,12 @@ public:
     int32_t GetRepeatMode() const { return repeatMode; }
     void SetRepeatMode(int32_t value) { repeatMode = value; }
     bool GetRepeating() const { return repeating; }
+    void SetRepeating(bool value) { repeating = value; }
     bool GetPaidMode() const { return paidMode; }
+    void SetPaidMode(bool value) { paidMode = value; }
+    // Window 32's mode, as its show reads it.
+    int32_t GetMode() const { return mode; }
+    void SetMode(int32_t value) { mode = value; }
     bool GetNeedsSecondCost() const { return needsSecondCost; }
     void SetNeedsSecondCost(bool value) { needsSecondCost = value; }
     bool GetEffectShown() const { return effectShown; }
@@ -198,6 +204,8 @@ public:
     // The entries of the category again, the requested entry first when opened for it.
     EntryList* Refilter();
     void ResetMaterial() { material = static_cast<int32_t>(UpgradeMaterial::First); }
+    // Window 32's tabs choose the material (0 or 1).
+    void SetMaterial(UpgradeMaterial value) { material = static_cast<int32_t>(value); }
 
     // ---- The request and its results.
     // 3/15: the selected entry's id and slot, the material, the send flag, then 1.
@@ -223,7 +231,6 @@ public:
 
 private:
     void Open(int32_t category, int32_t material, bool forEntry, uint32_t id);
-    void MaterialCounts(int32_t material, int32_t& held, int32_t& required) const;
     EntryList* Filter(int32_t category);
 
     int32_t material = static_cast<int32_t>(UpgradeMaterial::First);
@@ -239,6 +246,7 @@ private:
     bool repeating = false;
     bool paidMode = false;
     bool effectShown = false;
+    int32_t mode = 0;
     int32_t powerBefore = 0;
     int32_t powerAfter = 0;
     DG::Tweening::Tween* runningTween = nullptr;

@@ -5,7 +5,7 @@
 #include "game/framework/TextUtil.h"
 #include "game/net/PacketCodec.h"
 #include "game/windows/entryupgrade/EntryUpgradeMgr.h"
-#include "game/windows/entryupgrade/EntryUpgradeWindow.h"
+#include "game/windows/entryupgrade/ItemRefineWindow.h"
 #include "game/windows/floattext/FloatTextMgr.h"
 #include "game/windows/items/TableEntryRecord.h"
 #include "game/windows/paid/PaidActionMgr.h"
@@ -29,7 +29,7 @@ bool IsAssigned(const TableEntryRecord* record)
     return record->get_HolderIndex() < kUnassigned;
 }
 
-void SetButtons(EntryUpgradeWindow* window, std::initializer_list<int32_t> buttons, bool interactable)
+void SetButtons(ItemRefineWindow* window, std::initializer_list<int32_t> buttons, bool interactable)
 {
     if (window == nullptr)
         return;
@@ -52,7 +52,7 @@ void EntryUpgradeMgr::AskPaidUpgrade()
 void EntryUpgradeMgr::PaidUpgrade()
 {
     paidMode = true;
-    EntryUpgradeWindow* window = GetWindow32();
+    ItemRefineWindow* window = GetWindow32();
     SetButtons(window, {3, 4, 5}, false);
     if (repeatMode == 1)
     {
@@ -79,9 +79,9 @@ void EntryUpgradeMgr::OnPaidUpgradeDone(bool ok, int32_t)
     if (ok)
         return;
     repeating = false;
-    EntryUpgradeWindow* window = GetWindow32();
+    ItemRefineWindow* window = GetWindow32();
     if (window != nullptr)
-        window->ShowLabel(EntryUpgradeWindow::kIdleLabelText);
+        window->ShowLabel(ItemRefineWindow::kIdleLabelText);
     SetButtons(window, {repeatMode == 1 ? 2 : 1}, true);
     SetButtons(window, {3, 4, 5}, true);
 }
@@ -108,7 +108,7 @@ void EntryUpgradeMgr::ShowPowerChange()
 void EntryUpgradeMgr::ResetWindow32()
 {
     needsSecondCost = false;
-    if (EntryUpgradeWindow* window = GetWindow32())
+    if (ItemRefineWindow* window = GetWindow32())
         window->ResetWindow();
 }
 
@@ -124,7 +124,7 @@ void EntryUpgradeMgr::Close()
     if (runningTween != nullptr)
         runningTween->Kill(false);
     runningTween = nullptr;
-    EntryUpgradeWindow* window = GetWindow32();
+    ItemRefineWindow* window = GetWindow32();
     if (window != nullptr && window->IsShown())
         ResetWindow32();
     if (effectShown)

@@ -3,7 +3,7 @@
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "game/windows/entryupgrade/EntryUpgradeMgr.h"
-#include "game/windows/entryupgrade/EntryUpgradeWindow.h"
+#include "game/windows/entryupgrade/ItemRefineWindow.h"
 #include "game/world/effects/FxHandle.h"
 #include "game/world/effects/SceneFx.h"
 #include "game/world/scene/SceneActor.h"
@@ -34,7 +34,7 @@ std::vector<RunningUpgradeEffect>& RunningUpgradeEffects()
 
 NuvraEngine::Transform* UpgradeEffectParent()
 {
-    EntryUpgradeWindow* window = EntryUpgradeMgr::GetWindow32();
+    ItemRefineWindow* window = EntryUpgradeMgr::GetWindow32();
     if (NuvraEngine::Object::op_Implicit(window) && NuvraEngine::Object::op_Implicit(window->GetEffectAnchor()))
         return window->GetEffectAnchor()->get_transform();
     SceneActor* actor = SceneActorMgr::FindMainActor();

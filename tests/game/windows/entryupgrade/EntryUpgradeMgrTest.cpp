@@ -6,13 +6,23 @@
 #include "game/data/tables/LineupTables.h"
 #include "tests/game/data/LineupTableFixtures.h"
 #include "game/framework/DialogCallback.h"
-#include "game/windows/entryupgrade/EntryUpgradeWindow.h"
+#include "game/windows/entryupgrade/ItemRefineWindow.h"
+#include "game/windows/entryupgrade/RefineCostPanel.h"
+#include "game/windows/entryupgrade/RefineItemPanel.h"
+#include "game/windows/entryupgrade/RefineModeHandler.h"
+#include "game/windows/entryupgrade/RefineTabPanel.h"
+#include "engine/scripting/api/core/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/framework/ColorTable.h"
+#include "game/ui/LoopScrollList.h"
 #include "game/windows/floattext/FloatTextMgr.h"
 #include "game/windows/paid/PaidActionMgr.h"
 #include "game/windows/paid/PurchaseOfferMgr.h"
 #include "game/net/Packet.h"
 #include "tests/game/net/support/HandlerPacket.h"
 #include "game/windows/prompts/DialogWindow.h"
+#include "platform/kits/tween/DOTween.h"
 #include "platform/kits/tween/Tween.h"
 #include "tests/game/data/AttributeFixtures.h"
 #include "game/net/NetClient.h"
@@ -76,6 +86,7 @@ protected:
     }
     ~EntryUpgradeMgrTest() override
     {
+        DG::Tweening::DOTween::KillAll();
         if (connected)
             NetClient::Close();
         server.Stop();
@@ -97,11 +108,11 @@ protected:
     }
 
     // Window 32 registered (and shown) under its id.
-    EntryUpgradeWindow* RegisterWindow32()
+    ItemRefineWindow* RegisterWindow32()
     {
         NuvraEngine::GameObject* holder = NewObject("Window32");
-        auto* window = holder->AddComponent<EntryUpgradeWindow>();
-        UIMgr::get_Instance()->RegisterWindow(EntryUpgradeWindow::kWindowId, window);
+        auto* window = holder->AddComponent<ItemRefineWindow>();
+        UIMgr::get_Instance()->RegisterWindow(ItemRefineWindow::kWindowId, window);
         window->Show(nullptr);
         return window;
     }
@@ -252,7 +263,7 @@ TEST_F(EntryUpgradeMgrTest, TheUpgradeReplyKeepsItsCodesOrEndsTheRepeatWithItsRe
     ASSERT_TRUE(server.Start());
     ASSERT_TRUE(NetTest::ConnectLoopback(server));
     connected = true;
-    EntryUpgradeWindow* window = RegisterWindow32();
+    ItemRefineWindow* window = RegisterWindow32();
     PaidActionMgr::get_Instance()->SetEntry(20, 1, 0, 0, 0);
     Upgrade()->OpenCategoryWithMaterial(110, 1);
     Upgrade()->SetRepeatMode(1);
@@ -399,10 +410,12 @@ TEST_F(EntryUpgradeMgrTest, PaidUpgradeAsksPerformsAndGivesTheButtonsBackOnFailu
     NuvraEngine::GameObject* dialogHolder = NewObject("Dialog");
     auto* dialog = dialogHolder->AddComponent<DialogWindow>();
     UIMgr::get_Instance()->RegisterWindow(DialogWindow::kWindowId, dialog);
-    EntryUpgradeWindow* window = RegisterWindow32();
+    ItemRefineWindow* window = RegisterWindow32();
     PaidActionMgr::get_Instance()->SetEntry(20, 1, 0, 0, 0);
     texts.Set(EntryUpgradeMgr::kPaidCostText, "pay {0}");
     Upgrade()->OpenCategoryWithMaterial(110, 1);
+    EXPECT_EQ(NetTest::NextSentFrame(server, false), "3/30: 3 21 0 0 22 0 0 23 0 0")
+        << "the shown window asks the prices it does not hold";
     Upgrade()->SetSendFlag(true);
 
     Upgrade()->AskPaidUpgrade();
@@ -430,17 +443,18 @@ TEST_F(EntryUpgradeMgrTest, PaidUpgradeAsksPerformsAndGivesTheButtonsBackOnFailu
     EXPECT_TRUE(window->IsButtonInteractable(1)) << "repeat mode keeps button 1";
     PaidActionMgr::get_Instance()->OnPerformResult(reader);
     EXPECT_FALSE(Upgrade()->GetRepeating());
-    EXPECT_EQ(window->GetLabelText(), EntryUpgradeWindow::kIdleLabelText);
+    EXPECT_EQ(window->GetLabelText(), ItemRefineWindow::kIdleLabelText);
     EXPECT_TRUE(window->IsButtonInteractable(2));
 
     Upgrade()->SetEffectShown(true);
     auto* tween = Runtime::New<DG::Tweening::Tween>();
     Upgrade()->SetRunningTween(tween);
+    const int32_t resets = window->GetResets();
     Upgrade()->Close();
     EXPECT_FALSE(tween->IsActive());
     EXPECT_FALSE(tween->WasCompleted());
     EXPECT_EQ(Upgrade()->GetRunningTween(), nullptr);
-    EXPECT_EQ(window->GetResets(), 1);
+    EXPECT_EQ(window->GetResets(), resets + 1);
     EXPECT_EQ(window->GetResultEnds(), 1);
     EXPECT_FALSE(Upgrade()->GetEffectShown());
 }
@@ -515,7 +529,7 @@ protected:
         return ids;
     }
 
-    EntryUpgradeWindow* window = nullptr;
+    ItemRefineWindow* window = nullptr;
 };
 } // namespace
 
@@ -580,6 +594,7 @@ TEST_F(EntryUpgradeEffectsTest, RepeatModeSendsTheNextUpgradeUntilItIsStoppedOrC
 
     // The second cost cannot be paid: the repeat ends and the window resets.
     Upgrade()->SetNeedsSecondCost(true);
+    const int32_t resets = window->GetResets();
     UpgradeLevelRow row{};
     row.level = 1;
     row.secondCosts[2] = 10;
@@ -587,7 +602,7 @@ TEST_F(EntryUpgradeEffectsTest, RepeatModeSendsTheNextUpgradeUntilItIsStoppedOrC
     Upgrade()->OnEffectDone(22, false);
     EXPECT_FALSE(Upgrade()->GetRepeating());
     EXPECT_FALSE(Upgrade()->GetPaidMode());
-    EXPECT_EQ(window->GetResets(), 1);
+    EXPECT_EQ(window->GetResets(), resets + 1);
     EXPECT_FALSE(Upgrade()->GetNeedsSecondCost()) << "cleared by the window's reset";
 }
 
@@ -643,4 +658,323 @@ TEST_F(EntryUpgradeEffectsTest, TheInstalledPlayerRunsTheEffectsInTheScene)
     end(ending);
     EXPECT_EQ(effectOf(EntryUpgradeMgr::kEffectSuccess), nullptr);
     EXPECT_TRUE(window->IsButtonInteractable(1)) << "the chain finished outside repeat mode";
+}
+
+namespace
+{
+// Window 32 with its widgets, item 1 carrying a fixed and a main attribute, over level 5's row (grade 2: base 500, option 900; materials 3 of
+// 6522 and 2 of 6521) and a bag holding 3 of 6522 and 1 of 6521. The player holds 600 of the
+// base currency, 1000 of the option currency and 7 of kind 1.
+class ItemRefineWindowTest : public EntryUpgradeMgrTest
+{
+protected:
+    ItemRefineWindowTest()
+    {
+        UpgradeLevelRow row{};
+        row.level = 5;
+        row.firstCosts[1] = 500;
+        row.secondCosts[1] = 900;
+        row.materialCounts[0] = 3;
+        row.materialCounts[1] = 2;
+        EXPECT_TRUE(LoadLineupRows(LineupTable::UpgradeLevels, &row, 1));
+        ItemRow first = Row(6521, 200);
+        first.value8 = 99;
+        ItemRow second = Row(6522, 200);
+        second.value8 = 99;
+        ItemRow attributed = Row(1, 105, 2);
+        attributed.bonuses->At(0) = AttributeBonusEntry{30, 25};
+        attributed.bonus = ItemBonusEntry{7, 12};
+        Store({attributed, Row(2, 110, 3), Row(3, 105, 6), first, second});
+        TextUtil::SetTextSource(&texts);
+        texts.Set(EntryUpgradeMgr::kPaidCostText, "pay {0}");
+        texts.Set(RefineItemPanel::kStepText, "{0}/{1}");
+        texts.Set(RefineTabPanel::kMaterialText, "{0}/{1}");
+        PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+        player->SetItemRow(7, Slot(6522, 3));
+        player->SetItemRow(8, Slot(6521, 1));
+        BagMgr::get_Instance()->LoadFromPlayerData();
+        player->SetProgressValue(600);
+        player->SetSecondProgressValue(1000);
+        player->SetResourceAmount(1, 7);
+        dialog = NewObject("Dialog")->AddComponent<DialogWindow>();
+        UIMgr::get_Instance()->RegisterWindow(DialogWindow::kWindowId, dialog);
+        window = BuildWindow();
+        EntryUpgradeMgr::RegisterHandlers();
+    }
+
+    NuvraEngine::GameObject* Child(NuvraEngine::GameObject* parent, const char* name)
+    {
+        NuvraEngine::GameObject* object = NewObject(name);
+        object->get_transform()->SetParent(parent->get_transform(), false);
+        return object;
+    }
+
+    ItemRefineWindow* BuildWindow()
+    {
+        NuvraEngine::GameObject* root = NewObject(ItemRefineWindow::kName);
+        for (const char* name : {ItemRefineWindow::kRepeatName, ItemRefineWindow::kOnceName, ItemRefineWindow::kButtonCName,
+                                 ItemRefineWindow::kButtonDName, ItemRefineWindow::kButtonEName, ItemRefineWindow::kOptionName})
+            Child(root, name)->AddComponent<NuvraEngine::UI::Button>();
+        for (const char* name : {ItemRefineWindow::kStateName, ItemRefineWindow::kHintName, ItemRefineWindow::kCounterAName,
+                                 ItemRefineWindow::kCounterBName, ItemRefineWindow::kCounterCName, ItemRefineWindow::kHolderName,
+                                 RefineItemPanel::kNameName, RefineItemPanel::kStepName, RefineCostPanel::kOptionCostName,
+                                 RefineCostPanel::kBaseCostName})
+            Child(root, name)->AddComponent<NuvraEngine::UI::Text>();
+        Child(root, RefineItemPanel::kRefinableName);
+        Child(root, RefineCostPanel::kOptionRowName);
+        Child(root, RefineCostPanel::kOptionMarkName)->AddComponent<NuvraEngine::UI::Text>();
+        for (const char* name : {RefineCostPanel::kFirstTabName, RefineCostPanel::kSecondTabName})
+        {
+            NuvraEngine::GameObject* tab = Child(root, name);
+            tab->AddComponent<NuvraEngine::UI::Button>();
+            Child(tab, RefineTabPanel::kSelectedMarkName);
+            Child(tab, RefineTabPanel::kMaterialName)->AddComponent<NuvraEngine::UI::Text>();
+        }
+        for (int32_t row = 0; row < RefineItemPanel::kRowCount; ++row)
+        {
+            NuvraEngine::GameObject* line = Child(root, (std::string(RefineItemPanel::kRowPrefix) + std::to_string(row)).c_str());
+            for (const char* name : {RefineItemPanel::kRowLabelName, RefineItemPanel::kRowValueName, RefineItemPanel::kRowNextName})
+                Child(line, name)->AddComponent<NuvraEngine::UI::Text>();
+        }
+        Child(root, ItemRefineWindow::kListName)->AddComponent<LoopScrollList>();
+        auto* built = root->AddComponent<ItemRefineWindow>();
+        built->InitAfterLoad();
+        EXPECT_TRUE(UIMgr::get_Instance()->RegisterWindow(ItemRefineWindow::kWindowId, built));
+        return built;
+    }
+
+    void Connect()
+    {
+        ASSERT_TRUE(server.Start());
+        ASSERT_TRUE(NetTest::ConnectLoopback(server));
+        connected = true;
+    }
+
+    // Window 32 opened on category 0 with slot 3 (item 1, grade 2, level 4) selected.
+    void OpenOnSlot3()
+    {
+        Upgrade()->OpenCategory(0);
+        Upgrade()->SetSelectedSlot(3);
+        window->SelectChanged();
+    }
+
+    static std::string Shown(NuvraEngine::UI::Text* text) { return text->get_text()->ToUtf8(); }
+
+    ItemRefineWindow* window = nullptr;
+    DialogWindow* dialog = nullptr;
+};
+} // namespace
+
+TEST_F(ItemRefineWindowTest, ShowingAsksThePricesPreparesModeOneAndFillsThePanels)
+{
+    Connect();
+    OpenOnSlot3();
+    EXPECT_EQ(NetTest::NextSentFrame(server, false), "3/30: 4 20 0 0 21 0 0 22 0 0 23 0 0");
+    RefineModeHandler* handler = window->GetHandler();
+    ASSERT_NE(handler, nullptr);
+    EXPECT_EQ(window->GetLabelText(), ItemRefineWindow::kIdleLabelText);
+    EXPECT_EQ(window->GetList()->GetLineCount(), ItemRefineWindow::kMinimumLines) << "three entries, eleven lines";
+    std::vector<std::string> counters;
+    for (int32_t counter = 0; counter < 3; ++counter)
+        counters.push_back(Shown(window->GetCounterText(counter)));
+    EXPECT_EQ(counters, (std::vector<std::string>{"600", "7", "1000"}));
+
+    RefineCostPanel* costs = window->GetCostPanel();
+    EXPECT_EQ(Shown(costs->GetOptionCostText()), "900");
+    EXPECT_EQ(Shown(costs->GetBaseCostText()), "500");
+    EXPECT_TRUE(costs->GetOptionRow()->get_activeSelf());
+    // Tab 1 (material 6521) is selected and short: 1 of 2 in entry 10; tab 0 holds 3 of 3.
+    RefineTabPanel* first = costs->GetTab(0);
+    RefineTabPanel* second = costs->GetTab(1);
+    EXPECT_EQ(Shown(first->GetMaterialText()), "1/2");
+    EXPECT_EQ(first->GetMaterialText()->get_color(), ColorTable::Entry(RefineTabPanel::kShortColour));
+    EXPECT_EQ(Shown(second->GetMaterialText()), "3/3");
+    EXPECT_EQ(second->GetMaterialText()->get_color(), ColorTable::Entry(RefineTabPanel::kHeldColour));
+    EXPECT_TRUE(first->GetSelectedMark()->get_activeSelf());
+    EXPECT_FALSE(second->GetSelectedMark()->get_activeSelf());
+    window->SelectTabZero();
+    EXPECT_EQ(Upgrade()->GetMaterial(), 0);
+    EXPECT_FALSE(first->GetSelectedMark()->get_activeSelf());
+    EXPECT_TRUE(second->GetSelectedMark()->get_activeSelf());
+
+    RefineItemPanel* item = window->GetItemPanel();
+    const System::String* below =
+        ColorTable::Colorize(System::String::NewUtf8("4/15"), ColorTable::Entry(RefineItemPanel::kBelowCapColour));
+    EXPECT_EQ(Shown(item->GetStepText()), below->ToUtf8());
+    EXPECT_TRUE(item->GetRefinableMark()->get_activeSelf());
+    EXPECT_EQ(Shown(window->GetHolderText()), "") << "an entry nobody holds";
+    const std::vector<std::string> names = Texts(Upgrade()->GetAttributeNames());
+    ASSERT_EQ(names.size(), 2u);
+    EXPECT_EQ(Shown(item->GetCell(0, 1)), names[1]);
+    for (int32_t row = 0; row < RefineItemPanel::kRowCount; ++row)
+        EXPECT_EQ(item->GetRow(row)->get_activeSelf(), row < static_cast<int32_t>(names.size())) << row;
+
+    // At the cap: the level text in entry 15, the mark hidden.
+    Upgrade()->SetSelectedSlot(4);
+    window->SelectChanged();
+    const System::String* atCap =
+        ColorTable::Colorize(System::String::NewUtf8("15/15"), ColorTable::Entry(RefineItemPanel::kAtCapColour));
+    EXPECT_EQ(Shown(item->GetStepText()), atCap->ToUtf8());
+    EXPECT_FALSE(item->GetRefinableMark()->get_activeSelf());
+
+    // A second mode-1 show keeps its handler.
+    Upgrade()->OpenCategory(0);
+    EXPECT_EQ(window->GetHandler(), handler);
+}
+
+// The checks before a request, in order: the cap, the base cost, the option cost (with the
+// option on), the material (without it the priced upgrade is offered); a single upgrade then
+// sends 3/15 and holds the repeat and single buttons.
+TEST_F(ItemRefineWindowTest, ASingleUpgradeChecksCapCostsAndMaterialInOrder)
+{
+    Connect();
+    OpenOnSlot3();
+    NetTest::NextSentFrame(server, false);
+    struct Case
+    {
+        uint16_t slot;
+        uint32_t base;
+        uint32_t option;
+        bool useOption;
+        int32_t material;
+        const char* tip;    // null: the tip stays
+        const char* dialog; // null: the dialog stays
+        const char* frame;
+    };
+    const Case cases[] = {
+        {4, 600, 1000, false, 0, "t21163", nullptr, "none"},
+        {3, 499, 1000, false, 0, nullptr, "t36142", "none"},
+        {3, 600, 899, true, 0, nullptr, "t21152", "none"},
+        {3, 600, 1000, false, 1, nullptr, "pay 0", "none"},
+        {3, 600, 1000, true, 0, nullptr, nullptr, "3/15: 1 0 3 0 0 1 1"},
+        {3, 600, 899, false, 0, nullptr, nullptr, "3/15: 1 0 3 0 0 0 1"},
+    };
+    for (const Case& c : cases)
+    {
+        window->ResetIdle();
+        Upgrade()->SetSelectedSlot(c.slot);
+        Upgrade()->SetMaterial(static_cast<UpgradeMaterial>(c.material));
+        Upgrade()->SetSendFlag(c.useOption);
+        PlayerDataMgr::get_Instance()->SetProgressValue(c.base);
+        PlayerDataMgr::get_Instance()->SetSecondProgressValue(c.option);
+        const std::string tipBefore = Tip();
+        System::String* dialogBefore = dialog->GetText();
+        const std::string label = c.frame + std::string(" ") + std::to_string(c.slot) + " " + std::to_string(c.base);
+        window->RefineOnce();
+        EXPECT_EQ(Tip(), c.tip != nullptr ? c.tip : tipBefore) << label;
+        if (c.dialog != nullptr)
+            EXPECT_EQ(dialog->GetText()->ToUtf8(), c.dialog) << label;
+        else
+            EXPECT_EQ(dialog->GetText(), dialogBefore) << label;
+        EXPECT_EQ(NetTest::NextSentFrame(server, false), c.frame) << label;
+        const bool sent = std::string(c.frame) != "none";
+        EXPECT_EQ(window->IsButtonInteractable(ItemRefineWindow::kRepeatButton), !sent) << label;
+        EXPECT_EQ(window->IsButtonInteractable(ItemRefineWindow::kOnceButton), !sent) << label;
+    }
+    // The offered priced upgrade goes out as action 20 on its dialog's confirmation.
+    PaidActionMgr::get_Instance()->SetEntry(20, 1, 0, 0, 0);
+    Upgrade()->SetMaterial(UpgradeMaterial::First);
+    Upgrade()->SetSendFlag(false);
+    window->ResetIdle();
+    window->RefineOnce();
+    dialog->PressMessageButton(2);
+    EXPECT_EQ(NetTest::NextSentFrame(server, false), "3/31: 20 0 0 1 0 3 0 0");
+}
+
+// A repeat run: confirmed (without the option) it holds every button but the repeat; the option
+// cannot be toggled during it; the server's refusal (3/15 result 11, through the client's
+// dispatch) ends it and gives every button back.
+TEST_F(ItemRefineWindowTest, ARepeatRunHoldsTheButtonsUntilTheServerRefuses)
+{
+    Connect();
+    OpenOnSlot3();
+    NetTest::NextSentFrame(server, false);
+    Upgrade()->SetMaterial(UpgradeMaterial::Second);
+    window->RefineRepeat();
+    EXPECT_EQ(NetTest::NextSentFrame(server, false), "none") << "the run waits for its confirmation";
+    EXPECT_EQ(dialog->GetText()->ToUtf8(), "t20854");
+    dialog->PressMessageButton(2);
+    EXPECT_EQ(NetTest::NextSentFrame(server, false), "3/15: 1 0 3 0 0 0 1");
+    EXPECT_TRUE(Upgrade()->GetRepeating());
+    EXPECT_EQ(window->GetLabelText(), ItemRefineWindow::kRunningLabelText);
+    for (int32_t button = 1; button <= ItemRefineWindow::kButtonCount; ++button)
+        EXPECT_EQ(window->IsButtonInteractable(button), button == ItemRefineWindow::kRepeatButton) << button;
+    window->ToggleOption();
+    EXPECT_FALSE(Upgrade()->GetSendFlag()) << "no toggle during a run";
+
+    ASSERT_TRUE(server.SendFrame(3, 15, {11}));
+    ASSERT_TRUE(NetTest::PumpUntil([] { return !Upgrade()->GetRepeating(); }));
+    EXPECT_EQ(window->GetLabelText(), ItemRefineWindow::kIdleLabelText);
+    for (int32_t button = 1; button <= ItemRefineWindow::kButtonCount; ++button)
+        EXPECT_TRUE(window->IsButtonInteractable(button)) << button;
+    EXPECT_EQ(PurchaseOfferMgr::get_Instance()->GetShortageKind(), 3);
+
+    // With the option on the run starts at once; pressed again it stops.
+    window->ToggleOption();
+    EXPECT_TRUE(Upgrade()->GetSendFlag());
+    EXPECT_TRUE(window->GetCostPanel()->GetOptionMark()->get_gameObject()->get_activeSelf());
+    window->RefineRepeat();
+    EXPECT_EQ(NetTest::NextSentFrame(server, false), "3/15: 1 0 3 0 0 1 1");
+    window->RefineRepeat();
+    EXPECT_FALSE(Upgrade()->GetRepeating());
+    EXPECT_TRUE(window->IsButtonInteractable(ItemRefineWindow::kOnceButton));
+
+    // Choosing another entry in the list also stops a run.
+    window->RefineRepeat();
+    ASSERT_TRUE(Upgrade()->GetRepeating());
+    TableEntryRecord* other = nullptr;
+    ASSERT_TRUE(Upgrade()->TryGetAt(2, other));
+    window->SelectEntry(2);
+    EXPECT_FALSE(Upgrade()->GetRepeating());
+    EXPECT_EQ(Upgrade()->GetSelectedSlot(), other->get_SlotId());
+    EXPECT_EQ(window->GetLabelText(), ItemRefineWindow::kIdleLabelText);
+}
+
+// A result of only successes grows the value column to 2 and brings it back to exactly 1, ending
+// with Animating clear; closing to the main screen during it also leaves the scale at 1.
+TEST_F(ItemRefineWindowTest, TheHighlightEndsAtScaleOneAlsoWhenClosedDuringIt)
+{
+    OpenOnSlot3();
+    NuvraEngine::UI::Text* value = window->GetItemPanel()->GetCell(1, 0);
+    ASSERT_TRUE(value->get_gameObject()->get_activeSelf()) << "item 1 has attributes";
+    const auto scale = [value] { return value->get_transform()->get_localScale().x; };
+    const auto run = [](float seconds) {
+        for (float t = 0.0f; t < seconds; t += 0.05f)
+            DG::Tweening::DOTween::ManualUpdate(0.05f);
+    };
+    window->ShowResult(2);
+    EXPECT_FALSE(Upgrade()->GetEffectShown()) << "not all successes: no highlight";
+    EXPECT_EQ(Upgrade()->GetRunningTween(), nullptr);
+
+    window->ShowResult(1);
+    EXPECT_TRUE(Upgrade()->GetEffectShown());
+    ASSERT_NE(Upgrade()->GetRunningTween(), nullptr);
+    run(0.3f);
+    EXPECT_FLOAT_EQ(scale(), 2.0f);
+    run(1.0f);
+    EXPECT_EQ(scale(), 1.0f);
+    EXPECT_FALSE(Upgrade()->GetEffectShown());
+    EXPECT_EQ(Upgrade()->GetRunningTween(), nullptr);
+
+    // The next result during a highlight: the first one ends where it is and cannot end the
+    // second one's.
+    window->ShowResult(1);
+    for (int32_t frame = 0; frame < 3; ++frame)
+        DG::Tweening::DOTween::ManualUpdate(0.05f);
+    window->ShowResult(1);
+    for (int32_t frame = 0; frame < 14; ++frame)
+        DG::Tweening::DOTween::ManualUpdate(0.05f);
+    EXPECT_TRUE(Upgrade()->GetEffectShown()) << "the second highlight still runs";
+    run(1.0f);
+    EXPECT_EQ(scale(), 1.0f);
+    EXPECT_FALSE(Upgrade()->GetEffectShown());
+
+    window->ShowResult(1);
+    DG::Tweening::DOTween::ManualUpdate(0.05f);
+    EXPECT_GT(scale(), 1.0f) << "halfway grown";
+    window->CloseToMain();
+    run(1.0f);
+    EXPECT_EQ(scale(), 1.0f);
+    EXPECT_FALSE(Upgrade()->GetEffectShown());
+    EXPECT_EQ(Upgrade()->GetRunningTween(), nullptr);
 }
