@@ -36,6 +36,7 @@
 #include "game/windows/battle/rules/BattleMgr.h"
 #include "game/windows/boards/BoardListHandlers.h"
 #include "game/windows/boards/BoardListMgr.h"
+#include "game/windows/boards/RewardPreviewWindow.h"
 #include "game/windows/boards/LeaderboardMgr.h"
 #include "game/windows/characterslots/CharacterSlotMgr.h"
 #include "game/windows/confirm/ConfirmWindowRelay.h"
@@ -712,6 +713,7 @@ void RegisterGameFeatures()
     RegisterCinematicBarsWindowClasses();
     RegisterLocationTitleWindowClasses();
     RegisterOpeningSkipWindowClasses();
+    RegisterRewardPreviewWindowClasses();
     PlayerDataHandlers::SetPanelListener(&MainHudWindow::RefreshPanelIfActive);
     PlayerDataHandlers::SetUnitTableListener(&EntryListMgr::OnUnitTableMessage);
     PlayerDataHandlers::SetTreePointsListener(&EntryListMgr::OnTreePointsStored);
