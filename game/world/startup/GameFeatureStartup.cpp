@@ -132,6 +132,7 @@
 #include "game/windows/stepchain/Window78.h"
 #include "game/windows/album/AccountCardCapture.h"
 #include "game/windows/trackers/TrackerMgr.h"
+#include "game/windows/trackers/TaskTrackerWindow.h"
 #include "game/windows/triopick/TrioPickMgr.h"
 #include "game/windows/unlocks/UnlockListMgr.h"
 #include "game/windows/overlay/ActorBarSpawner.h"
@@ -714,6 +715,7 @@ void RegisterGameFeatures()
     RegisterLocationTitleWindowClasses();
     RegisterOpeningSkipWindowClasses();
     RegisterRewardPreviewWindowClasses();
+    RegisterTaskTrackerWindowClasses();
     PlayerDataHandlers::SetPanelListener(&MainHudWindow::RefreshPanelIfActive);
     PlayerDataHandlers::SetUnitTableListener(&EntryListMgr::OnUnitTableMessage);
     PlayerDataHandlers::SetTreePointsListener(&EntryListMgr::OnTreePointsStored);
