@@ -46,8 +46,13 @@ void TaskTrackerWindow::OnDestroy()
 
 void TaskTrackerWindow::OnVisible(bool visible)
 {
-    if (visible)
-        ShowTaskText();
+    if (!visible)
+        return;
+    TrackerMgr* trackers = TrackerMgr::get_Instance();
+    // Neither the shown track nor track 1 holds a task: the slots are built again first.
+    if ((CurrentSlot() == nullptr || CurrentSlot()->IsEmpty()) && trackers->GetSlot1()->IsEmpty())
+        trackers->Refresh();
+    ShowTaskText();
 }
 
 NuvraEngine::Color TaskTrackerWindow::GetTrackColor(int32_t slotNo)

@@ -2,7 +2,8 @@
 // (TrackerMgr's slots 1 to 5 are its tracks) with the track's title in the track's colour (tracks
 // 1-3 texts 20365-20367, track 4 text 20784, track 5 text 161751), the task's name (its tracked
 // record's title text) and the description (the slot's step text); a slot without a record shows
-// empty texts. It installs itself as TrackerMgr's window when it initialises and leaves when it
+// empty texts. Shown while neither its track nor track 1 holds a task, it has the slots built
+// again from the player's counters first (TrackerMgr::Refresh). It installs itself as TrackerMgr's window when it initialises and leaves when it
 // is destroyed, so the manager's track switching (slots 1 to 3 only while 4 and 5 are empty)
 // reaches it. The shortcut buttons open windows 42 and 134. Built so far: the track, title and
 // task texts and the shortcuts; the walk to the task's target, the level hint, the automatic-task

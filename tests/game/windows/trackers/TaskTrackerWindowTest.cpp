@@ -169,3 +169,26 @@ TEST_F(TaskTrackerWindowTest, TheHeaderTheShortcutsAndLeavingTheManager)
     PlayerDataMgr::get_Instance()->AddCounter(9000, 0);
     EXPECT_FALSE(TrackerMgr::get_Instance()->GetSlot1()->IsEmpty());
 }
+
+// Shown with no task in its track nor in track 1, the window has the slots built from the
+// counters the player already holds; shown with one, the slots are left as they are.
+TEST_F(TaskTrackerWindowTest, ShownWithoutATaskTheSlotsAreBuiltFromTheCounters)
+{
+    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    TrackedRecordTable* table = TrackerMgr::get_Instance()->GetRecords();
+    TrackerMgr::DestroyInstance();
+    player->AddCounter(9000, 1);
+    TrackerMgr::get_Instance()->SetRecords(table);
+    TrackerMgr::SetWindow(window);
+    ui->ShowWindow(TaskTrackerWindow::kWindowId, nullptr);
+    EXPECT_EQ(Shown(), "[t20365]|t100|t1001");
+
+    // Track 1 holds its task: a counter the slots missed stays unread.
+    TrackerMgr::DestroyInstance();
+    player->AddCounter(9500, 0);
+    TrackerMgr::get_Instance()->SetRecords(table);
+    TrackerMgr::get_Instance()->GetSlot1()->TrackedRecord = table->Find(9000);
+    ui->HideWindow(TaskTrackerWindow::kWindowId, false);
+    ui->ShowWindow(TaskTrackerWindow::kWindowId, nullptr);
+    EXPECT_TRUE(TrackerMgr::get_Instance()->GetSlot2()->IsEmpty());
+}
