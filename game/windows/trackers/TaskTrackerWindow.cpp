@@ -1,10 +1,15 @@
 #include "game/windows/trackers/TaskTrackerWindow.h"
 
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 #include "game/framework/ColorTable.h"
 #include "game/framework/TextUtil.h"
+#include "game/ui/TweenShortcuts.h"
 #include "game/ui/UIMgr.h"
 #include "game/windows/trackers/TrackedRecord.h"
+#include "platform/kits/tween/DOTween.h"
+#include "platform/kits/tween/Sequence.h"
+#include "platform/kits/tween/Tweener.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/System/String.h"
@@ -34,6 +39,9 @@ System::String* TaskTrackerWindow::GetWindowName()
 void TaskTrackerWindow::OnInit()
 {
     shownSlot = 1;
+    if (flashGraphic == nullptr)
+        Runtime::ThrowNullReference();
+    flashColor = flashGraphic->get_color();
     TextWidget(headerText)->set_text(TextUtil::GetText(kHeaderText));
     TrackerMgr::SetWindow(this);
 }
@@ -46,6 +54,7 @@ void TaskTrackerWindow::OnDestroy()
 
 void TaskTrackerWindow::OnVisible(bool visible)
 {
+    SetFlash(false);
     if (!visible)
         return;
     TrackerMgr* trackers = TrackerMgr::get_Instance();
@@ -95,6 +104,24 @@ void TaskTrackerWindow::SetTitle(System::String* text, NuvraEngine::Color colour
     TextWidget(taskDescText)->set_text(System::String::GetEmpty());
 }
 
+void TaskTrackerWindow::SetFlash(bool on)
+{
+    if (flashTween != nullptr)
+    {
+        flashTween->Kill();
+        flashTween = nullptr;
+        if (flashGraphic != nullptr)
+            flashGraphic->set_color(flashColor);
+    }
+    if (!on)
+        return;
+    DG::Tweening::Sequence* sequence = DG::Tweening::DOTween::Sequence();
+    sequence->Append(TweenShortcuts::DOFade(flashGraphic, 0.0f, kFlashFadeSeconds));
+    sequence->Append(TweenShortcuts::DOFade(flashGraphic, 1.0f, kFlashFadeSeconds));
+    sequence->SetLoops(-1);
+    flashTween = sequence;
+}
+
 void TaskTrackerWindow::OnClickWindow42()
 {
     OpenEmpty(kWindow42);
@@ -110,6 +137,9 @@ void TaskTrackerWindow::RegisterClass(Runtime::ClassBuilder<TaskTrackerWindow>& 
     builder.Field("titleText", &TaskTrackerWindow::titleText, Runtime::kFieldPublic);
     builder.Field("taskNameText", &TaskTrackerWindow::taskNameText, Runtime::kFieldPublic);
     builder.Field("taskDescText", &TaskTrackerWindow::taskDescText, Runtime::kFieldPublic);
+    builder.Field("flashGraphic", &TaskTrackerWindow::flashGraphic, Runtime::kFieldPublic);
+    builder.Field("flashTween", &TaskTrackerWindow::flashTween);
+    builder.Field("flashColor", &TaskTrackerWindow::flashColor);
     builder.Field("headerText", &TaskTrackerWindow::headerText, Runtime::kFieldPublic);
     builder.Method<&TaskTrackerWindow::OnDestroy>("OnDestroy");
     builder.Method<&TaskTrackerWindow::OnClickWindow42>("OnClickWindow42");

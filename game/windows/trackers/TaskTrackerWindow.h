@@ -5,8 +5,10 @@
 // empty texts. Shown while neither its track nor track 1 holds a task, it has the slots built
 // again from the player's counters first (TrackerMgr::Refresh). It installs itself as TrackerMgr's window when it initialises and leaves when it
 // is destroyed, so the manager's track switching (slots 1 to 3 only while 4 and 5 are empty)
-// reaches it. The shortcut buttons open windows 42 and 134. Built so far: the track, title and
-// task texts and the shortcuts; the walk to the task's target, the level hint, the automatic-task
+// reaches it. The shortcut buttons open windows 42 and 134. SetFlash(true) fades the flash
+// graphic's alpha to 0 and back to 1 (0.5 s each) without end, SetFlash(false) stops it and gives
+// the graphic the colour it had at init; every showing or hiding stops it. Built so far: the
+// track, title and task texts, the shortcuts and the flash; the walk to the task's target, the level hint, the automatic-task
 // switch, the instance-scene panel and its counter wait for their managers (the task rows'
 // targets and levels, the automatic-task and scene managers). Owned by the UI manager's registry;
 // main thread. Block 8 of the game's windows.
@@ -20,7 +22,13 @@
 
 namespace NuvraEngine::UI
 {
+class Graphic;
 class Text;
+} // namespace NuvraEngine::UI
+
+namespace DG::Tweening
+{
+class Sequence;
 }
 
 class TaskTrackerWindow final : public WindowBase, public TrackerWindow
@@ -53,6 +61,7 @@ public:
     void ShowTaskText();
     // The title in its colour inside the title format; the name and description emptied.
     void SetTitle(System::String* text, NuvraEngine::Color colour);
+    void SetFlash(bool on);
     void OnClickWindow42();
     void OnClickWindow134();
 
@@ -64,7 +73,12 @@ public:
     NuvraEngine::UI::Text* titleText = nullptr;
     NuvraEngine::UI::Text* taskNameText = nullptr;
     NuvraEngine::UI::Text* taskDescText = nullptr;
+    NuvraEngine::UI::Graphic* flashGraphic = nullptr;
+    DG::Tweening::Sequence* flashTween = nullptr;
+    NuvraEngine::Color flashColor{};
     NuvraEngine::UI::Text* headerText = nullptr;
+
+    static constexpr float kFlashFadeSeconds = 0.5f;
 
 private:
     TrackerSlot* CurrentSlot() const;

@@ -4,6 +4,7 @@
 // windows 42 and 134; the window leaves the manager when destroyed.
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/framework/ColorTable.h"
@@ -12,6 +13,7 @@
 #include "game/windows/trackers/TaskTrackerWindow.h"
 #include "game/windows/trackers/TrackedRecord.h"
 #include "game/windows/trackers/TrackerMgr.h"
+#include "platform/kits/tween/DOTween.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/String.h"
@@ -81,6 +83,8 @@ protected:
         window = root->AddComponent<TaskTrackerWindow>();
         for (UIText** text : {&window->titleText, &window->taskNameText, &window->taskDescText, &window->headerText})
             *text = NewObject("Text", root)->AddComponent<UIText>();
+        window->flashGraphic = NewObject("Flash", root)->AddComponent<NuvraEngine::UI::Image>();
+        window->flashGraphic->set_color(kFlashColour);
         EXPECT_TRUE(ui->RegisterWindow(TaskTrackerWindow::kWindowId, window));
         window->OnInit();
         for (int32_t id : {TaskTrackerWindow::kWindow42, TaskTrackerWindow::kWindow134})
@@ -92,6 +96,7 @@ protected:
     }
     ~TaskTrackerWindowTest() override
     {
+        window->SetFlash(false);
         Reset();
         TextUtil::SetTextSource(nullptr);
     }
@@ -111,6 +116,8 @@ protected:
                System::String::ToUtf8(window->taskNameText->get_text()) + "|" +
                System::String::ToUtf8(window->taskDescText->get_text());
     }
+
+    static constexpr NuvraEngine::Color kFlashColour{1.0f, 0.5f, 0.25f, 0.8f};
 
     EchoTextSource texts;
     UIMgr* ui = nullptr;
@@ -191,4 +198,36 @@ TEST_F(TaskTrackerWindowTest, ShownWithoutATaskTheSlotsAreBuiltFromTheCounters)
     ui->HideWindow(TaskTrackerWindow::kWindowId, false);
     ui->ShowWindow(TaskTrackerWindow::kWindowId, nullptr);
     EXPECT_TRUE(TrackerMgr::get_Instance()->GetSlot2()->IsEmpty());
+}
+
+// The flash fades the graphic out and in again, half a second each, without end; stopping it (or
+// showing or hiding the window) gives the graphic its colour from init; a second start replaces
+// the running flash.
+TEST_F(TaskTrackerWindowTest, TheFlashLoopsUntilStoppedAndLeavesTheColourFromInit)
+{
+    auto alpha = [this] { return window->flashGraphic->get_color().a; };
+    const int32_t before = DG::Tweening::DOTween::TotalActiveTweens();
+    window->SetFlash(true);
+    window->SetFlash(true);
+    const int32_t running = DG::Tweening::DOTween::TotalActiveTweens();
+    // (step, alpha after it): out by 0.5 s, in again by just before 1 s, out again at 1.5 s.
+    const std::pair<float, float> steps[] = {{0.5f, 0.0f}, {0.49f, 1.0f}, {0.51f, 0.0f}};
+    for (const auto& [step, a] : steps)
+    {
+        DG::Tweening::DOTween::ManualUpdate(step);
+        EXPECT_NEAR(alpha(), a, 0.01f) << step;
+    }
+    DG::Tweening::DOTween::ManualUpdate(0.2f);
+    window->SetFlash(false);
+    EXPECT_EQ(window->flashGraphic->get_color(), kFlashColour);
+    DG::Tweening::DOTween::ManualUpdate(0.3f);
+    EXPECT_EQ(window->flashGraphic->get_color(), kFlashColour) << "a stopped flash writes nothing";
+    EXPECT_EQ(DG::Tweening::DOTween::TotalActiveTweens(), before);
+    EXPECT_EQ(running, before + 1) << "the second start killed the first flash";
+
+    window->SetFlash(true);
+    DG::Tweening::DOTween::ManualUpdate(0.2f);
+    ui->HideWindow(TaskTrackerWindow::kWindowId, false);
+    EXPECT_EQ(window->flashGraphic->get_color(), kFlashColour);
+    EXPECT_EQ(DG::Tweening::DOTween::TotalActiveTweens(), before);
 }
