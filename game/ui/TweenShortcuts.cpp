@@ -3,6 +3,7 @@
 #include "engine/core/Logging/LogAssert.h"
 #include "engine/scripting/api/core/Time.h"
 #include "engine/scripting/api/core/Transform.h"
+#include "engine/ui/Graphic.h"
 #include "platform/kits/tween/DOTween.h"
 #include "platform/kits/tween/Tweener.h"
 #include "platform/runtime/Throw.h"
@@ -70,6 +71,28 @@ void SetAnchored(System::Object* target, const float* values)
         rect->set_anchoredPosition(NuvraEngine::Vector2{values[0], values[1]});
 }
 
+NuvraEngine::UI::Graphic* LiveGraphic(System::Object* target)
+{
+    auto* graphic = static_cast<NuvraEngine::UI::Graphic*>(target);
+    return NuvraEngine::Object::op_Implicit(graphic) ? graphic : nullptr;
+}
+
+void GetAlpha(System::Object* target, float* values)
+{
+    if (NuvraEngine::UI::Graphic* graphic = LiveGraphic(target))
+        values[0] = graphic->get_color().a;
+}
+
+void SetAlpha(System::Object* target, const float* values)
+{
+    NuvraEngine::UI::Graphic* graphic = LiveGraphic(target);
+    if (graphic == nullptr)
+        return;
+    NuvraEngine::Color colour = graphic->get_color();
+    colour.a = values[0];
+    graphic->set_color(colour);
+}
+
 void CheckTarget(Transform* transform)
 {
     if (!NuvraEngine::Object::op_Implicit(transform))
@@ -91,6 +114,14 @@ DG::Tweening::Tweener* TweenShortcuts::DORotate(Transform* transform, Vector3 en
         transform, &GetVector<&Transform::get_eulerAngles>, &SetVector<&Transform::set_eulerAngles>, end, 3, duration);
     tweener->SetRotateMode(mode);
     return tweener;
+}
+
+DG::Tweening::Tweener* TweenShortcuts::DOFade(NuvraEngine::UI::Graphic* graphic, float endAlpha, float duration)
+{
+    if (LiveGraphic(graphic) == nullptr)
+        Runtime::ThrowNullReference();
+    const float end[1] = {endAlpha};
+    return DG::Tweening::DOTween::To(graphic, &GetAlpha, &SetAlpha, end, 1, duration);
 }
 
 DG::Tweening::Tweener* TweenShortcuts::DOMoveY(Transform* transform, float endValue, float duration, bool snapping)

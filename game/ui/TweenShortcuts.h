@@ -1,7 +1,8 @@
 // TweenShortcuts: the tweening library's shortcuts over engine transforms, and its frame step.
 // DORotate turns a transform's world rotation to Euler angles (rotate mode Fast: each axis the
 // shorter way); DOMove moves its world position, DOLocalMove its local position, DOScale its local scale; DOMoveY moves its world height, x and z kept as
-// they are at each frame; DOAnchorPos moves a rectangle's anchored position. All start playing at once with the library's default ease and read
+// they are at each frame; DOAnchorPos moves a rectangle's anchored position; DOFade a graphic's
+// colour alpha (0 to 1), its other channels kept as they are at each frame. All start playing at once with the library's default ease and read
 // their start value when they start (after any delay). A null or destroyed transform raises
 // NullReferenceException when the tween is made; one destroyed later is no longer written.
 // `UpdateFrame` steps every tween by the frame's scaled delta time (`TweenDriver` calls it once a
@@ -16,6 +17,10 @@ class RectTransform;
 class Transform;
 struct Vector2;
 struct Vector3;
+namespace UI
+{
+class Graphic;
+}
 } // namespace NuvraEngine
 
 namespace DG::Tweening
@@ -37,6 +42,7 @@ public:
                                           float duration);
     static DG::Tweening::Tweener* DOAnchorPos(NuvraEngine::RectTransform* transform, NuvraEngine::Vector2 endValue,
                                               float duration);
+    static DG::Tweening::Tweener* DOFade(NuvraEngine::UI::Graphic* graphic, float endAlpha, float duration);
     static DG::Tweening::Tweener* DOMoveY(NuvraEngine::Transform* transform, float endValue, float duration,
                                           bool snapping = false);
 

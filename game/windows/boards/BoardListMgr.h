@@ -1,8 +1,8 @@
 // BoardListMgr: the two row lists window 50 shows, a plain singleton: rows A (a name, six
 // items, a value) and rows B (three named entries of two items each, a value), each list set
 // row by row after it is cleared. BoardListHandlers fills them from the server's board messages
-// (19/7, and 6/6 for rows A), which RequestBoardA and RequestBoardB ask for. Window 50's drawing
-// comes with its prefab. Main thread.
+// (19/7, and 6/6 for rows A), which RequestBoardA and RequestBoardB ask for; RewardPreviewWindow
+// (window 50) draws them. Main thread.
 // Block 5 of the game's features.
 #pragma once
 

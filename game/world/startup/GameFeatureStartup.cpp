@@ -38,6 +38,7 @@
 #include "game/windows/battle/rules/BattleMgr.h"
 #include "game/windows/boards/BoardListHandlers.h"
 #include "game/windows/boards/BoardListMgr.h"
+#include "game/windows/boards/RewardPreviewWindow.h"
 #include "game/windows/boards/LeaderboardMgr.h"
 #include "game/windows/characterslots/CharacterSlotMgr.h"
 #include "game/windows/confirm/ConfirmWindowRelay.h"
@@ -135,6 +136,7 @@
 #include "game/windows/stepchain/Window78.h"
 #include "game/windows/album/AccountCardCapture.h"
 #include "game/windows/trackers/TrackerMgr.h"
+#include "game/windows/trackers/TaskTrackerWindow.h"
 #include "game/windows/triopick/TrioPickMgr.h"
 #include "game/windows/unlocks/UnlockListMgr.h"
 #include "game/windows/overlay/ActorBarSpawner.h"
@@ -727,6 +729,8 @@ void RegisterGameFeatures()
         view.refreshWindow59 = &Window59::ReloadIfShown;
         SceneUpgradeMgr::InstallView(view);
     }
+    RegisterRewardPreviewWindowClasses();
+    RegisterTaskTrackerWindowClasses();
     PlayerDataHandlers::SetPanelListener(&MainHudWindow::RefreshPanelIfActive);
     PlayerDataHandlers::SetUnitTableListener(&EntryListMgr::OnUnitTableMessage);
     PlayerDataHandlers::SetTreePointsListener(&EntryListMgr::OnTreePointsStored);
