@@ -10,11 +10,13 @@
 #include "game/framework/TextUtil.h"
 #include "game/net/NetClient.h"
 #include "game/net/PacketCodec.h"
+#include "game/ui/TabGroup.h"
 #include "game/ui/UIMgr.h"
 #include "game/ui/gameutil/GameUtil.h"
 #include "game/windows/battle/rules/BattleMgr.h"
 #include "game/windows/chat/ChatMgr.h"
 #include "game/windows/guild/GuildMgr.h"
+#include "game/windows/guild/GuildRecords.h"
 #include "game/windows/party/PartyMgr.h"
 #include "game/windows/players/PlayerInfoMgr.h"
 #include "game/windows/prompts/PromptMgr.h"
@@ -163,7 +165,8 @@ private:
 };
 
 PlayerCardWindow::PlayerCardWindow()
-    : actionKinds(KindArray(kGeneralKinds, kButtonCount)), infoKinds(KindArray(kGeneralKinds, kRowCount))
+    : actionKinds(KindArray(kGeneralKinds, kButtonCount)), infoKinds(KindArray(kGeneralKinds, kRowCount)),
+      rankSelector(Runtime::New<PlayerCardRankSelector>())
 {
     for (int32_t i = 0; i < kRowCount; ++i)
         infoKinds->At(i) = static_cast<uint8_t>(i);
@@ -629,11 +632,72 @@ void PlayerCardWindow::OnAction(uint8_t kind)
     case kGuildExpel:
         GuildMgr::get_Instance()->AskExpelMember(targetId);
         return;
+    case kGuildRank:
+        PlayerInfoMgr::SetMode(2);
+        rankSelector->Setup(targetId);
+        Refresh();
+        return;
     default:
-        // Kind 8 does nothing; the guild invite and the rank selector come with the guild's
-        // invitation and the selector's tab group.
+        // Kind 8 does nothing; the guild invite comes with the guild's invitation.
         return;
     }
+}
+
+void PlayerCardWindow::OnRankTabChanged(int32_t index)
+{
+    rankSelector->MoveMarker(index);
+}
+
+void PlayerCardWindow::ConfirmRank()
+{
+    rankSelector->Apply();
+    PlayerInfoMgr::SetMode(1);
+    Refresh();
+}
+
+void PlayerCardRankSelector::Setup(uint32_t id)
+{
+    GuildMgr* guild = GuildMgr::get_Instance();
+    const GuildMember target = guild->FindMember(id);
+    if (target.id == 0)
+        return;
+    targetId = id;
+    targetRank = target.role;
+    const int32_t own = guild->GetOwnRank();
+    const bool permitted = guild->HasRight(GuildMgr::kRightMemberRank, GuildMgr::kOwnRank);
+    if (Live(tabs))
+    {
+        tabs->SetTabInteractable(0, permitted && own == 0);
+        tabs->SetTabInteractable(1, permitted && own == 0);
+        tabs->SetTabInteractable(2, permitted && own < 2);
+        tabs->SetTabInteractable(3, permitted && own < 3);
+        tabs->Select(targetRank);
+    }
+    MoveMarker(targetRank);
+}
+
+void PlayerCardRankSelector::MoveMarker(int32_t index)
+{
+    if (!Live(tabs) || !Live(marker) || index < 0 || index >= tabs->GetTabCount())
+        return;
+    marker->get_transform()->set_localPosition(tabs->GetTabObject(index)->get_transform()->get_localPosition());
+}
+
+void PlayerCardRankSelector::Apply()
+{
+    if (!Live(tabs) || targetId == 0)
+        return;
+    const int32_t selected = tabs->GetSelected();
+    if (selected >= 0 && selected != targetRank)
+        GuildMgr::get_Instance()->SetMemberRank(targetId, static_cast<uint8_t>(selected));
+}
+
+void PlayerCardRankSelector::RegisterClass(Runtime::ClassBuilder<PlayerCardRankSelector>& builder)
+{
+    builder.Field("marker", &PlayerCardRankSelector::marker, Runtime::kFieldPublic);
+    builder.Field("tabs", &PlayerCardRankSelector::tabs, Runtime::kFieldPublic);
+    builder.Field("targetId", &PlayerCardRankSelector::targetId);
+    builder.Field("targetRank", &PlayerCardRankSelector::targetRank);
 }
 
 void PlayerCardButton::RegisterClass(Runtime::ClassBuilder<PlayerCardButton>& builder)
@@ -659,6 +723,7 @@ void PlayerCardWindow::RegisterClass(Runtime::ClassBuilder<PlayerCardWindow>& bu
     builder.Field("infoKinds", &PlayerCardWindow::infoKinds);
     builder.Field("rowTemplate", &PlayerCardWindow::rowTemplate, Runtime::kFieldPublic);
     builder.Field("infoRows", &PlayerCardWindow::infoRows);
+    builder.Field("rankSelector", &PlayerCardWindow::rankSelector, Runtime::kFieldPublic);
     builder.Field("cardRoot", &PlayerCardWindow::cardRoot, Runtime::kFieldPublic);
     builder.Field("rankRoot", &PlayerCardWindow::rankRoot, Runtime::kFieldPublic);
     builder.Field("headIcon", &PlayerCardWindow::headIcon, Runtime::kFieldPublic);
@@ -682,9 +747,11 @@ void RegisterPlayerCardClasses()
     if (s_Registered)
         return;
     s_Registered = true;
+    RegisterTabGroupClasses();
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<PlayerCardButton, System::Object>(game, "", "PlayerCardButton");
     Runtime::RegisterClass<PlayerCardRow, System::Object>(game, "", "PlayerCardRow");
+    Runtime::RegisterClass<PlayerCardRankSelector, System::Object>(game, "", "PlayerCardRankSelector");
     Runtime::RegisterClass<PlayerCardClick, System::Object>(game, "", "PlayerCardClick");
     Runtime::RegisterClass<PlayerCardWindow, WindowBase>(game, "", "PlayerCardWindow");
     PlayerInfoMgr::CardHooks hooks;

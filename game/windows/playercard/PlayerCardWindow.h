@@ -33,6 +33,7 @@ class Image;
 class Text;
 }
 struct PlayerSummary;
+class TabGroup;
 
 // One cloned action button: the button on its root, the icon (child 3) and the label (child 4).
 class PlayerCardButton final : public System::Object
@@ -53,6 +54,30 @@ public:
     NuvraEngine::UI::Text* label = nullptr;
     NuvraEngine::UI::Text* value = nullptr;
     static void RegisterClass(Runtime::ClassBuilder<PlayerCardRow>& builder);
+};
+
+// The guild rank selector: four tabs (ranks 0 to 3) and a marker moved onto the selected one.
+class PlayerCardRankSelector final : public System::Object
+{
+public:
+    NuvraEngine::Component* marker = nullptr;
+    TabGroup* tabs = nullptr;
+
+    // The target's and the player's member records: nothing for a target outside the guild;
+    // with right 4, tabs 0 and 1 for the leader, tab 2 below rank 2, tab 3 below rank 3; then the
+    // marker onto the target's rank.
+    void Setup(uint32_t targetId);
+    void MoveMarker(int32_t index);
+    // The selected rank when it differs from the target's: the guild's rank change.
+    void Apply();
+    uint32_t GetTargetId() const { return targetId; }
+    uint8_t GetTargetRank() const { return targetRank; }
+
+    static void RegisterClass(Runtime::ClassBuilder<PlayerCardRankSelector>& builder);
+
+private:
+    uint32_t targetId = 0;
+    uint8_t targetRank = 0;
 };
 
 class PlayerCardWindow final : public WindowBase
@@ -92,6 +117,9 @@ public:
     void Refresh();
     void OnAction(uint8_t kind);
     void SetModeGuild();
+    void OnRankTabChanged(int32_t index);
+    void ConfirmRank();
+    PlayerCardRankSelector* GetRankSelector() const { return rankSelector; }
     void UpdateRelationButton();
     void UpdateBlockLabel(uint32_t playerId);
 
@@ -131,6 +159,7 @@ private:
     System::ArrayOf<uint8_t>* infoKinds = nullptr;
     NuvraEngine::GameObject* rowTemplate = nullptr;
     System::ArrayOf<PlayerCardRow*>* infoRows = nullptr;
+    PlayerCardRankSelector* rankSelector;
     NuvraEngine::Component* cardRoot = nullptr;
     NuvraEngine::GameObject* rankRoot = nullptr;
     NuvraEngine::UI::Image* headIcon = nullptr;

@@ -10,10 +10,12 @@
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/tables/TextTable.h"
 #include "game/net/NetClient.h"
+#include "game/ui/TabGroup.h"
 #include "game/ui/UIMgr.h"
 #include "game/windows/chat/ChatMgr.h"
 #include "game/windows/contacts/ContactMgr.h"
 #include "game/windows/guild/GuildMgr.h"
+#include "game/windows/guild/GuildRecords.h"
 #include "game/windows/party/PartyMgr.h"
 #include "game/windows/playercard/PlayerCardWindow.h"
 #include "game/windows/players/PlayerInfoMgr.h"
@@ -366,5 +368,71 @@ TEST_F(PlayerCardWindowTest, TheGuildContactsAndChatReachTheCard)
     EXPECT_FALSE(card->IsShown());
     EXPECT_TRUE(chatWindow->IsShown());
     EXPECT_EQ(PlayerInfoMgr::get_Instance()->GetReturnWindow(), 0);
+    EXPECT_FALSE(contactWindow->IsShown());
+}
+
+TEST_F(PlayerCardWindowTest, TheRankSelectorSendsTheNewRankAndClosesTheCard)
+{
+    GuildInfo guildInfo{};
+    guildInfo.id = 9;
+    GuildMgr* guild = GuildMgr::get_Instance();
+    guild->SetGuildInfo(guildInfo);
+    auto* members = System::ArrayOf<GuildMember>::New(2);
+    members->At(0) = GuildMember{0, static_cast<uint32_t>(kOwnId), System::String::NewUtf8("Me"), 0};
+    members->At(1) = GuildMember{0, static_cast<uint32_t>(kTargetId), System::String::NewUtf8("Brin"), 2};
+    guild->SetMembers(members);
+    NuvraEngine::GameObject* bar = NewObject("Tabs", card->get_gameObject());
+    for (int32_t i = 0; i < 4; ++i)
+    {
+        NuvraEngine::GameObject* tab = NewObject("Tab", bar);
+        Add<NuvraEngine::UI::Image>(tab);
+        Add<NuvraEngine::UI::Button>(tab);
+        tab->get_transform()->set_localPosition(NuvraEngine::Vector3{10.0f * static_cast<float>(i), 5.0f, 0.0f});
+    }
+    PlayerCardRankSelector* selector = card->GetRankSelector();
+    selector->tabs = Add<TabGroup>(bar);
+    selector->marker = NewObject("Marker", card->get_gameObject())->get_transform();
+    ASSERT_NE(selector->tabs, nullptr);
+
+    PlayerSummary target;
+    target.Clear();
+    target.id = kTargetId;
+    PlayerInfoMgr::get_Instance()->SetPlayer(target);
+    auto* args = System::ArrayOf<int32_t>::New(3);
+    args->At(0) = 1;
+    args->At(1) = 137;
+    args->At(2) = 1;
+    ui->ShowWindow(PlayerCardWindow::kWindowId, args);
+    ASSERT_TRUE(card->IsShown());
+    // The leader holds both rights.
+    EXPECT_TRUE(Enabled(10));
+    EXPECT_TRUE(Enabled(9));
+    EXPECT_FALSE(rankPanel->get_activeSelf());
+
+    Click(10);
+    EXPECT_EQ(PlayerInfoMgr::GetMode(), 2);
+    EXPECT_TRUE(rankPanel->get_activeSelf());
+    EXPECT_EQ(selector->GetTargetRank(), 2);
+    EXPECT_EQ(selector->marker->get_transform()->get_localPosition().x, 20.0f);
+    card->OnRankTabChanged(1);
+    EXPECT_EQ(selector->marker->get_transform()->get_localPosition().x, 10.0f);
+    card->OnRankTabChanged(4);
+    EXPECT_EQ(selector->marker->get_transform()->get_localPosition().x, 10.0f);
+
+    // The unchanged rank sends nothing; a new one goes to the server and closes the card.
+    card->ConfirmRank();
+    EXPECT_FALSE(server.ReadFrame(50).has_value());
+    EXPECT_TRUE(card->IsShown());
+    selector->tabs->Select(1);
+    card->ConfirmRank();
+    std::optional<LoopbackGameServer::ReceivedFrame> frame = server.ReadFrame(1000);
+    ASSERT_TRUE(frame.has_value());
+    EXPECT_EQ(frame->group, 10);
+    EXPECT_EQ(frame->subtype, 18);
+    std::vector<uint8_t> body = IdBytes(kTargetId);
+    body.push_back(1);
+    EXPECT_EQ(frame->body, body);
+    EXPECT_FALSE(card->IsShown());
+    EXPECT_TRUE(mainWindow->IsShown());
     EXPECT_FALSE(contactWindow->IsShown());
 }
