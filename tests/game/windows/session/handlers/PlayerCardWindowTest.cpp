@@ -163,6 +163,19 @@ protected:
         EXPECT_TRUE(NetTest::PumpUntil([] { return NetClient::GetStateFlag() == 0; }));
     }
 
+    // The guild window's way in: a member's cleared summary, the card shown in mode 1.
+    void OpenGuildCard()
+    {
+        PlayerSummary target;
+        target.Clear();
+        target.id = kTargetId;
+        PlayerInfoMgr::get_Instance()->SetPlayer(target);
+        auto* args = System::ArrayOf<int32_t>::New(3);
+        args->At(0) = 1;
+        args->At(1) = 137;
+        args->At(2) = 1;
+        ui->ShowWindow(PlayerCardWindow::kWindowId, args);
+    }
     void Click(uint8_t kind)
     {
         PlayerCardButton* button = card->FindButton(kind);
@@ -242,15 +255,7 @@ TEST_F(PlayerCardWindowTest, AServersSummaryFillsTheCardOverTheMainScreen)
 
 TEST_F(PlayerCardWindowTest, TheGuildMembersCardHidesTheLastButtonsAndFollowsTheRights)
 {
-    PlayerSummary target;
-    target.Clear();
-    target.id = kTargetId;
-    PlayerInfoMgr::get_Instance()->SetPlayer(target);
-    auto* args = System::ArrayOf<int32_t>::New(3);
-    args->At(0) = 1;
-    args->At(1) = 137;
-    args->At(2) = 1;
-    ui->ShowWindow(PlayerCardWindow::kWindowId, args);
+    OpenGuildCard();
     ASSERT_TRUE(card->IsShown());
     EXPECT_EQ(PlayerInfoMgr::get_Instance()->GetReturnWindow(), 137);
     EXPECT_EQ(ChatMgr::get_Instance()->GetReturnWindow(), 137);
@@ -394,15 +399,7 @@ TEST_F(PlayerCardWindowTest, TheRankSelectorSendsTheNewRankAndClosesTheCard)
     selector->marker = NewObject("Marker", card->get_gameObject())->get_transform();
     ASSERT_NE(selector->tabs, nullptr);
 
-    PlayerSummary target;
-    target.Clear();
-    target.id = kTargetId;
-    PlayerInfoMgr::get_Instance()->SetPlayer(target);
-    auto* args = System::ArrayOf<int32_t>::New(3);
-    args->At(0) = 1;
-    args->At(1) = 137;
-    args->At(2) = 1;
-    ui->ShowWindow(PlayerCardWindow::kWindowId, args);
+    OpenGuildCard();
     ASSERT_TRUE(card->IsShown());
     // The leader holds both rights.
     EXPECT_TRUE(Enabled(10));
