@@ -398,6 +398,11 @@ void PlayerCardWindow::FillActionButtons()
             continue;
         }
         SetText(entry->label, Label(kind));
+        if (NuvraEngine::RectTransform* rect = Live(entry->icon) ? entry->icon->get_rectTransform() : nullptr)
+        {
+            rect->set_sizeDelta(IconSize(kind));
+            rect->set_localEulerAngles(NuvraEngine::Vector3{0.0f, 0.0f, kind == kPrivateChat ? 90.0f : 0.0f});
+        }
         if (Live(entry->button))
         {
             auto* click = Runtime::New<PlayerCardClick>(this, kind);
@@ -410,6 +415,28 @@ void PlayerCardWindow::FillActionButtons()
     if (PlayerCardButton* party = FindButton(kPartyInvite))
         SetText(party->label,
                 TextUtil::GetText(PlayerInfoMgr::get_Instance()->GetPlayer().value5 != 0 ? kPartyFlaggedLabel : kPartyLabel));
+}
+
+NuvraEngine::Vector2 PlayerCardWindow::IconSize(uint8_t kind)
+{
+    switch (kind)
+    {
+    case kPrivateChat:
+        return {49.0f, 61.0f};
+    case kDetails:
+        return {76.0f, 65.0f};
+    case kBlock:
+    case kGuildExpel:
+        return {70.0f, 70.0f};
+    case kPartyInvite:
+        return {87.0f, 87.0f};
+    case kDuel:
+        return {68.0f, 60.0f};
+    case kUnused:
+        return {64.0f, 64.0f};
+    default:
+        return {80.0f, 80.0f};
+    }
 }
 
 uint32_t PlayerCardWindow::RelationLabelText(uint8_t state)

@@ -11,6 +11,7 @@
 #pragma once
 
 #include "engine/scripting/api/math/Color.h"
+#include "engine/scripting/api/math/Vector3.h"
 #include "game/ui/WindowBase.h"
 #include "game/windows/contacts/ContactMgr.h"
 
@@ -133,6 +134,8 @@ public:
                     NuvraEngine::UI::Text* name, NuvraEngine::UI::Text* level, NuvraEngine::UI::Text* number,
                     NuvraEngine::GameObject* placeholderObject);
 
+    // The icon's size of an action kind (80 x 80 for the kinds not listed).
+    static NuvraEngine::Vector2 IconSize(uint8_t kind);
     static uint32_t RelationLabelText(uint8_t state);
     static System::String* InfoLabel(uint8_t kind);
     static System::String* InfoValue(const PlayerSummary& record, uint8_t kind);

@@ -118,7 +118,10 @@ protected:
         {
             NuvraEngine::GameObject* child = NewObject("Part", buttonTemplate);
             if (i == 3)
+            {
+                child->AddComponent<NuvraEngine::RectTransform>();
                 Add<NuvraEngine::UI::Image>(child);
+            }
             else if (i == 4)
                 Add<NuvraEngine::UI::Text>(child);
         }
@@ -235,6 +238,15 @@ TEST_F(PlayerCardWindowTest, AServersSummaryFillsTheCardOverTheMainScreen)
                                                       {5, "Join party"}, {6, "Guild invite"}, {7, "Duel"}, {8, "Unused"}};
     for (const auto& [kind, label] : labels)
         EXPECT_EQ(Label(kind), label) << int(kind);
+    // The icons take their kind's size; the private chat's lies on its side.
+    const std::pair<uint8_t, NuvraEngine::Vector2> sizes[] = {{1, {80, 80}}, {2, {49, 61}}, {4, {70, 70}}, {5, {87, 87}}};
+    for (const auto& [kind, size] : sizes)
+    {
+        NuvraEngine::RectTransform* icon = card->FindButton(kind)->icon->get_rectTransform();
+        EXPECT_EQ(icon->get_sizeDelta().x, size.x) << int(kind);
+        EXPECT_EQ(icon->get_sizeDelta().y, size.y) << int(kind);
+    }
+    EXPECT_NEAR(card->FindButton(2)->icon->get_rectTransform()->get_localEulerAngles().z, 90.0f, 0.01f);
     EXPECT_FALSE(Enabled(8));
     EXPECT_FALSE(Enabled(6));
     EXPECT_TRUE(Enabled(7));
