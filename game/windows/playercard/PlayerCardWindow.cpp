@@ -656,6 +656,9 @@ void PlayerCardWindow::OnAction(uint8_t kind)
             ui->HideWindow(kContactWindowId, true);
         return;
     }
+    case kGuildInvite:
+        GuildMgr::get_Instance()->RequestPlayerAction(targetId);
+        return;
     case kGuildExpel:
         GuildMgr::get_Instance()->AskExpelMember(targetId);
         return;
@@ -665,7 +668,7 @@ void PlayerCardWindow::OnAction(uint8_t kind)
         Refresh();
         return;
     default:
-        // Kind 8 does nothing; the guild invite comes with the guild's invitation.
+        // Kind 8 does nothing.
         return;
     }
 }

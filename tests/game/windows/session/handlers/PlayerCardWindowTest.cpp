@@ -63,7 +63,7 @@ protected:
             {20972, "Guild invite"}, {21262, "Duel"},       {20974, "Unused"},      {210194, "Expel"},
             {210193, "Rank"},       {220232, "Self friend"}, {220224, "Self chat"}, {220233, "Self block"},
             {220230, "Self party"}, {220231, "Self duel"},  {220090, "Blocked chat"}, {220006, "Too many chats"},
-            {220070, "Too many blocked"}, {20882, "Invite sent"}};
+            {220070, "Too many blocked"}, {20882, "Invite sent"}, {210041, "No right"}};
         auto* rows = System::ArrayOf<TextTable>::New(static_cast<int32_t>(std::size(texts)));
         for (int32_t i = 0; i < rows->GetLength(); ++i)
             rows->At(i) = TextTable{texts[i].first, System::String::NewUtf8(texts[i].second)};
@@ -326,6 +326,10 @@ TEST_F(PlayerCardWindowTest, TheButtonsSendTheirRequestsToTheServer)
     }
     EXPECT_EQ(ChatMgr::get_Instance()->GetPartnerId(), static_cast<uint32_t>(kTargetId));
     EXPECT_EQ(Tip(), "Invite sent");
+    // The guild invite needs a guild and its right.
+    card->Present(1);
+    Click(6);
+    EXPECT_EQ(Tip(), "No right");
     // Kind 8 does nothing.
     card->Present(1);
     Click(8);
@@ -417,6 +421,14 @@ TEST_F(PlayerCardWindowTest, TheRankSelectorSendsTheNewRankAndClosesTheCard)
     EXPECT_TRUE(Enabled(10));
     EXPECT_TRUE(Enabled(9));
     EXPECT_FALSE(rankPanel->get_activeSelf());
+
+    // The leader's guild invite goes to the server.
+    card->OnAction(PlayerCardWindow::kGuildInvite);
+    std::optional<LoopbackGameServer::ReceivedFrame> invite = server.ReadFrame(1000);
+    ASSERT_TRUE(invite.has_value());
+    EXPECT_EQ(invite->group, 10);
+    EXPECT_EQ(invite->subtype, 9);
+    EXPECT_EQ(invite->body, IdBytes(kTargetId));
 
     Click(10);
     EXPECT_EQ(PlayerInfoMgr::GetMode(), 2);
