@@ -5,7 +5,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
+#include "game/data/records/CharacterRow.h"
 #include "game/data/records/PlayerSummary.h"
 #include "game/framework/TextUtil.h"
 #include "game/net/NetClient.h"
@@ -117,6 +119,12 @@ System::String* CleanGuildName(const PlayerSummary& record)
 {
     System::String* name = record.text2 == nullptr ? nullptr : PacketCodec::CleanFixedString(record.text2);
     return name == nullptr ? System::String::GetEmpty() : name;
+}
+
+// The head icon's character: the summary's, or the class's own (class + 1) without one.
+uint16_t HeadIconId(const PlayerSummary& record)
+{
+    return record.value2 != 0 ? record.value2 : static_cast<uint16_t>(record.byte1 + 1);
 }
 
 PlayerCardWindow* FindCard()
@@ -322,7 +330,7 @@ void PlayerCardWindow::FillInfo(const PlayerSummary& record)
     SetText(nameText, record.name == nullptr ? System::String::GetEmpty() : PacketCodec::CleanFixedString(record.name));
     SetText(levelText, System::String::NewUtf8(System::Number::FormatUInt32(record.value1).c_str()));
     SetText(numberText, System::String::NewUtf8(System::Number::FormatUInt32(record.value4).c_str()));
-    const uint16_t iconId = record.value2 != 0 ? record.value2 : static_cast<uint16_t>(record.byte1 + 1);
+    const uint16_t iconId = HeadIconId(record);
     if (Live(headIcon))
         headIcon->set_overrideSprite(GameUtil::GetCharacterIcon(iconId));
     UpdateBlockLabel(PlayerInfoMgr::get_Instance()->GetTargetId());
@@ -345,6 +353,12 @@ System::String* PlayerCardWindow::InfoValue(const PlayerSummary& record, uint8_t
 {
     switch (kind)
     {
+    case 0:
+    {
+        // The class of the character the head icon shows.
+        const CharacterRow character = DataMgr::get_Instance()->GetCharacter(HeadIconId(record));
+        return TextUtil::GetText(GameUtil::GetTextIdBelow9(character.classKind));
+    }
     case 2:
         return TextUtil::GetText(kTierTextBase + record.byte2);
     case 3:
@@ -353,7 +367,7 @@ System::String* PlayerCardWindow::InfoValue(const PlayerSummary& record, uint8_t
         return name->GetLength() == 0 ? TextUtil::GetText(kNoGuildText) : name;
     }
     default:
-        // The class and record names of kinds 0 and 1 come with their name tables.
+        // The record name of kind 1 comes with the summary's record id.
         return System::String::GetEmpty();
     }
 }

@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
+#include "game/data/records/CharacterRow.h"
 #include "game/data/tables/TextTable.h"
 #include "game/net/NetClient.h"
 #include "game/ui/TabGroup.h"
@@ -63,11 +64,17 @@ protected:
             {20972, "Guild invite"}, {21262, "Duel"},       {20974, "Unused"},      {210194, "Expel"},
             {210193, "Rank"},       {220232, "Self friend"}, {220224, "Self chat"}, {220233, "Self block"},
             {220230, "Self party"}, {220231, "Self duel"},  {220090, "Blocked chat"}, {220006, "Too many chats"},
-            {220070, "Too many blocked"}, {20882, "Invite sent"}, {210041, "No right"}};
+            {220070, "Too many blocked"}, {20882, "Invite sent"}, {210041, "No right"}, {20467, "Warden"}};
         auto* rows = System::ArrayOf<TextTable>::New(static_cast<int32_t>(std::size(texts)));
         for (int32_t i = 0; i < rows->GetLength(); ++i)
             rows->At(i) = TextTable{texts[i].first, System::String::NewUtf8(texts[i].second)};
         DataMgr::get_Instance()->StoreTextTable(rows);
+        // Class 2 without a head icon shows character 3, of class kind 4.
+        auto* characters = System::ArrayOf<CharacterRow>::New(1);
+        characters->At(0) = CharacterRow{};
+        characters->At(0).id = 3;
+        characters->At(0).classKind = 4;
+        DataMgr::get_Instance()->StoreCharacterRows(characters);
         PlayerInfoMgr::DestroyInstance();
         PlayerInfoMgr::SetMode(0);
         PlayerInfoMgr::SetSource(0);
@@ -226,7 +233,7 @@ TEST_F(PlayerCardWindowTest, AServersSummaryFillsTheCardOverTheMainScreen)
     EXPECT_EQ(CardText(name), "Brin");
     EXPECT_EQ(CardText(level), "37");
     EXPECT_EQ(CardText(number), "98765");
-    const std::pair<const char*, const char*> rows[] = {{"Class", ""}, {"Title", ""}, {"Tier", "Tier three"}, {"Guild", "Oaks"}};
+    const std::pair<const char*, const char*> rows[] = {{"Class", "Warden"}, {"Title", ""}, {"Tier", "Tier three"}, {"Guild", "Oaks"}};
     for (int32_t i = 0; i < 4; ++i)
     {
         EXPECT_EQ(CardText(card->GetRow(i)->label), rows[i].first) << i;
