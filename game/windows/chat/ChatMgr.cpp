@@ -843,6 +843,8 @@ void ChatMgr::OnBlockChangeResult(uint8_t result, System::ArrayOf<uint32_t>* ids
         }
     }
     s_PendingBlockOp = 0;
+    if (result == 0)
+        PlayerInfoMgr::OnBlockListChanged(blockTarget);
     RequestBlockedBriefs();
 }
 
@@ -1003,6 +1005,7 @@ void ChatMgr::RegisterClass(Runtime::ClassBuilder<ChatMgr>& builder)
     builder.Field("loadedVoice", &ChatMgr::loadedVoice);
     builder.Field("shareList", &ChatMgr::shareList);
     builder.Field("phrases", &ChatMgr::phrases);
+    builder.Field("returnWindow", &ChatMgr::returnWindow);
 }
 
 void RegisterChatClasses()

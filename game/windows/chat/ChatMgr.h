@@ -238,6 +238,9 @@ public:
     bool TryGetBrief(uint32_t playerId, PlayerSummary& brief) const;
     int32_t GetBriefCount() const;
 
+    // The window the player card was opened from, which the chat returns to.
+    int32_t GetReturnWindow() const { return returnWindow; }
+    void SetReturnWindow(int32_t value) { returnWindow = value; }
     uint32_t GetPartnerId() const { return partnerId; }
     void SetPartnerId(uint32_t id) { partnerId = id; }
     uint8_t GetPendingQuery() const { return pendingQuery; }
@@ -407,6 +410,7 @@ private:
     System::ArrayOf<uint8_t>* loadedVoice = nullptr;
     System::ArrayOf<TableEntryRecord*>* shareList = nullptr;
     System::ArrayOf<System::String*>* phrases = nullptr;
+    int32_t returnWindow = 0;
 
     static inline uint8_t s_PendingBlockOp = 0;
     static inline PartyCheck s_PartyCheck = nullptr;

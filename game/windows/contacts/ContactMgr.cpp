@@ -11,6 +11,7 @@
 #include "game/windows/bag/BagMgr.h"
 #include "game/windows/badges/HudBadgeMgr.h"
 #include "game/windows/contacts/FriendWindow.h"
+#include "game/windows/players/PlayerInfoMgr.h"
 #include "game/windows/playervars/PlayerVarMgr.h"
 #include "platform/runtime/Boxing.h"
 #include "platform/runtime/Cast.h"
@@ -252,6 +253,7 @@ void ContactMgr::OnContactList(System::ArrayOf<ContactEntry>* entries)
             pending->Add(entry);
     }
     UpdateNoticeMark();
+    PlayerInfoMgr::OnRelationsChanged();
 }
 
 void ContactMgr::OnSettingReply(uint8_t id, uint8_t first, uint8_t second)
@@ -274,6 +276,7 @@ void ContactMgr::OnAdded(int32_t id, uint8_t state)
     }
     // With window 105 shown on its tab 3 the id leaves the suggestions (with the window).
     UpdateNoticeMark();
+    PlayerInfoMgr::OnRelationsChanged();
 }
 
 void ContactMgr::OnConfirmed(int32_t id)
@@ -294,6 +297,7 @@ void ContactMgr::OnConfirmed(int32_t id)
     if (waiting >= 0)
         pending->RemoveAt(waiting);
     UpdateNoticeMark();
+    PlayerInfoMgr::OnRelationsChanged();
 }
 
 void ContactMgr::OnRemoved(int32_t id)
@@ -311,6 +315,7 @@ void ContactMgr::OnRemoved(int32_t id)
     const int32_t waiting = IndexOf(pending, id);
     if (waiting >= 0)
         pending->RemoveAt(waiting);
+    PlayerInfoMgr::OnRelationsChanged();
 }
 
 void ContactMgr::OnStatus(int32_t id, uint8_t status)

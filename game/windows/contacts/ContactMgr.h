@@ -144,6 +144,8 @@ public:
     uint32_t GetQueriedId() const { return queriedId; }
     void SetCollectMode(bool on) { collectMode = on; }
     // The contact setting byte of 8/3.
+    // The first of the three contact flags: closing the player card reopens window 105.
+    uint8_t GetFlagA() const { return flagA; }
     uint8_t GetContactSetting() const { return contactSetting; }
     void SetContactSetting(uint8_t value) { contactSetting = value; }
     void ClearContacts();

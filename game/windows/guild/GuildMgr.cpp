@@ -798,6 +798,7 @@ void GuildMgr::ExpelMember(uint32_t playerId)
         return;
     PacketCodec::WriteUInt32(playerId);
     NetClient::Send(10, 7, true);
+    PlayerInfoMgr::CloseCard(kGuildWindowId);
 }
 
 namespace
@@ -857,6 +858,7 @@ void GuildMgr::SetMemberRank(uint32_t playerId, uint8_t rank) const
     PacketCodec::WriteUInt32(playerId);
     PacketCodec::WriteByte(rank);
     NetClient::Send(10, 18, true);
+    PlayerInfoMgr::CloseCard(kGuildWindowId);
 }
 
 void GuildMgr::ClearApplications() const

@@ -80,6 +80,9 @@ void PlayerInfoMgr::RegisterClass(Runtime::ClassBuilder<PlayerInfoMgr>& builder)
     builder.Field("player", &PlayerInfoMgr::player);
     builder.Field("shownPlayerId", &PlayerInfoMgr::shownPlayerId);
     builder.Field("privateChatOpened", &PlayerInfoMgr::privateChatOpened);
+    builder.Field("targetId", &PlayerInfoMgr::targetId);
+    builder.Field("returnWindow", &PlayerInfoMgr::returnWindow);
+    builder.Field("cardOpen", &PlayerInfoMgr::cardOpen);
 }
 
 void RegisterPlayerInfoClasses()

@@ -47,6 +47,15 @@ private:
     bool active = false;
 };
 
+// What the player card window answers: closing the card (the window it closes from), the
+// relation list and the chat's block list changed (the player concerned).
+struct PlayerCardHooks
+{
+    void (*closeCard)(uint8_t fromWindow) = nullptr;
+    void (*relationChanged)() = nullptr;
+    void (*blockChanged)(uint32_t playerId) = nullptr;
+};
+
 class PlayerInfoMgr final : public Singleton<PlayerInfoMgr>
 {
 public:
@@ -67,6 +76,38 @@ public:
     // The card's private chat was opened: the chat panel opens on the private tab next time.
     bool IsPrivateChatOpened() const { return privateChatOpened; }
     void SetPrivateChatOpened(bool value) { privateChatOpened = value; }
+    // The card of window 108: the target's id, the window it returns to, whether it shows, and
+    // the opener (source) and the card's mode (0 general, 1 guild member, 2 with the rank
+    // selector).
+    uint32_t GetTargetId() const { return targetId; }
+    void SetTargetId(uint32_t value) { targetId = value; }
+    int32_t GetReturnWindow() const { return returnWindow; }
+    void SetReturnWindow(int32_t value) { returnWindow = value; }
+    bool IsCardOpen() const { return cardOpen; }
+    void SetCardOpen(bool value) { cardOpen = value; }
+    static uint8_t GetSource() { return s_Source; }
+    static void SetSource(uint8_t value) { s_Source = value; }
+    static uint8_t GetMode() { return s_Mode; }
+    static void SetMode(uint8_t value) { s_Mode = value; }
+    // The card window's answers to the guild, contact and chat managers, which sit below it: the
+    // card installs them when its class registers; without them nothing happens.
+    using CardHooks = PlayerCardHooks;
+    static void SetCardHooks(const CardHooks& hooks) { s_CardHooks = hooks; }
+    static void CloseCard(uint8_t fromWindow)
+    {
+        if (s_CardHooks.closeCard != nullptr)
+            s_CardHooks.closeCard(fromWindow);
+    }
+    static void OnRelationsChanged()
+    {
+        if (s_CardHooks.relationChanged != nullptr)
+            s_CardHooks.relationChanged();
+    }
+    static void OnBlockListChanged(uint32_t playerId)
+    {
+        if (s_CardHooks.blockChanged != nullptr)
+            s_CardHooks.blockChanged(playerId);
+    }
     HandlerSlot* GetSlot() const { return slot; }
     void SetSlot(HandlerSlot* value) { slot = value; }
 
@@ -97,6 +138,12 @@ private:
     PlayerSummary player;
     uint32_t shownPlayerId = 0;
     bool privateChatOpened = false;
+    uint32_t targetId = 0;
+    int32_t returnWindow = 0;
+    bool cardOpen = false;
+    static inline uint8_t s_Source = 0;
+    static inline uint8_t s_Mode = 0;
+    static inline CardHooks s_CardHooks{};
     static inline bool s_InspectActive = false;
     static inline ActorPlayerIdLookup s_ActorPlayerId = nullptr;
 };

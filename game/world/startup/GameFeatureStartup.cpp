@@ -122,6 +122,7 @@
 #include "game/windows/tasks/TaskGridMgr.h"
 #include "game/windows/tasks/TaskMgr.h"
 #include "game/windows/tasks/TaskPointsWindow.h"
+#include "game/windows/playercard/PlayerCardWindow.h"
 #include "game/windows/prompts/PromptMgr.h"
 #include "game/windows/reports/ClientReportMgr.h"
 #include "game/windows/prompts/RewardPromptUtil.h"
@@ -700,6 +701,7 @@ void RegisterGameFeatures()
     RegisterWindow88Classes();
     RegisterEventTaskWindowClasses();
     RegisterTaskPointsWindowClasses();
+    RegisterPlayerCardClasses();
     InstallRequestResultFollowers();
     InstallActivityWiring();
     ProgressHandlers::SetValueListener(&OnProgressValue);
