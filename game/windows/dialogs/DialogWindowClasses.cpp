@@ -1,0 +1,18 @@
+#include "game/windows/dialogs/DialogWindowClasses.h"
+
+#include "game/windows/dialogs/OptionNoticeWindow.h"
+#include "game/windows/dialogs/TextInputDialogWindow.h"
+#include "game/windows/reports/TextSubmitMgr.h"
+#include "game/windows/valuepreview/ValuePreviewMgr.h"
+
+void RegisterDialogWindowClasses()
+{
+    static bool s_Registered = false;
+    if (s_Registered)
+        return;
+    s_Registered = true;
+    RegisterReportClasses();
+    RegisterValuePreviewClasses();
+    RegisterTextInputDialogClasses();
+    RegisterOptionNoticeClasses();
+}
