@@ -123,7 +123,7 @@
 #include "game/windows/slotboard/SlotUpgradePanel.h"
 #include "game/windows/stepchain/StepChainMgr.h"
 #include "game/windows/stepchain/Window78.h"
-#include "game/windows/dialogs/DialogWindowClasses.h"
+#include "game/windows/dialogs/DialogsFeatureClasses.h"
 #include "game/windows/album/AccountCardCapture.h"
 #include "game/windows/trackers/TrackerMgr.h"
 #include "game/windows/triopick/TrioPickMgr.h"
@@ -776,5 +776,5 @@ void RegisterGameFeatures()
     FeatureMenuMgr::SetUseTargetSource(&MainActorModel);
     DualRewardActivity::SetPreviewOpener(&ValuePreviewMgr::ShowRow);
     NetClient::SetHandlerInstaller(&InstallGameHandlers);
-    RegisterDialogWindowClasses();
+    RegisterDialogsFeatureClasses();
 }

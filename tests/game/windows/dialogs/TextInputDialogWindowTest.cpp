@@ -7,13 +7,16 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "game/data/DataMgr.h"
+#include "game/data/TextLookup.h"
 #include "game/data/tables/PreviewRowTable.h"
 #include "game/data/tables/TextTable.h"
+#include "game/framework/TextUtil.h"
 #include "game/net/NetClient.h"
 #include "game/net/RequestWaitMgr.h"
 #include "game/ui/UIMgr.h"
 #include "game/windows/dialogs/OptionNoticeWindow.h"
 #include "game/windows/dialogs/TextInputDialogWindow.h"
+#include "game/windows/prompts/PromptMgr.h"
 #include "game/windows/prompts/TipWindow.h"
 #include "game/windows/reports/TextSubmitMgr.h"
 #include "game/windows/valuepreview/ValuePreviewMgr.h"
@@ -46,6 +49,10 @@ protected:
         for (int32_t i = 0; i < texts->GetLength(); ++i)
             texts->At(i) = TextTable{rows[i].first, Utf8(rows[i].second)};
         DataMgr::get_Instance()->StoreTextTable(texts);
+        TextUtil::SetTextSource(GetDataTextSource());
+        previousTipHandler = TextUtil::GetTipHandler();
+        // The game's road for the replies' tips (other tests set and clear their own).
+        TextUtil::SetTipHandler([](int32_t style, System::String* text) { PromptMgr::get_Instance()->ShowMessage(style, text); });
         ui = UIMgr::Attach(NewObject("UIMgr"));
         GameObject* holder = NewObject("Tip");
         holder->SetActive(false);
@@ -63,6 +70,7 @@ protected:
     {
         NetClient::Close();
         server.Stop();
+        TextUtil::SetTipHandler(previousTipHandler);
         TextSubmitMgr::DestroyInstance();
         ValuePreviewMgr::DestroyInstance();
         PreviewRowTable::DestroyInstance();
@@ -99,6 +107,7 @@ protected:
         return NetTest::PumpUntil([&] { return TipText() == text; });
     }
 
+    TextUtil::TipHandler previousTipHandler = nullptr;
     LoopbackGameServer server;
     UIMgr* ui = nullptr;
     TipWindow* tip = nullptr;

@@ -1,11 +1,11 @@
-#include "game/windows/dialogs/DialogWindowClasses.h"
+#include "game/windows/dialogs/DialogsFeatureClasses.h"
 
 #include "game/windows/dialogs/OptionNoticeWindow.h"
 #include "game/windows/dialogs/TextInputDialogWindow.h"
 #include "game/windows/reports/TextSubmitMgr.h"
 #include "game/windows/valuepreview/ValuePreviewMgr.h"
 
-void RegisterDialogWindowClasses()
+void RegisterDialogsFeatureClasses()
 {
     static bool s_Registered = false;
     if (s_Registered)

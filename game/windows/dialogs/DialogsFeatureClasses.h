@@ -2,4 +2,4 @@
 // managers they show; later calls do nothing. Main thread, at start.
 #pragma once
 
-void RegisterDialogWindowClasses();
+void RegisterDialogsFeatureClasses();
