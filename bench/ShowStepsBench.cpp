@@ -1,7 +1,8 @@
 // Building and running 1,000 show-step sequences (SequencePlayer: a wait, a pause and a second
 // wait, three groups with their group starts) against the same tweens started directly on the
-// tween kit: a sequence per show with, per group, a zero-length tween whose completion stands for
-// the group's start and an interval tween of the group's time, and the sequence's completion.
+// tween kit: a sequence per show with the show's 0.1 s filler and, per group, a zero-length
+// tween whose completion stands for the group's start and an interval tween of the group's time,
+// and the sequence's completion.
 // Each round starts all 1,000 and plays frames of 1/20 s until every one has ended. Prints
 // "ratio show_steps: <ours / kit> (target 1.5)".
 #include "BenchmarkSupport.h"
@@ -32,6 +33,8 @@ constexpr int32_t kShows = 1000;
 constexpr float kFrame = 0.05f;
 constexpr int32_t kMaxFrames = 40;
 constexpr float kGroupSeconds[] = {0.1f, 0.05f, 0.1f};
+// Every show's sequence begins with this filler; the kit's sequences get the same.
+constexpr float kFillerSeconds = 0.1f;
 
 int64_t s_Completed = 0;
 
@@ -110,6 +113,7 @@ void BM_KitTweens(benchmark::State& state)
         {
             KitShow* show = Runtime::New<KitShow>();
             DG::Tweening::Sequence* sequence = DG::Tweening::DOTween::Sequence();
+            sequence->Append(Interval(show, kFillerSeconds));
             for (float seconds : kGroupSeconds)
             {
                 DG::Tweening::Tween* start = Interval(show, 0.0f);

@@ -48,6 +48,7 @@
 #include "game/data/records/RandomSequenceRow.h"
 #include "game/data/records/RechargeProductRow.h"
 #include "game/data/records/ScenePointRow.h"
+#include "game/data/records/HelpEntry.h"
 #include "game/data/records/ServerRow.h"
 #include "game/data/records/ShortPairRecord.h"
 #include "game/data/records/SkillEffectRow.h"
@@ -463,4 +464,5 @@ void DataMgr::RegisterClass(Runtime::ClassBuilder<DataMgr>& builder)
     builder.Field("modelDefs", &DataMgr::modelDefs);
     builder.Field("monsterGroups", &DataMgr::monsterGroups);
     builder.Field("iconRecords", &DataMgr::iconRecords);
+    builder.Field("helpEntries", &DataMgr::helpEntries);
 }

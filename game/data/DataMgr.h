@@ -73,6 +73,7 @@ struct MemberGroupEntry;
 struct MemberGroupRow;
 struct MemberSetRow;
 struct NoticeRow;
+struct HelpEntry;
 struct NoticeTextRow;
 struct NumberedListRow;
 struct OwnedTemplateRow;
@@ -560,6 +561,9 @@ public:
     // Notices: the rows of a non-empty text in table order; replaced.
     void StoreNoticeRows(System::ArrayOf<NoticeRow>* rows);
     System::Collections::Generic::List<NoticeRow>* GetNoticeList() const { return dataTable80List; }
+    // The help topics in the order given (none until stored: no table delivers them yet).
+    void StoreHelpEntries(System::Collections::Generic::List<HelpEntry>* entries) { helpEntries = entries; }
+    System::Collections::Generic::List<HelpEntry>* GetHelpEntries() const { return helpEntries; }
     // The text of the first notice of the key; the empty text when none.
     System::String* FindNoticeText(uint8_t key) const;
 
@@ -779,4 +783,5 @@ private:
     System::ArrayOf<uint8_t>* monsterGroups = nullptr;
     // The icon records: entries of the icon id and the record's bytes.
     System::ArrayOf<uint8_t>* iconRecords = nullptr;
+    ListOf<HelpEntry>* helpEntries = nullptr;
 };

@@ -85,6 +85,7 @@
 #include "game/data/records/RandomSequenceRow.h"
 #include "game/data/records/RowRecordClasses.h"
 #include "game/data/records/SceneRequestEntry.h"
+#include "game/data/records/HelpEntry.h"
 #include "game/data/records/ServerRow.h"
 #include "game/data/records/ShortPairRecord.h"
 #include "game/data/records/SkillEffectRow.h"
@@ -230,6 +231,7 @@ void RegisterGameDataClasses()
     Runtime::RegisterValueType<NamedEntryList>(game, "", "NamedEntryList");
     Runtime::RegisterValueType<ServerRow>(game, "", "ServerRow");
     Runtime::RegisterValueType<NoticeRow>(game, "", "NoticeRow");
+    Runtime::RegisterValueType<HelpEntry>(game, "", "HelpEntry");
     Runtime::RegisterValueType<LoadingScreenRow>(game, "", "LoadingScreenRow");
     Runtime::RegisterValueType<ActionDurationEntry>(game, "", "ActionDurationEntry");
     Runtime::RegisterValueType<ActionCountEntry>(game, "", "ActionCountEntry");

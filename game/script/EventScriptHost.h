@@ -14,6 +14,7 @@ namespace System
 class String;
 }
 class PendingBattle;
+class TimedChoicePrompt;
 
 // A colour fade of the whole screen (r, g, b, a bytes at the start and at the end).
 struct ScreenFade
@@ -38,6 +39,8 @@ struct EventScriptHost
     void (*notifyScreenFade)(const ScreenFade& fade) = nullptr;
     void (*notifyTargetChanged)(int32_t code) = nullptr;
     void (*notifyFlagChanged)(int32_t flag, bool set) = nullptr;
+    // The timed choice's prompt handed to window 54 once it is shown (through the hub).
+    void (*handTimedChoice)(TimedChoicePrompt* prompt) = nullptr;
     // A chat line on a channel (1-6), a link opened (mode 1).
     void (*addChatMessage)(int32_t channel, System::String* text) = nullptr;
     void (*openLink)(int32_t linkId, int32_t mode) = nullptr;

@@ -388,8 +388,13 @@ void EventScriptMgr::OnWindowEvent(int32_t windowId, int32_t kind)
 {
     if (windowId == awaitedWindow)
     {
+        // Window 54 shown: the timed choice's prompt goes to it.
         if (windowId == kChoiceWindow)
+        {
             awaitedWindow = -1;
+            if (const EventScriptHost& host = EventScriptHost::Get(); choicePrompt != nullptr && host.handTimedChoice != nullptr)
+                host.handTimedChoice(choicePrompt);
+        }
         return;
     }
     if (windowId != run->awaitedWindow)

@@ -102,10 +102,13 @@ public:
     void Resume();
     void SetChoiceAndStep(uint8_t choice, int32_t step);
     void SetChoice(uint8_t choice);
+    // The run's state as a window leaves it (2: the dialogue was skipped, reported cancelled).
+    void SetRunState(uint8_t state) { run->state = state; }
     void ResetRun();
     // Resets the run; a run that had begun is reported finished to the hub (code 9).
     void Finish();
-    // A window shown (kind 1) or hidden (kind 2): a hidden awaited window resumes the run.
+    // A window shown (kind 1) or hidden (kind 2): a hidden awaited window resumes the run; window
+    // 54 shown hands the timed choice's prompt to it (through the host).
     void OnWindowEvent(int32_t windowId, int32_t kind);
 
     // The timed choice (see above); Clear forgets the prompt and the awaited window.

@@ -23,6 +23,8 @@ namespace
 constexpr uint8_t kChainAfter = 1;
 constexpr uint8_t kPauseMotion = 3;
 constexpr uint8_t kWaitMotion = 7;
+// Every show's sequence takes this long before its first step (a step played on its own does not).
+constexpr float kFillerSeconds = 0.1f;
 // The motions whose end a finished show sets at once: a move, a turn, a move beside a second target.
 constexpr uint8_t kFinalMoveMotion = 1;
 constexpr uint8_t kFinalTurnMotion = 2;
@@ -99,7 +101,7 @@ SequencePlayer* SequencePlayer::PlayNow(const SequenceStep& step)
 {
     SequencePlayer* player = Runtime::New<SequencePlayer>();
     player->AppendStep(step);
-    player->Start();
+    player->StartSequence(false);
     ++s_PlayNowCount;
     return player;
 }
@@ -178,11 +180,18 @@ bool SequencePlayer::IsPlaying() const
 
 void SequencePlayer::Start()
 {
+    StartSequence(true);
+}
+
+void SequencePlayer::StartSequence(bool withFiller)
+{
     if (IsPlaying() || completeOnArrival)
         return;
     sequence = DG::Tweening::DOTween::Sequence();
     if (leadIn > 0.0f)
         sequence->Append(IntervalTween(this, leadIn));
+    if (withFiller)
+        sequence->Append(IntervalTween(this, kFillerSeconds));
     ForEachGroup(steps, stepCount, [this](float seconds, int32_t first, int32_t end) {
         // The group's window steps open their windows as the sequence reaches the group.
         for (int32_t i = 0; windowSteps != nullptr && i < windowSteps->GetCount(); ++i)
@@ -378,6 +387,7 @@ void SequencePlayer::OnSequenceComplete()
     if (motions != nullptr)
         motions->Clear();
     sequence = nullptr;
+    StepMotion::RunShowEnd(this);
     System::ArrayOf<SequenceStep>* taken = TakeSteps();
     ForgetWindowSteps();
     leadIn = 0.0f;
@@ -404,6 +414,7 @@ void SequencePlayer::Kill()
     if (playing != nullptr && playing->IsActive())
         playing->Kill(false);
     StopMotions();
+    StepMotion::RunShowEnd(this);
     heldForWalk = false;
     completeOnArrival = false;
     if (heldStarts != nullptr)
@@ -440,7 +451,7 @@ SequenceStep SequencePlayer::GetStep(int32_t index) const
 
 float SequencePlayer::Duration() const
 {
-    float total = leadIn + tail;
+    float total = leadIn + kFillerSeconds + tail;
     ForEachGroup(steps, stepCount, [&total](float seconds, int32_t, int32_t) { total += seconds; });
     return total;
 }

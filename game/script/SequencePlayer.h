@@ -9,7 +9,8 @@
 // commands do to their targets comes with the world presentation's step player. Kill stops the
 // sequence and the motions it started, without its callbacks;
 // KillAndComplete stops it and runs them once; KillAndClear also forgets the steps and the
-// intervals. A sequence that completes, or is killed with completion, runs its callbacks and then
+// intervals. A sequence's end, completed or killed, ends what its commands started in the world
+// (StepMotion::RunShowEnd: a follow). A sequence that completes, or is killed with completion, runs its callbacks and then
 // sets the end of every step it held (FinalizeStep: its motion's and its command's), so a show cut short, or a step appended after it started, leaves its targets where a
 // whole show would; steps appended by the callbacks stay for the next sequence. A window step (AppendWindowStep) holds its place among the steps and opens its window
 // as the sequence reaches its group. IsActive: steps are held or a sequence plays. A managed object; main thread.
@@ -74,7 +75,7 @@ public:
     SequenceStep GetStep(int32_t index) const;
     float GetLeadIn() const { return leadIn; }
     float GetTail() const { return tail; }
-    // The whole time the held steps take with the intervals, in seconds.
+    // The whole time the held steps take with the intervals and the filler, in seconds.
     float Duration() const;
     // Holds the playing sequence where it is (a walk it waits for); OnWalkArrived plays it on.
     // The groups the sequence reaches while it is held (HoldGroupStart: answers whether it took
@@ -103,6 +104,7 @@ public:
     static void RegisterClass(Runtime::ClassBuilder<SequencePlayer>& builder);
 
 private:
+    void StartSequence(bool withFiller);
     void RunCompletions();
     // The held steps, which are forgotten.
     System::ArrayOf<SequenceStep>* TakeSteps();

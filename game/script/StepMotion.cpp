@@ -38,6 +38,7 @@ StepMotion::TargetResolver s_BattleResolver = nullptr;
 StepMotion::BattleCommandRunner s_BattleRunner = nullptr;
 StepMotion::CommandEndRunner s_CommandEndRunner = nullptr;
 StepMotion::CommandEndRunner s_MotionEndRunner = nullptr;
+StepMotion::ShowEndRunner s_ShowEndRunner = nullptr;
 StepMotion::ScriptedMoveFlagSetter s_ScriptedMoveFlagSetter = nullptr;
 constexpr uint8_t kMainActorTarget = 1;
 constexpr uint8_t kFirstBattleTarget = 5;
@@ -235,6 +236,17 @@ void StepMotion::RunMotionEnd(const SequenceStep& step)
 {
     if (step.value12 != 0 && s_MotionEndRunner != nullptr)
         s_MotionEndRunner(step);
+}
+
+void StepMotion::SetShowEndRunner(ShowEndRunner runner)
+{
+    s_ShowEndRunner = runner;
+}
+
+void StepMotion::RunShowEnd(SequencePlayer* owner)
+{
+    if (s_ShowEndRunner != nullptr)
+        s_ShowEndRunner(owner);
 }
 
 void StepMotion::SetScriptedMoveFlagSetter(ScriptedMoveFlagSetter setter)

@@ -60,6 +60,11 @@ void RunCommandEnd(const SequenceStep& step);
 // The same for a motion's end on a found target (the camera rig's snap to its follow position).
 void SetMotionEndRunner(CommandEndRunner runner);
 void RunMotionEnd(const SequenceStep& step);
+// A show's sequence ended (completed or killed): what the world ends with it (the follows its
+// commands started); installed by the world (none: nothing).
+using ShowEndRunner = void (*)(SequencePlayer* owner);
+void SetShowEndRunner(ShowEndRunner runner);
+void RunShowEnd(SequencePlayer* owner);
 // The main actor's scripted-move flag, set through the world (none: nothing). A move (motion 1)
 // of the main actor (target kind 1) clears it as its tween starts and sets it again as the tween
 // completes, so the body's own walk leaves the tween the transform; a show's end sets it too.

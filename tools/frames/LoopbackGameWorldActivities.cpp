@@ -3,8 +3,8 @@
 // records, 15/2 one record or "unavailable", 15/3 use, 15/4 claim, 15/101 the remote value of
 // window 88's and the task grid's conditions), to the crafting window's make request (3/26), to
 // the scene upgrade choice (3/60: result 1 for a positive entry id, then 3/62 setting the level
-// table's first byte to 0x21, slot 1 at level 1 and slot 2 at level 2; else result 2) and to the
-// achievement report (4/14).
+// table's first byte to 0x21, slot 1 at level 1 and slot 2 at level 2; else result 2), to the
+// achievement report (4/14) and to the achievement reward claim (4/15).
 #include "tools/frames/FrameWriter.h"
 #include "tools/frames/LoopbackGameWorld.h"
 
@@ -136,6 +136,13 @@ void LoopbackGameWorld::InstallActivityRules()
         Log("4/14 reached " + std::to_string(id) + ": result " + std::to_string(result));
         return Frames{FrameWriter().PutByte(result).PutUInt16(id).Frame(4, 14)};
     });
+    // A reward claimed: the same answer for the claim.
+    m_Server.SetReplyRule(4, 15, [this](const LoopbackGameServer::ReceivedFrame& request) {
+        const uint16_t id = WorldUInt16(request.body, 0);
+        const uint8_t result = request.body.size() == 2 && id != 0 ? 0 : 1;
+        Log("4/15 claimed " + std::to_string(id) + ": result " + std::to_string(result));
+        return Frames{FrameWriter().PutByte(result).PutUInt16(id).Frame(4, 15)};
+    });
     m_Server.SetReplyRule(15, 101, [this](const LoopbackGameServer::ReceivedFrame& request) { return RemoteValueRequest(request); });
     m_Server.SetReplyRule(3, 26, [this](const LoopbackGameServer::ReceivedFrame& request) { return MakeRequest(request); });
     m_Server.SetReplyRule(3, 60, [this](const LoopbackGameServer::ReceivedFrame& request) {
@@ -150,6 +157,7 @@ void LoopbackGameWorld::InstallActivityRules()
     for (uint8_t subtype : {uint8_t{1}, uint8_t{2}, uint8_t{3}, uint8_t{4}, uint8_t{101}})
         m_Installed.emplace_back(15, subtype);
     m_Installed.emplace_back(4, 14);
+    m_Installed.emplace_back(4, 15);
     m_Installed.emplace_back(3, 26);
     m_Installed.emplace_back(3, 60);
 }

@@ -1,6 +1,8 @@
 #include "game/data/player/PlayerDataMgr.h"
-#include "game/data/player/PlayerProgress.h"
 
+#include "game/data/DataMgr.h"
+#include "game/data/player/PlayerProgress.h"
+#include "game/data/records/ServerRow.h"
 #include "game/net/GameNetClasses.h"
 #include "game/net/PacketCodec.h"
 #include "platform/runtime/ClassBuilder.h"
@@ -24,6 +26,15 @@ void PlayerListRow::RegisterClass(Runtime::ClassBuilder<PlayerListRow>& builder)
 {
     builder.Field("id", &PlayerListRow::id, Runtime::kFieldPublic);
     builder.Field("marks", &PlayerListRow::marks, Runtime::kFieldPublic);
+}
+
+System::String* PlayerDataMgr::GetServerName() const
+{
+    auto* rows = DataMgr::get_Instance()->GetServerList();
+    for (int32_t i = 0; rows != nullptr && i < rows->GetCount(); ++i)
+        if (rows->Get(i).id == selectedServer)
+            return rows->Get(i).name != nullptr ? rows->Get(i).name : System::String::GetEmpty();
+    return System::String::GetEmpty();
 }
 
 void PlayerDataMgr::SetName(System::String* value)

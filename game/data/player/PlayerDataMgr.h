@@ -227,6 +227,9 @@ public:
     // The id of the game server the player chose (a server-list row id; 0 before any).
     uint16_t GetSelectedServer() const { return selectedServer; }
     void SetSelectedServer(uint16_t value) { selectedServer = value; }
+    // The name of the selected server in the server list; the empty text when the list does not
+    // hold it.
+    System::String* GetServerName() const;
     // Set: the alternative voice lines of texts play.
     uint8_t GetVoiceFlag() const { return voiceFlag; }
     void SetVoiceFlag(uint8_t value) { voiceFlag = value; }

@@ -24,6 +24,7 @@ using AccountList = System::Collections::Generic::List<AccountRecord*>;
 using ServerList = System::Collections::Generic::List<uint16_t>;
 
 void (*s_LogoutStarter)() = nullptr;
+void (*s_SocialLoginStarter)() = nullptr;
 
 bool Contains(System::String* text, const char16_t* marker)
 {
@@ -330,6 +331,17 @@ void AccountStore::StartLogout()
 void AccountStore::SetLogoutStarter(void (*starter)())
 {
     s_LogoutStarter = starter;
+}
+
+void AccountStore::StartSocialLogin()
+{
+    if (s_SocialLoginStarter != nullptr)
+        s_SocialLoginStarter();
+}
+
+void AccountStore::SetSocialLoginStarter(void (*starter)())
+{
+    s_SocialLoginStarter = starter;
 }
 
 void AccountStore::RegisterClass(Runtime::ClassBuilder<AccountStore>& builder)

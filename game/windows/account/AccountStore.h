@@ -114,6 +114,9 @@ public:
     // Starts the session's logout routine (installed by the session; none: nothing happens).
     static void StartLogout();
     static void SetLogoutStarter(void (*starter)());
+    // Starts the social login (installed by the native bridge; none: nothing happens).
+    static void StartSocialLogin();
+    static void SetSocialLoginStarter(void (*starter)());
 
     uint8_t GetIssuedAccountFlag() const { return issuedAccountFlag; }
     void SetIssuedAccountFlag(uint8_t value) { issuedAccountFlag = value; }

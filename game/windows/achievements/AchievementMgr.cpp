@@ -8,6 +8,10 @@
 #include "game/framework/TextUtil.h"
 #include "game/net/NetClient.h"
 #include "game/net/PacketCodec.h"
+#include "game/ui/LoopScrollList.h"
+#include "game/ui/UIMgr.h"
+#include "game/windows/achievements/AchievementPanel.h"
+#include "game/windows/achievements/Window36.h"
 #include "game/windows/playervars/PlayerVarMgr.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/ClassOf.h"
@@ -31,6 +35,23 @@ constexpr int32_t kNameKind = 2;
 constexpr int32_t kTitleNameKind = 4;
 constexpr uint32_t kFlagCountFirst = 4001;
 constexpr uint32_t kFlagCountLast = 4254;
+
+// Window 36 while it is visible.
+Window36* VisibleWindow36()
+{
+    UIMgr* ui = UIMgr::get_Instance();
+    Window36* window = nullptr;
+    if (!NuvraEngine::Object::op_Implicit(ui) || !ui->IsWindowVisible(Window36::kWindowId) ||
+        !ui->TryGetWindow(Window36::kWindowId, window))
+        return nullptr;
+    return window;
+}
+
+void RefreshList(LoopScrollList* list)
+{
+    if (NuvraEngine::Object::op_Implicit(list))
+        list->RefreshItems();
+}
 
 bool HasPlayerFlag(uint32_t flag)
 {
@@ -508,6 +529,20 @@ int32_t AchievementMgr::GetPendingTarget(int32_t type) const
 
 void AchievementMgr::OnReached(uint16_t id)
 {
+    // Window 36 first: in mode 1 the milestone reached is claimed; in mode 0 the achievement tab
+    // shows the new count.
+    if (Window36* window = VisibleWindow36())
+    {
+        auto* panel = dynamic_cast<AchievementPanel*>(window->GetCurrentPanel());
+        if (window->mode == Window36::kTaskSlotMode)
+            SendClaim(id);
+        else if (window->mode == Window36::kAchievementMode && panel != nullptr && panel->GetTab() == 0)
+        {
+            panel->FillAchievementPage();
+            RefreshList(window->list2);
+            RefreshList(window->list4);
+        }
+    }
     ActivityTables* tables = ActivityTables::get_Instance();
     if (!tables->HasAchievementRow(id))
         return;
@@ -518,6 +553,17 @@ void AchievementMgr::OnReached(uint16_t id)
         s_SoundPlayer(kReachedSound);
     ShowAchievementTip(kReachedText, NameText(kNameKind, id));
     SetFeatureState(15, RebuildCategories());
+}
+
+uint16_t AchievementMgr::CountReached()
+{
+    const uint16_t count = RebuildCategories();
+    if (Window36* window = VisibleWindow36())
+    {
+        RefreshList(window->list1);
+        RefreshList(window->list4);
+    }
+    return count;
 }
 
 uint16_t AchievementMgr::RebuildCategories()
@@ -556,9 +602,22 @@ void AchievementMgr::RefreshDots()
 
 void AchievementMgr::OnClaimed(uint16_t id)
 {
-    claimedBatch->Add(ActivityTables::get_Instance()->GetAchievementRow(id));
-    // Window 36's lists redraw from here once the window has them.
-    claimedBatch->Clear();
+    const AchievementRow row = ActivityTables::get_Instance()->GetAchievementRow(id);
+    RefreshDots();
+    Window36* window = VisibleWindow36();
+    if (window == nullptr)
+        return;
+    if (window->mode != Window36::kAchievementMode)
+    {
+        // Mode 1's milestone list.
+        RefreshList(window->list4);
+        return;
+    }
+    if (row.kind == 15)
+        RefreshList(window->list4);
+    CountReached();
+    if (auto* panel = dynamic_cast<AchievementPanel*>(window->GetCurrentPanel()))
+        panel->ReloadAchievements();
 }
 
 void AchievementMgr::OnFlagChange(uint8_t type, uint16_t flag)
@@ -584,9 +643,28 @@ void AchievementMgr::SendClaim(uint16_t id)
 
 void AchievementMgr::EquipTitleAt(int32_t index)
 {
-    if (index < 0 || index >= titles->GetLength())
+    if (index >= 0 && index < titles->GetLength())
+        EquipTitle(titles->At(index));
+}
+
+void AchievementMgr::OnTitleWorn(uint16_t id)
+{
+    equippedTitle = id;
+    Window36* window = VisibleWindow36();
+    auto* panel = window != nullptr ? dynamic_cast<AchievementPanel*>(window->GetCurrentPanel()) : nullptr;
+    if (panel == nullptr || panel->GetTab() != 1)
         return;
-    const TitleRow& title = titles->At(index);
+    panel->ShowTitleDetail();
+    RefreshList(window->list3);
+}
+
+int32_t AchievementMgr::GetTitleCount() const
+{
+    return titles->GetLength();
+}
+
+void AchievementMgr::EquipTitle(const TitleRow& title)
+{
     if (!HasPlayerFlag(title.value2))
     {
         ShowAchievementTip(kTitleLockedText, TextUtil::GetEmptyText());

@@ -58,7 +58,9 @@ public:
     void SetFeatureState(int32_t kind, uint32_t value);
     // 4/104: progress id a reached value b (kind 2's rows).
     void OnCounter(uint16_t a, uint16_t b);
-    // 4/14 result 0.
+    // 4/14 result 0: window 36 first (in mode 1 the reward of the milestone reached is claimed
+    // with 4/15; in mode 0 on the achievement tab its count and lists are redrawn), then the
+    // row's tip and recount.
     void OnReached(uint16_t id);
     // 4/15 result 0.
     void OnClaimed(uint16_t id);
@@ -69,10 +71,20 @@ public:
     static void SendClaim(uint16_t id);
     void EquipTitleAt(int32_t index);
     void SetEquippedTitle(uint16_t textKey) { equippedTitle = textKey; }
+    // 4/118 for the player's own actor: the title worn, and window 36's title page redrawn when
+    // it shows.
+    void OnTitleWorn(uint16_t id);
     // A new array of the titles (all, or those whose unlock flag is set); counts the unlocked ones.
     System::ArrayOf<TitleRow>* GetTitles(bool unlockedOnly);
 
     uint16_t RebuildCategories();
+    // The reached achievements that are not milestones; rebuilds the category marks and, while
+    // window 36 is visible, redraws its category and milestone lists.
+    uint16_t CountReached();
+    // Wears the title, or takes it off when it is worn (4/118); a title not owned shows a tip.
+    void EquipTitle(const TitleRow& title);
+    void ClearTitleDot() { titleDot = false; }
+    int32_t GetTitleCount() const;
     void UpdateMaxCategory();
     uint8_t FindFirstOpenIndex();
     void RefreshDots();

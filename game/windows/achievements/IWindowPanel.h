@@ -8,6 +8,12 @@
 
 #include "platform/runtime/System/Object.h"
 
+namespace Runtime
+{
+template <class T>
+class ClassBuilder;
+}
+
 #include <cstdint>
 
 namespace NuvraEngine
@@ -39,6 +45,8 @@ struct PanelListItemView
     NuvraEngine::UI::Text* textK = nullptr;
     NuvraEngine::UI::Text* textL = nullptr;
     NuvraEngine::GameObject* objectM = nullptr;
+
+    static void RegisterClass(Runtime::ClassBuilder<PanelListItemView>& builder);
 };
 
 class IPanelListFiller
@@ -65,6 +73,8 @@ public:
     // The panel as a list filler or a tab switcher; null when it is not one.
     virtual IPanelListFiller* AsListFiller() { return nullptr; }
     virtual IPanelTabs* AsTabs() { return nullptr; }
+    // The per-frame update of a panel with a countdown; nothing by default.
+    virtual void Tick() {}
 
 protected:
     IWindowPanel() {}

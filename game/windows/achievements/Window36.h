@@ -1,9 +1,9 @@
 // Window36: window 36, a shell over two panels: shown with its mode as the first argument (0
 // achievements and titles, 1 task slots), it makes that mode's panel once (through the installed
 // panel factory; with none, or a null panel, the current panel stays), keeps it and opens it. The
-// tab clicks, the close button and the list items go to the current panel; hiding the window
-// switches the owned-titles-only toggle off. In mode 1 its player-list panel lists the players
-// the server sends. Main thread.
+// tab clicks, the close button, the list items and, in mode 1, the per-frame update go to the
+// current panel; the title page's toggle and equip button to mode 0's panel; hiding the window
+// switches the owned-titles-only toggle off. Main thread.
 // Block 7 of the game's windows.
 #pragma once
 
@@ -12,25 +12,43 @@
 #include <cstdint>
 
 class IWindowPanel;
-class PlayerListPanel;
+class LoopScrollList;
 struct PanelListItemView;
+struct TitleRow;
 
 namespace NuvraEngine
 {
 class GameObject;
 namespace UI
 {
+class Button;
+class Graphic;
 class Text;
 class Toggle;
 } // namespace UI
 } // namespace NuvraEngine
+
+// One button of the window's two-tab strip.
+struct WindowTabButton
+{
+    NuvraEngine::UI::Graphic* background;
+    // Shown for the selected tab.
+    NuvraEngine::GameObject* selectedMark;
+    NuvraEngine::UI::Text* label;
+    // Marks new content.
+    NuvraEngine::GameObject* newMark;
+
+    bool operator==(const WindowTabButton&) const = default;
+    bool Equals(const WindowTabButton& other) const { return *this == other; }
+    static void RegisterClass(Runtime::ClassBuilder<WindowTabButton>& builder);
+};
 
 class Window36 final : public WindowBase
 {
 public:
     static constexpr int32_t kWindowId = 36;
     static constexpr int32_t kAchievementMode = 0;
-    static constexpr int32_t kPlayerListMode = 1;
+    static constexpr int32_t kTaskSlotMode = 1;
     static constexpr int32_t kNoMode = 255;
     static constexpr int32_t kPanelCount = 2;
     static constexpr uint32_t kAchievementTitleText = 20513;
@@ -38,7 +56,7 @@ public:
     static constexpr const char* kFirstTabName = "TabFirst";
     static constexpr const char* kSecondTabName = "TabSecond";
 
-    Window36() {}
+    Window36();
 
     System::String* GetWindowName() override;
     void OnVisible(bool visible) override;
@@ -48,6 +66,11 @@ public:
     // Prefab handlers.
     void OnTabToggle(NuvraEngine::GameObject* clicked);
     void OnClose();
+    // The title page's owned-only toggle and equip button (mode 0's panel only).
+    void OnOwnedOnlyToggle(NuvraEngine::UI::Toggle* toggle);
+    void OnEquipTitle();
+    // Every frame while the window's object is active: the countdown of mode 1's panel.
+    void OnTick();
 
     // The fill of a list item: the current panel of window 36 fills it when that panel fills
     // lists (nothing when window 36 is not this class or has no such panel).
@@ -59,14 +82,31 @@ public:
     static PanelFactory SetPanelFactory(PanelFactory factory);
 
     IWindowPanel* GetCurrentPanel() const;
+    // The tab strip: the labels' texts, the selected tab's colours and mark, the other's dimmed.
+    void PaintTabs(int32_t selected, uint32_t firstLabel, uint32_t secondLabel);
 
     int32_t mode = kNoMode;
-    PlayerListPanel* playerListPanel = nullptr;
     NuvraEngine::UI::Text* titleText = nullptr;
     NuvraEngine::UI::Toggle* ownedOnlyToggle = nullptr;
     // Every one an IWindowPanel.
     System::Object* currentPanel = nullptr;
     System::ArrayOf<System::Object*>* panels = nullptr;
+    // The pages and widgets the panels fill (the prefab sets them).
+    NuvraEngine::GameObject* firstPage = nullptr;
+    NuvraEngine::GameObject* secondPage = nullptr;
+    NuvraEngine::UI::Text* countText = nullptr;
+    NuvraEngine::UI::Text* titleNameText = nullptr;
+    NuvraEngine::UI::Text* bonusText = nullptr;
+    NuvraEngine::UI::Text* ownedCountText = nullptr;
+    NuvraEngine::UI::Button* equipButton = nullptr;
+    LoopScrollList* list1 = nullptr;
+    LoopScrollList* list2 = nullptr;
+    LoopScrollList* list3 = nullptr;
+    LoopScrollList* list4 = nullptr;
+    // The titles list3 shows (mode 0's panel builds it).
+    System::ArrayOf<TitleRow>* titles = nullptr;
+    // The two tab buttons (the prefab sets their widgets).
+    System::ArrayOf<WindowTabButton>* tabButtons = nullptr;
 
     static void RegisterClass(Runtime::ClassBuilder<Window36>& builder);
 };

@@ -114,6 +114,12 @@ public:
     // The value, then bytes[start .. end) (nothing when end is 0 or no bytes). 15/3 is not sent
     // while one is waiting for its reply (returns false).
     bool SendMsg15_3(uint16_t value, System::ArrayOf<uint8_t>* bytes = nullptr, int32_t start = 0, int32_t end = 0);
+    // A 15/3 that only asks for a feature's data (the same body): sent whatever use is waiting,
+    // and it leaves the waiting use as it is.
+    void SendQuery15_3(uint16_t value, System::ArrayOf<uint8_t>* bytes, int32_t start, int32_t end)
+    {
+        SendWithRange(kUseSubtype, value, bytes, start, end);
+    }
     void SendMsg15_4(uint16_t value, System::ArrayOf<uint8_t>* bytes = nullptr, int32_t start = 0, int32_t end = 0);
     void SendMsg15_4Plain(uint16_t value) { SendMsg15_4(value); }
     // 15/4 with the value and the given bytes (the reward features' {byte, byte} payloads).

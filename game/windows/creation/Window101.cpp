@@ -2,13 +2,10 @@
 
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/ui/Text.h"
-#include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
-#include "game/data/records/ServerRow.h"
 #include "game/ui/UIMgr.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
-#include "platform/runtime/System/Collections/Generic/List.h"
 #include "platform/runtime/System/String.h"
 
 void Window101::HidePanel()
@@ -21,16 +18,7 @@ void Window101::Refresh()
 {
     if (!NuvraEngine::Object::op_Implicit(serverLabel))
         return;
-    System::String* name = System::String::GetEmpty();
-    auto* rows = DataMgr::get_Instance()->GetServerList();
-    const uint16_t selected = PlayerDataMgr::get_Instance()->GetSelectedServer();
-    for (int32_t i = 0; rows != nullptr && i < rows->GetCount(); ++i)
-        if (rows->Get(i).id == selected)
-        {
-            name = rows->Get(i).name;
-            break;
-        }
-    serverLabel->set_text(name);
+    serverLabel->set_text(PlayerDataMgr::get_Instance()->GetServerName());
 }
 
 void Window101::RegisterClass(Runtime::ClassBuilder<Window101>& builder)

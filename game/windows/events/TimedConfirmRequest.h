@@ -1,6 +1,6 @@
-// TimedConfirmRequest: what window 54, the timed confirm window, shows: a message counted down
-// for a number of seconds, and two actions (either may be null), which the window runs from its
-// buttons. Made by the code that asks for the confirmation and handed to the window over the
+// TimedConfirmRequest: what window 54, the timed action window, shows: a message while its bar
+// fills for a number of seconds, and two actions (either may be null): the first runs when the
+// action is interrupted (its cancel), the second when the bar is full (its completion). Made by the code that asks for the confirmation and handed to the window over the
 // game-event hub's confirm channel. Managed object; main thread.
 // Block 4 of the game's features.
 #pragma once

@@ -113,6 +113,11 @@ void SceneMgr::SendMsg2_10(uint16_t id, float x, float z)
     NetClient::Send(kMoveGroup, kPointSubtype, true);
 }
 
+void SceneMgr::RequestWindow116List()
+{
+    NetClient::Send(kMoveGroup, kLineListSubtype, true);
+}
+
 void SceneMgr::RegisterClass(Runtime::ClassBuilder<SceneMgr>& builder)
 {
     builder.Field("sceneRecord", &SceneMgr::sceneRecord);

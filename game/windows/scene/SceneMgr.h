@@ -221,6 +221,20 @@ public:
     static void SetMusicSink(void (*sink)(int32_t id)) { s_MusicSink = sink; }
     static auto GetMusicSink() { return s_MusicSink; }
 
+    // ---- The scene light's shadows: handed to the light sink the world installs (none: nothing
+    // is switched).
+    static void SetLightShadows(bool on)
+    {
+        if (s_LightShadowSink != nullptr)
+            s_LightShadowSink(on);
+    }
+    static void SetLightShadowSink(void (*sink)(bool on)) { s_LightShadowSink = sink; }
+
+    // Request 2/18 (empty body, with the wait indicator): the list of lines, whose reply shows
+    // window 116.
+    static constexpr uint8_t kLineListSubtype = 18;
+    static void RequestWindow116List();
+
     // ---- The scene change.
     static constexpr uint8_t kArrivalSubtype = 2;
     static constexpr uint8_t kPhaseEntering = 9;
@@ -312,6 +326,7 @@ private:
     static inline float s_LoadDone = 0.0f;
     static inline void (*s_SunSink)(float pitch, float yaw, float intensity) = nullptr;
     static inline void (*s_MusicSink)(int32_t id) = nullptr;
+    static inline void (*s_LightShadowSink)(bool on) = nullptr;
     static inline void (*s_MainScreenRefresh)() = nullptr;
     static inline float s_LoadTotal = 0.0f;
     MapRow sceneRecord{};

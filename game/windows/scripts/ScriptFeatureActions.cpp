@@ -9,6 +9,7 @@
 #include "game/script/EventConditionTable.h"
 #include "game/script/EventScriptMgr.h"
 #include "game/script/EventScriptRun.h"
+#include "game/windows/events/GameEventHub.h"
 #include "game/script/GoToDestinationCall.h"
 #include "game/script/OpenWindowCall.h"
 #include "game/ui/gameutil/GameUtil.h"
@@ -258,6 +259,9 @@ void OnScriptHubCode(int32_t code)
 {
     if (code == kFinishedCode && ObjectiveMgr::HasInstance())
         ObjectiveMgr::get_Instance()->ApplyPendingRequest();
+    // The windows and managers that follow the game's events (window 46's skip, window 52's bars)
+    // hear the code on the hub before the run acts on it (a reset then finds the dialogue closed).
+    GameEventHub::get_Instance()->Fire(static_cast<GameEventCode>(code));
     if (EventScriptMgr::HasInstance())
         EventScriptMgr::get_Instance()->OnHubCode(code);
 }

@@ -15,7 +15,9 @@
 #include "game/ui/UIMgr.h"
 #include "game/script/EventScriptHost.h"
 #include "game/script/EventScriptMgr.h"
+#include "game/script/TimedChoice.h"
 #include "game/windows/events/GameEventHub.h"
+#include "game/windows/events/TimedConfirmRequest.h"
 #include "game/windows/objectives/GuideGate.h"
 #include "game/windows/scene/SceneMgr.h"
 #include "game/windows/rewards/RewardListMgr.h"
@@ -257,6 +259,18 @@ void FireScreenFade(const ScreenFade& fade)
     GameEventHub::get_Instance()->Fire(event);
 }
 
+// The timed choice's prompt as window 54's timed action: the interrupt cancels the choice, the
+// full bar confirms it.
+void HandTimedChoice(TimedChoicePrompt* prompt)
+{
+    auto* cancel = static_cast<ConfirmAction*>(
+        System::Delegate::Of<&TimedChoicePrompt::Cancel>(Runtime::ClassOf<ConfirmAction>(), prompt));
+    auto* confirm = static_cast<ConfirmAction*>(
+        System::Delegate::Of<&TimedChoicePrompt::Confirm>(Runtime::ClassOf<ConfirmAction>(), prompt));
+    GameEventHub::get_Instance()->FireConfirmRequest(
+        Runtime::New<TimedConfirmRequest>(prompt->GetText(), cancel, confirm, prompt->GetSeconds()));
+}
+
 void FireTargetChanged(int32_t code)
 {
     GameEventHub::get_Instance()->Fire(static_cast<BattleEventCode>(code));
@@ -287,6 +301,7 @@ void RegisterScriptFeatureClasses()
     host.isSceneSkipped = &SceneSkipState::IsSkipSet;
     host.addChatMessage = &AddScriptChatLine;
     host.notifyScreenFade = &FireScreenFade;
+    host.handTimedChoice = &HandTimedChoice;
     host.notifyTargetChanged = &FireTargetChanged;
     host.notifyFlagChanged = &FireFlagChanged;
     EventScriptHost::Install(host);

@@ -25,6 +25,7 @@
 #include "game/windows/tasks/TaskMgr.h"
 #include "game/windows/upgrade/Window131Mgr.h"
 #include "game/windows/progress/Window87Mgr.h"
+#include "game/windows/activities/TaskSlotPanel.h"
 #include "game/windows/activities/Window88Mgr.h"
 #include "game/windows/entries/CacheWatchMgr.h"
 #include "game/windows/requests/RequestWaitWindow.h"
@@ -47,8 +48,6 @@
 #include "game/windows/functions/Window19Mgr.h"
 #include "game/windows/paid/PaidActionMgr.h"
 #include "game/windows/prompts/DialogWindow.h"
-#include "game/windows/achievements/PlayerListPanel.h"
-#include "game/windows/achievements/Window36.h"
 #include "game/windows/players/Window138.h"
 #include "game/windows/creation/LoginSceneMgr.h"
 #include "game/windows/playervars/PlayerVarMgr.h"
@@ -153,16 +152,11 @@ void FillWindow138(System::ArrayOf<PlayerSummary>* summaries)
         window->FillPlayerList(summaries);
 }
 
-// Only while window 36 is visible, in its player-list mode and with its panel.
+// Only while window 36 is visible with its task slot panel.
 void FillWindow36(System::ArrayOf<PlayerSummary>* summaries)
 {
-    UIMgr* ui = Ui();
-    if (ui == nullptr || !ui->IsWindowVisible(Window36::kWindowId))
-        return;
-    Window36* window = FeatureStateMgr::get_Instance()->GetWindow36();
-    if (window != nullptr && window->mode == Window36::kPlayerListMode &&
-        NuvraEngine::Object::op_Implicit(window->playerListPanel))
-        window->playerListPanel->Fill(summaries);
+    if (TaskSlotPanel* panel = TaskSlotPanel::GetShown())
+        panel->OnOtherPlayers(summaries);
 }
 
 void HideWindowNotified(int32_t id)

@@ -5,6 +5,8 @@
 #include "game/windows/shop/DrawWindow.h"
 #include "game/windows/shop/PickMgr.h"
 #include "game/windows/shop/ShopMgr.h"
+#include "game/windows/shop/ShopTabRowPages.h"
+#include "game/windows/shop/ShopTradePages.h"
 #include "game/windows/shop/ShopWindow.h"
 #include "game/windows/shop/TierRewardMgr.h"
 #include "game/windows/stepchain/StepChainMgr.h"
@@ -30,6 +32,8 @@ void RegisterShopClasses()
     RegisterDrawWindowClasses();
     Runtime::RegisterValueType<TierRewardEntry>(game, "", "TierRewardEntry");
     Runtime::RegisterClass<TierRewardMgr, System::Object>(game, "", "TierRewardMgr");
+    RegisterShopPageClasses();
+    RegisterShopTabRowPageClasses();
 }
 
 namespace

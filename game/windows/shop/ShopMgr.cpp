@@ -476,6 +476,8 @@ void ShopMgr::RegisterClass(Runtime::ClassBuilder<ShopMgr>& builder)
     builder.Field("RefreshSecondsLeft", &ShopMgr::RefreshSecondsLeft, Runtime::kFieldPublic);
     builder.Field("StatusTextShown", &ShopMgr::StatusTextShown, Runtime::kFieldPublic);
     builder.Field("TabKeysBuilt", &ShopMgr::TabKeysBuilt, Runtime::kFieldPublic);
+    builder.Field("KeepState", &ShopMgr::KeepState, Runtime::kFieldPublic);
+    builder.Field("ArgFlag", &ShopMgr::ArgFlag, Runtime::kFieldPublic);
 }
 
 void ShopMgr::OpenWindow78()

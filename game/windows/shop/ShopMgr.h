@@ -244,6 +244,10 @@ public:
     int32_t RefreshSecondsLeft = 0;
     bool StatusTextShown = false;
     bool TabKeysBuilt = false;
+    // Window 80's page state: kept on the next show (back from an entry's detail window), and
+    // the show's long argument form (its tab and mode) still to be taken by the page.
+    bool KeepState = false;
+    bool ArgFlag = false;
 
     // The dialog buttons' actions (window 1 calls them with itself and the button's value).
     void OnConfirmBuyOne(System::Object* dialog, int32_t value);

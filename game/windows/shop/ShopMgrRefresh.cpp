@@ -378,11 +378,18 @@ void ShopMgr::OnSellReply(uint8_t result)
     }
     if (ShopWindow* window = ShownWindow80())
         window->RefreshView();
-    // The traded picks are gone: window 71 reloads without their marks, window 80 is told.
+    // The gain tip reads the traded picks' worth; then they are gone: window 71 reloads without
+    // their marks, window 80 refreshes its page and is told.
+    ShopWindow* window = GetWindow80();
+    if (window != nullptr)
+        window->NotifyTradeDone();
     BagMgr::get_Instance()->ClearSelection();
     BagMgr::NotifyBagChanged();
-    if (ShopWindow* window = GetWindow80())
+    if (window != nullptr)
+    {
+        window->RefreshPage();
         window->NotifyPicksChanged();
+    }
     ClearSellBatches();
     SellStarted = false;
 }

@@ -1,11 +1,385 @@
 #include "game/windows/shop/ShopWindow.h"
 
+#include "engine/scripting/api/core/GameObject.h"
+#include "engine/scripting/api/events/EngineAction.h"
+#include "game/framework/TextUtil.h"
+#include "game/ui/UIMgr.h"
+#include "game/windows/bag/BagMgr.h"
 #include "game/windows/shop/ShopMgr.h"
+#include "game/windows/shop/ShopTabRowPages.h"
+#include "game/windows/shop/ShopTradePages.h"
 #include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/Throw.h"
+#include "platform/runtime/System/String.h"
+
+namespace
+{
+// The slot of a shop kind's page; -1 for a kind without one here.
+int32_t PageSlot(int32_t kind)
+{
+    switch (kind)
+    {
+    case 2: return 0;
+    case 3: return 1;
+    case 255: return 2;
+    case 7: return 3;
+    case 8: return 4;
+    case 9: return 5;
+    case 10: return 6;
+    default: return -1;
+    }
+}
+
+constexpr int32_t kPageSlotCount = 7;
+
+ShopPage* MakePage(int32_t kind)
+{
+    switch (kind)
+    {
+    case 2: return Runtime::New<ShopKind2Page>();
+    case 3: return Runtime::New<ShopKind3Page>();
+    case 255: return Runtime::New<ShopKind255Page>();
+    case 7: return Runtime::New<ShopKind7Page>();
+    case 8: return Runtime::New<ShopKind8Page>();
+    case 9: return Runtime::New<ShopKind9Page>();
+    case 10: return Runtime::New<ShopKind10Page>();
+    default: return nullptr;
+    }
+}
+
+constexpr const char* kTabNames[] = {"Tab0", "Tab1", "Tab2", "Tab3", "Tab4", "Tab5", "Tab6", "Tab7"};
+
+template <class T>
+T At(System::ArrayOf<T>* values, int32_t index, T none)
+{
+    return values != nullptr && index >= 0 && index < values->GetLength() ? values->At(index) : none;
+}
+} // namespace
+
+int32_t ObjectNameToIndex(NuvraEngine::GameObject* object)
+{
+    if (!NuvraEngine::Object::op_Implicit(object))
+        return 0;
+    System::String* name = object->get_name();
+    for (int32_t i = 0; i < 8; ++i)
+        if (name != nullptr && name->Equals(System::String::NewUtf8(kTabNames[i])))
+            return i;
+    return 0;
+}
 
 void ShopWindow::PressRefreshButton()
 {
     ShopMgr::get_Instance()->OnRefreshClicked();
+}
+
+void ShopWindow::EnsureState()
+{
+    if (pages != nullptr)
+        return;
+    pages = System::ArrayOf<System::Object*>::New(kPageSlotCount);
+    tabLabels = System::ArrayOf<int32_t>::New(kTabButtonCount);
+    switchLabels = System::ArrayOf<System::String*>::New(kSwitchCount);
+    switchActions = System::ArrayOf<System::Object*>::New(kSwitchCount);
+    switchSelected = System::ArrayOf<bool>::New(kSwitchCount);
+    optionShown = System::ArrayOf<bool>::New(2);
+    optionItems = System::ArrayOf<uint16_t>::New(2);
+    optionTexts = System::ArrayOf<System::String*>::New(2);
+    currencyIcons = System::ArrayOf<uint16_t>::New(kCurrencySlotCount);
+    currencyAmounts = System::ArrayOf<uint32_t>::New(kCurrencySlotCount);
+    markersA = System::ArrayOf<bool>::New(kMarkerACount);
+    markersB = System::ArrayOf<bool>::New(kMarkerBCount);
+}
+
+void ShopWindow::OnShow(System::ArrayOf<int32_t>* args)
+{
+    EnsureState();
+    ShopMgr* shop = ShopMgr::get_Instance();
+    const int32_t kind = args->At(0);
+    shop->Mode = kind;
+    const int32_t slot = PageSlot(kind);
+    if (slot >= 0)
+    {
+        System::Object*& page = pages->At(slot);
+        if (page == nullptr)
+            page = MakePage(kind);
+        currentPage = page;
+    }
+    if (!shop->KeepState)
+    {
+        shop->ShopKindFilter = args->At(1);
+        shop->ShopTabFilter = args->At(2);
+        if (args->GetLength() >= 4 && args->At(3) != 0 && args->At(3) != -1)
+        {
+            shop->ArgFlag = true;
+            if (auto* tabs = dynamic_cast<ShopTabPage*>(GetCurrentPage()))
+                tabs->set_TabIndex(static_cast<uint8_t>(args->At(4)));
+            if (auto* modes = dynamic_cast<ShopModePage*>(GetCurrentPage()))
+                modes->set_Mode(shop->KindIndexToByte(args->At(5)));
+        }
+    }
+    if (currentPage == nullptr)
+        return;
+    EnterPage();
+    RefreshList();
+    RefreshPage();
+}
+
+void ShopWindow::OnVisible(bool visible)
+{
+    UIMgr* ui = UIMgr::get_Instance();
+    if (!visible && ui->IsWindowVisible(kBagWindowId))
+        ui->HideWindow(kBagWindowId, true);
+}
+
+void ShopWindow::EnterPage()
+{
+    GetCurrentPage()->OnEnter();
+    if (auto* modes = dynamic_cast<ShopModePage*>(GetCurrentPage()))
+        modes->ShowModes();
+    if (auto* tabs = dynamic_cast<ShopTabPage*>(GetCurrentPage()))
+        tabs->ShowTabs();
+}
+
+void ShopWindow::RefreshPage()
+{
+    if (currentPage == nullptr)
+        return;
+    GetCurrentPage()->Refresh();
+    if (auto* picks = dynamic_cast<ShopPickPage*>(GetCurrentPage()))
+        picks->OnRefreshed();
+}
+
+void ShopWindow::NotifyPicksChanged()
+{
+    ++pickChanges;
+    if (auto* picks = dynamic_cast<ShopPickPage*>(GetCurrentPage()))
+        picks->OnPicksChanged();
+}
+
+void ShopWindow::NotifyTradeDone()
+{
+    if (auto* picks = dynamic_cast<ShopPickPage*>(GetCurrentPage()))
+        picks->OnTradeDone();
+}
+
+void ShopWindow::OnBack()
+{
+    UIMgr* ui = UIMgr::get_Instance();
+    if (currentPage != nullptr)
+        GetCurrentPage()->OnBack();
+    BagMgr::get_Instance()->ClearSelection();
+    if (ui->IsWindowVisible(kBagWindowId))
+        ui->HideWindow(kBagWindowId, true);
+}
+
+void ShopWindow::OnHome()
+{
+    UIMgr* ui = UIMgr::get_Instance();
+    ShopPage* page = GetCurrentPage();
+    if (page != nullptr)
+        page->OnHome();
+    BagMgr::get_Instance()->ClearSelection();
+    auto* modes = dynamic_cast<ShopModePage*>(page);
+    const bool tradeIn = modes != nullptr && modes->get_Mode() == 32 &&
+                         (dynamic_cast<ShopKind2Page*>(page) != nullptr ||
+                          (dynamic_cast<ShopKind255Page*>(page) != nullptr && UIMgr::GetTopWindowId() != kWindowId));
+    if (tradeIn && ui->IsWindowVisible(kBagWindowId))
+        ui->HideWindow(kBagWindowId, true);
+}
+
+void ShopWindow::OnTabClick(NuvraEngine::GameObject* clicked)
+{
+    if (auto* tabs = dynamic_cast<ShopTabPage*>(GetCurrentPage()))
+        tabs->OnTabClick(clicked);
+}
+
+void ShopWindow::OnModeClick(NuvraEngine::GameObject* clicked)
+{
+    if (auto* modes = dynamic_cast<ShopModePage*>(GetCurrentPage()))
+        modes->OnModeClick(clicked);
+}
+
+bool ShopWindow::IsSectionShown(ShopSection section) const
+{
+    const int32_t flag = static_cast<int32_t>(section);
+    return (sections & flag) == flag;
+}
+
+void ShopWindow::RefreshList()
+{
+    if (!IsSectionShown(ShopSection::ListArea))
+        return;
+    ShopMgr* shop = ShopMgr::get_Instance();
+    const int32_t entries = shop->GoodsList == nullptr ? 0 : shop->GoodsList->GetCount();
+    const bool fromFirstLine = shop->Mode >= 7 && shop->Mode <= 10;
+    listCount = entries + (fromFirstLine ? 0 : 2);
+    if (!shop->KeepState)
+        ScrollListTop();
+    shop->KeepState = false;
+}
+
+void ShopWindow::SetTabLabels(const int32_t (&textIds)[kTabButtonCount])
+{
+    EnsureState();
+    for (int32_t i = 0; i < kTabButtonCount; ++i)
+        tabLabels->At(i) = textIds[i];
+}
+
+int32_t ShopWindow::GetTabLabel(int32_t index) const
+{
+    return At<int32_t>(tabLabels, index, 0);
+}
+
+void ShopWindow::HighlightTabButton(int32_t index)
+{
+    if (index < 0 || index >= kTabButtonCount)
+        Runtime::ThrowIndexOutOfRange();
+    highlightedTab = index;
+}
+
+void ShopWindow::SetHeaderTitle(uint32_t textId)
+{
+    headerTitle = TextUtil::GetText(textId);
+}
+
+void ShopWindow::SetIconLabel(int16_t icon, uint32_t textId)
+{
+    iconId = icon;
+    iconText = TextUtil::GetText(textId);
+}
+
+void ShopWindow::SetSwitchPanelTitle(int16_t icon, uint32_t textId)
+{
+    switchIconId = icon;
+    switchTitle = TextUtil::GetText(textId);
+}
+
+void ShopWindow::SetSwitchLabels(const uint32_t (&textIds)[kSwitchCount])
+{
+    EnsureState();
+    for (int32_t i = 0; i < kSwitchCount; ++i)
+        switchLabels->At(i) = TextUtil::GetText(textIds[i]);
+}
+
+System::String* ShopWindow::GetSwitchLabel(ShopSwitch which) const
+{
+    return At<System::String*>(switchLabels, static_cast<int32_t>(which), nullptr);
+}
+
+void ShopWindow::SetSwitchListener(ShopSwitch which, NuvraEngine::Events::EngineAction* action)
+{
+    EnsureState();
+    switchActions->At(static_cast<int32_t>(which)) = action;
+}
+
+void ShopWindow::PressSwitch(ShopSwitch which)
+{
+    auto* action = static_cast<NuvraEngine::Events::EngineAction*>(At<System::Object*>(switchActions, static_cast<int32_t>(which), nullptr));
+    if (action != nullptr)
+        action->Invoke();
+}
+
+void ShopWindow::SetSwitchSelected(ShopSwitch which, bool flag)
+{
+    EnsureState();
+    switchSelected->At(static_cast<int32_t>(which)) = flag;
+}
+
+bool ShopWindow::IsSwitchSelected(ShopSwitch which) const
+{
+    return At<bool>(switchSelected, static_cast<int32_t>(which), false);
+}
+
+void ShopWindow::SetSwitchPanelOptions(bool showFirst, bool showSecond, uint16_t firstItem, uint16_t secondItem)
+{
+    EnsureState();
+    optionShown->At(0) = showFirst;
+    optionShown->At(1) = showSecond;
+    if (showFirst)
+        optionItems->At(0) = firstItem;
+    if (showSecond)
+        optionItems->At(1) = secondItem;
+}
+
+void ShopWindow::SetSwitchPanelTexts(System::String* first, System::String* second, System::String* note)
+{
+    EnsureState();
+    if (optionShown->At(0))
+        optionTexts->At(0) = first;
+    if (optionShown->At(1))
+        optionTexts->At(1) = second;
+    switchNote = note;
+}
+
+bool ShopWindow::IsOptionShown(int32_t index) const
+{
+    return At<bool>(optionShown, index, false);
+}
+
+uint16_t ShopWindow::GetOptionItem(int32_t index) const
+{
+    return At<uint16_t>(optionItems, index, 0);
+}
+
+System::String* ShopWindow::GetOptionText(int32_t index) const
+{
+    return At<System::String*>(optionTexts, index, nullptr);
+}
+
+void ShopWindow::SetCurrencyIcons(const uint16_t (&itemIds)[kCurrencySlotCount])
+{
+    EnsureState();
+    for (int32_t i = 0; i < kCurrencySlotCount; ++i)
+        currencyIcons->At(i) = itemIds[i];
+}
+
+void ShopWindow::SetCurrencyAmounts(const uint32_t (&values)[kCurrencySlotCount])
+{
+    EnsureState();
+    for (int32_t i = 0; i < kCurrencySlotCount; ++i)
+        currencyAmounts->At(i) = values[i];
+}
+
+uint16_t ShopWindow::GetCurrencyIcon(int32_t slot) const
+{
+    return At<uint16_t>(currencyIcons, slot, 0);
+}
+
+uint32_t ShopWindow::GetCurrencyAmount(int32_t slot) const
+{
+    return At<uint32_t>(currencyAmounts, slot, 0);
+}
+
+void ShopWindow::SetMarkerAVisible(int32_t index, bool visible)
+{
+    EnsureState();
+    if (index >= 0 && index < kMarkerACount)
+        markersA->At(index) = visible;
+}
+
+void ShopWindow::SetMarkerBVisible(int32_t index, bool visible)
+{
+    EnsureState();
+    if (index >= 0 && index < kMarkerBCount)
+        markersB->At(index) = visible;
+}
+
+void ShopWindow::HideMarkers()
+{
+    for (int32_t i = 0; i < kMarkerACount; ++i)
+        SetMarkerAVisible(i, false);
+    for (int32_t j = 0; j < kMarkerBCount; ++j)
+        SetMarkerBVisible(j, false);
+}
+
+bool ShopWindow::IsMarkerAVisible(int32_t index) const
+{
+    return At<bool>(markersA, index, false);
+}
+
+bool ShopWindow::IsMarkerBVisible(int32_t index) const
+{
+    return At<bool>(markersB, index, false);
 }
 
 void ShopWindow::RegisterClass(Runtime::ClassBuilder<ShopWindow>& builder)
@@ -16,4 +390,27 @@ void ShopWindow::RegisterClass(Runtime::ClassBuilder<ShopWindow>& builder)
     builder.Field("timerText", &ShopWindow::timerText);
     builder.Field("refreshButtonText", &ShopWindow::refreshButtonText);
     builder.Field("pickChanges", &ShopWindow::pickChanges);
+    builder.Field("currentPage", &ShopWindow::currentPage);
+    builder.Field("pages", &ShopWindow::pages);
+    builder.Field("sections", &ShopWindow::sections);
+    builder.Field("listCount", &ShopWindow::listCount);
+    builder.Field("scrollsToTop", &ShopWindow::scrollsToTop);
+    builder.Field("tabLabels", &ShopWindow::tabLabels);
+    builder.Field("highlightedTab", &ShopWindow::highlightedTab);
+    builder.Field("headerTitle", &ShopWindow::headerTitle);
+    builder.Field("iconId", &ShopWindow::iconId);
+    builder.Field("iconText", &ShopWindow::iconText);
+    builder.Field("switchIconId", &ShopWindow::switchIconId);
+    builder.Field("switchTitle", &ShopWindow::switchTitle);
+    builder.Field("switchLabels", &ShopWindow::switchLabels);
+    builder.Field("switchActions", &ShopWindow::switchActions);
+    builder.Field("switchSelected", &ShopWindow::switchSelected);
+    builder.Field("optionShown", &ShopWindow::optionShown);
+    builder.Field("optionItems", &ShopWindow::optionItems);
+    builder.Field("optionTexts", &ShopWindow::optionTexts);
+    builder.Field("switchNote", &ShopWindow::switchNote);
+    builder.Field("currencyIcons", &ShopWindow::currencyIcons);
+    builder.Field("currencyAmounts", &ShopWindow::currencyAmounts);
+    builder.Field("markersA", &ShopWindow::markersA);
+    builder.Field("markersB", &ShopWindow::markersB);
 }

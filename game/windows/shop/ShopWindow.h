@@ -1,12 +1,17 @@
-// ShopWindow: window 80, the shop. Built so far: what the shop manager hands it (the redraws of
-// its view and goods, counted; the status text, the refresh timer text and the refresh button's
-// text), the bag window's word that the picked entries of the trade-in changed (counted) and the
-// refresh button's press, which runs ShopMgr::OnRefreshClicked; how the window
-// draws them comes with its layout. Main thread.
-// Block 4 of the game's features.
+// ShopWindow: window 80, the shop, one shell for every shop kind. Each kind's logic is a page
+// (ShopPages.h) made on the first show of its kind and kept; kinds without a page (5, values
+// outside the list, and the kinds whose pages are not here yet: 1, 4 and 6) keep the page that
+// was current. The window keeps what the pages and the shop manager hand it (the shown sections,
+// the tab row's labels and highlight, the header's title and currency slots, the icon panel, the
+// switch panel's title, labels, actions, selected flags, options and texts, the markers, the
+// list's item count, the status text, the refresh timer and button texts; the redraws of its view and goods
+// and the bag window's word that the trade-in picks changed, counted); how the window draws them
+// comes with its layout. The refresh button's press runs ShopMgr::OnRefreshClicked. Main thread.
+// Block 9 of the game's windows.
 #pragma once
 
 #include "game/ui/WindowBase.h"
+#include "game/windows/shop/ShopPages.h"
 
 #include <cstdint>
 
@@ -14,15 +19,24 @@ namespace System
 {
 class String;
 }
+namespace NuvraEngine::Events
+{
+class EngineAction;
+}
 
 class ShopWindow final : public WindowBase
 {
 public:
     static constexpr int32_t kWindowId = 80;
+    static constexpr int32_t kBagWindowId = 71;
+    static constexpr int32_t kTabButtonCount = 4;
+    static constexpr int32_t kSwitchCount = 5;
+    static constexpr int32_t kCurrencySlotCount = 2;
+    static constexpr int32_t kMarkerACount = 4;
+    static constexpr int32_t kMarkerBCount = 3;
 
     void RefreshView() { ++viewRefreshes; }
     void RefreshGoods() { ++goodsRefreshes; }
-    void NotifyPicksChanged() { ++pickChanges; }
     void SetStatusText(System::String* text) { statusText = text; }
     void SetRefreshTimerText(System::String* text) { timerText = text; }
     void SetRefreshButton(System::String* text) { refreshButtonText = text; }
@@ -35,6 +49,66 @@ public:
     System::String* GetRefreshTimerText() const { return timerText; }
     System::String* GetRefreshButtonText() const { return refreshButtonText; }
 
+    // ---- The pages. args: [shop kind, value A, value B] or [kind, A, B, 1, tab, mode].
+    void OnShow(System::ArrayOf<int32_t>* args) override;
+    void OnVisible(bool visible) override;
+    ShopPage* GetCurrentPage() const { return static_cast<ShopPage*>(currentPage); }
+    void EnterPage();
+    void RefreshPage();
+    void NotifyPicksChanged();
+    void NotifyTradeDone();
+    void OnHome();
+    void OnBack();
+    void OnTabClick(NuvraEngine::GameObject* clicked);
+    void OnModeClick(NuvraEngine::GameObject* clicked);
+
+    // ---- What the pages show.
+    void SetSections(int32_t mask) { sections = mask; }
+    bool IsSectionShown(ShopSection section) const;
+    // The list's item count (two items per line): the current entries, and two under the list
+    // header but for kinds 7 to 10; a kept state is used up here.
+    void RefreshList();
+    void ScrollListTop() { ++scrollsToTop; }
+    void SetTabLabels(const int32_t (&textIds)[kTabButtonCount]);
+    void HighlightTabButton(int32_t index);
+    void SetHeaderTitle(uint32_t textId);
+    void SetIconLabel(int16_t iconId, uint32_t textId);
+    void SetSwitchPanelTitle(int16_t iconId, uint32_t textId);
+    void SetSwitchLabels(const uint32_t (&textIds)[kSwitchCount]);
+    void SetSwitchListener(ShopSwitch which, NuvraEngine::Events::EngineAction* action);
+    // A click on a switch button: its action, if it has one.
+    void PressSwitch(ShopSwitch which);
+    void SetSwitchSelected(ShopSwitch which, bool flag);
+    void SetSwitchPanelOptions(bool showFirst, bool showSecond, uint16_t firstItem, uint16_t secondItem);
+    // The option texts change only while their option shows; the note always.
+    void SetSwitchPanelTexts(System::String* first, System::String* second, System::String* note);
+    void SetCurrencyIcons(const uint16_t (&itemIds)[kCurrencySlotCount]);
+    void SetCurrencyAmounts(const uint32_t (&values)[kCurrencySlotCount]);
+    // An index outside the markers does nothing.
+    void SetMarkerAVisible(int32_t index, bool visible);
+    void SetMarkerBVisible(int32_t index, bool visible);
+    // Every marker of both rows hidden.
+    void HideMarkers();
+
+    int32_t GetSections() const { return sections; }
+    int32_t GetListCount() const { return listCount; }
+    int32_t GetScrollsToTop() const { return scrollsToTop; }
+    int32_t GetTabLabel(int32_t index) const;
+    int32_t GetHighlightedTab() const { return highlightedTab; }
+    System::String* GetHeaderTitle() const { return headerTitle; }
+    System::String* GetIconText() const { return iconText; }
+    System::String* GetSwitchPanelTitle() const { return switchTitle; }
+    System::String* GetSwitchLabel(ShopSwitch which) const;
+    bool IsSwitchSelected(ShopSwitch which) const;
+    bool IsOptionShown(int32_t index) const;
+    uint16_t GetOptionItem(int32_t index) const;
+    System::String* GetOptionText(int32_t index) const;
+    System::String* GetSwitchNote() const { return switchNote; }
+    uint16_t GetCurrencyIcon(int32_t slot) const;
+    uint32_t GetCurrencyAmount(int32_t slot) const;
+    bool IsMarkerAVisible(int32_t index) const;
+    bool IsMarkerBVisible(int32_t index) const;
+
     static void RegisterClass(Runtime::ClassBuilder<ShopWindow>& builder);
 
 private:
@@ -44,4 +118,30 @@ private:
     System::String* timerText = nullptr;
     System::String* refreshButtonText = nullptr;
     int32_t pickChanges = 0;
+    // The page of the current shop kind, and one slot per kind with a page (made on first use).
+    System::Object* currentPage = nullptr;
+    System::ArrayOf<System::Object*>* pages = nullptr;
+    int32_t sections = 0;
+    int32_t listCount = 0;
+    int32_t scrollsToTop = 0;
+    System::ArrayOf<int32_t>* tabLabels = nullptr;
+    int32_t highlightedTab = -1;
+    System::String* headerTitle = nullptr;
+    int16_t iconId = 0;
+    System::String* iconText = nullptr;
+    int16_t switchIconId = 0;
+    System::String* switchTitle = nullptr;
+    System::ArrayOf<System::String*>* switchLabels = nullptr;
+    System::ArrayOf<System::Object*>* switchActions = nullptr;
+    System::ArrayOf<bool>* switchSelected = nullptr;
+    System::ArrayOf<bool>* optionShown = nullptr;
+    System::ArrayOf<uint16_t>* optionItems = nullptr;
+    System::ArrayOf<System::String*>* optionTexts = nullptr;
+    System::String* switchNote = nullptr;
+    System::ArrayOf<uint16_t>* currencyIcons = nullptr;
+    System::ArrayOf<uint32_t>* currencyAmounts = nullptr;
+    System::ArrayOf<bool>* markersA = nullptr;
+    System::ArrayOf<bool>* markersB = nullptr;
+
+    void EnsureState();
 };

@@ -26,6 +26,7 @@
 #include "platform/kits/pathfinding/Seeker.h"
 #include "game/windows/events/SceneObjectEvent.h"
 #include "game/windows/events/SceneTarget.h"
+#include "game/windows/joystick/JoystickWindow.h"
 #include "game/world/scene/SceneTargetMgr.h"
 #include "game/world/scene/AreaBox.h"
 #include "game/world/scene/SceneTrigger.h"
@@ -285,6 +286,8 @@ void RegisterWorldSceneClasses()
     Runtime::RegisterClass<SceneTarget, System::Object>(game, "", "SceneTarget");
     Runtime::RegisterClass<SceneObjectEvent, System::Object>(game, "", "SceneObjectEvent");
     Runtime::RegisterClass<SceneTargetMgr, System::Object>(game, "", "SceneTargetMgr");
+    RegisterJoystickClasses();
+    SceneTargetMgr::InstallJoystickInput();
     Runtime::RegisterClass<HeadLabel, CachedBehaviour>(game, "", "HeadLabel");
     Runtime::RegisterClass<ActorFollower, CachedBehaviour>(game, "", "ActorFollower");
     Runtime::RegisterClass<Follower, CachedBehaviour>(game, "", "Follower");

@@ -566,6 +566,12 @@ void SceneActor::MoveToTarget(uint16_t mapId, ArrivalCallback* callback, Vector3
         body->MoveToTarget(mapId, callback, target, arriveDistance);
 }
 
+void SceneActor::Stop()
+{
+    if (HasBody())
+        body->Stop();
+}
+
 void SceneActor::ClearMovingToTarget()
 {
     if (HasBody())

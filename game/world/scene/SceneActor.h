@@ -153,6 +153,7 @@ public:
     void MoveToTarget(uint16_t mapId, ArrivalCallback* callback, NuvraEngine::Vector3 target, float arriveDistance);
     void ClearMovingToTarget();
     // Stops the body: path cleared, steering zero, target order cleared.
+    void Stop();
     void RefreshModel();
     void SetTitleId(int32_t titleId);
     // The level value of the body's character model (its level effect); nothing without one.

@@ -5,6 +5,7 @@
 #include "game/net/NetClient.h"
 #include "game/net/Packet.h"
 #include "game/net/PacketCodec.h"
+#include "game/windows/achievements/AchievementMgr.h"
 #include "game/windows/battle/rules/BattleMgr.h"
 #include "game/windows/featurestate/FeatureStateMgr.h"
 #include "game/windows/prompts/PromptMgr.h"
@@ -257,7 +258,10 @@ void SceneActorHandlers::OnTitle(Packet& packet)
     if (SceneActorMgr::HasInstance())
         SceneActorMgr::get_Instance()->SetActorTitleId(id, title);
     if (id == PlayerDataMgr::get_Instance()->GetPlayerNumber())
+    {
         FeatureStateMgr::get_Instance()->SetActorTitle(title);
+        AchievementMgr::get_Instance()->OnTitleWorn(title);
+    }
 }
 
 void SceneActorHandlers::OnModelRefresh(Packet& packet)

@@ -171,6 +171,21 @@ bool SceneActorMgr::KeepActor(SceneActor* actor)
     return true;
 }
 
+bool SceneActorMgr::FindPlayerOf(NuvraEngine::GameObject* object, uint32_t& playerId)
+{
+    if (!HasInstance() || !NuvraEngine::Object::op_Implicit(object))
+        return false;
+    ActorBody* body = object->GetComponent<ActorBody>();
+    if (!NuvraEngine::Object::op_Implicit(body))
+        return false;
+    const uint32_t id = static_cast<uint32_t>(body->GetInfoId());
+    SceneActor* actor = get_Instance()->GetActor(id);
+    if (actor == nullptr || actor->GetBody() != body)
+        return false;
+    playerId = id;
+    return true;
+}
+
 SceneActor* SceneActorMgr::GetActor(uint32_t id)
 {
     SceneActor* actor = nullptr;

@@ -68,6 +68,9 @@ public:
     // Adds the actor under its id (replacing none: false when the id is present or the actor null).
     bool KeepActor(SceneActor* actor);
     SceneActor* GetActor(uint32_t id);
+    // The player of the actor whose body a scene object is (the actor's id): false for an object
+    // that is no kept actor's body (or without a manager).
+    static bool FindPlayerOf(NuvraEngine::GameObject* object, uint32_t& playerId);
     bool ContainsActor(uint32_t id);
     int32_t GetActorCount();
     bool RemoveActor(uint32_t id);

@@ -27,6 +27,7 @@
 #include "game/world/scene/SceneModelMgr.h"
 #include "game/world/scene/SceneObjectMgr.h"
 #include "game/world/scene/StagedSceneActions.h"
+#include "game/world/scene/StepFollowMgr.h"
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
 #include "platform/runtime/System/Delegate.h"
@@ -42,6 +43,7 @@ constexpr int32_t kBubbleStyle = 126;
 constexpr uint32_t kLongestBubbleMs = 30000;
 constexpr float kWalkDistance = 2.5f;
 constexpr float kStepWalkDistance = 0.1f;
+constexpr uint8_t kFollowCommand = 8;
 constexpr int32_t kStepSpeedExtra = 5;
 constexpr int32_t kStepEndStateExtra = 6;
 constexpr int32_t kSceneEffectKind = 1;
@@ -377,6 +379,25 @@ bool RunEffectCommand(const SequenceStep& step)
 // until it arrives). A scene model (kind 8) is shown or hidden by 9. A colour fade (15, any
 // target) is laid over the screen (ColourFadeCover). The battle's commands come with its
 // presentation.
+// Command 8: the target's actor (the main actor, target kind 1: no other target has one) follows
+// the second target for as long as the show that started it runs, checking every step's
+// duration (at least 0.3 s); a missing target, second target or actor starts nothing.
+void StartStepFollow(const SequenceStep& step, SequencePlayer* owner)
+{
+    NuvraEngine::Transform* target = StepMotion::ResolveTarget(step.value10, step.value1);
+    NuvraEngine::Transform* second = StepMotion::ResolveTarget(step.value11, step.value2);
+    SceneActor* actor = step.value10 == 1 ? SceneActorMgr::FindMainActor() : nullptr;
+    if (target == nullptr || second == nullptr || actor == nullptr)
+        return;
+    StepFollowMgr::get_Instance()->StartFollow(actor, second, static_cast<float>(step.value3) / 1000.0f, owner);
+}
+
+void EndStepFollows(SequencePlayer* owner)
+{
+    if (StepFollowMgr::HasInstance())
+        StepFollowMgr::get_Instance()->OnShowEnded(owner);
+}
+
 void RunStepCommand(const SequenceStep& step, SequencePlayer* owner)
 {
     const uint8_t kind = step.value10;
@@ -385,6 +406,11 @@ void RunStepCommand(const SequenceStep& step, SequencePlayer* owner)
     if (step.value13 == ColourFadeCover::kCommand)
     {
         ColourFadeCover::Play(step);
+        return;
+    }
+    if (step.value13 == kFollowCommand)
+    {
+        StartStepFollow(step, owner);
         return;
     }
     if (kind == 8 && step.value13 == 9 && SceneModelMgr::HasInstance())
@@ -511,6 +537,7 @@ void RegisterSceneScriptActions()
         return;
     s_Registered = true;
     RegisterWorldSceneClasses();
+    RegisterStepFollowClasses();
     EventActionTable::InstallHandler(218, &PlaceObjects);
     EventActionTable::InstallHandler(219, &ObjectMotions);
     EventActionTable::InstallHandler(220, &MainActorMotion);
@@ -526,6 +553,7 @@ void RegisterSceneScriptActions()
     StepMotion::SetCommandRunner(&RunStepCommand);
     StepMotion::SetCommandEndRunner(&EndStepCommand);
     StepMotion::SetMotionEndRunner(&EndStepMotion);
+    StepMotion::SetShowEndRunner(&EndStepFollows);
     StepMotion::SetScriptedMoveFlagSetter(&SetMainActorScriptedMoveFlag);
     EventConditionTable::InstallHandler(129, &ObjectState);
     EventScriptHost host = EventScriptHost::Get();

@@ -4,12 +4,16 @@
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/scripting/api/graphics/Camera.h"
 #include "engine/scripting/api/physics/Physics.h"
+#include "engine/ui/events/EventData.h"
 #include "engine/ui/events/EventSystem.h"
 #include "game/script/EventScriptMgr.h"
 #include "game/ui/gameutil/GameUtil.h"
 #include "game/windows/events/GameEventHub.h"
 #include "game/windows/events/SceneObjectEvent.h"
 #include "game/windows/events/SceneTarget.h"
+#include "game/windows/joystick/JoystickWindow.h"
+#include "game/windows/objectives/GuideGate.h"
+#include "game/windows/players/PlayerInfoMgr.h"
 #include "game/windows/scene/SceneMgr.h"
 #include "game/world/scene/ActorBody.h"
 #include "game/world/scene/BodyLink.h"
@@ -80,14 +84,58 @@ void SceneTargetMgr::OnRelease()
 
 void SceneTargetMgr::OnTap(Vector3 screenPosition)
 {
+    if (GuideGate::IsPending())
+        return;
     if (skipNextTap)
     {
         skipNextTap = false;
         return;
     }
     Pick(screenPosition);
-    if (NuvraEngine::Object::op_Implicit(current->GetTarget()))
-        SetCurrent(current->GetTarget(), current->GetKind());
+    if (!NuvraEngine::Object::op_Implicit(current->GetTarget()))
+        return;
+    SetCurrent(current->GetTarget(), current->GetKind());
+    ShowTarget(current->GetKind());
+}
+
+void SceneTargetMgr::ShowTarget(uint8_t kind)
+{
+    GameObject* object = current->GetTarget();
+    if (kind == SceneTarget::kActor || kind == SceneTarget::kObject)
+    {
+        if (kind == SceneTarget::kActor && object == PickMainModel())
+            return;
+        FillInfo(object, true);
+        info.TargetShownFlag = 1;
+        info.Dirty = 1;
+        return;
+    }
+    info.TargetFlagA = 0;
+    info.TargetFlagB = 0;
+    info.TargetShownFlag = 0;
+    info.Dirty = 1;
+}
+
+void SceneTargetMgr::HideTarget()
+{
+    FillInfo(nullptr, false);
+    ShowTarget(SceneTarget::kNothing);
+}
+
+void SceneTargetMgr::FillInfo(GameObject* object, bool show)
+{
+    info.Shown = show ? 1 : 0;
+    info.ShownCopy = info.Shown;
+    info.Dirty = 1;
+    if (!show)
+    {
+        info.Name = System::String::NewUtf8("");
+        return;
+    }
+    ActorBody* body = NuvraEngine::Object::op_Implicit(object) ? object->GetComponent<ActorBody>() : nullptr;
+    if (NuvraEngine::Object::op_Implicit(body))
+        info.Name = body->GetName();
+    info.HasName = 1;
 }
 
 void SceneTargetMgr::Pick(Vector3 screenPosition)
@@ -168,8 +216,42 @@ void SceneTargetMgr::Pick(Vector3 screenPosition)
 
 void SceneTargetMgr::OnDragStart()
 {
+    if (GuideGate::IsPending())
+        return;
     dragActive = true;
+    info.Dragging = 1;
+    info.DragFlag = 1;
+    info.Dirty = 1;
     GameEventHub::get_Instance()->Fire(static_cast<TargetEventCode>(kDragCode));
+}
+
+void SceneTargetMgr::OnDrag(float dx, float dy)
+{
+    SceneActor* actor = SceneActorMgr::FindMainActor();
+    if (!NuvraEngine::Object::op_Implicit(PickMainModel()))
+    {
+        dragActive = false;
+        return;
+    }
+    if (!dragActive)
+        return;
+    actor->Stop();
+    DragMove(dx, dy);
+}
+
+void SceneTargetMgr::DragMove(float dx, float dy)
+{
+    if (dx * dx + dy * dy < kMinDragSquared)
+        return;
+    NuvraEngine::Camera* camera = NuvraEngine::Camera::get_main();
+    SceneActor* actor = SceneActorMgr::FindMainActor();
+    if (!NuvraEngine::Object::op_Implicit(camera) || actor == nullptr)
+        return;
+    const Vector3 view = camera->get_transform()->get_forward();
+    const Vector3 forward = Vector3::Normalize(Vector3{view.x, 0.0f, view.z});
+    const Vector3 right{forward.z, 0.0f, -forward.x};
+    const Vector3 walk = right * dx + forward * dy;
+    actor->SetMoveDirection(walk.x, walk.y, walk.z);
 }
 
 void SceneTargetMgr::OnDragEnd()
@@ -177,6 +259,9 @@ void SceneTargetMgr::OnDragEnd()
     if (dragActive)
         skipNextTap = true;
     dragActive = false;
+    info.Dragging = 0;
+    info.DragFlag = 0;
+    info.Dirty = 1;
 }
 
 void SceneTargetMgr::SetCurrent(GameObject* object, uint8_t kind)
@@ -210,6 +295,7 @@ void SceneTargetMgr::SelectNearest()
         if (best == 0.0f || best >= d)
         {
             SetCurrent(candidate, SceneTarget::kObject);
+            ShowTarget(SceneTarget::kObject);
             best = d;
         }
     }
@@ -221,6 +307,7 @@ void SceneTargetMgr::SelectNext()
         return;
     cycleIndex = cycleIndex + 1 >= candidates->GetCount() ? 0 : cycleIndex + 1;
     SetCurrent(candidates->Get(cycleIndex), SceneTarget::kObject);
+    ShowTarget(SceneTarget::kObject);
 }
 
 void SceneTargetMgr::Interact(GameObject* object)
@@ -231,11 +318,25 @@ void SceneTargetMgr::Interact(GameObject* object)
     ++interactions;
 }
 
+void SceneTargetMgr::InteractCurrent()
+{
+    Interact(current->GetTarget());
+}
+
+void SceneTargetMgr::OnInteractButton()
+{
+    if (current->GetKind() == SceneTarget::kObject)
+        InteractCurrent();
+    else if (current->GetKind() == SceneTarget::kActor && !InOpenWorld())
+        PlayerInfoMgr::InspectTarget(2, current->GetTarget());
+}
+
 void SceneTargetMgr::DropCurrentIf(GameObject* object)
 {
     if (current->GetTarget() != object)
         return;
     SetCurrent(nullptr, SceneTarget::kNothing);
+    HideTarget();
     SelectNearest();
 }
 
@@ -268,6 +369,25 @@ void SceneTargetMgr::OnSceneReset(GameEventCode code)
         return;
     candidates->Clear();
     SetCurrent(nullptr, SceneTarget::kNothing);
+    HideTarget();
+}
+
+void SceneTargetMgr::InstallJoystickInput()
+{
+    JoystickInput input;
+    input.getLook = [] { return get_Instance()->GetInfo(); };
+    input.isLookDirty = [] { return get_Instance()->IsDirty(); };
+    input.clearLookDirty = [] { get_Instance()->ClearDirty(); };
+    input.isPressed = [] { return get_Instance()->IsDragActive(); };
+    input.press = [](NuvraEngine::UI::PointerEventData*) { get_Instance()->OnDragStart(); };
+    input.release = [] { get_Instance()->OnDragEnd(); };
+    input.tap = [](NuvraEngine::UI::PointerEventData* event) {
+        get_Instance()->OnTap(Vector3{event->position.x, event->position.y, 0.0f});
+    };
+    input.move = [](float x, float y) { get_Instance()->OnDrag(x, y); };
+    input.onActionButton = [] { get_Instance()->OnInteractButton(); };
+    JoystickWindow::SetInput(input);
+    PlayerInfoMgr::SetActorPlayerIdLookup(&SceneActorMgr::FindPlayerOf);
 }
 
 void SceneTargetMgr::RegisterClass(Runtime::ClassBuilder<SceneTargetMgr>& builder)

@@ -1,4 +1,5 @@
-// SceneTargetMgr: the player's taps on the 3D scene, a plain singleton. OnInit listens to the
+// SceneTargetMgr: the player's taps on the 3D scene, a plain singleton. Until the first-play guide
+// is done (GuideGate::IsPending) taps and drags are ignored. OnInit listens to the
 // hub's scene-object events (channel 3), event codes (7) and scene values (11); OnRelease stops.
 // A tap (OnTap, a screen position) right after a drag does nothing (it ends the drag's skip);
 // otherwise it picks: the hits of the main camera's ray through the position (every layer but 2),
@@ -19,6 +20,16 @@
 // candidates from the last (inactive ones dropped), the nearest on the ground wins (the lowest
 // index among equals); SelectNext steps through them. Interacting (Interact) keeps the object
 // asked for: the move-and-act command it would send comes with the player data's commands.
+//
+// The joystick window (window 49) drives it as its scene input (InstallJoystickInput): a press
+// starts a drag (OnDragStart), the thumb's offset comes every frame (OnDrag: while the drag is
+// on and the main actor has a model, the actor stops and, for an offset of at least 10, walks
+// relative to the main camera's flattened view: right = the offset's x, forward = its y), the
+// release ends it, a click is a tap and the window's buttons act on the current target
+// (OnInteractButton: an object is interacted with; for a character outside the open world the
+// server is asked for its player's summary, PlayerInfoMgr::InspectTarget). The record the window shows (GetInfo, a
+// TargetInfo) follows the drag (Dragging, DragFlag) and the target shown (TargetShownFlag, Shown,
+// ShownCopy, Name: the body's name); Dirty marks a change until ClearDirty.
 // Main thread.
 #pragma once
 
@@ -26,6 +37,7 @@
 #include "game/framework/Singleton.h"
 #include "game/windows/events/GameEventPayloads.h"
 #include "game/windows/events/HubChannel.h"
+#include "game/windows/events/TargetInfo.h"
 
 #include <cstdint>
 
@@ -51,6 +63,7 @@ public:
     static constexpr uint8_t kDragCode = 2;
     static constexpr int32_t kResetCode = 5;
     static constexpr int32_t kUiLayer = 5;
+    static constexpr float kMinDragSquared = 100.0f;
 
     SceneTargetMgr() {}
     void OnInit();
@@ -58,11 +71,15 @@ public:
 
     void OnTap(NuvraEngine::Vector3 screenPosition);
     void OnDragStart();
+    void OnDrag(float dx, float dy);
+    void DragMove(float dx, float dy);
     void OnDragEnd();
     void SetCurrent(NuvraEngine::GameObject* object, uint8_t kind);
     void SelectNearest();
     void SelectNext();
     void Interact(NuvraEngine::GameObject* object);
+    void InteractCurrent();
+    void OnInteractButton();
     void OnSceneEvent(SceneObjectEvent* event);
     void OnSceneReset(GameEventCode code);
 
@@ -76,12 +93,22 @@ public:
     bool IsSkippingNextTap() const { return skipNextTap; }
     NuvraEngine::GameObject* GetLastInteracted() const { return lastInteracted; }
     int32_t GetInteractCount() const { return interactions; }
+    TargetInfo GetInfo() const { return info; }
+    bool IsDirty() const { return info.Dirty != 0; }
+    void ClearDirty() { info.Dirty = 0; }
+
+    // Makes this manager the joystick window's scene input, and the scene actors the player
+    // info's lookup of a picked character's player.
+    static void InstallJoystickInput();
 
     static void RegisterClass(Runtime::ClassBuilder<SceneTargetMgr>& builder);
 
 private:
     void Pick(NuvraEngine::Vector3 screenPosition);
     void DropCurrentIf(NuvraEngine::GameObject* object);
+    void ShowTarget(uint8_t kind);
+    void HideTarget();
+    void FillInfo(NuvraEngine::GameObject* object, bool show);
 
     bool dragActive = false;
     bool skipNextTap = false;
@@ -91,4 +118,5 @@ private:
     uint8_t uiHit = 0;
     NuvraEngine::GameObject* lastInteracted = nullptr;
     int32_t interactions = 0;
+    TargetInfo info{};
 };

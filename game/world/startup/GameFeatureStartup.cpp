@@ -15,14 +15,20 @@
 #include "game/data/records/CharacterRow.h"
 #include "game/data/records/LoadingScreenRow.h"
 #include "game/data/tables/FeatureMenuTable.h"
+#include "game/windows/story/CinematicBarsWindow.h"
+#include "game/windows/story/LocationTitleWindow.h"
+#include "game/windows/story/OpeningSkipWindow.h"
+#include "game/windows/story/StoryDialogueWindow.h"
 #include "game/windows/activities/ActivityHandlers.h"
 #include "game/windows/activities/ActivityMgr.h"
 #include "game/windows/activities/Group15Handlers.h"
+#include "game/windows/activities/TaskSlotPanel.h"
 #include "game/windows/activities/TimedActivityHandlers.h"
 #include "game/windows/activities/TimedActivityMgr.h"
 #include "game/windows/activities/Window88Mgr.h"
 #include "game/windows/achievements/AchievementHandlers.h"
 #include "game/windows/achievements/AchievementMgr.h"
+#include "game/windows/achievements/AchievementPanel.h"
 #include "game/windows/bag/BagHandlers.h"
 #include "game/windows/bag/BagMgr.h"
 #include "game/windows/bag/window/BagWindow.h"
@@ -35,6 +41,8 @@
 #include "game/windows/boards/LeaderboardMgr.h"
 #include "game/windows/characterslots/CharacterSlotMgr.h"
 #include "game/windows/confirm/ConfirmWindowRelay.h"
+#include "game/windows/confirm/TimedActionWindow.h"
+#include "game/windows/screenfade/ScreenFadeWindow.h"
 #include "game/windows/effects/TimedEffectMgr.h"
 #include "game/windows/challenges/ChallengeMgr.h"
 #include "game/windows/challenges/RepeatRunMgr.h"
@@ -70,6 +78,8 @@
 #include "game/windows/lineup/SlotItemStageUpWindow.h"
 #include "game/windows/lineup/SlotItemTrainingWindow.h"
 #include "game/windows/levelnotice/LevelNoticeWindow.h"
+#include "game/windows/settings/SettingsWindow.h"
+#include "game/windows/help/HelpTextWindow.h"
 #include "game/windows/mainscreen/HudBadgeState.h"
 #include "game/windows/mainscreen/MainHudWindow.h"
 #include "game/windows/notices/NoticeQueueMgr.h"
@@ -144,6 +154,7 @@
 #include "game/windows/tapgame/TapEventMgr.h"
 #include "game/windows/upgrade/CharacterNodeMgr.h"
 #include "game/windows/upgrade/SceneUpgradeMgr.h"
+#include "game/windows/upgrade/Window59.h"
 #include "game/windows/worldmap/WorldMapMgr.h"
 #include "game/world/effects/FxHandle.h"
 #include "game/world/effects/SceneFx.h"
@@ -679,6 +690,8 @@ void RegisterGameFeatures()
     RegisterPartyClasses();
     RegisterInvitationClasses();
     RegisterConfirmRelayClasses();
+    RegisterScreenFadeClasses();
+    RegisterTimedActionWindowClasses();
     RegisterGroup10Classes();
     RegisterNoticeQueueClasses();
     RegisterTapEventClasses();
@@ -692,6 +705,8 @@ void RegisterGameFeatures()
     AddSessionResetStep({"Window88Mgr::Reset", &ResetWindow88});
     AddSessionResetStep({"TaskMgr::Reset", &ResetTasks});
     RegisterAchievementClasses();
+    InstallAchievementPanel();
+    InstallTaskSlotPanel();
     RegisterWorldMapClasses();
     RegisterShopClasses();
     RegisterRefillCounterClasses();
@@ -701,6 +716,18 @@ void RegisterGameFeatures()
     RegisterLevelNoticeClasses();
     RegisterTimedEntryClasses();
     RegisterRewardWindowClasses();
+    RegisterStoryDialogueWindowClasses();
+    RegisterCinematicBarsWindowClasses();
+    RegisterLocationTitleWindowClasses();
+    RegisterOpeningSkipWindowClasses();
+    RegisterSettingsClasses();
+    RegisterHelpTextClasses();
+    RegisterWindow59Classes();
+    {
+        SceneUpgradeView view = SceneUpgradeMgr::GetView();
+        view.refreshWindow59 = &Window59::ReloadIfShown;
+        SceneUpgradeMgr::InstallView(view);
+    }
     PlayerDataHandlers::SetPanelListener(&MainHudWindow::RefreshPanelIfActive);
     PlayerDataHandlers::SetUnitTableListener(&EntryListMgr::OnUnitTableMessage);
     PlayerDataHandlers::SetTreePointsListener(&EntryListMgr::OnTreePointsStored);

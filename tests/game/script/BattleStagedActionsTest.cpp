@@ -256,8 +256,9 @@ TEST_F(BattleStagedActionsTest, Window46OpensWhenTheBattleSequenceReachesIt)
     EXPECT_EQ(step->GetWindowId(), 46);
     ASSERT_EQ(step->GetArgs()->GetLength(), 31);
     EXPECT_EQ(step->GetArgs()->At(5), 77);
-    // Played: the window step is reached at once, before the wait.
+    // Played: the window step is reached right after the show's filler, before the wait.
     sequence->Start();
+    PlayShowFiller();
     DG::Tweening::DOTween::ManualUpdate(0.01f);
     EXPECT_EQ(step->GetInvokeCount(), 1);
     DG::Tweening::DOTween::ManualUpdate(1.0f);

@@ -9,6 +9,7 @@
 #include "game/data/records/MapSequence.h"
 #include "game/data/tables/TextTable.h"
 #include "game/script/EventScriptRun.h"
+#include "platform/kits/tween/DOTween.h"
 #include "platform/runtime/New.h"
 #include "tests/game/net/support/NetTestSupport.h"
 #include "tools/frames/FrameWriter.h"
@@ -183,3 +184,10 @@ inline std::vector<uint8_t> EndBody(int32_t id, uint8_t flag)
     return w.Body();
 }
 } // namespace ScriptTest
+
+// Plays a show's 0.1 s filler all but its last moment, so that the next update reaches the show's
+// first step and its motions start with that update's time (as a show started on that update would).
+inline void PlayShowFiller()
+{
+    DG::Tweening::DOTween::ManualUpdate(0.0999f);
+}

@@ -21,6 +21,7 @@
 #include "game/world/scene/SceneObjectMgr.h"
 #include "game/world/scene/SceneScriptActions.h"
 #include "platform/kits/tween/DOTween.h"
+#include "tests/game/script/EventScriptTestSupport.h"
 #include "tests/game/script/TestMainCamera.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
@@ -145,6 +146,7 @@ TEST_F(ShowStepEndsTest, ALookTurnsTheShortWayAndAShowCutShortEndsFacingThePoint
     SequencePlayer* sequence = Runtime::New<SequencePlayer>();
     sequence->AppendStep(StepBuilder().TargetKind(1).Motion(4).Chain(1).Duration(400).VectorA(x, 0, z).Get());
     sequence->Start();
+    PlayShowFiller();
     DG::Tweening::DOTween::ManualUpdate(0.2f);
     EXPECT_NEAR(Yaw(), 0.0f, 1.0f);
     DG::Tweening::DOTween::ManualUpdate(0.25f);
@@ -156,6 +158,7 @@ TEST_F(ShowStepEndsTest, ALookTurnsTheShortWayAndAShowCutShortEndsFacingThePoint
     sequence->AppendStep(StepBuilder().TargetKind(1).Motion(4).Chain(1).Duration(400).VectorA(-5000, 0, 0).Get());
     sequence->AppendStep(StepBuilder().TargetKind(1).Command(14).Chain(1).VectorA(1000, 0, 1000).Get());
     sequence->Start();
+    PlayShowFiller();
     DG::Tweening::DOTween::ManualUpdate(0.04f);
     EXPECT_GT(Yaw(), -20.0f);
     sequence->KillAndComplete();
@@ -222,8 +225,36 @@ TEST_F(ShowStepEndsTest, AWindowStepOpensItsWindowOnlyWithAnIdAndArguments)
     UIMgr::ResetStatics();
 }
 
+// Every show's sequence takes 0.1 s before its first step, a player's second show as its first;
+// a step played on its own is reached on the first update (a layer step: extra 0 as it is
+// reached, extra 1 as the show ends).
+TEST_F(ShowStepEndsTest, EveryShowStartsAfterItsFillerAndAStepPlayedAloneAtOnce)
+{
+    const StepBuilder layer = StepBuilder().TargetKind(1).Command(19).Chain(1).Extra(0, 3).Extra(1, 5);
+    SequencePlayer* sequence = Runtime::New<SequencePlayer>();
+    for (int32_t show = 0; show < 2; ++show)
+    {
+        model->set_layer(0);
+        sequence->AppendStep(layer.Get());
+        sequence->AppendStep(StepBuilder().Wait(200).Get());
+        sequence->Start();
+        DG::Tweening::DOTween::ManualUpdate(0.09f);
+        EXPECT_EQ(model->get_layer(), 0) << show;
+        DG::Tweening::DOTween::ManualUpdate(0.02f);
+        EXPECT_EQ(model->get_layer(), 3) << show;
+        DG::Tweening::DOTween::ManualUpdate(0.2f);
+        EXPECT_FALSE(sequence->IsActive()) << show;
+        EXPECT_EQ(model->get_layer(), 5) << show;
+    }
+    model->set_layer(0);
+    SequencePlayer::PlayNow(layer.Get());
+    DG::Tweening::DOTween::ManualUpdate(0.01f);
+    EXPECT_EQ(model->get_layer(), 5);
+    model->set_layer(0);
+}
+
 // A pause or a wait comes after everything before it whatever its chain; a step chained to it
-// runs together with it.
+// runs together with it (the show's 0.1 s filler before them all).
 TEST_F(ShowStepEndsTest, APauseOrAWaitIsAlwaysAppended)
 {
     struct Case
@@ -234,10 +265,10 @@ TEST_F(ShowStepEndsTest, APauseOrAWaitIsAlwaysAppended)
         float seconds;
     };
     const Case cases[] = {
-        {"a wait joined", 7, 0, 1.5f},
-        {"a pause joined", 3, 2, 1.5f},
-        {"a wait appended", 7, 1, 1.5f},
-        {"a turn joined", 2, 0, 1.0f},
+        {"a wait joined", 7, 0, 1.6f},
+        {"a pause joined", 3, 2, 1.6f},
+        {"a wait appended", 7, 1, 1.6f},
+        {"a turn joined", 2, 0, 1.1f},
     };
     for (const Case& c : cases)
     {
@@ -342,6 +373,7 @@ TEST_F(ShowStepEndsTest, ASpeechEndsClearedAWalkAtItsOwnSpeedAndTheCameraRestore
     sequence->AppendStep(StepBuilder().TargetKind(1).Command(1).Duration(2000).Extra(0, 1).Chain(1).Get());
     sequence->AppendStep(StepBuilder().Wait(2000).Get());
     sequence->Start();
+    PlayShowFiller();
     DG::Tweening::DOTween::ManualUpdate(0.05f);
     EXPECT_EQ(actor->GetBubbleStyle(), 126);
     EXPECT_EQ(actor->GetBubbleDuration(), 2000);

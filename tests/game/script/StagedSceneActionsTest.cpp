@@ -22,6 +22,7 @@
 #include "game/world/scene/AreaBox.h"
 #include "game/world/scene/SceneAreaMgr.h"
 #include "game/world/scene/SceneObjectMgr.h"
+#include "game/world/scene/StepFollowMgr.h"
 #include "platform/kits/tween/DOTween.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
 #include "platform/runtime/System/String.h"
@@ -159,8 +160,8 @@ TEST_F(StagedSceneActionsTest, TurnsInMode2RunTogetherAfterAShortWait)
     EXPECT_EQ(got.second, (Steps{"1/0 0 100 (0,0,0) m7 c0 ch0 0,0", "2/7 0 600 (0,90000,0) m2 c0 ch2 0,0",
                                  "2/8 0 600 (0,180000,0) m2 c0 ch2 0,0", "2/9 0 600 (0,270000,0) m2 c0 ch2 0,0",
                                  "1/9 0 80 (0,270000,0) m7 c0 ch1 0,0"}));
-    // The wait and the turns play together (0.6 s), then the final wait.
-    EXPECT_FLOAT_EQ(Scripts()->GetSequence()->Duration(), 0.68f);
+    // The show's filler, the wait and the turns together (0.6 s), then the final wait.
+    EXPECT_FLOAT_EQ(Scripts()->GetSequence()->Duration(), 0.78f);
     EXPECT_EQ(Stage({310, 2, A, 600, A, A, A, A, A, A, A, 90000}).first, 255);
     EXPECT_EQ(Stage({310, 1, A, 600}).first, 255);
     EXPECT_EQ(Stage({310, 1,
@@ -272,6 +273,7 @@ TEST_F(StagedSceneActionsTest, StagedMotionsMoveAndTurnTheMainActorAsTheSequence
     StepBuilder object;
     sequence->AppendStep(object.TargetKind(2).TargetId(7).Motion(1).Chain(0).Duration(100).VectorA(9000, 0, 0).Get());
     sequence->Start();
+    PlayShowFiller();
     auto position = [&] { return model->get_transform()->get_position(); };
     DG::Tweening::DOTween::ManualUpdate(0.1f);
     EXPECT_NEAR(position().x, 1.5f, 0.05f);
@@ -302,6 +304,7 @@ TEST_F(StagedSceneActionsTest, StagedMotionsMoveAndTurnTheMainActorAsTheSequence
     // A wait keeps the show going (its end clears the bubble).
     sequence->AppendStep(StepBuilder().Wait(500).Get());
     sequence->Start();
+    PlayShowFiller();
     DG::Tweening::DOTween::ManualUpdate(0.01f);
     EXPECT_EQ(System::String::ToUtf8(actor->GetBubbleText()), "Look out");
     EXPECT_EQ(actor->GetBubbleDuration(), 700);
@@ -333,6 +336,7 @@ TEST_F(StagedSceneActionsTest, AMarkerIsFoundByItsIdAndAMoveRelativeToItEndsBesi
     relative->AppendStep(
         move.TargetKind(1).Motion(6).Chain(1).Duration(100).TargetKind2(4).TargetId2(12).VectorA(1000, 0, 0).Get());
     relative->Start();
+    PlayShowFiller();
     DG::Tweening::DOTween::ManualUpdate(0.15f);
     const NuvraEngine::Vector3 at = model->get_transform()->get_position();
     EXPECT_NEAR(at.x, 5.0f, 1e-3f);
@@ -354,8 +358,9 @@ TEST_F(StagedSceneActionsTest, AShakeSwingsTheTargetAndEndsWhereItStarted)
     // Two swings of 1.0 along x over 400 ms, no turn.
     StepBuilder shake;
     sequence->AppendStep(shake.TargetKind(1).Motion(5).Chain(1).Duration(400).VectorB(1000, 0, 0).Extra(0, 2).Get());
-    EXPECT_FLOAT_EQ(sequence->Duration(), 0.4f);
+    EXPECT_FLOAT_EQ(sequence->Duration(), 0.5f);
     sequence->Start();
+    PlayShowFiller();
     auto position = [&] { return model->get_transform()->get_position(); };
     // A quarter in: the peak of the first swing, (1 - 0.25) of the strength.
     DG::Tweening::DOTween::ManualUpdate(0.1f);
@@ -393,6 +398,7 @@ TEST_F(StagedSceneActionsTest, KillingTheSequenceStopsTheMotionsItStarted)
     StepBuilder move;
     sequence->AppendStep(move.TargetKind(1).Motion(1).Chain(1).Duration(400).VectorA(4000, 0, 0).Get());
     sequence->Start();
+    PlayShowFiller();
     DG::Tweening::DOTween::ManualUpdate(0.1f);
     EXPECT_EQ(sequence->GetLiveMotionCount(), 1);
     const float stoppedAt = model->get_transform()->get_position().x;
@@ -433,6 +439,7 @@ TEST_F(StagedSceneActionsTest, AShowCutShortOrGrownWhilePlayingEndsWhereAWholeOn
     sequence->AppendStep(move.TargetKind(1).Motion(1).Chain(1).Duration(400).VectorA(4000, 0, 0).Get());
     sequence->AddCompletion(&CountStagedCompletion);
     sequence->Start();
+    PlayShowFiller();
     DG::Tweening::DOTween::ManualUpdate(0.04f);
     sequence->KillAndComplete();
     EXPECT_EQ(s_StagedCompletions, 1);
@@ -444,6 +451,7 @@ TEST_F(StagedSceneActionsTest, AShowCutShortOrGrownWhilePlayingEndsWhereAWholeOn
     StepBuilder wait;
     sequence->AppendStep(wait.Wait(100).Get());
     sequence->Start();
+    PlayShowFiller();
     StepBuilder turn;
     sequence->AppendStep(turn.TargetKind(1).Motion(2).Chain(1).Duration(100).VectorA(0, 90000, 0).Get());
     StepBuilder late;
@@ -460,6 +468,7 @@ TEST_F(StagedSceneActionsTest, AShowCutShortOrGrownWhilePlayingEndsWhereAWholeOn
     // Killed without completion: where it stopped.
     sequence->AppendStep(move.Get());
     sequence->Start();
+    PlayShowFiller();
     DG::Tweening::DOTween::ManualUpdate(0.05f);
     sequence->Kill();
     EXPECT_LT(position().x, 4.0f);
@@ -479,6 +488,7 @@ TEST_F(StagedSceneActionsTest, ASceneObjectWithABodyIsMovedByItsStepsAndReadsWhe
     StepBuilder other;
     sequence->AppendStep(other.TargetKind(2).TargetId(8).Motion(1).Chain(0).Duration(200).VectorA(3000, 0, 0).Get());
     sequence->Start();
+    PlayShowFiller();
     DG::Tweening::DOTween::ManualUpdate(0.1f);
     EXPECT_EQ(sequence->GetLiveMotionCount(), 1);
     DG::Tweening::DOTween::ManualUpdate(0.15f);
@@ -504,6 +514,7 @@ TEST_F(StagedSceneActionsTest, AWalkWithExtraOneHoldsTheSequenceUntilTheWalkerAr
     StepBuilder wait;
     sequence->AppendStep(wait.Wait(100).Get());
     sequence->Start();
+    PlayShowFiller();
     DG::Tweening::DOTween::ManualUpdate(0.01f);
     EXPECT_TRUE(sequence->IsHeldForWalk());
     DG::Tweening::DOTween::ManualUpdate(1.0f);
@@ -519,6 +530,7 @@ TEST_F(StagedSceneActionsTest, AWalkWithExtraOneHoldsTheSequenceUntilTheWalkerAr
     StepBuilder free;
     sequence->AppendStep(free.TargetKind(1).Command(14).Chain(1).VectorA(1000, 0, 0).Get());
     sequence->Start();
+    PlayShowFiller();
     DG::Tweening::DOTween::ManualUpdate(0.01f);
     EXPECT_FALSE(sequence->IsHeldForWalk());
     EXPECT_FALSE(sequence->IsActive());
@@ -575,6 +587,7 @@ TEST_F(StagedSceneActionsTest, CameraCommandsReachTheRigAndALayerCommandMovesThe
     // A wait keeps the show going past the commands.
     sequence->AppendStep(StepBuilder().Wait(300).Get());
     sequence->Start();
+    PlayShowFiller();
     for (int32_t i = 0; i < 40 && s_CameraCalls.size() < 5; ++i)
         DG::Tweening::DOTween::ManualUpdate(0.05f);
     EXPECT_TRUE(sequence->IsActive());
@@ -592,6 +605,78 @@ TEST_F(StagedSceneActionsTest, CameraCommandsReachTheRigAndALayerCommandMovesThe
     SceneMgr::SetWorldHooks(saved);
 }
 
+// Command 8: the main actor walks after its second target while the show runs (at most every
+// 0.3 s, when it stands more than 2 units away); the show's end, played out or killed, ends the
+// follow and points the camera at the main actor again, and the actor walks no more. A follower
+// without an actor, or a second target not found, starts nothing.
+TEST_F(StagedSceneActionsTest, AFollowWalksTheMainActorAfterItsTargetUntilTheShowEnds)
+{
+    const SceneWorldHooks saved = SceneMgr::GetWorldHooks();
+    SceneWorldHooks hooks = saved;
+    hooks.setCameraFollowTarget = [](NuvraEngine::Transform* target) {
+        s_CameraCalls.push_back("target " + System::String::ToUtf8(target->get_gameObject()->get_name()));
+    };
+    SceneMgr::SetWorldHooks(hooks);
+    AttachMainActorWithModel();
+    SceneActor* actor = SceneActorMgr::FindMainActor();
+    NuvraEngine::GameObject* boat = NewObject("Boat");
+    SceneObjectMgr::get_Instance()->Find(7)->SetBody(boat);
+    boat->get_transform()->set_position(NuvraEngine::Vector3{6.0f, 0.0f, 0.0f});
+    struct Case
+    {
+        const char* name;
+        StepBuilder step;
+        bool killed;
+        bool follows;
+    };
+    const Case cases[] = {
+        {"the main actor after object 7", StepBuilder().TargetKind(1).Command(8).TargetKind2(2).TargetId2(7).Duration(300),
+         false, true},
+        {"the same, the show killed", StepBuilder().TargetKind(1).Command(8).TargetKind2(2).TargetId2(7).Duration(100),
+         true, true},
+        {"a scene object has no actor to follow with",
+         StepBuilder().TargetKind(2).TargetId(7).Command(8).TargetKind2(1).Duration(300), false, false},
+        {"object 8 has no body to follow", StepBuilder().TargetKind(1).Command(8).TargetKind2(2).TargetId2(8), false,
+         false},
+    };
+    auto frames = [](int32_t count) {
+        for (int32_t i = 0; i < count; ++i)
+            DG::Tweening::DOTween::ManualUpdate(0.02f);
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        s_CameraCalls.clear();
+        SequencePlayer* sequence = Runtime::New<SequencePlayer>();
+        sequence->AppendStep(StepBuilder(c.step).Chain(1).Get());
+        sequence->AppendStep(StepBuilder().Wait(1000).Get());
+        sequence->Start();
+        PlayShowFiller();
+        const int32_t before = actor->GetWalkCount();
+        frames(30);
+        EXPECT_EQ(actor->GetWalkCount() > before, c.follows);
+        EXPECT_EQ(StepFollowMgr::HasInstance() ? StepFollowMgr::get_Instance()->GetFollowCount() : 0, c.follows ? 1 : 0);
+        if (c.follows)
+        {
+            EXPECT_FLOAT_EQ(actor->GetWalkTarget()[0], 6.0f);
+            EXPECT_FLOAT_EQ(actor->GetWalkTarget()[2], 0.0f);
+        }
+        if (c.killed)
+            sequence->KillAndClear();
+        frames(60);
+        EXPECT_FALSE(sequence->IsActive());
+        EXPECT_EQ(s_CameraCalls, c.follows ? std::vector<std::string>{"target Model"} : std::vector<std::string>{});
+        const int32_t ended = actor->GetWalkCount();
+        boat->get_transform()->set_position(NuvraEngine::Vector3{9.0f, 0.0f, 0.0f});
+        frames(40);
+        EXPECT_EQ(actor->GetWalkCount(), ended);
+        EXPECT_EQ(StepFollowMgr::HasInstance() ? StepFollowMgr::get_Instance()->GetFollowCount() : 0, 0);
+        boat->get_transform()->set_position(NuvraEngine::Vector3{6.0f, 0.0f, 0.0f});
+    }
+    SceneMgr::SetWorldHooks(saved);
+    SceneActorMgr::get_Instance()->SetMainActor(nullptr);
+}
+
 TEST_F(StagedSceneActionsTest, AnEffectCommandPlaysOnItsTargetAndTheStopCommandStopsIt)
 {
     SceneActorMgr* actors = SceneActorMgr::Attach(NewObject("Actors"));
@@ -604,6 +689,7 @@ TEST_F(StagedSceneActionsTest, AnEffectCommandPlaysOnItsTargetAndTheStopCommandS
     StepBuilder onTarget;
     sequence->AppendStep(onTarget.TargetKind(1).Command(2).TargetId2(812).Duration(1500).Extra(0, 1).VectorA(0, 2000, 0).Get());
     sequence->Start();
+    PlayShowFiller();
     DG::Tweening::DOTween::ManualUpdate(0.01f);
     FxHandle* played = nullptr;
     for (int32_t i = 0; i < SceneFx::GetActive()->GetCount(); ++i)
@@ -617,6 +703,7 @@ TEST_F(StagedSceneActionsTest, AnEffectCommandPlaysOnItsTargetAndTheStopCommandS
     StepBuilder stop;
     sequence->AppendStep(stop.TargetKind(1).Command(10).Get());
     sequence->Start();
+    PlayShowFiller();
     DG::Tweening::DOTween::ManualUpdate(0.01f);
     EXPECT_TRUE(played->IsStopped());
     SceneFx::GetActive()->Clear();

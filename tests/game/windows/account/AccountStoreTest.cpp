@@ -2,19 +2,18 @@
 // damaged preferences, and the passwords kept in the credential store (mode 0600), never in the
 // preferences.
 #include "engine/core/Utilities/PlayerPrefs.h"
-#include "engine/core/Utilities/PlayerPrefsStore.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/windows/account/AccountStore.h"
 #include "platform/ios/Keychain.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
+#include "tests/support/MemoryPrefsStore.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
@@ -23,31 +22,6 @@
 
 namespace
 {
-class MemoryPrefs : public PlayerPrefsStore
-{
-public:
-    bool GetString(const std::string& key, std::string& value) const override
-    {
-        auto found = strings.find(key);
-        if (found == strings.end())
-            return false;
-        value = found->second;
-        return true;
-    }
-    bool GetInt(const std::string&, int&) const override { return false; }
-    bool SetString(const std::string& key, const std::string& value) override
-    {
-        strings[key] = value;
-        ++writes;
-        return true;
-    }
-    bool SetInt(const std::string&, int) override { return false; }
-    bool Sync() override { return true; }
-
-    std::map<std::string, std::string> strings;
-    int32_t writes = 0;
-};
-
 System::String* S(const char* text)
 {
     return System::String::NewUtf8(text);
@@ -109,7 +83,7 @@ protected:
     }
 
     std::filesystem::path folder;
-    MemoryPrefs prefs;
+    MemoryPrefsStore prefs;
 };
 } // namespace
 

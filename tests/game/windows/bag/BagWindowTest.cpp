@@ -38,12 +38,15 @@
 #include "game/windows/progress/Window91Mgr.h"
 #include "game/windows/prompts/TipWindow.h"
 #include "game/windows/rewards/ItemDialogMgr.h"
+#include "game/windows/shop/ShopMgr.h"
+#include "game/windows/shop/ShopTradePages.h"
 #include "game/windows/shop/ShopWindow.h"
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/New.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
 #include "tests/game/net/support/NetTestSupport.h"
+#include "tests/game/windows/paid/ShopTestSupport.h"
 #include "tests/game/windows/items/ItemFixtures.h"
 #include "tests/game/windows/rewards/RewardRowFixture.h"
 #include "tools/frames/LoopbackGameWorld.h"
@@ -95,6 +98,9 @@ protected:
         texts.push_back(TextTable{28042, System::String::NewUtf8("rewards")});
         texts.push_back(TextTable{ItemSetWindow::kBonusLabelText, System::String::NewUtf8("{0} pieces")});
         texts.push_back(TextTable{950040, System::String::NewUtf8("Twin set")});
+        texts.push_back(TextTable{ShopTradePage::kWorthText, System::String::NewUtf8("worth %112&0%")});
+        texts.push_back(TextTable{ShopTradePage::kCountText, System::String::NewUtf8("%112&0% picked")});
+        texts.push_back(TextTable{ShopTradePage::kGainText, System::String::NewUtf8("gained ")});
         ItemRow refused = Row(8, 192, 1, 0);
         refused.flags = 1u << 11; // flag 12
         // First effects: kind 194 names reward row 31, kind 116 figure 77 (type 1) or none (type 2).
@@ -133,6 +139,7 @@ protected:
         RequestWaitMgr::get_Instance()->ClearAll();
         Reset();
         TextUtil::SetTextSource(nullptr);
+        TextUtil::SetValueResolver(nullptr);
     }
     static void Reset()
     {
@@ -777,6 +784,56 @@ TEST_F(BagWindowTest, TheTradeInPickerListsTheEntriesWithAWorthAndMarksThemForWi
     EXPECT_FALSE(ui->IsWindowVisible(BagWindow::kWindowId));
     EXPECT_EQ(page->GetSelectedIndex(), -1);
     EXPECT_EQ(Bag()->GetSelection()->GetCount(), 1);
+}
+
+TEST_F(BagWindowTest, APickInTheTradeInShowsInTheShopAndASaleClearsBothWindows)
+{
+    RegisterShopClasses();
+    ShopMgr::DestroyInstance();
+    ShopMgr::RegisterHandlers();
+    TextUtil::SetValueResolver(&ShopTest::ResolveArgument);
+    TipWindow* tip = NewObject("Tip")->AddComponent<TipWindow>();
+    ASSERT_TRUE(ui->RegisterWindow(TipWindow::kWindowId, tip));
+    auto* shop = Rect("Wi080Shop", nullptr)->AddComponent<ShopWindow>();
+    ASSERT_TRUE(ui->RegisterWindow(ShopWindow::kWindowId, shop));
+    PlayerDataMgr::get_Instance()->SetBagCapacity(8);
+    Own(0, 16, 3); // a stack of materials worth 50 each
+    Own(1, 17);    // a piece worth 80
+    auto* args = System::ArrayOf<int32_t>::New(3);
+    args->At(0) = 2;
+    shop->Show(args);
+    // The shop's trade-in opens the bag window with its trade-in picker.
+    shop->OnModeClick(Rect("Tab1", nullptr));
+    ASSERT_TRUE(ui->IsWindowVisible(BagWindow::kWindowId));
+    ASSERT_NE(dynamic_cast<BagWindow80PickPage*>(window->GetCurrentPage()), nullptr);
+    int32_t piece = -1;
+    for (int32_t i = 0; i < Bag()->GetCandidateCount(); ++i)
+    {
+        TableEntryRecord* entry = nullptr;
+        if (Bag()->TryGetCandidate(i, entry) && entry->get_Id() == 17)
+            piece = i;
+    }
+    ASSERT_GE(piece, 0);
+    BagCell* cell = CellOf(piece / 4, piece % 4);
+    cell->OnClick();
+    EXPECT_TRUE(Active(cell->view->selectionMarker));
+    EXPECT_EQ(ItemFixtures::Plain(shop->GetOptionText(0)), "worth 80");
+    EXPECT_EQ(ItemFixtures::Plain(shop->GetSwitchNote()), "1 picked");
+
+    // Confirmed on the switch panel: 3/4 with the piece; the server's answer through the
+    // client's dispatch shows the gain and clears the picks in both windows.
+    shop->PressSwitch(ShopSwitch::Switch4);
+    auto frame = server.ReadFrame(1000);
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(frame->subtype, ShopMgr::kSellSubtype);
+    EXPECT_EQ(frame->body, (std::vector<uint8_t>{1, 1, 0, 17, 0, 1}));
+    ASSERT_TRUE(server.SendFrame(3, 4, {1}));
+    ASSERT_TRUE(NetTest::PumpUntil([] { return Bag()->GetSelection()->GetCount() == 0; }, 3000));
+    EXPECT_EQ(ItemFixtures::Plain(tip->GetTipText()), "gained worth 80");
+    EXPECT_FALSE(Active(CellOf(piece / 4, piece % 4)->view->selectionMarker));
+    EXPECT_EQ(ItemFixtures::Plain(shop->GetOptionText(0)), "worth 0");
+    EXPECT_EQ(ItemFixtures::Plain(shop->GetSwitchNote()), "0 picked");
+    ShopMgr::DestroyInstance();
 }
 
 TEST_F(BagWindowTest, AnEquipmentCardOpensItsItemSetWithItsPiecesAndBonusRows)

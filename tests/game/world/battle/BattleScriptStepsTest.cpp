@@ -237,6 +237,8 @@ TEST_F(BattleScriptStepsTest, AStagedStepQueuedBeforeTheOpeningPlaysDuringTheOpe
     EXPECT_TRUE(player->IsPlaying());
     EXPECT_TRUE(sequence->IsPlaying());
     EXPECT_EQ(turns->GetState(), BattleTurnMgr::kOpening);
+    // All but the last moment of the show's 0.1 s filler, then half the move.
+    DG::Tweening::DOTween::ManualUpdate(0.0999f);
     DG::Tweening::DOTween::ManualUpdate(0.2f);
     EXPECT_NEAR(own->get_position().x, 1.0f, 0.1f);
     EXPECT_EQ(turns->GetState(), BattleTurnMgr::kOpening);

@@ -26,6 +26,7 @@
 #include "game/windows/account/LoginMgr.h"
 #include "game/windows/players/PlayerInfoMgr.h"
 #include "game/windows/account/AccountStore.h"
+#include "platform/runtime/New.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
 #include "game/windows/events/ChangeNotifier.h"
 #include "game/windows/events/GameEventHub.h"
@@ -37,8 +38,8 @@
 #include "game/windows/paid/PaidActionMgr.h"
 #include "game/windows/prompts/DialogWindow.h"
 #include "game/windows/prompts/TipWindow.h"
-#include "game/windows/achievements/PlayerListPanel.h"
 #include "game/windows/achievements/Window36.h"
+#include "game/windows/activities/TaskSlotPanel.h"
 #include "game/windows/creation/Window102.h"
 #include "game/windows/players/Window138.h"
 #include "game/windows/creation/LoginSceneMgr.h"
@@ -884,7 +885,22 @@ TEST_F(Group1HandlersTest, SummariesFillThePlayerListsOfVisibleWindowsOnly)
 {
     Window138* list138 = Register<Window138>(Window138::kWindowId);
     Window36* window36 = Register<Window36>(Window36::kWindowId);
-    window36->playerListPanel = NewObject("Panel")->AddComponent<PlayerListPanel>();
+    // Window 36's task slot panel with two other players' tasks waiting for their names.
+    auto* panel = Runtime::New<TaskSlotPanel>(window36);
+    window36->currentPanel = panel;
+    auto* tasks = Runtime::New<System::Collections::Generic::List<OtherTaskEntry>>();
+    for (uint32_t id : {21u, 22u})
+    {
+        OtherTaskEntry task{};
+        task.playerId = id;
+        tasks->Add(task);
+    }
+    auto named = [&] {
+        int32_t count = 0;
+        for (int32_t i = 0; i < panel->GetOtherTasks()->GetCount(); ++i)
+            count += (*panel->GetOtherTasks())[i].name != nullptr ? 1 : 0;
+        return count;
+    };
     FrameWriter two;
     two.PutByte(0).PutByte(2).PutBytes(SummaryBytes(21, u"Ash")).PutBytes(SummaryBytes(22, u"Bo"));
     auto deliverKind = [&](uint8_t kind) {
@@ -912,19 +928,18 @@ TEST_F(Group1HandlersTest, SummariesFillThePlayerListsOfVisibleWindowsOnly)
     for (const Case& c : cases)
     {
         list138->FillPlayerList(nullptr);
-        window36->playerListPanel->Fill(nullptr);
+        panel->OnOtherTasks(tasks);
         list138->SetVisible(c.visible138);
         window36->SetVisible(c.visible36);
         window36->mode = c.mode36;
         deliverKind(c.kind);
         EXPECT_EQ(list138->GetPlayerList()->GetLength(), c.listed138) << c.what;
-        EXPECT_EQ(window36->playerListPanel->GetPlayers()->GetLength(), c.listed36) << c.what;
+        EXPECT_EQ(named(), c.listed36) << c.what;
     }
-    EXPECT_EQ(window36->playerListPanel->GetPlayers()->At(1).id, 22);
-    EXPECT_EQ(Shown(window36->playerListPanel->GetPlayers()->At(1).name), "Bo");
+    EXPECT_EQ(Shown((*panel->GetOtherTasks())[1].name), "Bo");
 
     // Without its panel window 36 lists nothing and nothing fails.
-    window36->playerListPanel = nullptr;
+    window36->currentPanel = nullptr;
     deliverKind(36);
     EXPECT_TRUE(window36->IsShown());
 }

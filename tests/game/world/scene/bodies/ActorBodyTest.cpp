@@ -1133,6 +1133,8 @@ TEST_F(SceneActorTest, TheStagedCameraTurnTurnsTheMainCamera)
     SequencePlayer* sequence = Runtime::New<SequencePlayer>();
     AppendCameraTurnSteps(*sequence, values);
     sequence->Start();
+    // All but the last moment of the show's 0.1 s filler.
+    DG::Tweening::DOTween::ManualUpdate(0.0999f);
     auto yaw = [&] {
         const Vector3 f = camera->get_transform()->get_rotation() * Vector3{0, 0, 1};
         return std::atan2(f.x, f.z) * 180.0f / 3.14159265f;
@@ -1188,6 +1190,8 @@ TEST_F(SceneActorTest, AShowThatMovesTheMainActorAndThenWalksItEnds)
         if (c.moveAfter)
             sequence->AppendStep(StepBuilder().TargetKind(1).Motion(1).Chain(1).Duration(400).VectorA(5000, 100, 6000).Get());
         sequence->Start();
+        // All but the last moment of the show's 0.1 s filler.
+        DG::Tweening::DOTween::ManualUpdate(0.0999f);
         if (c.move)
         {
             for (int i = 0; i < 10; ++i)

@@ -4,7 +4,9 @@
 // player data and the move listeners still hear every report; standing still reports nothing for
 // 10 s; scene kind 3 reports nothing. The 2/6 handler moves other actors and refuses positions
 // that are not finite; the 2/3, 2/4 and 2/5 handlers never read past a body; 2/16 and 2/34 place
-// actors, 2/26 updates one. The loopback world logs and answers the player's moves.
+// actors, 2/26 updates one. The loopback world logs and answers the player's moves. The joystick
+// window (window 49) walks the main actor relative to the camera's view, its moves reach the
+// server, and its action buttons act on the scene target manager's current target.
 #include "game/world/main/GameRoot.h"
 #include "game/framework/LocalCache.h"
 #include "game/framework/WorldStateCheck.h"
@@ -55,6 +57,12 @@
 #include "game/world/scene/AreaBox.h"
 #include "game/world/scene/SceneAreaMgr.h"
 #include "game/world/scene/SceneTargetMgr.h"
+#include "game/windows/joystick/JoystickWindow.h"
+#include "game/windows/objectives/GuideGate.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/events/EventData.h"
+#include "engine/ui/events/ExecuteEvents.h"
 #include "game/world/scene/SceneTrigger.h"
 #include "game/world/scene/ScriptInteraction.h"
 #include "game/windows/events/SceneObjectEvent.h"
@@ -1032,6 +1040,7 @@ TEST_F(GameRootTest, ATapPicksTheNearestTaggedObjectThroughTriggersAndWalksOnThe
 
     SceneTargetMgr::DestroyInstance();
     SceneTargetMgr* targets = SceneTargetMgr::get_Instance();
+    PlayerDataMgr::get_Instance()->SetFlag(GuideGate::kGuideDoneFlag, true);
     TargetCodes codes;
     GameEventHub::get_Instance()->AddListener<TargetEventCode>(&codes);
     targets->OnTap(centre);
@@ -1072,6 +1081,7 @@ TEST_F(GameRootTest, ATapPicksTheNearestTaggedObjectThroughTriggersAndWalksOnThe
     EXPECT_EQ(targets->GetInteractCount(), 2);
     GameEventHub::get_Instance()->RemoveListener<TargetEventCode>(&codes);
     SceneTargetMgr::DestroyInstance();
+    PlayerDataMgr::get_Instance()->SetFlag(GuideGate::kGuideDoneFlag, false);
 }
 
 TEST_F(GameRootTest, TheNearestCandidateIsSelectedAndALeavingTargetIsDropped)
@@ -1197,4 +1207,255 @@ TEST_F(GameRootTest, UnitsReportTheirModelAndTalkWhenTheMainActorStandsNear)
     SceneUnitTable::Clear();
     NuvraEngine::Object::DestroyImmediate(spawner->get_CachedGameObject());
     SceneObjectSpawner::ResetStatics();
+}
+
+namespace
+{
+// The pointer the joystick window reads, in screen pixels.
+NuvraEngine::Vector2& Pointer()
+{
+    static NuvraEngine::Vector2 pointer{};
+    return pointer;
+}
+
+// Window 49 as its prefab holds it, its pointer events delivered by the UI system's dispatch: the pad area, the base, the thumb, the extra object and the two
+// buttons (no label: this process has no text generator), on a 1024 x 768 screen at UI scale 1 (UI units from the screen's middle).
+class JoystickWindowTest : public GameRootTest
+{
+protected:
+    JoystickWindowTest()
+    {
+        using namespace Scripting::Bindings;
+        savedHost = GetScriptHostServices();
+        ScriptHostServices host = savedHost;
+        host.mousePosition = [](float& x, float& y) {
+            x = Pointer().x;
+            y = Pointer().y;
+        };
+        SetScriptHostServices(&host);
+        DataMgr* data = DataMgr::get_Instance();
+        data->SetScreenWidth(1024);
+        data->SetScreenHeight(768);
+        data->SetUiScale(1.0f);
+        SceneTargetMgr::DestroyInstance();
+        targets = SceneTargetMgr::get_Instance();
+        PlayerDataMgr::get_Instance()->SetFlag(GuideGate::kGuideDoneFlag, true);
+
+        window = NewObject("UI049Joystick")->AddComponent<JoystickWindow>();
+        window->padArea = NewObject("Pad");
+        window->padBase = NewObject("Base")->AddComponent<NuvraEngine::UI::Image>();
+        window->thumb = NewObject("Thumb")->AddComponent<NuvraEngine::UI::Image>();
+        window->extraObject = NewObject("Extra")->get_transform();
+        for (NuvraEngine::UI::Button** button : {&window->buttonA, &window->buttonB})
+        {
+            NuvraEngine::GameObject* object = NewObject("Button");
+            auto* image = object->AddComponent<NuvraEngine::UI::Image>();
+            *button = object->AddComponent<NuvraEngine::UI::Button>();
+            (*button)->set_image(image);
+        }
+        window->OnInit();
+        window->OnVisible(true);
+        event = Runtime::New<NuvraEngine::UI::PointerEventData>(nullptr);
+    }
+    ~JoystickWindowTest() override
+    {
+        PlayerDataMgr::get_Instance()->SetFlag(GuideGate::kGuideDoneFlag, false);
+        SceneTargetMgr::DestroyInstance();
+        Scripting::Bindings::SetScriptHostServices(&savedHost);
+    }
+
+    // A press at the UI point (x, y), on the pad area or on another object.
+    void Press(float x, float y, bool onPad = true)
+    {
+        Pointer() = NuvraEngine::Vector2{x + 512, y + 384};
+        event->pointerPressRaycast.gameObject = onPad ? window->padArea : window->extraObject->get_gameObject();
+        Send(NuvraEngine::UI::ExecuteEvents::pointerDownHandler());
+    }
+    void DragTo(float x, float y)
+    {
+        Pointer() = NuvraEngine::Vector2{x + 512, y + 384};
+        Send(NuvraEngine::UI::ExecuteEvents::dragHandler());
+    }
+    void Lift()
+    {
+        Send(NuvraEngine::UI::ExecuteEvents::pointerUpHandler());
+        Send(NuvraEngine::UI::ExecuteEvents::pointerClickHandler());
+    }
+    // Delivered to the window's object as the event system delivers it.
+    template <class Function>
+    void Send(Function function)
+    {
+        EXPECT_TRUE(NuvraEngine::UI::ExecuteEvents::Execute(window->get_gameObject(), event, function));
+    }
+    Vector3 ThumbAt() const { return window->thumb->get_transform()->get_localPosition(); }
+    bool Shown(NuvraEngine::Component* component) const { return component->get_gameObject()->get_activeSelf(); }
+    Vector3 ActorAt() const { return actor->GetBody()->get_CachedTransform()->get_position(); }
+
+    Scripting::Bindings::ScriptHostServices savedHost{};
+    SceneTargetMgr* targets = nullptr;
+    JoystickWindow* window = nullptr;
+    NuvraEngine::UI::PointerEventData* event = nullptr;
+};
+} // namespace
+
+TEST_F(JoystickWindowTest, TheStickShowsOnTheFrameAfterAPressAndKeepsTheThumbWithinItsRadius)
+{
+    EXPECT_FALSE(Shown(window->padBase));
+    EXPECT_FALSE(Shown(window->thumb));
+    Press(100, 50, false);
+    EXPECT_FALSE(targets->IsDragActive()) << "a touch outside the pad area";
+    Lift();
+    EXPECT_EQ(targets->GetInteractCount(), 0);
+    PlayerDataMgr::get_Instance()->SetFlag(GuideGate::kGuideDoneFlag, false);
+    Press(100, 50);
+    EXPECT_FALSE(targets->IsDragActive()) << "scene input is blocked until the guide is done";
+    Lift();
+    PlayerDataMgr::get_Instance()->SetFlag(GuideGate::kGuideDoneFlag, true);
+
+    Press(100, 50);
+    EXPECT_TRUE(targets->IsDragActive());
+    EXPECT_EQ(window->padBase->get_transform()->get_localPosition(), (Vector3{100, 50, 0}));
+    EXPECT_FALSE(Shown(window->padBase)) << "until the next frame";
+    Frame(0.05);
+    EXPECT_TRUE(Shown(window->padBase));
+    EXPECT_TRUE(Shown(window->thumb));
+    EXPECT_FALSE(targets->IsDirty()) << "the window took the look";
+
+    DragTo(200, 50);
+    EXPECT_EQ(ThumbAt(), (Vector3{140, 50, 0})) << "100 units right: the thumb stops at the radius";
+    EXPECT_EQ(window->GetDirection(), (NuvraEngine::Vector2{40, 0}));
+    DragTo(103, 46);
+    EXPECT_EQ(ThumbAt(), (Vector3{103, 46, 0}));
+
+    // Hiding the window while the finger is down releases the stick and recentres the thumb.
+    window->OnVisible(false);
+    EXPECT_FALSE(targets->IsDragActive());
+    EXPECT_EQ(ThumbAt(), (Vector3{100, 50, 0}));
+    Frame(0.05);
+    EXPECT_FALSE(Shown(window->padBase));
+    EXPECT_FALSE(Shown(window->thumb));
+}
+
+TEST_F(JoystickWindowTest, TheStickWalksTheMainActorRelativeToTheCameraView)
+{
+    struct Case
+    {
+        float yaw;
+        NuvraEngine::Vector2 drag;
+        Vector3 walk; // the expected heading on the ground, zero when the actor stands
+    };
+    const float half = std::sqrt(0.5f);
+    for (const Case& c : std::vector<Case>{{0, {100, 0}, {1, 0, 0}},
+                                           {0, {0, 100}, {0, 0, 1}},
+                                           {0, {-60, -60}, {-half, 0, -half}},
+                                           {90, {0, 100}, {1, 0, 0}},
+                                           {90, {100, 0}, {0, 0, -1}},
+                                           {0, {7, 7}, {0, 0, 0}}})
+    {
+        SCOPED_TRACE(testing::Message() << "yaw " << c.yaw << ", drag " << c.drag.x << ", " << c.drag.y);
+        NuvraEngine::Camera::get_main()->get_transform()->set_rotation(NuvraEngine::Quaternion::Euler(0, c.yaw, 0));
+        actor->GetBody()->get_CachedTransform()->set_position(Vector3{0, 0.1f, 0});
+        Frame(0.05);
+        Press(0, 0);
+        DragTo(c.drag.x, c.drag.y);
+        const Vector3 from = ActorAt();
+        for (int i = 0; i < 10; ++i)
+            Frame(0.05);
+        const Vector3 moved{ActorAt().x - from.x, 0, ActorAt().z - from.z};
+        if (c.walk == Vector3{0, 0, 0})
+            EXPECT_LT(moved.magnitude(), 1e-3f) << "an offset under 10 units stops the actor";
+        else
+        {
+            EXPECT_GT(moved.magnitude(), 2.0f);
+            const Vector3 heading = Vector3::Normalize(moved);
+            EXPECT_NEAR(heading.x, c.walk.x, 0.02f);
+            EXPECT_NEAR(heading.z, c.walk.z, 0.02f);
+        }
+        // Released, the kept offset walks nobody.
+        Lift();
+        const Vector3 rest = ActorAt();
+        for (int i = 0; i < 4; ++i)
+            Frame(0.05);
+        EXPECT_LT((Vector3{ActorAt().x - rest.x, 0, ActorAt().z - rest.z}).magnitude(), 0.5f);
+    }
+}
+
+TEST_F(JoystickWindowTest, TheActionButtonsActOnTheTargetedObject)
+{
+    SceneMgr::get_Instance()->SetSceneReady(true);
+    NuvraEngine::GameObject* chest = NewObject("Chest");
+    chest->get_transform()->set_position(Vector3{2, 0, 0});
+    auto* near = Runtime::New<SceneObjectEvent>();
+    near->SetKind(3);
+    near->SetTarget(chest);
+    GameEventHub::get_Instance()->Fire<SceneObjectEvent*>(near);
+    GameEventHub::get_Instance()->Fire(SceneValueEvent{1});
+    ASSERT_EQ(targets->GetCurrent()->GetTarget(), chest);
+    EXPECT_FALSE(Shown(window->buttonA));
+    Frame(0.05);
+    EXPECT_TRUE(Shown(window->buttonA)) << "a target shown: the action button";
+    EXPECT_TRUE(Shown(window->extraObject));
+
+    window->buttonA->get_onClick()->Invoke();
+    window->buttonB->get_onClick()->Invoke();
+    EXPECT_EQ(targets->GetInteractCount(), 2);
+    EXPECT_EQ(targets->GetLastInteracted(), chest);
+
+    // The object leaves the scene: the button goes with it.
+    near->SetKind(4);
+    GameEventHub::get_Instance()->Fire<SceneObjectEvent*>(near);
+    Frame(0.05);
+    EXPECT_FALSE(Shown(window->buttonA));
+    EXPECT_FALSE(Shown(window->extraObject));
+    window->buttonA->get_onClick()->Invoke();
+    EXPECT_EQ(targets->GetInteractCount(), 2) << "no target: nothing";
+    SceneMgr::get_Instance()->SetSceneReady(false);
+}
+
+TEST_F(JoystickWindowTest, AStickDragReachesTheServerAsTheMainActorsMoves)
+{
+    server.SetScriptedReply(2, 6, {FrameWriter().PutUInt32(kPlayer).PutSingle(0).PutSingle(0).PutByte(0).PutInt32(0).Frame(2, 6)});
+    Press(0, 0);
+    DragTo(100, 0);
+    for (int i = 0; i < 20; ++i)
+    {
+        Frame(0.05);
+        root->ReportPosition(); // the root's late update (the test frame runs the update pass)
+        NetTest::PumpUntil([] { return !PlayerDataMgr::get_Instance()->GetMovePending(); }, 5000);
+    }
+    Lift();
+    const std::vector<LoopbackGameServer::ReceivedFrame> frames = Received(1000);
+    ASSERT_GE(frames.size(), 2u);
+    for (const auto& frame : frames)
+        ASSERT_EQ(frame.body.size(), 8u);
+    EXPECT_GT(FloatAt(frames.back().body, 0), FloatAt(frames.front().body, 0)) << "walking along +x";
+    EXPECT_NEAR(FloatAt(frames.back().body, 4), 0.0f, 1e-3f);
+}
+
+TEST_F(JoystickWindowTest, OutsideTheOpenWorldTheActionButtonAsksForAPickedPlayersSummary)
+{
+    SceneActor* other = MakeActor(55, Vector3{3, 0.1f, 0});
+    NuvraEngine::GameObject* stranger = NewObject("Stranger");
+    struct Case
+    {
+        NuvraEngine::GameObject* target;
+        std::vector<uint8_t> body; // the 1/5 request, empty when nothing is sent
+    };
+    for (const Case& c : std::vector<Case>{{other->GetModelObject(), {108, 1, 55, 0, 0, 0}}, {stranger, {}}})
+    {
+        SCOPED_TRACE(c.target->get_name()->ToUtf8());
+        targets->SetCurrent(c.target, SceneTarget::kActor);
+        window->buttonA->get_onClick()->Invoke();
+        const std::vector<LoopbackGameServer::ReceivedFrame> frames = Received(c.body.empty() ? 200 : 2000);
+        if (c.body.empty())
+        {
+            EXPECT_TRUE(frames.empty());
+            continue;
+        }
+        ASSERT_EQ(frames.size(), 1u);
+        EXPECT_EQ(frames[0].group, 1);
+        EXPECT_EQ(frames[0].subtype, 5);
+        EXPECT_EQ(frames[0].body, c.body);
+    }
+    EXPECT_EQ(targets->GetInteractCount(), 0) << "a character is not interacted with here";
 }

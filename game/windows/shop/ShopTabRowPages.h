@@ -1,0 +1,94 @@
+// The one-tab-row pages of window 80 (shop kinds 7, 8, 9 and 10): one currency in the header,
+// the goods list from the first line, and a tab row whose buttons pick the goods tab (kind 10
+// has two buttons, the others one). Each page has its mode value, the first member of its tab
+// enumeration; the tabs act only while the page holds it. The members after the first are the
+// mode value plus the tab number. The header shows the currency of the mode's position, read
+// from the player's resources. Main thread. Block 9 of the game's windows.
+#pragma once
+
+#include "game/windows/shop/ShopPages.h"
+
+#include "platform/runtime/ClassBuilder.h"
+
+#include <cstdint>
+
+class ShopTabRowPage : public ShopPage, public ShopModePage
+{
+public:
+    static constexpr int32_t kSectionMask = 2115;
+
+    struct Config
+    {
+        int32_t tabLabels[4];
+        uint16_t currencyItems[3];
+        int32_t modeValue;
+        uint32_t titleText;
+    };
+
+    uint8_t get_Mode() const override { return modeIndex; }
+    void set_Mode(uint8_t value) override { modeIndex = value; }
+    void OnModeClick(NuvraEngine::GameObject* clicked) override;
+    void ShowModes() override;
+    void Refresh() override;
+    void OnHome() override;
+    void OnBack() override;
+    void OnEnter() override;
+
+    void SelectTab(int32_t tab);
+    uint32_t GetCurrencyAmount() const;
+    void ShowCurrencies();
+    static void HideMarkers();
+
+    int32_t GetModeValue() const { return mode; }
+
+protected:
+    explicit ShopTabRowPage(const Config& config);
+
+    template <class T>
+    static void RegisterPageFields(Runtime::ClassBuilder<T>& builder)
+    {
+        builder.Field("mode", &T::mode);
+        builder.Field("sectionMask", &T::sectionMask);
+        builder.Field("modeIndex", &T::modeIndex);
+    }
+
+    Config config;
+    int32_t mode;
+    int32_t sectionMask = kSectionMask;
+    uint8_t modeIndex = 0;
+
+private:
+    // The position of a tab enumeration member (-1 for none); the member of a tab number.
+    int32_t PositionOf(int32_t member) const;
+    int32_t MemberOf(int32_t tab) const;
+};
+
+class ShopKind10Page final : public ShopTabRowPage
+{
+public:
+    ShopKind10Page() : ShopTabRowPage({{20324, 38267, 0, 0}, {43, 0, 0}, 14, 210299}) {}
+    static void RegisterClass(Runtime::ClassBuilder<ShopKind10Page>& builder) { RegisterPageFields(builder); }
+};
+
+class ShopKind9Page final : public ShopTabRowPage
+{
+public:
+    ShopKind9Page() : ShopTabRowPage({{20324, 0, 0, 0}, {27, 0, 0}, 25, 20506}) {}
+    static void RegisterClass(Runtime::ClassBuilder<ShopKind9Page>& builder) { RegisterPageFields(builder); }
+};
+
+class ShopKind8Page final : public ShopTabRowPage
+{
+public:
+    ShopKind8Page() : ShopTabRowPage({{20324, 0, 0, 0}, {28, 27, 0}, 24, 20504}) {}
+    static void RegisterClass(Runtime::ClassBuilder<ShopKind8Page>& builder) { RegisterPageFields(builder); }
+};
+
+class ShopKind7Page final : public ShopTabRowPage
+{
+public:
+    ShopKind7Page() : ShopTabRowPage({{20324, 0, 0, 0}, {5, 28, 27}, 21, 20503}) {}
+    static void RegisterClass(Runtime::ClassBuilder<ShopKind7Page>& builder) { RegisterPageFields(builder); }
+};
+
+void RegisterShopTabRowPageClasses();

@@ -1,0 +1,123 @@
+// The cinematic bars window (52) of staged scenes: the bars slide in on game event 10 and out on
+// 12, bar mode 2 keeps them still and closes at once, closing posts event 13 and hides window 8
+// with it, the skip control posts 11, and the event scripts' own hub codes reach the window.
+#include "engine/scripting/api/core/GameObject.h"
+#include "engine/scripting/api/core/Transform.h"
+#include "engine/ui/Image.h"
+#include "game/ui/UIMgr.h"
+#include "game/windows/events/GameEventHub.h"
+#include "game/windows/story/CinematicBarsWindow.h"
+#include "platform/kits/tween/DOTween.h"
+#include "tests/game/script/EventScriptTestSupport.h"
+
+using namespace ScriptTest;
+using NuvraEngine::Vector2;
+
+namespace
+{
+class CinematicBarsTest : public ScriptFixture
+{
+protected:
+    CinematicBarsTest()
+    {
+        DG::Tweening::DOTween::KillAll();
+        UIMgr::DestroyInstance();
+        UIMgr::ClearNavigationStack();
+        ui = UIMgr::Attach(NewObject("UIMgr"));
+        NuvraEngine::GameObject* companion = NewObject("Window8");
+        EXPECT_TRUE(ui->RegisterWindow(CinematicBarsWindow::kCompanionWindow, companion->AddComponent<WindowBase>()));
+        NuvraEngine::GameObject* root = NewObject("Bars");
+        window = root->AddComponent<CinematicBarsWindow>();
+        window->barA = Bar("BarA", root, {0.0f, 80.0f});
+        window->barB = Bar("BarB", root, {0.0f, -80.0f});
+        window->skipControl = NewObject("Skip", root)->AddComponent<NuvraEngine::RectTransform>();
+        window->InitAfterLoad();
+        EXPECT_TRUE(ui->RegisterWindow(CinematicBarsWindow::kWindowId, window));
+    }
+
+    ~CinematicBarsTest() override
+    {
+        if (window->IsShown())
+            window->SetVisible(false);
+        DG::Tweening::DOTween::KillAll();
+    }
+
+    NuvraEngine::UI::Image* Bar(const char* name, NuvraEngine::GameObject* parent, Vector2 home)
+    {
+        NuvraEngine::GameObject* object = NewObject(name, parent);
+        object->AddComponent<NuvraEngine::RectTransform>()->set_anchoredPosition(home);
+        return object->AddComponent<NuvraEngine::UI::Image>();
+    }
+
+    void Show(int32_t skip, int32_t mode)
+    {
+        auto* args = System::ArrayOf<int32_t>::New(2);
+        args->At(0) = skip;
+        args->At(1) = mode;
+        ui->ShowWindow(CinematicBarsWindow::kCompanionWindow, System::ArrayOf<int32_t>::New(0));
+        ui->ShowWindow(CinematicBarsWindow::kWindowId, args);
+    }
+
+    static void Event(int32_t code) { GameEventHub::get_Instance()->Fire(static_cast<GameEventCode>(code)); }
+    static float YOf(NuvraEngine::UI::Graphic* bar) { return bar->get_rectTransform()->get_anchoredPosition().y; }
+    static bool Shown(NuvraEngine::UI::Graphic* bar) { return bar->get_gameObject()->get_activeSelf(); }
+    bool Open() { return ui->IsWindowVisible(CinematicBarsWindow::kWindowId); }
+
+    UIMgr* ui = nullptr;
+    CinematicBarsWindow* window = nullptr;
+};
+} // namespace
+
+TEST_F(CinematicBarsTest, StillBarsMoveNothingAndCloseAtOnce)
+{
+    Show(0, CinematicBarsWindow::kStillMode);
+    EXPECT_FALSE(window->skipControl->get_gameObject()->get_activeSelf());
+    Event(CinematicBarsWindow::kInEvent);
+    EXPECT_FALSE(Shown(window->barA));
+    EXPECT_FLOAT_EQ(YOf(window->barA), 80.0f);
+    Event(CinematicBarsWindow::kOutEvent);
+    EXPECT_FALSE(Open());
+    EXPECT_FALSE(ui->IsWindowVisible(CinematicBarsWindow::kCompanionWindow));
+    EXPECT_EQ(HubCodes(), std::vector<int32_t>({CinematicBarsWindow::kClosedEvent}));
+    // Hidden, the window hears nothing more and animates again next time.
+    EXPECT_TRUE(window->IsAnimated());
+    Event(CinematicBarsWindow::kOutEvent);
+    EXPECT_EQ(HubCodes().size(), 1u);
+}
+
+TEST_F(CinematicBarsTest, BarsSlideInAndOutThenTheWindowCloses)
+{
+    Show(1, 0);
+    EXPECT_TRUE(window->skipControl->get_gameObject()->get_activeSelf());
+    Event(CinematicBarsWindow::kInEvent);
+    EXPECT_TRUE(Shown(window->barA) && Shown(window->barB));
+    DG::Tweening::DOTween::ManualUpdate(0.5f);
+    EXPECT_NEAR(YOf(window->barA), 0.0f, 40.0f);
+    // A second 10 starts the slide again from home.
+    Event(CinematicBarsWindow::kInEvent);
+    EXPECT_FLOAT_EQ(YOf(window->barA), 80.0f);
+    DG::Tweening::DOTween::ManualUpdate(1.0f);
+    EXPECT_FLOAT_EQ(YOf(window->barA), -80.0f);
+    EXPECT_FLOAT_EQ(YOf(window->barB), 80.0f);
+    Event(CinematicBarsWindow::kOutEvent);
+    DG::Tweening::DOTween::ManualUpdate(0.25f);
+    EXPECT_TRUE(Open());
+    EXPECT_TRUE(HubCodes().empty());
+    DG::Tweening::DOTween::ManualUpdate(0.3f);
+    EXPECT_FLOAT_EQ(YOf(window->barA), 80.0f);
+    EXPECT_FALSE(Shown(window->barA) || Shown(window->barB));
+    EXPECT_FALSE(Open());
+    EXPECT_FALSE(ui->IsWindowVisible(CinematicBarsWindow::kCompanionWindow));
+    EXPECT_EQ(HubCodes(), std::vector<int32_t>({CinematicBarsWindow::kClosedEvent}));
+}
+
+TEST_F(CinematicBarsTest, SkipPostsElevenAndTheScriptsCodesReachTheBars)
+{
+    Show(1, 0);
+    window->OnClickSkip();
+    EXPECT_EQ(HubCodes(), std::vector<int32_t>({CinematicBarsWindow::kSkipEvent}));
+    // The game's own route of the scripts' hub codes (the pause posts 10).
+    ASSERT_NE(saved.notifyHub, nullptr);
+    saved.notifyHub(CinematicBarsWindow::kInEvent);
+    EXPECT_TRUE(Shown(window->barA));
+}

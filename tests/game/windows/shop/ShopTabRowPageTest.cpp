@@ -1,0 +1,102 @@
+// Window 80's one-tab-row pages (shop kinds 7 to 10): entering shows the page's mode value, its
+// title, tab labels and currency, the list from the first line; the tab buttons pick the goods
+// tab (a click on the shown tab still rebuilds the list); a kept state keeps the tab.
+#include "game/windows/shop/ShopTabRowPages.h"
+#include "tests/game/windows/shop/ShopTestFixture.h"
+
+using namespace ShopTest;
+
+namespace
+{
+class ShopTabRowPageTest : public ShopFixture
+{
+protected:
+    ShopTabRowPageTest() { RegisterShopClasses(); }
+    void ShowShop(std::vector<int32_t> args)
+    {
+        auto* array = System::ArrayOf<int32_t>::New(static_cast<int32_t>(args.size()));
+        for (size_t i = 0; i < args.size(); ++i)
+            array->At(static_cast<int32_t>(i)) = args[i];
+        shop->Show(array);
+    }
+    ShopTabRowPage* Page() const { return dynamic_cast<ShopTabRowPage*>(shop->GetCurrentPage()); }
+    // Goods rows of one shop kind and tab 1, each in its own slot.
+    static void StoreGoodsOf(int32_t kind, int32_t count)
+    {
+        std::vector<ShopGoodsRow> rows;
+        for (int32_t i = 0; i < count; ++i)
+        {
+            rows.push_back(Goods(static_cast<uint16_t>(100 + i), static_cast<uint8_t>(i + 1), 60, 10));
+            rows.back().value2 = static_cast<uint8_t>(kind);
+        }
+        StoreGoods(rows, {GoodsItem(60, 160)});
+    }
+};
+} // namespace
+
+TEST_F(ShopTabRowPageTest, EnteringShowsThePagesModeTitleTabsAndCurrency)
+{
+    struct Case
+    {
+        int32_t kind, modeValue;
+        const char* title;
+        int32_t secondTab;
+        uint16_t currency;
+    };
+    for (const Case& c : {Case{10, 14, "t210299", 38267, 43}, Case{9, 25, "t20506", 0, 27}, Case{8, 24, "t20504", 0, 28},
+                          Case{7, 21, "t20503", 0, 5}})
+    {
+        SCOPED_TRACE(c.kind);
+        StoreGoodsOf(c.modeValue, 3);
+        PlayerDataMgr::get_Instance()->SetResourceAmount(static_cast<uint8_t>(c.currency), 70u + c.kind);
+        shop->SetMarkerAVisible(3, true);
+        shop->SetMarkerBVisible(2, true);
+        ShowShop({c.kind, 0, 1});
+        ASSERT_NE(Page(), nullptr);
+        EXPECT_EQ(Page()->GetModeValue(), c.modeValue);
+        EXPECT_EQ(Page()->get_Mode(), c.modeValue);
+        EXPECT_EQ(Shop()->ShopKindFilter, c.modeValue);
+        EXPECT_EQ(shop->GetHighlightedTab(), 0);
+        EXPECT_EQ(shop->GetSections(), ShopTabRowPage::kSectionMask);
+        EXPECT_EQ(Text(shop->GetHeaderTitle()), c.title);
+        EXPECT_EQ(shop->GetTabLabel(0), 20324);
+        EXPECT_EQ(shop->GetTabLabel(1), c.secondTab);
+        EXPECT_EQ(shop->GetCurrencyIcon(0), 0);
+        EXPECT_EQ(shop->GetCurrencyIcon(1), c.currency);
+        EXPECT_EQ(shop->GetCurrencyAmount(1), 70u + c.kind);
+        EXPECT_FALSE(shop->IsMarkerAVisible(3) || shop->IsMarkerBVisible(2));
+        EXPECT_EQ(shop->GetListCount(), 3) << "these pages fill from the first line";
+    }
+    // Any other kind keeps two items under the list header.
+    StoreGoodsOf(31, 3);
+    ShowShop({2, 0, 1});
+    EXPECT_EQ(shop->GetListCount(), 5);
+}
+
+TEST_F(ShopTabRowPageTest, TheTabButtonsPickTheGoodsTab)
+{
+    ShowShop({10, 0, 1});
+    int32_t scrolls = shop->GetScrollsToTop();
+    shop->OnModeClick(NewObject("Tab1"));
+    EXPECT_EQ(shop->GetHighlightedTab(), 1);
+    EXPECT_EQ(Shop()->ShopKindFilter, 15);
+    EXPECT_EQ(Page()->get_Mode(), 15);
+    EXPECT_EQ(Page()->GetModeValue(), 14) << "the page keeps its mode value";
+    EXPECT_EQ(shop->GetScrollsToTop(), ++scrolls);
+    shop->OnModeClick(NewObject("Tab1")); // the shown tab again: the list again
+    EXPECT_EQ(shop->GetScrollsToTop(), ++scrolls);
+    EXPECT_EQ(Shop()->ShopKindFilter, 15);
+    // A kept state keeps the tab, its highlight and the goods tab; the rest is shown again.
+    Shop()->KeepState = true;
+    shop->SetSections(0);
+    ShowShop({10, 0, 1});
+    EXPECT_EQ(shop->GetHighlightedTab(), 1);
+    EXPECT_EQ(Shop()->ShopKindFilter, 15);
+    EXPECT_EQ(shop->GetSections(), ShopTabRowPage::kSectionMask);
+    EXPECT_FALSE(Shop()->KeepState);
+    // A page with one button: a click on a button it does not have changes no tab.
+    ShowShop({7, 0, 1});
+    shop->OnModeClick(NewObject("Tab2"));
+    EXPECT_EQ(shop->GetHighlightedTab(), 0);
+    EXPECT_EQ(Shop()->ShopKindFilter, 21);
+}
