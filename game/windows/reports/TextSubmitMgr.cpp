@@ -66,12 +66,11 @@ void TextSubmitMgr::SubmitFirstText()
 
 void TextSubmitMgr::RegisterClass(Runtime::ClassBuilder<TextSubmitMgr>& builder)
 {
-    builder.Field("offsetX", &TextSubmitMgr::offsetX);
-    builder.Field("offsetY", &TextSubmitMgr::offsetY);
-    builder.Field("marginX", &TextSubmitMgr::marginX);
-    builder.Field("marginY", &TextSubmitMgr::marginY);
-    builder.Field("limit", &TextSubmitMgr::limit);
-    builder.Field("lineCount", &TextSubmitMgr::lineCount);
+    builder.Field("twoFieldPosition", &TextSubmitMgr::twoFieldPosition);
+    builder.Field("oneFieldPosition", &TextSubmitMgr::oneFieldPosition);
+    builder.Field("kind2Limit", &TextSubmitMgr::kind2Limit);
+    builder.Field("kind3Limit", &TextSubmitMgr::kind3Limit);
+    builder.Field("kind4Limit", &TextSubmitMgr::kind4Limit);
     builder.Field("textA", &TextSubmitMgr::textA);
     builder.Field("textB", &TextSubmitMgr::textB);
 }

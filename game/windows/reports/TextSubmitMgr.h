@@ -1,10 +1,12 @@
 // TextSubmitMgr: the two texts of window 93 and their submission, a plain singleton. Window 93
-// reads its layout values and writes texts A and B. SubmitTexts (kind: 2 or 3) sends 1/100 (the
+// reads its layout values (where its panel stands with two fields and with one, the character
+// limit of each kind) and writes texts A and B. SubmitTexts (kind: 2 or 3) sends 1/100 (the
 // kind as a UInt16, text A, text B) with the wait indicator, or, when both texts are empty, shows
 // tip 38228 and sends nothing; SubmitFirstText sends 4/167 (text A alone), or tip 38228 while text
 // A is empty. Main thread. Block 4 of the game's features.
 #pragma once
 
+#include "engine/scripting/api/math/Vector3.h"
 #include "game/framework/Singleton.h"
 
 #include <cstdint>
@@ -15,6 +17,15 @@ class String;
 }
 
 class WindowBase;
+
+// The kind window 93 opens with: kinds 2 and 3 send both texts with 1/100, kind 4 the first text
+// alone with 4/167.
+enum class TextSubmitKind : int32_t
+{
+    BothTexts2 = 2,
+    BothTexts3 = 3,
+    FirstText = 4,
+};
 
 class TextSubmitMgr final : public Singleton<TextSubmitMgr>
 {
@@ -35,12 +46,11 @@ public:
     void SubmitFirstText();
 
     // Layout values window 93 reads.
-    float offsetX = 0.0f;
-    float offsetY = 70.0f;
-    float marginX = 0.0f;
-    float marginY = 0.0f;
-    uint16_t limit = 2576;
-    uint8_t lineCount = 13;
+    NuvraEngine::Vector2 twoFieldPosition{0.0f, 70.0f};
+    NuvraEngine::Vector2 oneFieldPosition{0.0f, 0.0f};
+    uint8_t kind2Limit = 16;
+    uint8_t kind3Limit = 10;
+    uint8_t kind4Limit = 13;
     System::String* textA = nullptr;
     System::String* textB = nullptr;
 

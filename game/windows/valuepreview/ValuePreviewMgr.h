@@ -32,6 +32,8 @@ public:
     int32_t GetKey() const { return key; }
     int32_t GetPresentBits() const { return presentBits; }
     bool IsReady() const { return ready; }
+    // Window 92 closing: it shows nothing again until the next Show.
+    void ClearReady() { ready = false; }
 
     static void RegisterClass(Runtime::ClassBuilder<ValuePreviewMgr>& builder);
 

@@ -135,6 +135,7 @@
 #include "game/windows/slotboard/SlotUpgradePanel.h"
 #include "game/windows/stepchain/StepChainMgr.h"
 #include "game/windows/stepchain/Window78.h"
+#include "game/windows/dialogs/DialogsFeatureClasses.h"
 #include "game/windows/album/AccountCardCapture.h"
 #include "game/windows/trackers/TrackerMgr.h"
 #include "game/windows/trackers/TaskTrackerWindow.h"
@@ -808,4 +809,5 @@ void RegisterGameFeatures()
     FeatureMenuMgr::SetUseTargetSource(&MainActorModel);
     DualRewardActivity::SetPreviewOpener(&ValuePreviewMgr::ShowRow);
     NetClient::SetHandlerInstaller(&InstallGameHandlers);
+    RegisterDialogsFeatureClasses();
 }
