@@ -100,6 +100,7 @@
 #include "game/windows/party/PartyHandlers.h"
 #include "game/windows/profile/ProfileWindowMgr.h"
 #include "game/windows/party/PartyMgr.h"
+#include "game/windows/team/TeamWindow.h"
 #include "game/windows/chat/ChatHandlers.h"
 #include "game/windows/chat/ChatMgr.h"
 #include "game/windows/contacts/ContactHandlers.h"
@@ -712,6 +713,8 @@ void RegisterGameFeatures()
     RegisterCinematicBarsWindowClasses();
     RegisterLocationTitleWindowClasses();
     RegisterOpeningSkipWindowClasses();
+    RegisterTeamWindowClasses();
+    TeamWindow::SetMainActorSource([] { return SceneActorMgr::FindMainActor() != nullptr; });
     PlayerDataHandlers::SetPanelListener(&MainHudWindow::RefreshPanelIfActive);
     PlayerDataHandlers::SetUnitTableListener(&EntryListMgr::OnUnitTableMessage);
     PlayerDataHandlers::SetTreePointsListener(&EntryListMgr::OnTreePointsStored);
