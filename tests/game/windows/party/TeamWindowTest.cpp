@@ -419,6 +419,19 @@ TEST_F(TeamWindowTest, HandlersSendThePartysRequests)
     EXPECT_EQ(NextSent(), "none");
     EXPECT_EQ(Tips(), "");
 
+    // One slot (7/4) fills its card; the state's change (7/16) redraws the mark.
+    FrameWriter third;
+    third.PutByte(3).PutUInt32(9003).PutFixedText(u"Cato", 16).PutByte(2).PutUInt16(0).PutByte(0).PutUInt16(100);
+    third.PutUInt16(14).PutUInt16(0).PutByte(0).PutDouble(46000.0);
+    Deliver(&PartyHandlers::OnMember, third);
+    EXPECT_EQ(window->GetCard(2)->memberId, 9003u);
+    EXPECT_EQ(Showing(window->GetCard(2)->nameLine), "t21631 Cato");
+    window->Update();
+    EXPECT_TRUE(Active(window->GetFlagMark()));
+    Deliver(&PartyHandlers::OnStateResult, FrameWriter().PutByte(1).PutByte(0));
+    window->Update();
+    EXPECT_FALSE(Active(window->GetFlagMark()));
+
     // The player's departure clears every card and the option.
     Deliver(&PartyHandlers::OnDeparture, FrameWriter().PutByte(1).PutByte(1).PutUInt32(kTeamOwnId).PutText(u"Ayla"));
     EXPECT_EQ(window->GetCard(0)->memberId, 0u);
