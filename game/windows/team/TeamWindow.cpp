@@ -41,16 +41,16 @@ bool Live(T* object)
     return Object::op_Implicit(object);
 }
 
+// The named object under root (null for a null root or when there is none), and its component.
 GameObject* TeamPart(GameObject* root, const std::string& name)
 {
-    return Live(root) ? FindNamedChild(root, System::String::NewUtf8(name.c_str())) : nullptr;
+    return FindNamedChild(root, System::String::NewUtf8(name.c_str()));
 }
 
 template <class T>
 T* TeamPartComponent(GameObject* root, const std::string& name)
 {
-    GameObject* part = TeamPart(root, name);
-    return part == nullptr ? nullptr : part->GetComponent<T>();
+    return FindChildComponent<T>(root, System::String::NewUtf8(name.c_str()));
 }
 
 System::String* TeamText(uint32_t id, System::Object* argument = nullptr)
