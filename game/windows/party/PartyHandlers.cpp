@@ -72,9 +72,11 @@ void PartyHandlers::OnParty(Packet& packet)
     const uint8_t option = Byte(packet);
     const uint8_t state = Byte(packet);
     PartyMgr* party = Party();
+    const bool stateChanged = party->GetState() != state;
     party->SetState(state);
     party->SetOption(option);
     party->ApplyMembers(members, PartyMgr::kMemberCount);
+    party->ShowPartyInView(stateChanged);
     if (reason == 2)
         PartyMgr::ShowText(21601, members[0].playerId != 0 ? members[0].name : System::String::GetEmpty());
     else if (reason == 1)
@@ -158,8 +160,7 @@ void PartyHandlers::OnOption(Packet& packet)
 
 void PartyHandlers::OnOptionNotice(Packet& packet)
 {
-    // Window 35 shows the value; it comes with its prefab.
-    (void)Byte(packet);
+    Party()->OnCounter(Byte(packet));
 }
 
 void PartyHandlers::OnToggleResult(Packet& packet)
@@ -175,7 +176,10 @@ void PartyHandlers::OnStateResult(Packet& packet)
         ShowResult(kStateTexts, result);
         return;
     }
+    const uint8_t before = Party()->GetState();
     Party()->SetState(Byte(packet));
+    if (Party()->GetState() != before)
+        Party()->ShowPartyInView(true);
     if (Party()->GetState() == 0)
         PartyMgr::ShowText(220109);
 }

@@ -1,5 +1,7 @@
 #include "game/windows/party/PartyMgr.h"
 
+#include "game/windows/party/PartyView.h"
+
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/framework/ColorTable.h"
 #include "game/framework/DialogCallback.h"
@@ -23,6 +25,7 @@
 namespace
 {
 PartyMgr::ActorLookup s_ActorLookup = nullptr;
+PartyMgr::ViewLookup s_ViewLookup = nullptr;
 
 using CandidateList = System::Collections::Generic::List<PartyCandidateRecord>;
 
@@ -133,6 +136,16 @@ SceneActor* PartyMgr::GetLeaderActor() const
 void PartyMgr::SetActorLookup(ActorLookup lookup)
 {
     s_ActorLookup = lookup;
+}
+
+void PartyMgr::SetViewLookup(ViewLookup lookup)
+{
+    s_ViewLookup = lookup;
+}
+
+PartyView* PartyMgr::View()
+{
+    return s_ViewLookup != nullptr ? s_ViewLookup() : nullptr;
 }
 
 System::String* PartyMgr::GetMemberName(uint32_t playerId) const
@@ -257,6 +270,8 @@ void PartyMgr::RequestCandidate(int32_t index)
         SendInvite(entry.playerId);
     entry.requested = true;
     PutCandidate(entry);
+    if (PartyView* view = View())
+        view->UpdateCandidate(entry);
 }
 
 // What the messages change.
@@ -295,8 +310,11 @@ void PartyMgr::SetMember(const PartyMemberRecord& record, bool updateButton)
     slots->At(slot) = stored;
     inParty = 1;
     listKind = 0;
-    if (updateButton)
-        UpdatePartyButton();
+    if (!updateButton)
+        return;
+    UpdatePartyButton();
+    if (PartyView* view = View())
+        view->FillCard(stored);
 }
 
 void PartyMgr::RemoveMember(uint32_t playerId)
@@ -314,6 +332,8 @@ void PartyMgr::RemoveMember(uint32_t playerId)
         }
         ClearSlot(i);
         UpdatePartyButton();
+        if (PartyView* view = View())
+            view->ClearCard(i);
         return;
     }
 }
@@ -325,6 +345,8 @@ void PartyMgr::Disband()
         ClearSlot(i);
     inParty = 0;
     UpdatePartyButton();
+    if (PartyView* view = View())
+        view->ClearAll();
     if (SessionMgr::HasInstance() && SessionMgr::get_Instance()->IsLoggedIn())
         ShowText(kDisbandedText);
 }
@@ -387,12 +409,47 @@ void PartyMgr::SetCandidates(int32_t kind, const PartyCandidateRecord* entries, 
     });
     for (int32_t i = 0; i < static_cast<int32_t>(sorted.size()); ++i)
         candidates->Set(i, sorted[i]);
-    if (UIMgr::HasInstance() && !UIMgr::get_Instance()->IsWindowVisible(kPartyWindow))
+    PartyView* view = View();
+    if (view != nullptr && view->IsShowing())
+    {
+        view->ShowCandidates();
+    }
+    else if (UIMgr::HasInstance() && !UIMgr::get_Instance()->IsWindowVisible(kPartyWindow))
     {
         auto* args = System::ArrayOf<int32_t>::New(1);
         args->At(0) = 1;
         UIMgr::get_Instance()->OpenWindow(kPartyWindow, args);
     }
+}
+
+void PartyMgr::OnOptionResult(uint8_t value)
+{
+    option = value;
+    if (PartyView* view = View())
+        view->SelectOption(value);
+}
+
+void PartyMgr::OnCounter(uint8_t value)
+{
+    if (PartyView* view = View())
+        view->SetCounter(0, value);
+}
+
+void PartyMgr::ShowPartyInView(bool stateChanged) const
+{
+    PartyView* view = View();
+    if (view == nullptr)
+        return;
+    for (int32_t i = 0; i < kMemberCount; ++i)
+    {
+        if (slots->At(i).playerId != 0)
+            view->FillCard(slots->At(i));
+        else
+            view->ClearCard(i);
+    }
+    view->SelectOption(option);
+    if (stateChanged)
+        view->FillAll();
 }
 
 void PartyMgr::OnApplyResult(uint8_t result)

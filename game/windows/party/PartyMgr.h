@@ -12,8 +12,9 @@
 // - ShowInvitation from the player's own id is ignored.
 // - The party button reads text 21074 with no members, else text 21518 formatted with the count.
 // Messages go through TextUtil's tip handler in style 7 (the prompt manager's message). Window 35
-// (the party window) is opened with {1} for a candidate list when it is not showing; its drawing
-// comes with its prefab. The title text of a member and the relation mark come with the title
+// (the party window, a PartyView) is opened with {1} for a candidate list when it is not showing,
+// else it shows the list; the whole party, a slot, a departure, the option and the counter are
+// passed on to it as they arrive. The title text of a member and the relation mark come with the title
 // table's texts and the contact list. Main thread.
 // Block 5 of the game's features.
 #pragma once
@@ -36,6 +37,7 @@ class List;
 } // namespace System
 
 class SceneActor;
+class PartyView;
 
 // One party slot.
 struct PartyMemberRecord
@@ -108,6 +110,10 @@ public:
     SceneActor* GetLeaderActor() const;
     using ActorLookup = SceneActor* (*)(uint32_t playerId);
     static void SetActorLookup(ActorLookup lookup);
+    // The party window, through the lookup it installs; null without one or without the window.
+    using ViewLookup = PartyView* (*)();
+    static void SetViewLookup(ViewLookup lookup);
+    static PartyView* View();
     System::String* GetMemberName(uint32_t playerId) const;
     bool IsMember(uint32_t playerId) const;
     bool HasMemberLevelAtLeast(int32_t level) const;
@@ -154,7 +160,12 @@ public:
     void OnApplyResult(uint8_t result);
     void OnInviteAnswer(uint8_t kind);
     void OnRequestAnswered(int32_t kind, uint32_t playerId);
-    void OnOptionResult(uint8_t value) { option = value; }
+    void OnOptionResult(uint8_t value);
+    // The counter value of 7/14 (the window's first counter).
+    void OnCounter(uint8_t value);
+    // The whole party reached the window: each slot filled or cleared, the option selected, and
+    // everything redrawn when the state byte changed with it.
+    void ShowPartyInView(bool stateChanged) const;
     void ShowInvitation(uint32_t inviter, System::String* inviterName);
     void SetInviter(uint32_t inviter) { inviterId = inviter; }
     void ClearInviter() { inviterId = 0; }

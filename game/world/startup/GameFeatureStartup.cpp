@@ -105,6 +105,7 @@
 #include "game/windows/party/PartyHandlers.h"
 #include "game/windows/profile/ProfileWindowMgr.h"
 #include "game/windows/party/PartyMgr.h"
+#include "game/windows/team/TeamWindow.h"
 #include "game/windows/chat/ChatHandlers.h"
 #include "game/windows/chat/ChatMgr.h"
 #include "game/windows/contacts/ContactHandlers.h"
@@ -734,6 +735,8 @@ void RegisterGameFeatures()
     }
     RegisterRewardPreviewWindowClasses();
     RegisterTaskTrackerWindowClasses();
+    RegisterTeamWindowClasses();
+    TeamWindow::SetMainActorSource([] { return SceneActorMgr::FindMainActor() != nullptr; });
     PlayerDataHandlers::SetPanelListener(&MainHudWindow::RefreshPanelIfActive);
     PlayerDataHandlers::SetUnitTableListener(&EntryListMgr::OnUnitTableMessage);
     PlayerDataHandlers::SetTreePointsListener(&EntryListMgr::OnTreePointsStored);
