@@ -61,7 +61,7 @@ kill "$server" 2>/dev/null || true
 wait "$server" 2>/dev/null || true
 server=""
 grep -E "^nuvra-gameserver: " "$work/server.log" || true
-grep -E "Demo session: |Session: logged in|^Battle: |^nuvra-player: [0-9]+ frames" "$work/player.log" || true
+grep -E "Demo session: |Session: logged in|^Battle: |^Battle result: |^nuvra-player: [0-9]+ frames" "$work/player.log" || true
 # The creation window's frame: the one before the create tap.
 if [[ -f "$work/frames/frame-000089.png" ]]; then
   cp "$work/frames/frame-000089.png" "$out/creation-window.png"
