@@ -704,7 +704,11 @@ void PlayerCardRankSelector::Setup(uint32_t id)
     GuildMgr* guild = GuildMgr::get_Instance();
     const GuildMember target = guild->FindMember(id);
     if (target.id == 0)
+    {
+        // No member: the member set up before must not take this card's confirm.
+        targetId = 0;
         return;
+    }
     targetId = id;
     targetRank = target.role;
     const int32_t own = guild->GetOwnRank();

@@ -174,11 +174,11 @@ protected:
     }
 
     // The guild window's way in: a member's cleared summary, the card shown in mode 1.
-    void OpenGuildCard()
+    void OpenGuildCard(int32_t targetId = kTargetId)
     {
         PlayerSummary target;
         target.Clear();
-        target.id = kTargetId;
+        target.id = targetId;
         PlayerInfoMgr::get_Instance()->SetPlayer(target);
         auto* args = System::ArrayOf<int32_t>::New(3);
         args->At(0) = 1;
@@ -463,4 +463,13 @@ TEST_F(PlayerCardWindowTest, TheRankSelectorSendsTheNewRankAndClosesTheCard)
     EXPECT_FALSE(card->IsShown());
     EXPECT_TRUE(mainWindow->IsShown());
     EXPECT_FALSE(contactWindow->IsShown());
+
+    // The card of a player who is no member any more: its rank selector keeps nothing of the
+    // member before, so a confirm changes no one's rank.
+    OpenGuildCard(kTargetId + 1);
+    ASSERT_TRUE(card->IsShown());
+    Click(10);
+    selector->tabs->Select(3);
+    card->ConfirmRank();
+    EXPECT_FALSE(server.ReadFrame(50).has_value());
 }
