@@ -43,7 +43,8 @@ void OpeningSkipWindow::SkipOpening()
         return;
     UIMgr* ui = UIMgr::get_Instance();
     StoryDialogueWindow* dialogue = nullptr;
-    if (ui->TryGetWindow(StoryDialogueWindow::kWindowId, dialogue))
+    // Only an open dialogue is skipped: a closed one would step back from whatever window is open.
+    if (ui->TryGetWindow(StoryDialogueWindow::kWindowId, dialogue) && dialogue->IsShown())
         dialogue->Skip();
     ui->HideWindow(CinematicBarsWindow::kWindowId, true);
     BattleMgr::get_Instance()->ResetBattle();

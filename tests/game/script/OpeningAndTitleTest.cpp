@@ -116,6 +116,23 @@ TEST_F(OpeningSkipTest, KeepingOnWatchingChangesNothingAndSkippingAsksTheServer)
     Scripts()->ResetRun();
 }
 
+TEST_F(OpeningSkipTest, SkippingWithoutAnOpenDialogueLeavesTheOpenWindowAndTheRun)
+{
+    // Between two dialogues of the opening: window 46 is loaded but closed.
+    EXPECT_TRUE(ui->RegisterWindow(30, NewObject("Window30")->AddComponent<WindowBase>()));
+    ui->OpenWindow(30, nullptr);
+    ui->ShowWindow(62, System::ArrayOf<int32_t>::New(0));
+    Scripts()->GetRun().result = EventScriptRun::kWaiting;
+    const auto stateBefore = Scripts()->GetRun().state;
+
+    skip->OnSkip();
+    dialog->PressMessageButton(2);
+    EXPECT_TRUE(ui->IsWindowVisible(30));
+    EXPECT_EQ(Scripts()->GetRun().state, stateBefore);
+    EXPECT_EQ(NextFrame().subtype, OpeningSkipWindow::kSkipSubtype);
+    Scripts()->ResetRun();
+}
+
 namespace
 {
 bool s_BannerB = false;
