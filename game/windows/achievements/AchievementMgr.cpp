@@ -37,8 +37,11 @@ constexpr uint32_t kFlagCountFirst = 4001;
 constexpr uint32_t kFlagCountLast = 4254;
 
 // Window 36 while it is visible.
+// Without a UI manager no window is shown (asking for the instance would make one).
 Window36* VisibleWindow36()
 {
+    if (!UIMgr::HasInstance())
+        return nullptr;
     UIMgr* ui = UIMgr::get_Instance();
     Window36* window = nullptr;
     if (!NuvraEngine::Object::op_Implicit(ui) || !ui->IsWindowVisible(Window36::kWindowId) ||

@@ -14,6 +14,7 @@
 #include "tests/engine/scripting/api/ApiTestHost.h"
 #include "tests/game/framework/EchoTextSource.h"
 #include "tests/game/net/support/NetTestSupport.h"
+#include "tests/support/MemoryPrefsStore.h"
 #include "tools/frames/FrameWriter.h"
 #include "tools/frames/LoopbackGameServer.h"
 
@@ -25,30 +26,6 @@
 #include <map>
 #include <string>
 #include <vector>
-
-// The device's preferences, in memory.
-class ChatTestPrefs final : public PlayerPrefsStore
-{
-public:
-    bool GetString(const std::string& key, std::string& value) const override
-    {
-        auto found = strings.find(key);
-        if (found == strings.end())
-            return false;
-        value = found->second;
-        return true;
-    }
-    bool GetInt(const std::string&, int&) const override { return false; }
-    bool SetString(const std::string& key, const std::string& value) override
-    {
-        strings[key] = value;
-        return true;
-    }
-    bool SetInt(const std::string&, int) override { return false; }
-    bool Sync() override { return true; }
-
-    std::map<std::string, std::string> strings;
-};
 
 class ChatTest : public ApiTest
 {
@@ -146,7 +123,7 @@ protected:
     static std::string Shown(System::String* text) { return System::String::ToUtf8(text); }
     static ChatMgr* Chat() { return ChatMgr::get_Instance(); }
 
-    ChatTestPrefs prefs;
+    MemoryPrefsStore prefs;
     LoopbackGameServer server;
     EchoTextSource texts{"t"};
 };
