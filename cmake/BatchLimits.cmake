@@ -24,3 +24,9 @@ set(NUVRA_BATCH_LINES_engine_scripting_tests 4000)
 set(NUVRA_BATCH_LINES_platform_runtime_tests 4000)
 # The window-88 activities' tests (about 6,900 lines) came to 37 s as one unit.
 set(NUVRA_BATCH_LINES_game_windows_activities_tests 4000)
+# The world's scene classes and the test executables of the world's bodies, the chat and the
+# event scripts came to 35-51 s as one unit each in a build on a loaded machine.
+set(NUVRA_BATCH_LINES_nuvra_game_world_scene 5500)
+set(NUVRA_BATCH_LINES_game_world_bodies_tests 3500)
+set(NUVRA_BATCH_LINES_game_windows_chat_tests 2000)
+set(NUVRA_BATCH_LINES_game_script_tests 3000)
