@@ -7,7 +7,10 @@
 #include "engine/ui/Text.h"
 #include "game/data/records/DialogueRow.h"
 #include "game/ui/UIMgr.h"
+#include "game/data/tables/MapRow.h"
 #include "game/windows/guide/GuideMgr.h"
+#include "game/world/scene/SceneActor.h"
+#include "game/world/scene/SceneActorMgr.h"
 #include "game/windows/prompts/DialogWindow.h"
 #include "game/windows/prompts/PromptMgr.h"
 #include "game/windows/story/LocationTitleWindow.h"
@@ -279,4 +282,36 @@ TEST_F(LocationTitleTest, AZeroHoldFadesAtOnceAndASecondShowingHidesAgain)
     Advance(1.0f);
     Advance(0.0f);
     EXPECT_FALSE(Open());
+}
+
+TEST_F(LocationTitleTest, ThePlayersArrivalShowsTheBannerWithItsMapsNameButTheOpeningShowsItsSkip)
+{
+    LocationTitleWindow::InstallSceneSources();
+    auto* maps = System::ArrayOf<MapRow>::New(1);
+    maps->At(0).Init(0);
+    maps->At(0).id = 12;
+    maps->At(0).nameText = 601;
+    DataMgr::get_Instance()->StoreMapRows(maps);
+    EXPECT_TRUE(ui->RegisterWindow(62, NewObject("Window62")->AddComponent<WindowBase>()));
+    SceneActorMgr* actors = SceneActorMgr::Attach(NewObject("Actors"));
+    SceneActor* actor = Runtime::New<SceneActor>();
+
+    // The opening scene (999 while the intro lasts) stages the opening instead.
+    PlayerDataMgr::get_Instance()->SetMapId(999);
+    actors->BecomeMainActor(actor);
+    EXPECT_FALSE(Open());
+    EXPECT_TRUE(ui->IsWindowVisible(62));
+    ui->HideWindow(62, false);
+
+    PlayerDataMgr::get_Instance()->SetMapId(12);
+    actors->BecomeMainActor(actor);
+    ASSERT_TRUE(Open());
+    EXPECT_TRUE(window->bannerA->get_activeSelf());
+    EXPECT_EQ(System::String::ToUtf8(window->nameA->get_text()), "Wake up.");
+    EXPECT_FALSE(window->tagLineGroup->get_activeSelf());
+    EXPECT_FALSE(ui->IsWindowVisible(62));
+    Advance(2.1f);
+    EXPECT_FALSE(Open());
+    actors->BecomeMainActor(nullptr);
+    DataMgr::get_Instance()->StoreMapRows(System::ArrayOf<MapRow>::New(0));
 }
