@@ -611,8 +611,6 @@ void StoryDialogueWindow::Place()
     slot->set_localPosition(NuvraEngine::Vector3{0, 0, 0});
     slot->set_localEulerAngles(NuvraEngine::Vector3{0, 0, 0});
     slot->set_localScale(NuvraEngine::Vector3{1, 1, 1});
-    // A figure hidden while others spoke stands again when it speaks.
-    slot->get_gameObject()->SetActive(true);
     NuvraEngine::Vector3 at = anchor->get_localPosition();
     at.x = current.offsetX;
     at.y = current.offsetY;
@@ -641,8 +639,9 @@ void StoryDialogueWindow::Act()
         s_FigureHooks.play(previous.slot, action);
 }
 
-// The plain layout hides every figure; the others keep the speaker and the one before, except
-// that a new speaker on the previous one's side takes its place.
+// The plain layout hides every figure; the others keep the speaker and the one before standing
+// (a figure hidden while others spoke stands again), except that a new speaker on the previous
+// one's side takes its place.
 void StoryDialogueWindow::HideOthers()
 {
     const bool plain = current.layout != 0 && current.layout != 1 && current.layout != 2;
@@ -654,8 +653,7 @@ void StoryDialogueWindow::HideOthers()
         if (parent == nullptr)
             continue;
         const bool keep = !plain && (i == current.slot || (i == previous.slot && !replaced));
-        if (!keep)
-            parent->get_gameObject()->SetActive(false);
+        parent->get_gameObject()->SetActive(keep);
     }
 }
 

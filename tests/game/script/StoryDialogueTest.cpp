@@ -511,7 +511,7 @@ TEST_F(StoryDialogueTest, TheFiguresLoadBeforeTheFirstLineAndStandTurnAndActWith
         {"the player on the right", "show 0; turn 0 30; play 0 0", "01", window->rightAnchor},
         {"the guard on the left beside the player", "show 2; turn 2 -30; play 2 1", "02", window->leftAnchor},
         {"the stranger takes the guard's side", "show 3; turn 3 -30; play 3 0", "3", window->leftAnchor},
-        {"the pair: both act the elder's expression", "play 1 5; play 3 5", nullptr, nullptr},
+        {"the pair: the elder stands again, both act its expression", "play 1 5; play 3 5", "13", nullptr},
     };
     const int32_t slots[] = {1, 0, 2, 3, 1};
     for (size_t i = 0; i < std::size(cases); ++i)
