@@ -22,10 +22,12 @@
 // as loaded at once, and so does a load that ended without its report. The figure stage is the
 // world's, reached through ModelHooks (installed at start-up). Each shown line places its
 // speaker's slot under the left (layout 0) or right (1) anchor, turns it towards the middle (-30
-// or 30 degrees), plays the action of its expression (the scripts' motion map) and hides the slot
-// parents of the figures not taking part. The player's own lines (kind 1) carry no name. The
-// argument 7 alternative waits for the player data's dialogue mode. Owned by the UI manager's
-// registry; main thread.
+// or 30 degrees), plays the action of its expression (the scripts' motion map) and keeps only the
+// slot parents of the speaker and the one before standing (a new speaker on the previous one's
+// side takes its place; layout 3 shows none). Built so far: the model rows carry no figure
+// offsets, so a figure stands at its anchor's own place; the player's own lines (kind 1) carry no
+// name; the argument 7 alternative waits for the player data's dialogue mode. Owned by the UI
+// manager's registry; main thread.
 #pragma once
 
 #include "game/data/records/DialogueRow.h"
