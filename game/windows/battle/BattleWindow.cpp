@@ -6,6 +6,9 @@
 #include "game/lib/generic/GameObjectPool.h"
 #include "game/windows/battle/BattleSkillSlot.h"
 #include "game/windows/battle/BattleUnitCard.h"
+#include "game/windows/battle/SlotIndicator.h"
+#include "game/windows/battle/rules/BattleGroundEffects.h"
+#include "game/windows/battle/rules/BattleSlotAnchors.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/data/DataMgr.h"
@@ -412,6 +415,68 @@ void BattleWindow::ClearFloating()
 int32_t BattleWindow::GetFloatingCount() const
 {
     return floating == nullptr ? 0 : floating->GetCount();
+}
+
+void BattleWindow::SetSlotIndicatorTemplate(NuvraEngine::GameObject* indicatorTemplate)
+{
+    indicatorTemplate->SetActive(false);
+    slotIndicatorPool = Runtime::New<GameObjectPoolCore>();
+    slotIndicatorPool->Init(indicatorTemplate->get_transform()->get_parent(), kSlotIndicatorPoolSize, indicatorTemplate,
+                            NuvraEngine::Vector3{0.0f, 0.0f, 0.0f}, NuvraEngine::Quaternion::identity(),
+                            NuvraEngine::TypeOf<SlotIndicator>());
+}
+
+SlotIndicator* BattleWindow::AddSlotIndicator(BattleManData* unit)
+{
+    return unit == nullptr ? nullptr : AddSlotIndicatorAt(unit->GetSide(), unit->GetSlot());
+}
+
+SlotIndicator* BattleWindow::AddSlotIndicatorAt(int32_t side, int32_t slot)
+{
+    if (slotIndicatorPool == nullptr || !BattleMgr::HasInstance() || side < 0 || side >= BattleMgr::kSideCount ||
+        slot < 0 || slot >= BattleSlotAnchors::kSlotCount)
+        return nullptr;
+    BattleGroundEffects* ground = BattleMgr::get_Instance()->GetGroundEffects();
+    BattleSlotAnchors* anchors = ground != nullptr ? ground->GetAnchors() : nullptr;
+    NuvraEngine::GameObject* anchor = Shown(anchors) ? anchors->GetAnchor(side, slot) : nullptr;
+    if (!Shown(anchor))
+        return nullptr;
+    auto* indicator = Runtime::As<SlotIndicator>(slotIndicatorPool->Spawn());
+    if (!Shown(indicator))
+        return nullptr;
+    indicator->Attach(anchor->get_transform(), this);
+    if (slotIndicators == nullptr)
+        slotIndicators = Runtime::New<System::Collections::Generic::List<SlotIndicator*>>();
+    slotIndicators->Add(indicator);
+    return indicator;
+}
+
+void BattleWindow::RemoveSlotIndicator(SlotIndicator* indicator)
+{
+    for (int32_t i = 0; slotIndicators != nullptr && i < slotIndicators->GetCount(); ++i)
+        if ((*slotIndicators)[i] == indicator)
+        {
+            slotIndicators->RemoveAt(i);
+            if (Shown(indicator) && slotIndicatorPool != nullptr)
+                slotIndicatorPool->Despawn(indicator);
+            return;
+        }
+}
+
+void BattleWindow::ClearSlotIndicators()
+{
+    if (slotIndicators == nullptr)
+        return;
+    System::Collections::Generic::List<SlotIndicator*>* indicators = slotIndicators;
+    slotIndicators = nullptr;
+    for (int32_t i = 0; i < indicators->GetCount(); ++i)
+        if (Shown((*indicators)[i]) && slotIndicatorPool != nullptr)
+            slotIndicatorPool->Despawn((*indicators)[i]);
+}
+
+int32_t BattleWindow::GetSlotIndicatorCount() const
+{
+    return slotIndicators == nullptr ? 0 : slotIndicators->GetCount();
 }
 
 void BattleWindow::RegisterClass(Runtime::ClassBuilder<BattleWindow>& builder)
