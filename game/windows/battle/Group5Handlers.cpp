@@ -17,6 +17,7 @@
 #include "game/windows/battle/rules/BattleRecordStore.h"
 #include "game/windows/battle/rules/BattleRules.h"
 #include "game/windows/events/GameEventHub.h"
+#include "game/ui/UIMgr.h"
 #include "game/windows/flaggroups/FlagGroupMgr.h"
 #include "platform/runtime/Cast.h"
 #include "platform/runtime/System/Number.h"
@@ -513,6 +514,11 @@ void Group5Handlers::OnFlagGroup(Packet& packet)
     const uint16_t id = PacketCodec::ReadUInt16(packet.body);
     if (const FlagGroup* group = FlagGroupMgr::get_Instance()->Find(id))
         group->SetFlags();
+    if (s_FlagGroupWindowRedraw == nullptr || !UIMgr::HasInstance())
+        return;
+    UIMgr* ui = UIMgr::get_Instance();
+    if (ui->IsWindowVisible(kFlagGroupWindowId))
+        s_FlagGroupWindowRedraw(ui->GetWindow(kFlagGroupWindowId));
 }
 
 void Group5Handlers::OnPlayerList(Packet& packet)
