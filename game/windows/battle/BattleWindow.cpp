@@ -99,7 +99,16 @@ void BattleWindow::SetSpeed(int32_t kind)
 
 void BattleWindow::OnSpeedButton()
 {
-    SetSpeed(NextSpeedKind(BattleTurnMgr::CurrentTimeFactor()));
+    // A battle of a fixed speed keeps it.
+    if (BattleMgr::HasInstance() && BattleMgr::get_Instance()->GetBattleKindByte(kFixedSpeedByte) != 0)
+    {
+        TextUtil::ShowTip(TextUtil::kTipStyle, TextUtil::GetText(kFixedSpeedTip));
+        return;
+    }
+    const int32_t kind = NextSpeedKind(BattleTurnMgr::CurrentTimeFactor());
+    SetSpeed(kind);
+    if (s_SpeedSink != nullptr)
+        s_SpeedSink(kind, SpeedInterval(kind));
 }
 
 namespace

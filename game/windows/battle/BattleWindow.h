@@ -5,6 +5,9 @@
 //   factor); SetSpeed stores the interval, lets the battle manager apply it to the units'
 //   animators and writes the speed label (text 20555 with the kind); other kinds change nothing.
 // - The speed button goes 0.8 -> 0.66 -> 0.5 -> 0.8; any other stored interval restarts at kind 1.
+//   A battle whose kind fixes the speed (its byte 5, the speed it starts at, is not 0) refuses the
+//   tap with tip 21596. A tap's new kind and interval go to the installed sink (the player prints
+//   them).
 // - The unit detail panel: SelectUnit shows the battle manager's unit of the serial (an unknown
 //   one changes nothing) with its health bar at the unit's ratio, coloured green from 0.5,
 //   yellow from 0.3, red below, the name tint red for side 1 and green for side 0, and the health
@@ -191,7 +194,11 @@ public:
     // The kind the speed button chooses after the interval.
     static int32_t NextSpeedKind(float interval);
     void SetSpeed(int32_t kind);
+    static constexpr int32_t kFixedSpeedByte = 5;
+    static constexpr uint32_t kFixedSpeedTip = 21596;
     void OnSpeedButton();
+    using SpeedSink = void (*)(int32_t kind, float interval);
+    static void SetSpeedSink(SpeedSink sink) { s_SpeedSink = sink; }
 
     // The detail panel's root, health text, health bar and name tint.
     void SetDetailParts(NuvraEngine::GameObject* root, NuvraEngine::UI::Text* health, NuvraEngine::UI::Image* bar,
@@ -494,6 +501,7 @@ private:
     static SkillEffectHooks s_SkillEffects;
     static inline PopupTypeSource s_PopupType = nullptr;
     static inline UnitCaption s_UnitCaption = nullptr;
+    static inline SpeedSink s_SpeedSink = nullptr;
     static inline ExitGates s_ExitGates{nullptr, nullptr};
     static inline UnitBodyTest s_UnitBodyTest = nullptr;
     static inline PickingHold s_PickingHold = nullptr;
