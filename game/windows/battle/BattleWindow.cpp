@@ -97,6 +97,11 @@ void BattleWindow::SetSpeed(int32_t kind)
     }
 }
 
+namespace
+{
+BattleWindow::SpeedSink g_SpeedSink = nullptr;
+} // namespace
+
 void BattleWindow::OnSpeedButton()
 {
     // A battle of a fixed speed keeps it.
@@ -107,8 +112,13 @@ void BattleWindow::OnSpeedButton()
     }
     const int32_t kind = NextSpeedKind(BattleTurnMgr::CurrentTimeFactor());
     SetSpeed(kind);
-    if (s_SpeedSink != nullptr)
-        s_SpeedSink(kind, SpeedInterval(kind));
+    if (g_SpeedSink != nullptr)
+        g_SpeedSink(kind, SpeedInterval(kind));
+}
+
+void BattleWindow::SetSpeedSink(SpeedSink sink)
+{
+    g_SpeedSink = sink;
 }
 
 namespace

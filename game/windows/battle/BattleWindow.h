@@ -198,7 +198,7 @@ public:
     static constexpr uint32_t kFixedSpeedTip = 21596;
     void OnSpeedButton();
     using SpeedSink = void (*)(int32_t kind, float interval);
-    static void SetSpeedSink(SpeedSink sink) { s_SpeedSink = sink; }
+    static void SetSpeedSink(SpeedSink sink);
 
     // The detail panel's root, health text, health bar and name tint.
     void SetDetailParts(NuvraEngine::GameObject* root, NuvraEngine::UI::Text* health, NuvraEngine::UI::Image* bar,
@@ -501,7 +501,6 @@ private:
     static SkillEffectHooks s_SkillEffects;
     static inline PopupTypeSource s_PopupType = nullptr;
     static inline UnitCaption s_UnitCaption = nullptr;
-    static inline SpeedSink s_SpeedSink = nullptr;
     static inline ExitGates s_ExitGates{nullptr, nullptr};
     static inline UnitBodyTest s_UnitBodyTest = nullptr;
     static inline PickingHold s_PickingHold = nullptr;

@@ -507,6 +507,11 @@ void Group5Handlers::OnOpponentBattle(Packet& packet)
     mgr->StartBattleRoutine();
 }
 
+namespace
+{
+Group5Handlers::WindowRedraw g_FlagGroupWindowRedraw = nullptr;
+} // namespace
+
 void Group5Handlers::OnFlagGroup(Packet& packet)
 {
     if (PacketCodec::ReadByte(packet.body) != 1)
@@ -514,11 +519,16 @@ void Group5Handlers::OnFlagGroup(Packet& packet)
     const uint16_t id = PacketCodec::ReadUInt16(packet.body);
     if (const FlagGroup* group = FlagGroupMgr::get_Instance()->Find(id))
         group->SetFlags();
-    if (s_FlagGroupWindowRedraw == nullptr || !UIMgr::HasInstance())
+    if (g_FlagGroupWindowRedraw == nullptr || !UIMgr::HasInstance())
         return;
     UIMgr* ui = UIMgr::get_Instance();
     if (ui->IsWindowVisible(kFlagGroupWindowId))
-        s_FlagGroupWindowRedraw(ui->GetWindow(kFlagGroupWindowId));
+        g_FlagGroupWindowRedraw(ui->GetWindow(kFlagGroupWindowId));
+}
+
+void Group5Handlers::SetFlagGroupWindowRedraw(WindowRedraw redraw)
+{
+    g_FlagGroupWindowRedraw = redraw;
 }
 
 void Group5Handlers::OnPlayerList(Packet& packet)

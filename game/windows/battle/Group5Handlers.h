@@ -40,7 +40,7 @@ public:
     // the redraw checks that it is its class). Nothing without it.
     static constexpr int32_t kFlagGroupWindowId = 60;
     using WindowRedraw = void (*)(WindowBase* window);
-    static void SetFlagGroupWindowRedraw(WindowRedraw redraw) { s_FlagGroupWindowRedraw = redraw; }
+    static void SetFlagGroupWindowRedraw(WindowRedraw redraw);
 
     static void OnStartReply(Packet& packet);
     static void OnWaveEndReply(Packet& packet);
@@ -75,5 +75,4 @@ public:
 
 private:
     static inline ActorRefresh s_MainActorRefresh = nullptr;
-    static inline WindowRedraw s_FlagGroupWindowRedraw = nullptr;
 };
