@@ -128,6 +128,32 @@ bool Shown(NuvraEngine::Object* object)
     return NuvraEngine::Object::op_Implicit(object);
 }
 
+// One listed pooled object given back (one not listed or gone changes nothing).
+template <class T>
+void GiveBack(System::Collections::Generic::List<T*>* listed, T* item, GameObjectPoolCore* pool)
+{
+    for (int32_t i = 0; listed != nullptr && i < listed->GetCount(); ++i)
+        if ((*listed)[i] == item)
+        {
+            listed->RemoveAt(i);
+            if (Shown(item) && pool != nullptr)
+                pool->Despawn(item);
+            return;
+        }
+}
+
+// Every listed one given back. The list is taken out first: an object given back may end its
+// own show, which looks itself up in it.
+template <class T>
+void GiveBackAll(System::Collections::Generic::List<T*>*& listed, GameObjectPoolCore* pool)
+{
+    System::Collections::Generic::List<T*>* items = listed;
+    listed = nullptr;
+    for (int32_t i = 0; items != nullptr && i < items->GetCount(); ++i)
+        if (Shown((*items)[i]) && pool != nullptr)
+            pool->Despawn((*items)[i]);
+}
+
 NuvraEngine::Color PanelColour(float r, float g, float b)
 {
     return NuvraEngine::Color{r / 255.0f, g / 255.0f, b / 255.0f, 1.0f};
@@ -409,26 +435,12 @@ NuvraEngine::Component* BattleWindow::SpawnPopup()
 
 void BattleWindow::RemoveFloating(NuvraEngine::Component* popup)
 {
-    for (int32_t i = 0; floating != nullptr && i < floating->GetCount(); ++i)
-        if ((*floating)[i] == popup)
-        {
-            floating->RemoveAt(i);
-            if (Shown(popup) && popupPool != nullptr)
-                popupPool->Despawn(popup);
-            return;
-        }
+    GiveBack(floating, popup, popupPool);
 }
 
 void BattleWindow::ClearFloating()
 {
-    if (floating == nullptr)
-        return;
-    // Taken out first: a popup given back may end its own show, which looks itself up here.
-    System::Collections::Generic::List<NuvraEngine::Component*>* popups = floating;
-    floating = nullptr;
-    for (int32_t i = 0; i < popups->GetCount(); ++i)
-        if (Shown((*popups)[i]) && popupPool != nullptr)
-            popupPool->Despawn((*popups)[i]);
+    GiveBackAll(floating, popupPool);
 }
 
 int32_t BattleWindow::GetFloatingCount() const
@@ -472,25 +484,12 @@ SlotIndicator* BattleWindow::AddSlotIndicatorAt(int32_t side, int32_t slot)
 
 void BattleWindow::RemoveSlotIndicator(SlotIndicator* indicator)
 {
-    for (int32_t i = 0; slotIndicators != nullptr && i < slotIndicators->GetCount(); ++i)
-        if ((*slotIndicators)[i] == indicator)
-        {
-            slotIndicators->RemoveAt(i);
-            if (Shown(indicator) && slotIndicatorPool != nullptr)
-                slotIndicatorPool->Despawn(indicator);
-            return;
-        }
+    GiveBack(slotIndicators, indicator, slotIndicatorPool);
 }
 
 void BattleWindow::ClearSlotIndicators()
 {
-    if (slotIndicators == nullptr)
-        return;
-    System::Collections::Generic::List<SlotIndicator*>* indicators = slotIndicators;
-    slotIndicators = nullptr;
-    for (int32_t i = 0; i < indicators->GetCount(); ++i)
-        if (Shown((*indicators)[i]) && slotIndicatorPool != nullptr)
-            slotIndicatorPool->Despawn((*indicators)[i]);
+    GiveBackAll(slotIndicators, slotIndicatorPool);
 }
 
 int32_t BattleWindow::GetSlotIndicatorCount() const
