@@ -39,9 +39,9 @@ std::vector<std::vector<uint8_t>> LoopbackGameWorld::BattleStartFrames(int32_t c
     const std::vector<HeroSpec> enemy = {{.slotByte = 1, .heroId = 41, .level = 3, .hp = 2100, .attack = 360, .speed = 110},
                                          {.slotByte = 3, .heroId = 42, .level = 3, .hp = 1900, .attack = 340, .speed = 90},
                                          {.slotByte = 5, .heroId = 43, .level = 3, .hp = 2300, .attack = 330, .speed = 70}};
-    // Battle kind 4: speed level 1, automatic commands.
+    // Battle kind 4: the player's speed (the battle screen's speed button), automatic commands.
     FrameWriter modes;
-    modes.PutByte(1).PutBytes({4, 0, 0, 0, 0, 1, 2, 0, 0, 0});
+    modes.PutByte(1).PutBytes({4, 0, 0, 0, 0, 0, 2, 0, 0, 0});
     Frames frames = {
         modes.Frame(5, 100),
         FrameWriter::Frame(5, 1, BattleFrames::StartReply(1, 0, 5, 4, 0, kBattleSeed, 0)),

@@ -13,6 +13,7 @@
 #include "game/windows/battle/BattleScriptHooks.h"
 #include "game/windows/battle/BattleUnitCard.h"
 #include "game/windows/battle/BattleWindow.h"
+#include "game/windows/battle/SlotIndicator.h"
 #include "game/windows/battle/rules/BattleSlotAnchors.h"
 #include "game/windows/battleresult/BattleResultWindow.h"
 #include "game/windows/requests/LoadingWindow.h"
@@ -237,6 +238,9 @@ UIPrefabSpec BattleWindowPrefab()
     prefab.nodes[static_cast<size_t>(markers)].rect.pivot = {0.5f, 0.0f};
     AddMarkerTemplate(prefab, markers);
     AddPopupTemplate(prefab);
+    // The mark a fallen unit of a kind that leaves one puts on its formation slot.
+    Node(prefab, BP::kSlotIndicatorTemplate, 0, Box(0.0f, 0.0f, 40.0f, 40.0f),
+         {Fill(Color{0.9f, 0.2f, 0.2f, 0.6f}), UIComponent<SlotIndicator>()});
     return prefab;
 }
 

@@ -21,6 +21,7 @@
 #include "game/windows/battle/BattleTurnMgr.h"
 #include "game/windows/battle/BattleUnitCard.h"
 #include "game/windows/battle/BattleUnitMarker.h"
+#include "game/windows/battle/SlotIndicator.h"
 #include "game/windows/battle/BattleStagedActions.h"
 #include "game/windows/battle/BattleWindow.h"
 #include "game/windows/battle/rules/BattleManData.h"
@@ -172,6 +173,7 @@ void RegisterBattleClasses()
     RegisterBattleWindowClasses();
     Runtime::RegisterClass<BattleUnitCard, CachedBehaviour>(game, "", "BattleUnitCard");
     Runtime::RegisterClass<BattleUnitMarker, CachedBehaviour>(game, "", "BattleUnitMarker");
+    Runtime::RegisterClass<SlotIndicator, CachedBehaviour>(game, "", "SlotIndicator");
     Runtime::RegisterClass<BattleGroundSlideRoutine, System::Object>(game, "", "BattleGroundSlideRoutine");
     Runtime::RegisterClass<BattleGroundLoadRoutine, System::Object>(game, "", "BattleGroundLoadRoutine");
     Runtime::RegisterClass<LoadGroundRoutine, System::Object>(game, "", "LoadGroundRoutine");

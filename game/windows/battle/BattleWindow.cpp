@@ -6,6 +6,9 @@
 #include "game/lib/generic/GameObjectPool.h"
 #include "game/windows/battle/BattleSkillSlot.h"
 #include "game/windows/battle/BattleUnitCard.h"
+#include "game/windows/battle/SlotIndicator.h"
+#include "game/windows/battle/rules/BattleGroundEffects.h"
+#include "game/windows/battle/rules/BattleSlotAnchors.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/data/DataMgr.h"
@@ -94,9 +97,28 @@ void BattleWindow::SetSpeed(int32_t kind)
     }
 }
 
+namespace
+{
+BattleWindow::SpeedSink g_SpeedSink = nullptr;
+} // namespace
+
 void BattleWindow::OnSpeedButton()
 {
-    SetSpeed(NextSpeedKind(BattleTurnMgr::CurrentTimeFactor()));
+    // A battle of a fixed speed keeps it.
+    if (BattleMgr::HasInstance() && BattleMgr::get_Instance()->GetBattleKindByte(kFixedSpeedByte) != 0)
+    {
+        TextUtil::ShowTip(TextUtil::kTipStyle, TextUtil::GetText(kFixedSpeedTip));
+        return;
+    }
+    const int32_t kind = NextSpeedKind(BattleTurnMgr::CurrentTimeFactor());
+    SetSpeed(kind);
+    if (g_SpeedSink != nullptr)
+        g_SpeedSink(kind, SpeedInterval(kind));
+}
+
+void BattleWindow::SetSpeedSink(SpeedSink sink)
+{
+    g_SpeedSink = sink;
 }
 
 namespace
@@ -104,6 +126,32 @@ namespace
 bool Shown(NuvraEngine::Object* object)
 {
     return NuvraEngine::Object::op_Implicit(object);
+}
+
+// One listed pooled object given back (one not listed or gone changes nothing).
+template <class T>
+void GiveBack(System::Collections::Generic::List<T*>* listed, T* item, GameObjectPoolCore* pool)
+{
+    for (int32_t i = 0; listed != nullptr && i < listed->GetCount(); ++i)
+        if ((*listed)[i] == item)
+        {
+            listed->RemoveAt(i);
+            if (Shown(item) && pool != nullptr)
+                pool->Despawn(item);
+            return;
+        }
+}
+
+// Every listed one given back. The list is taken out first: an object given back may end its
+// own show, which looks itself up in it.
+template <class T>
+void GiveBackAll(System::Collections::Generic::List<T*>*& listed, GameObjectPoolCore* pool)
+{
+    System::Collections::Generic::List<T*>* items = listed;
+    listed = nullptr;
+    for (int32_t i = 0; items != nullptr && i < items->GetCount(); ++i)
+        if (Shown((*items)[i]) && pool != nullptr)
+            pool->Despawn((*items)[i]);
 }
 
 NuvraEngine::Color PanelColour(float r, float g, float b)
@@ -387,31 +435,66 @@ NuvraEngine::Component* BattleWindow::SpawnPopup()
 
 void BattleWindow::RemoveFloating(NuvraEngine::Component* popup)
 {
-    for (int32_t i = 0; floating != nullptr && i < floating->GetCount(); ++i)
-        if ((*floating)[i] == popup)
-        {
-            floating->RemoveAt(i);
-            if (Shown(popup) && popupPool != nullptr)
-                popupPool->Despawn(popup);
-            return;
-        }
+    GiveBack(floating, popup, popupPool);
 }
 
 void BattleWindow::ClearFloating()
 {
-    if (floating == nullptr)
-        return;
-    // Taken out first: a popup given back may end its own show, which looks itself up here.
-    System::Collections::Generic::List<NuvraEngine::Component*>* popups = floating;
-    floating = nullptr;
-    for (int32_t i = 0; i < popups->GetCount(); ++i)
-        if (Shown((*popups)[i]) && popupPool != nullptr)
-            popupPool->Despawn((*popups)[i]);
+    GiveBackAll(floating, popupPool);
 }
 
 int32_t BattleWindow::GetFloatingCount() const
 {
     return floating == nullptr ? 0 : floating->GetCount();
+}
+
+void BattleWindow::SetSlotIndicatorTemplate(NuvraEngine::GameObject* indicatorTemplate)
+{
+    indicatorTemplate->SetActive(false);
+    slotIndicatorPool = Runtime::New<GameObjectPoolCore>();
+    slotIndicatorPool->Init(indicatorTemplate->get_transform()->get_parent(), kSlotIndicatorPoolSize, indicatorTemplate,
+                            NuvraEngine::Vector3{0.0f, 0.0f, 0.0f}, NuvraEngine::Quaternion::identity(),
+                            NuvraEngine::TypeOf<SlotIndicator>());
+}
+
+SlotIndicator* BattleWindow::AddSlotIndicator(BattleManData* unit)
+{
+    return unit == nullptr ? nullptr : AddSlotIndicatorAt(unit->GetSide(), unit->GetSlot());
+}
+
+SlotIndicator* BattleWindow::AddSlotIndicatorAt(int32_t side, int32_t slot)
+{
+    if (slotIndicatorPool == nullptr || !BattleMgr::HasInstance() || side < 0 || side >= BattleMgr::kSideCount ||
+        slot < 0 || slot >= BattleSlotAnchors::kSlotCount)
+        return nullptr;
+    BattleGroundEffects* ground = BattleMgr::get_Instance()->GetGroundEffects();
+    BattleSlotAnchors* anchors = ground != nullptr ? ground->GetAnchors() : nullptr;
+    NuvraEngine::GameObject* anchor = Shown(anchors) ? anchors->GetAnchor(side, slot) : nullptr;
+    if (!Shown(anchor))
+        return nullptr;
+    auto* indicator = Runtime::As<SlotIndicator>(slotIndicatorPool->Spawn());
+    if (!Shown(indicator))
+        return nullptr;
+    indicator->Attach(anchor->get_transform(), this);
+    if (slotIndicators == nullptr)
+        slotIndicators = Runtime::New<System::Collections::Generic::List<SlotIndicator*>>();
+    slotIndicators->Add(indicator);
+    return indicator;
+}
+
+void BattleWindow::RemoveSlotIndicator(SlotIndicator* indicator)
+{
+    GiveBack(slotIndicators, indicator, slotIndicatorPool);
+}
+
+void BattleWindow::ClearSlotIndicators()
+{
+    GiveBackAll(slotIndicators, slotIndicatorPool);
+}
+
+int32_t BattleWindow::GetSlotIndicatorCount() const
+{
+    return slotIndicators == nullptr ? 0 : slotIndicators->GetCount();
 }
 
 void BattleWindow::RegisterClass(Runtime::ClassBuilder<BattleWindow>& builder)

@@ -5,6 +5,9 @@
 //   factor); SetSpeed stores the interval, lets the battle manager apply it to the units'
 //   animators and writes the speed label (text 20555 with the kind); other kinds change nothing.
 // - The speed button goes 0.8 -> 0.66 -> 0.5 -> 0.8; any other stored interval restarts at kind 1.
+//   A battle whose kind fixes the speed (its byte 5, the speed it starts at, is not 0) refuses the
+//   tap with tip 21596. A tap's new kind and interval go to the installed sink (the player prints
+//   them).
 // - The unit detail panel: SelectUnit shows the battle manager's unit of the serial (an unknown
 //   one changes nothing) with its health bar at the unit's ratio, coloured green from 0.5,
 //   yellow from 0.3, red below, the name tint red for side 1 and green for side 0, and the health
@@ -37,6 +40,9 @@
 //   presentation's, which gives its type): SpawnPopup lists the popup it hands out,
 //   RemoveFloating gives a listed one back (one not listed or gone changes nothing),
 //   ClearFloating gives back every listed one.
+// - Slot indicators (from a pool of 9 over the indicator template): AddSlotIndicator puts one on
+//   the battle ground's anchor of the unit's side and slot (none without the template, the
+//   ground or the anchor), RemoveSlotIndicator gives a listed one back, ClearSlotIndicators all.
 // - Set-up (OnInit, once the prefab is loaded): the window registers with the battle manager,
 //   fills every reference still empty from the prefab's parts by their fixed names
 //   (BattleWindowParts), makes a copy of the popup template under the window and one of the card
@@ -89,6 +95,7 @@ class BattleSkillSlot;
 class BattleSkillSlotTap;
 class BattleUnitCard;
 class GameObjectPoolCore;
+class SlotIndicator;
 namespace System::Collections::Generic
 {
 template <class T>
@@ -152,9 +159,11 @@ struct BattleWindowParts
     static constexpr const char* kExtraPanel = "ExtraPanel";
     static constexpr const char* kPopupTemplate = "PopupTemplate";
     static constexpr const char* kMarkerTemplate = "MarkerTemplate";
+    static constexpr const char* kSlotIndicatorTemplate = "SlotIndicatorTemplate";
     // The names of the template copies the pools clone.
     static constexpr const char* kPopupCopy = "PopupPool";
     static constexpr const char* kMarkerCopy = "MarkerPool";
+    static constexpr const char* kSlotIndicatorCopy = "SlotIndicatorPool";
 };
 
 class BattleWindow final : public WindowBase
@@ -185,7 +194,11 @@ public:
     // The kind the speed button chooses after the interval.
     static int32_t NextSpeedKind(float interval);
     void SetSpeed(int32_t kind);
+    static constexpr int32_t kFixedSpeedByte = 5;
+    static constexpr uint32_t kFixedSpeedTip = 21596;
     void OnSpeedButton();
+    using SpeedSink = void (*)(int32_t kind, float interval);
+    static void SetSpeedSink(SpeedSink sink);
 
     // The detail panel's root, health text, health bar and name tint.
     void SetDetailParts(NuvraEngine::GameObject* root, NuvraEngine::UI::Text* health, NuvraEngine::UI::Image* bar,
@@ -236,11 +249,21 @@ public:
     void RemoveFloating(NuvraEngine::Component* popup);
     void ClearFloating();
     int32_t GetFloatingCount() const;
-    // The battle's end: every marker and popup back to its pool.
+    // The indicator template the indicator pool clones (hidden here).
+    static constexpr int32_t kSlotIndicatorPoolSize = 9;
+    void SetSlotIndicatorTemplate(NuvraEngine::GameObject* indicatorTemplate);
+    SlotIndicator* AddSlotIndicator(BattleManData* unit);
+    // The same for a side and slot (the unit views place theirs when their unit falls or leaves).
+    SlotIndicator* AddSlotIndicatorAt(int32_t side, int32_t slot);
+    void RemoveSlotIndicator(SlotIndicator* indicator);
+    void ClearSlotIndicators();
+    int32_t GetSlotIndicatorCount() const;
+    // The battle's end: every marker, popup and slot indicator back to its pool.
     void ClearBattleObjects()
     {
         ClearMarkers();
         ClearFloating();
+        ClearSlotIndicators();
     }
     // The skill bar.
     static constexpr int32_t kSkillSlotCount = 6;
@@ -414,6 +437,9 @@ private:
     // The popups handed out and not given back, in spawn order.
     System::Collections::Generic::List<NuvraEngine::Component*>* floating = nullptr;
     GameObjectPoolCore* popupPool = nullptr;
+    // The indicators handed out and not given back.
+    System::Collections::Generic::List<SlotIndicator*>* slotIndicators = nullptr;
+    GameObjectPoolCore* slotIndicatorPool = nullptr;
     NuvraEngine::GameObject* detailRoot = nullptr;
     NuvraEngine::UI::Text* healthText = nullptr;
     NuvraEngine::UI::Image* healthBar = nullptr;
@@ -449,6 +475,7 @@ private:
 
     NuvraEngine::GameObject* popupTemplate = nullptr;
     NuvraEngine::GameObject* markerTemplate = nullptr;
+    NuvraEngine::GameObject* slotIndicatorTemplate = nullptr;
     NuvraEngine::GameObject* actingFrame = nullptr;
     NuvraEngine::GameObject* extraPanel = nullptr;
     void BindDetailParts();

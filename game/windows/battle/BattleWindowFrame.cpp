@@ -102,6 +102,7 @@ void BattleWindow::BindParts()
     FillObject(extraPanel, root, P::kExtraPanel);
     FillObject(popupTemplate, root, P::kPopupTemplate);
     FillObject(markerTemplate, root, P::kMarkerTemplate);
+    FillObject(slotIndicatorTemplate, root, P::kSlotIndicatorTemplate);
     BindSkillSlots();
     BindDetailParts();
     ListenOn<&BattleWindow::OnSpeedButton>(root, P::kSpeedButton, this);
@@ -153,6 +154,9 @@ void BattleWindow::OnInit()
     if (markerPool == nullptr && FrameLive(markerTemplate))
         if (GameObject* copy = CopyTemplate(markerTemplate, P::kMarkerCopy, false))
             SetMarkerTemplate(copy);
+    if (slotIndicatorPool == nullptr && FrameLive(slotIndicatorTemplate))
+        if (GameObject* copy = CopyTemplate(slotIndicatorTemplate, P::kSlotIndicatorCopy, false))
+            SetSlotIndicatorTemplate(copy);
     HideBanner();
     if (FrameLive(actingFrame))
     {

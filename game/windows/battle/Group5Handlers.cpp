@@ -17,6 +17,7 @@
 #include "game/windows/battle/rules/BattleRecordStore.h"
 #include "game/windows/battle/rules/BattleRules.h"
 #include "game/windows/events/GameEventHub.h"
+#include "game/ui/UIMgr.h"
 #include "game/windows/flaggroups/FlagGroupMgr.h"
 #include "platform/runtime/Cast.h"
 #include "platform/runtime/System/Number.h"
@@ -506,6 +507,11 @@ void Group5Handlers::OnOpponentBattle(Packet& packet)
     mgr->StartBattleRoutine();
 }
 
+namespace
+{
+Group5Handlers::WindowRedraw g_FlagGroupWindowRedraw = nullptr;
+} // namespace
+
 void Group5Handlers::OnFlagGroup(Packet& packet)
 {
     if (PacketCodec::ReadByte(packet.body) != 1)
@@ -513,6 +519,16 @@ void Group5Handlers::OnFlagGroup(Packet& packet)
     const uint16_t id = PacketCodec::ReadUInt16(packet.body);
     if (const FlagGroup* group = FlagGroupMgr::get_Instance()->Find(id))
         group->SetFlags();
+    if (g_FlagGroupWindowRedraw == nullptr || !UIMgr::HasInstance())
+        return;
+    UIMgr* ui = UIMgr::get_Instance();
+    if (ui->IsWindowVisible(kFlagGroupWindowId))
+        g_FlagGroupWindowRedraw(ui->GetWindow(kFlagGroupWindowId));
+}
+
+void Group5Handlers::SetFlagGroupWindowRedraw(WindowRedraw redraw)
+{
+    g_FlagGroupWindowRedraw = redraw;
 }
 
 void Group5Handlers::OnPlayerList(Packet& packet)

@@ -20,6 +20,7 @@
 #include <cstdint>
 
 struct Packet;
+class WindowBase;
 
 class Group5Handlers
 {
@@ -34,6 +35,12 @@ public:
     // first; the world installs it at start (nothing without it).
     using ActorRefresh = void (*)();
     static void SetMainActorRefresh(ActorRefresh refresh) { s_MainActorRefresh = refresh; }
+    // The flag-group reply (5/12 code 1, a known group or not) redraws window 60 when it is
+    // registered and shown: its class installs the redraw at start (given the registered window;
+    // the redraw checks that it is its class). Nothing without it.
+    static constexpr int32_t kFlagGroupWindowId = 60;
+    using WindowRedraw = void (*)(WindowBase* window);
+    static void SetFlagGroupWindowRedraw(WindowRedraw redraw);
 
     static void OnStartReply(Packet& packet);
     static void OnWaveEndReply(Packet& packet);

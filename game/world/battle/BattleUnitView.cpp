@@ -306,6 +306,7 @@ bool BattleUnitView::DieIfHpZero()
 {
     if (hp != 0)
         return false;
+    PlaceSlotMarker();
     dead = true;
     if (CharacterModel* model = GetModel())
     {
@@ -316,6 +317,14 @@ bool BattleUnitView::DieIfHpZero()
     if (BattleTurnMgr::HasInstance())
         BattleTurnMgr::get_Instance()->TickCounters();
     return true;
+}
+
+void BattleUnitView::PlaceSlotMarker()
+{
+    if (!leavesSlotMarker)
+        return;
+    if (BattleWindow* window = LiveWindow())
+        window->AddSlotIndicatorAt(side, slot);
 }
 
 void BattleUnitView::RemoveFromField()

@@ -185,9 +185,12 @@ public:
     // asset 0 or a view without a model; no effect (the sounds still) without the anchor. Answers
     // the played handle (null when none or persistent).
     FxHandle* PlayEffectById(uint16_t effectId, int32_t anchor, bool persistent, bool follow);
-    // False unless the shown HP is 0; else the view is dead (the model, when there is one,
-    // plays its death and leaves the field at its end), the turn controller's counters move on.
+    // False unless the shown HP is 0; else the view is dead (a unit that leaves a slot marker
+    // gets it on its slot; the model, when there is one, plays its death and leaves the field at
+    // its end), the turn controller's counters move on.
     bool DieIfHpZero();
+    // The battle window's slot indicator on the view's side and slot, for a unit that leaves one.
+    void PlaceSlotMarker();
     // Out of the fight: the window's card of an own unit disabled and its detail panel closed
     // when it shows the unit; no longer visible, the highlight and the body's place given up.
     void RemoveFromField();

@@ -441,6 +441,7 @@ void BattleUnitView::Exit(int32_t kind)
         Reset();
         return;
     }
+    PlaceSlotMarker();
     NuvraEngine::Transform* body = holder->get_CachedTransform();
     const Vector3 offset = BattleMgr::get_Instance()->GetUnitModelOffset();
     const float d = side == 0 ? 1.0f : -1.0f;
@@ -490,6 +491,7 @@ bool BattleUnitView::CheckDeath()
     dead = true;
     if (CharacterModel* model = GetModel())
     {
+        PlaceSlotMarker();
         if (skipDeathAnimation)
             RemoveFromField();
         else

@@ -1356,8 +1356,8 @@ TEST_F(PlayerTest, TheContentUpdateAtStartDownloadsOnceThenOnlyWhatChanged)
 // The session against nuvra-gameserver as game-demo.sh runs it: -gameHost points the session at
 // the server; the demo's quick start, the typed name and create make a character, and the second
 // login gets in as it and opens the game's main screen with its heads-up windows;
-// then the demo's battle of the wave stage runs to its result on auto and the rewards the world
-// sends after it are logged. The
+// then the demo's battle of the wave stage runs to its result on auto (three taps on the battle
+// screen's speed button go round its speeds) and the rewards the world sends after it are logged. The
 // world's password never shows in the output or the preferences.
 TEST_F(PlayerTest, TheSessionDemoCreatesACharacterAndLogsIn)
 {
@@ -1368,7 +1368,11 @@ TEST_F(PlayerTest, TheSessionDemoCreatesACharacterAndLogsIn)
     ASSERT_NE(at, std::string::npos) << server.FirstLine();
     std::ofstream(m_Folder + "/session.txt") << "20 touch 0 0 160 330\n21 touch 0 3 160 330 1\n"
                                                 "80 touch 0 0 160 290\n81 touch 0 3 160 290 1\n85 type Brin\n"
-                                                "87 keyboard done\n90 touch 0 0 160 350\n91 touch 0 3 160 350 1\n";
+                                                "87 keyboard done\n90 touch 0 0 160 350\n91 touch 0 3 160 350 1\n"
+                                                // Three taps on the battle screen's speed button.
+                                                "200 touch 0 0 298 446\n201 touch 0 3 298 446 1\n"
+                                                "230 touch 0 0 298 446\n231 touch 0 3 298 446 1\n"
+                                                "260 touch 0 0 298 446\n261 touch 0 3 298 446 1\n";
     ProcessStart start;
     // The record codec's read plans stay cached to the end of the process.
     start.environment = {"HOME=" + m_Folder + "/home", "ASAN_OPTIONS=detect_leaks=0"};
@@ -1392,6 +1396,15 @@ TEST_F(PlayerTest, TheSessionDemoCreatesACharacterAndLogsIn)
     EXPECT_NE(before.find("Battle: stage 70002 result 1 rounds ", battle == std::string::npos ? 0 : battle),
               std::string::npos)
         << run.output;
+    // The taps on the speed button during the fight go round the three speeds.
+    size_t tap = battle;
+    for (const char* speed : {"Battle speed: 0.66 (kind 2)\n", "Battle speed: 0.50 (kind 3)\n", "Battle speed: 0.80 (kind 1)\n"})
+    {
+        const size_t next = tap == std::string::npos ? tap : before.find(speed, tap);
+        EXPECT_NE(next, std::string::npos) << speed << run.output;
+        tap = next;
+    }
+    EXPECT_LT(tap, before.find("Battle: stage 70002 result 1 rounds ")) << run.output;
     // The rewards the world sends after the won battle, grouped as the result window lists them;
     // the demo's item table has no row for the character grant (15), which is skipped.
     const size_t rewards = before.find("Battle result: grade 1 rewards 302 x2, 301 x1\n");

@@ -23,6 +23,8 @@
 #include "game/windows/battle/BattleSkillSlot.h"
 #include "game/windows/battle/BattleUnitCard.h"
 #include "game/windows/battle/BattleWindow.h"
+#include "game/windows/battle/SlotIndicator.h"
+#include "game/windows/battle/rules/BattleGroundEffects.h"
 #include "game/windows/battle/rules/BattleManData.h"
 #include "game/windows/battle/rules/BattleMgr.h"
 #include "game/windows/battle/rules/BattleSlotAnchors.h"
@@ -128,10 +130,26 @@ TEST_F(BattleWindowBundleTest, TheBattleWindowBuildsItsPoolsOverItsTemplates)
     ASSERT_EQ(NameOf(card->GetHpBar()), "CardHp");
     EXPECT_TRUE(card->GetHpBar()->get_transform()->IsChildOf(card->get_transform()));
 
+    // A slot indicator on the ground's anchor of own slot 0.
+    EXPECT_FALSE(FindNamed(root, BattleWindowParts::kSlotIndicatorTemplate)->get_activeSelf());
+    auto* ground = Runtime::New<NuvraEngine::GameObject>(Text("ground"));
+    auto* slotA1 = Runtime::New<NuvraEngine::GameObject>(Text("SlotA1"));
+    slotA1->get_transform()->SetParent(ground->get_transform(), false);
+    auto* anchors = ground->AddComponent<BattleSlotAnchors>();
+    anchors->CollectAnchors();
+    BattleMgr::get_Instance()->GetGroundEffects()->SetAnchors(anchors);
+    SlotIndicator* indicator = window->AddSlotIndicatorAt(0, 0);
+    ASSERT_NE(indicator, nullptr);
+    EXPECT_EQ(indicator->get_transform()->get_parent(), slotA1->get_transform());
+
     window->ClearBattleObjects();
     EXPECT_EQ(window->GetFloatingCount(), 0);
     EXPECT_EQ(window->GetMarkerCount(), 0);
+    EXPECT_EQ(window->GetSlotIndicatorCount(), 0);
     EXPECT_FALSE(popup->get_gameObject()->get_activeSelf());
+    EXPECT_FALSE(indicator->get_gameObject()->get_activeSelf());
+    BattleMgr::get_Instance()->GetGroundEffects()->SetAnchors(nullptr);
+    NuvraEngine::Object::DestroyImmediate(ground);
 }
 
 TEST_F(BattleWindowBundleTest, TheLoadingWindowAndTheGroundComeFromTheBundle)

@@ -10,6 +10,7 @@
 #include "game/framework/update/ShippedBundleAssets.h"
 #include "game/net/NetClient.h"
 #include "game/ui/UIMgr.h"
+#include "game/windows/battle/BattleWindow.h"
 #include "game/windows/battle/rules/BattleMgr.h"
 #include "game/windows/battleresult/BattleResultMgr.h"
 #include "game/world/startup/StartupTableLoad.h"
@@ -29,6 +30,7 @@
 #include "tools/demo/windows/DemoWindows.h"
 #include "tools/windows/BattlePrefabs.h"
 
+#include <cstdio>
 #include <string>
 
 namespace
@@ -68,6 +70,14 @@ void LogBattleEnd(System::String* line)
     NuvraEngine::Debug::Log(line);
 }
 
+// A tap on the battle screen's speed button.
+void LogBattleSpeed(int32_t kind, float interval)
+{
+    char line[64];
+    std::snprintf(line, sizeof line, "Battle speed: %.2f (kind %d)", static_cast<double>(interval), kind);
+    NuvraEngine::Debug::Log(System::String::NewUtf8(line));
+}
+
 // Logged in, the start-up tables in (the battle's tables among them) and no request waiting: the
 // demo asks for the wave stage's battle, which the battle managers then play on auto each frame.
 // From then on the asset loads come from the battle's prefab bundle (windows 4 and 11, the ground).
@@ -81,6 +91,7 @@ void AskForBattle(DemoSessionState& state)
     BattleTableWriter::StoreWaveMonsters();
     BattleMgr::SetBattleEndSink(&LogBattleEnd);
     BattleResultMgr::SetResultSink(&LogBattleEnd);
+    BattleWindow::SetSpeedSink(&LogBattleSpeed);
     LogSession("battle " + std::to_string(BattleTableWriter::kWaveStageId));
     BattleMgr::get_Instance()->SendBattleRequest(BattleTableWriter::kWaveStageId);
 }

@@ -4,6 +4,8 @@
 #include "game/framework/TextUtil.h"
 #include "game/net/NetClient.h"
 #include "game/net/Packet.h"
+#include "game/ui/UIMgr.h"
+#include "game/ui/WindowBase.h"
 #include "game/windows/battle/Group5Handlers.h"
 #include "game/windows/battle/BattleWindow.h"
 #include "game/windows/battle/ScriptTweenPlayer.h"
@@ -615,24 +617,43 @@ TEST_F(Group5HandlersTest, AConfirmedFlagGroupSetsItsPlayerFlags)
         const char* what;
         std::vector<uint8_t> body;
         bool set;
+        bool redrawn;
+        bool shown = true;
     };
+    // Window 60 registered: a code-1 reply redraws it while it shows, a known group or not.
+    UIMgr::ResetStatics();
+    UIMgr::ClearNavigationStack();
+    UIMgr* ui = UIMgr::Attach(NewObject("ui"));
+    NuvraEngine::GameObject* holder = NewObject("window 60");
+    WindowBase* window60 = holder->AddComponent<WindowBase>();
+    ASSERT_TRUE(ui->RegisterWindow(Group5Handlers::kFlagGroupWindowId, window60));
+    static std::vector<WindowBase*> s_Redrawn;
+    s_Redrawn.clear();
+    Group5Handlers::SetFlagGroupWindowRedraw([](WindowBase* window) { s_Redrawn.push_back(window); });
     const Case cases[] = {
-        {"code 1, group 40", {1, 40, 0}, true},
-        {"another code", {2, 40, 0}, false},
-        {"an unknown group", {1, 41, 0}, false},
-        {"a missing code", {}, false},
-        {"a missing group id reads group 0", {1}, false},
+        {"code 1, group 40", {1, 40, 0}, true, true},
+        {"another code", {2, 40, 0}, false, false},
+        {"an unknown group", {1, 41, 0}, false, true},
+        {"a missing code", {}, false, false},
+        {"a missing group id reads group 0", {1}, false, true},
+        {"code 1, window 60 hidden", {1, 40, 0}, true, false, false},
     };
     PlayerDataMgr* player = PlayerDataMgr::get_Instance();
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
         player->ClearFlags();
+        window60->SetVisible(c.shown);
+        s_Redrawn.clear();
         Dispatch(12, c.body);
         EXPECT_EQ(player->IsFlagSet(3), c.set);
         EXPECT_EQ(player->IsFlagSet(10), c.set);
         EXPECT_FALSE(player->IsFlagSet(4));
+        EXPECT_EQ(s_Redrawn, c.redrawn ? std::vector<WindowBase*>{window60} : std::vector<WindowBase*>{});
     }
+    Group5Handlers::SetFlagGroupWindowRedraw(nullptr);
+    UIMgr::ResetStatics();
+    UIMgr::ClearNavigationStack();
     FlagGroupMgr::DestroyInstance();
 }
 } // namespace

@@ -2,10 +2,13 @@
 // (0, 50, -70), (0, 162, -70) and (0, 274, -70) with sibling indices 1, 2 and 3, one per unit,
 // highlighting one and then showing all, the bars driven by unit id, and clearing them to start
 // again at the base; the battle's start marking the player's units; the battle's clean-up giving
-// them back; the image marker popped over a unit.
+// them back; the image marker popped over a unit; the slot indicators a fallen unit leaves.
 #include "game/windows/battle/BattleUnitCard.h"
 #include "game/windows/battle/BattleUnitMarker.h"
 #include "game/windows/battle/BattleWindow.h"
+#include "game/windows/battle/SlotIndicator.h"
+#include "game/windows/battle/rules/BattleGroundEffects.h"
+#include "game/windows/battle/rules/BattleSlotAnchors.h"
 
 #include "engine/core/Objects/DestroyObject.h"
 #include "engine/ui/Button.h"
@@ -264,4 +267,70 @@ TEST_F(BattleMarkersTest, AUnitLeavingTheFieldDisablesItsCardAndClosesItsDetail)
     button->Press();
     EXPECT_TRUE(card->IsSelected());
     mgr->SetBattleWindow(nullptr);
+}
+
+// A unit that leaves a slot marker puts the window's indicator on its ground anchor when it falls
+// (the view's death); others put none, nor does a slot without an anchor or outside the grid. An
+// indicator that stops goes back to the pool once; the battle's clean-up gives back the rest.
+TEST_F(BattleMarkersTest, AFallenUnitLeavesAnIndicatorOnItsSlotUntilItStopsOrTheBattleEnds)
+{
+    const int32_t indicatorScript = Nuvra::MonoScript::CreateForClass(Runtime::ClassOf<SlotIndicator>())->GetInstanceID();
+    NuvraEngine::GameObject* indicators = NewObject("indicators");
+    NewObject("indicator", indicators)->AddComponent<SlotIndicator>();
+    window->SetSlotIndicatorTemplate(indicators->get_transform()->GetChild(0)->get_gameObject());
+    mgr->SetBattleWindow(window);
+    NuvraEngine::GameObject* ground = NewObject("ground");
+    NuvraEngine::GameObject* own5 = NewObject("SlotA5", ground);
+    NuvraEngine::GameObject* enemy1 = NewObject("SlotB1", ground);
+    auto* anchors = ground->AddComponent<BattleSlotAnchors>();
+    anchors->CollectAnchors();
+    mgr->GetGroundEffects()->SetAnchors(anchors);
+
+    struct Case
+    {
+        uint8_t side;
+        uint8_t slot;
+        bool leavesMarker;
+        NuvraEngine::GameObject* anchor;
+    };
+    const Case cases[] = {{0, 4, true, own5}, {1, 0, true, enemy1}, {1, 0, false, nullptr}, {0, 8, true, nullptr}};
+    int32_t expected = 0;
+    for (const Case& c : cases)
+    {
+        BattleUnitWriter writer(c.side, c.slot, 7);
+        writer.Hp(500);
+        BattleUnitState record = writer.Record();
+        record.flag5 = c.leavesMarker;
+        auto* view = Runtime::New<BattleUnitView>();
+        view->Init(40 + c.slot, record);
+        view->Damage(500);
+        EXPECT_TRUE(view->DieIfHpZero());
+        expected += c.anchor != nullptr ? 1 : 0;
+        ASSERT_EQ(window->GetSlotIndicatorCount(), expected) << int(c.side) << "/" << int(c.slot);
+    }
+    // Straight from the unit: side and slot of its record.
+    SlotIndicator* indicator = window->AddSlotIndicator(mgr->GetFormationSlot(0, 4));
+    ASSERT_NE(indicator, nullptr);
+    EXPECT_EQ(window->GetSlotIndicatorCount(), 3);
+    EXPECT_EQ(indicator->get_transform()->get_parent(), own5->get_transform());
+    const NuvraEngine::Vector3 local = indicator->get_transform()->get_localPosition();
+    EXPECT_EQ(local.x + local.y + local.z, 0.0f);
+    EXPECT_TRUE(indicator->get_gameObject()->get_activeSelf());
+    EXPECT_EQ(window->AddSlotIndicatorAt(2, 0), nullptr) << "a side outside the grid";
+
+    indicator->Stop();
+    EXPECT_EQ(window->GetSlotIndicatorCount(), 2);
+    EXPECT_FALSE(indicator->get_gameObject()->get_activeSelf());
+    EXPECT_NE(indicator->get_transform()->get_parent(), own5->get_transform());
+    indicator->Stop();
+    EXPECT_EQ(window->GetSlotIndicatorCount(), 2);
+
+    mgr->CleanUpBattle();
+    EXPECT_EQ(window->GetSlotIndicatorCount(), 0);
+    int32_t active = 0;
+    for (int32_t i = 0; i < indicators->get_transform()->get_childCount(); ++i)
+        active += indicators->get_transform()->GetChild(i)->get_gameObject()->get_activeSelf() ? 1 : 0;
+    EXPECT_EQ(active, 0);
+    if (Nuvra::Object* object = Nuvra::Object::IDToPointer(indicatorScript))
+        DestroyObjectHighLevel(object);
 }

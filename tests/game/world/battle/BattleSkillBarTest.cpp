@@ -25,6 +25,7 @@
 #include "tests/game/windows/battle/BattleFlowFixtures.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -281,6 +282,39 @@ TEST_F(BattleSkillBarTest, TheAutoButtonKeepsTheBattleKindsRuleAndBlinksItsGlow)
     EXPECT_FLOAT_EQ(glow->get_color().a, 0.0f);
     DG::Tweening::DOTween::ManualUpdate(0.25f);
     EXPECT_NEAR(glow->get_color().a, 191.25f, 1.0f);
+}
+
+// The speed button keeps the speed of a battle whose kind fixes it (byte 5 not 0) with tip 21596;
+// otherwise a tap moves on and tells the sink the new kind and interval.
+TEST_F(BattleSkillBarTest, TheSpeedButtonKeepsAFixedSpeedAndReportsEachChange)
+{
+    static std::vector<std::pair<int32_t, float>> s_Taps;
+    s_Taps.clear();
+    BattleWindow::SetSpeedSink([](int32_t kind, float interval) { s_Taps.emplace_back(kind, interval); });
+    struct Case
+    {
+        uint8_t fixedKind;
+        float before;
+        float after;
+        const char* tip;
+    };
+    const Case cases[] = {{2, 0.8f, 0.8f, "t21596"}, {0, 0.8f, 0.66f, nullptr}, {0, 0.66f, 0.5f, nullptr},
+                          {0, 0.5f, 0.8f, nullptr}, {3, 0.66f, 0.66f, "t21596"}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(int(c.fixedKind) * 10 + c.before);
+        g_BarTips.clear();
+        uint8_t kind[BattleMgr::kBattleKindBytes] = {};
+        kind[BattleWindow::kFixedSpeedByte] = c.fixedKind;
+        mgr->SetBattleKind(kind);
+        turns->SetTimeFactor(c.before);
+        window->OnSpeedButton();
+        EXPECT_EQ(turns->GetTimeFactor(), c.after);
+        EXPECT_EQ(g_BarTips, c.tip ? std::vector<std::string>{c.tip} : std::vector<std::string>{});
+    }
+    BattleWindow::SetSpeedSink(nullptr);
+    const std::vector<std::pair<int32_t, float>> taps = {{2, 0.66f}, {3, 0.5f}, {1, 0.8f}};
+    EXPECT_EQ(s_Taps, taps);
 }
 
 // A tap on the card of the unit being commanded uses the skill bar's first usable skill and moves
