@@ -25,6 +25,7 @@
 #include "game/windows/activities/TaskSlotPanel.h"
 #include "game/windows/activities/TimedActivityHandlers.h"
 #include "game/windows/activities/TimedActivityMgr.h"
+#include "game/windows/activities/Window48.h"
 #include "game/windows/activities/Window88Mgr.h"
 #include "game/windows/achievements/AchievementHandlers.h"
 #include "game/windows/achievements/AchievementMgr.h"
@@ -593,6 +594,9 @@ void InstallGameHandlers()
     GrantHandlers::Register();
     PlayerFlagHandlers::Register();
     InstallStageWindowSteps();
+    RepeatRunMgr::SetOtherWindowSteps(nullptr, &Window48::RefreshIfShown);
+    Window48::SetCharacterWindowOpener(
+        [](uint16_t id) { EntryListMgr::get_Instance()->OpenWindow17WithTarget(id, nullptr); });
     PlayerVarMgr::RegisterHandlers();
     PlayerReplyHandlers::Register();
     EntryTrainingHandlers::Register();

@@ -1,5 +1,6 @@
 #include "game/world/startup/WorldStageStartup.h"
 
+#include "game/windows/activities/Window48.h"
 #include "game/windows/battleresult/BattleResultMgr.h"
 #include "game/windows/battleresult/BattleResultWindow.h"
 #include "game/windows/challenges/StageDetailWindow.h"
@@ -43,6 +44,11 @@ System::Collections::IEnumerator* ShowStageUnit(int32_t slot, NuvraEngine::Trans
 {
     return ModelSlotMgr::ShowInSlot(slot, parent, Runtime::New<ModelDesc>(unitId), nullptr, true);
 }
+// The timed event window's effect: kind 0, looping, under its anchor.
+System::Object* PlayEventEffect(uint16_t id, NuvraEngine::Transform* anchor)
+{
+    return SceneFx::PlayEffect(0, id, true, anchor);
+}
 } // namespace
 
 void RegisterWorldStageClasses()
@@ -60,4 +66,5 @@ void RegisterWorldStageClasses()
     BattleResultWindow::SetEffectHooks({&PlayResultEffect, &StopResultEffect, &IsResultEffectShown});
     StageMapWindow::SetEffectHooks({&PlayResultEffect, &StopResultEffect});
     StageDetailWindow::SetModelHooks({&ShowStageUnit, &ModelSlotMgr::PlaySlotState});
+    Window48::SetHooks({&ShowStageUnit, &ModelSlotMgr::PlaySlotState, &PlayEventEffect, &StopResultEffect});
 }
