@@ -18,6 +18,7 @@
 #include "game/data/tables/TimedEventTable.h"
 #include "game/framework/ColorTable.h"
 #include "game/framework/CoroutineMgr.h"
+#include "game/framework/DialogCallback.h"
 #include "game/framework/TextUtil.h"
 #include "game/net/NetClient.h"
 #include "game/net/PacketCodec.h"
@@ -87,6 +88,13 @@ System::ArrayOf<QuestRewardEntry>* RewardEntries(uint16_t listId)
 bool Done48(const TimedEventRecord& row)
 {
     return row.doneFlag != 0 && PlayerDataMgr::get_Instance()->IsFlagSet(row.doneFlag);
+}
+
+void OpenBagPage(System::Object*, int32_t)
+{
+    auto* args = System::ArrayOf<int32_t>::New(1);
+    args->At(0) = Window48::kBagWindowPage;
+    UIMgr::get_Instance()->OpenWindow(Window48::kBagWindowId, args);
 }
 
 Window48* LoadedWindow48()
@@ -447,11 +455,13 @@ void Window48::SelectCategory(int32_t value)
     }
 }
 
-bool Window48::BagHasRoom()
+bool Window48::PassesBagCheck()
 {
     if (!BagMgr::get_Instance()->IsFull())
         return true;
-    PromptMgr::get_Instance()->ShowTwoButtonDialog(Text48(kBagFullTitle), Text48(kBagFullText), nullptr, 0, nullptr, 0,
+    auto* openBag = static_cast<DialogCallback*>(
+        System::Delegate::Of<&OpenBagPage>(Runtime::ClassOf<DialogCallback>(), nullptr));
+    PromptMgr::get_Instance()->ShowTwoButtonDialog(Text48(kBagFullTitle), Text48(kBagFullText), nullptr, 0, openBag, 0,
                                                    Text48(kBagFullLabel), 4);
     return false;
 }
@@ -471,13 +481,13 @@ void Window48::OnActivate()
         TextUtil::ShowTip(TextUtil::kTipStyle, Text48(kNotReadyText));
         return;
     }
-    if (BagHasRoom())
+    if (PassesBagCheck())
         SendWithId(kActivateSubtype, selected.id);
 }
 
 void Window48::OnCollect()
 {
-    if (selected.id == 0 || !BagHasRoom())
+    if (selected.id == 0 || !PassesBagCheck())
         return;
     if (ConditionsMet())
     {
@@ -513,7 +523,7 @@ void Window48::OnUse()
         SendWithId(kPurchaseSubtype, selected.id);
         return;
     }
-    if (!BagHasRoom())
+    if (!PassesBagCheck())
         return;
     if (mode == 1)
     {

@@ -112,6 +112,8 @@ public:
     static constexpr uint32_t kBagFullTitle = 28008;
     static constexpr uint32_t kBagFullText = 28009;
     static constexpr uint32_t kBagFullLabel = 20004;
+    static constexpr int32_t kBagWindowId = 13;
+    static constexpr int32_t kBagWindowPage = 1;
     static constexpr int32_t kMetColour = 1;
     static constexpr int32_t kUnmetColour = 47;
     static constexpr int32_t kLitShadow = 6;
@@ -204,6 +206,10 @@ public:
     int32_t GetSourceCharacter() const { return sourceCharacter; }
     System::Object* GetEffect() const { return effect; }
 
+    // The bag has room; else the full-bag dialog (28008, 28009; its button 20004 opens window 13
+    // on its bag page, [1]), shared with window 60.
+    static bool PassesBagCheck();
+
     // Refreshes window 48 when it is loaded, alive and of this class; nothing otherwise.
     static void RefreshIfLoaded();
     // The same, only while it is shown.
@@ -244,8 +250,6 @@ private:
     void ShowEffect();
     void ShowButtons();
     void ShowCounter();
-    // The bag has room; else the full-bag dialog.
-    static bool BagHasRoom();
     static void SendWithId(uint8_t subtype, uint32_t id);
     void Enter();
 

@@ -50,6 +50,7 @@
 #include "game/windows/challenges/RepeatRunMgr.h"
 #include "game/windows/devicerating/DeviceCapabilityMgr.h"
 #include "game/windows/eventchains/EventChainMgr.h"
+#include "game/windows/eventchains/Window60.h"
 #include "game/windows/entries/EntryListMgr.h"
 #include "game/windows/entries/FunctionMenuMgr.h"
 #include "game/windows/signin/MonthlySignInMgr.h"
@@ -594,7 +595,7 @@ void InstallGameHandlers()
     GrantHandlers::Register();
     PlayerFlagHandlers::Register();
     InstallStageWindowSteps();
-    RepeatRunMgr::SetOtherWindowSteps(nullptr, &Window48::RefreshIfShown);
+    RepeatRunMgr::SetOtherWindowSteps(&Window60::RefreshIfShown, &Window48::RefreshIfShown);
     Window48::SetCharacterWindowOpener(
         [](uint16_t id) { EntryListMgr::get_Instance()->OpenWindow17WithTarget(id, nullptr); });
     PlayerVarMgr::RegisterHandlers();
