@@ -25,7 +25,6 @@
 #include "platform/runtime/System/ArrayOf.h"
 #include "tests/game/windows/activities/ActivityFeatureTest.h"
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -198,20 +197,7 @@ protected:
             marks += window->conditionMarkers->At(i)->get_color() == ColorTable::Entry(Window48::kMetColour) ? "+" : "-";
         return marks;
     }
-    std::string NextSent(int32_t ms = 1000)
-    {
-        auto frame = server.ReadFrame(ms);
-        if (!frame)
-            return "none";
-        std::string text = std::to_string(frame->group) + "/" + std::to_string(frame->subtype) + ":";
-        char digits[4];
-        for (uint8_t byte : frame->body)
-        {
-            std::snprintf(digits, sizeof digits, " %02x", byte);
-            text += digits;
-        }
-        return text;
-    }
+    std::string NextSent() { return NetTest::NextSentFrame(server); }
     std::string TakeSteps()
     {
         std::string joined;
@@ -303,7 +289,7 @@ TEST_F(Window48Test, TheButtonsSendTheirRequestsOnlyWhenTheirChecksPass)
         s_Leader = c.leader;
         window->OnUse();
         EXPECT_EQ(TakeTips(), c.tip) << "leader " << c.leader;
-        EXPECT_EQ(NextSent(c.sent[0] == 'n' ? 100 : 1000), c.sent) << "leader " << c.leader;
+        EXPECT_EQ(NextSent(), c.sent) << "leader " << c.leader;
     }
     EXPECT_EQ(TimedActivityMgr::get_Instance()->GetReenterId(), 1);
     EXPECT_FALSE(ui->IsWindowVisible(Window48::kWindowId)) << "back to the main screen";
@@ -337,7 +323,7 @@ TEST_F(Window48Test, TheButtonsSendTheirRequestsOnlyWhenTheirChecksPass)
     ASSERT_NE(dialog->GetTitle(), nullptr);
     EXPECT_EQ(dialog->GetTitle()->ToUtf8(), "#28008");
     EXPECT_EQ(dialog->GetText()->ToUtf8(), "#28009");
-    EXPECT_EQ(NextSent(100), "none");
+    EXPECT_EQ(NextSent(), "none");
     PlayerDataMgr::get_Instance()->SetBagCapacity(10);
     window->OnUse();
     EXPECT_EQ(NextSent(), "19/1: 04 00 00 00");

@@ -48,6 +48,7 @@ protected:
                                   &TimedEventTable::DestroyInstance})
             destroy();
         RegisterEventChainClasses();
+        UIMgr::ClearNavigationStack();
         texts.Set(Window60::kLevelText, "level {0}");
         auto* roles = System::ArrayOf<RoleEntry>::New(1);
         roles->At(0).level = 20;
@@ -90,6 +91,7 @@ protected:
     {
         RepeatRunMgr::SetOtherWindowSteps(nullptr, nullptr);
         PlayerFlagHandlers::SetStageWindowSteps({});
+        UIMgr::ClearNavigationStack();
         for (void (*destroy)() : {&EventChainMgr::DestroyInstance, &TimedActivityMgr::DestroyInstance,
                                   &TimedEventTable::DestroyInstance})
             destroy();
