@@ -30,6 +30,7 @@
 #include "game/windows/common/ItemCellUtil.h"
 #include "game/windows/common/ItemCellView.h"
 #include "game/windows/prompts/PromptMgr.h"
+#include "game/windows/rewards/RewardListMgr.h"
 #include "platform/runtime/Boxing.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/ClassOf.h"
@@ -545,6 +546,16 @@ void Window48::OnQuery()
         SendWithId(kQuerySubtype, selected.id);
 }
 
+void Window48::OnRewardPreview()
+{
+    if (selected.id == 0)
+        return;
+    RewardListMgr* rewards = RewardListMgr::get_Instance();
+    // In the list's own order.
+    rewards->SetItems(RewardListMgr::GetRewardRowItems(static_cast<uint16_t>(selected.rewardId)), true, false);
+    rewards->ShowRewards(Text48(kRewardPreviewTitle), 0, 0);
+}
+
 void Window48::OnOpenWindow71()
 {
     BagMgr::OpenWindow71ForKind(Window71Mode::Features);
@@ -606,6 +617,7 @@ void Window48::RegisterClass(Runtime::ClassBuilder<Window48>& builder)
     builder.Method<&Window48::OnCollect>("OnCollect");
     builder.Method<&Window48::OnUse>("OnUse");
     builder.Method<&Window48::OnQuery>("OnQuery");
+    builder.Method<&Window48::OnRewardPreview>("OnRewardPreview");
     builder.Method<&Window48::OnOpenWindow71>("OnOpenWindow71");
     builder.Method<&Window48::OnBackToMain>("OnBackToMain");
 }

@@ -18,7 +18,8 @@
 // 230339), use (below the level tip 28115; no entries left 19/8 with the id; in mode 1, and in mode
 // 0 for the party's first member, the event is entered (19/1 with its id) and the main screen
 // comes back; mode 0 out of a party tip 100108, a member not first tip 100109), query (19/7 with
-// the id), window 71, back to the main screen. A full bag shows the dialog (28008, 28009, 20004)
+// the id), the reward preview (the first reward list in window 6), window 71, back to the main
+// screen. A full bag shows the dialog (28008, 28009, 20004)
 // and sends nothing. The list's rows (Window48ListItem) fill themselves from the window.
 // Owned by the UI manager's registry; main thread.
 #pragma once
@@ -106,6 +107,7 @@ public:
     static constexpr uint32_t kUseLabelParty = 20628;
     static constexpr uint32_t kNotReadyText = 230196;
     static constexpr uint32_t kCollectHintText = 230339;
+    static constexpr uint32_t kRewardPreviewTitle = 20625;
     static constexpr uint32_t kLevelTooLowText = 28115;
     static constexpr uint32_t kNotFirstMemberText = 100109;
     static constexpr uint32_t kNoPartyText = 100108;
@@ -185,6 +187,8 @@ public:
     void OnCollect();
     void OnUse();
     void OnQuery();
+    // The first reward list in window 6, titled 20625.
+    void OnRewardPreview();
     void OnOpenWindow71();
     void OnBackToMain();
 

@@ -21,6 +21,8 @@
 #include "game/windows/playerdata/PlayerFlagHandlers.h"
 #include "game/windows/prompts/DialogWindow.h"
 #include "game/windows/prompts/PromptMgr.h"
+#include "game/windows/rewards/ItemEntry.h"
+#include "game/windows/rewards/RewardListMgr.h"
 #include "platform/runtime/Boxing.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "tests/game/windows/activities/ActivityFeatureTest.h"
@@ -59,7 +61,8 @@ protected:
     {
         g_Window48Steps.clear();
         for (void (*destroy)() : {&TimedActivityMgr::DestroyInstance, &TimedEventTable::DestroyInstance,
-                                  &PlayerProgress::DestroyInstance, &BagMgr::DestroyInstance, &PromptMgr::DestroyInstance})
+                                  &PlayerProgress::DestroyInstance, &BagMgr::DestroyInstance, &PromptMgr::DestroyInstance,
+                                  &RewardListMgr::DestroyInstance})
             destroy();
         RegisterTimedActivityClasses();
         UIMgr::ResetStatics();
@@ -76,6 +79,7 @@ protected:
         done.requiredFlagA = 5;
         done.requiredFlagB = 6;
         done.doneFlag = 7;
+        done.rewardId = 91;
         TimedEventRecord locked = EventRow(2, 1, 1);
         locked.chainDoneFlag = 8;
         locked.hintTextId = 5002;
@@ -88,8 +92,11 @@ protected:
         TimedEventTable::get_Instance()->StoreRows(rows);
         auto* entries = System::ArrayOf<QuestRewardEntry>::New(1);
         entries->At(0) = QuestRewardEntry{15, 23, 0};
-        auto* rewards = System::ArrayOf<RewardRecord>::New(1);
+        auto* items = System::ArrayOf<QuestRewardEntry>::New(1);
+        items->At(0) = QuestRewardEntry{301, 2, 0};
+        auto* rewards = System::ArrayOf<RewardRecord>::New(2);
         rewards->At(0) = RewardRecord{90, entries};
+        rewards->At(1) = RewardRecord{91, items};
         DataMgr::get_Instance()->StoreRewardRecords(rewards);
 
         PlayerDataMgr* player = PlayerDataMgr::get_Instance();
@@ -273,6 +280,12 @@ TEST_F(Window48Test, TheButtonsSendTheirRequestsOnlyWhenTheirChecksPass)
     EXPECT_EQ(NextSent(), "19/10: 01 00 00 00");
     window->OnQuery();
     EXPECT_EQ(NextSent(), "19/7: 01 00 00 00");
+    // The reward preview: event 1's first list (row 91) in window 6.
+    window->OnRewardPreview();
+    RewardListMgr* rewards = RewardListMgr::get_Instance();
+    EXPECT_EQ(rewards->GetTitle()->ToUtf8(), "#20625");
+    ASSERT_EQ(rewards->GetEntryCount(), 1);
+    EXPECT_EQ(rewards->GetEntry(0).amount, 2);
 
     // Mode 0's use: out of a party, a member not first, the first member (enters and goes back).
     struct PartyCase
