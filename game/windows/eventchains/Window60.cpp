@@ -9,11 +9,13 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/data/player/PlayerDataMgr.h"
+#include "game/framework/ColorTable.h"
 #include "game/framework/DialogCallback.h"
 #include "game/framework/TextUtil.h"
 #include "game/ui/LoopScrollList.h"
 #include "game/ui/UIMgr.h"
 #include "game/windows/activities/Window48.h"
+#include "game/windows/bag/BagMgr.h"
 #include "game/windows/eventchains/EventChainMgr.h"
 #include "game/windows/prompts/PromptMgr.h"
 #include "platform/runtime/Boxing.h"
@@ -107,6 +109,10 @@ void Window60::OnInit()
     if (Live60(entryList))
         entryList->EnsureInit();
     Show60(tabOneButtons, false);
+    for (int32_t i = 0; staticLabels != nullptr && i < staticLabels->GetLength() && i < kStaticLabelCount; ++i)
+        SetText60(staticLabels->At(i), TextUtil::GetText(kStaticLabels[i]));
+    if (staticLabels != nullptr && staticLabels->GetLength() > 0 && Live60(staticLabels->At(0)))
+        staticLabels->At(0)->set_color(ColorTable::Entry(kFirstLabelColour));
 }
 
 void Window60::OnVisible(bool visible)
@@ -286,6 +292,11 @@ void Window60::StartSelected(System::Object*, int32_t)
         EventChainMgr::get_Instance()->StartStep(step);
 }
 
+void Window60::OnOpenWindow71()
+{
+    BagMgr::OpenWindow71ForKind(Window71Mode::Features);
+}
+
 void Window60::OnBack()
 {
     UIMgr::get_Instance()->GoBack();
@@ -316,12 +327,14 @@ void Window60::RegisterClass(Runtime::ClassBuilder<Window60>& builder)
     builder.Field("stateLabel", &Window60::stateLabel, Runtime::kFieldPublic);
     builder.Field("spriteStrip", &Window60::spriteStrip, Runtime::kFieldPublic);
     builder.Field("tabOneButtons", &Window60::tabOneButtons, Runtime::kFieldPublic);
+    builder.Field("staticLabels", &Window60::staticLabels, Runtime::kFieldPublic);
     builder.Field("entryList", &Window60::entryList, Runtime::kFieldPublic);
     builder.Method<&Window60::ShowTab>("ShowTab");
     builder.Method<&Window60::OnRowClick>("OnRowClick");
     builder.Method<&Window60::OnEnterButton>("OnEnterButton");
     builder.Method<&Window60::OnEntryAction>("OnEntryAction");
     builder.Method<&Window60::StartSelected>("StartSelected");
+    builder.Method<&Window60::OnOpenWindow71>("OnOpenWindow71");
     builder.Method<&Window60::OnBack>("OnBack");
     builder.Method<&Window60::OnHome>("OnHome");
 }

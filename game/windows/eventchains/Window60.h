@@ -11,7 +11,8 @@
 //
 // Tab 0, the stage entries with their difficulty stages, shows its header (230245) and state
 // label (20554) over an empty list: its entries have no manager yet. Reply 6/3, the reset and the
-// chain's completion refresh the window while it is shown. The list's rows (Window60ListItem)
+// chain's completion refresh the window while it is shown. The six static labels are filled at
+// initialisation; a button opens window 71 on its first page. The list's rows (Window60ListItem)
 // fill themselves from the window. Owned by the UI manager's registry; main thread.
 #pragma once
 
@@ -80,6 +81,10 @@ public:
     static constexpr uint32_t kConfirmText = 161633;
     static constexpr uint32_t kCancelLabel = 20002;
     static constexpr int32_t kDialogStyle = 4;
+    static constexpr int32_t kStaticLabelCount = 6;
+    static constexpr uint32_t kStaticLabels[kStaticLabelCount] = {20110, 20003, 230285, 230286, 161572, 161634};
+    // The first static label's colour.
+    static constexpr int32_t kFirstLabelColour = 9;
 
     Window60() {}
 
@@ -94,6 +99,7 @@ public:
     void OnRowClick(int32_t value);
     void OnEnterButton();
     void OnEntryAction();
+    void OnOpenWindow71();
     void OnBack();
     void OnHome();
 
@@ -123,6 +129,7 @@ public:
     NuvraEngine::UI::Text* stateLabel = nullptr;
     System::ArrayOf<NuvraEngine::UI::Image*>* spriteStrip = nullptr;
     NuvraEngine::GameObject* tabOneButtons = nullptr;
+    System::ArrayOf<NuvraEngine::UI::Text*>* staticLabels = nullptr;
     LoopScrollList* entryList = nullptr;
 
 private:

@@ -75,6 +75,9 @@ protected:
         window->stateLabel = Text(root, "State");
         window->stagePanel = NewObject("Stages", root);
         window->tabOneButtons = NewObject("TabOneButtons", root);
+        window->staticLabels = System::ArrayOf<UIText*>::New(6);
+        for (int32_t i = 0; i < 6; ++i)
+            window->staticLabels->At(i) = Text(root, "Label");
         GameObject* list = NewObject("List", root);
         window->entryList = list->AddComponent<LoopScrollList>();
         GameObject* row = NewObject("Row", list);
@@ -134,6 +137,8 @@ protected:
 
 TEST_F(Window60Test, TheChainTabListsTheChainsAndShowsTheSelectedChainsCurrentStep)
 {
+    EXPECT_EQ(TextOf(window->staticLabels->At(0)), "t20110");
+    EXPECT_EQ(TextOf(window->staticLabels->At(5)), "t161634");
     Open(true);
     EXPECT_EQ(window->GetTab(), 1);
     EXPECT_EQ(TextOf(window->headerLabel), "t161608");
