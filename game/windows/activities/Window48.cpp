@@ -46,6 +46,7 @@ namespace
 {
 Window48::Hooks s_Window48Hooks{};
 void (*s_CharacterWindow)(uint16_t) = nullptr;
+void (*s_Window78)(int32_t) = nullptr;
 
 template <class T>
 bool Live48(const T* object)
@@ -130,6 +131,11 @@ void Window48::SetHooks(const Hooks& hooks)
 void Window48::SetCharacterWindowOpener(void (*opener)(uint16_t))
 {
     s_CharacterWindow = opener;
+}
+
+void Window48::SetWindow78Opener(void (*opener)(int32_t))
+{
+    s_Window78 = opener;
 }
 
 void Window48ListItem::Gather()
@@ -561,6 +567,12 @@ void Window48::OnOpenWindow71()
     BagMgr::OpenWindow71ForKind(Window71Mode::Features);
 }
 
+void Window48::OnOpenWindow78()
+{
+    if (s_Window78 != nullptr)
+        s_Window78(0);
+}
+
 void Window48::OnBackToMain()
 {
     UIMgr::get_Instance()->BackToMain();
@@ -619,5 +631,6 @@ void Window48::RegisterClass(Runtime::ClassBuilder<Window48>& builder)
     builder.Method<&Window48::OnQuery>("OnQuery");
     builder.Method<&Window48::OnRewardPreview>("OnRewardPreview");
     builder.Method<&Window48::OnOpenWindow71>("OnOpenWindow71");
+    builder.Method<&Window48::OnOpenWindow78>("OnOpenWindow78");
     builder.Method<&Window48::OnBackToMain>("OnBackToMain");
 }

@@ -19,7 +19,7 @@
 // 0 for the party's first member, the event is entered (19/1 with its id) and the main screen
 // comes back; mode 0 out of a party tip 100108, a member not first tip 100109), query (19/7 with
 // the id), the reward preview (the first reward list in window 6), window 71, back to the main
-// screen. A full bag shows the dialog (28008, 28009, 20004)
+// screen, window 78. A full bag shows the dialog (28008, 28009, 20004)
 // and sends nothing. The list's rows (Window48ListItem) fill themselves from the window.
 // Owned by the UI manager's registry; main thread.
 #pragma once
@@ -145,6 +145,8 @@ public:
     static void SetHooks(const Hooks& hooks);
     // Window 17 for a character (installed with the entry windows; none: nothing opens).
     static void SetCharacterWindowOpener(void (*opener)(uint16_t characterId));
+    // Window 78 with its flag (installed with the step chains; none: nothing opens).
+    static void SetWindow78Opener(void (*opener)(int32_t flag));
 
     // Loads the event's model into slot 0 and waits for it, then plays its state 1.
     class ModelRoutine final : public System::Object,
@@ -190,6 +192,8 @@ public:
     // The first reward list in window 6, titled 20625.
     void OnRewardPreview();
     void OnOpenWindow71();
+    // Window 78 with flag 0.
+    void OnOpenWindow78();
     void OnBackToMain();
 
     bool ConditionsMet() const;

@@ -598,6 +598,7 @@ void InstallGameHandlers()
     RepeatRunMgr::SetOtherWindowSteps(&Window60::RefreshIfShown, &Window48::RefreshIfShown);
     Window48::SetCharacterWindowOpener(
         [](uint16_t id) { EntryListMgr::get_Instance()->OpenWindow17WithTarget(id, nullptr); });
+    Window48::SetWindow78Opener([](int32_t flag) { StepChainMgr::get_Instance()->SetWindow78Shown(flag); });
     PlayerVarMgr::RegisterHandlers();
     PlayerReplyHandlers::Register();
     EntryTrainingHandlers::Register();

@@ -113,6 +113,7 @@ protected:
         ActivityMgr::SetPartyLeaderSource(nullptr);
         Window48::SetCharacterWindowOpener(
             [](uint16_t id) { g_Window48Steps.push_back("window 17 for " + std::to_string(id)); });
+        Window48::SetWindow78Opener([](int32_t flag) { g_Window48Steps.push_back("window 78 with " + std::to_string(flag)); });
         Window48::Hooks hooks;
         hooks.playEffect = [](uint16_t id, NuvraEngine::Transform*) -> System::Object* {
             g_Window48Steps.push_back("effect " + std::to_string(id));
@@ -127,6 +128,7 @@ protected:
         CoroutineMgr::StopAll();
         Window48::SetHooks({});
         Window48::SetCharacterWindowOpener(nullptr);
+        Window48::SetWindow78Opener(nullptr);
         ActivityMgr::SetPartyLeaderSource(nullptr);
         RepeatRunMgr::SetOtherWindowSteps(nullptr, nullptr);
         PlayerFlagHandlers::SetStageWindowSteps({});
@@ -313,7 +315,8 @@ TEST_F(Window48Test, TheButtonsSendTheirRequestsOnlyWhenTheirChecksPass)
     window->OnActivate();
     EXPECT_EQ(TakeTips(), "#230196");
     window->OnCollect();
-    EXPECT_EQ(TakeSteps(), "window 17 for 23");
+    window->OnOpenWindow78();
+    EXPECT_EQ(TakeSteps(), "window 17 for 23, window 78 with 0");
     EXPECT_EQ(TakeTips(), "#230339");
     // Below the level: tip 28115.
     SetLevel(9);
