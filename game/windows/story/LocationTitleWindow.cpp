@@ -4,9 +4,13 @@
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
+#include "game/data/DataMgr.h"
+#include "game/data/player/PlayerDataMgr.h"
+#include "game/data/tables/MapRow.h"
 #include "game/framework/TextUtil.h"
 #include "game/ui/TweenShortcuts.h"
 #include "game/ui/UIMgr.h"
+#include "game/windows/scene/SceneMgr.h"
 #include "platform/kits/tween/DOTween.h"
 #include "platform/kits/tween/Sequence.h"
 #include "platform/kits/tween/TweenCallback.h"
@@ -82,6 +86,34 @@ void SetColour(Graphic* graphic, const Color32& colour)
 void LocationTitleWindow::SetSources(const LocationTitleSources& sources)
 {
     g_TitleSources = sources;
+}
+
+namespace
+{
+bool SceneHasProperty(int32_t property)
+{
+    return SceneMgr::HasInstance() && SceneMgr::get_Instance()->MapRule(property);
+}
+
+System::String* PlayerLocationName()
+{
+    const MapRow row = DataMgr::get_Instance()->FindMapRow(PlayerDataMgr::get_Instance()->GetMapId());
+    return row.id != 0 && row.nameText != 0 ? TextUtil::GetText(row.nameText) : System::String::GetEmpty();
+}
+} // namespace
+
+void LocationTitleWindow::InstallSceneSources()
+{
+    LocationTitleSources sources;
+    sources.hasSceneProperty = &SceneHasProperty;
+    sources.locationName = &PlayerLocationName;
+    SetSources(sources);
+}
+
+void LocationTitleWindow::ShowOnArrival()
+{
+    if (UIMgr::HasInstance())
+        UIMgr::get_Instance()->ShowWindow(kWindowId, System::ArrayOf<int32_t>::New(0));
 }
 
 System::String* LocationTitleWindow::GetWindowName()

@@ -8,7 +8,11 @@
 // banner B (name and decorations); the others banner A, whose tag line shows text 100487 with
 // the scene's tag when the scene has one. The ease numbers are the tween kit's (another number
 // is the default ease). The scene facts come through LocationTitleSources; none installed: banner
-// A, an empty name, no tag line. Owned by the UI manager's registry; main thread.
+// A, an empty name, no tag line. InstallSceneSources installs the game's: property n is the
+// scene's map rule n, the name the text of the map row of the player's map; the scene tag has no
+// source yet (no tag line). ShowOnArrival, run by the scene actors once the player's figure
+// exists in a scene other than the opening one, shows the window with an empty argument array.
+// Owned by the UI manager's registry; main thread.
 #pragma once
 
 #include "engine/scripting/api/math/Color.h"
@@ -51,6 +55,8 @@ public:
     LocationTitleWindow() {}
 
     static void SetSources(const LocationTitleSources& sources);
+    static void InstallSceneSources();
+    static void ShowOnArrival();
 
     System::String* GetWindowName() override;
     void OnInit() override;

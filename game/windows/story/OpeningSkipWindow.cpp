@@ -5,6 +5,7 @@
 #include "game/net/NetClient.h"
 #include "game/ui/UIMgr.h"
 #include "game/windows/battle/rules/BattleMgr.h"
+#include "game/windows/guide/GuideMgr.h"
 #include "game/windows/prompts/PromptMgr.h"
 #include "game/windows/story/CinematicBarsWindow.h"
 #include "game/windows/story/StoryDialogueWindow.h"
@@ -39,6 +40,9 @@ void OpeningSkipWindow::ConfirmSkip(System::Object*, int32_t)
 
 void OpeningSkipWindow::SkipOpening()
 {
+    // The guide step under way ends first (not quietly, not as done: nothing is reported).
+    if (GuideMgr::HasInstance())
+        GuideMgr::get_Instance()->EndGuide(false, false);
     if (!UIMgr::HasInstance())
         return;
     UIMgr* ui = UIMgr::get_Instance();

@@ -1,12 +1,13 @@
 // OpeningSkipWindow: window 62, the skip control over a new player's opening sequence (shown by
 // the opening set-up of the scene with an empty argument array, on layer 8). OnSkip asks with the
 // three-button dialog (title 160107, text 160119; the second button 21521 keeps watching, the
-// third 21520 skips; style 4). Keep watching changes nothing. Skipping (SkipOpening) skips the story dialogue when window 46 is
-// open, hides window 52 with notice, resets the battle manager and sends request 1/68 (empty
-// body, with the wait indicator); the window stays until the 1/68 reply hides it with window 46.
-// Built so far: the dialog keeps its close control (the dialog window has none to hide yet); the
-// guide's step end and the player data's pending array that skipping also clears wait for their
-// managers. Owned by the UI manager's registry; main thread.
+// third 21520 skips; style 4). Keep watching changes nothing. Skipping (SkipOpening) ends the
+// guide step under way (GuideMgr::EndGuide, neither quiet nor done), skips the story dialogue
+// when window 46 is open, hides window 52 with notice, resets the battle manager and sends
+// request 1/68 (empty body, with the wait indicator); the window stays until the 1/68 reply hides
+// it with window 46. Built so far: the dialog keeps its close control (the dialog window has none
+// to hide yet); the player data's pending array that skipping also clears has no store yet.
+// Owned by the UI manager's registry; main thread.
 #pragma once
 
 #include "game/ui/WindowBase.h"

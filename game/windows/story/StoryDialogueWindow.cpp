@@ -8,15 +8,19 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/data/DataMgr.h"
+#include "game/data/records/ModelRow.h"
 #include "game/data/tables/DialogueScript.h"
 #include "game/framework/ColorTable.h"
+#include "game/framework/CoroutineMgr.h"
 #include "game/framework/TextUtil.h"
 #include "game/script/EventScriptMgr.h"
+#include "game/script/MotionMap.h"
 #include "game/ui/TypewriterText.h"
 #include "game/ui/UIMgr.h"
 #include "game/windows/events/GameEventHub.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/ClassOf.h"
+#include "platform/runtime/MetadataFlags.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/Delegate.h"
@@ -63,7 +67,28 @@ uint32_t ValueAt(const DialogueLineEntry& line, int32_t index)
 {
     return line.values != nullptr && index >= 0 && index < line.values->GetLength() ? line.values->At(index) : 0;
 }
+
+void SetLocalZ(NuvraEngine::Transform* transform, float z)
+{
+    if (!Live(transform))
+        return;
+    NuvraEngine::Vector3 position = transform->get_localPosition();
+    position.z = z;
+    transform->set_localPosition(position);
+}
+
+StoryDialogueWindow::ModelHooks s_FigureHooks{};
 } // namespace
+
+void StoryDialogueWindow::SetModelHooks(const ModelHooks& hooks)
+{
+    s_FigureHooks = hooks;
+}
+
+const StoryDialogueWindow::ModelHooks& StoryDialogueWindow::GetModelHooks()
+{
+    return s_FigureHooks;
+}
 
 void DialogueSpeaker::Reset()
 {
@@ -72,6 +97,8 @@ void DialogueSpeaker::Reset()
     expression = 0;
     slot = -1;
     name = nullptr;
+    offsetX = 0.0f;
+    offsetY = 0.0f;
 }
 
 void DialogueSpeaker::RegisterClass(Runtime::ClassBuilder<DialogueSpeaker>& builder)
@@ -81,6 +108,96 @@ void DialogueSpeaker::RegisterClass(Runtime::ClassBuilder<DialogueSpeaker>& buil
     builder.Field("expression", &DialogueSpeaker::expression);
     builder.Field("slot", &DialogueSpeaker::slot);
     builder.Field("name", &DialogueSpeaker::name);
+    builder.Field("offsetX", &DialogueSpeaker::offsetX);
+    builder.Field("offsetY", &DialogueSpeaker::offsetY);
+}
+
+bool DialogueFigureRoutine::Live() const
+{
+    return window != nullptr && window->figureRoutine == this;
+}
+
+void DialogueFigureRoutine::OnFigureShown(int32_t slot, GameObject*)
+{
+    if (Live())
+        window->OnSlotModelLoaded(slot);
+}
+
+bool DialogueFigureRoutine::MoveNext()
+{
+    current = nullptr;
+    if (!Live())
+        return false;
+    StoryDialogueWindow& owner = *window;
+    if (state == 0)
+    {
+        state = 1;
+        owner.ClearPending();
+        if (owner.dialogue.id == 0 || owner.LineCount() == 0)
+        {
+            owner.Reset();
+            return false;
+        }
+        bool any = false;
+        for (int32_t i = 0; i < owner.LineCount(); ++i)
+        {
+            const uint8_t kind = owner.LineAt(i).kind;
+            const int32_t slot = StoryDialogueWindow::SlotOfKind(kind);
+            if (slot >= 0 && owner.pendingKinds->At(slot) < 0)
+            {
+                owner.pendingKinds->At(slot) = kind;
+                any = true;
+            }
+        }
+        if (!any)
+        {
+            owner.OnSlotModelLoaded(0);
+            return false;
+        }
+    }
+    // A load that ended without reporting still lets the line show.
+    if (waitedSlot >= 0 && owner.IsSlotPending(waitedSlot))
+    {
+        const int32_t slot = waitedSlot;
+        waitedSlot = -1;
+        owner.OnSlotModelLoaded(slot);
+        if (!Live())
+            return false;
+    }
+    waitedSlot = -1;
+    while (nextSlot < StoryDialogueWindow::kSlotCount)
+    {
+        const int32_t slot = nextSlot++;
+        if (!owner.IsSlotPending(slot))
+            continue;
+        const auto kind = static_cast<uint8_t>(owner.pendingKinds->At(slot));
+        const uint16_t row = owner.ModelRowOfKind(kind);
+        System::Collections::IEnumerator* load = nullptr;
+        NuvraEngine::Transform* parent = owner.SlotParent(slot);
+        if (s_FigureHooks.load != nullptr && parent != nullptr && (kind == 1 || row != 0))
+            load = s_FigureHooks.load(slot, parent, kind, row, owner.NameOfKind(kind), this);
+        if (load != nullptr)
+        {
+            waitedSlot = slot;
+            current = dynamic_cast<System::Object*>(load);
+            return true;
+        }
+        owner.OnSlotModelLoaded(slot);
+        if (!Live())
+            return false;
+    }
+    return false;
+}
+
+void DialogueFigureRoutine::RegisterClass(Runtime::ClassBuilder<DialogueFigureRoutine>& builder)
+{
+    builder.Field("window", &DialogueFigureRoutine::window);
+    builder.Field("current", &DialogueFigureRoutine::current);
+    builder.Field("state", &DialogueFigureRoutine::state);
+    builder.Field("nextSlot", &DialogueFigureRoutine::nextSlot);
+    builder.Field("waitedSlot", &DialogueFigureRoutine::waitedSlot);
+    builder.Implements<System::Collections::IEnumerator>();
+    builder.Method<&DialogueFigureRoutine::MoveNext>("MoveNext", Runtime::kMethodPublic | Runtime::kMethodVirtual);
 }
 
 void DialogueChoiceClick::Run()
@@ -126,8 +243,20 @@ void StoryDialogueWindow::OnInit()
         value = kAbsent;
     busy = false;
     ClearWidgets();
+    if (Live(leftAnchor))
+    {
+        const NuvraEngine::Vector3 at = leftAnchor->get_localPosition();
+        leftAnchorX = at.x, leftAnchorY = at.y;
+    }
+    if (Live(rightAnchor))
+    {
+        const NuvraEngine::Vector3 at = rightAnchor->get_localPosition();
+        rightAnchorX = at.x, rightAnchorY = at.y;
+    }
     current.Reset();
     previous.Reset();
+    pendingKinds = System::ArrayOf<int32_t>::New(kSlotCount);
+    ClearPending();
     ShowComponent(backdrop, false);
 }
 
@@ -203,10 +332,16 @@ void StoryDialogueWindow::Next(EngineAction* callback)
         return;
     }
     if (lineIndex == 0)
+    {
         busy = true;
-    ShowLine();
-    // The line just shown was the last one: the callback hears the end of the lines.
-    const bool last = lineIndex >= LineCount() || LineAt(lineIndex).kind == kEndKind;
+        StartFigures();
+    }
+    else
+        ShowLine();
+    // The line just shown was the last one: the callback hears the end of the lines. A first line
+    // still waiting for its figures has not moved the index yet.
+    const int32_t after = busy ? lineIndex + 1 : lineIndex;
+    const bool last = after >= LineCount() || LineAt(after).kind == kEndKind;
     if (last && finishedCallback != nullptr)
         finishedCallback->Invoke();
 }
@@ -248,6 +383,10 @@ void StoryDialogueWindow::Close()
 
 void StoryDialogueWindow::Reset()
 {
+    if (s_FigureHooks.clear != nullptr)
+        s_FigureHooks.clear();
+    StopFigures();
+    ClearPending();
     autoPlay = false;
     autoTimer = 0.0f;
     ClearWidgets();
@@ -309,6 +448,7 @@ System::String* StoryDialogueWindow::NameOfKind(uint8_t kind) const
 
 void StoryDialogueWindow::ShowLine()
 {
+    StopFigures();
     const DialogueLineEntry& line = LineAt(lineIndex);
     previous = current;
     current.Reset();
@@ -317,14 +457,27 @@ void StoryDialogueWindow::ShowLine()
     current.expression = line.value2;
     current.slot = SlotOfKind(line.kind);
     current.name = NameOfKind(line.kind);
+    Prepare();
     Arrange();
+    Place();
     Label();
-    ShowText();
 }
 
-void StoryDialogueWindow::ShowText()
+void StoryDialogueWindow::ShowText(int32_t slot, GameObject* figure)
 {
     const DialogueLineEntry& line = LineAt(lineIndex);
+    if (line.kind != kChoiceKind)
+    {
+        if (figure != nullptr)
+        {
+            ShowObject(figure, true);
+            if (s_FigureHooks.show != nullptr)
+                s_FigureHooks.show(slot);
+        }
+        Turn();
+        Act();
+        HideOthers();
+    }
     if (line.kind == kChoiceKind)
     {
         ShowComponent(nextMarker, false);
@@ -346,6 +499,162 @@ void StoryDialogueWindow::ShowText()
     ShowObject(textPanel, true);
     ++lineIndex;
     busy = false;
+}
+
+void StoryDialogueWindow::StartFigures()
+{
+    StopFigures();
+    figureRoutine = Runtime::New<DialogueFigureRoutine>(this);
+    DialogueFigureRoutine* routine = figureRoutine;
+    CoroutineMgr::StartRoutine(routine, nullptr, routine);
+}
+
+void StoryDialogueWindow::StopFigures()
+{
+    DialogueFigureRoutine* routine = figureRoutine;
+    figureRoutine = nullptr;
+    if (routine != nullptr)
+        CoroutineMgr::StopByContext(routine);
+}
+
+void StoryDialogueWindow::ClearPending()
+{
+    if (pendingKinds == nullptr)
+        return;
+    for (int32_t& kind : *pendingKinds)
+        kind = -1;
+}
+
+bool StoryDialogueWindow::IsSlotPending(int32_t slot) const
+{
+    return pendingKinds != nullptr && slot >= 0 && slot < pendingKinds->GetLength() && pendingKinds->At(slot) >= 0;
+}
+
+void StoryDialogueWindow::OnSlotModelLoaded(int32_t slot)
+{
+    if (pendingKinds != nullptr && slot >= 0 && slot < pendingKinds->GetLength())
+        pendingKinds->At(slot) = -1;
+    if (LineCount() == 0)
+    {
+        ClearPending();
+        return;
+    }
+    for (int32_t i = 0; i < kSlotCount; ++i)
+    {
+        if (IsSlotPending(i))
+            return;
+    }
+    ShowLine();
+}
+
+// The model row of a figure kind's argument (3-7: 16-20), 0 when absent or not in the table.
+uint16_t StoryDialogueWindow::ModelRowOfKind(uint8_t kind) const
+{
+    if (kind < 3 || kind > 7)
+        return 0;
+    const int32_t id = Argument(16 + kind - 3);
+    if (id <= 0 || id > 0xFFFF)
+        return 0;
+    return DataMgr::get_Instance()->GetModel(static_cast<uint16_t>(id)).id;
+}
+
+NuvraEngine::Transform* StoryDialogueWindow::SlotParent(int32_t slot) const
+{
+    if (slotParents == nullptr || slot < 0 || slot >= slotParents->GetLength() || slot >= kSlotCount)
+        return nullptr;
+    NuvraEngine::Transform* parent = slotParents->At(slot);
+    return Live(parent) ? parent : nullptr;
+}
+
+int32_t StoryDialogueWindow::ActionOfExpression(int32_t expression)
+{
+    return MotionStateKind(expression);
+}
+
+// An offset of 0 takes the speaking side's anchor place; the plain layout has none.
+void StoryDialogueWindow::Prepare()
+{
+    switch (current.layout)
+    {
+    case 0:
+    case 2:
+        if (current.offsetX == 0.0f)
+            current.offsetX = leftAnchorX;
+        if (current.offsetY == 0.0f)
+            current.offsetY = leftAnchorY;
+        break;
+    case 1:
+        if (current.offsetX == 0.0f)
+            current.offsetX = rightAnchorX;
+        if (current.offsetY == 0.0f)
+            current.offsetY = rightAnchorY;
+        break;
+    default:
+        current.offsetX = 0.0f;
+        current.offsetY = 0.0f;
+        break;
+    }
+}
+
+// Layouts 0 and 1 stand the speaker's slot under their anchor at the speaker's offsets; the
+// others show the text alone.
+void StoryDialogueWindow::Place()
+{
+    NuvraEngine::Transform* anchor = current.layout == 0 ? leftAnchor : current.layout == 1 ? rightAnchor : nullptr;
+    NuvraEngine::Transform* slot = SlotParent(current.slot);
+    if (!Live(anchor) || slot == nullptr)
+    {
+        ShowText(0, nullptr);
+        return;
+    }
+    slot->SetParent(anchor, false);
+    slot->set_localPosition(NuvraEngine::Vector3{0, 0, 0});
+    slot->set_localEulerAngles(NuvraEngine::Vector3{0, 0, 0});
+    slot->set_localScale(NuvraEngine::Vector3{1, 1, 1});
+    NuvraEngine::Vector3 at = anchor->get_localPosition();
+    at.x = current.offsetX;
+    at.y = current.offsetY;
+    anchor->set_localPosition(at);
+    ShowText(current.slot, anchor->get_gameObject());
+}
+
+void StoryDialogueWindow::Turn()
+{
+    if (s_FigureHooks.rotate == nullptr || current.slot < 0)
+        return;
+    if (current.layout == 0)
+        s_FigureHooks.rotate(current.slot, 0, -kTurnDegrees, 0);
+    else if (current.layout == 1)
+        s_FigureHooks.rotate(current.slot, 0, kTurnDegrees, 0);
+}
+
+void StoryDialogueWindow::Act()
+{
+    if (s_FigureHooks.play == nullptr)
+        return;
+    const int32_t action = ActionOfExpression(current.expression);
+    if (current.slot != -1)
+        s_FigureHooks.play(current.slot, action);
+    if (current.layout == 2 && previous.slot != -1)
+        s_FigureHooks.play(previous.slot, action);
+}
+
+// The plain layout hides every figure; the others keep the speaker and the one before standing
+// (a figure hidden while others spoke stands again), except that a new speaker on the previous
+// one's side takes its place.
+void StoryDialogueWindow::HideOthers()
+{
+    const bool plain = current.layout != 0 && current.layout != 1 && current.layout != 2;
+    const bool replaced = (current.layout == 0 || current.layout == 1) && previous.slot != -1 &&
+                          previous.layout == current.layout && previous.slot != current.slot;
+    for (int32_t i = 0; i < kSlotCount; ++i)
+    {
+        NuvraEngine::Transform* parent = SlotParent(i);
+        if (parent == nullptr)
+            continue;
+        const bool keep = !plain && (i == current.slot || (i == previous.slot && !replaced));
+        parent->get_gameObject()->SetActive(keep);
+    }
 }
 
 void StoryDialogueWindow::ShowChoices(const DialogueLineEntry& line)
@@ -388,6 +697,10 @@ void StoryDialogueWindow::Arrange()
     }
     for (int32_t i = 0; i < 4; ++i)
         PlaceAt(order[i], 4 - i);
+    const bool leftNear = current.layout == 0 || current.layout == 2;
+    const bool rightNear = current.layout == 1 || current.layout == 2;
+    SetLocalZ(leftAnchor, leftNear ? kNearZ : kFarZ);
+    SetLocalZ(rightAnchor, rightNear ? kNearZ : kFarZ);
 }
 
 void StoryDialogueWindow::SetPlate(NuvraEngine::UI::Image* plate, NuvraEngine::UI::Text* name, bool shown,
@@ -474,6 +787,9 @@ void StoryDialogueWindow::RegisterClass(Runtime::ClassBuilder<StoryDialogueWindo
     builder.Field("nextMarker", &StoryDialogueWindow::nextMarker);
     builder.Field("skipButton", &StoryDialogueWindow::skipButton);
     builder.Field("skipLabel", &StoryDialogueWindow::skipLabel);
+    builder.Field("leftAnchor", &StoryDialogueWindow::leftAnchor);
+    builder.Field("rightAnchor", &StoryDialogueWindow::rightAnchor);
+    builder.Field("slotParents", &StoryDialogueWindow::slotParents);
     builder.Field("busy", &StoryDialogueWindow::busy);
     builder.Field("current", &StoryDialogueWindow::current);
     builder.Field("previous", &StoryDialogueWindow::previous);
@@ -486,6 +802,12 @@ void StoryDialogueWindow::RegisterClass(Runtime::ClassBuilder<StoryDialogueWindo
     builder.Field("stopAutoAction", &StoryDialogueWindow::stopAutoAction);
     builder.Field("choiceClicks", &StoryDialogueWindow::choiceClicks);
     builder.Field("listening", &StoryDialogueWindow::listening);
+    builder.Field("leftAnchorX", &StoryDialogueWindow::leftAnchorX);
+    builder.Field("leftAnchorY", &StoryDialogueWindow::leftAnchorY);
+    builder.Field("rightAnchorX", &StoryDialogueWindow::rightAnchorX);
+    builder.Field("rightAnchorY", &StoryDialogueWindow::rightAnchorY);
+    builder.Field("pendingKinds", &StoryDialogueWindow::pendingKinds);
+    builder.Field("figureRoutine", &StoryDialogueWindow::figureRoutine);
     builder.Method<&StoryDialogueWindow::Update>("Update");
     builder.Method<&StoryDialogueWindow::OnDestroy>("OnDestroy");
     builder.Method<&StoryDialogueWindow::OnTap>("OnTap");
@@ -502,5 +824,6 @@ void RegisterStoryDialogueWindowClasses()
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterValueType<DialogueSpeaker>(game, "", "DialogueSpeaker");
     Runtime::RegisterClass<DialogueChoiceClick, System::Object>(game, "", "DialogueChoiceClick");
+    Runtime::RegisterClass<DialogueFigureRoutine, System::Object>(game, "", "DialogueFigureRoutine");
     Runtime::RegisterClass<StoryDialogueWindow, WindowBase>(game, "", "StoryDialogueWindow");
 }

@@ -15,16 +15,26 @@
 // 8 nobody. Line layouts: 0 the speaker on the left plate, 1 on the right, 2 the pair (the
 // previous speaker's plate lit), 3 no plate; the side that spoke before stays on its plate in
 // grey (ColorTable entry 47) while the other speaks (entry 1).
-// Built so far: the figure models of the speakers (the six model slots, their loading, turning
-// and actions) wait for the UI figure stage, so the first line shows at once with nothing to
-// load; the player's own lines (kind 1) carry no name. The argument 7 alternative waits for the
-// player data's dialogue mode. Owned by the UI manager's registry; main thread.
+// Figures: the speakers stand in six model slots (slot parents 0-5; the player's line kind 1 in
+// slot 0, kinds 3-7 in 1-5 with the model rows of arguments 16-20). The first line waits (busy)
+// while a figure-loading routine loads every slot the dialogue uses, one after the other; a
+// figure that cannot be described (no main actor, a missing model row, no stage installed) counts
+// as loaded at once, and so does a load that ended without its report. The figure stage is the
+// world's, reached through ModelHooks (installed at start-up). Each shown line places its
+// speaker's slot under the left (layout 0) or right (1) anchor, turns it towards the middle (-30
+// or 30 degrees), plays the action of its expression (the scripts' motion map) and keeps only the
+// slot parents of the speaker and the one before standing (a new speaker on the previous one's
+// side takes its place; layout 3 shows none). Built so far: the model rows carry no figure
+// offsets, so a figure stands at its anchor's own place; the player's own lines (kind 1) carry no
+// name; the argument 7 alternative waits for the player data's dialogue mode. Owned by the UI
+// manager's registry; main thread.
 #pragma once
 
 #include "game/data/records/DialogueRow.h"
 #include "game/ui/WindowBase.h"
 #include "game/windows/events/GameEventPayloads.h"
 #include "game/windows/events/HubChannel.h"
+#include "platform/runtime/System/Collections/IEnumerator.h"
 
 #include <cstdint>
 
@@ -32,6 +42,7 @@ namespace NuvraEngine
 {
 class Component;
 class GameObject;
+class Transform;
 } // namespace NuvraEngine
 
 namespace NuvraEngine::Events
@@ -48,6 +59,7 @@ class Text;
 
 class TypewriterText;
 class DialogueChoiceClick;
+class DialogueFigureRoutine;
 
 // The speaker of a shown line: its layout, line kind, expression, model slot (-1 none) and name.
 struct DialogueSpeaker
@@ -57,8 +69,11 @@ struct DialogueSpeaker
     int32_t expression;
     int32_t slot;
     System::String* name;
+    // The figure's anchor offsets (0: the anchor's own place).
+    float offsetX;
+    float offsetY;
 
-    // Layout 0, kind 8 (nobody), expression 0, slot -1, no name.
+    // Layout 0, kind 8 (nobody), expression 0, slot -1, no name, offsets 0.
     void Reset();
 
     static void RegisterClass(Runtime::ClassBuilder<DialogueSpeaker>& builder);
@@ -82,6 +97,26 @@ public:
     static constexpr int32_t kDimColour = 47;
     static constexpr int32_t kSkippedState = 2;
     static constexpr char kPrefabName[] = "UI046StoryDialogue";
+    static constexpr float kNearZ = 500.0f;
+    static constexpr float kFarZ = 1500.0f;
+    static constexpr float kTurnDegrees = 30.0f;
+
+    // The figure stage the window drives by slot number (the world's model slots). A hook not
+    // installed does nothing; load answers null when it cannot describe the figure.
+    struct ModelHooks
+    {
+        // The routine that loads the figure of a line kind (1 the main actor; 3-7 the model row,
+        // named) into the slot under the parent, hidden, then calls routine->OnFigureShown.
+        System::Collections::IEnumerator* (*load)(int32_t slot, NuvraEngine::Transform* parent, uint8_t kind,
+                                                 uint16_t modelRowId, System::String* name,
+                                                 DialogueFigureRoutine* routine) = nullptr;
+        void (*show)(int32_t slot) = nullptr;
+        void (*rotate)(int32_t slot, float x, float y, float z) = nullptr;
+        void (*play)(int32_t slot, int32_t action) = nullptr;
+        void (*clear)() = nullptr;
+    };
+    static void SetModelHooks(const ModelHooks& hooks);
+    static const ModelHooks& GetModelHooks();
 
     StoryDialogueWindow() {}
 
@@ -111,6 +146,14 @@ public:
     static int32_t SlotOfKind(uint8_t kind);
     // The choice's target argument (2, 3, 4, 5, 7, 8 for choices 1 to 6), or -1 for another k.
     int32_t TargetOfChoice(int32_t k) const;
+    // The animator action of a line's expression (0-16; 0 for others).
+    static int32_t ActionOfExpression(int32_t expression);
+
+    // A slot's figure has loaded (or failed): once no slot waits, the first line shows.
+    void OnSlotModelLoaded(int32_t slot);
+    bool IsSlotPending(int32_t slot) const;
+    // The figure-loading routine under way, null when none.
+    DialogueFigureRoutine* GetFigureRoutine() const { return figureRoutine; }
 
     bool IsBusy() const { return busy; }
     bool IsAutoPlay() const { return autoPlay; }
@@ -136,18 +179,33 @@ public:
     NuvraEngine::Component* nextMarker = nullptr;
     NuvraEngine::UI::Button* skipButton = nullptr;
     NuvraEngine::UI::Text* skipLabel = nullptr;
+    NuvraEngine::Transform* leftAnchor = nullptr;
+    NuvraEngine::Transform* rightAnchor = nullptr;
+    System::ArrayOf<NuvraEngine::Transform*>* slotParents = nullptr;
 
     static void RegisterClass(Runtime::ClassBuilder<StoryDialogueWindow>& builder);
 
 private:
+    friend class DialogueFigureRoutine;
+
     int32_t LineCount() const;
     const DialogueLineEntry& LineAt(int32_t index) const;
     int32_t Argument(int32_t index) const;
     System::String* NameOfKind(uint8_t kind) const;
     void ShowLine();
-    void ShowText();
+    void ShowText(int32_t slot, NuvraEngine::GameObject* figure);
     void ShowChoices(const DialogueLineEntry& line);
+    void StartFigures();
+    void StopFigures();
+    void ClearPending();
+    uint16_t ModelRowOfKind(uint8_t kind) const;
+    NuvraEngine::Transform* SlotParent(int32_t slot) const;
+    void Prepare();
     void Arrange();
+    void Place();
+    void Turn();
+    void Act();
+    void HideOthers();
     void Label();
     void SetPlate(NuvraEngine::UI::Image* plate, NuvraEngine::UI::Text* name, bool shown, System::String* text,
                   int32_t colour);
@@ -165,6 +223,39 @@ private:
     NuvraEngine::Events::EngineAction* stopAutoAction = nullptr;
     System::ArrayOf<DialogueChoiceClick*>* choiceClicks = nullptr;
     bool listening = false;
+    float leftAnchorX = 0.0f;
+    float leftAnchorY = 0.0f;
+    float rightAnchorX = 0.0f;
+    float rightAnchorY = 0.0f;
+    // Per slot the line kind whose figure still loads, -1 when none.
+    System::ArrayOf<int32_t>* pendingKinds = nullptr;
+    DialogueFigureRoutine* figureRoutine = nullptr;
+};
+
+// The first line's figure loading: every pending slot in turn, each load waited for as a nested
+// routine. Stopped by the window (a shown line, a reset) it ends at its next step and its loads'
+// late reports are ignored.
+class DialogueFigureRoutine final : public System::Object, public System::Collections::IEnumerator
+{
+public:
+    DialogueFigureRoutine() {}
+    explicit DialogueFigureRoutine(StoryDialogueWindow* owner) : window(owner) {}
+
+    bool MoveNext() override;
+    System::Object* get_Current() override { return current; }
+    // The model stage's report of a slot shown (the callback the load hook binds).
+    void OnFigureShown(int32_t slot, NuvraEngine::GameObject* figure);
+
+    static void RegisterClass(Runtime::ClassBuilder<DialogueFigureRoutine>& builder);
+
+private:
+    bool Live() const;
+
+    StoryDialogueWindow* window = nullptr;
+    System::Object* current = nullptr;
+    int32_t state = 0;
+    int32_t nextSlot = 0;
+    int32_t waitedSlot = -1;
 };
 
 // One choice button's click: Choose(k) on the window.

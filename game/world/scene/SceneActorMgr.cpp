@@ -394,6 +394,8 @@ void SceneActorMgr::BecomeMainActor(SceneActor* actor)
     actor->ApplyPlayerSpeed();
     if (introScene && s_IntroStaging != nullptr)
         s_IntroStaging();
+    else if (!introScene && s_ArrivalStep != nullptr)
+        s_ArrivalStep();
     if (GameEventHub::HasInstance())
         GameEventHub::get_Instance()->RaiseSceneEvent(kMainActorReadyEvent);
 }

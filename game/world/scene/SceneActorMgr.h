@@ -129,11 +129,12 @@ public:
                      NuvraEngine::Quaternion rotation);
     // The main actor as the loading sets it: kept, turned to the player's stored facing (not in
     // the introductory scene, 999 while flag 1996 is clear; there the installed intro staging
-    // runs instead), at the player's speed (ApplyPlayerSpeed), and the hub hears scene event 4.
-    // Its body carries the player tag the triggers look for; the main actor it replaces goes back
-    // to untagged.
+    // runs instead; elsewhere the installed arrival step), at the player's speed
+    // (ApplyPlayerSpeed), and the hub hears scene event 4. Its body carries the player tag the
+    // triggers look for; the main actor it replaces goes back to untagged.
     void BecomeMainActor(SceneActor* actor);
     static void SetIntroStaging(void (*stage)()) { s_IntroStaging = stage; }
+    static void SetArrivalStep(void (*step)()) { s_ArrivalStep = step; }
     int32_t GetPendingCount() const { return pendingCount; }
     bool IsBatchLoading() const { return batchLoading; }
     // Whether PendingCount is above 0 while a batch is open; true otherwise.
@@ -146,6 +147,7 @@ private:
     System::Collections::Generic::Dictionary<uint32_t, SceneActor*>* Actors();
 
     static inline void (*s_IntroStaging)() = nullptr;
+    static inline void (*s_ArrivalStep)() = nullptr;
 
     SceneActor* defaultMainActor = nullptr;
     SceneActor* mainActor = nullptr;

@@ -730,6 +730,8 @@ void RegisterGameFeatures()
     RegisterStoryDialogueWindowClasses();
     RegisterCinematicBarsWindowClasses();
     RegisterLocationTitleWindowClasses();
+    LocationTitleWindow::InstallSceneSources();
+    SceneActorMgr::SetArrivalStep(&LocationTitleWindow::ShowOnArrival);
     RegisterOpeningSkipWindowClasses();
     RegisterSettingsClasses();
     RegisterHelpTextClasses();

@@ -6,16 +6,22 @@
 #include "game/windows/challenges/StageDetailWindow.h"
 #include "game/windows/challenges/StageMapWindow.h"
 #include "game/windows/session/Group1Handlers.h"
+#include "game/windows/story/StoryDialogueWindow.h"
 #include "engine/scripting/api/core/GameObject.h"
+#include "game/data/records/ActorInfo.h"
 #include "game/world/effects/FxHandle.h"
 #include "game/world/effects/SceneFx.h"
 #include "game/world/scene/ModelDesc.h"
+#include "game/world/scene/SceneActor.h"
+#include "game/world/scene/SceneActorMgr.h"
 #include "game/world/stages/ModelSlotMgr.h"
 #include "game/world/stages/RoleStage.h"
 #include "game/world/stages/TitleStage.h"
 #include "game/world/web/WebService.h"
+#include "platform/runtime/ClassOf.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/New.h"
+#include "platform/runtime/System/Delegate.h"
 
 namespace
 {
@@ -44,6 +50,33 @@ System::Collections::IEnumerator* ShowStageUnit(int32_t slot, NuvraEngine::Trans
 {
     return ModelSlotMgr::ShowInSlot(slot, parent, Runtime::New<ModelDesc>(unitId), nullptr, true);
 }
+// A dialogue figure in its model slot, loaded hidden (the dialogue shows it with its line): the
+// player's lines take the main actor's model, the figures' lines their model row, named.
+System::Collections::IEnumerator* LoadDialogueFigure(int32_t slot, NuvraEngine::Transform* parent, uint8_t kind,
+                                                     uint16_t modelRowId, System::String* name,
+                                                     DialogueFigureRoutine* routine)
+{
+    ModelDesc* description = nullptr;
+    if (kind == 1)
+    {
+        SceneActor* actor = SceneActorMgr::FindMainActor();
+        ActorInfo* info = actor != nullptr ? actor->GetInfo() : nullptr;
+        if (info == nullptr || info->ModelId == 0)
+            return nullptr;
+        description = Runtime::New<ModelDesc>(info->ModelId);
+    }
+    else
+    {
+        if (modelRowId == 0)
+            return nullptr;
+        description = Runtime::New<ModelDesc>(modelRowId);
+        description->name = name;
+    }
+    auto* shown = static_cast<ModelSlotCallback*>(System::Delegate::Of<&DialogueFigureRoutine::OnFigureShown>(
+        Runtime::ClassOf<ModelSlotCallback>(), routine));
+    return ModelSlotMgr::ShowInSlot(slot, parent, description, shown, false);
+}
+
 // The timed event window's effect: kind 0, looping, under its anchor.
 System::Object* PlayEventEffect(uint16_t id, NuvraEngine::Transform* anchor)
 {
@@ -66,5 +99,7 @@ void RegisterWorldStageClasses()
     BattleResultWindow::SetEffectHooks({&PlayResultEffect, &StopResultEffect, &IsResultEffectShown});
     StageMapWindow::SetEffectHooks({&PlayResultEffect, &StopResultEffect});
     StageDetailWindow::SetModelHooks({&ShowStageUnit, &ModelSlotMgr::PlaySlotState});
+    StoryDialogueWindow::SetModelHooks({&LoadDialogueFigure, &ModelSlotMgr::RestoreSlot, &ModelSlotMgr::SetSlotEuler,
+                                        &ModelSlotMgr::PlaySlotState, &ModelSlotMgr::ResetAllSlots});
     Window48::SetHooks({&ShowStageUnit, &ModelSlotMgr::PlaySlotState, &PlayEventEffect, &StopResultEffect});
 }

@@ -1,6 +1,7 @@
 // The cinematic bars window (52) of staged scenes: the bars slide in on game event 10 and out on
 // 12, bar mode 2 keeps them still and closes at once, closing posts event 13 and hides window 8
-// with it, the skip control posts 11, and the event scripts' own hub codes reach the window.
+// with it, the skip control posts 11, and the event scripts' own hub codes reach the window: a
+// script's staged scene (action 313) plays behind the bars.
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/ui/Image.h"
@@ -15,6 +16,17 @@ using NuvraEngine::Vector2;
 
 namespace
 {
+constexpr int32_t kStagedBehindBars = 9472;
+
+// The hub codes go both to the record and to the game's own route (the window hears them).
+void (*s_GameHub)(int32_t) = nullptr;
+void RecordAndForward(int32_t code)
+{
+    HubCodes().push_back(code);
+    if (s_GameHub != nullptr)
+        s_GameHub(code);
+}
+
 class CinematicBarsTest : public ScriptFixture
 {
 protected:
@@ -120,4 +132,48 @@ TEST_F(CinematicBarsTest, SkipPostsElevenAndTheScriptsCodesReachTheBars)
     ASSERT_NE(saved.notifyHub, nullptr);
     saved.notifyHub(CinematicBarsWindow::kInEvent);
     EXPECT_TRUE(Shown(window->barA));
+}
+
+TEST_F(CinematicBarsTest, AScriptsStagedScenePlaysBehindTheBarsUntilTheyClose)
+{
+    static bool s_Stored = false;
+    if (!s_Stored)
+    {
+        s_Stored = true;
+        // A pause of 0.4 s, then the staged scene (a2 = 0: with its 1 s lead-in and 2 s tail, the
+        // bars moving), the skip control shown.
+        StoreScripts({{kStagedBehindBars, 2, {{0, 0, 0, 2, 255, 255}}, {{1}}, {{312, 400}, {313, A, 0, A, A, A, 1}, {0}}}});
+    }
+    s_GameHub = saved.notifyHub;
+    EventScriptHost host = EventScriptHost::Get();
+    host.notifyHub = &RecordAndForward;
+    EventScriptHost::Install(host);
+    ASSERT_TRUE(ui->RegisterWindow(2, NewObject("Window2")->AddComponent<WindowBase>()));
+
+    Scripts()->Start(nullptr, kStagedBehindBars, 1, 2, 0);
+    ASSERT_TRUE(Open());
+    EXPECT_TRUE(ui->IsWindowVisible(CinematicBarsWindow::kCompanionWindow));
+    EXPECT_TRUE(window->skipControl->get_gameObject()->get_activeSelf());
+    // The window's show paused the world (10): the bars slide in while the scene plays.
+    EXPECT_TRUE(Scripts()->IsPaused());
+    EXPECT_TRUE(Shown(window->barA) && Shown(window->barB));
+    EXPECT_TRUE(Scripts()->GetSequence()->IsPlaying());
+    DG::Tweening::DOTween::ManualUpdate(1.0f);
+    EXPECT_FLOAT_EQ(YOf(window->barA), -80.0f);
+    // Lead-in 1 s, the filler 0.1 s, the pause 0.4 s, the tail 2 s.
+    DG::Tweening::DOTween::ManualUpdate(2.4f);
+    EXPECT_TRUE(Scripts()->GetSequence()->IsPlaying());
+    ExpectNoFrameBeforeMark();
+    DG::Tweening::DOTween::ManualUpdate(0.2f);
+    EXPECT_FALSE(Scripts()->GetSequence()->IsActive());
+    // The scene's end resumed the run, whose last action reports the step.
+    EXPECT_EQ(NextFrame().subtype, 1);
+    // The stop slides the bars home; their close (13) lets the world go on.
+    HubCodes().clear();
+    saved.notifyHub(CinematicBarsWindow::kOutEvent);
+    DG::Tweening::DOTween::ManualUpdate(0.6f);
+    EXPECT_FALSE(Open());
+    EXPECT_EQ(HubCodes(), std::vector<int32_t>({CinematicBarsWindow::kClosedEvent}));
+    EXPECT_FALSE(Scripts()->IsPaused());
+    Scripts()->ResetRun();
 }

@@ -7,6 +7,10 @@
 #include "engine/ui/Text.h"
 #include "game/data/records/DialogueRow.h"
 #include "game/ui/UIMgr.h"
+#include "game/data/tables/MapRow.h"
+#include "game/windows/guide/GuideMgr.h"
+#include "game/world/scene/SceneActor.h"
+#include "game/world/scene/SceneActorMgr.h"
 #include "game/windows/prompts/DialogWindow.h"
 #include "game/windows/prompts/PromptMgr.h"
 #include "game/windows/story/LocationTitleWindow.h"
@@ -14,6 +18,8 @@
 #include "game/windows/story/StoryDialogueWindow.h"
 #include "platform/kits/tween/DOTween.h"
 #include "platform/kits/tween/Sequence.h"
+#include "platform/runtime/ClassOf.h"
+#include "platform/runtime/System/Delegate.h"
 #include "tests/game/script/EventScriptTestSupport.h"
 
 #include <string>
@@ -31,6 +37,17 @@ void StoreStoryTexts()
     for (int32_t i = 0; i < rows->GetLength(); ++i)
         rows->At(i) = TextTable{texts[i].first, System::String::NewUtf8(texts[i].second)};
     DataMgr::get_Instance()->StoreTextTable(rows);
+}
+
+int& GuideEnds()
+{
+    static int s_Ends = 0;
+    return s_Ends;
+}
+
+void CountGuideEnd()
+{
+    ++GuideEnds();
 }
 
 class OpeningSkipTest : public ScriptFixture
@@ -71,6 +88,7 @@ protected:
         if (story->IsShown())
             story->SetVisible(false);
         PromptMgr::DestroyInstance();
+        GuideMgr::DestroyInstance();
     }
 
     UIMgr* ui = nullptr;
@@ -91,6 +109,14 @@ TEST_F(OpeningSkipTest, KeepingOnWatchingChangesNothingAndSkippingAsksTheServer)
     ui->ShowWindow(52, System::ArrayOf<int32_t>::New(0));
     ui->ShowWindow(62, System::ArrayOf<int32_t>::New(0));
     Scripts()->GetRun().result = EventScriptRun::kWaiting;
+    // A guide step runs: its done flag would be reported if the step ended as done.
+    GuideEnds() = 0;
+    GuideStepRow trigger{};
+    trigger.id = 801;
+    trigger.doneFlag = 790;
+    GuideMgr::get_Instance()->SetCurrent(trigger, GuidePageRow{},
+                                         static_cast<GuideEndCallback*>(System::Delegate::Of<&CountGuideEnd>(
+                                             Runtime::ClassOf<GuideEndCallback>(), nullptr)));
 
     skip->OnSkip();
     EXPECT_EQ(System::String::ToUtf8(dialog->GetTitle()), "Opening");
@@ -98,10 +124,14 @@ TEST_F(OpeningSkipTest, KeepingOnWatchingChangesNothingAndSkippingAsksTheServer)
     dialog->PressMessageButton(1);
     EXPECT_TRUE(ui->IsWindowVisible(StoryDialogueWindow::kWindowId));
     EXPECT_TRUE(ui->IsWindowVisible(52));
+    EXPECT_EQ(GuideEnds(), 0);
     ExpectNoFrameBeforeMark();
 
     skip->OnSkip();
     dialog->PressMessageButton(2);
+    // The guide's step ended (its end callback ran), not as done: the next frame is the skip's.
+    EXPECT_EQ(GuideEnds(), 1);
+    EXPECT_EQ(GuideMgr::get_Instance()->GetCurrentTrigger().id, 0);
     EXPECT_FALSE(ui->IsWindowVisible(StoryDialogueWindow::kWindowId));
     EXPECT_EQ(Scripts()->GetRun().state, EventScriptRun::kStateCancel);
     EXPECT_FALSE(ui->IsWindowVisible(52));
@@ -252,4 +282,36 @@ TEST_F(LocationTitleTest, AZeroHoldFadesAtOnceAndASecondShowingHidesAgain)
     Advance(1.0f);
     Advance(0.0f);
     EXPECT_FALSE(Open());
+}
+
+TEST_F(LocationTitleTest, ThePlayersArrivalShowsTheBannerWithItsMapsNameButTheOpeningShowsItsSkip)
+{
+    LocationTitleWindow::InstallSceneSources();
+    auto* maps = System::ArrayOf<MapRow>::New(1);
+    maps->At(0).Init(0);
+    maps->At(0).id = 12;
+    maps->At(0).nameText = 601;
+    DataMgr::get_Instance()->StoreMapRows(maps);
+    EXPECT_TRUE(ui->RegisterWindow(62, NewObject("Window62")->AddComponent<WindowBase>()));
+    SceneActorMgr* actors = SceneActorMgr::Attach(NewObject("Actors"));
+    SceneActor* actor = Runtime::New<SceneActor>();
+
+    // The opening scene (999 while the intro lasts) stages the opening instead.
+    PlayerDataMgr::get_Instance()->SetMapId(999);
+    actors->BecomeMainActor(actor);
+    EXPECT_FALSE(Open());
+    EXPECT_TRUE(ui->IsWindowVisible(62));
+    ui->HideWindow(62, false);
+
+    PlayerDataMgr::get_Instance()->SetMapId(12);
+    actors->BecomeMainActor(actor);
+    ASSERT_TRUE(Open());
+    EXPECT_TRUE(window->bannerA->get_activeSelf());
+    EXPECT_EQ(System::String::ToUtf8(window->nameA->get_text()), "Wake up.");
+    EXPECT_FALSE(window->tagLineGroup->get_activeSelf());
+    EXPECT_FALSE(ui->IsWindowVisible(62));
+    Advance(2.1f);
+    EXPECT_FALSE(Open());
+    actors->BecomeMainActor(nullptr);
+    DataMgr::get_Instance()->StoreMapRows(System::ArrayOf<MapRow>::New(0));
 }
