@@ -202,6 +202,8 @@ void RegisterTimedActivityClasses()
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     RegisterTimedEventTableClasses();
     Runtime::RegisterClass<TimedActivityMgr, System::Object>(game, "", "TimedActivityMgr");
+    Runtime::RegisterClass<Window48ListItem, NuvraEngine::MonoBehaviour>(game, "", "Window48ListItem");
+    Runtime::RegisterClass<Window48::ModelRoutine, System::Object>(game, "", "Window48/ModelRoutine");
     Runtime::RegisterClass<Window48, WindowBase>(game, "", "Window48");
     SceneSkipState::SetActivityCheck(&ActivityActive);
     EventConditionTable::InstallHandler(141, &ActivityTimeSpan);

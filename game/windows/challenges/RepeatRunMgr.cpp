@@ -269,10 +269,26 @@ T* FindStageWindow(int32_t id, bool visibleOnly)
 }
 } // namespace
 
+namespace
+{
+void (*s_BeforeDetailStep)() = nullptr;
+void (*s_AfterDetailStep)() = nullptr;
+} // namespace
+
+void RepeatRunMgr::SetOtherWindowSteps(void (*beforeDetail)(), void (*afterDetail)())
+{
+    s_BeforeDetailStep = beforeDetail;
+    s_AfterDetailStep = afterDetail;
+}
+
 void RepeatRunMgr::RefreshWindows()
 {
+    if (s_BeforeDetailStep != nullptr)
+        s_BeforeDetailStep();
     if (StageDetailWindow* detail = FindStageWindow<StageDetailWindow>(StageDetailWindow::kWindowId, true))
         detail->Refresh();
+    if (s_AfterDetailStep != nullptr)
+        s_AfterDetailStep();
     if (StageMapWindow* map = FindStageWindow<StageMapWindow>(StageMapWindow::kWindowId, true))
         map->RefreshStageCells();
 }

@@ -126,7 +126,10 @@ public:
 
     // The stage windows after a run or a progress change: window 45 refreshed, then window 42's
     // stage cells, each only while registered as its class and visible (also the step of 6/3).
+    // The other features' windows of the step run before window 45 and between 45 and 42
+    // (windows 60 and 48, installed at start; null: none).
     static void RefreshWindows();
+    static void SetOtherWindowSteps(void (*beforeDetail)(), void (*afterDetail)());
     // Reply 6/4 op 1: window 42's strip cells, while registered as its class (shown or not).
     static void RefreshStageMapList();
     // Reply 6/8 op 1: window 45, while registered as its class (shown or not).

@@ -1,4 +1,5 @@
 #include "game/windows/eventchains/EventChainMgr.h"
+#include "game/windows/eventchains/Window60.h"
 
 #include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
@@ -375,6 +376,7 @@ void EventChainMgr::OnResetPerformed(bool ok, int32_t actionId)
         return;
     if (EventChain* chain = GetChain(static_cast<uint16_t>(PaidActionMgr::get_Instance()->GetValueB(actionId))))
         chain->ClearDoneFlags();
+    Window60::RefreshIfShown();
 }
 
 void EventChainMgr::OnChainDone(PacketReader& body)
@@ -383,6 +385,7 @@ void EventChainMgr::OnChainDone(PacketReader& body)
         return;
     if (EventChain* chain = GetChain(PacketCodec::ReadUInt16(body)))
         chain->SetDoneFlags();
+    Window60::RefreshIfShown();
 }
 
 void EventChainMgr::RegisterClass(Runtime::ClassBuilder<EventChainMgr>& builder)
@@ -405,4 +408,5 @@ void RegisterEventChainClasses()
     Runtime::RegisterClass<EventChainStep, System::Object>(game, "", "EventChainStep");
     Runtime::RegisterClass<EventChain, System::Object>(game, "", "EventChain");
     Runtime::RegisterClass<EventChainMgr, System::Object>(game, "", "EventChainMgr");
+    RegisterWindow60Classes();
 }

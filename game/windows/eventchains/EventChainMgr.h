@@ -12,8 +12,8 @@
 // set). A step's team-member condition looks at the members of the current formation after the
 // first: condition type 1, 2 or 3 asks the member's character row for its grade, class kind or
 // type kind equal to the value, any other type only a member; type 0 is never met. A step's
-// reward icons are the item icons of its reward row's items. The chain window comes with window
-// 60. Main thread.
+// reward icons are the item icons of its reward row's items. A reset or a completion refreshes
+// the chain window (window 60) while it is shown. Main thread.
 // Block 2 of the game's features.
 #pragma once
 

@@ -16,9 +16,9 @@
 // - 6/7: kind byte; kind 0 nothing, else price UInt32, used byte, limit byte: the offer is
 //   kept; used = limit shows the limit offer (even when the player cannot pay), else a price
 //   above the player's amount of the kind the shortage, else the confirmation.
-// Bodies shorter than their fields read zeros. Windows 48 and 60, which 6/3 also refreshes, come
-// with their features. An announced flag change is passed to the installed
-// listener (op, bit). Static; main thread.
+// Bodies shorter than their fields read zeros. The stage step of 6/3 refreshes windows 60, 45, 48
+// and 42 in this order, each while shown (RepeatRunMgr::RefreshWindows and the windows its
+// start-up adds). An announced flag change is passed to the installed listener (op, bit). Static; main thread.
 #pragma once
 
 #include <cstdint>

@@ -25,6 +25,7 @@
 #include "game/windows/activities/TaskSlotPanel.h"
 #include "game/windows/activities/TimedActivityHandlers.h"
 #include "game/windows/activities/TimedActivityMgr.h"
+#include "game/windows/activities/Window48.h"
 #include "game/windows/activities/Window88Mgr.h"
 #include "game/windows/achievements/AchievementHandlers.h"
 #include "game/windows/achievements/AchievementMgr.h"
@@ -49,6 +50,7 @@
 #include "game/windows/challenges/RepeatRunMgr.h"
 #include "game/windows/devicerating/DeviceCapabilityMgr.h"
 #include "game/windows/eventchains/EventChainMgr.h"
+#include "game/windows/eventchains/Window60.h"
 #include "game/windows/entries/EntryListMgr.h"
 #include "game/windows/entries/FunctionMenuMgr.h"
 #include "game/windows/signin/MonthlySignInMgr.h"
@@ -593,6 +595,10 @@ void InstallGameHandlers()
     GrantHandlers::Register();
     PlayerFlagHandlers::Register();
     InstallStageWindowSteps();
+    RepeatRunMgr::SetOtherWindowSteps(&Window60::RefreshIfShown, &Window48::RefreshIfShown);
+    Window48::SetCharacterWindowOpener(
+        [](uint16_t id) { EntryListMgr::get_Instance()->OpenWindow17WithTarget(id, nullptr); });
+    Window48::SetWindow78Opener([](int32_t flag) { StepChainMgr::get_Instance()->SetWindow78Shown(flag); });
     PlayerVarMgr::RegisterHandlers();
     PlayerReplyHandlers::Register();
     EntryTrainingHandlers::Register();

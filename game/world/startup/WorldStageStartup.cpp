@@ -1,5 +1,6 @@
 #include "game/world/startup/WorldStageStartup.h"
 
+#include "game/windows/activities/Window48.h"
 #include "game/windows/battleresult/BattleResultMgr.h"
 #include "game/windows/battleresult/BattleResultWindow.h"
 #include "game/windows/challenges/StageDetailWindow.h"
@@ -75,6 +76,12 @@ System::Collections::IEnumerator* LoadDialogueFigure(int32_t slot, NuvraEngine::
         Runtime::ClassOf<ModelSlotCallback>(), routine));
     return ModelSlotMgr::ShowInSlot(slot, parent, description, shown, false);
 }
+
+// The timed event window's effect: kind 0, looping, under its anchor.
+System::Object* PlayEventEffect(uint16_t id, NuvraEngine::Transform* anchor)
+{
+    return SceneFx::PlayEffect(0, id, true, anchor);
+}
 } // namespace
 
 void RegisterWorldStageClasses()
@@ -94,4 +101,5 @@ void RegisterWorldStageClasses()
     StageDetailWindow::SetModelHooks({&ShowStageUnit, &ModelSlotMgr::PlaySlotState});
     StoryDialogueWindow::SetModelHooks({&LoadDialogueFigure, &ModelSlotMgr::RestoreSlot, &ModelSlotMgr::SetSlotEuler,
                                         &ModelSlotMgr::PlaySlotState, &ModelSlotMgr::ResetAllSlots});
+    Window48::SetHooks({&ShowStageUnit, &ModelSlotMgr::PlaySlotState, &PlayEventEffect, &StopResultEffect});
 }

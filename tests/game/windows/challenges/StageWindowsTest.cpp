@@ -87,6 +87,10 @@ protected:
     StageWindowsTest()
     {
         RegisterRepeatRunClasses();
+        // The game's start installs the world's effects and model slots; these tests record
+        // their own or none.
+        StageMapWindow::SetEffectHooks({});
+        StageDetailWindow::SetModelHooks({});
         RepeatRunMgr::DestroyInstance();
         PlayerProgress::DestroyInstance();
         ItemDialogMgr::DestroyInstance();

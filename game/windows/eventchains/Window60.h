@@ -1,0 +1,141 @@
+// Window60: window 60, the chain window. Tab 1 lists the event chains (EventChainMgr) by key,
+// the chain number (row i shows chain i + 1): the chain's text, the selected mark and the lock
+// (a chain whose first step's second required flag is not held is locked; clicking it shows tip
+// 21111). The detail shows the current step of the selected chain: its title and description,
+// its reward icons in the picture strip and the state label (20553 once the step was started,
+// else 20554). The action button: a step whose required flags are not held shows its hint;
+// below its level tip
+// 161653 with the level; then the bag check; a finished chain tip 28127; a started step is
+// claimed (5/12), else a step whose team-member condition holds is started (5/11), else a dialog
+// (161632, 161633) whose button 20554 starts it anyway.
+//
+// Tab 0, the stage entries with their difficulty stages, shows its header (230245) and state
+// label (20554) over an empty list: its entries have no manager yet. Reply 6/3, the reset and the
+// chain's completion refresh the window while it is shown. The six static labels are filled at
+// initialisation; a button opens window 71 on its first page. The list's rows (Window60ListItem)
+// fill themselves from the window. Owned by the UI manager's registry; main thread.
+#pragma once
+
+#include "engine/scripting/api/core/MonoBehaviour.h"
+#include "game/ui/IListItem.h"
+#include "game/ui/WindowBase.h"
+
+#include <cstdint>
+
+class EventChain;
+class EventChainStep;
+class LoopScrollList;
+
+namespace NuvraEngine
+{
+class GameObject;
+namespace UI
+{
+class Button;
+class Image;
+class Text;
+} // namespace UI
+} // namespace NuvraEngine
+
+// One pooled row of window 60's list: its children "Mark", "Name" and "Lock" and the Button on
+// its own object, gathered at its first fill (a missing part stays null).
+class Window60ListItem final : public NuvraEngine::MonoBehaviour, public IListItem
+{
+public:
+    static constexpr const char* kMarkName = "Mark";
+    static constexpr const char* kNameName = "Name";
+    static constexpr const char* kLockName = "Lock";
+
+    void Fill(int32_t line) override;
+    NuvraEngine::GameObject* GetGameObject() override { return get_gameObject(); }
+    void OnClick();
+
+    NuvraEngine::GameObject* mark = nullptr;
+    NuvraEngine::UI::Text* nameText = nullptr;
+    NuvraEngine::GameObject* lock = nullptr;
+    NuvraEngine::UI::Button* button = nullptr;
+    int32_t value = 0;
+
+    static void RegisterClass(Runtime::ClassBuilder<Window60ListItem>& builder);
+
+private:
+    void Gather();
+
+    bool gathered = false;
+};
+
+class Window60 final : public WindowBase
+{
+public:
+    static constexpr int32_t kWindowId = 60;
+    static constexpr const char* kPrefabName = "UI060StageEntries";
+    static constexpr uint32_t kStageHeader = 230245;
+    static constexpr uint32_t kChainHeader = 161608;
+    static constexpr uint32_t kStartedText = 20553;
+    static constexpr uint32_t kNotStartedText = 20554;
+    static constexpr uint32_t kLockedText = 21111;
+    static constexpr uint32_t kNotOpenText = 230195;
+    static constexpr uint32_t kLevelText = 161653;
+    static constexpr uint32_t kFinishedText = 28127;
+    static constexpr uint32_t kConfirmTitle = 161632;
+    static constexpr uint32_t kConfirmText = 161633;
+    static constexpr uint32_t kCancelLabel = 20002;
+    static constexpr int32_t kDialogStyle = 4;
+    static constexpr int32_t kStaticLabelCount = 6;
+    static constexpr uint32_t kStaticLabels[kStaticLabelCount] = {20110, 20003, 230285, 230286, 161572, 161634};
+    // The first static label's colour.
+    static constexpr int32_t kFirstLabelColour = 9;
+
+    Window60() {}
+
+    System::String* GetWindowName() override;
+    void OnInit() override;
+    void OnVisible(bool visible) override;
+    void OnShow(System::ArrayOf<int32_t>* args) override;
+
+    void ShowTab(int32_t value);
+    void Refresh();
+    void FillRow(int32_t index, Window60ListItem* item);
+    void OnRowClick(int32_t value);
+    void OnEnterButton();
+    void OnEntryAction();
+    void OnOpenWindow71();
+    void OnBack();
+    void OnHome();
+
+    int32_t GetTab() const { return tab; }
+    uint16_t GetSelectedKey() const { return selectedKey; }
+    // The selected chain and its current step (null without them).
+    EventChain* SelectedChain() const;
+    EventChainStep* SelectedStep() const;
+    // The step was the one last started.
+    static bool IsStarted(const EventChainStep* step);
+    // Starts the selected chain's current step (the dialog's button).
+    void StartSelected(System::Object* dialog, int32_t value);
+
+    // Refreshes window 60 while it is registered as this class and shown.
+    static void RefreshIfShown();
+
+    static void RegisterClass(Runtime::ClassBuilder<Window60>& builder);
+
+    int32_t tab = 0;
+    uint16_t selectedKey = 0;
+    NuvraEngine::GameObject* stagePanel = nullptr;
+    NuvraEngine::UI::Text* headerLabel = nullptr;
+    NuvraEngine::UI::Text* nameText = nullptr;
+    NuvraEngine::UI::Text* descriptionText = nullptr;
+    NuvraEngine::GameObject* countControl = nullptr;
+    NuvraEngine::UI::Text* countdownLine = nullptr;
+    NuvraEngine::UI::Text* stateLabel = nullptr;
+    System::ArrayOf<NuvraEngine::UI::Image*>* spriteStrip = nullptr;
+    NuvraEngine::GameObject* tabOneButtons = nullptr;
+    System::ArrayOf<NuvraEngine::UI::Text*>* staticLabels = nullptr;
+    LoopScrollList* entryList = nullptr;
+
+private:
+    void ShowChainDetails();
+    void SetLineCount(int32_t count);
+};
+
+// Registers window 60's classes in the game's assembly; later calls do nothing.
+void RegisterWindow60Classes();
