@@ -249,6 +249,34 @@ void ChatMgr::EnsureConversationLists()
     }
 }
 
+void ChatMgr::ResetConversationSlots()
+{
+    if (conversations == nullptr || conversations->GetLength() != kConversationCount)
+        conversations = System::ArrayOf<MessageList*>::New(kConversationCount);
+    if (conversationUnread == nullptr || conversationUnread->GetLength() != kConversationCount)
+        conversationUnread = System::ArrayOf<bool>::New(kConversationCount);
+    EnsureConversationLists();
+}
+
+void ChatMgr::OpenConversation(const ChatMessage& record)
+{
+    const uint32_t partner = GetConversationPartner(record);
+    if (partner == 0 || partner == OwnId())
+        return;
+    ResetConversationSlots();
+    for (int32_t i = 0; i < kConversationCount; ++i)
+    {
+        MessageList* list = conversations->At(i);
+        if (list->GetCount() != 0 && OtherParty(list->Get(0).senderId, list->Get(0).receiverId) == partner)
+            return;
+    }
+    AddPrivateMessage(record);
+    conversationUnread->At(0) = false;
+    const PlayerSummary brief = OtherPartyBrief(record);
+    if (brief.id != 0 && !briefs->ContainsKey(partner))
+        briefs->Set(partner, brief);
+}
+
 void ChatMgr::EnsureChannelLists()
 {
     for (int32_t i = 0; i < kChannelCount; ++i)

@@ -127,6 +127,13 @@ public:
     void ClearConversationUnread(int32_t index);
     // The summary of a line's other party (the receiver of the player's own lines).
     static PlayerSummary OtherPartyBrief(const ChatMessage& message);
+    // The 30 private conversation slots, each a list; a slot holding a conversation keeps it (a
+    // private chat opened from a player card must not cost the player the other conversations).
+    void ResetConversationSlots();
+    // The private conversation with the record's other party: one already held stays as it is;
+    // else the record starts a new one at the first slot (read, its party's summary kept), as a
+    // 31st partner drops the last. A record naming no other party opens nothing.
+    void OpenConversation(const ChatMessage& record);
     // Removes every conversation with the player; the later ones move up (with their unread
     // flags) and empty slots fill the end, so there are always 30.
     void RemoveConversationsWith(uint32_t playerId);
@@ -147,6 +154,7 @@ public:
     static System::String* ExtrasTitle(int32_t page);
     static System::String* GetTabName(int32_t value);
     uint32_t GetLastPrivateTarget() const { return lastPrivateTarget; }
+    void SetLastPrivateTarget(uint32_t id) { lastPrivateTarget = id; }
     int32_t GetPartnerCount() const;
     uint8_t GetLastTextChannel() const { return lastTextChannel; }
     uint16_t GetMinChatLevel() const { return minChatLevel; }
