@@ -21,6 +21,7 @@
 #include "game/net/PacketCodec.h"
 #include "game/windows/activities/Window88Mgr.h"
 #include "game/windows/players/PlayerInfoMgr.h"
+#include "game/windows/prompts/RewardPromptUtil.h"
 #include "game/windows/progress/Window87Mgr.h"
 #include "game/windows/scene/SceneMgr.h"
 #include "game/windows/upgrade/Window131Mgr.h"
@@ -820,6 +821,24 @@ void ChatMgr::PostSystemMessage(System::String* text, uint8_t channel)
     message.text = OrEmpty(text);
     message.kind = 1;
     get_Instance()->AddMessage(message);
+}
+
+void ChatMgr::PostNotices(System::ArrayOf<RewardPromptEntry>* entries)
+{
+    bool refresh = false;
+    for (int32_t i = 0; entries != nullptr && i < entries->GetLength(); ++i)
+    {
+        const RewardPromptEntry& entry = entries->At(i);
+        if (entry.kind == kRefreshNoticeKind)
+        {
+            refresh = true;
+            continue;
+        }
+        if (System::String* line = RewardPromptUtil::RewardLine(entry))
+            PostSystemMessage(line, kSystemChannel);
+    }
+    if (refresh)
+        NetClient::Send(3, 50, false);
 }
 
 void ChatMgr::ShowSendError(uint8_t code)

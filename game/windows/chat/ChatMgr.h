@@ -66,6 +66,7 @@ class AudioSource;
 }
 
 class TableEntryRecord;
+struct RewardPromptEntry;
 
 class ChatBlockList final : public System::Object
 {
@@ -219,6 +220,12 @@ public:
     // ---- Receiving.
     void AddMessage(const ChatMessage& message);
     static void PostSystemMessage(System::String* text, uint8_t channel);
+    // What the server granted (3/100), told on the system channel: one line per entry but kind
+    // 50 (the reward prompts' line: the coloured name and the count; kinds without a line post
+    // nothing); when any entry was of kind 50, (3, 50) is asked for once at the end. A null list
+    // posts nothing.
+    static constexpr uint16_t kRefreshNoticeKind = 50;
+    static void PostNotices(System::ArrayOf<RewardPromptEntry>* entries);
     static void ShowSendError(uint8_t code);
     // The (8, 54) reply: result 0 takes the non-zero slots as the block list, then the pending
     // change; 1 shows its refusal. Either way the blocked players' summaries are asked for.
