@@ -110,6 +110,128 @@ void ShopTabRowPage::OnEnter()
     HideMarkers();
 }
 
+void ShopKind4Page::SelectTab(int32_t tab)
+{
+    if (mode < 0 || mode > 2)
+        return;
+    const int32_t base = kModeTabBase[mode];
+    // A number that is a member already (the long form's byte) stays itself.
+    const int32_t member = tab >= base && tab < base + ShopWindow::kTabButtonCount ? tab : base + tab;
+    const int32_t position = member - base;
+    if (position < 0 || position >= ShopWindow::kTabButtonCount || kTabLabels[position] == 0)
+        return;
+    ShopMgr::GetWindow80()->HighlightTabButton(position);
+    ShopMgr::get_Instance()->ShopKindFilter = member;
+    set_Mode(static_cast<uint8_t>(member));
+}
+
+void ShopKind4Page::OnTabClick(NuvraEngine::GameObject* clicked)
+{
+    const int32_t clickedMode = ObjectNameToIndex(clicked);
+    if (clickedMode == mode || clickedMode < 0 || clickedMode > 2)
+        return;
+    mode = clickedMode;
+    ShopWindow* window = ShopMgr::GetWindow80();
+    window->HighlightHeaderLabel(mode);
+    ShowModes();
+    SelectTab(0);
+    ShowCurrencies();
+    ShowModeText();
+    ShopMgr::get_Instance()->RebuildGoodsList();
+    window->RefreshList();
+}
+
+void ShopKind4Page::ShowTabs()
+{
+    ShopMgr::GetWindow80()->SetCurrencyLabels(kModeLabels);
+}
+
+void ShopKind4Page::OnModeClick(NuvraEngine::GameObject* clicked)
+{
+    ShopWindow* window = ShopMgr::GetWindow80();
+    window->SetSections(sectionMask);
+    SelectTab(ObjectNameToIndex(clicked));
+    ShopMgr::get_Instance()->RebuildGoodsList();
+    window->RefreshList();
+}
+
+void ShopKind4Page::ShowModes()
+{
+    ShopMgr::GetWindow80()->SetTabLabels(kTabLabels);
+}
+
+uint32_t ShopKind4Page::GetCurrencyAmount() const
+{
+    if (mode < 0 || mode > 2)
+        return 0;
+    return PlayerDataMgr::get_Instance()->GetResourceAmount(static_cast<uint8_t>(kCurrencyItems[mode]));
+}
+
+void ShopKind4Page::ShowCurrencies()
+{
+    const uint16_t icons[ShopWindow::kCurrencySlotCount] = {0, mode >= 0 && mode <= 2 ? kCurrencyItems[mode] : uint16_t{0}};
+    ShopMgr::GetWindow80()->SetCurrencyIcons(icons);
+    Refresh();
+}
+
+void ShopKind4Page::ShowModeText()
+{
+    if (mode >= 0 && mode <= 2)
+        ShopMgr::GetWindow80()->SetNoteText(static_cast<uint32_t>(kModeTexts[mode]));
+}
+
+void ShopKind4Page::Refresh()
+{
+    const uint32_t amounts[ShopWindow::kCurrencySlotCount] = {0, GetCurrencyAmount()};
+    ShopMgr::GetWindow80()->SetCurrencyAmounts(amounts);
+}
+
+void ShopKind4Page::OnHome()
+{
+    UIMgr::get_Instance()->BackToMain();
+    ShopMgr::get_Instance()->KeepState = false;
+}
+
+void ShopKind4Page::OnBack()
+{
+    UIMgr::get_Instance()->GoBack();
+}
+
+void ShopKind4Page::OnEnter()
+{
+    ShopMgr* shop = ShopMgr::get_Instance();
+    ShopWindow* window = ShopMgr::GetWindow80();
+    if (!shop->KeepState)
+    {
+        int32_t tab = 0;
+        if (shop->ArgFlag)
+        {
+            mode = get_TabIndex();
+            tab = get_Mode();
+            shop->ArgFlag = false;
+        }
+        else
+            mode = kDefaultMode;
+        // A mode outside the three labels highlights none.
+        if (mode >= 0 && mode < ShopWindow::kHeaderLabelCount)
+            window->HighlightHeaderLabel(mode);
+        SelectTab(tab);
+    }
+    window->SetSections(sectionMask);
+    shop->RebuildGoodsList();
+    ShowCurrencies();
+    ShowModeText();
+    ShopTabRowPage::HideMarkers();
+}
+
+void ShopKind4Page::RegisterClass(Runtime::ClassBuilder<ShopKind4Page>& builder)
+{
+    builder.Field("mode", &ShopKind4Page::mode);
+    builder.Field("sectionMask", &ShopKind4Page::sectionMask);
+    builder.Field("modeIndex", &ShopKind4Page::modeIndex);
+    builder.Field("tabIndex", &ShopKind4Page::tabIndex);
+}
+
 void RegisterShopTabRowPageClasses()
 {
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
@@ -117,4 +239,5 @@ void RegisterShopTabRowPageClasses()
     Runtime::RegisterClass<ShopKind9Page, System::Object>(game, "", "ShopKind9Page");
     Runtime::RegisterClass<ShopKind8Page, System::Object>(game, "", "ShopKind8Page");
     Runtime::RegisterClass<ShopKind7Page, System::Object>(game, "", "ShopKind7Page");
+    Runtime::RegisterClass<ShopKind4Page, System::Object>(game, "", "ShopKind4Page");
 }

@@ -3,10 +3,12 @@
 // has two buttons, the others one). Each page has its mode value, the first member of its tab
 // enumeration; the tabs act only while the page holds it. The members after the first are the
 // mode value plus the tab number. The header shows the currency of the mode's position, read
-// from the player's resources. Main thread. Block 9 of the game's windows.
+// from the player's resources. Kind 4's page (ShopKind4Page) puts the modes of kinds 7, 8 and 9
+// into the header's label slots. Main thread. Block 9 of the game's windows.
 #pragma once
 
 #include "game/windows/shop/ShopPages.h"
+#include "game/windows/shop/ShopWindow.h"
 
 #include "platform/runtime/ClassBuilder.h"
 
@@ -89,6 +91,53 @@ class ShopKind7Page final : public ShopTabRowPage
 public:
     ShopKind7Page() : ShopTabRowPage({{20324, 0, 0, 0}, {5, 28, 27}, 21, 20503}) {}
     static void RegisterClass(Runtime::ClassBuilder<ShopKind7Page>& builder) { RegisterPageFields(builder); }
+};
+
+// Shop kind 4: the header's three mode labels take over the tab enumerations, currencies and
+// titles of kinds 7, 8 and 9 (mode 0, 1, 2), each with its note text; the tab row has the one
+// tab of the current mode's enumeration. A click on the current mode's label does nothing.
+class ShopKind4Page final : public ShopPage, public ShopModePage, public ShopTabPage
+{
+public:
+    static constexpr uint16_t kCurrencyItems[3] = {5, 28, 27};
+    static constexpr int32_t kTabLabels[ShopWindow::kTabButtonCount] = {20324, 0, 0, 0};
+    static constexpr int32_t kModeLabels[ShopWindow::kHeaderLabelCount] = {20503, 20504, 20506};
+    static constexpr int32_t kModeTexts[3] = {20508, 20509, 20511};
+    // The first member of the tab enumeration of each mode (kinds 7, 8 and 9).
+    static constexpr int32_t kModeTabBase[3] = {21, 24, 25};
+    static constexpr int32_t kSectionMask = 2149;
+    static constexpr int32_t kDefaultMode = 0;
+
+    ShopKind4Page() {}
+
+    uint8_t get_Mode() const override { return modeIndex; }
+    void set_Mode(uint8_t value) override { modeIndex = value; }
+    uint8_t get_TabIndex() const override { return tabIndex; }
+    void set_TabIndex(uint8_t value) override { tabIndex = value; }
+    void OnTabClick(NuvraEngine::GameObject* clicked) override;
+    void ShowTabs() override;
+    void OnModeClick(NuvraEngine::GameObject* clicked) override;
+    void ShowModes() override;
+    void Refresh() override;
+    void OnHome() override;
+    void OnBack() override;
+    void OnEnter() override;
+
+    // The tab of the current mode's enumeration (mode 0-2 only; a tab past its buttons nothing).
+    void SelectTab(int32_t tab);
+    // The player's amount of the current mode's currency (0 outside the modes).
+    uint32_t GetCurrencyAmount() const;
+    void ShowCurrencies();
+    void ShowModeText();
+    int32_t GetModeValue() const { return mode; }
+
+    static void RegisterClass(Runtime::ClassBuilder<ShopKind4Page>& builder);
+
+private:
+    int32_t mode = kDefaultMode;
+    int32_t sectionMask = kSectionMask;
+    uint8_t modeIndex = 0;
+    uint8_t tabIndex = 0;
 };
 
 void RegisterShopTabRowPageClasses();

@@ -26,11 +26,12 @@ int32_t PageSlot(int32_t kind)
     case 8: return 4;
     case 9: return 5;
     case 10: return 6;
+    case 4: return 7;
     default: return -1;
     }
 }
 
-constexpr int32_t kPageSlotCount = 7;
+constexpr int32_t kPageSlotCount = 8;
 
 ShopPage* MakePage(int32_t kind)
 {
@@ -43,6 +44,7 @@ ShopPage* MakePage(int32_t kind)
     case 8: return Runtime::New<ShopKind8Page>();
     case 9: return Runtime::New<ShopKind9Page>();
     case 10: return Runtime::New<ShopKind10Page>();
+    case 4: return Runtime::New<ShopKind4Page>();
     default: return nullptr;
     }
 }
@@ -88,6 +90,7 @@ void ShopWindow::EnsureState()
     currencyAmounts = System::ArrayOf<uint32_t>::New(kCurrencySlotCount);
     markersA = System::ArrayOf<bool>::New(kMarkerACount);
     markersB = System::ArrayOf<bool>::New(kMarkerBCount);
+    headerLabels = System::ArrayOf<int32_t>::New(kHeaderLabelCount);
 }
 
 void ShopWindow::OnShow(System::ArrayOf<int32_t>* args)
@@ -235,6 +238,30 @@ void ShopWindow::HighlightTabButton(int32_t index)
     if (index < 0 || index >= kTabButtonCount)
         Runtime::ThrowIndexOutOfRange();
     highlightedTab = index;
+}
+
+void ShopWindow::SetCurrencyLabels(const int32_t (&textIds)[kHeaderLabelCount])
+{
+    EnsureState();
+    for (int32_t i = 0; i < kHeaderLabelCount; ++i)
+        headerLabels->At(i) = textIds[i];
+}
+
+int32_t ShopWindow::GetHeaderLabel(int32_t index) const
+{
+    return At<int32_t>(headerLabels, index, 0);
+}
+
+void ShopWindow::HighlightHeaderLabel(int32_t index)
+{
+    if (index < 0 || index >= kHeaderLabelCount)
+        Runtime::ThrowIndexOutOfRange();
+    highlightedHeaderLabel = index;
+}
+
+void ShopWindow::SetNoteText(uint32_t textId)
+{
+    noteText = TextUtil::GetText(textId);
 }
 
 void ShopWindow::SetHeaderTitle(uint32_t textId)
@@ -413,4 +440,7 @@ void ShopWindow::RegisterClass(Runtime::ClassBuilder<ShopWindow>& builder)
     builder.Field("currencyAmounts", &ShopWindow::currencyAmounts);
     builder.Field("markersA", &ShopWindow::markersA);
     builder.Field("markersB", &ShopWindow::markersB);
+    builder.Field("headerLabels", &ShopWindow::headerLabels);
+    builder.Field("highlightedHeaderLabel", &ShopWindow::highlightedHeaderLabel);
+    builder.Field("noteText", &ShopWindow::noteText);
 }

@@ -1,8 +1,9 @@
 // ShopWindow: window 80, the shop, one shell for every shop kind. Each kind's logic is a page
 // (ShopPages.h) made on the first show of its kind and kept; kinds without a page (5, values
-// outside the list, and the kinds whose pages are not here yet: 1, 4 and 6) keep the page that
+// outside the list, and the kinds whose pages are not here yet: 1 and 6) keep the page that
 // was current. The window keeps what the pages and the shop manager hand it (the shown sections,
-// the tab row's labels and highlight, the header's title and currency slots, the icon panel, the
+// the tab row's labels and highlight, the header's title, label slots, highlight and currency
+// slots, the note text, the icon panel, the
 // switch panel's title, labels, actions, selected flags, options and texts, the markers, the
 // list's item count, the status text, the refresh timer and button texts; the redraws of its view and goods
 // and the bag window's word that the trade-in picks changed, counted); how the window draws them
@@ -32,6 +33,7 @@ public:
     static constexpr int32_t kTabButtonCount = 4;
     static constexpr int32_t kSwitchCount = 5;
     static constexpr int32_t kCurrencySlotCount = 2;
+    static constexpr int32_t kHeaderLabelCount = 3;
     static constexpr int32_t kMarkerACount = 4;
     static constexpr int32_t kMarkerBCount = 3;
 
@@ -82,6 +84,12 @@ public:
     void SetSwitchPanelOptions(bool showFirst, bool showSecond, uint16_t firstItem, uint16_t secondItem);
     // The option texts change only while their option shows; the note always.
     void SetSwitchPanelTexts(System::String* first, System::String* second, System::String* note);
+    // The main header's label slots (a page's tabs or modes): text id 0 leaves a slot empty; the
+    // highlighted slot is the page's current one (an index outside the slots raises).
+    void SetCurrencyLabels(const int32_t (&textIds)[kHeaderLabelCount]);
+    void HighlightHeaderLabel(int32_t index);
+    // The note panel's text.
+    void SetNoteText(uint32_t textId);
     void SetCurrencyIcons(const uint16_t (&itemIds)[kCurrencySlotCount]);
     void SetCurrencyAmounts(const uint32_t (&values)[kCurrencySlotCount]);
     // An index outside the markers does nothing.
@@ -95,6 +103,10 @@ public:
     int32_t GetScrollsToTop() const { return scrollsToTop; }
     int32_t GetTabLabel(int32_t index) const;
     int32_t GetHighlightedTab() const { return highlightedTab; }
+    // The text id of a header label slot (0 for an empty slot or one outside them).
+    int32_t GetHeaderLabel(int32_t index) const;
+    int32_t GetHighlightedHeaderLabel() const { return highlightedHeaderLabel; }
+    System::String* GetNoteText() const { return noteText; }
     System::String* GetHeaderTitle() const { return headerTitle; }
     System::String* GetIconText() const { return iconText; }
     System::String* GetSwitchPanelTitle() const { return switchTitle; }
@@ -142,6 +154,9 @@ private:
     System::ArrayOf<uint32_t>* currencyAmounts = nullptr;
     System::ArrayOf<bool>* markersA = nullptr;
     System::ArrayOf<bool>* markersB = nullptr;
+    System::ArrayOf<int32_t>* headerLabels = nullptr;
+    int32_t highlightedHeaderLabel = -1;
+    System::String* noteText = nullptr;
 
     void EnsureState();
 };
