@@ -2,9 +2,11 @@
 
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/ui/UIMgr.h"
+#include "game/windows/shop/PickMgr.h"
 #include "game/windows/shop/ShopMgr.h"
 #include "game/windows/shop/ShopWindow.h"
 #include "platform/runtime/MetadataRegistry.h"
+#include "platform/runtime/System/ArrayOf.h"
 
 ShopTabRowPage::ShopTabRowPage(const Config& config) : config(config), mode(config.modeValue) {}
 
@@ -232,6 +234,119 @@ void ShopKind4Page::RegisterClass(Runtime::ClassBuilder<ShopKind4Page>& builder)
     builder.Field("tabIndex", &ShopKind4Page::tabIndex);
 }
 
+void ShopKind6Page::SelectTab(int32_t tab)
+{
+    if (mode != kDefaultMode || tab < 0 || tab >= ShopWindow::kTabButtonCount || kTabLabels[tab] == 0)
+        return;
+    ShopMgr::GetWindow80()->HighlightTabButton(tab);
+    ShopMgr::get_Instance()->ShopKindFilter = tab;
+    set_Mode(static_cast<uint8_t>(tab));
+}
+
+void ShopKind6Page::OnTabClick(NuvraEngine::GameObject* clicked)
+{
+    const int32_t clickedMode = ObjectNameToIndex(clicked);
+    if (clickedMode == mode || clickedMode < 0 || clickedMode > 2)
+        return;
+    mode = clickedMode;
+    if (mode == kDefaultMode)
+        return;
+    UIMgr::get_Instance()->GoBack();
+    PickMgr* picks = PickMgr::get_Instance();
+    picks->KeepListOnOpen = true;
+    picks->ShowWindow18WithValue(mode);
+}
+
+void ShopKind6Page::ShowTabs()
+{
+    ShopMgr::GetWindow80()->SetCurrencyLabels(kModeLabels);
+}
+
+void ShopKind6Page::OnModeClick(NuvraEngine::GameObject* clicked)
+{
+    ShopWindow* window = ShopMgr::GetWindow80();
+    window->SetSections(sectionMask);
+    SelectTab(ObjectNameToIndex(clicked));
+    ShopMgr::get_Instance()->RebuildGoodsList();
+    window->RefreshList();
+}
+
+void ShopKind6Page::ShowModes()
+{
+    ShopMgr::GetWindow80()->SetTabLabels(kTabLabels);
+}
+
+void ShopKind6Page::ShowCurrencies()
+{
+    const uint16_t icons[ShopWindow::kCurrencySlotCount] = {kCurrencyItems[0], kCurrencyItems[1]};
+    ShopMgr::GetWindow80()->SetCurrencyBIcons(icons);
+    Refresh();
+}
+
+void ShopKind6Page::ShowModeText()
+{
+    if (mode >= 0 && mode <= 2)
+        ShopMgr::GetWindow80()->SetActionText(static_cast<uint32_t>(kModeTexts[mode]));
+}
+
+void ShopKind6Page::Refresh()
+{
+    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    const uint32_t amounts[ShopWindow::kCurrencySlotCount] = {
+        player->GetResourceAmount(static_cast<uint8_t>(kCurrencyItems[0])),
+        player->GetResourceAmount(static_cast<uint8_t>(kCurrencyItems[1]))};
+    ShopMgr::GetWindow80()->SetCurrencyBAmounts(amounts);
+}
+
+void ShopKind6Page::OnHome()
+{
+    UIMgr::get_Instance()->BackToMain();
+    ShopMgr::get_Instance()->KeepState = false;
+}
+
+void ShopKind6Page::OnBack()
+{
+    UIMgr::get_Instance()->GoBack();
+}
+
+void ShopKind6Page::OnEnter()
+{
+    ShopMgr* shop = ShopMgr::get_Instance();
+    ShopWindow* window = ShopMgr::GetWindow80();
+    if (!shop->KeepState)
+    {
+        int32_t tab = 0;
+        if (shop->ArgFlag)
+        {
+            mode = get_TabIndex();
+            tab = get_Mode();
+            shop->ArgFlag = false;
+        }
+        else
+            mode = kDefaultMode;
+        if (mode >= 0 && mode < ShopWindow::kHeaderLabelCount)
+            window->HighlightHeaderLabel(mode);
+        SelectTab(tab);
+    }
+    shop->RequestAutoRefresh();
+    UIMgr* ui = UIMgr::get_Instance();
+    if (!ui->IsWindowVisible(kTopBarWindowId))
+        ui->ShowWindow(kTopBarWindowId, System::ArrayOf<int32_t>::New(0));
+    window->SetSections(sectionMask);
+    shop->RebuildGoodsList();
+    ShowCurrencies();
+    ShowModeText();
+    ShopTabRowPage::HideMarkers();
+}
+
+void ShopKind6Page::RegisterClass(Runtime::ClassBuilder<ShopKind6Page>& builder)
+{
+    builder.Field("mode", &ShopKind6Page::mode);
+    builder.Field("sectionMask", &ShopKind6Page::sectionMask);
+    builder.Field("modeIndex", &ShopKind6Page::modeIndex);
+    builder.Field("tabIndex", &ShopKind6Page::tabIndex);
+}
+
 void RegisterShopTabRowPageClasses()
 {
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
@@ -240,4 +355,5 @@ void RegisterShopTabRowPageClasses()
     Runtime::RegisterClass<ShopKind8Page, System::Object>(game, "", "ShopKind8Page");
     Runtime::RegisterClass<ShopKind7Page, System::Object>(game, "", "ShopKind7Page");
     Runtime::RegisterClass<ShopKind4Page, System::Object>(game, "", "ShopKind4Page");
+    Runtime::RegisterClass<ShopKind6Page, System::Object>(game, "", "ShopKind6Page");
 }

@@ -140,4 +140,48 @@ private:
     uint8_t tabIndex = 0;
 };
 
+// Shop kind 6, the mystery shop: the server's stock (asked for once, 3/34) with each entry's
+// bought flag, mode 2 of the second header's three labels; labels 0 and 1 leave the shop for
+// window 18 (its list kept). Its one tab row has the members 0-3.
+class ShopKind6Page final : public ShopPage, public ShopModePage, public ShopTabPage
+{
+public:
+    static constexpr uint16_t kCurrencyItems[3] = {1, 49, 0};
+    static constexpr int32_t kTabLabels[ShopWindow::kTabButtonCount] = {20324, 0, 0, 0};
+    static constexpr int32_t kModeLabels[ShopWindow::kHeaderLabelCount] = {20488, 20127, 21068};
+    static constexpr int32_t kModeTexts[3] = {0, 0, 21393};
+    static constexpr int32_t kSectionMask = 14400;
+    static constexpr int32_t kDefaultMode = 2;
+    static constexpr int32_t kTopBarWindowId = 3;
+
+    ShopKind6Page() {}
+
+    uint8_t get_Mode() const override { return modeIndex; }
+    void set_Mode(uint8_t value) override { modeIndex = value; }
+    uint8_t get_TabIndex() const override { return tabIndex; }
+    void set_TabIndex(uint8_t value) override { tabIndex = value; }
+    void OnTabClick(NuvraEngine::GameObject* clicked) override;
+    void ShowTabs() override;
+    void OnModeClick(NuvraEngine::GameObject* clicked) override;
+    void ShowModes() override;
+    void Refresh() override;
+    void OnHome() override;
+    void OnBack() override;
+    void OnEnter() override;
+
+    // Mode 2 only; a tab past its buttons nothing.
+    void SelectTab(int32_t tab);
+    void ShowCurrencies();
+    void ShowModeText();
+    int32_t GetModeValue() const { return mode; }
+
+    static void RegisterClass(Runtime::ClassBuilder<ShopKind6Page>& builder);
+
+private:
+    int32_t mode = kDefaultMode;
+    int32_t sectionMask = kSectionMask;
+    uint8_t modeIndex = 0;
+    uint8_t tabIndex = 0;
+};
+
 void RegisterShopTabRowPageClasses();

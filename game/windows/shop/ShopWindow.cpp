@@ -27,11 +27,12 @@ int32_t PageSlot(int32_t kind)
     case 9: return 5;
     case 10: return 6;
     case 4: return 7;
+    case 6: return 8;
     default: return -1;
     }
 }
 
-constexpr int32_t kPageSlotCount = 8;
+constexpr int32_t kPageSlotCount = 9;
 
 ShopPage* MakePage(int32_t kind)
 {
@@ -45,6 +46,7 @@ ShopPage* MakePage(int32_t kind)
     case 9: return Runtime::New<ShopKind9Page>();
     case 10: return Runtime::New<ShopKind10Page>();
     case 4: return Runtime::New<ShopKind4Page>();
+    case 6: return Runtime::New<ShopKind6Page>();
     default: return nullptr;
     }
 }
@@ -91,6 +93,9 @@ void ShopWindow::EnsureState()
     markersA = System::ArrayOf<bool>::New(kMarkerACount);
     markersB = System::ArrayOf<bool>::New(kMarkerBCount);
     headerLabels = System::ArrayOf<int32_t>::New(kHeaderLabelCount);
+    headerBLabels = System::ArrayOf<int32_t>::New(kHeaderLabelCount);
+    currencyBIcons = System::ArrayOf<uint16_t>::New(kCurrencySlotCount);
+    currencyBAmounts = System::ArrayOf<uint32_t>::New(kCurrencySlotCount);
 }
 
 void ShopWindow::OnShow(System::ArrayOf<int32_t>* args)
@@ -213,6 +218,13 @@ void ShopWindow::RefreshList()
     if (!IsSectionShown(ShopSection::ListArea))
         return;
     ShopMgr* shop = ShopMgr::get_Instance();
+    if (shop->Mode == ShopMgr::kMysteryMode)
+    {
+        // The stock, under the list header.
+        listCount = (shop->MysteryGoodsIds == nullptr ? 0 : shop->MysteryGoodsIds->GetCount()) + 2;
+        ScrollListTop();
+        return;
+    }
     const int32_t entries = shop->GoodsList == nullptr ? 0 : shop->GoodsList->GetCount();
     const bool fromFirstLine = shop->Mode >= 7 && shop->Mode <= 10;
     listCount = entries + (fromFirstLine ? 0 : 2);
@@ -240,11 +252,17 @@ void ShopWindow::HighlightTabButton(int32_t index)
     highlightedTab = index;
 }
 
+bool ShopWindow::OnSecondHeader() const
+{
+    return ShopMgr::get_Instance()->Mode == ShopMgr::kMysteryMode;
+}
+
 void ShopWindow::SetCurrencyLabels(const int32_t (&textIds)[kHeaderLabelCount])
 {
     EnsureState();
+    System::ArrayOf<int32_t>* labels = OnSecondHeader() ? headerBLabels : headerLabels;
     for (int32_t i = 0; i < kHeaderLabelCount; ++i)
-        headerLabels->At(i) = textIds[i];
+        labels->At(i) = textIds[i];
 }
 
 int32_t ShopWindow::GetHeaderLabel(int32_t index) const
@@ -252,16 +270,50 @@ int32_t ShopWindow::GetHeaderLabel(int32_t index) const
     return At<int32_t>(headerLabels, index, 0);
 }
 
+int32_t ShopWindow::GetHeaderBLabel(int32_t index) const
+{
+    return At<int32_t>(headerBLabels, index, 0);
+}
+
 void ShopWindow::HighlightHeaderLabel(int32_t index)
 {
     if (index < 0 || index >= kHeaderLabelCount)
         Runtime::ThrowIndexOutOfRange();
-    highlightedHeaderLabel = index;
+    (OnSecondHeader() ? highlightedHeaderBLabel : highlightedHeaderLabel) = index;
 }
 
 void ShopWindow::SetNoteText(uint32_t textId)
 {
     noteText = TextUtil::GetText(textId);
+}
+
+void ShopWindow::SetActionText(uint32_t textId)
+{
+    actionText = TextUtil::GetText(textId);
+}
+
+void ShopWindow::SetCurrencyBIcons(const uint16_t (&itemIds)[kCurrencySlotCount])
+{
+    EnsureState();
+    for (int32_t i = 0; i < kCurrencySlotCount; ++i)
+        currencyBIcons->At(i) = itemIds[i];
+}
+
+void ShopWindow::SetCurrencyBAmounts(const uint32_t (&values)[kCurrencySlotCount])
+{
+    EnsureState();
+    for (int32_t i = 0; i < kCurrencySlotCount; ++i)
+        currencyBAmounts->At(i) = values[i];
+}
+
+uint16_t ShopWindow::GetCurrencyBIcon(int32_t slot) const
+{
+    return At<uint16_t>(currencyBIcons, slot, 0);
+}
+
+uint32_t ShopWindow::GetCurrencyBAmount(int32_t slot) const
+{
+    return At<uint32_t>(currencyBAmounts, slot, 0);
 }
 
 void ShopWindow::SetHeaderTitle(uint32_t textId)
@@ -443,4 +495,9 @@ void ShopWindow::RegisterClass(Runtime::ClassBuilder<ShopWindow>& builder)
     builder.Field("headerLabels", &ShopWindow::headerLabels);
     builder.Field("highlightedHeaderLabel", &ShopWindow::highlightedHeaderLabel);
     builder.Field("noteText", &ShopWindow::noteText);
+    builder.Field("headerBLabels", &ShopWindow::headerBLabels);
+    builder.Field("highlightedHeaderBLabel", &ShopWindow::highlightedHeaderBLabel);
+    builder.Field("actionText", &ShopWindow::actionText);
+    builder.Field("currencyBIcons", &ShopWindow::currencyBIcons);
+    builder.Field("currencyBAmounts", &ShopWindow::currencyBAmounts);
 }

@@ -1,7 +1,9 @@
 // Window 80's one-tab-row pages (shop kinds 7 to 10): entering shows the page's mode value, its
 // title, tab labels and currency, the list from the first line; the tab buttons pick the goods
 // tab (a click on the shown tab still rebuilds the list); a kept state keeps the tab. Kind 4:
-// its header modes take the tabs, currency and note of kinds 7, 8 and 9.
+// its header modes take the tabs, currency and note of kinds 7, 8 and 9. Kind 6: the stock on
+// the second header, its other modes leading to window 18.
+#include "game/windows/shop/PickMgr.h"
 #include "game/windows/shop/ShopTabRowPages.h"
 #include "tests/game/windows/shop/ShopTestFixture.h"
 
@@ -163,4 +165,55 @@ TEST_F(ShopTabRowPageTest, KindFoursModesTakeTheTabsCurrencyAndNoteOfKindsSevenT
     ShowShop({4, 0, 1});
     EXPECT_EQ(page->GetModeValue(), 0);
     EXPECT_EQ(Text(shop->GetNoteText()), "t20508");
+}
+
+TEST_F(ShopTabRowPageTest, KindSixShowsTheStockOnTheSecondHeaderAndItsOtherModesOpenWindow18)
+{
+    Connect(false);
+    WindowBase* topBar = Register<WindowBase>(ShopKind6Page::kTopBarWindowId);
+    WindowBase* picker = Register<WindowBase>(PickMgr::kWindowId);
+    PlayerDataMgr::get_Instance()->SetResourceAmount(1, 500);
+    PlayerDataMgr::get_Instance()->SetResourceAmount(49, 7);
+    for (uint16_t id : {301, 302, 303})
+    {
+        Shop()->MysteryGoodsIds->Add(id);
+        Shop()->MysterySoldOut->Add(id == 302);
+    }
+    ShowShop({6, 0, 1});
+    auto* page = dynamic_cast<ShopKind6Page*>(shop->GetCurrentPage());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->GetModeValue(), 2);
+    EXPECT_EQ(shop->GetHighlightedHeaderBLabel(), 2);
+    EXPECT_EQ(shop->GetHighlightedHeaderLabel(), -1) << "the main header is not kind 6's";
+    for (int32_t i = 0; i < ShopWindow::kHeaderLabelCount; ++i)
+    {
+        EXPECT_EQ(shop->GetHeaderBLabel(i), ShopKind6Page::kModeLabels[i]) << i;
+        EXPECT_EQ(shop->GetHeaderLabel(i), 0) << i;
+    }
+    EXPECT_EQ(shop->GetHighlightedTab(), 0);
+    EXPECT_EQ(shop->GetCurrencyBIcon(0), 1);
+    EXPECT_EQ(shop->GetCurrencyBIcon(1), 49);
+    EXPECT_EQ(shop->GetCurrencyBAmount(0), 500u);
+    EXPECT_EQ(shop->GetCurrencyBAmount(1), 7u);
+    EXPECT_EQ(Text(shop->GetActionText()), "t21393");
+    EXPECT_EQ(shop->GetSections(), ShopKind6Page::kSectionMask);
+    EXPECT_EQ(shop->GetListCount(), 5) << "the stock under the list header";
+    EXPECT_TRUE(topBar->IsShown());
+    // The stock is asked for once.
+    EXPECT_EQ(NetTest::NextSentFrame(server), "3/34: 01");
+    ShowShop({6, 0, 1});
+    EXPECT_EQ(NetTest::NextSentFrame(server), "none");
+
+    // Mode 2 again does nothing; labels 0 and 1 leave the shop for window 18, its list kept.
+    shop->OnTabClick(NewObject("Tab2"));
+    EXPECT_FALSE(picker->IsShown());
+    PickMgr::get_Instance()->KeepListOnOpen = false;
+    shop->OnTabClick(NewObject("Tab1"));
+    EXPECT_EQ(page->GetModeValue(), 1);
+    EXPECT_TRUE(PickMgr::get_Instance()->KeepListOnOpen);
+    EXPECT_EQ(PickMgr::get_Instance()->CurrentTab, 1);
+    EXPECT_TRUE(picker->IsShown());
+    // The next show of kind 6 starts at mode 2 again.
+    ShowShop({6, 0, 1});
+    EXPECT_EQ(page->GetModeValue(), 2);
 }
