@@ -4,6 +4,7 @@
 #include "game/windows/battleresult/BattleResultWindow.h"
 #include "game/windows/challenges/StageDetailWindow.h"
 #include "game/windows/challenges/StageMapWindow.h"
+#include "game/windows/notices/ItemRevealWindow.h"
 #include "game/windows/session/Group1Handlers.h"
 #include "engine/scripting/api/core/GameObject.h"
 #include "game/world/effects/FxHandle.h"
@@ -13,7 +14,9 @@
 #include "game/world/stages/RoleStage.h"
 #include "game/world/stages/TitleStage.h"
 #include "game/world/web/WebService.h"
+#include "platform/runtime/ClassOf.h"
 #include "platform/runtime/MetadataRegistry.h"
+#include "platform/runtime/System/Delegate.h"
 #include "platform/runtime/New.h"
 
 namespace
@@ -43,6 +46,21 @@ System::Collections::IEnumerator* ShowStageUnit(int32_t slot, NuvraEngine::Trans
 {
     return ModelSlotMgr::ShowInSlot(slot, parent, Runtime::New<ModelDesc>(unitId), nullptr, true);
 }
+
+// Window 86's item: the character's model in its slot, the window told once it is there; its
+// grade effect under the window's anchor.
+System::Collections::IEnumerator* LoadRevealModel(int32_t slot, NuvraEngine::Transform* parent, uint16_t characterId,
+                                                  ItemRevealWindow* window)
+{
+    auto* ready = static_cast<ModelSlotCallback*>(
+        System::Delegate::Of<&ItemRevealWindow::OnModelReady>(Runtime::ClassOf<ModelSlotCallback>(), window));
+    return ModelSlotMgr::ShowInSlot(slot, parent, Runtime::New<ModelDesc>(characterId), ready, true);
+}
+
+System::Object* PlayRevealEffect(uint16_t effectId, NuvraEngine::Transform* parent)
+{
+    return SceneFx::PlayEffect(0, effectId, false, parent);
+}
 } // namespace
 
 void RegisterWorldStageClasses()
@@ -60,4 +78,6 @@ void RegisterWorldStageClasses()
     BattleResultWindow::SetEffectHooks({&PlayResultEffect, &StopResultEffect, &IsResultEffectShown});
     StageMapWindow::SetEffectHooks({&PlayResultEffect, &StopResultEffect});
     StageDetailWindow::SetModelHooks({&ShowStageUnit, &ModelSlotMgr::PlaySlotState});
+    ItemRevealWindow::SetStageHooks({&LoadRevealModel, &ModelSlotMgr::PlaySlotState, &ModelSlotMgr::HideSlot,
+                                     &PlayRevealEffect, &StopResultEffect});
 }
