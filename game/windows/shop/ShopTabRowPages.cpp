@@ -112,6 +112,62 @@ void ShopTabRowPage::OnEnter()
     HideMarkers();
 }
 
+void ShopHeaderModePage::ShowTabs()
+{
+    ShopMgr::GetWindow80()->SetCurrencyLabels(modeLabels);
+}
+
+void ShopHeaderModePage::OnModeClick(NuvraEngine::GameObject* clicked)
+{
+    ShopWindow* window = ShopMgr::GetWindow80();
+    window->SetSections(sectionMask);
+    SelectTab(ObjectNameToIndex(clicked));
+    ShopMgr::get_Instance()->RebuildGoodsList();
+    window->RefreshList();
+}
+
+void ShopHeaderModePage::ShowModes()
+{
+    ShopMgr::GetWindow80()->SetTabLabels(kTabLabels);
+}
+
+void ShopHeaderModePage::OnHome()
+{
+    UIMgr::get_Instance()->BackToMain();
+    ShopMgr::get_Instance()->KeepState = false;
+}
+
+void ShopHeaderModePage::OnBack()
+{
+    UIMgr::get_Instance()->GoBack();
+}
+
+void ShopHeaderModePage::EnterModeAndTab()
+{
+    ShopMgr* shop = ShopMgr::get_Instance();
+    if (shop->KeepState)
+        return;
+    int32_t tab = 0;
+    if (shop->ArgFlag)
+    {
+        mode = get_TabIndex();
+        tab = get_Mode();
+        shop->ArgFlag = false;
+    }
+    else
+        mode = defaultMode;
+    // A mode outside the three labels highlights none.
+    if (mode >= 0 && mode < ShopWindow::kHeaderLabelCount)
+        ShopMgr::GetWindow80()->HighlightHeaderLabel(mode);
+    SelectTab(tab);
+}
+
+int32_t ShopHeaderModePage::ClickedMode(NuvraEngine::GameObject* clicked) const
+{
+    const int32_t clickedMode = ObjectNameToIndex(clicked);
+    return clickedMode == mode || clickedMode < 0 || clickedMode >= ShopWindow::kHeaderLabelCount ? -1 : clickedMode;
+}
+
 void ShopKind4Page::SelectTab(int32_t tab)
 {
     if (mode < 0 || mode > 2)
@@ -129,8 +185,8 @@ void ShopKind4Page::SelectTab(int32_t tab)
 
 void ShopKind4Page::OnTabClick(NuvraEngine::GameObject* clicked)
 {
-    const int32_t clickedMode = ObjectNameToIndex(clicked);
-    if (clickedMode == mode || clickedMode < 0 || clickedMode > 2)
+    const int32_t clickedMode = ClickedMode(clicked);
+    if (clickedMode < 0)
         return;
     mode = clickedMode;
     ShopWindow* window = ShopMgr::GetWindow80();
@@ -141,25 +197,6 @@ void ShopKind4Page::OnTabClick(NuvraEngine::GameObject* clicked)
     ShowModeText();
     ShopMgr::get_Instance()->RebuildGoodsList();
     window->RefreshList();
-}
-
-void ShopKind4Page::ShowTabs()
-{
-    ShopMgr::GetWindow80()->SetCurrencyLabels(kModeLabels);
-}
-
-void ShopKind4Page::OnModeClick(NuvraEngine::GameObject* clicked)
-{
-    ShopWindow* window = ShopMgr::GetWindow80();
-    window->SetSections(sectionMask);
-    SelectTab(ObjectNameToIndex(clicked));
-    ShopMgr::get_Instance()->RebuildGoodsList();
-    window->RefreshList();
-}
-
-void ShopKind4Page::ShowModes()
-{
-    ShopMgr::GetWindow80()->SetTabLabels(kTabLabels);
 }
 
 uint32_t ShopKind4Page::GetCurrencyAmount() const
@@ -188,50 +225,14 @@ void ShopKind4Page::Refresh()
     ShopMgr::GetWindow80()->SetCurrencyAmounts(amounts);
 }
 
-void ShopKind4Page::OnHome()
-{
-    UIMgr::get_Instance()->BackToMain();
-    ShopMgr::get_Instance()->KeepState = false;
-}
-
-void ShopKind4Page::OnBack()
-{
-    UIMgr::get_Instance()->GoBack();
-}
-
 void ShopKind4Page::OnEnter()
 {
-    ShopMgr* shop = ShopMgr::get_Instance();
-    ShopWindow* window = ShopMgr::GetWindow80();
-    if (!shop->KeepState)
-    {
-        int32_t tab = 0;
-        if (shop->ArgFlag)
-        {
-            mode = get_TabIndex();
-            tab = get_Mode();
-            shop->ArgFlag = false;
-        }
-        else
-            mode = kDefaultMode;
-        // A mode outside the three labels highlights none.
-        if (mode >= 0 && mode < ShopWindow::kHeaderLabelCount)
-            window->HighlightHeaderLabel(mode);
-        SelectTab(tab);
-    }
-    window->SetSections(sectionMask);
-    shop->RebuildGoodsList();
+    EnterModeAndTab();
+    ShopMgr::GetWindow80()->SetSections(sectionMask);
+    ShopMgr::get_Instance()->RebuildGoodsList();
     ShowCurrencies();
     ShowModeText();
     ShopTabRowPage::HideMarkers();
-}
-
-void ShopKind4Page::RegisterClass(Runtime::ClassBuilder<ShopKind4Page>& builder)
-{
-    builder.Field("mode", &ShopKind4Page::mode);
-    builder.Field("sectionMask", &ShopKind4Page::sectionMask);
-    builder.Field("modeIndex", &ShopKind4Page::modeIndex);
-    builder.Field("tabIndex", &ShopKind4Page::tabIndex);
 }
 
 void ShopKind6Page::SelectTab(int32_t tab)
@@ -245,8 +246,8 @@ void ShopKind6Page::SelectTab(int32_t tab)
 
 void ShopKind6Page::OnTabClick(NuvraEngine::GameObject* clicked)
 {
-    const int32_t clickedMode = ObjectNameToIndex(clicked);
-    if (clickedMode == mode || clickedMode < 0 || clickedMode > 2)
+    const int32_t clickedMode = ClickedMode(clicked);
+    if (clickedMode < 0)
         return;
     mode = clickedMode;
     if (mode == kDefaultMode)
@@ -255,25 +256,6 @@ void ShopKind6Page::OnTabClick(NuvraEngine::GameObject* clicked)
     PickMgr* picks = PickMgr::get_Instance();
     picks->KeepListOnOpen = true;
     picks->ShowWindow18WithValue(mode);
-}
-
-void ShopKind6Page::ShowTabs()
-{
-    ShopMgr::GetWindow80()->SetCurrencyLabels(kModeLabels);
-}
-
-void ShopKind6Page::OnModeClick(NuvraEngine::GameObject* clicked)
-{
-    ShopWindow* window = ShopMgr::GetWindow80();
-    window->SetSections(sectionMask);
-    SelectTab(ObjectNameToIndex(clicked));
-    ShopMgr::get_Instance()->RebuildGoodsList();
-    window->RefreshList();
-}
-
-void ShopKind6Page::ShowModes()
-{
-    ShopMgr::GetWindow80()->SetTabLabels(kTabLabels);
 }
 
 void ShopKind6Page::ShowCurrencies()
@@ -298,53 +280,19 @@ void ShopKind6Page::Refresh()
     ShopMgr::GetWindow80()->SetCurrencyBAmounts(amounts);
 }
 
-void ShopKind6Page::OnHome()
-{
-    UIMgr::get_Instance()->BackToMain();
-    ShopMgr::get_Instance()->KeepState = false;
-}
-
-void ShopKind6Page::OnBack()
-{
-    UIMgr::get_Instance()->GoBack();
-}
-
 void ShopKind6Page::OnEnter()
 {
+    EnterModeAndTab();
     ShopMgr* shop = ShopMgr::get_Instance();
-    ShopWindow* window = ShopMgr::GetWindow80();
-    if (!shop->KeepState)
-    {
-        int32_t tab = 0;
-        if (shop->ArgFlag)
-        {
-            mode = get_TabIndex();
-            tab = get_Mode();
-            shop->ArgFlag = false;
-        }
-        else
-            mode = kDefaultMode;
-        if (mode >= 0 && mode < ShopWindow::kHeaderLabelCount)
-            window->HighlightHeaderLabel(mode);
-        SelectTab(tab);
-    }
     shop->RequestAutoRefresh();
     UIMgr* ui = UIMgr::get_Instance();
     if (!ui->IsWindowVisible(kTopBarWindowId))
         ui->ShowWindow(kTopBarWindowId, System::ArrayOf<int32_t>::New(0));
-    window->SetSections(sectionMask);
+    ShopMgr::GetWindow80()->SetSections(sectionMask);
     shop->RebuildGoodsList();
     ShowCurrencies();
     ShowModeText();
     ShopTabRowPage::HideMarkers();
-}
-
-void ShopKind6Page::RegisterClass(Runtime::ClassBuilder<ShopKind6Page>& builder)
-{
-    builder.Field("mode", &ShopKind6Page::mode);
-    builder.Field("sectionMask", &ShopKind6Page::sectionMask);
-    builder.Field("modeIndex", &ShopKind6Page::modeIndex);
-    builder.Field("tabIndex", &ShopKind6Page::tabIndex);
 }
 
 void RegisterShopTabRowPageClasses()

@@ -12,6 +12,8 @@
 #include "platform/runtime/Throw.h"
 #include "platform/runtime/System/String.h"
 
+#include <cstddef>
+
 namespace
 {
 // The slot of a shop kind's page; -1 for a kind without one here.
@@ -52,6 +54,13 @@ ShopPage* MakePage(int32_t kind)
 }
 
 constexpr const char* kTabNames[] = {"Tab0", "Tab1", "Tab2", "Tab3", "Tab4", "Tab5", "Tab6", "Tab7"};
+
+template <class T, size_t N>
+void CopyInto(System::ArrayOf<T>* target, const T (&values)[N])
+{
+    for (size_t i = 0; i < N; ++i)
+        target->At(static_cast<int32_t>(i)) = values[i];
+}
 
 template <class T>
 T At(System::ArrayOf<T>* values, int32_t index, T none)
@@ -260,9 +269,7 @@ bool ShopWindow::OnSecondHeader() const
 void ShopWindow::SetCurrencyLabels(const int32_t (&textIds)[kHeaderLabelCount])
 {
     EnsureState();
-    System::ArrayOf<int32_t>* labels = OnSecondHeader() ? headerBLabels : headerLabels;
-    for (int32_t i = 0; i < kHeaderLabelCount; ++i)
-        labels->At(i) = textIds[i];
+    CopyInto(OnSecondHeader() ? headerBLabels : headerLabels, textIds);
 }
 
 int32_t ShopWindow::GetHeaderLabel(int32_t index) const
@@ -295,15 +302,13 @@ void ShopWindow::SetActionText(uint32_t textId)
 void ShopWindow::SetCurrencyBIcons(const uint16_t (&itemIds)[kCurrencySlotCount])
 {
     EnsureState();
-    for (int32_t i = 0; i < kCurrencySlotCount; ++i)
-        currencyBIcons->At(i) = itemIds[i];
+    CopyInto(currencyBIcons, itemIds);
 }
 
 void ShopWindow::SetCurrencyBAmounts(const uint32_t (&values)[kCurrencySlotCount])
 {
     EnsureState();
-    for (int32_t i = 0; i < kCurrencySlotCount; ++i)
-        currencyBAmounts->At(i) = values[i];
+    CopyInto(currencyBAmounts, values);
 }
 
 uint16_t ShopWindow::GetCurrencyBIcon(int32_t slot) const
@@ -408,15 +413,13 @@ System::String* ShopWindow::GetOptionText(int32_t index) const
 void ShopWindow::SetCurrencyIcons(const uint16_t (&itemIds)[kCurrencySlotCount])
 {
     EnsureState();
-    for (int32_t i = 0; i < kCurrencySlotCount; ++i)
-        currencyIcons->At(i) = itemIds[i];
+    CopyInto(currencyIcons, itemIds);
 }
 
 void ShopWindow::SetCurrencyAmounts(const uint32_t (&values)[kCurrencySlotCount])
 {
     EnsureState();
-    for (int32_t i = 0; i < kCurrencySlotCount; ++i)
-        currencyAmounts->At(i) = values[i];
+    CopyInto(currencyAmounts, values);
 }
 
 uint16_t ShopWindow::GetCurrencyIcon(int32_t slot) const

@@ -35,6 +35,20 @@ public:
     }
     std::vector<std::string> posted;
 };
+// Items 11 (text 901, grade 2) and 12 (text 902, grade 3).
+void StoreGemAndOrbRows()
+{
+    auto* items = System::ArrayOf<ItemRow>::New(2);
+    const uint16_t ids[] = {11, 12};
+    for (int32_t i = 0; i < 2; ++i)
+    {
+        items->At(i).Init(0);
+        items->At(i).id = ids[i];
+        items->At(i).nameText = 901u + static_cast<uint32_t>(i);
+        items->At(i).grade = static_cast<uint8_t>(2 + i);
+    }
+    DataMgr::get_Instance()->StoreItemRows(items);
+}
 } // namespace
 
 TEST_F(ChatTest, ChatLineWireChannels)
@@ -235,16 +249,7 @@ TEST_F(ChatTest, HeadsUpNoticesGoToTheOpenHudWindow)
 
 TEST_F(ChatTest, BroadcastLinesByKindAndTargets)
 {
-    auto* items = System::ArrayOf<ItemRow>::New(2);
-    items->At(0).Init(0);
-    items->At(0).id = 11;
-    items->At(0).nameText = 901;
-    items->At(0).grade = 2;
-    items->At(1).Init(0);
-    items->At(1).id = 12;
-    items->At(1).nameText = 902;
-    items->At(1).grade = 3;
-    DataMgr::get_Instance()->StoreItemRows(items);
+    StoreGemAndOrbRows();
     texts.Set(ChatHandlers::kBroadcastItemText, "{0}|{1}|{2}|{3}");
     texts.Set(ChatHandlers::kBroadcastExchangeText, "{0}>{1}>{2}>{3}");
     const std::string gem = Shown(ColorTable::Colorize(System::String::NewUtf8("t901"), ColorTable::GetGradeColor(2)));
@@ -282,16 +287,7 @@ TEST_F(ChatTest, BroadcastLinesByKindAndTargets)
 TEST_F(ChatTest, GrantsOfTheTellingKindsPostOneSystemLineAnItem)
 {
     GrantHandlers::Register();
-    auto* items = System::ArrayOf<ItemRow>::New(2);
-    items->At(0).Init(0);
-    items->At(0).id = 11;
-    items->At(0).nameText = 901;
-    items->At(0).grade = 2;
-    items->At(1).Init(0);
-    items->At(1).id = 12;
-    items->At(1).nameText = 902;
-    items->At(1).grade = 3;
-    DataMgr::get_Instance()->StoreItemRows(items);
+    StoreGemAndOrbRows();
     texts.Set(21249, "{0} x{1}");
     const std::string gem = Shown(ColorTable::Colorize(System::String::NewUtf8("t901"), ColorTable::GetGradeColor(2)));
     const std::string orb = Shown(ColorTable::Colorize(System::String::NewUtf8("t902"), ColorTable::GetGradeColor(3)));
