@@ -5,6 +5,7 @@
 #include "engine/scripting/api/core/Debug.h"
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Resources.h"
+#include "game/windows/account/AccountStore.h"
 #include "game/windows/audio/MusicPlayer.h"
 #include "game/windows/audio/SfxPlayer.h"
 #include "game/windows/scene/SceneMgr.h"
@@ -31,17 +32,37 @@ void GameAudioMgr::Play(int32_t id, bool loop, float volume)
         return;
     if (id <= kLastMusicId)
     {
-        if (!musicOn || id == musicId)
+        if (!IsMusicOn() || id == musicId)
             return;
         musicId = id;
         ++musicStarts;
         return;
     }
-    if (!soundOn)
+    if (!IsSoundOn())
         return;
     if (sounds == nullptr)
         sounds = Runtime::New<System::Collections::Generic::List<PlayedSound>>();
     sounds->Add(PlayedSound{id, loop || (id >= kFirstLoopId && id <= kLastLoopId), volume});
+}
+
+bool GameAudioMgr::IsMusicOn()
+{
+    return AccountStore::get_Instance()->GetFlag(kMusicFlag);
+}
+
+bool GameAudioMgr::IsSoundOn()
+{
+    return AccountStore::get_Instance()->GetFlag(kSoundFlag);
+}
+
+void GameAudioMgr::SetMusicOn(bool on)
+{
+    AccountStore::get_Instance()->SetFlag(kMusicFlag, on);
+}
+
+void GameAudioMgr::SetSoundOn(bool on)
+{
+    AccountStore::get_Instance()->SetFlag(kSoundFlag, on);
 }
 
 int32_t GameAudioMgr::GetSoundCount() const
@@ -72,9 +93,9 @@ void GameAudioMgr::PlaySound(int32_t id, int32_t mode, float pitch)
         mode = 1;
     if (id >= 4001 && id <= 4999 && SceneMgr::get_Instance()->get_SceneKind() == 3)
         mode = 1;
-    if (effect && !soundOn)
+    if (effect && !IsSoundOn())
         return;
-    if (!effect && !musicOn)
+    if (!effect && !IsMusicOn())
     {
         musicId = 0;
         return;
@@ -257,7 +278,7 @@ void GameAudioMgr::StopMusic()
 
 void GameAudioMgr::PauseMusicFor(float seconds)
 {
-    if (!musicOn)
+    if (!IsMusicOn())
     {
         StopMusic();
         return;
@@ -287,8 +308,6 @@ void GameAudioMgr::RegisterClass(Runtime::ClassBuilder<GameAudioMgr>& builder)
 {
     builder.Field("musicId", &GameAudioMgr::musicId);
     builder.Field("musicStarts", &GameAudioMgr::musicStarts);
-    builder.Field("musicOn", &GameAudioMgr::musicOn);
-    builder.Field("soundOn", &GameAudioMgr::soundOn);
     builder.Field("sounds", &GameAudioMgr::sounds);
     builder.Field("lastRequestKind", &GameAudioMgr::lastRequestKind);
     builder.Field("musicVolume", &GameAudioMgr::musicVolume);

@@ -1,7 +1,8 @@
 // GameAudioMgr: the game's music and sounds, a plain singleton. Play takes an id, a loop flag and
 // a volume: ids below 1 do nothing; ids 1-1000 are music (asking for the music already playing
 // does nothing); ids above 1000 are sounds, and ids 2000-3999 always loop. Music and sounds play
-// only while their setting is on (both on at first). Built so far: the choice and the record of
+// only while the player's settings have them on (flags 3 and 4 of the account store's setting
+// flags, both on in a new record). Built so far: the choice and the record of
 // what plays (the music id, the sounds started with their loop flags and volumes); the clips,
 // their loading and the loops in scene kind 3 (ids 4001-4999) come with the game's audio
 // assets and its scenes. Main thread.
@@ -72,8 +73,13 @@ public:
     int32_t GetSoundCount() const;
     PlayedSound GetSound(int32_t index) const;
 
-    void SetMusicOn(bool on) { musicOn = on; }
-    void SetSoundOn(bool on) { soundOn = on; }
+    // The player's music and sound settings (the account store's flags 3 and 4).
+    static constexpr int32_t kMusicFlag = 3;
+    static constexpr int32_t kSoundFlag = 4;
+    static bool IsMusicOn();
+    static bool IsSoundOn();
+    static void SetMusicOn(bool on);
+    static void SetSoundOn(bool on);
 
     static constexpr const char* kClipFolder = "sounds/";
     static constexpr const char* kClipPrefix = "sound";
@@ -115,8 +121,6 @@ public:
 private:
     int32_t musicId = 0;
     int32_t musicStarts = 0;
-    bool musicOn = true;
-    bool soundOn = true;
     System::Collections::Generic::List<PlayedSound>* sounds = nullptr;
     int32_t lastRequestKind = 0;
     float musicVolume = 1.0f;

@@ -21,6 +21,7 @@
 #include "game/net/PacketCodec.h"
 #include "game/windows/activities/Window88Mgr.h"
 #include "game/windows/players/PlayerInfoMgr.h"
+#include "game/windows/prompts/RewardPromptUtil.h"
 #include "game/windows/progress/Window87Mgr.h"
 #include "game/windows/scene/SceneMgr.h"
 #include "game/windows/upgrade/Window131Mgr.h"
@@ -247,6 +248,34 @@ void ChatMgr::EnsureConversationLists()
         if (conversations->At(i) == nullptr)
             conversations->At(i) = Runtime::New<MessageList>();
     }
+}
+
+void ChatMgr::ResetConversationSlots()
+{
+    if (conversations == nullptr || conversations->GetLength() != kConversationCount)
+        conversations = System::ArrayOf<MessageList*>::New(kConversationCount);
+    if (conversationUnread == nullptr || conversationUnread->GetLength() != kConversationCount)
+        conversationUnread = System::ArrayOf<bool>::New(kConversationCount);
+    EnsureConversationLists();
+}
+
+void ChatMgr::OpenConversation(const ChatMessage& record)
+{
+    const uint32_t partner = GetConversationPartner(record);
+    if (partner == 0 || partner == OwnId())
+        return;
+    ResetConversationSlots();
+    for (int32_t i = 0; i < kConversationCount; ++i)
+    {
+        MessageList* list = conversations->At(i);
+        if (list->GetCount() != 0 && OtherParty(list->Get(0).senderId, list->Get(0).receiverId) == partner)
+            return;
+    }
+    AddPrivateMessage(record);
+    conversationUnread->At(0) = false;
+    const PlayerSummary brief = OtherPartyBrief(record);
+    if (brief.id != 0 && !briefs->ContainsKey(partner))
+        briefs->Set(partner, brief);
 }
 
 void ChatMgr::EnsureChannelLists()
@@ -792,6 +821,24 @@ void ChatMgr::PostSystemMessage(System::String* text, uint8_t channel)
     message.text = OrEmpty(text);
     message.kind = 1;
     get_Instance()->AddMessage(message);
+}
+
+void ChatMgr::PostNotices(System::ArrayOf<RewardPromptEntry>* entries)
+{
+    bool refresh = false;
+    for (int32_t i = 0; entries != nullptr && i < entries->GetLength(); ++i)
+    {
+        const RewardPromptEntry& entry = entries->At(i);
+        if (entry.kind == kRefreshNoticeKind)
+        {
+            refresh = true;
+            continue;
+        }
+        if (System::String* line = RewardPromptUtil::RewardLine(entry))
+            PostSystemMessage(line, kSystemChannel);
+    }
+    if (refresh)
+        NetClient::Send(3, 50, false);
 }
 
 void ChatMgr::ShowSendError(uint8_t code)

@@ -66,6 +66,7 @@ class AudioSource;
 }
 
 class TableEntryRecord;
+struct RewardPromptEntry;
 
 class ChatBlockList final : public System::Object
 {
@@ -127,6 +128,13 @@ public:
     void ClearConversationUnread(int32_t index);
     // The summary of a line's other party (the receiver of the player's own lines).
     static PlayerSummary OtherPartyBrief(const ChatMessage& message);
+    // The 30 private conversation slots, each a list; a slot holding a conversation keeps it (a
+    // private chat opened from a player card must not cost the player the other conversations).
+    void ResetConversationSlots();
+    // The private conversation with the record's other party: one already held stays as it is;
+    // else the record starts a new one at the first slot (read, its party's summary kept), as a
+    // 31st partner drops the last. A record naming no other party opens nothing.
+    void OpenConversation(const ChatMessage& record);
     // Removes every conversation with the player; the later ones move up (with their unread
     // flags) and empty slots fill the end, so there are always 30.
     void RemoveConversationsWith(uint32_t playerId);
@@ -147,6 +155,7 @@ public:
     static System::String* ExtrasTitle(int32_t page);
     static System::String* GetTabName(int32_t value);
     uint32_t GetLastPrivateTarget() const { return lastPrivateTarget; }
+    void SetLastPrivateTarget(uint32_t id) { lastPrivateTarget = id; }
     int32_t GetPartnerCount() const;
     uint8_t GetLastTextChannel() const { return lastTextChannel; }
     uint16_t GetMinChatLevel() const { return minChatLevel; }
@@ -211,6 +220,12 @@ public:
     // ---- Receiving.
     void AddMessage(const ChatMessage& message);
     static void PostSystemMessage(System::String* text, uint8_t channel);
+    // What the server granted (3/100), told on the system channel: one line per entry but kind
+    // 50 (the reward prompts' line: the coloured name and the count; kinds without a line post
+    // nothing); when any entry was of kind 50, (3, 50) is asked for once at the end. A null list
+    // posts nothing.
+    static constexpr uint16_t kRefreshNoticeKind = 50;
+    static void PostNotices(System::ArrayOf<RewardPromptEntry>* entries);
     static void ShowSendError(uint8_t code);
     // The (8, 54) reply: result 0 takes the non-zero slots as the block list, then the pending
     // change; 1 shows its refusal. Either way the blocked players' summaries are asked for.

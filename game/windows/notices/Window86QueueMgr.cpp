@@ -1,4 +1,5 @@
 #include "game/windows/notices/Window86QueueMgr.h"
+#include "game/windows/notices/ItemRevealWindow.h"
 
 #include "game/framework/update/LoadDoneCallback.h"
 #include "game/ui/UIMgr.h"
@@ -122,4 +123,5 @@ void RegisterWindow86QueueClasses()
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<Window86Item, System::Object>(game, "", "Window86Item");
     Runtime::RegisterClass<Window86QueueMgr, System::Object>(game, "", "Window86QueueMgr");
+    RegisterItemRevealWindowClasses();
 }

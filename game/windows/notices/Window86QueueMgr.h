@@ -65,5 +65,6 @@ private:
     System::Collections::Generic::List<Window86Item*>* queue = nullptr;
 };
 
-// Registers the queue's classes in the game's assembly; later calls do nothing.
+// Registers the queue's classes and window 86's (ItemRevealWindow) in the game's assembly; later
+// calls do nothing.
 void RegisterWindow86QueueClasses();

@@ -599,6 +599,40 @@ void PlayerCardWindow::HideCardForAction(bool mainScreenAlways)
         ui->ShowWindow(kMainWindowId, NoArgs());
 }
 
+void PlayerCardWindow::OpenPrivateChat(uint32_t targetId)
+{
+    PlayerInfoMgr* info = PlayerInfoMgr::get_Instance();
+    ChatMgr* chat = ChatMgr::get_Instance();
+    chat->SetPartnerId(targetId);
+    ChatMessage record = ChatMessage::Empty();
+    record.channel = ChatMgr::kPrivateChannel;
+    record.senderId = static_cast<uint32_t>(PlayerDataMgr::get_Instance()->GetPlayerId());
+    record.sender.id = static_cast<int32_t>(record.senderId);
+    record.receiverId = targetId;
+    record.receiver = info->GetPlayer();
+    record.receivedAt = DataMgr::get_Instance()->GetServerNow();
+    chat->SetLastPrivateTarget(targetId);
+    chat->SetPendingTexts(chat->GetPendingText(), PacketCodec::CleanFixedString(record.receiver.name));
+    UIMgr* ui = UIMgr::get_Instance();
+    const int32_t back = info->GetReturnWindow();
+    if (back == kChatWindowId)
+    {
+        for (int32_t id : {kGuildWindowId, kContactWindowId})
+        {
+            if (ui->IsWindowVisible(id))
+                ui->HideWindow(id, true);
+        }
+    }
+    else if (back > 0 && ui->IsWindowVisible(back))
+        ui->HideWindow(back, true);
+    chat->ResetConversationSlots();
+    chat->OpenConversation(record);
+    info->SetPrivateChatOpened(true);
+    auto* args = System::ArrayOf<int32_t>::New(1);
+    args->At(0) = 2;
+    ui->ShowWindow(kChatWindowId, args);
+}
+
 void PlayerCardWindow::OnAction(uint8_t kind)
 {
     const uint32_t targetId = PlayerInfoMgr::get_Instance()->GetTargetId();
@@ -630,7 +664,8 @@ void PlayerCardWindow::OnAction(uint8_t kind)
             Message(kTooManyConversationsText);
         else if (IsSelf())
             Message(kSelfChatText);
-        // Opening the conversation comes with the chat's conversation records.
+        else
+            OpenPrivateChat(targetId);
         return;
     case kDetails:
         HideCardForAction(false);

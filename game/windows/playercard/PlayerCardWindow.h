@@ -154,6 +154,9 @@ private:
     void ShowRankSelector(uint8_t mode);
     System::String* Label(uint8_t kind);
     void HideCardForAction(bool mainScreenAlways);
+    // The private chat with the card's player: the chat's targets, the windows the card came
+    // from put away, the conversation opened and the chat panel shown on its private tab.
+    void OpenPrivateChat(uint32_t targetId);
     bool IsSelf() const;
 
     NuvraEngine::GameObject* buttonTemplate = nullptr;

@@ -10,6 +10,7 @@
 #include "game/windows/paid/PaidActionMgr.h"
 #include "game/windows/playervars/PlayerVarMgr.h"
 #include "game/windows/prompts/PromptMgr.h"
+#include "game/windows/shop/ExtraAttemptWindow.h"
 #include "game/windows/shop/ShopText.h"
 #include "platform/runtime/Boxing.h"
 #include "platform/runtime/ClassBuilder.h"
@@ -114,6 +115,8 @@ void CountedPurchaseMgr::Redraw()
     // Skipped while window 85 is not loaded; the drawing itself is the window's.
     if (UIMgr::HasInstance() && UIMgr::get_Instance()->GetWindow(kWindowId) != nullptr)
         ++redraws;
+    if (ExtraAttemptWindow* window = ExtraAttemptWindow::GetWindow85())
+        window->Refresh();
 }
 
 void CountedPurchaseMgr::PerformA()

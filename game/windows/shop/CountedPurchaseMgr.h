@@ -2,7 +2,9 @@
 // 61) whose uses are counted by pair variable 5 (used, maximum); pair variable 126's second byte
 // is a further value. Opening loads the two actions' entries (forced) and the counts, then opens
 // window 85; a successful action loads them again and redraws the window; with no use left the
-// window offers window 83 unless the player's second level value is already 20. Main thread.
+// window offers window 83 unless the player's second level value is already 20. A redraw
+// refreshes window 85 (ExtraAttemptWindow) when it is registered. LastAction is the window's
+// purchase mode (0 an attempt, 1 a purchase). Main thread.
 // Block 4 of the game's features (window 85's manager).
 #pragma once
 

@@ -3,6 +3,7 @@
 #include "game/windows/shop/CountedPurchaseMgr.h"
 #include "game/windows/shop/DrawPoolMgr.h"
 #include "game/windows/shop/DrawWindow.h"
+#include "game/windows/shop/ExtraAttemptWindow.h"
 #include "game/windows/shop/PickMgr.h"
 #include "game/windows/shop/ShopMgr.h"
 #include "game/windows/shop/ShopTabRowPages.h"
@@ -34,6 +35,7 @@ void RegisterShopClasses()
     Runtime::RegisterClass<TierRewardMgr, System::Object>(game, "", "TierRewardMgr");
     RegisterShopPageClasses();
     RegisterShopTabRowPageClasses();
+    RegisterExtraAttemptWindowClasses();
 }
 
 namespace

@@ -12,6 +12,8 @@
 #include "platform/runtime/Throw.h"
 #include "platform/runtime/System/String.h"
 
+#include <cstddef>
+
 namespace
 {
 // The slot of a shop kind's page; -1 for a kind without one here.
@@ -26,11 +28,13 @@ int32_t PageSlot(int32_t kind)
     case 8: return 4;
     case 9: return 5;
     case 10: return 6;
+    case 4: return 7;
+    case 6: return 8;
     default: return -1;
     }
 }
 
-constexpr int32_t kPageSlotCount = 7;
+constexpr int32_t kPageSlotCount = 9;
 
 ShopPage* MakePage(int32_t kind)
 {
@@ -43,11 +47,20 @@ ShopPage* MakePage(int32_t kind)
     case 8: return Runtime::New<ShopKind8Page>();
     case 9: return Runtime::New<ShopKind9Page>();
     case 10: return Runtime::New<ShopKind10Page>();
+    case 4: return Runtime::New<ShopKind4Page>();
+    case 6: return Runtime::New<ShopKind6Page>();
     default: return nullptr;
     }
 }
 
 constexpr const char* kTabNames[] = {"Tab0", "Tab1", "Tab2", "Tab3", "Tab4", "Tab5", "Tab6", "Tab7"};
+
+template <class T, size_t N>
+void CopyInto(System::ArrayOf<T>* target, const T (&values)[N])
+{
+    for (size_t i = 0; i < N; ++i)
+        target->At(static_cast<int32_t>(i)) = values[i];
+}
 
 template <class T>
 T At(System::ArrayOf<T>* values, int32_t index, T none)
@@ -88,6 +101,10 @@ void ShopWindow::EnsureState()
     currencyAmounts = System::ArrayOf<uint32_t>::New(kCurrencySlotCount);
     markersA = System::ArrayOf<bool>::New(kMarkerACount);
     markersB = System::ArrayOf<bool>::New(kMarkerBCount);
+    headerLabels = System::ArrayOf<int32_t>::New(kHeaderLabelCount);
+    headerBLabels = System::ArrayOf<int32_t>::New(kHeaderLabelCount);
+    currencyBIcons = System::ArrayOf<uint16_t>::New(kCurrencySlotCount);
+    currencyBAmounts = System::ArrayOf<uint32_t>::New(kCurrencySlotCount);
 }
 
 void ShopWindow::OnShow(System::ArrayOf<int32_t>* args)
@@ -210,6 +227,13 @@ void ShopWindow::RefreshList()
     if (!IsSectionShown(ShopSection::ListArea))
         return;
     ShopMgr* shop = ShopMgr::get_Instance();
+    if (shop->Mode == ShopMgr::kMysteryMode)
+    {
+        // The stock, under the list header.
+        listCount = (shop->MysteryGoodsIds == nullptr ? 0 : shop->MysteryGoodsIds->GetCount()) + 2;
+        ScrollListTop();
+        return;
+    }
     const int32_t entries = shop->GoodsList == nullptr ? 0 : shop->GoodsList->GetCount();
     const bool fromFirstLine = shop->Mode >= 7 && shop->Mode <= 10;
     listCount = entries + (fromFirstLine ? 0 : 2);
@@ -235,6 +259,66 @@ void ShopWindow::HighlightTabButton(int32_t index)
     if (index < 0 || index >= kTabButtonCount)
         Runtime::ThrowIndexOutOfRange();
     highlightedTab = index;
+}
+
+bool ShopWindow::OnSecondHeader() const
+{
+    return ShopMgr::get_Instance()->Mode == ShopMgr::kMysteryMode;
+}
+
+void ShopWindow::SetCurrencyLabels(const int32_t (&textIds)[kHeaderLabelCount])
+{
+    EnsureState();
+    CopyInto(OnSecondHeader() ? headerBLabels : headerLabels, textIds);
+}
+
+int32_t ShopWindow::GetHeaderLabel(int32_t index) const
+{
+    return At<int32_t>(headerLabels, index, 0);
+}
+
+int32_t ShopWindow::GetHeaderBLabel(int32_t index) const
+{
+    return At<int32_t>(headerBLabels, index, 0);
+}
+
+void ShopWindow::HighlightHeaderLabel(int32_t index)
+{
+    if (index < 0 || index >= kHeaderLabelCount)
+        Runtime::ThrowIndexOutOfRange();
+    (OnSecondHeader() ? highlightedHeaderBLabel : highlightedHeaderLabel) = index;
+}
+
+void ShopWindow::SetNoteText(uint32_t textId)
+{
+    noteText = TextUtil::GetText(textId);
+}
+
+void ShopWindow::SetActionText(uint32_t textId)
+{
+    actionText = TextUtil::GetText(textId);
+}
+
+void ShopWindow::SetCurrencyBIcons(const uint16_t (&itemIds)[kCurrencySlotCount])
+{
+    EnsureState();
+    CopyInto(currencyBIcons, itemIds);
+}
+
+void ShopWindow::SetCurrencyBAmounts(const uint32_t (&values)[kCurrencySlotCount])
+{
+    EnsureState();
+    CopyInto(currencyBAmounts, values);
+}
+
+uint16_t ShopWindow::GetCurrencyBIcon(int32_t slot) const
+{
+    return At<uint16_t>(currencyBIcons, slot, 0);
+}
+
+uint32_t ShopWindow::GetCurrencyBAmount(int32_t slot) const
+{
+    return At<uint32_t>(currencyBAmounts, slot, 0);
 }
 
 void ShopWindow::SetHeaderTitle(uint32_t textId)
@@ -329,15 +413,13 @@ System::String* ShopWindow::GetOptionText(int32_t index) const
 void ShopWindow::SetCurrencyIcons(const uint16_t (&itemIds)[kCurrencySlotCount])
 {
     EnsureState();
-    for (int32_t i = 0; i < kCurrencySlotCount; ++i)
-        currencyIcons->At(i) = itemIds[i];
+    CopyInto(currencyIcons, itemIds);
 }
 
 void ShopWindow::SetCurrencyAmounts(const uint32_t (&values)[kCurrencySlotCount])
 {
     EnsureState();
-    for (int32_t i = 0; i < kCurrencySlotCount; ++i)
-        currencyAmounts->At(i) = values[i];
+    CopyInto(currencyAmounts, values);
 }
 
 uint16_t ShopWindow::GetCurrencyIcon(int32_t slot) const
@@ -413,4 +495,12 @@ void ShopWindow::RegisterClass(Runtime::ClassBuilder<ShopWindow>& builder)
     builder.Field("currencyAmounts", &ShopWindow::currencyAmounts);
     builder.Field("markersA", &ShopWindow::markersA);
     builder.Field("markersB", &ShopWindow::markersB);
+    builder.Field("headerLabels", &ShopWindow::headerLabels);
+    builder.Field("highlightedHeaderLabel", &ShopWindow::highlightedHeaderLabel);
+    builder.Field("noteText", &ShopWindow::noteText);
+    builder.Field("headerBLabels", &ShopWindow::headerBLabels);
+    builder.Field("highlightedHeaderBLabel", &ShopWindow::highlightedHeaderBLabel);
+    builder.Field("actionText", &ShopWindow::actionText);
+    builder.Field("currencyBIcons", &ShopWindow::currencyBIcons);
+    builder.Field("currencyBAmounts", &ShopWindow::currencyBAmounts);
 }

@@ -1,8 +1,9 @@
 // ShopWindow: window 80, the shop, one shell for every shop kind. Each kind's logic is a page
 // (ShopPages.h) made on the first show of its kind and kept; kinds without a page (5, values
-// outside the list, and the kinds whose pages are not here yet: 1, 4 and 6) keep the page that
-// was current. The window keeps what the pages and the shop manager hand it (the shown sections,
-// the tab row's labels and highlight, the header's title and currency slots, the icon panel, the
+// outside the list, and kind 1, whose page is not here yet) keep the page that was current. The window keeps what the pages and the shop manager hand it (the shown sections,
+// the tab row's labels and highlight, the header's title, label slots, highlight and currency
+// slots, the second header's label slots, highlight and currency slots, the note and action
+// texts, the icon panel, the
 // switch panel's title, labels, actions, selected flags, options and texts, the markers, the
 // list's item count, the status text, the refresh timer and button texts; the redraws of its view and goods
 // and the bag window's word that the trade-in picks changed, counted); how the window draws them
@@ -32,6 +33,7 @@ public:
     static constexpr int32_t kTabButtonCount = 4;
     static constexpr int32_t kSwitchCount = 5;
     static constexpr int32_t kCurrencySlotCount = 2;
+    static constexpr int32_t kHeaderLabelCount = 3;
     static constexpr int32_t kMarkerACount = 4;
     static constexpr int32_t kMarkerBCount = 3;
 
@@ -65,8 +67,9 @@ public:
     // ---- What the pages show.
     void SetSections(int32_t mask) { sections = mask; }
     bool IsSectionShown(ShopSection section) const;
-    // The list's item count (two items per line): the current entries, and two under the list
-    // header but for kinds 7 to 10; a kept state is used up here.
+    // The list's item count (two items per line): the current entries (kind 6: the stock), and
+    // two under the list header but for kinds 7 to 10; a kept state is used up here (kind 6
+    // always starts at the top).
     void RefreshList();
     void ScrollListTop() { ++scrollsToTop; }
     void SetTabLabels(const int32_t (&textIds)[kTabButtonCount]);
@@ -82,6 +85,17 @@ public:
     void SetSwitchPanelOptions(bool showFirst, bool showSecond, uint16_t firstItem, uint16_t secondItem);
     // The option texts change only while their option shows; the note always.
     void SetSwitchPanelTexts(System::String* first, System::String* second, System::String* note);
+    // The header's label slots (a page's tabs or modes; the second header's while the shop holds
+    // kind 6, else the main header's): text id 0 leaves a slot empty; the highlighted slot is the
+    // page's current one (an index outside the slots raises).
+    void SetCurrencyLabels(const int32_t (&textIds)[kHeaderLabelCount]);
+    void HighlightHeaderLabel(int32_t index);
+    // The note panel's text; the action panel's text.
+    void SetNoteText(uint32_t textId);
+    void SetActionText(uint32_t textId);
+    // The second header's currency slots.
+    void SetCurrencyBIcons(const uint16_t (&itemIds)[kCurrencySlotCount]);
+    void SetCurrencyBAmounts(const uint32_t (&values)[kCurrencySlotCount]);
     void SetCurrencyIcons(const uint16_t (&itemIds)[kCurrencySlotCount]);
     void SetCurrencyAmounts(const uint32_t (&values)[kCurrencySlotCount]);
     // An index outside the markers does nothing.
@@ -95,6 +109,15 @@ public:
     int32_t GetScrollsToTop() const { return scrollsToTop; }
     int32_t GetTabLabel(int32_t index) const;
     int32_t GetHighlightedTab() const { return highlightedTab; }
+    // The text id of a header label slot (0 for an empty slot or one outside them).
+    int32_t GetHeaderLabel(int32_t index) const;
+    int32_t GetHighlightedHeaderLabel() const { return highlightedHeaderLabel; }
+    System::String* GetNoteText() const { return noteText; }
+    int32_t GetHeaderBLabel(int32_t index) const;
+    int32_t GetHighlightedHeaderBLabel() const { return highlightedHeaderBLabel; }
+    System::String* GetActionText() const { return actionText; }
+    uint16_t GetCurrencyBIcon(int32_t slot) const;
+    uint32_t GetCurrencyBAmount(int32_t slot) const;
     System::String* GetHeaderTitle() const { return headerTitle; }
     System::String* GetIconText() const { return iconText; }
     System::String* GetSwitchPanelTitle() const { return switchTitle; }
@@ -142,6 +165,16 @@ private:
     System::ArrayOf<uint32_t>* currencyAmounts = nullptr;
     System::ArrayOf<bool>* markersA = nullptr;
     System::ArrayOf<bool>* markersB = nullptr;
+    System::ArrayOf<int32_t>* headerLabels = nullptr;
+    int32_t highlightedHeaderLabel = -1;
+    System::String* noteText = nullptr;
+    System::ArrayOf<int32_t>* headerBLabels = nullptr;
+    int32_t highlightedHeaderBLabel = -1;
+    System::String* actionText = nullptr;
+    System::ArrayOf<uint16_t>* currencyBIcons = nullptr;
+    System::ArrayOf<uint32_t>* currencyBAmounts = nullptr;
+
+    bool OnSecondHeader() const;
 
     void EnsureState();
 };

@@ -596,6 +596,8 @@ void InstallGameHandlers()
     PlayerFlagHandlers::Register();
     InstallStageWindowSteps();
     RepeatRunMgr::SetOtherWindowSteps(&Window60::RefreshIfShown, &Window48::RefreshIfShown);
+    // A confirmed flag group (5/12) redraws window 60 while it is shown.
+    Group5Handlers::SetFlagGroupWindowRedraw([](WindowBase*) { Window60::RefreshIfShown(); });
     Window48::SetCharacterWindowOpener(
         [](uint16_t id) { EntryListMgr::get_Instance()->OpenWindow17WithTarget(id, nullptr); });
     Window48::SetWindow78Opener([](int32_t flag) { StepChainMgr::get_Instance()->SetWindow78Shown(flag); });

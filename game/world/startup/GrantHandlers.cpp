@@ -12,14 +12,18 @@
 #include "game/windows/activitypage/ActivityPageMgr.h"
 #include "game/windows/battleresult/BattleResultMgr.h"
 #include "game/windows/characterslots/CharacterSlotMgr.h"
+#include "game/windows/chat/ChatMgr.h"
 #include "game/windows/floattext/FloatTextMgr.h"
 #include "game/windows/notices/NoticeQueueMgr.h"
+#include "game/windows/prompts/RewardPromptUtil.h"
 #include "game/windows/rewards/RewardListMgr.h"
 #include "game/windows/shop/DrawPoolMgr.h"
 #include "game/windows/slotboard/SlotBoardMgr.h"
 #include "game/windows/stepchain/StepChainMgr.h"
 #include "platform/runtime/System/String.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 
 namespace
@@ -41,6 +45,14 @@ System::ArrayOf<RewardEntry>* ToRewardEntries(System::ArrayOf<RewardItem>* list)
     auto* entries = System::ArrayOf<RewardEntry>::New(list->GetLength());
     for (int32_t i = 0; i < list->GetLength(); ++i)
         entries->At(i) = RewardEntry{list->At(i).first, list->At(i).amount};
+    return entries;
+}
+// The grant's items as the chat tells them: the item's id as the entry's kind, its amount.
+System::ArrayOf<RewardPromptEntry>* ToNoticeEntries(System::ArrayOf<RewardItem>* list)
+{
+    auto* entries = System::ArrayOf<RewardPromptEntry>::New(list->GetLength());
+    for (int32_t i = 0; i < list->GetLength(); ++i)
+        entries->At(i) = RewardPromptEntry{list->At(i).first, static_cast<int32_t>(std::min<uint32_t>(list->At(i).amount, INT32_MAX))};
     return entries;
 }
 // A battle's rewards (kind, amount) for the result window; the grade is the stage's.
@@ -153,7 +165,24 @@ void GrantHandlers::OnGrants(Packet& packet)
     case 22:
         CharacterSlotMgr::get_Instance()->OnRewards(list);
         break;
+    case 4:
+    case 5:
+    case 6:
+    case 7:
+    case 8:
+    case 9:
+    case 10:
+    case 16:
+    case 30:
+    case 31:
+        ChatMgr::PostNotices(ToNoticeEntries(list));
+        break;
     default:
+        if (kind == 0 || kind > 31)
+        {
+            ChatMgr::PostNotices(ToNoticeEntries(list));
+            break;
+        }
         NuvraEngine::Debug::LogWarning(System::String::NewUtf8(
             ("Grants of kind " + std::to_string(kind) + " (" + std::to_string(count) +
              " items): the feature that takes them is not built yet")

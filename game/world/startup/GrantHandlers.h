@@ -5,8 +5,9 @@
 // keeps the whole items there are; a body without a count is an empty list, still routed. Kinds
 // 3, 12 and 20 show the reward list (titles 20634, 20181), kind 17 goes to the slot board (its
 // reward tips and list), kind 29 to the step chain (window 77, while shown), kind 22 to the
-// character slots of window 12; the other kinds' features are not built yet, and a grant of
-// theirs is logged as such. The kinds that apply the grant to the player's data (5, 13 to 15,
+// character slots of window 12; kinds 4-10, 16, 30, 31 and those outside 1-31 are told in the
+// chat's system channel (ChatMgr::PostNotices); the other kinds' features are not built yet, and
+// a grant of theirs is logged as such. The kinds that apply the grant to the player's data (5, 13 to 15,
 // 23, 25 to 29 and 31; 30 applies it quietly) tell the player what came in: each listed item
 // with an amount and a named item row floats across window 9 as "+<amount> <name>" in the gain
 // colour, one line below the other (at most kMaxFloatTexts), and window 9 opens. After every

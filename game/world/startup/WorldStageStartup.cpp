@@ -5,6 +5,7 @@
 #include "game/windows/battleresult/BattleResultWindow.h"
 #include "game/windows/challenges/StageDetailWindow.h"
 #include "game/windows/challenges/StageMapWindow.h"
+#include "game/windows/notices/ItemRevealWindow.h"
 #include "game/windows/session/Group1Handlers.h"
 #include "game/windows/story/StoryDialogueWindow.h"
 #include "engine/scripting/api/core/GameObject.h"
@@ -20,6 +21,7 @@
 #include "game/world/web/WebService.h"
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/MetadataRegistry.h"
+#include "platform/runtime/System/Delegate.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/Delegate.h"
 
@@ -82,6 +84,21 @@ System::Object* PlayEventEffect(uint16_t id, NuvraEngine::Transform* anchor)
 {
     return SceneFx::PlayEffect(0, id, true, anchor);
 }
+
+// Window 86's item: the character's model in its slot, the window told once it is there; its
+// grade effect under the window's anchor.
+System::Collections::IEnumerator* LoadRevealModel(int32_t slot, NuvraEngine::Transform* parent, uint16_t characterId,
+                                                  ItemRevealWindow* window)
+{
+    auto* ready = static_cast<ModelSlotCallback*>(
+        System::Delegate::Of<&ItemRevealWindow::OnModelReady>(Runtime::ClassOf<ModelSlotCallback>(), window));
+    return ModelSlotMgr::ShowInSlot(slot, parent, Runtime::New<ModelDesc>(characterId), ready, true);
+}
+
+System::Object* PlayRevealEffect(uint16_t effectId, NuvraEngine::Transform* parent)
+{
+    return SceneFx::PlayEffect(0, effectId, false, parent);
+}
 } // namespace
 
 void RegisterWorldStageClasses()
@@ -102,4 +119,6 @@ void RegisterWorldStageClasses()
     StoryDialogueWindow::SetModelHooks({&LoadDialogueFigure, &ModelSlotMgr::RestoreSlot, &ModelSlotMgr::SetSlotEuler,
                                         &ModelSlotMgr::PlaySlotState, &ModelSlotMgr::ResetAllSlots});
     Window48::SetHooks({&ShowStageUnit, &ModelSlotMgr::PlaySlotState, &PlayEventEffect, &StopResultEffect});
+    ItemRevealWindow::SetStageHooks({&LoadRevealModel, &ModelSlotMgr::PlaySlotState, &ModelSlotMgr::HideSlot,
+                                     &PlayRevealEffect, &StopResultEffect});
 }

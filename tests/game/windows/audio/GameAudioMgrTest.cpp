@@ -10,6 +10,7 @@
 #include "engine/scripting/api/audio/AudioClip.h"
 #include "engine/scripting/api/audio/AudioSource.h"
 #include "engine/serialize/assets/ResourceManager.h"
+#include "game/windows/account/AccountStore.h"
 #include "game/windows/audio/GameAudioMgr.h"
 #include "game/windows/audio/MusicPlayer.h"
 #include "game/windows/audio/SfxPlayer.h"
@@ -61,6 +62,7 @@ protected:
     static void Reset()
     {
         GameAudioMgr::DestroyInstance();
+        AccountStore::DestroyInstance();
         SceneMgr::DestroyInstance();
         MusicPlayer::ResetStatics();
     }
@@ -136,11 +138,16 @@ TEST_F(GameAudioMgrTest, MusicRulesOnTheMusicPlayer)
     EXPECT_FALSE(Audio()->HasClip(7)) << "music clips are not kept";
     EXPECT_EQ(Audio()->GetEffectStarts(), 0);
 
-    // Music off forgets the id; on again, the same id plays.
-    Audio()->SetMusicOn(false);
+    // Music off in the player's settings (flag 3, as the settings window writes it) forgets the
+    // id; on again, the same id plays.
+    AccountStore::get_Instance()->SetFlag(3, false);
+    EXPECT_FALSE(GameAudioMgr::IsMusicOn());
     Audio()->PlaySound(9, 0, 1.0f);
     EXPECT_EQ(Audio()->GetMusicId(), 0);
+    Audio()->Play(9, false, 1.0f);
+    EXPECT_EQ(Audio()->GetMusicId(), 0);
     Audio()->SetMusicOn(true);
+    EXPECT_TRUE(AccountStore::get_Instance()->GetFlag(3));
     Audio()->PlaySound(9, 0, 1.0f);
     EXPECT_EQ(Audio()->GetMusicId(), 9);
     EXPECT_EQ(Audio()->GetMusicStarts(), 5);
@@ -217,7 +224,8 @@ TEST_F(GameAudioMgrTest, VolumesSettingsAndEndedClips)
     EXPECT_FLOAT_EQ(Audio()->GetEffectVolume(), 1.2f);
     Audio()->PlaySound(5000, 1, 1.0f);
     EXPECT_FLOAT_EQ(Audio()->GetEffectVolume(), 0.6f);
-    Audio()->SetSoundOn(false);
+    // Sound effects off in the player's settings (flag 4).
+    AccountStore::get_Instance()->SetFlag(4, false);
     Audio()->PlaySound(5001, 1, 1.0f);
     EXPECT_EQ(Audio()->GetEffectStarts(), 2);
     EXPECT_FALSE(Audio()->HasClip(5001)) << "a refused request loads nothing";

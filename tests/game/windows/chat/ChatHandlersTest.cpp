@@ -1,13 +1,17 @@
 // The group-8 handlers from the frame writer: the wire channels of a chat line (4 and 5
 // exchanged, one or two summaries), the guide's level gate, system lines by text id, the trailing
 // byte of kind 8 on channel 2 only, a refused line, voice replies, the notices, the heads-up
-// notices and broadcast lines, and markup in other players' texts.
+// notices and broadcast lines, markup in other players' texts, and the grants (3/100) the chat
+// tells.
 #include "tests/game/windows/chat/ChatTestFixture.h"
 
 #include "game/data/tables/ItemRow.h"
 #include "game/framework/ColorTable.h"
 #include "game/windows/chat/ChatHandlers.h"
 #include "game/ui/gameutil/HudNotice.h"
+#include "game/world/startup/GrantHandlers.h"
+
+#include <algorithm>
 
 namespace
 {
@@ -31,6 +35,20 @@ public:
     }
     std::vector<std::string> posted;
 };
+// Items 11 (text 901, grade 2) and 12 (text 902, grade 3).
+void StoreGemAndOrbRows()
+{
+    auto* items = System::ArrayOf<ItemRow>::New(2);
+    const uint16_t ids[] = {11, 12};
+    for (int32_t i = 0; i < 2; ++i)
+    {
+        items->At(i).Init(0);
+        items->At(i).id = ids[i];
+        items->At(i).nameText = 901u + static_cast<uint32_t>(i);
+        items->At(i).grade = static_cast<uint8_t>(2 + i);
+    }
+    DataMgr::get_Instance()->StoreItemRows(items);
+}
 } // namespace
 
 TEST_F(ChatTest, ChatLineWireChannels)
@@ -231,16 +249,7 @@ TEST_F(ChatTest, HeadsUpNoticesGoToTheOpenHudWindow)
 
 TEST_F(ChatTest, BroadcastLinesByKindAndTargets)
 {
-    auto* items = System::ArrayOf<ItemRow>::New(2);
-    items->At(0).Init(0);
-    items->At(0).id = 11;
-    items->At(0).nameText = 901;
-    items->At(0).grade = 2;
-    items->At(1).Init(0);
-    items->At(1).id = 12;
-    items->At(1).nameText = 902;
-    items->At(1).grade = 3;
-    DataMgr::get_Instance()->StoreItemRows(items);
+    StoreGemAndOrbRows();
     texts.Set(ChatHandlers::kBroadcastItemText, "{0}|{1}|{2}|{3}");
     texts.Set(ChatHandlers::kBroadcastExchangeText, "{0}>{1}>{2}>{3}");
     const std::string gem = Shown(ColorTable::Colorize(System::String::NewUtf8("t901"), ColorTable::GetGradeColor(2)));
@@ -273,4 +282,46 @@ TEST_F(ChatTest, BroadcastLinesByKindAndTargets)
     Deliver(31, w.Body());
     EXPECT_TRUE(Tips().empty());
     EXPECT_EQ(Chat()->GetChannelCount(6), 2);
+}
+
+TEST_F(ChatTest, GrantsOfTheTellingKindsPostOneSystemLineAnItem)
+{
+    GrantHandlers::Register();
+    StoreGemAndOrbRows();
+    texts.Set(21249, "{0} x{1}");
+    const std::string gem = Shown(ColorTable::Colorize(System::String::NewUtf8("t901"), ColorTable::GetGradeColor(2)));
+    const std::string orb = Shown(ColorTable::Colorize(System::String::NewUtf8("t902"), ColorTable::GetGradeColor(3)));
+    auto grant = [&](uint8_t kind, std::initializer_list<std::pair<uint16_t, uint32_t>> list) {
+        FrameWriter w;
+        w.PutByte(kind).PutByte(static_cast<uint8_t>(list.size()));
+        for (const auto& [id, amount] : list)
+            w.PutUInt16(id).PutUInt32(amount);
+        ASSERT_TRUE(server.SendFrame(3, 100, w.Body()));
+        ASSERT_TRUE(NetTest::WaitForAvailable(static_cast<int32_t>(w.Body().size() + FrameWriter::kHeaderSize)));
+        NetTest::PumpOnce();
+        NetTest::PumpOnce();
+    };
+
+    // Kind 4: a line an item in order; kind 50 posts nothing and asks for (3, 50) once, empty.
+    grant(4, {{11, 5}, {50, 1}, {12, 7}, {50, 2}});
+    ASSERT_EQ(Chat()->GetChannelCount(6), 2);
+    EXPECT_EQ(Shown(Chat()->GetChannelMessage(6, 0).text), orb + " x7");
+    EXPECT_EQ(Shown(Chat()->GetChannelMessage(6, 1).text), gem + " x5");
+    EXPECT_EQ(Chat()->GetChannelMessage(6, 0).kind, 1);
+    EXPECT_EQ(NextSent(), "3/50:");
+    EXPECT_EQ(NextSent(), "none");
+
+    // Which kinds tell the chat: 4-10, 16, 30, 31 and those outside 1-31; not the features'
+    // own kinds (3 the reward list, 13 the grant rules).
+    const std::pair<uint8_t, bool> kinds[] = {{5, true},   {10, true},  {16, true}, {30, true}, {31, true},
+                                              {0, true},   {200, true}, {3, false}, {13, false}};
+    for (const auto& [kind, posts] : kinds)
+    {
+        const int32_t before = Chat()->GetChannelCount(6);
+        grant(kind, {{11, 1}});
+        EXPECT_EQ(Chat()->GetChannelCount(6), posts ? std::min(before + 1, ChatMgr::kLinesPerList) : before) << int(kind);
+        if (posts)
+            EXPECT_EQ(Shown(Chat()->GetChannelMessage(6, 0).text), gem + " x1") << int(kind);
+    }
+    EXPECT_EQ(NextSent(), "none");
 }

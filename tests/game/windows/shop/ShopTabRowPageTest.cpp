@@ -1,6 +1,9 @@
 // Window 80's one-tab-row pages (shop kinds 7 to 10): entering shows the page's mode value, its
 // title, tab labels and currency, the list from the first line; the tab buttons pick the goods
-// tab (a click on the shown tab still rebuilds the list); a kept state keeps the tab.
+// tab (a click on the shown tab still rebuilds the list); a kept state keeps the tab. Kind 4:
+// its header modes take the tabs, currency and note of kinds 7, 8 and 9. Kind 6: the stock on
+// the second header, its other modes leading to window 18.
+#include "game/windows/shop/PickMgr.h"
 #include "game/windows/shop/ShopTabRowPages.h"
 #include "tests/game/windows/shop/ShopTestFixture.h"
 
@@ -99,4 +102,118 @@ TEST_F(ShopTabRowPageTest, TheTabButtonsPickTheGoodsTab)
     shop->OnModeClick(NewObject("Tab2"));
     EXPECT_EQ(shop->GetHighlightedTab(), 0);
     EXPECT_EQ(Shop()->ShopKindFilter, 21);
+}
+
+TEST_F(ShopTabRowPageTest, KindFoursModesTakeTheTabsCurrencyAndNoteOfKindsSevenToNine)
+{
+    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    player->SetResourceAmount(5, 11);
+    player->SetResourceAmount(28, 22);
+    player->SetResourceAmount(27, 33);
+    StoreGoodsOf(21, 3);
+    ShowShop({4, 0, 1});
+    auto* page = dynamic_cast<ShopKind4Page*>(shop->GetCurrentPage());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->GetModeValue(), 0);
+    EXPECT_EQ(shop->GetHighlightedHeaderLabel(), 0);
+    EXPECT_EQ(shop->GetSections(), ShopKind4Page::kSectionMask);
+    for (int32_t i = 0; i < ShopWindow::kHeaderLabelCount; ++i)
+        EXPECT_EQ(shop->GetHeaderLabel(i), ShopKind4Page::kModeLabels[i]) << i;
+    EXPECT_EQ(shop->GetTabLabel(0), 20324);
+    EXPECT_EQ(shop->GetHighlightedTab(), 0);
+    EXPECT_EQ(Shop()->ShopKindFilter, 21);
+    EXPECT_EQ(shop->GetCurrencyIcon(1), 5);
+    EXPECT_EQ(shop->GetCurrencyAmount(1), 11u);
+    EXPECT_EQ(Text(shop->GetNoteText()), "t20508");
+    EXPECT_EQ(shop->GetListCount(), 5) << "kind 4's list starts under the list header";
+
+    // Each other mode: its tab enumeration's first tab, currency, amount and note; the list again.
+    struct Case
+    {
+        const char* label;
+        int32_t mode, member;
+        uint16_t currency;
+        uint32_t amount;
+        const char* note;
+    };
+    for (const Case& c : {Case{"Tab1", 1, 24, 28, 22, "t20509"}, Case{"Tab2", 2, 25, 27, 33, "t20511"}, Case{"Tab0", 0, 21, 5, 11, "t20508"}})
+    {
+        const int32_t scrolls = shop->GetScrollsToTop();
+        shop->OnTabClick(NewObject(c.label));
+        EXPECT_EQ(page->GetModeValue(), c.mode) << c.label;
+        EXPECT_EQ(shop->GetHighlightedHeaderLabel(), c.mode) << c.label;
+        EXPECT_EQ(Shop()->ShopKindFilter, c.member) << c.label;
+        EXPECT_EQ(page->get_Mode(), c.member) << c.label;
+        EXPECT_EQ(shop->GetCurrencyIcon(1), c.currency) << c.label;
+        EXPECT_EQ(shop->GetCurrencyAmount(1), c.amount) << c.label;
+        EXPECT_EQ(Text(shop->GetNoteText()), c.note) << c.label;
+        EXPECT_EQ(shop->GetScrollsToTop(), scrolls + 1) << c.label;
+    }
+    // The current mode's label again does nothing.
+    const int32_t scrolls = shop->GetScrollsToTop();
+    Shop()->ShopKindFilter = 0;
+    shop->OnTabClick(NewObject("Tab0"));
+    EXPECT_EQ(shop->GetScrollsToTop(), scrolls);
+    EXPECT_EQ(Shop()->ShopKindFilter, 0);
+
+    // A show in another kind and back to 4 starts at mode 0 again unless the state is kept.
+    shop->OnTabClick(NewObject("Tab2"));
+    ShowShop({7, 0, 1});
+    Shop()->KeepState = true;
+    ShowShop({4, 0, 1});
+    EXPECT_EQ(page->GetModeValue(), 2);
+    ShowShop({4, 0, 1});
+    EXPECT_EQ(page->GetModeValue(), 0);
+    EXPECT_EQ(Text(shop->GetNoteText()), "t20508");
+}
+
+TEST_F(ShopTabRowPageTest, KindSixShowsTheStockOnTheSecondHeaderAndItsOtherModesOpenWindow18)
+{
+    Connect(false);
+    WindowBase* topBar = Register<WindowBase>(ShopKind6Page::kTopBarWindowId);
+    WindowBase* picker = Register<WindowBase>(PickMgr::kWindowId);
+    PlayerDataMgr::get_Instance()->SetResourceAmount(1, 500);
+    PlayerDataMgr::get_Instance()->SetResourceAmount(49, 7);
+    for (uint16_t id : {301, 302, 303})
+    {
+        Shop()->MysteryGoodsIds->Add(id);
+        Shop()->MysterySoldOut->Add(id == 302);
+    }
+    ShowShop({6, 0, 1});
+    auto* page = dynamic_cast<ShopKind6Page*>(shop->GetCurrentPage());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->GetModeValue(), 2);
+    EXPECT_EQ(shop->GetHighlightedHeaderBLabel(), 2);
+    EXPECT_EQ(shop->GetHighlightedHeaderLabel(), -1) << "the main header is not kind 6's";
+    for (int32_t i = 0; i < ShopWindow::kHeaderLabelCount; ++i)
+    {
+        EXPECT_EQ(shop->GetHeaderBLabel(i), ShopKind6Page::kModeLabels[i]) << i;
+        EXPECT_EQ(shop->GetHeaderLabel(i), 0) << i;
+    }
+    EXPECT_EQ(shop->GetHighlightedTab(), 0);
+    EXPECT_EQ(shop->GetCurrencyBIcon(0), 1);
+    EXPECT_EQ(shop->GetCurrencyBIcon(1), 49);
+    EXPECT_EQ(shop->GetCurrencyBAmount(0), 500u);
+    EXPECT_EQ(shop->GetCurrencyBAmount(1), 7u);
+    EXPECT_EQ(Text(shop->GetActionText()), "t21393");
+    EXPECT_EQ(shop->GetSections(), ShopKind6Page::kSectionMask);
+    EXPECT_EQ(shop->GetListCount(), 5) << "the stock under the list header";
+    EXPECT_TRUE(topBar->IsShown());
+    // The stock is asked for once.
+    EXPECT_EQ(NetTest::NextSentFrame(server), "3/34: 01");
+    ShowShop({6, 0, 1});
+    EXPECT_EQ(NetTest::NextSentFrame(server), "none");
+
+    // Mode 2 again does nothing; labels 0 and 1 leave the shop for window 18, its list kept.
+    shop->OnTabClick(NewObject("Tab2"));
+    EXPECT_FALSE(picker->IsShown());
+    PickMgr::get_Instance()->KeepListOnOpen = false;
+    shop->OnTabClick(NewObject("Tab1"));
+    EXPECT_EQ(page->GetModeValue(), 1);
+    EXPECT_TRUE(PickMgr::get_Instance()->KeepListOnOpen);
+    EXPECT_EQ(PickMgr::get_Instance()->CurrentTab, 1);
+    EXPECT_TRUE(picker->IsShown());
+    // The next show of kind 6 starts at mode 2 again.
+    ShowShop({6, 0, 1});
+    EXPECT_EQ(page->GetModeValue(), 2);
 }

@@ -1,9 +1,12 @@
 // The tier reward list of window 107 over tier rows from the table writer, and the counted
-// purchases of window 85 against the scripted world (its price list and pair variables).
+// purchases of window 85 and the window itself against the scripted world (its price list and
+// pair variables).
 #include "tests/game/windows/shop/ShopTestFixture.h"
 
 #include "game/data/records/TemplateLevelRow.h"
+#include "engine/ui/Text.h"
 #include "game/windows/shop/CountedPurchaseMgr.h"
+#include "game/windows/shop/ExtraAttemptWindow.h"
 #include "game/windows/shop/TierRewardMgr.h"
 
 using namespace ShopTest;
@@ -97,4 +100,65 @@ TEST_F(TierAndCountedTest, CountedPurchasesLoadFromTheWorldAndOfferMoreWhenUsedU
     ASSERT_TRUE(NetTest::PumpUntil([] { return Counted()->GetRedrawCount() == 1; }, 3000));
     EXPECT_EQ(Counted()->CostA, 100 + static_cast<int32_t>(LoopbackGameWorld::kPaidPriceStep));
     EXPECT_EQ(world->GetLog()[2], "3/31 perform 5: result 1");
+}
+
+TEST_F(TierAndCountedTest, Window85ShowsTheAttemptsAndItsButtonsFollowThem)
+{
+    Connect(true);
+    world->SetPairVariable(5, 1, 3);
+    world->SetPairVariable(126, 0, 9);
+    texts.formats[ExtraAttemptWindow::kCountText] = " %112&0%";
+    texts.formats[ExtraAttemptWindow::kRemainingText] = " %112&0%";
+    texts.formats[ExtraAttemptWindow::kTierText] = " %112&0%/%112&1%";
+    texts.formats[21282] = " %112&0%/%112&1%";
+    auto* window = Register<ExtraAttemptWindow>(ExtraAttemptWindow::kWindowId);
+    std::map<std::string, NuvraEngine::UI::Text*> shown;
+    for (const char* name : {ExtraAttemptWindow::kCountName, ExtraAttemptWindow::kPriceName, ExtraAttemptWindow::kValueName,
+                             ExtraAttemptWindow::kRemainingName, ExtraAttemptWindow::kTierName})
+        shown[name] = NewObject(name, window->get_gameObject())->AddComponent<NuvraEngine::UI::Text>();
+    window->InitWidgets();
+    auto textOf = [&](const char* name) { return Text(shown[name]->get_text()); };
+
+    // Opening: the entries and counts from the world, then window 85 drawn from them. The tier
+    // text waits for the tier table (not answered here).
+    Counted()->RequestActionEntries();
+    ASSERT_TRUE(NetTest::PumpUntil([&] { return window->IsShown(); }, 3000));
+    EXPECT_EQ(textOf(ExtraAttemptWindow::kCountName), "t28089 1/3");
+    EXPECT_EQ(textOf(ExtraAttemptWindow::kPriceName), "100");
+    EXPECT_EQ(textOf(ExtraAttemptWindow::kValueName), "3");
+    EXPECT_EQ(textOf(ExtraAttemptWindow::kRemainingName), "t21283 2");
+    EXPECT_EQ(textOf(ExtraAttemptWindow::kTierName), "");
+    window->OnTierData(4, 0, 0, 0);
+    EXPECT_EQ(textOf(ExtraAttemptWindow::kTierName), "t38232 4/9");
+
+    // Buying asks the world for action 61's price even though it is known, then confirms with
+    // that price and the attempts left; a refused price request shows nothing.
+    const size_t logged = world->GetLog().size();
+    window->OnBuy();
+    ASSERT_TRUE(NetTest::PumpUntil([&] { return dialog->IsShown(); }, 3000));
+    EXPECT_EQ(world->GetLog()[logged], "3/30 prices 61: 1 entries");
+    EXPECT_EQ(Text(dialog->GetText()), "t21282 200/2");
+    EXPECT_EQ(Counted()->LastAction, ExtraAttemptWindow::kPurchaseMode);
+    dialog->SetVisible(false);
+    window->OnBuyPrice(false, nullptr);
+    EXPECT_FALSE(dialog->IsShown());
+
+    // An attempt performs action 5 at the world; the manager redraws the window with the new price.
+    PlayerDataMgr::get_Instance()->SetResourceAmount(1, 100);
+    window->OnAttempt();
+    EXPECT_EQ(Counted()->LastAction, ExtraAttemptWindow::kAttemptMode);
+    ASSERT_TRUE(NetTest::PumpUntil([] { return Counted()->GetRedrawCount() == 1; }, 3000));
+    EXPECT_EQ(textOf(ExtraAttemptWindow::kPriceName), std::to_string(100 + LoopbackGameWorld::kPaidPriceStep));
+
+    // Every attempt used: both buttons lead to the offer (below tier 20), the buy after its price.
+    Counted()->UsedCount = 3;
+    Tips().clear();
+    window->OnAttempt();
+    EXPECT_EQ(Text(dialog->GetText()), "t28087");
+    dialog->SetVisible(false);
+    window->OnBuy();
+    ASSERT_TRUE(NetTest::PumpUntil([&] { return dialog->IsShown(); }, 3000));
+    EXPECT_EQ(Text(dialog->GetText()), "t28087");
+    EXPECT_TRUE(Tips().empty());
+    EXPECT_EQ(world->GetLog().back(), "3/30 prices 61: 1 entries");
 }

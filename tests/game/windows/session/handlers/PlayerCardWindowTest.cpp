@@ -21,6 +21,7 @@
 #include "game/windows/playercard/PlayerCardWindow.h"
 #include "game/windows/players/PlayerInfoMgr.h"
 #include "game/windows/prompts/TipWindow.h"
+#include "game/windows/scene/SceneMgr.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
 #include "tests/game/net/support/NetTestSupport.h"
@@ -472,4 +473,58 @@ TEST_F(PlayerCardWindowTest, TheRankSelectorSendsTheNewRankAndClosesTheCard)
     selector->tabs->Select(3);
     card->ConfirmRank();
     EXPECT_FALSE(server.ReadFrame(50).has_value());
+}
+
+TEST_F(PlayerCardWindowTest, APrivateChatOpensTheConversationAndKeepsTheOthers)
+{
+    // A conversation with another player, held before the card opens.
+    ChatMgr* chat = ChatMgr::get_Instance();
+    ChatMessage earlier = ChatMessage::Empty();
+    earlier.channel = ChatMgr::kPrivateChannel;
+    earlier.senderId = 9001;
+    earlier.sender.id = 9001;
+    earlier.receiverId = kOwnId;
+    earlier.text = System::String::NewUtf8("hello");
+    SceneMgr::get_Instance()->SetSceneReady(true);
+    chat->AddMessage(earlier);
+    SceneMgr::DestroyInstance();
+    ASSERT_EQ(chat->CountConversations(), 1);
+
+    // Opened from the chat window: the legion and contact windows go away, the chat's targets
+    // name the card's player, and the chat panel opens on its private tab.
+    NuvraEngine::GameObject* holder = NewObject("Window");
+    holder->SetActive(false);
+    WindowBase* guildWindow = holder->AddComponent<WindowBase>();
+    ASSERT_TRUE(ui->RegisterWindow(PlayerCardWindow::kGuildWindowId, guildWindow));
+    guildWindow->Show(System::ArrayOf<int32_t>::New(0));
+    contactWindow->Show(System::ArrayOf<int32_t>::New(0));
+    DeliverSummary(u"Oaks", 0);
+    ASSERT_TRUE(card->IsShown());
+    PlayerInfoMgr::get_Instance()->SetReturnWindow(PlayerCardWindow::kChatWindowId);
+    Click(2);
+    EXPECT_FALSE(guildWindow->IsShown());
+    EXPECT_FALSE(contactWindow->IsShown());
+    EXPECT_TRUE(chatWindow->IsShown());
+    EXPECT_TRUE(PlayerInfoMgr::get_Instance()->IsPrivateChatOpened());
+    EXPECT_EQ(chat->GetPartnerId(), static_cast<uint32_t>(kTargetId));
+    EXPECT_EQ(chat->GetLastPrivateTarget(), static_cast<uint32_t>(kTargetId));
+    EXPECT_EQ(System::String::ToUtf8(chat->GetPendingTargetName()), "Brin");
+    ASSERT_EQ(chat->CountConversations(), 2) << "the earlier conversation is kept";
+    const ChatMessage opened = chat->GetPrivateMessage(0, 0);
+    EXPECT_EQ(ChatMgr::GetConversationPartner(opened), static_cast<uint32_t>(kTargetId));
+    EXPECT_EQ(ChatMgr::OtherPartyBrief(opened).id, kTargetId);
+    EXPECT_EQ(ChatMgr::OtherPartyBrief(opened).value1, 37) << "the conversation names the card's player";
+    EXPECT_FALSE(chat->IsConversationUnread(0));
+    EXPECT_EQ(ChatMgr::GetConversationPartner(chat->GetPrivateMessage(1, 0)), 9001u);
+    PlayerSummary brief;
+    EXPECT_TRUE(chat->TryGetBrief(kTargetId, brief));
+
+    // Again, from the contact window: that window goes away, the conversation is not doubled.
+    contactWindow->Show(System::ArrayOf<int32_t>::New(0));
+    PlayerInfoMgr::get_Instance()->SetReturnWindow(PlayerCardWindow::kContactWindowId);
+    card->Present(1);
+    Click(2);
+    EXPECT_FALSE(contactWindow->IsShown());
+    EXPECT_EQ(chat->CountConversations(), 2);
+    EXPECT_FALSE(server.ReadFrame(50).has_value()) << "opening a private chat sends nothing";
 }
