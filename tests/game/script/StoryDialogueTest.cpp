@@ -382,9 +382,13 @@ TEST_F(StoryDialogueTest, NamePlatesFollowTheLayoutsAndTheSpeakers)
         EXPECT_EQ(window->leftPlate->get_gameObject()->get_activeSelf(), c.left);
         EXPECT_EQ(window->rightPlate->get_gameObject()->get_activeSelf(), c.right);
         if (c.leftColour >= 0)
+        {
             EXPECT_EQ(window->leftPlate->get_color(), ColorTable::Entry(c.leftColour));
+        }
         if (c.rightColour >= 0)
+        {
             EXPECT_EQ(window->rightPlate->get_color(), ColorTable::Entry(c.rightColour));
+        }
         EXPECT_EQ(System::String::ToUtf8(window->leftName->get_text()), c.leftName);
         EXPECT_EQ(System::String::ToUtf8(window->rightName->get_text()), c.rightName);
         window->OnTap();

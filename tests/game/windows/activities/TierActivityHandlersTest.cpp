@@ -105,7 +105,9 @@ TEST_F(TierActivityHandlersTest, ConditionKindsMeasureAndCompare)
     {
         ProgressHolder* holder = Window88Mgr::EvaluateCondition(c.kind, 0, 0);
         if (c.kind == 24 || c.kind == 3 || c.kind == 1 || c.kind == 29)
+        {
             EXPECT_EQ(holder->value, 0u) << c.kind;
+        }
         EXPECT_EQ(mgr->IsConditionMet(c.kind, holder, c.target), c.met) << c.kind << "/" << c.target;
     }
     EXPECT_EQ(Window88Mgr::EvaluateCondition(10, 0, 0)->value, 5u);

@@ -421,7 +421,9 @@ TEST_F(StageWindowsTest, EachModeShowsTheGroupsAndSectionsTakingPartInIt)
             const bool shown = i < static_cast<int32_t>(c.rows.size());
             EXPECT_EQ(Shown(cell.cellObject), shown) << "mode " << c.mode << " cell " << i;
             if (shown)
+            {
                 EXPECT_EQ(cell.rowId, c.rows[i]) << "mode " << c.mode << " cell " << i;
+            }
         }
         EXPECT_EQ(map->GetHiddenCellCount(), c.hidden) << "mode " << c.mode;
         EXPECT_FLOAT_EQ(map->GetContent()->get_sizeDelta().x, (static_cast<float>(c.rows.size()) - c.hidden) * 100.0f)
