@@ -189,7 +189,9 @@ TEST_F(HelpTextWindowTest, OnlyClosingTheTopicListOnASmallDeviceAdvises)
         EXPECT_FALSE(ui->IsWindowVisible(HelpTextWindow::kWindowId));
         EXPECT_EQ(ui->IsWindowVisible(DialogWindow::kWindowId), c.advice) << c.memory << " mode " << window->GetMode();
         if (c.advice)
+        {
             EXPECT_EQ(System::String::ToUtf8(dialog->GetText()), HelpTextWindow::kLowMemoryAdvice);
+        }
         ui->HideWindow(DialogWindow::kWindowId, false);
     }
 }

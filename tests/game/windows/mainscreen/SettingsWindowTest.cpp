@@ -172,8 +172,12 @@ TEST_F(SettingsWindowTest, EachToggleFlipsItsOwnFlagAndSaves)
         EXPECT_NE(Flag(c.flag), before) << "toggle " << c.toggle;
         EXPECT_GT(prefs.writes, writes) << "saved at once, toggle " << c.toggle;
         for (int32_t other : {3, 4, 5, 6, 10, 11, 12, 13, 14})
+        {
             if (other != c.flag && other != 5)
+            {
                 EXPECT_TRUE(Flag(other)) << "toggle " << c.toggle << " left flag " << other << " alone";
+            }
+        }
         window->OnOptionToggled(c.toggle);
         EXPECT_EQ(Flag(c.flag), before) << "toggle " << c.toggle;
     }
