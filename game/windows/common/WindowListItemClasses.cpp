@@ -1,5 +1,6 @@
 #include "game/windows/common/WindowListItemClasses.h"
 
+#include "engine/ui/UIClasses.h"
 #include "game/ui/ItemListWindow.h"
 #include "game/ui/ListRowWidgets.h"
 #include "game/ui/LoopScrollList.h"
@@ -18,6 +19,8 @@ void RegisterWindowListItemClasses()
     if (s_Registered)
         return;
     s_Registered = true;
+    // The rows are UI behaviours.
+    RegisterNuvraEngineUIClasses();
     RegisterLoopScrollListClasses();
     RegisterItemCellClasses();
     RegisterLevelRewardClasses();
