@@ -16,7 +16,6 @@
 #include "game/windows/common/LevelText.h"
 #include "game/windows/entries/EntryListMgr.h"
 #include "game/windows/items/ItemTipMgr.h"
-#include "game/windows/items/TableEntryRecord.h"
 #include "game/windows/rewards/LevelClaimMgr.h"
 #include "game/windows/rewards/LevelRewardMgr.h"
 #include "platform/runtime/ClassBuilder.h"
@@ -33,7 +32,6 @@ using NuvraEngine::Object;
 namespace
 {
 constexpr uint8_t kRowTipKind = 0;
-constexpr uint8_t kRowContainedTipKind = 116;
 
 System::String* RowDecimal(int32_t value)
 {
@@ -91,10 +89,7 @@ public:
             EntryListMgr::get_Instance()->OpenWindow17WithTarget(entry.wordA, nullptr);
             return;
         }
-        TableEntryRecord* record = TableEntryRecord::FromRow(entry.wordA, static_cast<int32_t>(entry.value));
-        ItemTipMgr* tips = ItemTipMgr::get_Instance();
-        tips->set_Record(record);
-        tips->Show(record->get_Kind() == kRowContainedTipKind ? ItemTipMode::Contained : ItemTipMode::Normal);
+        ItemTipMgr::ShowItem(entry.wordA, static_cast<int32_t>(entry.value));
     }
 
     static void RegisterClass(Runtime::ClassBuilder<LevelRewardSlotClick>& builder)
