@@ -441,3 +441,33 @@ TEST_F(LevelRewardItemTest, RewardSlotsHideIdZeroAndMissingEntriesAndTheirPresse
         EXPECT_FALSE(Shown(item->slots->At(i).root)) << i;
     EXPECT_EQ(item->rewardList, nullptr);
 }
+
+// The row as a recycling list's template: the pooled clones show lines 19 to 21, and the clone
+// that shows line 21 hides itself though the list placed it.
+TEST_F(LevelRewardItemTest, ARecyclingListOfLevelRowsHidesTheRowPastIndex20)
+{
+    InstallScriptFieldSerialization();
+    const int32_t script = Nuvra::MonoScript::CreateForClass(Runtime::ClassOf<LevelRewardItem>())->GetInstanceID();
+    BuildRow();
+    StoreLevels(std::vector<LevelRewardRecord>(22, LevelRewardRecord{0, 0, 5, 6}));
+    RowObject* content = MakeElement("Content", MakeCanvas("ListCanvas"), 0, 0, 400, 300);
+    item->get_transform()->SetParent(content->get_transform(), false);
+    auto* list = content->AddComponent<LoopScrollList>();
+    list->Configure(item->get_gameObject(), 3);
+    ASSERT_TRUE(list->SetLineCount(22));
+    list->ScrollToLine(19);
+    const bool shown[] = {true, true, false};
+    for (int32_t p = 0; p < 3; ++p)
+    {
+        auto* row = list->GetRow(p)->GetComponent<LevelRewardItem>();
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->root, list->GetRow(p)) << "the clone's own root";
+        EXPECT_EQ(row->slots->At(0).root->get_transform()->get_parent()->get_gameObject(), list->GetRow(p));
+        EXPECT_EQ(Shown(row->root), shown[p]) << p;
+        if (shown[p])
+            EXPECT_EQ(TextOf(row->firstValueText), "Gold 5") << p;
+    }
+    EXPECT_EQ(TextOf(list->GetRow(1)->GetComponent<LevelRewardItem>()->levelNameText), "Lv21");
+    if (Nuvra::Object* object = Nuvra::Object::IDToPointer(script))
+        DestroyObjectHighLevel(object);
+}
