@@ -1,8 +1,8 @@
 // ItemListWindow: a window whose item list rows forward their fill to it. A row's item component
 // (the recycling list's IListItem) calls FillItem with the data index it is asked to show
 // (0-based) and the row's widgets; the window fills them. A window class takes it on beside
-// WindowBase and declares it in its registration (builder.Implements<ItemListWindow>()). Main
-// thread.
+// WindowBase and declares it in its registration (builder.Implements<ItemListWindow>(), after
+// RegisterLoopScrollListClasses registered the interface). Main thread.
 #pragma once
 
 #include <cstdint>

@@ -1,8 +1,6 @@
 #include "game/windows/common/WindowListItemClasses.h"
 
 #include "engine/ui/UIClasses.h"
-#include "game/ui/ItemListWindow.h"
-#include "game/ui/ListRowWidgets.h"
 #include "game/ui/LoopScrollList.h"
 #include "game/windows/common/ItemCellUtil.h"
 #include "game/windows/common/LevelRewardItem.h"
@@ -25,8 +23,6 @@ void RegisterWindowListItemClasses()
     RegisterItemCellClasses();
     RegisterLevelRewardClasses();
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
-    Runtime::RegisterInterface<ItemListWindow>(game, "", "ItemListWindow");
-    Runtime::RegisterValueType<ListRowWidgets>(game, "", "ListRowWidgets");
     Runtime::RegisterClass<Window25Item, NuvraEngine::UI::UIBehaviour>(game, "", "Window25Item");
     Runtime::RegisterClass<Window60Item, NuvraEngine::UI::UIBehaviour>(game, "", "Window60Item");
     Runtime::RegisterClass<OwnedWindowItem, NuvraEngine::UI::UIBehaviour>(game, "", "OwnedWindowItem");
