@@ -3,7 +3,8 @@
 // by MaxRectsPacker::Insert (best short side fit, the rule the atlas layouts use), against a plain
 // shelf-packing loop over the same sizes (left to right, a new shelf above the tallest rectangle
 // of the last one). Prints "ratio bin_pack: <ours / peer> (target 3)" after the table; the counters
-// give each packer's occupancy of the bin.
+// give each packer's occupancy of the bin. A third row, a plain integer loop of the same
+// placements, is a like-for-like reference outside the ratio.
 #include "BenchmarkSupport.h"
 
 #include "engine/scripting/api/math/Quaternion.h"
@@ -17,6 +18,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <vector>
 
 namespace
@@ -102,6 +104,93 @@ void BM_ShelfPack(benchmark::State& state)
     state.counters["occupancy"] = static_cast<double>(area) / (static_cast<double>(kBin) * kBin);
 }
 BENCHMARK(BM_ShelfPack);
+
+// A like-for-like reference, not the ratio's peer: the same best-short-side-fit placements written
+// as a plain loop over integer rectangles in a vector (split every overlapped free rectangle, then
+// the full pairwise prune), so the table shows what the managed lists and float rectangles cost.
+struct IntRect
+{
+    int x, y, w, h;
+};
+
+bool Inside(const IntRect& a, const IntRect& b)
+{
+    return a.x >= b.x && a.y >= b.y && a.x + a.w <= b.x + b.w && a.y + a.h <= b.y + b.h;
+}
+
+void BM_PlainMaxRects(benchmark::State& state)
+{
+    std::vector<IntRect> free;
+    std::vector<IntRect> used;
+    for (auto _ : state)
+    {
+        free.assign(1, IntRect{0, 0, kBin, kBin});
+        used.clear();
+        for (const Size& size : g_Sizes)
+        {
+            int bestShort = std::numeric_limits<int>::max(), bestLong = bestShort;
+            IntRect best{0, 0, 0, 0};
+            for (const IntRect& f : free)
+            {
+                if (f.w < size.width || f.h < size.height)
+                    continue;
+                const int a = std::abs(f.w - size.width), b = std::abs(f.h - size.height);
+                const int s = std::min(a, b), l = std::max(a, b);
+                if (s < bestShort || (s == bestShort && l < bestLong))
+                {
+                    bestShort = s;
+                    bestLong = l;
+                    best = IntRect{f.x, f.y, size.width, size.height};
+                }
+            }
+            if (best.h == 0)
+                continue;
+            const size_t n = free.size();
+            std::vector<IntRect> kept;
+            kept.reserve(n + 8);
+            std::vector<IntRect> parts;
+            for (size_t i = 0; i < n; ++i)
+            {
+                const IntRect f = free[i];
+                const IntRect& u = best;
+                if (u.x >= f.x + f.w || u.x + u.w <= f.x || u.y >= f.y + f.h || u.y + u.h <= f.y)
+                {
+                    kept.push_back(f);
+                    continue;
+                }
+                if (u.y > f.y)
+                    parts.push_back(IntRect{f.x, f.y, f.w, u.y - f.y});
+                if (u.y + u.h < f.y + f.h)
+                    parts.push_back(IntRect{f.x, u.y + u.h, f.w, f.y + f.h - (u.y + u.h)});
+                if (u.x > f.x)
+                    parts.push_back(IntRect{f.x, f.y, u.x - f.x, f.h});
+                if (u.x + u.w < f.x + f.w)
+                    parts.push_back(IntRect{u.x + u.w, f.y, f.x + f.w - (u.x + u.w), f.h});
+            }
+            kept.insert(kept.end(), parts.begin(), parts.end());
+            for (size_t i = 0; i < kept.size(); ++i)
+                for (size_t j = i + 1; j < kept.size(); ++j)
+                {
+                    if (Inside(kept[i], kept[j]))
+                    {
+                        kept.erase(kept.begin() + static_cast<std::ptrdiff_t>(i));
+                        --i;
+                        break;
+                    }
+                    if (Inside(kept[j], kept[i]))
+                    {
+                        kept.erase(kept.begin() + static_cast<std::ptrdiff_t>(j));
+                        --j;
+                    }
+                }
+            free.swap(kept);
+            used.push_back(best);
+        }
+        benchmark::DoNotOptimize(used.data());
+    }
+    state.counters["placed"] = static_cast<double>(used.size());
+}
+BENCHMARK(BM_PlainMaxRects);
 } // namespace
 
 int main(int argc, char** argv)

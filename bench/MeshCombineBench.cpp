@@ -4,7 +4,8 @@
 // (channels read, weights renumbered, UVs mapped into atlas rectangles, triangles shifted, the
 // result assigned and its bounds computed), against a plain loop that copies and remaps the same
 // arrays from memory into preallocated arrays (a fixed bone table, the same UV maps, the same
-// shifts). Prints "ratio mesh_combine: <ours / peer> (target 2)" after the table.
+// shifts). Prints "ratio mesh_combine: <ours / peer> (target 2)" after the table. A third row,
+// outside the ratio, times only the engine mesh reads and assignments a combine must make.
 #include "UIBenchSetup.h"
 
 #include "engine/scripting/ScriptingManager.h"
@@ -164,6 +165,57 @@ void BM_PlainCopyAndRemap(benchmark::State& state)
     }
 }
 BENCHMARK(BM_PlainCopyAndRemap);
+
+// Outside the ratio: only the engine mesh traffic a combine cannot skip (each part's channels read
+// as managed copies, the zeroed combined arrays, the result's channels and triangles assigned in
+// the combiner's order), with the combined arrays taken from one earlier combine.
+void BM_MeshReadsAndAssignsOnly(benchmark::State& state)
+{
+    const CombinedSkinnedMesh reference = SkinnedMeshCombiner::Combine(g_Instances, nullptr);
+    NuvraEngine::Mesh* source = reference.mesh;
+    auto* positions = source->get_vertices();
+    auto* normals = source->get_normals();
+    auto* uv = source->get_uv();
+    auto* weights = source->get_boneWeights();
+    auto* poses = source->get_bindposes();
+    auto* triangles = source->GetIndices(0);
+    Runtime::GCHandle::New(positions);
+    Runtime::GCHandle::New(normals);
+    Runtime::GCHandle::New(uv);
+    Runtime::GCHandle::New(weights);
+    Runtime::GCHandle::New(poses);
+    Runtime::GCHandle::New(triangles);
+    const int32_t total = positions->GetLength();
+    for (auto _ : state)
+    {
+        for (int p = 0; p < kParts; ++p)
+        {
+            NuvraEngine::Mesh* part = g_Instances->At(p).mesh;
+            benchmark::DoNotOptimize(part->get_boneWeights());
+            benchmark::DoNotOptimize(part->get_bindposes());
+            benchmark::DoNotOptimize(part->get_vertices());
+            benchmark::DoNotOptimize(part->get_normals());
+            benchmark::DoNotOptimize(part->get_uv());
+            benchmark::DoNotOptimize(part->GetIndices(0));
+        }
+        benchmark::DoNotOptimize(System::ArrayOf<Vector3>::New(total));
+        benchmark::DoNotOptimize(System::ArrayOf<Vector3>::New(total));
+        benchmark::DoNotOptimize(System::ArrayOf<Vector2>::New(total));
+        benchmark::DoNotOptimize(System::ArrayOf<BoneWeight>::New(total));
+        benchmark::DoNotOptimize(System::ArrayOf<int32_t>::New(triangles->GetLength()));
+        NuvraEngine::Mesh* result = NuvraEngine::Mesh::New();
+        result->set_subMeshCount(1);
+        result->SetTriangles(System::ArrayOf<int32_t>::New(0), 0);
+        result->set_vertices(positions);
+        result->set_boneWeights(weights);
+        result->set_bindposes(poses);
+        result->set_normals(normals);
+        result->set_uv(uv);
+        result->SetTriangles(triangles, 0);
+        NuvraEngine::Object::DestroyImmediate(result);
+    }
+}
+BENCHMARK(BM_MeshReadsAndAssignsOnly);
 } // namespace
 
 int main(int argc, char** argv)

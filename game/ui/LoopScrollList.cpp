@@ -4,6 +4,8 @@
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "game/ui/IListItem.h"
+#include "game/ui/ItemListWindow.h"
+#include "game/ui/ListRowWidgets.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/MetadataRegistry.h"
@@ -130,5 +132,7 @@ void RegisterLoopScrollListClasses()
     s_Registered = true;
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterInterface<IListItem>(game, "", "IListItem");
+    Runtime::RegisterInterface<ItemListWindow>(game, "", "ItemListWindow");
+    Runtime::RegisterValueType<ListRowWidgets>(game, "", "ListRowWidgets");
     Runtime::RegisterClass<LoopScrollList, NuvraEngine::MonoBehaviour>(game, "", "LoopScrollList");
 }

@@ -57,5 +57,6 @@ private:
     bool initialised = false;
 };
 
-// Registers the list and the row-item interface in the game's assembly; later calls do nothing.
+// Registers the list, the row-item interface and the item-list window interface with its row
+// widgets in the game's assembly; later calls do nothing.
 void RegisterLoopScrollListClasses();

@@ -17,6 +17,14 @@ void ItemTipMgr::Show(ItemTipMode mode)
     UIMgr::get_Instance()->ShowWindowByEnum(static_cast<WindowId>(kWindowId), args);
 }
 
+void ItemTipMgr::ShowItem(uint16_t id, int32_t count)
+{
+    TableEntryRecord* record = TableEntryRecord::FromRow(id, count);
+    ItemTipMgr* tips = get_Instance();
+    tips->set_Record(record);
+    tips->Show(record->get_Kind() == kContainedKind ? ItemTipMode::Contained : ItemTipMode::Normal);
+}
+
 WindowBase* ItemTipMgr::GetWindow84()
 {
     if (!UIMgr::HasInstance())

@@ -23,6 +23,7 @@ class ItemTipMgr final : public Singleton<ItemTipMgr>
 {
 public:
     static constexpr int32_t kWindowId = 84;
+    static constexpr uint8_t kContainedKind = 116;
 
     ItemTipMgr() {}
 
@@ -31,6 +32,9 @@ public:
     // Nothing for a null record or one of id 0; else window 84 is shown with the mode as its
     // one argument.
     void Show(ItemTipMode mode);
+    // The tip of an item-table id with a count: its record (TableEntryRecord::FromRow) stored and
+    // shown, in the contained mode for an item of kind 116.
+    static void ShowItem(uint16_t id, int32_t count);
     // The window registered under 84; null when none is (or no UI manager lives).
     static WindowBase* GetWindow84();
 

@@ -95,6 +95,7 @@
 #include "game/windows/servernotices/ServerNoticeHandlers.h"
 #include "game/windows/timedrewards/TimedRewardMgr.h"
 #include "game/windows/collection/CollectionMgr.h"
+#include "game/windows/common/WindowListItemClasses.h"
 #include "game/windows/valuepreview/ValuePreviewMgr.h"
 #include "game/windows/territory/TerritoryMgr.h"
 #include "game/windows/activities/DualRewardActivity.h"
@@ -823,4 +824,5 @@ void RegisterGameFeatures()
     DualRewardActivity::SetPreviewOpener(&ValuePreviewMgr::ShowRow);
     NetClient::SetHandlerInstaller(&InstallGameHandlers);
     RegisterDialogsFeatureClasses();
+    RegisterWindowListItemClasses();
 }

@@ -82,9 +82,21 @@ MaxRectsPacker::Score Search(const MaxRectsPacker::RectList* free, bool allowRot
                              Better better)
 {
     MaxRectsPacker::Score best = NoFit();
-    for (int32_t i = 0; i < free->GetCount(); ++i)
+    const int32_t count = free->GetCount();
+    const NuvraEngine::Rect* rects = count > 0 ? free->GetItems()->Data() : nullptr;
+    // Sides up to 2^24 are exact in floats, so a free rectangle too small for the size in either
+    // way is passed over before its sides are turned into integers (sizes are at least 1, so a
+    // side below the size truncates below it too).
+    constexpr int32_t kExactSide = 1 << 24;
+    const bool quick = width <= kExactSide && height <= kExactSide;
+    const float w = static_cast<float>(width);
+    const float h = static_cast<float>(height);
+    for (int32_t i = 0; i < count; ++i)
     {
-        const Box f = BoxOf(free->Get(i));
+        const NuvraEngine::Rect& r = rects[i];
+        if (quick && !(r.width >= w && r.height >= h) && !(allowRotation && r.width >= h && r.height >= w))
+            continue;
+        const Box f = BoxOf(r);
         if (f.width >= width && f.height >= height && better(f, width, height, best))
             best.position = RectOf(f.x, f.y, width, height);
         if (allowRotation && f.width >= height && f.height >= width && better(f, height, width, best))
@@ -188,8 +200,8 @@ void MaxRectsPacker::PlaceRect(NuvraEngine::Rect rect)
     parts.clear();
     touching.clear();
     // A part borders the placed rectangle along one of its edges, and a kept rectangle holding it
-    // must stop at that edge (it misses the placed one): with whole numbers exact in floats only
-    // the kept rectangles touching the placed one's edges can hold a part.
+    // holds that edge without overlapping the placed one: with whole numbers exact in floats only
+    // the kept rectangles touching the placed one can hold a part.
     constexpr float kExact = 16777216.0f;
     const float right = rect.x + rect.width;
     const float top = rect.y + rect.height;
@@ -200,14 +212,22 @@ void MaxRectsPacker::PlaceRect(NuvraEngine::Rect rect)
     for (int32_t i = 0; i < count; ++i)
     {
         const Rect f = free[i];
+        // Most free rectangles neither overlap nor touch the placed one: kept, and (with exact
+        // whole numbers) never holding a part.
+        if (f.x > right || f.x + f.width < rect.x || f.y > top || f.y + f.height < rect.y)
+        {
+            free[kept++] = f;
+            if (!exact)
+                touching.push_back(f);
+            continue;
+        }
         if (Overlap(f, rect))
         {
             SplitFreeRect(f, rect, parts);
             continue;
         }
         free[kept++] = f;
-        if (!exact || f.x + f.width == rect.x || f.x == right || f.y + f.height == rect.y || f.y == top)
-            touching.push_back(f);
+        touching.push_back(f);
     }
     if (kept < count)
         freeRectangles->RemoveRange(kept, count - kept);

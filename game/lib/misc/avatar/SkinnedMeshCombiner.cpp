@@ -71,11 +71,6 @@ void CopyRun(System::ArrayOf<T>* source, System::ArrayOf<T>* destination, int32_
     for (int32_t k = 0; k < count; ++k)
         destination->At(destinationStart + k) = source->At(k);
 }
-
-int32_t IndexOf(int32_t a, int32_t b, int32_t c, int32_t d, int32_t slot)
-{
-    return slot == 0 ? a : slot == 1 ? b : slot == 2 ? c : d;
-}
 } // namespace
 
 bool SkinnedMeshCombiner::PartFits(Mesh* mesh, Weights* weights, Transforms* bones, Poses* bindPoses)
@@ -83,18 +78,14 @@ bool SkinnedMeshCombiner::PartFits(Mesh* mesh, Weights* weights, Transforms* bon
     const int32_t vertices = mesh->get_vertexCount();
     if (LengthOf(weights) != vertices)
         return false;
-    const int32_t limit = std::min(LengthOf(bones), LengthOf(bindPoses));
+    // A negative index seen unsigned lies beyond every limit.
+    const uint32_t limit = static_cast<uint32_t>(std::min(LengthOf(bones), LengthOf(bindPoses)));
+    const BoneWeight* w = vertices > 0 ? weights->Data() : nullptr;
+    bool outside = false;
     for (int32_t i = 0; i < vertices; ++i)
-    {
-        const BoneWeight& w = weights->At(i);
-        for (int32_t slot = 0; slot < 4; ++slot)
-        {
-            const int32_t index = IndexOf(w.boneIndex0, w.boneIndex1, w.boneIndex2, w.boneIndex3, slot);
-            if (index < 0 || index >= limit)
-                return false;
-        }
-    }
-    return true;
+        outside |= (static_cast<uint32_t>(w[i].boneIndex0) >= limit) | (static_cast<uint32_t>(w[i].boneIndex1) >= limit) |
+                   (static_cast<uint32_t>(w[i].boneIndex2) >= limit) | (static_cast<uint32_t>(w[i].boneIndex3) >= limit);
+    return !outside;
 }
 
 void SkinnedMeshCombiner::CombineInto(NuvraEngine::SkinnedMeshRenderer* renderer, System::ArrayOf<MeshCombineInstance>* instances)
@@ -357,10 +348,24 @@ void SkinnedMeshCombiner::MergeBoneWeights(Weights* source, int32_t sourceStart,
     };
     if (Holds(source, sourceStart, count) && Holds(destination, destinationStart, count))
     {
+        // An index the part's table already maps is read straight from it.
+        const uint32_t size = static_cast<uint32_t>(merged.size());
+        const int32_t* table = merged.data();
+        const auto known = [&](int32_t index) {
+            const int32_t slot = static_cast<uint32_t>(index) < size ? table[index] : -1;
+            return slot >= 0 ? slot : remap(index);
+        };
         const BoneWeight* from = source->Data() + sourceStart;
         BoneWeight* to = destination->Data() + destinationStart;
         for (int32_t k = 0; k < count; ++k)
-            to[k] = remapped(from[k]);
+        {
+            BoneWeight out = from[k];
+            out.boneIndex0 = known(out.boneIndex0);
+            out.boneIndex1 = known(out.boneIndex1);
+            out.boneIndex2 = known(out.boneIndex2);
+            out.boneIndex3 = known(out.boneIndex3);
+            to[k] = out;
+        }
         return;
     }
     for (int32_t k = 0; k < count; ++k)
