@@ -76,6 +76,7 @@
 #include "game/windows/items/ItemTipMgr.h"
 #include "game/windows/lineup/LineupHandlers.h"
 #include "game/windows/lineup/LineupMgr.h"
+#include "game/windows/lineup/TeamFormationPanel.h"
 #include "game/windows/lineup/SlotItemStageUpWindow.h"
 #include "game/windows/lineup/SlotItemTrainingWindow.h"
 #include "game/windows/levelnotice/LevelNoticeWindow.h"
@@ -605,6 +606,9 @@ void InstallGameHandlers()
     PartyMgr::SetActorLookup(
         [](uint32_t playerId) { return SceneActorMgr::HasInstance() ? SceneActorMgr::get_Instance()->GetActor(playerId) : nullptr; });
     TimedActivityMgr::SetFirstMemberCheck([] { return PartyMgr::get_Instance()->IsPlayerFirst(); });
+    // Window 13's team view reads the party: its membership and each member's status byte.
+    TeamFormationPanel::SetPartyHooks({[] { return PartyMgr::get_Instance()->IsInParty(); },
+                                       [](int32_t member) { return PartyMgr::get_Instance()->GetMember(member).byteC; }});
     GuideMgr::RegisterHandlers();
     Group10Handlers::Register();
     Window86Handlers::Register();

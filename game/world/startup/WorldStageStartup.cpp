@@ -4,6 +4,7 @@
 #include "game/windows/battleresult/BattleResultWindow.h"
 #include "game/windows/challenges/StageDetailWindow.h"
 #include "game/windows/challenges/StageMapWindow.h"
+#include "game/windows/lineup/TeamFormationPanel.h"
 #include "game/windows/session/Group1Handlers.h"
 #include "engine/scripting/api/core/GameObject.h"
 #include "game/world/effects/FxHandle.h"
@@ -60,4 +61,5 @@ void RegisterWorldStageClasses()
     BattleResultWindow::SetEffectHooks({&PlayResultEffect, &StopResultEffect, &IsResultEffectShown});
     StageMapWindow::SetEffectHooks({&PlayResultEffect, &StopResultEffect});
     StageDetailWindow::SetModelHooks({&ShowStageUnit, &ModelSlotMgr::PlaySlotState});
+    TeamFormationPanel::SetModelHooks(&ModelSlotMgr::ResetAllSlots);
 }
