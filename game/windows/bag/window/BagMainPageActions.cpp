@@ -189,9 +189,25 @@ bool BagMainPage::UseByKind(TableEntryRecord* entry)
     case 192:
         Open(13, {4, 3});
         break;
+    case 156:
+    {
+        EntryListMgr* entries = EntryListMgr::get_Instance();
+        entries->RebuildEntryList(0, 0, 0, 0);
+        entries->SetSelectedRow(entries->GetEntryAt(0));
+        Open(kUpgradeWindow, {kUpgradeMode, entries->GetSelectedRow()});
+        break;
+    }
+    case 162:
+    case 164:
+    case 180:
+        Close();
+        for (const auto& [walkKind, target] : kWalkTargets)
+            if (walkKind == kind && s_WalkToTarget != nullptr)
+                s_WalkToTarget(target);
+        break;
     default:
-        // 170 does nothing by design; 156, 162, 164, 168 and 180 lead to features that are not
-        // there yet: the use ends here, nothing is sent.
+        // 170 does nothing by design; 168 leads to a feature that is not there yet: the use
+        // ends here, nothing is sent.
         break;
     }
     return true;

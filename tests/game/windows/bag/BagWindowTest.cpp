@@ -123,7 +123,8 @@ protected:
         lonePiece.value15 = 41;
         Store({Row(1, 105), Row(2, 110, 2), Row(3, 111), flagged, Row(5, 160), Row(6, 192, 1, 0), Row(7, 160, 1, 0),
                refused, Row(9, 152, 1, 0), Row(10, 170, 1, 0), Row(11, 105, 1, 30), rewards, figure, other,
-               Row(15, 157, 1, 0), material, armour, setPiece, lonePiece},
+               Row(15, 157, 1, 0), material, armour, setPiece, lonePiece, Row(20, 156, 1, 0), Row(21, 162, 1, 0),
+               Row(22, 164, 1, 0), Row(23, 180, 1, 0)},
               texts);
         StoreRewardRows({{31, {{3, 2}, {4, 1}}}});
         EXPECT_TRUE(server.Start());
@@ -133,6 +134,7 @@ protected:
     ~BagWindowTest() override
     {
         BagMgr::SetBagListScroller(nullptr);
+        BagMainPage::SetWalkToTarget(nullptr);
         BagMgr::SetWindowHooks({});
         NetClient::Close();
         server.Stop();
@@ -534,6 +536,49 @@ TEST_F(BagWindowTest, TheCardButtonsCheckTheEntryAndDispatchByKind)
     MainPage()->UseFromButton2(TableEntryRecord::FromRow(11, 1));
     EXPECT_TRUE(Active(window->actionPopup));
     EXPECT_EQ(ItemFixtures::Utf8(window->popupUsePanel->title->get_text()), ItemFixtures::Utf8(TextUtil::GetText(BagWindow::kPopupUseTitle)));
+}
+
+// Kind 156 opens window 22 in its mode 1 on the first entry of the whole entry list (the
+// entry-list manager's selected row); kinds 162, 164 and 180 close the bag (its page's Close:
+// the bag goes back, its selection cleared) and walk to targets 903, 603 and 50 through the
+// world's installed walk.
+TEST_F(BagWindowTest, TheWalkingItemsCloseTheBagAndWalkAndKind156OpensTheFirstEntryInWindow22)
+{
+    if (!Runtime::ClassOf<BagOpenRecorder>()->IsRegistered())
+        Runtime::RegisterClass<BagOpenRecorder, WindowBase>(Runtime::MetadataRegistry::CreateImage("BagTests.dll"), "Tests",
+                                                            "BagOpenRecorder");
+    ASSERT_TRUE(ui->RegisterWindow(BagMainPage::kUpgradeWindow, NewObject("Wi022")->AddComponent<BagOpenRecorder>()));
+    PlayerRow head{};
+    head.dataId = 9;
+    PlayerDataMgr::get_Instance()->StoreUnit(3, head);
+    PlayerDataMgr::get_Instance()->SetUnitCount(4);
+    static std::vector<uint16_t> s_Walked;
+    s_Walked.clear();
+    BagMainPage::SetWalkToTarget([](uint16_t target) { s_Walked.push_back(target); });
+    PlayerDataMgr::get_Instance()->SetBagCapacity(8);
+    Bag()->OpenWindow71ForKind(Window71Mode::Features);
+    ASSERT_TRUE(ui->IsWindowVisible(BagWindow::kWindowId));
+    s_Opened.clear();
+    MainPage()->OnCardButton(1, TableEntryRecord::FromRow(20, 1));
+    EXPECT_EQ(s_Opened.empty() ? "" : s_Opened.back(), "22:1,3");
+    EXPECT_EQ(EntryListMgr::get_Instance()->GetSelectedRow(), 3);
+
+    for (const auto& [id, target] : {std::pair<uint16_t, uint16_t>{21, 903}, {22, 603}, {23, 50}})
+    {
+        SCOPED_TRACE(id);
+        Bag()->OpenWindow71ForKind(Window71Mode::Features);
+        ASSERT_TRUE(ui->IsWindowVisible(BagWindow::kWindowId));
+        Bag()->SetSelectedIndex(0);
+        s_Walked.clear();
+        MainPage()->OnCardButton(1, TableEntryRecord::FromRow(id, 1));
+        EXPECT_FALSE(ui->IsWindowVisible(BagWindow::kWindowId));
+        EXPECT_EQ(Bag()->GetSelectedIndex(), -1);
+        EXPECT_EQ(s_Walked, std::vector<uint16_t>{target});
+    }
+    BagMainPage::SetWalkToTarget(nullptr);
+    Bag()->OpenWindow71ForKind(Window71Mode::Features);
+    MainPage()->OnCardButton(1, TableEntryRecord::FromRow(21, 1));
+    EXPECT_FALSE(ui->IsWindowVisible(BagWindow::kWindowId)) << "without a walk the bag still closes";
 }
 
 TEST_F(BagWindowTest, WhileShownTheWindowFollowsBagChangesAndABoughtExpansion)
