@@ -24,6 +24,7 @@
 #include "game/windows/bag/BagMgr.h"
 #include "game/windows/bag/window/BagCell.h"
 #include "game/windows/bag/window/BagEquipPage.h"
+#include "game/windows/bag/ItemTipUtil.h"
 #include "game/windows/bag/window/BagMainPage.h"
 #include "game/windows/bag/window/BagPickPages.h"
 #include "game/windows/bag/window/BagWindow.h"
@@ -38,6 +39,7 @@
 #include "game/windows/progress/Window91Mgr.h"
 #include "game/windows/prompts/TipWindow.h"
 #include "game/windows/rewards/ItemDialogMgr.h"
+#include "game/windows/rewards/ItemEntry.h"
 #include "game/windows/shop/ShopMgr.h"
 #include "game/windows/shop/ShopTradePages.h"
 #include "game/windows/shop/ShopWindow.h"
@@ -124,7 +126,7 @@ protected:
         Store({Row(1, 105), Row(2, 110, 2), Row(3, 111), flagged, Row(5, 160), Row(6, 192, 1, 0), Row(7, 160, 1, 0),
                refused, Row(9, 152, 1, 0), Row(10, 170, 1, 0), Row(11, 105, 1, 30), rewards, figure, other,
                Row(15, 157, 1, 0), material, armour, setPiece, lonePiece, Row(20, 156, 1, 0), Row(21, 162, 1, 0),
-               Row(22, 164, 1, 0), Row(23, 180, 1, 0)},
+               Row(22, 164, 1, 0), Row(23, 180, 1, 0), Row(24, 3, 1, 0)},
               texts);
         StoreRewardRows({{31, {{3, 2}, {4, 1}}}});
         EXPECT_TRUE(server.Start());
@@ -579,6 +581,62 @@ TEST_F(BagWindowTest, TheWalkingItemsCloseTheBagAndWalkAndKind156OpensTheFirstEn
     Bag()->OpenWindow71ForKind(Window71Mode::Features);
     MainPage()->OnCardButton(1, TableEntryRecord::FromRow(21, 1));
     EXPECT_FALSE(ui->IsWindowVisible(BagWindow::kWindowId)) << "without a walk the bag still closes";
+}
+
+// The item tip by item id: nothing for id 0 or an id the item table lacks; a reward-list item
+// (194) lists its first reference's reward list in window 89 under its name; others open window
+// 84 with the amount held (a resource's amount below type 50, else the bag's count; type 116 in
+// the contained mode). A reward entry opens its item with the reward's amount.
+TEST_F(BagWindowTest, ItemTipsShowTheAmountHeldOrTheRewardListAndNothingForUnknownItems)
+{
+    if (!Runtime::ClassOf<BagOpenRecorder>()->IsRegistered())
+        Runtime::RegisterClass<BagOpenRecorder, WindowBase>(Runtime::MetadataRegistry::CreateImage("BagTests.dll"), "Tests",
+                                                            "BagOpenRecorder");
+    ASSERT_TRUE(ui->RegisterWindow(ItemTipMgr::kWindowId, NewObject("Wi084")->AddComponent<BagOpenRecorder>()));
+    PlayerDataMgr::get_Instance()->SetResourceAmount(3, 4200);
+    Bag()->CreateAndPut(ItemFixtures::Slot(5, 1), 1);
+    Bag()->CreateAndPut(ItemFixtures::Slot(5, 1), 2);
+    struct Case
+    {
+        uint16_t id;
+        bool shown;
+        const char* opened; // window 84's show, "" for none
+        const char* amount; // the record's amount text (the fixture's count format "x{0}")
+    } cases[] = {
+        {0, false, "", ""}, {999, false, "", ""}, {24, true, "84:0", "x4200"}, {5, true, "84:0", "x2"}, {13, true, "84:2", "x0"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.id);
+        s_Opened.clear();
+        ItemTipMgr::get_Instance()->set_Record(nullptr);
+        EXPECT_EQ(ItemTipUtil::ShowItemTip(c.id), c.shown);
+        EXPECT_EQ(s_Opened.empty() ? "" : s_Opened.back(), c.opened);
+        TableEntryRecord* record = ItemTipMgr::get_Instance()->get_Record();
+        if (!c.shown)
+        {
+            EXPECT_EQ(record, nullptr);
+            continue;
+        }
+        ASSERT_NE(record, nullptr);
+        EXPECT_EQ(record->get_Id(), c.id);
+        EXPECT_EQ(ItemFixtures::Utf8(record->get_AmountText()), c.amount);
+    }
+    // Item 12 lists reward list 31 (its first reference) in window 89 under its name.
+    EXPECT_TRUE(ItemTipUtil::ShowItemTip(12));
+    ItemDialogMgr* dialog = ItemDialogMgr::get_Instance();
+    EXPECT_EQ(ItemFixtures::Utf8(dialog->GetTitle()), ItemFixtures::Utf8(TextUtil::GetText(900012)));
+    ASSERT_EQ(dialog->GetItems()->GetCount(), 2);
+    EXPECT_EQ(dialog->GetItems()->Get(0).itemId, 3);
+
+    s_Opened.clear();
+    EXPECT_FALSE(ItemTipUtil::ShowRewardTip(ItemAmount{0, 5}));
+    EXPECT_FALSE(ItemTipUtil::ShowRewardTip(ItemAmount{999, 5}));
+    EXPECT_TRUE(s_Opened.empty());
+    EXPECT_TRUE(ItemTipUtil::ShowRewardTip(ItemAmount{5, 7}));
+    EXPECT_EQ(s_Opened.empty() ? "" : s_Opened.back(), "84:0");
+    EXPECT_EQ(ItemTipMgr::get_Instance()->get_Record()->get_Id(), 5);
+    EXPECT_EQ(ItemFixtures::Utf8(ItemTipMgr::get_Instance()->get_Record()->get_AmountText()), "x7");
 }
 
 TEST_F(BagWindowTest, WhileShownTheWindowFollowsBagChangesAndABoughtExpansion)
