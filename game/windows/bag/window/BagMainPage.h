@@ -68,6 +68,10 @@ public:
     using WalkToTarget = void (*)(uint16_t targetId);
     static void SetWalkToTarget(WalkToTarget walk) { s_WalkToTarget = walk; }
     static constexpr uint16_t kWalkTargets[][2] = {{162, 903}, {164, 603}, {180, 50}};
+    // Kind 168 (button 1 or 2) opens the option menu, window 126, with its flag set unless the
+    // item is the refine window's first material.
+    static constexpr uint8_t kOptionMenuKind = 168;
+    void OpenOptionMenu(TableEntryRecord* entry);
     // Kind 156 opens window 22 on the first entry of the whole entry list, in its mode 1.
     static constexpr int32_t kUpgradeWindow = 22;
     static constexpr int32_t kUpgradeMode = 1;

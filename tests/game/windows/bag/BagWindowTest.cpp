@@ -33,6 +33,8 @@
 #include "game/windows/common/ItemCellView.h"
 #include "game/windows/crafting/EntryInfoMgr.h"
 #include "game/windows/entries/EntryListMgr.h"
+#include "game/windows/entryupgrade/EntryUpgradeMgr.h"
+#include "game/windows/optionmenu/OptionMenuMgr.h"
 #include "game/windows/items/ItemTipMgr.h"
 #include "game/windows/items/TableEntryRecord.h"
 #include "game/windows/paid/PaidActionMgr.h"
@@ -126,7 +128,8 @@ protected:
         Store({Row(1, 105), Row(2, 110, 2), Row(3, 111), flagged, Row(5, 160), Row(6, 192, 1, 0), Row(7, 160, 1, 0),
                refused, Row(9, 152, 1, 0), Row(10, 170, 1, 0), Row(11, 105, 1, 30), rewards, figure, other,
                Row(15, 157, 1, 0), material, armour, setPiece, lonePiece, Row(20, 156, 1, 0), Row(21, 162, 1, 0),
-               Row(22, 164, 1, 0), Row(23, 180, 1, 0), Row(24, 3, 1, 0)},
+               Row(22, 164, 1, 0), Row(23, 180, 1, 0), Row(24, 3, 1, 0), Row(25, 168, 1, 0),
+               Row(EntryUpgradeMgr::kMaterialIds[0], 168, 1, 0)},
               texts);
         StoreRewardRows({{31, {{3, 2}, {4, 1}}}});
         EXPECT_TRUE(server.Start());
@@ -157,6 +160,7 @@ protected:
         Window91Mgr::DestroyInstance();
         EntryInfoMgr::DestroyInstance();
         ItemTipMgr::DestroyInstance();
+        OptionMenuMgr::DestroyInstance();
         UIMgr::ClearNavigationStack();
     }
 
@@ -581,6 +585,28 @@ TEST_F(BagWindowTest, TheWalkingItemsCloseTheBagAndWalkAndKind156OpensTheFirstEn
     Bag()->OpenWindow71ForKind(Window71Mode::Features);
     MainPage()->OnCardButton(1, TableEntryRecord::FromRow(21, 1));
     EXPECT_FALSE(ui->IsWindowVisible(BagWindow::kWindowId)) << "without a walk the bag still closes";
+}
+
+// Kind 168 opens the option menu (window 126) in its flagged mode from button 1 and button 2; the
+// flag is set unless the item is the refine window's first material.
+TEST_F(BagWindowTest, Kind168OpensTheOptionMenuFlaggedUnlessTheItemIsTheFirstRefineMaterial)
+{
+    if (!Runtime::ClassOf<BagOpenRecorder>()->IsRegistered())
+        Runtime::RegisterClass<BagOpenRecorder, WindowBase>(Runtime::MetadataRegistry::CreateImage("BagTests.dll"), "Tests",
+                                                            "BagOpenRecorder");
+    ASSERT_TRUE(ui->RegisterWindow(126, NewObject("Wi126")->AddComponent<BagOpenRecorder>()));
+    Show(0);
+    for (const auto& [id, button, flag] : {std::tuple<uint16_t, int32_t, bool>{25, 1, true}, {25, 2, true},
+                                           {EntryUpgradeMgr::kMaterialIds[0], 1, false}, {EntryUpgradeMgr::kMaterialIds[0], 2, false}})
+    {
+        SCOPED_TRACE(std::to_string(id) + " button " + std::to_string(button));
+        s_Opened.clear();
+        OptionMenuMgr::get_Instance()->OpenWithFlag(OptionMenuMode::Plain, !flag);
+        s_Opened.clear();
+        MainPage()->OnCardButton(button, TableEntryRecord::FromRow(id, 1));
+        EXPECT_EQ(s_Opened.empty() ? "" : s_Opened.back(), "126:1");
+        EXPECT_EQ(OptionMenuMgr::get_Instance()->GetOpenFlag(), flag);
+    }
 }
 
 // The item tip by item id: nothing for id 0 or an id the item table lacks; a reward-list item
