@@ -3,12 +3,14 @@
 #include "engine/scripting/api/core/Debug.h"
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
+#include "engine/scripting/api/events/EngineAttributes.h"
 #include "game/ui/IListItem.h"
 #include "game/ui/ItemListWindow.h"
 #include "game/ui/ListRowWidgets.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/MetadataRegistry.h"
+#include "platform/runtime/New.h"
 #include "platform/runtime/System/String.h"
 
 #include <algorithm>
@@ -116,8 +118,9 @@ int32_t LoopScrollList::LineOfRow(int32_t position) const
 
 void LoopScrollList::RegisterClass(Runtime::ClassBuilder<LoopScrollList>& builder)
 {
-    builder.Field("templateRow", &LoopScrollList::templateRow);
-    builder.Field("poolSize", &LoopScrollList::poolSize);
+    // The prefab's settings are stored with it; the pool is made again by each copy.
+    builder.Field("templateRow", &LoopScrollList::templateRow).Attribute(Runtime::New<NuvraEngine::SerializeField>());
+    builder.Field("poolSize", &LoopScrollList::poolSize).Attribute(Runtime::New<NuvraEngine::SerializeField>());
     builder.Field("rows", &LoopScrollList::rows);
     builder.Field("lineCount", &LoopScrollList::lineCount);
     builder.Field("firstLine", &LoopScrollList::firstLine);

@@ -1,16 +1,24 @@
 #include "game/windows/entrytraining/AttributeDrawWindow.h"
 
+#include "engine/scripting/api/core/GameObject.h"
+#include "engine/ui/Text.h"
 #include "game/data/DataMgr.h"
 #include "game/framework/TextUtil.h"
 #include "game/ui/gameutil/GameUtil.h"
 #include "game/windows/bag/BagMgr.h"
+#include "game/windows/paid/PaidActionMgr.h"
+#include "platform/runtime/Boxing.h"
 #include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/ClassOf.h"
+#include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/Collections/Generic/Dictionary.h"
 #include "platform/runtime/System/DateTime.h"
 #include "platform/runtime/System/Delegate.h"
 #include "platform/runtime/System/String.h"
+#include "platform/runtime/System/StringFormatter.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 
 namespace
@@ -20,6 +28,32 @@ constexpr int64_t kTicksPerSecond = System::TimeSpan::kTicksPerSecond;
 // Gain green (113, 192, 105) and loss red (225, 75, 75), opaque.
 constexpr float kGainColour[4] = {113 / 255.0f, 192 / 255.0f, 105 / 255.0f, 1.0f};
 constexpr float kLossColour[4] = {225 / 255.0f, 75 / 255.0f, 75 / 255.0f, 1.0f};
+
+void SetText(NuvraEngine::UI::Text* text, System::String* value)
+{
+    if (NuvraEngine::Object::op_Implicit(text))
+        text->set_text(value);
+}
+
+System::String* NumberText(uint32_t value)
+{
+    return System::String::NewUtf8(std::to_string(value).c_str());
+}
+
+// The countdown's time of day as hours, minutes and seconds.
+System::String* ClockText(System::TimeSpan left)
+{
+    const int64_t seconds = left.GetTicks() / System::TimeSpan::kTicksPerSecond;
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d:%02d:%02d", static_cast<int>(seconds / 3600), static_cast<int>(seconds / 60 % 60),
+                  static_cast<int>(seconds % 60));
+    return System::String::NewUtf8(text);
+}
+
+int32_t CostSlot(ActionId action)
+{
+    return action == AttributeDrawWindow::kApplyAction ? 0 : action == AttributeDrawWindow::kDrawAction ? 1 : -1;
+}
 } // namespace
 
 void AttributeDrawWindow::SelectSlot(uint8_t slot)
@@ -123,6 +157,7 @@ void AttributeDrawWindow::OnTimersAt(DoubleVarEntries* timers, System::DateTime 
         {
             mode = kFreeMode;
             freeUses = kMaxFreeUses;
+            SetText(countdownText, System::String::NewUtf8(kFullUsesText));
             StopCountdown();
         }
         else
@@ -142,14 +177,65 @@ void AttributeDrawWindow::OnTimersAt(DoubleVarEntries* timers, System::DateTime 
         }
     }
     if (freeUses > 0)
+    {
+        SetText(ModeText(kFreeMode),
+                System::StringFormatter::Format(TextUtil::GetText(kFreeUsesText), {Runtime::Box<int32_t>(freeUses)}));
+    }
+    else
+    {
+        ticketCount = BagMgr::get_Instance()->CountOfId(kTicketItem);
+        mode = ticketCount != 0 ? kTicketMode : kPaidMode;
+        if (mode == kTicketMode)
+            SetText(ModeText(kTicketMode), NumberText(ticketCount));
+        else
+            RequestActionCost(kDrawAction, ModeText(kPaidMode));
+    }
+    ShowModePanel();
+}
+
+NuvraEngine::UI::Text* AttributeDrawWindow::ModeText(int32_t index) const
+{
+    return modeTexts != nullptr && index < modeTexts->GetLength() ? modeTexts->At(index) : nullptr;
+}
+
+void AttributeDrawWindow::ShowModePanel()
+{
+    for (int32_t i = 0; modePanels != nullptr && i < modePanels->GetLength() && i < kModeCount; ++i)
+        if (NuvraEngine::Object::op_Implicit(modePanels->At(i)))
+            modePanels->At(i)->SetActive(i == mode);
+}
+
+void AttributeDrawWindow::RequestActionCost(ActionId action, NuvraEngine::UI::Text* text)
+{
+    const int32_t slot = CostSlot(action);
+    if (slot < 0)
         return;
-    ticketCount = BagMgr::get_Instance()->CountOfId(kTicketItem);
-    mode = ticketCount != 0 ? kTicketMode : kPaidMode;
+    costTexts[slot] = text;
+    auto* callback = static_cast<IdsCallback*>(
+        System::Delegate::Of<&AttributeDrawWindow::OnActionCost>(Runtime::ClassOf<IdsCallback>(), this));
+    PaidActionMgr::get_Instance()->RequestOne(action, callback, false, 0);
+}
+
+void AttributeDrawWindow::OnActionCost(bool ok, System::ArrayOf<ActionId>* ids)
+{
+    if (!ok || ids == nullptr)
+        return;
+    for (int32_t i = 0; i < ids->GetLength(); ++i)
+    {
+        const int32_t slot = CostSlot(ids->At(i));
+        if (slot < 0)
+            continue;
+        const int32_t cost = PaidActionMgr::get_Instance()->GetCostAmount(ids->At(i));
+        if (ids->At(i) == kApplyAction)
+            applyCost = cost;
+        SetText(costTexts[slot], NumberText(static_cast<uint32_t>(cost)));
+    }
 }
 
 void AttributeDrawWindow::CountdownTick()
 {
     countdownTicks = std::max<int64_t>(countdownTicks - kTicksPerSecond, 0);
+    SetText(countdownText, ClockText(GetCountdownLeft()));
     // The marks are read on the countdown as shown, in whole seconds.
     const int64_t left = countdownTicks % System::TimeSpan::kTicksPerDay / kTicksPerSecond;
     if (left != 3600 && left != 0)
@@ -159,6 +245,8 @@ void AttributeDrawWindow::CountdownTick()
     ++freeUses;
     StopCountdown();
     tickCounted = true;
+    if (freeUses == kMaxFreeUses)
+        SetText(countdownText, System::String::NewUtf8(kFullUsesText));
     RequestTimers();
 }
 
@@ -174,5 +262,10 @@ void AttributeDrawWindow::RegisterClass(Runtime::ClassBuilder<AttributeDrawWindo
     builder.Field("selectedSlot", &AttributeDrawWindow::selectedSlot);
     builder.Field("reloadModels", &AttributeDrawWindow::reloadModels);
     builder.Field("highlighted", &AttributeDrawWindow::highlighted);
+    builder.Field("applyCost", &AttributeDrawWindow::applyCost);
+    builder.Field("modePanels", &AttributeDrawWindow::modePanels, Runtime::kFieldPublic);
+    builder.Field("modeTexts", &AttributeDrawWindow::modeTexts, Runtime::kFieldPublic);
+    builder.Field("countdownText", &AttributeDrawWindow::countdownText, Runtime::kFieldPublic);
     builder.Method<&AttributeDrawWindow::CountdownTick>("CountdownTick");
+    builder.Method<&AttributeDrawWindow::OnActionCost>("OnActionCost");
 }

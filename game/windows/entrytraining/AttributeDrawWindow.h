@@ -10,8 +10,11 @@
 // 3597 s of elapsed server time) and the countdown's tick (CountdownTick: one more free use at
 // each hour mark (01:00:00 and 00:00:00 left, in whole seconds), once, then the timer asked
 // again); the change text of an applied option (OnAttributeChange, from 4/3 of kind 3: one
-// coloured line per changed value, gains green, losses red). The models, the draw and apply actions, the price of action 29 for mode 2 and the
-// widgets come with the window's layout. Main thread. Block 7 of the game's windows.
+// coloured line per changed value, gains green, losses red); the mode panel the timer's answer
+// leads to (ShowModePanel: the current mode's panel, its text: the free uses, the tickets owned or
+// the paid draw's price, action 29, asked from the priced actions) and the countdown's text.
+// The models, the draw and apply actions and the entry list come with the window's layout. Main
+// thread. Block 7 of the game's windows.
 #pragma once
 
 #include "game/ui/WindowBase.h"
@@ -19,6 +22,15 @@
 #include "platform/runtime/System/DateTime.h"
 
 #include <cstdint>
+
+namespace NuvraEngine
+{
+class GameObject;
+namespace UI
+{
+class Text;
+} // namespace UI
+} // namespace NuvraEngine
 
 class AttributeDrawWindow final : public WindowBase
 {
@@ -74,6 +86,20 @@ public:
     // The countdown's time of day: the time left until both free uses are back.
     System::TimeSpan GetCountdownLeft() const;
 
+    static constexpr int32_t kModeCount = 3;
+    static constexpr uint32_t kFreeUsesText = 21259;
+    static constexpr int32_t kApplyAction = 28;
+    static constexpr int32_t kDrawAction = 29;
+    // The countdown's text once both free uses are back.
+    static constexpr char kFullUsesText[] = "MAX";
+    // The panel of the current mode shown, the other two hidden.
+    void ShowModePanel();
+    // The price of a priced action asked (at once when known): the text shows the cost; the
+    // apply's (action 28) is kept as the apply cost. Only actions 28 and 29 are asked for here.
+    void RequestActionCost(int32_t action, NuvraEngine::UI::Text* text);
+    void OnActionCost(bool ok, System::ArrayOf<int32_t>* ids);
+    int32_t GetApplyCost() const { return applyCost; }
+
     // slot 1..3 selects that option and switches its highlight on; 0 selects none.
     void SelectSlot(uint8_t slot);
 
@@ -86,6 +112,7 @@ public:
     static void RegisterClass(Runtime::ClassBuilder<AttributeDrawWindow>& builder);
 
 private:
+    NuvraEngine::UI::Text* ModeText(int32_t mode) const;
     void StartCountdown();
     void StopCountdown();
 
@@ -101,4 +128,14 @@ private:
     uint8_t selectedSlot = 0;
     bool reloadModels = false;
     bool highlighted = false;
+    int32_t applyCost = 0;
+    // The texts the asked prices of actions 28 and 29 go to.
+    NuvraEngine::UI::Text* costTexts[2] = {};
+
+public:
+    // Widgets: the panel and text of each mode (free, ticket, paid; arrays of kModeCount, a
+    // missing one is passed over) and the countdown's text.
+    System::ArrayOf<NuvraEngine::GameObject*>* modePanels = nullptr;
+    System::ArrayOf<NuvraEngine::UI::Text*>* modeTexts = nullptr;
+    NuvraEngine::UI::Text* countdownText = nullptr;
 };

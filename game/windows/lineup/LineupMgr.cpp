@@ -44,6 +44,9 @@ void LineupWindow::OnShow(System::ArrayOf<int32_t>* args)
     // Opening a page of the player's lineup takes the members' stats the recalculations compare.
     if (mode == 0 || mode == 3)
         LineupMgr::get_Instance()->PrepareMemberStats();
+    // The team view shows the party's formation: asked for here, drawn when the members arrive.
+    if (mode == kTeamMode)
+        GetTeamPanel()->RequestTeam();
 }
 
 TeamFormationPanel* LineupWindow::GetTeamPanel()

@@ -131,13 +131,15 @@ struct LineupVector
     bool operator==(const LineupVector&) const = default;
 };
 
-// Window 13 as the manager reads it: the page mode (0 = editing the player's lineup, 3 = the
-// assist entries' page) and the flag the manager sets. Opening it with [1, mode] takes the mode;
-// opening it on mode 0 or 3 prepares the members' stats (LineupMgr::PrepareMemberStats).
+// Window 13 as the manager reads it: the page mode (0 = editing the player's lineup, 1 = the
+// party's team, 3 = the assist entries' page) and the flag the manager sets. Opening it with
+// [1, mode] takes the mode; opening it on mode 0 or 3 prepares the members' stats
+// (LineupMgr::PrepareMemberStats), on mode 1 asks for the team (TeamFormationPanel::RequestTeam).
 class LineupWindow final : public WindowBase
 {
 public:
     static constexpr int32_t kWindowId = 13;
+    static constexpr int32_t kTeamMode = 1;
 
     LineupWindow() {}
 

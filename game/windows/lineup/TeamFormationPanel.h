@@ -4,10 +4,12 @@
 // time, 4/153 the six positions, 4/154 a member's second unit); ApplyToFormation turns them into
 // the lineup manager's six formation entries, and the position queries answer which unit, whose
 // and in which role stands on a position (linear searches over members 0-2 and units 0-1, the
-// first match wins; neutral answers before 4/152 filled the members). Built so far: the members,
-// the entries, the own-team flag and window 13's refresh; the unit card, the positions sent back
-// (4/153) and the scene's models come with the window's layout. Main thread. Block 6 of the
-// game's windows.
+// first match wins; neutral answers before 4/152 filled the members). The panel also asks for the
+// team (4/152, only in a party), sends the positions back after a drop (4/153) and shows the unit
+// card above a position's model. The party's membership and member flags and the scene's model
+// slots sit in libraries above this one: start-up installs them (SetPartyHooks, SetModelHooks);
+// without them the panel counts as out of a party and clears no models. Main thread. Block 6 of
+// the game's windows.
 #pragma once
 
 #include "platform/runtime/System/Object.h"
@@ -24,6 +26,16 @@ namespace Runtime
 template <class T>
 class ClassBuilder;
 }
+
+namespace NuvraEngine
+{
+class GameObject;
+namespace UI
+{
+class Image;
+class Text;
+} // namespace UI
+} // namespace NuvraEngine
 
 // One unit of a member: on the wire level, grade, power, unit type id, position (11 bytes).
 struct TeamFormationUnit
@@ -54,6 +66,33 @@ public:
     static constexpr int32_t kMemberCount = 3;
     static constexpr int32_t kPositionCount = 6;
     static constexpr int32_t kNameLength = 16;
+    static constexpr uint8_t kGroup = 4;
+    static constexpr uint8_t kTeamSubtype = 152;
+    static constexpr uint8_t kPositionsSubtype = 153;
+    static constexpr uint32_t kNotInPartyText = 21706;
+    static constexpr int32_t kMessageStyle = 7;
+    static constexpr uint32_t kLeaderCardText = 21625;
+    static constexpr uint32_t kSecondUnitCardText = 21627;
+    static constexpr uint32_t kFirstUnitCardText = 21626;
+
+    // The party as the panel reads it: the membership flag and the flag byte of member index's
+    // record (0 out of range).
+    struct PartyHooks
+    {
+        bool (*inParty)() = nullptr;
+        uint8_t (*memberFlag)(int32_t member) = nullptr;
+    };
+    static void SetPartyHooks(const PartyHooks& hooks) { s_PartyHooks = hooks; }
+    // Clears every model slot of the scene (window 13's models).
+    using ClearModels = void (*)();
+    static void SetModelHooks(ClearModels clear) { s_ClearModels = clear; }
+
+    // Window 13 shown on its team view: in a party three empty members and 4/152; else message
+    // 21706 and the UI goes back.
+    void RequestTeam();
+    // 4/153 after a drop: the lineup manager's six entries in order, each its position index + 1
+    // (255 stays 255).
+    void SendPositions();
 
     // Member index's name (the fixed text cleaned of its padding), units and id.
     void SetMember(uint32_t memberId, System::String* name, const TeamFormationUnit (&units)[2], int32_t index);
@@ -74,6 +113,20 @@ public:
     TeamFormationUnit GetUnitAt(uint8_t position) const;
     // The member owning the unit on position index + 1 (0-2), 3 when none.
     int32_t GetMemberIndexAt(int32_t index) const;
+    // The name of the member owning the unit on the position (empty when none).
+    System::String* GetOwnerNameAt(uint8_t position) const;
+    // The owner's name for a first unit, the unit type's name for a second unit; empty when none.
+    System::String* GetLabelAt(uint8_t position) const;
+    // The party flag byte of the member owning position index + 1 (0 when none).
+    uint8_t GetOwnerFlagAt(int32_t index) const;
+    // The card above the position's model: hidden for position 0 or a unit of type 0; else the
+    // role's line with the owner's name and level, the power line and the kind icon, placed at the
+    // model's position + (120, 170, -500).
+    void ShowUnitCard(uint8_t position);
+    NuvraEngine::GameObject* unitCard = nullptr;
+    NuvraEngine::UI::Text* cardText = nullptr;
+    NuvraEngine::UI::Text* powerText = nullptr;
+    NuvraEngine::UI::Image* kindIcon = nullptr;
     const TeamFormationMember& GetMember(int32_t index) const { return members[index]; }
     bool IsOwnTeam() const { return ownTeam; }
 
@@ -83,6 +136,10 @@ private:
     // The first (member, unit) standing on the position; false when none.
     bool Find(uint8_t position, int32_t& member, int32_t& unit) const;
 
+    void HideCard();
+
+    static PartyHooks s_PartyHooks;
+    static inline ClearModels s_ClearModels = nullptr;
     bool ownTeam = false;
     TeamFormationMember members[kMemberCount] = {};
 };

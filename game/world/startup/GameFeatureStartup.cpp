@@ -32,6 +32,7 @@
 #include "game/windows/achievements/AchievementPanel.h"
 #include "game/windows/bag/BagHandlers.h"
 #include "game/windows/bag/BagMgr.h"
+#include "game/windows/bag/window/BagMainPage.h"
 #include "game/windows/bag/window/BagWindow.h"
 #include "game/windows/battle/BattleScriptHooks.h"
 #include "game/windows/battle/BattleTurnMgr.h"
@@ -78,6 +79,7 @@
 #include "game/windows/items/ItemTipMgr.h"
 #include "game/windows/lineup/LineupHandlers.h"
 #include "game/windows/lineup/LineupMgr.h"
+#include "game/windows/lineup/TeamFormationPanel.h"
 #include "game/windows/lineup/SlotItemStageUpWindow.h"
 #include "game/windows/lineup/SlotItemTrainingWindow.h"
 #include "game/windows/levelnotice/LevelNoticeWindow.h"
@@ -165,6 +167,8 @@
 #include "game/windows/worldmap/WorldMapMgr.h"
 #include "game/world/effects/FxHandle.h"
 #include "game/world/effects/SceneFx.h"
+#include "game/world/scene/MainActorWalk.h"
+#include "game/world/scene/PlayerTravel.h"
 #include "game/world/scene/SceneActor.h"
 #include "game/world/scene/SceneActorHandlers.h"
 #include "game/world/scene/SceneActorMgr.h"
@@ -614,6 +618,16 @@ void InstallGameHandlers()
     PartyMgr::SetActorLookup(
         [](uint32_t playerId) { return SceneActorMgr::HasInstance() ? SceneActorMgr::get_Instance()->GetActor(playerId) : nullptr; });
     TimedActivityMgr::SetFirstMemberCheck([] { return PartyMgr::get_Instance()->IsPlayerFirst(); });
+    // The bag's walking items send the player's character to a target of the scene the player is
+    // in (nothing while another scene shows).
+    BagMainPage::SetWalkToTarget([](uint16_t target) {
+        const int32_t scene = PlayerDataMgr::get_Instance()->GetMapId();
+        if (scene != 0 && scene == static_cast<int32_t>(SceneMgr::get_Instance()->GetSceneValue()))
+            WalkMainActorTo(scene, 1, target, nullptr, true, 0, 0.0f, 0.0f, PlayerTravel::kArrivalDistance);
+    });
+    // Window 13's team view reads the party: its membership and each member's status byte.
+    TeamFormationPanel::SetPartyHooks({[] { return PartyMgr::get_Instance()->IsInParty(); },
+                                       [](int32_t member) { return PartyMgr::get_Instance()->GetMember(member).byteC; }});
     GuideMgr::RegisterHandlers();
     Group10Handlers::Register();
     Window86Handlers::Register();

@@ -6,6 +6,7 @@
 #include "game/windows/challenges/StageDetailWindow.h"
 #include "game/windows/challenges/StageMapWindow.h"
 #include "game/windows/notices/ItemRevealWindow.h"
+#include "game/windows/lineup/TeamFormationPanel.h"
 #include "game/windows/session/Group1Handlers.h"
 #include "game/windows/story/StoryDialogueWindow.h"
 #include "engine/scripting/api/core/GameObject.h"
@@ -121,4 +122,5 @@ void RegisterWorldStageClasses()
     Window48::SetHooks({&ShowStageUnit, &ModelSlotMgr::PlaySlotState, &PlayEventEffect, &StopResultEffect});
     ItemRevealWindow::SetStageHooks({&LoadRevealModel, &ModelSlotMgr::PlaySlotState, &ModelSlotMgr::HideSlot,
                                      &PlayRevealEffect, &StopResultEffect});
+    TeamFormationPanel::SetModelHooks(&ModelSlotMgr::ResetAllSlots);
 }

@@ -6,7 +6,9 @@
 #include "game/framework/TextSource.h"
 #include "game/framework/TextUtil.h"
 #include "game/ui/gameutil/GameUtil.h"
+#include "game/ui/gameutil/HudNotice.h"
 #include "game/data/player/PlayerDataMgr.h"
+#include "game/windows/audio/GameAudioMgr.h"
 #include "game/windows/guild/GuildMgr.h"
 #include "game/windows/progress/ProgressListMgr.h"
 #include "game/world/scene/SceneActor.h"
@@ -116,6 +118,11 @@ bool ResolveKnown(System::String*& value, int32_t kind, int32_t param, System::A
         return true;
     case 401:
         value = GradeColouredItemName(static_cast<uint16_t>(param));
+        return true;
+    case 110:
+        // The one kind with a side effect: the sound plays where the heads-up notices may show.
+        if (HudNotice::IsAllowed())
+            GameAudioMgr::get_Instance()->Play(param, false, 1.0f);
         return true;
     default:
         return false;

@@ -21,9 +21,11 @@
 //   301     the kind text of param (kind 0 counts as 100)
 //   401     the name of item param (as UInt16) in the colour tag of its grade's colour; an
 //           unknown item gives the tag around the empty text in grade 0's colour
-// Kinds 102 and 103 (bytes of a record of the player's first row whose table is not laid out),
-// 400 (the kind texts with a known value) and 110 (the audio) come with their data; until then
-// they count as unknown, as does 109. Static; main thread.
+//   110     the value kept; the sound param plays (not looping) while the heads-up notices are
+//           allowed
+// Kinds 102 and 103 (bytes of a record of the player's first row whose table is not laid out)
+// and 400 (the kind texts with a known value) come with their data; until then they count as
+// unknown, as does 109. Static; main thread.
 #pragma once
 
 #include "platform/runtime/System/ArrayOf.h"

@@ -62,6 +62,19 @@ public:
     void UseFromButton3(TableEntryRecord* entry);
     // The feature of the kind: true when the kind was handled (a window opened or a tip shown).
     bool UseByKind(TableEntryRecord* entry);
+    // Kinds 162, 164 and 180 close the page and walk the player's character to a target of the
+    // current scene (903, 603, 50). The walk belongs to the world, which installs it at start;
+    // without it the page only closes.
+    using WalkToTarget = void (*)(uint16_t targetId);
+    static void SetWalkToTarget(WalkToTarget walk) { s_WalkToTarget = walk; }
+    static constexpr uint16_t kWalkTargets[][2] = {{162, 903}, {164, 603}, {180, 50}};
+    // Kind 168 (button 1 or 2) opens the option menu, window 126, with its flag set unless the
+    // item is the refine window's first material.
+    static constexpr uint8_t kOptionMenuKind = 168;
+    void OpenOptionMenu(TableEntryRecord* entry);
+    // Kind 156 opens window 22 on the first entry of the whole entry list, in its mode 1.
+    static constexpr int32_t kUpgradeWindow = 22;
+    static constexpr int32_t kUpgradeMode = 1;
     // The special use of kind-154 items by their row: the second effect names a set player mark,
     // or the first effect's id has a zero low byte.
     static bool CanUseSpecially(const ItemRow& row);
@@ -73,6 +86,7 @@ public:
     static void RegisterClass(Runtime::ClassBuilder<BagMainPage>& builder);
 
 private:
+    static inline WalkToTarget s_WalkToTarget = nullptr;
     void HighlightFilterTab(int32_t value);
     void ShowPanelEForTab();
     bool PassesUseChecks(TableEntryRecord* entry);

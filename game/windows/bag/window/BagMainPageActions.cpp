@@ -13,7 +13,9 @@
 #include "game/windows/bag/window/internal/BagPageCommon.h"
 #include "game/windows/bag/window/internal/BagWidgets.h"
 #include "game/windows/entries/EntryListMgr.h"
+#include "game/windows/entryupgrade/EntryUpgradeMgr.h"
 #include "game/windows/items/TableEntryRecord.h"
+#include "game/windows/optionmenu/OptionMenuMgr.h"
 #include "game/windows/progress/Window91Mgr.h"
 #include "game/windows/rewards/ItemDialogMgr.h"
 #include "platform/runtime/ClassBuilder.h"
@@ -96,6 +98,14 @@ void BagMainPage::UseFromButton2(TableEntryRecord* entry)
         return;
     if (BagMgr::IsEquipKind(entry->get_Kind()))
         window->ShowEntryPopup(entry);
+    else if (entry->get_Kind() == kOptionMenuKind)
+        OpenOptionMenu(entry);
+}
+
+void BagMainPage::OpenOptionMenu(TableEntryRecord* entry)
+{
+    // The menu's flag tells an item other than the refine window's first material.
+    OptionMenuMgr::get_Instance()->OpenWithFlag(OptionMenuMode::WithFlag, entry->get_Id() != EntryUpgradeMgr::kMaterialIds[0]);
 }
 
 void BagMainPage::UseFromButton3(TableEntryRecord* entry)
@@ -189,9 +199,27 @@ bool BagMainPage::UseByKind(TableEntryRecord* entry)
     case 192:
         Open(13, {4, 3});
         break;
+    case 156:
+    {
+        EntryListMgr* entries = EntryListMgr::get_Instance();
+        entries->RebuildEntryList(0, 0, 0, 0);
+        entries->SetSelectedRow(entries->GetEntryAt(0));
+        Open(kUpgradeWindow, {kUpgradeMode, entries->GetSelectedRow()});
+        break;
+    }
+    case 162:
+    case 164:
+    case 180:
+        Close();
+        for (const auto& [walkKind, target] : kWalkTargets)
+            if (walkKind == kind && s_WalkToTarget != nullptr)
+                s_WalkToTarget(target);
+        break;
+    case kOptionMenuKind:
+        OpenOptionMenu(entry);
+        break;
     default:
-        // 170 does nothing by design; 156, 162, 164, 168 and 180 lead to features that are not
-        // there yet: the use ends here, nothing is sent.
+        // 170 does nothing by design.
         break;
     }
     return true;

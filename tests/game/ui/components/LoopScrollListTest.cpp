@@ -1,6 +1,7 @@
 // The recycling list's least form: the pool cloned once from the template, the rows shown for the
 // lines there are, each active row asked to show its line, scrolling clamped to the lines, and the
-// refused negative count.
+// refused negative count; a copy of the list (a window loaded from its prefab) pools its own
+// template.
 #include "engine/core/Objects/DestroyObject.h"
 #include "engine/scripting/MonoScript.h"
 #include "engine/scripting/api/core/GameObject.h"
@@ -150,4 +151,23 @@ TEST_F(LoopScrollListTest, NegativeCountsAreRefusedAndChangeNothing)
     ASSERT_TRUE(bare->SetLineCount(3));
     EXPECT_EQ(bare->GetRow(0), nullptr);
     EXPECT_EQ(bare->LineOfRow(0), -1);
+}
+
+// A window's copy (as a window loaded from its prefab is) keeps the list's settings and builds
+// its own pool from its own template row.
+TEST_F(LoopScrollListTest, ACopyOfTheListPoolsItsOwnTemplate)
+{
+    const int32_t listScript = Nuvra::MonoScript::CreateForClass(Runtime::ClassOf<LoopScrollList>())->GetInstanceID();
+    LoopScrollList* list = MakeList(2);
+    auto* copy = NuvraEngine::Object::Instantiate<GameObject>(list->get_gameObject());
+    LoopScrollList* copied = copy->GetComponent<LoopScrollList>();
+    ASSERT_NE(copied, nullptr);
+    ASSERT_TRUE(copied->SetLineCount(2));
+    ASSERT_EQ(copied->GetPoolSize(), 2);
+    EXPECT_EQ(copied->GetRow(1)->get_transform()->get_parent(), copy->get_transform());
+    EXPECT_FALSE(copy->get_transform()->Find(System::String::NewUtf8("Row"))->get_gameObject()->get_activeSelf());
+    EXPECT_TRUE(templateRow->get_activeSelf());
+    EXPECT_FALSE(list->IsInitialised());
+    if (Nuvra::Object* object = Nuvra::Object::IDToPointer(listScript))
+        DestroyObjectHighLevel(object);
 }

@@ -1,21 +1,24 @@
 // The game UI frame tests' entry: the managed runtime, the canvas and text classes with their
 // internal calls, the API test host's classes, the UI classes, then the game's UI framework with
 // its markup and effect components, the fixture windows, the prompt windows with the drop-down,
-// the lineup window and stage, and the world's scene classes with the physics module's (the
-// scene units' frame), the animation module's (the role stage's models); a screen of 1136 x 640
-// pixels. The GL context comes with the first device a test makes.
+// the lineup window and stage, the session's and the bag window's classes, and the world's scene
+// classes with the physics module's (the scene units' frame), the animation module's (the role
+// stage's models); a screen of 1136 x 640 pixels. The GL context comes with the first device a test makes.
 #include "engine/core/Objects/MessageRegistry.h"
 #include "engine/gfx/ScreenManager.h"
 #include "engine/modules/animation/AnimationClassRegistration.h"
 #include "engine/modules/physics/PhysicsClassRegistration.h"
+#include "game/net/GameNetClasses.h"
 #include "game/ui/UIComponentClasses.h"
 #include "game/ui/UIMarkupClasses.h"
 #include "game/ui/effects/UIEffectClasses.h"
 #include "game/windows/lineup/LineupMgr.h"
 #include "game/windows/mainscreen/MainHudWindow.h"
 #include "game/windows/prompts/PromptMgr.h"
+#include "game/windows/session/Group1Handlers.h"
 #include "game/world/scene/InteractiveSceneObject.h"
 #include "tests/support/UIScriptTestHost.h"
+#include "tools/windows/BagPrefabs.h"
 #include "tools/windows/BattlePrefabs.h"
 #include "tools/windows/PromptWindowPrefabs.h"
 #include "tools/windows/WindowPrefabWriter.h"
@@ -60,6 +63,9 @@ int main(int argc, char** argv)
     RegisterBattlePrefabClasses();
     RegisterPhysicsInternalCalls();
     RegisterWorldSceneClasses();
+    RegisterGameNetClasses();
+    RegisterGroup1Classes();
+    RegisterBagPrefabClasses();
     SetScreenManager(new PhoneScreen());
     BuildMessageMasks();
     return RUN_ALL_TESTS();

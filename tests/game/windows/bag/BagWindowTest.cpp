@@ -24,6 +24,7 @@
 #include "game/windows/bag/BagMgr.h"
 #include "game/windows/bag/window/BagCell.h"
 #include "game/windows/bag/window/BagEquipPage.h"
+#include "game/windows/bag/ItemTipUtil.h"
 #include "game/windows/bag/window/BagMainPage.h"
 #include "game/windows/bag/window/BagPickPages.h"
 #include "game/windows/bag/window/BagWindow.h"
@@ -32,12 +33,15 @@
 #include "game/windows/common/ItemCellView.h"
 #include "game/windows/crafting/EntryInfoMgr.h"
 #include "game/windows/entries/EntryListMgr.h"
+#include "game/windows/entryupgrade/EntryUpgradeMgr.h"
+#include "game/windows/optionmenu/OptionMenuMgr.h"
 #include "game/windows/items/ItemTipMgr.h"
 #include "game/windows/items/TableEntryRecord.h"
 #include "game/windows/paid/PaidActionMgr.h"
 #include "game/windows/progress/Window91Mgr.h"
 #include "game/windows/prompts/TipWindow.h"
 #include "game/windows/rewards/ItemDialogMgr.h"
+#include "game/windows/rewards/ItemEntry.h"
 #include "game/windows/shop/ShopMgr.h"
 #include "game/windows/shop/ShopTradePages.h"
 #include "game/windows/shop/ShopWindow.h"
@@ -123,7 +127,9 @@ protected:
         lonePiece.value15 = 41;
         Store({Row(1, 105), Row(2, 110, 2), Row(3, 111), flagged, Row(5, 160), Row(6, 192, 1, 0), Row(7, 160, 1, 0),
                refused, Row(9, 152, 1, 0), Row(10, 170, 1, 0), Row(11, 105, 1, 30), rewards, figure, other,
-               Row(15, 157, 1, 0), material, armour, setPiece, lonePiece},
+               Row(15, 157, 1, 0), material, armour, setPiece, lonePiece, Row(20, 156, 1, 0), Row(21, 162, 1, 0),
+               Row(22, 164, 1, 0), Row(23, 180, 1, 0), Row(24, 3, 1, 0), Row(25, 168, 1, 0),
+               Row(EntryUpgradeMgr::kMaterialIds[0], 168, 1, 0)},
               texts);
         StoreRewardRows({{31, {{3, 2}, {4, 1}}}});
         EXPECT_TRUE(server.Start());
@@ -133,6 +139,7 @@ protected:
     ~BagWindowTest() override
     {
         BagMgr::SetBagListScroller(nullptr);
+        BagMainPage::SetWalkToTarget(nullptr);
         BagMgr::SetWindowHooks({});
         NetClient::Close();
         server.Stop();
@@ -153,6 +160,7 @@ protected:
         Window91Mgr::DestroyInstance();
         EntryInfoMgr::DestroyInstance();
         ItemTipMgr::DestroyInstance();
+        OptionMenuMgr::DestroyInstance();
         UIMgr::ClearNavigationStack();
     }
 
@@ -534,6 +542,127 @@ TEST_F(BagWindowTest, TheCardButtonsCheckTheEntryAndDispatchByKind)
     MainPage()->UseFromButton2(TableEntryRecord::FromRow(11, 1));
     EXPECT_TRUE(Active(window->actionPopup));
     EXPECT_EQ(ItemFixtures::Utf8(window->popupUsePanel->title->get_text()), ItemFixtures::Utf8(TextUtil::GetText(BagWindow::kPopupUseTitle)));
+}
+
+// Kind 156 opens window 22 in its mode 1 on the first entry of the whole entry list (the
+// entry-list manager's selected row); kinds 162, 164 and 180 close the bag (its page's Close:
+// the bag goes back, its selection cleared) and walk to targets 903, 603 and 50 through the
+// world's installed walk.
+TEST_F(BagWindowTest, TheWalkingItemsCloseTheBagAndWalkAndKind156OpensTheFirstEntryInWindow22)
+{
+    if (!Runtime::ClassOf<BagOpenRecorder>()->IsRegistered())
+        Runtime::RegisterClass<BagOpenRecorder, WindowBase>(Runtime::MetadataRegistry::CreateImage("BagTests.dll"), "Tests",
+                                                            "BagOpenRecorder");
+    ASSERT_TRUE(ui->RegisterWindow(BagMainPage::kUpgradeWindow, NewObject("Wi022")->AddComponent<BagOpenRecorder>()));
+    PlayerRow head{};
+    head.dataId = 9;
+    PlayerDataMgr::get_Instance()->StoreUnit(3, head);
+    PlayerDataMgr::get_Instance()->SetUnitCount(4);
+    static std::vector<uint16_t> s_Walked;
+    s_Walked.clear();
+    BagMainPage::SetWalkToTarget([](uint16_t target) { s_Walked.push_back(target); });
+    PlayerDataMgr::get_Instance()->SetBagCapacity(8);
+    Bag()->OpenWindow71ForKind(Window71Mode::Features);
+    ASSERT_TRUE(ui->IsWindowVisible(BagWindow::kWindowId));
+    s_Opened.clear();
+    MainPage()->OnCardButton(1, TableEntryRecord::FromRow(20, 1));
+    EXPECT_EQ(s_Opened.empty() ? "" : s_Opened.back(), "22:1,3");
+    EXPECT_EQ(EntryListMgr::get_Instance()->GetSelectedRow(), 3);
+
+    for (const auto& [id, target] : {std::pair<uint16_t, uint16_t>{21, 903}, {22, 603}, {23, 50}})
+    {
+        SCOPED_TRACE(id);
+        Bag()->OpenWindow71ForKind(Window71Mode::Features);
+        ASSERT_TRUE(ui->IsWindowVisible(BagWindow::kWindowId));
+        Bag()->SetSelectedIndex(0);
+        s_Walked.clear();
+        MainPage()->OnCardButton(1, TableEntryRecord::FromRow(id, 1));
+        EXPECT_FALSE(ui->IsWindowVisible(BagWindow::kWindowId));
+        EXPECT_EQ(Bag()->GetSelectedIndex(), -1);
+        EXPECT_EQ(s_Walked, std::vector<uint16_t>{target});
+    }
+    BagMainPage::SetWalkToTarget(nullptr);
+    Bag()->OpenWindow71ForKind(Window71Mode::Features);
+    MainPage()->OnCardButton(1, TableEntryRecord::FromRow(21, 1));
+    EXPECT_FALSE(ui->IsWindowVisible(BagWindow::kWindowId)) << "without a walk the bag still closes";
+}
+
+// Kind 168 opens the option menu (window 126) in its flagged mode from button 1 and button 2; the
+// flag is set unless the item is the refine window's first material.
+TEST_F(BagWindowTest, Kind168OpensTheOptionMenuFlaggedUnlessTheItemIsTheFirstRefineMaterial)
+{
+    if (!Runtime::ClassOf<BagOpenRecorder>()->IsRegistered())
+        Runtime::RegisterClass<BagOpenRecorder, WindowBase>(Runtime::MetadataRegistry::CreateImage("BagTests.dll"), "Tests",
+                                                            "BagOpenRecorder");
+    ASSERT_TRUE(ui->RegisterWindow(126, NewObject("Wi126")->AddComponent<BagOpenRecorder>()));
+    Show(0);
+    for (const auto& [id, button, flag] : {std::tuple<uint16_t, int32_t, bool>{25, 1, true}, {25, 2, true},
+                                           {EntryUpgradeMgr::kMaterialIds[0], 1, false}, {EntryUpgradeMgr::kMaterialIds[0], 2, false}})
+    {
+        SCOPED_TRACE(std::to_string(id) + " button " + std::to_string(button));
+        s_Opened.clear();
+        OptionMenuMgr::get_Instance()->OpenWithFlag(OptionMenuMode::Plain, !flag);
+        s_Opened.clear();
+        MainPage()->OnCardButton(button, TableEntryRecord::FromRow(id, 1));
+        EXPECT_EQ(s_Opened.empty() ? "" : s_Opened.back(), "126:1");
+        EXPECT_EQ(OptionMenuMgr::get_Instance()->GetOpenFlag(), flag);
+    }
+}
+
+// The item tip by item id: nothing for id 0 or an id the item table lacks; a reward-list item
+// (194) lists its first reference's reward list in window 89 under its name; others open window
+// 84 with the amount held (a resource's amount below type 50, else the bag's count; type 116 in
+// the contained mode). A reward entry opens its item with the reward's amount.
+TEST_F(BagWindowTest, ItemTipsShowTheAmountHeldOrTheRewardListAndNothingForUnknownItems)
+{
+    if (!Runtime::ClassOf<BagOpenRecorder>()->IsRegistered())
+        Runtime::RegisterClass<BagOpenRecorder, WindowBase>(Runtime::MetadataRegistry::CreateImage("BagTests.dll"), "Tests",
+                                                            "BagOpenRecorder");
+    ASSERT_TRUE(ui->RegisterWindow(ItemTipMgr::kWindowId, NewObject("Wi084")->AddComponent<BagOpenRecorder>()));
+    PlayerDataMgr::get_Instance()->SetResourceAmount(3, 4200);
+    Bag()->CreateAndPut(ItemFixtures::Slot(5, 1), 1);
+    Bag()->CreateAndPut(ItemFixtures::Slot(5, 1), 2);
+    struct Case
+    {
+        uint16_t id;
+        bool shown;
+        const char* opened; // window 84's show, "" for none
+        const char* amount; // the record's amount text (the fixture's count format "x{0}")
+    } cases[] = {
+        {0, false, "", ""}, {999, false, "", ""}, {24, true, "84:0", "x4200"}, {5, true, "84:0", "x2"}, {13, true, "84:2", "x0"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.id);
+        s_Opened.clear();
+        ItemTipMgr::get_Instance()->set_Record(nullptr);
+        EXPECT_EQ(ItemTipUtil::ShowItemTip(c.id), c.shown);
+        EXPECT_EQ(s_Opened.empty() ? "" : s_Opened.back(), c.opened);
+        TableEntryRecord* record = ItemTipMgr::get_Instance()->get_Record();
+        if (!c.shown)
+        {
+            EXPECT_EQ(record, nullptr);
+            continue;
+        }
+        ASSERT_NE(record, nullptr);
+        EXPECT_EQ(record->get_Id(), c.id);
+        EXPECT_EQ(ItemFixtures::Utf8(record->get_AmountText()), c.amount);
+    }
+    // Item 12 lists reward list 31 (its first reference) in window 89 under its name.
+    EXPECT_TRUE(ItemTipUtil::ShowItemTip(12));
+    ItemDialogMgr* dialog = ItemDialogMgr::get_Instance();
+    EXPECT_EQ(ItemFixtures::Utf8(dialog->GetTitle()), ItemFixtures::Utf8(TextUtil::GetText(900012)));
+    ASSERT_EQ(dialog->GetItems()->GetCount(), 2);
+    EXPECT_EQ(dialog->GetItems()->Get(0).itemId, 3);
+
+    s_Opened.clear();
+    EXPECT_FALSE(ItemTipUtil::ShowRewardTip(ItemAmount{0, 5}));
+    EXPECT_FALSE(ItemTipUtil::ShowRewardTip(ItemAmount{999, 5}));
+    EXPECT_TRUE(s_Opened.empty());
+    EXPECT_TRUE(ItemTipUtil::ShowRewardTip(ItemAmount{5, 7}));
+    EXPECT_EQ(s_Opened.empty() ? "" : s_Opened.back(), "84:0");
+    EXPECT_EQ(ItemTipMgr::get_Instance()->get_Record()->get_Id(), 5);
+    EXPECT_EQ(ItemFixtures::Utf8(ItemTipMgr::get_Instance()->get_Record()->get_AmountText()), "x7");
 }
 
 TEST_F(BagWindowTest, WhileShownTheWindowFollowsBagChangesAndABoughtExpansion)

@@ -10,6 +10,8 @@
 #include "game/windows/entrytraining/AttributeDrawWindow.h"
 #include "game/windows/entrytraining/EntryTrainingHandlers.h"
 #include "game/windows/entrytraining/SlotTransferWindow.h"
+#include "game/windows/paid/PaidActionMgr.h"
+#include "engine/ui/Text.h"
 #include "game/windows/playerdata/PlayerDataHandlers.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/Collections/Generic/Dictionary.h"
@@ -66,6 +68,7 @@ protected:
         DataMgr::DestroyInstance();
         PlayerDataMgr::DestroyInstance();
         BagMgr::DestroyInstance();
+        PaidActionMgr::DestroyInstance();
     }
     // The bag holds count a of booster A and count b of booster B (0: none).
     static void Own(uint8_t a, uint8_t b)
@@ -241,6 +244,89 @@ TEST_F(EntryTrainingHandlersTest, TheFreeDrawTimerGivesTheUsesTheModeAndTheCount
     EXPECT_EQ(window->GetFreeUses(), 2);
     EXPECT_EQ(window->GetMode(), AttributeDrawWindow::kFreeMode);
     EXPECT_FALSE(window->IsCountdownRunning());
+    PlayerVarMgr::DestroyInstance();
+}
+
+// The timer's answer shows the mode's panel alone and its text: the free uses (text 21259), the
+// tickets owned, or the paid draw's price (action 29: at once when known, else when the 3/30
+// entries arrive); the countdown's text runs in hours, minutes and seconds and reads the
+// full-uses text once both uses are back.
+TEST_F(EntryTrainingHandlersTest, TheTimersAnswerShowsTheModesPanelWithItsUsesTicketsOrPrice)
+{
+    texts.Set(AttributeDrawWindow::kFreeUsesText, "{0} free");
+    auto* window = NewObject("UI025")->AddComponent<AttributeDrawWindow>();
+    window->modePanels = System::ArrayOf<NuvraEngine::GameObject*>::New(AttributeDrawWindow::kModeCount);
+    window->modeTexts = System::ArrayOf<NuvraEngine::UI::Text*>::New(AttributeDrawWindow::kModeCount);
+    for (int32_t i = 0; i < AttributeDrawWindow::kModeCount; ++i)
+    {
+        window->modePanels->At(i) = NewObject("Panel");
+        window->modeTexts->At(i) = NewObject("Text")->AddComponent<NuvraEngine::UI::Text>();
+    }
+    window->countdownText = NewObject("Countdown")->AddComponent<NuvraEngine::UI::Text>();
+    const System::DateTime now = System::DateTime::Create(2026, 5, 4, 12, 0, 0);
+    auto answer = [&](int32_t secondsAgo) {
+        auto* timers = Runtime::New<DoubleVarEntries>();
+        const double stamp = secondsAgo < 0 ? 0.0 : now.AddSeconds(-secondsAgo).ToOADate();
+        timers->Set(AttributeDrawWindow::kTimerKey, DoubleVarEntry{AttributeDrawWindow::kTimerKey, stamp});
+        window->OnTimersAt(timers, now);
+    };
+    auto text = [](NuvraEngine::UI::Text* widget) { return System::String::ToUtf8(widget->get_text()); };
+    auto shownPanel = [&] {
+        std::string shown;
+        for (int32_t i = 0; i < AttributeDrawWindow::kModeCount; ++i)
+            shown += window->modePanels->At(i)->get_activeSelf() ? "1" : "0";
+        return shown;
+    };
+    PaidActionMgr::get_Instance()->SetEntry(AttributeDrawWindow::kDrawAction, 1, 150, 0, 0);
+    struct Case
+    {
+        int32_t secondsAgo; // -1: no stamp
+        uint8_t tickets;
+        const char* panels;
+        int32_t textIndex;
+        const char* text;
+    } cases[] = {
+        {-1, 0, "100", 0, "2 free"},
+        {3597, 0, "100", 0, "1 free"},
+        {3596, 1, "010", 1, "1"},
+        {3596, 0, "001", 2, "150"},
+    };
+    for (const Case& c : cases)
+    {
+        BagMgr::DestroyInstance();
+        if (c.tickets != 0)
+            BagMgr::get_Instance()->CreateAndPut(ItemFixtures::Slot(AttributeDrawWindow::kTicketItem, c.tickets), 3);
+        answer(c.secondsAgo);
+        EXPECT_EQ(shownPanel(), c.panels) << c.secondsAgo;
+        EXPECT_EQ(text(window->modeTexts->At(c.textIndex)), c.text) << c.secondsAgo;
+    }
+    answer(-1);
+    EXPECT_EQ(text(window->countdownText), AttributeDrawWindow::kFullUsesText);
+
+    // An unknown price waits for the 3/30 entries.
+    PaidActionMgr::DestroyInstance();
+    PaidActionMgr::RegisterHandlers();
+    BagMgr::DestroyInstance();
+    window->modeTexts->At(2)->set_text(System::String::NewUtf8(""));
+    answer(3596);
+    EXPECT_EQ(text(window->modeTexts->At(2)), "");
+    FrameWriter entries;
+    entries.PutByte(1).PutByte(AttributeDrawWindow::kDrawAction).PutUInt16(0).PutByte(1).PutUInt32(4000000000u);
+    entries.PutBytes(std::vector<uint8_t>(7, 0)).PutDouble(0.0).PutUInt32(0);
+    Packet packet = HandlerPacket(PaidActionMgr::kGroup, PaidActionMgr::kEntriesSubtype, entries.Body());
+    NetClient::GetHandler(PaidActionMgr::kGroup, PaidActionMgr::kEntriesSubtype)(packet);
+    EXPECT_EQ(text(window->modeTexts->At(2)), "4000000000");
+
+    // The countdown from 01:00:04: its clock; from 00:00:04 the fourth tick brings the second use
+    // back.
+    for (int32_t tick = 0; tick < 3; ++tick)
+        window->CountdownTick();
+    EXPECT_EQ(text(window->countdownText), "01:00:01");
+    answer(7196);
+    for (int32_t tick = 0; tick < 4; ++tick)
+        window->CountdownTick();
+    EXPECT_EQ(window->GetFreeUses(), 2);
+    EXPECT_EQ(text(window->countdownText), AttributeDrawWindow::kFullUsesText);
     PlayerVarMgr::DestroyInstance();
 }
 

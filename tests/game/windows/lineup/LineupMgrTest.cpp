@@ -5,6 +5,8 @@
 #include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/records/BattleUnitRow.h"
+#include "game/data/records/CharacterRow.h"
+#include "game/ui/gameutil/GameUtil.h"
 #include "game/framework/TextUtil.h"
 #include "game/net/NetClient.h"
 #include "game/net/RequestWaitMgr.h"
@@ -930,13 +932,17 @@ TEST_F(LineupGridTest, ReplayingTheLastChangeMovesOrExchangesTheModelsOnce)
     EXPECT_EQ(ModelCells(), "512304678");
 }
 
-TEST_F(LineupMgrTest, TheTeamRepliesFillWindow13sTeamPanelAndItsEntries)
+// A team member's unit on the wire: level 30, grade (type mod 7) with a high byte, power 5000 +
+// type, the type, the position.
+void PutTeamUnit(FrameWriter& w, uint16_t type, uint8_t position)
 {
-    // Members 101 "Brin" (the player) on positions 1 and none, 102 on 3 and 4, 101 again on 5
-    // and 6; then 4/153 moves them, 4/154 gives both members 101 a second unit.
-    auto unit = [](FrameWriter& w, uint16_t type, uint8_t position) {
-        w.PutUInt16(30).PutUInt16(static_cast<uint16_t>(0x0100 | type % 7)).PutUInt32(5000u + type).PutUInt16(type).PutByte(position);
-    };
+    w.PutUInt16(30).PutUInt16(static_cast<uint16_t>(0x0100 | type % 7)).PutUInt32(5000u + type).PutUInt16(type).PutByte(position);
+}
+
+// 4/152: members 101 "Brin" (the player) on positions 1 and none, 102 "Cato" on 3 and 4, 101
+// "Dax" again on 5 and 6.
+std::vector<uint8_t> TeamMembersBody()
+{
     FrameWriter members;
     members.PutByte(1);
     const std::tuple<uint32_t, const char16_t*, uint16_t, uint8_t, uint16_t, uint8_t> rows[] = {
@@ -944,15 +950,45 @@ TEST_F(LineupMgrTest, TheTeamRepliesFillWindow13sTeamPanelAndItsEntries)
     for (const auto& [id, name, typeA, posA, typeB, posB] : rows)
     {
         members.PutUInt32(id).PutFixedText(name, TeamFormationPanel::kNameLength);
-        unit(members, typeA, posA);
-        unit(members, typeB, posB);
+        PutTeamUnit(members, typeA, posA);
+        PutTeamUnit(members, typeB, posB);
     }
-    const std::vector<uint8_t> body = members.Body();
+    return members.Body();
+}
+
+void DeliverGroup4(uint8_t subtype, const std::vector<uint8_t>& bytes)
+{
+    Packet packet = HandlerPacket(4, subtype, bytes);
+    NetClient::GetHandler(4, subtype)(packet);
+}
+
+// The party and model hooks of the team panel, installed for one test and taken away after it.
+struct TeamPanelHooks
+{
+    static inline bool inParty = false;
+    static inline int32_t cleared = 0;
+    TeamPanelHooks()
+    {
+        TeamFormationPanel::SetPartyHooks({[] { return inParty; }, [](int32_t member) { return static_cast<uint8_t>(member + 1); }});
+        TeamFormationPanel::SetModelHooks([] { ++cleared; });
+    }
+    ~TeamPanelHooks()
+    {
+        TeamFormationPanel::SetPartyHooks({});
+        TeamFormationPanel::SetModelHooks(nullptr);
+        inParty = false;
+        cleared = 0;
+    }
+};
+
+TEST_F(LineupMgrTest, TheTeamRepliesFillWindow13sTeamPanelAndItsEntries)
+{
+    // The members of TeamMembersBody; then 4/153 moves them, 4/154 gives both members 101 a
+    // second unit.
+    auto unit = &PutTeamUnit;
+    const std::vector<uint8_t> body = TeamMembersBody();
     ASSERT_EQ(body.size(), 1u + 3 * 58);
-    auto deliver = [](uint8_t subtype, const std::vector<uint8_t>& bytes) {
-        Packet packet = HandlerPacket(4, subtype, bytes);
-        NetClient::GetHandler(4, subtype)(packet);
-    };
+    auto deliver = &DeliverGroup4;
     LineupHandlers::Register();
     deliver(LineupHandlers::kTeamMembers, body); // no window 13: nothing
     EXPECT_EQ(LineupMgr::get_Instance()->GetFormationEntry(0).unitTypeId, 0);
@@ -1015,6 +1051,87 @@ TEST_F(LineupMgrTest, TheTeamRepliesFillWindow13sTeamPanelAndItsEntries)
     EXPECT_EQ(panel->GetMemberIndexAt(0), 3);
     EXPECT_EQ(entry(0).positionIndex, 255);
     EXPECT_EQ(entry(1).unitTypeId, 0);
+}
+
+// The team view's own requests and the unit card: 4/152 only in a party (else message 21706 and
+// back), the positions sent back after a drop (255 unchanged), the owner queries with the
+// party's member flags, and the card's line by role, power, and place above the model; while
+// window 13 shows, every change clears the scene's models before the refresh.
+TEST_F(LineupMgrTest, TheTeamPanelAsksInAPartySendsThePositionsAndShowsTheUnitCard)
+{
+    TeamPanelHooks hooks;
+    Connect();
+    LineupHandlers::Register();
+    PlayerDataMgr::get_Instance()->SetName(System::String::NewUtf8("Brin"));
+    auto* characters = System::ArrayOf<CharacterRow>::New(2);
+    for (int32_t i = 0; i < 2; ++i)
+        characters->At(i).Init(0);
+    characters->At(0).id = 700;
+    characters->At(1).id = 711;
+    characters->At(1).nameText = 5711;
+    characters->At(1).grade = 2;
+    DataMgr::get_Instance()->StoreCharacterRows(characters);
+    texts.Set(TeamFormationPanel::kLeaderCardText, "lead {0} L{1}");
+    texts.Set(TeamFormationPanel::kSecondUnitCardText, "second {0} {1} L{2}");
+    texts.Set(TeamFormationPanel::kFirstUnitCardText, "first {0} L{1}");
+    auto* window = Register<LineupWindow>(LineupWindow::kWindowId);
+    window->Show(nullptr);
+    TeamFormationPanel* panel = window->GetTeamPanel();
+
+    auto* teamView = System::ArrayOf<int32_t>::New(2);
+    teamView->At(0) = 1;
+    teamView->At(1) = 1;
+    window->Show(teamView);
+    EXPECT_EQ(Tip(), "t21706") << "out of a party";
+    EXPECT_EQ(NextRequest(100), "<none>");
+    TeamPanelHooks::inParty = true;
+    window->Show(teamView);
+    EXPECT_EQ(NextRequest(), "4/152:");
+    EXPECT_EQ(panel->GetOwnerFlagAt(0), 0) << "no members yet";
+
+    DeliverGroup4(LineupHandlers::kTeamMembers, TeamMembersBody());
+    EXPECT_EQ(TeamPanelHooks::cleared, 1);
+    EXPECT_EQ(window->refreshCount, 1);
+    panel->SendPositions();
+    EXPECT_EQ(NextRequest(), "4/153: 1 255 3 4 5 6");
+
+    const std::tuple<uint8_t, const char*, const char*, uint8_t> owners[] = {
+        // position, owner, label, owner flag of position index (position - 1)
+        {1, "Brin", "Brin", 1}, {4, "Cato", "t5711", 2}, {5, "Dax", "Dax", 3}, {2, "", "", 0}};
+    for (const auto& [position, owner, label, flag] : owners)
+    {
+        EXPECT_EQ(System::String::ToUtf8(panel->GetOwnerNameAt(position)), owner) << int(position);
+        EXPECT_EQ(System::String::ToUtf8(panel->GetLabelAt(position)), label) << int(position);
+        EXPECT_EQ(panel->GetOwnerFlagAt(position - 1), flag) << int(position);
+    }
+
+    NuvraEngine::GameObject* card = NewObject("Card");
+    panel->unitCard = card;
+    panel->cardText = NewObject("CardText")->AddComponent<NuvraEngine::UI::Text>();
+    panel->powerText = NewObject("PowerText")->AddComponent<NuvraEngine::UI::Text>();
+    const NuvraEngine::Color grade = GameUtil::GetGradeColorFromZero(2);
+    const std::string colouredName =
+        System::String::ToUtf8(TextUtil::Colorize(System::String::NewUtf8("t5711"), grade.r, grade.g, grade.b, grade.a));
+    const std::tuple<uint8_t, std::string, std::string> cards[] = {
+        {1, "lead Brin L30", "5700"}, {4, "second Cato " + colouredName + " L30", "5711"}, {3, "first Cato L30", "5710"}};
+    for (const auto& [position, line, power] : cards)
+    {
+        card->SetActive(false);
+        panel->ShowUnitCard(position);
+        EXPECT_TRUE(card->get_activeSelf()) << int(position);
+        EXPECT_EQ(System::String::ToUtf8(panel->cardText->get_text()), line);
+        EXPECT_EQ(System::String::ToUtf8(panel->powerText->get_text()), power);
+        const LineupVector model = LineupMgr::GetCellPosition(position - 1);
+        const NuvraEngine::Vector3 at = card->get_transform()->get_localPosition();
+        EXPECT_FLOAT_EQ(at.x, model.x + 120);
+        EXPECT_FLOAT_EQ(at.y, model.y + 170);
+        EXPECT_FLOAT_EQ(at.z, model.z - 500);
+    }
+    panel->ShowUnitCard(0);
+    EXPECT_FALSE(card->get_activeSelf()) << "position 0";
+    card->SetActive(true);
+    panel->ShowUnitCard(2);
+    EXPECT_FALSE(card->get_activeSelf()) << "no unit there: type 0";
 }
 
 // Window 31 over the item candidates: the slots' items left out (a fresh manager's slots hold

@@ -8,6 +8,8 @@
 #include "game/framework/TextUtil.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/world/text/PlaceholderValues.h"
+#include "game/ui/gameutil/HudNotice.h"
+#include "game/windows/audio/GameAudioMgr.h"
 #include "game/windows/guild/GuildMgr.h"
 #include "game/windows/progress/ProgressListMgr.h"
 #include "game/world/scene/SceneActor.h"
@@ -173,6 +175,28 @@ TEST_F(PlaceholderValuesTest, KindsOfThePlayersRowsAndQuantities)
     EXPECT_TRUE(TextUtil::ResolveValue(value, 104, 0, nullptr));
     EXPECT_EQ(Shown(value), "") << "v = 0 gives the empty text";
     ProgressListMgr::DestroyInstance();
+}
+
+// Kind 110 keeps the value and plays its sound, not looping, only while the heads-up notices are
+// allowed.
+TEST_F(PlaceholderValuesTest, TheSoundKindPlaysOnlyWhereHeadsUpNoticesAreAllowed)
+{
+    GameAudioMgr::DestroyInstance();
+    static bool s_Allowed = false;
+    HudNotice::SetAllowedCheck([] { return s_Allowed; });
+    for (const bool allowed : {false, true})
+    {
+        s_Allowed = allowed;
+        System::String* value = Text("kept");
+        EXPECT_TRUE(TextUtil::ResolveValue(value, 110, 1500, nullptr));
+        EXPECT_EQ(Shown(value), "kept");
+    }
+    GameAudioMgr* audio = GameAudioMgr::get_Instance();
+    ASSERT_EQ(audio->GetSoundCount(), 1) << "played once: when allowed";
+    EXPECT_EQ(audio->GetSound(0).id, 1500);
+    EXPECT_FALSE(audio->GetSound(0).loop);
+    HudNotice::SetAllowedCheck(nullptr);
+    GameAudioMgr::DestroyInstance();
 }
 
 TEST_F(PlaceholderValuesTest, ExpansionFillsKnownKindsAndKeepsUnknownOnes)

@@ -1,0 +1,279 @@
+// Window 71 drawn at 1136 x 640 by the game's UI root through the OpenGL ES device: the player logs
+// in to the scripted loopback world, whose login rows give the bag its three items (a worn piece,
+// a stack of five of kind 116, a piece in the bag; capacity 8); the main screen's bag button's call
+// opens window 71, which the UI manager loads from the bag's prefab bundle. The list shows the
+// three items in the first cells of its first line with the stack's amount, the rest of the
+// capacity as empty cells and the locked line under them, the first item selected with its card,
+// the count text "3/8"; the frame is written as "bag-window.png" and checked at key pixels.
+#include "engine/scripting/api/core/GameObject.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Text.h"
+#include "game/data/DataMgr.h"
+#include "game/data/TextLookup.h"
+#include "game/data/player/PlayerDataMgr.h"
+#include "game/data/tables/ItemRow.h"
+#include "game/data/tables/TextTable.h"
+#include "game/framework/CoroutineMgr.h"
+#include "game/framework/TextUtil.h"
+#include "game/net/NetClient.h"
+#include "game/net/RequestWaitMgr.h"
+#include "game/ui/LoopScrollList.h"
+#include "game/ui/UIMgr.h"
+#include "game/windows/account/AccountStore.h"
+#include "game/windows/account/LoginMgr.h"
+#include "game/windows/bag/BagHandlers.h"
+#include "game/windows/bag/BagMgr.h"
+#include "game/windows/bag/window/BagCell.h"
+#include "game/windows/bag/window/BagWindow.h"
+#include "game/windows/bag/window/EntryDetailCard.h"
+#include "game/windows/common/ItemCellView.h"
+#include "game/windows/inventory/PlayerRowHandlers.h"
+#include "game/windows/items/TableEntryRecord.h"
+#include "game/windows/paid/PaidActionMgr.h"
+#include "game/windows/session/Group1Handlers.h"
+#include "game/windows/session/SessionMgr.h"
+#include "platform/kits/tween/DOTween.h"
+#include "platform/runtime/System/String.h"
+#include "tests/game/net/support/NetTestSupport.h"
+#include "tests/game/ui/gles/UIRootFrameFixture.h"
+#include "tools/frames/LoopbackGameWorld.h"
+#include "tools/windows/BagPrefabs.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace
+{
+using BagLayout = BagPrefabLayout;
+
+constexpr int kBagWidth = 1136;
+constexpr int kBagHeight = 640;
+constexpr uint32_t kNameTexts = 900000;
+
+void InstallBagLoginHandlers()
+{
+    Group1Handlers::Register();
+    PlayerRowHandlers::Register();
+    BagHandlers::Register();
+}
+
+class BagWindowFrameGLESTest : public UIRootFrameFixture
+{
+protected:
+    BagWindowFrameGLESTest() : UIRootFrameFixture(kBagWidth, kBagHeight)
+    {
+        ResetManagers();
+        NetClient::SetStateFlag(0);
+        NetClient::SetHandlerInstaller(&InstallBagLoginHandlers);
+        NetClient::Init();
+    }
+    ~BagWindowFrameGLESTest() override
+    {
+        CoroutineMgr::StopAll();
+        NetClient::Close();
+        NetClient::SetStateFlag(0);
+        NetClient::SetHandlerInstaller(nullptr);
+        PlayerRowHandlers::SetRowListener(nullptr);
+        SessionMgr::SetGameHost(nullptr);
+        server.Stop();
+        BagMgr::SetBagListScroller(nullptr);
+        BagMgr::SetWindowHooks({});
+        DG::Tweening::DOTween::KillAll();
+        UIMgr::ResetStatics();
+        TextUtil::SetTextSource(nullptr);
+        ResetManagers();
+    }
+    static void ResetManagers()
+    {
+        RequestWaitMgr::get_Instance()->ClearAll();
+        DataMgr::DestroyInstance();
+        PlayerDataMgr::DestroyInstance();
+        BagMgr::DestroyInstance();
+        PaidActionMgr::DestroyInstance();
+        SessionMgr::DestroyInstance();
+        LoginMgr::DestroyInstance();
+        AccountStore::DestroyInstance();
+    }
+    // The rows of the world's login items (as the demo data's item table has them, with names), the
+    // count text and the amount text.
+    static void StoreItemTables()
+    {
+        const struct
+        {
+            uint16_t id;
+            uint8_t kind, grade, countCap;
+            const char* name;
+        } items[] = {{301, 101, 3, 1, "Iron Blade"}, {302, 116, 2, 99, "Tonic"}, {310, 110, 4, 1, "Oak Shield"}};
+        auto* rows = System::ArrayOf<ItemRow>::New(3);
+        for (int32_t i = 0; i < 3; ++i)
+        {
+            ItemRow& row = rows->At(i);
+            row.Init(0);
+            row.id = items[i].id;
+            row.type = items[i].kind;
+            row.grade = items[i].grade;
+            row.value6 = 1;
+            row.value8 = items[i].countCap;
+            row.nameText = kNameTexts + items[i].id;
+        }
+        DataMgr::get_Instance()->StoreItemRows(rows);
+        auto* texts = System::ArrayOf<TextTable>::New(5);
+        for (int32_t i = 0; i < 3; ++i)
+            texts->At(2 + i) = TextTable{kNameTexts + items[i].id, System::String::NewUtf8(items[i].name)};
+        texts->At(0) = TextTable{BagWindow::kCountText, System::String::NewUtf8("{0}/{1}")};
+        texts->At(1) = TextTable{TableEntryRecord::kCountText, System::String::NewUtf8("x{0}")};
+        DataMgr::get_Instance()->StoreTextTable(texts);
+        TextUtil::SetTextSource(GetDataTextSource());
+    }
+    // Frames (the bundle loads, the network client's step) until done holds.
+    bool Run(const std::function<bool()>& done)
+    {
+        PumpUntil([&] {
+            NetTest::PumpOnce();
+            return done();
+        });
+        return done();
+    }
+    // The frame pixel (rows bottom-up) of a canvas point measured from the screen's centre: the
+    // scaler matches the 960-wide reference on this screen.
+    static void At(float x, float y, int& px, int& py)
+    {
+        const float scale = kBagWidth / 960.0f;
+        px = int(std::floor(kBagWidth * 0.5f + x * scale));
+        py = int(std::floor(kBagHeight * 0.5f + y * scale));
+    }
+    // The centre of cell i of grid line k (the lines stack from the grid's top).
+    static void CellCentre(int32_t line, int32_t i, float& x, float& y)
+    {
+        x = BagLayout::kGridCentre.x + (i - (BagWindow::kCellsPerLine - 1) * 0.5f) * BagLayout::kCellStep;
+        y = BagLayout::kGridCentre.y + BagLayout::kGridSize.y * 0.5f - BagLayout::kLineSize.y * 0.5f -
+            line * (BagLayout::kLineSize.y + BagLayout::kLineSpacing);
+    }
+
+    LoopbackGameServer server;
+};
+} // namespace
+
+TEST_F(BagWindowFrameGLESTest, TheLoginsItemsFillWindow71OpenedFromTheBagButton)
+{
+    std::string error;
+    const std::vector<uint8_t> bundle = BuildBagPrefabBundle("bag", error);
+    ASSERT_FALSE(bundle.empty()) << error;
+    ShipBundle(bundle, "bag");
+    UIMgr* ui = UIMgr::Attach(NewObject("UIMgr"));
+    Frame();
+    ui->GetScaler()->Update();
+    AddBackdrop();
+    DrawWithUICamera(ui);
+    StoreItemTables();
+    // The main window the login shows and the wait window of the requests, standing in.
+    for (int32_t id : {UIMgr::kMainWindowId, 3})
+    {
+        NuvraEngine::GameObject* standIn = NewObject("StandIn");
+        standIn->SetActive(false);
+        ASSERT_TRUE(ui->RegisterWindow(id, standIn->AddComponent<WindowBase>()));
+    }
+
+    // The scripted world's character logs in; its rows fill the bag.
+    ASSERT_TRUE(server.Start());
+    SessionMgr::SetGameHost(System::String::NewUtf8(("127.0.0.1:" + std::to_string(server.GetPort())).c_str()));
+    GameWorldConfig config;
+    config.created = true;
+    LoopbackGameWorld world(server, config);
+    SessionMgr::get_Instance()->Login(System::String::NewUtf8("ayla"), System::String::NewUtf8("pw"));
+    BagMgr* bag = BagMgr::get_Instance();
+    ASSERT_TRUE(Run([bag] { return bag->GetItemCount() == 3; })) << bag->GetItemCount();
+    ASSERT_EQ(PlayerDataMgr::get_Instance()->GetBagCapacity(), 8);
+
+    // The main screen's bag button opens the bag (kind 0); the window comes from the bundle.
+    BagMgr::OpenWindow71ForKind(Window71Mode::Features);
+    BagWindow* window = nullptr;
+    ASSERT_TRUE(Run([&] { return ui->TryGetWindow(BagWindow::kWindowId, window) && ui->IsWindowVisible(BagWindow::kWindowId); }));
+    ASSERT_NE(window->GetGrid(), nullptr);
+    if (NuvraEngine::Font* font = OSFontWithMaterial())
+    {
+        auto* texts = window->get_gameObject()->GetComponentsInChildren<NuvraEngine::UI::Text>(true);
+        for (int32_t i = 0; i < texts->GetLength(); ++i)
+            texts->At(i)->set_font(font);
+    }
+
+    // The list: the three items first, the capacity's empty cells, then the locked line.
+    LoopScrollList* grid = window->GetGrid();
+    ASSERT_EQ(grid->GetPoolSize(), BagLayout::kPoolLines);
+    EXPECT_EQ(grid->GetLineCount(), 3);
+    std::vector<uint16_t> listed;
+    for (int32_t i = 0; i < bag->GetCandidateCount(); ++i)
+    {
+        TableEntryRecord* entry = nullptr;
+        if (bag->TryGetCandidate(i, entry) && entry != nullptr)
+            listed.push_back(entry->get_Id());
+    }
+    std::sort(listed.begin(), listed.end());
+    EXPECT_EQ(listed, (std::vector<uint16_t>{301, 302, 310}));
+    System::ArrayOf<BagCell*>* first = grid->GetRow(0)->GetComponent<BagGridLine>()->GetCells();
+    ASSERT_EQ(first->GetLength(), BagWindow::kCellsPerLine);
+    int32_t stackCell = -1;
+    for (int32_t i = 0; i < 3; ++i)
+    {
+        TableEntryRecord* entry = nullptr;
+        ASSERT_TRUE(bag->TryGetCandidate(first->At(i)->index, entry));
+        if (entry->get_Id() == 302)
+            stackCell = i;
+    }
+    ASSERT_NE(stackCell, -1);
+    EXPECT_EQ(System::String::ToUtf8(first->At(stackCell)->view->amount->get_text()), "x5");
+    EXPECT_EQ(System::String::ToUtf8(window->countText->get_text()), "3/8");
+    EXPECT_EQ(bag->GetSelectedIndex(), 0);
+    TableEntryRecord* selected = nullptr;
+    ASSERT_TRUE(bag->TryGetCandidate(0, selected));
+    EXPECT_EQ(System::String::ToUtf8(window->GetCard()->name->get_text()), System::String::ToUtf8(selected->get_Name()));
+    EXPECT_FALSE(System::String::ToUtf8(selected->get_Name()).empty());
+
+    DG::Tweening::DOTween::ManualUpdate(0.1f);
+    ASSERT_TRUE(RenderFrame());
+    EXPECT_TRUE(WritePng("bag-window.png", error)) << error;
+
+    // Each of the first line's three items shows its icon, its fourth cell and the next line are
+    // empty plates, the locked line shows its icon; the selected first cell has its marker.
+    const struct
+    {
+        int32_t line, cell;
+        const uint8_t* colour;
+        const char* what;
+    } cells[] = {{0, 0, BagLayout::kCellIcon, "item"},   {0, 1, BagLayout::kCellIcon, "item"},
+                 {0, 2, BagLayout::kCellIcon, "item"},   {0, 3, BagLayout::kCellPlate, "empty"},
+                 {1, 0, BagLayout::kCellPlate, "empty"}, {1, 3, BagLayout::kCellPlate, "empty"},
+                 {2, 0, BagLayout::kCellIcon, "locked"}, {2, 3, BagLayout::kCellIcon, "locked"}};
+    for (const auto& c : cells)
+    {
+        SCOPED_TRACE(std::to_string(c.line) + "/" + std::to_string(c.cell) + " " + c.what);
+        float x = 0.0f, y = 0.0f;
+        CellCentre(c.line, c.cell, x, y);
+        int px = 0, py = 0;
+        At(x - 15.0f, y + 14.0f, px, py);
+        EXPECT_TRUE(Near(px, py, c.colour)) << Describe(px, py);
+    }
+    const uint8_t white[3] = {255, 255, 255};
+    float x = 0.0f, y = 0.0f;
+    CellCentre(0, 0, x, y);
+    int px = 0, py = 0;
+    At(x + 38.0f, y + 38.0f, px, py);
+    EXPECT_TRUE(Near(px, py, white)) << "selected: " << Describe(px, py);
+    CellCentre(0, 1, x, y);
+    At(x + 38.0f, y + 38.0f, px, py);
+    EXPECT_FALSE(Near(px, py, white)) << "not selected: " << Describe(px, py);
+    // The card, moved right of the centre by the bag's layout: its body and the item's icon.
+    At(185.0f + 185.0f, -215.0f, px, py);
+    EXPECT_TRUE(Near(px, py, BagLayout::kCardBody)) << "card: " << Describe(px, py);
+    At(185.0f - 120.0f, 160.0f, px, py);
+    EXPECT_TRUE(Near(px, py, BagLayout::kCellIcon)) << "card icon: " << Describe(px, py);
+    // Left of the grid, the panel.
+    At(BagLayout::kGridCentre.x - BagLayout::kGridSize.x * 0.5f + 8.0f, -200.0f, px, py);
+    EXPECT_TRUE(Near(px, py, BagLayout::kPanel)) << "panel: " << Describe(px, py);
+    ui->HideWindow(BagWindow::kWindowId, false);
+}
