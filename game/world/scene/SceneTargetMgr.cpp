@@ -140,6 +140,8 @@ void SceneTargetMgr::FillInfo(GameObject* object, bool show)
 
 void SceneTargetMgr::Pick(Vector3 screenPosition)
 {
+    if (!GameUtil::CanControlMainActor())
+        return;
     NuvraEngine::UI::EventSystem* events = NuvraEngine::UI::EventSystem::get_current();
     if (NuvraEngine::Object::op_Implicit(events))
     {
@@ -236,7 +238,8 @@ void SceneTargetMgr::OnDrag(float dx, float dy)
     if (!dragActive)
         return;
     actor->Stop();
-    DragMove(dx, dy);
+    if (GameUtil::CanControlMainActor())
+        DragMove(dx, dy);
 }
 
 void SceneTargetMgr::DragMove(float dx, float dy)
