@@ -11,7 +11,8 @@
 //   one frame: state 1 (the asset sets released, the loading screen hidden, one frame), state 2
 //   (phase 11, kind 0) and the end.
 // State 3 takes the scene id and sets the kind from the map's row; states 4 to 6 count the table
-// load, the cells (the world's routine, waited for) and the ground; state 7 keeps the arrival
+// load, the cells (the world's routine, waited for) and the ground (SceneGroundRoutine, waited
+// for); state 7 keeps the arrival
 // value, sends 2/2, raises scene event 1 and runs SceneMgr::OnSceneEntered (the main screen),
 // waits one frame; state 8 puts the phase at 11. Each end clears the manager's running entry,
 // also a step that raises (the exception goes on to the routine manager). Dispose ends it. Main
@@ -24,6 +25,7 @@
 
 #include <cstdint>
 
+class ObjectHolder;
 class SceneMgr;
 
 class SceneEnterRoutine final : public System::Object,
@@ -60,4 +62,27 @@ private:
     int32_t state = 0;
     System::Object* current = nullptr;
     SceneMgr* manager = nullptr;
+};
+
+// SceneGroundRoutine: the ground of a scene entry (SceneMgr::GroundRoutine). Without a ground
+// object yet, state 0 loads the ground prefab (SceneMgr::kGroundName) as a game object into a
+// holder (ResUpdateMgr::LoadAssetRoutine) and waits for it; state 1 makes the manager's copy of
+// it (a missing asset leaves none: the next entry tries again) and releases the holder. Either
+// way the ground is then shown (SceneMgr::ShowGround). Main thread.
+class SceneGroundRoutine final : public System::Object, public System::Collections::IEnumerator
+{
+public:
+    SceneGroundRoutine() {}
+    explicit SceneGroundRoutine(SceneMgr* owner) : manager(owner) {}
+
+    bool MoveNext() override;
+    System::Object* get_Current() override { return current; }
+
+    static void RegisterClass(Runtime::ClassBuilder<SceneGroundRoutine>& builder);
+
+private:
+    SceneMgr* manager = nullptr;
+    ObjectHolder* holder = nullptr;
+    System::Object* current = nullptr;
+    int32_t state = 0;
 };

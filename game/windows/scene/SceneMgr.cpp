@@ -22,7 +22,11 @@
 #include "game/net/PacketCodec.h"
 #include "game/windows/entries/EntryCacheMgr.h"
 #include "game/framework/TextUtil.h"
+#include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
+#include "engine/scripting/api/graphics/Material.h"
+#include "engine/scripting/api/graphics/Renderer.h"
+#include "engine/scripting/api/graphics/Shader.h"
 #include "game/ui/UIMgr.h"
 #include "game/windows/objectives/GuideGate.h"
 #include "game/windows/objectives/ObjectiveMgr.h"
@@ -144,6 +148,8 @@ void SceneMgr::RegisterClass(Runtime::ClassBuilder<SceneMgr>& builder)
     builder.Field("followTarget", &SceneMgr::followTarget);
     builder.Field("musicKind12", &SceneMgr::musicKind12);
     builder.Field("musicKind3", &SceneMgr::musicKind3);
+    builder.Field("groundObject", &SceneMgr::groundObject);
+    builder.Field("groundMaterial", &SceneMgr::groundMaterial);
 }
 
 SceneEnterRoutine* SceneMgr::EnterScene(uint16_t sceneId, uint8_t channelId, uint32_t arrival, bool forceReload,
@@ -301,7 +307,56 @@ void SceneMgr::RunResetSteps()
             s_ResetSteps[i]();
         if (step == SceneResetStep::WorldResetEvent && GameEventHub::HasInstance())
             GameEventHub::get_Instance()->RaiseSceneEvent(kWorldResetEvent);
+        if (step == SceneResetStep::HideGround)
+            HideGround();
     }
+}
+
+System::Collections::IEnumerator* SceneMgr::GroundRoutine()
+{
+    return Runtime::New<SceneGroundRoutine>(this);
+}
+
+bool SceneMgr::HasGround() const
+{
+    return NuvraEngine::Object::op_Implicit(groundObject);
+}
+
+void SceneMgr::MakeGround(NuvraEngine::GameObject* prefab)
+{
+    if (!NuvraEngine::Object::op_Implicit(prefab))
+        return;
+    groundObject = NuvraEngine::Object::Instantiate(prefab);
+    groundObject->set_name(System::String::NewUtf8(kGroundName));
+    NuvraEngine::Renderer* renderer = groundObject->GetComponent<NuvraEngine::Renderer>();
+    groundMaterial = NuvraEngine::Object::op_Implicit(renderer) ? renderer->get_material() : nullptr;
+}
+
+namespace
+{
+int32_t MainTextureId()
+{
+    return NuvraEngine::Shader::PropertyToID(System::String::NewUtf8("_MainTex"));
+}
+} // namespace
+
+void SceneMgr::ShowGround()
+{
+    if (!HasGround())
+        return;
+    groundObject->SetActive(true);
+    NuvraEngine::Texture* texture = s_WorldHooks.groundTexture != nullptr ? s_WorldHooks.groundTexture() : nullptr;
+    if (texture != nullptr && NuvraEngine::Object::op_Implicit(groundMaterial))
+        groundMaterial->SetTexture(MainTextureId(), texture);
+}
+
+void SceneMgr::HideGround()
+{
+    if (!HasGround())
+        return;
+    groundObject->SetActive(false);
+    if (NuvraEngine::Object::op_Implicit(groundMaterial))
+        groundMaterial->SetTexture(MainTextureId(), nullptr);
 }
 
 void SceneMgr::OnSceneEntered()
@@ -427,6 +482,7 @@ void RegisterSceneClasses()
     Runtime::RegisterClass<SceneTeamEntry, System::Object>(game, "", "SceneTeamEntry");
     Runtime::RegisterClass<SceneTeamRegistry, System::Object>(game, "", "SceneTeamRegistry");
     Runtime::RegisterClass<DisplayOptions, System::Object>(game, "", "DisplayOptions");
+    Runtime::RegisterClass<SceneGroundRoutine, System::Object>(game, "", "SceneGroundRoutine");
     // Scene requests carry the scene value of the scene being shown.
     SceneRequestEntry::SetSceneValueSource(
         []() -> uint16_t { return SceneMgr::get_Instance()->GetSceneValue(); });

@@ -32,8 +32,11 @@
 
 namespace NuvraEngine
 {
+class GameObject;
+class Material;
+class Texture;
 class Transform;
-}
+} // namespace NuvraEngine
 
 namespace System
 {
@@ -111,6 +114,8 @@ struct SceneWorldHooks
     void (*setCameraCullingLayer)(int32_t layer) = nullptr;
     void (*restoreCameraCullingMask)() = nullptr;
     void (*snapCameraToTarget)() = nullptr;
+    // The texture the ground takes: the world set's terrain's first splat texture (null: none).
+    NuvraEngine::Texture* (*groundTexture)() = nullptr;
 };
 
 class BattleCamera;
@@ -273,6 +278,18 @@ public:
     static uint32_t ArrivalValue(uint32_t arrival) { return arrival == kNoArrival ? 0 : arrival / 1000; }
     void RunResetSteps();
     void ClearSceneSets();
+    // The ground under the scene: one copy of the ground prefab (kGroundName, also the copy's
+    // name; loaded by the first entry that finds no copy, SceneGroundRoutine), shown by every
+    // scene entry with the world's ground texture (SceneWorldHooks::groundTexture) on its
+    // renderer's material, hidden by the world reset (the HideGround step: inactive, the texture
+    // taken off). MakeGround keeps a copy of a prefab (null: nothing).
+    static constexpr char kGroundName[] = "SceneGround";
+    System::Collections::IEnumerator* GroundRoutine();
+    bool HasGround() const;
+    void MakeGround(NuvraEngine::GameObject* prefab);
+    void ShowGround();
+    void HideGround();
+    NuvraEngine::GameObject* GetGroundObject() const { return HasGround() ? groundObject : nullptr; }
     // After the arrival (2/2 sent, scene event 1 raised): the main screen (window 2) refreshed
     // through the installed refresh while it is shown (none installed: nothing), else opened with
     // no arguments once the guide is done (GuideGate); during the guide it stays closed.
@@ -357,6 +374,8 @@ private:
     NuvraEngine::Transform* followTarget = nullptr;
     uint16_t musicKind12 = 0;
     uint16_t musicKind3 = 0;
+    NuvraEngine::GameObject* groundObject = nullptr;
+    NuvraEngine::Material* groundMaterial = nullptr;
 };
 
 // Registration of the scene manager's, the scene-skip flag's and the entry cache's classes in the game's assembly, and

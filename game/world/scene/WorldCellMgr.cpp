@@ -646,6 +646,12 @@ void WorldCellMgr::InstallSceneHooks()
         if (SceneActor* actor = SceneActorMgr::FindMainActor())
             actor->RefreshModel();
     };
+    hooks.groundTexture = []() -> NuvraEngine::Texture* {
+        TerrainAsset* terrain = WorldCellMgr::get_Instance()->GetWorldSet()->GetTerrain();
+        if (!NuvraEngine::Object::op_Implicit(terrain) || terrain->splats == nullptr || terrain->splats->GetLength() == 0)
+            return nullptr;
+        return terrain->splats->At(0);
+    };
     SceneMgr::SetWorldHooks(hooks);
 }
 

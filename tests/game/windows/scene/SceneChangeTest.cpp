@@ -195,7 +195,11 @@ TEST_F(SceneChangeTest, AnotherSceneResetsInOrderThenTakesTheMapAndReportsArriva
     EXPECT_EQ(LoadingStage::Get(), SceneMgr::kPhaseEntering);
     EXPECT_EQ(SceneMgr::GetLoadProgress(), 0.0f);
     EXPECT_EQ(scene->GetCurrentLine(), 2);
-    RunToEnd(routine);
+    // The ground's routine is one the entry waits for.
+    bool groundWaited = false;
+    for (int32_t i = 0; i < 100 && routine->MoveNext(); ++i)
+        groundWaited = groundWaited || dynamic_cast<SceneGroundRoutine*>(routine->get_Current()) != nullptr;
+    EXPECT_TRUE(groundWaited);
     EXPECT_EQ(scene->GetSceneValue(), 20);
     EXPECT_EQ(scene->get_SceneKind(), SceneMgr::kOpenWorldKind);
     EXPECT_EQ(scene->GetMapType(), 7u);

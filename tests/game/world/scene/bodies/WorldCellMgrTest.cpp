@@ -7,12 +7,15 @@
 #include "engine/core/Objects/DestroyObject.h"
 #include "engine/core/Objects/ManagerContext.h"
 #include "engine/core/Objects/TagManager.h"
+#include "engine/gfx/shaders/ScriptMapper.h"
+#include "engine/gfx/shaders/Shader.h"
 #include "engine/modules/physics/PhysicsManager.h"
 #include "engine/scripting/api/physics/Physics.h"
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/scripting/api/graphics/Material.h"
 #include "engine/scripting/api/graphics/Mesh.h"
+#include "engine/scripting/api/graphics/Renderer.h"
 #include "engine/scripting/api/graphics/MeshFilter.h"
 #include "engine/scripting/api/graphics/Shader.h"
 #include "engine/scripting/api/graphics/Texture2D.h"
@@ -21,6 +24,9 @@
 #include "game/data/records/MapPropRow.h"
 #include "game/data/records/ModelRow.h"
 #include "game/data/tables/MapRow.h"
+#include "game/framework/CoroutineMgr.h"
+#include "game/framework/update/ObjectHolder.h"
+#include "game/framework/update/ResUpdateMgr.h"
 #include "game/ui/gameutil/GameUtil.h"
 #include "game/windows/scene/SceneMgr.h"
 #include "game/world/scene/ActorBody.h"
@@ -31,6 +37,9 @@
 #include "game/world/scene/SceneAssetSet.h"
 #include "game/world/scene/WorldCellMgr.h"
 #include "game/world/scene/WorldCellTemplates.h"
+#include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/MetadataFlags.h"
+#include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/Collections/Generic/Dictionary.h"
@@ -38,6 +47,7 @@
 #include "platform/runtime/System/Collections/Generic/List.h"
 #include "platform/runtime/System/String.h"
 #include "tests/game/framework/scene/SceneTestHost.h"
+#include "tests/engine/gfx/shaders/ShaderTestDevice.h"
 #include "tests/support/ScriptFieldSerialization.h"
 
 #include <gtest/gtest.h>
@@ -93,6 +103,90 @@ SceneDataAsset* Part(std::vector<const char*> subMeshes = {}, int32_t props = 1)
     part->propScales = System::ArrayOf<float>::New(std::max(0, props * 3 - 3));
     return part;
 }
+
+// The ground prefab the asset loads serve (null: none), and how many were asked for.
+NuvraEngine::GameObject*& GroundPrefab()
+{
+    static NuvraEngine::GameObject* s_Prefab = nullptr;
+    return s_Prefab;
+}
+int& GroundLoads()
+{
+    static int s_Loads = 0;
+    return s_Loads;
+}
+
+class GroundPrefabRoutine final : public System::Object, public System::Collections::IEnumerator
+{
+public:
+    GroundPrefabRoutine() {}
+    explicit GroundPrefabRoutine(ObjectHolder* result) : holder(result) {}
+    bool MoveNext() override
+    {
+        holder->set_Value(GroundPrefab());
+        return false;
+    }
+    System::Object* get_Current() override { return nullptr; }
+    static void RegisterClass(Runtime::ClassBuilder<GroundPrefabRoutine>& builder)
+    {
+        builder.Field("holder", &GroundPrefabRoutine::holder);
+        builder.Implements<System::Collections::IEnumerator>();
+        builder.Method<&GroundPrefabRoutine::MoveNext>("MoveNext", Runtime::kMethodPublic | Runtime::kMethodVirtual);
+        builder.Method<&GroundPrefabRoutine::get_Current>("get_Current", Runtime::kMethodPublic | Runtime::kMethodVirtual);
+    }
+
+private:
+    ObjectHolder* holder = nullptr;
+};
+
+System::Collections::IEnumerator* ServeGround(System::String* name, Runtime::Class*, ObjectHolder* holder)
+{
+    EXPECT_EQ(System::String::ToUtf8(name), SceneMgr::kGroundName);
+    ++GroundLoads();
+    return Runtime::New<GroundPrefabRoutine>(holder);
+}
+
+// While alive: a shader with a main texture the materials can find by its name (and the error
+// shader the engine falls back on).
+class TexturedShader
+{
+public:
+    static constexpr const char* kName = "Tests/Textured";
+    TexturedShader()
+    {
+        mapper = static_cast<ScriptMapper*>(Nuvra::Object::Produce(ScriptMapper::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+        SetManagerInContext(ManagerContext::kScriptMapper, mapper);
+        errorShader = Make("Hidden/InternalErrorShader");
+        ::Shader::SetDefault(errorShader);
+        shader = Make(kName);
+        mapper->AddShader(shader->GetInstanceID(), shader->GetParsedName());
+    }
+    ~TexturedShader()
+    {
+        DestroySingleObject(shader);
+        ::Shader::UnloadDefaultRuntimeShader();
+        DestroySingleObject(errorShader);
+        ::Shader::SetDefault(nullptr);
+        SetManagerInContext(ManagerContext::kScriptMapper, nullptr);
+        DestroySingleObject(mapper);
+    }
+
+private:
+    static ::Shader* Make(const std::string& name)
+    {
+        auto* made = static_cast<::Shader*>(Nuvra::Object::Produce(::Shader::kClassID, 0, kMemShader, kCreateObjectDefault));
+        const std::string text = "Shader \"" + name +
+                                 "\" {\nProperties { _MainTex (\"Texture\", 2D) = \"white\" {} }\nSubShader { Pass { Program "
+                                 "\"vp\" { SubProgram { \"ok vp\" } } Program \"fp\" { SubProgram { \"ok fp\" } } } }\n}\n";
+        made->SetScript(EngineString(text.data(), text.size()));
+        return made;
+    }
+
+    ScopedShaderTestDevice device;
+    ScriptMapper* mapper = nullptr;
+    ::Shader* errorShader = nullptr;
+    ::Shader* shader = nullptr;
+};
 
 class WorldCellMgrTest : public SceneTest
 {
@@ -311,6 +405,61 @@ TEST_F(WorldCellMgrTest, TheAssetSetLoadsEachTerrainAndPartOnceAndAnswersMateria
     EXPECT_TRUE(set->IsKey(0, 0));
     EXPECT_EQ(set->GetPart(1), nullptr);
     SceneAssetSet::SetMaterialTemplates(nullptr);
+}
+
+// The scene's ground: one copy of its prefab, made by the first run that finds the prefab (a
+// missing one leaves none, the next run asks again), shown with the world terrain's first splat
+// texture on its own material; the world reset hides it and takes the texture off.
+TEST_F(WorldCellMgrTest, TheGroundIsOneCopyOfItsPrefabShownWithTheTerrainsFirstSplat)
+{
+    WorldCellMgr::InstallSceneHooks();
+    auto* terrain = Runtime::New<TerrainAsset>();
+    terrain->splats = System::ArrayOf<NuvraEngine::Texture*>::New(2);
+    terrain->splats->At(0) = Runtime::New<NuvraEngine::Texture2D>(4, 4);
+    terrain->splats->At(1) = Runtime::New<NuvraEngine::Texture2D>(4, 4);
+    Assets()[System::String::ToUtf8(SceneAssetSet::TerrainPath(3, 1))] = terrain;
+    WorldCellMgr::get_Instance()->GetWorldSet()->LoadTerrain(row);
+    ASSERT_EQ(WorldCellMgr::get_Instance()->GetWorldSet()->GetTerrain(), terrain);
+    ResUpdateMgr::SetAssetRoutineSource(&ServeGround);
+    GroundLoads() = 0;
+    SceneMgr* scene = SceneMgr::get_Instance();
+    const auto run = [&] {
+        CoroutineMgr::StartRoutine(scene->GroundRoutine());
+        for (int i = 0; i < 4; ++i)
+            Frame();
+    };
+    const int32_t mainTexture = NuvraEngine::Shader::PropertyToID(SceneText("_MainTex"));
+
+    GroundPrefab() = nullptr;
+    run();
+    EXPECT_EQ(scene->GetGroundObject(), nullptr) << "no prefab, no ground";
+    NuvraEngine::GameObject* prefab = NewObject("GroundPlane");
+    auto* renderer = prefab->AddComponent<NuvraEngine::MeshRenderer>();
+    TexturedShader shader;
+    renderer->set_sharedMaterial(Runtime::New<NuvraEngine::Material>(NuvraEngine::Shader::Find(SceneText(TexturedShader::kName))));
+    GroundPrefab() = prefab;
+    run();
+    NuvraEngine::GameObject* ground = scene->GetGroundObject();
+    ASSERT_NE(ground, nullptr);
+    EXPECT_NE(ground, prefab);
+    EXPECT_EQ(System::String::ToUtf8(ground->get_name()), SceneMgr::kGroundName);
+    EXPECT_TRUE(ground->get_activeSelf());
+    NuvraEngine::Material* material = ground->GetComponent<NuvraEngine::Renderer>()->get_sharedMaterial();
+    EXPECT_EQ(material->GetTexture(mainTexture), terrain->splats->At(0));
+    EXPECT_EQ(renderer->get_sharedMaterial()->GetTexture(mainTexture), nullptr) << "the prefab's material untouched";
+
+    scene->RunResetSteps();
+    EXPECT_FALSE(ground->get_activeSelf());
+    EXPECT_EQ(material->GetTexture(mainTexture), nullptr);
+    run();
+    EXPECT_EQ(scene->GetGroundObject(), ground) << "the copy is kept";
+    EXPECT_TRUE(ground->get_activeSelf());
+    EXPECT_EQ(material->GetTexture(mainTexture), terrain->splats->At(0));
+    EXPECT_EQ(GroundLoads(), 2);
+
+    ResUpdateMgr::SetAssetRoutineSource(nullptr);
+    GroundPrefab() = nullptr;
+    NuvraEngine::Object::DestroyImmediate(ground);
 }
 
 // The battle view's backdrop: three inactive copies of part 99 at the origin, kept while the
@@ -561,4 +710,10 @@ TEST_F(WorldCellWalkTest, ThePlayersActorWalkingOverABorderLoadsTheCellsAroundTh
     actors->BecomeMainActor(other);
     EXPECT_TRUE(tagged(other));
     EXPECT_FALSE(tagged(player));
+}
+
+void RegisterWorldCellTestClasses()
+{
+    Runtime::Image* tests = Runtime::MetadataRegistry::CreateImage("BodiesTests.dll");
+    Runtime::RegisterClass<GroundPrefabRoutine>(tests, "Tests", "GroundPrefabRoutine");
 }
