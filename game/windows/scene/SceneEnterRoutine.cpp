@@ -212,6 +212,44 @@ void SceneGroundRoutine::RegisterClass(Runtime::ClassBuilder<SceneGroundRoutine>
     builder.Method<&SceneGroundRoutine::get_Current>("get_Current", Runtime::kMethodPublic | Runtime::kMethodVirtual);
 }
 
+bool SceneBackdropRoutine::MoveNext()
+{
+    const int32_t acting = state;
+    state = -1;
+    current = nullptr;
+    if (acting == 0)
+    {
+        // No material templates to wait for (as an entry's).
+        MapRow record{};
+        record.Init(0);
+        record.value4 = setId;
+        record.value5 = variant;
+        if (auto* load = SceneMgr::GetWorldHooks().loadBackdrop)
+            load(record);
+        current = dynamic_cast<System::Object*>(manager->GroundRoutine());
+        state = 1;
+        return true;
+    }
+    if (acting != 1)
+        return false;
+    if (auto* ready = SceneMgr::GetWorldHooks().backdropReady)
+        ready();
+    manager->StartSunLight();
+    return false;
+}
+
+void SceneBackdropRoutine::RegisterClass(Runtime::ClassBuilder<SceneBackdropRoutine>& builder)
+{
+    builder.Field("manager", &SceneBackdropRoutine::manager);
+    builder.Field("setId", &SceneBackdropRoutine::setId);
+    builder.Field("variant", &SceneBackdropRoutine::variant);
+    builder.Field("current", &SceneBackdropRoutine::current);
+    builder.Field("state", &SceneBackdropRoutine::state);
+    builder.Implements<System::Collections::IEnumerator>();
+    builder.Method<&SceneBackdropRoutine::MoveNext>("MoveNext", Runtime::kMethodPublic | Runtime::kMethodVirtual);
+    builder.Method<&SceneBackdropRoutine::get_Current>("get_Current", Runtime::kMethodPublic | Runtime::kMethodVirtual);
+}
+
 void SceneEnterRoutine::RegisterClass(Runtime::ClassBuilder<SceneEnterRoutine>& builder)
 {
     builder.Field("arrival", &SceneEnterRoutine::arrival);

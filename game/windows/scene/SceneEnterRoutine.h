@@ -86,3 +86,27 @@ private:
     System::Object* current = nullptr;
     int32_t state = 0;
 };
+
+// SceneBackdropRoutine: the battle view's backdrop (SceneMgr::ShowBackdrop). State 0 has the world
+// load the backdrop of a map row holding only the set id and variant
+// (SceneWorldHooks::loadBackdrop) and waits for the ground (SceneMgr::GroundRoutine); state 1
+// runs the world's backdrop-ready step (SceneWorldHooks::backdropReady) and starts the sun. The
+// scene on show does not change. Main thread.
+class SceneBackdropRoutine final : public System::Object, public System::Collections::IEnumerator
+{
+public:
+    SceneBackdropRoutine() {}
+    SceneBackdropRoutine(SceneMgr* owner, uint8_t set, uint8_t look) : manager(owner), setId(set), variant(look) {}
+
+    bool MoveNext() override;
+    System::Object* get_Current() override { return current; }
+
+    static void RegisterClass(Runtime::ClassBuilder<SceneBackdropRoutine>& builder);
+
+private:
+    SceneMgr* manager = nullptr;
+    uint8_t setId = 0;
+    uint8_t variant = 0;
+    System::Object* current = nullptr;
+    int32_t state = 0;
+};

@@ -317,6 +317,11 @@ System::Collections::IEnumerator* SceneMgr::GroundRoutine()
     return Runtime::New<SceneGroundRoutine>(this);
 }
 
+System::Collections::IEnumerator* SceneMgr::ShowBackdrop(uint8_t setId, uint8_t variant)
+{
+    return Runtime::New<SceneBackdropRoutine>(this, setId, variant);
+}
+
 bool SceneMgr::HasGround() const
 {
     return NuvraEngine::Object::op_Implicit(groundObject);
@@ -483,6 +488,7 @@ void RegisterSceneClasses()
     Runtime::RegisterClass<SceneTeamRegistry, System::Object>(game, "", "SceneTeamRegistry");
     Runtime::RegisterClass<DisplayOptions, System::Object>(game, "", "DisplayOptions");
     Runtime::RegisterClass<SceneGroundRoutine, System::Object>(game, "", "SceneGroundRoutine");
+    Runtime::RegisterClass<SceneBackdropRoutine, System::Object>(game, "", "SceneBackdropRoutine");
     // Scene requests carry the scene value of the scene being shown.
     SceneRequestEntry::SetSceneValueSource(
         []() -> uint16_t { return SceneMgr::get_Instance()->GetSceneValue(); });

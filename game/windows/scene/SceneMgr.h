@@ -116,6 +116,11 @@ struct SceneWorldHooks
     void (*snapCameraToTarget)() = nullptr;
     // The texture the ground takes: the world set's terrain's first splat texture (null: none).
     NuvraEngine::Texture* (*groundTexture)() = nullptr;
+    // The battle view's backdrop of a row's set id and variant: into the world set when its key
+    // is that one, else into the backdrop set (which takes the key); then, once the ground is in,
+    // the battle's step on a loaded backdrop (its copies shown).
+    void (*loadBackdrop)(const MapRow& record) = nullptr;
+    void (*backdropReady)() = nullptr;
 };
 
 class BattleCamera;
@@ -253,6 +258,10 @@ public:
     static constexpr uint8_t kSmallSceneSetId = 100;
 
     // The routine that enters the scene (sceneId 0: leaves to no scene); the caller starts it.
+    // The battle view's backdrop of a set id and variant (a SceneBackdropRoutine, unstarted):
+    // loaded through the world, the ground waited for, the backdrop made ready and the sun
+    // started; the scene on show is kept.
+    System::Collections::IEnumerator* ShowBackdrop(uint8_t setId, uint8_t variant);
     SceneEnterRoutine* EnterScene(uint16_t sceneId, uint8_t channelId, uint32_t arrival, bool forceReload, float x,
                                   float z);
     // The entry running (null: none); a second one waits for it.

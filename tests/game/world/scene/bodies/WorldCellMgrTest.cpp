@@ -522,6 +522,49 @@ TEST_F(WorldCellMgrTest, TheBackdropsThreeCopiesAreKeptOrRebuiltWithTheSetsKey)
     EXPECT_EQ(extras(), (std::vector<NuvraEngine::GameObject*>(3, nullptr)));
 }
 
+// The battle view's backdrop routine: the world set's own look loads into the world set, any
+// other into the backdrop set, which takes its key; the copies show once the ground was waited
+// for, the scene on show stays and the sun starts; leaving the scene releases both sets.
+TEST_F(WorldCellMgrTest, AShownBackdropLoadsIntoTheWorldOrTheBackdropSetAndShowsItsCopies)
+{
+    WorldCellMgr::InstallSceneHooks();
+    Assets()[System::String::ToUtf8(SceneAssetSet::CellPartPath(3, 99))] = Part();
+    Assets()[System::String::ToUtf8(SceneAssetSet::CellPartPath(4, 99))] = Part();
+    ResUpdateMgr::SetAssetRoutineSource(&ServeGround);
+    GroundPrefab() = nullptr;
+    GroundLoads() = 0;
+    WorldCellMgr* manager = WorldCellMgr::get_Instance();
+    manager->GetWorldSet()->SetKeyFrom(row);
+    SceneMgr* scene = SceneMgr::get_Instance();
+    scene->SetSceneValue(20);
+    scene->SetSunCycleEnabled(true);
+    const auto show = [&](uint8_t set, uint8_t variant) {
+        CoroutineMgr::StartRoutine(scene->ShowBackdrop(set, variant));
+        for (int i = 0; i < 10; ++i)
+            Frame();
+        std::vector<bool> shown;
+        System::ArrayOf<NuvraEngine::GameObject*>* copies = manager->GetExtras();
+        for (int32_t i = 0; copies != nullptr && i < copies->GetLength(); ++i)
+            shown.push_back(NuvraEngine::Object::op_Implicit(copies->At(i)) && copies->At(i)->get_activeSelf());
+        return shown;
+    };
+
+    EXPECT_EQ(show(3, 1), std::vector<bool>(3, true));
+    EXPECT_TRUE(manager->GetBackdropSet()->IsKey(0, 0)) << "the world's own look";
+    EXPECT_EQ(GroundLoads(), 1);
+    EXPECT_TRUE(scene->IsSunActive());
+    EXPECT_EQ(show(4, 1), std::vector<bool>(3, true));
+    EXPECT_TRUE(manager->GetBackdropSet()->IsKey(4, 1));
+    EXPECT_TRUE(manager->GetWorldSet()->IsKey(3, 1));
+    EXPECT_EQ(scene->GetSceneValue(), 20);
+
+    scene->ClearSceneSets();
+    EXPECT_TRUE(manager->GetWorldSet()->IsKey(0, 0));
+    EXPECT_TRUE(manager->GetBackdropSet()->IsKey(0, 0));
+    manager->ClearAll();
+    ResUpdateMgr::SetAssetRoutineSource(nullptr);
+}
+
 // The map's props: a row whose model is in the model table gets a copy of the cached model under
 // the decoration root, named by its id and placed in thousandths (as many points as it has); a
 // row of no model is skipped; a load still under way at the reset never reaches the next scene.
