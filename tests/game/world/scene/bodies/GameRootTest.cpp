@@ -1011,6 +1011,27 @@ struct TargetCodes final : IGameEventListener<TargetEventCode>
     void OnGameEvent(TargetEventCode code) override { codes.push_back(static_cast<int32_t>(code)); }
 };
 
+// A new target manager past the first-play guide, the target codes it fires heard; all of it
+// undone at the end.
+struct TapTargets
+{
+    TapTargets()
+    {
+        SceneTargetMgr::DestroyInstance();
+        targets = SceneTargetMgr::get_Instance();
+        PlayerDataMgr::get_Instance()->SetFlag(GuideGate::kGuideDoneFlag, true);
+        GameEventHub::get_Instance()->AddListener<TargetEventCode>(&codes);
+    }
+    ~TapTargets()
+    {
+        GameEventHub::get_Instance()->RemoveListener<TargetEventCode>(&codes);
+        SceneTargetMgr::DestroyInstance();
+        PlayerDataMgr::get_Instance()->SetFlag(GuideGate::kGuideDoneFlag, false);
+    }
+    SceneTargetMgr* targets = nullptr;
+    TargetCodes codes;
+};
+
 // The pick's tags registered and the main camera 20 units above the origin looking straight
 // down; answers the screen's centre.
 Vector3 LookDownOnTheOrigin()
@@ -1045,11 +1066,9 @@ TEST_F(GameRootTest, ATapPicksTheNearestTaggedObjectThroughTriggersAndWalksOnThe
     floor->set_tag(SceneText(GameUtil::kGroundTag));
     m_Physics->SimulateStep(0.02f);
 
-    SceneTargetMgr::DestroyInstance();
-    SceneTargetMgr* targets = SceneTargetMgr::get_Instance();
-    PlayerDataMgr::get_Instance()->SetFlag(GuideGate::kGuideDoneFlag, true);
-    TargetCodes codes;
-    GameEventHub::get_Instance()->AddListener<TargetEventCode>(&codes);
+    TapTargets tap;
+    SceneTargetMgr* targets = tap.targets;
+    TargetCodes& codes = tap.codes;
     targets->OnTap(centre);
     EXPECT_EQ(targets->GetCurrent()->GetTarget(), chest) << "the trigger volume lets the pick go on";
     EXPECT_EQ(targets->GetCurrent()->GetKind(), SceneTarget::kObject);
@@ -1086,9 +1105,6 @@ TEST_F(GameRootTest, ATapPicksTheNearestTaggedObjectThroughTriggersAndWalksOnThe
     targets->OnTap(centre);
     EXPECT_EQ(codes.codes.size(), heard) << "no walk to the ground below";
     EXPECT_EQ(targets->GetInteractCount(), 2);
-    GameEventHub::get_Instance()->RemoveListener<TargetEventCode>(&codes);
-    SceneTargetMgr::DestroyInstance();
-    PlayerDataMgr::get_Instance()->SetFlag(GuideGate::kGuideDoneFlag, false);
 }
 
 TEST_F(GameRootTest, TapsAndDragsLeaveTheMainActorAloneWhileThePlayerMayNotSteerIt)
@@ -1103,11 +1119,9 @@ TEST_F(GameRootTest, TapsAndDragsLeaveTheMainActorAloneWhileThePlayerMayNotSteer
     floor->AddComponent<NuvraEngine::BoxCollider>();
     floor->set_tag(SceneText(GameUtil::kGroundTag));
     m_Physics->SimulateStep(0.02f);
-    SceneTargetMgr::DestroyInstance();
-    SceneTargetMgr* targets = SceneTargetMgr::get_Instance();
-    PlayerDataMgr::get_Instance()->SetFlag(GuideGate::kGuideDoneFlag, true);
-    TargetCodes codes;
-    GameEventHub::get_Instance()->AddListener<TargetEventCode>(&codes);
+    TapTargets tap;
+    SceneTargetMgr* targets = tap.targets;
+    TargetCodes& codes = tap.codes;
     // A drag of 100 pixels to the right for half a second: how far the actor went over x and z.
     const auto dragged = [&] {
         const Vector3 from = actor->GetBody()->get_CachedTransform()->get_position();
@@ -1149,9 +1163,6 @@ TEST_F(GameRootTest, TapsAndDragsLeaveTheMainActorAloneWhileThePlayerMayNotSteer
         actor->Stop();
         EXPECT_GT(dragged(), 1.0f) << c.name;
     }
-    GameEventHub::get_Instance()->RemoveListener<TargetEventCode>(&codes);
-    SceneTargetMgr::DestroyInstance();
-    PlayerDataMgr::get_Instance()->SetFlag(GuideGate::kGuideDoneFlag, false);
     BattleMgr::DestroyInstance();
     BattleMgr::ResetStatics();
     EventScriptMgr::DestroyInstance();

@@ -7,8 +7,6 @@
 #include "engine/core/Objects/DestroyObject.h"
 #include "engine/core/Objects/ManagerContext.h"
 #include "engine/core/Objects/TagManager.h"
-#include "engine/gfx/shaders/ScriptMapper.h"
-#include "engine/gfx/shaders/Shader.h"
 #include "engine/modules/physics/PhysicsManager.h"
 #include "engine/scripting/api/physics/Physics.h"
 #include "engine/scripting/api/core/GameObject.h"
@@ -47,7 +45,7 @@
 #include "platform/runtime/System/Collections/Generic/List.h"
 #include "platform/runtime/System/String.h"
 #include "tests/game/framework/scene/SceneTestHost.h"
-#include "tests/engine/gfx/shaders/ShaderTestDevice.h"
+#include "tests/engine/gfx/shaders/ScopedShaderMap.h"
 #include "tests/support/ScriptFieldSerialization.h"
 
 #include <gtest/gtest.h>
@@ -145,48 +143,6 @@ System::Collections::IEnumerator* ServeGround(System::String* name, Runtime::Cla
     ++GroundLoads();
     return Runtime::New<GroundPrefabRoutine>(holder);
 }
-
-// While alive: a shader with a main texture the materials can find by its name (and the error
-// shader the engine falls back on).
-class TexturedShader
-{
-public:
-    static constexpr const char* kName = "Tests/Textured";
-    TexturedShader()
-    {
-        mapper = static_cast<ScriptMapper*>(Nuvra::Object::Produce(ScriptMapper::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-        SetManagerInContext(ManagerContext::kScriptMapper, mapper);
-        errorShader = Make("Hidden/InternalErrorShader");
-        ::Shader::SetDefault(errorShader);
-        shader = Make(kName);
-        mapper->AddShader(shader->GetInstanceID(), shader->GetParsedName());
-    }
-    ~TexturedShader()
-    {
-        DestroySingleObject(shader);
-        ::Shader::UnloadDefaultRuntimeShader();
-        DestroySingleObject(errorShader);
-        ::Shader::SetDefault(nullptr);
-        SetManagerInContext(ManagerContext::kScriptMapper, nullptr);
-        DestroySingleObject(mapper);
-    }
-
-private:
-    static ::Shader* Make(const std::string& name)
-    {
-        auto* made = static_cast<::Shader*>(Nuvra::Object::Produce(::Shader::kClassID, 0, kMemShader, kCreateObjectDefault));
-        const std::string text = "Shader \"" + name +
-                                 "\" {\nProperties { _MainTex (\"Texture\", 2D) = \"white\" {} }\nSubShader { Pass { Program "
-                                 "\"vp\" { SubProgram { \"ok vp\" } } Program \"fp\" { SubProgram { \"ok fp\" } } } }\n}\n";
-        made->SetScript(EngineString(text.data(), text.size()));
-        return made;
-    }
-
-    ScopedShaderTestDevice device;
-    ScriptMapper* mapper = nullptr;
-    ::Shader* errorShader = nullptr;
-    ::Shader* shader = nullptr;
-};
 
 class WorldCellMgrTest : public SceneTest
 {
@@ -435,8 +391,9 @@ TEST_F(WorldCellMgrTest, TheGroundIsOneCopyOfItsPrefabShownWithTheTerrainsFirstS
     EXPECT_EQ(scene->GetGroundObject(), nullptr) << "no prefab, no ground";
     NuvraEngine::GameObject* prefab = NewObject("GroundPlane");
     auto* renderer = prefab->AddComponent<NuvraEngine::MeshRenderer>();
-    TexturedShader shader;
-    renderer->set_sharedMaterial(Runtime::New<NuvraEngine::Material>(NuvraEngine::Shader::Find(SceneText(TexturedShader::kName))));
+    ScopedShaderMap shaders;
+    shaders.Add("Tests/Textured", "Properties { _MainTex (\"Texture\", 2D) = \"white\" {} }\n");
+    renderer->set_sharedMaterial(Runtime::New<NuvraEngine::Material>(NuvraEngine::Shader::Find(SceneText("Tests/Textured"))));
     GroundPrefab() = prefab;
     run();
     NuvraEngine::GameObject* ground = scene->GetGroundObject();
