@@ -235,11 +235,12 @@ void SceneTargetMgr::OnDrag(float dx, float dy)
         dragActive = false;
         return;
     }
-    if (!dragActive)
+    // While the player may not steer the actor, a walk under way (a script's, the server's)
+    // goes on: the drag neither stops nor steers it.
+    if (!dragActive || !GameUtil::CanControlMainActor())
         return;
     actor->Stop();
-    if (GameUtil::CanControlMainActor())
-        DragMove(dx, dy);
+    DragMove(dx, dy);
 }
 
 void SceneTargetMgr::DragMove(float dx, float dy)

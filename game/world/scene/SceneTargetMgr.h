@@ -24,8 +24,8 @@
 //
 // The joystick window (window 49) drives it as its scene input (InstallJoystickInput): a press
 // starts a drag (OnDragStart), the thumb's offset comes every frame (OnDrag: while the drag is
-// on and the main actor has a model, the actor stops and, when the player may steer it, for an
-// offset of at least 10, walks relative to the main camera's flattened view: right = the offset's x, forward = its y), the
+// on, the main actor has a model and the player may steer it, the actor stops and, for an offset
+// of at least 10, walks relative to the main camera's flattened view: right = the offset's x, forward = its y), the
 // release ends it, a click is a tap and the window's buttons act on the current target
 // (OnInteractButton: an object is interacted with; for a character outside the open world the
 // server is asked for its player's summary, PlayerInfoMgr::InspectTarget). The record the window shows (GetInfo, a

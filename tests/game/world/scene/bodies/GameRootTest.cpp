@@ -1122,9 +1122,12 @@ TEST_F(GameRootTest, TapsAndDragsLeaveTheMainActorAloneWhileThePlayerMayNotSteer
     TapTargets tap;
     SceneTargetMgr* targets = tap.targets;
     TargetCodes& codes = tap.codes;
-    // A drag of 100 pixels to the right for half a second: how far the actor went over x and z.
-    const auto dragged = [&] {
+    // A drag of 100 pixels to the right (+x on the ground) for half a second, from a walk towards
+    // -z when asked: how far the actor went over x and z.
+    const auto dragged = [&](bool walking) {
         const Vector3 from = actor->GetBody()->get_CachedTransform()->get_position();
+        if (walking)
+            actor->MoveTo(false, true, from.x, from.z - 5.0f);
         targets->OnDragStart();
         for (int i = 0; i < 10; ++i)
         {
@@ -1135,7 +1138,7 @@ TEST_F(GameRootTest, TapsAndDragsLeaveTheMainActorAloneWhileThePlayerMayNotSteer
         targets->OnTap(centre); // the tap that ends the drag
         actor->Stop();
         const Vector3 to = actor->GetBody()->get_CachedTransform()->get_position();
-        return Vector3{to.x - from.x, 0, to.z - from.z}.magnitude();
+        return Vector3{to.x - from.x, 0, to.z - from.z};
     };
 
     struct Case
@@ -1155,13 +1158,17 @@ TEST_F(GameRootTest, TapsAndDragsLeaveTheMainActorAloneWhileThePlayerMayNotSteer
         codes.codes.clear();
         targets->OnTap(centre);
         EXPECT_TRUE(codes.codes.empty()) << c.name << ": no walk to the ground";
-        EXPECT_LT(dragged(), 1e-3f) << c.name;
+        EXPECT_LT(dragged(false).magnitude(), 1e-3f) << c.name;
+        // A walk under way (a script's, the server's) goes on: the drag neither stops nor steers it.
+        const Vector3 walked = dragged(true);
+        EXPECT_LT(walked.z, -1.0f) << c.name;
+        EXPECT_NEAR(walked.x, 0.0f, 0.05f) << c.name;
         c.set(false);
         codes.codes.clear();
         targets->OnTap(centre);
         EXPECT_EQ(codes.codes, (std::vector<int32_t>{SceneTargetMgr::kGroundWalkCode})) << c.name;
         actor->Stop();
-        EXPECT_GT(dragged(), 1.0f) << c.name;
+        EXPECT_GT(dragged(true).x, 1.0f) << c.name << ": the drag takes over the walk";
     }
     BattleMgr::DestroyInstance();
     BattleMgr::ResetStatics();
