@@ -51,6 +51,7 @@ bool SceneEnterRoutine::Start()
     if (running != nullptr && running != this)
         return true; // another entry runs: wait a frame and ask again
     manager->SetRunningEntry(this);
+    manager->MakeSunLight();
     LoadingStage::Set(SceneMgr::kPhaseEntering);
     keptArrival = SceneMgr::ArrivalValue(arrival);
     if (sceneId != 0 && !forceReload && sceneId == manager->GetSceneValue() && channelId == manager->GetCurrentLine())
