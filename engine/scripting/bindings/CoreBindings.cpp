@@ -51,6 +51,7 @@ void RegisterCoreInternalCalls()
     Scripting::Bindings::RegisterSkinnedMeshRendererInternalCalls();
     Scripting::Bindings::RegisterMeshFilterInternalCalls();
     Scripting::Bindings::RegisterCullingGroupInternalCalls();
+    Scripting::Bindings::RegisterLightInternalCalls();
     Scripting::Bindings::RegisterGameCenterInternalCalls();
 }
 

@@ -245,6 +245,10 @@ public:
     // null body; otherwise while the player is free to move (WorldStateCheck: no battle, no
     // script, a ready main actor, in a party its leader).
     static bool CanInteract(int32_t rule, System::Object* body);
+    // Whether the player may steer the main actor: not in a battle, while an event script runs,
+    // while a player state is pending, without a ready main actor model, nor in a party it does
+    // not lead (WorldStateCheck's installed states).
+    static bool CanControlMainActor();
 
     // The world grid.
     static constexpr float kGridCellSize = 45.0f;

@@ -52,6 +52,11 @@ bool GameUtil::CanInteract(int32_t, System::Object* body)
     return body != nullptr && WorldStateCheck::IsFreeToMove();
 }
 
+bool GameUtil::CanControlMainActor()
+{
+    return WorldStateCheck::IsFreeToMove();
+}
+
 bool GameUtil::IsAtLeastApartXZ(NuvraEngine::Vector3 a, NuvraEngine::Vector3 b, float distance)
 {
     const float dx = a.x - b.x;

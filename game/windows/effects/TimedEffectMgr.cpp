@@ -149,6 +149,20 @@ void TimedEffectMgr::RebuildDisplayList()
             displayList->Add(slot);
 }
 
+bool TimedEffectMgr::HasKind113() const
+{
+    for (const TimedEffectSlot& slot : slots)
+    {
+        const StatusEffectRow& row = slot.record;
+        if (row.id == 0)
+            continue;
+        for (const uint8_t value : {row.value5, row.attachPoint, row.value9, row.value10, row.value11})
+            if (value == kConfirmInteractionKind)
+                return true;
+    }
+    return false;
+}
+
 void TimedEffectMgr::Reset()
 {
     for (TimedEffectSlot& slot : slots)

@@ -62,6 +62,10 @@ public:
     void RefreshWindows();
     void RebuildDisplayList();
     void Reset();
+    // True when an occupied slot's effect row holds 113 in one of its byte fields: interacting
+    // with another actor then asks for confirmation first.
+    static constexpr uint8_t kConfirmInteractionKind = 113;
+    bool HasKind113() const;
 
     const TimedEffectSlot& GetSlot(int32_t index) const;
     System::Collections::Generic::List<TimedEffectSlot>* GetDisplayList() const { return displayList; }

@@ -2,7 +2,10 @@
 
 #include "engine/scripting/api/core/Debug.h"
 #include "game/data/DataMgr.h"
+#include "engine/scripting/api/core/GameObject.h"
 #include "game/framework/update/LoadingStage.h"
+#include "game/framework/update/ObjectHolder.h"
+#include "game/framework/update/ResUpdateMgr.h"
 #include "game/net/NetClient.h"
 #include "game/net/RequestWaitMgr.h"
 #include "game/ui/UIMgr.h"
@@ -10,6 +13,7 @@
 #include "game/windows/scene/SceneMgr.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataFlags.h"
+#include "platform/runtime/New.h"
 #include "platform/runtime/System/String.h"
 
 #include <string>
@@ -47,6 +51,7 @@ bool SceneEnterRoutine::Start()
     if (running != nullptr && running != this)
         return true; // another entry runs: wait a frame and ask again
     manager->SetRunningEntry(this);
+    manager->MakeSunLight();
     LoadingStage::Set(SceneMgr::kPhaseEntering);
     keptArrival = SceneMgr::ArrivalValue(arrival);
     if (sceneId != 0 && !forceReload && sceneId == manager->GetSceneValue() && channelId == manager->GetCurrentLine())
@@ -150,7 +155,8 @@ bool SceneEnterRoutine::Step()
     case 6:
         SceneMgr::AddLoadStep();
         state = 7;
-        return Step(); // the ground comes with the terrain
+        current = dynamic_cast<System::Object*>(manager->GroundRoutine());
+        return true;
     case 7:
         SceneMgr::AddLoadStep();
         manager->SetArrivalValue(keptArrival);
@@ -166,6 +172,83 @@ bool SceneEnterRoutine::Step()
         return Finish();
     default: return false;
     }
+}
+
+bool SceneGroundRoutine::MoveNext()
+{
+    const int32_t acting = state;
+    state = -1;
+    current = nullptr;
+    if (acting == 0)
+    {
+        if (!manager->HasGround())
+        {
+            holder = Runtime::New<ObjectHolder>();
+            current = dynamic_cast<System::Object*>(ResUpdateMgr::LoadAssetRoutine<NuvraEngine::GameObject>(
+                System::String::NewUtf8(SceneMgr::kGroundName), holder));
+            state = 1;
+            return true;
+        }
+    }
+    else if (acting == 1)
+    {
+        manager->MakeGround(dynamic_cast<NuvraEngine::GameObject*>(holder->get_Value()));
+        holder->Clear();
+        holder = nullptr;
+    }
+    else
+        return false;
+    manager->ShowGround();
+    return false;
+}
+
+void SceneGroundRoutine::RegisterClass(Runtime::ClassBuilder<SceneGroundRoutine>& builder)
+{
+    builder.Field("manager", &SceneGroundRoutine::manager);
+    builder.Field("holder", &SceneGroundRoutine::holder);
+    builder.Field("current", &SceneGroundRoutine::current);
+    builder.Field("state", &SceneGroundRoutine::state);
+    builder.Implements<System::Collections::IEnumerator>();
+    builder.Method<&SceneGroundRoutine::MoveNext>("MoveNext", Runtime::kMethodPublic | Runtime::kMethodVirtual);
+    builder.Method<&SceneGroundRoutine::get_Current>("get_Current", Runtime::kMethodPublic | Runtime::kMethodVirtual);
+}
+
+bool SceneBackdropRoutine::MoveNext()
+{
+    const int32_t acting = state;
+    state = -1;
+    current = nullptr;
+    if (acting == 0)
+    {
+        // No material templates to wait for (as an entry's).
+        MapRow record{};
+        record.Init(0);
+        record.value4 = setId;
+        record.value5 = variant;
+        if (auto* load = SceneMgr::GetWorldHooks().loadBackdrop)
+            load(record);
+        current = dynamic_cast<System::Object*>(manager->GroundRoutine());
+        state = 1;
+        return true;
+    }
+    if (acting != 1)
+        return false;
+    if (auto* ready = SceneMgr::GetWorldHooks().backdropReady)
+        ready();
+    manager->StartSunLight();
+    return false;
+}
+
+void SceneBackdropRoutine::RegisterClass(Runtime::ClassBuilder<SceneBackdropRoutine>& builder)
+{
+    builder.Field("manager", &SceneBackdropRoutine::manager);
+    builder.Field("setId", &SceneBackdropRoutine::setId);
+    builder.Field("variant", &SceneBackdropRoutine::variant);
+    builder.Field("current", &SceneBackdropRoutine::current);
+    builder.Field("state", &SceneBackdropRoutine::state);
+    builder.Implements<System::Collections::IEnumerator>();
+    builder.Method<&SceneBackdropRoutine::MoveNext>("MoveNext", Runtime::kMethodPublic | Runtime::kMethodVirtual);
+    builder.Method<&SceneBackdropRoutine::get_Current>("get_Current", Runtime::kMethodPublic | Runtime::kMethodVirtual);
 }
 
 void SceneEnterRoutine::RegisterClass(Runtime::ClassBuilder<SceneEnterRoutine>& builder)

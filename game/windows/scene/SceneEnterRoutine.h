@@ -11,7 +11,8 @@
 //   one frame: state 1 (the asset sets released, the loading screen hidden, one frame), state 2
 //   (phase 11, kind 0) and the end.
 // State 3 takes the scene id and sets the kind from the map's row; states 4 to 6 count the table
-// load, the cells (the world's routine, waited for) and the ground; state 7 keeps the arrival
+// load, the cells (the world's routine, waited for) and the ground (SceneGroundRoutine, waited
+// for); state 7 keeps the arrival
 // value, sends 2/2, raises scene event 1 and runs SceneMgr::OnSceneEntered (the main screen),
 // waits one frame; state 8 puts the phase at 11. Each end clears the manager's running entry,
 // also a step that raises (the exception goes on to the routine manager). Dispose ends it. Main
@@ -24,6 +25,7 @@
 
 #include <cstdint>
 
+class ObjectHolder;
 class SceneMgr;
 
 class SceneEnterRoutine final : public System::Object,
@@ -60,4 +62,51 @@ private:
     int32_t state = 0;
     System::Object* current = nullptr;
     SceneMgr* manager = nullptr;
+};
+
+// SceneGroundRoutine: the ground of a scene entry (SceneMgr::GroundRoutine). Without a ground
+// object yet, state 0 loads the ground prefab (SceneMgr::kGroundName) as a game object into a
+// holder (ResUpdateMgr::LoadAssetRoutine) and waits for it; state 1 makes the manager's copy of
+// it (a missing asset leaves none: the next entry tries again) and releases the holder. Either
+// way the ground is then shown (SceneMgr::ShowGround). Main thread.
+class SceneGroundRoutine final : public System::Object, public System::Collections::IEnumerator
+{
+public:
+    SceneGroundRoutine() {}
+    explicit SceneGroundRoutine(SceneMgr* owner) : manager(owner) {}
+
+    bool MoveNext() override;
+    System::Object* get_Current() override { return current; }
+
+    static void RegisterClass(Runtime::ClassBuilder<SceneGroundRoutine>& builder);
+
+private:
+    SceneMgr* manager = nullptr;
+    ObjectHolder* holder = nullptr;
+    System::Object* current = nullptr;
+    int32_t state = 0;
+};
+
+// SceneBackdropRoutine: the battle view's backdrop (SceneMgr::ShowBackdrop). State 0 has the world
+// load the backdrop of a map row holding only the set id and variant
+// (SceneWorldHooks::loadBackdrop) and waits for the ground (SceneMgr::GroundRoutine); state 1
+// runs the world's backdrop-ready step (SceneWorldHooks::backdropReady) and starts the sun. The
+// scene on show does not change. Main thread.
+class SceneBackdropRoutine final : public System::Object, public System::Collections::IEnumerator
+{
+public:
+    SceneBackdropRoutine() {}
+    SceneBackdropRoutine(SceneMgr* owner, uint8_t set, uint8_t look) : manager(owner), setId(set), variant(look) {}
+
+    bool MoveNext() override;
+    System::Object* get_Current() override { return current; }
+
+    static void RegisterClass(Runtime::ClassBuilder<SceneBackdropRoutine>& builder);
+
+private:
+    SceneMgr* manager = nullptr;
+    uint8_t setId = 0;
+    uint8_t variant = 0;
+    System::Object* current = nullptr;
+    int32_t state = 0;
 };

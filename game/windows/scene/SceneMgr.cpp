@@ -22,7 +22,15 @@
 #include "game/net/PacketCodec.h"
 #include "game/windows/entries/EntryCacheMgr.h"
 #include "game/framework/TextUtil.h"
+#include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
+#include "engine/scripting/api/graphics/Light.h"
+#include "engine/scripting/api/graphics/Material.h"
+#include "engine/scripting/api/math/Quaternion.h"
+#include "game/framework/ColorTable.h"
+#include "game/windows/account/AccountStore.h"
+#include "engine/scripting/api/graphics/Renderer.h"
+#include "engine/scripting/api/graphics/Shader.h"
 #include "game/ui/UIMgr.h"
 #include "game/windows/objectives/GuideGate.h"
 #include "game/windows/objectives/ObjectiveMgr.h"
@@ -83,6 +91,10 @@ void SceneMgr::OnRelease()
     if (GameEventHub::HasInstance() && sceneListener != nullptr)
         GameEventHub::get_Instance()->RemoveSceneListener(static_cast<SceneEventCallback*>(sceneListener));
     sceneListener = nullptr;
+    // The sun goes with its manager: no light of a released scene stays lit.
+    if (NuvraEngine::Light* light = GetSunLight())
+        NuvraEngine::Object::DestroyImmediate(light->get_gameObject());
+    sunLight = nullptr;
 }
 
 void SceneMgr::OnSceneEvent(int32_t kind)
@@ -144,6 +156,9 @@ void SceneMgr::RegisterClass(Runtime::ClassBuilder<SceneMgr>& builder)
     builder.Field("followTarget", &SceneMgr::followTarget);
     builder.Field("musicKind12", &SceneMgr::musicKind12);
     builder.Field("musicKind3", &SceneMgr::musicKind3);
+    builder.Field("groundObject", &SceneMgr::groundObject);
+    builder.Field("groundMaterial", &SceneMgr::groundMaterial);
+    builder.Field("sunLight", &SceneMgr::sunLight);
 }
 
 SceneEnterRoutine* SceneMgr::EnterScene(uint16_t sceneId, uint8_t channelId, uint32_t arrival, bool forceReload,
@@ -224,13 +239,56 @@ float SceneMgr::SunEulerX(float pitch)
 
 namespace
 {
-void ApplySun(float pitch, float yaw, float& intensity, void (*sink)(float, float, float))
+// The account store's shadow flag, which the settings window switches.
+constexpr int32_t kShadowSettingFlag = 5;
+
+void TurnSun(NuvraEngine::Light* light, float pitch, float yaw)
 {
+    if (NuvraEngine::Object::op_Implicit(light))
+        light->get_transform()->set_localRotation(NuvraEngine::Quaternion::Euler(pitch, yaw, 0.0f));
+}
+
+void ApplySun(NuvraEngine::Light* light, float pitch, float yaw, float& intensity)
+{
+    TurnSun(light, pitch, yaw);
     intensity = SceneMgr::SunIntensityOf(SceneMgr::SunEulerX(pitch));
-    if (sink != nullptr)
-        sink(pitch, yaw, intensity);
+    if (NuvraEngine::Object::op_Implicit(light))
+        light->set_intensity(intensity);
 }
 } // namespace
+
+NuvraEngine::Light* SceneMgr::GetSunLight() const
+{
+    return NuvraEngine::Object::op_Implicit(sunLight) ? sunLight : nullptr;
+}
+
+void SceneMgr::MakeSunLight()
+{
+    if (GetSunLight() == nullptr)
+    {
+        auto* object = Runtime::New<NuvraEngine::GameObject>(System::String::NewUtf8(kSunLightName));
+        sunLight = object->AddComponent<NuvraEngine::Light>();
+        sunLight->set_type(NuvraEngine::LightType::Directional);
+        sunLight->set_color(ColorTable::Entry(kSunColorEntry));
+        sunLight->set_intensity(kSunStartIntensity);
+        sunLight->set_bounceIntensity(kSunBounceIntensity);
+        sunLight->set_shadows(NuvraEngine::LightShadows::Soft);
+        sunLight->set_shadowStrength(kSunShadowStrength);
+        sunIntensity = kSunStartIntensity;
+        TurnSun(sunLight, sunPitch, sunYaw);
+    }
+    if (AccountStore::HasInstance())
+        SetLightShadows(AccountStore::get_Instance()->GetFlag(kShadowSettingFlag));
+}
+
+void SceneMgr::SetLightShadows(bool on)
+{
+    if (HasInstance())
+        if (NuvraEngine::Light* light = get_Instance()->GetSunLight())
+            light->set_shadows(on ? NuvraEngine::LightShadows::Soft : NuvraEngine::LightShadows::None);
+    if (s_LightShadowSink != nullptr)
+        s_LightShadowSink(on);
+}
 
 void SceneMgr::StartSunLight()
 {
@@ -239,7 +297,7 @@ void SceneMgr::StartSunLight()
     sunActive = true;
     sunLast = DataMgr::get_Instance()->GetServerNow();
     sunPitch -= kSunDegreesPerMinute * static_cast<float>((sunLast.GetHour() % 2) * 60 + sunLast.GetMinute());
-    ApplySun(sunPitch, sunYaw, sunIntensity, s_SunSink);
+    ApplySun(GetSunLight(), sunPitch, sunYaw, sunIntensity);
 }
 
 void SceneMgr::UpdateSceneClock()
@@ -252,7 +310,7 @@ void SceneMgr::UpdateSceneClock()
     const System::TimeSpan elapsed = now.Subtract(sunLast);
     sunLast = now;
     sunPitch -= kSunDegreesPerMinute * static_cast<float>(elapsed.GetMinutes());
-    ApplySun(sunPitch, sunYaw, sunIntensity, s_SunSink);
+    ApplySun(GetSunLight(), sunPitch, sunYaw, sunIntensity);
 }
 
 void SceneMgr::SetSceneKind(int32_t kind, bool focus)
@@ -263,7 +321,7 @@ void SceneMgr::SetSceneKind(int32_t kind, bool focus)
     const bool lit = kind >= kSmallSceneKind && kind <= kBattleViewKind;
     sunPitch = lit ? (sunCycleEnabled ? 90.0f : 70.0f) : 0.0f;
     sunYaw = lit ? 30.0f : 0.0f;
-    ApplySun(sunPitch, sunYaw, sunIntensity, s_SunSink);
+    TurnSun(GetSunLight(), sunPitch, sunYaw);
     if (s_WorldHooks.placeCamera != nullptr)
         s_WorldHooks.placeCamera(GetCameraPlacement(kind, sceneValue, sceneRecord, DataMgr::get_Instance()->IsWideScreen()));
     if (focus && followTarget != nullptr)
@@ -301,7 +359,61 @@ void SceneMgr::RunResetSteps()
             s_ResetSteps[i]();
         if (step == SceneResetStep::WorldResetEvent && GameEventHub::HasInstance())
             GameEventHub::get_Instance()->RaiseSceneEvent(kWorldResetEvent);
+        if (step == SceneResetStep::HideGround)
+            HideGround();
     }
+}
+
+System::Collections::IEnumerator* SceneMgr::GroundRoutine()
+{
+    return Runtime::New<SceneGroundRoutine>(this);
+}
+
+System::Collections::IEnumerator* SceneMgr::ShowBackdrop(uint8_t setId, uint8_t variant)
+{
+    return Runtime::New<SceneBackdropRoutine>(this, setId, variant);
+}
+
+bool SceneMgr::HasGround() const
+{
+    return NuvraEngine::Object::op_Implicit(groundObject);
+}
+
+void SceneMgr::MakeGround(NuvraEngine::GameObject* prefab)
+{
+    if (!NuvraEngine::Object::op_Implicit(prefab))
+        return;
+    groundObject = NuvraEngine::Object::Instantiate(prefab);
+    groundObject->set_name(System::String::NewUtf8(kGroundName));
+    NuvraEngine::Renderer* renderer = groundObject->GetComponent<NuvraEngine::Renderer>();
+    groundMaterial = NuvraEngine::Object::op_Implicit(renderer) ? renderer->get_material() : nullptr;
+}
+
+namespace
+{
+int32_t MainTextureId()
+{
+    return NuvraEngine::Shader::PropertyToID(System::String::NewUtf8("_MainTex"));
+}
+} // namespace
+
+void SceneMgr::ShowGround()
+{
+    if (!HasGround())
+        return;
+    groundObject->SetActive(true);
+    NuvraEngine::Texture* texture = s_WorldHooks.groundTexture != nullptr ? s_WorldHooks.groundTexture() : nullptr;
+    if (texture != nullptr && NuvraEngine::Object::op_Implicit(groundMaterial))
+        groundMaterial->SetTexture(MainTextureId(), texture);
+}
+
+void SceneMgr::HideGround()
+{
+    if (!HasGround())
+        return;
+    groundObject->SetActive(false);
+    if (NuvraEngine::Object::op_Implicit(groundMaterial))
+        groundMaterial->SetTexture(MainTextureId(), nullptr);
 }
 
 void SceneMgr::OnSceneEntered()
@@ -427,6 +539,8 @@ void RegisterSceneClasses()
     Runtime::RegisterClass<SceneTeamEntry, System::Object>(game, "", "SceneTeamEntry");
     Runtime::RegisterClass<SceneTeamRegistry, System::Object>(game, "", "SceneTeamRegistry");
     Runtime::RegisterClass<DisplayOptions, System::Object>(game, "", "DisplayOptions");
+    Runtime::RegisterClass<SceneGroundRoutine, System::Object>(game, "", "SceneGroundRoutine");
+    Runtime::RegisterClass<SceneBackdropRoutine, System::Object>(game, "", "SceneBackdropRoutine");
     // Scene requests carry the scene value of the scene being shown.
     SceneRequestEntry::SetSceneValueSource(
         []() -> uint16_t { return SceneMgr::get_Instance()->GetSceneValue(); });

@@ -32,8 +32,12 @@
 
 namespace NuvraEngine
 {
+class GameObject;
+class Light;
+class Material;
+class Texture;
 class Transform;
-}
+} // namespace NuvraEngine
 
 namespace System
 {
@@ -111,6 +115,13 @@ struct SceneWorldHooks
     void (*setCameraCullingLayer)(int32_t layer) = nullptr;
     void (*restoreCameraCullingMask)() = nullptr;
     void (*snapCameraToTarget)() = nullptr;
+    // The texture the ground takes: the world set's terrain's first splat texture (null: none).
+    NuvraEngine::Texture* (*groundTexture)() = nullptr;
+    // The battle view's backdrop of a row's set id and variant: into the world set when its key
+    // is that one, else into the backdrop set (which takes the key); then, once the ground is in,
+    // the battle's step on a loaded backdrop (its copies shown).
+    void (*loadBackdrop)(const MapRow& record) = nullptr;
+    void (*backdropReady)() = nullptr;
 };
 
 class BattleCamera;
@@ -127,7 +138,7 @@ public:
     static constexpr int32_t kLeavePromptEvent = 4;
 
     // The hub's scene listener: registered by the first scene entry (or ListenToSceneEvents),
-    // removed when the manager goes.
+    // removed when the manager goes (the sun light object with it).
     void ListenToSceneEvents();
     void OnRelease();
     // Scene events: 2 (the units' models loaded) asks to leave when the world reports none of the
@@ -180,14 +191,24 @@ public:
     void SetBattleCamera(BattleCamera* value) { battleCamera = value; }
     static void SetFollowCameraSink(void (*sink)(NuvraEngine::Transform* target)) { s_FollowCameraSink = sink; }
 
-    // ---- The sun light. While the sun cycle is on (the main component's start-up), entering a
-    // scene stops its turning and starts it again once in place; every frame UpdateSceneClock
+    // ---- The sun light: a directional light object (kSunLightName), made by the scene entry when
+    // it has none (again when it was destroyed): colour entry 79 of the palette, intensity 1.3,
+    // bounce intensity 0.8, soft shadows of strength 0.6, then the account's shadow setting. The
+    // kind sets its direction: local Euler (90 with the sun cycle, else 70; 30; 0) for kinds 1 to
+    // 3, (0, 0, 0) otherwise. While the sun cycle is on (the main component's start-up), entering
+    // a scene stops its turning and starts it again once in place; every frame UpdateSceneClock
     // (after the server clock's update) turns it 3 degrees about its own x axis a minute of server
-    // time, one full turn in two hours. Starting turns it by -3 x ((hour mod 2) x 60 + minute) from
-    // the kind's pitch (90 with the cycle, else 70, for kinds 1 to 3; 0 otherwise). The intensity
-    // follows the pitch as an Euler x angle reads (0-90 and 270-360): 0.3 above 90, else
-    // pitch / 90 + 0.3. The sun light sink, when the world installs one, receives the pitch, the
-    // yaw and the intensity.
+    // time, one full turn in two hours. Starting turns it by -3 x ((hour mod 2) x 60 + minute).
+    // Each turn sets the intensity from the pitch as an Euler x angle reads (0-90 and 270-360):
+    // 0.3 above 90, else pitch / 90 + 0.3.
+    static constexpr char kSunLightName[] = "SceneSun";
+    static constexpr int32_t kSunColorEntry = 79;
+    static constexpr float kSunStartIntensity = 1.3f;
+    static constexpr float kSunBounceIntensity = 0.8f;
+    static constexpr float kSunShadowStrength = 0.6f;
+    void MakeSunLight();
+    // Null until made (or once destroyed).
+    NuvraEngine::Light* GetSunLight() const;
     static constexpr float kSunDegreesPerMinute = 3.0f;
     void SetSunCycleEnabled(bool value) { sunCycleEnabled = value; }
     // Whether the frame step (UpdateSceneClock after the server clock) runs; on until the end of
@@ -204,7 +225,6 @@ public:
     // The Euler x angle a pitch reads as (0-90 or 270-360) and the intensity it gives.
     static float SunEulerX(float pitch);
     static float SunIntensityOf(float eulerX) { return eulerX > 90.0f ? 0.3f : eulerX / 90.0f + 0.3f; }
-    static void SetSunLightSink(void (*sink)(float pitch, float yaw, float intensity)) { s_SunSink = sink; }
 
     // ---- Music.
     static constexpr int32_t kDefaultMusic = 1;
@@ -221,13 +241,9 @@ public:
     static void SetMusicSink(void (*sink)(int32_t id)) { s_MusicSink = sink; }
     static auto GetMusicSink() { return s_MusicSink; }
 
-    // ---- The scene light's shadows: handed to the light sink the world installs (none: nothing
-    // is switched).
-    static void SetLightShadows(bool on)
-    {
-        if (s_LightShadowSink != nullptr)
-            s_LightShadowSink(on);
-    }
+    // ---- The scene light's shadows: the sun's soft when on, none when off; also handed to the
+    // light sink when one is installed.
+    static void SetLightShadows(bool on);
     static void SetLightShadowSink(void (*sink)(bool on)) { s_LightShadowSink = sink; }
 
     // Request 2/18 (empty body, with the wait indicator): the list of lines, whose reply shows
@@ -248,6 +264,10 @@ public:
     static constexpr uint8_t kSmallSceneSetId = 100;
 
     // The routine that enters the scene (sceneId 0: leaves to no scene); the caller starts it.
+    // The battle view's backdrop of a set id and variant (a SceneBackdropRoutine, unstarted):
+    // loaded through the world, the ground waited for, the backdrop made ready and the sun
+    // started; the scene on show is kept.
+    System::Collections::IEnumerator* ShowBackdrop(uint8_t setId, uint8_t variant);
     SceneEnterRoutine* EnterScene(uint16_t sceneId, uint8_t channelId, uint32_t arrival, bool forceReload, float x,
                                   float z);
     // The entry running (null: none); a second one waits for it.
@@ -273,6 +293,18 @@ public:
     static uint32_t ArrivalValue(uint32_t arrival) { return arrival == kNoArrival ? 0 : arrival / 1000; }
     void RunResetSteps();
     void ClearSceneSets();
+    // The ground under the scene: one copy of the ground prefab (kGroundName, also the copy's
+    // name; loaded by the first entry that finds no copy, SceneGroundRoutine), shown by every
+    // scene entry with the world's ground texture (SceneWorldHooks::groundTexture) on its
+    // renderer's material, hidden by the world reset (the HideGround step: inactive, the texture
+    // taken off). MakeGround keeps a copy of a prefab (null: nothing).
+    static constexpr char kGroundName[] = "SceneGround";
+    System::Collections::IEnumerator* GroundRoutine();
+    bool HasGround() const;
+    void MakeGround(NuvraEngine::GameObject* prefab);
+    void ShowGround();
+    void HideGround();
+    NuvraEngine::GameObject* GetGroundObject() const { return HasGround() ? groundObject : nullptr; }
     // After the arrival (2/2 sent, scene event 1 raised): the main screen (window 2) refreshed
     // through the installed refresh while it is shown (none installed: nothing), else opened with
     // no arguments once the guide is done (GuideGate); during the guide it stays closed.
@@ -324,7 +356,6 @@ private:
     static inline void (*s_ResetSteps[static_cast<int32_t>(SceneResetStep::Count)])() = {};
     static inline SceneWorldHooks s_WorldHooks{};
     static inline float s_LoadDone = 0.0f;
-    static inline void (*s_SunSink)(float pitch, float yaw, float intensity) = nullptr;
     static inline void (*s_MusicSink)(int32_t id) = nullptr;
     static inline void (*s_LightShadowSink)(bool on) = nullptr;
     static inline void (*s_MainScreenRefresh)() = nullptr;
@@ -344,7 +375,7 @@ private:
     bool sunActive = false;
     float sunPitch = 0.0f;
     float sunYaw = 0.0f;
-    float sunIntensity = 1.3f;
+    float sunIntensity = kSunStartIntensity;
     System::DateTime sunLast{};
     BattleCamera* battleCamera = nullptr;
     static inline void (*s_FollowCameraSink)(NuvraEngine::Transform* target) = nullptr;
@@ -357,6 +388,9 @@ private:
     NuvraEngine::Transform* followTarget = nullptr;
     uint16_t musicKind12 = 0;
     uint16_t musicKind3 = 0;
+    NuvraEngine::GameObject* groundObject = nullptr;
+    NuvraEngine::Material* groundMaterial = nullptr;
+    NuvraEngine::Light* sunLight = nullptr;
 };
 
 // Registration of the scene manager's, the scene-skip flag's and the entry cache's classes in the game's assembly, and

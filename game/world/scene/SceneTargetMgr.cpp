@@ -140,6 +140,8 @@ void SceneTargetMgr::FillInfo(GameObject* object, bool show)
 
 void SceneTargetMgr::Pick(Vector3 screenPosition)
 {
+    if (!GameUtil::CanControlMainActor())
+        return;
     NuvraEngine::UI::EventSystem* events = NuvraEngine::UI::EventSystem::get_current();
     if (NuvraEngine::Object::op_Implicit(events))
     {
@@ -233,7 +235,9 @@ void SceneTargetMgr::OnDrag(float dx, float dy)
         dragActive = false;
         return;
     }
-    if (!dragActive)
+    // While the player may not steer the actor, a walk under way (a script's, the server's)
+    // goes on: the drag neither stops nor steers it.
+    if (!dragActive || !GameUtil::CanControlMainActor())
         return;
     actor->Stop();
     DragMove(dx, dy);

@@ -2,8 +2,9 @@
 // is done (GuideGate::IsPending) taps and drags are ignored. OnInit listens to the
 // hub's scene-object events (channel 3), event codes (7) and scene values (11); OnRelease stops.
 // A tap (OnTap, a screen position) right after a drag does nothing (it ends the drag's skip);
-// otherwise it picks: the hits of the main camera's ray through the position (every layer but 2),
-// nearest first: the current target itself is interacted with when it carries the interactable
+// otherwise it picks, unless the player may not steer the main actor now
+// (GameUtil::CanControlMainActor: a battle, an event script, a pending state...): the hits of
+// the main camera's ray through the position (every layer but 2), nearest first: the current target itself is interacted with when it carries the interactable
 // tag (or the character tag in an open-world scene; a character outside one ends the pick),
 // else the next hit is read; an interactable object becomes the current target (kind 2); a
 // character other than the main actor's model becomes the current target (kind 1; the main
@@ -23,8 +24,8 @@
 //
 // The joystick window (window 49) drives it as its scene input (InstallJoystickInput): a press
 // starts a drag (OnDragStart), the thumb's offset comes every frame (OnDrag: while the drag is
-// on and the main actor has a model, the actor stops and, for an offset of at least 10, walks
-// relative to the main camera's flattened view: right = the offset's x, forward = its y), the
+// on, the main actor has a model and the player may steer it, the actor stops and, for an offset
+// of at least 10, walks relative to the main camera's flattened view: right = the offset's x, forward = its y), the
 // release ends it, a click is a tap and the window's buttons act on the current target
 // (OnInteractButton: an object is interacted with; for a character outside the open world the
 // server is asked for its player's summary, PlayerInfoMgr::InspectTarget). The record the window shows (GetInfo, a

@@ -205,6 +205,13 @@ SceneAssetSet* WorldCellMgr::GetWorldSet()
     return worldSet;
 }
 
+SceneAssetSet* WorldCellMgr::GetBackdropSet()
+{
+    if (backdropSet == nullptr)
+        backdropSet = Runtime::New<SceneAssetSet>();
+    return backdropSet;
+}
+
 void WorldCellMgr::LoadScene(const MapRow& record)
 {
     cellsReady = true;
@@ -633,7 +640,12 @@ void WorldCellMgr::InstallSceneHooks()
         WorldCellMgr* manager = WorldCellMgr::get_Instance();
         manager->LoadAt(manager->GetWorldSet(), x, z);
     };
-    hooks.releaseSets = [] { WorldCellMgr::get_Instance()->GetWorldSet()->Release(); };
+    hooks.releaseSets = [] {
+        WorldCellMgr* manager = WorldCellMgr::get_Instance();
+        manager->GetWorldSet()->Release();
+        if (manager->backdropSet != nullptr)
+            manager->backdropSet->Release();
+    };
     // The scene is ready once both batches are in: the units' models loaded (event 2) ask for the
     // actors, the actors loaded (event 3) for the units' models.
     hooks.trackedActorsGone = [] {
@@ -645,6 +657,27 @@ void WorldCellMgr::InstallSceneHooks()
     hooks.refreshMainActor = [] {
         if (SceneActor* actor = SceneActorMgr::FindMainActor())
             actor->RefreshModel();
+    };
+    hooks.loadBackdrop = [](const MapRow& record) {
+        WorldCellMgr* manager = WorldCellMgr::get_Instance();
+        SceneAssetSet* world = manager->GetWorldSet();
+        if (world->IsKey(record.value4, record.value5))
+            manager->LoadBackdrop(record, world, false);
+        else
+            manager->LoadBackdrop(record, manager->GetBackdropSet(), true);
+    };
+    // The battle shows the backdrop's copies once it is in.
+    hooks.backdropReady = [] {
+        System::ArrayOf<GameObject*>* copies = WorldCellMgr::get_Instance()->GetExtras();
+        for (int32_t i = 0; copies != nullptr && i < copies->GetLength(); ++i)
+            if (NuvraEngine::Object::op_Implicit(copies->At(i)))
+                copies->At(i)->SetActive(true);
+    };
+    hooks.groundTexture = []() -> NuvraEngine::Texture* {
+        TerrainAsset* terrain = WorldCellMgr::get_Instance()->GetWorldSet()->GetTerrain();
+        if (!NuvraEngine::Object::op_Implicit(terrain) || terrain->splats == nullptr || terrain->splats->GetLength() == 0)
+            return nullptr;
+        return terrain->splats->At(0);
     };
     SceneMgr::SetWorldHooks(hooks);
 }
@@ -659,6 +692,7 @@ void WorldCellMgr::RegisterClass(Runtime::ClassBuilder<WorldCellMgr>& builder)
     builder.Field("extras", &WorldCellMgr::extras);
     builder.Field("decorations", &WorldCellMgr::decorations);
     builder.Field("decorationLoads", &WorldCellMgr::decorationLoads);
+    builder.Field("backdropSet", &WorldCellMgr::backdropSet);
     builder.Method<&WorldCellMgr::OnDecorationLoaded>("OnDecorationLoaded");
 }
 

@@ -131,8 +131,10 @@ public:
     WorldCellMesh* GetCell(uint16_t key) const;
     int32_t GetCellCount() const;
     std::vector<uint16_t> GetCellKeys() const;
-    // The world scene's asset set (made on first use).
+    // The world scene's asset set, and the set of the last battle backdrop that was not the
+    // world's look (each made on first use).
     SceneAssetSet* GetWorldSet();
+    SceneAssetSet* GetBackdropSet();
 
     void EnterCell(uint16_t key);
     void LeaveCell(uint16_t key);
@@ -161,6 +163,7 @@ private:
     System::Collections::Generic::List<NuvraEngine::GameObject*>* decorations = nullptr;
     // The decoration loads started since the last ClearAll (their routines, ended there).
     System::Collections::Generic::List<System::Object*>* decorationLoads = nullptr;
+    SceneAssetSet* backdropSet = nullptr;
 };
 
 // Registers the asset set's and data assets' classes in the game's assembly; later calls do

@@ -4,6 +4,7 @@
 #include "engine/scripting/api/graphics/CullingGroup.h"
 
 #include "engine/scripting/api/core/InternalCall.h"
+#include "engine/scripting/api/graphics/Light.h"
 #include "engine/scripting/api/graphics/Material.h"
 #include "engine/scripting/api/graphics/MeshFilter.h"
 #include "engine/scripting/api/graphics/RenderTexture.h"
@@ -153,6 +154,16 @@ void RegisterNuvraEngineGraphicsClasses()
     Runtime::RegisterClass<MeshRenderer, Renderer>(engine, "NuvraEngine", "MeshRenderer");
     Runtime::RegisterClass<MeshFilter, Component>(engine, "NuvraEngine", "MeshFilter");
     Runtime::RegisterClass<SpriteRenderer, Renderer>(engine, "NuvraEngine", "SpriteRenderer");
+    Runtime::RegisterEnum<LightType>(engine, "NuvraEngine", "LightType",
+                                     {{"Spot", LightType::Spot},
+                                      {"Directional", LightType::Directional},
+                                      {"Point", LightType::Point},
+                                      {"Area", LightType::Area}});
+    Runtime::RegisterEnum<LightShadows>(engine, "NuvraEngine", "LightShadows",
+                                        {{"None", LightShadows::None},
+                                         {"Hard", LightShadows::Hard},
+                                         {"Soft", LightShadows::Soft}});
+    Runtime::RegisterClass<Light, Behaviour>(engine, "NuvraEngine", "Light");
     Runtime::RegisterValueType<CullingGroupEvent>(engine, "NuvraEngine", "CullingGroupEvent");
     Runtime::RegisterClass<CullingGroup::StateChanged, System::MulticastDelegate>(
         engine, "NuvraEngine", "CullingGroup/StateChanged", Runtime::kClassNestedPublic | Runtime::kClassSealed);

@@ -84,6 +84,7 @@ void RegisterRendererInternalCalls();
 void RegisterSkinnedMeshRendererInternalCalls();
 void RegisterMeshFilterInternalCalls();
 void RegisterCullingGroupInternalCalls();
+void RegisterLightInternalCalls();
 
 // The process-wide screen-reading permission of `Texture2D.ReadPixels`: allowed at start,
 // withdrawn for good once a texture is made from a download without cross-domain permission.

@@ -163,3 +163,39 @@ TEST_F(TimedEffectMgrTest, Window7HidesWhenItsLastEffectGoes)
     Receive({{1, 0, 0}});
     EXPECT_FALSE(ui->IsWindowVisible(TimedEffectMgr::kListWindowId));
 }
+
+// 113 in any byte field of an occupied slot's row asks before interacting; 113 in a 16-bit field
+// does not, nor does a row nothing holds.
+TEST_F(TimedEffectMgrTest, Kind113IsAByteFieldOfAnOccupiedSlotsRow)
+{
+    struct Case
+    {
+        const char* name;
+        void (*mark)(StatusEffectRow& row);
+        bool expected;
+    };
+    const Case cases[] = {
+        {"nothing marked", [](StatusEffectRow&) {}, false},
+        {"value5", [](StatusEffectRow& row) { row.value5 = 113; }, true},
+        {"attachPoint", [](StatusEffectRow& row) { row.attachPoint = 113; }, true},
+        {"value9", [](StatusEffectRow& row) { row.value9 = 113; }, true},
+        {"value10", [](StatusEffectRow& row) { row.value10 = 113; }, true},
+        {"value11", [](StatusEffectRow& row) { row.value11 = 113; }, true},
+        {"value4 (16 bits)", [](StatusEffectRow& row) { row.value4 = 113; }, false},
+        {"iconNumber (16 bits)", [](StatusEffectRow& row) { row.iconNumber = 113; }, false},
+    };
+    for (const Case& c : cases)
+    {
+        auto* rows = System::ArrayOf<StatusEffectRow>::New(2);
+        rows->At(0).id = 31;
+        rows->At(1).id = 40;
+        c.mark(rows->At(1));
+        DataMgr::get_Instance()->StoreStatusEffectRows(rows);
+        Effects()->Reset();
+        EXPECT_FALSE(Effects()->HasKind113()) << c.name << ": no slots";
+        Receive({{2, 31, 0}, {7, 40, 0}});
+        EXPECT_EQ(Effects()->HasKind113(), c.expected) << c.name;
+        Receive({{7, 0, 0}});
+        EXPECT_FALSE(Effects()->HasKind113()) << c.name << ": the slot emptied";
+    }
+}

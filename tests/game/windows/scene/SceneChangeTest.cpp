@@ -2,7 +2,10 @@
 // in order and reports its arrival with 2/2, a map without a row keeps the scene on show, a second
 // change waits for the first, leaving to no scene; the camera placements; the group-2 messages
 // of the scene manager, one table of (body, state after) per message.
+#include "engine/gfx/lighting/Light.h"
 #include "engine/scripting/api/core/GameObject.h"
+#include "engine/scripting/api/core/Transform.h"
+#include "engine/scripting/api/graphics/Light.h"
 #include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/tables/MapRow.h"
@@ -12,6 +15,7 @@
 #include "game/framework/update/LoadingStage.h"
 #include "game/net/NetClient.h"
 #include "game/ui/UIMgr.h"
+#include "game/windows/account/AccountStore.h"
 #include "game/windows/objectives/GuideGate.h"
 #include "game/windows/prompts/TipWindow.h"
 #include "game/windows/scene/SceneEnterRoutine.h"
@@ -195,7 +199,11 @@ TEST_F(SceneChangeTest, AnotherSceneResetsInOrderThenTakesTheMapAndReportsArriva
     EXPECT_EQ(LoadingStage::Get(), SceneMgr::kPhaseEntering);
     EXPECT_EQ(SceneMgr::GetLoadProgress(), 0.0f);
     EXPECT_EQ(scene->GetCurrentLine(), 2);
-    RunToEnd(routine);
+    // The ground's routine is one the entry waits for.
+    bool groundWaited = false;
+    for (int32_t i = 0; i < 100 && routine->MoveNext(); ++i)
+        groundWaited = groundWaited || dynamic_cast<SceneGroundRoutine*>(routine->get_Current()) != nullptr;
+    EXPECT_TRUE(groundWaited);
     EXPECT_EQ(scene->GetSceneValue(), 20);
     EXPECT_EQ(scene->get_SceneKind(), SceneMgr::kOpenWorldKind);
     EXPECT_EQ(scene->GetMapType(), 7u);
@@ -454,6 +462,79 @@ TEST_F(SceneChangeTest, TheSunTurnsThreeDegreesAMinuteOfServerTime)
     EXPECT_FLOAT_EQ(scene->GetSunPitch(), 70.0f);
     scene->StartSunLight();
     EXPECT_FALSE(scene->IsSunActive());
+}
+
+namespace
+{
+::Light& NativeLight(NuvraEngine::Light* wrapper)
+{
+    return *static_cast<::Light*>(static_cast<Nuvra::Object*>(wrapper->GetCachedPtr()));
+}
+} // namespace
+
+// The first entry makes the sun (once; again after it was destroyed) with its settings; the kind
+// points it, the clock's turning sets its intensity, the shadow setting switches its shadows,
+// and it goes with the manager.
+TEST_F(SceneChangeTest, TheEntryMakesTheSunWhichTheKindPointsAndTheClockTurns)
+{
+    AccountStore::DestroyInstance(); // no account: the sun keeps its soft shadows
+    EXPECT_EQ(scene->GetSunLight(), nullptr);
+    RunToEnd(scene->EnterScene(20, 1, 0, false, 0.0f, 0.0f));
+    NuvraEngine::Light* sun = scene->GetSunLight();
+    ASSERT_NE(sun, nullptr);
+    EXPECT_EQ(Utf8(sun->get_gameObject()->get_name()), SceneMgr::kSunLightName);
+    const ::Light& light = NativeLight(sun);
+    EXPECT_EQ(light.GetType(), kLightDirectional);
+    EXPECT_FLOAT_EQ(light.GetColor().r, 251.0f / 255.0f);
+    EXPECT_FLOAT_EQ(light.GetColor().g, 243.0f / 255.0f);
+    EXPECT_FLOAT_EQ(light.GetColor().b, 200.0f / 255.0f);
+    EXPECT_FLOAT_EQ(light.GetIntensity(), 1.3f) << "without the sun cycle nothing turns it";
+    EXPECT_FLOAT_EQ(light.GetBounceIntensity(), 0.8f);
+    EXPECT_EQ(light.GetShadowType(), static_cast<int32_t>(NuvraEngine::LightShadows::Soft));
+    EXPECT_FLOAT_EQ(light.GetShadowSettings().m_Strength, 0.6f);
+    // Kind 2 without the cycle: Euler (70, 30, 0).
+    NuvraEngine::Vector3 euler = sun->get_transform()->get_localEulerAngles();
+    EXPECT_NEAR(euler.x, 70.0f, 1e-3f);
+    EXPECT_NEAR(euler.y, 30.0f, 1e-3f);
+    EXPECT_NEAR(euler.z, 0.0f, 1e-3f);
+
+    RunToEnd(scene->EnterScene(21, 1, 0, false, 0.0f, 0.0f));
+    EXPECT_EQ(scene->GetSunLight(), sun) << "one sun";
+    scene->SetSceneKind(0, false);
+    EXPECT_NEAR(sun->get_transform()->get_localEulerAngles().x, 0.0f, 1e-3f);
+
+    // With the cycle at 13:25 the kind's 90 turns by -255 to 195, which reads as Euler x 345
+    // (yaw flipped), so the intensity is 0.3; two minutes on it is 351.
+    DataMgr* data = DataMgr::get_Instance();
+    data->SetServerTime(46000.0 + (13.0 * 60.0 + 25.0) / 1440.0 + 1.0 / 86400.0);
+    scene->SetSunCycleEnabled(true);
+    scene->SetSceneKind(SceneMgr::kOpenWorldKind, false);
+    scene->StartSunLight();
+    euler = sun->get_transform()->get_localEulerAngles();
+    EXPECT_NEAR(euler.x, 345.0f, 1e-2f);
+    EXPECT_NEAR(euler.y, 210.0f, 1e-2f);
+    EXPECT_FLOAT_EQ(light.GetIntensity(), 0.3f);
+    data->SetServerTime(46000.0 + (14.0 * 60.0 + 5.0) / 1440.0 + 10.0 / 86400.0);
+    scene->UpdateSceneClock();
+    // 40 minutes on: -120 more, 75 degrees: 75 / 90 + 0.3.
+    EXPECT_NEAR(sun->get_transform()->get_localEulerAngles().x, 75.0f, 1e-2f);
+    EXPECT_FLOAT_EQ(light.GetIntensity(), 75.0f / 90.0f + 0.3f);
+    scene->SetSunCycleEnabled(false);
+
+    SceneMgr::SetLightShadows(false);
+    EXPECT_EQ(light.GetShadowType(), static_cast<int32_t>(NuvraEngine::LightShadows::None));
+    SceneMgr::SetLightShadows(true);
+    EXPECT_EQ(light.GetShadowType(), static_cast<int32_t>(NuvraEngine::LightShadows::Soft));
+
+    NuvraEngine::Object::DestroyImmediate(sun->get_gameObject());
+    EXPECT_EQ(scene->GetSunLight(), nullptr);
+    RunToEnd(scene->EnterScene(20, 1, 0, false, 0.0f, 0.0f));
+    sun = scene->GetSunLight();
+    ASSERT_NE(sun, nullptr) << "a destroyed sun is made again";
+    NuvraEngine::GameObject* object = sun->get_gameObject();
+    SceneMgr::DestroyInstance();
+    EXPECT_FALSE(NuvraEngine::Object::op_Implicit(object)) << "the sun goes with its manager";
+    scene = SceneMgr::get_Instance();
 }
 
 class SceneMessagesTest : public SceneChangeTest

@@ -1010,20 +1010,48 @@ struct TargetCodes final : IGameEventListener<TargetEventCode>
     std::vector<int32_t> codes;
     void OnGameEvent(TargetEventCode code) override { codes.push_back(static_cast<int32_t>(code)); }
 };
-} // namespace
 
-TEST_F(GameRootTest, ATapPicksTheNearestTaggedObjectThroughTriggersAndWalksOnTheGround)
+// A new target manager past the first-play guide, the target codes it fires heard; all of it
+// undone at the end.
+struct TapTargets
+{
+    TapTargets()
+    {
+        SceneTargetMgr::DestroyInstance();
+        targets = SceneTargetMgr::get_Instance();
+        PlayerDataMgr::get_Instance()->SetFlag(GuideGate::kGuideDoneFlag, true);
+        GameEventHub::get_Instance()->AddListener<TargetEventCode>(&codes);
+    }
+    ~TapTargets()
+    {
+        GameEventHub::get_Instance()->RemoveListener<TargetEventCode>(&codes);
+        SceneTargetMgr::DestroyInstance();
+        PlayerDataMgr::get_Instance()->SetFlag(GuideGate::kGuideDoneFlag, false);
+    }
+    SceneTargetMgr* targets = nullptr;
+    TargetCodes codes;
+};
+
+// The pick's tags registered and the main camera 20 units above the origin looking straight
+// down; answers the screen's centre.
+Vector3 LookDownOnTheOrigin()
 {
     Nuvra::TagManager& tags = Nuvra::GetTagManager();
     for (const char* name : {ScriptInteraction::kInteractableTag, GameUtil::kGroundTag, BodyLink::kObjectColliderTag})
         if (tags.LookUpTagByName(EngineString(name)) < 0)
             tags.RegisterTag(20020 + static_cast<int32_t>(std::strlen(name)), EngineString(name));
     NuvraEngine::Camera* camera = NuvraEngine::Camera::get_main();
-    ASSERT_NE(camera, nullptr);
     camera->get_transform()->set_position(Vector3{0, 20, 0});
     camera->get_transform()->set_rotation(NuvraEngine::Quaternion::Euler(90, 0, 0));
     const NuvraEngine::Rect pixels = camera->get_pixelRect();
-    const Vector3 centre{pixels.center().x, pixels.center().y, 0};
+    return Vector3{pixels.center().x, pixels.center().y, 0};
+}
+} // namespace
+
+TEST_F(GameRootTest, ATapPicksTheNearestTaggedObjectThroughTriggersAndWalksOnTheGround)
+{
+    ASSERT_NE(NuvraEngine::Camera::get_main(), nullptr);
+    const Vector3 centre = LookDownOnTheOrigin();
     const auto box = [this](const char* name, float y, bool trigger) {
         NuvraEngine::GameObject* object = NewObject(name);
         object->get_transform()->set_position(Vector3{0, y, 0});
@@ -1038,11 +1066,9 @@ TEST_F(GameRootTest, ATapPicksTheNearestTaggedObjectThroughTriggersAndWalksOnThe
     floor->set_tag(SceneText(GameUtil::kGroundTag));
     m_Physics->SimulateStep(0.02f);
 
-    SceneTargetMgr::DestroyInstance();
-    SceneTargetMgr* targets = SceneTargetMgr::get_Instance();
-    PlayerDataMgr::get_Instance()->SetFlag(GuideGate::kGuideDoneFlag, true);
-    TargetCodes codes;
-    GameEventHub::get_Instance()->AddListener<TargetEventCode>(&codes);
+    TapTargets tap;
+    SceneTargetMgr* targets = tap.targets;
+    TargetCodes& codes = tap.codes;
     targets->OnTap(centre);
     EXPECT_EQ(targets->GetCurrent()->GetTarget(), chest) << "the trigger volume lets the pick go on";
     EXPECT_EQ(targets->GetCurrent()->GetKind(), SceneTarget::kObject);
@@ -1079,9 +1105,74 @@ TEST_F(GameRootTest, ATapPicksTheNearestTaggedObjectThroughTriggersAndWalksOnThe
     targets->OnTap(centre);
     EXPECT_EQ(codes.codes.size(), heard) << "no walk to the ground below";
     EXPECT_EQ(targets->GetInteractCount(), 2);
-    GameEventHub::get_Instance()->RemoveListener<TargetEventCode>(&codes);
-    SceneTargetMgr::DestroyInstance();
-    PlayerDataMgr::get_Instance()->SetFlag(GuideGate::kGuideDoneFlag, false);
+}
+
+TEST_F(GameRootTest, TapsAndDragsLeaveTheMainActorAloneWhileThePlayerMayNotSteerIt)
+{
+    ASSERT_NE(NuvraEngine::Camera::get_main(), nullptr);
+    const Vector3 centre = LookDownOnTheOrigin();
+    // Tilted, so that the view has a forward on the ground for the drag.
+    NuvraEngine::Camera::get_main()->get_transform()->set_rotation(NuvraEngine::Quaternion::Euler(60, 0, 0));
+    NuvraEngine::GameObject* floor = NewObject("Ground");
+    floor->get_transform()->set_position(Vector3{0, -3, 0});
+    floor->get_transform()->set_localScale(Vector3{50, 1, 50});
+    floor->AddComponent<NuvraEngine::BoxCollider>();
+    floor->set_tag(SceneText(GameUtil::kGroundTag));
+    m_Physics->SimulateStep(0.02f);
+    TapTargets tap;
+    SceneTargetMgr* targets = tap.targets;
+    TargetCodes& codes = tap.codes;
+    // A drag of 100 pixels to the right (+x on the ground) for half a second, from a walk towards
+    // -z when asked: how far the actor went over x and z.
+    const auto dragged = [&](bool walking) {
+        const Vector3 from = actor->GetBody()->get_CachedTransform()->get_position();
+        if (walking)
+            actor->MoveTo(false, true, from.x, from.z - 5.0f);
+        targets->OnDragStart();
+        for (int i = 0; i < 10; ++i)
+        {
+            targets->OnDrag(100, 0);
+            Frame(0.05);
+        }
+        targets->OnDragEnd();
+        targets->OnTap(centre); // the tap that ends the drag
+        actor->Stop();
+        const Vector3 to = actor->GetBody()->get_CachedTransform()->get_position();
+        return Vector3{to.x - from.x, 0, to.z - from.z};
+    };
+
+    struct Case
+    {
+        const char* name;
+        void (*set)(bool on);
+    } cases[] = {
+        {"battle busy", [](bool on) { BattleMgr::get_Instance()->SetBusy(on); }},
+        {"event script running",
+         [](bool on) { EventScriptMgr::get_Instance()->GetRun().result = on ? 1 : EventScriptRun::kIdle; }},
+        {"player state pending", [](bool on) { PlayerDataMgr::get_Instance()->SetPendingState(on ? 3 : 0); }},
+        {"model not ready", [](bool on) { ModelsReady() = !on; }},
+    };
+    for (const Case& c : cases)
+    {
+        c.set(true);
+        codes.codes.clear();
+        targets->OnTap(centre);
+        EXPECT_TRUE(codes.codes.empty()) << c.name << ": no walk to the ground";
+        EXPECT_LT(dragged(false).magnitude(), 1e-3f) << c.name;
+        // A walk under way (a script's, the server's) goes on: the drag neither stops nor steers it.
+        const Vector3 walked = dragged(true);
+        EXPECT_LT(walked.z, -1.0f) << c.name;
+        EXPECT_NEAR(walked.x, 0.0f, 0.05f) << c.name;
+        c.set(false);
+        codes.codes.clear();
+        targets->OnTap(centre);
+        EXPECT_EQ(codes.codes, (std::vector<int32_t>{SceneTargetMgr::kGroundWalkCode})) << c.name;
+        actor->Stop();
+        EXPECT_GT(dragged(true).x, 1.0f) << c.name << ": the drag takes over the walk";
+    }
+    BattleMgr::DestroyInstance();
+    BattleMgr::ResetStatics();
+    EventScriptMgr::DestroyInstance();
 }
 
 TEST_F(GameRootTest, TheNearestCandidateIsSelectedAndALeavingTargetIsDropped)

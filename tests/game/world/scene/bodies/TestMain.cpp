@@ -36,6 +36,8 @@
 
 #include <gtest/gtest.h>
 
+void RegisterWorldCellTestClasses();
+
 int main(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);
@@ -69,6 +71,7 @@ int main(int argc, char** argv)
     RegisterGameRootClasses();
     RegisterPlayerMoveClasses();
     RegisterBattleRulesClasses();
+    RegisterWorldCellTestClasses();
     // The cameras' calls (Camera.main).
     RegisterCanvasInternalCalls();
     SetScreenManager(new TestScreen());

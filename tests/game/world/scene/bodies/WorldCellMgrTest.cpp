@@ -13,6 +13,7 @@
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/scripting/api/graphics/Material.h"
 #include "engine/scripting/api/graphics/Mesh.h"
+#include "engine/scripting/api/graphics/Renderer.h"
 #include "engine/scripting/api/graphics/MeshFilter.h"
 #include "engine/scripting/api/graphics/Shader.h"
 #include "engine/scripting/api/graphics/Texture2D.h"
@@ -21,6 +22,9 @@
 #include "game/data/records/MapPropRow.h"
 #include "game/data/records/ModelRow.h"
 #include "game/data/tables/MapRow.h"
+#include "game/framework/CoroutineMgr.h"
+#include "game/framework/update/ObjectHolder.h"
+#include "game/framework/update/ResUpdateMgr.h"
 #include "game/ui/gameutil/GameUtil.h"
 #include "game/windows/scene/SceneMgr.h"
 #include "game/world/scene/ActorBody.h"
@@ -31,6 +35,9 @@
 #include "game/world/scene/SceneAssetSet.h"
 #include "game/world/scene/WorldCellMgr.h"
 #include "game/world/scene/WorldCellTemplates.h"
+#include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/MetadataFlags.h"
+#include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/Collections/Generic/Dictionary.h"
@@ -38,6 +45,7 @@
 #include "platform/runtime/System/Collections/Generic/List.h"
 #include "platform/runtime/System/String.h"
 #include "tests/game/framework/scene/SceneTestHost.h"
+#include "tests/engine/gfx/shaders/ScopedShaderMap.h"
 #include "tests/support/ScriptFieldSerialization.h"
 
 #include <gtest/gtest.h>
@@ -92,6 +100,48 @@ SceneDataAsset* Part(std::vector<const char*> subMeshes = {}, int32_t props = 1)
     // One scale triple short: the props the arrays hold are built, no more.
     part->propScales = System::ArrayOf<float>::New(std::max(0, props * 3 - 3));
     return part;
+}
+
+// The ground prefab the asset loads serve (null: none), and how many were asked for.
+NuvraEngine::GameObject*& GroundPrefab()
+{
+    static NuvraEngine::GameObject* s_Prefab = nullptr;
+    return s_Prefab;
+}
+int& GroundLoads()
+{
+    static int s_Loads = 0;
+    return s_Loads;
+}
+
+class GroundPrefabRoutine final : public System::Object, public System::Collections::IEnumerator
+{
+public:
+    GroundPrefabRoutine() {}
+    explicit GroundPrefabRoutine(ObjectHolder* result) : holder(result) {}
+    bool MoveNext() override
+    {
+        holder->set_Value(GroundPrefab());
+        return false;
+    }
+    System::Object* get_Current() override { return nullptr; }
+    static void RegisterClass(Runtime::ClassBuilder<GroundPrefabRoutine>& builder)
+    {
+        builder.Field("holder", &GroundPrefabRoutine::holder);
+        builder.Implements<System::Collections::IEnumerator>();
+        builder.Method<&GroundPrefabRoutine::MoveNext>("MoveNext", Runtime::kMethodPublic | Runtime::kMethodVirtual);
+        builder.Method<&GroundPrefabRoutine::get_Current>("get_Current", Runtime::kMethodPublic | Runtime::kMethodVirtual);
+    }
+
+private:
+    ObjectHolder* holder = nullptr;
+};
+
+System::Collections::IEnumerator* ServeGround(System::String* name, Runtime::Class*, ObjectHolder* holder)
+{
+    EXPECT_EQ(System::String::ToUtf8(name), SceneMgr::kGroundName);
+    ++GroundLoads();
+    return Runtime::New<GroundPrefabRoutine>(holder);
 }
 
 class WorldCellMgrTest : public SceneTest
@@ -313,6 +363,62 @@ TEST_F(WorldCellMgrTest, TheAssetSetLoadsEachTerrainAndPartOnceAndAnswersMateria
     SceneAssetSet::SetMaterialTemplates(nullptr);
 }
 
+// The scene's ground: one copy of its prefab, made by the first run that finds the prefab (a
+// missing one leaves none, the next run asks again), shown with the world terrain's first splat
+// texture on its own material; the world reset hides it and takes the texture off.
+TEST_F(WorldCellMgrTest, TheGroundIsOneCopyOfItsPrefabShownWithTheTerrainsFirstSplat)
+{
+    WorldCellMgr::InstallSceneHooks();
+    auto* terrain = Runtime::New<TerrainAsset>();
+    terrain->splats = System::ArrayOf<NuvraEngine::Texture*>::New(2);
+    terrain->splats->At(0) = Runtime::New<NuvraEngine::Texture2D>(4, 4);
+    terrain->splats->At(1) = Runtime::New<NuvraEngine::Texture2D>(4, 4);
+    Assets()[System::String::ToUtf8(SceneAssetSet::TerrainPath(3, 1))] = terrain;
+    WorldCellMgr::get_Instance()->GetWorldSet()->LoadTerrain(row);
+    ASSERT_EQ(WorldCellMgr::get_Instance()->GetWorldSet()->GetTerrain(), terrain);
+    ResUpdateMgr::SetAssetRoutineSource(&ServeGround);
+    GroundLoads() = 0;
+    SceneMgr* scene = SceneMgr::get_Instance();
+    const auto run = [&] {
+        CoroutineMgr::StartRoutine(scene->GroundRoutine());
+        for (int i = 0; i < 4; ++i)
+            Frame();
+    };
+    const int32_t mainTexture = NuvraEngine::Shader::PropertyToID(SceneText("_MainTex"));
+
+    GroundPrefab() = nullptr;
+    run();
+    EXPECT_EQ(scene->GetGroundObject(), nullptr) << "no prefab, no ground";
+    NuvraEngine::GameObject* prefab = NewObject("GroundPlane");
+    auto* renderer = prefab->AddComponent<NuvraEngine::MeshRenderer>();
+    ScopedShaderMap shaders;
+    shaders.Add("Tests/Textured", "Properties { _MainTex (\"Texture\", 2D) = \"white\" {} }\n");
+    renderer->set_sharedMaterial(Runtime::New<NuvraEngine::Material>(NuvraEngine::Shader::Find(SceneText("Tests/Textured"))));
+    GroundPrefab() = prefab;
+    run();
+    NuvraEngine::GameObject* ground = scene->GetGroundObject();
+    ASSERT_NE(ground, nullptr);
+    EXPECT_NE(ground, prefab);
+    EXPECT_EQ(System::String::ToUtf8(ground->get_name()), SceneMgr::kGroundName);
+    EXPECT_TRUE(ground->get_activeSelf());
+    NuvraEngine::Material* material = ground->GetComponent<NuvraEngine::Renderer>()->get_sharedMaterial();
+    EXPECT_EQ(material->GetTexture(mainTexture), terrain->splats->At(0));
+    EXPECT_EQ(renderer->get_sharedMaterial()->GetTexture(mainTexture), nullptr) << "the prefab's material untouched";
+
+    scene->RunResetSteps();
+    EXPECT_FALSE(ground->get_activeSelf());
+    EXPECT_EQ(material->GetTexture(mainTexture), nullptr);
+    run();
+    EXPECT_EQ(scene->GetGroundObject(), ground) << "the copy is kept";
+    EXPECT_TRUE(ground->get_activeSelf());
+    EXPECT_EQ(material->GetTexture(mainTexture), terrain->splats->At(0));
+    EXPECT_EQ(GroundLoads(), 2);
+
+    ResUpdateMgr::SetAssetRoutineSource(nullptr);
+    GroundPrefab() = nullptr;
+    NuvraEngine::Object::DestroyImmediate(ground);
+}
+
 // The battle view's backdrop: three inactive copies of part 99 at the origin, kept while the
 // set's key stays, rebuilt from the new part when it changes, none for a set without the part.
 TEST_F(WorldCellMgrTest, TheBackdropsThreeCopiesAreKeptOrRebuiltWithTheSetsKey)
@@ -371,6 +477,49 @@ TEST_F(WorldCellMgrTest, TheBackdropsThreeCopiesAreKeptOrRebuiltWithTheSetsKey)
     manager->LoadBackdrop(row, set, true);
     manager->ClearAll();
     EXPECT_EQ(extras(), (std::vector<NuvraEngine::GameObject*>(3, nullptr)));
+}
+
+// The battle view's backdrop routine: the world set's own look loads into the world set, any
+// other into the backdrop set, which takes its key; the copies show once the ground was waited
+// for, the scene on show stays and the sun starts; leaving the scene releases both sets.
+TEST_F(WorldCellMgrTest, AShownBackdropLoadsIntoTheWorldOrTheBackdropSetAndShowsItsCopies)
+{
+    WorldCellMgr::InstallSceneHooks();
+    Assets()[System::String::ToUtf8(SceneAssetSet::CellPartPath(3, 99))] = Part();
+    Assets()[System::String::ToUtf8(SceneAssetSet::CellPartPath(4, 99))] = Part();
+    ResUpdateMgr::SetAssetRoutineSource(&ServeGround);
+    GroundPrefab() = nullptr;
+    GroundLoads() = 0;
+    WorldCellMgr* manager = WorldCellMgr::get_Instance();
+    manager->GetWorldSet()->SetKeyFrom(row);
+    SceneMgr* scene = SceneMgr::get_Instance();
+    scene->SetSceneValue(20);
+    scene->SetSunCycleEnabled(true);
+    const auto show = [&](uint8_t set, uint8_t variant) {
+        CoroutineMgr::StartRoutine(scene->ShowBackdrop(set, variant));
+        for (int i = 0; i < 10; ++i)
+            Frame();
+        std::vector<bool> shown;
+        System::ArrayOf<NuvraEngine::GameObject*>* copies = manager->GetExtras();
+        for (int32_t i = 0; copies != nullptr && i < copies->GetLength(); ++i)
+            shown.push_back(NuvraEngine::Object::op_Implicit(copies->At(i)) && copies->At(i)->get_activeSelf());
+        return shown;
+    };
+
+    EXPECT_EQ(show(3, 1), std::vector<bool>(3, true));
+    EXPECT_TRUE(manager->GetBackdropSet()->IsKey(0, 0)) << "the world's own look";
+    EXPECT_EQ(GroundLoads(), 1);
+    EXPECT_TRUE(scene->IsSunActive());
+    EXPECT_EQ(show(4, 1), std::vector<bool>(3, true));
+    EXPECT_TRUE(manager->GetBackdropSet()->IsKey(4, 1));
+    EXPECT_TRUE(manager->GetWorldSet()->IsKey(3, 1));
+    EXPECT_EQ(scene->GetSceneValue(), 20);
+
+    scene->ClearSceneSets();
+    EXPECT_TRUE(manager->GetWorldSet()->IsKey(0, 0));
+    EXPECT_TRUE(manager->GetBackdropSet()->IsKey(0, 0));
+    manager->ClearAll();
+    ResUpdateMgr::SetAssetRoutineSource(nullptr);
 }
 
 // The map's props: a row whose model is in the model table gets a copy of the cached model under
@@ -561,4 +710,10 @@ TEST_F(WorldCellWalkTest, ThePlayersActorWalkingOverABorderLoadsTheCellsAroundTh
     actors->BecomeMainActor(other);
     EXPECT_TRUE(tagged(other));
     EXPECT_FALSE(tagged(player));
+}
+
+void RegisterWorldCellTestClasses()
+{
+    Runtime::Image* tests = Runtime::MetadataRegistry::CreateImage("BodiesTests.dll");
+    Runtime::RegisterClass<GroundPrefabRoutine>(tests, "Tests", "GroundPrefabRoutine");
 }
