@@ -246,7 +246,9 @@ TEST_F(LocationTitleTest, TheBannerFadesInAndOutThenHidesTheWindow)
         EXPECT_EQ(System::String::ToUtf8(name->get_text()), "Harbour");
         EXPECT_EQ(window->tagLineGroup->get_activeSelf(), c.tag != nullptr);
         if (c.tag != nullptr)
+        {
             EXPECT_EQ(System::String::ToUtf8(window->tagLine->get_text()), c.tag);
+        }
         // Hidden through the hold, shown after the fade-in, hidden again and closed at the end.
         EXPECT_FLOAT_EQ(name->get_color().a, 0.0f);
         Advance(1.0f);

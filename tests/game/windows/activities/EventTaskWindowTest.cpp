@@ -267,7 +267,9 @@ TEST_F(EventTaskWindowTest, DaysOpenUpToTheEventsDayAndTheFirstPageListsClaimabl
     {
         EXPECT_EQ(days->IsTabInteractable(i), i < 3) << i;
         if (i >= 1)
+        {
             EXPECT_EQ(IsOn(window->GetDayLock(i)), i >= 3) << i;
+        }
     }
     EXPECT_EQ(window->GetDayLock(0), nullptr) << "day 0 has no lock";
     EXPECT_EQ(window->GetSelectedDay(), 0);

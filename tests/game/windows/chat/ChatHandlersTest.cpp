@@ -321,7 +321,9 @@ TEST_F(ChatTest, GrantsOfTheTellingKindsPostOneSystemLineAnItem)
         grant(kind, {{11, 1}});
         EXPECT_EQ(Chat()->GetChannelCount(6), posts ? std::min(before + 1, ChatMgr::kLinesPerList) : before) << int(kind);
         if (posts)
+        {
             EXPECT_EQ(Shown(Chat()->GetChannelMessage(6, 0).text), gem + " x1") << int(kind);
+        }
     }
     EXPECT_EQ(NextSent(), "none");
 }

@@ -113,7 +113,9 @@ TEST_F(ChatTest, RepeatedTextIsRefusedWhileMuted)
         EXPECT_EQ(passed, step.passes) << step.at;
         EXPECT_EQ(Chat()->GetRepeatCount(), step.count) << step.at;
         if (!step.passes)
+        {
             EXPECT_EQ(Tips(), std::vector<std::string>{"7:t220002"}) << step.at;
+        }
     }
     // A different text resets the counter.
     EXPECT_TRUE(Chat()->CheckCanSend(System::String::NewUtf8("other")));

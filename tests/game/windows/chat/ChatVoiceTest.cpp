@@ -40,18 +40,6 @@ System::ArrayOf<float>* Tone(int32_t samples)
     return out;
 }
 
-std::string Hex(const std::vector<uint8_t>& bytes, size_t from, size_t count)
-{
-    std::string text;
-    char digits[4];
-    for (size_t i = from; i < from + count && i < bytes.size(); ++i)
-    {
-        std::snprintf(digits, sizeof digits, "%02x", bytes[i]);
-        text += digits;
-    }
-    return text;
-}
-
 class ChatVoiceTest : public ChatTest
 {
 protected:

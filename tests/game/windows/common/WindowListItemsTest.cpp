@@ -465,7 +465,9 @@ TEST_F(LevelRewardItemTest, ARecyclingListOfLevelRowsHidesTheRowPastIndex20)
         EXPECT_EQ(row->slots->At(0).root->get_transform()->get_parent()->get_gameObject(), list->GetRow(p));
         EXPECT_EQ(Shown(row->root), shown[p]) << p;
         if (shown[p])
+        {
             EXPECT_EQ(TextOf(row->firstValueText), "Gold 5") << p;
+        }
     }
     EXPECT_EQ(TextOf(list->GetRow(1)->GetComponent<LevelRewardItem>()->levelNameText), "Lv21");
     if (Nuvra::Object* object = Nuvra::Object::IDToPointer(script))

@@ -214,9 +214,13 @@ TEST_F(EntryTrainingHandlersTest, TheFreeDrawTimerGivesTheUsesTheModeAndTheCount
         EXPECT_EQ(window->GetFreeUses(), c.uses) << c.stamp;
         EXPECT_EQ(window->IsCountdownRunning(), c.running) << c.stamp;
         if (c.left >= 0)
+        {
             EXPECT_EQ(window->GetCountdownLeft().GetTicks(), c.left * System::TimeSpan::kTicksPerSecond) << c.stamp;
+        }
         if (c.uses == 0)
+        {
             EXPECT_EQ(window->GetTicketCount(), BagMgr::get_Instance()->CountOfId(AttributeDrawWindow::kTicketItem));
+        }
     }
 
     // The hour mark: 01:00:04 left, the fourth tick brings one free use back and stops the

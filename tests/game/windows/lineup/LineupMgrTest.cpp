@@ -1415,7 +1415,9 @@ TEST_F(SlotItemTrainingTest, ACollectFreesTheOwnerAndGainsByItsCodeOptionAndKind
         EXPECT_EQ(PlayerDataMgr::get_Instance()->GetUnitRow(unit).inFormation, 0) << "unit " << int(unit);
         EXPECT_EQ(window->GetLastGain(), gain) << "unit " << int(unit) << " code " << int(code);
         if (option != 0)
+        {
             EXPECT_EQ(FeatureStateMgr::get_Instance()->GetLastValue(), 1) << "state 12: item row 1's level 0, plus 1";
+        }
         window->SetVisible(true);
     }
     EXPECT_EQ(window->GetRate(), 3) << "bonus A 40000 and bonus B 1";

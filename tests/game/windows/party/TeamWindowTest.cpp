@@ -346,7 +346,9 @@ TEST_F(TeamWindowTest, CardsFollowTheMembersKindAndStatus)
         EXPECT_EQ(ActivePart(card->secondLine), c.secondLine);
         EXPECT_EQ(Active(card->overlay), c.overlay);
         if (c.overlay)
+        {
             EXPECT_EQ(card->statusText->get_color().r, 0.6f);
+        }
     }
     PartyMemberRecord outside{};
     outside.playerId = 9001;
