@@ -268,14 +268,23 @@ void SceneMgr::MakeSunLight()
     {
         auto* object = Runtime::New<NuvraEngine::GameObject>(System::String::NewUtf8(kSunLightName));
         sunLight = object->AddComponent<NuvraEngine::Light>();
-        sunLight->set_type(NuvraEngine::LightType::Directional);
-        sunLight->set_color(ColorTable::Entry(kSunColorEntry));
-        sunLight->set_intensity(kSunStartIntensity);
-        sunLight->set_bounceIntensity(kSunBounceIntensity);
-        sunLight->set_shadows(NuvraEngine::LightShadows::Soft);
-        sunLight->set_shadowStrength(kSunShadowStrength);
-        sunIntensity = kSunStartIntensity;
-        TurnSun(sunLight, sunPitch, sunYaw);
+        if (NuvraEngine::Object::op_Implicit(sunLight))
+        {
+            sunLight->set_type(NuvraEngine::LightType::Directional);
+            sunLight->set_color(ColorTable::Entry(kSunColorEntry));
+            sunLight->set_intensity(kSunStartIntensity);
+            sunLight->set_bounceIntensity(kSunBounceIntensity);
+            sunLight->set_shadows(NuvraEngine::LightShadows::Soft);
+            sunLight->set_shadowStrength(kSunShadowStrength);
+            sunIntensity = kSunStartIntensity;
+            TurnSun(sunLight, sunPitch, sunYaw);
+        }
+        else
+        {
+            // A process without the engine's lights (a tool, a harness) gets no sun.
+            sunLight = nullptr;
+            NuvraEngine::Object::DestroyImmediate(object);
+        }
     }
     if (AccountStore::HasInstance())
         SetLightShadows(AccountStore::get_Instance()->GetFlag(kShadowSettingFlag));
