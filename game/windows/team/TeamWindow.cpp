@@ -387,14 +387,16 @@ void TeamWindow::CollectRows()
     }
 }
 
+// The member record lists, after the manager's own mark, the status and then the kind: the
+// first two of the message's three bytes.
 int32_t TeamWindow::KindOf(const PartyMemberRecord& record)
 {
-    return record.byteA;
+    return record.byteB;
 }
 
 uint8_t TeamWindow::StatusOf(const PartyMemberRecord& record)
 {
-    return record.byteC;
+    return record.byteA;
 }
 
 void TeamWindow::FillAll()
