@@ -8,7 +8,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
+#include "game/data/tables/MapRow.h"
 #include "game/framework/TextUtil.h"
 #include "game/lib/generic/ChildComponent.h"
 #include "game/net/NetClient.h"
@@ -82,7 +84,8 @@ class TeamWindowTest : public UIScriptTest
 protected:
     TeamWindowTest()
     {
-        for (void (*destroy)() : {&PartyMgr::DestroyInstance, &PlayerDataMgr::DestroyInstance, &ChatMgr::DestroyInstance})
+        for (void (*destroy)() : {&PartyMgr::DestroyInstance, &PlayerDataMgr::DestroyInstance, &ChatMgr::DestroyInstance,
+                                  &DataMgr::DestroyInstance})
             destroy();
         UIMgr::ResetStatics();
         UIMgr::ClearNavigationStack();
@@ -135,7 +138,8 @@ protected:
         TextUtil::SetTipHandler(nullptr);
         TextUtil::SetValueResolver(nullptr);
         TextUtil::SetTextSource(nullptr);
-        for (void (*destroy)() : {&PartyMgr::DestroyInstance, &PlayerDataMgr::DestroyInstance, &ChatMgr::DestroyInstance})
+        for (void (*destroy)() : {&PartyMgr::DestroyInstance, &PlayerDataMgr::DestroyInstance, &ChatMgr::DestroyInstance,
+                                  &DataMgr::DestroyInstance})
             destroy();
     }
 
@@ -276,9 +280,18 @@ TEST_F(TeamWindowTest, WorldRepliesFillTheCandidatesAndTheCards)
     EXPECT_EQ(Showing(window->GetTitle()), "t20698");
     EXPECT_EQ(Showing(window->GetHintText()), "t220175");
 
+    // Outside list mode 1 each row's info line names the player's own map.
+    auto* maps = System::ArrayOf<MapRow>::New(1);
+    maps->At(0) = MapRow{};
+    maps->At(0).id = 5;
+    maps->At(0).nameText = 777;
+    DataMgr::get_Instance()->StoreMapRows(maps);
+    PlayerDataMgr::get_Instance()->SetMapId(5);
     window->OnRequestCandidates(2);
     PartyMgr* party = PartyMgr::get_Instance();
     ASSERT_TRUE(NetTest::PumpUntil([party] { return party->GetCandidateCount() == 2; }));
+    for (int32_t r = 0; r < 2; ++r)
+        EXPECT_EQ(Showing(window->GetCandidateList()->GetRow(r)->GetComponent<TeamCandidateRow>()->infoText), "t777");
     EXPECT_TRUE(Active(window->GetCandidatePanel()));
     EXPECT_FALSE(Active(window->GetSlotsPanel()));
     EXPECT_FALSE(ActivePart(window->GetModeText())) << "a list with candidates hides the mode text";
