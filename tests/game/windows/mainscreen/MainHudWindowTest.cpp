@@ -606,15 +606,26 @@ TEST_F(MainHudWindowTest, TheMinimapButtonsOpenTheMapInsideTheirScheduleWindowsO
     MainHudSources sources = TestSources();
     sources.mapScheduleOpen = [](int32_t kind) { return kind == s_OpenKind; };
     MainHudWindow::SetSources(sources);
-    auto* texts = System::ArrayOf<TextTable>::New(1);
+    auto* texts = System::ArrayOf<TextTable>::New(2);
     texts->At(0) = TextTable{MainHudWindow::kMinimapClosedText, System::String::NewUtf8("map closed")};
+    texts->At(1) = TextTable{static_cast<uint32_t>(UIMgr::kClosedFeatureTextId), System::String::NewUtf8("closed")};
     DataMgr::get_Instance()->StoreTextTable(texts);
     MakeWindow();
-    Fixture(MapWindow::kWindowId);
     LoopbackGameServer server;
     NetClient::Init();
     ASSERT_TRUE(server.Start());
     ASSERT_TRUE(NetTest::ConnectLoopback(server));
+
+    // A game without the map window: the closed-feature tip once the entries are known.
+    s_OpenKind = MainHudWindow::kMinimapScheduleKindB;
+    hud->OnMinimapKind1();
+    EXPECT_EQ(NetTest::NextSentFrame(server, false), "3/21: 1");
+    Packet first = HandlerPacket(3, 21, {1, 0});
+    SlotBoardMgr::OnSlotsMessage(first);
+    ASSERT_EQ(g_HudTips.size(), 1u);
+    EXPECT_EQ(g_HudTips[0], std::make_pair(UIMgr::kClosedFeatureTipStyle, std::string("closed")));
+    EXPECT_EQ(UIMgr::GetTopWindowId(), 0);
+    Fixture(MapWindow::kWindowId);
 
     struct Case
     {
