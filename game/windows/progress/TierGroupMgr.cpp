@@ -1,7 +1,9 @@
 #include "game/windows/progress/TierGroupMgr.h"
 
+#include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/framework/TextUtil.h"
+#include "game/framework/TimeUtil.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/ArrayOf.h"
@@ -116,6 +118,36 @@ bool TierGroup::CanEnter(int32_t tier) const
         return true;
     TextUtil::ShowTip(kMessageStyle, TextUtil::GetText(kLockedText));
     return false;
+}
+
+void TierGroup::OnSchedule(bool ok, const TierSchedule& entry)
+{
+    if (!ok)
+    {
+        openNow = false;
+        return;
+    }
+    if (entry.alwaysOpen == 0)
+        openNow = true;
+    const System::DateTime now = DataMgr::get_Instance()->GetServerNow();
+    if (!(now < entry.startTime) && now < entry.endTime)
+        openNow = true;
+    if (entry.scheduleKind != kWeeklySchedule)
+    {
+        scheduleText = System::String::GetEmpty();
+        return;
+    }
+    System::String* names = nullptr;
+    for (int32_t i = 0; entry.days != nullptr && i < entry.days->GetLength(); ++i)
+    {
+        const uint8_t day = entry.days->At(i);
+        if (day == 0)
+            continue;
+        System::String* name = TimeUtil::GetDayName(day);
+        names = names == nullptr ? name : System::String::Concat(System::String::Concat(names, System::String::NewUtf8(kDaySeparator)), name);
+    }
+    scheduleText = System::StringFormatter::Format(TextUtil::GetText(kScheduleDaysText),
+                                                   {names != nullptr ? names : System::String::GetEmpty()});
 }
 
 void TierGroupMgr::CreateGroups()

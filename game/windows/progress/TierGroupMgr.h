@@ -4,15 +4,18 @@
 // required level and its done, open, within-level and enter rules; entering a tier above 1 needs
 // the previous tier done, else the player is told (text 230195). Each group also carries its
 // value-store index (8, 9, 10, 12), its schedule entry id (28, 29, 30, 53), its schedule text and
-// open-now state (empty and closed until a schedule arrives) and its progress kind (2 for type
-// 7, else 1). Not built yet: loading the rows at start (no tier row list or tier table is
-// landed), the schedules and the four server values, the end time and tier 1's members (their
-// ids, names and pictures), so types 6 and 7 show their name without member names. Plain
-// singleton; main thread.
+// open-now state (empty and closed until a schedule arrives; a schedule opens the group while it
+// is always open or its time window holds the server's now, a failed one closes it, and a weekly
+// schedule names its days in text 21423) and its progress kind (2 for type 7, else 1). Not built
+// yet: loading the rows at start (no tier row list or tier table is landed), asking for the
+// schedules and the four server values, the end time and tier 1's members (their ids, names and
+// pictures), so types 6 and 7 show their name without member names. Plain singleton; main
+// thread.
 // Block 5 of the game's features.
 #pragma once
 
 #include "game/framework/Singleton.h"
+#include "platform/runtime/System/DateTime.h"
 
 #include <cstdint>
 
@@ -46,12 +49,26 @@ struct TierRecord
     static void RegisterClass(Runtime::ClassBuilder<TierRecord>& builder);
 };
 
+// What a group reads of its schedule entry: the always-open value (0: open), the time window,
+// the schedule kind (1: weekly days) and the day numbers 1 to 7.
+struct TierSchedule
+{
+    int32_t alwaysOpen;
+    System::DateTime startTime;
+    System::DateTime endTime;
+    int32_t scheduleKind;
+    System::ArrayOf<uint8_t>* days;
+};
+
 class TierGroup final : public System::Object
 {
 public:
     static constexpr uint32_t kLockedText = 230195;
     static constexpr int32_t kMessageStyle = 7;
     static constexpr uint8_t kFirstTier = 1;
+    static constexpr uint32_t kScheduleDaysText = 21423;
+    static constexpr int32_t kWeeklySchedule = 1;
+    static constexpr const char* kDaySeparator = ", ";
 
     TierGroup() {}
     // A group of type 4 to 7 with its value-store index and schedule entry id.
@@ -84,6 +101,8 @@ public:
     // Tiers below 2, a tier without a previous one, or one whose previous tier is done; otherwise
     // the locked message and false.
     bool CanEnter(int32_t tier) const;
+    // The answer to the group's schedule request (never closes an open group unless it failed).
+    void OnSchedule(bool ok, const TierSchedule& entry);
 
     static void RegisterClass(Runtime::ClassBuilder<TierGroup>& builder);
 

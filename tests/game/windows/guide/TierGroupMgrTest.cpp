@@ -1,6 +1,7 @@
 // The tier groups: one group per type 4 to 7 with its fixed indices, the first row of a tier
 // kept, and the tier rules over the player's marks, level and use counters (entering a tier
 // needs the previous one done, else text 230195).
+#include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/player/PlayerRow.h"
 #include "game/framework/TextUtil.h"
@@ -56,6 +57,7 @@ protected:
         TextUtil::SetTextSource(previousSource);
         TierGroupMgr::DestroyInstance();
         PlayerDataMgr::DestroyInstance();
+        DataMgr::DestroyInstance();
     }
     static void SetLevel(uint16_t level)
     {
@@ -182,4 +184,55 @@ TEST_F(TierGroupMgrTest, RemainingUsesAreTheLimitLessTheCounter)
         player->SetNibbleByte(2, c.counterByte);
         EXPECT_EQ(group->GetRemainingUses(), c.remaining) << int(c.counterByte);
     }
+}
+
+// A schedule opens the group while it is always open or its window holds the server's now; a
+// failed one closes it; a weekly schedule names its days (0 skipped) in text 21423.
+TEST_F(TierGroupMgrTest, SchedulesOpenTheGroupAndNameTheirDays)
+{
+    texts.Set(TierGroup::kScheduleDaysText, "days: {0}");
+    DataMgr* data = DataMgr::get_Instance();
+    data->SetServerTime(45000.5);
+    data->UpdateServerTime();
+    const System::DateTime now = data->GetServerNow();
+    const int64_t hour = System::TimeSpan::kTicksPerDay / 24;
+    auto* days = System::ArrayOf<uint8_t>::New(3);
+    days->At(0) = 1;
+    days->At(1) = 3;
+    days->At(2) = 0;
+    struct Case
+    {
+        const char* what;
+        bool ok;
+        int32_t alwaysOpen;
+        int64_t startHours;
+        int64_t endHours;
+        int32_t kind;
+        bool open;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"always open, weekly", true, 0, -3, -2, 1, true, "days: t21416, t21418"},
+        {"not always open, outside the window", true, 5, 1, 2, 2, false, ""},
+        {"inside the window", true, 5, -1, 1, 1, true, "days: t21416, t21418"},
+        {"ending now", true, 5, -1, 0, 2, false, ""},
+        {"failed", false, 0, -1, 1, 1, false, ""},
+    };
+    for (const Case& c : cases)
+    {
+        TierGroupMgr::DestroyInstance();
+        TierGroup* group = TierGroupMgr::get_Instance()->GetGroup(5);
+        group->OnSchedule(c.ok, TierSchedule{c.alwaysOpen, now.AddTicks(c.startHours * hour), now.AddTicks(c.endHours * hour),
+                                             c.kind, days});
+        EXPECT_EQ(group->IsOpenNow(), c.open) << c.what;
+        EXPECT_EQ(System::String::ToUtf8(group->GetScheduleText()), c.text) << c.what;
+    }
+
+    // An open group stays open on a later answer outside its window; a failed answer closes it.
+    TierGroup* group = TierGroupMgr::get_Instance()->GetGroup(4);
+    group->OnSchedule(true, TierSchedule{0, now, now, 2, nullptr});
+    group->OnSchedule(true, TierSchedule{5, now.AddTicks(hour), now.AddTicks(2 * hour), 2, nullptr});
+    EXPECT_TRUE(group->IsOpenNow());
+    group->OnSchedule(false, TierSchedule{});
+    EXPECT_FALSE(group->IsOpenNow());
 }

@@ -1,0 +1,11 @@
+#include "game/framework/TimeUtil.h"
+
+#include "game/framework/TextUtil.h"
+#include "platform/runtime/System/String.h"
+
+System::String* TimeUtil::GetDayName(int32_t day)
+{
+    if (day < 1 || day > 7)
+        return System::String::GetEmpty();
+    return TextUtil::GetText(kFirstDayText + static_cast<uint32_t>(day - 1));
+}
