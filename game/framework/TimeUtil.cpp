@@ -9,3 +9,10 @@ System::String* TimeUtil::GetDayName(int32_t day)
         return System::String::GetEmpty();
     return TextUtil::GetText(kFirstDayText + static_cast<uint32_t>(day - 1));
 }
+
+System::DateTime TimeUtil::ToDateTime(double days)
+{
+    if (!System::DateTime::IsOADateInRange(days))
+        return System::DateTime{};
+    return System::DateTime::FromOADate(days);
+}

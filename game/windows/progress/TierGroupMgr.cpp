@@ -4,6 +4,7 @@
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/framework/TextUtil.h"
 #include "game/framework/TimeUtil.h"
+#include "game/windows/playervars/PlayerVarMgr.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/ArrayOf.h"
@@ -40,6 +41,11 @@ TierGroup* TierGroup::New(uint8_t type)
     group->scheduleText = System::String::GetEmpty();
     group->records = Runtime::New<Dictionary<uint8_t, TierRecord>>();
     return group;
+}
+
+System::DateTime TierGroup::GetEndTime() const
+{
+    return TimeUtil::ToDateTime(PlayerVarMgr::get_Instance()->GetDoubleVar(valueStoreIndex));
 }
 
 void TierGroup::AddRecord(const TierRecord& record)

@@ -8,9 +8,8 @@
 // is always open or its time window holds the server's now, a failed one closes it, and a weekly
 // schedule names its days in text 21423) and its progress kind (2 for type 7, else 1). Not built
 // yet: loading the rows at start (no tier row list or tier table is landed), asking for the
-// schedules and the four server values, the end time and tier 1's members (their ids, names and
-// pictures), so types 6 and 7 show their name without member names. Plain singleton; main
-// thread.
+// schedules and the four server values, and tier 1's members (their ids, names and pictures), so
+// types 6 and 7 show their name without member names. Plain singleton; main thread.
 // Block 5 of the game's features.
 #pragma once
 
@@ -80,6 +79,8 @@ public:
     System::String* GetScheduleText() const { return scheduleText; }
     bool IsOpenNow() const { return openNow; }
     int32_t GetProgressKind() const { return type == 7 ? 2 : 1; }
+    // The server's double value at the group's value-store index as a date.
+    System::DateTime GetEndTime() const;
 
     // Kept under its tier number unless that number is already held.
     void AddRecord(const TierRecord& record);

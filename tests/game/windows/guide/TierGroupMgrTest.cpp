@@ -5,6 +5,7 @@
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/player/PlayerRow.h"
 #include "game/framework/TextUtil.h"
+#include "game/windows/playervars/PlayerVarMgr.h"
 #include "game/windows/progress/TierGroupMgr.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/String.h"
@@ -58,6 +59,7 @@ protected:
         TierGroupMgr::DestroyInstance();
         PlayerDataMgr::DestroyInstance();
         DataMgr::DestroyInstance();
+        PlayerVarMgr::DestroyInstance();
     }
     static void SetLevel(uint16_t level)
     {
@@ -235,4 +237,16 @@ TEST_F(TierGroupMgrTest, SchedulesOpenTheGroupAndNameTheirDays)
     EXPECT_TRUE(group->IsOpenNow());
     group->OnSchedule(false, TierSchedule{});
     EXPECT_FALSE(group->IsOpenNow());
+}
+
+// The end time is the server's double at the group's value-store index; a value no date holds
+// reads as the zero date.
+TEST_F(TierGroupMgrTest, TheEndTimeIsTheServersValueAtTheGroupsIndex)
+{
+    PlayerVarMgr* vars = PlayerVarMgr::get_Instance();
+    vars->SetDoubleVar(12, 45000.5);
+    vars->SetDoubleVar(8, 1.0e12);
+    TierGroupMgr* mgr = TierGroupMgr::get_Instance();
+    EXPECT_EQ(mgr->GetGroup(7)->GetEndTime(), System::DateTime::FromOADate(45000.5));
+    EXPECT_EQ(mgr->GetGroup(4)->GetEndTime(), System::DateTime{});
 }
