@@ -1,6 +1,7 @@
 // The main screen loaded from its prefab (the window-prefab writer's "UI002" in a shipped bundle)
-// by the UI manager's window load, shown over a stand-in for the world at 1136 x 640 through the
-// OpenGL ES device, its function buttons laid out from button rows. "main-screen.png" is checked
+// by the UI manager's window load; the login against the scripted loopback world enters its map
+// and opens the main screen, drawn over a stand-in for the world at 1136 x 640 through the OpenGL
+// ES device, its function buttons laid out from button rows. "main-screen.png" is checked
 // at the key pixels of every shown button's background within 2. Then the demo's taps: each step
 // clicks a function button (the handler bound in the prefab), the window it opens shows and a
 // back closes it again; every open and close is printed from the game-event hub's window reports
@@ -11,8 +12,23 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/data/player/PlayerDataMgr.h"
-#include "game/data/player/PlayerRow.h"
+#include "game/data/DataMgr.h"
+#include "game/data/tables/MapRow.h"
+#include "game/data/tables/MapSceneRow.h"
 #include "game/framework/CoroutineMgr.h"
+#include "game/net/NetClient.h"
+#include "game/net/RequestWaitMgr.h"
+#include "game/windows/account/LoginMgr.h"
+#include "game/windows/creation/LoginSceneMgr.h"
+#include "game/windows/inventory/PlayerRowHandlers.h"
+#include "game/windows/playerdata/PlayerDataHandlers.h"
+#include "game/windows/scene/SceneHandlers.h"
+#include "game/windows/scene/SceneMgr.h"
+#include "game/windows/session/Group1Handlers.h"
+#include "game/windows/session/SessionMgr.h"
+#include "game/world/scene/SceneAreaMgr.h"
+#include "game/world/scene/SceneObjectHandlers.h"
+#include "game/world/scene/SceneObjectMgr.h"
 #include "game/ui/UIMgr.h"
 #include "game/ui/WindowLoadTask.h"
 #include "game/windows/events/GameEventHub.h"
@@ -22,15 +38,21 @@
 #include "platform/kits/tween/DOTween.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
+#include "tests/game/net/support/NetTestSupport.h"
 #include "tests/game/ui/gles/UIRootFrameFixture.h"
+#include "tools/frames/LoopbackGameWorld.h"
 #include "tools/windows/MainScreenPrefabs.h"
 #include "tools/windows/WindowPrefabWriter.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <functional>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -42,7 +64,9 @@ constexpr int kDemoWidth = 1136;
 constexpr int kDemoHeight = 640;
 constexpr uint8_t kDemoWorld[3] = {70, 110, 150};
 
-// One tap of the demo: the function button (1-based), the window it opens and the frame's file.
+// One tap of the demo: the function button (1-based), the window it opens (its name in the bundle)
+// and the frame's file. Each row is one more tap, its window written into the bundle beside the
+// main screen.
 struct DemoTap
 {
     int32_t button;
@@ -69,9 +93,37 @@ void PrintDemoReport(int32_t windowId, int32_t kind)
 class MainScreenDemoGLESTest : public UIRootFrameFixture
 {
 protected:
-    MainScreenDemoGLESTest() : UIRootFrameFixture(kDemoWidth, kDemoHeight) {}
+    MainScreenDemoGLESTest() : UIRootFrameFixture(kDemoWidth, kDemoHeight)
+    {
+        NetClient::Close();
+        NetClient::SetStateFlag(0);
+        RequestWaitMgr::get_Instance()->ClearAll();
+        EXPECT_TRUE(server.Start());
+        SessionMgr::SetGameHost(System::String::NewUtf8(("127.0.0.1:" + std::to_string(server.GetPort())).c_str()));
+    }
     ~MainScreenDemoGLESTest() override
     {
+        // The start-up windows the login asked for finish loading before the bundle goes.
+        if (UIMgr* ui = UIMgr::get_Instance(); NuvraEngine::Object::op_Implicit(ui))
+            PumpUntil([ui] {
+                for (const char* name : UIMgr::kStartupWindowNames)
+                    if (ui->IsLoadingWindow(std::atoi(std::string(name).substr(2, 3).c_str())))
+                        return false;
+                return true;
+            });
+        CoroutineMgr::StopAll();
+        NetClient::Close();
+        NetClient::SetStateFlag(0);
+        NetClient::SetHandlerInstaller(&Group1Handlers::Register);
+        SessionMgr::SetGameHost(nullptr);
+        server.Stop();
+        RequestWaitMgr::get_Instance()->ClearAll();
+        SessionMgr::DestroyInstance();
+        LoginMgr::DestroyInstance();
+        SceneMgr::DestroyInstance();
+        SceneObjectMgr::DestroyInstance();
+        SceneAreaMgr::DestroyInstance();
+        DataMgr::DestroyInstance();
         DG::Tweening::DOTween::KillAll();
         UIMgr::ClearNavigationStack();
         GameEventHub::DestroyInstance();
@@ -89,6 +141,26 @@ protected:
         T* window = nullptr;
         PumpUntil([&] { return ui->TryGetWindow(id, window); });
         return window;
+    }
+    // Frames, bundle loads and the game's network step until done() holds or 5 s passed.
+    bool RunSession(const std::function<bool()>& done)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!done())
+        {
+            if (std::chrono::steady_clock::now() >= deadline)
+                return false;
+            PumpUntil([] { return false; }, 1);
+            NetTest::PumpOnce();
+        }
+        return true;
+    }
+    static bool WorldLogged(LoopbackGameWorld& world, const std::string& line)
+    {
+        for (const std::string& entry : world.GetLog())
+            if (entry == line)
+                return true;
+        return false;
     }
     // Canvas units from the centre to frame pixels (the scaler keeps 1:1 at this size).
     static void DemoPixel(float x, float y, int& px, int& py)
@@ -112,6 +184,8 @@ protected:
         DemoPixel(-500.0f, 100.0f, x, y);
         EXPECT_TRUE(Near(x, y, kDemoWorld)) << "the world: " << Describe(x, y);
     }
+
+    LoopbackGameServer server;
 };
 } // namespace
 
@@ -140,10 +214,6 @@ TEST_F(MainScreenDemoGLESTest, TheMainScreenOverTheWorldOpensItsWindowsFromItsBu
     worldRect->set_anchorMin(NuvraEngine::Vector2{0.0f, 0.0f});
     worldRect->set_anchorMax(NuvraEngine::Vector2{1.0f, 1.0f});
 
-    PlayerRow row{};
-    row.dataId = 1;
-    row.valueA = 20;
-    PlayerDataMgr::get_Instance()->StoreUnit(0, row);
     auto* rows = Runtime::New<System::Collections::Generic::List<FunctionButtonRow>>();
     for (uint8_t id = 1; id <= 4; ++id)
         rows->Add(FunctionButtonRow{id, 0, 2, 1, 0, 7, 0});
@@ -154,9 +224,48 @@ TEST_F(MainScreenDemoGLESTest, TheMainScreenOverTheWorldOpensItsWindowsFromItsBu
 
     MainHudWindow* hud = LoadWindow<MainHudWindow>(ui, "UI002MainHud", MainHudWindow::kWindowId);
     ASSERT_NE(hud, nullptr);
+    NuvraEngine::Font* font = OSFontWithMaterial();
+    ASSERT_NE(font, nullptr);
+    auto* texts = hud->get_gameObject()->GetComponentsInChildren<NuvraEngine::UI::Text>(true);
+    for (int32_t i = 0; i < texts->GetLength(); ++i)
+        texts->At(i)->set_font(font);
     for (const DemoTap& tap : kDemoTaps)
         ASSERT_NE(LoadWindow<FixtureWindow>(ui, tap.windowName, tap.windowId), nullptr) << tap.windowName;
-    ui->ShowWindow(MainHudWindow::kWindowId, System::ArrayOf<int32_t>::New(0));
+
+    // The login against the loopback world enters its map and opens the main screen.
+    const auto install = [] {
+        Group1Handlers::Register();
+        PlayerRowHandlers::Register();
+        PlayerDataHandlers::Register();
+        SceneHandlers::Register();
+        SceneObjectHandlers::Register();
+    };
+    NetClient::SetHandlerInstaller(install);
+    install();
+    LoginSceneMgr::Attach(NewObject("LoginScene"));
+    auto* maps = System::ArrayOf<MapRow>::New(1);
+    maps->At(0) = MapRow{};
+    maps->At(0).Init(0);
+    maps->At(0).id = 4;
+    maps->At(0).value4 = 3;
+    DataMgr::get_Instance()->StoreMapRows(maps);
+    auto* settings = System::ArrayOf<MapSceneRow>::New(1);
+    settings->At(0) = MapSceneRow{};
+    settings->At(0).id = 99;
+    DataMgr::get_Instance()->StoreMapSceneRows(settings);
+    GameWorldConfig config;
+    config.created = true;
+    config.map = 4;
+    config.enterScene = true;
+    LoopbackGameWorld loopback(server, config);
+    SessionMgr::get_Instance()->Login(System::String::NewUtf8("ayla"), System::String::NewUtf8("pw"));
+    ASSERT_TRUE(RunSession([&] {
+        return SessionMgr::get_Instance()->IsLoggedIn() && PlayerDataMgr::get_Instance()->GetMainLevel() > 0 &&
+               WorldLogged(loopback, "2/2 arrived on map 4: 0 other actors, 3 units, 1 map object, 1 area");
+    })) << ::testing::PrintToString(loopback.GetLog()) << " level " << PlayerDataMgr::get_Instance()->GetMainLevel();
+    ASSERT_TRUE(RunSession([&] { return ui->IsWindowVisible(MainHudWindow::kWindowId); }));
+    EXPECT_EQ(SceneMgr::get_Instance()->GetSceneValue(), 4);
+    EXPECT_EQ(DemoReports().front(), (std::pair<int32_t, int32_t>{MainHudWindow::kWindowId, 1}));
     hud->LayoutFunctionButtons();
     Frame();
     ASSERT_TRUE(RenderFrame());

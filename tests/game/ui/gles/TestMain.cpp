@@ -8,12 +8,15 @@
 #include "engine/gfx/ScreenManager.h"
 #include "engine/modules/animation/AnimationClassRegistration.h"
 #include "engine/modules/physics/PhysicsClassRegistration.h"
+#include "game/net/GameNetClasses.h"
+#include "game/net/NetClient.h"
 #include "game/ui/UIComponentClasses.h"
 #include "game/ui/UIMarkupClasses.h"
 #include "game/ui/effects/UIEffectClasses.h"
 #include "game/windows/lineup/LineupMgr.h"
 #include "game/windows/mainscreen/MainHudWindow.h"
 #include "game/windows/prompts/PromptMgr.h"
+#include "game/windows/session/Group1Handlers.h"
 #include "game/world/scene/InteractiveSceneObject.h"
 #include "tests/support/UIScriptTestHost.h"
 #include "tools/windows/BattlePrefabs.h"
@@ -60,6 +63,11 @@ int main(int argc, char** argv)
     RegisterBattlePrefabClasses();
     RegisterPhysicsInternalCalls();
     RegisterWorldSceneClasses();
+    // The session against the loopback world: the group 1 classes and the network client.
+    RegisterGameNetClasses();
+    RegisterGroup1Classes();
+    NetClient::SetHandlerInstaller(&Group1Handlers::Register);
+    NetClient::Init();
     SetScreenManager(new PhoneScreen());
     BuildMessageMasks();
     return RUN_ALL_TESTS();
