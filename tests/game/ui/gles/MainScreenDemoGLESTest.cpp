@@ -13,8 +13,6 @@
 #include "engine/ui/Text.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/DataMgr.h"
-#include "game/data/tables/MapRow.h"
-#include "game/data/tables/MapSceneRow.h"
 #include "game/framework/CoroutineMgr.h"
 #include "game/net/NetClient.h"
 #include "game/net/RequestWaitMgr.h"
@@ -40,6 +38,7 @@
 #include "platform/runtime/System/Collections/Generic/List.h"
 #include "tests/game/net/support/NetTestSupport.h"
 #include "tests/game/ui/gles/UIRootFrameFixture.h"
+#include "tests/game/windows/session/LoopbackMapRows.h"
 #include "tools/frames/LoopbackGameWorld.h"
 #include "tools/windows/MainScreenPrefabs.h"
 #include "tools/windows/WindowPrefabWriter.h"
@@ -243,16 +242,7 @@ TEST_F(MainScreenDemoGLESTest, TheMainScreenOverTheWorldOpensItsWindowsFromItsBu
     NetClient::SetHandlerInstaller(install);
     install();
     LoginSceneMgr::Attach(NewObject("LoginScene"));
-    auto* maps = System::ArrayOf<MapRow>::New(1);
-    maps->At(0) = MapRow{};
-    maps->At(0).Init(0);
-    maps->At(0).id = 4;
-    maps->At(0).value4 = 3;
-    DataMgr::get_Instance()->StoreMapRows(maps);
-    auto* settings = System::ArrayOf<MapSceneRow>::New(1);
-    settings->At(0) = MapSceneRow{};
-    settings->At(0).id = 99;
-    DataMgr::get_Instance()->StoreMapSceneRows(settings);
+    StoreLoopbackMapRows(4);
     GameWorldConfig config;
     config.created = true;
     config.map = 4;
@@ -265,6 +255,7 @@ TEST_F(MainScreenDemoGLESTest, TheMainScreenOverTheWorldOpensItsWindowsFromItsBu
     })) << ::testing::PrintToString(loopback.GetLog()) << " level " << PlayerDataMgr::get_Instance()->GetMainLevel();
     ASSERT_TRUE(RunSession([&] { return ui->IsWindowVisible(MainHudWindow::kWindowId); }));
     EXPECT_EQ(SceneMgr::get_Instance()->GetSceneValue(), 4);
+    EXPECT_EQ(SceneMgr::get_Instance()->get_SceneKind(), SceneMgr::kOpenWorldKind);
     EXPECT_EQ(DemoReports().front(), (std::pair<int32_t, int32_t>{MainHudWindow::kWindowId, 1}));
     hud->LayoutFunctionButtons();
     Frame();
