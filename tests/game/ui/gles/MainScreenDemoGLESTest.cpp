@@ -256,6 +256,7 @@ TEST_F(MainScreenDemoGLESTest, TheMainScreenOverTheWorldOpensItsWindowsFromItsBu
     ASSERT_TRUE(RunSession([&] { return ui->IsWindowVisible(MainHudWindow::kWindowId); }));
     EXPECT_EQ(SceneMgr::get_Instance()->GetSceneValue(), 4);
     EXPECT_EQ(SceneMgr::get_Instance()->get_SceneKind(), SceneMgr::kOpenWorldKind);
+    ASSERT_FALSE(DemoReports().empty());
     EXPECT_EQ(DemoReports().front(), (std::pair<int32_t, int32_t>{MainHudWindow::kWindowId, 1}));
     hud->LayoutFunctionButtons();
     Frame();
