@@ -136,7 +136,8 @@ void NuvraEngine::UI::RegisterControlClasses(Runtime::Image* ui)
     Runtime::RegisterClass<Image, MaskableGraphic>(ui, ns, "Image");
     Runtime::RegisterValueType<SpriteState>(ui, ns, "SpriteState");
     Runtime::RegisterClass<Selectable, UIBehaviour>(ui, ns, "Selectable");
-    Runtime::RegisterClass<ButtonClickEvent, NuvraEngine::Events::EngineEvent>(ui, ns, "ButtonClickEvent");
+    Runtime::RegisterClass<ButtonClickEvent, NuvraEngine::Events::EngineEvent>(ui, ns, "ButtonClickEvent",
+                                                                         Runtime::kClassPublic | Runtime::kClassSerializable);
     Runtime::RegisterClass<Button, Selectable>(ui, ns, "Button");
     Runtime::RegisterClass<ButtonSubmitRoutine>(ui, ns, "ButtonSubmitRoutine");
     Runtime::RegisterEnum<ToggleFade>(ui, ns, "ToggleFade",

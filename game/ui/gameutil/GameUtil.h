@@ -124,6 +124,8 @@ public:
     // A character's head: the portrait of its look at variant - 1 (variants 1 to 3, else its
     // first look); the default head for id 0, a missing look or a missing asset.
     static NuvraEngine::Sprite* GetHeadSprite(uint16_t characterId, int32_t variant);
+    // The frame of a party member's kind: kinds 1 and 2 their own frame, other kinds none.
+    static NuvraEngine::Sprite* GetKindFrameSprite(int32_t kind);
     // The numbered-sprite prefix followed by n + 250 (Low: n + 232).
     static NuvraEngine::Sprite* GetNumberedSprite(int32_t n);
     static NuvraEngine::Sprite* GetNumberedSpriteLow(int32_t n);

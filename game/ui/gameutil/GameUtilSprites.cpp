@@ -25,6 +25,7 @@ constexpr const char* kNumberedSpritePrefix = "num_";
 constexpr const char* kResourceNamePrefix = "res_";
 constexpr const char* kHeadNameFormat = "head_{0}";
 constexpr const char* kDefaultHeadName = "head_0";
+constexpr const char* kKindFrameNames[2] = {"frame_kind1", "frame_kind2"};
 constexpr const char* kGradeNames[6] = {"grade_1", "grade_2", "grade_3", "grade_4", "grade_5", "grade_0"};
 constexpr const char* kStageNames[3] = {"stage_a", "stage_b", "stage_c"};
 constexpr const char* kSlotNames[9] = {"slot_1", "slot_2", "slot_3", "slot_4", "slot_5",
@@ -76,6 +77,11 @@ NuvraEngine::Sprite* GameUtil::GetCharacterIcon(uint16_t id)
     const CharacterRow row = data->GetCharacterTable() != nullptr ? data->GetCharacter(id) : CharacterRow{};
     NuvraEngine::Sprite* icon = row.id != 0 ? GetNumberedSprite(row.iconNumber) : nullptr;
     return icon != nullptr ? icon : DefaultSprite();
+}
+
+NuvraEngine::Sprite* GameUtil::GetKindFrameSprite(int32_t kind)
+{
+    return kind == 1 || kind == 2 ? CachedSprite(kKindFrameNames[kind - 1]) : nullptr;
 }
 
 NuvraEngine::Sprite* GameUtil::GetHeadSprite(uint16_t characterId, int32_t variant)

@@ -108,6 +108,9 @@ public:
     void SetFlag2(bool value) { SetFlag(2, value); }
     bool GetFlag13() const { return GetFlag(13); }
     void SetFlag13(bool value) { SetFlag(13, value); }
+    // The scene shadows setting (flag 5; the settings window's shadow option writes it).
+    static constexpr int32_t kShadowFlag = 5;
+    bool IsShadowOn() const { return GetFlag(kShadowFlag); }
 
     // Starts the login manager's follow-up routine through the routine manager.
     void StartLoginRoutine();

@@ -20,18 +20,21 @@
 #include "game/windows/guild/GuildMgr.h"
 #include "game/windows/mainscreen/FunctionButtonTable.h"
 #include "game/windows/market/MarketMgr.h"
+#include "game/windows/minimap/WaypointMgr.h"
 #include "game/windows/multipage/Window80Mgr.h"
 #include "game/windows/paid/PaidActionMgr.h"
 #include "game/windows/progress/Window91Mgr.h"
 #include "game/windows/party/PartyMgr.h"
 #include "game/windows/shop/CountedPurchaseMgr.h"
 #include "game/windows/shop/PickMgr.h"
+#include "game/windows/slotboard/SlotBoardMgr.h"
 #include "game/windows/stepchain/StepChainMgr.h"
 #include "game/windows/tasks/TaskGridMgr.h"
 #include "platform/kits/tween/DOTween.h"
 #include "platform/kits/tween/Tween.h"
 #include "platform/kits/tween/TweenCallback.h"
 #include "platform/runtime/ClassOf.h"
+#include "platform/runtime/GCHandle.h"
 #include "platform/runtime/System/Collections/Generic/Dictionary.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
 #include "platform/runtime/System/Delegate.h"
@@ -525,6 +528,48 @@ void MainHudWindow::OnOpenWindow73()
 }
 
 void MainHudWindow::OnOpenWindow73Free() { OpenFeatureWindow(73, nullptr); }
+
+namespace
+{
+void OpenAreaMap() { WaypointMgr::OpenMap(WaypointMgr::kAreaPurpose); }
+void OpenWaypointMap() { WaypointMgr::OpenMap(WaypointMgr::kWaypointPurpose); }
+
+// The minimap buttons' continuations, made once and kept alive for the process.
+template <void (*Open)()>
+SlotBoardDone* MinimapContinuation()
+{
+    static const uint32_t s_Handle =
+        Runtime::GCHandle::New(System::Delegate::Of<Open>(Runtime::ClassOf<SlotBoardDone>(), nullptr));
+    return static_cast<SlotBoardDone*>(Runtime::GCHandle::GetTarget(s_Handle));
+}
+
+bool MapScheduleOpen(int32_t kind)
+{
+    const MainHudSources& sources = MainHudWindow::GetSources();
+    return sources.mapScheduleOpen != nullptr && sources.mapScheduleOpen(kind);
+}
+} // namespace
+
+void MainHudWindow::OnMinimapKind2()
+{
+    if (!MapScheduleOpen(kMinimapScheduleKindA) && !MapScheduleOpen(kMinimapScheduleKindB))
+    {
+        TextUtil::ShowTip(kMessageStyle, TextUtil::GetText(kMinimapClosedText));
+        return;
+    }
+    // The progress entries are fetched first (3/21) when none are known yet.
+    SlotBoardMgr::get_Instance()->RequestSlots(MinimapContinuation<&OpenAreaMap>());
+}
+
+void MainHudWindow::OnMinimapKind1()
+{
+    if (!MapScheduleOpen(kMinimapScheduleKindB))
+    {
+        TextUtil::ShowTip(kMessageStyle, TextUtil::GetText(kMinimapClosedText));
+        return;
+    }
+    SlotBoardMgr::get_Instance()->RequestSlots(MinimapContinuation<&OpenWaypointMap>());
+}
 
 void MainHudWindow::OnOpenWindow80A()
 {

@@ -3,6 +3,8 @@
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "game/lib/generic/GameObjectPool.h"
+#include "game/windows/account/AccountStore.h"
+#include "game/windows/scene/SceneMgr.h"
 #include "game/ui/ActorBarElement.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/New.h"
@@ -70,4 +72,9 @@ void OverlayWindow::RegisterClass(Runtime::ClassBuilder<OverlayWindow>& builder)
     builder.Field("barPrefab", &OverlayWindow::barPrefab);
     builder.Field("anchors", &OverlayWindow::anchors);
     builder.Field("pool", &OverlayWindow::pool);
+}
+
+void OverlayWindow::SetSceneShadows(bool enable)
+{
+    SceneMgr::SetLightShadows(enable && AccountStore::get_Instance()->IsShadowOn());
 }

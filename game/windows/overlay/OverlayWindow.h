@@ -4,7 +4,8 @@
 // elements (copies of barPrefab, which OnInit hides; kPoolCapacity kept under the first anchor).
 // AttachToAnchor parents an element's transform under an anchor (local values kept); an index
 // outside the anchors raises IndexOutOfRangeException. Spawn answers null while the window has no
-// bar prefab. Main thread.
+// bar prefab. SetSceneShadows switches the scene light's shadows on only where the player's
+// shadow setting allows them. Main thread.
 // Block 5 of the game's features.
 #pragma once
 
@@ -36,6 +37,10 @@ public:
     void DespawnElement(ActorBarElement* element);
     void AttachToAnchor(ActorBarElement* element, int32_t anchorIndex);
     NuvraEngine::Transform* GetAnchor(int32_t index) const;
+
+    // The scene's main light casts soft shadows when enable is set and the player's shadow
+    // setting is on; otherwise none.
+    static void SetSceneShadows(bool enable);
 
     NuvraEngine::GameObject* barPrefab = nullptr;
     System::ArrayOf<NuvraEngine::Transform*>* anchors = nullptr;

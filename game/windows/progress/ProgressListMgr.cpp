@@ -1,6 +1,7 @@
 #include "game/windows/progress/ProgressListMgr.h"
 
 #include "game/windows/progress/PlayerProgressMgr.h"
+#include "game/windows/progress/TierGroupMgr.h"
 #include "game/windows/progress/TierTableMgr.h"
 #include "game/windows/progress/Window91Mgr.h"
 
@@ -56,4 +57,7 @@ void RegisterProgressClasses()
     Runtime::RegisterValueType<TierTableEntry>(game, "", "TierTableEntry");
     Runtime::RegisterClass<TierCallback, System::MulticastDelegate>(game, "", "TierCallback");
     Runtime::RegisterClass<TierTableMgr, System::Object>(game, "", "TierTableMgr");
+    Runtime::RegisterValueType<TierRecord>(game, "", "TierRecord");
+    Runtime::RegisterClass<TierGroup, System::Object>(game, "", "TierGroup");
+    Runtime::RegisterClass<TierGroupMgr, System::Object>(game, "", "TierGroupMgr");
 }

@@ -13,6 +13,7 @@
 #include "game/ui/LoopScrollList.h"
 #include "game/ui/TabGroup.h"
 #include "game/ui/UIMgr.h"
+#include "game/ui/gameutil/GameUtil.h"
 #include "game/windows/chat/ChatMgr.h"
 #include "game/windows/party/PartyMgr.h"
 #include "platform/runtime/Boxing.h"
@@ -387,14 +388,16 @@ void TeamWindow::CollectRows()
     }
 }
 
+// The member record lists, after the manager's own mark, the status and then the kind: the
+// first two of the message's three bytes.
 int32_t TeamWindow::KindOf(const PartyMemberRecord& record)
 {
-    return record.byteA;
+    return record.byteB;
 }
 
 uint8_t TeamWindow::StatusOf(const PartyMemberRecord& record)
 {
-    return record.byteC;
+    return record.byteA;
 }
 
 void TeamWindow::FillAll()
@@ -431,6 +434,8 @@ void TeamWindow::FillCard(const PartyMemberRecord& record)
     SetTeamText(card.title, TeamNumberText(kLevelText, record.level));
     SetTeamText(card.secondLine, record.titleText != nullptr ? record.titleText : System::String::GetEmpty());
     ShowTeamPart(card.secondLine, status == 1);
+    if (Live(card.frame))
+        card.frame->set_sprite(GameUtil::GetKindFrameSprite(kind));
     ShowTeamPart(card.frame, kind != 0);
     const bool greyed = status == 2 || status == 3;
     ShowTeamPart(card.statusText, greyed);
@@ -618,11 +623,16 @@ void TeamWindow::FillCandidateItem(int32_t index, GameObject* item)
 void TeamWindow::FillCandidateRow(TeamCandidateRow* row, const PartyCandidateRecord& record)
 {
     const bool modeOne = Team()->GetListMode() == 1;
+    if (Live(row->portrait))
+        row->portrait->set_sprite(GameUtil::GetHeadSprite(record.value2, record.value3));
     SetTeamText(row->marker, record.relationMark ? TeamText(kMarkerText) : TextUtil::GetEmptyText());
     SetTeamText(row->nameText, record.name != nullptr ? record.name : System::String::GetEmpty());
     SetTeamText(row->levelText, TeamNumberText(kLevelText, record.value1));
+    // Outside mode 1 every row shows the name of the player's own current map.
     if (modeOne)
         SetTeamText(row->infoText, TeamText(record.byte2 != 0 ? kMemberOnText : kMemberOffText));
+    else
+        SetTeamText(row->infoText, GameUtil::GetRowName(PlayerDataMgr::get_Instance()->GetMapId()));
     if (record.byte1 == 1 || record.byte1 == 2)
         SetTeamText(row->kindText, TeamText(record.byte1 == 1 ? kKind1Text : kKind2Text));
     if (record.requested)

@@ -547,6 +547,12 @@ void TrioPickMgr::OnPerformed83(bool ok, int32_t actionId)
         RequestPrice(kPickAction);
 }
 
+void TrioPickMgr::OnPerformed58(bool ok, int32_t actionId)
+{
+    if (ok && actionId == kAction58)
+        RequestPrice(kAction58);
+}
+
 Window130* TrioPickMgr::GetWindow() const
 {
     Window130* window = nullptr;

@@ -127,6 +127,7 @@ public:
     static constexpr int32_t kShopWindow = 78;
     static constexpr int32_t kPickAction = 82;
     static constexpr int32_t kResetAction = 83;
+    static constexpr int32_t kAction58 = 58;
     static constexpr uint8_t kTicketKind = 173;
     static constexpr uint16_t kTicketUse = 2;
     static constexpr uint8_t kOwnValue = 65;
@@ -214,6 +215,8 @@ public:
     void ResetWithCurrency();
     void OnPerformed82(bool ok, int32_t actionId);
     void OnPerformed83(bool ok, int32_t actionId);
+    // A successful perform of action 58 asks for its price again.
+    void OnPerformed58(bool ok, int32_t actionId);
     // The dialogs' confirmations.
     void OnResetConfirmed(System::Object*, int32_t) { ResetWithCurrency(); }
     void OnCurrencyConfirmed(System::Object*, int32_t) { PickWithCurrency(); }

@@ -60,7 +60,7 @@ protected:
 TEST_F(GameUtilSpriteTest, SpritesAreFoundByTheirAssetNames)
 {
     CacheNamed({"icon_7", "icon2_65535", "num_253", "num_235", "grade_5", "grade_0", "stage_a", "stage_b", "stage_c",
-                "slot_8", "slot_0", "type_block", "type_115", "type_0"});
+                "slot_8", "slot_0", "type_block", "type_115", "type_0", "frame_kind1", "frame_kind2"});
     struct Case
     {
         const char* what;
@@ -86,6 +86,10 @@ TEST_F(GameUtilSpriteTest, SpritesAreFoundByTheirAssetNames)
         {"type 105", GameUtil::GetSpriteByType(105), "type_block"},
         {"type 115", GameUtil::GetSpriteByType(115), "type_115"},
         {"type 116", GameUtil::GetSpriteByType(116), "type_0"},
+        {"kind frame 1", GameUtil::GetKindFrameSprite(1), "frame_kind1"},
+        {"kind frame 2", GameUtil::GetKindFrameSprite(2), "frame_kind2"},
+        {"kind frame 0", GameUtil::GetKindFrameSprite(0), "null"},
+        {"kind frame 3", GameUtil::GetKindFrameSprite(3), "null"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(NameOf(c.sprite), c.expected) << c.what;

@@ -9,6 +9,7 @@
 #include "engine/modules/animation/AnimationClassRegistration.h"
 #include "engine/modules/physics/PhysicsClassRegistration.h"
 #include "game/net/GameNetClasses.h"
+#include "game/net/NetClient.h"
 #include "game/ui/UIComponentClasses.h"
 #include "game/ui/UIMarkupClasses.h"
 #include "game/ui/effects/UIEffectClasses.h"
@@ -63,9 +64,12 @@ int main(int argc, char** argv)
     RegisterBattlePrefabClasses();
     RegisterPhysicsInternalCalls();
     RegisterWorldSceneClasses();
+    // The session against the loopback world: the group 1 classes and the network client.
     RegisterGameNetClasses();
     RegisterGroup1Classes();
     RegisterBagPrefabClasses();
+    NetClient::SetHandlerInstaller(&Group1Handlers::Register);
+    NetClient::Init();
     SetScreenManager(new PhoneScreen());
     BuildMessageMasks();
     return RUN_ALL_TESTS();

@@ -16,6 +16,7 @@
 #include "game/script/EventScriptHost.h"
 #include "game/windows/guild/GuildMgr.h"
 #include "game/windows/tasks/TaskGridMgr.h"
+#include "game/net/NetClient.h"
 #include "game/net/RequestWaitMgr.h"
 #include "game/data/tables/TextTable.h"
 #include "game/framework/TextUtil.h"
@@ -44,6 +45,8 @@
 #include "game/windows/mainscreen/MainHudWindow.h"
 #include "game/windows/market/MarketMgr.h"
 #include "game/windows/minimap/MapWindow.h"
+#include "game/windows/minimap/WaypointMgr.h"
+#include "game/windows/slotboard/SlotBoardMgr.h"
 #include "game/windows/requests/LoadingWindow.h"
 #include "game/windows/scene/SceneMgr.h"
 #include "game/windows/paid/PaidActionMgr.h"
@@ -61,6 +64,7 @@
 #include "platform/runtime/System/String.h"
 #include "tests/engine/ui/script/UIScriptTestSupport.h"
 #include "tests/game/net/support/HandlerPacket.h"
+#include "tests/game/net/support/NetTestSupport.h"
 #include "tools/frames/FrameWriter.h"
 #include "tools/windows/WindowPrefabWriter.h"
 
@@ -177,6 +181,8 @@ protected:
         OverlayEffectMgr::DestroyInstance();
         TimedEventTable::DestroyInstance();
         MapWindow::ResetStatics();
+        WaypointMgr::ResetStatics();
+        SlotBoardMgr::DestroyInstance();
         TimedEffectMgr::DestroyInstance();
         RefillCounterMgr::DestroyInstance();
         HudBadgeMgr::DestroyInstance();
@@ -590,6 +596,83 @@ TEST_F(MainHudWindowTest, HandlersOfFeaturesNotInTheGameShowTheClosedFeatureTip)
     EXPECT_TRUE(ui->IsWindowVisible(MainHudWindow::kWindow106));
     ASSERT_EQ(board->GetLastArgs()->GetLength(), 1);
     EXPECT_EQ(board->GetLastArgs()->At(0), 0);
+}
+
+// The minimap buttons open the map for their purpose only inside their schedule windows of the
+// current map, after the progress entries are fetched (3/21) or at once when they are known.
+TEST_F(MainHudWindowTest, TheMinimapButtonsOpenTheMapInsideTheirScheduleWindowsOnceTheEntriesAreKnown)
+{
+    static int32_t s_OpenKind = 0;
+    MainHudSources sources = TestSources();
+    sources.mapScheduleOpen = [](int32_t kind) { return kind == s_OpenKind; };
+    MainHudWindow::SetSources(sources);
+    auto* texts = System::ArrayOf<TextTable>::New(2);
+    texts->At(0) = TextTable{MainHudWindow::kMinimapClosedText, System::String::NewUtf8("map closed")};
+    texts->At(1) = TextTable{static_cast<uint32_t>(UIMgr::kClosedFeatureTextId), System::String::NewUtf8("closed")};
+    DataMgr::get_Instance()->StoreTextTable(texts);
+    MakeWindow();
+    LoopbackGameServer server;
+    NetClient::Init();
+    ASSERT_TRUE(server.Start());
+    ASSERT_TRUE(NetTest::ConnectLoopback(server));
+
+    // A game without the map window: the closed-feature tip once the entries are known.
+    s_OpenKind = MainHudWindow::kMinimapScheduleKindB;
+    hud->OnMinimapKind1();
+    EXPECT_EQ(NetTest::NextSentFrame(server, false), "3/21: 1");
+    Packet first = HandlerPacket(3, 21, {1, 0});
+    SlotBoardMgr::OnSlotsMessage(first);
+    ASSERT_EQ(g_HudTips.size(), 1u);
+    EXPECT_EQ(g_HudTips[0], std::make_pair(UIMgr::kClosedFeatureTipStyle, std::string("closed")));
+    EXPECT_EQ(UIMgr::GetTopWindowId(), 0);
+    Fixture(MapWindow::kWindowId);
+
+    struct Case
+    {
+        void (MainHudWindow::*handler)();
+        int32_t openKind;
+        uint8_t purpose; // 0: refused
+    };
+    const Case cases[] = {
+        {&MainHudWindow::OnMinimapKind2, MainHudWindow::kMinimapScheduleKindA, WaypointMgr::kAreaPurpose},
+        {&MainHudWindow::OnMinimapKind2, MainHudWindow::kMinimapScheduleKindB, WaypointMgr::kAreaPurpose},
+        {&MainHudWindow::OnMinimapKind1, MainHudWindow::kMinimapScheduleKindB, WaypointMgr::kWaypointPurpose},
+        {&MainHudWindow::OnMinimapKind1, MainHudWindow::kMinimapScheduleKindA, 0},
+        {&MainHudWindow::OnMinimapKind2, MainHudWindow::kTitleScheduleKind, 0},
+        {&MainHudWindow::OnMinimapKind1, 0, 0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.openKind);
+        s_OpenKind = c.openKind;
+        SlotBoardMgr::DestroyInstance();
+        WaypointMgr::ResetStatics();
+        ui->HideWindow(MapWindow::kWindowId, false);
+        g_HudTips.clear();
+        (hud->*c.handler)();
+        if (c.purpose == 0)
+        {
+            ASSERT_EQ(g_HudTips.size(), 1u);
+            EXPECT_EQ(g_HudTips[0], std::make_pair(MainHudWindow::kMessageStyle, std::string("map closed")));
+            EXPECT_FALSE(ui->IsWindowVisible(MapWindow::kWindowId));
+            continue;
+        }
+        EXPECT_EQ(NetTest::NextSentFrame(server, false), "3/21: 1");
+        EXPECT_FALSE(ui->IsWindowVisible(MapWindow::kWindowId)) << "the map waits for the entries";
+        Packet reply = HandlerPacket(3, 21, {1, 0});
+        SlotBoardMgr::OnSlotsMessage(reply);
+        EXPECT_TRUE(ui->IsWindowVisible(MapWindow::kWindowId));
+        EXPECT_EQ(WaypointMgr::GetOpenPurpose(), c.purpose);
+        EXPECT_TRUE(g_HudTips.empty());
+        // Known entries: the next press opens the map at once.
+        ui->HideWindow(MapWindow::kWindowId, false);
+        (hud->*c.handler)();
+        EXPECT_TRUE(ui->IsWindowVisible(MapWindow::kWindowId));
+    }
+    EXPECT_EQ(NetTest::NextSentFrame(server, false), "none") << "a refusal or known entries send nothing";
+    NetClient::Shutdown();
+    RequestWaitMgr::get_Instance()->ClearAll();
+    server.Stop();
 }
 
 TEST_F(MainHudWindowTest, TheEventHelpOfASpecialSceneIsTheSceneEventsHelp)
@@ -1159,7 +1242,7 @@ TEST_F(MainHudWindowTest, ThePanelTellsANewPowerFirstAndWritesTheStatusAndTheSce
     s_Checks = 0;
     MainHudSources sources = TestSources();
     sources.statusFlag = [] { return s_Status; };
-    sources.mapScheduleOpen = [] { return s_Schedule; };
+    sources.mapScheduleOpen = [](int32_t kind) { return kind == MainHudWindow::kTitleScheduleKind && s_Schedule; };
     sources.sceneEventCheck = [] { ++s_Checks; };
     MainHudWindow::SetSources(sources);
     auto* texts = System::ArrayOf<TextTable>::New(3);

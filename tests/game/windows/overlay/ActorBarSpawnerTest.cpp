@@ -1,21 +1,29 @@
 // Actor bars from the overlay window's pool: spawned at the anchor, bound to their owner, hidden
-// when asked, none from a window without bars, and returned to the pool.
+// when asked, none from a window without bars, and returned to the pool; the scene shadows the
+// window switches by the player's setting.
 #include "engine/core/Objects/DestroyObject.h"
+#include "engine/core/Utilities/PlayerPrefs.h"
 #include "engine/scripting/MonoScript.h"
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "game/ui/ActorBarElement.h"
 #include "game/ui/UIMgr.h"
+#include "game/windows/account/AccountStore.h"
 #include "game/windows/overlay/ActorBarSpawner.h"
 #include "game/windows/overlay/OverlayWindow.h"
+#include "game/windows/scene/SceneMgr.h"
+#include "platform/ios/Keychain.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/String.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
+#include "tests/support/MemoryPrefsStore.h"
 #include "tests/support/ScriptFieldSerialization.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace
 {
@@ -131,4 +139,30 @@ TEST_F(ActorBarSpawnerTest, AnchorsFollowTheLayerOrderAndBarsWaitUnderTheFirst)
     EXPECT_EQ(bar->get_transform()->get_parent(), overlay->GetAnchor(0));
     overlay->AttachToAnchor(bar, 3);
     EXPECT_EQ(bar->get_transform()->get_parent(), overlay->GetAnchor(3));
+}
+
+TEST(OverlaySceneShadowsTest, TheLightCastsShadowsOnlyWhenAskedAndThePlayersSettingAllowsThem)
+{
+    static std::vector<bool> s_Switched;
+    MemoryPrefsStore prefs;
+    ::PlayerPrefs::SetStore(&prefs);
+    SceneMgr::SetLightShadowSink([](bool on) { s_Switched.push_back(on); });
+    struct Case
+    {
+        bool enable;
+        bool setting;
+        bool shadows;
+    };
+    for (const Case& c : {Case{true, true, true}, Case{true, false, false}, Case{false, true, false}, Case{false, false, false}})
+    {
+        s_Switched.clear();
+        AccountStore::DestroyInstance();
+        AccountStore::get_Instance()->SetFlag(AccountStore::kShadowFlag, c.setting);
+        OverlayWindow::SetSceneShadows(c.enable);
+        EXPECT_EQ(s_Switched, std::vector<bool>{c.shadows}) << c.enable << " " << c.setting;
+    }
+    SceneMgr::SetLightShadowSink(nullptr);
+    AccountStore::DestroyInstance();
+    ::PlayerPrefs::SetStore(nullptr);
+    Keychain::ResetForTests();
 }

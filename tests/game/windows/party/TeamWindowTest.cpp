@@ -8,7 +8,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
+#include "game/data/tables/MapRow.h"
 #include "game/framework/TextUtil.h"
 #include "game/lib/generic/ChildComponent.h"
 #include "game/net/NetClient.h"
@@ -82,7 +84,8 @@ class TeamWindowTest : public UIScriptTest
 protected:
     TeamWindowTest()
     {
-        for (void (*destroy)() : {&PartyMgr::DestroyInstance, &PlayerDataMgr::DestroyInstance, &ChatMgr::DestroyInstance})
+        for (void (*destroy)() : {&PartyMgr::DestroyInstance, &PlayerDataMgr::DestroyInstance, &ChatMgr::DestroyInstance,
+                                  &DataMgr::DestroyInstance})
             destroy();
         UIMgr::ResetStatics();
         UIMgr::ClearNavigationStack();
@@ -135,7 +138,8 @@ protected:
         TextUtil::SetTipHandler(nullptr);
         TextUtil::SetValueResolver(nullptr);
         TextUtil::SetTextSource(nullptr);
-        for (void (*destroy)() : {&PartyMgr::DestroyInstance, &PlayerDataMgr::DestroyInstance, &ChatMgr::DestroyInstance})
+        for (void (*destroy)() : {&PartyMgr::DestroyInstance, &PlayerDataMgr::DestroyInstance, &ChatMgr::DestroyInstance,
+                                  &DataMgr::DestroyInstance})
             destroy();
     }
 
@@ -246,8 +250,9 @@ protected:
         for (const std::vector<uint32_t>& m : members)
         {
             w.PutByte(static_cast<uint8_t>(m[0])).PutUInt32(m[1]).PutFixedText(u"M" + std::u16string(1, char16_t(u'0' + m[0])), 16);
-            w.PutByte(static_cast<uint8_t>(m[2])).PutUInt16(0).PutByte(0).PutUInt16(100).PutUInt16(12).PutUInt16(0);
-            w.PutByte(static_cast<uint8_t>(m[3])).PutDouble(46000.0);
+            // Status first, then the kind.
+            w.PutByte(static_cast<uint8_t>(m[3])).PutUInt16(0).PutByte(static_cast<uint8_t>(m[2])).PutUInt16(100).PutUInt16(12).PutUInt16(0);
+            w.PutByte(0).PutDouble(46000.0);
         }
         w.PutByte(0).PutByte(state);
         return w;
@@ -275,9 +280,18 @@ TEST_F(TeamWindowTest, WorldRepliesFillTheCandidatesAndTheCards)
     EXPECT_EQ(Showing(window->GetTitle()), "t20698");
     EXPECT_EQ(Showing(window->GetHintText()), "t220175");
 
+    // Outside list mode 1 each row's info line names the player's own map.
+    auto* maps = System::ArrayOf<MapRow>::New(1);
+    maps->At(0) = MapRow{};
+    maps->At(0).id = 5;
+    maps->At(0).nameText = 777;
+    DataMgr::get_Instance()->StoreMapRows(maps);
+    PlayerDataMgr::get_Instance()->SetMapId(5);
     window->OnRequestCandidates(2);
     PartyMgr* party = PartyMgr::get_Instance();
     ASSERT_TRUE(NetTest::PumpUntil([party] { return party->GetCandidateCount() == 2; }));
+    for (int32_t r = 0; r < 2; ++r)
+        EXPECT_EQ(Showing(window->GetCandidateList()->GetRow(r)->GetComponent<TeamCandidateRow>()->infoText), "t777");
     EXPECT_TRUE(Active(window->GetCandidatePanel()));
     EXPECT_FALSE(Active(window->GetSlotsPanel()));
     EXPECT_FALSE(ActivePart(window->GetModeText())) << "a list with candidates hides the mode text";
@@ -291,8 +305,9 @@ TEST_F(TeamWindowTest, WorldRepliesFillTheCandidatesAndTheCards)
     ASSERT_TRUE(NetTest::PumpUntil([party] { return party->CountMembers() == 2; }));
     EXPECT_TRUE(Active(window->GetSlotsPanel()));
     window->Update();
-    EXPECT_EQ(Card(0), "t21630 Ayla|t20008 12|t220101 [t20699,-]");
-    EXPECT_EQ(Card(1), "t21630 Brin|t20008 14|t220101 [t20700,-]");
+    // The world's members: status 1 (the second line shows, a member's button 1), kind 2.
+    EXPECT_EQ(Card(0), "t21631 Ayla|t20008 12|- [t20699,-]");
+    EXPECT_EQ(Card(1), "t21631 Brin|t20008 14|- [t20700,]");
     EXPECT_EQ(Card(2), "||- [t20694,-]");
     EXPECT_TRUE(window->GetOption(0)->get_interactable()) << "the leader picks the option";
     EXPECT_EQ(Showing(window->GetLeaderText()), "t220102");
@@ -300,7 +315,7 @@ TEST_F(TeamWindowTest, WorldRepliesFillTheCandidatesAndTheCards)
 
     window->OnCardAction(1);
     ASSERT_TRUE(NetTest::PumpUntil([party] { return party->CountMembers() == 1; }));
-    EXPECT_EQ(Card(1), "||- [t20700,-]") << "cleared; the buttons wait for the next refresh";
+    EXPECT_EQ(Card(1), "||- [t20700,]") << "cleared; the buttons wait for the next refresh";
     window->Update();
     EXPECT_EQ(Card(1), "||- [t20694,-]");
     EXPECT_EQ(world.GetLog(), (std::vector<std::string>{"7/6 candidates of kind 2: 2 players", "7/1 invite Brin: joined",
@@ -335,8 +350,8 @@ TEST_F(TeamWindowTest, CardsFollowTheMembersKindAndStatus)
         record.name = System::String::NewUtf8("N");
         record.titleText = System::String::NewUtf8("second");
         record.level = 9;
-        record.byteA = c.kind;
-        record.byteC = c.status;
+        record.byteA = c.status;
+        record.byteB = c.kind;
         window->FillCard(record);
         const TeamMemberCard* card = window->GetCard(c.slot);
         const std::string shown = Card(c.slot);
@@ -423,7 +438,7 @@ TEST_F(TeamWindowTest, HandlersSendThePartysRequests)
 
     // One slot (7/4) fills its card; the state's change (7/16) redraws the mark.
     FrameWriter third;
-    third.PutByte(3).PutUInt32(9003).PutFixedText(u"Cato", 16).PutByte(2).PutUInt16(0).PutByte(0).PutUInt16(100);
+    third.PutByte(3).PutUInt32(9003).PutFixedText(u"Cato", 16).PutByte(0).PutUInt16(0).PutByte(2).PutUInt16(100);
     third.PutUInt16(14).PutUInt16(0).PutByte(0).PutDouble(46000.0);
     Deliver(&PartyHandlers::OnMember, third);
     EXPECT_EQ(window->GetCard(2)->memberId, 9003u);

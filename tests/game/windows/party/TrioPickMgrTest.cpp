@@ -281,6 +281,12 @@ TEST_F(TrioPickMgrTest, PaidPicksAndTheResetAskFirst)
     Price(TrioPickMgr::kResetAction, 21);
     Trio()->OnResetConfirmed(nullptr, 0);
     EXPECT_EQ(Dialog(), "t28098|t28002");
+
+    // Only a successful perform of action 58 asks for its price again.
+    Trio()->OnPerformed58(false, TrioPickMgr::kAction58);
+    Trio()->OnPerformed58(true, TrioPickMgr::kPickAction);
+    Trio()->OnPerformed58(true, TrioPickMgr::kAction58);
+    EXPECT_EQ(NextSent(), "3/30: 1 58 0 0");
 }
 
 // A 15/21 reply while window 130 shows rolls the slots: nothing for the first 0.2 s, then each

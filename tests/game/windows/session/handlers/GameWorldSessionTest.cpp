@@ -27,10 +27,9 @@
 #include "game/world/scene/SceneObjectHandlers.h"
 #include "game/world/scene/SceneAreaMgr.h"
 #include "game/world/scene/SceneObjectMgr.h"
-#include "game/data/tables/MapRow.h"
-#include "game/data/tables/MapSceneRow.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
 #include "tests/game/net/support/NetTestSupport.h"
+#include "tests/game/windows/session/LoopbackMapRows.h"
 #include "tools/frames/FrameWriter.h"
 #include "tools/frames/LoopbackGameWorld.h"
 
@@ -229,16 +228,7 @@ TEST_F(GameWorldSessionTest, TheLoginEntersTheWorldsMapAndTheArrivalIsAnswered)
     };
     NetClient::SetHandlerInstaller(install);
     install();
-    auto* maps = System::ArrayOf<MapRow>::New(1);
-    maps->At(0) = MapRow{};
-    maps->At(0).Init(0);
-    maps->At(0).id = 4;
-    maps->At(0).value4 = 3;
-    DataMgr::get_Instance()->StoreMapRows(maps);
-    auto* settings = System::ArrayOf<MapSceneRow>::New(1);
-    settings->At(0) = MapSceneRow{};
-    settings->At(0).id = 99;
-    DataMgr::get_Instance()->StoreMapSceneRows(settings);
+    StoreLoopbackMapRows(4);
     SceneMgr::DestroyInstance();
     SceneObjectMgr::DestroyInstance();
     SceneAreaMgr::DestroyInstance();

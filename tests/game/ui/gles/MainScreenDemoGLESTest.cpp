@@ -1,0 +1,299 @@
+// The main screen loaded from its prefab (the window-prefab writer's "UI002" in a shipped bundle)
+// by the UI manager's window load; the login against the scripted loopback world enters its map
+// and opens the main screen, drawn over a stand-in for the world at 1136 x 640 through the OpenGL
+// ES device, its function buttons laid out from button rows. "main-screen.png" is checked
+// at the key pixels of every shown button's background within 2. Then the demo's taps: each step
+// clicks a function button (the handler bound in the prefab), the window it opens shows and a
+// back closes it again; every open and close is printed from the game-event hub's window reports
+// and each opened window's frame is written as a PNG (the opened windows are the prefab writer's
+// fixture windows of their names, a plain frame over the whole screen).
+#include "engine/scripting/api/core/GameObject.h"
+#include "engine/scripting/api/core/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/data/player/PlayerDataMgr.h"
+#include "game/data/DataMgr.h"
+#include "game/framework/CoroutineMgr.h"
+#include "game/net/NetClient.h"
+#include "game/net/RequestWaitMgr.h"
+#include "game/windows/account/LoginMgr.h"
+#include "game/windows/creation/LoginSceneMgr.h"
+#include "game/windows/inventory/PlayerRowHandlers.h"
+#include "game/windows/playerdata/PlayerDataHandlers.h"
+#include "game/windows/scene/SceneHandlers.h"
+#include "game/windows/scene/SceneMgr.h"
+#include "game/windows/session/Group1Handlers.h"
+#include "game/windows/session/SessionMgr.h"
+#include "game/world/scene/SceneAreaMgr.h"
+#include "game/world/scene/SceneObjectHandlers.h"
+#include "game/world/scene/SceneObjectMgr.h"
+#include "game/ui/UIMgr.h"
+#include "game/ui/WindowLoadTask.h"
+#include "game/windows/events/GameEventHub.h"
+#include "game/windows/mainscreen/FunctionButtonTable.h"
+#include "game/windows/mainscreen/HudBadgeState.h"
+#include "game/windows/mainscreen/MainHudWindow.h"
+#include "platform/kits/tween/DOTween.h"
+#include "platform/runtime/New.h"
+#include "platform/runtime/System/Collections/Generic/List.h"
+#include "tests/game/net/support/NetTestSupport.h"
+#include "tests/game/ui/gles/UIRootFrameFixture.h"
+#include "tests/game/windows/session/LoopbackMapRows.h"
+#include "tools/frames/LoopbackGameWorld.h"
+#include "tools/windows/MainScreenPrefabs.h"
+#include "tools/windows/WindowPrefabWriter.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace
+{
+using ML = MainScreenPrefabLayout;
+
+constexpr int kDemoWidth = 1136;
+constexpr int kDemoHeight = 640;
+constexpr uint8_t kDemoWorld[3] = {70, 110, 150};
+
+// One tap of the demo: the function button (1-based), the window it opens (its name in the bundle)
+// and the frame's file. Each row is one more tap, its window written into the bundle beside the
+// main screen.
+struct DemoTap
+{
+    int32_t button;
+    int32_t windowId;
+    const char* windowName;
+    const char* frame;
+};
+constexpr DemoTap kDemoTaps[] = {
+    {2, 80, "UI080Shop", "main-screen-shop.png"},
+};
+
+std::vector<std::pair<int32_t, int32_t>>& DemoReports()
+{
+    static std::vector<std::pair<int32_t, int32_t>> reports;
+    return reports;
+}
+
+void PrintDemoReport(int32_t windowId, int32_t kind)
+{
+    DemoReports().emplace_back(windowId, kind);
+    std::printf("main screen demo: window %d %s\n", windowId, kind == 1 ? "shown" : "hidden");
+}
+
+class MainScreenDemoGLESTest : public UIRootFrameFixture
+{
+protected:
+    MainScreenDemoGLESTest() : UIRootFrameFixture(kDemoWidth, kDemoHeight)
+    {
+        NetClient::Close();
+        NetClient::SetStateFlag(0);
+        RequestWaitMgr::get_Instance()->ClearAll();
+        EXPECT_TRUE(server.Start());
+        SessionMgr::SetGameHost(System::String::NewUtf8(("127.0.0.1:" + std::to_string(server.GetPort())).c_str()));
+    }
+    ~MainScreenDemoGLESTest() override
+    {
+        // The start-up windows the login asked for finish loading before the bundle goes.
+        if (UIMgr* ui = UIMgr::get_Instance(); NuvraEngine::Object::op_Implicit(ui))
+            PumpUntil([ui] {
+                for (const char* name : UIMgr::kStartupWindowNames)
+                    if (ui->IsLoadingWindow(std::atoi(std::string(name).substr(2, 3).c_str())))
+                        return false;
+                return true;
+            });
+        CoroutineMgr::StopAll();
+        NetClient::Close();
+        NetClient::SetStateFlag(0);
+        NetClient::SetHandlerInstaller(&Group1Handlers::Register);
+        SessionMgr::SetGameHost(nullptr);
+        server.Stop();
+        RequestWaitMgr::get_Instance()->ClearAll();
+        SessionMgr::DestroyInstance();
+        LoginMgr::DestroyInstance();
+        SceneMgr::DestroyInstance();
+        SceneObjectMgr::DestroyInstance();
+        SceneAreaMgr::DestroyInstance();
+        DataMgr::DestroyInstance();
+        DG::Tweening::DOTween::KillAll();
+        UIMgr::ClearNavigationStack();
+        GameEventHub::DestroyInstance();
+        UIMgr::ResetStatics();
+        MainHudWindow::ResetStatics();
+        HudBadgeState::DestroyInstance();
+        FunctionButtonTable::DestroyInstance();
+        PlayerDataMgr::DestroyInstance();
+    }
+    // Loads a window of the shipped bundle and answers it once registered (null when it is not).
+    template <class T>
+    T* LoadWindow(UIMgr* ui, const char* name, int32_t id)
+    {
+        CoroutineMgr::StartRoutine(Runtime::New<WindowLoadTask>(ui, Text(name), UILayer::Main));
+        T* window = nullptr;
+        PumpUntil([&] { return ui->TryGetWindow(id, window); });
+        return window;
+    }
+    // Frames, bundle loads and the game's network step until done() holds or 5 s passed.
+    bool RunSession(const std::function<bool()>& done)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!done())
+        {
+            if (std::chrono::steady_clock::now() >= deadline)
+                return false;
+            PumpUntil([] { return false; }, 1);
+            NetTest::PumpOnce();
+        }
+        return true;
+    }
+    static bool WorldLogged(LoopbackGameWorld& world, const std::string& line)
+    {
+        for (const std::string& entry : world.GetLog())
+            if (entry == line)
+                return true;
+        return false;
+    }
+    // Canvas units from the centre to frame pixels (the scaler keeps 1:1 at this size).
+    static void DemoPixel(float x, float y, int& px, int& py)
+    {
+        px = int(std::floor(kDemoWidth * 0.5f + x));
+        py = int(std::floor(kDemoHeight * 0.5f + y));
+    }
+    void ExpectButtonsAtTheirPlaces()
+    {
+        int x = 0, y = 0;
+        for (int i = 0; i < 4; ++i)
+        {
+            DemoPixel(ML::kGridRowX, ML::kGridRowY - MainHudWindow::kButtonSpacing * i, x, y);
+            EXPECT_TRUE(Near(x, y, ML::kButtonColours[i])) << "grid button " << i + 1 << ": " << Describe(x, y);
+        }
+        for (int j = 0; j < 3; ++j)
+        {
+            DemoPixel(ML::kBarRowX + MainHudWindow::kButtonSpacing * j, ML::kBarRowY, x, y);
+            EXPECT_TRUE(Near(x, y, ML::kButtonColours[4 + j])) << "bar button " << j + 5 << ": " << Describe(x, y);
+        }
+        DemoPixel(-500.0f, 100.0f, x, y);
+        EXPECT_TRUE(Near(x, y, kDemoWorld)) << "the world: " << Describe(x, y);
+    }
+
+    LoopbackGameServer server;
+};
+} // namespace
+
+TEST_F(MainScreenDemoGLESTest, TheMainScreenOverTheWorldOpensItsWindowsFromItsButtonsAndGoesBack)
+{
+    RegisterMainScreenClasses();
+    RegisterFixtureWindowClasses();
+    RegisterGameEventHubClasses();
+    std::vector<std::string> opened;
+    for (const DemoTap& tap : kDemoTaps)
+        opened.push_back(tap.windowName);
+    std::string error;
+    const std::vector<uint8_t> bundle = BuildMainScreenPrefabBundle("mainscreen", opened, error);
+    ASSERT_FALSE(bundle.empty()) << error;
+    ShipBundle(bundle, "mainscreen");
+    UIMgr* ui = UIMgr::Attach(NewObject("UIMgr"));
+    Frame();
+    DemoReports().clear();
+    GameEventHub::get_Instance()->AddWindowListener(static_cast<WindowEventCallback*>(
+        System::Delegate::Of<&PrintDemoReport>(Runtime::ClassOf<WindowEventCallback>(), nullptr)));
+    AddBackdrop();
+    DrawWithUICamera(ui);
+    auto* world = Image("World", ui->GetLayerRoot(static_cast<int32_t>(UILayer::Base)), 0, 0, 0, 0,
+                        NuvraEngine::Color{kDemoWorld[0] / 255.0f, kDemoWorld[1] / 255.0f, kDemoWorld[2] / 255.0f, 1.0f});
+    auto* worldRect = static_cast<NuvraEngine::RectTransform*>(world->get_transform());
+    worldRect->set_anchorMin(NuvraEngine::Vector2{0.0f, 0.0f});
+    worldRect->set_anchorMax(NuvraEngine::Vector2{1.0f, 1.0f});
+
+    auto* rows = Runtime::New<System::Collections::Generic::List<FunctionButtonRow>>();
+    for (uint8_t id = 1; id <= 4; ++id)
+        rows->Add(FunctionButtonRow{id, 0, 2, 1, 0, 7, 0});
+    for (uint8_t id = 5; id <= 7; ++id)
+        rows->Add(FunctionButtonRow{id, 0, 3, 1, 0, 7, 0});
+    rows->Add(FunctionButtonRow{8, 0, 3, 99, 0, 7, 0});
+    FunctionButtonTable::get_Instance()->SetRows(rows);
+
+    MainHudWindow* hud = LoadWindow<MainHudWindow>(ui, "UI002MainHud", MainHudWindow::kWindowId);
+    ASSERT_NE(hud, nullptr);
+    NuvraEngine::Font* font = OSFontWithMaterial();
+    ASSERT_NE(font, nullptr);
+    auto* texts = hud->get_gameObject()->GetComponentsInChildren<NuvraEngine::UI::Text>(true);
+    for (int32_t i = 0; i < texts->GetLength(); ++i)
+        texts->At(i)->set_font(font);
+    for (const DemoTap& tap : kDemoTaps)
+        ASSERT_NE(LoadWindow<FixtureWindow>(ui, tap.windowName, tap.windowId), nullptr) << tap.windowName;
+
+    // The login against the loopback world enters its map and opens the main screen.
+    const auto install = [] {
+        Group1Handlers::Register();
+        PlayerRowHandlers::Register();
+        PlayerDataHandlers::Register();
+        SceneHandlers::Register();
+        SceneObjectHandlers::Register();
+    };
+    NetClient::SetHandlerInstaller(install);
+    install();
+    LoginSceneMgr::Attach(NewObject("LoginScene"));
+    StoreLoopbackMapRows(4);
+    GameWorldConfig config;
+    config.created = true;
+    config.map = 4;
+    config.enterScene = true;
+    LoopbackGameWorld loopback(server, config);
+    SessionMgr::get_Instance()->Login(System::String::NewUtf8("ayla"), System::String::NewUtf8("pw"));
+    ASSERT_TRUE(RunSession([&] {
+        return SessionMgr::get_Instance()->IsLoggedIn() && PlayerDataMgr::get_Instance()->GetMainLevel() > 0 &&
+               WorldLogged(loopback, "2/2 arrived on map 4: 0 other actors, 3 units, 1 map object, 1 area");
+    })) << ::testing::PrintToString(loopback.GetLog()) << " level " << PlayerDataMgr::get_Instance()->GetMainLevel();
+    ASSERT_TRUE(RunSession([&] { return ui->IsWindowVisible(MainHudWindow::kWindowId); }));
+    EXPECT_EQ(SceneMgr::get_Instance()->GetSceneValue(), 4);
+    EXPECT_EQ(SceneMgr::get_Instance()->get_SceneKind(), SceneMgr::kOpenWorldKind);
+    ASSERT_FALSE(DemoReports().empty());
+    EXPECT_EQ(DemoReports().front(), (std::pair<int32_t, int32_t>{MainHudWindow::kWindowId, 1}));
+    hud->LayoutFunctionButtons();
+    Frame();
+    ASSERT_TRUE(RenderFrame());
+    EXPECT_TRUE(WritePng("main-screen.png", error)) << error;
+    ExpectButtonsAtTheirPlaces();
+
+    for (const DemoTap& tap : kDemoTaps)
+    {
+        SCOPED_TRACE(tap.frame);
+        DemoReports().clear();
+        auto* button = hud->functionButtons->At(tap.button - 1)->GetComponent<NuvraEngine::UI::Button>();
+        ASSERT_NE(button, nullptr);
+        // The handler the prefab stored on the click came through the bundle.
+        ASSERT_EQ(button->get_onClick()->GetPersistentListenerCount(), 1);
+        button->get_onClick()->Invoke();
+        Frame();
+        EXPECT_TRUE(ui->IsWindowVisible(tap.windowId));
+        ASSERT_TRUE(RenderFrame());
+        EXPECT_TRUE(WritePng(tap.frame, error)) << error;
+        ui->Back();
+        Frame();
+        EXPECT_FALSE(ui->IsWindowVisible(tap.windowId));
+        EXPECT_TRUE(ui->IsWindowVisible(MainHudWindow::kWindowId));
+        const std::pair<int32_t, int32_t> shown{tap.windowId, 1}, hidden{tap.windowId, 2};
+        int32_t shownAt = -1, hiddenAt = -1;
+        for (size_t i = 0; i < DemoReports().size(); ++i)
+        {
+            if (DemoReports()[i] == shown && shownAt < 0)
+                shownAt = static_cast<int32_t>(i);
+            if (DemoReports()[i] == hidden)
+                hiddenAt = static_cast<int32_t>(i);
+        }
+        EXPECT_GE(shownAt, 0);
+        EXPECT_GT(hiddenAt, shownAt);
+    }
+    // Back on the main screen: its buttons where they were.
+    ASSERT_TRUE(RenderFrame());
+    ExpectButtonsAtTheirPlaces();
+}

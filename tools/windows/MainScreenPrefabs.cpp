@@ -1,0 +1,131 @@
+#include "tools/windows/MainScreenPrefabs.h"
+
+#include "engine/scripting/api/core/GameObject.h"
+#include "engine/scripting/api/core/Transform.h"
+#include "engine/scripting/api/events/PersistentListener.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/windows/mainscreen/MainHudWindow.h"
+#include "platform/runtime/New.h"
+#include "platform/runtime/System/String.h"
+#include "tools/ui/UIPrefab.h"
+#include "tools/ui/UIPrefabBundle.h"
+#include "tools/ui/UISpriteSet.h"
+#include "tools/windows/WindowPrefabWriter.h"
+
+#include <string>
+#include <vector>
+
+namespace
+{
+using ML = MainScreenPrefabLayout;
+namespace UI = NuvraEngine::UI;
+
+UIRectSpec HudBox(float x, float y, float width, float height)
+{
+    UIRectSpec rect;
+    rect.anchoredPosition = {x, y};
+    rect.sizeDelta = {width, height};
+    return rect;
+}
+
+UIComponentSpec HudFill(const uint8_t (&rgb)[3], bool target)
+{
+    return UIComponent<UI::Image>([&rgb, target](UI::Image& image, const UIPrefabParts&) {
+        image.set_color(NuvraEngine::Color{rgb[0] / 255.0f, rgb[1] / 255.0f, rgb[2] / 255.0f, 1.0f});
+        image.set_raycastTarget(target);
+    });
+}
+
+UIComponentSpec HudText(int32_t size)
+{
+    return UIComponent<UI::Text>([size](UI::Text& text, const UIPrefabParts&) {
+        text.set_fontSize(size);
+        text.set_alignment(4);
+        text.set_raycastTarget(false);
+        text.set_text(System::String::GetEmpty());
+    });
+}
+
+size_t AddNode(UIPrefabSpec& prefab, const std::string& name, int parent, UIRectSpec rect, std::vector<UIComponentSpec> parts = {})
+{
+    prefab.nodes.push_back(UINodeSpec{name, parent, rect, std::move(parts)});
+    return prefab.nodes.size() - 1;
+}
+
+// The button's click calls the window's handler of that name (a stored listener, kept by the bundle).
+void BindHandler(UI::Button* button, MainHudWindow& window, const char* handler)
+{
+    auto* listener = Runtime::New<NuvraEngine::Events::PersistentListener>();
+    listener->Set(&window, System::String::NewUtf8(handler), NuvraEngine::Events::ListenerArgumentMode::NoArgument);
+    button->get_onClick()->GetPersistentListeners()->AddListener(listener);
+    button->get_onClick()->OnAfterDeserialize();
+}
+} // namespace
+
+UIPrefabSpec MainHudWindowPrefab()
+{
+    UIPrefabSpec prefab;
+    prefab.name = ML::kPrefabName;
+    AddNode(prefab, prefab.name, -1, UIStretch());
+    const size_t back = AddNode(prefab, "GridBack", 0, HudBox(0, 0, 10, 10), {HudFill(ML::kGridBack, false)});
+    std::vector<size_t> rows;
+    for (int32_t r = 0; r < 4; ++r)
+        rows.push_back(AddNode(prefab, "Row" + std::to_string(r), 0,
+                               r == 3 ? HudBox(ML::kBarRowX, ML::kBarRowY, 10, 10) : HudBox(ML::kGridRowX, ML::kGridRowY, 10, 10)));
+    std::vector<size_t> buttons;
+    std::vector<size_t> labels;
+    for (int32_t i = 0; i < ML::kButtonCount; ++i)
+    {
+        buttons.push_back(AddNode(prefab, "Button" + std::to_string(i + 1), 0, HudBox(0, 0, ML::kButtonSize, ML::kButtonSize),
+                                  {HudFill(ML::kButtonColours[i], true), UIComponent<UI::Button>()}));
+        labels.push_back(AddNode(prefab, MainHudWindow::kLabelChildName, static_cast<int>(buttons.back()), UIStretch(), {HudText(14)}));
+    }
+    std::vector<size_t> marks;
+    for (int32_t m = 0; m < MainHudWindow::kMarkCount; ++m)
+        marks.push_back(AddNode(prefab, std::string("Mark") + char('A' + m), 0, HudBox(ML::kMarkX, ML::kMarkY, 24, 24),
+                                {HudFill(ML::kMark, false)}));
+    const size_t name = AddNode(prefab, "Name", 0, HudBox(-440, 280, 220, 32), {HudText(20)});
+    const size_t level = AddNode(prefab, "Level", 0, HudBox(-300, 280, 60, 32), {HudText(20)});
+    const size_t bar = AddNode(prefab, "SlideBar", 0, HudBox(ML::kBarRowX, ML::kBarRowY, 10, 10));
+    const size_t toggle = AddNode(prefab, "BarToggle", 0, HudBox(ML::kBarRowX - 60, ML::kBarRowY, 10, 10));
+    const size_t minimap = AddNode(prefab, "MinimapSlot", 0, HudBox(470, 200, 10, 10));
+    prefab.nodes[0].components.push_back(UIComponent<MainHudWindow>([=](MainHudWindow& window, const UIPrefabParts& parts) {
+        window.gridBackground = parts.Get<UI::Image>(back);
+        window.buttonRows = System::ArrayOf<NuvraEngine::Transform*>::New(static_cast<int32_t>(rows.size()));
+        window.rowOrigins = System::ArrayOf<NuvraEngine::Vector3>::New(static_cast<int32_t>(rows.size()));
+        for (size_t r = 0; r < rows.size(); ++r)
+            window.buttonRows->At(static_cast<int32_t>(r)) = parts.Node(rows[r])->get_transform();
+        window.functionButtons = System::ArrayOf<NuvraEngine::GameObject*>::New(ML::kButtonCount);
+        window.buttonLabels = System::ArrayOf<UI::Text*>::New(ML::kButtonCount);
+        for (int32_t i = 0; i < ML::kButtonCount; ++i)
+        {
+            window.functionButtons->At(i) = parts.Node(buttons[static_cast<size_t>(i)]);
+            window.buttonLabels->At(i) = parts.Get<UI::Text>(labels[static_cast<size_t>(i)]);
+            BindHandler(parts.Get<UI::Button>(buttons[static_cast<size_t>(i)]), window, ML::kButtonHandlers[i]);
+        }
+        window.marks = System::ArrayOf<NuvraEngine::GameObject*>::New(MainHudWindow::kMarkCount);
+        for (int32_t m = 0; m < MainHudWindow::kMarkCount; ++m)
+        {
+            window.marks->At(m) = parts.Node(marks[static_cast<size_t>(m)]);
+            window.marks->At(m)->SetActive(false);
+        }
+        window.nameText = parts.Get<UI::Text>(name);
+        window.levelText = parts.Get<UI::Text>(level);
+        window.slideBar = parts.Node(bar);
+        window.barToggle = parts.Node(toggle);
+        window.minimapSlot = parts.Node(minimap)->get_transform();
+    }));
+    return prefab;
+}
+
+std::vector<uint8_t> BuildMainScreenPrefabBundle(const std::string& bundleName, const std::vector<std::string>& windowNames,
+                                                 std::string& error)
+{
+    std::vector<UIPrefabSpec> prefabs = {MainHudWindowPrefab()};
+    for (const std::string& name : windowNames)
+        prefabs.push_back(WindowPrefabSpec(name));
+    UISpriteSet sprites;
+    return BuildUIPrefabBundle(bundleName, sprites, prefabs, error);
+}
