@@ -44,7 +44,7 @@ System::String* NumberText(uint32_t value)
 System::String* ClockText(System::TimeSpan left)
 {
     const int64_t seconds = left.GetTicks() / System::TimeSpan::kTicksPerSecond;
-    char text[16];
+    char text[40];
     std::snprintf(text, sizeof text, "%02d:%02d:%02d", static_cast<int>(seconds / 3600), static_cast<int>(seconds / 60 % 60),
                   static_cast<int>(seconds % 60));
     return System::String::NewUtf8(text);

@@ -193,7 +193,9 @@ TEST_F(GuideMgrTest, EndingAGuideShowsTheEndMessageByStateAndReportsFlags751To85
         Guide()->EndGuide(c.quiet, c.report);
         EXPECT_EQ(s_Tips.size(), c.tips);
         if (!s_Tips.empty())
+        {
             EXPECT_EQ(s_Tips[0].substr(0, 2), "7:");
+        }
         EXPECT_EQ(s_Ends, c.ends);
         EXPECT_EQ(Guide()->GetCurrentTrigger().id, 0);
         EXPECT_EQ(Guide()->GetWatchedValue(), -1);

@@ -131,7 +131,9 @@ TEST_F(ActorBarSpawnerTest, AnchorsFollowTheLayerOrderAndBarsWaitUnderTheFirst)
         EXPECT_EQ(overlay->GetAnchor(i)->get_gameObject()->get_name()->ToUtf8(), OverlayWindow::kLayerNames[i]);
         // Later anchors come later among the window's children, so they draw above.
         if (i > 0)
+        {
             EXPECT_GT(overlay->GetAnchor(i)->GetSiblingIndex(), overlay->GetAnchor(i - 1)->GetSiblingIndex());
+        }
     }
     EXPECT_FALSE(overlay->barPrefab->get_activeSelf());
     ActorBarElement* bar = overlay->SpawnElement();
