@@ -1,9 +1,10 @@
 // The game UI frame tests' entry: the managed runtime, the canvas and text classes with their
 // internal calls, the API test host's classes, the UI classes, then the game's UI framework with
 // its markup and effect components, the fixture windows, the prompt windows with the drop-down,
-// the lineup window and stage, the session's and the bag window's classes, and the world's scene
-// classes with the physics module's (the scene units' frame), the animation module's (the role
-// stage's models); a screen of 1136 x 640 pixels. The GL context comes with the first device a test makes.
+// the lineup window and stage, the session's, the bag window's and the activity hub's classes,
+// and the world's scene classes with the physics module's (the scene units' frame), the animation
+// module's (the role stage's models); a screen of 1136 x 640 pixels. The GL context comes with the
+// first device a test makes.
 #include "engine/core/Objects/MessageRegistry.h"
 #include "engine/gfx/ScreenManager.h"
 #include "engine/modules/animation/AnimationClassRegistration.h"
@@ -19,6 +20,7 @@
 #include "game/windows/session/Group1Handlers.h"
 #include "game/world/scene/InteractiveSceneObject.h"
 #include "tests/support/UIScriptTestHost.h"
+#include "tools/windows/ActivityPrefabs.h"
 #include "tools/windows/BagPrefabs.h"
 #include "tools/windows/BattlePrefabs.h"
 #include "tools/windows/PromptWindowPrefabs.h"
@@ -68,6 +70,7 @@ int main(int argc, char** argv)
     RegisterGameNetClasses();
     RegisterGroup1Classes();
     RegisterBagPrefabClasses();
+    RegisterActivityPrefabClasses();
     NetClient::SetHandlerInstaller(&Group1Handlers::Register);
     NetClient::Init();
     SetScreenManager(new PhoneScreen());

@@ -1,0 +1,146 @@
+#include "tools/windows/ActivityPrefabs.h"
+
+#include "engine/scripting/api/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/Text.h"
+#include "game/ui/LoopScrollList.h"
+#include "game/windows/activities/ActivityWindow.h"
+#include "platform/runtime/System/String.h"
+#include "tools/ui/UIPrefab.h"
+#include "tools/ui/UIPrefabBundle.h"
+#include "tools/ui/UISpriteSet.h"
+
+#include <string>
+
+namespace
+{
+using Hub = ActivityPrefabLayout;
+namespace UI = NuvraEngine::UI;
+
+NuvraEngine::Color HubShade(const uint8_t (&rgb)[3])
+{
+    return NuvraEngine::Color{rgb[0] / 255.0f, rgb[1] / 255.0f, rgb[2] / 255.0f, 1.0f};
+}
+
+UIComponentSpec HubPlate(const uint8_t (&rgb)[3], bool target = false)
+{
+    const NuvraEngine::Color colour = HubShade(rgb);
+    return UIComponent<UI::Image>([colour, target](UI::Image& image, const UIPrefabParts&) {
+        image.set_color(colour);
+        image.set_raycastTarget(target);
+    });
+}
+
+UIComponentSpec HubLabel(int32_t size)
+{
+    return UIComponent<UI::Text>([size](UI::Text& text, const UIPrefabParts&) {
+        text.set_fontSize(size);
+        text.set_alignment(4);
+        text.set_raycastTarget(false);
+        text.set_text(System::String::GetEmpty());
+    });
+}
+
+// A plate that is its own button's target graphic.
+std::vector<UIComponentSpec> HubButton(const uint8_t (&rgb)[3])
+{
+    return {HubPlate(rgb, true), UIComponent<UI::Button>([](UI::Button& button, const UIPrefabParts&) {
+                button.set_image(button.get_gameObject()->GetComponent<UI::Image>());
+            })};
+}
+
+// Adds a node at a centre and size from its parent's centre (or with the rect given); answers it.
+int HubNode(UIPrefabSpec& prefab, const std::string& name, int parent, NuvraEngine::Vector2 centre,
+            NuvraEngine::Vector2 size, std::vector<UIComponentSpec> components = {})
+{
+    UIRectSpec rect;
+    rect.anchoredPosition = centre;
+    rect.sizeDelta = size;
+    prefab.nodes.push_back(UINodeSpec{name, parent, rect, std::move(components)});
+    return static_cast<int>(prefab.nodes.size()) - 1;
+}
+
+// One list area: its plate, the recycling list over it with its row template and the detail below
+// the list (hidden, out of the rows' layout); answers the detail's node.
+int AddHubArea(UIPrefabSpec& prefab, const std::string& name, int parent, NuvraEngine::Vector2 centre,
+                NuvraEngine::Vector2 size)
+{
+    const int area = HubNode(prefab, name, parent, centre, size, {HubPlate(Hub::kArea)});
+    const int list = HubNode(prefab, ActivityWindow::kListChildName, area, {0.0f, 0.0f}, size,
+                             {UIComponent<UI::VerticalLayoutGroup>([](UI::VerticalLayoutGroup& rows, const UIPrefabParts&) {
+                                 rows.set_childAlignment(1);
+                                 rows.set_spacing(Hub::kRowSpacing);
+                                 rows.set_expandChildWidth(false);
+                                 rows.set_expandChildHeight(false);
+                             })});
+    const int row = HubNode(prefab, "Row", list, {0.0f, 0.0f}, {size.x - 20.0f, Hub::kRowHeight},
+                            {HubPlate(Hub::kRow), UIComponent<UI::LayoutElement>([size](UI::LayoutElement& cell, const UIPrefabParts&) {
+                                 cell.set_preferredWidth(size.x - 20.0f);
+                                 cell.set_preferredHeight(Hub::kRowHeight);
+                             })});
+    HubNode(prefab, "Label", row, {0.0f, 0.0f}, {size.x - 40.0f, 40.0f}, {HubLabel(18)});
+    const int detail = HubNode(prefab, ActivityWindow::kDetailPath, list, {0.0f, 0.0f}, {10.0f, 10.0f});
+    prefab.nodes[static_cast<size_t>(list)].components.push_back(
+        UIComponent<LoopScrollList>([row](LoopScrollList& scroll, const UIPrefabParts& parts) {
+            scroll.Configure(parts.Node(static_cast<size_t>(row)), Hub::kPoolRows);
+        }));
+    return detail;
+}
+} // namespace
+
+void RegisterActivityPrefabClasses()
+{
+    RegisterActivityWindowClasses();
+}
+
+UIPrefabSpec ActivityWindowPrefab()
+{
+    UIPrefabSpec prefab;
+    prefab.name = Hub::kWindowName;
+    prefab.nodes.push_back(UINodeSpec{prefab.name, -1, UIStretch(), {}});
+    const int root = 0;
+    prefab.nodes.push_back(UINodeSpec{"Panel", root, UIStretch({30.0f, 30.0f}, {-30.0f, -30.0f}), {HubPlate(Hub::kPanel)}});
+    const int details[] = {AddHubArea(prefab, "RewardArea", root, Hub::kRewardArea, Hub::kRewardSize),
+                           AddHubArea(prefab, "OptionArea", root, Hub::kOptionArea, Hub::kOptionSize)};
+    for (int32_t i = 0; i < Hub::kTexts; ++i)
+        HubNode(prefab, "Text" + std::to_string(i + 1), root, {250.0f, 230.0f - 40.0f * i}, {300.0f, 32.0f},
+                {HubLabel(i == 0 ? 26 : 18)});
+    for (int32_t i = 0; i < Hub::kImages; ++i)
+        HubNode(prefab, "Image" + std::to_string(i + 1), root,
+                {Hub::kImageCentre.x + Hub::kSlotStep * i, Hub::kImageCentre.y}, {60.0f, 40.0f}, {HubPlate(Hub::kImage)});
+    for (int32_t i = 0; i < Hub::kSlots; ++i)
+    {
+        const int slot = HubNode(prefab, "Slot" + std::to_string(i + 1), root,
+                                 {Hub::kSlotCentre.x + Hub::kSlotStep * i, Hub::kSlotCentre.y}, {Hub::kSlotSize, Hub::kSlotSize},
+                                 HubButton(Hub::kSlotPlate));
+        HubNode(prefab, "Frame", slot, {0.0f, -Hub::kSlotSize * 0.5f + 4.0f}, {Hub::kSlotSize, 8.0f}, {HubPlate(Hub::kGradeStrip)});
+        HubNode(prefab, "Icon", slot, {0.0f, 4.0f}, {60.0f, 60.0f}, {HubPlate(Hub::kSlotIcon)});
+        HubNode(prefab, "Count", slot, {18.0f, -26.0f}, {44.0f, 24.0f}, {HubLabel(16)});
+        HubNode(prefab, "Mark", slot, {30.0f, 30.0f}, {20.0f, 20.0f}, {HubPlate(Hub::kImage)});
+    }
+    for (int32_t i = 0; i < Hub::kButtons; ++i)
+    {
+        const int button = HubNode(prefab, "Button" + std::to_string(i + 1), root,
+                                   {Hub::kButtonCentre.x + 150.0f * i, Hub::kButtonCentre.y}, {130.0f, 44.0f}, HubButton(Hub::kButton));
+        HubNode(prefab, "Label", button, {0.0f, 0.0f}, {120.0f, 36.0f}, {HubLabel(18)});
+    }
+    HubNode(prefab, "Marker", root, {-400.0f, 250.0f}, {16.0f, 16.0f});
+    prefab.nodes.push_back(UINodeSpec{ActivityWindow::kBusyName, root, UIStretch(), {HubPlate(Hub::kBusy)}});
+    const int busy = static_cast<int>(prefab.nodes.size()) - 1;
+    prefab.nodes[static_cast<size_t>(root)].components.push_back(
+        UIComponent<ActivityWindow>([busy, details](ActivityWindow&, const UIPrefabParts& parts) {
+            parts.Node(static_cast<size_t>(busy))->SetActive(false);
+            for (int detail : details)
+                parts.Node(static_cast<size_t>(detail))->SetActive(false);
+        }));
+    return prefab;
+}
+
+std::vector<uint8_t> BuildActivityPrefabBundle(const std::string& bundleName, std::string& error)
+{
+    UISpriteSet sprites;
+    return BuildUIPrefabBundle(bundleName, sprites, {ActivityWindowPrefab()}, error);
+}

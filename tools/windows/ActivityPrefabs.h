@@ -1,0 +1,65 @@
+// The prefab of window 88 (the activity hub, "UI088", ActivityWindow) for fixtures, with every
+// widget the window gathers by name. Placed from the screen's centre in canvas units (the root
+// stretches over the screen):
+//
+// - the dark panel over the screen;
+// - kTexts labels "Text1".. down the panel's right side (the first is the heading);
+// - kImages plates "Image1".. in a row above the slots;
+// - kButtons buttons "Button1".. under the slots, each a plate with its "Label" text;
+// - kSlots item slots "Slot1".. in a row (kSlotCentre, kSlotStep apart): a plate under its button
+//   with the "Frame" strip along its bottom, the "Icon", the "Count" text and the kind "Mark" at
+//   its top right;
+// - the two list areas, "RewardArea" left and "OptionArea" under it, each holding its recycling
+//   list "LoopList" (kPoolRows rows of kRowHeight stacked from its top, cloned from its "Row"
+//   template) with the "Detail" object below the list;
+// - the "Marker" and the busy overlay "Busy" (hidden), over the whole panel.
+//
+// Texts are stored without a font (the reader's default). The classes are registered by
+// RegisterActivityPrefabClasses before the prefab is made or loaded. Main thread.
+#pragma once
+
+#include "engine/scripting/api/math/Vector3.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct UIPrefabSpec;
+
+struct ActivityPrefabLayout
+{
+    static constexpr const char* kWindowName = "UI088";
+    static constexpr int32_t kTexts = 4;
+    static constexpr int32_t kImages = 3;
+    static constexpr int32_t kButtons = 2;
+    static constexpr int32_t kSlots = 4;
+    static constexpr int32_t kPoolRows = 4;
+    static constexpr float kRowHeight = 60.0f;
+    static constexpr float kRowSpacing = 10.0f;
+    static constexpr NuvraEngine::Vector2 kSlotCentre{80.0f, 40.0f};
+    static constexpr float kSlotStep = 100.0f;
+    static constexpr float kSlotSize = 84.0f;
+    static constexpr NuvraEngine::Vector2 kRewardArea{-230.0f, 70.0f};
+    static constexpr NuvraEngine::Vector2 kRewardSize{380.0f, 300.0f};
+    static constexpr NuvraEngine::Vector2 kOptionArea{-230.0f, -165.0f};
+    static constexpr NuvraEngine::Vector2 kOptionSize{380.0f, 140.0f};
+    static constexpr NuvraEngine::Vector2 kImageCentre{80.0f, 160.0f};
+    static constexpr NuvraEngine::Vector2 kButtonCentre{80.0f, -90.0f};
+    // RGB.
+    static constexpr uint8_t kPanel[3] = {28, 34, 52};
+    static constexpr uint8_t kArea[3] = {44, 56, 84};
+    static constexpr uint8_t kRow[3] = {90, 104, 140};
+    static constexpr uint8_t kSlotPlate[3] = {64, 74, 100};
+    static constexpr uint8_t kSlotIcon[3] = {214, 170, 72};
+    static constexpr uint8_t kGradeStrip[3] = {150, 150, 160};
+    static constexpr uint8_t kImage[3] = {120, 60, 70};
+    static constexpr uint8_t kButton[3] = {70, 120, 90};
+    static constexpr uint8_t kBusy[3] = {10, 10, 14};
+};
+
+void RegisterActivityPrefabClasses();
+
+UIPrefabSpec ActivityWindowPrefab();
+// The bundle of window 88's prefab (the UI writer's, LZMA, no sprites); empty with error when it
+// cannot be made. Needs the classes registered and a script manager.
+std::vector<uint8_t> BuildActivityPrefabBundle(const std::string& bundleName, std::string& error);
