@@ -130,6 +130,14 @@ void ActorBody::Awake()
     Waypoints();
 }
 
+void ActorBody::BindOwnParts()
+{
+    if (!NuvraEngine::Object::op_Implicit(controller))
+        controller = get_CachedGameObject()->GetComponent<NuvraEngine::CharacterController>();
+    if (seeker == nullptr)
+        seeker = Runtime::New<Pathfinding::Seeker>();
+}
+
 int32_t ActorBody::GetWaypointCount()
 {
     return Waypoints()->GetCount();

@@ -148,6 +148,9 @@ public:
     float GetAvoidanceRadius() const { return avoidanceRadius; }
     int32_t GetActorId() const { return actorId; }
     void ResetForReuse();
+    // A copy of a body (the body pool clones its reserved one) brings neither controller nor
+    // seeker: it takes the controller on its own game object and a new seeker.
+    void BindOwnParts();
     void ResetPosition();
     void SetShown(bool shown);
     // The head label from the label pool, bound to this body (the one it has is given back first).

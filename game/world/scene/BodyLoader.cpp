@@ -4,6 +4,7 @@
 #include "engine/scripting/api/core/Transform.h"
 #include "game/data/records/ActorInfo.h"
 #include "game/world/scene/ActorBody.h"
+#include "game/world/scene/ActorViewPool.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
@@ -69,8 +70,9 @@ int32_t BodyLoader::Step()
     queue->Clear();
     for (BodyLoadResult* result : *batch)
     {
-        NuvraEngine::GameObject* object = ActorBody::CreateObject();
-        ActorBody* body = object->GetComponent<ActorBody>();
+        ActorViewPool* service = ActorViewPool::get_Instance();
+        ActorBody* body = service != nullptr ? service->Spawn() : ActorBody::CreateObject()->GetComponent<ActorBody>();
+        NuvraEngine::GameObject* object = body->get_CachedGameObject();
         body->SetInfo(result->Info);
         body->SetCollider(true, result->Info != nullptr ? result->Info->BodyHeight : 0.0f);
         body->ApplySpeed();

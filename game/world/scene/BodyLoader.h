@@ -3,11 +3,12 @@
 //
 // BodyLoader: the scene actor manager's loader of actor bodies. Request queues a body request
 // (info, visibility, fixed-spawn flag, actor id, position, rotation); the manager's frame step
-// (Step) makes one body for each request queued before it (ActorBody::CreateObject, the info
+// (Step) loads one body for each request queued before it (from the body pool, ActorViewPool,
+// or a new ActorBody::CreateObject when the pool is gone; the info
 // set, the collider sized, the move speed applied, the head anchor and the head label made,
 // placed at the position on the ground with the rotation, shown as asked) and hands each load result to the completion callback in request
-// order. Reset drops the queued requests. The character models and the body pool come with the
-// world presentation: every request makes a fresh body. Managed objects; main thread.
+// order. Reset drops the queued requests. The character models come with the world presentation.
+// Managed objects; main thread.
 #pragma once
 
 #include "engine/scripting/api/math/Quaternion.h"

@@ -7,6 +7,7 @@
 #include "game/windows/featurestate/FeatureStateMgr.h"
 #include "game/world/scene/ActorAttachmentSet.h"
 #include "game/world/scene/ActorBody.h"
+#include "game/world/scene/ActorViewPool.h"
 #include "game/world/scene/BodyLoader.h"
 #include "game/world/scene/MainActorTracker.h"
 #include "game/world/scene/ModelAssetCache.h"
@@ -311,6 +312,7 @@ void RegisterWorldSceneClasses()
     Runtime::RegisterClass<BodyLoadResult, System::Object>(game, "", "BodyLoadResult");
     Runtime::RegisterClass<BodyLoadedCallback, System::MulticastDelegate>(game, "", "BodyLoadedCallback");
     Runtime::RegisterClass<BodyLoader, System::Object>(game, "", "BodyLoader");
+    RegisterActorViewPoolClass();
     RegisterMapObjectClasses(game);
     MapObjectMgr::InstallSceneHook();
 }

@@ -16,6 +16,7 @@
 #include "game/windows/party/PartyMgr.h"
 #include "game/windows/scene/SceneTeamRegistry.h"
 #include "game/world/scene/ActorBody.h"
+#include "game/world/scene/ActorViewPool.h"
 #include "game/world/scene/ActorAttachmentSet.h"
 #include "game/world/scene/BodyLoader.h"
 #include "game/world/scene/Follower.h"
@@ -145,7 +146,7 @@ void SceneActor::AttachBody(BodyLoadResult* result)
     if (HasBody())
     {
         // This actor keeps the body it has.
-        NuvraEngine::Object::Destroy(result->Body->get_CachedGameObject());
+        ActorViewPool::ReleaseOrDestroy(result->Body);
         return;
     }
     body = result->Body;
@@ -353,8 +354,7 @@ void SceneActor::Dispose()
     }
     body->Stop();
     body->ClearTargetOrder();
-    // Without a body pool the body goes with its actor.
-    NuvraEngine::Object::Destroy(body->get_CachedGameObject());
+    ActorViewPool::ReleaseOrDestroy(body);
     body = nullptr;
 }
 

@@ -105,8 +105,8 @@ public:
     static ActorInfo* MakeRecordInfo(const SceneActorRecord* record);
     // State 2, then the manager is asked for a body: visible, at (record x, 0, record z).
     void BeginLoad(const SceneActorRecord* record);
-    // The delivered body becomes the actor's (a second body for an actor that holds one is
-    // destroyed): shown (fixed spawn) or as the result asks, on layer 9, with its attachment set
+    // The delivered body becomes the actor's (a second body for an actor that holds one goes
+    // back to the body pool): shown (fixed spawn) or as the result asks, on layer 9, with its attachment set
     // and its leader tag (GetLeaderTag); the player's actor
     // becomes the main actor; its followers load unless the player is in a party, another
     // actor's while ShowFollowers is set; else the load completes (state 4; a disposed actor
@@ -116,7 +116,7 @@ public:
     // 16-bit value; the style from body code 0, the player's own kept) for the body.
     void UpdateInfo(const SceneActorRecord* record);
     // State 5; the body, when there is one, is stopped (path, steering and target order cleared)
-    // and destroyed at the end of the frame (its pool comes with the world presentation).
+    // and goes back to the body pool (ActorViewPool::ReleaseOrDestroy).
     void Dispose();
     void SetSpeedBonus(float percent);
     // A scripted walk's speed (no body: nothing); RestoreMoveSpeed gives the body its configured

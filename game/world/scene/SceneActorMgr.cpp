@@ -12,6 +12,7 @@
 #include "game/windows/scene/SceneTeamRegistry.h"
 #include "game/world/scene/Follower.h"
 #include "game/world/scene/ActorBody.h"
+#include "game/world/scene/ActorViewPool.h"
 #include "game/world/scene/BodyLoader.h"
 #include "game/world/scene/SceneActor.h"
 #include "game/world/scene/SceneTrigger.h"
@@ -355,7 +356,7 @@ void SceneActorMgr::OnBodyLoaded(BodyLoadResult* result)
     if (actor == nullptr)
     {
         if (result != nullptr && NuvraEngine::Object::op_Implicit(result->Body))
-            NuvraEngine::Object::Destroy(result->Body->get_CachedGameObject());
+            ActorViewPool::ReleaseOrDestroy(result->Body);
         return;
     }
     actor->AttachBody(result);

@@ -18,7 +18,7 @@
 // a new actor begins its load (SceneActor::BeginLoad). Each body the loader delivers counts down
 // PendingCount and is attached to its actor (the player's becomes the main actor, raising scene
 // event 4); once the batch's count reaches 0 the hub hears event 3 (the scene manager then asks
-// whether the units' models are loaded too: event 2 is theirs). A body for a removed actor is destroyed. The manager
+// whether the units' models are loaded too: event 2 is theirs). A body for a removed actor goes back to the body pool. The manager
 // listens to the hub's scene events from Awake until it is released or destroyed: event 5, the
 // world reset at the start of a scene change, closes the batch. ClearActors drops the queued
 // requests and disposes every actor. The loader steps in the manager's frame update. Main thread.

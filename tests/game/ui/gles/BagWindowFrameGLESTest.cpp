@@ -14,6 +14,8 @@
 #include "game/data/tables/ItemRow.h"
 #include "game/data/tables/TextTable.h"
 #include "game/framework/CoroutineMgr.h"
+#include "game/framework/update/ResUpdateMgr.h"
+#include "game/framework/update/ResUpdater.h"
 #include "game/framework/TextUtil.h"
 #include "game/net/NetClient.h"
 #include "game/net/RequestWaitMgr.h"
@@ -75,6 +77,9 @@ protected:
     ~BagWindowFrameGLESTest() override
     {
         CoroutineMgr::StopAll();
+        // A content update the stopped routines left running would hold every later asset load.
+        if (ResUpdater* updater = ResUpdateMgr::GetUpdater(); updater->IsStarted() && !updater->IsDone())
+            updater->ResetStarted();
         NetClient::Close();
         NetClient::SetStateFlag(0);
         NetClient::SetHandlerInstaller(nullptr);
@@ -84,6 +89,9 @@ protected:
         BagMgr::SetBagListScroller(nullptr);
         BagMgr::SetWindowHooks({});
         DG::Tweening::DOTween::KillAll();
+        // The UI manager goes too: a later test's first look-up would find it in the scene again.
+        if (UIMgr::HasInstance())
+            NuvraEngine::Object::DestroyImmediate(UIMgr::get_Instance()->get_gameObject());
         UIMgr::ResetStatics();
         TextUtil::SetTextSource(nullptr);
         ResetManagers();

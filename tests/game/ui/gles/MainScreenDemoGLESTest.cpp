@@ -14,6 +14,8 @@
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/DataMgr.h"
 #include "game/framework/CoroutineMgr.h"
+#include "game/framework/update/ResUpdateMgr.h"
+#include "game/framework/update/ResUpdater.h"
 #include "game/net/NetClient.h"
 #include "game/net/RequestWaitMgr.h"
 #include "game/windows/account/LoginMgr.h"
@@ -110,7 +112,20 @@ protected:
                         return false;
                 return true;
             });
+        // The windows it loaded go with it (a later UI manager would find and keep them).
+        if (UIMgr* ui = UIMgr::get_Instance(); NuvraEngine::Object::op_Implicit(ui))
+        {
+            std::vector<int32_t> ids{MainHudWindow::kWindowId};
+            for (const DemoTap& tap : kDemoTaps)
+                ids.push_back(tap.windowId);
+            for (int32_t id : ids)
+                if (WindowBase* window = ui->GetWindow(id); NuvraEngine::Object::op_Implicit(window))
+                    NuvraEngine::Object::DestroyImmediate(window->get_gameObject());
+        }
         CoroutineMgr::StopAll();
+        // A content update the stopped routines left running would hold every later asset load.
+        if (ResUpdater* updater = ResUpdateMgr::GetUpdater(); updater->IsStarted() && !updater->IsDone())
+            updater->ResetStarted();
         NetClient::Close();
         NetClient::SetStateFlag(0);
         NetClient::SetHandlerInstaller(&Group1Handlers::Register);
@@ -126,6 +141,9 @@ protected:
         DG::Tweening::DOTween::KillAll();
         UIMgr::ClearNavigationStack();
         GameEventHub::DestroyInstance();
+        // The UI manager goes too: a later test's first look-up would find it in the scene again.
+        if (UIMgr::HasInstance())
+            NuvraEngine::Object::DestroyImmediate(UIMgr::get_Instance()->get_gameObject());
         UIMgr::ResetStatics();
         MainHudWindow::ResetStatics();
         HudBadgeState::DestroyInstance();

@@ -24,6 +24,8 @@
 #include "game/windows/upgrade/CharacterNodeMgr.h"
 #include "game/windows/upgrade/Window131Mgr.h"
 #include "game/windows/scene/SceneMgr.h"
+#include "game/framework/update/ResUpdateMgr.h"
+#include "game/framework/update/ResUpdater.h"
 #include "game/world/scene/SceneObjectHandlers.h"
 #include "game/world/scene/SceneAreaMgr.h"
 #include "game/world/scene/SceneObjectMgr.h"
@@ -73,6 +75,9 @@ protected:
     ~GameWorldSessionTest() override
     {
         CoroutineMgr::StopAll();
+        // A content update the stopped routines left running would hold every later asset load.
+        if (ResUpdater* updater = ResUpdateMgr::GetUpdater(); updater->IsStarted() && !updater->IsDone())
+            updater->ResetStarted();
         NetClient::Close();
         NetClient::SetStateFlag(0);
         SessionMgr::SetGameHost(nullptr);

@@ -4,8 +4,10 @@
 // after ClearPath, reuse and destruction, steering for one frame, turning, jumping, the ground
 // snap of a fast fall, placement and target orders; the collider set-up from the info; and the
 // scene actor's speed bonus and server moves over its body, through the manager; the main actor
-// tracker; batches of actor records loaded through the manager's body loader.
+// tracker; batches of actor records loaded through the manager's body loader; the body pool
+// (bodies handed out, reset and handed out again, the reserved body left alone).
 #include "game/world/scene/ActorBody.h"
+#include "game/world/scene/ActorViewPool.h"
 
 #include "engine/modules/physics/PhysicsManager.h"
 #include "engine/core/Objects/ManagerContext.h"
@@ -40,6 +42,7 @@
 #include "game/script/PlayerScriptOps.h"
 #include "game/world/scene/FollowerMgr.h"
 #include "game/world/scene/HeadLabel.h"
+#include "game/lib/generic/GameObjectPool.h"
 #include "game/windows/scene/SceneMgr.h"
 #include "game/world/scene/MainActorTracker.h"
 #include "game/world/scene/MainActorWalk.h"
@@ -102,6 +105,9 @@ protected:
             Nuvra::Object::Produce(PhysicsManager::kClassID, 0, kMemDefault, kCreateObjectDefault));
         SetManagerInContext(ManagerContext::kPhysicsManager, m_Physics);
         m_Physics->OnAfterLoad(0);
+        // The test's own body pool, gone with the test's objects.
+        ActorViewPool::ResetStatics();
+        pool = ActorViewPool::Attach(NewObject("Bodies"));
         NuvraEngine::GameObject* floor = NewObject("Floor");
         floor->set_layer(30);
         floor->get_transform()->set_position(Vector3{10, -0.5f, 10});
@@ -169,6 +175,7 @@ protected:
 
     ActorBody* body = nullptr;
     ActorInfo* info = nullptr;
+    ActorViewPool* pool = nullptr;
 
 private:
     PhysicsManager* m_Physics = nullptr;
@@ -661,6 +668,65 @@ TEST_F(ActorBodyTest, TheHeadLabelFollowsTalksAndGoesBackToItsPool)
     EXPECT_FALSE(label->get_gameObject()->get_activeSelf()) << "hidden as asked";
 }
 
+TEST_F(ActorBodyTest, ThePoolHandsOutReleasedBodiesResetAndLeavesItsReservedBodyAlone)
+{
+    GameObjectPool<ActorBody>* bodies = pool->get_Pool();
+    ActorBody* reserved = pool->GetReservedBody();
+    ASSERT_NE(reserved, nullptr);
+    EXPECT_FALSE(reserved->get_gameObject()->get_activeSelf());
+    EXPECT_EQ(bodies->GetKeptCount(), ActorViewPool::kKeptBodies);
+
+    ActorBody* handed = pool->Spawn();
+    ASSERT_NE(handed, nullptr);
+    EXPECT_NE(handed, reserved);
+    EXPECT_TRUE(handed->get_gameObject()->get_activeSelf());
+    EXPECT_EQ(bodies->GetKeptCount(), ActorViewPool::kKeptBodies - 1);
+    // A copy works on its own controller and seeker.
+    NuvraEngine::CharacterController* controller = handed->GetController();
+    EXPECT_EQ(controller, handed->get_gameObject()->GetComponent<NuvraEngine::CharacterController>());
+    EXPECT_NE(controller, reserved->GetController());
+    ASSERT_NE(handed->GetSeeker(), nullptr);
+    EXPECT_NE(handed->GetSeeker(), reserved->GetSeeker());
+
+    // Loaded as the body loader does, walking.
+    auto* own = Runtime::New<ActorInfo>();
+    own->Id = 31;
+    own->Name = SceneText("Ayla");
+    own->BodyHeight = 2.0f;
+    handed->SetInfo(own);
+    handed->SetCollider(true, own->BodyHeight);
+    handed->CreateHeadAnchor();
+    handed->CreateHeadLabel(true, 0);
+    handed->PlaceAt(0, 0, Vector3{4, 0, 4});
+    handed->MoveTo(false, false, Vector3{6, 0, 4});
+    ASSERT_GT(handed->GetWaypointCount(), 0);
+    HeadLabel* label = handed->GetHeadLabel();
+    NuvraEngine::GameObject* anchor = handed->GetHeadAnchor();
+    ASSERT_NE(label, nullptr);
+    ASSERT_NE(anchor, nullptr);
+
+    pool->Release(handed);
+    EXPECT_EQ(bodies->GetKeptCount(), ActorViewPool::kKeptBodies);
+    EXPECT_FALSE(handed->get_gameObject()->get_activeSelf());
+    EXPECT_EQ(handed->get_CachedTransform()->get_parent(), pool->get_CachedTransform());
+    EXPECT_EQ(handed->GetHeadLabel(), nullptr);
+    EXPECT_EQ(label->GetOwner(), nullptr) << "the label went back to its pool";
+    EXPECT_EQ(handed->GetActorId(), 0);
+    EXPECT_EQ(own->Id, 0) << "the info is cleared";
+    EXPECT_EQ(handed->GetWaypointCount(), 0);
+    EXPECT_EQ(handed->GetHeadAnchor(), anchor) << "the head anchor stays";
+    EXPECT_EQ(handed->GetController(), controller);
+    EXPECT_EQ(pool->Spawn(), handed) << "the last one given back comes out again";
+
+    // The reserved body and a null one are left alone; the reserved body is never handed out.
+    pool->Release(reserved);
+    pool->Release(nullptr);
+    EXPECT_EQ(bodies->GetKeptCount(), ActorViewPool::kKeptBodies - 1);
+    EXPECT_FALSE(reserved->get_gameObject()->get_activeSelf());
+    for (int32_t i = 0; i < ActorViewPool::kKeptBodies + 1; ++i)
+        EXPECT_NE(pool->Spawn(), reserved);
+}
+
 namespace
 {
 // A scene actor over the fixture's body, kept by the scene actor manager under id 42.
@@ -1031,17 +1097,43 @@ TEST_F(ActorBatchTest, BeforeTheIntroOnlyThePlayerGetsAHiddenBodyAtTheSpawnPoint
               (std::vector<int>{SceneActorMgr::kMainActorReadyEvent, SceneActorMgr::kActorsLoadedEvent}));
 }
 
-TEST_F(ActorBatchTest, ABodyForARemovedActorIsDestroyed)
+TEST_F(ActorBatchTest, BodiesOfRemovedAndClearedActorsGoBackToThePoolAndComeOutAgain)
 {
+    GameObjectPool<ActorBody>* bodies = pool->get_Pool();
+    const int32_t kept = bodies->GetKeptCount();
+    // A body delivered for an actor removed meanwhile goes straight back.
     manager->AddActor(Record(9, 2, 2));
+    EXPECT_TRUE(manager->RemoveActor(9));
+    Deliver();
+    EXPECT_EQ(bodies->GetKeptCount(), kept);
+
+    // A removed actor's body goes back reset, and is the next one handed out.
+    manager->AddActor(Record(9, 2, 2));
+    Deliver();
     SceneActor* removed = manager->GetActor(9);
     ASSERT_NE(removed, nullptr);
+    ActorBody* first = removed->GetBody();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->GetActorId(), 9);
+    EXPECT_EQ(bodies->GetKeptCount(), kept - 1);
     EXPECT_TRUE(manager->RemoveActor(9));
-    const int32_t bodies = static_cast<int32_t>(NuvraEngine::Object::FindObjectsOfType(NuvraEngine::TypeOf<ActorBody>())->GetLength());
-    Deliver();
-    Step(1);
-    EXPECT_EQ(static_cast<int32_t>(NuvraEngine::Object::FindObjectsOfType(NuvraEngine::TypeOf<ActorBody>())->GetLength()), bodies);
     EXPECT_EQ(removed->GetBody(), nullptr);
+    EXPECT_EQ(bodies->GetKeptCount(), kept);
+    EXPECT_FALSE(first->get_gameObject()->get_activeSelf());
+    EXPECT_EQ(first->GetActorId(), 0);
+    EXPECT_EQ(first->GetHeadLabel(), nullptr);
+    manager->AddActor(Record(10, 3, 3));
+    Deliver();
+    ASSERT_NE(manager->GetActor(10), nullptr);
+    EXPECT_EQ(manager->GetActor(10)->GetBody(), first);
+    EXPECT_EQ(first->GetActorId(), 10);
+
+    // Clearing the actors gives every body back.
+    manager->AddActor(Record(11, 4, 4));
+    Deliver();
+    EXPECT_EQ(bodies->GetKeptCount(), kept - 2);
+    manager->ClearActors();
+    EXPECT_EQ(bodies->GetKeptCount(), kept);
 }
 
 TEST_F(ActorBatchTest, EveryAttachedBodyCarriesALeaderTagThatGoesWithItsActor)
