@@ -42,6 +42,14 @@ protected:
         Window88Mgr::SetView({});
         PrizeTrackActivity::SetHooks({});
         DG::Tweening::DOTween::KillAll();
+        // The window and the UI manager go too: a later test's manager would find them in the scene.
+        if (UIMgr::HasInstance())
+        {
+            if (WindowBase* window = UIMgr::get_Instance()->GetWindow(ActivityWindow::kWindowId);
+                NuvraEngine::Object::op_Implicit(window))
+                NuvraEngine::Object::DestroyImmediate(window->get_gameObject());
+            NuvraEngine::Object::DestroyImmediate(UIMgr::get_Instance()->get_gameObject());
+        }
         UIMgr::ResetStatics();
     }
     // The frame pixel (rows bottom-up) of a canvas point from the screen's centre (the scaler
