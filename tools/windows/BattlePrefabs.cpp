@@ -160,6 +160,8 @@ void AddFramePanels(UIPrefabSpec& prefab)
     Node(prefab, BP::kStageTitle, info, Span(0.05f, 0.7f, 0.95f, 0.95f), {Caption(BL::kBannerFontSize)});
     Node(prefab, BP::kObjectiveFirst, info, Span(0.05f, 0.4f, 0.95f, 0.65f), {Caption(16)});
     Node(prefab, BP::kObjectiveSecond, info, Span(0.05f, 0.1f, 0.95f, 0.35f), {Caption(16)});
+    // The command panel waits off screen until a unit's input slides it in to (-150, 145).
+    Node(prefab, BP::kCommandPanel, 0, Box(1000.0f, 145.0f, 220.0f, 90.0f), {Fill(Color{0.1f, 0.1f, 0.2f, 0.6f})});
     Node(prefab, BP::kHintArrow, 0, Box(1000.0f, 145.0f, 40.0f, 40.0f), {Fill(Color{1, 1, 0.4f, 1})});
 }
 

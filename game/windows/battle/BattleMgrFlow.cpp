@@ -340,35 +340,65 @@ void BattleMgr::SelectNextActor()
         pendingCommand = PendingCommand{};
         turns->ResetCamera();
         selectedTargetId = 0;
-        if (auto* window = Runtime::As<BattleWindow>(GetBattleWindow()))
+        auto* window = Runtime::As<BattleWindow>(GetBattleWindow());
+        bool sliding = false;
+        if (window != nullptr)
+        {
             window->ShowCommandTitle(kCommandTitleText);
+            sliding = window->BeginPanelSequence(false);
+            if (sliding && window->GetCommandPanelPosition() != panelHiddenPos)
+                window->AppendPanelMove(panelHiddenPos);
+        }
         if (commandCursor < ownUnitFirst)
         {
+            if (window != nullptr)
+                window->StopPanelSequence();
             commandCursor = ownUnitFirst;
             return;
         }
         // Past the last own unit, or no own unit at all (the first is -1 then): nothing to ask.
         if (commandCursor > ownUnitLast || commandCursor < 0 || commandCursor >= kOwnUnitCount)
         {
+            if (window != nullptr)
+                window->StopPanelSequence();
             FinishCommandInput();
             return;
         }
         BattleManData* unit = FindUnitById(ownUnitSerials[commandCursor]);
         ++commandCursor;
-        // The unit's input turn: the guide hears it, its skills fill the battle window's skill bar.
         if (unit != nullptr && unit->CanAct())
         {
-            if (GuideMgr::HasInstance())
-                GuideMgr::get_Instance()->OnBattleNotice();
-            if (auto* window = Runtime::As<BattleWindow>(GetBattleWindow()))
+            if (!sliding)
             {
-                window->ShowSkillBar(unit, true);
-                window->HighlightMarker(unit->GetSerial());
-                window->ShowAllMarkers();
+                ShowSkillPanel(unit);
+                return;
             }
+            window->AppendSkillPanel(unit);
+            window->AppendPanelMove(panelShownPos);
+            window->PlayPanelSequence();
             return;
         }
+        if (window != nullptr)
+            window->StopPanelSequence();
     }
+}
+
+void BattleMgr::ShowSkillPanel(BattleManData* unit)
+{
+    if (GuideMgr::HasInstance())
+        GuideMgr::get_Instance()->OnBattleNotice();
+    if (auto* window = Runtime::As<BattleWindow>(GetBattleWindow()); window != nullptr && unit != nullptr)
+    {
+        window->ShowSkillBar(unit, true);
+        window->HighlightMarker(unit->GetSerial());
+        window->ShowAllMarkers();
+    }
+}
+
+void BattleMgr::ReleasePanelTween()
+{
+    if (auto* window = Runtime::As<BattleWindow>(GetBattleWindow()))
+        window->ReleasePanelSequence();
 }
 
 void BattleMgr::ReselectActor()
@@ -467,9 +497,27 @@ void BattleMgr::RecordCommand(uint8_t side, uint8_t actorSlot, uint16_t skillId,
     roundCommands->Set(round, list);
 }
 
+namespace
+{
+// The end of the input: the command panel to the battle's off-screen position (a slide already
+// on its way there goes on) and the sub-panel hidden.
+void SlideCommandPanelOut(BattleWindow* window, NuvraEngine::Vector2 hidden)
+{
+    if (window == nullptr)
+        return;
+    window->HideSubPanel();
+    if (window->IsPanelLeaving() || !window->BeginPanelSequence(true))
+        return;
+    if (window->GetCommandPanelPosition() != hidden)
+        window->AppendPanelMove(hidden);
+    window->PlayPanelSequence();
+}
+} // namespace
+
 void BattleMgr::FinishCommandInput()
 {
     Turns()->ResetCamera();
+    SlideCommandPanelOut(Runtime::As<BattleWindow>(GetBattleWindow()), panelHiddenPos);
     if (!serverPaced)
     {
         CommitRound();
@@ -489,6 +537,7 @@ void BattleMgr::CommitRound()
     // controller's.
     if (auto* window = Runtime::As<BattleWindow>(GetBattleWindow()))
     {
+        SlideCommandPanelOut(window, panelHiddenPos);
         window->HighlightMarker(-1);
         window->ShowAllMarkers();
         window->SetAutoLook(turns->GetAutoCommand());

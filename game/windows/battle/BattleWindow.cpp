@@ -552,6 +552,9 @@ void BattleWindow::RegisterClass(Runtime::ClassBuilder<BattleWindow>& builder)
     builder.Field("objectiveFirst", &BattleWindow::objectiveFirst);
     builder.Field("objectiveSecond", &BattleWindow::objectiveSecond);
     builder.Field("hintSequence", &BattleWindow::hintSequence);
+    builder.Field("commandPanel", &BattleWindow::commandPanel);
+    builder.Field("panelSequence", &BattleWindow::panelSequence);
+    builder.Field("panelLeaving", &BattleWindow::panelLeaving);
     builder.Method<&BattleWindow::OnSpeedButton>("OnSpeedButton");
     builder.Method<&BattleWindow::OnAutoButton>("OnAutoButton");
     builder.Method<&BattleWindow::OnExitButton1>("OnExitButton1");

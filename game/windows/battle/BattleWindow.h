@@ -85,6 +85,7 @@ class ArrayOf;
 
 namespace DG::Tweening
 {
+class Sequence;
 class Tween;
 class TweenCallback;
 } // namespace DG::Tweening
@@ -147,6 +148,7 @@ struct BattleWindowParts
     static constexpr const char* kStatusIcon = "StatusIcon";
     static constexpr const char* kStatusCount = "StatusCount";
     static constexpr const char* kHintArrow = "HintArrow";
+    static constexpr const char* kCommandPanel = "CommandPanel";
     static constexpr const char* kSidePanel = "SidePanel";
     static constexpr const char* kGuideMark = "GuideMark";
     static constexpr const char* kExitButton1 = "ExitButton1";
@@ -304,6 +306,8 @@ public:
     // The slot the switch took (-1: none, all six filled).
     int32_t GetSwitchSlot() const { return switchSlot; }
     bool IsListMode() const { return skillListMode; }
+    // The unit the skill bar was last filled for.
+    BattleManData* GetSkillUnit() const { return skillUnit; }
     System::Object* GetReadyEffect() const { return readyEffect; }
     // The command title a tap writes (texts 21674, 21673, 21675).
     void SetTitleLabel(NuvraEngine::UI::Text* label) { titleLabel = label; }
@@ -376,6 +380,26 @@ public:
     // The side panel away at (10000, 0) while a caption shows, and back at (0, 0).
     void HidePanelOffscreen();
     void RestorePanel();
+    // The command panel (a rect): it slides in for each own unit's input and out at the input's
+    // end, one sequence at a time. BeginPanelSequence stops the running one (its end does not run),
+    // hides the sub-panel (the extra panel), shows the panel and makes a new paused sequence whose
+    // end releases it through the battle (BattleMgr::ReleasePanelTween); leaving marks a slide out.
+    // Without a live panel nothing is made (false) and the other steps do nothing. Moves last
+    // kPanelSlideSeconds; AppendSkillPanel runs BattleMgr::ShowSkillPanel(unit) when reached.
+    static constexpr float kPanelSlideSeconds = 0.3f;
+    void SetCommandPanel(NuvraEngine::GameObject* panel) { commandPanel = panel; }
+    NuvraEngine::GameObject* GetCommandPanel() const { return commandPanel; }
+    // (0, 0) without a panel.
+    NuvraEngine::Vector2 GetCommandPanelPosition() const;
+    DG::Tweening::Sequence* GetPanelSequence() const { return panelSequence; }
+    bool IsPanelLeaving() const { return panelSequence != nullptr && panelLeaving; }
+    bool BeginPanelSequence(bool leaving);
+    void AppendPanelMove(NuvraEngine::Vector2 to);
+    void AppendSkillPanel(BattleManData* unit);
+    void PlayPanelSequence();
+    void StopPanelSequence();
+    void ReleasePanelSequence() { panelSequence = nullptr; }
+    void HideSubPanel();
 
     // Touch picking (Update, every frame): unless the picking holds, when touch 0 of the frame
     // ends, PickUnitAt the pointer
@@ -497,6 +521,9 @@ private:
     NuvraEngine::UI::Text* objectiveFirst = nullptr;
     NuvraEngine::UI::Text* objectiveSecond = nullptr;
     DG::Tweening::Tween* hintSequence = nullptr;
+    NuvraEngine::GameObject* commandPanel = nullptr;
+    DG::Tweening::Sequence* panelSequence = nullptr;
+    bool panelLeaving = false;
 
     static SkillEffectHooks s_SkillEffects;
     static inline PopupTypeSource s_PopupType = nullptr;

@@ -93,6 +93,7 @@ void BattleWindow::BindParts()
     FillPart(skillInfoValue, root, P::kSkillInfoValue);
     FillObject(actingFrame, root, P::kActingFrame);
     FillObject(hintArrow, root, P::kHintArrow);
+    FillObject(commandPanel, root, P::kCommandPanel);
     FillObject(sidePanel, root, P::kSidePanel);
     FillObject(guideMark, root, P::kGuideMark);
     FillObject(stageInfoRoot, root, P::kStageInfo);

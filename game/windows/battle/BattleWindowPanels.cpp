@@ -88,7 +88,7 @@ void RefuseExit(uint32_t tip)
     TextUtil::ShowTip(TextUtil::kTipStyle, TextUtil::GetText(tip));
 }
 
-void GetHintPosition(System::Object* target, float* values)
+void GetRectPosition(System::Object* target, float* values)
 {
     if (auto* rect = static_cast<NuvraEngine::RectTransform*>(target); PanelLive(rect))
     {
@@ -98,7 +98,7 @@ void GetHintPosition(System::Object* target, float* values)
     }
 }
 
-void SetHintPosition(System::Object* target, const float* values)
+void SetRectPosition(System::Object* target, const float* values)
 {
     if (auto* rect = static_cast<NuvraEngine::RectTransform*>(target); PanelLive(rect))
         rect->set_anchoredPosition(NuvraEngine::Vector2{values[0], values[1]});
@@ -122,10 +122,46 @@ public:
     }
 };
 
+// A step of the command panel's sequence: its end releases it, a skill step shows the unit's
+// skills, both through the battle.
+class BattlePanelStep final : public System::Object
+{
+public:
+    BattleManData* unit = nullptr;
+
+    void Release()
+    {
+        if (BattleMgr* battle = PanelBattle())
+            battle->ReleasePanelTween();
+    }
+    void ShowSkills()
+    {
+        if (BattleMgr* battle = PanelBattle())
+            battle->ShowSkillPanel(unit);
+    }
+    static void RegisterClass(Runtime::ClassBuilder<BattlePanelStep>& builder)
+    {
+        builder.Field("unit", &BattlePanelStep::unit);
+    }
+};
+
+namespace
+{
+template <void (BattlePanelStep::*Method)()>
+DG::Tweening::TweenCallback* PanelStep(BattleManData* unit)
+{
+    auto* step = Runtime::New<BattlePanelStep>();
+    step->unit = unit;
+    return static_cast<DG::Tweening::TweenCallback*>(
+        System::Delegate::Of<Method>(Runtime::ClassOf<DG::Tweening::TweenCallback>(), step));
+}
+} // namespace
+
 void RegisterBattleWindowPanelClasses()
 {
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<BattleHintEnd, System::Object>(game, "", "BattleHintEnd");
+    Runtime::RegisterClass<BattlePanelStep, System::Object>(game, "", "BattlePanelStep");
 }
 
 System::String* BattleWindow::StageTitleText()
@@ -271,7 +307,7 @@ void BattleWindow::PlayInputHint()
     BattleMgr* battle = PanelBattle();
     const NuvraEngine::Vector2 target = battle != nullptr ? battle->GetHintTarget() : kHintParked;
     const float to[2] = {target.x, target.y};
-    DG::Tweening::Tweener* move = DG::Tweening::DOTween::To(rect, &GetHintPosition, &SetHintPosition, to, 2, kHintSeconds);
+    DG::Tweening::Tweener* move = DG::Tweening::DOTween::To(rect, &GetRectPosition, &SetRectPosition, to, 2, kHintSeconds);
     move->OnComplete(callback);
     sequence->Append(move);
     sequence->Play();
@@ -293,4 +329,61 @@ void BattleWindow::HidePanelOffscreen()
 void BattleWindow::RestorePanel()
 {
     PlaceRect(sidePanel, kPanelHome);
+}
+
+NuvraEngine::Vector2 BattleWindow::GetCommandPanelPosition() const
+{
+    if (!PanelLive(commandPanel))
+        return {};
+    auto* rect = Runtime::As<NuvraEngine::RectTransform>(commandPanel->get_transform());
+    return PanelLive(rect) ? rect->get_anchoredPosition() : NuvraEngine::Vector2{};
+}
+
+bool BattleWindow::BeginPanelSequence(bool leaving)
+{
+    StopPanelSequence();
+    HideSubPanel();
+    if (!PanelLive(commandPanel) || !PanelLive(Runtime::As<NuvraEngine::RectTransform>(commandPanel->get_transform())))
+        return false;
+    commandPanel->SetActive(true);
+    DG::Tweening::Sequence* sequence = DG::Tweening::DOTween::Sequence();
+    sequence->Pause();
+    sequence->OnComplete(PanelStep<&BattlePanelStep::Release>(nullptr));
+    panelSequence = sequence;
+    panelLeaving = leaving;
+    return true;
+}
+
+void BattleWindow::AppendPanelMove(NuvraEngine::Vector2 to)
+{
+    if (panelSequence == nullptr || !PanelLive(commandPanel))
+        return;
+    const float values[2] = {to.x, to.y};
+    panelSequence->Append(DG::Tweening::DOTween::To(commandPanel->get_transform(), &GetRectPosition, &SetRectPosition,
+                                                    values, 2, kPanelSlideSeconds));
+}
+
+void BattleWindow::AppendSkillPanel(BattleManData* unit)
+{
+    if (panelSequence != nullptr)
+        panelSequence->AppendCallback(PanelStep<&BattlePanelStep::ShowSkills>(unit));
+}
+
+void BattleWindow::PlayPanelSequence()
+{
+    if (panelSequence != nullptr)
+        panelSequence->Play();
+}
+
+void BattleWindow::StopPanelSequence()
+{
+    DG::Tweening::Tween* running = panelSequence;
+    panelSequence = nullptr;
+    panelLeaving = false;
+    KillTween(running);
+}
+
+void BattleWindow::HideSubPanel()
+{
+    ShowPart(extraPanel, false);
 }

@@ -634,8 +634,16 @@ public:
     // Command input.
     void BeginCommandPhase();
     void EndCommandPhase();
+    // Each own unit's input: the battle window's command panel slides out (when not already
+    // off screen) and back in with the unit's skills shown between; a window without the panel
+    // shows them at once. The end of the input slides it out.
     void SelectNextActor();
     void ReselectActor();
+    // The unit's input turn: the guide hears it, its skills fill the battle window's skill bar
+    // and its card is the highlighted one.
+    void ShowSkillPanel(BattleManData* unit);
+    // The command panel's sequence ended: the window forgets it.
+    void ReleasePanelTween();
     // Keeps the choice as the pending command; true when the skill has targets for the actor.
     bool OnSkillChosen(uint16_t skillId, uint8_t actorSlot);
     void OnTargetChosen(int32_t targetId);

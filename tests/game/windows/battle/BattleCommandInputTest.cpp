@@ -1,8 +1,12 @@
 // The player's command input of a round: the walk over the own units, the kept commands and the
 // end of the input; the tutorial guide's part in it.
+#include "engine/scripting/api/core/GameObject.h"
+#include "engine/scripting/api/core/Transform.h"
 #include "game/windows/battle/BattleWindow.h"
 #include "game/windows/battle/rules/RoundCommandList.h"
 #include "game/windows/guide/GuideMgr.h"
+#include "platform/kits/tween/DOTween.h"
+#include "platform/kits/tween/Sequence.h"
 #include "platform/runtime/System/Collections/Generic/Dictionary.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
 #include "tests/game/windows/battle/BattleFlowFixtures.h"
@@ -294,3 +298,128 @@ TEST_F(BattleCommandInputTest, TheCameraReturnsForEachActorAndShowsTheTargetsSid
     ASSERT_TRUE(mgr->OnSkillChosen(10, 0));
     EXPECT_TRUE(g_CameraCalls.empty());
 }
+
+namespace
+{
+// The command panel's slides: out to (1000, 145) and in to (-150, 145), 0.3 s each, with the
+// unit's skills shown between.
+class BattleCommandPanelTest : public BattleCommandInputTest
+{
+protected:
+    void SetUp() override
+    {
+        BattleCommandInputTest::SetUp();
+        NuvraEngine::GameObject* root = NewObject(BattleWindowParts::kWindowName);
+        window = root->AddComponent<BattleWindow>();
+        panel = NewObject(BattleWindowParts::kCommandPanel, root);
+        panel->AddComponent<NuvraEngine::RectTransform>();
+        subPanel = NewObject(BattleWindowParts::kExtraPanel, root);
+        window->OnInit();
+        subPanel->SetActive(true);
+        panel->SetActive(false);
+        mgr->SetBattleWindow(window);
+        mgr->SetCommandCursor(0);
+    }
+    void TearDown() override
+    {
+        DG::Tweening::DOTween::KillAll();
+        mgr->SetBattleWindow(nullptr);
+        BattleCommandInputTest::TearDown();
+    }
+    NuvraEngine::Vector2 PanelAt() const
+    {
+        return static_cast<NuvraEngine::RectTransform*>(panel->get_transform())->get_anchoredPosition();
+    }
+    void PlacePanel(NuvraEngine::Vector2 at)
+    {
+        static_cast<NuvraEngine::RectTransform*>(panel->get_transform())->set_anchoredPosition(at);
+    }
+    static void Step(float seconds) { DG::Tweening::DOTween::ManualUpdate(seconds); }
+
+    BattleWindow* window = nullptr;
+    NuvraEngine::GameObject* panel = nullptr;
+    NuvraEngine::GameObject* subPanel = nullptr;
+};
+
+TEST_F(BattleCommandPanelTest, ThePanelSlidesOutThenInWithTheSkillsShownBetween)
+{
+    PlacePanel({-150.0f, 145.0f});
+    mgr->SelectNextActor();
+    EXPECT_TRUE(panel->get_activeSelf());
+    EXPECT_FALSE(subPanel->get_activeSelf());
+    ASSERT_NE(window->GetPanelSequence(), nullptr);
+    EXPECT_EQ(window->GetPanelSequence()->GetChildCount(), 3);
+    Step(0.15f);
+    EXPECT_GT(PanelAt().x, -150.0f);
+    EXPECT_LT(PanelAt().x, 1000.0f);
+    EXPECT_EQ(window->GetSkillUnit(), nullptr) << "the skills show once the panel is out";
+    Step(0.16f);
+    EXPECT_EQ(window->GetSkillUnit(), units[0]);
+    Step(0.15f);
+    EXPECT_LT(PanelAt().x, 1000.0f);
+    EXPECT_GT(PanelAt().x, -150.0f);
+    Step(0.2f);
+    EXPECT_EQ(PanelAt(), (NuvraEngine::Vector2{-150.0f, 145.0f}));
+    EXPECT_EQ(window->GetPanelSequence(), nullptr) << "its end releases it";
+
+    // The next actor's input stops the running slide: the first one never shows its skills.
+    mgr->SetCommandCursor(0);
+    mgr->SelectNextActor();
+    DG::Tweening::Sequence* first = window->GetPanelSequence();
+    ASSERT_NE(first, nullptr);
+    Step(0.1f);
+    mgr->SelectNextActor();
+    EXPECT_FALSE(first->IsActive());
+    ASSERT_NE(window->GetPanelSequence(), first);
+    Step(1.0f);
+    EXPECT_EQ(window->GetSkillUnit(), units[1]);
+    EXPECT_EQ(PanelAt(), (NuvraEngine::Vector2{-150.0f, 145.0f}));
+}
+
+TEST_F(BattleCommandPanelTest, APanelAlreadyOffScreenOnlySlidesIn)
+{
+    PlacePanel({1000.0f, 145.0f});
+    mgr->SelectNextActor();
+    ASSERT_NE(window->GetPanelSequence(), nullptr);
+    EXPECT_EQ(window->GetPanelSequence()->GetChildCount(), 2);
+    Step(0.01f);
+    EXPECT_EQ(window->GetSkillUnit(), units[0]);
+    Step(0.3f);
+    EXPECT_EQ(PanelAt(), (NuvraEngine::Vector2{-150.0f, 145.0f}));
+
+    // A window without the panel shows the skills at once.
+    window->SetCommandPanel(nullptr);
+    mgr->SelectNextActor();
+    EXPECT_EQ(window->GetSkillUnit(), units[1]);
+    EXPECT_EQ(window->GetPanelSequence(), nullptr);
+}
+
+TEST_F(BattleCommandPanelTest, AUnitThatCannotActIsSkippedAndTheEndOfTheInputSlidesThePanelOut)
+{
+    PlacePanel({1000.0f, 145.0f});
+    units[0]->SetStatusCount(7, 1);
+    mgr->SelectNextActor();
+    EXPECT_EQ(mgr->GetCommandCursor(), 2);
+    Step(0.01f);
+    EXPECT_EQ(window->GetSkillUnit(), units[1]);
+    Step(0.3f);
+    ASSERT_EQ(PanelAt(), (NuvraEngine::Vector2{-150.0f, 145.0f}));
+
+    // Neither can act: the input ends, the panel leaves and nothing shows.
+    units[1]->SetStatusCount(7, 1);
+    turns->EnterCommandPhase();
+    mgr->SetCommandCursor(0);
+    subPanel->SetActive(true);
+    mgr->SelectNextActor();
+    EXPECT_EQ(turns->GetState(), BattleTurnMgr::kResolving);
+    EXPECT_TRUE(window->IsPanelLeaving());
+    EXPECT_FALSE(subPanel->get_activeSelf());
+    Step(0.15f);
+    EXPECT_GT(PanelAt().x, -150.0f);
+    EXPECT_LT(PanelAt().x, 1000.0f);
+    Step(0.2f);
+    EXPECT_EQ(PanelAt(), (NuvraEngine::Vector2{1000.0f, 145.0f}));
+    EXPECT_EQ(window->GetPanelSequence(), nullptr);
+    EXPECT_EQ(window->GetSkillUnit(), units[1]) << "no unit's skills showed again";
+}
+} // namespace
