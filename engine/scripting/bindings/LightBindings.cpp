@@ -1,12 +1,15 @@
 // The internal calls of NuvraEngine.Light over the engine's lights. The type, colour and
 // intensity go through the light's own setters (dirty vertex data, derived values recomputed;
 // the intensity clamped to 0..8); the bounce intensity, shadow type and shadow strength are
-// stored as they come. A null or destroyed receiver raises the null-reference error before
+// stored without notifying anything. A type or shadow type outside the known kinds is clamped
+// to them (a loaded light is kept to them too). A null or destroyed receiver raises the null-reference error before
 // anything changes.
 #include "engine/gfx/lighting/Light.h"
 #include "engine/scripting/api/graphics/Light.h"
 #include "engine/scripting/api/math/Color.h"
 #include "engine/scripting/bindings/internal/BindingSupport.h"
+
+#include <algorithm>
 
 namespace Scripting::Bindings
 {
@@ -21,7 +24,8 @@ using ApiLight = NuvraEngine::Light;
 
 void LightSetType(ApiLight* self, NuvraEngine::LightType type)
 {
-    LightOf(self).SetType(static_cast<int32_t>(type));
+    // A script may pass any number: the light keeps to the four kinds it knows, as a loaded light does.
+    LightOf(self).SetType(std::clamp(static_cast<int32_t>(type), 0, 3));
 }
 
 void LightSetColor(ApiLight* self, const NuvraEngine::Color* color)
@@ -41,7 +45,7 @@ void LightSetBounceIntensity(ApiLight* self, float intensity)
 
 void LightSetShadows(ApiLight* self, NuvraEngine::LightShadows shadows)
 {
-    LightOf(self).SetShadowType(static_cast<int32_t>(shadows));
+    LightOf(self).SetShadowType(std::clamp(static_cast<int32_t>(shadows), 0, 2));
 }
 
 void LightSetShadowStrength(ApiLight* self, float strength)

@@ -88,7 +88,11 @@ void ItemRevealWindow::ShowItem(int32_t id, int32_t shownValue, int32_t)
     itemId = static_cast<uint16_t>(id);
     const CharacterRow record = DataMgr::get_Instance()->GetCharacter(itemId);
     if (record.id == 0)
+    {
+        // Nothing will arrive to present: the window stays blank but closes, and the queue goes on.
+        presented = true;
         return;
+    }
     grade = record.grade;
     nameTextId = record.nameText;
     System::Collections::IEnumerator* routine =

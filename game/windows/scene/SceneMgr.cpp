@@ -95,6 +95,11 @@ void SceneMgr::OnRelease()
     if (NuvraEngine::Light* light = GetSunLight())
         NuvraEngine::Object::DestroyImmediate(light->get_gameObject());
     sunLight = nullptr;
+    // So does the ground copy: the next manager makes its own.
+    if (NuvraEngine::Object::op_Implicit(groundObject))
+        NuvraEngine::Object::DestroyImmediate(groundObject);
+    groundObject = nullptr;
+    groundMaterial = nullptr;
 }
 
 void SceneMgr::OnSceneEvent(int32_t kind)

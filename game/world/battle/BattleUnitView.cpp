@@ -321,10 +321,10 @@ bool BattleUnitView::DieIfHpZero()
 
 void BattleUnitView::PlaceSlotMarker()
 {
-    if (!leavesSlotMarker)
+    if (!leavesSlotMarker || slotMarkerPlaced)
         return;
     if (BattleWindow* window = LiveWindow())
-        window->AddSlotIndicatorAt(side, slot);
+        slotMarkerPlaced = window->AddSlotIndicatorAt(side, slot) != nullptr;
 }
 
 void BattleUnitView::RemoveFromField()
@@ -347,6 +347,7 @@ void BattleUnitView::Reset()
     dead = false;
     skipDeathAnimation = false;
     leavesSlotMarker = false;
+    slotMarkerPlaced = false;
     maxHp = 0;
     hp = 0;
     RemoveFromField();
@@ -463,6 +464,7 @@ void BattleUnitView::RegisterClass(Runtime::ClassBuilder<BattleUnitView>& builde
     builder.Field("selectionRing", &BattleUnitView::selectionRing);
     builder.Field("walkEnd", &BattleUnitView::walkEnd);
     builder.Field("leavesSlotMarker", &BattleUnitView::leavesSlotMarker);
+    builder.Field("slotMarkerPlaced", &BattleUnitView::slotMarkerPlaced);
     builder.Field("energy", &BattleUnitView::energy);
     builder.Field("bodyRadius", &BattleUnitView::bodyRadius);
     builder.Field("reach", &BattleUnitView::reach);

@@ -334,6 +334,8 @@ private:
     FxHandle* selectionRing = nullptr;
     DG::Tweening::TweenCallback* walkEnd = nullptr;
     bool leavesSlotMarker = false;
+    // Set once the slot's indicator is placed: one a fall, however many steps report it.
+    bool slotMarkerPlaced = false;
     uint16_t energy = 0;
     float bodyRadius = 0.0f;
     float reach = 0.0f;

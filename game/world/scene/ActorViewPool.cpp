@@ -8,6 +8,7 @@
 #include "engine/scripting/api/math/Vector3.h"
 #include "game/lib/generic/GameObjectPool.h"
 #include "game/world/scene/ActorBody.h"
+#include "game/world/scene/SceneActorMgr.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/MetadataRegistry.h"
@@ -43,6 +44,9 @@ ActorBody* ActorViewPool::GetReservedBody()
 ActorBody* ActorViewPool::Spawn()
 {
     ActorBody* body = get_Pool()->Spawn();
+    // A copy without the body's script (no scripting manager to make it) gets a body of its own.
+    if (body == nullptr)
+        return ActorBody::CreateObject()->GetComponent<ActorBody>();
     body->BindOwnParts();
     return body;
 }
@@ -52,6 +56,9 @@ void ActorViewPool::Release(ActorBody* body)
     if (!NuvraEngine::Object::op_Implicit(body) || body == GetReservedBody())
         return;
     body->ResetForReuse();
+    // The main actor's body carries the player tag the triggers look for: the next actor to get
+    // this body may be anyone.
+    body->get_CachedGameObject()->set_tag(System::String::NewUtf8(SceneActorMgr::kUntaggedTag));
     get_Pool()->Despawn(body);
 }
 

@@ -415,4 +415,5 @@ void SceneActorMgr::ClearActors()
         if (SceneActor* actor = GetActor(id))
             actor->Dispose();
     Actors()->Clear();
+    mainActor = nullptr;
 }

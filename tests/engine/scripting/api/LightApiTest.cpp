@@ -54,6 +54,15 @@ TEST_F(ApiTest, LightSettersReachTheNativeLightAndRecomputeItsColour)
     EXPECT_FLOAT_EQ(native.GetShadowSettings().m_Strength, 0.6f);
     EXPECT_FALSE(native.GetVertexLightData().dirty) << "stored without notifying";
 
+    // Numbers outside the known kinds keep to them, as a loaded light's do.
+    light->set_type(static_cast<NuvraEngine::LightType>(9));
+    EXPECT_EQ(native.GetType(), 3);
+    light->set_type(static_cast<NuvraEngine::LightType>(-2));
+    EXPECT_EQ(native.GetType(), 0);
+    light->set_shadows(static_cast<NuvraEngine::LightShadows>(7));
+    EXPECT_EQ(native.GetShadowType(), 2);
+    light->set_shadows(NuvraEngine::LightShadows::Soft);
+
     NuvraEngine::Object::DestroyImmediate(light);
     EXPECT_THROW(light->set_intensity(1.0f), System::NullReferenceException*);
     EXPECT_THROW(light->set_shadows(NuvraEngine::LightShadows::None), System::NullReferenceException*);

@@ -191,15 +191,21 @@ TEST_F(ItemRevealWindowTest, ValuesGradesAndMissingCharacters)
         const bool played = !StageCalls().empty() && StageCalls().front().rfind("effect ", 0) == 0;
         EXPECT_EQ(played, effect != 0) << int(grade);
         if (played)
+        {
             EXPECT_EQ(StageCalls().front(), "effect " + std::to_string(effect) + " under EffectAnchor") << int(grade);
+        }
     }
 
-    // An id without a character: nothing loads, the window stays blank and a close is ignored.
+    // An id without a character: nothing loads and the window stays blank, but a close goes back
+    // to the queue (waiting for a model that never comes would stop every later item).
     window->Reset();
     StageCalls().clear();
-    window->ShowItem(99, 1, 0);
-    EXPECT_TRUE(StageCalls().empty());
+    Queue()->Enqueue(99, 1);
+    Queue()->Enqueue(3, 40);
+    Queue()->ShowNext();
+    ASSERT_EQ(window->GetItemId(), 99);
+    EXPECT_EQ(StageCalls(), (std::vector<std::string>{"release 10"}));
     EXPECT_FALSE(panel->get_activeSelf());
     window->Close();
-    EXPECT_FALSE(window->IsPresented());
+    EXPECT_EQ(window->GetItemId(), 3) << "the queue goes on";
 }

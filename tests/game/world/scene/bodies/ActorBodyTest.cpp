@@ -48,6 +48,7 @@
 #include "game/world/scene/MainActorWalk.h"
 #include "game/world/scene/SceneActor.h"
 #include "game/world/scene/SceneActorMgr.h"
+#include "game/world/scene/WorldCellTemplates.h"
 #include "platform/kits/pathfinding/AstarPath.h"
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
@@ -704,8 +705,11 @@ TEST_F(ActorBodyTest, ThePoolHandsOutReleasedBodiesResetAndLeavesItsReservedBody
     NuvraEngine::GameObject* anchor = handed->GetHeadAnchor();
     ASSERT_NE(label, nullptr);
     ASSERT_NE(anchor, nullptr);
+    // It was the main actor's: the player tag the triggers look for must not go on with it.
+    handed->get_gameObject()->set_tag(System::String::NewUtf8(WorldCellTrigger::kPlayerColliderTag));
 
     pool->Release(handed);
+    EXPECT_EQ(System::String::ToUtf8(handed->get_gameObject()->get_tag()), SceneActorMgr::kUntaggedTag);
     EXPECT_EQ(bodies->GetKeptCount(), ActorViewPool::kKeptBodies);
     EXPECT_FALSE(handed->get_gameObject()->get_activeSelf());
     EXPECT_EQ(handed->get_CachedTransform()->get_parent(), pool->get_CachedTransform());
