@@ -1,6 +1,7 @@
-// LevelText: the display texts of a level number n (1 the first level). Name: text 26000 + n for
-// n below 16, else text 36214 + n; the empty text for n = 0. Label: text 26014 + 2n for n below
-// 16, else text 36209 + n. Static; main thread.
+// LevelText: the display texts of a level number n (1 the first level), the tier texts of
+// GameUtil: Name is GetTierText2 (text 26000 + n below 16, else 36214 + n; the empty text for
+// n = 0), Label is GetTierText3 (text 26014 + 2n below 16, else 36209 + n), except that level 0's
+// label is text 26014 here. Static; main thread.
 #pragma once
 
 #include <cstdint>
@@ -13,11 +14,8 @@ class String;
 class LevelText
 {
 public:
-    static constexpr int32_t kLowLevels = 16;
-    static constexpr uint32_t kLowNameText = 26000;
-    static constexpr uint32_t kHighNameText = 36214;
-    static constexpr uint32_t kLowLabelText = 26014;
-    static constexpr uint32_t kHighLabelText = 36209;
+    // Level 0's label (the tier texts answer the empty text for it).
+    static constexpr uint32_t kLevelZeroLabelText = 26014;
 
     static uint32_t NameTextId(int32_t level);
     static uint32_t LabelTextId(int32_t level);
