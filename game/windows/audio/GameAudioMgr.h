@@ -85,6 +85,10 @@ public:
     static constexpr const char* kClipPrefix = "sound";
 
     void PlaySound(int32_t id, int32_t mode, float pitch);
+    // A character's voice: the sound of its model at `index` (ModelRow::soundId, its altSoundId
+    // half of the time when that is non-zero) as PlaySound in mode 0 at pitch 1; nothing for a
+    // character without a record, an index past its models or a model without a sound.
+    void PlayItemSound(uint16_t id, int32_t index);
     // A sound whose clip is at hand: kind 1 an effect (no loop), kind 0 the music's restart.
     void PlayCached(int32_t id, int32_t kind, int32_t mode, float pitch);
     // The clip of an id from the resources, played after loading when asked.

@@ -2,6 +2,7 @@
 
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/data/DataMgr.h"
 #include "game/data/records/CharacterRow.h"
@@ -9,6 +10,7 @@
 #include "game/framework/CoroutineMgr.h"
 #include "game/framework/TextUtil.h"
 #include "game/lib/generic/ChildComponent.h"
+#include "game/ui/gameutil/GameUtil.h"
 #include "game/windows/notices/Window86QueueMgr.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
@@ -34,6 +36,15 @@ void SetText(NuvraEngine::UI::Text* label, System::String* text)
 {
     if (Object::op_Implicit(label))
         label->set_text(text);
+}
+
+void SetBadge(GameObject* badge, NuvraEngine::Sprite* sprite)
+{
+    if (!Object::op_Implicit(badge))
+        return;
+    badge->SetActive(true);
+    if (auto* image = badge->GetComponent<NuvraEngine::UI::Image>())
+        image->set_overrideSprite(sprite);
 }
 } // namespace
 
@@ -94,6 +105,7 @@ void ItemRevealWindow::ShowItem(int32_t id, int32_t shownValue, int32_t)
         return;
     }
     grade = record.grade;
+    badgeNumber = record.classKind;
     nameTextId = record.nameText;
     System::Collections::IEnumerator* routine =
         s_RevealHooks.load != nullptr ? s_RevealHooks.load(kModelSlot, modelParent, record.id, this) : nullptr;
@@ -114,10 +126,17 @@ void ItemRevealWindow::OnModelReady(int32_t, GameObject* model)
     SetText(nameText, ColorTable::Colorize(TextUtil::GetText(nameTextId), ColorTable::GetGradeColor(grade + 1)));
     const bool badges = !rowEvent && value != kNotQueuedValue;
     SetActive(notQueuedMark, value == kNotQueuedValue);
-    SetActive(valueBadge, badges);
-    SetActive(rowBadge, badges);
+    SetActive(valueBadge, false);
+    SetActive(rowBadge, false);
+    if (badges)
+    {
+        SetBadge(valueBadge, GameUtil::GetNumberedSprite(value));
+        SetBadge(rowBadge, GameUtil::GetNumberedSpriteLow(badgeNumber));
+    }
     if (s_RevealHooks.play != nullptr)
         s_RevealHooks.play(kModelSlot, kRevealAnimation);
+    if (s_RevealHooks.playSound != nullptr)
+        s_RevealHooks.playSound(itemId, 0);
     presented = true;
 }
 
@@ -141,6 +160,7 @@ void ItemRevealWindow::RegisterClass(Runtime::ClassBuilder<ItemRevealWindow>& bu
     builder.Field("value", &ItemRevealWindow::value);
     builder.Field("itemId", &ItemRevealWindow::itemId);
     builder.Field("grade", &ItemRevealWindow::grade);
+    builder.Field("badgeNumber", &ItemRevealWindow::badgeNumber);
     builder.Field("nameTextId", &ItemRevealWindow::nameTextId);
     builder.Field("effect", &ItemRevealWindow::effect);
     builder.Method<&ItemRevealWindow::Close>("Close");

@@ -4,8 +4,10 @@
 // leaves the window blank. Its model loads into model slot 10 under the model parent; once it is
 // there the grade effect plays under the effect anchor (grades 2-4: effects 14-16; value 254:
 // effect 54), the panel shows with the title (21495 for value 254, else 20109), the name in the
-// grade colour and the markers (value 255: its mark; other values but 254: the two badges), and
-// the model plays its animation 9. Closing before that is ignored; after it, the queue goes on.
+// grade colour and the markers (value 255: its mark; other values but 254: the two badges, the
+// value's numbered sprite, GameUtil::GetNumberedSprite, and the sprite of the character's class,
+// GetNumberedSpriteLow of classKind, each on its badge's Image), the model plays its animation 9
+// and the item's first sound plays. Closing before that is ignored; after it, the queue goes on.
 // Its parts are found by name below the window when it is set up (the k...Name constants); a
 // missing one is skipped. The model slots and scene effects sit above the windows: the world
 // installs them at start (SetStageHooks); without them no model loads and the window stays
@@ -63,6 +65,8 @@ public:
         void (*release)(int32_t slot) = nullptr;
         System::Object* (*playEffect)(uint16_t effectId, NuvraEngine::Transform* parent) = nullptr;
         void (*stopEffect)(System::Object* handle) = nullptr;
+        // The item's sound at an index (the audio manager's character voice).
+        void (*playSound)(uint16_t id, int32_t index) = nullptr;
     };
     static void SetStageHooks(const StageHooks& hooks);
 
@@ -97,6 +101,7 @@ private:
     uint8_t value = 0;
     uint16_t itemId = 0;
     uint8_t grade = 0;
+    uint8_t badgeNumber = 0;
     uint32_t nameTextId = 0;
     System::Object* effect = nullptr;
 };

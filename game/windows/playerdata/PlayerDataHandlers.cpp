@@ -296,7 +296,10 @@ void PlayerDataHandlers::OnCounter(Packet& packet)
         player->SetUnitCount(static_cast<uint16_t>(value));
         break;
     case 13:
+        // The player's money: the counter the main screen shows and resource 3 the shops,
+        // costs and menus read.
         player->SetCounter(13, static_cast<int32_t>(value));
+        player->SetResourceAmount(kMoneyResource, value);
         SetFeatureState(11, static_cast<int32_t>(value));
         SetFeatureState(16, 31);
         break;

@@ -15,8 +15,8 @@
 //   formation naming a cell outside 0..8 (255 = none) or one cell twice stays as it was;
 // - 4/100 counter 84 (feature state 16 with 3 when it grows, else 32);
 // - 4/101 a counter by kind (UInt32): kind 1 asks for the watched changes (4/106); 11 and 12
-//   store the low 16 bits (12 is the unit count); 13 (feature states 11 and 16), 14, 16-24, 30,
-//   35 and 100 store the value; 15 the low byte; 101 the tier byte (announced on change); the
+//   store the low 16 bits (12 is the unit count); 13 (the player's money: also resource 3;
+//   feature states 11 and 16), 14, 16-24, 30, 35 and 100 store the value; 15 the low byte; 101 the tier byte (announced on change); the
 //   other kinds store nothing;
 // - 4/102 one flag byte (index UInt16, value); 4/103 one flag (2 clears, 1 sets it with feature
 //   states 1 and 24; id UInt16); 4/104 one entry (index byte, two UInt16); 4/105 clears one;
@@ -44,6 +44,7 @@ class PlayerDataHandlers
 {
 public:
     static constexpr uint8_t kGroup = 4;
+    static constexpr uint8_t kMoneyResource = 3;
 
     static void Register();
 

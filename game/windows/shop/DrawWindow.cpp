@@ -12,6 +12,7 @@
 #include "game/data/records/CharacterRow.h"
 #include "game/data/tables/ItemRow.h"
 #include "game/framework/ColorTable.h"
+#include "game/framework/CoroutineMgr.h"
 #include "game/framework/DialogCallback.h"
 #include "game/framework/TextUtil.h"
 #include "game/ui/LoopScrollList.h"
@@ -42,6 +43,7 @@ using DrawObject = NuvraEngine::GameObject;
 
 namespace
 {
+DrawWindow::ModelHooks s_ModelHooks;
 constexpr char kWindowName[] = "Wi073Draw";
 constexpr char kLevelPrefix[] = "Lv.";
 constexpr uint32_t kNoTicketsText = 28020;
@@ -324,6 +326,7 @@ void DrawWindow::CloneFeaturedSlots()
         slot->portrait = ChildOf<NuvraEngine::UI::Image>(clone, kSlotPortrait);
         slot->frame = ChildOf<NuvraEngine::UI::Image>(clone, kSlotFrame);
         slot->button = ChildOf<DrawButton>(clone, kSlotButton);
+        slot->model = ChildOf<NuvraEngine::Transform>(clone, kSlotModel);
         featuredSlots->At(i) = slot;
     }
     featuredSlotTemplate->SetActive(false);
@@ -374,10 +377,31 @@ void DrawWindow::FillFeatured(int32_t kind)
         if (Present(slot->frame))
             slot->frame->set_overrideSprite(GameUtil::GetSpriteByGrade(figure.grade + 1));
         BindIntClick<&DrawWindow::OnFeaturedClick>(slot->button, this, figureId);
+        if (s_ModelHooks.load != nullptr && Present(slot->model))
+            if (System::Collections::IEnumerator* routine = s_ModelHooks.load(k, slot->model, figureId))
+                CoroutineMgr::StartRoutine(routine);
     }
     const bool overflow = rows.size() > 4;
     ShowObject(overflowMarkA, overflow);
     ShowObject(overflowMarkB, overflow);
+}
+
+void DrawWindow::SetModelHooks(const ModelHooks& hooks)
+{
+    s_ModelHooks = hooks;
+}
+
+void DrawWindow::HideFeaturedModels()
+{
+    if (s_ModelHooks.hide == nullptr || !Present(featuredSlots))
+        return;
+    // As many stage slots as the slots' containers hold models.
+    int32_t models = 0;
+    for (int32_t i = 0; i < featuredSlots->GetLength(); ++i)
+        if (Present(featuredSlots->At(i)) && Present(featuredSlots->At(i)->model))
+            models += featuredSlots->At(i)->model->get_childCount();
+    for (int32_t j = 0; j < models; ++j)
+        s_ModelHooks.hide(j);
 }
 
 void DrawWindow::UpdateKindTabs(int32_t kind)
@@ -549,6 +573,7 @@ void DrawWindow::OnButton(int32_t index)
     {
     case 0:
         ShowObject(mainPanel, false);
+        HideFeaturedModels();
         if (UIMgr::HasInstance())
             UIMgr::get_Instance()->GoBack();
         kindsReady = false;
@@ -934,6 +959,7 @@ void FeaturedSlot::RegisterClass(Runtime::ClassBuilder<FeaturedSlot>& builder)
     builder.Field("frame", &FeaturedSlot::frame);
     builder.Field("button", &FeaturedSlot::button);
     builder.Field("name", &FeaturedSlot::name);
+    builder.Field("model", &FeaturedSlot::model);
 }
 
 void CatalogueSlot::RegisterClass(Runtime::ClassBuilder<CatalogueSlot>& builder)

@@ -6,7 +6,8 @@
 // currency-short dialogs; and the draw results shown through the reward window (6) or the tip
 // panel. DrawPoolMgr calls StoreResults, BuildResultMessage, ShowRewards or ShowTip, ShowKindLevel,
 // the balance texts and the draws-left label while the window is registered. A missing widget is
-// skipped. Buttons 0-13 (OnButton): 0 close, 1 draw once, 2 draw ten, 3 and 4 the paid draws, 5
+// skipped. The featured characters' models load into model slots 0-9 under their slots' model
+// containers; closing hides them. Buttons 0-13 (OnButton): 0 close, 1 draw once, 2 draw ten, 3 and 4 the paid draws, 5
 // the main view, 8 the catalogue, 9 the level panel, 12 the pool's ticket items, 13 the extra
 // panel away; the others do nothing. Main thread.
 // Block 8 of the game's windows.
@@ -25,6 +26,7 @@ struct ItemAmount;
 namespace NuvraEngine
 {
 class GameObject;
+class Transform;
 namespace UI
 {
 class Button;
@@ -40,6 +42,10 @@ class String;
 template <class T>
 class ArrayOf;
 } // namespace System
+namespace System::Collections
+{
+class IEnumerator;
+}
 
 // One kind's tab label and unlock flag (0: always open).
 struct DrawKindInfo
@@ -70,6 +76,8 @@ public:
     NuvraEngine::UI::Image* frame = nullptr;
     NuvraEngine::UI::Button* button = nullptr;
     NuvraEngine::UI::Text* name = nullptr;
+    // The container the slot's model loads under.
+    NuvraEngine::Transform* model = nullptr;
 
     static void RegisterClass(Runtime::ClassBuilder<FeaturedSlot>& builder);
 };
@@ -115,6 +123,16 @@ public:
     static int32_t LineCount(int32_t n) { return n <= 0 ? 0 : (n + kLineSlots - 1) / kLineSlots; }
     // Whether the bag holds an entry of item 6451 with at least n.
     static bool HasTickets(int32_t n);
+
+    // The world's model slots (installed at start; none: the featured row shows no models): the
+    // routine that loads a character's model into a slot under the parent (null: none to load),
+    // and the hiding of a slot's model.
+    struct ModelHooks
+    {
+        System::Collections::IEnumerator* (*load)(int32_t slot, NuvraEngine::Transform* parent, uint16_t characterId) = nullptr;
+        void (*hide)(int32_t slot) = nullptr;
+    };
+    static void SetModelHooks(const ModelHooks& hooks);
 
     System::String* GetWindowName() override;
     void OnInit() override;
@@ -232,6 +250,8 @@ private:
     void SetStaticLabels();
     void CloneKindTabs();
     void CloneFeaturedSlots();
+    // Hides the stage slots of the featured models (as many as their containers hold).
+    void HideFeaturedModels();
     void RebindKindTabs();
     void ShowUnlockTexts();
     void RequestActionCosts();
@@ -276,6 +296,7 @@ constexpr char kSlotName[] = "Name";
 constexpr char kSlotPortrait[] = "Portrait";
 constexpr char kSlotFrame[] = "Frame";
 constexpr char kSlotButton[] = "Button";
+constexpr char kSlotModel[] = "Model";
 constexpr char kCellPrefix[] = "Cell";
 constexpr char kCellFrame[] = "Frame";
 constexpr char kCellIcon[] = "Icon";

@@ -4,6 +4,8 @@
 #include "game/windows/shop/DrawPoolMgr.h"
 #include "game/windows/shop/DrawWindow.h"
 #include "game/windows/shop/ExtraAttemptWindow.h"
+#include "game/windows/shop/ShopEntryView.h"
+#include "game/windows/shop/ShopKind1Page.h"
 #include "game/windows/shop/PickMgr.h"
 #include "game/windows/shop/ShopMgr.h"
 #include "game/windows/shop/ShopTabRowPages.h"
@@ -33,8 +35,10 @@ void RegisterShopClasses()
     RegisterDrawWindowClasses();
     Runtime::RegisterValueType<TierRewardEntry>(game, "", "TierRewardEntry");
     Runtime::RegisterClass<TierRewardMgr, System::Object>(game, "", "TierRewardMgr");
+    RegisterShopListClasses();
     RegisterShopPageClasses();
     RegisterShopTabRowPageClasses();
+    RegisterShopKind1PageClasses();
     RegisterExtraAttemptWindowClasses();
 }
 

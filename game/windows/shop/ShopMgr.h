@@ -35,7 +35,11 @@ class List;
 namespace NuvraEngine
 {
 class GameObject;
+namespace UI
+{
+class Button;
 }
+} // namespace NuvraEngine
 
 struct Packet;
 struct PacketReader;
@@ -45,12 +49,14 @@ class ShopWindow;
 
 // One shop goods row. Fields by their shop meaning: id Id, value2 ShopKind, value3 TabKey,
 // value4 Slot (the sort key; rows of one slot form an upgrade chain), value5 Enabled (1 =
-// offered), itemId ItemId, value7 ItemCount, value8 CostType (the resource paid), value9
-// ListPrice, value10 Price (per unit), value11/value12 two bytes the shop does not read,
-// value13 UnlockKind, value14 UnlockParam, value15 a word the shop does not read, value16
-// DoneKind, value17 DoneParam, value18 DoneTarget (also the per-row purchase limit), value19 a
-// value the shop does not read, value20 TimeKind, entries the start and end points of the time
-// window (value1 Year, value2 Month, value3 Day, value4 Hour).
+// offered), itemId ItemId, value7 ItemCount, value8 CostType (the resource paid, also the
+// currency item whose icon the list shows), value9 ListPrice, value10 Price (per unit), value11
+// the tag number (0 none, 1-21: GetTierLabel and its colours), value12 a byte the shop does not
+// read, value13 UnlockKind and value14 UnlockParam (the requirement: IsLocked), value15 a word
+// the shop does not read, value16 DoneKind, value17 DoneParam and value18 DoneTarget (the mark
+// condition: IsDone; DoneTarget is also the per-row purchase limit), value19 the label text id
+// (0 none), value20 TimeKind, entries the start and end points of the time window (value1 Year,
+// value2 Month, value3 Day, value4 Hour).
 using ShopGoodsRow = FeatureListRow;
 
 enum class ShopTimeKind : uint8_t
@@ -150,7 +156,14 @@ public:
 
     // ---- Purchases.
     void BuySelected();
+    // An index outside the goods list does nothing (a list cell without goods has no purchase).
     void SelectAndBuy(int32_t index);
+    // The list cells' buttons: every click listener replaced by one for the index (buy: select
+    // and buy; tip: ShowGoodsTip; the mystery shop's: OnMysteryGoodsClicked, PreviewMysteryGift).
+    static void BindBuyButton(NuvraEngine::UI::Button* button, int32_t index);
+    static void BindGoodsTipButton(NuvraEngine::UI::Button* button, int32_t index);
+    static void BindMysteryGoodsButton(NuvraEngine::UI::Button* button, int32_t index);
+    static void BindMysteryPreviewButton(NuvraEngine::UI::Button* button, int32_t index);
     void LoadOwnedCost(int32_t kind);
     int32_t GetUnitPrice();
     bool IsSelectedDone();
@@ -166,7 +179,11 @@ public:
     void SendBuyMystery();
     int32_t GetMysteryPrice();
     void OnMysteryGoodsClicked(int32_t index);
+    // The item's tip (a gift box: its rewards in window 89); a gift box's index is remembered
+    // as pending and as the list position to come back to (KeepState).
     void ShowGoodsTip(int32_t index);
+    // The same for the mystery shop's stock entry at index.
+    void PreviewMysteryGift(int32_t index);
     // The most units ConfirmMultiBuy offers (0: the bag-full dialog instead).
     int32_t GetMultiBuyMaximum();
 

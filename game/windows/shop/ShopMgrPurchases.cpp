@@ -9,9 +9,12 @@
 #include "game/framework/ColorTable.h"
 #include "game/framework/DialogCallback.h"
 #include "game/framework/TextUtil.h"
+#include "game/ui/gameutil/GameUtil.h"
+#include "engine/scripting/api/events/EngineAction.h"
 #include "game/net/NetClient.h"
 #include "game/net/PacketCodec.h"
 #include "game/windows/bag/BagMgr.h"
+#include "game/windows/bag/ItemTipUtil.h"
 #include "game/windows/paid/PurchaseOfferMgr.h"
 #include "game/windows/prompts/CostDialog.h"
 #include "game/windows/prompts/PromptMgr.h"
@@ -102,8 +105,64 @@ bool TotalPrice(int32_t quantity, int32_t price, int32_t& total)
 
 void ShopMgr::SelectAndBuy(int32_t index)
 {
+    if (GoodsList == nullptr || index < 0 || index >= GoodsList->GetCount())
+        return;
     SelectedIndex = index;
     BuySelected();
+}
+
+namespace
+{
+using IndexAction = NuvraEngine::Events::EngineAction1<int32_t>;
+
+template <void (ShopMgr::*Method)(int32_t)>
+void CallOnShop(int32_t index)
+{
+    (ShopMgr::get_Instance()->*Method)(index);
+}
+
+// The shop is renewed at a logout: the listener reaches the current one.
+template <void (ShopMgr::*Method)(int32_t)>
+void BindIndex(NuvraEngine::UI::Button* button, int32_t index)
+{
+    if (!NuvraEngine::Object::op_Implicit(button))
+        return;
+    GameUtil::BindClickInt(
+        button, static_cast<IndexAction*>(System::Delegate::Of<&CallOnShop<Method>>(Runtime::ClassOf<IndexAction>(), nullptr)),
+        index);
+}
+
+// The tip of a goods item; a gift box's index is remembered.
+void ShowTipOf(ShopMgr* shop, uint16_t itemId, int32_t index)
+{
+    ItemTipUtil::ShowItemTip(itemId);
+    if (ItemOf(itemId).type != ShopMgr::kGiftKind)
+        return;
+    shop->PendingIndex = index;
+    shop->PurchasePending = true;
+    shop->SelectedIndex = index;
+    shop->KeepState = true;
+}
+} // namespace
+
+void ShopMgr::BindBuyButton(NuvraEngine::UI::Button* button, int32_t index)
+{
+    BindIndex<&ShopMgr::SelectAndBuy>(button, index);
+}
+
+void ShopMgr::BindGoodsTipButton(NuvraEngine::UI::Button* button, int32_t index)
+{
+    BindIndex<&ShopMgr::ShowGoodsTip>(button, index);
+}
+
+void ShopMgr::BindMysteryGoodsButton(NuvraEngine::UI::Button* button, int32_t index)
+{
+    BindIndex<&ShopMgr::OnMysteryGoodsClicked>(button, index);
+}
+
+void ShopMgr::BindMysteryPreviewButton(NuvraEngine::UI::Button* button, int32_t index)
+{
+    BindIndex<&ShopMgr::PreviewMysteryGift>(button, index);
 }
 
 void ShopMgr::BuySelected()
@@ -328,14 +387,17 @@ void ShopMgr::OnMysteryGoodsClicked(int32_t index)
 
 void ShopMgr::ShowGoodsTip(int32_t index)
 {
-    if (index < 0 || index >= GoodsList->GetCount())
+    if (GoodsList == nullptr || index < 0 || index >= GoodsList->GetCount())
         return;
-    // The item tip itself comes with the tip window's item entry; a gift box is remembered.
-    if (ItemOf(GoodsList->Get(index).itemId).type == kGiftKind)
-    {
-        PendingIndex = index;
-        PurchasePending = true;
-    }
+    ShowTipOf(this, GoodsList->Get(index).itemId, index);
+}
+
+void ShopMgr::PreviewMysteryGift(int32_t index)
+{
+    if (MysteryGoodsIds == nullptr || index < 0 || index >= MysteryGoodsIds->GetCount() ||
+        DataMgr::get_Instance()->GetFeatureListTable() == nullptr)
+        return;
+    ShowTipOf(this, DataMgr::get_Instance()->GetFeatureListRow(MysteryGoodsIds->Get(index)).itemId, index);
 }
 
 void ShopMgr::OnConfirmBuyOne(System::Object*, int32_t)

@@ -3,7 +3,8 @@
 // which of the window's sections show and fills them. ShopPage is what every page is (entered on
 // every show, refreshed after a server reply, the home and back controls); ShopModePage the pages
 // whose tab-row buttons choose a mode, ShopTabPage the pages whose header labels choose a tab,
-// ShopPickPage the pages that take the entries picked in the bag window (window 71). The window
+// ShopPickPage the pages that take the entries picked in the bag window (window 71), ShopLinePage
+// what every page is to the list (it fills the list's lines). The window
 // asks the current page for each optional one before calling it. Main thread. Block 9 of the
 // game's windows.
 #pragma once
@@ -16,6 +17,12 @@ namespace NuvraEngine
 {
 class GameObject;
 }
+namespace System
+{
+template <class T>
+class ArrayOf;
+}
+class ShopEntryView;
 
 class ShopPage : public System::Object
 {
@@ -48,6 +55,14 @@ public:
     virtual void set_TabIndex(uint8_t tab) = 0;
     virtual void OnTabClick(NuvraEngine::GameObject* clicked) = 0;
     virtual void ShowTabs() = 0;
+};
+
+// Every page: the list line component asks the current page to fill a line's two entry cells.
+class ShopLinePage
+{
+public:
+    virtual ~ShopLinePage() = default;
+    virtual void FillLine(int32_t line, System::ArrayOf<ShopEntryView*>* views) = 0;
 };
 
 class ShopPickPage

@@ -3,6 +3,7 @@
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/ui/UIMgr.h"
 #include "game/windows/shop/PickMgr.h"
+#include "game/windows/shop/ShopEntryView.h"
 #include "game/windows/shop/ShopMgr.h"
 #include "game/windows/shop/ShopWindow.h"
 #include "platform/runtime/MetadataRegistry.h"
@@ -69,6 +70,11 @@ void ShopTabRowPage::Refresh()
 {
     const uint32_t amounts[ShopWindow::kCurrencySlotCount] = {0, GetCurrencyAmount()};
     ShopMgr::GetWindow80()->SetCurrencyAmounts(amounts);
+}
+
+void ShopTabRowPage::FillLine(int32_t line, System::ArrayOf<ShopEntryView*>* views)
+{
+    ShopCellFill::FillGoodsLine(line, views, false, entry, entryIndex);
 }
 
 void ShopTabRowPage::HideMarkers()
@@ -293,6 +299,16 @@ void ShopKind6Page::OnEnter()
     ShowCurrencies();
     ShowModeText();
     ShopTabRowPage::HideMarkers();
+}
+
+void ShopKind4Page::FillLine(int32_t line, System::ArrayOf<ShopEntryView*>* views)
+{
+    ShopCellFill::FillGoodsLine(line, views, true, entry, entryIndex);
+}
+
+void ShopKind6Page::FillLine(int32_t line, System::ArrayOf<ShopEntryView*>* views)
+{
+    ShopCellFill::FillStockLine(line, views, entry, entryIndex);
 }
 
 void RegisterShopTabRowPageClasses()

@@ -7,6 +7,7 @@
 // into the header's label slots. Main thread. Block 9 of the game's windows.
 #pragma once
 
+#include "game/windows/shop/ShopMgr.h"
 #include "game/windows/shop/ShopPages.h"
 #include "game/windows/shop/ShopWindow.h"
 
@@ -14,7 +15,7 @@
 
 #include <cstdint>
 
-class ShopTabRowPage : public ShopPage, public ShopModePage
+class ShopTabRowPage : public ShopPage, public ShopModePage, public ShopLinePage
 {
 public:
     static constexpr int32_t kSectionMask = 2115;
@@ -35,6 +36,8 @@ public:
     void OnHome() override;
     void OnBack() override;
     void OnEnter() override;
+    // The goods from the list's first line (no list header).
+    void FillLine(int32_t line, System::ArrayOf<ShopEntryView*>* views) override;
 
     void SelectTab(int32_t tab);
     uint32_t GetCurrencyAmount() const;
@@ -51,12 +54,17 @@ protected:
     {
         builder.Field("mode", &T::mode);
         builder.Field("sectionMask", &T::sectionMask);
+        builder.Field("entry", &T::entry);
+        builder.Field("entryIndex", &T::entryIndex);
         builder.Field("modeIndex", &T::modeIndex);
     }
 
     Config config;
     int32_t mode;
     int32_t sectionMask = kSectionMask;
+    // The entry FillLine draws last and its index.
+    ShopGoodsRow entry{};
+    uint16_t entryIndex = 0;
     uint8_t modeIndex = 0;
 
 private:
@@ -97,7 +105,7 @@ public:
 // section mask, the tab row with its one tab (label 20324), the home and back keys and the enter's
 // first step (a kept state keeps mode and tab; the long argument form gives them; else the
 // default mode and tab 0) are common; each kind has its own tabs, currencies and texts.
-class ShopHeaderModePage : public ShopPage, public ShopModePage, public ShopTabPage
+class ShopHeaderModePage : public ShopPage, public ShopModePage, public ShopTabPage, public ShopLinePage
 {
 public:
     static constexpr int32_t kTabLabels[ShopWindow::kTabButtonCount] = {20324, 0, 0, 0};
@@ -131,12 +139,16 @@ protected:
     {
         builder.Field("mode", &T::mode);
         builder.Field("sectionMask", &T::sectionMask);
+        builder.Field("entry", &T::entry);
+        builder.Field("entryIndex", &T::entryIndex);
         builder.Field("modeIndex", &T::modeIndex);
         builder.Field("tabIndex", &T::tabIndex);
     }
 
     int32_t mode;
     int32_t sectionMask;
+    ShopGoodsRow entry{};
+    uint16_t entryIndex = 0;
     uint8_t modeIndex = 0;
     uint8_t tabIndex = 0;
 
@@ -164,6 +176,8 @@ public:
     void OnTabClick(NuvraEngine::GameObject* clicked) override;
     void Refresh() override;
     void OnEnter() override;
+    // The goods under the list header.
+    void FillLine(int32_t line, System::ArrayOf<ShopEntryView*>* views) override;
     // Mode 0-2 only.
     void SelectTab(int32_t tab) override;
     // The player's amount of the current mode's currency (0 outside the modes).
@@ -192,6 +206,8 @@ public:
     void OnTabClick(NuvraEngine::GameObject* clicked) override;
     void Refresh() override;
     void OnEnter() override;
+    // The stock under the list header, each entry marked while bought.
+    void FillLine(int32_t line, System::ArrayOf<ShopEntryView*>* views) override;
     // Mode 2 only.
     void SelectTab(int32_t tab) override;
     void ShowCurrencies();

@@ -5,6 +5,7 @@
 #include "game/framework/TextUtil.h"
 #include "game/ui/UIMgr.h"
 #include "game/windows/bag/BagMgr.h"
+#include "game/windows/shop/ShopEntryView.h"
 #include "game/windows/shop/ShopMgr.h"
 #include "game/windows/shop/ShopText.h"
 #include "game/windows/shop/ShopWindow.h"
@@ -250,4 +251,9 @@ void RegisterShopPageClasses()
     Runtime::RegisterClass<ShopKind2Page, System::Object>(game, "", "ShopKind2Page");
     Runtime::RegisterClass<ShopKind255Page, System::Object>(game, "", "ShopKind255Page");
     Runtime::RegisterClass<ShopKind3Page, System::Object>(game, "", "ShopKind3Page");
+}
+
+void ShopTradePage::FillLine(int32_t line, System::ArrayOf<ShopEntryView*>* views)
+{
+    ShopCellFill::FillGoodsLine(line, views, true, entry, entryIndex);
 }

@@ -8,13 +8,14 @@
 // thread. Block 9 of the game's windows.
 #pragma once
 
+#include "game/windows/shop/ShopMgr.h"
 #include "game/windows/shop/ShopPages.h"
 
 #include "platform/runtime/ClassBuilder.h"
 
 #include <cstdint>
 
-class ShopTradePage : public ShopPage, public ShopModePage, public ShopPickPage
+class ShopTradePage : public ShopPage, public ShopModePage, public ShopPickPage, public ShopLinePage
 {
 public:
     static constexpr int32_t kListMask = 2131;
@@ -40,6 +41,8 @@ public:
     void OnHome() override;
     void OnBack() override;
     void OnEnter() override;
+    // The goods under the list header.
+    void FillLine(int32_t line, System::ArrayOf<ShopEntryView*>* views) override;
 
     void SelectMode(int32_t n);
     void ApplyMode();
@@ -66,6 +69,8 @@ protected:
         builder.Field("pickedKind1", &T::pickedKind1);
         builder.Field("pickedKind2", &T::pickedKind2);
         builder.Field("pickedOther", &T::pickedOther);
+        builder.Field("entry", &T::entry);
+        builder.Field("entryIndex", &T::entryIndex);
         builder.Field("modeIndex", &T::modeIndex);
     }
 
@@ -77,6 +82,8 @@ protected:
     int32_t pickedKind1 = 0;
     int32_t pickedKind2 = 0;
     int32_t pickedOther = 0;
+    ShopGoodsRow entry{};
+    uint16_t entryIndex = 0;
     uint8_t modeIndex = 0;
 
 private:

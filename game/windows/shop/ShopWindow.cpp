@@ -3,16 +3,21 @@
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/events/EngineAction.h"
 #include "game/framework/TextUtil.h"
+#include "game/ui/LoopScrollList.h"
 #include "game/ui/UIMgr.h"
 #include "game/windows/bag/BagMgr.h"
+#include "game/windows/shop/ShopKind1Page.h"
 #include "game/windows/shop/ShopMgr.h"
 #include "game/windows/shop/ShopTabRowPages.h"
 #include "game/windows/shop/ShopTradePages.h"
+#include "platform/runtime/Boxing.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Throw.h"
 #include "platform/runtime/System/String.h"
 
 #include <cstddef>
+
+using NuvraEngine::Object;
 
 namespace
 {
@@ -30,11 +35,12 @@ int32_t PageSlot(int32_t kind)
     case 10: return 6;
     case 4: return 7;
     case 6: return 8;
+    case 1: return 9;
     default: return -1;
     }
 }
 
-constexpr int32_t kPageSlotCount = 9;
+constexpr int32_t kPageSlotCount = 10;
 
 ShopPage* MakePage(int32_t kind)
 {
@@ -49,6 +55,7 @@ ShopPage* MakePage(int32_t kind)
     case 10: return Runtime::New<ShopKind10Page>();
     case 4: return Runtime::New<ShopKind4Page>();
     case 6: return Runtime::New<ShopKind6Page>();
+    case 1: return Runtime::New<ShopKind1Page>();
     default: return nullptr;
     }
 }
@@ -80,9 +87,32 @@ int32_t ObjectNameToIndex(NuvraEngine::GameObject* object)
     return 0;
 }
 
+void ShopWindow::RefreshView()
+{
+    ++viewRefreshes;
+    RefreshPage();
+}
+
+void ShopWindow::RefreshGoods()
+{
+    ++goodsRefreshes;
+    if (!IsSectionShown(ShopSection::ListArea))
+        return;
+    listCount = CountListItems();
+    PlaceList(Object::op_Implicit(list) ? list->GetFirstLine() : 0);
+}
+
 void ShopWindow::PressRefreshButton()
 {
     ShopMgr::get_Instance()->OnRefreshClicked();
+}
+
+void ShopWindow::Update()
+{
+    ShopMgr* shop = ShopMgr::get_Instance();
+    shop->UpdateRefreshTimer();
+    shop->TickStatusText();
+    shop->RecheckTimedGoods();
 }
 
 void ShopWindow::EnsureState()
@@ -222,24 +252,79 @@ bool ShopWindow::IsSectionShown(ShopSection section) const
     return (sections & flag) == flag;
 }
 
+int32_t ShopWindow::CountListItems() const
+{
+    const ShopMgr* shop = ShopMgr::get_Instance();
+    // The stock, under the list header.
+    if (shop->Mode == ShopMgr::kMysteryMode)
+        return (shop->MysteryGoodsIds == nullptr ? 0 : shop->MysteryGoodsIds->GetCount()) + 2;
+    const int32_t entries = shop->GoodsList == nullptr ? 0 : shop->GoodsList->GetCount();
+    const bool fromFirstLine = shop->Mode >= 7 && shop->Mode <= 10;
+    return entries + (fromFirstLine ? 0 : 2);
+}
+
 void ShopWindow::RefreshList()
 {
     if (!IsSectionShown(ShopSection::ListArea))
         return;
     ShopMgr* shop = ShopMgr::get_Instance();
+    listCount = CountListItems();
     if (shop->Mode == ShopMgr::kMysteryMode)
     {
-        // The stock, under the list header.
-        listCount = (shop->MysteryGoodsIds == nullptr ? 0 : shop->MysteryGoodsIds->GetCount()) + 2;
         ScrollListTop();
         return;
     }
-    const int32_t entries = shop->GoodsList == nullptr ? 0 : shop->GoodsList->GetCount();
-    const bool fromFirstLine = shop->Mode >= 7 && shop->Mode <= 10;
-    listCount = entries + (fromFirstLine ? 0 : 2);
     if (!shop->KeepState)
+    {
         ScrollListTop();
+    }
+    else
+    {
+        // Back at the entry the player left the list from.
+        PlaceList(shop->SelectedIndex < 0 ? 0 : shop->SelectedIndex / 2);
+        if (shop->SelectedIndex <= 5)
+            SetListHeaderVisible(true);
+    }
     shop->KeepState = false;
+}
+
+void ShopWindow::PlaceList(int32_t line)
+{
+    if (!Object::op_Implicit(list))
+        return;
+    list->EnsureInit();
+    list->SetItemCount(2, listCount);
+    list->ScrollToLine(line);
+}
+
+void ShopWindow::ScrollListTop()
+{
+    ++scrollsToTop;
+    PlaceList(0);
+    // The header shows while the chosen entry is one of the first.
+    if (ShopMgr::get_Instance()->SelectedIndex <= 2)
+        SetListHeaderVisible(true);
+}
+
+void ShopWindow::RefreshListKeepScroll()
+{
+    if (Object::op_Implicit(list))
+        list->RefreshItems();
+    if (ShopMgr::get_Instance()->SelectedIndex <= 2)
+        SetListHeaderVisible(true);
+}
+
+void ShopWindow::SetList(LoopScrollList* entries, NuvraEngine::GameObject* header)
+{
+    list = entries;
+    listHeader = header;
+}
+
+void ShopWindow::SetListHeaderVisible(bool visible)
+{
+    listHeaderShown = visible;
+    if (Object::op_Implicit(listHeader))
+        listHeader->SetActive(visible);
 }
 
 void ShopWindow::SetTabLabels(const int32_t (&textIds)[kTabButtonCount])
@@ -432,6 +517,61 @@ uint32_t ShopWindow::GetCurrencyAmount(int32_t slot) const
     return At<uint32_t>(currencyAmounts, slot, 0);
 }
 
+void ShopWindow::SetProgress(int32_t value, int32_t max)
+{
+    const int32_t maximum = max == 0 ? 1 : max;
+    auto* args = System::ArrayOf<System::Object*>::New(2);
+    args->At(0) = Runtime::Box<int32_t>(value);
+    args->At(1) = Runtime::Box<int32_t>(maximum);
+    progressText = TextUtil::GetText(kProgressText, args);
+    progressFill = static_cast<float>(value) / static_cast<float>(maximum);
+}
+
+void ShopWindow::SetInfoText1(uint32_t textId)
+{
+    infoText1 = TextUtil::GetText(textId);
+}
+
+void ShopWindow::SetInfoText3(uint32_t textId)
+{
+    infoText3 = TextUtil::GetText(textId);
+}
+
+void ShopWindow::SetInfoText4(uint32_t textId)
+{
+    infoText4 = TextUtil::GetText(textId);
+}
+
+System::String* ShopWindow::GetInfoText(int32_t number) const
+{
+    switch (number)
+    {
+    case 1: return infoText1;
+    case 3: return infoText3;
+    case 4: return infoText4;
+    default: return nullptr;
+    }
+}
+
+void ShopWindow::SetInfoValueText(uint32_t textId, float value)
+{
+    auto* args = System::ArrayOf<System::Object*>::New(1);
+    args->At(0) = Runtime::Box<float>(value);
+    infoValueText = TextUtil::GetText(textId, args);
+}
+
+void ShopWindow::SetInfoButton(uint32_t textId, NuvraEngine::Events::EngineAction* action)
+{
+    infoAction = action;
+    infoButtonLabel = TextUtil::GetText(textId);
+}
+
+void ShopWindow::PressInfoButton()
+{
+    if (auto* action = static_cast<NuvraEngine::Events::EngineAction*>(infoAction))
+        action->Invoke();
+}
+
 void ShopWindow::SetMarkerAVisible(int32_t index, bool visible)
 {
     EnsureState();
@@ -503,4 +643,17 @@ void ShopWindow::RegisterClass(Runtime::ClassBuilder<ShopWindow>& builder)
     builder.Field("actionText", &ShopWindow::actionText);
     builder.Field("currencyBIcons", &ShopWindow::currencyBIcons);
     builder.Field("currencyBAmounts", &ShopWindow::currencyBAmounts);
+    builder.Field("progressText", &ShopWindow::progressText);
+    builder.Field("progressFill", &ShopWindow::progressFill);
+    builder.Field("infoText1", &ShopWindow::infoText1);
+    builder.Field("infoText3", &ShopWindow::infoText3);
+    builder.Field("infoText4", &ShopWindow::infoText4);
+    builder.Field("infoValueText", &ShopWindow::infoValueText);
+    builder.Field("infoButtonLabel", &ShopWindow::infoButtonLabel);
+    builder.Field("infoAction", &ShopWindow::infoAction);
+    builder.Field("infoPicture", &ShopWindow::infoPicture);
+    builder.Field("list", &ShopWindow::list, Runtime::kFieldPublic);
+    builder.Method<&ShopWindow::Update>("Update");
+    builder.Field("listHeader", &ShopWindow::listHeader, Runtime::kFieldPublic);
+    builder.Field("listHeaderShown", &ShopWindow::listHeaderShown);
 }

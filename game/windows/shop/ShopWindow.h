@@ -1,13 +1,15 @@
 // ShopWindow: window 80, the shop, one shell for every shop kind. Each kind's logic is a page
-// (ShopPages.h) made on the first show of its kind and kept; kinds without a page (5, values
-// outside the list, and kind 1, whose page is not here yet) keep the page that was current. The window keeps what the pages and the shop manager hand it (the shown sections,
-// the tab row's labels and highlight, the header's title, label slots, highlight and currency
-// slots, the second header's label slots, highlight and currency slots, the note and action
-// texts, the icon panel, the
-// switch panel's title, labels, actions, selected flags, options and texts, the markers, the
-// list's item count, the status text, the refresh timer and button texts; the redraws of its view and goods
-// and the bag window's word that the trade-in picks changed, counted); how the window draws them
-// comes with its layout. The refresh button's press runs ShopMgr::OnRefreshClicked. Main thread.
+// (ShopPages.h) made on the first show of its kind and kept; kinds without a page (5 and values
+// outside the list) keep the page that was current. The window keeps what the pages and the shop
+// manager hand it (the shown sections, the tab row's labels and highlight, the header's title,
+// label slots, highlight and currency slots, the second header's label slots, highlight and
+// currency slots, the info panel, the note and action texts, the icon panel, the switch panel's
+// title, labels, actions, selected flags, options and texts, the markers, the list's item count,
+// the status text, the refresh timer and button texts; the redraws after replies and the bag
+// window's word that the trade-in picks changed, counted); how the window draws them comes with
+// its layout. With a recycling list set (SetList), the list takes the item count, two a line, and
+// its lines (ShopListLine) are drawn by the current page; the list header over line 0 shows and
+// hides as the pages say. The refresh button's press runs ShopMgr::OnRefreshClicked. Main thread.
 // Block 9 of the game's windows.
 #pragma once
 
@@ -24,6 +26,11 @@ namespace NuvraEngine::Events
 {
 class EngineAction;
 }
+namespace NuvraEngine
+{
+class GameObject;
+}
+class LoopScrollList;
 
 class ShopWindow final : public WindowBase
 {
@@ -36,13 +43,19 @@ public:
     static constexpr int32_t kHeaderLabelCount = 3;
     static constexpr int32_t kMarkerACount = 4;
     static constexpr int32_t kMarkerBCount = 3;
+    static constexpr uint32_t kProgressText = 20205;
 
-    void RefreshView() { ++viewRefreshes; }
-    void RefreshGoods() { ++goodsRefreshes; }
+    // After a server reply: the current page refreshed (RefreshPage); the list recounted and
+    // its lines drawn again where it stands.
+    void RefreshView();
+    void RefreshGoods();
     void SetStatusText(System::String* text) { statusText = text; }
     void SetRefreshTimerText(System::String* text) { timerText = text; }
     void SetRefreshButton(System::String* text) { refreshButtonText = text; }
     void PressRefreshButton();
+    // Every frame while the window is active: the mystery shop's refresh countdown, the status
+    // text's expiry, the timed goods' windows.
+    void Update();
 
     int32_t GetViewRefreshCount() const { return viewRefreshes; }
     int32_t GetGoodsRefreshCount() const { return goodsRefreshes; }
@@ -71,7 +84,16 @@ public:
     // two under the list header but for kinds 7 to 10; a kept state is used up here (kind 6
     // always starts at the top).
     void RefreshList();
-    void ScrollListTop() { ++scrollsToTop; }
+    // The list back at its first line (its lines drawn again).
+    void ScrollListTop();
+    // The list's lines drawn again where it stands (after a reply changed the entries).
+    void RefreshListKeepScroll();
+    // The recycling list of the entries (two items a line; each line's ShopListLine asks the
+    // current page to fill it) and the header object over its first line; none: the counts only.
+    void SetList(LoopScrollList* entries, NuvraEngine::GameObject* header);
+    LoopScrollList* GetList() const { return list; }
+    void SetListHeaderVisible(bool visible);
+    bool IsListHeaderVisible() const { return listHeaderShown; }
     void SetTabLabels(const int32_t (&textIds)[kTabButtonCount]);
     void HighlightTabButton(int32_t index);
     void SetHeaderTitle(uint32_t textId);
@@ -98,6 +120,25 @@ public:
     void SetCurrencyBAmounts(const uint32_t (&values)[kCurrencySlotCount]);
     void SetCurrencyIcons(const uint16_t (&itemIds)[kCurrencySlotCount]);
     void SetCurrencyAmounts(const uint32_t (&values)[kCurrencySlotCount]);
+    // The info panel: the progress text (text 20205 with the value and the maximum, 1 for a
+    // maximum of 0) and its fill (value / that maximum); texts 1, 3 and 4; the value text (the
+    // text formatted with a number); the button's label and action (replacing the last one; a
+    // press runs it); the name of its picture.
+    void SetProgress(int32_t value, int32_t max);
+    void SetInfoText1(uint32_t textId);
+    void SetInfoText3(uint32_t textId);
+    void SetInfoText4(uint32_t textId);
+    void SetInfoValueText(uint32_t textId, float value);
+    void SetInfoButton(uint32_t textId, NuvraEngine::Events::EngineAction* action);
+    void PressInfoButton();
+    void SetInfoPicture(System::String* name) { infoPicture = name; }
+    System::String* GetProgressText() const { return progressText; }
+    float GetProgressFill() const { return progressFill; }
+    // Info text 1, 3 or 4 (null for another number or one not set).
+    System::String* GetInfoText(int32_t number) const;
+    System::String* GetInfoValueText() const { return infoValueText; }
+    System::String* GetInfoButtonLabel() const { return infoButtonLabel; }
+    System::String* GetInfoPicture() const { return infoPicture; }
     // An index outside the markers does nothing.
     void SetMarkerAVisible(int32_t index, bool visible);
     void SetMarkerBVisible(int32_t index, bool visible);
@@ -173,8 +214,23 @@ private:
     System::String* actionText = nullptr;
     System::ArrayOf<uint16_t>* currencyBIcons = nullptr;
     System::ArrayOf<uint32_t>* currencyBAmounts = nullptr;
+    System::String* progressText = nullptr;
+    float progressFill = 0.0f;
+    System::String* infoText1 = nullptr;
+    System::String* infoText3 = nullptr;
+    System::String* infoText4 = nullptr;
+    System::String* infoValueText = nullptr;
+    System::String* infoButtonLabel = nullptr;
+    System::Object* infoAction = nullptr;
+    System::String* infoPicture = nullptr;
+    LoopScrollList* list = nullptr;
+    NuvraEngine::GameObject* listHeader = nullptr;
+    bool listHeaderShown = false;
 
     bool OnSecondHeader() const;
+    // The list's item count, two a line, then the list at line `line` (a list is set).
+    void PlaceList(int32_t line);
+    int32_t CountListItems() const;
 
     void EnsureState();
 };

@@ -1,6 +1,7 @@
 #include "game/world/startup/WorldStageStartup.h"
 
 #include "game/windows/activities/Window48.h"
+#include "game/windows/audio/GameAudioMgr.h"
 #include "game/windows/battleresult/BattleResultMgr.h"
 #include "game/windows/battleresult/BattleResultWindow.h"
 #include "game/windows/challenges/StageDetailWindow.h"
@@ -8,9 +9,12 @@
 #include "game/windows/notices/ItemRevealWindow.h"
 #include "game/windows/lineup/TeamFormationPanel.h"
 #include "game/windows/session/Group1Handlers.h"
+#include "game/windows/shop/DrawWindow.h"
 #include "game/windows/story/StoryDialogueWindow.h"
 #include "engine/scripting/api/core/GameObject.h"
+#include "game/data/DataMgr.h"
 #include "game/data/records/ActorInfo.h"
+#include "game/data/records/CharacterRow.h"
 #include "game/world/effects/FxHandle.h"
 #include "game/world/effects/SceneFx.h"
 #include "game/world/scene/ModelDesc.h"
@@ -100,6 +104,21 @@ System::Object* PlayRevealEffect(uint16_t effectId, NuvraEngine::Transform* pare
 {
     return SceneFx::PlayEffect(0, effectId, false, parent);
 }
+// Window 73's featured character: the first model of its list in the slot (a character without
+// one shows none).
+System::Collections::IEnumerator* LoadDrawFigure(int32_t slot, NuvraEngine::Transform* parent, uint16_t characterId)
+{
+    const CharacterRow figure = DataMgr::get_Instance()->GetCharacter(characterId);
+    const uint16_t modelId = figure.modelIds != nullptr && figure.modelIds->GetLength() > 0 ? figure.modelIds->At(0) : 0;
+    if (modelId == 0)
+        return nullptr;
+    return ModelSlotMgr::ShowInSlot(slot, parent, Runtime::New<ModelDesc>(modelId), nullptr, true);
+}
+
+void PlayRevealSound(uint16_t id, int32_t index)
+{
+    GameAudioMgr::get_Instance()->PlayItemSound(id, index);
+}
 } // namespace
 
 void RegisterWorldStageClasses()
@@ -121,6 +140,7 @@ void RegisterWorldStageClasses()
                                         &ModelSlotMgr::PlaySlotState, &ModelSlotMgr::ResetAllSlots});
     Window48::SetHooks({&ShowStageUnit, &ModelSlotMgr::PlaySlotState, &PlayEventEffect, &StopResultEffect});
     ItemRevealWindow::SetStageHooks({&LoadRevealModel, &ModelSlotMgr::PlaySlotState, &ModelSlotMgr::HideSlot,
-                                     &PlayRevealEffect, &StopResultEffect});
+                                     &PlayRevealEffect, &StopResultEffect, &PlayRevealSound});
     TeamFormationPanel::SetModelHooks(&ModelSlotMgr::ResetAllSlots);
+    DrawWindow::SetModelHooks({&LoadDrawFigure, &ModelSlotMgr::HideSlot});
 }

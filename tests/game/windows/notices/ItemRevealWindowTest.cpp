@@ -1,15 +1,21 @@
 // Window 86 over the queue: a queued item's model loads into slot 10, then the grade effect, the
 // panel, title, coloured name and markers by value, and the model's animation; a close before the
 // model is there is ignored, after it the queue shows the next item (the previous effect stopped,
-// the slot released); an id without a character stays blank. The world's slots and effects are
-// the test's recording hooks.
+// the slot released); an id without a character stays blank. The badges take the value's and the
+// character class's numbered sprites and the item's first sound plays. The world's slots, effects
+// and sounds are the test's recording hooks.
+#include "engine/gfx/textures/Sprite.h"
+#include "engine/scripting/ScriptingWrappers.h"
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
+#include "engine/scripting/api/graphics/Sprite.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/data/DataMgr.h"
 #include "game/data/records/CharacterRow.h"
 #include "game/framework/ColorTable.h"
 #include "game/framework/TextUtil.h"
+#include "game/ui/UIAssetCache.h"
 #include "game/ui/UIMgr.h"
 #include "game/windows/notices/ItemRevealWindow.h"
 #include "game/windows/notices/Window86QueueMgr.h"
@@ -51,7 +57,21 @@ const ItemRevealWindow::StageHooks kRecordingHooks{
         return Runtime::New<RevealHandle>(id);
     },
     [](System::Object* handle) { StageCalls().push_back("stop " + std::to_string(static_cast<RevealHandle*>(handle)->Id)); },
+    [](uint16_t id, int32_t index) { StageCalls().push_back("sound " + std::to_string(id) + " " + std::to_string(index)); },
 };
+
+// A cached UI sprite of that name, as a loaded sprite list files it.
+NuvraEngine::Sprite* CacheSprite(const char* name)
+{
+    Nuvra::Object* native = Nuvra::Object::Produce(Nuvra::Sprite::kClassID, 0, kMemBaseObject, kCreateObjectDefault);
+    native->Reset();
+    native->SetName(name);
+    auto* sprite = reinterpret_cast<NuvraEngine::Sprite*>(Scripting::WrapperForObject(native));
+    auto* cached = System::ArrayOf<NuvraEngine::Sprite*>::New(1);
+    cached->At(0) = sprite;
+    UIAssetCache::CacheSprites(cached);
+    return sprite;
+}
 
 class ItemRevealWindowTest : public ApiTest
 {
@@ -68,6 +88,7 @@ protected:
         characters->At(0).id = 3;
         characters->At(0).nameText = 503;
         characters->At(0).grade = 3;
+        characters->At(0).classKind = 2;
         characters->At(1) = CharacterRow{};
         characters->At(1).id = 7;
         characters->At(1).nameText = 507;
@@ -80,6 +101,9 @@ protected:
                                  ItemRevealWindow::kNotQueuedMarkName, ItemRevealWindow::kValueBadgeName,
                                  ItemRevealWindow::kRowBadgeName})
             parts.push_back(NewObject(name, root));
+        for (NuvraEngine::GameObject* part : parts)
+            if (std::string(System::String::ToUtf8(part->get_name())).find("Badge") != std::string::npos)
+                badges.push_back(part->AddComponent<NuvraEngine::UI::Image>());
         panel = NewObject(ItemRevealWindow::kPanelName, root);
         title = NewObject(ItemRevealWindow::kTitleName, panel)->AddComponent<NuvraEngine::UI::Text>();
         name = NewObject(ItemRevealWindow::kItemName, panel)->AddComponent<NuvraEngine::UI::Text>();
@@ -90,6 +114,7 @@ protected:
     ~ItemRevealWindowTest() override
     {
         ItemRevealWindow::SetStageHooks({});
+        UIAssetCache::Reset();
         Window86QueueMgr::DestroyInstance();
         TextUtil::SetTextSource(nullptr);
         DataMgr::DestroyInstance();
@@ -116,6 +141,8 @@ protected:
     UIMgr* ui = nullptr;
     ItemRevealWindow* window = nullptr;
     std::vector<NuvraEngine::GameObject*> parts;
+    // The value badge's and the row badge's images.
+    std::vector<NuvraEngine::UI::Image*> badges;
     NuvraEngine::GameObject* panel = nullptr;
     NuvraEngine::UI::Text* title = nullptr;
     NuvraEngine::UI::Text* name = nullptr;
@@ -137,9 +164,11 @@ TEST_F(ItemRevealWindowTest, QueuedItemsArePresentedOneAfterAnother)
     EXPECT_EQ(window->GetItemId(), 3);
     EXPECT_EQ(Queue()->GetQueuedCount(), 1);
 
+    NuvraEngine::Sprite* valueSprite = CacheSprite("num_290");
+    NuvraEngine::Sprite* classSprite = CacheSprite("num_234");
     StageCalls().clear();
     Ready();
-    EXPECT_EQ(StageCalls(), (std::vector<std::string>{"effect 15 under EffectAnchor", "play 10 9"}));
+    EXPECT_EQ(StageCalls(), (std::vector<std::string>{"effect 15 under EffectAnchor", "play 10 9", "sound 3 0"}));
     EXPECT_TRUE(model->get_activeSelf());
     EXPECT_TRUE(panel->get_activeSelf());
     EXPECT_EQ(System::String::ToUtf8(title->get_text()), "t20109");
@@ -147,6 +176,9 @@ TEST_F(ItemRevealWindowTest, QueuedItemsArePresentedOneAfterAnother)
     EXPECT_FALSE(Shown(ItemRevealWindow::kNotQueuedMarkName));
     EXPECT_TRUE(Shown(ItemRevealWindow::kValueBadgeName));
     EXPECT_TRUE(Shown(ItemRevealWindow::kRowBadgeName));
+    ASSERT_EQ(badges.size(), 2u);
+    EXPECT_EQ(badges[0]->get_overrideSprite(), valueSprite) << "value 40's badge";
+    EXPECT_EQ(badges[1]->get_overrideSprite(), classSprite) << "the character's class 2";
     EXPECT_TRUE(window->IsPresented());
 
     // Closing shows the next: the effect stopped, the slot released; value 254 plays effect 54

@@ -5,6 +5,7 @@
 #include "tests/game/windows/shop/ShopTestFixture.h"
 
 #include "engine/scripting/api/core/GameObject.h"
+#include "engine/scripting/api/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -455,4 +456,30 @@ TEST_F(DrawWindowTest, TheOneTimeBuildClonesTabsAndSlotsFromTheirTemplates)
     EXPECT_EQ(Pools()->GetSelectedTab(), 2);
     built->BuildOnce();
     EXPECT_EQ(row->get_transform()->get_childCount(), 2 + DrawWindow::kKindCount + DrawWindow::kFeaturedCount);
+}
+
+// The featured characters' models: each loads into the model slot of its place under the slot's
+// model container; closing hides as many slots as the containers hold models.
+TEST_F(DrawWindowTest, FeaturedModelsLoadIntoTheirSlotsAndTheCloseHidesThem)
+{
+    static std::vector<std::string> s_Calls;
+    s_Calls.clear();
+    DrawWindow::SetModelHooks({[](int32_t slot, NuvraEngine::Transform* parent, uint16_t id) -> System::Collections::IEnumerator* {
+                                   s_Calls.push_back("load " + std::to_string(slot) + " " + std::to_string(id));
+                                   // The model arrives under the container.
+                                   auto* model = Runtime::New<NuvraEngine::GameObject>(System::String::NewUtf8("Model"));
+                                   model->get_transform()->SetParent(parent, false);
+                                   return nullptr;
+                               },
+                               [](int32_t slot) { s_Calls.push_back("hide " + std::to_string(slot)); }});
+    for (int32_t i = 0; i < DrawWindow::kFeaturedCount; ++i)
+        window->featuredSlots->At(i)->model = NewObject(DrawWindowLayout::kSlotModel, window->featuredSlots->At(i)->root)->get_transform();
+    Connect(false);
+    StorePools({{601, 3}, {602, 2}, {603, 3}}, 1);
+    window->OnVisible(true);
+    EXPECT_EQ(s_Calls, (std::vector<std::string>{"load 0 601", "load 1 603"}));
+    s_Calls.clear();
+    window->OnButton(0);
+    EXPECT_EQ(s_Calls, (std::vector<std::string>{"hide 0", "hide 1"}));
+    DrawWindow::SetModelHooks({});
 }

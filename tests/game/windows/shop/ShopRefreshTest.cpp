@@ -185,7 +185,7 @@ TEST_F(ShopRefreshTest, TheStatusTextGoesAfterOneSecond)
     Shop()->TickStatusText();
     EXPECT_TRUE(Shop()->StatusTextShown);
     s_Clock = s_Clock.AddSeconds(0.001);
-    Shop()->TickStatusText();
+    shop->Update(); // the window's frame
     EXPECT_FALSE(Shop()->StatusTextShown);
     EXPECT_EQ(Text(shop->GetStatusText()), "");
 }

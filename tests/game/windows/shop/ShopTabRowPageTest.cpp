@@ -2,8 +2,10 @@
 // title, tab labels and currency, the list from the first line; the tab buttons pick the goods
 // tab (a click on the shown tab still rebuilds the list); a kept state keeps the tab. Kind 4:
 // its header modes take the tabs, currency and note of kinds 7, 8 and 9. Kind 6: the stock on
-// the second header, its other modes leading to window 18.
+// the second header, its other modes leading to window 18. Kind 1: its tabs, info panel and
+// markers.
 #include "game/windows/shop/PickMgr.h"
+#include "game/windows/shop/ShopKind1Page.h"
 #include "game/windows/shop/ShopTabRowPages.h"
 #include "tests/game/windows/shop/ShopTestFixture.h"
 
@@ -216,4 +218,85 @@ TEST_F(ShopTabRowPageTest, KindSixShowsTheStockOnTheSecondHeaderAndItsOtherModes
     // The next show of kind 6 starts at mode 2 again.
     ShowShop({6, 0, 1});
     EXPECT_EQ(page->GetModeValue(), 2);
+}
+
+// Kind 1: two header tabs with one mode button each, the info panel (progress out of 100, the
+// texts, the bonus rate, the tab's note, the button to window 83), currencies 1 and 4, the list
+// under its header, and the markers of the shop's two tab badges.
+TEST_F(ShopTabRowPageTest, KindOnesTabsInfoPanelAndMarkers)
+{
+    Connect(false);
+    WindowBase* rates = Register<WindowBase>(ShopKind1Page::kRateWindowId);
+    texts.formats[20205] = " %112&0%/%112&1%";
+    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    player->SetResourceAmount(1, 70);
+    player->SetResourceAmount(4, 9);
+    player->SetProgressValue(35);
+    // Ten goods of kind 0 on tab 22 (the first badge's list), none on tab 26.
+    std::vector<ShopGoodsRow> rows;
+    for (uint8_t slot = 1; slot <= 10; ++slot)
+    {
+        rows.push_back(Goods(static_cast<uint16_t>(100 + slot), slot, 60, 10));
+        rows.back().value2 = 0;
+        rows.back().value3 = 22;
+    }
+    StoreGoods(rows, {GoodsItem(60, 160)});
+    ShowShop({1, 0, 22});
+    auto* page = dynamic_cast<ShopKind1Page*>(shop->GetCurrentPage());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(NetTest::NextSentFrame(server, false).rfind("4/106:", 0), 0u) << "the bonus rate asked for";
+    EXPECT_EQ(page->GetTab(), 0);
+    EXPECT_EQ(shop->GetHighlightedHeaderLabel(), 0);
+    EXPECT_EQ(shop->GetHighlightedTab(), 0);
+    EXPECT_EQ(Shop()->ShopKindFilter, 0);
+    EXPECT_EQ(shop->GetSections(), ShopKind1Page::kSectionMask);
+    EXPECT_EQ((std::vector<int32_t>{shop->GetHeaderLabel(0), shop->GetHeaderLabel(1), shop->GetHeaderLabel(2)}),
+              (std::vector<int32_t>{20321, 20502, 0}));
+    EXPECT_EQ(shop->GetTabLabel(0), 20324);
+    EXPECT_EQ(shop->GetTabLabel(1), 0);
+    EXPECT_EQ(shop->GetCurrencyIcon(0), 1);
+    EXPECT_EQ(shop->GetCurrencyIcon(1), 4);
+    EXPECT_EQ(shop->GetCurrencyAmount(0), 70u);
+    EXPECT_EQ(shop->GetCurrencyAmount(1), 9u);
+    EXPECT_EQ(Text(shop->GetProgressText()), "t20205 35/100");
+    EXPECT_FLOAT_EQ(shop->GetProgressFill(), 0.35f);
+    EXPECT_EQ(Text(shop->GetInfoText(1)), "t20323");
+    EXPECT_EQ(Text(shop->GetInfoText(3)), "t38126");
+    EXPECT_EQ(Text(shop->GetInfoText(4)), "t20322");
+    EXPECT_EQ(Text(shop->GetInfoButtonLabel()), "t20206");
+    EXPECT_EQ(shop->GetListCount(), 12) << "ten goods under the list header";
+    // The first badge: marker B 2, and on tab 0 marker A 0.
+    EXPECT_TRUE(shop->IsMarkerBVisible(2));
+    EXPECT_TRUE(shop->IsMarkerAVisible(0));
+    EXPECT_FALSE(shop->IsMarkerAVisible(1));
+    shop->PressInfoButton();
+    EXPECT_TRUE(rates->IsShown());
+
+    // Tab 1: its label, its mode, its note, a list again; markers A only on tab 0.
+    int32_t scrolls = shop->GetScrollsToTop();
+    shop->OnTabClick(NewObject("Tab1"));
+    EXPECT_EQ(page->GetTab(), 1);
+    EXPECT_EQ(shop->GetHighlightedHeaderLabel(), 1);
+    EXPECT_EQ(Shop()->ShopKindFilter, 1);
+    EXPECT_EQ(Text(shop->GetInfoText(3)), "t38127");
+    EXPECT_EQ(shop->GetScrollsToTop(), ++scrolls);
+    EXPECT_TRUE(shop->IsMarkerBVisible(2));
+    EXPECT_FALSE(shop->IsMarkerAVisible(0));
+    shop->OnTabClick(NewObject("Tab1")); // the shown tab: nothing
+    EXPECT_EQ(shop->GetScrollsToTop(), scrolls);
+
+    // The long form gives tab and mode; a kept state keeps them.
+    ShowShop({1, 0, 22, 1, 0, 0});
+    EXPECT_EQ(page->GetTab(), 0);
+    EXPECT_FALSE(Shop()->ArgFlag);
+    shop->OnTabClick(NewObject("Tab1"));
+    Shop()->KeepState = true;
+    ShowShop({1, 0, 22});
+    EXPECT_EQ(page->GetTab(), 1);
+    EXPECT_EQ(Shop()->ShopKindFilter, 1);
+    // A mode click on a tab without modes (reached by the long form) hides every section.
+    ShowShop({1, 0, 22, 1, 2, 0});
+    EXPECT_EQ(page->GetTab(), 2);
+    shop->OnModeClick(NewObject("Tab0"));
+    EXPECT_EQ(shop->GetSections(), 0);
 }
