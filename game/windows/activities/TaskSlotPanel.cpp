@@ -95,6 +95,15 @@ NuvraEngine::UI::Text* ButtonLabel(NuvraEngine::UI::Button* button)
     return IsAlive(button) ? button->get_gameObject()->GetComponentInChildren<NuvraEngine::UI::Text>() : nullptr;
 }
 
+// A button background: enabled, with the UI asset of that name.
+void PutButtonSprite(NuvraEngine::UI::Image* image, const char* name)
+{
+    if (!IsAlive(image))
+        return;
+    image->set_enabled(true);
+    image->set_sprite(UIMgr::GetCachedAsset(System::String::NewUtf8(name)));
+}
+
 GameObject* PageChild(GameObject* page, const char* name)
 {
     if (!IsAlive(page))
@@ -392,14 +401,20 @@ void TaskSlotPanel::FillTaskRow(int32_t row, PanelListItemView& view)
     chosenTask = static_cast<uint8_t>(record.chosenTask > 0 ? record.chosenTask - 1 : 0);
     GameObject* button = IsAlive(view.buttonG) ? view.buttonG->get_gameObject() : nullptr;
     ShowObject(button, true);
+    if (IsAlive(view.imageF))
+        view.imageF->set_enabled(true);
     if (selectedState == kRunning || selectedState == kFinished)
     {
         ShowObject(button, row == chosenTask);
+        // A running task's button is grey until it finishes.
+        if (row == chosenTask)
+            PutButtonSprite(view.imageF, selectedState == kRunning ? kGreyButtonSprite : kNormalButtonSprite);
         PutText(ButtonLabel(view.buttonG), TextUtil::GetText(kClaimText));
         PutText(view.textL, TextUtil::GetEmptyText());
     }
     else if (selectedState == kIdle)
     {
+        PutButtonSprite(view.imageF, kStartButtonSprite);
         PutText(ButtonLabel(view.buttonG), TextUtil::GetText(kStartText));
         PutText(view.textL, TimeText(record.offers->At(row).minutes, 0));
     }
@@ -483,6 +498,8 @@ void TaskSlotPanel::OnIdleActionCost(int32_t cost)
         return;
     idleActionButton->get_gameObject()->SetActive(subTab == 0);
     PutText(ButtonLabel(idleActionButton), FormatNumber(kIdleActionText, cost));
+    PutButtonSprite(idleActionButton->GetComponent<NuvraEngine::UI::Image>(),
+                    selectedState == kIdle ? kNormalButtonSprite : kGreyButtonSprite);
     idleActionButton->get_onClick()->RemoveAllListeners();
     idleActionButton->get_onClick()->AddListener(static_cast<NuvraEngine::Events::EngineAction*>(
         System::Delegate::Of<&TaskSlotReplies::OnIdleActionClick>(Runtime::ClassOf<NuvraEngine::Events::EngineAction>(),
@@ -683,6 +700,9 @@ void TaskSlotPanel::FillOtherRow(int32_t row, PanelListItemView& view)
     PutText(view.textL, TextUtil::GetEmptyText());
     PutText(view.textA, entry.name != nullptr ? entry.name : TextUtil::GetEmptyText());
     ShowObject(view.markH, false);
+    // Grey while the player holds less of resource 1 than the action costs.
+    const bool shortOfCost = static_cast<int64_t>(PlayerDataMgr::get_Instance()->GetResourceAmount(1)) < otherActionCost;
+    PutButtonSprite(view.imageF, shortOfCost ? kGreyButtonSprite : kNormalButtonSprite);
     PutText(ButtonLabel(view.buttonG), FormatNumber(kOtherActionText, otherActionCost));
     PanelClick::Bind<TaskSlotPanel, &TaskSlotPanel::OnOtherAction>(view.buttonG, this, row);
 }

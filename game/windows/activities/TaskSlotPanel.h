@@ -123,6 +123,11 @@ public:
     static constexpr const char* kProgressBarName = "MilestoneBar";
     static constexpr const char* kEmptyMarkName = "EmptyMark";
     static constexpr const char* kIdleActionName = "IdleAction";
+    // The buttons' backgrounds (UI assets): normal, grey (not available now) and the idle row's
+    // start button.
+    static constexpr const char* kNormalButtonSprite = "TaskButtonNormal";
+    static constexpr const char* kGreyButtonSprite = "TaskButtonGrey";
+    static constexpr const char* kStartButtonSprite = "TaskButtonStart";
 
     explicit TaskSlotPanel(Window36* window);
 

@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/Shadow.h"
 #include "engine/ui/Text.h"
 #include "game/data/DataMgr.h"
@@ -315,10 +316,30 @@ bool Window48::EntriesLeft() const
     return PlayerProgress::get_Instance()->GetEventCounter(selected.counterKey, 1) < selected.dailyLimit;
 }
 
+void Window48::StartModel()
+{
+    if (s_Window48Hooks.loadModel == nullptr)
+        return;
+    // The last selection's routine may still wait for its model: it would show and play it under
+    // this selection's detail (or under none).
+    CoroutineMgr::StopByContext(this);
+    if (selected.id != 0)
+        CoroutineMgr::StartRoutine(Runtime::New<ModelRoutine>(modelParent, selected.value8), nullptr, this);
+}
+
+void Window48::ShowBackgrounds()
+{
+    if (s_Window48Hooks.showPicture == nullptr)
+        return;
+    NuvraEngine::UI::RawImage* images[2] = {firstBackground, secondBackground};
+    for (int32_t i = 0; i < 2; ++i)
+        if (Live48(images[i]))
+            s_Window48Hooks.showPicture(System::String::NewUtf8(kBackgroundNames[i]), images[i]);
+}
+
 void Window48::FillDetail()
 {
-    if (s_Window48Hooks.loadModel != nullptr && selected.id != 0)
-        CoroutineMgr::StartRoutine(Runtime::New<ModelRoutine>(modelParent, selected.value8));
+    StartModel();
     SetText48(nameText, Text48(selected.titleTextId));
     SetText48(descriptionText, Text48(selected.descTextId));
 
@@ -333,6 +354,7 @@ void Window48::FillDetail()
     ShowCounter();
     SetText48(levelText, System::StringFormatter::Format(Text48(kLevelText), {Runtime::Box<int32_t>(selected.minLevel)}));
     ShowRewards();
+    ShowBackgrounds();
     ShowEffect();
     ShowButtons();
 }
@@ -567,6 +589,12 @@ void Window48::OnOpenWindow71()
     BagMgr::OpenWindow71ForKind(Window71Mode::Features);
 }
 
+void Window48::OnFigureSource()
+{
+    if (sourceCharacter != -1 && s_CharacterWindow != nullptr)
+        s_CharacterWindow(static_cast<uint16_t>(sourceCharacter));
+}
+
 void Window48::OnOpenWindow78()
 {
     if (s_Window78 != nullptr)
@@ -603,6 +631,8 @@ void Window48::RegisterClass(Runtime::ClassBuilder<Window48>& builder)
     builder.Field("conditionLabels", &Window48::conditionLabels, Runtime::kFieldPublic);
     builder.Field("counterText", &Window48::counterText, Runtime::kFieldPublic);
     builder.Field("levelText", &Window48::levelText, Runtime::kFieldPublic);
+    builder.Field("firstBackground", &Window48::firstBackground, Runtime::kFieldPublic);
+    builder.Field("secondBackground", &Window48::secondBackground, Runtime::kFieldPublic);
     builder.Field("captions", &Window48::captions, Runtime::kFieldPublic);
     builder.Field("rewardIcons", &Window48::rewardIcons, Runtime::kFieldPublic);
     builder.Field("secondRewardIcon", &Window48::secondRewardIcon, Runtime::kFieldPublic);
@@ -631,6 +661,7 @@ void Window48::RegisterClass(Runtime::ClassBuilder<Window48>& builder)
     builder.Method<&Window48::OnQuery>("OnQuery");
     builder.Method<&Window48::OnRewardPreview>("OnRewardPreview");
     builder.Method<&Window48::OnOpenWindow71>("OnOpenWindow71");
+    builder.Method<&Window48::OnFigureSource>("OnFigureSource");
     builder.Method<&Window48::OnOpenWindow78>("OnOpenWindow78");
     builder.Method<&Window48::OnBackToMain>("OnBackToMain");
 }

@@ -46,6 +46,7 @@ namespace UI
 class Button;
 class Graphic;
 class Image;
+class RawImage;
 class Shadow;
 class Text;
 } // namespace UI
@@ -132,6 +133,7 @@ public:
     static constexpr uint8_t kQuerySubtype = 7;
     static constexpr int32_t kModelSlot = 0;
     static constexpr int32_t kModelState = 1;
+    static constexpr const char* kBackgroundNames[2] = {"EventBackdrop", "EventBackdropFrame"};
 
     // The world's model slots and scene effects (installed at start; none: no model, no effect).
     struct Hooks
@@ -141,6 +143,8 @@ public:
         void (*playModel)(int32_t slot, int32_t state) = nullptr;
         System::Object* (*playEffect)(uint16_t effectId, NuvraEngine::Transform* anchor) = nullptr;
         void (*stopEffect)(System::Object* handle) = nullptr;
+        // Fills the image with the cached picture of that name.
+        void (*showPicture)(System::String* name, NuvraEngine::UI::RawImage* image) = nullptr;
     };
     static void SetHooks(const Hooks& hooks);
     // Window 17 for a character (installed with the entry windows; none: nothing opens).
@@ -192,6 +196,8 @@ public:
     // The first reward list in window 6, titled 20625.
     void OnRewardPreview();
     void OnOpenWindow71();
+    // Window 17 for the second reward list's character (nothing without one).
+    void OnFigureSource();
     // Window 78 with flag 0.
     void OnOpenWindow78();
     void OnBackToMain();
@@ -235,6 +241,8 @@ public:
     System::ArrayOf<NuvraEngine::UI::Text*>* conditionLabels = nullptr;
     NuvraEngine::UI::Text* counterText = nullptr;
     NuvraEngine::UI::Text* levelText = nullptr;
+    NuvraEngine::UI::RawImage* firstBackground = nullptr;
+    NuvraEngine::UI::RawImage* secondBackground = nullptr;
     System::ArrayOf<NuvraEngine::UI::Text*>* captions = nullptr;
     System::ArrayOf<ItemCellView*>* rewardIcons = nullptr;
     ItemCellView* secondRewardIcon = nullptr;
@@ -258,6 +266,8 @@ private:
     void ShowEffect();
     void ShowButtons();
     void ShowCounter();
+    void StartModel();
+    void ShowBackgrounds();
     static void SendWithId(uint8_t subtype, uint32_t id);
     void Enter();
 

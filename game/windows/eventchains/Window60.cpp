@@ -1,5 +1,6 @@
 #include "game/windows/eventchains/Window60.h"
 
+#include "engine/scripting/api/core/Component.h"
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Object.h"
 #include "engine/scripting/api/core/Transform.h"
@@ -12,6 +13,7 @@
 #include "game/framework/ColorTable.h"
 #include "game/framework/DialogCallback.h"
 #include "game/framework/TextUtil.h"
+#include "game/ui/ListRowWidgets.h"
 #include "game/ui/LoopScrollList.h"
 #include "game/ui/UIMgr.h"
 #include "game/windows/activities/Window48.h"
@@ -22,6 +24,7 @@
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/MetadataRegistry.h"
+#include "platform/runtime/New.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/Collections/Generic/Dictionary.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
@@ -58,6 +61,20 @@ Window60* LoadedWindow60()
     return window;
 }
 } // namespace
+
+// The click of a generic row: the chain key it shows.
+class Window60RowClick final : public System::Object
+{
+public:
+    Window60RowClick() {}
+    int32_t value = 0;
+    void Click()
+    {
+        if (Window60* window = LoadedWindow60())
+            window->OnRowClick(value);
+    }
+    static void RegisterClass(Runtime::ClassBuilder<Window60RowClick>& builder) { builder.Field("value", &Window60RowClick::value); }
+};
 
 void Window60ListItem::Gather()
 {
@@ -206,21 +223,52 @@ void Window60::Refresh()
 
 void Window60::FillRow(int32_t index, Window60ListItem* item)
 {
-    if (item == nullptr || tab != 1)
+    if (item != nullptr)
+        FillRowParts(index, item->mark, item->nameText, item->lock, item->button, item);
+}
+
+void Window60::FillItem(int32_t index, const ListRowWidgets& row)
+{
+    auto objectOf = [](NuvraEngine::Component* widget) -> NuvraEngine::GameObject* {
+        return Live60(widget) ? widget->get_gameObject() : nullptr;
+    };
+    auto* name = dynamic_cast<NuvraEngine::UI::Text*>(row.second);
+    NuvraEngine::UI::Button* button = nullptr;
+    if (Live60(name))
+        if (NuvraEngine::Transform* holder = name->get_transform()->get_parent())
+            button = holder->GetComponent<NuvraEngine::UI::Button>();
+    FillRowParts(index, objectOf(row.first), name, objectOf(row.third), button, nullptr);
+}
+
+void Window60::FillRowParts(int32_t index, NuvraEngine::GameObject* mark, NuvraEngine::UI::Text* name,
+                            NuvraEngine::GameObject* lock, NuvraEngine::UI::Button* button, Window60ListItem* item)
+{
+    if (tab != 1)
         return;
     const uint16_t key = static_cast<uint16_t>(index + 1);
     EventChain* chain = index >= 0 ? EventChainMgr::get_Instance()->GetChain(key) : nullptr;
     if (chain == nullptr)
         return;
-    Show60(item->mark, key == selectedKey);
-    SetText60(item->nameText, chain->GetFirstChainText());
-    Show60(item->lock, !chain->IsFirstFlagBMet());
-    item->value = key;
-    if (!Live60(item->button))
+    Show60(mark, key == selectedKey);
+    SetText60(name, chain->GetFirstChainText());
+    Show60(lock, !chain->IsFirstFlagBMet());
+    if (item != nullptr)
+        item->value = key;
+    if (!Live60(button))
         return;
-    item->button->get_onClick()->RemoveAllListeners();
-    item->button->get_onClick()->AddListener(static_cast<NuvraEngine::Events::EngineAction*>(
-        System::Delegate::Of<&Window60ListItem::OnClick>(Runtime::ClassOf<NuvraEngine::Events::EngineAction>(), item)));
+    NuvraEngine::Events::EngineAction* action = nullptr;
+    if (item != nullptr)
+        action = static_cast<NuvraEngine::Events::EngineAction*>(
+            System::Delegate::Of<&Window60ListItem::OnClick>(Runtime::ClassOf<NuvraEngine::Events::EngineAction>(), item));
+    else
+    {
+        auto* click = Runtime::New<Window60RowClick>();
+        click->value = key;
+        action = static_cast<NuvraEngine::Events::EngineAction*>(
+            System::Delegate::Of<&Window60RowClick::Click>(Runtime::ClassOf<NuvraEngine::Events::EngineAction>(), click));
+    }
+    button->get_onClick()->RemoveAllListeners();
+    button->get_onClick()->AddListener(action);
 }
 
 void Window60::OnRowClick(int32_t value)
@@ -316,6 +364,7 @@ void Window60::RefreshIfShown()
 
 void Window60::RegisterClass(Runtime::ClassBuilder<Window60>& builder)
 {
+    builder.Implements<ItemListWindow>();
     builder.Field("tab", &Window60::tab, Runtime::kFieldPublic);
     builder.Field("selectedKey", &Window60::selectedKey, Runtime::kFieldPublic);
     builder.Field("stagePanel", &Window60::stagePanel, Runtime::kFieldPublic);
@@ -348,4 +397,5 @@ void RegisterWindow60Classes()
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<Window60ListItem, NuvraEngine::MonoBehaviour>(game, "", "Window60ListItem");
     Runtime::RegisterClass<Window60, WindowBase>(game, "", "Window60");
+    Runtime::RegisterClass<Window60RowClick, System::Object>(game, "", "Window60RowClick");
 }

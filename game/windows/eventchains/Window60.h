@@ -13,11 +13,15 @@
 // label (20554) over an empty list: its entries have no manager yet. Reply 6/3, the reset and the
 // chain's completion refresh the window while it is shown. The six static labels are filled at
 // initialisation; a button opens window 71 on its first page. The list's rows (Window60ListItem)
-// fill themselves from the window. Owned by the UI manager's registry; main thread.
+// fill themselves from the window. As an item-list window it also fills the generic rows of window
+// 60 (Window60Item): their three widgets are the selected mark, the name text and the lock, in that
+// order, and the row's button is the Button on the row object that holds the name. Owned by the
+// UI manager's registry; main thread.
 #pragma once
 
 #include "engine/scripting/api/core/MonoBehaviour.h"
 #include "game/ui/IListItem.h"
+#include "game/ui/ItemListWindow.h"
 #include "game/ui/WindowBase.h"
 
 #include <cstdint>
@@ -64,7 +68,7 @@ private:
     bool gathered = false;
 };
 
-class Window60 final : public WindowBase
+class Window60 final : public WindowBase, public ItemListWindow
 {
 public:
     static constexpr int32_t kWindowId = 60;
@@ -96,6 +100,8 @@ public:
     void ShowTab(int32_t value);
     void Refresh();
     void FillRow(int32_t index, Window60ListItem* item);
+    // A generic row (see the header's comment); the same fill as FillRow's.
+    void FillItem(int32_t index, const ListRowWidgets& row) override;
     void OnRowClick(int32_t value);
     void OnEnterButton();
     void OnEntryAction();
@@ -133,6 +139,10 @@ public:
     LoopScrollList* entryList = nullptr;
 
 private:
+    // The fill of a row's parts; the click goes to the pooled row when there is one, else to a
+    // listener of its own that carries the row's key.
+    void FillRowParts(int32_t index, NuvraEngine::GameObject* mark, NuvraEngine::UI::Text* name,
+                      NuvraEngine::GameObject* lock, NuvraEngine::UI::Button* button, Window60ListItem* item);
     void ShowChainDetails();
     void SetLineCount(int32_t count);
 };

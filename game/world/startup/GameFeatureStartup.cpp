@@ -465,13 +465,20 @@ void ResetStepChain()
         StepChainMgr::get_Instance()->Reset();
 }
 
-// The 15/4 claims accepted: window 88's follow-ups, then the timed gifts' (values 20 and 21) and
-// the task grids' (22-27, 65-70).
+// The accepted 15/3 uses and 15/4 claims: window 88's follow-ups; an accepted use of activity 40
+// redraws the activity page while its window is loaded; the claims then go to the timed gifts
+// (values 20 and 21) and the task grids (22-27, 65-70).
 void FollowActivityResult(bool claim, uint16_t value, uint8_t extra, bool flag)
 {
     Window88Mgr::OnActivityResult(claim, value, extra, flag);
     if (!claim)
+    {
+        constexpr uint16_t kActivityPageUse = 40;
+        if (value == kActivityPageUse && ActivityPageMgr::HasInstance())
+            if (Window79* page = ActivityPageMgr::get_Instance()->GetWindow79())
+                page->Refresh();
         return;
+    }
     TimedGiftMgr::OnClaimAccepted(value, extra, flag);
     TaskGridMgr::OnClaimAccepted(value);
 }

@@ -12,9 +12,11 @@
 #include "game/windows/shop/DrawWindow.h"
 #include "game/windows/story/StoryDialogueWindow.h"
 #include "engine/scripting/api/core/GameObject.h"
+#include "engine/ui/RawImage.h"
 #include "game/data/DataMgr.h"
 #include "game/data/records/ActorInfo.h"
 #include "game/data/records/CharacterRow.h"
+#include "game/framework/cache/PictureCache.h"
 #include "game/world/effects/FxHandle.h"
 #include "game/world/effects/SceneFx.h"
 #include "game/world/scene/ModelDesc.h"
@@ -90,6 +92,13 @@ System::Object* PlayEventEffect(uint16_t id, NuvraEngine::Transform* anchor)
     return SceneFx::PlayEffect(0, id, true, anchor);
 }
 
+// The timed event window's backgrounds, from the bundled pictures; an image already showing the
+// picture stays shown while it loads again.
+void ShowEventPicture(System::String* name, NuvraEngine::UI::RawImage* image)
+{
+    PictureCache::ShowInImageKeepCurrent(name, image, true);
+}
+
 // Window 86's item: the character's model in its slot, the window told once it is there; its
 // grade effect under the window's anchor.
 System::Collections::IEnumerator* LoadRevealModel(int32_t slot, NuvraEngine::Transform* parent, uint16_t characterId,
@@ -138,7 +147,8 @@ void RegisterWorldStageClasses()
     StageDetailWindow::SetModelHooks({&ShowStageUnit, &ModelSlotMgr::PlaySlotState});
     StoryDialogueWindow::SetModelHooks({&LoadDialogueFigure, &ModelSlotMgr::RestoreSlot, &ModelSlotMgr::SetSlotEuler,
                                         &ModelSlotMgr::PlaySlotState, &ModelSlotMgr::ResetAllSlots});
-    Window48::SetHooks({&ShowStageUnit, &ModelSlotMgr::PlaySlotState, &PlayEventEffect, &StopResultEffect});
+    Window48::SetHooks(
+        {&ShowStageUnit, &ModelSlotMgr::PlaySlotState, &PlayEventEffect, &StopResultEffect, &ShowEventPicture});
     ItemRevealWindow::SetStageHooks({&LoadRevealModel, &ModelSlotMgr::PlaySlotState, &ModelSlotMgr::HideSlot,
                                      &PlayRevealEffect, &StopResultEffect, &PlayRevealSound});
     TeamFormationPanel::SetModelHooks(&ModelSlotMgr::ResetAllSlots);

@@ -6,7 +6,9 @@
 // from the loopback server. Over the scripting API's test host.
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/events/EngineEvent.h"
+#include "engine/scripting/api/graphics/Sprite.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/data/DataMgr.h"
@@ -18,6 +20,7 @@
 #include "game/framework/TextUtil.h"
 #include "game/net/NetClient.h"
 #include "game/net/RequestWaitMgr.h"
+#include "game/ui/UIAssetCache.h"
 #include "game/ui/UIMgr.h"
 #include "game/ui/WindowBase.h"
 #include "game/windows/achievements/AchievementHandlers.h"
@@ -38,9 +41,11 @@
 #include "tests/game/net/support/NetTestSupport.h"
 #include "tools/frames/FrameWriter.h"
 #include "tools/frames/LoopbackGameServer.h"
+#include "tools/ui/UISpriteSet.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -449,4 +454,77 @@ TEST_F(TaskSlotPanelTest, TheIdleActionAndTheUnlockAreSentOnlyWhenTheyApply)
     EXPECT_FALSE(panel->CanUnlockMore());
     panel->OnConfirmUnlock();
     EXPECT_FALSE(server.ReadSentFrame(100).has_value());
+}
+
+// The buttons' backgrounds: a running slot's chosen row grey and a finished one's normal, an idle
+// slot's rows the start button; the idle action normal only for an idle slot; another player's
+// row grey while resource 1 is short of the action's cost.
+TEST_F(TaskSlotPanelTest, TheButtonBackgroundsFollowTheSlotStateAndTheCost)
+{
+    UISpriteSet sprites;
+    const char* names[] = {TaskSlotPanel::kNormalButtonSprite, TaskSlotPanel::kGreyButtonSprite,
+                           TaskSlotPanel::kStartButtonSprite};
+    auto* array = System::ArrayOf<NuvraEngine::Sprite*>::New(3);
+    for (int32_t i = 0; i < 3; ++i)
+    {
+        UISpriteSpec spec;
+        spec.name = names[i];
+        spec.width = 8;
+        spec.height = 8;
+        array->At(i) = sprites.Add(spec);
+    }
+    UIAssetCache::CacheSprites(array);
+    auto* idleImage = idleButton->get_gameObject()->AddComponent<NuvraEngine::UI::Image>();
+    auto spriteOf = [](NuvraEngine::UI::Image* image) -> std::string {
+        if (!image->get_enabled())
+            return "off";
+        NuvraEngine::Sprite* sprite = image->get_sprite();
+        return sprite == nullptr ? "none" : sprite->get_name()->ToUtf8();
+    };
+    auto rowSprites = [&] {
+        std::string shown;
+        for (int32_t i = 0; i < 3; ++i)
+        {
+            PanelListItemView row = NewView(TaskSlotPanel::kRowItemName);
+            row.imageF = NewObject("F", row.root)->AddComponent<NuvraEngine::UI::Image>();
+            row.imageF->set_enabled(false);
+            panel->FillItem(i, row);
+            shown += (shown.empty() ? "" : " ") + spriteOf(row.imageF);
+        }
+        return shown;
+    };
+
+    panel->OnSlotCounter(3, 5);
+    Slots({{0, 0}, {2, 3600}, {2, -60}, {0, 0}, {0, 0}});
+    panel->OnIdleActionCost(5);
+    EXPECT_EQ(rowSprites(), "TaskButtonStart TaskButtonStart TaskButtonStart") << "idle";
+    EXPECT_EQ(spriteOf(idleImage), "TaskButtonNormal");
+    for (const auto& [slot, rows] : std::vector<std::pair<int32_t, std::string>>{
+             {1, "none TaskButtonGrey none"}, {2, "none TaskButtonNormal none"}})
+    {
+        panel->OnSelectSlot(slot);
+        panel->OnIdleActionCost(5);
+        EXPECT_EQ(rowSprites(), rows) << "slot " << slot << ": only the chosen row (task 2) takes one";
+        EXPECT_EQ(spriteOf(idleImage), "TaskButtonGrey") << "slot " << slot;
+    }
+
+    // Another player's row against the action's cost of 30.
+    panel->SelectTab(true);
+    FrameWriter w;
+    w.PutByte(3).PutUInt16(1);
+    w.PutUInt32(41).PutByte(9).PutByte(2).PutByte(1).PutDouble(now + 600 / 86400.0);
+    Packet packet = HandlerPacket(15, 26, w.Body());
+    TaskSlotPanel::OnTaskSlotsMessage(packet);
+    panel->OnActionCost(30);
+    Drain();
+    for (const auto& [amount, expected] :
+         std::vector<std::pair<uint32_t, std::string>>{{29, "TaskButtonGrey"}, {30, "TaskButtonNormal"}})
+    {
+        PlayerDataMgr::get_Instance()->SetResourceAmount(1, amount);
+        PanelListItemView row = NewView(TaskSlotPanel::kRowItemName);
+        row.imageF = NewObject("F", row.root)->AddComponent<NuvraEngine::UI::Image>();
+        panel->FillItem(0, row);
+        EXPECT_EQ(spriteOf(row.imageF), expected) << "resource 1: " << amount;
+    }
+    UIAssetCache::Reset();
 }

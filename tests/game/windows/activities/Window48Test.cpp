@@ -4,6 +4,7 @@
 // them or their tips and the full-bag dialog, and the refresh of reply 6/3 only while shown.
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
 #include "game/data/player/PlayerProgress.h"
 #include "game/data/records/QuestObjective.h"
@@ -11,6 +12,7 @@
 #include "game/data/tables/TimedEventTable.h"
 #include "game/framework/ColorTable.h"
 #include "game/framework/CoroutineMgr.h"
+#include "game/ui/CoroutineUtil.h"
 #include "game/ui/LoopScrollList.h"
 #include "game/ui/UIMgr.h"
 #include "game/windows/activities/TimedActivityHandlers.h"
@@ -24,7 +26,9 @@
 #include "game/windows/rewards/ItemEntry.h"
 #include "game/windows/rewards/RewardListMgr.h"
 #include "platform/runtime/Boxing.h"
+#include "platform/runtime/ClassOf.h"
 #include "platform/runtime/System/ArrayOf.h"
+#include "platform/runtime/System/Delegate.h"
 #include "tests/game/windows/activities/ActivityFeatureTest.h"
 
 #include <string>
@@ -36,6 +40,29 @@ using NuvraEngine::GameObject;
 using UIText = NuvraEngine::UI::Text;
 
 std::vector<std::string> g_Window48Steps;
+
+// The model slot's loads, each ending once g_Window48ModelLoaded is set, the plays and the
+// background pictures.
+std::vector<std::string> g_Window48Models;
+bool g_Window48ModelLoaded = false;
+bool Window48ModelLoaded()
+{
+    return g_Window48ModelLoaded;
+}
+System::Collections::IEnumerator* LoadWindow48Model(int32_t slot, NuvraEngine::Transform*, uint16_t modelId)
+{
+    g_Window48Models.push_back("load " + std::to_string(slot) + "/" + std::to_string(modelId));
+    return CoroutineUtil::PollUntil(static_cast<PollCondition*>(
+        System::Delegate::Of<&Window48ModelLoaded>(Runtime::ClassOf<PollCondition>(), nullptr)));
+}
+void PlayWindow48Model(int32_t slot, int32_t state)
+{
+    g_Window48Models.push_back("play " + std::to_string(slot) + "/" + std::to_string(state));
+}
+void ShowWindow48Picture(System::String* name, NuvraEngine::UI::RawImage* image)
+{
+    g_Window48Models.push_back(name->ToUtf8() + " in " + image->get_gameObject()->get_name()->ToUtf8());
+}
 
 TimedEventRecord EventRow(uint32_t id, uint8_t category, uint8_t kind)
 {
@@ -66,6 +93,9 @@ protected:
             destroy();
         RegisterTimedActivityClasses();
         UIMgr::ResetStatics();
+        // An earlier test's window 48 left on the navigation stack would be shown again with its
+        // arguments.
+        UIMgr::ClearNavigationStack();
         ui = UIMgr::Attach(NewObject("UIMgr"));
         dialog = NewObject("Dialog")->AddComponent<DialogWindow>();
         ui->RegisterWindow(DialogWindow::kWindowId, dialog);
@@ -207,6 +237,14 @@ protected:
         return marks;
     }
     std::string NextSent() { return NetTest::NextSentFrame(server); }
+    static std::string Take(std::vector<std::string>& steps)
+    {
+        std::string joined;
+        for (const std::string& step : steps)
+            joined += (joined.empty() ? "" : ", ") + step;
+        steps.clear();
+        return joined.empty() ? "<none>" : joined;
+    }
     std::string TakeSteps()
     {
         std::string joined;
@@ -276,6 +314,8 @@ TEST_F(Window48Test, EachModeListsItsEventsAndTheDetailShowsTheSelectedOne)
 TEST_F(Window48Test, TheButtonsSendTheirRequestsOnlyWhenTheirChecksPass)
 {
     Open(0);
+    window->OnFigureSource();
+    EXPECT_EQ(TakeSteps(), "<none>") << "event 1's second list names no character";
     // Event 1: conditions held but done: collect sends nothing; activate sends 19/10.
     window->OnCollect();
     window->OnActivate();
@@ -316,7 +356,8 @@ TEST_F(Window48Test, TheButtonsSendTheirRequestsOnlyWhenTheirChecksPass)
     EXPECT_EQ(TakeTips(), "#230196");
     window->OnCollect();
     window->OnOpenWindow78();
-    EXPECT_EQ(TakeSteps(), "window 17 for 23, window 78 with 0");
+    window->OnFigureSource();
+    EXPECT_EQ(TakeSteps(), "window 17 for 23, window 78 with 0, window 17 for 23");
     EXPECT_EQ(TakeTips(), "#230339");
     // Below the level: tip 28115.
     SetLevel(9);
@@ -366,4 +407,46 @@ TEST_F(Window48Test, TheProgressByteRefreshesTheWindowOnlyWhileItIsShown)
     ASSERT_TRUE(server.SendFrame(PlayerFlagHandlers::kGroup, 3, {2, 0, 5}));
     ASSERT_TRUE(NetTest::PumpUntil([this] { return window->GetRefreshCount() == 2; }, 2000));
     EXPECT_EQ(TextOf(window->counterText), "left 0");
+}
+
+// Each selection starts its event's model in slot 0; a load still running for the last selection
+// is stopped, so its model never plays under another event's detail (nor under an empty
+// category's). The two backgrounds take their pictures at each detail.
+TEST_F(Window48Test, ANewSelectionStopsTheLastModelLoadAndTheBackgroundsFollowTheDetail)
+{
+    g_Window48Models.clear();
+    g_Window48ModelLoaded = false;
+    Window48::Hooks hooks;
+    hooks.loadModel = &LoadWindow48Model;
+    hooks.playModel = &PlayWindow48Model;
+    hooks.showPicture = &ShowWindow48Picture;
+    Window48::SetHooks(hooks);
+    window->firstBackground = NewObject("BackA", window->get_gameObject())->AddComponent<NuvraEngine::UI::RawImage>();
+    window->secondBackground = NewObject("BackB", window->get_gameObject())->AddComponent<NuvraEngine::UI::RawImage>();
+    auto settle = [this] {
+        for (int32_t i = 0; i < 4; ++i)
+            Frame(0.5);
+    };
+
+    Open(1);
+    EXPECT_EQ(Take(g_Window48Models), "load 0/403, EventBackdrop in BackA, EventBackdropFrame in BackB");
+    settle();
+    window->SelectEntry(1);
+    g_Window48ModelLoaded = true;
+    settle();
+    EXPECT_EQ(Take(g_Window48Models), "load 0/404, EventBackdrop in BackA, EventBackdropFrame in BackB, play 0/1")
+        << "event 3's load, stopped, plays nothing";
+    settle();
+    EXPECT_EQ(Take(g_Window48Models), "<none>");
+
+    // Event 3 again, then category 3 (no events) while its model loads.
+    g_Window48ModelLoaded = false;
+    window->SelectEntry(0);
+    window->SelectCategory(3);
+    ASSERT_EQ(window->GetSelected().id, 0u);
+    g_Window48ModelLoaded = true;
+    settle();
+    EXPECT_EQ(Take(g_Window48Models), "load 0/403, EventBackdrop in BackA, EventBackdropFrame in BackB, "
+                                      "EventBackdrop in BackA, EventBackdropFrame in BackB")
+        << "no model plays for an empty detail";
 }

@@ -30,10 +30,13 @@
 #include "game/windows/common/ItemCellView.h"
 #include "game/windows/items/ItemTipMgr.h"
 #include "game/windows/items/TableEntryRecord.h"
+#include "game/windows/progress/Window91Mgr.h"
 #include "game/windows/servernotices/ServerNoticeHandlers.h"
 #include "game/windows/stepchain/StepChainMgr.h"
 #include "game/windows/stepchain/StepRow.h"
 #include "game/windows/valuepreview/ValuePreviewMgr.h"
+#include "game/windows/activities/ActivityHandlers.h"
+#include "game/world/startup/GameFeatureStartup.h"
 #include "game/world/startup/GrantHandlers.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/String.h"
@@ -509,4 +512,23 @@ TEST_F(Window79Test, TheRequestButtonsAnswerRedrawsTheOpenWindow)
     Row(0)->itemButton->get_onClick()->Invoke();
     ASSERT_NE(ItemTipMgr::get_Instance()->get_Record(), nullptr);
     EXPECT_EQ(ItemTipMgr::get_Instance()->get_Record()->get_Id(), 9);
+}
+
+// An accepted use of activity 40 (15/3) redraws window 79 while it is loaded: the seen mark set
+// meanwhile shows; another value leaves the window as it was.
+TEST_F(Window79Test, AnAcceptedUseOfActivity40RedrawsTheLoadedWindow)
+{
+    InstallRequestResultFollowers();
+    Page()->OpenActivity(kPageKind);
+    ASSERT_TRUE(ui->IsWindowVisible(Window79::kWindowId));
+    PlayerDataMgr::get_Instance()->SetFlag(static_cast<int32_t>(kPageSeenFlag), true);
+    for (uint16_t value : {39, 40})
+    {
+        Packet packet = HandlerPacket(15, 3, FrameWriter().PutByte(1).PutUInt16(value).Body());
+        ActivityHandlers::OnUseResult(packet);
+        EXPECT_EQ(window->markIndicator->get_activeSelf(), value == 40) << value;
+    }
+    ActivityMgr::SetResultListener(nullptr);
+    ActivityMgr::SetClaimRefusedListener(nullptr);
+    Window91Mgr::SetRefreshListener(nullptr);
 }

@@ -3,12 +3,16 @@
 // them, its dialogs, the full bag; tab 0's header over an empty list; the refreshes of 6/3 and of
 // the chain reset only while the window is shown.
 #include "engine/scripting/api/core/GameObject.h"
+#include "engine/scripting/api/core/Transform.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/data/tables/TimedEventTable.h"
 #include "game/ui/LoopScrollList.h"
 #include "game/windows/activities/TimedActivityMgr.h"
 #include "game/windows/activities/Window48.h"
 #include "game/windows/challenges/RepeatRunMgr.h"
+#include "game/windows/common/Window60Item.h"
+#include "game/windows/common/WindowListItemClasses.h"
 #include "game/windows/eventchains/EventChainMgr.h"
 #include "game/windows/eventchains/Window60.h"
 #include "game/windows/playerdata/PlayerFlagHandlers.h"
@@ -235,4 +239,41 @@ TEST_F(Window60Test, TheProgressByteAndTheResetRefreshTheWindowOnlyWhileShown)
     window->stateLabel->set_text(System::String::NewUtf8("stale"));
     EventChainMgr::get_Instance()->OnResetPerformed(true, 0);
     EXPECT_EQ(TextOf(window->stateLabel), "t20553");
+}
+
+// A generic row of window 60 (the list item that finds the window by its id) reaches the chain
+// tab's fill: its mark, name and lock as the pooled rows show them, and the button on the row
+// object carries the row's chain key.
+TEST_F(Window60Test, AGenericRowIsFilledByTheWindowAndItsButtonCarriesTheChainKey)
+{
+    RegisterWindowListItemClasses();
+    GameObject* rowObject = NewObject("GenericRow");
+    auto* button = rowObject->AddComponent<NuvraEngine::UI::Button>();
+    auto* item = rowObject->AddComponent<Window60Item>();
+    GameObject* mark = NewObject("Mark", rowObject);
+    GameObject* lock = NewObject("Lock", rowObject);
+    UIText* name = Text(rowObject, "Name");
+    item->row.first = mark->get_transform();
+    item->row.second = name;
+    item->row.third = lock->get_transform();
+    auto shown = [&] {
+        return TextOf(name) + (mark->get_activeSelf() ? "*" : "") + (lock->get_activeSelf() ? "#" : "");
+    };
+    Open(false);
+    item->Fill(0);
+    EXPECT_EQ(TextOf(name), "") << "tab 0 has no chain rows";
+
+    ui->HideWindow(Window60::kWindowId, false);
+    Open(true);
+    item->Fill(1);
+    EXPECT_EQ(shown(), "t3002#") << "chain 2: locked, not the selection";
+    button->get_onClick()->Invoke();
+    EXPECT_EQ(TakeTips(), "t21111") << "the click names chain 2";
+    item->Fill(0);
+    EXPECT_EQ(shown(), "t3001*");
+    button->get_onClick()->Invoke();
+    EXPECT_EQ(TakeTips(), "<none>") << "one listener: chain 1, unlocked";
+    EXPECT_EQ(window->GetSelectedKey(), 1);
+    item->Fill(5);
+    EXPECT_EQ(shown(), "t3001*") << "a key without a chain leaves the row as it was";
 }
