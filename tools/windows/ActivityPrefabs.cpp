@@ -39,9 +39,15 @@ UIComponentSpec HubPlate(const uint8_t (&rgb)[3], bool target = false)
     });
 }
 
-UIComponentSpec HubLabel(int32_t size)
+// A centred label, in the text's own colour unless one is given.
+UIComponentSpec HubLabel(int32_t size, const uint8_t* rgb = nullptr)
 {
-    return UIComponent<UI::Text>([size](UI::Text& text, const UIPrefabParts&) {
+    const bool coloured = rgb != nullptr;
+    const NuvraEngine::Color colour = coloured ? NuvraEngine::Color{rgb[0] / 255.0f, rgb[1] / 255.0f, rgb[2] / 255.0f, 1.0f}
+                                               : NuvraEngine::Color{};
+    return UIComponent<UI::Text>([size, coloured, colour](UI::Text& text, const UIPrefabParts&) {
+        if (coloured)
+            text.set_color(colour);
         text.set_fontSize(size);
         text.set_alignment(4);
         text.set_raycastTarget(false);
@@ -96,14 +102,15 @@ int AddHubList(UIPrefabSpec& prefab, const std::string& name, int parent, NuvraE
     return list;
 }
 
-// A row button's own plate is its target graphic: the button and the label over it.
+// A row button's own plate is its target graphic (tinted white or grey by the fills): the button
+// and its dark label over it.
 void AddHubRowButton(UIPrefabSpec& prefab, int row, NuvraEngine::Vector2 rowSize, int32_t fontSize)
 {
     prefab.nodes[static_cast<size_t>(row)].components.push_back(
         UIComponent<UI::Button>([](UI::Button& button, const UIPrefabParts&) {
             button.set_image(button.get_gameObject()->GetComponent<UI::Image>());
         }));
-    HubNode(prefab, "Label", row, {0.0f, 0.0f}, {rowSize.x - 20.0f, rowSize.y - 4.0f}, {HubLabel(fontSize)});
+    HubNode(prefab, "Label", row, {0.0f, 0.0f}, {rowSize.x - 20.0f, rowSize.y}, {HubLabel(fontSize, Hub::kPanel)});
 }
 
 // A reward row's parts as ActivityRowView gathers them: four slots from the left (each with its
@@ -177,7 +184,7 @@ UIPrefabSpec ActivityWindowPrefab()
     const int tabArea = HubNode(prefab, "TabArea", root, Hub::kTabArea, Hub::kTabSize, {HubPlate(Hub::kArea)});
     AddHubList(prefab, ActivityWindow::kTabListName, tabArea, Hub::kTabSize, Hub::kTabRowHeight, Hub::kTabRowSpacing,
                ActivityWindow::kVisibleTabs, Hub::kRow, [](UIPrefabSpec& spec, int row, NuvraEngine::Vector2 rowSize) {
-                   AddHubRowButton(spec, row, rowSize, 11);
+                   AddHubRowButton(spec, row, rowSize, 10);
                    spec.nodes[static_cast<size_t>(row)].components.push_back(UIComponent<ActivityTabView>());
                });
     for (int32_t i = 0; i < Hub::kTexts; ++i)
