@@ -50,6 +50,7 @@
 #include "tests/game/framework/EchoTextSource.h"
 #include "tests/game/net/support/NetTestSupport.h"
 #include "tests/game/ui/gles/UIRootFrameFixture.h"
+#include "tests/game/windows/activities/Window88RowFixture.h"
 #include "tools/frames/LoopbackGameWorld.h"
 #include "tools/windows/ActivityPrefabs.h"
 
@@ -160,17 +161,9 @@ protected:
     EchoTextSource texts{"#"};
 };
 
-ActivityWindowRow HubRow(uint8_t order, const char* title, uint8_t state, std::vector<RewardEntry> rewards)
+ActivityWindowRow HubRow(uint8_t order, const char* title, uint8_t state, const std::vector<RewardEntry>& rewards)
 {
-    ActivityWindowRow row{};
-    row.order = order;
-    row.title = System::String::NewUtf8(title);
-    row.secondText = System::String::NewUtf8("");
-    row.thirdText = System::String::NewUtf8("3/5");
-    row.state = state;
-    for (size_t k = 0; k < rewards.size() && k < 4; ++k)
-        row.rewards[k] = rewards[k];
-    return row;
+    return MakeWindow88Row(order, title, "", "3/5", state, rewards);
 }
 } // namespace
 

@@ -57,6 +57,7 @@
 #include "platform/runtime/System/String.h"
 #include "tests/engine/ui/script/UIScriptTestSupport.h"
 #include "tests/game/windows/activities/ActivityFeatureTest.h"
+#include "tests/game/windows/activities/Window88RowFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -640,17 +641,9 @@ protected:
         Window88Mgr::DestroyInstance();
     }
 
-    static ActivityWindowRow Row(uint8_t order, const char* title, uint8_t state, std::vector<RewardEntry> rewards = {})
+    static ActivityWindowRow Row(uint8_t order, const char* title, uint8_t state, const std::vector<RewardEntry>& rewards = {})
     {
-        ActivityWindowRow row{};
-        row.order = order;
-        row.title = System::String::NewUtf8(title);
-        row.secondText = System::String::NewUtf8("second");
-        row.thirdText = System::String::NewUtf8("third");
-        row.state = state;
-        for (size_t k = 0; k < rewards.size() && k < 4; ++k)
-            row.rewards[k] = rewards[k];
-        return row;
+        return MakeWindow88Row(order, title, "second", "third", state, rewards);
     }
 
     static void Publish(const std::vector<ActivityWindowRow>& rows)
