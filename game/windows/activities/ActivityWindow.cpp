@@ -199,6 +199,12 @@ void ActivityWindow::OnVisible(bool visible)
         mgr->DeactivateHandler(builtTab);
 }
 
+void ActivityWindow::Update()
+{
+    if (IsShown())
+        Window88Mgr::get_Instance()->UpdateHandlerTime();
+}
+
 void ActivityWindow::ShowTab(int32_t kind)
 {
     Window88Mgr* mgr = Window88Mgr::get_Instance();
@@ -540,6 +546,7 @@ void ActivityWindow::RegisterClass(Runtime::ClassBuilder<ActivityWindow>& builde
     builder.Field("busyOverlay", &ActivityWindow::busyOverlay);
     builder.Field("tabList", &ActivityWindow::tabList);
     builder.Field("builtTab", &ActivityWindow::builtTab);
+    builder.Method<&ActivityWindow::Update>("Update");
 }
 
 void RegisterActivityWindowClasses()

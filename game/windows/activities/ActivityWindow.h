@@ -87,6 +87,9 @@ public:
     void OnInit() override;
     void OnShow(System::ArrayOf<int32_t>* args) override;
     void OnVisible(bool visible) override;
+    // Each frame while the window is shown: the shown tab's handler keeps its time
+    // (Window88Mgr::UpdateHandlerTime).
+    void Update();
 
     // Tabs (see above).
     void ShowTab(int32_t kind);

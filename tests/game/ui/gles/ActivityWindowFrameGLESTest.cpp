@@ -336,11 +336,12 @@ public:
         Window88Mgr::get_Instance()->PublishItems(rows, nullptr, nullptr);
     }
     void Deactivate() override {}
-    void UpdateTime() override {}
+    void UpdateTime() override { ++s_Ticks; }
     static IActivityHandler* Make() { return Runtime::New<HubStandInHandler>(); }
     static void RegisterClass(Runtime::ClassBuilder<HubStandInHandler>& builder) { builder.Field("entry", &HubStandInHandler::entry); }
 
     Window88Entry* entry = nullptr;
+    static inline int32_t s_Ticks = 0;
 };
 
 void InstallHubHandlers()
@@ -368,6 +369,7 @@ protected:
         }
         DestroyManagers();
         RequestWaitMgr::get_Instance()->ClearAll();
+        HubStandInHandler::s_Ticks = 0;
         for (int32_t kind = 1; kind <= 7; ++kind)
         {
             savedFactories[kind] = Window88Mgr::GetHandlerFactory(kind);
@@ -547,6 +549,8 @@ TEST_F(HubWorldTest, OpenedAsTheMainScreenOpensItTheHubListsTheWorldsKindsInOrde
     EXPECT_EQ(listed, kinds);
     EXPECT_EQ(names, expectedNames);
     EXPECT_EQ(TextOf(RewardRowAt(window, 1)->textA), "Activity 1") << "the first tab's rows are shown";
+    window->Update();
+    EXPECT_EQ(HubStandInHandler::s_Ticks, 1) << "the shown tab's handler keeps time";
 
     // Kind 8's tab (the second of the tab list's second screen): its reached tier is ready; its
     // collect button claims it from the world.
@@ -562,6 +566,8 @@ TEST_F(HubWorldTest, OpenedAsTheMainScreenOpensItTheHubListsTheWorldsKindsInOrde
     EXPECT_EQ(TextOf(RewardRowAt(window, 2)->stateText), "#20516");
     tier->collectButton->get_onClick()->Invoke();
     EXPECT_TRUE(Logged(world, "15/4 claim 54 (2 bytes): result 1"));
+    window->Update();
+    EXPECT_EQ(HubStandInHandler::s_Ticks, 1) << "kind 1's tab was left: its handler keeps no time";
 
     DG::Tweening::DOTween::ManualUpdate(0.1f);
     ASSERT_TRUE(RenderFrame());
