@@ -41,6 +41,8 @@
 #include "game/windows/activities/PrizeTrackActivity.h"
 #include "game/windows/activities/Window88Mgr.h"
 #include "game/windows/bag/BagMgr.h"
+#include "game/windows/featurestate/FeatureStateMgr.h"
+#include "game/windows/floattext/FloatTextMgr.h"
 #include "game/windows/session/Group1Handlers.h"
 #include "platform/kits/tween/DOTween.h"
 #include "platform/runtime/ClassBuilder.h"
@@ -394,7 +396,8 @@ protected:
     static void DestroyManagers()
     {
         for (void (*destroy)() : {&DataMgr::DestroyInstance, &ActivityMgr::DestroyInstance, &ActivityTables::DestroyInstance,
-                                  &PlayerDataMgr::DestroyInstance, &CraftTables::DestroyInstance, &BagMgr::DestroyInstance})
+                                  &PlayerDataMgr::DestroyInstance, &CraftTables::DestroyInstance, &BagMgr::DestroyInstance,
+                                  &FloatTextMgr::DestroyInstance, &FeatureStateMgr::DestroyInstance})
             destroy();
     }
 
@@ -603,5 +606,8 @@ TEST_F(HubWorldTest, OpenedAsTheMainScreenOpensItTheHubListsTheWorldsKindsInOrde
     EXPECT_EQ(exchange->slots->At(3)->root->get_activeSelf(), true) << "the product";
     exchange->collectButton->get_onClick()->Invoke();
     EXPECT_TRUE(Logged(world, "15/4 claim 64 (1 bytes): result 1"));
+    // The accepted exchange shows its product as floating notices: the header and the product.
+    EXPECT_TRUE(Run([] { return FloatTextMgr::get_Instance()->GetPendingTextCount() == 2; }))
+        << FloatTextMgr::get_Instance()->GetPendingTextCount();
     ui->HideWindow(ActivityWindow::kWindowId, false);
 }
