@@ -567,10 +567,12 @@ TEST_F(HubWorldTest, OpenedAsTheMainScreenOpensItTheHubListsTheWorldsKindsInOrde
     EXPECT_EQ(TextOf(tier->textA), "Tier");
     EXPECT_EQ(TextOf(tier->stateText), "#20006");
     EXPECT_EQ(TextOf(RewardRowAt(window, 2)->stateText), "#20516");
+    EXPECT_FLOAT_EQ(window->GetText(1)->get_color().g, 242 / 255.0f) << "the tier page's heading is gold";
     tier->collectButton->get_onClick()->Invoke();
     EXPECT_TRUE(Logged(world, "15/4 claim 54 (2 bytes): result 1"));
     window->Update();
     EXPECT_EQ(HubStandInHandler::s_Ticks, 1) << "kind 1's tab was left: its handler keeps no time";
+    EXPECT_EQ(TextOf(window->GetText(1)).rfind("#38057 ", 0), 0u) << "the tier page's time left: " << TextOf(window->GetText(1));
 
     DG::Tweening::DOTween::ManualUpdate(0.1f);
     ASSERT_TRUE(RenderFrame());
