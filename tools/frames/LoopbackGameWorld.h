@@ -69,7 +69,8 @@
 //   body of another size, an index above 2, a cell above 8 (255 = none) or a cell named twice
 //   get result 0 and change nothing; 4/52 (the item slots' state) answers both slots empty
 //   (mode 2, content 255). See LoopbackGameWorldLineups.cpp.
-// - 15/1 and 15/2 the timed activities (DefaultActivities): 15/1 (empty body) answers every
+// - 15/1 and 15/2 the timed activities (DefaultActivities; Window88Activities those of window 88's
+//   eighteen kinds for SetActivities): 15/1 (empty body) answers every
 //   record, 15/2 (UInt16 id) the record of that id as a 15/1 of one, or 15/2 {2, id} for an id
 //   the world does not hold; 15/3 use and 15/4 claim (UInt16 value, optional bytes) answer result
 //   1 and the value for a running activity (15/4 of value 19 adds the first byte sent, of 20 that
@@ -302,6 +303,11 @@ public:
         double end = 0.0;
     };
     static std::vector<WorldActivity> DefaultActivities();
+    // The activities of window 88's kinds 1 to 18, in kind order, each under the id the hub asks
+    // for it (11, 12, 10, 15, 9, 14, 13, then 54 to 64), of definition key `firstKey` + kind - 1,
+    // running from a day before the world's clock to kHubActivityDays after it.
+    static constexpr double kHubActivityDays = 30.0;
+    static std::vector<WorldActivity> Window88Activities(uint8_t firstKey = 1);
     void SetActivities(const std::vector<WorldActivity>& activities);
     // The 15/1 body of the records (count byte, 57-byte records).
     static std::vector<uint8_t> ActivityListBody(const std::vector<WorldActivity>& activities);

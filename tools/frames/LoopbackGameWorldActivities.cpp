@@ -37,6 +37,17 @@ std::vector<LoopbackGameWorld::WorldActivity> LoopbackGameWorld::DefaultActiviti
             {20, 4, 0, kServerTime - 9.0, kServerTime - 2.0}};
 }
 
+std::vector<LoopbackGameWorld::WorldActivity> LoopbackGameWorld::Window88Activities(uint8_t firstKey)
+{
+    // The ids window 88's kinds 1 to 7 are served by; kinds 8 to 18 are served by kind + 46.
+    static constexpr uint16_t kFirstSeven[] = {11, 12, 10, 15, 9, 14, 13};
+    std::vector<WorldActivity> activities;
+    for (int kind = 1; kind <= 18; ++kind)
+        activities.push_back({kind <= 7 ? kFirstSeven[kind - 1] : static_cast<uint16_t>(kind + 46),
+                              static_cast<uint8_t>(firstKey + kind - 1), 1, kServerTime - 1.0, kServerTime + kHubActivityDays});
+    return activities;
+}
+
 void LoopbackGameWorld::SetActivities(const std::vector<WorldActivity>& activities)
 {
     std::lock_guard<std::mutex> lock(m_Mutex);

@@ -7,12 +7,17 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Text.h"
 #include "game/ui/LoopScrollList.h"
+#include "game/windows/activities/ActivityOptionView.h"
+#include "game/windows/activities/ActivityRowView.h"
+#include "game/windows/activities/ActivityTabView.h"
 #include "game/windows/activities/ActivityWindow.h"
+#include "game/windows/activities/Window88Mgr.h"
 #include "platform/runtime/System/String.h"
 #include "tools/ui/UIPrefab.h"
 #include "tools/ui/UIPrefabBundle.h"
 #include "tools/ui/UISpriteSet.h"
 
+#include <functional>
 #include <string>
 
 namespace
@@ -34,9 +39,15 @@ UIComponentSpec HubPlate(const uint8_t (&rgb)[3], bool target = false)
     });
 }
 
-UIComponentSpec HubLabel(int32_t size)
+// A centred label, in the text's own colour unless one is given.
+UIComponentSpec HubLabel(int32_t size, const uint8_t* rgb = nullptr)
 {
-    return UIComponent<UI::Text>([size](UI::Text& text, const UIPrefabParts&) {
+    const bool coloured = rgb != nullptr;
+    const NuvraEngine::Color colour = coloured ? NuvraEngine::Color{rgb[0] / 255.0f, rgb[1] / 255.0f, rgb[2] / 255.0f, 1.0f}
+                                               : NuvraEngine::Color{};
+    return UIComponent<UI::Text>([size, coloured, colour](UI::Text& text, const UIPrefabParts&) {
+        if (coloured)
+            text.set_color(colour);
         text.set_fontSize(size);
         text.set_alignment(4);
         text.set_raycastTarget(false);
@@ -63,37 +74,97 @@ int HubNode(UIPrefabSpec& prefab, const std::string& name, int parent, NuvraEngi
     return static_cast<int>(prefab.nodes.size()) - 1;
 }
 
-// One list area: its plate, the recycling list over it with its row template and the detail below
-// the list (hidden, out of the rows' layout); answers the detail's node.
-int AddHubArea(UIPrefabSpec& prefab, const std::string& name, int parent, NuvraEngine::Vector2 centre,
-                NuvraEngine::Vector2 size)
+// A recycling list `name` under `parent` over `size`: rows of `rowHeight` stacked `spacing` apart
+// from its top, cloned from its row template (a plate with the components and children `addRow`
+// gives it); answers the list's node and, through `rowNode`, the template's.
+int AddHubList(UIPrefabSpec& prefab, const std::string& name, int parent, NuvraEngine::Vector2 size, float rowHeight,
+               float spacing, int32_t poolRows, const uint8_t (&plate)[3],
+               const std::function<void(UIPrefabSpec&, int row, NuvraEngine::Vector2 rowSize)>& addRow)
 {
-    const int area = HubNode(prefab, name, parent, centre, size, {HubPlate(Hub::kArea)});
-    const int list = HubNode(prefab, ActivityWindow::kListChildName, area, {0.0f, 0.0f}, size,
-                             {UIComponent<UI::VerticalLayoutGroup>([](UI::VerticalLayoutGroup& rows, const UIPrefabParts&) {
+    const int list = HubNode(prefab, name, parent, {0.0f, 0.0f}, size,
+                             {UIComponent<UI::VerticalLayoutGroup>([spacing](UI::VerticalLayoutGroup& rows, const UIPrefabParts&) {
                                  rows.set_childAlignment(1);
-                                 rows.set_spacing(Hub::kRowSpacing);
+                                 rows.set_spacing(spacing);
                                  rows.set_expandChildWidth(false);
                                  rows.set_expandChildHeight(false);
                              })});
-    const int row = HubNode(prefab, "Row", list, {0.0f, 0.0f}, {size.x - 20.0f, Hub::kRowHeight},
-                            {HubPlate(Hub::kRow), UIComponent<UI::LayoutElement>([size](UI::LayoutElement& cell, const UIPrefabParts&) {
-                                 cell.set_preferredWidth(size.x - 20.0f);
-                                 cell.set_preferredHeight(Hub::kRowHeight);
+    const NuvraEngine::Vector2 rowSize{size.x - 20.0f, rowHeight};
+    const int row = HubNode(prefab, "Row", list, {0.0f, 0.0f}, rowSize,
+                            {HubPlate(plate, true), UIComponent<UI::LayoutElement>([rowSize](UI::LayoutElement& cell, const UIPrefabParts&) {
+                                 cell.set_preferredWidth(rowSize.x);
+                                 cell.set_preferredHeight(rowSize.y);
                              })});
-    HubNode(prefab, "Label", row, {0.0f, 0.0f}, {size.x - 40.0f, 40.0f}, {HubLabel(18)});
-    const int detail = HubNode(prefab, ActivityWindow::kDetailPath, list, {0.0f, 0.0f}, {10.0f, 10.0f});
+    addRow(prefab, row, rowSize);
     prefab.nodes[static_cast<size_t>(list)].components.push_back(
-        UIComponent<LoopScrollList>([row](LoopScrollList& scroll, const UIPrefabParts& parts) {
-            scroll.Configure(parts.Node(static_cast<size_t>(row)), Hub::kPoolRows);
+        UIComponent<LoopScrollList>([row, poolRows](LoopScrollList& scroll, const UIPrefabParts& parts) {
+            scroll.Configure(parts.Node(static_cast<size_t>(row)), poolRows);
         }));
-    return detail;
+    return list;
+}
+
+// A row button's own plate is its target graphic (tinted white or grey by the fills): the button
+// and its dark label over it.
+void AddHubRowButton(UIPrefabSpec& prefab, int row, NuvraEngine::Vector2 rowSize, int32_t fontSize)
+{
+    prefab.nodes[static_cast<size_t>(row)].components.push_back(
+        UIComponent<UI::Button>([](UI::Button& button, const UIPrefabParts&) {
+            button.set_image(button.get_gameObject()->GetComponent<UI::Image>());
+        }));
+    HubNode(prefab, "Label", row, {0.0f, 0.0f}, {rowSize.x - 20.0f, rowSize.y}, {HubLabel(fontSize, Hub::kPanel)});
+}
+
+// A reward row's parts as ActivityRowView gathers them: four slots from the left (each with its
+// grade strip, icon, count, hidden kind mark and label), the title (text A) with texts B and C
+// under it, the collect button with its marker and the state text over it, the reached strip
+// along the right edge, the collected mark and the hidden mode-3 object.
+void AddHubRewardRow(UIPrefabSpec& prefab, int row, NuvraEngine::Vector2 rowSize)
+{
+    const float left = -rowSize.x * 0.5f;
+    std::vector<int> hidden;
+    for (int32_t k = 0; k < ActivityRowView::kSlotCount; ++k)
+    {
+        const float x = left + Hub::kRowSlotStep * k + Hub::kRowSlotSize * 0.5f + 10.0f;
+        const int slot = HubNode(prefab, "Slot" + std::to_string(k + 1), row, {x, 0.0f}, {Hub::kRowSlotSize, Hub::kRowSlotSize},
+                                 HubButton(Hub::kSlotPlate));
+        HubNode(prefab, "Frame", slot, {0.0f, -Hub::kRowSlotSize * 0.5f + 3.0f}, {Hub::kRowSlotSize, 6.0f}, {HubPlate(Hub::kGradeStrip)});
+        HubNode(prefab, "Icon", slot, {0.0f, 3.0f}, {32.0f, 32.0f}, {HubPlate(Hub::kSlotIcon)});
+        HubNode(prefab, "Count", slot, {8.0f, -12.0f}, {30.0f, 16.0f}, {HubLabel(12)});
+        hidden.push_back(HubNode(prefab, "Mark", slot, {16.0f, 16.0f}, {10.0f, 10.0f}, {HubPlate(Hub::kImage)}));
+        HubNode(prefab, "Label", slot, {0.0f, -28.0f}, {Hub::kRowSlotSize, 12.0f}, {HubLabel(10)});
+    }
+    HubNode(prefab, "TextA", row, {50.0f, 16.0f}, {110.0f, 20.0f}, {HubLabel(14)});
+    HubNode(prefab, "TextB", row, {50.0f, -4.0f}, {110.0f, 16.0f}, {HubLabel(11)});
+    HubNode(prefab, "TextC", row, {50.0f, -20.0f}, {110.0f, 16.0f}, {HubLabel(11)});
+    const int collect = HubNode(prefab, "Collect", row, {Hub::kCollectCentre.x, Hub::kCollectCentre.y}, {56.0f, 30.0f},
+                                HubButton(Hub::kButton));
+    HubNode(prefab, "CollectMark", collect, {24.0f, 11.0f}, {8.0f, 8.0f}, {HubPlate(Hub::kCollected)});
+    HubNode(prefab, "State", row, {Hub::kCollectCentre.x, Hub::kCollectCentre.y}, {56.0f, 20.0f}, {HubLabel(11)});
+    HubNode(prefab, "Reached", row, {rowSize.x * 0.5f - 3.0f, 0.0f}, {6.0f, rowSize.y}, {HubPlate(Hub::kReached)});
+    HubNode(prefab, "Collected", row, {Hub::kCollectCentre.x, Hub::kCollectCentre.y + 22.0f}, {12.0f, 8.0f},
+            {HubPlate(Hub::kCollected)});
+    hidden.push_back(HubNode(prefab, "Mode3", row, {0.0f, 0.0f}, {10.0f, 10.0f}));
+    auto& components = prefab.nodes[static_cast<size_t>(row)].components;
+    components.push_back(UIComponent<ActivityRowView>([hidden](ActivityRowView&, const UIPrefabParts& parts) {
+        for (int node : hidden)
+            parts.Node(static_cast<size_t>(node))->SetActive(false);
+    }));
+}
+
+// One list area: its plate, the recycling list over it with its row template and the detail below
+// the list (hidden, out of the rows' layout); answers the detail's node.
+int AddHubArea(UIPrefabSpec& prefab, const std::string& name, int parent, NuvraEngine::Vector2 centre,
+               NuvraEngine::Vector2 size, const std::function<void(UIPrefabSpec&, int, NuvraEngine::Vector2)>& addRow)
+{
+    const int area = HubNode(prefab, name, parent, centre, size, {HubPlate(Hub::kArea)});
+    const int list = AddHubList(prefab, ActivityWindow::kListChildName, area, size, Hub::kRowHeight, Hub::kRowSpacing,
+                                Hub::kPoolRows, Hub::kRow, addRow);
+    return HubNode(prefab, ActivityWindow::kDetailPath, list, {0.0f, 0.0f}, {10.0f, 10.0f});
 }
 } // namespace
 
 void RegisterActivityPrefabClasses()
 {
-    RegisterActivityWindowClasses();
+    RegisterWindow88Classes();
 }
 
 UIPrefabSpec ActivityWindowPrefab()
@@ -103,8 +174,19 @@ UIPrefabSpec ActivityWindowPrefab()
     prefab.nodes.push_back(UINodeSpec{prefab.name, -1, UIStretch(), {}});
     const int root = 0;
     prefab.nodes.push_back(UINodeSpec{"Panel", root, UIStretch({30.0f, 30.0f}, {-30.0f, -30.0f}), {HubPlate(Hub::kPanel)}});
-    const int details[] = {AddHubArea(prefab, "RewardArea", root, Hub::kRewardArea, Hub::kRewardSize),
-                           AddHubArea(prefab, "OptionArea", root, Hub::kOptionArea, Hub::kOptionSize)};
+    const int details[] = {
+        AddHubArea(prefab, ActivityWindow::kRewardAreaName, root, Hub::kRewardArea, Hub::kRewardSize, &AddHubRewardRow),
+        AddHubArea(prefab, ActivityWindow::kOptionAreaName, root, Hub::kOptionArea, Hub::kOptionSize,
+                   [](UIPrefabSpec& spec, int row, NuvraEngine::Vector2 rowSize) {
+                       AddHubRowButton(spec, row, rowSize, 18);
+                       spec.nodes[static_cast<size_t>(row)].components.push_back(UIComponent<ActivityOptionView>());
+                   })};
+    const int tabArea = HubNode(prefab, "TabArea", root, Hub::kTabArea, Hub::kTabSize, {HubPlate(Hub::kArea)});
+    AddHubList(prefab, ActivityWindow::kTabListName, tabArea, Hub::kTabSize, Hub::kTabRowHeight, Hub::kTabRowSpacing,
+               ActivityWindow::kVisibleTabs, Hub::kRow, [](UIPrefabSpec& spec, int row, NuvraEngine::Vector2 rowSize) {
+                   AddHubRowButton(spec, row, rowSize, 10);
+                   spec.nodes[static_cast<size_t>(row)].components.push_back(UIComponent<ActivityTabView>());
+               });
     for (int32_t i = 0; i < Hub::kTexts; ++i)
         HubNode(prefab, "Text" + std::to_string(i + 1), root, {250.0f, 230.0f - 40.0f * i}, {300.0f, 32.0f},
                 {HubLabel(i == 0 ? 26 : 18)});
@@ -127,7 +209,7 @@ UIPrefabSpec ActivityWindowPrefab()
                                    {Hub::kButtonCentre.x + 150.0f * i, Hub::kButtonCentre.y}, {130.0f, 44.0f}, HubButton(Hub::kButton));
         HubNode(prefab, "Label", button, {0.0f, 0.0f}, {120.0f, 36.0f}, {HubLabel(18)});
     }
-    HubNode(prefab, "Marker", root, {-400.0f, 250.0f}, {16.0f, 16.0f});
+    HubNode(prefab, ActivityWindow::kMarkerName, root, {-400.0f, 250.0f}, {16.0f, 16.0f});
     prefab.nodes.push_back(UINodeSpec{ActivityWindow::kBusyName, root, UIStretch(), {HubPlate(Hub::kBusy)}});
     const int busy = static_cast<int>(prefab.nodes.size()) - 1;
     prefab.nodes[static_cast<size_t>(root)].components.push_back(

@@ -11,7 +11,13 @@
 //   its top right;
 // - the two list areas, "RewardArea" left and "OptionArea" under it, each holding its recycling
 //   list "LoopList" (kPoolRows rows of kRowHeight stacked from its top, cloned from its "Row"
-//   template) with the "Detail" object below the list;
+//   template) with the "Detail" object below the list; a reward row (ActivityRowView) holds four
+//   slots of kRowSlotSize from its left (kRowSlotStep apart), texts A to C beside them, the
+//   "Collect" button at kCollectCentre with the "State" text over it and the "Collected" mark
+//   above it, and the "Reached" strip along its right edge; an option row (ActivityOptionView) is
+//   a button with its "Label";
+// - the tab area "TabArea" under the buttons with its recycling list "TabList" (ActivityWindow's
+//   kVisibleTabs rows of kTabRowHeight, ActivityTabView: a button with its "Label");
 // - the "Marker" and the busy overlay "Busy" (hidden), over the whole panel.
 //
 // Texts are stored without a font (the reader's default). The classes are registered by
@@ -45,6 +51,14 @@ struct ActivityPrefabLayout
     static constexpr NuvraEngine::Vector2 kOptionSize{380.0f, 140.0f};
     static constexpr NuvraEngine::Vector2 kImageCentre{80.0f, 160.0f};
     static constexpr NuvraEngine::Vector2 kButtonCentre{80.0f, -90.0f};
+    static constexpr float kRowSlotSize = 40.0f;
+    static constexpr float kRowSlotStep = 46.0f;
+    // From the reward row's centre.
+    static constexpr NuvraEngine::Vector2 kCollectCentre{140.0f, -6.0f};
+    static constexpr NuvraEngine::Vector2 kTabArea{250.0f, -180.0f};
+    static constexpr NuvraEngine::Vector2 kTabSize{300.0f, 110.0f};
+    static constexpr float kTabRowHeight = 14.0f;
+    static constexpr float kTabRowSpacing = 4.0f;
     // RGB.
     static constexpr uint8_t kPanel[3] = {28, 34, 52};
     static constexpr uint8_t kArea[3] = {44, 56, 84};
@@ -55,6 +69,8 @@ struct ActivityPrefabLayout
     static constexpr uint8_t kImage[3] = {120, 60, 70};
     static constexpr uint8_t kButton[3] = {70, 120, 90};
     static constexpr uint8_t kBusy[3] = {10, 10, 14};
+    static constexpr uint8_t kReached[3] = {96, 200, 110};
+    static constexpr uint8_t kCollected[3] = {230, 200, 60};
 };
 
 void RegisterActivityPrefabClasses();

@@ -1,6 +1,7 @@
 // ActivityOptionView: the component on each pooled row of window 88's option list: its button
 // (whose image is tinted) and its label. Its Fill is the list's fill of the option
-// (Window88Mgr::FillOption). Main thread.
+// (Window88Mgr::FillOption). Unset, both are taken at the first fill from the row's own object
+// (its button) and its "Label" child. Main thread.
 // Block 9 of the game's windows.
 #pragma once
 

@@ -56,6 +56,9 @@ void ActivityRowView::Gather()
 
 void ActivityRowView::Fill(int32_t line)
 {
+    // A pooled copy of the prefab's row gathers its own parts at its first fill.
+    if (rowObject == nullptr)
+        Gather();
     Window88Mgr::get_Instance()->FillRow(line, this);
 }
 

@@ -2,7 +2,8 @@
 // slots (ActivitySlotView) with a label each, the row object, the collect button and its
 // marker, the state text, the behaviour enabled once the target is met, texts A (title), B and C,
 // the collected marker and the mode-3 object. Its Fill is the list's fill of the row's line
-// (Window88Mgr::FillRow). The parts are set by the prefab (or Gather); a missing part is skipped.
+// (Window88Mgr::FillRow). The parts are set by the prefab, or gathered (Gather) at the first fill
+// of a row whose row object is unset; a missing part is skipped.
 // Main thread.
 // Block 9 of the game's windows.
 #pragma once

@@ -18,6 +18,7 @@
 #include "platform/runtime/Throw.h"
 #include "platform/runtime/System/String.h"
 
+#include <algorithm>
 #include <string>
 #include <type_traits>
 
@@ -121,6 +122,32 @@ void RefreshList(int32_t list)
     if (LoopScrollList* scroll = window == nullptr ? nullptr : window->GetList(list))
         scroll->RefreshItems();
 }
+
+void RefreshLoadedTabs()
+{
+    if (ActivityWindow* window = ActivityWindow::GetLoaded())
+        window->RefreshTabList();
+}
+
+void ShowLoadedTab(uint8_t kind)
+{
+    ActivityWindow* window = ActivityWindow::GetLoaded();
+    if (window == nullptr)
+        return;
+    window->SelectTab(kind);
+    window->RefreshTab(kind);
+}
+
+// Window 88 opened with its initial tab, none for 0 (the UI manager loads it when it is not yet).
+void OpenWindow88(uint8_t initialTab)
+{
+    if (!UIMgr::HasInstance())
+        return;
+    auto* args = System::ArrayOf<int32_t>::New(initialTab != 0 ? 1 : 0);
+    if (initialTab != 0)
+        args->At(0) = initialTab;
+    UIMgr::get_Instance()->OpenWindow(ActivityWindow::kWindowId, args);
+}
 } // namespace
 
 System::String* ActivityWindow::GetWindowName()
@@ -136,6 +163,88 @@ void ActivityWindow::InitWidgets()
     buttons = GatherNumbered<Button*>(self, "Button", [](GameObject* o) { return o->GetComponent<Button>(); });
     slots = GatherNumbered<ActivitySlotView*>(self, "Slot", [](GameObject* o) { return ActivitySlotView::Gather(o); });
     busyOverlay = UIUtil::FindChildByName(self, Utf8(kBusyName));
+}
+
+void ActivityWindow::OnInit()
+{
+    InstallView();
+    GameObject* self = get_gameObject();
+    if (GameObject* tabs = UIUtil::FindChildByName(self, Utf8(kTabListName)); Object::op_Implicit(tabs))
+    {
+        tabList = tabs->GetComponent<LoopScrollList>();
+        if (Object::op_Implicit(tabList))
+            tabList->EnsureInit();
+    }
+    GameObject* rewards = UIUtil::FindChildByName(self, Utf8(kRewardAreaName));
+    GameObject* options = UIUtil::FindChildByName(self, Utf8(kOptionAreaName));
+    if (Object::op_Implicit(rewards) && Object::op_Implicit(options))
+        BindAreas(rewards, options, UIUtil::FindChildByName(self, Utf8(kMarkerName)));
+}
+
+void ActivityWindow::OnShow(System::ArrayOf<int32_t>* args)
+{
+    ShowTab(args != nullptr && args->GetLength() > 0 ? args->At(0) : 0);
+}
+
+void ActivityWindow::OnVisible(bool visible)
+{
+    Window88Mgr* mgr = Window88Mgr::get_Instance();
+    if (visible)
+    {
+        builtTab = 0;
+        ShowTab(mgr->GetCurrentTab());
+        return;
+    }
+    if (builtTab != 0)
+        mgr->DeactivateHandler(builtTab);
+}
+
+void ActivityWindow::Update()
+{
+    if (IsShown())
+        Window88Mgr::get_Instance()->UpdateHandlerTime();
+}
+
+void ActivityWindow::ShowTab(int32_t kind)
+{
+    Window88Mgr* mgr = Window88Mgr::get_Instance();
+    SetBusy(false);
+    const int32_t index = mgr->IndexOfTab(kind);
+    const int32_t count = mgr->GetTabCount();
+    mgr->SetCurrentTab(static_cast<uint8_t>(mgr->GetTabKind(index)));
+    if (LoopScrollList* tabs = GetTabList(); tabs != nullptr && tabs->SetLineCount(count))
+        tabs->ScrollToLine(count <= kVisibleTabs ? 0 : std::min(index, count - kVisibleTabs));
+    if (mgr->GetCurrentTab() != 0)
+        mgr->ShowWindowTab(mgr->GetCurrentTab());
+}
+
+void ActivityWindow::SelectTab(uint8_t kind)
+{
+    if (kind != builtTab)
+        Window88Mgr::get_Instance()->SetCurrentTab(kind);
+    RefreshTabList();
+}
+
+void ActivityWindow::RefreshTab(uint8_t kind)
+{
+    Window88Mgr* mgr = Window88Mgr::get_Instance();
+    if (builtTab != 0 && builtTab != kind)
+        mgr->DeactivateHandler(builtTab);
+    mgr->RefreshHandler(kind);
+    builtTab = kind;
+    if (firstSlot.list != nullptr && Object::op_Implicit(marker))
+        AttachMarkerToNamedItem(firstSlot);
+}
+
+void ActivityWindow::RefreshTabList()
+{
+    if (LoopScrollList* tabs = GetTabList())
+        tabs->RefreshItems();
+}
+
+LoopScrollList* ActivityWindow::GetTabList() const
+{
+    return Object::op_Implicit(tabList) ? tabList : nullptr;
 }
 
 void ActivityWindow::SetBusy(bool busy)
@@ -417,6 +526,9 @@ void ActivityWindow::InstallView()
     view.isVisible = &IsLoadedVisible;
     view.setListCount = &SetListCount;
     view.refreshList = &RefreshList;
+    view.refreshTabs = &RefreshLoadedTabs;
+    view.showTab = &ShowLoadedTab;
+    view.open = &OpenWindow88;
     Window88Mgr::SetView(view);
     PrizeTrackHooks hooks = PrizeTrackActivity::GetHooks();
     hooks.setSlotColour = &SetSlotColour;
@@ -432,6 +544,9 @@ void ActivityWindow::RegisterClass(Runtime::ClassBuilder<ActivityWindow>& builde
     builder.Field("slots", &ActivityWindow::slots);
     builder.Field("marker", &ActivityWindow::marker);
     builder.Field("busyOverlay", &ActivityWindow::busyOverlay);
+    builder.Field("tabList", &ActivityWindow::tabList);
+    builder.Field("builtTab", &ActivityWindow::builtTab);
+    builder.Method<&ActivityWindow::Update>("Update");
 }
 
 void RegisterActivityWindowClasses()

@@ -6,8 +6,21 @@
 // (none: SetBusy does nothing). The window shows two areas, each kept as a list slot (BindListSlot: the
 // area's root, the recycling list on its child kListChildName and the detail component at
 // kDetailPath below the list); the first area's list carries the reward rows (Window88Mgr's list
-// 0), the second the options (list 1). InstallView hands Window88Mgr, and the prize track its
-// marker colours, the hooks that reach the loaded window through the UI manager. Main thread.
+// 0), the second the options (list 1). The set-up (OnInit) binds the areas kRewardAreaName and
+// kOptionAreaName with the marker kMarkerName when the prefab has them, and takes the tab list
+// (the recycling list on kTabListName, one line per tab kind of Window88Mgr). InstallView hands
+// Window88Mgr, and the prize track its marker colours, the hooks that reach the loaded window
+// through the UI manager (and the opening of window 88, which needs no loaded window).
+//
+// Tabs: ShowTab (the show with arguments: the first is the kind, none or 0 the first tab; a kind
+// without a tab also shows the first) makes the kind's tab current, hides the busy overlay, gives
+// the tab list a line per tab scrolled so that the current one is among the kVisibleTabs shown,
+// then shows the tab through Window88Mgr::ShowWindowTab. The manager's show of a tab selects it
+// (SelectTab: the current tab changed when it is not the one built, the tab list redrawn) and
+// refreshes it whole (RefreshTab: the handler of the tab built before leaves, the kind's handler
+// refreshes and publishes its rows, and the marker goes to the reward list's item of the fixed
+// name). Shown again without arguments the current tab is built anew;
+// hidden, the built tab's handler leaves. Main thread.
 // Block 9 of the game's windows (the generic slot members: the game's generic classes).
 #pragma once
 
@@ -52,6 +65,11 @@ public:
     static constexpr const char* kListChildName = "LoopList";
     static constexpr const char* kDetailPath = "Detail";
     static constexpr const char* kMarkedItemName = "Item1";
+    static constexpr const char* kRewardAreaName = "RewardArea";
+    static constexpr const char* kOptionAreaName = "OptionArea";
+    static constexpr const char* kMarkerName = "Marker";
+    static constexpr const char* kTabListName = "TabList";
+    static constexpr int32_t kVisibleTabs = 6;
     static constexpr const char* kBusyName = "Busy";
     static constexpr const char* kMarkSprite116 = "mark_kind116";
     static constexpr const char* kMarkSprite154 = "mark_kind154";
@@ -64,8 +82,22 @@ public:
 
     System::String* GetWindowName() override;
     void InitWidgets() override;
-    // The window is loaded: Window88Mgr's hooks reach it from now on.
-    void OnInit() override { InstallView(); }
+    // The window is loaded: Window88Mgr's hooks reach it from now on; the areas and the tab list
+    // are set up.
+    void OnInit() override;
+    void OnShow(System::ArrayOf<int32_t>* args) override;
+    void OnVisible(bool visible) override;
+    // Each frame while the window is shown: the shown tab's handler keeps its time
+    // (Window88Mgr::UpdateHandlerTime).
+    void Update();
+
+    // Tabs (see above).
+    void ShowTab(int32_t kind);
+    void SelectTab(uint8_t kind);
+    void RefreshTab(uint8_t kind);
+    void RefreshTabList();
+    LoopScrollList* GetTabList() const;
+    uint8_t GetBuiltTab() const { return builtTab; }
 
     // The fixed widgets.
     void SetText(int32_t index, System::String* text);
@@ -172,6 +204,8 @@ private:
     ListSlot<NuvraEngine::Component> secondSlot{};
     NuvraEngine::GameObject* marker = nullptr;
     NuvraEngine::GameObject* busyOverlay = nullptr;
+    LoopScrollList* tabList = nullptr;
+    uint8_t builtTab = 0;
 };
 
 // Registers the window class and its slot view in the game's assembly (with the recycling list);

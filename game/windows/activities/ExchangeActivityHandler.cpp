@@ -160,6 +160,7 @@ void ExchangeActivityHandler::Refresh()
 
 void ExchangeActivityHandler::Show()
 {
+    ColourHeading();
     Window88Mgr* mgr = Window88Mgr::get_Instance();
     if (!shownOnce)
         mgr->PublishItems(

@@ -4,8 +4,10 @@
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/records/RewardRecord.h"
 #include "game/framework/TextUtil.h"
+#include "game/ui/gameutil/GameUtil.h"
 #include "game/windows/activities/ActivityEntry.h"
 #include "game/windows/activities/ActivityMgr.h"
+#include "game/windows/activities/ActivityWindow.h"
 #include "game/windows/activities/Window88Entry.h"
 #include "platform/runtime/Boxing.h"
 #include "platform/runtime/ClassBuilder.h"
@@ -91,8 +93,15 @@ void TierActivityHandler::CheckExpiry()
     }
 }
 
+void TierActivityHandler::ColourHeading()
+{
+    if (ActivityWindow* window = ActivityWindow::GetLoaded())
+        window->SetTextColor(1, ActivityWindow::ColorOf(247, 242, 83, 255));
+}
+
 void TierActivityHandler::Show()
 {
+    ColourHeading();
     Window88Mgr::get_Instance()->PublishItems(
         rows, [](System::Object* target, int32_t index) { static_cast<TierActivityHandler*>(target)->Claim(index); }, this);
 }
@@ -101,12 +110,15 @@ void TierActivityHandler::UpdateTime()
 {
     if (endTime.GetTicks() < DataMgr::get_Instance()->GetServerNow().GetTicks())
         expired = true;
-    if (!expired)
-        return;
-    state = 3;
-    if (entry != nullptr)
-        if (Window88Entry* stored = Window88Mgr::get_Instance()->GetEntry(entry->kind))
-            stored->SetState(3);
+    if (expired)
+    {
+        state = 3;
+        if (entry != nullptr)
+            if (Window88Entry* stored = Window88Mgr::get_Instance()->GetEntry(entry->kind))
+                stored->SetState(3);
+    }
+    if (ActivityWindow* window = ActivityWindow::GetLoaded())
+        window->SetText(1, GameUtil::FormatDaysAndClock(DataMgr::get_Instance()->GetServerNow(), endTime));
 }
 
 void TierActivityHandler::Claim(int32_t index)

@@ -7,8 +7,9 @@
 //   the definition's amounts 0, 1 and 2, measured by Window88Mgr::EvaluateCondition.
 // A tier with reward set 0 gives no row; a row's order is its tier's position in the table. A
 // reached tier is collectable (state 2 for the handler) until its flag is set; once the end time
-// has passed the handler reports 3. Claim sends 15/4 {rule key, 1, tier position}. One object
-// per kind slot; main thread.
+// has passed the handler reports 3. Show colours window 88's text 1 gold before publishing the
+// rows; UpdateTime writes the time left into it (days, then the clock). Claim sends 15/4 {rule
+// key, 1, tier position}. One object per kind slot; main thread.
 // Block 2 of the game's features.
 #pragma once
 
@@ -52,6 +53,8 @@ protected:
     };
     void BuildRows(const Progress& progress);
     void CheckExpiry();
+    // Window 88's text 1 in gold (nothing without the loaded window).
+    static void ColourHeading();
 
     int32_t state = 0;
     Window88Entry* entry = nullptr;

@@ -231,6 +231,8 @@ public:
     uint32_t GetInitialTab() const { return initialTab; }
 
     static void SetHandlerFactory(int32_t kind, HandlerFactory factory);
+    // The kind's factory (null outside kinds 1 to 18 or when none is installed).
+    static HandlerFactory GetHandlerFactory(int32_t kind) { return kind >= 1 && kind <= kKindCount ? s_Factories[kind] : nullptr; }
     static void SetView(const Window88View& value) { s_View = value; }
     static const Window88View& GetView() { return s_View; }
     // The window-78 manager's hide flag (category-2 rows are shown only while it is off).
@@ -277,8 +279,8 @@ private:
     static inline uint32_t (*s_CountSource)(int32_t, uint8_t) = nullptr;
 };
 
-// Registers the row and option views of window 88's lists and their click listeners; later calls
-// do nothing (RegisterWindow88Classes calls it).
+// Registers the row, option and tab views of window 88's lists and their click listeners; later
+// calls do nothing (RegisterWindow88Classes calls it).
 void RegisterWindow88RowClasses();
 // Registers the manager's classes and records in the game's assembly; later calls do nothing.
 void RegisterWindow88Classes();

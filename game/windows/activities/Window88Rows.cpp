@@ -17,6 +17,7 @@
 #include "game/windows/activities/ActivityOptionView.h"
 #include "game/windows/activities/ActivityRowView.h"
 #include "game/windows/activities/ActivitySlotView.h"
+#include "game/windows/activities/ActivityTabView.h"
 #include "game/windows/crafting/CraftMgr.h"
 #include "game/windows/items/ItemTipMgr.h"
 #include "game/windows/items/TableEntryRecord.h"
@@ -182,6 +183,7 @@ void RegisterRowClickClasses()
     Runtime::RegisterClass<Window88SlotClick, System::Object>(game, "", "Window88SlotClick");
     Runtime::RegisterClass<ActivityRowView, NuvraEngine::MonoBehaviour>(game, "", "ActivityRowView");
     Runtime::RegisterClass<ActivityOptionView, NuvraEngine::MonoBehaviour>(game, "", "ActivityOptionView");
+    Runtime::RegisterClass<ActivityTabView, NuvraEngine::MonoBehaviour>(game, "", "ActivityTabView");
 }
 
 NuvraEngine::Color StateTextColor(uint8_t state)

@@ -15,6 +15,10 @@
 #include "engine/scripting/api/math/Mathf.h"
 #include "engine/ui/Text.h"
 #include "game/data/DataMgr.h"
+#include "game/data/records/ActivityRow.h"
+#include "game/framework/CoroutineMgr.h"
+#include "game/windows/activities/IActivityHandler.h"
+#include "platform/runtime/System/Collections/IEnumerator.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/tables/ActivityTables.h"
 #include "game/data/tables/ItemRow.h"
@@ -53,6 +57,7 @@
 #include "platform/runtime/System/String.h"
 #include "tests/engine/ui/script/UIScriptTestSupport.h"
 #include "tests/game/windows/activities/ActivityFeatureTest.h"
+#include "tests/game/windows/activities/Window88RowFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -636,17 +641,9 @@ protected:
         Window88Mgr::DestroyInstance();
     }
 
-    static ActivityWindowRow Row(uint8_t order, const char* title, uint8_t state, std::vector<RewardEntry> rewards = {})
+    static ActivityWindowRow Row(uint8_t order, const char* title, uint8_t state, const std::vector<RewardEntry>& rewards = {})
     {
-        ActivityWindowRow row{};
-        row.order = order;
-        row.title = System::String::NewUtf8(title);
-        row.secondText = System::String::NewUtf8("second");
-        row.thirdText = System::String::NewUtf8("third");
-        row.state = state;
-        for (size_t k = 0; k < rewards.size() && k < 4; ++k)
-            row.rewards[k] = rewards[k];
-        return row;
+        return MakeWindow88Row(order, title, "second", "third", state, rewards);
     }
 
     static void Publish(const std::vector<ActivityWindowRow>& rows)
@@ -1322,4 +1319,142 @@ TEST_F(LevelPackWindowTest, TheTierPacksPageShowsTheSelectedOfferByThePlayersPri
     pack->Tick();
     EXPECT_TRUE(pack->IsExpired());
     EXPECT_EQ(pack->GetState(), 3);
+}
+
+namespace
+{
+// The handlers of window 88's tabs: what each kind was asked to show and to leave.
+struct HubCalls
+{
+    std::vector<int32_t> shown;
+    std::vector<int32_t> left;
+};
+
+HubCalls& Calls()
+{
+    static HubCalls calls;
+    return calls;
+}
+
+class TabHandler final : public IActivityHandler
+{
+public:
+    TabHandler() {}
+    int32_t GetState() override { return 1; }
+    void SetEntry(Window88Entry* value) override { kind = value != nullptr ? value->kind : 0; }
+    void Refresh() override {}
+    void Show() override { Calls().shown.push_back(kind); }
+    void Deactivate() override { Calls().left.push_back(kind); }
+    void UpdateTime() override {}
+    static IActivityHandler* Make() { return Runtime::New<TabHandler>(); }
+    static void RegisterClass(Runtime::ClassBuilder<TabHandler>& builder) { builder.Field("kind", &TabHandler::kind); }
+
+    int32_t kind = 0;
+};
+
+// Window 88 with its tab list (a pool of six rows) over ten tabs, kinds 1 to 10 (definitions
+// answered by the entry cache at once), opened by the build through the UI manager.
+class ActivityWindowTabsTest : public ActivityWindowTest
+{
+protected:
+    ActivityWindowTabsTest()
+    {
+        static bool s_Registered = false;
+        if (!s_Registered)
+        {
+            s_Registered = true;
+            Runtime::RegisterClass<TabHandler, System::Object>(Runtime::MetadataRegistry::CreateImage("ApiTests.dll"), "Tests",
+                                                              "TabHandler");
+        }
+        Calls() = HubCalls{};
+        ActivityFeatureTest::DestroyManagers();
+        Window88Mgr::DestroyInstance();
+        for (int32_t kind = 1; kind <= Window88Mgr::kKindCount; ++kind)
+        {
+            saved[kind] = Window88Mgr::GetHandlerFactory(kind);
+            Window88Mgr::SetHandlerFactory(kind, &TabHandler::Make);
+        }
+        auto* rows = System::ArrayOf<ActivityRow>::New(kTabs);
+        auto* defs = System::ArrayOf<ActivityDef>::New(kTabs);
+        for (int32_t i = 0; i < kTabs; ++i)
+        {
+            rows->At(i).Init(0);
+            rows->At(i).id = static_cast<uint32_t>(i + 1);
+            rows->At(i).kind = static_cast<uint8_t>(kTabs - i);
+            rows->At(i).category = 1;
+            defs->At(i).Init(0);
+            defs->At(i).key = static_cast<uint8_t>(i + 1);
+            defs->At(i).id = static_cast<uint16_t>(Window88Mgr::GetDetailId(i + 1));
+        }
+        DataMgr::get_Instance()->StoreActivityRows(rows);
+        ActivityTables::get_Instance()->StoreActivityDefs(defs);
+        GameObject* tabs = MakeElement(ActivityWindow::kTabListName, window->get_gameObject(), 0, 0, 200, 200);
+        GameObject* row = MakeElement("Row", tabs, 0, 0, 200, 20);
+        row->AddComponent<Window88TestRow>();
+        tabs->AddComponent<LoopScrollList>()->Configure(row, ActivityWindow::kVisibleTabs);
+        ui = UIMgr::Attach(NewObject("UIMgr"));
+        EXPECT_TRUE(ui->RegisterWindow(ActivityWindow::kWindowId, window));
+        window->OnInit();
+        window->get_gameObject()->SetActive(false);
+        // A shown tab asks for its entry's update (1/99).
+        EXPECT_TRUE(server.Start());
+        EXPECT_TRUE(NetTest::ConnectLoopback(server));
+    }
+    ~ActivityWindowTabsTest() override
+    {
+        CoroutineMgr::StopAll();
+        NetClient::Close();
+        NetClient::SetStateFlag(0);
+        server.Stop();
+        for (int32_t kind = 1; kind <= Window88Mgr::kKindCount; ++kind)
+            Window88Mgr::SetHandlerFactory(kind, saved[kind]);
+        Window88Mgr::DestroyInstance();
+        ActivityFeatureTest::DestroyManagers();
+    }
+
+    // OpenAt's build run to its end: window 88 opens on `kind`.
+    void Open(int32_t kind)
+    {
+        Window88Mgr::get_Instance()->OpenAt(kind);
+        System::Collections::IEnumerator* build = Window88Mgr::get_Instance()->NewBuildRoutine();
+        for (int32_t steps = 0; steps < 10 && build->MoveNext(); ++steps)
+        {
+        }
+    }
+
+    static constexpr int32_t kTabs = 10;
+    LoopbackGameServer server;
+    UIMgr* ui = nullptr;
+    Window88Mgr::HandlerFactory saved[Window88Mgr::kKindCount + 1] = {};
+};
+} // namespace
+
+// The tab shown is current and among the six tab lines shown (from line min(index, count - 6));
+// no kind, or a kind without a tab, shows the first. Showing another tab leaves the handler of
+// the one built before; hiding the window leaves the shown one's.
+TEST_F(ActivityWindowTabsTest, TheShownTabIsInViewAndTheTabLeftBehindLeaves)
+{
+    Open(9);
+    ASSERT_TRUE(ui->IsWindowVisible(ActivityWindow::kWindowId));
+    Window88Mgr* mgr = Window88Mgr::get_Instance();
+    LoopScrollList* tabs = window->GetTabList();
+    ASSERT_NE(tabs, nullptr);
+    EXPECT_EQ(tabs->GetLineCount(), kTabs);
+    struct Case
+    {
+        int32_t kind;
+        int32_t current;
+        int32_t firstLine;
+    };
+    for (const Case& c : {Case{9, 9, 4}, Case{3, 3, 2}, Case{0, 1, 0}, Case{15, 1, 0}, Case{10, 10, 4}})
+    {
+        window->ShowTab(c.kind);
+        EXPECT_EQ(mgr->GetCurrentTab(), c.current) << c.kind;
+        EXPECT_EQ(window->GetBuiltTab(), c.current) << c.kind;
+        EXPECT_EQ(tabs->GetFirstLine(), c.firstLine) << c.kind;
+    }
+    EXPECT_EQ(Calls().shown, (std::vector<int32_t>{9, 9, 3, 1, 1, 10})) << "opened on 9, then each show";
+    EXPECT_EQ(Calls().left, (std::vector<int32_t>{9, 3, 1})) << "a tab shown again does not leave";
+    ui->HideWindow(ActivityWindow::kWindowId, false);
+    EXPECT_EQ(Calls().left.back(), 10);
 }
