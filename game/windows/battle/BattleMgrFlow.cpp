@@ -340,6 +340,7 @@ void BattleMgr::SelectNextActor()
         pendingCommand = PendingCommand{};
         turns->ResetCamera();
         selectedTargetId = 0;
+        ClearUnitMarks();
         auto* window = Runtime::As<BattleWindow>(GetBattleWindow());
         bool sliding = false;
         if (window != nullptr)
@@ -389,10 +390,25 @@ void BattleMgr::ShowSkillPanel(BattleManData* unit)
         GuideMgr::get_Instance()->OnBattleNotice();
     if (auto* window = Runtime::As<BattleWindow>(GetBattleWindow()); window != nullptr && unit != nullptr)
     {
+        window->MarkActingUnit(unit->GetSerial());
         window->ShowSkillBar(unit, true);
         window->HighlightMarker(unit->GetSerial());
         window->ShowAllMarkers();
     }
+}
+
+void BattleMgr::MarkUnit(BattleManData* unit, BattleUnitMarks marks)
+{
+    const BattleManData::ViewHooks& hooks = BattleManData::GetViewHooks();
+    if (unit != nullptr && unit->GetView() != nullptr && hooks.marks != nullptr)
+        hooks.marks(unit, marks);
+}
+
+void BattleMgr::ClearUnitMarks()
+{
+    for (int32_t side = 0; side < kSideCount; ++side)
+        for (int32_t slot = 0; slot < kSlotCount; ++slot)
+            MarkUnit(Cell(side, slot), BattleUnitMarks::Cleared);
 }
 
 void BattleMgr::ReleasePanelTween()
@@ -428,9 +444,16 @@ bool BattleMgr::OnSkillChosen(uint16_t skillId, uint8_t actorSlot)
     pendingCommand = PendingCommand{};
     pendingCommand.skillId = skillId;
     pendingCommand.actorSlot = actorSlot;
+    ClearUnitMarks();
     // The side the targets stand on comes into view: target kinds 0, 2 and 9 or more the enemy's.
     const uint8_t kind = static_cast<uint8_t>(skill.value10);
-    const float offset = kind == 0 || kind == 2 || kind >= 9 ? kEnemySideCameraOffset : kOwnSideCameraOffset;
+    const bool enemySide = kind == 0 || kind == 2 || kind >= 9;
+    const float offset = enemySide ? kEnemySideCameraOffset : kOwnSideCameraOffset;
+    for (int32_t slot = 0; slot < kSlotCount; ++slot)
+        if (BattleManData* unit = Cell(enemySide ? 1 : 0, slot); unit != nullptr && unit->IsAlive())
+            MarkUnit(unit, BattleUnitMarks::SideShown);
+    for (int32_t i = 0; i < targets->GetCount(); ++i)
+        MarkUnit((*targets)[i], BattleUnitMarks::Target);
     Turns()->MoveCamera(arenaOrigin.x, arenaOrigin.y, arenaOrigin.z + offset);
     return true;
 }
@@ -516,6 +539,7 @@ void SlideCommandPanelOut(BattleWindow* window, NuvraEngine::Vector2 hidden)
 
 void BattleMgr::FinishCommandInput()
 {
+    ClearUnitMarks();
     Turns()->ResetCamera();
     SlideCommandPanelOut(Runtime::As<BattleWindow>(GetBattleWindow()), panelHiddenPos);
     if (!serverPaced)

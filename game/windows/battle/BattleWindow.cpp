@@ -404,6 +404,8 @@ void BattleWindow::ResetMarker(int32_t id)
 
 void BattleWindow::ClearMarkers()
 {
+    // The acting-unit frame may sit on a card: it stays with the window, not the pool.
+    ParkActingFrame();
     for (int32_t i = 0; i < GetMarkerCount(); ++i)
         if (Shown((*markers)[i]) && markerPool != nullptr)
             markerPool->Despawn((*markers)[i]);

@@ -26,10 +26,11 @@
 //   test, a sealed unit (status 7) dims all but the basic and fallback skills, the chosen skill's
 //   frame is white, and the first free slot becomes the switch between the two sets (text 21711
 //   or 21712). A tap on a locked slot shows tip 100455; on a usable one, unless a skill use is in
-//   progress, the battle manager takes the choice (when the skill has targets), the marker of the
-//   unit is highlighted, the title set, the tapped frame whitened, the skill's panel shown, the
-//   button pulsed (200 x 60 and back to 178 x 46, 0.15 s each) and effect 38 played, whose end
-//   ends the skill use. Effect 42 marks a usable special first slot while it stays one.
+//   progress or the command panel's sequence runs (the bar still shows the unit just commanded
+//   while the panel slides out and in), the battle manager takes the choice (when the skill has
+//   targets), the marker of the unit is highlighted, the title set, the tapped frame whitened,
+//   the skill's panel shown, the button pulsed (200 x 60 and back to 178 x 46, 0.15 s each) and
+//   effect 38 played, whose end ends the skill use. Effect 42 marks a usable special first slot while it stays one.
 // - Auto battle: OnAutoButton refuses to turn a compulsory auto off (tip 21118) or a forbidden
 //   one on (tip 21595), else flips it (SetAuto: the controller's flag, the input restarted in
 //   the command phase, then SetAutoLook). SetAutoLook(on) shows the auto banner (text 20979),
@@ -375,6 +376,11 @@ public:
     // The acting-unit frame back under the window and hidden, then the hint arrow moves to the
     // battle's hint point in 0.2 s; its end kills the sequence.
     void PlayInputHint();
+    // The acting-unit frame: ParkActingFrame puts it under the window, hidden (set-up, the input
+    // hint, the cards given back); MarkActingUnit puts it on the card of the unit id at (0, 0) and
+    // shows it (false, nothing changed, without that card or the frame).
+    void ParkActingFrame();
+    bool MarkActingUnit(int32_t id);
     void EndInputHint();
     DG::Tweening::Tween* GetHintSequence() const { return hintSequence; }
     // The side panel away at (10000, 0) while a caption shows, and back at (0, 0).

@@ -159,11 +159,7 @@ void BattleWindow::OnInit()
         if (GameObject* copy = CopyTemplate(slotIndicatorTemplate, P::kSlotIndicatorCopy, false))
             SetSlotIndicatorTemplate(copy);
     HideBanner();
-    if (FrameLive(actingFrame))
-    {
-        actingFrame->get_transform()->SetParent(get_transform(), false);
-        actingFrame->SetActive(false);
-    }
+    ParkActingFrame();
     // A window first loaded while a battle runs (the battle opens it at its start) shows the
     // battle's auto flag instead of switching it off.
     if (BattleMgr::HasInstance() && BattleMgr::get_Instance()->IsInBattle())

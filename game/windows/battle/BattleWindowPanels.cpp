@@ -6,6 +6,7 @@
 #include "game/framework/TextUtil.h"
 #include "game/ui/UIMgr.h"
 #include "game/windows/battle/BattleTurnMgr.h"
+#include "game/windows/battle/BattleUnitCard.h"
 #include "game/windows/battle/BattleWindow.h"
 #include "game/windows/battle/rules/BattleMgr.h"
 #include "game/windows/guide/GuideMgr.h"
@@ -285,13 +286,28 @@ void BattleWindow::ShowStageInfo()
         PlayInputHint();
 }
 
+void BattleWindow::ParkActingFrame()
+{
+    if (!PanelLive(actingFrame))
+        return;
+    actingFrame->get_transform()->SetParent(get_transform(), false);
+    actingFrame->SetActive(false);
+}
+
+bool BattleWindow::MarkActingUnit(int32_t id)
+{
+    BattleUnitCard* card = GetMarker(id);
+    if (card == nullptr || !PanelLive(actingFrame))
+        return false;
+    actingFrame->get_transform()->SetParent(card->get_transform(), false);
+    PlaceRect(actingFrame, NuvraEngine::Vector2{0.0f, 0.0f});
+    actingFrame->SetActive(true);
+    return true;
+}
+
 void BattleWindow::PlayInputHint()
 {
-    if (PanelLive(actingFrame))
-    {
-        actingFrame->get_transform()->SetParent(get_transform(), false);
-        actingFrame->SetActive(false);
-    }
+    ParkActingFrame();
     EndInputHint();
     if (!PanelLive(hintArrow))
         return;

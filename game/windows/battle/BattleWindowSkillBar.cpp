@@ -372,7 +372,9 @@ void BattleWindow::OnSkillSlotClick(BattleSkillSlotTap* tap)
         TextUtil::ShowTip(TextUtil::kTipStyle, TextUtil::GetText(kLockedTip));
         return;
     }
-    if (tap->state != kStateReady || skillUseInProgress || !BattleMgr::HasInstance())
+    // While the panel slides between two units the bar still holds the last one's skills: a tap
+    // then would give that unit a second command.
+    if (tap->state != kStateReady || skillUseInProgress || panelSequence != nullptr || !BattleMgr::HasInstance())
         return;
     BattleMgr* mgr = BattleMgr::get_Instance();
     // The battle manager keeps the choice when the skill has targets for the unit.

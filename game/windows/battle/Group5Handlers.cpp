@@ -42,6 +42,12 @@ BattleMgr* Group5Battle()
     return BattleMgr::get_Instance();
 }
 
+// The battle screen the battle manager knows; null without one.
+BattleWindow* OpenBattleWindow()
+{
+    return BattleMgr::HasInstance() ? Runtime::As<BattleWindow>(BattleMgr::get_Instance()->GetBattleWindow()) : nullptr;
+}
+
 void ShowText(uint32_t id)
 {
     TextUtil::ShowTip(Group5Handlers::kMessageStyle, TextUtil::GetText(id));
@@ -237,7 +243,10 @@ void Group5Handlers::OnRound(Packet& packet)
     const uint8_t code = PacketCodec::ReadByte(packet.body);
     if (code == 1)
     {
-        // The script's presentation sequence gives way to the server's round.
+        // The selection is over: the open battle screen's banner goes, and the script's
+        // presentation sequence gives way to the server's round.
+        if (BattleWindow* window = OpenBattleWindow())
+            window->HideBanner();
         if (ScriptTweenPlayer::HasInstance())
             ScriptTweenPlayer::get_Instance()->Cancel();
         Group5Battle()->PlayRound();
@@ -278,8 +287,7 @@ void Group5Handlers::OnWaitingTurn(Packet& packet)
     // waiting banner (text 100006).
     if (ScriptTweenPlayer::HasInstance())
         ScriptTweenPlayer::get_Instance()->Cancel();
-    if (auto* window = BattleMgr::HasInstance() ? Runtime::As<BattleWindow>(BattleMgr::get_Instance()->GetBattleWindow())
-                                                : nullptr)
+    if (BattleWindow* window = OpenBattleWindow())
         window->ShowBannerText100006();
 }
 

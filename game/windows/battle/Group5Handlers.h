@@ -13,8 +13,8 @@
 // (nothing is half applied). The handlers of the battle replies clear the connection's state
 // flag first. The server's round (5/20 code 1) and the waiting turn (5/21) cancel the event
 // scripts' presentation sequence, which would hold the fight; 5/21 shows the open battle screen's
-// waiting banner, and the captioned actions (5/24) their skills over the units. Static; main
-// thread.
+// waiting banner, 5/20 code 1 hides it first, and the captioned actions (5/24) show their skills
+// over the units. Static; main thread.
 #pragma once
 
 #include <cstdint>

@@ -15,7 +15,12 @@
 #include "game/windows/battle/rules/FightInfo.h"
 #include "game/world/model/CharacterAnimCtrl.h"
 #include "game/world/model/CharacterModel.h"
+#include "game/world/effects/SceneFx.h"
 #include "game/world/scene/ActorBody.h"
+#include "game/world/scene/HeadLabel.h"
+#include "engine/scripting/api/math/Color.h"
+#include "engine/scripting/api/physics/Physics.h"
+#include "engine/ui/Image.h"
 #include "platform/kits/tween/Tween.h"
 #include "platform/kits/tween/Tweener.h"
 #include "platform/runtime/Cast.h"
@@ -31,6 +36,9 @@
 
 namespace
 {
+// Scene effects of the unit table's kind (the selection rings).
+constexpr int32_t kRingEffectKind = 2;
+
 bool Live(NuvraEngine::Object* object)
 {
     return NuvraEngine::Object::op_Implicit(object);
@@ -387,6 +395,10 @@ void BattleUnitView::InstallRulesHooks()
         if (CharacterModel* model = view != nullptr ? view->GetModel() : nullptr)
             model->StopEffectById(effectId);
     };
+    hooks.marks = [](BattleManData* unit, BattleUnitMarks marks) {
+        if (auto* view = Runtime::As<BattleUnitView>(unit->GetView()))
+            view->ShowMarks(marks);
+    };
     hooks.gameObject = [](BattleManData* unit) -> System::Object* {
         auto* view = Runtime::As<BattleUnitView>(unit->GetView());
         ActorBody* body = view != nullptr ? view->GetHolder() : nullptr;
@@ -415,6 +427,78 @@ void BattleUnitView::KillTween(DG::Tweening::Tween*& tween)
     if (tween != nullptr && tween->IsActive())
         tween->Kill(false);
     tween = nullptr;
+}
+
+void BattleUnitView::ShowSelectionRing()
+{
+    HideSelectionRing();
+    CharacterModel* model = GetModel();
+    if (model == nullptr)
+        return;
+    selectionRing = SceneFx::PlayEffect(kRingEffectKind, side == 0 ? kOwnRingEffect : kEnemyRingEffect, true,
+                                        model->get_transform());
+    NuvraEngine::GameObject* object = model->get_gameObject();
+    auto* box = object->GetComponent<NuvraEngine::BoxCollider>();
+    if (!Live(box))
+        box = object->AddComponent<NuvraEngine::BoxCollider>();
+    box->set_size(NuvraEngine::Vector3{2.0f, 1.0f, 2.0f});
+}
+
+void BattleUnitView::HideSelectionRing()
+{
+    if (selectionRing != nullptr)
+        SceneFx::StopEffect(selectionRing);
+    selectionRing = nullptr;
+}
+
+HeadLabel* BattleUnitView::OverheadLabel() const
+{
+    HeadLabel* label = Live(holder) ? holder->GetHeadLabel() : nullptr;
+    return Live(label) ? label : nullptr;
+}
+
+void BattleUnitView::TintOverheadBar(bool highlighted) const
+{
+    HeadLabel* label = OverheadLabel();
+    NuvraEngine::UI::Image* fill = label != nullptr ? label->GetWidgets().hpFill : nullptr;
+    if (Live(fill))
+        fill->set_color(highlighted ? NuvraEngine::Color{153 / 255.0f, 153 / 255.0f, 153 / 255.0f, 1.0f}
+                                    : NuvraEngine::Color{1.0f, 0.0f, 0.0f, 1.0f});
+}
+
+void BattleUnitView::ShowOverheadBar(bool highlighted)
+{
+    HeadLabel* label = OverheadLabel();
+    if (label == nullptr)
+        return;
+    label->SetHpBarWanted(true);
+    label->SetHpFill(true, GetHpRatio());
+    TintOverheadBar(highlighted);
+}
+
+void BattleUnitView::HideOverheadBar()
+{
+    if (HeadLabel* label = OverheadLabel())
+        label->SetHpBarWanted(false);
+}
+
+void BattleUnitView::ShowMarks(BattleUnitMarks marks)
+{
+    switch (marks)
+    {
+    case BattleUnitMarks::Cleared:
+        HideSelectionRing();
+        TintOverheadBar(false);
+        HideOverheadBar();
+        break;
+    case BattleUnitMarks::SideShown:
+        ShowOverheadBar(true);
+        break;
+    case BattleUnitMarks::Target:
+        ShowSelectionRing();
+        ShowOverheadBar(false);
+        break;
+    }
 }
 
 void BattleUnitView::KillTweens()

@@ -20,6 +20,11 @@
 //   animation's timed length: its hits come with the animation's hit events (PlaySkillHit,
 //   installed as the turn controller's hit player); any other cast shows every hit at once. Every step copies the unit's battle HP back before it
 //   checks for death.
+// - Command marks (the battle's marks hook): the selection ring, effect 4044 for side 0 or 4045
+//   for side 1 looping on the model with a box collider of (2, 1, 2) for picking (the model's
+//   own, added when missing); the overhead bar, the head label's hit-point bar at the HP ratio,
+//   its fill grey (153, 153, 153) highlighted, else red. Cleared: ring stopped, fill red, bar
+//   hidden; the side shown for a skill: the bar highlighted; a valid target: ring and red bar.
 // A plain managed class; main thread.
 #pragma once
 
@@ -35,6 +40,8 @@ class EffectGroupRoutine;
 struct EffectLine;
 class BattleWindow;
 class CharacterModel;
+class HeadLabel;
+enum class BattleUnitMarks : int32_t;
 class FxHandle;
 struct BattleUnitState;
 struct FightAction;
@@ -235,6 +242,15 @@ public:
     // an effect id, no targets, or a place that is missing (no slot anchor, no model anchor).
     static FxHandle* PlayAreaEffect(List<FightTargetResult>* targets, const SkillRow& skill);
 
+    static constexpr uint16_t kOwnRingEffect = 4044;
+    static constexpr uint16_t kEnemyRingEffect = 4045;
+    void ShowSelectionRing();
+    void HideSelectionRing();
+    FxHandle* GetSelectionRing() const { return selectionRing; }
+    void ShowOverheadBar(bool highlighted);
+    void HideOverheadBar();
+    void ShowMarks(BattleUnitMarks marks);
+
     // The unit's battle HP (the manager's unit of this serial) into the shown HP.
     void CopyBattleHp();
     void CopyBattleEnergy();
@@ -313,6 +329,9 @@ private:
 
     void StepBack();
     void StartDeathTween(int32_t deathStyle);
+    // The holder's head label; null without one.
+    HeadLabel* OverheadLabel() const;
+    void TintOverheadBar(bool highlighted) const;
 
     uint8_t side = 0;
     uint8_t slot = 0;

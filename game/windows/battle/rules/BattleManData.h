@@ -22,7 +22,17 @@ class BattleManData;
 // model stops a status's visual effect (ClearStatus of a status with flag 3); gameObject: the
 // view's game object, null without one (the death script's target); preloadEffect: an effect of
 // kind 2 the unit's skill plays is loaded ahead (FillFromRecord, every nonzero hit effect of the
-// skill at record offset 136).
+// skill at record offset 136). marks: the command input's marks on the view (BattleUnitMarks):
+// cleared (selection ring stopped, overhead bar back to its normal colour and hidden), on the
+// side shown for a skill's targets (the bar shown in the highlight colour) or a valid target
+// (the selection ring and the bar in the normal colour).
+enum class BattleUnitMarks : int32_t
+{
+    Cleared,
+    SideShown,
+    Target,
+};
+
 struct BattleViewHooks
 {
     void (*init)(BattleManData* unit, int32_t serial, const BattleUnitState& record) = nullptr;
@@ -31,6 +41,7 @@ struct BattleViewHooks
     void (*stopEffect)(BattleManData* unit, uint16_t effectId) = nullptr;
     System::Object* (*gameObject)(BattleManData* unit) = nullptr;
     void (*preloadEffect)(uint16_t effectId) = nullptr;
+    void (*marks)(BattleManData* unit, BattleUnitMarks marks) = nullptr;
 };
 
 class BattleManData final : public System::Object

@@ -34,6 +34,7 @@ class BattleGroundEffects;
 struct BattlePlayerEntry;
 struct MonsterGroupRow;
 class BattleManData;
+enum class BattleUnitMarks : int32_t;
 class CoroutineEx;
 class PooledLoad;
 class PooledModelLoader;
@@ -644,7 +645,11 @@ public:
     void ShowSkillPanel(BattleManData* unit);
     // The command panel's sequence ended: the window forgets it.
     void ReleasePanelTween();
-    // Keeps the choice as the pending command; true when the skill has targets for the actor.
+    // Every unit of the grid with a view loses its command marks (BattleUnitMarks::Cleared): as
+    // each unit's input starts, before a skill's targets are marked and when the input ends.
+    void ClearUnitMarks();
+    // Keeps the choice as the pending command; true when the skill has targets for the actor,
+    // which are marked (the other living units of their side show their bars highlighted).
     bool OnSkillChosen(uint16_t skillId, uint8_t actorSlot);
     void OnTargetChosen(int32_t targetId);
     void RecordCommand(uint8_t side, uint8_t actorSlot, uint16_t skillId, const BattleManData* target);
@@ -690,6 +695,8 @@ public:
 
 private:
     void SetTitle(uint32_t closingText);
+    // The view hook's marks on a unit with a view.
+    static void MarkUnit(BattleManData* unit, BattleUnitMarks marks);
 
     static void CheckSide(int32_t side);
     BattleManData*& Cell(int32_t side, int32_t slot) const;

@@ -2,6 +2,7 @@
 // end of the input; the tutorial guide's part in it.
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
+#include "game/windows/battle/BattleSkillSlot.h"
 #include "game/windows/battle/BattleWindow.h"
 #include "game/windows/battle/rules/RoundCommandList.h"
 #include "game/windows/guide/GuideMgr.h"
@@ -13,6 +14,7 @@
 
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace
@@ -91,6 +93,32 @@ TEST_F(BattleCommandInputTest, ACursorOutsideTheOwnSerialsEndsTheInput)
         mgr->SelectNextActor();
         EXPECT_EQ(turns->GetState(), BattleTurnMgr::kResolving);
     }
+}
+
+// Reselecting offers the unit whose skills showed again; skipping to the end offers the last own
+// unit, and with auto battle on ends the input.
+TEST_F(BattleCommandInputTest, ReselectingOffersTheSameUnitAgainAndSkippingTheLast)
+{
+    auto* window = NewObject("battle window")->AddComponent<BattleWindow>();
+    mgr->SetBattleWindow(window);
+    // From the unit offered at the cursor: both end on the last own unit, the input still open.
+    for (const auto& [start, step] : {std::pair{1, &BattleMgr::ReselectActor}, std::pair{0, &BattleMgr::SkipToEnd}})
+    {
+        SCOPED_TRACE(start);
+        mgr->SetCommandCursor(start);
+        mgr->SelectNextActor();
+        ASSERT_EQ(window->GetSkillUnit(), units[start]);
+        // The bar shows the first unit: only a new offer brings the last one back.
+        window->ShowSkillBar(units[0], true);
+        (mgr->*step)();
+        EXPECT_EQ(window->GetSkillUnit(), units[1]);
+        EXPECT_EQ(mgr->GetCommandCursor(), 2);
+        EXPECT_EQ(turns->GetState(), BattleTurnMgr::kCommandPhase);
+    }
+    turns->SetAutoCommand(true);
+    mgr->SkipToEnd();
+    EXPECT_EQ(turns->GetState(), BattleTurnMgr::kResolving);
+    mgr->SetBattleWindow(nullptr);
 }
 
 TEST_F(BattleCommandInputTest, ASecondCommandForOneActorIsKeptToo)
@@ -374,6 +402,47 @@ TEST_F(BattleCommandPanelTest, ThePanelSlidesOutThenInWithTheSkillsShownBetween)
     Step(1.0f);
     EXPECT_EQ(window->GetSkillUnit(), units[1]);
     EXPECT_EQ(PanelAt(), (NuvraEngine::Vector2{-150.0f, 145.0f}));
+}
+
+// While the panel slides from one unit to the next the skill bar still shows the unit just
+// commanded: a tap on it then is refused (it would give that unit a second command and take the
+// next unit's turn); once the panel is in, the next unit's tap is taken.
+TEST_F(BattleCommandPanelTest, SkillTapsWaitForThePanelsSlide)
+{
+    PlacePanel({1000.0f, 145.0f});
+    mgr->SelectNextActor();
+    auto* tap = Runtime::New<BattleSkillSlotTap>();
+    tap->entry.id = 10;
+    tap->unitPosition = 0;
+    tap->state = 1;
+    tap->window = window;
+    window->OnSkillSlotClick(tap);
+    EXPECT_EQ(mgr->GetPendingCommand().skillId, 0) << "the panel is still sliding in";
+    Step(0.31f);
+    ASSERT_EQ(window->GetPanelSequence(), nullptr);
+    window->OnSkillSlotClick(tap);
+    ASSERT_EQ(mgr->GetPendingCommand().skillId, 10);
+    mgr->OnTargetChosen(units[2]->GetSerial());
+    ASSERT_EQ(mgr->GetCommandCursor(), 2);
+
+    for (float step : {0.1f, 0.35f})
+    {
+        Step(step);
+        ASSERT_NE(window->GetPanelSequence(), nullptr);
+        window->OnSkillSlotClick(tap);
+        EXPECT_EQ(mgr->GetPendingCommand().skillId, 0) << step;
+        mgr->OnTargetChosen(units[2]->GetSerial());
+    }
+    ASSERT_NE(Round(1), nullptr);
+    EXPECT_EQ(Round(1)->commands->GetCount(), 1);
+    EXPECT_EQ(mgr->GetCommandCursor(), 2);
+    EXPECT_EQ(turns->GetState(), BattleTurnMgr::kCommandPhase);
+    Step(0.3f);
+    EXPECT_EQ(window->GetSkillUnit(), units[1]);
+    tap->unitPosition = 1;
+    window->OnSkillSlotClick(tap);
+    EXPECT_EQ(mgr->GetPendingCommand().skillId, 10);
+    EXPECT_EQ(mgr->GetPendingCommand().actorSlot, 1);
 }
 
 TEST_F(BattleCommandPanelTest, APanelAlreadyOffScreenOnlySlidesIn)

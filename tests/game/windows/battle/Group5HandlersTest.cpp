@@ -658,7 +658,7 @@ TEST_F(Group5HandlersTest, AConfirmedFlagGroupSetsItsPlayerFlags)
 }
 } // namespace
 
-TEST_F(Group5HandlersTest, TheWaitingTurnCancelsTheScriptsPresentationSequence)
+TEST_F(Group5HandlersTest, TheWaitingTurnAndTheServersRoundCancelTheScriptsSequenceAndDriveTheBanner)
 {
     ScriptTweenPlayer* player = ScriptTweenPlayer::get_Instance();
     player->AddObjectStep(DG::Tweening::DOTween::Sequence()->AppendInterval(0.5f));
@@ -687,6 +687,11 @@ TEST_F(Group5HandlersTest, TheWaitingTurnCancelsTheScriptsPresentationSequence)
     Dispatch(21, {1});
     EXPECT_TRUE(banner->get_activeSelf());
     EXPECT_TRUE(badge->get_activeSelf());
+    // The server's round closes it again; another code leaves it.
+    Dispatch(20, {3});
+    EXPECT_TRUE(banner->get_activeSelf());
+    Dispatch(20, {1});
+    EXPECT_FALSE(banner->get_activeSelf());
     mgr->SetBattleWindow(nullptr);
 }
 

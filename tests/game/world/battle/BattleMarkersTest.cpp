@@ -2,7 +2,8 @@
 // (0, 50, -70), (0, 162, -70) and (0, 274, -70) with sibling indices 1, 2 and 3, one per unit,
 // highlighting one and then showing all, the bars driven by unit id, and clearing them to start
 // again at the base; the battle's start marking the player's units; the battle's clean-up giving
-// them back; the image marker popped over a unit; the slot indicators a fallen unit leaves.
+// them back; the image marker popped over a unit; the slot indicators a fallen unit leaves; the
+// acting-unit frame on the commanded unit's card; a chosen skill's marks on the units' views.
 #include "game/windows/battle/BattleUnitCard.h"
 #include "game/windows/battle/BattleUnitMarker.h"
 #include "game/windows/battle/BattleWindow.h"
@@ -22,6 +23,12 @@
 #include "platform/kits/tween/DOTween.h"
 #include "tests/game/windows/battle/BattleFlowFixtures.h"
 #include "tests/support/ScriptFieldSerialization.h"
+#include "engine/scripting/api/math/Color.h"
+#include "engine/scripting/api/physics/Physics.h"
+#include "game/world/effects/FxHandle.h"
+#include "game/world/model/CharacterModel.h"
+#include "game/world/scene/ActorBody.h"
+#include "game/world/scene/HeadLabel.h"
 
 namespace
 {
@@ -185,6 +192,132 @@ TEST_F(BattleMarkersTest, CommittingTheRoundDeselectsAndShowsEveryCard)
     }
     EXPECT_EQ(turns->GetState(), BattleTurnMgr::kResolving);
     mgr->SetBattleWindow(nullptr);
+}
+
+// Each unit's input puts the acting-unit frame on that unit's card at (0, 0), shown; a unit
+// without a card leaves it where it was; the input hint and the cards given back at the battle's
+// end put it under the window, hidden (else it would go into the pool with its card).
+TEST_F(BattleMarkersTest, EachUnitsInputPutsTheActingFrameOnItsCard)
+{
+    NuvraEngine::GameObject* frame = NewObject(BattleWindowParts::kActingFrame, window->get_gameObject());
+    auto* rect = frame->AddComponent<NuvraEngine::RectTransform>();
+    window->OnInit();
+    ASSERT_EQ(mgr->GetBattleWindow(), window);
+    EXPECT_FALSE(frame->get_activeSelf());
+    window->AddUnitMarker(units[0]);
+    window->AddUnitMarker(units[1]);
+    mgr->SetOwnUnitRange(0, 2);
+    for (int32_t i = 0; i < 3; ++i)
+        mgr->SetOwnUnitSerial(i, units[i]->GetSerial());
+    turns->AdvanceRound();
+    turns->EnterCommandPhase();
+    mgr->SetCommandCursor(0);
+    for (int32_t i = 0; i < 2; ++i)
+    {
+        rect->set_anchoredPosition(NuvraEngine::Vector2{30.0f, -12.0f});
+        mgr->SelectNextActor();
+        BattleUnitCard* card = window->GetMarker(units[i]->GetSerial());
+        ASSERT_NE(card, nullptr);
+        EXPECT_EQ(frame->get_transform()->get_parent(), card->get_transform()) << i;
+        EXPECT_EQ(rect->get_anchoredPosition(), (NuvraEngine::Vector2{0.0f, 0.0f})) << i;
+        EXPECT_TRUE(frame->get_activeSelf()) << i;
+    }
+    BattleUnitCard* second = window->GetMarker(units[1]->GetSerial());
+    mgr->SelectNextActor();
+    EXPECT_EQ(window->GetSkillUnit(), units[2]);
+    EXPECT_EQ(frame->get_transform()->get_parent(), second->get_transform()) << "the third unit has no card";
+
+    window->PlayInputHint();
+    EXPECT_EQ(frame->get_transform()->get_parent(), window->get_transform());
+    EXPECT_FALSE(frame->get_activeSelf());
+    EXPECT_TRUE(window->MarkActingUnit(units[0]->GetSerial()));
+    mgr->CleanUpBattle();
+    EXPECT_EQ(frame->get_transform()->get_parent(), window->get_transform());
+    EXPECT_FALSE(frame->get_activeSelf());
+    EXPECT_FALSE(window->MarkActingUnit(units[0]->GetSerial())) << "no card after the clean-up";
+    mgr->SetBattleWindow(nullptr);
+}
+
+// A chosen skill marks its targets: the ring of their side (4045 on an enemy) looping on the
+// model with a (2, 1, 2) box for picking, and their overhead bar red; the other living units of
+// the shown side show their bar grey; the own side stays unmarked. The next unit's input clears
+// every mark: rings stopped, bars hidden and red again.
+TEST_F(BattleMarkersTest, AChosenSkillMarksItsTargetsAndTheNextInputClearsThem)
+{
+    StoreFightTables();
+    std::vector<BattleManData*> all = units;
+    for (BattleManData* enemy : PlaceLineUp({{1, 0, 5, 100, 10, 1, 10}, {1, 4, 6, 100, 10, 1, 10}}))
+        all.push_back(enemy);
+    std::vector<HeadLabel*> labels;
+    for (BattleManData* unit : all)
+    {
+        NuvraEngine::GameObject* body = NewObject("body");
+        auto* holder = body->AddComponent<ActorBody>();
+        body->AddComponent<CharacterModel>();
+        BattleUnitView::Of(unit)->SetHolder(holder);
+        holder->CreateHeadLabel(true, 0);
+        HeadLabelWidgets widgets;
+        widgets.hpBarGroup = NewObject("bar", body);
+        widgets.hpFill = NewObject("fill", widgets.hpBarGroup)->AddComponent<NuvraEngine::UI::Image>();
+        ASSERT_NE(holder->GetHeadLabel(), nullptr);
+        holder->GetHeadLabel()->SetWidgets(widgets);
+        labels.push_back(holder->GetHeadLabel());
+    }
+    const NuvraEngine::Color red{1.0f, 0.0f, 0.0f, 1.0f};
+    const NuvraEngine::Color grey{153 / 255.0f, 153 / 255.0f, 153 / 255.0f, 1.0f};
+    mgr->SetOwnUnitRange(0, 1);
+    mgr->SetOwnUnitSerial(0, units[0]->GetSerial());
+    mgr->SetOwnUnitSerial(1, units[1]->GetSerial());
+    turns->AdvanceRound();
+    turns->EnterCommandPhase();
+    mgr->SetCommandCursor(0);
+    mgr->SelectNextActor();
+    // Skill 128 strikes one living enemy drawn at random.
+    ASSERT_TRUE(mgr->OnSkillChosen(128, 0));
+    std::vector<FxHandle*> rings;
+    int32_t targets = 0;
+    for (size_t i = 0; i < all.size(); ++i)
+    {
+        SCOPED_TRACE(i);
+        BattleUnitView* view = BattleUnitView::Of(all[i]);
+        FxHandle* ring = view->GetSelectionRing();
+        if (all[i]->GetSide() == 0)
+        {
+            EXPECT_EQ(ring, nullptr);
+            EXPECT_FALSE(labels[i]->IsHpBarShown());
+            continue;
+        }
+        EXPECT_TRUE(labels[i]->IsHpBarShown());
+        EXPECT_FLOAT_EQ(labels[i]->GetHpFill(), 1.0f);
+        const NuvraEngine::Color fill = labels[i]->GetWidgets().hpFill->get_color();
+        if (ring == nullptr)
+        {
+            EXPECT_EQ(fill, grey);
+            continue;
+        }
+        ++targets;
+        rings.push_back(ring);
+        EXPECT_EQ(ring->Id, BattleUnitView::kEnemyRingEffect);
+        EXPECT_TRUE(ring->Has(FxHandle::kLoop));
+        EXPECT_EQ(ring->Parent, view->GetModel()->get_transform());
+        auto* box = view->GetModel()->get_gameObject()->GetComponent<NuvraEngine::BoxCollider>();
+        ASSERT_TRUE(NuvraEngine::Object::op_Implicit(box));
+        EXPECT_EQ(box->get_size(), (NuvraEngine::Vector3{2.0f, 1.0f, 2.0f}));
+        EXPECT_EQ(fill, red);
+    }
+    EXPECT_EQ(targets, 1);
+
+    mgr->SelectNextActor();
+    for (FxHandle* ring : rings)
+        EXPECT_TRUE(ring->IsStopped());
+    for (size_t i = 0; i < all.size(); ++i)
+    {
+        EXPECT_EQ(BattleUnitView::Of(all[i])->GetSelectionRing(), nullptr) << i;
+        EXPECT_FALSE(labels[i]->IsHpBarShown()) << i;
+        EXPECT_EQ(labels[i]->GetWidgets().hpFill->get_color(), red) << i;
+    }
+    for (HeadLabel* label : labels)
+        HeadLabelMgr::Release(label);
 }
 
 // The unit views drive the cards: a hit on an own unit moves its card's HP bar to the view's
