@@ -29,6 +29,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace
 {
 using NuvraEngine::Transform;
@@ -223,6 +225,34 @@ TEST_F(AfterimageTest, IntervalZeroTakesNoTimedSnapshotsAndAMissingModelNoAfteri
     NuvraEngine::GameObject* bare = NewObject("Bare");
     EXPECT_EQ(FadingAfterimage::Create(bare->AddComponent<ActorBody>(), 1, 1, 1, 1, 1, 1, 1), nullptr);
     EXPECT_EQ(FadingAfterimage::Create(nullptr, 1, 1, 1, 1, 1, 1, 1), nullptr);
+}
+
+// A body placed in mode 1 leaves a white afterimage where it stood (interval 1, hold 0.2, fade
+// 0.8); the next mode-1 placement restarts the same one, and every placement stops its timed
+// snapshots.
+TEST_F(AfterimageTest, PlacementModeOneLeavesTheBodysAfterimageWhereItStood)
+{
+    body->get_CachedTransform()->set_position(Vector3{3, 0, 0});
+    body->PlaceAt(1, 0, Vector3{5, 0, 0});
+    auto* fading = dynamic_cast<FadingAfterimage*>(body->GetAfterimage());
+    ASSERT_NE(fading, nullptr);
+    Track(fading->get_CachedGameObject());
+    EXPECT_EQ((std::vector<float>{fading->Interval, fading->Hold, fading->Fade}), (std::vector<float>{1.0f, 0.2f, 0.8f}));
+    EXPECT_EQ(fading->Color, (NuvraEngine::Color{1, 1, 1, 1}));
+    EXPECT_TRUE(fading->Stopped);
+    ASSERT_EQ(fading->GetActiveCount(), 1);
+    EXPECT_EQ(fading->GetActive(0)->Copy->get_transform()->get_position(), (Vector3{3, 0, 0}));
+
+    body->PlaceAt(1, 0, Vector3{7, 0, 0});
+    EXPECT_EQ(body->GetAfterimage(), fading);
+    EXPECT_TRUE(fading->Stopped);
+    ASSERT_EQ(fading->GetActiveCount(), 2);
+    EXPECT_NEAR(fading->GetActive(1)->Copy->get_transform()->get_position().x, 5.0f, 1e-4f);
+    body->PlaceAt(0, 0, Vector3{9, 0, 0});
+    EXPECT_EQ(fading->GetActiveCount(), 2) << "mode 0 takes no snapshot";
+    for (int i = 0; i < 20; ++i)
+        Frame(0.1);
+    EXPECT_EQ(fading->GetActiveCount(), 0) << "stopped: no timed snapshots";
 }
 
 TEST_F(AfterimageTest, ATrailStandsBehindTheCharacterInItsPose)
