@@ -265,6 +265,11 @@ void ActorBody::SetAfterimageParts(const AfterimageParts* parts)
     s_AfterimageParts = parts != nullptr ? *parts : AfterimageParts{};
 }
 
+ActorBody::AfterimageParts ActorBody::GetAfterimageParts()
+{
+    return s_AfterimageParts;
+}
+
 System::Collections::IEnumerator* ActorBody::LoadModel(bool visible, uint8_t labelKind)
 {
     return Runtime::New<BodyLoadModelRoutine>(this, visible, labelKind);

@@ -141,6 +141,7 @@ public:
         void (*stop)(CachedBehaviour* afterimage);
     };
     static void SetAfterimageParts(const AfterimageParts* parts);
+    static AfterimageParts GetAfterimageParts();
     static constexpr float kAfterimageInterval = 1.0f;
     static constexpr float kAfterimageHold = 0.2f;
     static constexpr float kAfterimageFade = 0.8f;

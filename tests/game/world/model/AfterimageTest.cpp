@@ -227,29 +227,32 @@ TEST_F(AfterimageTest, IntervalZeroTakesNoTimedSnapshotsAndAMissingModelNoAfteri
     EXPECT_EQ(FadingAfterimage::Create(nullptr, 1, 1, 1, 1, 1, 1, 1), nullptr);
 }
 
-// A body placed in mode 1 leaves a white afterimage where it stood (interval 1, hold 0.2, fade
-// 0.8); the next mode-1 placement restarts the same one, and every placement stops its timed
-// snapshots.
-TEST_F(AfterimageTest, PlacementModeOneLeavesTheBodysAfterimageWhereItStood)
+// What a body placed in mode 1 asks of the afterimages (the placement itself is the body's
+// test): a white afterimage where it stands with the body's values, restarted while it exists,
+// stopped after the placement.
+TEST_F(AfterimageTest, TheBodysPlacementAfterimageIsMadeWhiteThenRestartedAndStopped)
 {
+    const ActorBody::AfterimageParts parts = ActorBody::GetAfterimageParts();
+    ASSERT_NE(parts.prepare, nullptr);
+    ASSERT_NE(parts.stop, nullptr);
     body->get_CachedTransform()->set_position(Vector3{3, 0, 0});
-    body->PlaceAt(1, 0, Vector3{5, 0, 0});
-    auto* fading = dynamic_cast<FadingAfterimage*>(body->GetAfterimage());
+    auto* fading = dynamic_cast<FadingAfterimage*>(parts.prepare(body, nullptr, ActorBody::kAfterimageInterval,
+                                                                 ActorBody::kAfterimageHold, ActorBody::kAfterimageFade));
     ASSERT_NE(fading, nullptr);
     Track(fading->get_CachedGameObject());
     EXPECT_EQ((std::vector<float>{fading->Interval, fading->Hold, fading->Fade}), (std::vector<float>{1.0f, 0.2f, 0.8f}));
     EXPECT_EQ(fading->Color, (NuvraEngine::Color{1, 1, 1, 1}));
-    EXPECT_TRUE(fading->Stopped);
     ASSERT_EQ(fading->GetActiveCount(), 1);
     EXPECT_EQ(fading->GetActive(0)->Copy->get_transform()->get_position(), (Vector3{3, 0, 0}));
-
-    body->PlaceAt(1, 0, Vector3{7, 0, 0});
-    EXPECT_EQ(body->GetAfterimage(), fading);
+    parts.stop(fading);
     EXPECT_TRUE(fading->Stopped);
+
+    body->get_CachedTransform()->set_position(Vector3{5, 0, 0});
+    EXPECT_EQ(parts.prepare(body, fading, 1.0f, 0.2f, 0.8f), fading);
+    EXPECT_FALSE(fading->Stopped) << "restarted";
     ASSERT_EQ(fading->GetActiveCount(), 2);
-    EXPECT_NEAR(fading->GetActive(1)->Copy->get_transform()->get_position().x, 5.0f, 1e-4f);
-    body->PlaceAt(0, 0, Vector3{9, 0, 0});
-    EXPECT_EQ(fading->GetActiveCount(), 2) << "mode 0 takes no snapshot";
+    EXPECT_EQ(fading->GetActive(1)->Copy->get_transform()->get_position(), (Vector3{5, 0, 0}));
+    parts.stop(fading);
     for (int i = 0; i < 20; ++i)
         Frame(0.1);
     EXPECT_EQ(fading->GetActiveCount(), 0) << "stopped: no timed snapshots";
