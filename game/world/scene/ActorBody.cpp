@@ -132,74 +132,15 @@ NuvraEngine::Coroutine* StartAndWait(System::Collections::IEnumerator* routine)
 }
 } // namespace
 
-// The inner routine of ActorBody::LoadModel: the collider from the info's height, the model's
-// load (waited for), then the head label and the info's id.
-class BodyModelStepRoutine final : public System::Object, public System::Collections::IEnumerator
-{
-public:
-    BodyModelStepRoutine() {}
-    BodyModelStepRoutine(ActorBody* owner, bool isVisible, uint8_t kind)
-        : body(owner), reuse(owner->reuseCount), visible(isVisible), labelKind(kind)
-    {
-    }
-
-    bool MoveNext() override
-    {
-        const int32_t at = state;
-        state = -1;
-        current = nullptr;
-        if (!Alive(body) || body->reuseCount != reuse || body->info == nullptr)
-            return false;
-        if (at == 0)
-        {
-            body->SetCollider(true, body->info->BodyHeight);
-            if (CachedBehaviour* model = body->GetModel(); model != nullptr && s_ModelParts.load != nullptr)
-                if (System::Collections::IEnumerator* load =
-                        s_ModelParts.load(model, body->get_CachedTransform(), body->info,
-                                          body->triggerFlag ? 1 : 0, body->frozen, visible))
-                {
-                    body->modelLoaded = true;
-                    if ((current = StartAndWait(load)) != nullptr)
-                    {
-                        state = 1;
-                        return true;
-                    }
-                }
-        }
-        body->CreateHeadLabel(visible, labelKind);
-        body->actorId = body->info->Id;
-        return false;
-    }
-    System::Object* get_Current() override { return current; }
-
-    static void RegisterClass(Runtime::ClassBuilder<BodyModelStepRoutine>& builder)
-    {
-        builder.Field("body", &BodyModelStepRoutine::body);
-        builder.Field("reuse", &BodyModelStepRoutine::reuse);
-        builder.Field("visible", &BodyModelStepRoutine::visible);
-        builder.Field("labelKind", &BodyModelStepRoutine::labelKind);
-        builder.Field("state", &BodyModelStepRoutine::state);
-        builder.Field("current", &BodyModelStepRoutine::current);
-        builder.Implements<System::Collections::IEnumerator>();
-        builder.Method<&BodyModelStepRoutine::MoveNext>("MoveNext", Runtime::kMethodPublic | Runtime::kMethodVirtual);
-    }
-
-private:
-    ActorBody* body = nullptr;
-    int32_t reuse = 0;
-    bool visible = false;
-    uint8_t labelKind = 0;
-    int32_t state = 0;
-    System::Object* current = nullptr;
-};
-
-// ActorBody::LoadModel: the inner routine started and waited for, then the info's move speed.
+// ActorBody::LoadModel, and (inner set) the inner routine it starts and waits for. The outer
+// one ends with the info's move speed; the inner one sizes the collider from the info's height,
+// loads the model (waited for), then makes the head label and takes the info's id.
 class BodyLoadModelRoutine final : public System::Object, public System::Collections::IEnumerator
 {
 public:
     BodyLoadModelRoutine() {}
-    BodyLoadModelRoutine(ActorBody* owner, bool isVisible, uint8_t kind)
-        : body(owner), reuse(owner->reuseCount), visible(isVisible), labelKind(kind)
+    BodyLoadModelRoutine(ActorBody* owner, bool isVisible, uint8_t kind, bool isInner)
+        : body(owner), reuse(owner->reuseCount), visible(isVisible), labelKind(kind), inner(isInner)
     {
     }
 
@@ -210,10 +151,12 @@ public:
         current = nullptr;
         if (!Alive(body) || body->reuseCount != reuse)
             return false;
+        if (inner)
+            return InnerStep(at);
         if (at == 0)
         {
             body->loadPending = 0;
-            if ((current = StartAndWait(Runtime::New<BodyModelStepRoutine>(body, visible, labelKind))) != nullptr)
+            if ((current = StartAndWait(Runtime::New<BodyLoadModelRoutine>(body, visible, labelKind, true))) != nullptr)
             {
                 state = 1;
                 return true;
@@ -230,6 +173,7 @@ public:
         builder.Field("reuse", &BodyLoadModelRoutine::reuse);
         builder.Field("visible", &BodyLoadModelRoutine::visible);
         builder.Field("labelKind", &BodyLoadModelRoutine::labelKind);
+        builder.Field("inner", &BodyLoadModelRoutine::inner);
         builder.Field("state", &BodyLoadModelRoutine::state);
         builder.Field("current", &BodyLoadModelRoutine::current);
         builder.Implements<System::Collections::IEnumerator>();
@@ -237,10 +181,39 @@ public:
     }
 
 private:
+    bool InnerStep(int32_t at)
+    {
+        if (body->info == nullptr)
+            return false;
+        if (at == 0)
+        {
+            body->SetCollider(true, body->info->BodyHeight);
+            CachedBehaviour* model = body->GetModel();
+            System::Collections::IEnumerator* load =
+                model != nullptr && s_ModelParts.load != nullptr
+                    ? s_ModelParts.load(model, body->get_CachedTransform(), body->info, body->triggerFlag ? 1 : 0,
+                                        body->frozen, visible)
+                    : nullptr;
+            if (load != nullptr)
+            {
+                body->modelLoaded = true;
+                if ((current = StartAndWait(load)) != nullptr)
+                {
+                    state = 1;
+                    return true;
+                }
+            }
+        }
+        body->CreateHeadLabel(visible, labelKind);
+        body->actorId = body->info->Id;
+        return false;
+    }
+
     ActorBody* body = nullptr;
     int32_t reuse = 0;
     bool visible = false;
     uint8_t labelKind = 0;
+    bool inner = false;
     int32_t state = 0;
     System::Object* current = nullptr;
 };
@@ -251,7 +224,6 @@ void RegisterActorBodyClasses(Runtime::Image* image)
     Runtime::RegisterClass<ActorBody, ActorBodyBase>(image, "", "ActorBody");
     Runtime::RegisterClass<ArrivalCallback, System::MulticastDelegate>(image, "", "ArrivalCallback");
     Runtime::RegisterClass<ArrivalWatchRoutine, System::Object>(image, "", "ActorBodyArrivalWatch");
-    Runtime::RegisterClass<BodyModelStepRoutine, System::Object>(image, "", "ActorBodyModelStep");
     Runtime::RegisterClass<BodyLoadModelRoutine, System::Object>(image, "", "ActorBodyLoadModel");
 }
 
@@ -272,7 +244,7 @@ ActorBody::AfterimageParts ActorBody::GetAfterimageParts()
 
 System::Collections::IEnumerator* ActorBody::LoadModel(bool visible, uint8_t labelKind)
 {
-    return Runtime::New<BodyLoadModelRoutine>(this, visible, labelKind);
+    return Runtime::New<BodyLoadModelRoutine>(this, visible, labelKind, false);
 }
 
 CachedBehaviour* ActorBody::GetModel()

@@ -255,7 +255,6 @@ public:
 private:
     friend class ArrivalWatchRoutine;
     friend class BodyLoadModelRoutine;
-    friend class BodyModelStepRoutine;
 
     void FollowStep();
     void Walk(float deltaTime);
