@@ -759,7 +759,20 @@ void ActorBody::SetInfo(ActorInfo* value)
 {
     info = value;
     actorId = value != nullptr ? value->Id : 0;
-    OnInfoChanged();
+    RefreshFromInfo();
+}
+
+void ActorBody::RefreshFromInfo()
+{
+    CachedBehaviour* shown = GetModel();
+    if (info == nullptr || !modelLoaded || shown == nullptr || s_ModelParts.loaded == nullptr || !s_ModelParts.loaded(shown))
+        return;
+    if (s_ModelParts.load != nullptr)
+        if (System::Collections::IEnumerator* load =
+                s_ModelParts.load(shown, get_CachedTransform(), info, triggerFlag ? 1 : 0, frozen, true))
+            CoroutineMgr::StartRoutine(load);
+    SetName(info->Name);
+    SetTitle(info->Title);
 }
 
 void ActorBody::SetCollider(bool enabled, float height)

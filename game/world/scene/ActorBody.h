@@ -129,6 +129,8 @@ public:
         // The animator's move-speed parameter, and its idle state.
         void (*moveSpeedParam)(CachedBehaviour* model, float speed);
         void (*idle)(CachedBehaviour* model);
+        // Whether the model component holds a loaded model.
+        bool (*loaded)(CachedBehaviour* model);
     };
     static void SetModelParts(const ModelParts* parts);
     static constexpr int32_t kModelLayer = 9;
@@ -197,7 +199,12 @@ public:
 
     // Set-up and upkeep.
     static NuvraEngine::GameObject* CreateObject();
+    // The info and its id, then RefreshFromInfo.
     void SetInfo(ActorInfo* value);
+    // With a model this body loaded and holds: loaded again for the info (visible, not waited
+    // for), then the info's name and title; nothing without one (a scene object's host loads its
+    // own model).
+    void RefreshFromInfo();
     void SetCollider(bool enabled, float height);
     void SetRadius(float radius);
     void SitOnRadius(bool flag);

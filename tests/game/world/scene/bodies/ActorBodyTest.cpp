@@ -833,6 +833,7 @@ protected:
         };
         parts.moveSpeedParam = [](CachedBehaviour* model, float speed) { Runtime::As<TestBodyModel>(model)->speedParam = speed; };
         parts.idle = [](CachedBehaviour* model) { ++Runtime::As<TestBodyModel>(model)->idles; };
+        parts.loaded = [](CachedBehaviour* model) { return Runtime::As<TestBodyModel>(model)->loaded != nullptr; };
         parts.release = [](CachedBehaviour* model) {
             auto* test = Runtime::As<TestBodyModel>(model);
             ++test->releases;
@@ -888,6 +889,14 @@ TEST_F(BodyPartsTest, TheModelLoadIsARoutineAndAReusedBodyKeepsNothingOfItsActor
     Step(8);
     EXPECT_NE(handed->GetHeadLabel(), nullptr);
     EXPECT_FLOAT_EQ(handed->get_MoveSpeed(), 5.0f);
+    // A new info reloads the model for it, not waited for, and the label takes its name.
+    auto* renamed = Runtime::New<ActorInfo>();
+    renamed->Id = 31;
+    renamed->Name = SceneText("Brin");
+    handed->SetInfo(renamed);
+    EXPECT_EQ(model->loads, 2);
+    EXPECT_EQ(model->loaded, renamed);
+    EXPECT_EQ(System::String::ToUtf8(handed->GetHeadLabel()->GetName()), "Brin");
     // The loaded model's renderer object: the actor layer and its watch on this body.
     model->shown = NewObject("Skin");
     auto* watch = model->shown->AddComponent<BodyWatch>();
