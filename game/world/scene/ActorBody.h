@@ -45,10 +45,11 @@
 // Placement mode 1 prepares the body's afterimage (AfterimageParts, installed by the afterimage
 // classes: made, or restarted, with interval 1, hold 0.2, fade 0.8, white) and every placement
 // stops its snapshots. PrepareModel puts the loaded model's renderer object on kModelLayer and
-// binds its BodyWatch to the body (the scene actor runs it when the body arrives). ResetForReuse
-// also clears the trigger flag, destroys the extra
-// component's object and the afterimage's, releases the model the body loaded (a scene object's
-// host keeps the model it loaded itself for its next use) and forgets the bound object.
+// binds its BodyWatch to the body (the scene actor runs it when the body arrives). SetInfo
+// reloads a model the body loaded for the new info (RefreshFromInfo). ResetForReuse also clears
+// the trigger flag, destroys the extra component's object and the afterimage's, releases the
+// model the body loaded (a scene object's host keeps the model it loaded itself for its next
+// use) and forgets the bound object.
 // GetShownBody: the body of the bound object (an IActorAttachment) when one is bound, else
 // this body. The map links of SameMapPoint come with the world presentation (other maps have no
 // link point). Main thread.
