@@ -11,6 +11,8 @@
 #include "engine/scripting/api/core/Debug.h"
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
+#include "engine/scripting/api/graphics/Renderer.h"
+#include "platform/runtime/Cast.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/ArrayOf.h"
@@ -439,6 +441,46 @@ void RegisterWorldModelClasses()
     access.playState = [](CharacterModel* character, int32_t kind) { character->PlayAnimatorState(kind); };
     access.setEffectLevel = [](CharacterModel* character, uint8_t level) { character->SetEffectLevel(level); };
     SceneActor::SetCharacterModelAccess(&access);
+    // Every actor body carries its character model and loads it with the body.
+    ActorBody::ModelParts parts{};
+    parts.attach = [](NuvraEngine::GameObject* object) -> CachedBehaviour* {
+        CharacterModel* character = object->GetComponent<CharacterModel>();
+        return NuvraEngine::Object::op_Implicit(character) ? character : object->AddComponent<CharacterModel>();
+    };
+    parts.find = [](NuvraEngine::GameObject* object) -> CachedBehaviour* {
+        CharacterModel* character = object->GetComponent<CharacterModel>();
+        return NuvraEngine::Object::op_Implicit(character) ? character : nullptr;
+    };
+    parts.load = [](CachedBehaviour* model, NuvraEngine::Transform* parent, ActorInfo* info, int32_t loadArg, bool frozen,
+                    bool visible) -> System::Collections::IEnumerator* {
+        auto* character = Runtime::As<CharacterModel>(model);
+        return character != nullptr ? character->Load(parent, info, loadArg, frozen, visible) : nullptr;
+    };
+    parts.release = [](CachedBehaviour* model) {
+        if (auto* character = Runtime::As<CharacterModel>(model))
+            character->Release();
+    };
+    parts.rendererObject = [](CachedBehaviour* model) -> NuvraEngine::GameObject* {
+        auto* character = Runtime::As<CharacterModel>(model);
+        NuvraEngine::GameObject* loaded = character != nullptr ? character->GetModel() : nullptr;
+        if (!NuvraEngine::Object::op_Implicit(loaded))
+            return nullptr;
+        auto* renderer = loaded->GetComponentInChildren<NuvraEngine::Renderer>();
+        return NuvraEngine::Object::op_Implicit(renderer) ? renderer->get_gameObject() : nullptr;
+    };
+    parts.moveSpeedParam = [](CachedBehaviour* model, float speed) {
+        if (auto* character = Runtime::As<CharacterModel>(model))
+            character->SetMoveSpeedParam(speed);
+    };
+    parts.idle = [](CachedBehaviour* model) {
+        if (auto* character = Runtime::As<CharacterModel>(model))
+            character->ReturnToIdle(false);
+    };
+    parts.loaded = [](CachedBehaviour* model) {
+        auto* character = Runtime::As<CharacterModel>(model);
+        return character != nullptr && NuvraEngine::Object::op_Implicit(character->GetModel());
+    };
+    ActorBody::SetModelParts(&parts);
     // The pooled scene objects load their descriptions as character models.
     static const ModelHost::Loading s_HostLoading{
         [](ModelHost* host, bool, int32_t mode) -> System::Collections::IEnumerator* {

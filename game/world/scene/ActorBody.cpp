@@ -1,5 +1,6 @@
 #include "game/world/scene/ActorBody.h"
 
+#include "engine/scripting/api/core/Coroutine.h"
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Time.h"
 #include "engine/scripting/api/core/Transform.h"
@@ -9,6 +10,8 @@
 #include "game/data/records/ActorInfo.h"
 #include "game/framework/TextUtil.h"
 #include "game/net/PacketCodec.h"
+#include "game/world/scene/ActorAttachmentSet.h"
+#include "game/world/scene/BodyWatch.h"
 #include "game/world/scene/HeadLabel.h"
 #include "game/framework/CoroutineMgr.h"
 #include "game/ui/gameutil/GameUtil.h"
@@ -17,6 +20,7 @@
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/New.h"
+#include "platform/runtime/Ref.h"
 #include "platform/runtime/System/Collections/Generic/Queue.h"
 #include "platform/runtime/System/Collections/IEnumerator.h"
 #include "platform/runtime/System/Delegate.h"
@@ -110,12 +114,174 @@ private:
     int32_t counter = 0;
 };
 
+namespace
+{
+ActorBody::ModelParts s_ModelParts{};
+ActorBody::AfterimageParts s_AfterimageParts{};
+
+bool Alive(NuvraEngine::Object* object)
+{
+    return NuvraEngine::Object::op_Implicit(object);
+}
+
+// Starts a routine and answers what a waiting routine yields for it: null when it already ended
+// in the step that started it (nothing to wait for).
+NuvraEngine::Coroutine* StartAndWait(System::Collections::IEnumerator* routine)
+{
+    return Runtime::Ref<CoroutineEx>(CoroutineMgr::StartRoutine(routine))->get_Coroutine();
+}
+} // namespace
+
+// ActorBody::LoadModel, and (inner set) the inner routine it starts and waits for. The outer
+// one ends with the info's move speed; the inner one sizes the collider from the info's height,
+// loads the model (waited for), then makes the head label and takes the info's id.
+class BodyLoadModelRoutine final : public System::Object, public System::Collections::IEnumerator
+{
+public:
+    BodyLoadModelRoutine() {}
+    BodyLoadModelRoutine(ActorBody* owner, bool isVisible, uint8_t kind, bool isInner)
+        : body(owner), reuse(owner->reuseCount), visible(isVisible), labelKind(kind), inner(isInner)
+    {
+    }
+
+    bool MoveNext() override
+    {
+        const int32_t at = state;
+        state = -1;
+        current = nullptr;
+        if (!Alive(body) || body->reuseCount != reuse)
+            return false;
+        if (inner)
+            return InnerStep(at);
+        if (at == 0)
+        {
+            body->loadPending = 0;
+            if ((current = StartAndWait(Runtime::New<BodyLoadModelRoutine>(body, visible, labelKind, true))) != nullptr)
+            {
+                state = 1;
+                return true;
+            }
+        }
+        body->moveSpeed = body->info != nullptr ? body->info->MoveSpeed : ActorBody::kDefaultMoveSpeed;
+        return false;
+    }
+    System::Object* get_Current() override { return current; }
+
+    static void RegisterClass(Runtime::ClassBuilder<BodyLoadModelRoutine>& builder)
+    {
+        builder.Field("body", &BodyLoadModelRoutine::body);
+        builder.Field("reuse", &BodyLoadModelRoutine::reuse);
+        builder.Field("visible", &BodyLoadModelRoutine::visible);
+        builder.Field("labelKind", &BodyLoadModelRoutine::labelKind);
+        builder.Field("inner", &BodyLoadModelRoutine::inner);
+        builder.Field("state", &BodyLoadModelRoutine::state);
+        builder.Field("current", &BodyLoadModelRoutine::current);
+        builder.Implements<System::Collections::IEnumerator>();
+        builder.Method<&BodyLoadModelRoutine::MoveNext>("MoveNext", Runtime::kMethodPublic | Runtime::kMethodVirtual);
+    }
+
+private:
+    bool InnerStep(int32_t at)
+    {
+        if (body->info == nullptr)
+            return false;
+        if (at == 0)
+        {
+            body->SetCollider(true, body->info->BodyHeight);
+            CachedBehaviour* model = body->GetModel();
+            System::Collections::IEnumerator* load =
+                model != nullptr && s_ModelParts.load != nullptr
+                    ? s_ModelParts.load(model, body->get_CachedTransform(), body->info, body->triggerFlag ? 1 : 0,
+                                        body->frozen, visible)
+                    : nullptr;
+            if (load != nullptr)
+            {
+                body->modelLoaded = true;
+                if ((current = StartAndWait(load)) != nullptr)
+                {
+                    state = 1;
+                    return true;
+                }
+            }
+        }
+        body->CreateHeadLabel(visible, labelKind);
+        body->actorId = body->info->Id;
+        return false;
+    }
+
+    ActorBody* body = nullptr;
+    int32_t reuse = 0;
+    bool visible = false;
+    uint8_t labelKind = 0;
+    bool inner = false;
+    int32_t state = 0;
+    System::Object* current = nullptr;
+};
+
 void RegisterActorBodyClasses(Runtime::Image* image)
 {
     Runtime::RegisterClass<ActorBodyBase, CachedBehaviour>(image, "", "ActorBodyBase");
     Runtime::RegisterClass<ActorBody, ActorBodyBase>(image, "", "ActorBody");
     Runtime::RegisterClass<ArrivalCallback, System::MulticastDelegate>(image, "", "ArrivalCallback");
     Runtime::RegisterClass<ArrivalWatchRoutine, System::Object>(image, "", "ActorBodyArrivalWatch");
+    Runtime::RegisterClass<BodyLoadModelRoutine, System::Object>(image, "", "ActorBodyLoadModel");
+}
+
+void ActorBody::SetModelParts(const ModelParts* parts)
+{
+    s_ModelParts = parts != nullptr ? *parts : ModelParts{};
+}
+
+void ActorBody::SetAfterimageParts(const AfterimageParts* parts)
+{
+    s_AfterimageParts = parts != nullptr ? *parts : AfterimageParts{};
+}
+
+ActorBody::AfterimageParts ActorBody::GetAfterimageParts()
+{
+    return s_AfterimageParts;
+}
+
+System::Collections::IEnumerator* ActorBody::LoadModel(bool visible, uint8_t labelKind)
+{
+    return Runtime::New<BodyLoadModelRoutine>(this, visible, labelKind, false);
+}
+
+CachedBehaviour* ActorBody::GetModel()
+{
+    // A copy made without this body's hand-out carries the original's reference: its own model
+    // is the one on its object.
+    if (Alive(model) && model->get_gameObject() == get_CachedGameObject())
+        return model;
+    model = s_ModelParts.find != nullptr ? s_ModelParts.find(get_CachedGameObject()) : nullptr;
+    return Alive(model) ? model : nullptr;
+}
+
+CachedBehaviour* ActorBody::GetAfterimage() const
+{
+    return Alive(afterimage) ? afterimage : nullptr;
+}
+
+void ActorBody::PrepareModel()
+{
+    CachedBehaviour* loaded = GetModel();
+    NuvraEngine::GameObject* shown =
+        loaded != nullptr && s_ModelParts.rendererObject != nullptr ? s_ModelParts.rendererObject(loaded) : nullptr;
+    if (!Alive(shown))
+        return;
+    shown->set_layer(kModelLayer);
+    bodyWatch = shown->GetComponent<BodyWatch>();
+    if (Alive(bodyWatch))
+        bodyWatch->SetBody(this);
+    else
+        bodyWatch = nullptr;
+}
+
+ActorBody* ActorBody::GetShownBody()
+{
+    if (auto* bound = dynamic_cast<IActorAttachment*>(boundObject))
+        return bound->GetAttachmentBody();
+    return this;
 }
 
 System::Collections::Generic::Queue<Vector3>* ActorBody::Waypoints()
@@ -136,6 +302,8 @@ void ActorBody::BindOwnParts()
         controller = get_CachedGameObject()->GetComponent<NuvraEngine::CharacterController>();
     if (seeker == nullptr)
         seeker = Runtime::New<Pathfinding::Seeker>();
+    if (s_ModelParts.attach != nullptr)
+        model = s_ModelParts.attach(get_CachedGameObject());
 }
 
 int32_t ActorBody::GetWaypointCount()
@@ -238,6 +406,9 @@ void ActorBody::Stop()
 {
     ClearPath();
     moveDir = Zero();
+    if (s_ModelParts.moveSpeedParam != nullptr)
+        if (CachedBehaviour* shown = GetModel())
+            s_ModelParts.moveSpeedParam(shown, 0.0f);
     ClearTargetOrder();
 }
 
@@ -255,6 +426,9 @@ void ActorBody::Idle()
 {
     Stop();
     ClearIds();
+    if (s_ModelParts.idle != nullptr)
+        if (CachedBehaviour* shown = GetModel())
+            s_ModelParts.idle(shown);
 }
 
 void ActorBody::ApplySpeed()
@@ -357,12 +531,16 @@ void ActorBody::PlaceAt(int32_t mode, uint32_t facing, Vector3 position)
         MoveTo(true, true, position);
         return;
     }
+    if (mode == 1 && s_AfterimageParts.prepare != nullptr)
+        afterimage = s_AfterimageParts.prepare(this, GetAfterimage(), kAfterimageInterval, kAfterimageHold, kAfterimageFade);
     Stop();
     if (facing <= kNoFacing)
         SetFacing(static_cast<int32_t>(facing / 1000));
     else
         LookAt(false, position);
     get_CachedTransform()->set_position(GroundPointUnder(position));
+    if (CachedBehaviour* shown = GetAfterimage(); shown != nullptr && s_AfterimageParts.stop != nullptr)
+        s_AfterimageParts.stop(shown);
 }
 
 void ActorBody::FollowStep()
@@ -440,6 +618,9 @@ void ActorBody::Walk(float deltaTime)
     }
     if (controller->get_enabled())
         controller->Move((Vector3::Normalize(moveDir) * speed + Vector3{0.0f, verticalSpeed, 0.0f}) * deltaTime);
+    if (s_ModelParts.moveSpeedParam != nullptr)
+        if (CachedBehaviour* shown = GetModel())
+            s_ModelParts.moveSpeedParam(shown, queue->GetCount() > 0 ? moveSpeed : speed);
     if (queue->GetCount() == 0)
         moveDir = Zero();
 }
@@ -567,6 +748,8 @@ NuvraEngine::GameObject* ActorBody::CreateObject()
     if (!NuvraEngine::Object::op_Implicit(body->controller))
         body->controller = gameObject->AddComponent<NuvraEngine::CharacterController>();
     body->seeker = Runtime::New<Pathfinding::Seeker>();
+    if (s_ModelParts.attach != nullptr)
+        body->model = s_ModelParts.attach(gameObject);
     NuvraEngine::Object::DontDestroyOnLoad(gameObject);
     gameObject->SetActive(false);
     return gameObject;
@@ -576,7 +759,20 @@ void ActorBody::SetInfo(ActorInfo* value)
 {
     info = value;
     actorId = value != nullptr ? value->Id : 0;
-    OnInfoChanged();
+    RefreshFromInfo();
+}
+
+void ActorBody::RefreshFromInfo()
+{
+    CachedBehaviour* shown = GetModel();
+    if (info == nullptr || !modelLoaded || shown == nullptr || s_ModelParts.loaded == nullptr || !s_ModelParts.loaded(shown))
+        return;
+    if (s_ModelParts.load != nullptr)
+        if (System::Collections::IEnumerator* load =
+                s_ModelParts.load(shown, get_CachedTransform(), info, triggerFlag ? 1 : 0, frozen, true))
+            CoroutineMgr::StartRoutine(load);
+    SetName(info->Name);
+    SetTitle(info->Title);
 }
 
 void ActorBody::SetCollider(bool enabled, float height)
@@ -646,6 +842,7 @@ void ActorBody::ResetForReuse()
         info->Clear();
     labelHidden = false;
     following = false;
+    triggerFlag = false;
     frozen = false;
     moverDrives = true;
     gravityEnabled = true;
@@ -661,6 +858,19 @@ void ActorBody::ResetForReuse()
     extraObject = nullptr;
     HeadLabelMgr::Release(headLabel);
     headLabel = nullptr;
+    if (Alive(extraComponent))
+        NuvraEngine::Object::Destroy(extraComponent->get_gameObject());
+    extraComponent = nullptr;
+    // The model this body loaded (a scene object's host keeps the one it loaded itself).
+    if (CachedBehaviour* loaded = GetModel(); modelLoaded && loaded != nullptr && s_ModelParts.release != nullptr)
+        s_ModelParts.release(loaded);
+    modelLoaded = false;
+    boundObject = nullptr;
+    if (CachedBehaviour* shown = GetAfterimage())
+        NuvraEngine::Object::Destroy(shown->get_gameObject());
+    afterimage = nullptr;
+    // A model load still under way belongs to the body's previous actor.
+    ++reuseCount;
 }
 
 void ActorBody::ResetPosition()
@@ -715,6 +925,13 @@ void ActorBody::RegisterClass(Runtime::ClassBuilder<ActorBody>& builder)
     builder.Field("extraObject", &ActorBody::extraObject);
     builder.Field("markValue", &ActorBody::markValue);
     builder.Field("spareValue", &ActorBody::spareValue);
+    builder.Field("model", &ActorBody::model);
+    builder.Field("afterimage", &ActorBody::afterimage);
+    builder.Field("bodyWatch", &ActorBody::bodyWatch);
+    builder.Field("boundObject", &ActorBody::boundObject);
+    builder.Field("extraComponent", &ActorBody::extraComponent);
+    builder.Field("reuseCount", &ActorBody::reuseCount);
+    builder.Field("modelLoaded", &ActorBody::modelLoaded);
     builder.Method<&ActorBody::Awake>("Awake");
     builder.Method<&ActorBody::Update>("Update");
 }

@@ -27,11 +27,32 @@
 // offset, radius min(info radius, height / 2), centre at half the height) and the avoidance
 // radius kept at the info radius + 0.2. The head label (CreateHeadLabel, from the label pool)
 // follows the body at the end of each frame unless labelHidden is set, shows what Talk says and
-// goes back to its pool on ResetForReuse. Built so far: movement, turning, target orders,
-// following, placement, the collider set-up and the head label; the character model, the
-// afterimage of placement mode 1 and the map links of SameMapPoint come with the world
-// presentation (each is skipped: no model parameter is written, other maps have no link point).
-// Main thread.
+// goes back to its pool on ResetForReuse.
+//
+// The character model (a component of the model classes, which live above the bodies and
+// install ModelParts): CreateObject adds it and BindOwnParts finds or adds it on a copy.
+// LoadModel (visible, labelKind) is the unstarted routine the body loader starts when the pool
+// hands a body out: it starts the inner routine and waits for it, then takes the info's move
+// speed (8.0 without an info); the inner routine ends at once without an info, else sizes the
+// collider from the info's height, starts the model's load (the body's transform, the info, the
+// trigger flag as load argument, the frozen flag, visible) and waits for it, then makes the head
+// label and takes the info's id. A step that finds the body reset since the routine was made
+// (ResetForReuse) or destroyed ends the routine with nothing done. Without model parts the
+// routine loads no model and runs to its end in the step that starts it. The model's move-speed
+// parameter takes moveSpeed after each walk step while waypoints are left (else the speed), 0
+// on Stop; Idle ends in the model's idle state.
+//
+// Placement mode 1 prepares the body's afterimage (AfterimageParts, installed by the afterimage
+// classes: made, or restarted, with interval 1, hold 0.2, fade 0.8, white) and every placement
+// stops its snapshots. PrepareModel puts the loaded model's renderer object on kModelLayer and
+// binds its BodyWatch to the body (the scene actor runs it when the body arrives). SetInfo
+// reloads a model the body loaded for the new info (RefreshFromInfo). ResetForReuse also clears
+// the trigger flag, destroys the extra component's object and the afterimage's, releases the
+// model the body loaded (a scene object's host keeps the model it loaded itself for its next
+// use) and forgets the bound object.
+// GetShownBody: the body of the bound object (an IActorAttachment) when one is bound, else
+// this body. The map links of SameMapPoint come with the world presentation (other maps have no
+// link point). Main thread.
 #pragma once
 
 #include "engine/scripting/api/math/Vector3.h"
@@ -43,6 +64,7 @@
 namespace NuvraEngine
 {
 class CharacterController;
+class Component;
 class GameObject;
 class Transform;
 } // namespace NuvraEngine
@@ -53,13 +75,18 @@ class Path;
 class Seeker;
 } // namespace Pathfinding
 
-namespace System::Collections::Generic
+namespace System::Collections
+{
+class IEnumerator;
+namespace Generic
 {
 template <class T>
 class Queue;
 }
+} // namespace System::Collections
 
 class ActorInfo;
+class BodyWatch;
 class CoroutineEx;
 class HeadLabel;
 
@@ -87,6 +114,40 @@ public:
     static constexpr uint8_t kPathCancelled = 2;
 
     ActorBody() {}
+
+    // What the model classes install: attach finds the model component on the object or adds
+    // it, find only finds it; load answers the unstarted routine that loads the info into it (parent, info, load
+    // argument, frozen, visible; null: nothing to load); release hands its model back.
+    struct ModelParts
+    {
+        CachedBehaviour* (*attach)(NuvraEngine::GameObject* object);
+        CachedBehaviour* (*find)(NuvraEngine::GameObject* object);
+        System::Collections::IEnumerator* (*load)(CachedBehaviour* model, NuvraEngine::Transform* parent, ActorInfo* info,
+                                                  int32_t loadArg, bool frozen, bool visible);
+        void (*release)(CachedBehaviour* model);
+        // The object of the loaded model's main renderer (null without a loaded model).
+        NuvraEngine::GameObject* (*rendererObject)(CachedBehaviour* model);
+        // The animator's move-speed parameter, and its idle state.
+        void (*moveSpeedParam)(CachedBehaviour* model, float speed);
+        void (*idle)(CachedBehaviour* model);
+        // Whether the model component holds a loaded model.
+        bool (*loaded)(CachedBehaviour* model);
+    };
+    static void SetModelParts(const ModelParts* parts);
+    static constexpr int32_t kModelLayer = 9;
+    // What the afterimage classes install: prepare makes the body's afterimage (current null) or
+    // restarts it with (interval, hold, fade, colour) and answers it (null when none can be
+    // made); stop ends its snapshots.
+    struct AfterimageParts
+    {
+        CachedBehaviour* (*prepare)(ActorBody* body, CachedBehaviour* current, float interval, float hold, float fade);
+        void (*stop)(CachedBehaviour* afterimage);
+    };
+    static void SetAfterimageParts(const AfterimageParts* parts);
+    static AfterimageParts GetAfterimageParts();
+    static constexpr float kAfterimageInterval = 1.0f;
+    static constexpr float kAfterimageHold = 0.2f;
+    static constexpr float kAfterimageFade = 0.8f;
 
     void Awake();
     void Update();
@@ -139,7 +200,12 @@ public:
 
     // Set-up and upkeep.
     static NuvraEngine::GameObject* CreateObject();
+    // The info and its id, then RefreshFromInfo.
     void SetInfo(ActorInfo* value);
+    // With a model this body loaded and holds: loaded again for the info (visible, not waited
+    // for), then the info's name and title; nothing without one (a scene object's host loads its
+    // own model).
+    void RefreshFromInfo();
     void SetCollider(bool enabled, float height);
     void SetRadius(float radius);
     void SitOnRadius(bool flag);
@@ -148,6 +214,31 @@ public:
     float GetAvoidanceRadius() const { return avoidanceRadius; }
     int32_t GetActorId() const { return actorId; }
     void ResetForReuse();
+    // With a loaded model: its renderer's object goes to kModelLayer and its BodyWatch, when it
+    // has one, watches this body.
+    void PrepareModel();
+    BodyWatch* GetBodyWatch() const { return bodyWatch; }
+    // The model load (see above), unstarted.
+    System::Collections::IEnumerator* LoadModel(bool visible, uint8_t labelKind);
+    // The model component on the body's object (found again when the reference is another
+    // object's, as in a copy); null without one.
+    CachedBehaviour* GetModel();
+    CachedBehaviour* GetAfterimage() const;
+    uint8_t GetLoadPending() const { return loadPending; }
+    void SetLoadPending(uint8_t value) { loadPending = value; }
+    System::Object* GetBoundObject() const { return boundObject; }
+    void SetBoundObject(System::Object* value) { boundObject = value; }
+    ActorBody* GetShownBody();
+    NuvraEngine::GameObject* GetExtraObject() const { return extraObject; }
+    void SetExtraObject(NuvraEngine::GameObject* value) { extraObject = value; }
+    NuvraEngine::Component* GetExtraComponent() const { return extraComponent; }
+    void SetExtraComponent(NuvraEngine::Component* value) { extraComponent = value; }
+    uint16_t GetMarkValue() const { return markValue; }
+    void SetMarkValue(uint16_t value) { markValue = value; }
+    int32_t GetSpareValue() const { return spareValue; }
+    void SetSpareValue(int32_t value) { spareValue = value; }
+    // Counts the resets: a load routine made before the last one does nothing.
+    int32_t GetReuseCount() const { return reuseCount; }
     // A copy of a body (the body pool clones its reserved one) brings neither controller nor
     // seeker: it takes the controller on its own game object and a new seeker.
     void BindOwnParts();
@@ -171,6 +262,7 @@ public:
 
 private:
     friend class ArrivalWatchRoutine;
+    friend class BodyLoadModelRoutine;
 
     void FollowStep();
     void Walk(float deltaTime);
@@ -225,6 +317,14 @@ private:
     NuvraEngine::GameObject* extraObject = nullptr;
     uint16_t markValue = 0;
     int32_t spareValue = 0;
+    CachedBehaviour* model = nullptr;
+    CachedBehaviour* afterimage = nullptr;
+    BodyWatch* bodyWatch = nullptr;
+    System::Object* boundObject = nullptr;
+    NuvraEngine::Component* extraComponent = nullptr;
+    int32_t reuseCount = 0;
+    // The model was loaded by LoadModel (ResetForReuse releases only such a model).
+    bool modelLoaded = false;
 };
 
 // void (bool arrived): the report of a target order.

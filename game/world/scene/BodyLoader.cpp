@@ -3,11 +3,15 @@
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "game/data/records/ActorInfo.h"
+#include "game/framework/CoroutineMgr.h"
 #include "game/world/scene/ActorBody.h"
 #include "game/world/scene/ActorViewPool.h"
+#include "platform/runtime/Cast.h"
+#include "platform/runtime/ClassOf.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
+#include "platform/runtime/System/Delegate.h"
 #include "platform/runtime/System/String.h"
 
 #include <vector>
@@ -35,6 +39,7 @@ void BodyLoadResult::RegisterClass(Runtime::ClassBuilder<BodyLoadResult>& builde
     builder.Field("ActorId", &BodyLoadResult::ActorId);
     builder.Field("Position", &BodyLoadResult::Position);
     builder.Field("Rotation", &BodyLoadResult::Rotation);
+    builder.Field("Loaded", &BodyLoadResult::Loaded);
 }
 
 System::Collections::Generic::List<BodyLoadResult*>* BodyLoader::Queue()
@@ -68,29 +73,67 @@ int32_t BodyLoader::Step()
     for (int32_t i = 0; i < count; ++i)
         batch->At(i) = queue->Get(i);
     queue->Clear();
+    auto* ended = static_cast<RoutineCallback*>(
+        System::Delegate::Of<&BodyLoader::OnModelLoaded>(Runtime::ClassOf<RoutineCallback>(), this));
     for (BodyLoadResult* result : *batch)
     {
         ActorViewPool* service = ActorViewPool::get_Instance();
         ActorBody* body = service != nullptr ? service->Spawn() : ActorBody::CreateObject()->GetComponent<ActorBody>();
         NuvraEngine::GameObject* object = body->get_CachedGameObject();
         body->SetInfo(result->Info);
-        body->SetCollider(true, result->Info != nullptr ? result->Info->BodyHeight : 0.0f);
-        body->ApplySpeed();
         body->CreateHeadAnchor();
-        body->CreateHeadLabel(result->Visible, 0);
         object->SetActive(result->Visible);
         body->PlaceAt(0, 0, result->Position);
         body->get_CachedTransform()->set_rotation(result->Rotation);
         result->Body = body;
-        if (onLoaded != nullptr)
-            onLoaded->Invoke(result);
+        Loading()->Add(result);
+        // The body's model load; the result is handed on once it ended (at once when nothing
+        // was to be waited for).
+        CoroutineMgr::StartRoutine(body->LoadModel(result->Visible, 0), ended, result);
     }
     return count;
+}
+
+void BodyLoader::OnModelLoaded(CoroutineEx* record, RoutineEndReason)
+{
+    auto* result = record != nullptr ? Runtime::As<BodyLoadResult>(record->get_Context()) : nullptr;
+    if (result == nullptr)
+        return;
+    result->Loaded = true;
+    // In request order: a result waits for the loads of the ones before it.
+    System::Collections::Generic::List<BodyLoadResult*>* loading = Loading();
+    while (loading->GetCount() > 0 && loading->Get(0)->Loaded)
+    {
+        BodyLoadResult* done = loading->Get(0);
+        loading->RemoveAt(0);
+        if (onLoaded != nullptr)
+            onLoaded->Invoke(done);
+    }
 }
 
 void BodyLoader::Reset()
 {
     Queue()->Clear();
+    // The bodies still loading go back; their loads end with nothing done.
+    System::Collections::Generic::List<BodyLoadResult*>* loading = Loading();
+    auto* dropped = System::ArrayOf<BodyLoadResult*>::New(loading->GetCount());
+    for (int32_t i = 0; i < loading->GetCount(); ++i)
+        dropped->At(i) = loading->Get(i);
+    loading->Clear();
+    for (BodyLoadResult* result : *dropped)
+        ActorViewPool::ReleaseOrDestroy(result->Body);
+}
+
+System::Collections::Generic::List<BodyLoadResult*>* BodyLoader::Loading()
+{
+    if (loading == nullptr)
+        loading = Runtime::New<System::Collections::Generic::List<BodyLoadResult*>>();
+    return loading;
+}
+
+int32_t BodyLoader::GetLoadingCount()
+{
+    return Loading()->GetCount();
 }
 
 int32_t BodyLoader::GetQueuedCount()
@@ -102,4 +145,5 @@ void BodyLoader::RegisterClass(Runtime::ClassBuilder<BodyLoader>& builder)
 {
     builder.Field("onLoaded", &BodyLoader::onLoaded);
     builder.Field("queued", &BodyLoader::queued);
+    builder.Field("loading", &BodyLoader::loading);
 }

@@ -3,12 +3,13 @@
 //
 // BodyLoader: the scene actor manager's loader of actor bodies. Request queues a body request
 // (info, visibility, fixed-spawn flag, actor id, position, rotation); the manager's frame step
-// (Step) loads one body for each request queued before it (from the body pool, ActorViewPool,
-// or a new ActorBody::CreateObject when the pool is gone; the info
-// set, the collider sized, the move speed applied, the head anchor and the head label made,
-// placed at the position on the ground with the rotation, shown as asked) and hands each load result to the completion callback in request
-// order. Reset drops the queued requests. The character models come with the world presentation.
-// Managed objects; main thread.
+// (Step) takes one body for each request queued before it (from the body pool, ActorViewPool,
+// or a new ActorBody::CreateObject when the pool is gone; the info set, the head anchor made,
+// placed at the position on the ground with the rotation, shown as asked) and starts its model
+// load (ActorBody::LoadModel: collider, model, head label, move speed). Each load result goes to
+// the completion callback once its load ended, in request order (at once when nothing had to be
+// waited for). Reset drops the queued requests and gives the bodies still loading back to the
+// pool. Managed objects; main thread.
 #pragma once
 
 #include "engine/scripting/api/math/Quaternion.h"
@@ -21,6 +22,8 @@
 
 class ActorBody;
 class ActorInfo;
+class CoroutineEx;
+enum class RoutineEndReason : int32_t;
 
 namespace System
 {
@@ -63,6 +66,8 @@ public:
     uint32_t ActorId = 0;
     NuvraEngine::Vector3 Position{};
     NuvraEngine::Quaternion Rotation{0, 0, 0, 1};
+    // The body's model load has ended.
+    bool Loaded = false;
 
     static void RegisterClass(Runtime::ClassBuilder<BodyLoadResult>& builder);
 };
@@ -86,12 +91,17 @@ public:
     int32_t Step();
     void Reset();
     int32_t GetQueuedCount();
+    // Bodies whose result is not handed on yet (their load, or one before it, under way).
+    int32_t GetLoadingCount();
 
     static void RegisterClass(Runtime::ClassBuilder<BodyLoader>& builder);
 
 private:
     System::Collections::Generic::List<BodyLoadResult*>* Queue();
+    System::Collections::Generic::List<BodyLoadResult*>* Loading();
+    void OnModelLoaded(CoroutineEx* record, RoutineEndReason reason);
 
     BodyLoadedCallback* onLoaded = nullptr;
     System::Collections::Generic::List<BodyLoadResult*>* queued = nullptr;
+    System::Collections::Generic::List<BodyLoadResult*>* loading = nullptr;
 };

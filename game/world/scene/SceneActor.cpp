@@ -153,6 +153,7 @@ void SceneActor::AttachBody(BodyLoadResult* result)
     NuvraEngine::GameObject* object = body->get_CachedGameObject();
     object->SetActive(result->FixedSpawn || result->Visible);
     object->set_layer(kActorLayer);
+    body->PrepareModel();
     if (ActorInfo* info = body->GetInfo())
     {
         body->SetTitleId(info->TitleId);

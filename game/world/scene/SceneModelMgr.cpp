@@ -5,6 +5,7 @@
 #include "engine/scripting/api/physics/Physics.h"
 #include "game/framework/TextUtil.h"
 #include "game/world/scene/ActorBody.h"
+#include "game/world/scene/ActorViewPool.h"
 #include "game/world/scene/BodyLink.h"
 #include "game/world/scene/InteractiveSceneObject.h"
 #include "game/world/scene/ModelDesc.h"
@@ -99,6 +100,16 @@ void SceneModelMgr::GiveBack(ModelHost* host)
         component->Dispose();
     if (ISpawnService* service = GetSpawnService())
         service->Despawn(host->get_CachedGameObject());
+}
+
+void SceneModelMgr::ReleaseBody(ActorBody* body)
+{
+    if (!NuvraEngine::Object::op_Implicit(body))
+        return;
+    if (ModelHost* host = Live(body->get_CachedGameObject()->GetComponent<ModelHost>()))
+        GiveBack(host);
+    else
+        ActorViewPool::ReleaseOrDestroy(body);
 }
 
 void SceneModelMgr::OnBodySpawned(SpawnArgs* request)

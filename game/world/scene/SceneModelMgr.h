@@ -52,6 +52,7 @@ struct ModelRecord
     uint16_t values[3] = {};
 };
 
+class ActorBody;
 class InteractiveSceneObject;
 class ModelHost;
 struct SceneObjectMove;
@@ -121,6 +122,10 @@ public:
     void Clear();
     SpawnTracker* GetRequester();
     void OnBodySpawned(SpawnArgs* request);
+    // Gives a body back to the pool it came from: a scene object's (it carries a ModelHost) to
+    // the scene-object spawner, its object component disposed; any other to the actor body pool
+    // (ActorViewPool). Null: nothing.
+    static void ReleaseBody(ActorBody* body);
 
     static void RegisterClass(Runtime::ClassBuilder<SceneModelMgr>& builder);
 

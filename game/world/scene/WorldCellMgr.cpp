@@ -445,7 +445,9 @@ void WorldCellMgr::LoadBackdrop(const MapRow& record, SceneAssetSet* set, bool a
 {
     if (set == nullptr)
         return;
-    const bool changed = !set->IsKey(record.value4, record.value5);
+    // The copies held may be another set's (the world's own look after another backdrop, or
+    // the other way round): those are rebuilt too.
+    const bool changed = !set->IsKey(record.value4, record.value5) || set != extrasSet;
     set->LoadAll(record, false);
     if (assignKey)
         set->SetKeyFrom(record);
@@ -456,6 +458,7 @@ void WorldCellMgr::BuildExtras(SceneAssetSet* set, bool rebuild)
 {
     if (extras == nullptr)
         extras = System::ArrayOf<WorldCellMesh*>::New(kExtraCount);
+    extrasSet = set;
     for (int32_t i = 0; i < kExtraCount; ++i)
     {
         WorldCellMesh* extra = extras->At(i);
@@ -690,6 +693,7 @@ void WorldCellMgr::RegisterClass(Runtime::ClassBuilder<WorldCellMgr>& builder)
     builder.Field("previousCell", &WorldCellMgr::previousCell);
     builder.Field("cellsReady", &WorldCellMgr::cellsReady);
     builder.Field("extras", &WorldCellMgr::extras);
+    builder.Field("extrasSet", &WorldCellMgr::extrasSet);
     builder.Field("decorations", &WorldCellMgr::decorations);
     builder.Field("decorationLoads", &WorldCellMgr::decorationLoads);
     builder.Field("backdropSet", &WorldCellMgr::backdropSet);

@@ -19,7 +19,8 @@
 // The battle view's backdrop: LoadBackdrop (row, set, assignKey) loads the set's terrain and
 // backdrop part (part 99), takes the row's key when asked, and BuildExtras (set, rebuild) makes
 // the three copies of the part (inactive, at the origin; the battle code shows them): copies held
-// are kept, or rebuilt when the set's key changed; a set without part 99 has none.
+// are kept, or rebuilt when the set's key changed or they are another set's; a set without part
+// 99 has none.
 // The decorations (BuildDecorations, at the end of LoadScene): every row of the map's prop table
 // whose model is in the model table loads that model through the model cache; a row of no model
 // logs a warning. A loaded model's copy goes under the decoration root, active, named with the
@@ -160,6 +161,8 @@ private:
     uint16_t previousCell = 0;
     bool cellsReady = false;
     System::ArrayOf<WorldCellMesh*>* extras = nullptr;
+    // The set the copies were built from.
+    SceneAssetSet* extrasSet = nullptr;
     System::Collections::Generic::List<NuvraEngine::GameObject*>* decorations = nullptr;
     // The decoration loads started since the last ClearAll (their routines, ended there).
     System::Collections::Generic::List<System::Object*>* decorationLoads = nullptr;

@@ -65,6 +65,7 @@
 #include "game/world/avatar/AvatarMeshCombiner.h"
 #include "game/world/battle/BattlePresentationClasses.h"
 #include "game/world/model/SkeletonData.h"
+#include "game/world/effects/afterimage/Afterimages.h"
 #include "game/windows/floattext/FloatTextMgr.h"
 #include "game/windows/optionmenu/OptionMenuMgr.h"
 #include "game/windows/requests/LoadingWindow.h"
@@ -678,6 +679,8 @@ void RegisterGameFeatures()
     // Character models (with the scene actors' access to them) and avatars (with the
     // model-assembly reset step), after the world's scene classes they build on.
     RegisterWorldModelClasses();
+    // The afterimages, with the bodies' afterimage of placement mode 1.
+    RegisterAfterimageClasses();
     RegisterWorldAvatarClasses();
     RegisterTimedActivityClasses();
     RegisterBoardListClasses();

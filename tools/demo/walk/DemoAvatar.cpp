@@ -267,13 +267,14 @@ bool MakeDemoAvatar(GameObject* body, std::string& error)
     DisplayOptions* options = DisplayOptions::get_Instance();
     options->SetOptionBits(options->GetOptionBits() | (1u << DisplayOptions::kAllEffectsBit));
 
-    // The body's character model loads it as any character's.
-    GameObject* holder = Child("Character", body->get_transform(), Vector3{0, 0, 0});
-    auto* character = holder->AddComponent<CharacterModel>();
+    // The body's own character model loads it as any character's.
+    auto* character = body->GetComponent<CharacterModel>();
+    if (!NuvraEngine::Object::op_Implicit(character))
+        character = body->AddComponent<CharacterModel>();
     auto* info = Runtime::New<ActorInfo>();
     info->ModelId = kDemoAvatarModelId;
     info->Style = kDemoAvatarStyle;
     info->Layer = body->get_layer();
-    CoroutineMgr::StartRoutine(character->Load(holder->get_transform(), info, 0, false, true));
+    CoroutineMgr::StartRoutine(character->Load(body->get_transform(), info, 0, false, true));
     return true;
 }

@@ -411,4 +411,20 @@ void RegisterAfterimageClasses()
     Runtime::RegisterClass<AfterimageCopy, System::Object>(game, "", "AfterimageCopy");
     Runtime::RegisterClass<AfterimageTrail, CachedBehaviour>(game, "", "AfterimageTrail");
     Runtime::RegisterClass<FadingAfterimage, CachedBehaviour>(game, "", "FadingAfterimage");
+    // The bodies' placement mode 1 leaves a white fading afterimage.
+    ActorBody::AfterimageParts parts{};
+    parts.prepare = [](ActorBody* body, CachedBehaviour* current, float interval, float hold,
+                       float fade) -> CachedBehaviour* {
+        if (auto* fading = dynamic_cast<FadingAfterimage*>(current))
+        {
+            fading->Restart(interval, hold, fade, 1, 1, 1, 1);
+            return fading;
+        }
+        return FadingAfterimage::Create(body, interval, hold, fade, 1, 1, 1, 1);
+    };
+    parts.stop = [](CachedBehaviour* afterimage) {
+        if (auto* fading = dynamic_cast<FadingAfterimage*>(afterimage))
+            fading->Stop();
+    };
+    ActorBody::SetAfterimageParts(&parts);
 }

@@ -129,5 +129,6 @@ private:
     void EnsureLists();
 };
 
-// Registers the afterimage classes (once).
+// Registers the afterimage classes (once) and installs the bodies' afterimage of placement mode 1
+// (ActorBody::AfterimageParts: FadingAfterimage made or restarted, stopped after each placement).
 void RegisterAfterimageClasses();

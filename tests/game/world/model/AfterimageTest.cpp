@@ -29,6 +29,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace
 {
 using NuvraEngine::Transform;
@@ -223,6 +225,37 @@ TEST_F(AfterimageTest, IntervalZeroTakesNoTimedSnapshotsAndAMissingModelNoAfteri
     NuvraEngine::GameObject* bare = NewObject("Bare");
     EXPECT_EQ(FadingAfterimage::Create(bare->AddComponent<ActorBody>(), 1, 1, 1, 1, 1, 1, 1), nullptr);
     EXPECT_EQ(FadingAfterimage::Create(nullptr, 1, 1, 1, 1, 1, 1, 1), nullptr);
+}
+
+// What a body placed in mode 1 asks of the afterimages (the placement itself is the body's
+// test): a white afterimage where it stands with the body's values, restarted while it exists,
+// stopped after the placement.
+TEST_F(AfterimageTest, TheBodysPlacementAfterimageIsMadeWhiteThenRestartedAndStopped)
+{
+    const ActorBody::AfterimageParts parts = ActorBody::GetAfterimageParts();
+    ASSERT_NE(parts.prepare, nullptr);
+    ASSERT_NE(parts.stop, nullptr);
+    body->get_CachedTransform()->set_position(Vector3{3, 0, 0});
+    auto* fading = dynamic_cast<FadingAfterimage*>(parts.prepare(body, nullptr, ActorBody::kAfterimageInterval,
+                                                                 ActorBody::kAfterimageHold, ActorBody::kAfterimageFade));
+    ASSERT_NE(fading, nullptr);
+    Track(fading->get_CachedGameObject());
+    EXPECT_EQ((std::vector<float>{fading->Interval, fading->Hold, fading->Fade}), (std::vector<float>{1.0f, 0.2f, 0.8f}));
+    EXPECT_EQ(fading->Color, (NuvraEngine::Color{1, 1, 1, 1}));
+    ASSERT_EQ(fading->GetActiveCount(), 1);
+    EXPECT_EQ(fading->GetActive(0)->Copy->get_transform()->get_position(), (Vector3{3, 0, 0}));
+    parts.stop(fading);
+    EXPECT_TRUE(fading->Stopped);
+
+    body->get_CachedTransform()->set_position(Vector3{5, 0, 0});
+    EXPECT_EQ(parts.prepare(body, fading, 1.0f, 0.2f, 0.8f), fading);
+    EXPECT_FALSE(fading->Stopped) << "restarted";
+    ASSERT_EQ(fading->GetActiveCount(), 2);
+    EXPECT_EQ(fading->GetActive(1)->Copy->get_transform()->get_position(), (Vector3{5, 0, 0}));
+    parts.stop(fading);
+    for (int i = 0; i < 20; ++i)
+        Frame(0.1);
+    EXPECT_EQ(fading->GetActiveCount(), 0) << "stopped: no timed snapshots";
 }
 
 TEST_F(AfterimageTest, ATrailStandsBehindTheCharacterInItsPose)

@@ -28,6 +28,7 @@
 #include "game/windows/scene/SceneTeamRegistry.h"
 #include "game/windows/events/GameEventHub.h"
 #include "game/world/scene/BodyLoader.h"
+#include "game/world/scene/BodyWatch.h"
 #include "game/world/scene/Follower.h"
 #include "game/world/scene/FollowerMgr.h"
 #include "engine/gfx/camera/RenderManager.h"
@@ -51,6 +52,9 @@
 #include "game/world/scene/WorldCellTemplates.h"
 #include "platform/kits/pathfinding/AstarPath.h"
 #include "platform/runtime/ClassOf.h"
+#include "platform/runtime/MetadataRegistry.h"
+#include "platform/runtime/Cast.h"
+#include "platform/runtime/System/Collections/IEnumerator.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
 #include "platform/runtime/System/Delegate.h"
 #include "tests/game/framework/scene/SceneTestHost.h"
@@ -729,6 +733,242 @@ TEST_F(ActorBodyTest, ThePoolHandsOutReleasedBodiesResetAndLeavesItsReservedBody
     EXPECT_FALSE(reserved->get_gameObject()->get_activeSelf());
     for (int32_t i = 0; i < ActorViewPool::kKeptBodies + 1; ++i)
         EXPECT_NE(pool->Spawn(), reserved);
+}
+
+namespace
+{
+// The stand-in of the character model (and of the afterimage): what the body asked of it.
+class TestBodyModel final : public CachedBehaviour
+{
+public:
+    TestBodyModel() {}
+    int32_t loads = 0;
+    int32_t releases = 0;
+    int32_t stops = 0;
+    int32_t loadArg = -1;
+    bool visible = false;
+    ActorInfo* loaded = nullptr;
+    NuvraEngine::GameObject* shown = nullptr;
+    float speedParam = -1.0f;
+    int32_t idles = 0;
+    static void RegisterClass(Runtime::ClassBuilder<TestBodyModel>& builder)
+    {
+        builder.Field("speedParam", &TestBodyModel::speedParam);
+        builder.Field("idles", &TestBodyModel::idles);
+        builder.Field("shown", &TestBodyModel::shown);
+        builder.Field("loads", &TestBodyModel::loads);
+        builder.Field("releases", &TestBodyModel::releases);
+        builder.Field("stops", &TestBodyModel::stops);
+        builder.Field("loadArg", &TestBodyModel::loadArg);
+        builder.Field("visible", &TestBodyModel::visible);
+        builder.Field("loaded", &TestBodyModel::loaded);
+    }
+};
+
+// A model load that takes three frames.
+class TestBodyModelLoad final : public System::Object, public System::Collections::IEnumerator
+{
+public:
+    TestBodyModelLoad() {}
+    bool MoveNext() override { return ++steps <= 3; }
+    System::Object* get_Current() override { return nullptr; }
+    static void RegisterClass(Runtime::ClassBuilder<TestBodyModelLoad>& builder)
+    {
+        builder.Field("steps", &TestBodyModelLoad::steps);
+        builder.Implements<System::Collections::IEnumerator>();
+        builder.Method<&TestBodyModelLoad::MoveNext>("MoveNext", Runtime::kMethodPublic | Runtime::kMethodVirtual);
+        builder.Method<&TestBodyModelLoad::get_Current>("get_Current", Runtime::kMethodPublic | Runtime::kMethodVirtual);
+    }
+
+private:
+    int32_t steps = 0;
+};
+
+// The bodies the loader handed on.
+std::vector<ActorBody*>& Delivered()
+{
+    static std::vector<ActorBody*> bodies;
+    return bodies;
+}
+void HearBody(BodyLoadResult* result)
+{
+    Delivered().push_back(result->Body);
+}
+
+// The test's model and afterimage parts, installed for one test.
+class BodyPartsTest : public ActorBodyTest
+{
+protected:
+    BodyPartsTest()
+    {
+        Runtime::Image* image = Runtime::MetadataRegistry::CreateImage("BodiesTests.dll");
+        if (!Runtime::ClassOf<TestBodyModel>()->IsRegistered())
+        {
+            Runtime::RegisterClass<TestBodyModel, CachedBehaviour>(image, "Tests", "TestBodyModel");
+            Runtime::RegisterClass<TestBodyModelLoad, System::Object>(image, "Tests", "TestBodyModelLoad");
+        }
+        RefreshClassTables();
+        ActorBody::ModelParts parts{};
+        parts.attach = [](NuvraEngine::GameObject* object) -> CachedBehaviour* {
+            auto* model = object->GetComponent<TestBodyModel>();
+            return NuvraEngine::Object::op_Implicit(model) ? model : object->AddComponent<TestBodyModel>();
+        };
+        parts.find = [](NuvraEngine::GameObject* object) -> CachedBehaviour* {
+            auto* model = object->GetComponent<TestBodyModel>();
+            return NuvraEngine::Object::op_Implicit(model) ? model : nullptr;
+        };
+        parts.load = [](CachedBehaviour* model, NuvraEngine::Transform* parent, ActorInfo* loaded, int32_t arg, bool,
+                        bool visible) -> System::Collections::IEnumerator* {
+            auto* test = Runtime::As<TestBodyModel>(model);
+            EXPECT_EQ(parent, model->get_transform()) << "the model loads under its body";
+            ++test->loads;
+            test->loaded = loaded;
+            test->loadArg = arg;
+            test->visible = visible;
+            return Runtime::New<TestBodyModelLoad>();
+        };
+        parts.rendererObject = [](CachedBehaviour* model) -> NuvraEngine::GameObject* {
+            auto* test = Runtime::As<TestBodyModel>(model);
+            return test->loaded != nullptr ? test->shown : nullptr;
+        };
+        parts.moveSpeedParam = [](CachedBehaviour* model, float speed) { Runtime::As<TestBodyModel>(model)->speedParam = speed; };
+        parts.idle = [](CachedBehaviour* model) { ++Runtime::As<TestBodyModel>(model)->idles; };
+        parts.loaded = [](CachedBehaviour* model) { return Runtime::As<TestBodyModel>(model)->loaded != nullptr; };
+        parts.release = [](CachedBehaviour* model) {
+            auto* test = Runtime::As<TestBodyModel>(model);
+            ++test->releases;
+            test->loaded = nullptr;
+        };
+
+        ActorBody::SetModelParts(&parts);
+        ActorBody::AfterimageParts images{};
+        images.prepare = [](ActorBody*, CachedBehaviour* current, float interval, float hold, float fade) -> CachedBehaviour* {
+            EXPECT_EQ((std::vector<float>{interval, hold, fade}), (std::vector<float>{1.0f, 0.2f, 0.8f}));
+            // Destroyed with the body's reset.
+            return current != nullptr ? current : Runtime::New<NuvraEngine::GameObject>(System::String::NewUtf8("Afterimage"))->AddComponent<TestBodyModel>();
+        };
+        images.stop = [](CachedBehaviour* shown) { ++Runtime::As<TestBodyModel>(shown)->stops; };
+        ActorBody::SetAfterimageParts(&images);
+        Delivered().clear();
+    }
+    ~BodyPartsTest() override
+    {
+        ActorBody::SetModelParts(nullptr);
+        ActorBody::SetAfterimageParts(nullptr);
+        Delivered().clear();
+    }
+    static TestBodyModel* ModelOf(ActorBody* of) { return Runtime::As<TestBodyModel>(of->GetModel()); }
+};
+} // namespace
+
+// The pool's body loads its model as a routine: the collider at once, the head label and the
+// move speed once the model is in; the loader hands the body on only then. A body given back
+// meanwhile takes nothing of the load, and one given back after it carries nothing of its actor.
+TEST_F(BodyPartsTest, TheModelLoadIsARoutineAndAReusedBodyKeepsNothingOfItsActor)
+{
+    ActorBody* handed = pool->Spawn();
+    ASSERT_NE(ModelOf(handed), nullptr) << "a copy takes a model of its own";
+    EXPECT_NE(ModelOf(handed), ModelOf(pool->GetReservedBody()));
+    EXPECT_EQ(ModelOf(handed)->get_gameObject(), handed->get_gameObject());
+    auto* own = Runtime::New<ActorInfo>();
+    own->Id = 31;
+    own->BodyHeight = 2.5f;
+    own->MoveSpeed = 5.0f;
+    handed->SetInfo(own);
+    handed->SetTriggerFlag(true);
+    handed->set_MoveSpeed(0.0f);
+    CoroutineMgr::StartRoutine(handed->LoadModel(true, 0));
+    TestBodyModel* model = ModelOf(handed);
+    EXPECT_EQ(model->loads, 1);
+    EXPECT_EQ(model->loaded, own);
+    EXPECT_EQ(model->loadArg, 1) << "the trigger flag is the load argument";
+    EXPECT_TRUE(model->visible);
+    EXPECT_FLOAT_EQ(handed->GetController()->get_height(), 2.5f);
+    EXPECT_EQ(handed->GetHeadLabel(), nullptr) << "the label waits for the model";
+    EXPECT_FLOAT_EQ(handed->get_MoveSpeed(), 0.0f);
+    Step(8);
+    EXPECT_NE(handed->GetHeadLabel(), nullptr);
+    EXPECT_FLOAT_EQ(handed->get_MoveSpeed(), 5.0f);
+    // A new info reloads the model for it, not waited for, and the label takes its name.
+    auto* renamed = Runtime::New<ActorInfo>();
+    renamed->Id = 31;
+    renamed->Name = SceneText("Brin");
+    handed->SetInfo(renamed);
+    EXPECT_EQ(model->loads, 2);
+    EXPECT_EQ(model->loaded, renamed);
+    EXPECT_EQ(System::String::ToUtf8(handed->GetHeadLabel()->GetName()), "Brin");
+    // The loaded model's renderer object: the actor layer and its watch on this body.
+    model->shown = NewObject("Skin");
+    auto* watch = model->shown->AddComponent<BodyWatch>();
+    handed->PrepareModel();
+    EXPECT_EQ(model->shown->get_layer(), ActorBody::kModelLayer);
+    EXPECT_EQ(handed->GetBodyWatch(), watch);
+    EXPECT_FALSE(watch->IsBodyMissing());
+    // The animator's speed: the move speed while walking, 0 once stopped; Idle ends idle.
+    handed->PlaceAt(0, 0, Vector3{2, 0, 2});
+    handed->MoveTo(false, false, Vector3{8, 0, 2});
+    Step();
+    EXPECT_FLOAT_EQ(model->speedParam, 5.0f);
+    handed->Idle();
+    EXPECT_FLOAT_EQ(model->speedParam, 0.0f);
+    EXPECT_EQ(model->idles, 1);
+
+    // Placement mode 1 makes the afterimage, then restarts it; every placement stops it.
+    handed->PlaceAt(1, 0, Vector3{3, 0, 3});
+    auto* image = Runtime::As<TestBodyModel>(handed->GetAfterimage());
+    ASSERT_NE(image, nullptr);
+    handed->PlaceAt(1, 0, Vector3{4, 0, 3});
+    handed->PlaceAt(0, 0, Vector3{5, 0, 3});
+    EXPECT_EQ(handed->GetAfterimage(), image);
+    EXPECT_EQ(image->stops, 3);
+
+    // What the actor left on the body.
+    NuvraEngine::GameObject* extra = NewObject("Extra");
+    handed->SetExtraObject(extra);
+    NuvraEngine::GameObject* holder = NewObject("ExtraHolder");
+    handed->SetExtraComponent(holder->AddComponent<NuvraEngine::BoxCollider>());
+    NuvraEngine::GameObject* other = Track(ActorBody::CreateObject());
+    auto* follower = other->AddComponent<ActorFollower>();
+    follower->Init(other->GetComponent<ActorBody>(), ActorFollower::kFollowerKind, 1);
+    handed->SetBoundObject(follower);
+    EXPECT_EQ(handed->GetShownBody(), other->GetComponent<ActorBody>());
+    handed->SetMarkValue(7);
+    pool->Release(handed);
+    Frame();
+    EXPECT_FALSE(handed->GetTriggerFlag());
+    EXPECT_EQ(model->releases, 1) << "the model is released";
+    EXPECT_FALSE(NuvraEngine::Object::op_Implicit(extra));
+    EXPECT_FALSE(NuvraEngine::Object::op_Implicit(holder)) << "the extra component's object";
+    EXPECT_FALSE(NuvraEngine::Object::op_Implicit(image)) << "the afterimage's object";
+    EXPECT_EQ(handed->GetAfterimage(), nullptr);
+    EXPECT_EQ(handed->GetExtraComponent(), nullptr);
+    EXPECT_EQ(handed->GetShownBody(), handed);
+    EXPECT_EQ(handed->GetMarkValue(), 0);
+
+    // The loader: the result waits for the load; a reset gives back a body still loading, and
+    // that load then leaves it alone.
+    auto* loader = Runtime::New<BodyLoader>(static_cast<BodyLoadedCallback*>(
+        System::Delegate::Of<&HearBody>(Runtime::ClassOf<BodyLoadedCallback>(), nullptr)));
+    auto* next = Runtime::New<ActorInfo>();
+    next->Id = 32;
+    loader->Request(1, next, true, 0, false, 32, Vector3{6, 0, 6}, NuvraEngine::Quaternion{0, 0, 0, 1});
+    loader->Step();
+    EXPECT_EQ(loader->GetLoadingCount(), 1);
+    EXPECT_TRUE(Delivered().empty());
+    Step(8);
+    ASSERT_EQ(Delivered().size(), 1u);
+    ActorBody* delivered = Delivered()[0];
+    EXPECT_EQ(delivered, handed) << "the last one given back";
+    EXPECT_NE(delivered->GetHeadLabel(), nullptr);
+    pool->Release(delivered);
+    loader->Request(1, next, true, 0, false, 32, Vector3{6, 0, 6}, NuvraEngine::Quaternion{0, 0, 0, 1});
+    loader->Step();
+    loader->Reset();
+    EXPECT_EQ(loader->GetLoadingCount(), 0);
+    EXPECT_FALSE(handed->get_gameObject()->get_activeSelf()) << "back in the pool";
+    Step(8);
+    EXPECT_EQ(Delivered().size(), 1u);
+    EXPECT_EQ(handed->GetHeadLabel(), nullptr) << "the old load made no label";
 }
 
 namespace

@@ -29,6 +29,8 @@
 #include "game/world/scene/UnitContact.h"
 #include "game/world/scene/BodyLink.h"
 #include "game/world/scene/InteractiveSceneObject.h"
+#include "game/world/scene/ActorViewPool.h"
+#include "game/lib/generic/GameObjectPool.h"
 #include "game/world/scene/SceneModelMgr.h"
 #include "game/world/scene/ScriptInteraction.h"
 #include "game/world/scene/SceneScriptActions.h"
@@ -777,6 +779,32 @@ TEST_F(UnitModelTest, AModelCarriesTheUnitsLabelAndColliderAndTheMainActorsTouch
     EXPECT_EQ(contact->GetUnitId(), 0);
     EXPECT_EQ(host->GetBody()->GetHeadLabel(), nullptr);
     actors->SetMainActor(nullptr);
+}
+
+// A body goes back to the pool it came from: a scene object's to the spawner (its object
+// component disposed), an actor's to the body pool.
+TEST_F(SpawnerTest, ReleaseBodyGivesABodyBackToThePoolItCameFrom)
+{
+    ModelHost* host = spawner->SpawnAt(2, Desc(41, "Gate", 1, 1), nullptr, Vector3{}, NuvraEngine::Quaternion::identity());
+    ASSERT_NE(host, nullptr);
+    NuvraEngine::GameObject* object = host->get_CachedGameObject();
+    object->AddComponent<InteractiveSceneObject>()->Init(host->GetBody(), 305);
+    ActorViewPool::ResetStatics();
+    ActorViewPool* bodies = ActorViewPool::Attach(NewObject("Bodies"));
+    ActorBody* actorBody = bodies->Spawn();
+    ASSERT_EQ(spawner->GetKeptCount(), SceneObjectSpawner::kPoolSize - 1);
+    ASSERT_EQ(bodies->get_Pool()->GetKeptCount(), ActorViewPool::kKeptBodies - 1);
+
+    SceneModelMgr::ReleaseBody(host->GetBody());
+    EXPECT_EQ(spawner->GetKeptCount(), SceneObjectSpawner::kPoolSize);
+    EXPECT_EQ(bodies->get_Pool()->GetKeptCount(), ActorViewPool::kKeptBodies - 1);
+    SceneModelMgr::ReleaseBody(actorBody);
+    SceneModelMgr::ReleaseBody(nullptr);
+    EXPECT_EQ(bodies->get_Pool()->GetKeptCount(), ActorViewPool::kKeptBodies);
+    EXPECT_EQ(spawner->GetKeptCount(), SceneObjectSpawner::kPoolSize);
+    Frame();
+    EXPECT_EQ(object->GetComponent<InteractiveSceneObject>(), nullptr);
+    ActorViewPool::ResetStatics();
 }
 
 TEST_F(SpawnerTest, SceneObjectsTakeTheirBodiesFromTheirDefinitions)

@@ -479,6 +479,41 @@ TEST_F(WorldCellMgrTest, TheBackdropsThreeCopiesAreKeptOrRebuiltWithTheSetsKey)
     EXPECT_EQ(extras(), (std::vector<NuvraEngine::GameObject*>(3, nullptr)));
 }
 
+// Back from another backdrop to the world's own look, the copies are the world set's again (and
+// the other way round), though neither set's key changed.
+TEST_F(WorldCellMgrTest, TheCopiesFollowTheSetTheyAreLoadedFromNotOnlyItsKey)
+{
+    auto* own = Part();
+    auto* other = Part();
+    Assets()[System::String::ToUtf8(SceneAssetSet::CellPartPath(3, 99))] = own;
+    Assets()[System::String::ToUtf8(SceneAssetSet::CellPartPath(4, 99))] = other;
+    WorldCellMgr* manager = WorldCellMgr::get_Instance();
+    SceneAssetSet* world = manager->GetWorldSet();
+    world->SetKeyFrom(row);
+    MapRow elsewhere = row;
+    elsewhere.value4 = 4;
+    const auto meshes = [&] {
+        std::vector<NuvraEngine::Mesh*> held;
+        System::ArrayOf<NuvraEngine::GameObject*>* copies = manager->GetExtras();
+        for (int32_t i = 0; i < copies->GetLength(); ++i)
+            held.push_back(copies->At(i) != nullptr
+                               ? copies->At(i)->GetComponent<WorldCellMesh>()->GetMeshFilter()->get_sharedMesh()
+                               : nullptr);
+        return held;
+    };
+    using Meshes = std::vector<NuvraEngine::Mesh*>;
+
+    manager->LoadBackdrop(row, world, false);
+    EXPECT_EQ(meshes(), Meshes(3, own->mainMesh));
+    manager->LoadBackdrop(elsewhere, manager->GetBackdropSet(), true);
+    EXPECT_EQ(meshes(), Meshes(3, other->mainMesh));
+    manager->LoadBackdrop(row, world, false);
+    EXPECT_EQ(meshes(), Meshes(3, own->mainMesh)) << "the world's own look";
+    manager->LoadBackdrop(elsewhere, manager->GetBackdropSet(), true);
+    EXPECT_EQ(meshes(), Meshes(3, other->mainMesh)) << "the backdrop set's, its key unchanged";
+    manager->ClearAll();
+}
+
 // The battle view's backdrop routine: the world set's own look loads into the world set, any
 // other into the backdrop set, which takes its key; the copies show once the ground was waited
 // for, the scene on show stays and the sun starts; leaving the scene releases both sets.
