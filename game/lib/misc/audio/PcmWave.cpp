@@ -34,6 +34,7 @@ bool ReadPcmWave(const std::vector<uint8_t>& bytes, PcmWave& wave, std::string& 
     }
     PcmWave read;
     bool haveFormat = false;
+    uint16_t blockAlign = 0;
     size_t at = 12;
     while (bytes.size() - at >= 8)
     {
@@ -49,15 +50,15 @@ bool ReadPcmWave(const std::vector<uint8_t>& bytes, PcmWave& wave, std::string& 
                 return false;
             }
             const uint8_t* f = bytes.data() + body;
-            read.formatTag = static_cast<int16_t>(Read16(f));
+            const uint16_t formatTag = Read16(f);
             read.channels = static_cast<int16_t>(Read16(f + 2));
             read.sampleRate = static_cast<int32_t>(Read32(f + 4));
-            read.byteRate = static_cast<int32_t>(Read32(f + 8));
-            read.blockAlign = static_cast<int16_t>(Read16(f + 12));
+            const uint32_t byteRate = Read32(f + 8);
+            blockAlign = Read16(f + 12);
             read.bitsPerSample = static_cast<int16_t>(Read16(f + 14));
-            if (read.formatTag != 1)
+            if (formatTag != 1)
             {
-                error = "its samples are not PCM (format tag " + std::to_string(read.formatTag) + ")";
+                error = "its samples are not PCM (format tag " + std::to_string(formatTag) + ")";
                 return false;
             }
             if (read.channels < 1 || read.channels > kMaxChannels || read.sampleRate < 1 || read.sampleRate > kMaxRate ||
@@ -68,8 +69,9 @@ bool ReadPcmWave(const std::vector<uint8_t>& bytes, PcmWave& wave, std::string& 
                         " bits) is not one of 1-8 channels of 8 or 16 bits at 1-192000 Hz";
                 return false;
             }
-            const int16_t blockAlign = PcmFormat::BlockAlignOf(read.channels, read.bitsPerSample);
-            if (read.blockAlign != blockAlign || read.byteRate != read.sampleRate * blockAlign)
+            const int16_t derived = PcmFormat::BlockAlignOf(read.channels, read.bitsPerSample);
+            if (blockAlign != static_cast<uint16_t>(derived) ||
+                byteRate != static_cast<uint32_t>(read.sampleRate) * static_cast<uint32_t>(derived))
             {
                 error = "its block align or byte rate does not follow from its channels, rate and bits";
                 return false;
@@ -84,7 +86,7 @@ bool ReadPcmWave(const std::vector<uint8_t>& bytes, PcmWave& wave, std::string& 
                 return false;
             }
             const size_t length = static_cast<size_t>(std::min<uint64_t>(size, available));
-            const size_t frameBytes = static_cast<size_t>(read.blockAlign);
+            const size_t frameBytes = blockAlign;
             const size_t count = length / frameBytes * static_cast<size_t>(read.channels);
             read.samples.resize(count);
             const uint8_t* data = bytes.data() + body;

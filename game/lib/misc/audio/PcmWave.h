@@ -1,6 +1,6 @@
 // PcmWave: a RIFF "WAVE" file of PCM samples read whole into floats, for the hosts that feed a
-// file to the engine's audio (the player's file microphone). The "fmt " chunk is read into the
-// PCM format record's fields and must keep its rules: tag 1, 1 to 8 channels, 8 or 16 bits, a
+// file to the engine's audio (the player's file microphone). The "fmt " chunk must keep the PCM
+// format record's rules (PcmFormat): tag 1, 1 to 8 channels, 8 or 16 bits, a
 // rate of 1 to 192000, block align channels * (bits / 8) and byte rate rate * block align. Chunks
 // are walked by their sizes (padded to even lengths), others skipped; the "data" chunk gives whole
 // frames only (a cut last frame is dropped) and is cut to the file's end. Samples are interleaved,
@@ -11,13 +11,11 @@
 #include <string>
 #include <vector>
 
+// What a file's reader needs of its format (the rest is checked, not kept), and its samples.
 struct PcmWave
 {
-    int16_t formatTag = 1;
     int16_t channels = 0;
     int32_t sampleRate = 0;
-    int32_t byteRate = 0;
-    int16_t blockAlign = 0;
     int16_t bitsPerSample = 0;
     // Interleaved, channels a frame.
     std::vector<float> samples;

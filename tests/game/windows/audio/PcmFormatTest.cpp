@@ -141,8 +141,6 @@ TEST(PcmWaveTest, ReadsTheFormatAndTheWholeFramesOfItsDataChunk)
     ASSERT_TRUE(ReadPcmWave(Riff(chunks), wave, error)) << error;
     EXPECT_EQ(wave.channels, 1);
     EXPECT_EQ(wave.sampleRate, 8000);
-    EXPECT_EQ(wave.byteRate, 16000);
-    EXPECT_EQ(wave.blockAlign, 2);
     EXPECT_EQ(wave.bitsPerSample, 16);
     EXPECT_EQ(wave.samples, (std::vector<float>{-1.0f, 0.5f, 0.0f, 32767.0f / 32768.0f}));
 
