@@ -1,7 +1,8 @@
 // The session demo's chat: window 103 is the game's chat window (ChatWindow), its parts built in
 // code on a 320 x 480 screen: the bar (a button of 240 x 90 canvas units, 80 x 30 window points,
-// that the window places: centred at (171, 447) on the main screen, at the top, around (171, 8),
-// docked beside the battle screen; a tap opens the panel), and the panel over the whole screen
+// that the window places: at the foot on the main screen, where the demo scene's own button lies
+// over it, and at the top, around (171, 8), docked beside the battle screen; a tap opens the
+// panel), and the panel over the whole screen
 // with the message list across its middle (four pooled rows, each with its bubble and a green
 // voice button), the text/voice switch (a yellow 80 x 50 button centred at (60, 320) window
 // points) and the talk button (orange, 160 x 50 around (200, 320), held to record). The
