@@ -56,6 +56,8 @@ const PlayerOptionField kPlayerOptionFields[] = {
      nullptr},
     {{"webcamFrames", "folder", "the camera shows the folder's PNG files in name order, one a frame"},
      &PlayerOptions::webcamFramesFolder, nullptr},
+    {{"microphone", "file.wav", "the microphone records that PCM WAV file's samples (default: no microphone)"},
+     &PlayerOptions::microphonePath, nullptr},
     // The engine's own options, read by the engine from the same command line.
     {{"batchmode", nullptr, nullptr}, nullptr, nullptr},
     {{"automated", nullptr, nullptr}, nullptr, nullptr},
@@ -90,7 +92,7 @@ const char* const kPlayerUsage =
     "                    [-threadedGfx] [-gfxRecordMetal] [-frameTime <seconds>]\n"
     "                    [-contentHost <host:port>] [-audioOut <file.wav>] [-logFile <path>]\n"
     "                    [-gameHost <host:port>] [-netServer <port>] [-netConnect <host:port>]\n"
-    "                    [-webcamFrames <folder>] [-promptsDemo]";
+    "                    [-webcamFrames <folder>] [-microphone <file.wav>] [-promptsDemo]";
 
 ProgramCommandLine MakePlayerCommandLine()
 {

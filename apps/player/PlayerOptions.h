@@ -35,6 +35,9 @@
 //   -webcamFrames <folder> the device's one camera shows the PNG files of the folder, in name
 //                        order, one a frame and from the first again after the last (default:
 //                        no camera)
+//   -microphone <file.wav> the device's one microphone records the samples of that PCM WAV file
+//                        (8 or 16 bits), from its start at every recording and silence after its
+//                        end (default: no microphone)
 //   -gfxRecordMetal      renders on the Metal device over the recording Metal layer (nothing is
 //                        drawn, frames are not written); 10 frames unless -frames says, and one
 //                        line at the end: the command buffers committed and the pipeline states
@@ -69,6 +72,7 @@ struct PlayerOptions
     std::string gameHost;           // empty: no game session
     std::string logFilePath;        // empty: the engine's log goes to stderr
     std::string webcamFramesFolder; // empty: no camera
+    std::string microphonePath;     // empty: no microphone
     bool writeFramesAlpha = false;  // frames keep the drawable's alpha (default: opaque)
     bool threadedGfx = false;       // the threaded device in front of the OpenGL ES device
     double frameTime = 0.0;         // seconds a tick; 0: the real-time clock is the wall clock

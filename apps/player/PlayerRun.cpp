@@ -8,6 +8,7 @@
 #include "Classes/PlayerPrefsFile.h"
 #include "Classes/SensorsAndJoysticks.h"
 #include "apps/player/EngineLog.h"
+#include "apps/player/FileMicrophone.h"
 #include "apps/player/FrameWriter.h"
 #include "Classes/UserDefaultsPrefs.h"
 #include "Classes/Video/FileCamera.h"
@@ -465,6 +466,15 @@ void RunPlayer(int argc, char** argv)
             std::exit(1);
         }
         gWebcamFrames = true;
+    }
+    if (!options.microphonePath.empty())
+    {
+        std::string microphoneError;
+        if (!InstallFileMicrophone(options.microphonePath, microphoneError))
+        {
+            std::fprintf(stderr, "nuvra-player: no microphone: %s\n", microphoneError.c_str());
+            std::exit(1);
+        }
     }
     {
         // The album folder: the option's, else the application's library folder's PhotoAlbum.

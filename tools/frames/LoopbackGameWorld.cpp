@@ -1,6 +1,7 @@
 #include "tools/frames/LoopbackGameWorld.h"
 
 #include "tools/frames/FrameWriter.h"
+#include "tools/frames/WorldBodyReader.h"
 
 #include <charconv>
 #include <cmath>
@@ -13,63 +14,6 @@ namespace
 {
 constexpr size_t kMaxLines = 256;
 constexpr size_t kMaxLineBytes = 256;
-
-// Reads request bodies as the client writes them; a field past the end reads as zero or empty and
-// marks the reader short.
-class BodyReader
-{
-public:
-    explicit BodyReader(const std::vector<uint8_t>& body) : m_Body(body) {}
-
-    uint8_t Byte()
-    {
-        if (m_Offset + 1 > m_Body.size())
-        {
-            m_Short = true;
-            return 0;
-        }
-        return m_Body[m_Offset++];
-    }
-    uint16_t UInt16()
-    {
-        const uint16_t low = Byte();
-        return static_cast<uint16_t>(low | Byte() << 8);
-    }
-    int32_t Int32()
-    {
-        uint32_t value = UInt16();
-        value |= static_cast<uint32_t>(UInt16()) << 16;
-        return static_cast<int32_t>(value);
-    }
-    std::u16string Text()
-    {
-        const uint16_t count = UInt16();
-        if (m_Short || m_Body.size() - m_Offset < size_t(count) * 2)
-        {
-            m_Short = true;
-            m_Offset = m_Body.size();
-            return std::u16string();
-        }
-        std::u16string text;
-        text.reserve(count);
-        for (uint16_t i = 0; i < count; ++i)
-            text += static_cast<char16_t>(UInt16());
-        return text;
-    }
-    float Single()
-    {
-        const uint32_t bits = static_cast<uint32_t>(Int32());
-        float value = 0;
-        std::memcpy(&value, &bits, sizeof(value));
-        return value;
-    }
-    bool IsShort() const { return m_Short; }
-
-private:
-    const std::vector<uint8_t>& m_Body;
-    size_t m_Offset = 0;
-    bool m_Short = false;
-};
 
 std::u16string Widen(const std::string& text)
 {
@@ -304,7 +248,7 @@ std::vector<uint8_t> LoopbackGameWorld::LoginReplyBody(int32_t id, const std::u1
 
 LoopbackGameWorld::Frames LoopbackGameWorld::Login(const LoopbackGameServer::ReceivedFrame& request)
 {
-    BodyReader body(request.body);
+    WorldBodyReader body(request.body);
     body.Int32();
     body.Byte();
     const uint8_t kind = body.Byte();
@@ -435,7 +379,7 @@ std::vector<uint8_t> LoopbackGameWorld::FlagChangeFrame(uint8_t op, uint16_t bit
 
 LoopbackGameWorld::Frames LoopbackGameWorld::Create(const LoopbackGameServer::ReceivedFrame& request)
 {
-    BodyReader body(request.body);
+    WorldBodyReader body(request.body);
     const std::u16string name = body.Text();
     if (body.IsShort() || name.empty() || name.size() > size_t(kMaxNameUnits))
     {
@@ -472,7 +416,7 @@ LoopbackGameWorld::Frames LoopbackGameWorld::QuickAccount(const LoopbackGameServ
 
 LoopbackGameWorld::Frames LoopbackGameWorld::Move(const LoopbackGameServer::ReceivedFrame& request)
 {
-    BodyReader body(request.body);
+    WorldBodyReader body(request.body);
     const float x = body.Single();
     const float z = body.Single();
     if (body.IsShort() || !std::isfinite(x) || !std::isfinite(z))
@@ -494,7 +438,7 @@ LoopbackGameWorld::Frames LoopbackGameWorld::Move(const LoopbackGameServer::Rece
 
 LoopbackGameWorld::Frames LoopbackGameWorld::UseItem(const LoopbackGameServer::ReceivedFrame& request)
 {
-    BodyReader body(request.body);
+    WorldBodyReader body(request.body);
     const uint16_t id = body.UInt16();
     const uint16_t amount = body.UInt16();
     const bool valid = request.body.size() == 4 && amount != 0;
@@ -515,7 +459,7 @@ LoopbackGameWorld::Frames LoopbackGameWorld::SaveLayout(const LoopbackGameServer
 
 LoopbackGameWorld::Frames LoopbackGameWorld::RemoveEffect(const LoopbackGameServer::ReceivedFrame& request)
 {
-    BodyReader body(request.body);
+    WorldBodyReader body(request.body);
     const uint8_t slot = body.Byte();
     const uint16_t id = body.UInt16();
     const int result = request.body.size() == 3 ? 3 : 2;
@@ -530,7 +474,7 @@ void LoopbackGameWorld::Install()
         m_Installed.emplace_back(group, subtype);
     };
     rule(1, 50, [this](const LoopbackGameServer::ReceivedFrame& request) {
-        BodyReader body(request.body);
+        WorldBodyReader body(request.body);
         const std::u16string account = body.Text();
         uint16_t value;
         {

@@ -111,7 +111,10 @@
 //   after 8/2 sub 3 with the voice file server's address when SetVoiceAddress named one (only
 //   "127.x.x.x:port"); sub 2 (upload) keeps the bytes under a new key "loopback_<7 digits>" (at
 //   most 32 kept, the oldest dropped; GetVoiceFile) and answers it; an empty upload or another
-//   sub gets 8/2 {255, 0};
+//   sub gets 8/2 {255, 0}; 8/1 chat lines of wire channels 1, 2, 3 and 5 of kind 1 (text) or 2
+//   (voice: the key and the payload's length) come back as the channel's 8/1 line from the
+//   character ("8/1 line on channel 1 kind 2: sent back"); private lines, shares and short
+//   bodies are logged as refused and not answered;
 // Every answered request is logged as one line ("1/71 login ayla: result 3", ...; passwords and
 // submitted texts are never in it) through the installed log sink and kept. The rest of the
 // scene (group 2), rows (3, 4, 6), battle (5) and the feature groups add their rules later. Rules
@@ -380,6 +383,7 @@ private:
     Frames MarketRequest(const LoopbackGameServer::ReceivedFrame& request);
     void InstallChatRules();
     Frames Voice(const LoopbackGameServer::ReceivedFrame& request);
+    Frames ChatLine(const LoopbackGameServer::ReceivedFrame& request);
 
     LoopbackGameServer& m_Server;
     GameWorldConfig m_Config;

@@ -1,9 +1,11 @@
 // The loopback world's voice messages (8/2): the permission asked for is granted, preceded by the
 // voice file server's address when one is set (sub 3: the address, minimum chat level 0); an
 // upload is kept under a new key and the key answered (sub 2); an empty upload or another sub
-// gets the error reply (sub 255, code 0).
+// gets the error reply (sub 255, code 0). Chat lines (8/1) of a public channel come back to
+// their sender as the channel's line.
 #include "tools/frames/FrameWriter.h"
 #include "tools/frames/LoopbackGameWorld.h"
+#include "tools/frames/WorldBodyReader.h"
 
 #include <cstdio>
 #include <string>
@@ -24,6 +26,14 @@ bool IsLoopbackAddress(const std::string& address)
             return false;
     }
     return true;
+}
+
+// The sender's record in a chat line: id, name, nine bytes of appearance, a second name (none),
+// the tier value, two bytes, the flag and a 16-bit value.
+void PutChatPerson(FrameWriter& w, int32_t id, const std::u16string& name)
+{
+    w.PutInt32(id).PutFixedText(name, 16).PutBytes(std::vector<uint8_t>(9, 0)).PutFixedText(u"", 16);
+    w.PutUInt32(0).PutByte(0).PutByte(0).PutBool(false).PutUInt16(0);
 }
 } // namespace
 
@@ -47,6 +57,44 @@ void LoopbackGameWorld::InstallChatRules()
 {
     m_Server.SetReplyRule(8, 2, [this](const LoopbackGameServer::ReceivedFrame& request) { return Voice(request); });
     m_Installed.emplace_back(8, 2);
+    m_Server.SetReplyRule(8, 1, [this](const LoopbackGameServer::ReceivedFrame& request) { return ChatLine(request); });
+    m_Installed.emplace_back(8, 1);
+}
+
+LoopbackGameWorld::Frames LoopbackGameWorld::ChatLine(const LoopbackGameServer::ReceivedFrame& request)
+{
+    WorldBodyReader body(request.body);
+    const uint8_t wire = body.Byte();
+    body.Text(); // the target's name: public lines have none
+    const uint8_t kind = body.Byte();
+    const std::u16string text = body.Text();
+    std::u16string key;
+    int32_t length = 0;
+    if (kind == 2)
+    {
+        key = body.Text();
+        length = body.Int32();
+    }
+    const bool publicChannel = wire == 1 || wire == 2 || wire == 3 || wire == 5;
+    const std::string what = "8/1 line on channel " + std::to_string(wire) + " kind " + std::to_string(kind);
+    if (body.IsShort() || !publicChannel || (kind != 1 && kind != 2))
+    {
+        Log(what + ": refused");
+        return {};
+    }
+    GameWorldConfig config;
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        config = m_Config;
+    }
+    FrameWriter line;
+    line.PutByte(wire);
+    PutChatPerson(line, config.characterId, WidenName(config.character));
+    line.PutByte(kind).PutText(text);
+    if (kind == 2)
+        line.PutText(key).PutInt32(length);
+    Log(what + ": sent back");
+    return {line.Frame(8, 1)};
 }
 
 LoopbackGameWorld::Frames LoopbackGameWorld::Voice(const LoopbackGameServer::ReceivedFrame& request)

@@ -101,7 +101,9 @@ void ChatMessageItem::OpenLink()
     ChatWindow* window = ChatMgr::GetChatWindow();
     if (window == nullptr)
         return;
-    if (linkKind == ChatWindow::kGuildLink)
+    if (linkKind == ChatWindow::kItemLink)
+        window->OnViewItem(linkIndex);
+    else if (linkKind == ChatWindow::kGuildLink)
         window->OnViewGuild(linkIndex);
     else if (linkKind == ChatWindow::kPlayerLink)
         window->OnViewPlayer(linkIndex);

@@ -65,7 +65,7 @@ public:
     void PlayVoice();
     void SetVoiceIndex(int32_t index) { voiceIndex = index; }
     // The link button's click: the chat window opens the link of the line at the index the last
-    // fill of a guild (kind 7) or player (kind 8) line gave.
+    // fill of an item (kind 4), guild (kind 7) or player (kind 8) line gave.
     void OpenLink();
     void SetLink(int32_t index, uint8_t kind)
     {

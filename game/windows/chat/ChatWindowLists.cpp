@@ -29,6 +29,8 @@
 #include "game/windows/players/PlayerInfoMgr.h"
 #include "game/windows/chat/internal/ChatWindowParts.h"
 #include "game/windows/guild/GuildMgr.h"
+#include "game/windows/items/ItemTipMgr.h"
+#include "game/windows/items/TableEntryRecord.h"
 #include "platform/kits/tween/DOTween.h"
 #include "platform/kits/tween/Sequence.h"
 #include "platform/kits/tween/Tween.h"
@@ -426,11 +428,22 @@ void ChatWindow::BindLink(const ChatMessageView& view, int32_t index, uint8_t ki
         return;
     view.linkButton->get_onClick()->RemoveAllListeners();
     ChatMessageItem* item = ChatWindowParts::Live(view.root) ? view.root->GetComponent<ChatMessageItem>() : nullptr;
-    if ((kind != kGuildLink && kind != kPlayerLink) || !ChatWindowParts::Live(item))
+    if ((kind != kItemLink && kind != kGuildLink && kind != kPlayerLink) || !ChatWindowParts::Live(item))
         return;
     item->SetLink(index, kind);
     view.linkButton->get_onClick()->AddListener(static_cast<NuvraEngine::Events::EngineAction*>(
         System::Delegate::Of<&ChatMessageItem::OpenLink>(Runtime::ClassOf<NuvraEngine::Events::EngineAction>(), item)));
+}
+
+void ChatWindow::OnViewItem(int32_t index)
+{
+    ChatMessage line = ChatMessage::Empty();
+    if (!GetTabMessage(index, line) || line.kind != kItemLink)
+        return;
+    // The sender's own item row: its rolled values and upgrades, not the bare table row.
+    ItemTipMgr* tips = ItemTipMgr::get_Instance();
+    tips->set_Record(TableEntryRecord::FromSlot(line.itemRow, TableEntryRecord::kNoSlot));
+    tips->Show(ItemTipMode::Normal);
 }
 
 void ChatWindow::OnViewGuild(int32_t index)

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include <csignal>
+#include <fcntl.h>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -140,11 +141,26 @@ public:
             close(m_Output);
     }
     const std::string& FirstLine() const { return m_FirstLine; }
+    // The output after the first line, as far as it has come (read without waiting).
+    const std::string& Output()
+    {
+        if (m_Output < 0)
+            return m_Rest;
+        const int flags = fcntl(m_Output, F_GETFL);
+        fcntl(m_Output, F_SETFL, flags | O_NONBLOCK);
+        char buffer[4096];
+        ssize_t count = 0;
+        while ((count = read(m_Output, buffer, sizeof buffer)) > 0)
+            m_Rest.append(buffer, static_cast<size_t>(count));
+        fcntl(m_Output, F_SETFL, flags);
+        return m_Rest;
+    }
 
 private:
     pid_t m_Child = -1;
     int m_Output = -1;
     std::string m_FirstLine;
+    std::string m_Rest;
 };
 
 std::string ReadFile(const std::string& path)
@@ -248,6 +264,8 @@ TEST_F(PlayerTest, BadOptionsAreRefusedBeforeTheEngineStarts)
         {{"-frame", "5"}, "unknown option \"-frame\""},
         {{"-gameHost"}, "-gameHost needs a value (-gameHost <host:port>)"},
         {{"-gameHost", "127.0.0.1:1", "-gameHost", "127.0.0.1:2"}, "-gameHost is given twice"},
+        {{"-microphone"}, "-microphone needs a value (-microphone <file.wav>)"},
+        {{"-microphone", ""}, "-microphone needs a value, not an empty text"},
         {{"-gfxRecordMetal", "-writeLastFrame", "a.png"}, "-writeLastFrame needs the OpenGL ES device, not -gfxRecordMetal"},
         {{"-threadedGfx", "-gfxRecordMetal"}, "-threadedGfx needs the OpenGL ES device, not -gfxRecordMetal"},
     };
@@ -361,9 +379,9 @@ TEST_F(PlayerTest, AudioOutWritesTheDemoToneIntoTheWav)
         ASSERT_NEAR(sample(i, 0), 0.0f, 2e-5f) << i;
 }
 
-// -webcamFrames needs a folder with at least one readable PNG file; without one the run does not
-// start.
-TEST_F(PlayerTest, WebcamFramesWithoutAFrameEndTheRunWithStatusOne)
+// -webcamFrames needs a folder with at least one readable PNG file and -microphone a PCM WAV file
+// with samples; without them the run does not start.
+TEST_F(PlayerTest, WebcamFramesWithoutAFrameOrAMicrophoneWithoutSamplesEndTheRunWithStatusOne)
 {
     CopyDemoData();
     std::filesystem::create_directories(m_Folder + "/frames");
@@ -375,6 +393,16 @@ TEST_F(PlayerTest, WebcamFramesWithoutAFrameEndTheRunWithStatusOne)
         << run.output;
     EXPECT_NE(run.output.find("nuvra-player: no camera frames in " + m_Folder + "/frames\n"), std::string::npos)
         << run.output;
+
+    const std::string noWave = m_Folder + "/speech.wav";
+    std::ofstream(noWave) << "not a sound";
+    const ProcessResult unread =
+        RunProcess({kPlayer, "-bundle", m_Folder, "-frames", "2", "-prefsFile", Prefs(), "-microphone", noWave});
+    EXPECT_EQ(unread.status, 1) << unread.output;
+    EXPECT_NE(unread.output.find("nuvra-player: no microphone: '" + noWave + "': not a RIFF WAVE file\n"),
+              std::string::npos)
+        << unread.output;
+    EXPECT_EQ(unread.output.find("nuvra-player: 2 frames"), std::string::npos) << unread.output;
 }
 
 TEST_F(PlayerTest, TheEnginesOwnOptionsAreAccepted)
@@ -815,6 +843,41 @@ bool ReadPng(const std::string& path, PngPixels& out)
     out.height = static_cast<int>(image.height);
     out.rgba.resize(PNG_IMAGE_SIZE(image));
     return png_image_finish_read(&image, nullptr, out.rgba.data(), 0, nullptr) != 0;
+}
+
+// The pixels within 3 of the colour in every channel.
+size_t CountColour(const PngPixels& image, uint8_t r, uint8_t g, uint8_t b)
+{
+    size_t count = 0;
+    for (size_t i = 0; i + 3 < image.rgba.size(); i += 4)
+        count += std::abs(image.rgba[i] - r) <= 3 && std::abs(image.rgba[i + 1] - g) <= 3 && std::abs(image.rgba[i + 2] - b) <= 3;
+    return count;
+}
+
+// A mono 16-bit PCM WAV file of a tone at half the full level, 8000 samples a second.
+void WriteToneWav(const std::string& path, double seconds, double hertz)
+{
+    const uint32_t samples = static_cast<uint32_t>(seconds * 8000.0);
+    std::vector<uint8_t> bytes;
+    auto put = [&bytes](uint32_t value, int size) {
+        for (int i = 0; i < size; ++i)
+            bytes.push_back(static_cast<uint8_t>(value >> (8 * i)));
+    };
+    bytes.insert(bytes.end(), {'R', 'I', 'F', 'F'});
+    put(36 + samples * 2, 4);
+    bytes.insert(bytes.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
+    put(16, 4);
+    put(1, 2);
+    put(1, 2);
+    put(8000, 4);
+    put(16000, 4);
+    put(2, 2);
+    put(16, 2);
+    bytes.insert(bytes.end(), {'d', 'a', 't', 'a'});
+    put(samples * 2, 4);
+    for (uint32_t i = 0; i < samples; ++i)
+        put(static_cast<uint16_t>(static_cast<int16_t>(16383.0 * std::sin(2.0 * M_PI * hertz * i / 8000.0))), 2);
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
 // Where the demo's boxes move in its first frames (left 220 columns): the falling 3D cube left of
@@ -1357,12 +1420,20 @@ TEST_F(PlayerTest, TheContentUpdateAtStartDownloadsOnceThenOnlyWhatChanged)
 // the server; the demo's quick start, the typed name and create make a character, and the second
 // login gets in as it and opens the game's main screen with its heads-up windows;
 // then the demo's battle of the wave stage runs to its result on auto (three taps on the battle
-// screen's speed button go round its speeds) and the rewards the world sends after it are logged. The
-// world's password never shows in the output or the preferences.
+// screen's speed button go round its speeds) and the rewards the world sends after it are logged.
+// Then the chat (window 103): a tap on its bar opens the panel, one on the voice switch asks for
+// voice (the world grants it), the talk button held 2 s (40 ticks of 50 ms) records from the
+// -microphone file's tone and its release uploads the recording; the world keeps it under a key,
+// the voice line comes back and the panel's list shows it with its voice button (green in the
+// second screenshot, none in the first). The world's password never shows in the output or the
+// preferences.
 TEST_F(PlayerTest, TheSessionDemoCreatesACharacterAndLogsIn)
 {
     CopyDemoData();
-    std::ofstream(m_Folder + "/world.txt") << "account ayla\npassword world-Secret-9\ncharacter Ayla\n";
+    const std::string microphone = m_Folder + "/tone.wav";
+    WriteToneWav(microphone, 3.0, 440.0);
+    // The world enters its map after the login: chat lines reach the chat only in a ready scene.
+    std::ofstream(m_Folder + "/world.txt") << "account ayla\npassword world-Secret-9\ncharacter Ayla\nenter-scene 1\n";
     BackgroundProcess server({kGameServer, "-world", m_Folder + "/world.txt", "-seconds", "300"});
     const size_t at = server.FirstLine().find("127.0.0.1:");
     ASSERT_NE(at, std::string::npos) << server.FirstLine();
@@ -1372,7 +1443,14 @@ TEST_F(PlayerTest, TheSessionDemoCreatesACharacterAndLogsIn)
                                                 // Three taps on the battle screen's speed button.
                                                 "200 touch 0 0 298 446\n201 touch 0 3 298 446 1\n"
                                                 "230 touch 0 0 298 446\n231 touch 0 3 298 446 1\n"
-                                                "260 touch 0 0 298 446\n261 touch 0 3 298 446 1\n";
+                                                "260 touch 0 0 298 446\n261 touch 0 3 298 446 1\n"
+                                                // The chat's bar (docked at the top beside the battle
+                                                // screen), the voice switch, the talk button held.
+                                                "300 touch 0 0 171 8\n301 touch 0 3 171 8 1\n"
+                                                "320 touch 0 0 60 320\n321 touch 0 3 60 320 1\n"
+                                                "330 screenshot chat-panel.png\n"
+                                                "340 touch 0 0 200 320\n380 touch 0 3 200 320 1\n"
+                                                "430 screenshot chat-voice.png\n";
     ProcessStart start;
     // The record codec's read plans stay cached to the end of the process.
     start.environment = {"HOME=" + m_Folder + "/home", "ASAN_OPTIONS=detect_leaks=0"};
@@ -1381,7 +1459,8 @@ TEST_F(PlayerTest, TheSessionDemoCreatesACharacterAndLogsIn)
     // on the same on a fast machine and a loaded one (on the wall clock a fast one ran out of frames).
     const ProcessResult run =
         RunProcess({kPlayer, "-bundle", m_Folder, "-prefsFile", Prefs(), "-gameHost", server.FirstLine().substr(at),
-                    "-scenario", m_Folder + "/session.txt", "-frames", "440", "-frameTime", "0.05"},
+                    "-scenario", m_Folder + "/session.txt", "-frames", "440", "-frameTime", "0.05", "-microphone",
+                    microphone},
                    start);
     ASSERT_EQ(run.status, 0) << run.output;
     const std::string before = BeforeSummary(run.output);
@@ -1439,6 +1518,29 @@ TEST_F(PlayerTest, TheSessionDemoCreatesACharacterAndLogsIn)
     EXPECT_EQ(ReadFile(Prefs()).find("pw-7919"), std::string::npos);
     EXPECT_EQ(run.output.find("pw-7919"), std::string::npos);
     EXPECT_EQ(run.output.find("world-Secret-9"), std::string::npos);
+
+    // The chat's steps in order, the recording at the tone's level (silence decodes to 0).
+    size_t step = 0;
+    for (const char* line : {"Demo chat: panel open\n", "Demo chat: voice input on\n", "Demo chat: recording\n",
+                             "Demo chat: voice recorded, ", "Demo chat: voice line shown (channel 1, "})
+    {
+        const size_t next = before.find(line, step);
+        ASSERT_NE(next, std::string::npos) << line << run.output;
+        step = next;
+    }
+    const size_t level = before.find(", level ", before.find("Demo chat: voice recorded, "));
+    ASSERT_NE(level, std::string::npos) << run.output;
+    EXPECT_GT(std::atof(before.c_str() + level + 8), 0.1) << run.output;
+    // The world's side: the permission, the upload under its key, the line sent back.
+    const std::string served = server.Output();
+    for (const char* line : {"8/2 voice permission: granted", "8/2 upload ", "8/1 line on channel 1 kind 2: sent back"})
+        EXPECT_NE(served.find(line), std::string::npos) << line << "\n" << served;
+    PngPixels panel;
+    PngPixels voice;
+    ASSERT_TRUE(ReadPng(m_Folder + "/home/Documents/chat-panel.png", panel));
+    ASSERT_TRUE(ReadPng(m_Folder + "/home/Documents/chat-voice.png", voice));
+    EXPECT_EQ(CountColour(panel, 51, 217, 89), 0u) << "no voice line before the recording";
+    EXPECT_GT(CountColour(voice, 51, 217, 89), 100u) << "the voice line's button";
 }
 
 // The game's start-up tables from the table bundle the demo data ships: without a content host the

@@ -26,6 +26,7 @@
 #include "platform/runtime/System/Collections/IEnumerator.h"
 #include "platform/runtime/System/String.h"
 #include "tools/battle/BattleWaveMonsters.h"
+#include "tools/demo/session/DemoChat.h"
 #include "tools/demo/windows/DemoPrompts.h"
 #include "tools/demo/windows/DemoWindows.h"
 #include "tools/windows/BattlePrefabs.h"
@@ -179,8 +180,9 @@ public:
         ui->RegisterWindow(Window102::kWindowId, create);
 
         // The wait window (3) the pending requests show and the heads-up windows the main screen
-        // shows beside it (8, 49, 51, 103): empty ones, so that no prefab is asked for.
-        for (const char* name : {"UI003DemoWait", "UI008DemoHud", "UI049DemoHudBar", "UI051DemoHudMenu", "UI103DemoHudExtra"})
+        // shows beside it (8, 49, 51): empty ones, so that no prefab is asked for; the chat (103)
+        // is the game's, built in code (DemoChat.h).
+        for (const char* name : {"UI003DemoWait", "UI008DemoHud", "UI049DemoHudBar", "UI051DemoHudMenu"})
         {
             auto* empty = MakeRoot(ui, name)->AddComponent<Demo::DemoWindow>();
             empty->SetWindowName(System::String::NewUtf8(name));
@@ -189,6 +191,7 @@ public:
             ui->RegisterWindow(empty->GetWindowId(), empty);
         }
         MakeMainScreen(ui);
+        MakeDemoChatWindow(ui);
 
         ui->ShowWindow(kLoginWindowId, System::ArrayOf<int32_t>::New(0));
         auto* driver = Runtime::New<GameObject>(System::String::NewUtf8("Demo Session"));
@@ -307,6 +310,7 @@ void RegisterDemoSessionScripts()
         return;
     s_Registered = true;
     RegisterDemoWindowScripts();
+    RegisterDemoChatScripts();
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<Demo::SessionButton, NuvraEngine::MonoBehaviour>(game, "Demo", "SessionButton");
     Runtime::RegisterClass<Demo::SessionDriver, NuvraEngine::MonoBehaviour>(game, "Demo", "SessionDriver");

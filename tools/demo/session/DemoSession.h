@@ -4,7 +4,7 @@
 // creation (a name button at (160, 290) that opens the on-screen keyboard, and a create button
 // at (160, 350)), an empty wait window (3), the game's main screen (window 2, MainHudWindow,
 // built in code with its notice marks) with empty
-// heads-up windows beside it (8, 49, 51, 103), and shows window 101. A tap on quick start asks the server for an account;
+// heads-up windows beside it (8, 49, 51) and the game's chat (103, DemoChat.h), and shows window 101. A tap on quick start asks the server for an account;
 // once it is issued the demo logs in with it (closing the quick start's connection first, as the
 // login window does); the server's "no character" opens window 102; the typed name (keyboard
 // done) and a tap on create create the character, after which the demo logs in again. Each step

@@ -32,7 +32,7 @@ PcmFormat* PcmFormat::Make(int32_t sampleRate, int16_t bitsPerSample, int16_t ch
     format->channels = channels;
     format->sampleRate = sampleRate;
     format->bitsPerSample = bitsPerSample;
-    format->blockAlign = static_cast<int16_t>(channels * (bitsPerSample / 8));
+    format->blockAlign = BlockAlignOf(channels, bitsPerSample);
     format->byteRate = sampleRate * format->blockAlign;
     return format;
 }

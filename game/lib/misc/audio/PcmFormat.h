@@ -42,6 +42,11 @@ public:
 
     // A new format of the rate, width and channel count with the derived fields filled in.
     static PcmFormat* Make(int32_t sampleRate, int16_t bitsPerSample, int16_t channels);
+    // The derived block align: channels * (bits / 8), integer division (byte rate: rate * this).
+    static constexpr int16_t BlockAlignOf(int16_t channels, int16_t bitsPerSample)
+    {
+        return static_cast<int16_t>(channels * (bitsPerSample / 8));
+    }
 
     static void RegisterClass(Runtime::ClassBuilder<PcmFormat>& builder);
 };

@@ -45,6 +45,10 @@ protected:
         previous = GetManagerFromContext(ManagerContext::kResourceManager);
         SetManagerInContext(ManagerContext::kResourceManager, resources.get());
         Reset();
+        // The settings live in the account store's saved record: each test leaves them as it found
+        // them, so that a later test with a preference store does not start with music off.
+        musicWasOn = GameAudioMgr::IsMusicOn();
+        soundWasOn = GameAudioMgr::IsSoundOn();
         g_Clock = System::DateTime::FromOADate(46000.5);
         MusicPlayer::SetClock(&TestClock);
     }
@@ -55,6 +59,8 @@ protected:
             NuvraEngine::Object::DestroyImmediate(static_cast<SfxPlayer*>(left->At(i))->get_CachedGameObject());
         if (MusicPlayer::HasInstance())
             NuvraEngine::Object::DestroyImmediate(MusicPlayer::get_Instance()->get_CachedGameObject());
+        GameAudioMgr::SetMusicOn(musicWasOn);
+        GameAudioMgr::SetSoundOn(soundWasOn);
         Reset();
         MusicPlayer::SetClock(nullptr);
         SetManagerInContext(ManagerContext::kResourceManager, previous);
@@ -109,6 +115,8 @@ protected:
     std::unique_ptr<Nuvra::ResourceManager> resources;
     Nuvra::Object* previous = nullptr;
     std::map<int32_t, NuvraEngine::AudioClip*> clipsById;
+    bool musicWasOn = true;
+    bool soundWasOn = true;
 };
 } // namespace
 

@@ -307,6 +307,21 @@ TEST_F(ChatVoiceTest, ScriptedWorldNamesTheFileServerAndKeepsTheUploadUnderItsKe
     // Permission is asked again after the line.
     ASSERT_TRUE(NetTest::PumpUntil([&] { return Chat()->GetVoiceState() == 1; }));
     EXPECT_EQ(world.GetLog().back(), "8/2 voice permission: granted");
+    // The world sends the line back as channel 2's voice line of its character; a private line
+    // it does not.
+    ASSERT_TRUE(NetTest::PumpUntil([&] { return Chat()->GetChannelCount(2) == 1; }));
+    const ChatMessage echoed = Chat()->GetChannelMessage(2, 0);
+    EXPECT_EQ(echoed.kind, 2);
+    EXPECT_EQ(Shown(echoed.voiceKey), key);
+    EXPECT_EQ(echoed.voiceLength, payload->GetLength());
+    EXPECT_EQ(echoed.senderId, static_cast<uint32_t>(GameWorldConfig{}.characterId));
+    PacketCodec::WriteByte(4);
+    PacketCodec::WriteString(System::String::NewUtf8("Brin"));
+    PacketCodec::WriteByte(1);
+    PacketCodec::WriteString(System::String::NewUtf8("hello"));
+    NetClient::Send(8, 1, false);
+    ASSERT_TRUE(NetTest::PumpUntil([&] { return world.GetLog().back() == "8/1 line on channel 4 kind 1: refused"; }));
+    EXPECT_EQ(Chat()->GetChannelCount(5), 0);
     // An empty upload is refused: voice waits.
     PacketCodec::WriteSByte(2);
     NetClient::Send(8, 2, false);

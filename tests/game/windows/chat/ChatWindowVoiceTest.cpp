@@ -40,6 +40,7 @@
 #include "game/windows/chat/ChatShareItem.h"
 #include "game/windows/bag/BagMgr.h"
 #include "game/windows/entries/EntryListMgr.h"
+#include "game/windows/items/ItemTipMgr.h"
 #include "game/windows/items/TableEntryRecord.h"
 #include "game/data/records/CharacterRow.h"
 #include "game/data/tables/ItemRow.h"
@@ -892,6 +893,37 @@ TEST_F(ChatWindowPanelTest, LinksAskForTheGuildOrToJoinTheSendersParty)
     Row(0).linkButton->get_onClick()->Invoke();
     EXPECT_EQ(NextSent(), "none");
     ChatMgr::SetTargetRequest(nullptr);
+}
+
+// An item line's link shows the item's tip (window 84) with the sender's row as it came: its
+// count, not the table's; a row that shows another kind next does not.
+TEST_F(ChatWindowPanelTest, AnItemLinkShowsTheSharedItemsTip)
+{
+    ItemRow stacked = ItemFixtures::Row(301, 3, 2);
+    stacked.value8 = 99; // the count cap
+    ItemFixtures::Store({stacked});
+    ItemTipMgr::DestroyInstance();
+    window->SetMode(2);
+    window->SelectChannelTab(2);
+    ChatMessage shared = MakeLine(2, 7, 0, "item", kNoon);
+    shared.kind = ChatWindow::kItemLink;
+    shared.itemRow = ItemFixtures::Slot(301, 4);
+    Chat()->AddMessage(shared);
+    ASSERT_TRUE(Shown(Row(0).linkButton));
+    Row(0).linkButton->get_onClick()->Invoke();
+    TableEntryRecord* record = ItemTipMgr::get_Instance()->get_Record();
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->get_Id(), 301);
+    EXPECT_EQ(record->get_Count(), 4);
+
+    ItemTipMgr::get_Instance()->set_Record(nullptr);
+    Chat()->AddMessage(MakeLine(2, 5, 0, "plain", kNoon + 0.001));
+    Row(0).linkButton->get_onClick()->Invoke();
+    window->OnViewItem(0);
+    EXPECT_EQ(ItemTipMgr::get_Instance()->get_Record(), nullptr) << "a plain line shows no tip";
+    ItemTipMgr::DestroyInstance();
+    DataMgr::DestroyInstance();
+    SetClock(kNoon);
 }
 
 namespace
