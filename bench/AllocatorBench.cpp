@@ -85,8 +85,10 @@ void BM_Malloc(benchmark::State& state)
     RunMix(state, [](size_t n) { return malloc(n); }, [](void* p) { free(p); });
 }
 
+// Inlined into each allocator's benchmark below (a tail call would leave the function that
+// callgrind counts before the work begins).
 template <MemLabel Label>
-void BM_Engine(benchmark::State& state)
+[[gnu::always_inline]] inline void BM_Engine(benchmark::State& state)
 {
     EngineThreadScope scope(state);
     RunMix(state, [](size_t n) { return AllocateMemory(n, 16, Label); }, [](void* p) { FreeMemory(p, Label); });
@@ -95,9 +97,23 @@ void BM_Engine(benchmark::State& state)
 const int kAllThreads = std::max(2u, std::thread::hardware_concurrency());
 
 BENCHMARK(BM_Malloc)->Threads(1)->Threads(kAllThreads)->UseRealTime();
-BENCHMARK(BM_Engine<kMemDefault>)->Name("BM_DefaultHeap")->Threads(1)->Threads(kAllThreads)->UseRealTime();
-BENCHMARK(BM_Engine<kMemTempAlloc>)->Name("BM_TempStack")->Threads(1)->Threads(kAllThreads)->UseRealTime();
-BENCHMARK(BM_Engine<kMemTempJobAlloc>)->Name("BM_TempJobLinear")->Threads(1)->Threads(kAllThreads)->UseRealTime();
+// Each allocator's benchmark is a function of its own name, the one scripts/bench.sh --instructions
+// counts under callgrind.
+void BM_DefaultHeap(benchmark::State& state)
+{
+    BM_Engine<kMemDefault>(state);
+}
+void BM_TempStack(benchmark::State& state)
+{
+    BM_Engine<kMemTempAlloc>(state);
+}
+void BM_TempJobLinear(benchmark::State& state)
+{
+    BM_Engine<kMemTempJobAlloc>(state);
+}
+BENCHMARK(BM_DefaultHeap)->Threads(1)->Threads(kAllThreads)->UseRealTime();
+BENCHMARK(BM_TempStack)->Threads(1)->Threads(kAllThreads)->UseRealTime();
+BENCHMARK(BM_TempJobLinear)->Threads(1)->Threads(kAllThreads)->UseRealTime();
 
 } // namespace
 

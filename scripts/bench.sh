@@ -19,7 +19,10 @@
 #                   under callgrind (default 0.2).
 # "met" is "yes" or "no" from the target's words ("at least", ">=" a lower bound; "under", "<" a
 # strict upper bound; otherwise an upper bound), "?" where the target has no number, "-" where the
-# line gives no target.
+# line gives no target, and "bound" for a short row that bench/bound-rows.txt lists: a rule of the
+# engine or the game fixes the work it does. After the table come those rows' instruction counts
+# (ours against the peer's, per item) and the rules' words; the CSV's last column has the counts.
+# The table is made by scripts/bench-table.py.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
@@ -31,7 +34,7 @@ filter=""
 have_filter=0
 while [ $# -gt 0 ]; do
   case "$1" in
-    -h|--help) sed -n '2,22p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h|--help) sed -n '2,25p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     --instructions) instructions=1 ;;
     --cores|--runs|--csv)
       if [ $# -lt 2 ]; then echo "bench.sh: $1 needs a value" >&2; exit 2; fi
@@ -75,6 +78,8 @@ if [ "${#programs[@]}" -eq 0 ]; then
   echo "bench.sh: no benchmark program matches \"$filter\"" >&2; exit 2
 fi
 command -v python3 >/dev/null || { echo "bench.sh: needs python3" >&2; exit 1; }
+bound="$root/bench/bound-rows.txt"
+python3 "$root/scripts/bench-table.py" --check "$bound" "$root/bench"
 command -v taskset >/dev/null || { echo "bench.sh: needs taskset (util-linux)" >&2; exit 1; }
 if [ "$instructions" -eq 1 ]; then
   command -v valgrind >/dev/null || { echo "bench.sh: --instructions needs valgrind" >&2; exit 1; }
@@ -111,7 +116,9 @@ if [ "$instructions" -eq 1 ]; then
     while IFS= read -r benchmark; do
       # Single-thread rows only: several threads under callgrind run one at a time. What is counted
       # is the benchmark function's own run (its set-up included, spread over every iteration of
-      # every trial run the library makes), not the program's start.
+      # every trial run the library makes), not the program's start. The function is the one the
+      # benchmark is named after (a program that registers a template under another name gives
+      # that name a function of its own).
       if [[ "$benchmark" =~ /threads:([0-9]+) ]] && [ "${BASH_REMATCH[1]}" -gt 1 ]; then continue; fi
       index=$((index + 1))
       function="${benchmark%%/*}"
@@ -130,132 +137,6 @@ if [ "$instructions" -eq 1 ]; then
   done
 fi
 
-python3 - "$work" "$csv" "$runs" "$instructions" "${programs[@]}" <<'PY'
-import csv, glob, io, json, os, re, statistics, sys
-
-work, csv_path, runs, instructions = sys.argv[1], sys.argv[2], int(sys.argv[3]), sys.argv[4] == "1"
-programs = sys.argv[5:]
-line = re.compile(r"^ratio (.*): (.+?)(?: \(target (.*)\))?\s*$")
-escape = re.compile(r"\x1b\[[0-9;]*m")
-number = re.compile(r"[-+]?\d+(?:\.\d+)?(?:[eE][-+]?\d+)?")
-
-
-def peer_of(row):
-    for separator in (" / ", " ÷ ", "_vs_", " vs "):
-        if separator in row:
-            return row.rsplit(separator, 1)[1]
-    return ""
-
-
-def met(ratio, target):
-    if not target:
-        return "-"
-    # The bound is the ratio's: the number after "ratio" where the target names it ("the pool at
-    # least 10 times faster, a ratio of at most 0.1"), else the first number; its comparison is
-    # the words just before it, so a second clause ("<= 2, and >= 1 GB/s") does not turn an upper
-    # bound into a lower one.
-    start = target.lower().rfind("ratio")
-    found = number.search(target, start if start >= 0 else 0)
-    if ratio is None or not found:
-        return "?"
-    bound = float(found.group())
-    words = target[:found.start()].lower().rsplit(",", 1)[-1].strip()
-    if "at least" in words or ">=" in words or "≥" in words or "more than" in words or words.startswith(">"):
-        return "yes" if ratio >= bound else "no"
-    if words.endswith("<=") or words.endswith("≤") or words.endswith("at most"):
-        return "yes" if ratio <= bound else "no"
-    if "under" in words or "less than" in words or "below" in words or words.startswith("<"):
-        return "yes" if ratio < bound else "no"
-    return "yes" if ratio <= bound else "no"
-
-
-table = []
-for program in programs:
-    rows = {}
-    order = []
-    for run in range(1, runs + 1):
-        path = os.path.join(work, f"{program}.{run}.out")
-        if not os.path.exists(path):
-            continue
-        for text in open(path, errors="replace"):
-            found = line.match(escape.sub("", text).rstrip("\n"))
-            if not found:
-                continue
-            row, value, target = found.groups()
-            target = target or ""
-            if row not in rows:
-                rows[row] = {"target": target, "values": []}
-                order.append(row)
-            leading = number.match(value)
-            if leading:
-                rows[row]["values"].append(float(leading.group()))
-    if not order:
-        table.append([program, "(no ratio line)", "", "", "", "", "?"])
-    for row in order:
-        values = rows[row]["values"]
-        median = statistics.median(values) if values else None
-        spread = (max(values) - min(values)) / median if values and median else None
-        table.append([program, row, peer_of(row), rows[row]["target"],
-                      "" if median is None else f"{median:.2f}",
-                      "" if spread is None else f"{100 * spread:.0f}%",
-                      met(median, rows[row]["target"])])
-
-header = ["program", "row", "peer", "target", "median ratio", "spread", "met"]
-widths = [max(len(str(r[i])) for r in [header] + table) for i in range(len(header))]
-for r in [header] + table:
-    print("  ".join(str(c).ljust(w) for c, w in zip(r, widths)).rstrip())
-met_count = sum(1 for r in table if r[6] == "yes")
-print(f"bench.sh: {met_count} of {len(table)} rows at target, {runs} run(s) each")
-
-out = io.StringIO()
-writer = csv.writer(out, lineterminator="\n")
-writer.writerow(header)
-writer.writerows(table)
-os.makedirs(os.path.dirname(os.path.abspath(csv_path)), exist_ok=True)
-with open(csv_path, "w") as f:
-    f.write(out.getvalue())
-print()
-print(out.getvalue(), end="")
-
-if instructions:
-    listing = os.path.join(work, "instructions.list")
-    counted = []
-    for entry in (open(listing).read().splitlines() if os.path.exists(listing) else []):
-        program, benchmark, index = entry.split("\t")
-        base = os.path.join(work, f"{program}.{index}")
-        total = None
-        for path in glob.glob(base + ".callgrind*"):
-            for text in open(path, errors="replace"):
-                if text.startswith(("totals:", "summary:")):
-                    total = (total or 0) + int(text.split()[1])
-                    break
-        iterations = 0
-        if os.path.exists(base + ".log"):
-            for text in open(base + ".log", errors="replace"):
-                found = re.search(r"LOG\(2\): Running .* for (\d+)$", text.strip())
-                if found:
-                    iterations += int(found.group(1))
-        per_item = ""
-        per_iteration = ""
-        if total and iterations:
-            per_iteration = f"{total / iterations:.0f}"
-            try:
-                report = json.load(open(base + ".json"))
-                run = next(b for b in report["benchmarks"] if b.get("run_type", "iteration") == "iteration")
-                seconds = run["real_time"] * {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}[run["time_unit"]]
-                items = run.get("items_per_second", 0) * seconds
-                processed = run.get("bytes_per_second", 0) * seconds
-                if items >= 0.5:
-                    per_item = f"{total / iterations / items:.1f}"
-                elif processed >= 0.5:
-                    per_item = f"{total / iterations / processed:.2f} a byte"
-            except (OSError, ValueError, KeyError, StopIteration):
-                pass
-        counted.append([program, benchmark, per_iteration or "-", per_item or "-"])
-    print()
-    header = ["program", "benchmark", "instructions per iteration", "per item or byte"]
-    print("instructions under callgrind (single-thread benchmarks; the row's own and its peer's)")
-    widths = [max(len(str(r[i])) for r in [header] + counted) for i in range(len(header))]
-    for r in [header] + counted:
-        print("  ".join(str(c).ljust(w) for c, w in zip(r, widths)).rstrip())
-PY
+args=(--bound "$bound" --csv "$csv")
+[ "$instructions" -eq 0 ] || args+=(--instructions)
+python3 "$root/scripts/bench-table.py" "${args[@]}" "$work" "$runs" "${programs[@]}"

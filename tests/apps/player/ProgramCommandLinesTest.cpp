@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -376,6 +377,109 @@ TEST_F(ProgramCommandLinesTest, ScriptsAnswerHelpAndRefuseBadLines)
         EXPECT_EQ(run.err.rfind(c.sentence, 0), 0u) << run.err;
     }
     EXPECT_TRUE(IsEmptyFolder(m_Folder));
+}
+
+// The benchmark table over saved program outputs: a short row the bound list names says "bound"
+// and is followed by its counts and rule; a short row it does not name stays "no", and so does a
+// row whose label only begins like a listed one; a listed row that met its target stays "yes"
+// and is named as one whose entry can go. A list the table cannot read is refused before any
+// build, and the project's own list reads.
+TEST_F(ProgramCommandLinesTest, BenchTableMarksListedShortRowsBoundAndNamesTheirRules)
+{
+    const std::filesystem::path scripts = ProgramBesideThisTest(NUVRA_SCRIPTS_PATH);
+    const auto table = [&](std::vector<std::string> arguments) {
+        arguments.insert(arguments.begin(), {"/usr/bin/env", "python3", (scripts / "bench-table.py").string()});
+        return RunIn(m_Folder, arguments);
+    };
+    const std::filesystem::path runs = m_Root / "runs";
+    std::filesystem::create_directory(runs);
+    for (const char* run : {"1", "2", "3"})
+    {
+        std::ofstream(runs / (std::string("PackBench.") + run + ".out"))
+            << "BM_Pack   1200 ns\n"
+            << "ratio pack / shelf loop: " << (run[0] == '2' ? "5.5" : "5.0") << " (target 3)\n"
+            << "ratio pack / shelf loop, rotated: 4.0 (target 3)\n"
+            << "ratio lookup / std::unordered_map: 0.9 (target <= 1)\n";
+        std::ofstream(runs / (std::string("WalkBench.") + run + ".out")) << "ratio walk / plain loop: 2.5 (target at most 2)\n";
+    }
+    const std::filesystem::path bound = m_Root / "bound.txt";
+    std::ofstream(bound) << "# a comment\n\n"
+                         << "program: PackBench\nrow: pack / shelf loop\nours: 9,200\npeer: 18.4\nitem: a rectangle\n"
+                         << "rule: \"Every search walks the list in order.\"\nrule: \"A second walk removes entries.\"\n\n"
+                         << "program: PackBench\nrow: lookup / std::\\S+\nours: 36\npeer: 18\nitem: a lookup\n"
+                         << "rule: \"The hash is the six-step mix.\"\n";
+    const std::filesystem::path csv = m_Root / "table.csv";
+    const ProgramRun run = table({"--bound", bound.string(), "--csv", csv.string(), runs.string(), "3", "PackBench", "WalkBench"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    // The last columns of a table row: median ratio, spread, met.
+    const auto endOf = [&](const std::string& label) {
+        const size_t at = run.out.find("  " + label + "  ");
+        if (at == std::string::npos)
+            return std::string("(no row)");
+        std::istringstream words(run.out.substr(at + label.size() + 2, run.out.find('\n', at) - at - label.size() - 2));
+        std::vector<std::string> fields{std::istream_iterator<std::string>(words), std::istream_iterator<std::string>()};
+        std::string end;
+        for (size_t i = fields.size() < 3 ? 0 : fields.size() - 3; i < fields.size(); ++i)
+            end += (end.empty() ? "" : " ") + fields[i];
+        return end;
+    };
+    EXPECT_EQ(endOf("pack / shelf loop"), "5.00 10% bound") << run.out;
+    EXPECT_EQ(endOf("pack / shelf loop, rotated"), "4.00 0% no") << run.out;
+    EXPECT_EQ(endOf("lookup / std::unordered_map"), "0.90 0% yes") << run.out;
+    EXPECT_EQ(endOf("walk / plain loop"), "2.50 0% no") << run.out;
+    EXPECT_NE(run.out.find("\nbench.sh: 1 of 4 rows at target, 1 bound by a rule, 3 run(s) each\n"), std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("\n- PackBench: pack / shelf loop\n  9,200 against 18.4 a rectangle (500.00)\n"
+                           "  the rule: \"Every search walks the list in order.\"\n"
+                           "  the rule: \"A second walk removes entries.\"\n"),
+              std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("\n- PackBench: lookup / std::unordered_map\n  36 against 18 a lookup (2.00)\n"
+                           "  the rule: \"The hash is the six-step mix.\"\n"
+                           "  met this run (0.90, target <= 1): its entry can go\n"),
+              std::string::npos)
+        << run.out;
+    const std::string csvText = ReadWholeFile(csv);
+    EXPECT_EQ(csvText.substr(0, csvText.find('\n')),
+              "program,row,peer,target,median ratio,spread,met,bound: instructions ours / peer");
+    EXPECT_NE(csvText.find("\nPackBench,pack / shelf loop,shelf loop,3,5.00,10%,bound,\"9,200 / 18.4 a rectangle\"\n"),
+              std::string::npos)
+        << csvText;
+    EXPECT_NE(csvText.find("\nWalkBench,walk / plain loop,plain loop,at most 2,2.50,0%,no,\n"), std::string::npos) << csvText;
+    EXPECT_NE(run.out.find(csvText), std::string::npos);
+
+    const std::filesystem::path programs = m_Root / "bench";
+    std::filesystem::create_directory(programs);
+    std::ofstream(programs / "PackBench.cpp") << "\n";
+    const struct
+    {
+        std::string list;
+        std::string sentence;
+    } bad[] = {
+        {"program: PackBench\nrow: pack\nours: 1\npeer: 1\nitem: a run\n",
+         "bench.sh: bad.txt: the row listed at line 1 has no \"rule\""},
+        {"program: GoneBench\nrow: pack\nours: 1\npeer: 1\nitem: a run\nrule: \"r\"\n",
+         "bench.sh: bad.txt: no benchmark program \"GoneBench\" (line 1)"},
+        {"program: PackBench\nrow: pack (\nours: 1\npeer: 1\nitem: a run\nrule: \"r\"\n",
+         "bench.sh: bad.txt: the row at line 1 is not a regular expression"},
+        {"program: PackBench\nrow: pack\nours: many\npeer: 1\nitem: a run\nrule: \"r\"\n",
+         "bench.sh: bad.txt: \"ours\" at line 1's row is not an instruction count: \"many\""},
+        {"program: PackBench\nrow: pack\nours: 1\npeer: 1\nitem: a run\nrule \"r\"\n",
+         "bench.sh: bad.txt: line 6 is not \"<key>: <value>\""},
+    };
+    for (const auto& c : bad)
+    {
+        SCOPED_TRACE(c.sentence);
+        std::ofstream(m_Root / "bad.txt") << c.list;
+        const ProgramRun refused = table({"--check", (m_Root / "bad.txt").string(), programs.string()});
+        EXPECT_EQ(refused.status, 2);
+        EXPECT_EQ(refused.out, "");
+        EXPECT_EQ(refused.err.rfind(c.sentence, 0), 0u) << refused.err;
+    }
+    const std::filesystem::path project = scripts.parent_path();
+    const ProgramRun own = table({"--check", (project / "bench" / "bound-rows.txt").string(), (project / "bench").string()});
+    EXPECT_EQ(own.status, 0) << own.err;
+    EXPECT_EQ(own.err, "");
 }
 
 // The master server listens on an ephemeral port of 127.0.0.1, names it, and stops after its time.
