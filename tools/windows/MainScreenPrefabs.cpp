@@ -1,5 +1,6 @@
 #include "tools/windows/MainScreenPrefabs.h"
 
+#include "engine/scripting/ScriptingManager.h"
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/scripting/api/events/PersistentListener.h"
@@ -12,8 +13,12 @@
 #include "tools/ui/UIPrefab.h"
 #include "tools/ui/UIPrefabBundle.h"
 #include "tools/ui/UISpriteSet.h"
+#include "tools/windows/ActivityPrefabs.h"
+#include "tools/windows/BagPrefabs.h"
+#include "tools/windows/ShopPrefabs.h"
 #include "tools/windows/WindowPrefabWriter.h"
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -64,7 +69,7 @@ void BindHandler(UI::Button* button, MainHudWindow& window, const char* handler)
 }
 } // namespace
 
-UIPrefabSpec MainHudWindowPrefab()
+UIPrefabSpec MainHudWindowPrefab(const MainScreenPlacement& placement)
 {
     UIPrefabSpec prefab;
     prefab.name = ML::kPrefabName;
@@ -73,7 +78,7 @@ UIPrefabSpec MainHudWindowPrefab()
     std::vector<size_t> rows;
     for (int32_t r = 0; r < 4; ++r)
         rows.push_back(AddNode(prefab, "Row" + std::to_string(r), 0,
-                               r == 3 ? HudBox(ML::kBarRowX, ML::kBarRowY, 10, 10) : HudBox(ML::kGridRowX, ML::kGridRowY, 10, 10)));
+                               r == 3 ? HudBox(placement.barX, placement.barY, 10, 10) : HudBox(placement.gridX, placement.gridY, 10, 10)));
     std::vector<size_t> buttons;
     std::vector<size_t> labels;
     for (int32_t i = 0; i < ML::kButtonCount; ++i)
@@ -84,13 +89,13 @@ UIPrefabSpec MainHudWindowPrefab()
     }
     std::vector<size_t> marks;
     for (int32_t m = 0; m < MainHudWindow::kMarkCount; ++m)
-        marks.push_back(AddNode(prefab, std::string("Mark") + char('A' + m), 0, HudBox(ML::kMarkX, ML::kMarkY, 24, 24),
+        marks.push_back(AddNode(prefab, std::string("Mark") + char('A' + m), 0, HudBox(placement.markX, placement.markY, 24, 24),
                                 {HudFill(ML::kMark, false)}));
-    const size_t name = AddNode(prefab, "Name", 0, HudBox(-440, 280, 220, 32), {HudText(20)});
-    const size_t level = AddNode(prefab, "Level", 0, HudBox(-300, 280, 60, 32), {HudText(20)});
-    const size_t bar = AddNode(prefab, "SlideBar", 0, HudBox(ML::kBarRowX, ML::kBarRowY, 10, 10));
-    const size_t toggle = AddNode(prefab, "BarToggle", 0, HudBox(ML::kBarRowX - 60, ML::kBarRowY, 10, 10));
-    const size_t minimap = AddNode(prefab, "MinimapSlot", 0, HudBox(470, 200, 10, 10));
+    const size_t name = AddNode(prefab, "Name", 0, HudBox(placement.nameX, placement.nameY, 220, 32), {HudText(20)});
+    const size_t level = AddNode(prefab, "Level", 0, HudBox(placement.nameX + 140, placement.nameY, 60, 32), {HudText(20)});
+    const size_t bar = AddNode(prefab, "SlideBar", 0, HudBox(placement.barX, placement.barY, 10, 10));
+    const size_t toggle = AddNode(prefab, "BarToggle", 0, HudBox(placement.barX - 60, placement.barY, 10, 10));
+    const size_t minimap = AddNode(prefab, "MinimapSlot", 0, HudBox(placement.minimapX, placement.minimapY, 10, 10));
     prefab.nodes[0].components.push_back(UIComponent<MainHudWindow>([=](MainHudWindow& window, const UIPrefabParts& parts) {
         window.gridBackground = parts.Get<UI::Image>(back);
         window.buttonRows = System::ArrayOf<NuvraEngine::Transform*>::New(static_cast<int32_t>(rows.size()));
@@ -123,9 +128,33 @@ UIPrefabSpec MainHudWindowPrefab()
 std::vector<uint8_t> BuildMainScreenPrefabBundle(const std::string& bundleName, const std::vector<std::string>& windowNames,
                                                  std::string& error)
 {
-    std::vector<UIPrefabSpec> prefabs = {MainHudWindowPrefab()};
+    std::vector<UIPrefabSpec> prefabs = {MainHudWindowPrefab(), BagWindowPrefab(), ShopWindowPrefab(), ActivityWindowPrefab()};
     for (const std::string& name : windowNames)
         prefabs.push_back(WindowPrefabSpec(name));
     UISpriteSet sprites;
     return BuildUIPrefabBundle(bundleName, sprites, prefabs, error);
+}
+
+bool WriteMainScreenPrefabBundleFile(const std::string& path, std::string& error)
+{
+    RegisterMainScreenClasses();
+    ScriptingManager own;
+    const bool borrowed = GetScriptingManagerPtr() == nullptr;
+    if (borrowed)
+    {
+        SetScriptingManager(&own);
+        own.FillCommonTable();
+        own.RebuildClassTables();
+    }
+    UISpriteSet sprites;
+    const std::vector<uint8_t> bundle = BuildUIPrefabBundle("mainscreen", sprites, {MainHudWindowPrefab(ML::kTall)}, error);
+    if (borrowed)
+        SetScriptingManager(nullptr);
+    if (bundle.empty())
+        return false;
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bundle.data()), static_cast<std::streamsize>(bundle.size()));
+    if (!out)
+        error = "cannot write " + path;
+    return static_cast<bool>(out);
 }
