@@ -48,9 +48,10 @@ struct MainScreenPrefabLayout
     static constexpr float kMarkX = 500.0f;
     static constexpr float kMarkY = 280.0f;
     // A 1136 x 640 screen (its canvas 1:1), and the player's 320 x 480 one, whose canvas keeps the
-    // UI root's 960-unit reference width (960 x 1440 units).
+    // UI root's 960-unit reference width (960 x 1440 units): the grid where the layout's fixed
+    // background (168, -2) meets it, the bar, name and marks near the taller screen's edges.
     static constexpr MainScreenPlacement kWide{kGridRowX, kGridRowY, kBarRowX, kBarRowY, kMarkX, kMarkY, -440.0f, 280.0f, 470.0f, 200.0f};
-    static constexpr MainScreenPlacement kTall{380.0f, 420.0f, -380.0f, -620.0f, 400.0f, 680.0f, -330.0f, 660.0f, 400.0f, 560.0f};
+    static constexpr MainScreenPlacement kTall{kGridRowX, kGridRowY, -380.0f, -620.0f, 400.0f, 680.0f, -330.0f, 660.0f, 400.0f, 560.0f};
 };
 
 UIPrefabSpec MainHudWindowPrefab(const MainScreenPlacement& placement = MainScreenPrefabLayout::kWide);
