@@ -1,6 +1,5 @@
 #include "tools/windows/MainScreenPrefabs.h"
 
-#include "engine/scripting/ScriptingManager.h"
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/scripting/api/events/PersistentListener.h"
@@ -18,7 +17,6 @@
 #include "tools/windows/ShopPrefabs.h"
 #include "tools/windows/WindowPrefabWriter.h"
 
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -138,23 +136,7 @@ std::vector<uint8_t> BuildMainScreenPrefabBundle(const std::string& bundleName, 
 bool WriteMainScreenPrefabBundleFile(const std::string& path, std::string& error)
 {
     RegisterMainScreenClasses();
-    ScriptingManager own;
-    const bool borrowed = GetScriptingManagerPtr() == nullptr;
-    if (borrowed)
-    {
-        SetScriptingManager(&own);
-        own.FillCommonTable();
-        own.RebuildClassTables();
-    }
-    UISpriteSet sprites;
-    const std::vector<uint8_t> bundle = BuildUIPrefabBundle("mainscreen", sprites, {MainHudWindowPrefab(ML::kTall)}, error);
-    if (borrowed)
-        SetScriptingManager(nullptr);
-    if (bundle.empty())
-        return false;
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bundle.data()), static_cast<std::streamsize>(bundle.size()));
-    if (!out)
-        error = "cannot write " + path;
-    return static_cast<bool>(out);
+    return WritePrefabBundleFile(
+        path, [](std::string& failure) { return BuildUIPrefabBundle("mainscreen", UISpriteSet(), {MainHudWindowPrefab(ML::kTall)}, failure); },
+        error);
 }

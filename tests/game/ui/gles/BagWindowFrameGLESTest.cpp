@@ -180,15 +180,7 @@ TEST_F(BagWindowFrameGLESTest, TheLoginsItemsFillWindow71OpenedFromTheBagButton)
     LoopScrollList* grid = window->GetGrid();
     ASSERT_EQ(grid->GetPoolSize(), BagLayout::kPoolLines);
     EXPECT_EQ(grid->GetLineCount(), 3);
-    std::vector<uint16_t> listed;
-    for (int32_t i = 0; i < bag->GetCandidateCount(); ++i)
-    {
-        TableEntryRecord* entry = nullptr;
-        if (bag->TryGetCandidate(i, entry) && entry != nullptr)
-            listed.push_back(entry->get_Id());
-    }
-    std::sort(listed.begin(), listed.end());
-    EXPECT_EQ(listed, (std::vector<uint16_t>{301, 302, 310}));
+    EXPECT_EQ(ListedBagItemIds(), (std::vector<uint16_t>{301, 302, 310}));
     System::ArrayOf<BagCell*>* first = grid->GetRow(0)->GetComponent<BagGridLine>()->GetCells();
     ASSERT_EQ(first->GetLength(), BagWindow::kCellsPerLine);
     int32_t stackCell = -1;

@@ -5,9 +5,12 @@
 #include "game/data/tables/ItemRow.h"
 #include "game/data/tables/TextTable.h"
 #include "game/framework/TextUtil.h"
+#include "game/windows/bag/BagMgr.h"
 #include "game/windows/bag/window/BagWindow.h"
 #include "game/windows/items/TableEntryRecord.h"
 #include "platform/runtime/System/String.h"
+
+#include <algorithm>
 
 void StoreLoopbackItemTables()
 {
@@ -37,4 +40,18 @@ void StoreLoopbackItemTables()
     texts->At(1) = TextTable{TableEntryRecord::kCountText, System::String::NewUtf8("x{0}")};
     DataMgr::get_Instance()->StoreTextTable(texts);
     TextUtil::SetTextSource(GetDataTextSource());
+}
+
+std::vector<uint16_t> ListedBagItemIds()
+{
+    BagMgr* bag = BagMgr::get_Instance();
+    std::vector<uint16_t> listed;
+    for (int32_t i = 0; i < bag->GetCandidateCount(); ++i)
+    {
+        TableEntryRecord* entry = nullptr;
+        if (bag->TryGetCandidate(i, entry) && entry != nullptr)
+            listed.push_back(entry->get_Id());
+    }
+    std::sort(listed.begin(), listed.end());
+    return listed;
 }

@@ -29,7 +29,6 @@
 #include "game/windows/bag/BagMgr.h"
 #include "game/windows/bag/window/BagWindow.h"
 #include "game/windows/inventory/PlayerRowHandlers.h"
-#include "game/windows/items/TableEntryRecord.h"
 #include "game/windows/multipage/Window80Mgr.h"
 #include "game/windows/paid/PaidActionMgr.h"
 #include "game/windows/shop/ShopMgr.h"
@@ -357,16 +356,7 @@ TEST_F(MainScreenDemoGLESTest, TheMainScreenOverTheWorldOpensItsWindowsFromItsBu
         if (tap.windowId == BagWindow::kWindowId)
         {
             // The bag lists the login's items.
-            BagMgr* bag = BagMgr::get_Instance();
-            std::vector<uint16_t> listed;
-            for (int32_t i = 0; i < bag->GetCandidateCount(); ++i)
-            {
-                TableEntryRecord* entry = nullptr;
-                if (bag->TryGetCandidate(i, entry) && entry != nullptr)
-                    listed.push_back(entry->get_Id());
-            }
-            std::sort(listed.begin(), listed.end());
-            EXPECT_EQ(listed, (std::vector<uint16_t>{301, 302, 310}));
+            EXPECT_EQ(ListedBagItemIds(), (std::vector<uint16_t>{301, 302, 310}));
             auto* bagWindow = dynamic_cast<BagWindow*>(opened);
             ASSERT_NE(bagWindow, nullptr);
             EXPECT_EQ(System::String::ToUtf8(bagWindow->countText->get_text()), "3/8");
