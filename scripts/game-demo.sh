@@ -5,9 +5,10 @@
 # frames of 50 ms of game time each, so that the battle ends on the same frame on any machine) and
 # a scenario that taps quick start, types a name into the creation window and taps create. The
 # server prints the requests it answered; the player prints "Session: logged in as <name>,
-# character <id>", the demo's battle result ("Battle: stage 70002 result 1 rounds <n> elapsed
-# <s>") and its summary; the creation window's frame is kept as a PNG. Arguments go to
-# the player. NUVRA_GAME_DEMO_OUT names the folder that keeps the frame (default: a temporary one,
+# character <id>", the main screen it loads from its prefab and shows after the login ("Demo
+# session: main screen shown"), the demo's battle result ("Battle: stage 70002 result 1 rounds <n>
+# elapsed <s>") and its summary; the creation window's and the main screen's frames are kept as
+# PNGs. Arguments go to the player. NUVRA_GAME_DEMO_OUT names the folder that keeps the frame (default: a temporary one,
 # printed).
 set -euo pipefail
 # -h, -help, --help: the comment at the top of this file, on stdout.
@@ -66,6 +67,15 @@ grep -E "Demo session: |Session: logged in|^Battle: |^Battle result: |^nuvra-pla
 if [[ -f "$work/frames/frame-000089.png" ]]; then
   cp "$work/frames/frame-000089.png" "$out/creation-window.png"
   echo "game-demo: creation window frame at $out/creation-window.png"
+fi
+# The main screen's frame: the one drawn after it showed.
+shown="$(grep -o 'Demo session: main screen at frame [0-9]*' "$work/player.log" | grep -o '[0-9]*$' | head -1 || true)"
+if [[ -n "$shown" ]]; then
+  frame="$(printf '%s/frames/frame-%06d.png' "$work" $((shown + 1)))"
+  if [[ -f "$frame" ]]; then
+    cp "$frame" "$out/main-screen.png"
+    echo "game-demo: main screen frame at $out/main-screen.png"
+  fi
 fi
 if [[ $status -ne 0 ]]; then
   echo "game-demo: the player ended with status $status" >&2

@@ -86,6 +86,8 @@ void NuvraEngine::UI::RegisterControlClasses(Runtime::Image* ui)
 {
     using NuvraEngine::Events::EngineEvent1;
     constexpr const char* ns = "NuvraEngine.UI";
+    // A control's events are stored with it (their persistent listeners come through a prefab).
+    constexpr uint32_t kStoredEvent = Runtime::kClassPublic | Runtime::kClassSerializable;
     Runtime::RegisterEnum<NavigationMode>(ui, ns, "NavigationMode",
                                           {{"None", NavigationMode::None},
                                            {"Horizontal", NavigationMode::Horizontal},
@@ -136,13 +138,12 @@ void NuvraEngine::UI::RegisterControlClasses(Runtime::Image* ui)
     Runtime::RegisterClass<Image, MaskableGraphic>(ui, ns, "Image");
     Runtime::RegisterValueType<SpriteState>(ui, ns, "SpriteState");
     Runtime::RegisterClass<Selectable, UIBehaviour>(ui, ns, "Selectable");
-    Runtime::RegisterClass<ButtonClickEvent, NuvraEngine::Events::EngineEvent>(ui, ns, "ButtonClickEvent",
-                                                                         Runtime::kClassPublic | Runtime::kClassSerializable);
+    Runtime::RegisterClass<ButtonClickEvent, NuvraEngine::Events::EngineEvent>(ui, ns, "ButtonClickEvent", kStoredEvent);
     Runtime::RegisterClass<Button, Selectable>(ui, ns, "Button");
     Runtime::RegisterClass<ButtonSubmitRoutine>(ui, ns, "ButtonSubmitRoutine");
     Runtime::RegisterEnum<ToggleFade>(ui, ns, "ToggleFade",
                                       {{"None", ToggleFade::None}, {"Fade", ToggleFade::Fade}});
-    Runtime::RegisterClass<ToggleValueEvent, EngineEvent1<bool>>(ui, ns, "ToggleValueEvent");
+    Runtime::RegisterClass<ToggleValueEvent, EngineEvent1<bool>>(ui, ns, "ToggleValueEvent", kStoredEvent);
     Runtime::RegisterClass<Toggle, Selectable>(ui, ns, "Toggle");
     Runtime::RegisterClass<ToggleGroup, UIBehaviour>(ui, ns, "ToggleGroup");
     Runtime::RegisterEnum<SliderDirection>(ui, ns, "SliderDirection",
@@ -150,14 +151,14 @@ void NuvraEngine::UI::RegisterControlClasses(Runtime::Image* ui)
                                             {"RightToLeft", SliderDirection::RightToLeft},
                                             {"BottomToTop", SliderDirection::BottomToTop},
                                             {"TopToBottom", SliderDirection::TopToBottom}});
-    Runtime::RegisterClass<SliderValueEvent, EngineEvent1<float>>(ui, ns, "SliderValueEvent");
+    Runtime::RegisterClass<SliderValueEvent, EngineEvent1<float>>(ui, ns, "SliderValueEvent", kStoredEvent);
     Runtime::RegisterClass<Slider, Selectable>(ui, ns, "Slider");
     Runtime::RegisterEnum<ScrollbarOrientation>(ui, ns, "ScrollbarOrientation",
                                                 {{"Rightward", ScrollbarOrientation::Rightward},
                                                  {"Leftward", ScrollbarOrientation::Leftward},
                                                  {"Upward", ScrollbarOrientation::Upward},
                                                  {"Downward", ScrollbarOrientation::Downward}});
-    Runtime::RegisterClass<ScrollbarValueEvent, EngineEvent1<float>>(ui, ns, "ScrollbarValueEvent");
+    Runtime::RegisterClass<ScrollbarValueEvent, EngineEvent1<float>>(ui, ns, "ScrollbarValueEvent", kStoredEvent);
     Runtime::RegisterClass<Scrollbar, Selectable>(ui, ns, "Scrollbar");
     Runtime::RegisterClass<ScrollbarRepeatRoutine>(ui, ns, "ScrollbarRepeatRoutine");
     Runtime::RegisterEnum<ContentMovement>(ui, ns, "ContentMovement",
@@ -168,7 +169,7 @@ void NuvraEngine::UI::RegisterControlClasses(Runtime::Image* ui)
                                          {{"Permanent", ScrollbarMode::Permanent},
                                           {"AutoHide", ScrollbarMode::AutoHide},
                                           {"AutoHideAndResizeView", ScrollbarMode::AutoHideAndResizeView}});
-    Runtime::RegisterClass<ScrollPositionEvent, EngineEvent1<Vector2>>(ui, ns, "ScrollPositionEvent");
+    Runtime::RegisterClass<ScrollPositionEvent, EngineEvent1<Vector2>>(ui, ns, "ScrollPositionEvent", kStoredEvent);
     Runtime::RegisterClass<ScrollRect, UIBehaviour>(ui, ns, "ScrollRect");
     Runtime::RegisterEnum<ContentType>(ui, ns, "ContentType",
                                        {{"PlainText", ContentType::PlainText},
@@ -198,8 +199,8 @@ void NuvraEngine::UI::RegisterControlClasses(Runtime::Image* ui)
                                            {"MailAddressRule", ValidationRule::MailAddressRule}});
     Runtime::RegisterEnum<KeyResult>(ui, ns, "KeyResult",
                                      {{"KeepEditing", KeyResult::KeepEditing}, {"EndEditing", KeyResult::EndEditing}});
-    Runtime::RegisterClass<EditEndedEvent, EngineEvent1<System::String*>>(ui, ns, "EditEndedEvent");
-    Runtime::RegisterClass<TextChangedEvent, EngineEvent1<System::String*>>(ui, ns, "TextChangedEvent");
+    Runtime::RegisterClass<EditEndedEvent, EngineEvent1<System::String*>>(ui, ns, "EditEndedEvent", kStoredEvent);
+    Runtime::RegisterClass<TextChangedEvent, EngineEvent1<System::String*>>(ui, ns, "TextChangedEvent", kStoredEvent);
     Runtime::RegisterClass<CharFilterFunc, System::MulticastDelegate>(ui, ns, "CharFilterFunc");
     Runtime::RegisterClass<InputField, Selectable>(ui, ns, "InputField");
     Runtime::RegisterClass<InputFieldDragScrollRoutine>(ui, ns, "InputFieldDragScrollRoutine");

@@ -26,6 +26,7 @@
 #include "tools/battle/BattleTableWriter.h"
 #include "tools/tables/TableFolder.h"
 #include "tools/windows/BattlePrefabs.h"
+#include "tools/windows/MainScreenPrefabs.h"
 #include "tools/windows/PromptWindowPrefabs.h"
 
 #include <cstdio>
@@ -90,10 +91,12 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "nuvra-demo-data: cannot write %s\n", (raw / "tables.assetbundle").c_str());
         return 1;
     }
-    // The prompts demo's dialog and tip windows and its drop-down, as the window-prefab writer
-    // writes them: the demo loads them through the UI manager's window loads.
+    // The prompts demo's dialog and tip windows and its drop-down, the battle's windows and the
+    // session demo's main screen, as the window-prefab writer writes them: the demos load them
+    // through the UI manager's window loads.
     if (!WritePromptPrefabBundleFile((raw / kPromptPrefabBundleFile).string(), error) ||
-        !WriteBattlePrefabBundleFile((raw / kBattlePrefabBundleFile).string(), error))
+        !WriteBattlePrefabBundleFile((raw / kBattlePrefabBundleFile).string(), error) ||
+        !WriteMainScreenPrefabBundleFile((raw / kMainScreenPrefabBundleFile).string(), error))
     {
         std::fprintf(stderr, "nuvra-demo-data: %s\n", error.c_str());
         return 1;

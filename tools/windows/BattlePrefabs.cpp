@@ -1,6 +1,5 @@
 #include "tools/windows/BattlePrefabs.h"
 
-#include "engine/scripting/ScriptingManager.h"
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/ui/Button.h"
@@ -27,9 +26,9 @@
 #include "tools/ui/UIPrefab.h"
 #include "tools/ui/UIPrefabBundle.h"
 #include "tools/ui/UISpriteSet.h"
+#include "tools/windows/WindowPrefabWriter.h"
 
 #include <cstdio>
-#include <fstream>
 #include <iterator>
 
 namespace
@@ -384,22 +383,5 @@ std::vector<uint8_t> BuildBattlePrefabBundle(const std::string& bundleName, std:
 bool WriteBattlePrefabBundleFile(const std::string& path, std::string& error)
 {
     RegisterBattlePrefabClasses();
-    ScriptingManager own;
-    const bool borrowed = GetScriptingManagerPtr() == nullptr;
-    if (borrowed)
-    {
-        SetScriptingManager(&own);
-        own.FillCommonTable();
-        own.RebuildClassTables();
-    }
-    const std::vector<uint8_t> bundle = BuildBattlePrefabBundle("battle", error);
-    if (borrowed)
-        SetScriptingManager(nullptr);
-    if (bundle.empty())
-        return false;
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bundle.data()), static_cast<std::streamsize>(bundle.size()));
-    if (!out)
-        error = "cannot write " + path;
-    return static_cast<bool>(out);
+    return WritePrefabBundleFile(path, [](std::string& failure) { return BuildBattlePrefabBundle("battle", failure); }, error);
 }

@@ -12,6 +12,9 @@
 #include "tools/ui/UIPrefab.h"
 #include "tools/ui/UIPrefabBundle.h"
 #include "tools/ui/UISpriteSet.h"
+#include "tools/windows/ActivityPrefabs.h"
+#include "tools/windows/BagPrefabs.h"
+#include "tools/windows/ShopPrefabs.h"
 #include "tools/windows/WindowPrefabWriter.h"
 
 #include <string>
@@ -64,7 +67,7 @@ void BindHandler(UI::Button* button, MainHudWindow& window, const char* handler)
 }
 } // namespace
 
-UIPrefabSpec MainHudWindowPrefab()
+UIPrefabSpec MainHudWindowPrefab(const MainScreenPlacement& placement)
 {
     UIPrefabSpec prefab;
     prefab.name = ML::kPrefabName;
@@ -73,7 +76,7 @@ UIPrefabSpec MainHudWindowPrefab()
     std::vector<size_t> rows;
     for (int32_t r = 0; r < 4; ++r)
         rows.push_back(AddNode(prefab, "Row" + std::to_string(r), 0,
-                               r == 3 ? HudBox(ML::kBarRowX, ML::kBarRowY, 10, 10) : HudBox(ML::kGridRowX, ML::kGridRowY, 10, 10)));
+                               r == 3 ? HudBox(placement.barX, placement.barY, 10, 10) : HudBox(placement.gridX, placement.gridY, 10, 10)));
     std::vector<size_t> buttons;
     std::vector<size_t> labels;
     for (int32_t i = 0; i < ML::kButtonCount; ++i)
@@ -84,13 +87,13 @@ UIPrefabSpec MainHudWindowPrefab()
     }
     std::vector<size_t> marks;
     for (int32_t m = 0; m < MainHudWindow::kMarkCount; ++m)
-        marks.push_back(AddNode(prefab, std::string("Mark") + char('A' + m), 0, HudBox(ML::kMarkX, ML::kMarkY, 24, 24),
+        marks.push_back(AddNode(prefab, std::string("Mark") + char('A' + m), 0, HudBox(placement.markX, placement.markY, 24, 24),
                                 {HudFill(ML::kMark, false)}));
-    const size_t name = AddNode(prefab, "Name", 0, HudBox(-440, 280, 220, 32), {HudText(20)});
-    const size_t level = AddNode(prefab, "Level", 0, HudBox(-300, 280, 60, 32), {HudText(20)});
-    const size_t bar = AddNode(prefab, "SlideBar", 0, HudBox(ML::kBarRowX, ML::kBarRowY, 10, 10));
-    const size_t toggle = AddNode(prefab, "BarToggle", 0, HudBox(ML::kBarRowX - 60, ML::kBarRowY, 10, 10));
-    const size_t minimap = AddNode(prefab, "MinimapSlot", 0, HudBox(470, 200, 10, 10));
+    const size_t name = AddNode(prefab, "Name", 0, HudBox(placement.nameX, placement.nameY, 220, 32), {HudText(20)});
+    const size_t level = AddNode(prefab, "Level", 0, HudBox(placement.nameX + 140, placement.nameY, 60, 32), {HudText(20)});
+    const size_t bar = AddNode(prefab, "SlideBar", 0, HudBox(placement.barX, placement.barY, 10, 10));
+    const size_t toggle = AddNode(prefab, "BarToggle", 0, HudBox(placement.barX - 60, placement.barY, 10, 10));
+    const size_t minimap = AddNode(prefab, "MinimapSlot", 0, HudBox(placement.minimapX, placement.minimapY, 10, 10));
     prefab.nodes[0].components.push_back(UIComponent<MainHudWindow>([=](MainHudWindow& window, const UIPrefabParts& parts) {
         window.gridBackground = parts.Get<UI::Image>(back);
         window.buttonRows = System::ArrayOf<NuvraEngine::Transform*>::New(static_cast<int32_t>(rows.size()));
@@ -123,9 +126,17 @@ UIPrefabSpec MainHudWindowPrefab()
 std::vector<uint8_t> BuildMainScreenPrefabBundle(const std::string& bundleName, const std::vector<std::string>& windowNames,
                                                  std::string& error)
 {
-    std::vector<UIPrefabSpec> prefabs = {MainHudWindowPrefab()};
+    std::vector<UIPrefabSpec> prefabs = {MainHudWindowPrefab(), BagWindowPrefab(), ShopWindowPrefab(), ActivityWindowPrefab()};
     for (const std::string& name : windowNames)
         prefabs.push_back(WindowPrefabSpec(name));
     UISpriteSet sprites;
     return BuildUIPrefabBundle(bundleName, sprites, prefabs, error);
+}
+
+bool WriteMainScreenPrefabBundleFile(const std::string& path, std::string& error)
+{
+    RegisterMainScreenClasses();
+    return WritePrefabBundleFile(
+        path, [](std::string& failure) { return BuildUIPrefabBundle("mainscreen", UISpriteSet(), {MainHudWindowPrefab(ML::kTall)}, failure); },
+        error);
 }

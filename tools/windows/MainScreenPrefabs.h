@@ -15,17 +15,28 @@
 
 struct UIPrefabSpec;
 
+// Where the main screen's parts sit (centred canvas points): the grid's and the bar's row
+// origins, the notice marks, the player's name (the level beside it) and the minimap slot.
+struct MainScreenPlacement
+{
+    float gridX, gridY, barX, barY, markX, markY, nameX, nameY, minimapX, minimapY;
+};
+
+// The session demo's bundle of the main screen for the player's 320 x 480 screen.
+constexpr const char* kMainScreenPrefabBundleFile = "mainscreen.assetbundle";
+
 struct MainScreenPrefabLayout
 {
     static constexpr const char* kPrefabName = "UI002";
-    static constexpr int32_t kButtonCount = 8;
-    // Button i + 1's handler (a method of MainHudWindow) and its background (RGB).
+    static constexpr int32_t kButtonCount = 10;
+    // Button i + 1's handler (a method of MainHudWindow) and its background (RGB): the bag, the
+    // shop, ..., button 9 the step chain's (its label the chain's title), button 10 the activity hub.
     static constexpr const char* kButtonHandlers[kButtonCount] = {
-        "OnOpenWindow71", "OnOpenWindow80A", "OnOpenWindow16", "OnOpenWindow13",
-        "OnOpenWindow14", "OnOpenWindow36",  "OnOpenWindow73Free", "OnOpenWindow83"};
-    static constexpr uint8_t kButtonColours[kButtonCount][3] = {{220, 80, 60},  {80, 200, 90},  {70, 110, 230},
-                                                                {230, 200, 60}, {200, 90, 200}, {60, 190, 190},
-                                                                {240, 140, 40}, {150, 150, 150}};
+        "OnOpenWindow71", "OnOpenWindow80A", "OnOpenWindow16",     "OnOpenWindow13", "OnOpenWindow14",
+        "OnOpenWindow36", "OnOpenWindow73Free", "OnOpenWindow83", "OnOpenWindow78", "OnOpenWindow88"};
+    static constexpr uint8_t kButtonColours[kButtonCount][3] = {{220, 80, 60},   {80, 200, 90},   {70, 110, 230}, {230, 200, 60},
+                                                                {200, 90, 200},  {60, 190, 190},  {240, 140, 40}, {150, 150, 150},
+                                                                {110, 70, 160},  {250, 120, 160}};
     static constexpr float kButtonSize = 60.0f;
     static constexpr uint8_t kGridBack[3] = {30, 30, 40};
     static constexpr uint8_t kMark[3] = {250, 30, 30};
@@ -36,11 +47,22 @@ struct MainScreenPrefabLayout
     static constexpr float kBarRowY = -250.0f;
     static constexpr float kMarkX = 500.0f;
     static constexpr float kMarkY = 280.0f;
+    // A 1136 x 640 screen (its canvas 1:1), and the player's 320 x 480 one, whose canvas keeps the
+    // UI root's 960-unit reference width (960 x 1440 units): the grid where the layout's fixed
+    // background (168, -2) meets it, the bar, name and marks near the taller screen's edges.
+    static constexpr MainScreenPlacement kWide{kGridRowX, kGridRowY, kBarRowX, kBarRowY, kMarkX, kMarkY, -440.0f, 280.0f, 470.0f, 200.0f};
+    static constexpr MainScreenPlacement kTall{kGridRowX, kGridRowY, -380.0f, -620.0f, 400.0f, 680.0f, -330.0f, 660.0f, 400.0f, 560.0f};
 };
 
-UIPrefabSpec MainHudWindowPrefab();
-// The bundle of the main screen's prefab and the fixture windows of the names given (the windows
-// its buttons open in a demo); empty with error when it cannot be made. Needs the main screen's and
-// the fixture window's classes registered and a script manager.
+UIPrefabSpec MainHudWindowPrefab(const MainScreenPlacement& placement = MainScreenPrefabLayout::kWide);
+// The bundle of the main screen's prefab, the prefabs of the windows its first buttons open (the
+// bag's "UI071", the shop's "UI080", the activity hub's "UI088") and the fixture windows of the names
+// given; empty with error when it cannot be made. Needs the classes of the main screen, the bag's
+// prefab, the shop, the activity hub's prefab and the fixture window registered, and a script
+// manager.
 std::vector<uint8_t> BuildMainScreenPrefabBundle(const std::string& bundleName, const std::vector<std::string>& windowNames,
                                                  std::string& error);
+// The session demo's bundle file: the main screen alone, placed for the 320 x 480 screen (the
+// classes registered here; a script manager of its own when none is set). False with error when
+// it cannot be made or written.
+bool WriteMainScreenPrefabBundleFile(const std::string& path, std::string& error);

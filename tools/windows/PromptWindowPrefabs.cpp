@@ -1,6 +1,5 @@
 #include "tools/windows/PromptWindowPrefabs.h"
 
-#include "engine/scripting/ScriptingManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
@@ -16,8 +15,8 @@
 #include "tools/ui/UIPrefab.h"
 #include "tools/ui/UIPrefabBundle.h"
 #include "tools/ui/UISpriteSet.h"
+#include "tools/windows/WindowPrefabWriter.h"
 
-#include <fstream>
 
 namespace
 {
@@ -183,23 +182,10 @@ std::vector<uint8_t> BuildPromptPrefabBundle(const std::string& bundleName, cons
 bool WritePromptPrefabBundleFile(const std::string& path, std::string& error)
 {
     RegisterPromptPrefabClasses();
-    ScriptingManager own;
-    const bool borrowed = GetScriptingManagerPtr() == nullptr;
-    if (borrowed)
-    {
-        SetScriptingManager(&own);
-        own.FillCommonTable();
-        own.RebuildClassTables();
-    }
-    const std::vector<uint8_t> bundle =
-        BuildPromptPrefabBundle("prompts", {DialogWindowPrefab(), TipWindowPrefab(), DropdownPrefab()}, error);
-    if (borrowed)
-        SetScriptingManager(nullptr);
-    if (bundle.empty())
-        return false;
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bundle.data()), static_cast<std::streamsize>(bundle.size()));
-    if (!out)
-        error = "cannot write " + path;
-    return static_cast<bool>(out);
+    return WritePrefabBundleFile(
+        path,
+        [](std::string& failure) {
+            return BuildPromptPrefabBundle("prompts", {DialogWindowPrefab(), TipWindowPrefab(), DropdownPrefab()}, failure);
+        },
+        error);
 }

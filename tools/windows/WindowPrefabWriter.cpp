@@ -1,5 +1,6 @@
 #include "tools/windows/WindowPrefabWriter.h"
 
+#include "engine/scripting/ScriptingManager.h"
 #include "engine/scripting/api/events/EngineAttributes.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -14,6 +15,8 @@
 #include "tools/ui/UIPrefab.h"
 #include "tools/ui/UIPrefabBundle.h"
 #include "tools/ui/UISpriteSet.h"
+
+#include <fstream>
 
 namespace
 {
@@ -219,4 +222,26 @@ std::vector<uint8_t> BuildShowcaseWindowBundle(const std::string& bundleName, st
             return {};
         }
     return BuildUIPrefabBundle(bundleName, sprites, {ShowcaseWindowPrefabSpec()}, error);
+}
+
+bool WritePrefabBundleFile(const std::string& path, std::vector<uint8_t> (*make)(std::string& error), std::string& error)
+{
+    ScriptingManager own;
+    const bool borrowed = GetScriptingManagerPtr() == nullptr;
+    if (borrowed)
+    {
+        SetScriptingManager(&own);
+        own.FillCommonTable();
+        own.RebuildClassTables();
+    }
+    const std::vector<uint8_t> bundle = make(error);
+    if (borrowed)
+        SetScriptingManager(nullptr);
+    if (bundle.empty())
+        return false;
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bundle.data()), static_cast<std::streamsize>(bundle.size()));
+    if (!out)
+        error = "cannot write " + path;
+    return static_cast<bool>(out);
 }

@@ -53,6 +53,9 @@ UIPrefabSpec WindowPrefabSpec(const std::string& windowName);
 // The bundle of the windows' prefabs (UI writer, LZMA); empty with error when it cannot be made.
 std::vector<uint8_t> BuildWindowPrefabBundle(const std::string& bundleName, const std::vector<std::string>& windowNames,
                                              std::string& error);
+// Writes the bundle `make` builds to the file at path; while no script manager is set, one of its
+// own stands in during the build. False with error when the bundle cannot be made or written.
+bool WritePrefabBundleFile(const std::string& path, std::vector<uint8_t> (*make)(std::string& error), std::string& error);
 
 // The showcase window ("UI150Showcase", prefab "UI150"): on its stretched root, a sliced frame
 // centred on the window, and on the frame (positions of element centres from the frame's centre,

@@ -564,6 +564,7 @@ void MainHudWindow::RegisterClass(Runtime::ClassBuilder<MainHudWindow>& builder)
     builder.Method<&MainHudWindow::OnOpenWindow73Free>("OnOpenWindow73Free");
     builder.Method<&MainHudWindow::OnOpenWindow80A>("OnOpenWindow80A");
     builder.Method<&MainHudWindow::OnOpenWindow80B>("OnOpenWindow80B");
+    builder.Method<&MainHudWindow::OnOpenWindow88>("OnOpenWindow88");
     builder.Method<&MainHudWindow::OnActionEntries>("OnActionEntries");
     builder.Method<&MainHudWindow::OnOpenWindow53>("OnOpenWindow53");
     builder.Method<&MainHudWindow::OnOpenWindow104>("OnOpenWindow104");

@@ -157,6 +157,7 @@ public:
     static constexpr int32_t kMessageStyle = 7;
     static constexpr int32_t kStageRecord = 101011;
     static constexpr int32_t kMarketFeature = 17;
+    static constexpr int32_t kWindow88 = 88;
     static constexpr int32_t kWindow91 = 91;
     static constexpr int32_t kWindow106 = 106;
     static constexpr int32_t kWindow114 = 114;
@@ -280,6 +281,8 @@ public:
     void OnOpenWindow73Free();
     void OnOpenWindow80A();
     void OnOpenWindow80B();
+    // The activity hub: Window88Mgr rebuilds its entries and opens window 88 on no particular tab.
+    void OnOpenWindow88();
     void OnActionEntries();
     void OnOpenWindow53();
     void OnOpenWindow104();

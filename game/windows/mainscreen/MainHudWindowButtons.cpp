@@ -15,6 +15,7 @@
 #include "game/ui/gameutil/GameUtil.h"
 #include "game/windows/bag/BagMgr.h"
 #include "game/windows/activities/TimedActivityMgr.h"
+#include "game/windows/activities/Window88Mgr.h"
 #include "game/windows/battle/rules/BattleMgr.h"
 #include "game/windows/entries/EntryListMgr.h"
 #include "game/windows/guild/GuildMgr.h"
@@ -581,6 +582,12 @@ void MainHudWindow::OnOpenWindow80B()
 {
     if (!RefuseUnknownWindow(Window80Mgr::kWindowId))
         Window80Mgr::get_Instance()->OpenPageWith(4, 11, 0);
+}
+
+void MainHudWindow::OnOpenWindow88()
+{
+    if (!RefuseUnknownWindow(kWindow88))
+        Window88Mgr::get_Instance()->OpenAt(0);
 }
 
 void MainHudWindow::OnActionEntries() { CountedPurchaseMgr::get_Instance()->RequestActionEntries(); }

@@ -137,6 +137,11 @@ void ShopWindow::EnsureState()
     currencyBAmounts = System::ArrayOf<uint32_t>::New(kCurrencySlotCount);
 }
 
+System::String* ShopWindow::GetWindowName()
+{
+    return get_gameObject()->get_name();
+}
+
 void ShopWindow::OnShow(System::ArrayOf<int32_t>* args)
 {
     EnsureState();

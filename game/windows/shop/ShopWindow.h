@@ -64,6 +64,9 @@ public:
     System::String* GetRefreshTimerText() const { return timerText; }
     System::String* GetRefreshButtonText() const { return refreshButtonText; }
 
+    // The window's object's name (a loaded window 80 is named by its prefab, "UI080").
+    System::String* GetWindowName() override;
+
     // ---- The pages. args: [shop kind, value A, value B] or [kind, A, B, 1, tab, mode].
     void OnShow(System::ArrayOf<int32_t>* args) override;
     void OnVisible(bool visible) override;

@@ -6,6 +6,8 @@
 #include "game/windows/activities/ActivityWindow.h"
 #include "game/windows/activities/PrizeTrackActivity.h"
 #include "game/windows/activities/RewardRowActivity.h"
+#include "game/windows/activities/Window88Mgr.h"
+#include "game/ui/UIMgr.h"
 #include "game/windows/audio/GameAudioMgr.h"
 #include "game/windows/party/PartyMgr.h"
 #include "game/windows/scene/SceneHandlers.h"
@@ -76,7 +78,24 @@ System::Object* PlayFundEffect(int32_t effectId, NuvraEngine::Transform* parent)
 {
     return SceneFx::PlayEffect(0, static_cast<uint16_t>(effectId), true, parent);
 }
+
+void OpenWindow88(uint8_t initialTab)
+{
+    if (!UIMgr::HasInstance())
+        return;
+    auto* args = System::ArrayOf<int32_t>::New(initialTab == 0 ? 0 : 1);
+    if (initialTab != 0)
+        args->At(0) = initialTab;
+    UIMgr::get_Instance()->OpenWindow(ActivityWindow::kWindowId, args);
+}
 } // namespace
+
+void InstallWindow88Opener()
+{
+    Window88View view = Window88Mgr::GetView();
+    view.open = &OpenWindow88;
+    Window88Mgr::SetView(view);
+}
 
 void InstallActivityWiring()
 {
@@ -87,6 +106,7 @@ void InstallActivityWiring()
     SceneHandlers::SetArrivalListener(&EnterScenesOnce);
     AchievementMgr::SetSoundPlayer(&PlaySoundOnce);
     ActivityWindow::InstallView();
+    InstallWindow88Opener();
     PrizeTrackHooks hooks = PrizeTrackActivity::GetHooks();
     hooks.playEffect = &PlayTrackEffect;
     hooks.stopEffect = &StopTrackEffect;

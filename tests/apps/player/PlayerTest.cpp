@@ -1418,7 +1418,8 @@ TEST_F(PlayerTest, TheContentUpdateAtStartDownloadsOnceThenOnlyWhatChanged)
 
 // The session against nuvra-gameserver as game-demo.sh runs it: -gameHost points the session at
 // the server; the demo's quick start, the typed name and create make a character, and the second
-// login gets in as it and opens the game's main screen with its heads-up windows;
+// login gets in as it and opens the game's main screen (loaded from its prefab) with its heads-up
+// windows;
 // then the demo's battle of the wave stage runs to its result on auto (three taps on the battle
 // screen's speed button go round its speeds) and the rewards the world sends after it are logged.
 // Then the chat (window 103): a tap on its bar opens the panel, one on the voice switch asks for
@@ -1495,9 +1496,16 @@ TEST_F(PlayerTest, TheSessionDemoCreatesACharacterAndLogsIn)
     EXPECT_NE(before.find("Demo session: name Brin\n"), std::string::npos) << run.output;
     EXPECT_NE(before.find("Demo windows: window 102 shown\n"), std::string::npos) << run.output;
     EXPECT_NE(before.find("Session: logged in as Brin, character 7001\n"), std::string::npos) << run.output;
-    // The login opens the game's main screen (window 2), which shows the heads-up windows beside
-    // it (the demo's, no prefab asked for).
-    EXPECT_NE(before.find("Demo session: main screen shown\n"), std::string::npos) << run.output;
+    // The main screen (window 2) comes from its prefab in the main screen's shipped bundle once the
+    // tables are in; the login opens it, and it shows the heads-up windows beside it (the demo's,
+    // no prefab asked for).
+    const size_t loaded = before.find("Demo session: main screen loaded\n");
+    EXPECT_NE(loaded, std::string::npos) << run.output;
+    EXPECT_EQ(before.find("Window prefab UI002"), std::string::npos) << run.output;
+    const size_t shown = before.find("Demo session: main screen shown\n");
+    EXPECT_NE(shown, std::string::npos) << run.output;
+    EXPECT_GT(shown, loaded) << run.output;
+    EXPECT_LT(shown, battle) << run.output;
     const std::pair<const char*, const char*> huds[] = {{"8", "UI008"}, {"49", "UI049"}, {"51", "UI051"}, {"103", "UI103"}};
     for (const auto& [id, prefab] : huds)
     {

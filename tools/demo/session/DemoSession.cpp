@@ -3,6 +3,7 @@
 #include "engine/scripting/api/core/Debug.h"
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/TouchScreenKeyboard.h"
+#include "engine/scripting/api/core/Time.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/scripting/api/graphics/Canvas.h"
 #include "engine/ui/RawImage.h"
@@ -16,9 +17,13 @@
 #include "game/world/startup/StartupTableLoad.h"
 #include "game/windows/account/LoginMgr.h"
 #include "game/windows/creation/Window102.h"
+#include "game/ui/WindowLoadTask.h"
+#include "game/windows/mainscreen/FunctionButtonTable.h"
 #include "game/windows/mainscreen/MainHudWindow.h"
 #include "game/windows/session/SessionMgr.h"
 #include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/ClassOf.h"
+#include "platform/runtime/System/Delegate.h"
 #include "platform/runtime/GCHandle.h"
 #include "platform/runtime/MetadataFlags.h"
 #include "platform/runtime/MetadataRegistry.h"
@@ -29,7 +34,9 @@
 #include "tools/demo/session/DemoChat.h"
 #include "tools/demo/windows/DemoPrompts.h"
 #include "tools/demo/windows/DemoWindows.h"
+#include "platform/runtime/System/Collections/Generic/List.h"
 #include "tools/windows/BattlePrefabs.h"
+#include "tools/windows/MainScreenPrefabs.h"
 
 #include <cstdio>
 #include <string>
@@ -40,6 +47,8 @@ using NuvraEngine::GameObject;
 using NuvraEngine::Vector2;
 
 constexpr int32_t kLoginWindowId = 101;
+// The frames the main screen stays up before the demo's battle.
+constexpr int32_t kMainScreenFrames = 10;
 
 // The demo's progress, read by the driver.
 struct DemoSessionState
@@ -50,6 +59,9 @@ struct DemoSessionState
     bool secondLoginSent = false;
     bool battleAsked = false;
     bool mainScreenLogged = false;
+    // The main screen's load: 0 not started, 1 loading, 2 ended; the frame it showed on.
+    int32_t mainScreenLoad = 0;
+    int32_t mainScreenFrame = 0;
     std::string name;
     NuvraEngine::TouchScreenKeyboard* keyboard = nullptr;
     uint32_t keyboardHandle = 0;
@@ -79,13 +91,15 @@ void LogBattleSpeed(int32_t kind, float interval)
     NuvraEngine::Debug::Log(System::String::NewUtf8(line));
 }
 
-// Logged in, the start-up tables in (the battle's tables among them) and no request waiting: the
-// demo asks for the wave stage's battle, which the battle managers then play on auto each frame.
+// Logged in, the main screen shown for kMainScreenFrames, the start-up tables in (the battle's
+// tables among them) and no request waiting: the demo asks for the wave stage's battle, which the
+// battle managers then play on auto each frame.
 // From then on the asset loads come from the battle's prefab bundle (windows 4 and 11, the ground).
 void AskForBattle(DemoSessionState& state)
 {
-    if (state.battleAsked || !SessionMgr::get_Instance()->IsLoggedIn() || !IsStartupTableLoadSettled() ||
-        NetClient::GetStateFlag() != 0)
+    if (state.battleAsked || !state.mainScreenLogged ||
+        NuvraEngine::Time::get_frameCount() < state.mainScreenFrame + kMainScreenFrames ||
+        !SessionMgr::get_Instance()->IsLoggedIn() || !IsStartupTableLoadSettled() || NetClient::GetStateFlag() != 0)
         return;
     state.battleAsked = true;
     ShippedBundleAssets::Install(DemoRawFileUrl(kBattlePrefabBundleFile));
@@ -133,23 +147,34 @@ GameObject* MakeRoot(UIMgr* ui, const char* name)
     return root;
 }
 
-// The main window (2) a login opens: the game's main screen, built in code with the notice marks
-// the badges switch; its other widgets stay unbound (the window tolerates each one missing).
-void MakeMainScreen(UIMgr* ui)
+// The main window (2) a login opens: the game's main screen, loaded from the main screen's bundle
+// the demo data ships (the window-prefab writer's "UI002", placed for the 320 x 480 screen) once
+// the start-up tables are in (the shipped bundle is the asset loads' one source: the tables',
+// then this one, then the battle's), with the demo's button rows: the bag, the shop, two more
+// and the activity hub on the grid, three on the slide bar.
+void MainScreenLoadEnded(CoroutineEx*, RoutineEndReason)
 {
-    GameObject* root = MakeRoot(ui, "MainHud");
-    auto* hud = root->AddComponent<MainHudWindow>();
-    hud->SetLayer(UIMgr::kDefaultLayer);
-    hud->marks = System::ArrayOf<GameObject*>::New(MainHudWindow::kMarkCount);
-    for (int32_t m = 0; m < MainHudWindow::kMarkCount; ++m)
-    {
-        auto* mark = Runtime::New<GameObject>(System::String::NewUtf8((std::string("Mark") + static_cast<char>('A' + m)).c_str()));
-        mark->get_transform()->SetParent(root->get_transform(), false);
-        mark->SetActive(false);
-        hud->marks->At(m) = mark;
-    }
-    hud->InitAfterLoad();
-    ui->RegisterWindow(MainHudWindow::kWindowId, hud);
+    State().mainScreenLoad = 2;
+    UIMgr* ui = UIMgr::get_Instance();
+    const bool loaded = NuvraEngine::Object::op_Implicit(ui) && ui->GetWindow(MainHudWindow::kWindowId) != nullptr;
+    LogSession(loaded ? "main screen loaded" : "main screen not loaded");
+}
+
+void LoadMainScreen(DemoSessionState& state, UIMgr* ui)
+{
+    if (state.mainScreenLoad != 0 || !IsStartupTableLoadSettled())
+        return;
+    state.mainScreenLoad = 1;
+    auto* rows = Runtime::New<System::Collections::Generic::List<FunctionButtonRow>>();
+    for (uint8_t id : {1, 2, 3, 4, 10})
+        rows->Add(FunctionButtonRow{id, 0, 2, 1, 0, 7, 0});
+    for (uint8_t id : {5, 6, 7})
+        rows->Add(FunctionButtonRow{id, 0, 3, 1, 0, 7, 0});
+    FunctionButtonTable::get_Instance()->SetRows(rows);
+    ShippedBundleAssets::Install(DemoRawFileUrl(kMainScreenPrefabBundleFile));
+    CoroutineMgr::StartRoutine(Runtime::New<WindowLoadTask>(ui, System::String::NewUtf8("UI002Main"), UIMgr::kDefaultLayer),
+                               static_cast<RoutineCallback*>(System::Delegate::Of<&MainScreenLoadEnded>(
+                                   Runtime::ClassOf<RoutineCallback>(), nullptr)));
 }
 
 // Waits until the UI manager built its root, then makes windows 101 and 102 and shows 101.
@@ -190,7 +215,6 @@ public:
             empty->InitAfterLoad();
             ui->RegisterWindow(empty->GetWindowId(), empty);
         }
-        MakeMainScreen(ui);
         MakeDemoChatWindow(ui);
 
         ui->ShowWindow(kLoginWindowId, System::ArrayOf<int32_t>::New(0));
@@ -209,14 +233,18 @@ public:
 };
 
 // Once the main screen (window 2, the game's MainHudWindow) is visible: "Demo session: main
-// screen shown".
+// screen shown", then the frame it showed on.
 void LogMainScreen(DemoSessionState& state)
 {
     MainHudWindow* hud = MainHudWindow::Get();
     if (state.mainScreenLogged || hud == nullptr || !hud->get_isActiveAndEnabled())
         return;
     state.mainScreenLogged = true;
+    state.mainScreenFrame = NuvraEngine::Time::get_frameCount();
+    // Its buttons laid out from the demo's rows, as a screen-mode change lays them out.
+    hud->LayoutFunctionButtons();
     LogSession("main screen shown");
+    LogSession("main screen at frame " + std::to_string(state.mainScreenFrame));
 }
 
 void LogIn()
@@ -293,6 +321,8 @@ void SessionDriver::Update()
         state.secondLoginSent = true;
         LogIn();
     }
+    if (ui != nullptr)
+        LoadMainScreen(state, ui);
     LogMainScreen(state);
     AskForBattle(state);
 }

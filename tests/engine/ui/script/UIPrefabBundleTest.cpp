@@ -36,6 +36,8 @@
 #include "tools/ui/UISpriteSet.h"
 
 #include <chrono>
+#include <functional>
+#include <type_traits>
 #include <thread>
 
 using namespace NuvraEngine;
@@ -352,5 +354,88 @@ TEST_F(UIPrefabBundleTest, DamagedPrefabsLoadWithTheReadersErrorAndNothingCrashe
     GameObject* slider = Place(sliderPrefab);
     ASSERT_NE(slider, nullptr);
     EXPECT_NE(Child(slider, "Handle Slide Area/Handle"), nullptr);
+}
+// A control's stored listeners (what a prefab's author binds in the data) come through the bundle
+// with the control: each value event of a loaded copy still holds its listener, aimed at the
+// copy's own target, and reaches it with the event's value (the button's with its stored one).
+TEST_F(UIPrefabBundleTest, LoadedControlsKeepTheListenersStoredOnTheirEvents)
+{
+    using NuvraEngine::Events::EngineEventBase;
+    using NuvraEngine::Events::ListenerArgumentMode;
+    struct Case
+    {
+        UIPrefabSpec prefab;
+        const char* method;
+        ListenerArgumentMode mode;
+        // The control's event on the prefab's root or a copy's.
+        std::function<EngineEventBase*(GameObject*)> event;
+        std::function<void(EngineEventBase*)> fire;
+        const char* logged;
+    };
+    const auto first = [](GameObject* root, auto* typeTag) {
+        using Control = std::remove_pointer_t<decltype(typeTag)>;
+        auto* found = root->GetComponentsInChildren<Control>(true);
+        return found->GetLength() > 0 ? found->At(0) : nullptr;
+    };
+    std::vector<Case> cases = {
+        {UIButtonPrefab(), "OnBool", ListenerArgumentMode::BoolArgument,
+         [first](GameObject* root) -> EngineEventBase* { return first(root, (UIControls::Button*)nullptr)->get_onClick(); },
+         [](EngineEventBase* event) { static_cast<UIControls::ButtonClickEvent*>(event)->Invoke(); }, "OnBool true"},
+        {UIToggleGroupPrefab(), "OnBool", ListenerArgumentMode::EventArguments,
+         [first](GameObject* root) -> EngineEventBase* { return first(root, (UIControls::Toggle*)nullptr)->get_onValueChanged(); },
+         [](EngineEventBase* event) { static_cast<UIControls::ToggleValueEvent*>(event)->Invoke(false); }, "OnBool false"},
+        {UISliderPrefab(), "OnFloat", ListenerArgumentMode::EventArguments,
+         [first](GameObject* root) -> EngineEventBase* { return first(root, (UIControls::Slider*)nullptr)->get_onValueChanged(); },
+         [](EngineEventBase* event) { static_cast<UIControls::SliderValueEvent*>(event)->Invoke(0.25f); }, "OnFloat 0.250000"},
+        {UIScrollbarPrefab(), "OnFloat", ListenerArgumentMode::EventArguments,
+         [first](GameObject* root) -> EngineEventBase* { return first(root, (UIControls::Scrollbar*)nullptr)->get_onPositionChanged(); },
+         [](EngineEventBase* event) { static_cast<UIControls::ScrollbarValueEvent*>(event)->Invoke(0.5f); }, "OnFloat 0.500000"},
+        {UIScrollViewPrefab(), "OnVector", ListenerArgumentMode::EventArguments,
+         [first](GameObject* root) -> EngineEventBase* { return first(root, (UIControls::ScrollRect*)nullptr)->get_onValueChanged(); },
+         [](EngineEventBase* event) { static_cast<UIControls::ScrollPositionEvent*>(event)->Invoke(Vector2{0.0f, 1.0f}); },
+         "OnVector 0.000000 1.000000"},
+        {UIInputFieldPrefab(UIControls::ContentType::PlainText, 0), "OnText", ListenerArgumentMode::EventArguments,
+         [first](GameObject* root) -> EngineEventBase* { return first(root, (UIControls::InputField*)nullptr)->get_onEditEnded(); },
+         [](EngineEventBase* event) { static_cast<UIControls::EditEndedEvent*>(event)->Invoke(Text("done")); }, "OnText done"},
+        {UIInputFieldPrefab(UIControls::ContentType::PlainText, 0), "OnText", ListenerArgumentMode::EventArguments,
+         [first](GameObject* root) -> EngineEventBase* { return first(root, (UIControls::InputField*)nullptr)->get_onValueChange(); },
+         [](EngineEventBase* event) { static_cast<UIControls::TextChangedEvent*>(event)->Invoke(Text("typed")); }, "OnText typed"},
+    };
+    // Each prefab (renamed, so that the two input fields differ) gets a probe on its root that
+    // its control's event names as its listener.
+    std::vector<UIPrefabSpec> prefabs;
+    for (size_t i = 0; i < cases.size(); ++i)
+    {
+        UIPrefabSpec prefab = cases[i].prefab;
+        prefab.name = "Listening " + std::to_string(i);
+        prefab.nodes[0].name = prefab.name;
+        const Case& c = cases[i];
+        prefab.nodes[0].components.push_back(UIComponent<TestValueProbe>([&c](TestValueProbe& probe, const UIPrefabParts& parts) {
+            auto* listener = Runtime::New<NuvraEngine::Events::PersistentListener>();
+            listener->Set(&probe, Text(c.method), c.mode);
+            listener->get_arguments()->set_boolArgument(true);
+            EngineEventBase* event = c.event(parts.Node(0));
+            event->GetPersistentListeners()->AddListener(listener);
+            event->OnAfterDeserialize();
+        }));
+        prefabs.push_back(prefab);
+    }
+    Nuvra::AssetBundle* bundle = Bundle("listeners", prefabs);
+    ASSERT_NE(bundle, nullptr);
+    for (size_t i = 0; i < cases.size(); ++i)
+    {
+        SCOPED_TRACE(cases[i].logged);
+        GameObject* copy = Place(LoadPrefab(*bundle, ("listening " + std::to_string(i)).c_str()));
+        ASSERT_NE(copy, nullptr);
+        EngineEventBase* event = cases[i].event(copy);
+        ASSERT_NE(event, nullptr);
+        EXPECT_EQ(event->GetPersistentListenerCount(), 1);
+        if (event->GetPersistentListenerCount() != 1)
+            continue;
+        EXPECT_EQ(event->GetPersistentListeners()->GetListener(0)->get_target(), copy->GetComponent<TestValueProbe>());
+        TestValueProbe::Log().clear();
+        cases[i].fire(event);
+        EXPECT_EQ(TestValueProbe::Log(), std::vector<std::string>{cases[i].logged});
+    }
 }
 } // namespace

@@ -77,9 +77,50 @@ void TestElementDropper::OnRectTransformDimensionsChange()
         Object::DestroyImmediate(element);
 }
 
+std::vector<std::string>& TestValueProbe::Log()
+{
+    static std::vector<std::string> s_Log;
+    return s_Log;
+}
+
+void TestValueProbe::OnBool(bool value)
+{
+    Log().push_back(std::string("OnBool ") + (value ? "true" : "false"));
+}
+
+void TestValueProbe::OnFloat(float value)
+{
+    Log().push_back("OnFloat " + std::to_string(value));
+}
+
+void TestValueProbe::OnInt(int32_t value)
+{
+    Log().push_back("OnInt " + std::to_string(value));
+}
+
+void TestValueProbe::OnText(System::String* value)
+{
+    Log().push_back("OnText " + Utf8(value));
+}
+
+void TestValueProbe::OnVector(NuvraEngine::Vector2 value)
+{
+    Log().push_back("OnVector " + std::to_string(value.x) + " " + std::to_string(value.y));
+}
+
+void TestValueProbe::RegisterClass(Runtime::ClassBuilder<TestValueProbe>& builder)
+{
+    builder.Method<&TestValueProbe::OnBool>("OnBool");
+    builder.Method<&TestValueProbe::OnFloat>("OnFloat");
+    builder.Method<&TestValueProbe::OnInt>("OnInt");
+    builder.Method<&TestValueProbe::OnText>("OnText");
+    builder.Method<&TestValueProbe::OnVector>("OnVector");
+}
+
 void RegisterUIScriptTestClasses()
 {
     Runtime::Image* tests = Runtime::MetadataRegistry::CreateImage("UIScriptTests.dll");
+    Runtime::RegisterClass<TestValueProbe, MonoBehaviour>(tests, "Tests", "TestValueProbe");
     Runtime::RegisterClass<TestLayoutInput, MonoBehaviour>(tests, "Tests", "TestLayoutInput");
     Runtime::RegisterClass<TestLayoutGroup, TestLayoutInput>(tests, "Tests", "TestLayoutGroup");
     Runtime::RegisterClass<TestSelfFitter, MonoBehaviour>(tests, "Tests", "TestSelfFitter");

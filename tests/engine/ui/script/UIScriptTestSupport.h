@@ -89,6 +89,19 @@ public:
     bool dropped = false;
 };
 
+// A listener target for stored event listeners: each call is logged as "<method> <value>".
+class TestValueProbe : public NuvraEngine::MonoBehaviour
+{
+public:
+    void OnBool(bool value);
+    void OnFloat(float value);
+    void OnInt(int32_t value);
+    void OnText(System::String* value);
+    void OnVector(NuvraEngine::Vector2 value);
+    static std::vector<std::string>& Log();
+    static void RegisterClass(Runtime::ClassBuilder<TestValueProbe>& builder);
+};
+
 void RegisterUIScriptTestClasses();
 
 class UIScriptTest : public ApiTest

@@ -9,10 +9,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Text.h"
 #include "game/data/DataMgr.h"
-#include "game/data/TextLookup.h"
 #include "game/data/player/PlayerDataMgr.h"
-#include "game/data/tables/ItemRow.h"
-#include "game/data/tables/TextTable.h"
 #include "game/framework/CoroutineMgr.h"
 #include "game/framework/update/ResUpdateMgr.h"
 #include "game/framework/update/ResUpdater.h"
@@ -37,6 +34,7 @@
 #include "platform/kits/tween/DOTween.h"
 #include "platform/runtime/System/String.h"
 #include "tests/game/net/support/NetTestSupport.h"
+#include "tests/game/ui/gles/LoopbackItemTables.h"
 #include "tests/game/ui/gles/UIRootFrameFixture.h"
 #include "tools/frames/LoopbackGameWorld.h"
 #include "tools/windows/BagPrefabs.h"
@@ -55,7 +53,6 @@ using BagLayout = BagPrefabLayout;
 
 constexpr int kBagWidth = 1136;
 constexpr int kBagHeight = 640;
-constexpr uint32_t kNameTexts = 900000;
 
 void InstallBagLoginHandlers()
 {
@@ -107,37 +104,6 @@ protected:
         LoginMgr::DestroyInstance();
         AccountStore::DestroyInstance();
     }
-    // The rows of the world's login items (as the demo data's item table has them, with names), the
-    // count text and the amount text.
-    static void StoreItemTables()
-    {
-        const struct
-        {
-            uint16_t id;
-            uint8_t kind, grade, countCap;
-            const char* name;
-        } items[] = {{301, 101, 3, 1, "Iron Blade"}, {302, 116, 2, 99, "Tonic"}, {310, 110, 4, 1, "Oak Shield"}};
-        auto* rows = System::ArrayOf<ItemRow>::New(3);
-        for (int32_t i = 0; i < 3; ++i)
-        {
-            ItemRow& row = rows->At(i);
-            row.Init(0);
-            row.id = items[i].id;
-            row.type = items[i].kind;
-            row.grade = items[i].grade;
-            row.value6 = 1;
-            row.value8 = items[i].countCap;
-            row.nameText = kNameTexts + items[i].id;
-        }
-        DataMgr::get_Instance()->StoreItemRows(rows);
-        auto* texts = System::ArrayOf<TextTable>::New(5);
-        for (int32_t i = 0; i < 3; ++i)
-            texts->At(2 + i) = TextTable{kNameTexts + items[i].id, System::String::NewUtf8(items[i].name)};
-        texts->At(0) = TextTable{BagWindow::kCountText, System::String::NewUtf8("{0}/{1}")};
-        texts->At(1) = TextTable{TableEntryRecord::kCountText, System::String::NewUtf8("x{0}")};
-        DataMgr::get_Instance()->StoreTextTable(texts);
-        TextUtil::SetTextSource(GetDataTextSource());
-    }
     // Frames (the bundle loads, the network client's step) until done holds.
     bool Run(const std::function<bool()>& done)
     {
@@ -178,7 +144,7 @@ TEST_F(BagWindowFrameGLESTest, TheLoginsItemsFillWindow71OpenedFromTheBagButton)
     ui->GetScaler()->Update();
     AddBackdrop();
     DrawWithUICamera(ui);
-    StoreItemTables();
+    StoreLoopbackItemTables();
     // The main window the login shows and the wait window of the requests, standing in.
     for (int32_t id : {UIMgr::kMainWindowId, 3})
     {
@@ -214,15 +180,7 @@ TEST_F(BagWindowFrameGLESTest, TheLoginsItemsFillWindow71OpenedFromTheBagButton)
     LoopScrollList* grid = window->GetGrid();
     ASSERT_EQ(grid->GetPoolSize(), BagLayout::kPoolLines);
     EXPECT_EQ(grid->GetLineCount(), 3);
-    std::vector<uint16_t> listed;
-    for (int32_t i = 0; i < bag->GetCandidateCount(); ++i)
-    {
-        TableEntryRecord* entry = nullptr;
-        if (bag->TryGetCandidate(i, entry) && entry != nullptr)
-            listed.push_back(entry->get_Id());
-    }
-    std::sort(listed.begin(), listed.end());
-    EXPECT_EQ(listed, (std::vector<uint16_t>{301, 302, 310}));
+    EXPECT_EQ(ListedBagItemIds(), (std::vector<uint16_t>{301, 302, 310}));
     System::ArrayOf<BagCell*>* first = grid->GetRow(0)->GetComponent<BagGridLine>()->GetCells();
     ASSERT_EQ(first->GetLength(), BagWindow::kCellsPerLine);
     int32_t stackCell = -1;

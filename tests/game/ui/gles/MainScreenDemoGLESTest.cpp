@@ -1,12 +1,14 @@
 // The main screen loaded from its prefab (the window-prefab writer's "UI002" in a shipped bundle)
-// by the UI manager's window load; the login against the scripted loopback world enters its map
-// and opens the main screen, drawn over a stand-in for the world at 1136 x 640 through the OpenGL
-// ES device, its function buttons laid out from button rows. "main-screen.png" is checked
-// at the key pixels of every shown button's background within 2. Then the demo's taps: each step
-// clicks a function button (the handler bound in the prefab), the window it opens shows and a
-// back closes it again; every open and close is printed from the game-event hub's window reports
-// and each opened window's frame is written as a PNG (the opened windows are the prefab writer's
-// fixture windows of their names, a plain frame over the whole screen).
+// by the UI manager's window load; the login against the scripted loopback world enters its map,
+// fills the bag with the world's login items and opens the main screen, drawn over a stand-in for
+// the world at 1136 x 640 through the OpenGL ES device, its function buttons laid out from button
+// rows. "main-screen.png" is checked at the key pixels of every shown button's background within 2.
+// Then the demo's taps: each step clicks a function button (the handler bound in the prefab), the
+// window it opens shows and a back closes it again; every open and close is printed from the
+// game-event hub's window reports and each opened window's frame is written as a PNG and checked
+// at its panel. The opened windows are the game's own from their prefabs in the same bundle: the
+// bag (window 71, listing the login's items), the shop (window 80) and the activity hub (window
+// 88, opened at the end of its manager's build).
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/ui/Button.h"
@@ -20,10 +22,21 @@
 #include "game/net/RequestWaitMgr.h"
 #include "game/windows/account/LoginMgr.h"
 #include "game/windows/creation/LoginSceneMgr.h"
+#include "game/windows/activities/ActivityWindow.h"
+#include "game/windows/activities/PrizeTrackActivity.h"
+#include "game/windows/activities/Window88Mgr.h"
+#include "game/windows/bag/BagHandlers.h"
+#include "game/windows/bag/BagMgr.h"
+#include "game/windows/bag/window/BagWindow.h"
 #include "game/windows/inventory/PlayerRowHandlers.h"
+#include "game/windows/multipage/Window80Mgr.h"
+#include "game/windows/paid/PaidActionMgr.h"
+#include "game/windows/shop/ShopMgr.h"
+#include "game/windows/shop/ShopWindow.h"
 #include "game/windows/playerdata/PlayerDataHandlers.h"
 #include "game/windows/scene/SceneHandlers.h"
 #include "game/windows/scene/SceneMgr.h"
+#include "game/world/startup/ActivityWiring.h"
 #include "game/windows/session/Group1Handlers.h"
 #include "game/windows/session/SessionMgr.h"
 #include "game/world/scene/SceneAreaMgr.h"
@@ -39,10 +52,15 @@
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
 #include "tests/game/net/support/NetTestSupport.h"
+#include "tests/game/ui/gles/LoopbackItemTables.h"
 #include "tests/game/ui/gles/UIRootFrameFixture.h"
 #include "tests/game/windows/session/LoopbackMapRows.h"
 #include "tools/frames/LoopbackGameWorld.h"
+#include "game/framework/TextUtil.h"
+#include "tools/windows/ActivityPrefabs.h"
+#include "tools/windows/BagPrefabs.h"
 #include "tools/windows/MainScreenPrefabs.h"
+#include "tools/windows/ShopPrefabs.h"
 #include "tools/windows/WindowPrefabWriter.h"
 
 #include <gtest/gtest.h>
@@ -55,6 +73,7 @@
 #include <string>
 #include <thread>
 #include <utility>
+#include <algorithm>
 #include <vector>
 
 namespace
@@ -65,18 +84,21 @@ constexpr int kDemoWidth = 1136;
 constexpr int kDemoHeight = 640;
 constexpr uint8_t kDemoWorld[3] = {70, 110, 150};
 
-// One tap of the demo: the function button (1-based), the window it opens (its name in the bundle)
-// and the frame's file. Each row is one more tap, its window written into the bundle beside the
-// main screen.
+// One tap of the demo: the function button (1-based), the window it opens, the frame's file and a
+// point of the window's panel (canvas units from the centre) with the panel's colour.
 struct DemoTap
 {
     int32_t button;
     int32_t windowId;
-    const char* windowName;
     const char* frame;
+    float panelX, panelY;
+    const uint8_t* panel;
 };
-constexpr DemoTap kDemoTaps[] = {
-    {2, 80, "UI080Shop", "main-screen-shop.png"},
+constexpr int32_t kActivityButton = 10;
+const DemoTap kDemoTaps[] = {
+    {1, BagWindow::kWindowId, "main-screen-bag.png", -427.0f, -200.0f, BagPrefabLayout::kPanel},
+    {2, ShopWindow::kWindowId, "main-screen-shop.png", 0.0f, 0.0f, ShopPrefabLayout::kPanel},
+    {kActivityButton, ActivityWindow::kWindowId, "main-screen-window88.png", 400.0f, -220.0f, ActivityPrefabLayout::kPanel},
 };
 
 std::vector<std::pair<int32_t, int32_t>>& DemoReports()
@@ -123,6 +145,13 @@ protected:
                     NuvraEngine::Object::DestroyImmediate(window->get_gameObject());
         }
         CoroutineMgr::StopAll();
+        Window88Mgr::SetView({});
+        Window88Mgr::DestroyInstance();
+        PrizeTrackActivity::SetHooks({});
+        BagMgr::SetBagListScroller(nullptr);
+        BagMgr::SetWindowHooks({});
+        PlayerRowHandlers::SetRowListener(nullptr);
+        TextUtil::SetTextSource(nullptr);
         // A content update the stopped routines left running would hold every later asset load.
         if (ResUpdater* updater = ResUpdateMgr::GetUpdater(); updater->IsStarted() && !updater->IsDone())
             updater->ResetStarted();
@@ -149,6 +178,10 @@ protected:
         HudBadgeState::DestroyInstance();
         FunctionButtonTable::DestroyInstance();
         PlayerDataMgr::DestroyInstance();
+        BagMgr::DestroyInstance();
+        PaidActionMgr::DestroyInstance();
+        ShopMgr::DestroyInstance();
+        Window80Mgr::DestroyInstance();
     }
     // Loads a window of the shipped bundle and answers it once registered (null when it is not).
     template <class T>
@@ -185,6 +218,12 @@ protected:
         px = int(std::floor(kDemoWidth * 0.5f + x));
         py = int(std::floor(kDemoHeight * 0.5f + y));
     }
+    // The same at the canvas's present scale (a window's own canvas units).
+    static void CanvasPixel(UIMgr* ui, float x, float y, int& px, int& py)
+    {
+        const float scale = kDemoWidth / std::max(ui->GetCanvasSize().x, 1.0f);
+        DemoPixel(x * scale, y * scale, px, py);
+    }
     void ExpectButtonsAtTheirPlaces()
     {
         int x = 0, y = 0;
@@ -193,6 +232,9 @@ protected:
             DemoPixel(ML::kGridRowX, ML::kGridRowY - MainHudWindow::kButtonSpacing * i, x, y);
             EXPECT_TRUE(Near(x, y, ML::kButtonColours[i])) << "grid button " << i + 1 << ": " << Describe(x, y);
         }
+        // The grid's fifth shown button starts its second column.
+        DemoPixel(ML::kGridRowX - MainHudWindow::kButtonSpacing, ML::kGridRowY, x, y);
+        EXPECT_TRUE(Near(x, y, ML::kButtonColours[kActivityButton - 1])) << "grid button 10: " << Describe(x, y);
         for (int j = 0; j < 3; ++j)
         {
             DemoPixel(ML::kBarRowX + MainHudWindow::kButtonSpacing * j, ML::kBarRowY, x, y);
@@ -211,15 +253,18 @@ TEST_F(MainScreenDemoGLESTest, TheMainScreenOverTheWorldOpensItsWindowsFromItsBu
     RegisterMainScreenClasses();
     RegisterFixtureWindowClasses();
     RegisterGameEventHubClasses();
-    std::vector<std::string> opened;
-    for (const DemoTap& tap : kDemoTaps)
-        opened.push_back(tap.windowName);
+    RegisterBagPrefabClasses();
+    RegisterShopClasses();
+    RegisterActivityPrefabClasses();
     std::string error;
-    const std::vector<uint8_t> bundle = BuildMainScreenPrefabBundle("mainscreen", opened, error);
+    const std::vector<uint8_t> bundle = BuildMainScreenPrefabBundle("mainscreen", {}, error);
     ASSERT_FALSE(bundle.empty()) << error;
     ShipBundle(bundle, "mainscreen");
     UIMgr* ui = UIMgr::Attach(NewObject("UIMgr"));
     Frame();
+    // The window layer table, as the game's start-up window preload registers it (window 71 is
+    // among its windows, loaded when first opened).
+    ui->RegisterWindowLayers();
     DemoReports().clear();
     GameEventHub::get_Instance()->AddWindowListener(static_cast<WindowEventCallback*>(
         System::Delegate::Of<&PrintDemoReport>(Runtime::ClassOf<WindowEventCallback>(), nullptr)));
@@ -232,11 +277,12 @@ TEST_F(MainScreenDemoGLESTest, TheMainScreenOverTheWorldOpensItsWindowsFromItsBu
     worldRect->set_anchorMax(NuvraEngine::Vector2{1.0f, 1.0f});
 
     auto* rows = Runtime::New<System::Collections::Generic::List<FunctionButtonRow>>();
-    for (uint8_t id = 1; id <= 4; ++id)
+    for (uint8_t id : {1, 2, 3, 4, kActivityButton})
         rows->Add(FunctionButtonRow{id, 0, 2, 1, 0, 7, 0});
     for (uint8_t id = 5; id <= 7; ++id)
         rows->Add(FunctionButtonRow{id, 0, 3, 1, 0, 7, 0});
     rows->Add(FunctionButtonRow{8, 0, 3, 99, 0, 7, 0});
+    rows->Add(FunctionButtonRow{9, 0, 3, 99, 0, 7, 0});
     FunctionButtonTable::get_Instance()->SetRows(rows);
 
     MainHudWindow* hud = LoadWindow<MainHudWindow>(ui, "UI002MainHud", MainHudWindow::kWindowId);
@@ -246,13 +292,18 @@ TEST_F(MainScreenDemoGLESTest, TheMainScreenOverTheWorldOpensItsWindowsFromItsBu
     auto* texts = hud->get_gameObject()->GetComponentsInChildren<NuvraEngine::UI::Text>(true);
     for (int32_t i = 0; i < texts->GetLength(); ++i)
         texts->At(i)->set_font(font);
-    for (const DemoTap& tap : kDemoTaps)
-        ASSERT_NE(LoadWindow<FixtureWindow>(ui, tap.windowName, tap.windowId), nullptr) << tap.windowName;
+    // The shop and the activity hub are in the game once loaded (the bag is a window of the layer
+    // table, loaded when first opened); window 88 opens at the end of its manager's build.
+    ASSERT_NE(LoadWindow<ShopWindow>(ui, "UI080Shop", ShopWindow::kWindowId), nullptr);
+    ASSERT_NE(LoadWindow<ActivityWindow>(ui, "UI088Activity", ActivityWindow::kWindowId), nullptr);
+    InstallWindow88Opener();
+    StoreLoopbackItemTables();
 
     // The login against the loopback world enters its map and opens the main screen.
     const auto install = [] {
         Group1Handlers::Register();
         PlayerRowHandlers::Register();
+        BagHandlers::Register();
         PlayerDataHandlers::Register();
         SceneHandlers::Register();
         SceneObjectHandlers::Register();
@@ -271,7 +322,8 @@ TEST_F(MainScreenDemoGLESTest, TheMainScreenOverTheWorldOpensItsWindowsFromItsBu
         return SessionMgr::get_Instance()->IsLoggedIn() && PlayerDataMgr::get_Instance()->GetMainLevel() > 0 &&
                WorldLogged(loopback, "2/2 arrived on map 4: 0 other actors, 3 units, 1 map object, 1 area");
     })) << ::testing::PrintToString(loopback.GetLog()) << " level " << PlayerDataMgr::get_Instance()->GetMainLevel();
-    ASSERT_TRUE(RunSession([&] { return ui->IsWindowVisible(MainHudWindow::kWindowId); }));
+    ASSERT_TRUE(RunSession([&] { return ui->IsWindowVisible(MainHudWindow::kWindowId) && BagMgr::get_Instance()->GetItemCount() == 3; }))
+        << BagMgr::get_Instance()->GetItemCount();
     EXPECT_EQ(SceneMgr::get_Instance()->GetSceneValue(), 4);
     EXPECT_EQ(SceneMgr::get_Instance()->get_SceneKind(), SceneMgr::kOpenWorldKind);
     ASSERT_FALSE(DemoReports().empty());
@@ -282,6 +334,9 @@ TEST_F(MainScreenDemoGLESTest, TheMainScreenOverTheWorldOpensItsWindowsFromItsBu
     EXPECT_TRUE(WritePng("main-screen.png", error)) << error;
     ExpectButtonsAtTheirPlaces();
 
+    // Every window a button opens is in the game (else its handler shows the closed-feature tip).
+    for (const DemoTap& tap : kDemoTaps)
+        ASSERT_TRUE(ui->IsKnownWindow(tap.windowId)) << tap.windowId;
     for (const DemoTap& tap : kDemoTaps)
     {
         SCOPED_TRACE(tap.frame);
@@ -291,10 +346,27 @@ TEST_F(MainScreenDemoGLESTest, TheMainScreenOverTheWorldOpensItsWindowsFromItsBu
         // The handler the prefab stored on the click came through the bundle.
         ASSERT_EQ(button->get_onClick()->GetPersistentListenerCount(), 1);
         button->get_onClick()->Invoke();
+        // The bag loads from the bundle first, the activity hub waits for its build.
+        ASSERT_TRUE(RunSession([&] { return ui->IsWindowVisible(tap.windowId); }));
+        WindowBase* opened = ui->GetWindow(tap.windowId);
+        ASSERT_NE(opened, nullptr);
+        auto* windowTexts = opened->get_gameObject()->GetComponentsInChildren<NuvraEngine::UI::Text>(true);
+        for (int32_t i = 0; i < windowTexts->GetLength(); ++i)
+            windowTexts->At(i)->set_font(font);
+        if (tap.windowId == BagWindow::kWindowId)
+        {
+            // The bag lists the login's items.
+            EXPECT_EQ(ListedBagItemIds(), (std::vector<uint16_t>{301, 302, 310}));
+            auto* bagWindow = dynamic_cast<BagWindow*>(opened);
+            ASSERT_NE(bagWindow, nullptr);
+            EXPECT_EQ(System::String::ToUtf8(bagWindow->countText->get_text()), "3/8");
+        }
         Frame();
-        EXPECT_TRUE(ui->IsWindowVisible(tap.windowId));
         ASSERT_TRUE(RenderFrame());
         EXPECT_TRUE(WritePng(tap.frame, error)) << error;
+        int px = 0, py = 0;
+        CanvasPixel(ui, tap.panelX, tap.panelY, px, py);
+        EXPECT_TRUE(Near(px, py, tap.panel)) << "the window's panel: " << Describe(px, py);
         ui->Back();
         Frame();
         EXPECT_FALSE(ui->IsWindowVisible(tap.windowId));

@@ -19,7 +19,9 @@
 #include "game/net/NetClient.h"
 #include "game/net/RequestWaitMgr.h"
 #include "game/data/tables/TextTable.h"
+#include "game/framework/CoroutineMgr.h"
 #include "game/framework/TextUtil.h"
+#include "platform/runtime/System/Collections/IEnumerator.h"
 #include "game/ui/UIMgr.h"
 #include "game/windows/effects/TimedEffectMgr.h"
 #include "game/windows/entries/EntryListMgr.h"
@@ -30,6 +32,7 @@
 #include "game/data/tables/FeatureSettingTables.h"
 #include "game/windows/activities/ActivityEntry.h"
 #include "game/windows/activities/ActivityMgr.h"
+#include "game/windows/activities/Window88Mgr.h"
 #include "game/windows/events/GameEventHub.h"
 #include "game/data/records/TimedEventRecord.h"
 #include "game/data/tables/TimedEventTable.h"
@@ -43,6 +46,7 @@
 #include "game/windows/mainscreen/FunctionButtonTable.h"
 #include "game/windows/mainscreen/HudBadgeState.h"
 #include "game/windows/mainscreen/MainHudWindow.h"
+#include "game/world/startup/ActivityWiring.h"
 #include "game/windows/market/MarketMgr.h"
 #include "game/windows/minimap/MapWindow.h"
 #include "game/windows/minimap/WaypointMgr.h"
@@ -171,6 +175,9 @@ protected:
         EntryListMgr::DestroyInstance();
         StepChainMgr::DestroyInstance();
         ActivityMgr::DestroyInstance();
+        CoroutineMgr::StopAll();
+        Window88Mgr::SetView({});
+        Window88Mgr::DestroyInstance();
         TierTableMgr::DestroyInstance();
         StepChainMgr::SetView(nullptr);
         PlayerDataHandlers::SetCounterListeners(nullptr, nullptr);
@@ -596,6 +603,40 @@ TEST_F(MainHudWindowTest, HandlersOfFeaturesNotInTheGameShowTheClosedFeatureTip)
     EXPECT_TRUE(ui->IsWindowVisible(MainHudWindow::kWindow106));
     ASSERT_EQ(board->GetLastArgs()->GetLength(), 1);
     EXPECT_EQ(board->GetLastArgs()->At(0), 0);
+}
+
+// The activity hub's button: the closed-feature tip while window 88 is not in the game; once it
+// is, Window88Mgr's build is asked to open it, and the end of the build opens window 88 through
+// the navigation with no tab (the game's opener, installed at start).
+TEST_F(MainHudWindowTest, TheActivityButtonOpensWindow88AtTheEndOfItsManagersBuild)
+{
+    MakeWindow();
+    Window88Mgr::DestroyInstance();
+    InstallWindow88Opener();
+    hud->OnOpenWindow88();
+    ASSERT_EQ(g_HudTips.size(), 1u);
+    EXPECT_EQ(g_HudTips[0], std::make_pair(UIMgr::kClosedFeatureTipStyle, std::string("closed")));
+    EXPECT_FALSE(Window88Mgr::get_Instance()->IsOpenWhenBuilt());
+
+    FixtureWindow* window88 = Fixture(MainHudWindow::kWindow88);
+    hud->OnOpenWindow88();
+    EXPECT_TRUE(Window88Mgr::get_Instance()->IsOpenWhenBuilt());
+    EXPECT_FALSE(ui->IsWindowVisible(MainHudWindow::kWindow88));
+    System::Collections::IEnumerator* build = Window88Mgr::get_Instance()->NewBuildRoutine();
+    for (int32_t step = 0; step < 10 && build->MoveNext(); ++step)
+    {
+    }
+    EXPECT_TRUE(ui->IsWindowVisible(MainHudWindow::kWindow88));
+    EXPECT_EQ(UIMgr::GetTopWindowId(), MainHudWindow::kWindow88);
+    // No tab: no arguments handed to the window.
+    EXPECT_EQ(window88->GetLastArgs(), nullptr);
+    EXPECT_FALSE(Window88Mgr::get_Instance()->IsOpenWhenBuilt());
+    // A tab asked for is handed to the window.
+    Window88Mgr::GetView().open(7);
+    ASSERT_NE(window88->GetLastArgs(), nullptr);
+    ASSERT_EQ(window88->GetLastArgs()->GetLength(), 1);
+    EXPECT_EQ(window88->GetLastArgs()->At(0), 7);
+    EXPECT_EQ(g_HudTips.size(), 1u);
 }
 
 // The minimap buttons open the map for their purpose only inside their schedule windows of the

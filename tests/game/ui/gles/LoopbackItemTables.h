@@ -1,0 +1,14 @@
+// The item rows of the scripted loopback world's login items as the demo data's item table has
+// them, with their names (a worn blade 301, a stack of kind 116 302, a shield 310), and the bag's
+// count and amount texts, stored in the data manager; the game's texts read from it afterwards.
+// Main thread.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+inline constexpr uint32_t kLoopbackItemNameTexts = 900000;
+
+void StoreLoopbackItemTables();
+// The item ids of the bag's listed candidates, ascending.
+std::vector<uint16_t> ListedBagItemIds();
