@@ -1,14 +1,23 @@
 #include "game/windows/slotboard/EntryListItems.h"
 
 #include "engine/scripting/api/core/GameObject.h"
+#include "engine/ui/Text.h"
+#include "game/ui/UIUtil.h"
 #include "game/windows/slotboard/EntryProgressWindow.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/System/String.h"
 
 void ProgressItemView::Fill(int32_t line)
 {
-    if (EntryProgressWindow* window = EntryProgressWindow::Find())
-        window->FillProgressItem(line, this);
+    EntryProgressWindow* window = EntryProgressWindow::Find();
+    if (window == nullptr)
+        return;
+    window->FillProgressItem(line, this);
+    // The prefab's row shows the countdown in its "Time" text.
+    NuvraEngine::GameObject* time = UIUtil::FindChildByName(get_gameObject(), System::String::NewUtf8("Time"));
+    if (NuvraEngine::UI::Text* text = NuvraEngine::Object::op_Implicit(time) ? time->GetComponent<NuvraEngine::UI::Text>() : nullptr;
+        NuvraEngine::Object::op_Implicit(text) && timeText != nullptr)
+        text->set_text(timeText);
 }
 
 NuvraEngine::GameObject* ProgressItemView::GetGameObject() { return get_gameObject(); }

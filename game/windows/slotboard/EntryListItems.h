@@ -3,8 +3,8 @@
 // visible entry of the line (mode 1 only); its button selects the entry the line was filled with.
 // SlotItemView, a line of the slot list: its Fill has window 12 fill the slot of the line (mode 2
 // only) and takes what the window keeps of it; its button is the window's click of that slot
-// (the unlock's price for a locked slot). The widgets come with the window's prefab: until then
-// a line keeps what they would show. Main thread.
+// (the unlock's price for a locked slot). A progress line shows its countdown in its row's "Time"
+// text when the row has one; otherwise the lines keep what their widgets would show. Main thread.
 // Block 5 of the game's features.
 #pragma once
 
