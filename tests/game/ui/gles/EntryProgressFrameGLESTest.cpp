@@ -32,7 +32,7 @@
 #include "platform/runtime/System/TimeSpan.h"
 #include "tests/game/net/support/NetTestSupport.h"
 #include "tests/game/ui/gles/UIRootFrameFixture.h"
-#include "tests/game/windows/items/ItemFixtures.h"
+#include "tests/game/windows/entries/EntryProgressFixture.h"
 #include "tools/frames/LoopbackGameWorld.h"
 #include "tools/windows/EntryProgressPrefabs.h"
 
@@ -85,52 +85,14 @@ protected:
     static void Reset()
     {
         RequestWaitMgr::get_Instance()->ClearAll();
-        DataMgr::DestroyInstance();
-        PlayerDataMgr::DestroyInstance();
-        BagMgr::DestroyInstance();
-        SlotBoardMgr::DestroyInstance();
-        PaidActionMgr::DestroyInstance();
-        DrawPoolMgr::SetPoolTable({});
-        SlotBoardMgr::s_SelectedVisibleIndex = -1;
-        SlotBoardMgr::s_ActionCount = 1;
-        EntryProgressWindow::FeedBusy = false;
-        EntryProgressWindow::SelectedMaterial = 0;
-        EntryProgressWindow::CurrentProgress = ProgressRecord{};
+        EntryProgressFixture::Reset();
     }
-    // Pool rows 7 (entry 301, capacity 100) and 8 (entry 302, capacity 50) of kind 101, progress
-    // type 2, whose materials are items 41 (5 a unit), 42 (4 a unit) and 43; held: item 41 x3 in
-    // bag slot 1, item 42 x20 in slot 2. The board: entries 301 at 10 and 302 at 48.
+    // EntryProgressFixture's board, bag and rows, with the title and the gauge button's texts.
     static void StoreFixture()
     {
-        ItemRow a = ItemFixtures::Row(41, 120);
-        a.refs->At(0).amount = 5;
-        a.value8 = 99;
-        ItemRow b = ItemFixtures::Row(42, 120);
-        b.refs->At(0).amount = 4;
-        b.value8 = 99;
         auto t = [](uint32_t id, const char* text) { return TextTable{id, System::String::NewUtf8(text)}; };
-        ItemFixtures::Store({a, b, ItemFixtures::Row(43, 120)},
-                            {t(EntryProgressWindow::kProgressTitle, "Progress"), t(EntryProgressWindow::kFeedLabel, "Feed"),
-                             t(600, "first"), t(601, "second")});
-        const System::DateTime now = System::DateTime::Create(2027, 3, 10, 11, 0);
-        DataMgr::get_Instance()->SetServerTime(now.ToOADate());
-        PlayerDataMgr::get_Instance()->SetBagCapacity(10);
-        PlayerDataMgr::get_Instance()->SetItemRow(1, ItemFixtures::Slot(41, 3));
-        PlayerDataMgr::get_Instance()->SetItemRow(2, ItemFixtures::Slot(42, 20));
-        BagMgr::get_Instance()->LoadFromPlayerData();
-        SlotBoardMgr* board = SlotBoardMgr::get_Instance();
-        DrawPoolMgr::SetPoolTable({{7, 101, 301, 100, 0}, {8, 101, 302, 50, 0}});
-        auto* details = System::ArrayOf<ProgressDetail>::New(2);
-        details->At(0) = ProgressDetail{7, 2, 600, 601};
-        details->At(1) = ProgressDetail{8, 2, 600, 601};
-        board->SetProgressDetails(details);
-        auto* materials = System::ArrayOf<uint16_t>::New(3);
-        materials->At(0) = 41;
-        materials->At(1) = 42;
-        materials->At(2) = 43;
-        board->SetMaterialsOfType(2, materials);
-        board->GetSlots()->At(0) = BoardSlotEntry{101, 301, now.AddHours(2), 10, 0};
-        board->GetSlots()->At(1) = BoardSlotEntry{101, 302, now.AddHours(2), 48, 0};
+        EntryProgressFixture::Store(System::DateTime::Create(2027, 3, 10, 11, 0),
+                                    {t(EntryProgressWindow::kProgressTitle, "Progress"), t(EntryProgressWindow::kFeedLabel, "Feed")});
     }
     // The requests the world received up to the first of the id ("3/22"), which is answered as
     // "3/22: bytes"; "none" once everything sent has arrived without one.
