@@ -1,11 +1,12 @@
 // Window 12 (the entry progress window) drawn at 1136 x 640 by the game's UI root through the
 // OpenGL ES device, over the scripted loopback world: the UI manager loads it from its prefab
 // bundle and shows it with [1, 101]; its intro's "Next" button asks the board (3/21), whose
-// refresh lists the two entries of kind 101 and selects the first (entry 301 at 10 of 100, 5 a
-// unit of item 41, held x3 in material slot 1). The slot's long press, held ten frames, gathers
+// answer from the world lists the two entries of kind 101 and selects the first (entry 301 at
+// 10 of 100, 5 a unit of item 41, held x3 in material slot 1). The slot's long press, held ten frames, gathers
 // its three units (the gauge at 25/100, nothing sent per frame); the release sends one 3/22 of 3
-// and the click that ends the press sends nothing more. The frame is written as
-// "entry-progress.png" and checked at the gauge, the material slots and the list.
+// and the click that ends the press sends nothing more; the world records that one feed and
+// answers it. The frame is written as "entry-progress.png" and checked at the gauge, the
+// material slots and the list.
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasScaler.h"
@@ -38,6 +39,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -62,12 +64,16 @@ protected:
         Reset();
         g_PressTicks = 0;
         LongPressButton::SetClock(&PressClock);
+        // The client handles the board's replies.
+        NetClient::SetHandlerInstaller(&SlotBoardMgr::RegisterHandlers);
+        NetClient::Init();
     }
     ~EntryProgressFrameGLESTest() override
     {
         CoroutineMgr::StopAll();
         LongPressButton::SetClock(nullptr);
         NetClient::Close();
+        NetClient::SetHandlerInstaller(nullptr);
         server.Stop();
         DG::Tweening::DOTween::KillAll();
         // The window and the UI manager go too: a later test's manager would find them in the scene.
@@ -91,7 +97,7 @@ protected:
     static void StoreFixture()
     {
         auto t = [](uint32_t id, const char* text) { return TextTable{id, System::String::NewUtf8(text)}; };
-        EntryProgressFixture::Store(System::DateTime::Create(2027, 3, 10, 11, 0),
+        EntryProgressFixture::Store(System::DateTime::FromOADate(LoopbackGameWorld::kServerTime),
                                     {t(EntryProgressWindow::kProgressTitle, "Progress"), t(EntryProgressWindow::kFeedLabel, "Feed")});
     }
     // The requests the world received up to the first of the id ("3/22"), which is answered as
@@ -166,14 +172,14 @@ TEST_F(EntryProgressFrameGLESTest, HoldingAMaterialSlotTenFramesSendsOneFeedOfIt
     EXPECT_EQ(System::String::ToUtf8(UIUtil::FindChildByName(self, System::String::NewUtf8("Title"))->GetComponent<NuvraEngine::UI::Text>()->get_text()),
               "Progress");
 
-    // The intro's "Next" asks the board; the board's refresh lists kind 101's entries.
+    // The intro's "Next" asks the board; the world's board (pool rows 7 and 8 of kind 101) comes
+    // back and its refresh lists the two entries.
     UIUtil::FindChildByName(self, System::String::NewUtf8("Next"))->GetComponent<NuvraEngine::UI::Button>()->OnPointerClick(Pointer());
-    EXPECT_NE(Received("3/21"), "none") << "the board's fetch";
-    window->RefreshAfterFetch();
+    ASSERT_NE(window->GetProgressList(), nullptr);
+    ASSERT_TRUE(Run([&] { return self->get_activeSelf() && window->GetProgressList()->GetLineCount() == 2; }))
+        << window->GetProgressList()->GetLineCount();
     Step(window);
     EXPECT_FALSE(window->IsIntroShown());
-    ASSERT_NE(window->GetProgressList(), nullptr);
-    EXPECT_EQ(window->GetProgressList()->GetLineCount(), 2);
     ASSERT_EQ(EntryProgressWindow::CurrentProgress.key, 7);
     LongPressButton* held = window->GetMaterialButton(0);
     ASSERT_NE(held, nullptr);
@@ -203,6 +209,8 @@ TEST_F(EntryProgressFrameGLESTest, HoldingAMaterialSlotTenFramesSendsOneFeedOfIt
     EXPECT_EQ(Received("3/22"), "3/22: 07 00 29 00 03 00") << "key 7, item 41, three units";
     EXPECT_EQ(Received("3/22"), "none") << "one request";
     EXPECT_FALSE(EntryProgressWindow::FeedBusy);
+    const std::vector<std::string> log = world.GetLog();
+    EXPECT_NE(std::find(log.begin(), log.end(), "3/21 board: 2 slots"), log.end());
 
     Step(window);
     if (NuvraEngine::Font* font = OSFontWithMaterial())
@@ -245,5 +253,14 @@ TEST_F(EntryProgressFrameGLESTest, HoldingAMaterialSlotTenFramesSendsOneFeedOfIt
     std::string seen;
     for (const auto& p : pixels)
         EXPECT_TRUE(NearAt(p.x, p.y, p.colour, seen, 3)) << p.what << ": " << seen;
+
+    // The world took the one feed and answered it.
+    ASSERT_TRUE(Run([&] {
+        const std::vector<std::string> lines = world.GetLog();
+        return std::find(lines.begin(), lines.end(), "3/22 feed row 7: 41 x3: result 1") != lines.end();
+    }));
+    const std::vector<LoopbackGameWorld::Recorded> feeds = world.GetRecorded(3, 22);
+    ASSERT_EQ(feeds.size(), 1u);
+    EXPECT_EQ(feeds[0].body, (std::vector<uint8_t>{7, 0, 41, 0, 3, 0}));
     ui->HideWindow(EntryProgressWindow::kWindowId, false);
 }
