@@ -254,6 +254,11 @@ TEST_F(EntryProgressFrameGLESTest, HoldingAMaterialSlotTenFramesSendsOneFeedOfIt
     for (const auto& p : pixels)
         EXPECT_TRUE(NearAt(p.x, p.y, p.colour, seen, 3)) << p.what << ": " << seen;
 
+    // A tap on the list's second line selects entry 302 (48 of 50; 4 a unit of item 42).
+    window->GetProgressList()->GetRow(1)->GetComponent<NuvraEngine::UI::Button>()->OnPointerClick(Pointer());
+    EXPECT_EQ(EntryProgressWindow::CurrentProgress.key, 8);
+    EXPECT_EQ(System::String::ToUtf8(window->GetGaugeLabel()), "48/50");
+
     // The world took the one feed and answered it.
     ASSERT_TRUE(Run([&] {
         const std::vector<std::string> lines = world.GetLog();
