@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <set>
 #include <sstream>
 
@@ -467,6 +468,30 @@ LoopbackGameWorld::Frames LoopbackGameWorld::RemoveEffect(const LoopbackGameServ
     return {FrameWriter().PutByte(static_cast<uint8_t>(result)).Frame(4, 117)};
 }
 
+LoopbackGameWorld::Frames LoopbackGameWorld::BoardFetch(const LoopbackGameServer::ReceivedFrame&)
+{
+    // Result 1, then each slot {slot, category, pool row, expiry}.
+    FrameWriter w;
+    w.PutByte(1).PutByte(static_cast<uint8_t>(std::size(kBoardRows)));
+    for (size_t i = 0; i < std::size(kBoardRows); ++i)
+        w.PutByte(static_cast<uint8_t>(i)).PutByte(kBoardCategory).PutUInt16(kBoardRows[i]).PutDouble(kServerTime + 1.0);
+    Log("3/21 board: " + std::to_string(std::size(kBoardRows)) + " slots");
+    return {w.Frame(3, 21)};
+}
+
+LoopbackGameWorld::Frames LoopbackGameWorld::BoardFeed(const LoopbackGameServer::ReceivedFrame& request)
+{
+    BodyReader body(request.body);
+    const uint16_t row = body.UInt16();
+    const uint16_t item = body.UInt16();
+    const uint16_t amount = body.UInt16();
+    const bool valid = request.body.size() == 6 && amount != 0;
+    Record(request);
+    Log("3/22 feed row " + std::to_string(row) + ": " + std::to_string(item) + " x" + std::to_string(amount) + ": result " +
+        (valid ? "1" : "0"));
+    return {FrameWriter().PutByte(valid ? 1 : 0).Frame(3, 22)};
+}
+
 void LoopbackGameWorld::Install()
 {
     auto rule = [this](uint8_t group, uint8_t subtype, LoopbackGameServer::ReplyRule answer) {
@@ -516,6 +541,8 @@ void LoopbackGameWorld::Install()
     InstallPaidRules();
     rule(3, 3, [this](const LoopbackGameServer::ReceivedFrame& request) { return UseItem(request); });
     rule(3, 5, [this](const LoopbackGameServer::ReceivedFrame& request) { return SaveLayout(request); });
+    rule(3, 21, [this](const LoopbackGameServer::ReceivedFrame& request) { return BoardFetch(request); });
+    rule(3, 22, [this](const LoopbackGameServer::ReceivedFrame& request) { return BoardFeed(request); });
     rule(4, 116, [this](const LoopbackGameServer::ReceivedFrame&) {
         Log("4/116 effects: 0");
         return Frames{FrameWriter().PutByte(0).Frame(4, 116)};

@@ -35,6 +35,11 @@
 // - 3/5 equipment layout (byte n, then n x {byte role, byte slot, UInt16 item}): logged ("3/5
 //   layout 2 slots: result 1") and answered with result 1; a body whose size does not match its
 //   count, or a slot above 9, gets result 0;
+// - 3/21 the slot board (bool first fetch): result 1 and the world's board, slots 0 and 1 of
+//   category kBoardCategory holding pool rows kBoardRows, expiring a day after kServerTime ("3/21
+//   board: 2 slots"); 3/22 feed (UInt16 pool row, UInt16 item, UInt16 amount): recorded, logged
+//   ("3/22 feed row 7: 41 x3: result 1") and answered with result 1; a body of another size, or
+//   an amount of 0, gets result 0;
 // - 4/25 slot-level request (empty body, sent once a login): answered with no levels, count 0
 //   ("4/25 slot levels: 0");
 // - 4/116 effect list request (empty body): answered with the world's timed effects, none
@@ -171,6 +176,9 @@ public:
     // The remote value 15/101 answers for value id 18 (window 88's and the task grid's
     // conditions of kind 10).
     static constexpr uint16_t kRemoteValue = 3;
+    // The slot board 3/21 answers: the pool rows of its slots 0 and 1, of one category.
+    static constexpr uint8_t kBoardCategory = 101;
+    static constexpr uint16_t kBoardRows[2] = {7, 8};
 
     struct Recorded
     {
@@ -188,7 +196,7 @@ public:
     // Called with each line of the log as it is written (from the service thread).
     void SetLogSink(std::function<void(const std::string&)> sink);
     std::vector<std::string> GetLog();
-    // The recorded requests of one id (push tokens, submissions, reports, logouts), in order.
+    // The recorded requests of one id (push tokens, submissions, reports, logouts, feeds), in order.
     std::vector<Recorded> GetRecorded(uint8_t group, uint8_t subtype);
     bool HasCharacter();
     std::string GetCharacterName();
@@ -354,6 +362,8 @@ private:
     Frames UseItem(const LoopbackGameServer::ReceivedFrame& request);
     Frames SaveLayout(const LoopbackGameServer::ReceivedFrame& request);
     Frames RemoveEffect(const LoopbackGameServer::ReceivedFrame& request);
+    Frames BoardFetch(const LoopbackGameServer::ReceivedFrame& request);
+    Frames BoardFeed(const LoopbackGameServer::ReceivedFrame& request);
     void InstallPartyRules();
     Frames PartyCandidates(const LoopbackGameServer::ReceivedFrame& request);
     Frames PartyInvite(const LoopbackGameServer::ReceivedFrame& request);

@@ -1,14 +1,36 @@
 #include "game/windows/slotboard/EntryListItems.h"
 
 #include "engine/scripting/api/core/GameObject.h"
+#include "engine/scripting/api/events/EngineAction.h"
+#include "engine/scripting/api/events/EngineEvent.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/ui/UIUtil.h"
 #include "game/windows/slotboard/EntryProgressWindow.h"
 #include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/ClassOf.h"
+#include "platform/runtime/System/Delegate.h"
 #include "platform/runtime/System/String.h"
 
 void ProgressItemView::Fill(int32_t line)
 {
-    if (EntryProgressWindow* window = EntryProgressWindow::Find())
-        window->FillProgressItem(line, this);
+    EntryProgressWindow* window = EntryProgressWindow::Find();
+    if (window == nullptr)
+        return;
+    window->FillProgressItem(line, this);
+    // The prefab's row: its button selects the line's entry, its "Time" text shows the countdown.
+    if (!clickBound)
+        if (NuvraEngine::UI::Button* button = get_gameObject()->GetComponent<NuvraEngine::UI::Button>();
+            NuvraEngine::Object::op_Implicit(button))
+        {
+            button->get_onClick()->AddListener(static_cast<NuvraEngine::Events::EngineAction*>(
+                System::Delegate::Of<&ProgressItemView::OnClick>(Runtime::ClassOf<NuvraEngine::Events::EngineAction>(), this)));
+            clickBound = true;
+        }
+    NuvraEngine::GameObject* time = UIUtil::FindChildByName(get_gameObject(), System::String::NewUtf8("Time"));
+    if (NuvraEngine::UI::Text* text = NuvraEngine::Object::op_Implicit(time) ? time->GetComponent<NuvraEngine::UI::Text>() : nullptr;
+        NuvraEngine::Object::op_Implicit(text) && timeText != nullptr)
+        text->set_text(timeText);
 }
 
 NuvraEngine::GameObject* ProgressItemView::GetGameObject() { return get_gameObject(); }
@@ -26,6 +48,7 @@ void ProgressItemView::RegisterClass(Runtime::ClassBuilder<ProgressItemView>& bu
     builder.Field("index", &ProgressItemView::index);
     builder.Field("entry", &ProgressItemView::entry);
     builder.Field("timeText", &ProgressItemView::timeText);
+    builder.Method<&ProgressItemView::OnClick>("OnClick");
 }
 
 void SlotItemView::Fill(int32_t line)

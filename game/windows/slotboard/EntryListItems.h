@@ -3,8 +3,9 @@
 // visible entry of the line (mode 1 only); its button selects the entry the line was filled with.
 // SlotItemView, a line of the slot list: its Fill has window 12 fill the slot of the line (mode 2
 // only) and takes what the window keeps of it; its button is the window's click of that slot
-// (the unlock's price for a locked slot). The widgets come with the window's prefab: until then
-// a line keeps what they would show. Main thread.
+// (the unlock's price for a locked slot). A progress line's row binds its button to the line's
+// click and shows the countdown in its "Time" text when it has them; otherwise the lines keep
+// what their widgets would show. Main thread.
 // Block 5 of the game's features.
 #pragma once
 
@@ -41,6 +42,8 @@ public:
     bool selected = false;
     System::String* timeText = nullptr;
     bool timeLow = false;
+    // The row's button calls OnClick (bound at the first fill).
+    bool clickBound = false;
 
     static void RegisterClass(Runtime::ClassBuilder<ProgressItemView>& builder);
 };

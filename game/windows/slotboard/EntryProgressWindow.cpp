@@ -8,6 +8,7 @@
 #include "game/data/tables/ItemRow.h"
 #include "game/framework/DialogCallback.h"
 #include "game/framework/TextUtil.h"
+#include "game/ui/LoopScrollList.h"
 #include "game/ui/UIMgr.h"
 #include "game/ui/gameutil/GameUtil.h"
 #include "game/windows/bag/BagMgr.h"
@@ -143,6 +144,9 @@ void EntryProgressWindow::RefreshAfterFetch()
 void EntryProgressWindow::RefreshProgressList()
 {
     BoardSlotList* list = SlotBoardMgr::get_Instance()->GetVisibleSlots();
+    // The lines first: filling them moves the current entry, which the selection then sets.
+    if (NuvraEngine::Object::op_Implicit(progressList))
+        progressList->SetLineCount(list->GetCount());
     bool contents = false;
     if (list->GetCount() == 0)
     {
@@ -381,6 +385,7 @@ void EntryProgressWindow::Update()
     System::String* tick = System::String::NewUtf8("TickCountdowns");
     if (!(currentEntry.expiry < now) && !IsInvoking(tick))
         InvokeRepeating(tick, 0.0f, 1.0f);
+    ShowWidgets();
 }
 
 void EntryProgressWindow::TickCountdowns()
@@ -529,4 +534,6 @@ void EntryProgressWindow::RegisterClass(Runtime::ClassBuilder<EntryProgressWindo
     builder.Field("nameText", &EntryProgressWindow::nameText);
     builder.Field("countdownText", &EntryProgressWindow::countdownText);
     builder.Field("mode", &EntryProgressWindow::mode);
+    // The widgets are declared last.
+    RegisterWidgetFields(builder);
 }

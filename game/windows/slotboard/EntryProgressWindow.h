@@ -35,8 +35,11 @@
 // unlock is performed. The price dialogs are window 1's item notice panel: the footer as its
 // first line and the cost as its sub text, the confirm on button 2.
 //
-// The widgets come with the window's prefab: until then the window keeps what they would show
-// (texts, the gauge, the five material slots, the slot items, the buttons' states). Main thread.
+// The window keeps what its widgets show (texts, the gauge, the five material slots, the slot
+// items, the buttons' states); the widgets of its prefab ("UI012"), gathered by name when it is
+// loaded (see EntryProgressWindowWidgets.cpp), show it after every frame's update. A material
+// slot is a LongPressButton: its short click is the tap, its long press the hold and the end of
+// the long press the release. Frame buttons "Close" and "Next" are buttons 0 and 1. Main thread.
 // Block 5 of the game's features.
 #pragma once
 
@@ -52,7 +55,20 @@ class String;
 }
 
 class DialogCallback;
+class LongPressButton;
+class LoopScrollList;
 class ProgressItemView;
+
+namespace NuvraEngine
+{
+class GameObject;
+namespace UI
+{
+class Button;
+class Image;
+class Text;
+} // namespace UI
+} // namespace NuvraEngine
 
 struct MaterialSlotView
 {
@@ -141,10 +157,25 @@ public:
     static inline bool FeedBusy = false;
     static inline ProgressRecord CurrentProgress{};
 
+    // The widgets' names in the window's prefab.
+    static constexpr const char* kMaterialPrefix = "Material";
+    static constexpr const char* kListName = "ProgressList";
+
     EntryProgressWindow();
 
     // Window 12 when it is registered as this class and alive; else null.
     static EntryProgressWindow* Find();
+
+    System::String* GetWindowName() override;
+    // Gathers the prefab's widgets by name (any of them may be missing) and binds the material
+    // slots' and frame buttons' events.
+    void InitWidgets() override;
+    // What the window keeps, onto the widgets it found.
+    void ShowWidgets();
+    void OnCloseButton() { OnFrameButton(0); }
+    void OnNextButton() { OnFrameButton(1); }
+    LongPressButton* GetMaterialButton(int32_t slot) const;
+    LoopScrollList* GetProgressList() const { return progressList; }
 
     void OnShow(System::ArrayOf<int32_t>* args) override;
     void EnterMode(System::ArrayOf<int32_t>* args);
@@ -274,6 +305,7 @@ public:
     static void RegisterClass(Runtime::ClassBuilder<EntryProgressWindow>& builder);
 
 private:
+    static void RegisterWidgetFields(Runtime::ClassBuilder<EntryProgressWindow>& builder);
     // The bag-full dialog, the full-gauge tip or an empty slot stop a click or a press.
     bool PassesFeedGuard(int32_t slot);
     void SetFeedControls(bool enabled);
@@ -336,4 +368,28 @@ private:
     uint16_t detailTarget = 0;
     int32_t mainButtonSlot = -1;
     System::String* priceText = nullptr;
+
+    // The prefab's widgets (null where the prefab has none).
+    NuvraEngine::UI::Text* titleWidget = nullptr;
+    NuvraEngine::UI::Text* nameWidget = nullptr;
+    NuvraEngine::UI::Text* descriptionWidget = nullptr;
+    NuvraEngine::UI::Text* captionWidget = nullptr;
+    NuvraEngine::UI::Text* countdownWidget = nullptr;
+    NuvraEngine::UI::Text* typeWidget = nullptr;
+    NuvraEngine::UI::Text* gaugeLabelWidget = nullptr;
+    NuvraEngine::UI::Image* gaugeFillWidget = nullptr;
+    NuvraEngine::UI::Button* gaugeButton = nullptr;
+    NuvraEngine::UI::Text* gaugeButtonText = nullptr;
+    NuvraEngine::UI::Button* detailButton = nullptr;
+    NuvraEngine::UI::Button* closeButton = nullptr;
+    NuvraEngine::UI::Button* nextButton = nullptr;
+    NuvraEngine::GameObject* introPanel = nullptr;
+    NuvraEngine::GameObject* progressContent = nullptr;
+    NuvraEngine::GameObject* materialArea = nullptr;
+    NuvraEngine::GameObject* slotPanel = nullptr;
+    System::ArrayOf<LongPressButton*>* materialButtons = nullptr;
+    System::ArrayOf<NuvraEngine::UI::Image*>* materialIcons = nullptr;
+    System::ArrayOf<NuvraEngine::UI::Text*>* materialCounts = nullptr;
+    System::ArrayOf<NuvraEngine::UI::Text*>* materialNames = nullptr;
+    LoopScrollList* progressList = nullptr;
 };

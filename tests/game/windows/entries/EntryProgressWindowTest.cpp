@@ -25,6 +25,7 @@
 #include "platform/runtime/System/Collections/Generic/List.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
 #include "tests/game/net/support/NetTestSupport.h"
+#include "tests/game/windows/entries/EntryProgressFixture.h"
 #include "tests/game/windows/items/ItemFixtures.h"
 #include "tools/frames/LoopbackGameServer.h"
 
@@ -39,45 +40,19 @@ using System::DateTime;
 
 namespace
 {
-// Pool rows 7 (entry 301, capacity 100) and 8 (entry 302, capacity 50) of kind 101, both of
-// progress type 2 (texts 600 and 601); type 2's materials are items 41, 42 and 43. Held: item 41 x3 in bag slot 1 (5 a unit), item 42 x20 in
-// slot 2 (4 a unit); item 43 none. Entries 0 and 1 of kind 101: entry 301 at progress 10 and
-// entry 302 at 48, both expiring in two hours. Server time 10 March 2027 11:00.
+// EntryProgressFixture's board, bag and rows (entries 301 at 10 of 100 and 302 at 48 of 50; item
+// 41 x3 in slot 1, 5 a unit; item 42 x20 in slot 2, 4 a unit; item 43 none) at server time
+// 10 March 2027 11:00.
 class EntryProgressWindowTest : public ApiTest
 {
 protected:
     EntryProgressWindowTest()
     {
         Reset();
-        ItemRow a = ItemFixtures::Row(41, 120);
-        a.refs->At(0).amount = 5;
-        a.value8 = 99;
-        ItemRow b = ItemFixtures::Row(42, 120);
-        b.refs->At(0).amount = 4;
-        b.value8 = 99;
         auto t = [](uint32_t id, const char* text) { return TextTable{id, System::String::NewUtf8(text)}; };
-        ItemFixtures::Store({a, b, ItemFixtures::Row(43, 120)},
-                            {t(EntryProgressWindow::kEmptyListText, "next "), t(EntryProgressWindow::kClosedKindText, "closed"),
-                             t(EntryProgressWindow::kFullLabel, "full"), t(600, "first"), t(601, "second")});
-        DataMgr::get_Instance()->SetServerTime(Now().ToOADate());
-        PlayerDataMgr::get_Instance()->SetBagCapacity(10);
-        PlayerDataMgr::get_Instance()->SetItemRow(1, ItemFixtures::Slot(41, 3));
-        PlayerDataMgr::get_Instance()->SetItemRow(2, ItemFixtures::Slot(42, 20));
-        BagMgr::get_Instance()->LoadFromPlayerData();
-
+        EntryProgressFixture::Store(Now(), {t(EntryProgressWindow::kEmptyListText, "next "),
+                                            t(EntryProgressWindow::kClosedKindText, "closed"), t(EntryProgressWindow::kFullLabel, "full")});
         SlotBoardMgr* mgr = Mgr();
-        DrawPoolMgr::SetPoolTable({{7, 101, 301, 100, 0}, {8, 101, 302, 50, 0}});
-        auto* details = System::ArrayOf<ProgressDetail>::New(2);
-        details->At(0) = ProgressDetail{7, 2, 600, 601};
-        details->At(1) = ProgressDetail{8, 2, 600, 601};
-        mgr->SetProgressDetails(details);
-        auto* materials = System::ArrayOf<uint16_t>::New(3);
-        materials->At(0) = 41;
-        materials->At(1) = 42;
-        materials->At(2) = 43;
-        mgr->SetMaterialsOfType(2, materials);
-        mgr->GetSlots()->At(0) = BoardSlotEntry{101, 301, Now().AddHours(2), 10, 0};
-        mgr->GetSlots()->At(1) = BoardSlotEntry{101, 302, Now().AddHours(2), 48, 0};
         mgr->SetSelectedCategory(101);
         // The finish prices of slots 0 and 1 (actions 38 and 39) are known.
         PaidActionMgr::get_Instance()->SetEntry(38, 1, 60, 0, 0);
@@ -104,18 +79,8 @@ protected:
     }
     static void Reset()
     {
-        DataMgr::DestroyInstance();
-        PlayerDataMgr::DestroyInstance();
-        BagMgr::DestroyInstance();
+        EntryProgressFixture::Reset();
         PromptMgr::DestroyInstance();
-        SlotBoardMgr::DestroyInstance();
-        PaidActionMgr::DestroyInstance();
-        DrawPoolMgr::SetPoolTable({});
-        SlotBoardMgr::s_SelectedVisibleIndex = -1;
-        SlotBoardMgr::s_ActionCount = 1;
-        EntryProgressWindow::FeedBusy = false;
-        EntryProgressWindow::SelectedMaterial = 0;
-        EntryProgressWindow::CurrentProgress = ProgressRecord{};
     }
     static DateTime Now() { return DateTime::Create(2027, 3, 10, 11, 0); }
     static SlotBoardMgr* Mgr() { return SlotBoardMgr::get_Instance(); }

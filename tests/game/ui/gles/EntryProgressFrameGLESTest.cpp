@@ -1,0 +1,271 @@
+// Window 12 (the entry progress window) drawn at 1136 x 640 by the game's UI root through the
+// OpenGL ES device, over the scripted loopback world: the UI manager loads it from its prefab
+// bundle and shows it with [1, 101]; its intro's "Next" button asks the board (3/21), whose
+// answer from the world lists the two entries of kind 101 and selects the first (entry 301 at
+// 10 of 100, 5 a unit of item 41, held x3 in material slot 1). The slot's long press, held ten frames, gathers
+// its three units (the gauge at 25/100, nothing sent per frame); the release sends one 3/22 of 3
+// and the click that ends the press sends nothing more; the world records that one feed and
+// answers it. The frame is written as "entry-progress.png" and checked at the gauge, the
+// material slots and the list.
+#include "engine/scripting/api/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/events/EventData.h"
+#include "game/data/DataMgr.h"
+#include "game/data/player/PlayerDataMgr.h"
+#include "game/framework/CoroutineMgr.h"
+#include "game/framework/TextUtil.h"
+#include "game/net/NetClient.h"
+#include "game/net/RequestWaitMgr.h"
+#include "game/ui/LongPressButton.h"
+#include "game/ui/LoopScrollList.h"
+#include "game/ui/UIMgr.h"
+#include "game/ui/UIUtil.h"
+#include "game/windows/bag/BagMgr.h"
+#include "game/windows/paid/PaidActionMgr.h"
+#include "game/windows/shop/DrawPoolMgr.h"
+#include "game/windows/slotboard/EntryProgressWindow.h"
+#include "game/windows/slotboard/SlotBoardMgr.h"
+#include "platform/kits/tween/DOTween.h"
+#include "platform/runtime/New.h"
+#include "platform/runtime/System/String.h"
+#include "platform/runtime/System/TimeSpan.h"
+#include "tests/game/net/support/NetTestSupport.h"
+#include "tests/game/ui/gles/UIRootFrameFixture.h"
+#include "tests/game/windows/entries/EntryProgressFixture.h"
+#include "tools/frames/LoopbackGameWorld.h"
+#include "tools/windows/EntryProgressPrefabs.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace
+{
+using Progress = EntryProgressPrefabLayout;
+
+constexpr int kProgressWidth = 1136;
+constexpr int kProgressHeight = 640;
+constexpr uint8_t kHeldIcon[3] = {255, 255, 255};
+constexpr uint8_t kUnheldIcon[3] = {128, 128, 128};
+
+int64_t g_PressTicks = 0;
+System::DateTime PressClock() { return System::DateTime::FromTicks(System::DateTime::kUnixEpochTicks + g_PressTicks); }
+
+class EntryProgressFrameGLESTest : public UIRootFrameFixture
+{
+protected:
+    EntryProgressFrameGLESTest() : UIRootFrameFixture(kProgressWidth, kProgressHeight)
+    {
+        Reset();
+        g_PressTicks = 0;
+        LongPressButton::SetClock(&PressClock);
+        // The client handles the board's replies.
+        NetClient::SetHandlerInstaller(&SlotBoardMgr::RegisterHandlers);
+        NetClient::Init();
+    }
+    ~EntryProgressFrameGLESTest() override
+    {
+        CoroutineMgr::StopAll();
+        LongPressButton::SetClock(nullptr);
+        NetClient::Close();
+        NetClient::SetHandlerInstaller(nullptr);
+        server.Stop();
+        DG::Tweening::DOTween::KillAll();
+        // The window and the UI manager go too: a later test's manager would find them in the scene.
+        if (UIMgr::HasInstance())
+        {
+            if (WindowBase* window = UIMgr::get_Instance()->GetWindow(EntryProgressWindow::kWindowId);
+                NuvraEngine::Object::op_Implicit(window))
+                NuvraEngine::Object::DestroyImmediate(window->get_gameObject());
+            NuvraEngine::Object::DestroyImmediate(UIMgr::get_Instance()->get_gameObject());
+        }
+        UIMgr::ResetStatics();
+        Reset();
+        TextUtil::SetTextSource(nullptr);
+    }
+    static void Reset()
+    {
+        RequestWaitMgr::get_Instance()->ClearAll();
+        EntryProgressFixture::Reset();
+    }
+    // EntryProgressFixture's board, bag and rows, with the title and the gauge button's texts.
+    static void StoreFixture()
+    {
+        auto t = [](uint32_t id, const char* text) { return TextTable{id, System::String::NewUtf8(text)}; };
+        EntryProgressFixture::Store(System::DateTime::FromOADate(LoopbackGameWorld::kServerTime),
+                                    {t(EntryProgressWindow::kProgressTitle, "Progress"), t(EntryProgressWindow::kFeedLabel, "Feed")});
+    }
+    // The requests the world received up to the first of the id ("3/22"), which is answered as
+    // "3/22: bytes"; "none" once everything sent has arrived without one.
+    std::string Received(const std::string& id)
+    {
+        for (std::string frame = NetTest::NextSentFrame(server); frame != "none"; frame = NetTest::NextSentFrame(server))
+            if (frame.rfind(id + ":", 0) == 0)
+                return frame;
+        return "none";
+    }
+    static NuvraEngine::UI::PointerEventData* Pointer() { return Runtime::New<NuvraEngine::UI::PointerEventData>(nullptr); }
+    // Frames for the loads and the network client's step until done holds.
+    bool Run(const std::function<bool()>& done)
+    {
+        PumpUntil([&] {
+            NetTest::PumpOnce();
+            return done();
+        });
+        return done();
+    }
+    // One frame of the window and of the held slot's button: the test host runs no behaviour
+    // updates, so their Update calls stand in for the engine's.
+    void Step(EntryProgressWindow* window, LongPressButton* button = nullptr)
+    {
+        if (button != nullptr)
+            button->Update();
+        window->Update();
+        Frame();
+    }
+    bool NearAt(float x, float y, const uint8_t* rgb, std::string& seen, int tolerance = 2)
+    {
+        // The scaler matches the 960-wide reference on this screen; rows are bottom-up.
+        const float scale = kProgressWidth / 960.0f;
+        const int px = int(std::floor(kProgressWidth * 0.5f + x * scale));
+        const int py = int(std::floor(kProgressHeight * 0.5f + y * scale));
+        seen = Describe(px, py);
+        return Near(px, py, rgb, tolerance);
+    }
+
+    LoopbackGameServer server;
+};
+} // namespace
+
+TEST_F(EntryProgressFrameGLESTest, HoldingAMaterialSlotTenFramesSendsOneFeedOfItsThreeUnits)
+{
+    std::string error;
+    RegisterEntryProgressPrefabClasses();
+    const std::vector<uint8_t> bundle = BuildEntryProgressPrefabBundle("progress", error);
+    ASSERT_FALSE(bundle.empty()) << error;
+    ShipBundle(bundle, "progress");
+    UIMgr* ui = UIMgr::Attach(NewObject("UIMgr"));
+    Frame();
+    ui->GetScaler()->Update();
+    AddBackdrop();
+    DrawWithUICamera(ui);
+    StoreFixture();
+    ASSERT_TRUE(server.Start());
+    LoopbackGameWorld world(server, GameWorldConfig{});
+    ASSERT_TRUE(NetTest::ConnectLoopback(server));
+
+    auto* args = System::ArrayOf<int32_t>::New(2);
+    args->At(0) = 1;
+    args->At(1) = 101;
+    ui->OpenWindow(EntryProgressWindow::kWindowId, args);
+    EntryProgressWindow* window = nullptr;
+    ASSERT_TRUE(Run([&] { return ui->TryGetWindow(EntryProgressWindow::kWindowId, window) && ui->IsWindowVisible(EntryProgressWindow::kWindowId); }));
+    NuvraEngine::GameObject* self = window->get_gameObject();
+    EXPECT_TRUE(window->IsIntroShown());
+    Step(window);
+    EXPECT_TRUE(UIUtil::FindChildByName(self, System::String::NewUtf8("Intro"))->get_activeSelf());
+    EXPECT_EQ(System::String::ToUtf8(UIUtil::FindChildByName(self, System::String::NewUtf8("Title"))->GetComponent<NuvraEngine::UI::Text>()->get_text()),
+              "Progress");
+
+    // The intro's "Next" asks the board; the world's board (pool rows 7 and 8 of kind 101) comes
+    // back and its refresh lists the two entries.
+    UIUtil::FindChildByName(self, System::String::NewUtf8("Next"))->GetComponent<NuvraEngine::UI::Button>()->OnPointerClick(Pointer());
+    ASSERT_NE(window->GetProgressList(), nullptr);
+    ASSERT_TRUE(Run([&] { return self->get_activeSelf() && window->GetProgressList()->GetLineCount() == 2; }))
+        << window->GetProgressList()->GetLineCount();
+    Step(window);
+    EXPECT_FALSE(window->IsIntroShown());
+    ASSERT_EQ(EntryProgressWindow::CurrentProgress.key, 7);
+    LongPressButton* held = window->GetMaterialButton(0);
+    ASSERT_NE(held, nullptr);
+    for (int32_t slot = 0; slot < Progress::kMaterials; ++slot)
+        ASSERT_NE(window->GetMaterialButton(slot), nullptr) << slot;
+    auto count = [](LongPressButton* slot) {
+        return System::String::ToUtf8(
+            UIUtil::FindChildByName(slot->get_gameObject(), System::String::NewUtf8("Count"))->GetComponent<NuvraEngine::UI::Text>()->get_text());
+    };
+    EXPECT_EQ(count(held), "3");
+    EXPECT_TRUE(held->get_interactable());
+
+    // The long press starts the hold; ten frames gather the three units held, none sent.
+    held->OnPointerDown(Pointer());
+    g_PressTicks += int64_t((LongPressButton::kLongPressSeconds + 0.1) * System::TimeSpan::kTicksPerSecond);
+    Step(window, held);
+    ASSERT_TRUE(EntryProgressWindow::FeedBusy) << "the long press holds the slot";
+    EXPECT_FALSE(window->GetMaterialButton(1)->get_interactable()) << "the other slots wait";
+    // The press's own frame fed the first unit: nine more make ten.
+    for (int32_t frame = 0; frame < 9; ++frame)
+        Step(window, held);
+    EXPECT_EQ(Received("3/22"), "none") << "nothing per frame";
+    EXPECT_EQ(System::String::ToUtf8(window->GetGaugeLabel()), "25/100");
+    EXPECT_EQ(count(held), "0");
+    held->OnPointerUp(Pointer());
+    held->OnPointerClick(Pointer());
+    EXPECT_EQ(Received("3/22"), "3/22: 07 00 29 00 03 00") << "key 7, item 41, three units";
+    EXPECT_EQ(Received("3/22"), "none") << "one request";
+    EXPECT_FALSE(EntryProgressWindow::FeedBusy);
+    const std::vector<std::string> log = world.GetLog();
+    EXPECT_NE(std::find(log.begin(), log.end(), "3/21 board: 2 slots"), log.end());
+
+    Step(window);
+    if (NuvraEngine::Font* font = OSFontWithMaterial())
+    {
+        auto* texts = self->GetComponentsInChildren<NuvraEngine::UI::Text>(true);
+        for (int32_t i = 0; i < texts->GetLength(); ++i)
+            texts->At(i)->set_font(font);
+    }
+    DG::Tweening::DOTween::ManualUpdate(0.1f);
+    ASSERT_TRUE(RenderFrame());
+    EXPECT_TRUE(WritePng("entry-progress.png", error)) << error;
+
+    // The gauge filled to a quarter; held slots' icons white, item 43's grey, the fourth slot
+    // hidden; two list lines; the intro gone from over the detail.
+    const float gaugeLeft = Progress::kContentCentre.x + Progress::kGaugeCentre.x - Progress::kGaugeSize.x * 0.5f;
+    const float gaugeY = Progress::kContentCentre.y + Progress::kGaugeCentre.y + Progress::kGaugeSize.y * 0.5f - 3.0f;
+    const float slotY = Progress::kAreaCentre.y + 30.0f;
+    // Left of each slot's icon centre, clear of its count.
+    auto slotX = [](int32_t slot) { return Progress::kAreaCentre.x + Progress::kSlotX + Progress::kSlotStep * slot - 24.0f; };
+    auto rowY = [](int32_t line) {
+        return Progress::kListCentre.y + Progress::kListSize.y * 0.5f - Progress::kRowHeight * 0.5f -
+               line * (Progress::kRowHeight + Progress::kRowSpacing);
+    };
+    const float rowX = Progress::kListCentre.x - Progress::kListSize.x * 0.5f + 14.0f;
+    const struct
+    {
+        float x, y;
+        const uint8_t* colour;
+        const char* what;
+    } pixels[] = {{gaugeLeft + Progress::kGaugeSize.x * 0.1f, gaugeY, Progress::kGaugeFill, "gauge at 10%"},
+                  {gaugeLeft + Progress::kGaugeSize.x * 0.6f, gaugeY, Progress::kGaugeBack, "gauge at 60%"},
+                  {slotX(0), slotY, kHeldIcon, "slot 1 (held)"},
+                  {slotX(1), slotY, kHeldIcon, "slot 2 (held)"},
+                  {slotX(2), slotY, kUnheldIcon, "slot 3 (item 43, none held)"},
+                  {slotX(3), slotY, Progress::kArea, "slot 4 (hidden)"},
+                  {rowX, rowY(0), Progress::kRow, "list line 1"},
+                  {rowX, rowY(1), Progress::kRow, "list line 2"},
+                  {rowX, rowY(2), Progress::kList, "past the lines"},
+                  {Progress::kContentCentre.x + 250.0f, Progress::kContentCentre.y - 120.0f, Progress::kContent, "detail"}};
+    std::string seen;
+    for (const auto& p : pixels)
+        EXPECT_TRUE(NearAt(p.x, p.y, p.colour, seen, 3)) << p.what << ": " << seen;
+
+    // A tap on the list's second line selects entry 302 (48 of 50; 4 a unit of item 42).
+    window->GetProgressList()->GetRow(1)->GetComponent<NuvraEngine::UI::Button>()->OnPointerClick(Pointer());
+    EXPECT_EQ(EntryProgressWindow::CurrentProgress.key, 8);
+    EXPECT_EQ(System::String::ToUtf8(window->GetGaugeLabel()), "48/50");
+
+    // The world took the one feed and answered it.
+    ASSERT_TRUE(Run([&] {
+        const std::vector<std::string> lines = world.GetLog();
+        return std::find(lines.begin(), lines.end(), "3/22 feed row 7: 41 x3: result 1") != lines.end();
+    }));
+    const std::vector<LoopbackGameWorld::Recorded> feeds = world.GetRecorded(3, 22);
+    ASSERT_EQ(feeds.size(), 1u);
+    EXPECT_EQ(feeds[0].body, (std::vector<uint8_t>{7, 0, 41, 0, 3, 0}));
+    ui->HideWindow(EntryProgressWindow::kWindowId, false);
+}

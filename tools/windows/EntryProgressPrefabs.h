@@ -1,0 +1,73 @@
+// The prefab of window 12 (the entry progress window, "UI012", EntryProgressWindow) for fixtures,
+// with every widget the window gathers by name. Placed from the screen's centre in canvas units
+// (the root stretches over the screen):
+//
+// - the dark panel over the screen, the "Title" text at its top, the frame buttons "Next" and
+//   "Close" at its top right;
+// - the progress list "ProgressList" on the left: a recycling list of kPoolRows rows (kRowHeight
+//   stacked from its top, cloned from its "Row" template: a ProgressItemView with its button and
+//   "Time" text), the "Caption" text above it;
+// - "ProgressContent" (the detail: "Name", "Description", "Countdown", "Type", the "DetailButton",
+//   the gauge: its back plate "Gauge" with the horizontally filled "GaugeFill" and the
+//   "GaugeLabel" over them, the "GaugeButton" with its "Label");
+// - "MaterialArea" under it with the kMaterials slots "Material1".. (LongPressButtons, kSlotStep
+//   apart: a plate with the "Icon", the "Count" text and the "Name" text);
+// - "SlotPanel", the slot view's root (hidden), and the "Intro" panel over the detail (hidden
+//   until the window shows it).
+//
+// The gauge's fill draws the white kFillSprite, tinted.
+//
+// Texts are stored without a font (the reader's default). The classes are registered by
+// RegisterEntryProgressPrefabClasses before the prefab is made or loaded. Main thread.
+#pragma once
+
+#include "engine/scripting/api/math/Vector3.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct UIPrefabSpec;
+
+struct EntryProgressPrefabLayout
+{
+    static constexpr const char* kWindowName = "UI012";
+    // A white box: the gauge's fill cuts it.
+    static constexpr const char* kFillSprite = "gauge_fill";
+    static constexpr float kTopRow = 242.0f;
+    static constexpr int32_t kMaterials = 5;
+    static constexpr int32_t kPoolRows = 4;
+    static constexpr float kRowHeight = 80.0f;
+    static constexpr float kRowSpacing = 10.0f;
+    static constexpr NuvraEngine::Vector2 kListCentre{-300.0f, -20.0f};
+    static constexpr NuvraEngine::Vector2 kListSize{260.0f, 400.0f};
+    static constexpr NuvraEngine::Vector2 kContentCentre{120.0f, 55.0f};
+    static constexpr NuvraEngine::Vector2 kContentSize{560.0f, 300.0f};
+    // The gauge, from the content's centre.
+    static constexpr NuvraEngine::Vector2 kGaugeCentre{0.0f, -50.0f};
+    static constexpr NuvraEngine::Vector2 kGaugeSize{440.0f, 28.0f};
+    static constexpr NuvraEngine::Vector2 kAreaCentre{120.0f, -170.0f};
+    static constexpr NuvraEngine::Vector2 kAreaSize{560.0f, 130.0f};
+    // The first material slot, from the area's centre.
+    static constexpr float kSlotX = -220.0f;
+    static constexpr float kSlotStep = 110.0f;
+    static constexpr float kSlotSize = 96.0f;
+    // RGB.
+    static constexpr uint8_t kPanel[3] = {26, 30, 46};
+    static constexpr uint8_t kList[3] = {40, 52, 78};
+    static constexpr uint8_t kRow[3] = {88, 100, 136};
+    static constexpr uint8_t kContent[3] = {48, 58, 88};
+    static constexpr uint8_t kGaugeBack[3] = {20, 20, 26};
+    static constexpr uint8_t kGaugeFill[3] = {90, 200, 110};
+    static constexpr uint8_t kArea[3] = {36, 44, 66};
+    static constexpr uint8_t kSlotPlate[3] = {70, 78, 104};
+    static constexpr uint8_t kButton[3] = {70, 120, 90};
+    static constexpr uint8_t kIntro[3] = {110, 70, 60};
+};
+
+void RegisterEntryProgressPrefabClasses();
+
+UIPrefabSpec EntryProgressWindowPrefab();
+// The bundle of window 12's prefab and the gauge's sprite (the UI writer's, LZMA); empty with error when it
+// cannot be made. Needs the classes registered and a script manager.
+std::vector<uint8_t> BuildEntryProgressPrefabBundle(const std::string& bundleName, std::string& error);
