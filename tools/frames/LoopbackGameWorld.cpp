@@ -481,7 +481,7 @@ LoopbackGameWorld::Frames LoopbackGameWorld::BoardFetch(const LoopbackGameServer
 
 LoopbackGameWorld::Frames LoopbackGameWorld::BoardFeed(const LoopbackGameServer::ReceivedFrame& request)
 {
-    BodyReader body(request.body);
+    WorldBodyReader body(request.body);
     const uint16_t row = body.UInt16();
     const uint16_t item = body.UInt16();
     const uint16_t amount = body.UInt16();
