@@ -189,11 +189,19 @@ void AddMarkerTemplate(UIPrefabSpec& prefab, int parent)
     const int hp = Node(prefab, "CardHp", card, Span(0.05f, 0.2f, 0.95f, 0.32f), {Bar(Rgb(BL::kCardHp))});
     const int energy = Node(prefab, "CardEnergy", card, Span(0.05f, 0.05f, 0.95f, 0.15f), {Bar(Rgb(BL::kCardEnergy))});
     const int ready = Node(prefab, "CardReady", card, Box(0.0f, 20.0f, 30.0f, 30.0f), {Fill(Color{1, 0.9f, 0.3f, 1})});
-    prefab.nodes[static_cast<size_t>(card)].components.push_back(
-        UIComponent<BattleUnitCard>([card, hp, energy, ready](BattleUnitCard& marker, const UIPrefabParts& parts) {
+    // The grade icon in the top corner with its glow behind it, and the counter text (with the
+    // ghost copy its changes grow and fade) across the card's top.
+    const int glow = Node(prefab, "CardGradeGlow", card, Box(34.0f, 34.0f, 34.0f, 34.0f), {Fill(Color{1, 1, 1, 0.5f})});
+    const int grade = Node(prefab, "CardGrade", card, Box(34.0f, 34.0f, 28.0f, 28.0f), {Fill(Color{1, 1, 1, 1})});
+    const int counter = Node(prefab, "CardCounter", card, Span(0.0f, 0.7f, 1.0f, 0.95f), {Caption(BL::kCardCounterFontSize)});
+    const int ghost = Node(prefab, "CardCounterGhost", card, Span(0.0f, 0.7f, 1.0f, 0.95f), {Caption(BL::kCardCounterFontSize)});
+    prefab.nodes[static_cast<size_t>(card)].components.push_back(UIComponent<BattleUnitCard>(
+        [card, hp, energy, ready, glow, grade, counter, ghost](BattleUnitCard& marker, const UIPrefabParts& parts) {
             marker.SetParts(parts.Get<UI::Image>(static_cast<size_t>(hp)), parts.Get<UI::Image>(static_cast<size_t>(energy)),
                             parts.Node(static_cast<size_t>(ready)), nullptr);
             marker.SetButton(parts.Get<UI::Button>(static_cast<size_t>(card)));
+            marker.SetTextParts(parts.Get<UI::Image>(static_cast<size_t>(grade)), parts.Get<UI::Image>(static_cast<size_t>(glow)),
+                                parts.Get<UI::Text>(static_cast<size_t>(counter)), parts.Get<UI::Text>(static_cast<size_t>(ghost)));
         }));
 }
 

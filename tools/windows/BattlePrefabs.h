@@ -58,6 +58,7 @@ struct BattlePrefabLayout
     static constexpr uint8_t kCardHp[3] = {156, 255, 88};
     static constexpr uint8_t kCardEnergy[3] = {247, 242, 83};
     static constexpr float kCardSize = 100.0f;
+    static constexpr int32_t kCardCounterFontSize = 16;
     static constexpr int32_t kRoundFontSize = 28;
     static constexpr int32_t kBannerFontSize = 22;
     static constexpr int32_t kPopupFontSize = 24;

@@ -495,6 +495,9 @@ void BattleTurnMgr::NumberQueue()
 void BattleTurnMgr::StartNextRound()
 {
     BeginRound();
+    // The cards' skill texts of the round before go.
+    if (auto* window = Runtime::As<BattleWindow>(Manager()->GetBattleWindow()))
+        window->ClearMarkerTexts();
     NumberQueue();
     if (state != kBattleOver)
         EnterCommandPhase();

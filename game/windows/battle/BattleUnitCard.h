@@ -8,6 +8,12 @@
 //   below, they stop and the bar turns (247, 242, 83).
 // - The glow and the one-shot effects are scene effects: the presentation installs the player
 //   (SetEffectHooks); without one no effect plays and none is kept.
+// - The counter text and the grade icon (SetCounterText): a text already shown changes nothing;
+//   a new one shows the grade frame and its glow, all tinted (255, 246, 234), and either takes
+//   the text and the grade's icon at once or, animated, plays effect 49 on the text, turns the
+//   frame once about the vertical axis in 0.3 s (its end sets the grade's icon and plays effect 9
+//   on the frame) while the ghost copy grows to twice its size and fades out in 1 s. Grades 1 to
+//   5 have an icon each ("card_grade_1" .. "card_grade_5"); any other grade hides the frame.
 // - The card's button: a tap on the card of the unit being commanded, in the command phase without
 //   auto battle, uses the skill bar's first usable skill and moves on to the next unit
 //   (OnCardClicked; Setup binds it).
@@ -15,6 +21,7 @@
 #pragma once
 
 #include "game/framework/CachedBehaviour.h"
+#include "engine/scripting/api/math/Quaternion.h"
 #include "game/lib/generic/GameObjectPool.h"
 
 #include <cstdint>
@@ -26,12 +33,20 @@ class Transform;
 namespace UI
 {
 class Button;
+class Graphic;
 class Image;
+class Text;
 } // namespace UI
 } // namespace NuvraEngine
 namespace DG::Tweening
 {
+class Sequence;
 class Tween;
+} // namespace DG::Tweening
+namespace System::Collections::Generic
+{
+template <class T>
+class List;
 }
 
 class BattleUnitCard final : public CachedBehaviour, public ISpawnable
@@ -43,6 +58,11 @@ public:
     static constexpr float kYellowFrom = 0.3f;
     static constexpr uint16_t kReadyGlow = 7;
     static constexpr uint16_t kReadyBurst = 10;
+    static constexpr uint16_t kCounterEffect = 49;
+    static constexpr uint16_t kGradeEffect = 9;
+    static constexpr float kTurnSeconds = 0.3f;
+    static constexpr float kGhostSeconds = 1.0f;
+    static constexpr int32_t kGradeCount = 5;
     // Plays scene effect id (kind 5) on the target, looping or once; answers its handle.
     using EffectPlayer = System::Object* (*)(uint16_t id, bool loop, NuvraEngine::Transform* target);
     using EffectStopper = void (*)(System::Object* handle);
@@ -61,6 +81,18 @@ public:
     void SetButton(NuvraEngine::UI::Button* value) { button = value; }
     NuvraEngine::UI::Button* GetButton() const { return button; }
     void OnCardClicked();
+    // The grade frame's resting rotation is taken from the frame.
+    void SetTextParts(NuvraEngine::UI::Image* frame, NuvraEngine::UI::Graphic* glow, NuvraEngine::UI::Text* counter,
+                      NuvraEngine::UI::Text* ghost);
+    void SetFrameRotation(NuvraEngine::Quaternion value) { frameRotation = value; }
+    void SetGradeIcon(int32_t grade);
+    void SetCounterText(System::String* text, int32_t grade, bool animate);
+    DG::Tweening::Sequence* GetSequence() const { return sequence; }
+    NuvraEngine::UI::Text* GetCounterText() const { return counterText; }
+    // Plays scene effect id on the target and keeps its handle until StopCardEffects.
+    void PlayCardEffect(uint16_t effectId, bool loop, NuvraEngine::Transform* target);
+    void StopCardEffects();
+    int32_t GetCardEffectCount() const;
     // Out of the fight: the button answers no more taps and the ready glow stops.
     void Disable();
     void SetHp(float fraction);
@@ -79,8 +111,18 @@ public:
 
 private:
     void ColourHp();
+    void SequenceDone();
+    void PlayCounterEffect();
+    void TurnDone();
+    void KillSequence();
+    // The frame's turn tweens this angle (degrees about the vertical axis over frameRotation).
+    static void GetTurnAngle(System::Object* target, float* values);
+    static void SetTurnAngle(System::Object* target, const float* values);
     NuvraEngine::Transform* EffectTarget();
 
+    NuvraEngine::Quaternion frameRotation{0.0f, 0.0f, 0.0f, 0.0f};
+    DG::Tweening::Sequence* sequence = nullptr;
+    System::Collections::Generic::List<System::Object*>* cardEffects = nullptr;
     DG::Tweening::Tween* hpTween = nullptr;
     DG::Tweening::Tween* energyTween = nullptr;
     System::Object* readyEffect = nullptr;
@@ -91,7 +133,14 @@ private:
     NuvraEngine::UI::Image* hpFill = nullptr;
     NuvraEngine::UI::Button* button = nullptr;
     NuvraEngine::Behaviour* readyAnimator = nullptr;
+    NuvraEngine::UI::Image* gradeFrame = nullptr;
+    NuvraEngine::UI::Graphic* gradeGlow = nullptr;
+    NuvraEngine::UI::Text* counterText = nullptr;
+    NuvraEngine::UI::Text* ghostText = nullptr;
     float hpTarget = 1.0f;
+    // The grade the running turn gives the frame at its end.
+    int32_t pendingGrade = 0;
+    float turnAngle = 0.0f;
 
     static inline EffectPlayer s_Player = nullptr;
     static inline EffectStopper s_Stopper = nullptr;

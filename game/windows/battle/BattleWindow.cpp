@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/data/DataMgr.h"
+#include "game/data/records/SkillRow.h"
 #include "game/framework/TextUtil.h"
 #include "game/ui/UIMgr.h"
 #include "game/windows/battle/BattleTurnMgr.h"
@@ -48,9 +49,12 @@ void BattleWindow::SetRoundText(int32_t round)
 
 void BattleWindow::ShowUnitSkill(int32_t serial, uint16_t skillId, bool shown)
 {
-    if (!shown || skillId == 0 || s_UnitCaption == nullptr)
+    if (skillId == 0)
         return;
-    s_UnitCaption(serial, TextUtil::GetText(BattleRules::FindSkill(skillId).nameText));
+    const SkillRow skill = BattleRules::FindSkill(skillId);
+    ShowMarkerSkill(serial, skill, shown);
+    if (shown && s_UnitCaption != nullptr)
+        s_UnitCaption(serial, TextUtil::GetText(skill.nameText));
 }
 
 void BattleWindow::SetCountdownText(int32_t seconds)
@@ -394,6 +398,19 @@ void BattleWindow::SetMarkerCharge(int32_t id, float ratio)
 {
     if (BattleUnitCard* card = GetMarker(id))
         card->SetEnergy(ratio);
+}
+
+void BattleWindow::ShowMarkerSkill(int32_t id, const SkillRow& skill, bool animate)
+{
+    if (BattleUnitCard* card = GetMarker(id))
+        card->SetCounterText(TextUtil::GetText(skill.nameText), skill.category, animate);
+}
+
+void BattleWindow::ClearMarkerTexts()
+{
+    for (int32_t i = 0; i < GetMarkerCount(); ++i)
+        if (Shown((*markers)[i]))
+            (*markers)[i]->SetCounterText(System::String::GetEmpty(), 0, false);
 }
 
 void BattleWindow::ResetMarker(int32_t id)

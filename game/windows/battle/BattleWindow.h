@@ -18,7 +18,10 @@
 //   AddUnitMarker places the n-th at the marker base (0, 50, -70) + n x the step (0, 112, 0) with
 //   sibling index n + 1 and starts it at full health and no charge; HighlightMarker(id) selects
 //   and shows only the marker of id (-1 hides them all), ShowAllMarkers shows every one,
-//   SetMarkerValue and SetMarkerCharge drive its bars, ClearMarkers gives them all back.
+//   SetMarkerValue and SetMarkerCharge drive its bars, ShowMarkerSkill writes a skill's name on
+//   its counter text with the skill's category as the grade (animated when asked; a chosen skill
+//   is), ClearMarkerTexts empties every counter text (grade 0, not animated; each round's start
+//   does it), ClearMarkers gives them all back.
 // - The skill bar (six slots): ShowSkillBar fills it for an own unit whose input turn began, in
 //   list mode from its ultimate entry (dim below full energy) and then its further entries of a
 //   skill category up to 5, or in fixed mode from its basic (locked without player flag 844),
@@ -92,6 +95,7 @@ class TweenCallback;
 } // namespace DG::Tweening
 
 class BattleManData;
+struct SkillRow;
 struct StatusEffectState;
 class BattleSkillSlot;
 class BattleSkillSlotTap;
@@ -185,7 +189,8 @@ public:
     // The skill's name (its skill row's name text) shown over the unit of the serial, when shown is
     // set and the skill id is not 0: a command given to the unit, an automatic round's preview,
     // the server's captioned actions. The presentation installs how it shows (SetUnitCaption:
-    // the serial and the text); without it nothing shows.
+    // the serial and the text); without it nothing shows. The unit's card (an own unit's) takes the
+    // name as its counter text too (ShowMarkerSkill, animated when shown is set).
     void ShowUnitSkill(int32_t serial, uint16_t skillId, bool shown);
     using UnitCaption = void (*)(int32_t serial, System::String* text);
     static void SetUnitCaption(UnitCaption caption) { s_UnitCaption = caption; }
@@ -241,6 +246,8 @@ public:
     void ShowAllMarkers();
     void SetMarkerValue(int32_t id, float ratio);
     void SetMarkerCharge(int32_t id, float ratio);
+    void ShowMarkerSkill(int32_t id, const SkillRow& skill, bool animate);
+    void ClearMarkerTexts();
     // A unit of the player's side left the field: its marker takes the out-of-fight look.
     void ResetMarker(int32_t id);
     void ClearMarkers();

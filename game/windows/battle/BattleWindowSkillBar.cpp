@@ -389,6 +389,7 @@ void BattleWindow::OnSkillSlotClick(BattleSkillSlotTap* tap)
     for (int32_t i = 0; i < kSkillSlotCount; ++i)
         if (BattleSkillSlot* slot = GetSkillSlot(i))
             Tint(slot->frame, i == tap->slotIndex ? kFrameChosen : kFrameNormal);
+    ShowMarkerSkill(unit->GetSerial(), BattleRules::FindSkill(tap->entry.id), true);
     ShowSkillInfo(tap->entry.id, tap->entry.wordB);
     if (Alive(tap->button))
         if (auto* rect = Runtime::As<NuvraEngine::RectTransform>(tap->button->get_transform()))

@@ -129,6 +129,8 @@ TEST_F(BattleWindowBundleTest, TheBattleWindowBuildsItsPoolsOverItsTemplates)
     // The card's own bar: the pooled copy's, not the template's.
     ASSERT_EQ(NameOf(card->GetHpBar()), "CardHp");
     EXPECT_TRUE(card->GetHpBar()->get_transform()->IsChildOf(card->get_transform()));
+    ASSERT_EQ(NameOf(card->GetCounterText()), "CardCounter");
+    EXPECT_TRUE(card->GetCounterText()->get_transform()->IsChildOf(card->get_transform()));
 
     // A slot indicator on the ground's anchor of own slot 0.
     EXPECT_FALSE(FindNamed(root, BattleWindowParts::kSlotIndicatorTemplate)->get_activeSelf());

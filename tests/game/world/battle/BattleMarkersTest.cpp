@@ -3,7 +3,8 @@
 // highlighting one and then showing all, the bars driven by unit id, and clearing them to start
 // again at the base; the battle's start marking the player's units; the battle's clean-up giving
 // them back; the image marker popped over a unit; the slot indicators a fallen unit leaves; the
-// acting-unit frame on the commanded unit's card; a chosen skill's marks on the units' views.
+// acting-unit frame on the commanded unit's card; a chosen skill's marks on the units' views; the
+// skill names on the cards, cleared when the next round starts.
 #include "game/windows/battle/BattleUnitCard.h"
 #include "game/windows/battle/BattleUnitMarker.h"
 #include "game/windows/battle/BattleWindow.h"
@@ -14,6 +15,11 @@
 #include "engine/core/Objects/DestroyObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/framework/TextUtil.h"
+#include "game/data/records/SkillRow.h"
+#include "game/windows/battle/rules/BattleRules.h"
+#include "tests/game/framework/EchoTextSource.h"
 #include "game/windows/battle/rules/FightInfo.h"
 #include "game/world/battle/BattleUnitView.h"
 #include "engine/scripting/MonoScript.h"
@@ -44,7 +50,8 @@ protected:
         window = NewObject("battle window")->AddComponent<BattleWindow>();
         column = NewObject("markers");
         NuvraEngine::GameObject* card = NewObject("card", column);
-        card->AddComponent<BattleUnitCard>();
+        card->AddComponent<BattleUnitCard>()->SetTextParts(nullptr, nullptr,
+                                                          NewObject("counter", card)->AddComponent<NuvraEngine::UI::Text>(), nullptr);
         window->SetMarkerTemplate(card);
         mgr->ResetBattle();
         units = PlaceLineUp({{0, 0, 1, 100, 10, 1, 10}, {0, 1, 2, 100, 10, 1, 10}, {0, 4, 3, 100, 10, 1, 10}});
@@ -318,6 +325,43 @@ TEST_F(BattleMarkersTest, AChosenSkillMarksItsTargetsAndTheNextInputClearsThem)
     }
     for (HeadLabel* label : labels)
         HeadLabelMgr::Release(label);
+}
+
+// A card shows a skill's name as its counter text (each copy of the card its own), also for a
+// unit's skill shown by id; the next round's start empties every card's text.
+TEST_F(BattleMarkersTest, SkillNamesOnTheCardsLastUntilTheNextRound)
+{
+    EchoTextSource texts{"t"};
+    TextUtil::SetTextSource(&texts);
+    StoreFightTables();
+    BattleTableWriter::StoreSkills({{.id = 10, .targetType = 11, .effectId = 5},
+                                    {.id = 128, .category = 2, .targetType = 2, .effectId = 5, .nameText = 4128}});
+    for (BattleManData* unit : units)
+        window->AddUnitMarker(unit);
+    mgr->SetBattleWindow(window);
+    auto shown = [&](BattleManData* unit) {
+        return System::String::ToUtf8(window->GetMarker(unit->GetSerial())->GetCounterText()->get_text());
+    };
+    const SkillRow skill = BattleRules::FindSkill(128);
+    ASSERT_EQ(skill.id, 128);
+    const std::string name = "t4128";
+    window->ShowMarkerSkill(units[0]->GetSerial(), skill, true);
+    window->ShowMarkerSkill(units[2]->GetSerial(), skill, false);
+    window->ShowMarkerSkill(999, skill, false);
+    // The unit's skill shown by id (a command, a preview, the server's captions) names it too.
+    window->ShowUnitSkill(units[1]->GetSerial(), 0, true);
+    EXPECT_EQ(shown(units[1]), "");
+    window->ShowUnitSkill(units[1]->GetSerial(), 128, true);
+    EXPECT_EQ(shown(units[1]), name);
+    EXPECT_EQ(shown(units[0]), name);
+    EXPECT_EQ(shown(units[2]), name);
+
+    turns->StartNextRound();
+    for (BattleManData* unit : units)
+        EXPECT_EQ(shown(unit), "") << unit->GetSerial();
+    EXPECT_EQ(turns->GetState(), BattleTurnMgr::kCommandPhase);
+    mgr->SetBattleWindow(nullptr);
+    TextUtil::SetTextSource(nullptr);
 }
 
 // The unit views drive the cards: a hit on an own unit moves its card's HP bar to the view's

@@ -8,6 +8,8 @@
 // (compulsory, forbidden) with its tips, and the on look's blinking glow.
 #include "game/windows/battle/BattleWindow.h"
 
+#include "engine/core/Objects/DestroyObject.h"
+#include "engine/scripting/MonoScript.h"
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "game/windows/battle/BattleUnitCard.h"
@@ -23,6 +25,7 @@
 #include "platform/runtime/System/ArrayOf.h"
 #include "tests/game/framework/EchoTextSource.h"
 #include "tests/game/windows/battle/BattleFlowFixtures.h"
+#include "tests/support/ScriptFieldSerialization.h"
 
 #include <string>
 #include <utility>
@@ -63,7 +66,8 @@ protected:
         std::vector<BattleSkillSpec> skills = {
             {.id = 10, .targetType = 11, .effectId = 5}, {.id = 128, .targetType = 2, .pickMode = 0, .conditionMask = 0, .effectId = 5}};
         for (uint16_t id = 20; id <= 26; ++id)
-            skills.push_back({.id = id, .category = static_cast<uint8_t>(id == 26 ? 6 : 1), .targetType = 11, .effectId = 5});
+            skills.push_back({.id = id, .category = static_cast<uint8_t>(id == 26 ? 6 : 1), .targetType = 11, .effectId = 5,
+                              .nameText = 4000u + id});
         skills.push_back({.id = 30, .targetType = 11, .effectId = 5, .skillType = 3});
         StoreFightTables();
         BattleTableWriter::StoreSkills(skills);
@@ -195,11 +199,22 @@ TEST_F(BattleSkillBarTest, TheFixedSetLocksWithoutTheFlagsAndTheSwitchTakesAnEmp
 
 TEST_F(BattleSkillBarTest, ATapChoosesTheSkillAndHoldsFurtherTapsUntilItsEffectEnds)
 {
-    window->ShowSkillBar(Unit(0, {20, 22}, 10000), true);
+    // The unit's card (a copy of the template, which the component survives with its script).
+    InstallScriptFieldSerialization();
+    const int32_t script = Nuvra::MonoScript::CreateForClass(Runtime::ClassOf<BattleUnitCard>())->GetInstanceID();
+    NuvraEngine::GameObject* cardTemplate = NewObject("card", NewObject("markers"));
+    cardTemplate->AddComponent<BattleUnitCard>()->SetTextParts(
+        nullptr, nullptr, NewObject("counter", cardTemplate)->AddComponent<NuvraEngine::UI::Text>(), nullptr);
+    window->SetMarkerTemplate(cardTemplate);
+    BattleManData* unit = Unit(0, {20, 22}, 10000);
+    window->AddUnitMarker(unit);
+    window->ShowSkillBar(unit, true);
     ASSERT_TRUE(Shown(0));
     ASSERT_TRUE(Shown(1));
     Slot(1)->button->Press();
     EXPECT_EQ(mgr->GetPendingCommand().skillId, 22);
+    EXPECT_EQ(System::String::ToUtf8(window->GetMarker(unit->GetSerial())->GetCounterText()->get_text()), "t4022")
+        << "the card names the chosen skill";
     EXPECT_TRUE(window->IsSkillUseInProgress());
     EXPECT_EQ(FrameRed(1), 255);
     EXPECT_EQ(FrameRed(0), 153);
@@ -219,6 +234,8 @@ TEST_F(BattleSkillBarTest, ATapChoosesTheSkillAndHoldsFurtherTapsUntilItsEffectE
     window->ShowSkillBar(mgr->GetFormationSlot(0, 0), true);
     EXPECT_EQ(FrameRed(0), 255);
     EXPECT_EQ(FrameRed(1), 153);
+    window->ClearMarkers();
+    DestroyObjectHighLevel(Nuvra::Object::IDToPointer(script));
 }
 
 TEST_F(BattleSkillBarTest, AUnitsInputTurnShowsItsSkillsInTheBattleWindow)
