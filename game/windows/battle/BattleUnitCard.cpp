@@ -398,7 +398,11 @@ void BattleUnitCard::OnDespawn()
 
 void BattleUnitCard::RegisterClass(Runtime::ClassBuilder<BattleUnitCard>& builder)
 {
-    // The prefab's parts are stored, so that a pooled copy keeps its own.
+    // The prefab's parts and its frame's resting rotation are stored, so that a pooled copy keeps
+    // its own; the fields go in the order the class declares them (one out of order is left out).
+    builder.Field("frameRotation", &BattleUnitCard::frameRotation, Runtime::kFieldPublic);
+    builder.Field("sequence", &BattleUnitCard::sequence);
+    builder.Field("cardEffects", &BattleUnitCard::cardEffects);
     builder.Field("hpTween", &BattleUnitCard::hpTween);
     builder.Field("energyTween", &BattleUnitCard::energyTween);
     builder.Field("readyEffect", &BattleUnitCard::readyEffect);
@@ -413,11 +417,8 @@ void BattleUnitCard::RegisterClass(Runtime::ClassBuilder<BattleUnitCard>& builde
     builder.Field("gradeGlow", &BattleUnitCard::gradeGlow, Runtime::kFieldPublic);
     builder.Field("counterText", &BattleUnitCard::counterText, Runtime::kFieldPublic);
     builder.Field("ghostText", &BattleUnitCard::ghostText, Runtime::kFieldPublic);
-    builder.Field("frameRotation", &BattleUnitCard::frameRotation);
-    builder.Field("sequence", &BattleUnitCard::sequence);
-    builder.Field("cardEffects", &BattleUnitCard::cardEffects);
+    builder.Field("hpTarget", &BattleUnitCard::hpTarget);
     builder.Field("pendingGrade", &BattleUnitCard::pendingGrade);
     builder.Field("turnAngle", &BattleUnitCard::turnAngle);
-    builder.Field("hpTarget", &BattleUnitCard::hpTarget);
     builder.Method<&BattleUnitCard::OnCardClicked>("OnCardClicked");
 }
