@@ -266,6 +266,8 @@ void BattleMgr::CleanUpBattle()
 {
     if (ScriptTweenPlayer::HasInstance())
         ScriptTweenPlayer::get_Instance()->Cancel();
+    // Before the cells let go of their units: a battle left during the input keeps no marks.
+    ClearUnitMarks();
     opponentName = System::String::GetEmpty();
     stageId = 0;
     scripted = false;
@@ -557,11 +559,14 @@ void BattleMgr::CommitRound()
 {
     commandCursor = ownUnitLast;
     BattleTurnMgr* turns = Turns();
-    // The input is over: no card is the commanded one, every card shows, and the auto look is the
-    // controller's.
+    // A round the server starts during the input finds a skill's marks still up.
+    ClearUnitMarks();
+    // The input is over: no card is the commanded one or carries the acting frame, every card
+    // shows, and the auto look is the controller's.
     if (auto* window = Runtime::As<BattleWindow>(GetBattleWindow()))
     {
         SlideCommandPanelOut(window, panelHiddenPos);
+        window->ParkActingFrame();
         window->HighlightMarker(-1);
         window->ShowAllMarkers();
         window->SetAutoLook(turns->GetAutoCommand());

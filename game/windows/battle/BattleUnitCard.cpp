@@ -398,8 +398,9 @@ void BattleUnitCard::OnDespawn()
 
 void BattleUnitCard::RegisterClass(Runtime::ClassBuilder<BattleUnitCard>& builder)
 {
-    // The prefab's parts are stored, so that a pooled copy keeps its own (in declaration order).
-    builder.Field("frameRotation", &BattleUnitCard::frameRotation);
+    // The prefab's parts and its frame's resting rotation are stored, so that a pooled copy keeps
+    // its own; the fields go in the order the class declares them (one out of order is left out).
+    builder.Field("frameRotation", &BattleUnitCard::frameRotation, Runtime::kFieldPublic);
     builder.Field("sequence", &BattleUnitCard::sequence);
     builder.Field("cardEffects", &BattleUnitCard::cardEffects);
     builder.Field("hpTween", &BattleUnitCard::hpTween);

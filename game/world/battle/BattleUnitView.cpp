@@ -351,6 +351,7 @@ void BattleUnitView::RemoveFromField()
 void BattleUnitView::Reset()
 {
     KillTweens();
+    HideSelectionRing();
     visible = false;
     dead = false;
     skipDeathAnimation = false;

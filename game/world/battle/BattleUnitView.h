@@ -270,8 +270,8 @@ public:
     void WalkTo(int32_t kind, DG::Tweening::TweenCallback* callback, const NuvraEngine::Vector3& position);
     // A walk's end: the move over, then its callback.
     void EndWalk();
-    // The view forgets its unit: tweens killed, the flags and HP cleared, off the field. The
-    // holder stays (the unit's model release gives it up).
+    // The view forgets its unit: tweens killed, its selection ring stopped, the flags and HP
+    // cleared, off the field. The holder stays (the unit's model release gives it up).
     void Reset();
     // A body was given to the view (its object may since be gone).
     bool HasBody() const { return holder != nullptr; }

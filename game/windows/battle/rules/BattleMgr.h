@@ -624,9 +624,9 @@ public:
     static void CloseOverlayWindows();
     System::String* GetLastResultLine() const { return lastResultLine; }
     static void SetBattleEndSink(void (*sink)(System::String* line)) { s_BattleEndSink = sink; }
-    // Everything of the battle dropped: names, flags, waves, round objects, units, formations,
-    // commands, the routine, the pending command callback; the turn controller's lists and
-    // state reset; out of the battle (the in-battle flag false).
+    // Everything of the battle dropped: the units' marks, names, flags, waves, round objects,
+    // units, formations, commands, the routine, the pending command callback; the turn
+    // controller's lists and state reset; out of the battle (the in-battle flag false).
     void CleanUpBattle();
     // Leaving the battle screen: the battle window (when loaded) back to speed level 1 and auto
     // battle off, then CleanUpBattle.
@@ -654,9 +654,10 @@ public:
     void OnTargetChosen(int32_t targetId);
     void RecordCommand(uint8_t side, uint8_t actorSlot, uint16_t skillId, const BattleManData* target);
     void FinishCommandInput();
-    // The round goes to the local flow (the cursor at the last own unit, priority actors first,
-    // state 3); the battle window, when loaded, marks no card as the commanded one, shows every
-    // card and the auto look of the controller's flag.
+    // The round goes to the local flow (the cursor at the last own unit, the units' marks cleared,
+    // priority actors first, state 3); the battle window, when loaded, parks the acting frame,
+    // marks no card as the commanded one, shows every card and the auto look of the controller's
+    // flag.
     void CommitRound();
     void SkipToEnd();
     void ClearCommands();

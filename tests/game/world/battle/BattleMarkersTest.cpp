@@ -3,8 +3,9 @@
 // highlighting one and then showing all, the bars driven by unit id, and clearing them to start
 // again at the base; the battle's start marking the player's units; the battle's clean-up giving
 // them back; the image marker popped over a unit; the slot indicators a fallen unit leaves; the
-// acting-unit frame on the commanded unit's card; a chosen skill's marks on the units' views; the
-// skill names on the cards, cleared when the next round starts.
+// acting-unit frame on the commanded unit's card; a chosen skill's marks on the units' views, gone
+// however the input ends; a pooled card's frame rotation; the skill names on the cards, cleared
+// when the next round starts.
 #include "game/windows/battle/BattleUnitCard.h"
 #include "game/windows/battle/BattleUnitMarker.h"
 #include "game/windows/battle/BattleWindow.h"
@@ -64,6 +65,38 @@ protected:
             DestroyObjectHighLevel(object);
     }
     NuvraEngine::Vector3 At(int32_t id) { return window->GetMarker(id)->get_transform()->get_localPosition(); }
+    // The round's input over the first two units opens on the first.
+    void OpenFirstUnitsInput()
+    {
+        mgr->SetOwnUnitRange(0, 1);
+        mgr->SetOwnUnitSerial(0, units[0]->GetSerial());
+        mgr->SetOwnUnitSerial(1, units[1]->GetSerial());
+        turns->AdvanceRound();
+        turns->EnterCommandPhase();
+        mgr->SetCommandCursor(0);
+        mgr->SelectNextActor();
+    }
+    // Two enemies join the line-up; every unit gets a body with a model and an overhead bar.
+    void PlaceEnemiesWithBodies(std::vector<BattleManData*>& all, std::vector<HeadLabel*>& labels)
+    {
+        all = units;
+        for (BattleManData* enemy : PlaceLineUp({{1, 0, 5, 100, 10, 1, 10}, {1, 4, 6, 100, 10, 1, 10}}))
+            all.push_back(enemy);
+        for (BattleManData* unit : all)
+        {
+            NuvraEngine::GameObject* body = NewObject("body");
+            auto* holder = body->AddComponent<ActorBody>();
+            body->AddComponent<CharacterModel>();
+            BattleUnitView::Of(unit)->SetHolder(holder);
+            holder->CreateHeadLabel(true, 0);
+            HeadLabelWidgets widgets;
+            widgets.hpBarGroup = NewObject("bar", body);
+            widgets.hpFill = NewObject("fill", widgets.hpBarGroup)->AddComponent<NuvraEngine::UI::Image>();
+            ASSERT_NE(holder->GetHeadLabel(), nullptr);
+            holder->GetHeadLabel()->SetWidgets(widgets);
+            labels.push_back(holder->GetHeadLabel());
+        }
+    }
 
     BattleWindow* window = nullptr;
     NuvraEngine::GameObject* column = nullptr;
@@ -202,8 +235,9 @@ TEST_F(BattleMarkersTest, CommittingTheRoundDeselectsAndShowsEveryCard)
 }
 
 // Each unit's input puts the acting-unit frame on that unit's card at (0, 0), shown; a unit
-// without a card leaves it where it was; the input hint and the cards given back at the battle's
-// end put it under the window, hidden (else it would go into the pool with its card).
+// without a card leaves it where it was; the end of the input, the input hint and the cards given
+// back at the battle's end put it under the window, hidden (else it would go into the pool with
+// its card).
 TEST_F(BattleMarkersTest, EachUnitsInputPutsTheActingFrameOnItsCard)
 {
     NuvraEngine::GameObject* frame = NewObject(BattleWindowParts::kActingFrame, window->get_gameObject());
@@ -234,6 +268,13 @@ TEST_F(BattleMarkersTest, EachUnitsInputPutsTheActingFrameOnItsCard)
     EXPECT_EQ(window->GetSkillUnit(), units[2]);
     EXPECT_EQ(frame->get_transform()->get_parent(), second->get_transform()) << "the third unit has no card";
 
+    // Past the last unit the input ends and the round is committed: the frame leaves the card.
+    mgr->SelectNextActor();
+    ASSERT_EQ(turns->GetState(), BattleTurnMgr::kResolving);
+    EXPECT_EQ(frame->get_transform()->get_parent(), window->get_transform());
+    EXPECT_FALSE(frame->get_activeSelf());
+
+    EXPECT_TRUE(window->MarkActingUnit(units[1]->GetSerial()));
     window->PlayInputHint();
     EXPECT_EQ(frame->get_transform()->get_parent(), window->get_transform());
     EXPECT_FALSE(frame->get_activeSelf());
@@ -252,33 +293,12 @@ TEST_F(BattleMarkersTest, EachUnitsInputPutsTheActingFrameOnItsCard)
 TEST_F(BattleMarkersTest, AChosenSkillMarksItsTargetsAndTheNextInputClearsThem)
 {
     StoreFightTables();
-    std::vector<BattleManData*> all = units;
-    for (BattleManData* enemy : PlaceLineUp({{1, 0, 5, 100, 10, 1, 10}, {1, 4, 6, 100, 10, 1, 10}}))
-        all.push_back(enemy);
+    std::vector<BattleManData*> all;
     std::vector<HeadLabel*> labels;
-    for (BattleManData* unit : all)
-    {
-        NuvraEngine::GameObject* body = NewObject("body");
-        auto* holder = body->AddComponent<ActorBody>();
-        body->AddComponent<CharacterModel>();
-        BattleUnitView::Of(unit)->SetHolder(holder);
-        holder->CreateHeadLabel(true, 0);
-        HeadLabelWidgets widgets;
-        widgets.hpBarGroup = NewObject("bar", body);
-        widgets.hpFill = NewObject("fill", widgets.hpBarGroup)->AddComponent<NuvraEngine::UI::Image>();
-        ASSERT_NE(holder->GetHeadLabel(), nullptr);
-        holder->GetHeadLabel()->SetWidgets(widgets);
-        labels.push_back(holder->GetHeadLabel());
-    }
+    ASSERT_NO_FATAL_FAILURE(PlaceEnemiesWithBodies(all, labels));
     const NuvraEngine::Color red{1.0f, 0.0f, 0.0f, 1.0f};
     const NuvraEngine::Color grey{153 / 255.0f, 153 / 255.0f, 153 / 255.0f, 1.0f};
-    mgr->SetOwnUnitRange(0, 1);
-    mgr->SetOwnUnitSerial(0, units[0]->GetSerial());
-    mgr->SetOwnUnitSerial(1, units[1]->GetSerial());
-    turns->AdvanceRound();
-    turns->EnterCommandPhase();
-    mgr->SetCommandCursor(0);
-    mgr->SelectNextActor();
+    OpenFirstUnitsInput();
     // Skill 128 strikes one living enemy drawn at random.
     ASSERT_TRUE(mgr->OnSkillChosen(128, 0));
     std::vector<FxHandle*> rings;
@@ -325,6 +345,94 @@ TEST_F(BattleMarkersTest, AChosenSkillMarksItsTargetsAndTheNextInputClearsThem)
     }
     for (HeadLabel* label : labels)
         HeadLabelMgr::Release(label);
+}
+
+// The marks a chosen skill left go whichever way the input ends: the server's round starting
+// while the player still chooses, the battle's clean-up or the battle screen's exit; a unit's view
+// given back stops its ring too.
+class BattleMarksEndTest : public BattleMarkersTest, public ::testing::WithParamInterface<int>
+{
+};
+
+TEST_P(BattleMarksEndTest, TheMarksOfAnUnfinishedInputGoWithIt)
+{
+    StoreFightTables();
+    std::vector<BattleManData*> all;
+    std::vector<HeadLabel*> labels;
+    ASSERT_NO_FATAL_FAILURE(PlaceEnemiesWithBodies(all, labels));
+    std::vector<BattleUnitView*> views;
+    for (BattleManData* unit : all)
+        views.push_back(BattleUnitView::Of(unit));
+    mgr->SetServerPaced(GetParam() == 0);
+    OpenFirstUnitsInput();
+    ASSERT_TRUE(mgr->OnSkillChosen(128, 0));
+    std::vector<FxHandle*> rings;
+    for (BattleUnitView* view : views)
+        if (view->GetSelectionRing() != nullptr)
+            rings.push_back(view->GetSelectionRing());
+    ASSERT_EQ(rings.size(), 1u);
+    switch (GetParam())
+    {
+    case 0:
+        // The server's timer ran out: its round comes while the input is still open.
+        mgr->PlayRound();
+        EXPECT_EQ(turns->GetState(), BattleTurnMgr::kResolving);
+        break;
+    case 1: mgr->CleanUpBattle(); break;
+    case 2: mgr->ExitBattleUi(); break;
+    default:
+        for (BattleUnitView* view : views)
+            view->Reset();
+        break;
+    }
+    EXPECT_TRUE(rings[0]->IsStopped());
+    for (size_t i = 0; i < views.size(); ++i)
+    {
+        EXPECT_EQ(views[i]->GetSelectionRing(), nullptr) << i;
+        // A view's reset leaves the bars to the marks' own clearing.
+        if (GetParam() < 3)
+            EXPECT_FALSE(labels[i]->IsHpBarShown()) << i;
+    }
+    mgr->SetServerPaced(false);
+    for (HeadLabel* label : labels)
+        HeadLabelMgr::Release(label);
+}
+
+namespace
+{
+std::string EnderName(const ::testing::TestParamInfo<int>& info)
+{
+    static const char* const kNames[] = {"ServerRoundDuringInput", "CleanUp", "ScreenExit", "ViewReset"};
+    return kNames[info.param];
+}
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(Enders, BattleMarksEndTest, ::testing::Range(0, 4), EnderName);
+
+// A pooled copy of the card keeps its grade frame's resting rotation: showing a text puts the
+// copy's frame back at it (not at a zero rotation).
+TEST_F(BattleMarkersTest, APooledCardKeepsItsFramesRestingRotation)
+{
+    const NuvraEngine::Quaternion rest = NuvraEngine::Quaternion::Euler(0.0f, 0.0f, 30.0f);
+    NuvraEngine::GameObject* card = NewObject("turned card", column);
+    auto* frame = NewObject("grade", card)->AddComponent<NuvraEngine::UI::Image>();
+    frame->get_transform()->set_localRotation(rest);
+    card->AddComponent<BattleUnitCard>()->SetTextParts(frame, nullptr,
+                                                      NewObject("counter", card)->AddComponent<NuvraEngine::UI::Text>(), nullptr);
+    window->SetMarkerTemplate(card);
+    window->AddUnitMarker(units[0]);
+    BattleUnitCard* copy = window->GetMarker(units[0]->GetSerial());
+    ASSERT_NE(copy, nullptr);
+    ASSERT_NE(copy->get_gameObject(), card);
+    NuvraEngine::Transform* copyFrame = copy->get_transform()->Find(System::String::NewUtf8("grade"));
+    ASSERT_NE(copyFrame, nullptr);
+    copyFrame->set_localRotation(NuvraEngine::Quaternion::Euler(0.0f, 90.0f, 0.0f));
+    copy->SetCounterText(System::String::NewUtf8("x"), 1, false);
+    const NuvraEngine::Quaternion got = copyFrame->get_localRotation();
+    EXPECT_NEAR(got.x, rest.x, 1e-4f);
+    EXPECT_NEAR(got.y, rest.y, 1e-4f);
+    EXPECT_NEAR(got.z, rest.z, 1e-4f);
+    EXPECT_NEAR(got.w, rest.w, 1e-4f);
 }
 
 // A card shows a skill's name as its counter text (each copy of the card its own), also for a
