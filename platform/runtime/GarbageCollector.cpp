@@ -141,6 +141,11 @@ uint64_t GarbageCollector::GetCollectionCount()
     return GC_get_gc_no();
 }
 
+int32_t GarbageCollector::GetMarkerCount()
+{
+    return GC_get_parallel() + 1;
+}
+
 bool GarbageCollector::IsHeapPointer(const void* address)
 {
     return address != nullptr && GC_is_heap_ptr(address) != 0;

@@ -36,6 +36,10 @@ public:
     static size_t GetHeapSize();
     static size_t GetFreeBytes();
     static uint64_t GetCollectionCount();
+    // The threads that mark in a collection, the collecting one included: 1 until the
+    // collector has started its marker threads (with the first attached thread), and 1 where
+    // the process may run on one processor only.
+    static int32_t GetMarkerCount();
     // True when the address lies in the collected heap.
     static bool IsHeapPointer(const void* address);
     // A native block (the start of a new'd object) whose only owner is a collected object, which

@@ -10,6 +10,9 @@
 #include "platform/runtime/internal/AsyncCallWorkers.h"
 #include "platform/runtime/internal/ThreadState.h"
 
+#include <sched.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -37,6 +40,28 @@ bool CheckObjectLayout()
                     reinterpret_cast<unsigned char*>(object) == storage && object->GetClass() == marker;
     return ok;
 }
+
+// Left to itself the collector starts about one marker thread per online processor, whatever
+// the processors this process may run on: pinned to two processors of a large machine, over a
+// dozen markers would take turns on those two at every collection. So it is given as many
+// markers as the process may use (one for one processor: the collecting thread marks alone). The user's own choice stays: the
+// collector reads GC_MARKERS and GC_NPROCS itself. With every online processor allowed the
+// collector decides as before.
+void ChooseMarkerCount()
+{
+    if (std::getenv("GC_MARKERS") != nullptr || std::getenv("GC_NPROCS") != nullptr)
+        return;
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (sched_getaffinity(0, sizeof(allowed), &allowed) != 0)
+        return;
+    const long processors = CPU_COUNT(&allowed);
+    const long online = sysconf(_SC_NPROCESSORS_ONLN);
+    if (processors <= 0 || (online > 0 && processors >= online))
+        return;
+    constexpr long kMostMarkers = 16; // the collector's own limit
+    GC_set_markers_count(static_cast<unsigned>(processors < kMostMarkers ? processors : kMostMarkers));
+}
 } // namespace
 
 bool ManagedRuntime::Initialize(const char* rootDomainName)
@@ -48,6 +73,7 @@ bool ManagedRuntime::Initialize(const char* rootDomainName)
         ReportError("The managed object header does not have the expected 16-byte layout");
         return false;
     }
+    ChooseMarkerCount();
     GC_INIT();
     GC_allow_register_threads();
     GC_set_finalize_on_demand(1);

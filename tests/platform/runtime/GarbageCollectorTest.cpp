@@ -1,13 +1,17 @@
 #include "platform/runtime/GarbageCollector.h"
 
+#include "platform/runtime/Domain.h"
 #include "platform/runtime/ManagedThread.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "tests/platform/runtime/RuntimeTestClasses.h"
 
 #include <gtest/gtest.h>
+#include <sched.h>
 
+#include <cstdlib>
 #include <thread>
+#include <vector>
 
 using namespace Tests;
 
@@ -140,4 +144,64 @@ TEST(GarbageCollectorTest, ReachableObjectsAreNotFinalized)
     }
     EXPECT_EQ(Finalizable::s_Finalized, 0);
     EXPECT_NE(Runtime::GetObjectClass(kept), nullptr);
+}
+
+namespace
+{
+// Child side: starts the marker threads (they start with the first attached thread), collects
+// and exits with the number of markers the collector reports.
+[[noreturn]] void ExitWithMarkerCount()
+{
+    std::thread([] {
+        Runtime::ManagedThread* thread = Runtime::ManagedThread::Attach(Runtime::Domain::GetRoot());
+        Runtime::GarbageCollector::Collect();
+        Runtime::ManagedThread::Detach(thread);
+    }).join();
+    std::exit(Runtime::GarbageCollector::GetMarkerCount());
+}
+} // namespace
+
+TEST(GarbageCollectorTest, MarkerThreadsFollowTheProcessorsTheProcessMayRunOn)
+{
+    // (A child runs this body again with the GC_MARKERS of its case.)
+    const bool inChild = !GTEST_FLAG_GET(internal_run_death_test).empty();
+    if (!inChild && (std::getenv("GC_MARKERS") != nullptr || std::getenv("GC_NPROCS") != nullptr))
+        GTEST_SKIP() << "the collector's markers are set in this environment";
+    cpu_set_t original;
+    CPU_ZERO(&original);
+    ASSERT_EQ(sched_getaffinity(0, sizeof(original), &original), 0);
+    std::vector<int> allowed;
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+        if (CPU_ISSET(cpu, &original))
+            allowed.push_back(cpu);
+
+    // The program starts again in each child with the affinity and environment set here.
+    struct Case
+    {
+        const char* name;
+        size_t processors;
+        const char* userMarkers;
+        int markers;
+    };
+    const Case cases[] = {
+        {"one processor: the collecting thread marks alone", 1, nullptr, 1},
+        {"two processors", 2, nullptr, 2},
+        {"the user's GC_MARKERS holds", 2, "3", 3},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        if (allowed.size() < c.processors)
+            continue;
+        cpu_set_t narrowed;
+        CPU_ZERO(&narrowed);
+        for (size_t i = 0; i < c.processors; ++i)
+            CPU_SET(allowed[i], &narrowed);
+        ASSERT_EQ(sched_setaffinity(0, sizeof(narrowed), &narrowed), 0);
+        if (c.userMarkers != nullptr)
+            setenv("GC_MARKERS", c.userMarkers, 1);
+        EXPECT_EXIT(ExitWithMarkerCount(), ::testing::ExitedWithCode(c.markers), "");
+        unsetenv("GC_MARKERS");
+        ASSERT_EQ(sched_setaffinity(0, sizeof(original), &original), 0);
+    }
 }
