@@ -44,9 +44,9 @@ bool CheckObjectLayout()
 // Left to itself the collector starts about one marker thread per online processor, whatever
 // the processors this process may run on: pinned to two processors of a large machine, over a
 // dozen markers would take turns on those two at every collection. So it is given as many
-// markers as the process may use (one for one processor: the collecting thread marks alone). The user's own choice stays: the
-// collector reads GC_MARKERS and GC_NPROCS itself. With every online processor allowed the
-// collector decides as before.
+// markers as the process may use (one for one processor: the collecting thread marks alone).
+// The user's own choice stays: the collector reads GC_MARKERS and GC_NPROCS itself. With every
+// online processor allowed the collector decides as before.
 void ChooseMarkerCount()
 {
     if (std::getenv("GC_MARKERS") != nullptr || std::getenv("GC_NPROCS") != nullptr)
