@@ -450,3 +450,21 @@ TEST_F(Window48Test, ANewSelectionStopsTheLastModelLoadAndTheBackgroundsFollowTh
                                       "EventBackdrop in BackA, EventBackdropFrame in BackB")
         << "no model plays for an empty detail";
 }
+
+// Closed while its model loads: the load stops with the window, its model never plays.
+TEST_F(Window48Test, ClosingTheWindowStopsItsModelLoad)
+{
+    g_Window48Models.clear();
+    g_Window48ModelLoaded = false;
+    Window48::Hooks hooks;
+    hooks.loadModel = &LoadWindow48Model;
+    hooks.playModel = &PlayWindow48Model;
+    Window48::SetHooks(hooks);
+    Open(1);
+    Frame(0.5);
+    window->SetVisible(false);
+    g_Window48ModelLoaded = true;
+    for (int32_t i = 0; i < 4; ++i)
+        Frame(0.5);
+    EXPECT_EQ(Take(g_Window48Models), "load 0/403");
+}
