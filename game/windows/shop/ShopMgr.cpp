@@ -345,7 +345,7 @@ void ShopMgr::RecheckTimedGoods()
         if (IsTimeWindowOpen(entry.Row) == entry.Available)
             continue;
         // The chosen goods (an open purchase dialog's) are found again by id; gone: none chosen.
-        const bool chosen = HasSelectedGoods();
+        const bool chosen = Mode != kMysteryMode && HasSelectedGoods(); // (a stock index there)
         const uint16_t chosenId = chosen ? GoodsList->Get(SelectedIndex).id : 0;
         GoodsList = BuildGoodsList(ShopKindFilter, ShopTabFilter, true);
         if (chosen)
