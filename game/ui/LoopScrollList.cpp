@@ -50,7 +50,7 @@ void LoopScrollList::EnsureInit()
     }
 }
 
-bool LoopScrollList::SetLineCount(int32_t lines)
+bool LoopScrollList::SetLineCount(int32_t lines, bool refresh)
 {
     if (lines < 0)
     {
@@ -61,23 +61,25 @@ bool LoopScrollList::SetLineCount(int32_t lines)
     lineCount = lines;
     firstLine = std::clamp(firstLine, 0, std::max(lineCount - rows->GetLength(), 0));
     PlaceRows();
-    RefreshItems();
+    if (refresh)
+        RefreshItems();
     return true;
 }
 
-bool LoopScrollList::SetItemCount(int32_t perLine, int32_t total)
+bool LoopScrollList::SetItemCount(int32_t perLine, int32_t total, bool refresh)
 {
     if (perLine <= 0 || total < 0)
         return false;
-    return SetLineCount(static_cast<int32_t>((static_cast<int64_t>(total) + perLine - 1) / perLine));
+    return SetLineCount(static_cast<int32_t>((static_cast<int64_t>(total) + perLine - 1) / perLine), refresh);
 }
 
-void LoopScrollList::ScrollToLine(int32_t line)
+void LoopScrollList::ScrollToLine(int32_t line, bool refresh)
 {
     EnsureInit();
     firstLine = std::clamp(line, 0, std::max(lineCount - rows->GetLength(), 0));
     PlaceRows();
-    RefreshItems();
+    if (refresh)
+        RefreshItems();
 }
 
 void LoopScrollList::PlaceRows()

@@ -26,13 +26,17 @@ public:
     // Builds the pool once; later calls do nothing. Without a template the pool stays empty.
     void EnsureInit();
     // Sets the line count (false, nothing changed, for a negative count), keeps the first line
-    // inside it, places the rows and refreshes them.
-    bool SetLineCount(int32_t lines);
+    // inside it, places the rows and refreshes them (not with refresh false: a scroll follows).
+    bool SetLineCount(int32_t lines) { return SetLineCount(lines, true); }
+    bool SetLineCount(int32_t lines, bool refresh);
     // The line count for `total` items `perLine` to a line (rounded up); false when either is
     // negative or perLine is 0.
-    bool SetItemCount(int32_t perLine, int32_t total);
-    // Makes `line` the first shown (clamped to the lines there are), then refreshes.
-    void ScrollToLine(int32_t line);
+    bool SetItemCount(int32_t perLine, int32_t total) { return SetItemCount(perLine, total, true); }
+    bool SetItemCount(int32_t perLine, int32_t total, bool refresh);
+    // Makes `line` the first shown (clamped to the lines there are), then refreshes (not with
+    // refresh false: the caller's next step redraws).
+    void ScrollToLine(int32_t line) { ScrollToLine(line, true); }
+    void ScrollToLine(int32_t line, bool refresh);
     void RefreshItems();
 
     int32_t GetLineCount() const { return lineCount; }

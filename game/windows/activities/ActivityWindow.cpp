@@ -135,7 +135,6 @@ void ShowLoadedTab(uint8_t kind)
     if (window == nullptr)
         return;
     window->SelectTab(kind);
-    window->RefreshTab(kind);
 }
 
 // Window 88 opened with its initial tab, none for 0 (the UI manager loads it when it is not yet).
@@ -212,17 +211,25 @@ void ActivityWindow::ShowTab(int32_t kind)
     const int32_t index = mgr->IndexOfTab(kind);
     const int32_t count = mgr->GetTabCount();
     mgr->SetCurrentTab(static_cast<uint8_t>(mgr->GetTabKind(index)));
-    if (LoopScrollList* tabs = GetTabList(); tabs != nullptr && tabs->SetLineCount(count))
-        tabs->ScrollToLine(count <= kVisibleTabs ? 0 : std::min(index, count - kVisibleTabs));
+    // Placed only: the tab's show below redraws the tabs once.
+    if (LoopScrollList* tabs = GetTabList(); tabs != nullptr && tabs->SetLineCount(count, false))
+        tabs->ScrollToLine(count <= kVisibleTabs ? 0 : std::min(index, count - kVisibleTabs), false);
+    tabsRedrawn = false;
     if (mgr->GetCurrentTab() != 0)
         mgr->ShowWindowTab(mgr->GetCurrentTab());
+    if (!tabsRedrawn)
+        RefreshTabList();
 }
 
 void ActivityWindow::SelectTab(uint8_t kind)
 {
     if (kind != builtTab)
         Window88Mgr::get_Instance()->SetCurrentTab(kind);
-    RefreshTabList();
+    // The handler's refresh redraws the tabs after their states; without one they are redrawn here.
+    tabsRedrawn = false;
+    RefreshTab(kind);
+    if (!tabsRedrawn)
+        RefreshTabList();
 }
 
 void ActivityWindow::RefreshTab(uint8_t kind)
@@ -238,6 +245,7 @@ void ActivityWindow::RefreshTab(uint8_t kind)
 
 void ActivityWindow::RefreshTabList()
 {
+    tabsRedrawn = true;
     if (LoopScrollList* tabs = GetTabList())
         tabs->RefreshItems();
 }

@@ -16,10 +16,10 @@
 // without a tab also shows the first) makes the kind's tab current, hides the busy overlay, gives
 // the tab list a line per tab scrolled so that the current one is among the kVisibleTabs shown,
 // then shows the tab through Window88Mgr::ShowWindowTab. The manager's show of a tab selects it
-// (SelectTab: the current tab changed when it is not the one built, the tab list redrawn) and
-// refreshes it whole (RefreshTab: the handler of the tab built before leaves, the kind's handler
-// refreshes and publishes its rows, and the marker goes to the reward list's item of the fixed
-// name). Shown again without arguments the current tab is built anew;
+// (SelectTab: the current tab changed when it is not the one built) and refreshes it whole
+// (RefreshTab: the handler of the tab built before leaves, the kind's handler refreshes and
+// publishes its rows, and the marker goes to the reward list's item of the fixed name); the tab
+// list is redrawn once, by the handler's refresh or else after it. Shown again without arguments the current tab is built anew;
 // hidden, the built tab's handler leaves. Main thread.
 // Block 9 of the game's windows (the generic slot members: the game's generic classes).
 #pragma once
@@ -206,6 +206,8 @@ private:
     NuvraEngine::GameObject* busyOverlay = nullptr;
     LoopScrollList* tabList = nullptr;
     uint8_t builtTab = 0;
+    // Set by each redraw of the tab list (a show redraws it once).
+    bool tabsRedrawn = false;
 };
 
 // Registers the window class and its slot view in the game's assembly (with the recycling list);

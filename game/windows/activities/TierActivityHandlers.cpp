@@ -3,6 +3,7 @@
 #include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/records/RewardRecord.h"
+#include "game/framework/ColorTable.h"
 #include "game/framework/TextUtil.h"
 #include "game/ui/gameutil/GameUtil.h"
 #include "game/windows/activities/ActivityEntry.h"
@@ -96,11 +97,12 @@ void TierActivityHandler::CheckExpiry()
 void TierActivityHandler::ColourHeading()
 {
     if (ActivityWindow* window = ActivityWindow::GetLoaded())
-        window->SetTextColor(1, ActivityWindow::ColorOf(247, 242, 83, 255));
+        window->SetTextColor(1, ColorTable::Entry(kHeadingColour));
 }
 
 void TierActivityHandler::Show()
 {
+    shownSecond = -1; // another tab may have written the heading
     ColourHeading();
     Window88Mgr::get_Instance()->PublishItems(
         rows, [](System::Object* target, int32_t index) { static_cast<TierActivityHandler*>(target)->Claim(index); }, this);
@@ -117,8 +119,16 @@ void TierActivityHandler::UpdateTime()
             if (Window88Entry* stored = Window88Mgr::get_Instance()->GetEntry(entry->kind))
                 stored->SetState(3);
     }
+    // Written when the whole second changes, not each frame.
+    const System::DateTime now = DataMgr::get_Instance()->GetServerNow();
+    const int64_t second = now.GetTicks() / System::TimeSpan::kTicksPerSecond;
+    if (second == shownSecond)
+        return;
     if (ActivityWindow* window = ActivityWindow::GetLoaded())
-        window->SetText(1, GameUtil::FormatDaysAndClock(DataMgr::get_Instance()->GetServerNow(), endTime));
+    {
+        window->SetText(1, GameUtil::FormatDaysAndClock(now, endTime));
+        shownSecond = second;
+    }
 }
 
 void TierActivityHandler::Claim(int32_t index)

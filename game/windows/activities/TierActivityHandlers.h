@@ -26,6 +26,8 @@ class TierActivityHandler : public IActivityHandler
 public:
     static constexpr uint8_t kClaimByte = 1;
     static constexpr int32_t kMaxTiers = 31;
+    // The heading's colour: the colour table's (247, 242, 83).
+    static constexpr int32_t kHeadingColour = 19;
 
     int32_t GetState() override { return state; }
     void SetEntry(Window88Entry* value) override;
@@ -62,6 +64,8 @@ protected:
     LinkRow tiers{};
     System::DateTime endTime{};
     bool expired = false;
+    // The server second the heading's time left was last written for (-1: none since the show).
+    int64_t shownSecond = -1;
     System::ArrayOf<ActivityWindowRow>* rows = nullptr;
     int32_t rowCount = 0;
     // The measured progress of the current refresh.

@@ -245,6 +245,13 @@ void Window48::OnInit()
         SetText48(At48(captions, i), Text48(kCaptionTexts[i]));
 }
 
+void Window48::OnVisible(bool shown)
+{
+    // A model still loading would show and play after the close.
+    if (!shown)
+        CoroutineMgr::StopByContext(this);
+}
+
 void Window48::OnShow(System::ArrayOf<int32_t>* args)
 {
     if (args == nullptr || args->GetLength() < 1)

@@ -179,6 +179,7 @@ public:
 
     System::String* GetWindowName() override;
     void OnInit() override;
+    void OnVisible(bool shown) override;
     void OnShow(System::ArrayOf<int32_t>* args) override;
 
     // The counter, the effect, the buttons and the list again.

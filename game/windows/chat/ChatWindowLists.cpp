@@ -440,6 +440,11 @@ void ChatWindow::OnViewItem(int32_t index)
     ChatMessage line = ChatMessage::Empty();
     if (!GetTabMessage(index, line) || line.kind != kItemLink)
         return;
+    // A link without an item, or with one the table does not know, would open a blank tip.
+    ItemRow known{};
+    if (line.itemRow.id == 0 || DataMgr::get_Instance()->GetItemTable() == nullptr ||
+        !DataMgr::get_Instance()->TryGetItem(line.itemRow.id, known))
+        return;
     // The sender's own item row: its rolled values and upgrades, not the bare table row.
     ItemTipMgr* tips = ItemTipMgr::get_Instance();
     tips->set_Record(TableEntryRecord::FromSlot(line.itemRow, TableEntryRecord::kNoSlot));

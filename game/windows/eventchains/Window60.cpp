@@ -14,6 +14,7 @@
 #include "game/framework/DialogCallback.h"
 #include "game/framework/TextUtil.h"
 #include "game/ui/ListRowWidgets.h"
+#include "game/ui/gameutil/GameUtil.h"
 #include "game/ui/LoopScrollList.h"
 #include "game/ui/UIMgr.h"
 #include "game/windows/activities/Window48.h"
@@ -63,18 +64,11 @@ Window60* LoadedWindow60()
 } // namespace
 
 // The click of a generic row: the chain key it shows.
-class Window60RowClick final : public System::Object
+static void ClickRow60(int32_t value)
 {
-public:
-    Window60RowClick() {}
-    int32_t value = 0;
-    void Click()
-    {
-        if (Window60* window = LoadedWindow60())
-            window->OnRowClick(value);
-    }
-    static void RegisterClass(Runtime::ClassBuilder<Window60RowClick>& builder) { builder.Field("value", &Window60RowClick::value); }
-};
+    if (Window60* window = LoadedWindow60())
+        window->OnRowClick(value);
+}
 
 void Window60ListItem::Gather()
 {
@@ -256,19 +250,16 @@ void Window60::FillRowParts(int32_t index, NuvraEngine::GameObject* mark, NuvraE
         item->value = key;
     if (!Live60(button))
         return;
-    NuvraEngine::Events::EngineAction* action = nullptr;
-    if (item != nullptr)
-        action = static_cast<NuvraEngine::Events::EngineAction*>(
-            System::Delegate::Of<&Window60ListItem::OnClick>(Runtime::ClassOf<NuvraEngine::Events::EngineAction>(), item));
-    else
+    if (item == nullptr)
     {
-        auto* click = Runtime::New<Window60RowClick>();
-        click->value = key;
-        action = static_cast<NuvraEngine::Events::EngineAction*>(
-            System::Delegate::Of<&Window60RowClick::Click>(Runtime::ClassOf<NuvraEngine::Events::EngineAction>(), click));
+        using KeyAction = NuvraEngine::Events::EngineAction1<int32_t>;
+        GameUtil::BindClickInt(
+            button, static_cast<KeyAction*>(System::Delegate::Of<&ClickRow60>(Runtime::ClassOf<KeyAction>(), nullptr)), key);
+        return;
     }
     button->get_onClick()->RemoveAllListeners();
-    button->get_onClick()->AddListener(action);
+    button->get_onClick()->AddListener(static_cast<NuvraEngine::Events::EngineAction*>(
+        System::Delegate::Of<&Window60ListItem::OnClick>(Runtime::ClassOf<NuvraEngine::Events::EngineAction>(), item)));
 }
 
 void Window60::OnRowClick(int32_t value)
@@ -397,5 +388,4 @@ void RegisterWindow60Classes()
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<Window60ListItem, NuvraEngine::MonoBehaviour>(game, "", "Window60ListItem");
     Runtime::RegisterClass<Window60, WindowBase>(game, "", "Window60");
-    Runtime::RegisterClass<Window60RowClick, System::Object>(game, "", "Window60RowClick");
 }

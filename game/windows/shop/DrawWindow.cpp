@@ -354,6 +354,8 @@ void DrawWindow::ShowKindTitle(int32_t kind, bool shown)
 
 void DrawWindow::FillFeatured(int32_t kind)
 {
+    // A load still running for the last kind would show its model under this kind's figure.
+    CoroutineMgr::StopByContext(this);
     DrawPoolMgr* pools = DrawPools();
     pools->RebuildGradeRows(static_cast<uint8_t>(kind));
     const std::vector<DrawPoolRow>& rows = pools->GetGradeRows(2);
@@ -378,8 +380,13 @@ void DrawWindow::FillFeatured(int32_t kind)
             slot->frame->set_overrideSprite(GameUtil::GetSpriteByGrade(figure.grade + 1));
         BindIntClick<&DrawWindow::OnFeaturedClick>(slot->button, this, figureId);
         if (s_ModelHooks.load != nullptr && Present(slot->model))
+        {
+            // The last kind's model leaves first (a figure without one shows none).
+            for (int32_t c = 0; c < slot->model->get_childCount(); ++c)
+                slot->model->GetChild(c)->get_gameObject()->SetActive(false);
             if (System::Collections::IEnumerator* routine = s_ModelHooks.load(k, slot->model, figureId))
-                CoroutineMgr::StartRoutine(routine);
+                CoroutineMgr::StartRoutine(routine, nullptr, this);
+        }
     }
     const bool overflow = rows.size() > 4;
     ShowObject(overflowMarkA, overflow);
@@ -573,6 +580,7 @@ void DrawWindow::OnButton(int32_t index)
     {
     case 0:
         ShowObject(mainPanel, false);
+        CoroutineMgr::StopByContext(this);
         HideFeaturedModels();
         if (UIMgr::HasInstance())
             UIMgr::get_Instance()->GoBack();

@@ -344,7 +344,17 @@ void ShopMgr::RecheckTimedGoods()
         const ShopGoodsEntry entry = TimedGoods->Get(i);
         if (IsTimeWindowOpen(entry.Row) == entry.Available)
             continue;
+        // The chosen goods (an open purchase dialog's) are found again by id; gone: none chosen.
+        const bool chosen = Mode != kMysteryMode && HasSelectedGoods(); // (a stock index there)
+        const uint16_t chosenId = chosen ? GoodsList->Get(SelectedIndex).id : 0;
         GoodsList = BuildGoodsList(ShopKindFilter, ShopTabFilter, true);
+        if (chosen)
+        {
+            SelectedIndex = -1;
+            for (int32_t at = 0; at < GoodsList->GetCount() && SelectedIndex < 0; ++at)
+                if (GoodsList->Get(at).id == chosenId)
+                    SelectedIndex = at;
+        }
         if (ShopWindow* window = GetWindow80())
             window->RefreshGoods();
         return;

@@ -123,6 +123,7 @@ public:
 
     // ---- Goods lists.
     ShopGoodsRow GetSelectedRow();
+    bool HasSelectedGoods() const;
     int32_t BuildTabKeys();
     bool HasTabKey(uint16_t key);
     int32_t GetEntryCount() const;

@@ -335,14 +335,21 @@ void ShopMgr::SendBuy(int32_t quantity)
     // A quantity the byte cannot carry, none at all, or one whose total price does not fit is
     // refused.
     int32_t total = 0;
-    if (quantity < 1 || quantity >= 256 || !TotalPrice(quantity, GetUnitPrice(), total))
+    if (!HasSelectedGoods() || quantity < 1 || quantity >= 256 || !TotalPrice(quantity, GetUnitPrice(), total))
         return;
     SendBuyMessage(GetSelectedRow().id, quantity, false);
 }
 
 void ShopMgr::SendBuyOne()
 {
-    SendBuyMessage(GetSelectedRow().id, 1, true);
+    // Goods gone from the list while their dialog was open are not bought.
+    if (HasSelectedGoods())
+        SendBuyMessage(GetSelectedRow().id, 1, true);
+}
+
+bool ShopMgr::HasSelectedGoods() const
+{
+    return GoodsList != nullptr && SelectedIndex >= 0 && SelectedIndex < GoodsList->GetCount();
 }
 
 void ShopMgr::SendBuyMystery()

@@ -298,7 +298,7 @@ void ShopWindow::PlaceList(int32_t line)
     if (!Object::op_Implicit(list))
         return;
     list->EnsureInit();
-    list->SetItemCount(2, listCount);
+    list->SetItemCount(2, listCount, false);
     list->ScrollToLine(line);
 }
 

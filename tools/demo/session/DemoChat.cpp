@@ -237,9 +237,15 @@ void ChatDemoWatcher::Update()
     }
     case 2:
     {
-        if (!ShownVoiceLine(window) || chat->GetMergedCount() == 0)
+        if (!ShownVoiceLine(window))
             return;
-        const ChatMessage line = chat->GetMergedMessage(0);
+        // The voice line, wherever the other lines put it in the merged list.
+        constexpr uint8_t kVoiceKind = 2;
+        ChatMessage line = ChatMessage::Empty();
+        for (int32_t i = 0; i < chat->GetMergedCount() && line.kind != kVoiceKind; ++i)
+            line = chat->GetMergedMessage(i);
+        if (line.kind != kVoiceKind)
+            return;
         LogChat("voice line shown (channel " + std::to_string(line.channel) + ", " + std::to_string(line.voiceLength) +
                 " bytes)");
         step = 3;

@@ -132,6 +132,15 @@ TEST_F(LoopScrollListTest, ScrollingIsClampedAndAShrinkKeepsTheFirstLineInside)
     EXPECT_EQ(list->LineOfRow(2), 3);
     ASSERT_TRUE(list->SetItemCount(5, 11));
     EXPECT_EQ(list->GetLineCount(), 3);
+    // Without the refresh the rows are placed, and only the following scroll fills them.
+    ListFills().clear();
+    ASSERT_TRUE(list->SetItemCount(2, 3, false));
+    ASSERT_TRUE(list->SetLineCount(2, false));
+    EXPECT_FALSE(list->GetRow(2)->get_activeSelf());
+    list->ScrollToLine(1, false);
+    EXPECT_TRUE(ListFills().empty());
+    list->ScrollToLine(0);
+    EXPECT_EQ(ListFills(), (std::vector<std::string>{"Item1:0", "Item2:1"}));
 }
 
 TEST_F(LoopScrollListTest, NegativeCountsAreRefusedAndChangeNothing)

@@ -1455,6 +1455,10 @@ TEST_F(ActivityWindowTabsTest, TheShownTabIsInViewAndTheTabLeftBehindLeaves)
     }
     EXPECT_EQ(Calls().shown, (std::vector<int32_t>{9, 9, 3, 1, 1, 10})) << "opened on 9, then each show";
     EXPECT_EQ(Calls().left, (std::vector<int32_t>{9, 3, 1})) << "a tab shown again does not leave";
+    // A show draws each of the six shown tab lines once.
+    RowFills().clear();
+    window->ShowTab(3);
+    EXPECT_EQ(RowFills(), (std::vector<int32_t>{2, 3, 4, 5, 6, 7}));
     ui->HideWindow(ActivityWindow::kWindowId, false);
-    EXPECT_EQ(Calls().left.back(), 10);
+    EXPECT_EQ(Calls().left.back(), 3);
 }

@@ -7,6 +7,10 @@
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/records/RewardRecord.h"
 #include "game/data/tables/ActivityTables.h"
+#include "game/ui/UIMgr.h"
+#include "game/windows/activities/ActivityWindow.h"
+#include "engine/ui/Text.h"
+#include "engine/scripting/api/core/GameObject.h"
 #include "game/windows/activities/ActivityEntry.h"
 #include "game/windows/activities/TierActivityHandlers.h"
 #include "game/windows/activities/Window88Entry.h"
@@ -197,6 +201,33 @@ TEST_F(TierActivityHandlersTest, CollectedTierDoesNotRaiseTheState)
     ASSERT_EQ(handler->GetRowCount(), 1);
     EXPECT_EQ(handler->GetRow(0).state, 2);
     EXPECT_EQ(handler->GetState(), 1);
+}
+
+// The time left is written to window 88's heading text when its whole second changes, not each
+// frame.
+TEST_F(TierActivityHandlersTest, TheTimeLeftIsWrittenOncePerSecond)
+{
+    UIMgr::ResetStatics();
+    UIMgr* ui = UIMgr::Attach(NewObject("UIMgr"));
+    NuvraEngine::GameObject* root = NewObject("Wi088Activity");
+    NuvraEngine::UI::Text* heading = NewObject("Text1", root)->AddComponent<NuvraEngine::UI::Text>();
+    ActivityWindow* window = root->AddComponent<ActivityWindow>();
+    window->InitWidgets();
+    ASSERT_TRUE(ui->RegisterWindow(ActivityWindow::kWindowId, window));
+    auto* handler = Handler<ConditionTierHandler>(14, 61, {6, 0, 0}, {{0, 40, 0}});
+    constexpr uint32_t kDaysText = 38057; // the days part of the time left
+    texts.Set(kDaysText, "{0} days");
+    handler->UpdateTime();
+    const std::string shown = Utf8(heading->get_text());
+    ASSERT_NE(shown.find(" days"), std::string::npos) << shown;
+    // A new text would show at once: a time formatted again in the same second shows it.
+    texts.Set(kDaysText, "{0} d");
+    handler->UpdateTime();
+    EXPECT_EQ(Utf8(heading->get_text()), shown) << "the same second formatted again";
+    DataMgr::get_Instance()->SetServerTime(45000.0 + 1.5 / 86400.0);
+    handler->UpdateTime();
+    EXPECT_NE(Utf8(heading->get_text()).find(" d "), std::string::npos) << Utf8(heading->get_text());
+    UIMgr::ResetStatics();
 }
 
 TEST_F(TierActivityHandlersTest, EndedActivityReportsThreeAndMarksItsEntry)

@@ -203,6 +203,19 @@ protected:
         made->OnInit();
         return made;
     }
+    // The model slot's loads (each ending once g_Window48ModelLoaded is set) and plays, and with
+    // `pictures` the backgrounds' pictures.
+    static void InstallModelHooks(bool pictures)
+    {
+        g_Window48Models.clear();
+        g_Window48ModelLoaded = false;
+        Window48::Hooks hooks;
+        hooks.loadModel = &LoadWindow48Model;
+        hooks.playModel = &PlayWindow48Model;
+        if (pictures)
+            hooks.showPicture = &ShowWindow48Picture;
+        Window48::SetHooks(hooks);
+    }
     void Open(int32_t mode)
     {
         auto* args = System::ArrayOf<int32_t>::New(1);
@@ -414,13 +427,7 @@ TEST_F(Window48Test, TheProgressByteRefreshesTheWindowOnlyWhileItIsShown)
 // category's). The two backgrounds take their pictures at each detail.
 TEST_F(Window48Test, ANewSelectionStopsTheLastModelLoadAndTheBackgroundsFollowTheDetail)
 {
-    g_Window48Models.clear();
-    g_Window48ModelLoaded = false;
-    Window48::Hooks hooks;
-    hooks.loadModel = &LoadWindow48Model;
-    hooks.playModel = &PlayWindow48Model;
-    hooks.showPicture = &ShowWindow48Picture;
-    Window48::SetHooks(hooks);
+    InstallModelHooks(true);
     window->firstBackground = NewObject("BackA", window->get_gameObject())->AddComponent<NuvraEngine::UI::RawImage>();
     window->secondBackground = NewObject("BackB", window->get_gameObject())->AddComponent<NuvraEngine::UI::RawImage>();
     auto settle = [this] {
@@ -449,4 +456,17 @@ TEST_F(Window48Test, ANewSelectionStopsTheLastModelLoadAndTheBackgroundsFollowTh
     EXPECT_EQ(Take(g_Window48Models), "load 0/403, EventBackdrop in BackA, EventBackdropFrame in BackB, "
                                       "EventBackdrop in BackA, EventBackdropFrame in BackB")
         << "no model plays for an empty detail";
+}
+
+// Closed while its model loads: the load stops with the window, its model never plays.
+TEST_F(Window48Test, ClosingTheWindowStopsItsModelLoad)
+{
+    InstallModelHooks(false);
+    Open(1);
+    Frame(0.5);
+    window->SetVisible(false);
+    g_Window48ModelLoaded = true;
+    for (int32_t i = 0; i < 4; ++i)
+        Frame(0.5);
+    EXPECT_EQ(Take(g_Window48Models), "load 0/403");
 }

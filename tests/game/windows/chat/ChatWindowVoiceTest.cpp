@@ -921,6 +921,17 @@ TEST_F(ChatWindowPanelTest, AnItemLinkShowsTheSharedItemsTip)
     Row(0).linkButton->get_onClick()->Invoke();
     window->OnViewItem(0);
     EXPECT_EQ(ItemTipMgr::get_Instance()->get_Record(), nullptr) << "a plain line shows no tip";
+    // A link without an item, or with one the item table does not hold, shows no (blank) tip.
+    double at = kNoon + 0.002;
+    for (const uint16_t id : {0, 999})
+    {
+        shared.itemRow = ItemFixtures::Slot(id, 1);
+        shared.receivedAt = System::DateTime::FromOADate(at);
+        at += 0.001;
+        Chat()->AddMessage(shared);
+        window->OnViewItem(0);
+        EXPECT_EQ(ItemTipMgr::get_Instance()->get_Record(), nullptr) << id;
+    }
     ItemTipMgr::DestroyInstance();
     DataMgr::DestroyInstance();
     SetClock(kNoon);

@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/data/records/CharacterRow.h"
+#include "game/ui/CoroutineUtil.h"
 #include "game/ui/LoopScrollList.h"
 #include "game/windows/entries/EntryListMgr.h"
 #include "game/windows/rewards/RewardListMgr.h"
@@ -97,14 +98,17 @@ protected:
         return button;
     }
 
-    // Pools 2-5 open by flags 81-84; the characters of the rows by their grades.
-    static void StorePools(const std::vector<std::pair<uint16_t, uint8_t>>& characters, uint8_t pool)
+    // Pools 2-5 open by flags 81-84; the characters of the rows by their grades (those from
+    // nextPoolFrom on in the next pool).
+    static void StorePools(const std::vector<std::pair<uint16_t, uint8_t>>& characters, uint8_t pool,
+                           size_t nextPoolFrom = SIZE_MAX)
     {
         std::vector<DrawPoolRow> rows = {{1, 2, 0, 81, 1}, {2, 3, 0, 82, 0}, {3, 4, 0, 83, 0}, {4, 5, 0, 84, 0}};
         auto* table = System::ArrayOf<CharacterRow>::New(static_cast<int32_t>(characters.size()));
         for (size_t i = 0; i < characters.size(); ++i)
         {
-            rows.push_back({static_cast<uint16_t>(100 + i), pool, characters[i].first, 0, 0});
+            rows.push_back({static_cast<uint16_t>(100 + i), static_cast<uint8_t>(i < nextPoolFrom ? pool : pool + 1),
+                            characters[i].first, 0, 0});
             CharacterRow& row = table->At(static_cast<int32_t>(i));
             row.Init(0);
             row.id = characters[i].first;
@@ -481,5 +485,64 @@ TEST_F(DrawWindowTest, FeaturedModelsLoadIntoTheirSlotsAndTheCloseHidesThem)
     s_Calls.clear();
     window->OnButton(0);
     EXPECT_EQ(s_Calls, (std::vector<std::string>{"hide 0", "hide 1"}));
+    DrawWindow::SetModelHooks({});
+}
+
+// A load still running when the kind changes or the window closes is stopped (its model would
+// show under the other kind's figure, or after the close); each slot's old models are hidden
+// before its next load, so a figure without a model shows none of the last kind's.
+namespace
+{
+bool s_Loaded = false;
+int32_t s_Finished = 0; // loads that ran to their end
+bool LoadEnds()
+{
+    if (s_Loaded)
+        ++s_Finished;
+    return s_Loaded;
+}
+} // namespace
+
+TEST_F(DrawWindowTest, AKindChangeOrTheCloseStopsTheRunningModelLoads)
+{
+    static std::vector<std::string> s_Calls;
+    s_Calls.clear();
+    s_Loaded = false;
+    s_Finished = 0;
+    DrawWindow::SetModelHooks({[](int32_t slot, NuvraEngine::Transform* parent, uint16_t id) -> System::Collections::IEnumerator* {
+                                   s_Calls.push_back("load " + std::to_string(slot) + " " + std::to_string(id));
+                                   if (id == 611)
+                                       return nullptr; // a figure without a model
+                                   Runtime::New<GameObject>(System::String::NewUtf8("Model"))->get_transform()->SetParent(parent, false);
+                                   return CoroutineUtil::PollUntil(static_cast<PollCondition*>(
+                                       System::Delegate::Of<&LoadEnds>(Runtime::ClassOf<PollCondition>(), nullptr)));
+                               },
+                               [](int32_t) {}});
+    for (int32_t i = 0; i < DrawWindow::kFeaturedCount; ++i)
+        window->featuredSlots->At(i)->model = NewObject(DrawWindowLayout::kSlotModel, window->featuredSlots->At(i)->root)->get_transform();
+    NuvraEngine::Transform* firstModels = window->featuredSlots->At(0)->model;
+    auto settle = [this] {
+        for (int32_t i = 0; i < 4; ++i)
+            Frame(0.5);
+    };
+    Connect(false);
+    StorePools({{601, 3}, {603, 3}, {611, 3}}, 1, 2);
+    window->OnVisible(true);
+    ASSERT_EQ(s_Calls, (std::vector<std::string>{"load 0 601", "load 1 603"}));
+    window->SelectKind(2);
+    EXPECT_EQ(s_Calls.back(), "load 0 611");
+    ASSERT_EQ(firstModels->get_childCount(), 1);
+    EXPECT_FALSE(firstModels->GetChild(0)->get_gameObject()->get_activeSelf()) << "601's model under 611";
+    s_Loaded = true;
+    settle();
+    EXPECT_EQ(s_Finished, 0) << "kind 1's loads ran on under kind 2";
+
+    s_Loaded = false;
+    window->SelectKind(1);
+    settle();
+    window->OnButton(0);
+    s_Loaded = true;
+    settle();
+    EXPECT_EQ(s_Finished, 0) << "loads ran on after the close";
     DrawWindow::SetModelHooks({});
 }

@@ -252,3 +252,48 @@ TEST_F(ShopListLineTest, ABuyThroughACellGoesToTheWorldAndItsAnswerRedrawsTheLin
     cell->buyButton->get_onClick()->Invoke();
     EXPECT_EQ(Tips(), (std::vector<std::string>{"t28092"})) << "done goods are not bought twice";
 }
+
+namespace
+{
+// The fixture's texts, counting the lookups of each id.
+class CountingTexts final : public TextSource
+{
+public:
+    explicit CountingTexts(TextSource& source) : base(source) {}
+    bool TryGetText(uint32_t id, System::String*& text) override
+    {
+        ++asked[id];
+        return base.TryGetText(id, text);
+    }
+    System::String* GetTableText(uint32_t id) override
+    {
+        ++asked[id];
+        return base.GetTableText(id);
+    }
+    void PlayTextVoice(uint32_t id) override { base.PlayTextVoice(id); }
+    void StopSound(uint16_t id) override { base.StopSound(id); }
+    int32_t GetForbiddenNameCount() override { return base.GetForbiddenNameCount(); }
+    System::String* GetForbiddenName(int32_t row, uint8_t& flag) override { return base.GetForbiddenName(row, flag); }
+
+    TextSource& base;
+    std::map<uint32_t, int32_t> asked;
+};
+} // namespace
+
+// A goods redraw draws each shown line once (a cell's goods name is read once per draw).
+TEST_F(ShopListLineTest, AGoodsRedrawDrawsEachLineOnce)
+{
+    StoreGoods({Row(21, 100, 1, 10), Row(21, 101, 2, 10), Row(21, 102, 3, 10)}, Items(3));
+    ShowShop({7, 0, 1});
+    ASSERT_EQ(list->GetLineCount(), 2);
+    CountingTexts counting(texts);
+    TextUtil::SetTextSource(&counting);
+    list->RefreshItems(); // one draw of each line
+    const std::map<uint32_t, int32_t> oneDraw = counting.asked;
+    counting.asked.clear();
+    shop->RefreshGoods();
+    TextUtil::SetTextSource(&texts);
+    EXPECT_EQ(TextOf(Cell(0, 0)->nameText), "t900061 x1");
+    ASSERT_GT(oneDraw.count(900063), 0u);
+    EXPECT_EQ(counting.asked, oneDraw);
+}

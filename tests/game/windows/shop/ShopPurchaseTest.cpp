@@ -156,3 +156,37 @@ TEST_F(ShopPurchaseTest, ABuyAnsweredByTheWorldRedrawsTheShop)
     ShopMgr::OnBuyMessage(refused);
     EXPECT_EQ(Tips(), (std::vector<std::string>{"t36197"}));
 }
+
+// A timed row closing while the cost dialog is open rebuilds the list under it: the confirm buys
+// the row the dialog was opened for, and nothing at all once that row has gone.
+TEST_F(ShopPurchaseTest, TheConfirmBuysTheRowItsDialogWasOpenedFor)
+{
+    Connect(false);
+    // Goods 1..6 in slot order; goods 3 (entry 2) is on sale on 1 January 2000 only.
+    std::vector<ShopGoodsRow> goods;
+    for (uint16_t id = 1; id <= 6; ++id)
+        goods.push_back(Goods(id, static_cast<uint8_t>(id), 50, 10));
+    goods[2].value20 = 3;
+    goods[2].entries->At(0) = FeatureListEntry{2000, 1, 1, 0};
+    goods[2].entries->At(1) = FeatureListEntry{2000, 1, 2, 0};
+    StoreGoods(goods, {GoodsItem(50, 160)});
+    PlayerDataMgr::get_Instance()->SetResourceAmount(3, 10); // one unit: the single-unit dialog
+    Shop()->ShopKindFilter = 1;
+    Shop()->ShopTabFilter = 1;
+    for (const uint16_t chosen : {6, 3})
+    {
+        DataMgr::get_Instance()->SetServerTime(36526.5); // noon, 1 January 2000
+        ASSERT_EQ(Shop()->RebuildGoodsList()->GetCount(), 6);
+        Shop()->SelectAndBuy(chosen - 1);
+        ASSERT_TRUE(dialog->IsShown()) << chosen;
+        DataMgr::get_Instance()->SetServerTime(36528.0); // 3 January: goods 3 is off sale
+        Shop()->RecheckTimedGoods();
+        ASSERT_EQ(Ids(Shop()->GoodsList), (std::vector<uint16_t>{1, 2, 4, 5, 6})) << chosen;
+        dialog->PressMessageButton(2);
+    }
+    // Goods 6 was sent, goods 3 never: the next request is the first to arrive after it.
+    Shop()->SelectedIndex = 0;
+    Shop()->SendBuyOne();
+    EXPECT_EQ(NetTest::NextSentFrame(server, false), "3/10: 1 6 0 1");
+    EXPECT_EQ(NetTest::NextSentFrame(server, false), "3/10: 1 1 0 1");
+}
