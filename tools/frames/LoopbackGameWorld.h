@@ -103,7 +103,9 @@
 //   it lacks is left out; none at all: count 0); 3/31 performs a listed action (result 1 with its
 //   next price, kPaidPriceStep more) and answers result 2 for another id; 3/10 a shop purchase
 //   (byte 1, UInt16 goods id, byte quantity) is logged and answered with result 1 (another size:
-//   result 0); 3/34 the mystery shop: 1 answers result 0 with its goods, 2 uses a free refresh
+//   result 0); goods given a money price (SetShopPrice) are paid from the character's money
+//   (SetMoney): the money left goes first (4/101 of kind 13, "3/10 buy 100 x1: result 1, money
+//   490"), and money short of price times quantity is answered with result 0 ("..., money short"); 3/34 the mystery shop: 1 answers result 0 with its goods, 2 uses a free refresh
 //   (result 0 with the goods) or, with none left, answers result 3;
 // - the market (group 9, LoopbackGameWorldMarket.cpp): the world's listings (DefaultListings)
 //   and the character's own; 9/4 search (lowest, highest, page, optional goods ids) answers the
@@ -285,6 +287,10 @@ public:
     static constexpr uint32_t kPaidPriceStep = 10;
     static std::map<uint8_t, PaidActionFixture> DefaultPaidActions();
     void SetPaidAction(uint8_t id, const PaidActionFixture& action);
+    // The character's money, also pushed to a connected client (4/101 of kind 13); the money
+    // price of a shop goods id.
+    void SetMoney(uint32_t amount);
+    void SetShopPrice(uint16_t goodsId, uint32_t price);
     // A 3/30 reply body listing the (id, action) entries.
     static std::vector<uint8_t> PaidEntriesBody(const std::vector<std::pair<uint8_t, PaidActionFixture>>& entries);
     // The mystery shop's goods (sold-out flag, goods id) and stored free refreshes.
@@ -416,6 +422,8 @@ private:
     std::vector<WorldActivity> m_Activities;
     std::map<uint8_t, PaidActionFixture> m_PaidActions = DefaultPaidActions();
     uint8_t m_FreeRefreshes = 2;
+    uint32_t m_Money = 0;
+    std::map<uint16_t, uint32_t> m_ShopPrices;
     // The waves of the running battle still to fight after the current one.
     size_t m_BattleWavesLeft = 0;
     std::vector<WorldListing> m_Listings;

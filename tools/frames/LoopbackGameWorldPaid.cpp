@@ -107,13 +107,56 @@ LoopbackGameWorld::Frames LoopbackGameWorld::PaidPerform(const LoopbackGameServe
     return {reply.Frame(3, 31)};
 }
 
+void LoopbackGameWorld::SetMoney(uint32_t amount)
+{
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        m_Money = amount;
+    }
+    if (m_Server.HasClient())
+        m_Server.SendBytes(FrameWriter().PutByte(13).PutUInt32(amount).Frame(4, 101));
+}
+
+void LoopbackGameWorld::SetShopPrice(uint16_t goodsId, uint32_t price)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_ShopPrices[goodsId] = price;
+}
+
 LoopbackGameWorld::Frames LoopbackGameWorld::ShopBuy(const LoopbackGameServer::ReceivedFrame& request)
 {
     const std::vector<uint8_t>& body = request.body;
     const bool valid = body.size() == 4 && body[0] == 1 && body[3] != 0;
-    const std::string what = valid ? std::to_string(Word(body, 1)) + " x" + std::to_string(body[3]) : "refused";
-    Log("3/10 buy " + what + ": result " + (valid ? "1" : "0"));
-    return {FrameWriter().PutByte(valid ? 1 : 0).Frame(3, 10)};
+    if (!valid)
+    {
+        Log("3/10 buy refused: result 0");
+        return {FrameWriter().PutByte(0).Frame(3, 10)};
+    }
+    const uint16_t goods = Word(body, 1);
+    const std::string what = "3/10 buy " + std::to_string(goods) + " x" + std::to_string(body[3]) + ": result ";
+    Frames frames;
+    bool priced = false, shortOfMoney = false;
+    uint32_t left = 0;
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        const auto price = m_ShopPrices.find(goods);
+        priced = price != m_ShopPrices.end();
+        const uint64_t cost = priced ? static_cast<uint64_t>(price->second) * body[3] : 0;
+        shortOfMoney = cost > m_Money;
+        if (priced && !shortOfMoney)
+            m_Money -= static_cast<uint32_t>(cost);
+        left = m_Money;
+    }
+    if (shortOfMoney)
+    {
+        Log(what + "0, money short");
+        return {FrameWriter().PutByte(0).Frame(3, 10)};
+    }
+    if (priced)
+        frames.push_back(FrameWriter().PutByte(13).PutUInt32(left).Frame(4, 101));
+    Log(what + "1" + (priced ? ", money " + std::to_string(left) : ""));
+    frames.push_back(FrameWriter().PutByte(1).Frame(3, 10));
+    return frames;
 }
 
 LoopbackGameWorld::Frames LoopbackGameWorld::MysteryRefresh(const LoopbackGameServer::ReceivedFrame& request)

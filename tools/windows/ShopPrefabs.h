@@ -1,6 +1,12 @@
 // The prefab of window 80 (the shop, "UI080", ShopWindow) for fixtures and demos: the window on a
-// stretched root over a plain panel in kPanel that takes the taps. The shop window keeps what its
-// pages hand it and binds no widget of its own, so the prefab holds none. The shop's classes are
+// stretched root over a plain panel in kPanel that takes the taps; on the panel (centres from the
+// window's centre, canvas units) the header's two amount texts ("Amount1", "Amount2", the window's
+// currencyAmountTexts), the goods list "List" (a LoopScrollList of kPoolLines lines laid out top
+// down from the list's top edge, the template "Line" a ShopListLine with its two cells "Entry1"
+// and "Entry2" holding the widgets of ShopListLayout: the buy button in kBuy, the detail button,
+// the icon with its count and frame, the name, the label, the price groups, the tag and the
+// marks) and the list header "ListHeader" in kHeader over the list's first line (the window's list
+// and listHeader). Texts are stored without a font (the reader's default). The shop's classes are
 // registered (RegisterShopClasses) before the prefab is made or loaded. Main thread.
 #pragma once
 
@@ -13,6 +19,37 @@ struct ShopPrefabLayout
     static constexpr const char* kWindowName = "UI080";
     // RGB.
     static constexpr uint8_t kPanel[3] = {36, 44, 30};
+    static constexpr uint8_t kHeader[3] = {90, 70, 40};
+    static constexpr uint8_t kCell[3] = {60, 72, 52};
+    static constexpr uint8_t kBuy[3] = {210, 170, 40};
+    static constexpr uint8_t kDetail[3] = {120, 120, 160};
+    // The amount texts' centres (y of both) and size.
+    static constexpr float kAmountX[2] = {-300.0f, 300.0f};
+    static constexpr float kAmountY = 270.0f;
+    static constexpr float kAmountWidth = 200.0f;
+    static constexpr float kAmountHeight = 40.0f;
+    // The list's centre y and size, its lines' size and spacing, its pooled lines.
+    static constexpr float kListY = 0.0f;
+    static constexpr float kListWidth = 900.0f;
+    static constexpr float kListHeight = 420.0f;
+    static constexpr float kLineWidth = 900.0f;
+    static constexpr float kLineHeight = 130.0f;
+    static constexpr float kLineSpacing = 10.0f;
+    static constexpr int32_t kPoolLines = 3;
+    // The cells' centres x in a line and size; the buy button's centre in a cell and size.
+    static constexpr float kCellX[2] = {-225.0f, 225.0f};
+    static constexpr float kCellWidth = 420.0f;
+    static constexpr float kCellHeight = 120.0f;
+    static constexpr float kBuyX = 150.0f;
+    static constexpr float kBuyY = -30.0f;
+    static constexpr float kBuyWidth = 100.0f;
+    static constexpr float kBuyHeight = 44.0f;
+
+    // The centre y of list line n (0 at the top) from the window's centre.
+    static constexpr float LineY(int32_t line)
+    {
+        return kListY + kListHeight * 0.5f - kLineHeight * 0.5f - line * (kLineHeight + kLineSpacing);
+    }
 };
 
 UIPrefabSpec ShopWindowPrefab();

@@ -2,7 +2,9 @@
 
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/events/EngineAction.h"
+#include "engine/ui/Text.h"
 #include "game/framework/TextUtil.h"
+#include "game/lib/generic/ChildComponent.h"
 #include "game/ui/LoopScrollList.h"
 #include "game/ui/UIMgr.h"
 #include "game/windows/bag/BagMgr.h"
@@ -13,6 +15,7 @@
 #include "platform/runtime/Boxing.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Throw.h"
+#include "platform/runtime/System/Number.h"
 #include "platform/runtime/System/String.h"
 
 #include <cstddef>
@@ -510,6 +513,23 @@ void ShopWindow::SetCurrencyAmounts(const uint32_t (&values)[kCurrencySlotCount]
 {
     EnsureState();
     CopyInto(currencyAmounts, values);
+    for (int32_t slot = 0; slot < kCurrencySlotCount; ++slot)
+        if (NuvraEngine::UI::Text* text = GetCurrencyAmountText(slot); Object::op_Implicit(text))
+            text->set_text(System::Number::ToString(static_cast<int64_t>(values[slot])));
+}
+
+NuvraEngine::UI::Text* ShopWindow::GetCurrencyAmountText(int32_t slot)
+{
+    if (slot < 0 || slot >= kCurrencySlotCount)
+        return nullptr;
+    if (currencyAmountTexts == nullptr)
+    {
+        currencyAmountTexts = System::ArrayOf<NuvraEngine::UI::Text*>::New(kCurrencySlotCount);
+        for (int32_t i = 0; i < kCurrencySlotCount; ++i)
+            currencyAmountTexts->At(i) =
+                FindChildComponent<NuvraEngine::UI::Text>(get_gameObject(), System::String::NewUtf8(kCurrencyAmountNames[i]));
+    }
+    return currencyAmountTexts->At(slot);
 }
 
 uint16_t ShopWindow::GetCurrencyIcon(int32_t slot) const
@@ -661,4 +681,5 @@ void ShopWindow::RegisterClass(Runtime::ClassBuilder<ShopWindow>& builder)
     builder.Method<&ShopWindow::Update>("Update");
     builder.Field("listHeader", &ShopWindow::listHeader, Runtime::kFieldPublic);
     builder.Field("listHeaderShown", &ShopWindow::listHeaderShown);
+    builder.Field("currencyAmountTexts", &ShopWindow::currencyAmountTexts);
 }

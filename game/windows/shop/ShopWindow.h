@@ -29,7 +29,11 @@ class EngineAction;
 namespace NuvraEngine
 {
 class GameObject;
+namespace UI
+{
+class Text;
 }
+} // namespace NuvraEngine
 class LoopScrollList;
 
 class ShopWindow final : public WindowBase
@@ -176,6 +180,12 @@ public:
     bool IsMarkerAVisible(int32_t index) const;
     bool IsMarkerBVisible(int32_t index) const;
 
+    // The header's amount texts of currency slots 0 and 1, the window's children of these names
+    // (found on first use; none: not drawn): each shows its slot's amount in decimals whenever
+    // the page sets the amounts.
+    static constexpr const char* kCurrencyAmountNames[kCurrencySlotCount] = {"Amount1", "Amount2"};
+    NuvraEngine::UI::Text* GetCurrencyAmountText(int32_t slot);
+
     static void RegisterClass(Runtime::ClassBuilder<ShopWindow>& builder);
 
 private:
@@ -229,6 +239,7 @@ private:
     LoopScrollList* list = nullptr;
     NuvraEngine::GameObject* listHeader = nullptr;
     bool listHeaderShown = false;
+    System::ArrayOf<NuvraEngine::UI::Text*>* currencyAmountTexts = nullptr;
 
     bool OnSecondHeader() const;
     // The list's item count, two a line, then the list at line `line` (a list is set).

@@ -12,7 +12,7 @@
 
 #include <algorithm>
 
-void StoreLoopbackItemTables()
+void StoreLoopbackItemTables(const std::vector<std::pair<uint32_t, const char*>>& extraTexts)
 {
     const struct
     {
@@ -33,7 +33,9 @@ void StoreLoopbackItemTables()
         row.nameText = kLoopbackItemNameTexts + items[i].id;
     }
     DataMgr::get_Instance()->StoreItemRows(rows);
-    auto* texts = System::ArrayOf<TextTable>::New(5);
+    auto* texts = System::ArrayOf<TextTable>::New(5 + static_cast<int32_t>(extraTexts.size()));
+    for (size_t i = 0; i < extraTexts.size(); ++i)
+        texts->At(5 + static_cast<int32_t>(i)) = TextTable{extraTexts[i].first, System::String::NewUtf8(extraTexts[i].second)};
     for (int32_t i = 0; i < 3; ++i)
         texts->At(2 + i) = TextTable{kLoopbackItemNameTexts + items[i].id, System::String::NewUtf8(items[i].name)};
     texts->At(0) = TextTable{BagWindow::kCountText, System::String::NewUtf8("{0}/{1}")};

@@ -5,10 +5,12 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 inline constexpr uint32_t kLoopbackItemNameTexts = 900000;
 
-void StoreLoopbackItemTables();
+// extraTexts: further (id, text) rows of the text table.
+void StoreLoopbackItemTables(const std::vector<std::pair<uint32_t, const char*>>& extraTexts = {});
 // The item ids of the bag's listed candidates, ascending.
 std::vector<uint16_t> ListedBagItemIds();

@@ -8,7 +8,10 @@
 // game-event hub's window reports and each opened window's frame is written as a PNG and checked
 // at its panel. The opened windows are the game's own from their prefabs in the same bundle: the
 // bag (window 71, listing the login's items), the shop (window 80) and the activity hub (window
-// 88, opened at the end of its manager's build).
+// 88, opened at the end of its manager's build). In the shop a tap on the buy button of its goods
+// row (priced in money) asks the dialog (window 1, from the same bundle); its confirm sends the
+// purchase, the world takes the price from the character's money and its reply (the money left,
+// then the result) redraws the shop and its header amounts; that frame is written too.
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/ui/Button.h"
@@ -31,6 +34,8 @@
 #include "game/windows/inventory/PlayerRowHandlers.h"
 #include "game/windows/multipage/Window80Mgr.h"
 #include "game/windows/paid/PaidActionMgr.h"
+#include "game/windows/prompts/DialogWindow.h"
+#include "game/windows/shop/ShopEntryView.h"
 #include "game/windows/shop/ShopMgr.h"
 #include "game/windows/shop/ShopWindow.h"
 #include "game/windows/playerdata/PlayerDataHandlers.h"
@@ -60,8 +65,12 @@
 #include "tools/windows/ActivityPrefabs.h"
 #include "tools/windows/BagPrefabs.h"
 #include "tools/windows/MainScreenPrefabs.h"
+#include "tools/windows/PromptWindowPrefabs.h"
 #include "tools/windows/ShopPrefabs.h"
 #include "tools/windows/WindowPrefabWriter.h"
+#include "tools/ui/UIPrefab.h"
+#include "tools/ui/UIPrefabBundle.h"
+#include "tools/ui/UISpriteSet.h"
 
 #include <gtest/gtest.h>
 
@@ -97,7 +106,7 @@ struct DemoTap
 constexpr int32_t kActivityButton = 10;
 const DemoTap kDemoTaps[] = {
     {1, BagWindow::kWindowId, "main-screen-bag.png", -427.0f, -200.0f, BagPrefabLayout::kPanel},
-    {2, ShopWindow::kWindowId, "main-screen-shop.png", 0.0f, 0.0f, ShopPrefabLayout::kPanel},
+    {2, ShopWindow::kWindowId, "main-screen-shop.png", 0.0f, -260.0f, ShopPrefabLayout::kPanel},
     {kActivityButton, ActivityWindow::kWindowId, "main-screen-window88.png", 400.0f, -220.0f, ActivityPrefabLayout::kPanel},
 };
 
@@ -137,7 +146,7 @@ protected:
         // The windows it loaded go with it (a later UI manager would find and keep them).
         if (UIMgr* ui = UIMgr::get_Instance(); NuvraEngine::Object::op_Implicit(ui))
         {
-            std::vector<int32_t> ids{MainHudWindow::kWindowId};
+            std::vector<int32_t> ids{MainHudWindow::kWindowId, DialogWindow::kWindowId};
             for (const DemoTap& tap : kDemoTaps)
                 ids.push_back(tap.windowId);
             for (int32_t id : ids)
@@ -185,9 +194,9 @@ protected:
     }
     // Loads a window of the shipped bundle and answers it once registered (null when it is not).
     template <class T>
-    T* LoadWindow(UIMgr* ui, const char* name, int32_t id)
+    T* LoadWindow(UIMgr* ui, const char* name, int32_t id, UILayer layer = UILayer::Main)
     {
-        CoroutineMgr::StartRoutine(Runtime::New<WindowLoadTask>(ui, Text(name), UILayer::Main));
+        CoroutineMgr::StartRoutine(Runtime::New<WindowLoadTask>(ui, Text(name), layer));
         T* window = nullptr;
         PumpUntil([&] { return ui->TryGetWindow(id, window); });
         return window;
@@ -244,6 +253,73 @@ protected:
         EXPECT_TRUE(Near(x, y, kDemoWorld)) << "the world: " << Describe(x, y);
     }
 
+    // The shop's one goods row: the login's blade (a single-buy item) for kShopPrice money, in
+    // the list of the kind and tab the shop's page filters on.
+    static constexpr uint16_t kShopGoods = 501;
+    static constexpr uint32_t kShopPrice = 40;
+    static constexpr uint32_t kMoney = 500;
+    static void StoreShopGoods(int32_t kind, int32_t tab)
+    {
+        auto* rows = System::ArrayOf<ShopGoodsRow>::New(1);
+        ShopGoodsRow& row = rows->At(0);
+        row.Init(0);
+        row.id = kShopGoods;
+        row.value2 = static_cast<uint8_t>(kind);
+        row.value3 = static_cast<uint16_t>(tab);
+        row.value4 = 1;
+        row.value5 = 1;
+        row.itemId = 301;
+        row.value7 = 1;
+        row.value8 = 3;
+        row.value9 = kShopPrice;
+        row.value10 = kShopPrice;
+        DataMgr::get_Instance()->StoreFeatureListRows(rows);
+    }
+    static std::string Utf8(NuvraEngine::UI::Text* text)
+    {
+        return NuvraEngine::Object::op_Implicit(text) && text->get_text() != nullptr ? System::String::ToUtf8(text->get_text()) : "(none)";
+    }
+    // The buy through the shop's first goods cell (list line 1, under the header), the dialog's
+    // confirm, the world's reply: the request's body as the world logs it, the money and the
+    // redrawn header.
+    void BuyFromTheShop(UIMgr* ui, LoopbackGameWorld& world, DialogWindow* dialog, NuvraEngine::Font* font)
+    {
+        auto* shop = dynamic_cast<ShopWindow*>(ui->GetWindow(ShopWindow::kWindowId));
+        ASSERT_NE(shop, nullptr);
+        ASSERT_NE(shop->GetList(), nullptr) << "the prefab's list";
+        ASSERT_EQ(ShopMgr::get_Instance()->GoodsList->GetCount(), 1)
+            << "kind filter " << ShopMgr::get_Instance()->ShopKindFilter << ", tab " << ShopMgr::get_Instance()->ShopTabFilter;
+        EXPECT_TRUE(shop->IsListHeaderVisible());
+        EXPECT_EQ(shop->GetList()->LineOfRow(1), 1);
+        auto* line = shop->GetList()->GetRow(1)->GetComponent<ShopListLine>();
+        ASSERT_NE(line, nullptr);
+        ShopEntryView* cell = line->GetViews()->At(0);
+        ASSERT_NE(cell->buyButton, nullptr);
+        EXPECT_TRUE(cell->buyButton->get_gameObject()->get_activeInHierarchy());
+        EXPECT_EQ(Utf8(cell->singlePriceText), std::to_string(kShopPrice));
+        EXPECT_EQ(Utf8(cell->nameText).find("Iron Blade") != std::string::npos, true) << Utf8(cell->nameText);
+        for (int32_t slot = 0; slot < ShopWindow::kCurrencySlotCount; ++slot)
+            EXPECT_EQ(Utf8(shop->GetCurrencyAmountText(slot)), std::to_string(shop->GetCurrencyAmount(slot))) << slot;
+
+        cell->buyButton->get_onClick()->Invoke();
+        ASSERT_TRUE(RunSession([&] { return dialog->IsShown(); })) << "the single-unit dialog";
+        auto* dialogTexts = dialog->get_gameObject()->GetComponentsInChildren<NuvraEngine::UI::Text>(true);
+        for (int32_t i = 0; i < dialogTexts->GetLength(); ++i)
+            dialogTexts->At(i)->set_font(font);
+        const int32_t redraws = shop->GetGoodsRefreshCount();
+        dialog->PressMessageButton(2);
+        dialog->Update(); // the pressed dialog closes on its next update
+        const std::string logged = "3/10 buy " + std::to_string(kShopGoods) + " x1: result 1, money " + std::to_string(kMoney - kShopPrice);
+        ASSERT_TRUE(RunSession([&] { return WorldLogged(world, logged) && shop->GetGoodsRefreshCount() > redraws; }))
+            << ::testing::PrintToString(world.GetLog());
+        EXPECT_EQ(PlayerDataMgr::get_Instance()->GetResourceAmount(3), kMoney - kShopPrice) << "the money the reply carried";
+        EXPECT_EQ(PlayerDataMgr::get_Instance()->GetCounter(13), static_cast<int32_t>(kMoney - kShopPrice));
+        EXPECT_FALSE(dialog->IsShown());
+        EXPECT_EQ(Utf8(cell->singlePriceText), std::to_string(kShopPrice)) << "the line drawn again";
+        for (int32_t slot = 0; slot < ShopWindow::kCurrencySlotCount; ++slot)
+            EXPECT_EQ(Utf8(shop->GetCurrencyAmountText(slot)), std::to_string(shop->GetCurrencyAmount(slot))) << slot;
+    }
+
     LoopbackGameServer server;
 };
 } // namespace
@@ -256,8 +332,13 @@ TEST_F(MainScreenDemoGLESTest, TheMainScreenOverTheWorldOpensItsWindowsFromItsBu
     RegisterBagPrefabClasses();
     RegisterShopClasses();
     RegisterActivityPrefabClasses();
+    RegisterPromptPrefabClasses();
     std::string error;
-    const std::vector<uint8_t> bundle = BuildMainScreenPrefabBundle("mainscreen", {}, error);
+    // The main screen's bundle with the dialog the shop's purchases ask.
+    const std::vector<uint8_t> bundle =
+        BuildUIPrefabBundle("mainscreen", UISpriteSet(),
+                            {MainHudWindowPrefab(), BagWindowPrefab(), ShopWindowPrefab(), ActivityWindowPrefab(), DialogWindowPrefab()},
+                            error);
     ASSERT_FALSE(bundle.empty()) << error;
     ShipBundle(bundle, "mainscreen");
     UIMgr* ui = UIMgr::Attach(NewObject("UIMgr"));
@@ -296,8 +377,11 @@ TEST_F(MainScreenDemoGLESTest, TheMainScreenOverTheWorldOpensItsWindowsFromItsBu
     // table, loaded when first opened); window 88 opens at the end of its manager's build.
     ASSERT_NE(LoadWindow<ShopWindow>(ui, "UI080Shop", ShopWindow::kWindowId), nullptr);
     ASSERT_NE(LoadWindow<ActivityWindow>(ui, "UI088Activity", ActivityWindow::kWindowId), nullptr);
+    DialogWindow* dialog = LoadWindow<DialogWindow>(ui, "UI001Dialog", DialogWindow::kWindowId, UILayer::Popup);
+    ASSERT_NE(dialog, nullptr);
     InstallWindow88Opener();
-    StoreLoopbackItemTables();
+    // The texts of the shop's purchase dialog: its title, its question and its cost line.
+    StoreLoopbackItemTables({{20005, "Buy"}, {ShopMgr::kSingleBuyText, "Buy {0}?"}, {20328, "Cost"}});
 
     // The login against the loopback world enters its map and opens the main screen.
     const auto install = [] {
@@ -307,6 +391,7 @@ TEST_F(MainScreenDemoGLESTest, TheMainScreenOverTheWorldOpensItsWindowsFromItsBu
         PlayerDataHandlers::Register();
         SceneHandlers::Register();
         SceneObjectHandlers::Register();
+        ShopMgr::RegisterHandlers();
     };
     NetClient::SetHandlerInstaller(install);
     install();
@@ -324,6 +409,11 @@ TEST_F(MainScreenDemoGLESTest, TheMainScreenOverTheWorldOpensItsWindowsFromItsBu
     })) << ::testing::PrintToString(loopback.GetLog()) << " level " << PlayerDataMgr::get_Instance()->GetMainLevel();
     ASSERT_TRUE(RunSession([&] { return ui->IsWindowVisible(MainHudWindow::kWindowId) && BagMgr::get_Instance()->GetItemCount() == 3; }))
         << BagMgr::get_Instance()->GetItemCount();
+    // The character's money, pushed by the world; the shop's goods row.
+    loopback.SetMoney(kMoney);
+    loopback.SetShopPrice(kShopGoods, kShopPrice);
+    ASSERT_TRUE(RunSession([] { return PlayerDataMgr::get_Instance()->GetResourceAmount(3) == kMoney; }));
+    StoreShopGoods(0, 0);
     EXPECT_EQ(SceneMgr::get_Instance()->GetSceneValue(), 4);
     EXPECT_EQ(SceneMgr::get_Instance()->get_SceneKind(), SceneMgr::kOpenWorldKind);
     ASSERT_FALSE(DemoReports().empty());
@@ -361,12 +451,28 @@ TEST_F(MainScreenDemoGLESTest, TheMainScreenOverTheWorldOpensItsWindowsFromItsBu
             ASSERT_NE(bagWindow, nullptr);
             EXPECT_EQ(System::String::ToUtf8(bagWindow->countText->get_text()), "3/8");
         }
+        if (tap.windowId == ShopWindow::kWindowId)
+        {
+            BuyFromTheShop(ui, loopback, dialog, font);
+            if (HasFatalFailure())
+                return;
+        }
         Frame();
         ASSERT_TRUE(RenderFrame());
         EXPECT_TRUE(WritePng(tap.frame, error)) << error;
         int px = 0, py = 0;
         CanvasPixel(ui, tap.panelX, tap.panelY, px, py);
         EXPECT_TRUE(Near(px, py, tap.panel)) << "the window's panel: " << Describe(px, py);
+        if (tap.windowId == ShopWindow::kWindowId)
+        {
+            using SL = ShopPrefabLayout;
+            CanvasPixel(ui, SL::kCellX[0] + SL::kBuyX, SL::LineY(1) + SL::kBuyY, px, py);
+            EXPECT_TRUE(Near(px, py, SL::kBuy)) << "the goods row's buy button: " << Describe(px, py);
+            CanvasPixel(ui, SL::kCellX[0] - 100.0f, SL::LineY(1) - 50.0f, px, py);
+            EXPECT_TRUE(Near(px, py, SL::kCell)) << "the goods cell: " << Describe(px, py);
+            CanvasPixel(ui, 0.0f, SL::LineY(0), px, py);
+            EXPECT_TRUE(Near(px, py, SL::kHeader)) << "the list header: " << Describe(px, py);
+        }
         ui->Back();
         Frame();
         EXPECT_FALSE(ui->IsWindowVisible(tap.windowId));

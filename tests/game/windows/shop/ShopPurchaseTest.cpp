@@ -1,6 +1,7 @@
 // The shop's purchases: the refusals, the single-unit and quantity dialogs with their most units,
 // the purchase request's bytes read at the loopback server, refused quantities and totals, and a
 // purchase answered by the scripted world that redraws window 80.
+#include "game/windows/playerdata/PlayerDataHandlers.h"
 #include "tests/game/windows/shop/ShopTestFixture.h"
 
 using namespace ShopTest;
@@ -189,4 +190,25 @@ TEST_F(ShopPurchaseTest, TheConfirmBuysTheRowItsDialogWasOpenedFor)
     Shop()->SendBuyOne();
     EXPECT_EQ(NetTest::NextSentFrame(server, false), "3/10: 1 6 0 1");
     EXPECT_EQ(NetTest::NextSentFrame(server, false), "3/10: 1 1 0 1");
+}
+
+TEST_F(ShopPurchaseTest, TheWorldChargesPricedGoodsToTheMoneyAndRefusesAShortPurse)
+{
+    PlayerDataHandlers::Register();
+    Connect(true);
+    Offer(10, 1000);
+    world->SetShopPrice(7, 10);
+    world->SetMoney(15);
+    ASSERT_TRUE(NetTest::PumpUntil([] { return PlayerDataMgr::get_Instance()->GetResourceAmount(3) == 15; }, 3000));
+    shop->Show(nullptr);
+    Shop()->SelectedIndex = 0;
+    Shop()->SendBuyOne();
+    ASSERT_TRUE(NetTest::PumpUntil([this] { return shop->GetGoodsRefreshCount() == 1; }, 3000));
+    EXPECT_EQ(PlayerDataMgr::get_Instance()->GetResourceAmount(3), 5u) << "the money left comes before the result";
+    Shop()->SendBuyOne();
+    ASSERT_TRUE(NetTest::PumpUntil([this] { return world->GetLog().size() == 2; }, 3000));
+    EXPECT_EQ(world->GetLog(), (std::vector<std::string>{"3/10 buy 7 x1: result 1, money 5", "3/10 buy 7 x1: result 0, money short"}));
+    NetTest::PumpUntil([] { return false; }, 100);
+    EXPECT_EQ(shop->GetGoodsRefreshCount(), 1) << "a refused buy redraws nothing";
+    EXPECT_EQ(PlayerDataMgr::get_Instance()->GetResourceAmount(3), 5u);
 }
