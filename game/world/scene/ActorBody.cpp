@@ -764,10 +764,11 @@ void ActorBody::SetInfo(ActorInfo* value)
 
 void ActorBody::RefreshFromInfo()
 {
-    CachedBehaviour* shown = GetModel();
-    if (info == nullptr || !modelLoaded || shown == nullptr || s_ModelParts.loaded == nullptr || !s_ModelParts.loaded(shown))
+    if (info == nullptr)
         return;
-    if (s_ModelParts.load != nullptr)
+    // A model this body loaded loads again for the info, also while a load is under way: the
+    // model drops a load overtaken by a newer one.
+    if (CachedBehaviour* shown = GetModel(); modelLoaded && shown != nullptr && s_ModelParts.load != nullptr)
         if (System::Collections::IEnumerator* load =
                 s_ModelParts.load(shown, get_CachedTransform(), info, triggerFlag ? 1 : 0, frozen, true))
             CoroutineMgr::StartRoutine(load);
@@ -837,6 +838,7 @@ void ActorBody::SetShown(bool shown)
 void ActorBody::ResetForReuse()
 {
     markValue = 0;
+    loadPending = 0;
     ClearPath();
     if (info != nullptr)
         info->Clear();
@@ -866,6 +868,7 @@ void ActorBody::ResetForReuse()
         s_ModelParts.release(loaded);
     modelLoaded = false;
     boundObject = nullptr;
+    bodyWatch = nullptr;
     if (CachedBehaviour* shown = GetAfterimage())
         NuvraEngine::Object::Destroy(shown->get_gameObject());
     afterimage = nullptr;

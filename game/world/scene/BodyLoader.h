@@ -8,7 +8,7 @@
 // placed at the position on the ground with the rotation, shown as asked) and starts its model
 // load (ActorBody::LoadModel: collider, model, head label, move speed). Each load result goes to
 // the completion callback once its load ended, in request order (at once when nothing had to be
-// waited for). Reset drops the queued requests and gives the bodies still loading back to the
+// waited for); a load that did not complete hands nothing on, its body going back. Reset drops the queued requests and gives the bodies still loading back to the
 // pool. Managed objects; main thread.
 #pragma once
 
