@@ -81,6 +81,10 @@ int32_t BodyLoader::Step()
         ActorBody* body = service != nullptr ? service->Spawn() : ActorBody::CreateObject()->GetComponent<ActorBody>();
         NuvraEngine::GameObject* object = body->get_CachedGameObject();
         body->SetInfo(result->Info);
+        // Sized for its actor before it is placed (a pooled body still has its last actor's
+        // collider, and the ground point is looked for within the collider's radius).
+        if (result->Info != nullptr)
+            body->SetCollider(true, result->Info->BodyHeight);
         body->CreateHeadAnchor();
         object->SetActive(result->Visible);
         body->PlaceAt(0, 0, result->Position);

@@ -1037,6 +1037,40 @@ TEST_F(BodyPartsTest, AStoppedLoadIsNotHandedOnAsLoaded)
     pool->Release(second);
 }
 
+// A body handed out again stands on the ground its new actor's size finds: placed with the
+// collider of the actor before, a wide one, it would stand on the ledge beside it.
+TEST_F(BodyPartsTest, AReusedBodyIsPlacedWithItsNewActorsSize)
+{
+    NuvraEngine::GameObject* ledge = NewObject("Ledge");
+    ledge->set_layer(30);
+    ledge->get_transform()->set_position(Vector3{20, 0.5f, 20});
+    ledge->AddComponent<NuvraEngine::BoxCollider>()->set_size(Vector3{2, 1, 2});
+    Frame();
+    auto* loader = Runtime::New<BodyLoader>(static_cast<BodyLoadedCallback*>(
+        System::Delegate::Of<&HearBody>(Runtime::ClassOf<BodyLoadedCallback>(), nullptr)));
+    auto* wide = Runtime::New<ActorInfo>();
+    wide->BodyRadius = 2.0f;
+    wide->BodyHeight = 4.0f;
+    loader->Request(1, wide, true, 0, false, 61, Vector3{10, 0, 10}, NuvraEngine::Quaternion{0, 0, 0, 1});
+    loader->Step();
+    Step(8);
+    ASSERT_EQ(Delivered().size(), 1u);
+    ActorBody* reused = Delivered()[0];
+    ASSERT_FLOAT_EQ(reused->GetController()->get_radius(), 2.0f);
+    pool->Release(reused);
+    auto* slim = Runtime::New<ActorInfo>();
+    slim->BodyRadius = 0.3f;
+    slim->BodyHeight = 1.8f;
+    loader->Request(1, slim, true, 0, false, 62, Vector3{17.5f, 0, 20}, NuvraEngine::Quaternion{0, 0, 0, 1});
+    loader->Step();
+    ASSERT_EQ(loader->GetLoadingCount(), 1);
+    EXPECT_NEAR(reused->get_Position().y, 0.1f, 1e-4f) << "on the floor, not on the ledge";
+    Step(8);
+    ASSERT_EQ(Delivered().size(), 2u);
+    EXPECT_EQ(Delivered()[1], reused);
+    pool->Release(reused);
+}
+
 namespace
 {
 // A scene actor over the fixture's body, kept by the scene actor manager under id 42.
