@@ -10,6 +10,7 @@
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/GCHandle.h"
 #include "platform/runtime/MetadataFlags.h"
+#include "platform/runtime/Ref.h"
 #include "platform/runtime/System/Collections/Generic/Queue.h"
 #include "platform/runtime/System/Collections/Generic/Stack.h"
 #include "platform/runtime/System/Collections/IEnumerator.h"
@@ -422,6 +423,11 @@ bool CoroutineMgr::IsRunning(CoroutineEx* record)
         return false;
     const RoutineList& list = get_Instance()->routines;
     return record->listIndex >= 0 && record->listIndex < list.count && list.items->Data()[record->listIndex] == record;
+}
+
+NuvraEngine::Coroutine* CoroutineMgr::StartAndWait(System::Collections::IEnumerator* routine)
+{
+    return Runtime::Ref<CoroutineEx>(StartRoutine(routine))->get_Coroutine();
 }
 
 void CoroutineMgr::StopAll()

@@ -174,6 +174,9 @@ public:
     static CoroutineMgr* get_Instance();
     static int32_t get_Count();
     static bool IsRunning(CoroutineEx* record);
+    // Starts a routine and answers what a routine waiting for it yields: its coroutine (null
+    // when it already ended in the step that started it, nothing to wait for).
+    static NuvraEngine::Coroutine* StartAndWait(System::Collections::IEnumerator* routine);
     static void StopAll();
     // Stops the unfinished records whose context is that object (reference equality).
     static void StopByContext(System::Object* context);

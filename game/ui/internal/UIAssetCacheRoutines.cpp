@@ -11,21 +11,14 @@
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataFlags.h"
 #include "platform/runtime/New.h"
-#include "platform/runtime/Ref.h"
 #include "platform/runtime/System/String.h"
 
 namespace
 {
-// Starts the routine through the routine manager; what a routine yields to wait for its end.
-System::Object* StartAndWait(System::Collections::IEnumerator* routine)
-{
-    CoroutineEx* record = CoroutineMgr::StartRoutine(routine);
-    return Runtime::Ref<CoroutineEx>(record)->get_Coroutine();
-}
-
 System::Object* WaitForWarmUp(int32_t index)
 {
-    return StartAndWait(UIAssetCache::WarmUpLoad(System::String::NewUtf8(UIAssetCache::kWarmUpNames[index])));
+    return CoroutineMgr::StartAndWait(
+        UIAssetCache::WarmUpLoad(System::String::NewUtf8(UIAssetCache::kWarmUpNames[index])));
 }
 
 void RetainResidents(int32_t first, int32_t end)
@@ -105,7 +98,7 @@ bool UIAssetLoadRoutine::MoveNext()
     if (at == 0)
     {
         holder = Runtime::New<ObjectHolder>();
-        current = StartAndWait(ResUpdateMgr::LoadAssetRoutine<NuvraEngine::Object>(name, holder));
+        current = CoroutineMgr::StartAndWait(ResUpdateMgr::LoadAssetRoutine<NuvraEngine::Object>(name, holder));
         state = 1;
         return true;
     }

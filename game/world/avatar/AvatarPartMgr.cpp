@@ -18,7 +18,6 @@
 #include "platform/runtime/MetadataFlags.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/New.h"
-#include "platform/runtime/Ref.h"
 #include "platform/runtime/System/Collections/Generic/Dictionary.h"
 #include "platform/runtime/System/Collections/Generic/HashSet.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
@@ -39,11 +38,6 @@ std::unique_ptr<GameObjectPool<AvatarPart>> g_PartPool;
 bool AssetAlive(NuvraEngine::Object* object)
 {
     return NuvraEngine::Object::op_Implicit(object);
-}
-
-System::Object* WaitFor(System::Collections::IEnumerator* routine)
-{
-    return Runtime::Ref<CoroutineEx>(CoroutineMgr::StartRoutine(routine))->get_Coroutine();
 }
 
 // One asset into one cache: nothing when the name is cached; else loaded as its class and
@@ -68,7 +62,7 @@ public:
             if (AvatarPartMgr::Cached(which, name) != nullptr)
                 return false;
             holder = Runtime::New<ObjectHolder>();
-            current = WaitFor(ResUpdateMgr::LoadAssetWaitRoutineOfClass(name, assetClass, holder));
+            current = CoroutineMgr::StartAndWait(ResUpdateMgr::LoadAssetWaitRoutineOfClass(name, assetClass, holder));
             state = 1;
             return true;
         }
@@ -137,7 +131,7 @@ public:
                             Runtime::ClassOf<NuvraEngine::GameObject>());
             }
             state = 2;
-            current = WaitFor(ShaderMgr::get_Instance()->LoadRoutine());
+            current = CoroutineMgr::StartAndWait(ShaderMgr::get_Instance()->LoadRoutine());
             return true;
         case 2:
             state = 3;
@@ -169,7 +163,8 @@ private:
     bool IsWholePrefab() const { return kind == 7 || kind == 8; }
     bool Load(AvatarPartMgr::Cache cache, const char* prefix, uint16_t id, Runtime::Class* type)
     {
-        current = WaitFor(Runtime::New<AvatarAssetLoad>(cache, AvatarPartMgr::AssetName(prefix, id), type));
+        current = CoroutineMgr::StartAndWait(
+            Runtime::New<AvatarAssetLoad>(cache, AvatarPartMgr::AssetName(prefix, id), type));
         return true;
     }
     bool Done()

@@ -12,17 +12,11 @@
 #include "platform/runtime/Cast.h"
 #include "platform/runtime/MetadataFlags.h"
 #include "platform/runtime/New.h"
-#include "platform/runtime/Ref.h"
 #include "platform/runtime/System/Collections/Generic/Dictionary.h"
 #include "platform/runtime/System/String.h"
 
 namespace
 {
-System::Object* Wait(System::Collections::IEnumerator* routine)
-{
-    return Runtime::Ref<CoroutineEx>(CoroutineMgr::StartRoutine(routine))->get_Coroutine();
-}
-
 template <class T>
 void RegisterRoutine(Runtime::ClassBuilder<T>& builder)
 {
@@ -49,7 +43,7 @@ bool FxSetupRoutine::MoveNext()
             return false;
         }
         name = SceneFx::EffectAssetName(handle->Kind, handle->Id);
-        current = Wait(SceneFx::LoadRoutine(name));
+        current = CoroutineMgr::StartAndWait(SceneFx::LoadRoutine(name));
         state = 1;
         return true;
     }
@@ -80,7 +74,7 @@ bool FxLoadRoutine::MoveNext()
         if (name == nullptr || cache->ContainsKey(name))
             return false;
         holder = Runtime::New<ObjectHolder>();
-        current = Wait(ResUpdateMgr::LoadAssetRoutine<EffectAsset>(name, holder));
+        current = CoroutineMgr::StartAndWait(ResUpdateMgr::LoadAssetRoutine<EffectAsset>(name, holder));
         state = 1;
         return true;
     }
@@ -106,7 +100,7 @@ bool FxPreloadRoutine::MoveNext()
     handle->Id = id;
     handle->Layer = kind == 0 ? SceneFx::kUiLayer : 0;
     handle->PositionOffset = NuvraEngine::Vector3{0, SceneFx::kPreloadDepth, 0};
-    current = Wait(SceneFx::CreateRoutine(handle));
+    current = CoroutineMgr::StartAndWait(SceneFx::CreateRoutine(handle));
     state = 1;
     return true;
 }

@@ -66,6 +66,7 @@ public:
                 source = Runtime::New<ActorInfo>();
             if (owner->BeginLoad(source, battleMode))
             {
+                generation = owner->GetLoadGeneration();
                 CoroutineEx* load = CoroutineMgr::StartRoutine(
                     ModelAssetCache::get_Instance()->LoadAssetsRoutine(Runtime::New<ModelDesc>(source->ModelId)));
                 current = Runtime::Ref<CoroutineEx>(load)->get_Coroutine();
@@ -75,7 +76,7 @@ public:
             owner->FinishLoad(activeAfter);
             return false;
         }
-        if (at == 1)
+        if (at == 1 && generation == owner->GetLoadGeneration())
         {
             owner->BuildModel(parent);
             owner->FinishLoad(activeAfter);
@@ -92,6 +93,7 @@ public:
         builder.Field("loadArg", &CharacterModelLoadRoutine::loadArg);
         builder.Field("battleMode", &CharacterModelLoadRoutine::battleMode);
         builder.Field("activeAfter", &CharacterModelLoadRoutine::activeAfter);
+        builder.Field("generation", &CharacterModelLoadRoutine::generation);
         builder.Field("state", &CharacterModelLoadRoutine::state);
         builder.Field("current", &CharacterModelLoadRoutine::current);
         builder.Implements<System::Collections::IEnumerator>();
@@ -107,6 +109,7 @@ private:
     int32_t loadArg = 0;
     bool battleMode = false;
     bool activeAfter = false;
+    int32_t generation = 0;
     int32_t state = 0;
     System::Object* current = nullptr;
 };
@@ -133,6 +136,7 @@ bool CharacterModel::BeginLoad(ActorInfo* source, bool battle)
         NuvraEngine::Object::Destroy(model);
     model = nullptr;
     loadedModelId = source->ModelId;
+    ++loadGeneration;
     return true;
 }
 
@@ -198,6 +202,7 @@ void CharacterModel::Release()
     anchors = nullptr;
     effectLevel = 0;
     loadedModelId = -1;
+    ++loadGeneration;
     ready = false;
     if (scheduledSounds != nullptr)
         scheduledSounds->Clear();

@@ -8,7 +8,8 @@
 //   local pose zero and scale info.Scale, anchors found); the same id keeps the model. A model
 //   that cannot be loaded leaves the component without one (Ready false, every call a no-op: no
 //   effect, aura, level effect or sound without a model); the
-//   routine still ends normally, so its caller's callback runs once. Then: the animator (state
+//   routine still ends normally, so its caller's callback runs once. A load overtaken while it waits
+//   for its assets (Release, or a load of another model) ends without building. Then: the animator (state
 //   kind 1 in battle mode; its speed 0.5; its CharacterAnimCtrl added when missing and
 //   initialised with it), the renderer enabled, the aura, the info's effect entry (at the
 //   origin; anchored in battle mode), Ready, and the component's object active as asked.
@@ -167,6 +168,7 @@ public:
     bool IsBattleMode() const { return battleMode; }
     bool IsReady() const { return ready; }
     int32_t GetLoadedModelId() const { return loadedModelId; }
+    int32_t GetLoadGeneration() const { return loadGeneration; }
     uint8_t GetEffectLevel() const { return effectLevel; }
     FxHandle* GetCurrentEffect() const { return currentEffect; }
     FxHandle* GetAura() const { return aura; }
@@ -202,6 +204,9 @@ private:
     CharacterAnimCtrl* animCtrl = nullptr;
     System::String* modelName = nullptr;
     int32_t loadedModelId = -1;
+    // Bumped by every load of a new model and by Release: a load routine whose number is no
+    // longer this one was overtaken and ends without building.
+    int32_t loadGeneration = 0;
     ActorInfo* info = nullptr;
     System::ArrayOf<NuvraEngine::Transform*>* anchors = nullptr;
     bool ready = false;

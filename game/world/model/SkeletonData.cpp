@@ -476,10 +476,6 @@ void RegisterWorldModelClasses()
         if (auto* character = Runtime::As<CharacterModel>(model))
             character->ReturnToIdle(false);
     };
-    parts.loaded = [](CachedBehaviour* model) {
-        auto* character = Runtime::As<CharacterModel>(model);
-        return character != nullptr && NuvraEngine::Object::op_Implicit(character->GetModel());
-    };
     ActorBody::SetModelParts(&parts);
     // The pooled scene objects load their descriptions as character models.
     static const ModelHost::Loading s_HostLoading{

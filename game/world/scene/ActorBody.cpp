@@ -20,7 +20,6 @@
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/New.h"
-#include "platform/runtime/Ref.h"
 #include "platform/runtime/System/Collections/Generic/Queue.h"
 #include "platform/runtime/System/Collections/IEnumerator.h"
 #include "platform/runtime/System/Delegate.h"
@@ -123,13 +122,6 @@ bool Alive(NuvraEngine::Object* object)
 {
     return NuvraEngine::Object::op_Implicit(object);
 }
-
-// Starts a routine and answers what a waiting routine yields for it: null when it already ended
-// in the step that started it (nothing to wait for).
-NuvraEngine::Coroutine* StartAndWait(System::Collections::IEnumerator* routine)
-{
-    return Runtime::Ref<CoroutineEx>(CoroutineMgr::StartRoutine(routine))->get_Coroutine();
-}
 } // namespace
 
 // ActorBody::LoadModel, and (inner set) the inner routine it starts and waits for. The outer
@@ -156,13 +148,14 @@ public:
         if (at == 0)
         {
             body->loadPending = 0;
-            if ((current = StartAndWait(Runtime::New<BodyLoadModelRoutine>(body, visible, labelKind, true))) != nullptr)
+            current = CoroutineMgr::StartAndWait(Runtime::New<BodyLoadModelRoutine>(body, visible, labelKind, true));
+            if (current != nullptr)
             {
                 state = 1;
                 return true;
             }
         }
-        body->moveSpeed = body->info != nullptr ? body->info->MoveSpeed : ActorBody::kDefaultMoveSpeed;
+        body->ApplySpeed();
         return false;
     }
     System::Object* get_Current() override { return current; }
@@ -197,7 +190,8 @@ private:
             if (load != nullptr)
             {
                 body->modelLoaded = true;
-                if ((current = StartAndWait(load)) != nullptr)
+                current = CoroutineMgr::StartAndWait(load);
+                if (current != nullptr)
                 {
                     state = 1;
                     return true;
@@ -764,10 +758,11 @@ void ActorBody::SetInfo(ActorInfo* value)
 
 void ActorBody::RefreshFromInfo()
 {
-    CachedBehaviour* shown = GetModel();
-    if (info == nullptr || !modelLoaded || shown == nullptr || s_ModelParts.loaded == nullptr || !s_ModelParts.loaded(shown))
+    if (info == nullptr)
         return;
-    if (s_ModelParts.load != nullptr)
+    // A model this body loaded loads again for the info, also while a load is under way: the
+    // model drops a load overtaken by a newer one.
+    if (CachedBehaviour* shown = GetModel(); modelLoaded && shown != nullptr && s_ModelParts.load != nullptr)
         if (System::Collections::IEnumerator* load =
                 s_ModelParts.load(shown, get_CachedTransform(), info, triggerFlag ? 1 : 0, frozen, true))
             CoroutineMgr::StartRoutine(load);
@@ -837,6 +832,7 @@ void ActorBody::SetShown(bool shown)
 void ActorBody::ResetForReuse()
 {
     markValue = 0;
+    loadPending = 0;
     ClearPath();
     if (info != nullptr)
         info->Clear();
@@ -866,6 +862,7 @@ void ActorBody::ResetForReuse()
         s_ModelParts.release(loaded);
     modelLoaded = false;
     boundObject = nullptr;
+    bodyWatch = nullptr;
     if (CachedBehaviour* shown = GetAfterimage())
         NuvraEngine::Object::Destroy(shown->get_gameObject());
     afterimage = nullptr;

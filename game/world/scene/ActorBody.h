@@ -49,7 +49,7 @@
 // reloads a model the body loaded for the new info (RefreshFromInfo). ResetForReuse also clears
 // the trigger flag, destroys the extra component's object and the afterimage's, releases the
 // model the body loaded (a scene object's host keeps the model it loaded itself for its next
-// use) and forgets the bound object.
+// use) and forgets the bound object, the model's body watch and the pending-load mark.
 // GetShownBody: the body of the bound object (an IActorAttachment) when one is bound, else
 // this body. The map links of SameMapPoint come with the world presentation (other maps have no
 // link point). Main thread.
@@ -130,8 +130,6 @@ public:
         // The animator's move-speed parameter, and its idle state.
         void (*moveSpeedParam)(CachedBehaviour* model, float speed);
         void (*idle)(CachedBehaviour* model);
-        // Whether the model component holds a loaded model.
-        bool (*loaded)(CachedBehaviour* model);
     };
     static void SetModelParts(const ModelParts* parts);
     static constexpr int32_t kModelLayer = 9;
@@ -202,9 +200,9 @@ public:
     static NuvraEngine::GameObject* CreateObject();
     // The info and its id, then RefreshFromInfo.
     void SetInfo(ActorInfo* value);
-    // With a model this body loaded and holds: loaded again for the info (visible, not waited
-    // for), then the info's name and title; nothing without one (a scene object's host loads its
-    // own model).
+    // With a model this body loaded: loaded again for the info (visible, not waited for; also
+    // while a load is under way, which the newer one overtakes); none for a model it did not load
+    // (a scene object's host loads its own). Then the info's name and title.
     void RefreshFromInfo();
     void SetCollider(bool enabled, float height);
     void SetRadius(float radius);

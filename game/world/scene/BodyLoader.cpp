@@ -81,6 +81,10 @@ int32_t BodyLoader::Step()
         ActorBody* body = service != nullptr ? service->Spawn() : ActorBody::CreateObject()->GetComponent<ActorBody>();
         NuvraEngine::GameObject* object = body->get_CachedGameObject();
         body->SetInfo(result->Info);
+        // Sized for its actor before it is placed (a pooled body still has its last actor's
+        // collider, and the ground point is looked for within the collider's radius).
+        if (result->Info != nullptr)
+            body->SetCollider(true, result->Info->BodyHeight);
         body->CreateHeadAnchor();
         object->SetActive(result->Visible);
         body->PlaceAt(0, 0, result->Position);
@@ -94,14 +98,22 @@ int32_t BodyLoader::Step()
     return count;
 }
 
-void BodyLoader::OnModelLoaded(CoroutineEx* record, RoutineEndReason)
+void BodyLoader::OnModelLoaded(CoroutineEx* record, RoutineEndReason reason)
 {
     auto* result = record != nullptr ? Runtime::As<BodyLoadResult>(record->get_Context()) : nullptr;
     if (result == nullptr)
         return;
-    result->Loaded = true;
-    // In request order: a result waits for the loads of the ones before it.
     System::Collections::Generic::List<BodyLoadResult*>* loading = Loading();
+    if (reason == RoutineEndReason::Completed)
+        result->Loaded = true;
+    // A load stopped before it completed (the routines stopped on a disconnect) hands nothing
+    // on: its body, half built, goes back.
+    else if (const int32_t at = loading->IndexOf(result); at >= 0)
+    {
+        loading->RemoveAt(at);
+        ActorViewPool::ReleaseOrDestroy(result->Body);
+    }
+    // In request order: a result waits for the loads of the ones before it.
     while (loading->GetCount() > 0 && loading->Get(0)->Loaded)
     {
         BodyLoadResult* done = loading->Get(0);

@@ -3,13 +3,14 @@
 //
 // BodyLoader: the scene actor manager's loader of actor bodies. Request queues a body request
 // (info, visibility, fixed-spawn flag, actor id, position, rotation); the manager's frame step
-// (Step) takes one body for each request queued before it (from the body pool, ActorViewPool,
-// or a new ActorBody::CreateObject when the pool is gone; the info set, the head anchor made,
-// placed at the position on the ground with the rotation, shown as asked) and starts its model
-// load (ActorBody::LoadModel: collider, model, head label, move speed). Each load result goes to
-// the completion callback once its load ended, in request order (at once when nothing had to be
-// waited for). Reset drops the queued requests and gives the bodies still loading back to the
-// pool. Managed objects; main thread.
+// (Step) takes one body for each request queued before it (from the body pool, ActorViewPool, or a
+// new ActorBody::CreateObject when the pool is gone; the info set, the collider sized for it, the
+// head anchor made, placed at the position on the ground with the rotation, shown as asked) and
+// starts its model load (ActorBody::LoadModel: collider, model, head label, move speed). Each load
+// result goes to the completion callback once its load ended, in request order (at once when
+// nothing had to be waited for); a load that did not complete hands nothing on, its body going
+// back. Reset drops the queued requests and gives the bodies still loading back to the pool.
+// Managed objects; main thread.
 #pragma once
 
 #include "engine/scripting/api/math/Quaternion.h"

@@ -107,7 +107,11 @@ void SceneModelMgr::ReleaseBody(ActorBody* body)
     if (!NuvraEngine::Object::op_Implicit(body))
         return;
     if (ModelHost* host = Live(body->get_CachedGameObject()->GetComponent<ModelHost>()))
+    {
+        body->Stop();
+        body->ResetForReuse();
         GiveBack(host);
+    }
     else
         ActorViewPool::ReleaseOrDestroy(body);
 }

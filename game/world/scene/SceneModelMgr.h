@@ -123,8 +123,8 @@ public:
     SpawnTracker* GetRequester();
     void OnBodySpawned(SpawnArgs* request);
     // Gives a body back to the pool it came from: a scene object's (it carries a ModelHost) to
-    // the scene-object spawner, its object component disposed; any other to the actor body pool
-    // (ActorViewPool). Null: nothing.
+    // the scene-object spawner, stopped and reset, its object component disposed; any other to
+    // the actor body pool (ActorViewPool). Null: nothing.
     static void ReleaseBody(ActorBody* body);
 
     static void RegisterClass(Runtime::ClassBuilder<SceneModelMgr>& builder);

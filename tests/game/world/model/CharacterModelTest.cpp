@@ -1084,6 +1084,45 @@ TEST_F(CharacterModelTest, ALoadPlacesTheModelFindsItsAnchorsAndKeepsTheSameMode
     EXPECT_EQ(character->GetCurrentEffect(), nullptr);
 }
 
+// A load still waiting for its assets when the model is released (its body pooled) or loaded
+// again for another actor ends without building: nothing is left on the parent but the newest
+// load's model.
+TEST_F(CharacterModelTest, ALoadOvertakenByAReleaseOrANewerLoadBuildsNothing)
+{
+    Served()["model00008_prefab"] = NewObject("other");
+    auto childCount = [&] { return parent->get_transform()->get_childCount(); };
+    auto start = [&](uint16_t modelId) {
+        CoroutineMgr::StartRoutine(character->Load(parent->get_transform(), Info(modelId, 0), 0, false, true));
+    };
+    start(7);
+    character->Release();
+    for (int i = 0; i < 4; ++i)
+        Frame();
+    EXPECT_EQ(character->GetModel(), nullptr) << "released while loading";
+    EXPECT_FALSE(character->IsReady());
+    EXPECT_EQ(childCount(), 0);
+
+    start(7);
+    character->Release();
+    start(8);
+    for (int i = 0; i < 4; ++i)
+        Frame();
+    ASSERT_NE(character->GetModel(), nullptr);
+    EXPECT_EQ(Utf8Name(character->GetModel()), "model00008_prefab");
+    EXPECT_EQ(childCount(), 1) << "only the newest load's model";
+    EXPECT_TRUE(character->IsReady());
+
+    // A reload of the same model while it loads keeps that load.
+    character->Release();
+    start(7);
+    start(7);
+    for (int i = 0; i < 4; ++i)
+        Frame();
+    ASSERT_NE(character->GetModel(), nullptr);
+    EXPECT_EQ(Utf8Name(character->GetModel()), "model00007_prefab");
+    EXPECT_EQ(childCount(), 1);
+}
+
 TEST_F(CharacterModelTest, APooledHostLoadsItsDescriptionAsACharacterModel)
 {
     NuvraEngine::GameObject* object = NewObject("Host");

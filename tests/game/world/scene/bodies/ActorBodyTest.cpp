@@ -751,6 +751,8 @@ public:
     NuvraEngine::GameObject* shown = nullptr;
     float speedParam = -1.0f;
     int32_t idles = 0;
+    // A load of it has ended (a model that loads has none to show meanwhile).
+    bool ready = false;
     static void RegisterClass(Runtime::ClassBuilder<TestBodyModel>& builder)
     {
         builder.Field("speedParam", &TestBodyModel::speedParam);
@@ -770,11 +772,19 @@ class TestBodyModelLoad final : public System::Object, public System::Collection
 {
 public:
     TestBodyModelLoad() {}
-    bool MoveNext() override { return ++steps <= 3; }
+    explicit TestBodyModelLoad(TestBodyModel* loading) : model(loading) {}
+    bool MoveNext() override
+    {
+        if (++steps <= 3)
+            return true;
+        model->ready = true;
+        return false;
+    }
     System::Object* get_Current() override { return nullptr; }
     static void RegisterClass(Runtime::ClassBuilder<TestBodyModelLoad>& builder)
     {
         builder.Field("steps", &TestBodyModelLoad::steps);
+        builder.Field("model", &TestBodyModelLoad::model);
         builder.Implements<System::Collections::IEnumerator>();
         builder.Method<&TestBodyModelLoad::MoveNext>("MoveNext", Runtime::kMethodPublic | Runtime::kMethodVirtual);
         builder.Method<&TestBodyModelLoad::get_Current>("get_Current", Runtime::kMethodPublic | Runtime::kMethodVirtual);
@@ -782,6 +792,7 @@ public:
 
 private:
     int32_t steps = 0;
+    TestBodyModel* model = nullptr;
 };
 
 // The bodies the loader handed on.
@@ -825,7 +836,8 @@ protected:
             test->loaded = loaded;
             test->loadArg = arg;
             test->visible = visible;
-            return Runtime::New<TestBodyModelLoad>();
+            test->ready = false;
+            return Runtime::New<TestBodyModelLoad>(test);
         };
         parts.rendererObject = [](CachedBehaviour* model) -> NuvraEngine::GameObject* {
             auto* test = Runtime::As<TestBodyModel>(model);
@@ -833,11 +845,11 @@ protected:
         };
         parts.moveSpeedParam = [](CachedBehaviour* model, float speed) { Runtime::As<TestBodyModel>(model)->speedParam = speed; };
         parts.idle = [](CachedBehaviour* model) { ++Runtime::As<TestBodyModel>(model)->idles; };
-        parts.loaded = [](CachedBehaviour* model) { return Runtime::As<TestBodyModel>(model)->loaded != nullptr; };
         parts.release = [](CachedBehaviour* model) {
             auto* test = Runtime::As<TestBodyModel>(model);
             ++test->releases;
             test->loaded = nullptr;
+            test->ready = false;
         };
 
         ActorBody::SetModelParts(&parts);
@@ -933,8 +945,11 @@ TEST_F(BodyPartsTest, TheModelLoadIsARoutineAndAReusedBodyKeepsNothingOfItsActor
     handed->SetBoundObject(follower);
     EXPECT_EQ(handed->GetShownBody(), other->GetComponent<ActorBody>());
     handed->SetMarkValue(7);
+    handed->SetLoadPending(1);
     pool->Release(handed);
     Frame();
+    EXPECT_EQ(handed->GetBodyWatch(), nullptr) << "the old model's watch";
+    EXPECT_EQ(handed->GetLoadPending(), 0);
     EXPECT_FALSE(handed->GetTriggerFlag());
     EXPECT_EQ(model->releases, 1) << "the model is released";
     EXPECT_FALSE(NuvraEngine::Object::op_Implicit(extra));
@@ -969,6 +984,91 @@ TEST_F(BodyPartsTest, TheModelLoadIsARoutineAndAReusedBodyKeepsNothingOfItsActor
     Step(8);
     EXPECT_EQ(Delivered().size(), 1u);
     EXPECT_EQ(handed->GetHeadLabel(), nullptr) << "the old load made no label";
+}
+
+// An info change while the model reloads for the one before still reaches the label, and the
+// model loads for the newest info.
+TEST_F(BodyPartsTest, AnInfoChangeDuringAReloadIsNotDropped)
+{
+    ActorBody* handed = pool->Spawn();
+    handed->SetInfo(Runtime::New<ActorInfo>());
+    CoroutineMgr::StartRoutine(handed->LoadModel(true, 0));
+    Step(8);
+    TestBodyModel* model = ModelOf(handed);
+    ASSERT_TRUE(model->ready);
+    auto* first = Runtime::New<ActorInfo>();
+    first->Name = SceneText("Ama");
+    handed->SetInfo(first);
+    auto* second = Runtime::New<ActorInfo>();
+    second->Name = SceneText("Brin");
+    second->Title = SceneText("Warden");
+    handed->SetInfo(second);
+    EXPECT_EQ(model->loaded, second);
+    EXPECT_EQ(model->loads, 3);
+    ASSERT_NE(handed->GetHeadLabel(), nullptr);
+    EXPECT_EQ(System::String::ToUtf8(handed->GetHeadLabel()->GetName()), "Brin");
+    EXPECT_EQ(System::String::ToUtf8(handed->GetHeadLabel()->GetTitle()), "Warden");
+    Step(8);
+    pool->Release(handed);
+}
+
+// A load stopped before it completed (the routines stopped on a disconnect) hands nothing on:
+// its body goes back to the pool and the results after it are still handed on in order.
+TEST_F(BodyPartsTest, AStoppedLoadIsNotHandedOnAsLoaded)
+{
+    auto* loader = Runtime::New<BodyLoader>(static_cast<BodyLoadedCallback*>(
+        System::Delegate::Of<&HearBody>(Runtime::ClassOf<BodyLoadedCallback>(), nullptr)));
+    auto* first = Runtime::New<ActorInfo>();
+    first->Id = 51;
+    loader->Request(1, first, true, 0, false, 51, Vector3{6, 0, 6}, NuvraEngine::Quaternion{0, 0, 0, 1});
+    // Without an info there is nothing to load: this one ends at once and waits for the first.
+    loader->Request(1, nullptr, true, 0, false, 52, Vector3{7, 0, 6}, NuvraEngine::Quaternion{0, 0, 0, 1});
+    loader->Step();
+    ASSERT_EQ(loader->GetLoadingCount(), 2);
+    EXPECT_TRUE(Delivered().empty());
+    CoroutineMgr::StopAll();
+    Step(8);
+    EXPECT_EQ(loader->GetLoadingCount(), 0);
+    ASSERT_EQ(Delivered().size(), 1u) << "only the one that completed";
+    ActorBody* second = Delivered()[0];
+    EXPECT_EQ(second->GetActorId(), 0);
+    EXPECT_TRUE(second->get_gameObject()->get_activeSelf());
+    EXPECT_EQ(pool->get_Pool()->GetKeptCount(), ActorViewPool::kKeptBodies - 1) << "the stopped one's body is back";
+    pool->Release(second);
+}
+
+// A body handed out again stands on the ground its new actor's size finds: placed with the
+// collider of the actor before, a wide one, it would stand on the ledge beside it.
+TEST_F(BodyPartsTest, AReusedBodyIsPlacedWithItsNewActorsSize)
+{
+    NuvraEngine::GameObject* ledge = NewObject("Ledge");
+    ledge->set_layer(30);
+    ledge->get_transform()->set_position(Vector3{20, 0.5f, 20});
+    ledge->AddComponent<NuvraEngine::BoxCollider>()->set_size(Vector3{2, 1, 2});
+    Frame();
+    auto* loader = Runtime::New<BodyLoader>(static_cast<BodyLoadedCallback*>(
+        System::Delegate::Of<&HearBody>(Runtime::ClassOf<BodyLoadedCallback>(), nullptr)));
+    auto* wide = Runtime::New<ActorInfo>();
+    wide->BodyRadius = 2.0f;
+    wide->BodyHeight = 4.0f;
+    loader->Request(1, wide, true, 0, false, 61, Vector3{10, 0, 10}, NuvraEngine::Quaternion{0, 0, 0, 1});
+    loader->Step();
+    Step(8);
+    ASSERT_EQ(Delivered().size(), 1u);
+    ActorBody* reused = Delivered()[0];
+    ASSERT_FLOAT_EQ(reused->GetController()->get_radius(), 2.0f);
+    pool->Release(reused);
+    auto* slim = Runtime::New<ActorInfo>();
+    slim->BodyRadius = 0.3f;
+    slim->BodyHeight = 1.8f;
+    loader->Request(1, slim, true, 0, false, 62, Vector3{17.5f, 0, 20}, NuvraEngine::Quaternion{0, 0, 0, 1});
+    loader->Step();
+    ASSERT_EQ(loader->GetLoadingCount(), 1);
+    EXPECT_NEAR(reused->get_Position().y, 0.1f, 1e-4f) << "on the floor, not on the ledge";
+    Step(8);
+    ASSERT_EQ(Delivered().size(), 2u);
+    EXPECT_EQ(Delivered()[1], reused);
+    pool->Release(reused);
 }
 
 namespace

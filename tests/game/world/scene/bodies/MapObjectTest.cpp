@@ -795,7 +795,15 @@ TEST_F(SpawnerTest, ReleaseBodyGivesABodyBackToThePoolItCameFrom)
     ASSERT_EQ(spawner->GetKeptCount(), SceneObjectSpawner::kPoolSize - 1);
     ASSERT_EQ(bodies->get_Pool()->GetKeptCount(), ActorViewPool::kKeptBodies - 1);
 
-    SceneModelMgr::ReleaseBody(host->GetBody());
+    // What the scene object left on its body goes with it, as when its unit is cleared.
+    ActorBody* hostBody = host->GetBody();
+    hostBody->SetMarkValue(7);
+    hostBody->SetTriggerFlag(true);
+    hostBody->set_MovingToTarget(true);
+    SceneModelMgr::ReleaseBody(hostBody);
+    EXPECT_EQ(hostBody->GetMarkValue(), 0);
+    EXPECT_FALSE(hostBody->GetTriggerFlag());
+    EXPECT_FALSE(hostBody->get_MovingToTarget()) << "stopped";
     EXPECT_EQ(spawner->GetKeptCount(), SceneObjectSpawner::kPoolSize);
     EXPECT_EQ(bodies->get_Pool()->GetKeptCount(), ActorViewPool::kKeptBodies - 1);
     SceneModelMgr::ReleaseBody(actorBody);
