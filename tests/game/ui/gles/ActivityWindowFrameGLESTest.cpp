@@ -498,6 +498,18 @@ protected:
             return std::find(log.begin(), log.end(), line) != log.end();
         });
     }
+    // The game's start-up installs the hub's hooks; the main screen's button opens the hub (at
+    // its first tab). The shown window, or null.
+    ActivityWindow* OpenHub(UIMgr* ui)
+    {
+        ActivityWindow::InstallView();
+        Window88Mgr::get_Instance()->OpenAt(0);
+        ActivityWindow* window = nullptr;
+        if (!Run([&] { return ui->TryGetWindow(ActivityWindow::kWindowId, window) && ui->IsWindowVisible(ActivityWindow::kWindowId); }))
+            return nullptr;
+        UseOSFont(window->get_gameObject());
+        return window;
+    }
     // The tab row at pooled position p once the tab list shows from line `first`.
     static ActivityTabView* TabAt(ActivityWindow* window, int32_t first, int32_t p)
     {
@@ -526,13 +538,9 @@ TEST_F(HubWorldTest, OpenedAsTheMainScreenOpensItTheHubListsTheWorldsKindsInOrde
     world.SetActivities(LoopbackGameWorld::Window88Activities());
     ASSERT_TRUE(NetTest::ConnectLoopback(server));
     StoreHubTables();
-    // The game's start-up installs the hub's hooks; the main screen's button opens the hub.
-    ActivityWindow::InstallView();
     Window88Mgr* mgr = Window88Mgr::get_Instance();
-    mgr->OpenAt(0);
-    ActivityWindow* window = nullptr;
-    ASSERT_TRUE(Run([&] { return ui->TryGetWindow(ActivityWindow::kWindowId, window) && ui->IsWindowVisible(ActivityWindow::kWindowId); }));
-    UseOSFont(window->get_gameObject());
+    ActivityWindow* window = OpenHub(ui);
+    ASSERT_NE(window, nullptr);
 
     // Every kind's activity was asked of the world and answered; the tabs list the kinds in order
     // (the table had them from 18 down), each under its activity's name, the first one current.
@@ -656,12 +664,9 @@ TEST_F(HubWorldTest, TheFundsPurchaseIsOneUseAndItsClaimShowsTheGain)
     const ActivityMgr::ResultListener savedListener = ActivityMgr::GetResultListener();
     ActivityMgr::SetResultListener(&Window88Mgr::OnActivityResult);
 
-    ActivityWindow::InstallView();
     Window88Mgr* mgr = Window88Mgr::get_Instance();
-    mgr->OpenAt(0);
-    ActivityWindow* window = nullptr;
-    ASSERT_TRUE(Run([&] { return ui->TryGetWindow(ActivityWindow::kWindowId, window) && ui->IsWindowVisible(ActivityWindow::kWindowId); }));
-    UseOSFont(window->get_gameObject());
+    ActivityWindow* window = OpenHub(ui);
+    ASSERT_NE(window, nullptr);
     // The tier pack's page keeps its activity's time: the days and clock left to the world's end.
     ActivityTabView* packTab = TabAt(window, 0, TierPackActivity::kKind - 1);
     ASSERT_EQ(packTab->GetKind(), TierPackActivity::kKind);
