@@ -145,6 +145,7 @@ public:
     // the claims of values 19 and 20, the extra byte and bool the reply carries.
     using ResultListener = void (*)(bool claim, uint16_t value, uint8_t extra, bool flag);
     static void SetResultListener(ResultListener listener) { s_ResultListener = listener; }
+    static ResultListener GetResultListener() { return s_ResultListener; }
     // Called when a 15/4 claim is refused, before its tip.
     static void SetClaimRefusedListener(void (*listener)()) { s_ClaimRefusedListener = listener; }
     // Called with a 15/10 value of 47 to 51 (the territory map's reset).

@@ -35,10 +35,13 @@
 #include "game/windows/activities/ActivitySlotView.h"
 #include "game/windows/activities/ActivityTabView.h"
 #include "game/windows/activities/ExchangeActivityHandler.h"
+#include "game/windows/activities/FeatureHandlers.h"
 #include "game/windows/activities/IActivityHandler.h"
+#include "game/windows/activities/PackOfferActivity.h"
 #include "game/windows/activities/Window88Entry.h"
 #include "game/windows/activities/ActivityWindow.h"
 #include "game/windows/activities/PrizeTrackActivity.h"
+#include "game/windows/activities/RewardRowActivity.h"
 #include "game/windows/activities/Window88Mgr.h"
 #include "game/windows/bag/BagMgr.h"
 #include "game/windows/featurestate/FeatureStateMgr.h"
@@ -320,6 +323,10 @@ constexpr uint16_t kTierLink = 80;
 constexpr uint16_t kExchangeLink = 81;
 constexpr uint16_t kRewardSet = 40;
 constexpr uint16_t kExchangeRecipe = 5;
+// The fund (kind 3, activity 10): bought once flag 920 is set, priced 2 of resource 1; two rows of
+// amounts 50 and 70 (flags 910 and 911), the second out of the player's level.
+constexpr uint16_t kFundLink = 82;
+constexpr uint16_t kFundBoughtFlag = 920;
 
 // Kinds 1 to 7 stand in with one unreached row each (their features' own tables are theirs):
 // state 1, the entry's name as the row's title.
@@ -422,15 +429,17 @@ protected:
             def.key = static_cast<uint8_t>(kind);
             def.id = static_cast<uint16_t>(Window88Mgr::GetDetailId(kind));
             def.serverTimed = 1;
-            def.linkId = kind == 18 ? kExchangeLink : kind >= 8 ? kTierLink : 0;
+            def.linkId = kind == 18 ? kExchangeLink : kind >= 8 ? kTierLink : kind == FundActivity::kKind ? kFundLink : 0;
         }
+        defs->At(FundActivity::kKind - 1).values->At(0) = kFundBoughtFlag;
+        defs->At(FundActivity::kKind - 1).values->At(1) = 2;
         // Kind 8 counts counters 31 and 32 (their high halves): 0 and 1, so progress 1.
         defs->At(7).amounts->At(1) = 31;
         defs->At(7).amounts->At(2) = 32;
         PlayerDataMgr::get_Instance()->SetCounter(32, 1 << 16);
         data->StoreActivityRows(kinds);
         ActivityTables::get_Instance()->StoreActivityDefs(defs);
-        auto* links = System::ArrayOf<LinkRow>::New(2);
+        auto* links = System::ArrayOf<LinkRow>::New(3);
         links->At(0).key = kTierLink;
         links->At(0).items = System::ArrayOf<LinkItem>::New(2);
         links->At(0).items->At(0) = LinkItem{1, kTierCaptionText, kRewardSet, 900};
@@ -438,6 +447,10 @@ protected:
         links->At(1).key = kExchangeLink;
         links->At(1).items = System::ArrayOf<LinkItem>::New(1);
         links->At(1).items->At(0) = LinkItem{kExchangeRecipe, 0, 0, 0};
+        links->At(2).key = kFundLink;
+        links->At(2).items = System::ArrayOf<LinkItem>::New(2);
+        links->At(2).items->At(0) = LinkItem{0, 0, 50, 910};
+        links->At(2).items->At(1) = LinkItem{99, 0, 70, 911};
         ActivityTables::get_Instance()->StoreLinkRows(links);
         texts.Set(kTierCaptionText, "Tier");
 
@@ -485,6 +498,18 @@ protected:
             return std::find(log.begin(), log.end(), line) != log.end();
         });
     }
+    // The game's start-up installs the hub's hooks; the main screen's button opens the hub (at
+    // its first tab). The shown window, or null.
+    ActivityWindow* OpenHub(UIMgr* ui)
+    {
+        ActivityWindow::InstallView();
+        Window88Mgr::get_Instance()->OpenAt(0);
+        ActivityWindow* window = nullptr;
+        if (!Run([&] { return ui->TryGetWindow(ActivityWindow::kWindowId, window) && ui->IsWindowVisible(ActivityWindow::kWindowId); }))
+            return nullptr;
+        UseOSFont(window->get_gameObject());
+        return window;
+    }
     // The tab row at pooled position p once the tab list shows from line `first`.
     static ActivityTabView* TabAt(ActivityWindow* window, int32_t first, int32_t p)
     {
@@ -513,13 +538,9 @@ TEST_F(HubWorldTest, OpenedAsTheMainScreenOpensItTheHubListsTheWorldsKindsInOrde
     world.SetActivities(LoopbackGameWorld::Window88Activities());
     ASSERT_TRUE(NetTest::ConnectLoopback(server));
     StoreHubTables();
-    // The game's start-up installs the hub's hooks; the main screen's button opens the hub.
-    ActivityWindow::InstallView();
     Window88Mgr* mgr = Window88Mgr::get_Instance();
-    mgr->OpenAt(0);
-    ActivityWindow* window = nullptr;
-    ASSERT_TRUE(Run([&] { return ui->TryGetWindow(ActivityWindow::kWindowId, window) && ui->IsWindowVisible(ActivityWindow::kWindowId); }));
-    UseOSFont(window->get_gameObject());
+    ActivityWindow* window = OpenHub(ui);
+    ASSERT_NE(window, nullptr);
 
     // Every kind's activity was asked of the world and answered; the tabs list the kinds in order
     // (the table had them from 18 down), each under its activity's name, the first one current.
@@ -611,5 +632,104 @@ TEST_F(HubWorldTest, OpenedAsTheMainScreenOpensItTheHubListsTheWorldsKindsInOrde
     // The accepted exchange shows its product as floating notices: the header and the product.
     EXPECT_TRUE(Run([] { return FloatTextMgr::get_Instance()->GetPendingTextCount() == 2; }))
         << FloatTextMgr::get_Instance()->GetPendingTextCount();
+    ui->HideWindow(ActivityWindow::kWindowId, false);
+}
+
+// The fund's page against the scripted world: its tab shows the price button and the two rows'
+// amounts in item slots 1 and 2; a purchase is one 15/3 however often it is pressed while the
+// world has not answered; the accepted use redraws the page as bought (the world's flag update,
+// which the scripted world does not send, is set before its reply is read) with the action tip;
+// the first row's claim (15/4) then shows what it gained.
+TEST_F(HubWorldTest, TheFundsPurchaseIsOneUseAndItsClaimShowsTheGain)
+{
+    UIMgr* ui = StartUI();
+    NuvraEngine::GameObject* standIn = NewObject("StandIn");
+    standIn->SetActive(false);
+    ASSERT_TRUE(ui->RegisterWindow(3, standIn->AddComponent<WindowBase>()));
+    ASSERT_TRUE(server.Start());
+    LoopbackGameWorld world(server, GameWorldConfig{});
+    world.SetActivities(LoopbackGameWorld::Window88Activities());
+    ASSERT_TRUE(NetTest::ConnectLoopback(server));
+    StoreHubTables();
+    // The game's handlers of kinds 3 and 5 and their claim follow-ups (the first registration
+    // installs every kind's: the others stand in again).
+    RegisterFeatureHandlerClasses();
+    InstallFeatureHandlers();
+    for (int32_t kind = 1; kind <= 7; ++kind)
+        if (kind != FundActivity::kKind && kind != TierPackActivity::kKind)
+            Window88Mgr::SetHandlerFactory(kind, &HubStandInHandler::Make);
+    static std::vector<RewardEntry> s_Gains;
+    s_Gains.clear();
+    ActivityFeatureHandler::SetGainListener([](const RewardEntry& reward) { s_Gains.push_back(reward); });
+    const ActivityMgr::ResultListener savedListener = ActivityMgr::GetResultListener();
+    ActivityMgr::SetResultListener(&Window88Mgr::OnActivityResult);
+
+    Window88Mgr* mgr = Window88Mgr::get_Instance();
+    ActivityWindow* window = OpenHub(ui);
+    ASSERT_NE(window, nullptr);
+    // The tier pack's page keeps its activity's time: the days and clock left to the world's end.
+    ActivityTabView* packTab = TabAt(window, 0, TierPackActivity::kKind - 1);
+    ASSERT_EQ(packTab->GetKind(), TierPackActivity::kKind);
+    packTab->button->get_onClick()->Invoke();
+    ASSERT_EQ(window->GetBuiltTab(), TierPackActivity::kKind);
+    window->Update();
+    const std::string timeLeft = TextOf(window->GetText(1));
+    EXPECT_TRUE(timeLeft.rfind("#38057 ", 0) == 0 && timeLeft.size() == 15 && timeLeft[9] == ':' && timeLeft[12] == ':') << timeLeft;
+
+    ActivityTabView* fundTab = TabAt(window, 0, FundActivity::kKind - 1);
+    ASSERT_EQ(fundTab->GetKind(), FundActivity::kKind);
+    EXPECT_EQ(TextOf(fundTab->label), "Activity 3");
+    fundTab->button->get_onClick()->Invoke();
+    ASSERT_EQ(window->GetBuiltTab(), FundActivity::kKind);
+    IActivityHandler* handler = nullptr;
+    ASSERT_TRUE(mgr->GetHandler(FundActivity::kKind, handler));
+    auto* fund = dynamic_cast<FundActivity*>(static_cast<ActivityFeatureHandler*>(handler)->GetFeature());
+    ASSERT_NE(fund, nullptr);
+    EXPECT_FALSE(fund->IsBought());
+    EXPECT_TRUE(window->GetButton(1)->get_gameObject()->get_activeSelf()) << "the price button while not bought";
+    EXPECT_EQ(TextOf(window->GetSlot(1)->count), "50");
+    EXPECT_EQ(TextOf(window->GetSlot(2)->count), "70");
+
+    // Two presses before the world answers: one use on the wire.
+    EXPECT_TRUE(fund->Buy());
+    EXPECT_FALSE(fund->Buy()) << "a second press while the use waits";
+    PlayerDataMgr::get_Instance()->SetFlagByte(0, 0);
+    PlayerDataMgr::get_Instance()->SetFlag(kFundBoughtFlag, true);
+    ASSERT_TRUE(PlayerDataMgr::get_Instance()->IsFlagSet(kFundBoughtFlag));
+    EXPECT_TRUE(Logged(world, "15/3 use 10 (0 bytes): result 1"));
+    EXPECT_TRUE(Run([] { return std::find(Tips().begin(), Tips().end(), "#28085") != Tips().end(); }));
+    const std::vector<std::string> log = world.GetLog();
+    EXPECT_EQ(std::count_if(log.begin(), log.end(), [](const std::string& line) { return line.rfind("15/3 ", 0) == 0; }), 1);
+    EXPECT_TRUE(fund->IsBought());
+    EXPECT_FALSE(window->GetButton(1)->get_gameObject()->get_activeSelf()) << "bought: no price button";
+
+    // The first row's claim: 15/4 {1, row 0}; the world's answer shows the resource-1 gain (the
+    // world's balance update stands in before the reply is read).
+    window->GetSlot(1)->click->get_onClick()->Invoke();
+    PlayerDataMgr::get_Instance()->SetResourceAmount(1, 52);
+    EXPECT_TRUE(Logged(world, "15/4 claim 10 (2 bytes): result 1"));
+    ASSERT_TRUE(Run([] { return s_Gains.size() == 1; }));
+    EXPECT_EQ(s_Gains[0].kind, 1);
+    EXPECT_EQ(s_Gains[0].amount, 50u);
+
+    DG::Tweening::DOTween::ManualUpdate(0.1f);
+    ASSERT_TRUE(RenderFrame());
+    std::string error;
+    EXPECT_TRUE(WritePng("window88-fund.png", error)) << error;
+    // The rows' item slots show their icons; the price button is gone; no row is claimed, so the
+    // claimed mark over slot 1 (image 1) is hidden.
+    std::string seen;
+    for (int32_t i = 0; i < 2; ++i)
+        EXPECT_TRUE(NearAt(Hub::kSlotCentre.x + Hub::kSlotStep * i - 20.0f, Hub::kSlotCentre.y + 20.0f, Hub::kSlotIcon, seen))
+            << "row " << i << "'s slot: " << seen;
+    EXPECT_FALSE(NearAt(Hub::kButtonCentre.x - 55.0f, Hub::kButtonCentre.y + 16.0f, Hub::kButton, seen)) << "button 1: " << seen;
+    EXPECT_FALSE(NearAt(Hub::kImageCentre.x, Hub::kImageCentre.y, Hub::kImage, seen)) << "image 1: " << seen;
+    const float tabX = Hub::kTabArea.x - Hub::kTabSize.x * 0.5f + 14.0f;
+    const float fundTabY =
+        RowCentre(Hub::kTabArea, Hub::kTabSize, FundActivity::kKind - 1, Hub::kTabRowHeight, Hub::kTabRowSpacing).y;
+    EXPECT_TRUE(NearAt(tabX, fundTabY, Shade(0).data(), seen)) << "the fund's tab is current: " << seen;
+
+    ActivityMgr::SetResultListener(savedListener);
+    ActivityFeatureHandler::SetGainListener(nullptr);
     ui->HideWindow(ActivityWindow::kWindowId, false);
 }
