@@ -209,6 +209,7 @@ UIPrefabSpec ActivityWindowPrefab()
                                    {Hub::kButtonCentre.x + 150.0f * i, Hub::kButtonCentre.y}, {130.0f, 44.0f}, HubButton(Hub::kButton));
         HubNode(prefab, "Label", button, {0.0f, 0.0f}, {120.0f, 36.0f}, {HubLabel(18)});
     }
+    HubNode(prefab, "Model1", root, Hub::kModelCentre, Hub::kModelSize);
     HubNode(prefab, ActivityWindow::kMarkerName, root, {-400.0f, 250.0f}, {16.0f, 16.0f});
     prefab.nodes.push_back(UINodeSpec{ActivityWindow::kBusyName, root, UIStretch(), {HubPlate(Hub::kBusy)}});
     const int busy = static_cast<int>(prefab.nodes.size()) - 1;

@@ -18,6 +18,8 @@
 //   a button with its "Label";
 // - the tab area "TabArea" under the buttons with its recycling list "TabList" (ActivityWindow's
 //   kVisibleTabs rows of kTabRowHeight, ActivityTabView: a button with its "Label");
+// - the model slot "Model1" (an empty placement, kModelCentre, kModelSize: the pages' models stand
+//   under it);
 // - the "Marker" and the busy overlay "Busy" (hidden), over the whole panel.
 //
 // Texts are stored without a font (the reader's default). The classes are registered by
@@ -57,6 +59,8 @@ struct ActivityPrefabLayout
     static constexpr NuvraEngine::Vector2 kCollectCentre{140.0f, -6.0f};
     static constexpr NuvraEngine::Vector2 kTabArea{250.0f, -180.0f};
     static constexpr NuvraEngine::Vector2 kTabSize{300.0f, 110.0f};
+    static constexpr NuvraEngine::Vector2 kModelCentre{250.0f, -20.0f};
+    static constexpr NuvraEngine::Vector2 kModelSize{160.0f, 180.0f};
     static constexpr float kTabRowHeight = 14.0f;
     static constexpr float kTabRowSpacing = 4.0f;
     // RGB.

@@ -504,6 +504,8 @@ void RegisterActivityMgrClasses()
     Runtime::RegisterClass<PrizeStep, System::Object>(game, "", "PrizeStep");
     Runtime::RegisterClass<PrizeTrackActivity, System::Object>(game, "", "PrizeTrackActivity");
     Runtime::RegisterClass<DualRewardActivity, System::Object>(game, "", "DualRewardActivity");
+    Runtime::RegisterClass<DualRewardActivity::ChoiceModelRoutine, System::Object>(game, "",
+                                                                          "DualRewardActivity/ChoiceModelRoutine");
     Runtime::RegisterClass<PackOfferActivity, System::Object>(game, "", "PackOfferActivity");
     Runtime::RegisterClass<TierPackActivity, PackOfferActivity>(game, "", "TierPackActivity");
     Runtime::RegisterClass<LevelPackActivity, PackOfferActivity>(game, "", "LevelPackActivity");

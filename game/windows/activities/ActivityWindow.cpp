@@ -1,5 +1,6 @@
 #include "game/windows/activities/ActivityWindow.h"
 
+#include "engine/scripting/api/core/Behaviour.h"
 #include "engine/scripting/api/events/EngineAction.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -161,6 +162,7 @@ void ActivityWindow::InitWidgets()
     images = GatherNumbered<Image*>(self, "Image", [](GameObject* o) { return o->GetComponent<Image>(); });
     buttons = GatherNumbered<Button*>(self, "Button", [](GameObject* o) { return o->GetComponent<Button>(); });
     slots = GatherNumbered<ActivitySlotView*>(self, "Slot", [](GameObject* o) { return ActivitySlotView::Gather(o); });
+    models = GatherNumbered<GameObject*>(self, "Model", [](GameObject* o) { return o; });
     busyOverlay = UIUtil::FindChildByName(self, Utf8(kBusyName));
 }
 
@@ -445,6 +447,20 @@ Text* ActivityWindow::GetText(int32_t index) const
     return At(texts, index);
 }
 
+void ActivityWindow::SetModelSlotEnabled(int32_t index, bool enabled)
+{
+    GameObject* model = At(models, index);
+    NuvraEngine::Behaviour* component = model != nullptr ? model->GetComponent<NuvraEngine::Behaviour>() : nullptr;
+    if (Object::op_Implicit(component))
+        component->set_enabled(enabled);
+}
+
+Transform* ActivityWindow::GetModelSlotTransform(int32_t index) const
+{
+    GameObject* model = At(models, index);
+    return model != nullptr ? model->get_transform() : nullptr;
+}
+
 Image* ActivityWindow::GetImage(int32_t index) const
 {
     return At(images, index);
@@ -550,6 +566,7 @@ void ActivityWindow::RegisterClass(Runtime::ClassBuilder<ActivityWindow>& builde
     builder.Field("images", &ActivityWindow::images);
     builder.Field("buttons", &ActivityWindow::buttons);
     builder.Field("slots", &ActivityWindow::slots);
+    builder.Field("models", &ActivityWindow::models);
     builder.Field("marker", &ActivityWindow::marker);
     builder.Field("busyOverlay", &ActivityWindow::busyOverlay);
     builder.Field("tabList", &ActivityWindow::tabList);

@@ -1,8 +1,9 @@
 // ActivityWindow: the class of window 88 (the activity hub), as far as the activity handlers and
 // the activity manager use it. Its fixed widgets are addressed by 1-based index: texts, images,
-// buttons and item slots, gathered by InitWidgets from the descendants named "Text<n>",
-// "Image<n>", "Button<n>" and "Slot<n>" (n from 1 until a name is missing). An index without a
-// widget does nothing. The child kBusyName is the busy overlay, shown while the prize track runs
+// buttons, item slots and model slots, gathered by InitWidgets from the descendants named
+// "Text<n>", "Image<n>", "Button<n>", "Slot<n>" and "Model<n>" (n from 1 until a name is missing).
+// A model slot is the object a model is placed under; its component is the first Behaviour on it
+// (the prefab's model display). An index without a widget does nothing. The child kBusyName is the busy overlay, shown while the prize track runs
 // (none: SetBusy does nothing). The window shows two areas, each kept as a list slot (BindListSlot: the
 // area's root, the recycling list on its child kListChildName and the detail component at
 // kDetailPath below the list); the first area's list carries the reward rows (Window88Mgr's list
@@ -141,6 +142,10 @@ public:
     void SetButtonSprite(int32_t index, System::String* assetName);
     void SetButtonClick(int32_t index, NuvraEngine::Events::EngineAction* callback);
     void SetButtonActive(int32_t index, bool active);
+    // The model slot's component enabled or disabled (nothing without one).
+    void SetModelSlotEnabled(int32_t index, bool enabled);
+    // The transform a model is placed under (null without the slot).
+    NuvraEngine::Transform* GetModelSlotTransform(int32_t index) const;
     // The busy overlay shown or hidden.
     void SetBusy(bool busy);
     NuvraEngine::GameObject* GetBusyOverlay() const { return busyOverlay; }
@@ -200,6 +205,7 @@ private:
     System::ArrayOf<NuvraEngine::UI::Image*>* images = nullptr;
     System::ArrayOf<NuvraEngine::UI::Button*>* buttons = nullptr;
     System::ArrayOf<ActivitySlotView*>* slots = nullptr;
+    System::ArrayOf<NuvraEngine::GameObject*>* models = nullptr;
     ListSlot<NuvraEngine::Component> firstSlot{};
     ListSlot<NuvraEngine::Component> secondSlot{};
     NuvraEngine::GameObject* marker = nullptr;

@@ -4,25 +4,34 @@
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/ui/gameutil/GameUtil.h"
 #include "game/windows/activities/ActivityEntry.h"
+#include "game/data/records/ModelRow.h"
+#include "game/framework/CoroutineMgr.h"
 #include "game/framework/TextUtil.h"
 #include "game/windows/activities/ActivityMgr.h"
 #include "game/windows/activities/ActivityWindow.h"
 #include "game/windows/activities/Window88Entry.h"
 #include "game/windows/activities/Window88Mgr.h"
+#include "engine/scripting/api/core/Coroutine.h"
+#include "engine/scripting/api/core/GameObject.h"
+#include "engine/scripting/api/core/Transform.h"
 #include "engine/scripting/api/events/EngineAction.h"
 #include "platform/runtime/Boxing.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/ClassOf.h"
+#include "platform/runtime/New.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/Collections/Generic/Dictionary.h"
 #include "platform/runtime/System/Delegate.h"
+#include "platform/runtime/System/Exception.h"
 #include "platform/runtime/System/String.h"
+#include "platform/runtime/Throw.h"
 
 #include <string>
-#include "platform/runtime/System/Exception.h"
 
 namespace
 {
+DualRewardActivity::ModelHooks s_DualModelHooks{};
+
 bool HasDualFlag(uint16_t flag)
 {
     return PlayerDataMgr::get_Instance()->IsFlagSet(flag);
@@ -52,6 +61,85 @@ NuvraEngine::Events::EngineAction* DualAction(DualRewardActivity* target)
         System::Delegate::Of<Press>(Runtime::ClassOf<NuvraEngine::Events::EngineAction>(), target));
 }
 } // namespace
+
+void DualRewardActivity::SetModelHooks(const ModelHooks& hooks)
+{
+    s_DualModelHooks = hooks;
+}
+
+const DualRewardActivity::ModelHooks& DualRewardActivity::GetModelHooks()
+{
+    return s_DualModelHooks;
+}
+
+bool DualRewardActivity::ChoiceModelRoutine::MoveNext()
+{
+    current = nullptr;
+    if (state != 0)
+    {
+        state = -1;
+        inner = nullptr;
+        return false;
+    }
+    state = -1;
+    ActivityWindow* window = ActivityWindow::GetLoaded();
+    NuvraEngine::Transform* parent = window != nullptr ? window->GetModelSlotTransform(kWindowModelSlot) : nullptr;
+    if (s_DualModelHooks.show == nullptr || owner == nullptr || !NuvraEngine::Object::op_Implicit(parent))
+        return false;
+    modelId = DataMgr::get_Instance()->GetModel(kModelRow).id;
+    inner = s_DualModelHooks.show(kShownSlot, parent, modelId, owner);
+    if (inner == nullptr)
+        return false;
+    current = CoroutineMgr::StartAndWait(inner);
+    state = 1;
+    return true;
+}
+
+void DualRewardActivity::ChoiceModelRoutine::Reset()
+{
+    Runtime::ThrowNotSupported();
+}
+
+void DualRewardActivity::ChoiceModelRoutine::Dispose()
+{
+    state = -1;
+    current = nullptr;
+    inner = nullptr;
+}
+
+void DualRewardActivity::ChoiceModelRoutine::RegisterClass(Runtime::ClassBuilder<ChoiceModelRoutine>& builder)
+{
+    builder.template Implements<System::Collections::IEnumerator>();
+    builder.template Implements<System::IDisposable>();
+    builder.Field("current", &ChoiceModelRoutine::current);
+    builder.Field("state", &ChoiceModelRoutine::state);
+    builder.Field("modelId", &ChoiceModelRoutine::modelId);
+    builder.Field("inner", &ChoiceModelRoutine::inner);
+    builder.Field("owner", &ChoiceModelRoutine::owner);
+    builder.Method<&ChoiceModelRoutine::MoveNext>("MoveNext", Runtime::kMethodPublic | Runtime::kMethodVirtual);
+    builder.Method<&ChoiceModelRoutine::get_Current>("get_Current", Runtime::kMethodPublic | Runtime::kMethodVirtual);
+    builder.Method<&ChoiceModelRoutine::Reset>("Reset", Runtime::kMethodPublic | Runtime::kMethodVirtual);
+    builder.Method<&ChoiceModelRoutine::Dispose>("Dispose", Runtime::kMethodPublic | Runtime::kMethodVirtual);
+}
+
+void DualRewardActivity::OnModelLoaded(int32_t slot, NuvraEngine::GameObject* model)
+{
+    if (!NuvraEngine::Object::op_Implicit(model))
+        return;
+    NuvraEngine::Transform* transform = model->get_transform();
+    transform->set_localScale(NuvraEngine::Vector3{kModelScale, kModelScale, kModelScale});
+    transform->set_localPosition(NuvraEngine::Vector3{kModelPosition[0], kModelPosition[1], kModelPosition[2]});
+    transform->set_localEulerAngles(NuvraEngine::Vector3{kModelEuler[0], kModelEuler[1], kModelEuler[2]});
+    if (s_DualModelHooks.playState != nullptr)
+        s_DualModelHooks.playState(slot, kModelState);
+}
+
+void DualRewardActivity::Close()
+{
+    waitingData = false;
+    if (s_DualModelHooks.hideAll != nullptr)
+        s_DualModelHooks.hideAll();
+}
 
 void DualRewardActivity::Init(Window88Entry* value)
 {
@@ -264,6 +352,8 @@ void DualRewardActivity::Show()
     ActivityWindow* window = ActivityWindow::GetLoaded();
     if (window == nullptr)
         return;
+    window->SetModelSlotEnabled(kWindowModelSlot, false);
+    CoroutineMgr::StartRoutine(Runtime::New<ChoiceModelRoutine>(this));
     using Color = NuvraEngine::Color;
     const Color rose = ActivityWindow::ColorOf(230, 172, 200, 180);
     const Color roseSolid = ActivityWindow::ColorOf(230, 172, 200, 255);

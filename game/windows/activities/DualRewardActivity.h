@@ -12,25 +12,35 @@
 // the values are known, reach OnTimers / OnCounters. When the countdown runs out the hub
 // evaluates this kind again and redraws its current one (unless a test installs its own);
 // previews go to the installed preview opener; the page's rows come from the preview-row table.
-// The character model of the page comes with window 88's model slots. Owned by the activity
-// hub; main thread.
+// The page's character (the model of model row 11002) is shown in model slot 0 under window 88's
+// model slot 1, whose own component is disabled first; once it is there it stands at scale 140,
+// (0, -75, -100), turned 180 degrees about y, in animator state 6. The model slots sit above the
+// windows: the world installs them at start (SetModelHooks; none: no model). Owned by the
+// activity hub; main thread.
 // Block 1 of the game's features.
 #pragma once
 
 #include "game/data/records/ActivityDef.h"
 #include "game/data/tables/PreviewRowTable.h"
 #include "game/windows/playervars/PlayerVarMgr.h"
+#include "platform/runtime/System/Collections/IEnumerator.h"
 #include "platform/runtime/System/DateTime.h"
+#include "platform/runtime/System/IDisposable.h"
 #include "platform/runtime/System/Object.h"
 
 #include <cstdint>
 
 class Window88Entry;
 
-namespace NuvraEngine::Events
+namespace NuvraEngine
+{
+class GameObject;
+class Transform;
+namespace Events
 {
 class EngineAction;
 }
+} // namespace NuvraEngine
 
 class DualRewardActivity final : public System::Object
 {
@@ -44,6 +54,58 @@ public:
     static constexpr int32_t kRunning = 1;
     static constexpr int32_t kClaimable = 2;
     static constexpr int32_t kClaimed = 3;
+
+    // The page's model: window 88's slot it goes under, the model slot that shows it, its model
+    // row, its pose and its animator state once loaded.
+    static constexpr int32_t kWindowModelSlot = 1;
+    static constexpr int32_t kShownSlot = 0;
+    static constexpr uint16_t kModelRow = 11002;
+    static constexpr float kModelScale = 140.0f;
+    static constexpr float kModelPosition[3] = {0.0f, -75.0f, -100.0f};
+    static constexpr float kModelEuler[3] = {0.0f, 180.0f, 0.0f};
+    static constexpr int32_t kModelState = 6;
+
+    // The world's model slots (installed at start; none: no model is shown, none hidden).
+    struct ModelHooks
+    {
+        // The routine that shows the model in the slot under the parent and then calls the
+        // feature's OnModelLoaded with the slot and the slot's object.
+        System::Collections::IEnumerator* (*show)(int32_t slot, NuvraEngine::Transform* parent, uint16_t modelId,
+                                                  DualRewardActivity* feature) = nullptr;
+        // The slot's model put into an animator state kind (nothing without a model).
+        void (*playState)(int32_t slot, int32_t kind) = nullptr;
+        void (*hideAll)() = nullptr;
+    };
+    static void SetModelHooks(const ModelHooks& hooks);
+    static const ModelHooks& GetModelHooks();
+
+    // Shows the page's model and waits for it: its first step asks the model slots for the
+    // routine (model row 11002, slot 0, under window 88's model slot 1), starts it and waits for
+    // it; the second ends. Without the hooks, a loaded window 88 or its model slot it ends at once.
+    class ChoiceModelRoutine final : public System::Object,
+                                     public System::Collections::IEnumerator,
+                                     public System::IDisposable
+    {
+    public:
+        ChoiceModelRoutine() {}
+        explicit ChoiceModelRoutine(DualRewardActivity* feature) : owner(feature) {}
+
+        bool MoveNext() override;
+        System::Object* get_Current() override { return current; }
+        // Not supported.
+        void Reset() override;
+        void Dispose() override;
+
+        static void RegisterClass(Runtime::ClassBuilder<ChoiceModelRoutine>& builder);
+
+    private:
+        System::Object* current = nullptr;
+        int32_t state = 0;
+        // The description's model id (the model row's id; 0 without the row).
+        uint16_t modelId = 0;
+        System::Collections::IEnumerator* inner = nullptr;
+        DualRewardActivity* owner = nullptr;
+    };
 
     DualRewardActivity() {}
 
@@ -77,8 +139,8 @@ public:
     System::String* RowText(int32_t kind) const;
     uint16_t RowNumber(int32_t kind) const;
 
-    // Window 88 (ActivityWindow, when loaded): the fixed images and labels, the header, the
-    // first reward (its text, markers and button 1, click ClaimFirst) and the second (its
+    // Window 88 (ActivityWindow, when loaded): its model slot 1 disabled and the model's routine
+    // started, the fixed images and labels, the header, the first reward (its text, markers and button 1, click ClaimFirst) and the second (its
     // countdown, text, markers and button 2, click ClaimSecond) by their states.
     void Show();
     // The second reward's countdown on text 14 while it runs (whole days, then the clock); when
@@ -98,7 +160,10 @@ public:
     bool ClaimSecond();
     // After the server took a claim: the resource-1 amount gained.
     int32_t OnClaimed() const;
-    void Close() { waitingData = false; }
+    // The model in its slot: its pose, then animator state 6.
+    void OnModelLoaded(int32_t slot, NuvraEngine::GameObject* model);
+    // Stops awaiting an evaluation; every model slot hidden.
+    void Close();
     // Buttons 1 and 2.
     void PressFirst() { ClaimFirst(); }
     void PressSecond() { ClaimSecond(); }

@@ -1,5 +1,6 @@
 #include "game/world/startup/WorldStageStartup.h"
 
+#include "game/windows/activities/DualRewardActivity.h"
 #include "game/windows/activities/Window48.h"
 #include "game/windows/audio/GameAudioMgr.h"
 #include "game/windows/battleresult/BattleResultMgr.h"
@@ -124,6 +125,15 @@ System::Collections::IEnumerator* LoadDrawFigure(int32_t slot, NuvraEngine::Tran
     return ModelSlotMgr::ShowInSlot(slot, parent, Runtime::New<ModelDesc>(modelId), nullptr, true);
 }
 
+// Window 88's dual reward page: its model in the slot, shown, the feature told once it is there.
+System::Collections::IEnumerator* ShowChoiceModel(int32_t slot, NuvraEngine::Transform* parent, uint16_t modelId,
+                                                  DualRewardActivity* feature)
+{
+    auto* loaded = static_cast<ModelSlotCallback*>(
+        System::Delegate::Of<&DualRewardActivity::OnModelLoaded>(Runtime::ClassOf<ModelSlotCallback>(), feature));
+    return ModelSlotMgr::ShowInSlot(slot, parent, Runtime::New<ModelDesc>(modelId), loaded, true);
+}
+
 void PlayRevealSound(uint16_t id, int32_t index)
 {
     GameAudioMgr::get_Instance()->PlayItemSound(id, index);
@@ -153,4 +163,5 @@ void RegisterWorldStageClasses()
                                      &PlayRevealEffect, &StopResultEffect, &PlayRevealSound});
     TeamFormationPanel::SetModelHooks(&ModelSlotMgr::ResetAllSlots);
     DrawWindow::SetModelHooks({&LoadDrawFigure, &ModelSlotMgr::HideSlot});
+    DualRewardActivity::SetModelHooks({&ShowChoiceModel, &ModelSlotMgr::PlaySlotState, &ModelSlotMgr::HideAllSlots});
 }

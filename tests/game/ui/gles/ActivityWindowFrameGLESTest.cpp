@@ -197,6 +197,7 @@ TEST_F(ActivityWindowFrameGLESTest, Window88LoadedFromItsBundleShowsItsWidgetsAn
                     slot->click != nullptr)
             << "slot " << i;
     }
+    EXPECT_NE(window->GetModelSlotTransform(1), nullptr) << "model slot 1";
     ASSERT_NE(window->GetBusyOverlay(), nullptr);
     EXPECT_FALSE(window->GetBusyOverlay()->get_activeSelf());
 

@@ -17,6 +17,9 @@
 #include "game/data/DataMgr.h"
 #include "game/data/records/ActivityRow.h"
 #include "game/framework/CoroutineMgr.h"
+#include "game/data/records/ModelRow.h"
+#include "game/ui/CoroutineUtil.h"
+#include "engine/ui/RawImage.h"
 #include "game/windows/activities/IActivityHandler.h"
 #include "platform/runtime/System/Collections/IEnumerator.h"
 #include "game/data/player/PlayerDataMgr.h"
@@ -62,6 +65,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <tuple>
 #include <string>
 #include <vector>
@@ -940,6 +944,36 @@ TEST_F(PrizeTrackWindowTest, ShowWritesTheStageThePrizesAndTheButtonByWhatThePla
 
 namespace
 {
+// The model slots' shows (each ending once DualModelInPlace is set), plays and hides.
+std::vector<std::string>& DualModelSteps()
+{
+    static std::vector<std::string> steps;
+    return steps;
+}
+bool& DualModelInPlace()
+{
+    static bool inPlace = false;
+    return inPlace;
+}
+bool IsDualModelInPlace()
+{
+    return DualModelInPlace();
+}
+DualRewardActivity*& DualModelFeature()
+{
+    static DualRewardActivity* feature = nullptr;
+    return feature;
+}
+System::Collections::IEnumerator* ShowDualModel(int32_t slot, NuvraEngine::Transform* parent, uint16_t modelId,
+                                                DualRewardActivity* feature)
+{
+    DualModelSteps().push_back("show " + std::to_string(slot) + "/" + std::to_string(modelId) + " under " +
+                               parent->get_gameObject()->get_name()->ToUtf8());
+    DualModelFeature() = feature;
+    return CoroutineUtil::PollUntil(static_cast<PollCondition*>(
+        System::Delegate::Of<&IsDualModelInPlace>(Runtime::ClassOf<PollCondition>(), nullptr)));
+}
+
 // The dual reward (kind 6, activity 14) shown in window 88: claimed flags 930 and 931, the page's
 // rows of group 4 (kind 1 key 11 with only its third value, kind 2 key 12 with its first and
 // third, kind 3 key 13 with all three; a row of another group and one of kind 4 left out).
@@ -1010,9 +1044,12 @@ protected:
         dual->Init(entry);
         DualRewardActivity::SetReevaluate([](DualRewardActivity*) { ++Reevaluations(); });
         Reevaluations() = 0;
+        savedModelHooks = DualRewardActivity::GetModelHooks();
     }
     ~DualRewardWindowTest() override
     {
+        CoroutineMgr::StopAll();
+        DualRewardActivity::SetModelHooks(savedModelHooks);
         DualRewardActivity::SetReevaluate(nullptr);
         Runtime::GCHandle::Free(handle);
         TextUtil::SetValueResolver(nullptr);
@@ -1040,6 +1077,7 @@ protected:
     UIMgr* ui = nullptr;
     DualRewardActivity* dual = nullptr;
     uint32_t handle = 0;
+    DualRewardActivity::ModelHooks savedModelHooks{};
 };
 } // namespace
 
@@ -1130,6 +1168,64 @@ TEST_F(DualRewardWindowTest, TheRunningRewardCountsDownInDaysThenTheClockThenAwa
     dual->OnCounters(0);
     EXPECT_FALSE(dual->IsWaitingData());
     EXPECT_EQ(dual->GetOption(1), DualRewardActivity::kLocked);
+}
+
+// The page's character: window 88's model slot 1 gives up its own display and holds model row
+// 11002's model, shown in model slot 0; the page's routine waits for the show. Once the model is
+// there it stands at scale 140, (0, -75, -100), turned about y, in animator state 6; closing the
+// page hides the model slots.
+TEST_F(DualRewardWindowTest, ThePageShowsItsModelUnderModelSlotOneAndPosesItOnceLoaded)
+{
+    DualModelSteps().clear();
+    DualModelInPlace() = false;
+    DualModelFeature() = nullptr;
+    DualRewardActivity::ModelHooks hooks;
+    hooks.show = &ShowDualModel;
+    hooks.playState = [](int32_t slot, int32_t kind) {
+        DualModelSteps().push_back("play " + std::to_string(slot) + "/" + std::to_string(kind));
+    };
+    hooks.hideAll = [] { DualModelSteps().push_back("hide all"); };
+    DualRewardActivity::SetModelHooks(hooks);
+    auto* models = System::ArrayOf<ModelRow>::New(1);
+    models->At(0) = ModelRow{};
+    models->At(0).id = DualRewardActivity::kModelRow;
+    DataMgr::get_Instance()->StoreModelRows(models);
+    GameObject* slot = MakeElement("Model1", window->get_gameObject(), 0, 0, 100, 100);
+    auto* display = slot->AddComponent<NuvraEngine::UI::RawImage>();
+    window->InitWidgets();
+    ASSERT_EQ(window->GetModelSlotTransform(1), slot->get_transform());
+    EXPECT_EQ(window->GetModelSlotTransform(2), nullptr);
+
+    EndInHours(-1);
+    dual->OnCounters(0);
+    dual->Show();
+    EXPECT_FALSE(display->get_enabled());
+    EXPECT_EQ(DualModelSteps(), std::vector<std::string>{"show 0/11002 under Model1"});
+    EXPECT_EQ(DualModelFeature(), dual);
+    const int32_t waiting = CoroutineMgr::get_Count();
+    Frame(0.5);
+    Frame(0.5);
+    EXPECT_EQ(CoroutineMgr::get_Count(), waiting) << "the page's routine waits for the show";
+    DualModelInPlace() = true;
+    for (int32_t i = 0; i < 4; ++i)
+        Frame(0.5);
+    EXPECT_EQ(CoroutineMgr::get_Count(), waiting - 2) << "the show and the page's routine end";
+
+    // The model slot's object, as the slot hands it over (at the slot's own pose).
+    GameObject* model = NewObject("ModelSlot0", slot);
+    dual->OnModelLoaded(0, model);
+    NuvraEngine::Transform* pose = model->get_transform();
+    for (float scale : {pose->get_localScale().x, pose->get_localScale().y, pose->get_localScale().z})
+        EXPECT_FLOAT_EQ(scale, 140.0f);
+    EXPECT_FLOAT_EQ(pose->get_localPosition().x, 0.0f);
+    EXPECT_FLOAT_EQ(pose->get_localPosition().y, -75.0f);
+    EXPECT_FLOAT_EQ(pose->get_localPosition().z, -100.0f);
+    const NuvraEngine::Vector3 euler = pose->get_localEulerAngles();
+    EXPECT_NEAR(euler.y, 180.0f, 0.01f);
+    EXPECT_NEAR(std::fmod(euler.x + 360.0f, 360.0f), 0.0f, 0.01f);
+    EXPECT_NEAR(std::fmod(euler.z + 360.0f, 360.0f), 0.0f, 0.01f);
+    dual->Close();
+    EXPECT_EQ(DualModelSteps(), (std::vector<std::string>{"show 0/11002 under Model1", "play 0/6", "hide all"}));
 }
 
 namespace
