@@ -15,7 +15,6 @@
 #include "engine/ui/events/EventData.h"
 #include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
-#include "game/data/records/CharacterRow.h"
 #include "game/windows/characterslots/CharacterSlotMgr.h"
 #include "tests/game/framework/EchoTextSource.h"
 #include "game/framework/CoroutineMgr.h"
@@ -150,6 +149,40 @@ protected:
         return Near(px, py, rgb, tolerance);
     }
 
+    // Window 12's bundle shipped, the UI manager over the backdrop, the fixture stored; null with
+    // error when the bundle cannot be made.
+    UIMgr* ShipWindow(std::string& error)
+    {
+        RegisterEntryProgressPrefabClasses();
+        const std::vector<uint8_t> bundle = BuildEntryProgressPrefabBundle("progress", error);
+        if (bundle.empty())
+            return nullptr;
+        ShipBundle(bundle, "progress");
+        UIMgr* ui = UIMgr::Attach(NewObject("UIMgr"));
+        Frame();
+        ui->GetScaler()->Update();
+        AddBackdrop();
+        DrawWithUICamera(ui);
+        StoreFixture();
+        return ui;
+    }
+    // The window's texts in the system font, the frame drawn and written as the file.
+    bool Render(NuvraEngine::GameObject* self, const char* file)
+    {
+        if (NuvraEngine::Font* font = OSFontWithMaterial())
+        {
+            auto* texts = self->GetComponentsInChildren<NuvraEngine::UI::Text>(true);
+            for (int32_t i = 0; i < texts->GetLength(); ++i)
+                texts->At(i)->set_font(font);
+        }
+        DG::Tweening::DOTween::ManualUpdate(0.1f);
+        std::string error;
+        if (!RenderFrame())
+            return false;
+        EXPECT_TRUE(WritePng(file, error)) << error;
+        return true;
+    }
+
     LoopbackGameServer server;
 };
 } // namespace
@@ -157,16 +190,8 @@ protected:
 TEST_F(EntryProgressFrameGLESTest, HoldingAMaterialSlotTenFramesSendsOneFeedOfItsThreeUnits)
 {
     std::string error;
-    RegisterEntryProgressPrefabClasses();
-    const std::vector<uint8_t> bundle = BuildEntryProgressPrefabBundle("progress", error);
-    ASSERT_FALSE(bundle.empty()) << error;
-    ShipBundle(bundle, "progress");
-    UIMgr* ui = UIMgr::Attach(NewObject("UIMgr"));
-    Frame();
-    ui->GetScaler()->Update();
-    AddBackdrop();
-    DrawWithUICamera(ui);
-    StoreFixture();
+    UIMgr* ui = ShipWindow(error);
+    ASSERT_NE(ui, nullptr) << error;
     ASSERT_TRUE(server.Start());
     LoopbackGameWorld world(server, GameWorldConfig{});
     ASSERT_TRUE(NetTest::ConnectLoopback(server));
@@ -225,15 +250,7 @@ TEST_F(EntryProgressFrameGLESTest, HoldingAMaterialSlotTenFramesSendsOneFeedOfIt
     EXPECT_NE(std::find(log.begin(), log.end(), "3/21 board: 2 slots"), log.end());
 
     Step(window);
-    if (NuvraEngine::Font* font = OSFontWithMaterial())
-    {
-        auto* texts = self->GetComponentsInChildren<NuvraEngine::UI::Text>(true);
-        for (int32_t i = 0; i < texts->GetLength(); ++i)
-            texts->At(i)->set_font(font);
-    }
-    DG::Tweening::DOTween::ManualUpdate(0.1f);
-    ASSERT_TRUE(RenderFrame());
-    EXPECT_TRUE(WritePng("entry-progress.png", error)) << error;
+    ASSERT_TRUE(Render(self, "entry-progress.png"));
 
     // The gauge filled to a quarter; held slots' icons white, item 43's grey, the fourth slot
     // hidden; two list lines; the intro gone from over the detail.
@@ -291,31 +308,13 @@ TEST_F(EntryProgressFrameGLESTest, HoldingAMaterialSlotTenFramesSendsOneFeedOfIt
 // frame is written as "entry-slots.png" and checked at the rows' marks and button B.
 TEST_F(EntryProgressFrameGLESTest, TheSlotViewShowsItsSlotsFiguresButtonsAndCurrencies)
 {
-    std::string error;
-    RegisterEntryProgressPrefabClasses();
     RegisterCharacterSlotClasses();
-    const std::vector<uint8_t> bundle = BuildEntryProgressPrefabBundle("progress", error);
-    ASSERT_FALSE(bundle.empty()) << error;
-    ShipBundle(bundle, "progress");
-    UIMgr* ui = UIMgr::Attach(NewObject("UIMgr"));
-    Frame();
-    ui->GetScaler()->Update();
-    AddBackdrop();
-    DrawWithUICamera(ui);
-    StoreFixture();
+    std::string error;
+    UIMgr* ui = ShipWindow(error);
+    ASSERT_NE(ui, nullptr) << error;
     EchoTextSource texts("t");
     TextUtil::SetTextSource(&texts);
-    auto* characters = System::ArrayOf<CharacterRow>::New(2);
-    for (int32_t i = 0; i < 2; ++i)
-    {
-        CharacterRow& row = characters->At(i);
-        row.Init(0);
-        row.id = static_cast<uint16_t>(501 + i);
-        row.nameText = 700 + i;
-        row.descriptionText = 710 + i;
-        row.grade = i == 0 ? 1 : 6;
-    }
-    DataMgr::get_Instance()->StoreCharacterRows(characters);
+    EntryProgressFixture::StoreCharacters();
     // Every price the view asks is known: nothing but 3/50 goes out.
     for (int32_t id : {86, 87, 123, 124, 12})
         PaidActionMgr::get_Instance()->SetEntry(static_cast<uint8_t>(id), static_cast<uint8_t>(id > 100 ? 3 : 1), 30, 0, 0);
@@ -384,15 +383,7 @@ TEST_F(EntryProgressFrameGLESTest, TheSlotViewShowsItsSlotsFiguresButtonsAndCurr
         EXPECT_EQ(mark(row, "Selected"), rows[row].selected) << row;
     }
 
-    if (NuvraEngine::Font* font = OSFontWithMaterial())
-    {
-        auto* all = self->GetComponentsInChildren<NuvraEngine::UI::Text>(true);
-        for (int32_t i = 0; i < all->GetLength(); ++i)
-            all->At(i)->set_font(font);
-    }
-    DG::Tweening::DOTween::ManualUpdate(0.1f);
-    ASSERT_TRUE(RenderFrame());
-    EXPECT_TRUE(WritePng("entry-slots.png", error)) << error;
+    ASSERT_TRUE(Render(self, "entry-slots.png"));
     auto rowY = [](int32_t line) {
         return Progress::kListCentre.y + Progress::kListSize.y * 0.5f - Progress::kSlotRowHeight * 0.5f -
                line * (Progress::kSlotRowHeight + Progress::kRowSpacing);

@@ -419,17 +419,7 @@ protected:
     {
         TextUtil::SetTextSource(&texts);
         CharacterSlotMgr::DestroyInstance();
-        auto* characters = System::ArrayOf<CharacterRow>::New(2);
-        for (int32_t i = 0; i < 2; ++i)
-        {
-            CharacterRow& row = characters->At(i);
-            row.Init(0);
-            row.id = static_cast<uint16_t>(501 + i);
-            row.nameText = 700 + i;
-            row.descriptionText = 710 + i;
-            row.grade = i == 0 ? 1 : 6;
-        }
-        DataMgr::get_Instance()->StoreCharacterRows(characters);
+        EntryProgressFixture::StoreCharacters();
         PaidActionMgr* paid = PaidActionMgr::get_Instance();
         for (const auto& [id, kind, cost] : {std::tuple{86, 1, 30}, {123, 3, 30}, {87, 1, 40}, {124, 3, 70}, {12, 1, 90}})
             paid->SetEntry(static_cast<uint8_t>(id), static_cast<uint8_t>(kind), static_cast<uint32_t>(cost), 0, 0);
