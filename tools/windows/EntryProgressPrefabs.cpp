@@ -86,41 +86,50 @@ struct Builder
     }
 };
 
+// A recycling list of `rows` pooled rows (cells of `rowHeight` stacked from its top), cloned from
+// its "Row" template, a button plate with the line view V; answers the row.
+template <class V>
+int AddList(Builder& b, int parent, const char* name, Vector2 centre, Vector2 size, float rowHeight, int32_t rows)
+{
+    const int list = b.Add(name, parent, centre, size,
+                           {Plate(Layout::kList), UIComponent<UI::VerticalLayoutGroup>([](UI::VerticalLayoutGroup& lines, const UIPrefabParts&) {
+                                lines.set_childAlignment(1);
+                                lines.set_spacing(Layout::kRowSpacing);
+                                lines.set_expandChildWidth(false);
+                                lines.set_expandChildHeight(false);
+                            })});
+    const float width = size.x - 20.0f;
+    std::vector<UIComponentSpec> rowParts = PlateButton<UI::Button>(Layout::kRow);
+    rowParts.push_back(UIComponent<UI::LayoutElement>([width, rowHeight](UI::LayoutElement& cell, const UIPrefabParts&) {
+        cell.set_preferredWidth(width);
+        cell.set_preferredHeight(rowHeight);
+    }));
+    rowParts.push_back(UIComponent<V>());
+    const int row = b.Add("Row", list, {0.0f, 0.0f}, {width, rowHeight}, std::move(rowParts));
+    b.prefab.nodes[static_cast<size_t>(list)].components.push_back(
+        UIComponent<LoopScrollList>([row, rows](LoopScrollList& scroll, const UIPrefabParts& parts) {
+            scroll.Configure(parts.Node(static_cast<size_t>(row)), rows);
+        }));
+    return row;
+}
+
 void AddProgressList(Builder& b, int root)
 {
     b.Text("Caption", root, {Layout::kListCentre.x, Layout::kListCentre.y + Layout::kListSize.y * 0.5f + 24.0f},
            Layout::kListSize.x, 18);
-    const int list = b.Add(EntryProgressWindow::kListName, root, Layout::kListCentre, Layout::kListSize,
-                           {Plate(Layout::kList), UIComponent<UI::VerticalLayoutGroup>([](UI::VerticalLayoutGroup& rows, const UIPrefabParts&) {
-                                rows.set_childAlignment(1);
-                                rows.set_spacing(Layout::kRowSpacing);
-                                rows.set_expandChildWidth(false);
-                                rows.set_expandChildHeight(false);
-                            })});
-    const float width = Layout::kListSize.x - 20.0f;
-    std::vector<UIComponentSpec> rowParts = PlateButton<UI::Button>(Layout::kRow);
-    rowParts.push_back(UIComponent<UI::LayoutElement>([width](UI::LayoutElement& cell, const UIPrefabParts&) {
-        cell.set_preferredWidth(width);
-        cell.set_preferredHeight(Layout::kRowHeight);
-    }));
-    rowParts.push_back(UIComponent<ProgressItemView>());
-    const int row = b.Add("Row", list, {0.0f, 0.0f}, {width, Layout::kRowHeight}, std::move(rowParts));
-    b.Text("Time", row, {0.0f, -20.0f}, width - 20.0f, 16);
-    b.prefab.nodes[static_cast<size_t>(list)].components.push_back(
-        UIComponent<LoopScrollList>([row](LoopScrollList& scroll, const UIPrefabParts& parts) {
-            scroll.Configure(parts.Node(static_cast<size_t>(row)), Layout::kPoolRows);
-        }));
+    const int row = AddList<ProgressItemView>(b, root, EntryProgressWindow::kListName, Layout::kListCentre, Layout::kListSize,
+                                              Layout::kRowHeight, Layout::kPoolRows);
+    b.Text("Time", row, {0.0f, -20.0f}, Layout::kListSize.x - 40.0f, 16);
 }
+
+// A plain image (no raycast) of the colour.
+UIComponentSpec Mark(const uint8_t (&rgb)[3]) { return Plate(rgb); }
 
 void AddDetail(Builder& b, int root)
 {
     const int content = b.Add("ProgressContent", root, Layout::kContentCentre, Layout::kContentSize, {Plate(Layout::kContent)});
     const float top = Layout::kContentSize.y * 0.5f;
-    b.Text("Name", content, {0.0f, top - 30.0f}, 400.0f, 24);
-    b.Text("Description", content, {0.0f, top - 70.0f}, 500.0f, 18);
-    b.Text("Countdown", content, {-120.0f, top - 110.0f}, 220.0f, 18);
     b.Text("Type", content, {120.0f, top - 110.0f}, 220.0f, 18);
-    b.Button("DetailButton", content, {Layout::kContentSize.x * 0.5f - 50.0f, top - 30.0f}, {80.0f, 40.0f});
     const int gauge = b.Add("Gauge", content, Layout::kGaugeCentre, Layout::kGaugeSize, {Plate(Layout::kGaugeBack)});
     const NuvraEngine::Color fill = Colour(Layout::kGaugeFill);
     b.prefab.nodes.push_back(UINodeSpec{"GaugeFill", gauge, UIStretch(), {UIComponent<UI::Image>([fill](UI::Image& image, const UIPrefabParts& parts) {
@@ -136,6 +145,13 @@ void AddDetail(Builder& b, int root)
     b.Text("GaugeLabel", gauge, {0.0f, 0.0f}, Layout::kGaugeSize.x, 16);
     b.Button("GaugeButton", content, {0.0f, Layout::kGaugeCentre.y - 60.0f}, {160.0f, 44.0f});
 
+    // The detail both views show, over the progress content.
+    const int detail = b.Add("Detail", root, Layout::kContentCentre, Layout::kContentSize);
+    b.Text("Name", detail, {0.0f, top - 30.0f}, 400.0f, 24);
+    b.Text("Description", detail, {0.0f, top - 70.0f}, 500.0f, 18);
+    b.Text("Countdown", detail, {-120.0f, top - 110.0f}, 220.0f, 18);
+    b.Button("DetailButton", detail, {Layout::kContentSize.x * 0.5f - 50.0f, top - 30.0f}, {80.0f, 40.0f});
+
     const int area = b.Add("MaterialArea", root, Layout::kAreaCentre, Layout::kAreaSize, {Plate(Layout::kArea)});
     for (int32_t i = 0; i < Layout::kMaterials; ++i)
     {
@@ -148,6 +164,46 @@ void AddDetail(Builder& b, int root)
         b.Text("Count", slot, {30.0f, 16.0f}, 36.0f, 16);
         b.Text("Name", slot, {0.0f, -34.0f}, Layout::kSlotSize, 14);
     }
+}
+
+// The slot view: stretched over the window, its slot list where the progress list is, the
+// slot's description, the two figures with their icons and the three buttons under the detail.
+int AddSlotView(Builder& b, int root)
+{
+    b.prefab.nodes.push_back(UINodeSpec{"SlotPanel", root, UIStretch(), {}});
+    const int panel = static_cast<int>(b.prefab.nodes.size()) - 1;
+    const int row = AddList<SlotItemView>(b, panel, EntryProgressWindow::kSlotListName, Layout::kListCentre, Layout::kListSize,
+                                          Layout::kSlotRowHeight, Layout::kSlotPoolRows);
+    const float rowWidth = Layout::kListSize.x - 20.0f;
+    b.Add("Icon", row, {-rowWidth * 0.5f + 30.0f, 0.0f}, {40.0f, 40.0f}, {Mark(Layout::kSlotIcon)});
+    b.Add("Lock", row, {0.0f, 0.0f}, {40.0f, 40.0f}, {Mark(Layout::kSlotLock)});
+    b.Add("Empty", row, {rowWidth * 0.5f - 30.0f, 0.0f}, {40.0f, 40.0f}, {Mark(Layout::kSlotEmpty)});
+    b.Add("Selected", row, {0.0f, -Layout::kSlotRowHeight * 0.5f + 3.0f}, {rowWidth, 6.0f}, {Mark(Layout::kSlotSelected)});
+
+    const Vector2 c = Layout::kContentCentre;
+    const float top = c.y + Layout::kContentSize.y * 0.5f;
+    b.Text("SlotDescription", panel, {c.x, top - 150.0f}, 500.0f, 18);
+    for (int32_t i = 0; i < 2; ++i)
+    {
+        const float y = top - 190.0f - 40.0f * i;
+        b.Add(i == 0 ? "FigureIconA" : "FigureIconB", panel, {c.x - 220.0f, y}, {32.0f, 32.0f}, {Mark(Layout::kFigureIcon)});
+        b.Text(i == 0 ? "FigureA" : "FigureB", panel, {c.x - 20.0f, y}, 360.0f, 18);
+    }
+    const float buttonY = Layout::kAreaCentre.y;
+    b.Button("ActionA", panel, {c.x - 170.0f, buttonY}, Layout::kActionSize);
+    const int actionB = b.Button("ActionB", panel, {c.x, buttonY}, Layout::kActionSize);
+    b.Add("Grey", actionB, {0.0f, 0.0f}, Layout::kActionSize, {Mark(Layout::kGrey)});
+    b.Button("SlotMainButton", panel, {c.x + 170.0f, buttonY}, Layout::kActionSize);
+    return panel;
+}
+
+// A currency of the slot view's bar at the top: its plate, "Icon" and "Amount".
+int AddCurrency(Builder& b, int root, const char* name, float x)
+{
+    const int bar = b.Add(name, root, {x, Layout::kTopRow}, Layout::kCurrencySize, {Plate(Layout::kCurrencyPlate)});
+    b.Add("Icon", bar, {-Layout::kCurrencySize.x * 0.5f + 18.0f, 0.0f}, {28.0f, 28.0f}, {Mark(Layout::kFigureIcon)});
+    b.Text("Amount", bar, {14.0f, 0.0f}, Layout::kCurrencySize.x - 40.0f, 18);
+    return bar;
 }
 } // namespace progress_prefab
 } // namespace
@@ -173,13 +229,15 @@ UIPrefabSpec EntryProgressWindowPrefab()
     b.Button("Close", root, {410.0f, EntryProgressPrefabLayout::kTopRow}, {60.0f, 40.0f});
     parts::AddProgressList(b, root);
     parts::AddDetail(b, root);
-    const int slotPanel = b.Add("SlotPanel", root, EntryProgressPrefabLayout::kContentCentre, EntryProgressPrefabLayout::kContentSize);
+    const int slotPanel = parts::AddSlotView(b, root);
+    const int currencyA = parts::AddCurrency(b, root, "CurrencyA", EntryProgressPrefabLayout::kCurrencyAX);
+    const int currencyB = parts::AddCurrency(b, root, "CurrencyB", EntryProgressPrefabLayout::kCurrencyAX + EntryProgressPrefabLayout::kCurrencyStep);
     const int intro = b.Add("Intro", root, EntryProgressPrefabLayout::kContentCentre, EntryProgressPrefabLayout::kContentSize, {parts::Plate(EntryProgressPrefabLayout::kIntro)});
     b.Text("IntroText", intro, {0.0f, 0.0f}, 500.0f, 20);
     prefab.nodes[static_cast<size_t>(root)].components.push_back(
-        UIComponent<EntryProgressWindow>([slotPanel, intro](EntryProgressWindow&, const UIPrefabParts& parts) {
-            parts.Node(static_cast<size_t>(slotPanel))->SetActive(false);
-            parts.Node(static_cast<size_t>(intro))->SetActive(false);
+        UIComponent<EntryProgressWindow>([slotPanel, intro, currencyA, currencyB](EntryProgressWindow&, const UIPrefabParts& parts) {
+            for (int hidden : {slotPanel, intro, currencyA, currencyB})
+                parts.Node(static_cast<size_t>(hidden))->SetActive(false);
         }));
     return prefab;
 }

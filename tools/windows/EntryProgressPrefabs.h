@@ -7,13 +7,22 @@
 // - the progress list "ProgressList" on the left: a recycling list of kPoolRows rows (kRowHeight
 //   stacked from its top, cloned from its "Row" template: a ProgressItemView with its button and
 //   "Time" text), the "Caption" text above it;
-// - "ProgressContent" (the detail: "Name", "Description", "Countdown", "Type", the "DetailButton",
-//   the gauge: its back plate "Gauge" with the horizontally filled "GaugeFill" and the
-//   "GaugeLabel" over them, the "GaugeButton" with its "Label");
-// - "MaterialArea" under it with the kMaterials slots "Material1".. (LongPressButtons, kSlotStep
+// - "ProgressContent" (the progress detail: "Type", the gauge: its back plate "Gauge" with the
+//   horizontally filled "GaugeFill" and the "GaugeLabel" over them, the "GaugeButton" with its
+//   "Label");
+// - "Detail" over it, shown by both views: "Name", "Description", "Countdown" and the
+//   "DetailButton";
+// - "MaterialArea" under them with the kMaterials slots "Material1".. (LongPressButtons, kSlotStep
 //   apart: a plate with the "Icon", the "Count" text and the "Name" text);
-// - "SlotPanel", the slot view's root (hidden), and the "Intro" panel over the detail (hidden
-//   until the window shows it).
+// - "SlotPanel", the slot view's root (hidden, stretched over the window): the slot list
+//   "SlotList" where the progress list is (kSlotPoolRows rows of kSlotRowHeight from its "Row"
+//   template, a SlotItemView with its "Icon", "Lock", "Empty" and "Selected" marks), the
+//   "SlotDescription" text, the figures "FigureA" and "FigureB" with "FigureIconA" and
+//   "FigureIconB", and the buttons "ActionA", "ActionB" (its "Grey" cover) and "SlotMainButton"
+//   on the material area's row;
+// - the currency bar "CurrencyA" and "CurrencyB" on the title's row (hidden; each an "Icon" and an
+//   "Amount");
+// - the "Intro" panel over the detail (hidden until the window shows it).
 //
 // The gauge's fill draws the white kFillSprite, tinted.
 //
@@ -63,6 +72,22 @@ struct EntryProgressPrefabLayout
     static constexpr uint8_t kSlotPlate[3] = {70, 78, 104};
     static constexpr uint8_t kButton[3] = {70, 120, 90};
     static constexpr uint8_t kIntro[3] = {110, 70, 60};
+    // The slot view: its list's rows, the action buttons and the currency bar (from the screen's
+    // centre, on the title's row).
+    static constexpr int32_t kSlotPoolRows = 5;
+    static constexpr float kSlotRowHeight = 60.0f;
+    static constexpr NuvraEngine::Vector2 kActionSize{150.0f, 48.0f};
+    static constexpr float kCurrencyAX = -380.0f;
+    static constexpr float kCurrencyStep = 170.0f;
+    static constexpr NuvraEngine::Vector2 kCurrencySize{150.0f, 36.0f};
+    static constexpr uint8_t kSlotIcon[3] = {220, 190, 90};
+    static constexpr uint8_t kSlotLock[3] = {150, 60, 60};
+    static constexpr uint8_t kSlotEmpty[3] = {60, 66, 84};
+    static constexpr uint8_t kSlotSelected[3] = {250, 240, 120};
+    static constexpr uint8_t kFigureIcon[3] = {200, 170, 80};
+    static constexpr uint8_t kCurrencyPlate[3] = {34, 40, 60};
+    // Over a greyed action button.
+    static constexpr uint8_t kGrey[3] = {96, 96, 96};
 };
 
 void RegisterEntryProgressPrefabClasses();

@@ -12,6 +12,35 @@
 #include "platform/runtime/System/Delegate.h"
 #include "platform/runtime/System/String.h"
 
+namespace
+{
+// Named inside: the library's sources are compiled together.
+namespace entry_rows
+{
+// The row's button calls the line's OnClick, once.
+template <class View>
+void BindRowClick(View* view)
+{
+    if (view->clickBound)
+        return;
+    if (NuvraEngine::UI::Button* button = view->get_gameObject()->template GetComponent<NuvraEngine::UI::Button>();
+        NuvraEngine::Object::op_Implicit(button))
+    {
+        button->get_onClick()->AddListener(static_cast<NuvraEngine::Events::EngineAction*>(
+            System::Delegate::Of<&View::OnClick>(Runtime::ClassOf<NuvraEngine::Events::EngineAction>(), view)));
+        view->clickBound = true;
+    }
+}
+
+void ShowRowChild(NuvraEngine::GameObject* row, const char* name, bool shown)
+{
+    NuvraEngine::GameObject* child = UIUtil::FindChildByName(row, System::String::NewUtf8(name));
+    if (NuvraEngine::Object::op_Implicit(child) && child->get_activeSelf() != shown)
+        child->SetActive(shown);
+}
+} // namespace entry_rows
+} // namespace
+
 void ProgressItemView::Fill(int32_t line)
 {
     EntryProgressWindow* window = EntryProgressWindow::Find();
@@ -19,14 +48,7 @@ void ProgressItemView::Fill(int32_t line)
         return;
     window->FillProgressItem(line, this);
     // The prefab's row: its button selects the line's entry, its "Time" text shows the countdown.
-    if (!clickBound)
-        if (NuvraEngine::UI::Button* button = get_gameObject()->GetComponent<NuvraEngine::UI::Button>();
-            NuvraEngine::Object::op_Implicit(button))
-        {
-            button->get_onClick()->AddListener(static_cast<NuvraEngine::Events::EngineAction*>(
-                System::Delegate::Of<&ProgressItemView::OnClick>(Runtime::ClassOf<NuvraEngine::Events::EngineAction>(), this)));
-            clickBound = true;
-        }
+    entry_rows::BindRowClick(this);
     NuvraEngine::GameObject* time = UIUtil::FindChildByName(get_gameObject(), System::String::NewUtf8("Time"));
     if (NuvraEngine::UI::Text* text = NuvraEngine::Object::op_Implicit(time) ? time->GetComponent<NuvraEngine::UI::Text>() : nullptr;
         NuvraEngine::Object::op_Implicit(text) && timeText != nullptr)
@@ -59,6 +81,12 @@ void SlotItemView::Fill(int32_t line)
     window->FillSlotItem(line);
     index = line;
     state = window->GetSlotItem(line);
+    entry_rows::BindRowClick(this);
+    NuvraEngine::GameObject* row = get_gameObject();
+    entry_rows::ShowRowChild(row, "Icon", state.iconShown);
+    entry_rows::ShowRowChild(row, "Lock", state.lockMark);
+    entry_rows::ShowRowChild(row, "Empty", state.emptyMark);
+    entry_rows::ShowRowChild(row, "Selected", state.selected);
 }
 
 NuvraEngine::GameObject* SlotItemView::GetGameObject() { return get_gameObject(); }

@@ -4,8 +4,9 @@
 // SlotItemView, a line of the slot list: its Fill has window 12 fill the slot of the line (mode 2
 // only) and takes what the window keeps of it; its button is the window's click of that slot
 // (the unlock's price for a locked slot). A progress line's row binds its button to the line's
-// click and shows the countdown in its "Time" text when it has them; otherwise the lines keep
-// what their widgets would show. Main thread.
+// click and shows the countdown in its "Time" text when it has them; a slot line's row binds its
+// button likewise and shows its "Icon", "Lock", "Empty" and "Selected" children as the line's
+// state says; otherwise the lines keep what their widgets would show. Main thread.
 // Block 5 of the game's features.
 #pragma once
 
@@ -60,6 +61,8 @@ public:
 
     int32_t index = -1;
     SlotLineState state{};
+    // The row's button calls OnClick (bound at the first fill).
+    bool clickBound = false;
 
     static void RegisterClass(Runtime::ClassBuilder<SlotItemView>& builder);
 };

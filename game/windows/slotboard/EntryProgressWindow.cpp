@@ -212,6 +212,8 @@ void EntryProgressWindow::SelectProgressEntry(int32_t index, const BoardSlotEntr
     SetGauge(CurrentProgress.capacity, entry.counter);
     typeText = GetProgressTypeText(CurrentProgress.progressType);
     shownModel = entry.goodsId;
+    detailTarget = record.id;
+    detailShown = true;
     PrepareFinishButton(entry);
     FillMaterialSlots(mgr->GetMaterials(CurrentProgress), CurrentProgress);
 }

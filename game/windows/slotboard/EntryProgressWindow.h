@@ -39,7 +39,10 @@
 // items, the buttons' states); the widgets of its prefab ("UI012"), gathered by name when it is
 // loaded (see EntryProgressWindowWidgets.cpp), show it after every frame's update. A material
 // slot is a LongPressButton: its short click is the tap, its long press the hold and the end of
-// the long press the release. Frame buttons "Close" and "Next" are buttons 0 and 1. Main thread.
+// the long press the release. Frame buttons "Close" and "Next" are buttons 0 and 1. The detail
+// button opens window 17 over the selected entry (mode 1) or, flagged, over the selected
+// character (mode 2); the slot view's action buttons, slot main button and slot list rows are
+// bound to their clicks, its figures, description and currency bar shown. Main thread.
 // Block 5 of the game's features.
 #pragma once
 
@@ -160,6 +163,7 @@ public:
     // The widgets' names in the window's prefab.
     static constexpr const char* kMaterialPrefix = "Material";
     static constexpr const char* kListName = "ProgressList";
+    static constexpr const char* kSlotListName = "SlotList";
 
     EntryProgressWindow();
 
@@ -176,6 +180,7 @@ public:
     void OnNextButton() { OnFrameButton(1); }
     LongPressButton* GetMaterialButton(int32_t slot) const;
     LoopScrollList* GetProgressList() const { return progressList; }
+    LoopScrollList* GetSlotList() const { return slotList; }
 
     void OnShow(System::ArrayOf<int32_t>* args) override;
     void EnterMode(System::ArrayOf<int32_t>* args);
@@ -254,6 +259,9 @@ public:
     void OnSlotMainButton();
     // The detail button: window 17 over the selected character.
     void OnSlotDetailButton();
+    // The detail button's click: window 17 over the selected entry (mode 1) or character (mode 2);
+    // nothing while a slot is held or before anything was selected.
+    void OnDetailButton();
     void PrepareUnlockButton(int32_t index);
     void OnUnlockPriceKnown(bool ok, System::ArrayOf<int32_t>* ids);
     void BindUnlockButton(int32_t index, int32_t actionId);
@@ -392,4 +400,24 @@ private:
     System::ArrayOf<NuvraEngine::UI::Text*>* materialCounts = nullptr;
     System::ArrayOf<NuvraEngine::UI::Text*>* materialNames = nullptr;
     LoopScrollList* progressList = nullptr;
+    // The detail shared by both views (name, description, countdown, the detail button).
+    NuvraEngine::GameObject* detailPanel = nullptr;
+    // The slot view's widgets.
+    LoopScrollList* slotList = nullptr;
+    NuvraEngine::UI::Text* slotDescriptionWidget = nullptr;
+    NuvraEngine::UI::Text* figureAWidget = nullptr;
+    NuvraEngine::UI::Text* figureBWidget = nullptr;
+    NuvraEngine::UI::Image* figureAIcon = nullptr;
+    NuvraEngine::UI::Image* figureBIcon = nullptr;
+    NuvraEngine::UI::Button* actionAButton = nullptr;
+    NuvraEngine::UI::Button* actionBButton = nullptr;
+    // Over button B while it is greyed.
+    NuvraEngine::GameObject* actionBGrey = nullptr;
+    NuvraEngine::UI::Button* slotMainButton = nullptr;
+    NuvraEngine::GameObject* currencyBarA = nullptr;
+    NuvraEngine::GameObject* currencyBarB = nullptr;
+    NuvraEngine::UI::Text* currencyAWidget = nullptr;
+    NuvraEngine::UI::Text* currencyBWidget = nullptr;
+    NuvraEngine::UI::Image* currencyAIcon = nullptr;
+    NuvraEngine::UI::Image* currencyBIcon = nullptr;
 };

@@ -5,6 +5,7 @@
 #include "engine/scripting/api/core/GameObject.h"
 #include "game/framework/DialogCallback.h"
 #include "game/framework/TextUtil.h"
+#include "game/ui/LoopScrollList.h"
 #include "game/ui/UIMgr.h"
 #include "game/windows/entries/EntryListMgr.h"
 #include "game/windows/paid/PaidActionMgr.h"
@@ -110,6 +111,8 @@ void EntryProgressWindow::RefreshSlotList()
     const int32_t index = slots->FirstFilledIndex();
     CharacterSlotMgr::SetSelectedIndex(index);
     SelectSlotEntry(index, slots->GetSlot(index));
+    if (NuvraEngine::Object::op_Implicit(slotList))
+        slotList->SetLineCount(kSlotLines);
 }
 
 void EntryProgressWindow::RefreshCurrencies()
@@ -198,8 +201,13 @@ void EntryProgressWindow::SelectSlotEntry(int32_t index, const CharacterSlot& en
         actionBGreyed = true;
     }
     if (slotPanelShown)
+    {
         for (int32_t i = 0; i < kSlotLines; ++i)
             FillSlotItem(i);
+        // The list's rows show their lines again (each row's fill is the window's of its line).
+        if (NuvraEngine::Object::op_Implicit(slotList) && slotList->GetLineCount() != 0)
+            slotList->RefreshItems();
+    }
 }
 
 void EntryProgressWindow::PrepareSlotActionA(const CharacterSlot& entry, int32_t index)
@@ -342,6 +350,16 @@ void EntryProgressWindow::OnSlotDetailButton()
 {
     if (detailShown)
         EntryListMgr::get_Instance()->OpenWindow17WithTargetFlagged(detailTarget, nullptr);
+}
+
+void EntryProgressWindow::OnDetailButton()
+{
+    if (FeedBusy || !detailShown)
+        return;
+    if (mode == 2)
+        OnSlotDetailButton();
+    else if (mode == 1)
+        EntryListMgr::get_Instance()->OpenWindow17WithTarget(detailTarget, nullptr);
 }
 
 void EntryProgressWindow::PrepareUnlockButton(int32_t index)

@@ -31,6 +31,10 @@ using NuvraEngine::UI::Button;
 using NuvraEngine::UI::Image;
 using NuvraEngine::UI::Text;
 
+// Text alignments (rows of three from the upper left).
+constexpr int32_t kMiddleLeft = 3;
+constexpr int32_t kMiddleCentre = 4;
+
 bool Live(NuvraEngine::Object* object) { return NuvraEngine::Object::op_Implicit(object); }
 
 GameObject* Child(GameObject* parent, const std::string& name)
@@ -139,6 +143,31 @@ void EntryProgressWindow::InitWidgets()
     materialArea = pw::Child(self, "MaterialArea");
     slotPanel = pw::Child(self, "SlotPanel");
     progressList = pw::ChildPart<LoopScrollList>(self, kListName);
+    detailPanel = pw::Child(self, "Detail");
+    slotList = pw::ChildPart<LoopScrollList>(self, kSlotListName);
+    slotDescriptionWidget = pw::ChildPart<NuvraEngine::UI::Text>(self, "SlotDescription");
+    figureAWidget = pw::ChildPart<NuvraEngine::UI::Text>(self, "FigureA");
+    figureBWidget = pw::ChildPart<NuvraEngine::UI::Text>(self, "FigureB");
+    figureAIcon = pw::ChildPart<NuvraEngine::UI::Image>(self, "FigureIconA");
+    figureBIcon = pw::ChildPart<NuvraEngine::UI::Image>(self, "FigureIconB");
+    actionAButton = pw::ChildPart<NuvraEngine::UI::Button>(self, "ActionA");
+    actionBButton = pw::ChildPart<NuvraEngine::UI::Button>(self, "ActionB");
+    actionBGrey = pw::Live(actionBButton) ? pw::Child(actionBButton->get_gameObject(), "Grey") : nullptr;
+    slotMainButton = pw::ChildPart<NuvraEngine::UI::Button>(self, "SlotMainButton");
+    currencyBarA = pw::Child(self, "CurrencyA");
+    currencyBarB = pw::Child(self, "CurrencyB");
+    currencyAWidget = pw::ChildPart<NuvraEngine::UI::Text>(currencyBarA, "Amount");
+    currencyBWidget = pw::ChildPart<NuvraEngine::UI::Text>(currencyBarB, "Amount");
+    currencyAIcon = pw::ChildPart<NuvraEngine::UI::Image>(currencyBarA, "Icon");
+    currencyBIcon = pw::ChildPart<NuvraEngine::UI::Image>(currencyBarB, "Icon");
+    if (pw::Live(detailButton))
+        pw::Bind<&EntryProgressWindow::OnDetailButton>(detailButton->get_onClick(), this);
+    if (pw::Live(actionAButton))
+        pw::Bind<&EntryProgressWindow::OnSlotActionAClick>(actionAButton->get_onClick(), this);
+    if (pw::Live(actionBButton))
+        pw::Bind<&EntryProgressWindow::OnSlotActionBClick>(actionBButton->get_onClick(), this);
+    if (pw::Live(slotMainButton))
+        pw::Bind<&EntryProgressWindow::OnSlotMainButton>(slotMainButton->get_onClick(), this);
     if (pw::Live(closeButton))
         pw::Bind<&EntryProgressWindow::OnCloseButton>(closeButton->get_onClick(), this);
     if (pw::Live(nextButton))
@@ -182,8 +211,29 @@ void EntryProgressWindow::ShowWidgets()
     pw::SetInteractable(detailButton, controlsEnabled);
     pw::ShowObject(introPanel, introShown);
     pw::ShowObject(progressContent, mode == 1 && progressContentShown);
-    pw::ShowObject(materialArea, materialAreaShown);
+    pw::ShowObject(materialArea, mode == 1 && materialAreaShown);
     pw::ShowObject(slotPanel, mode == 2 && slotPanelShown);
+    const bool slotView = mode == 2 && slotPanelShown;
+    pw::ShowObject(detailPanel, (mode == 1 && progressContentShown) || slotView);
+    if (pw::Live(detailButton))
+        pw::ShowObject(detailButton->get_gameObject(), detailShown);
+    if (pw::Live(progressList))
+        pw::ShowObject(progressList->get_gameObject(), mode != 2);
+    // The slot view: its figures (the second centred over a locked action B), the slot's
+    // description, its buttons and the currency bar.
+    pw::SetText(slotDescriptionWidget, slotDescription);
+    pw::SetText(figureAWidget, figureA);
+    pw::SetText(figureBWidget, figureB);
+    if (pw::Live(figureBWidget))
+        figureBWidget->set_alignment(figureBCentred ? pw::kMiddleCentre : pw::kMiddleLeft);
+    pw::SetInteractable(actionAButton, actionAEnabled);
+    pw::SetInteractable(actionBButton, actionBEnabled);
+    pw::ShowObject(actionBGrey, actionBGreyed);
+    pw::SetInteractable(slotMainButton, mainButtonSlot >= 0);
+    pw::ShowObject(currencyBarA, mode == 2);
+    pw::ShowObject(currencyBarB, mode == 2);
+    pw::SetText(currencyAWidget, currencyA);
+    pw::SetText(currencyBWidget, currencyB);
     for (int32_t slot = 0; materialButtons != nullptr && slot < kMaterialSlots; ++slot)
     {
         LongPressButton* button = materialButtons->At(slot);
@@ -226,7 +276,28 @@ void EntryProgressWindow::RegisterWidgetFields(Runtime::ClassBuilder<EntryProgre
     builder.Field("materialCounts", &EntryProgressWindow::materialCounts);
     builder.Field("materialNames", &EntryProgressWindow::materialNames);
     builder.Field("progressList", &EntryProgressWindow::progressList);
+    builder.Field("detailPanel", &EntryProgressWindow::detailPanel);
+    builder.Field("slotList", &EntryProgressWindow::slotList);
+    builder.Field("slotDescriptionWidget", &EntryProgressWindow::slotDescriptionWidget);
+    builder.Field("figureAWidget", &EntryProgressWindow::figureAWidget);
+    builder.Field("figureBWidget", &EntryProgressWindow::figureBWidget);
+    builder.Field("figureAIcon", &EntryProgressWindow::figureAIcon);
+    builder.Field("figureBIcon", &EntryProgressWindow::figureBIcon);
+    builder.Field("actionAButton", &EntryProgressWindow::actionAButton);
+    builder.Field("actionBButton", &EntryProgressWindow::actionBButton);
+    builder.Field("actionBGrey", &EntryProgressWindow::actionBGrey);
+    builder.Field("slotMainButton", &EntryProgressWindow::slotMainButton);
+    builder.Field("currencyBarA", &EntryProgressWindow::currencyBarA);
+    builder.Field("currencyBarB", &EntryProgressWindow::currencyBarB);
+    builder.Field("currencyAWidget", &EntryProgressWindow::currencyAWidget);
+    builder.Field("currencyBWidget", &EntryProgressWindow::currencyBWidget);
+    builder.Field("currencyAIcon", &EntryProgressWindow::currencyAIcon);
+    builder.Field("currencyBIcon", &EntryProgressWindow::currencyBIcon);
     builder.Method<&EntryProgressWindow::OnCloseButton>("OnCloseButton");
     builder.Method<&EntryProgressWindow::OnNextButton>("OnNextButton");
     builder.Method<&EntryProgressWindow::OnMaterialRelease>("OnMaterialRelease");
+    builder.Method<&EntryProgressWindow::OnDetailButton>("OnDetailButton");
+    builder.Method<&EntryProgressWindow::OnSlotActionAClick>("OnSlotActionAClick");
+    builder.Method<&EntryProgressWindow::OnSlotActionBClick>("OnSlotActionBClick");
+    builder.Method<&EntryProgressWindow::OnSlotMainButton>("OnSlotMainButton");
 }

@@ -6,7 +6,8 @@
 // its three units (the gauge at 25/100, nothing sent per frame); the release sends one 3/22 of 3
 // and the click that ends the press sends nothing more; the world records that one feed and
 // answers it. The frame is written as "entry-progress.png" and checked at the gauge, the
-// material slots and the list.
+// material slots and the list. Mode 2, the slot view, from the same bundle: its rows, figures,
+// buttons and currency bar ("entry-slots.png").
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasScaler.h"
@@ -14,6 +15,8 @@
 #include "engine/ui/events/EventData.h"
 #include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
+#include "game/windows/characterslots/CharacterSlotMgr.h"
+#include "tests/game/framework/EchoTextSource.h"
 #include "game/framework/CoroutineMgr.h"
 #include "game/framework/TextUtil.h"
 #include "game/net/NetClient.h"
@@ -53,6 +56,13 @@ constexpr int kProgressHeight = 640;
 constexpr uint8_t kHeldIcon[3] = {255, 255, 255};
 constexpr uint8_t kUnheldIcon[3] = {128, 128, 128};
 
+// The client handles the board's and the character slots' replies.
+void InstallProgressHandlers()
+{
+    SlotBoardMgr::RegisterHandlers();
+    CharacterSlotMgr::RegisterHandlers();
+}
+
 int64_t g_PressTicks = 0;
 System::DateTime PressClock() { return System::DateTime::FromTicks(System::DateTime::kUnixEpochTicks + g_PressTicks); }
 
@@ -64,8 +74,7 @@ protected:
         Reset();
         g_PressTicks = 0;
         LongPressButton::SetClock(&PressClock);
-        // The client handles the board's replies.
-        NetClient::SetHandlerInstaller(&SlotBoardMgr::RegisterHandlers);
+        NetClient::SetHandlerInstaller(&InstallProgressHandlers);
         NetClient::Init();
     }
     ~EntryProgressFrameGLESTest() override
@@ -92,6 +101,8 @@ protected:
     {
         RequestWaitMgr::get_Instance()->ClearAll();
         EntryProgressFixture::Reset();
+        CharacterSlotMgr::DestroyInstance();
+        CharacterSlotMgr::SetSelectedIndex(-1);
     }
     // EntryProgressFixture's board, bag and rows, with the title and the gauge button's texts.
     static void StoreFixture()
@@ -138,6 +149,40 @@ protected:
         return Near(px, py, rgb, tolerance);
     }
 
+    // Window 12's bundle shipped, the UI manager over the backdrop, the fixture stored; null with
+    // error when the bundle cannot be made.
+    UIMgr* ShipWindow(std::string& error)
+    {
+        RegisterEntryProgressPrefabClasses();
+        const std::vector<uint8_t> bundle = BuildEntryProgressPrefabBundle("progress", error);
+        if (bundle.empty())
+            return nullptr;
+        ShipBundle(bundle, "progress");
+        UIMgr* ui = UIMgr::Attach(NewObject("UIMgr"));
+        Frame();
+        ui->GetScaler()->Update();
+        AddBackdrop();
+        DrawWithUICamera(ui);
+        StoreFixture();
+        return ui;
+    }
+    // The window's texts in the system font, the frame drawn and written as the file.
+    bool Render(NuvraEngine::GameObject* self, const char* file)
+    {
+        if (NuvraEngine::Font* font = OSFontWithMaterial())
+        {
+            auto* texts = self->GetComponentsInChildren<NuvraEngine::UI::Text>(true);
+            for (int32_t i = 0; i < texts->GetLength(); ++i)
+                texts->At(i)->set_font(font);
+        }
+        DG::Tweening::DOTween::ManualUpdate(0.1f);
+        std::string error;
+        if (!RenderFrame())
+            return false;
+        EXPECT_TRUE(WritePng(file, error)) << error;
+        return true;
+    }
+
     LoopbackGameServer server;
 };
 } // namespace
@@ -145,16 +190,8 @@ protected:
 TEST_F(EntryProgressFrameGLESTest, HoldingAMaterialSlotTenFramesSendsOneFeedOfItsThreeUnits)
 {
     std::string error;
-    RegisterEntryProgressPrefabClasses();
-    const std::vector<uint8_t> bundle = BuildEntryProgressPrefabBundle("progress", error);
-    ASSERT_FALSE(bundle.empty()) << error;
-    ShipBundle(bundle, "progress");
-    UIMgr* ui = UIMgr::Attach(NewObject("UIMgr"));
-    Frame();
-    ui->GetScaler()->Update();
-    AddBackdrop();
-    DrawWithUICamera(ui);
-    StoreFixture();
+    UIMgr* ui = ShipWindow(error);
+    ASSERT_NE(ui, nullptr) << error;
     ASSERT_TRUE(server.Start());
     LoopbackGameWorld world(server, GameWorldConfig{});
     ASSERT_TRUE(NetTest::ConnectLoopback(server));
@@ -213,15 +250,7 @@ TEST_F(EntryProgressFrameGLESTest, HoldingAMaterialSlotTenFramesSendsOneFeedOfIt
     EXPECT_NE(std::find(log.begin(), log.end(), "3/21 board: 2 slots"), log.end());
 
     Step(window);
-    if (NuvraEngine::Font* font = OSFontWithMaterial())
-    {
-        auto* texts = self->GetComponentsInChildren<NuvraEngine::UI::Text>(true);
-        for (int32_t i = 0; i < texts->GetLength(); ++i)
-            texts->At(i)->set_font(font);
-    }
-    DG::Tweening::DOTween::ManualUpdate(0.1f);
-    ASSERT_TRUE(RenderFrame());
-    EXPECT_TRUE(WritePng("entry-progress.png", error)) << error;
+    ASSERT_TRUE(Render(self, "entry-progress.png"));
 
     // The gauge filled to a quarter; held slots' icons white, item 43's grey, the fourth slot
     // hidden; two list lines; the intro gone from over the detail.
@@ -267,5 +296,125 @@ TEST_F(EntryProgressFrameGLESTest, HoldingAMaterialSlotTenFramesSendsOneFeedOfIt
     const std::vector<LoopbackGameWorld::Recorded> feeds = world.GetRecorded(3, 22);
     ASSERT_EQ(feeds.size(), 1u);
     EXPECT_EQ(feeds[0].body, (std::vector<uint8_t>{7, 0, 41, 0, 3, 0}));
+    ui->HideWindow(EntryProgressWindow::kWindowId, false);
+}
+
+// Mode 2 from the same bundle: [2, 9999] hides the window and asks for the slots (3/50); the
+// answer (open count 3: slot 1 holding character 501 of grade 1 with its lock flag set, slot 2
+// character 502 of grade 6, slot 3 locked) shows the slot view: the slot list's rows with their
+// marks, the first filled slot's figures (the second the locked text, centred, over a greyed and
+// disabled button B), its description, the currency bar with resources 1 and 3. A tap on the
+// second slot's row selects it: both figures of a grade past the tables, button B offered. The
+// frame is written as "entry-slots.png" and checked at the rows' marks and button B.
+TEST_F(EntryProgressFrameGLESTest, TheSlotViewShowsItsSlotsFiguresButtonsAndCurrencies)
+{
+    RegisterCharacterSlotClasses();
+    std::string error;
+    UIMgr* ui = ShipWindow(error);
+    ASSERT_NE(ui, nullptr) << error;
+    EchoTextSource texts("t");
+    TextUtil::SetTextSource(&texts);
+    EntryProgressFixture::StoreCharacters();
+    // Every price the view asks is known: nothing but 3/50 goes out.
+    for (int32_t id : {86, 87, 123, 124, 12})
+        PaidActionMgr::get_Instance()->SetEntry(static_cast<uint8_t>(id), static_cast<uint8_t>(id > 100 ? 3 : 1), 30, 0, 0);
+    PlayerDataMgr::get_Instance()->SetResourceAmount(1, 1234);
+    PlayerDataMgr::get_Instance()->SetResourceAmount(3, 56);
+    ASSERT_TRUE(server.Start());
+    LoopbackGameWorld world(server, GameWorldConfig{});
+    ASSERT_TRUE(NetTest::ConnectLoopback(server));
+
+    auto* args = System::ArrayOf<int32_t>::New(2);
+    args->At(0) = 2;
+    args->At(1) = EntryProgressWindow::kAnyKind;
+    ui->OpenWindow(EntryProgressWindow::kWindowId, args);
+    EntryProgressWindow* window = nullptr;
+    ASSERT_TRUE(Run([&] { return ui->TryGetWindow(EntryProgressWindow::kWindowId, window) && window->GetMode() == 2; }));
+    EXPECT_EQ(Received("3/50"), "3/50:");
+    ASSERT_TRUE(server.SendFrame(3, 50, {3, 2, 1, 0xF5, 0x01, 1, 0, 2, 0xF6, 0x01, 0, 0, 0}));
+    NuvraEngine::GameObject* self = window->get_gameObject();
+    ASSERT_TRUE(Run([&] { return window->IsSlotPanelShown() && self->get_activeSelf(); }));
+    Step(window);
+
+    auto node = [self](const char* name) { return UIUtil::FindChildByName(self, System::String::NewUtf8(name)); };
+    auto text = [&](const char* name) { return System::String::ToUtf8(node(name)->GetComponent<NuvraEngine::UI::Text>()->get_text()); };
+    auto button = [&](const char* name) { return node(name)->GetComponent<NuvraEngine::UI::Button>(); };
+    for (const char* name : {"SlotPanel", "Detail", "CurrencyA", "CurrencyB"})
+        EXPECT_TRUE(node(name)->get_activeSelf()) << name;
+    for (const char* name : {"ProgressContent", "ProgressList", "MaterialArea", "Intro"})
+        EXPECT_FALSE(node(name)->get_activeSelf()) << name;
+    EXPECT_EQ(text("Title"), "t28030");
+    EXPECT_EQ(text("Name"), "t700");
+    EXPECT_EQ(text("SlotDescription"), "t710");
+    EXPECT_EQ(text("Countdown"), "2*");
+    EXPECT_EQ(text("FigureA"), "t2165750");
+    EXPECT_EQ(text("FigureB"), "t69870");
+    EXPECT_EQ(node("FigureB")->GetComponent<NuvraEngine::UI::Text>()->get_alignment(), 4) << "centred";
+    EXPECT_EQ(System::String::ToUtf8(UIUtil::FindChildByName(node("CurrencyA"), System::String::NewUtf8("Amount"))
+                                         ->GetComponent<NuvraEngine::UI::Text>()->get_text()),
+              "1234");
+    EXPECT_EQ(System::String::ToUtf8(UIUtil::FindChildByName(node("CurrencyB"), System::String::NewUtf8("Amount"))
+                                         ->GetComponent<NuvraEngine::UI::Text>()->get_text()),
+              "56");
+    EXPECT_TRUE(button("ActionA")->get_interactable());
+    EXPECT_FALSE(button("ActionB")->get_interactable()) << "slot 1's lock flag";
+    EXPECT_TRUE(node("Grey")->get_activeSelf());
+    EXPECT_TRUE(button("SlotMainButton")->get_interactable());
+    EXPECT_TRUE(node("DetailButton")->get_activeSelf());
+
+    // The rows: slot 0 filled without a character, 1 selected, 2 a character, 3 locked, 4 empty.
+    LoopScrollList* list = window->GetSlotList();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->GetLineCount(), EntryProgressWindow::kSlotLines);
+    auto mark = [list](int32_t row, const char* name) {
+        return UIUtil::FindChildByName(list->GetRow(row), System::String::NewUtf8(name))->get_activeSelf();
+    };
+    const struct
+    {
+        bool icon, lock, empty, selected;
+    } rows[] = {{false, false, false, false}, {true, false, false, true}, {true, false, false, false},
+                {false, true, false, false}, {false, false, true, false}};
+    for (int32_t row = 0; row < 5; ++row)
+    {
+        ASSERT_EQ(list->LineOfRow(row), row);
+        EXPECT_EQ(mark(row, "Icon"), rows[row].icon) << row;
+        EXPECT_EQ(mark(row, "Lock"), rows[row].lock) << row;
+        EXPECT_EQ(mark(row, "Empty"), rows[row].empty) << row;
+        EXPECT_EQ(mark(row, "Selected"), rows[row].selected) << row;
+    }
+
+    ASSERT_TRUE(Render(self, "entry-slots.png"));
+    auto rowY = [](int32_t line) {
+        return Progress::kListCentre.y + Progress::kListSize.y * 0.5f - Progress::kSlotRowHeight * 0.5f -
+               line * (Progress::kSlotRowHeight + Progress::kRowSpacing);
+    };
+    const float rowLeft = Progress::kListCentre.x - Progress::kListSize.x * 0.5f + 10.0f;
+    const float rowWidth = Progress::kListSize.x - 20.0f;
+    const struct
+    {
+        float x, y;
+        const uint8_t* colour;
+        const char* what;
+    } pixels[] = {{rowLeft + rowWidth * 0.5f, rowY(1) - Progress::kSlotRowHeight * 0.5f + 3.0f, Progress::kSlotSelected, "slot 2's selection"},
+                  {rowLeft + rowWidth * 0.5f, rowY(0) - Progress::kSlotRowHeight * 0.5f + 3.0f, Progress::kRow, "slot 1 unselected"},
+                  {rowLeft + rowWidth * 0.5f, rowY(3), Progress::kSlotLock, "slot 4's lock"},
+                  {rowLeft + 30.0f, rowY(2), Progress::kSlotIcon, "slot 3's icon"},
+                  {Progress::kContentCentre.x - 60.0f, Progress::kAreaCentre.y, Progress::kGrey, "button B greyed"}};
+    std::string seen;
+    for (const auto& p : pixels)
+        EXPECT_TRUE(NearAt(p.x, p.y, p.colour, seen, 3)) << p.what << ": " << seen;
+
+    // A tap on slot 2's row: grade 6 lies past the tables, so both figures are 0; B is offered.
+    list->GetRow(2)->GetComponent<NuvraEngine::UI::Button>()->OnPointerClick(Pointer());
+    Step(window);
+    EXPECT_EQ(CharacterSlotMgr::GetSelectedIndex(), 2);
+    EXPECT_EQ(text("Name"), "t701");
+    EXPECT_EQ(text("FigureA"), "t216570");
+    EXPECT_EQ(text("FigureB"), "t216580");
+    EXPECT_EQ(node("FigureB")->GetComponent<NuvraEngine::UI::Text>()->get_alignment(), 3);
+    EXPECT_TRUE(button("ActionB")->get_interactable());
+    EXPECT_FALSE(node("Grey")->get_activeSelf());
+    EXPECT_TRUE(mark(2, "Selected"));
+    EXPECT_FALSE(mark(1, "Selected"));
     ui->HideWindow(EntryProgressWindow::kWindowId, false);
 }

@@ -8,6 +8,7 @@
 
 #include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
+#include "game/data/records/CharacterRow.h"
 #include "game/windows/bag/BagMgr.h"
 #include "game/windows/paid/PaidActionMgr.h"
 #include "game/windows/shop/DrawPoolMgr.h"
@@ -67,5 +68,21 @@ inline void Store(System::DateTime now, std::vector<TextTable> texts)
     board->SetMaterialsOfType(2, materials);
     board->GetSlots()->At(0) = BoardSlotEntry{101, 301, now.AddHours(2), 10, 0};
     board->GetSlots()->At(1) = BoardSlotEntry{101, 302, now.AddHours(2), 48, 0};
+}
+// The slot view's characters: 501 (grade 1; name text 700, description 710) and 502 (grade 6,
+// past the grade tables; 701, 711).
+inline void StoreCharacters()
+{
+    auto* characters = System::ArrayOf<CharacterRow>::New(2);
+    for (int32_t i = 0; i < 2; ++i)
+    {
+        CharacterRow& row = characters->At(i);
+        row.Init(0);
+        row.id = static_cast<uint16_t>(501 + i);
+        row.nameText = 700 + i;
+        row.descriptionText = 710 + i;
+        row.grade = i == 0 ? 1 : 6;
+    }
+    DataMgr::get_Instance()->StoreCharacterRows(characters);
 }
 } // namespace EntryProgressFixture

@@ -6,6 +6,15 @@
 // the unlock.
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/records/CharacterRow.h"
+#include "game/data/records/LineupRows.h"
+#include "game/data/tables/LineupTables.h"
+#include "engine/scripting/api/core/GameObject.h"
+#include "engine/scripting/api/events/EngineEvent.h"
+#include "engine/ui/Button.h"
+#include "game/windows/entries/EntryListMgr.h"
+#include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/ClassOf.h"
+#include "platform/runtime/MetadataRegistry.h"
 #include "game/windows/characterslots/CharacterSlotMgr.h"
 #include "tests/game/framework/EchoTextSource.h"
 #include "game/net/NetClient.h"
@@ -40,6 +49,15 @@ using System::DateTime;
 
 namespace
 {
+// Window 17 as the detail button shows it: the shows counted.
+class DetailWindowCounter final : public WindowBase
+{
+public:
+    void OnShow(System::ArrayOf<int32_t>*) override { ++shows; }
+    int32_t shows = 0;
+    static void RegisterClass(Runtime::ClassBuilder<DetailWindowCounter>&) {}
+};
+
 // EntryProgressFixture's board, bag and rows (entries 301 at 10 of 100 and 302 at 48 of 50; item
 // 41 x3 in slot 1, 5 a unit; item 42 x20 in slot 2, 4 a unit; item 43 none) at server time
 // 10 March 2027 11:00.
@@ -81,8 +99,24 @@ protected:
     {
         EntryProgressFixture::Reset();
         PromptMgr::DestroyInstance();
+        LineupTables::DestroyInstance();
+        EntryListMgr::DestroyInstance();
     }
     static DateTime Now() { return DateTime::Create(2027, 3, 10, 11, 0); }
+
+    // The window's "DetailButton" (its widgets gathered again) and window 17, counting its shows.
+    NuvraEngine::UI::Button* AddDetailButton()
+    {
+        if (!Runtime::ClassOf<DetailWindowCounter>()->IsRegistered())
+            Runtime::RegisterClass<DetailWindowCounter, WindowBase>(Runtime::MetadataRegistry::CreateImage("EntryProgressTests.dll"),
+                                                                    "Tests", "DetailWindowCounter");
+        auto* button = NewObject("DetailButton", window->get_gameObject())->AddComponent<NuvraEngine::UI::Button>();
+        window->InitWidgets();
+        detailWindow = NewObject("Window17")->AddComponent<DetailWindowCounter>();
+        UIMgr::get_Instance()->RegisterWindow(EntryListMgr::kDetailWindowId, detailWindow);
+        EntryListMgr::DestroyInstance();
+        return button;
+    }
     static SlotBoardMgr* Mgr() { return SlotBoardMgr::get_Instance(); }
 
     // Entry index of the current list selected, as the list's button does.
@@ -107,6 +141,7 @@ protected:
 
     TipWindow* tip = nullptr;
     DialogWindow* dialog = nullptr;
+    DetailWindowCounter* detailWindow = nullptr;
     EntryProgressWindow* window = nullptr;
     LoopbackGameServer server;
 };
@@ -298,6 +333,32 @@ TEST_F(EntryProgressWindowTest, ProgressLinesShowTheirEntryAndSelectIt)
     EXPECT_TRUE(line->selected);
 }
 
+TEST_F(EntryProgressWindowTest, TheDetailButtonOpensWindow17OverTheSelectedEntry)
+{
+    EntryRecord record{};
+    record.id = 301;
+    LineupTables::get_Instance()->StoreEntries(&record, 1);
+    NuvraEngine::UI::Button* detail = AddDetailButton();
+    EntryListMgr* lists = EntryListMgr::get_Instance();
+    detail->get_onClick()->Invoke();
+    EXPECT_EQ(detailWindow->shows, 0) << "nothing selected yet";
+
+    window->Show(Args(1, 101));
+    Select(0);
+    detail->get_onClick()->Invoke();
+    EXPECT_EQ(detailWindow->shows, 1);
+    EXPECT_EQ(lists->GetDetailValue(), 301);
+    EXPECT_FALSE(lists->GetDetailFlag()) << "the progress view's hand-off is not flagged";
+    EXPECT_EQ(lists->GetDetailMode(), 0);
+
+    // While a slot is held the button does nothing.
+    window->OnMaterialPress(0);
+    detail->get_onClick()->Invoke();
+    EXPECT_EQ(detailWindow->shows, 1);
+    window->OnMaterialRelease();
+    EXPECT_EQ(NextSent().substr(0, 5), "3/22:");
+}
+
 TEST_F(EntryProgressWindowTest, CountdownTurnsRedAtOneHour)
 {
     bool low = false;
@@ -358,17 +419,7 @@ protected:
     {
         TextUtil::SetTextSource(&texts);
         CharacterSlotMgr::DestroyInstance();
-        auto* characters = System::ArrayOf<CharacterRow>::New(2);
-        for (int32_t i = 0; i < 2; ++i)
-        {
-            CharacterRow& row = characters->At(i);
-            row.Init(0);
-            row.id = static_cast<uint16_t>(501 + i);
-            row.nameText = 700 + i;
-            row.descriptionText = 710 + i;
-            row.grade = i == 0 ? 1 : 6;
-        }
-        DataMgr::get_Instance()->StoreCharacterRows(characters);
+        EntryProgressFixture::StoreCharacters();
         PaidActionMgr* paid = PaidActionMgr::get_Instance();
         for (const auto& [id, kind, cost] : {std::tuple{86, 1, 30}, {123, 3, 30}, {87, 1, 40}, {124, 3, 70}, {12, 1, 90}})
             paid->SetEntry(static_cast<uint8_t>(id), static_cast<uint8_t>(kind), static_cast<uint32_t>(cost), 0, 0);
@@ -454,6 +505,17 @@ TEST_F(EntrySlotViewTest, TheSlotsSelectTheFirstFilledSlotAndItsFigures)
     EXPECT_TRUE(window->GetSlotItem(2).selected);
     EXPECT_FALSE(window->GetSlotItem(1).selected);
     EXPECT_EQ(Sent(50), "none") << "every price was known";
+}
+
+TEST_F(EntrySlotViewTest, TheDetailButtonOpensWindow17OverTheSelectedCharacterFlagged)
+{
+    NuvraEngine::UI::Button* detail = AddDetailButton();
+    ShowSlots();
+    window->OnSlotItemClick(2);
+    detail->get_onClick()->Invoke();
+    EXPECT_EQ(detailWindow->shows, 1);
+    EXPECT_EQ(EntryListMgr::get_Instance()->GetDetailValue(), 502);
+    EXPECT_TRUE(EntryListMgr::get_Instance()->GetDetailFlag());
 }
 
 TEST_F(EntrySlotViewTest, ActionsShowTheirPriceCheckTheResourceAndAskForTheSlotsAgain)
