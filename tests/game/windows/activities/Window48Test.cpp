@@ -4,6 +4,7 @@
 // them or their tips and the full-bag dialog, and the refresh of reply 6/3 only while shown.
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
 #include "game/data/player/PlayerProgress.h"
