@@ -62,9 +62,14 @@ class LongPressButton;
 class LoopScrollList;
 class ProgressItemView;
 
+namespace System::Collections
+{
+class IEnumerator;
+}
 namespace NuvraEngine
 {
 class GameObject;
+class Transform;
 namespace UI
 {
 class Button;
@@ -109,6 +114,16 @@ public:
     static constexpr int32_t kTipStyle = 7;
     static constexpr int32_t kDialogStyle = 4;
     static constexpr int32_t kDefaultModel = 1049;
+    // The object under which the selected entry's model shows.
+    static constexpr const char* kPreviewName = "Preview";
+
+    // The world's model preview (installed at start; none: no model is loaded).
+    struct PreviewHooks
+    {
+        // The routine that loads the entry's model (a default one for id 0) under the container.
+        System::Collections::IEnumerator* (*loadEntryModel)(NuvraEngine::Transform* container, uint16_t entryId) = nullptr;
+    };
+    static void SetPreviewHooks(const PreviewHooks& hooks);
 
     static constexpr uint32_t kClosedKindText = 28119;
     static constexpr uint32_t kProgressTitle = 20117;
@@ -309,6 +324,8 @@ public:
     uint32_t GetTypeText() const { return typeText; }
     bool IsProgressContentShown() const { return progressContentShown; }
     int32_t GetShownModel() const { return shownModel; }
+    // Hides what the preview container shows and starts loading the entry's model into it.
+    void LoadEntryModel(uint16_t entryId);
 
     static void RegisterClass(Runtime::ClassBuilder<EntryProgressWindow>& builder);
 

@@ -3,6 +3,9 @@
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/records/CharacterRow.h"
 #include "engine/scripting/api/core/GameObject.h"
+#include "engine/scripting/api/core/Transform.h"
+#include "game/framework/CoroutineMgr.h"
+#include "game/lib/generic/ChildComponent.h"
 #include "game/framework/DialogCallback.h"
 #include "game/framework/TextUtil.h"
 #include "game/ui/LoopScrollList.h"
@@ -26,6 +29,8 @@ System::String* SlotNumberText(int64_t value)
 }
 
 // The character of a slot's entry id; the zero row for id 0 or before the table is loaded.
+EntryProgressWindow::PreviewHooks s_PreviewHooks;
+
 CharacterRow SlotCharacter(uint16_t id)
 {
     DataMgr* data = DataMgr::get_Instance();
@@ -169,7 +174,7 @@ void EntryProgressWindow::SelectSlotEntry(int32_t index, const CharacterSlot& en
         const CharacterRow record = SlotCharacter(entry.CharacterId);
         nameText = TextUtil::GetText(record.nameText);
         nameGrade = record.grade + 1;
-        shownModel = entry.CharacterId;
+        LoadEntryModel(entry.CharacterId);
         figureA = System::String::Concat(TextUtil::GetText(kFigureAText), SlotNumberText(CharacterSlotMgr::GetFirstCost(record.grade)));
         figureB = System::String::Concat(TextUtil::GetText(kFigureBText), SlotNumberText(CharacterSlotMgr::GetSecondCost(record.grade)));
         captionText = kSlotCaption;
@@ -414,4 +419,23 @@ void EntryProgressWindow::OnUnlockPriceChecked(bool ok, System::ArrayOf<int32_t>
 void EntryProgressWindow::OnSlotActionDone(bool, int32_t)
 {
     CharacterSlotMgr::get_Instance()->RequestSlots();
+}
+
+void EntryProgressWindow::SetPreviewHooks(const PreviewHooks& hooks)
+{
+    s_PreviewHooks = hooks;
+}
+
+void EntryProgressWindow::LoadEntryModel(uint16_t entryId)
+{
+    shownModel = entryId;
+    NuvraEngine::GameObject* container = FindNamedChild(get_gameObject(), System::String::NewUtf8(kPreviewName));
+    NuvraEngine::Transform* parent = NuvraEngine::Object::op_Implicit(container) ? container->get_transform() : nullptr;
+    if (parent != nullptr)
+        for (int32_t i = 0; i < parent->get_childCount(); ++i)
+            parent->GetChild(i)->get_gameObject()->SetActive(false);
+    if (s_PreviewHooks.loadEntryModel == nullptr)
+        return;
+    if (System::Collections::IEnumerator* routine = s_PreviewHooks.loadEntryModel(parent, entryId))
+        CoroutineMgr::StartRoutine(routine);
 }

@@ -11,6 +11,7 @@
 #include "game/windows/lineup/TeamFormationPanel.h"
 #include "game/windows/session/Group1Handlers.h"
 #include "game/windows/shop/DrawWindow.h"
+#include "game/windows/slotboard/EntryProgressWindow.h"
 #include "game/windows/story/StoryDialogueWindow.h"
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/ui/RawImage.h"
@@ -134,6 +135,23 @@ System::Collections::IEnumerator* ShowChoiceModel(int32_t slot, NuvraEngine::Tra
     return ModelSlotMgr::ShowInSlot(slot, parent, Runtime::New<ModelDesc>(modelId), loaded, true);
 }
 
+// Window 12's entry model: the character's first model in the preview slot, shown; id 0 (or a
+// character without a model) loads the default description.
+constexpr int32_t kEntryPreviewSlot = 0;
+
+System::Collections::IEnumerator* LoadEntryPreview(NuvraEngine::Transform* container, uint16_t characterId)
+{
+    auto* description = Runtime::New<ModelDesc>();
+    DataMgr* data = DataMgr::get_Instance();
+    if (characterId != 0 && data->GetCharacterTable() != nullptr)
+    {
+        const CharacterRow figure = data->GetCharacter(characterId);
+        if (figure.modelIds != nullptr && figure.modelIds->GetLength() > 0)
+            description->modelId = figure.modelIds->At(0);
+    }
+    return ModelSlotMgr::ShowInSlot(kEntryPreviewSlot, container, description, nullptr, true);
+}
+
 void PlayRevealSound(uint16_t id, int32_t index)
 {
     GameAudioMgr::get_Instance()->PlayItemSound(id, index);
@@ -163,5 +181,6 @@ void RegisterWorldStageClasses()
                                      &PlayRevealEffect, &StopResultEffect, &PlayRevealSound});
     TeamFormationPanel::SetModelHooks(&ModelSlotMgr::ResetAllSlots);
     DrawWindow::SetModelHooks({&LoadDrawFigure, &ModelSlotMgr::HideSlot});
+    EntryProgressWindow::SetPreviewHooks({&LoadEntryPreview});
     DualRewardActivity::SetModelHooks({&ShowChoiceModel, &ModelSlotMgr::PlaySlotState, &ModelSlotMgr::HideAllSlots});
 }

@@ -9,6 +9,7 @@
 #include "game/data/records/LineupRows.h"
 #include "game/data/tables/LineupTables.h"
 #include "engine/scripting/api/core/GameObject.h"
+#include "engine/scripting/api/core/Transform.h"
 #include "engine/scripting/api/events/EngineEvent.h"
 #include "engine/ui/Button.h"
 #include "game/windows/entries/EntryListMgr.h"
@@ -505,6 +506,41 @@ TEST_F(EntrySlotViewTest, TheSlotsSelectTheFirstFilledSlotAndItsFigures)
     EXPECT_TRUE(window->GetSlotItem(2).selected);
     EXPECT_FALSE(window->GetSlotItem(1).selected);
     EXPECT_EQ(Sent(50), "none") << "every price was known";
+}
+
+// The preview hook as the world installs it, recorded: the container and the entry of each load.
+std::vector<std::pair<NuvraEngine::Transform*, uint16_t>> s_PreviewLoads;
+
+System::Collections::IEnumerator* RecordPreviewLoad(NuvraEngine::Transform* container, uint16_t entryId)
+{
+    s_PreviewLoads.emplace_back(container, entryId);
+    return nullptr;
+}
+
+TEST_F(EntrySlotViewTest, SelectingACharacterHidesThePreviewAndLoadsItsModelThroughTheHook)
+{
+    NuvraEngine::GameObject* preview = NewObject(EntryProgressWindow::kPreviewName, window->get_gameObject());
+    NuvraEngine::GameObject* earlier = NewObject("Earlier", preview);
+    NuvraEngine::GameObject* other = NewObject("Other", preview);
+    s_PreviewLoads.clear();
+    EntryProgressWindow::SetPreviewHooks({&RecordPreviewLoad});
+    ShowSlots();
+    // The earlier model is hidden before the selected slot's character loads under the container.
+    EXPECT_FALSE(earlier->get_activeSelf());
+    EXPECT_FALSE(other->get_activeSelf());
+    ASSERT_EQ(s_PreviewLoads.size(), 1u);
+    EXPECT_EQ(s_PreviewLoads[0].first, preview->get_transform());
+    EXPECT_EQ(s_PreviewLoads[0].second, 0x1F5);
+    // An empty slot loads nothing; another character loads its own.
+    earlier->SetActive(true);
+    window->OnSlotItemClick(5);
+    EXPECT_EQ(s_PreviewLoads.size(), 1u);
+    EXPECT_TRUE(earlier->get_activeSelf());
+    window->OnSlotItemClick(2);
+    ASSERT_EQ(s_PreviewLoads.size(), 2u);
+    EXPECT_EQ(s_PreviewLoads[1].second, 0x1F6);
+    EXPECT_FALSE(earlier->get_activeSelf());
+    EntryProgressWindow::SetPreviewHooks({});
 }
 
 TEST_F(EntrySlotViewTest, TheDetailButtonOpensWindow17OverTheSelectedCharacterFlagged)
