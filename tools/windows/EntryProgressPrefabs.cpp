@@ -151,6 +151,7 @@ void AddDetail(Builder& b, int root)
     b.Text("Description", detail, {0.0f, top - 70.0f}, 500.0f, 18);
     b.Text("Countdown", detail, {-120.0f, top - 110.0f}, 220.0f, 18);
     b.Button("DetailButton", detail, {Layout::kContentSize.x * 0.5f - 50.0f, top - 30.0f}, {80.0f, 40.0f});
+    b.Add(EntryProgressWindow::kPreviewName, detail, {0.0f, 0.0f}, {200.0f, 200.0f});
 
     const int area = b.Add("MaterialArea", root, Layout::kAreaCentre, Layout::kAreaSize, {Plate(Layout::kArea)});
     for (int32_t i = 0; i < Layout::kMaterials; ++i)

@@ -10,8 +10,8 @@
 // - "ProgressContent" (the progress detail: "Type", the gauge: its back plate "Gauge" with the
 //   horizontally filled "GaugeFill" and the "GaugeLabel" over them, the "GaugeButton" with its
 //   "Label");
-// - "Detail" over it, shown by both views: "Name", "Description", "Countdown" and the
-//   "DetailButton";
+// - "Detail" over it, shown by both views: "Name", "Description", "Countdown", the
+//   "DetailButton" and the empty "Preview" the selected entry's model loads under;
 // - "MaterialArea" under them with the kMaterials slots "Material1".. (LongPressButtons, kSlotStep
 //   apart: a plate with the "Icon", the "Count" text and the "Name" text);
 // - "SlotPanel", the slot view's root (hidden, stretched over the window): the slot list

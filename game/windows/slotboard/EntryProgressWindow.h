@@ -124,6 +124,7 @@ public:
         System::Collections::IEnumerator* (*loadEntryModel)(NuvraEngine::Transform* container, uint16_t entryId) = nullptr;
     };
     static void SetPreviewHooks(const PreviewHooks& hooks);
+    static const PreviewHooks& GetPreviewHooks();
 
     static constexpr uint32_t kClosedKindText = 28119;
     static constexpr uint32_t kProgressTitle = 20117;

@@ -426,6 +426,11 @@ void EntryProgressWindow::SetPreviewHooks(const PreviewHooks& hooks)
     s_PreviewHooks = hooks;
 }
 
+const EntryProgressWindow::PreviewHooks& EntryProgressWindow::GetPreviewHooks()
+{
+    return s_PreviewHooks;
+}
+
 void EntryProgressWindow::LoadEntryModel(uint16_t entryId)
 {
     shownModel = entryId;

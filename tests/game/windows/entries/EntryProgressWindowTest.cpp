@@ -523,6 +523,7 @@ TEST_F(EntrySlotViewTest, SelectingACharacterHidesThePreviewAndLoadsItsModelThro
     NuvraEngine::GameObject* earlier = NewObject("Earlier", preview);
     NuvraEngine::GameObject* other = NewObject("Other", preview);
     s_PreviewLoads.clear();
+    const EntryProgressWindow::PreviewHooks installed = EntryProgressWindow::GetPreviewHooks();
     EntryProgressWindow::SetPreviewHooks({&RecordPreviewLoad});
     ShowSlots();
     // The earlier model is hidden before the selected slot's character loads under the container.
@@ -540,7 +541,7 @@ TEST_F(EntrySlotViewTest, SelectingACharacterHidesThePreviewAndLoadsItsModelThro
     ASSERT_EQ(s_PreviewLoads.size(), 2u);
     EXPECT_EQ(s_PreviewLoads[1].second, 0x1F6);
     EXPECT_FALSE(earlier->get_activeSelf());
-    EntryProgressWindow::SetPreviewHooks({});
+    EntryProgressWindow::SetPreviewHooks(installed);
 }
 
 TEST_F(EntrySlotViewTest, TheDetailButtonOpensWindow17OverTheSelectedCharacterFlagged)
