@@ -139,16 +139,17 @@ void ShowLoadedTab(uint8_t kind)
 }
 
 // Window 88 opened with its initial tab, none for 0 (the UI manager loads it when it is not yet).
-void OpenWindow88(uint8_t initialTab)
+} // namespace
+
+void ActivityWindow::Open(uint8_t initialTab)
 {
     if (!UIMgr::HasInstance())
         return;
     auto* args = System::ArrayOf<int32_t>::New(initialTab != 0 ? 1 : 0);
     if (initialTab != 0)
         args->At(0) = initialTab;
-    UIMgr::get_Instance()->OpenWindow(ActivityWindow::kWindowId, args);
+    UIMgr::get_Instance()->OpenWindow(kWindowId, args);
 }
-} // namespace
 
 System::String* ActivityWindow::GetWindowName()
 {
@@ -552,7 +553,7 @@ void ActivityWindow::InstallView()
     view.refreshList = &RefreshList;
     view.refreshTabs = &RefreshLoadedTabs;
     view.showTab = &ShowLoadedTab;
-    view.open = &OpenWindow88;
+    view.open = &ActivityWindow::Open;
     Window88Mgr::SetView(view);
     PrizeTrackHooks hooks = PrizeTrackActivity::GetHooks();
     hooks.setSlotColour = &SetSlotColour;

@@ -192,6 +192,9 @@ public:
     // Window88Mgr's hooks: visibility, the two lists' line counts and refreshes; the prize
     // track's marker colours and busy overlay.
     static void InstallView();
+    // Window 88 opened through the UI manager with [tab], or with no arguments for tab 0 (nothing
+    // without a UI manager): the view's open hook.
+    static void Open(uint8_t initialTab);
 
     static void RegisterClass(Runtime::ClassBuilder<ActivityWindow>& builder);
 

@@ -78,22 +78,12 @@ System::Object* PlayFundEffect(int32_t effectId, NuvraEngine::Transform* parent)
 {
     return SceneFx::PlayEffect(0, static_cast<uint16_t>(effectId), true, parent);
 }
-
-void OpenWindow88(uint8_t initialTab)
-{
-    if (!UIMgr::HasInstance())
-        return;
-    auto* args = System::ArrayOf<int32_t>::New(initialTab == 0 ? 0 : 1);
-    if (initialTab != 0)
-        args->At(0) = initialTab;
-    UIMgr::get_Instance()->OpenWindow(ActivityWindow::kWindowId, args);
-}
 } // namespace
 
 void InstallWindow88Opener()
 {
     Window88View view = Window88Mgr::GetView();
-    view.open = &OpenWindow88;
+    view.open = &ActivityWindow::Open;
     Window88Mgr::SetView(view);
 }
 
@@ -106,7 +96,6 @@ void InstallActivityWiring()
     SceneHandlers::SetArrivalListener(&EnterScenesOnce);
     AchievementMgr::SetSoundPlayer(&PlaySoundOnce);
     ActivityWindow::InstallView();
-    InstallWindow88Opener();
     PrizeTrackHooks hooks = PrizeTrackActivity::GetHooks();
     hooks.playEffect = &PlayTrackEffect;
     hooks.stopEffect = &StopTrackEffect;
