@@ -115,9 +115,10 @@ void EntryProgressWindow::RefreshSlotList()
     CharacterSlotMgr* slots = CharacterSlotMgr::get_Instance();
     const int32_t index = slots->FirstFilledIndex();
     CharacterSlotMgr::SetSelectedIndex(index);
-    SelectSlotEntry(index, slots->GetSlot(index));
+    // The count first, without a redraw: the selection below redraws the rows once.
     if (NuvraEngine::Object::op_Implicit(slotList))
-        slotList->SetLineCount(kSlotLines);
+        slotList->SetLineCount(kSlotLines, false);
+    SelectSlotEntry(index, slots->GetSlot(index));
 }
 
 void EntryProgressWindow::RefreshCurrencies()
