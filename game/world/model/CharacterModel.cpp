@@ -22,7 +22,6 @@
 #include "platform/runtime/MetadataFlags.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/New.h"
-#include "platform/runtime/Ref.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/Collections/Generic/Dictionary.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
@@ -67,9 +66,8 @@ public:
             if (owner->BeginLoad(source, battleMode))
             {
                 generation = owner->GetLoadGeneration();
-                CoroutineEx* load = CoroutineMgr::StartRoutine(
+                current = CoroutineMgr::StartAndWait(
                     ModelAssetCache::get_Instance()->LoadAssetsRoutine(Runtime::New<ModelDesc>(source->ModelId)));
-                current = Runtime::Ref<CoroutineEx>(load)->get_Coroutine();
                 state = 1;
                 return true;
             }

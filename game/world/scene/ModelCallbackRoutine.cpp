@@ -26,9 +26,8 @@ bool ModelCallbackRoutine::MoveNext()
         if (description == nullptr)
             Runtime::ThrowNullReference();
         key = ModelAssetCache::GetModelKey(description->modelId);
-        CoroutineEx* load = CoroutineMgr::StartRoutine(Runtime::Ref<ModelAssetCache>(owner)->LoadAssetsRoutine(description));
         // A load that ended within its first step has no coroutine left: one frame is waited.
-        current = Runtime::Ref<CoroutineEx>(load)->get_Coroutine();
+        current = CoroutineMgr::StartAndWait(Runtime::Ref<ModelAssetCache>(owner)->LoadAssetsRoutine(description));
         state = 1;
         return true;
     }

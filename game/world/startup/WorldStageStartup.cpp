@@ -115,12 +115,17 @@ System::Object* PlayRevealEffect(uint16_t effectId, NuvraEngine::Transform* pare
 {
     return SceneFx::PlayEffect(0, effectId, false, parent);
 }
+// The first model of a character's list (0 without one).
+uint16_t FirstModelId(const CharacterRow& figure)
+{
+    return figure.modelIds != nullptr && figure.modelIds->GetLength() > 0 ? figure.modelIds->At(0) : 0;
+}
+
 // Window 73's featured character: the first model of its list in the slot (a character without
 // one shows none).
 System::Collections::IEnumerator* LoadDrawFigure(int32_t slot, NuvraEngine::Transform* parent, uint16_t characterId)
 {
-    const CharacterRow figure = DataMgr::get_Instance()->GetCharacter(characterId);
-    const uint16_t modelId = figure.modelIds != nullptr && figure.modelIds->GetLength() > 0 ? figure.modelIds->At(0) : 0;
+    const uint16_t modelId = FirstModelId(DataMgr::get_Instance()->GetCharacter(characterId));
     if (modelId == 0)
         return nullptr;
     return ModelSlotMgr::ShowInSlot(slot, parent, Runtime::New<ModelDesc>(modelId), nullptr, true);
@@ -144,11 +149,7 @@ System::Collections::IEnumerator* LoadEntryPreview(NuvraEngine::Transform* conta
     auto* description = Runtime::New<ModelDesc>();
     DataMgr* data = DataMgr::get_Instance();
     if (characterId != 0 && data->GetCharacterTable() != nullptr)
-    {
-        const CharacterRow figure = data->GetCharacter(characterId);
-        if (figure.modelIds != nullptr && figure.modelIds->GetLength() > 0)
-            description->modelId = figure.modelIds->At(0);
-    }
+        description->modelId = FirstModelId(data->GetCharacter(characterId));
     return ModelSlotMgr::ShowInSlot(kEntryPreviewSlot, container, description, nullptr, true);
 }
 
