@@ -1,5 +1,6 @@
 #include "game/windows/activities/AutoRunMgr.h"
 
+#include "game/lib/generic/GenericClasses.h"
 #include "game/lib/generic/StateMachine.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
@@ -169,6 +170,8 @@ void RegisterAutoRunClasses()
     if (s_Registered)
         return;
     s_Registered = true;
+    // The manager's state machine is an instance of a generic class of the game's.
+    RegisterGenericClasses();
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<AutoRunState, System::Object>(game, "", "AutoRunState");
     Runtime::RegisterClass<AutoRunMgr, CachedBehaviour>(game, "", "AutoRunMgr");

@@ -5,6 +5,7 @@
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/scripting/api/math/Quaternion.h"
 #include "game/lib/generic/EnumHandlerMap.h"
+#include "game/lib/generic/GenericClasses.h"
 #include "game/windows/events/GameEventHub.h"
 #include "game/world/actors/FormationGrid.h"
 #include "platform/runtime/Cast.h"
@@ -206,6 +207,8 @@ void RegisterFormationClasses()
     if (s_Registered)
         return;
     s_Registered = true;
+    // The follower's handler map is an instance of a generic class of the game's.
+    RegisterGenericClasses();
     RegisterGameEventHubClasses();
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterEnum<MoveState>(game, "", "MoveState",

@@ -1,6 +1,7 @@
 // Records kept as files in the persistent data folder: the path, a saved record read back, and
 // the refusals of an empty key or name.
 #include "engine/core/Utilities/ApplicationFolders.h"
+#include "game/lib/generic/GenericClasses.h"
 #include "game/windows/battle/RecordFiles.h"
 #include "platform/runtime/System/IO/BinaryReader.h"
 #include "platform/runtime/System/IO/BinaryWriter.h"
@@ -49,6 +50,7 @@ class RecordFilesTest : public testing::Test
 protected:
     RecordFilesTest()
     {
+        RegisterGenericClasses();
         RegisterTestClass<NoteRecord, TableRecord<System::String*>>("NoteRecord");
         previous = GetDocumentsFolder();
         folder = std::filesystem::temp_directory_path() / ("nuvra-record-files-" + std::to_string(getpid()));

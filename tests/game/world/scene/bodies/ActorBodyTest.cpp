@@ -755,15 +755,15 @@ public:
     bool ready = false;
     static void RegisterClass(Runtime::ClassBuilder<TestBodyModel>& builder)
     {
-        builder.Field("speedParam", &TestBodyModel::speedParam);
-        builder.Field("idles", &TestBodyModel::idles);
-        builder.Field("shown", &TestBodyModel::shown);
         builder.Field("loads", &TestBodyModel::loads);
         builder.Field("releases", &TestBodyModel::releases);
         builder.Field("stops", &TestBodyModel::stops);
         builder.Field("loadArg", &TestBodyModel::loadArg);
         builder.Field("visible", &TestBodyModel::visible);
         builder.Field("loaded", &TestBodyModel::loaded);
+        builder.Field("shown", &TestBodyModel::shown);
+        builder.Field("speedParam", &TestBodyModel::speedParam);
+        builder.Field("idles", &TestBodyModel::idles);
     }
 };
 
