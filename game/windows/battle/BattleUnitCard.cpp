@@ -166,9 +166,6 @@ void BattleUnitCard::SetCounterText(System::String* text, int32_t grade, bool an
     KillSequence();
     ShowCardPart(gradeFrame, true);
     ShowCardPart(gradeGlow, true);
-    sequence = DG::Tweening::DOTween::Sequence();
-    sequence->Pause();
-    sequence->OnComplete(Callback<&BattleUnitCard::SequenceDone>(this));
     TintCardPart(gradeGlow);
     TintCardPart(counterText);
     TintCardPart(ghostText);
@@ -183,34 +180,37 @@ void BattleUnitCard::SetCounterText(System::String* text, int32_t grade, bool an
     // grows and fades from it), so a card never keeps an old text after a change.
     if (Live(counterText))
         counterText->set_text(text);
-    if (animate)
+    if (!animate)
     {
-        pendingGrade = grade;
-        turnAngle = 0.0f;
-        sequence->AppendCallback(Callback<&BattleUnitCard::PlayCounterEffect>(this));
-        if (Live(gradeFrame))
-        {
-            const float full[1] = {360.0f};
-            DG::Tweening::Tweener* turn = DG::Tweening::DOTween::To(this, &GetTurnAngle, &SetTurnAngle, full, 1, kTurnSeconds);
-            turn->SetEase(DG::Tweening::Ease::Linear);
-            turn->OnComplete(Callback<&BattleUnitCard::TurnDone>(this));
-            sequence->Append(turn);
-        }
-        else
-            sequence->AppendCallback(Callback<&BattleUnitCard::TurnDone>(this));
-        if (Live(ghostText))
-        {
-            DG::Tweening::Tweener* grow =
-                TweenShortcuts::DOScale(ghostText->get_transform(), NuvraEngine::Vector3{2.0f, 2.0f, 2.0f}, kGhostSeconds);
-            grow->SetEase(DG::Tweening::Ease::Linear);
-            sequence->Join(grow);
-            DG::Tweening::Tweener* fade = TweenShortcuts::DOFade(ghostText, 0.0f, kGhostSeconds);
-            fade->SetEase(DG::Tweening::Ease::Linear);
-            sequence->Join(fade);
-        }
+        SetGradeIcon(grade);
+        return;
+    }
+    pendingGrade = grade;
+    turnAngle = 0.0f;
+    sequence = DG::Tweening::DOTween::Sequence();
+    sequence->Pause();
+    sequence->OnComplete(Callback<&BattleUnitCard::SequenceDone>(this));
+    sequence->AppendCallback(Callback<&BattleUnitCard::PlayCounterEffect>(this));
+    if (Live(gradeFrame))
+    {
+        const float full[1] = {360.0f};
+        DG::Tweening::Tweener* turn = DG::Tweening::DOTween::To(this, &GetTurnAngle, &SetTurnAngle, full, 1, kTurnSeconds);
+        turn->SetEase(DG::Tweening::Ease::Linear);
+        turn->OnComplete(Callback<&BattleUnitCard::TurnDone>(this));
+        sequence->Append(turn);
     }
     else
-        SetGradeIcon(grade);
+        sequence->AppendCallback(Callback<&BattleUnitCard::TurnDone>(this));
+    if (Live(ghostText))
+    {
+        DG::Tweening::Tweener* grow =
+            TweenShortcuts::DOScale(ghostText->get_transform(), NuvraEngine::Vector3{2.0f, 2.0f, 2.0f}, kGhostSeconds);
+        grow->SetEase(DG::Tweening::Ease::Linear);
+        sequence->Join(grow);
+        DG::Tweening::Tweener* fade = TweenShortcuts::DOFade(ghostText, 0.0f, kGhostSeconds);
+        fade->SetEase(DG::Tweening::Ease::Linear);
+        sequence->Join(fade);
+    }
     sequence->Play();
 }
 

@@ -331,7 +331,7 @@ void MailWindow::Refresh()
         if (Live(list))
         {
             list->EnsureInit();
-            list->SetLineCount(hasEntries);
+            list->SetLineCount(hasEntries, false);
             list->ScrollToLine(0);
         }
         if (tabButtons != nullptr && mode - 1 < tabButtons->GetLength())

@@ -180,8 +180,8 @@ void Window78::FillList()
 {
     if (!Object::op_Implicit(entryList))
         return;
-    entryList->SetItemCount(kItemsPerLine, StepChainMgr::get_Instance()->GetListRowCount());
-    entryList->ScrollToLine(0);
+    entryList->SetItemCount(kItemsPerLine, StepChainMgr::get_Instance()->GetListRowCount(), false);
+    entryList->ScrollToLine(0, false);
     entryList->RefreshItems();
 }
 

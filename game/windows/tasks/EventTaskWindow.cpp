@@ -305,7 +305,7 @@ void EventTaskWindow::RefreshTaskList(int32_t firstLine)
     if (!Alive(taskList))
         return;
     SyncRowViews();
-    if (!taskList->SetLineCount(taskCount))
+    if (!taskList->SetLineCount(taskCount, false))
         return;
     taskList->ScrollToLine(std::max(firstLine, 0));
 }

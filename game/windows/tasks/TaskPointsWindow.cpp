@@ -290,9 +290,9 @@ void TaskPointsWindow::SelectTab(int32_t index)
     currentTab = index;
     if (Live(tabs))
         tabs->Select(index);
-    if (Live(taskList) && taskList->SetLineCount(GetTaskCount(index)))
+    if (Live(taskList) && taskList->SetLineCount(GetTaskCount(index), false))
     {
-        taskList->ScrollToLine(0);
+        taskList->ScrollToLine(0, false);
         taskList->RefreshItems();
     }
     points = TaskMgr::get_Instance()->GetTotalPoints();

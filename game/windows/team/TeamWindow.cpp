@@ -583,8 +583,8 @@ void TeamWindow::RefreshCandidateList(int32_t line)
 {
     if (!Live(candidateList))
         return;
-    candidateList->SetLineCount(candidateCount);
-    candidateList->ScrollToLine(std::max(line, 0));
+    candidateList->SetLineCount(candidateCount, false);
+    candidateList->ScrollToLine(std::max(line, 0), false);
     candidateList->RefreshItems();
 }
 
