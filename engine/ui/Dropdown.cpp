@@ -641,8 +641,9 @@ void RegisterDropdownClasses(Runtime::Image* ui)
                                                            Runtime::kClassPublic | Runtime::kClassSerializable);
     Runtime::RegisterClass<DropdownOptionList, System::Object>(ui, ns, "DropdownOptionList",
                                                                Runtime::kClassPublic | Runtime::kClassSerializable);
-    Runtime::RegisterClass<DropdownValueEvent, NuvraEngine::Events::EngineEvent1<int32_t>>(ui, ns,
-                                                                                         "DropdownValueEvent");
+    // Stored with the dropdown: its persistent listeners come through a prefab.
+    Runtime::RegisterClass<DropdownValueEvent, NuvraEngine::Events::EngineEvent1<int32_t>>(
+        ui, ns, "DropdownValueEvent", Runtime::kClassPublic | Runtime::kClassSerializable);
     Runtime::RegisterClass<DropdownListItem, NuvraEngine::MonoBehaviour>(ui, ns, "DropdownListItem");
     Runtime::RegisterClass<Dropdown, Selectable>(ui, ns, "Dropdown");
     Runtime::RegisterClass<DropdownDestroyListRoutine>(ui, ns, "DropdownDestroyListRoutine");

@@ -49,8 +49,9 @@ void RegisterNuvraEngineUIClasses()
     Runtime::RegisterClass<UIBehaviour, NuvraEngine::MonoBehaviour>(ui, "NuvraEngine.EventSystems", "UIBehaviour",
                                                                    Runtime::kClassPublic | Runtime::kClassAbstract);
     Runtime::RegisterClass<Graphic, UIBehaviour>(ui, "NuvraEngine.UI", "Graphic", Runtime::kClassPublic | Runtime::kClassAbstract);
-    Runtime::RegisterClass<CulledChangedEvent, NuvraEngine::Events::EngineEvent1<bool>>(ui, "NuvraEngine.UI",
-                                                                                       "CulledChangedEvent");
+    // Stored with the graphic: its persistent listeners come through a prefab.
+    Runtime::RegisterClass<CulledChangedEvent, NuvraEngine::Events::EngineEvent1<bool>>(
+        ui, "NuvraEngine.UI", "CulledChangedEvent", Runtime::kClassPublic | Runtime::kClassSerializable);
     Runtime::RegisterClass<MaskableGraphic, Graphic>(ui, "NuvraEngine.UI", "MaskableGraphic",
                                                      Runtime::kClassPublic | Runtime::kClassAbstract);
     Runtime::RegisterClass<RawImage, MaskableGraphic>(ui, "NuvraEngine.UI", "RawImage");

@@ -21,6 +21,7 @@
 #include "engine/serialize/assets/WebStream.h"
 #include "engine/serialize/files/MemoryFileSystem.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
@@ -400,6 +401,13 @@ TEST_F(UIPrefabBundleTest, LoadedControlsKeepTheListenersStoredOnTheirEvents)
         {UIInputFieldPrefab(UIControls::ContentType::PlainText, 0), "OnText", ListenerArgumentMode::EventArguments,
          [first](GameObject* root) -> EngineEventBase* { return first(root, (UIControls::InputField*)nullptr)->get_onValueChange(); },
          [](EngineEventBase* event) { static_cast<UIControls::TextChangedEvent*>(event)->Invoke(Text("typed")); }, "OnText typed"},
+        {UIPrefabSpec{"Dropdown", {{"Dropdown", -1, UIRectSpec{}, {UIComponent<UIControls::Image>(), UIComponent<UIControls::Dropdown>()}}}},
+         "OnInt", ListenerArgumentMode::EventArguments,
+         [first](GameObject* root) -> EngineEventBase* { return first(root, (UIControls::Dropdown*)nullptr)->get_onValueChanged(); },
+         [](EngineEventBase* event) { static_cast<UIControls::DropdownValueEvent*>(event)->Invoke(2); }, "OnInt 2"},
+        {UIButtonPrefab(), "OnBool", ListenerArgumentMode::EventArguments,
+         [first](GameObject* root) -> EngineEventBase* { return first(root, (UIControls::Image*)nullptr)->get_onCulledChanged(); },
+         [](EngineEventBase* event) { static_cast<UIControls::CulledChangedEvent*>(event)->Invoke(true); }, "OnBool true"},
     };
     // Each prefab (renamed, so that the two input fields differ) gets a probe on its root that
     // its control's event names as its listener.
