@@ -215,10 +215,10 @@ function(nuvra_tests target library)
     endif()
     target_sources(${target} PRIVATE $<TARGET_OBJECTS:nuvra_test_leak_check>)
   endif()
-  # The test executables of the game, its tools and the player fail on a class registration
-  # error (see the source).
+  # The test executables of the engine, the game, its tools and the player fail on a class
+  # registration error (see the source); the platform's own tests provoke such errors.
   set(_game_tests FALSE)
-  foreach(_folder game tools apps)
+  foreach(_folder game tools apps engine Classes Runtime)
     string(FIND "${CMAKE_CURRENT_SOURCE_DIR}/" "${CMAKE_SOURCE_DIR}/tests/${_folder}/" _at)
     if(_at EQUAL 0)
       set(_game_tests TRUE)
@@ -230,6 +230,7 @@ function(nuvra_tests target library)
         DEPS nuvra_runtime)
     endif()
     target_sources(${target} PRIVATE $<TARGET_OBJECTS:nuvra_test_class_registration_check>)
+    target_link_libraries(${target} PRIVATE nuvra_runtime)
   endif()
   target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR})
   target_link_libraries(${target} PRIVATE ${library} ${ARG_DEPS} GTest::gtest GTest::gmock Threads::Threads)

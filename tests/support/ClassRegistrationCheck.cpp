@@ -1,8 +1,9 @@
-// Linked into every game test executable: a class registration error (a field out of declaration
-// order, a class registered twice, a field outside its object …) leaves the class or the field
-// out, and the tests that do not touch it would pass over a game that cannot load it. The run
-// fails before the first test when main's registrations reported an error, and after the last
-// when the tests' own registrations did; the errors themselves are on the standard error.
+// Linked into the test executables of the engine, the game, its tools and the player: a class
+// registration error (a field out of declaration order, a class registered twice, a field outside
+// its object …) leaves the class or the field out, and the tests that do not touch it would pass
+// over a program that cannot load it. The run fails before the first test when main's
+// registrations reported an error, and after the last when the tests' own registrations did; the
+// errors themselves are on the standard error.
 #include "platform/runtime/MetadataRegistry.h"
 
 #include <gtest/gtest.h>
