@@ -81,6 +81,7 @@ void EntryProgressWindow::OnShow(System::ArrayOf<int32_t>* args)
 
 void EntryProgressWindow::EnterMode(System::ArrayOf<int32_t>* args)
 {
+    widgetsDirty = true;
     if (args->At(0) == 2)
     {
         mode = 2;
@@ -101,6 +102,7 @@ void EntryProgressWindow::EnterMode(System::ArrayOf<int32_t>* args)
 
 void EntryProgressWindow::SetIntroView(bool flag)
 {
+    widgetsDirty = true;
     introShown = flag && mode != 1;
     if (introShown)
         mode = 1;
@@ -119,6 +121,7 @@ void EntryProgressWindow::OnFrameButton(int32_t n)
     }
     else if (n == 0)
     {
+        ReleasePreview();
         if (UIMgr* ui = UIMgr::get_Instance())
         {
             ui->BackTo(kMainWindow);
@@ -128,6 +131,7 @@ void EntryProgressWindow::OnFrameButton(int32_t n)
         FeedBusy = false;
         SlotBoardMgr::get_Instance()->SetWindowOpen(false);
         mode = 0;
+        widgetsDirty = true;
     }
 }
 
@@ -135,6 +139,7 @@ void EntryProgressWindow::RefreshAfterFetch()
 {
     if (mode != 1)
         return;
+    widgetsDirty = true;
     if (!get_gameObject()->get_activeSelf())
         get_gameObject()->SetActive(true);
     titleText = kProgressTitle;
@@ -143,6 +148,7 @@ void EntryProgressWindow::RefreshAfterFetch()
 
 void EntryProgressWindow::RefreshProgressList()
 {
+    widgetsDirty = true;
     BoardSlotList* list = SlotBoardMgr::get_Instance()->GetVisibleSlots();
     // The lines first: filling them moves the current entry, which the selection then sets.
     if (NuvraEngine::Object::op_Implicit(progressList))
@@ -185,6 +191,7 @@ void EntryProgressWindow::SelectProgressEntry(int32_t index, const BoardSlotEntr
 {
     if (FeedBusy)
         return;
+    widgetsDirty = true;
     SlotBoardMgr* mgr = SlotBoardMgr::get_Instance();
     // The alternate-text flags are the board's changed flags, by position.
     System::ArrayOf<bool>* flags = mgr->GetChangedFlags();
@@ -252,6 +259,7 @@ uint32_t EntryProgressWindow::GetProgressTypeText(uint8_t type)
 
 void EntryProgressWindow::SetGauge(uint16_t capacity, float value)
 {
+    widgetsDirty = true;
     gaugeFill = std::clamp(capacity == 0 ? (value > 0.0f ? 1.0f : 0.0f) : value / capacity, 0.0f, 1.0f);
     gaugeLabel = System::StringFormatter::Format("{0}/{1}", {Runtime::Box<int32_t>(static_cast<int32_t>(value)),
                                                               Runtime::Box<int32_t>(capacity)});
@@ -261,6 +269,7 @@ void EntryProgressWindow::SetGauge(uint16_t capacity, float value)
 
 void EntryProgressWindow::FillMaterialSlots(System::ArrayOf<uint16_t>* usable, const ProgressRecord& record)
 {
+    widgetsDirty = true;
     SlotBoardMgr* mgr = SlotBoardMgr::get_Instance();
     for (int32_t slot = 0; slot < kMaterialSlots; ++slot)
     {
@@ -323,17 +332,22 @@ BoardSlotEntry EntryProgressWindow::SelectedListEntry()
     return index >= 0 && index < list->GetCount() ? list->Get(index) : BoardSlotEntry{};
 }
 
+bool EntryProgressWindow::ShowBagFullDialog()
+{
+    if (!BagMgr::get_Instance()->IsFull())
+        return false;
+    auto* choice = static_cast<DialogCallback*>(
+        System::Delegate::Of<&EntryProgressWindow::OnBagFullChoice>(Runtime::ClassOf<DialogCallback>(), this));
+    PromptMgr::get_Instance()->ShowThreeButtonDialog(
+        TextUtil::GetText(kBagFullTitle), TextUtil::GetText(kBagFullText), nullptr, 0, choice, 18,
+        TextUtil::GetText(kBagFullLabel18), choice, 71, TextUtil::GetText(kBagFullLabel71), kDialogStyle);
+    return true;
+}
+
 bool EntryProgressWindow::PassesFeedGuard(int32_t slot)
 {
-    if (BagMgr::get_Instance()->IsFull())
-    {
-        auto* choice = static_cast<DialogCallback*>(
-            System::Delegate::Of<&EntryProgressWindow::OnBagFullChoice>(Runtime::ClassOf<DialogCallback>(), this));
-        PromptMgr::get_Instance()->ShowThreeButtonDialog(
-            TextUtil::GetText(kBagFullTitle), TextUtil::GetText(kBagFullText), nullptr, 0, choice, 18,
-            TextUtil::GetText(kBagFullLabel18), choice, 71, TextUtil::GetText(kBagFullLabel71), kDialogStyle);
+    if (ShowBagFullDialog())
         return false;
-    }
     if (GaugeFull)
     {
         PromptMgr::get_Instance()->ShowMessage(kTipStyle, TextUtil::GetText(kFullLabel));
@@ -354,6 +368,7 @@ void EntryProgressWindow::OnMaterialClick(int32_t slot)
     const int32_t value = PerUnitValue(mgr->GetMaterialId(slot)) * SlotBoardMgr::s_ActionCount + SelectedListEntry().counter;
     SetGauge(CurrentProgress.capacity, static_cast<float>(value));
     slots[slot].countText = Decimal(FeedRemaining);
+    widgetsDirty = true;
     mgr->SendSlotAction(CurrentProgress.key, mgr->GetMaterialId(SelectedMaterial), SlotBoardMgr::s_ActionCount);
     SlotBoardMgr::s_ActionCount = 0;
     FeedBusy = false;
@@ -374,6 +389,7 @@ void EntryProgressWindow::OnMaterialPress(int32_t slot)
 void EntryProgressWindow::SetFeedControls(bool enabled)
 {
     controlsEnabled = enabled;
+    widgetsDirty = true;
     for (int32_t slot = 0; slot < kMaterialSlots; ++slot)
         if (slot != SelectedMaterial || enabled)
             slots[slot].enabled = enabled && SlotBoardMgr::get_Instance()->GetMaterialCount(slot) != 0;
@@ -387,6 +403,10 @@ void EntryProgressWindow::Update()
     System::String* tick = System::String::NewUtf8("TickCountdowns");
     if (!(currentEntry.expiry < now) && !IsInvoking(tick))
         InvokeRepeating(tick, 0.0f, 1.0f);
+    // The widgets take the state only when it changed since the last frame.
+    if (!widgetsDirty)
+        return;
+    widgetsDirty = false;
     ShowWidgets();
 }
 
@@ -399,6 +419,7 @@ void EntryProgressWindow::TickCountdowns()
     if (list->GetCount() == 0 || index < 0 || index >= list->GetCount())
         return;
     countdownText = CountdownText(list->Get(index).expiry, countdownLow);
+    widgetsDirty = true;
 }
 
 void EntryProgressWindow::FeedHeldSlot()
@@ -428,6 +449,7 @@ void EntryProgressWindow::FeedHeldSlot()
     }
     SetGauge(CurrentProgress.capacity, static_cast<float>(value));
     slots[SelectedMaterial].countText = Decimal(FeedRemaining);
+    widgetsDirty = true;
 }
 
 void EntryProgressWindow::OnMaterialRelease()
@@ -466,6 +488,7 @@ void EntryProgressWindow::PrepareFinishButton(const BoardSlotEntry& entry)
     currentEntry = entry;
     finishActionId = GetFinishActionId(entry);
     finishCost = 0;
+    finishBound = false;
     auto* known = static_cast<IdsCallback*>(
         System::Delegate::Of<&EntryProgressWindow::OnFinishPriceKnown>(Runtime::ClassOf<IdsCallback>(), this));
     PaidActionMgr::get_Instance()->RequestOne(finishActionId, known, false, 0);
@@ -473,8 +496,29 @@ void EntryProgressWindow::PrepareFinishButton(const BoardSlotEntry& entry)
 
 void EntryProgressWindow::OnFinishPriceKnown(bool ok, System::ArrayOf<int32_t>*)
 {
-    if (ok)
-        finishCost = static_cast<uint32_t>(PaidActionMgr::get_Instance()->GetCostAmount(finishActionId));
+    if (!ok)
+        return;
+    finishCost = static_cast<uint32_t>(PaidActionMgr::get_Instance()->GetCostAmount(finishActionId));
+    finishBound = true;
+}
+
+void EntryProgressWindow::OnGaugeButton()
+{
+    if (!finishBound || ShowBagFullDialog())
+        return;
+    if (GaugeFull || finishCost == 0)
+    {
+        PromptMgr::get_Instance()->ShowMessage(kTipStyle, TextUtil::GetText(kFullLabel));
+        return;
+    }
+    ShowPriceDialog(kFinishTitle, TextUtil::GetText(kFinishText), static_cast<int32_t>(finishCost), finishActionId,
+                    static_cast<DialogCallback*>(System::Delegate::Of<&EntryProgressWindow::OnFinishConfirmed>(
+                        Runtime::ClassOf<DialogCallback>(), this)));
+}
+
+void EntryProgressWindow::OnFinishConfirmed(System::Object*, int32_t actionId)
+{
+    RequestFinish(actionId);
 }
 
 void EntryProgressWindow::RequestFinish(int32_t actionId)

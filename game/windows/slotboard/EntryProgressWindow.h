@@ -19,9 +19,10 @@
 //
 // Finishing an entry for a price: its action is 38 + the entry's position among the board's
 // twenty slots (0 for an entry not on the board), whose price is asked when the entry is
-// selected; the finish asks the price again and, with enough of resource 1, performs it (the
-// board's refresh follows whatever the result), else offers the way to window 78. The price
-// dialog in between comes with the price dialog of the prompts.
+// selected; once it is known the gauge button shows it (the bag-full dialog, or the full-gauge
+// tip for a full gauge or a price of 0, come first), and the dialog's confirm asks the price again
+// and, with enough of resource 1, performs it (the board's refresh follows whatever the result),
+// else offers the way to window 78.
 //
 // Mode 2, the slot view, shows the ten character slots (CharacterSlotMgr, which asks for them with
 // 3/50 and hands each answer to RefreshSlotList). The first filled slot is selected after every
@@ -37,12 +38,15 @@
 //
 // The window keeps what its widgets show (texts, the gauge, the five material slots, the slot
 // items, the buttons' states); the widgets of its prefab ("UI012"), gathered by name when it is
-// loaded (see EntryProgressWindowWidgets.cpp), show it after every frame's update. A material
+// loaded (see EntryProgressWindowWidgets.cpp), take it in the frame's update that follows a
+// change (a frame without one writes nothing to them). A material
 // slot is a LongPressButton: its short click is the tap, its long press the hold and the end of
 // the long press the release. Frame buttons "Close" and "Next" are buttons 0 and 1. The detail
 // button opens window 17 over the selected entry (mode 1) or, flagged, over the selected
 // character (mode 2); the slot view's action buttons, slot main button and slot list rows are
-// bound to their clicks, its figures, description and currency bar shown. Main thread.
+// bound to their clicks, its figures, description and currency bar shown. The selected entry's
+// model loads into the "Preview" object through the world's preview slots; the close stops a load
+// still under way and releases the slots. Main thread.
 // Block 5 of the game's features.
 #pragma once
 
@@ -122,6 +126,8 @@ public:
     {
         // The routine that loads the entry's model (a default one for id 0) under the container.
         System::Collections::IEnumerator* (*loadEntryModel)(NuvraEngine::Transform* container, uint16_t entryId) = nullptr;
+        // Releases a preview slot by its number (the close releases one per child of the container).
+        void (*releaseSlot)(int32_t slot) = nullptr;
     };
     static void SetPreviewHooks(const PreviewHooks& hooks);
     static const PreviewHooks& GetPreviewHooks();
@@ -144,6 +150,8 @@ public:
     static constexpr uint32_t kShortText = 28002;
     static constexpr uint32_t kShortLabel = 20004;
     static constexpr int32_t kShopWindow = 78;
+    static constexpr uint32_t kFinishTitle = 20122;
+    static constexpr uint32_t kFinishText = 28016;
 
     // The slot view.
     static constexpr int32_t kSlotLines = CharacterSlotMgr::kSlotCount;
@@ -230,6 +238,11 @@ public:
     // The entry becomes the current one; its finish action's price is asked.
     void PrepareFinishButton(const BoardSlotEntry& entry);
     void OnFinishPriceKnown(bool ok, System::ArrayOf<int32_t>* ids);
+    // The gauge button's click once the finish price is known (nothing before): the bag-full
+    // dialog, the full-gauge tip (also for a price of 0), else the price dialog, whose confirm
+    // asks the price again and finishes.
+    void OnGaugeButton();
+    void OnFinishConfirmed(System::Object* dialog, int32_t actionId);
     void RequestFinish(int32_t actionId);
     void OnFinishPriceChecked(bool ok, System::ArrayOf<int32_t>* ids);
     void OnProgressActionDone(bool ok, int32_t actionId);
@@ -327,6 +340,9 @@ public:
     int32_t GetShownModel() const { return shownModel; }
     // Hides what the preview container shows and starts loading the entry's model into it.
     void LoadEntryModel(uint16_t entryId);
+    // The close: the model load under way stopped, then one preview slot released for every
+    // child index of the preview container.
+    void ReleasePreview();
 
     static void RegisterClass(Runtime::ClassBuilder<EntryProgressWindow>& builder);
 
@@ -334,6 +350,8 @@ private:
     static void RegisterWidgetFields(Runtime::ClassBuilder<EntryProgressWindow>& builder);
     // The bag-full dialog, the full-gauge tip or an empty slot stop a click or a press.
     bool PassesFeedGuard(int32_t slot);
+    // With the bag full: its dialog (the ways to windows 18 and 71), true.
+    bool ShowBagFullDialog();
     void SetFeedControls(bool enabled);
     // One frame of a held slot: one unit more, capped by the units held and the capacity.
     void FeedHeldSlot();
@@ -344,6 +362,8 @@ private:
     // the perform (true).
     bool PerformPaidWithResourceA(bool ok, System::ArrayOf<int32_t>* ids);
     void ResetSlotDetail();
+    // The "Preview" object's transform (null without one).
+    NuvraEngine::Transform* PreviewContainer();
 
     MaterialSlotView slots[kMaterialSlots] = {};
     BoardSlotEntry currentEntry{};
@@ -358,6 +378,7 @@ private:
     int32_t shownModel = 0;
     int32_t finishActionId = 0;
     uint32_t finishCost = 0;
+    bool finishBound = false;
     uint16_t FeedRemaining = 0;
     uint16_t FeedStartCount = 0;
     uint8_t mode = 0;
@@ -367,6 +388,8 @@ private:
     bool controlsEnabled = true;
     bool progressContentShown = false;
     bool countdownLow = false;
+    // Set by every change of what the widgets show; the next frame's update copies it onto them.
+    bool widgetsDirty = true;
 
     SlotLineState slotItems[kSlotLines] = {};
     CharacterSlot currentSlot{};

@@ -28,9 +28,9 @@ System::String* SlotNumberText(int64_t value)
     return System::String::NewUtf8(std::to_string(value).c_str());
 }
 
-// The character of a slot's entry id; the zero row for id 0 or before the table is loaded.
 EntryProgressWindow::PreviewHooks s_PreviewHooks;
 
+// The character of a slot's entry id; the zero row for id 0 or before the table is loaded.
 CharacterRow SlotCharacter(uint16_t id)
 {
     DataMgr* data = DataMgr::get_Instance();
@@ -102,6 +102,7 @@ bool EntryProgressWindow::ShowCharacterSlots(bool reopen)
     if (!window->get_gameObject()->get_activeSelf())
         window->get_gameObject()->SetActive(true);
     window->titleText = kSlotTitle;
+    window->widgetsDirty = true;
     window->RefreshSlotList();
     window->RefreshCurrencies();
     return true;
@@ -110,6 +111,7 @@ bool EntryProgressWindow::ShowCharacterSlots(bool reopen)
 void EntryProgressWindow::RefreshSlotList()
 {
     mode = 2;
+    widgetsDirty = true;
     slotPanelShown = true;
     progressContentShown = false;
     CharacterSlotMgr* slots = CharacterSlotMgr::get_Instance();
@@ -123,6 +125,7 @@ void EntryProgressWindow::RefreshSlotList()
 
 void EntryProgressWindow::RefreshCurrencies()
 {
+    widgetsDirty = true;
     PlayerDataMgr* player = PlayerDataMgr::get_Instance();
     currencyA = SlotNumberText(player->GetResourceAmount(kActionAResource));
     currencyB = SlotNumberText(player->GetResourceAmount(kActionBResource));
@@ -163,12 +166,14 @@ void EntryProgressWindow::ResetSlotDetail()
 {
     detailShown = false;
     mainButtonSlot = -1;
+    widgetsDirty = true;
 }
 
 void EntryProgressWindow::SelectSlotEntry(int32_t index, const CharacterSlot& entry)
 {
     if (entry.State == 0 || (entry.State == 2 && entry.CharacterId == 0))
         return;
+    widgetsDirty = true;
     CharacterSlotMgr::SetSelectedIndex(index);
     if (entry.CharacterId != 0)
     {
@@ -432,16 +437,34 @@ const EntryProgressWindow::PreviewHooks& EntryProgressWindow::GetPreviewHooks()
     return s_PreviewHooks;
 }
 
+NuvraEngine::Transform* EntryProgressWindow::PreviewContainer()
+{
+    NuvraEngine::GameObject* container = FindNamedChild(get_gameObject(), System::String::NewUtf8(kPreviewName));
+    return NuvraEngine::Object::op_Implicit(container) ? container->get_transform() : nullptr;
+}
+
 void EntryProgressWindow::LoadEntryModel(uint16_t entryId)
 {
     shownModel = entryId;
-    NuvraEngine::GameObject* container = FindNamedChild(get_gameObject(), System::String::NewUtf8(kPreviewName));
-    NuvraEngine::Transform* parent = NuvraEngine::Object::op_Implicit(container) ? container->get_transform() : nullptr;
+    NuvraEngine::Transform* parent = PreviewContainer();
     if (parent != nullptr)
         for (int32_t i = 0; i < parent->get_childCount(); ++i)
             parent->GetChild(i)->get_gameObject()->SetActive(false);
     if (s_PreviewHooks.loadEntryModel == nullptr)
         return;
     if (System::Collections::IEnumerator* routine = s_PreviewHooks.loadEntryModel(parent, entryId))
-        CoroutineMgr::StartRoutine(routine);
+        CoroutineMgr::StartRoutine(routine, nullptr, this);
+}
+
+void EntryProgressWindow::ReleasePreview()
+{
+    // A load still under way would show its model under the closed window once it ends.
+    CoroutineMgr::StopByContext(this);
+    NuvraEngine::Transform* parent = PreviewContainer();
+    if (parent == nullptr || s_PreviewHooks.releaseSlot == nullptr)
+        return;
+    // Counted first: a released slot leaves the container.
+    const int32_t count = parent->get_childCount();
+    for (int32_t i = 0; i < count; ++i)
+        s_PreviewHooks.releaseSlot(i);
 }

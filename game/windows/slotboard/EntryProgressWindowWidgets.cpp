@@ -162,6 +162,8 @@ void EntryProgressWindow::InitWidgets()
     currencyBIcon = pw::ChildPart<NuvraEngine::UI::Image>(currencyBarB, "Icon");
     if (pw::Live(detailButton))
         pw::Bind<&EntryProgressWindow::OnDetailButton>(detailButton->get_onClick(), this);
+    if (pw::Live(gaugeButton))
+        pw::Bind<&EntryProgressWindow::OnGaugeButton>(gaugeButton->get_onClick(), this);
     if (pw::Live(actionAButton))
         pw::Bind<&EntryProgressWindow::OnSlotActionAClick>(actionAButton->get_onClick(), this);
     if (pw::Live(actionBButton))
@@ -193,6 +195,7 @@ void EntryProgressWindow::InitWidgets()
         pw::Bind<&pw::MaterialSlotTap::Press>(button->get_onLongPress(), tap);
         pw::Bind<&EntryProgressWindow::OnMaterialRelease>(button->get_onLongPressUp(), this);
     }
+    widgetsDirty = true;
 }
 
 void EntryProgressWindow::ShowWidgets()
@@ -297,6 +300,7 @@ void EntryProgressWindow::RegisterWidgetFields(Runtime::ClassBuilder<EntryProgre
     builder.Method<&EntryProgressWindow::OnNextButton>("OnNextButton");
     builder.Method<&EntryProgressWindow::OnMaterialRelease>("OnMaterialRelease");
     builder.Method<&EntryProgressWindow::OnDetailButton>("OnDetailButton");
+    builder.Method<&EntryProgressWindow::OnGaugeButton>("OnGaugeButton");
     builder.Method<&EntryProgressWindow::OnSlotActionAClick>("OnSlotActionAClick");
     builder.Method<&EntryProgressWindow::OnSlotActionBClick>("OnSlotActionBClick");
     builder.Method<&EntryProgressWindow::OnSlotMainButton>("OnSlotMainButton");

@@ -6,10 +6,12 @@
 // its three units (the gauge at 25/100, nothing sent per frame); the release sends one 3/22 of 3
 // and the click that ends the press sends nothing more; the world records that one feed and
 // answers it. The frame is written as "entry-progress.png" and checked at the gauge, the
-// material slots and the list. Mode 2, the slot view, from the same bundle: its rows, figures,
+// material slots and the list; the world's new progress for the slot (4/113) then shows on the
+// list's first line and the gauge. Mode 2, the slot view, from the same bundle: its rows, figures,
 // buttons and currency bar ("entry-slots.png").
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/events/EventData.h"
@@ -288,14 +290,24 @@ TEST_F(EntryProgressFrameGLESTest, HoldingAMaterialSlotTenFramesSendsOneFeedOfIt
     EXPECT_EQ(EntryProgressWindow::CurrentProgress.key, 8);
     EXPECT_EQ(System::String::ToUtf8(window->GetGaugeLabel()), "48/50");
 
-    // The world took the one feed and answered it.
+    // The world took the one feed and answered it with the slot's new progress (4/113: 10 and
+    // three units of 5), which the board keeps and the list's first line now shows.
     ASSERT_TRUE(Run([&] {
         const std::vector<std::string> lines = world.GetLog();
-        return std::find(lines.begin(), lines.end(), "3/22 feed row 7: 41 x3: result 1") != lines.end();
+        return std::find(lines.begin(), lines.end(), "3/22 feed row 7: 41 x3: result 1, progress 25") != lines.end();
     }));
     const std::vector<LoopbackGameWorld::Recorded> feeds = world.GetRecorded(3, 22);
     ASSERT_EQ(feeds.size(), 1u);
     EXPECT_EQ(feeds[0].body, (std::vector<uint8_t>{7, 0, 41, 0, 3, 0}));
+    ASSERT_TRUE(Run([] { return SlotBoardMgr::get_Instance()->GetSlots()->At(0).counter == 25; }));
+    window->GetProgressList()->GetRow(0)->GetComponent<NuvraEngine::UI::Button>()->OnPointerClick(Pointer());
+    EXPECT_EQ(EntryProgressWindow::CurrentProgress.key, 7);
+    Step(window);
+    EXPECT_EQ(System::String::ToUtf8(UIUtil::FindChildByName(self, System::String::NewUtf8("GaugeLabel"))
+                                         ->GetComponent<NuvraEngine::UI::Text>()->get_text()),
+              "25/100");
+    EXPECT_FLOAT_EQ(UIUtil::FindChildByName(self, System::String::NewUtf8("GaugeFill"))->GetComponent<NuvraEngine::UI::Image>()->get_fillAmount(),
+                    0.25f);
     ui->HideWindow(EntryProgressWindow::kWindowId, false);
 }
 
