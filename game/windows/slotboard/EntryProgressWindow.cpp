@@ -218,7 +218,7 @@ void EntryProgressWindow::SelectProgressEntry(int32_t index, const BoardSlotEntr
     countdownText = CountdownText(entry.expiry, countdownLow);
     SetGauge(CurrentProgress.capacity, entry.counter);
     typeText = GetProgressTypeText(CurrentProgress.progressType);
-    shownModel = entry.goodsId;
+    LoadEntryModel(entry.goodsId);
     detailTarget = record.id;
     detailShown = true;
     PrepareFinishButton(entry);

@@ -603,6 +603,20 @@ TEST_F(EntrySlotViewTest, SelectingACharacterHidesThePreviewAndLoadsItsModelThro
     EntryProgressWindow::SetPreviewHooks(installed);
 }
 
+TEST_F(EntryProgressWindowTest, SelectingAnEntryLoadsItsModelThroughTheHook)
+{
+    NuvraEngine::GameObject* preview = NewObject(EntryProgressWindow::kPreviewName, window->get_gameObject());
+    s_PreviewLoads.clear();
+    const EntryProgressWindow::PreviewHooks installed = EntryProgressWindow::GetPreviewHooks();
+    EntryProgressWindow::SetPreviewHooks({&RecordPreviewLoad});
+    window->Show(Args(1, 101));
+    Select(1);
+    ASSERT_EQ(s_PreviewLoads.size(), 1u);
+    EXPECT_EQ(s_PreviewLoads[0].first, preview->get_transform());
+    EXPECT_EQ(s_PreviewLoads[0].second, 302);
+    EntryProgressWindow::SetPreviewHooks(installed);
+}
+
 // The world's preview hook over a test model loading: the model ("Model" and its id) comes under
 // the slot's object once the test lets the loads end.
 bool s_ModelLoadsEnd = false;
