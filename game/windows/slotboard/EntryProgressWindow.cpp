@@ -74,6 +74,7 @@ void EntryProgressWindow::OnShow(System::ArrayOf<int32_t>* args)
                 ui->BackTo(kMainWindow);
             return;
         }
+        ShowIntroPictures();
         SlotBoardMgr::get_Instance()->SetWindowOpen(true);
     }
     EnterMode(args);
@@ -85,6 +86,8 @@ void EntryProgressWindow::EnterMode(System::ArrayOf<int32_t>* args)
     if (args->At(0) == 2)
     {
         mode = 2;
+        progressBackdropShown = false;
+        ShowPicture(kSlotBackdrop, slotBackdropImage);
         titleText = kSlotTitle;
         RefreshCurrencies();
         get_gameObject()->SetActive(false);
@@ -97,6 +100,8 @@ void EntryProgressWindow::EnterMode(System::ArrayOf<int32_t>* args)
     if (SlotBoardMgr::s_SelectedVisibleIndex == -1)
         SlotBoardMgr::s_SelectedVisibleIndex = 0;
     SlotBoardMgr::get_Instance()->SetSelectedCategory(static_cast<uint8_t>(args->At(1)));
+    slotBackdropShown = false;
+    ShowPicture(kProgressBackdrop, progressBackdropImage);
     titleText = kProgressTitle;
 }
 
@@ -104,8 +109,13 @@ void EntryProgressWindow::SetIntroView(bool flag)
 {
     widgetsDirty = true;
     introShown = flag && mode != 1;
+    progressBackdropShown = !introShown;
+    slotBackdropShown = !introShown;
     if (introShown)
+    {
+        ShowIntroPictures();
         mode = 1;
+    }
 }
 
 void EntryProgressWindow::OnFrameButton(int32_t n)
@@ -143,6 +153,8 @@ void EntryProgressWindow::RefreshAfterFetch()
     if (!get_gameObject()->get_activeSelf())
         get_gameObject()->SetActive(true);
     titleText = kProgressTitle;
+    progressBackdropShown = true;
+    slotBackdropShown = false;
     RefreshProgressList();
 }
 

@@ -46,7 +46,10 @@
 // character (mode 2); the slot view's action buttons, slot main button and slot list rows are
 // bound to their clicks, its figures, description and currency bar shown. The selected entry's
 // model loads into the "Preview" object through the world's preview slots; the close stops a load
-// still under way and releases the slots. Main thread.
+// still under way and releases the slots. The backdrops of the two views and the intro's two
+// pictures load by name (ours: kProgressBackdrop, kSlotBackdrop, kIntroPictures) through the
+// world's picture hook; the progress backdrop shows past the intro in the progress view, the slot
+// backdrop with the slots. Main thread.
 // Block 5 of the game's features.
 #pragma once
 
@@ -78,6 +81,7 @@ namespace UI
 {
 class Button;
 class Image;
+class RawImage;
 class Text;
 } // namespace UI
 } // namespace NuvraEngine
@@ -120,6 +124,10 @@ public:
     static constexpr int32_t kDefaultModel = 1049;
     // The object under which the selected entry's model shows.
     static constexpr const char* kPreviewName = "Preview";
+    // The pictures the window loads by name: the backdrops of the two views and the intro's two.
+    static constexpr const char* kProgressBackdrop = "EntryProgressBackdrop";
+    static constexpr const char* kSlotBackdrop = "EntrySlotBackdrop";
+    static constexpr const char* kIntroPictures[2] = {"EntryIntroA", "EntryIntroB"};
 
     // The world's model preview (installed at start; none: no model is loaded).
     struct PreviewHooks
@@ -128,6 +136,8 @@ public:
         System::Collections::IEnumerator* (*loadEntryModel)(NuvraEngine::Transform* container, uint16_t entryId) = nullptr;
         // Releases a preview slot by its number (the close releases one per child of the container).
         void (*releaseSlot)(int32_t slot) = nullptr;
+        // Loads the picture of that name into the image (the backdrops and the intro pictures).
+        void (*showPicture)(System::String* name, NuvraEngine::UI::RawImage* image) = nullptr;
     };
     static void SetPreviewHooks(const PreviewHooks& hooks);
     static const PreviewHooks& GetPreviewHooks();
@@ -337,6 +347,8 @@ public:
     bool IsCountdownLow() const { return countdownLow; }
     uint32_t GetTypeText() const { return typeText; }
     bool IsProgressContentShown() const { return progressContentShown; }
+    bool IsProgressBackdropShown() const { return progressBackdropShown; }
+    bool IsSlotBackdropShown() const { return slotBackdropShown; }
     int32_t GetShownModel() const { return shownModel; }
     // Hides what the preview container shows and starts loading the entry's model into it.
     void LoadEntryModel(uint16_t entryId);
@@ -364,6 +376,9 @@ private:
     void ResetSlotDetail();
     // The "Preview" object's transform (null without one).
     NuvraEngine::Transform* PreviewContainer();
+    // The picture of that name into the image, through the installed hook (nothing without one).
+    static void ShowPicture(const char* name, NuvraEngine::UI::RawImage* image);
+    void ShowIntroPictures();
 
     MaterialSlotView slots[kMaterialSlots] = {};
     BoardSlotEntry currentEntry{};
@@ -388,6 +403,8 @@ private:
     bool controlsEnabled = true;
     bool progressContentShown = false;
     bool countdownLow = false;
+    bool progressBackdropShown = false;
+    bool slotBackdropShown = false;
     // Set by every change of what the widgets show; the next frame's update copies it onto them.
     bool widgetsDirty = true;
 
@@ -461,4 +478,8 @@ private:
     NuvraEngine::UI::Text* currencyBWidget = nullptr;
     NuvraEngine::UI::Image* currencyAIcon = nullptr;
     NuvraEngine::UI::Image* currencyBIcon = nullptr;
+    NuvraEngine::UI::RawImage* progressBackdropImage = nullptr;
+    NuvraEngine::UI::RawImage* slotBackdropImage = nullptr;
+    NuvraEngine::UI::RawImage* introPictureA = nullptr;
+    NuvraEngine::UI::RawImage* introPictureB = nullptr;
 };

@@ -4,6 +4,7 @@
 #include "game/data/records/CharacterRow.h"
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
+#include "engine/ui/RawImage.h"
 #include "game/framework/CoroutineMgr.h"
 #include "game/lib/generic/ChildComponent.h"
 #include "game/framework/DialogCallback.h"
@@ -102,6 +103,7 @@ bool EntryProgressWindow::ShowCharacterSlots(bool reopen)
     if (!window->get_gameObject()->get_activeSelf())
         window->get_gameObject()->SetActive(true);
     window->titleText = kSlotTitle;
+    window->slotBackdropShown = true;
     window->widgetsDirty = true;
     window->RefreshSlotList();
     window->RefreshCurrencies();
@@ -435,6 +437,18 @@ void EntryProgressWindow::SetPreviewHooks(const PreviewHooks& hooks)
 const EntryProgressWindow::PreviewHooks& EntryProgressWindow::GetPreviewHooks()
 {
     return s_PreviewHooks;
+}
+
+void EntryProgressWindow::ShowPicture(const char* name, NuvraEngine::UI::RawImage* image)
+{
+    if (s_PreviewHooks.showPicture != nullptr && NuvraEngine::Object::op_Implicit(image))
+        s_PreviewHooks.showPicture(System::String::NewUtf8(name), image);
+}
+
+void EntryProgressWindow::ShowIntroPictures()
+{
+    ShowPicture(kIntroPictures[0], introPictureA);
+    ShowPicture(kIntroPictures[1], introPictureB);
 }
 
 NuvraEngine::Transform* EntryProgressWindow::PreviewContainer()

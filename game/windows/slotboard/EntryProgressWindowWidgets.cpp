@@ -5,6 +5,7 @@
 #include "engine/scripting/api/events/EngineEvent.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
 #include "game/framework/TextUtil.h"
 #include "game/ui/LongPressButton.h"
@@ -160,6 +161,10 @@ void EntryProgressWindow::InitWidgets()
     currencyBWidget = pw::ChildPart<NuvraEngine::UI::Text>(currencyBarB, "Amount");
     currencyAIcon = pw::ChildPart<NuvraEngine::UI::Image>(currencyBarA, "Icon");
     currencyBIcon = pw::ChildPart<NuvraEngine::UI::Image>(currencyBarB, "Icon");
+    progressBackdropImage = pw::ChildPart<NuvraEngine::UI::RawImage>(self, "ProgressBackdrop");
+    slotBackdropImage = pw::ChildPart<NuvraEngine::UI::RawImage>(self, "SlotBackdrop");
+    introPictureA = pw::ChildPart<NuvraEngine::UI::RawImage>(self, "IntroPictureA");
+    introPictureB = pw::ChildPart<NuvraEngine::UI::RawImage>(self, "IntroPictureB");
     if (pw::Live(detailButton))
         pw::Bind<&EntryProgressWindow::OnDetailButton>(detailButton->get_onClick(), this);
     if (pw::Live(gaugeButton))
@@ -213,6 +218,10 @@ void EntryProgressWindow::ShowWidgets()
     pw::SetInteractable(gaugeButton, controlsEnabled);
     pw::SetInteractable(detailButton, controlsEnabled);
     pw::ShowObject(introPanel, introShown);
+    if (pw::Live(progressBackdropImage))
+        pw::ShowObject(progressBackdropImage->get_gameObject(), progressBackdropShown);
+    if (pw::Live(slotBackdropImage))
+        pw::ShowObject(slotBackdropImage->get_gameObject(), slotBackdropShown);
     pw::ShowObject(progressContent, mode == 1 && progressContentShown);
     pw::ShowObject(materialArea, mode == 1 && materialAreaShown);
     pw::ShowObject(slotPanel, mode == 2 && slotPanelShown);
@@ -296,6 +305,10 @@ void EntryProgressWindow::RegisterWidgetFields(Runtime::ClassBuilder<EntryProgre
     builder.Field("currencyBWidget", &EntryProgressWindow::currencyBWidget);
     builder.Field("currencyAIcon", &EntryProgressWindow::currencyAIcon);
     builder.Field("currencyBIcon", &EntryProgressWindow::currencyBIcon);
+    builder.Field("progressBackdropImage", &EntryProgressWindow::progressBackdropImage);
+    builder.Field("slotBackdropImage", &EntryProgressWindow::slotBackdropImage);
+    builder.Field("introPictureA", &EntryProgressWindow::introPictureA);
+    builder.Field("introPictureB", &EntryProgressWindow::introPictureB);
     builder.Method<&EntryProgressWindow::OnCloseButton>("OnCloseButton");
     builder.Method<&EntryProgressWindow::OnNextButton>("OnNextButton");
     builder.Method<&EntryProgressWindow::OnMaterialRelease>("OnMaterialRelease");

@@ -13,6 +13,7 @@
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/scripting/api/events/EngineEvent.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
 #include "game/windows/entries/EntryListMgr.h"
 #include "game/framework/CoroutineMgr.h"
@@ -50,6 +51,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <tuple>
 #include <string>
@@ -614,6 +616,55 @@ TEST_F(EntryProgressWindowTest, SelectingAnEntryLoadsItsModelThroughTheHook)
     ASSERT_EQ(s_PreviewLoads.size(), 1u);
     EXPECT_EQ(s_PreviewLoads[0].first, preview->get_transform());
     EXPECT_EQ(s_PreviewLoads[0].second, 302);
+    EntryProgressWindow::SetPreviewHooks(installed);
+}
+
+// The picture hook as the world installs it, recorded: "name>image object".
+std::vector<std::string> s_Pictures;
+
+void RecordPicture(System::String* name, NuvraEngine::UI::RawImage* image)
+{
+    s_Pictures.push_back(name->ToUtf8() + ">" + image->get_gameObject()->get_name()->ToUtf8());
+}
+
+TEST_F(EntrySlotViewTest, TheBackdropsFollowTheViewAndTheIntroLoadsItsPictures)
+{
+    auto image = [this](const char* name) {
+        return NewObject(name, window->get_gameObject())->AddComponent<NuvraEngine::UI::RawImage>()->get_gameObject();
+    };
+    NuvraEngine::GameObject* progress = image("ProgressBackdrop");
+    NuvraEngine::GameObject* slots = image("SlotBackdrop");
+    image("IntroPictureA");
+    image("IntroPictureB");
+    window->InitWidgets();
+    s_Pictures.clear();
+    const EntryProgressWindow::PreviewHooks installed = EntryProgressWindow::GetPreviewHooks();
+    EntryProgressWindow::SetPreviewHooks({nullptr, nullptr, &RecordPicture});
+
+    // The progress view's intro: its pictures, the progress backdrop loaded, both backdrops hidden.
+    window->Show(Args(1, 101));
+    ASSERT_FALSE(s_Pictures.empty());
+    EXPECT_EQ(s_Pictures.front(), "EntryIntroA>IntroPictureA");
+    EXPECT_NE(std::find(s_Pictures.begin(), s_Pictures.end(), "EntryIntroB>IntroPictureB"), s_Pictures.end());
+    EXPECT_EQ(s_Pictures.back(), "EntryProgressBackdrop>ProgressBackdrop");
+    window->Update();
+    EXPECT_FALSE(progress->get_activeSelf());
+    EXPECT_FALSE(slots->get_activeSelf());
+    // Past the intro, the board's refresh: the progress backdrop alone.
+    window->OnFrameButton(1);
+    EXPECT_EQ(NextSent(), "3/21: 01");
+    window->RefreshAfterFetch();
+    window->Update();
+    EXPECT_TRUE(progress->get_activeSelf());
+    EXPECT_FALSE(slots->get_activeSelf());
+
+    // The slot view: its backdrop loaded and shown with the slots, the progress backdrop hidden.
+    s_Pictures.clear();
+    ShowSlots();
+    EXPECT_EQ(s_Pictures, (std::vector<std::string>{"EntrySlotBackdrop>SlotBackdrop"}));
+    window->Update();
+    EXPECT_FALSE(progress->get_activeSelf());
+    EXPECT_TRUE(slots->get_activeSelf());
     EntryProgressWindow::SetPreviewHooks(installed);
 }
 
