@@ -277,6 +277,7 @@ void EntryProgressWindow::SetGauge(uint16_t capacity, float value)
                                                               Runtime::Box<int32_t>(capacity)});
     GaugeFull = !(capacity > value);
     gaugeButtonLabel = GaugeFull ? kFullLabel : kFeedLabel;
+    gaugeSprite = GaugeFull ? kGreyButtonSprite : kNormalButtonSprite;
 }
 
 void EntryProgressWindow::FillMaterialSlots(System::ArrayOf<uint16_t>* usable, const ProgressRecord& record)
@@ -523,7 +524,7 @@ void EntryProgressWindow::OnGaugeButton()
         PromptMgr::get_Instance()->ShowMessage(kTipStyle, TextUtil::GetText(kFullLabel));
         return;
     }
-    ShowPriceDialog(kFinishTitle, TextUtil::GetText(kFinishText), static_cast<int32_t>(finishCost), finishActionId,
+    ShowPriceDialog(kFinishTitle, TextUtil::GetText(kFinishText), kFinishPriceIcon, static_cast<int32_t>(finishCost), finishActionId,
                     static_cast<DialogCallback*>(System::Delegate::Of<&EntryProgressWindow::OnFinishConfirmed>(
                         Runtime::ClassOf<DialogCallback>(), this)));
 }

@@ -49,7 +49,10 @@
 // still under way and releases the slots. The backdrops of the two views and the intro's two
 // pictures load by name (ours: kProgressBackdrop, kSlotBackdrop, kIntroPictures) through the
 // world's picture hook; the progress backdrop shows past the intro in the progress view, the slot
-// backdrop with the slots. Main thread.
+// backdrop with the slots. The buttons' looks (the gauge button greyed once full, B greyed for a
+// locked slot, else its third look), the figures' and currencies' icons and the price dialogs'
+// cost icons are cached UI sprites of names of ours; an unknown name leaves the image as the
+// prefab made it. Main thread.
 // Block 5 of the game's features.
 #pragma once
 
@@ -128,6 +131,16 @@ public:
     static constexpr const char* kProgressBackdrop = "EntryProgressBackdrop";
     static constexpr const char* kSlotBackdrop = "EntrySlotBackdrop";
     static constexpr const char* kIntroPictures[2] = {"EntryIntroA", "EntryIntroB"};
+    // The UI sprites it shows (ours): the buttons' normal, greyed and third looks, the figures'
+    // and the currencies' icons, the price dialogs' cost icons (the unlock's is action A's).
+    static constexpr const char* kNormalButtonSprite = "EntryButtonNormal";
+    static constexpr const char* kGreyButtonSprite = "EntryButtonGrey";
+    static constexpr const char* kThirdButtonSprite = "EntryButtonThird";
+    static constexpr const char* kFigureIcons[2] = {"EntryFigureA", "EntryFigureB"};
+    static constexpr const char* kCurrencyIcons[2] = {"EntryCurrencyA", "EntryCurrencyB"};
+    static constexpr const char* kPriceIconA = "EntryPriceA";
+    static constexpr const char* kPriceIconB = "EntryPriceB";
+    static constexpr const char* kFinishPriceIcon = "EntryPriceFinish";
 
     // The world's model preview (installed at start; none: no model is loaded).
     struct PreviewHooks
@@ -327,8 +340,12 @@ public:
     int32_t GetMainButtonSlot() const { return mainButtonSlot; }
     bool IsUnlockPriceShown() const { return UnlockPriceShown; }
     uint16_t GetCurrentSlotEntryId() const { return currentSlotEntryId; }
-    // The text of the last price dialog the slot view showed.
+    // The text and the cost icon of the last price dialog the window showed.
     System::String* GetPriceText() const { return priceText; }
+    const char* GetPriceIcon() const { return priceIcon; }
+    // The sprites of the gauge button and of action buttons A (0) and B (1).
+    const char* GetGaugeSprite() const { return gaugeSprite; }
+    const char* GetActionSprite(int32_t index) const { return index == 0 ? actionASprite : actionBSprite; }
 
     uint8_t GetMode() const { return mode; }
     bool IsIntroShown() const { return introShown; }
@@ -368,7 +385,8 @@ private:
     // One frame of a held slot: one unit more, capped by the units held and the capacity.
     void FeedHeldSlot();
     BoardSlotEntry SelectedListEntry();
-    void ShowPriceDialog(uint32_t title, System::String* text, int32_t cost, int32_t actionId, DialogCallback* confirm);
+    void ShowPriceDialog(uint32_t title, System::String* text, const char* icon, int32_t cost, int32_t actionId,
+                         DialogCallback* confirm);
     void ShowShortageDialog();
     // The price answer of action A or the unlock: short of resource 1 the way to window 78, else
     // the perform (true).
@@ -434,6 +452,11 @@ private:
     uint16_t detailTarget = 0;
     int32_t mainButtonSlot = -1;
     System::String* priceText = nullptr;
+    const char* priceIcon = nullptr;
+    const char* gaugeSprite = kNormalButtonSprite;
+    const char* actionASprite = nullptr;
+    const char* actionBSprite = nullptr;
+    bool figureIconsShown = false;
 
     // The prefab's widgets (null where the prefab has none).
     NuvraEngine::UI::Text* titleWidget = nullptr;

@@ -190,6 +190,7 @@ void EntryProgressWindow::SelectSlotEntry(int32_t index, const CharacterSlot& en
         slotDescription = TextUtil::GetText(record.descriptionText);
         countdownText = System::String::Concat(SlotNumberText(CharacterSlotMgr::GetTierValue(record.grade)),
                                                System::String::NewUtf8(kGradeSuffix));
+        figureIconsShown = true;
         detailTarget = record.id;
         detailShown = true;
         mainButtonSlot = index;
@@ -199,11 +200,14 @@ void EntryProgressWindow::SelectSlotEntry(int32_t index, const CharacterSlot& en
     actionAEnabled = true;
     actionBEnabled = true;
     actionBGreyed = false;
+    actionASprite = kNormalButtonSprite;
+    actionBSprite = kThirdButtonSprite;
     figureBCentred = false;
     if (entry.Claimed != 0)
     {
         actionBEnabled = false;
         actionBGreyed = true;
+        actionBSprite = kGreyButtonSprite;
         figureB = TextUtil::GetText(kLockedFigureText);
         figureBCentred = true;
     }
@@ -212,6 +216,8 @@ void EntryProgressWindow::SelectSlotEntry(int32_t index, const CharacterSlot& en
         actionAEnabled = false;
         actionBEnabled = false;
         actionBGreyed = true;
+        actionASprite = kGreyButtonSprite;
+        actionBSprite = kGreyButtonSprite;
     }
     if (slotPanelShown)
     {
@@ -270,11 +276,13 @@ void EntryProgressWindow::OnNoRoomChoice(System::Object*, int32_t)
     GoToWindow18();
 }
 
-void EntryProgressWindow::ShowPriceDialog(uint32_t title, System::String* text, int32_t cost, int32_t actionId,
-                                          DialogCallback* confirm)
+void EntryProgressWindow::ShowPriceDialog(uint32_t title, System::String* text, const char* icon, int32_t cost,
+                                          int32_t actionId, DialogCallback* confirm)
 {
     priceText = text;
-    PromptMgr::get_Instance()->ShowRichDialog(TextUtil::GetText(title), text, TextUtil::GetText(kPriceFooter), nullptr,
+    priceIcon = icon;
+    PromptMgr::get_Instance()->ShowRichDialog(TextUtil::GetText(title), text, TextUtil::GetText(kPriceFooter),
+                                              UIMgr::GetCachedAsset(System::String::NewUtf8(icon)),
                                               SlotNumberText(cost), nullptr, nullptr, nullptr, nullptr, 0, nullptr, 0,
                                               nullptr, confirm, actionId, TextUtil::GetText(kPriceLabel));
 }
@@ -286,7 +294,7 @@ void EntryProgressWindow::ConfirmSlotActionA(int32_t index)
     if (cost == 0)
         return;
     ShowPriceDialog(kActionATitle, System::String::Concat(TextUtil::GetText(kActionAText), SlotEntryName(currentSlotEntryId)),
-                    cost, id, SlotViewCallback<&EntryProgressWindow::RequestSlotActionA, DialogCallback>(this));
+                    kPriceIconA, cost, id, SlotViewCallback<&EntryProgressWindow::RequestSlotActionA, DialogCallback>(this));
 }
 
 void EntryProgressWindow::ConfirmSlotActionB(int32_t index)
@@ -296,7 +304,7 @@ void EntryProgressWindow::ConfirmSlotActionB(int32_t index)
     if (cost == 0)
         return;
     ShowPriceDialog(kActionBTitle, System::String::Concat(TextUtil::GetText(kActionBText), SlotEntryName(currentSlotEntryId)),
-                    cost, id, SlotViewCallback<&EntryProgressWindow::RequestSlotActionB, DialogCallback>(this));
+                    kPriceIconB, cost, id, SlotViewCallback<&EntryProgressWindow::RequestSlotActionB, DialogCallback>(this));
 }
 
 void EntryProgressWindow::RequestSlotActionA(System::Object*, int32_t actionId)
@@ -406,8 +414,8 @@ void EntryProgressWindow::ShowUnlockPrice()
     const int32_t cost = PaidActionMgr::get_Instance()->GetCostAmount(kUnlockAction);
     if (cost == 0)
         return;
-    ShowPriceDialog(kUnlockTitle, System::String::Concat(TextUtil::GetText(kUnlockText), SlotNumberText(cost)), cost,
-                    kUnlockAction, SlotViewCallback<&EntryProgressWindow::RequestUnlock, DialogCallback>(this));
+    ShowPriceDialog(kUnlockTitle, System::String::Concat(TextUtil::GetText(kUnlockText), SlotNumberText(cost)), kPriceIconA,
+                    cost, kUnlockAction, SlotViewCallback<&EntryProgressWindow::RequestUnlock, DialogCallback>(this));
     UnlockPriceShown = true;
 }
 

@@ -3,6 +3,7 @@
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/events/EngineAction.h"
 #include "engine/scripting/api/events/EngineEvent.h"
+#include "engine/scripting/api/graphics/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
@@ -10,6 +11,7 @@
 #include "game/framework/TextUtil.h"
 #include "game/ui/LongPressButton.h"
 #include "game/ui/LoopScrollList.h"
+#include "game/ui/UIMgr.h"
 #include "game/ui/UIUtil.h"
 #include "game/windows/slotboard/EntryProgressWindow.h"
 #include "platform/runtime/ClassBuilder.h"
@@ -63,6 +65,17 @@ void SetText(Text* widget, System::String* text)
 }
 
 void SetTextId(Text* widget, uint32_t id) { SetText(widget, id == 0 ? nullptr : TextUtil::GetText(id)); }
+
+// The cached UI sprite of the name onto the image; an unknown name leaves the image as it is.
+void SetSprite(Image* image, const char* name)
+{
+    if (!Live(image) || name == nullptr)
+        return;
+    if (NuvraEngine::Sprite* sprite = UIMgr::GetCachedAsset(System::String::NewUtf8(name)); Live(sprite))
+        image->set_sprite(sprite);
+}
+
+Image* ButtonImage(Button* button) { return Live(button) ? button->get_image() : nullptr; }
 
 void SetInteractable(Button* button, bool enabled)
 {
@@ -216,6 +229,16 @@ void EntryProgressWindow::ShowWidgets()
         gaugeFillWidget->set_fillAmount(gaugeFill);
     pw::SetTextId(gaugeButtonText, gaugeButtonLabel);
     pw::SetInteractable(gaugeButton, controlsEnabled);
+    pw::SetSprite(pw::ButtonImage(gaugeButton), gaugeSprite);
+    pw::SetSprite(pw::ButtonImage(actionAButton), actionASprite);
+    pw::SetSprite(pw::ButtonImage(actionBButton), actionBSprite);
+    pw::SetSprite(currencyAIcon, kCurrencyIcons[0]);
+    pw::SetSprite(currencyBIcon, kCurrencyIcons[1]);
+    if (figureIconsShown)
+    {
+        pw::SetSprite(figureAIcon, kFigureIcons[0]);
+        pw::SetSprite(figureBIcon, kFigureIcons[1]);
+    }
     pw::SetInteractable(detailButton, controlsEnabled);
     pw::ShowObject(introPanel, introShown);
     if (pw::Live(progressBackdropImage))

@@ -8,8 +8,9 @@
 // answers it. The frame is written as "entry-progress.png" and checked at the gauge, the
 // material slots and the list; the world's new progress for the slot (4/113) then shows on the
 // list's first line and the gauge. Mode 2, the slot view, from the same bundle: its rows, figures,
-// buttons and currency bar ("entry-slots.png").
+// buttons and currency bar ("entry-slots.png"), then the buttons' and icons' sprites once cached.
 #include "engine/scripting/api/core/GameObject.h"
+#include "engine/scripting/api/graphics/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/CanvasScaler.h"
@@ -25,6 +26,7 @@
 #include "game/net/RequestWaitMgr.h"
 #include "game/ui/LongPressButton.h"
 #include "game/ui/LoopScrollList.h"
+#include "game/ui/UIAssetCache.h"
 #include "game/ui/UIMgr.h"
 #include "game/ui/UIUtil.h"
 #include "game/windows/bag/BagMgr.h"
@@ -33,6 +35,7 @@
 #include "game/windows/slotboard/EntryProgressWindow.h"
 #include "game/windows/slotboard/SlotBoardMgr.h"
 #include "platform/kits/tween/DOTween.h"
+#include "platform/runtime/GCHandle.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/String.h"
 #include "platform/runtime/System/TimeSpan.h"
@@ -40,6 +43,7 @@
 #include "tests/game/ui/gles/UIRootFrameFixture.h"
 #include "tests/game/windows/entries/EntryProgressFixture.h"
 #include "tools/frames/LoopbackGameWorld.h"
+#include "tools/ui/UISpriteSet.h"
 #include "tools/windows/EntryProgressPrefabs.h"
 
 #include <gtest/gtest.h>
@@ -416,9 +420,31 @@ TEST_F(EntryProgressFrameGLESTest, TheSlotViewShowsItsSlotsFiguresButtonsAndCurr
     for (const auto& p : pixels)
         EXPECT_TRUE(NearAt(p.x, p.y, p.colour, seen, 3)) << p.what << ": " << seen;
 
+    // The window's button and icon sprites, cached from here on (the frame above drew without them).
+    UISpriteSet sprites;
+    const char* names[] = {EntryProgressWindow::kNormalButtonSprite, EntryProgressWindow::kGreyButtonSprite,
+                           EntryProgressWindow::kThirdButtonSprite, EntryProgressWindow::kCurrencyIcons[0]};
+    auto* cached = System::ArrayOf<NuvraEngine::Sprite*>::New(4);
+    std::vector<uint32_t> handles;
+    for (int32_t i = 0; i < 4; ++i)
+    {
+        UISpriteSpec spec;
+        spec.name = names[i];
+        spec.width = 8;
+        spec.height = 8;
+        cached->At(i) = sprites.Add(spec);
+        handles.push_back(Runtime::GCHandle::New(cached->At(i)));
+    }
+    UIAssetCache::CacheSprites(cached);
+    auto sprite = [&](const char* name) { return button(name)->get_image()->get_sprite(); };
+
     // A tap on slot 2's row: grade 6 lies past the tables, so both figures are 0; B is offered.
     list->GetRow(2)->GetComponent<NuvraEngine::UI::Button>()->OnPointerClick(Pointer());
     Step(window);
+    EXPECT_EQ(sprite("ActionA"), cached->At(0));
+    EXPECT_EQ(sprite("ActionB"), cached->At(2)) << "B offered: the third sprite";
+    EXPECT_EQ(UIUtil::FindChildByName(node("CurrencyA"), System::String::NewUtf8("Icon"))->GetComponent<NuvraEngine::UI::Image>()->get_sprite(),
+              cached->At(3));
     EXPECT_EQ(CharacterSlotMgr::GetSelectedIndex(), 2);
     EXPECT_EQ(text("Name"), "t701");
     EXPECT_EQ(text("FigureA"), "t216570");
@@ -428,5 +454,11 @@ TEST_F(EntryProgressFrameGLESTest, TheSlotViewShowsItsSlotsFiguresButtonsAndCurr
     EXPECT_FALSE(node("Grey")->get_activeSelf());
     EXPECT_TRUE(mark(2, "Selected"));
     EXPECT_FALSE(mark(1, "Selected"));
+    // Back on slot 1, whose lock flag greys B.
+    list->GetRow(1)->GetComponent<NuvraEngine::UI::Button>()->OnPointerClick(Pointer());
+    Step(window);
+    EXPECT_EQ(sprite("ActionB"), cached->At(1));
+    for (uint32_t handle : handles)
+        Runtime::GCHandle::Free(handle);
     ui->HideWindow(EntryProgressWindow::kWindowId, false);
 }

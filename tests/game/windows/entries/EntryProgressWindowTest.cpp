@@ -220,6 +220,7 @@ TEST_F(EntryProgressWindowTest, HoldingPastTheCapacityCapsTheAmount)
     EXPECT_FLOAT_EQ(window->GetGaugeFill(), 1.0f);
     EXPECT_TRUE(window->IsGaugeFull());
     EXPECT_EQ(window->GetGaugeButtonLabel(), EntryProgressWindow::kFullLabel);
+    EXPECT_STREQ(window->GetGaugeSprite(), EntryProgressWindow::kGreyButtonSprite);
     window->OnMaterialRelease();
     server.ReadFrame(1000);
 }
@@ -437,9 +438,11 @@ TEST_F(EntryProgressWindowTest, TheGaugeButtonShowsTheFinishPriceBehindItsGuards
     EXPECT_EQ(Tip(), "full");
     // Entry 301 (action 38, 60 of resource 1): the price dialog, whose confirm performs it.
     Select(0);
+    EXPECT_STREQ(window->GetGaugeSprite(), EntryProgressWindow::kNormalButtonSprite);
     PlayerDataMgr::get_Instance()->SetResourceAmount(1, 60);
     window->OnGaugeButton();
     EXPECT_EQ(Text(window->GetPriceText()), Text(TextUtil::GetText(EntryProgressWindow::kFinishText)));
+    EXPECT_STREQ(window->GetPriceIcon(), EntryProgressWindow::kFinishPriceIcon);
     dialog->PressItemNoticeButton(2);
     EXPECT_EQ(NextSent(), "3/31: 26 00 00");
     // A full gauge shows the tip; a full bag its dialog first.
@@ -530,6 +533,8 @@ TEST_F(EntrySlotViewTest, TheSlotsSelectTheFirstFilledSlotAndItsFigures)
     EXPECT_FALSE(window->IsActionBEnabled());
     EXPECT_TRUE(window->IsActionBGreyed());
     EXPECT_TRUE(window->IsActionAEnabled());
+    EXPECT_STREQ(window->GetActionSprite(0), EntryProgressWindow::kNormalButtonSprite);
+    EXPECT_STREQ(window->GetActionSprite(1), EntryProgressWindow::kGreyButtonSprite);
 
     // The items: slot 0 filled without a character shows no icon; slot 1 is selected; slot 3's
     // lock takes the unlock's price; slot 5 is empty.
@@ -562,6 +567,7 @@ TEST_F(EntrySlotViewTest, TheSlotsSelectTheFirstFilledSlotAndItsFigures)
     EXPECT_EQ(Text(window->GetFigureText(1)), "t216580");
     EXPECT_FALSE(window->IsFigureBCentred());
     EXPECT_TRUE(window->IsActionBEnabled());
+    EXPECT_STREQ(window->GetActionSprite(1), EntryProgressWindow::kThirdButtonSprite);
     EXPECT_EQ(window->GetBoundActionA(), 87);
     EXPECT_EQ(window->GetBoundActionB(), 124);
     EXPECT_TRUE(window->GetSlotItem(2).selected);
@@ -837,6 +843,7 @@ TEST_F(EntrySlotViewTest, ActionsShowTheirPriceCheckTheResourceAndAskForTheSlots
     window->OnSlotActionAClick();
     EXPECT_EQ(PriceTitle(), "t20166");
     EXPECT_EQ(PriceText(), "t28022t701");
+    EXPECT_STREQ(window->GetPriceIcon(), EntryProgressWindow::kPriceIconA);
     dialog->PressItemNoticeButton(2);
     EXPECT_EQ(DialogTitle(), "t28098") << "short of resource 1: the way to window 78";
     EXPECT_EQ(Sent(50), "none");
@@ -856,6 +863,7 @@ TEST_F(EntrySlotViewTest, ActionsShowTheirPriceCheckTheResourceAndAskForTheSlots
     window->OnSlotActionBClick();
     EXPECT_EQ(PriceTitle(), "t20168");
     EXPECT_EQ(PriceText(), "t28023t700");
+    EXPECT_STREQ(window->GetPriceIcon(), EntryProgressWindow::kPriceIconB);
     dialog->PressItemNoticeButton(2);
     const std::string sent = NextSent();
     EXPECT_EQ(sent.substr(0, 5), "3/30:") << sent;
@@ -893,6 +901,7 @@ TEST_F(EntrySlotViewTest, ALockedSlotOpensTheUnlockPriceUntilTheUnlockIsPerforme
     EXPECT_EQ(CharacterSlotMgr::GetSelectedIndex(), 1) << "the locked slot is not selected";
     EXPECT_EQ(PriceTitle(), "t21623");
     EXPECT_EQ(PriceText(), "t2803190");
+    EXPECT_STREQ(window->GetPriceIcon(), EntryProgressWindow::kPriceIconA) << "the unlock shows action A's icon";
     EXPECT_TRUE(window->IsUnlockPriceShown());
     PlayerDataMgr::get_Instance()->SetResourceAmount(1, 100);
     dialog->PressItemNoticeButton(2);
