@@ -433,6 +433,19 @@ void EntryProgressWindow::TickCountdowns()
         return;
     countdownText = CountdownText(list->Get(index).expiry, countdownLow);
     widgetsDirty = true;
+    // Every pooled line of the list shows the current entry's expiry.
+    if (!NuvraEngine::Object::op_Implicit(progressList))
+        return;
+    for (int32_t row = 0; row < progressList->GetPoolSize(); ++row)
+    {
+        NuvraEngine::GameObject* object = progressList->GetRow(row);
+        ProgressItemView* item = NuvraEngine::Object::op_Implicit(object) ? object->GetComponent<ProgressItemView>() : nullptr;
+        if (!NuvraEngine::Object::op_Implicit(item))
+            continue;
+        bool low = false;
+        System::String* text = CountdownText(currentEntry.expiry, low);
+        item->ShowTime(text, low);
+    }
 }
 
 void EntryProgressWindow::FeedHeldSlot()

@@ -254,7 +254,8 @@ public:
     // Every frame: the held slot's next unit, then, while the current entry has not expired, the
     // once-a-second countdown refresh is started (when it is not running yet).
     void Update();
-    // The countdown of the selected entry again (mode 1 with entries listed only).
+    // The countdown of the selected entry again, and the current entry's in every pooled line of
+    // the list (mode 1 with entries listed only).
     void TickCountdowns();
     // 38 + the position of the first board slot holding the entry's id; 0 when none does.
     static int32_t GetFinishActionId(const BoardSlotEntry& entry);

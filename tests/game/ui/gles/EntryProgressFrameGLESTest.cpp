@@ -312,6 +312,24 @@ TEST_F(EntryProgressFrameGLESTest, HoldingAMaterialSlotTenFramesSendsOneFeedOfIt
               "25/100");
     EXPECT_FLOAT_EQ(UIUtil::FindChildByName(self, System::String::NewUtf8("GaugeFill"))->GetComponent<NuvraEngine::UI::Image>()->get_fillAmount(),
                     0.25f);
+
+    // Ninety minutes on the server's clock: the once-a-second refresh redraws the countdown and
+    // the lines' times (the entries expire a day after the world's time).
+    auto rowTime = [&](int32_t row) {
+        return System::String::ToUtf8(UIUtil::FindChildByName(window->GetProgressList()->GetRow(row), System::String::NewUtf8("Time"))
+                                          ->GetComponent<NuvraEngine::UI::Text>()->get_text());
+    };
+    EXPECT_EQ(rowTime(1).substr(0, 3), "23:") << rowTime(1);
+    DataMgr::get_Instance()->SetServerTime(LoopbackGameWorld::kServerTime + 1.5 / 24.0);
+    // Short frames: the clock takes at most a third of a second a frame.
+    for (int32_t frame = 0; frame < 30; ++frame)
+        Frame(0.05);
+    Step(window);
+    EXPECT_EQ(rowTime(0).substr(0, 3), "22:") << rowTime(0);
+    EXPECT_EQ(rowTime(1).substr(0, 3), "22:") << rowTime(1);
+    EXPECT_EQ(System::String::ToUtf8(UIUtil::FindChildByName(self, System::String::NewUtf8("Countdown"))
+                                         ->GetComponent<NuvraEngine::UI::Text>()->get_text()).substr(0, 3),
+              "22:");
     ui->HideWindow(EntryProgressWindow::kWindowId, false);
 }
 
