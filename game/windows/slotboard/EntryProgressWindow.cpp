@@ -182,6 +182,12 @@ void EntryProgressWindow::RefreshProgressList()
     progressContentShown = contents;
 }
 
+void EntryProgressWindow::ScrollProgressListTo(int32_t index)
+{
+    if (mode == 1 && progressContentShown && NuvraEngine::Object::op_Implicit(progressList))
+        progressList->ScrollToLine(index);
+}
+
 void EntryProgressWindow::FillProgressItem(int32_t index, ProgressItemView* item)
 {
     if (mode != 1 || item == nullptr)

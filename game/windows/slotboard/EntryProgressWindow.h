@@ -237,6 +237,10 @@ public:
     // The progress manager's refresh after a fetch: shown again in mode 1, the list refilled.
     void RefreshAfterFetch();
     void RefreshProgressList();
+    // For feature code: while the progress content shows, the list scrolled to its first line (or
+    // to the given entry, one to a line) and its lines filled again.
+    void ScrollProgressListToTop() { ScrollProgressListTo(0); }
+    void ScrollProgressListTo(int32_t index);
     // The progress list's fill (mode 1 only): the line's entry (zeroed outside the list) becomes
     // the current one, the item shows it, its countdown and whether it is the selected entry.
     void FillProgressItem(int32_t index, ProgressItemView* item);

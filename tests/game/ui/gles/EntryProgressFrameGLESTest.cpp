@@ -330,6 +330,13 @@ TEST_F(EntryProgressFrameGLESTest, HoldingAMaterialSlotTenFramesSendsOneFeedOfIt
     EXPECT_EQ(System::String::ToUtf8(UIUtil::FindChildByName(self, System::String::NewUtf8("Countdown"))
                                          ->GetComponent<NuvraEngine::UI::Text>()->get_text()).substr(0, 3),
               "22:");
+    // Feature code's scroll to the top fills the lines again.
+    UIUtil::FindChildByName(window->GetProgressList()->GetRow(0), System::String::NewUtf8("Time"))
+        ->GetComponent<NuvraEngine::UI::Text>()
+        ->set_text(System::String::NewUtf8("stale"));
+    window->ScrollProgressListToTop();
+    EXPECT_EQ(window->GetProgressList()->GetFirstLine(), 0);
+    EXPECT_EQ(rowTime(0).substr(0, 3), "22:") << rowTime(0);
     ui->HideWindow(EntryProgressWindow::kWindowId, false);
 }
 
