@@ -324,4 +324,28 @@ TEST(JsonTreeTest, ParsedNumbersAndBooleansActAsTheirBoxes)
     EXPECT_EQ(Compact(first), "\"five\"");
     EXPECT_EQ(Runtime::Unbox<int64_t>(copy->Value()), 5);
 }
+// Siblings of other sizes than the one before them (fewer, and more than it had room for) read
+// whole and linked in order.
+TEST(JsonTreeTest, SiblingsOfChangingSizesReadWhole)
+{
+    const char* text = R"([{"a":1,"b":2,"c":3,"d":4,"e":5,"f":6},{"g":7},{"h":1,"i":2,"j":3,"k":4,"l":5,"m":6,"n":7,"o":8,"p":9,"q":10},[1,2,3,4,5,6,7],[8],[1,2,3,4,5,6,7,8,9,10,11]])";
+    auto* tree = static_cast<JsonArrayToken*>(Tree(text));
+    EXPECT_EQ(Compact(tree), text);
+    for (JsonToken* child : tree->Children())
+    {
+        auto* container = static_cast<Json::JsonContainerToken*>(child);
+        JsonToken* previous = nullptr;
+        for (int32_t i = 0; i < container->Count(); ++i)
+        {
+            JsonToken* each = container->ChildAt(i);
+            EXPECT_EQ(each->Parent(), container);
+            EXPECT_EQ(each->Previous(), previous);
+            if (previous != nullptr)
+                EXPECT_EQ(previous->Next(), each);
+            previous = each;
+        }
+        EXPECT_EQ(container->Last(), previous);
+    }
+    EXPECT_EQ(static_cast<JsonObjectToken*>(tree->ChildAt(2))->ValueOf(Str("q"))->ToString()->GetLength(), 2);
+}
 } // namespace
