@@ -2,6 +2,7 @@
 
 #include "platform/runtime/Field.h"
 #include "platform/runtime/Image.h"
+#include "platform/runtime/ManagedRuntime.h"
 #include "platform/runtime/MetadataFlags.h"
 #include "platform/runtime/Method.h"
 #include "platform/runtime/New.h"
@@ -10,9 +11,15 @@
 #include "platform/runtime/System/Type.h"
 #include "platform/runtime/internal/AttributeLookup.h"
 #include "platform/runtime/internal/ClassAccess.h"
+#include "platform/runtime/internal/GcApi.h"
 #include "platform/runtime/internal/RegistryState.h"
 
 #include <atomic>
+#include <new>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
 #include <cstring>
 
 namespace Runtime
@@ -20,7 +27,20 @@ namespace Runtime
 Class* ClassAccess::NewClass(const char* nativeTypeName)
 {
     internal::RegistryState& registry = internal::GetRegistry();
-    Class* klass = new Class();
+    // Every managed object's header points at its class, so each collection meets every class
+    // pointer once per object it marks. A class on the C++ heap, lying between the collector's heap
+    // sections, costs it a full look-up and a black-list entry at each of them. Made in the
+    // collector's own memory (never collected, never scanned: as the C++ heap is to it), the
+    // pointer is a known object already marked. Before the runtime starts the collector is not
+    // called; those few classes stay on the C++ heap.
+    // The leak checker does not look into the collector's memory: the class's own C++ members
+    // are reached from there.
+    void* storage = ManagedRuntime::IsInitialized() ? GC_MALLOC_ATOMIC_UNCOLLECTABLE(sizeof(Class)) : nullptr;
+#if defined(__SANITIZE_ADDRESS__)
+    if (storage != nullptr)
+        __lsan_register_root_region(storage, sizeof(Class));
+#endif
+    Class* klass = storage != nullptr ? new (storage) Class() : new Class();
     klass->m_NativeTypeName = nativeTypeName ? nativeTypeName : "";
     klass->m_ElementClass = klass;
     klass->m_Type.m_Class = klass;

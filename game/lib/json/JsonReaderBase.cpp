@@ -18,7 +18,8 @@ constexpr int32_t kInitialStackEntries = 16;
 }
 
 JsonReaderBase::JsonReaderBase()
-    : m_TokenKind(JsonTokenKind::None), m_Value(nullptr), m_ValueRuntimeType(nullptr), m_QuoteCharacter(0),
+    : m_TokenKind(JsonTokenKind::None), m_Value(nullptr), m_HeldScalarBits(0), m_HeldScalar(HeldScalar::None),
+      m_ValueRuntimeType(nullptr), m_QuoteCharacter(0),
       m_Stage(ReaderStage::Start), m_CurrentContainer(JsonTreeKind::None), m_Top(0),
       m_ContainerStack(System::ArrayOf<int32_t>::New(kInitialStackEntries)), m_OpenContainers(0),
       m_CloseSource(true)
@@ -120,6 +121,62 @@ void JsonReaderBase::Close()
     m_Stage = ReaderStage::Closed;
     m_TokenKind = JsonTokenKind::None;
     m_Value = nullptr;
+    m_HeldScalar = HeldScalar::None;
     m_ValueRuntimeType = nullptr;
+}
+
+void JsonReaderBase::SetTokenHolding(JsonTokenKind kind, HeldScalar held, uint64_t bits)
+{
+    JsonReaderBase::SetToken(kind, nullptr);
+    switch (held)
+    {
+    case HeldScalar::None: return;
+    case HeldScalar::Int64: m_ValueRuntimeType = Runtime::ClassOf<int64_t>(); break;
+    case HeldScalar::Double: m_ValueRuntimeType = Runtime::ClassOf<double>(); break;
+    case HeldScalar::Boolean: m_ValueRuntimeType = Runtime::ClassOf<bool>(); break;
+    }
+    m_HeldScalarBits = bits;
+    m_HeldScalar = held;
+}
+
+void JsonReaderBase::SetTokenHolding(JsonTokenKind kind, int64_t value)
+{
+    SetTokenHolding(kind, HeldScalar::Int64, static_cast<uint64_t>(value));
+}
+
+void JsonReaderBase::SetTokenHolding(JsonTokenKind kind, double value)
+{
+    uint64_t bits;
+    std::memcpy(&bits, &value, sizeof(bits));
+    SetTokenHolding(kind, HeldScalar::Double, bits);
+}
+
+void JsonReaderBase::SetTokenHolding(JsonTokenKind kind, bool value)
+{
+    SetTokenHolding(kind, HeldScalar::Boolean, value ? 1 : 0);
+}
+
+System::Object* JsonReaderBase::BoxHeld(HeldScalar held, uint64_t bits)
+{
+    switch (held)
+    {
+    case HeldScalar::None: break;
+    case HeldScalar::Int64: return Runtime::Box(static_cast<int64_t>(bits));
+    case HeldScalar::Double:
+    {
+        double value;
+        std::memcpy(&value, &bits, sizeof(value));
+        return Runtime::Box(value);
+    }
+    case HeldScalar::Boolean: return Runtime::Box(bits != 0);
+    }
+    return nullptr;
+}
+
+System::Object* JsonReaderBase::BoxHeldScalar() const
+{
+    m_Value = BoxHeld(m_HeldScalar, m_HeldScalarBits);
+    m_HeldScalar = HeldScalar::None;
+    return m_Value;
 }
 } // namespace Json

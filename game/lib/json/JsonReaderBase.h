@@ -57,7 +57,7 @@ public:
     virtual char16_t GetQuoteCharacter() const { return m_QuoteCharacter; }
     virtual void SetQuoteCharacter(char16_t quote) { m_QuoteCharacter = quote; }
     virtual JsonTokenKind TokenKind() const { return m_TokenKind; }
-    virtual System::Object* Value() const { return m_Value; }
+    virtual System::Object* Value() const { return m_HeldScalar == HeldScalar::None ? m_Value : BoxHeldScalar(); }
     virtual Runtime::Class* ValueRuntimeType() const { return m_ValueRuntimeType; }
     virtual int32_t Depth() const;
     virtual bool Read() = 0;
@@ -75,6 +75,21 @@ public:
     void Skip();
     void SetToken(JsonTokenKind kind) { SetToken(kind, nullptr); }
 
+    // A plain value a reader may hold unboxed: its box is made when Value is first asked for (and
+    // kept), so a caller that takes the bits instead makes none.
+    enum class HeldScalar : uint8_t
+    {
+        None,
+        Int64,
+        Double,
+        Boolean,
+    };
+    // What the current value is held as (None when it is an object already) and its bits.
+    HeldScalar HeldScalarKind() const { return m_HeldScalar; }
+    uint64_t HeldScalarBits() const { return m_HeldScalarBits; }
+    // The box of a held value (an int64, double or bool box); null for None.
+    static System::Object* BoxHeld(HeldScalar held, uint64_t bits);
+
     static bool IsValueToken(JsonTokenKind kind);
     // A kind outside 0 to 17 raises ArgumentOutOfRangeException.
     static bool OpensContainer(JsonTokenKind kind);
@@ -87,15 +102,27 @@ protected:
     void RestoreStageFromContainer();
     static JsonTreeKind ContainerForEndToken(JsonTokenKind endKind);
     void SetStage(ReaderStage stage) { m_Stage = stage; }
+    // SetToken with a plain value held unboxed: what a caller reads (Value, ValueRuntimeType) is
+    // what SetToken with the value's box gives.
+    void SetTokenHolding(JsonTokenKind kind, int64_t value);
+    void SetTokenHolding(JsonTokenKind kind, double value);
+    void SetTokenHolding(JsonTokenKind kind, bool value);
+    // The same with a held value's bits (HeldScalarBits of another reader or a token); None is
+    // SetToken(kind) without a value.
+    void SetTokenHolding(JsonTokenKind kind, HeldScalar held, uint64_t bits);
     // Raises the JsonReadError of the base's checks; readers that know their position add it.
     [[noreturn]] virtual void RaiseReadError(System::String* message);
 
 private:
     void RaiseTooDeep();
     void GrowContainerStack();
+    System::Object* BoxHeldScalar() const;
 
     JsonTokenKind m_TokenKind;
-    System::Object* m_Value;
+    // The current value's box, made on demand while m_HeldScalar says the value is held unboxed.
+    mutable System::Object* m_Value;
+    uint64_t m_HeldScalarBits;
+    mutable HeldScalar m_HeldScalar;
     Runtime::Class* m_ValueRuntimeType;
     char16_t m_QuoteCharacter;
     ReaderStage m_Stage;
@@ -179,6 +206,7 @@ inline void JsonReaderBase::SetToken(JsonTokenKind kind, System::Object* value)
     if (m_CurrentContainer == JsonTreeKind::Property && m_Stage == ReaderStage::PostValue)
         Pop();
     m_Value = value;
+    m_HeldScalar = HeldScalar::None;
     m_ValueRuntimeType = value == nullptr ? nullptr : Runtime::GetObjectClass(value);
 }
 } // namespace Json

@@ -458,8 +458,8 @@ bool JsonTextParser::LexValue(char16_t c)
         {
         case u'"':
         case u'\'': LexString(c); return true;
-        case u't': LexKeyword(c, JsonCodec::TrueText, JsonTokenKind::Boolean, Runtime::Box(true), "Error parsing boolean value. Line {0}, position {1}."); return true;
-        case u'f': LexKeyword(c, JsonCodec::FalseText, JsonTokenKind::Boolean, Runtime::Box(false), "Error parsing boolean value. Line {0}, position {1}."); return true;
+        case u't': LexBoolean(c, JsonCodec::TrueText, true); return true;
+        case u'f': LexBoolean(c, JsonCodec::FalseText, false); return true;
         case u'n':
         {
             const int32_t next = PeekChar();
@@ -677,6 +677,13 @@ void JsonTextParser::LexKeyword(char16_t first, const char* word, JsonTokenKind 
     if (!MatchWordAndSeparator(first, word))
         FailAtPosition(error);
     SetToken(kind, value);
+}
+
+void JsonTextParser::LexBoolean(char16_t first, const char* word, bool value)
+{
+    if (!MatchWordAndSeparator(first, word))
+        FailAtPosition("Error parsing boolean value. Line {0}, position {1}.");
+    SetTokenHolding(JsonTokenKind::Boolean, value);
 }
 
 void JsonTextParser::LexComment()
@@ -940,9 +947,9 @@ bool JsonTextParser::LexPlainNumberInPlace(char16_t first)
         ++m_LinePosition;
     }
     if (plain == PlainNumber::Integer)
-        SetToken(JsonTokenKind::Integer, Runtime::Box(integer));
+        SetTokenHolding(JsonTokenKind::Integer, integer);
     else
-        SetToken(JsonTokenKind::Float, Runtime::Box(real));
+        SetTokenHolding(JsonTokenKind::Float, real);
     return true;
 }
 
@@ -983,11 +990,11 @@ void JsonTextParser::LexNumber(char16_t first)
         {
         case PlainNumber::Integer:
             m_Buffer->SetPosition(0);
-            SetToken(JsonTokenKind::Integer, Runtime::Box(integer));
+            SetTokenHolding(JsonTokenKind::Integer, integer);
             return;
         case PlainNumber::Float:
             m_Buffer->SetPosition(0);
-            SetToken(JsonTokenKind::Float, Runtime::Box(real));
+            SetTokenHolding(JsonTokenKind::Float, real);
             return;
         case PlainNumber::Other: break;
         }

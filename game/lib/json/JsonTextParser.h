@@ -91,6 +91,7 @@ private:
     bool MatchWord(char16_t first, const char* word);
     bool MatchWordAndSeparator(char16_t first, const char* word);
     void LexKeyword(char16_t first, const char* word, JsonTokenKind kind, System::Object* value, const char* error);
+    void LexBoolean(char16_t first, const char* word, bool value);
     void LexComment();
     void LexConstructor();
     // True when the text held no escape or line break, the buffer was empty and no bytes are

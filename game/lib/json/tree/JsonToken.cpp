@@ -36,6 +36,16 @@ JsonValueToken* ReadValueToken(JsonReaderBase* reader, JsonTreeKind kind)
     return Runtime::New<JsonValueToken>(value, value == nullptr ? JsonTreeKind::Null : kind);
 }
 
+// The text parser's held numbers and booleans go into the token unboxed (the parser is final and
+// its Value is the base's, which would box exactly these bits).
+JsonValueToken* ReadValueToken(JsonTextParser* parser, JsonTreeKind kind)
+{
+    const JsonReaderBase::HeldScalar held = parser->HeldScalarKind();
+    if (held == JsonReaderBase::HeldScalar::None)
+        return ReadValueToken(static_cast<JsonReaderBase*>(parser), kind);
+    return Runtime::New<JsonValueToken>(held, parser->HeldScalarBits(), kind);
+}
+
 [[noreturn]] void ThrowNoParent()
 {
     Runtime::ThrowInvalidOperation("The parent is missing.");
@@ -242,6 +252,7 @@ void JsonToken::SetLineInfo(int32_t line, int32_t position)
 {
     m_LineNumber = line;
     m_LinePosition = position;
+    m_HasLineInfo = true;
 }
 
 // ---- containers ----
@@ -549,6 +560,29 @@ void JsonContainerToken::ReadContent(JsonReaderBase* reader)
         setLineInfo(token);
         current->InsertChild(current->Kind() == JsonTreeKind::Property ? 0 : current->Count(), token);
     };
+    // Siblings tend to have as many children as the one before them at their level: a container
+    // starts with room for that many (up to kPresizedChildren), which spares the list's growth
+    // steps. Only the list's capacity follows; its content is the same either way.
+    constexpr int32_t kPresizedLevels = 16;
+    constexpr int32_t kPresizedChildren = 64;
+    int32_t lastCount[kPresizedLevels] = {};
+    int32_t level = 0;
+    auto opened = [&](JsonContainerToken* container) {
+        ++level;
+        if (level < kPresizedLevels && lastCount[level] > TokenList::kDefaultCapacity)
+            container->ChildList()->SetCapacity(lastCount[level]);
+    };
+    auto closing = [&] {
+        if (level < kPresizedLevels)
+        {
+            const int32_t count = current->Count();
+            lastCount[level] = count < kPresizedChildren ? count : kPresizedChildren;
+        }
+        --level;
+    };
+    auto readScalar = [&](JsonTreeKind kind) {
+        return parser != nullptr ? ReadValueToken(parser, kind) : ReadValueToken(reader, kind);
+    };
     do
     {
         if (current->Kind() == JsonTreeKind::Property)
@@ -568,6 +602,7 @@ void JsonContainerToken::ReadContent(JsonReaderBase* reader)
             JsonObjectToken* object = Runtime::New<JsonObjectToken>();
             added(object);
             current = object;
+            opened(object);
             break;
         }
         case JsonTokenKind::StartArray:
@@ -575,6 +610,7 @@ void JsonContainerToken::ReadContent(JsonReaderBase* reader)
             JsonArrayToken* array = Runtime::New<JsonArrayToken>();
             added(array);
             current = array;
+            opened(array);
             break;
         }
         case JsonTokenKind::StartConstructor:
@@ -583,6 +619,7 @@ void JsonContainerToken::ReadContent(JsonReaderBase* reader)
                 Runtime::New<JsonConstructorToken>(System::Convert::ToString(reader->Value()));
             added(constructor);
             current = constructor;
+            opened(constructor);
             break;
         }
         case JsonTokenKind::PropertyName:
@@ -604,10 +641,10 @@ void JsonContainerToken::ReadContent(JsonReaderBase* reader)
         }
         case JsonTokenKind::Comment: added(JsonValueToken::CreateComment(System::Convert::ToString(reader->Value()))); break;
         // The kinds a reader's values of these tokens give (a null value gives Null).
-        case JsonTokenKind::Integer: added(ReadValueToken(reader, JsonTreeKind::Integer)); break;
-        case JsonTokenKind::Float: added(ReadValueToken(reader, JsonTreeKind::Float)); break;
+        case JsonTokenKind::Integer: added(readScalar(JsonTreeKind::Integer)); break;
+        case JsonTokenKind::Float: added(readScalar(JsonTreeKind::Float)); break;
         case JsonTokenKind::String: added(ReadValueToken(reader, JsonTreeKind::String)); break;
-        case JsonTokenKind::Boolean: added(ReadValueToken(reader, JsonTreeKind::Boolean)); break;
+        case JsonTokenKind::Boolean: added(readScalar(JsonTreeKind::Boolean)); break;
         case JsonTokenKind::Date: added(ReadValueToken(reader, JsonTreeKind::Date)); break;
         case JsonTokenKind::Bytes: added(ReadValueToken(reader, JsonTreeKind::Bytes)); break;
         case JsonTokenKind::Null: added(JsonValueToken::CreateNull()); break;
@@ -617,6 +654,7 @@ void JsonContainerToken::ReadContent(JsonReaderBase* reader)
         case JsonTokenKind::EndConstructor:
             if (current == this)
                 return;
+            closing();
             current = current->Parent();
             break;
         default:

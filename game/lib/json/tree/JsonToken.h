@@ -203,9 +203,9 @@ public:
 
     void SetLineInfo(JsonReaderBase* source);
     void SetLineInfo(int32_t line, int32_t position);
-    bool HasLineInfo() const { return m_LineNumber.has_value() && m_LinePosition.has_value(); }
-    int32_t LineNumber() const { return m_LineNumber.value_or(0); }
-    int32_t LinePosition() const { return m_LinePosition.value_or(0); }
+    bool HasLineInfo() const { return m_HasLineInfo; }
+    int32_t LineNumber() const { return m_HasLineInfo ? m_LineNumber : 0; }
+    int32_t LinePosition() const { return m_HasLineInfo ? m_LinePosition : 0; }
 
     // Containers' bookkeeping only.
     void LinkTo(JsonContainerToken* parent, JsonToken* previous, JsonToken* next)
@@ -218,7 +218,7 @@ public:
     void SetPrevious(JsonToken* previous) { m_Previous = previous; }
 
 protected:
-    JsonToken() : m_Parent(nullptr), m_Previous(nullptr), m_Next(nullptr) {}
+    JsonToken() : m_Parent(nullptr), m_Previous(nullptr), m_Next(nullptr), m_LineNumber(0), m_LinePosition(0), m_HasLineInfo(false) {}
 
     // Counts one level of a recursive operation; past kMaxTreeDepth InvalidOperationException.
     class DepthGuard
@@ -234,8 +234,12 @@ private:
     JsonContainerToken* m_Parent;
     JsonToken* m_Previous;
     JsonToken* m_Next;
-    std::optional<int32_t> m_LineNumber;
-    std::optional<int32_t> m_LinePosition;
+    // Both line fields are set together or not at all. The flag ends the token's own fields: the
+    // bytes after it take the first small fields of a derived token (a value token keeps its kind
+    // there), so a value token with its held number fits the collector's 80-byte size.
+    int32_t m_LineNumber;
+    int32_t m_LinePosition;
+    bool m_HasLineInfo;
 };
 
 class JsonContainerToken : public JsonToken

@@ -4,6 +4,7 @@
 // One thread at a time.
 #pragma once
 
+#include "game/lib/json/JsonReaderBase.h"
 #include "game/lib/json/tree/JsonToken.h"
 #include "platform/runtime/Boxing.h"
 #include "platform/runtime/New.h"
@@ -195,8 +196,21 @@ class JsonValueToken : public JsonToken
 {
 public:
     // The kind is kept as given; nothing is inferred.
-    JsonValueToken(System::Object* value, JsonTreeKind kind) : m_ValueKind(kind), m_Value(value) {}
-    explicit JsonValueToken(JsonValueToken* other) : m_ValueKind(other->m_ValueKind), m_Value(other->m_Value) {}
+    JsonValueToken(System::Object* value, JsonTreeKind kind)
+        : m_Held(JsonReaderBase::HeldScalar::None), m_ValueKind(kind), m_Value(value), m_HeldBits(0)
+    {
+    }
+    // A value the reader held unboxed (an int64, double or bool): its box is made when Value is
+    // first asked for, and kept.
+    JsonValueToken(JsonReaderBase::HeldScalar held, uint64_t bits, JsonTreeKind kind)
+        : m_Held(held), m_ValueKind(kind), m_Value(nullptr), m_HeldBits(bits)
+    {
+    }
+    // The copy shares the other's value object.
+    explicit JsonValueToken(JsonValueToken* other)
+        : m_Held(JsonReaderBase::HeldScalar::None), m_ValueKind(other->m_ValueKind), m_Value(other->Value()), m_HeldBits(0)
+    {
+    }
     // The kind inferred from the value (ArgumentException for an unsupported type).
     explicit JsonValueToken(System::Object* value);
 
@@ -211,7 +225,10 @@ public:
     static JsonValueToken* CreateUndefined();
 
     JsonTreeKind Kind() const override { return m_ValueKind; }
-    System::Object* Value() const { return m_Value; }
+    System::Object* Value() const { return m_Held == JsonReaderBase::HeldScalar::None ? m_Value : BoxHeld(); }
+    // What the value waits as until its box is made (None once it is an object), and its bits.
+    JsonReaderBase::HeldScalar HeldKind() const { return m_Held; }
+    uint64_t HeldBits() const { return m_HeldBits; }
     // A value of another runtime type re-infers the kind (texts keep comment and raw kinds).
     void SetValue(System::Object* value);
     bool HasChildren() const override { return false; }
@@ -235,8 +252,13 @@ public:
     static bool ValuesEqual(JsonValueToken* x, JsonValueToken* y);
 
 private:
+    System::Object* BoxHeld() const;
+    // Whether the integer, double or boolean waits in m_HeldBits for its box. Placed first, it
+    // and the kind sit in the base token's tail.
+    mutable JsonReaderBase::HeldScalar m_Held;
     JsonTreeKind m_ValueKind;
-    System::Object* m_Value;
+    mutable System::Object* m_Value;
+    uint64_t m_HeldBits;
 };
 
 class JsonRawToken final : public JsonValueToken

@@ -107,6 +107,14 @@ bool JsonTreeReader::ReadEnd(JsonContainerToken* container)
 void JsonTreeReader::EmitTokenFor(JsonToken* token)
 {
     auto valueOf = [token] { return Runtime::Cast<JsonValueToken>(token)->Value(); };
+    // A number or boolean the token holds unboxed passes on unboxed.
+    auto scalar = [this, token](JsonTokenKind kind) {
+        auto* value = Runtime::Cast<JsonValueToken>(token);
+        if (value->HeldKind() == HeldScalar::None)
+            SetToken(kind, value->Value());
+        else
+            SetTokenHolding(kind, value->HeldKind(), value->HeldBits());
+    };
     switch (token->Kind())
     {
     case JsonTreeKind::Object: SetToken(JsonTokenKind::StartObject); return;
@@ -114,10 +122,10 @@ void JsonTreeReader::EmitTokenFor(JsonToken* token)
     case JsonTreeKind::Constructor: SetToken(JsonTokenKind::StartConstructor); return;
     case JsonTreeKind::Property: SetToken(JsonTokenKind::PropertyName, static_cast<JsonPropertyToken*>(token)->Name()); return;
     case JsonTreeKind::Comment: SetToken(JsonTokenKind::Comment, valueOf()); return;
-    case JsonTreeKind::Integer: SetToken(JsonTokenKind::Integer, valueOf()); return;
-    case JsonTreeKind::Float: SetToken(JsonTokenKind::Float, valueOf()); return;
+    case JsonTreeKind::Integer: scalar(JsonTokenKind::Integer); return;
+    case JsonTreeKind::Float: scalar(JsonTokenKind::Float); return;
     case JsonTreeKind::String: SetToken(JsonTokenKind::String, valueOf()); return;
-    case JsonTreeKind::Boolean: SetToken(JsonTokenKind::Boolean, valueOf()); return;
+    case JsonTreeKind::Boolean: scalar(JsonTokenKind::Boolean); return;
     case JsonTreeKind::Null: SetToken(JsonTokenKind::Null, valueOf()); return;
     case JsonTreeKind::Undefined: SetToken(JsonTokenKind::Undefined, valueOf()); return;
     case JsonTreeKind::Date: SetToken(JsonTokenKind::Date, valueOf()); return;

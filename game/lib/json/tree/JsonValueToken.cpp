@@ -18,6 +18,7 @@
 #include "platform/runtime/System/Uri.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace Json
 {
@@ -117,7 +118,21 @@ int32_t CompareTexts(System::String* a, System::String* b)
 }
 } // namespace
 
-JsonValueToken::JsonValueToken(System::Object* value) : m_ValueKind(InferKind(std::nullopt, value)), m_Value(value) {}
+// With the collector's extra byte a value token takes 80 bytes; a field more, or the base token's
+// tail not reused, would make it 96.
+static_assert(sizeof(void*) != 8 || sizeof(JsonValueToken) <= 72, "a value token fits 72 bytes");
+
+JsonValueToken::JsonValueToken(System::Object* value)
+    : m_Held(JsonReaderBase::HeldScalar::None), m_ValueKind(InferKind(std::nullopt, value)), m_Value(value), m_HeldBits(0)
+{
+}
+
+System::Object* JsonValueToken::BoxHeld() const
+{
+    m_Value = JsonReaderBase::BoxHeld(m_Held, m_HeldBits);
+    m_Held = JsonReaderBase::HeldScalar::None;
+    return m_Value;
+}
 
 JsonValueToken* JsonToken::FromPlainValue(bool value)
 {
@@ -257,7 +272,8 @@ JsonTreeKind JsonValueToken::InferKind(std::optional<JsonTreeKind> current, Syst
 
 void JsonValueToken::SetValue(System::Object* value)
 {
-    Runtime::Class* before = m_Value == nullptr ? nullptr : m_Value->GetClass();
+    System::Object* current = Value();
+    Runtime::Class* before = current == nullptr ? nullptr : current->GetClass();
     Runtime::Class* after = value == nullptr ? nullptr : value->GetClass();
     if (before != after)
         m_ValueKind = InferKind(m_ValueKind, value);
@@ -271,7 +287,8 @@ JsonToken* JsonValueToken::Clone()
 
 System::String* JsonValueToken::ToString()
 {
-    return m_Value == nullptr ? System::String::NewUtf8("") : TreeSupport::ValueText(m_Value);
+    System::Object* value = Value();
+    return value == nullptr ? System::String::NewUtf8("") : TreeSupport::ValueText(value);
 }
 
 int32_t JsonValueToken::CompareFloats(System::Object* a, System::Object* b)
@@ -348,7 +365,7 @@ bool JsonValueToken::ValuesEqual(JsonValueToken* x, JsonValueToken* y)
 {
     if (x == y)
         return true;
-    return x->m_ValueKind == y->m_ValueKind && CompareValues(x->m_ValueKind, x->m_Value, y->m_Value) == 0;
+    return x->m_ValueKind == y->m_ValueKind && CompareValues(x->m_ValueKind, x->Value(), y->Value()) == 0;
 }
 
 bool JsonValueToken::DeepEquals(JsonToken* other)
@@ -373,7 +390,8 @@ bool JsonValueToken::Equals(System::Object* other)
 
 int32_t JsonValueToken::GetHashCode()
 {
-    return m_Value == nullptr ? 0 : m_Value->GetHashCode();
+    System::Object* value = Value();
+    return value == nullptr ? 0 : value->GetHashCode();
 }
 
 int32_t JsonValueToken::DeepHash()
@@ -386,38 +404,50 @@ int32_t JsonValueToken::CompareTo(System::Object* other)
     if (other == nullptr)
         return 1;
     if (JsonValueToken* value = Runtime::As<JsonValueToken>(other))
-        other = value->m_Value;
-    return CompareValues(m_ValueKind, m_Value, other);
+        other = value->Value();
+    return CompareValues(m_ValueKind, Value(), other);
 }
 
 void JsonValueToken::WriteTo(JsonWriterBase* writer)
 {
+    // A held number or boolean is written from its bits (what its box would give).
+    if (m_Held == JsonReaderBase::HeldScalar::Int64 && m_ValueKind == JsonTreeKind::Integer)
+        return writer->WriteValue(static_cast<int64_t>(m_HeldBits));
+    if (m_Held == JsonReaderBase::HeldScalar::Double && m_ValueKind == JsonTreeKind::Float)
+    {
+        double real;
+        std::memcpy(&real, &m_HeldBits, sizeof(real));
+        return writer->WriteValue(real);
+    }
+    if (m_Held == JsonReaderBase::HeldScalar::Boolean && m_ValueKind == JsonTreeKind::Boolean)
+        return writer->WriteValue(m_HeldBits != 0);
+    System::Object* const value = Value();
     switch (m_ValueKind)
     {
     case JsonTreeKind::Null: writer->WriteNull(); return;
     case JsonTreeKind::Undefined: writer->WriteUndefined(); return;
     case JsonTreeKind::Raw:
-        if (m_Value != nullptr)
-            writer->WriteRawJson(TreeSupport::ValueText(m_Value));
+        if (value != nullptr)
+            writer->WriteRawJson(TreeSupport::ValueText(value));
         return;
-    case JsonTreeKind::Comment: writer->WriteComment(m_Value == nullptr ? nullptr : TreeSupport::ValueText(m_Value)); return;
-    case JsonTreeKind::Integer: writer->WriteValue(System::Convert::ToInt64(m_Value)); return;
-    case JsonTreeKind::Float: writer->WriteValue(System::Convert::ToDouble(m_Value)); return;
+    case JsonTreeKind::Comment: writer->WriteComment(value == nullptr ? nullptr : TreeSupport::ValueText(value)); return;
+    case JsonTreeKind::Integer: writer->WriteValue(System::Convert::ToInt64(value)); return;
+    case JsonTreeKind::Float: writer->WriteValue(System::Convert::ToDouble(value)); return;
     case JsonTreeKind::String:
     case JsonTreeKind::Guid:
     case JsonTreeKind::Uri:
-    case JsonTreeKind::TimeSpan: writer->WriteValue(m_Value == nullptr ? nullptr : TreeSupport::ValueText(m_Value)); return;
-    case JsonTreeKind::Boolean: writer->WriteValue(System::Convert::ToBoolean(m_Value)); return;
+    case JsonTreeKind::TimeSpan: writer->WriteValue(value == nullptr ? nullptr : TreeSupport::ValueText(value)); return;
+    case JsonTreeKind::Boolean: writer->WriteValue(System::Convert::ToBoolean(value)); return;
     case JsonTreeKind::Date:
-        if (HoldsValueOf<System::DateTimeOffset>(m_Value))
-            writer->WriteValue(Runtime::Unbox<System::DateTimeOffset>(m_Value));
+        if (HoldsValueOf<System::DateTimeOffset>(value))
+            writer->WriteValue(Runtime::Unbox<System::DateTimeOffset>(value));
         else
-            writer->WriteValue(System::Convert::ToDateTime(m_Value));
+            writer->WriteValue(System::Convert::ToDateTime(value));
         return;
     case JsonTreeKind::Bytes:
-        if (m_Value != nullptr && !IsByteArray(m_Value))
+        if (value != nullptr && !IsByteArray(value))
             Runtime::ThrowInvalidCast();
-        writer->WriteValue(static_cast<System::ArrayOf<uint8_t>*>(m_Value));
+        writer->WriteValue(static_cast<System::ArrayOf<uint8_t>*>(value));
         return;
     default: ThrowKindOutOfRange(m_ValueKind, "Unexpected token type.");
     }

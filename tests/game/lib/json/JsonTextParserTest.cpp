@@ -501,3 +501,40 @@ TEST(JsonTextParserTest, SourceReadBetweenCallsAndClosedSourcesAreHonoured)
     EXPECT_EQ(Outcome([&] { parser->Read(); }), "ObjectDisposedException");
 }
 } // namespace
+
+// Numbers and booleans are held unboxed until their value is asked for: what a caller reads is
+// what a box made at the token would give, the box is made once, and the next token (or closing)
+// leaves nothing of it behind.
+TEST(JsonTextParserTest, HeldNumbersAndBooleansReadAsTheirBoxesUntilTheNextToken)
+{
+    Json::JsonTextParser* parser = ParserOver("[7,-2.5,true,false,\"s\",12345678901,null,3]");
+    ASSERT_TRUE(parser->Read());
+    struct Expected
+    {
+        Json::JsonTokenKind kind;
+        Runtime::Class* type;
+    };
+    const Expected expected[] = {
+        {Json::JsonTokenKind::Integer, Runtime::ClassOf<int64_t>()}, {Json::JsonTokenKind::Float, Runtime::ClassOf<double>()},
+        {Json::JsonTokenKind::Boolean, Runtime::ClassOf<bool>()},    {Json::JsonTokenKind::Boolean, Runtime::ClassOf<bool>()},
+        {Json::JsonTokenKind::String, Runtime::ClassOf<System::String>()}, {Json::JsonTokenKind::Integer, Runtime::ClassOf<int64_t>()},
+        {Json::JsonTokenKind::Null, nullptr},
+    };
+    for (const Expected& e : expected)
+    {
+        ASSERT_TRUE(parser->Read());
+        EXPECT_EQ(parser->TokenKind(), e.kind);
+        EXPECT_EQ(parser->ValueRuntimeType(), e.type);
+        System::Object* value = parser->Value();
+        EXPECT_EQ(value == nullptr ? nullptr : value->GetClass(), e.type);
+        EXPECT_EQ(parser->Value(), value) << "the same box every time";
+    }
+    EXPECT_EQ(JsonTest::DescribeToken(parser), "null");
+    ASSERT_TRUE(parser->Read());
+    EXPECT_EQ(Runtime::Unbox<int64_t>(parser->Value()), 3);
+    parser->Close();
+    EXPECT_EQ(parser->Value(), nullptr);
+    EXPECT_EQ(parser->ValueRuntimeType(), nullptr);
+
+    EXPECT_EQ(TokensOf("[7,-2.5,true,false,12345678901]"), "[ int:7 float:-2.5 bool:true bool:false int:12345678901 ]");
+}

@@ -1,6 +1,7 @@
 #include "game/lib/json/tree/JsonTokens.h"
 
 #include "game/lib/json/JsonUniqueId.h"
+#include "game/lib/json/tree/JsonTreeReader.h"
 #include "platform/runtime/System/Decimal.h"
 #include "platform/runtime/System/Guid.h"
 #include "platform/runtime/System/Uri.h"
@@ -275,5 +276,76 @@ TEST(JsonTreeTest, TextOutput)
     Json::JsonTextParser* parser = JsonTest::ParserOver(R"({"a" : [1, 2]} x)");
     parser->Read();
     EXPECT_EQ(JsonTest::Utf8(Json::JsonRawToken::FromReader(parser)->Value()), R"({"a":[1,2]})");
+}
+// Parsed numbers and booleans wait unboxed in their tokens: every reading of the token is what a
+// token holding the box gives (value, kind, equality, hash, text, copies), and the box, once
+// made, stays the token's value.
+TEST(JsonTreeTest, ParsedNumbersAndBooleansActAsTheirBoxes)
+{
+    auto* parsed = static_cast<JsonArrayToken*>(Tree("[7,-2.5,true,false,-9223372036854775808,1e300]"));
+    auto* boxed = Runtime::New<JsonArrayToken>();
+    for (System::Object* value : {Runtime::Box(int64_t{7}), Runtime::Box(-2.5), Runtime::Box(true), Runtime::Box(false),
+                                  Runtime::Box(INT64_MIN), Runtime::Box(1e300)})
+        boxed->Add(Runtime::New<JsonValueToken>(value));
+    EXPECT_EQ(Compact(parsed).rfind("[7,-2.5,true,false,-9223372036854775808,", 0), 0u);
+    EXPECT_EQ(Compact(parsed), Compact(boxed));
+    EXPECT_TRUE(JsonToken::DeepEquals(parsed, boxed));
+    EXPECT_EQ(parsed->DeepHash(), boxed->DeepHash());
+    for (int32_t i = 0; i < boxed->Count(); ++i)
+    {
+        auto* ours = static_cast<JsonValueToken*>(parsed->ChildAt(i));
+        auto* theirs = static_cast<JsonValueToken*>(boxed->ChildAt(i));
+        EXPECT_EQ(ours->Kind(), theirs->Kind()) << i;
+        EXPECT_EQ(ours->Value()->GetClass(), theirs->Value()->GetClass()) << i;
+        EXPECT_TRUE(System::Object::Equals(ours->Value(), theirs->Value())) << i;
+        EXPECT_EQ(ours->Value(), ours->Value()) << i;
+        EXPECT_EQ(JsonTest::Utf8(ours->ToString()), JsonTest::Utf8(theirs->ToString())) << i;
+        EXPECT_EQ(ours->CompareTo(theirs), 0) << i;
+    }
+    // A reader over the tree reports the values and types a reader over the boxes does.
+    Json::JsonTreeReader* overParsed = parsed->CreateReader();
+    Json::JsonTreeReader* overBoxed = boxed->CreateReader();
+    while (overBoxed->Read())
+    {
+        ASSERT_TRUE(overParsed->Read());
+        EXPECT_EQ(overParsed->TokenKind(), overBoxed->TokenKind());
+        EXPECT_EQ(overParsed->ValueRuntimeType(), overBoxed->ValueRuntimeType());
+        EXPECT_TRUE(System::Object::Equals(overParsed->Value(), overBoxed->Value()));
+    }
+    EXPECT_FALSE(overParsed->Read());
+    EXPECT_TRUE(JsonToken::DeepEquals(JsonToken::ReadFrom(parsed->CreateReader()), boxed));
+
+    // A copy shares the value object; a new value replaces the held one.
+    auto* first = static_cast<JsonValueToken*>(Tree("[5]")->First());
+    auto* copy = static_cast<JsonValueToken*>(first->Clone());
+    EXPECT_EQ(copy->Value(), first->Value());
+    first->SetValue(Str("five"));
+    EXPECT_EQ(first->Kind(), JsonTreeKind::String);
+    EXPECT_EQ(Compact(first), "\"five\"");
+    EXPECT_EQ(Runtime::Unbox<int64_t>(copy->Value()), 5);
+}
+// Siblings of other sizes than the one before them (fewer, and more than it had room for) read
+// whole and linked in order.
+TEST(JsonTreeTest, SiblingsOfChangingSizesReadWhole)
+{
+    const char* text = R"([{"a":1,"b":2,"c":3,"d":4,"e":5,"f":6},{"g":7},{"h":1,"i":2,"j":3,"k":4,"l":5,"m":6,"n":7,"o":8,"p":9,"q":10},[1,2,3,4,5,6,7],[8],[1,2,3,4,5,6,7,8,9,10,11]])";
+    auto* tree = static_cast<JsonArrayToken*>(Tree(text));
+    EXPECT_EQ(Compact(tree), text);
+    for (JsonToken* child : tree->Children())
+    {
+        auto* container = static_cast<Json::JsonContainerToken*>(child);
+        JsonToken* previous = nullptr;
+        for (int32_t i = 0; i < container->Count(); ++i)
+        {
+            JsonToken* each = container->ChildAt(i);
+            EXPECT_EQ(each->Parent(), container);
+            EXPECT_EQ(each->Previous(), previous);
+            if (previous != nullptr)
+                EXPECT_EQ(previous->Next(), each);
+            previous = each;
+        }
+        EXPECT_EQ(container->Last(), previous);
+    }
+    EXPECT_EQ(static_cast<JsonObjectToken*>(tree->ChildAt(2))->ValueOf(Str("q"))->ToString()->GetLength(), 2);
 }
 } // namespace
