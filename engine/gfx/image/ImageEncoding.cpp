@@ -182,10 +182,8 @@ bool PngSubEncoder::Encode(const uint8_t* pixels, int width, int height, int row
     z_stream& z = m_Deflater->stream;
     if (!m_Deflater->ready)
     {
-        // Level 1 and libpng's strategy for filtered rows; memory level 9 (libpng's default is 8):
-        // the larger match hash leaves about a quarter fewer instructions a frame for a file of
-        // the same size.
-        if (deflateInit2(&z, 1, Z_DEFLATED, 15, 9, Z_FILTERED) != Z_OK)
+        // Level 1 with libpng's window, memory level and strategy for filtered rows.
+        if (deflateInit2(&z, 1, Z_DEFLATED, 15, 8, Z_FILTERED) != Z_OK)
             return false;
         m_Deflater->ready = true;
     }

@@ -24,10 +24,9 @@ bool WritePNG(const uint8_t* pixels, int width, int height, int rowBytes, int fo
 
 // The sub-filtered PNG encoder of frame dumps, kept from image to image: 8-bit RGB or RGBA rows,
 // each row sub-filtered in the same pass that reads it, deflated at zlib level 1 with the
-// strategy libpng gives filtered rows (`Z_FILTERED`; memory level 9) into one IDAT chunk, the
-// chunk CRCs from zlib's crc32. The file is signature, IHDR, IDAT, IEND. Its deflate state and
-// output buffer are reused by the next image, so a run of frames allocates once. One thread at a
-// time.
+// strategy libpng gives filtered rows (`Z_FILTERED`) into one IDAT chunk, the chunk CRCs from
+// zlib's crc32. The file is signature, IHDR, IDAT, IEND. Its deflate state and output buffer are
+// reused by the next image, so a run of frames allocates once. One thread at a time.
 class PngSubEncoder
 {
 public:
