@@ -62,8 +62,8 @@ bool SameClipRect(const float* a, const float* b)
 
 // B may join A's batch: the same element, or a flat non-marker element of A's material, clipping,
 // texture and alpha-texture flag (clip rectangles within 1e-6 when clipping). The same element is
-// the same record: the batching jobs leave each range's elements where the range built them, with
-// the element indices that range gave them.
+// the same object: the batching jobs leave each range's elements where the range built them,
+// numbered within that range, so element indices of two ranges may be equal.
 bool BatchCompatible(const BatchElement& a, const BatchElement& b)
 {
     if (&a == &b)
