@@ -1,8 +1,5 @@
 #include "apps/player/FrameWriter.h"
 
-#include "engine/gfx/image/ImageEncoding.h"
-#include "engine/gfx/image/TextureFormat.h"
-
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -42,7 +39,7 @@ bool IsWritableFolder(const std::string& folder)
     return stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && access(folder.c_str(), W_OK | X_OK) == 0;
 }
 
-bool WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes, std::string& error)
+bool WriteBytes(const std::string& path, const uint8_t* bytes, size_t size, std::string& error)
 {
     FILE* file = std::fopen(path.c_str(), "wb");
     if (file == nullptr)
@@ -50,7 +47,7 @@ bool WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes, std:
         error = std::string("cannot write '") + path + "': " + std::strerror(errno);
         return false;
     }
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    const bool written = std::fwrite(bytes, 1, size, file) == size;
     const int writeErrno = errno;
     if (std::fclose(file) != 0 || !written)
     {
@@ -63,29 +60,26 @@ bool WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes, std:
 
 bool WritePngRGBA(const std::string& path, int width, int height, const uint8_t* bottomUpRows, std::string& error)
 {
-    std::vector<uint8_t> encoded;
-    return WritePngRGBA(path, width, height, bottomUpRows, encoded, error);
+    PngSubEncoder encoder;
+    return WritePngRGBA(path, width, height, bottomUpRows, false, encoder, error);
 }
 
-bool WritePngRGBA(const std::string& path, int width, int height, const uint8_t* bottomUpRows,
-                  std::vector<uint8_t>& encoded, std::string& error)
+bool WritePngRGBA(const std::string& path, int width, int height, const uint8_t* bottomUpRows, bool opaque,
+                  PngSubEncoder& encoder, std::string& error)
 {
     if (width <= 0 || height <= 0 || bottomUpRows == nullptr)
     {
         error = "no pixels to write";
         return false;
     }
-    // The engine's own encoder (the one behind Texture2D.EncodeToPNG, zlib level 1) with every row
-    // sub-filtered: the adaptive filter choice alone took more time than the deflate. It writes
-    // the last row of the buffer first, so bottom-up rows come out top-down.
-    encoded.clear();
-    if (!WritePNG(bottomUpRows, width, height, width * 4, kTexFormatRGBA32, encoded, PngRowFilter::Sub) ||
-        encoded.empty())
+    // Every row sub-filtered (the adaptive filter choice alone took more time than the deflate),
+    // the last row of the buffer first, so bottom-up rows come out top-down; the file in one write.
+    if (!encoder.Encode(bottomUpRows, width, height, width * 4, 4, opaque) || encoder.Size() == 0)
     {
         error = "the PNG encoder failed for '" + path + "'";
         return false;
     }
-    return WriteBytes(path, encoded, error);
+    return WriteBytes(path, encoder.Data(), encoder.Size(), error);
 }
 
 FrameWriter::FrameWriter(std::string framesFolder, std::string lastFramePath, bool keepAlpha)
@@ -131,20 +125,22 @@ void FrameWriter::OnFrame(int width, int height, const uint8_t* bottomUpRows)
     if (width <= 0 || height <= 0 || bottomUpRows == nullptr)
         return;
     const size_t bytes = static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
-    // One copy at most: the last-frame buffer when a last frame is kept, else the opaque buffer
-    // when the alpha is replaced; a folder-only run that keeps the alpha encodes the frame as it is.
-    std::vector<uint8_t>* copy = !m_LastPath.empty() ? &m_Last : (!m_KeepAlpha ? &m_Opaque : nullptr);
-    if (copy != nullptr)
-    {
-        copy->resize(bytes);
-        if (m_KeepAlpha)
-            std::memcpy(copy->data(), bottomUpRows, bytes);
-        else
-            CopyOpaque(bottomUpRows, copy->data(), bytes / 4);
-        bottomUpRows = copy->data();
-    }
+    // One copy at most, for the last-frame file (made opaque as it is copied); the frame folder's
+    // file is encoded from that copy or from the frame itself, the alpha replaced as it is read.
+    bool opaque = !m_KeepAlpha;
     if (!m_LastPath.empty())
     {
+        if (m_LastBytes != bytes)
+        {
+            m_Last.reset(new uint8_t[bytes]);
+            m_LastBytes = bytes;
+        }
+        if (m_KeepAlpha)
+            std::memcpy(m_Last.get(), bottomUpRows, bytes);
+        else
+            CopyOpaque(bottomUpRows, m_Last.get(), bytes / 4);
+        bottomUpRows = m_Last.get();
+        opaque = false;
         m_LastWidth = width;
         m_LastHeight = height;
     }
@@ -153,7 +149,7 @@ void FrameWriter::OnFrame(int width, int height, const uint8_t* bottomUpRows)
     char name[32];
     std::snprintf(name, sizeof(name), "frame-%06lld.png", static_cast<long long>(m_Written + 1));
     std::string error;
-    if (!WritePngRGBA(m_Folder + "/" + name, width, height, bottomUpRows, m_Encoded, error))
+    if (!WritePngRGBA(m_Folder + "/" + name, width, height, bottomUpRows, opaque, m_Encoder, error))
     {
         std::fprintf(stderr, "nuvra-player: %s\n", error.c_str());
         return;
@@ -163,7 +159,7 @@ void FrameWriter::OnFrame(int width, int height, const uint8_t* bottomUpRows)
 
 bool FrameWriter::WriteLastFrame(std::string& error)
 {
-    if (m_LastPath.empty() || m_Last.empty())
+    if (m_LastPath.empty() || m_LastBytes == 0)
         return true;
-    return WritePngRGBA(m_LastPath, m_LastWidth, m_LastHeight, m_Last.data(), m_Encoded, error);
+    return WritePngRGBA(m_LastPath, m_LastWidth, m_LastHeight, m_Last.get(), false, m_Encoder, error);
 }

@@ -5,17 +5,19 @@
 // message instead of failing later. Main thread only.
 #pragma once
 
+#include "engine/gfx/image/ImageEncoding.h"
+
 #include <cstdint>
+#include <memory>
 #include <string>
-#include <vector>
 
 // Writes the pixels (tightly packed RGBA8 rows, bottom row first) as a PNG file, rows turned
-// top-down, through the engine's PNG encoder (zlib level 1, rows sub-filtered). False with the
-// reason in `error`.
+// top-down, through the engine's sub-filtered PNG encoder (zlib level 1). False with the reason
+// in `error`.
 bool WritePngRGBA(const std::string& path, int width, int height, const uint8_t* bottomUpRows, std::string& error);
-// The same, encoding into `encoded` (its capacity kept from call to call).
-bool WritePngRGBA(const std::string& path, int width, int height, const uint8_t* bottomUpRows,
-                  std::vector<uint8_t>& encoded, std::string& error);
+// The same through `encoder` (its buffers kept from call to call); `opaque` writes alpha 255.
+bool WritePngRGBA(const std::string& path, int width, int height, const uint8_t* bottomUpRows, bool opaque,
+                  PngSubEncoder& encoder, std::string& error);
 
 class FrameWriter
 {
@@ -41,7 +43,8 @@ private:
     int m_LastWidth = 0;
     int m_LastHeight = 0;
     bool m_KeepAlpha = false;
-    std::vector<uint8_t> m_Last;
-    std::vector<uint8_t> m_Opaque;
-    std::vector<uint8_t> m_Encoded;
+    // The last frame as it is written (opaque unless the alpha is kept); not zeroed when grown.
+    std::unique_ptr<uint8_t[]> m_Last;
+    size_t m_LastBytes = 0;
+    PngSubEncoder m_Encoder;
 };

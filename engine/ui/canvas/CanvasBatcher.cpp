@@ -61,10 +61,12 @@ bool SameClipRect(const float* a, const float* b)
 }
 
 // B may join A's batch: the same element, or a flat non-marker element of A's material, clipping,
-// texture and alpha-texture flag (clip rectangles within 1e-6 when clipping).
+// texture and alpha-texture flag (clip rectangles within 1e-6 when clipping). The same element is
+// the same object: the batching jobs leave each range's elements where the range built them,
+// numbered within that range, so element indices of two ranges may be equal.
 bool BatchCompatible(const BatchElement& a, const BatchElement& b)
 {
-    if (&a == &b || a.elementIndex == b.elementIndex)
+    if (&a == &b)
         return true;
     if (b.flat == 0 || b.marker != 0)
         return false;
@@ -107,8 +109,8 @@ int32_t CellIndex(int32_t cx, int32_t cy)
     return (cx + kGridLimit) * kGridSide + (cy + kGridLimit);
 }
 
-// A grid entry: its element's rect A, depth and what decides whether a later element batches
-// with it (the clip rect, rarely needed, is read from the element).
+// A grid entry: its element's rect A, depth, sort record and what decides whether a later element
+// batches with it (the clip rect, rarely needed, is read from the element).
 struct CellEntry
 {
     CanvasRect4 rectA;
@@ -145,13 +147,48 @@ CellSpan SpanOf(const BatchElement& e)
     return CellSpan{int16_t(FloorCell(e.canvasBounds.m_Min.x)), int16_t(CeilCell(e.canvasBounds.m_Max.x)),
                     int16_t(FloorCell(e.canvasBounds.m_Min.y)), int16_t(CeilCell(e.canvasBounds.m_Max.y))};
 }
+} // namespace
+
+// What the depth pass and the sort read of an element, one cache line each, in element order:
+// the elements themselves (over 200 bytes each) are read again only by the batch generation, in
+// draw order. `element` is the element's place in the element area.
+struct alignas(64) BatchSortRecord
+{
+    CanvasRect4 rectA;
+    CanvasRect4 rectB;
+    int32_t material;
+    int32_t texture;
+    uint32_t element;
+    // The grid cells (grid elements only).
+    CellSpan span;
+    uint8_t grid;
+    uint8_t clip;
+    uint8_t alphaTexture;
+};
+
+namespace
+{
+BatchSortRecord MakeSortRecord(const BatchElement& e, uint32_t place)
+{
+    BatchSortRecord r;
+    r.rectA = e.rectA;
+    r.rectB = e.rectB;
+    r.material = e.material;
+    r.texture = e.texture;
+    r.element = place;
+    r.grid = IsGridElement(e) ? 1 : 0;
+    r.span = r.grid != 0 ? SpanOf(e) : CellSpan{0, 0, 0, 0};
+    r.clip = e.clip;
+    r.alphaTexture = e.alphaTexture;
+    return r;
+}
 
 // One cell's value for element `e` when its depth is `floor` so far: over the cell's entries
 // that strictly overlap it, the deepest depth g (the earliest entry of g deciding), plus one when
 // that entry does not batch with it; `floor` when no entry can raise it. The entries are by depth,
 // shallowest first, equal depths in insertion order.
-int32_t CellValue(const std::vector<CellEntry>& entries, const BatchElement* elements, const BatchElement& e,
-                  int32_t floor)
+int32_t CellValue(const std::vector<CellEntry>& entries, const BatchSortRecord* records, const BatchElement* elements,
+                  const BatchSortRecord& e, int32_t floor)
 {
     for (size_t k = entries.size(); k-- > 0;)
     {
@@ -180,9 +217,11 @@ int32_t CellValue(const std::vector<CellEntry>& entries, const BatchElement* ele
         while (!StrictlyOverlaps(e.rectB, first->rectA))
             ++first;
         // `BatchCompatible` of two different flat non-marker elements, the entry's first.
-        const bool batches = first->material == e.material && first->clip == e.clip && first->texture == e.texture &&
-                             first->alphaTexture == e.alphaTexture &&
-                             (e.clip == 0 || SameClipRect(elements[first->element].clipRect, e.clipRect));
+        const bool batches =
+            first->material == e.material && first->clip == e.clip && first->texture == e.texture &&
+            first->alphaTexture == e.alphaTexture &&
+            (e.clip == 0 ||
+             SameClipRect(elements[records[first->element].element].clipRect, elements[e.element].clipRect));
         return batches ? g : g + 1;
     }
     return floor;
@@ -294,8 +333,11 @@ float CanvasGammaToLinear(float c)
     return std::pow(c, 2.2f);
 }
 
-int32_t BuildBatchElements(const CanvasInstruction* instructions, int32_t first, int32_t count, BatchElement* out,
-                           CanvasBatchTotals& totals, LiveObjectQuery isLive)
+// Stage A, and with `records` each valid element's sort record beside it (the element's place
+// `place` + its index).
+static int32_t BuildElementsAndRecords(const CanvasInstruction* instructions, int32_t first, int32_t count,
+                                       BatchElement* out, CanvasBatchTotals& totals, LiveObjectQuery isLive,
+                                       BatchSortRecord* records, uint32_t place)
 {
     int32_t written = 0;
     for (int32_t i = first; i < first + count; ++i)
@@ -345,15 +387,26 @@ int32_t BuildBatchElements(const CanvasInstruction* instructions, int32_t first,
                 }
             }
             e.valid = valid ? 1 : 0;
-            if (valid)
-                ++written;
+            if (!valid)
+                continue;
+            if (records != nullptr)
+                records[written] = MakeSortRecord(e, place + uint32_t(written));
+            ++written;
         }
     }
     totals.elements += written;
     return written;
 }
 
-void ComputeBatchDepths(const BatchElement* elements, int32_t count, int32_t* depths)
+int32_t BuildBatchElements(const CanvasInstruction* instructions, int32_t first, int32_t count, BatchElement* out,
+                           CanvasBatchTotals& totals, LiveObjectQuery isLive)
+{
+    return BuildElementsAndRecords(instructions, first, count, out, totals, isLive, nullptr, 0);
+}
+
+// The depths of `count` elements from their sort records, in record order.
+static void ComputeRecordDepths(const BatchSortRecord* records, int32_t count, const BatchElement* elements,
+                                int32_t* depths)
 {
     // The grid of the calling thread, kept between calls; only the cells touched are emptied.
     // An element is never shallower than an entry it overlaps, so the entries deeper than it in
@@ -369,19 +422,19 @@ void ComputeBatchDepths(const BatchElement* elements, int32_t count, int32_t* de
     DepthRuns runs;
     for (int32_t i = 0; i < count; ++i)
     {
-        const BatchElement& e = elements[i];
-        if (!IsGridElement(e))
+        const BatchSortRecord& e = records[i];
+        if (e.grid == 0)
         {
             depths[i] = runs.Barrier();
             continue;
         }
         if (runs.Flat())
             clearGrid();
-        const CellSpan s = SpanOf(e);
+        const CellSpan s = e.span;
         int32_t depth = 0;
         for (int32_t cx = s.x0; cx < s.x1; ++cx)
             for (int32_t cy = s.y0; cy < s.y1; ++cy)
-                depth = CellValue(grid[size_t(CellIndex(cx, cy))], elements, e, depth);
+                depth = CellValue(grid[size_t(CellIndex(cx, cy))], records, elements, e, depth);
         depths[i] = runs.Place(depth);
         for (int32_t cx = s.x0; cx < s.x1; ++cx)
         {
@@ -404,12 +457,27 @@ void ComputeBatchDepths(const BatchElement* elements, int32_t count, int32_t* de
     }
 }
 
-// Element positions in draw order: depth, material (signed), texture (unsigned), position.
-static void OrderBatchElements(const BatchElement* elements, const int32_t* depths, int32_t count,
-                               std::vector<uint32_t>& order)
+// Sort records of contiguous elements (place = index), kept by the calling thread.
+static const BatchSortRecord* RecordsOf(const BatchElement* elements, int32_t count)
+{
+    thread_local std::vector<BatchSortRecord> records;
+    records.resize(size_t(count));
+    for (int32_t i = 0; i < count; ++i)
+        records[size_t(i)] = MakeSortRecord(elements[i], uint32_t(i));
+    return records.data();
+}
+
+void ComputeBatchDepths(const BatchElement* elements, int32_t count, int32_t* depths)
+{
+    ComputeRecordDepths(RecordsOf(elements, count), count, elements, depths);
+}
+
+// Element places in draw order: depth, material (signed), texture (unsigned), record position.
+static void OrderRecords(const BatchSortRecord* records, const int32_t* depths, int32_t count,
+                         std::vector<uint32_t>& order)
 {
     // Stable byte-wise radix passes from the least significant word (texture) to the most
-    // significant (depth), over keys that start in element order: the element index breaks ties.
+    // significant (depth), over keys that start in record order: the element order breaks ties.
     struct Key
     {
         uint32_t words[3];
@@ -423,10 +491,10 @@ static void OrderBatchElements(const BatchElement* elements, const int32_t* dept
     for (int32_t i = 0; i < count; ++i)
     {
         Key& key = keys[size_t(i)];
-        key.words[0] = uint32_t(elements[i].texture);
-        key.words[1] = uint32_t(elements[i].material) ^ 0x80000000u;
+        key.words[0] = uint32_t(records[i].texture);
+        key.words[1] = uint32_t(records[i].material) ^ 0x80000000u;
         key.words[2] = uint32_t(depths[i]) ^ 0x80000000u;
-        key.index = uint32_t(i);
+        key.index = records[i].element;
         for (int w = 0; w < 3; ++w)
             varies[w] |= key.words[w] ^ keys[0].words[w];
     }
@@ -464,9 +532,10 @@ static void OrderBatchElements(const BatchElement* elements, const int32_t* dept
 void SortBatchElements(const BatchElement* elements, int32_t count, BatchElement* sorted)
 {
     std::vector<int32_t> depths(static_cast<size_t>(count));
-    ComputeBatchDepths(elements, count, depths.data());
+    const BatchSortRecord* records = RecordsOf(elements, count);
+    ComputeRecordDepths(records, count, elements, depths.data());
     std::vector<uint32_t> order;
-    OrderBatchElements(elements, depths.data(), count, order);
+    OrderRecords(records, depths.data(), count, order);
     for (int32_t i = 0; i < count; ++i)
         sorted[i] = elements[order[size_t(i)]];
 }
@@ -693,10 +762,10 @@ struct ScratchArea
     T* Reserve(size_t count)
     {
         const size_t want = sizeof(T) * std::max<size_t>(count, 1);
-        if (want > bytes)
+        if (want > bytes || (reinterpret_cast<uintptr_t>(data) & (alignof(T) - 1)) != 0)
         {
             Free();
-            data = AllocateMemory(want, 16, kMemDefault);
+            data = AllocateMemory(want, int(std::max<size_t>(alignof(T), 16)), kMemDefault);
             bytes = want;
         }
         return static_cast<T*>(data);
@@ -730,8 +799,10 @@ struct CanvasBatchJob
     int32_t rangeWritten[kMaxJobsForRange] = {};
     CanvasBatchTotals totals;
     BatchElement* elements = nullptr;
+    BatchSortRecord* records = nullptr;
     DrawElement* draws = nullptr;
     ScratchArea elementArea;
+    ScratchArea recordArea;
     ScratchArea drawArea;
     std::vector<int32_t> depths;
     std::vector<uint32_t> order;
@@ -744,25 +815,28 @@ struct CanvasBatchJob
         auto* job = static_cast<CanvasBatchJob*>(data);
         const JobRange& range = job->ranges[index];
         CanvasBatchTotals totals;
-        job->rangeWritten[index] = BuildBatchElements(job->instructions, range.startIndex, range.rangeSize,
-                                                      job->elements + size_t(range.startIndex) * kMaxCanvasMaterialSlots,
-                                                      totals, job->isLive);
+        const size_t place = size_t(range.startIndex) * kMaxCanvasMaterialSlots;
+        job->rangeWritten[index] = BuildElementsAndRecords(job->instructions, range.startIndex, range.rangeSize,
+                                                           job->elements + place, totals, job->isLive,
+                                                           job->records + place, uint32_t(place));
     }
-    // Moves the ranges' elements together in range order and numbers them.
+    // The ranges' elements in range order, numbered 0, 1, 2 ...: their sort records are moved
+    // together (each to a lower place, so a forward copy reads every record before it is written
+    // over); the elements stay where their range built them, found through their records.
     static void CombineRanges(void* data)
     {
         auto* job = static_cast<CanvasBatchJob*>(data);
         int32_t total = 0;
         for (int32_t r = 0; r < job->rangeCount; ++r)
         {
-            BatchElement* from = job->elements + size_t(job->ranges[r].startIndex) * kMaxCanvasMaterialSlots;
+            const BatchSortRecord* from = job->records + size_t(job->ranges[r].startIndex) * kMaxCanvasMaterialSlots;
+            BatchSortRecord* to = job->records + total;
             const int32_t n = job->rangeWritten[r];
-            if (from != job->elements + total)
-                std::memmove(job->elements + total, from, size_t(n) * sizeof(BatchElement));
+            if (from != to)
+                for (int32_t k = 0; k < n; ++k)
+                    to[k] = from[k];
             total += n;
         }
-        for (int32_t i = 0; i < total; ++i)
-            job->elements[i].elementIndex = i;
         job->totals.elements = total;
     }
     // After job A: the combined elements, their depths, the draw order and the batches over the
@@ -773,8 +847,8 @@ struct CanvasBatchJob
         auto* job = static_cast<CanvasBatchJob*>(data);
         const int32_t n = job->totals.elements;
         job->depths.resize(size_t(n));
-        ComputeBatchDepths(job->elements, n, job->depths.data());
-        OrderBatchElements(job->elements, job->depths.data(), n, job->order);
+        ComputeRecordDepths(job->records, n, job->elements, job->depths.data());
+        OrderRecords(job->records, job->depths.data(), n, job->order);
         job->draws = job->drawArea.Reserve<DrawElement>(size_t(n));
         job->drawCount = GenerateBatchesInOrder(job->elements, job->order.data(), n, job->batchColor, job->linear,
                                                 job->owner->m_Result, job->draws);
@@ -825,8 +899,10 @@ struct CanvasBatchJob
     void FreeScratch()
     {
         elementArea.Free();
+        recordArea.Free();
         drawArea.Free();
         elements = nullptr;
+        records = nullptr;
     }
 };
 
@@ -934,6 +1010,7 @@ void CanvasBatchData::Schedule(const CanvasInstruction* instructions, int32_t co
     job.isLive = m_IsLive;
     job.totals = CanvasBatchTotals();
     job.elements = job.elementArea.Reserve<BatchElement>(size_t(count) * kMaxCanvasMaterialSlots);
+    job.records = job.recordArea.Reserve<BatchSortRecord>(size_t(count) * kMaxCanvasMaterialSlots);
     const bool useJobs = jobs && GetJobScheduler() != nullptr;
     job.rangeCount = useJobs ? CalculateJobCountAndSplitRange(job.ranges, count, kMinInstructionsPerJob)
                              : SplitRangeIntoJobs(job.ranges, count, 1);

@@ -1274,6 +1274,9 @@ TEST_F(PlayerTest, CounterBsMeshMovesAndTheTextStaysInSight)
     ASSERT_TRUE(ReadPng(folder + "/frame-000001.png", first));
     ASSERT_TRUE(ReadPng(folder + "/frame-000089.png", last));
     ASSERT_EQ(first.rgba.size(), last.rgba.size());
+    // Without a last-frame file the frames are encoded straight from the drawable, opaque all the same.
+    for (size_t i = 3; i < last.rgba.size(); i += 4)
+        ASSERT_EQ(last.rgba[i], 255) << i / 4;
     // The mesh's column below the cube (the falling boxes and the UI are elsewhere).
     size_t changed = 0;
     for (int y = 320; y < 400; ++y)

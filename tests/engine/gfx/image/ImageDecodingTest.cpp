@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 using Nuvra::Tools::PngFixture;
@@ -229,6 +230,97 @@ TEST(ImageEncoding, PngSubFilteredRowsDecodeToTheSamePixels)
     ASSERT_EQ(rowBytes, rows.size());
     for (int y = 0; y < kHeight; ++y)
         EXPECT_EQ(rows[size_t(y) * (1 + kWidth * 4)], 1) << "row " << y;
+}
+
+namespace
+{
+// The chunk types of a PNG file in order, each chunk's CRC checked; empty when the signature, a
+// length or a CRC is wrong.
+std::vector<std::string> ChunkTypes(const uint8_t* bytes, size_t size)
+{
+    static const uint8_t signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (size < 8 || std::memcmp(bytes, signature, 8) != 0)
+        return {};
+    std::vector<std::string> types;
+    size_t at = 8;
+    auto be32 = [bytes](size_t i) {
+        return uint32_t(bytes[i]) << 24 | uint32_t(bytes[i + 1]) << 16 | uint32_t(bytes[i + 2]) << 8 | bytes[i + 3];
+    };
+    while (at + 12 <= size)
+    {
+        const uint32_t length = be32(at);
+        if (at + 12 + length > size ||
+            be32(at + 8 + length) != uint32_t(crc32(0L, bytes + at + 4, uInt(length + 4))))
+            return {};
+        types.emplace_back(reinterpret_cast<const char*>(bytes + at + 4), 4);
+        at += 12 + length;
+    }
+    return at == size ? types : std::vector<std::string>();
+}
+} // namespace
+
+// The frame dumps' encoder: rows of every width (the vector loop's blocks and the bytes after
+// them), RGB and RGBA, padded rows, alpha written as 255 without touching the pixels; one encoder
+// reused from image to image, its buffer outgrown by pixels that do not compress; the file's
+// chunks and their CRCs; arguments it refuses.
+TEST(ImageEncoding, SubEncoderWritesEveryRowWidthAndKeepsItsStateBetweenImages)
+{
+    struct Case
+    {
+        int width, height, channels, padding;
+        bool opaque, noise;
+    };
+    const Case cases[] = {
+        {1, 1, 4, 0, false, false},  {3, 2, 4, 0, true, false},   {4, 3, 4, 0, true, false},
+        {5, 4, 4, 3, true, false},   {17, 5, 4, 0, false, false}, {33, 7, 4, 8, true, false},
+        {1, 1, 3, 0, false, false},  {7, 3, 3, 1, true, false},   {21, 4, 3, 0, false, false},
+        {300, 200, 4, 0, true, true}, {2, 2, 4, 0, true, false},  {320, 97, 4, 4, false, true},
+    };
+    PngSubEncoder encoder;
+    uint32_t seed = 99u;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " of " << c.channels
+                                        << (c.opaque ? ", opaque" : "") << (c.noise ? ", noise" : ""));
+        const int rowBytes = c.width * c.channels + c.padding;
+        std::vector<uint8_t> pixels(size_t(rowBytes) * c.height);
+        for (size_t i = 0; i < pixels.size(); ++i)
+        {
+            seed = seed * 1664525u + 1013904223u;
+            pixels[i] = c.noise ? uint8_t(seed >> 24) : uint8_t(i * 7 + (i / 5) * 3);
+        }
+        const std::vector<uint8_t> before = pixels;
+        ASSERT_TRUE(encoder.Encode(pixels.data(), c.width, c.height, rowBytes, c.channels, c.opaque));
+        EXPECT_EQ(pixels, before);
+        const std::vector<uint8_t> png(encoder.Data(), encoder.Data() + encoder.Size());
+        EXPECT_EQ(ChunkTypes(png.data(), png.size()), (std::vector<std::string>{"IHDR", "IDAT", "IEND"}));
+        EXPECT_EQ(png[25], c.channels == 3 ? 2 : 6);
+        // What the decoder gives: RGBA bottom row first, alpha 255 where none was written.
+        std::vector<uint8_t> expected;
+        for (int y = 0; y < c.height; ++y)
+            for (int x = 0; x < c.width; ++x)
+            {
+                const uint8_t* px = &pixels[size_t(y) * rowBytes + size_t(x) * c.channels];
+                expected.insert(expected.end(), {px[0], px[1], px[2],
+                                                 uint8_t(c.channels == 3 || c.opaque ? 255 : px[3])});
+            }
+        PngDecoder decoder;
+        EXPECT_EQ(Decode(decoder, png, kTexFormatRGBA32, true), expected);
+        if (c.noise)
+            EXPECT_GT(png.size(), pixels.size() / 2) << "the first guess at the size was outgrown";
+    }
+
+    std::vector<uint8_t> pixels(64, 9);
+    EXPECT_FALSE(encoder.Encode(pixels.data(), 4, 4, 16, 2, false));
+    EXPECT_EQ(encoder.Size(), 0u);
+    EXPECT_FALSE(encoder.Encode(pixels.data(), 4, 4, 15, 4, false));
+    EXPECT_FALSE(encoder.Encode(nullptr, 4, 4, 16, 4, false));
+    EXPECT_FALSE(encoder.Encode(pixels.data(), 0, 4, 16, 4, false));
+    ASSERT_TRUE(encoder.Encode(pixels.data(), 4, 4, 16, 4, false));
+    PngDecoder decoder;
+    EXPECT_EQ(Decode(decoder, std::vector<uint8_t>(encoder.Data(), encoder.Data() + encoder.Size()),
+                     kTexFormatRGBA32),
+              pixels);
 }
 
 TEST(JpegDecoder, TopScanlineLandsInTheLastRowWithFlip)

@@ -375,6 +375,124 @@ TEST_F(BatchFixture, OneThousandElementsAreOneRangeAndFourWorkersGiveTheBytesOfO
               0);
     EXPECT_EQ(runs[0].indices, runs[1].indices);
 }
+
+// Five ranges of instructions with one to three material slots, some dropped, some clipping, many
+// elements of equal keys across range ends: the jobs (which leave each range's elements where the
+// range built them and sort their records) give the batches and bytes of one range on this thread,
+// and those of the stage functions over one list of elements, where equal keys keep element order.
+TEST_F(BatchFixture, RangesBatchInPlaceAsOneListDoesAndEqualKeysKeepElementOrder)
+{
+    for (int i = 0; i < 5000; ++i)
+    {
+        const float x = float((i * 37) % 1900), y = float((i * 53) % 1000);
+        std::vector<int32_t> materials = {kMatA};
+        if (i % 4 == 0)
+            materials = {kMatA, kMatB};
+        else if (i % 4 == 2)
+            materials = {kMatB, kMatA, kMatA};
+        UI::CanvasInstruction& in = Add(MakeQuadMesh(x, y, x + 40, y + 30), materials);
+        in.texture = 100 + i % 2;
+        in.color.g = float(i % 251) / 251.0f;
+        if (i % 7 == 3)
+            in.color.a = 0.0f;
+        if (i % 11 == 5)
+        {
+            in.clip = 1;
+            in.clipRect[0] = i % 3 == 0 ? 1e-7f : 0.0f;
+            in.clipRect[2] = in.clipRect[3] = i % 5 == 0 ? 900.01f : 900.0f;
+        }
+    }
+    struct Run
+    {
+        std::vector<UI::MaterialBatch> batches;
+        std::vector<DrawBuffersRange> ranges;
+        std::vector<UI::UIVertex> vertices;
+        std::vector<uint16_t> indices;
+    };
+    auto take = [](const UI::CanvasBatchResult& result, const std::vector<UI::UIVertex>& v,
+                   const std::vector<uint16_t>& i) {
+        Run run{result.materialBatches, {}, v, i};
+        for (int s = 0; s < result.usedSubBatches; ++s)
+            run.ranges.push_back(result.subBatches[size_t(s)].range);
+        return run;
+    };
+    Run runs[3];
+    JobRange split[kMaxJobsForRange];
+    CreateJobScheduler(4);
+    ASSERT_EQ(CalculateJobCountAndSplitRange(split, 5000, 1024), 5);
+    {
+        UI::CanvasBatchData data;
+        Batch(data, 1.0f, true);
+        runs[0] = take(data.GetResult(), vertices, indices);
+    }
+    DestroyJobScheduler();
+    {
+        UI::CanvasBatchData data;
+        Batch(data, 1.0f, false);
+        runs[1] = take(data.GetResult(), vertices, indices);
+    }
+    // The stage functions over one list: build, sort, batches, geometry.
+    std::vector<UI::BatchElement> elements(instructions.size() * UI::kMaxCanvasMaterialSlots);
+    UI::CanvasBatchTotals totals;
+    const int32_t count = UI::BuildBatchElements(instructions.data(), 0, int32_t(instructions.size()), elements.data(),
+                                                 totals, &AnyPositiveIsLive);
+    std::vector<UI::BatchElement> sorted(static_cast<size_t>(count));
+    UI::SortBatchElements(elements.data(), count, sorted.data());
+    UI::CanvasBatchResult result;
+    std::vector<UI::DrawElement> draws(static_cast<size_t>(count));
+    const int32_t drawCount =
+        UI::GenerateBatches(sorted.data(), count, ColorRGBAf(1, 1, 1, 1), false, result, draws.data());
+    std::vector<UI::UIVertex> v(static_cast<size_t>(totals.vertices));
+    std::vector<uint16_t> idx(static_cast<size_t>(totals.indices));
+    int32_t vertexCount = 0, indexCount = 0;
+    UI::WriteCanvasGeometry(draws.data(), drawCount, false, v.data(), int32_t(v.size()), idx.data(), int32_t(idx.size()),
+                            vertexCount, indexCount);
+    UI::ReleaseDrawElementMeshes(draws.data(), drawCount);
+    result.FreePropertyBlocks();
+    v.resize(size_t(vertexCount));
+    idx.resize(size_t(indexCount));
+    runs[2] = take(result, v, idx);
+
+    ASSERT_GT(runs[0].ranges.size(), 50u);
+    for (int r = 1; r < 3; ++r)
+    {
+        SCOPED_TRACE(r == 1 ? "one range on this thread" : "the stage functions over one list");
+        ASSERT_EQ(runs[r].batches.size(), runs[0].batches.size());
+        EXPECT_EQ(std::memcmp(runs[r].batches.data(), runs[0].batches.data(),
+                              runs[0].batches.size() * sizeof(UI::MaterialBatch)),
+                  0);
+        ASSERT_EQ(runs[r].ranges.size(), runs[0].ranges.size());
+        EXPECT_EQ(std::memcmp(runs[r].ranges.data(), runs[0].ranges.data(),
+                              runs[0].ranges.size() * sizeof(DrawBuffersRange)),
+                  0);
+        ASSERT_EQ(runs[r].vertices.size(), runs[0].vertices.size());
+        EXPECT_EQ(std::memcmp(runs[r].vertices.data(), runs[0].vertices.data(),
+                              runs[0].vertices.size() * sizeof(UI::UIVertex)),
+                  0);
+        EXPECT_EQ(runs[r].indices, runs[0].indices);
+    }
+
+    // The first element of each of two ranges (both element 0 of its range), of one material and
+    // two textures, one after the other in draw order: two draws, not one.
+    TearDown();
+    held.clear();
+    meshes.clear();
+    Mesh& quad = MakeQuadMesh(0, 0, 10, 10);
+    for (int i = 0; i < 2048; ++i)
+    {
+        UI::CanvasInstruction& in = Add(quad, {kMatA});
+        in.texture = i < 1024 ? 100 : 101;
+        in.color.a = i % 1024 == 0 ? 1.0f : 0.0f;
+    }
+    CreateJobScheduler(4);
+    ASSERT_EQ(CalculateJobCountAndSplitRange(split, 2048, 1024), 2);
+    {
+        UI::CanvasBatchData data;
+        Batch(data, 1.0f, true);
+        EXPECT_EQ(Shape(data.GetResult()), "1:2");
+    }
+    DestroyJobScheduler();
+}
 } // namespace
 
 namespace
