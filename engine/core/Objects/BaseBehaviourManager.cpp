@@ -64,22 +64,26 @@ void BaseBehaviourManager::IntegrateLists()
 // counts the behaviours called so far in this pass. `Prefetch`: ask for the lines of the behaviour
 // some places ahead, from the first `hintCount` hints. `Record`: note where each behaviour lies,
 // and count in `jumps` the behaviours that lie apart from the one before.
+//
+// The walk leaves the nodes in place (`BehaviourListNode::PassWalk`): calling the iteration list's
+// first node and moving it to the end of the active list comes down to moving the walk's cursor
+// onto it, and the moves are made at once, by one splice, when the walk ends or when a call
+// changes or reads any list's links (the walk is then settled: its cursor is back at the
+// iteration head, whose next node is the first one not yet called).
 template <bool Prefetch, bool Record, class Call>
 __attribute__((always_inline)) inline void BaseBehaviourManager::RunListPass(BehaviourListNode& active, size_t& place,
                                                                            size_t hintCount, size_t& jumps, Call call)
 {
-    BehaviourListNode iteration;
-    iteration.MakeEmptyHead();
-    iteration.SpliceAtEnd(active);
+    BehaviourListNode::PassWalk walk(active);
+    BehaviourListNode* const end = &walk.m_Iteration;
     uintptr_t previous = 0;
-    BehaviourListNode* node = iteration.GetNext();
-    while (node != &iteration)
+    BehaviourListNode* node = end->m_Next;
+    while (node != end)
     {
-        // The node after this one, read before the move: the iteration list's first node once the
-        // call has returned unless the call unlinked it (see below).
-        BehaviourListNode* next = node->GetNext();
-        node->MoveToEndOf(active);
-        Behaviour* owner = node->GetOwner();
+        // The node after this one: the next to call unless the call settles the walk.
+        BehaviourListNode* next = node->m_Next;
+        walk.m_Cursor = node;
+        Behaviour* owner = node->m_Owner;
         // The table is reread each time: an add made by a call may have grown it.
         if (Prefetch && place + kPrefetchDistance < hintCount)
         {
@@ -102,22 +106,22 @@ __attribute__((always_inline)) inline void BaseBehaviourManager::RunListPass(Beh
         if (Prefetch || Record)
             ++place;
         call(owner);
-        // The next node is always the iteration list's first one, read afresh after the call. When
-        // it is the one read before the call (the call unlinked nothing here), the walk goes on
-        // from that copy: the compare and branch are written out so that the compiler cannot take
-        // the reread value for the copy (the same pointer), and the next step, with the branch
-        // predicted, need not wait for the reread behind the stores of the move.
-        BehaviourListNode* first = iteration.GetNext();
+        // The cursor is reread (the call may have settled the walk). When it still stands on this
+        // node, no link changed and the walk goes on from the copy read before the call: the
+        // compare and branch are written out so that the compiler cannot make the next step wait
+        // for the reread.
+        BehaviourListNode* cursor = walk.m_Cursor;
 #if defined(__x86_64__)
-        asm("cmp %[first], %[next]\n\t"
+        asm("cmp %[cursor], %[node]\n\t"
             "je 1f\n\t"
-            "mov %[first], %[next]\n"
+            "mov %[cursorNext], %[next]\n"
             "1:"
             : [next] "+r"(next)
-            : [first] "r"(first)
+            : [cursor] "r"(cursor), [node] "r"(node), [cursorNext] "m"(cursor->m_Next)
             : "cc");
 #else
-        next = first;
+        if (cursor != node)
+            next = cursor->m_Next;
 #endif
         node = next;
     }

@@ -3,6 +3,8 @@
 // `BehaviourListNode`s; nodes added go to the pending list and join the active list at the start
 // of the next pass, so behaviours may be added and removed while a pass runs. The manager owns
 // its list heads only, never the nodes (they live in the behaviours). Main thread only, no locks.
+// A pass walks each active list in place and moves the nodes it has called in one splice
+// (`BehaviourListNode::PassWalk`), which is what moving each node before its call amounts to.
 //
 // Behaviours lie apart in memory and a linked list yields one node per memory round trip, so a
 // pass now and then notes, in a table kept between passes, where every behaviour it called lies;
