@@ -16,8 +16,13 @@ constexpr size_t kPrefetchDistance = 32;
 constexpr size_t kMaxHints = size_t(1) << 20;
 // A behaviour lies apart from the one before when their starts are more than this far apart.
 constexpr uintptr_t kNearBytes = 256;
-// Passes prefetch when at least one behaviour in this many lies apart from the one before.
+// Passes prefetch when at least one behaviour in this many lies apart from the one before ...
 constexpr size_t kScatteredShare = 4;
+// ... or when they call more behaviours than this: the two lines a pass reads of each no longer
+// stay in a first-level data cache (32 to 48 KiB) from one pass to the next, and a walk that waits
+// for each node's line before it can read the next node's address runs at the speed of the cache
+// behind it, however closely the behaviours lie.
+constexpr size_t kCachedBehaviours = 256;
 // Passes without adds between two notings of the table.
 constexpr uint32_t kPassesBetweenRecords = 32;
 } // namespace
@@ -60,8 +65,10 @@ void BaseBehaviourManager::IntegrateLists()
         entry.second.active.SpliceAtEnd(entry.second.pending);
 }
 
-// One pass over an execution order's active list, the pass operation inlined as `call`. `place`
-// counts the behaviours called so far in this pass. `Prefetch`: ask for the lines of the behaviour
+// One pass over an execution order's active list, the pass operation inlined as `call`; returns
+// `place`, which counts the behaviours called so far in this pass, advanced past this list's (a
+// function of its own for each kind of pass, so that what the walk keeps across the calls stays
+// in registers). `Prefetch`: ask for the lines of the behaviour
 // some places ahead, from the first `hintCount` hints. `Record`: note where each behaviour lies,
 // and count in `jumps` the behaviours that lie apart from the one before.
 //
@@ -71,11 +78,18 @@ void BaseBehaviourManager::IntegrateLists()
 // changes or reads any list's links (the walk is then settled: its cursor is back at the
 // iteration head, whose next node is the first one not yet called).
 template <bool Prefetch, bool Record, class Call>
-__attribute__((always_inline)) inline void BaseBehaviourManager::RunListPass(BehaviourListNode& active, size_t& place,
-                                                                           size_t hintCount, size_t& jumps, Call call)
+__attribute__((noinline, optimize("no-devirtualize-speculatively"))) size_t
+BaseBehaviourManager::RunListPass(BehaviourListNode& active, size_t place, size_t hintCount, size_t& jumps, Call call)
 {
     BehaviourListNode::PassWalk walk(active);
     BehaviourListNode* const end = &walk.m_Iteration;
+    // The table's entries by address: the current place's, the last one read ahead and the end of
+    // the table (as it stands: only an add grows it, and an add settles the walk, below).
+    uintptr_t table = reinterpret_cast<uintptr_t>(m_Hints.data());
+    const size_t readLimit = hintCount > kPrefetchDistance ? hintCount - kPrefetchDistance : 0;
+    uintptr_t entry = table + place * sizeof(PassHint);
+    uintptr_t readEnd = table + readLimit * sizeof(PassHint);
+    uintptr_t tableEnd = table + m_HintCapacity * sizeof(PassHint);
     uintptr_t previous = 0;
     BehaviourListNode* node = end->m_Next;
     while (node != end)
@@ -84,47 +98,45 @@ __attribute__((always_inline)) inline void BaseBehaviourManager::RunListPass(Beh
         BehaviourListNode* next = node->m_Next;
         walk.m_Cursor = node;
         Behaviour* owner = node->m_Owner;
-        // The table is reread each time: an add made by a call may have grown it.
-        if (Prefetch && place + kPrefetchDistance < hintCount)
+        if (Prefetch && entry < readEnd)
         {
-            const PassHint& ahead = m_Hints[place + kPrefetchDistance];
+            const PassHint& ahead = reinterpret_cast<const PassHint*>(entry)[kPrefetchDistance];
             // The behaviour's first two lines: the object header, the game object pointer and,
             // in the behaviours that are passed most, the list node.
             __builtin_prefetch(reinterpret_cast<const void*>(ahead.owner));
             __builtin_prefetch(reinterpret_cast<const void*>(ahead.owner + 64));
             // The game object's activity byte, which the pass operations test, lies in its second
-            // line (a behaviour without a game object asks for a line at 64: prefetches never fault).
+            // line (noted as the behaviour itself when it has none).
             __builtin_prefetch(reinterpret_cast<const void*>(ahead.gameObject + 64));
         }
-        if (Record && place < m_HintCapacity)
+        if (Record && entry < tableEnd)
         {
             const uintptr_t at = reinterpret_cast<uintptr_t>(owner);
-            m_Hints[place] = PassHint{at, reinterpret_cast<uintptr_t>(owner->GetGameObjectPtr())};
+            const uintptr_t gameObject = reinterpret_cast<uintptr_t>(owner->GetGameObjectPtr());
+            *reinterpret_cast<PassHint*>(entry) = PassHint{at, gameObject != 0 ? gameObject : at};
             jumps += at - previous + kNearBytes > 2 * kNearBytes;
             previous = at;
         }
         if (Prefetch || Record)
-            ++place;
+            entry += sizeof(PassHint);
         call(owner);
-        // The cursor is reread (the call may have settled the walk). When it still stands on this
-        // node, no link changed and the walk goes on from the copy read before the call: the
-        // compare and branch are written out so that the compiler cannot make the next step wait
-        // for the reread.
+        // The cursor is reread: when the call changed or read links anywhere (an add among them)
+        // the walk was settled and goes on from the iteration list's first node, with the table
+        // as it is now. Otherwise nothing changed and the walk goes on from the copy read before
+        // the call.
         BehaviourListNode* cursor = walk.m_Cursor;
-#if defined(__x86_64__)
-        asm("cmp %[cursor], %[node]\n\t"
-            "je 1f\n\t"
-            "mov %[cursorNext], %[next]\n"
-            "1:"
-            : [next] "+r"(next)
-            : [cursor] "r"(cursor), [node] "r"(node), [cursorNext] "m"(cursor->m_Next)
-            : "cc");
-#else
-        if (cursor != node)
+        if (__builtin_expect(cursor != node, 0))
+        {
             next = cursor->m_Next;
-#endif
+            const uintptr_t moved = reinterpret_cast<uintptr_t>(m_Hints.data());
+            entry = moved + (entry - table);
+            readEnd = moved + readLimit * sizeof(PassHint);
+            tableEnd = moved + m_HintCapacity * sizeof(PassHint);
+            table = moved;
+        }
         node = next;
     }
+    return (entry - table) / sizeof(PassHint);
 }
 
 template <bool Prefetch, bool Record>
@@ -134,17 +146,17 @@ void BaseBehaviourManager::RunPassAs(PassFunction pass, size_t hintCount, size_t
     {
         BehaviourListNode& active = entry.second.active;
         if (pass == &Behaviour::Update)
-            RunListPass<Prefetch, Record>(active, place, hintCount, jumps,
-                                          [](Behaviour* behaviour) { behaviour->Update(); });
+            place = RunListPass<Prefetch, Record>(active, place, hintCount, jumps,
+                                                  [](Behaviour* behaviour) { behaviour->Update(); });
         else if (pass == &Behaviour::FixedUpdate)
-            RunListPass<Prefetch, Record>(active, place, hintCount, jumps,
-                                          [](Behaviour* behaviour) { behaviour->FixedUpdate(); });
+            place = RunListPass<Prefetch, Record>(active, place, hintCount, jumps,
+                                                  [](Behaviour* behaviour) { behaviour->FixedUpdate(); });
         else if (pass == &Behaviour::LateUpdate)
-            RunListPass<Prefetch, Record>(active, place, hintCount, jumps,
-                                          [](Behaviour* behaviour) { behaviour->LateUpdate(); });
+            place = RunListPass<Prefetch, Record>(active, place, hintCount, jumps,
+                                                  [](Behaviour* behaviour) { behaviour->LateUpdate(); });
         else
-            RunListPass<Prefetch, Record>(active, place, hintCount, jumps,
-                                          [pass](Behaviour* behaviour) { (behaviour->*pass)(); });
+            place = RunListPass<Prefetch, Record>(active, place, hintCount, jumps,
+                                                  [pass](Behaviour* behaviour) { (behaviour->*pass)(); });
     }
 }
 
@@ -168,7 +180,7 @@ void BaseBehaviourManager::RunPass(PassFunction pass)
         else
             RunPassAs<false, true>(pass, hintCount, place, jumps);
         m_HintCount = place < m_HintCapacity ? place : m_HintCapacity;
-        m_PrefetchHints = jumps * kScatteredShare > m_HintCount;
+        m_PrefetchHints = jumps * kScatteredShare > m_HintCount || m_HintCount > kCachedBehaviours;
         m_PassesSinceRecord = 0;
     }
     else if (prefetch)

@@ -53,15 +53,15 @@ private:
         BehaviourListNode active;
         BehaviourListNode pending;
     };
-    // Where the behaviour at one place of a pass lay: the behaviour and its game object (0 without
-    // one). Addresses only, never dereferenced.
+    // Where the behaviour at one place of a pass lay: the behaviour and its game object (the
+    // behaviour again without one). Addresses only, never dereferenced.
     struct PassHint
     {
         uintptr_t owner;
         uintptr_t gameObject;
     };
     template <bool Prefetch, bool Record, class Call>
-    void RunListPass(BehaviourListNode& active, size_t& place, size_t hintCount, size_t& jumps, Call call);
+    size_t RunListPass(BehaviourListNode& active, size_t place, size_t hintCount, size_t& jumps, Call call);
     template <bool Prefetch, bool Record>
     void RunPassAs(PassFunction pass, size_t hintCount, size_t& place, size_t& jumps);
 
