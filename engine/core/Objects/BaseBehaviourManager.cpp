@@ -68,9 +68,9 @@ void BaseBehaviourManager::IntegrateLists()
 // One pass over an execution order's active list, the pass operation inlined as `call`; returns
 // `place`, which counts the behaviours called so far in this pass, advanced past this list's (a
 // function of its own for each kind of pass, so that what the walk keeps across the calls stays
-// in registers). `Prefetch`: ask for the lines of the behaviour
-// some places ahead, from the first `hintCount` hints. `Record`: note where each behaviour lies,
-// and count in `jumps` the behaviours that lie apart from the one before.
+// in registers). `Prefetch`: ask for the lines of the behaviour some places ahead, from the first
+// `hintCount` hints. `Record`: note where each behaviour lies, and count in `jumps` the behaviours
+// that lie apart from the one before.
 //
 // The walk leaves the nodes in place (`BehaviourListNode::PassWalk`): calling the iteration list's
 // first node and moving it to the end of the active list comes down to moving the walk's cursor
@@ -165,8 +165,9 @@ void BaseBehaviourManager::RunPass(PassFunction pass)
     IntegrateLists();
     // The table is noted again after adds (the list has new members) and now and then (removals
     // and moves leave it a little off); in between, passes only read it, and only while the last
-    // noted pass found the behaviours scattered: behaviours that lie one after another in memory
-    // are fetched ahead by the processor itself.
+    // noted pass found the behaviours scattered or more than the first-level cache keeps: a short
+    // list of behaviours that lie one after another stays in the cache or is fetched ahead by the
+    // processor itself.
     const bool record = m_AddsSincePass != 0 || ++m_PassesSinceRecord >= kPassesBetweenRecords;
     const bool prefetch = m_PrefetchHints;
     const size_t hintCount = m_HintCount;

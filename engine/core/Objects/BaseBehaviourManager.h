@@ -8,8 +8,8 @@
 //
 // Behaviours lie apart in memory and a linked list yields one node per memory round trip, so a
 // pass now and then notes, in a table kept between passes, where every behaviour it called lies;
-// while the behaviours noted lie scattered, the passes ask for the lines of the behaviours some
-// places ahead from that table. The table is only a hint (prefetches neither fault nor change
+// while the behaviours noted lie scattered, or are too many for the first-level cache to keep
+// between passes, the passes ask for the lines of the behaviours some places ahead from that table. The table is only a hint (prefetches neither fault nor change
 // anything), so a behaviour moved or gone since costs nothing but a wasted prefetch. It grows when
 // behaviours are added, never in the pass.
 #pragma once
