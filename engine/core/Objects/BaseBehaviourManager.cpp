@@ -27,6 +27,15 @@ constexpr size_t kCachedBehaviours = 256;
 constexpr uint32_t kPassesBetweenRecords = 32;
 } // namespace
 
+// GCC may guess that a pass operation is the base's own (when it sees its empty body) and test
+// for it before every call: a compare and a branch more a behaviour, and one register fewer for the
+// walk. Nothing else in the pass depends on it.
+#if defined(__GNUC__) && !defined(__clang__)
+#define NUVRA_PASS_WALK_ATTRIBUTES __attribute__((noinline, optimize("no-devirtualize-speculatively")))
+#else
+#define NUVRA_PASS_WALK_ATTRIBUTES __attribute__((noinline))
+#endif
+
 BaseBehaviourManager::~BaseBehaviourManager()
 {
     // Nodes still linked would otherwise point into the freed heads.
@@ -78,7 +87,7 @@ void BaseBehaviourManager::IntegrateLists()
 // changes or reads any list's links (the walk is then settled: its cursor is back at the
 // iteration head, whose next node is the first one not yet called).
 template <bool Prefetch, bool Record, class Call>
-__attribute__((noinline, optimize("no-devirtualize-speculatively"))) size_t
+NUVRA_PASS_WALK_ATTRIBUTES size_t
 BaseBehaviourManager::RunListPass(BehaviourListNode& active, size_t place, size_t hintCount, size_t& jumps, Call call)
 {
     BehaviourListNode::PassWalk walk(active);
