@@ -3,12 +3,12 @@
 // a time and an unlinked node has null neighbours. The node is owned by its behaviour; the lists
 // never free nodes. Main thread only.
 //
-// A manager's pass moves every node it calls from the iteration list to the end of the active
-// list. It walks the iteration list in place instead (`PassWalk`): the nodes it has called stay
-// where they are, and the walk's cursor tells where they end. Every operation below that changes
-// links or reads a neighbour first settles the walks under way (the called nodes go, in order, to
-// the end of their active list, one splice), so whoever looks at or changes a list during a pass
-// finds it as the node-by-node moves would have left it.
+// A manager's pass takes each node from its iteration list to the end of the active list before
+// calling it. It makes those moves late (`PassWalk`): it walks the iteration list in place, the
+// nodes it has called staying where they are up to the walk's cursor. Every operation below that
+// changes links or reads a neighbour first settles the walks under way (the called nodes go, in
+// order, to the end of their active list, one splice), so whoever looks at or changes a list
+// during a pass finds it as the node-by-node moves would have left it.
 #pragma once
 
 namespace Nuvra
