@@ -1,8 +1,9 @@
 // One player-loop frame: empty (no behaviours, no hooks or services), and with 10,000 engine
 // behaviours whose Update does nothing but count, against a plain loop calling 10,000
 // std::function objects. Also the bare list walk of an update pass over the same behaviours
-// (each node moved to the end of the list, then its Update called; no manager, no player loop):
-// what the frame costs at least. Prints, after the table, the times relative to the loop.
+// moving node by node (each node moved to the end of the list, then its Update called; no
+// manager, no player loop), where the manager's pass walks in place and moves the nodes in one
+// splice. Prints, after the table, the times relative to the loop.
 #include "BenchmarkSupport.h"
 
 #include "engine/core/Objects/Behaviour.h"

@@ -3,11 +3,13 @@
 // `BehaviourListNode`s; nodes added go to the pending list and join the active list at the start
 // of the next pass, so behaviours may be added and removed while a pass runs. The manager owns
 // its list heads only, never the nodes (they live in the behaviours). Main thread only, no locks.
+// A pass walks each active list in place and moves the nodes it has called in one splice
+// (`BehaviourListNode::PassWalk`), which is what moving each node before its call amounts to.
 //
 // Behaviours lie apart in memory and a linked list yields one node per memory round trip, so a
 // pass now and then notes, in a table kept between passes, where every behaviour it called lies;
-// while the behaviours noted lie scattered, the passes ask for the lines of the behaviours some
-// places ahead from that table. The table is only a hint (prefetches neither fault nor change
+// while the behaviours noted lie scattered, or are too many for the first-level cache to keep
+// between passes, the passes ask for the lines of the behaviours some places ahead from that table. The table is only a hint (prefetches neither fault nor change
 // anything), so a behaviour moved or gone since costs nothing but a wasted prefetch. It grows when
 // behaviours are added, never in the pass.
 #pragma once
@@ -51,15 +53,15 @@ private:
         BehaviourListNode active;
         BehaviourListNode pending;
     };
-    // Where the behaviour at one place of a pass lay: the behaviour and its game object (0 without
-    // one). Addresses only, never dereferenced.
+    // Where the behaviour at one place of a pass lay: the behaviour and its game object (the
+    // behaviour again without one). Addresses only, never dereferenced.
     struct PassHint
     {
         uintptr_t owner;
         uintptr_t gameObject;
     };
     template <bool Prefetch, bool Record, class Call>
-    void RunListPass(BehaviourListNode& active, size_t& place, size_t hintCount, size_t& jumps, Call call);
+    size_t RunListPass(BehaviourListNode& active, size_t place, size_t hintCount, size_t& jumps, Call call);
     template <bool Prefetch, bool Record>
     void RunPassAs(PassFunction pass, size_t hintCount, size_t& place, size_t& jumps);
 

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 
 using Strings = std::vector<std::string>;
 
@@ -229,4 +230,83 @@ TEST(BaseBehaviourManager, LongScatteredListsGrowingAndShrinkingRunInOrder)
     }
     for (int pass = 0; pass < 3; ++pass)
         EXPECT_EQ(Pass(manager), calls(kept));
+}
+
+// A pass walks its list in place and makes the moves when a call changes or reads links: every
+// such change or read during a pass finds the lists as moving each node before its call leaves
+// them, whoever makes it (the manager, the node itself, a pass run from inside a call).
+TEST(BaseBehaviourManager, ChangesAndReadsDuringAPassSeeTheNodesMovedSoFar)
+{
+    {
+        // b reads the links: a and b have moved to the active list (b last, before the head,
+        // which has no owner), c is still first to run and d follows it.
+        Behaviours b({"a", "b", "c", "d"});
+        Nuvra::BehaviourManager manager;
+        for (int i = 0; i < 4; ++i)
+            manager.AddBehaviour(b[i].node, 0);
+        bool checked = false;
+        b[1].onCall = [&] {
+            EXPECT_EQ(b[0].node.GetNext(), &b[1].node);
+            EXPECT_EQ(b[1].node.GetNext()->GetOwner(), nullptr);
+            EXPECT_EQ(b[2].node.GetNext(), &b[3].node);
+            checked = true;
+        };
+        EXPECT_EQ(Pass(manager), (Strings{"a:U", "b:U", "c:U", "d:U"}));
+        EXPECT_TRUE(checked);
+    }
+    {
+        // b unlinks itself through its node (as script behaviours leave their managers): c and d
+        // still run; from the next pass on b is gone.
+        Behaviours b({"a", "b", "c", "d"});
+        Nuvra::BehaviourManager manager;
+        for (int i = 0; i < 4; ++i)
+            manager.AddBehaviour(b[i].node, 0);
+        b[1].onCall = [&] { b[1].node.Unlink(); };
+        EXPECT_EQ(Pass(manager), (Strings{"a:U", "b:U", "c:U", "d:U"}));
+        EXPECT_EQ(Pass(manager), (Strings{"a:U", "c:U", "d:U"}));
+    }
+    {
+        // b runs the same manager's pass once: it calls what has run so far (a, then b itself),
+        // then the outer pass goes on with c; the order stays.
+        Behaviours b({"a", "b", "c"});
+        Nuvra::BehaviourManager manager;
+        for (int i = 0; i < 3; ++i)
+            manager.AddBehaviour(b[i].node, 0);
+        b[1].onCall = [&] {
+            b[1].onCall = nullptr;
+            manager.Update();
+        };
+        EXPECT_EQ(Pass(manager), (Strings{"a:U", "b:U", "a:U", "b:U", "c:U"}));
+        EXPECT_EQ(Pass(manager), (Strings{"a:U", "b:U", "c:U"}));
+    }
+    {
+        // b runs another manager's pass, whose x removes c (not yet run: skipped) and a (run:
+        // gone next pass) from the first manager.
+        Behaviours b({"a", "b", "c", "x"});
+        Nuvra::BehaviourManager manager;
+        Nuvra::LateBehaviourManager late;
+        for (int i = 0; i < 3; ++i)
+            manager.AddBehaviour(b[i].node, 0);
+        late.AddBehaviour(b[3].node, 0);
+        b[1].onCall = [&] { late.Update(); };
+        b[3].onCall = [&] {
+            manager.RemoveBehaviour(b[2].node);
+            manager.RemoveBehaviour(b[0].node);
+        };
+        EXPECT_EQ(Pass(manager), (Strings{"a:U", "b:U", "x:L"}));
+        b[1].onCall = nullptr;
+        EXPECT_EQ(Pass(manager), (Strings{"b:U"}));
+    }
+    // A pass left by an exception leaves every behaviour in its active list, in order, and no
+    // walk behind: the next pass runs them all and links change as usual.
+    Behaviours b({"a", "b", "c"});
+    Nuvra::BehaviourManager manager;
+    for (int i = 0; i < 3; ++i)
+        manager.AddBehaviour(b[i].node, 0);
+    b[1].onCall = [] { throw std::runtime_error("thrown by b"); };
+    EXPECT_THROW(manager.Update(), std::runtime_error);
+    b[1].onCall = nullptr;
+    EXPECT_EQ(Pass(manager), (Strings{"a:U", "b:U", "c:U"}));
+    manager.RemoveBehaviour(b[0].node);
+    EXPECT_EQ(Pass(manager), (Strings{"b:U", "c:U"}));
 }
