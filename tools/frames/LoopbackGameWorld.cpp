@@ -3,6 +3,7 @@
 #include "tools/frames/FrameWriter.h"
 #include "tools/frames/WorldBodyReader.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -487,9 +488,30 @@ LoopbackGameWorld::Frames LoopbackGameWorld::BoardFeed(const LoopbackGameServer:
     const uint16_t amount = body.UInt16();
     const bool valid = request.body.size() == 6 && amount != 0;
     Record(request);
+    Frames frames;
+    std::string progress;
+    for (size_t slot = 0; valid && slot < std::size(kBoardRows); ++slot)
+    {
+        if (kBoardRows[slot] != row)
+            continue;
+        uint32_t perUnit = 0;
+        for (const BoardMaterial& material : kBoardMaterials)
+            if (material.item == item)
+                perUnit = material.perUnit;
+        uint16_t value = 0;
+        {
+            std::lock_guard<std::mutex> lock(m_Mutex);
+            value = static_cast<uint16_t>(std::min<uint32_t>(m_BoardProgress[slot] + perUnit * amount, UINT16_MAX));
+            m_BoardProgress[slot] = value;
+        }
+        // The slot's new progress (4/113: one slot) goes before the result.
+        frames.push_back(FrameWriter().PutByte(1).PutByte(static_cast<uint8_t>(slot)).PutUInt16(value).Frame(4, 113));
+        progress = ", progress " + std::to_string(value);
+    }
     Log("3/22 feed row " + std::to_string(row) + ": " + std::to_string(item) + " x" + std::to_string(amount) + ": result " +
-        (valid ? "1" : "0"));
-    return {FrameWriter().PutByte(valid ? 1 : 0).Frame(3, 22)};
+        (valid ? "1" : "0") + progress);
+    frames.push_back(FrameWriter().PutByte(valid ? 1 : 0).Frame(3, 22));
+    return frames;
 }
 
 void LoopbackGameWorld::Install()

@@ -38,8 +38,10 @@
 // - 3/21 the slot board (bool first fetch): result 1 and the world's board, slots 0 and 1 of
 //   category kBoardCategory holding pool rows kBoardRows, expiring a day after kServerTime ("3/21
 //   board: 2 slots"); 3/22 feed (UInt16 pool row, UInt16 item, UInt16 amount): recorded, logged
-//   ("3/22 feed row 7: 41 x3: result 1") and answered with result 1; a body of another size, or
-//   an amount of 0, gets result 0;
+//   ("3/22 feed row 7: 41 x3: result 1, progress 25") and answered with result 1, after a feed
+//   of a board row by the slot's new progress (4/113 of one slot: kBoardProgress raised by the
+//   material's kBoardMaterials value per unit); a body of another size, or an amount of 0, gets
+//   result 0 and changes nothing;
 // - 4/25 slot-level request (empty body, sent once a login): answered with no levels, count 0
 //   ("4/25 slot levels: 0");
 // - 4/116 effect list request (empty body): answered with the world's timed effects, none
@@ -181,6 +183,15 @@ public:
     // The slot board 3/21 answers: the pool rows of its slots 0 and 1, of one category.
     static constexpr uint8_t kBoardCategory = 101;
     static constexpr uint16_t kBoardRows[2] = {7, 8};
+    // The progress the board's slots start at, and what one unit of a material adds to it (the
+    // fixtures' materials: item 41 gives 5, item 42 gives 4; any other item nothing).
+    static constexpr uint16_t kBoardProgress[2] = {10, 48};
+    struct BoardMaterial
+    {
+        uint16_t item = 0;
+        uint16_t perUnit = 0;
+    };
+    static constexpr BoardMaterial kBoardMaterials[2] = {{41, 5}, {42, 4}};
 
     struct Recorded
     {
@@ -432,4 +443,6 @@ private:
     std::string m_VoiceAddress;
     std::map<std::string, std::vector<uint8_t>> m_VoiceFiles;
     uint32_t m_NextVoice = 1;
+    // The progress of the board's slots (kBoardRows), raised by the feeds.
+    uint16_t m_BoardProgress[2] = {kBoardProgress[0], kBoardProgress[1]};
 };

@@ -49,10 +49,17 @@ void ProgressItemView::Fill(int32_t line)
     window->FillProgressItem(line, this);
     // The prefab's row: its button selects the line's entry, its "Time" text shows the countdown.
     entry_rows::BindRowClick(this);
+    ShowTime(timeText, timeLow);
+}
+
+void ProgressItemView::ShowTime(System::String* text, bool low)
+{
+    timeText = text;
+    timeLow = low;
     NuvraEngine::GameObject* time = UIUtil::FindChildByName(get_gameObject(), System::String::NewUtf8("Time"));
-    if (NuvraEngine::UI::Text* text = NuvraEngine::Object::op_Implicit(time) ? time->GetComponent<NuvraEngine::UI::Text>() : nullptr;
-        NuvraEngine::Object::op_Implicit(text) && timeText != nullptr)
-        text->set_text(timeText);
+    if (NuvraEngine::UI::Text* widget = NuvraEngine::Object::op_Implicit(time) ? time->GetComponent<NuvraEngine::UI::Text>() : nullptr;
+        NuvraEngine::Object::op_Implicit(widget) && timeText != nullptr)
+        widget->set_text(timeText);
 }
 
 NuvraEngine::GameObject* ProgressItemView::GetGameObject() { return get_gameObject(); }

@@ -31,6 +31,8 @@ public:
     NuvraEngine::GameObject* GetGameObject() override;
     // The line's button: nothing before the line was filled.
     void OnClick();
+    // The countdown (and whether it is low) in the line and its row's "Time" text.
+    void ShowTime(System::String* text, bool low);
 
     int32_t index = -1;
     BoardSlotEntry entry{};

@@ -74,6 +74,7 @@ void EntryProgressWindow::OnShow(System::ArrayOf<int32_t>* args)
                 ui->BackTo(kMainWindow);
             return;
         }
+        ShowIntroPictures();
         SlotBoardMgr::get_Instance()->SetWindowOpen(true);
     }
     EnterMode(args);
@@ -81,9 +82,12 @@ void EntryProgressWindow::OnShow(System::ArrayOf<int32_t>* args)
 
 void EntryProgressWindow::EnterMode(System::ArrayOf<int32_t>* args)
 {
+    widgetsDirty = true;
     if (args->At(0) == 2)
     {
         mode = 2;
+        progressBackdropShown = false;
+        ShowPicture(kSlotBackdrop, slotBackdropImage);
         titleText = kSlotTitle;
         RefreshCurrencies();
         get_gameObject()->SetActive(false);
@@ -96,14 +100,22 @@ void EntryProgressWindow::EnterMode(System::ArrayOf<int32_t>* args)
     if (SlotBoardMgr::s_SelectedVisibleIndex == -1)
         SlotBoardMgr::s_SelectedVisibleIndex = 0;
     SlotBoardMgr::get_Instance()->SetSelectedCategory(static_cast<uint8_t>(args->At(1)));
+    slotBackdropShown = false;
+    ShowPicture(kProgressBackdrop, progressBackdropImage);
     titleText = kProgressTitle;
 }
 
 void EntryProgressWindow::SetIntroView(bool flag)
 {
+    widgetsDirty = true;
     introShown = flag && mode != 1;
+    progressBackdropShown = !introShown;
+    slotBackdropShown = !introShown;
     if (introShown)
+    {
+        ShowIntroPictures();
         mode = 1;
+    }
 }
 
 void EntryProgressWindow::OnFrameButton(int32_t n)
@@ -119,6 +131,7 @@ void EntryProgressWindow::OnFrameButton(int32_t n)
     }
     else if (n == 0)
     {
+        ReleasePreview();
         if (UIMgr* ui = UIMgr::get_Instance())
         {
             ui->BackTo(kMainWindow);
@@ -128,6 +141,7 @@ void EntryProgressWindow::OnFrameButton(int32_t n)
         FeedBusy = false;
         SlotBoardMgr::get_Instance()->SetWindowOpen(false);
         mode = 0;
+        widgetsDirty = true;
     }
 }
 
@@ -135,14 +149,18 @@ void EntryProgressWindow::RefreshAfterFetch()
 {
     if (mode != 1)
         return;
+    widgetsDirty = true;
     if (!get_gameObject()->get_activeSelf())
         get_gameObject()->SetActive(true);
     titleText = kProgressTitle;
+    progressBackdropShown = true;
+    slotBackdropShown = false;
     RefreshProgressList();
 }
 
 void EntryProgressWindow::RefreshProgressList()
 {
+    widgetsDirty = true;
     BoardSlotList* list = SlotBoardMgr::get_Instance()->GetVisibleSlots();
     // The lines first: filling them moves the current entry, which the selection then sets.
     if (NuvraEngine::Object::op_Implicit(progressList))
@@ -162,6 +180,12 @@ void EntryProgressWindow::RefreshProgressList()
         contents = true;
     }
     progressContentShown = contents;
+}
+
+void EntryProgressWindow::ScrollProgressListTo(int32_t index)
+{
+    if (mode == 1 && progressContentShown && NuvraEngine::Object::op_Implicit(progressList))
+        progressList->ScrollToLine(index);
 }
 
 void EntryProgressWindow::FillProgressItem(int32_t index, ProgressItemView* item)
@@ -185,6 +209,7 @@ void EntryProgressWindow::SelectProgressEntry(int32_t index, const BoardSlotEntr
 {
     if (FeedBusy)
         return;
+    widgetsDirty = true;
     SlotBoardMgr* mgr = SlotBoardMgr::get_Instance();
     // The alternate-text flags are the board's changed flags, by position.
     System::ArrayOf<bool>* flags = mgr->GetChangedFlags();
@@ -211,7 +236,7 @@ void EntryProgressWindow::SelectProgressEntry(int32_t index, const BoardSlotEntr
     countdownText = CountdownText(entry.expiry, countdownLow);
     SetGauge(CurrentProgress.capacity, entry.counter);
     typeText = GetProgressTypeText(CurrentProgress.progressType);
-    shownModel = entry.goodsId;
+    LoadEntryModel(entry.goodsId);
     detailTarget = record.id;
     detailShown = true;
     PrepareFinishButton(entry);
@@ -252,15 +277,18 @@ uint32_t EntryProgressWindow::GetProgressTypeText(uint8_t type)
 
 void EntryProgressWindow::SetGauge(uint16_t capacity, float value)
 {
+    widgetsDirty = true;
     gaugeFill = std::clamp(capacity == 0 ? (value > 0.0f ? 1.0f : 0.0f) : value / capacity, 0.0f, 1.0f);
     gaugeLabel = System::StringFormatter::Format("{0}/{1}", {Runtime::Box<int32_t>(static_cast<int32_t>(value)),
                                                               Runtime::Box<int32_t>(capacity)});
     GaugeFull = !(capacity > value);
     gaugeButtonLabel = GaugeFull ? kFullLabel : kFeedLabel;
+    gaugeSprite = GaugeFull ? kGreyButtonSprite : kNormalButtonSprite;
 }
 
 void EntryProgressWindow::FillMaterialSlots(System::ArrayOf<uint16_t>* usable, const ProgressRecord& record)
 {
+    widgetsDirty = true;
     SlotBoardMgr* mgr = SlotBoardMgr::get_Instance();
     for (int32_t slot = 0; slot < kMaterialSlots; ++slot)
     {
@@ -323,17 +351,22 @@ BoardSlotEntry EntryProgressWindow::SelectedListEntry()
     return index >= 0 && index < list->GetCount() ? list->Get(index) : BoardSlotEntry{};
 }
 
+bool EntryProgressWindow::ShowBagFullDialog()
+{
+    if (!BagMgr::get_Instance()->IsFull())
+        return false;
+    auto* choice = static_cast<DialogCallback*>(
+        System::Delegate::Of<&EntryProgressWindow::OnBagFullChoice>(Runtime::ClassOf<DialogCallback>(), this));
+    PromptMgr::get_Instance()->ShowThreeButtonDialog(
+        TextUtil::GetText(kBagFullTitle), TextUtil::GetText(kBagFullText), nullptr, 0, choice, 18,
+        TextUtil::GetText(kBagFullLabel18), choice, 71, TextUtil::GetText(kBagFullLabel71), kDialogStyle);
+    return true;
+}
+
 bool EntryProgressWindow::PassesFeedGuard(int32_t slot)
 {
-    if (BagMgr::get_Instance()->IsFull())
-    {
-        auto* choice = static_cast<DialogCallback*>(
-            System::Delegate::Of<&EntryProgressWindow::OnBagFullChoice>(Runtime::ClassOf<DialogCallback>(), this));
-        PromptMgr::get_Instance()->ShowThreeButtonDialog(
-            TextUtil::GetText(kBagFullTitle), TextUtil::GetText(kBagFullText), nullptr, 0, choice, 18,
-            TextUtil::GetText(kBagFullLabel18), choice, 71, TextUtil::GetText(kBagFullLabel71), kDialogStyle);
+    if (ShowBagFullDialog())
         return false;
-    }
     if (GaugeFull)
     {
         PromptMgr::get_Instance()->ShowMessage(kTipStyle, TextUtil::GetText(kFullLabel));
@@ -354,6 +387,7 @@ void EntryProgressWindow::OnMaterialClick(int32_t slot)
     const int32_t value = PerUnitValue(mgr->GetMaterialId(slot)) * SlotBoardMgr::s_ActionCount + SelectedListEntry().counter;
     SetGauge(CurrentProgress.capacity, static_cast<float>(value));
     slots[slot].countText = Decimal(FeedRemaining);
+    widgetsDirty = true;
     mgr->SendSlotAction(CurrentProgress.key, mgr->GetMaterialId(SelectedMaterial), SlotBoardMgr::s_ActionCount);
     SlotBoardMgr::s_ActionCount = 0;
     FeedBusy = false;
@@ -374,6 +408,7 @@ void EntryProgressWindow::OnMaterialPress(int32_t slot)
 void EntryProgressWindow::SetFeedControls(bool enabled)
 {
     controlsEnabled = enabled;
+    widgetsDirty = true;
     for (int32_t slot = 0; slot < kMaterialSlots; ++slot)
         if (slot != SelectedMaterial || enabled)
             slots[slot].enabled = enabled && SlotBoardMgr::get_Instance()->GetMaterialCount(slot) != 0;
@@ -387,6 +422,10 @@ void EntryProgressWindow::Update()
     System::String* tick = System::String::NewUtf8("TickCountdowns");
     if (!(currentEntry.expiry < now) && !IsInvoking(tick))
         InvokeRepeating(tick, 0.0f, 1.0f);
+    // The widgets take the state only when it changed since the last frame.
+    if (!widgetsDirty)
+        return;
+    widgetsDirty = false;
     ShowWidgets();
 }
 
@@ -399,6 +438,20 @@ void EntryProgressWindow::TickCountdowns()
     if (list->GetCount() == 0 || index < 0 || index >= list->GetCount())
         return;
     countdownText = CountdownText(list->Get(index).expiry, countdownLow);
+    widgetsDirty = true;
+    // Every pooled line of the list shows the current entry's expiry.
+    if (!NuvraEngine::Object::op_Implicit(progressList))
+        return;
+    for (int32_t row = 0; row < progressList->GetPoolSize(); ++row)
+    {
+        NuvraEngine::GameObject* object = progressList->GetRow(row);
+        ProgressItemView* item = NuvraEngine::Object::op_Implicit(object) ? object->GetComponent<ProgressItemView>() : nullptr;
+        if (!NuvraEngine::Object::op_Implicit(item))
+            continue;
+        bool low = false;
+        System::String* text = CountdownText(currentEntry.expiry, low);
+        item->ShowTime(text, low);
+    }
 }
 
 void EntryProgressWindow::FeedHeldSlot()
@@ -428,6 +481,7 @@ void EntryProgressWindow::FeedHeldSlot()
     }
     SetGauge(CurrentProgress.capacity, static_cast<float>(value));
     slots[SelectedMaterial].countText = Decimal(FeedRemaining);
+    widgetsDirty = true;
 }
 
 void EntryProgressWindow::OnMaterialRelease()
@@ -466,6 +520,7 @@ void EntryProgressWindow::PrepareFinishButton(const BoardSlotEntry& entry)
     currentEntry = entry;
     finishActionId = GetFinishActionId(entry);
     finishCost = 0;
+    finishBound = false;
     auto* known = static_cast<IdsCallback*>(
         System::Delegate::Of<&EntryProgressWindow::OnFinishPriceKnown>(Runtime::ClassOf<IdsCallback>(), this));
     PaidActionMgr::get_Instance()->RequestOne(finishActionId, known, false, 0);
@@ -473,8 +528,29 @@ void EntryProgressWindow::PrepareFinishButton(const BoardSlotEntry& entry)
 
 void EntryProgressWindow::OnFinishPriceKnown(bool ok, System::ArrayOf<int32_t>*)
 {
-    if (ok)
-        finishCost = static_cast<uint32_t>(PaidActionMgr::get_Instance()->GetCostAmount(finishActionId));
+    if (!ok)
+        return;
+    finishCost = static_cast<uint32_t>(PaidActionMgr::get_Instance()->GetCostAmount(finishActionId));
+    finishBound = true;
+}
+
+void EntryProgressWindow::OnGaugeButton()
+{
+    if (!finishBound || ShowBagFullDialog())
+        return;
+    if (GaugeFull || finishCost == 0)
+    {
+        PromptMgr::get_Instance()->ShowMessage(kTipStyle, TextUtil::GetText(kFullLabel));
+        return;
+    }
+    ShowPriceDialog(kFinishTitle, TextUtil::GetText(kFinishText), kFinishPriceIcon, static_cast<int32_t>(finishCost), finishActionId,
+                    static_cast<DialogCallback*>(System::Delegate::Of<&EntryProgressWindow::OnFinishConfirmed>(
+                        Runtime::ClassOf<DialogCallback>(), this)));
+}
+
+void EntryProgressWindow::OnFinishConfirmed(System::Object*, int32_t actionId)
+{
+    RequestFinish(actionId);
 }
 
 void EntryProgressWindow::RequestFinish(int32_t actionId)

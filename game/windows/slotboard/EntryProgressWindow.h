@@ -19,9 +19,10 @@
 //
 // Finishing an entry for a price: its action is 38 + the entry's position among the board's
 // twenty slots (0 for an entry not on the board), whose price is asked when the entry is
-// selected; the finish asks the price again and, with enough of resource 1, performs it (the
-// board's refresh follows whatever the result), else offers the way to window 78. The price
-// dialog in between comes with the price dialog of the prompts.
+// selected; once it is known the gauge button shows it (the bag-full dialog, or the full-gauge
+// tip for a full gauge or a price of 0, come first), and the dialog's confirm asks the price again
+// and, with enough of resource 1, performs it (the board's refresh follows whatever the result),
+// else offers the way to window 78.
 //
 // Mode 2, the slot view, shows the ten character slots (CharacterSlotMgr, which asks for them with
 // 3/50 and hands each answer to RefreshSlotList). The first filled slot is selected after every
@@ -37,12 +38,21 @@
 //
 // The window keeps what its widgets show (texts, the gauge, the five material slots, the slot
 // items, the buttons' states); the widgets of its prefab ("UI012"), gathered by name when it is
-// loaded (see EntryProgressWindowWidgets.cpp), show it after every frame's update. A material
+// loaded (see EntryProgressWindowWidgets.cpp), take it in the frame's update that follows a
+// change (a frame without one writes nothing to them). A material
 // slot is a LongPressButton: its short click is the tap, its long press the hold and the end of
 // the long press the release. Frame buttons "Close" and "Next" are buttons 0 and 1. The detail
 // button opens window 17 over the selected entry (mode 1) or, flagged, over the selected
 // character (mode 2); the slot view's action buttons, slot main button and slot list rows are
-// bound to their clicks, its figures, description and currency bar shown. Main thread.
+// bound to their clicks, its figures, description and currency bar shown. The selected entry's
+// model loads into the "Preview" object through the world's preview slots; the close stops a load
+// still under way and releases the slots. The backdrops of the two views and the intro's two
+// pictures load by name (ours: kProgressBackdrop, kSlotBackdrop, kIntroPictures) through the
+// world's picture hook; the progress backdrop shows past the intro in the progress view, the slot
+// backdrop with the slots. The buttons' looks (the gauge button greyed once full, B greyed for a
+// locked slot, else its third look), the figures' and currencies' icons and the price dialogs'
+// cost icons are cached UI sprites of names of ours; an unknown name leaves the image as the
+// prefab made it. Main thread.
 // Block 5 of the game's features.
 #pragma once
 
@@ -74,6 +84,7 @@ namespace UI
 {
 class Button;
 class Image;
+class RawImage;
 class Text;
 } // namespace UI
 } // namespace NuvraEngine
@@ -116,12 +127,30 @@ public:
     static constexpr int32_t kDefaultModel = 1049;
     // The object under which the selected entry's model shows.
     static constexpr const char* kPreviewName = "Preview";
+    // The pictures the window loads by name: the backdrops of the two views and the intro's two.
+    static constexpr const char* kProgressBackdrop = "EntryProgressBackdrop";
+    static constexpr const char* kSlotBackdrop = "EntrySlotBackdrop";
+    static constexpr const char* kIntroPictures[2] = {"EntryIntroA", "EntryIntroB"};
+    // The UI sprites it shows (ours): the buttons' normal, greyed and third looks, the figures'
+    // and the currencies' icons, the price dialogs' cost icons (the unlock's is action A's).
+    static constexpr const char* kNormalButtonSprite = "EntryButtonNormal";
+    static constexpr const char* kGreyButtonSprite = "EntryButtonGrey";
+    static constexpr const char* kThirdButtonSprite = "EntryButtonThird";
+    static constexpr const char* kFigureIcons[2] = {"EntryFigureA", "EntryFigureB"};
+    static constexpr const char* kCurrencyIcons[2] = {"EntryCurrencyA", "EntryCurrencyB"};
+    static constexpr const char* kPriceIconA = "EntryPriceA";
+    static constexpr const char* kPriceIconB = "EntryPriceB";
+    static constexpr const char* kFinishPriceIcon = "EntryPriceFinish";
 
     // The world's model preview (installed at start; none: no model is loaded).
     struct PreviewHooks
     {
         // The routine that loads the entry's model (a default one for id 0) under the container.
         System::Collections::IEnumerator* (*loadEntryModel)(NuvraEngine::Transform* container, uint16_t entryId) = nullptr;
+        // Releases a preview slot by its number (the close releases one per child of the container).
+        void (*releaseSlot)(int32_t slot) = nullptr;
+        // Loads the picture of that name into the image (the backdrops and the intro pictures).
+        void (*showPicture)(System::String* name, NuvraEngine::UI::RawImage* image) = nullptr;
     };
     static void SetPreviewHooks(const PreviewHooks& hooks);
     static const PreviewHooks& GetPreviewHooks();
@@ -144,6 +173,8 @@ public:
     static constexpr uint32_t kShortText = 28002;
     static constexpr uint32_t kShortLabel = 20004;
     static constexpr int32_t kShopWindow = 78;
+    static constexpr uint32_t kFinishTitle = 20122;
+    static constexpr uint32_t kFinishText = 28016;
 
     // The slot view.
     static constexpr int32_t kSlotLines = CharacterSlotMgr::kSlotCount;
@@ -206,6 +237,10 @@ public:
     // The progress manager's refresh after a fetch: shown again in mode 1, the list refilled.
     void RefreshAfterFetch();
     void RefreshProgressList();
+    // For feature code: while the progress content shows, the list scrolled to its first line (or
+    // to the given entry, one to a line) and its lines filled again.
+    void ScrollProgressListToTop() { ScrollProgressListTo(0); }
+    void ScrollProgressListTo(int32_t index);
     // The progress list's fill (mode 1 only): the line's entry (zeroed outside the list) becomes
     // the current one, the item shows it, its countdown and whether it is the selected entry.
     void FillProgressItem(int32_t index, ProgressItemView* item);
@@ -223,13 +258,19 @@ public:
     // Every frame: the held slot's next unit, then, while the current entry has not expired, the
     // once-a-second countdown refresh is started (when it is not running yet).
     void Update();
-    // The countdown of the selected entry again (mode 1 with entries listed only).
+    // The countdown of the selected entry again, and the current entry's in every pooled line of
+    // the list (mode 1 with entries listed only).
     void TickCountdowns();
     // 38 + the position of the first board slot holding the entry's id; 0 when none does.
     static int32_t GetFinishActionId(const BoardSlotEntry& entry);
     // The entry becomes the current one; its finish action's price is asked.
     void PrepareFinishButton(const BoardSlotEntry& entry);
     void OnFinishPriceKnown(bool ok, System::ArrayOf<int32_t>* ids);
+    // The gauge button's click once the finish price is known (nothing before): the bag-full
+    // dialog, the full-gauge tip (also for a price of 0), else the price dialog, whose confirm
+    // asks the price again and finishes.
+    void OnGaugeButton();
+    void OnFinishConfirmed(System::Object* dialog, int32_t actionId);
     void RequestFinish(int32_t actionId);
     void OnFinishPriceChecked(bool ok, System::ArrayOf<int32_t>* ids);
     void OnProgressActionDone(bool ok, int32_t actionId);
@@ -304,8 +345,12 @@ public:
     int32_t GetMainButtonSlot() const { return mainButtonSlot; }
     bool IsUnlockPriceShown() const { return UnlockPriceShown; }
     uint16_t GetCurrentSlotEntryId() const { return currentSlotEntryId; }
-    // The text of the last price dialog the slot view showed.
+    // The text and the cost icon of the last price dialog the window showed.
     System::String* GetPriceText() const { return priceText; }
+    const char* GetPriceIcon() const { return priceIcon; }
+    // The sprites of the gauge button and of action buttons A (0) and B (1).
+    const char* GetGaugeSprite() const { return gaugeSprite; }
+    const char* GetActionSprite(int32_t index) const { return index == 0 ? actionASprite : actionBSprite; }
 
     uint8_t GetMode() const { return mode; }
     bool IsIntroShown() const { return introShown; }
@@ -324,9 +369,14 @@ public:
     bool IsCountdownLow() const { return countdownLow; }
     uint32_t GetTypeText() const { return typeText; }
     bool IsProgressContentShown() const { return progressContentShown; }
+    bool IsProgressBackdropShown() const { return progressBackdropShown; }
+    bool IsSlotBackdropShown() const { return slotBackdropShown; }
     int32_t GetShownModel() const { return shownModel; }
     // Hides what the preview container shows and starts loading the entry's model into it.
     void LoadEntryModel(uint16_t entryId);
+    // The close: the model load under way stopped, then one preview slot released for every
+    // child index of the preview container.
+    void ReleasePreview();
 
     static void RegisterClass(Runtime::ClassBuilder<EntryProgressWindow>& builder);
 
@@ -334,16 +384,24 @@ private:
     static void RegisterWidgetFields(Runtime::ClassBuilder<EntryProgressWindow>& builder);
     // The bag-full dialog, the full-gauge tip or an empty slot stop a click or a press.
     bool PassesFeedGuard(int32_t slot);
+    // With the bag full: its dialog (the ways to windows 18 and 71), true.
+    bool ShowBagFullDialog();
     void SetFeedControls(bool enabled);
     // One frame of a held slot: one unit more, capped by the units held and the capacity.
     void FeedHeldSlot();
     BoardSlotEntry SelectedListEntry();
-    void ShowPriceDialog(uint32_t title, System::String* text, int32_t cost, int32_t actionId, DialogCallback* confirm);
+    void ShowPriceDialog(uint32_t title, System::String* text, const char* icon, int32_t cost, int32_t actionId,
+                         DialogCallback* confirm);
     void ShowShortageDialog();
     // The price answer of action A or the unlock: short of resource 1 the way to window 78, else
     // the perform (true).
     bool PerformPaidWithResourceA(bool ok, System::ArrayOf<int32_t>* ids);
     void ResetSlotDetail();
+    // The "Preview" object's transform (null without one).
+    NuvraEngine::Transform* PreviewContainer();
+    // The picture of that name into the image, through the installed hook (nothing without one).
+    static void ShowPicture(const char* name, NuvraEngine::UI::RawImage* image);
+    void ShowIntroPictures();
 
     MaterialSlotView slots[kMaterialSlots] = {};
     BoardSlotEntry currentEntry{};
@@ -358,6 +416,7 @@ private:
     int32_t shownModel = 0;
     int32_t finishActionId = 0;
     uint32_t finishCost = 0;
+    bool finishBound = false;
     uint16_t FeedRemaining = 0;
     uint16_t FeedStartCount = 0;
     uint8_t mode = 0;
@@ -367,6 +426,10 @@ private:
     bool controlsEnabled = true;
     bool progressContentShown = false;
     bool countdownLow = false;
+    bool progressBackdropShown = false;
+    bool slotBackdropShown = false;
+    // Set by every change of what the widgets show; the next frame's update copies it onto them.
+    bool widgetsDirty = true;
 
     SlotLineState slotItems[kSlotLines] = {};
     CharacterSlot currentSlot{};
@@ -394,6 +457,11 @@ private:
     uint16_t detailTarget = 0;
     int32_t mainButtonSlot = -1;
     System::String* priceText = nullptr;
+    const char* priceIcon = nullptr;
+    const char* gaugeSprite = kNormalButtonSprite;
+    const char* actionASprite = nullptr;
+    const char* actionBSprite = nullptr;
+    bool figureIconsShown = false;
 
     // The prefab's widgets (null where the prefab has none).
     NuvraEngine::UI::Text* titleWidget = nullptr;
@@ -438,4 +506,8 @@ private:
     NuvraEngine::UI::Text* currencyBWidget = nullptr;
     NuvraEngine::UI::Image* currencyAIcon = nullptr;
     NuvraEngine::UI::Image* currencyBIcon = nullptr;
+    NuvraEngine::UI::RawImage* progressBackdropImage = nullptr;
+    NuvraEngine::UI::RawImage* slotBackdropImage = nullptr;
+    NuvraEngine::UI::RawImage* introPictureA = nullptr;
+    NuvraEngine::UI::RawImage* introPictureB = nullptr;
 };

@@ -4,6 +4,7 @@
 #include "game/data/records/CharacterRow.h"
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
+#include "engine/ui/RawImage.h"
 #include "game/framework/CoroutineMgr.h"
 #include "game/lib/generic/ChildComponent.h"
 #include "game/framework/DialogCallback.h"
@@ -28,9 +29,9 @@ System::String* SlotNumberText(int64_t value)
     return System::String::NewUtf8(std::to_string(value).c_str());
 }
 
-// The character of a slot's entry id; the zero row for id 0 or before the table is loaded.
 EntryProgressWindow::PreviewHooks s_PreviewHooks;
 
+// The character of a slot's entry id; the zero row for id 0 or before the table is loaded.
 CharacterRow SlotCharacter(uint16_t id)
 {
     DataMgr* data = DataMgr::get_Instance();
@@ -102,6 +103,8 @@ bool EntryProgressWindow::ShowCharacterSlots(bool reopen)
     if (!window->get_gameObject()->get_activeSelf())
         window->get_gameObject()->SetActive(true);
     window->titleText = kSlotTitle;
+    window->slotBackdropShown = true;
+    window->widgetsDirty = true;
     window->RefreshSlotList();
     window->RefreshCurrencies();
     return true;
@@ -110,6 +113,7 @@ bool EntryProgressWindow::ShowCharacterSlots(bool reopen)
 void EntryProgressWindow::RefreshSlotList()
 {
     mode = 2;
+    widgetsDirty = true;
     slotPanelShown = true;
     progressContentShown = false;
     CharacterSlotMgr* slots = CharacterSlotMgr::get_Instance();
@@ -123,6 +127,7 @@ void EntryProgressWindow::RefreshSlotList()
 
 void EntryProgressWindow::RefreshCurrencies()
 {
+    widgetsDirty = true;
     PlayerDataMgr* player = PlayerDataMgr::get_Instance();
     currencyA = SlotNumberText(player->GetResourceAmount(kActionAResource));
     currencyB = SlotNumberText(player->GetResourceAmount(kActionBResource));
@@ -163,12 +168,14 @@ void EntryProgressWindow::ResetSlotDetail()
 {
     detailShown = false;
     mainButtonSlot = -1;
+    widgetsDirty = true;
 }
 
 void EntryProgressWindow::SelectSlotEntry(int32_t index, const CharacterSlot& entry)
 {
     if (entry.State == 0 || (entry.State == 2 && entry.CharacterId == 0))
         return;
+    widgetsDirty = true;
     CharacterSlotMgr::SetSelectedIndex(index);
     if (entry.CharacterId != 0)
     {
@@ -183,6 +190,7 @@ void EntryProgressWindow::SelectSlotEntry(int32_t index, const CharacterSlot& en
         slotDescription = TextUtil::GetText(record.descriptionText);
         countdownText = System::String::Concat(SlotNumberText(CharacterSlotMgr::GetTierValue(record.grade)),
                                                System::String::NewUtf8(kGradeSuffix));
+        figureIconsShown = true;
         detailTarget = record.id;
         detailShown = true;
         mainButtonSlot = index;
@@ -192,11 +200,14 @@ void EntryProgressWindow::SelectSlotEntry(int32_t index, const CharacterSlot& en
     actionAEnabled = true;
     actionBEnabled = true;
     actionBGreyed = false;
+    actionASprite = kNormalButtonSprite;
+    actionBSprite = kThirdButtonSprite;
     figureBCentred = false;
     if (entry.Claimed != 0)
     {
         actionBEnabled = false;
         actionBGreyed = true;
+        actionBSprite = kGreyButtonSprite;
         figureB = TextUtil::GetText(kLockedFigureText);
         figureBCentred = true;
     }
@@ -205,6 +216,8 @@ void EntryProgressWindow::SelectSlotEntry(int32_t index, const CharacterSlot& en
         actionAEnabled = false;
         actionBEnabled = false;
         actionBGreyed = true;
+        actionASprite = kGreyButtonSprite;
+        actionBSprite = kGreyButtonSprite;
     }
     if (slotPanelShown)
     {
@@ -263,11 +276,13 @@ void EntryProgressWindow::OnNoRoomChoice(System::Object*, int32_t)
     GoToWindow18();
 }
 
-void EntryProgressWindow::ShowPriceDialog(uint32_t title, System::String* text, int32_t cost, int32_t actionId,
-                                          DialogCallback* confirm)
+void EntryProgressWindow::ShowPriceDialog(uint32_t title, System::String* text, const char* icon, int32_t cost,
+                                          int32_t actionId, DialogCallback* confirm)
 {
     priceText = text;
-    PromptMgr::get_Instance()->ShowRichDialog(TextUtil::GetText(title), text, TextUtil::GetText(kPriceFooter), nullptr,
+    priceIcon = icon;
+    PromptMgr::get_Instance()->ShowRichDialog(TextUtil::GetText(title), text, TextUtil::GetText(kPriceFooter),
+                                              UIMgr::GetCachedAsset(System::String::NewUtf8(icon)),
                                               SlotNumberText(cost), nullptr, nullptr, nullptr, nullptr, 0, nullptr, 0,
                                               nullptr, confirm, actionId, TextUtil::GetText(kPriceLabel));
 }
@@ -279,7 +294,7 @@ void EntryProgressWindow::ConfirmSlotActionA(int32_t index)
     if (cost == 0)
         return;
     ShowPriceDialog(kActionATitle, System::String::Concat(TextUtil::GetText(kActionAText), SlotEntryName(currentSlotEntryId)),
-                    cost, id, SlotViewCallback<&EntryProgressWindow::RequestSlotActionA, DialogCallback>(this));
+                    kPriceIconA, cost, id, SlotViewCallback<&EntryProgressWindow::RequestSlotActionA, DialogCallback>(this));
 }
 
 void EntryProgressWindow::ConfirmSlotActionB(int32_t index)
@@ -289,7 +304,7 @@ void EntryProgressWindow::ConfirmSlotActionB(int32_t index)
     if (cost == 0)
         return;
     ShowPriceDialog(kActionBTitle, System::String::Concat(TextUtil::GetText(kActionBText), SlotEntryName(currentSlotEntryId)),
-                    cost, id, SlotViewCallback<&EntryProgressWindow::RequestSlotActionB, DialogCallback>(this));
+                    kPriceIconB, cost, id, SlotViewCallback<&EntryProgressWindow::RequestSlotActionB, DialogCallback>(this));
 }
 
 void EntryProgressWindow::RequestSlotActionA(System::Object*, int32_t actionId)
@@ -399,8 +414,8 @@ void EntryProgressWindow::ShowUnlockPrice()
     const int32_t cost = PaidActionMgr::get_Instance()->GetCostAmount(kUnlockAction);
     if (cost == 0)
         return;
-    ShowPriceDialog(kUnlockTitle, System::String::Concat(TextUtil::GetText(kUnlockText), SlotNumberText(cost)), cost,
-                    kUnlockAction, SlotViewCallback<&EntryProgressWindow::RequestUnlock, DialogCallback>(this));
+    ShowPriceDialog(kUnlockTitle, System::String::Concat(TextUtil::GetText(kUnlockText), SlotNumberText(cost)), kPriceIconA,
+                    cost, kUnlockAction, SlotViewCallback<&EntryProgressWindow::RequestUnlock, DialogCallback>(this));
     UnlockPriceShown = true;
 }
 
@@ -432,16 +447,46 @@ const EntryProgressWindow::PreviewHooks& EntryProgressWindow::GetPreviewHooks()
     return s_PreviewHooks;
 }
 
+void EntryProgressWindow::ShowPicture(const char* name, NuvraEngine::UI::RawImage* image)
+{
+    if (s_PreviewHooks.showPicture != nullptr && NuvraEngine::Object::op_Implicit(image))
+        s_PreviewHooks.showPicture(System::String::NewUtf8(name), image);
+}
+
+void EntryProgressWindow::ShowIntroPictures()
+{
+    ShowPicture(kIntroPictures[0], introPictureA);
+    ShowPicture(kIntroPictures[1], introPictureB);
+}
+
+NuvraEngine::Transform* EntryProgressWindow::PreviewContainer()
+{
+    NuvraEngine::GameObject* container = FindNamedChild(get_gameObject(), System::String::NewUtf8(kPreviewName));
+    return NuvraEngine::Object::op_Implicit(container) ? container->get_transform() : nullptr;
+}
+
 void EntryProgressWindow::LoadEntryModel(uint16_t entryId)
 {
     shownModel = entryId;
-    NuvraEngine::GameObject* container = FindNamedChild(get_gameObject(), System::String::NewUtf8(kPreviewName));
-    NuvraEngine::Transform* parent = NuvraEngine::Object::op_Implicit(container) ? container->get_transform() : nullptr;
+    NuvraEngine::Transform* parent = PreviewContainer();
     if (parent != nullptr)
         for (int32_t i = 0; i < parent->get_childCount(); ++i)
             parent->GetChild(i)->get_gameObject()->SetActive(false);
     if (s_PreviewHooks.loadEntryModel == nullptr)
         return;
     if (System::Collections::IEnumerator* routine = s_PreviewHooks.loadEntryModel(parent, entryId))
-        CoroutineMgr::StartRoutine(routine);
+        CoroutineMgr::StartRoutine(routine, nullptr, this);
+}
+
+void EntryProgressWindow::ReleasePreview()
+{
+    // A load still under way would show its model under the closed window once it ends.
+    CoroutineMgr::StopByContext(this);
+    NuvraEngine::Transform* parent = PreviewContainer();
+    if (parent == nullptr || s_PreviewHooks.releaseSlot == nullptr)
+        return;
+    // Counted first: a released slot leaves the container.
+    const int32_t count = parent->get_childCount();
+    for (int32_t i = 0; i < count; ++i)
+        s_PreviewHooks.releaseSlot(i);
 }

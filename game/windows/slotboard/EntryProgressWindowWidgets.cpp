@@ -3,12 +3,15 @@
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/events/EngineAction.h"
 #include "engine/scripting/api/events/EngineEvent.h"
+#include "engine/scripting/api/graphics/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
 #include "game/framework/TextUtil.h"
 #include "game/ui/LongPressButton.h"
 #include "game/ui/LoopScrollList.h"
+#include "game/ui/UIMgr.h"
 #include "game/ui/UIUtil.h"
 #include "game/windows/slotboard/EntryProgressWindow.h"
 #include "platform/runtime/ClassBuilder.h"
@@ -62,6 +65,17 @@ void SetText(Text* widget, System::String* text)
 }
 
 void SetTextId(Text* widget, uint32_t id) { SetText(widget, id == 0 ? nullptr : TextUtil::GetText(id)); }
+
+// The cached UI sprite of the name onto the image; an unknown name leaves the image as it is.
+void SetSprite(Image* image, const char* name)
+{
+    if (!Live(image) || name == nullptr)
+        return;
+    if (NuvraEngine::Sprite* sprite = UIMgr::GetCachedAsset(System::String::NewUtf8(name)); Live(sprite))
+        image->set_sprite(sprite);
+}
+
+Image* ButtonImage(Button* button) { return Live(button) ? button->get_image() : nullptr; }
 
 void SetInteractable(Button* button, bool enabled)
 {
@@ -160,8 +174,14 @@ void EntryProgressWindow::InitWidgets()
     currencyBWidget = pw::ChildPart<NuvraEngine::UI::Text>(currencyBarB, "Amount");
     currencyAIcon = pw::ChildPart<NuvraEngine::UI::Image>(currencyBarA, "Icon");
     currencyBIcon = pw::ChildPart<NuvraEngine::UI::Image>(currencyBarB, "Icon");
+    progressBackdropImage = pw::ChildPart<NuvraEngine::UI::RawImage>(self, "ProgressBackdrop");
+    slotBackdropImage = pw::ChildPart<NuvraEngine::UI::RawImage>(self, "SlotBackdrop");
+    introPictureA = pw::ChildPart<NuvraEngine::UI::RawImage>(self, "IntroPictureA");
+    introPictureB = pw::ChildPart<NuvraEngine::UI::RawImage>(self, "IntroPictureB");
     if (pw::Live(detailButton))
         pw::Bind<&EntryProgressWindow::OnDetailButton>(detailButton->get_onClick(), this);
+    if (pw::Live(gaugeButton))
+        pw::Bind<&EntryProgressWindow::OnGaugeButton>(gaugeButton->get_onClick(), this);
     if (pw::Live(actionAButton))
         pw::Bind<&EntryProgressWindow::OnSlotActionAClick>(actionAButton->get_onClick(), this);
     if (pw::Live(actionBButton))
@@ -193,6 +213,7 @@ void EntryProgressWindow::InitWidgets()
         pw::Bind<&pw::MaterialSlotTap::Press>(button->get_onLongPress(), tap);
         pw::Bind<&EntryProgressWindow::OnMaterialRelease>(button->get_onLongPressUp(), this);
     }
+    widgetsDirty = true;
 }
 
 void EntryProgressWindow::ShowWidgets()
@@ -208,8 +229,22 @@ void EntryProgressWindow::ShowWidgets()
         gaugeFillWidget->set_fillAmount(gaugeFill);
     pw::SetTextId(gaugeButtonText, gaugeButtonLabel);
     pw::SetInteractable(gaugeButton, controlsEnabled);
+    pw::SetSprite(pw::ButtonImage(gaugeButton), gaugeSprite);
+    pw::SetSprite(pw::ButtonImage(actionAButton), actionASprite);
+    pw::SetSprite(pw::ButtonImage(actionBButton), actionBSprite);
+    pw::SetSprite(currencyAIcon, kCurrencyIcons[0]);
+    pw::SetSprite(currencyBIcon, kCurrencyIcons[1]);
+    if (figureIconsShown)
+    {
+        pw::SetSprite(figureAIcon, kFigureIcons[0]);
+        pw::SetSprite(figureBIcon, kFigureIcons[1]);
+    }
     pw::SetInteractable(detailButton, controlsEnabled);
     pw::ShowObject(introPanel, introShown);
+    if (pw::Live(progressBackdropImage))
+        pw::ShowObject(progressBackdropImage->get_gameObject(), progressBackdropShown);
+    if (pw::Live(slotBackdropImage))
+        pw::ShowObject(slotBackdropImage->get_gameObject(), slotBackdropShown);
     pw::ShowObject(progressContent, mode == 1 && progressContentShown);
     pw::ShowObject(materialArea, mode == 1 && materialAreaShown);
     pw::ShowObject(slotPanel, mode == 2 && slotPanelShown);
@@ -293,10 +328,15 @@ void EntryProgressWindow::RegisterWidgetFields(Runtime::ClassBuilder<EntryProgre
     builder.Field("currencyBWidget", &EntryProgressWindow::currencyBWidget);
     builder.Field("currencyAIcon", &EntryProgressWindow::currencyAIcon);
     builder.Field("currencyBIcon", &EntryProgressWindow::currencyBIcon);
+    builder.Field("progressBackdropImage", &EntryProgressWindow::progressBackdropImage);
+    builder.Field("slotBackdropImage", &EntryProgressWindow::slotBackdropImage);
+    builder.Field("introPictureA", &EntryProgressWindow::introPictureA);
+    builder.Field("introPictureB", &EntryProgressWindow::introPictureB);
     builder.Method<&EntryProgressWindow::OnCloseButton>("OnCloseButton");
     builder.Method<&EntryProgressWindow::OnNextButton>("OnNextButton");
     builder.Method<&EntryProgressWindow::OnMaterialRelease>("OnMaterialRelease");
     builder.Method<&EntryProgressWindow::OnDetailButton>("OnDetailButton");
+    builder.Method<&EntryProgressWindow::OnGaugeButton>("OnGaugeButton");
     builder.Method<&EntryProgressWindow::OnSlotActionAClick>("OnSlotActionAClick");
     builder.Method<&EntryProgressWindow::OnSlotActionBClick>("OnSlotActionBClick");
     builder.Method<&EntryProgressWindow::OnSlotMainButton>("OnSlotMainButton");

@@ -164,15 +164,18 @@ void ModelSlotMgr::HideAllSlots()
         HideSlot(i);
 }
 
+void ModelSlotMgr::ReleaseSlot(int32_t slot)
+{
+    if (ModelSlotRequest* request = GetRequest(slot))
+        request->Clear();
+    if (ModelSlot* target = GetSlot(slot))
+        target->Release();
+}
+
 void ModelSlotMgr::ResetAllSlots()
 {
     for (int32_t i = 0; i < SlotCount; ++i)
-    {
-        if (ModelSlotRequest* request = GetRequest(i))
-            request->Clear();
-        if (ModelSlot* target = GetSlot(i))
-            target->Release();
-    }
+        ReleaseSlot(i);
 }
 
 void ModelSlotMgr::RegisterClass(Runtime::ClassBuilder<ModelSlotMgr>& builder)

@@ -60,6 +60,8 @@ public:
     static void RestoreSlot(int32_t slot);
     static void HideSlot(int32_t slot);
     static void HideAllSlots();
+    // The slot's waiting request cleared and the slot released (no loaded check).
+    static void ReleaseSlot(int32_t slot);
     static void ResetAllSlots();
 
     // The slot of a valid index (null otherwise), and its waiting request.

@@ -94,8 +94,8 @@ System::Object* PlayEventEffect(uint16_t id, NuvraEngine::Transform* anchor)
     return SceneFx::PlayEffect(0, id, true, anchor);
 }
 
-// The timed event window's backgrounds, from the bundled pictures; an image already showing the
-// picture stays shown while it loads again.
+// The timed event window's backgrounds and window 12's backdrops and intro pictures, from the
+// bundled pictures; an image already showing the picture stays shown while it loads again.
 void ShowEventPicture(System::String* name, NuvraEngine::UI::RawImage* image)
 {
     PictureCache::ShowInImageKeepCurrent(name, image, true);
@@ -182,6 +182,6 @@ void RegisterWorldStageClasses()
                                      &PlayRevealEffect, &StopResultEffect, &PlayRevealSound});
     TeamFormationPanel::SetModelHooks(&ModelSlotMgr::ResetAllSlots);
     DrawWindow::SetModelHooks({&LoadDrawFigure, &ModelSlotMgr::HideSlot});
-    EntryProgressWindow::SetPreviewHooks({&LoadEntryPreview});
+    EntryProgressWindow::SetPreviewHooks({&LoadEntryPreview, &ModelSlotMgr::ReleaseSlot, &ShowEventPicture});
     DualRewardActivity::SetModelHooks({&ShowChoiceModel, &ModelSlotMgr::PlaySlotState, &ModelSlotMgr::HideAllSlots});
 }

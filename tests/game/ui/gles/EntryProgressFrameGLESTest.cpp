@@ -6,10 +6,13 @@
 // its three units (the gauge at 25/100, nothing sent per frame); the release sends one 3/22 of 3
 // and the click that ends the press sends nothing more; the world records that one feed and
 // answers it. The frame is written as "entry-progress.png" and checked at the gauge, the
-// material slots and the list. Mode 2, the slot view, from the same bundle: its rows, figures,
-// buttons and currency bar ("entry-slots.png").
+// material slots and the list; the world's new progress for the slot (4/113) then shows on the
+// list's first line and the gauge. Mode 2, the slot view, from the same bundle: its rows, figures,
+// buttons and currency bar ("entry-slots.png"), then the buttons' and icons' sprites once cached.
 #include "engine/scripting/api/core/GameObject.h"
+#include "engine/scripting/api/graphics/Sprite.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/events/EventData.h"
@@ -23,6 +26,7 @@
 #include "game/net/RequestWaitMgr.h"
 #include "game/ui/LongPressButton.h"
 #include "game/ui/LoopScrollList.h"
+#include "game/ui/UIAssetCache.h"
 #include "game/ui/UIMgr.h"
 #include "game/ui/UIUtil.h"
 #include "game/windows/bag/BagMgr.h"
@@ -31,6 +35,7 @@
 #include "game/windows/slotboard/EntryProgressWindow.h"
 #include "game/windows/slotboard/SlotBoardMgr.h"
 #include "platform/kits/tween/DOTween.h"
+#include "platform/runtime/GCHandle.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/String.h"
 #include "platform/runtime/System/TimeSpan.h"
@@ -38,6 +43,7 @@
 #include "tests/game/ui/gles/UIRootFrameFixture.h"
 #include "tests/game/windows/entries/EntryProgressFixture.h"
 #include "tools/frames/LoopbackGameWorld.h"
+#include "tools/ui/UISpriteSet.h"
 #include "tools/windows/EntryProgressPrefabs.h"
 
 #include <gtest/gtest.h>
@@ -288,14 +294,49 @@ TEST_F(EntryProgressFrameGLESTest, HoldingAMaterialSlotTenFramesSendsOneFeedOfIt
     EXPECT_EQ(EntryProgressWindow::CurrentProgress.key, 8);
     EXPECT_EQ(System::String::ToUtf8(window->GetGaugeLabel()), "48/50");
 
-    // The world took the one feed and answered it.
+    // The world took the one feed and answered it with the slot's new progress (4/113: 10 and
+    // three units of 5), which the board keeps and the list's first line now shows.
     ASSERT_TRUE(Run([&] {
         const std::vector<std::string> lines = world.GetLog();
-        return std::find(lines.begin(), lines.end(), "3/22 feed row 7: 41 x3: result 1") != lines.end();
+        return std::find(lines.begin(), lines.end(), "3/22 feed row 7: 41 x3: result 1, progress 25") != lines.end();
     }));
     const std::vector<LoopbackGameWorld::Recorded> feeds = world.GetRecorded(3, 22);
     ASSERT_EQ(feeds.size(), 1u);
     EXPECT_EQ(feeds[0].body, (std::vector<uint8_t>{7, 0, 41, 0, 3, 0}));
+    ASSERT_TRUE(Run([] { return SlotBoardMgr::get_Instance()->GetSlots()->At(0).counter == 25; }));
+    window->GetProgressList()->GetRow(0)->GetComponent<NuvraEngine::UI::Button>()->OnPointerClick(Pointer());
+    EXPECT_EQ(EntryProgressWindow::CurrentProgress.key, 7);
+    Step(window);
+    EXPECT_EQ(System::String::ToUtf8(UIUtil::FindChildByName(self, System::String::NewUtf8("GaugeLabel"))
+                                         ->GetComponent<NuvraEngine::UI::Text>()->get_text()),
+              "25/100");
+    EXPECT_FLOAT_EQ(UIUtil::FindChildByName(self, System::String::NewUtf8("GaugeFill"))->GetComponent<NuvraEngine::UI::Image>()->get_fillAmount(),
+                    0.25f);
+
+    // Ninety minutes on the server's clock: the once-a-second refresh redraws the countdown and
+    // the lines' times (the entries expire a day after the world's time).
+    auto rowTime = [&](int32_t row) {
+        return System::String::ToUtf8(UIUtil::FindChildByName(window->GetProgressList()->GetRow(row), System::String::NewUtf8("Time"))
+                                          ->GetComponent<NuvraEngine::UI::Text>()->get_text());
+    };
+    EXPECT_EQ(rowTime(1).substr(0, 3), "23:") << rowTime(1);
+    DataMgr::get_Instance()->SetServerTime(LoopbackGameWorld::kServerTime + 1.5 / 24.0);
+    // Short frames: the clock takes at most a third of a second a frame.
+    for (int32_t frame = 0; frame < 30; ++frame)
+        Frame(0.05);
+    Step(window);
+    EXPECT_EQ(rowTime(0).substr(0, 3), "22:") << rowTime(0);
+    EXPECT_EQ(rowTime(1).substr(0, 3), "22:") << rowTime(1);
+    EXPECT_EQ(System::String::ToUtf8(UIUtil::FindChildByName(self, System::String::NewUtf8("Countdown"))
+                                         ->GetComponent<NuvraEngine::UI::Text>()->get_text()).substr(0, 3),
+              "22:");
+    // Feature code's scroll to the top fills the lines again.
+    UIUtil::FindChildByName(window->GetProgressList()->GetRow(0), System::String::NewUtf8("Time"))
+        ->GetComponent<NuvraEngine::UI::Text>()
+        ->set_text(System::String::NewUtf8("stale"));
+    window->ScrollProgressListToTop();
+    EXPECT_EQ(window->GetProgressList()->GetFirstLine(), 0);
+    EXPECT_EQ(rowTime(0).substr(0, 3), "22:") << rowTime(0);
     ui->HideWindow(EntryProgressWindow::kWindowId, false);
 }
 
@@ -404,9 +445,31 @@ TEST_F(EntryProgressFrameGLESTest, TheSlotViewShowsItsSlotsFiguresButtonsAndCurr
     for (const auto& p : pixels)
         EXPECT_TRUE(NearAt(p.x, p.y, p.colour, seen, 3)) << p.what << ": " << seen;
 
+    // The window's button and icon sprites, cached from here on (the frame above drew without them).
+    UISpriteSet sprites;
+    const char* names[] = {EntryProgressWindow::kNormalButtonSprite, EntryProgressWindow::kGreyButtonSprite,
+                           EntryProgressWindow::kThirdButtonSprite, EntryProgressWindow::kCurrencyIcons[0]};
+    auto* cached = System::ArrayOf<NuvraEngine::Sprite*>::New(4);
+    std::vector<uint32_t> handles;
+    for (int32_t i = 0; i < 4; ++i)
+    {
+        UISpriteSpec spec;
+        spec.name = names[i];
+        spec.width = 8;
+        spec.height = 8;
+        cached->At(i) = sprites.Add(spec);
+        handles.push_back(Runtime::GCHandle::New(cached->At(i)));
+    }
+    UIAssetCache::CacheSprites(cached);
+    auto sprite = [&](const char* name) { return button(name)->get_image()->get_sprite(); };
+
     // A tap on slot 2's row: grade 6 lies past the tables, so both figures are 0; B is offered.
     list->GetRow(2)->GetComponent<NuvraEngine::UI::Button>()->OnPointerClick(Pointer());
     Step(window);
+    EXPECT_EQ(sprite("ActionA"), cached->At(0));
+    EXPECT_EQ(sprite("ActionB"), cached->At(2)) << "B offered: the third sprite";
+    EXPECT_EQ(UIUtil::FindChildByName(node("CurrencyA"), System::String::NewUtf8("Icon"))->GetComponent<NuvraEngine::UI::Image>()->get_sprite(),
+              cached->At(3));
     EXPECT_EQ(CharacterSlotMgr::GetSelectedIndex(), 2);
     EXPECT_EQ(text("Name"), "t701");
     EXPECT_EQ(text("FigureA"), "t216570");
@@ -416,5 +479,11 @@ TEST_F(EntryProgressFrameGLESTest, TheSlotViewShowsItsSlotsFiguresButtonsAndCurr
     EXPECT_FALSE(node("Grey")->get_activeSelf());
     EXPECT_TRUE(mark(2, "Selected"));
     EXPECT_FALSE(mark(1, "Selected"));
+    // Back on slot 1, whose lock flag greys B.
+    list->GetRow(1)->GetComponent<NuvraEngine::UI::Button>()->OnPointerClick(Pointer());
+    Step(window);
+    EXPECT_EQ(sprite("ActionB"), cached->At(1));
+    for (uint32_t handle : handles)
+        Runtime::GCHandle::Free(handle);
     ui->HideWindow(EntryProgressWindow::kWindowId, false);
 }

@@ -3,7 +3,8 @@
 // list's lines, and feeding: a tap sends 3/22 of 1, holding a slot sends one 3/22 with the amount
 // gathered (capped by the units held and by the capacity), the guards in their order; and the
 // slot view of mode 2 over the character slots (3/50 from the server), its actions, prices and
-// the unlock.
+// the unlock; the preview's model through the start-up's hook and its release at the close; the
+// widgets written only in the frame after a change.
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/records/CharacterRow.h"
 #include "game/data/records/LineupRows.h"
@@ -12,10 +13,19 @@
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/scripting/api/events/EngineEvent.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/Text.h"
 #include "game/windows/entries/EntryListMgr.h"
+#include "game/framework/CoroutineMgr.h"
+#include "game/world/scene/ModelDesc.h"
+#include "game/world/scene/ModelHost.h"
+#include "game/world/stages/ModelSlot.h"
+#include "game/world/stages/ModelSlotMgr.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/ClassOf.h"
+#include "platform/runtime/MetadataFlags.h"
 #include "platform/runtime/MetadataRegistry.h"
+#include "platform/runtime/New.h"
 #include "game/windows/characterslots/CharacterSlotMgr.h"
 #include "tests/game/framework/EchoTextSource.h"
 #include "game/net/NetClient.h"
@@ -41,6 +51,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <tuple>
 #include <string>
@@ -209,6 +220,7 @@ TEST_F(EntryProgressWindowTest, HoldingPastTheCapacityCapsTheAmount)
     EXPECT_FLOAT_EQ(window->GetGaugeFill(), 1.0f);
     EXPECT_TRUE(window->IsGaugeFull());
     EXPECT_EQ(window->GetGaugeButtonLabel(), EntryProgressWindow::kFullLabel);
+    EXPECT_STREQ(window->GetGaugeSprite(), EntryProgressWindow::kGreyButtonSprite);
     window->OnMaterialRelease();
     server.ReadFrame(1000);
 }
@@ -360,6 +372,27 @@ TEST_F(EntryProgressWindowTest, TheDetailButtonOpensWindow17OverTheSelectedEntry
     EXPECT_EQ(NextSent().substr(0, 5), "3/22:");
 }
 
+TEST_F(EntryProgressWindowTest, TheWidgetsTakeTheStateOnlyInTheFrameAfterAChange)
+{
+    auto* label = NewObject("GaugeLabel", window->get_gameObject())->AddComponent<NuvraEngine::UI::Text>();
+    auto* type = NewObject("Type", window->get_gameObject())->AddComponent<NuvraEngine::UI::Text>();
+    window->InitWidgets();
+    Select(0);
+    window->Update();
+    EXPECT_EQ(Text(label->get_text()), "10/100");
+    // A frame without a change writes nothing: texts set meanwhile stay.
+    label->set_text(System::String::NewUtf8("set elsewhere"));
+    type->set_text(System::String::NewUtf8("kept"));
+    window->Update();
+    EXPECT_EQ(Text(label->get_text()), "set elsewhere");
+    EXPECT_EQ(Text(type->get_text()), "kept");
+    // A tap feeds a unit: the next frame shows the gauge's new value.
+    window->OnMaterialClick(0);
+    EXPECT_EQ(NextSent(), "3/22: 07 00 29 00 01 00");
+    window->Update();
+    EXPECT_EQ(Text(label->get_text()), "15/100");
+}
+
 TEST_F(EntryProgressWindowTest, CountdownTurnsRedAtOneHour)
 {
     bool low = false;
@@ -392,6 +425,36 @@ TEST_F(EntryProgressWindowTest, FinishPerformsItsActionWhenTheMoneyHolds)
     Mgr()->SetWindowOpen(true);
     window->OnProgressActionDone(false, 0);
     EXPECT_TRUE(Mgr()->IsShownSinceFetch());
+}
+
+TEST_F(EntryProgressWindowTest, TheGaugeButtonShowsTheFinishPriceBehindItsGuards)
+{
+    window->OnGaugeButton();
+    EXPECT_EQ(Tip(), "<none>") << "no price known yet";
+    EXPECT_EQ(dialog->GetButtonCallback(2), nullptr);
+    // Entry 302 on slot 1: its finish (action 39) costs 0, so the button only shows the tip.
+    Select(1);
+    window->OnGaugeButton();
+    EXPECT_EQ(Tip(), "full");
+    // Entry 301 (action 38, 60 of resource 1): the price dialog, whose confirm performs it.
+    Select(0);
+    EXPECT_STREQ(window->GetGaugeSprite(), EntryProgressWindow::kNormalButtonSprite);
+    PlayerDataMgr::get_Instance()->SetResourceAmount(1, 60);
+    window->OnGaugeButton();
+    EXPECT_EQ(Text(window->GetPriceText()), Text(TextUtil::GetText(EntryProgressWindow::kFinishText)));
+    EXPECT_STREQ(window->GetPriceIcon(), EntryProgressWindow::kFinishPriceIcon);
+    dialog->PressItemNoticeButton(2);
+    EXPECT_EQ(NextSent(), "3/31: 26 00 00");
+    // A full gauge shows the tip; a full bag its dialog first.
+    tip->ShowTip(EntryProgressWindow::kTipStyle, System::String::NewUtf8("before"), 0, false);
+    window->SetGauge(100, 100.0f);
+    window->OnGaugeButton();
+    EXPECT_EQ(Tip(), "full");
+    EXPECT_EQ(Sent(50), "none");
+    PlayerDataMgr::get_Instance()->SetBagCapacity(2);
+    window->OnGaugeButton();
+    EXPECT_EQ(dialog->GetButtonValue(1), 18);
+    EXPECT_EQ(Sent(50), "none");
 }
 
 TEST_F(EntryProgressWindowTest, CountdownRefreshesOnceStarted)
@@ -438,7 +501,8 @@ protected:
         EXPECT_EQ(NextSent(), "3/50:");
         EXPECT_FALSE(window->get_gameObject()->get_activeSelf());
         ASSERT_TRUE(server.SendFrame(3, 50, {3, 2, 1, 0xF5, 0x01, 1, 0, 2, 0xF6, 0x01, 0, 0, 0}));
-        ASSERT_TRUE(NetTest::PumpUntil([this] { return window->IsSlotPanelShown(); }, 2000));
+        // The answer shows the window again (a slot view shown before stays so while it waits).
+        ASSERT_TRUE(NetTest::PumpUntil([this] { return window->IsSlotPanelShown() && window->get_gameObject()->get_activeSelf(); }, 2000));
     }
     // The message panel's title; the price dialog's (the item notice panel) and its text.
     std::string DialogTitle() const { return Text(dialog->GetTitle()); }
@@ -469,6 +533,8 @@ TEST_F(EntrySlotViewTest, TheSlotsSelectTheFirstFilledSlotAndItsFigures)
     EXPECT_FALSE(window->IsActionBEnabled());
     EXPECT_TRUE(window->IsActionBGreyed());
     EXPECT_TRUE(window->IsActionAEnabled());
+    EXPECT_STREQ(window->GetActionSprite(0), EntryProgressWindow::kNormalButtonSprite);
+    EXPECT_STREQ(window->GetActionSprite(1), EntryProgressWindow::kGreyButtonSprite);
 
     // The items: slot 0 filled without a character shows no icon; slot 1 is selected; slot 3's
     // lock takes the unlock's price; slot 5 is empty.
@@ -501,6 +567,7 @@ TEST_F(EntrySlotViewTest, TheSlotsSelectTheFirstFilledSlotAndItsFigures)
     EXPECT_EQ(Text(window->GetFigureText(1)), "t216580");
     EXPECT_FALSE(window->IsFigureBCentred());
     EXPECT_TRUE(window->IsActionBEnabled());
+    EXPECT_STREQ(window->GetActionSprite(1), EntryProgressWindow::kThirdButtonSprite);
     EXPECT_EQ(window->GetBoundActionA(), 87);
     EXPECT_EQ(window->GetBoundActionB(), 124);
     EXPECT_TRUE(window->GetSlotItem(2).selected);
@@ -544,6 +611,218 @@ TEST_F(EntrySlotViewTest, SelectingACharacterHidesThePreviewAndLoadsItsModelThro
     EntryProgressWindow::SetPreviewHooks(installed);
 }
 
+TEST_F(EntryProgressWindowTest, SelectingAnEntryLoadsItsModelThroughTheHook)
+{
+    NuvraEngine::GameObject* preview = NewObject(EntryProgressWindow::kPreviewName, window->get_gameObject());
+    s_PreviewLoads.clear();
+    const EntryProgressWindow::PreviewHooks installed = EntryProgressWindow::GetPreviewHooks();
+    EntryProgressWindow::SetPreviewHooks({&RecordPreviewLoad});
+    window->Show(Args(1, 101));
+    Select(1);
+    ASSERT_EQ(s_PreviewLoads.size(), 1u);
+    EXPECT_EQ(s_PreviewLoads[0].first, preview->get_transform());
+    EXPECT_EQ(s_PreviewLoads[0].second, 302);
+    EntryProgressWindow::SetPreviewHooks(installed);
+}
+
+// The picture hook as the world installs it, recorded: "name>image object".
+std::vector<std::string> s_Pictures;
+
+void RecordPicture(System::String* name, NuvraEngine::UI::RawImage* image)
+{
+    s_Pictures.push_back(name->ToUtf8() + ">" + image->get_gameObject()->get_name()->ToUtf8());
+}
+
+TEST_F(EntrySlotViewTest, TheBackdropsFollowTheViewAndTheIntroLoadsItsPictures)
+{
+    auto image = [this](const char* name) {
+        return NewObject(name, window->get_gameObject())->AddComponent<NuvraEngine::UI::RawImage>()->get_gameObject();
+    };
+    NuvraEngine::GameObject* progress = image("ProgressBackdrop");
+    NuvraEngine::GameObject* slots = image("SlotBackdrop");
+    image("IntroPictureA");
+    image("IntroPictureB");
+    window->InitWidgets();
+    s_Pictures.clear();
+    const EntryProgressWindow::PreviewHooks installed = EntryProgressWindow::GetPreviewHooks();
+    EntryProgressWindow::SetPreviewHooks({nullptr, nullptr, &RecordPicture});
+
+    // The progress view's intro: its pictures, the progress backdrop loaded, both backdrops hidden.
+    window->Show(Args(1, 101));
+    ASSERT_FALSE(s_Pictures.empty());
+    EXPECT_EQ(s_Pictures.front(), "EntryIntroA>IntroPictureA");
+    EXPECT_NE(std::find(s_Pictures.begin(), s_Pictures.end(), "EntryIntroB>IntroPictureB"), s_Pictures.end());
+    EXPECT_EQ(s_Pictures.back(), "EntryProgressBackdrop>ProgressBackdrop");
+    window->Update();
+    EXPECT_FALSE(progress->get_activeSelf());
+    EXPECT_FALSE(slots->get_activeSelf());
+    // Past the intro, the board's refresh: the progress backdrop alone.
+    window->OnFrameButton(1);
+    EXPECT_EQ(NextSent(), "3/21: 01");
+    window->RefreshAfterFetch();
+    window->Update();
+    EXPECT_TRUE(progress->get_activeSelf());
+    EXPECT_FALSE(slots->get_activeSelf());
+
+    // The slot view: its backdrop loaded and shown with the slots, the progress backdrop hidden.
+    s_Pictures.clear();
+    ShowSlots();
+    EXPECT_EQ(s_Pictures, (std::vector<std::string>{"EntrySlotBackdrop>SlotBackdrop"}));
+    window->Update();
+    EXPECT_FALSE(progress->get_activeSelf());
+    EXPECT_TRUE(slots->get_activeSelf());
+    EntryProgressWindow::SetPreviewHooks(installed);
+}
+
+// The world's preview hook over a test model loading: the model ("Model" and its id) comes under
+// the slot's object once the test lets the loads end.
+bool s_ModelLoadsEnd = false;
+
+class HeldModelLoad final : public System::Object, public System::Collections::IEnumerator
+{
+public:
+    HeldModelLoad() {}
+    HeldModelLoad(ModelHost* owner, uint16_t model) : host(owner), modelId(model) {}
+    bool MoveNext() override
+    {
+        if (!s_ModelLoadsEnd)
+            return true;
+        const std::string name = "Model" + std::to_string(modelId);
+        Runtime::New<NuvraEngine::GameObject>(System::String::NewUtf8(name.c_str()))
+            ->get_transform()
+            ->SetParent(host->get_CachedTransform(), false);
+        return false;
+    }
+    System::Object* get_Current() override { return nullptr; }
+    static void RegisterClass(Runtime::ClassBuilder<HeldModelLoad>& builder)
+    {
+        builder.Field("host", &HeldModelLoad::host);
+        builder.Implements<System::Collections::IEnumerator>();
+        builder.Method<&HeldModelLoad::MoveNext>("MoveNext", Runtime::kMethodPublic | Runtime::kMethodVirtual);
+    }
+
+private:
+    ModelHost* host = nullptr;
+    uint16_t modelId = 0;
+};
+
+System::Collections::IEnumerator* StartHeldModelLoad(ModelHost* host, bool, int32_t)
+{
+    return Runtime::New<HeldModelLoad>(host, host->GetDescription()->modelId);
+}
+
+NuvraEngine::GameObject* LastModelOf(ModelHost* host)
+{
+    NuvraEngine::Transform* self = host->get_CachedTransform();
+    const int32_t count = self->get_childCount();
+    return count > 0 ? self->GetChild(count - 1)->get_gameObject() : nullptr;
+}
+
+// The slot view with the start-up's preview hook (character 501's models 61 and 62; 502 has
+// none) and a "Preview" object under window 12.
+class EntryPreviewTest : public EntrySlotViewTest
+{
+protected:
+    EntryPreviewTest()
+    {
+        if (!Runtime::ClassOf<HeldModelLoad>()->IsRegistered())
+            Runtime::RegisterClass<HeldModelLoad, System::Object>(Runtime::MetadataRegistry::CreateImage("EntryProgressTests.dll"),
+                                                                  "Tests", "HeldModelLoad");
+        previousLoading = ModelHost::GetLoading();
+        static const ModelHost::Loading loading{&StartHeldModelLoad, &LastModelOf};
+        ModelHost::SetLoading(&loading);
+        ModelSlotMgr::ResetStatics();
+        s_ModelLoadsEnd = false;
+        DataMgr* data = DataMgr::get_Instance();
+        auto* characters = System::ArrayOf<CharacterRow>::New(2);
+        for (int32_t i = 0; i < 2; ++i)
+            characters->At(i) = data->GetCharacter(static_cast<uint16_t>(501 + i));
+        characters->At(0).modelIds = System::ArrayOf<uint16_t>::New(2);
+        characters->At(0).modelIds->At(0) = 61;
+        characters->At(0).modelIds->At(1) = 62;
+        data->StoreCharacterRows(characters);
+        preview = NewObject(EntryProgressWindow::kPreviewName, window->get_gameObject());
+    }
+    ~EntryPreviewTest() override
+    {
+        CoroutineMgr::StopAll();
+        ModelHost::SetLoading(&previousLoading);
+        ModelSlotMgr::ResetStatics();
+    }
+    void Frames(int32_t count)
+    {
+        for (int32_t i = 0; i < count; ++i)
+            Frame();
+    }
+    // The model preview slot 0 loaded last ("" without one).
+    static std::string SlotModel()
+    {
+        ModelHost* host = ModelSlotMgr::GetSlot(0)->GetModel();
+        NuvraEngine::GameObject* model = NuvraEngine::Object::op_Implicit(host) ? LastModelOf(host) : nullptr;
+        return NuvraEngine::Object::op_Implicit(model) ? Text(model->get_name()) : "";
+    }
+    static bool SlotUnder(NuvraEngine::GameObject* parent)
+    {
+        NuvraEngine::GameObject* object = ModelSlotMgr::GetSlot(0)->get_Object();
+        return NuvraEngine::Object::op_Implicit(object) && object->get_transform()->get_parent() == parent->get_transform();
+    }
+
+    ModelHost::Loading previousLoading{};
+    NuvraEngine::GameObject* preview = nullptr;
+};
+
+TEST_F(EntryPreviewTest, TheStartUpHookShowsTheCharactersFirstModelInSlot0UnderThePreview)
+{
+    ShowSlots();
+    ASSERT_EQ(window->GetShownModel(), 501);
+    Frames(3);
+    ModelSlot* slot = ModelSlotMgr::GetSlot(0);
+    EXPECT_FALSE(slot->get_Loaded()) << "its load has not ended";
+    EXPECT_FALSE(slot->get_Object()->get_activeSelf());
+    s_ModelLoadsEnd = true;
+    Frames(4);
+    ASSERT_TRUE(slot->get_Loaded());
+    EXPECT_TRUE(SlotUnder(preview));
+    EXPECT_TRUE(slot->get_Object()->get_activeSelf());
+    EXPECT_EQ(SlotModel(), "Model61") << "the first of the character's models";
+}
+
+TEST_F(EntryPreviewTest, TheCloseReleasesThePreviewSlotAndALateLoadIsNotShown)
+{
+    // A close while the first load is under way: the slot has not reached the container, so
+    // nothing is released, and the load that ends later shows nothing.
+    ShowSlots();
+    Frames(3);
+    ModelSlot* slot = ModelSlotMgr::GetSlot(0);
+    ASSERT_TRUE(slot->get_Loading());
+    window->OnFrameButton(0);
+    EXPECT_EQ(window->GetMode(), 0);
+    s_ModelLoadsEnd = true;
+    Frames(6);
+    ASSERT_EQ(SlotModel(), "Model61") << "the load ended";
+    EXPECT_FALSE(slot->get_Object()->get_activeSelf()) << "a late load after the close";
+
+    // Shown again with character 501's model; character 502's load (the default description) is
+    // under way when the window closes: the slot is released (back under the manager, hidden),
+    // and the late load shows nothing.
+    ShowSlots();
+    Frames(6);
+    ASSERT_TRUE(slot->get_Object()->get_activeSelf());
+    ASSERT_TRUE(SlotUnder(preview));
+    s_ModelLoadsEnd = false;
+    window->OnSlotItemClick(2);
+    Frames(3);
+    ASSERT_TRUE(slot->get_Loading());
+    window->OnFrameButton(0);
+    EXPECT_FALSE(slot->get_Loaded());
+    EXPECT_FALSE(SlotUnder(preview));
+    EXPECT_FALSE(slot->get_Object()->get_activeSelf());
+    s_ModelLoadsEnd = true;
+    Frames(6);
+    ASSERT_EQ(SlotModel(), "Model0");
+    EXPECT_FALSE(slot->get_Object()->get_activeSelf());
+}
+
 TEST_F(EntrySlotViewTest, TheDetailButtonOpensWindow17OverTheSelectedCharacterFlagged)
 {
     NuvraEngine::UI::Button* detail = AddDetailButton();
@@ -564,6 +843,7 @@ TEST_F(EntrySlotViewTest, ActionsShowTheirPriceCheckTheResourceAndAskForTheSlots
     window->OnSlotActionAClick();
     EXPECT_EQ(PriceTitle(), "t20166");
     EXPECT_EQ(PriceText(), "t28022t701");
+    EXPECT_STREQ(window->GetPriceIcon(), EntryProgressWindow::kPriceIconA);
     dialog->PressItemNoticeButton(2);
     EXPECT_EQ(DialogTitle(), "t28098") << "short of resource 1: the way to window 78";
     EXPECT_EQ(Sent(50), "none");
@@ -583,6 +863,7 @@ TEST_F(EntrySlotViewTest, ActionsShowTheirPriceCheckTheResourceAndAskForTheSlots
     window->OnSlotActionBClick();
     EXPECT_EQ(PriceTitle(), "t20168");
     EXPECT_EQ(PriceText(), "t28023t700");
+    EXPECT_STREQ(window->GetPriceIcon(), EntryProgressWindow::kPriceIconB);
     dialog->PressItemNoticeButton(2);
     const std::string sent = NextSent();
     EXPECT_EQ(sent.substr(0, 5), "3/30:") << sent;
@@ -620,6 +901,7 @@ TEST_F(EntrySlotViewTest, ALockedSlotOpensTheUnlockPriceUntilTheUnlockIsPerforme
     EXPECT_EQ(CharacterSlotMgr::GetSelectedIndex(), 1) << "the locked slot is not selected";
     EXPECT_EQ(PriceTitle(), "t21623");
     EXPECT_EQ(PriceText(), "t2803190");
+    EXPECT_STREQ(window->GetPriceIcon(), EntryProgressWindow::kPriceIconA) << "the unlock shows action A's icon";
     EXPECT_TRUE(window->IsUnlockPriceShown());
     PlayerDataMgr::get_Instance()->SetResourceAmount(1, 100);
     dialog->PressItemNoticeButton(2);
