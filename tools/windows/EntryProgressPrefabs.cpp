@@ -5,17 +5,16 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutGroup.h"
-#include "engine/ui/Text.h"
 #include "game/ui/LongPressButton.h"
 #include "game/ui/LoopScrollList.h"
 #include "game/ui/UIComponentClasses.h"
 #include "game/windows/slotboard/EntryListItems.h"
 #include "game/windows/slotboard/EntryProgressWindow.h"
 #include "game/windows/slotboard/SlotBoardMgr.h"
-#include "platform/runtime/System/String.h"
 #include "tools/ui/UIPrefab.h"
 #include "tools/ui/UIPrefabBundle.h"
 #include "tools/ui/UISpriteSet.h"
+#include "tools/windows/PrefabParts.h"
 
 #include <string>
 
@@ -28,52 +27,14 @@ using Layout = EntryProgressPrefabLayout;
 namespace UI = NuvraEngine::UI;
 using NuvraEngine::Vector2;
 
-NuvraEngine::Color Colour(const uint8_t (&rgb)[3])
-{
-    return NuvraEngine::Color{rgb[0] / 255.0f, rgb[1] / 255.0f, rgb[2] / 255.0f, 1.0f};
-}
+using prefabparts::Caption;
+using prefabparts::Colour;
+using prefabparts::Plate;
+using prefabparts::PlateButton;
 
-UIComponentSpec Plate(const uint8_t (&rgb)[3], bool raycast = false)
+// The shared node table with the window's captions and buttons.
+struct Builder : prefabparts::NodeTable
 {
-    const NuvraEngine::Color colour = Colour(rgb);
-    return UIComponent<UI::Image>([colour, raycast](UI::Image& image, const UIPrefabParts&) {
-        image.set_color(colour);
-        image.set_raycastTarget(raycast);
-    });
-}
-
-UIComponentSpec Caption(int32_t size)
-{
-    return UIComponent<UI::Text>([size](UI::Text& text, const UIPrefabParts&) {
-        text.set_fontSize(size);
-        text.set_alignment(4);
-        text.set_raycastTarget(false);
-        text.set_text(System::String::GetEmpty());
-    });
-}
-
-// A plate that is the button's own target graphic; the button of class T.
-template <class T>
-std::vector<UIComponentSpec> PlateButton(const uint8_t (&rgb)[3])
-{
-    return {Plate(rgb, true), UIComponent<T>([](T& button, const UIPrefabParts&) {
-                button.set_image(button.get_gameObject()->template GetComponent<UI::Image>());
-            })};
-}
-
-struct Builder
-{
-    UIPrefabSpec& prefab;
-
-    // A node centred on its parent's centre plus `centre`; answers its index.
-    int Add(const std::string& name, int parent, Vector2 centre, Vector2 size, std::vector<UIComponentSpec> parts = {})
-    {
-        UIRectSpec rect;
-        rect.anchoredPosition = centre;
-        rect.sizeDelta = size;
-        prefab.nodes.push_back(UINodeSpec{name, parent, rect, std::move(parts)});
-        return static_cast<int>(prefab.nodes.size()) - 1;
-    }
     int Text(const std::string& name, int parent, Vector2 centre, float width, int32_t size)
     {
         return Add(name, parent, centre, {width, size + 12.0f}, {Caption(size)});
