@@ -5,6 +5,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RawImage.h"
 #include "game/ui/LongPressButton.h"
 #include "game/ui/LoopScrollList.h"
 #include "game/ui/UIComponentClasses.h"
@@ -159,6 +160,16 @@ int AddSlotView(Builder& b, int root)
     return panel;
 }
 
+// A raw image of the colour that takes no taps: a picture loads into it.
+UIComponentSpec Picture(const uint8_t (&rgb)[3])
+{
+    const NuvraEngine::Color colour = Colour(rgb);
+    return UIComponent<UI::RawImage>([colour](UI::RawImage& image, const UIPrefabParts&) {
+        image.set_color(colour);
+        image.set_raycastTarget(false);
+    });
+}
+
 // A currency of the slot view's bar at the top: its plate, "Icon" and "Amount".
 int AddCurrency(Builder& b, int root, const char* name, float x)
 {
@@ -183,9 +194,11 @@ UIPrefabSpec EntryProgressWindowPrefab()
     UIPrefabSpec prefab;
     prefab.name = EntryProgressPrefabLayout::kWindowName;
     parts::Builder b{prefab};
-    prefab.nodes.push_back(UINodeSpec{prefab.name, -1, UIStretch(), {}});
-    const int root = 0;
-    prefab.nodes.push_back(UINodeSpec{"Panel", root, UIStretch({30.0f, 30.0f}, {-30.0f, -30.0f}), {parts::Plate(EntryProgressPrefabLayout::kPanel)}});
+    const int root = b.AddRect(prefab.name, -1, UIStretch());
+    const UIRectSpec panel = UIStretch({30.0f, 30.0f}, {-30.0f, -30.0f});
+    b.AddRect("Panel", root, panel, {parts::Plate(EntryProgressPrefabLayout::kPanel)});
+    const int progressBackdrop = b.AddRect("ProgressBackdrop", root, panel, {parts::Picture(EntryProgressPrefabLayout::kProgressBackdrop)});
+    const int slotBackdrop = b.AddRect("SlotBackdrop", root, panel, {parts::Picture(EntryProgressPrefabLayout::kSlotBackdrop)});
     b.Text("Title", root, {0.0f, EntryProgressPrefabLayout::kTopRow}, 400.0f, 26);
     b.Button("Next", root, {300.0f, EntryProgressPrefabLayout::kTopRow}, {100.0f, 40.0f});
     b.Button("Close", root, {410.0f, EntryProgressPrefabLayout::kTopRow}, {60.0f, 40.0f});
@@ -196,9 +209,13 @@ UIPrefabSpec EntryProgressWindowPrefab()
     const int currencyB = parts::AddCurrency(b, root, "CurrencyB", EntryProgressPrefabLayout::kCurrencyAX + EntryProgressPrefabLayout::kCurrencyStep);
     const int intro = b.Add("Intro", root, EntryProgressPrefabLayout::kContentCentre, EntryProgressPrefabLayout::kContentSize, {parts::Plate(EntryProgressPrefabLayout::kIntro)});
     b.Text("IntroText", intro, {0.0f, 0.0f}, 500.0f, 20);
+    const NuvraEngine::Vector2 picture = EntryProgressPrefabLayout::kIntroPictureCentre;
+    b.Add("IntroPictureA", intro, picture, EntryProgressPrefabLayout::kIntroPictureSize, {parts::Picture(EntryProgressPrefabLayout::kIntroPicture)});
+    b.Add("IntroPictureB", intro, {-picture.x, picture.y}, EntryProgressPrefabLayout::kIntroPictureSize,
+          {parts::Picture(EntryProgressPrefabLayout::kIntroPicture)});
     prefab.nodes[static_cast<size_t>(root)].components.push_back(
-        UIComponent<EntryProgressWindow>([slotPanel, intro, currencyA, currencyB](EntryProgressWindow&, const UIPrefabParts& parts) {
-            for (int hidden : {slotPanel, intro, currencyA, currencyB})
+        UIComponent<EntryProgressWindow>([=](EntryProgressWindow&, const UIPrefabParts& parts) {
+            for (int hidden : {progressBackdrop, slotBackdrop, slotPanel, intro, currencyA, currencyB})
                 parts.Node(static_cast<size_t>(hidden))->SetActive(false);
         }));
     return prefab;
