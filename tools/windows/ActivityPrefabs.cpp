@@ -2,20 +2,18 @@
 
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutGroup.h"
-#include "engine/ui/Text.h"
 #include "game/ui/LoopScrollList.h"
 #include "game/windows/activities/ActivityOptionView.h"
 #include "game/windows/activities/ActivityRowView.h"
 #include "game/windows/activities/ActivityTabView.h"
 #include "game/windows/activities/ActivityWindow.h"
 #include "game/windows/activities/Window88Mgr.h"
-#include "platform/runtime/System/String.h"
 #include "tools/ui/UIPrefab.h"
 #include "tools/ui/UIPrefabBundle.h"
 #include "tools/ui/UISpriteSet.h"
+#include "tools/windows/PrefabParts.h"
 
 #include <functional>
 #include <string>
@@ -25,53 +23,11 @@ namespace
 using Hub = ActivityPrefabLayout;
 namespace UI = NuvraEngine::UI;
 
-NuvraEngine::Color HubShade(const uint8_t (&rgb)[3])
-{
-    return NuvraEngine::Color{rgb[0] / 255.0f, rgb[1] / 255.0f, rgb[2] / 255.0f, 1.0f};
-}
-
-UIComponentSpec HubPlate(const uint8_t (&rgb)[3], bool target = false)
-{
-    const NuvraEngine::Color colour = HubShade(rgb);
-    return UIComponent<UI::Image>([colour, target](UI::Image& image, const UIPrefabParts&) {
-        image.set_color(colour);
-        image.set_raycastTarget(target);
-    });
-}
-
-// A centred label, in the text's own colour unless one is given.
-UIComponentSpec HubLabel(int32_t size, const uint8_t* rgb = nullptr)
-{
-    const bool coloured = rgb != nullptr;
-    const NuvraEngine::Color colour = coloured ? NuvraEngine::Color{rgb[0] / 255.0f, rgb[1] / 255.0f, rgb[2] / 255.0f, 1.0f}
-                                               : NuvraEngine::Color{};
-    return UIComponent<UI::Text>([size, coloured, colour](UI::Text& text, const UIPrefabParts&) {
-        if (coloured)
-            text.set_color(colour);
-        text.set_fontSize(size);
-        text.set_alignment(4);
-        text.set_raycastTarget(false);
-        text.set_text(System::String::GetEmpty());
-    });
-}
-
-// A plate that is its own button's target graphic.
-std::vector<UIComponentSpec> HubButton(const uint8_t (&rgb)[3])
-{
-    return {HubPlate(rgb, true), UIComponent<UI::Button>([](UI::Button& button, const UIPrefabParts&) {
-                button.set_image(button.get_gameObject()->GetComponent<UI::Image>());
-            })};
-}
-
-// Adds a node at a centre and size from its parent's centre (or with the rect given); answers it.
+// Adds a node at a centre and size from its parent's centre; answers it.
 int HubNode(UIPrefabSpec& prefab, const std::string& name, int parent, NuvraEngine::Vector2 centre,
             NuvraEngine::Vector2 size, std::vector<UIComponentSpec> components = {})
 {
-    UIRectSpec rect;
-    rect.anchoredPosition = centre;
-    rect.sizeDelta = size;
-    prefab.nodes.push_back(UINodeSpec{name, parent, rect, std::move(components)});
-    return static_cast<int>(prefab.nodes.size()) - 1;
+    return prefabparts::NodeTable{prefab}.Add(name, parent, centre, size, std::move(components));
 }
 
 // A recycling list `name` under `parent` over `size`: rows of `rowHeight` stacked `spacing` apart
@@ -90,7 +46,7 @@ int AddHubList(UIPrefabSpec& prefab, const std::string& name, int parent, NuvraE
                              })});
     const NuvraEngine::Vector2 rowSize{size.x - 20.0f, rowHeight};
     const int row = HubNode(prefab, "Row", list, {0.0f, 0.0f}, rowSize,
-                            {HubPlate(plate, true), UIComponent<UI::LayoutElement>([rowSize](UI::LayoutElement& cell, const UIPrefabParts&) {
+                            {prefabparts::Plate(plate, true), UIComponent<UI::LayoutElement>([rowSize](UI::LayoutElement& cell, const UIPrefabParts&) {
                                  cell.set_preferredWidth(rowSize.x);
                                  cell.set_preferredHeight(rowSize.y);
                              })});
@@ -107,10 +63,8 @@ int AddHubList(UIPrefabSpec& prefab, const std::string& name, int parent, NuvraE
 void AddHubRowButton(UIPrefabSpec& prefab, int row, NuvraEngine::Vector2 rowSize, int32_t fontSize)
 {
     prefab.nodes[static_cast<size_t>(row)].components.push_back(
-        UIComponent<UI::Button>([](UI::Button& button, const UIPrefabParts&) {
-            button.set_image(button.get_gameObject()->GetComponent<UI::Image>());
-        }));
-    HubNode(prefab, "Label", row, {0.0f, 0.0f}, {rowSize.x - 20.0f, rowSize.y}, {HubLabel(fontSize, Hub::kPanel)});
+        UIComponent<UI::Button>([](UI::Button& button, const UIPrefabParts&) { prefabparts::TargetOwnImage(button); }));
+    HubNode(prefab, "Label", row, {0.0f, 0.0f}, {rowSize.x - 20.0f, rowSize.y}, {prefabparts::Caption(fontSize, Hub::kPanel)});
 }
 
 // A reward row's parts as ActivityRowView gathers them: four slots from the left (each with its
@@ -125,23 +79,23 @@ void AddHubRewardRow(UIPrefabSpec& prefab, int row, NuvraEngine::Vector2 rowSize
     {
         const float x = left + Hub::kRowSlotStep * k + Hub::kRowSlotSize * 0.5f + 10.0f;
         const int slot = HubNode(prefab, "Slot" + std::to_string(k + 1), row, {x, 0.0f}, {Hub::kRowSlotSize, Hub::kRowSlotSize},
-                                 HubButton(Hub::kSlotPlate));
-        HubNode(prefab, "Frame", slot, {0.0f, -Hub::kRowSlotSize * 0.5f + 3.0f}, {Hub::kRowSlotSize, 6.0f}, {HubPlate(Hub::kGradeStrip)});
-        HubNode(prefab, "Icon", slot, {0.0f, 3.0f}, {32.0f, 32.0f}, {HubPlate(Hub::kSlotIcon)});
-        HubNode(prefab, "Count", slot, {8.0f, -12.0f}, {30.0f, 16.0f}, {HubLabel(12)});
-        hidden.push_back(HubNode(prefab, "Mark", slot, {16.0f, 16.0f}, {10.0f, 10.0f}, {HubPlate(Hub::kImage)}));
-        HubNode(prefab, "Label", slot, {0.0f, -28.0f}, {Hub::kRowSlotSize, 12.0f}, {HubLabel(10)});
+                                 prefabparts::PlateButton<UI::Button>(Hub::kSlotPlate));
+        HubNode(prefab, "Frame", slot, {0.0f, -Hub::kRowSlotSize * 0.5f + 3.0f}, {Hub::kRowSlotSize, 6.0f}, {prefabparts::Plate(Hub::kGradeStrip)});
+        HubNode(prefab, "Icon", slot, {0.0f, 3.0f}, {32.0f, 32.0f}, {prefabparts::Plate(Hub::kSlotIcon)});
+        HubNode(prefab, "Count", slot, {8.0f, -12.0f}, {30.0f, 16.0f}, {prefabparts::Caption(12)});
+        hidden.push_back(HubNode(prefab, "Mark", slot, {16.0f, 16.0f}, {10.0f, 10.0f}, {prefabparts::Plate(Hub::kImage)}));
+        HubNode(prefab, "Label", slot, {0.0f, -28.0f}, {Hub::kRowSlotSize, 12.0f}, {prefabparts::Caption(10)});
     }
-    HubNode(prefab, "TextA", row, {50.0f, 16.0f}, {110.0f, 20.0f}, {HubLabel(14)});
-    HubNode(prefab, "TextB", row, {50.0f, -4.0f}, {110.0f, 16.0f}, {HubLabel(11)});
-    HubNode(prefab, "TextC", row, {50.0f, -20.0f}, {110.0f, 16.0f}, {HubLabel(11)});
+    HubNode(prefab, "TextA", row, {50.0f, 16.0f}, {110.0f, 20.0f}, {prefabparts::Caption(14)});
+    HubNode(prefab, "TextB", row, {50.0f, -4.0f}, {110.0f, 16.0f}, {prefabparts::Caption(11)});
+    HubNode(prefab, "TextC", row, {50.0f, -20.0f}, {110.0f, 16.0f}, {prefabparts::Caption(11)});
     const int collect = HubNode(prefab, "Collect", row, {Hub::kCollectCentre.x, Hub::kCollectCentre.y}, {56.0f, 30.0f},
-                                HubButton(Hub::kButton));
-    HubNode(prefab, "CollectMark", collect, {24.0f, 11.0f}, {8.0f, 8.0f}, {HubPlate(Hub::kCollected)});
-    HubNode(prefab, "State", row, {Hub::kCollectCentre.x, Hub::kCollectCentre.y}, {56.0f, 20.0f}, {HubLabel(11)});
-    HubNode(prefab, "Reached", row, {rowSize.x * 0.5f - 3.0f, 0.0f}, {6.0f, rowSize.y}, {HubPlate(Hub::kReached)});
+                                prefabparts::PlateButton<UI::Button>(Hub::kButton));
+    HubNode(prefab, "CollectMark", collect, {24.0f, 11.0f}, {8.0f, 8.0f}, {prefabparts::Plate(Hub::kCollected)});
+    HubNode(prefab, "State", row, {Hub::kCollectCentre.x, Hub::kCollectCentre.y}, {56.0f, 20.0f}, {prefabparts::Caption(11)});
+    HubNode(prefab, "Reached", row, {rowSize.x * 0.5f - 3.0f, 0.0f}, {6.0f, rowSize.y}, {prefabparts::Plate(Hub::kReached)});
     HubNode(prefab, "Collected", row, {Hub::kCollectCentre.x, Hub::kCollectCentre.y + 22.0f}, {12.0f, 8.0f},
-            {HubPlate(Hub::kCollected)});
+            {prefabparts::Plate(Hub::kCollected)});
     hidden.push_back(HubNode(prefab, "Mode3", row, {0.0f, 0.0f}, {10.0f, 10.0f}));
     auto& components = prefab.nodes[static_cast<size_t>(row)].components;
     components.push_back(UIComponent<ActivityRowView>([hidden](ActivityRowView&, const UIPrefabParts& parts) {
@@ -155,7 +109,7 @@ void AddHubRewardRow(UIPrefabSpec& prefab, int row, NuvraEngine::Vector2 rowSize
 int AddHubArea(UIPrefabSpec& prefab, const std::string& name, int parent, NuvraEngine::Vector2 centre,
                NuvraEngine::Vector2 size, const std::function<void(UIPrefabSpec&, int, NuvraEngine::Vector2)>& addRow)
 {
-    const int area = HubNode(prefab, name, parent, centre, size, {HubPlate(Hub::kArea)});
+    const int area = HubNode(prefab, name, parent, centre, size, {prefabparts::Plate(Hub::kArea)});
     const int list = AddHubList(prefab, ActivityWindow::kListChildName, area, size, Hub::kRowHeight, Hub::kRowSpacing,
                                 Hub::kPoolRows, Hub::kRow, addRow);
     return HubNode(prefab, ActivityWindow::kDetailPath, list, {0.0f, 0.0f}, {10.0f, 10.0f});
@@ -173,7 +127,7 @@ UIPrefabSpec ActivityWindowPrefab()
     prefab.name = Hub::kWindowName;
     prefab.nodes.push_back(UINodeSpec{prefab.name, -1, UIStretch(), {}});
     const int root = 0;
-    prefab.nodes.push_back(UINodeSpec{"Panel", root, UIStretch({30.0f, 30.0f}, {-30.0f, -30.0f}), {HubPlate(Hub::kPanel)}});
+    prefab.nodes.push_back(UINodeSpec{"Panel", root, UIStretch({30.0f, 30.0f}, {-30.0f, -30.0f}), {prefabparts::Plate(Hub::kPanel)}});
     const int details[] = {
         AddHubArea(prefab, ActivityWindow::kRewardAreaName, root, Hub::kRewardArea, Hub::kRewardSize, &AddHubRewardRow),
         AddHubArea(prefab, ActivityWindow::kOptionAreaName, root, Hub::kOptionArea, Hub::kOptionSize,
@@ -181,7 +135,7 @@ UIPrefabSpec ActivityWindowPrefab()
                        AddHubRowButton(spec, row, rowSize, 18);
                        spec.nodes[static_cast<size_t>(row)].components.push_back(UIComponent<ActivityOptionView>());
                    })};
-    const int tabArea = HubNode(prefab, "TabArea", root, Hub::kTabArea, Hub::kTabSize, {HubPlate(Hub::kArea)});
+    const int tabArea = HubNode(prefab, "TabArea", root, Hub::kTabArea, Hub::kTabSize, {prefabparts::Plate(Hub::kArea)});
     AddHubList(prefab, ActivityWindow::kTabListName, tabArea, Hub::kTabSize, Hub::kTabRowHeight, Hub::kTabRowSpacing,
                ActivityWindow::kVisibleTabs, Hub::kRow, [](UIPrefabSpec& spec, int row, NuvraEngine::Vector2 rowSize) {
                    AddHubRowButton(spec, row, rowSize, 10);
@@ -189,29 +143,29 @@ UIPrefabSpec ActivityWindowPrefab()
                });
     for (int32_t i = 0; i < Hub::kTexts; ++i)
         HubNode(prefab, "Text" + std::to_string(i + 1), root, {250.0f, 230.0f - 40.0f * i}, {300.0f, 32.0f},
-                {HubLabel(i == 0 ? 26 : 18)});
+                {prefabparts::Caption(i == 0 ? 26 : 18)});
     for (int32_t i = 0; i < Hub::kImages; ++i)
         HubNode(prefab, "Image" + std::to_string(i + 1), root,
-                {Hub::kImageCentre.x + Hub::kSlotStep * i, Hub::kImageCentre.y}, {60.0f, 40.0f}, {HubPlate(Hub::kImage)});
+                {Hub::kImageCentre.x + Hub::kSlotStep * i, Hub::kImageCentre.y}, {60.0f, 40.0f}, {prefabparts::Plate(Hub::kImage)});
     for (int32_t i = 0; i < Hub::kSlots; ++i)
     {
         const int slot = HubNode(prefab, "Slot" + std::to_string(i + 1), root,
                                  {Hub::kSlotCentre.x + Hub::kSlotStep * i, Hub::kSlotCentre.y}, {Hub::kSlotSize, Hub::kSlotSize},
-                                 HubButton(Hub::kSlotPlate));
-        HubNode(prefab, "Frame", slot, {0.0f, -Hub::kSlotSize * 0.5f + 4.0f}, {Hub::kSlotSize, 8.0f}, {HubPlate(Hub::kGradeStrip)});
-        HubNode(prefab, "Icon", slot, {0.0f, 4.0f}, {60.0f, 60.0f}, {HubPlate(Hub::kSlotIcon)});
-        HubNode(prefab, "Count", slot, {18.0f, -26.0f}, {44.0f, 24.0f}, {HubLabel(16)});
-        HubNode(prefab, "Mark", slot, {30.0f, 30.0f}, {20.0f, 20.0f}, {HubPlate(Hub::kImage)});
+                                 prefabparts::PlateButton<UI::Button>(Hub::kSlotPlate));
+        HubNode(prefab, "Frame", slot, {0.0f, -Hub::kSlotSize * 0.5f + 4.0f}, {Hub::kSlotSize, 8.0f}, {prefabparts::Plate(Hub::kGradeStrip)});
+        HubNode(prefab, "Icon", slot, {0.0f, 4.0f}, {60.0f, 60.0f}, {prefabparts::Plate(Hub::kSlotIcon)});
+        HubNode(prefab, "Count", slot, {18.0f, -26.0f}, {44.0f, 24.0f}, {prefabparts::Caption(16)});
+        HubNode(prefab, "Mark", slot, {30.0f, 30.0f}, {20.0f, 20.0f}, {prefabparts::Plate(Hub::kImage)});
     }
     for (int32_t i = 0; i < Hub::kButtons; ++i)
     {
         const int button = HubNode(prefab, "Button" + std::to_string(i + 1), root,
-                                   {Hub::kButtonCentre.x + 150.0f * i, Hub::kButtonCentre.y}, {130.0f, 44.0f}, HubButton(Hub::kButton));
-        HubNode(prefab, "Label", button, {0.0f, 0.0f}, {120.0f, 36.0f}, {HubLabel(18)});
+                                   {Hub::kButtonCentre.x + 150.0f * i, Hub::kButtonCentre.y}, {130.0f, 44.0f}, prefabparts::PlateButton<UI::Button>(Hub::kButton));
+        HubNode(prefab, "Label", button, {0.0f, 0.0f}, {120.0f, 36.0f}, {prefabparts::Caption(18)});
     }
     HubNode(prefab, "Model1", root, Hub::kModelCentre, Hub::kModelSize);
     HubNode(prefab, ActivityWindow::kMarkerName, root, {-400.0f, 250.0f}, {16.0f, 16.0f});
-    prefab.nodes.push_back(UINodeSpec{ActivityWindow::kBusyName, root, UIStretch(), {HubPlate(Hub::kBusy)}});
+    prefab.nodes.push_back(UINodeSpec{ActivityWindow::kBusyName, root, UIStretch(), {prefabparts::Plate(Hub::kBusy)}});
     const int busy = static_cast<int>(prefab.nodes.size()) - 1;
     prefab.nodes[static_cast<size_t>(root)].components.push_back(
         UIComponent<ActivityWindow>([busy, details](ActivityWindow&, const UIPrefabParts& parts) {

@@ -11,10 +11,10 @@
 #include "game/windows/bag/window/BagWindow.h"
 #include "game/windows/bag/window/EntryDetailCard.h"
 #include "platform/runtime/New.h"
-#include "platform/runtime/System/String.h"
 #include "tools/ui/UIPrefab.h"
 #include "tools/ui/UIPrefabBundle.h"
 #include "tools/ui/UISpriteSet.h"
+#include "tools/windows/PrefabParts.h"
 
 #include <iterator>
 #include <string>
@@ -24,25 +24,7 @@ namespace
 using Layout = BagPrefabLayout;
 namespace UI = NuvraEngine::UI;
 
-// A node of the window's table at a centre and size from its parent's centre, or stretched.
-struct BagPrefabTable
-{
-    UIPrefabSpec& prefab;
-
-    int Add(const std::string& name, int parent, UIRectSpec rect, std::vector<UIComponentSpec> components = {})
-    {
-        prefab.nodes.push_back(UINodeSpec{name, parent, rect, std::move(components)});
-        return static_cast<int>(prefab.nodes.size()) - 1;
-    }
-    int At(const std::string& name, int parent, float x, float y, float width, float height,
-           std::vector<UIComponentSpec> components = {})
-    {
-        UIRectSpec rect;
-        rect.anchoredPosition = {x, y};
-        rect.sizeDelta = {width, height};
-        return Add(name, parent, rect, std::move(components));
-    }
-};
+using BagPrefabTable = prefabparts::NodeTable;
 
 template <class T>
 T* BagPart(const UIPrefabParts& parts, int node)
@@ -50,42 +32,11 @@ T* BagPart(const UIPrefabParts& parts, int node)
     return parts.Get<T>(static_cast<size_t>(node));
 }
 
-NuvraEngine::Color BagShade(const uint8_t (&rgb)[3])
-{
-    return NuvraEngine::Color{rgb[0] / 255.0f, rgb[1] / 255.0f, rgb[2] / 255.0f, 1.0f};
-}
-
-UIComponentSpec BagPlate(NuvraEngine::Color colour, bool target = false)
-{
-    return UIComponent<UI::Image>([colour, target](UI::Image& image, const UIPrefabParts&) {
-        image.set_color(colour);
-        image.set_raycastTarget(target);
-    });
-}
-
-UIComponentSpec BagLabel(int32_t size)
-{
-    return UIComponent<UI::Text>([size](UI::Text& text, const UIPrefabParts&) {
-        text.set_fontSize(size);
-        text.set_alignment(4);
-        text.set_raycastTarget(false);
-        text.set_text(System::String::GetEmpty());
-    });
-}
-
-// A button over its own plate (the button's target graphic).
-std::vector<UIComponentSpec> BagPressable(NuvraEngine::Color colour)
-{
-    return {BagPlate(colour, true), UIComponent<UI::Button>([](UI::Button& button, const UIPrefabParts&) {
-                button.set_image(button.get_gameObject()->GetComponent<UI::Image>());
-            })};
-}
-
 // A tab or category button with its label; answers the button's node.
 int BagTabNode(BagPrefabTable& table, const std::string& name, int parent, float x, float y, float width, float height)
 {
-    const int button = table.At(name, parent, x, y, width, height, BagPressable(BagShade(Layout::kTab)));
-    table.Add("Label", button, UIStretch(), {BagLabel(16)});
+    const int button = table.At(name, parent, x, y, width, height, prefabparts::PlateButton<UI::Button>(Layout::kTab));
+    table.AddRect("Label", button, UIStretch(), {prefabparts::Caption(16)});
     return button;
 }
 
@@ -118,11 +69,11 @@ int AddBagGrid(BagPrefabTable& table, int parent)
     {
         const float x = (i - (BagWindow::kCellsPerLine - 1) * 0.5f) * Layout::kCellStep;
         const int cell = table.At("Cell" + std::to_string(i + 1), line, x, 0.0f, Layout::kCellSize, Layout::kCellSize,
-                                  BagPressable(BagShade(Layout::kCellPlate)));
-        table.At("Frame", cell, 0.0f, -Layout::kCellSize * 0.5f + 4.0f, Layout::kCellSize, 8.0f, {BagPlate(BagShade(Layout::kGradeStrip))});
-        table.At("Icon", cell, 0.0f, 4.0f, Layout::kIconSize, Layout::kIconSize, {BagPlate(BagShade(Layout::kCellIcon))});
-        table.At("Count", cell, 20.0f, -28.0f, 44.0f, 24.0f, {BagLabel(Layout::kCountFontSize)});
-        table.At("Selected", cell, 38.0f, 38.0f, 12.0f, 12.0f, {BagPlate(NuvraEngine::Color{1.0f, 1.0f, 1.0f, 1.0f})});
+                                  prefabparts::PlateButton<UI::Button>(Layout::kCellPlate));
+        table.At("Frame", cell, 0.0f, -Layout::kCellSize * 0.5f + 4.0f, Layout::kCellSize, 8.0f, {prefabparts::Plate(Layout::kGradeStrip)});
+        table.At("Icon", cell, 0.0f, 4.0f, Layout::kIconSize, Layout::kIconSize, {prefabparts::Plate(Layout::kCellIcon)});
+        table.At("Count", cell, 20.0f, -28.0f, 44.0f, 24.0f, {prefabparts::Caption(Layout::kCountFontSize)});
+        table.At("Selected", cell, 38.0f, 38.0f, 12.0f, 12.0f, {prefabparts::Plate(NuvraEngine::Color{1.0f, 1.0f, 1.0f, 1.0f})});
     }
     table.prefab.nodes[static_cast<size_t>(grid)].components.push_back(
         UIComponent<LoopScrollList>([line](LoopScrollList& list, const UIPrefabParts& parts) {
@@ -143,28 +94,28 @@ struct BagCardNodes
 BagCardNodes AddBagCard(BagPrefabTable& table, int detail)
 {
     BagCardNodes n{};
-    n.grade = table.At("Grade", detail, -120.0f, 160.0f, 96.0f, 96.0f, {BagPlate(BagShade(Layout::kGradeStrip))});
-    n.quality = table.At("Quality", detail, -120.0f, 160.0f, 88.0f, 88.0f, {BagPlate(BagShade(Layout::kCellPlate))});
-    n.icon = table.At("Icon", detail, -120.0f, 160.0f, 72.0f, 72.0f, {BagPlate(BagShade(Layout::kCellIcon))});
-    n.name = table.At("Name", detail, 50.0f, 185.0f, 220.0f, 32.0f, {BagLabel(22)});
-    n.owned = table.At("Owned", detail, 50.0f, 150.0f, 220.0f, 24.0f, {BagLabel(16)});
-    n.level = table.At("Level", detail, 50.0f, 125.0f, 220.0f, 24.0f, {BagLabel(16)});
-    n.flag = table.At("Flag", detail, 50.0f, 100.0f, 220.0f, 24.0f, {BagLabel(16)});
+    n.grade = table.At("Grade", detail, -120.0f, 160.0f, 96.0f, 96.0f, {prefabparts::Plate(Layout::kGradeStrip)});
+    n.quality = table.At("Quality", detail, -120.0f, 160.0f, 88.0f, 88.0f, {prefabparts::Plate(Layout::kCellPlate)});
+    n.icon = table.At("Icon", detail, -120.0f, 160.0f, 72.0f, 72.0f, {prefabparts::Plate(Layout::kCellIcon)});
+    n.name = table.At("Name", detail, 50.0f, 185.0f, 220.0f, 32.0f, {prefabparts::Caption(22)});
+    n.owned = table.At("Owned", detail, 50.0f, 150.0f, 220.0f, 24.0f, {prefabparts::Caption(16)});
+    n.level = table.At("Level", detail, 50.0f, 125.0f, 220.0f, 24.0f, {prefabparts::Caption(16)});
+    n.flag = table.At("Flag", detail, 50.0f, 100.0f, 220.0f, 24.0f, {prefabparts::Caption(16)});
     n.stateRoot = table.At("StateRoot", detail, 0.0f, 70.0f, 340.0f, 24.0f);
-    n.state = table.At("State", n.stateRoot, 0.0f, 0.0f, 340.0f, 24.0f, {BagLabel(16)});
-    n.description = table.At("Description", detail, 0.0f, 30.0f, 340.0f, 48.0f, {BagLabel(16)});
-    n.stats = table.At("Stats", detail, 0.0f, -20.0f, 340.0f, 40.0f, {BagLabel(16)});
+    n.state = table.At("State", n.stateRoot, 0.0f, 0.0f, 340.0f, 24.0f, {prefabparts::Caption(16)});
+    n.description = table.At("Description", detail, 0.0f, 30.0f, 340.0f, 48.0f, {prefabparts::Caption(16)});
+    n.stats = table.At("Stats", detail, 0.0f, -20.0f, 340.0f, 40.0f, {prefabparts::Caption(16)});
     n.content = table.At("Content", detail, 0.0f, -90.0f, 340.0f, 90.0f);
     for (int32_t i = 0; i < EntryDetailCard::kTextBlockCount; ++i)
     {
         n.blocks[i] = table.At("Block" + std::to_string(i + 1), n.content, 0.0f, 30.0f - 30.0f * i, 340.0f, 28.0f);
-        table.Add("Text", n.blocks[i], UIStretch(), {BagLabel(14)});
+        table.AddRect("Text", n.blocks[i], UIStretch(), {prefabparts::Caption(14)});
     }
     for (int32_t i = 0; i < 3; ++i)
         n.buttons[i] = table.At("Button" + std::to_string(i + 1), detail, -120.0f + 120.0f * i, -190.0f, 100.0f, 44.0f,
-                                BagPressable(BagShade(Layout::kTab)));
+                                prefabparts::PlateButton<UI::Button>(Layout::kTab));
     for (int32_t i = 0; i < 2; ++i)
-        n.labels[i] = table.Add("Label", n.buttons[i], UIStretch(), {BagLabel(16)});
+        n.labels[i] = table.AddRect("Label", n.buttons[i], UIStretch(), {prefabparts::Caption(16)});
     return n;
 }
 
@@ -207,8 +158,8 @@ UIPrefabSpec BagWindowPrefab()
     UIPrefabSpec prefab;
     prefab.name = Layout::kWindowName;
     BagPrefabTable table{prefab};
-    const int root = table.Add(prefab.name, -1, UIStretch());
-    table.Add("Panel", root, UIStretch({30.0f, 30.0f}, {-30.0f, -30.0f}), {BagPlate(BagShade(Layout::kPanel))});
+    const int root = table.AddRect(prefab.name, -1, UIStretch());
+    table.AddRect("Panel", root, UIStretch({30.0f, 30.0f}, {-30.0f, -30.0f}), {prefabparts::Plate(Layout::kPanel)});
     int tabs[BagWindow::kFilterTabCount];
     for (int32_t i = 0; i < BagWindow::kFilterTabCount; ++i)
         tabs[i] = BagTabNode(table, "Tab" + std::to_string(i + 1), root, Layout::kGridCentre.x - 180.0f + 60.0f * i,
@@ -218,13 +169,13 @@ UIPrefabSpec BagWindowPrefab()
         categories[i] = BagTabNode(table, "Category" + std::to_string(i + 1), root, -470.0f + 20.0f, 200.0f - 52.0f * i, 36.0f, 44.0f);
     const int grid = AddBagGrid(table, root);
     const int count = table.At("CountText", root, Layout::kGridCentre.x, Layout::kGridCentre.y - Layout::kGridSize.y * 0.5f - 24.0f,
-                               200.0f, 28.0f, {BagLabel(Layout::kCountFontSize)});
+                               200.0f, 28.0f, {prefabparts::Caption(Layout::kCountFontSize)});
     // The detail side: the card frame the window moves, its body and the two details, the anchor.
-    const int area = table.Add("DetailArea", root, UIStretch());
+    const int area = table.AddRect("DetailArea", root, UIStretch());
     const int frame = table.At("CardFrame", area, 0.0f, 0.0f, Layout::kCardSize.x, Layout::kCardSize.y);
-    const int body = table.At("CardBody", frame, 0.0f, 0.0f, Layout::kCardSize.x, Layout::kCardSize.y, {BagPlate(BagShade(Layout::kCardBody))});
-    const int empty = table.Add("EmptyDetail", body, UIStretch());
-    const int detail = table.Add("Detail", body, UIStretch());
+    const int body = table.At("CardBody", frame, 0.0f, 0.0f, Layout::kCardSize.x, Layout::kCardSize.y, {prefabparts::Plate(Layout::kCardBody)});
+    const int empty = table.AddRect("EmptyDetail", body, UIStretch());
+    const int detail = table.AddRect("Detail", body, UIStretch());
     const BagCardNodes card = AddBagCard(table, detail);
     const int anchor = table.At("CardAnchor", frame, 0.0f, 0.0f, 10.0f, 10.0f);
     // The switched panels and markers, small and out of the list's and the card's way.
@@ -232,11 +183,11 @@ UIPrefabSpec BagWindowPrefab()
     int marks[std::size(markNames)];
     for (size_t i = 0; i < std::size(markNames); ++i)
         marks[i] = table.At(markNames[i], root, -420.0f + 24.0f * static_cast<float>(i), -250.0f, 16.0f, 16.0f);
-    const int popup = table.At("ActionPopup", root, 0.0f, 0.0f, 300.0f, 160.0f, {BagPlate(BagShade(Layout::kCardBody))});
-    const int useIcon = table.At("UseIcon", popup, -100.0f, 30.0f, 48.0f, 48.0f, {BagPlate(BagShade(Layout::kCellIcon))});
-    const int useTitle = table.At("UseTitle", popup, 40.0f, 50.0f, 200.0f, 28.0f, {BagLabel(18)});
-    const int useDetail = table.At("UseDetail", popup, 40.0f, 15.0f, 200.0f, 40.0f, {BagLabel(14)});
-    const int useButton = table.At("UseButton", popup, 0.0f, -50.0f, 120.0f, 40.0f, BagPressable(BagShade(Layout::kTab)));
+    const int popup = table.At("ActionPopup", root, 0.0f, 0.0f, 300.0f, 160.0f, {prefabparts::Plate(Layout::kCardBody)});
+    const int useIcon = table.At("UseIcon", popup, -100.0f, 30.0f, 48.0f, 48.0f, {prefabparts::Plate(Layout::kCellIcon)});
+    const int useTitle = table.At("UseTitle", popup, 40.0f, 50.0f, 200.0f, 28.0f, {prefabparts::Caption(18)});
+    const int useDetail = table.At("UseDetail", popup, 40.0f, 15.0f, 200.0f, 40.0f, {prefabparts::Caption(14)});
+    const int useButton = table.At("UseButton", popup, 0.0f, -50.0f, 120.0f, 40.0f, prefabparts::PlateButton<UI::Button>(Layout::kTab));
     prefab.nodes[static_cast<size_t>(root)].components.push_back(UIComponent<BagWindow>([=](BagWindow& window,
                                                                                               const UIPrefabParts& parts) {
         window.filterTabs = System::ArrayOf<BagTabButton*>::New(BagWindow::kFilterTabCount);

@@ -5,17 +5,17 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutGroup.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/RawImage.h"
 #include "game/ui/LongPressButton.h"
 #include "game/ui/LoopScrollList.h"
 #include "game/ui/UIComponentClasses.h"
 #include "game/windows/slotboard/EntryListItems.h"
 #include "game/windows/slotboard/EntryProgressWindow.h"
 #include "game/windows/slotboard/SlotBoardMgr.h"
-#include "platform/runtime/System/String.h"
 #include "tools/ui/UIPrefab.h"
 #include "tools/ui/UIPrefabBundle.h"
 #include "tools/ui/UISpriteSet.h"
+#include "tools/windows/PrefabParts.h"
 
 #include <string>
 
@@ -28,52 +28,14 @@ using Layout = EntryProgressPrefabLayout;
 namespace UI = NuvraEngine::UI;
 using NuvraEngine::Vector2;
 
-NuvraEngine::Color Colour(const uint8_t (&rgb)[3])
-{
-    return NuvraEngine::Color{rgb[0] / 255.0f, rgb[1] / 255.0f, rgb[2] / 255.0f, 1.0f};
-}
+using prefabparts::Caption;
+using prefabparts::Colour;
+using prefabparts::Plate;
+using prefabparts::PlateButton;
 
-UIComponentSpec Plate(const uint8_t (&rgb)[3], bool raycast = false)
+// The shared node table with the window's captions and buttons.
+struct Builder : prefabparts::NodeTable
 {
-    const NuvraEngine::Color colour = Colour(rgb);
-    return UIComponent<UI::Image>([colour, raycast](UI::Image& image, const UIPrefabParts&) {
-        image.set_color(colour);
-        image.set_raycastTarget(raycast);
-    });
-}
-
-UIComponentSpec Caption(int32_t size)
-{
-    return UIComponent<UI::Text>([size](UI::Text& text, const UIPrefabParts&) {
-        text.set_fontSize(size);
-        text.set_alignment(4);
-        text.set_raycastTarget(false);
-        text.set_text(System::String::GetEmpty());
-    });
-}
-
-// A plate that is the button's own target graphic; the button of class T.
-template <class T>
-std::vector<UIComponentSpec> PlateButton(const uint8_t (&rgb)[3])
-{
-    return {Plate(rgb, true), UIComponent<T>([](T& button, const UIPrefabParts&) {
-                button.set_image(button.get_gameObject()->template GetComponent<UI::Image>());
-            })};
-}
-
-struct Builder
-{
-    UIPrefabSpec& prefab;
-
-    // A node centred on its parent's centre plus `centre`; answers its index.
-    int Add(const std::string& name, int parent, Vector2 centre, Vector2 size, std::vector<UIComponentSpec> parts = {})
-    {
-        UIRectSpec rect;
-        rect.anchoredPosition = centre;
-        rect.sizeDelta = size;
-        prefab.nodes.push_back(UINodeSpec{name, parent, rect, std::move(parts)});
-        return static_cast<int>(prefab.nodes.size()) - 1;
-    }
     int Text(const std::string& name, int parent, Vector2 centre, float width, int32_t size)
     {
         return Add(name, parent, centre, {width, size + 12.0f}, {Caption(size)});
@@ -198,6 +160,16 @@ int AddSlotView(Builder& b, int root)
     return panel;
 }
 
+// A raw image of the colour that takes no taps: a picture loads into it.
+UIComponentSpec Picture(const uint8_t (&rgb)[3])
+{
+    const NuvraEngine::Color colour = Colour(rgb);
+    return UIComponent<UI::RawImage>([colour](UI::RawImage& image, const UIPrefabParts&) {
+        image.set_color(colour);
+        image.set_raycastTarget(false);
+    });
+}
+
 // A currency of the slot view's bar at the top: its plate, "Icon" and "Amount".
 int AddCurrency(Builder& b, int root, const char* name, float x)
 {
@@ -222,9 +194,11 @@ UIPrefabSpec EntryProgressWindowPrefab()
     UIPrefabSpec prefab;
     prefab.name = EntryProgressPrefabLayout::kWindowName;
     parts::Builder b{prefab};
-    prefab.nodes.push_back(UINodeSpec{prefab.name, -1, UIStretch(), {}});
-    const int root = 0;
-    prefab.nodes.push_back(UINodeSpec{"Panel", root, UIStretch({30.0f, 30.0f}, {-30.0f, -30.0f}), {parts::Plate(EntryProgressPrefabLayout::kPanel)}});
+    const int root = b.AddRect(prefab.name, -1, UIStretch());
+    const UIRectSpec panel = UIStretch({30.0f, 30.0f}, {-30.0f, -30.0f});
+    b.AddRect("Panel", root, panel, {parts::Plate(EntryProgressPrefabLayout::kPanel)});
+    const int progressBackdrop = b.AddRect("ProgressBackdrop", root, panel, {parts::Picture(EntryProgressPrefabLayout::kProgressBackdrop)});
+    const int slotBackdrop = b.AddRect("SlotBackdrop", root, panel, {parts::Picture(EntryProgressPrefabLayout::kSlotBackdrop)});
     b.Text("Title", root, {0.0f, EntryProgressPrefabLayout::kTopRow}, 400.0f, 26);
     b.Button("Next", root, {300.0f, EntryProgressPrefabLayout::kTopRow}, {100.0f, 40.0f});
     b.Button("Close", root, {410.0f, EntryProgressPrefabLayout::kTopRow}, {60.0f, 40.0f});
@@ -235,9 +209,13 @@ UIPrefabSpec EntryProgressWindowPrefab()
     const int currencyB = parts::AddCurrency(b, root, "CurrencyB", EntryProgressPrefabLayout::kCurrencyAX + EntryProgressPrefabLayout::kCurrencyStep);
     const int intro = b.Add("Intro", root, EntryProgressPrefabLayout::kContentCentre, EntryProgressPrefabLayout::kContentSize, {parts::Plate(EntryProgressPrefabLayout::kIntro)});
     b.Text("IntroText", intro, {0.0f, 0.0f}, 500.0f, 20);
+    const NuvraEngine::Vector2 picture = EntryProgressPrefabLayout::kIntroPictureCentre;
+    b.Add("IntroPictureA", intro, picture, EntryProgressPrefabLayout::kIntroPictureSize, {parts::Picture(EntryProgressPrefabLayout::kIntroPicture)});
+    b.Add("IntroPictureB", intro, {-picture.x, picture.y}, EntryProgressPrefabLayout::kIntroPictureSize,
+          {parts::Picture(EntryProgressPrefabLayout::kIntroPicture)});
     prefab.nodes[static_cast<size_t>(root)].components.push_back(
-        UIComponent<EntryProgressWindow>([slotPanel, intro, currencyA, currencyB](EntryProgressWindow&, const UIPrefabParts& parts) {
-            for (int hidden : {slotPanel, intro, currencyA, currencyB})
+        UIComponent<EntryProgressWindow>([=](EntryProgressWindow&, const UIPrefabParts& parts) {
+            for (int hidden : {progressBackdrop, slotBackdrop, slotPanel, intro, currencyA, currencyB})
                 parts.Node(static_cast<size_t>(hidden))->SetActive(false);
         }));
     return prefab;

@@ -4,6 +4,9 @@
 //
 // - the dark panel over the screen, the "Title" text at its top, the frame buttons "Next" and
 //   "Close" at its top right;
+// - the views' backdrops over the panel, under everything else (hidden until the window shows
+//   one): "ProgressBackdrop" and "SlotBackdrop", raw images in kProgressBackdrop and
+//   kSlotBackdrop that the window's pictures load into;
 // - the progress list "ProgressList" on the left: a recycling list of kPoolRows rows (kRowHeight
 //   stacked from its top, cloned from its "Row" template: a ProgressItemView with its button and
 //   "Time" text), the "Caption" text above it;
@@ -22,7 +25,9 @@
 //   on the material area's row;
 // - the currency bar "CurrencyA" and "CurrencyB" on the title's row (hidden; each an "Icon" and an
 //   "Amount");
-// - the "Intro" panel over the detail (hidden until the window shows it).
+// - the "Intro" panel over the detail (hidden until the window shows it), its "IntroText" and
+//   its two pictures "IntroPictureA" and "IntroPictureB" (raw images in kIntroPicture, side by
+//   side above the text, kIntroPictureSize at kIntroPictureCentre and its mirror).
 //
 // The gauge's fill draws the white kFillSprite, tinted.
 //
@@ -88,6 +93,12 @@ struct EntryProgressPrefabLayout
     static constexpr uint8_t kCurrencyPlate[3] = {34, 40, 60};
     // Over a greyed action button.
     static constexpr uint8_t kGrey[3] = {96, 96, 96};
+    // The backdrops and the intro's pictures (from the intro's centre, the second at -x).
+    static constexpr uint8_t kProgressBackdrop[3] = {34, 44, 40};
+    static constexpr uint8_t kSlotBackdrop[3] = {46, 34, 52};
+    static constexpr uint8_t kIntroPicture[3] = {170, 140, 100};
+    static constexpr NuvraEngine::Vector2 kIntroPictureCentre{-140.0f, 80.0f};
+    static constexpr NuvraEngine::Vector2 kIntroPictureSize{200.0f, 120.0f};
 };
 
 void RegisterEntryProgressPrefabClasses();

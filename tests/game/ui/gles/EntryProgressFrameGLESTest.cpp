@@ -14,6 +14,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/events/EventData.h"
 #include "game/data/DataMgr.h"
@@ -61,12 +62,25 @@ constexpr int kProgressWidth = 1136;
 constexpr int kProgressHeight = 640;
 constexpr uint8_t kHeldIcon[3] = {255, 255, 255};
 constexpr uint8_t kUnheldIcon[3] = {128, 128, 128};
+// Right of the detail, where only the panel and the views' backdrops lie.
+constexpr float kBackdropX = 425.0f;
 
 // The client handles the board's and the character slots' replies.
 void InstallProgressHandlers()
 {
     SlotBoardMgr::RegisterHandlers();
     CharacterSlotMgr::RegisterHandlers();
+}
+
+// The pictures the window asked for, as "picture>image node".
+std::vector<std::string> g_Pictures;
+void RecordPicture(System::String* name, NuvraEngine::UI::RawImage* image)
+{
+    g_Pictures.push_back(System::String::ToUtf8(name) + ">" + System::String::ToUtf8(image->get_gameObject()->get_name()));
+}
+bool Recorded(const char* picture)
+{
+    return std::find(g_Pictures.begin(), g_Pictures.end(), picture) != g_Pictures.end();
 }
 
 int64_t g_PressTicks = 0;
@@ -79,6 +93,8 @@ protected:
     {
         Reset();
         g_PressTicks = 0;
+        g_Pictures.clear();
+        EntryProgressWindow::SetPreviewHooks({installedHooks.loadEntryModel, installedHooks.releaseSlot, &RecordPicture});
         LongPressButton::SetClock(&PressClock);
         NetClient::SetHandlerInstaller(&InstallProgressHandlers);
         NetClient::Init();
@@ -86,6 +102,7 @@ protected:
     ~EntryProgressFrameGLESTest() override
     {
         CoroutineMgr::StopAll();
+        EntryProgressWindow::SetPreviewHooks(installedHooks);
         LongPressButton::SetClock(nullptr);
         NetClient::Close();
         NetClient::SetHandlerInstaller(nullptr);
@@ -189,6 +206,7 @@ protected:
         return true;
     }
 
+    const EntryProgressWindow::PreviewHooks installedHooks = EntryProgressWindow::GetPreviewHooks();
     LoopbackGameServer server;
 };
 } // namespace
@@ -212,6 +230,9 @@ TEST_F(EntryProgressFrameGLESTest, HoldingAMaterialSlotTenFramesSendsOneFeedOfIt
     EXPECT_TRUE(window->IsIntroShown());
     Step(window);
     EXPECT_TRUE(UIUtil::FindChildByName(self, System::String::NewUtf8("Intro"))->get_activeSelf());
+    // The intro's two pictures and the progress view's backdrop load into the prefab's raw images.
+    for (const char* picture : {"EntryIntroA>IntroPictureA", "EntryIntroB>IntroPictureB", "EntryProgressBackdrop>ProgressBackdrop"})
+        EXPECT_TRUE(Recorded(picture)) << picture;
     EXPECT_EQ(System::String::ToUtf8(UIUtil::FindChildByName(self, System::String::NewUtf8("Title"))->GetComponent<NuvraEngine::UI::Text>()->get_text()),
               "Progress");
 
@@ -284,7 +305,8 @@ TEST_F(EntryProgressFrameGLESTest, HoldingAMaterialSlotTenFramesSendsOneFeedOfIt
                   {rowX, rowY(0), Progress::kRow, "list line 1"},
                   {rowX, rowY(1), Progress::kRow, "list line 2"},
                   {rowX, rowY(2), Progress::kList, "past the lines"},
-                  {Progress::kContentCentre.x + 250.0f, Progress::kContentCentre.y - 120.0f, Progress::kContent, "detail"}};
+                  {Progress::kContentCentre.x + 250.0f, Progress::kContentCentre.y - 120.0f, Progress::kContent, "detail"},
+                  {kBackdropX, 0.0f, Progress::kProgressBackdrop, "the progress backdrop"}};
     std::string seen;
     for (const auto& p : pixels)
         EXPECT_TRUE(NearAt(p.x, p.y, p.colour, seen, 3)) << p.what << ": " << seen;
@@ -382,8 +404,9 @@ TEST_F(EntryProgressFrameGLESTest, TheSlotViewShowsItsSlotsFiguresButtonsAndCurr
     auto button = [&](const char* name) { return node(name)->GetComponent<NuvraEngine::UI::Button>(); };
     for (const char* name : {"SlotPanel", "Detail", "CurrencyA", "CurrencyB"})
         EXPECT_TRUE(node(name)->get_activeSelf()) << name;
-    for (const char* name : {"ProgressContent", "ProgressList", "MaterialArea", "Intro"})
+    for (const char* name : {"ProgressContent", "ProgressList", "MaterialArea", "Intro", "ProgressBackdrop"})
         EXPECT_FALSE(node(name)->get_activeSelf()) << name;
+    EXPECT_TRUE(Recorded("EntrySlotBackdrop>SlotBackdrop"));
     EXPECT_EQ(text("Title"), "t28030");
     EXPECT_EQ(text("Name"), "t700");
     EXPECT_EQ(text("SlotDescription"), "t710");
@@ -440,7 +463,8 @@ TEST_F(EntryProgressFrameGLESTest, TheSlotViewShowsItsSlotsFiguresButtonsAndCurr
                   {rowLeft + rowWidth * 0.5f, rowY(0) - Progress::kSlotRowHeight * 0.5f + 3.0f, Progress::kRow, "slot 1 unselected"},
                   {rowLeft + rowWidth * 0.5f, rowY(3), Progress::kSlotLock, "slot 4's lock"},
                   {rowLeft + 30.0f, rowY(2), Progress::kSlotIcon, "slot 3's icon"},
-                  {Progress::kContentCentre.x - 60.0f, Progress::kAreaCentre.y, Progress::kGrey, "button B greyed"}};
+                  {Progress::kContentCentre.x - 60.0f, Progress::kAreaCentre.y, Progress::kGrey, "button B greyed"},
+                  {kBackdropX, 0.0f, Progress::kSlotBackdrop, "the slot backdrop"}};
     std::string seen;
     for (const auto& p : pixels)
         EXPECT_TRUE(NearAt(p.x, p.y, p.colour, seen, 3)) << p.what << ": " << seen;

@@ -1,0 +1,75 @@
+#include "tools/windows/PrefabParts.h"
+
+#include "engine/scripting/api/core/GameObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "platform/runtime/System/String.h"
+
+namespace prefabparts
+{
+namespace UI = NuvraEngine::UI;
+
+// Text alignment: the middle of the middle row.
+constexpr int32_t kMiddleCentre = 4;
+
+namespace
+{
+NuvraEngine::Color ColourAt(const uint8_t* rgb)
+{
+    return NuvraEngine::Color{rgb[0] / 255.0f, rgb[1] / 255.0f, rgb[2] / 255.0f, 1.0f};
+}
+} // namespace
+
+NuvraEngine::Color Colour(const uint8_t (&rgb)[3])
+{
+    return ColourAt(rgb);
+}
+
+UIComponentSpec Plate(NuvraEngine::Color colour, bool raycast)
+{
+    return UIComponent<UI::Image>([colour, raycast](UI::Image& image, const UIPrefabParts&) {
+        image.set_color(colour);
+        image.set_raycastTarget(raycast);
+    });
+}
+
+UIComponentSpec Plate(const uint8_t (&rgb)[3], bool raycast)
+{
+    return Plate(Colour(rgb), raycast);
+}
+
+UIComponentSpec Caption(int32_t size, const uint8_t* rgb)
+{
+    const bool coloured = rgb != nullptr;
+    const NuvraEngine::Color colour = coloured ? ColourAt(rgb) : NuvraEngine::Color{};
+    return UIComponent<UI::Text>([size, coloured, colour](UI::Text& text, const UIPrefabParts&) {
+        if (coloured)
+            text.set_color(colour);
+        text.set_fontSize(size);
+        text.set_alignment(kMiddleCentre);
+        text.set_raycastTarget(false);
+        text.set_text(System::String::GetEmpty());
+    });
+}
+
+void TargetOwnImage(UI::Selectable& button)
+{
+    button.set_image(button.get_gameObject()->GetComponent<UI::Image>());
+}
+
+int NodeTable::Add(const std::string& name, int parent, NuvraEngine::Vector2 centre, NuvraEngine::Vector2 size,
+                   std::vector<UIComponentSpec> parts)
+{
+    UIRectSpec rect;
+    rect.anchoredPosition = centre;
+    rect.sizeDelta = size;
+    return AddRect(name, parent, rect, std::move(parts));
+}
+
+int NodeTable::AddRect(const std::string& name, int parent, const UIRectSpec& rect, std::vector<UIComponentSpec> parts)
+{
+    prefab.nodes.push_back(UINodeSpec{name, parent, rect, std::move(parts)});
+    return static_cast<int>(prefab.nodes.size()) - 1;
+}
+} // namespace prefabparts

@@ -1,0 +1,63 @@
+// The small parts the window-prefab writers build their tables from: a colour of three bytes, a
+// plain colour plate, a centred caption, a button over its own plate and a node table that adds
+// nodes at a centre and size from their parent's centre. Main thread, while a prefab is made.
+#pragma once
+
+#include "engine/scripting/api/math/Color.h"
+#include "tools/ui/UIPrefab.h"
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace NuvraEngine::UI
+{
+class Selectable;
+}
+
+namespace prefabparts
+{
+// The colour of three bytes (red, green, blue), opaque.
+NuvraEngine::Color Colour(const uint8_t (&rgb)[3]);
+
+// An image of the colour, taking taps only as a raycast target.
+UIComponentSpec Plate(NuvraEngine::Color colour, bool raycast = false);
+UIComponentSpec Plate(const uint8_t (&rgb)[3], bool raycast = false);
+
+// An empty text of the size, centred, that takes no taps; in the colour of three bytes when one
+// is given, else in the text's own.
+UIComponentSpec Caption(int32_t size, const uint8_t* rgb = nullptr);
+
+// Makes the node's image the button's target graphic.
+void TargetOwnImage(NuvraEngine::UI::Selectable& button);
+
+// A plate taking taps that is the target graphic of the node's button of class T.
+template <class T>
+std::vector<UIComponentSpec> PlateButton(NuvraEngine::Color colour)
+{
+    return {Plate(colour, true), UIComponent<T>([](T& button, const UIPrefabParts&) { TargetOwnImage(button); })};
+}
+template <class T>
+std::vector<UIComponentSpec> PlateButton(const uint8_t (&rgb)[3])
+{
+    return PlateButton<T>(Colour(rgb));
+}
+
+// Adds nodes to the prefab's table; each answers the new node's index.
+struct NodeTable
+{
+    UIPrefabSpec& prefab;
+
+    // Centred on its parent's centre plus `centre`.
+    int Add(const std::string& name, int parent, NuvraEngine::Vector2 centre, NuvraEngine::Vector2 size,
+            std::vector<UIComponentSpec> parts = {});
+    int At(const std::string& name, int parent, float x, float y, float width, float height,
+           std::vector<UIComponentSpec> parts = {})
+    {
+        return Add(name, parent, {x, y}, {width, height}, std::move(parts));
+    }
+    // Of the rectangle given (stretched over the parent, say).
+    int AddRect(const std::string& name, int parent, const UIRectSpec& rect, std::vector<UIComponentSpec> parts = {});
+};
+} // namespace prefabparts
