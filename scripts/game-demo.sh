@@ -2,17 +2,17 @@
 # The game-server session as a user sees it: builds the player, the demo-data writer and the game
 # server (optimised), writes the demo data, starts nuvra-gameserver on 127.0.0.1 (its world file
 # written here: account, character, map, stage, the currency and the shop's goods) and runs the
-# player against it with -gameHost (600
-# frames of 50 ms of game time each, so that the battle ends on the same frame on any machine) and
-# a scenario that taps quick start, types a name into the creation window and taps create, then on
-# the main screen the shop's button, its goods row's buy button and the dialog's confirm. The
-# server prints the requests it answered; the player prints "Session: logged in as <name>,
-# character <id>", the main screen it loads from its prefab and shows after the login ("Demo
-# session: main screen shown"), the purchase as the shop's reply handling saw it ("Demo session:
-# shop bought item 301 x1, amount shown 460": the currency left, redrawn in the shop's header),
-# the demo's battle result ("Battle: stage 70002 result 1 rounds <n> elapsed <s>") and its summary;
-# the creation window's, the main screen's and the shop's frames are kept as PNGs. Arguments go to the player. NUVRA_GAME_DEMO_OUT names the folder that keeps the frame (default: a temporary one,
-# printed).
+# player against it with -gameHost (600 frames of 50 ms of game time each, so that the battle ends
+# on the same frame on any machine) and a scenario that taps quick start, types a name into the
+# creation window and taps create, then on the main screen the shop's button, its goods row's buy
+# button and the dialog's confirm. The server prints the requests it answered; the player prints
+# "Session: logged in as <name>, character <id>", the main screen it loads from its prefab and
+# shows after the login ("Demo session: main screen shown"), the purchase as the shop's reply
+# handling saw it ("Demo session: shop bought item 301 x1, amount shown 460": the currency left,
+# redrawn in the shop's header), the demo's battle result ("Battle: stage 70002 result 1 rounds
+# <n> elapsed <s>") and its summary; the creation window's, the main screen's and the shop's
+# frames are kept as PNGs. Arguments go to the player. NUVRA_GAME_DEMO_OUT names the folder that
+# keeps the frames (default: a temporary one, printed).
 set -euo pipefail
 # -h, -help, --help: the comment at the top of this file, on stdout.
 case "${1:-}" in -h | -help | --help) sed -n '2,/^[^#]/s/^# \{0,1\}//p' "${BASH_SOURCE[0]}"; exit 0 ;; esac
