@@ -197,6 +197,11 @@ TEST_F(ShopPurchaseTest, TheWorldChargesPricedGoodsToTheirPurseAndRefusesAShortO
     static std::vector<std::pair<uint16_t, int32_t>> s_Confirmed;
     s_Confirmed.clear();
     ShopMgr::SetPurchaseSink([](uint16_t goods, int32_t quantity) { s_Confirmed.emplace_back(goods, quantity); });
+    // The sink is the shop's class-wide hook: gone again however the test ends.
+    struct SinkReset
+    {
+        ~SinkReset() { ShopMgr::SetPurchaseSink(nullptr); }
+    } sinkReset;
     PlayerDataHandlers::Register();
     Connect(true);
     Offer(10, 1000);
@@ -233,5 +238,4 @@ TEST_F(ShopPurchaseTest, TheWorldChargesPricedGoodsToTheirPurseAndRefusesAShortO
     EXPECT_EQ(PlayerDataMgr::get_Instance()->GetResourceAmount(3), 5u);
     EXPECT_EQ(shop->GetGoodsRefreshCount(), 2);
     EXPECT_EQ(s_Confirmed.size(), 2u);
-    ShopMgr::SetPurchaseSink(nullptr);
 }
