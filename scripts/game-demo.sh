@@ -1,15 +1,18 @@
 #!/usr/bin/env bash
 # The game-server session as a user sees it: builds the player, the demo-data writer and the game
 # server (optimised), writes the demo data, starts nuvra-gameserver on 127.0.0.1 (its world file
-# written here: account, character, map, stage) and runs the player against it with -gameHost (600
-# frames of 50 ms of game time each, so that the battle ends on the same frame on any machine) and
-# a scenario that taps quick start, types a name into the creation window and taps create. The
-# server prints the requests it answered; the player prints "Session: logged in as <name>,
-# character <id>", the main screen it loads from its prefab and shows after the login ("Demo
-# session: main screen shown"), the demo's battle result ("Battle: stage 70002 result 1 rounds <n>
-# elapsed <s>") and its summary; the creation window's and the main screen's frames are kept as
-# PNGs. Arguments go to the player. NUVRA_GAME_DEMO_OUT names the folder that keeps the frame (default: a temporary one,
-# printed).
+# written here: account, character, map, stage, the currency and the shop's goods) and runs the
+# player against it with -gameHost (600 frames of 50 ms of game time each, so that the battle ends
+# on the same frame on any machine) and a scenario that taps quick start, types a name into the
+# creation window and taps create, then on the main screen the shop's button, its goods row's buy
+# button and the dialog's confirm. The server prints the requests it answered; the player prints
+# "Session: logged in as <name>, character <id>", the main screen it loads from its prefab and
+# shows after the login ("Demo session: main screen shown"), the purchase as the shop's reply
+# handling saw it ("Demo session: shop bought item 301 x1, amount shown 460": the currency left,
+# redrawn in the shop's header), the demo's battle result ("Battle: stage 70002 result 1 rounds
+# <n> elapsed <s>") and its summary; the creation window's, the main screen's and the shop's
+# frames are kept as PNGs. Arguments go to the player. NUVRA_GAME_DEMO_OUT names the folder that
+# keeps the frames (default: a temporary one, printed).
 set -euo pipefail
 # -h, -help, --help: the comment at the top of this file, on stdout.
 case "${1:-}" in -h | -help | --help) sed -n '2,/^[^#]/s/^# \{0,1\}//p' "${BASH_SOURCE[0]}"; exit 0 ;; esac
@@ -36,13 +39,18 @@ character Ayla
 character-id 7001
 map 1
 stage 1
+# The currency (resource 1) and the shop's goods row the demo buys (501 for 40 of it).
+currency 500
+goods 501 40 1
 WORLD
 build/release/tools/frames/nuvra-gameserver -world "$work/world.txt" -seconds 300 >"$work/server.log" &
 server=$!
 for _ in $(seq 50); do grep -q "127.0.0.1:" "$work/server.log" 2>/dev/null && break; sleep 0.1; done
 host="$(grep -o '127.0.0.1:[0-9]*' "$work/server.log")"
 # Quick start at (160, 330); then the creation window: the name button at (160, 290), the name,
-# Done, and create at (160, 350). Each step waits for the server's answers (frames are fast).
+# Done, and create at (160, 350); on the main screen the shop's button at (260, 212), the goods
+# row's buy button at (135, 248) and the dialog's confirm at (218, 312). Each step waits for the
+# server's answers (frames are fast).
 cat >"$work/scenario.txt" <<'SCENARIO'
 20 touch 0 0 160 330
 21 touch 0 3 160 330 1
@@ -52,6 +60,12 @@ cat >"$work/scenario.txt" <<'SCENARIO'
 87 keyboard done
 90 touch 0 0 160 350
 91 touch 0 3 160 350 1
+102 touch 0 0 260 212
+103 touch 0 3 260 212 1
+108 touch 0 0 135 248
+109 touch 0 3 135 248 1
+114 touch 0 0 218 312
+115 touch 0 3 218 312 1
 SCENARIO
 status=0
 mkdir -p "$work/home"
@@ -76,6 +90,11 @@ if [[ -n "$shown" ]]; then
     cp "$frame" "$out/main-screen.png"
     echo "game-demo: main screen frame at $out/main-screen.png"
   fi
+fi
+# The shop's frame after the purchase, which the demo keeps in the documents folder.
+if [[ -f "$work/home/Documents/shop.png" ]]; then
+  cp "$work/home/Documents/shop.png" "$out/shop.png"
+  echo "game-demo: shop frame at $out/shop.png"
 fi
 if [[ $status -ne 0 ]]; then
   echo "game-demo: the player ended with status $status" >&2

@@ -2,7 +2,9 @@
 // start-up tables and the lineup tables as the table bundle the application ships
 // ("Data/Raw/tables.assetbundle", its battle tables those of the battle writer's automatic
 // fight, with the wave stage's row, its item table with rows for the loopback world's login
-// items), the prompts demo's window prefabs
+// items, its shop goods table with the session demo's goods row 501 and its text table with the
+// texts of the shop's purchase dialog), the prompts demo's window
+// prefabs
 // ("Data/Raw/prompts.assetbundle", the window-prefab writer's dialog, tips and drop-down), the
 // battle's prefabs ("Data/Raw/battle.assetbundle": windows 4 and 11, the ground and the units'
 // models), and
@@ -83,6 +85,11 @@ int main(int argc, char** argv)
     // rows of their own after the table's generated ones, so the bag and equipment screens show
     // them.
     replaced.emplace_back("EntryTable", TableFolder::ItemTableWith(1, {{301, 101, 3, 1}, {302, 116, 2, 99}, {310, 110, 4, 1}}));
+    // The shop's goods row the session demo buys (goods 501): the worn piece (item 301) for 40 of
+    // the currency (resource 1), on the first tab and mode of the shop the main screen opens.
+    replaced.emplace_back("DataTable39", TableFolder::ShopGoodsTableWith(1, {{501, 0, 0, 301, 1, 40}}));
+    // The texts of the shop's single-unit purchase dialog: its title, its question, its cost line.
+    replaced.emplace_back("TextTable", TableFolder::TextTableWith(1, {{20005, u"Buy"}, {21270, u"Buy {0}?"}, {20328, u"Cost"}}));
     const std::vector<uint8_t> tables = TableFolder::BuildBundle(1, replaced);
     std::ofstream out(raw / "tables.assetbundle", std::ios::binary);
     out.write(reinterpret_cast<const char*>(tables.data()), static_cast<std::streamsize>(tables.size()));

@@ -119,6 +119,26 @@ std::optional<GameWorldConfig> ParseGameWorld(const std::string& text, std::stri
                                                     : config.probeValue;
             field = static_cast<uint16_t>(number);
         }
+        else if (key == "money" || key == "currency")
+        {
+            if (!ParseNumber(value, 0, UINT32_MAX, number))
+                return fail("bad " + key);
+            (key == "money" ? config.money : config.currency) = static_cast<uint32_t>(number);
+        }
+        else if (key == "goods")
+        {
+            // "<id> <price> <resource>", single spaces.
+            const size_t first = value.find(' ');
+            const size_t second = first == std::string::npos ? first : value.find(' ', first + 1);
+            int64_t id = 0, price = 0, resource = 0;
+            if (second == std::string::npos || !ParseNumber(value.substr(0, first), 1, 65535, id) ||
+                !ParseNumber(value.substr(first + 1, second - first - 1), 0, UINT32_MAX, price) ||
+                !ParseNumber(value.substr(second + 1), 1, 3, resource) || resource == 2)
+                return fail("goods must be <id 1-65535> <price> <resource 3 or 1>");
+            config.goodsId = static_cast<uint16_t>(id);
+            config.goodsPrice = static_cast<uint32_t>(price);
+            config.goodsResource = static_cast<uint8_t>(resource);
+        }
         else if (key == "created" || key == "wrong-account" || key == "enter-scene")
         {
             if (!ParseNumber(value, 0, 1, number))
@@ -149,6 +169,10 @@ std::string WriteGameWorld(const GameWorldConfig& config)
     out << "login-flag " << config.loginFlag << "\n";
     out << "wrong-account " << (config.wrongAccount ? 1 : 0) << "\n";
     out << "enter-scene " << (config.enterScene ? 1 : 0) << "\n";
+    out << "money " << config.money << "\n";
+    out << "currency " << config.currency << "\n";
+    if (config.goodsId != 0)
+        out << "goods " << config.goodsId << " " << config.goodsPrice << " " << static_cast<int>(config.goodsResource) << "\n";
     return out.str();
 }
 
@@ -158,8 +182,10 @@ std::u16string LoopbackGameWorld::WidenName(const std::string& text)
 }
 
 LoopbackGameWorld::LoopbackGameWorld(LoopbackGameServer& server, const GameWorldConfig& config)
-    : m_Server(server), m_Config(config)
+    : m_Server(server), m_Config(config), m_Money(config.money), m_Currency(config.currency)
 {
+    if (config.goodsId != 0)
+        m_ShopPrices[config.goodsId] = {config.goodsPrice, config.goodsResource};
     Install();
 }
 
@@ -287,6 +313,8 @@ LoopbackGameWorld::Frames LoopbackGameWorld::Login(const LoopbackGameServer::Rec
     Log("player rows: level " + std::to_string(config.level) + ", " + std::to_string(kWorldUnits) + " units, " +
         std::to_string(kWorldItems) + " items, flags 1-3" +
         (config.loginFlag != 0 ? ", then flag " + std::to_string(config.loginFlag) : std::string()));
+    for (std::vector<uint8_t>& frame : PurseFrames())
+        replies.push_back(std::move(frame));
     if (config.wrongAccount)
     {
         Log("1/71 login reply for another account sent");
@@ -573,6 +601,22 @@ void LoopbackGameWorld::Install()
     rule(4, 25, [this](const LoopbackGameServer::ReceivedFrame&) {
         Log("4/25 slot levels: 0");
         return Frames{FrameWriter().PutByte(0).Frame(4, 25)};
+    });
+    // The task data (asked for at every login), a done task's report and the talent point total
+    // (the main screen's function badge asks for it): the client waits for each, and unanswered
+    // they timed out as a lost connection ten seconds later.
+    rule(4, 17, [this](const LoopbackGameServer::ReceivedFrame&) {
+        Log("4/17 tasks: 0");
+        return Frames{FrameWriter().PutByte(0).Frame(4, 17)};
+    });
+    rule(4, 18, [this](const LoopbackGameServer::ReceivedFrame& request) {
+        const uint16_t task = request.body.size() >= 2 ? static_cast<uint16_t>(request.body[0] | request.body[1] << 8) : 0;
+        Log("4/18 task " + std::to_string(task) + " done: 1");
+        return Frames{FrameWriter().PutByte(1).Frame(4, 18)};
+    });
+    rule(4, 60, [this](const LoopbackGameServer::ReceivedFrame&) {
+        Log("4/60 talent points: 0");
+        return Frames{FrameWriter().PutUInt16(0).Frame(4, 60)};
     });
     InstallPartyRules();
     InstallChatRules();

@@ -43,7 +43,9 @@
 //   material's kBoardMaterials value per unit); a body of another size, or an amount of 0, gets
 //   result 0 and changes nothing;
 // - 4/25 slot-level request (empty body, sent once a login): answered with no levels, count 0
-//   ("4/25 slot levels: 0");
+//   ("4/25 slot levels: 0"); 4/17 the task data: answered with no tasks (count 0, "4/17 tasks:
+//   0"); 4/18 a done task's report (UInt16 task): answered with 1 ("4/18 task 7 done: 1"); 4/60
+//   the talent point total: answered with 0 (UInt16, "4/60 talent points: 0");
 // - 4/116 effect list request (empty body): answered with the world's timed effects, none
 //   ("4/116 effects: 0");
 // - 4/117 effect removal (byte slot, UInt16 effect id): logged ("4/117 remove 3 (31): result
@@ -107,7 +109,9 @@
 //   (byte 1, UInt16 goods id, byte quantity) is logged and answered with result 1 (another size:
 //   result 0); goods given a money price (SetShopPrice) are paid from the character's money
 //   (SetMoney): the money left goes first (4/101 of kind 13, "3/10 buy 100 x1: result 1, money
-//   490"), and money short of price times quantity is answered with result 0 ("..., money short"); 3/34 the mystery shop: 1 answers result 0 with its goods, 2 uses a free refresh
+//   490"), and money short of price times quantity is answered with result 0 ("..., money short");
+//   goods priced in currency (resource 1, SetCurrency) are paid the same way from the currency,
+//   its amount left going first as 4/100 ("..., currency 460", "..., currency short"); 3/34 the mystery shop: 1 answers result 0 with its goods, 2 uses a free refresh
 //   (result 0 with the goods) or, with none left, answers result 3;
 // - the market (group 9, LoopbackGameWorldMarket.cpp): the world's listings (DefaultListings)
 //   and the character's own; 9/4 search (lowest, highest, page, optional goods ids) answers the
@@ -134,8 +138,10 @@
 // created), character-id, created (0 or 1: the character exists from the start), map, stage (the
 // scene the character is in, for the scene rules), probe-value, wrong-account (0 or 1), level
 // (the main unit's, 0-65535), login-flag (the flag of the 6/1 after the login's rows, 0-4096;
-// 0: none), enter-scene (0 or 1: the login takes the character into the map). A
-// missing key keeps its default; an unknown key, a repeated key, a bad number or a bad line is
+// 0: none), enter-scene (0 or 1: the login takes the character into the map), money and
+// currency (0-4294967295: the character's purses, pushed after the login's rows when not 0),
+// goods ("<id> <price> <resource>": a goods id of 1-65535 the shop's 3/10 charges its price for,
+// paid in resource 3 or 1). A missing key keeps its default; an unknown key, a repeated key, a bad number or a bad line is
 // an error naming its line.
 #pragma once
 
@@ -165,6 +171,15 @@ struct GameWorldConfig
     uint16_t level = 12;
     uint16_t loginFlag = 12;
     bool enterScene = false;
+    // The character's money (resource 3) and currency (resource 1): after a login of result 1
+    // each one that is not 0 is pushed (4/101 of kind 13; 4/100).
+    uint32_t money = 0;
+    uint32_t currency = 0;
+    // One goods row of the shop with its price and the resource that pays it (3 money, 1
+    // currency); id 0: none.
+    uint16_t goodsId = 0;
+    uint32_t goodsPrice = 0;
+    uint8_t goodsResource = 3;
 };
 
 // Reads a world file's text; std::nullopt with the error ("line N: ...") when it is not one.
@@ -301,7 +316,10 @@ public:
     // The character's money, also pushed to a connected client (4/101 of kind 13); the money
     // price of a shop goods id.
     void SetMoney(uint32_t amount);
-    void SetShopPrice(uint16_t goodsId, uint32_t price);
+    // The same for the character's currency (resource 1, pushed as 4/100).
+    void SetCurrency(uint32_t amount);
+    // The price of a shop goods id and the resource that pays it (3 money, 1 currency).
+    void SetShopPrice(uint16_t goodsId, uint32_t price, uint8_t resource = 3);
     // A 3/30 reply body listing the (id, action) entries.
     static std::vector<uint8_t> PaidEntriesBody(const std::vector<std::pair<uint8_t, PaidActionFixture>>& entries);
     // The mystery shop's goods (sold-out flag, goods id) and stored free refreshes.
@@ -434,7 +452,11 @@ private:
     std::map<uint8_t, PaidActionFixture> m_PaidActions = DefaultPaidActions();
     uint8_t m_FreeRefreshes = 2;
     uint32_t m_Money = 0;
-    std::map<uint16_t, uint32_t> m_ShopPrices;
+    uint32_t m_Currency = 0;
+    // Goods id -> (price, paying resource).
+    std::map<uint16_t, std::pair<uint32_t, uint8_t>> m_ShopPrices;
+    // The login's pushes of the purses (4/101 of kind 13, 4/100) of the amounts not 0.
+    Frames PurseFrames();
     // The waves of the running battle still to fight after the current one.
     size_t m_BattleWavesLeft = 0;
     std::vector<WorldListing> m_Listings;

@@ -107,6 +107,20 @@ LoopbackGameWorld::Frames LoopbackGameWorld::PaidPerform(const LoopbackGameServe
     return {reply.Frame(3, 31)};
 }
 
+namespace
+{
+constexpr uint8_t kMoneyResource = 3;
+constexpr uint8_t kCurrencyResource = 1;
+
+// The push of a purse's amount: 4/101 of kind 13 for the money, 4/100 for the currency.
+std::vector<uint8_t> PurseFrame(uint8_t resource, uint32_t amount)
+{
+    if (resource == kCurrencyResource)
+        return FrameWriter().PutUInt32(amount).Frame(4, 100);
+    return FrameWriter().PutByte(13).PutUInt32(amount).Frame(4, 101);
+}
+} // namespace
+
 void LoopbackGameWorld::SetMoney(uint32_t amount)
 {
     {
@@ -114,13 +128,34 @@ void LoopbackGameWorld::SetMoney(uint32_t amount)
         m_Money = amount;
     }
     if (m_Server.HasClient())
-        m_Server.SendBytes(FrameWriter().PutByte(13).PutUInt32(amount).Frame(4, 101));
+        m_Server.SendBytes(PurseFrame(kMoneyResource, amount));
 }
 
-void LoopbackGameWorld::SetShopPrice(uint16_t goodsId, uint32_t price)
+void LoopbackGameWorld::SetCurrency(uint32_t amount)
+{
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        m_Currency = amount;
+    }
+    if (m_Server.HasClient())
+        m_Server.SendBytes(PurseFrame(kCurrencyResource, amount));
+}
+
+LoopbackGameWorld::Frames LoopbackGameWorld::PurseFrames()
 {
     std::lock_guard<std::mutex> lock(m_Mutex);
-    m_ShopPrices[goodsId] = price;
+    Frames frames;
+    if (m_Money != 0)
+        frames.push_back(PurseFrame(kMoneyResource, m_Money));
+    if (m_Currency != 0)
+        frames.push_back(PurseFrame(kCurrencyResource, m_Currency));
+    return frames;
+}
+
+void LoopbackGameWorld::SetShopPrice(uint16_t goodsId, uint32_t price, uint8_t resource)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_ShopPrices[goodsId] = {price, resource == kCurrencyResource ? kCurrencyResource : kMoneyResource};
 }
 
 LoopbackGameWorld::Frames LoopbackGameWorld::ShopBuy(const LoopbackGameServer::ReceivedFrame& request)
@@ -136,25 +171,30 @@ LoopbackGameWorld::Frames LoopbackGameWorld::ShopBuy(const LoopbackGameServer::R
     const std::string what = "3/10 buy " + std::to_string(goods) + " x" + std::to_string(body[3]) + ": result ";
     Frames frames;
     bool priced = false, shortOfMoney = false;
+    uint8_t resource = kMoneyResource;
     uint32_t left = 0;
     {
         std::lock_guard<std::mutex> lock(m_Mutex);
         const auto price = m_ShopPrices.find(goods);
         priced = price != m_ShopPrices.end();
-        const uint64_t cost = priced ? static_cast<uint64_t>(price->second) * body[3] : 0;
-        shortOfMoney = cost > m_Money;
+        if (priced)
+            resource = price->second.second;
+        uint32_t& purse = resource == kCurrencyResource ? m_Currency : m_Money;
+        const uint64_t cost = priced ? static_cast<uint64_t>(price->second.first) * body[3] : 0;
+        shortOfMoney = cost > purse;
         if (priced && !shortOfMoney)
-            m_Money -= static_cast<uint32_t>(cost);
-        left = m_Money;
+            purse -= static_cast<uint32_t>(cost);
+        left = purse;
     }
+    const std::string purseName = resource == kCurrencyResource ? "currency" : "money";
     if (shortOfMoney)
     {
-        Log(what + "0, money short");
+        Log(what + "0, " + purseName + " short");
         return {FrameWriter().PutByte(0).Frame(3, 10)};
     }
     if (priced)
-        frames.push_back(FrameWriter().PutByte(13).PutUInt32(left).Frame(4, 101));
-    Log(what + "1" + (priced ? ", money " + std::to_string(left) : ""));
+        frames.push_back(PurseFrame(resource, left));
+    Log(what + "1" + (priced ? ", " + purseName + " " + std::to_string(left) : ""));
     frames.push_back(FrameWriter().PutByte(1).Frame(3, 10));
     return frames;
 }

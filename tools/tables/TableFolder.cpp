@@ -183,28 +183,60 @@ std::vector<uint8_t> BuildBundle(int32_t scale, const std::vector<std::pair<std:
     return BuildTextAssetBundle(StartupTableRoutine::kTableBundleName, files);
 }
 
-std::vector<uint8_t> ItemTableWith(int32_t scale, const std::vector<HandItem>& items)
+namespace
 {
-    const TableLayout* layout = TableLayouts::Find("EntryTable");
+// The table of BundleAssets(scale) with `count` rows after its own, each row 0's values with every
+// number 0 but those `fill`(row, values) sets.
+template <class Fill>
+std::vector<uint8_t> TableWithRows(const char* table, int32_t scale, size_t count, Fill fill)
+{
+    const TableLayout* layout = TableLayouts::Find(table);
     const int32_t rows = kRowsPerScale * scale;
-    TableFileWriter writer(rows + static_cast<int32_t>(items.size()));
+    TableFileWriter writer(rows + static_cast<int32_t>(count));
     for (int32_t row = 0; row < rows; ++row)
         TableLayouts::WriteRow(writer, TableLayouts::RowValues(*layout, row));
-    for (const HandItem& item : items)
+    for (size_t added = 0; added < count; ++added)
     {
         std::vector<TableFieldValue> values = TableLayouts::RowValues(*layout, 0);
         for (TableFieldValue& value : values)
             value.number = 0;
-        // id, name, description, kind, grade, required level, unit size, count cap.
-        values[0].number = item.id;
-        values[3].number = item.kind;
-        values[4].number = item.grade;
-        values[6].number = 1;
-        values[7].number = item.countCap;
+        fill(added, values);
         TableLayouts::WriteRow(writer, values);
     }
     std::vector<uint8_t> bytes = writer.GetBytes();
     return layout->compressed ? TableFileWriter::Compress(bytes) : bytes;
+}
+} // namespace
+
+std::vector<uint8_t> ItemTableWith(int32_t scale, const std::vector<HandItem>& items)
+{
+    return TableWithRows("EntryTable", scale, items.size(), [&](size_t i, std::vector<TableFieldValue>& values) {
+        // id, name, description, kind, grade, required level, unit size, count cap.
+        values[0].number = items[i].id;
+        values[3].number = items[i].kind;
+        values[4].number = items[i].grade;
+        values[6].number = 1;
+        values[7].number = items[i].countCap;
+    });
+}
+
+std::vector<uint8_t> TextTableWith(int32_t scale, const std::vector<std::pair<uint32_t, std::u16string>>& texts)
+{
+    return TableWithRows("TextTable", scale, texts.size(), [&](size_t i, std::vector<TableFieldValue>& values) {
+        values[0].number = texts[i].first;
+        values[1].text = texts[i].second;
+    });
+}
+
+std::vector<uint8_t> ShopGoodsTableWith(int32_t scale, const std::vector<HandGoods>& goods)
+{
+    return TableWithRows("DataTable39", scale, goods.size(), [&](size_t i, std::vector<TableFieldValue>& values) {
+        // id, shop kind, tab, slot, offered, item, count, cost type, list price, price.
+        const uint32_t numbers[10] = {goods[i].id,     goods[i].shopKind, goods[i].tab,      1,               1,
+                                      goods[i].itemId, 1,                 goods[i].costType, goods[i].price, goods[i].price};
+        for (size_t n = 0; n < 10; ++n)
+            values[n].number = numbers[n];
+    });
 }
 
 std::string JsonTable(const std::string& assetName, int32_t scale)

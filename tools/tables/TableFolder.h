@@ -58,6 +58,24 @@ struct HandItem
 // rows: the item's id, kind, grade and count cap, required level 0, a unit size of 1 and every
 // other number 0 (no texts, references or bonuses), for a replacement of BuildBundle.
 std::vector<uint8_t> ItemTableWith(int32_t scale, const std::vector<HandItem>& items);
+// The text table ("TextTable") of BundleAssets(scale) with a row for each (id, text) after its own
+// rows, for a replacement of BuildBundle.
+std::vector<uint8_t> TextTableWith(int32_t scale, const std::vector<std::pair<uint32_t, std::u16string>>& texts);
+// A goods row the demo's shop goods table adds by hand: its id, shop kind and tab, the item (one
+// unit), the resource that pays it and the price.
+struct HandGoods
+{
+    uint16_t id;
+    uint8_t shopKind;
+    uint16_t tab;
+    uint16_t itemId;
+    uint16_t costType;
+    uint32_t price;
+};
+// The shop goods table ("DataTable39") of BundleAssets(scale) with a row for each goods after its
+// own rows: offered, slot 1, the price as list price and price, every other number 0 (no tag,
+// requirement, mark condition or label; always on sale), for a replacement of BuildBundle.
+std::vector<uint8_t> ShopGoodsTableWith(int32_t scale, const std::vector<HandGoods>& goods);
 // The JSON text of a JSON-kind table ("DataTable04", "NoticeTable", "ActionTimingTable"), 3 ×
 // scale rows; empty for any other name.
 std::string JsonTable(const std::string& assetName, int32_t scale);

@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/windows/mainscreen/MainHudWindow.h"
+#include "game/windows/shop/ShopMgr.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/String.h"
 #include "tools/ui/UIPrefab.h"
@@ -14,6 +15,7 @@
 #include "tools/ui/UISpriteSet.h"
 #include "tools/windows/ActivityPrefabs.h"
 #include "tools/windows/BagPrefabs.h"
+#include "tools/windows/PromptWindowPrefabs.h"
 #include "tools/windows/ShopPrefabs.h"
 #include "tools/windows/WindowPrefabWriter.h"
 
@@ -136,7 +138,13 @@ std::vector<uint8_t> BuildMainScreenPrefabBundle(const std::string& bundleName, 
 bool WriteMainScreenPrefabBundleFile(const std::string& path, std::string& error)
 {
     RegisterMainScreenClasses();
+    RegisterShopClasses();
+    RegisterPromptPrefabClasses();
     return WritePrefabBundleFile(
-        path, [](std::string& failure) { return BuildUIPrefabBundle("mainscreen", UISpriteSet(), {MainHudWindowPrefab(ML::kTall)}, failure); },
+        path,
+        [](std::string& failure) {
+            return BuildUIPrefabBundle("mainscreen", UISpriteSet(), {MainHudWindowPrefab(ML::kTall), ShopWindowPrefab(), DialogWindowPrefab()},
+                                       failure);
+        },
         error);
 }

@@ -62,7 +62,8 @@ UIPrefabSpec MainHudWindowPrefab(const MainScreenPlacement& placement = MainScre
 // manager.
 std::vector<uint8_t> BuildMainScreenPrefabBundle(const std::string& bundleName, const std::vector<std::string>& windowNames,
                                                  std::string& error);
-// The session demo's bundle file: the main screen alone, placed for the 320 x 480 screen (the
+// The session demo's bundle file: the main screen placed for the 320 x 480 screen, the shop
+// ("UI080") its second button opens and the dialog ("UI001") the shop's purchases ask (the
 // classes registered here; a script manager of its own when none is set). False with error when
 // it cannot be made or written.
 bool WriteMainScreenPrefabBundleFile(const std::string& path, std::string& error);

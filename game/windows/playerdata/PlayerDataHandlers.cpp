@@ -275,6 +275,7 @@ void PlayerDataHandlers::OnCounter84(Packet& packet)
     const uint32_t old = static_cast<uint32_t>(player->GetCounter(84));
     SetFeatureState(16, old < value ? 3 : 32);
     player->SetCounter(84, static_cast<int32_t>(value));
+    player->SetResourceAmount(kCurrencyResource, value);
     if (s_Counter84Listener != nullptr)
         s_Counter84Listener();
 }
@@ -303,10 +304,15 @@ void PlayerDataHandlers::OnCounter(Packet& packet)
         SetFeatureState(11, static_cast<int32_t>(value));
         SetFeatureState(16, 31);
         break;
+    case 14:
+        // The second currency: the counter, and resource 4 the kind-1 shop header shows beside
+        // item 4.
+        player->SetCounter(14, static_cast<int32_t>(value));
+        player->SetResourceAmount(kSecondCurrencyResource, value);
+        break;
     case 15:
         player->SetCounter(15, static_cast<uint8_t>(value));
         break;
-    case 14:
     case 16:
     case 17:
     case 18:

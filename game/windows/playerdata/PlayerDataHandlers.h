@@ -45,6 +45,11 @@ class PlayerDataHandlers
 public:
     static constexpr uint8_t kGroup = 4;
     static constexpr uint8_t kMoneyResource = 3;
+    // The currency 4/100 carries: counter 84 the main screen and the step chain read, and
+    // resource 1 the shops, costs and paid actions read.
+    static constexpr uint8_t kCurrencyResource = 1;
+    // The second currency 4/101 of kind 14 carries: counter 14, and resource 4.
+    static constexpr uint8_t kSecondCurrencyResource = 4;
 
     static void Register();
 

@@ -1,7 +1,8 @@
 // ShopKind1Page: window 80's page of shop kind 1. Its two tabs are the header's label slots
 // (20321, 20502; a third tab member exists, without a label), each with its row of mode buttons on
 // the tab row (one button, 20324, on every tab); the header's two currency slots show items 1 and
-// 4 with the player's amounts of resources 1 and 4; the info panel shows the player's progress
+// 4 with the player's amounts of resources 1 and 4 (the currency of 4/100 and the second currency
+// of 4/101's kind 14), drawn again after every purchase reply; the info panel shows the player's progress
 // value out of 100, texts 20322 and 20323, the shop's bonus rate in tenths (text 20830), the tab's
 // note (38126, 38127, 38128) and a button (20206) that opens window 83. The goods list keeps line
 // 0 for the list header. Markers: marker B 2 shows while the shop's tab badges hold a flag, and on

@@ -229,6 +229,11 @@ public:
     static void OnSellMessage(Packet& packet);
     static void OnBuyMessage(Packet& packet);
     static void RegisterHandlers();
+    // Told of each purchase the server confirmed (3/10 result 1), after the shop's redraw, with
+    // the goods id and quantity of the request it answers (0 and 0 when none was sent); null:
+    // none. The demos print it.
+    using PurchaseSink = void (*)(uint16_t goodsId, int32_t quantity);
+    static void SetPurchaseSink(PurchaseSink sink) { s_PurchaseSink = sink; }
 
     static void RegisterClass(Runtime::ClassBuilder<ShopMgr>& builder);
 
@@ -277,6 +282,10 @@ public:
 
 private:
     void SendBuyMessage(uint16_t id, int32_t quantity, bool single);
+    // The last purchase request sent, until its reply.
+    uint16_t sentGoodsId = 0;
+    int32_t sentQuantity = 0;
+    static inline PurchaseSink s_PurchaseSink = nullptr;
 };
 
 // Registers the shop's classes in the game's assembly; later calls do nothing.

@@ -328,6 +328,8 @@ void ShopMgr::SendBuyMessage(uint16_t id, int32_t quantity, bool single)
     else
         PacketCodec::WriteByte(static_cast<uint8_t>(quantity));
     NetClient::Send(kGroup, kBuySubtype, true);
+    sentGoodsId = id;
+    sentQuantity = single ? 1 : quantity;
 }
 
 void ShopMgr::SendBuy(int32_t quantity)

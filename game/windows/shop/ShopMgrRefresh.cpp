@@ -396,6 +396,10 @@ void ShopMgr::OnSellReply(uint8_t result)
 
 void ShopMgr::OnBuyReply(uint8_t result)
 {
+    const uint16_t goods = sentGoodsId;
+    const int32_t quantity = sentQuantity;
+    sentGoodsId = 0;
+    sentQuantity = 0;
     if (result == 18)
     {
         ShowPurchaseRefused();
@@ -410,6 +414,8 @@ void ShopMgr::OnBuyReply(uint8_t result)
         window->RefreshView();
         window->RefreshGoods();
     }
+    if (s_PurchaseSink != nullptr)
+        s_PurchaseSink(goods, quantity);
 }
 
 void ShopMgr::OnRefreshMessage(Packet& packet)

@@ -1422,7 +1422,9 @@ TEST_F(PlayerTest, TheContentUpdateAtStartDownloadsOnceThenOnlyWhatChanged)
 // The session against nuvra-gameserver as game-demo.sh runs it: -gameHost points the session at
 // the server; the demo's quick start, the typed name and create make a character, and the second
 // login gets in as it and opens the game's main screen (loaded from its prefab) with its heads-up
-// windows;
+// windows; a tap on its shop button opens the shop (window 80, from the same bundle), a buy on its
+// goods row and the dialog's confirm send the purchase, the world's reply is redrawn in the shop's
+// header and the frame kept as "shop.png";
 // then the demo's battle of the wave stage runs to its result on auto (three taps on the battle
 // screen's speed button go round its speeds) and the rewards the world sends after it are logged.
 // Then the chat (window 103): a tap on its bar opens the panel, one on the voice switch asks for
@@ -1437,24 +1439,31 @@ TEST_F(PlayerTest, TheSessionDemoCreatesACharacterAndLogsIn)
     const std::string microphone = m_Folder + "/tone.wav";
     WriteToneWav(microphone, 3.0, 440.0);
     // The world enters its map after the login: chat lines reach the chat only in a ready scene.
-    std::ofstream(m_Folder + "/world.txt") << "account ayla\npassword world-Secret-9\ncharacter Ayla\nenter-scene 1\n";
+    // The character's currency and the shop's goods row paid in it.
+    std::ofstream(m_Folder + "/world.txt") << "account ayla\npassword world-Secret-9\ncharacter Ayla\nenter-scene 1\n"
+                                              "currency 500\ngoods 501 40 1\n";
     BackgroundProcess server({kGameServer, "-world", m_Folder + "/world.txt", "-seconds", "300"});
     const size_t at = server.FirstLine().find("127.0.0.1:");
     ASSERT_NE(at, std::string::npos) << server.FirstLine();
     std::ofstream(m_Folder + "/session.txt") << "20 touch 0 0 160 330\n21 touch 0 3 160 330 1\n"
                                                 "80 touch 0 0 160 290\n81 touch 0 3 160 290 1\n85 type Brin\n"
                                                 "87 keyboard done\n90 touch 0 0 160 350\n91 touch 0 3 160 350 1\n"
+                                                // On the main screen: the shop's button, the goods
+                                                // row's buy button, the dialog's confirm.
+                                                "102 touch 0 0 260 212\n103 touch 0 3 260 212 1\n"
+                                                "108 touch 0 0 135 248\n109 touch 0 3 135 248 1\n"
+                                                "114 touch 0 0 218 312\n115 touch 0 3 218 312 1\n"
                                                 // Three taps on the battle screen's speed button.
-                                                "200 touch 0 0 298 446\n201 touch 0 3 298 446 1\n"
-                                                "230 touch 0 0 298 446\n231 touch 0 3 298 446 1\n"
-                                                "260 touch 0 0 298 446\n261 touch 0 3 298 446 1\n"
+                                                "215 touch 0 0 298 446\n216 touch 0 3 298 446 1\n"
+                                                "245 touch 0 0 298 446\n246 touch 0 3 298 446 1\n"
+                                                "275 touch 0 0 298 446\n276 touch 0 3 298 446 1\n"
                                                 // The chat's bar (docked at the top beside the battle
                                                 // screen), the voice switch, the talk button held.
-                                                "300 touch 0 0 171 8\n301 touch 0 3 171 8 1\n"
-                                                "320 touch 0 0 60 320\n321 touch 0 3 60 320 1\n"
-                                                "330 screenshot chat-panel.png\n"
-                                                "340 touch 0 0 200 320\n380 touch 0 3 200 320 1\n"
-                                                "430 screenshot chat-voice.png\n";
+                                                "315 touch 0 0 171 8\n316 touch 0 3 171 8 1\n"
+                                                "335 touch 0 0 60 320\n336 touch 0 3 60 320 1\n"
+                                                "345 screenshot chat-panel.png\n"
+                                                "355 touch 0 0 200 320\n395 touch 0 3 200 320 1\n"
+                                                "445 screenshot chat-voice.png\n";
     ProcessStart start;
     // The record codec's read plans stay cached to the end of the process.
     start.environment = {"HOME=" + m_Folder + "/home", "ASAN_OPTIONS=detect_leaks=0"};
@@ -1463,7 +1472,7 @@ TEST_F(PlayerTest, TheSessionDemoCreatesACharacterAndLogsIn)
     // on the same on a fast machine and a loaded one (on the wall clock a fast one ran out of frames).
     const ProcessResult run =
         RunProcess({kPlayer, "-bundle", m_Folder, "-prefsFile", Prefs(), "-gameHost", server.FirstLine().substr(at),
-                    "-scenario", m_Folder + "/session.txt", "-frames", "440", "-frameTime", "0.05", "-microphone",
+                    "-scenario", m_Folder + "/session.txt", "-frames", "455", "-frameTime", "0.05", "-microphone",
                     microphone},
                    start);
     ASSERT_EQ(run.status, 0) << run.output;
@@ -1518,6 +1527,26 @@ TEST_F(PlayerTest, TheSessionDemoCreatesACharacterAndLogsIn)
     // The world's rows after the login, and its single flag change.
     EXPECT_NE(before.find("Player: level 12 units 3 items 3 flags 4\n"), std::string::npos) << run.output;
     EXPECT_NE(before.find("Player: flag 12 set\n"), std::string::npos) << run.output;
+    // The shop from the main screen's button: the buy through its goods row and the dialog sends
+    // the purchase, the world takes the price from the currency (its amount left first, 4/100),
+    // and the shop's reply handling redraws the header's currency slot at that amount; its frame
+    // is kept, the shop closed, and the battle comes after.
+    const size_t shop = before.find("Demo session: shop shown\n");
+    EXPECT_GT(shop, shown) << run.output;
+    const size_t bought = before.find("Demo session: shop bought item 301 x1, amount shown 460\n");
+    EXPECT_NE(bought, std::string::npos) << run.output;
+    EXPECT_GT(bought, shop) << run.output;
+    const size_t closed = before.find("Demo session: shop closed\n");
+    EXPECT_GT(closed, bought) << run.output;
+    EXPECT_LT(closed, battle) << run.output;
+    EXPECT_NE(before.find("Demo session: shop frame kept as shop.png at frame "), std::string::npos) << run.output;
+    EXPECT_NE(server.Output().find("3/10 buy 501 x1: result 1, currency 460"), std::string::npos) << server.Output();
+    PngPixels shopFrame;
+    ASSERT_TRUE(ReadPng(m_Folder + "/home/Documents/shop.png", shopFrame));
+    // The shop's panel, its goods cell and the cell's buy button (the window-prefab writer's).
+    EXPECT_GT(CountColour(shopFrame, 36, 44, 30), 10000u) << "the shop's panel";
+    EXPECT_GT(CountColour(shopFrame, 60, 72, 52), 2000u) << "the goods cell";
+    EXPECT_GT(CountColour(shopFrame, 210, 170, 40), 200u) << "the buy button";
     // The issued account's password went to the credential store (a private file of the library
     // folder), not the preferences.
     const std::string credentials = m_Folder + "/home/Library/nuvra-keychain";

@@ -349,6 +349,24 @@ TEST(TableParserDataTablesTest, HandItemsFollowTheGeneratedItemRows)
     }
 }
 
+// The demo's shop goods table: the generated rows unchanged, then the hand-made goods row: id,
+// shop kind, tab, slot 1, offered, item, one unit, cost type, the price twice, every other field 0.
+TEST(TableParserDataTablesTest, HandGoodsFollowTheGeneratedGoodsRows)
+{
+    const TableLayout& layout = *TableLayouts::Find("DataTable39");
+    System::Array* rows = nullptr;
+    ASSERT_EQ(LoadDataTable(LoaderOf("DataTable39"), TableFolder::ShopGoodsTableWith(1, {{501, 2, 7, 301, 1, 40}}), rows),
+              DataTableOutcome::Rows);
+    ASSERT_EQ(rows->GetLength(), 4);
+    for (int32_t i = 0; i < 3; ++i)
+        EXPECT_EQ(DataTableRowValues(rows, i), TableLayouts::RowValues(layout, i)) << "row " << i;
+    const std::vector<TableFieldValue> read = DataTableRowValues(rows, 3);
+    const uint32_t expected[10] = {501, 2, 7, 1, 1, 301, 1, 1, 40, 40};
+    ASSERT_GT(read.size(), 10u);
+    for (size_t n = 0; n < read.size(); ++n)
+        EXPECT_EQ(read[n].number, n < 10 ? expected[n] : 0u) << "field " << n << ": " << DescribeValues(read);
+}
+
 TEST(TableParserDataTablesTest, GroupArraysHoldTheirFixedLengthWhateverTheCountsSay)
 {
     const TableLayout* layout01 = TableLayouts::Find("DataTable01");

@@ -6,7 +6,11 @@
 #include "engine/scripting/api/core/Time.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/scripting/api/graphics/Canvas.h"
+#include "engine/scripting/api/events/PersistentListener.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/RawImage.h"
+#include "engine/ui/Text.h"
+#include "game/data/DataMgr.h"
 #include "game/framework/CoroutineMgr.h"
 #include "game/framework/update/ShippedBundleAssets.h"
 #include "game/net/NetClient.h"
@@ -20,7 +24,11 @@
 #include "game/ui/WindowLoadTask.h"
 #include "game/windows/mainscreen/FunctionButtonTable.h"
 #include "game/windows/mainscreen/MainHudWindow.h"
+#include "game/windows/prompts/DialogWindow.h"
 #include "game/windows/session/SessionMgr.h"
+#include "game/windows/shop/ShopMgr.h"
+#include "game/windows/shop/ShopWindow.h"
+#include "game/ui/RoutineSequence.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/System/Delegate.h"
@@ -47,8 +55,14 @@ using NuvraEngine::GameObject;
 using NuvraEngine::Vector2;
 
 constexpr int32_t kLoginWindowId = 101;
-// The frames the main screen stays up before the demo's battle.
-constexpr int32_t kMainScreenFrames = 10;
+// The frames the main screen stays up before the demo's battle (the scenario's taps on its shop
+// come in them).
+constexpr int32_t kMainScreenFrames = 20;
+// The frames after a purchase the shop stays up: its frame is kept on the first, it is closed on
+// the last.
+constexpr int32_t kShopShotFrames = 1;
+constexpr int32_t kShopCloseFrames = 3;
+constexpr const char* kShopFrameFile = "shop.png";
 
 // The demo's progress, read by the driver.
 struct DemoSessionState
@@ -62,6 +76,12 @@ struct DemoSessionState
     // The main screen's load: 0 not started, 1 loading, 2 ended; the frame it showed on.
     int32_t mainScreenLoad = 0;
     int32_t mainScreenFrame = 0;
+    // The shop (window 80): shown once; the frame its purchase was confirmed on (0: none yet);
+    // its frame kept; closed again.
+    bool shopShown = false;
+    int32_t shopBoughtFrame = 0;
+    bool shopShot = false;
+    bool shopClosed = false;
     std::string name;
     NuvraEngine::TouchScreenKeyboard* keyboard = nullptr;
     uint32_t keyboardHandle = 0;
@@ -97,6 +117,9 @@ void LogBattleSpeed(int32_t kind, float interval)
 // From then on the asset loads come from the battle's prefab bundle (windows 4 and 11, the ground).
 void AskForBattle(DemoSessionState& state)
 {
+    // A shop a tap opened is closed first (after its purchase).
+    if (state.shopShown && !state.shopClosed)
+        return;
     if (state.battleAsked || !state.mainScreenLogged ||
         NuvraEngine::Time::get_frameCount() < state.mainScreenFrame + kMainScreenFrames ||
         !SessionMgr::get_Instance()->IsLoggedIn() || !IsStartupTableLoadSettled() || NetClient::GetStateFlag() != 0)
@@ -147,17 +170,69 @@ GameObject* MakeRoot(UIMgr* ui, const char* name)
     return root;
 }
 
+// The shop's word that the world confirmed a purchase (its reply handled, the shop redrawn):
+// "Demo session: shop bought item <item> x<n>, amount shown <a>", the amount the header's first
+// currency slot (the currency the goods are paid in) shows after the redraw.
+void LogShopPurchase(uint16_t goodsId, int32_t quantity)
+{
+    DemoSessionState& state = State();
+    const uint16_t item = DataMgr::get_Instance()->GetFeatureListTable() != nullptr
+                              ? DataMgr::get_Instance()->GetFeatureListRow(goodsId).itemId
+                              : uint16_t{0};
+    ShopWindow* shop = ShopMgr::GetWindow80();
+    NuvraEngine::UI::Text* amount = shop != nullptr ? shop->GetCurrencyAmountText(0) : nullptr;
+    const std::string shown = NuvraEngine::Object::op_Implicit(amount) && amount->get_text() != nullptr
+                                  ? System::String::ToUtf8(amount->get_text())
+                                  : std::string("(none)");
+    LogSession("shop bought item " + std::to_string(item) + " x" + std::to_string(quantity) + ", amount shown " + shown);
+    if (state.shopBoughtFrame == 0)
+        state.shopBoughtFrame = NuvraEngine::Time::get_frameCount();
+}
+
+// The shop a tap on the main screen's second button opens: "Demo session: shop shown" once; its
+// frame after the first purchase kept in the documents folder ("shop.png"), then the shop closed.
+void FollowShop(DemoSessionState& state, UIMgr* ui)
+{
+    if (!state.shopShown && ui->IsWindowVisible(ShopWindow::kWindowId))
+    {
+        state.shopShown = true;
+        LogSession("shop shown");
+    }
+    if (state.shopBoughtFrame == 0 || state.shopClosed)
+        return;
+    const int32_t frame = NuvraEngine::Time::get_frameCount();
+    if (!state.shopShot && frame >= state.shopBoughtFrame + kShopShotFrames)
+    {
+        state.shopShot = true;
+        NuvraEngine::Application::CaptureScreenshot(System::String::NewUtf8(kShopFrameFile));
+        LogSession(std::string("shop frame kept as ") + kShopFrameFile + " at frame " + std::to_string(frame));
+    }
+    if (frame >= state.shopBoughtFrame + kShopCloseFrames)
+    {
+        state.shopClosed = true;
+        if (ui->IsWindowVisible(ShopWindow::kWindowId))
+            ui->Back();
+        LogSession("shop closed");
+    }
+}
+
 // The main window (2) a login opens: the game's main screen, loaded from the main screen's bundle
 // the demo data ships (the window-prefab writer's "UI002", placed for the 320 x 480 screen) once
 // the start-up tables are in (the shipped bundle is the asset loads' one source: the tables',
 // then this one, then the battle's), with the demo's button rows: the bag, the shop, two more
-// and the activity hub on the grid, three on the slide bar.
+// and the activity hub on the grid, three on the slide bar. The shop its second button opens
+// (window 80) and the dialog its purchases ask (window 1) come from the same bundle after it.
 void MainScreenLoadEnded(CoroutineEx*, RoutineEndReason)
 {
     State().mainScreenLoad = 2;
     UIMgr* ui = UIMgr::get_Instance();
     const bool loaded = NuvraEngine::Object::op_Implicit(ui) && ui->GetWindow(MainHudWindow::kWindowId) != nullptr;
     LogSession(loaded ? "main screen loaded" : "main screen not loaded");
+    DialogWindow* dialog = nullptr;
+    if (loaded && (ui->GetWindow(ShopWindow::kWindowId) == nullptr || !ui->TryGetWindow(DialogWindow::kWindowId, dialog)))
+        LogSession("shop not loaded");
+    if (dialog != nullptr)
+        Demo::BindDialogButtonTaps(dialog);
 }
 
 void LoadMainScreen(DemoSessionState& state, UIMgr* ui)
@@ -172,7 +247,12 @@ void LoadMainScreen(DemoSessionState& state, UIMgr* ui)
         rows->Add(FunctionButtonRow{id, 0, 3, 1, 0, 7, 0});
     FunctionButtonTable::get_Instance()->SetRows(rows);
     ShippedBundleAssets::Install(DemoRawFileUrl(kMainScreenPrefabBundleFile));
-    CoroutineMgr::StartRoutine(Runtime::New<WindowLoadTask>(ui, System::String::NewUtf8("UI002Main"), UIMgr::kDefaultLayer),
+    ShopMgr::SetPurchaseSink(&LogShopPurchase);
+    auto* loads = System::ArrayOf<System::Object*>::New(3);
+    loads->At(0) = Runtime::New<WindowLoadTask>(ui, System::String::NewUtf8("UI002Main"), UIMgr::kDefaultLayer);
+    loads->At(1) = Runtime::New<WindowLoadTask>(ui, System::String::NewUtf8("UI080Shop"), UIMgr::kDefaultLayer);
+    loads->At(2) = Runtime::New<WindowLoadTask>(ui, System::String::NewUtf8("UI001Dialog"), UILayer::Popup);
+    CoroutineMgr::StartRoutine(Runtime::New<RoutineSequence>(loads),
                                static_cast<RoutineCallback*>(System::Delegate::Of<&MainScreenLoadEnded>(
                                    Runtime::ClassOf<RoutineCallback>(), nullptr)));
 }
@@ -232,6 +312,33 @@ public:
     }
 };
 
+// The main screen's function buttons call the window's handlers through the listeners their
+// prefab stores on their clicks. Buttons that came without one (the demo data's bundle, written
+// by the demo-data writer, loads without them in the player) get the same listener here, so that
+// a tap reaches the game's handler; "Demo session: main screen buttons bound (<n> without a
+// stored listener)".
+void BindMissingButtonHandlers(MainHudWindow* hud)
+{
+    if (hud->functionButtons == nullptr)
+        return;
+    int32_t bound = 0;
+    for (int32_t i = 0; i < hud->functionButtons->GetLength() && i < MainScreenPrefabLayout::kButtonCount; ++i)
+    {
+        GameObject* object = hud->functionButtons->At(i);
+        auto* button = NuvraEngine::Object::op_Implicit(object) ? object->GetComponent<NuvraEngine::UI::Button>() : nullptr;
+        if (!NuvraEngine::Object::op_Implicit(button) || button->get_onClick()->GetPersistentListenerCount() != 0)
+            continue;
+        auto* listener = Runtime::New<NuvraEngine::Events::PersistentListener>();
+        listener->Set(hud, System::String::NewUtf8(MainScreenPrefabLayout::kButtonHandlers[i]),
+                      NuvraEngine::Events::ListenerArgumentMode::NoArgument);
+        button->get_onClick()->GetPersistentListeners()->AddListener(listener);
+        button->get_onClick()->OnAfterDeserialize();
+        ++bound;
+    }
+    if (bound != 0)
+        LogSession("main screen buttons bound (" + std::to_string(bound) + " without a stored listener)");
+}
+
 // Once the main screen (window 2, the game's MainHudWindow) is visible: "Demo session: main
 // screen shown", then the frame it showed on.
 void LogMainScreen(DemoSessionState& state)
@@ -243,6 +350,7 @@ void LogMainScreen(DemoSessionState& state)
     state.mainScreenFrame = NuvraEngine::Time::get_frameCount();
     // Its buttons laid out from the demo's rows, as a screen-mode change lays them out.
     hud->LayoutFunctionButtons();
+    BindMissingButtonHandlers(hud);
     LogSession("main screen shown");
     LogSession("main screen at frame " + std::to_string(state.mainScreenFrame));
 }
@@ -322,7 +430,10 @@ void SessionDriver::Update()
         LogIn();
     }
     if (ui != nullptr)
+    {
         LoadMainScreen(state, ui);
+        FollowShop(state, ui);
+    }
     LogMainScreen(state);
     AskForBattle(state);
 }
@@ -340,6 +451,7 @@ void RegisterDemoSessionScripts()
         return;
     s_Registered = true;
     RegisterDemoWindowScripts();
+    RegisterDemoPromptScripts();
     RegisterDemoChatScripts();
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<Demo::SessionButton, NuvraEngine::MonoBehaviour>(game, "Demo", "SessionButton");

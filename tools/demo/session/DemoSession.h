@@ -10,6 +10,18 @@
 // done) and a tap on create create the character, after which the demo logs in again. Each step
 // is logged: "Demo session: quick start", "... login guest_1", "... name Brin", "... create Brin".
 // The main screen's first show is logged ("Demo session: main screen shown").
+// The main screen's function buttons whose clicks came from the bundle without their stored
+// listener get it here ("Demo session: main screen buttons bound (<n> without a stored
+// listener)"), and the dialog's buttons press their index (Demo::BindDialogButtonTaps).
+// The main screen's bundle also brings the game's shop (window 80) and dialog (window 1): a tap
+// on the main screen's second button (at (260, 212)) opens the shop ("Demo session: shop shown")
+// on its kind-1 page, whose first goods cell's buy button (at (135, 248)) asks the game's
+// single-unit dialog, whose right button (at (218, 312)) sends the purchase (3/10). The shop's
+// handling of the world's reply prints the purchase and the amount its header's first currency
+// slot shows after the redraw ("Demo session: shop bought item 301 x1, amount shown 460"); the
+// next frame is kept as "shop.png" in the documents folder ("Demo session: shop frame kept as
+// shop.png at frame <n>") and the shop is closed two frames later ("Demo session: shop closed").
+// While a shown shop is open the battle waits.
 // Once logged in (and the start-up tables in) the demo asks for a battle of the loopback world's
 // wave stage ("Demo session: battle 70002"), which the battle managers play to its end on auto;
 // its result line ("Battle: stage 70002 result 1 rounds <n> elapsed <s>") is logged, and the

@@ -145,20 +145,11 @@ void GiveTextsTheFont(GameObject* root)
     }
 }
 
-// Each button of the loaded dialog's message panel presses its index.
+// The loaded dialog's texts in the demo's font, its buttons tappable.
 void TapTheDialogButtons(DialogWindow* dialog)
 {
     GiveTextsTheFont(dialog->get_gameObject());
-    for (int32_t i = 0; i < 3; ++i)
-    {
-        NuvraEngine::Transform* button = dialog->get_transform()->Find(
-            Utf8(("MessagePanel/Buttons/" + std::string(PromptPrefabLayout::kButtonNames[i])).c_str()));
-        if (!NuvraEngine::Object::op_Implicit(button))
-            continue;
-        auto* tap = button->get_gameObject()->AddComponent<Demo::DialogButtonTap>();
-        tap->dialog = dialog;
-        tap->index = i;
-    }
+    Demo::BindDialogButtonTaps(dialog);
 }
 
 // The loaded drop-down in the top left corner of a holder on the popup layer.
@@ -327,6 +318,20 @@ private:
 
 namespace Demo
 {
+void BindDialogButtonTaps(DialogWindow* dialog)
+{
+    for (int32_t i = 0; i < 3; ++i)
+    {
+        NuvraEngine::Transform* button = dialog->get_transform()->Find(
+            Utf8(("MessagePanel/Buttons/" + std::string(PromptPrefabLayout::kButtonNames[i])).c_str()));
+        if (!NuvraEngine::Object::op_Implicit(button))
+            continue;
+        auto* tap = button->get_gameObject()->AddComponent<DialogButtonTap>();
+        tap->dialog = dialog;
+        tap->index = i;
+    }
+}
+
 void DialogButtonTap::OnPointerClick(NuvraEngine::UI::PointerEventData*)
 {
     if (NuvraEngine::Object::op_Implicit(dialog) && dialog->IsShown())

@@ -38,6 +38,10 @@ class DropdownList;
 
 namespace Demo
 {
+// Each button of a loaded dialog's message panel (the window-prefab writer's) presses its index
+// on a click: the game binds them in its own prefabs, ours carry no listener.
+void BindDialogButtonTaps(DialogWindow* dialog);
+
 // Presses its button of the dialog's message panel on a click.
 class DialogButtonTap : public NuvraEngine::MonoBehaviour, public NuvraEngine::UI::IPointerClickHandler
 {

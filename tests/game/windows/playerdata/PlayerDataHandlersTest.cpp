@@ -236,8 +236,8 @@ TEST_F(PlayerDataHandlersTest, CountersByKindAndFlagsAndEntries)
         int32_t counter;
         int32_t stored;
     } cases[] = {
-        {11, 0x12345, 11, 0x2345}, {13, 9, 13, 9}, {15, 0x1FF, 15, 0xFF}, {20, 70000, 20, 70000}, {100, 5, 100, 5},
-        {25, 3, 25, 0}, {31, 3, 31, 0}, {0, 3, 0, 0},
+        {11, 0x12345, 11, 0x2345}, {13, 9, 13, 9}, {14, 70, 14, 70}, {15, 0x1FF, 15, 0xFF}, {20, 70000, 20, 70000},
+        {100, 5, 100, 5}, {25, 3, 25, 0}, {31, 3, 31, 0}, {0, 3, 0, 0},
     };
     for (const Case& c : cases)
     {
@@ -246,6 +246,9 @@ TEST_F(PlayerDataHandlersTest, CountersByKindAndFlagsAndEntries)
         Send(&PlayerDataHandlers::OnCounter, w);
         EXPECT_EQ(Player()->GetCounter(c.counter), c.stored) << int(c.kind);
     }
+    // Kinds 13 and 14 are also the amounts the shops read: the money and the second currency.
+    EXPECT_EQ(Player()->GetResourceAmount(PlayerDataHandlers::kMoneyResource), 9u);
+    EXPECT_EQ(Player()->GetResourceAmount(PlayerDataHandlers::kSecondCurrencyResource), 70u);
     FrameWriter units;
     units.PutByte(12).PutUInt32(0x10009);
     Send(&PlayerDataHandlers::OnCounter, units);
@@ -271,6 +274,8 @@ TEST_F(PlayerDataHandlersTest, CountersByKindAndFlagsAndEntries)
     Send(&PlayerDataHandlers::OnCounter84, grow);
     EXPECT_EQ(State()->GetLastValue(), 32) << "not growing";
     EXPECT_EQ(Player()->GetCounter(84), 50);
+    // The same amount is resource 1, the currency the shops and paid actions compare prices with.
+    EXPECT_EQ(Player()->GetResourceAmount(PlayerDataHandlers::kCurrencyResource), 50u);
 
     FrameWriter flagByte;
     flagByte.PutUInt16(1).PutByte(0x81);

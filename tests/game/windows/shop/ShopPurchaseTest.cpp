@@ -192,8 +192,16 @@ TEST_F(ShopPurchaseTest, TheConfirmBuysTheRowItsDialogWasOpenedFor)
     EXPECT_EQ(NetTest::NextSentFrame(server, false), "3/10: 1 1 0 1");
 }
 
-TEST_F(ShopPurchaseTest, TheWorldChargesPricedGoodsToTheMoneyAndRefusesAShortPurse)
+TEST_F(ShopPurchaseTest, TheWorldChargesPricedGoodsToTheirPurseAndRefusesAShortOne)
 {
+    static std::vector<std::pair<uint16_t, int32_t>> s_Confirmed;
+    s_Confirmed.clear();
+    ShopMgr::SetPurchaseSink([](uint16_t goods, int32_t quantity) { s_Confirmed.emplace_back(goods, quantity); });
+    // The sink is the shop's class-wide hook: gone again however the test ends.
+    struct SinkReset
+    {
+        ~SinkReset() { ShopMgr::SetPurchaseSink(nullptr); }
+    } sinkReset;
     PlayerDataHandlers::Register();
     Connect(true);
     Offer(10, 1000);
@@ -211,4 +219,23 @@ TEST_F(ShopPurchaseTest, TheWorldChargesPricedGoodsToTheMoneyAndRefusesAShortPur
     NetTest::PumpUntil([] { return false; }, 100);
     EXPECT_EQ(shop->GetGoodsRefreshCount(), 1) << "a refused buy redraws nothing";
     EXPECT_EQ(PlayerDataMgr::get_Instance()->GetResourceAmount(3), 5u);
+    EXPECT_EQ(s_Confirmed, (std::vector<std::pair<uint16_t, int32_t>>{{7, 1}})) << "only the confirmed purchase is told";
+
+    // Goods paid in the currency (resource 1): its amount comes as 4/100, the purchase takes its
+    // price from it, the money stays.
+    world->SetShopPrice(7, 4, 1);
+    world->SetCurrency(6);
+    ASSERT_TRUE(NetTest::PumpUntil([] { return PlayerDataMgr::get_Instance()->GetResourceAmount(1) == 6; }, 3000));
+    for (size_t logged : {3u, 4u})
+    {
+        Shop()->SendBuyOne();
+        ASSERT_TRUE(NetTest::PumpUntil([&] { return world->GetLog().size() == logged; }, 3000));
+    }
+    EXPECT_EQ(world->GetLog()[2], "3/10 buy 7 x1: result 1, currency 2");
+    EXPECT_EQ(world->GetLog()[3], "3/10 buy 7 x1: result 0, currency short");
+    NetTest::PumpUntil([] { return false; }, 100);
+    EXPECT_EQ(PlayerDataMgr::get_Instance()->GetResourceAmount(1), 2u);
+    EXPECT_EQ(PlayerDataMgr::get_Instance()->GetResourceAmount(3), 5u);
+    EXPECT_EQ(shop->GetGoodsRefreshCount(), 2);
+    EXPECT_EQ(s_Confirmed.size(), 2u);
 }

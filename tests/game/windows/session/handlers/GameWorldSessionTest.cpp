@@ -278,6 +278,11 @@ TEST_F(GameWorldSessionTest, TheWorldFileReadsWhatItsWriterWritesAndNamesBadLine
     config.level = 40;
     config.loginFlag = 0;
     config.enterScene = true;
+    config.money = 4000000000u;
+    config.currency = 500;
+    config.goodsId = 501;
+    config.goodsPrice = 40;
+    config.goodsResource = 1;
     std::string error;
     std::optional<GameWorldConfig> back = ParseGameWorld(WriteGameWorld(config), error);
     ASSERT_TRUE(back.has_value()) << error;
@@ -291,6 +296,11 @@ TEST_F(GameWorldSessionTest, TheWorldFileReadsWhatItsWriterWritesAndNamesBadLine
     EXPECT_EQ(back->probeValue, 9);
     EXPECT_EQ(back->level, 40);
     EXPECT_EQ(back->loginFlag, 0);
+    EXPECT_EQ(back->money, 4000000000u);
+    EXPECT_EQ(back->currency, 500u);
+    EXPECT_EQ(back->goodsId, 501);
+    EXPECT_EQ(back->goodsPrice, 40u);
+    EXPECT_EQ(back->goodsResource, 1);
     EXPECT_EQ(WriteGameWorld(*back), WriteGameWorld(config));
     EXPECT_TRUE(ParseGameWorld("  # only a comment\n\r\n", error).has_value());
 
@@ -308,6 +318,11 @@ TEST_F(GameWorldSessionTest, TheWorldFileReadsWhatItsWriterWritesAndNamesBadLine
         {"account\n", "line 1: account must have 1 to 32 characters"},
         {"stage 1x\n", "line 1: bad stage"},
         {"login-flag 4097\n", "line 1: bad login-flag"},
+        {"money 4294967296\n", "line 1: bad money"},
+        {"currency -1\n", "line 1: bad currency"},
+        {"goods 501 40 2\n", "line 1: goods must be <id 1-65535> <price> <resource 3 or 1>"},
+        {"goods 0 40 3\n", "line 1: goods must be <id 1-65535> <price> <resource 3 or 1>"},
+        {"goods 501 40\n", "line 1: goods must be <id 1-65535> <price> <resource 3 or 1>"},
         {std::string("character A\x01\n"), "line 1: value of character is not printable ASCII"},
         {"# x\n" + std::string(300, 'a') + "\n", "line 2: longer than 256 bytes"},
         {std::string(300, '\n'), "line 257: more than 256 lines"},
