@@ -407,11 +407,51 @@ void SafeReadTransfer::ReadStoredBytes(void* destination, size_t size)
         memset(bytes, 0, size);
         return;
     }
+    ReadRunAt(bytes, size, position);
+}
+
+void SafeReadTransfer::ReadRunAt(uint8_t* bytes, size_t size, int64_t position)
+{
     // The rest of the first block by position, then the cursor's bulk read from there on.
     const size_t head = std::min(size, m_BlockSize - size_t(position) % m_BlockSize);
     ReadBytesAt(bytes, head, position);
     if (size > head)
         m_Cursor.ReadDirect(bytes + head, size - head);
+}
+
+bool SafeReadTransfer::ReadElementsInPlace(void* destination, int32_t count, const char* elementType, int32_t width)
+{
+    // The usual layout, as for a string's characters: the array just opened stands on "size"
+    // (4 bytes, no alignment) at its first byte, and the next child is "data" stored with the
+    // asked type in `width` bytes, both named by the common strings. Probing "data" would match
+    // it right behind the count with a fixed size, and placing element i would put it at the
+    // first element's byte + i x width: with all of them inside the object they are read at once.
+    if (count <= 0 || width <= 0 || !m_Begun || m_PositionCount == 0 || m_ArrayStack.empty() || NeedsSwapBytes())
+        return false;
+    const ArrayNames& names = GetArrayNames();
+    const SafeReadStackEntry& array = m_Positions[m_PositionCount - 1];
+    const TypeTree* tree = array.cursor.GetTree();
+    if (tree == nullptr || array.cursorPosition != array.position || !array.node.IsArray())
+        return false;
+    const TypeTreeNode* nodes = tree->GetNodes();
+    const int32_t sizeIndex = array.cursor.GetIndex();
+    const TypeTreeNode& sizeNode = nodes[sizeIndex];
+    if (tree->GetNameText(sizeNode.m_FieldNameOffset) != names.size || HasVariableExtent(sizeNode) ||
+        sizeNode.m_ByteSize != 4)
+        return false;
+    const int32_t dataIndex = NextSiblingIndex(nodes, tree->GetNodeCount(), sizeIndex);
+    if (dataIndex < 0)
+        return false;
+    const TypeTreeNode& dataNode = nodes[dataIndex];
+    if (tree->GetNameText(dataNode.m_FieldNameOffset) != names.data || HasVariableExtent(dataNode) ||
+        dataNode.m_ByteSize != width || !TypeTreeNameEquals(tree->GetNameText(dataNode.m_TypeNameOffset), elementType))
+        return false;
+    const int64_t first = array.position + 4;
+    const int64_t bytes = int64_t(count) * int64_t(width);
+    if (first < m_ObjectStart || first + bytes > m_ObjectStart + m_ObjectSize)
+        return false;
+    ReadRunAt(static_cast<uint8_t*>(destination), size_t(bytes), first);
+    return true;
 }
 
 void SafeReadTransfer::RestartArrayElements()

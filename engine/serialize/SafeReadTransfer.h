@@ -110,6 +110,11 @@ public:
     // all elements of a fixed-size array placed at its first element in one read. Zeros, and
     // the damage reported, when they would not lie wholly inside the object.
     void ReadStoredBytes(void* destination, size_t size);
+    // With an array just opened by `BeginArrayTransfer` in the usual layout ("size", then "data"
+    // stored as `elementType` in `width` bytes, every element inside the object): reads the
+    // `count` elements as stored into `destination` at once, as probing "data" and placing each
+    // element would; false, and nothing read, for any other layout.
+    bool ReadElementsInPlace(void* destination, int32_t count, const char* elementType, int32_t width);
     // Restarts the element index of the innermost open array at 0 (before reading the
     // elements one by one after probing "data").
     void RestartArrayElements();
@@ -187,6 +192,9 @@ private:
     int32_t FindChildByAnyName(const SafeReadStackEntry& parent, const char* name, int64_t& matchPosition);
     void GrowPositions();
     void ReadBytesAt(void* destination, size_t size, int64_t position);
+    // `size` bytes from `position`, inside the object: the rest of its block, then the cursor's
+    // bulk read.
+    void ReadRunAt(uint8_t* bytes, size_t size, int64_t position);
     int32_t ReadInt32At(int64_t position);
     // Position after the stored data of `node` starting at `position`.
     int64_t SkipNode(TypeTreeNodeRef node, int64_t position);

@@ -322,6 +322,15 @@ void ClearPlainElements(const TransferOperand& operand, ScriptArraySlot& slot)
     memset(GetScriptingArrayElementAddress(slot.array, 0, size), 0, size_t(size) * size_t(slot.count));
 }
 
+// Elements of a fixed-width kind stored as asked right after the count, all read at once.
+bool ReadPlainElementsInPlace(SafeReadTransfer& reader, const TransferOperand& operand, ScriptArraySlot& slot,
+                              int32_t size)
+{
+    const int32_t width = GetScriptFieldKindPrimitiveWidth(operand.kind);
+    return width > 0 && reader.ReadElementsInPlace(GetScriptingArrayElementAddress(slot.array, 0, width), size,
+                                                   SafeRequestedTypeName(operand.kind), width);
+}
+
 void SafeReadElements(const TransferOperand& operand, TransferExecutionContext& context)
 {
     SafeReadTransfer& reader = SafeReader(context);
@@ -351,6 +360,10 @@ void SafeReadElements(const TransferOperand& operand, TransferExecutionContext& 
             ReadNamedEngineValueElements<GradientNEW>(reader, operand, slot, size);
         else
             ReadNamedEngineValueElements<GUIStyleRecord>(reader, operand, slot, size);
+    }
+    else if (size > 0 && ReadPlainElementsInPlace(reader, operand, slot, size))
+    {
+        // Stored as asked, back to back after the count: read at once.
     }
     else if (size > 0)
     {
