@@ -113,6 +113,26 @@ TypeTreeNodeRef ElementNode(const TypeTreeNodeRef& array)
     const TypeTreeNodeRef size = array.FirstChild();
     return size ? size.NextSibling() : TypeTreeNodeRef();
 }
+
+// The usual layout of an array just opened: its cursor stands on "size" (4 bytes, no alignment)
+// at the array's first byte and the next child is "data", both named by the common strings. The
+// data node's index, or -1 for any other layout.
+int32_t UsualDataNode(const SafeReadStackEntry& array, const ArrayNames& names)
+{
+    const TypeTree* tree = array.cursor.GetTree();
+    if (tree == nullptr || array.cursorPosition != array.position)
+        return -1;
+    const TypeTreeNode* nodes = tree->GetNodes();
+    const int32_t sizeIndex = array.cursor.GetIndex();
+    const TypeTreeNode& sizeNode = nodes[sizeIndex];
+    if (tree->GetNameText(sizeNode.m_FieldNameOffset) != names.size || HasVariableExtent(sizeNode) ||
+        sizeNode.m_ByteSize != 4)
+        return -1;
+    const int32_t dataIndex = NextSiblingIndex(nodes, tree->GetNodeCount(), sizeIndex);
+    if (dataIndex < 0 || tree->GetNameText(nodes[dataIndex].m_FieldNameOffset) != names.data)
+        return -1;
+    return dataIndex;
+}
 } // namespace
 
 SafeReadTransfer::SafeReadTransfer(uint32_t flags, MemLabel label)
@@ -428,23 +448,14 @@ bool SafeReadTransfer::ReadElementsInPlace(void* destination, int32_t count, con
     // first element's byte + i x width: with all of them inside the object they are read at once.
     if (count <= 0 || width <= 0 || !m_Begun || m_PositionCount == 0 || m_ArrayStack.empty() || NeedsSwapBytes())
         return false;
-    const ArrayNames& names = GetArrayNames();
     const SafeReadStackEntry& array = m_Positions[m_PositionCount - 1];
-    const TypeTree* tree = array.cursor.GetTree();
-    if (tree == nullptr || array.cursorPosition != array.position || !array.node.IsArray())
-        return false;
-    const TypeTreeNode* nodes = tree->GetNodes();
-    const int32_t sizeIndex = array.cursor.GetIndex();
-    const TypeTreeNode& sizeNode = nodes[sizeIndex];
-    if (tree->GetNameText(sizeNode.m_FieldNameOffset) != names.size || HasVariableExtent(sizeNode) ||
-        sizeNode.m_ByteSize != 4)
-        return false;
-    const int32_t dataIndex = NextSiblingIndex(nodes, tree->GetNodeCount(), sizeIndex);
+    const int32_t dataIndex = array.node.IsArray() ? UsualDataNode(array, GetArrayNames()) : -1;
     if (dataIndex < 0)
         return false;
-    const TypeTreeNode& dataNode = nodes[dataIndex];
-    if (tree->GetNameText(dataNode.m_FieldNameOffset) != names.data || HasVariableExtent(dataNode) ||
-        dataNode.m_ByteSize != width || !TypeTreeNameEquals(tree->GetNameText(dataNode.m_TypeNameOffset), elementType))
+    const TypeTree* tree = array.cursor.GetTree();
+    const TypeTreeNode& dataNode = tree->GetNodes()[dataIndex];
+    if (HasVariableExtent(dataNode) || dataNode.m_ByteSize != width ||
+        !TypeTreeNameEquals(tree->GetNameText(dataNode.m_TypeNameOffset), elementType))
         return false;
     const int64_t first = array.position + 4;
     const int64_t bytes = int64_t(count) * int64_t(width);
@@ -905,21 +916,12 @@ bool SafeReadTransfer::ReadCharactersInPlace(char* destination, int32_t size)
     // type and a fixed 1-byte size, so the characters lie back to back from there.
     const ArrayNames& names = GetArrayNames();
     const SafeReadStackEntry& array = m_Positions[m_PositionCount - 1];
-    const TypeTree* tree = array.cursor.GetTree();
-    if (tree == nullptr || array.cursorPosition != array.position)
-        return false;
-    const TypeTreeNode* nodes = tree->GetNodes();
-    const int32_t sizeIndex = array.cursor.GetIndex();
-    const TypeTreeNode& sizeNode = nodes[sizeIndex];
-    if (tree->GetNameText(sizeNode.m_FieldNameOffset) != names.size || HasVariableExtent(sizeNode) ||
-        sizeNode.m_ByteSize != 4)
-        return false;
-    const int32_t dataIndex = NextSiblingIndex(nodes, tree->GetNodeCount(), sizeIndex);
+    const int32_t dataIndex = UsualDataNode(array, names);
     if (dataIndex < 0)
         return false;
-    const TypeTreeNode& dataNode = nodes[dataIndex];
-    if (tree->GetNameText(dataNode.m_FieldNameOffset) != names.data ||
-        tree->GetNameText(dataNode.m_TypeNameOffset) != names.charType || HasVariableExtent(dataNode) ||
+    const TypeTree* tree = array.cursor.GetTree();
+    const TypeTreeNode& dataNode = tree->GetNodes()[dataIndex];
+    if (tree->GetNameText(dataNode.m_TypeNameOffset) != names.charType || HasVariableExtent(dataNode) ||
         dataNode.m_ByteSize != 1)
         return false;
     ReadBytesAt(destination, size_t(size), array.position + 4);
