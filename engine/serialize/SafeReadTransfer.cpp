@@ -369,6 +369,55 @@ int SafeReadTransfer::BeginTransfer(const char* name, const char* requestedType,
     return LookUpField(name, requestedType, conversionOut, noTypeCheck);
 }
 
+// Flattened: the name comparisons and node steps below are a few instructions each once inlined.
+__attribute__((flatten)) bool SafeReadTransfer::ReadNextLeaf(const char* name, const char* requestedType,
+                                                             void* destination, size_t width)
+{
+    // The usual basic value: asked for in stored order inside a field that is not an array. The
+    // lookup's first pass compares the cursor's name, steps over the cursor's stored extent and
+    // matches the sibling behind it, stored with the asked type in `width` bytes; the value is
+    // read at its position and its entry popped again. Here that walk and read are made without
+    // the general lookup's bookkeeping (the cursor moves to the match as it would). Any other
+    // case is declined before anything changes and left to the general lookup: the cursor's own
+    // name equal to `name`, another sibling, another type or size, an array, reversed bytes, a
+    // running element run, or an extent that closing the value's entry would pass on.
+    if (!m_Begun || m_PositionCount == 0 || NeedsSwapBytes() || m_ElementRun.depth == m_PositionCount ||
+        m_KnownExtent.depth == m_PositionCount + 2)
+        return false;
+    SafeReadStackEntry& parent = m_Positions[m_PositionCount - 1];
+    const TypeTree* tree = m_StoredRoot.GetTree();
+    const int32_t cursor = parent.cursor.GetIndex();
+    if (tree == nullptr || parent.cursor.GetTree() != tree || parent.node.GetTree() != tree || cursor < 0)
+        return false;
+    const TypeTreeNode* nodes = tree->GetNodes();
+    if (nodes[parent.node.GetIndex()].m_IsArray != 0 ||
+        TypeTreeNameEquals(tree->GetNameText(nodes[cursor].m_FieldNameOffset), name))
+        return false;
+    const int32_t next = NextSiblingIndex(nodes, tree->GetNodeCount(), cursor);
+    if (next < 0)
+        return false;
+    const TypeTreeNode& match = nodes[next];
+    if (HasVariableExtent(match) || match.m_ByteSize != int32_t(width) ||
+        !TypeTreeNameEquals(tree->GetNameText(match.m_FieldNameOffset), name) ||
+        !TypeTreeNameEquals(tree->GetNameText(match.m_TypeNameOffset), requestedType))
+        return false;
+    const int64_t position = SkipStored(tree, cursor, parent.cursorPosition);
+    parent.cursor = TypeTreeNodeRef(tree, next);
+    parent.cursorPosition = position;
+    if (position < 0)
+        memset(destination, 0, width);
+    else if (width == 4)
+        m_Cursor.ReadAtPosition(destination, 4, size_t(position));
+    else if (width == 8)
+        m_Cursor.ReadAtPosition(destination, 8, size_t(position));
+    else if (width <= 2)
+        m_Cursor.ReadAtPosition(destination, width, size_t(position));
+    else
+        ReadBytesAt(destination, width, position);
+    m_DidReadLastField = true;
+    return true;
+}
+
 int64_t SafeReadTransfer::LocateElement(TypeTreeNodeRef element, int64_t firstPosition, int32_t index)
 {
     SafeReadArrayEntry& array = m_ArrayStack.back();

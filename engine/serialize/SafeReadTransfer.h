@@ -92,6 +92,12 @@ public:
     int BeginTransfer(const char* name, const char* requestedType, ConversionFunction* conversionOut,
                       bool noTypeCheck);
     void EndTransfer();
+    // A basic value of `width` bytes read as `BeginTransfer`(name, requestedType, out, false),
+    // the read of its stored value and `EndTransfer` would read it, when the lookup's first pass
+    // finds it as the sibling right after the cursor, in a field that is not an array, stored
+    // with the requested type in `width` bytes; true then. False, with nothing changed, in every
+    // other case (the caller then makes the three calls).
+    bool ReadNextLeaf(const char* name, const char* requestedType, void* destination, size_t width);
     // Opens the array field `name` and reads its "size" into `size` (kept when the stored array
     // has none). False when the array is absent or its count is refused.
     bool BeginArrayTransfer(const char* name, const char* requestedType, int32_t& size);

@@ -51,6 +51,8 @@ void ReadOpenLeaf(SafeReadTransfer& reader, int result, ConversionFunction conve
 // A leaf member `name` of the current field requested as `type`; absent: unchanged.
 void ReadLeafMember(SafeReadTransfer& reader, const char* name, const char* type, void* destination, size_t width)
 {
+    if (reader.ReadNextLeaf(name, type, destination, width))
+        return;
     ConversionFunction conversion = nullptr;
     const int result = reader.BeginTransfer(name, type, &conversion, false);
     if (result == SafeReadTransfer::kFieldAbsent)
