@@ -113,6 +113,26 @@ TypeTreeNodeRef ElementNode(const TypeTreeNodeRef& array)
     const TypeTreeNodeRef size = array.FirstChild();
     return size ? size.NextSibling() : TypeTreeNodeRef();
 }
+
+// The usual layout of an array just opened: its cursor stands on "size" (4 bytes, no alignment)
+// at the array's first byte and the next child is "data", both named by the common strings. The
+// data node's index, or -1 for any other layout.
+int32_t UsualDataNode(const SafeReadStackEntry& array, const ArrayNames& names)
+{
+    const TypeTree* tree = array.cursor.GetTree();
+    if (tree == nullptr || array.cursorPosition != array.position)
+        return -1;
+    const TypeTreeNode* nodes = tree->GetNodes();
+    const int32_t sizeIndex = array.cursor.GetIndex();
+    const TypeTreeNode& sizeNode = nodes[sizeIndex];
+    if (tree->GetNameText(sizeNode.m_FieldNameOffset) != names.size || HasVariableExtent(sizeNode) ||
+        sizeNode.m_ByteSize != 4)
+        return -1;
+    const int32_t dataIndex = NextSiblingIndex(nodes, tree->GetNodeCount(), sizeIndex);
+    if (dataIndex < 0 || tree->GetNameText(nodes[dataIndex].m_FieldNameOffset) != names.data)
+        return -1;
+    return dataIndex;
+}
 } // namespace
 
 SafeReadTransfer::SafeReadTransfer(uint32_t flags, MemLabel label)
@@ -349,6 +369,55 @@ int SafeReadTransfer::BeginTransfer(const char* name, const char* requestedType,
     return LookUpField(name, requestedType, conversionOut, noTypeCheck);
 }
 
+// Flattened: the name comparisons and node steps below are a few instructions each once inlined.
+__attribute__((flatten)) bool SafeReadTransfer::ReadNextLeaf(const char* name, const char* requestedType,
+                                                             void* destination, size_t width)
+{
+    // The usual basic value: asked for in stored order inside a field that is not an array. The
+    // lookup's first pass compares the cursor's name, steps over the cursor's stored extent and
+    // matches the sibling behind it, stored with the asked type in `width` bytes; the value is
+    // read at its position and its entry popped again. Here that walk and read are made without
+    // the general lookup's bookkeeping (the cursor moves to the match as it would). Any other
+    // case is declined before anything changes and left to the general lookup: the cursor's own
+    // name equal to `name`, another sibling, another type or size, an array, reversed bytes, a
+    // running element run, or an extent that closing the value's entry would pass on.
+    if (!m_Begun || m_PositionCount == 0 || NeedsSwapBytes() || m_ElementRun.depth == m_PositionCount ||
+        m_KnownExtent.depth == m_PositionCount + 2)
+        return false;
+    SafeReadStackEntry& parent = m_Positions[m_PositionCount - 1];
+    const TypeTree* tree = m_StoredRoot.GetTree();
+    const int32_t cursor = parent.cursor.GetIndex();
+    if (tree == nullptr || parent.cursor.GetTree() != tree || parent.node.GetTree() != tree || cursor < 0)
+        return false;
+    const TypeTreeNode* nodes = tree->GetNodes();
+    if (nodes[parent.node.GetIndex()].m_IsArray != 0 ||
+        TypeTreeNameEquals(tree->GetNameText(nodes[cursor].m_FieldNameOffset), name))
+        return false;
+    const int32_t next = NextSiblingIndex(nodes, tree->GetNodeCount(), cursor);
+    if (next < 0)
+        return false;
+    const TypeTreeNode& match = nodes[next];
+    if (HasVariableExtent(match) || match.m_ByteSize != int32_t(width) ||
+        !TypeTreeNameEquals(tree->GetNameText(match.m_FieldNameOffset), name) ||
+        !TypeTreeNameEquals(tree->GetNameText(match.m_TypeNameOffset), requestedType))
+        return false;
+    const int64_t position = SkipStored(tree, cursor, parent.cursorPosition);
+    parent.cursor = TypeTreeNodeRef(tree, next);
+    parent.cursorPosition = position;
+    if (position < 0)
+        memset(destination, 0, width);
+    else if (width == 4)
+        m_Cursor.ReadAtPosition(destination, 4, size_t(position));
+    else if (width == 8)
+        m_Cursor.ReadAtPosition(destination, 8, size_t(position));
+    else if (width <= 2)
+        m_Cursor.ReadAtPosition(destination, width, size_t(position));
+    else
+        ReadBytesAt(destination, width, position);
+    m_DidReadLastField = true;
+    return true;
+}
+
 int64_t SafeReadTransfer::LocateElement(TypeTreeNodeRef element, int64_t firstPosition, int32_t index)
 {
     SafeReadArrayEntry& array = m_ArrayStack.back();
@@ -407,11 +476,42 @@ void SafeReadTransfer::ReadStoredBytes(void* destination, size_t size)
         memset(bytes, 0, size);
         return;
     }
+    ReadRunAt(bytes, size, position);
+}
+
+void SafeReadTransfer::ReadRunAt(uint8_t* bytes, size_t size, int64_t position)
+{
     // The rest of the first block by position, then the cursor's bulk read from there on.
     const size_t head = std::min(size, m_BlockSize - size_t(position) % m_BlockSize);
     ReadBytesAt(bytes, head, position);
     if (size > head)
         m_Cursor.ReadDirect(bytes + head, size - head);
+}
+
+bool SafeReadTransfer::ReadElementsInPlace(void* destination, int32_t count, const char* elementType, int32_t width)
+{
+    // The usual layout, as for a string's characters: the array just opened stands on "size"
+    // (4 bytes, no alignment) at its first byte, and the next child is "data" stored with the
+    // asked type in `width` bytes, both named by the common strings. Probing "data" would match
+    // it right behind the count with a fixed size, and placing element i would put it at the
+    // first element's byte + i x width: with all of them inside the object they are read at once.
+    if (count <= 0 || width <= 0 || !m_Begun || m_PositionCount == 0 || m_ArrayStack.empty() || NeedsSwapBytes())
+        return false;
+    const SafeReadStackEntry& array = m_Positions[m_PositionCount - 1];
+    const int32_t dataIndex = array.node.IsArray() ? UsualDataNode(array, GetArrayNames()) : -1;
+    if (dataIndex < 0)
+        return false;
+    const TypeTree* tree = array.cursor.GetTree();
+    const TypeTreeNode& dataNode = tree->GetNodes()[dataIndex];
+    if (HasVariableExtent(dataNode) || dataNode.m_ByteSize != width ||
+        !TypeTreeNameEquals(tree->GetNameText(dataNode.m_TypeNameOffset), elementType))
+        return false;
+    const int64_t first = array.position + 4;
+    const int64_t bytes = int64_t(count) * int64_t(width);
+    if (first < m_ObjectStart || first + bytes > m_ObjectStart + m_ObjectSize)
+        return false;
+    ReadRunAt(static_cast<uint8_t*>(destination), size_t(bytes), first);
+    return true;
 }
 
 void SafeReadTransfer::RestartArrayElements()
@@ -865,21 +965,12 @@ bool SafeReadTransfer::ReadCharactersInPlace(char* destination, int32_t size)
     // type and a fixed 1-byte size, so the characters lie back to back from there.
     const ArrayNames& names = GetArrayNames();
     const SafeReadStackEntry& array = m_Positions[m_PositionCount - 1];
-    const TypeTree* tree = array.cursor.GetTree();
-    if (tree == nullptr || array.cursorPosition != array.position)
-        return false;
-    const TypeTreeNode* nodes = tree->GetNodes();
-    const int32_t sizeIndex = array.cursor.GetIndex();
-    const TypeTreeNode& sizeNode = nodes[sizeIndex];
-    if (tree->GetNameText(sizeNode.m_FieldNameOffset) != names.size || HasVariableExtent(sizeNode) ||
-        sizeNode.m_ByteSize != 4)
-        return false;
-    const int32_t dataIndex = NextSiblingIndex(nodes, tree->GetNodeCount(), sizeIndex);
+    const int32_t dataIndex = UsualDataNode(array, names);
     if (dataIndex < 0)
         return false;
-    const TypeTreeNode& dataNode = nodes[dataIndex];
-    if (tree->GetNameText(dataNode.m_FieldNameOffset) != names.data ||
-        tree->GetNameText(dataNode.m_TypeNameOffset) != names.charType || HasVariableExtent(dataNode) ||
+    const TypeTree* tree = array.cursor.GetTree();
+    const TypeTreeNode& dataNode = tree->GetNodes()[dataIndex];
+    if (tree->GetNameText(dataNode.m_TypeNameOffset) != names.charType || HasVariableExtent(dataNode) ||
         dataNode.m_ByteSize != 1)
         return false;
     ReadBytesAt(destination, size_t(size), array.position + 4);

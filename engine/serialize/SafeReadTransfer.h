@@ -92,6 +92,12 @@ public:
     int BeginTransfer(const char* name, const char* requestedType, ConversionFunction* conversionOut,
                       bool noTypeCheck);
     void EndTransfer();
+    // A basic value of `width` bytes read as `BeginTransfer`(name, requestedType, out, false),
+    // the read of its stored value and `EndTransfer` would read it, when the lookup's first pass
+    // finds it as the sibling right after the cursor, in a field that is not an array, stored
+    // with the requested type in `width` bytes; true then. False, with nothing changed, in every
+    // other case (the caller then makes the three calls).
+    bool ReadNextLeaf(const char* name, const char* requestedType, void* destination, size_t width);
     // Opens the array field `name` and reads its "size" into `size` (kept when the stored array
     // has none). False when the array is absent or its count is refused.
     bool BeginArrayTransfer(const char* name, const char* requestedType, int32_t& size);
@@ -110,6 +116,11 @@ public:
     // all elements of a fixed-size array placed at its first element in one read. Zeros, and
     // the damage reported, when they would not lie wholly inside the object.
     void ReadStoredBytes(void* destination, size_t size);
+    // With an array just opened by `BeginArrayTransfer` in the usual layout ("size", then "data"
+    // stored as `elementType` in `width` bytes, every element inside the object): reads the
+    // `count` elements as stored into `destination` at once, as probing "data" and placing each
+    // element would; false, and nothing read, for any other layout.
+    bool ReadElementsInPlace(void* destination, int32_t count, const char* elementType, int32_t width);
     // Restarts the element index of the innermost open array at 0 (before reading the
     // elements one by one after probing "data").
     void RestartArrayElements();
@@ -187,6 +198,9 @@ private:
     int32_t FindChildByAnyName(const SafeReadStackEntry& parent, const char* name, int64_t& matchPosition);
     void GrowPositions();
     void ReadBytesAt(void* destination, size_t size, int64_t position);
+    // `size` bytes from `position`, inside the object: the rest of its block, then the cursor's
+    // bulk read.
+    void ReadRunAt(uint8_t* bytes, size_t size, int64_t position);
     int32_t ReadInt32At(int64_t position);
     // Position after the stored data of `node` starting at `position`.
     int64_t SkipNode(TypeTreeNodeRef node, int64_t position);

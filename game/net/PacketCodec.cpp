@@ -307,24 +307,44 @@ struct CopyPiece
     int32_t bools;
 };
 
-// One step of a record read at once: a copy of size bytes, a boolean made 0 or 1, or a text of
-// size code units.
-struct FlatStep
+// A record of scalars and fixed texts read at once, from wire offset `from` into value offset
+// `to`: its pieces copied in widths of 1, 2, 4 or 8 bytes, a piece of another size up to 16 bytes
+// as two overlapping copies of the widest of those within it (both write the same bytes), a
+// longer one whole; then its booleans made 0 or 1; then its texts in declaration order (size
+// code units; none: the empty text). No step depends on another's result, so the copies run
+// grouped by width, each group a plain loop.
+struct FlatCopy
 {
-    enum class Op : uint8_t
-    {
-        Copy1,
-        Copy2,
-        Copy4,
-        Copy8,
-        CopyN,
-        Bool,
-        Text,
-    };
-
-    Op op;
-    int32_t offset;
+    int32_t to;
+    int32_t from;
     int32_t size;
+};
+
+struct FlatRead
+{
+    std::vector<FlatCopy> copies[4]; // 1, 2, 4 and 8 bytes
+    std::vector<FlatCopy> longCopies;
+    std::vector<int32_t> bools;
+    std::vector<FlatCopy> texts;
+
+    void AddPiece(int32_t to, int32_t from, int32_t size)
+    {
+        if (size > 16)
+        {
+            longCopies.push_back(FlatCopy{to, from, size});
+            return;
+        }
+        int32_t width = 8;
+        int32_t group = 3;
+        while (width > size)
+        {
+            width /= 2;
+            --group;
+        }
+        copies[group].push_back(FlatCopy{to, from, width});
+        if (size > width)
+            copies[group].push_back(FlatCopy{to + size - width, from + size - width, width});
+    }
 };
 
 struct ReadPlan
@@ -335,9 +355,9 @@ struct ReadPlan
     // Offsets of the boolean fields of the pieces.
     std::vector<int32_t> boolOffsets;
     // A record of scalars and fixed texts only has a fixed wire size (-1 otherwise); when all its
-    // bytes are there it is read by the flat steps, with one bounds test.
+    // bytes are there it is read at once, with one bounds test.
     int32_t flatWireSize = -1;
-    std::vector<FlatStep> flat;
+    FlatRead flat;
 };
 
 void AddToPieces(ReadPlan& plan, ReadStep& run, const ScalarSlot& slot)
@@ -432,77 +452,63 @@ void AddSteps(ReadPlan& plan, Runtime::Class* klass, bool valueType)
 void AddFlatSteps(ReadPlan& plan)
 {
     int64_t wireSize = 0;
+    FlatRead& flat = plan.flat;
     for (const ReadStep& step : plan.steps)
     {
+        if (wireSize > 0x3FFFFFFF)
+            break;
         if (step.op == ReadStep::Op::Text)
         {
             // A text of no length reads as the empty text without a byte.
-            plan.flat.push_back(FlatStep{FlatStep::Op::Text, step.offset, step.length});
-            if (step.length > 0)
-                wireSize += 2 * static_cast<int64_t>(step.length);
+            const int32_t units = step.length > 0 ? step.length : 0;
+            flat.texts.push_back(FlatCopy{step.offset, static_cast<int32_t>(wireSize), units});
+            wireSize += 2 * static_cast<int64_t>(units);
             continue;
         }
         if (step.op != ReadStep::Op::Scalars)
         {
-            plan.flat.clear();
+            plan.flat = FlatRead{};
             return;
         }
         for (int32_t i = 0; i < step.pieces; ++i)
         {
             const CopyPiece& piece = plan.pieces[static_cast<size_t>(step.firstPiece + i)];
-            FlatStep::Op op = FlatStep::Op::CopyN;
-            switch (piece.size)
-            {
-            case 1: op = FlatStep::Op::Copy1; break;
-            case 2: op = FlatStep::Op::Copy2; break;
-            case 4: op = FlatStep::Op::Copy4; break;
-            case 8: op = FlatStep::Op::Copy8; break;
-            default: break;
-            }
-            plan.flat.push_back(FlatStep{op, piece.offset, piece.size});
+            flat.AddPiece(piece.offset, static_cast<int32_t>(wireSize), piece.size);
             for (int32_t b = 0; b < piece.bools; ++b)
-                plan.flat.push_back(
-                    FlatStep{FlatStep::Op::Bool, plan.boolOffsets[static_cast<size_t>(piece.firstBool + b)], 1});
+                flat.bools.push_back(plan.boolOffsets[static_cast<size_t>(piece.firstBool + b)]);
             wireSize += piece.size;
         }
     }
     if (wireSize > 0x3FFFFFFF)
     {
-        plan.flat.clear();
+        plan.flat = FlatRead{};
         return;
     }
     plan.flatWireSize = static_cast<int32_t>(wireSize);
 }
 
-// The record's fields from bytes that hold all of them, in declaration order.
-void ReadFlat(const ReadPlan& plan, const uint8_t* from, char* base)
+template <size_t N>
+inline void CopyFlat(const std::vector<FlatCopy>& copies, const uint8_t* from, char* base)
 {
-    for (const FlatStep& step : plan.flat)
-    {
-        void* address = base + step.offset;
-        switch (step.op)
-        {
-        case FlatStep::Op::Copy1: std::memcpy(address, from, 1); break;
-        case FlatStep::Op::Copy2: std::memcpy(address, from, 2); break;
-        case FlatStep::Op::Copy4: std::memcpy(address, from, 4); break;
-        case FlatStep::Op::Copy8: std::memcpy(address, from, 8); break;
-        case FlatStep::Op::CopyN: std::memcpy(address, from, static_cast<size_t>(step.size)); break;
-        case FlatStep::Op::Bool:
-            // The byte was copied with its piece; only its value is made 0 or 1.
-            *static_cast<bool*>(address) = *static_cast<const uint8_t*>(address) != 0;
-            continue;
-        case FlatStep::Op::Text:
-            if (step.size <= 0)
-            {
-                *static_cast<System::String**>(address) = System::String::GetEmpty();
-                continue;
-            }
-            *static_cast<System::String**>(address) = System::String::NewFromUnitBytes(from, step.size);
-            from += 2 * step.size;
-            continue;
-        }
-        from += step.size;
-    }
+    for (const FlatCopy& copy : copies)
+        std::memcpy(base + copy.to, from + copy.from, N);
+}
+
+// The record's fields from bytes that hold all of them.
+void ReadFlat(const FlatRead& flat, const uint8_t* from, char* base)
+{
+    CopyFlat<1>(flat.copies[0], from, base);
+    CopyFlat<2>(flat.copies[1], from, base);
+    CopyFlat<4>(flat.copies[2], from, base);
+    CopyFlat<8>(flat.copies[3], from, base);
+    for (const FlatCopy& copy : flat.longCopies)
+        std::memcpy(base + copy.to, from + copy.from, static_cast<size_t>(copy.size));
+    // The bytes were copied with their pieces; only their values are made 0 or 1.
+    for (const int32_t offset : flat.bools)
+        *reinterpret_cast<bool*>(base + offset) = *reinterpret_cast<const uint8_t*>(base + offset) != 0;
+    for (const FlatCopy& text : flat.texts)
+        *reinterpret_cast<System::String**>(base + text.to) =
+            text.size > 0 ? System::String::NewFromUnitBytes(from + text.from, text.size) : System::String::GetEmpty();
 }
 
 // The read plan of a record class, made on first use and kept as long as the registry (a class
@@ -667,7 +673,7 @@ void ReadFields(PacketReader& reader, void* value, Runtime::Class* klass)
     if (plan.flatWireSize >= 0)
         if (const uint8_t* bytes = SoundBytes(reader); bytes != nullptr && reader.position <= reader.length - plan.flatWireSize)
         {
-            ReadFlat(plan, bytes + reader.position, base);
+            ReadFlat(plan.flat, bytes + reader.position, base);
             reader.position += plan.flatWireSize;
             return;
         }

@@ -51,6 +51,8 @@ void ReadOpenLeaf(SafeReadTransfer& reader, int result, ConversionFunction conve
 // A leaf member `name` of the current field requested as `type`; absent: unchanged.
 void ReadLeafMember(SafeReadTransfer& reader, const char* name, const char* type, void* destination, size_t width)
 {
+    if (reader.ReadNextLeaf(name, type, destination, width))
+        return;
     ConversionFunction conversion = nullptr;
     const int result = reader.BeginTransfer(name, type, &conversion, false);
     if (result == SafeReadTransfer::kFieldAbsent)
@@ -322,6 +324,15 @@ void ClearPlainElements(const TransferOperand& operand, ScriptArraySlot& slot)
     memset(GetScriptingArrayElementAddress(slot.array, 0, size), 0, size_t(size) * size_t(slot.count));
 }
 
+// Elements of a fixed-width kind stored as asked right after the count, all read at once.
+bool ReadPlainElementsInPlace(SafeReadTransfer& reader, const TransferOperand& operand, ScriptArraySlot& slot,
+                              int32_t size)
+{
+    const int32_t width = GetScriptFieldKindPrimitiveWidth(operand.kind);
+    return width > 0 && reader.ReadElementsInPlace(GetScriptingArrayElementAddress(slot.array, 0, width), size,
+                                                   SafeRequestedTypeName(operand.kind), width);
+}
+
 void SafeReadElements(const TransferOperand& operand, TransferExecutionContext& context)
 {
     SafeReadTransfer& reader = SafeReader(context);
@@ -351,6 +362,10 @@ void SafeReadElements(const TransferOperand& operand, TransferExecutionContext& 
             ReadNamedEngineValueElements<GradientNEW>(reader, operand, slot, size);
         else
             ReadNamedEngineValueElements<GUIStyleRecord>(reader, operand, slot, size);
+    }
+    else if (size > 0 && ReadPlainElementsInPlace(reader, operand, slot, size))
+    {
+        // Stored as asked, back to back after the count: read at once.
     }
     else if (size > 0)
     {

@@ -4,6 +4,7 @@
 #include "platform/runtime/GCHandle.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/Throw.h"
+#include "platform/runtime/internal/AllocationCache.h"
 
 #include <atomic>
 #include <cstring>
@@ -90,16 +91,33 @@ String* String::NewFromUnitBytes(const void* bytes, int32_t length)
     if (length < 0)
         Runtime::ThrowArgumentOutOfRange("length");
     // Exact size and one pass over the units: the header, the length and the terminator are
-    // written here, the units copied once, nothing cleared first.
+    // written here, the units copied once, nothing cleared first. Texts of a message are short:
+    // the thread's cache is taken here and up to 32 bytes are copied without a call.
     const size_t unitBytes = static_cast<size_t>(length) * sizeof(char16_t);
-    void* storage = Runtime::detail::AllocateUnclearedPointerFreeStorage(Runtime::ClassOf<String>(),
-                                                                         kCharsOffset + unitBytes + sizeof(char16_t));
+    const size_t size = kCharsOffset + unitBytes + sizeof(char16_t);
+    void* storage = Runtime::internal::AllocateCollected(size, true);
+    if (storage == nullptr)
+        Runtime::ThrowOutOfMemory();
+    *reinterpret_cast<Runtime::Class**>(static_cast<char*>(storage) + Runtime::kClassPointerOffset) =
+        Runtime::ClassOf<String>();
     String* string = new (storage) String;
     string->m_Length = length;
-    char16_t* chars = string->GetCharsForInit();
-    if (length > 0)
-        std::memcpy(chars, bytes, unitBytes);
-    chars[length] = u'\0';
+    // The units from the storage's own address (the same as GetCharsForInit).
+    char* chars = static_cast<char*>(storage) + kCharsOffset;
+    const char* from = static_cast<const char*>(bytes);
+    if (unitBytes >= 16 && unitBytes <= 32)
+    {
+        std::memcpy(chars, from, 16);
+        std::memcpy(chars + unitBytes - 16, from + unitBytes - 16, 16);
+    }
+    else if (unitBytes >= 8 && unitBytes < 16)
+    {
+        std::memcpy(chars, from, 8);
+        std::memcpy(chars + unitBytes - 8, from + unitBytes - 8, 8);
+    }
+    else if (unitBytes > 0)
+        std::memcpy(chars, from, unitBytes);
+    std::memset(chars + unitBytes, 0, sizeof(char16_t));
     return string;
 }
 

@@ -912,3 +912,143 @@ TEST_F(SafeReadTest, FindsFieldsByNameWhereverEitherSideKeepsItsText)
         }
     }
 }
+
+namespace
+{
+// Five basic values of four widths, for the one-call path of basic values.
+struct LeafFields
+{
+    int32_t a = 11;
+    float b = 2.5f;
+    int32_t c = -3;
+    uint8_t d = 200;
+    int64_t e = int64_t(1) << 40;
+
+    void TransferFields(Transfer& transfer)
+    {
+        TransferField(transfer, "a", a);
+        TransferField(transfer, "b", b);
+        TransferField(transfer, "c", c);
+        TransferField(transfer, "d", d);
+        TransferField(transfer, "e", e);
+    }
+};
+
+struct LeafRequest
+{
+    const char* name;
+    const char* type;
+    size_t width;
+};
+
+// The pattern of a basic value in three calls: the lookup, the read its answer asks for, the pop.
+void ReadLeafInThreeCalls(SafeReadTransfer& reader, const LeafRequest& request, void* destination)
+{
+    ConversionFunction conversion = nullptr;
+    const int result = reader.BeginTransfer(request.name, request.type, &conversion, false);
+    if (result == SafeReadTransfer::kFieldAbsent)
+        return;
+    if (result > 0)
+    {
+        if (reader.GetCurrentEntry()->node.ByteSize() != int32_t(request.width))
+            memset(destination, 0, request.width);
+        else
+            reader.ReadStoredValue(destination, request.width);
+    }
+    else if (conversion != nullptr)
+    {
+        conversion(destination, reader);
+    }
+    reader.EndTransfer();
+}
+
+// Each request's 8 bytes (0xCD where nothing was written) and whether its field was read, then
+// the position the lookup of "e" finds afterwards, from the one-call path (falling back to the three calls) or the three calls.
+std::vector<uint8_t> ReadLeaves(const TypeTree& tree, const DynamicArray<uint8_t>& bytes, uint32_t flags,
+                                const std::vector<LeafRequest>& requests, bool oneCall)
+{
+    MemoryCacheReader source(bytes);
+    SafeReadTransfer reader(flags);
+    reader.Begin(tree.Root(), source, 0, bytes.size());
+    std::vector<uint8_t> out;
+    EXPECT_EQ(reader.BeginTransfer("Base", "Leaves", nullptr, true), SafeReadTransfer::kFieldMatches);
+    for (const LeafRequest& request : requests)
+    {
+        uint8_t value[8];
+        memset(value, 0xCD, sizeof(value));
+        if (!oneCall || !reader.ReadNextLeaf(request.name, request.type, value, request.width))
+            ReadLeafInThreeCalls(reader, request, value);
+        out.insert(out.end(), value, value + sizeof(value));
+        out.push_back(reader.DidReadLastField() ? 1 : 0);
+    }
+    if (reader.BeginTransfer("e", "SInt64", nullptr, false) != SafeReadTransfer::kFieldAbsent)
+    {
+        out.push_back(uint8_t(reader.GetCurrentEntry()->position));
+        reader.EndTransfer();
+    }
+    reader.EndTransfer();
+    reader.End();
+    return out;
+}
+} // namespace
+
+TEST_F(SafeReadTest, TheOneCallPathOfABasicValueReadsAndMovesAsTheThreeCallsDo)
+{
+    LeafFields written;
+    TypeTree tree;
+    BuildStoredTree(written, "Leaves", tree);
+    DynamicArray<uint8_t> bytes = WriteStoredBytes(written, "Leaves");
+    // The same layout with "b" stored under the name "a" (two siblings of one name), and the
+    // bytes in the other byte order.
+    TypeTree twice;
+    BuildStoredTree(written, "Leaves", twice);
+    const TypeTreeNodeRef storedA = FindTypeTreeChildByPath(twice.Root(), "a");
+    const TypeTreeNodeRef storedB = FindTypeTreeChildByPath(twice.Root(), "b");
+    ASSERT_TRUE(bool(storedA) && bool(storedB));
+    twice.GetNode(storedB.GetIndex()).m_FieldNameOffset = twice.GetNode(storedA.GetIndex()).m_FieldNameOffset;
+    DynamicArray<uint8_t> swapped = bytes;
+    SwapStoredBytes(tree, swapped);
+
+    const std::vector<std::vector<LeafRequest>> orders = {
+        {{"a", "int", 4}, {"b", "float", 4}, {"c", "int", 4}, {"d", "UInt8", 1}, {"e", "SInt64", 8}},
+        {{"a", "int", 4}, {"a", "int", 4}, {"b", "float", 4}, {"b", "float", 4}, {"c", "int", 4}},
+        {{"c", "int", 4}, {"a", "int", 4}, {"b", "float", 4}, {"e", "SInt64", 8}, {"d", "UInt8", 1}},
+        // Another stored type (converted, or kept without a conversion), another size (zeros),
+        // an absent field.
+        {{"a", "float", 4}, {"b", "int", 4}, {"c", "int", 8}, {"zz", "int", 4}, {"d", "UInt8", 1}},
+        {{"b", "float", 4}, {"c", "SInt64", 8}, {"d", "bool", 1}, {"e", "SInt64", 8}},
+    };
+    const struct
+    {
+        const char* label;
+        const TypeTree* tree;
+        const DynamicArray<uint8_t>* bytes;
+        uint32_t flags;
+    } layouts[] = {
+        {"as written", &tree, &bytes, 0},
+        {"two siblings of one name", &twice, &bytes, 0},
+        {"the other byte order", &tree, &swapped, kTransferSwapBytes},
+    };
+    for (const auto& layout : layouts)
+    {
+        SCOPED_TRACE(layout.label);
+        for (size_t o = 0; o < orders.size(); ++o)
+        {
+            SCOPED_TRACE(o);
+            const std::vector<uint8_t> threeCalls = ReadLeaves(*layout.tree, *layout.bytes, layout.flags, orders[o], false);
+            EXPECT_EQ(ReadLeaves(*layout.tree, *layout.bytes, layout.flags, orders[o], true), threeCalls);
+        }
+    }
+    // The values themselves, in stored order.
+    const std::vector<uint8_t> read = ReadLeaves(tree, bytes, 0, orders[0], true);
+    int32_t a = 0;
+    float b = 0;
+    int64_t e = 0;
+    memcpy(&a, read.data(), 4);
+    memcpy(&b, read.data() + 9, 4);
+    memcpy(&e, read.data() + 36, 8);
+    EXPECT_EQ(a, 11);
+    EXPECT_EQ(b, 2.5f);
+    EXPECT_EQ(read[27], 200);
+    EXPECT_EQ(e, int64_t(1) << 40);
+}

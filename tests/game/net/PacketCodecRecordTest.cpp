@@ -11,8 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -79,6 +81,65 @@ struct FlatSample
     }
 };
 
+// Runs of scalars whose fields lie next to each other in memory in pieces of many sizes (3, 6, 7,
+// 9, 16, 17 and 7 bytes, booleans inside two of them) between texts of 1, 5, 12, 20 and 0
+// characters: 141 bytes on the wire.
+struct FlatPieces
+{
+    uint8_t a0, a1, a2;
+    System::String* t1;
+    uint16_t b0, b1;
+    bool b2;
+    uint8_t b3;
+    System::String* t2;
+    uint32_t c0;
+    uint16_t c1;
+    uint8_t c2;
+    System::String* t3;
+    uint64_t d0;
+    bool d1;
+    System::String* t4;
+    uint64_t e0;
+    double e1;
+    System::String* t5;
+    uint64_t f0, f1;
+    uint8_t f2;
+    uint16_t g0;
+    uint32_t g1;
+    int8_t g2;
+
+    static constexpr int32_t kWireSize = 141;
+
+    static void RegisterClass(Runtime::ClassBuilder<FlatPieces>& builder)
+    {
+        builder.Field("a0", &FlatPieces::a0, Runtime::kFieldPublic);
+        builder.Field("a1", &FlatPieces::a1, Runtime::kFieldPublic);
+        builder.Field("a2", &FlatPieces::a2, Runtime::kFieldPublic);
+        builder.Field("t1", &FlatPieces::t1, Runtime::kFieldPublic).Attribute(Runtime::New<FieldLengthAttribute>(1));
+        builder.Field("b0", &FlatPieces::b0, Runtime::kFieldPublic);
+        builder.Field("b1", &FlatPieces::b1, Runtime::kFieldPublic);
+        builder.Field("b2", &FlatPieces::b2, Runtime::kFieldPublic);
+        builder.Field("b3", &FlatPieces::b3, Runtime::kFieldPublic);
+        builder.Field("t2", &FlatPieces::t2, Runtime::kFieldPublic).Attribute(Runtime::New<FieldLengthAttribute>(5));
+        builder.Field("c0", &FlatPieces::c0, Runtime::kFieldPublic);
+        builder.Field("c1", &FlatPieces::c1, Runtime::kFieldPublic);
+        builder.Field("c2", &FlatPieces::c2, Runtime::kFieldPublic);
+        builder.Field("t3", &FlatPieces::t3, Runtime::kFieldPublic).Attribute(Runtime::New<FieldLengthAttribute>(12));
+        builder.Field("d0", &FlatPieces::d0, Runtime::kFieldPublic);
+        builder.Field("d1", &FlatPieces::d1, Runtime::kFieldPublic);
+        builder.Field("t4", &FlatPieces::t4, Runtime::kFieldPublic).Attribute(Runtime::New<FieldLengthAttribute>(20));
+        builder.Field("e0", &FlatPieces::e0, Runtime::kFieldPublic);
+        builder.Field("e1", &FlatPieces::e1, Runtime::kFieldPublic);
+        builder.Field("t5", &FlatPieces::t5, Runtime::kFieldPublic).Attribute(Runtime::New<FieldLengthAttribute>(0));
+        builder.Field("f0", &FlatPieces::f0, Runtime::kFieldPublic);
+        builder.Field("f1", &FlatPieces::f1, Runtime::kFieldPublic);
+        builder.Field("f2", &FlatPieces::f2, Runtime::kFieldPublic);
+        builder.Field("g0", &FlatPieces::g0, Runtime::kFieldPublic);
+        builder.Field("g1", &FlatPieces::g1, Runtime::kFieldPublic);
+        builder.Field("g2", &FlatPieces::g2, Runtime::kFieldPublic);
+    }
+};
+
 class TypedObjectRecord final : public System::Object
 {
 public:
@@ -100,6 +161,7 @@ void RegisterTypedRecords()
     Runtime::RegisterValueType<TypedSample>(image, "Tests", "TypedSample");
     Runtime::RegisterValueType<TypedHalfBad>(image, "Tests", "TypedHalfBad");
     Runtime::RegisterValueType<FlatSample>(image, "Tests", "FlatSample");
+    Runtime::RegisterValueType<FlatPieces>(image, "Tests", "FlatPieces");
     Runtime::RegisterClass<TypedObjectRecord>(image, "Tests", "TypedObjectRecord");
 }
 
@@ -212,6 +274,88 @@ TEST_F(PacketCodecRecordTest, ARecordOfScalarsAndTextsReadsTheSameWholeOrCutShor
         ASSERT_NE(read.none, nullptr);
         EXPECT_EQ(read.none->GetLength(), 0);
         EXPECT_EQ(read.ratio, c.ratio);
+    }
+}
+
+TEST_F(PacketCodecRecordTest, EveryPieceSizeAndTextLengthReadsAsItsFieldsWholeOrCutShort)
+{
+    // Each field in declaration order: where it lies in the record, its bytes on the wire, and
+    // for a text its characters.
+    struct FieldAt
+    {
+        size_t offset;
+        int32_t bytes;
+        bool boolean;
+        bool text;
+    };
+    const FieldAt fields[] = {
+        {offsetof(FlatPieces, a0), 1, false, false}, {offsetof(FlatPieces, a1), 1, false, false},
+        {offsetof(FlatPieces, a2), 1, false, false}, {offsetof(FlatPieces, t1), 2, false, true},
+        {offsetof(FlatPieces, b0), 2, false, false}, {offsetof(FlatPieces, b1), 2, false, false},
+        {offsetof(FlatPieces, b2), 1, true, false},  {offsetof(FlatPieces, b3), 1, false, false},
+        {offsetof(FlatPieces, t2), 10, false, true}, {offsetof(FlatPieces, c0), 4, false, false},
+        {offsetof(FlatPieces, c1), 2, false, false}, {offsetof(FlatPieces, c2), 1, false, false},
+        {offsetof(FlatPieces, t3), 24, false, true}, {offsetof(FlatPieces, d0), 8, false, false},
+        {offsetof(FlatPieces, d1), 1, true, false},  {offsetof(FlatPieces, t4), 40, false, true},
+        {offsetof(FlatPieces, e0), 8, false, false}, {offsetof(FlatPieces, e1), 8, false, false},
+        {offsetof(FlatPieces, t5), 0, false, true},  {offsetof(FlatPieces, f0), 8, false, false},
+        {offsetof(FlatPieces, f1), 8, false, false}, {offsetof(FlatPieces, f2), 1, false, false},
+        {offsetof(FlatPieces, g0), 2, false, false}, {offsetof(FlatPieces, g1), 4, false, false},
+        {offsetof(FlatPieces, g2), 1, false, false},
+    };
+    RecordBytes wire(FlatPieces::kWireSize);
+    for (size_t i = 0; i < wire.size(); ++i)
+        wire[i] = static_cast<uint8_t>(i * 37 + 11);
+    // Booleans: one stored as 0x80, one as 0.
+    wire[9] = 0x80;
+    wire[60] = 0x00;
+    struct Case
+    {
+        const char* name;
+        int32_t length;
+        // Fields from this one on do not fit and read as 0.
+        size_t firstMissing;
+    };
+    const Case cases[] = {
+        {"whole", FlatPieces::kWireSize, std::size(fields)},
+        {"the last byte missing", FlatPieces::kWireSize - 1, std::size(fields) - 1},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        PacketReader reader{0, c.length, NetTest::ManagedBytes(wire)};
+        FlatPieces read;
+        std::memset(&read, 0x5A, sizeof(read));
+        EXPECT_TRUE(PacketCodec::ReadObject(reader, read));
+        const char* base = reinterpret_cast<const char*>(&read);
+        int32_t at = 0;
+        for (size_t f = 0; f < std::size(fields); ++f)
+        {
+            SCOPED_TRACE(f);
+            const FieldAt& field = fields[f];
+            if (field.text)
+            {
+                System::String* text = nullptr;
+                std::memcpy(&text, base + field.offset, sizeof(text));
+                ASSERT_NE(text, nullptr);
+                const std::u16string units = RecordUnits(text);
+                ASSERT_EQ(2 * units.size(), static_cast<size_t>(field.bytes));
+                EXPECT_EQ(std::memcmp(units.data(), wire.data() + at, static_cast<size_t>(field.bytes)), 0);
+                EXPECT_EQ(text->GetChars()[text->GetLength()], u'\0');
+            }
+            else
+            {
+                uint8_t expected[8] = {};
+                if (f < c.firstMissing)
+                    std::memcpy(expected, wire.data() + at, static_cast<size_t>(field.bytes));
+                if (field.boolean)
+                    expected[0] = expected[0] != 0 ? 1 : 0;
+                EXPECT_EQ(std::memcmp(base + field.offset, expected, static_cast<size_t>(field.bytes)), 0);
+            }
+            at += field.bytes;
+        }
+        EXPECT_EQ(at, FlatPieces::kWireSize);
+        EXPECT_EQ(reader.position, c.firstMissing == std::size(fields) ? FlatPieces::kWireSize : FlatPieces::kWireSize - 1);
     }
 }
 
