@@ -21,6 +21,8 @@
 #include "platform/runtime/System/Exception.h"
 #include "platform/runtime/System/String.h"
 
+#include <atomic>
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -89,27 +91,69 @@ Runtime::Class* ListDefinition()
 }
 } // namespace
 
-ListAdapter::ListAdapter(System::Object* collection, Runtime::Class* itemType) : m_Collection(collection), m_ItemType(itemType)
+namespace
 {
-    ArgGuard::RequireObject(collection, "list");
-    if (AsArray(collection) != nullptr)
-        return;
-    const Runtime::Class* type = collection->GetClass();
-    m_Add = RequiredMethod(type, "Add", 1);
-    m_Count = RequiredMethod(type, "get_Count", 0);
-    m_Get = RequiredMethod(type, "get_Item", 1);
-    m_Set = RequiredMethod(type, "set_Item", 2);
-    m_Clear = type->FindMethod("Clear", 0);
+// What a list adapter looks up on its collection's class: the same for every object of the class,
+// so it is found once per class and kept for the process (a class's members never change).
+struct ListMethods
+{
+    const Runtime::Class* type;
+    const Runtime::Method* add;
+    const Runtime::Method* count;
+    const Runtime::Method* get;
+    const Runtime::Method* set;
+    const Runtime::Method* clear;
+    int32_t itemsOffset;
+    int32_t sizeOffset;
+    const ListMethods* next;
+};
+
+constexpr size_t kListMethodSlots = 32;
+std::atomic<const ListMethods*> s_ListMethods[kListMethodSlots];
+
+const ListMethods* FindListMethods(const Runtime::Class* type)
+{
+    std::atomic<const ListMethods*>& slot = s_ListMethods[(reinterpret_cast<uintptr_t>(type) >> 4) % kListMethodSlots];
+    const ListMethods* head = slot.load(std::memory_order_acquire);
+    for (const ListMethods* entry = head; entry != nullptr; entry = entry->next)
+        if (entry->type == type)
+            return entry;
+    // Looked up in the order the adapter has always used, so a missing member fails as before and
+    // nothing is kept for the class.
+    auto* entry = new ListMethods{type, RequiredMethod(type, "Add", 1), RequiredMethod(type, "get_Count", 0),
+                                  RequiredMethod(type, "get_Item", 1), RequiredMethod(type, "set_Item", 2),
+                                  type->FindMethod("Clear", 0), -1, -1, head};
     if (type->GetGenericDefinition() == ListDefinition())
     {
         const Runtime::Field* items = type->FindField("_items");
         const Runtime::Field* size = type->FindField("_size");
         if (items != nullptr && size != nullptr)
         {
-            m_ItemsOffset = items->GetOffset();
-            m_SizeOffset = size->GetOffset();
+            entry->itemsOffset = items->GetOffset();
+            entry->sizeOffset = size->GetOffset();
         }
     }
+    // Two threads may both add the class; either entry is the same.
+    while (!slot.compare_exchange_weak(entry->next, entry, std::memory_order_release, std::memory_order_relaxed))
+    {
+    }
+    return entry;
+}
+} // namespace
+
+ListAdapter::ListAdapter(System::Object* collection, Runtime::Class* itemType) : m_Collection(collection), m_ItemType(itemType)
+{
+    ArgGuard::RequireObject(collection, "list");
+    if (AsArray(collection) != nullptr)
+        return;
+    const ListMethods* methods = FindListMethods(collection->GetClass());
+    m_Add = methods->add;
+    m_Count = methods->count;
+    m_Get = methods->get;
+    m_Set = methods->set;
+    m_Clear = methods->clear;
+    m_ItemsOffset = methods->itemsOffset;
+    m_SizeOffset = methods->sizeOffset;
 }
 
 int32_t ListAdapter::GetCount() const

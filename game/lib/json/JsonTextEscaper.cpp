@@ -6,6 +6,32 @@
 
 namespace Json
 {
+namespace
+{
+// True for every character the escapes below may take (both quote characters, whichever the
+// delimiter is); false only for characters that are always written as they are.
+struct EscapeCandidates
+{
+    bool ascii[128] = {};
+    constexpr EscapeCandidates()
+    {
+        for (int c = 0; c < 32; ++c)
+            ascii[c] = true;
+        ascii[static_cast<int>('"')] = true;
+        ascii[static_cast<int>('\'')] = true;
+        ascii[static_cast<int>('\\')] = true;
+    }
+};
+constexpr EscapeCandidates kEscapeCandidates;
+
+inline bool MayNeedEscape(char16_t c)
+{
+    if (c < 128)
+        return kEscapeCandidates.ascii[c];
+    return c == 0x85 || c == 0x2028 || c == 0x2029;
+}
+} // namespace
+
 void JsonTextEscaper::WriteEscaped(System::IO::TextWriter* writer, const System::String* text, char16_t delimiter,
                                    bool appendDelimiters)
 {
@@ -19,6 +45,11 @@ void JsonTextEscaper::WriteEscaped(System::IO::TextWriter* writer, const System:
         char16_t unicode[6];
         for (int32_t i = 0; i < length; ++i)
         {
+            // Most characters need nothing: skip them before asking which escape a character takes.
+            while (i < length && !MayNeedEscape(chars[i]))
+                ++i;
+            if (i == length)
+                break;
             const char16_t c = chars[i];
             const char16_t* escape = nullptr;
             int32_t escapeLength = 2;
