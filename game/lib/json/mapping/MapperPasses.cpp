@@ -1430,7 +1430,7 @@ void MapperWritePass::WriteMember(JsonWriterBase* writer, System::Object* value,
 
 bool MapperWritePass::WriteFieldMember(JsonWriterBase* writer, System::Object* target, MemberMapping* member)
 {
-    if (!TakesTypedWrites(writer) || member->GetConverter() != nullptr || m_Mapper->HasConverters())
+    if (member->GetConverter() != nullptr || m_Mapper->HasConverters())
         return false;
     const Runtime::Field* field = member->GetAccessor()->GetMember().AsField();
     if (field == nullptr)
@@ -1487,6 +1487,7 @@ void MapperWritePass::WriteRecord(JsonWriterBase* writer, System::Object* value,
     if (WantsTypeName(TypeNamePolicy::Objects, contract, member, itemContract))
         WriteTypeMember(writer, contract->GetUnderlyingType());
     const int32_t level = writer->Level();
+    const bool typedWrites = TakesTypedWrites(writer);
     MemberMappingSet* members = contract->GetMembers();
     for (int32_t i = 0; i < members->GetCount(); ++i)
     {
@@ -1494,7 +1495,7 @@ void MapperWritePass::WriteRecord(JsonWriterBase* writer, System::Object* value,
         try
         {
             if (!item->GetIgnored() && item->GetReadable() && item->PassesWriteTest(value) &&
-                item->PassesSpecifiedTest(value) && !WriteFieldMember(writer, value, item))
+                item->PassesSpecifiedTest(value) && !(typedWrites && WriteFieldMember(writer, value, item)))
             {
                 System::Object* memberValue = item->GetAccessor()->Read(value);
                 WriteMember(writer, memberValue, item, ContractFor(memberValue));

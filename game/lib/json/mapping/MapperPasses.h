@@ -201,10 +201,10 @@ private:
                      TypeContract* itemContract);
     void WriteAsText(JsonWriterBase* writer, System::Object* value, TypeContract* contract);
     void WriteMember(JsonWriterBase* writer, System::Object* value, MemberMapping* member, TypeContract* contract);
-    // WriteRecord's member step for a plain field of a primitive type or text: the field is read
-    // without boxing and written through the writer's typed write when the steps of WriteMember
-    // and WriteValueOf would come to that same write. False, with nothing read or asked yet,
-    // when the member is not such a field.
+    // WriteRecord's member step for a plain field of a primitive type or text, for a writer that
+    // takes typed writes for boxed ones (the text emitter): the field is read without boxing and
+    // written through the typed write when the steps of WriteMember and WriteValueOf would come to
+    // that same write. False, with nothing read or asked yet, when the member is not such a field.
     bool WriteFieldMember(JsonWriterBase* writer, System::Object* target, MemberMapping* member);
     bool WantsReference(System::Object* value, MemberMapping* member, TypeContract* contract);
     void WriteReference(JsonWriterBase* writer, System::Object* value);
