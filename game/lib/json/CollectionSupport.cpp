@@ -538,6 +538,53 @@ System::Object* CollectionSupport::ToTypedArray(ListAdapter* items, Runtime::Cla
     return array;
 }
 
+namespace
+{
+// How CreateFilledList makes a list of a (non-array) type: nothing, an instance of the type, a list
+// of objects for the non-generic list type itself, or (Refused) a list type it cannot make. The
+// same for every request for the class, so it is worked out once per class.
+enum class ListCreation : int32_t
+{
+    None,
+    Instance,
+    ObjectList,
+    Refused,
+};
+
+struct ListCreationEntry
+{
+    const Runtime::Class* type;
+    ListCreation creation;
+    const ListCreationEntry* next;
+};
+
+std::atomic<const ListCreationEntry*> s_ListCreations[kListMethodSlots];
+
+ListCreation ListCreationOf(const Runtime::Class* listType, const Runtime::Class* nonGenericList)
+{
+    std::atomic<const ListCreationEntry*>& slot =
+        s_ListCreations[(reinterpret_cast<uintptr_t>(listType) >> 4) % kListMethodSlots];
+    const ListCreationEntry* head = slot.load(std::memory_order_acquire);
+    for (const ListCreationEntry* entry = head; entry != nullptr; entry = entry->next)
+        if (entry->type == listType)
+            return entry->creation;
+    ListCreation creation = ListCreation::None;
+    if (Runtime::Reflection::IsAssignableFrom(nonGenericList, listType) ||
+        TypeFacts::FindGenericInterface(listType, CollectionInterfaces::GetDefinition(CollectionInterface::Collection)))
+    {
+        if (TypeFacts::CanCreate(listType))
+            creation = ListCreation::Instance;
+        else
+            creation = listType == nonGenericList ? ListCreation::ObjectList : ListCreation::Refused;
+    }
+    auto* entry = new ListCreationEntry{listType, creation, head};
+    while (!slot.compare_exchange_weak(entry->next, entry, std::memory_order_release, std::memory_order_relaxed))
+    {
+    }
+    return creation;
+}
+} // namespace
+
 System::Object* CollectionSupport::CreateFilledList(Runtime::Class* listType, FillCallback fill, void* context)
 {
     ArgGuard::RequireObject(listType, "listType");
@@ -550,16 +597,15 @@ System::Object* CollectionSupport::CreateFilledList(Runtime::Class* listType, Fi
         list = ListAdapterFor(CreateGenericList(Runtime::ClassOf<System::Object>()));
         temporary = true;
     }
-    else if (Runtime::Reflection::IsAssignableFrom(nonGenericList, listType) ||
-             TypeFacts::FindGenericInterface(listType, CollectionInterfaces::GetDefinition(CollectionInterface::Collection)))
+    else if (const ListCreation creation = ListCreationOf(listType, nonGenericList); creation != ListCreation::None)
     {
-        if (TypeFacts::CanCreate(listType))
+        if (creation == ListCreation::Instance)
         {
             System::Object* instance = Runtime::CreateObject(listType);
             Runtime::RunDefaultConstructor(instance, nullptr);
             list = ListAdapterFor(instance);
         }
-        else if (listType == nonGenericList)
+        else if (creation == ListCreation::ObjectList)
             list = ListAdapterFor(CreateGenericList(Runtime::ClassOf<System::Object>()));
     }
     if (list == nullptr)

@@ -506,6 +506,14 @@ System::Object* MapperReadPass::CoerceValue(System::Object* value, Runtime::Clas
 {
     if (type == nullptr || (value != nullptr && value->GetClass() == type))
         return value;
+    // The reader's integers are 64-bit: one that fits a 32-bit member converts to the same box
+    // the invariant conversion below makes (anything else takes that conversion and its errors).
+    if (value != nullptr && type == Runtime::ClassOf<int32_t>() && value->GetClass() == Runtime::ClassOf<int64_t>())
+    {
+        const int64_t integer = Runtime::Unbox<int64_t>(value);
+        if (integer >= INT32_MIN && integer <= INT32_MAX)
+            return Runtime::Box(static_cast<int32_t>(integer));
+    }
     try
     {
         return TypeConversion::ConvertOrCoerce(value, System::Globalization::CultureInfo::GetInvariantCulture(), type);
