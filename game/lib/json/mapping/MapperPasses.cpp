@@ -1325,6 +1325,12 @@ void MapperWritePass::WriteScalar(JsonWriterBase* writer, System::Object* value,
         writer->CloseObject();
         return;
     }
+    // A text goes to the text form the writer's choice by type would pick.
+    if (value->GetClass() == Runtime::ClassOf<System::String>() && TakesTypedWrites(writer))
+    {
+        writer->WriteValue(static_cast<System::String*>(value));
+        return;
+    }
     writer->WriteValue(value);
 }
 
