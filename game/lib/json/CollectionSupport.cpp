@@ -93,8 +93,41 @@ Runtime::Class* ListDefinition()
 
 namespace
 {
-// What a list adapter looks up on its collection's class: the same for every object of the class,
-// so it is found once per class and kept for the process (a class's members never change).
+// Entries found once per class and kept for the process, in chains per slot that only grow (an
+// entry, with its class and next fields, is never changed once added). Two threads may both add
+// an entry for one class; either is the same.
+template <class Entry>
+class PerClassEntries
+{
+public:
+    const Entry* Find(const Runtime::Class* type) const
+    {
+        for (const Entry* entry = SlotOf(type).load(std::memory_order_acquire); entry != nullptr; entry = entry->next)
+            if (entry->type == type)
+                return entry;
+        return nullptr;
+    }
+    const Entry* Add(Entry* entry)
+    {
+        std::atomic<const Entry*>& slot = SlotOf(entry->type);
+        entry->next = slot.load(std::memory_order_relaxed);
+        while (!slot.compare_exchange_weak(entry->next, entry, std::memory_order_release, std::memory_order_relaxed))
+        {
+        }
+        return entry;
+    }
+
+private:
+    static constexpr size_t kSlots = 32;
+    std::atomic<const Entry*>& SlotOf(const Runtime::Class* type) const
+    {
+        return m_Slots[(reinterpret_cast<uintptr_t>(type) >> 4) % kSlots];
+    }
+    mutable std::atomic<const Entry*> m_Slots[kSlots] = {};
+};
+
+// What a list adapter looks up on its collection's class: the same for every object of the class
+// (a class's members never change).
 struct ListMethods
 {
     const Runtime::Class* type;
@@ -108,21 +141,17 @@ struct ListMethods
     const ListMethods* next;
 };
 
-constexpr size_t kListMethodSlots = 32;
-std::atomic<const ListMethods*> s_ListMethods[kListMethodSlots];
+PerClassEntries<ListMethods> s_ListMethods;
 
 const ListMethods* FindListMethods(const Runtime::Class* type)
 {
-    std::atomic<const ListMethods*>& slot = s_ListMethods[(reinterpret_cast<uintptr_t>(type) >> 4) % kListMethodSlots];
-    const ListMethods* head = slot.load(std::memory_order_acquire);
-    for (const ListMethods* entry = head; entry != nullptr; entry = entry->next)
-        if (entry->type == type)
-            return entry;
+    if (const ListMethods* known = s_ListMethods.Find(type))
+        return known;
     // Looked up in the order the adapter has always used, so a missing member fails as before and
     // nothing is kept for the class.
     auto* entry = new ListMethods{type, RequiredMethod(type, "Add", 1), RequiredMethod(type, "get_Count", 0),
                                   RequiredMethod(type, "get_Item", 1), RequiredMethod(type, "set_Item", 2),
-                                  type->FindMethod("Clear", 0), -1, -1, head};
+                                  type->FindMethod("Clear", 0), -1, -1, nullptr};
     if (type->GetGenericDefinition() == ListDefinition())
     {
         const Runtime::Field* items = type->FindField("_items");
@@ -133,11 +162,7 @@ const ListMethods* FindListMethods(const Runtime::Class* type)
             entry->sizeOffset = size->GetOffset();
         }
     }
-    // Two threads may both add the class; either entry is the same.
-    while (!slot.compare_exchange_weak(entry->next, entry, std::memory_order_release, std::memory_order_relaxed))
-    {
-    }
-    return entry;
+    return s_ListMethods.Add(entry);
 }
 } // namespace
 
@@ -558,16 +583,12 @@ struct ListCreationEntry
     const ListCreationEntry* next;
 };
 
-std::atomic<const ListCreationEntry*> s_ListCreations[kListMethodSlots];
+PerClassEntries<ListCreationEntry> s_ListCreations;
 
 ListCreation ListCreationOf(const Runtime::Class* listType, const Runtime::Class* nonGenericList)
 {
-    std::atomic<const ListCreationEntry*>& slot =
-        s_ListCreations[(reinterpret_cast<uintptr_t>(listType) >> 4) % kListMethodSlots];
-    const ListCreationEntry* head = slot.load(std::memory_order_acquire);
-    for (const ListCreationEntry* entry = head; entry != nullptr; entry = entry->next)
-        if (entry->type == listType)
-            return entry->creation;
+    if (const ListCreationEntry* known = s_ListCreations.Find(listType))
+        return known->creation;
     ListCreation creation = ListCreation::None;
     if (Runtime::Reflection::IsAssignableFrom(nonGenericList, listType) ||
         TypeFacts::FindGenericInterface(listType, CollectionInterfaces::GetDefinition(CollectionInterface::Collection)))
@@ -577,11 +598,7 @@ ListCreation ListCreationOf(const Runtime::Class* listType, const Runtime::Class
         else
             creation = listType == nonGenericList ? ListCreation::ObjectList : ListCreation::Refused;
     }
-    auto* entry = new ListCreationEntry{listType, creation, head};
-    while (!slot.compare_exchange_weak(entry->next, entry, std::memory_order_release, std::memory_order_relaxed))
-    {
-    }
-    return creation;
+    return s_ListCreations.Add(new ListCreationEntry{listType, creation, nullptr})->creation;
 }
 } // namespace
 
