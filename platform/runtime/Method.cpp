@@ -109,9 +109,18 @@ System::Object* InvokeWithBoxedArguments(const Method* method, System::Object* s
 {
     if (count != method->GetParameterCount() || (count > 0 && args == nullptr))
         ThrowArgument("Parameter count mismatch.");
-    std::vector<void*> slots(static_cast<size_t>(count) + 1, nullptr);
+    // The usual few arguments take their slots on the stack: no allocation per call.
+    constexpr int32_t kInlineSlots = 8;
+    void* inlineSlots[kInlineSlots + 1] = {};
+    std::vector<void*> heapSlots;
+    void** slots = inlineSlots;
+    if (count > kInlineSlots)
+    {
+        heapSlots.assign(static_cast<size_t>(count) + 1, nullptr);
+        slots = heapSlots.data();
+    }
+    // Each zero value keeps its own buffer, which stays put when the list grows.
     std::vector<std::vector<unsigned char>> zeroValues;
-    zeroValues.reserve(static_cast<size_t>(count));
     for (int32_t i = 0; i < count; ++i)
     {
         const Type* type = method->GetParameterType(i);
@@ -141,7 +150,7 @@ System::Object* InvokeWithBoxedArguments(const Method* method, System::Object* s
             ThrowConversionError(argument, klass);
         slots[static_cast<size_t>(i)] = type->IsByRef() ? static_cast<void*>(&argument) : static_cast<void*>(argument);
     }
-    return method->GetInvoker()(self, slots.data());
+    return method->GetInvoker()(self, slots);
 }
 } // namespace
 

@@ -127,9 +127,15 @@ std::vector<const Method*> Reflection::GetConstructors(const Class* type, int32_
 const Method* Reflection::GetConstructor(const Class* type, int32_t flags, const Type* const* parameterTypes,
                                          int32_t count)
 {
-    for (const Method* constructor : GetConstructors(type, flags))
-        if (SameParameters(constructor, parameterTypes, count))
-            return constructor;
+    // GetConstructors' order, without collecting them first.
+    if (type == nullptr)
+        return nullptr;
+    for (int32_t i = 0; i < type->GetMethodCount(); ++i)
+    {
+        const Method* method = type->GetMethod(i);
+        if (method->IsConstructor() && FlagsMatch(method, flags, false) && SameParameters(method, parameterTypes, count))
+            return method;
+    }
     return nullptr;
 }
 

@@ -21,6 +21,8 @@
 #include "platform/runtime/System/Exception.h"
 #include "platform/runtime/System/String.h"
 
+#include <atomic>
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -89,27 +91,94 @@ Runtime::Class* ListDefinition()
 }
 } // namespace
 
-ListAdapter::ListAdapter(System::Object* collection, Runtime::Class* itemType) : m_Collection(collection), m_ItemType(itemType)
+namespace
 {
-    ArgGuard::RequireObject(collection, "list");
-    if (AsArray(collection) != nullptr)
-        return;
-    const Runtime::Class* type = collection->GetClass();
-    m_Add = RequiredMethod(type, "Add", 1);
-    m_Count = RequiredMethod(type, "get_Count", 0);
-    m_Get = RequiredMethod(type, "get_Item", 1);
-    m_Set = RequiredMethod(type, "set_Item", 2);
-    m_Clear = type->FindMethod("Clear", 0);
+// Entries found once per class and kept for the process, in chains per slot that only grow (an
+// entry, with its class and next fields, is never changed once added). Two threads may both add
+// an entry for one class; either is the same.
+template <class Entry>
+class PerClassEntries
+{
+public:
+    const Entry* Find(const Runtime::Class* type) const
+    {
+        for (const Entry* entry = SlotOf(type).load(std::memory_order_acquire); entry != nullptr; entry = entry->next)
+            if (entry->type == type)
+                return entry;
+        return nullptr;
+    }
+    const Entry* Add(Entry* entry)
+    {
+        std::atomic<const Entry*>& slot = SlotOf(entry->type);
+        entry->next = slot.load(std::memory_order_relaxed);
+        while (!slot.compare_exchange_weak(entry->next, entry, std::memory_order_release, std::memory_order_relaxed))
+        {
+        }
+        return entry;
+    }
+
+private:
+    static constexpr size_t kSlots = 32;
+    std::atomic<const Entry*>& SlotOf(const Runtime::Class* type) const
+    {
+        return m_Slots[(reinterpret_cast<uintptr_t>(type) >> 4) % kSlots];
+    }
+    mutable std::atomic<const Entry*> m_Slots[kSlots] = {};
+};
+
+// What a list adapter looks up on its collection's class: the same for every object of the class
+// (a class's members never change).
+struct ListMethods
+{
+    const Runtime::Class* type;
+    const Runtime::Method* add;
+    const Runtime::Method* count;
+    const Runtime::Method* get;
+    const Runtime::Method* set;
+    const Runtime::Method* clear;
+    int32_t itemsOffset;
+    int32_t sizeOffset;
+    const ListMethods* next;
+};
+
+PerClassEntries<ListMethods> s_ListMethods;
+
+const ListMethods* FindListMethods(const Runtime::Class* type)
+{
+    if (const ListMethods* known = s_ListMethods.Find(type))
+        return known;
+    // Looked up in the order the adapter has always used, so a missing member fails as before and
+    // nothing is kept for the class.
+    auto* entry = new ListMethods{type, RequiredMethod(type, "Add", 1), RequiredMethod(type, "get_Count", 0),
+                                  RequiredMethod(type, "get_Item", 1), RequiredMethod(type, "set_Item", 2),
+                                  type->FindMethod("Clear", 0), -1, -1, nullptr};
     if (type->GetGenericDefinition() == ListDefinition())
     {
         const Runtime::Field* items = type->FindField("_items");
         const Runtime::Field* size = type->FindField("_size");
         if (items != nullptr && size != nullptr)
         {
-            m_ItemsOffset = items->GetOffset();
-            m_SizeOffset = size->GetOffset();
+            entry->itemsOffset = items->GetOffset();
+            entry->sizeOffset = size->GetOffset();
         }
     }
+    return s_ListMethods.Add(entry);
+}
+} // namespace
+
+ListAdapter::ListAdapter(System::Object* collection, Runtime::Class* itemType) : m_Collection(collection), m_ItemType(itemType)
+{
+    ArgGuard::RequireObject(collection, "list");
+    if (AsArray(collection) != nullptr)
+        return;
+    const ListMethods* methods = FindListMethods(collection->GetClass());
+    m_Add = methods->add;
+    m_Count = methods->count;
+    m_Get = methods->get;
+    m_Set = methods->set;
+    m_Clear = methods->clear;
+    m_ItemsOffset = methods->itemsOffset;
+    m_SizeOffset = methods->sizeOffset;
 }
 
 int32_t ListAdapter::GetCount() const
@@ -494,6 +563,45 @@ System::Object* CollectionSupport::ToTypedArray(ListAdapter* items, Runtime::Cla
     return array;
 }
 
+namespace
+{
+// How CreateFilledList makes a list of a (non-array) type: nothing, an instance of the type, a list
+// of objects for the non-generic list type itself, or (Refused) a list type it cannot make. The
+// same for every request for the class, so it is worked out once per class.
+enum class ListCreation : int32_t
+{
+    None,
+    Instance,
+    ObjectList,
+    Refused,
+};
+
+struct ListCreationEntry
+{
+    const Runtime::Class* type;
+    ListCreation creation;
+    const ListCreationEntry* next;
+};
+
+PerClassEntries<ListCreationEntry> s_ListCreations;
+
+ListCreation ListCreationOf(const Runtime::Class* listType, const Runtime::Class* nonGenericList)
+{
+    if (const ListCreationEntry* known = s_ListCreations.Find(listType))
+        return known->creation;
+    ListCreation creation = ListCreation::None;
+    if (Runtime::Reflection::IsAssignableFrom(nonGenericList, listType) ||
+        TypeFacts::FindGenericInterface(listType, CollectionInterfaces::GetDefinition(CollectionInterface::Collection)))
+    {
+        if (TypeFacts::CanCreate(listType))
+            creation = ListCreation::Instance;
+        else
+            creation = listType == nonGenericList ? ListCreation::ObjectList : ListCreation::Refused;
+    }
+    return s_ListCreations.Add(new ListCreationEntry{listType, creation, nullptr})->creation;
+}
+} // namespace
+
 System::Object* CollectionSupport::CreateFilledList(Runtime::Class* listType, FillCallback fill, void* context)
 {
     ArgGuard::RequireObject(listType, "listType");
@@ -506,16 +614,15 @@ System::Object* CollectionSupport::CreateFilledList(Runtime::Class* listType, Fi
         list = ListAdapterFor(CreateGenericList(Runtime::ClassOf<System::Object>()));
         temporary = true;
     }
-    else if (Runtime::Reflection::IsAssignableFrom(nonGenericList, listType) ||
-             TypeFacts::FindGenericInterface(listType, CollectionInterfaces::GetDefinition(CollectionInterface::Collection)))
+    else if (const ListCreation creation = ListCreationOf(listType, nonGenericList); creation != ListCreation::None)
     {
-        if (TypeFacts::CanCreate(listType))
+        if (creation == ListCreation::Instance)
         {
             System::Object* instance = Runtime::CreateObject(listType);
             Runtime::RunDefaultConstructor(instance, nullptr);
             list = ListAdapterFor(instance);
         }
-        else if (listType == nonGenericList)
+        else if (creation == ListCreation::ObjectList)
             list = ListAdapterFor(CreateGenericList(Runtime::ClassOf<System::Object>()));
     }
     if (list == nullptr)

@@ -19,9 +19,12 @@
 #include "platform/runtime/System/TimeZoneInfo.h"
 #include "platform/runtime/System/Uri.h"
 
+#include <algorithm>
 #include <charconv>
+#include <iterator>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <system_error>
 
 namespace Json
@@ -109,21 +112,79 @@ std::string JsonCodec::SingleAscii(float value)
     return EnsureFloatMark(System::Number::FormatSingle(value, kFloatFormat), static_cast<double>(value));
 }
 
-bool JsonCodec::ShortFixedDoubleAscii(double value, std::string& text)
+namespace
 {
-    // Between 0.001 and 10^14 the round-trip format writes fixed-point digits; a shortest
-    // round-trip decimal of at most 15 significant digits is what its first, 15-digit attempt
-    // gives (the nearest 15-digit decimal), trailing zeros dropped.
+// Between 0.001 and 10^14 the round-trip format writes fixed-point digits; a shortest round-trip
+// decimal of at most 15 significant digits is what its first, 15-digit attempt gives (the nearest
+// 15-digit decimal), trailing zeros dropped. Writes those digits into [begin, end) and returns
+// their end, or null (nothing promised about the buffer) for values left to the round-trip
+// format.
+// The same digits found by scaling, for the common values with few decimals: the fewest decimals
+// k for which the magnitude times 10^k rounds to an integer N below 10^15 whose quotient N / 10^k
+// is the value again. Below 10^15 the product is within 3/16 of any integer that reads back as the
+// value, so at each k that integer, when there is one, is the rounded product and is the only one:
+// the first k that reads back is the shortest text, as the general way finds it. Null when no k
+// gives fewer than 16 digits (the general way decides those).
+char* ScaledDoubleDigits(double magnitude, bool negative, char* begin, char* end)
+{
+    static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,
+                                              1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17};
+    constexpr double kDigitLimit = 1e15;
+    for (int32_t decimals = 0; decimals < static_cast<int32_t>(std::size(kPowersOfTen)); ++decimals)
+    {
+        const double scaled = magnitude * kPowersOfTen[decimals];
+        if (scaled >= kDigitLimit)
+            return nullptr;
+        const double rounded = std::nearbyint(scaled);
+        if (rounded >= kDigitLimit || rounded / kPowersOfTen[decimals] != magnitude)
+            continue;
+        char digits[24];
+        const std::to_chars_result written =
+            std::to_chars(digits, digits + sizeof digits, static_cast<uint64_t>(rounded));
+        const int32_t count = static_cast<int32_t>(written.ptr - digits);
+        // Leading zeros of a value below one: "0." and zeros up to the first digit.
+        const int32_t whole = count - decimals;
+        const int32_t needed = (negative ? 1 : 0) + (whole > 0 ? count : 1 + decimals) + (decimals > 0 ? 1 : 0);
+        if (needed > end - begin)
+            return nullptr;
+        char* out = begin;
+        if (negative)
+            *out++ = '-';
+        if (whole > 0)
+        {
+            out = std::copy(digits, digits + whole, out);
+            if (decimals > 0)
+            {
+                *out++ = '.';
+                out = std::copy(digits + whole, written.ptr, out);
+            }
+        }
+        else
+        {
+            *out++ = '0';
+            *out++ = '.';
+            for (int32_t i = whole; i < 0; ++i)
+                *out++ = '0';
+            out = std::copy(digits, written.ptr, out);
+        }
+        return out;
+    }
+    return nullptr;
+}
+
+char* ShortFixedDoubleDigits(double value, char* begin, char* end)
+{
     const double magnitude = std::fabs(value);
     if (!(magnitude >= 1e-3 && magnitude < 1e14))
-        return false;
-    char digits[32];
-    const std::to_chars_result written = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed);
+        return nullptr;
+    if (char* scaled = ScaledDoubleDigits(magnitude, std::signbit(value), begin, end))
+        return scaled;
+    const std::to_chars_result written = std::to_chars(begin, end, value, std::chars_format::fixed);
     if (written.ec != std::errc())
-        return false;
+        return nullptr;
     int32_t significant = 0;
     bool leading = true;
-    for (const char* p = digits; p != written.ptr; ++p)
+    for (const char* p = begin; p != written.ptr; ++p)
     {
         if (*p < '0' || *p > '9')
             continue;
@@ -132,9 +193,17 @@ bool JsonCodec::ShortFixedDoubleAscii(double value, std::string& text)
         leading = false;
         ++significant;
     }
-    if (significant > kDoublePrecisionDigits)
+    return significant > JsonCodec::kDoublePrecisionDigits ? nullptr : written.ptr;
+}
+} // namespace
+
+bool JsonCodec::ShortFixedDoubleAscii(double value, std::string& text)
+{
+    char digits[32];
+    const char* end = ShortFixedDoubleDigits(value, digits, digits + sizeof digits);
+    if (end == nullptr)
         return false;
-    text.assign(digits, written.ptr);
+    text.assign(digits, static_cast<size_t>(end - digits));
     return true;
 }
 
@@ -144,6 +213,25 @@ std::string JsonCodec::DoubleAscii(double value)
     if (ShortFixedDoubleAscii(value, text))
         return EnsureFloatMark(std::move(text), value);
     return EnsureFloatMark(System::Number::FormatDouble(value, kFloatFormat), value);
+}
+
+int32_t JsonCodec::DoubleAsciiInto(double value, char* buffer)
+{
+    // Room for the decimal mark suffix after the longest fixed digits.
+    char* end = ShortFixedDoubleDigits(value, buffer, buffer + kNumberAsciiCapacity - 2);
+    if (end == nullptr)
+    {
+        const std::string text = DoubleAscii(value);
+        const size_t length = text.size() < static_cast<size_t>(kNumberAsciiCapacity) ? text.size()
+                                                                                      : static_cast<size_t>(kNumberAsciiCapacity);
+        std::memcpy(buffer, text.data(), length);
+        return static_cast<int32_t>(length);
+    }
+    // Fixed digits hold no exponent and are finite: only the mark is looked for.
+    if (std::memchr(buffer, '.', static_cast<size_t>(end - buffer)) == nullptr)
+        for (const char* suffix = DecimalMarkSuffix; *suffix != '\0'; ++suffix)
+            *end++ = *suffix;
+    return static_cast<int32_t>(end - buffer);
 }
 
 std::string JsonCodec::DecimalAscii(const System::Decimal& value)

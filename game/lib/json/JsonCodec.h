@@ -93,6 +93,10 @@ public:
     // round-trip format.
     static bool ShortFixedDoubleAscii(double value, std::string& text);
     static constexpr int32_t kDoublePrecisionDigits = 15;
+    // DoubleAscii's text written into buffer, which holds at least kNumberAsciiCapacity
+    // characters (no terminator); returns the length. No allocation on the short way.
+    static constexpr int32_t kNumberAsciiCapacity = 64;
+    static int32_t DoubleAsciiInto(double value, char* buffer);
     static std::string SingleAscii(float value);
     static std::string DecimalAscii(const System::Decimal& value);
 

@@ -12,6 +12,7 @@
 #include "platform/runtime/System/Number.h"
 #include "platform/runtime/System/String.h"
 
+#include <charconv>
 #include <string>
 
 namespace Json
@@ -144,6 +145,29 @@ void JsonTextEmitter::WriteAsciiText(const std::string& text)
     m_Sink->WriteAscii(text.c_str());
 }
 
+void JsonTextEmitter::WriteAsciiRun(const char* text, int32_t length)
+{
+    char16_t units[JsonCodec::kNumberAsciiCapacity];
+    for (int32_t i = 0; i < length; ++i)
+        units[i] = static_cast<unsigned char>(text[i]);
+    m_Sink->Write(units, length);
+}
+
+// The invariant decimal digits the sink's own integer writing gives, in the one write it makes.
+void JsonTextEmitter::WriteInteger(int64_t value)
+{
+    char digits[24];
+    const std::to_chars_result written = std::to_chars(digits, digits + sizeof digits, value);
+    WriteAsciiRun(digits, static_cast<int32_t>(written.ptr - digits));
+}
+
+void JsonTextEmitter::WriteInteger(uint64_t value)
+{
+    char digits[24];
+    const std::to_chars_result written = std::to_chars(digits, digits + sizeof digits, value);
+    WriteAsciiRun(digits, static_cast<int32_t>(written.ptr - digits));
+}
+
 void JsonTextEmitter::WriteValue(System::String* value)
 {
     JsonWriterBase::WriteValue(value);
@@ -156,25 +180,25 @@ void JsonTextEmitter::WriteValue(System::String* value)
 void JsonTextEmitter::WriteValue(int32_t value)
 {
     JsonWriterBase::WriteValue(value);
-    m_Sink->Write(value);
+    WriteInteger(static_cast<int64_t>(value));
 }
 
 void JsonTextEmitter::WriteValue(uint32_t value)
 {
     JsonWriterBase::WriteValue(value);
-    m_Sink->Write(static_cast<int64_t>(value));
+    WriteInteger(static_cast<int64_t>(value));
 }
 
 void JsonTextEmitter::WriteValue(int64_t value)
 {
     JsonWriterBase::WriteValue(value);
-    m_Sink->Write(value);
+    WriteInteger(value);
 }
 
 void JsonTextEmitter::WriteValue(uint64_t value)
 {
     JsonWriterBase::WriteValue(value);
-    m_Sink->Write(value);
+    WriteInteger(value);
 }
 
 void JsonTextEmitter::WriteValue(float value)
@@ -186,7 +210,8 @@ void JsonTextEmitter::WriteValue(float value)
 void JsonTextEmitter::WriteValue(double value)
 {
     JsonWriterBase::WriteValue(value);
-    WriteAsciiText(JsonCodec::DoubleAscii(value));
+    char text[JsonCodec::kNumberAsciiCapacity];
+    WriteAsciiRun(text, JsonCodec::DoubleAsciiInto(value, text));
 }
 
 void JsonTextEmitter::WriteValue(bool value)
@@ -198,13 +223,13 @@ void JsonTextEmitter::WriteValue(bool value)
 void JsonTextEmitter::WriteValue(int16_t value)
 {
     JsonWriterBase::WriteValue(value);
-    m_Sink->Write(static_cast<int32_t>(value));
+    WriteInteger(static_cast<int64_t>(value));
 }
 
 void JsonTextEmitter::WriteValue(uint16_t value)
 {
     JsonWriterBase::WriteValue(value);
-    m_Sink->Write(static_cast<int32_t>(value));
+    WriteInteger(static_cast<int64_t>(value));
 }
 
 void JsonTextEmitter::WriteValue(char16_t value)
@@ -216,13 +241,13 @@ void JsonTextEmitter::WriteValue(char16_t value)
 void JsonTextEmitter::WriteValue(uint8_t value)
 {
     JsonWriterBase::WriteValue(value);
-    m_Sink->Write(static_cast<int32_t>(value));
+    WriteInteger(static_cast<int64_t>(value));
 }
 
 void JsonTextEmitter::WriteValue(int8_t value)
 {
     JsonWriterBase::WriteValue(value);
-    m_Sink->Write(static_cast<int32_t>(value));
+    WriteInteger(static_cast<int64_t>(value));
 }
 
 void JsonTextEmitter::WriteValue(const System::Decimal& value)

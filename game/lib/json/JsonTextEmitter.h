@@ -75,6 +75,10 @@ public:
 private:
     void WriteValueText(System::String* text);
     void WriteAsciiText(const std::string& text);
+    // One sink write of a short ASCII run (at most JsonCodec::kNumberAsciiCapacity characters).
+    void WriteAsciiRun(const char* text, int32_t length);
+    void WriteInteger(int64_t value);
+    void WriteInteger(uint64_t value);
 
     System::IO::TextWriter* m_Sink;
     Base64ChunkWriter* m_Base64Encoder;

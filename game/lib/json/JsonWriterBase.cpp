@@ -99,7 +99,16 @@ void JsonWriterBase::AdvanceState(JsonTokenKind kind)
         EmitSeparator();
     else if (m_Position == WriterPosition::AfterName && m_Formatting == WriterFormatting::Indented)
         EmitNameGap();
-    const WriterStatus status = Status();
+    // Status() by table for the positions it names (it raises for the others).
+    static constexpr WriterStatus kStatusOfPosition[] = {
+        WriterStatus::Start,  WriterStatus::Property, WriterStatus::Object,      WriterStatus::Object,
+        WriterStatus::Array,  WriterStatus::Array,    WriterStatus::Constructor, WriterStatus::Constructor,
+        WriterStatus::Error,  WriterStatus::Closed,   WriterStatus::Error};
+    const int32_t position = static_cast<int32_t>(m_Position);
+    const WriterStatus status = position >= 0 && position <= static_cast<int32_t>(WriterPosition::Error) &&
+                                        m_Position != WriterPosition::Unnamed
+                                    ? kStatusOfPosition[position]
+                                    : Status();
     if ((kind == JsonTokenKind::PropertyName && status != WriterStatus::Start) || status == WriterStatus::Array ||
         status == WriterStatus::Constructor)
         EmitIndent();

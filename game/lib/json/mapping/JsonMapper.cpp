@@ -172,6 +172,11 @@ void JsonMapper::Serialize(System::IO::TextWriter* sink, System::Object* value)
 
 JsonValueConverter* JsonMapper::FindConverter(Runtime::Class* type) const { return FindConverterIn(m_Converters, type); }
 
+bool JsonMapper::HasConverters() const
+{
+    return m_Converters != nullptr && m_Converters->GetCount() > 0;
+}
+
 JsonValueConverter* JsonMapper::FindConverterIn(ConverterList* list, Runtime::Class* type)
 {
     if (type == nullptr)

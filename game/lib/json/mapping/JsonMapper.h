@@ -202,6 +202,8 @@ public:
 
     // The first converter of the mapper's list (never created here) that claims the type.
     JsonValueConverter* FindConverter(Runtime::Class* type) const;
+    // Whether the mapper's list holds any entry (FindConverter finds none without one).
+    bool HasConverters() const;
     // The first non-null converter of the list that claims the type; a null list finds none;
     // a null type raises ArgumentNullException.
     static JsonValueConverter* FindConverterIn(ConverterList* list, Runtime::Class* type);

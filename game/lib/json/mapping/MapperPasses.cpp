@@ -4,6 +4,7 @@
 #include "game/lib/json/InvokeCallFactory.h"
 #include "game/lib/json/JsonErrors.h"
 #include "game/lib/json/JsonReaderBase.h"
+#include "game/lib/json/JsonTextEmitter.h"
 #include "game/lib/json/JsonWriterBase.h"
 #include "game/lib/json/ReflectionSupport.h"
 #include "game/lib/json/TextKit.h"
@@ -39,7 +40,11 @@
 #include "platform/runtime/Throw.h"
 #include "platform/runtime/Type.h"
 
+#include <cstdint>
 #include <cstring>
+#include <type_traits>
+#include <typeinfo>
+#include <vector>
 
 namespace Json
 {
@@ -124,6 +129,47 @@ System::String* KeyText(System::Object* key)
     return key->ToString();
 }
 
+// The contract as that kind, or null. Every kind is a final class: the kind is the contract's class.
+template <class Kind>
+Kind* KindOf(TypeContract* contract)
+{
+    static_assert(std::is_final_v<Kind>, "a contract kind has no subclasses");
+    return contract != nullptr && contract->GetClass() == Runtime::ClassOf<Kind>() ? static_cast<Kind*>(contract) : nullptr;
+}
+
+// The field types whose values WriteFieldMember writes without boxing them.
+enum class FieldKind
+{
+    None,
+    Boolean,
+    Int32,
+    Int64,
+    Double,
+    Text,
+};
+
+FieldKind FieldKindOf(const Runtime::Class* type)
+{
+    if (type == Runtime::ClassOf<int32_t>())
+        return FieldKind::Int32;
+    if (type == Runtime::ClassOf<System::String>())
+        return FieldKind::Text;
+    if (type == Runtime::ClassOf<double>())
+        return FieldKind::Double;
+    if (type == Runtime::ClassOf<bool>())
+        return FieldKind::Boolean;
+    if (type == Runtime::ClassOf<int64_t>())
+        return FieldKind::Int64;
+    return FieldKind::None;
+}
+
+// The text emitter writes a boxed value through the base's choice of typed write (it overrides
+// only the typed forms), so a typed write made directly is the same write.
+bool TakesTypedWrites(JsonWriterBase* writer)
+{
+    return typeid(*writer) == typeid(JsonTextEmitter);
+}
+
 // The readers' container limit bounds the written graph too.
 constexpr int32_t kMaxWriteNesting = JsonReaderBase::kMaxOpenContainers;
 } // namespace
@@ -172,7 +218,25 @@ bool MapperPass::IsErrorHandled(System::Object* currentObject, TypeContract* con
 
 TypeContract* MapperPass::ContractOfType(Runtime::Class* type)
 {
-    return type == nullptr ? nullptr : m_Mapper->GetContractProvider()->ContractFor(type);
+    if (type == nullptr)
+        return nullptr;
+    ContractProvider* provider = m_Mapper->GetContractProvider();
+    if (provider != m_RememberedProvider)
+    {
+        m_RememberedProvider = provider;
+        m_ProviderIsStandard = provider != nullptr && typeid(*provider) == typeid(StandardContractProvider);
+        for (int32_t i = 0; i < kContractSlots; ++i)
+            m_RememberedTypes[i] = nullptr;
+    }
+    if (!m_ProviderIsStandard)
+        return provider->ContractFor(type);
+    const size_t slot = (reinterpret_cast<uintptr_t>(type) >> 4) % kContractSlots;
+    if (m_RememberedTypes[slot] == type)
+        return m_RememberedContracts[slot];
+    TypeContract* contract = provider->ContractFor(type);
+    m_RememberedTypes[slot] = type;
+    m_RememberedContracts[slot] = contract;
+    return contract;
 }
 
 PassMapperProxy::PassMapperProxy(MapperReadPass* readPass, MapperWritePass* writePass)
@@ -272,7 +336,7 @@ void MapperReadPass::Populate(JsonReaderBase* reader, System::Object* target)
         reader->Read();
     if (reader->TokenKind() == JsonTokenKind::StartArray)
     {
-        auto* list = Runtime::As<ListContract>(contract);
+        auto* list = KindOf<ListContract>(contract);
         if (list == nullptr)
             ThrowMappingError("Cannot populate JSON array onto type '{0}'.", {PassTypeText(type)});
         FillList(CollectionSupport::ListAdapterFor(target), reader, nullptr, list);
@@ -289,9 +353,9 @@ void MapperReadPass::Populate(JsonReaderBase* reader, System::Object* target)
         id = PassTextOf(reader->Value());
         CheckedRead(reader);
     }
-    if (auto* map = Runtime::As<MapContract>(contract))
+    if (auto* map = KindOf<MapContract>(contract))
         FillMap(CollectionSupport::MapAdapterFor(target), reader, map, id);
-    else if (auto* record = Runtime::As<RecordContract>(contract))
+    else if (auto* record = KindOf<RecordContract>(contract))
         FillRecord(target, reader, record, id);
     else
         ThrowMappingError("Cannot populate JSON object onto type '{0}'.", {PassTypeText(type)});
@@ -391,7 +455,7 @@ System::Object* MapperReadPass::ReadMemberValue(JsonReaderBase* reader, MemberMa
 System::Object* MapperReadPass::ReadValue(JsonReaderBase* reader, Runtime::Class* type, TypeContract* contract,
                                           MemberMapping* member, System::Object* existing)
 {
-    if (Runtime::As<TokenTreeContract>(contract) != nullptr)
+    if (KindOf<TokenTreeContract>(contract) != nullptr)
         return CaptureToken(reader, contract);
     for (;;)
     {
@@ -442,6 +506,14 @@ System::Object* MapperReadPass::CoerceValue(System::Object* value, Runtime::Clas
 {
     if (type == nullptr || (value != nullptr && value->GetClass() == type))
         return value;
+    // The reader's integers are 64-bit: one that fits a 32-bit member converts to the same box
+    // the invariant conversion below makes (anything else takes that conversion and its errors).
+    if (value != nullptr && type == Runtime::ClassOf<int32_t>() && value->GetClass() == Runtime::ClassOf<int64_t>())
+    {
+        const int64_t integer = Runtime::Unbox<int64_t>(value);
+        if (integer >= INT32_MIN && integer <= INT32_MAX)
+            return Runtime::Box(static_cast<int32_t>(integer));
+    }
     try
     {
         return TypeConversion::ConvertOrCoerce(value, System::Globalization::CultureInfo::GetInvariantCulture(), type);
@@ -573,11 +645,11 @@ System::Object* MapperReadPass::ReadObject(JsonReaderBase* reader, Runtime::Clas
         return CaptureObjectToken(reader);
     if (contract == nullptr)
         ThrowMappingError("Could not resolve type '{0}' to a JsonContract.", {PassTypeText(type)});
-    if (auto* map = Runtime::As<MapContract>(contract))
+    if (auto* map = KindOf<MapContract>(contract))
         return existing == nullptr ? CreateAndFillMap(reader, map, id) : FillMap(map->CreateAdapter(existing), reader, map, id);
-    if (auto* record = Runtime::As<RecordContract>(contract))
+    if (auto* record = KindOf<RecordContract>(contract))
         return existing == nullptr ? CreateAndFillRecord(reader, record, id) : FillRecord(existing, reader, record, id);
-    if (Runtime::As<ScalarContract>(contract) != nullptr && reader->TokenKind() == JsonTokenKind::PropertyName &&
+    if (KindOf<ScalarContract>(contract) != nullptr && reader->TokenKind() == JsonTokenKind::PropertyName &&
         IsMarker(reader->Value(), MarkerNames::Value))
     {
         CheckedRead(reader);
@@ -585,7 +657,7 @@ System::Object* MapperReadPass::ReadObject(JsonReaderBase* reader, Runtime::Clas
         CheckedRead(reader);
         return value;
     }
-    if (auto* custom = Runtime::As<CustomSerializableContract>(contract))
+    if (auto* custom = KindOf<CustomSerializableContract>(contract))
         return ReadSelfSerializing(reader, custom, id);
     ThrowMappingError("Cannot deserialize JSON object into type '{0}'.", {PassTypeText(type)});
 }
@@ -646,7 +718,7 @@ System::Object* MapperReadPass::ReadList(JsonReaderBase* reader, Runtime::Class*
         return CaptureToken(reader, contract);
     if (contract == nullptr)
         ThrowMappingError("Could not resolve type '{0}' to a JsonContract.", {PassTypeText(type)});
-    auto* list = Runtime::As<ListContract>(contract);
+    auto* list = KindOf<ListContract>(contract);
     if (list == nullptr)
         ThrowMappingError("Cannot deserialize JSON array into type '{0}'.", {PassTypeText(type)});
     if (existing == nullptr)
@@ -838,7 +910,15 @@ System::Object* MapperReadPass::FillRecord(System::Object* target, JsonReaderBas
     contract->InvokeBeforeRead(target, context);
     MemberMappingSet* members = contract->GetMembers();
     // Presence of each member, in member order: 0 not seen, 1 seen as null, 2 seen with a value.
-    System::ArrayOf<int32_t>* presence = System::ArrayOf<int32_t>::New(members->GetCount());
+    constexpr int32_t kLocalPresence = 32;
+    int32_t localPresence[kLocalPresence] = {};
+    std::vector<int32_t> largePresence;
+    int32_t* presence = localPresence;
+    if (members->GetCount() > kLocalPresence)
+    {
+        largePresence.assign(static_cast<size_t>(members->GetCount()), 0);
+        presence = largePresence.data();
+    }
     if (id != nullptr)
         m_Mapper->GetReferenceResolver()->AddIdPair(this, id, target);
     const int32_t depth = reader->Depth();
@@ -851,7 +931,7 @@ System::Object* MapperReadPass::FillRecord(System::Object* target, JsonReaderBas
             System::String* name = PassTextOf(reader->Value());
             try
             {
-                MemberMapping* member = members->FindClosestMember(name);
+                MemberMapping* member = FindMemberOf(members, name);
                 if (member == nullptr)
                 {
                     if (m_Mapper->GetMissingMemberPolicy() == MissingMemberPolicy::Error)
@@ -870,7 +950,7 @@ System::Object* MapperReadPass::FillRecord(System::Object* target, JsonReaderBas
                         if (members->Get(i) == member)
                         {
                             const JsonTokenKind kind = reader->TokenKind();
-                            presence->At(i) = kind == JsonTokenKind::Null || kind == JsonTokenKind::Undefined ? 1 : 2;
+                            presence[i] = kind == JsonTokenKind::Null || kind == JsonTokenKind::Undefined ? 1 : 2;
                         }
                     SetMember(member, reader, target);
                 }
@@ -888,14 +968,14 @@ System::Object* MapperReadPass::FillRecord(System::Object* target, JsonReaderBas
             for (int32_t i = 0; i < members->GetCount(); ++i)
             {
                 MemberMapping* member = members->Get(i);
-                if (presence->At(i) == 0)
+                if (presence[i] == 0)
                 {
                     if (member->GetRequirement() != MemberRequirement::Default)
                         ThrowMappingError("Required property '{0}' not found in JSON.", {member->GetName()});
                     if ((EffectiveDefaultPolicy(member) & DefaultMemberPolicy::Populate) != 0 && member->GetWritable())
                         member->GetAccessor()->Write(target, CoerceValue(member->GetDefaultValue(), member->GetMemberType()));
                 }
-                else if (presence->At(i) == 1 && member->GetRequirement() == MemberRequirement::Always)
+                else if (presence[i] == 1 && member->GetRequirement() == MemberRequirement::Always)
                 {
                     ThrowMappingError("Required property '{0}' expects a value but got null.", {member->GetName()});
                 }
@@ -910,6 +990,20 @@ System::Object* MapperReadPass::FillRecord(System::Object* target, JsonReaderBas
         if (!reader->Read())
             ThrowMappingError("Unexpected end when deserializing object.", {});
     }
+}
+
+MemberMapping* MapperReadPass::FindMemberOf(MemberMappingSet* members, System::String* name)
+{
+    if (name == nullptr)
+        return members->FindClosestMember(name);
+    const size_t slot = (reinterpret_cast<uintptr_t>(name) >> 4) % kNameSlots;
+    if (m_Names[slot] == name && m_NameSets[slot] == members)
+        return m_NamedMembers[slot];
+    MemberMapping* member = members->FindClosestMember(name);
+    m_NameSets[slot] = members;
+    m_Names[slot] = name;
+    m_NamedMembers[slot] = member;
+    return member;
 }
 
 void MapperReadPass::SetMember(MemberMapping* member, JsonReaderBase* reader, System::Object* target)
@@ -1083,14 +1177,14 @@ System::Object* MapperReadPass::CreateWithArguments(JsonReaderBase* reader, Reco
         System::Object* current = member->GetAccessor()->Read(object);
         if (current == nullptr)
             continue;
-        if (Runtime::As<ListContract>(memberContract) != nullptr)
+        if (KindOf<ListContract>(memberContract) != nullptr)
         {
             ListAdapter* from = CollectionSupport::ListAdapterFor(value);
             ListAdapter* into = CollectionSupport::ListAdapterFor(current);
             for (int32_t i = 0; i < from->GetCount(); ++i)
                 into->Add(from->Get(i));
         }
-        else if (Runtime::As<MapContract>(memberContract) != nullptr)
+        else if (KindOf<MapContract>(memberContract) != nullptr)
         {
             MapAdapter* from = CollectionSupport::MapAdapterFor(value);
             MapAdapter* into = CollectionSupport::MapAdapterFor(current);
@@ -1163,19 +1257,19 @@ void MapperWritePass::WriteValueOf(JsonWriterBase* writer, System::Object* value
         WriteWithConverter(writer, converter, value, contract);
         return;
     }
-    if (Runtime::As<ScalarContract>(contract) != nullptr)
+    if (KindOf<ScalarContract>(contract) != nullptr)
         WriteScalar(writer, value, contract, member, itemContract);
-    else if (Runtime::As<TextContract>(contract) != nullptr)
+    else if (KindOf<TextContract>(contract) != nullptr)
         WriteAsText(writer, value, contract);
-    else if (auto* record = Runtime::As<RecordContract>(contract))
+    else if (auto* record = KindOf<RecordContract>(contract))
         WriteRecord(writer, value, record, member, itemContract);
-    else if (auto* map = Runtime::As<MapContract>(contract))
+    else if (auto* map = KindOf<MapContract>(contract))
         WriteMap(writer, map->CreateAdapter(value), map, member, itemContract);
-    else if (auto* list = Runtime::As<ListContract>(contract))
+    else if (auto* list = KindOf<ListContract>(contract))
         WriteList(writer, list->CreateAdapter(value), list, member, itemContract);
-    else if (Runtime::As<TokenTreeContract>(contract) != nullptr)
+    else if (KindOf<TokenTreeContract>(contract) != nullptr)
         Runtime::Cast<JsonToken>(value)->WriteTo(writer);
-    else if (auto* custom = Runtime::As<CustomSerializableContract>(contract))
+    else if (auto* custom = KindOf<CustomSerializableContract>(contract))
         WriteSelfSerializing(writer, value, custom);
 }
 
@@ -1231,6 +1325,12 @@ void MapperWritePass::WriteScalar(JsonWriterBase* writer, System::Object* value,
         writer->CloseObject();
         return;
     }
+    // A text goes to the text form the writer's choice by type would pick.
+    if (value->GetClass() == Runtime::ClassOf<System::String>() && TakesTypedWrites(writer))
+    {
+        writer->WriteValue(static_cast<System::String*>(value));
+        return;
+    }
     writer->WriteValue(value);
 }
 
@@ -1246,14 +1346,14 @@ void MapperWritePass::WriteAsText(JsonWriterBase* writer, System::Object* value,
 
 bool MapperWritePass::WantsReference(System::Object* value, MemberMapping* member, TypeContract* contract)
 {
-    if (value == nullptr || Runtime::As<ScalarContract>(contract) != nullptr)
+    if (value == nullptr || KindOf<ScalarContract>(contract) != nullptr)
         return false;
     bool decision;
     if (member != nullptr && member->GetIsReference())
         decision = *member->GetIsReference();
     else if (contract != nullptr && contract->GetIsReference())
         decision = *contract->GetIsReference();
-    else if (Runtime::As<ListContract>(contract) != nullptr)
+    else if (KindOf<ListContract>(contract) != nullptr)
         decision = (m_Mapper->GetReferencePolicy() & ReferencePolicy::Arrays) != 0;
     else
         decision = (m_Mapper->GetReferencePolicy() & ReferencePolicy::Objects) != 0;
@@ -1295,7 +1395,7 @@ void MapperWritePass::WriteTypeMember(JsonWriterBase* writer, Runtime::Class* ty
 
 bool MapperWritePass::CheckLoop(System::Object* value, std::optional<int32_t> loopPolicy, TypeContract* contract)
 {
-    if (value == nullptr || Runtime::As<ScalarContract>(contract) != nullptr)
+    if (value == nullptr || KindOf<ScalarContract>(contract) != nullptr)
         return true;
     if (!m_WriteStack->Contains(value))
         return true;
@@ -1342,6 +1442,48 @@ void MapperWritePass::WriteMember(JsonWriterBase* writer, System::Object* value,
     WriteValueOf(writer, value, contract, member, nullptr);
 }
 
+bool MapperWritePass::WriteFieldMember(JsonWriterBase* writer, System::Object* target, MemberMapping* member)
+{
+    if (member->GetConverter() != nullptr || m_Mapper->HasConverters())
+        return false;
+    const Runtime::Field* field = member->GetAccessor()->GetMember().AsField();
+    if (field == nullptr)
+        return false;
+    Runtime::Class* type = field->GetType()->GetClass();
+    const FieldKind kind = FieldKindOf(type);
+    if (kind == FieldKind::None)
+        return false;
+    const int32_t defaultPolicy =
+        member->GetDefaultMemberPolicy() ? *member->GetDefaultMemberPolicy() : m_Mapper->GetDefaultMemberPolicy();
+    if ((defaultPolicy & DefaultMemberPolicy::Ignore) != 0)
+        return false;
+    const void* address = field->GetAddress(target);
+    // A null text takes the general steps (its null policy and requirement).
+    if (kind == FieldKind::Text && *static_cast<System::String* const*>(address) == nullptr)
+        return false;
+    // From here on the member is written here: the value's contract is the field type's (the
+    // run-time type of a primitive value or of a text is its field's type).
+    TypeContract* contract = ContractOfType(type);
+    if (KindOf<ScalarContract>(contract) == nullptr || contract->GetConverter() != nullptr ||
+        contract->GetBuiltInConverter() != nullptr)
+    {
+        WriteMember(writer, field->GetValueBoxed(target), member, contract);
+        return true;
+    }
+    // A scalar is never a reference or a loop, and it is not null.
+    writer->WriteMemberName(member->GetName());
+    switch (kind)
+    {
+    case FieldKind::Boolean: writer->WriteValue(*static_cast<const bool*>(address)); break;
+    case FieldKind::Int32: writer->WriteValue(*static_cast<const int32_t*>(address)); break;
+    case FieldKind::Int64: writer->WriteValue(*static_cast<const int64_t*>(address)); break;
+    case FieldKind::Double: writer->WriteValue(*static_cast<const double*>(address)); break;
+    case FieldKind::Text: writer->WriteValue(*static_cast<System::String* const*>(address)); break;
+    case FieldKind::None: break;
+    }
+    return true;
+}
+
 void MapperWritePass::WriteRecord(JsonWriterBase* writer, System::Object* value, RecordContract* contract,
                                   MemberMapping* member, TypeContract* itemContract)
 {
@@ -1359,13 +1501,15 @@ void MapperWritePass::WriteRecord(JsonWriterBase* writer, System::Object* value,
     if (WantsTypeName(TypeNamePolicy::Objects, contract, member, itemContract))
         WriteTypeMember(writer, contract->GetUnderlyingType());
     const int32_t level = writer->Level();
+    const bool typedWrites = TakesTypedWrites(writer);
     MemberMappingSet* members = contract->GetMembers();
     for (int32_t i = 0; i < members->GetCount(); ++i)
     {
         MemberMapping* item = members->Get(i);
         try
         {
-            if (!item->GetIgnored() && item->GetReadable() && item->PassesWriteTest(value) && item->PassesSpecifiedTest(value))
+            if (!item->GetIgnored() && item->GetReadable() && item->PassesWriteTest(value) &&
+                item->PassesSpecifiedTest(value) && !(typedWrites && WriteFieldMember(writer, value, item)))
             {
                 System::Object* memberValue = item->GetAccessor()->Read(value);
                 WriteMember(writer, memberValue, item, ContractFor(memberValue));

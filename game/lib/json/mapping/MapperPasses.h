@@ -23,6 +23,7 @@ class JsonToken;
 class ListAdapter;
 class MapAdapter;
 class MemberMapping;
+class MemberMappingSet;
 class MappingErrorInfo;
 class MapperReadPass;
 class MapperWritePass;
@@ -59,6 +60,13 @@ protected:
     TypeContract* ContractOfType(Runtime::Class* type);
 
     JsonMapper* m_Mapper;
+    // The standard provider's answers, kept for the pass: it answers every type the same way once
+    // it has answered it.
+    static constexpr int32_t kContractSlots = 8;
+    ContractProvider* m_RememberedProvider = nullptr;
+    bool m_ProviderIsStandard = false;
+    Runtime::Class* m_RememberedTypes[kContractSlots] = {};
+    TypeContract* m_RememberedContracts[kContractSlots] = {};
     MappingErrorInfo* m_CurrentError = nullptr;
     ReferenceMap* m_ReferenceMap = nullptr;
     PassMapperProxy* m_Proxy = nullptr;
@@ -164,7 +172,15 @@ private:
     TokenValueConverter* BagConverter();
     System::Object* ReadSelfSerializing(JsonReaderBase* reader, CustomSerializableContract* contract, System::String* id);
 
+    // FindClosestMember's answers for the member names met in this pass: a name is one text
+    // object of the reader (recurring names are shared) and a published member set never changes.
+    MemberMapping* FindMemberOf(MemberMappingSet* members, System::String* name);
+
     TokenValueConverter* m_BagConverter = nullptr;
+    static constexpr int32_t kNameSlots = 16;
+    MemberMappingSet* m_NameSets[kNameSlots] = {};
+    System::String* m_Names[kNameSlots] = {};
+    MemberMapping* m_NamedMembers[kNameSlots] = {};
 };
 
 class MapperWritePass final : public MapperPass
@@ -185,6 +201,11 @@ private:
                      TypeContract* itemContract);
     void WriteAsText(JsonWriterBase* writer, System::Object* value, TypeContract* contract);
     void WriteMember(JsonWriterBase* writer, System::Object* value, MemberMapping* member, TypeContract* contract);
+    // WriteRecord's member step for a plain field of a primitive type or text, for a writer that
+    // takes typed writes for boxed ones (the text emitter): the field is read without boxing and
+    // written through the typed write when the steps of WriteMember and WriteValueOf would come to
+    // that same write. False, with nothing read or asked yet, when the member is not such a field.
+    bool WriteFieldMember(JsonWriterBase* writer, System::Object* target, MemberMapping* member);
     bool WantsReference(System::Object* value, MemberMapping* member, TypeContract* contract);
     void WriteReference(JsonWriterBase* writer, System::Object* value);
     bool WantsTypeName(int32_t flag, TypeContract* contract, MemberMapping* member, TypeContract* itemContract);

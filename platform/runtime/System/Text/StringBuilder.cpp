@@ -88,7 +88,7 @@ char16_t* StringBuilder::Reserve(int32_t extra)
     return out;
 }
 
-StringBuilder* StringBuilder::Append(const char16_t* units, int32_t count)
+StringBuilder* StringBuilder::AppendGrowing(const char16_t* units, int32_t count)
 {
     if (count <= 0)
         return this;
@@ -105,12 +105,6 @@ StringBuilder* StringBuilder::Append(const String* value)
 {
     if (value != nullptr)
         Append(value->GetChars(), value->GetLength());
-    return this;
-}
-
-StringBuilder* StringBuilder::Append(char16_t value)
-{
-    *Reserve(1) = value;
     return this;
 }
 

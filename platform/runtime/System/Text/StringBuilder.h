@@ -12,6 +12,7 @@
 #include "platform/runtime/System/Object.h"
 
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 
 namespace System
@@ -42,9 +43,23 @@ public:
     void SetChar(int32_t index, char16_t value);
 
     StringBuilder* Append(const String* value);
-    StringBuilder* Append(char16_t value);
+    // The appends that fit the buffer are made here; the others grow it first.
+    StringBuilder* Append(char16_t value)
+    {
+        if (m_ChunkLength >= m_ChunkChars->GetLength())
+            return AppendGrowing(&value, 1);
+        Chars()[m_ChunkLength++] = value;
+        return this;
+    }
     StringBuilder* Append(char16_t value, int32_t repeatCount);
-    StringBuilder* Append(const char16_t* units, int32_t count);
+    StringBuilder* Append(const char16_t* units, int32_t count)
+    {
+        if (count <= 0 || count > m_ChunkChars->GetLength() - m_ChunkLength)
+            return AppendGrowing(units, count);
+        std::memmove(Chars() + m_ChunkLength, units, sizeof(char16_t) * static_cast<size_t>(count));
+        m_ChunkLength += count;
+        return this;
+    }
     StringBuilder* Append(bool value);
     StringBuilder* Append(int32_t value);
     StringBuilder* Append(int64_t value);
@@ -81,6 +96,7 @@ public:
 private:
     // Makes room for extra more units (raises past the maximum capacity).
     char16_t* Reserve(int32_t extra);
+    StringBuilder* AppendGrowing(const char16_t* units, int32_t count);
     char16_t* Chars() { return m_ChunkChars->Data(); }
     const char16_t* Chars() const { return m_ChunkChars->Data(); }
 

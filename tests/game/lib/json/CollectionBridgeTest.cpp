@@ -2,6 +2,7 @@
 #include "game/lib/json/CollectionSupport.h"
 #include "game/lib/json/ListBridge.h"
 #include "platform/runtime/Boxing.h"
+#include "platform/runtime/Cast.h"
 #include "platform/runtime/Class.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
 #include "platform/runtime/System/Nullable.h"
@@ -254,5 +255,25 @@ TEST(CollectionBridgeTest, ListAdapterAsNonGenericList)
     while (walk->MoveNext())
         seen += Runtime::Unbox<int32_t>(walk->get_Current());
     EXPECT_EQ(seen, 19);
+}
+
+// Adapters keep what they find on a class for the next adapter over the same class: adapters over
+// two list classes in turn each reach their own list, and a class without the list members is
+// refused every time.
+TEST(CollectionBridgeTest, ListAdaptersOverSeveralClassesInTurn)
+{
+    for (int32_t round = 0; round < 3; ++round)
+    {
+        ListAdapter* numbers = IntegerList({round, round + 1});
+        auto* names = Runtime::New<ListAdapter>(Runtime::New<List<System::String*>>(), Runtime::ClassOf<System::String>());
+        names->Add(Str("n"));
+        numbers->Add(Runtime::Box(int32_t{40}));
+        EXPECT_EQ(numbers->GetCount(), 3);
+        EXPECT_EQ(Runtime::Unbox<int32_t>(numbers->Get(2)), 40);
+        EXPECT_EQ(names->GetCount(), 1);
+        EXPECT_EQ(Utf8(Runtime::Cast<System::String>(names->Get(0))), "n");
+        EXPECT_EQ(Outcome([] { Runtime::New<ListAdapter>(Str("not a list"), Runtime::ClassOf<System::Object>()); }),
+                  "Exception");
+    }
 }
 } // namespace

@@ -69,7 +69,10 @@ TEST(JsonCodecTest, ShortDoubleTextsMatchTheRoundTripFormat)
     std::vector<double> values = {1e-3, -1e-3, 0.00099999999999999, 1e14, 99999999999999.9, 99999999999999.98,
                                   1e13, 123456789012345.0, 0.1, 0.2, 0.1 + 0.2, 1.0 / 3.0, 2.0 / 3.0, 0.25,
                                   -0.25, 1234.5, 100.0, 1e-2 + 1e-17, 4.35, 0.3, 5e-324, 1e300, 0.0, -0.0,
-                                  123456789012345.6, 12345678901234.56, 0.001234567890123456, 9007199254740993.0};
+                                  123456789012345.6, 12345678901234.56, 0.001234567890123456, 9007199254740993.0,
+                                  // Few decimals, the scaled digits' values, and their edges.
+                                  0.001, 0.0015, 99999999999999.99, 99999999999999.9, 123456789012.345, 0.125,
+                                  1234.25, 7.0, 0.3 * 3.0, 2.675, 1e14 - 1.0, 0.009999999999999998};
     uint64_t state = 0x9E3779B97F4A7C15ull;
     for (int i = 0; i < 20000; ++i)
     {
@@ -85,6 +88,11 @@ TEST(JsonCodecTest, ShortDoubleTextsMatchTheRoundTripFormat)
     int taken = 0;
     for (double value : values)
     {
+        // The buffer form writes the string form's text, whichever way it takes.
+        char buffer[JsonCodec::kNumberAsciiCapacity];
+        ASSERT_EQ(std::string(buffer, static_cast<size_t>(JsonCodec::DoubleAsciiInto(value, buffer))),
+                  JsonCodec::DoubleAscii(value))
+            << value;
         std::string text;
         if (!JsonCodec::ShortFixedDoubleAscii(value, text))
             continue;
@@ -99,6 +107,14 @@ TEST(JsonCodecTest, ShortDoubleTextsMatchTheRoundTripFormat)
     EXPECT_EQ(untouched, "x");
     EXPECT_EQ(JsonCodec::DoubleAscii(100.0), "100.0");
     EXPECT_EQ(JsonCodec::DoubleAscii(-0.25), "-0.25");
+    EXPECT_EQ(JsonCodec::DoubleAscii(0.001), "0.001");
+    EXPECT_EQ(JsonCodec::DoubleAscii(-1234.25), "-1234.25");
+    for (double special : {std::numeric_limits<double>::quiet_NaN(), -std::numeric_limits<double>::infinity(), 1e300, 0.0})
+    {
+        char buffer[JsonCodec::kNumberAsciiCapacity];
+        EXPECT_EQ(std::string(buffer, static_cast<size_t>(JsonCodec::DoubleAsciiInto(special, buffer))),
+                  JsonCodec::DoubleAscii(special));
+    }
 }
 
 TEST(JsonCodecTest, EpochMillisecondsTruncateTowardZero)

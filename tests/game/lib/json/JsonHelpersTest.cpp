@@ -98,6 +98,11 @@ TEST(JsonTextEscaperTest, EscapesByDelimiter)
     EXPECT_EQ(Utf8(Json::JsonTextEscaper::ToEscapedText(text, u'\'', false)),
               "a\\u0000\\u000b\"\\'\\\\\x7f\\u0085\\u2028\\n");
     EXPECT_EQ(Utf8(Json::JsonTextEscaper::ToEscapedText(Str(""))), "\"\"");
+    // Escapes at both ends around characters next to the escaped ones that stay as they are.
+    const char16_t plain[] = {0xE9, 0x2027, 0x202A, 0x84, 0x86, 0x7F, 0x20};
+    const char16_t edges[] = {0x2029, u'x', 0xE9, 0x2027, 0x202A, 0x84, 0x86, 0x7F, 0x20, u'\t'};
+    EXPECT_EQ(Utf8(Json::JsonTextEscaper::ToEscapedText(System::String::NewUtf16(edges, 10))),
+              "\"\\u2029x" + Utf8(System::String::NewUtf16(plain, 7)) + "\\t\"");
     EXPECT_EQ(Utf8(Json::TextKit::UnicodeEscape(0xABCD)), "\\uabcd");
     EXPECT_EQ(Utf8(Json::TextKit::UnicodeEscape(0x1F)), "\\u001f");
 }

@@ -3,6 +3,8 @@
 #include "game/lib/json/mapping/JsonMapper.h"
 #include "game/lib/json/mapping/MapperPasses.h"
 #include "game/lib/json/mapping/ReferenceIds.h"
+#include "game/lib/json/tree/JsonToken.h"
+#include "game/lib/json/tree/JsonTreeWriter.h"
 #include "platform/runtime/Boxing.h"
 #include "platform/runtime/Class.h"
 #include "platform/runtime/New.h"
@@ -302,6 +304,54 @@ TEST_F(MapperTest, WritePolicies)
     Node* readBack = Read<Node*>(marked.c_str(), automatic);
     ASSERT_NE(Runtime::As<SpecialNode>(readBack->Child), nullptr);
     EXPECT_EQ(static_cast<SpecialNode*>(readBack->Child)->Level, 2);
+
+    // The same member names in the member sets of two types, and a name that matches only
+    // ignoring case, recurring through one read.
+    Node* named = Read<Node*>("{\"Name\":\"p\",\"Child\":{\"$type\":\"MapperTests.SpecialNode, JsonMapperTests\","
+                              "\"Level\":3,\"name\":\"c\",\"Child\":{\"NAME\":\"g\",\"Child\":null}}}",
+                              automatic);
+    ASSERT_NE(Runtime::As<SpecialNode>(named->Child), nullptr);
+    EXPECT_EQ(Utf8(named->Name), "p");
+    EXPECT_EQ(Utf8(named->Child->Name), "c");
+    EXPECT_EQ(static_cast<SpecialNode*>(named->Child)->Level, 3);
+    ASSERT_NE(named->Child->Child, nullptr);
+    EXPECT_EQ(Utf8(named->Child->Child->Name), "g");
+}
+
+// The text emitter writes plain fields (numbers, flags, texts) straight from the object; any
+// other writer takes the general member steps. Both must give the same text under the policies
+// that decide whether and how a member is written, and a converter claiming the field's type
+// must still be asked.
+TEST_F(MapperTest, PlainFieldsWriteAsTheGeneralMemberStepsDo)
+{
+    const auto throughTree = [](System::Object* value, JsonMapperSettings* settings) {
+        auto* tree = Runtime::New<Json::JsonTreeWriter>();
+        JsonMapper::Create(settings)->Serialize(static_cast<Json::JsonWriterBase*>(tree), value);
+        return Utf8(tree->Result()->ToText(Json::WriterFormatting::Compact));
+    };
+    auto* blank = Runtime::New<WindowState>();
+    auto* entry = Runtime::New<Entry>();
+    entry->Size = 5;
+    System::Object* values[] = {SampleWindow(), blank, entry, Runtime::New<Entry>()};
+    const int32_t nullPolicies[] = {Json::NullMemberPolicy::Include, Json::NullMemberPolicy::Ignore};
+    const int32_t defaultPolicies[] = {Json::DefaultMemberPolicy::Include, Json::DefaultMemberPolicy::Ignore};
+    for (System::Object* value : values)
+        for (int32_t nulls : nullPolicies)
+            for (int32_t defaults : defaultPolicies)
+            {
+                JsonMapperSettings* settings = Settings();
+                settings->SetNullMemberPolicy(nulls);
+                settings->SetDefaultMemberPolicy(defaults);
+                EXPECT_EQ(Write(value, settings), throughTree(value, settings))
+                    << "null policy " << nulls << ", default policy " << defaults;
+            }
+    EXPECT_EQ(Write(blank), "{\"Title\":null,\"Width\":0,\"Scale\":0.0,\"Visible\":false,\"Entries\":null,\"Tags\":null,"
+                            "\"Scores\":null,\"Extra\":null,\"History\":[]}");
+
+    // A converter that claims int32_t is asked for the integer fields and fails them.
+    JsonMapperSettings* failing = Settings();
+    failing->GetConverters()->Add(Runtime::New<FailingConverter>());
+    EXPECT_EQ(Outcome([&] { Write(entry, failing); }), "NotSupportedException");
 }
 
 TEST_F(MapperTest, TypeMarkersOfReceivedText)

@@ -56,6 +56,17 @@ TEST_F(StringBuilderTest, GrowsByDoublingAndKeepsContent)
     auto* self = Runtime::New<StringBuilder>(S("abcdefghijklmnop"));
     self->Append(self->ToString());
     EXPECT_EQ(Text(self), "abcdefghijklmnopabcdefghijklmnop");
+    // Runs that fill the buffer exactly stay in it; the next unit grows it.
+    auto* exact = Runtime::New<StringBuilder>(4);
+    exact->Append(u"abc", 3);
+    exact->Append(u"d", 1);
+    exact->Append(u"xyz", 0);
+    EXPECT_EQ(exact->GetCapacity(), 4);
+    exact->Append(u'e');
+    EXPECT_EQ(exact->GetCapacity(), 8);
+    exact->Append(u"fghi", 4);
+    EXPECT_EQ(exact->GetCapacity(), 16);
+    EXPECT_EQ(Text(exact), "abcdefghi");
 }
 
 TEST_F(StringBuilderTest, AppendFormatUsesCompositeFormatting)
