@@ -272,10 +272,11 @@ void JobScheduler::EnqueueGroupBatch(JobGroup* first, JobGroup* last)
     WakeWorkers(groups);
 }
 
-bool JobScheduler::ExecuteJob(JobNode* node, uint64_t newTag, uint32_t decrement)
+bool JobScheduler::ExecuteJob(JobNode* node, uint64_t newTag, uint32_t decrement, bool counted)
 {
     JobGroup* group = node->group;
-    group->unstarted.fetch_sub(1, std::memory_order_relaxed);
+    if (!counted)
+        group->unstarted.fetch_sub(1, std::memory_order_relaxed);
     if (group->dependency != nullptr && group->dependency != m_DefaultGroup)
         WaitForFence(group->dependency, group->dependencyVersion);
 
@@ -308,6 +309,11 @@ int JobScheduler::ClaimGroup(JobGroup* group, JobNode* first, uint64_t tag, uint
 {
     if (first != nullptr && group->ExchangeWord(first, tag, nullptr, tag + 1))
     {
+        // The first job is this thread's from the claim on: no waiter can take it, so it must
+        // not count as one left to help with while this thread pushes the others, wakes workers
+        // for them or waits for a processor (the waiter would stir the job stack meanwhile
+        // instead of sleeping).
+        group->unstarted.fetch_sub(1, std::memory_order_relaxed);
         JobNode* last = group->last;
         const bool onlyJob = first == last;
         if (!onlyJob)
@@ -316,7 +322,7 @@ int JobScheduler::ClaimGroup(JobGroup* group, JobNode* first, uint64_t tag, uint
             m_JobStack->PushRange(first->link.Next(), &last->link);
             WakeWorkers(others);
         }
-        ExecuteJob(first, tag + 2, decrement);
+        ExecuteJob(first, tag + 2, decrement, true);
         return onlyJob ? 1 : -1;
     }
     // A waiting thread leaves the holder to whoever takes it out of its queue.

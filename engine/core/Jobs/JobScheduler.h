@@ -80,7 +80,8 @@ private:
     static void* WorkerEntry(void* scheduler);
     void WorkerLoop();
 
-    bool ExecuteJob(JobNode* node, uint64_t newTag, uint32_t decrement);
+    // `counted`: the job was already taken off the group's unstarted count (a claimed first job).
+    bool ExecuteJob(JobNode* node, uint64_t newTag, uint32_t decrement, bool counted = false);
     // 1: claimed and ran the group's only job; -1: claimed it and ran its first job; 0: the
     // group was already claimed.
     int ClaimGroup(JobGroup* group, JobNode* first, uint64_t tag, uint32_t decrement);

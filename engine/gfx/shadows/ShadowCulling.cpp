@@ -560,7 +560,9 @@ LightShadowCullingRecord& ScheduleShadowCasterCullingForLight(ShadowCullingState
         JobFenceList::AddForEach(record.fence, &CullShadowCasterRangeJob, job, job->rangeCount,
                                  record.visibilityFence, &JoinShadowCasterRangesJob);
     }
-    JobFenceList::ScheduleWaitAll(record.fence);
+    // The group stays open until its first wait (`FinishShadowCasterCulling`, `SyncJobs`, the
+    // record's end), which schedules the job waiting for its lists and runs it on the waiting
+    // thread: no worker is held by a light's wait while other lights' ranges are queued.
     return record;
 }
 

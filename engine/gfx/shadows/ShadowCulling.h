@@ -15,7 +15,8 @@
 // planes).
 //
 // Everything here is scheduled and read on the main thread; the jobs write only their light's
-// record (the receiver job only the receiver boxes). The culling state belongs to the cull
+// record (the receiver job only the receiver boxes). A light's group of list jobs is closed by
+// the first wait on its fence, whose thread then runs the wait for the lists itself. The culling state belongs to the cull
 // results and is synced with them; a record frees its shadow-visibility buffer after its jobs.
 #pragma once
 
@@ -110,6 +111,7 @@ struct LightShadowCullingRecord
     int32_t activeLightIndex = -1;
     IndexList casters[kCullingListCount];
     DynamicArray<int32_t> storage[kCullingListCount];
+    // The light's group of list jobs (a `JobFenceList` slot until the first wait on it).
     JobFence fence;
     // This light's planes, camera matrix and position; the layer mask of light and camera.
     SceneCullingParameters parameters;

@@ -86,7 +86,8 @@ struct alignas(16) JobGroup
     std::atomic<uint32_t> remaining;
     // The scheduling type of the group's latest use (`JobScheduler::ScheduleType`).
     std::atomic<int32_t> type;
-    // Jobs of the current use that no thread has begun yet.
+    // Jobs of the current use that no thread has begun or claimed yet (a group's first job counts
+    // as begun once its group is claimed).
     std::atomic<uint32_t> unstarted;
     // Threads in `SleepWhileDispatched`. The thread that finishes the group stores the tag, then
     // (after a full barrier) reads this count; a sleeper counts itself, then reads the tag.

@@ -5,6 +5,8 @@
 
 #include "engine/core/Geometry/FrustumUtility.h"
 #include "engine/core/Geometry/Intersection.h"
+#include "engine/core/Jobs/JobFenceList.h"
+#include "engine/core/Jobs/JobScheduler.h"
 #include "engine/core/Objects/ManagerContext.h"
 #include "engine/core/Objects/QualitySettings.h"
 #include "engine/gfx/camera/ActiveLights.h"
@@ -15,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -200,6 +203,106 @@ TEST(ShadowCasterJobsTest, CastersOfALightAreTheSameForAnyWorkerCountAndEmptyLis
     LightShadowCullingRecord& none = ScheduleShadowCasterCullingForLight(state, empty, light, 1, ~0u, true);
     EXPECT_FALSE(none.fence.HasGroup());
     EXPECT_EQ(state.FindRecord(1), &none);
+}
+
+TEST(ShadowCasterJobsTest, LightsCulledTogetherWaitOnTheThreadThatSyncsThemAndKeepTheirCasters)
+{
+    ShadowQuality quality;
+    CameraTestScene scene;
+    Nuvra::Camera& camera = scene.MakeCamera("camera");
+    camera.SetFar(100.0f);
+    CountingRenderer& casting = scene.MakeRenderer("casting");
+    // 12000 nodes around the view: three ranges a light.
+    CasterScene caster;
+    uint32_t seed = 11;
+    auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return float(seed >> 8) / float(1 << 24);
+    };
+    for (int i = 0; i < 12000; ++i)
+    {
+        SceneNode node;
+        node.renderer = &casting;
+        node.layer = 0;
+        caster.nodes.push_back(node);
+        caster.bounds.emplace_back(Vector3f(next() * 160 - 80, next() * 20 - 10, next() * 120 - 10),
+                                   Vector3f(0.5f, 0.5f, 0.5f));
+    }
+    SceneCullingParameters parameters;
+    parameters.cullingMask = ~0u;
+    SceneCullingInput input;
+    input.lists[kCullingListDynamic] = CullingNodeList{caster.nodes.data(), caster.bounds.data(), int(caster.nodes.size())};
+
+    // A sun and three spot lights looking down, side by side.
+    std::vector<ShadowCasterLight> lights(4);
+    lights[0].type = kLightDirectional;
+    lights[0].forward = Vector3f(0.5f, -0.7f, 0.5f);
+    for (int i = 1; i < 4; ++i)
+    {
+        ShadowCasterLight& spot = lights[size_t(i)];
+        spot.type = kLightSpot;
+        spot.position = Vector3f(-40.0f + 40.0f * float(i - 1), 10.0f, 50.0f);
+        spot.range = 40.0f;
+        spot.spotAngle = 70.0f;
+        Matrix4x4f toLocal;
+        toLocal.SetBasisTransposed(Vector3f(1, 0, 0), Vector3f(0, 0, 1), Vector3f(0, -1, 0));
+        toLocal.Translate(-spot.position);
+        spot.worldToLocal = toLocal;
+    }
+
+    // Each light alone, its jobs run inside the wait.
+    DestroyJobScheduler();
+    CreateJobScheduler(0);
+    std::vector<std::vector<int32_t>> expected;
+    for (size_t l = 0; l < lights.size(); ++l)
+    {
+        ShadowCullingState alone;
+        PrepareShadowCullData(camera, camera.GetPosition(), nullptr, -1, &parameters, alone.cullData);
+        LightShadowCullingRecord& record = ScheduleShadowCasterCullingForLight(alone, input, lights[l], 0, ~0u);
+        FinishShadowCasterCulling(alone, input);
+        std::vector<int32_t> nodes;
+        for (const ShadowCasterNode& node : record.casterNodes)
+            nodes.push_back(node.nodeIndex);
+        ASSERT_FALSE(nodes.empty()) << "light " << l;
+        ASSERT_LT(nodes.size(), caster.nodes.size()) << "light " << l;
+        expected.push_back(nodes);
+    }
+    EXPECT_NE(expected[1], expected[2]);
+
+    // All four on four workers: each light's group stays with its record until a thread waits
+    // on it (no worker sits in a light's wait while other lights' ranges are queued), through
+    // the finish or through the state's sync, and the casters are the same.
+    DestroyJobScheduler();
+    CreateJobScheduler(4);
+    for (const bool finish : {true, false})
+    {
+        SCOPED_TRACE(finish ? "finished" : "synced");
+        ShadowCullingState together;
+        PrepareShadowCullData(camera, camera.GetPosition(), nullptr, -1, &parameters, together.cullData);
+        for (size_t l = 0; l < lights.size(); ++l)
+            ScheduleShadowCasterCullingForLight(together, input, lights[l], int32_t(l), ~0u);
+        for (const auto& record : together.records)
+            EXPECT_TRUE(JobFenceList::IsHeldBy(record->fence));
+        if (finish)
+            FinishShadowCasterCulling(together, input);
+        else
+            together.SyncJobs();
+        for (size_t l = 0; l < lights.size(); ++l)
+        {
+            const LightShadowCullingRecord& record = *together.records[l];
+            EXPECT_FALSE(record.fence.HasGroup());
+            const IndexList& casters = record.casters[kCullingListDynamic];
+            ASSERT_EQ(size_t(casters.size), expected[l].size()) << "light " << l;
+            EXPECT_TRUE(std::equal(casters.indices, casters.indices + casters.size, expected[l].begin()))
+                << "light " << l;
+            if (finish)
+            {
+                EXPECT_EQ(record.casterNodes.size(), expected[l].size());
+            }
+        }
+    }
+    DestroyJobScheduler();
+    CreateJobScheduler(2);
 }
 
 TEST(ShadowCascadeMasksTest, CastersReachTheCascadesWhoseSphereTheyTouch)
