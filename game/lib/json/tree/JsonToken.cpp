@@ -569,11 +569,13 @@ void JsonContainerToken::ReadContent(JsonReaderBase* reader)
     int32_t level = 0;
     auto opened = [&](JsonContainerToken* container) {
         ++level;
-        if (level < kPresizedLevels && lastCount[level] > TokenList::kDefaultCapacity)
+        if (level >= 0 && level < kPresizedLevels && lastCount[level] > TokenList::kDefaultCapacity)
             container->ChildList()->SetCapacity(lastCount[level]);
     };
+    // A stream that closes more than it opened (a member name without a value before an end)
+    // takes the level below 0: no hint is read or kept there.
     auto closing = [&] {
-        if (level < kPresizedLevels)
+        if (level >= 0 && level < kPresizedLevels)
         {
             const int32_t count = current->Count();
             lastCount[level] = count < kPresizedChildren ? count : kPresizedChildren;

@@ -107,14 +107,9 @@ bool JsonTreeReader::ReadEnd(JsonContainerToken* container)
 void JsonTreeReader::EmitTokenFor(JsonToken* token)
 {
     auto valueOf = [token] { return Runtime::Cast<JsonValueToken>(token)->Value(); };
-    // A number or boolean the token holds unboxed passes on unboxed.
-    auto scalar = [this, token](JsonTokenKind kind) {
-        auto* value = Runtime::Cast<JsonValueToken>(token);
-        if (value->HeldKind() == HeldScalar::None)
-            SetToken(kind, value->Value());
-        else
-            SetTokenHolding(kind, value->HeldKind(), value->HeldBits());
-    };
+    // A number or boolean is reported as the token's own value object (boxed once, then kept by
+    // the token), so that the reader's value and the token's are one object.
+    auto scalar = [this, token](JsonTokenKind kind) { SetToken(kind, Runtime::Cast<JsonValueToken>(token)->Value()); };
     switch (token->Kind())
     {
     case JsonTreeKind::Object: SetToken(JsonTokenKind::StartObject); return;

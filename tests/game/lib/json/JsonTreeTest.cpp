@@ -314,6 +314,12 @@ TEST(JsonTreeTest, ParsedNumbersAndBooleansActAsTheirBoxes)
     }
     EXPECT_FALSE(overParsed->Read());
     EXPECT_TRUE(JsonToken::DeepEquals(JsonToken::ReadFrom(parsed->CreateReader()), boxed));
+    // A reader over a fresh tree reports the token's own value object.
+    auto* fresh = static_cast<JsonArrayToken*>(Tree("[1]"));
+    Json::JsonTreeReader* overOne = fresh->CreateReader();
+    ASSERT_TRUE(overOne->Read());
+    ASSERT_TRUE(overOne->Read());
+    EXPECT_EQ(overOne->Value(), static_cast<JsonValueToken*>(fresh->First())->Value());
 
     // A copy shares the value object; a new value replaces the held one.
     auto* first = static_cast<JsonValueToken*>(Tree("[5]")->First());
