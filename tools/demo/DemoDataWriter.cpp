@@ -536,7 +536,9 @@ bool WriteDemoData(const std::string& bundleFolder, std::string& error)
         else if (classID == Nuvra::MonoManager::kClassID)
         {
             scriptManager = static_cast<Nuvra::MonoManager*>(manager);
-            scriptManager->SetAssemblyNames({"NuvraEngine.dll", kDemoAssemblyName});
+            // The UI's assembly too: the stored events of its widgets (a button's click listeners)
+            // are read as its classes.
+            scriptManager->SetAssemblyNames({"NuvraEngine.dll", "NuvraEngine.UI.dll", kDemoAssemblyName});
             scriptManager->LoadAssemblies();
         }
         managers.emplace_back(slot + 1, manager);

@@ -2,6 +2,7 @@
 
 #include "engine/scripting/ScriptingManager.h"
 #include "engine/scripting/api/events/EngineAttributes.h"
+#include "engine/scripting/fields/ScriptFieldClassTable.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -234,7 +235,16 @@ bool WritePrefabBundleFile(const std::string& path, std::vector<uint8_t> (*make)
         own.FillCommonTable();
         own.RebuildClassTables();
     }
+    // The stored fields are written by the classes of every assembly registered now: a table the
+    // process installed earlier (before the UI's assembly, say) would leave out the fields of
+    // nested classes, the buttons' click listeners among them.
+    const ScriptFieldClassTable* previous = GetScriptFieldClassTable();
+    ScriptFieldClassTable classes = MakeScriptFieldClassTable(GetScriptingManager().GetCommonClasses());
+    for (int32_t i = 0; i < Runtime::MetadataRegistry::GetImageCount(); ++i)
+        classes.assemblyImages.push_back(Runtime::MetadataRegistry::GetImageAt(i));
+    SetScriptFieldClassTable(&classes);
     const std::vector<uint8_t> bundle = make(error);
+    SetScriptFieldClassTable(previous);
     if (borrowed)
         SetScriptingManager(nullptr);
     if (bundle.empty())

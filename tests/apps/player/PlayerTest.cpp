@@ -1531,7 +1531,11 @@ TEST_F(PlayerTest, TheSessionDemoCreatesACharacterAndLogsIn)
     // the purchase, the world takes the price from the currency (its amount left first, 4/100),
     // and the shop's reply handling redraws the header's currency slot at that amount; its frame
     // is kept, the shop closed, and the battle comes after.
+    // The tap reaches the shop through the click listener the main screen's prefab stores on the
+    // button (the demo binds none of its own): the demo data's bundle keeps the buttons' stored
+    // events, and the player reads them.
     const size_t shop = before.find("Demo session: shop shown\n");
+    EXPECT_NE(shop, std::string::npos) << run.output;
     EXPECT_GT(shop, shown) << run.output;
     const size_t bought = before.find("Demo session: shop bought item 301 x1, amount shown 460\n");
     EXPECT_NE(bought, std::string::npos) << run.output;

@@ -6,7 +6,6 @@
 #include "engine/scripting/api/core/Time.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/scripting/api/graphics/Canvas.h"
-#include "engine/scripting/api/events/PersistentListener.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
@@ -312,33 +311,6 @@ public:
     }
 };
 
-// The main screen's function buttons call the window's handlers through the listeners their
-// prefab stores on their clicks. Buttons that came without one (the demo data's bundle, written
-// by the demo-data writer, loads without them in the player) get the same listener here, so that
-// a tap reaches the game's handler; "Demo session: main screen buttons bound (<n> without a
-// stored listener)".
-void BindMissingButtonHandlers(MainHudWindow* hud)
-{
-    if (hud->functionButtons == nullptr)
-        return;
-    int32_t bound = 0;
-    for (int32_t i = 0; i < hud->functionButtons->GetLength() && i < MainScreenPrefabLayout::kButtonCount; ++i)
-    {
-        GameObject* object = hud->functionButtons->At(i);
-        auto* button = NuvraEngine::Object::op_Implicit(object) ? object->GetComponent<NuvraEngine::UI::Button>() : nullptr;
-        if (!NuvraEngine::Object::op_Implicit(button) || button->get_onClick()->GetPersistentListenerCount() != 0)
-            continue;
-        auto* listener = Runtime::New<NuvraEngine::Events::PersistentListener>();
-        listener->Set(hud, System::String::NewUtf8(MainScreenPrefabLayout::kButtonHandlers[i]),
-                      NuvraEngine::Events::ListenerArgumentMode::NoArgument);
-        button->get_onClick()->GetPersistentListeners()->AddListener(listener);
-        button->get_onClick()->OnAfterDeserialize();
-        ++bound;
-    }
-    if (bound != 0)
-        LogSession("main screen buttons bound (" + std::to_string(bound) + " without a stored listener)");
-}
-
 // Once the main screen (window 2, the game's MainHudWindow) is visible: "Demo session: main
 // screen shown", then the frame it showed on.
 void LogMainScreen(DemoSessionState& state)
@@ -350,7 +322,6 @@ void LogMainScreen(DemoSessionState& state)
     state.mainScreenFrame = NuvraEngine::Time::get_frameCount();
     // Its buttons laid out from the demo's rows, as a screen-mode change lays them out.
     hud->LayoutFunctionButtons();
-    BindMissingButtonHandlers(hud);
     LogSession("main screen shown");
     LogSession("main screen at frame " + std::to_string(state.mainScreenFrame));
 }
