@@ -15,6 +15,7 @@
 #include "tools/ui/UISpriteSet.h"
 #include "tools/windows/ActivityPrefabs.h"
 #include "tools/windows/BagPrefabs.h"
+#include "tools/windows/PrefabParts.h"
 #include "tools/windows/PromptWindowPrefabs.h"
 #include "tools/windows/ShopPrefabs.h"
 #include "tools/windows/WindowPrefabWriter.h"
@@ -33,24 +34,6 @@ UIRectSpec HudBox(float x, float y, float width, float height)
     rect.anchoredPosition = {x, y};
     rect.sizeDelta = {width, height};
     return rect;
-}
-
-UIComponentSpec HudFill(const uint8_t (&rgb)[3], bool target)
-{
-    return UIComponent<UI::Image>([&rgb, target](UI::Image& image, const UIPrefabParts&) {
-        image.set_color(NuvraEngine::Color{rgb[0] / 255.0f, rgb[1] / 255.0f, rgb[2] / 255.0f, 1.0f});
-        image.set_raycastTarget(target);
-    });
-}
-
-UIComponentSpec HudText(int32_t size)
-{
-    return UIComponent<UI::Text>([size](UI::Text& text, const UIPrefabParts&) {
-        text.set_fontSize(size);
-        text.set_alignment(4);
-        text.set_raycastTarget(false);
-        text.set_text(System::String::GetEmpty());
-    });
 }
 
 size_t AddNode(UIPrefabSpec& prefab, const std::string& name, int parent, UIRectSpec rect, std::vector<UIComponentSpec> parts = {})
@@ -74,7 +57,7 @@ UIPrefabSpec MainHudWindowPrefab(const MainScreenPlacement& placement)
     UIPrefabSpec prefab;
     prefab.name = ML::kPrefabName;
     AddNode(prefab, prefab.name, -1, UIStretch());
-    const size_t back = AddNode(prefab, "GridBack", 0, HudBox(0, 0, 10, 10), {HudFill(ML::kGridBack, false)});
+    const size_t back = AddNode(prefab, "GridBack", 0, HudBox(0, 0, 10, 10), {prefabparts::Plate(ML::kGridBack, false)});
     std::vector<size_t> rows;
     for (int32_t r = 0; r < 4; ++r)
         rows.push_back(AddNode(prefab, "Row" + std::to_string(r), 0,
@@ -84,15 +67,15 @@ UIPrefabSpec MainHudWindowPrefab(const MainScreenPlacement& placement)
     for (int32_t i = 0; i < ML::kButtonCount; ++i)
     {
         buttons.push_back(AddNode(prefab, "Button" + std::to_string(i + 1), 0, HudBox(0, 0, ML::kButtonSize, ML::kButtonSize),
-                                  {HudFill(ML::kButtonColours[i], true), UIComponent<UI::Button>()}));
-        labels.push_back(AddNode(prefab, MainHudWindow::kLabelChildName, static_cast<int>(buttons.back()), UIStretch(), {HudText(14)}));
+                                  {prefabparts::Plate(ML::kButtonColours[i], true), UIComponent<UI::Button>()}));
+        labels.push_back(AddNode(prefab, MainHudWindow::kLabelChildName, static_cast<int>(buttons.back()), UIStretch(), {prefabparts::Caption(14)}));
     }
     std::vector<size_t> marks;
     for (int32_t m = 0; m < MainHudWindow::kMarkCount; ++m)
         marks.push_back(AddNode(prefab, std::string("Mark") + char('A' + m), 0, HudBox(placement.markX, placement.markY, 24, 24),
-                                {HudFill(ML::kMark, false)}));
-    const size_t name = AddNode(prefab, "Name", 0, HudBox(placement.nameX, placement.nameY, 220, 32), {HudText(20)});
-    const size_t level = AddNode(prefab, "Level", 0, HudBox(placement.nameX + 140, placement.nameY, 60, 32), {HudText(20)});
+                                {prefabparts::Plate(ML::kMark, false)}));
+    const size_t name = AddNode(prefab, "Name", 0, HudBox(placement.nameX, placement.nameY, 220, 32), {prefabparts::Caption(20)});
+    const size_t level = AddNode(prefab, "Level", 0, HudBox(placement.nameX + 140, placement.nameY, 60, 32), {prefabparts::Caption(20)});
     const size_t bar = AddNode(prefab, "SlideBar", 0, HudBox(placement.barX, placement.barY, 10, 10));
     const size_t toggle = AddNode(prefab, "BarToggle", 0, HudBox(placement.barX - 60, placement.barY, 10, 10));
     const size_t minimap = AddNode(prefab, "MinimapSlot", 0, HudBox(placement.minimapX, placement.minimapY, 10, 10));
