@@ -58,34 +58,34 @@ uint32_t HeldOf(uint8_t resource)
     return PlayerDataMgr::get_Instance()->GetResourceAmount(resource);
 }
 
-bool Live(NuvraEngine::Object* object)
+bool PanelLive(NuvraEngine::Object* object)
 {
     return NuvraEngine::Object::op_Implicit(object);
 }
 
-void SetText(NuvraEngine::UI::Text* widget, System::String* text)
+void SetPanelText(NuvraEngine::UI::Text* widget, System::String* text)
 {
-    if (Live(widget))
+    if (PanelLive(widget))
         widget->set_text(text);
 }
 
-void ShowObject(NuvraEngine::GameObject* object, bool shown)
+void ShowPanelObject(NuvraEngine::GameObject* object, bool shown)
 {
-    if (Live(object) && object->get_activeSelf() != shown)
+    if (PanelLive(object) && object->get_activeSelf() != shown)
         object->SetActive(shown);
 }
 
-void ShowTextObject(NuvraEngine::UI::Text* widget, bool shown)
+void ShowPanelTextObject(NuvraEngine::UI::Text* widget, bool shown)
 {
-    if (Live(widget))
-        ShowObject(widget->get_gameObject(), shown);
+    if (PanelLive(widget))
+        ShowPanelObject(widget->get_gameObject(), shown);
 }
 
 // The button's click runs the panel's method alone: the listeners bound before are removed.
 template <auto Method>
-void BindClick(NuvraEngine::UI::Button* button, SlotUpgradePanel* panel)
+void BindPanelClick(NuvraEngine::UI::Button* button, SlotUpgradePanel* panel)
 {
-    if (!Live(button))
+    if (!PanelLive(button))
         return;
     NuvraEngine::Events::EngineEvent* click = button->get_onClick();
     click->RemoveAllListeners();
@@ -141,11 +141,11 @@ void SlotUpgradePanel::BindButtons()
         s_BoundHandle = Runtime::GCHandle::New(this);
         s_Bound = this;
     }
-    BindClick<&SlotUpgradePanel::ReopenPicker>(pickButton, this);
-    BindClick<&SlotUpgradePanel::OnUpgradeClick>(upgradeButton, this);
+    BindPanelClick<&SlotUpgradePanel::ReopenPicker>(pickButton, this);
+    BindPanelClick<&SlotUpgradePanel::OnUpgradeClick>(upgradeButton, this);
     if (locked)
-        ShowObject(Live(thirdButton) ? thirdButton->get_gameObject() : nullptr, false);
-    else if (Live(thirdButton))
+        ShowPanelObject(PanelLive(thirdButton) ? thirdButton->get_gameObject() : nullptr, false);
+    else if (PanelLive(thirdButton))
         // What the third button does belongs to window 13's code: until then it does nothing.
         thirdButton->get_onClick()->RemoveAllListeners();
     LineupWindow* window = GetOwnerWindow();
@@ -172,26 +172,26 @@ void SlotUpgradePanel::ShowSlot(int32_t index)
 {
     if (index < 0 || index >= kSlotCount)
         return;
-    if (Live(currentHighlight))
+    if (PanelLive(currentHighlight))
         currentHighlight->set_enabled(false);
     const UpgradeSlot slot = LineupMgr::get_Instance()->GetUpgradeSlot(index);
     const LineupTables* tables = LineupTables::get_Instance();
     const UpgradeSlotRecord record = tables->GetSlotRecord(slot.recordId);
-    SetText(slotNameText, TextUtil::GetText(record.nameTextId));
+    SetPanelText(slotNameText, TextUtil::GetText(record.nameTextId));
     SlotUpgradeView* view = slotViews != nullptr && index < slotViews->GetLength() ? slotViews->At(index) : nullptr;
     currentHighlight = view != nullptr ? view->highlight : nullptr;
-    if (Live(currentHighlight))
+    if (PanelLive(currentHighlight))
         currentHighlight->set_enabled(true);
     selectedSlot = static_cast<uint8_t>(index);
     if (locked)
     {
-        SetText(firstInfoText, TextUtil::GetText(kLockedText));
-        ShowTextObject(secondInfoText, false);
+        SetPanelText(firstInfoText, TextUtil::GetText(kLockedText));
+        ShowPanelTextObject(secondInfoText, false);
         return;
     }
     // The slot information's texts are window 13's: its refresh fills them.
-    ShowTextObject(secondInfoText, true);
-    if (!Live(requirementArea) || !requirementArea->get_activeInHierarchy())
+    ShowPanelTextObject(secondInfoText, true);
+    if (!PanelLive(requirementArea) || !requirementArea->get_activeInHierarchy())
         return;
     const uint16_t value = record.RequirementValue();
     System::String* requirement = TextUtil::GetEmptyText();
@@ -207,20 +207,20 @@ void SlotUpgradePanel::ShowSlot(int32_t index)
         break;
     default: break;
     }
-    SetText(requirementText, requirement);
+    SetPanelText(requirementText, requirement);
     const uint16_t entryId = PlayerDataMgr::get_Instance()->GetUnitRow(slot.ownedRow).dataId;
     const bool met = entryId != 0 && tables->GetLinkedRecord(entryId).classId == value;
-    if (Live(requirementText))
+    if (PanelLive(requirementText))
         requirementText->set_color(met ? ColorTable::FromBytes(240, 240, 240, 255)
-                                       : (Live(slotNameText) ? slotNameText->get_color() : requirementText->get_color()));
-    SetText(levelText, System::String::Concat(TextUtil::GetText(kLevelText),
+                                       : (PanelLive(slotNameText) ? slotNameText->get_color() : requirementText->get_color()));
+    SetPanelText(levelText, System::String::Concat(TextUtil::GetText(kLevelText),
                                               TextUtil::Colorize(LevelName(slot.level), 1, 1, 0, 1)));
     if (stars == nullptr)
         return;
     for (int32_t i = 0; i < stars->GetLength(); ++i)
-        ShowObject(stars->At(i), false);
+        ShowPanelObject(stars->At(i), false);
     for (int32_t i = 0; i <= slot.level && i < stars->GetLength(); ++i)
-        ShowObject(stars->At(i), true);
+        ShowPanelObject(stars->At(i), true);
 }
 
 void SlotUpgradePanel::SelectSlotAndPick(int32_t index)

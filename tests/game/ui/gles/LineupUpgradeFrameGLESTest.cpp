@@ -33,17 +33,17 @@
 
 namespace
 {
-using Layout = LineupPrefabLayout;
+using Upgrade = LineupPrefabLayout;
 
-constexpr int kWidth = 1136;
-constexpr int kHeight = 640;
+constexpr int kUpgradeWidth = 1136;
+constexpr int kUpgradeHeight = 640;
 
 // Upgrade slot 1: record 2 at level 1 holding row 2 (entry 302, class 7); record 2 asks for
 // kind 1, value 3.
 class LineupUpgradeFrameGLESTest : public UIRootFrameFixture
 {
 protected:
-    LineupUpgradeFrameGLESTest() : UIRootFrameFixture(kWidth, kHeight), texts("t")
+    LineupUpgradeFrameGLESTest() : UIRootFrameFixture(kUpgradeWidth, kUpgradeHeight), texts("t")
     {
         Reset();
         TextUtil::SetTextSource(&texts);
@@ -85,9 +85,9 @@ protected:
     bool NearAt(float x, float y, const uint8_t* rgb, std::string& seen)
     {
         // The scaler matches the 960-wide reference on this screen; rows are bottom-up.
-        const float scale = kWidth / 960.0f;
-        const int px = int(std::floor(kWidth * 0.5f + x * scale));
-        const int py = int(std::floor(kHeight * 0.5f + y * scale));
+        const float scale = kUpgradeWidth / 960.0f;
+        const int px = int(std::floor(kUpgradeWidth * 0.5f + x * scale));
+        const int py = int(std::floor(kUpgradeHeight * 0.5f + y * scale));
         seen = Describe(px, py);
         return Near(px, py, rgb, 3);
     }
@@ -119,9 +119,9 @@ TEST_F(LineupUpgradeFrameGLESTest, ThePanelFromWindow13sPrefabShowsTheSlotOnItsW
                                         static_cast<NuvraEngine::Object*>(panel->requirementArea), static_cast<NuvraEngine::Object*>(panel->thirdButton)})
         ASSERT_TRUE(NuvraEngine::Object::op_Implicit(widget));
     ASSERT_NE(panel->slotViews, nullptr);
-    ASSERT_EQ(panel->slotViews->GetLength(), Layout::kSlots);
+    ASSERT_EQ(panel->slotViews->GetLength(), Upgrade::kSlots);
     ASSERT_NE(panel->stars, nullptr);
-    ASSERT_EQ(panel->stars->GetLength(), Layout::kStars);
+    ASSERT_EQ(panel->stars->GetLength(), Upgrade::kStars);
 
     panel->BindButtons();
     EXPECT_EQ(panel->GetPrice(0), 5u);
@@ -134,29 +134,29 @@ TEST_F(LineupUpgradeFrameGLESTest, ThePanelFromWindow13sPrefabShowsTheSlotOnItsW
         << "row 2's entry is not of class 3: the name's colour";
     EXPECT_EQ(Text(panel->levelText), System::String::ToUtf8(System::String::Concat(
                                           TextUtil::GetText(68701), TextUtil::Colorize(TextUtil::GetText(68703), 1, 1, 0, 1))));
-    for (int32_t star = 0; star < Layout::kStars; ++star)
+    for (int32_t star = 0; star < Upgrade::kStars; ++star)
         EXPECT_EQ(panel->stars->At(star)->get_activeSelf(), star < 2) << star;
     EXPECT_TRUE(panel->slotViews->At(1)->highlight->get_enabled());
     EXPECT_FALSE(panel->slotViews->At(0)->highlight->get_enabled());
 
     ASSERT_TRUE(RenderFrame());
     EXPECT_TRUE(WritePng("lineup-upgrade.png", error)) << error;
-    auto slotY = [](int32_t slot) { return Layout::kFirstSlot.y - Layout::kSlotStep * slot; };
-    const float stripX = Layout::kFirstSlot.x - Layout::kSlotSize.x * 0.5f + Layout::kHighlightWidth * 0.5f;
-    auto starX = [](int32_t star) { return Layout::kFirstStar.x + Layout::kStarStep * star; };
+    auto slotY = [](int32_t slot) { return Upgrade::kFirstSlot.y - Upgrade::kSlotStep * slot; };
+    const float stripX = Upgrade::kFirstSlot.x - Upgrade::kSlotSize.x * 0.5f + Upgrade::kHighlightWidth * 0.5f;
+    auto starX = [](int32_t star) { return Upgrade::kFirstStar.x + Upgrade::kStarStep * star; };
     const struct
     {
         float x, y;
         const uint8_t* colour;
         const char* what;
-    } pixels[] = {{stripX, slotY(1), Layout::kHighlight, "slot 2's highlight"},
-                  {stripX, slotY(0), Layout::kSlotPlate, "slot 1 unlit"},
-                  {stripX, slotY(2), Layout::kSlotPlate, "slot 3 unlit"},
-                  {starX(0), Layout::kFirstStar.y, Layout::kStar, "star 1"},
-                  {starX(1), Layout::kFirstStar.y, Layout::kStar, "star 2"},
-                  {starX(2), Layout::kFirstStar.y, Layout::kPanel, "star 3 hidden"},
-                  {starX(3), Layout::kFirstStar.y, Layout::kPanel, "star 4 hidden"},
-                  {300.0f - Layout::kButtonSize.x * 0.5f + 4.0f, Layout::kButtonRow, Layout::kButton, "the third button"}};
+    } pixels[] = {{stripX, slotY(1), Upgrade::kHighlight, "slot 2's highlight"},
+                  {stripX, slotY(0), Upgrade::kSlotPlate, "slot 1 unlit"},
+                  {stripX, slotY(2), Upgrade::kSlotPlate, "slot 3 unlit"},
+                  {starX(0), Upgrade::kFirstStar.y, Upgrade::kStar, "star 1"},
+                  {starX(1), Upgrade::kFirstStar.y, Upgrade::kStar, "star 2"},
+                  {starX(2), Upgrade::kFirstStar.y, Upgrade::kPanel, "star 3 hidden"},
+                  {starX(3), Upgrade::kFirstStar.y, Upgrade::kPanel, "star 4 hidden"},
+                  {300.0f - Upgrade::kButtonSize.x * 0.5f + 4.0f, Upgrade::kButtonRow, Upgrade::kButton, "the third button"}};
     std::string seen;
     for (const auto& p : pixels)
         EXPECT_TRUE(NearAt(p.x, p.y, p.colour, seen)) << p.what << ": " << seen;
@@ -169,6 +169,6 @@ TEST_F(LineupUpgradeFrameGLESTest, ThePanelFromWindow13sPrefabShowsTheSlotOnItsW
     EXPECT_EQ(Text(panel->firstInfoText), "t21754");
     EXPECT_FALSE(panel->secondInfoText->get_gameObject()->get_activeSelf());
     ASSERT_TRUE(RenderFrame());
-    EXPECT_TRUE(NearAt(300.0f - Layout::kButtonSize.x * 0.5f + 4.0f, Layout::kButtonRow, Layout::kPanel, seen))
+    EXPECT_TRUE(NearAt(300.0f - Upgrade::kButtonSize.x * 0.5f + 4.0f, Upgrade::kButtonRow, Upgrade::kPanel, seen))
         << "the third button hidden: " << seen;
 }
