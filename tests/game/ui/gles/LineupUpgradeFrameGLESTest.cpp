@@ -139,6 +139,13 @@ TEST_F(LineupUpgradeFrameGLESTest, ThePanelFromWindow13sPrefabShowsTheSlotOnItsW
     EXPECT_TRUE(panel->slotViews->At(1)->highlight->get_enabled());
     EXPECT_FALSE(panel->slotViews->At(0)->highlight->get_enabled());
 
+    // The texts in the system font for the picture.
+    if (NuvraEngine::Font* font = OSFontWithMaterial())
+    {
+        auto* texts = window->get_gameObject()->GetComponentsInChildren<NuvraEngine::UI::Text>(true);
+        for (int32_t i = 0; i < texts->GetLength(); ++i)
+            texts->At(i)->set_font(font);
+    }
     ASSERT_TRUE(RenderFrame());
     EXPECT_TRUE(WritePng("lineup-upgrade.png", error)) << error;
     auto slotY = [](int32_t slot) { return Upgrade::kFirstSlot.y - Upgrade::kSlotStep * slot; };
