@@ -10,12 +10,14 @@
 #include "game/windows/lineup/LineupStage.h"
 #include "game/windows/lineup/BondRules.h"
 #include "game/windows/lineup/TeamFormationPanel.h"
+#include "game/windows/slotboard/SlotUpgradePanel.h"
 #include "game/data/tables/LineupTables.h"
 #include "game/windows/floattext/FloatTextMgr.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/ArrayOf.h"
+#include "platform/runtime/System/String.h"
 #include "platform/runtime/Throw.h"
 
 namespace
@@ -67,11 +69,17 @@ FormationEntry LineupMgr::GetFormationEntry(int32_t index) const
     return index >= 0 && index < kMemberCount ? formationEntries[index] : FormationEntry{};
 }
 
+System::String* LineupWindow::GetWindowName()
+{
+    return System::String::NewUtf8("UI013Lineup");
+}
+
 void LineupWindow::RegisterClass(Runtime::ClassBuilder<LineupWindow>& builder)
 {
     builder.Field("mode", &LineupWindow::mode);
     builder.Field("flag", &LineupWindow::flag);
     builder.Field("teamPanel", &LineupWindow::teamPanel);
+    builder.Field("upgradePanel", &LineupWindow::upgradePanel, Runtime::kFieldPublic);
 }
 
 LineupMgr::LineupMgr()

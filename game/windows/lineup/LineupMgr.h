@@ -35,6 +35,7 @@ class GameObject;
 }
 
 class LineupStage;
+class SlotUpgradePanel;
 class TeamFormationPanel;
 
 namespace System::Collections::Generic
@@ -135,6 +136,7 @@ struct LineupVector
 // party's team, 3 = the assist entries' page) and the flag the manager sets. Opening it with
 // [1, mode] takes the mode; opening it on mode 0 or 3 prepares the members' stats
 // (LineupMgr::PrepareMemberStats), on mode 1 asks for the team (TeamFormationPanel::RequestTeam).
+// Its slot upgrade panel comes with the prefab, its widgets stored in it.
 class LineupWindow final : public WindowBase
 {
 public:
@@ -172,7 +174,9 @@ public:
     // The team formation panel, made on first use and kept for the window's life.
     TeamFormationPanel* GetTeamPanel();
     TeamFormationPanel* teamPanel = nullptr;
+    SlotUpgradePanel* upgradePanel = nullptr;
 
+    System::String* GetWindowName() override;
     static void RegisterClass(Runtime::ClassBuilder<LineupWindow>& builder);
 };
 

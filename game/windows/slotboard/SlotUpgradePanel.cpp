@@ -1,7 +1,14 @@
 #include "game/windows/slotboard/SlotUpgradePanel.h"
 
+#include "engine/scripting/api/core/Behaviour.h"
+#include "engine/scripting/api/core/GameObject.h"
+#include "engine/scripting/api/events/EngineAction.h"
+#include "engine/scripting/api/events/EngineEvent.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/tables/LineupTables.h"
+#include "game/framework/ColorTable.h"
 #include "game/framework/DialogCallback.h"
 #include "game/framework/TextUtil.h"
 #include "game/net/NetClient.h"
@@ -23,7 +30,6 @@
 #include "platform/runtime/System/String.h"
 #include "platform/runtime/Throw.h"
 
-#include <algorithm>
 #include <string>
 
 namespace
@@ -51,9 +57,68 @@ uint32_t HeldOf(uint8_t resource)
 {
     return PlayerDataMgr::get_Instance()->GetResourceAmount(resource);
 }
+
+bool PanelLive(NuvraEngine::Object* object)
+{
+    return NuvraEngine::Object::op_Implicit(object);
+}
+
+void SetPanelText(NuvraEngine::UI::Text* widget, System::String* text)
+{
+    if (PanelLive(widget))
+        widget->set_text(text);
+}
+
+void ShowPanelObject(NuvraEngine::GameObject* object, bool shown)
+{
+    if (PanelLive(object) && object->get_activeSelf() != shown)
+        object->SetActive(shown);
+}
+
+void ShowPanelTextObject(NuvraEngine::UI::Text* widget, bool shown)
+{
+    if (PanelLive(widget))
+        ShowPanelObject(widget->get_gameObject(), shown);
+}
+
+// The button's click runs the panel's method alone: the listeners bound before are removed.
+template <auto Method>
+void BindPanelClick(NuvraEngine::UI::Button* button, SlotUpgradePanel* panel)
+{
+    if (!PanelLive(button))
+        return;
+    NuvraEngine::Events::EngineEvent* click = button->get_onClick();
+    click->RemoveAllListeners();
+    click->AddListener(PanelCallback<Method, NuvraEngine::Events::EngineAction>(panel));
+}
 } // namespace
 
-SlotUpgradePanel::SlotUpgradePanel() {}
+void SlotUpgradeView::RegisterClass(Runtime::ClassBuilder<SlotUpgradeView>& builder)
+{
+    builder.Field("highlight", &SlotUpgradeView::highlight, Runtime::kFieldPublic);
+}
+
+SlotUpgradePanel::SlotUpgradePanel()
+    : firstColour(ColorTable::FromBytes(92, 255, 113, 255)), secondColour(ColorTable::FromBytes(223, 223, 223, 255)),
+      slotBytes(System::ArrayOf<uint8_t>::New(kSlotCount)), slotObjects(System::ArrayOf<NuvraEngine::GameObject*>::New(kSlotCount)),
+      prices(System::ArrayOf<uint32_t>::New(2))
+{
+}
+
+int32_t SlotUpgradePanel::GetHighlightedSlot() const
+{
+    if (currentHighlight == nullptr || slotViews == nullptr)
+        return -1;
+    for (int32_t i = 0; i < slotViews->GetLength(); ++i)
+        if (slotViews->At(i) != nullptr && slotViews->At(i)->highlight == currentHighlight)
+            return i;
+    return -1;
+}
+
+uint32_t SlotUpgradePanel::GetPrice(int32_t index) const
+{
+    return index == 0 || index == 1 ? prices->At(index) : 0;
+}
 
 LineupWindow* SlotUpgradePanel::GetOwnerWindow()
 {
@@ -76,10 +141,13 @@ void SlotUpgradePanel::BindButtons()
         s_BoundHandle = Runtime::GCHandle::New(this);
         s_Bound = this;
     }
-    pickListeners = 1;
-    upgradeListeners = 1;
-    thirdHidden = locked;
-    thirdListeners = locked ? 0 : 1;
+    BindPanelClick<&SlotUpgradePanel::ReopenPicker>(pickButton, this);
+    BindPanelClick<&SlotUpgradePanel::OnUpgradeClick>(upgradeButton, this);
+    if (locked)
+        ShowPanelObject(PanelLive(thirdButton) ? thirdButton->get_gameObject() : nullptr, false);
+    else if (PanelLive(thirdButton))
+        // What the third button does belongs to window 13's code: until then it does nothing.
+        thirdButton->get_onClick()->RemoveAllListeners();
     LineupWindow* window = GetOwnerWindow();
     if (window == nullptr || !window->upgradeRefresh)
         return;
@@ -95,8 +163,8 @@ void SlotUpgradePanel::OnPricesKnown(bool ok, System::ArrayOf<int32_t>*)
     if (!ok)
         return;
     PaidActionMgr* paid = PaidActionMgr::get_Instance();
-    prices[0] = static_cast<uint32_t>(paid->GetCostAmount(kSlotAction));
-    prices[1] = static_cast<uint32_t>(paid->GetCostAmount(kSecondAction));
+    prices->At(0) = static_cast<uint32_t>(paid->GetCostAmount(kSlotAction));
+    prices->At(1) = static_cast<uint32_t>(paid->GetCostAmount(kSecondAction));
     Refresh();
 }
 
@@ -104,41 +172,55 @@ void SlotUpgradePanel::ShowSlot(int32_t index)
 {
     if (index < 0 || index >= kSlotCount)
         return;
-    if (highlighted >= 0)
-        highlights[highlighted] = false;
+    if (PanelLive(currentHighlight))
+        currentHighlight->set_enabled(false);
     const UpgradeSlot slot = LineupMgr::get_Instance()->GetUpgradeSlot(index);
     const LineupTables* tables = LineupTables::get_Instance();
     const UpgradeSlotRecord record = tables->GetSlotRecord(slot.recordId);
-    slotName = TextUtil::GetText(record.nameTextId);
-    highlights[index] = true;
-    highlighted = index;
+    SetPanelText(slotNameText, TextUtil::GetText(record.nameTextId));
+    SlotUpgradeView* view = slotViews != nullptr && index < slotViews->GetLength() ? slotViews->At(index) : nullptr;
+    currentHighlight = view != nullptr ? view->highlight : nullptr;
+    if (PanelLive(currentHighlight))
+        currentHighlight->set_enabled(true);
     selectedSlot = static_cast<uint8_t>(index);
     if (locked)
     {
-        infoText = TextUtil::GetText(kLockedText);
-        secondInfoShown = false;
+        SetPanelText(firstInfoText, TextUtil::GetText(kLockedText));
+        ShowPanelTextObject(secondInfoText, false);
         return;
     }
-    secondInfoShown = true;
-    if (!requirementAreaActive)
+    // The slot information's texts are window 13's: its refresh fills them.
+    ShowPanelTextObject(secondInfoText, true);
+    if (!PanelLive(requirementArea) || !requirementArea->get_activeInHierarchy())
         return;
     const uint16_t value = record.RequirementValue();
+    System::String* requirement = TextUtil::GetEmptyText();
     switch (record.RequirementKind())
     {
     case 2:
-        requirementText = System::String::Concat(TextUtil::GetText(kRequirementText),
-                                                 TextUtil::GetText(tables->GetLinkedRecord(value).nameTextId));
+        requirement = System::String::Concat(TextUtil::GetText(kRequirementText),
+                                             TextUtil::GetText(tables->GetLinkedRecord(value).nameTextId));
         break;
     case 1:
-        requirementText = System::String::Concat(TextUtil::GetText(kRequirementText),
-                                                 TextUtil::GetText(kFirstKindText + (value & 0xFF)));
+        requirement = System::String::Concat(TextUtil::GetText(kRequirementText),
+                                             TextUtil::GetText(kFirstKindText + (value & 0xFF)));
         break;
-    default: requirementText = TextUtil::GetEmptyText(); break;
+    default: break;
     }
+    SetPanelText(requirementText, requirement);
     const uint16_t entryId = PlayerDataMgr::get_Instance()->GetUnitRow(slot.ownedRow).dataId;
-    requirementLightGrey = entryId != 0 && tables->GetLinkedRecord(entryId).classId == value;
-    levelText = System::String::Concat(TextUtil::GetText(kLevelText), TextUtil::Colorize(LevelName(slot.level), 1, 1, 0, 1));
-    shownStars = std::min<int32_t>(slot.level + 1, kStarCount);
+    const bool met = entryId != 0 && tables->GetLinkedRecord(entryId).classId == value;
+    if (PanelLive(requirementText))
+        requirementText->set_color(met ? ColorTable::FromBytes(240, 240, 240, 255)
+                                       : (PanelLive(slotNameText) ? slotNameText->get_color() : requirementText->get_color()));
+    SetPanelText(levelText, System::String::Concat(TextUtil::GetText(kLevelText),
+                                              TextUtil::Colorize(LevelName(slot.level), 1, 1, 0, 1)));
+    if (stars == nullptr)
+        return;
+    for (int32_t i = 0; i < stars->GetLength(); ++i)
+        ShowPanelObject(stars->At(i), false);
+    for (int32_t i = 0; i <= slot.level && i < stars->GetLength(); ++i)
+        ShowPanelObject(stars->At(i), true);
 }
 
 void SlotUpgradePanel::SelectSlotAndPick(int32_t index)
@@ -226,7 +308,7 @@ void SlotUpgradePanel::ShowUpgradeDialog()
     };
     const CostLine quoteLine{nullptr, kQuoteResource, held(static_cast<uint32_t>(quote), kQuoteResource)};
     const CostLine priceLine{nullptr, kPriceResource, held(upgradePrice, kPriceResource)};
-    PromptMgr::get_Instance()->ShowCostDialog(slotName, System::String::Concat(TextUtil::GetText(kLevelText), LevelName(slot.level)),
+    PromptMgr::get_Instance()->ShowCostDialog(TextUtil::GetText(LineupTables::get_Instance()->GetSlotRecord(slot.recordId).nameTextId), System::String::Concat(TextUtil::GetText(kLevelText), LevelName(slot.level)),
                                               quoteLine, priceLine,
                                               PanelCallback<&SlotUpgradePanel::OnUpgradeConfirm, DialogCallback>(this),
                                               TextUtil::GetText(kConfirmLabel));
@@ -270,7 +352,7 @@ void SlotUpgradePanel::OnUpgradePerformed(bool ok, int32_t)
 void SlotUpgradePanel::ConfirmSlotAction(int32_t slot)
 {
     System::String* text = TextUtil::GetText(kSlotActionText);
-    for (System::String* part : {PanelNumber(prices[0]), System::String::NewUtf8(kSeparator), TextUtil::GetText(kHeldText),
+    for (System::String* part : {PanelNumber(prices->At(0)), System::String::NewUtf8(kSeparator), TextUtil::GetText(kHeldText),
                                  PanelNumber(HeldOf(kSlotActionResource))})
         text = System::String::Concat(text, part);
     PromptMgr::get_Instance()->ShowTwoButtonDialog(TextUtil::GetText(kSlotActionTitle), text, nullptr, 0,
@@ -316,13 +398,32 @@ void SlotUpgradePanel::RegisterHandlers()
 
 void SlotUpgradePanel::RegisterClass(Runtime::ClassBuilder<SlotUpgradePanel>& builder)
 {
+    constexpr uint16_t kStored = Runtime::kFieldPublic;
+    builder.Field("firstColour", &SlotUpgradePanel::firstColour);
+    builder.Field("secondColour", &SlotUpgradePanel::secondColour);
+    builder.Field("slotBytes", &SlotUpgradePanel::slotBytes);
     builder.Field("owner", &SlotUpgradePanel::owner);
+    builder.Field("slotViews", &SlotUpgradePanel::slotViews, kStored);
+    builder.Field("slotObjects", &SlotUpgradePanel::slotObjects, kStored);
+    builder.Field("pickButton", &SlotUpgradePanel::pickButton, kStored);
+    builder.Field("upgradeButton", &SlotUpgradePanel::upgradeButton, kStored);
+    builder.Field("thirdButton", &SlotUpgradePanel::thirdButton, kStored);
+    builder.Field("slotNameText", &SlotUpgradePanel::slotNameText, kStored);
+    builder.Field("locked", &SlotUpgradePanel::locked);
+    builder.Field("firstInfoText", &SlotUpgradePanel::firstInfoText, kStored);
+    builder.Field("secondInfoText", &SlotUpgradePanel::secondInfoText, kStored);
+    builder.Field("prices", &SlotUpgradePanel::prices);
+    builder.Field("currentHighlight", &SlotUpgradePanel::currentHighlight);
     builder.Field("selectedSlot", &SlotUpgradePanel::selectedSlot);
-    builder.Field("slotName", &SlotUpgradePanel::slotName);
-    builder.Field("infoText", &SlotUpgradePanel::infoText);
-    builder.Field("requirementText", &SlotUpgradePanel::requirementText);
-    builder.Field("levelText", &SlotUpgradePanel::levelText);
+    builder.Field("requirementArea", &SlotUpgradePanel::requirementArea, kStored);
+    builder.Field("requirementText", &SlotUpgradePanel::requirementText, kStored);
+    builder.Field("levelText", &SlotUpgradePanel::levelText, kStored);
+    builder.Field("stars", &SlotUpgradePanel::stars, kStored);
+    builder.Field("priceReady", &SlotUpgradePanel::priceReady);
+    builder.Field("quoteReady", &SlotUpgradePanel::quoteReady);
+    builder.Field("upgradePrice", &SlotUpgradePanel::upgradePrice);
     builder.Field("quote", &SlotUpgradePanel::quote);
+    builder.Field("upgradingSlot", &SlotUpgradePanel::upgradingSlot);
 }
 
 void RegisterSlotUpgradeClasses()
@@ -332,5 +433,8 @@ void RegisterSlotUpgradeClasses()
         return;
     s_Registered = true;
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
-    Runtime::RegisterClass<SlotUpgradePanel, System::Object>(game, "", "SlotUpgradePanel");
+    // Stored with window 13's prefab.
+    constexpr uint32_t kStored = Runtime::kClassPublic | Runtime::kClassSerializable;
+    Runtime::RegisterClass<SlotUpgradeView, System::Object>(game, "", "SlotUpgradeView", kStored);
+    Runtime::RegisterClass<SlotUpgradePanel, System::Object>(game, "", "SlotUpgradePanel", kStored);
 }

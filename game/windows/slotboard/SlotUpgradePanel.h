@@ -10,12 +10,14 @@
 // slot (its one payload byte) after a confirmation. BindButtons is what window 13 calls when it
 // shows the panel; the panel it bound last takes the 4/68 replies while window 13 is loaded.
 //
-// The buttons, texts, highlights and stars come with window 13's prefab: until then the panel
-// keeps what they would show. The slot byte table, the texts of the slot information and what
-// the pick writes into the slot belong to window 13's code. Main thread.
+// Its buttons, texts, slot highlights, requirement area and stars are stored with window 13's
+// prefab (LineupWindow::upgradePanel); the panel writes to them and binds them. The slot byte
+// table's bytes, the texts of the slot information and what the pick writes into the slot belong
+// to window 13's code. Main thread.
 // Block 5 of the game's features.
 #pragma once
 
+#include "engine/scripting/api/math/Color.h"
 #include "platform/runtime/System/Object.h"
 
 #include <cstdint>
@@ -23,12 +25,32 @@
 class LineupWindow;
 struct Packet;
 
+namespace NuvraEngine
+{
+class Behaviour;
+class GameObject;
+namespace UI
+{
+class Button;
+class Text;
+} // namespace UI
+} // namespace NuvraEngine
+
 namespace System
 {
 class String;
 template <class T>
 class ArrayOf;
 } // namespace System
+
+// One of the panel's six slot views: its highlight, enabled while the slot is the one shown.
+class SlotUpgradeView final : public System::Object
+{
+public:
+    NuvraEngine::Behaviour* highlight = nullptr;
+
+    static void RegisterClass(Runtime::ClassBuilder<SlotUpgradeView>& builder);
+};
 
 class SlotUpgradePanel final : public System::Object
 {
@@ -97,21 +119,10 @@ public:
     static SlotUpgradePanel* GetBound() { return s_Bound; }
 
     void SetLocked(bool value) { locked = value; }
-    void SetRequirementAreaActive(bool value) { requirementAreaActive = value; }
     uint8_t GetSelectedSlot() const { return selectedSlot; }
-    int32_t GetHighlightedSlot() const { return highlighted; }
-    System::String* GetSlotName() const { return slotName; }
-    System::String* GetInfoText() const { return infoText; }
-    bool IsSecondInfoShown() const { return secondInfoShown; }
-    System::String* GetRequirementText() const { return requirementText; }
-    bool IsRequirementLightGrey() const { return requirementLightGrey; }
-    System::String* GetLevelText() const { return levelText; }
-    int32_t GetShownStars() const { return shownStars; }
-    int32_t GetPickListeners() const { return pickListeners; }
-    int32_t GetUpgradeListeners() const { return upgradeListeners; }
-    int32_t GetThirdListeners() const { return thirdListeners; }
-    bool IsThirdHidden() const { return thirdHidden; }
-    uint32_t GetPrice(int32_t index) const { return index == 0 || index == 1 ? prices[index] : 0; }
+    // The slot whose view holds the current highlight; -1 when none does.
+    int32_t GetHighlightedSlot() const;
+    uint32_t GetPrice(int32_t index) const;
     bool IsPriceReady() const { return priceReady; }
     bool IsQuoteReady() const { return quoteReady; }
     uint32_t GetUpgradePrice() const { return upgradePrice; }
@@ -130,31 +141,46 @@ private:
     static inline SlotUpgradePanel* s_Bound = nullptr;
     static inline uint32_t s_BoundHandle = 0;
 
+    NuvraEngine::Color firstColour;
+    NuvraEngine::Color secondColour;
+    System::ArrayOf<uint8_t>* slotBytes = nullptr;
     LineupWindow* owner = nullptr;
+
+public:
+    // The widgets, from the window's prefab. A missing one is left out of what is shown.
+    System::ArrayOf<SlotUpgradeView*>* slotViews = nullptr;
+    System::ArrayOf<NuvraEngine::GameObject*>* slotObjects = nullptr;
+    NuvraEngine::UI::Button* pickButton = nullptr;
+    NuvraEngine::UI::Button* upgradeButton = nullptr;
+    NuvraEngine::UI::Button* thirdButton = nullptr;
+    NuvraEngine::UI::Text* slotNameText = nullptr;
+
+private:
     bool locked = false;
-    bool requirementAreaActive = true;
-    bool highlights[kSlotCount] = {};
-    int32_t highlighted = -1;
+
+public:
+    NuvraEngine::UI::Text* firstInfoText = nullptr;
+    NuvraEngine::UI::Text* secondInfoText = nullptr;
+
+private:
+    System::ArrayOf<uint32_t>* prices = nullptr;
+    NuvraEngine::Behaviour* currentHighlight = nullptr;
     uint8_t selectedSlot = 0;
-    System::String* slotName = nullptr;
-    System::String* infoText = nullptr;
-    bool secondInfoShown = true;
-    System::String* requirementText = nullptr;
-    bool requirementLightGrey = false;
-    System::String* levelText = nullptr;
-    int32_t shownStars = 0;
-    int32_t pickListeners = 0;
-    int32_t upgradeListeners = 0;
-    int32_t thirdListeners = 0;
-    bool thirdHidden = false;
-    uint32_t prices[2] = {};
+
+public:
+    NuvraEngine::GameObject* requirementArea = nullptr;
+    NuvraEngine::UI::Text* requirementText = nullptr;
+    NuvraEngine::UI::Text* levelText = nullptr;
+    System::ArrayOf<NuvraEngine::GameObject*>* stars = nullptr;
+
+private:
     bool priceReady = false;
     bool quoteReady = false;
     uint32_t upgradePrice = 0;
     int32_t quote = 0;
+    uint8_t upgradingSlot = 0;
     int32_t pendingUpgradeAction = 0;
     int32_t upgradeDialogs = 0;
-    uint8_t upgradingSlot = 0;
     int32_t refreshes = 0;
 };
 

@@ -1,8 +1,13 @@
 // Window 13's slot upgrade panel: a slot's requirement, level and stars; the upgrade road with
 // its price (action 143 + level) and the server's quote (4/68) in either order, one dialog, the
 // resource checks and the perform; level 3; the action-13 road; binding and the pick hand-off.
-// Texts echo "t" and their id; the game server is a loopback server.
+// The panel's widgets are made here as window 13's prefab would hold them. Texts echo "t" and
+// their id; the game server is a loopback server.
 #include "engine/scripting/api/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/framework/ColorTable.h"
 #include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/tables/LineupTables.h"
@@ -81,6 +86,7 @@ protected:
         ui->RegisterWindow(SlotUpgradePanel::kWindowId, window);
         panel = Runtime::New<SlotUpgradePanel>();
         handle = Runtime::GCHandle::New(panel);
+        GiveWidgets();
         RequestWaitMgr::get_Instance()->ClearAll();
         EXPECT_TRUE(server.Start());
         EXPECT_TRUE(NetTest::ConnectLoopback(server));
@@ -102,6 +108,54 @@ protected:
             destroy();
     }
     static std::string Text(System::String* text) { return text == nullptr ? "<null>" : text->ToUtf8(); }
+    static std::string Text(NuvraEngine::UI::Text* widget) { return Text(widget->get_text()); }
+    // The panel's widgets under one object; the slot name drawn red, the highlights disabled.
+    void GiveWidgets()
+    {
+        NuvraEngine::GameObject* root = NewObject("UpgradePanel");
+        auto text = [&](const char* name) { return NewObject(name, root)->AddComponent<NuvraEngine::UI::Text>(); };
+        auto button = [&](const char* name) { return NewObject(name, root)->AddComponent<NuvraEngine::UI::Button>(); };
+        panel->slotViews = System::ArrayOf<SlotUpgradeView*>::New(SlotUpgradePanel::kSlotCount);
+        for (int32_t i = 0; i < SlotUpgradePanel::kSlotCount; ++i)
+        {
+            auto* view = Runtime::New<SlotUpgradeView>();
+            view->highlight = NewObject("Highlight", root)->AddComponent<NuvraEngine::UI::Image>();
+            view->highlight->set_enabled(false);
+            panel->slotViews->At(i) = view;
+        }
+        panel->pickButton = button("PickButton");
+        panel->upgradeButton = button("UpgradeButton");
+        panel->thirdButton = button("ThirdButton");
+        panel->slotNameText = text("SlotName");
+        panel->slotNameText->set_color(NuvraEngine::Color{1, 0, 0, 1});
+        panel->firstInfoText = text("InfoA");
+        panel->secondInfoText = text("InfoB");
+        panel->requirementArea = NewObject("Requirement", root);
+        panel->requirementText = text("RequirementText");
+        panel->levelText = text("LevelText");
+        panel->stars = System::ArrayOf<NuvraEngine::GameObject*>::New(SlotUpgradePanel::kStarCount);
+        for (int32_t i = 0; i < SlotUpgradePanel::kStarCount; ++i)
+            panel->stars->At(i) = NewObject("Star", root);
+    }
+    int32_t ShownStars() const
+    {
+        int32_t shown = 0;
+        for (int32_t i = 0; i < panel->stars->GetLength(); ++i)
+            shown += panel->stars->At(i)->get_activeSelf() ? 1 : 0;
+        return shown;
+    }
+    // The slots whose highlight is enabled, as their indices.
+    std::string Highlighted() const
+    {
+        std::string lit;
+        for (int32_t i = 0; i < panel->slotViews->GetLength(); ++i)
+            if (panel->slotViews->At(i)->highlight->get_enabled())
+                lit += std::to_string(i);
+        return lit;
+    }
+    static uint8_t Red(NuvraEngine::UI::Text* widget) { return ColorTable::ChannelByte(widget->get_color().r); }
+    static uint8_t Green(NuvraEngine::UI::Text* widget) { return ColorTable::ChannelByte(widget->get_color().g); }
+    static void Click(NuvraEngine::UI::Button* button) { button->get_onClick()->Invoke(); }
     std::string Tip() const { return Text(tip->GetTipText()); }
     std::string Sent(int32_t ms = 1000) { return NetTest::NextSentFrame(server); }
     std::string NothingSent()
@@ -141,35 +195,52 @@ protected:
 TEST_F(SlotUpgradePanelTest, ASlotShowsItsRequirementLevelAndStars)
 {
     panel->ShowSlot(0);
-    EXPECT_EQ(Text(panel->GetSlotName()), "t800");
-    EXPECT_EQ(Text(panel->GetRequirementText()), "t69895t900");
-    EXPECT_TRUE(panel->IsRequirementLightGrey()) << "row 1's entry is of the required class";
-    EXPECT_EQ(Text(panel->GetLevelText()),
+    EXPECT_EQ(Text(panel->slotNameText), "t800");
+    EXPECT_EQ(Text(panel->requirementText), "t69895t900");
+    // Row 1's entry is of the required class: the fixed light grey.
+    EXPECT_EQ(Red(panel->requirementText), 240);
+    EXPECT_EQ(Green(panel->requirementText), 240);
+    EXPECT_EQ(Text(panel->levelText),
               Text(System::String::Concat(TextUtil::GetText(68701), TextUtil::Colorize(TextUtil::GetText(68705), 1, 1, 0, 1))));
-    EXPECT_EQ(panel->GetShownStars(), 4);
+    EXPECT_EQ(ShownStars(), 4);
+    EXPECT_EQ(Highlighted(), "0");
     EXPECT_EQ(panel->GetHighlightedSlot(), 0);
 
+    // A requirement that the slot's row does not meet takes the slot name's colour (red here).
     struct Case
     {
         int32_t slot;
         const char* requirement;
-        bool grey;
+        const char* levelName;
         int32_t stars;
     };
-    for (const Case& c : {Case{1, "t69895t69964", false, 1}, Case{2, "", false, 3}})
+    for (const Case& c : {Case{1, "t69895t69964", "t68702", 1}, Case{2, "", "t68704", 3}})
     {
         panel->ShowSlot(c.slot);
-        EXPECT_EQ(Text(panel->GetRequirementText()), c.requirement) << c.slot;
-        EXPECT_EQ(panel->IsRequirementLightGrey(), c.grey) << c.slot;
-        EXPECT_EQ(panel->GetShownStars(), c.stars) << c.slot;
+        EXPECT_EQ(Text(panel->requirementText), c.requirement) << c.slot;
+        EXPECT_EQ(Red(panel->requirementText), 255) << c.slot;
+        EXPECT_EQ(Green(panel->requirementText), 0) << c.slot;
+        EXPECT_NE(Text(panel->levelText).find(c.levelName), std::string::npos) << c.slot;
+        EXPECT_EQ(ShownStars(), c.stars) << c.slot;
         EXPECT_EQ(panel->GetSelectedSlot(), c.slot);
-        EXPECT_EQ(panel->GetHighlightedSlot(), c.slot);
+        EXPECT_EQ(Highlighted(), std::to_string(c.slot)) << "the last slot's highlight goes off";
     }
 
+    // A hidden requirement area leaves the requirement, level and stars as they were.
+    panel->requirementArea->SetActive(false);
+    panel->ShowSlot(1);
+    EXPECT_EQ(Text(panel->slotNameText), "t801");
+    EXPECT_EQ(Text(panel->requirementText), "");
+    EXPECT_EQ(ShownStars(), 3);
+
+    // Locked: text 21754 and the second info text hidden, until the panel is no longer locked.
     panel->SetLocked(true);
     panel->ShowSlot(1);
-    EXPECT_EQ(Text(panel->GetInfoText()), "t21754");
-    EXPECT_FALSE(panel->IsSecondInfoShown());
+    EXPECT_EQ(Text(panel->firstInfoText), "t21754");
+    EXPECT_FALSE(panel->secondInfoText->get_gameObject()->get_activeSelf());
+    panel->SetLocked(false);
+    panel->ShowSlot(1);
+    EXPECT_TRUE(panel->secondInfoText->get_gameObject()->get_activeSelf());
 }
 
 TEST_F(SlotUpgradePanelTest, TheUpgradeDialogWaitsForBothThePriceAndTheQuote)
@@ -182,7 +253,7 @@ TEST_F(SlotUpgradePanelTest, TheUpgradeDialogWaitsForBothThePriceAndTheQuote)
 
     // Level 2 upgrades through action 145 (its price asked again, with the slot), and the quote.
     panel->ShowSlot(2);
-    panel->OnUpgradeClick();
+    Click(panel->upgradeButton);
     EXPECT_EQ(Sent(), "3/30: 01 91 02 00");
     EXPECT_EQ(Sent(), "4/68: 02");
     // The quote first: no dialog until the price is in, then exactly one.
@@ -211,7 +282,7 @@ TEST_F(SlotUpgradePanelTest, TheUpgradeDialogWaitsForBothThePriceAndTheQuote)
 
     // The last level asks nothing.
     panel->ShowSlot(0);
-    panel->OnUpgradeClick();
+    Click(panel->upgradeButton);
     EXPECT_EQ(Tip(), "t68710");
     EXPECT_EQ(NothingSent(), "none");
 }
@@ -241,26 +312,36 @@ TEST_F(SlotUpgradePanelTest, BindingTwiceKeepsOneListenerAndThePickGoesToWindow1
 {
     PaidActionMgr::get_Instance()->SetEntry(SlotUpgradePanel::kSlotAction, 1, 5, 0, 0);
     PaidActionMgr::get_Instance()->SetEntry(SlotUpgradePanel::kSecondAction, 1, 9, 0, 0);
-    panel->SetLocked(true);
     panel->BindButtons();
     panel->BindButtons();
     EXPECT_EQ(panel->GetRefreshCount(), 2) << "known prices answer at once";
-    EXPECT_EQ(panel->GetPickListeners(), 1);
-    EXPECT_EQ(panel->GetUpgradeListeners(), 1);
-    EXPECT_TRUE(panel->IsThirdHidden());
     EXPECT_EQ(SlotUpgradePanel::GetBound(), panel);
+    EXPECT_TRUE(panel->thirdButton->get_gameObject()->get_activeSelf());
+    // One click, one request of each: the second binding replaced the first.
+    panel->ShowSlot(1);
+    Click(panel->upgradeButton);
+    EXPECT_EQ(Sent(), "3/30: 01 8f 01 00");
+    EXPECT_EQ(Sent(), "4/68: 01");
+    EXPECT_EQ(NothingSent(), "none");
+    panel->SetLocked(true);
+    panel->BindButtons();
+    EXPECT_FALSE(panel->thirdButton->get_gameObject()->get_activeSelf()) << "a locked panel hides its third button";
 
+    // The pick button opens window 16 for the selected slot.
     WindowBase* picker = NewObject("Window16")->AddComponent<WindowBase>();
     UIMgr::get_Instance()->RegisterWindow(SlotUpgradePanel::kPickWindowId, picker);
     EntryListMgr::get_Instance()->SetPickPending(1);
-    panel->SelectSlotAndPick(1);
+    panel->ShowSlot(2);
+    Click(panel->pickButton);
+    EXPECT_EQ(panel->GetSelectedSlot(), 2);
     EXPECT_FALSE(window->upgradeRefresh);
     EXPECT_EQ(EntryListMgr::get_Instance()->GetPickPending(), 0);
     ASSERT_NE(EntryListMgr::get_Instance()->GetPickCallback(), nullptr);
     EXPECT_TRUE(UIMgr::get_Instance()->IsWindowVisible(SlotUpgradePanel::kPickWindowId));
     // Window 16's pick shows the slot again; a bound panel without a price request since.
+    panel->SelectSlotAndPick(1);
     EntryListMgr::get_Instance()->GetPickCallback()->Invoke(2);
-    EXPECT_EQ(Text(panel->GetSlotName()), "t801");
+    EXPECT_EQ(Text(panel->slotNameText), "t801");
     PaidActionMgr::get_Instance()->Reset();
     panel->BindButtons();
     EXPECT_EQ(NothingSent(), "none") << "the refresh flag is clear";
