@@ -17,9 +17,6 @@
 #include <atomic>
 #include <new>
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
 #include <cstring>
 
 namespace Runtime
@@ -33,12 +30,13 @@ Class* ClassAccess::NewClass(const char* nativeTypeName)
     // collector's own memory (never collected, never scanned: as the C++ heap is to it), the
     // pointer is a known object already marked. Before the runtime starts the collector is not
     // called; those few classes stay on the C++ heap.
-    // The leak checker does not look into the collector's memory: the class's own C++ members
-    // are reached from there.
-    void* storage = ManagedRuntime::IsInitialized() ? GC_MALLOC_ATOMIC_UNCOLLECTABLE(sizeof(Class)) : nullptr;
+    // The address sanitizer's leak checker does not look into the collector's memory, and a
+    // root region for each class would have it read the process's memory map once a class at
+    // every check: in that build classes stay on the C++ heap, where it sees their members.
 #if defined(__SANITIZE_ADDRESS__)
-    if (storage != nullptr)
-        __lsan_register_root_region(storage, sizeof(Class));
+    void* storage = nullptr;
+#else
+    void* storage = ManagedRuntime::IsInitialized() ? GC_MALLOC_ATOMIC_UNCOLLECTABLE(sizeof(Class)) : nullptr;
 #endif
     Class* klass = storage != nullptr ? new (storage) Class() : new Class();
     klass->m_NativeTypeName = nativeTypeName ? nativeTypeName : "";
