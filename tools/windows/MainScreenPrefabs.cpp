@@ -2,7 +2,6 @@
 
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
-#include "engine/scripting/api/events/PersistentListener.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -42,14 +41,6 @@ size_t AddNode(UIPrefabSpec& prefab, const std::string& name, int parent, UIRect
     return prefab.nodes.size() - 1;
 }
 
-// The button's click calls the window's handler of that name (a stored listener, kept by the bundle).
-void BindHandler(UI::Button* button, MainHudWindow& window, const char* handler)
-{
-    auto* listener = Runtime::New<NuvraEngine::Events::PersistentListener>();
-    listener->Set(&window, System::String::NewUtf8(handler), NuvraEngine::Events::ListenerArgumentMode::NoArgument);
-    button->get_onClick()->GetPersistentListeners()->AddListener(listener);
-    button->get_onClick()->OnAfterDeserialize();
-}
 } // namespace
 
 UIPrefabSpec MainHudWindowPrefab(const MainScreenPlacement& placement)
@@ -91,7 +82,7 @@ UIPrefabSpec MainHudWindowPrefab(const MainScreenPlacement& placement)
         {
             window.functionButtons->At(i) = parts.Node(buttons[static_cast<size_t>(i)]);
             window.buttonLabels->At(i) = parts.Get<UI::Text>(labels[static_cast<size_t>(i)]);
-            BindHandler(parts.Get<UI::Button>(buttons[static_cast<size_t>(i)]), window, ML::kButtonHandlers[i]);
+            prefabparts::BindStoredClick(parts.Get<UI::Button>(buttons[static_cast<size_t>(i)]), &window, ML::kButtonHandlers[i]);
         }
         window.marks = System::ArrayOf<NuvraEngine::GameObject*>::New(MainHudWindow::kMarkCount);
         for (int32_t m = 0; m < MainHudWindow::kMarkCount; ++m)

@@ -1,6 +1,8 @@
 #include "tools/windows/PrefabParts.h"
 
 #include "engine/scripting/api/core/GameObject.h"
+#include "engine/scripting/api/events/PersistentListener.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -20,6 +22,32 @@ NuvraEngine::Color ColourAt(const uint8_t* rgb)
     return NuvraEngine::Color{rgb[0] / 255.0f, rgb[1] / 255.0f, rgb[2] / 255.0f, 1.0f};
 }
 } // namespace
+
+namespace
+{
+NuvraEngine::Events::PersistentListener* AddStoredClick(UI::Button* button, NuvraEngine::Object* target, const char* method,
+                                                        NuvraEngine::Events::ListenerArgumentMode mode)
+{
+    auto* listener = Runtime::New<NuvraEngine::Events::PersistentListener>();
+    listener->Set(target, System::String::NewUtf8(method), mode);
+    button->get_onClick()->GetPersistentListeners()->AddListener(listener);
+    return listener;
+}
+} // namespace
+
+void BindStoredClick(UI::Button* button, NuvraEngine::Object* target, const char* method)
+{
+    AddStoredClick(button, target, method, NuvraEngine::Events::ListenerArgumentMode::NoArgument);
+    button->get_onClick()->OnAfterDeserialize();
+}
+
+void BindStoredClick(UI::Button* button, NuvraEngine::Object* target, const char* method, int32_t argument)
+{
+    AddStoredClick(button, target, method, NuvraEngine::Events::ListenerArgumentMode::IntArgument)
+        ->get_arguments()
+        ->set_intArgument(argument);
+    button->get_onClick()->OnAfterDeserialize();
+}
 
 NuvraEngine::Color Colour(const uint8_t (&rgb)[3])
 {

@@ -11,8 +11,14 @@
 #include <utility>
 #include <vector>
 
+namespace NuvraEngine
+{
+class Object;
+}
+
 namespace NuvraEngine::UI
 {
+class Button;
 class Selectable;
 }
 
@@ -28,6 +34,11 @@ UIComponentSpec Plate(const uint8_t (&rgb)[3], bool raycast = false);
 // An empty text of the size, centred, that takes no taps; in the colour of three bytes when one
 // is given, else in the text's own.
 UIComponentSpec Caption(int32_t size, const uint8_t* rgb = nullptr);
+
+// The button's click calls the target's method of that name (a stored listener, kept by the
+// bundle): without an argument, or with `argument` when one is given.
+void BindStoredClick(NuvraEngine::UI::Button* button, NuvraEngine::Object* target, const char* method);
+void BindStoredClick(NuvraEngine::UI::Button* button, NuvraEngine::Object* target, const char* method, int32_t argument);
 
 // Makes the node's image the button's target graphic.
 void TargetOwnImage(NuvraEngine::UI::Selectable& button);

@@ -15,6 +15,7 @@
 #include "tools/ui/UIPrefab.h"
 #include "tools/ui/UIPrefabBundle.h"
 #include "tools/ui/UISpriteSet.h"
+#include "tools/windows/PrefabParts.h"
 #include "tools/windows/WindowPrefabWriter.h"
 
 
@@ -41,11 +42,6 @@ UIRectSpec Sized(float x, float y, float width, float height)
     rect.anchoredPosition = {x, y};
     rect.sizeDelta = {width, height};
     return rect;
-}
-
-Color Of(const uint8_t (&rgb)[3])
-{
-    return Color{rgb[0] / 255.0f, rgb[1] / 255.0f, rgb[2] / 255.0f, 1.0f};
 }
 
 UIComponentSpec Plain(Color colour)
@@ -95,22 +91,31 @@ void RegisterPromptPrefabClasses()
 
 UIPrefabSpec DialogWindowPrefab()
 {
-    UIPrefabSpec prefab = WindowRoot<DialogWindow>("UI001");
+    UIPrefabSpec prefab;
+    prefab.name = "UI001";
+    Add(prefab, prefab.name, -1, UIStretch());
     const int panel = Add(prefab, "MessagePanel", 0, Between(L::kPanelRect[0], L::kPanelRect[1], L::kPanelRect[2], L::kPanelRect[3]),
-                          {Plain(Of(L::kPanel))});
+                          {Plain(prefabparts::Colour(L::kPanel))});
     Add(prefab, "Title", Add(prefab, "TitleArea", panel, Between(0.05f, 0.78f, 0.95f, 0.95f)), UIStretch(), {Label(L::kTitleFontSize)});
     Add(prefab, "Body", Add(prefab, "BodyArea", panel, Between(0.05f, 0.45f, 0.95f, 0.75f)), UIStretch(), {Label(L::kBodyFontSize)});
     const int row = Add(prefab, "Buttons", panel, Between(0.0f, L::kRowBottom, 1.0f, L::kRowTop));
+    size_t buttons[3] = {};
     for (int i = 0; i < 3; ++i)
     {
         const float left = L::kButtonLefts[i];
         const int button = Add(prefab, L::kButtonNames[i], row,
                                Between(left, L::kButtonBottom, left + L::kButtonWidth, L::kButtonTop),
-                               {Plain(Of(L::kButtons[i]))});
+                               prefabparts::PlateButton<UI::Button>(prefabparts::Colour(L::kButtons[i])));
+        buttons[i] = static_cast<size_t>(button);
         if (i > 0)
             Add(prefab, "Label", Add(prefab, "LabelArea", button, Between(0.3f, 0.1f, 0.9f, 0.9f)), UIStretch(),
                 {Label(L::kLabelFontSize)});
     }
+    // A button's tap presses its index, as the window's own operation does.
+    prefab.nodes[0].components.push_back(UIComponent<DialogWindow>([buttons](DialogWindow& window, const UIPrefabParts& parts) {
+        for (int32_t i = 0; i < 3; ++i)
+            prefabparts::BindStoredClick(parts.Get<UI::Button>(buttons[i]), &window, "PressMessageButton", i);
+    }));
     return prefab;
 }
 

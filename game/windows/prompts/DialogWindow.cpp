@@ -909,6 +909,13 @@ void DialogWindow::RegisterClass(Runtime::ClassBuilder<DialogWindow>& builder)
     builder.Field("extraElement", &DialogWindow::extraElement);
     builder.Field("extraShown", &DialogWindow::extraShown);
     builder.Method<&DialogWindow::Update>("Update");
+    // The panels' buttons call these from the listeners their layouts store (the index as the argument).
+    builder.Method<&DialogWindow::PressMessageButton>("PressMessageButton");
+    builder.Method<&DialogWindow::PressSliderButton>("PressSliderButton");
+    builder.Method<&DialogWindow::PressItemNoticeButton>("PressItemNoticeButton");
+    builder.Method<&DialogWindow::PressExchangeButton>("PressExchangeButton");
+    builder.Method<&DialogWindow::PressToggleConfirmButton>("PressToggleConfirmButton");
+    builder.Method<&DialogWindow::PressInputButton>("PressInputButton");
 }
 
 void RegisterDialogWindowClasses()

@@ -227,11 +227,8 @@ void MainScreenLoadEnded(CoroutineEx*, RoutineEndReason)
     UIMgr* ui = UIMgr::get_Instance();
     const bool loaded = NuvraEngine::Object::op_Implicit(ui) && ui->GetWindow(MainHudWindow::kWindowId) != nullptr;
     LogSession(loaded ? "main screen loaded" : "main screen not loaded");
-    DialogWindow* dialog = nullptr;
-    if (loaded && (ui->GetWindow(ShopWindow::kWindowId) == nullptr || !ui->TryGetWindow(DialogWindow::kWindowId, dialog)))
+    if (loaded && (ui->GetWindow(ShopWindow::kWindowId) == nullptr || ui->GetWindow(DialogWindow::kWindowId) == nullptr))
         LogSession("shop not loaded");
-    if (dialog != nullptr)
-        Demo::BindDialogButtonTaps(dialog);
 }
 
 void LoadMainScreen(DemoSessionState& state, UIMgr* ui)

@@ -10,8 +10,8 @@
 // done) and a tap on create create the character, after which the demo logs in again. Each step
 // is logged: "Demo session: quick start", "... login guest_1", "... name Brin", "... create Brin".
 // The main screen's first show is logged ("Demo session: main screen shown").
-// The main screen's function buttons answer taps through the listeners their prefab stores on
-// their clicks; the dialog's buttons press their index (Demo::BindDialogButtonTaps).
+// The main screen's function buttons and the dialog's buttons answer taps through the listeners
+// their prefabs store on their clicks (a dialog button presses its index).
 // The main screen's bundle also brings the game's shop (window 80) and dialog (window 1): a tap
 // on the main screen's second button (at (260, 212)) opens the shop ("Demo session: shop shown")
 // on its kind-1 page, whose first goods cell's buy button (at (135, 248)) asks the game's

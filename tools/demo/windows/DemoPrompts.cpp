@@ -145,13 +145,6 @@ void GiveTextsTheFont(GameObject* root)
     }
 }
 
-// The loaded dialog's texts in the demo's font, its buttons tappable.
-void TapTheDialogButtons(DialogWindow* dialog)
-{
-    GiveTextsTheFont(dialog->get_gameObject());
-    Demo::BindDialogButtonTaps(dialog);
-}
-
 // The loaded drop-down in the top left corner of a holder on the popup layer.
 void PlaceDropdown(UIMgr* ui, NuvraEngine::Object* prefab)
 {
@@ -286,7 +279,7 @@ public:
         }
         PromptsState().font = LabelFontOfTheScene();
         StoreDemoTexts();
-        TapTheDialogButtons(dialog);
+        GiveTextsTheFont(dialog->get_gameObject());
         GiveTextsTheFont(tips->get_gameObject());
         PlaceDropdown(ui, dropdown->get_Value());
         ShowDialog();
@@ -318,33 +311,6 @@ private:
 
 namespace Demo
 {
-void BindDialogButtonTaps(DialogWindow* dialog)
-{
-    for (int32_t i = 0; i < 3; ++i)
-    {
-        NuvraEngine::Transform* button = dialog->get_transform()->Find(
-            Utf8(("MessagePanel/Buttons/" + std::string(PromptPrefabLayout::kButtonNames[i])).c_str()));
-        if (!NuvraEngine::Object::op_Implicit(button))
-            continue;
-        auto* tap = button->get_gameObject()->AddComponent<DialogButtonTap>();
-        tap->dialog = dialog;
-        tap->index = i;
-    }
-}
-
-void DialogButtonTap::OnPointerClick(NuvraEngine::UI::PointerEventData*)
-{
-    if (NuvraEngine::Object::op_Implicit(dialog) && dialog->IsShown())
-        dialog->PressMessageButton(index);
-}
-
-void DialogButtonTap::RegisterClass(Runtime::ClassBuilder<DialogButtonTap>& builder)
-{
-    builder.Field("dialog", &DialogButtonTap::dialog);
-    builder.Field("index", &DialogButtonTap::index);
-    builder.Implements<NuvraEngine::UI::IPointerClickHandler>();
-}
-
 void DropdownWatch::Update()
 {
     if (list == nullptr)
@@ -380,7 +346,6 @@ void RegisterDemoPromptScripts()
     RegisterRewardPromptClasses();
     RegisterDropdownListClasses();
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
-    Runtime::RegisterClass<Demo::DialogButtonTap, NuvraEngine::MonoBehaviour>(game, "Demo", "DialogButtonTap");
     Runtime::RegisterClass<Demo::DropdownWatch, NuvraEngine::MonoBehaviour>(game, "Demo", "DropdownWatch");
     Runtime::RegisterClass<DemoPromptsRoutine, System::Object>(game, "Demo", "DemoPromptsRoutine");
 }

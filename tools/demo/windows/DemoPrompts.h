@@ -24,7 +24,6 @@
 #pragma once
 
 #include "engine/scripting/api/core/MonoBehaviour.h"
-#include "engine/ui/events/EventInterfaces.h"
 
 #include <cstdint>
 #include <string>
@@ -33,25 +32,10 @@ namespace System
 {
 class String;
 }
-class DialogWindow;
 class DropdownList;
 
 namespace Demo
 {
-// Each button of a loaded dialog's message panel (the window-prefab writer's) presses its index
-// on a click: the game binds them in its own prefabs, ours carry no listener.
-void BindDialogButtonTaps(DialogWindow* dialog);
-
-// Presses its button of the dialog's message panel on a click.
-class DialogButtonTap : public NuvraEngine::MonoBehaviour, public NuvraEngine::UI::IPointerClickHandler
-{
-public:
-    void OnPointerClick(NuvraEngine::UI::PointerEventData*) override;
-    DialogWindow* dialog = nullptr;
-    int32_t index = 0;
-    static void RegisterClass(Runtime::ClassBuilder<DialogButtonTap>& builder);
-};
-
 // Logs what the drop-down does: its list opening and each key chosen.
 class DropdownWatch : public NuvraEngine::MonoBehaviour
 {

@@ -307,7 +307,10 @@ protected:
         for (int32_t i = 0; i < dialogTexts->GetLength(); ++i)
             dialogTexts->At(i)->set_font(font);
         const int32_t redraws = shop->GetGoodsRefreshCount();
-        dialog->PressMessageButton(2);
+        // The confirm button's tap presses it through the listener the prefab stores.
+        NuvraEngine::Transform* confirm = dialog->get_transform()->Find(System::String::NewUtf8("MessagePanel/Buttons/RightButton"));
+        ASSERT_TRUE(NuvraEngine::Object::op_Implicit(confirm));
+        confirm->get_gameObject()->GetComponent<NuvraEngine::UI::Button>()->get_onClick()->Invoke();
         dialog->Update(); // the pressed dialog closes on its next update
         const std::string logged = "3/10 buy " + std::to_string(kShopGoods) + " x1: result 1, money " + std::to_string(kMoney - kShopPrice);
         ASSERT_TRUE(RunSession([&] { return WorldLogged(world, logged) && shop->GetGoodsRefreshCount() > redraws; }))

@@ -7,6 +7,7 @@
 // buttons are pressed one after the other and their callbacks run in order.
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
@@ -197,12 +198,19 @@ TEST_F(PromptsFrameGLESTest, TheThreeButtonDialogATipAndTheRewardPromptDrawOverT
     EXPECT_TRUE(Near(x, y, P::kPanel)) << "the panel: " << Describe(x, y);
     EXPECT_TRUE(Near(68, 70, kScene)) << "the scene: " << Describe(68, 70);
 
-    // Each press runs its callback; the next frame closes the dialog, which the next show opens.
+    // Each loaded button's tap presses its index through the listener its prefab stores: the press
+    // runs its callback; the next frame closes the dialog, which the next show opens.
     for (int i = 0; i < 3; ++i)
     {
         prompts->ShowThreeButtonDialog(Text("Rewards waiting"), Text("Again"), Callback<0>(), 10, Callback<1>(), 11,
                                        Text("Later"), Callback<2>(), 12, Text("Take"), 4);
-        dialog->PressMessageButton(i);
+        NuvraEngine::Transform* node = dialog->get_transform()->Find(
+            Text(("MessagePanel/Buttons/" + std::string(P::kButtonNames[i])).c_str()));
+        ASSERT_TRUE(NuvraEngine::Object::op_Implicit(node)) << i;
+        auto* button = node->get_gameObject()->GetComponent<NuvraEngine::UI::Button>();
+        ASSERT_NE(button, nullptr) << i;
+        ASSERT_EQ(button->get_onClick()->GetPersistentListenerCount(), 1) << i;
+        button->get_onClick()->Invoke();
         dialog->Update();
         EXPECT_FALSE(dialog->IsShown());
     }
