@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
+#include "engine/scripting/api/graphics/TextGenerator.h"
 #include "game/data/DataMgr.h"
 #include "game/framework/CoroutineMgr.h"
 #include "game/framework/update/ShippedBundleAssets.h"
@@ -84,6 +85,8 @@ struct DemoSessionState
     std::string name;
     NuvraEngine::TouchScreenKeyboard* keyboard = nullptr;
     uint32_t keyboardHandle = 0;
+    // The scene label's font, which the windows' texts are drawn in (their prefabs store none).
+    NuvraEngine::Font* font = nullptr;
 };
 
 DemoSessionState& State()
@@ -229,6 +232,22 @@ void MainScreenLoadEnded(CoroutineEx*, RoutineEndReason)
     LogSession(loaded ? "main screen loaded" : "main screen not loaded");
     if (loaded && (ui->GetWindow(ShopWindow::kWindowId) == nullptr || ui->GetWindow(DialogWindow::kWindowId) == nullptr))
         LogSession("shop not loaded");
+}
+
+// Every text of the UI manager's windows that has no font yet gets the scene label's.
+void GiveWindowTextsTheFont(DemoSessionState& state, UIMgr* ui)
+{
+    if (!NuvraEngine::Object::op_Implicit(state.font))
+        state.font = Demo::LabelFontOfTheScene();
+    if (!NuvraEngine::Object::op_Implicit(state.font))
+        return;
+    auto* texts = ui->get_gameObject()->GetComponentsInChildren<NuvraEngine::UI::Text>(true);
+    for (int32_t i = 0; i < texts->GetLength(); ++i)
+    {
+        NuvraEngine::UI::Text* text = texts->At(i);
+        if (!NuvraEngine::Object::op_Implicit(text->get_font()))
+            text->set_font(state.font);
+    }
 }
 
 void LoadMainScreen(DemoSessionState& state, UIMgr* ui)
@@ -401,6 +420,7 @@ void SessionDriver::Update()
     {
         LoadMainScreen(state, ui);
         FollowShop(state, ui);
+        GiveWindowTextsTheFont(state, ui);
     }
     LogMainScreen(state);
     AskForBattle(state);

@@ -87,16 +87,6 @@ String* Utf8(const char* text)
     return String::NewUtf8(text);
 }
 
-// The dynamic font of the scene's 3D label (stored in the shared assets); null without it.
-NuvraEngine::Font* LabelFontOfTheScene()
-{
-    GameObject* label = GameObject::Find(Utf8("Label"));
-    if (!NuvraEngine::Object::op_Implicit(label))
-        return nullptr;
-    const auto* mesh = static_cast<Nuvra::GameObject*>(label->GetCachedPtr())->QueryComponent<TextRenderingPrivate::TextMesh>();
-    return mesh != nullptr ? dynamic_cast<NuvraEngine::Font*>(Scripting::WrapperForObject(mesh->GetFont())) : nullptr;
-}
-
 // An element stretched between two anchor points of its parent (fractions, y from the bottom).
 GameObject* Anchored(const char* name, GameObject* parent, float x0, float y0, float x1, float y1)
 {
@@ -277,7 +267,7 @@ public:
             LogPrompts("the prompt prefabs could not be loaded");
             return;
         }
-        PromptsState().font = LabelFontOfTheScene();
+        PromptsState().font = Demo::LabelFontOfTheScene();
         StoreDemoTexts();
         GiveTextsTheFont(dialog->get_gameObject());
         GiveTextsTheFont(tips->get_gameObject());
@@ -311,6 +301,15 @@ private:
 
 namespace Demo
 {
+NuvraEngine::Font* LabelFontOfTheScene()
+{
+    GameObject* label = GameObject::Find(Utf8("Label"));
+    if (!NuvraEngine::Object::op_Implicit(label))
+        return nullptr;
+    const auto* mesh = static_cast<Nuvra::GameObject*>(label->GetCachedPtr())->QueryComponent<TextRenderingPrivate::TextMesh>();
+    return mesh != nullptr ? dynamic_cast<NuvraEngine::Font*>(Scripting::WrapperForObject(mesh->GetFont())) : nullptr;
+}
+
 void DropdownWatch::Update()
 {
     if (list == nullptr)

@@ -33,9 +33,16 @@ namespace System
 class String;
 }
 class DropdownList;
+namespace NuvraEngine
+{
+class Font;
+}
 
 namespace Demo
 {
+// The dynamic font of the scene's 3D label (stored in the shared assets); null without it.
+NuvraEngine::Font* LabelFontOfTheScene();
+
 // Logs what the drop-down does: its list opening and each key chosen.
 class DropdownWatch : public NuvraEngine::MonoBehaviour
 {
