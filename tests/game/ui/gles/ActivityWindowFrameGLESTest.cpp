@@ -95,15 +95,7 @@ protected:
         Window88Mgr::SetView({});
         PrizeTrackActivity::SetHooks({});
         DG::Tweening::DOTween::KillAll();
-        // The window and the UI manager go too: a later test's manager would find them in the scene.
-        if (UIMgr::HasInstance())
-        {
-            if (WindowBase* window = UIMgr::get_Instance()->GetWindow(ActivityWindow::kWindowId);
-                NuvraEngine::Object::op_Implicit(window))
-                NuvraEngine::Object::DestroyImmediate(window->get_gameObject());
-            NuvraEngine::Object::DestroyImmediate(UIMgr::get_Instance()->get_gameObject());
-        }
-        UIMgr::ResetStatics();
+        DestroyUI(ActivityWindow::kWindowId);
         Window88Mgr::DestroyInstance();
         TextUtil::SetTipHandler(nullptr);
         TextUtil::SetTextSource(nullptr);
@@ -127,15 +119,7 @@ protected:
         DrawWithUICamera(ui);
         return ui;
     }
-    void UseOSFont(NuvraEngine::GameObject* root)
-    {
-        if (NuvraEngine::Font* font = OSFontWithMaterial())
-        {
-            auto* all = root->GetComponentsInChildren<NuvraEngine::UI::Text>(true);
-            for (int32_t i = 0; i < all->GetLength(); ++i)
-                all->At(i)->set_font(font);
-        }
-    }
+    void UseOSFont(NuvraEngine::GameObject* root) { GiveTextsTheFont(root, OSFontWithMaterial()); }
     // The frame pixel (rows bottom-up) of a canvas point from the screen's centre (the scaler
     // matches the 960-wide reference on this screen).
     static std::pair<int, int> Pixel(float x, float y)

@@ -86,10 +86,7 @@ protected:
         BagMgr::SetBagListScroller(nullptr);
         BagMgr::SetWindowHooks({});
         DG::Tweening::DOTween::KillAll();
-        // The UI manager goes too: a later test's first look-up would find it in the scene again.
-        if (UIMgr::HasInstance())
-            NuvraEngine::Object::DestroyImmediate(UIMgr::get_Instance()->get_gameObject());
-        UIMgr::ResetStatics();
+        DestroyUI();
         TextUtil::SetTextSource(nullptr);
         ResetManagers();
     }
@@ -169,12 +166,7 @@ TEST_F(BagWindowFrameGLESTest, TheLoginsItemsFillWindow71OpenedFromTheBagButton)
     BagWindow* window = nullptr;
     ASSERT_TRUE(Run([&] { return ui->TryGetWindow(BagWindow::kWindowId, window) && ui->IsWindowVisible(BagWindow::kWindowId); }));
     ASSERT_NE(window->GetGrid(), nullptr);
-    if (NuvraEngine::Font* font = OSFontWithMaterial())
-    {
-        auto* texts = window->get_gameObject()->GetComponentsInChildren<NuvraEngine::UI::Text>(true);
-        for (int32_t i = 0; i < texts->GetLength(); ++i)
-            texts->At(i)->set_font(font);
-    }
+    GiveTextsTheFont(window->get_gameObject(), OSFontWithMaterial());
 
     // The list: the three items first, the capacity's empty cells, then the locked line.
     LoopScrollList* grid = window->GetGrid();

@@ -95,9 +95,7 @@ protected:
         NuvraEngine::Font* font = OSFontWithMaterial();
         if (window == nullptr || font == nullptr)
             return nullptr;
-        auto* texts = window->get_gameObject()->GetComponentsInChildren<NuvraEngine::UI::Text>(true);
-        for (int32_t i = 0; i < texts->GetLength(); ++i)
-            texts->At(i)->set_font(font);
+        GiveTextsTheFont(window->get_gameObject(), font);
         ui->ShowWindow(BattleWindow::kWindowId, System::ArrayOf<int32_t>::New(0));
         for (const char* part : {"SkillBar", BattleWindowParts::kSkillInfo, BattleWindowParts::kDetailPanel,
                                  BattleWindowParts::kSidePanel, BattleWindowParts::kAutoButton, BattleWindowParts::kSpeedButton,
@@ -361,12 +359,7 @@ TEST_F(BattleScreenFrameGLESTest, TheResultWindowShowsAWonBattlesRewardsWithTheM
     PumpUntil([&] { return ui->TryGetWindow(BattleResultWindow::kWindowId, window); });
     ASSERT_NE(window, nullptr);
     ASSERT_NE(window->victoryList, nullptr);
-    if (NuvraEngine::Font* font = OSFontWithMaterial())
-    {
-        auto* texts = window->get_gameObject()->GetComponentsInChildren<NuvraEngine::UI::Text>(true);
-        for (int32_t i = 0; i < texts->GetLength(); ++i)
-            texts->At(i)->set_font(font);
-    }
+    GiveTextsTheFont(window->get_gameObject(), OSFontWithMaterial());
     ui->ShowWindow(BattleResultWindow::kWindowId, System::ArrayOf<int32_t>::New(0));
     EXPECT_EQ(window->victoryList->GetLineCount(), 2);
     EXPECT_EQ(System::String::ToUtf8(window->value1->get_text()), "150");

@@ -108,15 +108,7 @@ protected:
         NetClient::SetHandlerInstaller(nullptr);
         server.Stop();
         DG::Tweening::DOTween::KillAll();
-        // The window and the UI manager go too: a later test's manager would find them in the scene.
-        if (UIMgr::HasInstance())
-        {
-            if (WindowBase* window = UIMgr::get_Instance()->GetWindow(EntryProgressWindow::kWindowId);
-                NuvraEngine::Object::op_Implicit(window))
-                NuvraEngine::Object::DestroyImmediate(window->get_gameObject());
-            NuvraEngine::Object::DestroyImmediate(UIMgr::get_Instance()->get_gameObject());
-        }
-        UIMgr::ResetStatics();
+        DestroyUI(EntryProgressWindow::kWindowId);
         Reset();
         TextUtil::SetTextSource(nullptr);
     }
@@ -192,12 +184,7 @@ protected:
     // The window's texts in the system font, the frame drawn and written as the file.
     bool Render(NuvraEngine::GameObject* self, const char* file)
     {
-        if (NuvraEngine::Font* font = OSFontWithMaterial())
-        {
-            auto* texts = self->GetComponentsInChildren<NuvraEngine::UI::Text>(true);
-            for (int32_t i = 0; i < texts->GetLength(); ++i)
-                texts->At(i)->set_font(font);
-        }
+        GiveTextsTheFont(self, OSFontWithMaterial());
         DG::Tweening::DOTween::ManualUpdate(0.1f);
         std::string error;
         if (!RenderFrame())

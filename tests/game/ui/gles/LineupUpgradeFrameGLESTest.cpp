@@ -65,13 +65,7 @@ protected:
     }
     ~LineupUpgradeFrameGLESTest() override
     {
-        if (UIMgr::HasInstance())
-        {
-            if (WindowBase* window = UIMgr::get_Instance()->GetWindow(LineupWindow::kWindowId); NuvraEngine::Object::op_Implicit(window))
-                NuvraEngine::Object::DestroyImmediate(window->get_gameObject());
-            NuvraEngine::Object::DestroyImmediate(UIMgr::get_Instance()->get_gameObject());
-        }
-        UIMgr::ResetStatics();
+        DestroyUI(LineupWindow::kWindowId);
         Reset();
         TextUtil::SetTextSource(nullptr);
     }
@@ -140,12 +134,7 @@ TEST_F(LineupUpgradeFrameGLESTest, ThePanelFromWindow13sPrefabShowsTheSlotOnItsW
     EXPECT_FALSE(panel->slotViews->At(0)->highlight->get_enabled());
 
     // The texts in the system font for the picture.
-    if (NuvraEngine::Font* font = OSFontWithMaterial())
-    {
-        auto* texts = window->get_gameObject()->GetComponentsInChildren<NuvraEngine::UI::Text>(true);
-        for (int32_t i = 0; i < texts->GetLength(); ++i)
-            texts->At(i)->set_font(font);
-    }
+    GiveTextsTheFont(window->get_gameObject(), OSFontWithMaterial());
     ASSERT_TRUE(RenderFrame());
     EXPECT_TRUE(WritePng("lineup-upgrade.png", error)) << error;
     auto slotY = [](int32_t slot) { return Upgrade::kFirstSlot.y - Upgrade::kSlotStep * slot; };

@@ -179,10 +179,7 @@ protected:
         DG::Tweening::DOTween::KillAll();
         UIMgr::ClearNavigationStack();
         GameEventHub::DestroyInstance();
-        // The UI manager goes too: a later test's first look-up would find it in the scene again.
-        if (UIMgr::HasInstance())
-            NuvraEngine::Object::DestroyImmediate(UIMgr::get_Instance()->get_gameObject());
-        UIMgr::ResetStatics();
+        DestroyUI();
         MainHudWindow::ResetStatics();
         HudBadgeState::DestroyInstance();
         FunctionButtonTable::DestroyInstance();
@@ -303,9 +300,7 @@ protected:
 
         cell->buyButton->get_onClick()->Invoke();
         ASSERT_TRUE(RunSession([&] { return dialog->IsShown(); })) << "the single-unit dialog";
-        auto* dialogTexts = dialog->get_gameObject()->GetComponentsInChildren<NuvraEngine::UI::Text>(true);
-        for (int32_t i = 0; i < dialogTexts->GetLength(); ++i)
-            dialogTexts->At(i)->set_font(font);
+        GiveTextsTheFont(dialog->get_gameObject(), font);
         const int32_t redraws = shop->GetGoodsRefreshCount();
         // The confirm button's tap presses it through the listener the prefab stores.
         NuvraEngine::Transform* confirm = dialog->get_transform()->Find(System::String::NewUtf8("MessagePanel/Buttons/RightButton"));
@@ -373,9 +368,7 @@ TEST_F(MainScreenDemoGLESTest, TheMainScreenOverTheWorldOpensItsWindowsFromItsBu
     ASSERT_NE(hud, nullptr);
     NuvraEngine::Font* font = OSFontWithMaterial();
     ASSERT_NE(font, nullptr);
-    auto* texts = hud->get_gameObject()->GetComponentsInChildren<NuvraEngine::UI::Text>(true);
-    for (int32_t i = 0; i < texts->GetLength(); ++i)
-        texts->At(i)->set_font(font);
+    GiveTextsTheFont(hud->get_gameObject(), font);
     // The shop and the activity hub are in the game once loaded (the bag is a window of the layer
     // table, loaded when first opened); window 88 opens at the end of its manager's build.
     ASSERT_NE(LoadWindow<ShopWindow>(ui, "UI080Shop", ShopWindow::kWindowId), nullptr);
@@ -443,9 +436,7 @@ TEST_F(MainScreenDemoGLESTest, TheMainScreenOverTheWorldOpensItsWindowsFromItsBu
         ASSERT_TRUE(RunSession([&] { return ui->IsWindowVisible(tap.windowId); }));
         WindowBase* opened = ui->GetWindow(tap.windowId);
         ASSERT_NE(opened, nullptr);
-        auto* windowTexts = opened->get_gameObject()->GetComponentsInChildren<NuvraEngine::UI::Text>(true);
-        for (int32_t i = 0; i < windowTexts->GetLength(); ++i)
-            windowTexts->At(i)->set_font(font);
+        GiveTextsTheFont(opened->get_gameObject(), font);
         if (tap.windowId == BagWindow::kWindowId)
         {
             // The bag lists the login's items.

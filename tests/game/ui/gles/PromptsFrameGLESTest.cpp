@@ -101,12 +101,6 @@ protected:
         return window;
     }
 
-    static void GiveTextsTheFont(WindowBase* window, NuvraEngine::Font* font)
-    {
-        auto* texts = window->get_gameObject()->GetComponentsInChildren<NuvraEngine::UI::Text>(true);
-        for (int32_t i = 0; i < texts->GetLength(); ++i)
-            texts->At(i)->set_font(font);
-    }
 };
 } // namespace
 
@@ -153,8 +147,8 @@ TEST_F(PromptsFrameGLESTest, TheThreeButtonDialogATipAndTheRewardPromptDrawOverT
     // what nothing holds).
     NuvraEngine::Font* font = OSFontWithMaterial();
     ASSERT_NE(font, nullptr);
-    GiveTextsTheFont(dialog, font);
-    GiveTextsTheFont(tips, font);
+    GiveTextsTheFont(dialog->get_gameObject(), font);
+    GiveTextsTheFont(tips->get_gameObject(), font);
     GameObject* row = dialog->get_transform()->Find(Text("MessagePanel/Buttons"))->get_gameObject();
     const NuvraEngine::Vector3 rowHome = row->get_transform()->get_localPosition();
 

@@ -5,7 +5,9 @@
 #include "engine/scripting/ScriptingManager.h"
 #include "engine/scripting/api/graphics/Camera.h"
 #include "game/ui/UIAssetCache.h"
+#include "engine/scripting/api/core/GameObject.h"
 #include "game/ui/UIMgr.h"
+#include "game/ui/WindowBase.h"
 #include "tests/support/BundleLoadingHost.h"
 #include "tests/support/ScriptFieldSerialization.h"
 
@@ -36,6 +38,18 @@ UIRootFrameFixture::~UIRootFrameFixture()
     UIAssetCache::Reset();
     // What the bundle loaded goes; the frame's render texture and shaders were there before.
     m_Host->TearDown(m_Existing);
+}
+
+void UIRootFrameFixture::DestroyUI(int32_t windowId)
+{
+    if (UIMgr::HasInstance())
+    {
+        WindowBase* window = windowId >= 0 ? UIMgr::get_Instance()->GetWindow(windowId) : nullptr;
+        if (NuvraEngine::Object::op_Implicit(window))
+            NuvraEngine::Object::DestroyImmediate(window->get_gameObject());
+        NuvraEngine::Object::DestroyImmediate(UIMgr::get_Instance()->get_gameObject());
+    }
+    UIMgr::ResetStatics();
 }
 
 void UIRootFrameFixture::ShipBundle(const std::vector<uint8_t>& bundle, const char* tag)

@@ -34,6 +34,9 @@ protected:
     // A camera before the UI camera that clears the frame to the background and draws nothing.
     void AddBackdrop();
     void DrawWithUICamera(UIMgr* ui);
+    // The window of the id (when given and loaded) and the UI manager's object destroyed, the
+    // manager's statics reset: a later test's manager would find them in the scene.
+    static void DestroyUI(int32_t windowId = -1);
 
 private:
     NuvraEngine::Camera* m_UICamera = nullptr;

@@ -21,6 +21,7 @@
 #include "engine/scripting/api/graphics/TextGenerator.h"
 #include "engine/scripting/api/graphics/Camera.h"
 #include "engine/ui/RawImage.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/canvas/CanvasManager.h"
 #include "engine/ui/text/Font.h"
 #include "engine/ui/text/FontFaces.h"
@@ -147,6 +148,15 @@ NuvraEngine::Font* UIFrameGLESFixture::OSFontWithMaterial()
     native.m_DefaultMaterial = material;
     m_FontMaterialID = material->GetInstanceID();
     return font;
+}
+
+void UIFrameGLESFixture::GiveTextsTheFont(NuvraEngine::GameObject* root, NuvraEngine::Font* font)
+{
+    if (font == nullptr)
+        return;
+    auto* texts = root->GetComponentsInChildren<NuvraEngine::UI::Text>(true);
+    for (int32_t i = 0; i < texts->GetLength(); ++i)
+        texts->At(i)->set_font(font);
 }
 
 bool UIFrameGLESFixture::RenderFrame()

@@ -47,6 +47,8 @@ protected:
     // OSFont with a material over its glyph texture (a player's built-in resources give it one;
     // without it the glyphs draw as the white texture); the material goes with the fixture.
     NuvraEngine::Font* OSFontWithMaterial();
+    // Every UI text under `root` (inactive ones too) in `font`; nothing when the font is null.
+    static void GiveTextsTheFont(NuvraEngine::GameObject* root, NuvraEngine::Font* font);
     // One frame: the will-render pass rebuilds the graphics, the camera draws, the frame is read
     // back into `pixels`. False when the read-back failed.
     bool RenderFrame();
