@@ -30,7 +30,7 @@ GUIContentRecord& SharedContent()
 
 void AssignText(std::u16string& target, System::String* source)
 {
-    if (source != nullptr)
+    if (source != nullptr && source->GetLength() != 0)
         target.assign(source->GetChars(), static_cast<size_t>(source->GetLength()));
     else
         target.clear();

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <vector>
 
 namespace NuvraEngine::UI
 {
@@ -32,6 +33,13 @@ GraphicRaycaster::GraphicList* SortedGraphics()
     static GraphicRaycaster::GraphicList* list = Runtime::New<GraphicRaycaster::GraphicList>();
     return list;
 }
+
+// A candidate with the depth its renderer gave just before the sort.
+struct DepthKey
+{
+    int32_t depth;
+    Graphic* graphic;
+};
 
 Vector3 Forward(Transform* transform)
 {
@@ -101,10 +109,30 @@ void GraphicRaycaster::RaycastGraphics(Canvas* canvas, Camera* eventCamera, Vect
         if (graphic->Raycast(pointerPosition, eventCamera))
             sorted->Add(graphic);
     }
-    // Depths are read at every comparison; equal depths end in no defined order.
-    sorted->Sort([](Graphic* a, Graphic* b) { return CompareDepthDescending(a, b); });
-    for (int32_t i = 0; i < sorted->GetCount(); ++i)
-        results->Add(sorted->Get(i));
+    // Equal depths end in no defined order. Nothing runs between the comparisons, so each
+    // graphic's depth is read once and the list's own sort orders the pairs: the comparisons
+    // answer as the depth comparison would, and the order is the one it gives.
+    const int32_t count = sorted->GetCount();
+    if (count < 2)
+    {
+        if (count == 1)
+            results->Add(sorted->Get(0));
+        sorted->Clear();
+        return;
+    }
+    static std::vector<DepthKey> keys;
+    keys.clear();
+    for (int32_t i = 0; i < count; ++i)
+    {
+        Graphic* graphic = sorted->Get(i);
+        keys.push_back(DepthKey{graphic->get_depth(), graphic});
+    }
+    auto compare = [](const DepthKey& a, const DepthKey& b) {
+        return b.depth < a.depth ? -1 : (b.depth > a.depth ? 1 : 0);
+    };
+    System::Collections::internal::ArraySortHelper<DepthKey, decltype(compare)>::Sort(keys.data(), 0, count, compare);
+    for (const DepthKey& key : keys)
+        results->Add(key.graphic);
     sorted->Clear();
 }
 

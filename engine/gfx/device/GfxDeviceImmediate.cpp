@@ -3,6 +3,18 @@
 
 #include "engine/gfx/device/ImmediateModeData.h"
 
+namespace
+{
+// The per-vertex slots' first call, which makes the data, out of line: the common call, with the
+// data made, keeps its arguments in place and goes straight on.
+template <class Call>
+[[gnu::noinline, gnu::cold]] void CallOnNewImmediateData(GfxDevice& device, const Call& call)
+{
+    if (ImmediateModeData* data = device.GetImmediateModeData())
+        call(*data);
+}
+} // namespace
+
 ImmediateModeData* GfxDevice::GetImmediateModeData()
 {
     if (m_ImmediateData == nullptr)
@@ -18,32 +30,42 @@ void GfxDevice::ImmediateShape(int shape, float x, float y, float z, float size)
 
 void GfxDevice::ImmediateVertex(float x, float y, float z)
 {
-    if (ImmediateModeData* data = GetImmediateModeData())
-        data->Vertex(x, y, z);
+    if (m_ImmediateData != nullptr)
+        m_ImmediateData->Vertex(x, y, z);
+    else
+        CallOnNewImmediateData(*this, [=](ImmediateModeData& data) { data.Vertex(x, y, z); });
 }
 
 void GfxDevice::ImmediateNormal(float x, float y, float z)
 {
-    if (ImmediateModeData* data = GetImmediateModeData())
-        data->Normal(x, y, z);
+    if (m_ImmediateData != nullptr)
+        m_ImmediateData->Normal(x, y, z);
+    else
+        CallOnNewImmediateData(*this, [=](ImmediateModeData& data) { data.Normal(x, y, z); });
 }
 
 void GfxDevice::ImmediateColor(float r, float g, float b, float a)
 {
-    if (ImmediateModeData* data = GetImmediateModeData())
-        data->Color(r, g, b, a);
+    if (m_ImmediateData != nullptr)
+        m_ImmediateData->Color(r, g, b, a);
+    else
+        CallOnNewImmediateData(*this, [=](ImmediateModeData& data) { data.Color(r, g, b, a); });
 }
 
 void GfxDevice::ImmediateTexCoordAll(float x, float y, float z)
 {
-    if (ImmediateModeData* data = GetImmediateModeData())
-        data->TexCoordAll(x, y, z);
+    if (m_ImmediateData != nullptr)
+        m_ImmediateData->TexCoordAll(x, y, z);
+    else
+        CallOnNewImmediateData(*this, [=](ImmediateModeData& data) { data.TexCoordAll(x, y, z); });
 }
 
 void GfxDevice::ImmediateTexCoord(int unit, float x, float y, float z)
 {
-    if (ImmediateModeData* data = GetImmediateModeData())
-        data->TexCoord(unit, x, y, z);
+    if (m_ImmediateData != nullptr)
+        m_ImmediateData->TexCoord(unit, x, y, z);
+    else
+        CallOnNewImmediateData(*this, [=](ImmediateModeData& data) { data.TexCoord(unit, x, y, z); });
 }
 
 void GfxDevice::ImmediateBegin(int primitive, const ChannelMap* channels)

@@ -5,6 +5,7 @@
 #include "engine/gfx/device/GfxDevice.h"
 #include "engine/gfx/device/MeshVertexFormat.h"
 
+#include <cstddef>
 #include <cstring>
 
 namespace
@@ -138,15 +139,28 @@ void ImmediateModeData::WriteVertex(const ImmediateVertex& vertex)
 
 void ImmediateModeData::Vertex(float x, float y, float z)
 {
-    if (m_Write == nullptr)
+    uint8_t* write = m_Write;
+    if (write == nullptr)
         return;
+    // The position goes out from the arguments and the other fields as the setters stored them
+    // (the colour in one piece), so that no read of the current vertex straddles two of its
+    // stores; the buffer's bytes are the current vertex's all the same. The buffer never lies
+    // inside this object, so the count and kind are read before the copy.
+    const int count = m_Count + 1;
+    const int kind = m_Kind;
     m_Current.position[0] = x;
     m_Current.position[1] = y;
     m_Current.position[2] = z;
-    WriteVertex(m_Current);
-    if (m_Count == kMaxVertices - 1 && m_Kind == kImmediateTriangleStrip)
+    const float position[3] = {x, y, z};
+    std::memcpy(write, position, sizeof(position));
+    std::memcpy(write + offsetof(ImmediateVertex, normal), m_Current.normal, sizeof(m_Current.normal));
+    std::memcpy(write + offsetof(ImmediateVertex, color), m_Current.color, sizeof(m_Current.color));
+    std::memcpy(write + offsetof(ImmediateVertex, texCoords), m_Current.texCoords, sizeof(m_Current.texCoords));
+    m_Write = write + kVertexSize;
+    m_Count = count;
+    if (count == kMaxVertices - 1 && kind == kImmediateTriangleStrip)
         m_Carried = m_Current;
-    if (m_Count < kMaxVertices)
+    if (count < kMaxVertices)
         return;
     Flush();
     OpenWriteTarget();
@@ -160,17 +174,14 @@ void ImmediateModeData::Vertex(float x, float y, float z)
 
 void ImmediateModeData::Normal(float x, float y, float z)
 {
-    m_Current.normal[0] = x;
-    m_Current.normal[1] = y;
-    m_Current.normal[2] = z;
+    const float normal[3] = {x, y, z};
+    std::memcpy(m_Current.normal, normal, sizeof(normal));
 }
 
 void ImmediateModeData::Color(float r, float g, float b, float a)
 {
-    m_Current.color[0] = r;
-    m_Current.color[1] = g;
-    m_Current.color[2] = b;
-    m_Current.color[3] = a;
+    const float color[4] = {r, g, b, a};
+    std::memcpy(m_Current.color, color, sizeof(color));
 }
 
 void ImmediateModeData::TexCoordAll(float x, float y, float z)

@@ -296,9 +296,10 @@ Rect GUILayoutItemGroup::LastItemRect()
     return items->Get(cursor - 1)->rect;
 }
 
-void GUILayoutItemGroup::SizePass(bool horizontalAxis)
+template <bool horizontalAxis>
+void GUILayoutItemGroup::SizePass()
 {
-    const Axis& a = horizontalAxis ? kWidthAxis : kHeightAxis;
+    static constexpr Axis a = horizontalAxis ? kWidthAxis : kHeightAxis;
     const GUIStyleRecord& style = GUILayoutStyleRecord(m_Style);
     const RectOffsetRecord& padding = style.padding;
     const int32_t n = items->GetCount();
@@ -319,7 +320,10 @@ void GUILayoutItemGroup::SizePass(bool horizontalAxis)
         for (int32_t i = 0; i < n; ++i)
         {
             GUILayoutItem* c = items->Get(i);
-            horizontalAxis ? c->WidthPass() : c->HeightPass();
+            if constexpr (horizontalAxis)
+                c->WidthPass();
+            else
+                c->HeightPass();
             const RectOffsetRecord m = c->Margin();
             if (!IsGap(c, spacer))
             {
@@ -354,7 +358,10 @@ void GUILayoutItemGroup::SizePass(bool horizontalAxis)
         for (int32_t i = 0; i < n; ++i)
         {
             GUILayoutItem* c = items->Get(i);
-            horizontalAxis ? c->WidthPass() : c->HeightPass();
+            if constexpr (horizontalAxis)
+                c->WidthPass();
+            else
+                c->HeightPass();
             const RectOffsetRecord m = c->Margin();
             if (!IsGap(c, spacer))
             {
@@ -407,25 +414,29 @@ void GUILayoutItemGroup::SizePass(bool horizontalAxis)
 
 void GUILayoutItemGroup::WidthPass()
 {
-    SizePass(true);
+    SizePass<true>();
 }
 
 void GUILayoutItemGroup::HeightPass()
 {
-    SizePass(false);
+    SizePass<false>();
 }
 
-void GUILayoutItemGroup::Place(bool horizontalAxis, float position, float size)
+template <bool horizontalAxis>
+void GUILayoutItemGroup::Place(float position, float size)
 {
-    const Axis& a = horizontalAxis ? kWidthAxis : kHeightAxis;
+    static constexpr Axis a = horizontalAxis ? kWidthAxis : kHeightAxis;
     if (resetCoords)
         position = 0.0f;
     const GUIStyleRecord& style = GUILayoutStyleRecord(m_Style);
     const RectOffsetRecord& padding = style.padding;
     const int32_t n = items->GetCount();
     const GUIStyle* spacer = GUILayoutUtility::spacerStyle();
-    auto place = [horizontalAxis](GUILayoutItem* c, float p, float s) {
-        horizontalAxis ? c->PlaceHorizontally(p, s) : c->PlaceVertically(p, s);
+    auto place = [](GUILayoutItem* c, float p, float s) {
+        if constexpr (horizontalAxis)
+            c->PlaceHorizontally(p, s);
+        else
+            c->PlaceVertically(p, s);
     };
     if (horizontalAxis == isVertical)
     {
@@ -493,7 +504,7 @@ void GUILayoutItemGroup::Place(bool horizontalAxis, float position, float size)
 void GUILayoutItemGroup::PlaceHorizontally(float x, float width)
 {
     GUILayoutItem::PlaceHorizontally(x, width);
-    Place(true, x, width);
+    Place<true>(x, width);
 }
 
 void GUILayoutItemGroup::PlaceVertically(float y, float height)
@@ -501,7 +512,7 @@ void GUILayoutItemGroup::PlaceVertically(float y, float height)
     GUILayoutItem::PlaceVertically(y, height);
     if (items->GetCount() == 0)
         return;
-    Place(false, y, height);
+    Place<false>(y, height);
 }
 
 System::String* GUILayoutItemGroup::ToString()

@@ -143,9 +143,12 @@ public:
     RectOffsetRecord margin;
 
 private:
-    // The pass along the group's axis (sums) or across it (maxima), for width or height.
-    void SizePass(bool horizontalAxis);
-    void Place(bool horizontalAxis, float position, float size);
+    // The pass along the group's axis (sums) or across it (maxima), for width or height; one
+    // instance an axis, so that the axis' fields are fixed where they are read.
+    template <bool horizontalAxis>
+    void SizePass();
+    template <bool horizontalAxis>
+    void Place(float position, float size);
 };
 
 // The name of a GUI event type ("MouseDown" ... "ContextClick"; the number for others).

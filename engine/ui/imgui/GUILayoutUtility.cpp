@@ -92,7 +92,9 @@ GUIStyle* GUILayoutUtility::spacerStyle()
 {
     if (s_SpacerStyle == nullptr)
         s_SpacerStyle = Runtime::New<GUIStyle>();
-    s_SpacerStyle->set_stretchWidth(false);
+    // Every access leaves the flag off; the store is skipped when it is off already.
+    if (GUILayoutStyleRecord(s_SpacerStyle).stretchWidth != 0)
+        s_SpacerStyle->set_stretchWidth(false);
     return s_SpacerStyle;
 }
 

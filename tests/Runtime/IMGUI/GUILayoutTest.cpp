@@ -151,6 +151,12 @@ TEST(GUILayoutGroupTest, AGapNeitherCollapsesNorAddsMargins)
     row->PlaceHorizontally(0, 34);
     EXPECT_FLOAT_EQ(gap->rect.x, 10.0f);
     EXPECT_FLOAT_EQ(b->rect.x, 24.0f);
+
+    // Every access to the spacer style turns its stretch flag off again.
+    GUIStyle* spacer = NuvraEngine::GUILayoutUtility::spacerStyle();
+    spacer->set_stretchWidth(true);
+    EXPECT_EQ(NuvraEngine::GUILayoutUtility::spacerStyle(), spacer);
+    EXPECT_FALSE(spacer->get_stretchWidth());
 }
 
 TEST(GUILayoutGroupTest, SizeOptionsAndTheirValueTypes)

@@ -1,6 +1,7 @@
 // The graphic raycaster over canvases of the 320 x 480 test screen: front-to-back order by depth,
 // what it never hits, the viewport edges, reversed world canvases and physics objects in front of a
-// camera canvas (the tests bind their own physics queries).
+// camera canvas (the tests bind their own physics queries); and the cache of interface casts the
+// raycast filters are found through.
 #include "engine/scripting/InternalCallRegistration.h"
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/graphics/Camera.h"
@@ -9,8 +10,13 @@
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/events/EventData.h"
+#include "engine/ui/internal/InterfaceCast.h"
 #include "platform/runtime/New.h"
 #include "tests/engine/ui/api/UITestSupport.h"
+
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace GraphicRaycasterTestCases
 {
@@ -85,6 +91,74 @@ TEST_F(GraphicRaycasterTest, OverlayHitsComeDrawnLastFirstAtDistanceZeroAndTarge
     EXPECT_EQ(Hits(raycaster, 160 - 45, 240), (std::vector<std::string>{"back"}));
     EXPECT_TRUE(Hits(raycaster, 10, 10).empty());
     EXPECT_EQ(raycaster->get_sortOrderPriority(), 0);
+}
+
+TEST_F(GraphicRaycasterTest, ManyHitsComeDrawnLastFirstPastTheInsertionSortsSize)
+{
+    GameObject* canvas = MakeCanvas("Canvas");
+    auto* raycaster = Add<NUI::GraphicRaycaster>(canvas);
+    std::vector<std::string> expected;
+    for (int i = 0; i < 40; ++i)
+    {
+        const std::string name = "g" + std::to_string(i);
+        // Left and right of the centre in turn, so the hits are not met in depth order.
+        MakeGraphic<NUI::RawImage>(name.c_str(), canvas, i % 2 == 0 ? -float(i) : float(i), 0, 200, 100);
+        expected.insert(expected.begin(), name);
+    }
+    DrawFrame();
+    EXPECT_EQ(Hits(raycaster, 160, 240), expected);
+}
+
+namespace
+{
+struct CastProbe
+{
+    virtual ~CastProbe() = default;
+};
+struct CastInterface
+{
+    virtual ~CastInterface() = default;
+    virtual int Id() const = 0;
+};
+struct CastPadding
+{
+    virtual ~CastPadding() = default;
+    int64_t pad = 0;
+};
+template <int N>
+struct CastType : CastProbe, CastPadding
+{
+};
+// Odd types carry the interface after a base, so that it lies at an offset in the object.
+template <int N>
+struct CastTypeWith : CastProbe, CastPadding, CastInterface
+{
+    int Id() const override { return N; }
+};
+
+template <int... N>
+std::vector<CastProbe*> CastObjects(std::integer_sequence<int, N...>)
+{
+    return {(N % 2 == 0 ? static_cast<CastProbe*>(new CastType<N>()) : static_cast<CastProbe*>(new CastTypeWith<N>()))...};
+}
+} // namespace
+
+// More types than the cache has entries, asked in turn several times: every answer is
+// dynamic_cast's, whichever entries the types share or take from each other.
+TEST(UIInterfaceCastTest, AnswersAsDynamicCastForManyTypesInTurn)
+{
+    std::vector<CastProbe*> objects = CastObjects(std::make_integer_sequence<int, 90>());
+    for (int round = 0; round < 3; ++round)
+        for (size_t i = 0; i < objects.size(); ++i)
+        {
+            CastInterface* cached = NUI::internal::InterfaceOf<CastInterface>(objects[i]);
+            ASSERT_EQ(cached, dynamic_cast<CastInterface*>(objects[i])) << "type " << i << " round " << round;
+            if (cached != nullptr)
+                EXPECT_EQ(cached->Id(), int(i));
+        }
+    EXPECT_EQ(NUI::internal::InterfaceOf<CastInterface>(static_cast<CastProbe*>(nullptr)), nullptr);
+    for (CastProbe* object : objects)
+        delete object;
 }
 
 TEST_F(GraphicRaycasterTest, TheViewportEdgeIsInsideAndJustBeyondItNothingIsTested)
