@@ -446,7 +446,7 @@ int32_t SequencePlayer::GetStepCount() const
 
 SequenceStep SequencePlayer::GetStep(int32_t index) const
 {
-    return index >= 0 && index < stepCount ? steps->At(index) : SequenceStep{};
+    return index >= 0 && index < stepCount ? steps->At(index).Copy() : SequenceStep{};
 }
 
 float SequencePlayer::Duration() const

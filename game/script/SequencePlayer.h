@@ -72,6 +72,7 @@ public:
     void KillAndClear();
 
     int32_t GetStepCount() const;
+    // A copy of the recorded step (the group starts share the records' value arrays).
     SequenceStep GetStep(int32_t index) const;
     float GetLeadIn() const { return leadIn; }
     float GetTail() const { return tail; }

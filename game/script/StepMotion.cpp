@@ -323,7 +323,7 @@ StepGroupStart* StepGroupStart::New(System::ArrayOf<SequenceStep>* steps, int32_
     made->owner = owner;
     made->steps = System::ArrayOf<SequenceStep>::New(std::max(end - first, 0));
     for (int32_t i = first; i < end; ++i)
-        made->steps->At(i - first) = steps->At(i).Copy();
+        made->steps->At(i - first) = steps->At(i);
     return made;
 }
 

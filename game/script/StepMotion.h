@@ -14,8 +14,10 @@
 // resolver, and commands on them and the battle's commands 16, 17 and 18 go to its runner first;
 // a command the battle's runner does not carry out goes on to the scene's runner (which places an
 // effect in the scene, or on a battle target found through ResolveTarget), except 16, 17 and 18.
-// StepGroupStart plays the motions and commands of one group of steps (the steps copied) when the
-// sequence reaches that group, handing the motions to the sequence's player. Main thread.
+// StepGroupStart plays the motions and commands of one group of steps when the sequence reaches
+// that group, handing the motions to the sequence's player. It keeps its own array of the group's
+// records, sharing their value arrays with the player's: a player's records are its own copies,
+// which nothing changes once appended. Main thread.
 #pragma once
 
 #include "game/script/SequenceStep.h"
@@ -117,6 +119,7 @@ public:
     StepGroupStart() {}
 
     // The motions started are handed to the owner (none: nobody), which stops them when killed.
+    // The records' value arrays are shared, not copied: the caller never changes them afterwards.
     static StepGroupStart* New(System::ArrayOf<SequenceStep>* steps, int32_t first, int32_t end,
                                SequencePlayer* owner = nullptr);
     void Invoke();
