@@ -110,7 +110,8 @@ void SequencePlayer::AppendStep(const SequenceStep& step)
 {
     if (steps == nullptr || stepCount == steps->GetLength())
     {
-        auto* grown = System::ArrayOf<SequenceStep>::New(std::max(16, 2 * stepCount));
+        // Most shows hold a few steps: a small first array stays in the thread's allocation cache.
+        auto* grown = System::ArrayOf<SequenceStep>::New(std::max(4, 2 * stepCount));
         for (int32_t i = 0; i < stepCount; ++i)
             grown->At(i) = steps->At(i);
         steps = grown;
