@@ -359,18 +359,18 @@ void SequencePlayer::FinalizeCommand(const SequenceStep& step, NuvraEngine::Tran
     }
 }
 
-System::ArrayOf<SequenceStep>* SequencePlayer::TakeSteps()
+System::ArrayOf<SequenceStep>* SequencePlayer::TakeSteps(int32_t& count)
 {
-    auto* taken = System::ArrayOf<SequenceStep>::New(stepCount);
-    for (int32_t i = 0; i < stepCount; ++i)
-        taken->At(i) = steps->At(i);
+    System::ArrayOf<SequenceStep>* taken = steps;
+    count = stepCount;
+    steps = nullptr;
     stepCount = 0;
     return taken;
 }
 
-void SequencePlayer::FinalizeSteps(System::ArrayOf<SequenceStep>* taken)
+void SequencePlayer::FinalizeSteps(System::ArrayOf<SequenceStep>* taken, int32_t count)
 {
-    for (int32_t i = 0; i < taken->GetLength(); ++i)
+    for (int32_t i = 0; i < count; ++i)
         FinalizeStep(taken->At(i));
 }
 
@@ -389,12 +389,13 @@ void SequencePlayer::OnSequenceComplete()
         motions->Clear();
     sequence = nullptr;
     StepMotion::RunShowEnd(this);
-    System::ArrayOf<SequenceStep>* taken = TakeSteps();
+    int32_t takenCount = 0;
+    System::ArrayOf<SequenceStep>* taken = TakeSteps(takenCount);
     ForgetWindowSteps();
     leadIn = 0.0f;
     tail = 0.0f;
     RunCompletions();
-    FinalizeSteps(taken);
+    FinalizeSteps(taken, takenCount);
 }
 
 void SequencePlayer::RunCompletions()
@@ -426,10 +427,11 @@ void SequencePlayer::Kill()
 
 void SequencePlayer::KillAndComplete()
 {
-    System::ArrayOf<SequenceStep>* taken = TakeSteps();
+    int32_t takenCount = 0;
+    System::ArrayOf<SequenceStep>* taken = TakeSteps(takenCount);
     Kill();
     RunCompletions();
-    FinalizeSteps(taken);
+    FinalizeSteps(taken, takenCount);
 }
 
 void SequencePlayer::KillAndClear()
