@@ -421,6 +421,8 @@ void SequencePlayer::Kill()
     completeOnArrival = false;
     if (heldStarts != nullptr)
         heldStarts->Clear();
+    // The next show's steps go to a new array: the group starts made read the entries in place.
+    steps = nullptr;
     stepCount = 0;
     ForgetWindowSteps();
 }

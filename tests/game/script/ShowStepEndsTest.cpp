@@ -254,7 +254,7 @@ TEST_F(ShowStepEndsTest, EveryShowStartsAfterItsFillerAndAStepPlayedAloneAtOnce)
 }
 
 // A show keeps its steps as they were appended, however many: a record changed after its append,
-// or a step read back and changed, leaves what the show plays as it was.
+// a step read back and changed, or steps appended while it plays leave what it plays as it was.
 TEST_F(ShowStepEndsTest, AShowPlaysItsStepsAsAppended)
 {
     StepBuilder layer = StepBuilder().TargetKind(1).Command(19).Chain(1).Extra(0, 3).Extra(1, 5);
@@ -262,13 +262,15 @@ TEST_F(ShowStepEndsTest, AShowPlaysItsStepsAsAppended)
     model->set_layer(0);
     sequence->AppendStep(layer.Get());
     layer.Extra(0, 7);
-    for (int32_t i = 1; i <= 8; ++i)
+    for (int32_t i = 1; i <= 3; ++i)
+        sequence->AppendStep(StepBuilder().Wait(10 * i).Get());
+    sequence->Start();
+    for (int32_t i = 4; i <= 8; ++i)
         sequence->AppendStep(StepBuilder().Wait(10 * i).Get());
     ASSERT_EQ(sequence->GetStepCount(), 9);
     for (int32_t i = 1; i <= 8; ++i)
         EXPECT_EQ(sequence->GetStep(i).value3, 10 * i) << i;
     EXPECT_EQ(sequence->GetStep(0).values->At(0), 3);
-    sequence->Start();
     sequence->GetStep(0).values->At(0) = 9;
     EXPECT_EQ(sequence->GetStep(0).values->At(0), 3);
     DG::Tweening::DOTween::ManualUpdate(0.11f);
