@@ -110,7 +110,8 @@ void SequencePlayer::AppendStep(const SequenceStep& step)
 {
     if (steps == nullptr || stepCount == steps->GetLength())
     {
-        auto* grown = System::ArrayOf<SequenceStep>::New(std::max(16, 2 * stepCount));
+        // Most shows hold a few steps: a small first array stays in the thread's allocation cache.
+        auto* grown = System::ArrayOf<SequenceStep>::New(std::max(4, 2 * stepCount));
         for (int32_t i = 0; i < stepCount; ++i)
             grown->At(i) = steps->At(i);
         steps = grown;
@@ -358,18 +359,18 @@ void SequencePlayer::FinalizeCommand(const SequenceStep& step, NuvraEngine::Tran
     }
 }
 
-System::ArrayOf<SequenceStep>* SequencePlayer::TakeSteps()
+System::ArrayOf<SequenceStep>* SequencePlayer::TakeSteps(int32_t& count)
 {
-    auto* taken = System::ArrayOf<SequenceStep>::New(stepCount);
-    for (int32_t i = 0; i < stepCount; ++i)
-        taken->At(i) = steps->At(i);
+    System::ArrayOf<SequenceStep>* taken = steps;
+    count = stepCount;
+    steps = nullptr;
     stepCount = 0;
     return taken;
 }
 
-void SequencePlayer::FinalizeSteps(System::ArrayOf<SequenceStep>* taken)
+void SequencePlayer::FinalizeSteps(System::ArrayOf<SequenceStep>* taken, int32_t count)
 {
-    for (int32_t i = 0; i < taken->GetLength(); ++i)
+    for (int32_t i = 0; i < count; ++i)
         FinalizeStep(taken->At(i));
 }
 
@@ -388,12 +389,13 @@ void SequencePlayer::OnSequenceComplete()
         motions->Clear();
     sequence = nullptr;
     StepMotion::RunShowEnd(this);
-    System::ArrayOf<SequenceStep>* taken = TakeSteps();
+    int32_t takenCount = 0;
+    System::ArrayOf<SequenceStep>* taken = TakeSteps(takenCount);
     ForgetWindowSteps();
     leadIn = 0.0f;
     tail = 0.0f;
     RunCompletions();
-    FinalizeSteps(taken);
+    FinalizeSteps(taken, takenCount);
 }
 
 void SequencePlayer::RunCompletions()
@@ -419,16 +421,19 @@ void SequencePlayer::Kill()
     completeOnArrival = false;
     if (heldStarts != nullptr)
         heldStarts->Clear();
+    // The next show's steps go to a new array: the group starts made read the entries in place.
+    steps = nullptr;
     stepCount = 0;
     ForgetWindowSteps();
 }
 
 void SequencePlayer::KillAndComplete()
 {
-    System::ArrayOf<SequenceStep>* taken = TakeSteps();
+    int32_t takenCount = 0;
+    System::ArrayOf<SequenceStep>* taken = TakeSteps(takenCount);
     Kill();
     RunCompletions();
-    FinalizeSteps(taken);
+    FinalizeSteps(taken, takenCount);
 }
 
 void SequencePlayer::KillAndClear()
@@ -446,7 +451,7 @@ int32_t SequencePlayer::GetStepCount() const
 
 SequenceStep SequencePlayer::GetStep(int32_t index) const
 {
-    return index >= 0 && index < stepCount ? steps->At(index) : SequenceStep{};
+    return index >= 0 && index < stepCount ? steps->At(index).Copy() : SequenceStep{};
 }
 
 float SequencePlayer::Duration() const

@@ -72,6 +72,7 @@ public:
     void KillAndClear();
 
     int32_t GetStepCount() const;
+    // A copy of the recorded step (the group starts share the records' value arrays).
     SequenceStep GetStep(int32_t index) const;
     float GetLeadIn() const { return leadIn; }
     float GetTail() const { return tail; }
@@ -106,9 +107,10 @@ public:
 private:
     void StartSequence(bool withFiller);
     void RunCompletions();
-    // The held steps, which are forgotten.
-    System::ArrayOf<SequenceStep>* TakeSteps();
-    static void FinalizeSteps(System::ArrayOf<SequenceStep>* taken);
+    // The held steps, which are forgotten: their array is handed over with their count (steps
+    // appended meanwhile go to a new one).
+    System::ArrayOf<SequenceStep>* TakeSteps(int32_t& count);
+    static void FinalizeSteps(System::ArrayOf<SequenceStep>* taken, int32_t count);
     void ForgetWindowSteps();
     void StopMotions();
 

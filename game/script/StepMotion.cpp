@@ -321,9 +321,9 @@ StepGroupStart* StepGroupStart::New(System::ArrayOf<SequenceStep>* steps, int32_
 {
     StepGroupStart* made = Runtime::New<StepGroupStart>();
     made->owner = owner;
-    made->steps = System::ArrayOf<SequenceStep>::New(std::max(end - first, 0));
-    for (int32_t i = first; i < end; ++i)
-        made->steps->At(i - first) = steps->At(i).Copy();
+    made->steps = steps;
+    made->first = first;
+    made->end = std::max(end, first);
     return made;
 }
 
@@ -331,7 +331,7 @@ void StepGroupStart::Invoke()
 {
     if (owner != nullptr && owner->HoldGroupStart(this))
         return;
-    for (int32_t i = 0; i < GetStepCount(); ++i)
+    for (int32_t i = first; i < end; ++i)
     {
         StepMotion::RunCommand(steps->At(i), owner);
         DG::Tweening::Tween* motion = StepMotion::Play(steps->At(i));
@@ -343,6 +343,8 @@ void StepGroupStart::Invoke()
 void StepGroupStart::RegisterClass(Runtime::ClassBuilder<StepGroupStart>& builder)
 {
     builder.Field("steps", &StepGroupStart::steps);
+    builder.Field("first", &StepGroupStart::first);
+    builder.Field("end", &StepGroupStart::end);
     builder.Field("owner", &StepGroupStart::owner);
     builder.Method<&StepGroupStart::Invoke>("Invoke");
 }

@@ -14,8 +14,10 @@
 // resolver, and commands on them and the battle's commands 16, 17 and 18 go to its runner first;
 // a command the battle's runner does not carry out goes on to the scene's runner (which places an
 // effect in the scene, or on a battle target found through ResolveTarget), except 16, 17 and 18.
-// StepGroupStart plays the motions and commands of one group of steps (the steps copied) when the
-// sequence reaches that group, handing the motions to the sequence's player. Main thread.
+// StepGroupStart plays the motions and commands of one group of steps when the sequence reaches
+// that group, handing the motions to the sequence's player. It reads the group's records where
+// the player keeps them: a player's records are its own copies, and an entry of its array is
+// never written again once recorded (a new show's steps go to a new array). Main thread.
 #pragma once
 
 #include "game/script/SequenceStep.h"
@@ -117,14 +119,18 @@ public:
     StepGroupStart() {}
 
     // The motions started are handed to the owner (none: nobody), which stops them when killed.
+    // The records first..end - 1 of steps are read as they are when the group starts: the caller
+    // never changes them afterwards.
     static StepGroupStart* New(System::ArrayOf<SequenceStep>* steps, int32_t first, int32_t end,
                                SequencePlayer* owner = nullptr);
     void Invoke();
-    int32_t GetStepCount() const { return steps == nullptr ? 0 : steps->GetLength(); }
+    int32_t GetStepCount() const { return end - first; }
 
     static void RegisterClass(Runtime::ClassBuilder<StepGroupStart>& builder);
 
 private:
     System::ArrayOf<SequenceStep>* steps = nullptr;
+    int32_t first = 0;
+    int32_t end = 0;
     SequencePlayer* owner = nullptr;
 };

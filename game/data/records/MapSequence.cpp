@@ -21,8 +21,7 @@ MapSequenceStepEntry MapSequenceStepEntry::Copy() const
     MapSequenceStepEntry copy = *this;
     copy.values = System::ArrayOf<int32_t>::New(kValueCount);
     const int32_t count = values == nullptr ? 0 : std::min(values->GetLength(), kValueCount);
-    for (int32_t i = 0; i < count; ++i)
-        copy.values->At(i) = values->At(i);
+    std::copy_n(values != nullptr ? values->Data() : nullptr, count, copy.values->Data());
     return copy;
 }
 

@@ -253,6 +253,34 @@ TEST_F(ShowStepEndsTest, EveryShowStartsAfterItsFillerAndAStepPlayedAloneAtOnce)
     model->set_layer(0);
 }
 
+// A show keeps its steps as they were appended, however many: a record changed after its append,
+// a step read back and changed, or steps appended while it plays leave what it plays as it was.
+TEST_F(ShowStepEndsTest, AShowPlaysItsStepsAsAppended)
+{
+    StepBuilder layer = StepBuilder().TargetKind(1).Command(19).Chain(1).Extra(0, 3).Extra(1, 5);
+    SequencePlayer* sequence = Runtime::New<SequencePlayer>();
+    model->set_layer(0);
+    sequence->AppendStep(layer.Get());
+    layer.Extra(0, 7);
+    for (int32_t i = 1; i <= 3; ++i)
+        sequence->AppendStep(StepBuilder().Wait(10 * i).Get());
+    sequence->Start();
+    for (int32_t i = 4; i <= 8; ++i)
+        sequence->AppendStep(StepBuilder().Wait(10 * i).Get());
+    ASSERT_EQ(sequence->GetStepCount(), 9);
+    for (int32_t i = 1; i <= 8; ++i)
+        EXPECT_EQ(sequence->GetStep(i).value3, 10 * i) << i;
+    EXPECT_EQ(sequence->GetStep(0).values->At(0), 3);
+    sequence->GetStep(0).values->At(0) = 9;
+    EXPECT_EQ(sequence->GetStep(0).values->At(0), 3);
+    DG::Tweening::DOTween::ManualUpdate(0.11f);
+    EXPECT_EQ(model->get_layer(), 3);
+    DG::Tweening::DOTween::ManualUpdate(1.0f);
+    EXPECT_FALSE(sequence->IsActive());
+    EXPECT_EQ(model->get_layer(), 5);
+    model->set_layer(0);
+}
+
 // A pause or a wait comes after everything before it whatever its chain; a step chained to it
 // runs together with it (the show's 0.1 s filler before them all).
 TEST_F(ShowStepEndsTest, APauseOrAWaitIsAlwaysAppended)

@@ -10,6 +10,7 @@
 #include "platform/runtime/System/String.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 
@@ -40,49 +41,84 @@ constexpr int32_t kGroupPercent = 57;
 
 BattleManData::BattleManData() { record.Init(0); }
 
+namespace
+{
+// The attribute ids' fields: the offset in the attribute entry, the width in bytes (0: no field)
+// and the bonus index. The damage rules read several attributes per target, straight from here.
+struct AttributeSlot
+{
+    uint8_t offset;
+    uint8_t bytes;
+    uint8_t bonusIndex;
+};
+
+constexpr int32_t kAttributeIds = 27;
+
+constexpr std::array<AttributeSlot, kAttributeIds> MakeAttributeSlots()
+{
+    std::array<AttributeSlot, kAttributeIds> slots{};
+    auto set = [&slots](int32_t id, size_t offset, uint8_t bytes, uint8_t bonusIndex) {
+        slots[static_cast<size_t>(id)] = {static_cast<uint8_t>(offset), bytes, bonusIndex};
+    };
+    set(6, offsetof(BattleAttrEntry, attr1), 4, 0);
+    set(7, offsetof(BattleAttrEntry, attr2), 4, 1);
+    set(8, offsetof(BattleAttrEntry, attr3), 2, 2);
+    set(10, offsetof(BattleAttrEntry, attr5), 4, 4);
+    set(11, offsetof(BattleAttrEntry, attr6), 2, 5);
+    set(12, offsetof(BattleAttrEntry, attr7), 2, 6);
+    set(13, offsetof(BattleAttrEntry, attr8), 2, 7);
+    set(14, offsetof(BattleAttrEntry, attr9), 1, 8);
+    set(15, offsetof(BattleAttrEntry, attr10), 1, 9);
+    set(16, offsetof(BattleAttrEntry, attr11), 2, 10);
+    set(17, offsetof(BattleAttrEntry, attr12), 2, 11);
+    set(18, offsetof(BattleAttrEntry, attr13), 2, 12);
+    set(19, offsetof(BattleAttrEntry, attr14), 2, 13);
+    set(20, offsetof(BattleAttrEntry, attr15), 2, 14);
+    set(21, offsetof(BattleAttrEntry, attr16), 2, 15);
+    set(22, offsetof(BattleAttrEntry, attr17), 2, 16);
+    set(23, offsetof(BattleAttrEntry, attr18), 2, 17);
+    set(24, offsetof(BattleAttrEntry, attr19), 2, 18);
+    set(26, offsetof(BattleAttrEntry, attr20), 2, 20);
+    return slots;
+}
+
+constexpr std::array<AttributeSlot, kAttributeIds> kAttributeSlots = MakeAttributeSlots();
+
+// The base value of a field of the width (0: none).
+uint32_t ReadField(const void* address, uint8_t bytes, int32_t id)
+{
+    switch (bytes)
+    {
+    case 0: return 0;
+    case 1: return *static_cast<const uint8_t*>(address);
+    case 2:
+        // Attribute 8 is a 16-bit value kept in a 32-bit field.
+        if (id == 8)
+            return static_cast<uint16_t>(*static_cast<const int32_t*>(address));
+        return *static_cast<const uint16_t*>(address);
+    default: return *static_cast<const uint32_t*>(address);
+    }
+}
+} // namespace
+
 BattleManData::Field BattleManData::FindField(int32_t id)
 {
-    BattleAttrEntry& a = record.core.attrs;
-    switch (id)
-    {
-    case 6: return {&a.attr1, Width::Dword, 0};
-    case 7: return {&a.attr2, Width::Dword, 1};
-    case 8: return {&a.attr3, Width::Word, 2};
-    case 10: return {&a.attr5, Width::Dword, 4};
-    case 11: return {&a.attr6, Width::Word, 5};
-    case 12: return {&a.attr7, Width::Word, 6};
-    case 13: return {&a.attr8, Width::Word, 7};
-    case 14: return {&a.attr9, Width::Byte, 8};
-    case 15: return {&a.attr10, Width::Byte, 9};
-    case 16: return {&a.attr11, Width::Word, 10};
-    case 17: return {&a.attr12, Width::Word, 11};
-    case 18: return {&a.attr13, Width::Word, 12};
-    case 19: return {&a.attr14, Width::Word, 13};
-    case 20: return {&a.attr15, Width::Word, 14};
-    case 21: return {&a.attr16, Width::Word, 15};
-    case 22: return {&a.attr17, Width::Word, 16};
-    case 23: return {&a.attr18, Width::Word, 17};
-    case 24: return {&a.attr19, Width::Word, 18};
-    case 26: return {&a.attr20, Width::Word, 20};
-    default: return {nullptr, Width::None, -1};
-    }
+    const AttributeSlot slot = id >= 0 && id < kAttributeIds ? kAttributeSlots[static_cast<size_t>(id)] : AttributeSlot{};
+    if (slot.bytes == 0)
+        return {nullptr, Width::None, -1};
+    return {reinterpret_cast<uint8_t*>(&record.core.attrs) + slot.offset,
+            slot.bytes == 1 ? Width::Byte : slot.bytes == 2 ? Width::Word : Width::Dword, slot.bonusIndex};
 }
 
 uint32_t BattleManData::GetBase(int32_t id) const { return ReadBase(FindField(id), id); }
 
 uint32_t BattleManData::ReadBase(const Field& field, int32_t id)
 {
-    switch (field.width)
-    {
-    case Width::None: return 0;
-    case Width::Byte: return *static_cast<const uint8_t*>(field.address);
-    case Width::Word:
-        // Attribute 8 is a 16-bit value kept in a 32-bit field.
-        if (id == 8)
-            return static_cast<uint16_t>(*static_cast<const int32_t*>(field.address));
-        return *static_cast<const uint16_t*>(field.address);
-    default: return *static_cast<const uint32_t*>(field.address);
-    }
+    const uint8_t bytes = field.width == Width::None   ? 0
+                          : field.width == Width::Byte ? 1
+                          : field.width == Width::Word ? 2
+                                                       : 4;
+    return ReadField(field.address, bytes, id);
 }
 
 static int64_t WidthMask(uint8_t bytes)
@@ -90,14 +126,17 @@ static int64_t WidthMask(uint8_t bytes)
     return bytes == 1 ? 0xFF : bytes == 2 ? 0xFFFF : 0xFFFFFFFFLL;
 }
 
+
 uint32_t BattleManData::GetAttribute(int32_t id) const
 {
-    const Field field = FindField(id);
-    if (field.width == Width::None)
+    if (id < 0 || id >= kAttributeIds)
         return 0;
-    const int64_t value = std::max<int64_t>(0, static_cast<int64_t>(ReadBase(field, id)) + bonus[field.bonusIndex]);
-    const uint8_t bytes = field.width == Width::Byte ? 1 : field.width == Width::Word ? 2 : 4;
-    return static_cast<uint32_t>(value & WidthMask(bytes));
+    const AttributeSlot slot = kAttributeSlots[static_cast<size_t>(id)];
+    if (slot.bytes == 0)
+        return 0;
+    const uint32_t base = ReadField(reinterpret_cast<const uint8_t*>(&record.core.attrs) + slot.offset, slot.bytes, id);
+    const int64_t value = std::max<int64_t>(0, static_cast<int64_t>(base) + bonus[slot.bonusIndex]);
+    return static_cast<uint32_t>(value & WidthMask(slot.bytes));
 }
 
 void BattleManData::AddFlatBase(int32_t id, int32_t v)

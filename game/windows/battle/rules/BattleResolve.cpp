@@ -60,7 +60,7 @@ void TakeAnnounce(FightAction& action, const BattleEffectEntry& slot)
 }
 
 // The tactic of the side: waveRecordA for side 1, waveRecordB for side 0.
-BattleTacticRow SideTactic(int32_t side) { return BattleMgr::get_Instance()->GetTactic(side == 1); }
+BattleTacticRow SideTactic(BattleMgr* mgr, int32_t side) { return mgr->GetTactic(side == 1); }
 
 // The unit's skill slots in record order: basic attack, ultimate, fallback, special, the list.
 std::vector<BattleEffectEntry*> SkillSlotsOf(BattleManData* unit)
@@ -153,9 +153,8 @@ FightTargetResult ProtectedEntry(const BattleManData* target)
 
 // The units the skill's area adds around the target, in the manager's list for the main action
 // (0) or the follow-up (1).
-ResolveUnitList* TargetList(BattleManData* target, int32_t shape, int32_t which)
+ResolveUnitList* TargetList(BattleMgr* mgr, BattleManData* target, int32_t shape, int32_t which)
 {
-    BattleMgr* mgr = BattleMgr::get_Instance();
     ResolveUnitList* list = mgr->GetActionTargets(which);
     BattleRules::AreaTargets(target, mgr->ReadSideRow(target->GetSide()), shape, list);
     return list;
@@ -208,15 +207,15 @@ BattleManData* FindPartner(const BattleTacticRow& tactic, int32_t triggerKind, i
 }
 
 // Step 6 of the resolution: the area, the follow-up, the guard, the effects and the reply.
-void ResolveOnTarget(sFightInfo& info, const BattleTacticRow& tactic, BattleManData* actor, BattleManData* target,
-                     const BattleEffectEntry& slot)
+void ResolveOnTarget(BattleMgr* mgr, sFightInfo& info, const BattleTacticRow& tactic, BattleManData* actor,
+                     BattleManData* target, const BattleEffectEntry& slot)
 {
     FightAction& main = info.actions[0];
     const SkillRow& skill = main.skill;
-    const BattleTacticRow targetTactic = SideTactic(target->GetSide());
+    const BattleTacticRow targetTactic = SideTactic(mgr, target->GetSide());
     const bool otherSide = target->GetSide() != actor->GetSide();
 
-    ResolveUnitList* targets = TargetList(target, skill.value12, 0);
+    ResolveUnitList* targets = TargetList(mgr, target, skill.value12, 0);
     if (actor->HasStatus(12) && (skill.category == 1 || skill.category == 4))
         for (int32_t i = 0; i < targets->GetCount(); ++i)
             if ((*targets)[i]->GetSide() == actor->GetSide() && (*targets)[i]->GetSlot() == actor->GetSlot())
@@ -237,7 +236,7 @@ void ResolveOnTarget(sFightInfo& info, const BattleTacticRow& tactic, BattleManD
         if (partner != nullptr)
         {
             follow.skill = BattleRules::FindSkill(partnerEntry.id);
-            partnerTargets = TargetList(target, follow.skill.value12, 1);
+            partnerTargets = TargetList(mgr, target, follow.skill.value12, 1);
             partnerTargets->Insert(0, target);
         }
     }
@@ -425,7 +424,7 @@ sFightInfo BattleRules::ResolveAction(const BattleTacticRow& tactic, BattleManDa
         main.skill = skill;
         TakeAnnounce(main, slot);
         if (target != nullptr)
-            ResolveOnTarget(info, tactic, actor, target, slot);
+            ResolveOnTarget(mgr, info, tactic, actor, target, slot);
     }
     if (actor->IsAlive())
     {

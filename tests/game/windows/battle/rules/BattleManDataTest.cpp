@@ -47,6 +47,49 @@ TEST_F(BattleManDataTest, BaseChangesStayWithinTheFieldWidth)
     }
 }
 
+TEST_F(BattleManDataTest, EachAttributeIdReadsItsOwnFieldAndBonus)
+{
+    struct Case
+    {
+        int32_t id;
+        int32_t bonusIndex;
+        uint32_t (*field)(const BattleAttrEntry&);
+    };
+    const Case cases[] = {
+        {6, 0, [](const BattleAttrEntry& a) { return static_cast<uint32_t>(a.attr1); }},
+        {7, 1, [](const BattleAttrEntry& a) { return static_cast<uint32_t>(a.attr2); }},
+        {8, 2, [](const BattleAttrEntry& a) { return static_cast<uint32_t>(a.attr3); }},
+        {10, 4, [](const BattleAttrEntry& a) { return static_cast<uint32_t>(a.attr5); }},
+        {11, 5, [](const BattleAttrEntry& a) { return uint32_t{a.attr6}; }},
+        {12, 6, [](const BattleAttrEntry& a) { return uint32_t{a.attr7}; }},
+        {13, 7, [](const BattleAttrEntry& a) { return uint32_t{a.attr8}; }},
+        {14, 8, [](const BattleAttrEntry& a) { return uint32_t{a.attr9}; }},
+        {15, 9, [](const BattleAttrEntry& a) { return uint32_t{a.attr10}; }},
+        {16, 10, [](const BattleAttrEntry& a) { return uint32_t{a.attr11}; }},
+        {17, 11, [](const BattleAttrEntry& a) { return uint32_t{a.attr12}; }},
+        {18, 12, [](const BattleAttrEntry& a) { return uint32_t{a.attr13}; }},
+        {19, 13, [](const BattleAttrEntry& a) { return uint32_t{a.attr14}; }},
+        {20, 14, [](const BattleAttrEntry& a) { return uint32_t{a.attr15}; }},
+        {21, 15, [](const BattleAttrEntry& a) { return uint32_t{a.attr16}; }},
+        {22, 16, [](const BattleAttrEntry& a) { return uint32_t{a.attr17}; }},
+        {23, 17, [](const BattleAttrEntry& a) { return uint32_t{a.attr18}; }},
+        {24, 18, [](const BattleAttrEntry& a) { return uint32_t{a.attr19}; }},
+        {26, 20, [](const BattleAttrEntry& a) { return uint32_t{a.attr20}; }},
+    };
+    for (const Case& c : cases)
+    {
+        BattleManData* unit = Runtime::New<BattleManData>();
+        unit->AddBase(c.id, 100 + c.id);
+        unit->AddBonus(c.id, 7);
+        EXPECT_EQ(c.field(unit->GetRecord().core.attrs), static_cast<uint32_t>(100 + c.id)) << c.id;
+        EXPECT_EQ(unit->GetBonus(c.bonusIndex), 7) << c.id;
+        EXPECT_EQ(unit->GetAttribute(c.id), static_cast<uint32_t>(107 + c.id)) << c.id;
+        for (int32_t other = -1; other <= 30; ++other)
+            if (other != c.id)
+                EXPECT_EQ(unit->GetAttribute(other), 0u) << c.id << " " << other;
+    }
+}
+
 TEST_F(BattleManDataTest, AttributesAddBonusesAndNeverGoNegative)
 {
     BattleManData* unit = Runtime::New<BattleManData>();
