@@ -12,10 +12,7 @@
 
 namespace Json
 {
-JsonObjectToken::JsonObjectToken()
-    : m_Members(Runtime::New<TokenList>()), m_Index(nullptr), m_MemberChanged(nullptr)
-{
-}
+JsonObjectToken::JsonObjectToken() : m_Index(nullptr), m_MemberChanged(nullptr) {}
 
 JsonObjectToken::JsonObjectToken(JsonObjectToken* other) : JsonObjectToken()
 {
@@ -66,13 +63,14 @@ JsonPropertyToken* JsonObjectToken::FindMember(System::String* name)
         m_Index->TryGetValue(name, member);
         return member;
     }
-    const int32_t count = m_Members->GetCount();
-    for (int32_t i = 0; i < count; ++i)
+    // A few members, in order (the same one a scan of the list finds: names are unique). Every
+    // member passed CheckChild or was read as one: a property.
+    const int32_t length = name->GetLength();
+    for (JsonToken* child = FirstChild(); child != nullptr; child = child->Next())
     {
-        // Every member passed CheckChild: a property.
-        auto* member = static_cast<JsonPropertyToken*>(m_Members->Get(i));
+        auto* member = static_cast<JsonPropertyToken*>(child);
         System::String* held = member->Name();
-        if (held == name || (held->GetLength() == name->GetLength() && System::String::Equals(held, name)))
+        if (held == name || (held->GetLength() == length && System::String::Equals(held, name)))
             return member;
     }
     return nullptr;
@@ -86,15 +84,22 @@ void JsonObjectToken::IndexMember(JsonToken* member)
         m_Index->Set(property->Name(), property);
         return;
     }
-    const int32_t count = m_Members->GetCount();
-    if (count <= kScannedMembers)
+    if (Count() <= kScannedMembers)
         return;
+    TokenList* members = ChildList();
+    const int32_t count = members->GetCount();
     m_Index = Runtime::New<System::Collections::Generic::Dictionary<System::String*, JsonPropertyToken*>>();
     for (int32_t i = 0; i < count; ++i)
     {
-        auto* each = static_cast<JsonPropertyToken*>(m_Members->Get(i));
+        auto* each = static_cast<JsonPropertyToken*>(members->Get(i));
         m_Index->Set(each->Name(), each);
     }
+}
+
+void JsonObjectToken::AppendReadMember(JsonPropertyToken* member, JsonToken* last)
+{
+    AppendChecked(member, last);
+    IndexMember(member);
 }
 
 void JsonObjectToken::InsertChild(int32_t index, JsonToken* token)
@@ -102,14 +107,15 @@ void JsonObjectToken::InsertChild(int32_t index, JsonToken* token)
     if (token != nullptr && token->Kind() == JsonTreeKind::Comment)
         return;
     JsonContainerToken::InsertChild(index, token);
-    IndexMember(m_Members->Get(index));
+    IndexMember(ChildList()->Get(index));
 }
 
 void JsonObjectToken::RemoveChildAt(int32_t index)
 {
-    if (index >= 0 && index < m_Members->GetCount())
+    TokenList* members = ChildList();
+    if (index >= 0 && index < members->GetCount())
     {
-        auto* member = static_cast<JsonPropertyToken*>(m_Members->Get(index));
+        auto* member = static_cast<JsonPropertyToken*>(members->Get(index));
         JsonContainerToken::RemoveChildAt(index);
         if (m_Index != nullptr)
             m_Index->Remove(member->Name());
@@ -120,9 +126,10 @@ void JsonObjectToken::RemoveChildAt(int32_t index)
 
 void JsonObjectToken::SetChild(int32_t index, JsonToken* token)
 {
-    JsonToken* before = index >= 0 && index < m_Members->GetCount() ? m_Members->Get(index) : nullptr;
+    TokenList* members = ChildList();
+    JsonToken* before = index >= 0 && index < members->GetCount() ? members->Get(index) : nullptr;
     JsonContainerToken::SetChild(index, token);
-    JsonToken* after = m_Members->Get(index);
+    JsonToken* after = members->Get(index);
     if (after == before)
         return;
     if (m_Index != nullptr)
@@ -267,7 +274,7 @@ void JsonObjectToken::NotifyMemberChanged(System::String* name)
 
 // ---- members ----
 
-JsonPropertyToken::JsonPropertyToken(System::String* name) : m_Content(nullptr), m_Single(nullptr), m_Name(name)
+JsonPropertyToken::JsonPropertyToken(System::String* name) : m_Name(name)
 {
     if (name == nullptr)
         Runtime::ThrowArgumentNull("name");
@@ -281,7 +288,7 @@ JsonPropertyToken::JsonPropertyToken(System::String* name, System::Object* conte
         SetValue(ToChildToken(content));
 }
 
-JsonPropertyToken::JsonPropertyToken(JsonPropertyToken* other) : m_Content(nullptr), m_Single(nullptr), m_Name(nullptr)
+JsonPropertyToken::JsonPropertyToken(JsonPropertyToken* other) : m_Name(nullptr)
 {
     if (other == nullptr)
         Runtime::ThrowArgumentNull("other");
@@ -359,7 +366,7 @@ void JsonPropertyToken::InsertChild(int32_t index, JsonToken* token)
         const std::string message = TreeSupport::ClassNameOf(this) + " cannot have multiple values.";
         TreeSupport::ThrowGeneral(message);
     }
-    if (m_Content != nullptr)
+    if (!ChildrenLinked())
     {
         JsonContainerToken::InsertChild(0, token);
         return;
@@ -367,20 +374,7 @@ void JsonPropertyToken::InsertChild(int32_t index, JsonToken* token)
     // The container's insert into an empty list, without the list.
     token = PrepareChild(token);
     CheckChild(token, nullptr);
-    token->LinkTo(this, nullptr, nullptr);
-    m_Single = token;
-}
-
-TokenList* JsonPropertyToken::ChildList()
-{
-    if (m_Content == nullptr)
-    {
-        m_Content = Runtime::New<TokenList>(1);
-        if (m_Single != nullptr)
-            m_Content->Add(m_Single);
-        m_Single = nullptr;
-    }
-    return m_Content;
+    AppendChecked(token, nullptr);
 }
 
 namespace

@@ -259,14 +259,54 @@ void JsonToken::SetLineInfo(int32_t line, int32_t position)
 
 JsonToken* JsonContainerToken::First()
 {
-    TokenList* list = ChildList();
-    return list->GetCount() == 0 ? nullptr : list->Get(0);
+    return FirstChild();
 }
 
 JsonToken* JsonContainerToken::Last()
 {
-    TokenList* list = ChildList();
+    if (ChildrenLinked())
+    {
+        JsonToken* last = FirstChild();
+        if (last != nullptr)
+            while (last->Next() != nullptr)
+                last = last->Next();
+        return last;
+    }
+    TokenList* list = static_cast<TokenList*>(m_Children);
     return list->GetCount() == 0 ? nullptr : list->Get(list->GetCount() - 1);
+}
+
+TokenList* JsonContainerToken::ListedChildren()
+{
+    if (m_LinkedCount < 0)
+        return static_cast<TokenList*>(m_Children);
+    // The list a container that inserted its children one by one would hold, at their count.
+    TokenList* list = m_LinkedCount == 0 ? Runtime::New<TokenList>() : Runtime::New<TokenList>(m_LinkedCount);
+    for (JsonToken* child = FirstChild(); child != nullptr; child = child->Next())
+        list->Add(child);
+    m_Children = list;
+    m_LinkedCount = -1;
+    return list;
+}
+
+void JsonContainerToken::AppendChecked(JsonToken* token, JsonToken* last)
+{
+    if (m_LinkedCount < 0)
+    {
+        TokenList* list = static_cast<TokenList*>(m_Children);
+        const int32_t count = list->GetCount();
+        last = count == 0 ? nullptr : list->Get(count - 1);
+        list->Add(token);
+    }
+    else
+    {
+        if (last == nullptr)
+            m_Children = token;
+        ++m_LinkedCount;
+    }
+    token->LinkTo(this, last, nullptr);
+    if (last != nullptr)
+        last->SetNext(token);
 }
 
 int32_t JsonContainerToken::IndexOfChild(JsonToken* token)
@@ -481,10 +521,8 @@ void JsonContainerToken::ReplaceAll(System::Object* content)
 void JsonContainerToken::CollectDescendants(TokenList* into)
 {
     DepthGuard guard;
-    TokenList* list = ChildList();
-    for (int32_t i = 0; i < list->GetCount(); ++i)
+    for (JsonToken* child = FirstChild(); child != nullptr; child = child->Next())
     {
-        JsonToken* child = list->Get(i);
         into->Add(child);
         if (JsonContainerToken* container = Runtime::As<JsonContainerToken>(child))
             container->CollectDescendants(into);
@@ -515,17 +553,15 @@ void JsonContainerToken::CopyChildrenOf(JsonContainerToken* other)
     if (other == nullptr)
         Runtime::ThrowArgumentNull("other");
     DepthGuard guard;
-    TokenList* list = other->ChildList();
-    for (int32_t i = 0; i < list->GetCount(); ++i)
-        Add(list->Get(i));
+    for (JsonToken* child = other->FirstChild(); child != nullptr; child = child->Next())
+        Add(child);
 }
 
 void JsonContainerToken::WriteChildren(JsonWriterBase* writer)
 {
     DepthGuard guard;
-    TokenList* list = ChildList();
-    for (int32_t i = 0; i < list->GetCount(); ++i)
-        list->Get(i)->WriteTo(writer);
+    for (JsonToken* child = FirstChild(); child != nullptr; child = child->Next())
+        child->WriteTo(writer);
 }
 
 void JsonContainerToken::FillFrom(JsonReaderBase* reader)
@@ -553,37 +589,32 @@ void JsonContainerToken::ReadContent(JsonReaderBase* reader)
         else if (treeReader != nullptr && treeReader->HasLineInfo())
             token->SetLineInfo(treeReader->LineNumber(), treeReader->LinePosition());
     };
-    // Fresh tokens are appended directly (what Add does for a token without parent). A member
-    // being filled holds no value yet (one with a value is left at the top of the loop), so its
-    // value goes in at 0 without asking for the member's child list, which would make one.
+    // Every token made here is fresh: no parent, and not the root of this tree. An array, a
+    // constructor or a member without a value takes any such token but a member, which is what
+    // their inserts would check, so it is appended directly; an object's insert (which drops
+    // comments and refuses everything but members) is called as it is. While the children are
+    // held through their links, appending needs the current last child: last is that of current.
+    // It is only ever appended to (a member replaced in the middle makes the object's list), so
+    // a container left upwards is its parent's last child.
+    if (ChildrenLinked() && Count() > 0)
+        ListedChildren();
+    JsonToken* last = nullptr;
     auto added = [&](JsonToken* token) {
         setLineInfo(token);
-        current->InsertChild(current->Kind() == JsonTreeKind::Property ? 0 : current->Count(), token);
-    };
-    // Siblings tend to have as many children as the one before them at their level: a container
-    // starts with room for that many (up to kPresizedChildren), which spares the list's growth
-    // steps. Only the list's capacity follows; its content is the same either way.
-    constexpr int32_t kPresizedLevels = 16;
-    constexpr int32_t kPresizedChildren = 64;
-    int32_t lastCount[kPresizedLevels] = {};
-    int32_t level = 0;
-    auto opened = [&](JsonContainerToken* container) {
-        ++level;
-        if (level >= 0 && level < kPresizedLevels && lastCount[level] > TokenList::kDefaultCapacity)
-            container->ChildList()->SetCapacity(lastCount[level]);
-    };
-    // A stream that closes more than it opened (a member name without a value before an end)
-    // takes the level below 0: no hint is read or kept there.
-    auto closing = [&] {
-        if (level >= 0 && level < kPresizedLevels)
+        if (current->Kind() == JsonTreeKind::Object)
         {
-            const int32_t count = current->Count();
-            lastCount[level] = count < kPresizedChildren ? count : kPresizedChildren;
+            current->InsertChild(current->Count(), token);
+            return;
         }
-        --level;
+        current->AppendChecked(token, last);
+        last = token;
     };
     auto readScalar = [&](JsonTreeKind kind) {
         return parser != nullptr ? ReadValueToken(parser, kind) : ReadValueToken(reader, kind);
+    };
+    auto up = [&] {
+        last = current;
+        current = current->Parent();
     };
     do
     {
@@ -593,7 +624,7 @@ void JsonContainerToken::ReadContent(JsonReaderBase* reader)
             {
                 if (current == this)
                     return;
-                current = current->Parent();
+                up();
             }
         }
         switch (reader->TokenKind())
@@ -604,7 +635,7 @@ void JsonContainerToken::ReadContent(JsonReaderBase* reader)
             JsonObjectToken* object = Runtime::New<JsonObjectToken>();
             added(object);
             current = object;
-            opened(object);
+            last = nullptr;
             break;
         }
         case JsonTokenKind::StartArray:
@@ -612,7 +643,7 @@ void JsonContainerToken::ReadContent(JsonReaderBase* reader)
             JsonArrayToken* array = Runtime::New<JsonArrayToken>();
             added(array);
             current = array;
-            opened(array);
+            last = nullptr;
             break;
         }
         case JsonTokenKind::StartConstructor:
@@ -621,7 +652,7 @@ void JsonContainerToken::ReadContent(JsonReaderBase* reader)
                 Runtime::New<JsonConstructorToken>(System::Convert::ToString(reader->Value()));
             added(constructor);
             current = constructor;
-            opened(constructor);
+            last = nullptr;
             break;
         }
         case JsonTokenKind::PropertyName:
@@ -637,8 +668,9 @@ void JsonContainerToken::ReadContent(JsonReaderBase* reader)
             if (JsonPropertyToken* existing = object->Member(name))
                 existing->ReplaceWith(property);
             else
-                object->InsertChild(object->Count(), property);
+                object->AppendReadMember(property, last);
             current = property;
+            last = nullptr;
             break;
         }
         case JsonTokenKind::Comment: added(JsonValueToken::CreateComment(System::Convert::ToString(reader->Value()))); break;
@@ -656,8 +688,7 @@ void JsonContainerToken::ReadContent(JsonReaderBase* reader)
         case JsonTokenKind::EndConstructor:
             if (current == this)
                 return;
-            closing();
-            current = current->Parent();
+            up();
             break;
         default:
         {
@@ -691,9 +722,8 @@ int32_t JsonContainerToken::ChildrenHash()
 {
     DepthGuard guard;
     int32_t hash = 0;
-    TokenList* list = ChildList();
-    for (int32_t i = 0; i < list->GetCount(); ++i)
-        hash ^= list->Get(i)->DeepHash();
+    for (JsonToken* child = FirstChild(); child != nullptr; child = child->Next())
+        hash ^= child->DeepHash();
     return hash;
 }
 } // namespace Json

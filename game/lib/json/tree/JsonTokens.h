@@ -54,7 +54,6 @@ public:
     static JsonObjectToken* Load(JsonReaderBase* reader);
     static JsonObjectToken* Parse(System::String* text);
 
-    TokenList* ChildList() override { return m_Members; }
     JsonTreeKind Kind() const override { return JsonTreeKind::Object; }
     JsonToken* Clone() override;
     bool DeepEquals(JsonToken* other) override;
@@ -70,7 +69,7 @@ public:
     void SetChildByKey(System::Object* key, JsonToken* value) override;
 
     JsonPropertyToken* Member(System::String* name);
-    TokenSequence Members() { return TokenSequence(m_Members); }
+    TokenSequence Members() { return TokenSequence(ChildList()); }
     // Null when there is no member of the name; a null name raises ArgumentNullException.
     JsonToken* ValueOf(System::String* name);
     // Replaces the member's value, or appends a member and sends the member-changed notice.
@@ -89,9 +88,12 @@ public:
     static constexpr int32_t kScannedMembers = 8;
 
 private:
+    friend class JsonContainerToken;
     void IndexMember(JsonToken* member);
     JsonPropertyToken* FindMember(System::String* name);
-    TokenList* m_Members;
+    // A new member of a name the object does not hold, read from a reader; last is the current
+    // last member.
+    void AppendReadMember(JsonPropertyToken* member, JsonToken* last);
     System::Collections::Generic::Dictionary<System::String*, JsonPropertyToken*>* m_Index;
     System::Collections::Generic::List<MemberChangedHandler*>* m_MemberChanged;
 };
@@ -109,15 +111,9 @@ public:
     static JsonPropertyToken* Load(JsonReaderBase* reader);
 
     System::String* Name() const { return m_Name; }
-    JsonToken* Value()
-    {
-        if (m_Content == nullptr)
-            return m_Single;
-        return m_Content->GetCount() == 0 ? nullptr : m_Content->Get(0);
-    }
+    JsonToken* Value() { return FirstChild(); }
     void SetValue(JsonToken* value);
 
-    TokenList* ChildList() override;
     JsonTreeKind Kind() const override { return JsonTreeKind::Property; }
     JsonToken* Clone() override;
     bool DeepEquals(JsonToken* other) override;
@@ -132,10 +128,6 @@ public:
     void WriteTo(JsonWriterBase* writer) override;
 
 private:
-    // The value sits in m_Single until the content is first asked for as a list; from then on
-    // the list holds it (most members are loaded and read without that).
-    TokenList* m_Content;
-    JsonToken* m_Single;
     System::String* m_Name;
 };
 
@@ -150,7 +142,6 @@ public:
     // Text after the array is not read.
     static JsonArrayToken* Parse(System::String* text);
 
-    TokenList* ChildList() override { return m_Items; }
     JsonTreeKind Kind() const override { return JsonTreeKind::Array; }
     JsonToken* Clone() override;
     bool DeepEquals(JsonToken* other) override;
@@ -159,9 +150,6 @@ public:
     // Only a boxed 32-bit signed integer selects a child; other keys raise ArgumentException.
     JsonToken* ChildByKey(System::Object* key) override;
     void SetChildByKey(System::Object* key, JsonToken* value) override;
-
-private:
-    TokenList* m_Items;
 };
 
 class JsonConstructorToken final : public JsonContainerToken
@@ -178,7 +166,6 @@ public:
     System::String* Name() const { return m_Name; }
     void SetName(System::String* name) { m_Name = name; }
 
-    TokenList* ChildList() override { return m_Items; }
     JsonTreeKind Kind() const override { return JsonTreeKind::Constructor; }
     JsonToken* Clone() override;
     bool DeepEquals(JsonToken* other) override;
@@ -189,7 +176,6 @@ public:
 
 private:
     System::String* m_Name;
-    TokenList* m_Items;
 };
 
 class JsonValueToken : public JsonToken
