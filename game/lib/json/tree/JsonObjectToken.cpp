@@ -99,7 +99,8 @@ void JsonObjectToken::IndexMember(JsonToken* member)
 void JsonObjectToken::AppendReadMember(JsonPropertyToken* member, JsonToken* last)
 {
     AppendChecked(member, last);
-    IndexMember(member);
+    if (m_Index != nullptr || Count() > kScannedMembers)
+        IndexMember(member);
 }
 
 void JsonObjectToken::InsertChild(int32_t index, JsonToken* token)

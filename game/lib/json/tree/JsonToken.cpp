@@ -289,21 +289,12 @@ TokenList* JsonContainerToken::ListedChildren()
     return list;
 }
 
-void JsonContainerToken::AppendChecked(JsonToken* token, JsonToken* last)
+void JsonContainerToken::AppendListed(JsonToken* token)
 {
-    if (m_LinkedCount < 0)
-    {
-        TokenList* list = static_cast<TokenList*>(m_Children);
-        const int32_t count = list->GetCount();
-        last = count == 0 ? nullptr : list->Get(count - 1);
-        list->Add(token);
-    }
-    else
-    {
-        if (last == nullptr)
-            m_Children = token;
-        ++m_LinkedCount;
-    }
+    TokenList* list = static_cast<TokenList*>(m_Children);
+    const int32_t count = list->GetCount();
+    JsonToken* last = count == 0 ? nullptr : list->Get(count - 1);
+    list->Add(token);
     token->LinkTo(this, last, nullptr);
     if (last != nullptr)
         last->SetNext(token);
@@ -599,9 +590,16 @@ void JsonContainerToken::ReadContent(JsonReaderBase* reader)
     if (ChildrenLinked() && Count() > 0)
         ListedChildren();
     JsonToken* last = nullptr;
+    // The kind of current, asked once each time current changes.
+    JsonTreeKind currentKind = Kind();
+    auto enter = [&](JsonContainerToken* container, JsonTreeKind kind) {
+        current = container;
+        currentKind = kind;
+        last = nullptr;
+    };
     auto added = [&](JsonToken* token) {
         setLineInfo(token);
-        if (current->Kind() == JsonTreeKind::Object)
+        if (currentKind == JsonTreeKind::Object)
         {
             current->InsertChild(current->Count(), token);
             return;
@@ -615,10 +613,11 @@ void JsonContainerToken::ReadContent(JsonReaderBase* reader)
     auto up = [&] {
         last = current;
         current = current->Parent();
+        currentKind = current->Kind();
     };
     do
     {
-        if (current->Kind() == JsonTreeKind::Property)
+        if (currentKind == JsonTreeKind::Property)
         {
             if (static_cast<JsonPropertyToken*>(current)->Value() != nullptr)
             {
@@ -634,16 +633,14 @@ void JsonContainerToken::ReadContent(JsonReaderBase* reader)
         {
             JsonObjectToken* object = Runtime::New<JsonObjectToken>();
             added(object);
-            current = object;
-            last = nullptr;
+            enter(object, JsonTreeKind::Object);
             break;
         }
         case JsonTokenKind::StartArray:
         {
             JsonArrayToken* array = Runtime::New<JsonArrayToken>();
             added(array);
-            current = array;
-            last = nullptr;
+            enter(array, JsonTreeKind::Array);
             break;
         }
         case JsonTokenKind::StartConstructor:
@@ -651,8 +648,7 @@ void JsonContainerToken::ReadContent(JsonReaderBase* reader)
             JsonConstructorToken* constructor =
                 Runtime::New<JsonConstructorToken>(System::Convert::ToString(reader->Value()));
             added(constructor);
-            current = constructor;
-            last = nullptr;
+            enter(constructor, JsonTreeKind::Constructor);
             break;
         }
         case JsonTokenKind::PropertyName:
@@ -663,14 +659,13 @@ void JsonContainerToken::ReadContent(JsonReaderBase* reader)
                                        : System::Convert::ToString(value);
             JsonPropertyToken* property = Runtime::New<JsonPropertyToken>(name);
             setLineInfo(property);
-            JsonObjectToken* object = current->Kind() == JsonTreeKind::Object ? static_cast<JsonObjectToken*>(current)
-                                                                               : Runtime::Cast<JsonObjectToken>(current);
+            JsonObjectToken* object = currentKind == JsonTreeKind::Object ? static_cast<JsonObjectToken*>(current)
+                                                                           : Runtime::Cast<JsonObjectToken>(current);
             if (JsonPropertyToken* existing = object->Member(name))
                 existing->ReplaceWith(property);
             else
                 object->AppendReadMember(property, last);
-            current = property;
-            last = nullptr;
+            enter(property, JsonTreeKind::Property);
             break;
         }
         case JsonTokenKind::Comment: added(JsonValueToken::CreateComment(System::Convert::ToString(reader->Value()))); break;

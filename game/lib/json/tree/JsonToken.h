@@ -310,9 +310,23 @@ protected:
     // A fresh token (no parent, no links) appended as the last child without the insert's
     // checks, which its caller has made; last is the current last child when the children are
     // linked.
-    void AppendChecked(JsonToken* token, JsonToken* last);
+    void AppendChecked(JsonToken* token, JsonToken* last)
+    {
+        if (m_LinkedCount < 0)
+        {
+            AppendListed(token);
+            return;
+        }
+        if (last == nullptr)
+            m_Children = token;
+        else
+            last->SetNext(token);
+        ++m_LinkedCount;
+        token->LinkTo(this, last, nullptr);
+    }
 
 private:
+    void AppendListed(JsonToken* token);
     void CollectDescendants(TokenList* into);
     // Until a list is asked for, the m_LinkedCount children of a container are held as the first
     // one (in m_Children) and its next links: a tree read from text makes no lists it is not
