@@ -10,9 +10,11 @@
 #include "platform/runtime/System/IO/TextReader.h"
 #include "platform/runtime/System/String.h"
 
+#include <atomic>
+
 namespace Json
 {
-JsonObjectToken::JsonObjectToken() : m_Index(nullptr), m_MemberChanged(nullptr) {}
+JsonObjectToken::JsonObjectToken() : m_Index(nullptr), m_MemberChanged(nullptr), m_LockObject(nullptr) {}
 
 JsonObjectToken::JsonObjectToken(JsonObjectToken* other) : JsonObjectToken()
 {
@@ -66,11 +68,13 @@ JsonPropertyToken* JsonObjectToken::FindMember(System::String* name)
     // A few members, in order (the same one a scan of the list finds: names are unique). Every
     // member passed CheckChild or was read as one: a property.
     const int32_t length = name->GetLength();
+    // The first units (the terminator of an empty name) tell most names apart before Equals.
+    const char16_t first = name->GetChars()[0];
     for (JsonToken* child = FirstChild(); child != nullptr; child = child->Next())
     {
         auto* member = static_cast<JsonPropertyToken*>(child);
         System::String* held = member->Name();
-        if (held == name || (held->GetLength() == length && System::String::Equals(held, name)))
+        if (held == name || (held->GetLength() == length && held->GetChars()[0] == first && System::String::Equals(held, name)))
             return member;
     }
     return nullptr;
@@ -293,7 +297,7 @@ JsonPropertyToken::JsonPropertyToken(JsonPropertyToken* other) : m_Name(nullptr)
 {
     if (other == nullptr)
         Runtime::ThrowArgumentNull("other");
-    m_Name = other->m_Name;
+    m_Name = other->Name();
     CopyChildrenOf(other);
 }
 
@@ -322,6 +326,25 @@ void JsonPropertyToken::SetValue(JsonToken* value)
         SetChild(0, value);
 }
 
+System::String* JsonPropertyToken::NameBesideLock(System::Object* held)
+{
+    return static_cast<NamedLock*>(held)->Name();
+}
+
+System::Object* JsonPropertyToken::LockObject()
+{
+    // The name slot turns into the name and its lock object once, by compare-and-set: a
+    // concurrent first request that loses takes the winner's.
+    std::atomic_ref<System::Object*> slot(m_Name);
+    System::Object* current = slot.load();
+    if (Runtime::GetObjectClass(current) != Runtime::ClassOf<System::String>())
+        return static_cast<NamedLock*>(current)->Lock();
+    NamedLock* fresh = Runtime::New<NamedLock>(static_cast<System::String*>(current), Runtime::New<System::Object>());
+    if (slot.compare_exchange_strong(current, fresh))
+        return fresh->Lock();
+    return static_cast<NamedLock*>(current)->Lock();
+}
+
 JsonToken* JsonPropertyToken::Clone()
 {
     return Runtime::New<JsonPropertyToken>(this);
@@ -330,13 +353,13 @@ JsonToken* JsonPropertyToken::Clone()
 bool JsonPropertyToken::DeepEquals(JsonToken* other)
 {
     JsonPropertyToken* property = Runtime::As<JsonPropertyToken>(other);
-    return property != nullptr && System::String::CompareOrdinal(m_Name, property->m_Name) == 0 && SameChildren(property);
+    return property != nullptr && System::String::CompareOrdinal(Name(), property->Name()) == 0 && SameChildren(property);
 }
 
 int32_t JsonPropertyToken::DeepHash()
 {
     DepthGuard guard;
-    const int32_t hash = m_Name->GetHashCode();
+    const int32_t hash = Name()->GetHashCode();
     JsonToken* value = Value();
     return value == nullptr ? hash : hash ^ value->DeepHash();
 }
@@ -356,7 +379,7 @@ void JsonPropertyToken::SetChild(int32_t index, JsonToken* token)
         return;
     JsonContainerToken::SetChild(0, token);
     if (JsonObjectToken* object = Runtime::As<JsonObjectToken>(Parent()))
-        object->NotifyMemberChanged(m_Name);
+        object->NotifyMemberChanged(Name());
 }
 
 void JsonPropertyToken::InsertChild(int32_t index, JsonToken* token)
@@ -405,7 +428,7 @@ void JsonPropertyToken::ClearChildren()
 
 void JsonPropertyToken::WriteTo(JsonWriterBase* writer)
 {
-    writer->WriteMemberName(m_Name);
+    writer->WriteMemberName(Name());
     if (JsonToken* value = Value())
         value->WriteTo(writer);
     else

@@ -527,14 +527,14 @@ TokenList* JsonContainerToken::Descendants()
     return all;
 }
 
-System::Object* JsonContainerToken::LockObject()
+System::Object* JsonContainerToken::LockObjectIn(System::Object*& slot)
 {
-    std::atomic_ref<System::Object*> slot(m_LockObject);
-    System::Object* current = slot.load();
+    std::atomic_ref<System::Object*> held(slot);
+    System::Object* current = held.load();
     if (current != nullptr)
         return current;
     System::Object* fresh = Runtime::New<System::Object>();
-    if (slot.compare_exchange_strong(current, fresh))
+    if (held.compare_exchange_strong(current, fresh))
         return fresh;
     return current;
 }

@@ -274,7 +274,9 @@ public:
     void RemoveAll() { ClearChildren(); }
     // Depth-first pre-order: each child, then that child's descendants.
     TokenList* Descendants();
-    System::Object* LockObject();
+    // The object handed out for locking on the container: made on the first request, with a
+    // compare-and-set so that concurrent first requests get the same one.
+    virtual System::Object* LockObject() = 0;
     // A writer that appends what is written to this container.
     JsonTreeWriter* CreateWriter();
 
@@ -292,7 +294,9 @@ public:
     static bool IsUnchanged(JsonToken* current, JsonToken* replacement);
 
 protected:
-    JsonContainerToken() : m_LinkedCount(0), m_LockObject(nullptr), m_Children(nullptr) {}
+    JsonContainerToken() : m_LinkedCount(0), m_Children(nullptr) {}
+    // The lock object held in slot, made there on the first request.
+    static System::Object* LockObjectIn(System::Object*& slot);
     // Adds every child of other in order (deep copies, since they have a parent).
     void CopyChildrenOf(JsonContainerToken* other);
     JsonToken* PrepareChild(JsonToken* token);
@@ -333,7 +337,6 @@ private:
     // asked for. From then on m_Children is the list and m_LinkedCount is -1. Placed first, the
     // count sits in the base token's tail.
     int32_t m_LinkedCount;
-    System::Object* m_LockObject;
     System::Object* m_Children;
 };
 } // namespace Json

@@ -55,6 +55,7 @@ public:
     static JsonObjectToken* Parse(System::String* text);
 
     JsonTreeKind Kind() const override { return JsonTreeKind::Object; }
+    System::Object* LockObject() override { return LockObjectIn(m_LockObject); }
     JsonToken* Clone() override;
     bool DeepEquals(JsonToken* other) override;
     int32_t DeepHash() override { return ChildrenHash(); }
@@ -96,6 +97,7 @@ private:
     void AppendReadMember(JsonPropertyToken* member, JsonToken* last);
     System::Collections::Generic::Dictionary<System::String*, JsonPropertyToken*>* m_Index;
     System::Collections::Generic::List<MemberChangedHandler*>* m_MemberChanged;
+    System::Object* m_LockObject;
 };
 
 class JsonPropertyToken final : public JsonContainerToken
@@ -110,11 +112,17 @@ public:
     // Leaves the reader on the token after the member's value.
     static JsonPropertyToken* Load(JsonReaderBase* reader);
 
-    System::String* Name() const { return m_Name; }
+    System::String* Name() const
+    {
+        System::Object* held = m_Name;
+        return Runtime::GetObjectClass(held) == Runtime::ClassOf<System::String>() ? static_cast<System::String*>(held)
+                                                                                   : NameBesideLock(held);
+    }
     JsonToken* Value() { return FirstChild(); }
     void SetValue(JsonToken* value);
 
     JsonTreeKind Kind() const override { return JsonTreeKind::Property; }
+    System::Object* LockObject() override;
     JsonToken* Clone() override;
     bool DeepEquals(JsonToken* other) override;
     int32_t DeepHash() override;
@@ -128,7 +136,24 @@ public:
     void WriteTo(JsonWriterBase* writer) override;
 
 private:
+    static System::String* NameBesideLock(System::Object* held);
+    // The name, or once a lock object is asked for, a NamedLock holding the name and the lock
+    // object (most members are never locked on, and without a slot of its own a member fits a
+    // smaller size of collected storage).
+    System::Object* m_Name;
+};
+
+// A member's name and lock object, in the member's name slot.
+class NamedLock final : public System::Object
+{
+public:
+    NamedLock(System::String* name, System::Object* lock) : m_Name(name), m_Lock(lock) {}
+    System::String* Name() const { return m_Name; }
+    System::Object* Lock() const { return m_Lock; }
+
+private:
     System::String* m_Name;
+    System::Object* m_Lock;
 };
 
 class JsonArrayToken final : public JsonContainerToken
@@ -143,6 +168,7 @@ public:
     static JsonArrayToken* Parse(System::String* text);
 
     JsonTreeKind Kind() const override { return JsonTreeKind::Array; }
+    System::Object* LockObject() override { return LockObjectIn(m_LockObject); }
     JsonToken* Clone() override;
     bool DeepEquals(JsonToken* other) override;
     int32_t DeepHash() override { return ChildrenHash(); }
@@ -150,6 +176,9 @@ public:
     // Only a boxed 32-bit signed integer selects a child; other keys raise ArgumentException.
     JsonToken* ChildByKey(System::Object* key) override;
     void SetChildByKey(System::Object* key, JsonToken* value) override;
+
+private:
+    System::Object* m_LockObject;
 };
 
 class JsonConstructorToken final : public JsonContainerToken
@@ -167,6 +196,7 @@ public:
     void SetName(System::String* name) { m_Name = name; }
 
     JsonTreeKind Kind() const override { return JsonTreeKind::Constructor; }
+    System::Object* LockObject() override { return LockObjectIn(m_LockObject); }
     JsonToken* Clone() override;
     bool DeepEquals(JsonToken* other) override;
     int32_t DeepHash() override;
@@ -176,6 +206,7 @@ public:
 
 private:
     System::String* m_Name;
+    System::Object* m_LockObject;
 };
 
 class JsonValueToken : public JsonToken

@@ -460,4 +460,42 @@ TEST(JsonTreeTest, ReadTreesAnswerAsTheirListsDo)
     EXPECT_EQ(filled->Count(), 3);
     EXPECT_EQ(filled->First()->Next()->Previous(), filled->First());
 }
+// Each container's lock object is its own and stays; a member keeps its name beside it.
+TEST(JsonTreeTest, LockObjectsStayAndLeaveTheMemberAsItWas)
+{
+    auto* object = static_cast<JsonObjectToken*>(Tree(R"({"a":[1],"b":new F(2),"c":3})"));
+    auto* member = object->Member(Str("a"));
+    Json::JsonContainerToken* containers[] = {object, member, static_cast<Json::JsonContainerToken*>(member->Value()),
+                                              static_cast<Json::JsonContainerToken*>(object->ValueOf(Str("b")))};
+    std::vector<System::Object*> locks;
+    for (Json::JsonContainerToken* container : containers)
+    {
+        System::Object* lock = container->LockObject();
+        ASSERT_NE(lock, nullptr);
+        EXPECT_EQ(container->LockObject(), lock);
+        for (System::Object* other : locks)
+            EXPECT_NE(other, lock);
+        locks.push_back(lock);
+    }
+    EXPECT_EQ(Utf8(member->Name()), "a");
+    EXPECT_EQ(object->Member(Str("a")), member);
+    EXPECT_EQ(Compact(object), R"({"a":[1],"b":new F(2),"c":3})");
+    auto* copy = static_cast<JsonPropertyToken*>(member->Clone());
+    EXPECT_EQ(copy->Name(), member->Name());
+    EXPECT_TRUE(JsonToken::DeepEquals(copy, member));
+    EXPECT_EQ(copy->DeepHash(), member->DeepHash());
+    EXPECT_NE(copy->LockObject(), member->LockObject());
+    EXPECT_EQ(Outcome([&] { object->AddMember(Str("a"), JsonValueToken::FromInt64(4)); }), "ArgumentException");
+
+    // Two first requests at once get one object.
+    for (int round = 0; round < 20; ++round)
+    {
+        auto* fresh = Runtime::New<JsonPropertyToken>(Str("n"));
+        System::Object* seen[2] = {};
+        JsonTest::OnTwoManagedThreads([&](int which) { seen[which] = fresh->LockObject(); });
+        EXPECT_EQ(seen[0], seen[1]);
+        EXPECT_EQ(fresh->LockObject(), seen[0]);
+        EXPECT_EQ(Utf8(fresh->Name()), "n");
+    }
+}
 } // namespace
