@@ -264,15 +264,11 @@ JsonToken* JsonContainerToken::First()
 
 JsonToken* JsonContainerToken::Last()
 {
-    if (ChildrenLinked())
-    {
-        JsonToken* last = FirstChild();
-        if (last != nullptr)
-            while (last->Next() != nullptr)
-                last = last->Next();
-        return last;
-    }
-    TokenList* list = static_cast<TokenList*>(m_Children);
+    // The tree reader asks for the last child at every step: past one child the list is made,
+    // which answers at once from then on.
+    if (ChildrenLinked() && m_LinkedCount <= 1)
+        return FirstChild();
+    TokenList* list = ListedChildren();
     return list->GetCount() == 0 ? nullptr : list->Get(list->GetCount() - 1);
 }
 

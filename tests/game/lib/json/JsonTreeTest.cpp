@@ -400,6 +400,9 @@ TEST(JsonTreeTest, ReadTreesAnswerAsTheirListsDo)
         EXPECT_TRUE(JsonToken::DeepEquals(linked, listed));
         EXPECT_EQ(linked->DeepHash(), listed->DeepHash());
         EXPECT_EQ(Compact(linked->Clone()), each.compact);
+        // The tree reader walks First, Next and Last (it passes no constructor names on).
+        if (linked->Kind() != JsonTreeKind::Constructor)
+            EXPECT_EQ(Compact(JsonToken::ReadFrom(linked->CreateReader())), each.compact);
         std::vector<Json::JsonContainerToken*> containers;
         CollectContainers(linked, containers);
         ASSERT_EQ(containers.size(), listedContainers.size());
