@@ -119,6 +119,7 @@ void RegisterJsonLibrary()
     Runtime::RegisterValueType<TypePairKey>(image, ns, "TypePairKey");
     Runtime::RegisterClass<CastFunction, System::Object>(image, ns, "CastFunction");
     Runtime::RegisterClass<MemberChangedHandler, System::Object>(image, ns, "MemberChangedHandler");
+    Runtime::RegisterClass<NamedLock, System::Object>(image, ns, "NamedLock");
     Runtime::RegisterClass<JsonTreeReader, JsonReaderBase>(image, ns, "JsonTreeReader");
     Runtime::RegisterClass<JsonTreeWriter, JsonWriterBase>(image, ns, "JsonTreeWriter");
     Runtime::RegisterClass<NativeTextSink, System::IO::TextWriter>(image, ns, "NativeTextSink", Runtime::kClassPublic | Runtime::kClassSealed);

@@ -38,7 +38,7 @@ void StartListLoad(JsonReaderBase* reader, JsonTokenKind expected, const char* w
 }
 } // namespace
 
-JsonArrayToken::JsonArrayToken() : m_Items(Runtime::New<TokenList>()) {}
+JsonArrayToken::JsonArrayToken() : m_LockObject(nullptr) {}
 
 JsonArrayToken::JsonArrayToken(JsonArrayToken* other) : JsonArrayToken()
 {
@@ -94,7 +94,7 @@ void JsonArrayToken::SetChildByKey(System::Object* key, JsonToken* value)
 
 // ---- constructors ----
 
-JsonConstructorToken::JsonConstructorToken() : m_Name(nullptr), m_Items(Runtime::New<TokenList>()) {}
+JsonConstructorToken::JsonConstructorToken() : m_Name(nullptr), m_LockObject(nullptr) {}
 
 JsonConstructorToken::JsonConstructorToken(JsonConstructorToken* other) : JsonConstructorToken()
 {

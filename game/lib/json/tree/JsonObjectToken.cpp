@@ -10,12 +10,11 @@
 #include "platform/runtime/System/IO/TextReader.h"
 #include "platform/runtime/System/String.h"
 
+#include <atomic>
+
 namespace Json
 {
-JsonObjectToken::JsonObjectToken()
-    : m_Members(Runtime::New<TokenList>()), m_Index(nullptr), m_MemberChanged(nullptr)
-{
-}
+JsonObjectToken::JsonObjectToken() : m_Index(nullptr), m_MemberChanged(nullptr), m_LockObject(nullptr) {}
 
 JsonObjectToken::JsonObjectToken(JsonObjectToken* other) : JsonObjectToken()
 {
@@ -66,13 +65,16 @@ JsonPropertyToken* JsonObjectToken::FindMember(System::String* name)
         m_Index->TryGetValue(name, member);
         return member;
     }
-    const int32_t count = m_Members->GetCount();
-    for (int32_t i = 0; i < count; ++i)
+    // A few members, in order (the same one a scan of the list finds: names are unique). Every
+    // member passed CheckChild or was read as one: a property.
+    const int32_t length = name->GetLength();
+    // The first units (the terminator of an empty name) tell most names apart before Equals.
+    const char16_t first = name->GetChars()[0];
+    for (JsonToken* child = FirstChild(); child != nullptr; child = child->Next())
     {
-        // Every member passed CheckChild: a property.
-        auto* member = static_cast<JsonPropertyToken*>(m_Members->Get(i));
+        auto* member = static_cast<JsonPropertyToken*>(child);
         System::String* held = member->Name();
-        if (held == name || (held->GetLength() == name->GetLength() && System::String::Equals(held, name)))
+        if (held == name || (held->GetLength() == length && held->GetChars()[0] == first && System::String::Equals(held, name)))
             return member;
     }
     return nullptr;
@@ -86,15 +88,23 @@ void JsonObjectToken::IndexMember(JsonToken* member)
         m_Index->Set(property->Name(), property);
         return;
     }
-    const int32_t count = m_Members->GetCount();
-    if (count <= kScannedMembers)
+    if (Count() <= kScannedMembers)
         return;
+    TokenList* members = ChildList();
+    const int32_t count = members->GetCount();
     m_Index = Runtime::New<System::Collections::Generic::Dictionary<System::String*, JsonPropertyToken*>>();
     for (int32_t i = 0; i < count; ++i)
     {
-        auto* each = static_cast<JsonPropertyToken*>(m_Members->Get(i));
+        auto* each = static_cast<JsonPropertyToken*>(members->Get(i));
         m_Index->Set(each->Name(), each);
     }
+}
+
+void JsonObjectToken::AppendReadMember(JsonPropertyToken* member, JsonToken* last)
+{
+    AppendChecked(member, last);
+    if (m_Index != nullptr || Count() > kScannedMembers)
+        IndexMember(member);
 }
 
 void JsonObjectToken::InsertChild(int32_t index, JsonToken* token)
@@ -102,14 +112,15 @@ void JsonObjectToken::InsertChild(int32_t index, JsonToken* token)
     if (token != nullptr && token->Kind() == JsonTreeKind::Comment)
         return;
     JsonContainerToken::InsertChild(index, token);
-    IndexMember(m_Members->Get(index));
+    IndexMember(ChildList()->Get(index));
 }
 
 void JsonObjectToken::RemoveChildAt(int32_t index)
 {
-    if (index >= 0 && index < m_Members->GetCount())
+    TokenList* members = ChildList();
+    if (index >= 0 && index < members->GetCount())
     {
-        auto* member = static_cast<JsonPropertyToken*>(m_Members->Get(index));
+        auto* member = static_cast<JsonPropertyToken*>(members->Get(index));
         JsonContainerToken::RemoveChildAt(index);
         if (m_Index != nullptr)
             m_Index->Remove(member->Name());
@@ -120,9 +131,10 @@ void JsonObjectToken::RemoveChildAt(int32_t index)
 
 void JsonObjectToken::SetChild(int32_t index, JsonToken* token)
 {
-    JsonToken* before = index >= 0 && index < m_Members->GetCount() ? m_Members->Get(index) : nullptr;
+    TokenList* members = ChildList();
+    JsonToken* before = index >= 0 && index < members->GetCount() ? members->Get(index) : nullptr;
     JsonContainerToken::SetChild(index, token);
-    JsonToken* after = m_Members->Get(index);
+    JsonToken* after = members->Get(index);
     if (after == before)
         return;
     if (m_Index != nullptr)
@@ -267,7 +279,7 @@ void JsonObjectToken::NotifyMemberChanged(System::String* name)
 
 // ---- members ----
 
-JsonPropertyToken::JsonPropertyToken(System::String* name) : m_Content(nullptr), m_Single(nullptr), m_Name(name)
+JsonPropertyToken::JsonPropertyToken(System::String* name) : m_Name(name)
 {
     if (name == nullptr)
         Runtime::ThrowArgumentNull("name");
@@ -281,11 +293,11 @@ JsonPropertyToken::JsonPropertyToken(System::String* name, System::Object* conte
         SetValue(ToChildToken(content));
 }
 
-JsonPropertyToken::JsonPropertyToken(JsonPropertyToken* other) : m_Content(nullptr), m_Single(nullptr), m_Name(nullptr)
+JsonPropertyToken::JsonPropertyToken(JsonPropertyToken* other) : m_Name(nullptr)
 {
     if (other == nullptr)
         Runtime::ThrowArgumentNull("other");
-    m_Name = other->m_Name;
+    m_Name = other->Name();
     CopyChildrenOf(other);
 }
 
@@ -314,6 +326,25 @@ void JsonPropertyToken::SetValue(JsonToken* value)
         SetChild(0, value);
 }
 
+System::String* JsonPropertyToken::NameBesideLock(System::Object* held)
+{
+    return static_cast<NamedLock*>(held)->Name();
+}
+
+System::Object* JsonPropertyToken::LockObject()
+{
+    // The name slot turns into the name and its lock object once, by compare-and-set: a
+    // concurrent first request that loses takes the winner's.
+    std::atomic_ref<System::Object*> slot(m_Name);
+    System::Object* current = slot.load();
+    if (Runtime::GetObjectClass(current) != Runtime::ClassOf<System::String>())
+        return static_cast<NamedLock*>(current)->Lock();
+    NamedLock* fresh = Runtime::New<NamedLock>(static_cast<System::String*>(current), Runtime::New<System::Object>());
+    if (slot.compare_exchange_strong(current, fresh))
+        return fresh->Lock();
+    return static_cast<NamedLock*>(current)->Lock();
+}
+
 JsonToken* JsonPropertyToken::Clone()
 {
     return Runtime::New<JsonPropertyToken>(this);
@@ -322,13 +353,13 @@ JsonToken* JsonPropertyToken::Clone()
 bool JsonPropertyToken::DeepEquals(JsonToken* other)
 {
     JsonPropertyToken* property = Runtime::As<JsonPropertyToken>(other);
-    return property != nullptr && System::String::CompareOrdinal(m_Name, property->m_Name) == 0 && SameChildren(property);
+    return property != nullptr && System::String::CompareOrdinal(Name(), property->Name()) == 0 && SameChildren(property);
 }
 
 int32_t JsonPropertyToken::DeepHash()
 {
     DepthGuard guard;
-    const int32_t hash = m_Name->GetHashCode();
+    const int32_t hash = Name()->GetHashCode();
     JsonToken* value = Value();
     return value == nullptr ? hash : hash ^ value->DeepHash();
 }
@@ -348,7 +379,7 @@ void JsonPropertyToken::SetChild(int32_t index, JsonToken* token)
         return;
     JsonContainerToken::SetChild(0, token);
     if (JsonObjectToken* object = Runtime::As<JsonObjectToken>(Parent()))
-        object->NotifyMemberChanged(m_Name);
+        object->NotifyMemberChanged(Name());
 }
 
 void JsonPropertyToken::InsertChild(int32_t index, JsonToken* token)
@@ -359,7 +390,7 @@ void JsonPropertyToken::InsertChild(int32_t index, JsonToken* token)
         const std::string message = TreeSupport::ClassNameOf(this) + " cannot have multiple values.";
         TreeSupport::ThrowGeneral(message);
     }
-    if (m_Content != nullptr)
+    if (!ChildrenLinked())
     {
         JsonContainerToken::InsertChild(0, token);
         return;
@@ -367,20 +398,7 @@ void JsonPropertyToken::InsertChild(int32_t index, JsonToken* token)
     // The container's insert into an empty list, without the list.
     token = PrepareChild(token);
     CheckChild(token, nullptr);
-    token->LinkTo(this, nullptr, nullptr);
-    m_Single = token;
-}
-
-TokenList* JsonPropertyToken::ChildList()
-{
-    if (m_Content == nullptr)
-    {
-        m_Content = Runtime::New<TokenList>(1);
-        if (m_Single != nullptr)
-            m_Content->Add(m_Single);
-        m_Single = nullptr;
-    }
-    return m_Content;
+    AppendChecked(token, nullptr);
 }
 
 namespace
@@ -410,7 +428,7 @@ void JsonPropertyToken::ClearChildren()
 
 void JsonPropertyToken::WriteTo(JsonWriterBase* writer)
 {
-    writer->WriteMemberName(m_Name);
+    writer->WriteMemberName(Name());
     if (JsonToken* value = Value())
         value->WriteTo(writer);
     else

@@ -259,14 +259,41 @@ void JsonToken::SetLineInfo(int32_t line, int32_t position)
 
 JsonToken* JsonContainerToken::First()
 {
-    TokenList* list = ChildList();
-    return list->GetCount() == 0 ? nullptr : list->Get(0);
+    return FirstChild();
 }
 
 JsonToken* JsonContainerToken::Last()
 {
-    TokenList* list = ChildList();
+    // The tree reader asks for the last child at every step: past one child the list is made,
+    // which answers at once from then on.
+    if (ChildrenLinked() && m_LinkedCount <= 1)
+        return FirstChild();
+    TokenList* list = ListedChildren();
     return list->GetCount() == 0 ? nullptr : list->Get(list->GetCount() - 1);
+}
+
+TokenList* JsonContainerToken::ListedChildren()
+{
+    if (m_LinkedCount < 0)
+        return static_cast<TokenList*>(m_Children);
+    // The list a container that inserted its children one by one would hold, at their count.
+    TokenList* list = m_LinkedCount == 0 ? Runtime::New<TokenList>() : Runtime::New<TokenList>(m_LinkedCount);
+    for (JsonToken* child = FirstChild(); child != nullptr; child = child->Next())
+        list->Add(child);
+    m_Children = list;
+    m_LinkedCount = -1;
+    return list;
+}
+
+void JsonContainerToken::AppendListed(JsonToken* token)
+{
+    TokenList* list = static_cast<TokenList*>(m_Children);
+    const int32_t count = list->GetCount();
+    JsonToken* last = count == 0 ? nullptr : list->Get(count - 1);
+    list->Add(token);
+    token->LinkTo(this, last, nullptr);
+    if (last != nullptr)
+        last->SetNext(token);
 }
 
 int32_t JsonContainerToken::IndexOfChild(JsonToken* token)
@@ -481,10 +508,8 @@ void JsonContainerToken::ReplaceAll(System::Object* content)
 void JsonContainerToken::CollectDescendants(TokenList* into)
 {
     DepthGuard guard;
-    TokenList* list = ChildList();
-    for (int32_t i = 0; i < list->GetCount(); ++i)
+    for (JsonToken* child = FirstChild(); child != nullptr; child = child->Next())
     {
-        JsonToken* child = list->Get(i);
         into->Add(child);
         if (JsonContainerToken* container = Runtime::As<JsonContainerToken>(child))
             container->CollectDescendants(into);
@@ -498,14 +523,14 @@ TokenList* JsonContainerToken::Descendants()
     return all;
 }
 
-System::Object* JsonContainerToken::LockObject()
+System::Object* JsonContainerToken::LockObjectIn(System::Object*& slot)
 {
-    std::atomic_ref<System::Object*> slot(m_LockObject);
-    System::Object* current = slot.load();
+    std::atomic_ref<System::Object*> held(slot);
+    System::Object* current = held.load();
     if (current != nullptr)
         return current;
     System::Object* fresh = Runtime::New<System::Object>();
-    if (slot.compare_exchange_strong(current, fresh))
+    if (held.compare_exchange_strong(current, fresh))
         return fresh;
     return current;
 }
@@ -515,17 +540,15 @@ void JsonContainerToken::CopyChildrenOf(JsonContainerToken* other)
     if (other == nullptr)
         Runtime::ThrowArgumentNull("other");
     DepthGuard guard;
-    TokenList* list = other->ChildList();
-    for (int32_t i = 0; i < list->GetCount(); ++i)
-        Add(list->Get(i));
+    for (JsonToken* child = other->FirstChild(); child != nullptr; child = child->Next())
+        Add(child);
 }
 
 void JsonContainerToken::WriteChildren(JsonWriterBase* writer)
 {
     DepthGuard guard;
-    TokenList* list = ChildList();
-    for (int32_t i = 0; i < list->GetCount(); ++i)
-        list->Get(i)->WriteTo(writer);
+    for (JsonToken* child = FirstChild(); child != nullptr; child = child->Next())
+        child->WriteTo(writer);
 }
 
 void JsonContainerToken::FillFrom(JsonReaderBase* reader)
@@ -553,47 +576,50 @@ void JsonContainerToken::ReadContent(JsonReaderBase* reader)
         else if (treeReader != nullptr && treeReader->HasLineInfo())
             token->SetLineInfo(treeReader->LineNumber(), treeReader->LinePosition());
     };
-    // Fresh tokens are appended directly (what Add does for a token without parent). A member
-    // being filled holds no value yet (one with a value is left at the top of the loop), so its
-    // value goes in at 0 without asking for the member's child list, which would make one.
+    // Every token made here is fresh: no parent, and not the root of this tree. An array, a
+    // constructor or a member without a value takes any such token but a member, which is what
+    // their inserts would check, so it is appended directly; an object's insert (which drops
+    // comments and refuses everything but members) is called as it is. While the children are
+    // held through their links, appending needs the current last child: last is that of current.
+    // It is only ever appended to (a member replaced in the middle makes the object's list), so
+    // a container left upwards is its parent's last child.
+    if (ChildrenLinked() && Count() > 0)
+        ListedChildren();
+    JsonToken* last = nullptr;
+    // The kind of current, asked once each time current changes.
+    JsonTreeKind currentKind = Kind();
+    auto enter = [&](JsonContainerToken* container, JsonTreeKind kind) {
+        current = container;
+        currentKind = kind;
+        last = nullptr;
+    };
     auto added = [&](JsonToken* token) {
         setLineInfo(token);
-        current->InsertChild(current->Kind() == JsonTreeKind::Property ? 0 : current->Count(), token);
-    };
-    // Siblings tend to have as many children as the one before them at their level: a container
-    // starts with room for that many (up to kPresizedChildren), which spares the list's growth
-    // steps. Only the list's capacity follows; its content is the same either way.
-    constexpr int32_t kPresizedLevels = 16;
-    constexpr int32_t kPresizedChildren = 64;
-    int32_t lastCount[kPresizedLevels] = {};
-    int32_t level = 0;
-    auto opened = [&](JsonContainerToken* container) {
-        ++level;
-        if (level >= 0 && level < kPresizedLevels && lastCount[level] > TokenList::kDefaultCapacity)
-            container->ChildList()->SetCapacity(lastCount[level]);
-    };
-    // A stream that closes more than it opened (a member name without a value before an end)
-    // takes the level below 0: no hint is read or kept there.
-    auto closing = [&] {
-        if (level >= 0 && level < kPresizedLevels)
+        if (currentKind == JsonTreeKind::Object)
         {
-            const int32_t count = current->Count();
-            lastCount[level] = count < kPresizedChildren ? count : kPresizedChildren;
+            current->InsertChild(current->Count(), token);
+            return;
         }
-        --level;
+        current->AppendChecked(token, last);
+        last = token;
     };
     auto readScalar = [&](JsonTreeKind kind) {
         return parser != nullptr ? ReadValueToken(parser, kind) : ReadValueToken(reader, kind);
     };
+    auto up = [&] {
+        last = current;
+        current = current->Parent();
+        currentKind = current->Kind();
+    };
     do
     {
-        if (current->Kind() == JsonTreeKind::Property)
+        if (currentKind == JsonTreeKind::Property)
         {
             if (static_cast<JsonPropertyToken*>(current)->Value() != nullptr)
             {
                 if (current == this)
                     return;
-                current = current->Parent();
+                up();
             }
         }
         switch (reader->TokenKind())
@@ -603,16 +629,14 @@ void JsonContainerToken::ReadContent(JsonReaderBase* reader)
         {
             JsonObjectToken* object = Runtime::New<JsonObjectToken>();
             added(object);
-            current = object;
-            opened(object);
+            enter(object, JsonTreeKind::Object);
             break;
         }
         case JsonTokenKind::StartArray:
         {
             JsonArrayToken* array = Runtime::New<JsonArrayToken>();
             added(array);
-            current = array;
-            opened(array);
+            enter(array, JsonTreeKind::Array);
             break;
         }
         case JsonTokenKind::StartConstructor:
@@ -620,8 +644,7 @@ void JsonContainerToken::ReadContent(JsonReaderBase* reader)
             JsonConstructorToken* constructor =
                 Runtime::New<JsonConstructorToken>(System::Convert::ToString(reader->Value()));
             added(constructor);
-            current = constructor;
-            opened(constructor);
+            enter(constructor, JsonTreeKind::Constructor);
             break;
         }
         case JsonTokenKind::PropertyName:
@@ -632,13 +655,13 @@ void JsonContainerToken::ReadContent(JsonReaderBase* reader)
                                        : System::Convert::ToString(value);
             JsonPropertyToken* property = Runtime::New<JsonPropertyToken>(name);
             setLineInfo(property);
-            JsonObjectToken* object = current->Kind() == JsonTreeKind::Object ? static_cast<JsonObjectToken*>(current)
-                                                                               : Runtime::Cast<JsonObjectToken>(current);
+            JsonObjectToken* object = currentKind == JsonTreeKind::Object ? static_cast<JsonObjectToken*>(current)
+                                                                           : Runtime::Cast<JsonObjectToken>(current);
             if (JsonPropertyToken* existing = object->Member(name))
                 existing->ReplaceWith(property);
             else
-                object->InsertChild(object->Count(), property);
-            current = property;
+                object->AppendReadMember(property, last);
+            enter(property, JsonTreeKind::Property);
             break;
         }
         case JsonTokenKind::Comment: added(JsonValueToken::CreateComment(System::Convert::ToString(reader->Value()))); break;
@@ -656,8 +679,7 @@ void JsonContainerToken::ReadContent(JsonReaderBase* reader)
         case JsonTokenKind::EndConstructor:
             if (current == this)
                 return;
-            closing();
-            current = current->Parent();
+            up();
             break;
         default:
         {
@@ -691,9 +713,8 @@ int32_t JsonContainerToken::ChildrenHash()
 {
     DepthGuard guard;
     int32_t hash = 0;
-    TokenList* list = ChildList();
-    for (int32_t i = 0; i < list->GetCount(); ++i)
-        hash ^= list->Get(i)->DeepHash();
+    for (JsonToken* child = FirstChild(); child != nullptr; child = child->Next())
+        hash ^= child->DeepHash();
     return hash;
 }
 } // namespace Json

@@ -245,7 +245,9 @@ private:
 class JsonContainerToken : public JsonToken
 {
 public:
-    virtual TokenList* ChildList() = 0;
+    // The child list; a container read from a reader makes it from the children's links when it
+    // is first asked for.
+    virtual TokenList* ChildList() { return ListedChildren(); }
     virtual void InsertChild(int32_t index, JsonToken* token);
     virtual void RemoveChildAt(int32_t index);
     virtual bool RemoveChild(JsonToken* token);
@@ -258,12 +260,12 @@ public:
     virtual void CheckChild(JsonToken* token, JsonToken* replaced);
     virtual void Add(System::Object* content) { AddAt(Count(), content); }
 
-    bool HasChildren() const override { return const_cast<JsonContainerToken*>(this)->ChildList()->GetCount() > 0; }
+    bool HasChildren() const override { return Count() > 0; }
     JsonToken* First() override;
     JsonToken* Last() override;
     TokenSequence Children() override { return TokenSequence(ChildList()); }
 
-    int32_t Count() { return ChildList()->GetCount(); }
+    int32_t Count() const { return m_LinkedCount >= 0 ? m_LinkedCount : static_cast<TokenList*>(m_Children)->GetCount(); }
     // Identity, never deep equality; -1 when absent.
     int32_t IndexOfChild(JsonToken* token);
     void AddAt(int32_t index, System::Object* content);
@@ -272,7 +274,9 @@ public:
     void RemoveAll() { ClearChildren(); }
     // Depth-first pre-order: each child, then that child's descendants.
     TokenList* Descendants();
-    System::Object* LockObject();
+    // The object handed out for locking on the container: made on the first request, with a
+    // compare-and-set so that concurrent first requests get the same one.
+    virtual System::Object* LockObject() = 0;
     // A writer that appends what is written to this container.
     JsonTreeWriter* CreateWriter();
 
@@ -290,14 +294,49 @@ public:
     static bool IsUnchanged(JsonToken* current, JsonToken* replacement);
 
 protected:
-    JsonContainerToken() : m_LockObject(nullptr) {}
+    JsonContainerToken() : m_LinkedCount(0), m_Children(nullptr) {}
+    // The lock object held in slot, made there on the first request.
+    static System::Object* LockObjectIn(System::Object*& slot);
     // Adds every child of other in order (deep copies, since they have a parent).
     void CopyChildrenOf(JsonContainerToken* other);
     JsonToken* PrepareChild(JsonToken* token);
     void WriteChildren(JsonWriterBase* writer);
+    TokenList* ListedChildren();
+    JsonToken* FirstChild() const
+    {
+        if (m_LinkedCount >= 0)
+            return static_cast<JsonToken*>(m_Children);
+        const TokenList* list = static_cast<const TokenList*>(m_Children);
+        return list->GetCount() == 0 ? nullptr : list->Get(0);
+    }
+    // Whether the children are held through their links only (no list made yet).
+    bool ChildrenLinked() const { return m_LinkedCount >= 0; }
+    // A fresh token (no parent, no links) appended as the last child without the insert's
+    // checks, which its caller has made; last is the current last child when the children are
+    // linked.
+    void AppendChecked(JsonToken* token, JsonToken* last)
+    {
+        if (m_LinkedCount < 0)
+        {
+            AppendListed(token);
+            return;
+        }
+        if (last == nullptr)
+            m_Children = token;
+        else
+            last->SetNext(token);
+        ++m_LinkedCount;
+        token->LinkTo(this, last, nullptr);
+    }
 
 private:
+    void AppendListed(JsonToken* token);
     void CollectDescendants(TokenList* into);
-    System::Object* m_LockObject;
+    // Until a list is asked for, the m_LinkedCount children of a container are held as the first
+    // one (in m_Children) and its next links: a tree read from text makes no lists it is not
+    // asked for. From then on m_Children is the list and m_LinkedCount is -1. Placed first, the
+    // count sits in the base token's tail.
+    int32_t m_LinkedCount;
+    System::Object* m_Children;
 };
 } // namespace Json

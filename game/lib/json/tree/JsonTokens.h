@@ -54,8 +54,8 @@ public:
     static JsonObjectToken* Load(JsonReaderBase* reader);
     static JsonObjectToken* Parse(System::String* text);
 
-    TokenList* ChildList() override { return m_Members; }
     JsonTreeKind Kind() const override { return JsonTreeKind::Object; }
+    System::Object* LockObject() override { return LockObjectIn(m_LockObject); }
     JsonToken* Clone() override;
     bool DeepEquals(JsonToken* other) override;
     int32_t DeepHash() override { return ChildrenHash(); }
@@ -70,7 +70,7 @@ public:
     void SetChildByKey(System::Object* key, JsonToken* value) override;
 
     JsonPropertyToken* Member(System::String* name);
-    TokenSequence Members() { return TokenSequence(m_Members); }
+    TokenSequence Members() { return TokenSequence(ChildList()); }
     // Null when there is no member of the name; a null name raises ArgumentNullException.
     JsonToken* ValueOf(System::String* name);
     // Replaces the member's value, or appends a member and sends the member-changed notice.
@@ -89,11 +89,15 @@ public:
     static constexpr int32_t kScannedMembers = 8;
 
 private:
+    friend class JsonContainerToken;
     void IndexMember(JsonToken* member);
     JsonPropertyToken* FindMember(System::String* name);
-    TokenList* m_Members;
+    // A new member of a name the object does not hold, read from a reader; last is the current
+    // last member.
+    void AppendReadMember(JsonPropertyToken* member, JsonToken* last);
     System::Collections::Generic::Dictionary<System::String*, JsonPropertyToken*>* m_Index;
     System::Collections::Generic::List<MemberChangedHandler*>* m_MemberChanged;
+    System::Object* m_LockObject;
 };
 
 class JsonPropertyToken final : public JsonContainerToken
@@ -108,17 +112,17 @@ public:
     // Leaves the reader on the token after the member's value.
     static JsonPropertyToken* Load(JsonReaderBase* reader);
 
-    System::String* Name() const { return m_Name; }
-    JsonToken* Value()
+    System::String* Name() const
     {
-        if (m_Content == nullptr)
-            return m_Single;
-        return m_Content->GetCount() == 0 ? nullptr : m_Content->Get(0);
+        System::Object* held = m_Name;
+        return Runtime::GetObjectClass(held) == Runtime::ClassOf<System::String>() ? static_cast<System::String*>(held)
+                                                                                   : NameBesideLock(held);
     }
+    JsonToken* Value() { return FirstChild(); }
     void SetValue(JsonToken* value);
 
-    TokenList* ChildList() override;
     JsonTreeKind Kind() const override { return JsonTreeKind::Property; }
+    System::Object* LockObject() override;
     JsonToken* Clone() override;
     bool DeepEquals(JsonToken* other) override;
     int32_t DeepHash() override;
@@ -132,11 +136,24 @@ public:
     void WriteTo(JsonWriterBase* writer) override;
 
 private:
-    // The value sits in m_Single until the content is first asked for as a list; from then on
-    // the list holds it (most members are loaded and read without that).
-    TokenList* m_Content;
-    JsonToken* m_Single;
+    static System::String* NameBesideLock(System::Object* held);
+    // The name, or once a lock object is asked for, a NamedLock holding the name and the lock
+    // object (most members are never locked on, and without a slot of its own a member fits a
+    // smaller size of collected storage).
+    System::Object* m_Name;
+};
+
+// A member's name and lock object, in the member's name slot.
+class NamedLock final : public System::Object
+{
+public:
+    NamedLock(System::String* name, System::Object* lock) : m_Name(name), m_Lock(lock) {}
+    System::String* Name() const { return m_Name; }
+    System::Object* Lock() const { return m_Lock; }
+
+private:
     System::String* m_Name;
+    System::Object* m_Lock;
 };
 
 class JsonArrayToken final : public JsonContainerToken
@@ -150,8 +167,8 @@ public:
     // Text after the array is not read.
     static JsonArrayToken* Parse(System::String* text);
 
-    TokenList* ChildList() override { return m_Items; }
     JsonTreeKind Kind() const override { return JsonTreeKind::Array; }
+    System::Object* LockObject() override { return LockObjectIn(m_LockObject); }
     JsonToken* Clone() override;
     bool DeepEquals(JsonToken* other) override;
     int32_t DeepHash() override { return ChildrenHash(); }
@@ -161,7 +178,7 @@ public:
     void SetChildByKey(System::Object* key, JsonToken* value) override;
 
 private:
-    TokenList* m_Items;
+    System::Object* m_LockObject;
 };
 
 class JsonConstructorToken final : public JsonContainerToken
@@ -178,8 +195,8 @@ public:
     System::String* Name() const { return m_Name; }
     void SetName(System::String* name) { m_Name = name; }
 
-    TokenList* ChildList() override { return m_Items; }
     JsonTreeKind Kind() const override { return JsonTreeKind::Constructor; }
+    System::Object* LockObject() override { return LockObjectIn(m_LockObject); }
     JsonToken* Clone() override;
     bool DeepEquals(JsonToken* other) override;
     int32_t DeepHash() override;
@@ -189,7 +206,7 @@ public:
 
 private:
     System::String* m_Name;
-    TokenList* m_Items;
+    System::Object* m_LockObject;
 };
 
 class JsonValueToken : public JsonToken

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace
 {
 using Json::JsonArrayToken;
@@ -22,6 +24,7 @@ using JsonTest::Compact;
 using JsonTest::Outcome;
 using JsonTest::Str;
 using JsonTest::Tree;
+using JsonTest::Utf8;
 
 TEST(JsonTreeTest, RepeatedMemberKeepsTheSecondValueAtTheFirstPlace)
 {
@@ -353,5 +356,149 @@ TEST(JsonTreeTest, SiblingsOfChangingSizesReadWhole)
         EXPECT_EQ(container->Last(), previous);
     }
     EXPECT_EQ(static_cast<JsonObjectToken*>(tree->ChildAt(2))->ValueOf(Str("q"))->ToString()->GetLength(), 2);
+}
+// Every container of the tree, depth first, found through the links alone.
+void CollectContainers(JsonToken* token, std::vector<Json::JsonContainerToken*>& into)
+{
+    auto* container = dynamic_cast<Json::JsonContainerToken*>(token);
+    if (container == nullptr)
+        return;
+    into.push_back(container);
+    for (JsonToken* child = container->First(); child != nullptr; child = child->Next())
+        CollectContainers(child, into);
+}
+
+// A read tree answers through its children's links until a list is asked for; one tree is
+// asked for every list first, its twin only after all the reading below.
+TEST(JsonTreeTest, ReadTreesAnswerAsTheirListsDo)
+{
+    const struct
+    {
+        const char* text;
+        const char* compact;
+    } cases[] = {
+        {R"([])", R"([])"},
+        {R"({"a":[1,[2,{"b":null}],"x"],"c":{}})", R"({"a":[1,[2,{"b":null}],"x"],"c":{}})"},
+        {R"({"a":1,"b":2,"a":3,"c":4})", R"({"a":3,"b":2,"c":4})"},
+        {R"({"a":1,"b":2,"c":3,"d":4,"e":5,"f":6,"g":7,"h":8,"i":9,"a":10,"j":11})",
+         R"({"a":10,"b":2,"c":3,"d":4,"e":5,"f":6,"g":7,"h":8,"i":9,"j":11})"},
+        {R"({"a":1/*c*/,"b":[/*d*/2]})", R"({"a":1,"b":[/*d*/2]})"},
+        {R"(new Date(1,[2]))", R"(new Date(1,[2]))"},
+    };
+    for (const auto& each : cases)
+    {
+        SCOPED_TRACE(each.text);
+        JsonToken* linked = Tree(each.text);
+        JsonToken* listed = Tree(each.text);
+        std::vector<Json::JsonContainerToken*> listedContainers;
+        CollectContainers(listed, listedContainers);
+        for (Json::JsonContainerToken* container : listedContainers)
+            container->ChildList();
+
+        EXPECT_EQ(Compact(linked), each.compact);
+        EXPECT_EQ(Compact(listed), each.compact);
+        EXPECT_TRUE(JsonToken::DeepEquals(linked, listed));
+        EXPECT_EQ(linked->DeepHash(), listed->DeepHash());
+        EXPECT_EQ(Compact(linked->Clone()), each.compact);
+        // The tree reader walks First, Next and Last (it passes no constructor names on).
+        if (linked->Kind() != JsonTreeKind::Constructor)
+            EXPECT_EQ(Compact(JsonToken::ReadFrom(linked->CreateReader())), each.compact);
+        std::vector<Json::JsonContainerToken*> containers;
+        CollectContainers(linked, containers);
+        ASSERT_EQ(containers.size(), listedContainers.size());
+        for (size_t c = 0; c < containers.size(); ++c)
+        {
+            Json::JsonContainerToken* container = containers[c];
+            EXPECT_EQ(container->Count(), listedContainers[c]->Count());
+            EXPECT_EQ(container->HasChildren(), container->Count() > 0);
+            JsonToken* previous = nullptr;
+            int32_t count = 0;
+            for (JsonToken* child = container->First(); child != nullptr; child = child->Next(), ++count)
+            {
+                EXPECT_EQ(child->Parent(), container);
+                EXPECT_EQ(child->Previous(), previous);
+                previous = child;
+            }
+            EXPECT_EQ(count, container->Count());
+            EXPECT_EQ(container->Last(), previous);
+            if (auto* object = dynamic_cast<JsonObjectToken*>(container))
+                for (JsonToken* child = object->First(); child != nullptr; child = child->Next())
+                {
+                    auto* member = static_cast<JsonPropertyToken*>(child);
+                    EXPECT_EQ(object->Member(member->Name()), member);
+                    EXPECT_EQ(object->Member(Str((Utf8(member->Name()) + "?").c_str())), nullptr);
+                }
+        }
+        // The lists made now hold the linked children in their order.
+        for (Json::JsonContainerToken* container : containers)
+        {
+            Json::TokenList* list = container->ChildList();
+            ASSERT_EQ(list->GetCount(), container->Count());
+            JsonToken* child = container->First();
+            for (int32_t i = 0; i < list->GetCount(); ++i, child = child->Next())
+                EXPECT_EQ(list->Get(i), child);
+        }
+    }
+
+    // Edits of a tree still held through its links.
+    auto* array = static_cast<JsonArrayToken*>(Tree("[1,2,3]"));
+    array->InsertChild(1, JsonValueToken::FromText(Str("x")));
+    array->ChildAt(3)->Remove();
+    EXPECT_EQ(Compact(array), R"([1,"x",2])");
+    EXPECT_EQ(array->Last()->Previous()->Previous(), array->First());
+    auto* object = static_cast<JsonObjectToken*>(Tree(R"({"a":1,"b":2})"));
+    object->SetValueOf(Str("c"), JsonValueToken::FromInt64(3));
+    EXPECT_EQ(Outcome([&] { object->AddMember(Str("b"), JsonValueToken::FromInt64(4)); }), "ArgumentException");
+    object->Member(Str("a"))->Remove();
+    EXPECT_EQ(Compact(object), R"({"b":2,"c":3})");
+    auto* member = static_cast<JsonPropertyToken*>(object->First());
+    EXPECT_EQ(member->ChildList()->Get(0), member->Value());
+
+    // A container that already has children reads more after them.
+    auto* filled = static_cast<JsonArrayToken*>(Tree("[0]"));
+    Json::JsonTextParser* parser = JsonTest::ParserOver("[1,[2]]");
+    ASSERT_TRUE(parser->Read());
+    filled->FillFrom(parser);
+    EXPECT_EQ(Compact(filled), "[0,1,[2]]");
+    EXPECT_EQ(filled->Count(), 3);
+    EXPECT_EQ(filled->First()->Next()->Previous(), filled->First());
+}
+// Each container's lock object is its own and stays; a member keeps its name beside it.
+TEST(JsonTreeTest, LockObjectsStayAndLeaveTheMemberAsItWas)
+{
+    auto* object = static_cast<JsonObjectToken*>(Tree(R"({"a":[1],"b":new F(2),"c":3})"));
+    auto* member = object->Member(Str("a"));
+    Json::JsonContainerToken* containers[] = {object, member, static_cast<Json::JsonContainerToken*>(member->Value()),
+                                              static_cast<Json::JsonContainerToken*>(object->ValueOf(Str("b")))};
+    std::vector<System::Object*> locks;
+    for (Json::JsonContainerToken* container : containers)
+    {
+        System::Object* lock = container->LockObject();
+        ASSERT_NE(lock, nullptr);
+        EXPECT_EQ(container->LockObject(), lock);
+        for (System::Object* other : locks)
+            EXPECT_NE(other, lock);
+        locks.push_back(lock);
+    }
+    EXPECT_EQ(Utf8(member->Name()), "a");
+    EXPECT_EQ(object->Member(Str("a")), member);
+    EXPECT_EQ(Compact(object), R"({"a":[1],"b":new F(2),"c":3})");
+    auto* copy = static_cast<JsonPropertyToken*>(member->Clone());
+    EXPECT_EQ(copy->Name(), member->Name());
+    EXPECT_TRUE(JsonToken::DeepEquals(copy, member));
+    EXPECT_EQ(copy->DeepHash(), member->DeepHash());
+    EXPECT_NE(copy->LockObject(), member->LockObject());
+    EXPECT_EQ(Outcome([&] { object->AddMember(Str("a"), JsonValueToken::FromInt64(4)); }), "ArgumentException");
+
+    // Two first requests at once get one object.
+    for (int round = 0; round < 20; ++round)
+    {
+        auto* fresh = Runtime::New<JsonPropertyToken>(Str("n"));
+        System::Object* seen[2] = {};
+        JsonTest::OnTwoManagedThreads([&](int which) { seen[which] = fresh->LockObject(); });
+        EXPECT_EQ(seen[0], seen[1]);
+        EXPECT_EQ(fresh->LockObject(), seen[0]);
+        EXPECT_EQ(Utf8(fresh->Name()), "n");
+    }
 }
 } // namespace
