@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <emmintrin.h>
 #include <new>
 
 namespace UI
@@ -109,23 +110,20 @@ int32_t CellIndex(int32_t cx, int32_t cy)
     return (cx + kGridLimit) * kGridSide + (cy + kGridLimit);
 }
 
-// A grid entry: its element's rect A, depth, sort record and what decides whether a later element
-// batches with it (the clip rect, rarely needed, is read from the element).
+// A grid entry: its element's rect A, depth and sort record (what decides whether a later element
+// batches with it is read from the record when the entry is the one that decides).
 struct CellEntry
 {
     CanvasRect4 rectA;
     int32_t depth;
     int32_t element;
-    int32_t material;
-    int32_t texture;
-    uint8_t clip;
-    uint8_t alphaTexture;
 };
 
-bool StrictlyOverlaps(const CanvasRect4& elementB, const CanvasRect4& entryA)
+// Every lane of the element's rect B (loaded once an element) exceeds the entry's rect A, in one
+// comparison of four lanes (a NaN lane compares false, as the scalar comparisons do).
+bool StrictlyOverlaps(__m128 elementB, const CanvasRect4& entryA)
 {
-    return elementB.v[0] > entryA.v[0] && elementB.v[1] > entryA.v[1] && elementB.v[2] > entryA.v[2] &&
-           elementB.v[3] > entryA.v[3];
+    return _mm_movemask_ps(_mm_cmpgt_ps(elementB, _mm_loadu_ps(entryA.v))) == 0xF;
 }
 
 constexpr int32_t kGridCells = kGridSide * kGridSide;
@@ -187,16 +185,17 @@ BatchSortRecord MakeSortRecord(const BatchElement& e, uint32_t place)
 // that strictly overlap it, the deepest depth g (the earliest entry of g deciding), plus one when
 // that entry does not batch with it; `floor` when no entry can raise it. The entries are by depth,
 // shallowest first, equal depths in insertion order.
-int32_t CellValue(const std::vector<CellEntry>& entries, const BatchSortRecord* records, const BatchElement* elements,
-                  const BatchSortRecord& e, int32_t floor)
+int32_t CellValue(const std::vector<CellEntry>& cell, const BatchSortRecord* records, const BatchElement* elements,
+                  const BatchSortRecord& e, __m128 rectB, int32_t floor)
 {
-    for (size_t k = entries.size(); k-- > 0;)
+    const CellEntry* entries = cell.data();
+    for (size_t k = cell.size(); k-- > 0;)
     {
         const int32_t g = entries[k].depth;
         // An entry of depth g gives at most g + 1.
         if (g < floor)
             break;
-        if (!StrictlyOverlaps(e.rectB, entries[k].rectA))
+        if (!StrictlyOverlaps(rectB, entries[k].rectA))
             continue;
         // g is the deepest overlapping depth here; the first entry of g that overlaps decides.
         // The entries of g before k: found by steps that double, then halving (most depths have
@@ -212,16 +211,15 @@ int32_t CellValue(const std::vector<CellEntry>& entries, const BatchSortRecord* 
             high -= step;
             step *= 2;
         }
-        auto first = std::partition_point(entries.begin() + ptrdiff_t(low), entries.begin() + ptrdiff_t(high),
-                                          [g](const CellEntry& entry) { return entry.depth < g; });
-        while (!StrictlyOverlaps(e.rectB, first->rectA))
+        const CellEntry* first = std::partition_point(entries + low, entries + high,
+                                                      [g](const CellEntry& entry) { return entry.depth < g; });
+        while (!StrictlyOverlaps(rectB, first->rectA))
             ++first;
         // `BatchCompatible` of two different flat non-marker elements, the entry's first.
-        const bool batches =
-            first->material == e.material && first->clip == e.clip && first->texture == e.texture &&
-            first->alphaTexture == e.alphaTexture &&
-            (e.clip == 0 ||
-             SameClipRect(elements[records[first->element].element].clipRect, elements[e.element].clipRect));
+        const BatchSortRecord& a = records[first->element];
+        const bool batches = a.material == e.material && a.clip == e.clip && a.texture == e.texture &&
+                             a.alphaTexture == e.alphaTexture &&
+                             (e.clip == 0 || SameClipRect(elements[a.element].clipRect, elements[e.element].clipRect));
         return batches ? g : g + 1;
     }
     return floor;
@@ -431,11 +429,13 @@ static void ComputeRecordDepths(const BatchSortRecord* records, int32_t count, c
         if (runs.Flat())
             clearGrid();
         const CellSpan s = e.span;
+        const __m128 rectB = _mm_loadu_ps(e.rectB.v);
         int32_t depth = 0;
         for (int32_t cx = s.x0; cx < s.x1; ++cx)
             for (int32_t cy = s.y0; cy < s.y1; ++cy)
-                depth = CellValue(grid[size_t(CellIndex(cx, cy))], records, elements, e, depth);
+                depth = CellValue(grid[size_t(CellIndex(cx, cy))], records, elements, e, rectB, depth);
         depths[i] = runs.Place(depth);
+        const CellEntry entry{e.rectA, depth, i};
         for (int32_t cx = s.x0; cx < s.x1; ++cx)
         {
             for (int32_t cy = s.y0; cy < s.y1; ++cy)
@@ -444,14 +444,15 @@ static void ComputeRecordDepths(const BatchSortRecord* records, int32_t count, c
                 std::vector<CellEntry>& entries = grid[size_t(cell)];
                 if (entries.empty())
                     touched.push_back(cell);
-                const CellEntry entry{e.rectA, depth, i, e.material, e.texture, e.clip, e.alphaTexture};
-                size_t at = entries.size();
-                while (at > 0 && entries[at - 1].depth > depth)
+                // Appended, then moved down past the deeper entries.
+                entries.push_back(entry);
+                CellEntry* at = entries.data() + entries.size() - 1;
+                while (at != entries.data() && at[-1].depth > depth)
+                {
+                    at[0] = at[-1];
                     --at;
-                if (at == entries.size())
-                    entries.push_back(entry);
-                else
-                    entries.insert(entries.begin() + ptrdiff_t(at), entry);
+                }
+                *at = entry;
             }
         }
     }
@@ -472,10 +473,104 @@ void ComputeBatchDepths(const BatchElement* elements, int32_t count, int32_t* de
     ComputeRecordDepths(RecordsOf(elements, count), count, elements, depths);
 }
 
+// Element places in draw order by one number a key: ((depth - least depth) x material span +
+// material - least material) x texture span + texture - least texture orders the keys as the
+// three words do. False, with nothing done, when the spans multiply to more than 2^32.
+static bool OrderRecordsByOneWord(const BatchSortRecord* records, const int32_t* depths, int32_t count,
+                                  std::vector<uint32_t>& order)
+{
+    int32_t depthLow = depths[0], depthHigh = depths[0];
+    int32_t materialLow = records[0].material, materialHigh = records[0].material;
+    uint32_t textureLow = uint32_t(records[0].texture), textureHigh = textureLow;
+    for (int32_t i = 1; i < count; ++i)
+    {
+        depthLow = std::min(depthLow, depths[i]);
+        depthHigh = std::max(depthHigh, depths[i]);
+        materialLow = std::min(materialLow, records[i].material);
+        materialHigh = std::max(materialHigh, records[i].material);
+        textureLow = std::min(textureLow, uint32_t(records[i].texture));
+        textureHigh = std::max(textureHigh, uint32_t(records[i].texture));
+    }
+    constexpr uint64_t kLimit = uint64_t(1) << 32;
+    const uint64_t depthSpan = uint64_t(int64_t(depthHigh) - depthLow) + 1;
+    const uint64_t materialSpan = uint64_t(int64_t(materialHigh) - materialLow) + 1;
+    const uint64_t textureSpan = uint64_t(textureHigh - textureLow) + 1;
+    if (materialSpan > kLimit / textureSpan || depthSpan > kLimit / (materialSpan * textureSpan))
+        return false;
+    const uint32_t textureTimes = uint32_t(textureSpan);
+    const uint32_t materialTimes = uint32_t(materialSpan * textureSpan);
+    struct Key
+    {
+        uint32_t value;
+        uint32_t index;
+    };
+    thread_local std::vector<Key> keys, spare;
+    keys.resize(size_t(count));
+    for (int32_t i = 0; i < count; ++i)
+        keys[size_t(i)] = Key{(uint32_t(depths[i]) - uint32_t(depthLow)) * materialTimes +
+                                  (uint32_t(records[i].material) - uint32_t(materialLow)) * textureTimes +
+                                  (uint32_t(records[i].texture) - textureLow),
+                              records[i].element};
+    order.resize(size_t(count));
+    const uint64_t highest = depthSpan * materialSpan * textureSpan - 1;
+    int bits = 0;
+    while (bits < 64 && (highest >> bits) != 0)
+        ++bits;
+    // Stable counting passes of at most 11 bits from the least significant digit, over keys that
+    // start in record order: the element order breaks ties. The last pass writes the order.
+    const int passes = (bits + 10) / 11;
+    if (passes == 0)
+    {
+        for (int32_t i = 0; i < count; ++i)
+            order[size_t(i)] = keys[size_t(i)].index;
+        return true;
+    }
+    const int digitBits = (bits + passes - 1) / passes;
+    const uint32_t digits = uint32_t(1) << digitBits;
+    thread_local std::vector<uint32_t> histogram;
+    histogram.assign(size_t(digits) * size_t(passes), 0);
+    for (const Key& key : keys)
+        for (int p = 0; p < passes; ++p)
+            ++histogram[size_t(p) * digits + ((key.value >> (p * digitBits)) & (digits - 1))];
+    if (passes > 1)
+        spare.resize(size_t(count));
+    for (int p = 0; p < passes; ++p)
+    {
+        uint32_t* counts = histogram.data() + size_t(p) * digits;
+        uint32_t sum = 0;
+        for (uint32_t b = 0; b < digits; ++b)
+        {
+            const uint32_t n = counts[b];
+            counts[b] = sum;
+            sum += n;
+        }
+        const int shift = p * digitBits;
+        if (p + 1 == passes)
+        {
+            for (const Key& key : keys)
+                order[counts[(key.value >> shift) & (digits - 1)]++] = key.index;
+        }
+        else
+        {
+            for (const Key& key : keys)
+                spare[counts[(key.value >> shift) & (digits - 1)]++] = key;
+            keys.swap(spare);
+        }
+    }
+    return true;
+}
+
 // Element places in draw order: depth, material (signed), texture (unsigned), record position.
 static void OrderRecords(const BatchSortRecord* records, const int32_t* depths, int32_t count,
                          std::vector<uint32_t>& order)
 {
+    if (count <= 0)
+    {
+        order.clear();
+        return;
+    }
+    if (OrderRecordsByOneWord(records, depths, count, order))
+        return;
     // Stable byte-wise radix passes from the least significant word (texture) to the most
     // significant (depth), over keys that start in record order: the element order breaks ties.
     struct Key
