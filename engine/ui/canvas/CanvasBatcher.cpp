@@ -331,15 +331,37 @@ float CanvasGammaToLinear(float c)
     return std::pow(c, 2.2f);
 }
 
+// The lines of a mesh's shared data that the element build reads: the reference count (taken
+// for writing) and the vertex count beside the index bytes.
+static void FetchMeshAhead(const SharedMeshData* mesh)
+{
+    if (mesh == nullptr)
+        return;
+    __builtin_prefetch(mesh, 1);
+    const char* indexBytes = reinterpret_cast<const char*>(&mesh->indexBuffer);
+    __builtin_prefetch(indexBytes - sizeof(uint32_t));
+    __builtin_prefetch(indexBytes + sizeof(mesh->indexBuffer) - 1);
+}
+
 // Stage A, and with `records` each valid element's sort record beside it (the element's place
-// `place` + its index).
+// `place` + its index). The meshes of the instructions a few places ahead are fetched, and the
+// references are taken 32 elements at a time once those are written: an atomic add waits for
+// every store before it, so one after each element would wait for that element's stores.
 static int32_t BuildElementsAndRecords(const CanvasInstruction* instructions, int32_t first, int32_t count,
                                        BatchElement* out, CanvasBatchTotals& totals, LiveObjectQuery isLive,
                                        BatchSortRecord* records, uint32_t place)
 {
+    constexpr int32_t kMeshAhead = 6;
+    constexpr int32_t kHeldAtOnce = 32;
+    SharedMeshData* held[kHeldAtOnce];
+    int32_t heldCount = 0;
     int32_t written = 0;
+    for (int32_t i = first; i < first + count && i < first + kMeshAhead; ++i)
+        FetchMeshAhead(instructions[i].mesh);
     for (int32_t i = first; i < first + count; ++i)
     {
+        if (i + kMeshAhead < first + count)
+            FetchMeshAhead(instructions[i + kMeshAhead].mesh);
         const CanvasInstruction& in = instructions[i];
         const int32_t slots = std::max<int32_t>(std::min<int32_t>(in.slotCount, kMaxCanvasMaterialSlots), 1);
         for (int32_t k = 0; k < slots; ++k)
@@ -379,7 +401,13 @@ static int32_t BuildElementsAndRecords(const CanvasInstruction* instructions, in
                         isLive != nullptr && isLive(e.material);
                 if (valid)
                 {
-                    e.mesh->AddRef();
+                    held[heldCount++] = e.mesh;
+                    if (heldCount == kHeldAtOnce)
+                    {
+                        for (int32_t n = 0; n < heldCount; ++n)
+                            held[n]->AddRef();
+                        heldCount = 0;
+                    }
                     totals.vertices += int32_t(e.submesh.vertexCount);
                     totals.indices += int32_t(e.submesh.indexCount);
                 }
@@ -392,6 +420,8 @@ static int32_t BuildElementsAndRecords(const CanvasInstruction* instructions, in
             ++written;
         }
     }
+    for (int32_t n = 0; n < heldCount; ++n)
+        held[n]->AddRef();
     totals.elements += written;
     return written;
 }
@@ -840,9 +870,18 @@ void WriteCanvasGeometry(const DrawElement* draws, int32_t count, bool linear, U
 
 void ReleaseDrawElementMeshes(const DrawElement* draws, int32_t count)
 {
+    // The reference count a few draws ahead is fetched for writing.
+    constexpr int32_t kAhead = 8;
+    for (int32_t n = 0; n < count && n < kAhead; ++n)
+        if (draws[n].mesh != nullptr)
+            __builtin_prefetch(draws[n].mesh, 1);
     for (int32_t n = 0; n < count; ++n)
+    {
+        if (n + kAhead < count && draws[n + kAhead].mesh != nullptr)
+            __builtin_prefetch(draws[n + kAhead].mesh, 1);
         if (draws[n].enabled != 0 && draws[n].mesh != nullptr)
             draws[n].mesh->Release(kMemVertexData);
+    }
 }
 
 namespace
