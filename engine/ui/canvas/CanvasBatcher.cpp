@@ -76,33 +76,6 @@ bool BatchCompatible(const BatchElement& a, const BatchElement& b)
     return a.clip == 0 || SameClipRect(a.clipRect, b.clipRect);
 }
 
-int32_t FloorCell(float v)
-{
-    const float q = v / kCellSize;
-    if (!(q > float(-kGridLimit)))
-        return -kGridLimit;
-    if (!(q < float(kGridLimit)))
-        return kGridLimit;
-    int32_t t = int32_t(q);
-    if (float(t) > q)
-        --t;
-    return t;
-}
-
-// Exclusive end cell of a maximum coordinate, clamped like `FloorCell`.
-int32_t CeilCell(float v)
-{
-    const float q = v / kCellSize;
-    if (!(q > float(-kGridLimit)))
-        return -kGridLimit + 1;
-    if (!(q < float(kGridLimit)))
-        return kGridLimit + 1;
-    int32_t t = int32_t(q);
-    if (float(t) < q)
-        ++t;
-    return t;
-}
-
 constexpr int32_t kGridSide = 2 * kGridLimit + 1;
 
 int32_t CellIndex(int32_t cx, int32_t cy)
@@ -140,10 +113,36 @@ struct CellSpan
     int16_t x0, x1, y0, y1;
 };
 
+// Four lanes at once (min x, min y, max x, max y), q = v / 120: a minimum's first cell is the
+// truncation of q less one when the truncation is greater, a maximum's end cell the truncation
+// plus one when it is smaller; a q that is not above -64 gives -64 (an end cell -63), else one
+// that is not below 64 gives 64 (an end cell 65), so a coordinate that is not a number takes the
+// lowest cell.
 CellSpan SpanOf(const BatchElement& e)
 {
-    return CellSpan{int16_t(FloorCell(e.canvasBounds.m_Min.x)), int16_t(CeilCell(e.canvasBounds.m_Max.x)),
-                    int16_t(FloorCell(e.canvasBounds.m_Min.y)), int16_t(CeilCell(e.canvasBounds.m_Max.y))};
+    const MinMaxAABB& b = e.canvasBounds;
+    const __m128 q = _mm_div_ps(_mm_setr_ps(b.m_Min.x, b.m_Min.y, b.m_Max.x, b.m_Max.y), _mm_set1_ps(kCellSize));
+    const __m128i truncated = _mm_cvttps_epi32(q);
+    const __m128 back = _mm_cvtepi32_ps(truncated);
+    const __m128i isMax = _mm_setr_epi32(0, 0, -1, -1);
+    // All-ones lanes are -1: added to step a minimum down, subtracted to step a maximum up.
+    const __m128i down = _mm_andnot_si128(isMax, _mm_castps_si128(_mm_cmpgt_ps(back, q)));
+    const __m128i up = _mm_and_si128(isMax, _mm_castps_si128(_mm_cmplt_ps(back, q)));
+    __m128i cell = _mm_sub_epi32(_mm_add_epi32(truncated, down), up);
+    auto choose = [](__m128i mask, __m128i when, __m128i otherwise) {
+        return _mm_or_si128(_mm_and_si128(mask, when), _mm_andnot_si128(mask, otherwise));
+    };
+    const __m128i high = _mm_castps_si128(_mm_cmpnlt_ps(q, _mm_set1_ps(float(kGridLimit))));
+    const __m128i low = _mm_castps_si128(_mm_cmpngt_ps(q, _mm_set1_ps(float(-kGridLimit))));
+    cell = choose(high, _mm_setr_epi32(kGridLimit, kGridLimit, kGridLimit + 1, kGridLimit + 1), cell);
+    cell = choose(low, _mm_setr_epi32(-kGridLimit, -kGridLimit, -kGridLimit + 1, -kGridLimit + 1), cell);
+    // x0, x1, y0, y1 packed to 16 bits (every value lies within -64 .. 65).
+    const __m128i ordered = _mm_shuffle_epi32(cell, _MM_SHUFFLE(3, 1, 2, 0));
+    const int64_t packed = _mm_cvtsi128_si64(_mm_packs_epi32(ordered, ordered));
+    CellSpan span;
+    static_assert(sizeof(span) == sizeof(packed), "four 16-bit cells");
+    std::memcpy(&span, &packed, sizeof(span));
+    return span;
 }
 } // namespace
 
