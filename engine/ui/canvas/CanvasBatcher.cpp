@@ -508,17 +508,28 @@ void ComputeBatchDepths(const BatchElement* elements, int32_t count, int32_t* de
 static bool OrderRecordsByOneWord(const BatchSortRecord* records, const int32_t* depths, int32_t count,
                                   std::vector<uint32_t>& order)
 {
+    // The records are read once: their words are kept beside each other for the keys.
+    struct Words
+    {
+        int32_t material;
+        uint32_t texture;
+        uint32_t index;
+    };
+    thread_local std::vector<Words> words;
+    words.resize(size_t(count));
     int32_t depthLow = depths[0], depthHigh = depths[0];
     int32_t materialLow = records[0].material, materialHigh = records[0].material;
     uint32_t textureLow = uint32_t(records[0].texture), textureHigh = textureLow;
-    for (int32_t i = 1; i < count; ++i)
+    for (int32_t i = 0; i < count; ++i)
     {
+        const Words w{records[i].material, uint32_t(records[i].texture), records[i].element};
+        words[size_t(i)] = w;
         depthLow = std::min(depthLow, depths[i]);
         depthHigh = std::max(depthHigh, depths[i]);
-        materialLow = std::min(materialLow, records[i].material);
-        materialHigh = std::max(materialHigh, records[i].material);
-        textureLow = std::min(textureLow, uint32_t(records[i].texture));
-        textureHigh = std::max(textureHigh, uint32_t(records[i].texture));
+        materialLow = std::min(materialLow, w.material);
+        materialHigh = std::max(materialHigh, w.material);
+        textureLow = std::min(textureLow, w.texture);
+        textureHigh = std::max(textureHigh, w.texture);
     }
     constexpr uint64_t kLimit = uint64_t(1) << 32;
     const uint64_t depthSpan = uint64_t(int64_t(depthHigh) - depthLow) + 1;
@@ -536,10 +547,12 @@ static bool OrderRecordsByOneWord(const BatchSortRecord* records, const int32_t*
     thread_local std::vector<Key> keys, spare;
     keys.resize(size_t(count));
     for (int32_t i = 0; i < count; ++i)
+    {
+        const Words& w = words[size_t(i)];
         keys[size_t(i)] = Key{(uint32_t(depths[i]) - uint32_t(depthLow)) * materialTimes +
-                                  (uint32_t(records[i].material) - uint32_t(materialLow)) * textureTimes +
-                                  (uint32_t(records[i].texture) - textureLow),
-                              records[i].element};
+                                  (uint32_t(w.material) - uint32_t(materialLow)) * textureTimes + (w.texture - textureLow),
+                              w.index};
+    }
     order.resize(size_t(count));
     const uint64_t highest = depthSpan * materialSpan * textureSpan - 1;
     int bits = 0;
