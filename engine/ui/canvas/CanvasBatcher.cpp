@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <emmintrin.h>
 #include <new>
@@ -702,8 +703,10 @@ static int32_t GenerateBatchesInOrder(const BatchElement* elements, const uint32
         if (order == nullptr || i + kAhead >= count)
             return;
         const char* ahead = reinterpret_cast<const char*>(elements + order[i + kAhead]);
-        for (size_t line = 0; line < sizeof(BatchElement); line += 64)
+        constexpr size_t kRead = offsetof(BatchElement, rectA);
+        for (size_t line = 0; line < kRead; line += 64)
             __builtin_prefetch(ahead + line);
+        __builtin_prefetch(ahead + kRead - 1);
     };
     for (int32_t i = 0; i < kAhead && i < count; ++i)
         fetchAhead(i - kAhead);
