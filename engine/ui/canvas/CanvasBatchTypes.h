@@ -73,17 +73,17 @@ struct CanvasInstruction
     void UpdateCanvasBounds();
 };
 
+// What the batch generation reads comes first (it reads the elements in draw order, all over
+// their area); the rectangles, read only in element order, come last.
 struct BatchElement
 {
     int32_t material;
     int32_t texture;
     uint32_t deviceTexture;
+    int32_t elementIndex;
     SharedMeshData* mesh;
     CanvasSubmesh submesh;
-    int32_t elementIndex;
     Matrix4x4f matrix;
-    CanvasRect4 rectA;
-    CanvasRect4 rectB;
     MinMaxAABB canvasBounds;
     ColorRGBAf color;
     float inheritedAlpha;
@@ -94,6 +94,8 @@ struct BatchElement
     uint8_t flat;
     uint8_t culled;
     uint8_t valid;
+    CanvasRect4 rectA;
+    CanvasRect4 rectB;
 };
 
 struct DrawElement

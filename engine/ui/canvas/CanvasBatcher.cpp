@@ -17,7 +17,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
+#include <emmintrin.h>
 #include <new>
 
 namespace UI
@@ -75,33 +77,6 @@ bool BatchCompatible(const BatchElement& a, const BatchElement& b)
     return a.clip == 0 || SameClipRect(a.clipRect, b.clipRect);
 }
 
-int32_t FloorCell(float v)
-{
-    const float q = v / kCellSize;
-    if (!(q > float(-kGridLimit)))
-        return -kGridLimit;
-    if (!(q < float(kGridLimit)))
-        return kGridLimit;
-    int32_t t = int32_t(q);
-    if (float(t) > q)
-        --t;
-    return t;
-}
-
-// Exclusive end cell of a maximum coordinate, clamped like `FloorCell`.
-int32_t CeilCell(float v)
-{
-    const float q = v / kCellSize;
-    if (!(q > float(-kGridLimit)))
-        return -kGridLimit + 1;
-    if (!(q < float(kGridLimit)))
-        return kGridLimit + 1;
-    int32_t t = int32_t(q);
-    if (float(t) < q)
-        ++t;
-    return t;
-}
-
 constexpr int32_t kGridSide = 2 * kGridLimit + 1;
 
 int32_t CellIndex(int32_t cx, int32_t cy)
@@ -109,23 +84,20 @@ int32_t CellIndex(int32_t cx, int32_t cy)
     return (cx + kGridLimit) * kGridSide + (cy + kGridLimit);
 }
 
-// A grid entry: its element's rect A, depth, sort record and what decides whether a later element
-// batches with it (the clip rect, rarely needed, is read from the element).
+// A grid entry: its element's rect A, depth and sort record (what decides whether a later element
+// batches with it is read from the record when the entry is the one that decides).
 struct CellEntry
 {
     CanvasRect4 rectA;
     int32_t depth;
     int32_t element;
-    int32_t material;
-    int32_t texture;
-    uint8_t clip;
-    uint8_t alphaTexture;
 };
 
-bool StrictlyOverlaps(const CanvasRect4& elementB, const CanvasRect4& entryA)
+// Every lane of the element's rect B (loaded once an element) exceeds the entry's rect A, in one
+// comparison of four lanes (a NaN lane compares false, as the scalar comparisons do).
+bool StrictlyOverlaps(__m128 elementB, const CanvasRect4& entryA)
 {
-    return elementB.v[0] > entryA.v[0] && elementB.v[1] > entryA.v[1] && elementB.v[2] > entryA.v[2] &&
-           elementB.v[3] > entryA.v[3];
+    return _mm_movemask_ps(_mm_cmpgt_ps(elementB, _mm_loadu_ps(entryA.v))) == 0xF;
 }
 
 constexpr int32_t kGridCells = kGridSide * kGridSide;
@@ -142,10 +114,36 @@ struct CellSpan
     int16_t x0, x1, y0, y1;
 };
 
+// Four lanes at once (min x, min y, max x, max y), q = v / 120: a minimum's first cell is the
+// truncation of q less one when the truncation is greater, a maximum's end cell the truncation
+// plus one when it is smaller; a q that is not above -64 gives -64 (an end cell -63), else one
+// that is not below 64 gives 64 (an end cell 65), so a coordinate that is not a number takes the
+// lowest cell.
 CellSpan SpanOf(const BatchElement& e)
 {
-    return CellSpan{int16_t(FloorCell(e.canvasBounds.m_Min.x)), int16_t(CeilCell(e.canvasBounds.m_Max.x)),
-                    int16_t(FloorCell(e.canvasBounds.m_Min.y)), int16_t(CeilCell(e.canvasBounds.m_Max.y))};
+    const MinMaxAABB& b = e.canvasBounds;
+    const __m128 q = _mm_div_ps(_mm_setr_ps(b.m_Min.x, b.m_Min.y, b.m_Max.x, b.m_Max.y), _mm_set1_ps(kCellSize));
+    const __m128i truncated = _mm_cvttps_epi32(q);
+    const __m128 back = _mm_cvtepi32_ps(truncated);
+    const __m128i isMax = _mm_setr_epi32(0, 0, -1, -1);
+    // All-ones lanes are -1: added to step a minimum down, subtracted to step a maximum up.
+    const __m128i down = _mm_andnot_si128(isMax, _mm_castps_si128(_mm_cmpgt_ps(back, q)));
+    const __m128i up = _mm_and_si128(isMax, _mm_castps_si128(_mm_cmplt_ps(back, q)));
+    __m128i cell = _mm_sub_epi32(_mm_add_epi32(truncated, down), up);
+    auto choose = [](__m128i mask, __m128i when, __m128i otherwise) {
+        return _mm_or_si128(_mm_and_si128(mask, when), _mm_andnot_si128(mask, otherwise));
+    };
+    const __m128i high = _mm_castps_si128(_mm_cmpnlt_ps(q, _mm_set1_ps(float(kGridLimit))));
+    const __m128i low = _mm_castps_si128(_mm_cmpngt_ps(q, _mm_set1_ps(float(-kGridLimit))));
+    cell = choose(high, _mm_setr_epi32(kGridLimit, kGridLimit, kGridLimit + 1, kGridLimit + 1), cell);
+    cell = choose(low, _mm_setr_epi32(-kGridLimit, -kGridLimit, -kGridLimit + 1, -kGridLimit + 1), cell);
+    // x0, x1, y0, y1 packed to 16 bits (every value lies within -64 .. 65).
+    const __m128i ordered = _mm_shuffle_epi32(cell, _MM_SHUFFLE(3, 1, 2, 0));
+    const int64_t packed = _mm_cvtsi128_si64(_mm_packs_epi32(ordered, ordered));
+    CellSpan span;
+    static_assert(sizeof(span) == sizeof(packed), "four 16-bit cells");
+    std::memcpy(&span, &packed, sizeof(span));
+    return span;
 }
 } // namespace
 
@@ -187,16 +185,17 @@ BatchSortRecord MakeSortRecord(const BatchElement& e, uint32_t place)
 // that strictly overlap it, the deepest depth g (the earliest entry of g deciding), plus one when
 // that entry does not batch with it; `floor` when no entry can raise it. The entries are by depth,
 // shallowest first, equal depths in insertion order.
-int32_t CellValue(const std::vector<CellEntry>& entries, const BatchSortRecord* records, const BatchElement* elements,
-                  const BatchSortRecord& e, int32_t floor)
+int32_t CellValue(const std::vector<CellEntry>& cell, const BatchSortRecord* records, const BatchElement* elements,
+                  const BatchSortRecord& e, __m128 rectB, int32_t floor)
 {
-    for (size_t k = entries.size(); k-- > 0;)
+    const CellEntry* entries = cell.data();
+    for (size_t k = cell.size(); k-- > 0;)
     {
         const int32_t g = entries[k].depth;
         // An entry of depth g gives at most g + 1.
         if (g < floor)
             break;
-        if (!StrictlyOverlaps(e.rectB, entries[k].rectA))
+        if (!StrictlyOverlaps(rectB, entries[k].rectA))
             continue;
         // g is the deepest overlapping depth here; the first entry of g that overlaps decides.
         // The entries of g before k: found by steps that double, then halving (most depths have
@@ -212,16 +211,15 @@ int32_t CellValue(const std::vector<CellEntry>& entries, const BatchSortRecord* 
             high -= step;
             step *= 2;
         }
-        auto first = std::partition_point(entries.begin() + ptrdiff_t(low), entries.begin() + ptrdiff_t(high),
-                                          [g](const CellEntry& entry) { return entry.depth < g; });
-        while (!StrictlyOverlaps(e.rectB, first->rectA))
+        const CellEntry* first = std::partition_point(entries + low, entries + high,
+                                                      [g](const CellEntry& entry) { return entry.depth < g; });
+        while (!StrictlyOverlaps(rectB, first->rectA))
             ++first;
         // `BatchCompatible` of two different flat non-marker elements, the entry's first.
-        const bool batches =
-            first->material == e.material && first->clip == e.clip && first->texture == e.texture &&
-            first->alphaTexture == e.alphaTexture &&
-            (e.clip == 0 ||
-             SameClipRect(elements[records[first->element].element].clipRect, elements[e.element].clipRect));
+        const BatchSortRecord& a = records[first->element];
+        const bool batches = a.material == e.material && a.clip == e.clip && a.texture == e.texture &&
+                             a.alphaTexture == e.alphaTexture &&
+                             (e.clip == 0 || SameClipRect(elements[a.element].clipRect, elements[e.element].clipRect));
         return batches ? g : g + 1;
     }
     return floor;
@@ -333,15 +331,37 @@ float CanvasGammaToLinear(float c)
     return std::pow(c, 2.2f);
 }
 
+// The lines of a mesh's shared data that the element build reads: the reference count (taken
+// for writing) and the vertex count beside the index bytes.
+static void FetchMeshAhead(const SharedMeshData* mesh)
+{
+    if (mesh == nullptr)
+        return;
+    __builtin_prefetch(mesh, 1);
+    const char* indexBytes = reinterpret_cast<const char*>(&mesh->indexBuffer);
+    __builtin_prefetch(indexBytes - sizeof(uint32_t));
+    __builtin_prefetch(indexBytes + sizeof(mesh->indexBuffer) - 1);
+}
+
 // Stage A, and with `records` each valid element's sort record beside it (the element's place
-// `place` + its index).
+// `place` + its index). The meshes of the instructions a few places ahead are fetched, and the
+// references are taken 32 elements at a time once those are written: an atomic add waits for
+// every store before it, so one after each element would wait for that element's stores.
 static int32_t BuildElementsAndRecords(const CanvasInstruction* instructions, int32_t first, int32_t count,
                                        BatchElement* out, CanvasBatchTotals& totals, LiveObjectQuery isLive,
                                        BatchSortRecord* records, uint32_t place)
 {
+    constexpr int32_t kMeshAhead = 6;
+    constexpr int32_t kHeldAtOnce = 32;
+    SharedMeshData* held[kHeldAtOnce];
+    int32_t heldCount = 0;
     int32_t written = 0;
+    for (int32_t i = first; i < first + count && i < first + kMeshAhead; ++i)
+        FetchMeshAhead(instructions[i].mesh);
     for (int32_t i = first; i < first + count; ++i)
     {
+        if (i + kMeshAhead < first + count)
+            FetchMeshAhead(instructions[i + kMeshAhead].mesh);
         const CanvasInstruction& in = instructions[i];
         const int32_t slots = std::max<int32_t>(std::min<int32_t>(in.slotCount, kMaxCanvasMaterialSlots), 1);
         for (int32_t k = 0; k < slots; ++k)
@@ -381,7 +401,13 @@ static int32_t BuildElementsAndRecords(const CanvasInstruction* instructions, in
                         isLive != nullptr && isLive(e.material);
                 if (valid)
                 {
-                    e.mesh->AddRef();
+                    held[heldCount++] = e.mesh;
+                    if (heldCount == kHeldAtOnce)
+                    {
+                        for (int32_t n = 0; n < heldCount; ++n)
+                            held[n]->AddRef();
+                        heldCount = 0;
+                    }
                     totals.vertices += int32_t(e.submesh.vertexCount);
                     totals.indices += int32_t(e.submesh.indexCount);
                 }
@@ -394,6 +420,8 @@ static int32_t BuildElementsAndRecords(const CanvasInstruction* instructions, in
             ++written;
         }
     }
+    for (int32_t n = 0; n < heldCount; ++n)
+        held[n]->AddRef();
     totals.elements += written;
     return written;
 }
@@ -431,11 +459,13 @@ static void ComputeRecordDepths(const BatchSortRecord* records, int32_t count, c
         if (runs.Flat())
             clearGrid();
         const CellSpan s = e.span;
+        const __m128 rectB = _mm_loadu_ps(e.rectB.v);
         int32_t depth = 0;
         for (int32_t cx = s.x0; cx < s.x1; ++cx)
             for (int32_t cy = s.y0; cy < s.y1; ++cy)
-                depth = CellValue(grid[size_t(CellIndex(cx, cy))], records, elements, e, depth);
+                depth = CellValue(grid[size_t(CellIndex(cx, cy))], records, elements, e, rectB, depth);
         depths[i] = runs.Place(depth);
+        const CellEntry entry{e.rectA, depth, i};
         for (int32_t cx = s.x0; cx < s.x1; ++cx)
         {
             for (int32_t cy = s.y0; cy < s.y1; ++cy)
@@ -444,14 +474,15 @@ static void ComputeRecordDepths(const BatchSortRecord* records, int32_t count, c
                 std::vector<CellEntry>& entries = grid[size_t(cell)];
                 if (entries.empty())
                     touched.push_back(cell);
-                const CellEntry entry{e.rectA, depth, i, e.material, e.texture, e.clip, e.alphaTexture};
-                size_t at = entries.size();
-                while (at > 0 && entries[at - 1].depth > depth)
+                // Appended, then moved down past the deeper entries.
+                entries.push_back(entry);
+                CellEntry* at = entries.data() + entries.size() - 1;
+                while (at != entries.data() && at[-1].depth > depth)
+                {
+                    at[0] = at[-1];
                     --at;
-                if (at == entries.size())
-                    entries.push_back(entry);
-                else
-                    entries.insert(entries.begin() + ptrdiff_t(at), entry);
+                }
+                *at = entry;
             }
         }
     }
@@ -472,10 +503,117 @@ void ComputeBatchDepths(const BatchElement* elements, int32_t count, int32_t* de
     ComputeRecordDepths(RecordsOf(elements, count), count, elements, depths);
 }
 
+// Element places in draw order by one number a key: ((depth - least depth) x material span +
+// material - least material) x texture span + texture - least texture orders the keys as the
+// three words do. False, with nothing done, when the spans multiply to more than 2^32.
+static bool OrderRecordsByOneWord(const BatchSortRecord* records, const int32_t* depths, int32_t count,
+                                  std::vector<uint32_t>& order)
+{
+    // The records are read once: their words are kept beside each other for the keys.
+    struct Words
+    {
+        int32_t material;
+        uint32_t texture;
+        uint32_t index;
+    };
+    thread_local std::vector<Words> words;
+    words.resize(size_t(count));
+    int32_t depthLow = depths[0], depthHigh = depths[0];
+    int32_t materialLow = records[0].material, materialHigh = records[0].material;
+    uint32_t textureLow = uint32_t(records[0].texture), textureHigh = textureLow;
+    for (int32_t i = 0; i < count; ++i)
+    {
+        const Words w{records[i].material, uint32_t(records[i].texture), records[i].element};
+        words[size_t(i)] = w;
+        depthLow = std::min(depthLow, depths[i]);
+        depthHigh = std::max(depthHigh, depths[i]);
+        materialLow = std::min(materialLow, w.material);
+        materialHigh = std::max(materialHigh, w.material);
+        textureLow = std::min(textureLow, w.texture);
+        textureHigh = std::max(textureHigh, w.texture);
+    }
+    constexpr uint64_t kLimit = uint64_t(1) << 32;
+    const uint64_t depthSpan = uint64_t(int64_t(depthHigh) - depthLow) + 1;
+    const uint64_t materialSpan = uint64_t(int64_t(materialHigh) - materialLow) + 1;
+    const uint64_t textureSpan = uint64_t(textureHigh - textureLow) + 1;
+    if (materialSpan > kLimit / textureSpan || depthSpan > kLimit / (materialSpan * textureSpan))
+        return false;
+    const uint32_t textureTimes = uint32_t(textureSpan);
+    const uint32_t materialTimes = uint32_t(materialSpan * textureSpan);
+    struct Key
+    {
+        uint32_t value;
+        uint32_t index;
+    };
+    thread_local std::vector<Key> keys, spare;
+    keys.resize(size_t(count));
+    for (int32_t i = 0; i < count; ++i)
+    {
+        const Words& w = words[size_t(i)];
+        keys[size_t(i)] = Key{(uint32_t(depths[i]) - uint32_t(depthLow)) * materialTimes +
+                                  (uint32_t(w.material) - uint32_t(materialLow)) * textureTimes + (w.texture - textureLow),
+                              w.index};
+    }
+    order.resize(size_t(count));
+    const uint64_t highest = depthSpan * materialSpan * textureSpan - 1;
+    int bits = 0;
+    while (bits < 64 && (highest >> bits) != 0)
+        ++bits;
+    // Stable counting passes of at most 11 bits from the least significant digit, over keys that
+    // start in record order: the element order breaks ties. The last pass writes the order.
+    const int passes = (bits + 10) / 11;
+    if (passes == 0)
+    {
+        for (int32_t i = 0; i < count; ++i)
+            order[size_t(i)] = keys[size_t(i)].index;
+        return true;
+    }
+    const int digitBits = (bits + passes - 1) / passes;
+    const uint32_t digits = uint32_t(1) << digitBits;
+    thread_local std::vector<uint32_t> histogram;
+    histogram.assign(size_t(digits) * size_t(passes), 0);
+    for (const Key& key : keys)
+        for (int p = 0; p < passes; ++p)
+            ++histogram[size_t(p) * digits + ((key.value >> (p * digitBits)) & (digits - 1))];
+    if (passes > 1)
+        spare.resize(size_t(count));
+    for (int p = 0; p < passes; ++p)
+    {
+        uint32_t* counts = histogram.data() + size_t(p) * digits;
+        uint32_t sum = 0;
+        for (uint32_t b = 0; b < digits; ++b)
+        {
+            const uint32_t n = counts[b];
+            counts[b] = sum;
+            sum += n;
+        }
+        const int shift = p * digitBits;
+        if (p + 1 == passes)
+        {
+            for (const Key& key : keys)
+                order[counts[(key.value >> shift) & (digits - 1)]++] = key.index;
+        }
+        else
+        {
+            for (const Key& key : keys)
+                spare[counts[(key.value >> shift) & (digits - 1)]++] = key;
+            keys.swap(spare);
+        }
+    }
+    return true;
+}
+
 // Element places in draw order: depth, material (signed), texture (unsigned), record position.
 static void OrderRecords(const BatchSortRecord* records, const int32_t* depths, int32_t count,
                          std::vector<uint32_t>& order)
 {
+    if (count <= 0)
+    {
+        order.clear();
+        return;
+    }
+    if (OrderRecordsByOneWord(records, depths, count, order))
+        return;
     // Stable byte-wise radix passes from the least significant word (texture) to the most
     // significant (depth), over keys that start in record order: the element order breaks ties.
     struct Key
@@ -565,8 +703,10 @@ static int32_t GenerateBatchesInOrder(const BatchElement* elements, const uint32
         if (order == nullptr || i + kAhead >= count)
             return;
         const char* ahead = reinterpret_cast<const char*>(elements + order[i + kAhead]);
-        for (size_t line = 0; line < sizeof(BatchElement); line += 64)
+        constexpr size_t kRead = offsetof(BatchElement, rectA);
+        for (size_t line = 0; line < kRead; line += 64)
             __builtin_prefetch(ahead + line);
+        __builtin_prefetch(ahead + kRead - 1);
     };
     for (int32_t i = 0; i < kAhead && i < count; ++i)
         fetchAhead(i - kAhead);
@@ -745,9 +885,18 @@ void WriteCanvasGeometry(const DrawElement* draws, int32_t count, bool linear, U
 
 void ReleaseDrawElementMeshes(const DrawElement* draws, int32_t count)
 {
+    // The reference count a few draws ahead is fetched for writing.
+    constexpr int32_t kAhead = 8;
+    for (int32_t n = 0; n < count && n < kAhead; ++n)
+        if (draws[n].mesh != nullptr)
+            __builtin_prefetch(draws[n].mesh, 1);
     for (int32_t n = 0; n < count; ++n)
+    {
+        if (n + kAhead < count && draws[n + kAhead].mesh != nullptr)
+            __builtin_prefetch(draws[n + kAhead].mesh, 1);
         if (draws[n].enabled != 0 && draws[n].mesh != nullptr)
             draws[n].mesh->Release(kMemVertexData);
+    }
 }
 
 namespace

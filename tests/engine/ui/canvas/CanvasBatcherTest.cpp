@@ -726,4 +726,15 @@ TEST(CanvasDepths, GridGivesTheRulesDepthsAndTheSortItsKeyOrder)
     }
     for (const std::vector<UI::BatchElement>* scene : {&dense, &heap, &tower})
         checkScene(*scene, 10);
+
+    // The dense scene with materials and textures far apart: the keys' spans multiply to more
+    // than 2^22 and less than 2^32 (the order taken in three counting passes).
+    std::vector<UI::BatchElement> wide = dense;
+    const int32_t wideMaterials[3] = {-5000, 0, 4999};
+    for (UI::BatchElement& e : wide)
+    {
+        e.material = wideMaterials[e.material - 1];
+        e.texture = e.texture == 100 ? 3 : 1000;
+    }
+    checkScene(wide, 10);
 }
