@@ -521,6 +521,7 @@ void Animator::Unbind()
     m_DefaultConstant = nullptr;
     m_AvatarConstant = nullptr;
     m_AvatarDataBound = false;
+    m_FinishedFor = nullptr;
     m_EvalConstant = PlayableEvalConstant();
     if (m_Root != nullptr)
         m_Root->DestroyStateMachineBehaviours();
@@ -920,10 +921,49 @@ void Animator::IKJob(void* user)
     if (!self->m_AvatarWorkspace->m_RetargetAndIKPending)
         return;
     const quorvin::AvatarConstant& avatar = *self->m_AvatarConstant;
-    quorvin::SolveAvatarIK(avatar, *self->m_Input, *self->m_AvatarOutput, *self->m_AvatarMemory,
-                           *self->m_AvatarWorkspace, self->m_AvatarWorkspace->m_FirstIKPass);
-    quorvin::FinishAvatarSkeleton(avatar, *self->m_Input, *self->m_AvatarOutput, *self->m_AvatarMemory,
-                                  *self->m_AvatarWorkspace);
+    quorvin::AvatarWorkspace& workspace = *self->m_AvatarWorkspace;
+    quorvin::SolveAvatarIK(avatar, *self->m_Input, *self->m_AvatarOutput, *self->m_AvatarMemory, workspace,
+                           workspace.m_FirstIKPass);
+    // A later IK pass with no request and no script change reads the bytes the last one read: the
+    // finishing step's result is the same, so it is put back instead of computed again.
+    quorvin::SkeletonPose* poses[] = {workspace.m_LocalPose, workspace.m_GlobalPose, workspace.m_ScratchPose,
+                                            self->m_AvatarOutput->m_SkeletonPose};
+    const bool kept = poses[0] != nullptr && poses[1] != nullptr && poses[2] != nullptr && poses[3] != nullptr;
+    const size_t sizes[] = {kept ? poses[0]->m_X.size() * sizeof(quorvin::xform) : 0, sizeof(quorvin::xform),
+                            kept ? poses[1]->m_X.size() * sizeof(quorvin::xform) : 0,
+                            kept ? poses[2]->m_X.size() * sizeof(quorvin::xform) : 0,
+                            kept ? poses[3]->m_X.size() * sizeof(quorvin::xform) : 0};
+    const void* read[] = {kept ? poses[0]->m_X.data() : nullptr, &self->m_AvatarMemory->m_AvatarX};
+    std::vector<unsigned char>& finished = self->m_FinishedSkeleton;
+    const size_t readBytes = sizes[0] + sizes[1];
+    const size_t total = readBytes + sizes[2] + sizes[3] + sizes[4];
+    if (kept && !workspace.m_FirstIKPass && self->m_FinishedFor == &avatar && finished.size() == total &&
+        std::memcmp(finished.data(), read[0], sizes[0]) == 0 &&
+        std::memcmp(finished.data() + sizes[0], read[1], sizes[1]) == 0)
+    {
+        const unsigned char* from = finished.data() + readBytes;
+        for (int p = 1; p < 4; ++p)
+        {
+            std::memcpy(poses[p]->m_X.data(), from, sizes[p + 1]);
+            from += sizes[p + 1];
+        }
+        return;
+    }
+    self->m_FinishedFor = nullptr;
+    if (!quorvin::FinishAvatarSkeleton(avatar, *self->m_Input, *self->m_AvatarOutput, *self->m_AvatarMemory,
+                                       workspace) ||
+        !kept)
+        return;
+    finished.resize(total);
+    std::memcpy(finished.data(), read[0], sizes[0]);
+    std::memcpy(finished.data() + sizes[0], read[1], sizes[1]);
+    unsigned char* to = finished.data() + readBytes;
+    for (int p = 1; p < 4; ++p)
+    {
+        std::memcpy(to, poses[p]->m_X.data(), sizes[p + 1]);
+        to += sizes[p + 1];
+    }
+    self->m_FinishedFor = &avatar;
 }
 
 void Animator::SendOnAnimatorIK(int32_t layer)

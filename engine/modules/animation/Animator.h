@@ -217,6 +217,11 @@ private:
     SkeletonTransformBindings* m_TransformBindings = nullptr;
     Nuvra::Transform* m_BindingRoot = nullptr;
     bool m_AvatarDataBound = false;
+    // The IK job's last finished skeleton: what it read (the workspace local pose and the avatar
+    // transform) and what it wrote (the workspace global and scratch poses and the output pose), so
+    // that a later IK pass of the frame that reads the same bytes puts back the same result.
+    std::vector<unsigned char> m_FinishedSkeleton;
+    const void* m_FinishedFor = nullptr;
 
     // Controller data.
     AnimatorBoundBindings* m_Bindings = nullptr;

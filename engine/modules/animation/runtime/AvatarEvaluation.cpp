@@ -309,7 +309,7 @@ void SolveAvatarIK(const AvatarConstant& constant, const PlayableEvalInput&, Ava
     ClearRequests(pose);
 }
 
-void FinishAvatarSkeleton(const AvatarConstant& constant, const PlayableEvalInput&, AvatarOutput& output,
+bool FinishAvatarSkeleton(const AvatarConstant& constant, const PlayableEvalInput&, AvatarOutput& output,
                           AvatarMemory& memory, AvatarWorkspace& workspace)
 {
     const Human* human = UsableHuman(constant, workspace, output);
@@ -318,11 +318,11 @@ void FinishAvatarSkeleton(const AvatarConstant& constant, const PlayableEvalInpu
     SkeletonPose* out = output.m_SkeletonPose;
     if (human == nullptr || avatar == nullptr || avatarPose == nullptr || out == nullptr ||
         constant.m_HumanSkeletonIndexArray.empty() || out->m_X.size() < avatar->m_NodeCount)
-        return;
+        return false;
     const Skeleton& skeleton = *human->m_Skeleton;
     const int32_t c = constant.m_HumanSkeletonIndexArray[0];
     if (c < 0 || uint32_t(c) >= avatar->m_NodeCount || skeleton.m_NodeCount < 2)
-        return;
+        return false;
     SkeletonPose& g = *workspace.m_GlobalPose;
     PoseCopy(*workspace.m_LocalPose, g);
     DistributeLimbTwist(*human, g, *workspace.m_ScratchPose);
@@ -341,6 +341,7 @@ void FinishAvatarSkeleton(const AvatarConstant& constant, const PlayableEvalInpu
         if (node >= 0 && uint32_t(node) < out->m_X.size())
             out->m_X[uint32_t(node)] = g.m_X[k];
     }
+    return true;
 }
 
 } // namespace quorvin

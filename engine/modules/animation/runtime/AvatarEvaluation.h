@@ -93,7 +93,8 @@ void RetargetAvatar(const AvatarConstant& constant, const PlayableEvalInput& inp
                     AvatarMemory& memory, AvatarWorkspace& workspace, bool singleLayer);
 void SolveAvatarIK(const AvatarConstant& constant, const PlayableEvalInput& input, AvatarOutput& output,
                    AvatarMemory& memory, AvatarWorkspace& workspace, bool firstIKPass);
-void FinishAvatarSkeleton(const AvatarConstant& constant, const PlayableEvalInput& input, AvatarOutput& output,
+// True when it wrote the output skeleton pose (a usable humanoid); false when it changed nothing.
+bool FinishAvatarSkeleton(const AvatarConstant& constant, const PlayableEvalInput& input, AvatarOutput& output,
                           AvatarMemory& memory, AvatarWorkspace& workspace);
 // side 0 the left foot (goal 0), 1 the right foot (goal 1).
 void SetFootGoal(uint32_t side, const AvatarConstant& constant, const PlayableEvalInput& input, AvatarMemory& memory,

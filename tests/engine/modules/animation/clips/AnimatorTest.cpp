@@ -22,10 +22,14 @@
 #include "tools/animation/AnimationFixtures.h"
 #include "engine/modules/animation/AnimatorController.h"
 #include "engine/modules/animation/playables/AnimatorControllerPlayable.h"
+#include "engine/modules/animation/runtime/AvatarEvaluation.h"
+#include "engine/modules/animation/runtime/Human.h"
 #include "tests/engine/modules/animation/clips/AnimationTestSupport.h"
 #include "tools/animation/AnimatorFixtures.h"
 
 #include <gtest/gtest.h>
+
+#include <cstring>
 
 namespace
 {
@@ -545,6 +549,37 @@ TEST(AnimatorTest, HumanoidLayersWithTheirIKPassCallOnAnimatorIK)
     EXPECT_EQ(script->layers, (std::vector<int32_t>{0, 1})) << "both layers have the IK pass";
     EXPECT_EQ(script->probes, (std::vector<int32_t>{4, 4}));
     EXPECT_EQ(scene.animator->GetCallbackPassBits(), 0);
+
+    // The second layer's pass finishes the skeleton again: unchanged when nothing asks for IK, moved
+    // when the callback sets a foot goal.
+    const auto outputPose = [animator]
+    {
+        const quorvin::SkeletonPose* pose = animator->GetAvatarOutput()->m_SkeletonPose;
+        return std::vector<quorvin::xform>(pose->m_X.data(), pose->m_X.data() + pose->m_X.size());
+    };
+    const auto sameBytes = [](const std::vector<quorvin::xform>& a, const std::vector<quorvin::xform>& b)
+    { return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(quorvin::xform)) == 0; };
+    for (const bool reach : {false, true, false})
+    {
+        std::vector<quorvin::xform> afterFirstLayer;
+        script->probe = [animator, script, reach, &afterFirstLayer, &outputPose]
+        {
+            if (script->layers.back() != 1)
+                return 0;
+            afterFirstLayer = outputPose();
+            if (reach)
+            {
+                quorvin::HumanGoal& foot = animator->GetAvatarOutput()->m_HumanPose->m_GoalArray[0];
+                foot.m_X.t.y += 0.3f;
+                foot.m_X.t.x += 0.2f;
+                foot.m_WeightT = 1.0f;
+            }
+            return 0;
+        };
+        scene.Frame();
+        ASSERT_FALSE(afterFirstLayer.empty());
+        EXPECT_EQ(sameBytes(outputPose(), afterFirstLayer), !reach) << "reach " << reach;
+    }
 
     // A generic avatar has no IK passes.
     script->layers.clear();
