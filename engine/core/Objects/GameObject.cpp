@@ -2,6 +2,7 @@
 
 #include "engine/core/Logging/LogAssert.h"
 #include "engine/core/Objects/AddComponent.h"
+#include "engine/core/Objects/MainCameraGeneration.h"
 #include "engine/core/Objects/ClassRegistry.h"
 #include "engine/core/Objects/MessageData.h"
 #include "engine/core/Objects/MessageIdentifier.h"
@@ -188,6 +189,7 @@ void GameObject::Reset()
     EditorExtension::Reset();
     m_Layer = 0;
     m_Tag = 0;
+    InvalidateMainCamera();
 }
 
 void GameObject::OnAfterLoad(int mode)
@@ -249,6 +251,8 @@ void GameObject::TransferFields(Transfer& transfer)
     TransferField(transfer, "m_Layer", m_Layer);
     TransferField(transfer, "m_Name", m_Name, GetMemoryLabel());
     TransferField(transfer, "m_Tag", m_Tag);
+    if (transfer.IsReading())
+        InvalidateMainCamera();
     bool active = m_IsActive != 0;
     TransferField(transfer, "m_IsActive", active);
     m_IsActive = active ? 1 : 0;
@@ -565,6 +569,7 @@ void GameObject::SetLayer(uint32_t layer)
 void GameObject::SetTag(uint16_t tag)
 {
     m_Tag = tag;
+    InvalidateMainCamera();
     if (IsActiveInHierarchy())
         FileInLists();
     MessageData data;
@@ -575,6 +580,7 @@ void GameObject::CopyFrom(const GameObject& source)
 {
     m_Layer = source.m_Layer;
     m_Tag = source.m_Tag;
+    InvalidateMainCamera();
     m_IsActive = source.m_IsActive;
     m_Name.AssignText(source.GetName(), GetMemoryLabel());
     m_ActiveCache = kActiveCacheUnknown;

@@ -4,6 +4,7 @@
 #include "engine/core/Math/MathTransfers.h"
 #include "engine/core/Objects/ClassRegistry.h"
 #include "engine/core/Objects/GameObject.h"
+#include "engine/core/Objects/MainCameraGeneration.h"
 #include "engine/core/Objects/MessageIdentifier.h"
 #include "engine/core/Objects/MessageRegistry.h"
 #include "engine/core/Objects/OldFieldNameRegistry.h"
@@ -111,6 +112,7 @@ void Camera::InitializeClass()
 
 void Camera::CleanupBeforeDestroy()
 {
+    InvalidateMainCamera();
     if (RenderTexture* texture = GetTargetTexture())
         texture->Release();
     RemoveCameraFromLODGroupManagers(this);

@@ -2,6 +2,7 @@
 #include "engine/gfx/camera/CameraRenderPipeline.h"
 
 #include "engine/core/Logging/LogAssert.h"
+#include "engine/core/Objects/MainCameraGeneration.h"
 #include "engine/core/Objects/PPtr.h"
 #include "engine/core/Objects/PlayerLoopServices.h"
 #include "engine/gfx/camera/Camera.h"
@@ -56,11 +57,13 @@ const bool g_LowerLayerHooksInstalled = (SetRenderSurfaceReleasedCallback(&Notif
 
 RenderManager::RenderManager()
 {
+    InvalidateMainCamera();
     m_OnRenderObjectCallbacks.MakeEmptyHead();
 }
 
 RenderManager::~RenderManager()
 {
+    InvalidateMainCamera();
     m_OnRenderObjectCallbacks.DetachAll();
     m_Renderables.clear();
     m_Cameras.clear();
@@ -81,6 +84,7 @@ void RenderManager::SetCurrentCamera(Camera* camera)
 
 void RenderManager::AddCamera(Camera* camera)
 {
+    InvalidateMainCamera();
     if (camera == nullptr)
         return;
     const int32_t id = camera->GetInstanceID();
@@ -109,6 +113,7 @@ void RenderManager::AddCamera(Camera* camera)
 
 void RenderManager::RemoveCamera(Camera* camera)
 {
+    InvalidateMainCamera();
     if (camera == nullptr)
         return;
     const int32_t id = camera->GetInstanceID();
@@ -129,6 +134,7 @@ void RenderManager::RemoveCamera(Camera* camera)
 
 void RenderManager::AddRemoveCamerasDelayed()
 {
+    InvalidateMainCamera();
     // Taken out first: the calls below must not find the queues they are walking.
     CameraList removals;
     removals.swap(m_CamerasToRemove);

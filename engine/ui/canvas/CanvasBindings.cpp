@@ -1,6 +1,7 @@
 #include "engine/ui/canvas/CanvasBindings.h"
 
 #include "engine/core/Math/Color.h"
+#include "engine/core/Objects/MainCameraGeneration.h"
 #include "engine/core/Objects/PPtr.h"
 #include "engine/gfx/camera/Camera.h"
 #include "engine/gfx/camera/RenderManager.h"
@@ -187,22 +188,45 @@ NuvraEngine::Rect UtilityPixelAdjustRect(NuvraEngine::RectTransform* rect, Nuvra
 }
 
 // ---- Camera ----
-NuvraEngine::Camera* CameraMain()
+Nuvra::Camera* FindMainCamera(const Nuvra::RenderManager& manager)
 {
     constexpr uint16_t kMainCameraTag = 5;
-    Nuvra::RenderManager* manager = Nuvra::GetRenderManagerPtr();
-    if (manager == nullptr)
-        return nullptr;
-    for (int32_t id : manager->GetOnscreenCameras())
+    for (int32_t id : manager.GetOnscreenCameras())
     {
         Nuvra::Camera* camera = PPtr<Nuvra::Camera>(id).Get();
         if (camera == nullptr || !camera->IsAddedToManagers())
             continue;
         Nuvra::GameObject* go = camera->GetGameObjectPtr();
         if (go != nullptr && go->GetTag() == kMainCameraTag)
-            return reinterpret_cast<NuvraEngine::Camera*>(Scripting::WrapperForObject(camera));
+            return camera;
     }
     return nullptr;
+}
+// The last answer (the engine camera, not its wrapper, which the collector may replace), kept
+// while nothing it reads has changed.
+struct MainCameraCache
+{
+    const Nuvra::RenderManager* manager = nullptr;
+    uint32_t generation = 0;
+    Nuvra::Camera* camera = nullptr;
+};
+MainCameraCache g_MainCameraCache;
+
+NuvraEngine::Camera* CameraMain()
+{
+    Nuvra::RenderManager* manager = Nuvra::GetRenderManagerPtr();
+    if (manager == nullptr)
+        return nullptr;
+    const uint32_t generation = Nuvra::GetMainCameraGeneration();
+    MainCameraCache& cache = g_MainCameraCache;
+    if (cache.manager != manager || cache.generation != generation)
+    {
+        cache.camera = FindMainCamera(*manager);
+        cache.manager = manager;
+        cache.generation = generation;
+    }
+    return cache.camera != nullptr ? reinterpret_cast<NuvraEngine::Camera*>(Scripting::WrapperForObject(cache.camera))
+                                   : nullptr;
 }
 NuvraEngine::RenderTexture* CameraTargetTexture(NuvraEngine::Camera* self)
 {

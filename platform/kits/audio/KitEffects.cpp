@@ -109,6 +109,11 @@ public:
     void Process(const float* in, float* out, unsigned frames, int channels) override
     {
         const BiquadCoefficients k = m_K;
+        if (channels == 2)
+        {
+            ProcessInterleaved<2>(k, in, out, frames);
+            return;
+        }
         for (int c = 0; c < channels && c < kMaxChannels; ++c)
         {
             // Transposed direct form II.
@@ -127,6 +132,27 @@ public:
     }
 
 private:
+    // The same filter as the loop above, the channels of a frame side by side: their recurrences
+    // are independent, so they overlap instead of running one after the other.
+    template <int N>
+    void ProcessInterleaved(const BiquadCoefficients& k, const float* in, float* out, unsigned frames)
+    {
+        float z1[N], z2[N];
+        for (int c = 0; c < N; ++c)
+            z1[c] = m_State[c][0], z2[c] = m_State[c][1];
+        for (unsigned i = 0; i < frames; ++i)
+            for (int c = 0; c < N; ++c)
+            {
+                const float x = in[size_t(i) * N + c];
+                const float y = k.b0 * x + z1[c];
+                z1[c] = k.b1 * x - k.a1 * y + z2[c];
+                z2[c] = k.b2 * x - k.a2 * y;
+                out[size_t(i) * N + c] = y;
+            }
+        for (int c = 0; c < N; ++c)
+            m_State[c][0] = z1[c], m_State[c][1] = z2[c];
+    }
+
     bool m_Lowpass;
     BiquadCoefficients m_K;
     float m_State[kMaxChannels][2] = {};

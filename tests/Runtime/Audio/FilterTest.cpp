@@ -8,6 +8,7 @@
 #include "engine/core/Objects/DestroyObject.h"
 #include "engine/core/Objects/GameObject.h"
 #include "platform/kits/audio/AudioKit.h"
+#include "platform/kits/audio/AudioKitHost.h"
 
 #include <cmath>
 
@@ -103,6 +104,47 @@ TEST_F(FilterTest, LowPassAtOneKilohertzDampsFiveKilohertzAndPassesOneHundredHer
         source->Stop();
         start = out.Frames();
     }
+}
+
+// Each channel of an interleaved block is filtered on its own, its state carried from block to
+// block: a stereo run in two blocks gives, sample for sample, what one mono run of each channel
+// gives.
+TEST_F(FilterTest, LowPassFiltersEachChannelOfABlockOnItsOwnAcrossBlocks)
+{
+    FMOD::System* system = manager->GetFMODSystem();
+    constexpr unsigned kFrames = 300;
+    std::vector<float> stereo(kFrames * 2), mono[2] = {std::vector<float>(kFrames), std::vector<float>(kFrames)};
+    for (unsigned i = 0; i < kFrames; ++i)
+        for (int c = 0; c < 2; ++c)
+        {
+            const float v = std::sin(float(i) * (c == 0 ? 0.7f : 0.05f)) * (c == 0 ? 0.9f : 0.4f);
+            stereo[i * 2 + c] = v;
+            mono[c][i] = v;
+        }
+    const auto makeUnit = [&] {
+        FMOD::DSP* dsp = nullptr;
+        EXPECT_EQ(system->createDSPByType(FMOD_DSP_TYPE_LOWPASS, &dsp), FMOD_OK);
+        EXPECT_EQ(dsp->setParameter(0, 1500.0f), FMOD_OK);
+        return dsp;
+    };
+    FMOD::DSP* both = makeUnit();
+    std::vector<float> out(stereo.size());
+    constexpr unsigned kFirst = 128;
+    ASSERT_TRUE(AudioKitHost::ProcessDSPBlock(both, stereo.data(), out.data(), kFirst, 2));
+    ASSERT_TRUE(AudioKitHost::ProcessDSPBlock(both, stereo.data() + kFirst * 2, out.data() + kFirst * 2,
+                                              kFrames - kFirst, 2));
+    EXPECT_NE(out[kFrames], stereo[kFrames]); // the unit filtered
+    for (int c = 0; c < 2; ++c)
+    {
+        SCOPED_TRACE(c);
+        FMOD::DSP* single = makeUnit();
+        std::vector<float> alone(kFrames);
+        ASSERT_TRUE(AudioKitHost::ProcessDSPBlock(single, mono[c].data(), alone.data(), kFrames, 1));
+        for (unsigned i = 0; i < kFrames; ++i)
+            ASSERT_EQ(out[i * 2 + c], alone[i]) << "frame " << i;
+        single->release();
+    }
+    both->release();
 }
 
 TEST_F(FilterTest, EchoRepeatsAfterItsDelayWithItsDecay)

@@ -1,6 +1,8 @@
 // The canvas script classes through their internal calls: the 16-bit sorting order, group
-// alpha, the three UI vertex stream conversions on managed lists and the rect transform helpers.
+// alpha, the three UI vertex stream conversions on managed lists, the rect transform helpers and
+// the main camera the canvases fall back on.
 #include "engine/scripting/api/core/Transform.h"
+#include "engine/scripting/api/graphics/Camera.h"
 #include "engine/scripting/api/graphics/Canvas.h"
 #include "engine/scripting/api/graphics/RectTransformUtility.h"
 #include "engine/scripting/api/graphics/UIVertex.h"
@@ -156,5 +158,45 @@ TEST_F(ApiTest, ScreenPointsMeetARectsPlaneInWorldAndLocalSpace)
     EXPECT_EQ(local.x + local.y, 0.0f);
     EXPECT_THROW(RectTransformUtility::ScreenPointToWorldPointInRectangle(nullptr, Vector2{}, nullptr, world),
                  System::NullReferenceException*);
+}
+// The main camera is the first listed camera (depth order) that is enabled on an object tagged
+// "MainCamera"; the answer follows every change of what it reads, also after it was asked once.
+TEST_F(ApiTest, MainCameraFollowsEnablingTagsDepthAndDestruction)
+{
+    const auto tag = [](Component* component, const char* name) { component->get_gameObject()->set_tag(Text(name)); };
+    EXPECT_EQ(Camera::get_main(), nullptr);
+    Camera* back = Add<Camera>(NewObject("Back"));
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(Camera::get_main(), nullptr);
+    tag(back, "MainCamera");
+    EXPECT_EQ(Camera::get_main(), back);
+    EXPECT_EQ(Camera::get_main(), back);
+
+    back->set_enabled(false);
+    EXPECT_EQ(Camera::get_main(), nullptr);
+    back->set_enabled(true);
+    EXPECT_EQ(Camera::get_main(), back);
+    tag(back, "Untagged");
+    EXPECT_EQ(Camera::get_main(), nullptr);
+    tag(back, "MainCamera");
+    EXPECT_EQ(Camera::get_main(), back);
+
+    // A second tagged camera drawn first (lower depth) is the main one; a disabled one is passed.
+    Camera* front = Add<Camera>(NewObject("Front"));
+    tag(front, "MainCamera");
+    front->set_depth(-5.0f);
+    EXPECT_EQ(Camera::get_main(), front);
+    front->set_enabled(false);
+    EXPECT_EQ(Camera::get_main(), back);
+    front->set_enabled(true);
+    EXPECT_EQ(Camera::get_main(), front);
+    front->set_depth(5.0f);
+    EXPECT_EQ(Camera::get_main(), back);
+
+    // A destroyed camera is never answered.
+    Object::DestroyImmediate(back->get_gameObject());
+    EXPECT_EQ(Camera::get_main(), front);
+    Object::DestroyImmediate(front);
+    EXPECT_EQ(Camera::get_main(), nullptr);
 }
 } // namespace CanvasApiTestCases
