@@ -45,6 +45,24 @@ int64_t RequestWaitMgr::KeyOf(int32_t kind, uint8_t group, uint8_t subtype)
     return static_cast<int64_t>(kind) << 16 | static_cast<int64_t>(group) << 8 | subtype;
 }
 
+int32_t RequestWaitMgr::FilterBitOf(int64_t key)
+{
+    const uint64_t mixed = static_cast<uint64_t>(key) * 0x9E3779B97F4A7C15ull;
+    return static_cast<int32_t>(mixed >> (64 - 10));
+}
+
+void RequestWaitMgr::MarkInFilter(int64_t key)
+{
+    const int32_t bit = FilterBitOf(key);
+    idFilter[bit >> 6] |= uint64_t{1} << (bit & 63);
+}
+
+bool RequestWaitMgr::MayBeListed(int64_t key) const
+{
+    const int32_t bit = FilterBitOf(key);
+    return (idFilter[bit >> 6] >> (bit & 63) & 1) != 0;
+}
+
 void RequestWaitMgr::EnsureStorage()
 {
     if (pending == nullptr)
@@ -61,11 +79,14 @@ void RequestWaitMgr::ResetStorage()
         firstById->Clear();
     liveCount = 0;
     head = 0;
+    for (uint64_t& word : idFilter)
+        word = 0;
 }
 
 void RequestWaitMgr::Link(PendingRequest* entry, int32_t position)
 {
     const int64_t key = KeyOf(entry->kind, entry->group, entry->subtype);
+    MarkInFilter(key);
     entry->nextSame = -1;
     int32_t first = -1;
     if (firstById->TryGetValue(key, first))
@@ -89,6 +110,8 @@ void RequestWaitMgr::Compact()
             live->Add(entry);
     pending = live;
     firstById->Clear();
+    for (uint64_t& word : idFilter)
+        word = 0;
     head = 0;
     for (int32_t i = 0; i < pending->GetCount(); ++i)
         Link(pending->Get(i), i);
@@ -122,36 +145,42 @@ void RequestWaitMgr::Add(int32_t kind, uint8_t group, uint8_t subtype, bool show
 void RequestWaitMgr::Remove(int32_t kind, uint8_t group, uint8_t subtype)
 {
     const int64_t key = KeyOf(kind, group, subtype);
-    int32_t first = -1;
-    if (firstById != nullptr && firstById->TryGetValue(key, first))
-    {
-        PendingRequest* entry = pending->Get(first);
-        if (entry->nextSame >= 0)
-        {
-            firstById->Set(key, entry->nextSame);
-            pending->Get(entry->nextSame)->lastSame = entry->lastSame;
-        }
-        else
-        {
-            firstById->Remove(key);
-        }
-        pending->Set(first, nullptr);
-        --liveCount;
-        if (liveCount == 0)
-            ResetStorage();
-        else
-        {
-            while (head < pending->GetCount() && pending->Get(head) == nullptr)
-                ++head;
-            const int32_t gaps = pending->GetCount() - liveCount;
-            if (!ticking && gaps >= kCompactGaps && gaps > liveCount)
-                Compact();
-        }
-    }
+    if (firstById != nullptr && MayBeListed(key))
+        RemoveFirstOf(key);
     if (kind != kNetworkKind)
         busy = false;
     if (liveCount == 0)
         HideWaitWindow();
+}
+
+// Out of line: most replies find no entry of their id, and their removal stays a few steps.
+__attribute__((noinline)) void RequestWaitMgr::RemoveFirstOf(int64_t key)
+{
+    int32_t first = -1;
+    if (!firstById->TryGetValue(key, first))
+        return;
+    PendingRequest* entry = pending->Get(first);
+    if (entry->nextSame >= 0)
+    {
+        firstById->Set(key, entry->nextSame);
+        pending->Get(entry->nextSame)->lastSame = entry->lastSame;
+    }
+    else
+    {
+        firstById->Remove(key);
+    }
+    pending->Set(first, nullptr);
+    --liveCount;
+    if (liveCount == 0)
+        ResetStorage();
+    else
+    {
+        while (head < pending->GetCount() && pending->Get(head) == nullptr)
+            ++head;
+        const int32_t gaps = pending->GetCount() - liveCount;
+        if (!ticking && gaps >= kCompactGaps && gaps > liveCount)
+            Compact();
+    }
 }
 
 void RequestWaitMgr::Tick()

@@ -85,17 +85,27 @@ public:
     static void RegisterClass(Runtime::ClassBuilder<RequestWaitMgr>& builder);
 
 private:
+    static constexpr int32_t kIdFilterWords = 16;
+
     static int64_t KeyOf(int32_t kind, uint8_t group, uint8_t subtype);
     void EnsureStorage();
     void ResetStorage();
     void Link(PendingRequest* entry, int32_t position);
     void Compact();
+    static int32_t FilterBitOf(int64_t key);
+    void MarkInFilter(int64_t key);
+    bool MayBeListed(int64_t key) const;
+    void RemoveFirstOf(int64_t key);
 
     // Entries in insertion order; a removed one leaves null until the list is compacted.
     System::Collections::Generic::List<PendingRequest*>* pending = nullptr;
     // The position of the first entry of each id.
     System::Collections::Generic::Dictionary<int64_t, int32_t>* firstById = nullptr;
     int32_t liveCount = 0;
+    // A bit per hashed id, set when an entry of the id is listed and cleared only when the index
+    // is emptied or rebuilt: a clear bit means the id has no entry, so the removal of a reply
+    // nobody waits for skips the index lookup.
+    uint64_t idFilter[kIdFilterWords] = {};
     // No entry before this position.
     int32_t head = 0;
     bool ticking = false;

@@ -33,9 +33,11 @@ public:
         const int32_t count = countA < countB ? countA : countB;
         for (int32_t i = 0; i < count; ++i)
         {
-            const bool ascending = a[i].ascending != b[i].ascending || a[i].ascending;
-            if (a[i].value != b[i].value)
-                return (a[i].value > b[i].value) == ascending ? 1 : -1;
+            if (a[i].value == b[i].value)
+                continue;
+            // Flags that differ sort ascending, else the shared flag: ascending when either is set.
+            const bool ascending = a[i].ascending | b[i].ascending;
+            return (a[i].value > b[i].value) == ascending ? 1 : -1;
         }
         return 0;
     }

@@ -118,13 +118,16 @@ void GameEventChannel::Fire(void** slots)
     {
         DeliveryScope scope(depth);
         // Count and backing arrays are read again for every entry: a listener may add listeners
-        // (and so replace the arrays) during the delivery.
-        for (int32_t i = 0; i < invokers->GetCount(); ++i)
+        // (and so replace the arrays) during the delivery. The lists themselves are the
+        // channel's for its whole life.
+        System::Collections::Generic::List<intptr_t>* const entryInvokers = invokers;
+        System::Collections::Generic::List<System::Object*>* const entryTargets = targets;
+        for (int32_t i = 0; i < entryInvokers->GetCount(); ++i)
         {
-            const intptr_t invoker = invokers->GetItems()->Data()[i];
+            const intptr_t invoker = entryInvokers->GetItems()->Data()[i];
             if (invoker == 0)
                 continue;
-            reinterpret_cast<Runtime::Invoker>(invoker)(targets->GetItems()->Data()[i], slots);
+            reinterpret_cast<Runtime::Invoker>(invoker)(entryTargets->GetItems()->Data()[i], slots);
         }
     }
     if (depth == 0 && blanked)

@@ -241,3 +241,35 @@ TEST_F(RequestWaitMgrTest, TheIndexByIdMatchesAPlainListThroughGapsAndCompaction
     EXPECT_EQ(waits->DescribePending(), "");
     EXPECT_FALSE(waitWindow->IsShown());
 }
+
+TEST_F(RequestWaitMgrTest, EveryListedIdIsRemovedAfterTheListEmptiesOrCompacts)
+{
+    // Emptied: an id listed again after the list ran dry is found by its reply.
+    waits->Add(2, 5, 1, false, nullptr);
+    waits->Remove(2, 5, 1);
+    ASSERT_EQ(waits->GetPendingCount(), 0);
+    waits->Add(2, 5, 1, false, nullptr);
+    waits->Remove(2, 5, 1);
+    EXPECT_EQ(waits->GetPendingCount(), 0);
+
+    // Compacted: a local wait and a network request of the same group and subtype stay apart
+    // through the rebuilt index, and each is removed by its own kind only.
+    waits->Add(0, 7, 7, false, nullptr);
+    for (int32_t i = 0; i < 600; ++i)
+        waits->Add(2, 3, static_cast<uint8_t>(i % 40), false, nullptr);
+    waits->Add(2, 7, 7, false, nullptr);
+    for (int32_t i = 0; i < 580; ++i)
+        waits->Remove(2, 3, static_cast<uint8_t>(i % 40));
+    ASSERT_EQ(waits->GetPendingCount(), 22);
+    EXPECT_EQ(waits->IndexOf(0, 7, 7), 0);
+    EXPECT_EQ(waits->IndexOf(2, 7, 7), 21);
+    waits->Remove(2, 7, 7);
+    EXPECT_EQ(waits->IndexOf(0, 7, 7), 0);
+    EXPECT_TRUE(waits->IsBusy());
+    waits->Remove(0, 7, 7);
+    EXPECT_EQ(waits->IndexOf(0, 7, 7), -1);
+    EXPECT_FALSE(waits->IsBusy());
+    for (int32_t i = 580; i < 600; ++i)
+        waits->Remove(2, 3, static_cast<uint8_t>(i % 40));
+    EXPECT_EQ(waits->GetPendingCount(), 0);
+}
