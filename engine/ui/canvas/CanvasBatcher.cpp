@@ -21,6 +21,7 @@
 #include <cstring>
 #include <emmintrin.h>
 #include <new>
+#include <sys/mman.h>
 
 namespace UI
 {
@@ -916,8 +917,22 @@ struct ScratchArea
             Free();
             data = AllocateMemory(want, int(std::max<size_t>(alignof(T), 16)), kMemDefault);
             bytes = want;
+            AskForLargePages();
         }
         return static_cast<T*>(data);
+    }
+    // The batch generation reads the elements all over their area: past a few megabytes, 4 KB
+    // pages cost a page walk for most of those reads. The whole 2 MB pages inside the area are
+    // offered to the kernel as large pages (a hint only; the contents are not touched).
+    void AskForLargePages()
+    {
+        constexpr uintptr_t kLargePage = uintptr_t(2) << 20;
+        if (data == nullptr || bytes < 2 * kLargePage)
+            return;
+        const uintptr_t begin = (reinterpret_cast<uintptr_t>(data) + kLargePage - 1) & ~(kLargePage - 1);
+        const uintptr_t end = (reinterpret_cast<uintptr_t>(data) + bytes) & ~(kLargePage - 1);
+        if (end > begin)
+            madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
     }
     void Free()
     {
