@@ -13,13 +13,16 @@
 #include "engine/scripting/RuntimeInitializeOnLoadManager.h"
 #include "engine/scripting/ScriptingManager.h"
 #include "engine/scripting/ScriptComponentRules.h"
+#include "engine/scripting/ScriptingObjectAccess.h"
 #include "engine/scripting/fields/ScriptFieldsRemap.h"
 #include "engine/scripting/fields/ScriptFieldsSafeRead.h"
 #include "engine/scripting/fields/ScriptFieldsStreamedRead.h"
 #include "engine/scripting/fields/ScriptFieldsSwappedRead.h"
 #include "engine/scripting/fields/ScriptFieldsTypeTree.h"
 #include "engine/scripting/fields/ScriptFieldsStreamedWrite.h"
+#include "engine/serialize/assets/PreloadManager.h"
 #include "platform/runtime/GarbageCollector.h"
+#include "platform/runtime/ManagedRuntime.h"
 
 #include <cstdint>
 #include <vector>
@@ -32,6 +35,24 @@ void CollectEngineClassIDs(std::vector<int32_t>& out)
     CollectDerivedClassIDs(Nuvra::Object::kClassID, ids, false);
     out.insert(out.end(), ids.begin(), ids.end());
 }
+
+// The loading thread makes managed objects (script instances and their fields) while it reads:
+// it joins the managed runtime when it starts, once the runtime is up, and leaves it when it ends.
+void* PreloadThreadDomain()
+{
+    return Runtime::ManagedRuntime::IsInitialized() ? GetScriptingDomain() : nullptr;
+}
+
+void AttachPreloadThread(void* domain)
+{
+    if (domain != nullptr)
+        AttachScriptingThread(static_cast<ScriptingDomainPtr>(domain));
+}
+
+void DetachPreloadThread()
+{
+    DetachScriptingThread(GetScriptingCurrentThread());
+}
 } // namespace
 
 void InstallScriptingClassRegistryHooks()
@@ -43,6 +64,9 @@ void RegisterScriptingClassCallbacks()
 {
     using namespace Nuvra;
     InstallScriptingClassRegistryHooks();
+    const PreloadManager::ScriptingThreadHooks preloadThread{&PreloadThreadDomain, &AttachPreloadThread,
+                                                             &DetachPreloadThread};
+    PreloadManager::SetScriptingThreadHooks(&preloadThread);
     RegisterClassCallback(MonoManager::kClassID, &MonoManager::RegisterClassRecord, nullptr, nullptr, nullptr);
     RegisterClassCallback(RuntimeInitializeOnLoadManager::kClassID, &RuntimeInitializeOnLoadManager::RegisterClassRecord,
                           nullptr, nullptr, nullptr);

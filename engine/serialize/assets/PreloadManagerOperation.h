@@ -15,7 +15,7 @@
 #include <atomic>
 #include <cstdint>
 
-class PreloadManagerOperation : public AsyncOperation
+class PreloadManagerOperation : public ::AsyncOperation
 {
 public:
     enum State : int32_t

@@ -11,6 +11,10 @@
 #include "engine/scripting/bindings/internal/BindingSupport.h"
 #include "engine/serialize/assets/AssetBundle.h"
 #include "engine/serialize/assets/AssetBundleCreateOperation.h"
+#include "engine/serialize/assets/PreloadManager.h"
+#include "engine/serialize/assets/PreloadManagerOperation.h"
+#include "platform/runtime/ManagedThread.h"
+#include "platform/runtime/New.h"
 #include "platform/runtime/System/Collections/IEnumerator.h"
 #include "engine/scripting/api/core/Resources.h"
 #include "engine/serialize/assets/ResourceManager.h"
@@ -25,6 +29,7 @@
 #include "tests/engine/scripting/api/ApiTestHost.h"
 #include "tools/procedural/ProceduralWriter.h"
 
+#include <atomic>
 #include <cstring>
 
 using namespace NuvraEngine;
@@ -388,4 +393,34 @@ TEST_F(LoadingApiTest, LoadsWaitForTheProceduralSystem)
         DestroySingleObject(object);
     Nuvra::DestroySubstanceSystem();
     SetIsWorldPlaying(false);
+}
+
+namespace
+{
+// Notes whether the thread that performs it is one the managed runtime knows (its stack scanned,
+// a collection it starts allowed), and makes a managed object there.
+class RuntimeThreadProbe : public PreloadManagerOperation
+{
+public:
+    void Perform() override
+    {
+        attached = Runtime::ManagedThread::GetCurrent() != nullptr;
+        made = Runtime::New<System::Object>() != nullptr;
+    }
+    void CompleteMainThread() override {}
+    std::atomic<bool> attached{false};
+    std::atomic<bool> made{false};
+};
+} // namespace
+
+TEST_F(LoadingApiTest, TheLoadingThreadPerformsAttachedToTheManagedRuntime)
+{
+    PreloadManager manager;
+    RuntimeThreadProbe probe;
+    manager.Enqueue(&probe);
+    manager.WaitForAll();
+    ASSERT_TRUE(probe.IsDone());
+    EXPECT_TRUE(probe.attached.load());
+    EXPECT_TRUE(probe.made.load());
+    manager.Stop();
 }
