@@ -182,6 +182,7 @@ GameObject::GameObject(MemLabel label, ObjectCreationMode mode)
 GameObject::~GameObject()
 {
     Unlink(m_ListNode);
+    InvalidateMainCamera();
 }
 
 void GameObject::Reset()
@@ -745,6 +746,7 @@ void GameObject::ActivateAwakeRecursively(int operation)
 
 void GameObject::FileInLists()
 {
+    InvalidateMainCamera();
     Unlink(m_ListNode);
     if (!gTaggedListHead.IsLinked() || !IsActiveInHierarchy())
         return;
@@ -753,6 +755,7 @@ void GameObject::FileInLists()
 
 void GameObject::UnlinkFromLists()
 {
+    InvalidateMainCamera();
     Unlink(m_ListNode);
 }
 

@@ -188,16 +188,21 @@ NuvraEngine::Rect UtilityPixelAdjustRect(NuvraEngine::RectTransform* rect, Nuvra
 }
 
 // ---- Camera ----
-Nuvra::Camera* FindMainCamera(const Nuvra::RenderManager& manager)
+// The active game objects tagged "MainCamera" in the tagged list's order: the first whose camera
+// is enabled.
+Nuvra::Camera* FindMainCamera()
 {
     constexpr uint16_t kMainCameraTag = 5;
-    for (int32_t id : manager.GetOnscreenCameras())
+    Nuvra::GameObjectListNode* head = Nuvra::GetTaggedGameObjectList();
+    if (head == nullptr)
+        return nullptr;
+    for (Nuvra::GameObjectListNode* node = head->next; node != nullptr && node != head; node = node->next)
     {
-        Nuvra::Camera* camera = PPtr<Nuvra::Camera>(id).Get();
-        if (camera == nullptr || !camera->IsAddedToManagers())
+        Nuvra::GameObject* go = node->owner;
+        if (go == nullptr || go->GetTag() != kMainCameraTag)
             continue;
-        Nuvra::GameObject* go = camera->GetGameObjectPtr();
-        if (go != nullptr && go->GetTag() == kMainCameraTag)
+        Nuvra::Camera* camera = go->QueryComponent<Nuvra::Camera>();
+        if (camera != nullptr && camera->GetEnabled())
             return camera;
     }
     return nullptr;
@@ -206,7 +211,7 @@ Nuvra::Camera* FindMainCamera(const Nuvra::RenderManager& manager)
 // while nothing it reads has changed.
 struct MainCameraCache
 {
-    const Nuvra::RenderManager* manager = nullptr;
+    bool filled = false;
     uint32_t generation = 0;
     Nuvra::Camera* camera = nullptr;
 };
@@ -214,15 +219,12 @@ MainCameraCache g_MainCameraCache;
 
 NuvraEngine::Camera* CameraMain()
 {
-    Nuvra::RenderManager* manager = Nuvra::GetRenderManagerPtr();
-    if (manager == nullptr)
-        return nullptr;
     const uint32_t generation = Nuvra::GetMainCameraGeneration();
     MainCameraCache& cache = g_MainCameraCache;
-    if (cache.manager != manager || cache.generation != generation)
+    if (!cache.filled || cache.generation != generation)
     {
-        cache.camera = FindMainCamera(*manager);
-        cache.manager = manager;
+        cache.camera = FindMainCamera();
+        cache.filled = true;
         cache.generation = generation;
     }
     return cache.camera != nullptr ? reinterpret_cast<NuvraEngine::Camera*>(Scripting::WrapperForObject(cache.camera))

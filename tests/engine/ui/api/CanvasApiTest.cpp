@@ -161,7 +161,7 @@ TEST_F(ApiTest, ScreenPointsMeetARectsPlaneInWorldAndLocalSpace)
 }
 // The main camera is the first listed camera (depth order) that is enabled on an object tagged
 // "MainCamera"; the answer follows every change of what it reads, also after it was asked once.
-TEST_F(ApiTest, MainCameraFollowsEnablingTagsDepthAndDestruction)
+TEST_F(ApiTest, MainCameraIsTheFirstEnabledCameraOfTheTaggedListAndFollowsItsChanges)
 {
     const auto tag = [](Component* component, const char* name) { component->get_gameObject()->set_tag(Text(name)); };
     EXPECT_EQ(Camera::get_main(), nullptr);
@@ -181,16 +181,22 @@ TEST_F(ApiTest, MainCameraFollowsEnablingTagsDepthAndDestruction)
     tag(back, "MainCamera");
     EXPECT_EQ(Camera::get_main(), back);
 
-    // A second tagged camera drawn first (lower depth) is the main one; a disabled one is passed.
+    // Of two tagged cameras the one filed first in the tagged list is the main one, whatever their
+    // depths; a disabled one is passed over, and a re-tagged one goes to the list's end.
     Camera* front = Add<Camera>(NewObject("Front"));
     tag(front, "MainCamera");
     front->set_depth(-5.0f);
-    EXPECT_EQ(Camera::get_main(), front);
-    front->set_enabled(false);
     EXPECT_EQ(Camera::get_main(), back);
-    front->set_enabled(true);
+    back->set_enabled(false);
     EXPECT_EQ(Camera::get_main(), front);
-    front->set_depth(5.0f);
+    back->set_enabled(true);
+    EXPECT_EQ(Camera::get_main(), back);
+    tag(back, "Untagged");
+    tag(back, "MainCamera");
+    EXPECT_EQ(Camera::get_main(), front);
+    front->get_gameObject()->SetActive(false);
+    EXPECT_EQ(Camera::get_main(), back);
+    front->get_gameObject()->SetActive(true);
     EXPECT_EQ(Camera::get_main(), back);
 
     // A destroyed camera is never answered.
