@@ -1,7 +1,7 @@
 // A counter that moves whenever something the scripts' main-camera lookup reads may have
 // changed: a game object's tag, its place in the tagged list (filed, unlinked, destroyed), a
 // camera's enabled state (every enable and disable adds it to or removes it from the render
-// manager's lists, which move the counter) or the render manager itself. The lookup (main
+// manager's lists, which move the counter) or a camera's destruction. The lookup (main
 // thread) keeps its last answer while the counter stands still. A tag is also set while the
 // loading thread reads a game object, so the counter is atomic; such an object reaches the
 // lookup only through the main thread's activation, which moves it again.

@@ -57,13 +57,11 @@ const bool g_LowerLayerHooksInstalled = (SetRenderSurfaceReleasedCallback(&Notif
 
 RenderManager::RenderManager()
 {
-    InvalidateMainCamera();
     m_OnRenderObjectCallbacks.MakeEmptyHead();
 }
 
 RenderManager::~RenderManager()
 {
-    InvalidateMainCamera();
     m_OnRenderObjectCallbacks.DetachAll();
     m_Renderables.clear();
     m_Cameras.clear();
@@ -134,7 +132,6 @@ void RenderManager::RemoveCamera(Camera* camera)
 
 void RenderManager::AddRemoveCamerasDelayed()
 {
-    InvalidateMainCamera();
     // Taken out first: the calls below must not find the queues they are walking.
     CameraList removals;
     removals.swap(m_CamerasToRemove);

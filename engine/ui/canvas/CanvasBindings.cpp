@@ -2,9 +2,7 @@
 
 #include "engine/core/Math/Color.h"
 #include "engine/core/Objects/MainCameraGeneration.h"
-#include "engine/core/Objects/PPtr.h"
 #include "engine/gfx/camera/Camera.h"
-#include "engine/gfx/camera/RenderManager.h"
 #include "engine/core/Objects/GameObject.h"
 #include "engine/gfx/materials/Material.h"
 #include "engine/gfx/mesh/Mesh.h"
