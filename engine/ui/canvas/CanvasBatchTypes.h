@@ -73,8 +73,6 @@ struct CanvasInstruction
     void UpdateCanvasBounds();
 };
 
-// What the batch generation reads comes first (it reads the elements in draw order, all over
-// their area); the rectangles, read only in element order, come last.
 struct BatchElement
 {
     int32_t material;

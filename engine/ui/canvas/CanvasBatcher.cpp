@@ -63,21 +63,6 @@ bool SameClipRect(const float* a, const float* b)
     return true;
 }
 
-// B may join A's batch: the same element, or a flat non-marker element of A's material, clipping,
-// texture and alpha-texture flag (clip rectangles within 1e-6 when clipping). The same element is
-// the same object: the batching jobs leave each range's elements where the range built them,
-// numbered within that range, so element indices of two ranges may be equal.
-bool BatchCompatible(const BatchElement& a, const BatchElement& b)
-{
-    if (&a == &b)
-        return true;
-    if (b.flat == 0 || b.marker != 0)
-        return false;
-    if (a.material != b.material || a.clip != b.clip || a.texture != b.texture || a.alphaTexture != b.alphaTexture)
-        return false;
-    return a.clip == 0 || SameClipRect(a.clipRect, b.clipRect);
-}
-
 constexpr int32_t kGridSide = 2 * kGridLimit + 1;
 
 int32_t CellIndex(int32_t cx, int32_t cy)
@@ -148,9 +133,8 @@ CellSpan SpanOf(const BatchElement& e)
 }
 } // namespace
 
-// What the depth pass and the sort read of an element, one cache line each, in element order:
-// the elements themselves (over 200 bytes each) are read again only by the batch generation, in
-// draw order. `element` is the element's place in the element area.
+// What the depth pass reads of an element, one cache line each, in element order; it writes the
+// element's key from it. `element` is the element's place in its range's area.
 struct alignas(64) BatchSortRecord
 {
     CanvasRect4 rectA;
@@ -163,10 +147,67 @@ struct alignas(64) BatchSortRecord
     uint8_t grid;
     uint8_t clip;
     uint8_t alphaTexture;
+    uint8_t marker;
+    uint32_t vertexCount;
+    uint32_t indexCount;
+};
+static_assert(sizeof(BatchSortRecord) == 64, "one cache line");
+
+// What an element's draw element is written from, in two cache lines. The batching jobs keep each
+// element as this, its clip rectangle, its sort record and (from the depth pass on) its key, in
+// place of the whole element: the draw elements are written in draw order, which reads these all
+// over their area; the batch generation reads only the keys. The canvas bounds are gathered as
+// the elements are built.
+struct alignas(64) BatchDrawSource
+{
+    SharedMeshData* mesh;
+    CanvasSubmesh submesh;
+    uint32_t deviceTexture;
+    float inheritedAlpha;
+    ColorRGBAf color;
+    Matrix4x4f matrix;
+};
+static_assert(sizeof(BatchDrawSource) == 128, "two cache lines");
+
+struct BatchClipRect
+{
+    float v[4];
 };
 
 namespace
 {
+// The clip rectangle of the element at a place: in whole elements, or in the jobs' own array.
+struct ClipRects
+{
+    const char* first;
+    size_t stride;
+
+    const float* At(uint32_t place) const { return reinterpret_cast<const float*>(first + place * stride); }
+};
+
+ClipRects ClipRectsOf(const BatchElement* elements)
+{
+    const char* first = elements != nullptr ? reinterpret_cast<const char*>(elements->clipRect) : nullptr;
+    return ClipRects{first, sizeof(BatchElement)};
+}
+
+ClipRects ClipRectsOf(const BatchClipRect* clips)
+{
+    return ClipRects{reinterpret_cast<const char*>(clips), sizeof(BatchClipRect)};
+}
+
+BatchDrawSource DrawSourceOf(const BatchElement& e)
+{
+    BatchDrawSource d;
+    d.mesh = e.mesh;
+    d.submesh = e.submesh;
+    d.deviceTexture = e.deviceTexture;
+    d.inheritedAlpha = e.inheritedAlpha;
+    d.color = e.color;
+    d.matrix = e.matrix;
+    return d;
+}
+
 BatchSortRecord MakeSortRecord(const BatchElement& e, uint32_t place)
 {
     BatchSortRecord r;
@@ -179,15 +220,47 @@ BatchSortRecord MakeSortRecord(const BatchElement& e, uint32_t place)
     r.span = r.grid != 0 ? SpanOf(e) : CellSpan{0, 0, 0, 0};
     r.clip = e.clip;
     r.alphaTexture = e.alphaTexture;
+    r.marker = e.marker;
+    r.vertexCount = e.submesh.vertexCount;
+    r.indexCount = e.submesh.indexCount;
     return r;
 }
+
+// What the rest of the sort and the batch generation read of an element, in element order:
+// written by the depth pass as it reads the records, read back by its batch test of a deciding
+// entry (an earlier element anywhere), by the ordering and, in draw order, by the generation.
+struct BatchKey
+{
+    int32_t material;
+    int32_t texture;
+    uint32_t element;
+    uint32_t vertexCount;
+    uint32_t indexCount;
+    uint8_t clip;
+    uint8_t alphaTexture;
+    uint8_t marker;
+    uint8_t grid;
+};
+
+BatchKey KeyOf(const BatchSortRecord& r)
+{
+    return BatchKey{r.material, r.texture, r.element, r.vertexCount, r.indexCount, r.clip, r.alphaTexture, r.marker,
+                    r.grid};
+}
+
+// Sort records that follow each other in element order.
+struct RecordRun
+{
+    const BatchSortRecord* records;
+    int32_t count;
+};
 
 // One cell's value for element `e` when its depth is `floor` so far: over the cell's entries
 // that strictly overlap it, the deepest depth g (the earliest entry of g deciding), plus one when
 // that entry does not batch with it; `floor` when no entry can raise it. The entries are by depth,
 // shallowest first, equal depths in insertion order.
-int32_t CellValue(const std::vector<CellEntry>& cell, const BatchSortRecord* records, const BatchElement* elements,
-                  const BatchSortRecord& e, __m128 rectB, int32_t floor)
+int32_t CellValue(const std::vector<CellEntry>& cell, const BatchKey* keys, ClipRects clips, const BatchKey& e,
+                  __m128 rectB, int32_t floor)
 {
     const CellEntry* entries = cell.data();
     for (size_t k = cell.size(); k-- > 0;)
@@ -216,11 +289,11 @@ int32_t CellValue(const std::vector<CellEntry>& cell, const BatchSortRecord* rec
                                                       [g](const CellEntry& entry) { return entry.depth < g; });
         while (!StrictlyOverlaps(rectB, first->rectA))
             ++first;
-        // `BatchCompatible` of two different flat non-marker elements, the entry's first.
-        const BatchSortRecord& a = records[first->element];
+        // `Joins` of two different flat non-marker elements, the entry's first.
+        const BatchKey& a = keys[first->element];
         const bool batches = a.material == e.material && a.clip == e.clip && a.texture == e.texture &&
                              a.alphaTexture == e.alphaTexture &&
-                             (e.clip == 0 || SameClipRect(elements[a.element].clipRect, elements[e.element].clipRect));
+                             (e.clip == 0 || SameClipRect(clips.At(a.element), clips.At(e.element)));
         return batches ? g : g + 1;
     }
     return floor;
@@ -344,30 +417,50 @@ static void FetchMeshAhead(const SharedMeshData* mesh)
     __builtin_prefetch(indexBytes + sizeof(mesh->indexBuffer) - 1);
 }
 
-// Stage A, and with `records` each valid element's sort record beside it (the element's place
-// `place` + its index). The meshes of the instructions a few places ahead are fetched, and the
-// references are taken 32 elements at a time once those are written: an atomic add waits for
-// every store before it, so one after each element would wait for that element's stores.
+// Where the batching jobs' stage A puts an element: its draw source and clip rectangle at its place
+// (`place` + its index), its sort record beside them; and the bounds of the elements that the
+// batch generation will take (the non-marker ones of at most 65535 vertices), in element order.
+struct JobElementOutput
+{
+    BatchDrawSource* sources;
+    BatchClipRect* clips;
+    BatchSortRecord* records;
+    uint32_t place;
+    MinMaxAABB bounds;
+};
+
+// Stage A, into whole elements at `out`, or with `job` into the jobs' arrays. The instructions and
+// their meshes a few places ahead are fetched, and the references are taken 32 elements at a
+// time once those are written: an atomic add waits for every store before it, so one after each
+// element would wait for that element's stores.
 static int32_t BuildElementsAndRecords(const CanvasInstruction* instructions, int32_t first, int32_t count,
                                        BatchElement* out, CanvasBatchTotals& totals, LiveObjectQuery isLive,
-                                       BatchSortRecord* records, uint32_t place)
+                                       JobElementOutput* job)
 {
     constexpr int32_t kMeshAhead = 6;
+    constexpr int32_t kInstructionsAhead = 12;
     constexpr int32_t kHeldAtOnce = 32;
     SharedMeshData* held[kHeldAtOnce];
     int32_t heldCount = 0;
     int32_t written = 0;
-    for (int32_t i = first; i < first + count && i < first + kMeshAhead; ++i)
+    const int32_t end = first + count;
+    for (int32_t i = first; i < end && i < first + kMeshAhead; ++i)
         FetchMeshAhead(instructions[i].mesh);
-    for (int32_t i = first; i < first + count; ++i)
+    for (int32_t i = first; i < end; ++i)
     {
-        if (i + kMeshAhead < first + count)
+        if (i + kMeshAhead < end)
             FetchMeshAhead(instructions[i + kMeshAhead].mesh);
+        if (i + kInstructionsAhead < end)
+        {
+            const char* ahead = reinterpret_cast<const char*>(instructions + i + kInstructionsAhead);
+            for (size_t line = 0; line < sizeof(CanvasInstruction); line += 64)
+                __builtin_prefetch(ahead + line);
+        }
         const CanvasInstruction& in = instructions[i];
         const int32_t slots = std::max<int32_t>(std::min<int32_t>(in.slotCount, kMaxCanvasMaterialSlots), 1);
         for (int32_t k = 0; k < slots; ++k)
         {
-            BatchElement& e = out[written];
+            BatchElement e;
             const bool inSlot = k < in.slotCount;
             e.material = inSlot ? in.materials[k] : 0;
             e.texture = in.texture;
@@ -416,8 +509,16 @@ static int32_t BuildElementsAndRecords(const CanvasInstruction* instructions, in
             e.valid = valid ? 1 : 0;
             if (!valid)
                 continue;
-            if (records != nullptr)
-                records[written] = MakeSortRecord(e, place + uint32_t(written));
+            if (out != nullptr)
+                out[written] = e;
+            if (job != nullptr)
+            {
+                job->sources[written] = DrawSourceOf(e);
+                std::memcpy(job->clips[written].v, e.clipRect, sizeof(e.clipRect));
+                job->records[written] = MakeSortRecord(e, job->place + uint32_t(written));
+                if (e.marker == 0 && int64_t(e.submesh.vertexCount) <= kMaxSubBatchVertices)
+                    job->bounds.Encapsulate(e.canvasBounds);
+            }
             ++written;
         }
     }
@@ -430,12 +531,12 @@ static int32_t BuildElementsAndRecords(const CanvasInstruction* instructions, in
 int32_t BuildBatchElements(const CanvasInstruction* instructions, int32_t first, int32_t count, BatchElement* out,
                            CanvasBatchTotals& totals, LiveObjectQuery isLive)
 {
-    return BuildElementsAndRecords(instructions, first, count, out, totals, isLive, nullptr, 0);
+    return BuildElementsAndRecords(instructions, first, count, out, totals, isLive, nullptr);
 }
 
-// The depths of `count` elements from their sort records, in record order.
-static void ComputeRecordDepths(const BatchSortRecord* records, int32_t count, const BatchElement* elements,
-                                int32_t* depths)
+// The depths of the elements of the runs of sort records, in run order, and their keys.
+static void ComputeRecordDepths(const RecordRun* recordRuns, int32_t runCount, ClipRects clips, int32_t* depths,
+                                BatchKey* keys)
 {
     // The grid of the calling thread, kept between calls; only the cells touched are emptied.
     // An element is never shallower than an entry it overlaps, so the entries deeper than it in
@@ -449,13 +550,13 @@ static void ComputeRecordDepths(const BatchSortRecord* records, int32_t count, c
     };
     clearGrid();
     DepthRuns runs;
-    for (int32_t i = 0; i < count; ++i)
-    {
-        const BatchSortRecord& e = records[i];
+    // Element i, from its record.
+    auto place = [&](const BatchSortRecord& e, int32_t i) {
+        keys[i] = KeyOf(e);
         if (e.grid == 0)
         {
             depths[i] = runs.Barrier();
-            continue;
+            return;
         }
         if (runs.Flat())
             clearGrid();
@@ -464,7 +565,7 @@ static void ComputeRecordDepths(const BatchSortRecord* records, int32_t count, c
         int32_t depth = 0;
         for (int32_t cx = s.x0; cx < s.x1; ++cx)
             for (int32_t cy = s.y0; cy < s.y1; ++cy)
-                depth = CellValue(grid[size_t(CellIndex(cx, cy))], records, elements, e, rectB, depth);
+                depth = CellValue(grid[size_t(CellIndex(cx, cy))], keys, clips, keys[i], rectB, depth);
         depths[i] = runs.Place(depth);
         const CellEntry entry{e.rectA, depth, i};
         for (int32_t cx = s.x0; cx < s.x1; ++cx)
@@ -486,7 +587,11 @@ static void ComputeRecordDepths(const BatchSortRecord* records, int32_t count, c
                 *at = entry;
             }
         }
-    }
+    };
+    int32_t i = 0;
+    for (int32_t r = 0; r < runCount; ++r)
+        for (int32_t k = 0; k < recordRuns[r].count; ++k)
+            place(recordRuns[r].records[k], i++);
 }
 
 // Sort records of contiguous elements (place = index), kept by the calling thread.
@@ -501,37 +606,28 @@ static const BatchSortRecord* RecordsOf(const BatchElement* elements, int32_t co
 
 void ComputeBatchDepths(const BatchElement* elements, int32_t count, int32_t* depths)
 {
-    ComputeRecordDepths(RecordsOf(elements, count), count, elements, depths);
+    const RecordRun run{RecordsOf(elements, count), count};
+    std::vector<BatchKey> keys(static_cast<size_t>(count));
+    ComputeRecordDepths(&run, 1, ClipRectsOf(elements), depths, keys.data());
 }
 
-// Element places in draw order by one number a key: ((depth - least depth) x material span +
+// Record positions in draw order by one number a key: ((depth - least depth) x material span +
 // material - least material) x texture span + texture - least texture orders the keys as the
 // three words do. False, with nothing done, when the spans multiply to more than 2^32.
-static bool OrderRecordsByOneWord(const BatchSortRecord* records, const int32_t* depths, int32_t count,
+static bool OrderRecordsByOneWord(const BatchKey* words, const int32_t* depths, int32_t count,
                                   std::vector<uint32_t>& order)
 {
-    // The records are read once: their words are kept beside each other for the keys.
-    struct Words
-    {
-        int32_t material;
-        uint32_t texture;
-        uint32_t index;
-    };
-    thread_local std::vector<Words> words;
-    words.resize(size_t(count));
     int32_t depthLow = depths[0], depthHigh = depths[0];
-    int32_t materialLow = records[0].material, materialHigh = records[0].material;
-    uint32_t textureLow = uint32_t(records[0].texture), textureHigh = textureLow;
+    int32_t materialLow = words[0].material, materialHigh = words[0].material;
+    uint32_t textureLow = uint32_t(words[0].texture), textureHigh = textureLow;
     for (int32_t i = 0; i < count; ++i)
     {
-        const Words w{records[i].material, uint32_t(records[i].texture), records[i].element};
-        words[size_t(i)] = w;
         depthLow = std::min(depthLow, depths[i]);
         depthHigh = std::max(depthHigh, depths[i]);
-        materialLow = std::min(materialLow, w.material);
-        materialHigh = std::max(materialHigh, w.material);
-        textureLow = std::min(textureLow, w.texture);
-        textureHigh = std::max(textureHigh, w.texture);
+        materialLow = std::min(materialLow, words[i].material);
+        materialHigh = std::max(materialHigh, words[i].material);
+        textureLow = std::min(textureLow, uint32_t(words[i].texture));
+        textureHigh = std::max(textureHigh, uint32_t(words[i].texture));
     }
     constexpr uint64_t kLimit = uint64_t(1) << 32;
     const uint64_t depthSpan = uint64_t(int64_t(depthHigh) - depthLow) + 1;
@@ -550,10 +646,11 @@ static bool OrderRecordsByOneWord(const BatchSortRecord* records, const int32_t*
     keys.resize(size_t(count));
     for (int32_t i = 0; i < count; ++i)
     {
-        const Words& w = words[size_t(i)];
+        const BatchKey& w = words[i];
         keys[size_t(i)] = Key{(uint32_t(depths[i]) - uint32_t(depthLow)) * materialTimes +
-                                  (uint32_t(w.material) - uint32_t(materialLow)) * textureTimes + (w.texture - textureLow),
-                              w.index};
+                                  (uint32_t(w.material) - uint32_t(materialLow)) * textureTimes +
+                                  (uint32_t(w.texture) - textureLow),
+                              uint32_t(i)};
     }
     order.resize(size_t(count));
     const uint64_t highest = depthSpan * materialSpan * textureSpan - 1;
@@ -604,16 +701,15 @@ static bool OrderRecordsByOneWord(const BatchSortRecord* records, const int32_t*
     return true;
 }
 
-// Element places in draw order: depth, material (signed), texture (unsigned), record position.
-static void OrderRecords(const BatchSortRecord* records, const int32_t* depths, int32_t count,
-                         std::vector<uint32_t>& order)
+// Record positions in draw order: depth, material (signed), texture (unsigned), record position.
+static void OrderRecords(const BatchKey* words, const int32_t* depths, int32_t count, std::vector<uint32_t>& order)
 {
     if (count <= 0)
     {
         order.clear();
         return;
     }
-    if (OrderRecordsByOneWord(records, depths, count, order))
+    if (OrderRecordsByOneWord(words, depths, count, order))
         return;
     // Stable byte-wise radix passes from the least significant word (texture) to the most
     // significant (depth), over keys that start in record order: the element order breaks ties.
@@ -630,10 +726,10 @@ static void OrderRecords(const BatchSortRecord* records, const int32_t* depths, 
     for (int32_t i = 0; i < count; ++i)
     {
         Key& key = keys[size_t(i)];
-        key.words[0] = uint32_t(records[i].texture);
-        key.words[1] = uint32_t(records[i].material) ^ 0x80000000u;
+        key.words[0] = uint32_t(words[i].texture);
+        key.words[1] = uint32_t(words[i].material) ^ 0x80000000u;
         key.words[2] = uint32_t(depths[i]) ^ 0x80000000u;
-        key.index = records[i].element;
+        key.index = uint32_t(i);
         for (int w = 0; w < 3; ++w)
             varies[w] |= key.words[w] ^ keys[0].words[w];
     }
@@ -671,10 +767,11 @@ static void OrderRecords(const BatchSortRecord* records, const int32_t* depths, 
 void SortBatchElements(const BatchElement* elements, int32_t count, BatchElement* sorted)
 {
     std::vector<int32_t> depths(static_cast<size_t>(count));
-    const BatchSortRecord* records = RecordsOf(elements, count);
-    ComputeRecordDepths(records, count, elements, depths.data());
+    const RecordRun run{RecordsOf(elements, count), count};
+    std::vector<BatchKey> keys(static_cast<size_t>(count));
+    ComputeRecordDepths(&run, 1, ClipRectsOf(elements), depths.data(), keys.data());
     std::vector<uint32_t> order;
-    OrderRecords(records, depths.data(), count, order);
+    OrderRecords(keys.data(), depths.data(), count, order);
     for (int32_t i = 0; i < count; ++i)
         sorted[i] = elements[order[size_t(i)]];
 }
@@ -688,58 +785,72 @@ void CanvasBatchResult::FreePropertyBlocks()
     }
 }
 
-// Stage C over elements[order[0]], elements[order[1]] ... (over the elements themselves without
-// an order).
-static int32_t GenerateBatchesInOrder(const BatchElement* elements, const uint32_t* order, int32_t count,
-                                      const ColorRGBAf& batchColor, bool linear, CanvasBatchResult& result,
-                                      DrawElement* draws)
+// A draw element from its element (or draw source) in the sub-batch of base vertex `baseVertex`;
+// `batch` is the batch colour, converted to linear already in linear colour space.
+template <typename Element>
+static void WriteDrawElement(DrawElement& d, const Element& e, int32_t baseVertex, const ColorRGBAf& batch,
+                             bool linear)
 {
-    auto sortedAt = [elements, order](int32_t i) -> const BatchElement& {
-        return order != nullptr ? elements[order[i]] : elements[i];
-    };
-    // Elements in draw order are read all over their area: as one is taken, the one a few
-    // places ahead is fetched.
-    constexpr int32_t kAhead = 8;
-    auto fetchAhead = [elements, order, count](int32_t i) {
-        if (order == nullptr || i + kAhead >= count)
-            return;
-        const char* ahead = reinterpret_cast<const char*>(elements + order[i + kAhead]);
-        constexpr size_t kRead = offsetof(BatchElement, rectA);
-        for (size_t line = 0; line < kRead; line += 64)
-            __builtin_prefetch(ahead + line);
-        __builtin_prefetch(ahead + kRead - 1);
-    };
-    for (int32_t i = 0; i < kAhead && i < count; ++i)
-        fetchAhead(i - kAhead);
+    d.mesh = e.mesh;
+    d.firstVertex = int32_t(e.submesh.firstVertex);
+    d.vertexCount = int32_t(e.submesh.vertexCount);
+    d.firstIndexByte = int32_t(e.submesh.firstByte);
+    d.indexCount = int32_t(e.submesh.indexCount);
+    d.matrix = e.matrix;
+    const ColorRGBAf c = linear ? ToLinearRGB(e.color) : e.color;
+    d.color = ColorRGBAf(batch.r * c.r, batch.g * c.g, batch.b * c.b, batch.a * e.color.a * e.inheritedAlpha);
+    d.baseVertex = baseVertex;
+    d.enabled = 1;
+}
+
+// Element e (at draw position e) may join the sub-batch of first element f: the same element, or
+// a flat non-marker element of f's material, clipping, texture and alpha-texture flag (clip
+// rectangles within 1e-6 when clipping).
+template <typename View>
+static bool Joins(const View& view, int32_t f, int32_t e)
+{
+    if (e == f)
+        return true;
+    if (!view.Grid(e))
+        return false;
+    if (view.Material(f) != view.Material(e) || view.Clip(f) != view.Clip(e) || view.Texture(f) != view.Texture(e) ||
+        view.AlphaTexture(f) != view.AlphaTexture(e))
+        return false;
+    return view.Clip(f) == 0 || SameClipRect(view.ClipRect(f), view.ClipRect(e));
+}
+
+// Stage C's rules over `count` elements in draw order, read through `view` (the fields of the
+// element at a draw position); the view makes the draw elements: `Take` (element, draw index,
+// base vertex), `Placeholder` (draw index, for a marker), `Skip` (an element of more than 65535
+// vertices, whose reference it gives back). Answers the number of draw elements.
+template <typename View>
+static int32_t GenerateBatchesOver(View& view, int32_t count, CanvasBatchResult& result)
+{
     result.materialBatches.clear();
     result.usedSubBatches = 0;
-    result.bounds.Init();
-    const ColorRGBAf batch = linear ? ToLinearRGB(batchColor) : batchColor;
     int32_t drawCount = 0;
     int32_t verticesPlaced = 0;
     int32_t indicesPlaced = 0;
     int32_t i = 0;
     while (i < count)
     {
-        const BatchElement& start = sortedAt(i);
         MaterialBatch materialBatch;
-        if (start.marker != 0)
+        if (view.Marker(i))
         {
             materialBatch.marker = 1;
             result.materialBatches.push_back(materialBatch);
-            DrawElement& placeholder = draws[drawCount++];
-            std::memset(&placeholder, 0, sizeof(placeholder));
+            view.Placeholder(drawCount++);
             ++i;
             continue;
         }
-        materialBatch.material = start.material;
+        materialBatch.material = view.Material(i);
         materialBatch.firstSubBatch = result.usedSubBatches;
-        while (i < count && sortedAt(i).marker == 0 && sortedAt(i).material == materialBatch.material)
+        while (i < count && !view.Marker(i) && view.Material(i) == materialBatch.material)
         {
-            const BatchElement& f = sortedAt(i);
-            if (int64_t(f.submesh.vertexCount) > kMaxSubBatchVertices)
+            const int32_t f = i;
+            if (int64_t(view.VertexCount(f)) > kMaxSubBatchVertices)
             {
-                f.mesh->Release(kMemVertexData);
+                view.Skip(f);
                 ++i;
                 continue;
             }
@@ -749,13 +860,13 @@ static int32_t GenerateBatchesInOrder(const BatchElement* elements, const uint32
             if (sub.properties == nullptr)
                 sub.properties = new PropertyBlock(kMemShader);
             PropertyBlock& block = *sub.properties;
-            block.SetTexture(gMainTexID, 2, int32_t(f.deviceTexture));
-            const float add[4] = {f.alphaTexture ? 1.0f : 0.0f, f.alphaTexture ? 1.0f : 0.0f,
-                                  f.alphaTexture ? 1.0f : 0.0f, 0.0f};
-            block.SetVector(gTextureSampleAddID, add);
-            block.SetFloat(gUseClipRectID, f.clip ? 1.0f : 0.0f);
-            const float clip[4] = {f.clipRect[0], f.clipRect[1], f.clipRect[0] + f.clipRect[2],
-                                   f.clipRect[1] + f.clipRect[3]};
+            block.SetTexture(gMainTexID, 2, int32_t(view.DeviceTexture(f)));
+            const float add = view.AlphaTexture(f) != 0 ? 1.0f : 0.0f;
+            const float sampleAdd[4] = {add, add, add, 0.0f};
+            block.SetVector(gTextureSampleAddID, sampleAdd);
+            block.SetFloat(gUseClipRectID, view.Clip(f) != 0 ? 1.0f : 0.0f);
+            const float* fClip = view.ClipRect(f);
+            const float clip[4] = {fClip[0], fClip[1], fClip[0] + fClip[2], fClip[1] + fClip[3]};
             block.SetVector(gClipRectID, clip);
             sub.range = DrawBuffersRange{0, 2 * indicesPlaced, 0, verticesPlaced, 0, 0, 0};
             const int32_t baseVertex = verticesPlaced;
@@ -763,28 +874,15 @@ static int32_t GenerateBatchesInOrder(const BatchElement* elements, const uint32
             int32_t inSub = 0;
             while (i < count)
             {
-                const BatchElement& e = sortedAt(i);
-                if (&e != &f && (e.marker != 0 || !BatchCompatible(f, e)))
+                if (i != f && (view.Marker(i) || !Joins(view, f, i)))
                     break;
-                if (int64_t(e.submesh.vertexCount) + inSub > kMaxSubBatchVertices)
+                const int32_t vertices = int32_t(view.VertexCount(i));
+                if (int64_t(vertices) + inSub > kMaxSubBatchVertices)
                     break;
-                fetchAhead(i);
-                DrawElement& d = draws[drawCount++];
-                d.mesh = e.mesh;
-                d.firstVertex = int32_t(e.submesh.firstVertex);
-                d.vertexCount = int32_t(e.submesh.vertexCount);
-                d.firstIndexByte = int32_t(e.submesh.firstByte);
-                d.indexCount = int32_t(e.submesh.indexCount);
-                d.matrix = e.matrix;
-                const ColorRGBAf c = linear ? ToLinearRGB(e.color) : e.color;
-                d.color = ColorRGBAf(batch.r * c.r, batch.g * c.g, batch.b * c.b,
-                                     batch.a * e.color.a * e.inheritedAlpha);
-                d.baseVertex = baseVertex;
-                d.enabled = 1;
-                result.bounds.Encapsulate(e.canvasBounds);
-                inSub += d.vertexCount;
-                verticesPlaced += d.vertexCount;
-                indicesPlaced += d.indexCount;
+                view.Take(i, drawCount++, baseVertex);
+                inSub += vertices;
+                verticesPlaced += vertices;
+                indicesPlaced += int32_t(view.IndexCount(i));
                 ++i;
             }
             sub.range.vertexCount = verticesPlaced - baseVertex;
@@ -796,11 +894,83 @@ static int32_t GenerateBatchesInOrder(const BatchElement* elements, const uint32
     return drawCount;
 }
 
+namespace
+{
+// Sorted whole elements: their draw elements are written as they are taken, and their canvas
+// bounds make the batch bounds.
+struct SortedElementView
+{
+    const BatchElement* elements;
+    DrawElement* draws;
+    ColorRGBAf batch;
+    bool linear;
+    MinMaxAABB* bounds;
+
+    bool Marker(int32_t i) const { return elements[i].marker != 0; }
+    bool Grid(int32_t i) const { return IsGridElement(elements[i]); }
+    int32_t Material(int32_t i) const { return elements[i].material; }
+    int32_t Texture(int32_t i) const { return elements[i].texture; }
+    uint8_t Clip(int32_t i) const { return elements[i].clip; }
+    uint8_t AlphaTexture(int32_t i) const { return elements[i].alphaTexture; }
+    uint32_t VertexCount(int32_t i) const { return elements[i].submesh.vertexCount; }
+    uint32_t IndexCount(int32_t i) const { return elements[i].submesh.indexCount; }
+    uint32_t DeviceTexture(int32_t i) const { return elements[i].deviceTexture; }
+    const float* ClipRect(int32_t i) const { return elements[i].clipRect; }
+    void Skip(int32_t i) { elements[i].mesh->Release(kMemVertexData); }
+    void Placeholder(int32_t d) { std::memset(&draws[d], 0, sizeof(DrawElement)); }
+    void Take(int32_t i, int32_t d, int32_t baseVertex)
+    {
+        WriteDrawElement(draws[d], elements[i], baseVertex, batch, linear);
+        bounds->Encapsulate(elements[i].canvasBounds);
+    }
+};
+} // namespace
+
 int32_t GenerateBatches(const BatchElement* sorted, int32_t count, const ColorRGBAf& batchColor, bool linear,
                         CanvasBatchResult& result, DrawElement* draws)
 {
-    return GenerateBatchesInOrder(sorted, nullptr, count, batchColor, linear, result, draws);
+    result.bounds.Init();
+    SortedElementView view{sorted, draws, linear ? ToLinearRGB(batchColor) : batchColor, linear, &result.bounds};
+    return GenerateBatchesOver(view, count, result);
 }
+
+namespace
+{
+// Where the jobs' batch generation puts a draw element: the place of its draw source and the
+// base vertex of its sub-batch (-1 for a marker's placeholder). The draw elements are written from
+// these afterwards, in ranges that run side by side.
+struct DrawSlot
+{
+    uint32_t place;
+    int32_t baseVertex;
+};
+
+// The jobs' elements in draw order: the keys the depth pass wrote (in L2-sized memory) in the
+// order the sort gave, and the draw sources and clip rectangles of a sub-batch's first element.
+struct DrawOrderView
+{
+    const BatchKey* keys;
+    const uint32_t* order;
+    const BatchDrawSource* sources;
+    ClipRects clips;
+    DrawSlot* slots;
+
+    const BatchKey& Key(int32_t i) const { return keys[order[i]]; }
+    bool Marker(int32_t i) const { return Key(i).marker != 0; }
+    bool Grid(int32_t i) const { return Key(i).grid != 0; }
+    int32_t Material(int32_t i) const { return Key(i).material; }
+    int32_t Texture(int32_t i) const { return Key(i).texture; }
+    uint8_t Clip(int32_t i) const { return Key(i).clip; }
+    uint8_t AlphaTexture(int32_t i) const { return Key(i).alphaTexture; }
+    uint32_t VertexCount(int32_t i) const { return Key(i).vertexCount; }
+    uint32_t IndexCount(int32_t i) const { return Key(i).indexCount; }
+    uint32_t DeviceTexture(int32_t i) const { return sources[Key(i).element].deviceTexture; }
+    const float* ClipRect(int32_t i) const { return clips.At(Key(i).element); }
+    void Skip(int32_t i) { sources[Key(i).element].mesh->Release(kMemVertexData); }
+    void Placeholder(int32_t d) { slots[d] = DrawSlot{0, -1}; }
+    void Take(int32_t i, int32_t d, int32_t baseVertex) { slots[d] = DrawSlot{Key(i).element, baseVertex}; }
+};
+} // namespace
 
 void WriteCanvasGeometry(const DrawElement* draws, int32_t count, bool linear, UIVertex* vertices,
                          int32_t vertexCapacity, uint16_t* indices, int32_t indexCapacity, int32_t& verticesWritten,
@@ -884,6 +1054,23 @@ void WriteCanvasGeometry(const DrawElement* draws, int32_t count, bool linear, U
     indicesWritten = idx;
 }
 
+// Drops one reference of each of `count` meshes (null for none); the reference count a few meshes
+// ahead is fetched for writing.
+static void ReleaseMeshes(SharedMeshData* const* meshes, int32_t count)
+{
+    constexpr int32_t kAhead = 8;
+    for (int32_t n = 0; n < count && n < kAhead; ++n)
+        if (meshes[n] != nullptr)
+            __builtin_prefetch(meshes[n], 1);
+    for (int32_t n = 0; n < count; ++n)
+    {
+        if (n + kAhead < count && meshes[n + kAhead] != nullptr)
+            __builtin_prefetch(meshes[n + kAhead], 1);
+        if (meshes[n] != nullptr)
+            meshes[n]->Release(kMemVertexData);
+    }
+}
+
 void ReleaseDrawElementMeshes(const DrawElement* draws, int32_t count)
 {
     // The reference count a few draws ahead is fetched for writing.
@@ -921,9 +1108,11 @@ struct ScratchArea
         }
         return static_cast<T*>(data);
     }
-    // The batch generation reads the elements all over their area: past a few megabytes, 4 KB
-    // pages cost a page walk for most of those reads. The whole 2 MB pages inside the area are
-    // offered to the kernel as large pages (a hint only; the contents are not touched).
+    // The batch generation reads the draw sources all over their area: past a few megabytes,
+    // 4 KB pages cost a page walk for most of those reads. The whole 2 MB pages inside a new area
+    // are offered to the kernel as large pages (a hint only) and given back, so that they come
+    // back as large pages when first written: memory the heap had used before keeps its small
+    // pages otherwise. What they held is not needed: nothing is read before it is written.
     void AskForLargePages()
     {
         constexpr uintptr_t kLargePage = uintptr_t(2) << 20;
@@ -931,8 +1120,8 @@ struct ScratchArea
             return;
         const uintptr_t begin = (reinterpret_cast<uintptr_t>(data) + kLargePage - 1) & ~(kLargePage - 1);
         const uintptr_t end = (reinterpret_cast<uintptr_t>(data) + bytes) & ~(kLargePage - 1);
-        if (end > begin)
-            madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+        if (end > begin && madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE) == 0)
+            madvise(reinterpret_cast<void*>(begin), end - begin, MADV_DONTNEED);
     }
     void Free()
     {
@@ -961,16 +1150,27 @@ struct CanvasBatchJob
     JobRange ranges[kMaxJobsForRange];
     int32_t rangeCount = 0;
     int32_t rangeWritten[kMaxJobsForRange] = {};
+    MinMaxAABB rangeBounds[kMaxJobsForRange];
     CanvasBatchTotals totals;
-    BatchElement* elements = nullptr;
+    BatchDrawSource* sources = nullptr;
+    BatchClipRect* clips = nullptr;
     BatchSortRecord* records = nullptr;
     DrawElement* draws = nullptr;
-    ScratchArea elementArea;
+    DrawSlot* slots = nullptr;
+    // The mesh of each draw element (null for a placeholder).
+    SharedMeshData** taken = nullptr;
+    ScratchArea sourceArea;
+    ScratchArea clipArea;
     ScratchArea recordArea;
     ScratchArea drawArea;
+    ScratchArea slotArea;
+    ScratchArea takenArea;
     std::vector<int32_t> depths;
+    std::vector<BatchKey> keys;
     std::vector<uint32_t> order;
     int32_t drawCount = 0;
+    // Job A and the batch generation after it; the draw-element ranges wait for it.
+    JobFence batched;
     std::vector<UIVertex>* copyVertices = nullptr;
     std::vector<uint16_t>* copyIndices = nullptr;
 
@@ -980,42 +1180,77 @@ struct CanvasBatchJob
         const JobRange& range = job->ranges[index];
         CanvasBatchTotals totals;
         const size_t place = size_t(range.startIndex) * kMaxCanvasMaterialSlots;
+        JobElementOutput out{job->sources + place, job->clips + place, job->records + place, uint32_t(place),
+                             MinMaxAABB()};
         job->rangeWritten[index] = BuildElementsAndRecords(job->instructions, range.startIndex, range.rangeSize,
-                                                           job->elements + place, totals, job->isLive,
-                                                           job->records + place, uint32_t(place));
+                                                           nullptr, totals, job->isLive, &out);
+        job->rangeBounds[index] = out.bounds;
     }
-    // The ranges' elements in range order, numbered 0, 1, 2 ...: their sort records are moved
-    // together (each to a lower place, so a forward copy reads every record before it is written
-    // over); the elements stay where their range built them, found through their records.
-    static void CombineRanges(void* data)
-    {
-        auto* job = static_cast<CanvasBatchJob*>(data);
-        int32_t total = 0;
-        for (int32_t r = 0; r < job->rangeCount; ++r)
-        {
-            const BatchSortRecord* from = job->records + size_t(job->ranges[r].startIndex) * kMaxCanvasMaterialSlots;
-            BatchSortRecord* to = job->records + total;
-            const int32_t n = job->rangeWritten[r];
-            if (from != to)
-                for (int32_t k = 0; k < n; ++k)
-                    to[k] = from[k];
-            total += n;
-        }
-        job->totals.elements = total;
-    }
-    // After job A: the combined elements, their depths, the draw order and the batches over the
-    // elements in that order.
+    // After job A: the ranges' elements in range order, numbered 0, 1, 2 ... (their sort records
+    // and draw sources stay where their range built them), the batch bounds from the ranges'
+    // bounds in range order, the depths and keys, the draw order, and the batches and draw slots
+    // over the keys in that order.
     static void SortAndGenerate(void* data)
     {
-        CombineRanges(data);
         auto* job = static_cast<CanvasBatchJob*>(data);
-        const int32_t n = job->totals.elements;
+        RecordRun runs[kMaxJobsForRange];
+        MinMaxAABB& bounds = job->owner->m_Result.bounds;
+        bounds.Init();
+        int32_t n = 0;
+        for (int32_t r = 0; r < job->rangeCount; ++r)
+        {
+            runs[r] = RecordRun{job->records + size_t(job->ranges[r].startIndex) * kMaxCanvasMaterialSlots,
+                                job->rangeWritten[r]};
+            n += job->rangeWritten[r];
+            bounds.Encapsulate(job->rangeBounds[r]);
+        }
+        job->totals.elements = n;
         job->depths.resize(size_t(n));
-        ComputeRecordDepths(job->records, n, job->elements, job->depths.data());
-        OrderRecords(job->records, job->depths.data(), n, job->order);
+        job->keys.resize(size_t(n));
+        const ClipRects clips = ClipRectsOf(job->clips);
+        ComputeRecordDepths(runs, job->rangeCount, clips, job->depths.data(), job->keys.data());
+        OrderRecords(job->keys.data(), job->depths.data(), n, job->order);
+        job->slots = job->slotArea.Reserve<DrawSlot>(size_t(n));
+        DrawOrderView view{job->keys.data(), job->order.data(), job->sources, clips, job->slots};
+        job->drawCount = GenerateBatchesOver(view, n, job->owner->m_Result);
         job->draws = job->drawArea.Reserve<DrawElement>(size_t(n));
-        job->drawCount = GenerateBatchesInOrder(job->elements, job->order.data(), n, job->batchColor, job->linear,
-                                                job->owner->m_Result, job->draws);
+        job->taken = job->takenArea.Reserve<SharedMeshData*>(size_t(n));
+    }
+    // The draw elements of one of `rangeCount` equal parts of the slots, from their draw sources
+    // (fetched a few slots ahead: they lie all over their area).
+    static void WriteDrawRange(void* data, unsigned index)
+    {
+        auto* job = static_cast<CanvasBatchJob*>(data);
+        const int64_t n = job->drawCount;
+        const int32_t first = int32_t(n * index / job->rangeCount);
+        const int32_t end = int32_t(n * (index + 1) / job->rangeCount);
+        const ColorRGBAf batch = job->linear ? ToLinearRGB(job->batchColor) : job->batchColor;
+        const DrawSlot* slots = job->slots;
+        const BatchDrawSource* sources = job->sources;
+        constexpr int32_t kAhead = 8;
+        auto fetch = [slots, sources, end](int32_t d) {
+            if (d >= end || slots[d].baseVertex < 0)
+                return;
+            const char* source = reinterpret_cast<const char*>(sources + slots[d].place);
+            __builtin_prefetch(source);
+            __builtin_prefetch(source + 64);
+        };
+        for (int32_t d = first; d < first + kAhead; ++d)
+            fetch(d);
+        for (int32_t d = first; d < end; ++d)
+        {
+            fetch(d + kAhead);
+            const DrawSlot slot = slots[d];
+            if (slot.baseVertex < 0)
+            {
+                std::memset(&job->draws[d], 0, sizeof(DrawElement));
+                job->taken[d] = nullptr;
+                continue;
+            }
+            const BatchDrawSource& source = sources[slot.place];
+            WriteDrawElement(job->draws[d], source, slot.baseVertex, batch, job->linear);
+            job->taken[d] = source.mesh;
+        }
     }
     // Writes the geometry into the mapped buffers (and the copy), then lets go of the meshes.
     static void Geometry(GeometryJobOutput* output)
@@ -1052,20 +1287,26 @@ struct CanvasBatchJob
         }
         FreeDraws();
     }
+    // Lets go of the meshes of the draw elements, from their list.
     void FreeDraws()
     {
         if (draws == nullptr)
             return;
-        ReleaseDrawElementMeshes(draws, drawCount);
+        ReleaseMeshes(taken, drawCount);
         draws = nullptr;
         drawCount = 0;
+        taken = nullptr;
     }
     void FreeScratch()
     {
-        elementArea.Free();
+        sourceArea.Free();
+        clipArea.Free();
         recordArea.Free();
         drawArea.Free();
-        elements = nullptr;
+        slotArea.Free();
+        takenArea.Free();
+        sources = nullptr;
+        clips = nullptr;
         records = nullptr;
     }
 };
@@ -1088,6 +1329,7 @@ void CanvasBatchData::SetGeometryCopy(std::vector<UIVertex>* vertices, std::vect
 void CanvasBatchData::Wait()
 {
     SyncFence(m_Fence);
+    SyncFence(m_Job->batched);
     if (m_GeometryPending)
     {
         m_GeometryPending = false;
@@ -1173,7 +1415,8 @@ void CanvasBatchData::Schedule(const CanvasInstruction* instructions, int32_t co
     job.linear = GetActiveColorSpace() == 1;
     job.isLive = m_IsLive;
     job.totals = CanvasBatchTotals();
-    job.elements = job.elementArea.Reserve<BatchElement>(size_t(count) * kMaxCanvasMaterialSlots);
+    job.sources = job.sourceArea.Reserve<BatchDrawSource>(size_t(count) * kMaxCanvasMaterialSlots);
+    job.clips = job.clipArea.Reserve<BatchClipRect>(size_t(count) * kMaxCanvasMaterialSlots);
     job.records = job.recordArea.Reserve<BatchSortRecord>(size_t(count) * kMaxCanvasMaterialSlots);
     const bool useJobs = jobs && GetJobScheduler() != nullptr;
     job.rangeCount = useJobs ? CalculateJobCountAndSplitRange(job.ranges, count, kMinInstructionsPerJob)
@@ -1184,6 +1427,8 @@ void CanvasBatchData::Schedule(const CanvasInstruction* instructions, int32_t co
         for (int32_t r = 0; r < job.rangeCount; ++r)
             CanvasBatchJob::BuildRange(&job, unsigned(r));
         CanvasBatchJob::SortAndGenerate(&job);
+        for (int32_t r = 0; r < job.rangeCount; ++r)
+            CanvasBatchJob::WriteDrawRange(&job, unsigned(r));
         if (geometry && device != nullptr && m_VertexBuffer != nullptr && m_IndexBuffer != nullptr)
         {
             void* mappedVertices = device->BeginVertexBufferWrite(m_VertexBuffer, 0, size_t(vertices) * sizeof(UIVertex));
@@ -1200,7 +1445,8 @@ void CanvasBatchData::Schedule(const CanvasInstruction* instructions, int32_t co
         }
         return;
     }
-    ScheduleJobForEach(m_Fence, &CanvasBatchJob::BuildRange, &job, job.rangeCount, &CanvasBatchJob::SortAndGenerate);
+    ScheduleJobForEach(job.batched, &CanvasBatchJob::BuildRange, &job, job.rangeCount, &CanvasBatchJob::SortAndGenerate);
+    ScheduleJobForEach(m_Fence, &CanvasBatchJob::WriteDrawRange, &job, job.rangeCount, job.batched);
     if (!geometry)
         return;
     if (device != nullptr && m_VertexBuffer != nullptr && m_IndexBuffer != nullptr)

@@ -2,7 +2,8 @@
 // each) over one vertex and one 16-bit index buffer.
 //
 // Stages, each a pure function over plain records (the job chain of `CanvasBatchData::Schedule`
-// runs them in this order):
+// gives their result: it keeps each element as the smaller records that each stage reads, and
+// writes the draw elements after stage C in ranges that run side by side):
 //   A. `BuildBatchElements`: one element per instruction and material slot, invalid ones dropped
 //      (in parallel over ranges of at least 1024 instructions, at most 16 jobs);
 //   B. `SortBatchElements`: depths from a 120-unit overlap grid (overlap is strict), then the

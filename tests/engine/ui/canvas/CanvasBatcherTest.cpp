@@ -376,6 +376,37 @@ TEST_F(BatchFixture, OneThousandElementsAreOneRangeAndFourWorkersGiveTheBytesOfO
     EXPECT_EQ(runs[0].indices, runs[1].indices);
 }
 
+// The batch bounds hold the elements drawn and nothing else (not a nested canvas's marker nor an
+// element that is dropped), from two ranges on four workers as from one on this thread.
+TEST_F(BatchFixture, BatchBoundsHoldTheDrawnElementsOnly)
+{
+    Mesh& quad = MakeQuadMesh(0, 0, 10, 10);
+    for (int i = 0; i < 2048; ++i)
+    {
+        Matrix4x4f at;
+        at.SetTranslate(Vector3f(float(i % 64) * 20.0f, float(i / 64) * 20.0f, i == 700 ? 0.0005f : 0.0f));
+        Add(quad, {kMatA}, &at);
+    }
+    AddMarker(-5000, -5000, -4000, -4000);
+    AddQuad(-900, 0, -800, 10, kMatA).color.a = 0.0f;
+    for (int workers : {0, 4})
+    {
+        SCOPED_TRACE(workers);
+        if (workers > 0)
+            CreateJobScheduler(workers);
+        {
+            UI::CanvasBatchData data;
+            Batch(data, 1.0f, workers > 0);
+            const MinMaxAABB& bounds = data.GetResult().bounds;
+            EXPECT_EQ(bounds.m_Min, Vector3f(0, 0, 0));
+            EXPECT_EQ(bounds.m_Max, Vector3f(63 * 20 + 10, 31 * 20 + 10, 0.0005f));
+            EXPECT_EQ(Shape(data.GetResult()), "1:1 M");
+        }
+        if (workers > 0)
+            DestroyJobScheduler();
+    }
+}
+
 // Five ranges of instructions with one to three material slots, some dropped, some clipping, many
 // elements of equal keys across range ends: the jobs (which leave each range's elements where the
 // range built them and sort their records) give the batches and bytes of one range on this thread,
@@ -408,10 +439,11 @@ TEST_F(BatchFixture, RangesBatchInPlaceAsOneListDoesAndEqualKeysKeepElementOrder
         std::vector<DrawBuffersRange> ranges;
         std::vector<UI::UIVertex> vertices;
         std::vector<uint16_t> indices;
+        MinMaxAABB bounds;
     };
     auto take = [](const UI::CanvasBatchResult& result, const std::vector<UI::UIVertex>& v,
                    const std::vector<uint16_t>& i) {
-        Run run{result.materialBatches, {}, v, i};
+        Run run{result.materialBatches, {}, v, i, result.bounds};
         for (int s = 0; s < result.usedSubBatches; ++s)
             run.ranges.push_back(result.subBatches[size_t(s)].range);
         return run;
@@ -470,6 +502,8 @@ TEST_F(BatchFixture, RangesBatchInPlaceAsOneListDoesAndEqualKeysKeepElementOrder
                               runs[0].vertices.size() * sizeof(UI::UIVertex)),
                   0);
         EXPECT_EQ(runs[r].indices, runs[0].indices);
+        EXPECT_EQ(runs[r].bounds.m_Min, runs[0].bounds.m_Min);
+        EXPECT_EQ(runs[r].bounds.m_Max, runs[0].bounds.m_Max);
     }
 
     // The first element of each of two ranges (both element 0 of its range), of one material and
