@@ -408,6 +408,9 @@ void BattleMgr::MarkUnit(BattleManData* unit, BattleUnitMarks marks)
 
 void BattleMgr::ClearUnitMarks()
 {
+    // Without the views' marks hook no cell has marks to clear.
+    if (BattleManData::GetViewHooks().marks == nullptr)
+        return;
     for (int32_t side = 0; side < kSideCount; ++side)
         for (int32_t slot = 0; slot < kSlotCount; ++slot)
             MarkUnit(Cell(side, slot), BattleUnitMarks::Cleared);

@@ -74,7 +74,7 @@ BattleTurnMgr::List<BattleManData*>* BattleTurnMgr::GetActedList() const
     return Manager()->GetActedUnits();
 }
 
-void BattleTurnMgr::Init()
+void BattleTurnMgr::MakeLists()
 {
     if (deferredActions == nullptr)
         deferredActions = Runtime::New<List<DeferredScriptStart*>>();
@@ -174,8 +174,7 @@ void BattleTurnMgr::Tick(float frameTime)
 {
     if (presenting)
         return;
-    BattleMgr* mgr = Manager();
-    if (paused && !mgr->IsServerPaced())
+    if (paused && !Manager()->IsServerPaced())
         return;
     // A script's presentation sequence holds the fight: a pending one starts here (no callback).
     if (ScriptTweenPlayer::HasInstance())
@@ -193,11 +192,13 @@ void BattleTurnMgr::Tick(float frameTime)
         return;
     }
     RunDeferredActions();
+    // Looked up once for the frame's step (the frames that present above need no manager).
+    BattleMgr* mgr = Manager();
     if (state == kResolving || state == kCommandPhase || state == kWaitingForServer)
         mgr->AddElapsed(frameTime);
     switch (state)
     {
-    case kResolving: Step(); break;
+    case kResolving: Step(mgr); break;
     case kCommandPhase: RunCommandCountdown(frameTime); break;
     case kBattleOver: RunEndHandling(frameTime); break;
     default: break;
@@ -213,10 +214,16 @@ void BattleTurnMgr::PresentResults()
         s_Presenter(results);
         return;
     }
-    // The null view: every presentation wait is 0, the batch ends at once.
+    // The null view: every presentation wait is 0, the batch ends at once. Its boxes are nobody
+    // else's once dropped, so the next actions are kept in them.
+    if (spareBoxes == nullptr)
+        spareBoxes = Runtime::New<List<FightInfoBox*>>();
     for (int32_t i = 0; i < results->GetCount(); ++i)
+    {
         if (s_ActionSink != nullptr)
             s_ActionSink((*results)[i]->info);
+        spareBoxes->Add((*results)[i]);
+    }
     results->Clear();
     presenting = false;
 }
@@ -388,9 +395,10 @@ void BattleTurnMgr::MoveCamera(float x, float y, float z)
         s_CameraHooks.move(x, y, z, timeFactor * kCameraResetShare);
 }
 
-bool BattleTurnMgr::CheckBattleOver()
+bool BattleTurnMgr::CheckBattleOver() { return CheckBattleOver(Manager()); }
+
+bool BattleTurnMgr::CheckBattleOver(BattleMgr* mgr)
 {
-    BattleMgr* mgr = Manager();
     bool alive[BattleMgr::kSideCount] = {false, false};
     for (int32_t side = 0; side < BattleMgr::kSideCount; ++side)
         for (int32_t slot = 0; slot < BattleMgr::kSlotCount && !alive[side]; ++slot)
@@ -402,27 +410,31 @@ bool BattleTurnMgr::CheckBattleOver()
     return !(alive[0] && alive[1]);
 }
 
-void BattleTurnMgr::Step()
+void BattleTurnMgr::Step() { Step(Manager()); }
+
+// The manager is looked up once a step: its unit lists are made with it and never replaced.
+void BattleTurnMgr::Step(BattleMgr* mgr)
 {
-    if (CheckBattleOver())
+    if (CheckBattleOver(mgr))
     {
         SetState(kBattleOver);
         return;
     }
-    if (ResolvePriority())
+    if (ResolvePriority(mgr))
         return;
-    DropFallen();
-    if (GetTurnQueue()->GetCount() > 0)
+    List<BattleManData*>* queue = mgr->GetUnitsToAct();
+    DropFallen(queue);
+    if (queue->GetCount() > 0)
     {
-        ResolveNext();
+        ResolveNext(mgr, queue);
         return;
     }
-    if (!Manager()->IsServerPaced())
+    if (!mgr->IsServerPaced())
     {
         StartNextRound();
         return;
     }
-    Manager()->SendRoundDone();
+    mgr->SendRoundDone();
 }
 
 bool BattleTurnMgr::Outranks(const BattleManData* unit, const BattleManData* other)
@@ -453,12 +465,13 @@ void BattleTurnMgr::InsertPriority(List<BattleManData*>* list, BattleManData* un
 
 void BattleTurnMgr::BuildTurnOrder()
 {
-    GetActedList()->Clear();
     BattleMgr* mgr = Manager();
+    mgr->GetActedUnits()->Clear();
+    List<BattleManData*>* queue = mgr->GetUnitsToAct();
     for (int32_t side = 0; side < BattleMgr::kSideCount; ++side)
         for (int32_t slot = 0; slot < BattleMgr::kSlotCount; ++slot)
             if (BattleManData* unit = mgr->GetFormationSlot(side, slot); unit->IsAlive())
-                InsertByOrder(unit);
+                InsertPriority(queue, unit);
 }
 
 void BattleTurnMgr::AdvanceRound()
@@ -485,9 +498,8 @@ void BattleTurnMgr::BeginRound()
     BuildTurnOrder();
 }
 
-void BattleTurnMgr::NumberQueue()
+void BattleTurnMgr::NumberQueue(List<BattleManData*>* queue)
 {
-    List<BattleManData*>* queue = GetTurnQueue();
     for (int32_t i = 0; i < queue->GetCount(); ++i)
         (*queue)[i]->SetOrderIndex(static_cast<uint8_t>(i));
 }
@@ -498,7 +510,7 @@ void BattleTurnMgr::StartNextRound()
     // The cards' skill texts of the round before go.
     if (auto* window = Runtime::As<BattleWindow>(Manager()->GetBattleWindow()))
         window->ClearMarkerTexts();
-    NumberQueue();
+    NumberQueue(GetTurnQueue());
     if (state != kBattleOver)
         EnterCommandPhase();
 }
@@ -537,16 +549,22 @@ void BattleTurnMgr::PromotePriorityActors()
     }
 }
 
-bool BattleTurnMgr::ResolveUnit(BattleManData* unit)
+bool BattleTurnMgr::ResolveUnit(BattleMgr* mgr, BattleManData* unit)
 {
     BattleEffectEntry orderSlot{};
     BattleManData* orderTarget = nullptr;
     BattleRules::TakeOrder(unit, orderSlot, orderTarget);
-    BattleMgr* mgr = Manager();
     const sFightInfo info = BattleRules::ResolveAction(mgr->GetTactic(unit->GetSide() != 0), unit, orderTarget, orderSlot);
     if (!HasTargets(info.actions[0]))
         return false;
-    FightInfoBox* kept = Runtime::New<FightInfoBox>();
+    FightInfoBox* kept = nullptr;
+    if (spareBoxes != nullptr && spareBoxes->GetCount() > 0)
+    {
+        kept = (*spareBoxes)[spareBoxes->GetCount() - 1];
+        spareBoxes->RemoveAt(spareBoxes->GetCount() - 1);
+    }
+    else
+        kept = Runtime::New<FightInfoBox>();
     kept->info = info;
     results->Add(kept);
     if (BattleRecordStore::HasInstance())
@@ -556,17 +574,24 @@ bool BattleTurnMgr::ResolveUnit(BattleManData* unit)
 
 void BattleTurnMgr::ResolveNext()
 {
+    BattleMgr* mgr = Manager();
+    ResolveNext(mgr, mgr->GetUnitsToAct());
+}
+
+void BattleTurnMgr::ResolveNext(BattleMgr* mgr, List<BattleManData*>* queue)
+{
     Init();
-    NumberQueue();
-    List<BattleManData*>* queue = GetTurnQueue();
+    NumberQueue(queue);
     if (queue->GetCount() > 0 && (*queue)[0]->IsAlive())
     {
-        ResolveUnit((*queue)[0]);
-        MarkActed();
+        ResolveUnit(mgr, (*queue)[0]);
+        MarkActed(queue, mgr->GetActedUnits());
     }
 }
 
-bool BattleTurnMgr::ResolvePriority()
+bool BattleTurnMgr::ResolvePriority() { return ResolvePriority(Manager()); }
+
+bool BattleTurnMgr::ResolvePriority(BattleMgr* mgr)
 {
     Init();
     if (priorityQueue->GetCount() == 0)
@@ -575,9 +600,9 @@ bool BattleTurnMgr::ResolvePriority()
     {
         BattleManData* unit = (*priorityQueue)[i];
         unit->SetOrderIndex(static_cast<uint8_t>(i));
-        if (unit->IsAlive() && !ResolveUnit(unit))
+        if (unit->IsAlive() && !ResolveUnit(mgr, unit))
             TickCounters();
-        GetActedList()->Add(unit);
+        mgr->GetActedUnits()->Add(unit);
     }
     priorityQueue->Clear();
     // A batch without a presentable outcome has nothing to wait for.
@@ -586,9 +611,10 @@ bool BattleTurnMgr::ResolvePriority()
     return true;
 }
 
-void BattleTurnMgr::DropFallen()
+void BattleTurnMgr::DropFallen() { DropFallen(GetTurnQueue()); }
+
+void BattleTurnMgr::DropFallen(List<BattleManData*>* queue)
 {
-    List<BattleManData*>* queue = GetTurnQueue();
     for (int32_t i = queue->GetCount() - 1; i >= 0; --i)
         if ((*queue)[i]->GetHp() == 0)
             queue->RemoveAt(i);
@@ -596,10 +622,15 @@ void BattleTurnMgr::DropFallen()
 
 void BattleTurnMgr::MarkActed()
 {
-    List<BattleManData*>* queue = GetTurnQueue();
+    BattleMgr* mgr = Manager();
+    MarkActed(mgr->GetUnitsToAct(), mgr->GetActedUnits());
+}
+
+void BattleTurnMgr::MarkActed(List<BattleManData*>* queue, List<BattleManData*>* acted)
+{
     if (queue->GetCount() == 0)
         return;
-    GetActedList()->Add((*queue)[0]);
+    acted->Add((*queue)[0]);
     queue->RemoveAt(0);
 }
 

@@ -18,7 +18,8 @@
 //   once, as one batch.
 // - Presentation: a presenter the battle presentation installs plays the resolved actions and
 //   clears presenting when its batch ends. Without one (the null view) every wait is 0: a batch is
-//   handed to the action sink (when set), dropped at once and the fight runs to its end in frames.
+//   handed to the action sink (when set), dropped at once and the fight runs to its end in frames;
+//   the dropped boxes keep the next actions (a sink copies what it keeps past its call).
 // - Battle event scripts: TryBattleScript starts the script the enemy side's tactic names
 //   (tactic value2) on the main actor's model (face flag 2, kind 4) when a check was requested or
 //   in state 1; TryScriptFor starts one given script when the one-shot flag is set or in state 1.
@@ -35,6 +36,7 @@
 #include <cstdint>
 
 class BattleManData;
+class BattleMgr;
 class CoroutineEx;
 
 namespace NuvraEngine
@@ -202,7 +204,11 @@ public:
     static void SetActionSink(ActionSink sink) { s_ActionSink = sink; }
 
     // The lists (made on first use; the battle's start routine calls it).
-    void Init();
+    void Init()
+    {
+        if (deferredActions == nullptr || results == nullptr || priorityQueue == nullptr || unitCounters == nullptr)
+            MakeLists();
+    }
     // A new fight: quitDone, round, state and previousState cleared; the opening (with the null
     // view it ends at once: endPending set, state 3).
     void StartBattle();
@@ -302,11 +308,19 @@ public:
     static void RegisterClass(Runtime::ClassBuilder<BattleTurnMgr>& builder);
 
 private:
+    void MakeLists();
     static void Queue(List<PendingUnitMove*>*& list, System::Object* view, uint8_t kind);
     static void Run(List<PendingUnitMove*>* list, bool entering);
+    // The steps above on the manager a frame looked up once (its unit lists never change).
+    void Step(BattleMgr* mgr);
+    static bool CheckBattleOver(BattleMgr* mgr);
+    bool ResolvePriority(BattleMgr* mgr);
+    void ResolveNext(BattleMgr* mgr, List<BattleManData*>* queue);
+    static void DropFallen(List<BattleManData*>* queue);
+    static void MarkActed(List<BattleManData*>* queue, List<BattleManData*>* acted);
     // Resolves one unit's action of its turn and keeps an outcome with targets; false without.
-    bool ResolveUnit(BattleManData* unit);
-    void NumberQueue();
+    bool ResolveUnit(BattleMgr* mgr, BattleManData* unit);
+    static void NumberQueue(List<BattleManData*>* queue);
     void PresentResults();
     void RunCommandCountdown(float frameTime);
     void RunEndHandling(float frameTime);
@@ -315,6 +329,8 @@ private:
     List<PendingUnitMove*>* pendingEntrances = nullptr;
     List<PendingUnitMove*>* pendingExits = nullptr;
     List<FightInfoBox*>* results = nullptr;
+    // Boxes the null view dropped, kept for the next actions (a presenter keeps its own).
+    List<FightInfoBox*>* spareBoxes = nullptr;
     CoroutineEx* openingRoutine = nullptr;
     List<BattleManData*>* priorityQueue = nullptr;
     List<uint8_t>* unitCounters = nullptr;
