@@ -463,9 +463,10 @@ void BattleTurnMgr::InsertPriority(List<BattleManData*>* list, BattleManData* un
     list->Add(unit);
 }
 
-void BattleTurnMgr::BuildTurnOrder()
+void BattleTurnMgr::BuildTurnOrder() { BuildTurnOrder(Manager()); }
+
+void BattleTurnMgr::BuildTurnOrder(BattleMgr* mgr)
 {
-    BattleMgr* mgr = Manager();
     mgr->GetActedUnits()->Clear();
     List<BattleManData*>* queue = mgr->GetUnitsToAct();
     for (int32_t side = 0; side < BattleMgr::kSideCount; ++side)
@@ -474,28 +475,36 @@ void BattleTurnMgr::BuildTurnOrder()
                 InsertPriority(queue, unit);
 }
 
-void BattleTurnMgr::AdvanceRound()
+void BattleTurnMgr::AdvanceRound() { AdvanceRound(Manager()); }
+
+void BattleTurnMgr::AdvanceRound(BattleMgr* mgr)
 {
     round = static_cast<uint8_t>(round + 1);
-    Manager()->SetRoundNumber(round);
-    ShowRound();
+    mgr->SetRoundNumber(round);
+    ShowRound(mgr);
 }
 
 void BattleTurnMgr::ShowRound() const
 {
-    if (auto* window = BattleMgr::HasInstance() ? Runtime::As<BattleWindow>(BattleMgr::get_Instance()->GetBattleWindow())
-                                                : nullptr)
+    if (BattleMgr::HasInstance())
+        ShowRound(BattleMgr::get_Instance());
+}
+
+void BattleTurnMgr::ShowRound(BattleMgr* mgr) const
+{
+    if (auto* window = Runtime::As<BattleWindow>(mgr->GetBattleWindow()))
         window->SetRoundText(round);
 }
 
-void BattleTurnMgr::BeginRound()
+void BattleTurnMgr::BeginRound() { BeginRound(Manager()); }
+
+void BattleTurnMgr::BeginRound(BattleMgr* mgr)
 {
-    AdvanceRound();
-    BattleMgr* mgr = Manager();
+    AdvanceRound(mgr);
     mgr->BeginRoundForAll();
     mgr->ChooseTactics();
     TryBattleScriptNow();
-    BuildTurnOrder();
+    BuildTurnOrder(mgr);
 }
 
 void BattleTurnMgr::NumberQueue(List<BattleManData*>* queue)
@@ -506,11 +515,12 @@ void BattleTurnMgr::NumberQueue(List<BattleManData*>* queue)
 
 void BattleTurnMgr::StartNextRound()
 {
-    BeginRound();
+    BattleMgr* mgr = Manager();
+    BeginRound(mgr);
     // The cards' skill texts of the round before go.
-    if (auto* window = Runtime::As<BattleWindow>(Manager()->GetBattleWindow()))
+    if (auto* window = Runtime::As<BattleWindow>(mgr->GetBattleWindow()))
         window->ClearMarkerTexts();
-    NumberQueue(GetTurnQueue());
+    NumberQueue(mgr->GetUnitsToAct());
     if (state != kBattleOver)
         EnterCommandPhase();
 }
