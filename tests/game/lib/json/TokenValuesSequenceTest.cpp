@@ -97,6 +97,10 @@ TEST(TokenValuesSequenceTest, SequenceViewsLookUpKeysInEveryToken)
 TEST(TokenValuesSequenceTest, ConcurrentWalksEachSeeEveryValue)
 {
     auto* sequence = Runtime::New<TokenValuesSequence<JsonToken*, int32_t>>(TokenItems({"[1,2,3]", "[4]"}), nullptr);
+    // A container read from text makes its child list when first walked, and a container is used
+    // by one thread at a time: the tokens are walked once here, so that the two threads below
+    // only read them while each walks the sequence with an enumerator of its own.
+    EXPECT_EQ(WalkValues<int32_t>(sequence), (std::vector<int32_t>{1, 2, 3, 4}));
     std::vector<int32_t> seen[2];
     JsonTest::OnTwoManagedThreads([&](int which) {
         for (int round = 0; round < 50; ++round)
