@@ -212,6 +212,6 @@ int main(int argc, char** argv)
     };
     for (const auto& pair : pairs)
         if (const std::optional<double> ratio = reporter.Ratio(pair[0], pair[1]))
-            std::printf("ratio %s: %.2f (target: at most 1.50)\n", pair[2], *ratio);
+            std::printf("ratio %s: %.2f (target at most 1.50)\n", pair[2], *ratio);
     return 0;
 }
