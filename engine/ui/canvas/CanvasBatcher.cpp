@@ -187,7 +187,8 @@ struct ClipRects
 
 ClipRects ClipRectsOf(const BatchElement* elements)
 {
-    const char* first = elements != nullptr ? reinterpret_cast<const char*>(elements->clipRect) : nullptr;
+    const char* first =
+        elements != nullptr ? reinterpret_cast<const char*>(elements) + offsetof(BatchElement, clipRect) : nullptr;
     return ClipRects{first, sizeof(BatchElement)};
 }
 
@@ -876,12 +877,12 @@ static int32_t GenerateBatchesOver(View& view, int32_t count, CanvasBatchResult&
             {
                 if (i != f && (view.Marker(i) || !Joins(view, f, i)))
                     break;
-                const int32_t vertices = int32_t(view.VertexCount(i));
-                if (int64_t(vertices) + inSub > kMaxSubBatchVertices)
+                const int64_t vertices = view.VertexCount(i);
+                if (vertices + inSub > kMaxSubBatchVertices)
                     break;
                 view.Take(i, drawCount++, baseVertex);
-                inSub += vertices;
-                verticesPlaced += vertices;
+                inSub += int32_t(vertices);
+                verticesPlaced += int32_t(vertices);
                 indicesPlaced += int32_t(view.IndexCount(i));
                 ++i;
             }
