@@ -70,8 +70,8 @@ int32_t CellIndex(int32_t cx, int32_t cy)
     return (cx + kGridLimit) * kGridSide + (cy + kGridLimit);
 }
 
-// A grid entry: its element's rect A, depth and sort record (what decides whether a later element
-// batches with it is read from the record when the entry is the one that decides).
+// A grid entry: its element's rect A, depth and record position (what decides whether a later
+// element batches with it is read from the element's key when the entry is the one that decides).
 struct CellEntry
 {
     CanvasRect4 rectA;
@@ -133,23 +133,31 @@ CellSpan SpanOf(const BatchElement& e)
 }
 } // namespace
 
-// What the depth pass reads of an element, one cache line each, in element order; it writes the
-// element's key from it. `element` is the element's place in its range's area.
+// What the rest of the sort and the batch generation read of an element: the depth pass copies it
+// out of the element's sort record, in element order, to where its batch test of a deciding entry
+// (an earlier element anywhere), the ordering and, in draw order, the generation read it.
+// `element` is the element's place in its range's area.
+struct BatchKey
+{
+    int32_t material;
+    int32_t texture;
+    uint32_t element;
+    uint32_t vertexCount;
+    uint32_t indexCount;
+    uint8_t clip;
+    uint8_t alphaTexture;
+    uint8_t marker;
+    uint8_t grid;
+};
+
+// What the depth pass reads of an element, one cache line each, in element order.
 struct alignas(64) BatchSortRecord
 {
     CanvasRect4 rectA;
     CanvasRect4 rectB;
-    int32_t material;
-    int32_t texture;
-    uint32_t element;
     // The grid cells (grid elements only).
     CellSpan span;
-    uint8_t grid;
-    uint8_t clip;
-    uint8_t alphaTexture;
-    uint8_t marker;
-    uint32_t vertexCount;
-    uint32_t indexCount;
+    BatchKey key;
 };
 static_assert(sizeof(BatchSortRecord) == 64, "one cache line");
 
@@ -214,39 +222,11 @@ BatchSortRecord MakeSortRecord(const BatchElement& e, uint32_t place)
     BatchSortRecord r;
     r.rectA = e.rectA;
     r.rectB = e.rectB;
-    r.material = e.material;
-    r.texture = e.texture;
-    r.element = place;
-    r.grid = IsGridElement(e) ? 1 : 0;
-    r.span = r.grid != 0 ? SpanOf(e) : CellSpan{0, 0, 0, 0};
-    r.clip = e.clip;
-    r.alphaTexture = e.alphaTexture;
-    r.marker = e.marker;
-    r.vertexCount = e.submesh.vertexCount;
-    r.indexCount = e.submesh.indexCount;
+    const uint8_t grid = IsGridElement(e) ? 1 : 0;
+    r.span = grid != 0 ? SpanOf(e) : CellSpan{0, 0, 0, 0};
+    r.key = BatchKey{e.material, e.texture, place, e.submesh.vertexCount, e.submesh.indexCount,
+                     e.clip, e.alphaTexture, e.marker, grid};
     return r;
-}
-
-// What the rest of the sort and the batch generation read of an element, in element order:
-// written by the depth pass as it reads the records, read back by its batch test of a deciding
-// entry (an earlier element anywhere), by the ordering and, in draw order, by the generation.
-struct BatchKey
-{
-    int32_t material;
-    int32_t texture;
-    uint32_t element;
-    uint32_t vertexCount;
-    uint32_t indexCount;
-    uint8_t clip;
-    uint8_t alphaTexture;
-    uint8_t marker;
-    uint8_t grid;
-};
-
-BatchKey KeyOf(const BatchSortRecord& r)
-{
-    return BatchKey{r.material, r.texture, r.element, r.vertexCount, r.indexCount, r.clip, r.alphaTexture, r.marker,
-                    r.grid};
 }
 
 // Sort records that follow each other in element order.
@@ -553,8 +533,8 @@ static void ComputeRecordDepths(const RecordRun* recordRuns, int32_t runCount, C
     DepthRuns runs;
     // Element i, from its record.
     auto place = [&](const BatchSortRecord& e, int32_t i) {
-        keys[i] = KeyOf(e);
-        if (e.grid == 0)
+        keys[i] = e.key;
+        if (e.key.grid == 0)
         {
             depths[i] = runs.Barrier();
             return;
@@ -1074,18 +1054,9 @@ static void ReleaseMeshes(SharedMeshData* const* meshes, int32_t count)
 
 void ReleaseDrawElementMeshes(const DrawElement* draws, int32_t count)
 {
-    // The reference count a few draws ahead is fetched for writing.
-    constexpr int32_t kAhead = 8;
-    for (int32_t n = 0; n < count && n < kAhead; ++n)
-        if (draws[n].mesh != nullptr)
-            __builtin_prefetch(draws[n].mesh, 1);
     for (int32_t n = 0; n < count; ++n)
-    {
-        if (n + kAhead < count && draws[n + kAhead].mesh != nullptr)
-            __builtin_prefetch(draws[n + kAhead].mesh, 1);
         if (draws[n].enabled != 0 && draws[n].mesh != nullptr)
             draws[n].mesh->Release(kMemVertexData);
-    }
 }
 
 namespace
@@ -1109,7 +1080,7 @@ struct ScratchArea
         }
         return static_cast<T*>(data);
     }
-    // The batch generation reads the draw sources all over their area: past a few megabytes,
+    // The draw elements are written from draw sources all over their area: past a few megabytes,
     // 4 KB pages cost a page walk for most of those reads. The whole 2 MB pages inside a new area
     // are offered to the kernel as large pages (a hint only) and given back, so that they come
     // back as large pages when first written: memory the heap had used before keeps its small
