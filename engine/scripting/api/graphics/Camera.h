@@ -91,7 +91,8 @@ public:
     // The game object the 2D world shows along the ray within the distance, or null; cast with
     // the camera's own masks (layer 2 never), whatever the mask given.
     GameObject* RaycastTry2D(Ray ray, float distance, int32_t layerMask);
-    // The first enabled on-screen camera tagged "MainCamera", or null.
+    // Of the active game objects tagged "MainCamera", in the tagged list's order, the first whose
+    // camera is enabled; or null.
     static Camera* get_main();
     // The on-screen and off-screen cameras together.
     static int32_t get_allCamerasCount();
