@@ -8,7 +8,7 @@
 
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/tables/ActivityTables.h"
-#include "game/windows/achievements/AchievementMgr.h"
+#include "game/features/achievements/AchievementMgr.h"
 #include "game/world/startup/GameFeatureStartup.h"
 #include "platform/runtime/ManagedRuntime.h"
 #include "platform/runtime/System/ClassLibrary.h"

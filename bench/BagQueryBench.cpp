@@ -7,7 +7,7 @@
 #include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/tables/ItemRow.h"
-#include "game/windows/bag/BagMgr.h"
+#include "game/features/bag/BagMgr.h"
 #include "game/world/startup/GameFeatureStartup.h"
 #include "platform/runtime/ManagedRuntime.h"
 #include "platform/runtime/System/ClassLibrary.h"

@@ -4,9 +4,9 @@
 #pragma once
 
 #include "game/data/player/PlayerDataMgr.h"
-#include "game/windows/battle/rules/BattleManData.h"
-#include "game/windows/battle/rules/BattleMgr.h"
-#include "game/windows/battle/rules/FightInfo.h"
+#include "game/features/battle/rules/BattleManData.h"
+#include "game/features/battle/rules/BattleMgr.h"
+#include "game/features/battle/rules/FightInfo.h"
 #include "platform/runtime/New.h"
 #include "tools/battle/BattleRounds.h"
 

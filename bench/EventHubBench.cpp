@@ -6,7 +6,7 @@
 
 #include "engine/scripting/ScriptingBridge.h"
 #include "engine/scripting/api/core/MonoBehaviour.h"
-#include "game/windows/events/GameEventHub.h"
+#include "game/features/events/GameEventHub.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/GCHandle.h"
 #include "platform/runtime/ManagedRuntime.h"

@@ -5,11 +5,11 @@
 // Prints, after the table, "ratio imgui_layout_vs_plain_loop: <x> (target 3.0)".
 #include "BenchmarkSupport.h"
 
-#include "Runtime/IMGUI/GUIControlIDList.h"
-#include "Runtime/IMGUI/GUIEventBindings.h"
-#include "Runtime/IMGUI/GUIRuntimeState.h"
-#include "Runtime/IMGUI/GUIUtilityBindings.h"
-#include "Runtime/IMGUI/IMGUIModule.h"
+#include "engine/ui/imgui/GUIControlIDList.h"
+#include "engine/ui/imgui/GUIEventBindings.h"
+#include "engine/ui/imgui/GUIRuntimeState.h"
+#include "engine/ui/imgui/GUIUtilityBindings.h"
+#include "engine/ui/imgui/IMGUIModule.h"
 #include "engine/core/Utilities/RuntimeStatic.h"
 #include "engine/gfx/ScreenManager.h"
 #include "engine/scripting/fields/GUIStyleRecord.h"

@@ -8,7 +8,7 @@
 
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/tables/LineupTables.h"
-#include "game/windows/entries/EntryListMgr.h"
+#include "game/features/entries/EntryListMgr.h"
 #include "game/world/startup/GameFeatureStartup.h"
 #include "platform/runtime/ManagedRuntime.h"
 #include "platform/runtime/System/ClassLibrary.h"

@@ -7,7 +7,7 @@
 #include "game/data/DataMgr.h"
 #include "game/data/records/CharacterRow.h"
 #include "game/data/tables/ItemRow.h"
-#include "game/windows/rewards/RewardListMgr.h"
+#include "game/features/rewards/RewardListMgr.h"
 #include "game/world/startup/GameFeatureStartup.h"
 #include "platform/runtime/ManagedRuntime.h"
 #include "platform/runtime/System/ClassLibrary.h"

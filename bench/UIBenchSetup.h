@@ -6,7 +6,7 @@
 
 #include "BenchmarkSupport.h"
 
-#include "Runtime/IMGUI/BuiltinTexture2D.h"
+#include "engine/ui/imgui/BuiltinTexture2D.h"
 #include "engine/core/Objects/ClassRegistry.h"
 #include "engine/core/Objects/EditorExtension.h"
 #include "engine/core/Objects/ManagerContext.h"

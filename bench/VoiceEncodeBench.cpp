@@ -3,7 +3,7 @@
 // over libspeex's speex_encode_int on the same 16-bit frames. Prints the ratio of medians
 // (target: at most 1.2).
 #include "bench/BenchmarkSupport.h"
-#include "game/windows/audio/VoiceCodec.h"
+#include "game/features/audio/VoiceCodec.h"
 #include "platform/runtime/GCHandle.h"
 #include "platform/runtime/ManagedRuntime.h"
 #include "platform/runtime/System/ArrayOf.h"

@@ -218,7 +218,7 @@ function(nuvra_tests target library)
   # The test executables of the engine, the game, its tools and the player fail on a class
   # registration error (see the source); the platform's own tests provoke such errors.
   set(_game_tests FALSE)
-  foreach(_folder game tools apps engine Classes Runtime)
+  foreach(_folder game tools apps engine host)
     string(FIND "${CMAKE_CURRENT_SOURCE_DIR}/" "${CMAKE_SOURCE_DIR}/tests/${_folder}/" _at)
     if(_at EQUAL 0)
       set(_game_tests TRUE)

@@ -8,9 +8,9 @@
 // Any crash, sanitizer report or leak is a finding; refused input is the expected outcome.
 #include "fuzz/FuzzEngineSetup.h"
 
-#include "Runtime/Audio/AudioClip.h"
-#include "Runtime/Audio/AudioModule.h"
-#include "Runtime/Audio/AudioSource.h"
+#include "engine/modules/audio/AudioClip.h"
+#include "engine/modules/audio/AudioModule.h"
+#include "engine/modules/audio/AudioSource.h"
 #include "engine/serialize/MemoryCacheReader.h"
 #include "engine/serialize/SerializedFile.h"
 #include "engine/serialize/assets/WWW.h"

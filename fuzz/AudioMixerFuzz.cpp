@@ -6,10 +6,10 @@
 // sanitizer report or leak is a finding; a refused constant is the expected outcome.
 #include "fuzz/FuzzEngineSetup.h"
 
-#include "Runtime/Audio/AudioFilter.h"
-#include "Runtime/Audio/AudioMixer.h"
-#include "Runtime/Audio/AudioModule.h"
-#include "Runtime/Audio/AudioReverbZone.h"
+#include "engine/modules/audio/AudioFilter.h"
+#include "engine/modules/audio/AudioMixer.h"
+#include "engine/modules/audio/AudioModule.h"
+#include "engine/modules/audio/AudioReverbZone.h"
 #include "engine/serialize/MemoryCacheReader.h"
 #include "engine/serialize/SerializedFile.h"
 

@@ -13,9 +13,9 @@
 #include "game/data/tables/ItemRow.h"
 #include "game/net/NetClient.h"
 #include "game/net/PacketCodec.h"
-#include "game/windows/bag/BagMgr.h"
-#include "game/windows/effects/TimedEffectMgr.h"
-#include "game/windows/items/TableEntryRecord.h"
+#include "game/features/bag/BagMgr.h"
+#include "game/features/effects/TimedEffectMgr.h"
+#include "game/features/items/TableEntryRecord.h"
 #include "game/world/startup/GameFeatureStartup.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
 

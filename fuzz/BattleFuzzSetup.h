@@ -13,7 +13,7 @@
 #include "engine/core/Objects/TimeManager.h"
 #include "game/data/DataMgr.h"
 #include "game/framework/CoroutineMgr.h"
-#include "game/windows/flaggroups/FlagGroupMgr.h"
+#include "game/features/flaggroups/FlagGroupMgr.h"
 #include "game/world/startup/GameFeatureStartup.h"
 #include "tools/battle/BattleTableWriter.h"
 

@@ -1,7 +1,7 @@
 // Response-header texts of web requests over arbitrary bytes: the first byte chooses an error
 // text (none, or the bytes up to the first line feed); the parse never fails, keeps only upper-
 // cased names without a line feed, and a status without an error is never 0.
-#include "Classes/CloudWebServicesManager.h"
+#include "host/CloudWebServicesManager.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -17,12 +17,12 @@
 #include "game/data/records/EventScriptRow.h"
 #include "game/data/records/MapSequence.h"
 #include "game/script/EventScriptMgr.h"
-#include "game/windows/scripts/ScriptReplyHandlers.h"
+#include "game/features/scripts/ScriptReplyHandlers.h"
 #include "platform/runtime/System/Exception.h"
 #include "game/net/NetClient.h"
 #include "game/net/PacketCodec.h"
-#include "game/windows/session/Group1Handlers.h"
-#include "game/windows/prompts/PromptMgr.h"
+#include "game/features/session/Group1Handlers.h"
+#include "game/features/prompts/PromptMgr.h"
 #include "game/world/startup/GameFeatureStartup.h"
 
 #include <cstddef>

@@ -13,9 +13,9 @@
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/net/NetClient.h"
 #include "game/net/PacketCodec.h"
-#include "game/windows/guild/Group10Handlers.h"
-#include "game/windows/guild/GuildMgr.h"
-#include "game/windows/guild/LegionRankingMgr.h"
+#include "game/features/guild/Group10Handlers.h"
+#include "game/features/guild/GuildMgr.h"
+#include "game/features/guild/LegionRankingMgr.h"
 #include "game/world/startup/GameFeatureStartup.h"
 
 #include <cstddef>

@@ -14,9 +14,9 @@
 #include "game/data/tables/ActivityTables.h"
 #include "game/net/NetClient.h"
 #include "game/net/PacketCodec.h"
-#include "game/windows/activities/ActivityEntry.h"
-#include "game/windows/activities/ActivityMgr.h"
-#include "game/windows/triopick/TrioPickMgr.h"
+#include "game/features/activities/ActivityEntry.h"
+#include "game/features/activities/ActivityMgr.h"
+#include "game/features/triopick/TrioPickMgr.h"
 #include "game/world/startup/GameFeatureStartup.h"
 
 #include <cstddef>

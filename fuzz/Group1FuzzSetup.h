@@ -8,8 +8,8 @@
 
 #include "game/net/NetClient.h"
 #include "game/net/PacketCodec.h"
-#include "game/windows/prompts/PromptMgr.h"
-#include "game/windows/session/Group1Handlers.h"
+#include "game/features/prompts/PromptMgr.h"
+#include "game/features/session/Group1Handlers.h"
 #include "game/world/startup/GameDataAndSceneClasses.h"
 
 #include <cstddef>

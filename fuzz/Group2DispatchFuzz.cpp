@@ -14,9 +14,9 @@
 #include "game/data/tables/MapSceneRow.h"
 #include "game/net/NetClient.h"
 #include "game/net/PacketCodec.h"
-#include "game/windows/scene/SceneEnterRoutine.h"
-#include "game/windows/scene/SceneHandlers.h"
-#include "game/windows/scene/SceneMgr.h"
+#include "game/features/scene/SceneEnterRoutine.h"
+#include "game/features/scene/SceneHandlers.h"
+#include "game/features/scene/SceneMgr.h"
 #include "game/world/startup/GameFeatureStartup.h"
 
 #include <cstddef>

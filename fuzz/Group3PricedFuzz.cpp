@@ -12,9 +12,9 @@
 
 #include "game/net/NetClient.h"
 #include "game/net/PacketCodec.h"
-#include "game/windows/paid/PaidActionMgr.h"
-#include "game/windows/shop/DrawPoolMgr.h"
-#include "game/windows/shop/ShopMgr.h"
+#include "game/features/paid/PaidActionMgr.h"
+#include "game/features/shop/DrawPoolMgr.h"
+#include "game/features/shop/ShopMgr.h"
 #include "game/world/startup/GameFeatureStartup.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/Collections/Generic/List.h"

@@ -15,9 +15,9 @@
 
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/net/NetClient.h"
-#include "game/windows/battle/BattleTurnMgr.h"
-#include "game/windows/battle/rules/BattleManData.h"
-#include "game/windows/battle/rules/BattleMgr.h"
+#include "game/features/battle/BattleTurnMgr.h"
+#include "game/features/battle/rules/BattleManData.h"
+#include "game/features/battle/rules/BattleMgr.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
 #include "tools/battle/BattleUnitWriter.h"
 

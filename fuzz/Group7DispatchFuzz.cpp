@@ -8,8 +8,8 @@
 
 #include "game/net/NetClient.h"
 #include "game/net/PacketCodec.h"
-#include "game/windows/party/InvitationMgr.h"
-#include "game/windows/party/PartyMgr.h"
+#include "game/features/party/InvitationMgr.h"
+#include "game/features/party/PartyMgr.h"
 #include "game/world/startup/GameFeatureStartup.h"
 
 #include <cstddef>

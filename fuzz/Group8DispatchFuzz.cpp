@@ -9,9 +9,9 @@
 
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/net/NetClient.h"
-#include "game/windows/chat/ChatMgr.h"
-#include "game/windows/contacts/ContactMgr.h"
-#include "game/windows/scene/SceneMgr.h"
+#include "game/features/chat/ChatMgr.h"
+#include "game/features/contacts/ContactMgr.h"
+#include "game/features/scene/SceneMgr.h"
 #include "game/world/startup/GameFeatureStartup.h"
 
 #include <cstddef>

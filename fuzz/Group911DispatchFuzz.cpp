@@ -8,10 +8,10 @@
 // negative battle total, or two timed reward items of one id is a finding.
 #include "GameFuzzSetup.h"
 
-#include "game/windows/battleresult/BattleResultMgr.h"
-#include "game/windows/market/MarketMgr.h"
-#include "game/windows/territory/TerritoryMgr.h"
-#include "game/windows/timedrewards/TimedRewardMgr.h"
+#include "game/features/battleresult/BattleResultMgr.h"
+#include "game/features/market/MarketMgr.h"
+#include "game/features/territory/TerritoryMgr.h"
+#include "game/features/timedrewards/TimedRewardMgr.h"
 #include "game/world/startup/GameFeatureStartup.h"
 #include "game/net/NetClient.h"
 

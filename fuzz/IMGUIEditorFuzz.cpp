@@ -9,7 +9,7 @@
 // length holds.
 #include "fuzz/IMGUIFuzzSetup.h"
 
-#include "Runtime/IMGUI/GUIControlIDList.h"
+#include "engine/ui/imgui/GUIControlIDList.h"
 #include "engine/core/Objects/InputManager.h"
 #include "engine/core/Objects/ManagerContext.h"
 #include "engine/scripting/ScriptableObject.h"

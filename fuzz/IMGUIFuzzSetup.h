@@ -4,10 +4,10 @@
 // fuzzing thread.
 #pragma once
 
-#include "Runtime/IMGUI/GUIEventBindings.h"
-#include "Runtime/IMGUI/GUIRuntimeState.h"
-#include "Runtime/IMGUI/GUIText.h"
-#include "Runtime/IMGUI/GUIUtilityBindings.h"
+#include "engine/ui/imgui/GUIEventBindings.h"
+#include "engine/ui/imgui/GUIRuntimeState.h"
+#include "engine/ui/imgui/GUIText.h"
+#include "engine/ui/imgui/GUIUtilityBindings.h"
 #include "engine/scripting/MonoScript.h"
 #include "engine/ui/imgui/Event.h"
 #include "engine/ui/imgui/GUISkin.h"

@@ -5,14 +5,14 @@
 // safe read into a skin whose styles are then looked up, measured and drawn; and serialized files
 // whose GUITexture objects are read, woken and asked for their rectangle and nine-slice. The
 // first byte picks the mode (its value modulo 4).
-#include "Runtime/IMGUI/GUIEventBindings.h"
-#include "Runtime/IMGUI/GUIEventManager.h"
-#include "Runtime/IMGUI/GUIRuntimeState.h"
-#include "Runtime/IMGUI/GUIStyleDraw.h"
-#include "Runtime/IMGUI/GUIStyleMeasure.h"
-#include "Runtime/IMGUI/GUIText.h"
-#include "Runtime/IMGUI/GUITexture.h"
-#include "Runtime/IMGUI/GUIUtilityBindings.h"
+#include "engine/ui/imgui/GUIEventBindings.h"
+#include "engine/ui/imgui/GUIEventManager.h"
+#include "engine/ui/imgui/GUIRuntimeState.h"
+#include "engine/ui/imgui/GUIStyleDraw.h"
+#include "engine/ui/imgui/GUIStyleMeasure.h"
+#include "engine/ui/imgui/GUIText.h"
+#include "engine/ui/imgui/GUITexture.h"
+#include "engine/ui/imgui/GUIUtilityBindings.h"
 #include "engine/core/Objects/DestroyObject.h"
 #include "engine/scripting/MonoScript.h"
 #include "engine/scripting/ScriptableObject.h"

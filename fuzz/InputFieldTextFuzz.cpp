@@ -8,9 +8,9 @@
 // A broken check aborts, as does any sanitizer finding.
 #include "UIFuzzSetup.h"
 
-#include "Runtime/IMGUI/GUIEventBindings.h"
-#include "Runtime/IMGUI/GUIEventManager.h"
-#include "Runtime/IMGUI/GUIUtilityBindings.h"
+#include "engine/ui/imgui/GUIEventBindings.h"
+#include "engine/ui/imgui/GUIEventManager.h"
+#include "engine/ui/imgui/GUIUtilityBindings.h"
 #include "engine/core/Objects/InputManager.h"
 #include "engine/core/Utilities/SystemCopyBuffer.h"
 #include "engine/scripting/InternalCallRegistration.h"

@@ -13,7 +13,7 @@
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/records/BattleUnitRow.h"
 #include "game/net/NetClient.h"
-#include "game/windows/lineup/LineupMgr.h"
+#include "game/features/lineup/LineupMgr.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/Collections/Generic/Dictionary.h"
 #include "game/world/startup/GameFeatureStartup.h"

@@ -4,7 +4,7 @@
 // or a stream that hands out more than LZ4 can make of its input is a finding.
 #include "FrameworkFuzzSetup.h"
 
-#include "game/framework/Lz4ChunkStream.h"
+#include "game/framework/lz4/Lz4ChunkStream.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/Exception.h"
 #include "platform/runtime/System/IO/MemoryStream.h"

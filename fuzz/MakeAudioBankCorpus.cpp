@@ -5,9 +5,9 @@
 #include "fuzz/FuzzEngineSetup.h"
 #include "fuzz/RecordSeedFiles.h"
 
-#include "Runtime/Audio/AudioClip.h"
-#include "Runtime/Audio/AudioModule.h"
-#include "Runtime/Audio/AudioSource.h"
+#include "engine/modules/audio/AudioClip.h"
+#include "engine/modules/audio/AudioModule.h"
+#include "engine/modules/audio/AudioSource.h"
 #include "tools/audio/SoundWriter.h"
 
 #include <cstdio>

@@ -5,10 +5,10 @@
 #include "fuzz/FuzzEngineSetup.h"
 #include "fuzz/RecordSeedFiles.h"
 
-#include "Runtime/Audio/AudioFilter.h"
-#include "Runtime/Audio/AudioMixer.h"
-#include "Runtime/Audio/AudioModule.h"
-#include "Runtime/Audio/AudioReverbZone.h"
+#include "engine/modules/audio/AudioFilter.h"
+#include "engine/modules/audio/AudioMixer.h"
+#include "engine/modules/audio/AudioModule.h"
+#include "engine/modules/audio/AudioReverbZone.h"
 #include "tools/audio/MixerRecordWriter.h"
 #include "tools/audio/SoundWriter.h"
 

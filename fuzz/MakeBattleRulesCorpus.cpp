@@ -3,7 +3,7 @@
 // poison status as rows), the same fight without random pages, with the seed past the last
 // page, and with unit records whose slots lie outside the grid.
 #include "fuzz/BattleRulesFuzzInput.h"
-#include "tests/game/windows/battle/rules/BattleProcess.h"
+#include "tests/game/features/battle/rules/BattleProcess.h"
 
 #include <cstdio>
 #include <fstream>

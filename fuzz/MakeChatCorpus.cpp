@@ -7,7 +7,7 @@
 #include "GameFuzzSetup.h"
 
 #include "game/net/PacketCodec.h"
-#include "game/windows/audio/VoiceCodec.h"
+#include "game/features/audio/VoiceCodec.h"
 #include "tools/frames/FrameWriter.h"
 
 #include <cmath>

@@ -5,7 +5,7 @@
 // key-description and event seeds are committed as they are.
 #include "fuzz/IMGUIFuzzSetup.h"
 
-#include "Runtime/IMGUI/GUITexture.h"
+#include "engine/ui/imgui/GUITexture.h"
 #include "tools/imgui/GUISkinWriter.h"
 #include "tools/serialize/SerializedFileBuilder.h"
 

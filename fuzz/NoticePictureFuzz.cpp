@@ -4,7 +4,7 @@
 // the input; what passes is a bounded PNG or JPEG and leaves a texture of a valid size; an origin
 // is empty or has the form scheme://host:port.
 #include "fuzz/ImageFuzzSetup.h"
-#include "game/windows/noticepages/NoticePicture.h"
+#include "game/features/noticepages/NoticePicture.h"
 
 #include <cstdlib>
 #include <string>

@@ -5,7 +5,7 @@
 // bounds is a finding.
 #include "FrameworkFuzzSetup.h"
 
-#include "game/framework/PackFile.h"
+#include "game/framework/lz4/PackFile.h"
 #include "platform/runtime/System/Exception.h"
 
 #include <cstddef>

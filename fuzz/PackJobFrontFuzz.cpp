@@ -8,8 +8,8 @@
 
 #include "engine/core/Utilities/ApplicationFolders.h"
 #include "engine/scripting/bindings/CoreBindings.h"
-#include "game/world/lz4/Lz4JobMgr.h"
-#include "game/world/lz4/PackUnpacker.h"
+#include "game/framework/lz4/Lz4JobMgr.h"
+#include "game/framework/lz4/PackUnpacker.h"
 #include "platform/runtime/GCHandle.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/System/Collections/IEnumerator.h"

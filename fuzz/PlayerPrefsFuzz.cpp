@@ -1,7 +1,7 @@
 // The player-preference file over arbitrary bytes. A file that loads is saved and loaded again:
 // the saved text must load and save to the same text. A file that does not load must be left
 // as it is by a save, which goes beside it.
-#include "Classes/PlayerPrefsFile.h"
+#include "host/PlayerPrefsFile.h"
 
 #include <cstddef>
 #include <cstdint>

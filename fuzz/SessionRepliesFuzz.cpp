@@ -10,8 +10,8 @@
 #include "Group1FuzzSetup.h"
 
 #include "engine/scripting/api/core/MonoBehaviour.h"
-#include "game/windows/account/LoginMgr.h"
-#include "game/windows/session/SessionMgr.h"
+#include "game/features/account/LoginMgr.h"
+#include "game/features/session/SessionMgr.h"
 #include "tools/frames/LoopbackGameWorld.h"
 
 #include <cstddef>

@@ -10,7 +10,7 @@
 
 #include "game/net/NetClient.h"
 #include "game/net/PacketCodec.h"
-#include "game/windows/playervars/PlayerVarMgr.h"
+#include "game/features/playervars/PlayerVarMgr.h"
 #include "game/world/startup/GameFeatureStartup.h"
 
 #include <cstddef>

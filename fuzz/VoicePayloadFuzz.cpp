@@ -6,8 +6,8 @@
 #include "GameFuzzSetup.h"
 
 #include "game/net/PacketCodec.h"
-#include "game/windows/audio/VoiceCodec.h"
-#include "game/windows/chat/ChatMgr.h"
+#include "game/features/audio/VoiceCodec.h"
+#include "game/features/chat/ChatMgr.h"
 #include "game/world/startup/GameFeatureStartup.h"
 
 #include <cstddef>

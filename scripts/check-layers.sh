@@ -5,14 +5,16 @@
 # to be made. A pending line that no longer occurs fails too, so that the list only shrinks.
 #
 # The orders (lowest first; folders on one level are peers and may include each other):
-#   the tree:        deps < platform < engine < Runtime < Classes < game < apps < tools;
+#   the tree:        deps < platform < engine < host < game < apps < tools;
 #                    tests, bench and fuzz may include anything and are not read
 #   engine/:         core < serialize < gfx < scripting < ui < modules (the libraries' DEPS)
 #   engine/gfx/:     vr < device < shaders, textures, image, mesh, materials < renderers < camera
 #                    < renderloops, shadows, effects, occlusion, lighting < the folder's own files
 #                    (class registration, settings, screen) < gles, threaded, metal (libraries of their own)
-#   game/:           lib < framework < net < data < ui < script < windows < world < native
-#                    (the features in game/windows/<feature>/ are peers)
+#   game/:           lib < framework < net < data < ui < script < features < world < native
+#   game/features/:  the order of game/features/CMakeLists.txt's add_subdirectory lines: a feature
+#                    includes only its own folder and the features listed before it (a subfolder
+#                    listed there itself, as bag/window, is a level of its own)
 #
 # Usage: scripts/check-layers.sh [--root DIR] [--pending FILE] [--write-pending] [--self-test]
 #   --write-pending  rewrites the pending list from the tree (after a merge moved files: review
@@ -22,14 +24,14 @@ set -euo pipefail
 exec python3 - "$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)" "${BASH_SOURCE[0]}" "$@" <<'PY'
 import os, re, subprocess, sys, tempfile
 
-TREE = ["deps", "platform", "engine", "Runtime", "Classes", "game", "apps", "tools", "tests", "bench", "fuzz"]
-READ = ["deps", "platform", "engine", "Runtime", "Classes", "game", "apps", "tools"]
+TREE = ["deps", "platform", "engine", "host", "game", "apps", "tools", "tests", "bench", "fuzz"]
+READ = ["deps", "platform", "engine", "host", "game", "apps", "tools"]
 # Inside a folder of the tree: each entry is one level, lowest first; "." is the folder's own files.
 INSIDE = {
     "engine": [["core"], ["serialize"], ["gfx"], ["scripting"], ["ui"], ["modules"], ["."]],
     "engine/gfx": [["vr"], ["device"], ["shaders", "textures", "image", "mesh", "materials"], ["renderers"],
                    ["camera"], ["renderloops", "shadows", "effects", "occlusion", "lighting"], ["."], ["gles", "threaded", "metal"]],
-    "game": [["lib"], ["framework"], ["net"], ["data"], ["ui"], ["script"], ["windows"], ["world"],
+    "game": [["lib"], ["framework"], ["net"], ["data"], ["ui"], ["script"], ["features"], ["world"],
              ["native"], ["."]],
 }
 SOURCE = re.compile(r"\.(h|hpp|inl|c|cc|cpp|mm|m)$")
@@ -43,14 +45,49 @@ PENDING_HEADER = """\
 """
 
 
+# The features in the order game/features/CMakeLists.txt adds them (read by load_features): a
+# folder below a feature that the list names itself ("bag/window") is a level of its own.
+FEATURES_FOLDER = "game/features"
+FEATURES = []
+ADD = re.compile(r"^\s*add_subdirectory\(\s*([^)\s]+)\s*\)", re.M)
+
+
+def load_features(root):
+    path = os.path.join(root, FEATURES_FOLDER, "CMakeLists.txt")
+    FEATURES[:] = []
+    if os.path.exists(path):
+        with open(path) as text:
+            FEATURES.extend(ADD.findall(text.read()))
+
+
+def feature_level(rest):
+    """(index, name) of the feature a path below game/features/ belongs to: the longest entry of
+    the order that is a prefix of it; the folder's own files come after every feature."""
+    if len(rest) == 1:
+        return len(FEATURES), FEATURES_FOLDER + " (own files)"
+    best = None
+    for index, entry in enumerate(FEATURES):
+        names = entry.split("/")
+        if rest[:len(names)] == names and len(names) < len(rest) and (best is None or len(names) > len(best[1])):
+            best = (index, names)
+    if best is None:
+        raise LookupError(f"{FEATURES_FOLDER}/{rest[0]} is not added by {FEATURES_FOLDER}/CMakeLists.txt "
+                          "(add it where its includes allow)")
+    return best[0], FEATURES_FOLDER + "/" + "/".join(best[1])
+
+
 def level(path):
-    """The chain of (folder, level index) from the tree down, for a path from the root."""
+    """The chain of (folder, level index, layer name) from the tree down, for a path from the root."""
     parts = path.split("/")
     if parts[0] not in TREE:
         return None
-    chain = [("", TREE.index(parts[0]))]
+    chain = [("", TREE.index(parts[0]), parts[0])]
     folder = parts[0]
     for depth in range(1, len(parts)):
+        if folder == FEATURES_FOLDER:
+            index, name = feature_level(parts[depth:])
+            chain.append((folder, index, name))
+            break
         if folder not in INSIDE:
             break
         name = parts[depth] if depth < len(parts) - 1 else "."
@@ -58,22 +95,11 @@ def level(path):
         found = [index for index, names in enumerate(levels) if name in names]
         if not found:
             raise LookupError(f"{folder}/{name} is in no layer of {folder}/ (add it to scripts/check-layers.sh)")
-        chain.append((folder, found[0]))
+        chain.append((folder, found[0], folder + " (own files)" if name == "." else folder + "/" + name))
         if name == ".":
             break
         folder = folder + "/" + name
     return chain
-
-
-def name_of(chain, path):
-    """The layer's name at the depth of the chain, e.g. "game/net" or "engine/gfx (own files)"."""
-    parts = path.split("/")
-    depth = len(chain)
-    if depth == 1:
-        return parts[0]
-    if depth - 1 < len(parts) - 1:
-        return "/".join(parts[:depth])
-    return "/".join(parts[:depth - 1]) + " (own files)"
 
 
 def upward(source, header):
@@ -86,12 +112,13 @@ def upward(source, header):
             return None
         if a[depth][1] != b[depth][1]:
             if a[depth][1] < b[depth][1]:
-                return name_of(a[:depth + 1], source), name_of(b[:depth + 1], header)
+                return a[depth][2], b[depth][2]
             return None
     return None
 
 
 def scan(root):
+    load_features(root)
     checked, found, errors = 0, [], []
     for top in READ:
         for folder, folders, files in os.walk(os.path.join(root, top)):
@@ -152,7 +179,7 @@ def check(root, pending_path, write):
 
 
 def self_test(script):
-    """A tiny tree: an include up from game/net into game/windows, one down, one between peers."""
+    """A tiny tree: an include up from game/net into game/features, one down, one between peers."""
     failures = []
     with tempfile.TemporaryDirectory() as root:
         files = {
@@ -177,13 +204,13 @@ def self_test(script):
             return result.returncode, result.stdout
 
         status, output = run("")
-        expected = ["game/net/Pump.cpp:3: includes game/windows/guild/GuildMgr.h: game/net is below game/windows",
+        expected = ["game/net/Pump.cpp:3: includes game/features/guild/GuildMgr.h: game/net is below game/features",
                     "engine/gfx/device/Device.cpp:1: includes engine/gfx/camera/Camera.h: "
                     "engine/gfx/device is below engine/gfx/camera",
                     "check-layers: 6 includes checked, 0 pending, 2 new"]
         if status != 1 or any(line not in output for line in expected) or "ChatMgr" in output:
             failures.append("the upward includes are not named with file:line, or it passed:\n" + output)
-        both = "game/net/Pump.cpp -> game/windows/guild/GuildMgr.h\n" \
+        both = "game/net/Pump.cpp -> game/features/guild/GuildMgr.h\n" \
                "engine/gfx/device/Device.cpp -> engine/gfx/camera/Camera.h\n"
         status, output = run(both)
         if status != 0 or "6 includes checked, 2 pending, 0 new" not in output:

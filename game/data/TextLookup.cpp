@@ -1,6 +1,6 @@
 #include "game/data/TextLookup.h"
 
-#include "Runtime/Audio/SoundPlayLog.h"
+#include "engine/modules/audio/SoundPlayLog.h"
 #include "game/data/DataMgr.h"
 #include "game/data/records/TextVoiceRow.h"
 #include "game/data/tables/ForbiddenWordRow.h"

@@ -6,7 +6,7 @@
 #include "game/framework/CoroutineMgr.h"
 #include "game/framework/DialogCallback.h"
 #include "game/framework/GameLog.h"
-#include "game/framework/Lz4ChunkStream.h"
+#include "game/framework/lz4/Lz4ChunkStream.h"
 #include "game/framework/PersistentRoot.h"
 #include "game/framework/PlayerInfo.h"
 #include "game/framework/PooledModelLoader.h"

@@ -1,6 +1,6 @@
 #include "tools/audio/MixerRecordWriter.h"
 
-#include "Runtime/Audio/AudioMixer.h"
+#include "engine/modules/audio/AudioMixer.h"
 #include "tools/serialize/SerializedFileBuilder.h"
 
 #include <cstring>

@@ -5,7 +5,7 @@
 // "MusicVolume".
 #pragma once
 
-#include "Runtime/Audio/mixer/AudioMixerConstant.h"
+#include "engine/modules/audio/mixer/AudioMixerConstant.h"
 
 #include <cstdint>
 #include <vector>

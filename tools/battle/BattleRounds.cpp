@@ -1,9 +1,9 @@
 #include "tools/battle/BattleRounds.h"
 
-#include "game/windows/battle/rules/BattleManData.h"
-#include "game/windows/battle/rules/BattleMgr.h"
-#include "game/windows/battle/rules/BattleRules.h"
-#include "game/windows/battle/rules/FightInfo.h"
+#include "game/features/battle/rules/BattleManData.h"
+#include "game/features/battle/rules/BattleMgr.h"
+#include "game/features/battle/rules/BattleRules.h"
+#include "game/features/battle/rules/FightInfo.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
 
 #include <algorithm>

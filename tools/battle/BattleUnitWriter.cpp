@@ -1,6 +1,6 @@
 #include "tools/battle/BattleUnitWriter.h"
 
-#include "game/windows/battle/rules/BattleManData.h"
+#include "game/features/battle/rules/BattleManData.h"
 #include "platform/runtime/New.h"
 
 #include <algorithm>

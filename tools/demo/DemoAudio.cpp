@@ -1,8 +1,8 @@
 #include "tools/demo/DemoAudio.h"
 
-#include "Runtime/Audio/AudioClip.h"
-#include "Runtime/Audio/AudioFilter.h"
-#include "Runtime/Audio/AudioSource.h"
+#include "engine/modules/audio/AudioClip.h"
+#include "engine/modules/audio/AudioFilter.h"
+#include "engine/modules/audio/AudioSource.h"
 #include "engine/core/Objects/GameObject.h"
 #include "engine/core/Objects/Transform.h"
 #include "tools/audio/SoundWriter.h"

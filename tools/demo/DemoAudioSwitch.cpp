@@ -1,5 +1,5 @@
 // The audio demo's low-pass switch and its scene-start hook (see DemoAudio.h).
-#include "Runtime/Audio/AudioFilter.h"
+#include "engine/modules/audio/AudioFilter.h"
 #include "engine/core/Containers/DynamicArray.h"
 #include "engine/core/Objects/ClassRegistry.h"
 #include "engine/core/Objects/GameObject.h"

@@ -12,8 +12,8 @@
 // walkable grid of the demo's plane for the pathfinding kit ("Data/Raw/walk.graph"), and the two
 // tables the game downloads in the bundle's content folder ("Data/Raw/content/<platform
 // folder>/tables/DataTable04.json", "NoticeTable.json"), read by a run without a content host.
-#include "Classes/EngineInitialization.h"
-#include "Classes/PlayerStartup.h"
+#include "host/EngineInitialization.h"
+#include "host/PlayerStartup.h"
 #include "engine/core/Logging/LogAssert.h"
 #include "engine/core/Utilities/ProgramOptions.h"
 #include "engine/scripting/MonoManager.h"

@@ -13,7 +13,7 @@
 //
 // Runs once per process, on the main thread, in a process with the engine's classes registered:
 // `PlayerProcessSetup`, `InitializeScriptingRuntime`, `RegisterDemoScripts`, `InitializeEngine`
-// (Classes/EngineInitialization.h), and no persistent manager. The objects it makes are
+// (host/EngineInitialization.h), and no persistent manager. The objects it makes are
 // destroyed before it returns.
 #pragma once
 

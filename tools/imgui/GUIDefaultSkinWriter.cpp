@@ -1,8 +1,8 @@
 #include "tools/imgui/GUIDefaultSkinWriter.h"
 
-#include "Runtime/IMGUI/BuiltinTexture2D.h"
-#include "Runtime/IMGUI/GUIEventBindings.h"
-#include "Runtime/IMGUI/GUIUtilityBindings.h"
+#include "engine/ui/imgui/BuiltinTexture2D.h"
+#include "engine/ui/imgui/GUIEventBindings.h"
+#include "engine/ui/imgui/GUIUtilityBindings.h"
 #include "engine/core/Objects/DestroyObject.h"
 #include "engine/gfx/image/TextureFormat.h"
 #include "engine/gfx/textures/Texture2D.h"

@@ -1,6 +1,6 @@
 #include "tools/imgui/GUISkinWriter.h"
 
-#include "Runtime/IMGUI/BuiltinTexture2D.h"
+#include "engine/ui/imgui/BuiltinTexture2D.h"
 #include "engine/core/Objects/DestroyObject.h"
 #include "engine/gfx/image/TextureFormat.h"
 #include "engine/gfx/textures/Texture2D.h"

@@ -3,7 +3,7 @@
 // the dither masks. This file holds their contents (the fill rules, pure functions), the
 // instance ids of the created textures with their accessors, the default texture id per
 // dimension, the cube and volume builders and the hand-over to the device's built-in texture
-// values. Creation in its fixed order is `InitializeBuiltinTextures` (Runtime/IMGUI, beside
+// values. Creation in its fixed order is `InitializeBuiltinTextures` (engine/ui/imgui, beside
 // the 2D builder). Every texture is hidden (hide flags 61) and lives for the whole run.
 // Main thread only.
 #pragma once

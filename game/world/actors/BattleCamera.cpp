@@ -2,8 +2,8 @@
 
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/scripting/api/graphics/Camera.h"
-#include "game/windows/battle/BattleTurnMgr.h"
-#include "game/windows/scene/SceneMgr.h"
+#include "game/features/battle/BattleTurnMgr.h"
+#include "game/features/scene/SceneMgr.h"
 #include "game/world/actors/FollowCamera.h"
 
 namespace

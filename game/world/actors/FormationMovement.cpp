@@ -6,7 +6,7 @@
 #include "engine/scripting/api/math/Quaternion.h"
 #include "game/lib/generic/EnumHandlerMap.h"
 #include "game/lib/generic/GenericClasses.h"
-#include "game/windows/events/GameEventHub.h"
+#include "game/features/events/GameEventHub.h"
 #include "game/world/actors/FormationGrid.h"
 #include "platform/runtime/Cast.h"
 #include "platform/runtime/ClassOf.h"

@@ -2,8 +2,8 @@
 
 #include "engine/scripting/api/core/Coroutine.h"
 #include "game/framework/CoroutineMgr.h"
-#include "game/windows/battle/BattleTurnMgr.h"
-#include "game/windows/battle/rules/BattleRules.h"
+#include "game/features/battle/BattleTurnMgr.h"
+#include "game/features/battle/rules/BattleRules.h"
 #include "game/world/battle/BattleUnitView.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/New.h"

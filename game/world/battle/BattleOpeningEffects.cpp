@@ -3,7 +3,7 @@
 #include "engine/scripting/api/core/Debug.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "game/ui/WindowBase.h"
-#include "game/windows/battle/rules/BattleMgr.h"
+#include "game/features/battle/rules/BattleMgr.h"
 #include "game/world/battle/BattleOpeningRoutine.h"
 #include "game/world/effects/FxHandle.h"
 #include "game/world/effects/SceneFx.h"

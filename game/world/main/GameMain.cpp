@@ -1,6 +1,6 @@
 #include "game/world/main/GameMain.h"
 
-#include "game/windows/scene/SceneMgr.h"
+#include "game/features/scene/SceneMgr.h"
 
 #include "engine/scripting/api/core/Debug.h"
 #include "engine/scripting/api/core/Input.h"
@@ -13,8 +13,8 @@
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/net/NetClient.h"
 #include "game/net/PacketCodec.h"
-#include "game/windows/account/NativeEventListener.h"
-#include "game/windows/prompts/PromptMgr.h"
+#include "game/features/account/NativeEventListener.h"
+#include "game/features/prompts/PromptMgr.h"
 #include "game/net/RequestWaitMgr.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/ClassOf.h"

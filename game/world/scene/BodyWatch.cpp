@@ -1,8 +1,8 @@
 #include "game/world/scene/BodyWatch.h"
 
 #include "engine/scripting/api/core/GameObject.h"
-#include "game/windows/events/GameEventHub.h"
-#include "game/windows/events/SceneObjectEvent.h"
+#include "game/features/events/GameEventHub.h"
+#include "game/features/events/SceneObjectEvent.h"
 #include "game/world/scene/ActorBody.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/New.h"

@@ -2,7 +2,7 @@
 
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
-#include "game/windows/events/GameEventHub.h"
+#include "game/features/events/GameEventHub.h"
 #include "game/world/scene/SceneActor.h"
 #include "game/world/scene/SceneActorMgr.h"
 #include "platform/runtime/ClassOf.h"

@@ -10,7 +10,7 @@
 #include "game/data/DataMgr.h"
 #include "game/data/records/ArrivalPoint.h"
 #include "game/script/PlayerScriptOps.h"
-#include "game/windows/scene/SceneMgr.h"
+#include "game/features/scene/SceneMgr.h"
 #include "game/world/scene/SceneActor.h"
 #include "game/world/scene/SceneActorMgr.h"
 #include "game/world/scene/SceneObjectMgr.h"

@@ -71,7 +71,7 @@
 
 #include "game/framework/Singleton.h"
 #include "game/world/scene/SpawnTracker.h"
-#include "game/windows/events/UnitSelection.h"
+#include "game/features/events/UnitSelection.h"
 
 #include <cstdint>
 

@@ -4,7 +4,7 @@
 #include "game/net/NetClient.h"
 #include "game/net/Packet.h"
 #include "game/net/PacketCodec.h"
-#include "game/windows/scripts/ScriptReplyHandlers.h"
+#include "game/features/scripts/ScriptReplyHandlers.h"
 #include "game/world/scene/MainActorWalk.h"
 #include "game/world/scene/SceneObjectMgr.h"
 

@@ -12,7 +12,7 @@
 #include "game/script/EventScriptRun.h"
 #include "game/script/SequencePlayer.h"
 #include "game/script/StepMotion.h"
-#include "game/windows/scene/SceneMgr.h"
+#include "game/features/scene/SceneMgr.h"
 #include "game/world/effects/FxHandle.h"
 #include "game/world/effects/SceneFx.h"
 #include "game/world/scene/ActorBody.h"

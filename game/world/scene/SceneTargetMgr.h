@@ -36,9 +36,9 @@
 
 #include "engine/scripting/api/math/Vector3.h"
 #include "game/framework/Singleton.h"
-#include "game/windows/events/GameEventPayloads.h"
-#include "game/windows/events/HubChannel.h"
-#include "game/windows/events/TargetInfo.h"
+#include "game/features/events/GameEventPayloads.h"
+#include "game/features/events/HubChannel.h"
+#include "game/features/events/TargetInfo.h"
 
 #include <cstdint>
 

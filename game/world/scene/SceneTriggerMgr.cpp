@@ -2,9 +2,9 @@
 
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/tables/MapRow.h"
-#include "game/windows/events/GameEventHub.h"
-#include "game/windows/progress/ProgressListMgr.h"
-#include "game/windows/scene/SceneMgr.h"
+#include "game/features/events/GameEventHub.h"
+#include "game/features/progress/ProgressListMgr.h"
+#include "game/features/scene/SceneMgr.h"
 #include "game/world/scene/SceneObjectMgr.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/ClassOf.h"

@@ -8,7 +8,7 @@
 
 #include "engine/scripting/api/math/Quaternion.h"
 #include "game/framework/CachedBehaviour.h"
-#include "game/windows/events/HubChannel.h"
+#include "game/features/events/HubChannel.h"
 
 #include <cstdint>
 

@@ -17,7 +17,7 @@
 #include "game/script/SequenceStep.h"
 #include "game/script/StagedSteps.h"
 #include "game/ui/UIMgr.h"
-#include "game/windows/scene/SceneSkipState.h"
+#include "game/features/scene/SceneSkipState.h"
 #include "game/world/scene/SceneActor.h"
 #include "game/world/scene/SceneActorMgr.h"
 #include "game/world/scene/SceneObjectMgr.h"

@@ -2,8 +2,8 @@
 
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/physics/Physics.h"
-#include "game/windows/events/GameEventHub.h"
-#include "game/windows/events/SceneObjectEvent.h"
+#include "game/features/events/GameEventHub.h"
+#include "game/features/events/SceneObjectEvent.h"
 #include "game/world/scene/ActorBody.h"
 #include "game/world/scene/BodyLink.h"
 #include "game/world/scene/SceneTrigger.h"

@@ -19,7 +19,7 @@
 #include "game/framework/CoroutineMgr.h"
 #include "game/data/tables/MapRow.h"
 #include "game/lib/generic/GameObjectPool.h"
-#include "game/windows/scene/SceneMgr.h"
+#include "game/features/scene/SceneMgr.h"
 #include "game/world/scene/FollowerMgr.h"
 #include "game/world/scene/ModelAssetCache.h"
 #include "game/world/scene/ModelDesc.h"

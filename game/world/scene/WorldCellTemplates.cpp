@@ -8,7 +8,7 @@
 #include "engine/scripting/api/physics/Physics.h"
 #include "game/lib/generic/ObjectPool.h"
 #include "game/ui/gameutil/GameUtil.h"
-#include "game/windows/events/GameEventHub.h"
+#include "game/features/events/GameEventHub.h"
 #include "game/world/effects/FxHandle.h"
 #include "game/world/effects/SceneFx.h"
 #include "game/world/scene/WorldCellMgr.h"

@@ -5,7 +5,7 @@
 #include "game/framework/CoroutineMgr.h"
 #include "game/ui/TweenShortcuts.h"
 #include "game/ui/UIMgr.h"
-#include "game/windows/creation/Window101.h"
+#include "game/features/creation/Window101.h"
 #include "game/world/stages/RoleStage.h"
 #include "game/world/stages/StageLoadRoutine.h"
 #include "platform/kits/tween/DOTween.h"

@@ -7,7 +7,7 @@
 #include "game/framework/GameFrameworkClasses.h"
 #include "game/framework/update/DownloadMgr.h"
 #include "game/framework/update/ResUpdateMgr.h"
-#include "game/world/lz4/PackUnpacker.h"
+#include "game/framework/lz4/PackUnpacker.h"
 #include "game/world/startup/StartupRoutine.h"
 #include "game/world/startup/StartupTableLoad.h"
 #include "platform/runtime/ClassBuilder.h"

@@ -2,8 +2,8 @@
 
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
-#include "game/windows/entryupgrade/EntryUpgradeMgr.h"
-#include "game/windows/entryupgrade/ItemRefineWindow.h"
+#include "game/features/entryupgrade/EntryUpgradeMgr.h"
+#include "game/features/entryupgrade/ItemRefineWindow.h"
 #include "game/world/effects/FxHandle.h"
 #include "game/world/effects/SceneFx.h"
 #include "game/world/scene/SceneActor.h"

@@ -5,7 +5,7 @@
 #include "game/framework/GameFrameworkClasses.h"
 #include "game/net/GameNetClasses.h"
 #include "game/ui/UIMgr.h"
-#include "game/windows/scene/SceneMgr.h"
+#include "game/features/scene/SceneMgr.h"
 
 void RegisterGameDataAndSceneClasses()
 {

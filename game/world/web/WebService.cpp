@@ -5,7 +5,7 @@
 #include "game/lib/json/JsonTokenKind.h"
 #include "game/lib/json/tree/JsonTokens.h"
 #include "game/ui/UIMgr.h"
-#include "game/windows/reports/ClientReportMgr.h"
+#include "game/features/reports/ClientReportMgr.h"
 #include "game/world/web/WebServiceEx.h"
 #include "game/world/web/WebServiceSource.h"
 #include "game/world/web/WebTextFetchRoutine.h"

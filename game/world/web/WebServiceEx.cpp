@@ -1,7 +1,7 @@
 #include "game/world/web/WebServiceEx.h"
 
 #include "game/framework/TextUtil.h"
-#include "game/windows/prompts/PromptMgr.h"
+#include "game/features/prompts/PromptMgr.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/System/String.h"
 

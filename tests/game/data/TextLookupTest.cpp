@@ -1,6 +1,6 @@
 #include "game/framework/TextUtil.h"
 
-#include "Runtime/Audio/SoundPlayLog.h"
+#include "engine/modules/audio/SoundPlayLog.h"
 #include "game/data/DataMgr.h"
 #include "game/data/TableParser.h"
 #include "game/data/loading/TableLoader.h"

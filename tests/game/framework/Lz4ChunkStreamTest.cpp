@@ -1,4 +1,4 @@
-#include "game/framework/Lz4ChunkStream.h"
+#include "game/framework/lz4/Lz4ChunkStream.h"
 
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/IO/EndOfStreamException.h"

@@ -1,6 +1,6 @@
-#include "game/framework/PackFile.h"
+#include "game/framework/lz4/PackFile.h"
 
-#include "game/framework/Lz4ChunkStream.h"
+#include "game/framework/lz4/Lz4ChunkStream.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/Exception.h"
 #include "platform/runtime/System/String.h"

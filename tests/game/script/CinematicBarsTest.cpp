@@ -6,8 +6,8 @@
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/ui/Image.h"
 #include "game/ui/UIMgr.h"
-#include "game/windows/events/GameEventHub.h"
-#include "game/windows/story/CinematicBarsWindow.h"
+#include "game/features/events/GameEventHub.h"
+#include "game/features/story/CinematicBarsWindow.h"
 #include "platform/kits/tween/DOTween.h"
 #include "tests/game/script/EventScriptTestSupport.h"
 

@@ -1,10 +1,10 @@
 // The runner against the loopback game server: the reports it sends (18/1, 18/2, 18/3, 18/254)
 // byte for byte, and the group-18 replies that resume, chain or reset the run.
 #include "game/net/NetClient.h"
-#include "game/windows/activities/TimedActivityMgr.h"
+#include "game/features/activities/TimedActivityMgr.h"
 #include "game/ui/UIMgr.h"
 #include "game/ui/WindowBase.h"
-#include "game/windows/scene/SceneMgr.h"
+#include "game/features/scene/SceneMgr.h"
 #include "game/world/actors/PlayerMoveController.h"
 #include "tests/game/script/EventScriptTestSupport.h"
 

@@ -84,7 +84,7 @@ inline EventScriptStepEntry StepOf(uint8_t first, uint8_t last)
 #include "game/net/RequestWaitMgr.h"
 #include "game/script/EventScriptHost.h"
 #include "game/script/EventScriptMgr.h"
-#include "game/windows/scene/SceneMgr.h"
+#include "game/features/scene/SceneMgr.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
 #include "tools/frames/LoopbackGameServer.h"
 

@@ -8,11 +8,11 @@
 #include "game/ui/UIMgr.h"
 #include "game/ui/WindowBase.h"
 #include "game/script/EventConditionTable.h"
-#include "game/windows/battle/rules/BattleMgr.h"
-#include "game/windows/objectives/ObjectiveMgr.h"
-#include "game/windows/scene/SceneMgr.h"
-#include "game/windows/progress/ProgressListMgr.h"
-#include "game/windows/prompts/TipWindow.h"
+#include "game/features/battle/rules/BattleMgr.h"
+#include "game/features/objectives/ObjectiveMgr.h"
+#include "game/features/scene/SceneMgr.h"
+#include "game/features/progress/ProgressListMgr.h"
+#include "game/features/prompts/TipWindow.h"
 #include "tests/game/script/EventScriptTestSupport.h"
 
 #include <string>

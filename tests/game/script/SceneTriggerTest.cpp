@@ -5,7 +5,7 @@
 #include "engine/core/Objects/TagManager.h"
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
-#include "game/windows/party/PartyMgr.h"
+#include "game/features/party/PartyMgr.h"
 #include "game/world/scene/AreaBox.h"
 #include "game/world/scene/SceneAreaMgr.h"
 #include "game/world/scene/SceneObjectSpawner.h"

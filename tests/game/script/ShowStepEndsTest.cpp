@@ -13,7 +13,7 @@
 #include "game/script/WindowStep.h"
 #include "game/ui/UIMgr.h"
 #include "game/ui/WindowBase.h"
-#include "game/windows/scene/SceneMgr.h"
+#include "game/features/scene/SceneMgr.h"
 #include "game/data/records/ActorInfo.h"
 #include "game/world/scene/ActorBody.h"
 #include "game/world/scene/SceneActor.h"

@@ -1,7 +1,7 @@
 // The game-event hub's handling of links clicked in shown texts: the hub is the link texts' click
 // handler once its classes are registered, and keeps a copy of each clicked link.
 #include "game/ui/LinkText.h"
-#include "game/windows/events/GameEventHub.h"
+#include "game/features/events/GameEventHub.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
 #include "platform/runtime/System/String.h"

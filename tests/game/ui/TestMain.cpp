@@ -3,10 +3,10 @@
 // classes and their internal calls, the UI classes), then the game's data, wait list and
 // game-event hub with the UI framework, the fixture windows and the classes of these tests.
 #include "engine/core/Objects/MessageRegistry.h"
-#include "game/windows/prompts/PromptMgr.h"
+#include "game/features/prompts/PromptMgr.h"
 #include "game/ui/UIComponentClasses.h"
-#include "game/windows/requests/RequestWaitWindow.h"
-#include "game/windows/session/SessionClasses.h"
+#include "game/features/requests/RequestWaitWindow.h"
+#include "game/features/session/SessionClasses.h"
 #include "game/world/startup/GameDataAndSceneClasses.h"
 #include "tests/game/ui/UIFrameworkTestSupport.h"
 #include "tests/support/UIScriptTestHost.h"

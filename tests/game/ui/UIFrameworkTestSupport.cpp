@@ -20,7 +20,7 @@
 #include "game/framework/update/ResUpdateMgr.h"
 #include "game/ui/UIMgr.h"
 #include "game/net/RequestWaitMgr.h"
-#include "game/windows/events/GameEventHub.h"
+#include "game/features/events/GameEventHub.h"
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/MetadataFlags.h"
 #include "platform/runtime/System/Collections/IEnumerator.h"

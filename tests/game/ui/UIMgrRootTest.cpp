@@ -10,7 +10,7 @@
 #include "game/framework/CoroutineMgr.h"
 #include "game/ui/UIAssetCache.h"
 #include "game/ui/UIMgr.h"
-#include "game/windows/events/GameEventHub.h"
+#include "game/features/events/GameEventHub.h"
 #include "tests/engine/scripting/LogCapture.h"
 #include "tests/game/ui/UIFrameworkTestSupport.h"
 

@@ -1,7 +1,7 @@
 #include "tools/demo/DemoDataWriter.h"
 
-#include "Classes/EngineInitialization.h"
-#include "Classes/PlayerStartup.h"
+#include "host/EngineInitialization.h"
+#include "host/PlayerStartup.h"
 #include "engine/core/Logging/LogAssert.h"
 #include "engine/core/Objects/GameObject.h"
 #include "engine/core/Objects/InstanceIDTable.h"

@@ -8,8 +8,8 @@
 #include "engine/scripting/api/physics/Physics.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/ui/UIMgr.h"
-#include "game/windows/lineup/LineupMgr.h"
-#include "game/windows/lineup/LineupStage.h"
+#include "game/features/lineup/LineupMgr.h"
+#include "game/features/lineup/LineupStage.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/String.h"
 

@@ -9,7 +9,7 @@
 #include "game/framework/TextUtil.h"
 #include "game/script/EventScriptHost.h"
 #include "game/script/EventScriptMgr.h"
-#include "game/windows/scripts/ScriptReplyHandlers.h"
+#include "game/features/scripts/ScriptReplyHandlers.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/System/Collections/Generic/Dictionary.h"

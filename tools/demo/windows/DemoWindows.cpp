@@ -8,7 +8,7 @@
 #include "game/framework/CoroutineMgr.h"
 #include "game/ui/UIComponentClasses.h"
 #include "game/ui/UIMgr.h"
-#include "game/windows/events/GameEventHub.h"
+#include "game/features/events/GameEventHub.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/MetadataFlags.h"

@@ -1,7 +1,7 @@
 #include "tests/engine/ui/api/UITestSupport.h"
 #include "tests/engine/ui/api/ControlTestSupport.h"
 
-#include "Runtime/IMGUI/BuiltinTexture2D.h"
+#include "engine/ui/imgui/BuiltinTexture2D.h"
 #include "engine/core/Objects/ManagerContext.h"
 #include "engine/gfx/shaders/ScriptMapper.h"
 #include "engine/gfx/ScreenManager.h"

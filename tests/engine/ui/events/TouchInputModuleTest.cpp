@@ -3,10 +3,10 @@
 // host's emulated mouse drives the standalone module where it is forced active.
 #include "engine/ui/events/TouchInputModule.h"
 
-#include "Classes/NuvraAppController.h"
-#include "Classes/PlayerEntryPoints.h"
-#include "Classes/TouchInput.h"
-#include "Classes/UI/NuvraView.h"
+#include "host/NuvraAppController.h"
+#include "host/PlayerEntryPoints.h"
+#include "host/TouchInput.h"
+#include "host/UI/NuvraView.h"
 #include "engine/core/Objects/InputManager.h"
 #include "engine/core/Objects/ManagerContext.h"
 #include "engine/scripting/api/core/GameObject.h"
@@ -17,7 +17,7 @@
 #include "platform/ios/ScriptedInput.h"
 #include "platform/ios/UIApplication.h"
 #include "platform/runtime/System/Delegate.h"
-#include "tests/Classes/HostTestSupport.h"
+#include "tests/host/HostTestSupport.h"
 #include "tests/engine/ui/events/EventTestSupport.h"
 
 #include <gmock/gmock.h>

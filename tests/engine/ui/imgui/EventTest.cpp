@@ -2,8 +2,8 @@
 // hashing, the modifier views, the text form and calls on an event without a record.
 #include "engine/ui/imgui/Event.h"
 
-#include "Runtime/IMGUI/GUIEventBindings.h"
-#include "Runtime/IMGUI/GUIEventManager.h"
+#include "engine/ui/imgui/GUIEventBindings.h"
+#include "engine/ui/imgui/GUIEventManager.h"
 #include "engine/ui/imgui/KeyDescription.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/ArgumentNullException.h"

@@ -1,11 +1,11 @@
 // Editing through the host's on-screen keyboard on the handheld player: the keyboard's options
 // from the content type, scripted typing copied back through the rule and the limit (and the cut
 // text written back to the keyboard), done, cancel, and the newline that submits.
-#include "Classes/NuvraAppController.h"
-#include "Classes/PlatformEvents.h"
-#include "Classes/TouchInput.h"
-#include "Classes/UI/Keyboard.h"
-#include "Classes/UI/NuvraView.h"
+#include "host/NuvraAppController.h"
+#include "host/PlatformEvents.h"
+#include "host/TouchInput.h"
+#include "host/UI/Keyboard.h"
+#include "host/UI/NuvraView.h"
 #include "engine/scripting/bindings/ScriptHostServices.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/events/EventData.h"
@@ -13,7 +13,7 @@
 #include "platform/ios/UIApplication.h"
 #include "platform/ios/UITextInput.h"
 #include "platform/runtime/New.h"
-#include "tests/Classes/HostTestSupport.h"
+#include "tests/host/HostTestSupport.h"
 #include "tests/engine/ui/inputfield/InputFieldTestSupport.h"
 
 #include <gmock/gmock.h>

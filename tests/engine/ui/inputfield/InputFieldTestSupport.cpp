@@ -1,6 +1,6 @@
 #include "tests/engine/ui/inputfield/InputFieldTestSupport.h"
 
-#include "Runtime/IMGUI/GUIEventManager.h"
+#include "engine/ui/imgui/GUIEventManager.h"
 #include "engine/core/Objects/ManagerContext.h"
 #include "engine/scripting/InternalCallRegistration.h"
 #include "engine/scripting/api/core/GameObject.h"

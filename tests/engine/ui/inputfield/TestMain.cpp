@@ -1,8 +1,8 @@
 // The input field tests' entry: the managed runtime, the canvas and text classes with their
 // internal calls, the API test host's classes, the UI classes, the GUI's event queue and clipboard,
 // and a platform id the tests set (InputFieldTestSupport.h).
-#include "Runtime/IMGUI/GUIEventBindings.h"
-#include "Runtime/IMGUI/GUIUtilityBindings.h"
+#include "engine/ui/imgui/GUIEventBindings.h"
+#include "engine/ui/imgui/GUIUtilityBindings.h"
 #include "engine/core/Allocator/MemoryManager.h"
 #include "engine/core/Objects/MessageRegistry.h"
 #include "engine/core/Threads/Thread.h"

@@ -2,8 +2,8 @@
 // their internal calls, the API test host's classes, the UI classes and the test components.
 #include "engine/core/Objects/MessageRegistry.h"
 #include "tests/engine/ui/script/UIScriptTestSupport.h"
-#include "Runtime/IMGUI/GUIEventBindings.h"
-#include "Runtime/IMGUI/GUIUtilityBindings.h"
+#include "engine/ui/imgui/GUIEventBindings.h"
+#include "engine/ui/imgui/GUIUtilityBindings.h"
 #include "tests/support/UIScriptTestHost.h"
 
 #include <gtest/gtest.h>

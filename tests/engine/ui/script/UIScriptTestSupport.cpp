@@ -1,6 +1,6 @@
 #include "tests/engine/ui/script/UIScriptTestSupport.h"
 
-#include "Classes/FontHostServices.h"
+#include "host/FontHostServices.h"
 #include "engine/core/Objects/DestroyObject.h"
 #include "engine/gfx/device/GfxDevice.h"
 #include "engine/gfx/device/GraphicsCaps.h"

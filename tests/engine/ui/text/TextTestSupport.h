@@ -4,7 +4,7 @@
 // installed file, static ones from glyph records. Messages are captured.
 #pragma once
 
-#include "Classes/FontHostServices.h"
+#include "host/FontHostServices.h"
 #include "engine/core/Objects/DestroyObject.h"
 #include "engine/gfx/device/GfxDevice.h"
 #include "engine/gfx/device/GraphicsCaps.h"

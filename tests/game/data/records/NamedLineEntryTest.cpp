@@ -10,7 +10,7 @@
 #include "game/data/records/SceneRequestEntry.h"
 #include "game/data/records/ToggleSetEntry.h"
 #include "game/data/tables/TextTable.h"
-#include "game/windows/scene/SceneMgr.h"
+#include "game/features/scene/SceneMgr.h"
 #include "game/data/records/BattleTimingRecord.h"
 #include "platform/runtime/System/IndexOutOfRangeException.h"
 #include "platform/runtime/System/String.h"

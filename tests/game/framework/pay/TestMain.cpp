@@ -1,6 +1,6 @@
 // Sets the process up as the player does on its main thread, then the game's features (which
 // must register cleanly).
-#include "tests/game/windows/FeatureWindowTestMain.h"
+#include "tests/game/features/FeatureWindowTestMain.h"
 
 int main(int argc, char** argv)
 {

@@ -2,15 +2,15 @@
 
 #include "engine/core/Utilities/ApplicationFolders.h"
 #include "game/framework/ContentSettings.h"
-#include "game/framework/PackFile.h"
-#include "game/world/lz4/PackUnpacker.h"
+#include "game/framework/lz4/PackFile.h"
+#include "game/framework/lz4/PackUnpacker.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/Delegate.h"
 #include "platform/runtime/System/String.h"
-#include "game/framework/Lz4ChunkStream.h"
+#include "game/framework/lz4/Lz4ChunkStream.h"
 #include "platform/runtime/System/IO/MemoryStream.h"
 
 #include <gtest/gtest.h>

@@ -7,7 +7,7 @@
 #include "game/framework/update/ResPath.h"
 #include "game/framework/update/ResUpdateMgr.h"
 #include "game/framework/update/LoadingStage.h"
-#include "game/world/lz4/Lz4JobMgr.h"
+#include "game/framework/lz4/Lz4JobMgr.h"
 #include "platform/runtime/System/String.h"
 #include "tests/game/framework/scene/ContentServerTestSupport.h"
 #include "tests/game/framework/scene/SceneTestHost.h"

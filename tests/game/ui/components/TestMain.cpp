@@ -2,8 +2,8 @@
 // canvas classes and their internal calls, the text classes and calls, the GUI event and utility
 // calls the text input uses, the UI classes, the built-in shaders and textures,
 // then the game's UI classes and the test asset source.
-#include "Runtime/IMGUI/GUIEventBindings.h"
-#include "Runtime/IMGUI/GUIUtilityBindings.h"
+#include "engine/ui/imgui/GUIEventBindings.h"
+#include "engine/ui/imgui/GUIUtilityBindings.h"
 #include "engine/core/Allocator/MemoryManager.h"
 #include "engine/core/Objects/MessageRegistry.h"
 #include "engine/core/Threads/Thread.h"

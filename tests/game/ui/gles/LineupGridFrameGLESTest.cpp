@@ -15,8 +15,8 @@
 #include "game/data/records/BattleUnitRow.h"
 #include "game/data/player/PlayerRow.h"
 #include "game/ui/UIMgr.h"
-#include "game/windows/lineup/LineupMgr.h"
-#include "game/windows/lineup/LineupStage.h"
+#include "game/features/lineup/LineupMgr.h"
+#include "game/features/lineup/LineupStage.h"
 #include "tests/engine/ui/script/gles/UIFrameGLESTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -5,9 +5,9 @@
 #include "game/data/tables/ItemRow.h"
 #include "game/data/tables/TextTable.h"
 #include "game/framework/TextUtil.h"
-#include "game/windows/bag/BagMgr.h"
-#include "game/windows/bag/window/BagWindow.h"
-#include "game/windows/items/TableEntryRecord.h"
+#include "game/features/bag/BagMgr.h"
+#include "game/features/bag/window/BagWindow.h"
+#include "game/features/items/TableEntryRecord.h"
 #include "platform/runtime/System/String.h"
 
 #include <algorithm>

@@ -4,7 +4,7 @@
 #include "game/world/actors/FormationMovement.h"
 
 #include "engine/scripting/api/core/Transform.h"
-#include "game/windows/events/GameEventHub.h"
+#include "game/features/events/GameEventHub.h"
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/System/Delegate.h"

@@ -8,14 +8,14 @@
 
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Time.h"
-#include "game/windows/battle/rules/BattleManData.h"
-#include "game/windows/battle/rules/FightInfo.h"
+#include "game/features/battle/rules/BattleManData.h"
+#include "game/features/battle/rules/FightInfo.h"
 #include "game/world/battle/BattleActionQueue.h"
 #include "game/world/battle/BattleOpeningRoutine.h"
 #include "game/world/battle/BattleUnitView.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
-#include "tests/game/windows/battle/BattleFlowFixtures.h"
+#include "tests/game/features/battle/BattleFlowFixtures.h"
 
 #include <string>
 #include <vector>

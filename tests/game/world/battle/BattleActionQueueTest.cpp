@@ -6,11 +6,11 @@
 #include "game/world/battle/BattleActionQueue.h"
 
 #include "engine/scripting/api/core/GameObject.h"
-#include "game/windows/battle/rules/FightInfo.h"
+#include "game/features/battle/rules/FightInfo.h"
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/System/Delegate.h"
 #include "platform/runtime/Throw.h"
-#include "tests/game/windows/battle/BattleFlowFixtures.h"
+#include "tests/game/features/battle/BattleFlowFixtures.h"
 
 #include <vector>
 

@@ -5,7 +5,7 @@
 // first to the first unit body (scenery and numbered objects that are no unit are passed over),
 // selects it or, in the command phase, chooses it as the target; a tap on nothing closes the panel.
 // Window 103's panel closed by a pick in a running battle and its bar docked by show and hide.
-#include "game/windows/battle/BattleWindow.h"
+#include "game/features/battle/BattleWindow.h"
 
 #include "engine/core/Objects/ManagerContext.h"
 #include "engine/gfx/ScreenManager.h"
@@ -21,8 +21,8 @@
 #include "engine/scripting/api/graphics/Camera.h"
 #include "engine/scripting/api/physics/Physics.h"
 #include "engine/scripting/bindings/ScriptHostServices.h"
-#include "game/windows/battle/rules/RoundCommandList.h"
-#include "game/windows/chat/ChatWindow.h"
+#include "game/features/battle/rules/RoundCommandList.h"
+#include "game/features/chat/ChatWindow.h"
 #include "game/world/battle/BattleUnitModels.h"
 #include "game/world/model/CharacterModel.h"
 #include "platform/runtime/System/Collections/Generic/Dictionary.h"
@@ -32,10 +32,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/framework/TextUtil.h"
-#include "game/windows/battle/rules/BattleManData.h"
+#include "game/features/battle/rules/BattleManData.h"
 #include "platform/kits/tween/DOTween.h"
 #include "tests/game/framework/EchoTextSource.h"
-#include "tests/game/windows/battle/BattleFlowFixtures.h"
+#include "tests/game/features/battle/BattleFlowFixtures.h"
 
 #include <cstring>
 

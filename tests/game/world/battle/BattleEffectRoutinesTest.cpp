@@ -5,11 +5,11 @@
 #include "game/world/battle/BattleEffectRoutines.h"
 
 #include "engine/scripting/api/core/Coroutine.h"
-#include "game/windows/battle/rules/BattleRules.h"
+#include "game/features/battle/rules/BattleRules.h"
 #include "game/world/battle/BattleUnitView.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
-#include "tests/game/windows/battle/BattleFlowFixtures.h"
+#include "tests/game/features/battle/BattleFlowFixtures.h"
 
 #include <string>
 #include <vector>

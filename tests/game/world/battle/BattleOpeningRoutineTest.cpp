@@ -7,18 +7,18 @@
 // until it has played.
 #include "game/world/battle/BattleOpeningRoutine.h"
 
-#include "game/windows/battle/BattleWindow.h"
+#include "game/features/battle/BattleWindow.h"
 
 #include "engine/scripting/api/core/Coroutine.h"
 #include "game/framework/CoroutineMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/framework/TextSource.h"
 #include "game/framework/TextUtil.h"
-#include "game/windows/battle/ScriptTweenPlayer.h"
+#include "game/features/battle/ScriptTweenPlayer.h"
 #include "game/world/battle/BattleOpeningEffects.h"
 #include "game/world/effects/FxHandle.h"
 #include "game/world/effects/SceneFx.h"
-#include "game/windows/battle/rules/BattleGroundEffects.h"
+#include "game/features/battle/rules/BattleGroundEffects.h"
 #include "platform/kits/tween/DOTween.h"
 #include "platform/kits/tween/Sequence.h"
 #include "platform/runtime/ClassOf.h"
@@ -28,7 +28,7 @@
 #include "tests/engine/scripting/LogCapture.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
-#include "tests/game/windows/battle/BattleFlowFixtures.h"
+#include "tests/game/features/battle/BattleFlowFixtures.h"
 
 #include <vector>
 

@@ -16,8 +16,8 @@
 #include "engine/scripting/MonoScript.h"
 #include "game/framework/CoroutineMgr.h"
 #include "game/framework/TextUtil.h"
-#include "game/windows/battle/BattleWindow.h"
-#include "game/windows/battle/rules/BattleManData.h"
+#include "game/features/battle/BattleWindow.h"
+#include "game/features/battle/rules/BattleManData.h"
 #include "game/world/scene/ActorBody.h"
 #include "game/world/battle/BattleUnitView.h"
 #include "platform/kits/tween/DOTween.h"
@@ -25,7 +25,7 @@
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
 #include "tests/game/framework/EchoTextSource.h"
-#include "tests/game/windows/battle/BattleFlowFixtures.h"
+#include "tests/game/features/battle/BattleFlowFixtures.h"
 #include "tests/support/ScriptFieldSerialization.h"
 
 #include <algorithm>

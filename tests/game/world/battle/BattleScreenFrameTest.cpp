@@ -4,7 +4,7 @@
 // looping sequences killed, the stage panel down), the stage information panel with its default
 // objectives and the input hint's move, the detail panel's pips and status icons, and a window
 // first loaded mid-battle keeping the battle's auto flag.
-#include "game/windows/battle/BattleWindow.h"
+#include "game/features/battle/BattleWindow.h"
 
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
@@ -12,12 +12,12 @@
 #include "engine/ui/Shadow.h"
 #include "engine/ui/Text.h"
 #include "game/framework/TextUtil.h"
-#include "game/windows/battle/BattleTurnMgr.h"
-#include "game/windows/battle/rules/BattleManData.h"
+#include "game/features/battle/BattleTurnMgr.h"
+#include "game/features/battle/rules/BattleManData.h"
 #include "platform/kits/tween/DOTween.h"
 #include "tests/game/framework/EchoTextSource.h"
 #include "tools/battle/BattleTableWriter.h"
-#include "tests/game/windows/battle/BattleFlowFixtures.h"
+#include "tests/game/features/battle/BattleFlowFixtures.h"
 
 #include <string>
 #include <vector>

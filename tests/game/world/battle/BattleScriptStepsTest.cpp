@@ -8,9 +8,9 @@
 #include "engine/scripting/api/core/Transform.h"
 #include "game/script/SequencePlayer.h"
 #include "game/script/StepMotion.h"
-#include "game/windows/battle/BattleSequence.h"
-#include "game/windows/battle/ScriptTweenPlayer.h"
-#include "game/windows/battle/rules/BattleMgr.h"
+#include "game/features/battle/BattleSequence.h"
+#include "game/features/battle/ScriptTweenPlayer.h"
+#include "game/features/battle/rules/BattleMgr.h"
 #include "game/world/battle/BattlePresentation.h"
 #include "game/world/battle/BattleOpeningRoutine.h"
 #include "game/world/battle/BattlePresentationClasses.h"
@@ -18,7 +18,7 @@
 #include "game/world/scene/ActorBody.h"
 #include "platform/kits/tween/DOTween.h"
 #include "platform/runtime/New.h"
-#include "tests/game/windows/battle/BattleFlowFixtures.h"
+#include "tests/game/features/battle/BattleFlowFixtures.h"
 
 #include <string>
 #include <vector>

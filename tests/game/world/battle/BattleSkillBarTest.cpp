@@ -6,25 +6,25 @@
 // the skill's panel, and holds further taps until the use effect ends; the command phase's start
 // hides the banner and shows the first unit's skills. The auto button: the battle kind's rule
 // (compulsory, forbidden) with its tips, and the on look's blinking glow.
-#include "game/windows/battle/BattleWindow.h"
+#include "game/features/battle/BattleWindow.h"
 
 #include "engine/core/Objects/DestroyObject.h"
 #include "engine/scripting/MonoScript.h"
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/ui/Button.h"
-#include "game/windows/battle/BattleUnitCard.h"
+#include "game/features/battle/BattleUnitCard.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/data/player/PlayerProgress.h"
 #include "game/framework/TextUtil.h"
-#include "game/windows/battle/BattleSkillSlot.h"
-#include "game/windows/battle/rules/BattleManData.h"
+#include "game/features/battle/BattleSkillSlot.h"
+#include "game/features/battle/rules/BattleManData.h"
 #include "platform/kits/tween/DOTween.h"
 #include "platform/kits/tween/TweenCallback.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "tests/game/framework/EchoTextSource.h"
-#include "tests/game/windows/battle/BattleFlowFixtures.h"
+#include "tests/game/features/battle/BattleFlowFixtures.h"
 #include "tests/support/ScriptFieldSerialization.h"
 
 #include <string>

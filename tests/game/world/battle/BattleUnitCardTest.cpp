@@ -3,7 +3,7 @@
 // once for two full energy bars and stopped below; the counter text shown at once with its grade
 // icon, or animated (effect 49, the frame's turn with effect 9 at its end, the ghost growing and
 // fading), the same text leaving a running animation alone.
-#include "game/windows/battle/BattleUnitCard.h"
+#include "game/features/battle/BattleUnitCard.h"
 
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
@@ -12,7 +12,7 @@
 #include "platform/kits/tween/Sequence.h"
 #include "platform/runtime/System/String.h"
 #include "platform/kits/tween/DOTween.h"
-#include "tests/game/windows/battle/BattleFlowFixtures.h"
+#include "tests/game/features/battle/BattleFlowFixtures.h"
 
 #include <vector>
 

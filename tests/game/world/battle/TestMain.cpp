@@ -9,9 +9,9 @@
 #include "engine/modules/physics/PhysicsClassRegistration.h"
 #include "engine/ui/UIClasses.h"
 #include "engine/ui/canvas/CanvasClassRegistration.h"
-#include "game/windows/battle/BattleScriptHooks.h"
+#include "game/features/battle/BattleScriptHooks.h"
 #include "game/world/battle/BattlePresentationClasses.h"
-#include "tests/game/windows/battle/rules/BattleProcess.h"
+#include "tests/game/features/battle/rules/BattleProcess.h"
 
 #include <gtest/gtest.h>
 

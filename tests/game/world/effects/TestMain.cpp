@@ -24,7 +24,7 @@
 #include "engine/scripting/api/graphics/Texture2D.h"
 #include "engine/scripting/bindings/CoreBindings.h"
 #include "game/framework/GameFrameworkClasses.h"
-#include "game/windows/scene/SceneMgr.h"
+#include "game/features/scene/SceneMgr.h"
 #include "game/world/effects/SceneFx.h"
 #include "platform/runtime/ManagedRuntime.h"
 #include "platform/runtime/System/ClassLibrary.h"

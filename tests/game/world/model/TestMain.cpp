@@ -11,7 +11,7 @@
 #include "engine/scripting/api/graphics/Texture2D.h"
 #include "engine/modules/animation/AnimationClassRegistration.h"
 #include "engine/ui/canvas/CanvasClassRegistration.h"
-#include "game/windows/scene/SceneMgr.h"
+#include "game/features/scene/SceneMgr.h"
 #include "game/world/model/SkeletonData.h"
 #include "game/world/scene/InteractiveSceneObject.h"
 #include "platform/runtime/ManagedRuntime.h"

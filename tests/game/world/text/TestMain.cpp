@@ -4,7 +4,7 @@
 // table is the text source), then runs the tests.
 #include "engine/core/Allocator/MemoryManager.h"
 #include "engine/core/Threads/Thread.h"
-#include "game/windows/guild/GuildMgr.h"
+#include "game/features/guild/GuildMgr.h"
 #include "game/world/scene/InteractiveSceneObject.h"
 #include "game/world/startup/GameDataAndSceneClasses.h"
 #include "platform/runtime/ManagedRuntime.h"

@@ -6,8 +6,8 @@
 // fetch only when accepted.
 #include "game/world/web/WebServiceEx.h"
 
-#include "Classes/Nuvra/WWWConnection/WWWConnection.h"
-#include "Classes/Nuvra/WWWConnection/iPhoneWWW.h"
+#include "host/Nuvra/WWWConnection/WWWConnection.h"
+#include "host/Nuvra/WWWConnection/iPhoneWWW.h"
 
 #include "game/framework/CoroutineMgr.h"
 #include "engine/scripting/api/core/GameObject.h"

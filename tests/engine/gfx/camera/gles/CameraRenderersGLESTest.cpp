@@ -6,7 +6,7 @@
 // that the camera's pre-render steps prepare and the batcher draws in one call (right) and a LOD group of a red level 0 cube and a
 // blue level 1 cube (top right) drawn at two distances. The frames are written as
 // "camera-renderers-frame.png" (near: level 0) and "camera-renderers-frame-far.png" (level 1).
-#include "Runtime/IMGUI/BuiltinTexture2D.h"
+#include "engine/ui/imgui/BuiltinTexture2D.h"
 #include "apps/player/FrameWriter.h"
 #include "engine/core/Math/Color.h"
 #include "engine/core/Math/Quaternionf.h"

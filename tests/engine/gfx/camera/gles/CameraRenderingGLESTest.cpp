@@ -4,7 +4,7 @@
 // light of range 3 low over the plane's right side (an additive pass per object it reaches) and
 // the render settings' six-pass sky of ours behind everything. The frame is written as
 // "camera-frame.png".
-#include "Runtime/IMGUI/BuiltinTexture2D.h"
+#include "engine/ui/imgui/BuiltinTexture2D.h"
 #include "apps/player/FrameWriter.h"
 #include "engine/core/Math/Color.h"
 #include "engine/core/Math/Quaternionf.h"

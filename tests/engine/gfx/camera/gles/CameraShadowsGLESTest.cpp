@@ -3,7 +3,7 @@
 // with shadows. The cube's shadow falls on the plane to its right; the frame is written as
 // "camera-shadow-frame.png". Where the device collects directional shadows in screen space, the
 // forward camera renders its depth texture for them and the map holds one tile per cascade.
-#include "Runtime/IMGUI/BuiltinTexture2D.h"
+#include "engine/ui/imgui/BuiltinTexture2D.h"
 #include "apps/player/FrameWriter.h"
 #include "engine/core/Math/Color.h"
 #include "engine/core/Math/Quaternionf.h"

@@ -4,7 +4,7 @@
 // without the buffer and the one with it are written as "command-buffer-colour.png" and
 // "command-buffer-grey.png". The same grey-scale blit as an image filter of the camera, at the end
 // of the frame and after the opaque objects: "image-filter-grey.png", "image-filter-opaque-grey.png".
-#include "Runtime/IMGUI/BuiltinTexture2D.h"
+#include "engine/ui/imgui/BuiltinTexture2D.h"
 #include "apps/player/FrameWriter.h"
 #include "engine/core/Math/Quaternionf.h"
 #include "engine/core/Objects/ManagerContext.h"

@@ -9,7 +9,7 @@
 // its "Vertex" passes ("render-path-vertex-lit.png"); the built-in light volumes enclose their
 // lights; with shadows, the three paths agree whether the sun's shadows are collected in screen
 // space or not, and stereo eyes keep each shadow map for the next eye.
-#include "Runtime/IMGUI/BuiltinTexture2D.h"
+#include "engine/ui/imgui/BuiltinTexture2D.h"
 #include "apps/player/FrameWriter.h"
 #include "engine/core/Math/Color.h"
 #include "engine/core/Math/Quaternionf.h"

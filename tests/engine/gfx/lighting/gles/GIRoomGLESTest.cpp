@@ -3,7 +3,7 @@
 // material's meta pass draws, its realtime lightmap shown by "Standard" on the room's two quads in
 // a 256 x 256 frame kept as "gi-room-frame.png": the floor is brighter under the light than far
 // from it, and redder beside the wall than away from it (the wall's bounce).
-#include "Runtime/IMGUI/BuiltinTexture2D.h"
+#include "engine/ui/imgui/BuiltinTexture2D.h"
 #include "apps/player/FrameWriter.h"
 #include "engine/core/Math/Color.h"
 #include "engine/core/Math/Quaternionf.h"

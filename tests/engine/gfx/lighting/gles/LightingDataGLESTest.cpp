@@ -4,7 +4,7 @@
 // against the harmonics the engine hands the shader. Realtime probes rendered into cubes: a red
 // block beside a probe shows on its +X face, one bounce never lets a probe see another's texture,
 // two bounces do; a card probe's camera takes its size and aspect from the probe's scale.
-#include "Runtime/IMGUI/BuiltinTexture2D.h"
+#include "engine/ui/imgui/BuiltinTexture2D.h"
 #include "apps/player/FrameWriter.h"
 #include "engine/core/Math/Color.h"
 #include "engine/core/Math/Quaternionf.h"

@@ -2,7 +2,7 @@
 // texture): a projector throws our cookie (a white cross on a checker) onto a lit plane, kept as
 // "projector-frame.png"; a red point lamp with a halo and a lens flare on a camera with a flare
 // layer, over black, kept as "flare-frame.png".
-#include "Runtime/IMGUI/BuiltinTexture2D.h"
+#include "engine/ui/imgui/BuiltinTexture2D.h"
 #include "apps/player/FrameWriter.h"
 #include "engine/core/Math/Quaternionf.h"
 #include "engine/core/Objects/ManagerContext.h"

@@ -4,7 +4,7 @@
 // batch (top left), a line and a trail (bottom left), the arm bent by two bones skinned on the GPU
 // through transform feedback (middle; its CPU skin gives the same vertices within 1e-5) and three
 // billboards in one batch (right). The frame is written as "renderers-more-frame.png".
-#include "Runtime/IMGUI/BuiltinTexture2D.h"
+#include "engine/ui/imgui/BuiltinTexture2D.h"
 #include "apps/player/FrameWriter.h"
 #include "engine/core/Math/Color.h"
 #include "engine/core/Math/Quaternionf.h"

@@ -6,7 +6,7 @@
 // error shader's magenta. Before the cubes, the left half of the target is cleared to blue
 // through the clear shader (a half-width viewport), which leaves the right half black. The frame
 // is written as "renderers-frame.png".
-#include "Runtime/IMGUI/BuiltinTexture2D.h"
+#include "engine/ui/imgui/BuiltinTexture2D.h"
 #include "apps/player/FrameWriter.h"
 #include "engine/core/Math/Color.h"
 #include "engine/core/Math/Quaternionf.h"

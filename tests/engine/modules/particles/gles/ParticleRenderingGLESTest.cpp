@@ -2,7 +2,7 @@
 // (gathered with the child's and sorted by distance), through the forward loop of an off-screen camera into a 128 x 128 render
 // texture on Mesa; the frame is kept as "particles-frame.png". A child system without a renderer
 // of its own is drawn by its parent's renderer in the same frame.
-#include "Runtime/IMGUI/BuiltinTexture2D.h"
+#include "engine/ui/imgui/BuiltinTexture2D.h"
 #include "apps/player/FrameWriter.h"
 #include "engine/core/Math/Quaternionf.h"
 #include "engine/core/Objects/PlayerLoop.h"

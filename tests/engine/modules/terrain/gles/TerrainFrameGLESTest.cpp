@@ -4,7 +4,7 @@
 // terrain manager during the camera's cull and drawn by the forward loop with the terrain's
 // first-pass material. The frame is written as "terrain-frame.png"; pixels on the two shelves are
 // checked against the lighting sum within 2.
-#include "Runtime/IMGUI/BuiltinTexture2D.h"
+#include "engine/ui/imgui/BuiltinTexture2D.h"
 #include "apps/player/FrameWriter.h"
 #include "engine/core/Math/Color.h"
 #include "engine/core/Math/Quaternionf.h"

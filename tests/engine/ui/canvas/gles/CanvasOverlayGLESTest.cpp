@@ -4,7 +4,7 @@
 // rectangle, and two overlapping like quads drawn by one DrawBuffers call. The first frame is
 // written as "canvas-frame.png". The same canvas in world space, drawn by an orthographic camera
 // that frames its 128 x 128 units, gives the overlay's pixels.
-#include "Runtime/IMGUI/BuiltinTexture2D.h"
+#include "engine/ui/imgui/BuiltinTexture2D.h"
 #include "apps/player/FrameWriter.h"
 #include "engine/core/Jobs/JobScheduler.h"
 #include "engine/core/Objects/ManagerContext.h"

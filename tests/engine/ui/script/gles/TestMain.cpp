@@ -2,8 +2,8 @@
 // calls, the API test host's classes and the UI classes; the GL context comes with the first
 // device a test makes.
 #include "engine/core/Objects/MessageRegistry.h"
-#include "Runtime/IMGUI/GUIEventBindings.h"
-#include "Runtime/IMGUI/GUIUtilityBindings.h"
+#include "engine/ui/imgui/GUIEventBindings.h"
+#include "engine/ui/imgui/GUIUtilityBindings.h"
 #include "tests/support/UIScriptTestHost.h"
 
 #include <gtest/gtest.h>

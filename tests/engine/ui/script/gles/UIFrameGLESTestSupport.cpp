@@ -1,7 +1,7 @@
 #include "tests/engine/ui/script/gles/UIFrameGLESTestSupport.h"
 
-#include "Classes/FontHostServices.h"
-#include "Runtime/IMGUI/BuiltinTexture2D.h"
+#include "host/FontHostServices.h"
+#include "engine/ui/imgui/BuiltinTexture2D.h"
 #include "apps/player/FrameWriter.h"
 #include "engine/core/Jobs/JobScheduler.h"
 #include "engine/core/Objects/DestroyObject.h"

@@ -2,9 +2,9 @@
 #include "game/data/DataMgr.h"
 #include "game/data/tables/TextTable.h"
 #include "game/ui/gameutil/GameUtil.h"
-#include "game/windows/prompts/PromptMgr.h"
+#include "game/features/prompts/PromptMgr.h"
 #include "game/ui/UIMgr.h"
-#include "game/windows/prompts/TipWindow.h"
+#include "game/features/prompts/TipWindow.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
 
 #include <gtest/gtest.h>

@@ -6,7 +6,7 @@
 #include "engine/core/Threads/Thread.h"
 #include "engine/ui/UIClasses.h"
 #include "engine/ui/text/TextScriptBindings.h"
-#include "game/windows/prompts/PromptMgr.h"
+#include "game/features/prompts/PromptMgr.h"
 #include "game/world/startup/GameDataAndSceneClasses.h"
 #include "platform/runtime/ManagedRuntime.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"

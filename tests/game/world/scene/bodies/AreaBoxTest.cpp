@@ -9,7 +9,7 @@
 #include "engine/scripting/api/physics/Physics.h"
 #include "game/data/DataMgr.h"
 #include "game/data/tables/TextTable.h"
-#include "game/windows/scene/SceneMgr.h"
+#include "game/features/scene/SceneMgr.h"
 #include "game/world/scene/SceneAreaMgr.h"
 #include "game/world/scene/SceneModelMgr.h"
 #include "game/world/scene/SceneObjectMgr.h"

@@ -36,7 +36,7 @@
 #include "game/world/scene/SceneScriptActions.h"
 #include "game/script/SequenceStep.h"
 #include "game/script/StepMotion.h"
-#include "game/windows/battle/rules/BattleMgr.h"
+#include "game/features/battle/rules/BattleMgr.h"
 #include "engine/scripting/api/physics/Physics.h"
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/MetadataRegistry.h"

@@ -4,7 +4,7 @@
 // a battle a click does nothing. The follow camera keeps its offset from the controller's object
 // once following, and only while enabled.
 #include "game/world/actors/FollowCamera.h"
-#include "game/windows/scene/SceneMgr.h"
+#include "game/features/scene/SceneMgr.h"
 #include "platform/kits/tween/DOTween.h"
 #include "platform/kits/tween/Sequence.h"
 #include "game/world/actors/PlayerMoveController.h"
@@ -22,7 +22,7 @@
 #include "engine/scripting/api/math/Quaternion.h"
 #include "engine/scripting/api/physics/Physics.h"
 #include "game/data/records/ActorInfo.h"
-#include "game/windows/battle/rules/BattleMgr.h"
+#include "game/features/battle/rules/BattleMgr.h"
 #include "game/world/scene/ActorBody.h"
 #include "game/world/scene/SceneActor.h"
 #include "game/world/scene/SceneActorMgr.h"

@@ -26,7 +26,7 @@
 #include "game/framework/update/ObjectHolder.h"
 #include "game/framework/update/ResUpdateMgr.h"
 #include "game/ui/gameutil/GameUtil.h"
-#include "game/windows/scene/SceneMgr.h"
+#include "game/features/scene/SceneMgr.h"
 #include "game/world/scene/ActorBody.h"
 #include "game/world/scene/BodyLoader.h"
 #include "game/world/scene/ModelAssetCache.h"

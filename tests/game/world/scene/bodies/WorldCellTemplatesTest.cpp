@@ -18,7 +18,7 @@
 #include "engine/scripting/api/math/Quaternion.h"
 #include "game/lib/generic/ObjectPool.h"
 #include "game/ui/gameutil/GameUtil.h"
-#include "game/windows/events/GameEventHub.h"
+#include "game/features/events/GameEventHub.h"
 #include "game/world/effects/FxHandle.h"
 #include "tests/game/framework/scene/SceneTestHost.h"
 

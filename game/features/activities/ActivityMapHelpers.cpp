@@ -1,0 +1,205 @@
+// ActivityMgr's map-type helpers: what the heads-up windows show and open on the special maps of
+// the timed activities (map types 7, 12, 20, 21, 22 and 23, the territory map).
+#include "game/data/DataMgr.h"
+#include "game/framework/TextUtil.h"
+#include "game/ui/UIMgr.h"
+#include "game/ui/gameutil/GameUtil.h"
+#include "game/features/activities/ActivityMgr.h"
+#include "game/features/playervars/PlayerVarMgr.h"
+#include "game/features/scene/SceneMgr.h"
+#include "game/features/trackers/TrackerMgr.h"
+#include "platform/runtime/Boxing.h"
+#include "platform/runtime/System/Exception.h"
+#include "platform/runtime/System/String.h"
+
+#include <initializer_list>
+#include <string>
+
+namespace
+{
+constexpr int32_t kMapHelpWindow = 58;
+constexpr int32_t kFeaturedRoleCount = 6;
+// The player's counters A to D and the mode byte, as the installed source numbers them.
+enum PlayerCounter
+{
+    kCounterA = 0,
+    kCounterB = 1,
+    kCounterC = 2,
+    kCounterD = 3,
+    kModeByte = 4,
+};
+// The territory values: featured roles 0-5, then the claimed detail id.
+constexpr int32_t kClaimedDetailIndex = 6;
+
+System::ArrayOf<int32_t>* MapArgs(std::initializer_list<int32_t> values)
+{
+    auto* args = System::ArrayOf<int32_t>::New(static_cast<int32_t>(values.size()));
+    int32_t at = 0;
+    for (int32_t value : values)
+        args->At(at++) = value;
+    return args;
+}
+
+System::String* CountersText(uint32_t textId, uint32_t (*counter)(int32_t))
+{
+    auto* args = System::ArrayOf<System::Object*>::New(3);
+    args->At(0) = Runtime::Box(static_cast<uint16_t>(counter(kCounterC)));
+    args->At(1) = Runtime::Box(counter(kCounterB));
+    args->At(2) = Runtime::Box(static_cast<uint8_t>(counter(kCounterD)));
+    return TextUtil::GetText(textId, args);
+}
+
+uint32_t NoCounter(int32_t)
+{
+    return 0;
+}
+} // namespace
+
+uint32_t ActivityMgr::CurrentMapType()
+{
+    return SceneMgr::HasInstance() ? SceneMgr::get_Instance()->GetMapType() : 0;
+}
+
+bool ActivityMgr::IsRankedMap()
+{
+    const uint32_t type = CurrentMapType();
+    return type == 12 || type == 23;
+}
+
+bool ActivityMgr::IsTimedMap()
+{
+    return IsRankedMap();
+}
+
+bool ActivityMgr::IsEventMap()
+{
+    const uint32_t type = CurrentMapType();
+    return type == 7 || type == 12 || type == 21 || type == 22 || type == 23;
+}
+
+bool ActivityMgr::IsTerritoryMap()
+{
+    return CurrentMapType() == 23;
+}
+
+System::String* ActivityMgr::GetMapStatusText()
+{
+    uint32_t (*counter)(int32_t) = s_PlayerCounter != nullptr ? s_PlayerCounter : &NoCounter;
+    switch (CurrentMapType())
+    {
+    case 7:
+    case 21:
+    case 22:
+    {
+        auto* args = System::ArrayOf<System::Object*>::New(1);
+        args->At(0) = System::String::NewUtf8(std::to_string(static_cast<int32_t>(counter(kCounterA))).c_str());
+        return TextUtil::GetText(220169, args);
+    }
+    case 12: return CountersText(210492, counter);
+    case 23: return CountersText(100517, counter);
+    default: return TextUtil::GetEmptyText();
+    }
+}
+
+System::String* ActivityMgr::GetTerritoryTitle()
+{
+    return CurrentMapType() == 23 ? TextUtil::GetText(100533) : TextUtil::GetEmptyText();
+}
+
+System::ArrayOf<int32_t>* ActivityMgr::MapHelpArguments()
+{
+    switch (CurrentMapType())
+    {
+    case 7: return MapArgs({0, 220139});
+    case 12: return MapArgs({0, 210493});
+    case 20: return MapArgs({0, 161533});
+    case 23:
+    {
+        // Always eight arguments, whatever the featured roles are.
+        auto* args = System::ArrayOf<int32_t>::New(2 + kFeaturedRoleCount);
+        args->At(0) = 2;
+        args->At(1) = 100486;
+        for (int32_t i = 0; i < kFeaturedRoleCount; ++i)
+            args->At(2 + i) = s_TerritoryValue != nullptr ? static_cast<int32_t>(s_TerritoryValue(i)) : 0;
+        return args;
+    }
+    default: return nullptr;
+    }
+}
+
+bool ActivityMgr::OpenMapHelp()
+{
+    System::ArrayOf<int32_t>* args = MapHelpArguments();
+    if (args == nullptr)
+        return false;
+    if (UIMgr::HasInstance())
+        UIMgr::get_Instance()->OpenWindow(kMapHelpWindow, args);
+    return true;
+}
+
+System::ArrayOf<int32_t>* ActivityMgr::MapRewardValues()
+{
+    switch (CurrentMapType())
+    {
+    case 12: return MapArgs({1, 18, 19});
+    case 23:
+        return MapArgs({1, s_TerritoryValue != nullptr ? static_cast<int32_t>(s_TerritoryValue(kClaimedDetailIndex)) : 0});
+    case 7:
+    case 21:
+    case 22:
+    {
+        const uint32_t mode = s_PlayerCounter != nullptr ? s_PlayerCounter(kModeByte) & 0xFF : 0;
+        if (mode == 0)
+            return MapArgs({1, 15, 16});
+        if (mode == 1)
+            return MapArgs({1, 15});
+        if (mode == 2)
+            return MapArgs({1, 16});
+        return nullptr;
+    }
+    default: return nullptr;
+    }
+}
+
+int32_t ActivityMgr::LeaveMapValue()
+{
+    switch (CurrentMapType())
+    {
+    case 7:
+    case 12:
+    case 21:
+    case 22:
+    case 23: return 10027;
+    case 20: return 10037;
+    default: return 0;
+    }
+}
+
+int32_t ActivityMgr::GetTerritoryTimer()
+{
+    if (!IsTerritoryMap())
+        return 0;
+    const double serverTime = PlayerVarMgr::get_Instance()->GetDoubleVar(kTerritoryTimerVar);
+    if (serverTime == 0.0)
+        return 0;
+    System::DateTime end{};
+    try
+    {
+        end = GameUtil::FromOADate(serverTime);
+    }
+    catch (System::Exception*)
+    {
+        return 0;
+    }
+    const System::DateTime now = DataMgr::get_Instance()->GetServerNow();
+    if (end < now)
+        return 0;
+    timeLeft = end.Subtract(now);
+    return timeLeft.GetSeconds();
+}
+
+void ActivityMgr::RefreshWindow51()
+{
+    if (TrackerWindow* window = TrackerMgr::GetWindow51())
+        window->Redraw();
+}

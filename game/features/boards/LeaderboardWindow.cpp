@@ -1,0 +1,78 @@
+#include "game/features/boards/LeaderboardWindow.h"
+
+#include "engine/scripting/api/core/GameObject.h"
+#include "engine/ui/Text.h"
+#include "game/lib/generic/ChildComponent.h"
+#include "game/ui/LoopScrollList.h"
+#include "game/features/boards/LeaderboardMgr.h"
+#include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/System/String.h"
+
+using NuvraEngine::GameObject;
+using NuvraEngine::Object;
+
+System::String* LeaderboardWindow::GetWindowName()
+{
+    return System::String::NewUtf8("Wi106Leaderboard");
+}
+
+void LeaderboardWindow::InitWidgets()
+{
+    GameObject* self = get_gameObject();
+    const auto name = [](const char* text) { return System::String::NewUtf8(text); };
+    menuList = FindChildComponent<LoopScrollList>(self, name(kMenuListName));
+    entryList = FindChildComponent<LoopScrollList>(self, name(kEntryListName));
+    marker = FindNamedChild(self, name(kMarkerName));
+    descriptionObject = FindNamedChild(self, name(kDescriptionName));
+    description = descriptionObject != nullptr ? descriptionObject->GetComponent<NuvraEngine::UI::Text>() : nullptr;
+    for (LoopScrollList* list : {menuList, entryList})
+        if (Object::op_Implicit(list))
+            list->EnsureInit();
+}
+
+void LeaderboardWindow::OnShow(System::ArrayOf<int32_t>* args)
+{
+    LeaderboardMgr::get_Instance()->Open(args);
+}
+
+void LeaderboardWindow::SetMenuLineCount(int32_t lines)
+{
+    if (Object::op_Implicit(menuList))
+        menuList->SetLineCount(lines);
+}
+
+void LeaderboardWindow::RefreshMenuLines()
+{
+    if (Object::op_Implicit(menuList))
+        menuList->RefreshItems();
+}
+
+void LeaderboardWindow::ResetEntryList(int32_t lines)
+{
+    if (!Object::op_Implicit(entryList) || !entryList->SetLineCount(lines))
+        return;
+    entryList->ScrollToLine(0);
+}
+
+void LeaderboardWindow::ShowMarker(bool shown)
+{
+    if (Object::op_Implicit(marker))
+        marker->SetActive(shown);
+}
+
+void LeaderboardWindow::ShowDescription(System::String* text)
+{
+    if (text != nullptr && Object::op_Implicit(description))
+        description->set_text(text);
+    if (Object::op_Implicit(descriptionObject))
+        descriptionObject->SetActive(text != nullptr);
+}
+
+void LeaderboardWindow::RegisterClass(Runtime::ClassBuilder<LeaderboardWindow>& builder)
+{
+    builder.Field("menuList", &LeaderboardWindow::menuList);
+    builder.Field("entryList", &LeaderboardWindow::entryList);
+    builder.Field("marker", &LeaderboardWindow::marker);
+    builder.Field("description", &LeaderboardWindow::description);
+    builder.Field("descriptionObject", &LeaderboardWindow::descriptionObject);
+}

@@ -1,0 +1,129 @@
+// ChallengeWindow: window 125 as the challenge manager drives it: the three opponent cards (name,
+// power, points), a card's reveal, the result for the selected slot, the attempts text, the
+// progress ratio, the counter-27 value, the streak status and the special-counter text. The
+// widgets and the cards' reveal animation come with the window's prefab: until then a reveal
+// ends at its first step and the window keeps what it was told. Opening the window registers the
+// manager with the hub and asks for the opponents and the counters; hiding it unregisters the
+// manager. Main thread.
+// Block 10 of the game's windows.
+#pragma once
+
+#include "game/ui/WindowBase.h"
+#include "game/features/challenges/ChallengeMgr.h"
+#include "platform/runtime/System/Collections/IEnumerator.h"
+
+#include <cstdint>
+
+namespace System
+{
+class String;
+}
+
+class ChallengeWindow final : public WindowBase
+{
+public:
+    ChallengeWindow() {}
+
+    void SetSlotCard(uint8_t slot, System::String* name, uint32_t power, uint16_t points);
+    // The card's reveal as a routine.
+    System::Collections::IEnumerator* PlaySlotReveal(uint8_t slot, const ChallengeOpponent& opponent);
+    void ShowResult(uint8_t slot)
+    {
+        resultSlot = slot;
+        ++resultsShown;
+    }
+    void SetAttemptsText(System::String* text) { attemptsText = text; }
+    void SetProgress(uint8_t now, uint8_t maximum)
+    {
+        progressNow = now;
+        progressMax = maximum;
+    }
+    void SetCounter27(uint8_t value) { counter27 = value; }
+    void SetStreakStatus(bool flag, System::String* text)
+    {
+        streakFlag = flag;
+        streakText = text;
+    }
+    void SetSpecialCounterText(System::String* text) { specialCounterText = text; }
+    void SetPowerText(System::String* text) { powerText = text; }
+    void SetCountText(System::String* text) { countText = text; }
+
+    void OnShow(System::ArrayOf<int32_t>*) override { OnOpened(); }
+    void OnVisible(bool visible) override;
+
+    System::String* GetCardName(int32_t slot) const { return slot >= 0 && slot < 3 ? cardNames[slot] : nullptr; }
+    uint16_t GetCardPoints(int32_t slot) const { return slot >= 0 && slot < 3 ? cardPoints[slot] : 0; }
+    int32_t GetRevealsPlayed() const { return revealsPlayed; }
+    uint8_t GetResultSlot() const { return resultSlot; }
+    int32_t GetResultsShown() const { return resultsShown; }
+    System::String* GetAttemptsText() const { return attemptsText; }
+    System::String* GetStreakText() const { return streakText; }
+    System::String* GetSpecialCounterText() const { return specialCounterText; }
+    uint8_t GetCounter27() const { return counter27; }
+    System::String* GetPowerText() const { return powerText; }
+    System::String* GetCountText() const { return countText; }
+
+    static void RegisterClass(Runtime::ClassBuilder<ChallengeWindow>& builder);
+
+private:
+    void OnOpened();
+
+    System::String* cardNames[3] = {};
+    uint32_t cardPower[3] = {};
+    uint16_t cardPoints[3] = {};
+    System::String* attemptsText = nullptr;
+    System::String* streakText = nullptr;
+    System::String* specialCounterText = nullptr;
+    System::String* powerText = nullptr;
+    System::String* countText = nullptr;
+    int32_t revealsPlayed = 0;
+    int32_t resultsShown = 0;
+    uint8_t resultSlot = ChallengeMgr::kNoSlot;
+    uint8_t progressNow = 0;
+    uint8_t progressMax = 0;
+    uint8_t counter27 = 0;
+    bool streakFlag = false;
+};
+
+// The reveal routines: all three cards (each slot's reveal started, then the result once the
+// three have finished) and one card (the window's reveal, waited for, then counted). Both refuse
+// Reset (NotSupportedException, as the enumerator base does).
+class RevealAllRoutine final : public System::Object, public System::Collections::IEnumerator
+{
+public:
+    explicit RevealAllRoutine(ChallengeMgr* owner = nullptr) : mgr(owner) {}
+    bool MoveNext() override;
+    System::Object* get_Current() override { return nullptr; }
+    static void RegisterClass(Runtime::ClassBuilder<RevealAllRoutine>& builder);
+
+private:
+    ChallengeMgr* mgr = nullptr;
+    int32_t started = 0;
+    int32_t step = 0;
+};
+
+class RevealSlotRoutine final : public System::Object, public System::Collections::IEnumerator
+{
+public:
+    RevealSlotRoutine() {}
+    RevealSlotRoutine(uint8_t slotIndex, ChallengeMgr* owner) : slot(slotIndex), mgr(owner) {}
+    bool MoveNext() override;
+    System::Object* get_Current() override { return nullptr; }
+    static void RegisterClass(Runtime::ClassBuilder<RevealSlotRoutine>& builder);
+
+private:
+    uint8_t slot = 0;
+    ChallengeMgr* mgr = nullptr;
+    System::Object* reveal = nullptr;
+    int32_t step = 0;
+};
+
+// The least card reveal: ends at its first step.
+class CardRevealRoutine final : public System::Object, public System::Collections::IEnumerator
+{
+public:
+    CardRevealRoutine() {}
+    bool MoveNext() override { return false; }
+    System::Object* get_Current() override { return nullptr; }
+    static void RegisterClass(Runtime::ClassBuilder<CardRevealRoutine>& builder) {}
+};

@@ -1,0 +1,256 @@
+#include "game/features/challenges/StageDetailWindow.h"
+
+#include "engine/scripting/api/core/Debug.h"
+#include "engine/scripting/api/core/GameObject.h"
+#include "engine/scripting/api/core/Transform.h"
+#include "engine/ui/Text.h"
+#include "game/data/DataMgr.h"
+#include "game/data/player/PlayerDataMgr.h"
+#include "game/framework/CoroutineMgr.h"
+#include "game/framework/TextUtil.h"
+#include "game/lib/generic/ChildComponent.h"
+#include "game/ui/UIMgr.h"
+#include "game/features/challenges/RepeatRunMgr.h"
+#include "game/features/challenges/StageMapWindow.h"
+#include "platform/runtime/Boxing.h"
+#include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/New.h"
+#include "platform/runtime/Throw.h"
+#include "platform/runtime/System/ArrayOf.h"
+#include "platform/runtime/System/String.h"
+#include "platform/runtime/System/StringFormatter.h"
+
+#include <string>
+
+using NuvraEngine::GameObject;
+using NuvraEngine::Object;
+
+namespace
+{
+StageDetailWindow::ModelHooks s_DetailModelHooks;
+
+GameObject* FindDetailPart(GameObject* root, const char* name)
+{
+    return FindNamedChild(root, System::String::NewUtf8(name));
+}
+
+void ShowDetailPart(GameObject* part, bool shown)
+{
+    if (Object::op_Implicit(part))
+        part->SetActive(shown);
+}
+} // namespace
+
+void StageDetailPreset::RegisterClass(Runtime::ClassBuilder<StageDetailPreset>& builder)
+{
+    builder.Field("firstWord", &StageDetailPreset::firstWord);
+    builder.Field("firstValue", &StageDetailPreset::firstValue);
+    builder.Field("thirdValue", &StageDetailPreset::thirdValue);
+    builder.Field("fourthValue", &StageDetailPreset::fourthValue);
+    builder.Field("kindValue", &StageDetailPreset::kindValue);
+    builder.Field("secondValue", &StageDetailPreset::secondValue);
+    builder.Field("marker", &StageDetailPreset::marker);
+    builder.Field("lastWord", &StageDetailPreset::lastWord);
+}
+
+void StageDetailWindow::SetModelHooks(const ModelHooks& hooks)
+{
+    s_DetailModelHooks = hooks;
+}
+
+bool StageDetailWindow::ModelRoutine::MoveNext()
+{
+    current = nullptr;
+    switch (state)
+    {
+    case 0:
+        state = 1;
+        if (s_DetailModelHooks.load != nullptr)
+            current = dynamic_cast<System::Object*>(
+                s_DetailModelHooks.load(kModelSlot, window->modelParent, window->stageInfo.value7));
+        return true;
+    case 1:
+        if (s_DetailModelHooks.play != nullptr)
+            s_DetailModelHooks.play(kModelSlot, kModelState);
+        break;
+    default: break;
+    }
+    state = -1;
+    return false;
+}
+
+void StageDetailWindow::ModelRoutine::Reset()
+{
+    Runtime::ThrowNotSupported();
+}
+
+void StageDetailWindow::ModelRoutine::Dispose()
+{
+    state = -1;
+    current = nullptr;
+}
+
+void StageDetailWindow::ModelRoutine::RegisterClass(Runtime::ClassBuilder<ModelRoutine>& builder)
+{
+    builder.Field("current", &ModelRoutine::current);
+    builder.Field("state", &ModelRoutine::state);
+    builder.Field("window", &ModelRoutine::window);
+    builder.Implements<System::Collections::IEnumerator>();
+    builder.Implements<System::IDisposable>();
+    builder.Method<&ModelRoutine::MoveNext>("MoveNext", Runtime::kMethodPublic | Runtime::kMethodVirtual);
+    builder.Method<&ModelRoutine::get_Current>("get_Current", Runtime::kMethodPublic | Runtime::kMethodVirtual);
+    builder.Method<&ModelRoutine::Reset>("Reset", Runtime::kMethodPublic | Runtime::kMethodVirtual);
+    builder.Method<&ModelRoutine::Dispose>("Dispose", Runtime::kMethodPublic | Runtime::kMethodVirtual);
+}
+
+System::Collections::IEnumerator* StageDetailWindow::NewModelRoutine()
+{
+    return Runtime::New<ModelRoutine>(this);
+}
+
+System::String* StageDetailWindow::GetWindowName()
+{
+    return System::String::NewUtf8("Wi045StageDetail");
+}
+
+void StageDetailWindow::InitWidgets()
+{
+    GameObject* self = get_gameObject();
+    nameText = FindChildComponent<NuvraEngine::UI::Text>(self, System::String::NewUtf8(kNameTextName));
+    costText = FindChildComponent<NuvraEngine::UI::Text>(self, System::String::NewUtf8(kCostTextName));
+    runIcon = FindDetailPart(self, kRunIconName);
+    lockedIcon = FindDetailPart(self, kLockedIconName);
+    defaultA = FindDetailPart(self, kDefaultAName);
+    defaultB = FindDetailPart(self, kDefaultBName);
+    kindBadge = FindDetailPart(self, kKindBadgeName);
+    kindMark = FindDetailPart(self, kKindMarkName);
+    GameObject* parent = FindDetailPart(self, kModelParentName);
+    modelParent = Object::op_Implicit(parent) ? parent->get_transform() : nullptr;
+}
+
+// Only [0], [1] (with [2] to [6]) and [7] are read; a key without a row stops the show.
+void StageDetailWindow::OnShow(System::ArrayOf<int32_t>* args)
+{
+    modeValue = 0;
+    ShowDetailPart(defaultA, true);
+    ShowDetailPart(defaultB, true);
+    const int32_t count = args == nullptr ? 0 : args->GetLength();
+    const auto at = [&](int32_t i) { return i < count ? args->At(i) : 0; };
+    for (int32_t i = 0; i < count; ++i)
+    {
+        if (i == 0)
+        {
+            LoadStageInfo(static_cast<uint32_t>(args->At(0)));
+            if (stageInfo.id == 0)
+            {
+                NuvraEngine::Debug::Log(System::String::NewUtf8(
+                    ("Stage detail: no stage " + std::to_string(static_cast<uint32_t>(args->At(0)))).c_str()));
+                return;
+            }
+            CoroutineMgr::StartRoutine(NewModelRoutine());
+            ShowTexts();
+            ShowKindState();
+        }
+        else if (i == 1 && args->At(1) != kAbsent)
+        {
+            preset.Reset();
+            preset.firstValue = static_cast<uint16_t>(args->At(1));
+            preset.kindValue = static_cast<uint8_t>(at(2));
+            preset.secondValue = static_cast<uint16_t>(at(3));
+            preset.thirdValue = static_cast<float>(at(4)) / 1000.0f;
+            preset.fourthValue = static_cast<float>(at(5)) / 1000.0f;
+            option = 0;
+            if (at(6) >= 0 && at(6) <= 2)
+                option = static_cast<uint8_t>(at(6));
+            ShowDetailPart(defaultA, false);
+            ShowDetailPart(defaultB, false);
+        }
+        else if (i == 7 && args->At(7) != kAbsent)
+        {
+            modeValue = args->At(7);
+        }
+    }
+    ShowSweepState();
+}
+
+void StageDetailWindow::LoadStageInfo(uint32_t key)
+{
+    const DataMgr* data = DataMgr::get_Instance();
+    stageInfo = data->GetStageTable() != nullptr ? data->GetStage(key) : StageRow{};
+}
+
+void StageDetailWindow::Refresh()
+{
+    if (stageInfo.id == 0)
+        return;
+    ShowTexts();
+    ShowSweepState();
+}
+
+void StageDetailWindow::ShowTexts()
+{
+    if (Object::op_Implicit(nameText))
+        nameText->set_text(TextUtil::GetText(stageInfo.nameText));
+    if (Object::op_Implicit(costText))
+        costText->set_text(System::StringFormatter::Format(TextUtil::GetText(kCostText),
+                                                           {Runtime::Box(static_cast<int32_t>(stageInfo.value5))}));
+}
+
+void StageDetailWindow::ShowSweepState()
+{
+    const bool open = stageInfo.id != 0 && RepeatRunMgr::CanRepeat(RepeatRunMgr::get_Instance()->GetRecord(stageInfo.id));
+    ShowDetailPart(runIcon, open);
+    ShowDetailPart(lockedIcon, !open);
+}
+
+void StageDetailWindow::ShowKindState()
+{
+    const uint8_t kind = stageInfo.stageType;
+    ShowDetailPart(kindBadge, kind == 2 || kind == 3);
+    ShowDetailPart(kindMark, kind == 4 && PlayerDataMgr::get_Instance()->IsProgressFlagSet(stageInfo.goalFlag2));
+}
+
+void StageDetailWindow::OnRunClick(int32_t runs)
+{
+    RepeatRunMgr* manager = RepeatRunMgr::get_Instance();
+    if (stageInfo.id != 0 && manager->HasRecord(stageInfo.id))
+        manager->Run(this, manager->GetRecord(stageInfo.id), runs);
+}
+
+void StageDetailWindow::OnRunOnceClick()
+{
+    RepeatRunMgr* manager = RepeatRunMgr::get_Instance();
+    if (stageInfo.id != 0 && manager->HasRecord(stageInfo.id))
+        manager->RunOnce(this, manager->GetRecord(stageInfo.id), 1);
+}
+
+void StageDetailWindow::OnCloseToMain()
+{
+    preset.Reset();
+    option = 0;
+    UIMgr* ui = UIMgr::get_Instance();
+    StageMapWindow* map = nullptr;
+    if (ui->TryGetWindow<StageMapWindow>(StageMapWindow::kWindowId, map))
+    {
+        map->ResetMode();
+        map->SetAutoScroll(true);
+    }
+    ui->BackToMain();
+}
+
+void StageDetailWindow::RegisterClass(Runtime::ClassBuilder<StageDetailWindow>& builder)
+{
+    builder.Field("preset", &StageDetailWindow::preset);
+    builder.Field("option", &StageDetailWindow::option);
+    builder.Field("modeValue", &StageDetailWindow::modeValue);
+    builder.Field("stageInfo", &StageDetailWindow::stageInfo);
+    builder.Field("nameText", &StageDetailWindow::nameText);
+    builder.Field("costText", &StageDetailWindow::costText);
+    builder.Field("runIcon", &StageDetailWindow::runIcon);
+    builder.Field("lockedIcon", &StageDetailWindow::lockedIcon);
+    builder.Field("defaultA", &StageDetailWindow::defaultA);
+    builder.Field("defaultB", &StageDetailWindow::defaultB);
+    builder.Field("kindBadge", &StageDetailWindow::kindBadge);
+    builder.Field("kindMark", &StageDetailWindow::kindMark);
+    builder.Field("modelParent", &StageDetailWindow::modelParent);
+}

@@ -1,0 +1,30 @@
+#include "game/features/common/WindowListItemClasses.h"
+
+#include "engine/ui/UIClasses.h"
+#include "game/ui/LoopScrollList.h"
+#include "game/features/common/ItemCellUtil.h"
+#include "game/features/common/LevelRewardItem.h"
+#include "game/features/common/OwnedWindowItem.h"
+#include "game/features/common/Window25Item.h"
+#include "game/features/common/Window60Item.h"
+#include "game/features/rewards/LevelRewardMgr.h"
+#include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/MetadataRegistry.h"
+
+void RegisterWindowListItemClasses()
+{
+    static bool s_Registered = false;
+    if (s_Registered)
+        return;
+    s_Registered = true;
+    // The rows are UI behaviours.
+    RegisterNuvraEngineUIClasses();
+    RegisterLoopScrollListClasses();
+    RegisterItemCellClasses();
+    RegisterLevelRewardClasses();
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
+    Runtime::RegisterClass<Window25Item, NuvraEngine::UI::UIBehaviour>(game, "", "Window25Item");
+    Runtime::RegisterClass<Window60Item, NuvraEngine::UI::UIBehaviour>(game, "", "Window60Item");
+    Runtime::RegisterClass<OwnedWindowItem, NuvraEngine::UI::UIBehaviour>(game, "", "OwnedWindowItem");
+    RegisterLevelRewardItemClasses(game);
+}

@@ -1,0 +1,141 @@
+// AttributeDrawWindow: window 25, the attribute draw. The server offers three options for one of
+// the player's entries (slots 1-3, option id 0 = empty slot); the player draws new ones, picks
+// one by touching its model and applies it. Free draws come back over time: at most two, one an
+// hour after the last free draw, whose stamp is the player variable of timer key 3 (4/130, an
+// OLE Automation date; 0 = none).
+// Built so far: the offered options as reply 4/31 sets them (OnOptionIds: a selected slot whose
+// new id is 0 loses its selection and its highlight; the option models are marked for
+// reloading); the draw acknowledgement 4/30, which asks for the timer again (OnDrawAck); the
+// timer's answer (OnTimers: the free uses, the mode and the countdown, counted from 7197 s and
+// 3597 s of elapsed server time) and the countdown's tick (CountdownTick: one more free use at
+// each hour mark (01:00:00 and 00:00:00 left, in whole seconds), once, then the timer asked
+// again); the change text of an applied option (OnAttributeChange, from 4/3 of kind 3: one
+// coloured line per changed value, gains green, losses red); the mode panel the timer's answer
+// leads to (ShowModePanel: the current mode's panel, its text: the free uses, the tickets owned or
+// the paid draw's price, action 29, asked from the priced actions) and the countdown's text.
+// The models, the draw and apply actions and the entry list come with the window's layout. Main
+// thread. Block 7 of the game's windows.
+#pragma once
+
+#include "game/ui/WindowBase.h"
+#include "game/features/playervars/PlayerVarMgr.h"
+#include "platform/runtime/System/DateTime.h"
+
+#include <cstdint>
+
+namespace NuvraEngine
+{
+class GameObject;
+namespace UI
+{
+class Text;
+} // namespace UI
+} // namespace NuvraEngine
+
+class AttributeDrawWindow final : public WindowBase
+{
+public:
+    static constexpr int32_t kWindowId = 25;
+    static constexpr int32_t kOptionCount = 3;
+
+    AttributeDrawWindow() {}
+
+    // The handler of reply 4/31 with its three option ids.
+    void OnOptionIds(const uint16_t (&ids)[kOptionCount]);
+
+    static constexpr int32_t kValueCount = 5;
+    static constexpr char kGainMarker[] = "+";
+    static constexpr char kLineEnd[] = "\n";
+
+    // Called by 4/3 of kind 3 with the entry's five values before and after: the change text
+    // (values 1, 2, 3, 4, 0 as attribute kinds 2, 4, 3, 5, 1; the last character dropped), kept
+    // as the text the apply's tip shows, and returned.
+    System::String* OnAttributeChange(const uint16_t (&before)[kValueCount], const uint16_t (&after)[kValueCount]);
+    // One line for attribute kind's change from before to after; nothing when equal.
+    void AppendChangeLine(int32_t before, int32_t after, int32_t kind);
+    System::String* GetChangeText() const { return changeText; }
+
+    // Mode: 0 a free use is there, 1 none but ticket item 6556 is owned, 2 neither (paid draw).
+    static constexpr int32_t kFreeMode = 0;
+    static constexpr int32_t kTicketMode = 1;
+    static constexpr int32_t kPaidMode = 2;
+    static constexpr uint8_t kTimerKey = 3;
+    static constexpr uint16_t kTicketItem = 6556;
+    static constexpr uint8_t kMaxFreeUses = 2;
+    // Elapsed seconds from which one or two free uses are back.
+    static constexpr int64_t kOneUseSeconds = 3597;
+    static constexpr int64_t kTwoUsesSeconds = 7197;
+    static constexpr int64_t kCountdownSeconds = 7200;
+
+    // The handler of reply 4/30 (its byte is not used): the timer is asked again.
+    void OnDrawAck(uint8_t);
+    // Asks the player variables for the free-use timer; the answer goes to OnTimers.
+    void RequestTimers();
+    void OnTimersReply(bool ok, DoubleVarEntries* timers);
+    // The timer's answer; null or without the timer key: counts and countdown unchanged.
+    void OnTimers(DoubleVarEntries* timers);
+    // The same at a given server time.
+    void OnTimersAt(DoubleVarEntries* timers, System::DateTime serverNow);
+    // One second off the countdown; at 01:00:00 and 00:00:00 left a free use is back (once).
+    void CountdownTick();
+
+    int32_t GetMode() const { return mode; }
+    uint8_t GetFreeUses() const { return freeUses; }
+    uint16_t GetTicketCount() const { return ticketCount; }
+    bool IsCountdownRunning() const { return countdownRunning; }
+    // The countdown's time of day: the time left until both free uses are back.
+    System::TimeSpan GetCountdownLeft() const;
+
+    static constexpr int32_t kModeCount = 3;
+    static constexpr uint32_t kFreeUsesText = 21259;
+    static constexpr int32_t kApplyAction = 28;
+    static constexpr int32_t kDrawAction = 29;
+    // The countdown's text once both free uses are back.
+    static constexpr char kFullUsesText[] = "MAX";
+    // The panel of the current mode shown, the other two hidden.
+    void ShowModePanel();
+    // The price of a priced action asked (at once when known): the text shows the cost; the
+    // apply's (action 28) is kept as the apply cost. Only actions 28 and 29 are asked for here.
+    void RequestActionCost(int32_t action, NuvraEngine::UI::Text* text);
+    void OnActionCost(bool ok, System::ArrayOf<int32_t>* ids);
+    int32_t GetApplyCost() const { return applyCost; }
+
+    // slot 1..3 selects that option and switches its highlight on; 0 selects none.
+    void SelectSlot(uint8_t slot);
+
+    uint16_t GetOfferedId(int32_t index) const { return offeredIds[index]; }
+    uint8_t GetSelectedSlot() const { return selectedSlot; }
+    bool IsHighlighted() const { return highlighted; }
+    bool GetReloadModels() const { return reloadModels; }
+    void ClearReloadModels() { reloadModels = false; }
+
+    static void RegisterClass(Runtime::ClassBuilder<AttributeDrawWindow>& builder);
+
+private:
+    NuvraEngine::UI::Text* ModeText(int32_t mode) const;
+    void StartCountdown();
+    void StopCountdown();
+
+    int32_t mode = kFreeMode;
+    uint8_t freeUses = 0;
+    bool tickCounted = false;
+    bool countdownRunning = false;
+    uint16_t ticketCount = 0;
+    // The countdown as a date: 1 January 1999, 02:00:00 minus the elapsed time.
+    int64_t countdownTicks = 0;
+    System::String* changeText = nullptr;
+    uint16_t offeredIds[kOptionCount] = {};
+    uint8_t selectedSlot = 0;
+    bool reloadModels = false;
+    bool highlighted = false;
+    int32_t applyCost = 0;
+    // The texts the asked prices of actions 28 and 29 go to.
+    NuvraEngine::UI::Text* costTexts[2] = {};
+
+public:
+    // Widgets: the panel and text of each mode (free, ticket, paid; arrays of kModeCount, a
+    // missing one is passed over) and the countdown's text.
+    System::ArrayOf<NuvraEngine::GameObject*>* modePanels = nullptr;
+    System::ArrayOf<NuvraEngine::UI::Text*>* modeTexts = nullptr;
+    NuvraEngine::UI::Text* countdownText = nullptr;
+};

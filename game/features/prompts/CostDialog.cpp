@@ -1,0 +1,102 @@
+#include "game/features/prompts/CostDialog.h"
+
+#include "game/framework/TextUtil.h"
+#include "game/ui/UIMgr.h"
+#include "game/features/prompts/DialogWindow.h"
+#include "game/features/prompts/PromptMgr.h"
+#include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/MetadataRegistry.h"
+
+namespace
+{
+DialogWindow* AliveDialog()
+{
+    UIMgr* ui = UIMgr::get_Instance();
+    DialogWindow* window = nullptr;
+    if (!NuvraEngine::Object::op_Implicit(ui) || !ui->TryGetWindow(DialogWindow::kWindowId, window))
+        return nullptr;
+    return NuvraEngine::Object::op_Implicit(window) ? window : nullptr;
+}
+
+void ShowDialog(System::String* title, System::String* text, DialogCallback* confirm, int32_t value,
+                System::String* label)
+{
+    DialogWindow* window = AliveDialog();
+    if (window == nullptr)
+        return;
+    window->SetMessageButton(0, nullptr, 0, TextUtil::GetEmptyText());
+    window->SetMessageButton(2, confirm, value, label);
+    window->SetButtonLayout(true, false, false);
+    window->ShowMessage(title, text, 0, TextUtil::GetEmptyText(), 0, 0);
+}
+} // namespace
+
+void CostDialog::Open(bool isQuantity, CostLine firstLine, CostLine secondLine, int32_t low, int32_t high,
+                      int32_t start, QuantityCallback* onChange)
+{
+    quantityDialog = isQuantity;
+    first = firstLine;
+    second = secondLine;
+    minimum = low;
+    maximum = high < low ? low : high;
+    quantity = start < minimum ? minimum : start > maximum ? maximum : start;
+    change = onChange;
+}
+
+void CostDialog::SetAmounts(System::String* firstAmount, System::String* secondAmount)
+{
+    first.amount = firstAmount;
+    second.amount = secondAmount;
+}
+
+void CostDialog::SetQuantity(int32_t value)
+{
+    if (!quantityDialog)
+        return;
+    quantity = value < minimum ? minimum : value > maximum ? maximum : value;
+    if (DialogWindow* window = AliveDialog())
+        window->SetMessageButton(2, window->GetButtonCallback(2), quantity, window->GetButtonLabel(2));
+    if (change != nullptr)
+        change->Invoke(quantity);
+}
+
+void CostDialog::RegisterClass(Runtime::ClassBuilder<CostDialog>& builder)
+{
+    builder.Field("quantityDialog", &CostDialog::quantityDialog);
+    builder.Field("minimum", &CostDialog::minimum);
+    builder.Field("maximum", &CostDialog::maximum);
+    builder.Field("quantity", &CostDialog::quantity);
+    builder.Field("change", &CostDialog::change);
+}
+
+void PromptMgr::ShowCostDialog(System::String* title, System::String* text, CostLine first, CostLine second,
+                               DialogCallback* confirm, System::String* confirmLabel)
+{
+    CostDialog::get_Instance()->Open(false, first, second, 0, 0, 0, nullptr);
+    ShowDialog(title, text, confirm, 0, confirmLabel);
+}
+
+void PromptMgr::ShowQuantityDialog(System::String* title, System::String* text, int32_t minimum, int32_t maximum,
+                                   int32_t start, CostLine first, CostLine second, QuantityCallback* change,
+                                   System::String* confirmLabel, DialogCallback* confirm)
+{
+    CostDialog* dialog = CostDialog::get_Instance();
+    dialog->Open(true, first, second, minimum, maximum, start, change);
+    ShowDialog(title, text, confirm, dialog->GetQuantity(), confirmLabel);
+}
+
+void PromptMgr::SetCostTexts(System::String* firstAmount, System::String* secondAmount)
+{
+    CostDialog::get_Instance()->SetAmounts(firstAmount, secondAmount);
+}
+
+void RegisterCostDialogClasses()
+{
+    static bool s_Registered = false;
+    if (s_Registered)
+        return;
+    s_Registered = true;
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
+    Runtime::RegisterClass<QuantityCallback, System::MulticastDelegate>(game, "", "QuantityCallback");
+    Runtime::RegisterClass<CostDialog, System::Object>(game, "", "CostDialog");
+}

@@ -1,0 +1,62 @@
+#include "game/features/bag/BagMgr.h"
+#include "game/features/paid/PaidActionMgr.h"
+#include "game/features/shop/CountedPurchaseMgr.h"
+#include "game/features/shop/DrawPoolMgr.h"
+#include "game/features/shop/DrawWindow.h"
+#include "game/features/shop/ExtraAttemptWindow.h"
+#include "game/features/shop/ShopEntryView.h"
+#include "game/features/shop/ShopKind1Page.h"
+#include "game/features/shop/PickMgr.h"
+#include "game/features/shop/ShopMgr.h"
+#include "game/features/shop/ShopTabRowPages.h"
+#include "game/features/shop/ShopTradePages.h"
+#include "game/features/shop/ShopWindow.h"
+#include "game/features/shop/TierRewardMgr.h"
+#include "game/features/stepchain/StepChainMgr.h"
+#include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/MetadataRegistry.h"
+
+void RegisterShopClasses()
+{
+    static bool s_Registered = false;
+    if (s_Registered)
+        return;
+    s_Registered = true;
+    RegisterPaidActionClasses();
+    RegisterStepChainClasses();
+    BagMgr::SetPickWindowOpener([](int32_t tab) { PickMgr::get_Instance()->ShowWindow18WithValue(tab); });
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
+    Runtime::RegisterValueType<ShopGoodsEntry>(game, "", "ShopGoodsEntry");
+    Runtime::RegisterClass<ShopMgr, System::Object>(game, "", "ShopMgr");
+    Runtime::RegisterClass<ShopWindow, WindowBase>(game, "", "ShopWindow");
+    Runtime::RegisterClass<PickMgr, System::Object>(game, "", "PickMgr");
+    Runtime::RegisterClass<CountedPurchaseMgr, System::Object>(game, "", "CountedPurchaseMgr");
+    Runtime::RegisterClass<DrawPoolMgr, System::Object>(game, "", "DrawPoolMgr");
+    RegisterDrawWindowClasses();
+    Runtime::RegisterValueType<TierRewardEntry>(game, "", "TierRewardEntry");
+    Runtime::RegisterClass<TierRewardMgr, System::Object>(game, "", "TierRewardMgr");
+    RegisterShopListClasses();
+    RegisterShopPageClasses();
+    RegisterShopTabRowPageClasses();
+    RegisterShopKind1PageClasses();
+    RegisterExtraAttemptWindowClasses();
+}
+
+namespace
+{
+template <class T>
+void Renew()
+{
+    T::DestroyInstance();
+    T::get_Instance();
+}
+} // namespace
+
+void ResetShopManagers()
+{
+    Renew<ShopMgr>();
+    Renew<PickMgr>();
+    Renew<CountedPurchaseMgr>();
+    Renew<DrawPoolMgr>();
+    Renew<TierRewardMgr>();
+}

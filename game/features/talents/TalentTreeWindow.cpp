@@ -1,0 +1,660 @@
+#include "game/features/talents/TalentTreeWindow.h"
+
+#include "engine/scripting/api/core/Behaviour.h"
+#include "engine/scripting/api/core/GameObject.h"
+#include "engine/scripting/api/core/Transform.h"
+#include "engine/scripting/api/events/EngineAction.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/data/player/PlayerDataMgr.h"
+#include "game/data/records/GameConst.h"
+#include "game/data/records/LineupRows.h"
+#include "game/data/tables/EntryRuleTables.h"
+#include "game/data/tables/LineupTables.h"
+#include "game/framework/ColorTable.h"
+#include "game/framework/DialogCallback.h"
+#include "game/framework/TextUtil.h"
+#include "game/lib/generic/ChildComponent.h"
+#include "game/net/NetClient.h"
+#include "game/net/PacketCodec.h"
+#include "game/ui/LoopScrollList.h"
+#include "game/ui/UIMgr.h"
+#include "game/features/paid/PaidActionMgr.h"
+#include "game/features/prompts/PromptMgr.h"
+#include "game/features/prompts/RewardPromptUtil.h"
+#include "game/features/talents/SkillTreeMgr.h"
+#include "platform/runtime/Boxing.h"
+#include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/ClassOf.h"
+#include "platform/runtime/New.h"
+#include "platform/runtime/System/ArrayOf.h"
+#include "platform/runtime/System/Collections/Generic/List.h"
+#include "platform/runtime/System/Delegate.h"
+#include "platform/runtime/System/String.h"
+#include "platform/runtime/System/StringFormatter.h"
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+using NuvraEngine::GameObject;
+using NuvraEngine::Object;
+
+namespace
+{
+System::String* TreeName(const std::string& name)
+{
+    return System::String::NewUtf8(name.c_str());
+}
+
+void ShowTreePart(GameObject* part, bool shown)
+{
+    if (Object::op_Implicit(part))
+        part->SetActive(shown);
+}
+
+void SetTreeText(NuvraEngine::UI::Text* text, System::String* value)
+{
+    if (Object::op_Implicit(text))
+        text->set_text(value);
+}
+
+void SetTreeColour(NuvraEngine::UI::Graphic* graphic, const NuvraEngine::Color& colour)
+{
+    if (Object::op_Implicit(graphic))
+        graphic->set_color(colour);
+}
+
+const NuvraEngine::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+
+// The action buttons' cases (the tab buttons are case 0).
+enum TreeClickCase : int32_t
+{
+    kTabCase = 0,
+    kLearnCase = 1,
+    kResetCase = 2,
+    kTotalsShowCase = 3,
+    kTotalsHideCase = 4,
+};
+
+struct TreeClickName
+{
+    const char* name;
+    int32_t clickCase;
+};
+
+constexpr TreeClickName kTreeClickNames[] = {
+    {"Tb1", kTabCase},          {"Tb2", kTabCase},         {"Tb3", kTabCase},
+    {"Tb4", kTabCase},          {"Tb5", kTabCase},         {"Learn", kLearnCase},
+    {"Reset", kResetCase},      {"TotalsShow", kTotalsShowCase}, {"TotalsHide", kTotalsHideCase},
+};
+
+// -1 for a name outside the table.
+int32_t ClickCaseOf(const std::string& name)
+{
+    for (const TreeClickName& entry : kTreeClickNames)
+        if (name == entry.name)
+            return entry.clickCase;
+    return -1;
+}
+
+template <void (TalentTreeWindow::*Method)(System::Object*, int32_t)>
+DialogCallback* TreeDialogAction(TalentTreeWindow* window)
+{
+    return static_cast<DialogCallback*>(System::Delegate::Of<Method>(Runtime::ClassOf<DialogCallback>(), window));
+}
+
+std::string LevelOf(uint8_t level, uint8_t maxLevel)
+{
+    return std::to_string(level) + TalentTreeWindow::kLevelSeparator + std::to_string(maxLevel);
+}
+
+// The number of leading needed entries that carry a level (at most four).
+int32_t NeedCountOf(const TalentEntry& entry)
+{
+    int32_t count = 0;
+    while (count < TalentEntry::kPrereqCount && count < TalentTreeWindow::kNeedLines && entry.prereqs[count].level != 0)
+        ++count;
+    return count;
+}
+} // namespace
+
+void TalentCellWidgets::RegisterClass(Runtime::ClassBuilder<TalentCellWidgets>& builder)
+{
+    builder.Field("root", &TalentCellWidgets::root);
+    builder.Field("icon", &TalentCellWidgets::icon);
+    builder.Field("highlight", &TalentCellWidgets::highlight);
+    builder.Field("levelText", &TalentCellWidgets::levelText);
+    builder.Field("button", &TalentCellWidgets::button);
+}
+
+void TalentLineItem::Bind()
+{
+    if (cells != nullptr)
+        return;
+    GameObject* self = get_gameObject();
+    cells = System::ArrayOf<TalentCellWidgets>::New(kCells);
+    for (int32_t j = 0; j < kCells; ++j)
+    {
+        TalentCellWidgets& cell = cells->At(j);
+        cell.root = FindNamedChild(self, TreeName("Cell" + std::to_string(j + 1)));
+        if (!Object::op_Implicit(cell.root))
+            continue;
+        cell.icon = FindChildComponent<NuvraEngine::UI::Image>(cell.root, TreeName("Icon"));
+        cell.highlight = FindChildComponent<NuvraEngine::UI::Image>(cell.root, TreeName("Highlight"));
+        cell.levelText = FindChildComponent<NuvraEngine::UI::Text>(cell.root, TreeName("Level"));
+        cell.button = cell.root->GetComponent<NuvraEngine::UI::Button>();
+    }
+    connectors = System::ArrayOf<NuvraEngine::UI::Image*>::New(kConnectors);
+    for (int32_t k = 0; k < kConnectors; ++k)
+        connectors->At(k) = FindChildComponent<NuvraEngine::UI::Image>(self, TreeName("Link" + std::to_string(k + 1)));
+}
+
+void TalentLineItem::Fill(int32_t line)
+{
+    Bind();
+    if (owner != nullptr)
+        owner->FillLine(line, cells, connectors);
+}
+
+void TalentLineItem::RegisterClass(Runtime::ClassBuilder<TalentLineItem>& builder)
+{
+    builder.Field("cells", &TalentLineItem::cells);
+    builder.Field("connectors", &TalentLineItem::connectors);
+    builder.Field("owner", &TalentLineItem::owner);
+    builder.Implements<IListItem>();
+}
+
+void TalentTreeWindow::CellClick::Invoke()
+{
+    window->SelectEntry(EntryRuleTables::get_Instance()->GetTalentEntry(entryId), highlight);
+}
+
+void TalentTreeWindow::CellClick::RegisterClass(Runtime::ClassBuilder<CellClick>& builder)
+{
+    builder.Field("window", &CellClick::window);
+    builder.Field("entryId", &CellClick::entryId);
+    builder.Field("highlight", &CellClick::highlight);
+    builder.Method<&CellClick::Invoke>("Invoke");
+}
+
+System::String* TalentTreeWindow::GetWindowName()
+{
+    return System::String::NewUtf8("Wi033TalentTree");
+}
+
+void TalentTreeWindow::InitWidgets()
+{
+    GameObject* self = get_gameObject();
+    const auto text = [&](const char* name) { return FindChildComponent<NuvraEngine::UI::Text>(self, TreeName(name)); };
+    tabEntries = Runtime::New<System::Collections::Generic::List<uint16_t>>();
+    tabButtons = System::ArrayOf<NuvraEngine::UI::Button*>::New(kTabCount);
+    tabLabels = System::ArrayOf<NuvraEngine::UI::Text*>::New(kTabCount);
+    for (int32_t i = 0; i < kTabCount; ++i)
+    {
+        GameObject* tab = FindNamedChild(self, TreeName("Tb" + std::to_string(i + 1)));
+        if (!Object::op_Implicit(tab))
+            continue;
+        tabButtons->At(i) = tab->GetComponent<NuvraEngine::UI::Button>();
+        tabLabels->At(i) = FindChildComponent<NuvraEngine::UI::Text>(tab, TreeName("Label"));
+    }
+    needTexts = System::ArrayOf<NuvraEngine::UI::Text*>::New(kNeedLines);
+    for (int32_t j = 0; j < kNeedLines; ++j)
+        needTexts->At(j) = text(("Need" + std::to_string(j + 1)).c_str());
+    learnButton = FindNamedChild(self, TreeName("LearnButton"));
+    levelText = text("Level");
+    pointCostText = text("PointCost");
+    currencyCostText = text("CurrencyCost");
+    if (remainingPointsText == nullptr)
+        remainingPointsText = text("Remaining");
+    if (currencyText == nullptr)
+        currencyText = text("Currency");
+    totalsPanel = FindNamedChild(self, TreeName("Totals"));
+    needBlock = FindNamedChild(self, TreeName("NeedBlock"));
+    learnBlock = FindNamedChild(self, TreeName("LearnBlock"));
+    grid = FindChildComponent<LoopScrollList>(self, TreeName("Grid"));
+}
+
+void TalentTreeWindow::OnShow(System::ArrayOf<int32_t>*)
+{
+    if (tabEntries == nullptr)
+        InitWidgets();
+    SkillTreeMgr::RequestPoints();
+    PaidActionMgr::get_Instance()->RequestOne(
+        kResetAction,
+        static_cast<IdsCallback*>(
+            System::Delegate::Of<&TalentTreeWindow::OnResetCostFetched>(Runtime::ClassOf<IdsCallback>(), this)),
+        false, 0);
+    if (Object::op_Implicit(grid))
+    {
+        grid->EnsureInit();
+        for (int32_t p = 0; p < grid->GetPoolSize(); ++p)
+            if (GameObject* row = grid->GetRow(p); Object::op_Implicit(row))
+                if (auto* item = row->GetComponent<TalentLineItem>(); Object::op_Implicit(item))
+                    item->SetOwner(this);
+    }
+    highlight = nullptr;
+    BuildTabList(0);
+    RefreshGrid(true);
+    if (NuvraEngine::UI::Button* first = tabButtons->At(0); Object::op_Implicit(first))
+        OnClick(first->get_gameObject());
+    ShowTreePart(totalsPanel, false);
+    LabelTabs();
+}
+
+// A tab's label is the tab name of its lowest entry id carrying one, whatever the entry's kind.
+// Every entry is looked at: ids counted from 0 up to the entry count would never reach the last
+// id of a table whose ids start at 1.
+void TalentTreeWindow::LabelTabs()
+{
+    const EntryRuleTables* rules = EntryRuleTables::get_Instance();
+    const int32_t count = rules->GetTalentEntryCount();
+    for (int32_t i = 0; i < kTabCount; ++i)
+    {
+        uint32_t name = 0;
+        int32_t lowest = -1;
+        for (int32_t k = 0; k < count; ++k)
+        {
+            const TalentEntry entry = rules->GetTalentEntryAt(k);
+            if (entry.tab == i && entry.tabNameText != 0 && (lowest < 0 || entry.id < lowest))
+            {
+                lowest = entry.id;
+                name = entry.tabNameText;
+            }
+        }
+        SetTreeText(tabLabels->At(i), name != 0 ? TextUtil::GetText(name) : TreeName(kNoTabText));
+        if (NuvraEngine::UI::Button* button = tabButtons->At(i); Object::op_Implicit(button))
+            button->get_gameObject()->SetActive(name != 0);
+    }
+}
+
+void TalentTreeWindow::OnResetCostFetched(bool, System::ArrayOf<int32_t>* ids)
+{
+    for (int32_t i = 0; ids != nullptr && i < ids->GetLength(); ++i)
+        if (ids->At(i) == kResetAction)
+            resetCost = PaidActionMgr::get_Instance()->GetCostAmount(kResetAction);
+}
+
+void TalentTreeWindow::OnClick(GameObject* clicked)
+{
+    if (!Object::op_Implicit(clicked))
+        return;
+    const std::string name = clicked->get_name()->ToUtf8();
+    switch (ClickCaseOf(name))
+    {
+    case kTabCase: SelectTab(name[2] - '0'); break;
+    case kLearnCase: OnLearn(); break;
+    case kResetCase: OnReset(); break;
+    case kTotalsHideCase: ShowTreePart(totalsPanel, false); break;
+    default: break;
+    }
+}
+
+void TalentTreeWindow::SelectTab(int32_t n)
+{
+    const System::ArrayOf<uint16_t>* unlock = GameConst::FiveValueTableA();
+    const uint16_t needed = unlock != nullptr && n - 1 < unlock->GetLength() ? unlock->At(n - 1) : 0;
+    if (PlayerDataMgr::get_Instance()->GetMainLevel() < needed)
+    {
+        TextUtil::ShowTip(kTipStyle, System::StringFormatter::Format(TextUtil::GetText(kTabLockedText),
+                                                                     {Runtime::Box(static_cast<int32_t>(needed))}));
+        return;
+    }
+    currentTab = static_cast<uint8_t>(n - 1);
+    for (int32_t i = 0; i < kTabCount; ++i)
+    {
+        NuvraEngine::UI::Button* button = tabButtons->At(i);
+        if (!Object::op_Implicit(button))
+            continue;
+        const bool current = i == currentTab;
+        button->set_interactable(!current);
+        SetTreeColour(button->GetComponent<NuvraEngine::UI::Image>(),
+                      current ? kWhite : ColorTable::Entry(kDimColour));
+    }
+    BuildTabList(currentTab);
+    highlight = nullptr;
+    RefreshGrid(true);
+    // A tab without an entry of the leader's kind leaves nothing to select: the detail stays.
+    if (tabEntries->GetCount() == 0)
+        return;
+    selected = GetTabEntry(0);
+    ShowPoints();
+    SelectEntry(selected, highlight);
+    ShowDetail();
+}
+
+uint8_t TalentTreeWindow::LeaderKind() const
+{
+    return LineupTables::get_Instance()->GetLinkedRecord(PlayerDataMgr::get_Instance()->GetUnitRow(0).dataId).treeClass;
+}
+
+void TalentTreeWindow::BuildTabList(uint8_t tab)
+{
+    const uint8_t kind = LeaderKind();
+    tabEntries = Runtime::New<System::Collections::Generic::List<uint16_t>>();
+    const EntryRuleTables* rules = EntryRuleTables::get_Instance();
+    for (int32_t i = 0; i < rules->GetTalentEntryCount(); ++i)
+    {
+        const TalentEntry entry = rules->GetTalentEntryAt(i);
+        if (entry.kind != 0 && entry.kind == kind && entry.tab == tab)
+            tabEntries->Add(entry.id);
+    }
+}
+
+int32_t TalentTreeWindow::GetTabEntryCount() const
+{
+    return tabEntries == nullptr ? 0 : tabEntries->GetCount();
+}
+
+TalentEntry TalentTreeWindow::GetTabEntry(int32_t index) const
+{
+    if (index < 0 || index >= GetTabEntryCount())
+        return TalentEntry{};
+    return EntryRuleTables::get_Instance()->GetTalentEntry((*tabEntries)[index]);
+}
+
+// Cells by the last entry's slot: the entries are expected in slot order.
+void TalentTreeWindow::RefreshGrid(bool toTop)
+{
+    if (!Object::op_Implicit(grid))
+        return;
+    const int32_t count = GetTabEntryCount();
+    const int32_t cellCount = count == 0 ? 0 : GetTabEntry(count - 1).slot;
+    grid->SetItemCount(kColumns, cellCount);
+    if (toTop)
+        grid->ScrollToLine(0);
+    grid->RefreshItems();
+}
+
+void TalentTreeWindow::FillLine(int32_t line, System::ArrayOf<TalentCellWidgets>* cells,
+                                System::ArrayOf<NuvraEngine::UI::Image*>* connectors)
+{
+    if (cells == nullptr || connectors == nullptr)
+        return;
+    const int32_t links = connectors->GetLength();
+    std::vector<bool> shown(static_cast<size_t>(links), false);
+    std::vector<bool> lit(static_cast<size_t>(links), false);
+    for (int32_t k = 0; k < links; ++k)
+        if (Object::op_Implicit(connectors->At(k)))
+            connectors->At(k)->get_gameObject()->SetActive(false);
+    const PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    const NuvraEngine::Color dim = ColorTable::Entry(kDimColour);
+    for (int32_t j = 0; j < cells->GetLength(); ++j)
+    {
+        const TalentCellWidgets& cell = cells->At(j);
+        const uint8_t position = static_cast<uint8_t>(line * kColumns + j);
+        TalentEntry entry{};
+        bool found = false;
+        for (int32_t i = 0; i < GetTabEntryCount() && !found; ++i)
+        {
+            entry = GetTabEntry(i);
+            found = entry.slot == position + 1;
+        }
+        if (!found)
+        {
+            ShowTreePart(cell.root, false);
+            continue;
+        }
+        if (Object::op_Implicit(cell.highlight) && highlight == cell.highlight)
+            cell.highlight->set_enabled(true);
+        if (highlight == nullptr)
+            highlight = cell.highlight;
+        ShowTreePart(cell.root, true);
+        SetTreeText(cell.levelText, TreeName(LevelOf(player->GetTalentLevel(currentTab, entry.slot), entry.maxLevel)));
+        if (Object::op_Implicit(cell.icon))
+        {
+            cell.icon->set_sprite(UIMgr::GetCachedAsset(TreeName(kDefaultIcon)));
+            cell.icon->set_color(kWhite);
+        }
+        const int32_t needs = NeedCountOf(entry);
+        for (int32_t p = 0; p < needs; ++p)
+        {
+            const TalentPrereq& need = entry.prereqs[p];
+            const int32_t column = need.slot % kColumns == 0 ? kColumns : need.slot % kColumns;
+            const int32_t index = kColumns * j + column - 1;
+            if (index >= links)
+                continue;
+            shown[static_cast<size_t>(index)] = true;
+            if (player->GetTalentLevel(currentTab, need.slot) < need.level)
+                SetTreeColour(cell.icon, dim);
+            else
+                lit[static_cast<size_t>(index)] = true;
+        }
+        if (Object::op_Implicit(cell.button))
+        {
+            cell.button->get_onClick()->RemoveAllListeners();
+            cell.button->get_onClick()->AddListener(static_cast<NuvraEngine::Events::EngineAction*>(
+                System::Delegate::Of<&CellClick::Invoke>(Runtime::ClassOf<NuvraEngine::Events::EngineAction>(),
+                                                         Runtime::New<CellClick>(this, entry.id, cell.highlight))));
+        }
+    }
+    for (int32_t k = 0; k < links; ++k)
+    {
+        NuvraEngine::UI::Image* link = connectors->At(k);
+        if (!Object::op_Implicit(link))
+            continue;
+        if (shown[static_cast<size_t>(k)])
+            link->get_gameObject()->SetActive(true);
+        link->set_color(lit[static_cast<size_t>(k)] ? kWhite : dim);
+        if (lit[static_cast<size_t>(k)])
+            link->get_transform()->SetAsLastSibling();
+    }
+}
+
+void TalentTreeWindow::SelectEntry(const TalentEntry& entry, NuvraEngine::Behaviour* mark)
+{
+    if (Object::op_Implicit(highlight))
+        highlight->set_enabled(false);
+    if (Object::op_Implicit(mark))
+        mark->set_enabled(true);
+    highlight = mark;
+    selected = entry;
+    ShowDetail();
+}
+
+void TalentTreeWindow::ShowDetail()
+{
+    const TalentEntry& entry = selected;
+    const PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    const uint8_t level = player->GetTalentLevel(currentTab, entry.slot);
+    SetTreeText(levelText, TreeName(LevelOf(level, entry.maxLevel)));
+    const bool costed = level < SkillTreeMgr::kLevelCount;
+    SetTreeText(pointCostText,
+                costed ? TreeName(std::to_string(SkillTreeMgr::kPointCosts[level])) : TextUtil::GetEmptyText());
+    const uint32_t currencyCost = (static_cast<uint32_t>(level) + 1) * kCurrencyStep;
+    SetTreeText(currencyCostText, TreeName(std::to_string(currencyCost)));
+
+    // The needed levels: lines in order, one for each needed entry of the prerequisite list.
+    bool met[kNeedLines] = {};
+    int32_t unmet = 0;
+    int32_t line = 0;
+    for (int32_t j = 0; j < kNeedLines; ++j)
+        SetTreeText(needTexts->At(j), TextUtil::GetEmptyText());
+    for (const TalentPrereq& need : entry.prereqs)
+    {
+        if ((need.slot == 0 && need.level == 0) || line >= kNeedLines)
+            continue;
+        met[line] = player->GetTalentLevel(currentTab, need.slot) >= need.level;
+        unmet += met[line] ? 0 : 1;
+        ++line;
+    }
+    if (unmet > 0)
+    {
+        ShowTreePart(needBlock, true);
+        ShowTreePart(learnBlock, false);
+        for (int32_t j = 0; j < kNeedLines; ++j)
+            SetTreeColour(needTexts->At(j), ColorTable::Entry(met[j] ? kMetColour : kShortColour));
+    }
+    else
+    {
+        ShowTreePart(needBlock, false);
+        ShowTreePart(learnBlock, true);
+        pointsShort = false;
+        currencyShort = false;
+        if (costed)
+        {
+            const int32_t free = static_cast<int32_t>(SkillTreeMgr::GetPointTotal()) -
+                                 static_cast<int32_t>(SkillTreeMgr::GetSpentPoints());
+            pointsShort = free < SkillTreeMgr::kPointCosts[level];
+            SetTreeColour(pointCostText, ColorTable::Entry(pointsShort ? kShortColour : kPayableColour));
+            currencyShort = player->GetResourceAmount(kCurrencyType) < currencyCost;
+            SetTreeColour(currencyCostText, ColorTable::Entry(currencyShort ? kShortColour : kPayableColour));
+        }
+    }
+    if (Object::op_Implicit(learnButton))
+        if (auto* image = learnButton->GetComponent<NuvraEngine::UI::Image>(); Object::op_Implicit(image))
+            image->set_sprite(UIMgr::GetCachedAsset(TreeName(pointsShort || currencyShort ? kCannotLearnSprite : kCanLearnSprite)));
+    if (level == kMaxLevel)
+    {
+        ShowTreePart(needBlock, false);
+        ShowTreePart(learnBlock, false);
+    }
+}
+
+void TalentTreeWindow::ShowPoints()
+{
+    const int32_t remaining = static_cast<int32_t>(SkillTreeMgr::GetPointTotal()) -
+                              static_cast<int32_t>(SkillTreeMgr::GetSpentPoints());
+    SetTreeText(remainingPointsText, TreeName(remaining >= 0 ? std::to_string(remaining) : kOverspentText));
+    SetTreeText(currencyText, TreeName(std::to_string(PlayerDataMgr::get_Instance()->GetResourceAmount(kCurrencyType))));
+}
+
+void TalentTreeWindow::RefreshPoints()
+{
+    ShowPoints();
+    if (tabEntries != nullptr)
+        SelectEntry(selected, highlight);
+}
+
+void TalentTreeWindow::OnLearn()
+{
+    if (pointsShort)
+    {
+        PromptMgr::get_Instance()->ShowThreeButtonDialog(
+            TextUtil::GetText(kPointsShortTitle), TextUtil::GetText(kPointsShortText), nullptr, 0, nullptr, 0,
+            TextUtil::GetText(kCloseLabel), TreeDialogAction<&TalentTreeWindow::OnPointsChoice>(this), 0,
+            TextUtil::GetText(kConfirmLabel), kDialogStyle);
+        return;
+    }
+    if (currencyShort)
+    {
+        RewardPromptUtil::ShowNotEnoughResource(kCurrencyType, 0);
+        return;
+    }
+    if (learnPending)
+        return;
+    learnPending = true;
+    SendLearn();
+}
+
+void TalentTreeWindow::SendLearn()
+{
+    PacketCodec::WriteUInt16(selected.id);
+    NetClient::Send(kGroup, kLearnSubtype, true);
+}
+
+void TalentTreeWindow::OnLearnSucceeded()
+{
+    learnPending = false;
+    ShowPoints();
+    ShowDetail();
+    RefreshGrid(false);
+}
+
+void TalentTreeWindow::OnReset()
+{
+    const uint16_t spent = SkillTreeMgr::GetSpentPoints();
+    if (spent == 0)
+    {
+        TextUtil::ShowTip(kTipStyle, TextUtil::GetText(kNothingSpentText));
+        return;
+    }
+    const uint32_t amount = PlayerDataMgr::get_Instance()->GetResourceAmount(kResetCurrencyType);
+    PromptMgr::get_Instance()->ShowTwoButtonDialog(
+        TextUtil::GetText(kResetTitle),
+        System::StringFormatter::Format(TextUtil::GetText(kResetText), {Runtime::Box(spent), Runtime::Box(amount)}),
+        nullptr, 0, TreeDialogAction<&TalentTreeWindow::OnConfirmChoice>(this), 0, TextUtil::GetText(kConfirmLabel),
+        kDialogStyle);
+}
+
+void TalentTreeWindow::ConfirmReset()
+{
+    const uint32_t amount = PlayerDataMgr::get_Instance()->GetResourceAmount(kResetCurrencyType);
+    if (static_cast<int64_t>(amount) < resetCost)
+    {
+        PromptMgr::get_Instance()->ShowThreeButtonDialog(
+            TextUtil::GetText(kResetShortTitle), TextUtil::GetText(kResetShortText), nullptr, 0, nullptr, 0,
+            TextUtil::GetEmptyText(), TreeDialogAction<&TalentTreeWindow::OnResetWindowChoice>(this), 0,
+            TextUtil::GetText(kResetShortLabel), kDialogStyle);
+        return;
+    }
+    PaidActionMgr::get_Instance()->Perform(
+        kResetAction,
+        static_cast<ActionCallback*>(
+            System::Delegate::Of<&TalentTreeWindow::OnResetDone>(Runtime::ClassOf<ActionCallback>(), this)),
+        0);
+}
+
+void TalentTreeWindow::OnResetDone(bool ok, int32_t)
+{
+    if (ok)
+    {
+        PlayerDataMgr::get_Instance()->ClearTalentLevels();
+        ShowPoints();
+        SelectEntry(selected, highlight);
+        RefreshGrid(false);
+        return;
+    }
+    const uint32_t missing =
+        static_cast<uint32_t>(resetCost) - PlayerDataMgr::get_Instance()->GetResourceAmount(kResetCurrencyType);
+    PromptMgr::get_Instance()->ShowTwoButtonDialog(
+        TextUtil::GetText(kResetShortTitle),
+        System::StringFormatter::Format(TextUtil::GetText(kResetShortText), {Runtime::Box(missing)}), nullptr, 0,
+        TreeDialogAction<&TalentTreeWindow::OnConfirmChoice>(this), 0, TextUtil::GetText(kResetShortLabel),
+        kDialogStyle);
+}
+
+void TalentTreeWindow::OnHome()
+{
+    UIMgr::get_Instance()->BackToMain();
+}
+
+void TalentTreeWindow::OnBack()
+{
+    UIMgr::get_Instance()->GoBack();
+}
+
+void TalentTreeWindow::OpenWindow78()
+{
+    UIMgr::get_Instance()->OpenWindow(kResetWindow, System::ArrayOf<int32_t>::New(0));
+}
+
+void TalentTreeWindow::OpenWindow42()
+{
+    UIMgr::get_Instance()->OpenWindow(kPointsWindow, System::ArrayOf<int32_t>::New(0));
+}
+
+void TalentTreeWindow::RegisterClass(Runtime::ClassBuilder<TalentTreeWindow>& builder)
+{
+    builder.Field("remainingPointsText", &TalentTreeWindow::remainingPointsText);
+    builder.Field("currencyText", &TalentTreeWindow::currencyText);
+    builder.Field("resetCost", &TalentTreeWindow::resetCost);
+    builder.Field("learnButton", &TalentTreeWindow::learnButton);
+    builder.Field("tabButtons", &TalentTreeWindow::tabButtons);
+    builder.Field("tabLabels", &TalentTreeWindow::tabLabels);
+    builder.Field("levelText", &TalentTreeWindow::levelText);
+    builder.Field("pointCostText", &TalentTreeWindow::pointCostText);
+    builder.Field("currencyCostText", &TalentTreeWindow::currencyCostText);
+    builder.Field("needTexts", &TalentTreeWindow::needTexts);
+    builder.Field("totalsPanel", &TalentTreeWindow::totalsPanel);
+    builder.Field("needBlock", &TalentTreeWindow::needBlock);
+    builder.Field("learnBlock", &TalentTreeWindow::learnBlock);
+    builder.Field("highlight", &TalentTreeWindow::highlight);
+    builder.Field("currentTab", &TalentTreeWindow::currentTab);
+    builder.Field("learnPending", &TalentTreeWindow::learnPending);
+    builder.Field("pointsShort", &TalentTreeWindow::pointsShort);
+    builder.Field("currencyShort", &TalentTreeWindow::currencyShort);
+    builder.Field("grid", &TalentTreeWindow::grid);
+    builder.Field("tabEntries", &TalentTreeWindow::tabEntries);
+}

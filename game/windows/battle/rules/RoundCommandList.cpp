@@ -1,6 +1,0 @@
-#include "game/windows/battle/rules/RoundCommandList.h"
-
-#include "platform/runtime/New.h"
-#include "platform/runtime/System/Collections/Generic/List.h"
-
-RoundCommandList::RoundCommandList() { commands = Runtime::New<System::Collections::Generic::List<RoundCommand>>(); }

@@ -1,8 +1,0 @@
-#include "game/windows/entries/EntryLinkMgr.h"
-
-#include "platform/runtime/ClassBuilder.h"
-
-void EntryLinkMgr::RegisterClass(Runtime::ClassBuilder<EntryLinkMgr>& builder)
-{
-    builder.Field("option", &EntryLinkMgr::option);
-}

@@ -1,5 +1,0 @@
-#include "game/windows/entries/UnitListWindow.h"
-
-#include "platform/runtime/ClassBuilder.h"
-
-void UnitListWindow::RegisterClass(Runtime::ClassBuilder<UnitListWindow>&) {}

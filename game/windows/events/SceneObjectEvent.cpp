@@ -1,9 +1,0 @@
-#include "game/windows/events/SceneObjectEvent.h"
-
-#include "platform/runtime/ClassBuilder.h"
-
-void SceneObjectEvent::RegisterClass(Runtime::ClassBuilder<SceneObjectEvent>& builder)
-{
-    builder.Field("Kind", &SceneObjectEvent::Kind);
-    builder.Field("Target", &SceneObjectEvent::Target);
-}

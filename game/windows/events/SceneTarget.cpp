@@ -1,9 +1,0 @@
-#include "game/windows/events/SceneTarget.h"
-
-#include "platform/runtime/ClassBuilder.h"
-
-void SceneTarget::RegisterClass(Runtime::ClassBuilder<SceneTarget>& builder)
-{
-    builder.Field("Target", &SceneTarget::Target);
-    builder.Field("Kind", &SceneTarget::Kind);
-}

@@ -1,8 +1,0 @@
-#include "game/windows/objectives/GuideGate.h"
-
-#include "game/data/player/PlayerDataMgr.h"
-
-bool GuideGate::IsPending()
-{
-    return !PlayerDataMgr::get_Instance()->IsFlagSet(kGuideDoneFlag);
-}

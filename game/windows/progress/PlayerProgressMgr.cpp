@@ -1,8 +1,0 @@
-#include "game/windows/progress/PlayerProgressMgr.h"
-
-#include "platform/runtime/ClassBuilder.h"
-
-void PlayerProgressMgr::RegisterClass(Runtime::ClassBuilder<PlayerProgressMgr>& builder)
-{
-    builder.Field("held", &PlayerProgressMgr::held);
-}

@@ -1,8 +1,0 @@
-#include "game/windows/progress/Window87Mgr.h"
-
-#include "platform/runtime/ClassBuilder.h"
-
-void Window87Mgr::RegisterClass(Runtime::ClassBuilder<Window87Mgr>& builder)
-{
-    builder.Field("refreshes", &Window87Mgr::refreshes);
-}

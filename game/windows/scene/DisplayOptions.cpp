@@ -1,9 +1,0 @@
-#include "game/windows/scene/DisplayOptions.h"
-
-#include "platform/runtime/ClassBuilder.h"
-
-void DisplayOptions::RegisterClass(Runtime::ClassBuilder<DisplayOptions>& builder)
-{
-    builder.Field("optionBits", &DisplayOptions::optionBits);
-    builder.Field("showFollowers", &DisplayOptions::showFollowers);
-}

@@ -1,7 +1,0 @@
-#include "game/windows/scene/SceneInteractMgr.h"
-
-#include "platform/runtime/ClassBuilder.h"
-
-void SceneInteractMgr::RegisterClass(Runtime::ClassBuilder<SceneInteractMgr>&)
-{
-}

@@ -1,0 +1,296 @@
+// Automatic GUI layout: the size passes and placement of layout groups (collapsing margins,
+// padding, sharing out space, stretching, rounding, gaps, size options), and the replay protocol
+// of one view through the GUI pass (items recorded on layout and replayed in order, the used event,
+// a call sequence that differs on repaint).
+#include "engine/ui/imgui/GUIEventManager.h"
+#include "engine/ui/imgui/IMGUIModule.h"
+#include "engine/core/Objects/PlayerLoopHooks.h"
+#include "engine/gfx/ScreenManager.h"
+#include "engine/ui/imgui/Event.h"
+#include "engine/ui/imgui/GUIContent.h"
+#include "engine/ui/imgui/GUILayoutItem.h"
+#include "engine/ui/imgui/GUILayoutUtility.h"
+#include "engine/ui/imgui/GUIStyle.h"
+#include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/MetadataRegistry.h"
+#include "platform/runtime/New.h"
+#include "platform/runtime/System/ArgumentException.h"
+#include "platform/runtime/System/String.h"
+#include "tests/engine/gfx/renderers/RendererLogCapture.h"
+#include "tests/engine/ui/imgui/GUIPassTestSupport.h"
+#include "tests/engine/scripting/LogCapture.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using NuvraEngine::GUILayoutItem;
+using NuvraEngine::GUILayoutItemGroup;
+using NuvraEngine::GUIStyle;
+using NuvraEngine::GUISizeOption;
+
+namespace
+{
+GUIStyleRecord& LayoutStyleRecord(GUIStyle* style)
+{
+    return *static_cast<GUIStyleRecord*>(style->m_Ptr);
+}
+
+GUIStyle* LayoutStyleWithMargin(int32_t left, int32_t right, int32_t top = 0, int32_t bottom = 0)
+{
+    auto* style = Runtime::New<GUIStyle>();
+    LayoutStyleRecord(style).margin = RectOffsetRecord{left, right, top, bottom};
+    LayoutStyleRecord(style).stretchWidth = 0;
+    return style;
+}
+
+GUILayoutItem* LayoutItem(float minWidth, float maxWidth, GUIStyle* style)
+{
+    return Runtime::New<GUILayoutItem>(minWidth, maxWidth, 10.0f, 10.0f, style);
+}
+
+GUILayoutItemGroup* LayoutRow(std::vector<GUILayoutItem*> children, GUIStyle* style = nullptr)
+{
+    auto* group = Runtime::New<GUILayoutItemGroup>();
+    group->isVertical = false;
+    if (style != nullptr)
+        group->SetStyle(style);
+    for (GUILayoutItem* child : children)
+        group->Append(child);
+    return group;
+}
+
+NuvraEngine::GUISizeOptions* LayoutOptions(std::vector<GUISizeOption*> options)
+{
+    auto* array = NuvraEngine::GUISizeOptions::New(int32_t(options.size()));
+    for (size_t i = 0; i < options.size(); ++i)
+        (*array)[int32_t(i)] = options[i];
+    return array;
+}
+} // namespace
+
+TEST(GUILayoutGroupTest, MarginsCollapseAndPaddingAbsorbsTheOuterOnes)
+{
+    GUIStyle* margin4 = LayoutStyleWithMargin(4, 4, 4, 4);
+    GUILayoutItemGroup* row = LayoutRow({LayoutItem(50, 50, margin4), LayoutItem(30, 30, margin4)});
+    row->WidthPass();
+    EXPECT_FLOAT_EQ(row->childMinWidth, 84.0f) << "the inner margins collapse to 4";
+    EXPECT_FLOAT_EQ(row->minWidth, 84.0f);
+    EXPECT_EQ(row->margin.left, 4) << "without a style the children's outer margins become the group's";
+    EXPECT_EQ(row->margin.right, 4);
+
+    auto* padded = Runtime::New<GUIStyle>();
+    LayoutStyleRecord(padded).padding = RectOffsetRecord{10, 10, 10, 10};
+    LayoutStyleRecord(padded).margin = RectOffsetRecord{1, 2, 3, 4};
+    GUILayoutItemGroup* styled = LayoutRow({LayoutItem(50, 50, margin4), LayoutItem(30, 30, margin4)}, padded);
+    styled->WidthPass();
+    EXPECT_FLOAT_EQ(styled->minWidth, 104.0f);
+    EXPECT_EQ(styled->margin.left, 1) << "a styled group keeps its style's margin";
+    EXPECT_EQ(styled->margin.right, 2);
+
+    auto* column = Runtime::New<GUILayoutItemGroup>();
+    column->Append(LayoutItem(100, 100, LayoutStyleWithMargin(5, 5)));
+    column->Append(LayoutItem(80, 80, LayoutStyleWithMargin(20, 0)));
+    column->WidthPass();
+    EXPECT_FLOAT_EQ(column->childMinWidth, 105.0f) << "max(110, 100) less the smallest outer margins 5 and 0";
+
+    GUILayoutItemGroup* empty = LayoutRow({}, padded);
+    empty->WidthPass();
+    EXPECT_FLOAT_EQ(empty->minWidth, 20.0f);
+    EXPECT_FLOAT_EQ(empty->maxWidth, 20.0f);
+}
+
+TEST(GUILayoutGroupTest, SpaceIsSharedBetweenMinimumAndMaximumThenByStretch)
+{
+    GUIStyle* plain = LayoutStyleWithMargin(0, 0);
+    struct Case
+    {
+        const char* what;
+        float width;
+        std::vector<int32_t> stretch;
+        std::vector<float> xs, widths;
+    };
+    const Case cases[] = {
+        {"halfway between the sums", 45, {0, 0, 0}, {0, 15, 30}, {15, 15, 15}},
+        {"stretching shares the surplus", 100, {1, 0, 1}, {0, 40, 60}, {40, 20, 40}},
+        {"less than the minimums", 20, {0, 0, 0}, {0, 10, 20}, {10, 10, 10}},
+    };
+    for (const Case& c : cases)
+    {
+        std::vector<GUILayoutItem*> children;
+        for (int32_t s : c.stretch)
+        {
+            GUILayoutItem* child = LayoutItem(10, 20, plain);
+            child->stretchWidth = s;
+            children.push_back(child);
+        }
+        GUILayoutItemGroup* row = LayoutRow(children);
+        row->WidthPass();
+        row->PlaceHorizontally(0, c.width);
+        for (size_t i = 0; i < children.size(); ++i)
+        {
+            EXPECT_FLOAT_EQ(children[i]->rect.x, c.xs[i]) << c.what << " child " << i;
+            EXPECT_FLOAT_EQ(children[i]->rect.width, c.widths[i]) << c.what << " child " << i;
+        }
+    }
+    EXPECT_FLOAT_EQ(NuvraEngine::RoundGUILayout(12.5f), 12.0f);
+    EXPECT_FLOAT_EQ(NuvraEngine::RoundGUILayout(13.5f), 14.0f);
+}
+
+TEST(GUILayoutGroupTest, AGapNeitherCollapsesNorAddsMargins)
+{
+    GUIStyle* left = LayoutStyleWithMargin(0, 6);
+    GUIStyle* right = LayoutStyleWithMargin(3, 0);
+    GUILayoutItem* gap = LayoutItem(8, 8, NuvraEngine::GUILayoutUtility::spacerStyle());
+    GUILayoutItem* a = LayoutItem(10, 10, left);
+    GUILayoutItem* b = LayoutItem(10, 10, right);
+    GUILayoutItemGroup* row = LayoutRow({a, gap, b});
+    row->WidthPass();
+    // 10 + 8 + max(6, 3) + 10: the margin after the gap meets the one before it.
+    EXPECT_FLOAT_EQ(row->childMinWidth, 34.0f);
+    row->PlaceHorizontally(0, 34);
+    EXPECT_FLOAT_EQ(gap->rect.x, 10.0f);
+    EXPECT_FLOAT_EQ(b->rect.x, 24.0f);
+
+    // Every access to the spacer style turns its stretch flag off again.
+    GUIStyle* spacer = NuvraEngine::GUILayoutUtility::spacerStyle();
+    spacer->set_stretchWidth(true);
+    EXPECT_EQ(NuvraEngine::GUILayoutUtility::spacerStyle(), spacer);
+    EXPECT_FALSE(spacer->get_stretchWidth());
+}
+
+TEST(GUILayoutGroupTest, SizeOptionsAndTheirValueTypes)
+{
+    GUIStyle* plain = LayoutStyleWithMargin(0, 0);
+    auto* wide = Runtime::New<GUILayoutItem>(80.0f, 80.0f, 10.0f, 10.0f, plain,
+                                             LayoutOptions({Runtime::New<GUISizeOption>(int32_t(NuvraEngine::kGUIMaxWidth), 50.0f)}));
+    EXPECT_FLOAT_EQ(wide->minWidth, 50.0f);
+    EXPECT_FLOAT_EQ(wide->maxWidth, 50.0f);
+    EXPECT_EQ(wide->stretchWidth, 0);
+
+    auto* group = Runtime::New<GUILayoutItemGroup>();
+    group->Append(LayoutItem(10, 300, plain));
+    group->ApplySizeOptions(LayoutOptions({Runtime::New<GUISizeOption>(int32_t(NuvraEngine::kGUIMinWidth), 100.0f),
+                                     Runtime::New<GUISizeOption>(int32_t(NuvraEngine::kGUISpacing), int32_t(3))}));
+    EXPECT_FLOAT_EQ(group->maxWidth, 100.0f) << "MinWidth raises the maximum too";
+    EXPECT_TRUE(group->userSpecifiedWidth);
+    EXPECT_FLOAT_EQ(group->spacing, 3.0f);
+    group->WidthPass();
+    EXPECT_FLOAT_EQ(group->maxWidth, 100.0f) << "no longer taken from the children";
+    EXPECT_EQ(group->stretchWidth, 0);
+
+    GUILayoutItem* item = LayoutItem(10, 10, plain);
+    EXPECT_THROW(item->ApplySizeOptions(LayoutOptions({Runtime::New<GUISizeOption>(int32_t(NuvraEngine::kGUIFixedWidth),
+                                                                              int32_t(5))})),
+                 System::Exception*)
+        << "an integer where a float belongs";
+    EXPECT_THROW(Runtime::New<GUILayoutItem>(0.0f, 0.0f, 0.0f, 0.0f, nullptr, nullptr), System::Exception*)
+        << "a null style with options fails at its first read";
+}
+
+TEST(GUILayoutGroupTest, TheLastItemRectRightAfterBeginningIsThePlaceholder)
+{
+    LogCapture log;
+    auto* group = Runtime::New<GUILayoutItemGroup>();
+    const NuvraEngine::Rect r = group->LastItemRect();
+    EXPECT_FLOAT_EQ(r.width, 1.0f);
+    EXPECT_FLOAT_EQ(r.height, 1.0f);
+    EXPECT_EQ(log.Messages().size(), 1u);
+}
+
+// Records a column of two boxes (a row of two inside it) on layout and replays it; asks for one
+// more rectangle on repaint when told to.
+class GUILayoutScript : public NuvraEngine::MonoBehaviour
+{
+public:
+    void OnGUI()
+    {
+        using NuvraEngine::GUILayoutUtility;
+        if (m_Style == nullptr)
+        {
+            m_Style = Runtime::New<GUIStyle>();
+            LayoutStyleRecord(m_Style).fixedWidth = 40;
+            LayoutStyleRecord(m_Style).fixedHeight = 20;
+            LayoutStyleRecord(m_Style).stretchWidth = 0;
+        }
+        NuvraEngine::Event* event = NuvraEngine::Event::get_current();
+        const int32_t type = event->get_rawType();
+        m_Rects.clear();
+        m_Rects.push_back(GUILayoutUtility::ReserveRect(NuvraEngine::GUIContent::get_none(), m_Style));
+        GUILayoutItemGroup* row = GUILayoutUtility::OpenGroup(GUIStyle::noStyle(), nullptr);
+        row->isVertical = false;
+        m_Rects.push_back(GUILayoutUtility::ReserveRect(NuvraEngine::GUIContent::get_none(), m_Style));
+        m_Rects.push_back(GUILayoutUtility::ReserveRect(NuvraEngine::GUIContent::get_none(), m_Style));
+        GUILayoutUtility::CloseGroup();
+        if (m_Extra && type == 7)
+            GUILayoutUtility::ReserveRect(NuvraEngine::GUIContent::get_none(), m_Style);
+        if (type == 7)
+            m_Repainted = m_Rects;
+        if (m_UseMouseDown && type == 0)
+        {
+            event->Use();
+            m_UsedRects.push_back(GUILayoutUtility::ReserveRect(NuvraEngine::GUIContent::get_none(), m_Style));
+            GUILayoutUtility::OpenGroup(GUIStyle::noStyle(), nullptr);
+            GUILayoutUtility::CloseGroup();
+        }
+    }
+    static void RegisterClass(Runtime::ClassBuilder<GUILayoutScript>& builder)
+    {
+        builder.Method<&GUILayoutScript::OnGUI>("OnGUI");
+    }
+
+    GUIStyle* m_Style = nullptr;
+    std::vector<NuvraEngine::Rect> m_Rects, m_Repainted, m_UsedRects;
+    bool m_Extra = false;
+    bool m_UseMouseDown = false;
+};
+
+namespace
+{
+class GUILayoutPassTest : public GUIPassTest
+{
+protected:
+    GUILayoutPassTest()
+    {
+        Runtime::Image* tests = Runtime::MetadataRegistry::CreateImage("ApiTests.dll");
+        if (Runtime::MetadataRegistry::FindClass(tests, "Tests", "GUILayoutScript") == nullptr)
+            Runtime::RegisterClass<GUILayoutScript, NuvraEngine::MonoBehaviour>(tests, "Tests", "GUILayoutScript");
+    }
+};
+
+void ExpectLayoutRect(const NuvraEngine::Rect& r, float x, float y, float w, float h, const char* what)
+{
+    EXPECT_FLOAT_EQ(r.x, x) << what;
+    EXPECT_FLOAT_EQ(r.y, y) << what;
+    EXPECT_FLOAT_EQ(r.width, w) << what;
+    EXPECT_FLOAT_EQ(r.height, h) << what;
+}
+} // namespace
+
+TEST_F(GUILayoutPassTest, ItemsRecordedOnLayoutAreReplayedInOrder)
+{
+    auto* script = Add<GUILayoutScript>(NewObject("layout"));
+    GetPlayerLoopHooks().imguiRenderOverlay();
+    ASSERT_EQ(script->m_Repainted.size(), 3u);
+    ExpectLayoutRect(script->m_Repainted[0], 0, 0, 40, 20, "the first box");
+    ExpectLayoutRect(script->m_Repainted[1], 0, 20, 40, 20, "the row's first box");
+    ExpectLayoutRect(script->m_Repainted[2], 40, 20, 40, 20, "the row's second box");
+
+    script->m_UseMouseDown = true;
+    SendInput(kGUIMouseDown, 0, 0);
+    ASSERT_EQ(script->m_UsedRects.size(), 1u);
+    ExpectLayoutRect(script->m_UsedRects[0], 0, 0, 1, 1, "the used event records nothing");
+}
+
+TEST_F(GUILayoutPassTest, OneReservationMoreOnRepaintFailsNamingCursorCountAndEvent)
+{
+    RendererLogCapture capture;
+    auto* script = Add<GUILayoutScript>(NewObject("layout"));
+    script->m_Extra = true;
+    GetPlayerLoopHooks().imguiRenderOverlay();
+    EXPECT_EQ(capture.Count("Getting control 2's position in a group with only 2 controls when doing Repaint"), 1);
+    script->m_Extra = false;
+    script->m_Repainted.clear();
+    GetPlayerLoopHooks().imguiRenderOverlay();
+    EXPECT_EQ(script->m_Repainted.size(), 3u) << "the next pass starts from a fresh layout";
+}

@@ -1,0 +1,225 @@
+// The activity manager's map-type helpers: the map tests, the status texts, the arguments of
+// window 58 and the reward values of window 106 on each special map type, the leave value, and
+// the activity tabs with their pages and badges, the notices of the two event maps, and the
+// territory map's timer.
+#include "game/data/DataMgr.h"
+#include "game/data/tables/ActivityTables.h"
+#include "game/data/tables/MapRow.h"
+#include "game/data/tables/MapSceneRow.h"
+#include "game/framework/TextUtil.h"
+#include "game/features/activities/ActivityMgr.h"
+#include "game/features/activities/ActivityTabsMgr.h"
+#include "game/features/events/GameEventHub.h"
+#include "game/features/playervars/PlayerVarMgr.h"
+#include "game/features/scene/SceneMgr.h"
+#include "platform/runtime/System/String.h"
+#include "tests/engine/scripting/api/ApiTestHost.h"
+#include "tests/game/framework/EchoTextSource.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+class ActivityMapHelpersTest : public ApiTest
+{
+protected:
+    ActivityMapHelpersTest() { TextUtil::SetTextSource(&texts); }
+    ~ActivityMapHelpersTest() override
+    {
+        TextUtil::SetTextSource(nullptr);
+        ActivityMgr::SetPlayerCounterSource(nullptr);
+        ActivityMgr::SetTerritoryValueSource(nullptr);
+        SceneMgr::DestroyInstance();
+    }
+
+    static void OnMapType(uint32_t type)
+    {
+        MapSceneRow row{};
+        row.id = type;
+        SceneMgr::get_Instance()->SetMapTypeRecord(row);
+    }
+
+    static std::vector<int32_t> Values(System::ArrayOf<int32_t>* array)
+    {
+        std::vector<int32_t> values;
+        if (array != nullptr)
+            values.assign(array->Data(), array->Data() + array->GetLength());
+        return values;
+    }
+
+    EchoTextSource texts{"#"};
+};
+} // namespace
+
+TEST_F(ActivityMapHelpersTest, EachMapTypeHasItsTestsTextsAndWindows)
+{
+    // Mode byte 0 unless set; featured roles 11..16, claimed detail 99.
+    ActivityMgr::SetTerritoryValueSource([](int32_t index) { return static_cast<uint32_t>(index < 6 ? 11 + index : 99); });
+    struct Case
+    {
+        uint32_t type;
+        bool ranked;
+        bool event;
+        bool territory;
+        const char* status;
+        std::vector<int32_t> help;
+        std::vector<int32_t> rewards;
+        int32_t leave;
+    };
+    const Case cases[] = {
+        {7, false, true, false, "#220169", {0, 220139}, {1, 15, 16}, 10027},
+        {12, true, true, false, "#210492", {0, 210493}, {1, 18, 19}, 10027},
+        {20, false, false, false, "", {0, 161533}, {}, 10037},
+        {21, false, true, false, "#220169", {}, {1, 15, 16}, 10027},
+        {22, false, true, false, "#220169", {}, {1, 15, 16}, 10027},
+        {23, true, true, true, "#100517", {2, 100486, 11, 12, 13, 14, 15, 16}, {1, 99}, 10027},
+        {3, false, false, false, "", {}, {}, 0},
+    };
+    for (const Case& c : cases)
+    {
+        OnMapType(c.type);
+        EXPECT_EQ(ActivityMgr::IsRankedMap(), c.ranked) << c.type;
+        EXPECT_EQ(ActivityMgr::IsTimedMap(), c.ranked) << c.type;
+        EXPECT_EQ(ActivityMgr::IsEventMap(), c.event) << c.type;
+        EXPECT_EQ(ActivityMgr::IsTerritoryMap(), c.territory) << c.type;
+        EXPECT_EQ(System::String::ToUtf8(ActivityMgr::GetMapStatusText()), c.status) << c.type;
+        EXPECT_EQ(Values(ActivityMgr::MapHelpArguments()), c.help) << c.type;
+        EXPECT_EQ(ActivityMgr::OpenMapHelp(), !c.help.empty()) << c.type;
+        EXPECT_EQ(Values(ActivityMgr::MapRewardValues()), c.rewards) << c.type;
+        EXPECT_EQ(ActivityMgr::LeaveMapValue(), c.leave) << c.type;
+        EXPECT_EQ(System::String::ToUtf8(ActivityMgr::GetTerritoryTitle()), c.territory ? "#100533" : "") << c.type;
+    }
+}
+
+TEST_F(ActivityMapHelpersTest, TheModeByteSelectsTheRewardListAndThreeSelectsNone)
+{
+    static uint32_t mode = 0;
+    ActivityMgr::SetPlayerCounterSource([](int32_t counter) { return counter == 4 ? mode : 0u; });
+    OnMapType(7);
+    const std::vector<std::vector<int32_t>> expected = {{1, 15, 16}, {1, 15}, {1, 16}, {}};
+    for (mode = 0; mode < 4; ++mode)
+        EXPECT_EQ(Values(ActivityMgr::MapRewardValues()), expected[mode]) << mode;
+}
+
+namespace
+{
+void StoreTabRows(const std::vector<std::pair<uint8_t, uint8_t>>& categoryTabs)
+{
+    auto* rows = System::ArrayOf<ActivityDef>::New(static_cast<int32_t>(categoryTabs.size()));
+    for (size_t i = 0; i < categoryTabs.size(); ++i)
+    {
+        ActivityDef& def = rows->At(static_cast<int32_t>(i));
+        def.Init(0);
+        def.key = static_cast<uint8_t>(i + 1);
+        def.id = static_cast<uint16_t>(100 + i);
+        def.category = categoryTabs[i].first;
+        def.tab = categoryTabs[i].second;
+        def.values->At(0) = static_cast<uint16_t>(i + 1);
+    }
+    ActivityTables::get_Instance()->StoreActivityDefs(rows);
+}
+} // namespace
+
+TEST_F(ActivityMapHelpersTest, TabsPageTwoEntriesAndTakeOnlyCategoryTwoRowsOfTabsOneToThree)
+{
+    ActivityTables::DestroyInstance();
+    ActivityTabsMgr::DestroyInstance();
+    // Five in tab 1, four in tab 2, none in tab 3; category 3 and tab 4 rows in no list.
+    StoreTabRows({{2, 1}, {2, 1}, {2, 2}, {2, 1}, {2, 2}, {2, 1}, {2, 2}, {2, 2}, {2, 1}, {3, 1}, {2, 4}});
+    ActivityTabsMgr* tabs = ActivityTabsMgr::get_Instance();
+    tabs->Rebuild();
+    struct Case
+    {
+        int32_t tab;
+        int32_t count;
+        int32_t pages;
+    };
+    for (const Case& c : {Case{1, 5, 3}, Case{2, 4, 2}, Case{3, 0, 0}, Case{4, 0, 0}, Case{0, 0, 0}})
+    {
+        tabs->SetTab(c.tab);
+        EXPECT_EQ(tabs->GetCurrentCount(), c.count) << c.tab;
+        EXPECT_EQ(tabs->GetPageCount(), c.pages) << c.tab;
+    }
+    tabs->SetTab(1);
+    EXPECT_EQ(tabs->GetEntry(0).id, 100);
+    EXPECT_EQ(tabs->GetEntry(4).id, 108);
+    EXPECT_EQ(tabs->GetEntry(-1).id, 0);
+    EXPECT_EQ(tabs->GetEntry(5).id, 0);
+    EXPECT_EQ(tabs->GetTabCount(1), 4);
+    // A second rebuild appends again.
+    tabs->Rebuild();
+    EXPECT_EQ(tabs->CountOf(1), 10);
+    // Badges: the feature of entry 3 (tab 2's first, values[0] = 3) shows one.
+    EXPECT_FALSE(tabs->HasBadge());
+    ActivityTabsMgr::SetBadgeSource([](uint16_t a, uint16_t) { return a == 3; });
+    EXPECT_FALSE(tabs->TabHasBadge(1));
+    EXPECT_TRUE(tabs->TabIndexHasBadge(1));
+    EXPECT_TRUE(tabs->HasBadge());
+    ActivityTabsMgr::SetBadgeSource(nullptr);
+    ActivityTabsMgr::DestroyInstance();
+    ActivityTables::DestroyInstance();
+}
+
+TEST_F(ActivityMapHelpersTest, SceneEvent4OnTheTwoEventMapsShowsTheirNotice)
+{
+    static std::vector<std::string> notices;
+    notices.clear();
+    TextUtil::SetTipHandler([](int32_t kind, System::String* text) {
+        notices.push_back(std::to_string(kind) + " " + System::String::ToUtf8(text));
+    });
+    ActivityMgr::get_Instance();
+    for (uint16_t map : {1998, 1999, 1997})
+    {
+        MapRow row{};
+        row.Init(0);
+        row.id = map;
+        SceneMgr::get_Instance()->SetSceneRecord(row);
+        GameEventHub::get_Instance()->RaiseSceneEvent(4);
+        GameEventHub::get_Instance()->RaiseSceneEvent(5);
+    }
+    EXPECT_EQ(notices, (std::vector<std::string>{"12 #210560", "12 #210561"}));
+    TextUtil::SetTipHandler(nullptr);
+    ActivityMgr::DestroyInstance();
+    GameEventHub::DestroyInstance();
+}
+
+TEST_F(ActivityMapHelpersTest, TheTerritoryTimerCountsToPlayerTimer13OnTheTerritoryMapOnly)
+{
+    PlayerVarMgr::DestroyInstance();
+    ActivityMgr::DestroyInstance();
+    DataMgr::get_Instance()->SetServerTime(46000.0);
+    ActivityMgr* mgr = ActivityMgr::get_Instance();
+    PlayerVarMgr* vars = PlayerVarMgr::get_Instance();
+    const double inAnHour = 46000.0 + (3600.0 + 125.5) / 86400.0; // 1:02:05.5 from now
+    struct Case
+    {
+        uint32_t mapType;
+        double timer; // 0: not stored
+        int32_t seconds;
+        bool stored;
+    };
+    const Case cases[] = {
+        {12, inAnHour, 0, false},      // another map
+        {23, 0.0, 0, false},           // no time stored
+        {23, 45999.0, 0, false},       // a day ago
+        {23, -1.0e9, 0, false},        // no date
+        {23, inAnHour, 5, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.mapType) + " " + std::to_string(c.timer));
+        OnMapType(c.mapType);
+        vars->SetDoubleVar(ActivityMgr::kTerritoryTimerVar, c.timer);
+        EXPECT_EQ(mgr->GetTerritoryTimer(), c.seconds);
+        if (c.stored)
+            EXPECT_NEAR(mgr->GetTimeLeft().GetTotalSeconds(), 3725.5, 1.0);
+        else
+            EXPECT_EQ(mgr->GetTimeLeft().GetTotalSeconds(), 0.0) << "the time left is kept as it was";
+    }
+    PlayerVarMgr::DestroyInstance();
+    ActivityMgr::DestroyInstance();
+    DataMgr::DestroyInstance();
+}

@@ -1,0 +1,158 @@
+// The auto-run behaviour: a target of 0 leaves the machine alone, the per-frame choice of the
+// waiting states, a battle (state 8) kept until it ends, the script states 4 and 5, the notices
+// that stop a run or leave it going, the stage states after a scene reset, and the stop of the
+// activity flag.
+#include "game/features/activities/AutoRunMgr.h"
+#include "tests/engine/scripting/api/ApiTestHost.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace
+{
+struct Facts
+{
+    bool flagged = true;
+    bool stopped = false;
+    int32_t phase = 0;
+    bool locked = false;
+    bool busy = false;
+    bool running = false;
+    bool holding = false;
+    bool moving = false;
+    bool free = true;
+    bool cleared = false;
+    bool window51 = true;
+    bool window11 = true;
+    int32_t nextSteps = 0;
+    int32_t battles = 0;
+    std::vector<int32_t> targets;
+};
+
+Facts& Now()
+{
+    static Facts facts;
+    return facts;
+}
+
+AutoRunWorld FactWorld()
+{
+    AutoRunWorld world;
+    world.isFlagged = [] { return Now().flagged; };
+    world.isStopped = [] { return Now().stopped; };
+    world.battlePhase = [] { return Now().phase; };
+    world.battleStartLocked = [] { return Now().locked; };
+    world.battleBusy = [] { return Now().busy; };
+    world.scriptRunning = [] { return Now().running; };
+    world.scriptHolding = [] { return Now().holding; };
+    world.mainActorMoving = [] { return Now().moving; };
+    world.playerFree = [] { return Now().free; };
+    world.stageCleared = [] { return Now().cleared; };
+    world.window51Ready = [] { return Now().window51; };
+    world.pushTarget = [](int32_t target) { Now().targets.push_back(target); };
+    world.nextStep = [] { ++Now().nextSteps; };
+    world.window11Shown = [] { return Now().window11; };
+    world.startBattle = [] { ++Now().battles; };
+    return world;
+}
+
+class AutoRunMgrTest : public ApiTest
+{
+protected:
+    AutoRunMgrTest()
+    {
+        Now() = Facts{};
+        AutoRunMgr::SetWorld(FactWorld());
+        run = AutoRunMgr::Attach(NewObject("AutoRun"));
+    }
+    ~AutoRunMgrTest() override
+    {
+        AutoRunMgr::SetWorld(AutoRunWorld{});
+        AutoRunMgr::ResetStatics();
+    }
+
+    AutoRunMgr* run = nullptr;
+};
+} // namespace
+
+TEST_F(AutoRunMgrTest, WithoutATargetTheMachineIsNotStepped)
+{
+    run->Update();
+    EXPECT_EQ(run->GetUpdateCount(), 0);
+    EXPECT_EQ(run->GetStateNumber(), -1);
+    // A target set while the activity flag is down is dropped and the machine reset.
+    Now().flagged = false;
+    run->SetTarget(7);
+    EXPECT_EQ(run->GetTarget(), 0);
+    EXPECT_EQ(run->GetStateNumber(), 0);
+    EXPECT_TRUE(Now().targets.empty());
+}
+
+TEST_F(AutoRunMgrTest, TheRunCyclesThroughItsStepsAndKeepsABattleUntilItEnds)
+{
+    run->SetTarget(7);
+    EXPECT_EQ(Now().targets, (std::vector<int32_t>{7}));
+    // Free: the next step starts, then the machine waits for movement (chosen every frame).
+    run->Update();
+    EXPECT_EQ(Now().nextSteps, 1);
+    EXPECT_EQ(run->GetStateNumber(), 3);
+    Now().moving = true;
+    run->Update();
+    EXPECT_EQ(run->GetStateNumber(), 3);
+    EXPECT_EQ(Now().nextSteps, 1);
+    // A battle ready: window 11's start, then state 8 stays while the battle runs.
+    Now().moving = false;
+    Now().phase = 2;
+    Now().busy = true;
+    run->Update();
+    EXPECT_EQ(Now().battles, 1);
+    EXPECT_EQ(run->GetStateNumber(), 8);
+    for (int32_t i = 0; i < 3; ++i)
+        run->Update();
+    EXPECT_EQ(run->GetStateNumber(), 8);
+    EXPECT_EQ(Now().battles, 1);
+    Now().busy = false;
+    Now().phase = 0;
+    run->Update();
+    EXPECT_EQ(run->GetStateNumber(), 2);
+    // A script that holds: 4, then 5 until the script has ended.
+    Now().running = true;
+    Now().holding = true;
+    run->Update();
+    EXPECT_EQ(run->GetStateNumber(), 5);
+    run->Update();
+    EXPECT_EQ(run->GetStateNumber(), 5);
+    Now().running = false;
+    Now().holding = false;
+    run->Update();
+    EXPECT_EQ(run->GetStateNumber(), 2);
+}
+
+TEST_F(AutoRunMgrTest, NoticesStopTheRunExceptCode3AndASceneResetWaitsForTheStage)
+{
+    run->SetTarget(7);
+    run->OnHubNotice(3);
+    EXPECT_EQ(run->GetTarget(), 7);
+    // Scene event 5: state 9; the next frame's choice replaces it (9 is not kept), while state 10
+    // is kept until the stage is cleared.
+    run->OnSceneNotice(5);
+    EXPECT_EQ(run->GetStateNumber(), 9);
+    run->ChangeState(10);
+    Now().free = false;
+    run->Update();
+    EXPECT_EQ(run->GetStateNumber(), 10);
+    Now().cleared = true;
+    run->Update();
+    EXPECT_EQ(run->GetStateNumber(), 2);
+    run->OnHubNotice(4);
+    EXPECT_EQ(run->GetTarget(), 0);
+    // The activity's stop ends a run from the frame: window 51 gets the target 0.
+    run->SetTarget(5);
+    Now().stopped = true;
+    const int32_t steps = run->GetUpdateCount();
+    run->Update();
+    EXPECT_EQ(run->GetTarget(), 0);
+    EXPECT_EQ(Now().targets.back(), 0);
+    EXPECT_EQ(run->GetUpdateCount(), steps);
+}

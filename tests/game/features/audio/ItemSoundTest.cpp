@@ -1,0 +1,111 @@
+// A character's voice: the sound of its model at the index (the alternative sound half of the
+// time), asked of the sound entry; nothing for a missing character, an index past its models or a
+// model without a sound. No clips are loaded: each request shows as the entry's missing-clip line.
+#include "engine/modules/audio/AudioManager.h"
+#include "engine/core/Objects/ManagerContext.h"
+#include "engine/serialize/assets/ResourceManager.h"
+#include "game/data/DataMgr.h"
+#include "game/data/records/CharacterRow.h"
+#include "game/data/records/ModelRow.h"
+#include "game/features/account/AccountStore.h"
+#include "game/features/audio/GameAudioMgr.h"
+#include "platform/kits/audio/AudioKitHost.h"
+#include "platform/runtime/System/ArrayOf.h"
+#include "tests/engine/scripting/LogCapture.h"
+#include "tests/engine/scripting/api/ApiTestHost.h"
+#include "tests/game/features/audio/AudioTestHost.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+#include <string>
+
+namespace
+{
+class ItemSoundTest : public ApiTest
+{
+protected:
+    ItemSoundTest() : resources(std::make_unique<Nuvra::ResourceManager>(kMemBaseObject, kCreateObjectDefault))
+    {
+        audio.StartWithoutMicrophone();
+        previous = GetManagerFromContext(ManagerContext::kResourceManager);
+        SetManagerInContext(ManagerContext::kResourceManager, resources.get());
+        Reset();
+        auto* models = System::ArrayOf<ModelRow>::New(3);
+        models->At(0) = ModelRow{20, 0, 0};
+        models->At(0).soundId = 1500;
+        models->At(1) = ModelRow{21, 0, 0};
+        models->At(2) = ModelRow{22, 0, 0};
+        models->At(2).soundId = 1600;
+        models->At(2).altSoundId = 1700;
+        DataMgr::get_Instance()->StoreModelRows(models);
+        auto* characters = System::ArrayOf<CharacterRow>::New(2);
+        for (int32_t i = 0; i < 2; ++i)
+        {
+            characters->At(i) = CharacterRow{};
+            characters->At(i).Init(0);
+        }
+        characters->At(0).id = 3;
+        characters->At(0).modelIds->At(0) = 20;
+        characters->At(0).modelIds->At(1) = 21;
+        characters->At(1).id = 4;
+        characters->At(1).modelIds->At(0) = 22;
+        DataMgr::get_Instance()->StoreCharacterRows(characters);
+    }
+    ~ItemSoundTest() override
+    {
+        Reset();
+        SetManagerInContext(ManagerContext::kResourceManager, previous);
+    }
+    static void Reset()
+    {
+        GameAudioMgr::DestroyInstance();
+        AccountStore::DestroyInstance();
+        DataMgr::DestroyInstance();
+    }
+    // The ids the sound entry was asked for, from its missing-clip lines.
+    static std::multiset<std::string> Asked(const LogCapture& log)
+    {
+        std::multiset<std::string> ids;
+        const std::string prefix = "No sound clip sounds/sound";
+        for (const CapturedMessage& message : log.Messages())
+        {
+            const size_t at = message.text.find(prefix);
+            if (at != std::string::npos)
+                ids.insert(message.text.substr(at + prefix.size(), 4));
+        }
+        return ids;
+    }
+
+    AudioTestHost audio;
+    std::unique_ptr<Nuvra::ResourceManager> resources;
+    Nuvra::Object* previous = nullptr;
+};
+} // namespace
+
+TEST_F(ItemSoundTest, ACharactersVoiceIsTheSoundOfItsModelAtTheIndex)
+{
+    {
+        LogCapture log;
+        GameAudioMgr::get_Instance()->PlayItemSound(3, 0);
+        EXPECT_EQ(Asked(log), std::multiset<std::string>{"1500"});
+    }
+    {
+        LogCapture log;
+        GameAudioMgr::get_Instance()->PlayItemSound(3, 1); // a model without a sound
+        GameAudioMgr::get_Instance()->PlayItemSound(3, 40); // past the models
+        GameAudioMgr::get_Instance()->PlayItemSound(3, -1);
+        GameAudioMgr::get_Instance()->PlayItemSound(9, 0); // no character
+        GameAudioMgr::get_Instance()->PlayItemSound(0, 0);
+        EXPECT_TRUE(Asked(log).empty());
+    }
+    // With an alternative sound both are played over many requests, nothing else.
+    LogCapture log;
+    for (int32_t i = 0; i < 40; ++i)
+        GameAudioMgr::get_Instance()->PlayItemSound(4, 0);
+    const std::multiset<std::string> asked = Asked(log);
+    EXPECT_EQ(asked.size(), 40u);
+    EXPECT_GT(asked.count("1600"), 0u);
+    EXPECT_GT(asked.count("1700"), 0u);
+}

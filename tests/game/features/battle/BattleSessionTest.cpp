@@ -1,0 +1,123 @@
+// One battle against the loopback world: the request, the world's start reply, sides and start,
+// the rounds played on the device in frames, the result report and the world's answer; the same
+// seed gives the same result line every time; the world's wave stage brings its monster groups
+// wave after wave.
+#include "game/data/records/StageRow.h"
+#include "tests/game/net/support/NetTestSupport.h"
+#include "tests/game/features/battle/BattleFlowFixtures.h"
+#include "tools/battle/BattleTableWriter.h"
+#include "tools/battle/BattleWaveMonsters.h"
+#include "tools/frames/LoopbackGameWorld.h"
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <set>
+#include <string>
+#include <tuple>
+
+namespace
+{
+class BattleSessionTest : public BattleFlowTest
+{
+protected:
+    void SetUp() override
+    {
+        BattleFlowTest::SetUp();
+        StoreFightTables();
+        PlayerDataMgr::get_Instance()->SetPlayerId(7001);
+        ASSERT_TRUE(server.Start());
+        world = std::make_unique<LoopbackGameWorld>(server, GameWorldConfig{});
+        ASSERT_TRUE(NetTest::ConnectLoopback(server));
+    }
+    void TearDown() override
+    {
+        NetClient::Close();
+        world.reset();
+        server.Stop();
+        BattleFlowTest::TearDown();
+    }
+
+    // Requests the stage and plays frames of 0.1 s until the battle's result line is in; every
+    // enemy unit seen on the grid goes into seen (unit id, cell, maximum HP).
+    std::string PlayOneBattle(uint32_t stage = 70001)
+    {
+        mgr->SendBattleRequest(stage);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (mgr->GetLastResultLine() == nullptr && std::chrono::steady_clock::now() < deadline)
+        {
+            NetTest::PumpOnce();
+            // The start sequence runs under the routine manager, frame by frame.
+            Frame();
+            BattleMgr::get_Instance()->Update();
+            turns->Tick(0.1f);
+            for (int32_t slot = 0; slot < BattleMgr::kSlotCount && mgr->IsBattleStarted(); ++slot)
+            {
+                const BattleManData* unit = mgr->GetFormationSlot(1, slot);
+                if (unit != nullptr && unit->GetUnitId() != 0)
+                    seen.insert({unit->GetUnitId(), slot, unit->GetMaxHp()});
+            }
+        }
+        return mgr->GetLastResultLine() == nullptr ? "none" : System::String::ToUtf8(mgr->GetLastResultLine());
+    }
+
+    LoopbackGameServer server;
+    std::unique_ptr<LoopbackGameWorld> world;
+    std::set<std::tuple<uint16_t, int32_t, uint32_t>> seen;
+};
+
+TEST_F(BattleSessionTest, ABattleRunsFromTheRequestToTheWorldsResult)
+{
+    const std::string line = PlayOneBattle();
+    EXPECT_EQ(line.rfind("Battle: stage 70001 result 1 rounds ", 0), 0u) << line;
+    EXPECT_FALSE(mgr->IsInBattle());
+    const std::vector<std::string> log = world->GetLog();
+    EXPECT_NE(std::find(log.begin(), log.end(), "5/1 battle 70001: started"), log.end());
+    const auto report = std::find_if(log.begin(), log.end(), [](const std::string& l) { return l.rfind("5/2 report: ", 0) == 0; });
+    ASSERT_NE(report, log.end());
+    // The report's seconds are the line's.
+    EXPECT_NE(line.find("elapsed " + report->substr(report->find("elapsed ") + 8, report->find(" s") - report->find("elapsed ") - 8)),
+              std::string::npos)
+        << *report;
+}
+
+// Stage 70002: the first wave's three monsters, the world's "next wave" after the first report,
+// the second wave's one (its raised HP), then the win after the second report.
+TEST_F(BattleSessionTest, TheWaveStageFightsItsMonsterGroupsInTurn)
+{
+    BattleTableWriter::StoreWaveMonsters();
+    const std::string line = PlayOneBattle(BattleTableWriter::kWaveStageId);
+    EXPECT_EQ(line.rfind("Battle: stage 70002 result 1 rounds ", 0), 0u) << line;
+    EXPECT_FALSE(mgr->IsInBattle());
+    using Seen = std::tuple<uint16_t, int32_t, uint32_t>;
+    EXPECT_EQ(seen, (std::set<Seen>{{8010, 1, 1200}, {8010, 4, 1200}, {8020, 7, 800}, {8010, 4, 2000}}));
+    const std::vector<std::string> log = world->GetLog();
+    ASSERT_EQ(log.size(), 3u);
+    EXPECT_EQ(log[0], "5/1 battle 70002: started, 2 waves");
+    EXPECT_EQ(log[1].rfind("5/2 report: ", 0), 0u) << log[1];
+    EXPECT_EQ(log[2].rfind("5/2 report: ", 0), 0u) << log[2];
+    // A new battle of the stage starts with all its waves again.
+    BattleMgr::ResetStatics();
+    mgr = BattleMgr::Attach(NewObject("battle again"));
+    EXPECT_EQ(PlayOneBattle(BattleTableWriter::kWaveStageId), line);
+    EXPECT_EQ(world->GetLog().size(), 6u);
+}
+
+TEST_F(BattleSessionTest, TheSameSeedGivesTheSameResultLine)
+{
+    BattleTableWriter::StoreWaveMonsters();
+    for (uint32_t stage : {70001u, BattleTableWriter::kWaveStageId})
+    {
+        const std::string first = PlayOneBattle(stage);
+        ASSERT_NE(first, "none") << stage;
+        for (int32_t run = 1; run < 10; ++run)
+        {
+            BattleMgr::ResetStatics();
+            mgr = BattleMgr::Attach(NewObject("battle again"));
+            EXPECT_EQ(PlayOneBattle(stage), first);
+        }
+        BattleMgr::ResetStatics();
+        mgr = BattleMgr::Attach(NewObject("next stage"));
+    }
+}
+} // namespace

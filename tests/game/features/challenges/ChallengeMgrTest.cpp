@@ -1,0 +1,327 @@
+// The three-opponent challenge: the player's own slot and the grade bounds, the win points, the
+// 15/11 and 15/12 replies (short bodies too), the 15/12 body as the loopback game server reads
+// it, the counter answers with their texts, and the challenge button's dialogs.
+#include "game/net/Packet.h"
+#include "game/features/battle/rules/BattleMgr.h"
+#include "game/features/challenges/ChallengeMgr.h"
+#include "game/features/challenges/ChallengeWindow.h"
+#include "game/features/events/GameEventHub.h"
+#include "platform/runtime/New.h"
+#include "platform/runtime/System/ArrayOf.h"
+#include "platform/runtime/System/Collections/Generic/Dictionary.h"
+#include "tests/game/features/challenges/ChallengeTestSupport.h"
+
+#include <vector>
+
+namespace
+{
+class ChallengeMgrTest : public ChallengeTestBase
+{
+protected:
+    ChallengeMgrTest()
+    {
+        ChallengeMgr::DestroyInstance();
+        PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+        auto* roles = System::ArrayOf<RoleEntry>::New(1);
+        roles->At(0).level = 33;
+        player->SetRoleEntries(roles);
+        // The main unit (template 501, star rank 3) is the formation's one member, power 1000.
+        PlayerRow row{};
+        row.dataId = 501;
+        row.status = 3;
+        player->StoreUnit(0, row);
+        UnitStats stats;
+        stats.power = 1000;
+        player->StoreUnitStats(0, stats);
+        player->SetFormationEntry(0, 0, 0 | (4 << 8));
+        texts.Set(ChallengeMgr::kAttemptsText, "left {0}");
+        texts.Set(ChallengeMgr::kAttemptsCountText, "{0}/{1}");
+        texts.Set(ChallengeMgr::kStreakText, "streak {0}");
+        texts.Set(ChallengeMgr::kStreakCountText, "{0} of {1}");
+        texts.Set(ChallengeMgr::kStreakRefreshText, "refresh for {0}");
+        texts.Set(ChallengeMgr::kBuyAttemptText, "buy for {0}, you have {1}");
+    }
+    ~ChallengeMgrTest() override { ChallengeMgr::DestroyInstance(); }
+
+    static ChallengeMgr* Challenge() { return ChallengeMgr::get_Instance(); }
+
+    static ChallengeOpponent Opponent(uint8_t slot, uint16_t level, uint16_t leader, uint8_t grade, uint32_t power)
+    {
+        ChallengeOpponent opponent;
+        opponent.Slot = slot;
+        opponent.Level = level;
+        opponent.LeaderId = leader;
+        opponent.Grade = grade;
+        opponent.Power = power;
+        opponent.Name = System::String::NewUtf8("rival");
+        return opponent;
+    }
+
+    // One opponent on the wire: slot, level, leader, grade, power, the name padded to 16 units.
+    static void AppendOpponent(std::vector<uint8_t>& body, uint8_t slot, uint16_t level, uint32_t power, const char* name)
+    {
+        body.insert(body.end(), {slot, uint8_t(level), uint8_t(level >> 8), 7, 0, 2});
+        for (int32_t i = 0; i < 4; ++i)
+            body.push_back(uint8_t(power >> (8 * i)));
+        for (int32_t i = 0; i < ChallengeMgr::kNameUnits; ++i)
+        {
+            const char c = i < static_cast<int32_t>(std::char_traits<char>::length(name)) ? name[i] : 0;
+            body.insert(body.end(), {uint8_t(c), 0});
+        }
+    }
+
+    static void Deliver(void (*handler)(Packet&), const std::vector<uint8_t>& bytes)
+    {
+        Packet packet{};
+        packet.body = PacketReader{0, static_cast<int32_t>(bytes.size()), NetTest::ManagedBytes(bytes)};
+        handler(packet);
+    }
+
+    static void Counters(std::vector<PairVarEntry> entries)
+    {
+        auto* counters = Runtime::New<PairVarEntries>();
+        for (const PairVarEntry& entry : entries)
+            counters->Set(entry.id, entry);
+        Challenge()->OnCounters(true, counters);
+    }
+};
+} // namespace
+
+TEST_F(ChallengeMgrTest, AllZeroOpponentIsThePlayerAndGradesStayInRange)
+{
+    Challenge()->StoreOpponent(Opponent(1, 0, 0, 0, 0));
+    const ChallengeOpponent self = Challenge()->GetOpponent(1);
+    EXPECT_EQ(self.Level, 33);
+    EXPECT_EQ(self.Power, 1000u);
+    EXPECT_EQ(self.Name->ToUtf8(), "t21171");
+    EXPECT_EQ(self.LeaderId, 501);
+    EXPECT_EQ(self.Grade, 3);
+
+    struct Case
+    {
+        uint8_t grade, shown;
+    };
+    for (const Case c : {Case{0, 1}, Case{5, 1}, Case{255, 1}, Case{1, 1}, Case{4, 4}})
+    {
+        Challenge()->StoreOpponent(Opponent(2, 40, 9, c.grade, 1200));
+        EXPECT_EQ(Challenge()->GetOpponent(2).Grade, c.shown) << int(c.grade);
+        EXPECT_EQ(Challenge()->GetOpponent(2).Name->ToUtf8(), "rival");
+    }
+    // Slots past 2 are ignored.
+    Challenge()->StoreOpponent(Opponent(3, 40, 9, 2, 1200));
+    Challenge()->UpdateOpponent(3, 99, 99);
+    EXPECT_EQ(Challenge()->GetOpponent(3).Level, 0);
+}
+
+TEST_F(ChallengeMgrTest, PointsGrowWithLevelAndPower)
+{
+    struct Case
+    {
+        uint8_t levelBase;
+        uint16_t level;
+        uint32_t power;
+        uint32_t points;
+    };
+    // Team power 1000; base 20 unless the rule table says otherwise.
+    const Case cases[] = {
+        {0, 40, 800, 16},  // x = 1: 16, even ratio band
+        {0, 40, 1000, 19}, // at least as strong: 16 * 1.2
+        {0, 40, 799, 14},  // much weaker: 16 * 0.9
+        {0, 10, 900, 15},  // below the base: x = 0
+        {0, 70, 900, 17},  // x = 2.5: floor(17.5)
+        {30, 90, 900, 17}, // base 30: x = 2
+    };
+    for (const Case& c : cases)
+    {
+        // Row 4 of the rule table names the base; the other rows do not count.
+        const RuleRow rows[] = {{3, 0, 40}, {4, 7, c.levelBase}, {5, 0, 50}};
+        RuleTable::get_Instance()->StoreRows(rows, 3);
+        EXPECT_EQ(Challenge()->ComputePoints(c.level, c.power), c.points) << c.level << " " << c.power;
+    }
+    // No row 4: base 20. A team power of 0: any positive power counts as at least equal.
+    RuleTable::get_Instance()->StoreRows(nullptr, 0);
+    EXPECT_EQ(Challenge()->ComputePoints(70, 900), 17u);
+    PlayerDataMgr::get_Instance()->SetFormationEntry(0, 0, 255 | (4 << 8));
+    EXPECT_EQ(Challenge()->ComputePoints(40, 1), 19u);
+}
+
+TEST_F(ChallengeMgrTest, ChallengeBodyCarriesTheSlotAndItsValue)
+{
+    Challenge()->StoreOpponent(Opponent(0, 40, 9, 2, 1000)); // 19 points
+    Counters({{27, 250, 0}, {16, 0, 3}});
+    struct Case
+    {
+        uint8_t slot;
+        const char* sent;
+    };
+    // (19 + 250) mod 256 = 13; an empty slot has 0 points: 250.
+    const Case cases[] = {{0, "15/12: 00 0d 00"}, {1, "15/12: 01 fa 00"}, {255, "15/12: ff 00"}, {3, "15/12: ff 00"}};
+    for (const Case& c : cases)
+    {
+        Challenge()->SetSelectedSlot(c.slot);
+        Challenge()->Challenge();
+        EXPECT_EQ(NextSent(), c.sent) << int(c.slot);
+    }
+    EXPECT_EQ(BattleMgr::get_Instance()->GetTitleText()->ToUtf8(), "t21005");
+    Challenge()->RequestOpponents();
+    EXPECT_EQ(NextSent(), "15/11:");
+    EXPECT_TRUE(Challenge()->IsRevealDone());
+    Challenge()->RequestNewOpponentsCheck();
+    EXPECT_EQ(NextSent(), "15/13:");
+}
+
+TEST_F(ChallengeMgrTest, RepliesStoreOpponentsAndStopAtTheirEnd)
+{
+    std::vector<uint8_t> body = {4};
+    AppendOpponent(body, 0, 40, 1000, "ann");
+    AppendOpponent(body, 7, 40, 1000, "far");
+    AppendOpponent(body, 2, 0, 0, "");
+    AppendOpponent(body, 1, 60, 500, "cut");
+    body.resize(body.size() - 5);
+    Deliver(&ChallengeMgr::OnOpponentsMessage, body);
+    EXPECT_EQ(Challenge()->GetOpponent(0).Name->ToUtf8(), "ann");
+    EXPECT_EQ(Challenge()->GetPoints(0), 19);
+    // Level 0 and power 0 with leader 7 is no player slot.
+    EXPECT_EQ(Challenge()->GetOpponent(2).LeaderId, 7);
+    EXPECT_EQ(Challenge()->GetOpponent(2).Name->ToUtf8(), "");
+    EXPECT_EQ(Challenge()->GetOpponent(1).Name, nullptr) << "the record cut short is not stored";
+    Deliver(&ChallengeMgr::OnOpponentsMessage, {});
+
+    // 15/12 result 2 updates the slot and tells so; other results and short bodies change nothing.
+    Deliver(&ChallengeMgr::OnChallengeMessage, {2, 0, 40, 0, 0xd0, 0x07, 0, 0});
+    EXPECT_EQ(Challenge()->GetOpponent(0).Power, 2000u);
+    EXPECT_EQ(TakeTips(), "t21139");
+    Deliver(&ChallengeMgr::OnChallengeMessage, {1, 0, 10, 0, 1, 0, 0, 0});
+    Deliver(&ChallengeMgr::OnChallengeMessage, {2, 0, 10, 0});
+    EXPECT_EQ(Challenge()->GetOpponent(0).Level, 40);
+    EXPECT_EQ(TakeTips(), "<none>");
+    // The game's start-up installs both handlers.
+    EXPECT_EQ(NetClient::GetHandler(15, 11), &ChallengeMgr::OnOpponentsMessage);
+    EXPECT_EQ(NetClient::GetHandler(15, 12), &ChallengeMgr::OnChallengeMessage);
+}
+
+TEST_F(ChallengeMgrTest, CountersSetTheirFieldsAndTexts)
+{
+    Counters({{16, 1, 5}, {28, 2, 9}, {31, 4, 6}, {29, 77, 77}});
+    EXPECT_EQ(Challenge()->GetAttemptsUsed(), 1);
+    EXPECT_EQ(Challenge()->GetAttemptsTotal(), 5);
+    EXPECT_EQ(Challenge()->GetAttemptsText()->ToUtf8(), "left 4/5");
+    EXPECT_EQ(Challenge()->GetProgressNow(), 2);
+    EXPECT_EQ(Challenge()->GetProgressMax(), 9);
+
+    Counters({{30, 3, 0}});
+    EXPECT_TRUE(Challenge()->GetStreakFlag());
+    EXPECT_EQ(Challenge()->GetStreakText()->ToUtf8(), "streak 2 of 5");
+    Counters({{30, 5, 0}});
+    EXPECT_FALSE(Challenge()->GetStreakFlag());
+    EXPECT_EQ(Challenge()->GetStreakText()->ToUtf8(), "refresh for 0");
+    Challenge()->OnCounters(false, nullptr);
+    EXPECT_EQ(Challenge()->GetStreak(), 5);
+
+    auto* shorts = Runtime::New<ShortVarEntries>();
+    shorts->Set(50, ShortVarEntry{50, 1234});
+    Challenge()->OnSpecialCounter(true, shorts);
+    EXPECT_EQ(Challenge()->GetSpecialCounter(), 1234);
+}
+
+TEST_F(ChallengeMgrTest, NoAttemptLeftOffersTheExtraAttemptOrTheShop)
+{
+    Counters({{16, 3, 3}});
+    PaidActionMgr::get_Instance()->SetEntry(ChallengeMgr::kExtraAttemptAction, 1, 50, 0, 0);
+    auto* ids = System::ArrayOf<int32_t>::New(1);
+    ids->At(0) = ChallengeMgr::kExtraAttemptAction;
+    Challenge()->OnActionsKnown(true, ids);
+    EXPECT_EQ(Challenge()->GetExtraAttemptCost(), 50u);
+    PlayerDataMgr::get_Instance()->SetResourceAmount(1, 20);
+
+    Challenge()->Challenge();
+    EXPECT_EQ(DialogTitle(), "t20496");
+    EXPECT_EQ(DialogText(), "buy for 50, you have 20");
+    EXPECT_EQ(dialog->GetButtonLabel(2)->ToUtf8(), "t20001");
+    EXPECT_EQ(NothingSent(), "none");
+    // Confirming with too little money: the shortage dialog, nothing performed.
+    dialog->PressMessageButton(2);
+    EXPECT_EQ(DialogTitle(), "t28098");
+    EXPECT_EQ(DialogText(), "t28002");
+    EXPECT_EQ(NothingSent(), "none");
+
+    // Enough money: action 58 performed with the challenge body after it.
+    PlayerDataMgr::get_Instance()->SetResourceAmount(1, 80);
+    Challenge()->SetSelectedSlot(255);
+    Challenge()->BuyExtraAttempt();
+    EXPECT_EQ(NextSent(), "3/31: 3a 00 00 ff 00");
+}
+
+TEST_F(ChallengeMgrTest, OpponentsArrivingWhileTheWindowShowsAreRevealedThenTheResult)
+{
+    auto* window = NewObject("Window125")->AddComponent<ChallengeWindow>();
+    UIMgr::get_Instance()->RegisterWindow(ChallengeMgr::kWindowId, window);
+    window->Show(nullptr);
+    Challenge()->SetSelectedSlot(1);
+    Challenge()->RequestOpponents();
+    EXPECT_TRUE(Challenge()->IsRevealDone()) << "3 once requested";
+    std::vector<uint8_t> body = {3};
+    AppendOpponent(body, 0, 40, 1000, "ann");
+    AppendOpponent(body, 1, 40, 800, "bob");
+    AppendOpponent(body, 2, 10, 900, "cy");
+    Deliver(&ChallengeMgr::OnOpponentsMessage, body);
+    EXPECT_FALSE(Challenge()->IsRevealDone()) << "the reveal has begun";
+    for (int32_t frame = 0; frame < 20 && window->GetResultsShown() == 0; ++frame)
+        Frame(0.02);
+    EXPECT_TRUE(Challenge()->IsRevealDone());
+    EXPECT_EQ(window->GetRevealsPlayed(), 3);
+    EXPECT_EQ(window->GetResultsShown(), 1);
+    EXPECT_EQ(window->GetResultSlot(), 1);
+    EXPECT_EQ(window->GetCardName(1)->ToUtf8(), "bob");
+    EXPECT_EQ(window->GetCardPoints(0), 19);
+    // The counters' texts reach the window; a slot update redraws its card.
+    Counters({{16, 1, 5}, {30, 3, 0}});
+    EXPECT_EQ(window->GetAttemptsText()->ToUtf8(), "left 4/5");
+    EXPECT_EQ(window->GetStreakText()->ToUtf8(), "streak 2 of 5");
+    Challenge()->UpdateOpponent(2, 40, 2000);
+    EXPECT_EQ(window->GetCardPoints(2), 19);
+    EXPECT_EQ(NextSent(), "15/11:");
+}
+
+
+TEST_F(ChallengeMgrTest, HubFlagEventsReachTheOpenWindowOnly)
+{
+    GameEventHub* hub = GameEventHub::get_Instance();
+    const int32_t others = hub->GetListenerCount<ScriptFlagEvent>();
+    const auto text = [](System::String* value) { return value == nullptr ? std::string("<none>") : value->ToUtf8(); };
+    // Registered without a window: nothing to show, nothing breaks.
+    Challenge()->Register();
+    hub->Fire(ScriptFlagEvent{7, 0});
+    Challenge()->Unregister();
+
+    auto* window = NewObject("Window125")->AddComponent<ChallengeWindow>();
+    UIMgr::get_Instance()->RegisterWindow(ChallengeMgr::kWindowId, window);
+    window->Show(nullptr);
+    EXPECT_EQ(NextSent(), "15/11:") << "opening asks for the opponents";
+    struct Case
+    {
+        uint16_t value;
+        uint8_t set;
+        const char* power;
+        const char* count;
+    };
+    const Case cases[] = {
+        {7, 0, "1000", "7"},
+        {9, 1, "1000", "7"}, // a set byte: ignored
+        {0, 0, "1000", "t21132"},
+        {65535, 0, "1000", "65535"},
+    };
+    for (const Case& c : cases)
+    {
+        hub->Fire(ScriptFlagEvent{c.value, c.set});
+        EXPECT_EQ(text(window->GetPowerText()), c.power) << c.value;
+        EXPECT_EQ(text(window->GetCountText()), c.count) << c.value;
+    }
+    // Hiding the window takes the manager off the channel; so does its release.
+    window->SetVisible(false);
+    hub->Fire(ScriptFlagEvent{3, 0});
+    EXPECT_EQ(text(window->GetCountText()), "65535");
+    window->SetVisible(true);
+    ChallengeMgr::DestroyInstance();
+    EXPECT_EQ(hub->GetListenerCount<ScriptFlagEvent>(), others);
+}

@@ -1,0 +1,156 @@
+// The letters of window 104 (group 8, in the chat's program): the 8-day prune, the visible
+// letters of at least one whole day, letters kept unsaved until the sender's name arrives, the
+// stored form surviving a new manager, deleting read letters and the badge; the count of 8/53
+// bounded by its bytes.
+#include "tests/game/features/chat/ChatTestFixture.h"
+
+#include "game/features/profile/LetterRecords.h"
+#include "game/features/profile/ProfileWindowMgr.h"
+
+namespace
+{
+class LetterBoxTest : public ChatTest
+{
+protected:
+    LetterBoxTest() { ProfileWindowMgr::DestroyInstance(); }
+    ~LetterBoxTest() override { ProfileWindowMgr::DestroyInstance(); }
+    static ProfileWindowMgr* Box() { return ProfileWindowMgr::get_Instance(); }
+    // A letter to `to` sent `hoursAgo` before the clock.
+    static std::vector<uint8_t> Letter(int32_t to, double hoursAgo, uint8_t kind = 0, uint32_t from = 7,
+                                       const std::u16string& text = u"hello")
+    {
+        FrameWriter w;
+        w.PutInt32(to).PutByte(kind).PutInt64(0).PutUInt32(from).PutUInt32(0).PutUInt32(0);
+        w.PutDouble(kNoon - hoursAgo / 24.0).PutText(text);
+        return w.Body();
+    }
+    void DeliverLetters(const std::vector<std::vector<uint8_t>>& letters, uint16_t claimed = 0)
+    {
+        FrameWriter w;
+        w.PutUInt16(claimed != 0 ? claimed : static_cast<uint16_t>(letters.size()));
+        for (const auto& letter : letters)
+            w.PutBytes(letter);
+        Deliver(53, w.Body());
+    }
+};
+} // namespace
+
+TEST_F(LetterBoxTest, PruneKeepsEightDays)
+{
+    // 8 days 23 hours survives; 9 days 1 hour and another expired one right after it go.
+    DeliverLetters({Letter(kOwnId, 8 * 24 + 23), Letter(kOwnId, 9 * 24 + 1), Letter(kOwnId, 10 * 24), Letter(kOwnId, 1)});
+    ASSERT_EQ(Box()->GetStoredCount(), 2);
+    EXPECT_EQ(Box()->GetOwnerIdCount(), 2);
+    // Visible: at least one whole day left (20 hours left is not; 7 days 1 hour ago is).
+    EXPECT_EQ(Box()->GetVisibleCount(), 1);
+    DeliverLetters({Letter(kOwnId, 7 * 24 + 4), Letter(kOwnId, 7 * 24 - 1)});
+    EXPECT_EQ(Box()->GetStoredCount(), 4);
+    EXPECT_EQ(Box()->GetVisibleCount(), 2);
+    // Letters to another account on the device are stored, not shown.
+    DeliverLetters({Letter(2000, 1)});
+    EXPECT_EQ(Box()->GetStoredCount(), 5);
+    EXPECT_EQ(Box()->GetOwnCount(), 4);
+    EXPECT_TRUE(Box()->IsBadgeOn());
+
+    // The stored letters come back in a new manager; a count past the body reads what is there.
+    ProfileWindowMgr::DestroyInstance();
+    Box()->Load();
+    EXPECT_EQ(Box()->GetStoredCount(), 5);
+    EXPECT_EQ(Box()->GetVisibleCount(), 2);
+    DeliverLetters({Letter(kOwnId, 2)}, 900);
+    EXPECT_EQ(Box()->GetStoredCount(), 6);
+}
+
+TEST_F(LetterBoxTest, SenderNameArrivesBeforeTheLetterIsSaved)
+{
+    DeliverLetters({Letter(kOwnId, 2, 1, 44)});
+    EXPECT_EQ(NextSent(), "1/5: 68 01 2c 00 00 00");
+    EXPECT_EQ(Box()->GetStoredCount(), 1);
+    EXPECT_EQ(prefs.strings.count("MessageBoxLetters"), 0u) << "not saved until the name arrives";
+    PlayerSummary sender;
+    sender.Clear();
+    sender.id = 44;
+    sender.name = System::String::NewUtf8("Enno");
+    Box()->UpdateEntryName(sender);
+    EXPECT_EQ(Shown(Box()->GetStored(0).senderName), "Enno");
+    EXPECT_EQ(prefs.strings.count("MessageBoxLetters"), 1u);
+    // A damaged stored text gives an empty store.
+    prefs.strings["MessageBoxLetters"] = "{\"Letters\":[{";
+    ProfileWindowMgr::DestroyInstance();
+    Box()->Load();
+    EXPECT_EQ(Box()->GetStoredCount(), 0);
+}
+
+TEST_F(LetterBoxTest, ReadLettersAreDeletedAndTheBadgeFollows)
+{
+    DeliverLetters({Letter(kOwnId, 5), Letter(kOwnId, 6), Letter(kOwnId, 7)});
+    ASSERT_EQ(Box()->GetVisibleCount(), 3);
+    // Entry numbers count from 0 as letters arrive; 0 names no letter.
+    EXPECT_FALSE(Box()->OpenLetter(0));
+    EXPECT_EQ(Tips(), std::vector<std::string>{"7:t210046"});
+    EXPECT_TRUE(Box()->OpenLetter(1));
+    EXPECT_TRUE(Box()->OpenLetter(2));
+    EXPECT_TRUE(Box()->IsBadgeOn());
+    Box()->DeleteReadLetters();
+    ASSERT_EQ(Box()->GetStoredCount(), 1);
+    EXPECT_EQ(Box()->GetOwnerIdCount(), 1);
+    EXPECT_TRUE(Box()->IsBadgeOn());
+    Box()->ClearAll();
+    EXPECT_FALSE(Box()->IsBadgeOn());
+    EXPECT_EQ(Box()->GetStoredCount(), 0);
+}
+
+TEST_F(LetterBoxTest, MailsAndNoticesFromTheServerLists)
+{
+    auto attachments = [](FrameWriter& w, uint16_t firstItem) {
+        w.PutUInt16(firstItem).PutUInt32(firstItem != 0 ? 3 : 0);
+        for (int i = 1; i < 4; ++i)
+            w.PutUInt16(0).PutUInt32(0);
+    };
+    FrameWriter w;
+    w.PutByte(1).PutUInt16(2);
+    for (int32_t id : {501, 502})
+    {
+        w.PutByte(0).PutInt32(0).PutInt32(id).PutInt64(0).PutByte(0).PutInt64(0).PutUInt32(7).PutUInt32(0).PutUInt32(0);
+        attachments(w, 0);
+    }
+    Deliver(11, w.Body());
+    ASSERT_EQ(Box()->GetMailCount(), 2);
+    EXPECT_EQ(Box()->GetMail(1).entry, 2);
+    EXPECT_TRUE(Box()->IsBadgeOn()) << "mails keep the badge on with every letter read";
+
+    // Notices 901 (read, no attachments), 902 (read, an attachment), 903 (unread).
+    w.Clear();
+    w.PutByte(3).PutUInt16(3);
+    for (uint32_t id : {901u, 902u, 903u})
+    {
+        w.PutInt64(int64_t(uint64_t(id) << 32)).PutInt64(0).PutText(u"title").PutText(u"text");
+        attachments(w, id == 902 ? 44 : 0);
+    }
+    Deliver(11, w.Body());
+    ASSERT_EQ(Box()->GetNoticeCount(), 3);
+    Box()->SetNoticeRead(1);
+    Box()->SetNoticeRead(2);
+    Box()->DeleteReadNotices();
+    EXPECT_EQ(NextSent(), "8/11: 04 01 85 03 00 00");
+    EXPECT_EQ(Box()->GetNoticeCount(), 3) << "until the results arrive";
+    w.Clear();
+    w.PutByte(4).PutByte(1).PutUInt32(901).PutByte(0);
+    Deliver(11, w.Body());
+    EXPECT_EQ(Box()->GetNoticeCount(), 2);
+
+    // Mail results: 0 removes, 2 shows its text; a count past the body reads what is there.
+    Tips().clear();
+    w.Clear();
+    w.PutByte(2).PutByte(200).PutUInt32(501).PutByte(0).PutUInt32(502).PutByte(2);
+    Deliver(11, w.Body());
+    EXPECT_EQ(Box()->GetMailCount(), 1);
+    EXPECT_EQ(Tips(), std::vector<std::string>{"7:t980076"});
+
+    // With none read, the request still goes, with count 0.
+    Box()->DeleteReadNotices();
+    EXPECT_EQ(NextSent(), "8/11: 04 00");
+    Deliver(10, {4});
+    EXPECT_EQ(Box()->GetStateFlag(), 1);
+    EXPECT_EQ(Tips().back(), "7:t90005");
+}

@@ -1,0 +1,29 @@
+// The item cell tests' entry: the UI test programs' shared set-up (the managed runtime, the
+// canvas and text classes and calls, the UI classes), the UI script tests' classes, then the
+// game's UI components and feature classes with the cell view.
+#include "engine/core/Objects/MessageRegistry.h"
+#include "game/ui/UIComponentClasses.h"
+#include "game/features/common/ItemCellUtil.h"
+#include "game/world/startup/GameFeatureStartup.h"
+#include "tests/engine/ui/script/UIScriptTestSupport.h"
+#include "tests/support/UIScriptTestHost.h"
+
+#include <gtest/gtest.h>
+
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig\n";
+}
+
+int main(int argc, char** argv)
+{
+    testing::InitGoogleTest(&argc, argv);
+    if (!StartUIScriptTestHost("Item Cell Test Domain"))
+        return 1;
+    RegisterUIScriptTestClasses();
+    RegisterGameUIComponentClasses();
+    RegisterGameFeatures();
+    RegisterItemCellClasses();
+    BuildMessageMasks();
+    return RUN_ALL_TESTS();
+}

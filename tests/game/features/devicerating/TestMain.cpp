@@ -1,0 +1,7 @@
+// The device rating tests' process set-up (bag/FeatureTestMain.h).
+#include "tests/game/features/bag/FeatureTestMain.h"
+
+int main(int argc, char** argv)
+{
+    return RunFeatureTests(argc, argv, "Device Rating Test Domain");
+}

@@ -1,0 +1,7 @@
+// The entry list tests' process set-up (bag/FeatureTestMain.h).
+#include "tests/game/features/bag/FeatureTestMain.h"
+
+int main(int argc, char** argv)
+{
+    return RunFeatureTests(argc, argv, "Entry List Test Domain");
+}

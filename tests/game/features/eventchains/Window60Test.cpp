@@ -1,0 +1,279 @@
+// Window 60 over the event chains: tab 1 lists the chains by key with their lock and the current
+// step's detail, the action's checks and requests (5/11, 5/12) as the loopback game server reads
+// them, its dialogs, the full bag; tab 0's header over an empty list; the refreshes of 6/3 and of
+// the chain reset only while the window is shown.
+#include "engine/scripting/api/core/GameObject.h"
+#include "engine/scripting/api/core/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/data/tables/TimedEventTable.h"
+#include "game/ui/LoopScrollList.h"
+#include "game/features/activities/TimedActivityMgr.h"
+#include "game/features/activities/Window48.h"
+#include "game/features/challenges/RepeatRunMgr.h"
+#include "game/features/common/Window60Item.h"
+#include "game/features/common/WindowListItemClasses.h"
+#include "game/features/eventchains/EventChainMgr.h"
+#include "game/features/eventchains/Window60.h"
+#include "game/features/playerdata/PlayerFlagHandlers.h"
+#include "platform/runtime/System/ArrayOf.h"
+#include "tests/game/features/challenges/ChallengeTestSupport.h"
+
+#include <string>
+
+namespace
+{
+using NuvraEngine::GameObject;
+using UIText = NuvraEngine::UI::Text;
+
+TimedEventRecord ChainStep(uint32_t id, uint8_t kind, uint16_t doneFlag)
+{
+    TimedEventRecord row{};
+    row.id = id;
+    row.category = EventChainStep::kChainCategory;
+    row.kind = kind;
+    row.doneFlag = doneFlag;
+    row.titleTextId = 1000 + id;
+    row.descTextId = 2000 + id;
+    row.chainTextId = 3000 + kind / 10;
+    row.hintTextId = 4000 + id;
+    return row;
+}
+} // namespace
+
+// Chain 1: steps 11 (done, flag 31) and 12 (done flag 32; the chain's done flag 32; level 20);
+// chain 2: its first step behind flag 40 (not held).
+class Window60Test : public ChallengeTestBase
+{
+protected:
+    Window60Test()
+    {
+        for (void (*destroy)() : {&EventChainMgr::DestroyInstance, &TimedActivityMgr::DestroyInstance,
+                                  &TimedEventTable::DestroyInstance})
+            destroy();
+        RegisterEventChainClasses();
+        UIMgr::ClearNavigationStack();
+        texts.Set(Window60::kLevelText, "level {0}");
+        auto* roles = System::ArrayOf<RoleEntry>::New(1);
+        roles->At(0).level = 20;
+        PlayerDataMgr::get_Instance()->SetRoleEntries(roles);
+        PlayerDataMgr::get_Instance()->SetBagCapacity(10);
+        PlayerDataMgr::get_Instance()->SetFlag(31, true);
+        auto* rows = System::ArrayOf<TimedEventRecord>::New(3);
+        rows->At(0) = ChainStep(11, 11, 31);
+        rows->At(1) = ChainStep(12, 12, 32);
+        rows->At(1).chainDoneFlag = 32;
+        rows->At(1).minLevel = 20;
+        rows->At(2) = ChainStep(21, 21, 41);
+        rows->At(2).requiredFlagB = 40;
+        EventChainMgr* chains = EventChainMgr::get_Instance();
+        EXPECT_EQ(NextSent(), "4/106: 05 34 35 36 37 38");
+        chains->BuildChains(rows);
+
+        ui = UIMgr::get_Instance();
+        GameObject* root = NewObject(Window60::kPrefabName);
+        window = root->AddComponent<Window60>();
+        window->headerLabel = Text(root, "Header");
+        window->nameText = Text(root, "Name");
+        window->descriptionText = Text(root, "Description");
+        window->stateLabel = Text(root, "State");
+        window->stagePanel = NewObject("Stages", root);
+        window->tabOneButtons = NewObject("TabOneButtons", root);
+        window->staticLabels = System::ArrayOf<UIText*>::New(6);
+        for (int32_t i = 0; i < 6; ++i)
+            window->staticLabels->At(i) = Text(root, "Label");
+        GameObject* list = NewObject("List", root);
+        window->entryList = list->AddComponent<LoopScrollList>();
+        GameObject* row = NewObject("Row", list);
+        row->AddComponent<Window60ListItem>();
+        NewObject(Window60ListItem::kMarkName, row);
+        NewObject(Window60ListItem::kLockName, row);
+        Text(row, Window60ListItem::kNameName);
+        window->entryList->Configure(row, 3);
+        root->SetActive(false);
+        EXPECT_TRUE(ui->RegisterWindow(Window60::kWindowId, window));
+        window->OnInit();
+    }
+    ~Window60Test() override
+    {
+        RepeatRunMgr::SetOtherWindowSteps(nullptr, nullptr);
+        PlayerFlagHandlers::SetStageWindowSteps({});
+        UIMgr::ClearNavigationStack();
+        for (void (*destroy)() : {&EventChainMgr::DestroyInstance, &TimedActivityMgr::DestroyInstance,
+                                  &TimedEventTable::DestroyInstance})
+            destroy();
+    }
+
+    UIText* Text(GameObject* parent, const char* name) { return NewObject(name, parent)->AddComponent<UIText>(); }
+    void Open(bool chainTab)
+    {
+        System::ArrayOf<int32_t>* args = nullptr;
+        if (chainTab)
+        {
+            args = System::ArrayOf<int32_t>::New(1);
+            args->At(0) = 1;
+        }
+        ui->OpenWindow(Window60::kWindowId, args);
+    }
+    static std::string TextOf(UIText* text)
+    {
+        return text == nullptr || text->get_text() == nullptr ? "<none>" : text->get_text()->ToUtf8();
+    }
+    // Each shown row: its name, "*" marked, "#" locked.
+    std::string Rows() const
+    {
+        std::string text;
+        for (int32_t p = 0; p < window->entryList->GetPoolSize(); ++p)
+        {
+            GameObject* row = window->entryList->GetRow(p);
+            if (row == nullptr || !row->get_activeSelf())
+                continue;
+            auto* item = row->GetComponent<Window60ListItem>();
+            text += (text.empty() ? "" : " ") + TextOf(item->nameText) + (item->mark->get_activeSelf() ? "*" : "") +
+                    (item->lock->get_activeSelf() ? "#" : "");
+        }
+        return text;
+    }
+
+    UIMgr* ui = nullptr;
+    Window60* window = nullptr;
+};
+
+TEST_F(Window60Test, TheChainTabListsTheChainsAndShowsTheSelectedChainsCurrentStep)
+{
+    EXPECT_EQ(TextOf(window->staticLabels->At(0)), "t20110");
+    EXPECT_EQ(TextOf(window->staticLabels->At(5)), "t161634");
+    Open(true);
+    EXPECT_EQ(window->GetTab(), 1);
+    EXPECT_EQ(TextOf(window->headerLabel), "t161608");
+    EXPECT_TRUE(window->tabOneButtons->get_activeSelf());
+    EXPECT_EQ(Rows(), "t3001* t3002#");
+    // Chain 1's step 11 is done: its current step is 12.
+    EXPECT_EQ(TextOf(window->nameText), "t1012");
+    EXPECT_EQ(TextOf(window->descriptionText), "t2012");
+    EXPECT_EQ(TextOf(window->stateLabel), "t20554");
+
+    for (int32_t key : {2, 3})
+    {
+        window->OnRowClick(key);
+        EXPECT_EQ(TakeTips(), "t21111") << "key " << key << ": locked or no chain";
+    }
+    EXPECT_EQ(window->GetSelectedKey(), 1);
+
+    // Tab 0: its header over an empty list; entering is refused.
+    ui->HideWindow(Window60::kWindowId, false);
+    Open(false);
+    EXPECT_EQ(window->GetTab(), 0);
+    EXPECT_EQ(TextOf(window->headerLabel), "t230245");
+    EXPECT_FALSE(window->tabOneButtons->get_activeSelf());
+    EXPECT_EQ(window->entryList->GetLineCount(), 0);
+    window->OnEnterButton();
+    EXPECT_EQ(TakeTips(), "t230195");
+}
+
+TEST_F(Window60Test, TheActionStartsClaimsOrAsksAfterItsChecks)
+{
+    Open(true);
+    EventChainStep* step = window->SelectedStep();
+    ASSERT_NE(step, nullptr);
+
+    // A required flag not held: the step's hint; below the level: tip 161653.
+    step->requiredFlagA = 50;
+    window->OnEnterButton();
+    EXPECT_EQ(TakeTips(), "t4012");
+    step->requiredFlagA = 0;
+    step->minLevel = 21;
+    window->OnEntryAction();
+    EXPECT_EQ(TakeTips(), "level 21");
+    step->minLevel = 20;
+
+    // A full bag: the dialog, nothing sent.
+    PlayerDataMgr::get_Instance()->SetBagCapacity(0);
+    window->OnEntryAction();
+    EXPECT_EQ(DialogTitle(), "t28008");
+    EXPECT_EQ(NothingSent(), "none");
+    PlayerDataMgr::get_Instance()->SetBagCapacity(10);
+
+    // No member meets the step's condition (type 0): asked first; its third button starts it.
+    window->OnEntryAction();
+    EXPECT_EQ(DialogTitle(), "t161632");
+    EXPECT_EQ(DialogText(), "t161633");
+    EXPECT_EQ(NothingSent(), "none");
+    dialog->PressMessageButton(2);
+    EXPECT_EQ(NextSent(), "5/11: 0c 00 00 00");
+    window->Refresh();
+    EXPECT_EQ(TextOf(window->stateLabel), "t20553") << "the step last started";
+
+    // A started step is claimed.
+    window->OnEntryAction();
+    EXPECT_EQ(NextSent(), "5/12: 0c 00 00 00");
+
+    // The chain finished: tip 28127, nothing sent.
+    PlayerDataMgr::get_Instance()->SetFlag(32, true);
+    window->OnEntryAction();
+    EXPECT_EQ(TakeTips(), "t28127");
+    EXPECT_EQ(NothingSent(), "none");
+}
+
+TEST_F(Window60Test, TheProgressByteAndTheResetRefreshTheWindowOnlyWhileShown)
+{
+    PlayerFlagHandlers::Register();
+    InstallStageWindowSteps();
+    RepeatRunMgr::SetOtherWindowSteps(&Window60::RefreshIfShown, nullptr);
+    Open(true);
+    EventChainStep* step = window->SelectedStep();
+    ASSERT_NE(step, nullptr);
+    EventChainMgr::get_Instance()->StartStep(step);
+    EXPECT_EQ(NextSent(), "5/11: 0c 00 00 00");
+
+    ui->HideWindow(Window60::kWindowId, false);
+    EventChainMgr::get_Instance()->OnResetPerformed(true, 0);
+    ASSERT_TRUE(server.SendFrame(PlayerFlagHandlers::kGroup, 3, {2, 0, 5}));
+    NetTest::PumpUntil([] { return false; }, 150);
+    EXPECT_EQ(TextOf(window->stateLabel), "t20554") << "hidden: not redrawn";
+
+    Open(true);
+    window->stateLabel->set_text(System::String::NewUtf8("stale"));
+    ASSERT_TRUE(server.SendFrame(PlayerFlagHandlers::kGroup, 3, {2, 0, 5}));
+    ASSERT_TRUE(NetTest::PumpUntil([this] { return TextOf(window->stateLabel) == "t20553"; }, 2000));
+    window->stateLabel->set_text(System::String::NewUtf8("stale"));
+    EventChainMgr::get_Instance()->OnResetPerformed(true, 0);
+    EXPECT_EQ(TextOf(window->stateLabel), "t20553");
+}
+
+// A generic row of window 60 (the list item that finds the window by its id) reaches the chain
+// tab's fill: its mark, name and lock as the pooled rows show them, and the button on the row
+// object carries the row's chain key.
+TEST_F(Window60Test, AGenericRowIsFilledByTheWindowAndItsButtonCarriesTheChainKey)
+{
+    RegisterWindowListItemClasses();
+    GameObject* rowObject = NewObject("GenericRow");
+    auto* button = rowObject->AddComponent<NuvraEngine::UI::Button>();
+    auto* item = rowObject->AddComponent<Window60Item>();
+    GameObject* mark = NewObject("Mark", rowObject);
+    GameObject* lock = NewObject("Lock", rowObject);
+    UIText* name = Text(rowObject, "Name");
+    item->row.first = mark->get_transform();
+    item->row.second = name;
+    item->row.third = lock->get_transform();
+    auto shown = [&] {
+        return TextOf(name) + (mark->get_activeSelf() ? "*" : "") + (lock->get_activeSelf() ? "#" : "");
+    };
+    Open(false);
+    item->Fill(0);
+    EXPECT_EQ(TextOf(name), "") << "tab 0 has no chain rows";
+
+    ui->HideWindow(Window60::kWindowId, false);
+    Open(true);
+    item->Fill(1);
+    EXPECT_EQ(shown(), "t3002#") << "chain 2: locked, not the selection";
+    button->get_onClick()->Invoke();
+    EXPECT_EQ(TakeTips(), "t21111") << "the click names chain 2";
+    item->Fill(0);
+    EXPECT_EQ(shown(), "t3001*");
+    button->get_onClick()->Invoke();
+    EXPECT_EQ(TakeTips(), "<none>") << "one listener: chain 1, unlocked";
+    EXPECT_EQ(window->GetSelectedKey(), 1);
+    item->Fill(5);
+    EXPECT_EQ(shown(), "t3001*") << "a key without a chain leaves the row as it was";
+}

@@ -1,0 +1,282 @@
+// The main screen's badge state: the summary mark from flags 0, 2, 3 and 5 only, flag 5 through
+// SetFlag5 switching both its own mark and the summary, the polled marks in their order with the
+// lineup's held flag, button 33's mark, nothing switched (nor raised) without window 2, against
+// the scripted world mark N following a variable the server changed within one badge tick, and
+// the slot board's badge following the board's notice (3/24 from the loopback server) while
+// feature 33 is open.
+#include "engine/scripting/api/core/GameObject.h"
+#include "game/data/DataMgr.h"
+#include "game/data/player/PlayerDataMgr.h"
+#include "game/data/player/PlayerRow.h"
+#include "game/lib/generic/ConvertUtil.h"
+#include "game/net/NetClient.h"
+#include "game/net/RequestWaitMgr.h"
+#include "game/ui/UIMgr.h"
+#include "game/features/badges/BadgeCheckRegistry.h"
+#include "game/features/featuremenu/FeatureMenuMgr.h"
+#include "game/features/playervars/PlayerVarMgr.h"
+#include "game/features/lineup/LineupMgr.h"
+#include "game/features/mainscreen/FunctionButtonTable.h"
+#include "game/features/mainscreen/HudBadgeState.h"
+#include "game/features/mainscreen/MainHudWindow.h"
+#include "game/features/mainscreen/MainScreenMgr.h"
+#include "game/features/slotboard/SlotBoardMgr.h"
+#include "game/world/startup/GameFeatureStartup.h"
+#include "tests/engine/ui/script/UIScriptTestSupport.h"
+#include "tests/game/net/support/NetTestSupport.h"
+#include "tools/frames/FrameWriter.h"
+#include "tools/frames/LoopbackGameServer.h"
+#include "tools/frames/LoopbackGameWorld.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using NuvraEngine::GameObject;
+
+namespace
+{
+bool g_EntryNotice = false;
+bool g_LineupNotice = false;
+bool g_Window18 = false;
+GameObject* g_HandedMark = nullptr;
+
+class HudBadgeStateTest : public UIScriptTest
+{
+protected:
+    HudBadgeStateTest()
+    {
+        Reset();
+        g_EntryNotice = g_LineupNotice = g_Window18 = false;
+        g_HandedMark = nullptr;
+        HudBadgeSources sources;
+        sources.tableEntryNotice = [] { return g_EntryNotice; };
+        sources.entryListLineupNotice = [] { return g_LineupNotice; };
+        sources.window18Flag = [] { return g_Window18; };
+        sources.handFunctionMenuMark = [](GameObject* mark) { g_HandedMark = mark; };
+        HudBadgeState::SetSources(sources);
+        ui = UIMgr::Attach(NewObject("UIMgr"));
+    }
+    ~HudBadgeStateTest() override
+    {
+        UIMgr::ResetStatics();
+        Reset();
+    }
+    static void Reset()
+    {
+        HudBadgeState::ResetSources();
+        HudBadgeState::DestroyInstance();
+        MainHudWindow::ResetStatics();
+        LineupMgr::DestroyInstance();
+        PlayerDataMgr::DestroyInstance();
+        FunctionButtonTable::DestroyInstance();
+    }
+    MainHudWindow* MakeWindow()
+    {
+        GameObject* root = NewObject("MainHud");
+        auto* hud = root->AddComponent<MainHudWindow>();
+        hud->marks = System::ArrayOf<GameObject*>::New(MainHudWindow::kMarkCount);
+        for (int32_t m = 0; m < MainHudWindow::kMarkCount; ++m)
+        {
+            hud->marks->At(m) = NewObject((std::string("Mark") + static_cast<char>('A' + m)).c_str(), root);
+            hud->marks->At(m)->SetActive(false);
+        }
+        hud->functionButtons = System::ArrayOf<GameObject*>::New(MainHudWindow::kButton33);
+        for (int32_t i = 0; i < MainHudWindow::kButton33; ++i)
+            hud->functionButtons->At(i) = NewObject("Button", root);
+        hud->button33Mark = NewObject("Mark33", root);
+        hud->button33Mark->SetActive(false);
+        EXPECT_TRUE(ui->RegisterWindow(MainHudWindow::kWindowId, hud));
+        return hud;
+    }
+    static bool On(MainHudWindow* hud, char mark) { return hud->GetMark(mark)->get_activeSelf(); }
+
+    UIMgr* ui = nullptr;
+};
+} // namespace
+
+TEST_F(HudBadgeStateTest, OnlyFlags0235TurnTheSummaryOn)
+{
+    MainHudWindow* hud = MakeWindow();
+    HudBadgeState* state = HudBadgeState::get_Instance();
+    const struct
+    {
+        int32_t flag;
+        bool summary;
+    } cases[] = {{-1, false}, {0, true}, {1, false}, {2, true}, {3, true}, {4, false}, {5, true}, {6, false}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.flag);
+        for (int32_t f = 0; f < HudBadgeState::kFlagCount; ++f)
+            state->SetFlag(f, 0);
+        state->SetFlag(c.flag, 1);
+        state->Refresh();
+        EXPECT_EQ(HudBadgeState::IsSummaryOn(), c.summary);
+        EXPECT_EQ(On(hud, 'C'), c.summary);
+    }
+}
+
+TEST_F(HudBadgeStateTest, Flag5SwitchesItsMarkAndTheSummary)
+{
+    MainHudWindow* hud = MakeWindow();
+    HudBadgeState::get_Instance()->SetFlag5(1);
+    EXPECT_EQ(HudBadgeState::get_Instance()->GetFlag5(), 1);
+    EXPECT_TRUE(On(hud, 'Q'));
+    EXPECT_TRUE(On(hud, 'C'));
+    HudBadgeState::get_Instance()->SetFlag5(0);
+    EXPECT_FALSE(On(hud, 'Q'));
+    EXPECT_FALSE(On(hud, 'C'));
+}
+
+TEST_F(HudBadgeStateTest, PolledMarksFollowTheirFeaturesAndTheLineupKeepsItsHeldFlag)
+{
+    MainHudWindow* hud = MakeWindow();
+    HudBadgeState* state = HudBadgeState::get_Instance();
+    g_EntryNotice = true;
+    g_LineupNotice = true;
+    state->RefreshAllMarks();
+    EXPECT_TRUE(On(hud, 'A'));
+    EXPECT_TRUE(On(hud, 'M'));
+    EXPECT_FALSE(On(hud, 'J'));
+    EXPECT_FALSE(On(hud, 'P'));
+    EXPECT_EQ(g_HandedMark, hud->GetMark('K'));
+    EXPECT_TRUE(LineupMgr::get_Instance()->GetHudFlag());
+    g_EntryNotice = false;
+    g_LineupNotice = false;
+    state->RefreshAllMarks();
+    EXPECT_FALSE(On(hud, 'A'));
+    EXPECT_FALSE(On(hud, 'M'));
+
+    // Button 33's mark needs the button shown and the window-18 flag.
+    g_Window18 = true;
+    state->RefreshButton33Mark();
+    EXPECT_TRUE(hud->button33Mark->get_activeSelf());
+    hud->functionButtons->At(MainHudWindow::kButton33 - 1)->SetActive(false);
+    state->RefreshButton33Mark();
+    EXPECT_FALSE(hud->button33Mark->get_activeSelf());
+}
+
+TEST_F(HudBadgeStateTest, WithoutTheMainScreenNothingIsSwitchedAndTheFlagsStay)
+{
+    HudBadgeState* state = HudBadgeState::get_Instance();
+    g_EntryNotice = true;
+    state->SetFlag(3, 1);
+    state->SetFlag5(2);
+    state->Refresh();
+    state->RefreshAllMarks();
+    state->RefreshButton33Mark();
+    EXPECT_TRUE(HudBadgeState::IsSummaryOn());
+    EXPECT_EQ(state->GetFlag(3), 1);
+    EXPECT_EQ(state->GetFlag5(), 2);
+    EXPECT_EQ(g_HandedMark, nullptr);
+    // The window registered later is found and switched.
+    MainHudWindow* hud = MakeWindow();
+    state->Refresh();
+    EXPECT_TRUE(On(hud, 'C'));
+}
+
+TEST_F(HudBadgeStateTest, AgainstTheScriptedWorldMarkNFollowsAChangedVariableWithinOneBadgeTick)
+{
+    MainHudWindow* hud = MakeWindow();
+    PlayerVarMgr::DestroyInstance();
+    FeatureMenuMgr::DestroyInstance();
+    BadgeCheckRegistry::ResetForTests();
+    DataMgr* data = DataMgr::get_Instance();
+    data->SetServerTime(System::DateTime::GetNow().ToOADate());
+    data->UpdateServerTime();
+    LoopbackGameServer server;
+    ASSERT_TRUE(server.Start());
+    NetClient::Init();
+    ASSERT_TRUE(NetTest::ConnectLoopback(server));
+    LoopbackGameWorld world(server, GameWorldConfig{});
+    world.SetShortVariable(73, 0);
+    InstallBadgeFollowers();
+
+    // A menu entry of feature 13073: the check of key (13000, 73) listens on its channel.
+    FeatureMenuRow row{};
+    row.id = 1;
+    row.featureId = 13073;
+    auto* rows = System::ArrayOf<FeatureMenuRow>::New(1);
+    rows->At(0) = row;
+    FeatureMenuMgr::get_Instance()->LoadEntries(rows);
+    BadgeCheckRegistry::Init();
+    // The server clock set to a moment (a millisecond past it: the clock keeps whole
+    // milliseconds), then one frame of the registry.
+    const auto tickAt = [data](System::DateTime when) {
+        data->SetServerTime(when.AddMilliseconds(1).ToOADate());
+        data->UpdateServerTime();
+        BadgeCheckRegistry::Tick();
+    };
+
+    // The first tick asks for variable 73; the world answers 0: no mark.
+    tickAt(BadgeCheckRegistry::GetNextTickTime());
+    ASSERT_TRUE(NetTest::PumpUntil([] { return PlayerVarMgr::get_Instance()->IsShortKnown(73); }));
+    EXPECT_FALSE(On(hud, 'N'));
+
+    // The server reports 73 = 5; the next tick, 2 s later, shows the mark without asking again.
+    ASSERT_TRUE(server.SendFrame(4, 114, FrameWriter().PutByte(1).PutByte(73).PutUInt16(5).Body()));
+    ASSERT_TRUE(NetTest::PumpUntil([] { return PlayerVarMgr::get_Instance()->GetShortVar(73) == 5; }));
+    EXPECT_FALSE(On(hud, 'N')) << "not before the tick";
+    const System::DateTime next = BadgeCheckRegistry::GetNextTickTime();
+    tickAt(next.AddSeconds(-0.5));
+    EXPECT_FALSE(On(hud, 'N'));
+    tickAt(next);
+    EXPECT_TRUE(On(hud, 'N'));
+    EXPECT_EQ(world.GetLog(), std::vector<std::string>{"4/114 variables 73: 1 record"});
+
+    // Back to 0: the mark goes with the following tick.
+    ASSERT_TRUE(server.SendFrame(4, 114, FrameWriter().PutByte(1).PutByte(73).PutUInt16(0).Body()));
+    ASSERT_TRUE(NetTest::PumpUntil([] { return PlayerVarMgr::get_Instance()->GetShortVar(73) == 0; }));
+    tickAt(BadgeCheckRegistry::GetNextTickTime());
+    EXPECT_FALSE(On(hud, 'N'));
+
+    BadgeCheckRegistry::SetTickListener(nullptr);
+    NetClient::Shutdown();
+    RequestWaitMgr::get_Instance()->ClearAll();
+    server.Stop();
+    BadgeCheckRegistry::ResetForTests();
+    FeatureMenuMgr::DestroyInstance();
+    PlayerVarMgr::DestroyInstance();
+}
+
+TEST_F(HudBadgeStateTest, TheSlotBoardBadgeFollowsTheBoardsNoticeWhileFeature33IsOpen)
+{
+    RegisterMainScreenClasses(); // installs the board's follower
+    SlotBoardMgr::DestroyInstance();
+    // No main screen: nothing to switch.
+    EXPECT_NO_THROW(SlotBoardMgr::get_Instance()->SetNotice(true));
+    MainHudWindow* hud = MakeWindow();
+    MainScreenMgr::RefreshSlotBoardBadge(); // no badge object: nothing
+    hud->slotBoardBadge = NewObject("BoardBadge", hud->get_gameObject());
+    hud->slotBoardBadge->SetActive(false);
+
+    auto* features = System::ArrayOf<uint8_t>::New(8);
+    PlayerDataMgr::get_Instance()->SetFeatureFlags(features);
+    const struct
+    {
+        bool open, notice, lit;
+    } cases[] = {{true, true, true}, {true, false, false}, {false, true, false}, {false, false, false}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.open * 10 + c.notice);
+        ConvertUtil::SetFlagBit(features, MainScreenMgr::kSlotBoardFeature, c.open);
+        SlotBoardMgr::get_Instance()->SetNotice(c.notice);
+        EXPECT_EQ(hud->slotBoardBadge->get_activeSelf(), c.lit);
+    }
+
+    // The server's 3/24 (0: a notice) reaches the badge through the board.
+    ConvertUtil::SetFlagBit(features, MainScreenMgr::kSlotBoardFeature, true);
+    LoopbackGameServer server;
+    ASSERT_TRUE(server.Start());
+    NetClient::Init();
+    ASSERT_TRUE(NetTest::ConnectLoopback(server));
+    SlotBoardMgr::RegisterHandlers();
+    ASSERT_TRUE(server.SendFrame(SlotBoardMgr::kGroup, SlotBoardMgr::kNoticeSubtype, {0}));
+    EXPECT_TRUE(NetTest::PumpUntil([&] { return hud->slotBoardBadge->get_activeSelf(); }));
+    ASSERT_TRUE(server.SendFrame(SlotBoardMgr::kGroup, SlotBoardMgr::kNoticeSubtype, {1}));
+    EXPECT_TRUE(NetTest::PumpUntil([&] { return !hud->slotBoardBadge->get_activeSelf(); }));
+    NetClient::Shutdown();
+    RequestWaitMgr::get_Instance()->ClearAll();
+    server.Stop();
+    SlotBoardMgr::DestroyInstance();
+}

@@ -1,0 +1,133 @@
+// Window 126's option menu: which options the option-switch rows turn off, the open flag and the
+// mode argument the window is opened with, and the helpers that fill its option list.
+#include "game/data/DataMgr.h"
+#include "game/data/records/OptionSwitchRow.h"
+#include "game/ui/UIMgr.h"
+#include "game/features/optionmenu/OptionMenuMgr.h"
+#include "game/features/optionmenu/OptionMenuWindow.h"
+#include "platform/runtime/New.h"
+#include "platform/runtime/System/ArrayOf.h"
+#include "platform/runtime/System/Collections/Generic/List.h"
+#include "platform/runtime/System/String.h"
+#include "tests/engine/scripting/api/ApiTestHost.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+class OptionMenuMgrTest : public ApiTest
+{
+protected:
+    OptionMenuMgrTest() { Reset(); }
+    ~OptionMenuMgrTest() override { Reset(); }
+
+    static void Reset()
+    {
+        OptionMenuMgr::DestroyInstance();
+        DataMgr::get_Instance()->StoreOptionSwitchRows(nullptr);
+        UIMgr::ClearNavigationStack();
+    }
+    static OptionMenuMgr* Menu() { return OptionMenuMgr::get_Instance(); }
+    static void Rows(const std::vector<uint8_t>& ids)
+    {
+        auto* rows = System::ArrayOf<OptionSwitchRow>::New(static_cast<int32_t>(ids.size()));
+        for (size_t i = 0; i < ids.size(); ++i)
+            rows->At(static_cast<int32_t>(i)).optionId = ids[i];
+        DataMgr::get_Instance()->StoreOptionSwitchRows(rows);
+    }
+    static std::vector<int32_t> OnOf(std::initializer_list<int32_t> ids)
+    {
+        std::vector<int32_t> on;
+        for (int32_t id : ids)
+            if (Menu()->IsOptionOn(id))
+                on.push_back(id);
+        return on;
+    }
+};
+} // namespace
+
+TEST_F(OptionMenuMgrTest, TheSwitchRowsTurnOffTheOptionsTheyName)
+{
+    // No rows: nothing off.
+    Menu()->RebuildExcluded();
+    EXPECT_EQ(Menu()->GetExcludedOptions()->GetCount(), 0);
+    EXPECT_EQ(OnOf({0, 1, 3, 255}), (std::vector<int32_t>{0, 1, 3, 255}));
+
+    // A row naming 0 switches nothing off; repeats are kept in row order.
+    Rows({3, 0, 7, 3});
+    Menu()->RebuildExcluded();
+    EXPECT_EQ(Menu()->GetExcludedOptions()->GetCount(), 3);
+    EXPECT_EQ(OnOf({0, 1, 3, 5, 7}), (std::vector<int32_t>{0, 1, 5}));
+
+    // Rebuilding starts from an empty list: new rows replace the old ones, none clears them.
+    Rows({5});
+    Menu()->RebuildExcluded();
+    EXPECT_EQ(OnOf({3, 5, 7}), (std::vector<int32_t>{3, 7}));
+    DataMgr::get_Instance()->StoreOptionSwitchRows(nullptr);
+    Menu()->RebuildExcluded();
+    EXPECT_EQ(OnOf({3, 5, 7}), (std::vector<int32_t>{3, 5, 7}));
+}
+
+TEST_F(OptionMenuMgrTest, OnlyOpenWithFlagChangesTheFlagAndTheModeIsTheWindowsArgument)
+{
+    // Opening goes through the UI manager, which the game always has.
+    UIMgr* ui = UIMgr::Attach(NewObject("UIMgr"));
+    EXPECT_TRUE(Menu()->GetOpenFlag());
+    Menu()->OpenWithFlag(OptionMenuMode::WithFlag, false);
+    OptionMenuMgr::Open(OptionMenuMode::Plain);
+    EXPECT_FALSE(Menu()->GetOpenFlag());
+
+    System::ArrayOf<NavEntry>* stack = UIMgr::GetNavigationStack();
+    ASSERT_GE(stack->GetLength(), 1);
+    const NavEntry& top = stack->At(stack->GetLength() - 1);
+    EXPECT_EQ(top.id, OptionMenuMgr::kWindowId);
+    ASSERT_NE(top.args, nullptr);
+    ASSERT_EQ(top.args->GetLength(), 1);
+    EXPECT_EQ(top.args->At(0), 0);
+    NuvraEngine::Object::DestroyImmediate(ui->get_gameObject());
+}
+
+TEST_F(OptionMenuMgrTest, Window126IsHandedOutOnlyWhenRegisteredAndOfTheMenusClass)
+{
+    EXPECT_EQ(OptionMenuMgr::GetWindow126(), nullptr) << "no UI manager";
+    UIMgr* ui = UIMgr::Attach(NewObject("UIMgr"));
+    EXPECT_EQ(OptionMenuMgr::GetWindow126(), nullptr) << "not registered";
+    ASSERT_TRUE(ui->RegisterWindow(OptionMenuMgr::kWindowId, NewObject("Other")->AddComponent<WindowBase>()));
+    EXPECT_EQ(OptionMenuMgr::GetWindow126(), nullptr) << "another class";
+    NuvraEngine::Object::DestroyImmediate(ui->get_gameObject());
+
+    UIMgr* next = UIMgr::Attach(NewObject("UIMgr2"));
+    auto* window = NewObject("Window126")->AddComponent<OptionMenuWindow>();
+    ASSERT_TRUE(next->RegisterWindow(OptionMenuMgr::kWindowId, window));
+    EXPECT_EQ(OptionMenuMgr::GetWindow126(), window);
+    NuvraEngine::Object::DestroyImmediate(window->get_gameObject());
+    EXPECT_EQ(OptionMenuMgr::GetWindow126(), nullptr) << "destroyed";
+    NuvraEngine::Object::DestroyImmediate(next->get_gameObject());
+}
+
+TEST_F(OptionMenuMgrTest, TheHelpersAppendInOrder)
+{
+    auto* options = Runtime::New<OptionMenuMgr::Options>();
+    auto* more = Runtime::New<OptionMenuMgr::Options>();
+    OptionMenuMgr::AddOption(more, System::String::NewUtf8("c"), nullptr);
+    OptionMenuMgr::AddOption(more, System::String::NewUtf8("d"), nullptr);
+
+    OptionMenuMgr::AddOption(options, System::String::NewUtf8("a"), nullptr);
+    OptionMenuMgr::AddRawOption(options, MenuOption{System::String::NewUtf8("b"), nullptr});
+    OptionMenuMgr::AddOptions(options, more);
+    OptionMenuMgr::AddOptions(options, nullptr);
+    OptionMenuMgr::AddOptionByTextId(options, 999999, nullptr);
+
+    std::vector<std::string> labels;
+    for (int32_t i = 0; i < options->GetCount(); ++i)
+    {
+        System::String* label = options->Get(i).Label;
+        labels.push_back(label != nullptr ? label->ToUtf8() : "<null>");
+    }
+    ASSERT_EQ(labels.size(), 5u);
+    EXPECT_EQ(std::vector<std::string>(labels.begin(), labels.begin() + 4), (std::vector<std::string>{"a", "b", "c", "d"}));
+    EXPECT_NE(labels[4], "<null>") << "an unknown text id still gives a label";
+}

@@ -1,0 +1,89 @@
+// The logout reset as the game's start-up lays it out: the feature managers take their places in
+// the reset's fixed order, and running the steps leaves each of them as a new one.
+#include "game/data/player/PlayerDataMgr.h"
+#include "game/features/activities/ActivityMgr.h"
+#include "game/features/audio/GameAudioMgr.h"
+#include "game/features/party/PartyMgr.h"
+#include "game/features/session/SessionResetList.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+namespace
+{
+int32_t PositionOf(const std::string& name)
+{
+    int32_t count = 0;
+    const SessionResetStep* steps = GetSessionResetSteps(count);
+    for (int32_t i = 0; i < count; ++i)
+    {
+        if (name == steps[i].name)
+            return i;
+    }
+    return -1;
+}
+
+void RunStep(const std::string& name)
+{
+    int32_t count = 0;
+    const SessionResetStep* steps = GetSessionResetSteps(count);
+    for (int32_t i = 0; i < count; ++i)
+    {
+        if (name == steps[i].name)
+            steps[i].run();
+    }
+}
+} // namespace
+
+TEST(SessionResetStepsTest, TheFeatureManagersTakeTheirPlacesInTheResetOrder)
+{
+    // Each pair: the step that must come first, then the one after it.
+    const char* const order[][2] = {
+        {"UIMgr::ReturnToMainScreen", "GameAudioMgr title music"},
+        {"GameAudioMgr title music", "PlayerDataMgr"},
+        {"SceneMgr", "MessageBoxMgr::ClearAll"},
+        {"MessageBoxMgr::ClearAll", "FeatureStateMgr"},
+        {"BattleMgr", "PartyMgr::Reset"},
+        {"PartyMgr::Reset", "RefillCounterMgr::Reset"},
+        {"StepChainMgr::Reset", "ActivityMgr::Clear"},
+        {"ActivityMgr::Clear", "RequestWaitMgr::ClearAll"},
+    };
+    for (const auto& pair : order)
+    {
+        const int32_t first = PositionOf(pair[0]);
+        const int32_t second = PositionOf(pair[1]);
+        ASSERT_GE(first, 0) << pair[0];
+        ASSERT_GE(second, 0) << pair[1];
+        EXPECT_LT(first, second) << pair[0] << " before " << pair[1];
+    }
+    int32_t count = 0;
+    const SessionResetStep* steps = GetSessionResetSteps(count);
+    EXPECT_STREQ(steps[count - 1].name, "RequestWaitMgr::ClearAll") << "the waits stay last";
+}
+
+TEST(SessionResetStepsTest, TheStepsBringTheTitleMusicBackAndEmptyThePartyAndTheEntries)
+{
+    GameAudioMgr* audio = GameAudioMgr::get_Instance();
+    audio->SetMusicOn(true);
+    audio->Play(7, false, 1.0f);
+    const int32_t starts = audio->GetMusicStarts();
+    RunStep("GameAudioMgr title music");
+    EXPECT_EQ(audio->GetMusicId(), 1);
+    EXPECT_EQ(audio->GetMusicStarts(), starts + 1);
+
+    PartyMgr* party = PartyMgr::get_Instance();
+    party->SetMemberId(0, 7101);
+    RunStep("PartyMgr::Reset");
+    EXPECT_EQ(party->CountMembers(), 0);
+
+    ActivityMgr* activities = ActivityMgr::get_Instance();
+    activities->UpsertRank(3, 50, nullptr);
+    ASSERT_EQ(activities->GetRankCount(), 1);
+    RunStep("ActivityMgr::Clear");
+    EXPECT_EQ(activities->GetRankCount(), 0);
+    EXPECT_EQ(activities->GetEntryCount(), 0);
+    EXPECT_EQ(activities->GetCurrent(), nullptr);
+    EXPECT_FALSE(activities->IsUsePending());
+}

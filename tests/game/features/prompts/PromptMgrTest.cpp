@@ -1,0 +1,229 @@
+// Messages and dialogs of the prompt manager through the tip window (5) and the dialog window (1).
+#include "game/data/DataMgr.h"
+#include "game/data/tables/TextTable.h"
+#include "game/framework/DialogCallback.h"
+#include "game/framework/update/ResUpdateMgr.h"
+#include "game/features/prompts/PromptMgr.h"
+#include "game/ui/UIMgr.h"
+#include "game/features/prompts/DialogWindow.h"
+#include "game/features/prompts/TipWindow.h"
+#include "platform/runtime/System/Delegate.h"
+#include "tests/engine/scripting/api/ApiTestHost.h"
+#include "tests/game/features/prompts/PromptTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace
+{
+std::vector<std::pair<System::Object*, int32_t>> g_Presses;
+
+void RecordPress(System::Object* sender, int32_t value)
+{
+    g_Presses.emplace_back(sender, value);
+}
+
+DialogCallback* PressRecorder()
+{
+    return static_cast<DialogCallback*>(
+        System::Delegate::Of<&RecordPress>(Runtime::ClassOf<DialogCallback>(), nullptr));
+}
+
+class PromptMgrTest : public ApiTest
+{
+protected:
+    PromptMgrTest()
+    {
+        StorePromptTexts({{210388, "Middle"}, {210115, "Right"}, {28068, "Lost"}});
+        ui = UIMgr::Attach(NewObject("UIMgr"));
+        g_Presses.clear();
+    }
+
+    template <class T>
+    T* RegisterHidden()
+    {
+        NuvraEngine::GameObject* holder = NewObject("Window");
+        holder->SetActive(false);
+        T* window = holder->AddComponent<T>();
+        EXPECT_TRUE(ui->RegisterWindow(T::kWindowId, window));
+        return window;
+    }
+
+    UIMgr* ui = nullptr;
+};
+} // namespace
+
+TEST_F(PromptMgrTest, NothingHappensWithoutTheWindows)
+{
+    PromptMgr* prompts = PromptMgr::get_Instance();
+    prompts->ShowMessage(7, Text("tip"));
+    prompts->ShowTwoButtonDialog(Text("Title"), Text("body"), nullptr, 0, PressRecorder(), 1, nullptr, 4);
+    prompts->ShowThreeButtonDialog(Text("Title"), Text("body"), nullptr, 0, nullptr, 0, nullptr, nullptr, 0, nullptr, 4);
+    EXPECT_EQ(ui->GetWindow(TipWindow::kWindowId), nullptr);
+    EXPECT_EQ(ui->GetWindow(DialogWindow::kWindowId), nullptr);
+
+    // A window of another class under the id does not count.
+    TipWindow* wrong = NewObject("Wrong")->AddComponent<TipWindow>();
+    ASSERT_TRUE(ui->RegisterWindow(DialogWindow::kWindowId, wrong));
+    prompts->ShowTwoButtonDialog(Text("Title"), Text("body"), nullptr, 0, nullptr, 0, nullptr, 4);
+    EXPECT_FALSE(wrong->IsShown());
+}
+
+TEST_F(PromptMgrTest, DialogsFillTheButtonsAndShowDefaultLabels)
+{
+    DialogWindow* dialog = RegisterHidden<DialogWindow>();
+    PromptMgr* prompts = PromptMgr::get_Instance();
+    DialogCallback* press = PressRecorder();
+
+    prompts->ShowThreeButtonDialog(Text("Title"), Text("body"), press, 10, press, 11, Text(""), press, 12, nullptr, 4);
+    EXPECT_TRUE(dialog->IsShown());
+    EXPECT_TRUE(dialog->IsMiddleButtonShown());
+    EXPECT_EQ(Shown(dialog->GetTitle()), "Title");
+    EXPECT_EQ(Shown(dialog->GetText()), "body");
+    EXPECT_EQ(dialog->GetAlignment(), 4);
+    EXPECT_EQ(Shown(dialog->GetButtonLabel(0)), "<null>");
+    EXPECT_EQ(Shown(dialog->GetButtonLabel(1)), "Middle");
+    EXPECT_EQ(Shown(dialog->GetButtonLabel(2)), "Right");
+    for (int32_t button = 0; button < 3; ++button)
+        dialog->PressMessageButton(button);
+    dialog->PressMessageButton(3);
+    ASSERT_EQ(g_Presses.size(), 3u);
+    EXPECT_EQ(g_Presses[0], std::make_pair(static_cast<System::Object*>(dialog->get_gameObject()), 10));
+    EXPECT_EQ(g_Presses[2].second, 12);
+
+    // The two-button dialog keeps button 1's action, hidden, and its given label shows.
+    DialogCallback* other = PressRecorder();
+    prompts->ShowTwoButtonDialog(Text("Again"), Text("second"), nullptr, 0, other, 22, Text("Go"), 4);
+    EXPECT_FALSE(dialog->IsMiddleButtonShown());
+    EXPECT_EQ(dialog->GetButtonCallback(1), press);
+    EXPECT_EQ(dialog->GetButtonValue(1), 11);
+    EXPECT_EQ(dialog->GetButtonCallback(0), nullptr);
+    EXPECT_EQ(Shown(dialog->GetButtonLabel(2)), "Go");
+    EXPECT_EQ(Shown(dialog->GetTitle()), "Again");
+}
+
+TEST_F(PromptMgrTest, AnEmptyTitleSetsTheButtonsButShowsNothing)
+{
+    DialogWindow* dialog = RegisterHidden<DialogWindow>();
+    DialogCallback* press = PressRecorder();
+    PromptMgr::get_Instance()->ShowTwoButtonDialog(Text(""), Text("body"), nullptr, 0, press, 5, nullptr, 4);
+    EXPECT_FALSE(dialog->IsShown());
+    EXPECT_EQ(dialog->GetButtonCallback(2), press);
+    EXPECT_EQ(dialog->GetText(), nullptr);
+}
+
+TEST_F(PromptMgrTest, TheConnectionLostDialogShowsTheReasonWithOneConfirmButton)
+{
+    DialogWindow* dialog = RegisterHidden<DialogWindow>();
+    ResUpdateMgr::ShowDisconnectDialog(Text("Lost"));
+    EXPECT_TRUE(dialog->IsShown());
+    EXPECT_EQ(Shown(dialog->GetText()), "Lost");
+    EXPECT_EQ(Shown(dialog->GetTitle()), Shown(ResUpdateMgr::GetLostConnectionTitle()));
+    EXPECT_FALSE(dialog->IsMiddleButtonShown());
+    EXPECT_EQ(dialog->GetAlignment(), ResUpdateMgr::kDialogStyle);
+    EXPECT_FALSE(dialog->IsExtraElementShown());
+}
+
+TEST_F(PromptMgrTest, WithoutTheDialogWindowEveryLayoutAnswersFalse)
+{
+    PromptMgr* prompts = PromptMgr::get_Instance();
+    DialogCallback* press = PressRecorder();
+    const bool shown[] = {
+        prompts->ShowTimedDialog(Text("T"), Text("b"), 1, press, 1, press, 2, nullptr, press, 3, nullptr, Text(""), 0),
+        prompts->ShowConfirmDialog(Text("T"), Text("b"), 0, 5, press, 1, press, 2, nullptr, Text(""), 4),
+        prompts->ShowNumberDialog(Text("T"), Text("{0}"), 1, 9, 3, press, press, nullptr),
+        prompts->ShowItemDialog(Text("T"), Text("b"), Text("n"), Text("s"), press, 1, nullptr, 0, nullptr, press, 3,
+                                nullptr),
+        prompts->ShowCustomDialog(Text("T"), Text("hint"), Text("note"), Text(""), 8, nullptr, 0, nullptr, 1, nullptr)};
+    for (bool each : shown)
+        EXPECT_FALSE(each);
+    EXPECT_EQ(prompts->GetDialogWindow(), nullptr);
+
+    // A destroyed dialog window counts as absent too.
+    DialogWindow* dialog = RegisterHidden<DialogWindow>();
+    EXPECT_EQ(prompts->GetDialogWindow(), dialog);
+    NuvraEngine::Object::DestroyImmediate(dialog);
+    DialogWindow* typed = nullptr;
+    EXPECT_FALSE(ui->TryGetWindow(DialogWindow::kWindowId, typed));
+    EXPECT_EQ(prompts->GetDialogWindow(), nullptr);
+    EXPECT_FALSE(prompts->ShowNumberDialog(Text("T"), Text("{0}"), 1, 9, 3, press, press, nullptr));
+}
+
+TEST_F(PromptMgrTest, LayoutsReachTheirPanels)
+{
+    DialogWindow* dialog = RegisterHidden<DialogWindow>();
+    PromptMgr* prompts = PromptMgr::get_Instance();
+    DialogCallback* press = PressRecorder();
+
+    // A null middle callback hides the middle button.
+    ASSERT_TRUE(prompts->ShowItemDialog(Text("Use"), Text("b"), Text("Potion"), Text("x1"), press, 1, nullptr, 0,
+                                        nullptr, press, 3, Text("Yes")));
+    EXPECT_EQ(dialog->GetShownPanel(), DialogWindow::kToggleConfirmPanel);
+    EXPECT_EQ(dialog->GetRecord(DialogWindow::kToggleConfirmPanel, 2)->value, 3);
+
+    // The timed dialog: the low half of the packed value names the timeout button.
+    ASSERT_TRUE(prompts->ShowTimedDialog(Text("Ready"), Text("b"), 2, press, 10, press, 11, nullptr, press, 12,
+                                         nullptr, Text(""), (4 << 16) | 1));
+    EXPECT_EQ(dialog->GetShownPanel(), DialogWindow::kMessagePanel);
+    EXPECT_EQ(dialog->GetTimeoutButton(), 1);
+    EXPECT_EQ(dialog->GetAlignment(), 4);
+    EXPECT_TRUE(dialog->IsCountdownRunning());
+    EXPECT_TRUE(dialog->IsMiddleButtonShown());
+
+    ASSERT_TRUE(prompts->ShowNumberDialog(Text("How many"), Text("{0} pcs"), 1, 5, 9, press, press, nullptr));
+    EXPECT_EQ(dialog->GetSliderValue(), 5);
+    EXPECT_EQ(Shown(dialog->GetSliderLabel()), "5 pcs");
+
+    ASSERT_TRUE(prompts->ShowCustomDialog(Text("Name"), Text("hint"), Text("note"), Text(""), 8, nullptr, 0, nullptr,
+                                          1, nullptr));
+    EXPECT_EQ(dialog->GetShownPanel(), DialogWindow::kInputPanel);
+    EXPECT_EQ(Shown(dialog->GetHint()), "hint");
+    EXPECT_EQ(dialog->GetCharacterLimit(), 8);
+
+    prompts->CloseDialog();
+    EXPECT_TRUE(dialog->get_IsClosing());
+    prompts->HideDialogIfShown();
+    EXPECT_FALSE(dialog->IsShown());
+}
+
+TEST_F(PromptMgrTest, TipsWithAValueOrACountReachTheTipWindow)
+{
+    TipWindow* tips = RegisterHidden<TipWindow>();
+    PromptMgr* prompts = PromptMgr::get_Instance();
+    prompts->ShowTipWithValue(9, Text("got"), 77);
+    EXPECT_EQ(tips->GetTipValue(), 77);
+    EXPECT_EQ(Shown(tips->GetItemTipMessage()), "got");
+    prompts->ShowTipWithCount(8, Text("news"), true);
+    EXPECT_TRUE(tips->IsMarqueeActive());
+    EXPECT_EQ(tips->GetMarqueeQueueCount(), 1);
+    EXPECT_TRUE(tips->IsShown());
+}
+
+// Outside any scene (no scripting manager, no UI manager) a message is dropped.
+TEST(PromptMgrWithoutScene, AMessageIsDroppedQuietly)
+{
+    UIMgr::ResetStatics();
+    PromptMgr::get_Instance()->ShowMessage(7, Text("tip"));
+    EXPECT_EQ(PromptMgr::get_Instance()->GetTipWindow(), nullptr);
+}
+
+TEST_F(PromptMgrTest, TheRichAndListDialogsReachTheItemNoticeAndExchangePanels)
+{
+    PromptMgr* prompts = PromptMgr::get_Instance();
+    DialogCallback* press = PressRecorder();
+    EXPECT_FALSE(prompts->ShowRichDialog(Text("T"), Text("b"), Text("n"), nullptr, Text("s"), Text(""), nullptr,
+                                         Text(""), press, 1, nullptr, 0, nullptr, press, 3, nullptr));
+    DialogWindow* dialog = RegisterHidden<DialogWindow>();
+    ASSERT_TRUE(prompts->ShowRichDialog(Text("T"), Text("b"), Text("n"), nullptr, Text("s"), Text(""), nullptr,
+                                        Text(""), press, 1, nullptr, 0, nullptr, press, 3, nullptr));
+    EXPECT_EQ(dialog->GetShownPanel(), DialogWindow::kItemNoticePanel);
+    EXPECT_EQ(dialog->GetRecord(DialogWindow::kItemNoticePanel, 2)->value, 3);
+    ASSERT_TRUE(prompts->ShowListDialog(Text("Swap"), Text("{0}"), 0, 9, 12, Text("a"), Text("b"), nullptr, nullptr,
+                                        Text(""), Text(""), press, press, nullptr, press));
+    EXPECT_EQ(dialog->GetShownPanel(), DialogWindow::kExchangePanel);
+    EXPECT_EQ(dialog->GetExchangeValue(), 9);
+    EXPECT_EQ(dialog->GetRecord(DialogWindow::kExchangePanel, 2)->callback, press);
+}

@@ -1,0 +1,24 @@
+// The process set-up of the scene manager's tests (session/Group1TestMain.h), with the scene
+// actors', the battle's and the world camera's classes.
+#include "engine/ui/canvas/CanvasClassRegistration.h"
+#include "game/features/battle/rules/BattleRulesClasses.h"
+#include "game/world/actors/PlayerMoveController.h"
+#include "game/world/scene/InteractiveSceneObject.h"
+#include "tests/game/features/session/Group1TestMain.h"
+
+namespace
+{
+void RegisterSceneWorldClasses()
+{
+    RegisterWorldSceneClasses();
+    RegisterBattleRulesClasses();
+    RegisterPlayerMoveClasses();
+    // The cameras' calls (Camera.main).
+    RegisterCanvasInternalCalls();
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return RunGroup1Tests(argc, argv, "Scene Test Domain", &RegisterSceneWorldClasses);
+}

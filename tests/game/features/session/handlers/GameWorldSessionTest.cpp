@@ -1,0 +1,336 @@
+// The session against the scripted loopback world: logging in without a character, creating
+// one and logging in as it; a world that sends a login reply for another account; the records the
+// world keeps; and the world file's reader and writer.
+#include "game/data/DataMgr.h"
+#include "game/data/player/PlayerDataMgr.h"
+#include "game/data/tables/TextTable.h"
+#include "game/framework/CoroutineMgr.h"
+#include "game/net/NetClient.h"
+#include "game/net/PacketCodec.h"
+#include "game/net/RequestWaitMgr.h"
+#include "game/ui/UIMgr.h"
+#include "game/features/account/AccountStore.h"
+#include "game/features/account/LoginMgr.h"
+#include "game/features/creation/LoginSceneMgr.h"
+#include "game/features/prompts/DialogWindow.h"
+#include "game/features/prompts/TipWindow.h"
+#include "game/features/reports/ClientReportMgr.h"
+#include "game/features/inventory/PlayerRowHandlers.h"
+#include "game/features/playerdata/PlayerDataHandlers.h"
+#include "game/features/playerdata/PlayerFlagHandlers.h"
+#include "game/features/session/Group1Handlers.h"
+#include "game/features/session/SessionMgr.h"
+#include "game/features/scene/SceneHandlers.h"
+#include "game/features/upgrade/CharacterNodeMgr.h"
+#include "game/features/upgrade/Window131Mgr.h"
+#include "game/features/scene/SceneMgr.h"
+#include "game/framework/update/ResUpdateMgr.h"
+#include "game/framework/update/ResUpdater.h"
+#include "game/world/scene/SceneObjectHandlers.h"
+#include "game/world/scene/SceneAreaMgr.h"
+#include "game/world/scene/SceneObjectMgr.h"
+#include "tests/engine/scripting/api/ApiTestHost.h"
+#include "tests/game/net/support/NetTestSupport.h"
+#include "tests/game/features/session/LoopbackMapRows.h"
+#include "tools/frames/FrameWriter.h"
+#include "tools/frames/LoopbackGameWorld.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <thread>
+
+namespace
+{
+System::String* W(const char* text)
+{
+    return System::String::NewUtf8(text);
+}
+
+class GameWorldSessionTest : public ApiTest
+{
+protected:
+    GameWorldSessionTest()
+    {
+        auto* texts = System::ArrayOf<TextTable>::New(2);
+        texts->At(0) = TextTable{28072, W("No character")};
+        texts->At(1) = TextTable{28068, W("Connection lost")};
+        DataMgr::get_Instance()->StoreTextTable(texts);
+        ui = UIMgr::Attach(NewObject("UIMgr"));
+        LoginSceneMgr::Attach(NewObject("LoginScene"));
+        tip = Register<TipWindow>(TipWindow::kWindowId);
+        Register<DialogWindow>(DialogWindow::kWindowId);
+        Register<WindowBase>(2);
+        NetClient::Close();
+        NetClient::SetStateFlag(0);
+        RequestWaitMgr::get_Instance()->ClearAll();
+        LoginMgr::DestroyInstance();
+        AccountStore::DestroyInstance();
+        PlayerDataMgr::DestroyInstance();
+        SessionMgr::DestroyInstance();
+        EXPECT_TRUE(server.Start());
+        SessionMgr::SetGameHost(W(("127.0.0.1:" + std::to_string(server.GetPort())).c_str()));
+    }
+    ~GameWorldSessionTest() override
+    {
+        CoroutineMgr::StopAll();
+        // A content update the stopped routines left running would hold every later asset load.
+        if (ResUpdater* updater = ResUpdateMgr::GetUpdater(); updater->IsStarted() && !updater->IsDone())
+            updater->ResetStarted();
+        NetClient::Close();
+        NetClient::SetStateFlag(0);
+        SessionMgr::SetGameHost(nullptr);
+        server.Stop();
+    }
+
+    template <class T>
+    T* Register(int32_t id)
+    {
+        NuvraEngine::GameObject* holder = NewObject("Window");
+        holder->SetActive(false);
+        T* window = holder->AddComponent<T>();
+        EXPECT_TRUE(ui->RegisterWindow(id, window));
+        return window;
+    }
+
+    bool Run(const std::function<bool()>& done, int32_t ms = 2000)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+        while (true)
+        {
+            Frame();
+            NetTest::PumpOnce();
+            if (done())
+                return true;
+            if (std::chrono::steady_clock::now() >= deadline)
+                return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+
+    static bool HasLogLine(LoopbackGameWorld& world, const std::string& line)
+    {
+        for (const std::string& entry : world.GetLog())
+            if (entry == line)
+                return true;
+        return false;
+    }
+
+    LoopbackGameServer server;
+    UIMgr* ui = nullptr;
+    TipWindow* tip = nullptr;
+};
+} // namespace
+
+TEST_F(GameWorldSessionTest, ALoginWithoutACharacterLeadsToCreationAndThenIn)
+{
+    GameWorldConfig config;
+    config.password = "pw-Secret-77";
+    LoopbackGameWorld world(server, config);
+    SessionMgr* session = SessionMgr::get_Instance();
+
+    // A wrong password is refused by the world.
+    session->Login(W("ayla"), W("wrong"));
+    ASSERT_TRUE(Run([&] { return HasLogLine(world, "1/71 login ayla: refused"); }));
+    ASSERT_TRUE(Run([] { return NetClient::GetStateFlag() == 0; }));
+
+    session->Login(W("ayla"), W("pw-Secret-77"));
+    ASSERT_TRUE(Run([&] { return HasLogLine(world, "1/71 login ayla: no character"); }));
+    ASSERT_TRUE(Run([] { return !SessionMgr::get_Instance()->IsLoginPending(); }));
+    EXPECT_EQ(System::String::ToUtf8(tip->GetTipText()), "No character");
+    EXPECT_FALSE(session->IsLoggedIn());
+
+    ASSERT_TRUE(Run([] { return NetClient::GetStateFlag() == 0; }));
+    session->CreateCharacter(W("Brin"), 1, 0);
+    ASSERT_TRUE(Run([&] { return HasLogLine(world, "1/78 start choice: confirmed"); }));
+    EXPECT_TRUE(world.HasCharacter());
+    EXPECT_EQ(world.GetCharacterName(), "Brin");
+
+    ASSERT_TRUE(Run([] { return NetClient::GetStateFlag() == 0; }));
+    session->Login(W("ayla"), W("pw-Secret-77"));
+    ASSERT_TRUE(Run([] { return SessionMgr::get_Instance()->IsLoggedIn(); }));
+    const PlayerBaseRecord& record = PlayerDataMgr::get_Instance()->GetBaseRecord();
+    EXPECT_EQ(record.id, 7001);
+    EXPECT_EQ(System::String::ToUtf8(PacketCodec::CleanFixedString(record.name)), "Brin");
+    EXPECT_TRUE(HasLogLine(world, "1/71 login ayla: character 7001 Brin"));
+
+    // A report reaches the world's records; nothing the world logged holds the password.
+    ClientReportMgr::get_Instance()->Report(2, 5, W("a&b"), W("download failed"));
+    ASSERT_TRUE(Run([&] { return world.GetRecorded(1, 101).size() == 1; }));
+    for (const std::string& line : world.GetLog())
+        EXPECT_EQ(line.find("pw-Secret-77"), std::string::npos) << line;
+}
+
+TEST_F(GameWorldSessionTest, ALoginReplyForAnotherAccountIsDropped)
+{
+    GameWorldConfig config;
+    config.created = true;
+    config.wrongAccount = true;
+    config.character = "Ayla";
+    LoopbackGameWorld world(server, config);
+    SessionMgr::get_Instance()->Login(W("ayla"), W("pw"));
+    ASSERT_TRUE(Run([&] { return HasLogLine(world, "1/71 login reply for another account sent"); }));
+    ASSERT_TRUE(Run([] { return SessionMgr::get_Instance()->IsLoggedIn(); }));
+    // Frames enough for the second reply to have been dispatched.
+    for (int32_t i = 0; i < 30; ++i)
+        Run([] { return true; });
+    const PlayerBaseRecord& record = PlayerDataMgr::get_Instance()->GetBaseRecord();
+    EXPECT_EQ(record.id, 7001);
+    EXPECT_EQ(System::String::ToUtf8(PacketCodec::CleanFixedString(record.name)), "Ayla");
+}
+
+TEST_F(GameWorldSessionTest, TheLoginsRowsFillThePlayersData)
+{
+    // The handlers of the rows' groups, now and after the client sets its table up again.
+    const auto install = [] {
+        Group1Handlers::Register();
+        PlayerRowHandlers::Register();
+        PlayerDataHandlers::Register();
+        PlayerFlagHandlers::Register();
+        CharacterNodeMgr::RegisterHandlers();
+    };
+    NetClient::SetHandlerInstaller(install);
+    install();
+    GameWorldConfig config;
+    config.created = true;
+    config.level = 21;
+    LoopbackGameWorld world(server, config);
+    Window131Mgr::get_Instance()->ClearRequested(); // a login of an earlier case asked already
+    SessionMgr::get_Instance()->Login(W("ayla"), W("pw"));
+    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    // The login's once-a-login slot-level request is answered too: no wait is left behind.
+    const bool arrived = Run([player] {
+        return player->IsFlagSet2(12) &&
+               !RequestWaitMgr::get_Instance()->HasPending(RequestWaitMgr::kNetworkKind, 4, 25);
+    });
+    NetClient::SetHandlerInstaller(&Group1Handlers::Register);
+    ASSERT_TRUE(arrived);
+    EXPECT_TRUE(HasLogLine(world, "4/25 slot levels: 0"));
+    EXPECT_TRUE(HasLogLine(world, "player rows: level 21, 3 units, 3 items, flags 1-3, then flag 12"));
+    EXPECT_EQ(player->GetMainLevel(), 21);
+    EXPECT_EQ(player->GetMainExp(), 21000u);
+    EXPECT_EQ(player->CountOccupiedUnits(), 3);
+    EXPECT_EQ(player->GetUnitCount(), 3);
+    EXPECT_EQ(player->GetUnitRow(1).dataId, 12);
+    EXPECT_EQ(player->GetUnitRow(2).StarRank(), 4);
+    EXPECT_EQ(player->GetUnitRow(2).pairs[0].key, 113);
+    EXPECT_EQ(player->CountItems(), 3);
+    EXPECT_EQ(player->GetItemRowCount(), 20);
+    EXPECT_EQ(player->GetItemRowAt(7).id, 310);
+    EXPECT_EQ(player->GetItemRowAt(1).Count(), 5);
+    EXPECT_EQ(player->GetItemRowAt(0).Owner(), 0);
+    EXPECT_EQ(player->CountProgressFlags(), 4);
+    EXPECT_TRUE(player->IsFlagSet2(3));
+}
+
+TEST_F(GameWorldSessionTest, TheLoginEntersTheWorldsMapAndTheArrivalIsAnswered)
+{
+    const auto install = [] {
+        Group1Handlers::Register();
+        SceneHandlers::Register();
+        SceneObjectHandlers::Register();
+    };
+    NetClient::SetHandlerInstaller(install);
+    install();
+    StoreLoopbackMapRows(4);
+    SceneMgr::DestroyInstance();
+    SceneObjectMgr::DestroyInstance();
+    SceneAreaMgr::DestroyInstance();
+    GameWorldConfig config;
+    config.created = true;
+    config.map = 4;
+    config.enterScene = true;
+    LoopbackGameWorld world(server, config);
+    SessionMgr::get_Instance()->Login(W("ayla"), W("pw"));
+    const bool answered = Run([&] {
+        return HasLogLine(world, "2/2 arrived on map 4: 0 other actors, 3 units, 1 map object, 1 area") &&
+               SceneObjectMgr::get_Instance()->GetObjectCount() == 3 && SceneAreaMgr::get_Instance()->IsPending(1);
+    });
+    NetClient::SetHandlerInstaller(&Group1Handlers::Register);
+    ASSERT_TRUE(answered);
+    EXPECT_TRUE(HasLogLine(world, "2/1 enter map 4"));
+    SceneMgr* scene = SceneMgr::get_Instance();
+    EXPECT_EQ(scene->GetSceneValue(), 4);
+    EXPECT_EQ(scene->get_SceneKind(), SceneMgr::kOpenWorldKind);
+    EXPECT_EQ(scene->GetCurrentLine(), 1);
+    EXPECT_EQ(PlayerDataMgr::get_Instance()->GetMapId(), 4);
+    EXPECT_FLOAT_EQ(PlayerDataMgr::get_Instance()->GetPositionX(), LoopbackGameWorld::kEntryX);
+    EXPECT_FLOAT_EQ(SceneObjectMgr::get_Instance()->Find(32)->GetX(), 65.0f);
+    EXPECT_EQ(SceneObjectMgr::get_Instance()->GetPendingModels(), 3) << "one batch waiting for three models";
+    EXPECT_EQ(SceneAreaMgr::get_Instance()->CreateArea(1)->GetBounds().x2, LoopbackGameWorld::kSceneArea[2]);
+    SceneMgr::DestroyInstance();
+    SceneObjectMgr::DestroyInstance();
+    SceneAreaMgr::DestroyInstance();
+}
+
+TEST_F(GameWorldSessionTest, TheWorldFileReadsWhatItsWriterWritesAndNamesBadLines)
+{
+    GameWorldConfig config;
+    config.account = "kit_7";
+    config.password = "pw";
+    config.character = "Kit";
+    config.characterId = 42;
+    config.created = true;
+    config.map = 3;
+    config.stage = 12;
+    config.probeValue = 9;
+    config.level = 40;
+    config.loginFlag = 0;
+    config.enterScene = true;
+    config.money = 4000000000u;
+    config.currency = 500;
+    config.goodsId = 501;
+    config.goodsPrice = 40;
+    config.goodsResource = 1;
+    std::string error;
+    std::optional<GameWorldConfig> back = ParseGameWorld(WriteGameWorld(config), error);
+    ASSERT_TRUE(back.has_value()) << error;
+    EXPECT_EQ(back->account, "kit_7");
+    EXPECT_EQ(back->character, "Kit");
+    EXPECT_EQ(back->characterId, 42);
+    EXPECT_TRUE(back->enterScene);
+    EXPECT_TRUE(back->created);
+    EXPECT_EQ(back->map, 3);
+    EXPECT_EQ(back->stage, 12);
+    EXPECT_EQ(back->probeValue, 9);
+    EXPECT_EQ(back->level, 40);
+    EXPECT_EQ(back->loginFlag, 0);
+    EXPECT_EQ(back->money, 4000000000u);
+    EXPECT_EQ(back->currency, 500u);
+    EXPECT_EQ(back->goodsId, 501);
+    EXPECT_EQ(back->goodsPrice, 40u);
+    EXPECT_EQ(back->goodsResource, 1);
+    EXPECT_EQ(WriteGameWorld(*back), WriteGameWorld(config));
+    EXPECT_TRUE(ParseGameWorld("  # only a comment\n\r\n", error).has_value());
+
+    struct Case
+    {
+        std::string text;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"account ayla\naccount bo\n", "line 2: repeated key account"},
+        {"colour red\n", "line 1: unknown key colour"},
+        {"map 70000\n", "line 1: bad map"},
+        {"character-id 0\n", "line 1: bad character-id"},
+        {"created 2\n", "line 1: created must be 0 or 1"},
+        {"account\n", "line 1: account must have 1 to 32 characters"},
+        {"stage 1x\n", "line 1: bad stage"},
+        {"login-flag 4097\n", "line 1: bad login-flag"},
+        {"money 4294967296\n", "line 1: bad money"},
+        {"currency -1\n", "line 1: bad currency"},
+        {"goods 501 40 2\n", "line 1: goods must be <id 1-65535> <price> <resource 3 or 1>"},
+        {"goods 0 40 3\n", "line 1: goods must be <id 1-65535> <price> <resource 3 or 1>"},
+        {"goods 501 40\n", "line 1: goods must be <id 1-65535> <price> <resource 3 or 1>"},
+        {std::string("character A\x01\n"), "line 1: value of character is not printable ASCII"},
+        {"# x\n" + std::string(300, 'a') + "\n", "line 2: longer than 256 bytes"},
+        {std::string(300, '\n'), "line 257: more than 256 lines"},
+    };
+    for (const Case& c : cases)
+    {
+        error.clear();
+        EXPECT_FALSE(ParseGameWorld(c.text, error).has_value()) << c.text.substr(0, 20);
+        EXPECT_EQ(error, c.error);
+    }
+}

@@ -1,0 +1,233 @@
+// Window 51 over the tracker slots: the player's counters fill the slots and the manager switches
+// the window between tracks (tracks 1 to 3 only while 4 and 5 are empty); each track's title in
+// its colour, the task's name and step text, an empty track's empty texts; the shortcuts to
+// windows 42 and 134; the window leaves the manager when destroyed.
+#include "engine/scripting/api/core/GameObject.h"
+#include "engine/scripting/api/core/Transform.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/data/player/PlayerDataMgr.h"
+#include "game/framework/ColorTable.h"
+#include "game/framework/TextUtil.h"
+#include "game/ui/UIMgr.h"
+#include "game/features/trackers/TaskTrackerWindow.h"
+#include "game/features/trackers/TrackedRecord.h"
+#include "game/features/trackers/TrackerMgr.h"
+#include "platform/kits/tween/DOTween.h"
+#include "platform/runtime/MetadataRegistry.h"
+#include "platform/runtime/New.h"
+#include "platform/runtime/System/String.h"
+#include "tests/engine/scripting/api/ApiTestHost.h"
+#include "tests/game/framework/EchoTextSource.h"
+#include "tests/game/features/trackers/TrackedRecordFile.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using NuvraEngine::GameObject;
+using UIText = NuvraEngine::UI::Text;
+
+namespace
+{
+std::vector<std::string> s_Opened;
+
+// A window that records its id and the number of arguments it is opened with ("42:0").
+class TrackerShortcutRecorder final : public WindowBase
+{
+public:
+    void OnVisible(bool visible) override
+    {
+        if (visible)
+            s_Opened.push_back(std::to_string(GetWindowId()) + ":0");
+    }
+    void OnShow(System::ArrayOf<int32_t>* args) override
+    {
+        s_Opened.push_back(std::to_string(GetWindowId()) + ":" + std::to_string(args->GetLength()));
+    }
+    static void RegisterClass(Runtime::ClassBuilder<TrackerShortcutRecorder>&) {}
+};
+
+void RegisterShortcutRecorder()
+{
+    static bool s_Registered = false;
+    if (s_Registered)
+        return;
+    s_Registered = true;
+    Runtime::RegisterClass<TrackerShortcutRecorder, WindowBase>(
+        Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll"), "", "TrackerShortcutRecorder");
+}
+
+class TaskTrackerWindowTest : public ApiTest
+{
+protected:
+    TaskTrackerWindowTest() : texts("t")
+    {
+        Reset();
+        RegisterTaskTrackerWindowClasses();
+        RegisterShortcutRecorder();
+        TextUtil::SetTextSource(&texts);
+        s_Opened.clear();
+        auto* table = Runtime::New<TrackedRecordTable>();
+        const std::vector<uint8_t> file = TrackedRecordFile({
+            {9000, 100, 1, 9000, {1000, 1001}},
+            {9500, 101, 2, 9500, {1100, 1101}},
+            {11000, 102, 4, 11000, {1200}},
+            {9700, 103, 5, 9700, {1300}},
+        });
+        EXPECT_TRUE(table->ReadTable(file.data(), file.size()));
+        TrackerMgr::get_Instance()->SetRecords(table);
+        ui = UIMgr::Attach(NewObject("UIMgr"));
+        GameObject* root = NewObject(TaskTrackerWindow::kWindowName);
+        window = root->AddComponent<TaskTrackerWindow>();
+        for (UIText** text : {&window->titleText, &window->taskNameText, &window->taskDescText, &window->headerText})
+            *text = NewObject("Text", root)->AddComponent<UIText>();
+        window->flashGraphic = NewObject("Flash", root)->AddComponent<NuvraEngine::UI::Image>();
+        window->flashGraphic->set_color(kFlashColour);
+        EXPECT_TRUE(ui->RegisterWindow(TaskTrackerWindow::kWindowId, window));
+        window->OnInit();
+        for (int32_t id : {TaskTrackerWindow::kWindow42, TaskTrackerWindow::kWindow134})
+        {
+            GameObject* holder = NewObject("Shortcut");
+            holder->SetActive(false);
+            EXPECT_TRUE(ui->RegisterWindow(id, holder->AddComponent<TrackerShortcutRecorder>()));
+        }
+    }
+    ~TaskTrackerWindowTest() override
+    {
+        window->SetFlash(false);
+        Reset();
+        TextUtil::SetTextSource(nullptr);
+    }
+    static void Reset()
+    {
+        TrackerMgr::SetWindow(nullptr);
+        TrackerMgr::DestroyInstance();
+        PlayerDataMgr::DestroyInstance();
+        UIMgr::DestroyInstance();
+        UIMgr::ClearNavigationStack();
+    }
+
+    // "title|name|description" as the window shows them.
+    std::string Shown()
+    {
+        return System::String::ToUtf8(window->titleText->get_text()) + "|" +
+               System::String::ToUtf8(window->taskNameText->get_text()) + "|" +
+               System::String::ToUtf8(window->taskDescText->get_text());
+    }
+
+    static constexpr NuvraEngine::Color kFlashColour{1.0f, 0.5f, 0.25f, 0.8f};
+
+    EchoTextSource texts;
+    UIMgr* ui = nullptr;
+    TaskTrackerWindow* window = nullptr;
+};
+} // namespace
+
+TEST_F(TaskTrackerWindowTest, CounterChangesSwitchTheTrackAndItsTexts)
+{
+    const NuvraEngine::Color yellow = ColorTable::FromBytes(247, 242, 83, 255);
+    const NuvraEngine::Color orange = ColorTable::FromBytes(241, 118, 44, 255);
+    const NuvraEngine::Color pink = ColorTable::FromBytes(255, 142, 150, 255);
+    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    struct Case
+    {
+        const char* what;
+        void (*change)(PlayerDataMgr* player);
+        int32_t slot;
+        const char* shown;
+        NuvraEngine::Color colour;
+    } cases[] = {
+        {"track 1 gets its task", [](PlayerDataMgr* p) { p->AddCounter(9000, 1); }, 1, "[t20365]|t100|t1001", yellow},
+        {"track 4 takes the window", [](PlayerDataMgr* p) { p->AddCounter(11000, 0); }, 4, "[t20784]|t102|t1200", orange},
+        {"track 2 waits while track 4 is held", [](PlayerDataMgr* p) { p->AddCounter(9500, 1); }, 4,
+         "[t20784]|t102|t1200", orange},
+        {"track 4 emptied: back to track 1", [](PlayerDataMgr* p) { p->ClearCounterById(11000); }, 1,
+         "[t20365]|t100|t1001", yellow},
+        {"track 5", [](PlayerDataMgr* p) { p->AddCounter(9700, 0); }, 5, "[t161751]|t103|t1300", pink},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        c.change(player);
+        EXPECT_EQ(window->GetShownSlot(), c.slot);
+        EXPECT_EQ(Shown(), c.shown);
+        EXPECT_EQ(window->titleText->get_color(), c.colour);
+    }
+    // Shown from outside: a held track and an empty one.
+    window->ShowTrack2();
+    EXPECT_EQ(Shown(), "[t20366]|t101|t1101");
+    window->ShowTrack3();
+    EXPECT_EQ(Shown(), "[t20367]||");
+    EXPECT_EQ(window->titleText->get_color(), yellow);
+}
+
+TEST_F(TaskTrackerWindowTest, TheHeaderTheShortcutsAndLeavingTheManager)
+{
+    EXPECT_EQ(System::String::ToUtf8(window->headerText->get_text()), "t20636");
+    EXPECT_EQ(TrackerMgr::GetWindow51(), static_cast<TrackerWindow*>(window));
+    window->OnClickWindow42();
+    window->OnClickWindow134();
+    EXPECT_EQ(s_Opened, (std::vector<std::string>{"42:0", "134:0"}));
+    window->OnDestroy();
+    EXPECT_EQ(TrackerMgr::GetWindow51(), nullptr);
+    // Without the window the slots still change.
+    PlayerDataMgr::get_Instance()->AddCounter(9000, 0);
+    EXPECT_FALSE(TrackerMgr::get_Instance()->GetSlot1()->IsEmpty());
+}
+
+// Shown with no task in its track nor in track 1, the window has the slots built from the
+// counters the player already holds; shown with one, the slots are left as they are.
+TEST_F(TaskTrackerWindowTest, ShownWithoutATaskTheSlotsAreBuiltFromTheCounters)
+{
+    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    TrackedRecordTable* table = TrackerMgr::get_Instance()->GetRecords();
+    TrackerMgr::DestroyInstance();
+    player->AddCounter(9000, 1);
+    TrackerMgr::get_Instance()->SetRecords(table);
+    TrackerMgr::SetWindow(window);
+    ui->ShowWindow(TaskTrackerWindow::kWindowId, nullptr);
+    EXPECT_EQ(Shown(), "[t20365]|t100|t1001");
+
+    // Track 1 holds its task: a counter the slots missed stays unread.
+    TrackerMgr::DestroyInstance();
+    player->AddCounter(9500, 0);
+    TrackerMgr::get_Instance()->SetRecords(table);
+    TrackerMgr::get_Instance()->GetSlot1()->TrackedRecord = table->Find(9000);
+    ui->HideWindow(TaskTrackerWindow::kWindowId, false);
+    ui->ShowWindow(TaskTrackerWindow::kWindowId, nullptr);
+    EXPECT_TRUE(TrackerMgr::get_Instance()->GetSlot2()->IsEmpty());
+}
+
+// The flash fades the graphic out and in again, half a second each, without end; stopping it (or
+// showing or hiding the window) gives the graphic its colour from init; a second start replaces
+// the running flash.
+TEST_F(TaskTrackerWindowTest, TheFlashLoopsUntilStoppedAndLeavesTheColourFromInit)
+{
+    auto alpha = [this] { return window->flashGraphic->get_color().a; };
+    const int32_t before = DG::Tweening::DOTween::TotalActiveTweens();
+    window->SetFlash(true);
+    window->SetFlash(true);
+    const int32_t running = DG::Tweening::DOTween::TotalActiveTweens();
+    // (step, alpha after it): out by 0.5 s, in again by just before 1 s, out again at 1.5 s.
+    const std::pair<float, float> steps[] = {{0.5f, 0.0f}, {0.49f, 1.0f}, {0.51f, 0.0f}};
+    for (const auto& [step, a] : steps)
+    {
+        DG::Tweening::DOTween::ManualUpdate(step);
+        EXPECT_NEAR(alpha(), a, 0.01f) << step;
+    }
+    DG::Tweening::DOTween::ManualUpdate(0.2f);
+    window->SetFlash(false);
+    EXPECT_EQ(window->flashGraphic->get_color(), kFlashColour);
+    DG::Tweening::DOTween::ManualUpdate(0.3f);
+    EXPECT_EQ(window->flashGraphic->get_color(), kFlashColour) << "a stopped flash writes nothing";
+    EXPECT_EQ(DG::Tweening::DOTween::TotalActiveTweens(), before);
+    EXPECT_EQ(running, before + 1) << "the second start killed the first flash";
+
+    window->SetFlash(true);
+    DG::Tweening::DOTween::ManualUpdate(0.2f);
+    ui->HideWindow(TaskTrackerWindow::kWindowId, false);
+    EXPECT_EQ(window->flashGraphic->get_color(), kFlashColour);
+    EXPECT_EQ(DG::Tweening::DOTween::TotalActiveTweens(), before);
+}

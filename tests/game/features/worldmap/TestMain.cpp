@@ -1,0 +1,7 @@
+// The world map tests' process set-up (bag/FeatureTestMain.h).
+#include "tests/game/features/bag/FeatureTestMain.h"
+
+int main(int argc, char** argv)
+{
+    return RunFeatureTests(argc, argv, "World Map Test Domain");
+}

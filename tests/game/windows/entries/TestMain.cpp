@@ -1,7 +1,0 @@
-// The entry list tests' process set-up (bag/FeatureTestMain.h).
-#include "tests/game/windows/bag/FeatureTestMain.h"
-
-int main(int argc, char** argv)
-{
-    return RunFeatureTests(argc, argv, "Entry List Test Domain");
-}

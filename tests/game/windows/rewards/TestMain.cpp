@@ -1,9 +1,0 @@
-// Sets the process up as the player does on its main thread, then the game's features and the
-// reward list.
-#include "game/windows/rewards/ItemDialogMgr.h"
-#include "tests/game/windows/FeatureWindowTestMain.h"
-
-int main(int argc, char** argv)
-{
-    return RunFeatureWindowTests(argc, argv, "Reward List Test Domain", &RegisterItemDialogClasses);
-}

@@ -1,8 +1,0 @@
-// Sets the process up as the player does on its main thread, then the game's features (which
-// must register cleanly), whose requests show the wait window.
-#include "tests/game/windows/FeatureWindowTestMain.h"
-
-int main(int argc, char** argv)
-{
-    return RunFeatureWindowTests(argc, argv, "Shop Test Domain", nullptr, true);
-}
