@@ -6,6 +6,7 @@
 #include "game/data/records/SkillRow.h"
 #include "game/data/tables/EntryRuleTables.h"
 #include "game/data/tables/LineupTables.h"
+#include "game/features/entries/EntryCacheMgr.h"
 #include "game/features/entries/EntryLinkMgr.h"
 #include "game/features/playervars/PlayerVarMgr.h"
 #include "game/features/talents/SkillTreeMgr.h"
@@ -327,5 +328,6 @@ void RegisterEntryListClasses()
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<EntryListMgr, System::Object>(game, "", "EntryListMgr");
     Runtime::RegisterClass<EntryLinkMgr, System::Object>(game, "", "EntryLinkMgr");
+    Runtime::RegisterClass<EntryCacheMgr, System::Object>(game, "", "EntryCacheMgr");
     RegisterEntryListWindowClasses(game);
 }

@@ -7,7 +7,6 @@
 #include "game/net/PacketReader.h"
 #include "game/ui/gameutil/GameUtil.h"
 #include "game/features/paid/PurchaseOfferMgr.h"
-#include "game/features/progress/Window87Mgr.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/New.h"
@@ -259,8 +258,8 @@ void PaidActionMgr::OnPerformResult(PacketReader& body)
     if (code == 1)
     {
         UpdatePrice(body, performed);
-        if (performed == kWindow87Action)
-            Window87Mgr::get_Instance()->Refresh();
+        if (s_PerformedHook != nullptr)
+            s_PerformedHook(performed);
     }
     else if (code == 7)
         reason = PacketCodec::ReadByte(body);

@@ -78,6 +78,10 @@ public:
     static constexpr uint32_t kOtherResultText = 980073;
     // The action whose success also refreshes window 87.
     static constexpr ActionId kWindow87Action = 9;
+    // Called with the id of every action performed successfully (after its price is updated);
+    // the progress feature installs the refresh of window 87 at its registration. nullptr: none.
+    using PerformedHook = void (*)(ActionId performed);
+    static void SetPerformedHook(PerformedHook hook) { s_PerformedHook = hook; }
 
     PaidActionMgr();
 
@@ -130,6 +134,7 @@ private:
     System::Collections::Generic::List<PaidActionRequest*>* pending = nullptr;
     System::Collections::Generic::Dictionary<int32_t, PaidActionEntry>* entries = nullptr;
     ActionCallback* performCallback = nullptr;
+    static inline PerformedHook s_PerformedHook = nullptr;
 };
 
 // Registers the priced-action classes in the game's assembly; later calls do nothing.

@@ -20,7 +20,6 @@
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/System/Delegate.h"
 #include "game/net/PacketCodec.h"
-#include "game/features/entries/EntryCacheMgr.h"
 #include "game/framework/TextUtil.h"
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
@@ -548,7 +547,6 @@ void RegisterSceneClasses()
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<SceneMgr, System::Object>(game, "", "SceneMgr");
     Runtime::RegisterClass<SceneEnterRoutine, System::Object>(game, "", "SceneEnterRoutine");
-    Runtime::RegisterClass<EntryCacheMgr, System::Object>(game, "", "EntryCacheMgr");
     Runtime::RegisterClass<SceneSkipState, System::Object>(game, "", "SceneSkipState");
     Runtime::RegisterClass<SceneTeamEntry, System::Object>(game, "", "SceneTeamEntry");
     Runtime::RegisterClass<SceneTeamRegistry, System::Object>(game, "", "SceneTeamRegistry");
