@@ -179,13 +179,19 @@ def check(root, pending_path, write):
 
 
 def self_test(script):
-    """A tiny tree: an include up from game/net into game/features, one down, one between peers."""
+    """A tiny tree: includes up from game/net into game/features, from one feature into one listed
+    after it and from a feature into its own later-listed subfolder; some down and between peers."""
     failures = []
     with tempfile.TemporaryDirectory() as root:
         files = {
-            "game/windows/guild/GuildMgr.h": "",
-            "game/windows/chat/ChatMgr.h": '#include "game/windows/guild/GuildMgr.h"\n',
-            "game/net/Pump.cpp": '#include "game/net/Pump.h"\n#include <vector>\n#include "game/windows/guild/GuildMgr.h"\n',
+            "game/features/CMakeLists.txt": "add_subdirectory(guild)\nadd_subdirectory(chat)\n"
+                                            "add_subdirectory(bag)\nadd_subdirectory(bag/window)\n",
+            "game/features/guild/GuildMgr.h": "",
+            "game/features/guild/GuildWindow.cpp": '#include "game/features/chat/ChatMgr.h"\n',
+            "game/features/chat/ChatMgr.h": '#include "game/features/guild/GuildMgr.h"\n',
+            "game/features/bag/BagMgr.h": '#include "game/features/bag/window/BagWindow.h"\n',
+            "game/features/bag/window/BagWindow.h": '#include "game/features/bag/BagMgr.h"\n',
+            "game/net/Pump.cpp": '#include "game/net/Pump.h"\n#include <vector>\n#include "game/features/guild/GuildMgr.h"\n',
             "game/net/Pump.h": '#include "game/framework/Base.h"\n',
             "engine/gfx/device/Device.cpp": '#include "engine/gfx/camera/Camera.h"\n',
             "engine/gfx/camera/Camera.h": '#include "engine/gfx/device/Device.h"\n',
@@ -207,23 +213,36 @@ def self_test(script):
         expected = ["game/net/Pump.cpp:3: includes game/features/guild/GuildMgr.h: game/net is below game/features",
                     "engine/gfx/device/Device.cpp:1: includes engine/gfx/camera/Camera.h: "
                     "engine/gfx/device is below engine/gfx/camera",
-                    "check-layers: 6 includes checked, 0 pending, 2 new"]
-        if status != 1 or any(line not in output for line in expected) or "ChatMgr" in output:
+                    "game/features/guild/GuildWindow.cpp:1: includes game/features/chat/ChatMgr.h: "
+                    "game/features/guild is below game/features/chat",
+                    "game/features/bag/BagMgr.h:1: includes game/features/bag/window/BagWindow.h: "
+                    "game/features/bag is below game/features/bag/window",
+                    "check-layers: 9 includes checked, 0 pending, 4 new"]
+        if status != 1 or any(line not in output for line in expected) or "check-layers: game/features/chat/ChatMgr.h:" in output \
+                or "check-layers: game/features/bag/window/BagWindow.h:" in output:
             failures.append("the upward includes are not named with file:line, or it passed:\n" + output)
         both = "game/net/Pump.cpp -> game/features/guild/GuildMgr.h\n" \
-               "engine/gfx/device/Device.cpp -> engine/gfx/camera/Camera.h\n"
+               "engine/gfx/device/Device.cpp -> engine/gfx/camera/Camera.h\n" \
+               "game/features/guild/GuildWindow.cpp -> game/features/chat/ChatMgr.h\n" \
+               "game/features/bag/BagMgr.h -> game/features/bag/window/BagWindow.h\n"
         status, output = run(both)
-        if status != 0 or "6 includes checked, 2 pending, 0 new" not in output:
+        if status != 0 or "9 includes checked, 4 pending, 0 new" not in output:
             failures.append("the pending upward includes did not pass:\n" + output)
         status, output = run(both + "game/net/Pump.h -> game/ui/Gone.h\n")
-        if status != 1 or "pending.txt:3: game/net/Pump.h -> game/ui/Gone.h no longer occurs" not in output:
+        if status != 1 or "pending.txt:5: game/net/Pump.h -> game/ui/Gone.h no longer occurs" not in output:
             failures.append("a pending line that no longer occurs did not fail:\n" + output)
         os.makedirs(os.path.join(root, "game/extra"))
         with open(os.path.join(root, "game/extra/New.h"), "w") as out:
             out.write('#include "game/lib/Base.h"\n')
+        os.makedirs(os.path.join(root, "game/features/shop"))
+        with open(os.path.join(root, "game/features/shop/ShopMgr.h"), "w") as out:
+            out.write('#include "game/features/bag/BagMgr.h"\n')
         status, output = run(both)
         if status != 1 or "game/extra/New.h:1: game/extra is in no layer of game/" not in output:
             failures.append("a folder in no layer did not fail:\n" + output)
+        if "game/features/shop/ShopMgr.h:1: game/features/shop is not added by game/features/CMakeLists.txt" \
+                not in output:
+            failures.append("a feature missing from the order did not fail:\n" + output)
     for failure in failures:
         print("check-layers --self-test: " + failure)
     print("check-layers --self-test: " + ("failed" if failures else "ok"))
