@@ -5,7 +5,7 @@
 set(NUVRA_BATCH_LINES_nuvra_game_data 2000)     # 13 s
 # The JSON library's mapper and contract tests instantiate its converters per type.
 set(NUVRA_BATCH_LINES_game_lib_json_tests 2500) # 11 s
-set(NUVRA_BATCH_LINES_classes_tests 3500)       # 8.5 s
+set(NUVRA_BATCH_LINES_host_tests 3500)       # 8.5 s
 set(NUVRA_BATCH_LINES_game_data_tests 3500)     # 8 s
 # The platform stand-ins' and the UI system's larger units came near 30 s on a loaded machine.
 set(NUVRA_BATCH_LINES_nuvra_platform_ios 2500)  # 8 s
@@ -23,10 +23,10 @@ set(NUVRA_BATCH_LINES_engine_serialize_tests 4000) # 3.1 s
 set(NUVRA_BATCH_LINES_engine_scripting_tests 4000)
 set(NUVRA_BATCH_LINES_platform_runtime_tests 4000)
 # The window-88 activities' tests (about 6,900 lines) came to 37 s as one unit.
-set(NUVRA_BATCH_LINES_game_windows_activities_tests 4000)
+set(NUVRA_BATCH_LINES_game_features_activities_tests 4000)
 # The world's scene classes and the test executables of the world's bodies, the chat and the
 # event scripts came to 35-51 s as one unit each in a build on a loaded machine.
 set(NUVRA_BATCH_LINES_nuvra_game_world_scene 5500)
 set(NUVRA_BATCH_LINES_game_world_bodies_tests 3500)
-set(NUVRA_BATCH_LINES_game_windows_chat_tests 2000)
+set(NUVRA_BATCH_LINES_game_features_chat_tests 2000)
 set(NUVRA_BATCH_LINES_game_script_tests 3000)
