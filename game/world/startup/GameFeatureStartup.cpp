@@ -139,7 +139,7 @@
 #include "game/features/gifts/TimedGiftMgr.h"
 #include "game/features/noticepages/NoticePageMgr.h"
 #include "game/features/slotboard/SlotBoardMgr.h"
-#include "game/features/slotboard/SlotUpgradePanel.h"
+#include "game/features/lineup/SlotUpgradePanel.h"
 #include "game/features/stepchain/StepChainMgr.h"
 #include "game/features/stepchain/Window78.h"
 #include "game/features/dialogs/DialogsFeatureClasses.h"
