@@ -180,6 +180,7 @@
 #include "game/world/startup/ActivityWiring.h"
 #include "game/world/startup/EntryUpgradeEffectPlayer.h"
 #include "game/world/startup/GameDataAndSceneClasses.h"
+#include "game/world/startup/PlaceholderSources.h"
 #include "game/world/startup/WorldStageStartup.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/Collections/Generic/Dictionary.h"
@@ -766,6 +767,7 @@ void RegisterGameFeatures()
     RegisterPlayerCardClasses();
     InstallRequestResultFollowers();
     InstallActivityWiring();
+    InstallPlaceholderSources();
     ProgressHandlers::SetValueListener(&OnProgressValue);
     AddSessionResetStep({"Window88Mgr::Reset", &ResetWindow88});
     AddSessionResetStep({"TaskMgr::Reset", &ResetTasks});
