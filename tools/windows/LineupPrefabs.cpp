@@ -6,8 +6,7 @@
 #include "engine/ui/Text.h"
 #include "game/ui/UIComponentClasses.h"
 #include "game/features/lineup/LineupMgr.h"
-#include "game/features/slotboard/SlotBoardMgr.h"
-#include "game/features/slotboard/SlotUpgradePanel.h"
+#include "game/features/lineup/SlotUpgradePanel.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "tools/ui/UIPrefab.h"
@@ -113,7 +112,6 @@ void RegisterLineupPrefabClasses()
 {
     RegisterGameUIComponentClasses();
     RegisterLineupClasses();
-    RegisterSlotBoardClasses();
 }
 
 UIPrefabSpec LineupWindowPrefab()

@@ -8,10 +8,13 @@
 #include "game/data/tables/LineupTables.h"
 #include "game/features/entries/EntryCacheMgr.h"
 #include "game/features/entries/EntryLinkMgr.h"
+#include "game/features/lineup/SlotUpgradePanel.h"
 #include "game/features/playervars/PlayerVarMgr.h"
 #include "game/features/talents/SkillTreeMgr.h"
 #include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/ClassOf.h"
 #include "platform/runtime/MetadataRegistry.h"
+#include "platform/runtime/System/Delegate.h"
 
 #include <algorithm>
 
@@ -315,6 +318,19 @@ void EntryListMgr::RegisterClass(Runtime::ClassBuilder<EntryListMgr>& builder)
 // EntryListMgrWindows.cpp: the hand-offs' delegate and closure classes.
 void RegisterEntryListWindowClasses(Runtime::Image* game);
 
+namespace
+{
+// Window 13's upgrade panel picks for its slot through window 16: no pick pending, the panel's
+// OnEntryPicked as the pick's callback.
+void StartSlotUpgradePick(SlotUpgradePanel* panel)
+{
+    EntryListMgr* entries = EntryListMgr::get_Instance();
+    entries->SetPickPending(0);
+    entries->SetPickCallback(static_cast<EntryPickCallback*>(
+        System::Delegate::Of<&SlotUpgradePanel::OnEntryPicked>(Runtime::ClassOf<EntryPickCallback>(), panel)));
+}
+} // namespace
+
 void RegisterEntryListClasses()
 {
     static bool s_Registered = false;
@@ -330,4 +346,5 @@ void RegisterEntryListClasses()
     Runtime::RegisterClass<EntryLinkMgr, System::Object>(game, "", "EntryLinkMgr");
     Runtime::RegisterClass<EntryCacheMgr, System::Object>(game, "", "EntryCacheMgr");
     RegisterEntryListWindowClasses(game);
+    SlotUpgradePanel::SetPickStart(&StartSlotUpgradePick);
 }

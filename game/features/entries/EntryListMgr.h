@@ -289,5 +289,6 @@ private:
     TalentTreeWindow* window33 = nullptr;
 };
 
-// Registers the manager's class in the game's assembly; later calls do nothing.
+// Registers the manager's class in the game's assembly and installs the pick start of window 13's
+// upgrade panel; later calls do nothing.
 void RegisterEntryListClasses();

@@ -10,7 +10,7 @@
 #include "game/features/lineup/LineupStage.h"
 #include "game/features/lineup/BondRules.h"
 #include "game/features/lineup/TeamFormationPanel.h"
-#include "game/features/slotboard/SlotUpgradePanel.h"
+#include "game/features/lineup/SlotUpgradePanel.h"
 #include "game/data/tables/LineupTables.h"
 #include "game/features/floattext/FloatTextMgr.h"
 #include "platform/runtime/ClassBuilder.h"
@@ -434,6 +434,7 @@ void RegisterLineupClasses()
     Runtime::RegisterValueType<LineupItemCandidate>(game, "", "LineupItemCandidate");
     RegisterLineupStageClasses();
     RegisterBondRuleClasses();
+    RegisterSlotUpgradeClasses();
     RegisterLineupTableClasses();
     RegisterFloatTextClasses();
 }

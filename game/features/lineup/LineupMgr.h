@@ -521,6 +521,6 @@ private:
     uint16_t memberTemplates[kMemberCount] = {};
 };
 
-// Registers the lineup window's and manager's classes in the game's assembly; later calls do
-// nothing.
+// Registers the lineup window's and manager's classes (with the upgrade panel's) in the game's
+// assembly; later calls do nothing.
 void RegisterLineupClasses();

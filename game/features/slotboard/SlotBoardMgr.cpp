@@ -18,7 +18,6 @@
 #include "game/features/shop/DrawPoolMgr.h"
 #include "game/features/slotboard/EntryProgressWindow.h"
 #include "game/features/slotboard/EntryListItems.h"
-#include "game/features/slotboard/SlotUpgradePanel.h"
 #include "platform/runtime/System/StringFormatter.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/ClassOf.h"
@@ -635,5 +634,4 @@ void RegisterSlotBoardClasses()
     Runtime::RegisterClass<ProgressItemView, NuvraEngine::MonoBehaviour>(game, "", "ProgressItemView");
     Runtime::RegisterClass<SlotItemView, NuvraEngine::MonoBehaviour>(game, "", "SlotItemView");
     CharacterSlotMgr::SetSlotViewRefresh(&EntryProgressWindow::ShowCharacterSlots);
-    RegisterSlotUpgradeClasses();
 }

@@ -10,6 +10,7 @@
 #include "game/framework/pay/PayReport.h"
 #include "game/framework/pay/WechatPayChannel.h"
 #include "game/net/NetClient.h"
+#include "game/net/web/WebService.h"
 #include "game/script/EventScriptHost.h"
 #include "game/data/DataMgr.h"
 #include "game/data/records/CharacterRow.h"
@@ -139,7 +140,7 @@
 #include "game/features/gifts/TimedGiftMgr.h"
 #include "game/features/noticepages/NoticePageMgr.h"
 #include "game/features/slotboard/SlotBoardMgr.h"
-#include "game/features/slotboard/SlotUpgradePanel.h"
+#include "game/features/lineup/SlotUpgradePanel.h"
 #include "game/features/stepchain/StepChainMgr.h"
 #include "game/features/stepchain/Window78.h"
 #include "game/features/dialogs/DialogsFeatureClasses.h"
@@ -179,7 +180,9 @@
 #include "game/world/startup/ActivityWiring.h"
 #include "game/world/startup/EntryUpgradeEffectPlayer.h"
 #include "game/world/startup/GameDataAndSceneClasses.h"
+#include "game/world/startup/PlaceholderSources.h"
 #include "game/world/startup/WorldStageStartup.h"
+#include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/Collections/Generic/Dictionary.h"
 #include "platform/runtime/System/String.h"
 
@@ -195,30 +198,51 @@ bool IsCurrentSceneReady()
     return SceneMgr::get_Instance()->IsSceneReady();
 }
 
+// The prompt manager's two-button dialog without buttons.
+void ShowButtonlessDialog(System::String* title, System::String* text, System::String* label, int32_t alignment)
+{
+    PromptMgr::get_Instance()->ShowTwoButtonDialog(title, text, nullptr, 0, nullptr, 0, label, alignment);
+}
+
 // The payment channels' dialog: the prompt manager's two-button dialog, style 4.
 void ShowPayDialog(uint32_t title, uint32_t text)
 {
-    PromptMgr::get_Instance()->ShowTwoButtonDialog(TextUtil::GetText(title), TextUtil::GetText(text), nullptr, 0, nullptr, 0,
-                                                   TextUtil::GetEmptyText(), 4);
+    ShowButtonlessDialog(TextUtil::GetText(title), TextUtil::GetText(text), TextUtil::GetEmptyText(), 4);
 }
 
 // The payment channels' failure dialog: a composed body, no buttons, style 4.
 void ShowPayTextDialog(uint32_t title, System::String* body)
 {
-    PromptMgr::get_Instance()->ShowTwoButtonDialog(TextUtil::GetText(title), body, nullptr, 0, nullptr, 0,
-                                                   TextUtil::GetEmptyText(), 4);
+    ShowButtonlessDialog(TextUtil::GetText(title), body, TextUtil::GetEmptyText(), 4);
 }
 
-// The payment channels' wait: window 3 with no arguments, hidden with notice; nothing when it
-// is already in that state.
-void ShowOrHideWaitWindow(bool show)
+// The web service's dialog: no buttons, in the alignment it asks for.
+void ShowWebServiceDialog(System::String* title, System::String* text, int32_t alignment)
+{
+    ShowButtonlessDialog(title, text, System::String::NewUtf8(""), alignment);
+}
+
+// Window 3 shown with the arguments, hidden with notice; nothing when it is already in that state.
+void ShowOrHideWindow3(bool show, System::ArrayOf<int32_t>* args)
 {
     UIMgr* ui = UIMgr::get_Instance();
     const bool visible = ui->IsWindowVisible(3);
     if (show && !visible)
-        ui->ShowWindow(3, nullptr);
+        ui->ShowWindow(3, args);
     else if (!show && visible)
         ui->HideWindow(3, true);
+}
+
+// The payment channels' wait: window 3 without an argument list.
+void ShowOrHideWaitWindow(bool show)
+{
+    ShowOrHideWindow3(show, nullptr);
+}
+
+// The web service's wait: window 3 with an empty argument list.
+void ShowOrHideWebServiceWait(bool show)
+{
+    ShowOrHideWindow3(show, show ? System::ArrayOf<int32_t>::New(0) : nullptr);
 }
 
 // Window 18's success effect: a scene effect of kind 0 under the window, at the default offsets.
@@ -227,11 +251,15 @@ void PlayPickSuccessEffect(uint16_t effect, NuvraEngine::Transform* parent)
     SceneFx::PlayEffect(0, effect, false, parent);
 }
 
-// The payment channels' reports of their orders go to the game server as client reports.
+// The web service's and the payment channels' reports go to the game server as client reports.
+void SendClientReport(int32_t category, int32_t code, System::String* source, System::String* extra)
+{
+    ClientReportMgr::get_Instance()->Report(category, code, source, extra);
+}
+
 void SendPayReport(int32_t kind, int32_t subKind, const std::string& text, const std::string& extra)
 {
-    ClientReportMgr::get_Instance()->Report(kind, subKind, System::String::NewUtf8(text.c_str()),
-                                            System::String::NewUtf8(extra.c_str()));
+    SendClientReport(kind, subKind, System::String::NewUtf8(text.c_str()), System::String::NewUtf8(extra.c_str()));
 }
 
 // A short or int variable the server updated: the feature-state manager's goals of it.
@@ -739,6 +767,7 @@ void RegisterGameFeatures()
     RegisterPlayerCardClasses();
     InstallRequestResultFollowers();
     InstallActivityWiring();
+    InstallPlaceholderSources();
     ProgressHandlers::SetValueListener(&OnProgressValue);
     AddSessionResetStep({"Window88Mgr::Reset", &ResetWindow88});
     AddSessionResetStep({"TaskMgr::Reset", &ResetTasks});
@@ -842,6 +871,7 @@ void RegisterGameFeatures()
     InstallEntryUpgradeEffectPlayer();
     PayDialog::SetTextDialog(&ShowPayTextDialog);
     PayDialog::SetWaitWindow(&ShowOrHideWaitWindow);
+    WebService::InstallHost({&ShowOrHideWebServiceWait, &SendClientReport, &ShowWebServiceDialog});
     PlayerVarMgr::SetGoalCheck(&CheckVarGoals);
     PlayerVarMgr::SetOpenedItemHandler(&ShowOpenedItemTip);
     FeatureMenuMgr::SetUseTargetSource(&MainActorModel);

@@ -27,7 +27,7 @@
 #include "game/world/stages/ModelSlotMgr.h"
 #include "game/world/stages/RoleStage.h"
 #include "game/world/stages/TitleStage.h"
-#include "game/world/web/WebService.h"
+#include "game/net/web/WebService.h"
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/System/Delegate.h"

@@ -19,7 +19,7 @@
 #include "game/features/entries/EntryListMgr.h"
 #include "game/features/lineup/LineupMgr.h"
 #include "game/features/paid/PaidActionMgr.h"
-#include "game/features/slotboard/SlotUpgradePanel.h"
+#include "game/features/lineup/SlotUpgradePanel.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/String.h"
 #include "tests/game/framework/EchoTextSource.h"

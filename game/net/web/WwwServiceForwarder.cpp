@@ -1,6 +1,6 @@
-#include "game/world/web/WwwServiceForwarder.h"
+#include "game/net/web/WwwServiceForwarder.h"
 
-#include "game/world/web/WwwRequestMgr.h"
+#include "game/net/web/WwwRequestMgr.h"
 #include "platform/runtime/ClassBuilder.h"
 
 void WwwServiceForwarder::OnAnswer(System::String* text)

@@ -1,7 +1,7 @@
-#include "game/world/web/WebTextFetchRoutine.h"
+#include "game/net/web/WebTextFetchRoutine.h"
 
 #include "engine/scripting/api/web/WWW.h"
-#include "game/world/web/WebService.h"
+#include "game/net/web/WebService.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataFlags.h"
 #include "platform/runtime/New.h"

@@ -25,7 +25,12 @@
 //           allowed
 // Kinds 102 and 103 (bytes of a record of the player's first row whose table is not laid out)
 // and 400 (the kind texts with a known value) come with their data; until then they count as
-// unknown, as does 109. Static; main thread.
+// unknown, as does 109.
+//
+// The values of kinds 101, 104 to 107, 110, 202 and 301 live above the data layer (the scene's
+// actors, the display texts of the UI helpers, the guild, the audio and the progress values): the
+// game installs a source for each at start (SetKindSource); a kind without one counts as unknown.
+// Static; main thread.
 #pragma once
 
 #include "platform/runtime/System/ArrayOf.h"
@@ -44,6 +49,15 @@ public:
     static constexpr uint32_t kVariantTextBase = 21757;
     // The enumeration kind of the actor names.
     static constexpr uint8_t kActorNameKind = 4;
+
+    // The kinds whose value comes from a source the game installs.
+    static constexpr int32_t kSourcedKinds[] = {101, 104, 105, 106, 107, 110, 202, 301};
+
+    // Sets the kind's value from param as the list above says (a kind that keeps the value leaves
+    // it as it is); it may raise what its lookup raises.
+    using KindSource = void (*)(System::String*& value, int32_t param);
+    // Installs the source of one of kSourcedKinds (nullptr removes it); any other kind is ignored.
+    static void SetKindSource(int32_t kind, KindSource source);
 
     static bool Resolve(System::String*& value, int32_t kind, int32_t param, System::ArrayOf<System::Object*>* args);
     // Installs Resolve into TextUtil.

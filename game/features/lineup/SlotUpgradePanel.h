@@ -2,7 +2,8 @@
 // slots (LineupMgr::GetUpgradeSlot: slot record, level 0 to 3, owned row). It shows a slot (its
 // record's name, the requirement line and its colour, the level line and level + 1 stars; a
 // locked panel shows text 21754 instead of the slot texts), hands the pick of an entry to window
-// 16 and raises a slot's level: the price of level L to L + 1 is priced action 143 + L together
+// 16 (through the pick start the entry lists install at their registration) and raises a slot's
+// level: the price of level L to L + 1 is priced action 143 + L together
 // with the server's quote (4/68, one byte: the slot; the reply a UInt32). The two answers may come
 // in either order; the upgrade dialog opens once both are in, and its confirm performs the action
 // when the player holds the quote of resource 16 and the price of resource 3 (else message 28048
@@ -92,6 +93,8 @@ public:
     void BindButtons();
     void OnPricesKnown(bool ok, System::ArrayOf<int32_t>* ids);
     void ShowSlot(int32_t index);
+    // Selects the slot, clears window 13's refresh flag, starts the pick (the installed pick start)
+    // and opens window 16 in pick mode 8.
     void SelectSlotAndPick(int32_t index);
     void ReopenPicker() { SelectSlotAndPick(selectedSlot); }
     // Window 16's pick: the picked row is the slot's to take; the slot is shown again.
@@ -118,6 +121,12 @@ public:
     static void RegisterHandlers();
     static SlotUpgradePanel* GetBound() { return s_Bound; }
 
+    // What a pick of window 16 for the panel starts with: the entry lists install it at their
+    // registration (no pick pending, the panel's OnEntryPicked as the pick's callback). None
+    // installed: window 16 opens without it.
+    using PickStart = void (*)(SlotUpgradePanel* panel);
+    static void SetPickStart(PickStart start) { s_PickStart = start; }
+
     void SetLocked(bool value) { locked = value; }
     uint8_t GetSelectedSlot() const { return selectedSlot; }
     // The slot whose view holds the current highlight; -1 when none does.
@@ -140,6 +149,7 @@ private:
     // The bound panel, kept alive by a handle until another panel is bound.
     static inline SlotUpgradePanel* s_Bound = nullptr;
     static inline uint32_t s_BoundHandle = 0;
+    static inline PickStart s_PickStart = nullptr;
 
     NuvraEngine::Color firstColour;
     NuvraEngine::Color secondColour;

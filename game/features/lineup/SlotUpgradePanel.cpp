@@ -1,4 +1,4 @@
-#include "game/features/slotboard/SlotUpgradePanel.h"
+#include "game/features/lineup/SlotUpgradePanel.h"
 
 #include "engine/scripting/api/core/Behaviour.h"
 #include "engine/scripting/api/core/GameObject.h"
@@ -15,7 +15,6 @@
 #include "game/net/Packet.h"
 #include "game/net/PacketCodec.h"
 #include "game/ui/UIMgr.h"
-#include "game/features/entries/EntryListMgr.h"
 #include "game/features/lineup/LineupMgr.h"
 #include "game/features/paid/PaidActionMgr.h"
 #include "game/features/prompts/CostDialog.h"
@@ -228,9 +227,8 @@ void SlotUpgradePanel::SelectSlotAndPick(int32_t index)
     selectedSlot = static_cast<uint8_t>(index);
     if (LineupWindow* window = GetOwnerWindow())
         window->upgradeRefresh = false;
-    EntryListMgr* entries = EntryListMgr::get_Instance();
-    entries->SetPickPending(0);
-    entries->SetPickCallback(PanelCallback<&SlotUpgradePanel::OnEntryPicked, EntryPickCallback>(this));
+    if (s_PickStart != nullptr)
+        s_PickStart(this);
     if (UIMgr* ui = UIMgr::HasInstance() ? UIMgr::get_Instance() : nullptr)
     {
         auto* args = System::ArrayOf<int32_t>::New(1);

@@ -21,7 +21,7 @@
 #include "game/features/prompts/DialogWindow.h"
 #include "game/features/prompts/PromptMgr.h"
 #include "game/features/prompts/TipWindow.h"
-#include "game/features/slotboard/SlotUpgradePanel.h"
+#include "game/features/lineup/SlotUpgradePanel.h"
 #include "platform/runtime/GCHandle.h"
 #include "platform/runtime/New.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"

@@ -1,7 +1,7 @@
-#include "game/world/web/WwwRequestMgr.h"
+#include "game/net/web/WwwRequestMgr.h"
 
 #include "game/framework/CoroutineMgr.h"
-#include "game/world/web/WebServiceEx.h"
+#include "game/net/web/WebServiceEx.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/Throw.h"

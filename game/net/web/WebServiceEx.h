@@ -1,9 +1,10 @@
 // WebServiceEx: the web service the game keeps: the base service with its busy flag read and
 // cleared, and the prompts of a failed exchange (the done hook first, then a retry dialog of texts
-// 980008 and 21247 centred, or a tip of style 7). Main thread.
+// 980008 and 21247 centred through the installed host, or a tip of style 7 through TextUtil's
+// tip handler). Main thread.
 #pragma once
 
-#include "game/world/web/WebService.h"
+#include "game/net/web/WebService.h"
 
 class WebServiceEx : public WebService
 {

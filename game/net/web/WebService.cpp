@@ -1,16 +1,14 @@
-#include "game/world/web/WebService.h"
+#include "game/net/web/WebService.h"
 
 #include "engine/scripting/api/core/Debug.h"
 #include "game/framework/CoroutineMgr.h"
 #include "game/lib/json/JsonTokenKind.h"
 #include "game/lib/json/tree/JsonTokens.h"
-#include "game/ui/UIMgr.h"
-#include "game/features/reports/ClientReportMgr.h"
-#include "game/world/web/WebServiceEx.h"
-#include "game/world/web/WebServiceSource.h"
-#include "game/world/web/WebTextFetchRoutine.h"
-#include "game/world/web/WwwRequestMgr.h"
-#include "game/world/web/WwwServiceForwarder.h"
+#include "game/net/web/WebServiceEx.h"
+#include "game/net/web/WebServiceSource.h"
+#include "game/net/web/WebTextFetchRoutine.h"
+#include "game/net/web/WwwRequestMgr.h"
+#include "game/net/web/WwwServiceForwarder.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/New.h"
@@ -22,6 +20,8 @@
 
 namespace
 {
+WebService::Host s_Host;
+
 System::String* WebText(const std::string& text)
 {
     return System::String::NewUtf8(text.c_str());
@@ -165,18 +165,26 @@ System::String* WebService::BuildAddress(System::String*& error) const
     return WebText(base + kPathPrefix + path);
 }
 
+void WebService::InstallHost(const Host& host)
+{
+    s_Host = host;
+}
+
+const WebService::Host& WebService::GetHost()
+{
+    return s_Host;
+}
+
 void WebService::ShowWait()
 {
-    UIMgr* ui = UIMgr::get_Instance();
-    if (!ui->IsWindowVisible(kWaitWindow))
-        ui->ShowWindow(kWaitWindow, System::ArrayOf<int32_t>::New(0));
+    if (s_Host.showWait != nullptr)
+        s_Host.showWait(true);
 }
 
 void WebService::HideWait()
 {
-    UIMgr* ui = UIMgr::get_Instance();
-    if (ui->IsWindowVisible(kWaitWindow))
-        ui->HideWindow(kWaitWindow, true);
+    if (s_Host.showWait != nullptr)
+        s_Host.showWait(false);
 }
 
 void WebService::OnText(System::String*)
@@ -195,7 +203,8 @@ void WebService::OnError(System::String* text)
 
 void WebService::Report(int32_t category, int32_t code, System::String* source, System::String* extraText)
 {
-    ClientReportMgr::get_Instance()->Report(category, code, source, extraText);
+    if (s_Host.report != nullptr)
+        s_Host.report(category, code, source, extraText);
 }
 
 void WebService::RegisterClass(Runtime::ClassBuilder<WebService>& builder)

@@ -7,7 +7,7 @@
 #include "game/framework/ColorTable.h"
 #include "game/framework/TextUtil.h"
 #include "game/data/player/PlayerDataMgr.h"
-#include "game/world/text/PlaceholderValues.h"
+#include "game/data/text/PlaceholderValues.h"
 #include "game/ui/gameutil/HudNotice.h"
 #include "game/features/audio/GameAudioMgr.h"
 #include "game/features/guild/GuildMgr.h"

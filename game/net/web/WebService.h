@@ -4,6 +4,8 @@
 // afterwards), prepare, done, failed, text received, status text and error text; the base ones
 // log the status and error texts and do nothing else. Every fetch is recorded with the client
 // report service: (category 2, code 8) when it starts, (category 2, code 5) when it fails.
+// The wait indicator, the reports and the prompts live above the network layer: the game
+// installs them at start (InstallHost); one not installed does nothing.
 //
 // The fetched address never leaves BaseUrl: BaseUrl must be an absolute "http://" or "https://"
 // address with a host, and a Path that is absolute, holds a scheme, a ".." part, a backslash, a
@@ -37,6 +39,20 @@ class WebServiceSource;
 class WebService : public System::Object
 {
 public:
+    // What the service shows and where it reports, installed by the game at start.
+    struct Host
+    {
+        // The wait indicator (window 3): shown with no arguments unless it shows (true), hidden
+        // with notice while it shows (false).
+        void (*showWait)(bool show) = nullptr;
+        // Records with the client report service.
+        void (*report)(int32_t category, int32_t code, System::String* source, System::String* extra) = nullptr;
+        // A dialog of a title and a text without buttons, in the alignment.
+        void (*showDialog)(System::String* title, System::String* text, int32_t alignment) = nullptr;
+    };
+    static void InstallHost(const Host& host);
+    static const Host& GetHost();
+
     static constexpr const char* kAcceptedStatus = "ok";
     static constexpr const char* kPathPrefix = "/";
     static constexpr int32_t kReportCategory = 2;
@@ -58,7 +74,8 @@ public:
     // The fetch routine, for the caller to start on the routine manager.
     System::Collections::IEnumerator* FetchText();
 
-    // Window 3 with no arguments unless it shows; hidden (notifying) while it shows.
+    // Window 3 with no arguments unless it shows; hidden (notifying) while it shows: the installed
+    // host's wait indicator.
     static void ShowWait();
     static void HideWait();
 
@@ -69,7 +86,7 @@ public:
     virtual void OnText(System::String* text);
     virtual void OnStatus(System::String* text);
     virtual void OnError(System::String* text);
-    // Records with the client report service.
+    // Records with the client report service (the installed report).
     virtual void Report(int32_t category, int32_t code, System::String* source, System::String* extra);
 
     System::String* get_Path() const { return Path; }

@@ -4,16 +4,16 @@
 // are refused before any request. The service's settings come from a source (its extended form
 // adds the base address), and its JSON answer, sent to the game root's forwarder, starts the
 // fetch only when accepted.
-#include "game/world/web/WebServiceEx.h"
+#include "game/net/web/WebServiceEx.h"
 
 #include "host/Nuvra/WWWConnection/WWWConnection.h"
 #include "host/Nuvra/WWWConnection/iPhoneWWW.h"
 
 #include "game/framework/CoroutineMgr.h"
 #include "engine/scripting/api/core/GameObject.h"
-#include "game/world/web/WebServiceSource.h"
-#include "game/world/web/WwwRequestMgr.h"
-#include "game/world/web/WwwServiceForwarder.h"
+#include "game/net/web/WebServiceSource.h"
+#include "game/net/web/WwwRequestMgr.h"
+#include "game/net/web/WwwServiceForwarder.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/New.h"
