@@ -80,6 +80,19 @@ Tweener* DOTween::To(System::Object* target, TweenGetter getter, TweenSetter set
     return tweener;
 }
 
+Tweener* DOTween::To(System::Object* target, TweenGetter getter, TweenSetter setter, float endValue, float duration)
+{
+    return To(target, getter, setter, &endValue, 1, duration);
+}
+
+Tweener* DOTween::Shake(System::Object* target, TweenGetter getter, TweenSetter setter, const float* strength,
+                        int32_t count, float duration, int32_t vibrato, float randomness)
+{
+    Tweener* tweener = Tweener::CreateShake(target, getter, setter, strength, count, duration, vibrato, randomness);
+    Track(tweener);
+    return tweener;
+}
+
 void DOTween::Track(Tween* tween)
 {
     if (tween != nullptr)
@@ -118,6 +131,25 @@ int32_t DOTween::KillAll(bool complete)
     {
         Tween* tween = list->Get(i);
         if (!tween->IsActive() || tween->IsNested())
+            continue;
+        tween->Kill(complete);
+        ++killed;
+    }
+    if (!s_Updating)
+        Compact(list);
+    return killed;
+}
+
+int32_t DOTween::Kill(System::Object* target, bool complete)
+{
+    if (target == nullptr)
+        return 0;
+    TweenList* list = Tracked();
+    int32_t killed = 0;
+    for (int32_t i = 0; i < list->GetCount(); ++i)
+    {
+        Tween* tween = list->Get(i);
+        if (!tween->IsActive() || tween->IsNested() || tween->GetTarget() != target)
             continue;
         tween->Kill(complete);
         ++killed;
