@@ -125,31 +125,22 @@ void DOTween::ManualUpdate(float deltaTime)
 
 int32_t DOTween::KillAll(bool complete)
 {
-    TweenList* list = Tracked();
-    int32_t killed = 0;
-    for (int32_t i = 0; i < list->GetCount(); ++i)
-    {
-        Tween* tween = list->Get(i);
-        if (!tween->IsActive() || tween->IsNested())
-            continue;
-        tween->Kill(complete);
-        ++killed;
-    }
-    if (!s_Updating)
-        Compact(list);
-    return killed;
+    return KillTracked(nullptr, complete);
 }
 
 int32_t DOTween::Kill(System::Object* target, bool complete)
 {
-    if (target == nullptr)
-        return 0;
+    return target == nullptr ? 0 : KillTracked(target, complete);
+}
+
+int32_t DOTween::KillTracked(System::Object* target, bool complete)
+{
     TweenList* list = Tracked();
     int32_t killed = 0;
     for (int32_t i = 0; i < list->GetCount(); ++i)
     {
         Tween* tween = list->Get(i);
-        if (!tween->IsActive() || tween->IsNested() || tween->GetTarget() != target)
+        if (!tween->IsActive() || tween->IsNested() || (target != nullptr && tween->GetTarget() != target))
             continue;
         tween->Kill(complete);
         ++killed;

@@ -47,5 +47,9 @@ public:
 
     // Adds a new tween to the tracked ones (the factories do it).
     static void Track(Tween* tween);
+
+private:
+    // Kills the tracked tweens of the target (every one for a null target).
+    static int32_t KillTracked(System::Object* target, bool complete);
 };
 } // namespace DG::Tweening
