@@ -1,6 +1,6 @@
-// IListItem: a row item of a recycling list (LoopScrollList). Fill shows the data index it is
-// given (0-based); GetGameObject answers the object the list places for the row. The list calls
-// both on the main thread.
+// IListItem (also named ILoopScrollItem): a line item of a recycling list (LoopScrollList). Fill
+// shows the data line it is given (0-based); GetGameObject answers the object the list places for
+// the line. The list calls both on the main thread.
 #pragma once
 
 #include <cstdint>
@@ -25,3 +25,5 @@ public:
 
     static void RegisterClass(Runtime::ClassBuilder<IListItem>&) {}
 };
+
+using ILoopScrollItem = IListItem;

@@ -39,6 +39,25 @@ void SetVector(System::Object* target, const float* values)
         (transform->*Set)(Vector3{values[0], values[1], values[2]});
 }
 
+// One coordinate of the local position.
+template <int Axis>
+void GetLocal(System::Object* target, float* values)
+{
+    if (Transform* transform = LiveTransform(target))
+        values[0] = Axis == 0 ? transform->get_localPosition().x : transform->get_localPosition().y;
+}
+
+template <int Axis>
+void SetLocal(System::Object* target, const float* values)
+{
+    if (Transform* transform = LiveTransform(target))
+    {
+        Vector3 position = transform->get_localPosition();
+        (Axis == 0 ? position.x : position.y) = values[0];
+        transform->set_localPosition(position);
+    }
+}
+
 void GetHeight(System::Object* target, float* values)
 {
     if (Transform* transform = LiveTransform(target))
@@ -155,6 +174,38 @@ DG::Tweening::Tweener* TweenShortcuts::DOScale(Transform* transform, Vector3 end
     const float end[3] = {endValue.x, endValue.y, endValue.z};
     return DG::Tweening::DOTween::To(transform, &GetVector<&Transform::get_localScale>,
                                      &SetVector<&Transform::set_localScale>, end, 3, duration);
+}
+
+DG::Tweening::Tweener* TweenShortcuts::DOScale(Transform* transform, float endValue, float duration)
+{
+    return DOScale(transform, Vector3{endValue, endValue, endValue}, duration);
+}
+
+DG::Tweening::Tweener* TweenShortcuts::DOLocalMoveX(Transform* transform, float endValue, float duration)
+{
+    CheckTarget(transform);
+    return DG::Tweening::DOTween::To(transform, &GetLocal<0>, &SetLocal<0>, endValue, duration);
+}
+
+DG::Tweening::Tweener* TweenShortcuts::DOLocalMoveY(Transform* transform, float endValue, float duration)
+{
+    CheckTarget(transform);
+    return DG::Tweening::DOTween::To(transform, &GetLocal<1>, &SetLocal<1>, endValue, duration);
+}
+
+DG::Tweening::Tweener* TweenShortcuts::DOShakeRotation(Transform* transform, float duration, Vector3 strength,
+                                                       int32_t vibrato, float randomness)
+{
+    CheckTarget(transform);
+    const float swing[3] = {strength.x, strength.y, strength.z};
+    return DG::Tweening::DOTween::Shake(transform, &GetVector<&Transform::get_localEulerAngles>,
+                                        &SetVector<&Transform::set_localEulerAngles>, swing, 3, duration, vibrato,
+                                        randomness);
+}
+
+int32_t TweenShortcuts::DOKill(NuvraEngine::Object* target, bool complete)
+{
+    return DG::Tweening::DOTween::Kill(target, complete);
 }
 
 DG::Tweening::Tweener* TweenShortcuts::DOAnchorPos(NuvraEngine::RectTransform* transform, NuvraEngine::Vector2 endValue,

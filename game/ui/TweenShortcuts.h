@@ -3,7 +3,11 @@
 // shorter way); DOMove moves its world position, DOLocalMove its local position, DOScale its local scale; DOMoveY moves its world height, x and z kept as
 // they are at each frame; DOAnchorPos moves a rectangle's anchored position; DOFade a graphic's
 // colour alpha (0 to 1), its other channels kept as they are at each frame. All start playing at once with the library's default ease and read
-// their start value when they start (after any delay). A null or destroyed transform raises
+// their start value when they start (after any delay). DOLocalMoveX and DOLocalMoveY move one
+// coordinate of the local position (the others kept as they are at each frame), the float DOScale
+// scales uniformly, DOShakeRotation shakes the local Euler angles about their start by up to the
+// strength and ends on them. DOKill kills the playing tweens made of a target (with completion:
+// jumped to their end first). A null or destroyed transform raises
 // NullReferenceException when the tween is made; one destroyed later is no longer written.
 // `UpdateFrame` steps every tween by the frame's scaled delta time (`TweenDriver` calls it once a
 // frame). `InstallWarningLog` sends the library's warnings to the engine's log. Main thread.
@@ -13,6 +17,7 @@
 
 namespace NuvraEngine
 {
+class Object;
 class RectTransform;
 class Transform;
 struct Vector2;
@@ -40,6 +45,13 @@ public:
                                               float duration);
     static DG::Tweening::Tweener* DOScale(NuvraEngine::Transform* transform, NuvraEngine::Vector3 endValue,
                                           float duration);
+    static DG::Tweening::Tweener* DOScale(NuvraEngine::Transform* transform, float endValue, float duration);
+    static DG::Tweening::Tweener* DOLocalMoveX(NuvraEngine::Transform* transform, float endValue, float duration);
+    static DG::Tweening::Tweener* DOLocalMoveY(NuvraEngine::Transform* transform, float endValue, float duration);
+    static DG::Tweening::Tweener* DOShakeRotation(NuvraEngine::Transform* transform, float duration,
+                                                  NuvraEngine::Vector3 strength, int32_t vibrato = 10,
+                                                  float randomness = 90.0f);
+    static int32_t DOKill(NuvraEngine::Object* target, bool complete = false);
     static DG::Tweening::Tweener* DOAnchorPos(NuvraEngine::RectTransform* transform, NuvraEngine::Vector2 endValue,
                                               float duration);
     static DG::Tweening::Tweener* DOFade(NuvraEngine::UI::Graphic* graphic, float endAlpha, float duration);

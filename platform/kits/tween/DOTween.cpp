@@ -80,6 +80,19 @@ Tweener* DOTween::To(System::Object* target, TweenGetter getter, TweenSetter set
     return tweener;
 }
 
+Tweener* DOTween::To(System::Object* target, TweenGetter getter, TweenSetter setter, float endValue, float duration)
+{
+    return To(target, getter, setter, &endValue, 1, duration);
+}
+
+Tweener* DOTween::Shake(System::Object* target, TweenGetter getter, TweenSetter setter, const float* strength,
+                        int32_t count, float duration, int32_t vibrato, float randomness)
+{
+    Tweener* tweener = Tweener::CreateShake(target, getter, setter, strength, count, duration, vibrato, randomness);
+    Track(tweener);
+    return tweener;
+}
+
 void DOTween::Track(Tween* tween)
 {
     if (tween != nullptr)
@@ -112,12 +125,22 @@ void DOTween::ManualUpdate(float deltaTime)
 
 int32_t DOTween::KillAll(bool complete)
 {
+    return KillTracked(nullptr, complete);
+}
+
+int32_t DOTween::Kill(System::Object* target, bool complete)
+{
+    return target == nullptr ? 0 : KillTracked(target, complete);
+}
+
+int32_t DOTween::KillTracked(System::Object* target, bool complete)
+{
     TweenList* list = Tracked();
     int32_t killed = 0;
     for (int32_t i = 0; i < list->GetCount(); ++i)
     {
         Tween* tween = list->Get(i);
-        if (!tween->IsActive() || tween->IsNested())
+        if (!tween->IsActive() || tween->IsNested() || (target != nullptr && tween->GetTarget() != target))
             continue;
         tween->Kill(complete);
         ++killed;

@@ -25,10 +25,18 @@ public:
     // A tweener of count values of the target (see Tweener), playing, with the default ease.
     static Tweener* To(System::Object* target, TweenGetter getter, TweenSetter setter, const float* endValues,
                        int32_t count, float duration);
+    // A tweener of one float value.
+    static Tweener* To(System::Object* target, TweenGetter getter, TweenSetter setter, float endValue, float duration);
+    // A shake of count values about their start (see Tweener::CreateShake), playing.
+    static Tweener* Shake(System::Object* target, TweenGetter getter, TweenSetter setter, const float* strength,
+                          int32_t count, float duration, int32_t vibrato, float randomness);
 
     static void ManualUpdate(float deltaTime);
     // Kills every tracked tween (completing them first with complete); answers how many.
     static int32_t KillAll(bool complete = false);
+    // Kills the tracked tweens whose target is target (completing them first with complete);
+    // answers how many. Nothing for a null target.
+    static int32_t Kill(System::Object* target, bool complete = false);
     // Tracked tweens (not killed, not nested), and those of them playing.
     static int32_t TotalActiveTweens();
     static int32_t TotalPlayingTweens();
@@ -39,5 +47,9 @@ public:
 
     // Adds a new tween to the tracked ones (the factories do it).
     static void Track(Tween* tween);
+
+private:
+    // Kills the tracked tweens of the target (every one for a null target).
+    static int32_t KillTracked(System::Object* target, bool complete);
 };
 } // namespace DG::Tweening

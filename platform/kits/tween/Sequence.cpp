@@ -23,6 +23,14 @@ Sequence* Sequence::Join(Tween* tween)
     return this;
 }
 
+Sequence* Sequence::Insert(float atPosition, Tween* tween)
+{
+    const float at = atPosition > 0.0f ? atPosition : 0.0f;
+    if (Nest(tween, "Insert", at))
+        lastStart = at;
+    return this;
+}
+
 Sequence* Sequence::AppendInterval(float seconds)
 {
     if (killed || started)

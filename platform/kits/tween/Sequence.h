@@ -1,6 +1,7 @@
 // Sequence: a tween made of tweens played one after another (`Append`): a child starts where the
 // children before it end, its own delay included in its place; `Join` starts a tween with the
-// last appended one (at the sequence's start before any), `AppendInterval` waits; the sequence
+// last appended or inserted one (at the sequence's start before any), `Insert` starts a tween at
+// a time, `AppendInterval` waits; the sequence
 // lasts until its last child ends. `InsertCallback` runs a callback when the sequence reaches a
 // time (lengthening it to that time when shorter), `AppendCallback` at its current end; a callback
 // runs once a loop, also when the sequence completes at once, and counts as a child. Appended tweens are nested: the sequence starts, moves, completes and rewinds them,
@@ -27,6 +28,9 @@ public:
 
     Sequence* Append(Tween* tween);
     Sequence* Join(Tween* tween);
+    // Nests the tween to start at the time (a negative time counts as 0); a later Join starts
+    // with it.
+    Sequence* Insert(float atPosition, Tween* tween);
     // Nothing for 0 or less.
     Sequence* AppendInterval(float seconds);
     // A negative time counts as 0; a null callback is refused with a warning.

@@ -72,6 +72,18 @@ Tween* Tween::OnComplete(TweenCallback* callback)
     return this;
 }
 
+Tween* Tween::OnKill(TweenCallback* callback)
+{
+    onKill = callback;
+    return this;
+}
+
+Tween* Tween::SetTarget(System::Object* value)
+{
+    target = value;
+    return this;
+}
+
 bool Tween::CheckControllable(const char* control)
 {
     if (killed)
@@ -139,6 +151,8 @@ void Tween::MarkKilled(bool completedTween)
     completedOnKill = completedTween;
     ++killCount;
     Killed();
+    if (sequenceParent == nullptr)
+        InvokeCallback(onKill, "kill");
 }
 
 void Tween::Update(float deltaTime)
@@ -264,6 +278,7 @@ void Tween::InvokeCallback(TweenCallback* callback, const char* which)
 void Tween::RegisterClass(Runtime::ClassBuilder<Tween>& builder)
 {
     builder.Field("duration", &Tween::duration);
+    builder.Field("target", &Tween::target);
     builder.Field("delay", &Tween::delay);
     builder.Field("delayElapsed", &Tween::delayElapsed);
     builder.Field("position", &Tween::position);
@@ -281,6 +296,7 @@ void Tween::RegisterClass(Runtime::ClassBuilder<Tween>& builder)
     builder.Field("sequenceParent", &Tween::sequenceParent);
     builder.Field("onStart", &Tween::onStart);
     builder.Field("onComplete", &Tween::onComplete);
+    builder.Field("onKill", &Tween::onKill);
 }
 } // namespace DG::Tweening
 

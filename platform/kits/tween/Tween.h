@@ -12,7 +12,10 @@
 // killed and a second Kill does nothing (killing a sequence kills its children). Complete,
 // Restart, Play and Pause on a killed tween, and these and Kill on one nested in a sequence (its
 // sequence controls it), change nothing and log a warning (`DOTween::SetWarningHandler`). An
-// endless tween killed with completion stops at the end of its current loop. A bare Tween made with New animates nothing and runs only its
+// endless tween killed with completion stops at the end of its current loop. The kill callback
+// runs once, when the tween is killed, with or without completing (a tween nested in a sequence
+// is ended by its sequence and runs none of its own). A tween's target is what `DOTween::Kill`
+// of a target finds it by (a tweener's is the object it animates). A bare Tween made with New animates nothing and runs only its
 // kill bookkeeping. Failures raised by callbacks are caught and logged as warnings, so one broken
 // callback does not stop the other tweens. Managed objects; main thread.
 #pragma once
@@ -70,6 +73,9 @@ public:
     Tween* SetEase(Ease value);
     Tween* OnStart(TweenCallback* callback);
     Tween* OnComplete(TweenCallback* callback);
+    Tween* OnKill(TweenCallback* callback);
+    Tween* SetTarget(System::Object* value);
+    System::Object* GetTarget() const { return target; }
 
     // One frame of a tween the manager runs (not nested, not killed).
     void Update(float deltaTime);
@@ -86,6 +92,7 @@ protected:
     virtual void Killed() {}
 
     float duration = 0.0f;
+    System::Object* target = nullptr;
 
 private:
     friend class Sequence;
@@ -120,6 +127,7 @@ private:
     Sequence* sequenceParent = nullptr;
     TweenCallback* onStart = nullptr;
     TweenCallback* onComplete = nullptr;
+    TweenCallback* onKill = nullptr;
 };
 } // namespace DG::Tweening
 

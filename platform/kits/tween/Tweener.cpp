@@ -21,6 +21,16 @@ Tweener* Tweener::Create(System::Object* target, TweenGetter getter, TweenSetter
     return tweener;
 }
 
+Tweener* Tweener::CreateShake(System::Object* target, TweenGetter getter, TweenSetter setter, const float* strength,
+                              int32_t count, float duration, int32_t vibrato, float randomness)
+{
+    Tweener* tweener = Create(target, getter, setter, strength, count, duration);
+    tweener->shake = true;
+    tweener->vibrato = vibrato < 1 ? 1 : vibrato;
+    tweener->randomness = randomness;
+    return tweener;
+}
+
 Tweener* Tweener::SetSnapping(bool value)
 {
     snapping = value;
@@ -39,6 +49,13 @@ void Tweener::Startup()
         getter(target, startValues);
     for (int32_t i = 0; i < count; ++i)
     {
+        if (shake)
+        {
+            // The strength is the swing; the tween starts and ends at the start values.
+            changeValues[i] = endValues[i];
+            endValues[i] = startValues[i];
+            continue;
+        }
         float change = endValues[i] - startValues[i];
         if (rotation)
         {
@@ -57,6 +74,20 @@ void Tweener::ApplyPosition(float at, bool)
 {
     if (setter == nullptr)
         return;
+    if (shake)
+    {
+        const float t = duration > 0.0f ? std::min(at / duration, 1.0f) : 1.0f;
+        float values[kMaxValues] = {};
+        constexpr float kTurn = 6.28318530718f;
+        for (int32_t i = 0; i < count; ++i)
+        {
+            const float phase = randomness * static_cast<float>(i) * (kTurn / 360.0f);
+            const float swing = t >= 1.0f ? 0.0f : std::sin(kTurn * static_cast<float>(vibrato) * t + phase);
+            values[i] = startValues[i] + changeValues[i] * (1.0f - t) * swing;
+        }
+        setter(target, values);
+        return;
+    }
     const float eased = EaseManager::Evaluate(GetEase() == Ease::Unset ? EaseManager::kDefaultEase : GetEase(), at,
                                               duration);
     float values[kMaxValues] = {};
@@ -76,7 +107,6 @@ void Tweener::ApplyPosition(float at, bool)
 
 void Tweener::RegisterClass(Runtime::ClassBuilder<Tweener>& builder)
 {
-    builder.Field("target", &Tweener::target);
     builder.Field("count", &Tweener::count);
     builder.Field("snapping", &Tweener::snapping);
 }

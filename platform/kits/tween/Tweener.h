@@ -2,8 +2,10 @@
 // and a setter (the shortcuts over engine objects supply them). At its start it reads the start
 // values; each frame it writes start + (end - start) × ease; at the end it writes the end values
 // exactly. Rotate mode Fast (0) treats the values as Euler angles and turns each axis the shorter
-// way (a half turn goes forward). Snapping rounds the written values to whole numbers. Managed
-// object; main thread.
+// way (a half turn goes forward). Snapping rounds the written values to whole numbers. A shake
+// (`CreateShake`) swings the values about their start by up to the strength, `vibrato` swings over
+// its duration, fading out towards the end, the axes out of step by `randomness` degrees each,
+// and ends on the start values exactly. Managed object; main thread.
 #pragma once
 
 #include "platform/kits/tween/Tween.h"
@@ -31,9 +33,12 @@ public:
     static Tweener* Create(System::Object* target, TweenGetter getter, TweenSetter setter, const float* endValues,
                            int32_t count, float duration);
 
+    // A shake of count values (clamped to 1 to 3) by strength; vibrato below 1 counts as 1.
+    static Tweener* CreateShake(System::Object* target, TweenGetter getter, TweenSetter setter, const float* strength,
+                                int32_t count, float duration, int32_t vibrato, float randomness);
+
     Tweener* SetSnapping(bool value);
     Tweener* SetRotateMode(RotateMode mode);
-    System::Object* GetTarget() const { return target; }
     int32_t GetValueCount() const { return count; }
     float GetStartValue(int32_t index) const { return startValues[index]; }
     float GetEndValue(int32_t index) const { return endValues[index]; }
@@ -45,7 +50,6 @@ protected:
     void ApplyPosition(float position, bool rewinding) override;
 
 private:
-    System::Object* target = nullptr;
     TweenGetter getter = nullptr;
     TweenSetter setter = nullptr;
     float startValues[kMaxValues] = {};
@@ -54,5 +58,8 @@ private:
     int32_t count = 1;
     bool snapping = false;
     bool rotation = false;
+    bool shake = false;
+    int32_t vibrato = 10;
+    float randomness = 90.0f;
 };
 } // namespace DG::Tweening

@@ -1,6 +1,7 @@
 // The tweening stand-in: easing curves, value tweens with delays and callbacks, the rotate mode,
 // sequences and their controls (complete, restart, kill, with the refusals on killed, nested and
-// endless tweens), and the per-frame manager.
+// endless tweens), inserted children, kill callbacks, kills by target, shakes, and the per-frame
+// manager.
 #include "platform/kits/tween/DOTween.h"
 #include "platform/kits/tween/Ease.h"
 #include "platform/kits/tween/Sequence.h"
@@ -15,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -533,4 +536,96 @@ TEST_F(TweenKitTest, InsertedCallbacksRunWhenCompletedAndNotWhenKilled)
     Frames(1);
     started->AppendCallback(Callback<&StartedB>());
     EXPECT_EQ(started->GetChildCount(), 0);
+}
+
+namespace
+{
+void Killed() { g_Calls.push_back("kill"); }
+void Reached() { g_Calls.push_back("callback"); }
+} // namespace
+
+// Insert places a tween at a time and a later Join starts with it; the appended callback runs at
+// the end of the interval after the children.
+TEST_F(TweenKitTest, InsertedAndJoinedChildrenRunAtTheirTimes)
+{
+    auto* other = Runtime::New<TweenProbe>();
+    auto* third = Runtime::New<TweenProbe>();
+    Sequence* sequence = DOTween::Sequence();
+    sequence->Pause();
+    sequence->Append(MoveTo(4.0f, 0.5f)->SetEase(Ease::Linear));
+    sequence->Insert(0.25f, DOTween::To(other, &TweenProbe::Get, &TweenProbe::Set, 2.0f, 0.5f)->SetEase(Ease::Linear));
+    sequence->Join(DOTween::To(third, &TweenProbe::Get, &TweenProbe::Set, 1.0f, 0.25f)->SetEase(Ease::Linear));
+    sequence->AppendInterval(0.25f);
+    sequence->AppendCallback(Callback<&Reached>());
+    EXPECT_EQ(sequence->Duration(), 1.0f);
+    sequence->Play();
+    Frames(2);
+    EXPECT_EQ(probe->values[0], 2.0f);
+    EXPECT_EQ(other->values[0], 0.0f);
+    EXPECT_EQ(third->values[0], 0.0f);
+    Frames(2);
+    EXPECT_EQ(other->values[0], 1.0f);
+    EXPECT_EQ(third->values[0], 1.0f);
+    Frames(2);
+    EXPECT_EQ(other->values[0], 2.0f);
+    EXPECT_TRUE(g_Calls.empty());
+    Frames(2);
+    EXPECT_EQ(g_Calls, std::vector<std::string>{"callback"});
+    EXPECT_FALSE(sequence->IsActive());
+}
+
+TEST_F(TweenKitTest, KillCallbackRunsOnceWithAndWithoutCompletingAndKillOfATargetKillsOnlyItsTweens)
+{
+    for (const bool complete : {false, true})
+    {
+        g_Calls.clear();
+        Tweener* move = MoveTo(8.0f, 1.0f);
+        move->OnKill(Callback<&Killed>());
+        Frames(1);
+        move->Kill(complete);
+        move->Kill(complete);
+        EXPECT_EQ(g_Calls, std::vector<std::string>{"kill"}) << complete;
+        EXPECT_EQ(probe->values[0] == 8.0f, complete);
+    }
+    // A tween that completes is killed by its auto-kill: the callback runs then, once.
+    g_Calls.clear();
+    MoveTo(1.0f, 0.25f)->OnKill(Callback<&Killed>());
+    Frames(4);
+    EXPECT_EQ(g_Calls, std::vector<std::string>{"kill"});
+
+    auto* other = Runtime::New<TweenProbe>();
+    Tweener* mine = MoveTo(5.0f, 1.0f);
+    Tweener* mineToo = MoveTo(6.0f, 1.0f);
+    Tweener* theirs = DOTween::To(other, &TweenProbe::Get, &TweenProbe::Set, 3.0f, 1.0f);
+    Sequence* sequence = DOTween::Sequence();
+    sequence->Append(MoveTo(7.0f, 1.0f));
+    EXPECT_EQ(DOTween::Kill(probe), 2) << "the nested tween is its sequence's";
+    EXPECT_FALSE(mine->IsActive());
+    EXPECT_FALSE(mineToo->IsActive());
+    EXPECT_TRUE(theirs->IsActive());
+    EXPECT_TRUE(sequence->IsActive());
+    EXPECT_EQ(DOTween::Kill(nullptr), 0);
+    sequence->SetTarget(other);
+    EXPECT_EQ(DOTween::Kill(other, true), 2);
+    EXPECT_EQ(other->values[0], 3.0f);
+}
+
+TEST_F(TweenKitTest, ShakeSwingsAboutTheStartAndReturnsToIt)
+{
+    probe->values[0] = 10.0f;
+    probe->values[2] = -4.0f;
+    const float strength[3] = {0.0f, 0.0f, 90.0f};
+    Tweener* shake = DOTween::Shake(probe, &TweenProbe::Get, &TweenProbe::Set, strength, 3, 1.0f, 10, 90.0f);
+    float widest = 0.0f;
+    for (int i = 0; i < 7; ++i)
+    {
+        DOTween::ManualUpdate(0.13f);
+        EXPECT_EQ(probe->values[0], 10.0f);
+        EXPECT_LE(std::fabs(probe->values[2] + 4.0f), 90.0f);
+        widest = std::max(widest, std::fabs(probe->values[2] + 4.0f));
+    }
+    EXPECT_GT(widest, 10.0f);
+    Frames(2);
+    EXPECT_EQ(probe->values[2], -4.0f);
+    EXPECT_FALSE(shake->IsActive());
 }
