@@ -1487,6 +1487,9 @@ TEST_F(PlayerTest, TheSessionDemoCreatesACharacterAndLogsIn)
                     microphone},
                    start);
     ASSERT_EQ(run.status, 0) << run.output;
+    // The summary tells a session that was never lost, and the log names no loss.
+    EXPECT_NE(run.output.find(", session: connected"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("game server connection lost: "), std::string::npos) << run.output;
     const std::string before = BeforeSummary(run.output);
     // The game's start-up registers every class once (two of its paths asking for the same
     // classes showed as "... is registered twice").
