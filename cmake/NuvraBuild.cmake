@@ -197,6 +197,7 @@ endfunction()
 #   its sources include (paths from the source root). Sources still include what they use.
 # - A subfolder with a CMakeLists.txt of its own holds another test executable: its sources are left out.
 # - In the sanitizer build the leak check runs after the last test (tests/support/LeakCheckAfterTests.cpp).
+# - In the ThreadSanitizer build the driver's own races are dropped (tests/support/DriverRaceFilter.cpp).
 function(nuvra_tests target library)
   cmake_parse_arguments(ARG "" "SHARDS;COST" "DEPS;PRECOMPILE" ${ARGN})
   find_package(GTest REQUIRED)
@@ -214,6 +215,14 @@ function(nuvra_tests target library)
       nuvra_test_support(nuvra_test_leak_check tests/support/LeakCheckAfterTests.cpp)
     endif()
     target_sources(${target} PRIVATE $<TARGET_OBJECTS:nuvra_test_leak_check>)
+  endif()
+  # In the ThreadSanitizer build every test executable drops the software rasteriser's own races
+  # and nothing else (tests/support/DriverRaceFilter.cpp); no suppression file hides a race.
+  if(NUVRA_TSAN)
+    if(NOT TARGET nuvra_test_race_filter)
+      nuvra_test_support(nuvra_test_race_filter tests/support/DriverRaceFilter.cpp)
+    endif()
+    target_sources(${target} PRIVATE $<TARGET_OBJECTS:nuvra_test_race_filter>)
   endif()
   # The test executables of the engine, the game, its tools and the player fail on a class
   # registration error (see the source); the platform's own tests provoke such errors.
@@ -306,9 +315,6 @@ function(nuvra_add_test_processes target)
   set(_environment_tail "")
   if(NUVRA_SANITIZE)
     set(_environment "ASAN_OPTIONS=intercept_tls_get_addr=0")
-    set(_environment_tail ";${_environment}")
-  elseif(NUVRA_TSAN)
-    set(_environment "TSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/cmake/tsan-suppressions.txt")
     set(_environment_tail ";${_environment}")
   endif()
   if(_shards EQUAL 1)

@@ -32,6 +32,7 @@
 #include "host/Nuvra/WWWConnection/WWWConnection.h"
 #include "game/framework/ContentSettings.h"
 #include "game/framework/update/ResPath.h"
+#include "game/net/NetClient.h"
 #include "game/world/startup/ContentUpdateRun.h"
 #include "engine/core/Utilities/ApplicationFolders.h"
 #include "game/world/startup/GameSessionRun.h"
@@ -182,6 +183,31 @@ std::string FailedDataFilesText()
     return text;
 }
 
+// A game host was given: the game-server session runs.
+bool gGameSession = false;
+// The frame in which the session was first lost (-1: not lost).
+int64_t gSessionLostFrame = -1;
+
+// Before every frame and at the end: a loss of the session found since is of the last frame run.
+void NoteSessionLoss()
+{
+    if (gGameSession && gSessionLostFrame < 0 && NetClient::GetLossCount() > 0)
+        gSessionLostFrame = gStatistics.frames;
+}
+
+// ", session: connected", ", session: lost at frame <n> (<reason>)" or ", session: not connected"
+// with a game host; empty without one.
+std::string SessionText()
+{
+    if (!gGameSession)
+        return std::string();
+    NoteSessionLoss();
+    if (gSessionLostFrame >= 0)
+        return ", session: lost at frame " + std::to_string(gSessionLostFrame) + " (" +
+               NetClient::GetFirstLossReason() + ")";
+    return NetClient::HasEverConnected() ? ", session: connected" : ", session: not connected";
+}
+
 void PrintSummary()
 {
     if (!gSummaryArmed)
@@ -206,13 +232,13 @@ void PrintSummary()
     const long long missingClasses = gStatistics.missingScriptClasses;
     std::printf("nuvra-player: %lld frames, %zu objects loaded, scripts: Awake %lld, Start %lld, "
                 "Update %lld, Counter B at (%.2f, %.2f, %.2f), coroutine steps %lld, %s%.3f s, errors %lld, "
-                "missing script classes %lld, warnings %lld, start-up %.1f ms%s\n",
+                "missing script classes %lld, warnings %lld, start-up %.1f ms%s%s\n",
                 static_cast<long long>(gStatistics.frames), gStatistics.objectsLoaded,
                 static_cast<long long>(scripts.awake), static_cast<long long>(scripts.start),
                 static_cast<long long>(scripts.update), scripts.moverX, scripts.moverY, scripts.moverZ,
                 static_cast<long long>(scripts.coroutineSteps), tables.c_str(), seconds,
                 GetLoggedErrorCount() - missingClasses, missingClasses, GetLoggedWarningCount(),
-                gStatistics.startupSeconds * 1000.0, FailedDataFilesText().c_str());
+                gStatistics.startupSeconds * 1000.0, SessionText().c_str(), FailedDataFilesText().c_str());
     if (gRecordMetal)
     {
         const std::shared_ptr<MTLDevice> device = MTLCreateSystemDefaultDevice();
@@ -239,8 +265,6 @@ void QuitIfSignalled()
 int64_t gFrameLimit = -1;
 // The bundle ships the table bundle: the game's start-up tables load from it.
 bool gTableLoad = false;
-// A game host was given: the game-server session runs.
-bool gGameSession = false;
 void (*gBeforeEngineStartHook)() = nullptr;
 
 void RegisterPlayerScripts()
@@ -283,6 +307,7 @@ void ReportSceneStartError(const std::string& error)
 // the last asked frame, or a quit signal, asks the engine to quit at the end of the frame.
 void BeforePlayerFrame()
 {
+    NoteSessionLoss();
     if (gFrameTime > 0.0)
     {
         InstallTickClock();

@@ -16,7 +16,9 @@
 // and its coroutine's steps, as their assembly reports them), the start-up tables counted (taken
 // once their loading settled: with "-frames" the run goes on past the asked frames until then,
 // reporting the asked frames' figures), the running time, the errors the engine logged apart from
-// the scripting API's missing classes (counted on their own) and its warnings.
+// the scripting API's missing classes (counted on their own) and its warnings; with a game host,
+// the session ("session: connected", "session: lost at frame <n> (<reason>)" with the frame in
+// which the session was first lost and why, or "session: not connected").
 #pragma once
 
 // Runs the player over the process's arguments (`argv` must stay valid for the life of the

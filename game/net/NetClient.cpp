@@ -31,6 +31,22 @@ uint8_t s_StateFlag;
 int32_t s_HandlerCount;
 void (*s_HandlerInstaller)();
 void (*s_CloseListener)();
+// The session's losses: reported since the last connect, their count and the first reason.
+bool s_LossReported;
+int32_t s_LossCount;
+std::string s_FirstLossReason;
+bool s_EverConnected;
+
+std::string HostText(System::String* host, int32_t port)
+{
+    return System::String::ToUtf8(host) + ":" + std::to_string(port);
+}
+
+std::string ReasonText(System::String* reason)
+{
+    const std::string text = reason != nullptr ? System::String::ToUtf8(reason) : std::string();
+    return text.empty() ? std::string("no reason given") : text;
+}
 
 uint16_t LoadUInt16(const uint8_t* bytes)
 {
@@ -46,6 +62,7 @@ void EmptyAccumulator(PacketReader& accumulator)
 void ReleaseQueue()
 {
     delete[] s_Queue.handlers;
+    delete[] s_Queue.replyIds;
     s_Queue = PacketQueue{};
     s_HandlerCount = 0;
 }
@@ -58,6 +75,7 @@ void NetClient::Init()
     s_Accumulator = PacketReader{0, 0, System::ArrayOf<uint8_t>::New(kReceiveBufferSize)};
     ReleaseQueue();
     s_Queue.handlers = new PacketHandler[PacketQueue::kTableSize]();
+    s_Queue.replyIds = new uint64_t[(PacketQueue::kTableSize + 63) / 64]();
     s_Queue.ring = System::ArrayOf<Packet>::New(PacketQueue::kRingCapacity);
     s_LastHeader = Header{};
     if (s_HandlerInstaller != nullptr)
@@ -75,6 +93,20 @@ bool NetClient::RegisterHandler(uint8_t group, uint8_t subtype, PacketHandler ha
     entry = handler;
     ++s_HandlerCount;
     return true;
+}
+
+bool NetClient::RegisterReplyHandler(uint8_t group, uint8_t subtype, PacketHandler handler)
+{
+    if (!RegisterHandler(group, subtype, handler))
+        return false;
+    const int32_t entry = group * PacketQueue::kTableSide + subtype;
+    s_Queue.replyIds[entry >> 6] |= uint64_t{1} << (entry & 63);
+    return true;
+}
+
+bool NetClient::IsReplyId(uint8_t group, uint8_t subtype)
+{
+    return s_Queue.IsReplyId(group, subtype);
 }
 
 PacketHandler NetClient::GetHandler(uint8_t group, uint8_t subtype)
@@ -126,8 +158,17 @@ void NetClient::Connect(System::String* host, int32_t port, bool quiet, ConnectC
     if (!connected)
     {
         Close();
+        // A quiet connect is a probe of a server (the list's), not the session's.
         if (!quiet)
+        {
+            ReportLoss("could not connect to " + HostText(host, port));
             TextUtil::ShowTip(kConnectFailedStyle, GetConnectFailedText());
+        }
+    }
+    else
+    {
+        s_LossReported = false;
+        s_EverConnected = true;
     }
     callback->Invoke(connected);
 }
@@ -139,6 +180,7 @@ void NetClient::Send(uint8_t group, uint8_t subtype, bool showWait, RequestWaitC
     {
         body.position = 0;
         body.length = 0;
+        ReportLoss("no connection for the request " + std::to_string(group) + "/" + std::to_string(subtype));
         ResUpdateMgr::ShowDisconnectDialog(TextUtil::GetText(kNoSocketText));
         return;
     }
@@ -184,16 +226,18 @@ void NetClient::Receive()
     // A peer that closed, or a failed read, is the lost connection of this frame, not of the
     // next send.
     bool open = true;
+    System::String* reason = GetNotConnectedReason();
     try
     {
         open = PacketCodec::ReceiveTcp(s_Socket, s_Queue, s_Accumulator, &NetClient::ParsePacket, 0);
     }
-    catch (System::Net::Sockets::SocketException*)
+    catch (System::Net::Sockets::SocketException* error)
     {
         open = false;
+        reason = System::String::Concat(GetReadFailedReason(), error->GetMessage());
     }
     if (!open)
-        Disconnect(GetNotConnectedReason());
+        Disconnect(reason);
 }
 
 void NetClient::Disconnect(System::String* reason)
@@ -203,7 +247,49 @@ void NetClient::Disconnect(System::String* reason)
     body.length = 0;
     CoroutineMgr::StopAll();
     Close();
+    ReportLoss(ReasonText(reason));
     ResUpdateMgr::ShowDisconnectDialog(System::String::Concat(GetDisconnectPrefix(), reason));
+}
+
+void NetClient::ReportLoss(const std::string& reason)
+{
+    const std::string text = reason.empty() ? std::string("no reason given") : reason;
+    if (s_LossCount == 0)
+        s_FirstLossReason = text;
+    ++s_LossCount;
+    if (s_LossReported)
+        return;
+    s_LossReported = true;
+    NuvraEngine::Debug::LogError(System::String::NewUtf8(("game server connection lost: " + text).c_str()));
+}
+
+int32_t NetClient::GetLossCount()
+{
+    return s_LossCount;
+}
+
+const std::string& NetClient::GetFirstLossReason()
+{
+    return s_FirstLossReason;
+}
+
+bool NetClient::HasEverConnected()
+{
+    return s_EverConnected;
+}
+
+void NetClient::ResetLosses()
+{
+    s_LossReported = false;
+    s_LossCount = 0;
+    s_FirstLossReason.clear();
+    s_EverConnected = false;
+}
+
+std::string NetClient::NoReplyReason(uint8_t group, uint8_t subtype, int32_t seconds)
+{
+    return "no reply to " + std::to_string(group) + "/" + std::to_string(subtype) + " in " + std::to_string(seconds) +
+           " s";
 }
 
 void NetClient::Close(bool)
@@ -334,4 +420,9 @@ System::String* NetClient::GetNotConnectedReason()
 System::String* NetClient::GetSendFailedReason()
 {
     return System::String::NewUtf8("a request could not be sent.");
+}
+
+System::String* NetClient::GetReadFailedReason()
+{
+    return System::String::NewUtf8("reading from the connection failed: ");
 }

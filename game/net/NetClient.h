@@ -17,12 +17,20 @@
 // - Loss of the connection ends in Disconnect: routines stopped, socket closed, the
 //   connection-lost dialog shown. A send that fails finds it, and so does the receive of the
 //   frame in which the peer closed or a read failed.
+// - Every loss of the session (a lost connection, a connect that failed, a request without a
+//   connection, a request that timed out, the server ending the session) goes through
+//   ReportLoss: the first one since the last connect logs "game server connection lost:
+//   <reason>" as an error; the run keeps the count of losses and the first reason.
+// - A reply id (RegisterReplyHandler) is dispatched only while a request of the id waits for it;
+//   a packet of the id that answers no pending request (a duplicate, one after its request timed
+//   out or was cleared) is dropped with one warning naming the id, never applied twice.
 // Main thread only; Connect blocks up to 1000 ms, Send until the socket took the frame.
 #pragma once
 
 #include "game/net/PacketQueue.h"
 
 #include <cstdint>
+#include <string>
 
 namespace System
 {
@@ -58,6 +66,9 @@ public:
     // Stores the handler of an id: false, storing nothing, before Init, for group or subtype
     // 255, or when the id has a handler already.
     static bool RegisterHandler(uint8_t group, uint8_t subtype, PacketHandler handler);
+    // The same for the handler of a reply id (see above).
+    static bool RegisterReplyHandler(uint8_t group, uint8_t subtype, PacketHandler handler);
+    static bool IsReplyId(uint8_t group, uint8_t subtype);
     static PacketHandler GetHandler(uint8_t group, uint8_t subtype);
     static int32_t GetHandlerCount();
     // The function that Init runs to store every handler (null: none).
@@ -79,6 +90,17 @@ public:
     static void Close(bool flag = false);
     static void Shutdown();
 
+    // The session's losses (see above): ReportLoss logs the first since the last connect; the
+    // count and the first reason are the run's (ResetLosses clears them, for tests).
+    static void ReportLoss(const std::string& reason);
+    static int32_t GetLossCount();
+    static const std::string& GetFirstLossReason();
+    // A connect has succeeded during the run.
+    static bool HasEverConnected();
+    static void ResetLosses();
+    // "no reply to <group>/<subtype> in <n> s": the reason of a request's time-out.
+    static std::string NoReplyReason(uint8_t group, uint8_t subtype, int32_t seconds);
+
     static void SetStateFlag(uint8_t flag);
     static uint8_t GetStateFlag();
 
@@ -97,4 +119,5 @@ public:
     static System::String* GetDisconnectPrefix();
     static System::String* GetNotConnectedReason();
     static System::String* GetSendFailedReason();
+    static System::String* GetReadFailedReason();
 };

@@ -9,6 +9,7 @@
 
 #include <cstring>
 #include <exception>
+#include <string>
 
 namespace
 {
@@ -102,6 +103,17 @@ void PacketCodec::DispatchQueued(PacketQueue& queue)
         PacketHandler handler = nullptr;
         if (queue.handlers != nullptr && slot.group < PacketQueue::kTableSide && slot.subtype < PacketQueue::kTableSide)
             handler = queue.handlers[slot.group * PacketQueue::kTableSide + slot.subtype];
+        // A reply that answers no pending request (a duplicate, or one whose request timed out)
+        // is never applied a second time.
+        if (handler != nullptr && queue.IsReplyId(slot.group, slot.subtype) &&
+            !RequestWaitMgr::get_Instance()->HasPending(RequestWaitMgr::kNetworkKind, slot.group, slot.subtype))
+        {
+            NuvraEngine::Debug::LogWarning(System::String::NewUtf8(
+                ("game server reply " + std::to_string(slot.group) + "/" + std::to_string(slot.subtype) +
+                 " answers no pending request; dropped")
+                    .c_str()));
+            handler = nullptr;
+        }
         if (handler != nullptr)
         {
             // A handler that raises loses the rest of its packet only.

@@ -3,6 +3,7 @@
 #include "engine/scripting/api/core/Time.h"
 #include "game/framework/TextUtil.h"
 #include "game/framework/update/ResUpdateMgr.h"
+#include "game/net/NetClient.h"
 #include "game/net/PendingRequest.h"
 #include "game/net/RequestWaitCallback.h"
 #include "platform/runtime/ClassBuilder.h"
@@ -212,9 +213,16 @@ void RequestWaitMgr::TickBy(float deltaTime)
             continue;
         }
         RequestWaitCallback* callback = entry->callback;
+        const std::string reason =
+            NetClient::NoReplyReason(entry->group, entry->subtype, static_cast<int32_t>(kTimeout));
         ticking = false;
         ClearAll();
-        ResUpdateMgr::ShowDisconnectDialog(TextUtil::GetText(kTimeoutText));
+        NetClient::ReportLoss(reason);
+        // The dialog names the time-out itself when the texts have none for it.
+        System::String* text = TextUtil::GetText(kTimeoutText);
+        if (System::String::IsNullOrEmpty(text))
+            text = System::String::NewUtf8(reason.c_str());
+        ResUpdateMgr::ShowDisconnectDialog(text);
         if (callback != nullptr)
             callback->Invoke(false);
         return;

@@ -1,8 +1,9 @@
 // RequestWaitMgr: the requests sent to the game server that wait for their reply, a plain
 // singleton. A request of kind 2 (a network request) waits at most 10 seconds: from 3 seconds
 // after sending its callback runs with true every frame (without a callback the wait window,
-// window 3, shows through the installed host), and at 0 every pending request is dropped, the connection-lost dialog shows
-// text 28068 and the callback runs with false. Requests (1, 9) and (1, 51) are never tracked.
+// window 3, shows through the installed host), and at 0 every pending request is dropped, the loss is reported
+// (NetClient::ReportLoss: "no reply to <group>/<subtype> in 10 s"), the connection-lost dialog shows
+// text 28068 (that reason when the texts lack it) and the callback runs with false. Requests (1, 9) and (1, 51) are never tracked.
 // A request of another kind (0 a local task, 1 a window load) sets the busy flag (the wait
 // window's local-wait mark) and shows the visible wait window until it is removed; it never times
 // out. The list is matched by (kind, group, subtype) only: the first entry of the id is the one

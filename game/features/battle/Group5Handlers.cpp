@@ -621,6 +621,13 @@ void Group5Handlers::Register()
         {52, &OnOpponentBattle},  {100, &OnBattleModes}, {200, &OnOptionA},       {201, &OnOptionB},
         {210, &OnReportLine},     {211, &OnFightEntries}, {212, &OnReportText},
     };
+    // The start and wave-end replies answer the client's 5/1 and 5/2 once each: a duplicate
+    // never prepares a second battle or moves on by a second wave.
     for (const Entry& entry : kEntries)
-        NetClient::RegisterHandler(kGroup, entry.subtype, entry.handler);
+    {
+        if (entry.subtype == 1 || entry.subtype == 2)
+            NetClient::RegisterReplyHandler(kGroup, entry.subtype, entry.handler);
+        else
+            NetClient::RegisterHandler(kGroup, entry.subtype, entry.handler);
+    }
 }

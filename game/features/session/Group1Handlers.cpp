@@ -104,8 +104,10 @@ void ShowGroup1MessageId(uint32_t id)
     ShowGroup1Message(Group1Text(id));
 }
 
-void ShowLostConnection(System::String* text)
+// The dialog of a session the server ended or refused; the log names why (reason).
+void ShowLostConnection(System::String* text, const std::string& reason)
 {
+    NetClient::ReportLoss(reason);
     ResUpdateMgr::ShowDisconnectDialog(text);
 }
 
@@ -421,7 +423,8 @@ void Group1Handlers::OnPlayerSummaries(Packet& packet)
 
 void Group1Handlers::OnKick(Packet& packet)
 {
-    ShowLostConnection(KickText(PacketCodec::ReadByte(packet.body)));
+    const uint8_t code = PacketCodec::ReadByte(packet.body);
+    ShowLostConnection(KickText(code), "the server ended the session (code " + std::to_string(code) + ")");
 }
 
 void Group1Handlers::OnNotice(Packet& packet)
@@ -520,7 +523,7 @@ void Group1Handlers::OnLogin(Packet& packet)
     if (listener != nullptr)
         listener->ReportPushToken(!AccountStore::get_Instance()->GetFlag13());
     else if (result != 3)
-        ShowLostConnection(LoginRefusalText(result));
+        ShowLostConnection(LoginRefusalText(result), "the server refused the login (result " + std::to_string(result) + ")");
 }
 
 void Group1Handlers::OnCharacterCreated(Packet& packet)
@@ -588,7 +591,8 @@ void Group1Handlers::OnQuickAccount(Packet& packet)
         Runtime::Ref<LoginSceneMgr>(LoginSceneMgr::get_Instance())->RefreshCreationWindow();
         return;
     }
-    ShowLostConnection(QuickAccountRefusalText(result));
+    ShowLostConnection(QuickAccountRefusalText(result),
+                       "the server refused the quick account (result " + std::to_string(result) + ")");
 }
 
 void Group1Handlers::OnNothing(Packet&)

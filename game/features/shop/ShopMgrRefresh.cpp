@@ -436,6 +436,7 @@ void ShopMgr::OnBuyMessage(Packet& packet)
 void ShopMgr::RegisterHandlers()
 {
     NetClient::RegisterHandler(kGroup, kSellSubtype, &OnSellMessage);
-    NetClient::RegisterHandler(kGroup, kBuySubtype, &OnBuyMessage);
+    // A purchase is applied once per request: a second reply to one request is dropped.
+    NetClient::RegisterReplyHandler(kGroup, kBuySubtype, &OnBuyMessage);
     NetClient::RegisterHandler(kGroup, kRefreshSubtype, &OnRefreshMessage);
 }

@@ -424,6 +424,9 @@ System::String* ResUpdateMgr::GetLostConnectionTitle()
 
 void ResUpdateMgr::ShowDisconnectDialog(System::String* reason)
 {
+    // The dialog always says something: a reason whose text the tables lack shows the title's.
+    if (System::String::IsNullOrEmpty(reason))
+        reason = System::String::NewUtf8("The connection to the game server was lost.");
     if (g_DialogHost.clearPendingRequests != nullptr)
         g_DialogHost.clearPendingRequests();
     if (g_DialogHost.showTwoButtonDialog != nullptr)

@@ -3,7 +3,8 @@
 // bulk under a limit of loads in flight across all bulk loads), resident bundles, the unloading
 // of unused assets and byte fetches from the content folder. And the connection-lost dialog,
 // ShowDisconnectDialog (reason): the pending requests are cleared, then the dialog window shows a
-// two-button dialog (style 4) with the lost-connection title, the reason as its text, nothing on
+// two-button dialog (style 4) with the lost-connection title, the reason as its text (never empty:
+// a null or empty reason shows "The connection to the game server was lost."), nothing on
 // the first button and the confirm action on the second, labelled with the common confirm text;
 // afterwards the dialog's extra element is hidden.
 //

@@ -102,11 +102,13 @@ const std::string kGameServer = BesideThisTest(NUVRA_GAMESERVER_PATH);
 const std::string kTablesTool = BesideThisTest(NUVRA_TABLES_TOOL_PATH);
 
 // A child process whose first output line is read at start (the content server's address), and
-// which is stopped with SIGTERM and waited for when this goes.
+// which is stopped with SIGTERM and waited for when this goes. The player (quitSignalsBlocked)
+// starts with its quit signals blocked: it takes them from its first instruction on, and a
+// SIGTERM that came while its loader still ran would otherwise meet the default action.
 class BackgroundProcess
 {
 public:
-    explicit BackgroundProcess(const std::vector<std::string>& arguments)
+    explicit BackgroundProcess(const std::vector<std::string>& arguments, bool quitSignalsBlocked = false)
     {
         int pipeEnds[2];
         if (pipe(pipeEnds) != 0)
@@ -117,6 +119,15 @@ public:
             dup2(pipeEnds[1], 1);
             close(pipeEnds[0]);
             close(pipeEnds[1]);
+            if (quitSignalsBlocked)
+            {
+                sigset_t set;
+                sigemptyset(&set);
+                sigaddset(&set, SIGINT);
+                sigaddset(&set, SIGTERM);
+                sigaddset(&set, SIGHUP);
+                sigprocmask(SIG_BLOCK, &set, nullptr);
+            }
             std::vector<char*> argv;
             for (const std::string& argument : arguments)
                 argv.push_back(const_cast<char*>(argument.c_str()));
@@ -1476,6 +1487,9 @@ TEST_F(PlayerTest, TheSessionDemoCreatesACharacterAndLogsIn)
                     microphone},
                    start);
     ASSERT_EQ(run.status, 0) << run.output;
+    // The summary tells a session that was never lost, and the log names no loss.
+    EXPECT_NE(run.output.find(", session: connected"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("game server connection lost: "), std::string::npos) << run.output;
     const std::string before = BeforeSummary(run.output);
     // The game's start-up registers every class once (two of its paths asking for the same
     // classes showed as "... is registered twice").
@@ -1774,7 +1788,8 @@ TEST_F(PlayerTest, ANetworkHostsCubeReachesAJoiningPlayer)
     close(probe);
 
     BackgroundProcess host({kPlayer, "-bundle", m_Folder, "-prefsFile", m_Folder + "/host-prefs.txt", "-frames",
-                            "100000", "-netServer", port});
+                            "100000", "-netServer", port},
+                           true);
     ProcessStart start;
     start.environment = {"ASAN_OPTIONS=detect_leaks=0"};
     // Both players start together; the joining one reports the synced cube some 25 frames in with

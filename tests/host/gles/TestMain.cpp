@@ -3,9 +3,6 @@
 #include "engine/core/Threads/Thread.h"
 #include "engine/core/Utilities/CommandLine.h"
 
-// Mesa's software rasteriser's own races (both accesses inside the driver) are not reported.
-#include "platform/gles/DriverRaceFilter.h"
-
 #include <gtest/gtest.h>
 
 extern "C" const char* __lsan_default_suppressions()

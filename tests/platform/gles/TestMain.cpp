@@ -1,6 +1,3 @@
-// Mesa's software rasteriser's own races (both accesses inside the driver) are not reported.
-#include "platform/gles/DriverRaceFilter.h"
-
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv)

@@ -4,9 +4,6 @@
 #include "engine/core/Threads/Thread.h"
 #include "engine/core/Utilities/CommandLine.h"
 
-// Mesa's software rasteriser's own races (both accesses inside the driver) are not reported.
-#include "platform/gles/DriverRaceFilter.h"
-
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv)

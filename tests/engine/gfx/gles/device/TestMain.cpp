@@ -6,9 +6,6 @@
 #include "engine/gfx/shaders/BuiltinShaderParamNames.h"
 #include "engine/core/Utilities/CommandLine.h"
 
-// Mesa's software rasteriser's own races (both accesses inside the driver) are not reported.
-#include "platform/gles/DriverRaceFilter.h"
-
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv)
