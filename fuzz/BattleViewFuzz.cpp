@@ -5,10 +5,14 @@
 // (bits 0-1 and 2-3, one to four each); four
 // bytes a unit (own side first: slot, hit points, attack, skill); then messages of a frame gap,
 // a subtype selector (the group-5 harness's list), a length and that many body bytes. Frames are
-// 0.5 s of game time on the harness's clock; at most kFrameLimit of them.
+// 0.5 s of game time on the harness's clock; the fight is watched for at most kWatchedRounds
+// rounds. The rules bound a fight only by the hit points: every landed damage deals at least 1
+// and a hit lands at least one time in five, so units of 5000 hit points and no attack fight for
+// thousands of rounds, and rounds have no cap of their own.
 // A finding: a crash, a hang, a sanitizer report, more live popups, markers or action queues
-// than the views can have, a fight without messages that has not ended within the frame limit,
-// or popups and markers left out of their pools after the battle's clean-up.
+// than the views can have, a round of a fight without messages that has not ended within
+// kRoundFrameLimit frames, or popups and markers left out of their pools after the battle's
+// clean-up.
 #include "BattleFuzzSetup.h"
 #include "Group5Subtypes.h"
 
@@ -36,7 +40,10 @@ namespace
 {
 constexpr uint16_t kSkills[] = {10, 128};
 constexpr float kFrameSeconds = 0.5f;
-constexpr int32_t kFrameLimit = 600;
+constexpr int32_t kWatchedRounds = 48;
+// A round presents at most one action a unit and a follow-up (a few seconds each), after its
+// command phase's 16 s; the first round holds the opening as well.
+constexpr int32_t kRoundFrameLimit = 240;
 // A view shows at most a few popups an action and gives them back within seconds; a frame holds
 // at most one queue a unit and side's action.
 constexpr int32_t kPopupLimit = 256;
@@ -145,9 +152,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     mgr->SetStageId(0);
     bool messaged = false;
     int32_t wait = at < end ? *at++ : 0;
-    int32_t frame = 0;
-    for (; frame < kFrameLimit && mgr->IsBattleStarted(); ++frame)
+    bool stalled = false;
+    uint8_t round = turns->GetRound();
+    int32_t rounds = 0;
+    for (int32_t frames = 0; rounds < kWatchedRounds && mgr->IsBattleStarted(); ++frames)
     {
+        if (turns->GetRound() != round)
+        {
+            round = turns->GetRound();
+            ++rounds;
+            frames = 0;
+        }
+        if (frames >= kRoundFrameLimit)
+        {
+            stalled = true;
+            break;
+        }
         if (at < end && --wait <= 0)
         {
             if (end - at < 2)
@@ -167,7 +187,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         StepQueues();
         CheckBounds(mgr);
     }
-    if (!messaged && frame >= kFrameLimit)
+    if (!messaged && stalled)
         std::abort();
     mgr->CleanUpBattle();
     if (g_Window->GetFloatingCount() != 0 || g_Window->GetMarkerCount() != 0)

@@ -152,8 +152,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         Nuvra::GetFixedBehaviourManager().Update();
         gManager->SimulateStep(0.02f);
         auto* mesh = dynamic_cast<Mesh*>(Nuvra::Object::IDToPointer(lastMesh));
-        std::vector<Vector3f> positions(mesh != nullptr ? mesh->GetVertexCount() : 0);
-        if (mesh != nullptr)
+        // The vertex count a damaged mesh reports is taken only as far as its vertex bytes back it.
+        const VertexData* vertices = mesh != nullptr ? &mesh->GetVertexData() : nullptr;
+        const bool backed = vertices != nullptr && vertices->GetDataPtr() != nullptr &&
+                            uint64_t(vertices->GetVertexCount()) * vertices->GetBytesPerVertex() <= vertices->GetDataSize();
+        std::vector<Vector3f> positions(backed ? vertices->GetVertexCount() : 0);
+        if (backed)
             mesh->CopyPositionsOut(positions.data());
         for (int32_t id : cloths)
             if (auto* cloth = dynamic_cast<Cloth*>(Nuvra::Object::IDToPointer(id)))

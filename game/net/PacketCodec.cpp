@@ -513,7 +513,9 @@ void ReadFlat(const FlatRead& flat, const uint8_t* from, char* base)
 
 // The read plan of a record class, made on first use and kept as long as the registry (a class
 // whose text field has a foreign first attribute raises each time and gets no plan). A few
-// plans are remembered per thread; the shared table is locked.
+// plans are remembered per thread; the shared table is locked. The table lives for the whole
+// process, never destroyed: a record read while the statics are destroyed at exit would
+// otherwise fill a destroyed table, and the leak checker sees the plans through its pointer.
 const ReadPlan& PlanFor(Runtime::Class* klass)
 {
     struct Remembered
@@ -527,13 +529,13 @@ const ReadPlan& PlanFor(Runtime::Class* klass)
     for (const Remembered& entry : remembered)
         if (entry.klass == klass)
             return *entry.plan;
-    static std::mutex s_PlanMutex;
-    static std::unordered_map<const Runtime::Class*, std::unique_ptr<ReadPlan>> s_Plans;
+    static std::mutex* const s_PlanMutex = new std::mutex();
+    static auto* const s_Plans = new std::unordered_map<const Runtime::Class*, std::unique_ptr<ReadPlan>>();
     const ReadPlan* plan = nullptr;
     {
-        std::lock_guard<std::mutex> lock(s_PlanMutex);
-        auto found = s_Plans.find(klass);
-        if (found != s_Plans.end())
+        std::lock_guard<std::mutex> lock(*s_PlanMutex);
+        auto found = s_Plans->find(klass);
+        if (found != s_Plans->end())
             plan = found->second.get();
     }
     if (plan == nullptr)
@@ -541,8 +543,8 @@ const ReadPlan& PlanFor(Runtime::Class* klass)
         auto built = std::make_unique<ReadPlan>();
         AddSteps(*built, klass, klass->IsValueType());
         AddFlatSteps(*built);
-        std::lock_guard<std::mutex> lock(s_PlanMutex);
-        plan = s_Plans.emplace(klass, std::move(built)).first->second.get();
+        std::lock_guard<std::mutex> lock(*s_PlanMutex);
+        plan = s_Plans->emplace(klass, std::move(built)).first->second.get();
     }
     remembered[next] = Remembered{klass, plan};
     next = (next + 1) % kRemembered;

@@ -223,6 +223,14 @@ const uint32_t kGLMemoryBarrierTable[13] = {
     GL_PIXEL_BUFFER_BARRIER_BIT,        GL_TEXTURE_UPDATE_BARRIER_BIT,  GL_BUFFER_UPDATE_BARRIER_BIT,
     GL_FRAMEBUFFER_BARRIER_BIT,         GL_TRANSFORM_FEEDBACK_BARRIER_BIT, GL_ATOMIC_COUNTER_BARRIER_BIT,
     GL_SHADER_STORAGE_BARRIER_BIT};
+
+// The table's entry, or `outside` for an index past either end: the indices come from render
+// states, texture settings and vertex layouts that stored data fills.
+template <class T, size_t N>
+T Entry(const T (&table)[N], int index, T outside)
+{
+    return index >= 0 && size_t(index) < N ? table[index] : outside;
+}
 } // namespace
 
 void GlesComputeTextureFormatRows(const GraphicsCapsGLES& gles, GLTextureFormatRow (&rows)[kGLTextureFormatRowCount])
@@ -268,27 +276,29 @@ uint32_t GLTranslationTablesGLES::FindRenderTextureFormat(uint32_t glFormat) con
 
 const GLSwizzle& GLSwizzleRow(int row)
 {
-    return kGLSwizzleTable[row];
+    // An unknown row keeps the channels as they are.
+    static const GLSwizzle kIdentity{GL_RED, GL_GREEN, GL_BLUE, GL_ALPHA};
+    return row >= 0 && row < 9 ? kGLSwizzleTable[row] : kIdentity;
 }
 uint32_t GLCompareFunction(int compare)
 {
-    return kGLCompareTable[compare];
+    return Entry(kGLCompareTable, compare, kInvalid);
 }
 uint32_t GLStencilOperation(int operation)
 {
-    return kGLStencilOpTable[operation];
+    return Entry(kGLStencilOpTable, operation, kInvalid);
 }
 uint32_t GLBlendFactor(int factor)
 {
-    return kGLBlendFactorTable[factor];
+    return Entry(kGLBlendFactorTable, factor, kInvalid);
 }
 uint32_t GLBlendEquation(int equation)
 {
-    return kGLBlendEquationTable[equation];
+    return Entry(kGLBlendEquationTable, equation, kInvalid);
 }
 uint32_t GLShaderStage(int stage)
 {
-    return kGLShaderStageTable[stage];
+    return Entry(kGLShaderStageTable, stage, kInvalid);
 }
 uint32_t FindGLShaderStage(uint32_t glShaderType)
 {
@@ -301,47 +311,47 @@ uint32_t FindGLShaderStage(uint32_t glShaderType)
 }
 uint32_t GLPrimitiveTopology(int topology)
 {
-    return kGLTopologyTable[topology];
+    return Entry(kGLTopologyTable, topology, kInvalid);
 }
 uint32_t GLColorBufferSelector(int selector)
 {
-    return kGLColorBufferTable[selector];
+    return Entry(kGLColorBufferTable, selector, kInvalid);
 }
 uint32_t GLMinFilter(int filter, bool hasMipmaps)
 {
-    return hasMipmaps ? kGLMinFilterMipTable[filter] : kGLMinFilterTable[filter];
+    return hasMipmaps ? Entry(kGLMinFilterMipTable, filter, kInvalid) : Entry(kGLMinFilterTable, filter, kInvalid);
 }
 uint32_t GLMagFilter(int filter)
 {
-    return kGLMagFilterTable[filter];
+    return Entry(kGLMagFilterTable, filter, kInvalid);
 }
 uint32_t GLWrapMode(int wrap)
 {
-    return kGLWrapTable[wrap];
+    return Entry(kGLWrapTable, wrap, kInvalid);
 }
 uint32_t GLBlitMask(int selector)
 {
-    return kGLBlitMaskTable[selector];
+    return Entry(kGLBlitMaskTable, selector, 0u);
 }
 uint32_t GLCapabilityEnum(int capability)
 {
-    return kGLCapabilityTable[capability];
+    return Entry(kGLCapabilityTable, capability, kInvalid);
 }
 uint32_t GLVertexAttribKindBits(int kind)
 {
-    return kGLAttribKindBits[kind];
+    return Entry(kGLAttribKindBits, kind, 0u);
 }
 uint32_t GLVertexAttribComponentBits(int componentCount)
 {
-    return kGLAttribComponentBits[componentCount - 1];
+    return Entry(kGLAttribComponentBits, componentCount - 1, 0u);
 }
 uint32_t GLVertexAttribFormatBits(int format)
 {
-    return kGLAttribFormatBits[format];
+    return Entry(kGLAttribFormatBits, format, 0u);
 }
 uint32_t GLMemoryBarrierBit(int barrier)
 {
-    return kGLMemoryBarrierTable[barrier];
+    return Entry(kGLMemoryBarrierTable, barrier, 0u);
 }
 
 GLBlendRecord MakeGLBlendRecord(const uint8_t (&descriptor)[12])

@@ -6,6 +6,7 @@
 // The lookups take valid engine values and do no range test.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 struct GraphicsCaps;
@@ -109,16 +110,30 @@ struct GLTranslationTablesGLES
     // formats, vertex component types, buffer targets, object label kinds, framebuffer targets.
     void Build(const GraphicsCaps& caps, const GraphicsCapsGLES& gles, int level);
 
-    uint32_t FramebufferTarget(int index) const { return targets[index]; }
-    uint32_t TextureTarget(int dimension) const { return targets[dimension]; }
-    const GLTextureFormatRow& TextureFormat(int format) const { return textureFormats[format]; }
-    uint32_t RenderTextureFormat(int format) const { return renderTextureFormats[format]; }
+    // Each lookup answers kGLInvalidEnum (an invalid row for a texture format) for an index
+    // outside its table: formats, dimensions and kinds come from stored data.
+    uint32_t FramebufferTarget(int index) const { return Entry(targets, index); }
+    uint32_t TextureTarget(int dimension) const { return Entry(targets, dimension); }
+    const GLTextureFormatRow& TextureFormat(int format) const
+    {
+        static const GLTextureFormatRow kInvalidRow{kGLInvalidEnum, kGLInvalidEnum, kGLInvalidEnum, kGLInvalidEnum,
+                                                    kGLInvalidEnum, 0, 0};
+        return format >= 0 && format < kGLTextureFormatRowCount ? textureFormats[format] : kInvalidRow;
+    }
+    uint32_t RenderTextureFormat(int format) const { return Entry(renderTextureFormats, format); }
     // The first render-texture format whose entry equals the GL format, or kGLInvalidEnum.
     uint32_t FindRenderTextureFormat(uint32_t glFormat) const;
-    uint32_t DepthFormat(int kind) const { return depthFormats[kind]; }
-    uint32_t VertexComponentType(int format) const { return vertexComponentTypes[format]; }
-    uint32_t BufferTarget(int kind) const { return bufferTargets[kind]; }
-    uint32_t ObjectLabelKind(int kind) const { return objectLabelKinds[kind]; }
+    uint32_t DepthFormat(int kind) const { return Entry(depthFormats, kind); }
+    uint32_t VertexComponentType(int format) const { return Entry(vertexComponentTypes, format); }
+    uint32_t BufferTarget(int kind) const { return Entry(bufferTargets, kind); }
+    uint32_t ObjectLabelKind(int kind) const { return Entry(objectLabelKinds, kind); }
+
+private:
+    template <size_t N>
+    static uint32_t Entry(const uint32_t (&table)[N], int index)
+    {
+        return index >= 0 && size_t(index) < N ? table[index] : kGLInvalidEnum;
+    }
 };
 
 // Object kinds of the label operations (indices of `ObjectLabelKind`).

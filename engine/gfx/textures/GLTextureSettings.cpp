@@ -40,11 +40,14 @@ void GLTextureSettings::Apply(uint32_t textureID, int dimension, bool hasMipMaps
 {
     if (!IsGfxDeviceCreated())
         return;
+    // Settings a caller filled in without the check never reach the device's tables unchecked.
+    GLTextureSettings checked = *this;
+    checked.CheckConsistency();
     GfxTextureParams params;
     params.dimension = dimension;
-    params.filter = m_FilterMode;
-    params.wrap = m_WrapMode;
-    params.anisotropy = GetEffectiveAniso();
+    params.filter = checked.m_FilterMode;
+    params.wrap = checked.m_WrapMode;
+    params.anisotropy = checked.GetEffectiveAniso();
     params.hasMipmaps = hasMipMaps;
     params.mipBias = m_MipBias;
     params.sRGB = sRGB;
@@ -57,6 +60,9 @@ void GLTextureSettings::TransferFields(Transfer& transfer)
     TransferField(transfer, "m_Aniso", m_Aniso);
     TransferField(transfer, "m_MipBias", m_MipBias);
     TransferField(transfer, "m_WrapMode", m_WrapMode);
+    // A loaded filter mode of 7 is trilinear, a wrap mode of -3 repeat.
+    if (transfer.IsReading())
+        CheckConsistency();
 }
 
 void SetAnisoLimits(int minimum, int maximum)

@@ -16,6 +16,7 @@
 #include "engine/modules/physics2d/Collider2D.h"
 #include "engine/modules/physics2d/CollisionListener2D.h"
 #include "engine/modules/physics2d/Effector2D.h"
+#include "engine/modules/physics2d/Joint2D.h"
 #include "engine/modules/physics2d/Physics2DClassRegistration.h"
 #include "engine/modules/physics2d/Physics2DQueries.h"
 #include "engine/modules/physics2d/Physics2DSettings.h"
@@ -24,6 +25,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
+#include <string>
+#include <tuple>
 
 namespace
 {
@@ -75,6 +79,32 @@ Rigidbody2D* BodyOf(LinkNode2D* node)
 {
     return static_cast<Rigidbody2D*>(node->owner);
 }
+
+// A value kept from the library, named once per component and value with its game object.
+void ReportRefusedValue(void* userData, Physics2DBox2D::RefusedOwner owner, const char* value)
+{
+    Nuvra::Component* component = nullptr;
+    switch (owner)
+    {
+    case Physics2DBox2D::kRefusedBody:
+        component = static_cast<Rigidbody2D*>(userData);
+        break;
+    case Physics2DBox2D::kRefusedFixture:
+        component = static_cast<Collider2D*>(userData);
+        break;
+    case Physics2DBox2D::kRefusedJoint:
+        component = static_cast<Joint2D*>(userData);
+        break;
+    }
+    static std::set<std::pair<int32_t, std::string>> named;
+    if (component == nullptr || !named.emplace(component->GetInstanceID(), value).second)
+        return;
+    const Nuvra::GameObject* object = component->GetGameObjectPtr();
+    const std::string message =
+        Format("%s on '%s': its %s is not a value 2D physics can take; refused", GetClassNameOfObject(component),
+               object != nullptr ? object->GetName() : "", value);
+    ReportEngineMessage(message.c_str(), 0, "", __LINE__, kLogError, component->GetInstanceID());
+}
 } // namespace
 
 // ---- Module record ----
@@ -85,6 +115,7 @@ void InitializePhysics2D()
         return;
     gState = new Physics2DState();
     gState->manager = GetIPhysics2D();
+    Physics2DBox2D::SetRefusalHook(&ReportRefusedValue);
     CreatePhysics2DWorld(Vector2f(0, -9.81f));
     PlayerLoopHooks& hooks = GetPlayerLoopHooks();
     hooks.physics2DFixedStep = &Physics2DFixedStepHook;

@@ -12,15 +12,66 @@
 #include "engine/modules/physics2d/box2d/Box2DBridge.h"
 
 #include <algorithm>
+#include <cmath>
+#include <set>
+#include <string>
+#include <utility>
 
 namespace
 {
 constexpr float kDegreesToRadians2D = 0.017453292f;
 constexpr int32_t kLayerMatrixWords = 32;
 
-float ClampTuning(float value)
+constexpr float kTuningMinimum = 0.0001f;
+constexpr float kTuningMaximum = 1000000.0f;
+constexpr float kSkinRadiusMaximum = 1.0f;
+
+// A value within [lowest, highest]; one that is not a number (which std::clamp lets through)
+// becomes `fallback`, the field's default, named once per settings object and field.
+float TuningInRange(const Physics2DSettings& settings, const char* field, float value, float lowest, float highest,
+                    float fallback)
 {
-    return std::clamp(value, 0.0001f, 1000000.0f);
+    if (!std::isnan(value))
+        return std::clamp(value, lowest, highest);
+    static std::set<std::pair<int32_t, std::string>> named;
+    if (named.emplace(settings.GetInstanceID(), field).second)
+    {
+        const std::string message = Format("Physics2DSettings '%s': %s is not a number; %g used",
+                                           settings.GetName(), field, double(fallback));
+        ReportEngineMessage(message.c_str(), 0, "", __LINE__, kLogError, settings.GetInstanceID());
+    }
+    return fallback;
+}
+
+// The tuning fields with their defaults and ranges.
+struct TuningField
+{
+    const char* name;
+    float Physics2DSettings::*field;
+    float fallback;
+    float highest;
+};
+constexpr TuningField kTuningFields[] = {
+    {"m_VelocityThreshold", &Physics2DSettings::m_VelocityThreshold, 1.0f, kTuningMaximum},
+    {"m_MaxLinearCorrection", &Physics2DSettings::m_MaxLinearCorrection, 0.2f, kTuningMaximum},
+    {"m_MaxAngularCorrection", &Physics2DSettings::m_MaxAngularCorrection, 8.0f, kTuningMaximum},
+    {"m_MaxTranslationSpeed", &Physics2DSettings::m_MaxTranslationSpeed, 100.0f, kTuningMaximum},
+    {"m_MaxRotationSpeed", &Physics2DSettings::m_MaxRotationSpeed, 360.0f, kTuningMaximum},
+    {"m_MinPenetrationForPenalty", &Physics2DSettings::m_MinPenetrationForPenalty, 0.01f, kSkinRadiusMaximum},
+    {"m_BaumgarteScale", &Physics2DSettings::m_BaumgarteScale, 0.2f, kTuningMaximum},
+    {"m_BaumgarteTimeOfImpactScale", &Physics2DSettings::m_BaumgarteTimeOfImpactScale, 0.75f, kTuningMaximum},
+    {"m_TimeToSleep", &Physics2DSettings::m_TimeToSleep, 0.5f, kTuningMaximum},
+    {"m_LinearSleepTolerance", &Physics2DSettings::m_LinearSleepTolerance, 0.01f, kTuningMaximum},
+    {"m_AngularSleepTolerance", &Physics2DSettings::m_AngularSleepTolerance, 2.0f, kTuningMaximum},
+};
+
+// The field's value as the solver may take it (the settings themselves unchanged).
+float CheckedTuning(const Physics2DSettings& settings, float Physics2DSettings::*field)
+{
+    for (const TuningField& entry : kTuningFields)
+        if (entry.field == field)
+            return TuningInRange(settings, entry.name, settings.*field, kTuningMinimum, entry.highest, entry.fallback);
+    return settings.*field;
 }
 } // namespace
 
@@ -97,11 +148,8 @@ void Physics2DSettings::CheckConsistency()
     GlobalGameManager::CheckConsistency();
     m_VelocityIterations = std::max(m_VelocityIterations, int32_t(1));
     m_PositionIterations = std::max(m_PositionIterations, int32_t(1));
-    for (float* value : {&m_VelocityThreshold, &m_MaxLinearCorrection, &m_MaxAngularCorrection, &m_MaxTranslationSpeed,
-                         &m_MaxRotationSpeed, &m_BaumgarteScale, &m_BaumgarteTimeOfImpactScale, &m_TimeToSleep,
-                         &m_LinearSleepTolerance, &m_AngularSleepTolerance})
-        *value = ClampTuning(*value);
-    m_MinPenetrationForPenalty = std::clamp(m_MinPenetrationForPenalty, 0.0001f, 1.0f);
+    for (const TuningField& entry : kTuningFields)
+        this->*entry.field = CheckedTuning(*this, entry.field);
 }
 
 void Physics2DSettings::TransferFields(Transfer& transfer)
@@ -162,20 +210,23 @@ bool GetIgnoreLayerCollision(const Physics2DSettings& settings, int32_t layerA, 
 
 void ApplySolverTuning(const Physics2DSettings& settings)
 {
+    // A load applies the stored values before any consistency check: each is taken within its
+    // range here.
+    auto value = [&settings](float Physics2DSettings::*field) { return CheckedTuning(settings, field); };
     Physics2DSolverTuning& tuning = GetPhysics2DSolverTuning();
-    tuning.polygonRadius = settings.m_MinPenetrationForPenalty;
-    tuning.velocityThreshold = settings.m_VelocityThreshold;
-    tuning.maxLinearCorrection = settings.m_MaxLinearCorrection;
-    tuning.maxAngularCorrection = settings.m_MaxAngularCorrection * kDegreesToRadians2D;
-    tuning.maxTranslation = settings.m_MaxTranslationSpeed;
-    tuning.maxTranslationSquared = settings.m_MaxTranslationSpeed * settings.m_MaxTranslationSpeed;
-    tuning.maxRotation = settings.m_MaxRotationSpeed * kDegreesToRadians2D;
+    tuning.polygonRadius = value(&Physics2DSettings::m_MinPenetrationForPenalty);
+    tuning.velocityThreshold = value(&Physics2DSettings::m_VelocityThreshold);
+    tuning.maxLinearCorrection = value(&Physics2DSettings::m_MaxLinearCorrection);
+    tuning.maxAngularCorrection = value(&Physics2DSettings::m_MaxAngularCorrection) * kDegreesToRadians2D;
+    tuning.maxTranslation = value(&Physics2DSettings::m_MaxTranslationSpeed);
+    tuning.maxTranslationSquared = tuning.maxTranslation * tuning.maxTranslation;
+    tuning.maxRotation = value(&Physics2DSettings::m_MaxRotationSpeed) * kDegreesToRadians2D;
     tuning.maxRotationSquared = tuning.maxRotation * tuning.maxRotation;
-    tuning.baumgarte = settings.m_BaumgarteScale;
-    tuning.toiBaumgarte = settings.m_BaumgarteTimeOfImpactScale;
-    tuning.timeToSleep = settings.m_TimeToSleep;
-    tuning.linearSleepTolerance = settings.m_LinearSleepTolerance;
-    tuning.angularSleepTolerance = settings.m_AngularSleepTolerance * kDegreesToRadians2D;
+    tuning.baumgarte = value(&Physics2DSettings::m_BaumgarteScale);
+    tuning.toiBaumgarte = value(&Physics2DSettings::m_BaumgarteTimeOfImpactScale);
+    tuning.timeToSleep = value(&Physics2DSettings::m_TimeToSleep);
+    tuning.linearSleepTolerance = value(&Physics2DSettings::m_LinearSleepTolerance);
+    tuning.angularSleepTolerance = value(&Physics2DSettings::m_AngularSleepTolerance) * kDegreesToRadians2D;
 }
 
 void ApplyGravity(const Physics2DSettings& settings)

@@ -155,13 +155,13 @@ void MailTabButton::RegisterClass(Runtime::ClassBuilder<MailTabButton>& builder)
 
 const NuvraEngine::Color& MailWindow::TimeOkColor()
 {
-    static const NuvraEngine::Color colour(252 / 255.0f, 248 / 255.0f, 137 / 255.0f, 1.0f);
+    static const NuvraEngine::Color colour{252 / 255.0f, 248 / 255.0f, 137 / 255.0f, 1.0f};
     return colour;
 }
 
 const NuvraEngine::Color& MailWindow::TimeUrgentColor()
 {
-    static const NuvraEngine::Color colour(1.0f, 53 / 255.0f, 53 / 255.0f, 1.0f);
+    static const NuvraEngine::Color colour{1.0f, 53 / 255.0f, 53 / 255.0f, 1.0f};
     return colour;
 }
 
@@ -297,8 +297,8 @@ void MailWindow::UpdateTabButtons()
             SetShown(tabButtons->At(1).panel, hasEntries != 0);
         return;
     }
-    static const NuvraEngine::Color kSelected(245 / 255.0f, 245 / 255.0f, 245 / 255.0f, 1.0f);
-    static const NuvraEngine::Color kUnselected(153 / 255.0f, 153 / 255.0f, 153 / 255.0f, 1.0f);
+    static const NuvraEngine::Color kSelected{245 / 255.0f, 245 / 255.0f, 245 / 255.0f, 1.0f};
+    static const NuvraEngine::Color kUnselected{153 / 255.0f, 153 / 255.0f, 153 / 255.0f, 1.0f};
     for (int32_t i = 0; i < tabButtons->GetLength(); ++i)
     {
         const MailTabButton& button = tabButtons->At(i);

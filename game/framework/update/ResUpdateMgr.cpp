@@ -40,6 +40,7 @@ DialogCallback* g_LostConnectionAction = nullptr;
 uint32_t g_LostConnectionActionHandle = 0;
 int32_t g_FailState = 0;
 std::string g_FailReason;
+bool g_ServerListRefused = false;
 uint32_t g_UpdaterHandle = 0;
 ResUpdater* g_Updater = nullptr;
 void (*g_RestartAction)() = nullptr;
@@ -324,6 +325,7 @@ void ResUpdateMgr::ShowListFailedDialog()
 
 void ResUpdateMgr::ShowServerListFailedDialog()
 {
+    g_ServerListRefused = true;
     ShowUpdateDialog(MgrText("The server list could not be fetched. Tap to try again."), ActionOf<&RestartAction>());
 }
 
@@ -364,7 +366,15 @@ void ResUpdateMgr::SetFailState(int32_t state)
 {
     g_FailState = state;
     if (state == 0)
+    {
         g_FailReason.clear();
+        g_ServerListRefused = false;
+    }
+}
+
+bool ResUpdateMgr::IsServerListRefused()
+{
+    return g_ServerListRefused;
 }
 
 void ResUpdateMgr::ReportFetchFailure(System::String* url, System::String* error)

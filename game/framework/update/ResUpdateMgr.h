@@ -64,6 +64,10 @@ public:
     static void ReportFetchFailure(System::String* url, System::String* error);
     // The first failure's text since the fail state was last 0 ("" without one).
     static const std::string& GetFailReason();
+    // Set when the server list was refused (its dialog shown) since the fail state was last set
+    // to 0: that refusal leaves the fail state 0, so that the caller goes on while the dialog
+    // shows.
+    static bool IsServerListRefused();
     // A spare text (empty at start; ResPath::ClearServerSelection empties it).
     static System::String* GetNote();
     static void SetNote(System::String* text);

@@ -30,8 +30,11 @@ void PrintContentUpdateLine(const char* ending)
 {
     g_Reported = true;
     const std::string& reason = ResUpdateMgr::GetFailReason();
-    std::printf("nuvra-player: content update: %sfail state %d, groups %d, bytes %lld%s%s\n", ending,
-                ResUpdateMgr::GetFailState(), DownloadMgr::GetAllUnpackedCount(),
+    // A refused server list leaves the fail state 0 (the start goes on behind its dialog): the
+    // line names the refusal so that it does not read as an update that went well.
+    std::printf("nuvra-player: content update: %sfail state %d%s, groups %d, bytes %lld%s%s\n", ending,
+                ResUpdateMgr::GetFailState(), ResUpdateMgr::IsServerListRefused() ? " (server list refused)" : "",
+                DownloadMgr::GetAllUnpackedCount(),
                 static_cast<long long>(DownloadMgr::GetAllReceivedBytes()), reason.empty() ? "" : "; ", reason.c_str());
     std::fflush(stdout);
 }

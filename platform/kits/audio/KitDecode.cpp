@@ -90,7 +90,9 @@ sf_count_t MemoryRead(void* out, sf_count_t count, void* user)
 {
     MemoryFile* file = static_cast<MemoryFile*>(user);
     const sf_count_t n = std::max<sf_count_t>(0, std::min(count, file->size - file->position));
-    std::memcpy(out, file->data + file->position, size_t(n));
+    // An empty sound has no bytes to copy from (its data is null).
+    if (n != 0)
+        std::memcpy(out, file->data + file->position, size_t(n));
     file->position += n;
     return n;
 }
@@ -123,7 +125,8 @@ void ConvertToFormat(const std::vector<float>& pcm, FMOD_SOUND_FORMAT format, st
     if (format == FMOD_SOUND_FORMAT_PCMFLOAT)
     {
         data.resize(pcm.size() * 4);
-        std::memcpy(data.data(), pcm.data(), data.size());
+        if (!data.empty())
+            std::memcpy(data.data(), pcm.data(), data.size());
         return;
     }
     data.resize(pcm.size() * 2);
@@ -185,7 +188,8 @@ bool DecodeBankEntry(const uint8_t* bank, const SoundBank::Entry& entry, std::ve
     if (entry.kind == SoundBank::kFloat)
     {
         pcm.resize(samples);
-        std::memcpy(pcm.data(), payload, samples * 4);
+        if (samples != 0)
+            std::memcpy(pcm.data(), payload, samples * 4);
         format = FMOD_SOUND_FORMAT_PCMFLOAT;
         return true;
     }

@@ -13,7 +13,7 @@ void SoundImpl::RefreshPCM()
 {
     const size_t samples = size_t(frames) * size_t(channels);
     pcm.resize(samples);
-    if (format == FMOD_SOUND_FORMAT_PCMFLOAT)
+    if (format == FMOD_SOUND_FORMAT_PCMFLOAT && samples != 0 && !data.empty())
         std::memcpy(pcm.data(), data.data(), std::min(data.size(), samples * 4));
     else if (format == FMOD_SOUND_FORMAT_PCM16)
         for (size_t i = 0; i < samples && 2 * i + 1 < data.size(); ++i)

@@ -1400,9 +1400,7 @@ TEST_F(PlayerTest, TheContentUpdateAtStartDownloadsOnceThenOnlyWhatChanged)
     ASSERT_NE(at, std::string::npos) << server.FirstLine();
     const std::string host = server.FirstLine().substr(at);
     ProcessStart start;
-    // The update's routines leave engine coroutine records to their handles' finalizers, which
-    // do not run at exit; the leak check would turn that into status 1.
-    start.environment = {"HOME=" + m_Folder + "/home", "ASAN_OPTIONS=detect_leaks=0"};
+    start.environment = {"HOME=" + m_Folder + "/home"};
     std::filesystem::create_directories(m_Folder + "/home");
     auto update = [&] {
         const ProcessResult run =
@@ -1476,8 +1474,7 @@ TEST_F(PlayerTest, TheSessionDemoCreatesACharacterAndLogsIn)
                                                 "355 touch 0 0 200 320\n395 touch 0 3 200 320 1\n"
                                                 "445 screenshot chat-voice.png\n";
     ProcessStart start;
-    // The record codec's read plans stay cached to the end of the process.
-    start.environment = {"HOME=" + m_Folder + "/home", "ASAN_OPTIONS=detect_leaks=0"};
+    start.environment = {"HOME=" + m_Folder + "/home"};
     std::filesystem::create_directories(m_Folder + "/home");
     // The battle's presentation plays in game time: a fixed 50 ms a frame makes the frame it ends
     // on the same on a fast machine and a loaded one (on the wall clock a fast one ran out of frames).
@@ -1629,7 +1626,7 @@ TEST_F(PlayerTest, TheStartupTablesLoadFromTheShippedBundleAndTheContentServer)
     const size_t at = server.FirstLine().find("127.0.0.1:");
     ASSERT_NE(at, std::string::npos) << server.FirstLine();
     ProcessStart start;
-    start.environment = {"HOME=" + m_Folder + "/home", "ASAN_OPTIONS=detect_leaks=0"};
+    start.environment = {"HOME=" + m_Folder + "/home"};
     std::filesystem::create_directories(m_Folder + "/home");
     const ProcessResult served = RunProcess({kPlayer, "-bundle", m_Folder, "-prefsFile", Prefs(), "-contentHost",
                                              server.FirstLine().substr(at), "-frames", "3000"},
@@ -1717,7 +1714,7 @@ TEST_F(PlayerTest, TheNetworkIsUsedOnlyWithAContentHostAndOnlyToIt)
 }
 
 // A content host that answers nothing: the update ends at the server list, and its line names
-// the address and curl's reason; nothing else is asked for.
+// the refusal, the address and curl's reason; nothing else is asked for.
 TEST_F(PlayerTest, AFailedContentUpdateNamesItsReasonOnItsLine)
 {
     CopyDemoData();
@@ -1735,6 +1732,8 @@ TEST_F(PlayerTest, AFailedContentUpdateNamesItsReasonOnItsLine)
     const size_t line = run.output.find("nuvra-player: content update: fail state ");
     ASSERT_NE(line, std::string::npos) << run.output;
     const std::string text = run.output.substr(line, run.output.find('\n', line) - line);
+    // The refusal leaves the fail state 0 (the start goes on behind its dialog); the line says so.
+    EXPECT_NE(text.find("fail state 0 (server list refused), "), std::string::npos) << text;
     EXPECT_NE(text.find("; http://" + host + "/"), std::string::npos) << text;
     EXPECT_NE(text.find("serverlist.json: "), std::string::npos) << text;
     EXPECT_NE(run.output.find("Content fetch failed: http://" + host + "/"), std::string::npos) << run.output;
@@ -1791,7 +1790,6 @@ TEST_F(PlayerTest, ANetworkHostsCubeReachesAJoiningPlayer)
                             "100000", "-netServer", port},
                            true);
     ProcessStart start;
-    start.environment = {"ASAN_OPTIONS=detect_leaks=0"};
     // Both players start together; the joining one reports the synced cube some 25 frames in with
     // the sanitizers on one processor for the two, well inside its frames.
     const ProcessResult run = RunProcess(

@@ -25,6 +25,13 @@ uint32_t NodeCount(const OffsetPtr<Skeleton>& skeleton)
     return skeleton.IsNull() ? 0 : skeleton->m_NodeCount;
 }
 
+// A pose, where there is one, holds a transform for every node of its skeleton (the evaluation
+// reads pose node i for skeleton node i).
+bool PoseFits(const OffsetPtr<SkeletonPose>& pose, uint32_t nodeCount)
+{
+    return pose.IsNull() || pose->m_X.size() >= nodeCount;
+}
+
 int32_t* NewIndexArray(memory::Allocator& allocator, uint32_t count)
 {
     return memory::NewArray<int32_t>(allocator, count);
@@ -164,11 +171,19 @@ const char* FindBadIndex(const AvatarConstant& constant)
     const uint32_t avatarNodes = NodeCount(constant.m_AvatarSkeleton);
     if (!internal::IndexFits(constant.m_RootMotionBoneIndex, avatarNodes))
         return "m_RootMotionBoneIndex";
+    if (!PoseFits(constant.m_AvatarSkeletonPose, avatarNodes))
+        return "m_AvatarSkeletonPose";
+    if (!PoseFits(constant.m_DefaultPose, avatarNodes))
+        return "m_DefaultPose";
+    if (!PoseFits(constant.m_RootMotionSkeletonPose, NodeCount(constant.m_RootMotionSkeleton)))
+        return "m_RootMotionSkeletonPose";
     if (!constant.m_Human.IsNull())
     {
         if (const char* bad = FindBadIndex(*constant.m_Human))
             return bad;
         const uint32_t humanNodes = NodeCount(constant.m_Human->m_Skeleton);
+        if (!PoseFits(constant.m_Human->m_SkeletonPose, humanNodes))
+            return "m_Human.m_SkeletonPose";
         if (humanNodes != 0 && constant.m_HumanSkeletonIndexArray.size() != humanNodes)
             return "m_HumanSkeletonIndexArray";
         if (humanNodes != 0 && constant.m_HumanSkeletonReverseIndexArray.size() != avatarNodes)

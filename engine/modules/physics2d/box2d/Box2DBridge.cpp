@@ -23,6 +23,13 @@ Vector2f FromB2(const b2Vec2& v)
 }
 
 MassResetHook gMassResetHook = nullptr;
+RefusalHook gRefusalHook = nullptr;
+
+void Refuse(void* userData, RefusedOwner owner, const char* value)
+{
+    if (gRefusalHook != nullptr && userData != nullptr)
+        gRefusalHook(userData, owner, value);
+}
 
 // The density of every engine fixture.
 constexpr float kEngineFixtureDensity = 1.0f;
@@ -152,15 +159,28 @@ void SetMassResetHook(MassResetHook hook)
     gMassResetHook = hook;
 }
 
+void SetRefusalHook(RefusalHook hook)
+{
+    gRefusalHook = hook;
+}
+
 b2Body* CreateBody(b2World* world, const BodyDesc& desc)
 {
     b2BodyDef def;
     def.type = b2BodyType(desc.type);
-    def.position = Finite(desc.position) ? ToB2(desc.position) : b2Vec2(0, 0);
-    def.angle = Finite(desc.angle) ? desc.angle : 0.0f;
+    auto check = [&desc](bool good, const char* value)
+    {
+        if (!good)
+            Refuse(desc.userData, kRefusedBody, value);
+        return good;
+    };
+    def.position = check(Finite(desc.position), "position") ? ToB2(desc.position) : b2Vec2(0, 0);
+    def.angle = check(Finite(desc.angle), "angle") ? desc.angle : 0.0f;
+    check(Damping(desc.linearDamping) == desc.linearDamping, "linear drag");
+    check(Damping(desc.angularDamping) == desc.angularDamping, "angular drag");
     def.linearDamping = Damping(desc.linearDamping);
     def.angularDamping = Damping(desc.angularDamping);
-    def.gravityScale = Finite(desc.gravityScale) ? desc.gravityScale : 1.0f;
+    def.gravityScale = check(Finite(desc.gravityScale), "gravity scale") ? desc.gravityScale : 1.0f;
     def.allowSleep = desc.allowSleep;
     def.awake = desc.awake;
     def.fixedRotation = desc.fixedRotation;
@@ -448,6 +468,12 @@ b2Fixture* CreateFixture(b2Body* body, const FixtureDesc& desc, const b2Shape& s
 {
     b2FixtureDef def;
     def.shape = &shape;
+    if (Damping(desc.friction) != desc.friction)
+        Refuse(desc.userData, kRefusedFixture, "friction");
+    if (Damping(desc.restitution) != desc.restitution)
+        Refuse(desc.userData, kRefusedFixture, "bounciness");
+    if (Damping(desc.density) != desc.density)
+        Refuse(desc.userData, kRefusedFixture, "density");
     def.friction = Damping(desc.friction);
     def.restitution = Damping(desc.restitution);
     // On engine bodies the library's own mass reset must never see a mass: far from the body
@@ -460,18 +486,30 @@ b2Fixture* CreateFixture(b2Body* body, const FixtureDesc& desc, const b2Shape& s
     AfterMassReset(body);
     return fixture;
 }
+
+// The library's time of impact asserts unless the skin radii sum to more than its slop.
+bool SkinRadiusFits(const FixtureDesc& desc, float skinRadius)
+{
+    if (skinRadius >= kMinSkinRadius && skinRadius <= kMaxSkinRadius)
+        return true;
+    Refuse(desc.userData, kRefusedFixture, "skin radius");
+    return false;
+}
 } // namespace
 
 b2Fixture* CreatePolygonFixture(b2Body* body, const FixtureDesc& desc, const Vector2f* points, int32_t count,
                                 float skinRadius)
 {
     b2Vec2 vertices[b2_maxPolygonVertices];
-    if (count < 3 || count > b2_maxPolygonVertices)
+    if (count < 3 || count > b2_maxPolygonVertices || !SkinRadiusFits(desc, skinRadius))
         return nullptr;
     for (int32_t i = 0; i < count; ++i)
     {
         if (!Finite(points[i]))
+        {
+            Refuse(desc.userData, kRefusedFixture, "vertex");
             return nullptr;
+        }
         vertices[i] = ToB2(points[i]);
     }
     // The caller has checked the points (`IsValidPolygon`): the library's own check asserts.
@@ -484,7 +522,10 @@ b2Fixture* CreatePolygonFixture(b2Body* body, const FixtureDesc& desc, const Vec
 b2Fixture* CreateCircleFixture(b2Body* body, const FixtureDesc& desc, Vector2f center, float radius)
 {
     if (!Finite(center) || !(radius > 0.0f) || !Finite(radius))
+    {
+        Refuse(desc.userData, kRefusedFixture, Finite(center) ? "radius" : "centre");
         return nullptr;
+    }
     b2CircleShape shape;
     shape.m_p = ToB2(center);
     shape.m_radius = radius;
@@ -494,6 +535,11 @@ b2Fixture* CreateCircleFixture(b2Body* body, const FixtureDesc& desc, Vector2f c
 b2Fixture* CreateEdgeFixture(b2Body* body, const FixtureDesc& desc, Vector2f a, Vector2f b, float skinRadius)
 {
     if (!Finite(a) || !Finite(b))
+    {
+        Refuse(desc.userData, kRefusedFixture, "vertex");
+        return nullptr;
+    }
+    if (!SkinRadiusFits(desc, skinRadius))
         return nullptr;
     b2EdgeShape shape;
     shape.SetTwoSided(ToB2(a), ToB2(b));
@@ -794,6 +840,8 @@ bool CircleTimeOfImpact(const b2Fixture* fixture, int32_t child, Vector2f start,
 bool CircleContact(const b2Fixture* fixture, int32_t child, Vector2f center, float radius, Vector2f& point,
                    Vector2f& normal)
 {
+    if (!Finite(center) || !Finite(radius))
+        return false;
     b2CircleShape circle;
     circle.m_radius = radius;
     b2Transform circleTransform;
@@ -859,7 +907,10 @@ b2Joint* CreateJoint(b2World* world, const JointDesc& desc)
                             desc.motorSpeed,     desc.maxMotor};
     for (float value : values)
         if (!Finite(value))
+        {
+            Refuse(desc.userData, kRefusedJoint, "joint value");
             return nullptr;
+        }
     if (desc.bodyA == nullptr || desc.bodyB == nullptr || desc.bodyA == desc.bodyB)
         return nullptr;
     auto common = [&](b2JointDef& def) {

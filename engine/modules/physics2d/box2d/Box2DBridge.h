@@ -90,6 +90,23 @@ struct BodyDesc
 using MassResetHook = void (*)(b2Body* body, void* userData);
 void SetMassResetHook(MassResetHook hook);
 
+// What a refused value belonged to: the user data is a body's, a fixture's or a joint's.
+enum RefusedOwner : int32_t
+{
+    kRefusedBody = 0,
+    kRefusedFixture = 1,
+    kRefusedJoint = 2,
+};
+// Called when a value the library cannot take (not finite, or outside the range it accepts) is
+// kept from it: `value` names it ("skin radius", "radius", "vertex", ...). The shape or joint is
+// then not made; a body or fixture value is replaced by its default. Not called for user data
+// null.
+using RefusalHook = void (*)(void* userData, RefusedOwner owner, const char* value);
+void SetRefusalHook(RefusalHook hook);
+// The skin radius range a polygon or edge shape takes.
+constexpr float kMinSkinRadius = 0.0001f;
+constexpr float kMaxSkinRadius = 1.0f;
+
 b2Body* CreateBody(b2World* world, const BodyDesc& desc);
 void DestroyBody(b2World* world, b2Body* body);
 void* GetBodyUserData(const b2Body* body);

@@ -97,6 +97,23 @@ TEST(GLTranslationTablesGLESTest, ConstantTablesAndDerivedRecords)
     EXPECT_EQ(GLVertexAttribComponentBits(4), 12u);
     EXPECT_EQ(GLCapabilityEnum(kGLCapStencilTest), static_cast<uint32_t>(GL_STENCIL_TEST));
 
+    // An index from stored data past either end of a table answers the invalid enum (or no bits).
+    EXPECT_EQ(GLWrapMode(16), kGLInvalidEnum);
+    EXPECT_EQ(GLWrapMode(-3), kGLInvalidEnum);
+    EXPECT_EQ(GLMagFilter(17), kGLInvalidEnum);
+    EXPECT_EQ(GLMinFilter(17, true), kGLInvalidEnum);
+    EXPECT_EQ(GLBlendFactor(11), kGLInvalidEnum);
+    EXPECT_EQ(GLBlendEquation(36), kGLInvalidEnum);
+    EXPECT_EQ(GLStencilOperation(8), kGLInvalidEnum);
+    EXPECT_EQ(GLCompareFunction(-1), kGLInvalidEnum);
+    EXPECT_EQ(GLVertexAttribComponentBits(0), 0u);
+    EXPECT_EQ(GLBlitMask(4), 0u);
+    EXPECT_EQ(GLSwizzleRow(9).red, static_cast<uint32_t>(GL_RED));
+    EXPECT_EQ(tables.TextureFormat(-1).internalFormat, kGLInvalidEnum);
+    EXPECT_EQ(tables.TextureFormat(kGLTextureFormatRowCount).internalFormat, kGLInvalidEnum);
+    EXPECT_EQ(tables.TextureTarget(5), kGLInvalidEnum);
+    EXPECT_EQ(tables.RenderTextureFormat(kGLRenderTextureFormatCount), kGLInvalidEnum);
+
     struct BlendCase
     {
         uint8_t colorEquation, alphaEquation;

@@ -451,6 +451,31 @@ TEST_F(Texture2DTest, StreamedRecordRoundTripsAndOtherByteOrderSwapsSixteenBitPi
     }
 }
 
+// Stored modes past the device's tables: the read takes them into range (a filter mode of 17 is
+// trilinear, a wrap mode of 16 clamp), and settings set without the check reach the device in
+// range as well.
+TEST_F(Texture2DTest, StoredModesOutsideTheirRangesReachTheDeviceInRange)
+{
+    Texture2D* stored = Make();
+    ASSERT_TRUE(stored->InitTexture(4, 4, kTexFormatRGBA32, false));
+    stored->GetSettings().m_FilterMode = 17;
+    stored->GetSettings().m_WrapMode = 16;
+    const std::vector<uint8_t> bytes = WriteRecord(*stored);
+    Texture2D* loaded = Make();
+    ReadRecord(*loaded, bytes);
+    EXPECT_EQ(loaded->GetSettings().m_FilterMode, 2);
+    EXPECT_EQ(loaded->GetSettings().m_WrapMode, 1);
+
+    device->settings.clear();
+    GLTextureSettings unchecked;
+    unchecked.m_FilterMode = 17;
+    unchecked.m_WrapMode = -16;
+    unchecked.Apply(stored->GetTextureID(), 2, false, 0);
+    ASSERT_EQ(device->settings.size(), 1u);
+    EXPECT_EQ(device->settings[0].second.filter, 2);
+    EXPECT_EQ(device->settings[0].second.wrap, 0);
+}
+
 TEST_F(Texture2DTest, RecordWithInconsistentByteCountsIsRefusedBeforeStorageIsMade)
 {
     Texture2D* stored = Make();

@@ -61,6 +61,48 @@ TEST(Physics2DSettingsTest, TuningRecordTakesDegreesAsSinglePrecisionRadians)
     EXPECT_FLOAT_EQ(Physics2DBox2D::GetShapeRadius(box.GetFixtures()[0]), 1.0f);
 }
 
+// A value that is not a number passes std::clamp: the load applies the stored values before any
+// consistency check, so the tuning takes each within its range, the field's default for NaN, and
+// names the field once; the library never sees a skin radius it cannot take.
+TEST(Physics2DSettingsTest, NotANumberTuningTakesTheDefaultAndIsNamedOnce)
+{
+    Physics2DScene scene;
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    scene.settings.m_MinPenetrationForPenalty = nan;
+    scene.settings.m_MaxTranslationSpeed = nan;
+    {
+        ConsoleCapture capture;
+        ApplySolverTuning(scene.settings);
+        ApplySolverTuning(scene.settings);
+        const Physics2DSolverTuning& tuning = GetPhysics2DSolverTuning();
+        EXPECT_FLOAT_EQ(tuning.polygonRadius, 0.01f);
+        EXPECT_FLOAT_EQ(tuning.maxTranslationSquared, 10000.0f);
+        const std::string text = capture.Text();
+        const std::string named = "m_MinPenetrationForPenalty is not a number; 0.01 used";
+        EXPECT_NE(text.find(named), std::string::npos) << text;
+        EXPECT_EQ(text.find(named), text.rfind(named)) << text;
+        EXPECT_TRUE(capture.Contains("m_MaxTranslationSpeed is not a number; 100 used")) << text;
+        // The stored values stay until the consistency check, which takes the same defaults.
+        EXPECT_TRUE(std::isnan(scene.settings.m_MinPenetrationForPenalty));
+        scene.settings.CheckConsistency();
+        EXPECT_FLOAT_EQ(scene.settings.m_MinPenetrationForPenalty, 0.01f);
+    }
+
+    // The bridge keeps a skin radius outside its range from the library and names the collider.
+    ConsoleCapture capture;
+    Physics2DSolverTuning& tuning = GetPhysics2DSolverTuning();
+    for (const float skin : {nan, 0.0f, 2.0f})
+    {
+        tuning.polygonRadius = skin;
+        BoxCollider2D& box = scene.MakeBox("skinless", Vector3f(0, 0, 0), Vector2f(1, 1), false);
+        EXPECT_TRUE(box.GetFixtures().empty());
+    }
+    tuning.polygonRadius = 0.01f;
+    EXPECT_TRUE(capture.Contains("BoxCollider2D on 'skinless': its skin radius is not a value 2D physics can take; "
+                                 "refused"))
+        << capture.Text();
+}
+
 TEST(Physics2DSettingsTest, LayerMatrixLookupAndItsRangeError)
 {
     Physics2DScene scene;

@@ -184,6 +184,15 @@ TEST(DamagedConstantTest, IndicesOutsideTheirArraysAreRefused)
          "m_HumanSkeletonReverseIndexArray"},
         {"human skeleton parent", [](AvatarConstant& a) { a.m_Human->m_Skeleton->m_Node[4].m_ParentId = 20; },
          "m_ParentId"},
+        // A pose shorter than its skeleton: the evaluation reads pose node i for skeleton node i.
+        {"avatar pose without nodes", [](AvatarConstant& a) { a.m_AvatarSkeletonPose->m_X.m_Count = 0; },
+         "m_AvatarSkeletonPose"},
+        {"default pose one node short",
+         [](AvatarConstant& a) { a.m_DefaultPose->m_X.m_Count = a.m_AvatarSkeleton->m_NodeCount - 1; },
+         "m_DefaultPose"},
+        {"human pose one node short",
+         [](AvatarConstant& a) { a.m_Human->m_SkeletonPose->m_X.m_Count = a.m_Human->m_Skeleton->m_NodeCount - 1; },
+         "m_Human.m_SkeletonPose"},
     };
     for (const AvatarCase& c : avatarCases)
     {
