@@ -149,7 +149,9 @@ bool ReadTableFile(const char* path, std::string& content)
 // The file's bytes as a managed array (the runtime started).
 System::ArrayOf<uint8_t>* ManagedBytes(const std::string& content)
 {
-    auto* bytes = ManagedBytes(content);
+    auto* bytes = System::ArrayOf<uint8_t>::New(static_cast<int32_t>(content.size()));
+    if (!content.empty())
+        std::memcpy(bytes->Data(), content.data(), content.size());
     return bytes;
 }
 

@@ -369,6 +369,8 @@ TEST_F(ProgramCommandLinesTest, ScriptsAnswerHelpAndRefuseBadLines)
         {"test.sh", {"stray"}, "test.sh: takes no arguments, not \"stray\""},
         {"fuzz.sh", {"json_mapper", "ten"}, "fuzz.sh: usage: scripts/fuzz.sh [harness] [seconds]"},
         {"fuzz.sh", {"json_mapper", "5", "6"}, "fuzz.sh: usage: scripts/fuzz.sh [harness] [seconds]"},
+        {"game-demo.sh", {"--out"}, "game-demo.sh: --out needs a folder"},
+        {"game-demo.sh", {"--out="}, "game-demo.sh: --out needs a folder"},
         {"bootstrap.sh", {"--bogus"}, "bootstrap: unknown option --bogus"},
         {"check-batching.sh", {"--bogus"}, "check-batching: unknown option --bogus"},
         {"check-layers.sh", {"--bogus"}, "check-layers: unknown option --bogus"},
@@ -563,6 +565,22 @@ TEST_F(ProgramCommandLinesTest, ToolsCheckWhatTheirWordsAndOptionsNameBeforeAnyW
     EXPECT_FALSE(std::filesystem::exists(missing));
     EXPECT_EQ(ReadWholeFile(file), "kept\n");
     chmod(closed.c_str(), 0755);
+
+    // Files that pass the checks are read whole: a text table written and dumped again, a file
+    // compressed and back.
+    const std::string table = (m_Root / "texts.bytes").string();
+    const std::string tables = ProgramBesideThisTest(NUVRA_TABLES_TOOL_PATH);
+    ASSERT_EQ(RunIn(m_Folder, {tables, "text", table, "7", "seven"}).status, 0);
+    const ProgramRun dumped = RunIn(m_Folder, {tables, "dump", table});
+    EXPECT_EQ(dumped.status, 0) << dumped.err;
+    EXPECT_EQ(dumped.out, "7 \"seven\"\n");
+    const std::string content = ProgramBesideThisTest(NUVRA_CONTENT_TOOL_PATH);
+    const std::string packed = (m_Root / "kept.lz4").string();
+    const std::string unpacked = (m_Root / "kept.txt").string();
+    ASSERT_EQ(RunIn(m_Folder, {content, "compress", file, packed}).status, 0);
+    const ProgramRun back = RunIn(m_Folder, {content, "decompress", packed, unpacked});
+    EXPECT_EQ(back.status, 0) << back.err;
+    EXPECT_EQ(ReadWholeFile(unpacked), "kept\n");
 }
 
 // The master server listens on an ephemeral port of 127.0.0.1, names it, and stops after its time.
