@@ -67,9 +67,9 @@ struct UIScriptedEvent
     };
     int64_t tick = 0;
     Kind kind = kBecomeActive;
-    std::string argument; // openURL: the URL
-    std::string source;   // openURL: the source application; empty: none
-    id payload{};         // openURL: the annotation; notifications: the payload (nil: the default)
+    std::string argument{}; // openURL: the URL
+    std::string source{};   // openURL: the source application; empty: none
+    id payload{};           // openURL: the annotation; notifications: the payload (nil: the default)
     bool hasPayload = false;
     // Input: touch id, phase and tap count; controller number (from 1); the numbers of touches
     // (x, y), accel (x, y, z), controller axes and buttons (value; 1 down, 0 up), location
