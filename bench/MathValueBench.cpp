@@ -57,7 +57,7 @@ const Inputs& GetInputs()
             m.m31 = 0.01f * f;
             in.matrices.push_back(m);
             glm::mat4 g;
-            std::memcpy(&g, &m, sizeof(g));
+            std::memcpy(static_cast<void*>(&g), &m, sizeof(g));
             in.glmMatrices.push_back(g);
         }
         return in;

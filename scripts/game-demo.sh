@@ -11,24 +11,64 @@
 # handling saw it ("Demo session: shop bought item 301 x1, amount shown 460": the currency left,
 # redrawn in the shop's header), the demo's battle result ("Battle: stage 70002 result 1 rounds
 # <n> elapsed <s>") and its summary; the creation window's, the main screen's and the shop's
-# frames are kept as PNGs. Arguments go to the player. NUVRA_GAME_DEMO_OUT names the folder that
-# keeps the frames (default: a temporary one, printed).
+# frames are kept as PNGs in build/game-demo/ (or the folder "--out <folder>" names, made when
+# missing), and their paths printed. Further arguments go to the player, their relative paths
+# (as --out's) taken from the folder this is run from. The work folder in /tmp is removed at the
+# end.
 set -euo pipefail
 # -h, -help, --help: the comment at the top of this file, on stdout.
 case "${1:-}" in -h | -help | --help) sed -n '2,/^[^#]/s/^# \{0,1\}//p' "${BASH_SOURCE[0]}"; exit 0 ;; esac
+user_folder="$PWD"
+# A path of the user's, absolute against the folder the script was run from.
+from_user() {
+  if [[ -z "$1" || "$1" == /* ]]; then printf '%s' "$1"; else printf '%s' "$user_folder/$1"; fi
+}
+out=""
+case "${1:-}" in
+  --out)
+    if [[ $# -lt 2 || -z "$2" ]]; then echo "game-demo.sh: --out needs a folder" >&2; exit 2; fi
+    out="$(from_user "$2")"
+    shift 2
+    ;;
+  --out=*)
+    if [[ -z "${1#--out=}" ]]; then echo "game-demo.sh: --out needs a folder" >&2; exit 2; fi
+    out="$(from_user "${1#--out=}")"
+    shift
+    ;;
+esac
+# The player's options that name a file or a folder, without case as the player reads them.
+path_options=" bundle prefsfile device scenario writeframes writelastframe photoalbum audioout logfile webcamframes microphone "
+arguments=()
+path_next=0
+for argument in "$@"; do
+  if [[ $path_next -eq 1 ]]; then
+    path_next=0
+    if [[ "$argument" != -* ]]; then argument="$(from_user "$argument")"; fi
+  elif [[ "$argument" == -* ]]; then
+    name="${argument#-}"
+    name="${name#-}"
+    name="${name%%=*}"
+    if [[ "$path_options" == *" ${name,,} "* ]]; then
+      if [[ "$argument" == *=* ]]; then argument="${argument%%=*}=$(from_user "${argument#*=}")"; else path_next=1; fi
+    fi
+  fi
+  arguments+=("$argument")
+done
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
+out="${out:-$root/build/game-demo}"
+mkdir -p "$out"
 scripts/bootstrap.sh
 jobs="${NUVRA_JOBS:-$(nproc)}"
 cmake --preset release >/dev/null
 cmake --build --preset release -j "$jobs" --target nuvra-player nuvra-demo-data nuvra-gameserver
 work="$(mktemp -d /tmp/nuvra-game-demo-XXXXXX)"
-out="${NUVRA_GAME_DEMO_OUT:-$work/out}"
-mkdir -p "$out"
+# This run's frames only: an earlier run's are taken away first.
+rm -f "$out/creation-window.png" "$out/main-screen.png" "$out/shop.png"
 server=""
 cleanup() {
   if [[ -n "$server" ]]; then kill "$server" 2>/dev/null || true; wait "$server" 2>/dev/null || true; fi
-  if [[ -z "${NUVRA_GAME_DEMO_OUT:-}" ]]; then rm -rf "$work"; fi
+  rm -rf "$work"
 }
 trap cleanup EXIT
 build/release/tools/demo/nuvra-demo-data "$work/bundle" >/dev/null
@@ -71,31 +111,26 @@ status=0
 mkdir -p "$work/home"
 # HOME: the library folder of the credential store and the documents folder, both in the work folder.
 HOME="$work/home" build/release/apps/player/nuvra-player -bundle "$work/bundle" -prefsFile "$work/prefs.txt" -gameHost "$host" \
-  -scenario "$work/scenario.txt" -frames 600 -frameTime 0.05 -writeFrames "$work/frames" "$@" >"$work/player.log" 2>&1 || status=$?
+  -scenario "$work/scenario.txt" -frames 600 -frameTime 0.05 -writeFrames "$work/frames" "${arguments[@]}" >"$work/player.log" 2>&1 || status=$?
 kill "$server" 2>/dev/null || true
 wait "$server" 2>/dev/null || true
 server=""
 grep -E "^nuvra-gameserver: " "$work/server.log" || true
 grep -E "Demo session: |Session: logged in|^Battle: |^Battle result: |^nuvra-player: [0-9]+ frames" "$work/player.log" || true
 # The creation window's frame: the one before the create tap.
-if [[ -f "$work/frames/frame-000089.png" ]]; then
-  cp "$work/frames/frame-000089.png" "$out/creation-window.png"
-  echo "game-demo: creation window frame at $out/creation-window.png"
-fi
+if [[ -f "$work/frames/frame-000089.png" ]]; then cp "$work/frames/frame-000089.png" "$out/creation-window.png"; fi
 # The main screen's frame: the one drawn after it showed.
 shown="$(grep -o 'Demo session: main screen at frame [0-9]*' "$work/player.log" | grep -o '[0-9]*$' | head -1 || true)"
 if [[ -n "$shown" ]]; then
   frame="$(printf '%s/frames/frame-%06d.png' "$work" $((shown + 1)))"
-  if [[ -f "$frame" ]]; then
-    cp "$frame" "$out/main-screen.png"
-    echo "game-demo: main screen frame at $out/main-screen.png"
-  fi
+  if [[ -f "$frame" ]]; then cp "$frame" "$out/main-screen.png"; fi
 fi
 # The shop's frame after the purchase, which the demo keeps in the documents folder.
-if [[ -f "$work/home/Documents/shop.png" ]]; then
-  cp "$work/home/Documents/shop.png" "$out/shop.png"
-  echo "game-demo: shop frame at $out/shop.png"
-fi
+if [[ -f "$work/home/Documents/shop.png" ]]; then cp "$work/home/Documents/shop.png" "$out/shop.png"; fi
+# The frames kept, as they are once the work folder is gone.
+for kept in creation-window main-screen shop; do
+  if [[ -f "$out/$kept.png" ]]; then echo "game-demo: ${kept/-/ } frame at $out/$kept.png"; fi
+done
 if [[ $status -ne 0 ]]; then
   echo "game-demo: the player ended with status $status" >&2
   tail -20 "$work/player.log" >&2

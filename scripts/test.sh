@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up a fresh machine, checks that includes run down the layers (scripts/check-layers.sh),
-# builds the engine and its tests with AddressSanitizer and UndefinedBehaviorSanitizer, checks that
+# builds the engine and its tests with AddressSanitizer and UndefinedBehaviorSanitizer (a build
+# that prints a compiler warning fails), checks that
 # each target's sources can share one translation unit (scripts/check-batching.sh), and runs every test:
 # ctest runs each test executable (or each shard of a long one) as one process, all its cases in
 # it, and no test is run twice. A failed check or build ends the run.
@@ -37,7 +38,19 @@ stage bootstrap scripts/bootstrap.sh
 layers() { scripts/check-layers.sh --self-test && scripts/check-layers.sh; }
 stage layers layers
 stage configure cmake --preset "$preset"
-stage build cmake --build --preset "$preset" -j "$jobs"
+# The build prints no compiler warning: its output is kept in the build folder and searched (a
+# cold build's cached objects replay theirs).
+build_without_warnings() {
+  local log="$build/build.log" status=0 warnings
+  cmake --build --preset "$preset" -j "$jobs" 2>&1 | tee "$log" || status=$?
+  [ "$status" -eq 0 ] || return "$status"
+  warnings=$(grep -c 'warning:' "$log" || true)
+  if [ "$warnings" -ne 0 ]; then
+    echo "test.sh: the build printed $warnings compiler warning(s), see $log" >&2
+    return 1
+  fi
+}
+stage build build_without_warnings
 # After the build: the check borrows its compile lines and precompiled headers, and leaves out the
 # targets it compiled as one unit.
 stage batching env NUVRA_JOBS="$jobs" scripts/check-batching.sh --all --quiet --flags-from "$build"

@@ -20,19 +20,24 @@ struct PlayerOptionField
 };
 
 const PlayerOptionField kPlayerOptionFields[] = {
-    {{"bundle", "folder", "the application folder holding Data/mainData (default: the current folder)"},
+    {{"bundle", "folder", "the application folder holding Data/mainData (default: the current folder)",
+      ProgramValueKind::kInputFolder},
      &PlayerOptions::bundle, nullptr},
     {{"frames", "count", "quit after that many frames, once the start-up tables are loaded (default: run until a quit signal)"}, nullptr, nullptr},
-    {{"prefsFile", "path", "the player preferences file (default: $XDG_CONFIG_HOME/nuvra-player/PlayerPrefs.txt)"},
+    {{"prefsFile", "path", "the player preferences file (default: $XDG_CONFIG_HOME/nuvra-player/PlayerPrefs.txt)",
+      ProgramValueKind::kOutputFile},
      &PlayerOptions::prefsPath, nullptr},
-    {{"device", "file", "the device as a property list (default: an iPhone8,1, one 320x480 screen)"},
+    {{"device", "file", "the device as a property list (default: an iPhone8,1, one 320x480 screen)",
+      ProgramValueKind::kInputFile},
      &PlayerOptions::devicePath, nullptr},
-    {{"scenario", "file", "system and input events by display-link tick"}, &PlayerOptions::scenarioPath, nullptr},
+    {{"scenario", "file", "system and input events by display-link tick",
+      ProgramValueKind::kInputFile}, &PlayerOptions::scenarioPath, nullptr},
     {{"realtime", nullptr, "tick 60 times a second (default: as fast as frames finish)"}, nullptr,
      &PlayerOptions::realTime},
     {{"writeFrames", "folder", "every frame as frame-000001.png ... into the folder"},
      &PlayerOptions::writeFramesFolder, nullptr},
-    {{"writeLastFrame", "file", "the last frame as a PNG file"}, &PlayerOptions::writeLastFramePath, nullptr},
+    {{"writeLastFrame", "file", "the last frame as a PNG file",
+      ProgramValueKind::kOutputFile}, &PlayerOptions::writeLastFramePath, nullptr},
     {{"photoAlbum", "folder", "the photo album's folder (default: the library folder's PhotoAlbum)"},
      &PlayerOptions::photoAlbumFolder, nullptr},
     {{"writeFramesAlpha", nullptr, "written frames keep the drawable's alpha (default: opaque)"}, nullptr,
@@ -43,20 +48,30 @@ const PlayerOptionField kPlayerOptionFields[] = {
      nullptr, &PlayerOptions::gfxRecordMetal},
     {{"frameTime", "seconds", "every tick advances the game's real-time clock by that much (default: the wall clock)"},
      nullptr, nullptr},
-    {{"contentHost", "host:port", "run the content update against that content server, then quit"},
+    {{"contentHost", "host:port", "run the content update against that content server, then quit",
+      ProgramValueKind::kHostPort},
      &PlayerOptions::contentHost, nullptr},
-    {{"audioOut", "file.wav", "the mixed audio as a 32-bit float WAV file"}, &PlayerOptions::audioOutPath, nullptr},
-    {{"gameHost", "host:port", "log the game session in to that game server"}, &PlayerOptions::gameHost, nullptr},
+    {{"audioOut", "file.wav", "the mixed audio as a 32-bit float WAV file",
+      ProgramValueKind::kOutputFile}, &PlayerOptions::audioOutPath, nullptr},
+    {{"gameHost", "host:port", "log the game session in to that game server",
+      ProgramValueKind::kHostPort}, &PlayerOptions::gameHost, nullptr},
     // Read by the demo's network scene code from the same command line.
-    {{"netServer", "port", "host a legacy network game on that UDP port (the demo syncs a cube)"}, nullptr, nullptr},
-    {{"netConnect", "host:port", "join the legacy network game hosted there"}, nullptr, nullptr},
+    {{"netServer", "port", "host a legacy network game on that UDP port (the demo syncs a cube)",
+      ProgramValueKind::kPort}, nullptr, nullptr},
+    {{"netConnect", "host:port", "join the legacy network game hosted there",
+      ProgramValueKind::kHostPort}, nullptr, nullptr},
+    {{"verbose", nullptr, "the engine's log also gets the graphics driver's extension list"}, nullptr,
+     &PlayerOptions::verbose},
     {{"promptsDemo", nullptr, "the demo shows the game's dialog, a tip, the reward prompt and a drop-down"}, nullptr,
      nullptr},
-    {{"logFile", "path", "the engine's log into that file (default: stderr)"}, &PlayerOptions::logFilePath,
+    {{"logFile", "path", "the engine's log into that file (default: stderr)",
+      ProgramValueKind::kOutputFile}, &PlayerOptions::logFilePath,
      nullptr},
-    {{"webcamFrames", "folder", "the camera shows the folder's PNG files in name order, one a frame"},
+    {{"webcamFrames", "folder", "the camera shows the folder's PNG files in name order, one a frame",
+      ProgramValueKind::kInputFolder},
      &PlayerOptions::webcamFramesFolder, nullptr},
-    {{"microphone", "file.wav", "the microphone records that PCM WAV file's samples (default: no microphone)"},
+    {{"microphone", "file.wav", "the microphone records that PCM WAV file's samples (default: no microphone)",
+      ProgramValueKind::kInputFile},
      &PlayerOptions::microphonePath, nullptr},
     // The engine's own options, read by the engine from the same command line.
     {{"batchmode", nullptr, nullptr}, nullptr, nullptr},
@@ -92,7 +107,7 @@ const char* const kPlayerUsage =
     "                    [-threadedGfx] [-gfxRecordMetal] [-frameTime <seconds>]\n"
     "                    [-contentHost <host:port>] [-audioOut <file.wav>] [-logFile <path>]\n"
     "                    [-gameHost <host:port>] [-netServer <port>] [-netConnect <host:port>]\n"
-    "                    [-webcamFrames <folder>] [-microphone <file.wav>] [-promptsDemo]";
+    "                    [-webcamFrames <folder>] [-microphone <file.wav>] [-promptsDemo] [-verbose]";
 
 ProgramCommandLine MakePlayerCommandLine()
 {

@@ -44,6 +44,12 @@
 //                        made (default: the OpenGL ES device)
 //   -promptsDemo         the demo (read by the demo's scripts) shows the game's dialog window with
 //                        three buttons, a tip, the reward prompt and a drop-down
+//   -verbose             the engine's log also gets the graphics driver's extension list, whole
+// The files, folders and addresses the options name are checked before anything starts (the
+// shared reader's typed values): -bundle and -webcamFrames name folders that exist; -device,
+// -scenario and -microphone files that can be read; -prefsFile, -writeLastFrame, -audioOut and
+// -logFile files that can be written (an existing file is not cut by the check); -contentHost,
+// -gameHost and -netConnect <host>:<port> with a port from 1 to 65535, and -netServer such a port.
 // The engine's own options on the same command line ("-batchmode", "-stackTraceLogType <kind>"
 // ...) are accepted and left to the engine. The command line is read with the programs' shared
 // reader (engine/core/Utilities/ProgramOptions.h): -h/-help/--help, --version, and status 2 for
@@ -77,6 +83,7 @@ struct PlayerOptions
     bool threadedGfx = false;       // the threaded device in front of the OpenGL ES device
     double frameTime = 0.0;         // seconds a tick; 0: the real-time clock is the wall clock
     bool gfxRecordMetal = false;    // the Metal device on the recording Metal layer
+    bool verbose = false;           // the engine's log gets the driver's details too
 };
 
 // The player's command line (its usage, options and help) for the shared reader.

@@ -55,8 +55,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -411,19 +409,20 @@ void CheckBundleFolder(const std::string& bundle)
     std::exit(1);
 }
 
+// The longest scenario file read.
+constexpr size_t kMaxScenarioBytes = 16 << 20;
+
 void ReadScenarioFile(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    std::string text;
+    std::string error;
+    if (!ReadProgramFile(path, kMaxScenarioBytes, text, error))
     {
-        std::fprintf(stderr, "nuvra-player: cannot read the scenario file '%s'\n", path.c_str());
+        std::fprintf(stderr, "nuvra-player: the scenario file: %s\n", error.c_str());
         std::exit(1);
     }
-    std::ostringstream text;
-    text << in.rdbuf();
     std::vector<UIScriptedEvent> events;
-    std::string error;
-    if (!ParseEventScript(text.str(), events, error))
+    if (!ParseEventScript(text, events, error))
     {
         std::fprintf(stderr, "nuvra-player: scenario '%s', %s\n", path.c_str(), error.c_str());
         std::exit(1);

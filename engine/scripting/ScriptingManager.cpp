@@ -6,7 +6,9 @@
 #include "platform/runtime/Class.h"
 
 #include <algorithm>
+#include <bitset>
 #include <cstring>
+#include <mutex>
 
 namespace
 {
@@ -68,10 +70,38 @@ ScriptingManager::ScriptingManager() : m_Common{}, m_Threads{}
 {
 }
 
+namespace
+{
+// A process may fill several managers' tables (a writer's own, then the player's): each missing
+// entry is logged the first time only, and counted by every manager that misses it.
+std::mutex gMissingReportedLock;
+std::bitset<kCommonClassCount> gMissingClassReported;
+std::bitset<kCommonMethodCount> gMissingMethodReported;
+
+bool FirstReportOfMissing(bool method, int index)
+{
+    std::lock_guard<std::mutex> lock(gMissingReportedLock);
+    if (method ? gMissingMethodReported.test(size_t(index)) : gMissingClassReported.test(size_t(index)))
+        return false;
+    if (method)
+        gMissingMethodReported.set(size_t(index));
+    else
+        gMissingClassReported.set(size_t(index));
+    return true;
+}
+} // namespace
+
 ScriptingManager::~ScriptingManager()
 {
     if (gScriptingManager == this)
         gScriptingManager = nullptr;
+}
+
+void ScriptingManager::ForgetLoggedMissingEntries()
+{
+    std::lock_guard<std::mutex> lock(gMissingReportedLock);
+    gMissingClassReported.reset();
+    gMissingMethodReported.reset();
 }
 
 void ScriptingManager::FillCommonTable()
@@ -83,9 +113,10 @@ void ScriptingManager::FillCommonTable()
         if (m_Common.classes[i] == nullptr && entry.required)
         {
             ++m_MissingCommonEntries;
-            ReportEngineMessage(
-                Format("Unable to find type [%s]%s.%s", entry.assembly, entry.nameSpace, entry.name).c_str(), 0, "",
-                0, kLogError);
+            if (FirstReportOfMissing(false, i))
+                ReportEngineMessage(
+                    Format("Unable to find type [%s]%s.%s", entry.assembly, entry.nameSpace, entry.name).c_str(), 0,
+                    "", 0, kLogError);
         }
     }
     // The derived entries, in the table's order: they sit between the classes and the methods.
@@ -108,10 +139,11 @@ void ScriptingManager::FillCommonTable()
         if (m_Common.methods[i] == nullptr && entry.required)
         {
             ++m_MissingCommonEntries;
-            ReportEngineMessage(Format("Unable to find method %s in [%s]%s.%s", entry.method, entry.assembly,
-                                       entry.nameSpace, entry.className)
-                                    .c_str(),
-                                0, "", 0, kLogError);
+            if (FirstReportOfMissing(true, i))
+                ReportEngineMessage(Format("Unable to find method %s in [%s]%s.%s", entry.method, entry.assembly,
+                                           entry.nameSpace, entry.className)
+                                        .c_str(),
+                                    0, "", 0, kLogError);
         }
     }
 }

@@ -75,8 +75,11 @@ public:
     ScriptingManager(const ScriptingManager&) = delete;
     ScriptingManager& operator=(const ScriptingManager&) = delete;
 
-    // Fills every common entry in order; missing required ones are logged (mode 1) and counted.
+    // Fills every common entry in order; missing required ones are counted, and logged (mode 1)
+    // the first time any manager of the process misses them.
     void FillCommonTable();
+    // The next fill logs every missing entry again (tests that look for the log lines).
+    static void ForgetLoggedMissingEntries();
     // The required classes and methods the fills did not find, each logged as an error (the
     // scripting API's parts still to come).
     int32_t GetMissingCommonEntryCount() const { return m_MissingCommonEntries; }

@@ -76,6 +76,33 @@ std::string TakeScriptWord(std::string& text)
     return word;
 }
 
+// Cuts the comment off a line: a "#" at its start or after a blank, outside a double-quoted text
+// (so a URL keeps its fragment and a JSON payload its strings).
+void CutScriptComment(std::string& line)
+{
+    bool quoted = false;
+    for (size_t i = 0; i < line.size(); ++i)
+    {
+        const char c = line[i];
+        if (quoted)
+        {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                quoted = false;
+        }
+        else if (c == '"')
+        {
+            quoted = true;
+        }
+        else if (c == '#' && (i == 0 || line[i - 1] == ' ' || line[i - 1] == '\t'))
+        {
+            line.resize(i);
+            return;
+        }
+    }
+}
+
 // Reads the JSON value of `text` into the event; false with the reason in `error`.
 bool ReadScriptedPayload(const std::string& text, const char* what, UIScriptedEvent& event, std::string& error)
 {
@@ -117,13 +144,15 @@ bool ParseEventScript(const std::string& text, std::vector<UIScriptedEvent>& eve
     std::istringstream lines(text);
     std::string line;
     int number = 0;
+    int64_t lastTick = 0;
+    int lastTickLine = 0;
     while (std::getline(lines, line))
     {
         ++number;
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
-        const size_t first = line.find_first_not_of(" \t");
-        if (first == std::string::npos || line[first] == '#')
+        CutScriptComment(line);
+        if (line.find_first_not_of(" \t") == std::string::npos)
             continue;
         std::istringstream words(line);
         std::string tickText;
@@ -143,6 +172,21 @@ bool ParseEventScript(const std::string& text, std::vector<UIScriptedEvent>& eve
         if (!tickValid || tick < 1)
         {
             error = where + "the tick must be a whole number of at least 1, not \"" + tickText + "\"";
+            return false;
+        }
+        // Events run in the order of their lines: a tick before an earlier line's would be run
+        // out of place (a finger that never lifts, a pause after its resume).
+        if (tick < lastTick)
+        {
+            error = where + "the tick " + tickText + " comes before the tick " + std::to_string(lastTick) + " of line " +
+                    std::to_string(lastTickLine) + " (ticks must not decrease)";
+            return false;
+        }
+        lastTick = tick;
+        lastTickLine = number;
+        if (name.empty())
+        {
+            error = where + "no event after the tick";
             return false;
         }
         UIScriptedEvent input;
@@ -204,8 +248,6 @@ bool ParseEventScript(const std::string& text, std::vector<UIScriptedEvent>& eve
         }
         events.push_back(std::move(event));
     }
-    std::stable_sort(events.begin(), events.end(),
-                     [](const UIScriptedEvent& a, const UIScriptedEvent& b) { return a.tick < b.tick; });
     return true;
 }
 

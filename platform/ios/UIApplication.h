@@ -67,9 +67,9 @@ struct UIScriptedEvent
     };
     int64_t tick = 0;
     Kind kind = kBecomeActive;
-    std::string argument; // openURL: the URL
-    std::string source;   // openURL: the source application; empty: none
-    id payload;           // openURL: the annotation; notifications: the payload (nil: the default)
+    std::string argument{}; // openURL: the URL
+    std::string source{};   // openURL: the source application; empty: none
+    id payload{};           // openURL: the annotation; notifications: the payload (nil: the default)
     bool hasPayload = false;
     // Input: touch id, phase and tap count; controller number (from 1); the numbers of touches
     // (x, y), accel (x, y, z), controller axes and buttons (value; 1 down, 0 up), location
@@ -86,8 +86,10 @@ struct UIScriptedEvent
 // The longest payload a line may carry, in bytes.
 constexpr size_t kMaxScriptedPayloadSize = 4096;
 
-// Parses the script: one event a line, blank lines and lines starting with "#" skipped; the tick
-// is a whole number of at least 1, the event one of "resignActive", "becomeActive",
+// Parses the script: one event a line, in the order they run, blank lines skipped; a "#" at the
+// start of a line or after a blank (outside a double-quoted text) begins a comment to the line's
+// end. The tick is a whole number of at least 1, never less than an earlier line's, the event one
+// of "resignActive", "becomeActive",
 // "enterBackground", "enterForeground", "memoryWarning", "openURL <url> [<source application>
 // [<annotation>]]", "localNotification [<payload>]", "remoteNotification [<payload>]",
 // "connectScreen", "disconnectScreen", "movieEnds", "movieTouchEnded", "audioRouteChanged",

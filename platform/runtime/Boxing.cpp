@@ -28,7 +28,14 @@ System::Object* Box(Class* klass, const void* value)
     if (klass == nullptr)
         return nullptr;
     if (!klass->IsValueType())
+    {
+        // A value type's box (an int's, from a call's result) inlined here makes GCC 12 at -O2
+        // check this reference load against the int, on a branch only reference classes take.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Warray-bounds"
         return value == nullptr ? nullptr : *static_cast<System::Object* const*>(value);
+#pragma GCC diagnostic pop
+    }
     const int32_t valueSize = klass->GetValueSize();
     void* storage =
         detail::AllocateObjectStorage(klass, static_cast<size_t>(kObjectHeaderSize) + static_cast<size_t>(valueSize));

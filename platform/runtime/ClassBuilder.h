@@ -219,10 +219,19 @@ public:
         const Runtime::Method* getter = nullptr;
         const Runtime::Method* setter = nullptr;
         const uint16_t accessorFlags = static_cast<uint16_t>(flags | kMethodSpecialName);
+        // The accessor names are built in place: a temporary from "+" moved into a string makes
+        // GCC 12's bounds check at -O2 see a copy past the small-string buffer that never happens.
+        std::string accessor;
         if constexpr (!std::is_same_v<decltype(Getter), std::nullptr_t>)
-            getter = Method<Getter>((std::string("get_") + name).c_str(), accessorFlags).GetMethod();
+        {
+            accessor.assign("get_").append(name);
+            getter = Method<Getter>(accessor.c_str(), accessorFlags).GetMethod();
+        }
         if constexpr (!std::is_same_v<decltype(Setter), std::nullptr_t>)
-            setter = Method<Setter>((std::string("set_") + name).c_str(), accessorFlags).GetMethod();
+        {
+            accessor.assign("set_").append(name);
+            setter = Method<Setter>(accessor.c_str(), accessorFlags).GetMethod();
+        }
         return AddProperty(name, getter, setter);
     }
 

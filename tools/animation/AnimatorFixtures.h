@@ -47,11 +47,11 @@ struct TransitionSpec
 
 struct StateSpec
 {
-    const char* name;
+    const char* name = nullptr;
     // Clip IDs: none (no motion), one (a single leaf) or several (a 1D tree over "Speed" with
     // thresholds 0, 1, 2 ...). Every leaf lasts `leafDuration` seconds.
-    std::vector<uint32_t> clips;
-    std::vector<TransitionSpec> transitions;
+    std::vector<uint32_t> clips{};
+    std::vector<TransitionSpec> transitions{};
     float speed = 1.0f;
     float leafDuration = 1.0f;
     bool loop = true;

@@ -47,7 +47,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -104,14 +103,15 @@ struct ContentFailure
     std::string message;
 };
 
+// The largest file the tool reads: what one managed byte array holds.
+constexpr size_t kMaxContentFileBytes = 0x7FFFFFC7u;
+
 System::ArrayOf<uint8_t>* ReadContentFile(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        throw ContentFailure{"cannot read " + path};
-    const std::vector<char> content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (content.size() > 0x7FFFFFC7u)
-        throw ContentFailure{"too large: " + path};
+    std::string content;
+    std::string error;
+    if (!ReadProgramFile(path, kMaxContentFileBytes, content, error))
+        throw ContentFailure{error};
     auto* bytes = System::ArrayOf<uint8_t>::New(static_cast<int32_t>(content.size()));
     if (!content.empty())
         std::memcpy(bytes->Data(), content.data(), content.size());
@@ -375,6 +375,45 @@ int main(int argc, char** argv)
     {
         if (gArguments.Has(entry.option) && gCommand != entry.command)
             return Usage(gArguments.Spelling(entry.option) + " does not go with " + gCommand);
+    }
+    // What the command's words name is checked before any work starts.
+    using Kind = ProgramValueKind;
+    static const struct
+    {
+        const char* command;
+        std::vector<ProgramWord> words;
+    } kCommandWords[] = {
+        {"pack", {{"<pack>", Kind::kOutputFile}}},
+        {"list", {{"<pack>", Kind::kInputFile}}},
+        {"unpack", {{"<pack>", Kind::kInputFile}, {"<folder>", Kind::kInputFolder}}},
+        {"compress", {{"<in>", Kind::kInputFile}, {"<out>", Kind::kOutputFile}}},
+        {"decompress", {{"<in>", Kind::kInputFile}, {"<out>", Kind::kOutputFile}}},
+        {"encrypt", {{"<in>", Kind::kInputFile}, {"<out>", Kind::kOutputFile}}},
+        {"decrypt", {{"<in>", Kind::kInputFile}, {"<out>", Kind::kOutputFile}}},
+        {"serve", {{"<folder>", Kind::kInputFolder}}},
+    };
+    for (const auto& entry : kCommandWords)
+    {
+        if (gCommand != entry.command)
+            continue;
+        const std::string sentence = CheckProgramWords(gArguments.Positionals(), entry.words);
+        if (!sentence.empty())
+            return Usage(sentence);
+    }
+    if (gCommand == "pack")
+    {
+        // Each <name>=<file>'s file.
+        for (size_t i = 2; i < gArguments.Positionals().size(); ++i)
+        {
+            const std::string& word = gArguments.Positionals()[i];
+            const size_t equals = word.find('=');
+            const std::string sentence =
+                equals == std::string::npos || equals == 0
+                    ? std::string()
+                    : CheckProgramValue(Kind::kInputFile, "pack <name>=<file>", word.substr(equals + 1));
+            if (!sentence.empty())
+                return Usage(sentence);
+        }
     }
     // The commands read their words as argv[1] (the command), argv[2] ...
     std::vector<char*> words = {argv[0]};

@@ -1,4 +1,4 @@
-// nuvra-demo-data <bundle folder>: writes the player's demo bundle into the folder, with the game's
+// nuvra-demo-data [-logFile <path>] [-verbose] <bundle folder>: writes the player's demo bundle into the folder, with the game's
 // start-up tables and the lineup tables as the table bundle the application ships
 // ("Data/Raw/tables.assetbundle", its battle tables those of the battle writer's automatic
 // fight, with the wave stage's row, its item table with rows for the loopback world's login
@@ -31,11 +31,16 @@
 #include "tools/windows/MainScreenPrefabs.h"
 #include "tools/windows/PromptWindowPrefabs.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace
 {
@@ -49,8 +54,15 @@ std::string PlatformFolderName()
 
 int main(int argc, char** argv)
 {
-    const ProgramCommandLine line{"nuvra-demo-data", "usage: nuvra-demo-data <bundle folder>",
-                                  "Writes the player's demo bundle into the folder (made when missing).", nullptr, 0};
+    static const ProgramOption kOptions[] = {
+        {"logFile", "path", "the engine's log of the writing into that file (default: no log)",
+         ProgramValueKind::kOutputFile},
+        {"verbose", nullptr, "the engine's log of the writing on stderr"},
+    };
+    const ProgramCommandLine line{"nuvra-demo-data", "usage: nuvra-demo-data [-logFile <path>] [-verbose] <bundle folder>",
+                                  "Writes the player's demo bundle into the folder (made when missing) and prints one\n"
+                                  "line; the engine's log of the writing goes to the -logFile, or with -verbose to stderr.",
+                                  kOptions, 2};
     ProgramArguments arguments;
     const int status = FinishProgramArguments(line, arguments, arguments.Read(line, argc, argv));
     if (status >= 0)
@@ -59,8 +71,24 @@ int main(int argc, char** argv)
         return ProgramUsageError(line, arguments.Positionals().empty() ? "the bundle folder is missing"
                                                                         : "give one bundle folder");
     const std::string bundle = arguments.Positionals()[0];
-    // The engine's log of the writing goes to stderr; stdout has the writer's own line.
-    SetConsoleOutputDescriptor(2);
+    // The engine's log of the writing goes where the options say, else nowhere; stdout has the
+    // writer's own line, stderr its failure.
+    if (const std::string* logFile = arguments.Value("logFile"))
+    {
+        const int descriptor = open(logFile->c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        if (descriptor < 0)
+        {
+            std::fprintf(stderr, "nuvra-demo-data: cannot write the log file %s: %s\n", logFile->c_str(),
+                         std::strerror(errno));
+            return 1;
+        }
+        SetConsoleOutputDescriptor(descriptor);
+    }
+    else
+    {
+        const int quiet = arguments.Has("verbose") ? -1 : open("/dev/null", O_WRONLY | O_CLOEXEC);
+        SetConsoleOutputDescriptor(quiet >= 0 ? quiet : STDERR_FILENO);
+    }
     const std::string managed = bundle + "/Data/Managed";
     PlayerProcessSetup();
     InitializeScriptingRuntime(managed.c_str(), managed.c_str(), 0, nullptr);

@@ -7,8 +7,8 @@
 // world file (account, character, map, stage ...: see LoopbackGameWorld.h); without it the
 // built-in world serves. -h/-help/--help prints the usage and options, --version the engine
 // version (the shared command line of the programs, engine/core/Utilities/ProgramOptions.h).
-// Exit status: 0 done, 1 the world file could not be read or is not one, or no port could be
-// had, 2 a usage error.
+// Exit status: 0 done, 1 the world file is not one, or no port could be had, 2 a usage error (a
+// -world that is not a readable file among them).
 #include "engine/core/Utilities/ProgramOptions.h"
 #include "tools/frames/LoopbackGameServer.h"
 #include "tools/frames/LoopbackGameWorld.h"
@@ -18,7 +18,6 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -35,7 +34,7 @@ void StopServing(int)
 }
 
 const ProgramOption kGameServerOptions[] = {
-    {"world", "file", "the world file (default: the built-in world)"},
+    {"world", "file", "the world file (default: the built-in world)", ProgramValueKind::kInputFile},
     {"seconds", "n", "how long to serve, 1 to 86400 (default 600)"},
 };
 const ProgramCommandLine kGameServerLine{"nuvra-gameserver", "usage: nuvra-gameserver [-world <file>] [-seconds <n>]",
@@ -53,8 +52,6 @@ int main(int argc, char** argv)
     if (!arguments.Positionals().empty())
         return ProgramUsageError(kGameServerLine, "unexpected argument \"" + arguments.Positionals()[0] + "\"");
     const std::string* world = arguments.Value("world");
-    if (world != nullptr && world->empty())
-        return ProgramUsageError(kGameServerLine, arguments.Spelling("world") + " needs a file, not an empty text");
     const bool haveWorld = world != nullptr;
     const std::string worldPath = haveWorld ? *world : std::string();
     int64_t seconds = 600;
@@ -66,21 +63,13 @@ int main(int argc, char** argv)
     GameWorldConfig config;
     if (haveWorld)
     {
-        std::ifstream in(worldPath, std::ios::binary);
-        if (!in)
-        {
-            std::fprintf(stderr, "nuvra-gameserver: cannot read %s\n", worldPath.c_str());
-            return 1;
-        }
-        std::string text(kMaxWorldFileBytes + 1, '\0');
-        in.read(text.data(), static_cast<std::streamsize>(text.size()));
-        text.resize(static_cast<size_t>(in.gcount()));
-        if (text.size() > kMaxWorldFileBytes)
-        {
-            std::fprintf(stderr, "nuvra-gameserver: %s: larger than 64 KiB\n", worldPath.c_str());
-            return 1;
-        }
+        std::string text;
         std::string error;
+        if (!ReadProgramFile(worldPath, kMaxWorldFileBytes, text, error))
+        {
+            std::fprintf(stderr, "nuvra-gameserver: %s\n", error.c_str());
+            return 1;
+        }
         std::optional<GameWorldConfig> parsed = ParseGameWorld(text, error);
         if (!parsed)
         {

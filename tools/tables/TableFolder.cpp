@@ -1,5 +1,6 @@
 #include "tools/tables/TableFolder.h"
 
+#include "engine/core/Utilities/ProgramOptions.h"
 #include "game/data/DataMgr.h"
 #include "game/data/loading/JsonTableDownload.h"
 #include "game/data/loading/StartupTableRoutine.h"
@@ -61,12 +62,14 @@ std::vector<uint8_t> BytesOf(const std::string& text)
     return std::vector<uint8_t>(text.begin(), text.end());
 }
 
+// A table file whole (a folder or another kind of file in its place reads as missing).
 bool ReadFile(const std::string& path, std::vector<uint8_t>& content)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    std::string bytes;
+    std::string error;
+    if (!ReadProgramFile(path, 0x7FFFFFC7u, bytes, error))
         return false;
-    content.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    content.assign(bytes.begin(), bytes.end());
     return true;
 }
 

@@ -60,7 +60,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -134,22 +133,38 @@ std::string Quoted(System::String* text)
     return TableRecordFields::Quoted(std::u16string(text->GetChars(), static_cast<size_t>(text->GetLength())));
 }
 
+// The largest file the tool reads: what one managed byte array holds.
+constexpr size_t kMaxTableFileBytes = 0x7FFFFFC7u;
+
+// Reads the file whole; false after printing why.
+bool ReadTableFile(const char* path, std::string& content)
+{
+    std::string error;
+    if (ReadProgramFile(path, kMaxTableFileBytes, content, error))
+        return true;
+    std::fprintf(stderr, "nuvra-tables: %s\n", error.c_str());
+    return false;
+}
+
+// The file's bytes as a managed array (the runtime started).
+System::ArrayOf<uint8_t>* ManagedBytes(const std::string& content)
+{
+    auto* bytes = System::ArrayOf<uint8_t>::New(static_cast<int32_t>(content.size()));
+    if (!content.empty())
+        std::memcpy(bytes->Data(), content.data(), content.size());
+    return bytes;
+}
+
 int Dump(const char* path)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-    {
-        std::fprintf(stderr, "nuvra-tables: cannot read %s\n", path);
+    std::string content;
+    if (!ReadTableFile(path, content))
         return 1;
-    }
-    const std::vector<char> content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (!Runtime::ManagedRuntime::Initialize("nuvra-tables"))
         return 1;
     System::RegisterClassLibrary();
     RegisterGameDataClasses();
-    auto* bytes = System::ArrayOf<uint8_t>::New(static_cast<int32_t>(content.size()));
-    if (!content.empty())
-        std::memcpy(bytes->Data(), content.data(), content.size());
+    auto* bytes = ManagedBytes(content);
     if (System::ArrayOf<uint8_t>* inflated = PacketCodec::Decompress(bytes, 0, bytes->GetLength()))
         bytes = inflated;
     try
@@ -168,13 +183,9 @@ int Dump(const char* path)
 
 int PrintRecord(const char* typeName, const char* path)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-    {
-        std::fprintf(stderr, "nuvra-tables: cannot read %s\n", path);
+    std::string content;
+    if (!ReadTableFile(path, content))
         return 1;
-    }
-    const std::vector<char> content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (!Runtime::ManagedRuntime::Initialize("nuvra-tables"))
         return 1;
     System::RegisterClassLibrary();
@@ -186,9 +197,7 @@ int PrintRecord(const char* typeName, const char* path)
         std::fprintf(stderr, "nuvra-tables: not a record type: %s\n", typeName);
         return 2;
     }
-    auto* bytes = System::ArrayOf<uint8_t>::New(static_cast<int32_t>(content.size()));
-    if (!content.empty())
-        std::memcpy(bytes->Data(), content.data(), content.size());
+    auto* bytes = ManagedBytes(content);
     PacketReader reader{0, bytes->GetLength(), bytes};
     // The record lives in a one-element array of its type, so the collector sees the
     // references it takes.
@@ -216,20 +225,14 @@ int DumpTable(const char* table, const char* path)
         std::fprintf(stderr, "nuvra-tables: not a table: %s\n", table);
         return 2;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-    {
-        std::fprintf(stderr, "nuvra-tables: cannot read %s\n", path);
+    std::string content;
+    if (!ReadTableFile(path, content))
         return 1;
-    }
-    const std::vector<char> content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (!Runtime::ManagedRuntime::Initialize("nuvra-tables"))
         return 1;
     System::RegisterClassLibrary();
     RegisterGameDataClasses();
-    auto* bytes = System::ArrayOf<uint8_t>::New(static_cast<int32_t>(content.size()));
-    if (!content.empty())
-        std::memcpy(bytes->Data(), content.data(), content.size());
+    auto* bytes = ManagedBytes(content);
     const TableLayout* layout = TableLayouts::Find(table);
     if (layout != nullptr && layout->compressed)
     {
@@ -374,19 +377,12 @@ int LookupRecord(const char* table, const char* keyText, const char* folder)
 
 int ComputeAttributes(const char* folder, const char* unitPath)
 {
-    std::ifstream in(unitPath, std::ios::binary);
-    if (!in)
-    {
-        std::fprintf(stderr, "nuvra-tables: cannot read %s\n", unitPath);
-        return 1;
-    }
     std::string text;
-    char chunk[4096];
-    while (in.read(chunk, sizeof(chunk)) || in.gcount() > 0)
+    std::string readError;
+    if (!ReadProgramFile(unitPath, 64 * 1024, text, readError))
     {
-        text.append(chunk, static_cast<size_t>(in.gcount()));
-        if (text.size() > 64 * 1024)
-            break;
+        std::fprintf(stderr, "nuvra-tables: %s\n", readError.c_str());
+        return 1;
     }
     if (!StartRuntime())
         return 1;
@@ -418,6 +414,33 @@ int RunCommand(int argc, char** argv, const ProgramArguments& arguments)
     {
         if ((name == "z" && command != "text") || (name == "scale" && command != "gen"))
             return Usage(arguments.Spelling(name.c_str()) + " does not go with " + command);
+    }
+    // What the command's words name is checked before any work starts (by the command's word count,
+    // as the commands are told apart below; a count no command takes gets its usage error there).
+    using Kind = ProgramValueKind;
+    static const struct
+    {
+        const char* command;
+        int argc; // 0: any count
+        std::vector<ProgramWord> words;
+    } kCommandWords[] = {
+        {"text", 0, {{"<file>", Kind::kOutputFile}}},
+        {"dump", 3, {{"<file>", Kind::kInputFile}}},
+        {"dump", 4, {{"<Table>", Kind::kText}, {"<file>", Kind::kInputFile}}},
+        {"write", 5, {{"<Table>", Kind::kText}, {"<file>", Kind::kOutputFile}}},
+        {"record", 4, {{"<Type>", Kind::kText}, {"<file>", Kind::kInputFile}}},
+        {"load", 3, {{"<folder>", Kind::kInputFolder}}},
+        {"ids", 3, {{"<folder>", Kind::kInputFolder}}},
+        {"lookup", 5, {{"<Table>", Kind::kText}, {"<key>", Kind::kText}, {"<folder>", Kind::kInputFolder}}},
+        {"attrs", 4, {{"<folder>", Kind::kInputFolder}, {"<unit file>", Kind::kInputFile}}},
+    };
+    for (const auto& entry : kCommandWords)
+    {
+        if (command != entry.command || (entry.argc != 0 && argc != entry.argc))
+            continue;
+        const std::string sentence = CheckProgramWords(arguments.Positionals(), entry.words);
+        if (!sentence.empty())
+            return Usage(sentence);
     }
     if (argc == 4 && std::strcmp(argv[1], "attrs") == 0)
         return ComputeAttributes(argv[2], argv[3]);

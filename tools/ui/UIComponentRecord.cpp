@@ -11,6 +11,7 @@
 #include "engine/serialize/TypeTreeReader.h"
 #include "tools/serialize/TypeTreeWriter.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace
@@ -50,11 +51,11 @@ std::vector<uint8_t> WriteUIComponentRecord(System::Object* component, Runtime::
     TransferScriptFields(writer, component, klass, NoCacheSlot());
     writer.GetCursor().CompleteWriting();
 
-    std::vector<uint8_t> record(4);
+    std::vector<uint8_t> record(4 + layout.size() + fields.size());
     const uint32_t layoutSize = uint32_t(layout.size());
     std::memcpy(record.data(), &layoutSize, 4);
-    record.insert(record.end(), layout.begin(), layout.end());
-    record.insert(record.end(), fields.begin(), fields.end());
+    std::copy(layout.begin(), layout.end(), record.begin() + 4);
+    std::copy(fields.begin(), fields.end(), record.begin() + 4 + std::ptrdiff_t(layout.size()));
     return record;
 }
 

@@ -1,8 +1,13 @@
 #include "engine/core/Utilities/ProgramOptions.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 const char* const kEngineVersion = "5.2.5f1";
 
@@ -120,6 +125,14 @@ ProgramArgumentsRead ProgramArguments::Read(const ProgramCommandLine& line, int 
         return ProgramArgumentsRead::kHelp;
     if (version)
         return ProgramArgumentsRead::kVersion;
+    for (const Given& given : m_Given)
+    {
+        if (given.option->value == nullptr || given.option->kind == ProgramValueKind::kText)
+            continue;
+        m_Error = CheckProgramValue(given.option->kind, given.spelling, given.value);
+        if (!m_Error.empty())
+            return ProgramArgumentsRead::kError;
+    }
     return ProgramArgumentsRead::kRun;
 }
 
@@ -223,5 +236,197 @@ bool ParseProgramNumber(const std::string& text, int64_t minimum, int64_t maximu
     if (number < minimum || number > maximum)
         return false;
     value = number;
+    return true;
+}
+
+namespace
+{
+std::string Quote(const std::string& value)
+{
+    return "\"" + value + "\"";
+}
+
+std::string CheckInputFile(const std::string& what, const std::string& value)
+{
+    struct stat status;
+    if (stat(value.c_str(), &status) != 0)
+        return what + " " + Quote(value) + (errno == ENOENT ? " does not exist" : " cannot be read: " + std::string(std::strerror(errno)));
+    if (S_ISDIR(status.st_mode))
+        return what + " " + Quote(value) + " is a folder, not a file";
+    if (!S_ISREG(status.st_mode))
+        return what + " " + Quote(value) + " is not a regular file";
+    const int descriptor = open(value.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0)
+        return what + " " + Quote(value) + " cannot be read: " + std::strerror(errno);
+    close(descriptor);
+    return std::string();
+}
+
+std::string CheckInputFolder(const std::string& what, const std::string& value)
+{
+    struct stat status;
+    if (stat(value.c_str(), &status) != 0)
+        return what + " " + Quote(value) + (errno == ENOENT ? " does not exist" : " cannot be read: " + std::string(std::strerror(errno)));
+    if (!S_ISDIR(status.st_mode))
+        return what + " " + Quote(value) + " is not a folder";
+    return std::string();
+}
+
+std::string ParentOf(const std::string& path)
+{
+    const size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string CheckOutputFile(const std::string& what, const std::string& value)
+{
+    struct stat status;
+    if (stat(value.c_str(), &status) == 0)
+    {
+        if (S_ISDIR(status.st_mode))
+            return what + " " + Quote(value) + " is a folder, not a file";
+        // Opened as it is: nothing of an existing file is cut by the check (non-blocking, so a
+        // pipe without a reader is refused rather than waited on).
+        const int descriptor = open(value.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        if (descriptor < 0)
+            return what + " " + Quote(value) + " cannot be written: " + std::strerror(errno);
+        close(descriptor);
+        return std::string();
+    }
+    const int descriptor = open(value.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (descriptor < 0)
+    {
+        if (errno == ENOENT)
+            return what + " " + Quote(value) + " cannot be made: its folder " + Quote(ParentOf(value)) +
+                   " does not exist";
+        return what + " " + Quote(value) + " cannot be made: " + std::strerror(errno);
+    }
+    close(descriptor);
+    unlink(value.c_str());
+    return std::string();
+}
+
+// The host and the port's text of "host:port"; an empty sentence when the shape is right.
+std::string SplitHostPort(const std::string& what, const std::string& value, std::string& host, uint16_t& port)
+{
+    const size_t colon = value.rfind(':');
+    if (colon == std::string::npos)
+        return what + " " + Quote(value) + " is not <host>:<port>";
+    host = value.substr(0, colon);
+    const std::string portText = value.substr(colon + 1);
+    if (host.empty())
+        return what + " " + Quote(value) + " has no host before the \":\"";
+    if (host.find_first_of(": \t\r\n") != std::string::npos)
+        return what + " " + Quote(value) + " is not <host>:<port>";
+    if (portText.empty())
+        return what + " " + Quote(value) + " has no port after the \":\"";
+    int64_t number = 0;
+    if (!ParseProgramNumber(portText, 1, 65535, number))
+        return what + " " + Quote(value) + " needs a port from 1 to 65535";
+    port = static_cast<uint16_t>(number);
+    return std::string();
+}
+} // namespace
+
+std::string CheckProgramValue(ProgramValueKind kind, const std::string& what, const std::string& value)
+{
+    if (kind == ProgramValueKind::kText)
+        return std::string();
+    if (value.empty())
+        return what + " needs a value, not an empty text";
+    switch (kind)
+    {
+    case ProgramValueKind::kText:
+        break;
+    case ProgramValueKind::kInputFile:
+        return CheckInputFile(what, value);
+    case ProgramValueKind::kInputFolder:
+        return CheckInputFolder(what, value);
+    case ProgramValueKind::kOutputFile:
+        return CheckOutputFile(what, value);
+    case ProgramValueKind::kHostPort:
+    {
+        std::string host;
+        uint16_t port = 0;
+        return SplitHostPort(what, value, host, port);
+    }
+    case ProgramValueKind::kPort:
+    {
+        int64_t number = 0;
+        if (!ParseProgramNumber(value, 1, 65535, number))
+            return what + " " + Quote(value) + " is not a port from 1 to 65535";
+        break;
+    }
+    }
+    return std::string();
+}
+
+std::string CheckProgramWords(const std::vector<std::string>& positionals, const std::vector<ProgramWord>& words)
+{
+    for (size_t i = 0; i < words.size() && i + 1 < positionals.size(); ++i)
+    {
+        std::string sentence =
+            CheckProgramValue(words[i].kind, positionals[0] + " " + words[i].placeholder, positionals[i + 1]);
+        if (!sentence.empty())
+            return sentence;
+    }
+    return std::string();
+}
+
+bool SplitProgramHostPort(const std::string& value, std::string& host, uint16_t& port)
+{
+    return SplitHostPort(std::string(), value, host, port).empty();
+}
+
+bool ReadProgramFile(const std::string& path, size_t maxBytes, std::string& bytes, std::string& error)
+{
+    bytes.clear();
+    const int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0)
+    {
+        error = "cannot read " + path + ": " + std::strerror(errno);
+        return false;
+    }
+    struct stat status;
+    const bool statted = fstat(descriptor, &status) == 0;
+    if (!statted || !S_ISREG(status.st_mode))
+    {
+        error = "cannot read " + path + ": " +
+                (!statted ? std::strerror(errno) : S_ISDIR(status.st_mode) ? "a folder, not a file" : "not a regular file");
+        close(descriptor);
+        return false;
+    }
+    if (static_cast<uint64_t>(status.st_size) > maxBytes)
+    {
+        error = path + " is larger than " + std::to_string(maxBytes) + " bytes";
+        close(descriptor);
+        return false;
+    }
+    char chunk[65536];
+    for (;;)
+    {
+        const ssize_t got = read(descriptor, chunk, sizeof(chunk));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+        {
+            error = "cannot read " + path + ": " + std::strerror(errno);
+            close(descriptor);
+            return false;
+        }
+        if (got == 0)
+            break;
+        // The file may grow while it is read: the bound holds for what is read too.
+        if (bytes.size() + static_cast<size_t>(got) > maxBytes)
+        {
+            error = path + " is larger than " + std::to_string(maxBytes) + " bytes";
+            close(descriptor);
+            return false;
+        }
+        bytes.append(chunk, static_cast<size_t>(got));
+    }
+    close(descriptor);
     return true;
 }

@@ -10,8 +10,20 @@
 // missing value, a usage error. "--" ends the options; "-" alone and words such as "-5" are
 // positional arguments. An option given twice is a usage error.
 //
-// Reading is a pure function of the arguments (any thread); the printing helpers write to the
-// standard streams.
+// An option's value has a kind. The file-system kinds and the address are checked when the
+// arguments are read, after every option is known, so that a program refuses a line before it
+// starts any work (a failed check is a usage error: one sentence naming the option, its value
+// and the reason):
+//   an input file     exists, is a regular file (or what one points to) and can be read
+//   an input folder   exists and is a folder
+//   an output file    is not a folder, its folder exists and it can be written there: an
+//                     existing file is opened for writing without being cut, a missing one is
+//                     made and taken away again, so a refused line leaves every file as it was
+//   host:port         a host (no blanks, no ":") and a port from 1 to 65535
+//   a port            a number from 1 to 65535
+// Positional arguments are checked by the program, with `CheckProgramValue`. Help and version
+// are answered before any check. Apart from those checks reading is a pure function of the
+// arguments (any thread); the printing helpers write to the standard streams.
 #pragma once
 
 #include <cstddef>
@@ -22,11 +34,22 @@
 // The engine version every program reports (the version the player data is written for).
 extern const char* const kEngineVersion;
 
+enum class ProgramValueKind
+{
+    kText, // anything, checked by the program
+    kInputFile,
+    kInputFolder,
+    kOutputFile,
+    kHostPort,
+    kPort,
+};
+
 struct ProgramOption
 {
     const char* name;  // without its dashes ("frames")
     const char* value; // the value's placeholder in the option list ("count"); null: a flag
     const char* help;  // its line in the option list; null: accepted but not listed
+    ProgramValueKind kind = ProgramValueKind::kText;
 };
 
 struct ProgramCommandLine
@@ -89,3 +112,23 @@ std::string ProgramHelpText(const ProgramCommandLine& line);
 
 // A whole number in [minimum, maximum] written in decimal digits only.
 bool ParseProgramNumber(const std::string& text, int64_t minimum, int64_t maximum, int64_t& value);
+
+// Checks `value` as a value of that kind (as the reader checks typed options); empty when it
+// passes, else the sentence, which begins with `what` ("-scenario", "<pack>") and the value.
+std::string CheckProgramValue(ProgramValueKind kind, const std::string& what, const std::string& value);
+// A positional argument's check: its placeholder in the usage ("<pack>") and its kind.
+struct ProgramWord
+{
+    const char* placeholder;
+    ProgramValueKind kind;
+};
+// Checks the words after a command word (positionals[1] ...) against `words`, as far as both
+// go; the first failed check's sentence ("list <pack> \"x\" is a folder, not a file"), empty
+// when all pass.
+std::string CheckProgramWords(const std::vector<std::string>& positionals, const std::vector<ProgramWord>& words);
+// Splits "host:port" (checked as kHostPort); false for a value that does not pass.
+bool SplitProgramHostPort(const std::string& value, std::string& host, uint16_t& port);
+
+// Reads a whole regular file of at most `maxBytes` bytes into `bytes` without throwing; false
+// with the reason ("cannot read <path>: Is a directory", "<path> is larger than ...") otherwise.
+bool ReadProgramFile(const std::string& path, size_t maxBytes, std::string& bytes, std::string& error);

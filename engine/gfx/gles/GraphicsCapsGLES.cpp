@@ -446,8 +446,8 @@ void InitGLESCaps(GLDispatchGLES& dispatch, GraphicsCaps& caps, GraphicsCapsGLES
     const std::string extensions = dispatch.GetExtensionsString();
     if (extensions.empty())
         printf_console("glGetString(GL_EXTENSIONS) - failure\n");
-    else
-        PrintConsoleLines(extensions.c_str(), 1023);
+    else if (CommandLineHasOption("verbose"))
+        printf_console("Extensions: %s\n", extensions.c_str()); // whole, on one line
 
     gles.hasTextureStorageES2 = level == 1 && HasTextureStorage(dispatch, gles, 1, clamped);
     if ((level >= 7 && level <= 13) || es3)

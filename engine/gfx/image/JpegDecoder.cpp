@@ -145,6 +145,10 @@ void JpegDecoder::ReadHeader()
     m_Height = static_cast<int>(info.image_height);
 }
 
+// GCC warns that `format` might be clobbered by the error handler's longjmp: it is read only
+// before the setjmp, and nothing after a jump back reads it.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wclobbered"
 void JpegDecoder::DecodeInto(uint8_t* data, int rowBytes, bool flip, TextureFormat format)
 {
     if (m_Error != 0 || m_State == nullptr)
@@ -192,3 +196,4 @@ void JpegDecoder::DecodeInto(uint8_t* data, int rowBytes, bool flip, TextureForm
     jpeg_finish_decompress(&info);
     DestroyStructures();
 }
+#pragma GCC diagnostic pop

@@ -361,7 +361,7 @@ bool AudioManager::InitFMOD()
     masterDefinition->Destroy();
     delete masterDefinition;
     if (m_MasterDSP != nullptr)
-        MANAGER_CHECK(m_ChannelGroup_FMODMaster->addDSP(m_MasterDSP, NULL));
+        MANAGER_CHECK(m_ChannelGroup_FMODMaster->addDSP(m_MasterDSP, 0));
     const char* names[4] = {"FX_IgnoreVol", "FX_UseVol", "NoFX_IgnoreVol", "NoFX_UseVol"};
     FMOD::ChannelGroup** groups[4] = {&m_ChannelGroup_FX_IgnoreVolume, &m_ChannelGroup_FX_UseVolume,
                                       &m_ChannelGroup_NoFX_IgnoreVolume, &m_ChannelGroup_NoFX_UseVolume};

@@ -253,7 +253,7 @@ void Rigidbody::ApplyProperties()
 {
     if (m_Actor == nullptr)
         return;
-    m_Actor->SetBodyFlags(m_IsKinematic ? physkit::kBodyKinematic : 0);
+    m_Actor->SetBodyFlags(m_IsKinematic ? uint32_t(physkit::kBodyKinematic) : 0u);
     m_Actor->SetMass(m_Mass);
     m_Actor->SetLinearDamping(m_Drag);
     m_Actor->SetAngularDamping(m_AngularDrag);

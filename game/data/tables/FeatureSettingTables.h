@@ -14,7 +14,7 @@ struct FeatureSettingRecord
     uint16_t progressEntryId = 0;
     uint16_t chainId = 0;
     // The feature's own values (the activity page: required counts, seen flag, title, format).
-    std::vector<uint32_t> values;
+    std::vector<uint32_t> values{};
 };
 
 struct ByteKeyItemRecord

@@ -57,7 +57,9 @@ void NumberReader::OnFailure(System::Exception* error)
 
 void NumberReader::OnDone()
 {
-    Log(std::string(kCompletedText) + "NumberReader");
+    std::string line(kCompletedText);
+    line.append("NumberReader");
+    Log(line);
 }
 
 void NumberReader::RegisterClass(Runtime::ClassBuilder<NumberReader>& builder)

@@ -1316,20 +1316,22 @@ TEST_F(PlayerTest, UnwritableFramePathsEndTheStart)
     {
         const char* option;
         std::string path;
-        const char* message;
+        std::string message;
+        int status; // 2: refused by the option reader, with the usage
     };
     const Case cases[] = {
-        {"-writeLastFrame", m_Folder + "/missing/last.png", "its folder is missing or not writable"},
-        {"-writeLastFrame", m_Folder, "is a folder"},
-        {"-writeFrames", m_Folder + "/plain", "is not a writable folder"},
-        {"-writeFrames", m_Folder + "/missing/deeper", "cannot create the frame folder"},
+        {"-writeLastFrame", m_Folder + "/missing/last.png",
+         "cannot be made: its folder \"" + m_Folder + "/missing\" does not exist", 2},
+        {"-writeLastFrame", m_Folder, "is a folder, not a file", 2},
+        {"-writeFrames", m_Folder + "/plain", "is not a writable folder", 1},
+        {"-writeFrames", m_Folder + "/missing/deeper", "cannot create the frame folder", 1},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.path);
         const ProcessResult run =
             RunProcess({kPlayer, "-bundle", m_Folder, "-frames", "2", c.option, c.path, "-prefsFile", Prefs()});
-        EXPECT_EQ(run.status, 1) << run.output;
+        EXPECT_EQ(run.status, c.status) << run.output;
         EXPECT_NE(run.output.find("nuvra-player: "), std::string::npos) << run.output;
         EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
         EXPECT_EQ(run.output.find(" frames, "), std::string::npos) << run.output;

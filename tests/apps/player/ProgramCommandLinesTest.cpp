@@ -15,6 +15,7 @@
 #include <csignal>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -33,8 +34,11 @@ std::string ReadWholeFile(const std::filesystem::path& path)
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// Runs the program in `folder` with HOME there too, its two streams and its library folder beside it.
-ProgramRun RunIn(const std::filesystem::path& folder, const std::vector<std::string>& arguments)
+// Runs the program in `folder` with HOME there too, its two streams and its library folder beside
+// it; `asAnotherUser`: as a user other than root when the test runs as root (who reads and
+// writes through any mode).
+ProgramRun RunIn(const std::filesystem::path& folder, const std::vector<std::string>& arguments,
+                 bool asAnotherUser = false)
 {
     const std::filesystem::path out = folder.parent_path() / "stdout";
     const std::filesystem::path err = folder.parent_path() / "stderr";
@@ -43,6 +47,8 @@ ProgramRun RunIn(const std::filesystem::path& folder, const std::vector<std::str
     {
         const int outFile = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         const int errFile = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (asAnotherUser && geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
+            _exit(125);
         if (outFile < 0 || errFile < 0 || chdir(folder.c_str()) != 0)
             _exit(126);
         dup2(outFile, 1);
@@ -183,7 +189,7 @@ TEST_P(EveryProgramCommandLineTest, AnswersHelpVersionAndUsageErrorsTheSameWay)
 INSTANTIATE_TEST_SUITE_P(Programs, EveryProgramCommandLineTest, ::testing::Range<size_t>(0, Programs().size()));
 
 // The player's value options never take the next option as their value, and its own checks
-// (a number, a folder with player data) say what was wrong.
+// (a number, a folder, a file, an address) say what was wrong.
 TEST_F(ProgramCommandLinesTest, PlayerNamesTheBadValueAndTheFolderWithoutPlayerData)
 {
     const std::string player = ProgramBesideThisTest(NUVRA_PLAYER_PATH);
@@ -205,8 +211,11 @@ TEST_F(ProgramCommandLinesTest, PlayerNamesTheBadValueAndTheFolderWithoutPlayerD
         {{"-frameTime", "0.016s"}, 2, "-frameTime needs seconds more than 0 and at most 1, not \"0.016s\""},
         {{"-frameTime", " 0.1"}, 2, "-frameTime needs seconds more than 0 and at most 1, not \" 0.1\""},
         {{"stray"}, 2, "unexpected argument \"stray\""},
-        {{"-frames", "1", "-bundle", "none"}, 1,
-         "no player data in '" + (m_Folder / "none").string() + "' (looked for 'none/Data/mainData'); -bundle"},
+        {{"-frames", "1", "-bundle", "none"}, 2, "-bundle \"none\" does not exist\n"},
+        // What the options name is checked before the engine starts.
+        {{"-scenario", "."}, 2, "-scenario \".\" is a folder, not a file\n"},
+        {{"-logFile", "."}, 2, "-logFile \".\" is a folder, not a file\n"},
+        {{"-gameHost", "nohostport"}, 2, "-gameHost \"nohostport\" is not <host>:<port>\n"},
     };
     for (const auto& c : cases)
     {
@@ -271,11 +280,15 @@ TEST_F(ProgramCommandLinesTest, PlayerLinesOnStdoutAndTheEngineLogApart)
     EXPECT_EQ(logged.out.substr(logged.out.find(", errors ")).substr(0, 40),
               plain.out.substr(plain.out.find(", errors ")).substr(0, 40));
 
-    // A log file that cannot be made fails the start before the engine runs.
+    // A log file that cannot be made is a usage error before the engine runs.
     loggedLine.back() = (m_Root / "no-folder" / "engine.log").string();
     const ProgramRun unwritable = RunIn(m_Folder, loggedLine);
-    EXPECT_EQ(unwritable.status, 1);
-    EXPECT_EQ(unwritable.err.rfind("nuvra-player: cannot write the log file '", 0), 0u) << unwritable.err;
+    EXPECT_EQ(unwritable.status, 2);
+    EXPECT_EQ(unwritable.err.rfind("nuvra-player: -logFile \"" + loggedLine.back() + "\" cannot be made: its folder \"" +
+                                       (m_Root / "no-folder").string() + "\" does not exist\nusage: ",
+                                   0),
+              0u)
+        << unwritable.err;
     EXPECT_TRUE(IsEmptyFolder(m_Folder));
 }
 
@@ -356,6 +369,8 @@ TEST_F(ProgramCommandLinesTest, ScriptsAnswerHelpAndRefuseBadLines)
         {"test.sh", {"stray"}, "test.sh: takes no arguments, not \"stray\""},
         {"fuzz.sh", {"json_mapper", "ten"}, "fuzz.sh: usage: scripts/fuzz.sh [harness] [seconds]"},
         {"fuzz.sh", {"json_mapper", "5", "6"}, "fuzz.sh: usage: scripts/fuzz.sh [harness] [seconds]"},
+        {"game-demo.sh", {"--out"}, "game-demo.sh: --out needs a folder"},
+        {"game-demo.sh", {"--out="}, "game-demo.sh: --out needs a folder"},
         {"bootstrap.sh", {"--bogus"}, "bootstrap: unknown option --bogus"},
         {"check-batching.sh", {"--bogus"}, "check-batching: unknown option --bogus"},
         {"check-layers.sh", {"--bogus"}, "check-layers: unknown option --bogus"},
@@ -480,6 +495,92 @@ TEST_F(ProgramCommandLinesTest, BenchTableMarksListedShortRowsBoundAndNamesTheir
     const ProgramRun own = table({"--check", (project / "bench" / "bound-rows.txt").string(), (project / "bench").string()});
     EXPECT_EQ(own.status, 0) << own.err;
     EXPECT_EQ(own.err, "");
+}
+
+// What the tools' words and options name is checked before any work: a folder given as a file,
+// a missing or unreadable file, an output in a missing or read-only folder or onto a folder each
+// end with status 2 and one sentence naming the word or option, the value and the reason, then
+// the usage; nothing is written. (The player's options are checked through its reader in
+// process, PlayerOptionsTest.)
+TEST_F(ProgramCommandLinesTest, ToolsCheckWhatTheirWordsAndOptionsNameBeforeAnyWork)
+{
+    const std::string folder = (m_Root / "folder").string();
+    const std::string file = (m_Root / "file.txt").string();
+    const std::string unreadable = (m_Root / "unreadable.txt").string();
+    const std::string missing = (m_Root / "none").string();
+    const std::string closed = (m_Root / "closed").string();
+    std::filesystem::create_directory(folder);
+    std::filesystem::create_directory(closed);
+    std::ofstream(file) << "kept\n";
+    std::ofstream(unreadable) << "kept\n";
+    chmod(unreadable.c_str(), 0);
+    chmod(closed.c_str(), 0555);
+    chmod(m_Root.c_str(), 0777);
+    chmod(m_Folder.c_str(), 0777);
+    const std::string isFolder = "\" is a folder, not a file";
+    const std::string noFolder = "/out\" cannot be made: its folder \"" + missing + "\" does not exist";
+    const struct
+    {
+        std::string program;
+        std::vector<std::string> arguments;
+        std::string sentence;
+    } cases[] = {
+        {NUVRA_GAMESERVER_PATH, {"-world", folder}, "-world \"" + folder + isFolder},
+        {NUVRA_GAMESERVER_PATH, {"-world", missing}, "-world \"" + missing + "\" does not exist"},
+        {NUVRA_GAMESERVER_PATH, {"-world", unreadable}, "-world \"" + unreadable + "\" cannot be read: Permission denied"},
+        {NUVRA_CONTENT_TOOL_PATH, {"list", folder}, "list <pack> \"" + folder + isFolder},
+        {NUVRA_CONTENT_TOOL_PATH, {"unpack", file, missing}, "unpack <folder> \"" + missing + "\" does not exist"},
+        {NUVRA_CONTENT_TOOL_PATH, {"compress", file, missing + "/out"}, "compress <out> \"" + missing + noFolder},
+        {NUVRA_CONTENT_TOOL_PATH, {"decompress", file, closed + "/out"},
+         "decompress <out> \"" + closed + "/out\" cannot be made: Permission denied"},
+        {NUVRA_CONTENT_TOOL_PATH, {"encrypt", file, folder}, "encrypt <out> \"" + folder + isFolder},
+        {NUVRA_CONTENT_TOOL_PATH, {"serve", missing}, "serve <folder> \"" + missing + "\" does not exist"},
+        {NUVRA_CONTENT_TOOL_PATH, {"pack", (m_Root / "out.pack").string(), "a=" + folder}, "pack <name>=<file> \"" + folder + isFolder},
+        {NUVRA_TABLES_TOOL_PATH, {"dump", folder}, "dump <file> \"" + folder + isFolder},
+        {NUVRA_TABLES_TOOL_PATH, {"dump", "TextTable", unreadable},
+         "dump <file> \"" + unreadable + "\" cannot be read: Permission denied"},
+        {NUVRA_TABLES_TOOL_PATH, {"load", missing}, "load <folder> \"" + missing + "\" does not exist"},
+        {NUVRA_TABLES_TOOL_PATH, {"attrs", folder, missing}, "attrs <unit file> \"" + missing + "\" does not exist"},
+        {NUVRA_TABLES_TOOL_PATH, {"text", folder, "1", "a"}, "text <file> \"" + folder + isFolder},
+        {NUVRA_TABLES_TOOL_PATH, {"write", "TextTable", missing + "/out", "3"}, "write <file> \"" + missing + noFolder},
+        {NUVRA_DEMO_DATA_TOOL_PATH, {"-logFile", closed + "/out", "made"},
+         "-logFile \"" + closed + "/out\" cannot be made: Permission denied"},
+        {NUVRA_DEMO_DATA_TOOL_PATH, {"-logFile", folder, "made"}, "-logFile \"" + folder + isFolder},
+    };
+    for (const auto& c : cases)
+    {
+        std::vector<std::string> arguments = c.arguments;
+        const std::string path = ProgramBesideThisTest(c.program.c_str());
+        const std::string name = std::filesystem::path(path).filename().string();
+        SCOPED_TRACE(name + " " + c.arguments[0]);
+        arguments.insert(arguments.begin(), path);
+        const ProgramRun run = RunIn(m_Folder, arguments, true);
+        EXPECT_EQ(run.status, 2) << run.err;
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err.rfind(name + ": " + c.sentence + "\nusage: " + name, 0), 0u) << run.err;
+    }
+    EXPECT_TRUE(IsEmptyFolder(m_Folder));
+    EXPECT_TRUE(IsEmptyFolder(folder));
+    EXPECT_TRUE(IsEmptyFolder(closed));
+    EXPECT_FALSE(std::filesystem::exists(missing));
+    EXPECT_EQ(ReadWholeFile(file), "kept\n");
+    chmod(closed.c_str(), 0755);
+
+    // Files that pass the checks are read whole: a text table written and dumped again, a file
+    // compressed and back.
+    const std::string table = (m_Root / "texts.bytes").string();
+    const std::string tables = ProgramBesideThisTest(NUVRA_TABLES_TOOL_PATH);
+    ASSERT_EQ(RunIn(m_Folder, {tables, "text", table, "7", "seven"}).status, 0);
+    const ProgramRun dumped = RunIn(m_Folder, {tables, "dump", table});
+    EXPECT_EQ(dumped.status, 0) << dumped.err;
+    EXPECT_EQ(dumped.out, "7 \"seven\"\n");
+    const std::string content = ProgramBesideThisTest(NUVRA_CONTENT_TOOL_PATH);
+    const std::string packed = (m_Root / "kept.lz4").string();
+    const std::string unpacked = (m_Root / "kept.txt").string();
+    ASSERT_EQ(RunIn(m_Folder, {content, "compress", file, packed}).status, 0);
+    const ProgramRun back = RunIn(m_Folder, {content, "decompress", packed, unpacked});
+    EXPECT_EQ(back.status, 0) << back.err;
+    EXPECT_EQ(ReadWholeFile(unpacked), "kept\n");
 }
 
 // The master server listens on an ephemeral port of 127.0.0.1, names it, and stops after its time.

@@ -216,6 +216,7 @@ TEST_F(MonoManagerTest, PostLoadOpensAssembliesFillsTablesAndInstallsTheLogHook)
     EXPECT_EQ(GetScriptingManagerPtr(), static_cast<ScriptingManager*>(manager));
 
     manager->SetAssemblyNames({"NuvraEngine.dll", "", "NoSuchAssembly.dll", "Tests"});
+    ScriptingManager::ForgetLoggedMissingEntries();
     manager->OnAfterLoad(kLoadModeCreatedAtRunTime);
 
     // Images stay aligned with the names: empty and unknown names keep a null image.

@@ -173,6 +173,7 @@ static void CheckCommonTableFill()
 {
     LogCapture log;
     ScriptingManager manager;
+    ScriptingManager::ForgetLoggedMissingEntries();
     manager.FillCommonTable();
     const CommonScriptingClasses& common = manager.GetCommonClasses();
     EXPECT_EQ(manager.GetCommonClass(kCommonClass_Object),
@@ -200,6 +201,14 @@ static void CheckCommonTableFill()
     EXPECT_FALSE(logged("Unable to find type [NuvraEngine.dll]NuvraEngine.Vector2"));
     EXPECT_FALSE(logged("Unable to find type [NuvraEngine.dll]NuvraEngine.Camera"));
     EXPECT_FALSE(logged("Unable to find type [mscorlib.dll]System.String"));
+
+    // Another manager of the process counts the same missing entries and logs none of them again.
+    const size_t loggedBefore = log.Messages().size();
+    ScriptingManager second;
+    second.FillCommonTable();
+    EXPECT_EQ(second.GetMissingCommonEntryCount(), manager.GetMissingCommonEntryCount());
+    EXPECT_GT(second.GetMissingCommonEntryCount(), 0);
+    EXPECT_EQ(log.Messages().size(), loggedBefore);
 }
 
 TEST(ScriptingManager, CommonTableIsFilledFromRegisteredClassesAndReportsMissingOnes)

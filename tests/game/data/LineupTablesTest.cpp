@@ -4,6 +4,7 @@
 #include "game/data/tables/LineupTables.h"
 
 #include "tests/engine/scripting/LogCapture.h"
+#include "tests/game/data/CountedFileCases.h"
 #include "tools/tables/LineupTableFiles.h"
 #include "tools/tables/TableFileWriter.h"
 
@@ -55,13 +56,6 @@ struct LoadedTables
     }
 };
 
-int32_t ErrorLinesNaming(const LogCapture& log, const char* name)
-{
-    int32_t lines = 0;
-    for (const CapturedMessage& message : log.Messages())
-        lines += (message.mode & kLogError) != 0 && message.text.find(name) != std::string::npos ? 1 : 0;
-    return lines;
-}
 } // namespace
 
 TEST(LineupTablesTest, EachTableReadsTheRowsTheWriterPutDown)

@@ -103,7 +103,9 @@ TEST(DisplaySurfaceMTL, TargetTexturesFollowSizeSamplesAndTheCopyHappensOnlyOffS
         EXPECT_EQ(bool(surface.targetAAColorTexture), c.multisampled) << c.width << " " << c.samples;
         EXPECT_EQ(surface.systemColorBuffer != nullptr, c.target);
         if (c.target)
+        {
             EXPECT_EQ(surface.targetColorTexture->Label(), "targetColorRT");
+        }
         if (c.multisampled)
         {
             EXPECT_EQ(surface.targetAAColorTexture->Label(), "targetAAColorRT");

@@ -62,19 +62,23 @@ TEST(RunLoopTest, RealTimeLinkTicksAtTheScreenRate)
     loop.reset();
 }
 
-TEST(EventScriptTest, LinesParseInTickOrderAndBadLinesNameTheirNumber)
+TEST(EventScriptTest, LinesParseInTheirOrderAndBadLinesNameTheirNumber)
 {
     std::vector<UIScriptedEvent> events;
     std::string error;
-    ASSERT_TRUE(ParseEventScript("# pause and come back\n5 becomeActive\r\n\n3 resignActive\n"
-                                 "7 openURL nuvra://open?x=1 \n",
+    // Comments after the fields too; a "#" inside a word or a quoted text is the line's own.
+    ASSERT_TRUE(ParseEventScript("# pause and come back\n3 resignActive # the pause\r\n\n5 becomeActive\t#back\n"
+                                 "7 openURL nuvra://open?x=1#part \n7 type a#b # typed\n"
+                                 "8 localNotification {\"alertBody\": \"no #comment\"} # here\n",
                                  events, error))
         << error;
-    ASSERT_EQ(events.size(), 3u);
+    ASSERT_EQ(events.size(), 5u);
     EXPECT_EQ(events[0].tick, 3);
     EXPECT_EQ(events[0].kind, UIScriptedEvent::kResignActive);
     EXPECT_EQ(events[1].kind, UIScriptedEvent::kBecomeActive);
-    EXPECT_EQ(events[2].argument, "nuvra://open?x=1");
+    EXPECT_EQ(events[2].argument, "nuvra://open?x=1#part");
+    EXPECT_EQ(events[3].argument, "a#b");
+    EXPECT_EQ(AsString(AsDictionary(events[4].payload)->objectForKey("alertBody"))->utf8, "no #comment");
 
     ASSERT_TRUE(ParseEventScript("2 movieEnds\n3 movieTouchEnded\n4 audioRouteChanged\n5 adEvent bannerFailed\n",
                                  events, error))
@@ -95,7 +99,14 @@ TEST(EventScriptTest, LinesParseInTickOrderAndBadLinesNameTheirNumber)
         {"x becomeActive\n", "line 1: the tick must be a whole number of at least 1, not \"x\""},
         {"-3 becomeActive\n", "line 1: the tick must be a whole number of at least 1, not \"-3\""},
         {"\n\n2 fly\n", "line 3: unknown event \"fly\""},
-        {"2\n", "line 1: unknown event \"\""},
+        {"2\n", "line 1: no event after the tick"},
+        {"1 becomeActive\n2   # a comment only\n", "line 2: no event after the tick"},
+        // Ticks never go back: the earlier line would otherwise run out of place.
+        {"5 touch 0 0 10 10\n# lifts\n3 touch 0 3 10 10\n",
+         "line 3: the tick 3 comes before the tick 5 of line 1 (ticks must not decrease)"},
+        {"1 becomeActive\n1 resignActive\n2 becomeActive\n1 memoryWarning\n",
+         "line 4: the tick 1 comes before the tick 2 of line 3 (ticks must not decrease)"},
+        {"2 touch 0 0 10 10 # the finger\n3 becomeActive now # late\n", "line 2: \"becomeActive\" takes no argument"},
         {"2 openURL\n", "line 1: \"openURL\" needs an argument"},
         {"2 becomeActive now\n", "line 1: \"becomeActive\" takes no argument"},
         {"99999999999999999 becomeActive\n",

@@ -207,7 +207,9 @@ void FollowShop(DemoSessionState& state, UIMgr* ui)
     {
         state.shopShot = true;
         NuvraEngine::Application::CaptureScreenshot(System::String::NewUtf8(kShopFrameFile));
-        LogSession(std::string("shop frame kept as ") + kShopFrameFile + " at frame " + std::to_string(frame));
+        std::string line("shop frame kept as ");
+        line.append(kShopFrameFile).append(" at frame ").append(std::to_string(frame));
+        LogSession(line);
     }
     if (frame >= state.shopBoughtFrame + kShopCloseFrames)
     {

@@ -202,7 +202,9 @@ void ShowDialog()
 template <int Index>
 void OnDialogButton(System::Object*, int32_t value)
 {
-    LogPrompts(std::string("button ") + kButtonNames[Index] + " (value " + std::to_string(value) + ")");
+    std::string line("button ");
+    line.append(kButtonNames[Index]).append(" (value ").append(std::to_string(value)).append(")");
+    LogPrompts(line);
     if (++PromptsState().presses < 3)
         ShowDialog();
 }

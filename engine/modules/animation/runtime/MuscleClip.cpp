@@ -90,7 +90,10 @@ struct MuscleCurveNames
 
     void Set(uint32_t slot, const char* a, const char* b = "", const char* c = "", const char* d = "")
     {
-        std::snprintf(names[slot], kNameBytes, "%s%s%s%s", a, b, c, d);
+        // The parts are the muscle table's own short names; a longer join would be cut at the
+        // slot's end, still terminated.
+        if (std::snprintf(names[slot], kNameBytes, "%s%s%s%s", a, b, c, d) >= int(kNameBytes))
+            names[slot][kNameBytes - 1] = '\0';
     }
 
     MuscleCurveNames()

@@ -2,8 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
+
+#include <sys/fsuid.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
@@ -134,4 +142,172 @@ TEST(ProgramOptionsTest, NumbersAreDigitsOnlyWithinTheirRange)
         EXPECT_EQ(ParseProgramNumber(c.text, 0, 65535, value), c.valid) << c.text;
         EXPECT_EQ(value, c.valid ? c.value : -7) << c.text;
     }
+}
+
+namespace
+{
+// A folder of its own for the file checks, open to every user (the checks that depend on modes
+// run as another user when the test runs as root, who reads and writes through any mode).
+class ProgramValueCheckTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/program-values-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        m_Root = pattern;
+        chmod(m_Root.c_str(), 0777);
+        std::filesystem::create_directory(m_Root / "folder");
+        std::filesystem::create_directory(m_Root / "closed");
+        std::ofstream(m_Root / "file.txt") << "kept\n";
+        chmod((m_Root / "file.txt").c_str(), 0666);
+        std::ofstream(m_Root / "unreadable.txt") << "kept\n";
+        chmod((m_Root / "unreadable.txt").c_str(), 0);
+        std::ofstream(m_Root / "closed" / "old.txt") << "kept\n";
+        chmod((m_Root / "closed" / "old.txt").c_str(), 0444);
+        chmod((m_Root / "closed").c_str(), 0555);
+    }
+    void TearDown() override
+    {
+        chmod((m_Root / "closed").c_str(), 0755);
+        std::filesystem::remove_all(m_Root);
+    }
+    std::string Path(const char* name) const { return (m_Root / name).string(); }
+
+    std::filesystem::path m_Root;
+};
+
+// The check's sentence as a user other than root gets it (root reads and writes through any
+// mode): the thread's file-system user changes for the check, and root's file capabilities go
+// with it.
+std::string CheckAsUser(ProgramValueKind kind, const std::string& value)
+{
+    const bool root = geteuid() == 0;
+    if (root)
+    {
+        setfsgid(65534);
+        setfsuid(65534);
+    }
+    const std::string sentence = CheckProgramValue(kind, "-x", value);
+    if (root)
+    {
+        setfsuid(0);
+        setfsgid(0);
+    }
+    return sentence;
+}
+} // namespace
+
+// Every kind of value against what its name can be: each refusal is one sentence with the option,
+// the value and the reason, and no check writes or cuts a file.
+TEST_F(ProgramValueCheckTest, FilesFoldersAndAddressesAreCheckedAndRefusedInOneSentence)
+{
+    using Kind = ProgramValueKind;
+    const struct
+    {
+        Kind kind;
+        std::string value;
+        std::string sentence; // empty: passes
+    } cases[] = {
+        {Kind::kInputFile, Path("file.txt"), ""},
+        {Kind::kInputFile, Path("folder"), "-x \"" + Path("folder") + "\" is a folder, not a file"},
+        {Kind::kInputFile, Path("none.txt"), "-x \"" + Path("none.txt") + "\" does not exist"},
+        {Kind::kInputFile, Path("unreadable.txt"),
+         "-x \"" + Path("unreadable.txt") + "\" cannot be read: Permission denied"},
+        {Kind::kInputFile, "/dev/null", "-x \"/dev/null\" is not a regular file"},
+        {Kind::kInputFile, "", "-x needs a value, not an empty text"},
+        {Kind::kInputFolder, Path("folder"), ""},
+        {Kind::kInputFolder, Path("none"), "-x \"" + Path("none") + "\" does not exist"},
+        {Kind::kInputFolder, Path("file.txt"), "-x \"" + Path("file.txt") + "\" is not a folder"},
+        {Kind::kOutputFile, Path("new.txt"), ""},
+        {Kind::kOutputFile, Path("file.txt"), ""},
+        {Kind::kOutputFile, "/dev/null", ""},
+        {Kind::kOutputFile, Path("none/new.txt"),
+         "-x \"" + Path("none/new.txt") + "\" cannot be made: its folder \"" + Path("none") + "\" does not exist"},
+        {Kind::kOutputFile, Path("closed/new.txt"),
+         "-x \"" + Path("closed/new.txt") + "\" cannot be made: Permission denied"},
+        {Kind::kOutputFile, Path("closed/old.txt"),
+         "-x \"" + Path("closed/old.txt") + "\" cannot be written: Permission denied"},
+        {Kind::kOutputFile, Path("folder"), "-x \"" + Path("folder") + "\" is a folder, not a file"},
+        {Kind::kHostPort, "127.0.0.1:8080", ""},
+        {Kind::kHostPort, "localhost:1", ""},
+        {Kind::kHostPort, "host", "-x \"host\" is not <host>:<port>"},
+        {Kind::kHostPort, "host:", "-x \"host:\" has no port after the \":\""},
+        {Kind::kHostPort, ":80", "-x \":80\" has no host before the \":\""},
+        {Kind::kHostPort, "host:0", "-x \"host:0\" needs a port from 1 to 65535"},
+        {Kind::kHostPort, "host:70000", "-x \"host:70000\" needs a port from 1 to 65535"},
+        {Kind::kHostPort, "host:abc", "-x \"host:abc\" needs a port from 1 to 65535"},
+        {Kind::kHostPort, "a b:80", "-x \"a b:80\" is not <host>:<port>"},
+        {Kind::kPort, "65535", ""},
+        {Kind::kPort, "0", "-x \"0\" is not a port from 1 to 65535"},
+        {Kind::kPort, "abc", "-x \"abc\" is not a port from 1 to 65535"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.value);
+        EXPECT_EQ(CheckAsUser(c.kind, c.value), c.sentence);
+    }
+    // Nothing was made, and the files that were there are whole.
+    EXPECT_FALSE(std::filesystem::exists(Path("new.txt")));
+    EXPECT_FALSE(std::filesystem::exists(Path("closed/new.txt")));
+    for (const char* kept : {"file.txt", "closed/old.txt"})
+    {
+        std::ifstream in(Path(kept));
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), "kept\n") << kept;
+    }
+    std::string host;
+    uint16_t port = 0;
+    ASSERT_TRUE(SplitProgramHostPort("example.test:8080", host, port));
+    EXPECT_EQ(host, "example.test");
+    EXPECT_EQ(port, 8080);
+    EXPECT_FALSE(SplitProgramHostPort("example.test:0", host, port));
+}
+
+// The reader checks typed options after the whole line is read (the first failing one in the
+// order given), answers help and version without checking, and leaves positionals to the
+// program's word checks.
+TEST_F(ProgramValueCheckTest, TheReaderChecksTypedOptionsOnlyForARun)
+{
+    const ProgramOption options[] = {
+        {"scenario", "file", "events", ProgramValueKind::kInputFile},
+        {"logFile", "path", "the log", ProgramValueKind::kOutputFile},
+        {"note", "text", "any text"},
+    };
+    const ProgramCommandLine line{"nuvra-test", "usage: nuvra-test", nullptr, options, 3};
+    const auto read = [&](std::vector<const char*> words, ProgramArguments& arguments) {
+        words.insert(words.begin(), "nuvra-test");
+        return arguments.Read(line, int(words.size()), words.data());
+    };
+    const std::string folder = Path("folder");
+    const std::string missing = Path("none/log.txt");
+    ProgramArguments arguments;
+    EXPECT_EQ(read({"--scenario", folder.c_str(), "-logFile", missing.c_str()}, arguments),
+              ProgramArgumentsRead::kError);
+    EXPECT_EQ(arguments.Error(), "--scenario \"" + folder + "\" is a folder, not a file");
+    EXPECT_EQ(read({"-logFile", missing.c_str(), "-note", folder.c_str()}, arguments), ProgramArgumentsRead::kError);
+    EXPECT_EQ(arguments.Error().rfind("-logFile \"" + missing + "\" cannot be made", 0), 0u) << arguments.Error();
+    EXPECT_EQ(read({"-note", folder.c_str(), folder.c_str()}, arguments), ProgramArgumentsRead::kRun);
+    EXPECT_EQ(read({"-scenario", folder.c_str(), "--help"}, arguments), ProgramArgumentsRead::kHelp);
+    EXPECT_EQ(read({"-scenario", folder.c_str(), "--version"}, arguments), ProgramArgumentsRead::kVersion);
+
+    const std::vector<std::string> words = {"list", Path("file.txt"), folder};
+    EXPECT_EQ(CheckProgramWords(words, {{"<pack>", ProgramValueKind::kInputFile}, {"<folder>", ProgramValueKind::kInputFolder}}),
+              "");
+    EXPECT_EQ(CheckProgramWords(words, {{"<pack>", ProgramValueKind::kInputFolder}}),
+              "list <pack> \"" + Path("file.txt") + "\" is not a folder");
+}
+
+// A whole file is read without throwing, within its bound; a folder or a missing file is a reason.
+TEST_F(ProgramValueCheckTest, ReadProgramFileReadsARegularFileWithinItsBound)
+{
+    std::string bytes;
+    std::string error;
+    ASSERT_TRUE(ReadProgramFile(Path("file.txt"), 5, bytes, error)) << error;
+    EXPECT_EQ(bytes, "kept\n");
+    EXPECT_FALSE(ReadProgramFile(Path("file.txt"), 4, bytes, error));
+    EXPECT_EQ(error, Path("file.txt") + " is larger than 4 bytes");
+    EXPECT_FALSE(ReadProgramFile(Path("folder"), 100, bytes, error));
+    EXPECT_EQ(error, "cannot read " + Path("folder") + ": a folder, not a file");
+    EXPECT_FALSE(ReadProgramFile(Path("none.txt"), 100, bytes, error));
+    EXPECT_EQ(error, "cannot read " + Path("none.txt") + ": No such file or directory");
 }

@@ -307,7 +307,9 @@ TEST(ImageEncoding, SubEncoderWritesEveryRowWidthAndKeepsItsStateBetweenImages)
         PngDecoder decoder;
         EXPECT_EQ(Decode(decoder, png, kTexFormatRGBA32, true), expected);
         if (c.noise)
+        {
             EXPECT_GT(png.size(), pixels.size() / 2) << "the first guess at the size was outgrown";
+        }
     }
 
     std::vector<uint8_t> pixels(64, 9);

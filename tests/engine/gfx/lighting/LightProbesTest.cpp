@@ -137,7 +137,9 @@ TEST_F(LightProbesTest, CachedIndexStartsTheWalk)
         const SphericalHarmonicsL2 sh = At(inside, t, w);
         EXPECT_EQ(t, c.want);
         if (c.want < 0)
+        {
             EXPECT_EQ(sh[0], 0.0f) << "no cell gives zero coefficients";
+        }
     }
 }
 
@@ -145,7 +147,6 @@ TEST_F(LightProbesTest, OuterCellsInsideAndOutsideTheHull)
 {
     const int32_t outer = FirstOuterCell();
     ASSERT_GE(outer, 0);
-    const Tetrahedron& cell = probes->m_Data.m_Tetrahedralization.m_Tetrahedra[size_t(outer)];
     // Inside the hull an outer cell sends the walk to the inner cell behind its face.
     float w[4];
     float s = 0;

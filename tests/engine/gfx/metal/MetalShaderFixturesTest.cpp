@@ -82,7 +82,9 @@ TEST_F(MetalShaderFixtures, EveryPassOfTheBuiltinShadersRunsItsMetalPrograms)
                 ASSERT_EQ(program->GetSubProgramCount(), 1) << where;
                 Marliq::SubProgram* sub = program->GetSubProgram(0);
                 if (sub->GetGpuProgram() == nullptr) // the text is dropped once the program exists
+                {
                     EXPECT_EQ(sub->GetText().compare(0, 8, stage == 1 ? "metal_vs" : "metal_fs"), 0) << where;
+                }
                 sub->CreateGpuProgram();
                 const auto* metal = dynamic_cast<const GpuProgramMetal*>(sub->GetGpuProgram());
                 ASSERT_NE(metal, nullptr) << where;

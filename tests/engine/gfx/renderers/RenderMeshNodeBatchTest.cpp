@@ -331,7 +331,9 @@ TEST_F(RenderMeshNodeBatchTest, ShapeInstancesWriteTheBatchLayoutOrNothing)
         std::memcpy(v, device->draws[0].vertexBytes.data() + c.stride, 9 * 4);
         EXPECT_EQ(v[0], 3.0f) << c.stride;
         if (c.mask & 2u)
+        {
             EXPECT_EQ(v[5], -1.0f) << "the normal (0, 0, -1) of a flat placement";
+        }
     }
 }
 } // namespace

@@ -110,7 +110,9 @@ TEST_F(ConnectionTesterTest, AnswersMapToTheirStatusAndAnythingElseIsLoggedAndIg
                                       LoopbackAddress(fake.GetBoundPort()).ToString()),
                   1);
         if (!c.log.empty())
+        {
             EXPECT_EQ(CountExact(log, c.log), 1);
+        }
         fake.CloseConnection(asker, false);
     }
     server->SetDebugLevel(0);

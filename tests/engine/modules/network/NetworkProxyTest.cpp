@@ -130,7 +130,9 @@ TEST_F(NetworkProxyTest, AClientReachesTheServerThroughTheProxyAndTheyExchangeSt
     ASSERT_TRUE(Pump([&] { return ProxiedCallsOn(client.get(), 7) == 1 && ProxiedCallsOn(server.get(), 8) == 1; }));
     for (const ProxiedCall& call : ProxiedCalls())
         if (call.side == server.get())
+        {
             EXPECT_EQ(call.sender, 1) << "the relayed call names the proxied client as its sender";
+        }
 
     // The client's departure reaches the server as a relayed 19.
     LogCapture log;
@@ -148,7 +150,6 @@ TEST_F(NetworkProxyTest, AClientReachesTheServerThroughTheProxyAndTheyExchangeSt
 TEST_F(NetworkProxyTest, LosingTheProxyIsReportedToTheClientWhichStaysAClient)
 {
     ASSERT_NO_FATAL_FAILURE(StartRelayedServer());
-    const SystemAddress proxyAddress = LoopbackAddress(proxy.GetPort());
     client.Select();
     // Named by the address the server registered from.
     ASSERT_EQ(client->ConnectToAddress("127.0.0.1", server->GetOwnPort(), ""), 0);

@@ -452,7 +452,9 @@ TEST(UVModuleTest, SheetPositionsAndStoredValues)
         EXPECT_GE(sheet, c.lo - 1e-5f);
         EXPECT_LE(sheet, c.hi + 1e-5f);
         if (c.lo < c.hi)
+        {
             EXPECT_LT(sheet, c.hi);
+        }
     }
     UVModule constant;
     constant.Update(system.GetBuffer(), &sheet, 0, 1);
@@ -829,9 +831,11 @@ TEST(ShapeModuleTest, MeshPlacementOnVerticesEdgesAndTriangles)
             EXPECT_GE(p.z, -1e-4f);
             EXPECT_LE(p.z, 1.0f + 1e-4f);
             if (c.placement == 0)
+            {
                 EXPECT_TRUE((std::fabs(p.x) < 1e-4f || std::fabs(p.x - 1) < 1e-4f) &&
                             (std::fabs(p.z) < 1e-4f || std::fabs(p.z - 1) < 1e-4f))
                     << p.x << " " << p.z;
+            }
         }
     }
 }

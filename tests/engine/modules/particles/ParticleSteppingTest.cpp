@@ -28,7 +28,9 @@ TEST(ParticleSteppingTest, SubStepsOfAFrame)
         ParticleTestScene::Step(system, c.frame);
         EXPECT_EQ(system.GetState().stepCount - before, c.steps) << c.speed << " " << c.frame;
         if (c.steps > 0)
+        {
             EXPECT_NEAR(system.GetState().lastStep, c.step, 1e-6f);
+        }
         EXPECT_NEAR(system.GetState().pendingTime, 0.0f, 1e-5f);
     }
 }

@@ -90,7 +90,9 @@ TEST(ParticleUpdateTest, CollisionSystemsFinishBeforeTheStartHookReturns)
     // Without workers the second group runs only when someone waits for it.
     EXPECT_GT(colliding.GetState().stepCount, collidingBefore);
     if (GetJobScheduler()->GetWorkerCount() == 0)
+    {
         EXPECT_EQ(plain.GetState().stepCount, plainBefore);
+    }
     ParticleSystem::SyncJobs();
     EXPECT_GT(plain.GetState().stepCount, plainBefore);
     ParticleSystem::EndUpdateAll();

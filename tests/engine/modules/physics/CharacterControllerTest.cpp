@@ -219,7 +219,9 @@ TEST(CharacterControllerTest, HitsAreSentOnlyWhereAComponentHandlesThem)
         s.Walk(Vector3f(0, -0.1f, 0), 3);
         EXPECT_EQ(gConversions > 0, listener);
         if (listener)
+        {
             EXPECT_EQ(PhysicsTestScene::Messages("Player").front(), "OnControllerColliderHit:Floor");
+        }
         PhysicsMessageLog().clear();
         gConversions = 0;
         s.Walk(Vector3f(0, 2, 0), 1);

@@ -106,7 +106,9 @@ TEST(ClothTest, AllFixedParticlesLeaveTheClothInertAndSettersCorrect)
         EXPECT_EQ(cloth.*c.field, c.stored) << c.value;
         EXPECT_EQ(setter.Messages().size(), c.message != nullptr ? 1u : 0u);
         if (c.message != nullptr && !setter.Messages().empty())
+        {
             EXPECT_EQ(setter.Messages()[0].text, c.message);
+        }
     }
     LogCapture frequency;
     cloth.SetSolverFrequency(0);
@@ -154,7 +156,9 @@ TEST(ClothTest, AHangingClothFallsAndStaysAttachedAtItsFixedParticles)
         const Vector3f world = transform.TransformPoint(particles[k]);
         lowest = std::min(lowest, world.y - 10);
         if (fixed.count(k) != 0)
+        {
             EXPECT_LT(Magnitude(particles[k] - rest[k]), 1e-4f) << "fixed particle " << k;
+        }
     }
     EXPECT_LT(lowest, -kCells * 0.8f) << "the cloth fell and hangs";
     // Attached: no particle farther from the held edge than the cloth is long (with a little
@@ -254,7 +258,9 @@ TEST(ClothTest, TheClothStepFeedsTheSkinAndTheRendererDrawsTheCloth)
         const std::vector<Vector3f>& particles = cloth.GetParticlePositions();
         for (uint32_t i = 0; i < cloth.GetVertexCount(); ++i)
             if (fixed.count(map[i]) != 0)
+            {
                 EXPECT_LT(Magnitude(particles[map[i]] - moved[i] * 2.0f), 1e-4f) << "vertex " << i;
+            }
 
         // What is drawn is what the cloth wrote back: positions and normals of its particles.
         ChannelMap channels;

@@ -398,7 +398,9 @@ TEST(JointTest, AJointBreaksUnderAPullAboveItsBreakForceAndTellsItsObjectOnce)
     for (const PhysicsMessage& m : PhysicsMessageLog())
     {
         if (m.message == "OnJointBreak")
+        {
             EXPECT_GT(m.value, 100) << "the force that broke it";
+        }
     }
     EXPECT_EQ(weak.GetGameObject().QueryComponentByClassID(FixedJoint::kClassID), nullptr) << "destroyed";
     EXPECT_GT(weak.GetPosition().y, 0.5f) << "the body flies off";
@@ -657,13 +659,17 @@ TEST(JointTest, ProjectionPutsABodyBackOntoItsJoint)
         {
             EXPECT_LT(gap, 0.01f) << c.configurable;
             if (c.configurable)
+            {
                 EXPECT_LT(turn, 0.5f);
+            }
         }
         else
         {
             EXPECT_GT(gap, 1) << c.configurable;
             if (c.configurable)
+            {
                 EXPECT_GT(turn, 10);
+            }
         }
     }
 }

@@ -48,7 +48,9 @@ TEST(PhysicsStepTest, ASphereDroppedOnABoxCollidesAndRestsWithEnterStayExitInOrd
     EXPECT_EQ(Collapsed(PhysicsTestScene::Messages("Ground")).front(), "OnCollisionEnter:Ball");
     for (const PhysicsMessage& m : PhysicsMessageLog())
         if (m.message != "OnCollisionExit")
+        {
             EXPECT_GT(m.contacts, 0u) << m.receiver << " " << m.message;
+        }
 
     // Lifting the ball away ends the contact.
     PhysicsMessageLog().clear();

@@ -135,7 +135,9 @@ TEST(DetailDatabaseTest, PatchMeshesCountTheirObjectsAndRebuildIdentically)
         }
         EXPECT_EQ(VertexCountOf(mesh.get()), expected * 4);
         if (mesh)
+        {
             EXPECT_EQ(int(mesh->GetIndexCount()), expected * 6);
+        }
     }
     // Nothing of the other modes.
     EXPECT_EQ(details.BuildPatchMesh(0, 0, Nuvra::kDetailVertexLit, size, 1.0f), nullptr);

@@ -178,11 +178,6 @@ TEST(SplatDatabaseTest, MissingAlphaMapsAreMadeCoveringTheTerrainWithTheFirstLay
     EXPECT_TRUE(scene.splats.IsDirty());
 }
 
-Nuvra::Material* Pass(const std::vector<Nuvra::Material*>& passes, size_t i)
-{
-    return i < passes.size() ? passes[i] : nullptr;
-}
-
 TEST(SplatMaterialsTest, OnePassMaterialPerAlphaMapFilledFromItsFourLayers)
 {
     SplatScene scene;

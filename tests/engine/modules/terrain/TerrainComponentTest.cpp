@@ -54,7 +54,9 @@ TEST(TerrainComponentTest, LightmapIndicesAreCheckedAndStoredPacked)
         EXPECT_EQ(terrain->m_LightmapIndexDynamic, 7) << "the other index is kept";
         ASSERT_EQ(int(log.Messages().size()), c.errors) << c.value;
         if (c.errors == 1)
+        {
             EXPECT_EQ(log.Messages()[0].text, "Lightmap index must be less than 65535");
+        }
     }
     EXPECT_EQ(terrain->GetPackedLightmapIndices(), 0x00070000u);
 

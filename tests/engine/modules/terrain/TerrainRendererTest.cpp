@@ -64,13 +64,21 @@ TEST(PatchIndexTest, StitchMasksGiveTheirTriangleCountsAndCoverThePatchOnce)
         {
             const int i = int(v / 17), j = int(v % 17);
             if ((mask & 1) == 0 && i == 0)
+            {
                 EXPECT_EQ(j % 2, 0) << mask;
+            }
             if ((mask & 2) == 0 && i == 16)
+            {
                 EXPECT_EQ(j % 2, 0) << mask;
+            }
             if ((mask & 4) == 0 && j == 16)
+            {
                 EXPECT_EQ(i % 2, 0) << mask;
+            }
             if ((mask & 8) == 0 && j == 0)
+            {
                 EXPECT_EQ(i % 2, 0) << mask;
+            }
         }
         // The cached strip expands to the same triangles (as a set of faces).
         uint32_t count = 0;
@@ -221,9 +229,13 @@ TEST(TerrainRendererTest, AFinePatchNextToACoarseOneIsStitchedOnThatSide)
             continue;
         // Border sides are always full.
         if (node.x == 0)
+        {
             EXPECT_TRUE(node.neighbourMask & 1);
+        }
         if (node.z == 0)
+        {
             EXPECT_TRUE(node.neighbourMask & 8);
+        }
         stitched = stitched || node.neighbourMask != 15;
     }
     EXPECT_TRUE(stitched) << "a camera in a corner draws levels side by side";

@@ -65,7 +65,9 @@ TEST(TreeImposterTest, ViewFactorsFollowThePitch)
         EXPECT_NEAR(imposter.GetViewFactors(a, b), c.fade, 1e-5f) << c.degrees;
         EXPECT_NEAR(b, c.factor, 1e-5f) << c.degrees;
         if (c.cosine >= 0)
+        {
             EXPECT_NEAR(a, c.cosine, 1e-5f) << c.degrees;
+        }
     }
 }
 

@@ -221,7 +221,9 @@ TEST(TreeRendererTest, FullTreesInTheFadeBandSquashAndDropTheirShadows)
         EXPECT_GE(*squash, row.squashMin) << row.tree;
         EXPECT_LE(*squash, row.squashMax) << row.tree;
         if (row.tree == 1)
+        {
             EXPECT_GT(*squash, 0.04f) << "just inside the fade end";
+        }
         EXPECT_EQ(tree.GetShadowCastingMode(), row.shadows ? kShadowCastingOn : kShadowCastingOff);
         EXPECT_EQ(tree.GetReceiveShadows(), row.shadows);
         const float* scale = block.GetVector(scaleID);

@@ -154,7 +154,9 @@ TEST(UIInterfaceCastTest, AnswersAsDynamicCastForManyTypesInTurn)
             CastInterface* cached = NUI::internal::InterfaceOf<CastInterface>(objects[i]);
             ASSERT_EQ(cached, dynamic_cast<CastInterface*>(objects[i])) << "type " << i << " round " << round;
             if (cached != nullptr)
+            {
                 EXPECT_EQ(cached->Id(), int(i));
+            }
         }
     EXPECT_EQ(NUI::internal::InterfaceOf<CastInterface>(static_cast<CastProbe*>(nullptr)), nullptr);
     for (CastProbe* object : objects)

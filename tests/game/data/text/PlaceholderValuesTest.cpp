@@ -268,10 +268,18 @@ TEST_F(PlaceholderValuesTest, GuildKindsReadTheGuildAndThePlayersMembership)
     guild->SetGuildInfo(GuildInfo{});
     guild->SetMembers(nullptr);
     resolveAll({{105, "kept"}, {106, "kept"}, {107, "kept"}});
-    guild->SetGuildInfo(GuildInfo{0, 0, Text(""), 3, 0, 0, 0});
+    // A guild of that id and name, rank byte 3, its other fields 0.
+    const auto GuildOf = [](uint16_t id, System::String* name) {
+        GuildInfo info{};
+        info.id = id;
+        info.name = name;
+        info.byte1 = 3;
+        return info;
+    };
+    guild->SetGuildInfo(GuildOf(0, Text("")));
     resolveAll({{105, "kept"}, {107, "kept"}});
 
-    guild->SetGuildInfo(GuildInfo{12, 0, Text("Wardens"), 3, 0, 0, 0});
+    guild->SetGuildInfo(GuildOf(12, Text("Wardens")));
     auto* members = System::ArrayOf<GuildMember>::New(3);
     members->At(0) = GuildMember{1, 5, Text("Oren"), 0};
     members->At(1) = GuildMember{1, 77, Text("Ayla"), 2};

@@ -32,11 +32,17 @@ protected:
         previous = GetManagerFromContext(ManagerContext::kResourceManager);
         SetManagerInContext(ManagerContext::kResourceManager, resources.get());
         Reset();
+        // A model row of that id, its other fields 0.
+        const auto ModelRowOf = [](uint16_t id) {
+            ModelRow row{};
+            row.id = id;
+            return row;
+        };
         auto* models = System::ArrayOf<ModelRow>::New(3);
-        models->At(0) = ModelRow{20, 0, 0};
+        models->At(0) = ModelRowOf(20);
         models->At(0).soundId = 1500;
-        models->At(1) = ModelRow{21, 0, 0};
-        models->At(2) = ModelRow{22, 0, 0};
+        models->At(1) = ModelRowOf(21);
+        models->At(2) = ModelRowOf(22);
         models->At(2).soundId = 1600;
         models->At(2).altSoundId = 1700;
         DataMgr::get_Instance()->StoreModelRows(models);

@@ -109,9 +109,14 @@ protected:
         DataMgr* data = DataMgr::get_Instance();
         const uint16_t keys[] = {601, 602, 603, 604};
         MonsterRow rows[4];
+        // GCC 12 warns about the members these designated initializers leave out, which are
+        // value-initialized as meant.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
         for (MonsterRow& row : rows)
             row = MonsterRow{.templateId = 40, .growthTemplateId = 61, .levelWord = 60u << 16 | 12,
                              .formValue = 10u << 16};
+#pragma GCC diagnostic pop
         rows[2].growthTemplateId = 62;
         data->SetMonsterRows(keys, rows, 4);
         const uint16_t levels[] = {12};
@@ -141,11 +146,16 @@ protected:
         MonsterGroupRow groups[4] = {};
         groups[0].members[1].monsterId = 601;
         groups[0].members[4].monsterId = 601;
+        // GCC 12 warns about the members these designated initializers leave out, which are
+        // value-initialized as meant.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
         groups[1] = MonsterGroupRow{.tacticGroupId = 1, .titleTextId = 21010, .subtitleTextId = 21011};
         groups[1].members[0].monsterId = 602;
         groups[1].members[2] = {.monsterId = 602, .overrides = {0, 0, 2500, 0, 75}, .deathValue = 9};
         groups[1].members[7].monsterId = 603;
         groups[2] = MonsterGroupRow{.tacticGroupId = 1, .titleTextId = 21020};
+#pragma GCC diagnostic pop
         groups[2].members[4].monsterId = 602;
         groups[3].members[3].monsterId = 604;
         data->SetMonsterGroups(groupIds, groups, 4);

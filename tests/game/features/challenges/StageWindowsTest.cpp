@@ -154,10 +154,15 @@ protected:
         sections->At(2) = ChapterStageRow{3, 1, 2, 0, 902, 3};
         data->StoreChapterStageRows(sections);
         auto* stages = System::ArrayOf<StageRow>::New(3);
+        // GCC 12 warns about the members these designated initializers leave out, which are
+        // value-initialized as meant.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
         stages->At(0) = StageRow{.id = 101011, .nameText = 500, .value5 = 2, .attemptCounterId = 2, .attemptLimit = 5, .clearFlag = 3,
                                  .goalFlag2 = 11, .goalFlag3 = 12};
         stages->At(1) = StageRow{.id = 101021, .nameText = 501, .stageType = 4, .clearFlag = 12, .goalFlag2 = 13};
         stages->At(2) = StageRow{.id = 102011, .nameText = 502, .requiredFlag = 9};
+#pragma GCC diagnostic pop
         data->StoreStageRows(stages);
         auto* rewards = System::ArrayOf<ChapterRewardRow>::New(1);
         rewards->At(0) = ChapterRewardRow{101, 0, 0, 0, 7, 0, 0};
@@ -400,10 +405,15 @@ TEST_F(StageWindowsTest, EachModeShowsTheGroupsAndSectionsTakingPartInIt)
     // Mode 3's first stages: section 1 has none of its own (it takes part in modes 1 and 2), but
     // the chapter cell tests the key of section 1's first stage, as the other modes do.
     auto* stages = System::ArrayOf<StageRow>::New(4);
+    // GCC 12 warns about the members these designated initializers leave out, which are
+    // value-initialized as meant.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
     stages->At(0) = StageRow{.id = 101011, .nameText = 500};
     stages->At(1) = StageRow{.id = 102011, .nameText = 502, .requiredFlag = 9};
     stages->At(2) = StageRow{.id = 101013, .nameText = 503};
     stages->At(3) = StageRow{.id = 102013, .nameText = 504};
+#pragma GCC diagnostic pop
     DataMgr::get_Instance()->StoreStageRows(stages);
     map->SetVisible(true);
     struct Case
@@ -683,7 +693,12 @@ TEST_F(StageWindowsTest, TheFirstShowScrollsToTheLastStageAndChestsPlayTheirEffe
     for (const auto& [key, x] : {std::pair{301011u, -100.0f}, std::pair{701031u, -700.0f}})
     {
         auto* stages = System::ArrayOf<StageRow>::New(1);
+        // GCC 12 warns about the members these designated initializers leave out, which are
+        // value-initialized as meant.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
         stages->At(0) = StageRow{.id = key, .clearFlag = 3};
+#pragma GCC diagnostic pop
         DataMgr::get_Instance()->StoreStageRows(stages);
         player->ComputeStageStars();
         ASSERT_EQ(player->GetLastStage(), key);
@@ -754,7 +769,12 @@ TEST_F(StageWindowsTest, TheDetailShowsItsStagesUnitModelAndPlaysItOnceLoaded)
 {
     StageDetailWindow::SetModelHooks({&LoadStageModel, &PlayStageModel});
     auto* stages = System::ArrayOf<StageRow>::New(1);
+    // GCC 12 warns about the members these designated initializers leave out, which are
+    // value-initialized as meant.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
     stages->At(0) = StageRow{.id = 101011, .nameText = 500, .stageType = 2, .value7 = 42};
+#pragma GCC diagnostic pop
     DataMgr::get_Instance()->StoreStageRows(stages);
     auto* none = System::ArrayOf<int32_t>::New(1);
     none->At(0) = 909091;
@@ -786,8 +806,13 @@ TEST_F(StageWindowsTest, AStageCellShowsTheFirstThreeItemsOfItsRewardPack)
     records->At(0).entries->At(1) = QuestRewardEntry{32, 5, 0};
     DataMgr::get_Instance()->StoreRewardRecords(records);
     auto* stages = System::ArrayOf<StageRow>::New(2);
+    // GCC 12 warns about the members these designated initializers leave out, which are
+    // value-initialized as meant.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
     stages->At(0) = StageRow{.id = 101011, .rewardPackId = 70, .clearFlag = 3};
     stages->At(1) = StageRow{.id = 101021, .rewardPackId = 71};
+#pragma GCC diagnostic pop
     DataMgr::get_Instance()->StoreStageRows(stages);
     PlayerDataMgr::get_Instance()->SetProgressBit(1, 3);
     ShowMapWithSectionOne();

@@ -229,7 +229,9 @@ TEST_F(RequestWaitMgrTest, TheIndexByIdMatchesAPlainListThroughGapsAndCompaction
                   found == model.end() ? -1 : static_cast<int32_t>(found - model.begin()))
             << step;
         if (step % 100 == 0)
+        {
             ASSERT_EQ(waits->DescribePending(), describe()) << step;
+        }
     }
     // Draining in insertion order (the usual order of replies) leaves nothing, every entry once.
     while (!model.empty())

@@ -32,11 +32,11 @@
 
 namespace
 {
-// The reference digest, straight from OpenSSL's one-shot MD5.
+// The reference digest, straight from OpenSSL's one-shot digest call.
 std::string ReferenceMd5(const std::string& text)
 {
     unsigned char digest[MD5_DIGEST_LENGTH];
-    MD5(reinterpret_cast<const unsigned char*>(text.data()), text.size(), digest);
+    EVP_Digest(text.data(), text.size(), digest, nullptr, EVP_md5(), nullptr);
     static const char* digits = "0123456789abcdef";
     std::string hex;
     for (unsigned char byte : digest)

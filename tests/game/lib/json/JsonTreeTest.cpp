@@ -350,7 +350,9 @@ TEST(JsonTreeTest, SiblingsOfChangingSizesReadWhole)
             EXPECT_EQ(each->Parent(), container);
             EXPECT_EQ(each->Previous(), previous);
             if (previous != nullptr)
+            {
                 EXPECT_EQ(previous->Next(), each);
+            }
             previous = each;
         }
         EXPECT_EQ(container->Last(), previous);
@@ -402,7 +404,9 @@ TEST(JsonTreeTest, ReadTreesAnswerAsTheirListsDo)
         EXPECT_EQ(Compact(linked->Clone()), each.compact);
         // The tree reader walks First, Next and Last (it passes no constructor names on).
         if (linked->Kind() != JsonTreeKind::Constructor)
+        {
             EXPECT_EQ(Compact(JsonToken::ReadFrom(linked->CreateReader())), each.compact);
+        }
         std::vector<Json::JsonContainerToken*> containers;
         CollectContainers(linked, containers);
         ASSERT_EQ(containers.size(), listedContainers.size());

@@ -391,7 +391,9 @@ TEST_P(BattleMarksEndTest, TheMarksOfAnUnfinishedInputGoWithIt)
         EXPECT_EQ(views[i]->GetSelectionRing(), nullptr) << i;
         // A view's reset leaves the bars to the marks' own clearing.
         if (GetParam() < 3)
+        {
             EXPECT_FALSE(labels[i]->IsHpBarShown()) << i;
+        }
     }
     mgr->SetServerPaced(false);
     for (HeadLabel* label : labels)

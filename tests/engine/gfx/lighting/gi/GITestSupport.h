@@ -78,7 +78,9 @@ protected:
                    int offsetY, bool write = true)
     {
         if (write)
+        {
             ASSERT_TRUE(GIDataWriter::WriteSystemFiles(folder.Path(), key, data));
+        }
         EnlightenSceneMapping& mapping = settings->m_EnlightenSceneMapping;
         while (int(mapping.m_SystemAtlases.size()) <= atlas)
         {
@@ -103,7 +105,9 @@ protected:
     void AddProbes(const Hash128& key, const std::vector<float>& positions, const GIDataWriter::ProbeSetData* data)
     {
         if (data != nullptr)
+        {
             ASSERT_TRUE(GIDataWriter::WriteProbeSetFiles(folder.Path(), key, *data));
+        }
         if (probes == nullptr)
         {
             probes = static_cast<LightProbes*>(Nuvra::Object::Produce(LightProbes::kClassID, 0, kMemDefault, kCreateObjectDefault));

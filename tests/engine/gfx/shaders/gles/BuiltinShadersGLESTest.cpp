@@ -295,7 +295,9 @@ TEST_F(BuiltinShadersGLES, TheShadersWithMetalVariantsKeepTheirOpenGLESTexts)
                 // A variant's text is dropped once its GPU program exists.
                 Marliq::SubProgram* sub = vertex->GetSubProgram(i);
                 if (sub->GetGpuProgram() == nullptr)
+                {
                     EXPECT_EQ(sub->GetText().compare(0, 7, "!!GLES3"), 0) << file << " pass " << p;
+                }
                 sub->CreateGpuProgram();
                 ASSERT_NE(sub->GetGpuProgram(), nullptr) << file << " pass " << p;
                 EXPECT_EQ(sub->GetGpuProgram()->GetProgramKind(), 6) << file << " pass " << p; // one GLSL program

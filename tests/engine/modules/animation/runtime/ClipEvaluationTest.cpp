@@ -72,7 +72,9 @@ TEST(MuscleClipTest, SlotNamesAndLookups)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(FindMuscleCurveIndex(Crc(c.name)), c.slot);
         if (c.slot >= 0)
+        {
             EXPECT_STREQ(GetMuscleCurveName(uint32_t(c.slot)), c.name.c_str());
+        }
     }
 }
 

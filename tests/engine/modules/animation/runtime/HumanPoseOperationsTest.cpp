@@ -17,10 +17,12 @@ HumanPose SamplePose(float seed)
     HumanPose p;
     auto value = [&seed](int k) { return std::sin(seed * 1.3f + float(k) * 0.77f); };
     int k = 0;
+    // The next value in turn (the elements of a braced list are taken in order).
+    auto next = [&] { return value(k++); };
     auto transform = [&](xform& x)
     {
-        x.t = {value(k++), value(k++), value(k++), 0};
-        x.q = Unit({value(k++), value(k++), value(k++), 1.5f});
+        x.t = {next(), next(), next(), 0};
+        x.q = Unit({next(), next(), next(), 1.5f});
     };
     transform(p.m_RootX);
     for (HumanGoal& goal : p.m_GoalArray)
@@ -36,7 +38,7 @@ HumanPose SamplePose(float seed)
     for (float& m : p.m_RightHandPose.m_DoFArray)
         m = value(k++);
     for (float4& t : p.m_TDoFArray)
-        t = {value(k++), value(k++), value(k++), 0};
+        t = {next(), next(), next(), 0};
     p.m_LookAtPosition = {4, 5, 6, 0};
     p.m_LeftHandPose.m_Grab = 0.75f;
     return p;

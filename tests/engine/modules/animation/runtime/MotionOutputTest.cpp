@@ -200,6 +200,8 @@ TEST(MotionOutputTest, ClipTimes)
         EXPECT_NEAR(t.normalized, c.u, 1e-5f);
         EXPECT_FLOAT_EQ(t.rangeLength, c.stop - c.start);
         if (c.loop)
+        {
             EXPECT_EQ(t.cycles, c.cycles);
+        }
     }
 }

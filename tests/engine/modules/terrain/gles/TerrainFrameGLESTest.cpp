@@ -242,7 +242,7 @@ TEST(TerrainFrameGLESTest, GrassDetailsStandOnAFlatMeadow)
     AddSun(scene, Vector3f(0.3f, -1.0f, 0.4f), 0.7f);
 
     Nuvra::RenderTexture* target = nullptr;
-    Nuvra::Camera& camera = MakeFrameCamera(scene, Vector3f(0, 8, -34), Vector3f(0, -0.35f, 1.0f), target);
+    MakeFrameCamera(scene, Vector3f(0, 8, -34), Vector3f(0, -0.35f, 1.0f), target);
 
     const std::vector<uint8_t> withGrass = RenderFrame(*device, target);
     terrain->m_DrawTreesAndFoliage = false;

@@ -86,7 +86,9 @@ TEST_F(BattleManDataTest, EachAttributeIdReadsItsOwnFieldAndBonus)
         EXPECT_EQ(unit->GetAttribute(c.id), static_cast<uint32_t>(107 + c.id)) << c.id;
         for (int32_t other = -1; other <= 30; ++other)
             if (other != c.id)
+            {
                 EXPECT_EQ(unit->GetAttribute(other), 0u) << c.id << " " << other;
+            }
     }
 }
 

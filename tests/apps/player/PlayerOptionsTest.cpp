@@ -1,0 +1,146 @@
+// The player's typed options through its reader, in process: what each option names is checked
+// before anything starts, in one sentence that names the option, the value and the reason.
+#include "apps/player/PlayerOptions.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <sys/fsuid.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace
+{
+// While it lives, the thread's file checks are those of a user other than root (root reads and
+// writes through any mode, so the rows about modes would pass for it): the file-system user of
+// the thread changes, and with it go root's file capabilities.
+class AnotherFileUser
+{
+public:
+    AnotherFileUser()
+        : m_Root(geteuid() == 0)
+    {
+        if (m_Root)
+        {
+            setfsgid(65534);
+            setfsuid(65534);
+        }
+    }
+    ~AnotherFileUser()
+    {
+        if (m_Root)
+        {
+            setfsuid(0);
+            setfsgid(0);
+        }
+    }
+
+private:
+    bool m_Root;
+};
+
+std::vector<std::string> FolderListing(const std::filesystem::path& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+        names.push_back(entry.path().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+} // namespace
+
+TEST(PlayerOptionsTest, EveryTypedOptionIsCheckedBeforeTheRunAndNamedWhenRefused)
+{
+    char pattern[] = "/tmp/player-options-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::filesystem::path root = pattern;
+    chmod(root.c_str(), 0777);
+    const std::string folder = (root / "folder").string();
+    const std::string file = (root / "file.txt").string();
+    const std::string unreadable = (root / "speech.wav").string();
+    const std::string closed = (root / "closed").string();
+    std::filesystem::create_directory(folder);
+    std::filesystem::create_directory(closed);
+    std::ofstream(file) << "kept\n";
+    std::ofstream(unreadable) << "kept\n";
+    std::ofstream(closed + "/prefs.txt") << "kept\n";
+    chmod(file.c_str(), 0666);
+    chmod(unreadable.c_str(), 0);
+    chmod((closed + "/prefs.txt").c_str(), 0444);
+    chmod(closed.c_str(), 0555);
+    const std::vector<std::string> before = FolderListing(root);
+
+    const struct
+    {
+        std::vector<std::string> arguments;
+        std::string sentence;
+    } cases[] = {
+        {{"-scenario", folder}, "-scenario \"" + folder + "\" is a folder, not a file"},
+        {{"-device", root.string() + "/none.plist"}, "-device \"" + root.string() + "/none.plist\" does not exist"},
+        {{"-microphone", unreadable}, "-microphone \"" + unreadable + "\" cannot be read: Permission denied"},
+        {{"-audioOut", root.string() + "/none/out.wav"},
+         "-audioOut \"" + root.string() + "/none/out.wav\" cannot be made: its folder \"" + root.string() +
+             "/none\" does not exist"},
+        {{"-writeLastFrame", closed + "/last.png"},
+         "-writeLastFrame \"" + closed + "/last.png\" cannot be made: Permission denied"},
+        {{"-logFile", folder}, "-logFile \"" + folder + "\" is a folder, not a file"},
+        {{"-prefsFile", closed + "/prefs.txt"},
+         "-prefsFile \"" + closed + "/prefs.txt\" cannot be written: Permission denied"},
+        {{"-bundle", root.string() + "/none"}, "-bundle \"" + root.string() + "/none\" does not exist"},
+        {{"-webcamFrames", file}, "-webcamFrames \"" + file + "\" is not a folder"},
+        {{"-gameHost", "host"}, "-gameHost \"host\" is not <host>:<port>"},
+        {{"-contentHost", "host:"}, "-contentHost \"host:\" has no port after the \":\""},
+        {{"-netConnect", ":80"}, "-netConnect \":80\" has no host before the \":\""},
+        {{"-gameHost", "host:0"}, "-gameHost \"host:0\" needs a port from 1 to 65535"},
+        {{"-contentHost", "host:70000"}, "-contentHost \"host:70000\" needs a port from 1 to 65535"},
+        {{"-netConnect", "host:abc"}, "-netConnect \"host:abc\" needs a port from 1 to 65535"},
+        {{"-netServer", "abc"}, "-netServer \"abc\" is not a port from 1 to 65535"},
+        // The first refused option in the order given; the engine's spelling without case.
+        {{"-LOGFILE", folder, "-scenario", folder}, "-LOGFILE \"" + folder + "\" is a folder, not a file"},
+    };
+    {
+        const AnotherFileUser user;
+        std::string wrong;
+        for (const auto& c : cases)
+        {
+            std::vector<const char*> argv = {"nuvra-player"};
+            for (const std::string& argument : c.arguments)
+                argv.push_back(argument.c_str());
+            PlayerOptions options;
+            std::string error;
+            const PlayerOptionsRead read = ReadPlayerOptions(int(argv.size()), argv.data(), options, error);
+            if (read != PlayerOptionsRead::kError || error != c.sentence)
+                wrong += "for " + c.arguments[0] + ": \"" + error + "\", not \"" + c.sentence + "\"\n";
+        }
+        EXPECT_EQ(wrong, "");
+    }
+
+    // Good values pass (an output file that is there is left whole), and help is answered without
+    // a check.
+    {
+        const AnotherFileUser user;
+        const std::string out = root.string() + "/out.wav";
+        const std::vector<const char*> argv = {"nuvra-player", "-bundle", folder.c_str(), "-logFile", file.c_str(),
+                                               "-audioOut", out.c_str(), "-gameHost", "127.0.0.1:9",
+                                               "-netServer", "25000"};
+        PlayerOptions options;
+        std::string error;
+        EXPECT_EQ(ReadPlayerOptions(int(argv.size()), argv.data(), options, error), PlayerOptionsRead::kRun) << error;
+        EXPECT_EQ(options.gameHost, "127.0.0.1:9");
+        EXPECT_EQ(options.audioOutPath, out);
+        const std::vector<const char*> help = {"nuvra-player", "-scenario", folder.c_str(), "-h"};
+        EXPECT_EQ(ReadPlayerOptions(int(help.size()), help.data(), options, error), PlayerOptionsRead::kHelp);
+    }
+
+    EXPECT_EQ(FolderListing(root), before) << "a check made or took away a file";
+    std::ifstream kept(file);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), std::istreambuf_iterator<char>()), "kept\n");
+    chmod(closed.c_str(), 0755);
+    std::filesystem::remove_all(root);
+}
