@@ -181,12 +181,12 @@ Material* GUI::get_blitMaterial()
 
 void GUI::Label(Rect position, System::String* text)
 {
-    Label(position, GUIContent::Temp(text), RequireSkin()->get_label());
+    Label(position, GUIContent::TempText(text), RequireSkin()->get_label());
 }
 
 void GUI::Label(Rect position, System::String* text, GUIStyle* style)
 {
-    Label(position, GUIContent::Temp(text), style);
+    Label(position, GUIContent::TempText(text), style);
 }
 
 void GUI::Label(Rect position, GUIContent* content, GUIStyle* style)
@@ -197,7 +197,7 @@ void GUI::Label(Rect position, GUIContent* content, GUIStyle* style)
 
 void GUI::Box(Rect position, System::String* text)
 {
-    Box(position, GUIContent::Temp(text), RequireSkin()->get_box());
+    Box(position, GUIContent::TempText(text), RequireSkin()->get_box());
 }
 
 void GUI::Box(Rect position, GUIContent* content, GUIStyle* style)
@@ -301,7 +301,7 @@ GUIStyle* SkinStyleNamed(System::String* name)
 bool GUI::Button(Rect position, System::String* text)
 {
     GUIUtility::CheckInsideGUIPass();
-    return Button(position, GUIContent::Temp(text), RequireSkin()->get_button());
+    return Button(position, GUIContent::TempText(text), RequireSkin()->get_button());
 }
 
 bool GUI::Button(Rect position, GUIContent* content)
@@ -901,7 +901,7 @@ Rect GUI::ShowWindow(int32_t id, Rect clientRect, System::Delegate* function, GU
 Rect GUI::ShowModalWindow(int32_t id, Rect clientRect, System::Delegate* function, System::String* text, GUIStyle* style)
 {
     GUIUtility::CheckInsideGUIPass();
-    return s_DoModalWindow(id, &clientRect, function, GUIContent::Temp(text), style, get_skin());
+    return s_DoModalWindow(id, &clientRect, function, GUIContent::TempText(text), style, get_skin());
 }
 
 void GUI::RegisterClass(Runtime::ClassBuilder<GUI>& builder)

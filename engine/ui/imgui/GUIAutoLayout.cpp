@@ -85,7 +85,7 @@ void GUIAutoLayoutWindow::RegisterClass(Runtime::ClassBuilder<GUIAutoLayoutWindo
 Rect GUIAutoLayout::ShowWindow(int32_t id, Rect screenRect, System::Delegate* function, System::String* text,
                            GUISizeOptions* options)
 {
-    return ShowWindowContent(id, screenRect, function, GUIContent::Temp(text), LayoutSkin()->get_window(), options);
+    return ShowWindowContent(id, screenRect, function, GUIContent::TempText(text), LayoutSkin()->get_window(), options);
 }
 
 Rect GUIAutoLayout::ShowWindowContent(int32_t id, Rect screenRect, System::Delegate* function, GUIContent* content,
@@ -120,7 +120,7 @@ bool GUIAutoLayout::PlaceToggle(bool value, GUIContent* content, GUIStyle* style
 
 void GUIAutoLayout::Label(System::String* text, GUISizeOptions* options)
 {
-    PlaceLabel(GUIContent::Temp(text), LayoutSkin()->get_label(), options);
+    PlaceLabel(GUIContent::TempText(text), LayoutSkin()->get_label(), options);
 }
 
 void GUIAutoLayout::Label(GUIContent* content, GUISizeOptions* options)
@@ -130,32 +130,32 @@ void GUIAutoLayout::Label(GUIContent* content, GUISizeOptions* options)
 
 void GUIAutoLayout::Label(System::String* text, GUIStyle* style, GUISizeOptions* options)
 {
-    PlaceLabel(GUIContent::Temp(text), style, options);
+    PlaceLabel(GUIContent::TempText(text), style, options);
 }
 
 void GUIAutoLayout::Box(System::String* text, GUIStyle* style, GUISizeOptions* options)
 {
-    PlaceBox(GUIContent::Temp(text), style, options);
+    PlaceBox(GUIContent::TempText(text), style, options);
 }
 
 void GUIAutoLayout::Box(Texture* image, GUISizeOptions* options)
 {
-    PlaceBox(GUIContent::Temp(image), LayoutSkin()->get_box(), options);
+    PlaceBox(GUIContent::TempImage(image), LayoutSkin()->get_box(), options);
 }
 
 bool GUIAutoLayout::Button(System::String* text, GUISizeOptions* options)
 {
-    return PlaceButton(GUIContent::Temp(text), LayoutSkin()->get_button(), options);
+    return PlaceButton(GUIContent::TempText(text), LayoutSkin()->get_button(), options);
 }
 
 bool GUIAutoLayout::Button(System::String* text, GUIStyle* style, GUISizeOptions* options)
 {
-    return PlaceButton(GUIContent::Temp(text), style, options);
+    return PlaceButton(GUIContent::TempText(text), style, options);
 }
 
 bool GUIAutoLayout::Toggle(bool value, System::String* text, GUISizeOptions* options)
 {
-    return PlaceToggle(value, GUIContent::Temp(text), LayoutSkin()->get_toggle(), options);
+    return PlaceToggle(value, GUIContent::TempText(text), LayoutSkin()->get_toggle(), options);
 }
 
 int32_t GUIAutoLayout::Toolbar(int32_t selected, System::ArrayOf<GUIContent*>* contents, GUIStyle* style,
@@ -195,7 +195,7 @@ float GUIAutoLayout::HSlider(float value, float leftValue, float rightValue, GUI
     GUISkin* skin = LayoutSkin();
     GUIStyle* slider = skin->GetBuiltinStyle(GUISkin::kHorizontalSlider);
     GUIStyle* thumb = skin->GetBuiltinStyle(GUISkin::kHorizontalSliderThumb);
-    const Rect rect = GUILayoutUtility::ReserveRect(GUIContent::Temp(System::String::NewUtf8("mmmm")), slider, options);
+    const Rect rect = GUILayoutUtility::ReserveRect(GUIContent::TempText(System::String::NewUtf8("mmmm")), slider, options);
     return GUI::HorizontalSlider(rect, value, leftValue, rightValue, slider, thumb);
 }
 
@@ -219,10 +219,10 @@ System::String* GUIAutoLayout::PlaceTextField(System::String* text, int32_t maxL
 {
     const int32_t id = GUIUtility::GetControlID(1);
     const bool focused = GUIUtility::get_keyboardControl() == id;
-    GUIContent* content = GUIContent::Temp(focused ? System::String::Concat(text, Input::get_compositionString()) : text);
+    GUIContent* content = GUIContent::TempText(focused ? System::String::Concat(text, Input::get_compositionString()) : text);
     const Rect rect = GUILayoutUtility::ReserveRect(content, style, options);
     if (focused)
-        content = GUIContent::Temp(text);
+        content = GUIContent::TempText(text);
     GUI::TextFieldCore(rect, id, content, multiline, maxLength, style);
     return content->get_text();
 }

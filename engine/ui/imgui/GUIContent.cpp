@@ -36,7 +36,7 @@ void GUIContent::StaticInit()
     s_NoContent = Runtime::New<GUIContent>(System::String::GetEmpty());
 }
 
-GUIContent* GUIContent::Temp(System::String* text)
+GUIContent* GUIContent::TempText(System::String* text)
 {
     StaticInit();
     s_Text->m_Text = text;
@@ -44,7 +44,7 @@ GUIContent* GUIContent::Temp(System::String* text)
     return s_Text;
 }
 
-GUIContent* GUIContent::Temp(Texture* image)
+GUIContent* GUIContent::TempImage(Texture* image)
 {
     StaticInit();
     s_Image->m_Image = image;
@@ -52,7 +52,7 @@ GUIContent* GUIContent::Temp(Texture* image)
     return s_Image;
 }
 
-System::ArrayOf<GUIContent*>* GUIContent::Temp(System::ArrayOf<System::String*>* texts)
+System::ArrayOf<GUIContent*>* GUIContent::TempTexts(System::ArrayOf<System::String*>* texts)
 {
     if (texts == nullptr)
         Runtime::ThrowNullReference();
@@ -62,7 +62,7 @@ System::ArrayOf<GUIContent*>* GUIContent::Temp(System::ArrayOf<System::String*>*
     return contents;
 }
 
-void GUIContent::ClearStaticCache()
+void GUIContent::ClearTemps()
 {
     StaticInit();
     s_Text->m_Text = nullptr;
@@ -89,6 +89,6 @@ void GUIContent::RegisterClass(Runtime::ClassBuilder<GUIContent>& builder)
     builder.Property<&GUIContent::get_image, &GUIContent::set_image>("image");
     builder.Property<&GUIContent::get_tooltip, &GUIContent::set_tooltip>("tooltip");
     builder.Property<&GUIContent::get_none>("none");
-    builder.Method<&GUIContent::ClearStaticCache>("ClearStaticCache");
+    builder.Method<&GUIContent::ClearTemps>("ClearTemps");
 }
 } // namespace NuvraEngine

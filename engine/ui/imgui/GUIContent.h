@@ -31,13 +31,13 @@ public:
     void set_tooltip(System::String* value) { m_Tooltip = value; }
 
     // The shared text temporary with this text and tooltip "" (its image is kept).
-    static GUIContent* Temp(System::String* text);
+    static GUIContent* TempText(System::String* text);
     // The shared image temporary with this image and tooltip "".
-    static GUIContent* Temp(Texture* image);
+    static GUIContent* TempImage(Texture* image);
     // New contents, one per text; NullReferenceException for null.
-    static System::ArrayOf<GUIContent*>* Temp(System::ArrayOf<System::String*>* texts);
+    static System::ArrayOf<GUIContent*>* TempTexts(System::ArrayOf<System::String*>* texts);
     // Empties the temporaries (the end of every GUI pass).
-    static void ClearStaticCache();
+    static void ClearTemps();
     // The shared empty content (text "").
     static GUIContent* get_none();
 

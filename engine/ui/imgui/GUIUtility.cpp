@@ -125,7 +125,7 @@ void GUIUtility::EndGUI(int32_t layoutType)
                 GUILayoutUtility::RunScreenLayout();
         }
         GUILayoutUtility::SelectState(s_PassViewID, false);
-        GUIContent::ClearStaticCache();
+        GUIContent::ClearTemps();
     }
     catch (...)
     {

@@ -69,7 +69,7 @@ GUIStyle* SkinStyle(const char* name, bool label)
 void OutlinedLabel(const char* text)
 {
     const NuvraEngine::Rect place = NuvraEngine::GUILayoutUtility::ReserveRect(
-        NuvraEngine::GUIContent::Temp(PanelText(text)), NuvraEngine::GUI::get_skin()->get_label());
+        NuvraEngine::GUIContent::TempText(PanelText(text)), NuvraEngine::GUI::get_skin()->get_label());
     NuvraEngine::GUI::Label(place, PanelText(text), SkinStyle(ShaderViewerPanel::kOutlineStyle, true));
     NuvraEngine::GUI::Label(place, PanelText(text));
 }

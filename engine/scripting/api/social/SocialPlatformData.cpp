@@ -75,14 +75,14 @@ System::DateTime DateFromUnixSeconds(int32_t seconds)
 
 // ---- PlayerProfile ----
 PlayerProfile::PlayerProfile()
-    : m_UserName(PlaceholderUserName()), m_ID(DefaultUserId()), m_IsFriend(false), m_State(kPresenceStateOffline),
+    : m_UserName(PlaceholderUserName()), m_ID(DefaultUserId()), m_IsFriend(false), m_State(Offline),
       m_Image(Runtime::New<Texture2D>(kDefaultProfileImageSize, kDefaultProfileImageSize))
 {
 }
 
 PlayerProfile::PlayerProfile(System::String* userName, System::String* id, bool isFriend, int32_t state,
                              Texture2D* image)
-    : m_UserName(userName), m_ID(id), m_IsFriend(isFriend), m_State(state), m_Image(image)
+    : m_UserName(userName), m_ID(id), m_IsFriend(isFriend), m_State(PresenceState(state)), m_Image(image)
 {
 }
 
@@ -213,8 +213,8 @@ SocialLeaderboard::SocialLeaderboard()
 {
     set_id(InvalidId());
     set_range(ScoreRange{1, 10});
-    set_userScope(0);
-    set_timeScope(2);
+    set_userScope(Global);
+    set_timeScope(AllTime);
     m_Loading = false;
     m_LocalUserScore = Runtime::New<ScoreEntry>(InvalidId(), int64_t(0));
     m_MaxRange = 0;
@@ -260,6 +260,10 @@ void RegisterNuvraEngineSocialDataClasses()
     if (Runtime::MetadataRegistry::FindClass(engine, ns, "PlayerProfile") != nullptr)
         return;
     RegisterNuvraEngineGraphicsClasses();
+    Runtime::RegisterEnum<PresenceState>(engine, ns, "PresenceState", {{"Offline", Offline}});
+    Runtime::RegisterEnum<PlayerScope>(engine, ns, "PlayerScope", {{"Global", Global}, {"FriendsOnly", FriendsOnly}});
+    Runtime::RegisterEnum<ScoreTimeScope>(engine, ns, "ScoreTimeScope",
+                                          {{"Today", Today}, {"Week", Week}, {"AllTime", AllTime}});
     Runtime::RegisterValueType<ScoreRange>(engine, ns, "ScoreRange");
     Runtime::RegisterClass<PlayerProfile, System::Object>(engine, ns, "PlayerProfile");
     Runtime::RegisterClass<LocalPlayerProfile, PlayerProfile>(engine, ns, "LocalPlayerProfile");

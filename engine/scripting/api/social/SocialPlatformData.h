@@ -29,7 +29,28 @@ System::String* DefaultUserId();       // "0"
 System::String* DefaultAchievementId(); // "unknown"
 System::String* InvalidId();            // "Invalid"
 
-constexpr int32_t kPresenceStateOffline = 3;
+// The presence of a profile; every profile this platform creates is offline. The host passes
+// no other presence, so no other member exists.
+enum PresenceState : int32_t
+{
+    Offline = 3,
+};
+constexpr int32_t kPresenceStateOffline = Offline;
+
+// Whose scores a leaderboard query asks for, passed on as GameKit's player scope.
+enum PlayerScope : int32_t
+{
+    Global = 0,
+    FriendsOnly = 1,
+};
+
+// The period of a leaderboard query, passed on as GameKit's time scope.
+enum ScoreTimeScope : int32_t
+{
+    Today = 0,
+    Week = 1,
+    AllTime = 2,
+};
 
 class PlayerProfile : public System::Object
 {
@@ -41,7 +62,7 @@ public:
     virtual System::String* get_userName() { return m_UserName; }
     virtual System::String* get_id() { return m_ID; }
     virtual bool get_isFriend() { return m_IsFriend; }
-    virtual int32_t get_state() { return m_State; }
+    virtual PresenceState get_state() { return m_State; }
     Texture2D* get_image() { return m_Image; }
     void SetUserName(System::String* name) { m_UserName = name; }
     void SetUserID(System::String* id) { m_ID = id; }
@@ -54,7 +75,7 @@ protected:
     System::String* m_UserName = nullptr;
     System::String* m_ID = nullptr;
     bool m_IsFriend = false;
-    int32_t m_State = kPresenceStateOffline;
+    PresenceState m_State = Offline;
     Texture2D* m_Image = nullptr;
 };
 
@@ -175,13 +196,13 @@ public:
     SocialLeaderboard();
 
     virtual System::String* get_id() { return m_ID; }
-    virtual int32_t get_userScope() { return m_UserScope; }
+    virtual PlayerScope get_userScope() { return m_UserScope; }
     virtual ScoreRange get_range() { return m_Range; }
-    virtual int32_t get_timeScope() { return m_TimeScope; }
+    virtual ScoreTimeScope get_timeScope() { return m_TimeScope; }
     virtual void set_id(System::String* id) { m_ID = id; }
-    virtual void set_userScope(int32_t scope) { m_UserScope = scope; }
+    virtual void set_userScope(int32_t scope) { m_UserScope = PlayerScope(scope); }
     virtual void set_range(ScoreRange range) { m_Range = range; }
-    virtual void set_timeScope(int32_t scope) { m_TimeScope = scope; }
+    virtual void set_timeScope(int32_t scope) { m_TimeScope = ScoreTimeScope(scope); }
     void SetLocalUserScore(ScoreEntry* score) { m_LocalUserScore = score; }
     void SetMaxRange(uint32_t maxRange) { m_MaxRange = maxRange; }
     void SetScores(System::ArrayOf<ScoreEntry*>* scores) { m_Scores = scores; }
@@ -206,9 +227,9 @@ private:
     System::String* m_Title = nullptr;
     System::ArrayOf<System::String*>* m_UserFilter = nullptr;
     System::String* m_ID = nullptr;
-    int32_t m_UserScope = 0;
+    PlayerScope m_UserScope = Global;
     ScoreRange m_Range;
-    int32_t m_TimeScope = 0;
+    ScoreTimeScope m_TimeScope = Today;
 };
 
 // The date 1970-01-01 00:00:00 plus whole seconds.

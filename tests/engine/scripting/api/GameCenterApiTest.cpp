@@ -4,6 +4,10 @@
 #include "engine/scripting/api/graphics/Texture2D.h"
 #include "engine/scripting/api/social/GameCenterPlatform.h"
 #include "engine/scripting/bindings/GameCenterServices.h"
+#include "platform/runtime/Class.h"
+#include "platform/runtime/Field.h"
+#include "platform/runtime/MetadataRegistry.h"
+#include "platform/runtime/Type.h"
 #include "platform/runtime/System/Delegate.h"
 #include "tests/engine/scripting/LogCapture.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
@@ -80,6 +84,45 @@ Nuvra::Texture2D* NativeTexture(NuvraEngine::Texture2D* wrapper)
     return static_cast<Nuvra::Texture2D*>(static_cast<Nuvra::Object*>(wrapper->GetCachedPtr()));
 }
 } // namespace
+
+TEST_F(GameCenterApiTest, ScopeAndPresenceFieldsAreTypedWithTheirEnumerations)
+{
+    Runtime::Image* engine = Runtime::MetadataRegistry::CreateImage("NuvraEngine.dll");
+    const char* ns = "NuvraEngine.SocialPlatforms";
+    struct Case
+    {
+        const char* owner;
+        const char* field;
+        const char* enumeration;
+        const char* member;
+        int64_t value;
+    };
+    const Case cases[] = {
+        {"PlayerProfile", "m_State", "PresenceState", "Offline", 3},
+        {"SocialLeaderboard", "m_UserScope", "PlayerScope", "Global", 0},
+        {"SocialLeaderboard", "m_TimeScope", "ScoreTimeScope", "AllTime", 2},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.enumeration);
+        const Runtime::Class* enumeration = Runtime::MetadataRegistry::FindClass(engine, ns, c.enumeration);
+        ASSERT_NE(enumeration, nullptr);
+        bool found = false;
+        for (int32_t i = 0; i < enumeration->GetEnumMemberCount(); ++i)
+            found |= std::string(enumeration->GetEnumMember(i)->name) == c.member &&
+                     enumeration->GetEnumMember(i)->value == c.value;
+        EXPECT_TRUE(found) << c.member;
+        const Runtime::Class* owner = Runtime::MetadataRegistry::FindClass(engine, ns, c.owner);
+        ASSERT_NE(owner, nullptr);
+        const Runtime::Field* field = owner->FindField(c.field);
+        ASSERT_NE(field, nullptr);
+        EXPECT_EQ(field->GetType()->GetClass(), enumeration);
+    }
+    // A leaderboard's time scope passes GameKit's week as 1.
+    SocialLeaderboard* board = Runtime::New<SocialLeaderboard>();
+    board->set_timeScope(1);
+    EXPECT_EQ(board->get_timeScope(), Week);
+}
 
 TEST_F(GameCenterApiTest, DataClassesStartWithTheirDefaults)
 {

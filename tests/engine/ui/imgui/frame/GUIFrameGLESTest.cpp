@@ -48,7 +48,7 @@ void ControlsWindow(int32_t)
     GUISkin* skin = GUI::get_skin();
     GUI::Label(Rect{10, 22, 200, 20}, System::String::NewUtf8("Label in the default skin"));
     GUI::Button(Rect{10, 46, 120, 26}, System::String::NewUtf8("Button"));
-    GUI::Toggle(Rect{140, 50, 120, 18}, true, NuvraEngine::GUIContent::Temp(System::String::NewUtf8("Toggle")),
+    GUI::Toggle(Rect{140, 50, 120, 18}, true, NuvraEngine::GUIContent::TempText(System::String::NewUtf8("Toggle")),
                 skin->get_toggle());
     GUI::HorizontalSlider(Rect{10, 82, 280, 12}, 0.5f, 0.0f, 1.0f, skin->GetBuiltinStyle(GUISkin::kHorizontalSlider),
                           skin->GetBuiltinStyle(GUISkin::kHorizontalSliderThumb));
@@ -71,7 +71,7 @@ public:
     {
         auto* contents = System::Delegate::Of<&ControlsWindow>(Runtime::ClassOf<NuvraEngine::WindowFunction>(), nullptr);
         GUI::ShowWindow(1, Rect{10, 8, 300, 224}, contents,
-                        NuvraEngine::GUIContent::Temp(System::String::NewUtf8("IMGUI window")),
+                        NuvraEngine::GUIContent::TempText(System::String::NewUtf8("IMGUI window")),
                         GUI::get_skin()->get_window());
     }
     static void RegisterClass(Runtime::ClassBuilder<GUIControlsScript>& builder)
