@@ -20,6 +20,7 @@
 #include "tests/platform/runtime/System/Net/LoopbackHttpsServer.h"
 
 #include <gtest/gtest.h>
+#include <openssl/evp.h>
 #include <openssl/md5.h>
 
 #include <cctype>
