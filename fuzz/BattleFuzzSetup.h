@@ -70,6 +70,10 @@ inline UIMgr* Initialize(const char* domain)
     BattleTableWriter::StoreAutomaticFight();
     DataMgr* data = DataMgr::get_Instance();
     const uint16_t one = 1;
+    // GCC 12 warns about the members these designated initializers leave out, which are
+    // value-initialized as meant.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
     const MonsterRow monster{.templateId = 1, .growthTemplateId = 1, .levelWord = 1u << 16 | 1, .formValue = 10u << 16};
     data->SetMonsterRows(&one, &monster, 1);
     MonsterLevelRow level{};
@@ -84,6 +88,7 @@ inline UIMgr* Initialize(const char* domain)
     MonsterGroupRow group{.tacticGroupId = 1};
     group.members[0].monsterId = 1;
     group.members[4] = {.monsterId = 1, .overrides = {0, 0, 500, 0, 0}, .deathValue = 3};
+#pragma GCC diagnostic pop
     data->SetMonsterGroups(&one, &group, 1);
     auto* flags = System::ArrayOf<int32_t>::New(2);
     flags->At(0) = 1;
