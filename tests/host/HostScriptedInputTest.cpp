@@ -373,7 +373,7 @@ TEST(ScriptedInputLinesTest, BadLinesNameTheirNumber)
     }
     std::vector<UIScriptedEvent> events;
     std::string error;
-    ASSERT_TRUE(ParseEventScript("3 touch 1 0 -5.5 20 2\n1 heading 90\n2 type two words\n", events, error)) << error;
+    ASSERT_TRUE(ParseEventScript("1 heading 90\n2 type two words\n3 touch 1 0 -5.5 20 2\n", events, error)) << error;
     ASSERT_EQ(events.size(), 3u);
     EXPECT_EQ(events[0].kind, UIScriptedEvent::kHeading);
     EXPECT_EQ(events[0].values[1], 90) << "the true heading defaults to the magnetic one";
