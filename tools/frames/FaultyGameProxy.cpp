@@ -1,4 +1,5 @@
 #include "tools/frames/FaultyGameProxy.h"
+#include "tools/frames/LoopbackListener.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -68,21 +69,10 @@ bool FaultyGameProxy::Start(uint16_t serverPort, Fault fault, int32_t frames)
 {
     if (m_Listener >= 0)
         return true;
-    const int listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const int listener = OpenLoopbackListener(m_Port);
     if (listener < 0)
         return false;
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof(address);
-    if (bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof(address)) < 0 || listen(listener, 4) < 0 ||
-        getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length) < 0)
-    {
-        close(listener);
-        return false;
-    }
     m_Listener = listener;
-    m_Port = ntohs(address.sin_port);
     m_ServerPort = serverPort;
     m_Fault = fault;
     m_FaultAfter = frames;
