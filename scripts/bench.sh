@@ -11,7 +11,8 @@
 #   --runs <n>      runs of each program (default 3); the table shows the median ratio and the
 #                   spread (largest minus smallest, as a part of the median)
 #   --csv <file>    where the table is written as CSV too (default build/release/bench.csv); the
-#                   CSV is also printed after the table
+#                   CSV is also printed after the table; a relative path is taken from the folder
+#                   the script is run in
 #   --instructions  also runs each single-thread benchmark under callgrind and prints the
 #                   instructions per iteration (and per item or byte where the benchmark counts them),
 #                   which do not move with the machine's load; ours and the peer are rows of the
@@ -34,14 +35,14 @@ filter=""
 have_filter=0
 while [ $# -gt 0 ]; do
   case "$1" in
-    -h|--help) sed -n '2,25p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h|--help) sed -n '2,26p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     --instructions) instructions=1 ;;
     --cores|--runs|--csv)
       if [ $# -lt 2 ]; then echo "bench.sh: $1 needs a value" >&2; exit 2; fi
       case "$1" in
         --cores) cores="$2" ;;
         --runs) runs="$2" ;;
-        --csv) csv="$2" ;;
+        --csv) csv="$2"; [[ -z "$csv" || "$csv" == /* ]] || csv="$PWD/$csv" ;;
       esac
       shift ;;
     -*) echo "bench.sh: unknown option $1" >&2; exit 2 ;;
