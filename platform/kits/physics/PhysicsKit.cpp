@@ -538,6 +538,49 @@ bool ChildPairCallback(const btCollisionShape* a, const btCollisionShape* b)
     return ShapesPass(gActiveFilterShader, ShapeOfBullet(a), ShapeOfBullet(b));
 }
 
+// The material of the kit shape a contact's side touched with: the nearest shape up the wrapper
+// chain that is a kit shape (triangles of meshes and children of the kit's own compounds are
+// not), else the first shape of the object's actor.
+const Material* MaterialOfContactSide(const btCollisionObjectWrapper* wrapper)
+{
+    for (const btCollisionObjectWrapper* w = wrapper; w != nullptr; w = w->m_parent)
+        if (const Shape* shape = ShapeOfBullet(w->getCollisionShape()))
+            return shape->GetMaterial();
+    const auto* actor = static_cast<const Actor*>(wrapper->getCollisionObject()->getUserPointer());
+    return actor != nullptr && actor->GetShapeCount() > 0 ? actor->GetShape(0)->GetMaterial() : nullptr;
+}
+
+// The combine mode of a pair is the larger of the two (average < minimum < multiply < maximum).
+float CombineMaterialValues(float a, float b, int mode)
+{
+    switch (mode)
+    {
+    case 1:
+        return std::min(a, b);
+    case 2:
+        return a * b;
+    case 3:
+        return std::max(a, b);
+    default:
+        return 0.5f * (a + b);
+    }
+}
+
+bool CombineContactMaterials(btManifoldPoint& point, const btCollisionObjectWrapper* wrapper0, int, int,
+                             const btCollisionObjectWrapper* wrapper1, int, int)
+{
+    const Material* m0 = MaterialOfContactSide(wrapper0);
+    const Material* m1 = MaterialOfContactSide(wrapper1);
+    if (m0 == nullptr || m1 == nullptr)
+        return false;
+    auto mode = [](int a, int b) { return std::clamp(std::max(a, b), 0, 3); };
+    point.m_combinedFriction = CombineMaterialValues(m0->dynamicFriction, m1->dynamicFriction,
+                                                     mode(m0->frictionCombine, m1->frictionCombine));
+    point.m_combinedRestitution = CombineMaterialValues(m0->restitution, m1->restitution,
+                                                        mode(m0->restitutionCombine, m1->restitutionCombine));
+    return true;
+}
+
 // The kit shapes a collision object stands for.
 void ShapesOfObject(const btCollisionObject* object, Shape** out, int& count, int capacity)
 {
@@ -1338,6 +1381,7 @@ Scene::Scene(const SceneDesc& desc)
     m_Native->step.scene = this;
     m_Native->step.SetTaskManager(&m_TaskManager);
     gCompoundChildShapePairCallback = &ChildPairCallback;
+    gContactAddedCallback = &CombineContactMaterials;
 }
 
 Scene::~Scene()
@@ -1373,6 +1417,9 @@ Actor* Scene::CreateActor(ActorType type, const Pose& pose)
     else
         actor->m_Native->object = std::make_unique<btCollisionObject>();
     actor->m_Native->object->setUserPointer(actor);
+    // Contacts combine the two shapes' materials by their combine modes.
+    actor->m_Native->object->setCollisionFlags(actor->m_Native->object->getCollisionFlags() |
+                                               btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
     actor->m_Native->object->setWorldTransform(ToBt(pose));
     m_Native->actors.push_back(actor);
     RebuildActor(*actor);

@@ -6,6 +6,62 @@
 // the results are fetched, every touching shape pair whose filter asked for reports, and trigger
 // pairs entering and leaving. Queries (ray, overlap, sweep) call a query filter per shape.
 //
+// The kit keeps names of its own where the engine's texts name the SDK's (`Px...`); one grep of
+// an SDK name here finds what stands for it:
+//   PxFoundation, PxCreateFoundation      CreateFoundation / ReleaseFoundation / FoundationExists
+//   PxPhysics, PxCreatePhysics            the foundation (no object: `GetPxPhysics` answers it)
+//   PxCooking, PxCreateCooking, GetPxCooking, PxCooking::cookTriangleMesh/cookConvexMesh
+//                                         CookTriangleMesh / CookConvexMesh, Get/SetCookingParams
+//   PxPhysics::createTriangleMesh/createConvexMesh/createHeightField
+//                                         CreateTriangleMesh / CreateConvexMesh / CreateHeightField
+//   PxTriangleMesh::getTrianglesRemap     GetTriangleRemap
+//   PxAllocatorCallback, PxErrorCallback  AllocatorCallback, ErrorCallback (ReportError)
+//   PxCpuDispatcher, PxBaseTask, PxLightCpuTask, PxTaskManager
+//                                         CpuDispatcher, Task, LightCpuTask, TaskManager
+//   PxScene, PxSceneDesc, createScene     Scene, SceneDesc, the Scene constructor
+//   PxScene::simulate / fetchResults      Scene::Simulate / Scene::FetchResults
+//   PxScene::addActor / removeActor, PxActor::release, getNbActors, getActors
+//                                         Scene::CreateActor / ReleaseActor, GetActorCount, GetActors
+//   PxSimulationEventCallback (onContact, onTrigger, onConstraintBreak)
+//                                         SimulationEventCallback (OnContact, OnTrigger, OnConstraintBreak)
+//   PxSimulationFilterShader, PxDefaultSimulationFilterShader, PxFilterData, PxPairFlag
+//                                         FilterShader, FilterData, PairFlag (the cloth kit filters nothing)
+//   PxRigidStatic, PxRigidDynamic, PxRigidActor, PxRigidBody
+//                                         Actor of ActorType::kStatic / kDynamic
+//   PxRigidBodyFlag, PxForceMode          BodyFlag, ForceMode
+//   PxRigidBodyExt::setMassAndUpdateInertia  Actor::SetMass with Actor::SetMassSpaceInertia
+//   setMassSpaceInertiaTensor, setCMassLocalPose  Actor::SetMassSpaceInertia, Actor::SetCenterOfMass
+//   PxShape, PxShapeFlag, createShape, detachShape  Shape, ShapeFlag, Actor::CreateShape / DetachShape
+//   PxGeometry (box, sphere, capsule, convex, triangle mesh, height field)  Geometry, GeometryType
+//   PxMaterial, PxPhysics::createMaterial, getMaterials, PxCombineMode
+//                                         Material (its combine fields: 0 average, 1 minimum,
+//                                         2 multiply, 3 maximum), `new Material`, ReleaseMaterial,
+//                                         the engine's `GetDefaultKitMaterial`
+//   PxQueryFilterData, PxQueryFilterCallback, PxQueryFlag, PxQueryHitType, PxHitCallback
+//                                         QueryFilter, QueryFilterCallback, QueryFlag, HitType, the
+//                                         touch vectors of the queries
+//   PxRaycastHit, PxSweepHit, PxOverlapHit  QueryHit
+//   PxScene::raycast / sweep / overlap, PxBatchQuery, PxGeometryQuery::raycast
+//                                         Scene::Raycast / Sweep / Overlap, ShapesInBox, RaycastShape
+//   PxJoint, PxConstraint, PxConstraintFlag  Joint, ConstraintFlag (JointKit.h)
+//   PxFixedJoint(Create), PxDistanceJoint(Create), PxRevoluteJoint(Create), PxD6Joint(Create)
+//                                         Scene::CreateJoint with JointType::kFixed / kDistance /
+//                                         kRevolute / kD6; PxDistanceJointFlag: DistanceFlag
+//   PxControllerManager, PxController, PxCapsuleController(Desc), PxControllerCollisionFlag,
+//   PxUserControllerHitReport, PxControllerFilterCallback
+//                                         Controller (one per capsule, on its scene: no manager),
+//                                         CapsuleControllerDesc, ControllerFlag, ControllerHitReport,
+//                                         ControllerFilterCallback (CharacterControllerKit.h)
+//   PxVehicleNoDrive, PxVehicleWheelsSimData/DynData, PxVehicleSuspensionRaycasts,
+//   PxVehicleUpdates, PxWheelQueryResult, PxVehicleDrivableSurfaceToTireFrictionPairs
+//                                         Vehicle, AllocateVehicle / FreeVehicle, UpdateVehicles,
+//                                         WheelQueryResult, the tire-force shader (one surface type,
+//                                         no friction table) (VehicleKit.h)
+//   PxCloth, PxClothFabric, PxClothFabricCreate, createCloth, PxClothParticle,
+//   PxClothParticleMotionConstraint, PxClothCollisionSphere, addCollisionCapsule
+//                                         Cloth, ClothFabric, CreateClothFabric, ClothScene::CreateCloth,
+//                                         ClothParticle, ClothSphere, Cloth::AddCollisionCapsule (ClothKit.h)
+//
 // Bullet's headers stay in this folder's sources. Scenes change only on one thread and never
 // between `Simulate` and `FetchResults`; the filter shader and the allocator run on the
 // dispatcher's threads during a step.

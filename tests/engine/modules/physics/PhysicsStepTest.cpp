@@ -47,10 +47,14 @@ TEST(PhysicsStepTest, ASphereDroppedOnABoxCollidesAndRestsWithEnterStayExitInOrd
     EXPECT_TRUE(Contains(ballMessages, "OnCollisionStay:Ground"));
     EXPECT_EQ(Collapsed(PhysicsTestScene::Messages("Ground")).front(), "OnCollisionEnter:Ball");
     for (const PhysicsMessage& m : PhysicsMessageLog())
+    {
+        EXPECT_TRUE(m.destroyForbidden) << "handlers may not destroy components at once";
         if (m.message != "OnCollisionExit")
         {
             EXPECT_GT(m.contacts, 0u) << m.receiver << " " << m.message;
         }
+    }
+    EXPECT_FALSE(IsImmediateDestroyDisallowed()) << "allowed again after the step";
 
     // Lifting the ball away ends the contact.
     PhysicsMessageLog().clear();
@@ -94,6 +98,8 @@ TEST(PhysicsStepTest, TriggersReportEnterThenStayOnlyWhenASideWantsStayThenExit)
                                                  : Messages{"OnTriggerEnter:Zone"};
         EXPECT_EQ(PhysicsTestScene::Messages("Ball"), expectedEnter) << "enter and stay in the same step";
         EXPECT_EQ(PhysicsTestScene::Messages("Zone").front(), "OnTriggerEnter:Ball");
+        for (const PhysicsMessage& m : PhysicsMessageLog())
+            EXPECT_TRUE(m.destroyForbidden) << m.receiver << " " << m.message;
 
         PhysicsMessageLog().clear();
         scene.Step(2);
@@ -379,5 +385,88 @@ TEST(PhysicsStepTest, AnAnimatorsRootMotionMovesTheBody)
         EXPECT_NEAR(walker.GetRotation().y, turn.y, 1e-5f) << "a dynamic body turns at once";
         scene.Step(1);
         EXPECT_NEAR(walker.GetVelocity().y, c.wantYAfterStep, 1e-2f);
+    }
+}
+
+// Two touching materials combine by the larger of their two modes (0 average, 1 minimum,
+// 2 multiply, 3 maximum): a ball of bounciness 1 dropped on a ground of bounciness 0, and a box
+// of friction 1 pushed over a ground of friction 0.
+TEST(PhysicsStepTest, TouchingMaterialsCombineByTheLargerMode)
+{
+    struct Case
+    {
+        int ballMode, groundMode;
+        float lowest, highest; // the bounce's top, or the box's slide
+    };
+    auto material = [](float friction, float bounce, int mode) {
+        auto* m = Produce<PhysicMaterial>();
+        m->dynamicFriction = m->staticFriction = friction;
+        m->bounciness = bounce;
+        m->frictionCombine = m->bounceCombine = mode;
+        m->OnAfterLoad(0);
+        return m;
+    };
+    const Case bounces[] = {
+        {0, 0, 1.3f, 1.8f},  // average: half the speed back
+        {1, 0, 0.9f, 1.1f},  // minimum: no bounce
+        {2, 0, 0.9f, 1.1f},  // multiply: no bounce
+        {3, 0, 2.5f, 3.1f},  // maximum: back up nearly to the start
+        {0, 3, 2.5f, 3.1f},  // the ground's larger mode wins
+        {3, 1, 2.5f, 3.1f},
+    };
+    for (const Case& c : bounces)
+    {
+        SCOPED_TRACE(testing::Message() << "bounce modes " << c.ballMode << " " << c.groundMode);
+        PhysicsTestScene scene;
+        PhysicMaterial* ballMaterial = material(0.5f, 1, c.ballMode);
+        PhysicMaterial* groundMaterial = material(0.5f, 0, c.groundMode);
+        Nuvra::GameObject& ground = scene.MakeGameObject("Ground", Vector3f(0, 0, 0));
+        scene.Add<BoxCollider>(ground).SetSize(Vector3f(10, 1, 10));
+        ground.QueryComponentExact<BoxCollider>()->SetMaterial(groundMaterial->GetInstanceID());
+        Nuvra::GameObject& ball = scene.MakeGameObject("Ball", Vector3f(0, 3, 0));
+        scene.Add<SphereCollider>(ball).SetMaterial(ballMaterial->GetInstanceID());
+        scene.Add<Rigidbody>(ball);
+        float top = 0;
+        bool touched = false;
+        for (int i = 0; i < 120; ++i)
+        {
+            scene.Step(1);
+            const float y = ball.GetTransform().GetPosition().y;
+            touched = touched || y < 1.1f;
+            if (touched)
+                top = std::max(top, y);
+        }
+        EXPECT_TRUE(touched);
+        EXPECT_GT(top, c.lowest);
+        EXPECT_LT(top, c.highest);
+        DestroySingleObject(ballMaterial);
+        DestroySingleObject(groundMaterial);
+    }
+
+    const Case slides[] = {
+        {1, 0, 4.5f, 100},  // minimum: friction 0, the box keeps going
+        {3, 0, 0, 1.5f},    // maximum: friction 1, it stops soon
+        {0, 0, 1.5f, 4.5f}, // average: half
+    };
+    for (const Case& c : slides)
+    {
+        SCOPED_TRACE(testing::Message() << "friction modes " << c.ballMode << " " << c.groundMode);
+        PhysicsTestScene scene;
+        PhysicMaterial* boxMaterial = material(1, 0, c.ballMode);
+        PhysicMaterial* groundMaterial = material(0, 0, c.groundMode);
+        Nuvra::GameObject& ground = scene.MakeGameObject("Ground", Vector3f(0, 0, 0));
+        scene.Add<BoxCollider>(ground).SetSize(Vector3f(40, 1, 40));
+        ground.QueryComponentExact<BoxCollider>()->SetMaterial(groundMaterial->GetInstanceID());
+        Nuvra::GameObject& box = scene.MakeGameObject("Box", Vector3f(0, 1, 0));
+        scene.Add<BoxCollider>(box).SetMaterial(boxMaterial->GetInstanceID());
+        Rigidbody& body = scene.Add<Rigidbody>(box);
+        scene.Step(10);
+        body.SetVelocity(Vector3f(5, 0, 0));
+        scene.Step(50);
+        const float slide = box.GetTransform().GetPosition().x;
+        EXPECT_GT(slide, c.lowest);
+        EXPECT_LT(slide, c.highest);
+        DestroySingleObject(boxMaterial);
+        DestroySingleObject(groundMaterial);
     }
 }
