@@ -772,7 +772,12 @@ void PhysicsManager::DeliverJointBreaks()
         // A receiver may have destroyed the joint already.
         joint = dynamic_cast<Joint*>(Nuvra::Object::IDToPointer(id));
         if (joint != nullptr && joint->GetGameObjectPtr() != nullptr)
+        {
+            // The broken joint itself goes at once.
+            SetImmediateDestroyDisallowed(false);
             DestroyObjectHighLevel(joint, true);
+            SetImmediateDestroyDisallowed(true);
+        }
     }
 }
 

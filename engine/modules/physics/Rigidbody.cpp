@@ -167,11 +167,15 @@ void Rigidbody::CreateActor(bool inScene)
     if (m_Actor != nullptr && m_InScene == inScene)
         return;
     Vector3f velocity(0, 0, 0), angular(0, 0, 0);
+    physkit::Pose massPose;
+    physkit::Vec3 inertia{1, 1, 1};
     const bool hadActor = m_Actor != nullptr;
     if (hadActor)
     {
         velocity = GetVelocity();
         angular = GetAngularVelocity();
+        massPose = m_Actor->GetCMassLocalPose();
+        inertia = m_Actor->GetMassSpaceInertia();
         DestroyActor(true);
     }
     physkit::Pose pose;
@@ -188,6 +192,12 @@ void Rigidbody::CreateActor(bool inScene)
         m_Actor->SetSleepThreshold(manager->GetSleepThreshold());
     }
     m_Actor->SetMassSpaceInertia(physkit::Vec3{1, 1, 1});
+    if (hadActor && !m_AutomaticMass)
+    {
+        SetMassCenter(FromKit(massPose.p));
+        SetInertiaTensorRotation(FromKit(massPose.q));
+        SetInertiaTensor(FromKit(inertia));
+    }
     ApplyProperties();
     if (hadActor)
     {
@@ -666,6 +676,58 @@ void Rigidbody::AddLocalTorque(const Vector3f& torque, int mode)
 {
     if (m_Actor != nullptr)
         AddTorque(RotateVectorByQuat(GetRotation(), torque), mode);
+}
+
+Vector3f Rigidbody::GetMassCenter() const
+{
+    return m_Actor != nullptr ? FromKit(m_Actor->GetCMassLocalPose().p) : Vector3f(0, 0, 0);
+}
+
+void Rigidbody::SetMassCenter(const Vector3f& centre)
+{
+    m_AutomaticMass = false;
+    if (m_Actor == nullptr)
+        return;
+    physkit::Pose pose = m_Actor->GetCMassLocalPose();
+    pose.p = ToKit(centre);
+    m_Actor->SetCMassLocalPose(pose);
+    if (m_Vehicle != nullptr)
+        DistributeWheelSprungMasses(*m_Vehicle, m_Mass);
+}
+
+Quaternionf Rigidbody::GetInertiaTensorRotation() const
+{
+    return m_Actor != nullptr ? FromKit(m_Actor->GetCMassLocalPose().q) : Quaternionf(0, 0, 0, 1);
+}
+
+void Rigidbody::SetInertiaTensorRotation(const Quaternionf& rotation)
+{
+    m_AutomaticMass = false;
+    if (m_Actor == nullptr)
+        return;
+    physkit::Pose pose = m_Actor->GetCMassLocalPose();
+    pose.q = physkit::Quat{rotation.x, rotation.y, rotation.z, rotation.w};
+    m_Actor->SetCMassLocalPose(pose);
+    if (m_Vehicle != nullptr)
+        DistributeWheelSprungMasses(*m_Vehicle, m_Mass);
+}
+
+Vector3f Rigidbody::GetInertiaTensor() const
+{
+    return m_Actor != nullptr ? FromKit(m_Actor->GetMassSpaceInertia()) : Vector3f(1, 1, 1);
+}
+
+void Rigidbody::SetInertiaTensor(const Vector3f& inertia)
+{
+    m_AutomaticMass = false;
+    if (m_Actor == nullptr)
+        return;
+    const float least = 1.1920929e-7f;
+    if (inertia.x > least && inertia.y > least && inertia.z > least)
+        m_Actor->SetMassSpaceInertia(ToKit(inertia));
+    else
+        ReportEngineMessage("Inertia tensor must be larger then zero in all coordinates.", 0, "", __LINE__, kLogError,
+                            GetInstanceID());
 }
 
 void Rigidbody::RecomputeMassProperties()

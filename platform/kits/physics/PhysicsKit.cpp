@@ -944,7 +944,7 @@ void SyncTriggers(Actor& actor)
 {
     if (!actor.m_Native->hasTriggers)
         return;
-    const btTransform pose = actor.m_Native->object->getWorldTransform();
+    const btTransform pose = ToBt(actor.GetGlobalPose());
     for (Shape* shape : actor.m_Shapes)
         if (shape->m_Native->triggerObject != nullptr)
             shape->m_Native->triggerObject->setWorldTransform(pose * ToBt(shape->GetLocalPose()));
@@ -983,16 +983,18 @@ void RebuildActor(Actor& actor)
     for (Shape* shape : actor.m_Shapes)
         if ((shape->GetFlags() & kShapeTrigger) == 0 && (shape->GetFlags() & (kShapeSimulation | kShapeSceneQuery)))
             simulated.push_back(shape);
-    const Pose& first = simulated.empty() ? Pose{} : simulated[0]->GetLocalPose();
-    const bool identity = first.p.x == 0 && first.p.y == 0 && first.p.z == 0 && first.q.x == 0 && first.q.y == 0 &&
-                          first.q.z == 0 && first.q.w == 1;
+    // Children sit in the body's frame, which is the centre of mass.
+    const btTransform toBody = internal::CMassTransform(actor).inverse();
+    const btTransform first = simulated.empty() ? btTransform::getIdentity()
+                                                : toBody * ToBt(simulated[0]->GetLocalPose());
+    const bool identity = first.getOrigin().isZero() && first.getRotation() == btQuaternion::getIdentity();
     if (simulated.size() == 1 && identity)
         native.object->setCollisionShape(simulated[0]->m_Native->shape.get());
     else
     {
         native.compound = std::make_unique<btCompoundShape>(true, int(simulated.size()));
         for (Shape* shape : simulated)
-            native.compound->addChildShape(ToBt(shape->GetLocalPose()), shape->m_Native->shape.get());
+            native.compound->addChildShape(toBody * ToBt(shape->GetLocalPose()), shape->m_Native->shape.get());
         native.object->setCollisionShape(native.compound.get());
     }
     if (!actor.m_Shapes.empty() && actor.m_Shapes[0]->GetMaterial() != nullptr)
@@ -1029,7 +1031,7 @@ void RebuildActor(Actor& actor)
         flags |= staticActor ? btCollisionObject::CF_STATIC_OBJECT : btCollisionObject::CF_KINEMATIC_OBJECT;
         trigger->setCollisionFlags(flags);
         trigger->setActivationState(DISABLE_DEACTIVATION);
-        trigger->setWorldTransform(pose * ToBt(shape->GetLocalPose()));
+        trigger->setWorldTransform(pose * internal::CMassTransform(actor).inverse() * ToBt(shape->GetLocalPose()));
         world.addCollisionObject(trigger.get(), btBroadphaseProxy::SensorTrigger, btBroadphaseProxy::AllFilter);
         shape->m_Native->triggerObject = std::move(trigger);
     }
@@ -1057,8 +1059,7 @@ bool UpdateChildPose(Actor& actor, Shape& shape)
 {
     if ((shape.GetFlags() & kShapeTrigger) != 0 && shape.m_Native->triggerObject != nullptr)
     {
-        shape.m_Native->triggerObject->setWorldTransform(actor.m_Native->object->getWorldTransform() *
-                                                         ToBt(shape.GetLocalPose()));
+        shape.m_Native->triggerObject->setWorldTransform(ToBt(actor.GetGlobalPose()) * ToBt(shape.GetLocalPose()));
         return true;
     }
     btCompoundShape* compound = actor.m_Native->compound.get();
@@ -1067,7 +1068,8 @@ bool UpdateChildPose(Actor& actor, Shape& shape)
     for (int i = 0; i < compound->getNumChildShapes(); ++i)
         if (compound->getChildShape(i) == shape.m_Native->shape.get())
         {
-            compound->updateChildTransform(i, ToBt(shape.GetLocalPose()), true);
+            compound->updateChildTransform(i, internal::CMassTransform(actor).inverse() * ToBt(shape.GetLocalPose()),
+                                           true);
             return true;
         }
     return false;
@@ -1081,7 +1083,7 @@ Actor::~Actor()
 
 Pose Actor::GetGlobalPose() const
 {
-    return FromBt(m_Native->object->getWorldTransform());
+    return FromBt(m_Native->object->getWorldTransform() * internal::CMassTransform(*this).inverse());
 }
 
 void Actor::SetGlobalPose(const Pose& pose, bool wake)
@@ -1091,11 +1093,13 @@ void Actor::SetGlobalPose(const Pose& pose, bool wake)
         ReportError(kErrorInvalidParameter, "Actor::SetGlobalPose: the pose is not finite", __FILE__, __LINE__);
         return;
     }
-    m_Native->object->setWorldTransform(ToBt(pose));
+    const btTransform bodyPose = ToBt(pose) * internal::CMassTransform(*this);
+    m_Native->object->setWorldTransform(bodyPose);
     if (m_Type == ActorType::kDynamic)
     {
         auto* body = static_cast<btRigidBody*>(m_Native->object.get());
-        body->setInterpolationWorldTransform(ToBt(pose));
+        body->setInterpolationWorldTransform(bodyPose);
+        body->updateInertiaTensor();
         if (wake)
             body->activate(true);
     }
@@ -1184,9 +1188,40 @@ void Actor::SetMassSpaceInertia(const Vec3& inertia)
         ApplyMassProps(*this);
 }
 
-void Actor::SetCenterOfMass(const Vec3&)
+void Actor::SetCMassLocalPose(const Pose& pose)
 {
-    // The body's frame is its centre of mass; shapes keep their local poses.
+    if (!Finite(pose))
+    {
+        ReportError(kErrorInvalidParameter, "Actor::SetCMassLocalPose: the pose is not finite", __FILE__, __LINE__);
+        return;
+    }
+    if (m_Type != ActorType::kDynamic)
+        return;
+    // Bullet keeps a body at its centre of mass along its principal axes: the body moves under
+    // the actor, which stays put with its shapes and joint frames.
+    const Pose actorPose = GetGlobalPose();
+    m_CMassPose = pose;
+    const float length = std::sqrt(pose.q.x * pose.q.x + pose.q.y * pose.q.y + pose.q.z * pose.q.z + pose.q.w * pose.q.w);
+    if (length > 0)
+        m_CMassPose.q = Quat{pose.q.x / length, pose.q.y / length, pose.q.z / length, pose.q.w / length};
+    else
+        m_CMassPose.q = Quat{};
+    auto* body = static_cast<btRigidBody*>(m_Native->object.get());
+    const btVector3 linear = body->getLinearVelocity(), angular = body->getAngularVelocity();
+    const int activation = body->getActivationState();
+    RebuildActor(*this);
+    const btTransform bodyPose = ToBt(actorPose) * internal::CMassTransform(*this);
+    body->setWorldTransform(bodyPose);
+    body->setInterpolationWorldTransform(bodyPose);
+    body->updateInertiaTensor();
+    body->setLinearVelocity(linear);
+    body->setAngularVelocity(angular);
+    body->forceActivationState(activation);
+    SyncTriggers(*this);
+    if (m_Scene != nullptr && m_Native->inWorld)
+        m_Scene->m_Native->world.updateSingleAabb(m_Native->object.get());
+    if (m_Scene != nullptr)
+        internal::JointsActorMoved(*m_Scene, *this);
 }
 
 void Actor::SetLinearVelocity(const Vec3& velocity)
@@ -1743,7 +1778,7 @@ void ForEachShape(const std::vector<Actor*>& actors, Visit&& visit)
 {
     for (Actor* actor : actors)
     {
-        const btTransform pose = actor->m_Native->object->getWorldTransform();
+        const btTransform pose = ToBt(actor->GetGlobalPose());
         for (Shape* shape : actor->m_Shapes)
             if (!visit(*shape, pose * ToBt(shape->GetLocalPose())))
                 return;

@@ -30,7 +30,7 @@
 //                                         Actor of ActorType::kStatic / kDynamic
 //   PxRigidBodyFlag, PxForceMode          BodyFlag, ForceMode
 //   PxRigidBodyExt::setMassAndUpdateInertia  Actor::SetMass with Actor::SetMassSpaceInertia
-//   setMassSpaceInertiaTensor, setCMassLocalPose  Actor::SetMassSpaceInertia, Actor::SetCenterOfMass
+//   setMassSpaceInertiaTensor, setCMassLocalPose  Actor::SetMassSpaceInertia, Actor::SetCMassLocalPose
 //   PxShape, PxShapeFlag, createShape, detachShape  Shape, ShapeFlag, Actor::CreateShape / DetachShape
 //   PxGeometry (box, sphere, capsule, convex, triangle mesh, height field)  Geometry, GeometryType
 //   PxMaterial, PxPhysics::createMaterial, getMaterials, PxCombineMode
@@ -490,7 +490,10 @@ public:
     float GetMass() const { return m_Mass; }
     void SetMassSpaceInertia(const Vec3& inertia);
     Vec3 GetMassSpaceInertia() const { return m_Inertia; }
-    void SetCenterOfMass(const Vec3& local);
+    // The centre of mass and the principal axes of the inertia in the actor's frame (dynamic
+    // actors; identity at creation). The actor's pose and its shapes stay where they are.
+    void SetCMassLocalPose(const Pose& pose);
+    const Pose& GetCMassLocalPose() const { return m_CMassPose; }
     void SetLinearVelocity(const Vec3& velocity);
     Vec3 GetLinearVelocity() const;
     void SetAngularVelocity(const Vec3& velocity);
@@ -524,6 +527,7 @@ public:
     Pose m_Pose;
     float m_Mass = 1;
     Vec3 m_Inertia{1, 1, 1};
+    Pose m_CMassPose;
     bool m_Gravity = true;
     uint32_t m_BodyFlags = 0;
     uint32_t m_SolverPositionIterations = 4;

@@ -470,3 +470,74 @@ TEST(PhysicsStepTest, TouchingMaterialsCombineByTheLargerMode)
         DestroySingleObject(groundMaterial);
     }
 }
+
+// Explicit mass properties: a centre of mass beyond the foot tips a standing post over while the
+// body's pose and its shape stay where they were; the inertia turns with its rotation; a
+// re-made actor keeps them; a flat inertia is refused with the message.
+TEST(PhysicsStepTest, ExplicitMassPropertiesMoveTheCentreAndTurnTheInertia)
+{
+    for (const bool offCentre : {false, true})
+    {
+        SCOPED_TRACE(offCentre ? "centre beyond the foot" : "centre at the middle");
+        PhysicsTestScene scene;
+        Nuvra::GameObject& ground = scene.MakeGameObject("Ground", Vector3f(0, -0.5f, 0));
+        scene.Add<BoxCollider>(ground).SetSize(Vector3f(20, 1, 20));
+        Nuvra::GameObject& post = scene.MakeGameObject("Post", Vector3f(0, 1, 0));
+        BoxCollider& box = scene.Add<BoxCollider>(post);
+        box.SetSize(Vector3f(0.4f, 2, 0.4f));
+        Rigidbody& body = scene.Add<Rigidbody>(post);
+        EXPECT_TRUE(body.HasAutomaticMassProperties());
+        Vector3f centreBefore, extentsBefore;
+        box.GetWorldBounds(centreBefore, extentsBefore);
+        if (offCentre)
+        {
+            body.SetMassCenter(Vector3f(0.6f, 0.5f, 0));
+            EXPECT_FALSE(body.HasAutomaticMassProperties());
+            EXPECT_FLOAT_EQ(body.GetMassCenter().x, 0.6f);
+            EXPECT_NEAR(Magnitude(body.GetPosition() - Vector3f(0, 1, 0)), 0, 1e-5f) << "the body stays put";
+            Vector3f centre, extents;
+            box.GetWorldBounds(centre, extents);
+            EXPECT_NEAR(Magnitude(centre - centreBefore), 0, 1e-5f) << "and so does its shape";
+        }
+        scene.Step(150);
+        const Vector3f up = RotateVectorByQuat(body.GetRotation(), Vector3f(0, 1, 0));
+        if (offCentre)
+        {
+            EXPECT_LT(up.y, 0.3f) << "it fell over";
+        }
+        else
+        {
+            EXPECT_GT(up.y, 0.999f) << "it stands";
+        }
+    }
+
+    PhysicsTestScene scene;
+    Nuvra::GameObject& spinner = scene.MakeGameObject("Spinner", Vector3f(0, 50, 0));
+    scene.Add<SphereCollider>(spinner);
+    Rigidbody& body = scene.Add<Rigidbody>(spinner);
+    body.SetUseGravity(false);
+    body.SetAngularDrag(0);
+    body.SetInertiaTensor(Vector3f(1, 100, 100));
+    EXPECT_FALSE(body.HasAutomaticMassProperties());
+    body.AddTorque(Vector3f(0, 10, 0), 1);
+    scene.Step(1);
+    EXPECT_NEAR(body.GetAngularVelocity().y, 0.1f, 0.01f) << "the heavy axis along y";
+    body.SetAngularVelocity(Vector3f(0, 0, 0));
+    // The light principal axis turned onto y.
+    const float h = std::sqrt(0.5f);
+    body.SetInertiaTensorRotation(Quaternionf(0, 0, h, h));
+    body.AddTorque(Vector3f(0, 10, 0), 1);
+    scene.Step(1);
+    EXPECT_NEAR(body.GetAngularVelocity().y, 10, 0.5f) << "the light axis along y";
+
+    // A re-made actor keeps the explicit values.
+    body.CreateActor(false);
+    body.CreateActor(true);
+    EXPECT_FLOAT_EQ(body.GetInertiaTensor().y, 100);
+    EXPECT_NEAR(body.GetInertiaTensorRotation().z, h, 1e-5f);
+
+    LogCapture capture;
+    body.SetInertiaTensor(Vector3f(1, 0, 1));
+    EXPECT_EQ(CountMessages(capture, "Inertia tensor must be larger then zero in all coordinates."), 1);
+    EXPECT_FLOAT_EQ(body.GetInertiaTensor().y, 100) << "the tensor stays";
+}
