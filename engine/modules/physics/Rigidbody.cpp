@@ -737,29 +737,18 @@ void Rigidbody::RecomputeMassProperties()
     m_Actor->SetMass(m_Mass);
     if (m_IsKinematic || !m_AutomaticMass)
         return;
-    // The inertia of the first simulated shape, as a solid of the body's mass.
-    physkit::Vec3 inertia{1, 1, 1};
-    for (uint32_t i = 0; i < m_Actor->GetShapeCount(); ++i)
+    // The shapes decide the centre of mass and the principal inertia, as solids of one density;
+    // without a shape that counts, the centre is the actor's origin and the inertia (1, 1, 1).
+    bool solid = false;
+    for (uint32_t i = 0; i < m_Actor->GetShapeCount() && !solid; ++i)
+        solid = (m_Actor->GetShape(i)->GetFlags() & physkit::kShapeTrigger) == 0;
+    if (!solid || !m_Actor->SetMassAndUpdateInertia(m_Mass))
     {
-        const physkit::Shape* shape = m_Actor->GetShape(i);
-        if ((shape->GetFlags() & physkit::kShapeTrigger) != 0)
-            continue;
-        const physkit::Geometry& g = shape->GetGeometry();
-        if (g.type == physkit::GeometryType::kBox)
-        {
-            const float x = 2 * g.halfExtents.x, y = 2 * g.halfExtents.y, z = 2 * g.halfExtents.z;
-            inertia = physkit::Vec3{m_Mass * (y * y + z * z) / 12, m_Mass * (x * x + z * z) / 12,
-                                    m_Mass * (x * x + y * y) / 12};
-        }
-        else if (g.type == physkit::GeometryType::kSphere || g.type == physkit::GeometryType::kCapsule)
-        {
-            const float r = g.radius + g.halfHeight;
-            const float value = 0.4f * m_Mass * r * r;
-            inertia = physkit::Vec3{value, value, value};
-        }
-        break;
+        physkit::Pose pose = m_Actor->GetCMassLocalPose();
+        pose.p = physkit::Vec3{0, 0, 0};
+        m_Actor->SetCMassLocalPose(pose);
+        m_Actor->SetMassSpaceInertia(physkit::Vec3{1, 1, 1});
     }
-    m_Actor->SetMassSpaceInertia(inertia);
     if (m_Constraints != 0)
         ApplyConstraints();
 }

@@ -1188,6 +1188,72 @@ void Actor::SetMassSpaceInertia(const Vec3& inertia)
         ApplyMassProps(*this);
 }
 
+bool Actor::SetMassAndUpdateInertia(float mass)
+{
+    if (!Finite(mass) || mass <= 0)
+    {
+        ReportError(kErrorInvalidParameter, "Actor::SetMassAndUpdateInertia: the mass must be positive", __FILE__,
+                    __LINE__);
+        return false;
+    }
+    if (m_Type != ActorType::kDynamic)
+        return false;
+    btCompoundShape solids(false);
+    std::vector<btScalar> volumes;
+    for (Shape* shape : m_Shapes)
+    {
+        const Geometry& g = shape->GetGeometry();
+        if ((shape->GetFlags() & (kShapeTrigger | kShapeSimulation)) != kShapeSimulation ||
+            g.type == GeometryType::kTriangleMesh || g.type == GeometryType::kHeightField)
+            continue;
+        const btScalar pi = SIMD_PI;
+        btScalar volume = 0;
+        switch (g.type)
+        {
+        case GeometryType::kSphere:
+            volume = 4 * pi * g.radius * g.radius * g.radius / 3;
+            break;
+        case GeometryType::kCapsule:
+            volume = pi * g.radius * g.radius * (2 * g.halfHeight + 4 * g.radius / 3);
+            break;
+        case GeometryType::kBox:
+            volume = 8 * g.halfExtents.x * g.halfExtents.y * g.halfExtents.z;
+            break;
+        default:
+        {
+            // Convex meshes weigh as their bounding boxes.
+            btVector3 low, high;
+            shape->m_Native->shape->getAabb(btTransform::getIdentity(), low, high);
+            const btVector3 size = high - low;
+            volume = size.x() * size.y() * size.z();
+            break;
+        }
+        }
+        if (!(volume > 0) || !std::isfinite(volume))
+            continue;
+        solids.addChildShape(ToBt(shape->GetLocalPose()), shape->m_Native->shape.get());
+        volumes.push_back(volume);
+    }
+    if (volumes.empty())
+        return false;
+    btScalar total = 0;
+    for (btScalar v : volumes)
+        total += v;
+    std::vector<btScalar> masses;
+    for (btScalar v : volumes)
+        masses.push_back(mass * v / total);
+    btTransform principal;
+    btVector3 inertia;
+    solids.calculatePrincipalAxisTransform(masses.data(), principal, inertia);
+    const Vec3 diagonal = FromBt(inertia);
+    if (!Finite(diagonal) || !Finite(FromBt(principal)))
+        return false;
+    m_Mass = mass;
+    m_Inertia = Vec3{std::max(diagonal.x, 0.0f), std::max(diagonal.y, 0.0f), std::max(diagonal.z, 0.0f)};
+    SetCMassLocalPose(FromBt(principal));
+    return true;
+}
+
 void Actor::SetCMassLocalPose(const Pose& pose)
 {
     if (!Finite(pose))

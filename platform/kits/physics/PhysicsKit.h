@@ -29,7 +29,7 @@
 //   PxRigidStatic, PxRigidDynamic, PxRigidActor, PxRigidBody
 //                                         Actor of ActorType::kStatic / kDynamic
 //   PxRigidBodyFlag, PxForceMode          BodyFlag, ForceMode
-//   PxRigidBodyExt::setMassAndUpdateInertia  Actor::SetMass with Actor::SetMassSpaceInertia
+//   PxRigidBodyExt::setMassAndUpdateInertia  Actor::SetMassAndUpdateInertia
 //   setMassSpaceInertiaTensor, setCMassLocalPose  Actor::SetMassSpaceInertia, Actor::SetCMassLocalPose
 //   PxShape, PxShapeFlag, createShape, detachShape  Shape, ShapeFlag, Actor::CreateShape / DetachShape
 //   PxGeometry (box, sphere, capsule, convex, triangle mesh, height field)  Geometry, GeometryType
@@ -493,6 +493,10 @@ public:
     // The centre of mass and the principal axes of the inertia in the actor's frame (dynamic
     // actors; identity at creation). The actor's pose and its shapes stay where they are.
     void SetCMassLocalPose(const Pose& pose);
+    // Mass, centre of mass and principal inertia from the simulation shapes (not triggers, not
+    // triangle meshes or height fields) as solids of one density; false, changing nothing, when
+    // no shape counts.
+    bool SetMassAndUpdateInertia(float mass);
     const Pose& GetCMassLocalPose() const { return m_CMassPose; }
     void SetLinearVelocity(const Vec3& velocity);
     Vec3 GetLinearVelocity() const;

@@ -511,6 +511,27 @@ TEST(PhysicsStepTest, ExplicitMassPropertiesMoveTheCentreAndTurnTheInertia)
         }
     }
 
+    {
+        // Automatic: the solids of the body and its children, not its triggers, put the centre.
+        PhysicsTestScene scene;
+        Nuvra::GameObject& root = scene.MakeGameObject("Root", Vector3f(0, 20, 0));
+        scene.Add<BoxCollider>(root);
+        Rigidbody& body = scene.Add<Rigidbody>(root);
+        Nuvra::GameObject& side = scene.MakeGameObject("Side", Vector3f(2, 20, 0), &root);
+        scene.Add<BoxCollider>(side);
+        Nuvra::GameObject& zone = scene.MakeGameObject("Zone", Vector3f(-5, 20, 0), &root);
+        scene.Add<SphereCollider>(zone).SetIsTrigger(true);
+        EXPECT_TRUE(body.HasAutomaticMassProperties());
+        EXPECT_NEAR(body.GetMassCenter().x, 1, 1e-4f);
+        EXPECT_NEAR(body.GetMassCenter().y, 0, 1e-4f);
+        // Two unit cubes of 1 kg together: 1/6 about x, 1/6 + 2 x 0.5 x 1 about y and z.
+        const Vector3f inertia = body.GetInertiaTensor();
+        EXPECT_NEAR(inertia.x, 1.0f / 6, 1e-3f);
+        EXPECT_NEAR(inertia.y, 1.0f / 6 + 1, 1e-3f);
+        EXPECT_NEAR(inertia.z, 1.0f / 6 + 1, 1e-3f);
+        EXPECT_NEAR(body.GetPosition().x, 0, 1e-5f) << "the body's pose is its own object's";
+    }
+
     PhysicsTestScene scene;
     Nuvra::GameObject& spinner = scene.MakeGameObject("Spinner", Vector3f(0, 50, 0));
     scene.Add<SphereCollider>(spinner);
