@@ -406,6 +406,13 @@ TEST(PhysicsStepTest, TouchingMaterialsCombineByTheLargerMode)
         m->OnAfterLoad(0);
         return m;
     };
+    // A wide ground of the material; a mover of the other, dropped or pushed over it.
+    auto ground = [](PhysicsTestScene& scene, PhysicMaterial& m) {
+        Nuvra::GameObject& go = scene.MakeGameObject("Ground", Vector3f(0, 0, 0));
+        BoxCollider& box = scene.Add<BoxCollider>(go);
+        box.SetSize(Vector3f(40, 1, 40));
+        box.SetMaterial(m.GetInstanceID());
+    };
     const Case bounces[] = {
         {0, 0, 1.3f, 1.8f},  // average: half the speed back
         {1, 0, 0.9f, 1.1f},  // minimum: no bounce
@@ -420,9 +427,7 @@ TEST(PhysicsStepTest, TouchingMaterialsCombineByTheLargerMode)
         PhysicsTestScene scene;
         PhysicMaterial* ballMaterial = material(0.5f, 1, c.ballMode);
         PhysicMaterial* groundMaterial = material(0.5f, 0, c.groundMode);
-        Nuvra::GameObject& ground = scene.MakeGameObject("Ground", Vector3f(0, 0, 0));
-        scene.Add<BoxCollider>(ground).SetSize(Vector3f(10, 1, 10));
-        ground.QueryComponentExact<BoxCollider>()->SetMaterial(groundMaterial->GetInstanceID());
+        ground(scene, *groundMaterial);
         Nuvra::GameObject& ball = scene.MakeGameObject("Ball", Vector3f(0, 3, 0));
         scene.Add<SphereCollider>(ball).SetMaterial(ballMaterial->GetInstanceID());
         scene.Add<Rigidbody>(ball);
@@ -454,9 +459,7 @@ TEST(PhysicsStepTest, TouchingMaterialsCombineByTheLargerMode)
         PhysicsTestScene scene;
         PhysicMaterial* boxMaterial = material(1, 0, c.ballMode);
         PhysicMaterial* groundMaterial = material(0, 0, c.groundMode);
-        Nuvra::GameObject& ground = scene.MakeGameObject("Ground", Vector3f(0, 0, 0));
-        scene.Add<BoxCollider>(ground).SetSize(Vector3f(40, 1, 40));
-        ground.QueryComponentExact<BoxCollider>()->SetMaterial(groundMaterial->GetInstanceID());
+        ground(scene, *groundMaterial);
         Nuvra::GameObject& box = scene.MakeGameObject("Box", Vector3f(0, 1, 0));
         scene.Add<BoxCollider>(box).SetMaterial(boxMaterial->GetInstanceID());
         Rigidbody& body = scene.Add<Rigidbody>(box);
