@@ -29,6 +29,7 @@ namespace
 {
 constexpr float kNoLimit = 3.4028235e38f;
 std::unique_ptr<physkit::ClothScene> gClothScene;
+float gClothSmoothedFrameTime = 0;
 
 void TransferPairOfSpheres(Transfer& transfer, std::pair<int32_t, int32_t>& pair)
 {
@@ -124,8 +125,14 @@ void StepClothScene(float dt)
             cloth->WriteBack();
 }
 
+float GetClothSmoothedFrameTime()
+{
+    return gClothSmoothedFrameTime;
+}
+
 void RunClothStep(float dt)
 {
+    gClothSmoothedFrameTime = gClothSmoothedFrameTime == 0 ? dt : 0.99f * gClothSmoothedFrameTime + 0.01f * dt;
     std::vector<SkinnedMeshRenderer*> renderers;
     if (gClothScene == nullptr)
         return;

@@ -158,4 +158,7 @@ void StepClothScene(float dt);
 // their cloths, the cloth scene steps and writes back, and the renderers upload the cloths'
 // vertices and take their bounds.
 void RunClothStep(float dt);
+// The frame time the cloth step keeps: the first frame's delta, then 0.99 of itself and 0.01 of
+// each further frame's delta.
+float GetClothSmoothedFrameTime();
 void DestroyClothScene();

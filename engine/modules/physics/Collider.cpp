@@ -190,6 +190,8 @@ void Collider::RemoveShape()
 {
     if (m_Shape == nullptr)
         return;
+    if (PhysicsManager* manager = GetPhysicsManagerPtr())
+        manager->ForgetShapeInWheelResults(*this);
     physkit::Actor* actor = m_Shape->GetActor();
     if (actor != nullptr && actor->userData != nullptr)
         actor->DetachShape(*m_Shape);

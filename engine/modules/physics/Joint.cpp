@@ -286,7 +286,7 @@ void Joint::AttachActors(int ownActor)
     m_KitJoint->userData = this;
     SetEnablePreprocessing(m_EnablePreprocessing);
     m_KitJoint->SetConstraintFlag(physkit::kConstraintCollisionEnabled, m_EnableCollision);
-    m_KitJoint->SetConstraintFlag(physkit::kConstraintVisualization, false);
+    m_KitJoint->SetConstraintFlag(physkit::kConstraintVisualization, PhysicsManager::IsJointVisualizationOn());
     physkit::Actor* actors[2] = {nullptr, nullptr};
     m_KitJoint->GetActors(actors[0], actors[1]);
     bool changed = false;

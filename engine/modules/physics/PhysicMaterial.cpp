@@ -88,5 +88,11 @@ void PhysicMaterial::OnAfterLoad(int mode)
     ApplyToKitMaterial(nullptr);
     PhysicsManager* manager = GetPhysicsManagerPtr();
     if (manager != nullptr && manager->GetDefaultMaterialID() == GetInstanceID())
-        ApplyToKitMaterial(GetDefaultKitMaterial());
+        ApplyToDefaultKitMaterial();
+}
+
+void PhysicMaterial::ApplyToDefaultKitMaterial() const
+{
+    if (physkit::Material* material = GetDefaultKitMaterial())
+        ApplyToKitMaterial(material);
 }

@@ -26,6 +26,8 @@ public:
 
     // Writes the values into `target`, or into the own kit material when null.
     void ApplyToKitMaterial(physkit::Material* target) const;
+    // The values onto the kit's default material, which colliders without a material use.
+    void ApplyToDefaultKitMaterial() const;
     void ReleaseKitMaterial();
     physkit::Material* GetKitMaterial() const { return m_KitMaterial; }
 

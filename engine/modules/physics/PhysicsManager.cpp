@@ -379,7 +379,7 @@ void PhysicsManager::ApplyDefaultMaterial()
         return;
     if (auto* material = dynamic_cast<PhysicMaterial*>(Nuvra::Object::IDToPointer(m_DefaultMaterial)))
     {
-        material->ApplyToKitMaterial(kit);
+        material->ApplyToDefaultKitMaterial();
         return;
     }
     kit->dynamicFriction = 0.6f;
@@ -642,10 +642,33 @@ void PhysicsManager::SimulateStep(float dt)
     SetCollidersReceiveTransformChanges(false);
     WriteBackBodies();
     SetCollidersReceiveTransformChanges(true);
+    // Handlers may destroy what they were told about only at the end of the frame.
+    const bool disallowed = IsImmediateDestroyDisallowed();
+    SetImmediateDestroyDisallowed(true);
     DeliverTriggerEvents();
     DeliverTriggerStays();
     DeliverCollisions();
     DeliverJointBreaks();
+    SetImmediateDestroyDisallowed(disallowed);
+}
+
+void PhysicsManager::ForgetShapeInWheelResults(const Collider& collider)
+{
+    const physkit::Shape* shape = collider.GetShape();
+    if (shape == nullptr)
+        return;
+    for (const auto& [vehicle, body] : m_Vehicles)
+    {
+        if (vehicle == nullptr || body == nullptr)
+            continue;
+        for (physkit::WheelQueryResult& result : body->GetWheelQueryResults())
+            if (result.hitShape == shape)
+            {
+                result.hitShape = nullptr;
+                result.hitActor = nullptr;
+                result.isInAir = true;
+            }
+    }
 }
 
 int PhysicsManager::AddVehicle(physkit::Vehicle* vehicle, Rigidbody* body)
@@ -749,7 +772,12 @@ void PhysicsManager::DeliverJointBreaks()
         // A receiver may have destroyed the joint already.
         joint = dynamic_cast<Joint*>(Nuvra::Object::IDToPointer(id));
         if (joint != nullptr && joint->GetGameObjectPtr() != nullptr)
+        {
+            // The broken joint itself goes at once.
+            SetImmediateDestroyDisallowed(false);
             DestroyObjectHighLevel(joint, true);
+            SetImmediateDestroyDisallowed(true);
+        }
     }
 }
 

@@ -83,6 +83,8 @@ public:
     const std::vector<uint32_t>& GetLayerCollisionMatrix() const { return m_LayerCollisionMatrix; }
     // Whether collider A's ignore list holds collider B (colliders rebuilt from filter words).
     bool IgnoresColliderPair(const physkit::FilterData& a, const physkit::FilterData& b) const;
+    // Joint debug drawing is never on in a player; joints pass it as their visualization flag.
+    static bool IsJointVisualizationOn() { return false; }
     // Off while the step writes poses back: no collider class then receives "OnTransformChanged"
     // (the write-back is not a teleport of the colliders it moves).
     void SetCollidersReceiveTransformChanges(bool on);
@@ -150,6 +152,8 @@ public:
     int GetVehicleCount() const;
     // Suspension raycasts and the vehicle update of every registered vehicle (before each step).
     void UpdateVehicles(float dt);
+    // The collider's shape goes: wheels standing on it are in the air until the next step.
+    void ForgetShapeInWheelResults(const Collider& collider);
     // The scene goes: every vehicle is freed and its body and wheels forget it.
     void ReleaseAllVehicles();
 

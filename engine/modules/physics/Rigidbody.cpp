@@ -167,11 +167,15 @@ void Rigidbody::CreateActor(bool inScene)
     if (m_Actor != nullptr && m_InScene == inScene)
         return;
     Vector3f velocity(0, 0, 0), angular(0, 0, 0);
+    physkit::Pose massPose;
+    physkit::Vec3 inertia{1, 1, 1};
     const bool hadActor = m_Actor != nullptr;
     if (hadActor)
     {
         velocity = GetVelocity();
         angular = GetAngularVelocity();
+        massPose = m_Actor->GetCMassLocalPose();
+        inertia = m_Actor->GetMassSpaceInertia();
         DestroyActor(true);
     }
     physkit::Pose pose;
@@ -188,6 +192,12 @@ void Rigidbody::CreateActor(bool inScene)
         m_Actor->SetSleepThreshold(manager->GetSleepThreshold());
     }
     m_Actor->SetMassSpaceInertia(physkit::Vec3{1, 1, 1});
+    if (hadActor && !m_AutomaticMass)
+    {
+        SetMassCenter(FromKit(massPose.p));
+        SetInertiaTensorRotation(FromKit(massPose.q));
+        SetInertiaTensor(FromKit(inertia));
+    }
     ApplyProperties();
     if (hadActor)
     {
@@ -668,6 +678,58 @@ void Rigidbody::AddLocalTorque(const Vector3f& torque, int mode)
         AddTorque(RotateVectorByQuat(GetRotation(), torque), mode);
 }
 
+Vector3f Rigidbody::GetMassCenter() const
+{
+    return m_Actor != nullptr ? FromKit(m_Actor->GetCMassLocalPose().p) : Vector3f(0, 0, 0);
+}
+
+void Rigidbody::SetMassCenter(const Vector3f& centre)
+{
+    m_AutomaticMass = false;
+    if (m_Actor == nullptr)
+        return;
+    physkit::Pose pose = m_Actor->GetCMassLocalPose();
+    pose.p = ToKit(centre);
+    m_Actor->SetCMassLocalPose(pose);
+    if (m_Vehicle != nullptr)
+        DistributeWheelSprungMasses(*m_Vehicle, m_Mass);
+}
+
+Quaternionf Rigidbody::GetInertiaTensorRotation() const
+{
+    return m_Actor != nullptr ? FromKit(m_Actor->GetCMassLocalPose().q) : Quaternionf(0, 0, 0, 1);
+}
+
+void Rigidbody::SetInertiaTensorRotation(const Quaternionf& rotation)
+{
+    m_AutomaticMass = false;
+    if (m_Actor == nullptr)
+        return;
+    physkit::Pose pose = m_Actor->GetCMassLocalPose();
+    pose.q = physkit::Quat{rotation.x, rotation.y, rotation.z, rotation.w};
+    m_Actor->SetCMassLocalPose(pose);
+    if (m_Vehicle != nullptr)
+        DistributeWheelSprungMasses(*m_Vehicle, m_Mass);
+}
+
+Vector3f Rigidbody::GetInertiaTensor() const
+{
+    return m_Actor != nullptr ? FromKit(m_Actor->GetMassSpaceInertia()) : Vector3f(1, 1, 1);
+}
+
+void Rigidbody::SetInertiaTensor(const Vector3f& inertia)
+{
+    m_AutomaticMass = false;
+    if (m_Actor == nullptr)
+        return;
+    const float least = 1.1920929e-7f;
+    if (inertia.x > least && inertia.y > least && inertia.z > least)
+        m_Actor->SetMassSpaceInertia(ToKit(inertia));
+    else
+        ReportEngineMessage("Inertia tensor must be larger then zero in all coordinates.", 0, "", __LINE__, kLogError,
+                            GetInstanceID());
+}
+
 void Rigidbody::RecomputeMassProperties()
 {
     if (m_Actor == nullptr)
@@ -675,29 +737,18 @@ void Rigidbody::RecomputeMassProperties()
     m_Actor->SetMass(m_Mass);
     if (m_IsKinematic || !m_AutomaticMass)
         return;
-    // The inertia of the first simulated shape, as a solid of the body's mass.
-    physkit::Vec3 inertia{1, 1, 1};
-    for (uint32_t i = 0; i < m_Actor->GetShapeCount(); ++i)
+    // The shapes decide the centre of mass and the principal inertia, as solids of one density;
+    // without a shape that counts, the centre is the actor's origin and the inertia (1, 1, 1).
+    bool solid = false;
+    for (uint32_t i = 0; i < m_Actor->GetShapeCount() && !solid; ++i)
+        solid = (m_Actor->GetShape(i)->GetFlags() & physkit::kShapeTrigger) == 0;
+    if (!solid || !m_Actor->SetMassAndUpdateInertia(m_Mass))
     {
-        const physkit::Shape* shape = m_Actor->GetShape(i);
-        if ((shape->GetFlags() & physkit::kShapeTrigger) != 0)
-            continue;
-        const physkit::Geometry& g = shape->GetGeometry();
-        if (g.type == physkit::GeometryType::kBox)
-        {
-            const float x = 2 * g.halfExtents.x, y = 2 * g.halfExtents.y, z = 2 * g.halfExtents.z;
-            inertia = physkit::Vec3{m_Mass * (y * y + z * z) / 12, m_Mass * (x * x + z * z) / 12,
-                                    m_Mass * (x * x + y * y) / 12};
-        }
-        else if (g.type == physkit::GeometryType::kSphere || g.type == physkit::GeometryType::kCapsule)
-        {
-            const float r = g.radius + g.halfHeight;
-            const float value = 0.4f * m_Mass * r * r;
-            inertia = physkit::Vec3{value, value, value};
-        }
-        break;
+        physkit::Pose pose = m_Actor->GetCMassLocalPose();
+        pose.p = physkit::Vec3{0, 0, 0};
+        m_Actor->SetCMassLocalPose(pose);
+        m_Actor->SetMassSpaceInertia(physkit::Vec3{1, 1, 1});
     }
-    m_Actor->SetMassSpaceInertia(inertia);
     if (m_Constraints != 0)
         ApplyConstraints();
 }

@@ -108,6 +108,17 @@ public:
     static physkit::ForceMode KitForceMode(int mode);
     static Vector3f ConvertForce(const Vector3f& force, int mode, float mass, physkit::ForceMode& kitMode);
 
+    // Explicit mass properties (automatic ones end): the centre of mass in the body's frame, the
+    // rotation of the principal axes, and the inertia along them (each component above
+    // 1.1920929e-7, else "Inertia tensor must be larger then zero in all coordinates.").
+    Vector3f GetMassCenter() const;
+    void SetMassCenter(const Vector3f& centre);
+    Quaternionf GetInertiaTensorRotation() const;
+    void SetInertiaTensorRotation(const Quaternionf& rotation);
+    Vector3f GetInertiaTensor() const;
+    void SetInertiaTensor(const Vector3f& inertia);
+    bool HasAutomaticMassProperties() const { return m_AutomaticMass; }
+
     void RecomputeMassProperties();
     // Frozen position axes follow the transform; frozen rotations get zero inertia and spin.
     void ApplyConstraints();

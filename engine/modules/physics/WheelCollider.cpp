@@ -390,8 +390,9 @@ void WheelCollider::ComputeOffsets(physkit::Vehicle& vehicle) const
     if (m_AttachedBody == nullptr || m_AttachedBody->GetActor() == nullptr || m_WheelIndex < 0)
         return;
     const uint32_t i = uint32_t(m_WheelIndex);
+    // Offsets from the centre of mass, along the actor's axes.
     const physkit::Pose pose = m_AttachedBody->GetActor()->GetGlobalPose();
-    const Vector3f com = FromKit(pose.p);
+    const Vector3f com = FromKit(pose.p) + RotateVectorByQuat(FromKit(pose.q), m_AttachedBody->GetMassCenter());
     const Vector3f c = GetTransform().TransformPoint(m_Center);
     const Vector3f o = RotateVectorByQuat(Conjugate(FromKit(pose.q)), c - com);
     const Vector3f dir = FromKit(vehicle.GetSuspensionTravelDirection(i));

@@ -125,10 +125,18 @@ void InitializePhysics2D()
     if (!warned)
     {
         warned = true;
-        ReportEngineMessage("2D physics: of the solver tuning settings only the minimum penetration for penalty "
-                            "(polygon skin radius) reaches the installed Box2D; the others are its built-in constants",
-                            0, "", __LINE__, kLogWarningWithFileLine);
+        ReportEngineMessage(Physics2DTuningNotice().c_str(), 0, "", __LINE__, kLogWarningWithFileLine);
     }
+}
+
+std::string Physics2DTuningNotice()
+{
+    const Physics2DSolverTuning& tuning = GetPhysics2DSolverTuning();
+    return Format("2D physics: of the solver tuning settings only the minimum penetration for penalty "
+                  "(polygon skin radius) reaches the installed Box2D; the others are its built-in constants "
+                  "(movement limit %g per step against the settings' %g, rotation limit %g against %g)",
+                  double(Physics2DBox2D::GetBuiltInMaxTranslation()), double(tuning.maxTranslation),
+                  double(Physics2DBox2D::GetBuiltInMaxRotation()), double(tuning.maxRotation));
 }
 
 void CleanupPhysics2D()

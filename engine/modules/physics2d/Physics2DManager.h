@@ -19,6 +19,7 @@
 #include "engine/modules/physics2d/internal/LinkList2D.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 class b2World;
@@ -69,6 +70,9 @@ private:
 
 // ---- Module record ----
 void InitializePhysics2D();
+// The start-up warning: which solver tuning values the installed Box2D takes, and its built-in
+// step limits beside the settings' ones.
+std::string Physics2DTuningNotice();
 void CleanupPhysics2D();
 void CreatePhysics2DWorld(Vector2f gravity);
 void DestroyPhysics2DWorld();

@@ -37,6 +37,8 @@ btTransform FrameInBody(const Joint& joint, int i)
     const Actor* actor = joint.m_Actors[i];
     if (actor != nullptr && internal::BulletBody(actor) == nullptr)
         return ToBt(actor->GetGlobalPose()) * ToBt(joint.m_Frames[i]);
+    if (actor != nullptr)
+        return internal::CMassTransform(*actor).inverse() * ToBt(joint.m_Frames[i]);
     return ToBt(joint.m_Frames[i]);
 }
 
@@ -464,7 +466,7 @@ void MeasureForce(const Joint& joint, Vec3& linear, Vec3& angular)
     const btVector3 torque = own ? native.feedback.m_appliedTorqueBodyA : -native.feedback.m_appliedTorqueBodyB;
     // The reporting body is dynamic: its frame is in its own space.
     const btRigidBody& body = own ? native.constraint->getRigidBodyA() : native.constraint->getRigidBodyB();
-    const btVector3 anchor = body.getWorldTransform()(ToBt(joint.m_Frames[own ? 0 : 1].p));
+    const btVector3 anchor = WorldFrame(joint, own ? 0 : 1).getOrigin();
     // The torque about the anchor, without the lever of the force about the centre of mass.
     linear = FromBt(force);
     angular = FromBt(torque - (anchor - body.getCenterOfMassPosition()).cross(force));
@@ -500,7 +502,7 @@ void Project(Joint& joint)
     if (!moveAnchor && !turn)
         return;
     btRigidBody* body = movable(moved);
-    const btTransform frame = ToBt(joint.m_Frames[moved]);
+    const btTransform frame = FrameInBody(joint, moved);
     btTransform pose = body->getWorldTransform();
     if (turn)
         pose.setRotation(held.getRotation() * frame.getRotation().inverse());
@@ -648,6 +650,13 @@ void JointsAfterStep(Scene& scene)
         else if (native.constraint != nullptr)
             Project(*joint);
     }
+}
+
+void JointsActorMoved(Scene& scene, Actor& actor)
+{
+    for (Joint* joint : scene.m_Joints)
+        if (joint->m_Actors[0] == &actor || joint->m_Actors[1] == &actor)
+            joint->m_Native->dirty = true;
 }
 
 void JointsActorReleased(Scene& scene, Actor& actor)

@@ -49,6 +49,12 @@ inline bool Finite(const Pose& p)
     return Finite(p.p) && Finite(p.q.x) && Finite(p.q.y) && Finite(p.q.z) && Finite(p.q.w);
 }
 
+// A dynamic actor's Bullet body sits at its centre of mass: body = actor pose * this.
+inline btTransform CMassTransform(const Actor& actor)
+{
+    return ToBt(actor.GetCMassLocalPose());
+}
+
 // The Bullet body of a dynamic actor; null for static actors and for none.
 btRigidBody* BulletBody(const Actor* actor);
 btDiscreteDynamicsWorld& BulletWorld(Scene& scene);
@@ -57,6 +63,8 @@ btDiscreteDynamicsWorld& BulletWorld(Scene& scene);
 void JointsBeforeStep(Scene& scene, float dt);
 // Measures the joints' forces and breaks those past their limits.
 void JointsAfterStep(Scene& scene);
+// The actor's centre of mass moved: its joints' constraints are built anew.
+void JointsActorMoved(Scene& scene, Actor& actor);
 // The world takes the actor's place in its joints.
 void JointsActorReleased(Scene& scene, Actor& actor);
 } // namespace internal

@@ -538,6 +538,49 @@ bool ChildPairCallback(const btCollisionShape* a, const btCollisionShape* b)
     return ShapesPass(gActiveFilterShader, ShapeOfBullet(a), ShapeOfBullet(b));
 }
 
+// The material of the kit shape a contact's side touched with: the nearest shape up the wrapper
+// chain that is a kit shape (triangles of meshes and children of the kit's own compounds are
+// not), else the first shape of the object's actor.
+const Material* MaterialOfContactSide(const btCollisionObjectWrapper* wrapper)
+{
+    for (const btCollisionObjectWrapper* w = wrapper; w != nullptr; w = w->m_parent)
+        if (const Shape* shape = ShapeOfBullet(w->getCollisionShape()))
+            return shape->GetMaterial();
+    const auto* actor = static_cast<const Actor*>(wrapper->getCollisionObject()->getUserPointer());
+    return actor != nullptr && actor->GetShapeCount() > 0 ? actor->GetShape(0)->GetMaterial() : nullptr;
+}
+
+// The combine mode of a pair is the larger of the two (average < minimum < multiply < maximum).
+float CombineMaterialValues(float a, float b, int mode)
+{
+    switch (mode)
+    {
+    case 1:
+        return std::min(a, b);
+    case 2:
+        return a * b;
+    case 3:
+        return std::max(a, b);
+    default:
+        return 0.5f * (a + b);
+    }
+}
+
+bool CombineContactMaterials(btManifoldPoint& point, const btCollisionObjectWrapper* wrapper0, int, int,
+                             const btCollisionObjectWrapper* wrapper1, int, int)
+{
+    const Material* m0 = MaterialOfContactSide(wrapper0);
+    const Material* m1 = MaterialOfContactSide(wrapper1);
+    if (m0 == nullptr || m1 == nullptr)
+        return false;
+    auto mode = [](int a, int b) { return std::clamp(std::max(a, b), 0, 3); };
+    point.m_combinedFriction = CombineMaterialValues(m0->dynamicFriction, m1->dynamicFriction,
+                                                     mode(m0->frictionCombine, m1->frictionCombine));
+    point.m_combinedRestitution = CombineMaterialValues(m0->restitution, m1->restitution,
+                                                        mode(m0->restitutionCombine, m1->restitutionCombine));
+    return true;
+}
+
 // The kit shapes a collision object stands for.
 void ShapesOfObject(const btCollisionObject* object, Shape** out, int& count, int capacity)
 {
@@ -901,7 +944,7 @@ void SyncTriggers(Actor& actor)
 {
     if (!actor.m_Native->hasTriggers)
         return;
-    const btTransform pose = actor.m_Native->object->getWorldTransform();
+    const btTransform pose = ToBt(actor.GetGlobalPose());
     for (Shape* shape : actor.m_Shapes)
         if (shape->m_Native->triggerObject != nullptr)
             shape->m_Native->triggerObject->setWorldTransform(pose * ToBt(shape->GetLocalPose()));
@@ -940,16 +983,18 @@ void RebuildActor(Actor& actor)
     for (Shape* shape : actor.m_Shapes)
         if ((shape->GetFlags() & kShapeTrigger) == 0 && (shape->GetFlags() & (kShapeSimulation | kShapeSceneQuery)))
             simulated.push_back(shape);
-    const Pose& first = simulated.empty() ? Pose{} : simulated[0]->GetLocalPose();
-    const bool identity = first.p.x == 0 && first.p.y == 0 && first.p.z == 0 && first.q.x == 0 && first.q.y == 0 &&
-                          first.q.z == 0 && first.q.w == 1;
+    // Children sit in the body's frame, which is the centre of mass.
+    const btTransform toBody = internal::CMassTransform(actor).inverse();
+    const btTransform first = simulated.empty() ? btTransform::getIdentity()
+                                                : toBody * ToBt(simulated[0]->GetLocalPose());
+    const bool identity = first.getOrigin().isZero() && first.getRotation() == btQuaternion::getIdentity();
     if (simulated.size() == 1 && identity)
         native.object->setCollisionShape(simulated[0]->m_Native->shape.get());
     else
     {
         native.compound = std::make_unique<btCompoundShape>(true, int(simulated.size()));
         for (Shape* shape : simulated)
-            native.compound->addChildShape(ToBt(shape->GetLocalPose()), shape->m_Native->shape.get());
+            native.compound->addChildShape(toBody * ToBt(shape->GetLocalPose()), shape->m_Native->shape.get());
         native.object->setCollisionShape(native.compound.get());
     }
     if (!actor.m_Shapes.empty() && actor.m_Shapes[0]->GetMaterial() != nullptr)
@@ -986,7 +1031,7 @@ void RebuildActor(Actor& actor)
         flags |= staticActor ? btCollisionObject::CF_STATIC_OBJECT : btCollisionObject::CF_KINEMATIC_OBJECT;
         trigger->setCollisionFlags(flags);
         trigger->setActivationState(DISABLE_DEACTIVATION);
-        trigger->setWorldTransform(pose * ToBt(shape->GetLocalPose()));
+        trigger->setWorldTransform(pose * internal::CMassTransform(actor).inverse() * ToBt(shape->GetLocalPose()));
         world.addCollisionObject(trigger.get(), btBroadphaseProxy::SensorTrigger, btBroadphaseProxy::AllFilter);
         shape->m_Native->triggerObject = std::move(trigger);
     }
@@ -1014,8 +1059,7 @@ bool UpdateChildPose(Actor& actor, Shape& shape)
 {
     if ((shape.GetFlags() & kShapeTrigger) != 0 && shape.m_Native->triggerObject != nullptr)
     {
-        shape.m_Native->triggerObject->setWorldTransform(actor.m_Native->object->getWorldTransform() *
-                                                         ToBt(shape.GetLocalPose()));
+        shape.m_Native->triggerObject->setWorldTransform(ToBt(actor.GetGlobalPose()) * ToBt(shape.GetLocalPose()));
         return true;
     }
     btCompoundShape* compound = actor.m_Native->compound.get();
@@ -1024,7 +1068,8 @@ bool UpdateChildPose(Actor& actor, Shape& shape)
     for (int i = 0; i < compound->getNumChildShapes(); ++i)
         if (compound->getChildShape(i) == shape.m_Native->shape.get())
         {
-            compound->updateChildTransform(i, ToBt(shape.GetLocalPose()), true);
+            compound->updateChildTransform(i, internal::CMassTransform(actor).inverse() * ToBt(shape.GetLocalPose()),
+                                           true);
             return true;
         }
     return false;
@@ -1038,7 +1083,7 @@ Actor::~Actor()
 
 Pose Actor::GetGlobalPose() const
 {
-    return FromBt(m_Native->object->getWorldTransform());
+    return FromBt(m_Native->object->getWorldTransform() * internal::CMassTransform(*this).inverse());
 }
 
 void Actor::SetGlobalPose(const Pose& pose, bool wake)
@@ -1048,11 +1093,13 @@ void Actor::SetGlobalPose(const Pose& pose, bool wake)
         ReportError(kErrorInvalidParameter, "Actor::SetGlobalPose: the pose is not finite", __FILE__, __LINE__);
         return;
     }
-    m_Native->object->setWorldTransform(ToBt(pose));
+    const btTransform bodyPose = ToBt(pose) * internal::CMassTransform(*this);
+    m_Native->object->setWorldTransform(bodyPose);
     if (m_Type == ActorType::kDynamic)
     {
         auto* body = static_cast<btRigidBody*>(m_Native->object.get());
-        body->setInterpolationWorldTransform(ToBt(pose));
+        body->setInterpolationWorldTransform(bodyPose);
+        body->updateInertiaTensor();
         if (wake)
             body->activate(true);
     }
@@ -1141,9 +1188,106 @@ void Actor::SetMassSpaceInertia(const Vec3& inertia)
         ApplyMassProps(*this);
 }
 
-void Actor::SetCenterOfMass(const Vec3&)
+bool Actor::SetMassAndUpdateInertia(float mass)
 {
-    // The body's frame is its centre of mass; shapes keep their local poses.
+    if (!Finite(mass) || mass <= 0)
+    {
+        ReportError(kErrorInvalidParameter, "Actor::SetMassAndUpdateInertia: the mass must be positive", __FILE__,
+                    __LINE__);
+        return false;
+    }
+    if (m_Type != ActorType::kDynamic)
+        return false;
+    btCompoundShape solids(false);
+    std::vector<btScalar> volumes;
+    for (Shape* shape : m_Shapes)
+    {
+        const Geometry& g = shape->GetGeometry();
+        if ((shape->GetFlags() & (kShapeTrigger | kShapeSimulation)) != kShapeSimulation ||
+            g.type == GeometryType::kTriangleMesh || g.type == GeometryType::kHeightField)
+            continue;
+        const btScalar pi = SIMD_PI;
+        btScalar volume = 0;
+        switch (g.type)
+        {
+        case GeometryType::kSphere:
+            volume = 4 * pi * g.radius * g.radius * g.radius / 3;
+            break;
+        case GeometryType::kCapsule:
+            volume = pi * g.radius * g.radius * (2 * g.halfHeight + 4 * g.radius / 3);
+            break;
+        case GeometryType::kBox:
+            volume = 8 * g.halfExtents.x * g.halfExtents.y * g.halfExtents.z;
+            break;
+        default:
+        {
+            // Convex meshes weigh as their bounding boxes.
+            btVector3 low, high;
+            shape->m_Native->shape->getAabb(btTransform::getIdentity(), low, high);
+            const btVector3 size = high - low;
+            volume = size.x() * size.y() * size.z();
+            break;
+        }
+        }
+        if (!(volume > 0) || !std::isfinite(volume))
+            continue;
+        solids.addChildShape(ToBt(shape->GetLocalPose()), shape->m_Native->shape.get());
+        volumes.push_back(volume);
+    }
+    if (volumes.empty())
+        return false;
+    btScalar total = 0;
+    for (btScalar v : volumes)
+        total += v;
+    std::vector<btScalar> masses;
+    for (btScalar v : volumes)
+        masses.push_back(mass * v / total);
+    btTransform principal;
+    btVector3 inertia;
+    solids.calculatePrincipalAxisTransform(masses.data(), principal, inertia);
+    const Vec3 diagonal = FromBt(inertia);
+    if (!Finite(diagonal) || !Finite(FromBt(principal)))
+        return false;
+    m_Mass = mass;
+    m_Inertia = Vec3{std::max(diagonal.x, 0.0f), std::max(diagonal.y, 0.0f), std::max(diagonal.z, 0.0f)};
+    SetCMassLocalPose(FromBt(principal));
+    return true;
+}
+
+void Actor::SetCMassLocalPose(const Pose& pose)
+{
+    if (!Finite(pose))
+    {
+        ReportError(kErrorInvalidParameter, "Actor::SetCMassLocalPose: the pose is not finite", __FILE__, __LINE__);
+        return;
+    }
+    if (m_Type != ActorType::kDynamic)
+        return;
+    // Bullet keeps a body at its centre of mass along its principal axes: the body moves under
+    // the actor, which stays put with its shapes and joint frames.
+    const Pose actorPose = GetGlobalPose();
+    m_CMassPose = pose;
+    const float length = std::sqrt(pose.q.x * pose.q.x + pose.q.y * pose.q.y + pose.q.z * pose.q.z + pose.q.w * pose.q.w);
+    if (length > 0)
+        m_CMassPose.q = Quat{pose.q.x / length, pose.q.y / length, pose.q.z / length, pose.q.w / length};
+    else
+        m_CMassPose.q = Quat{};
+    auto* body = static_cast<btRigidBody*>(m_Native->object.get());
+    const btVector3 linear = body->getLinearVelocity(), angular = body->getAngularVelocity();
+    const int activation = body->getActivationState();
+    RebuildActor(*this);
+    const btTransform bodyPose = ToBt(actorPose) * internal::CMassTransform(*this);
+    body->setWorldTransform(bodyPose);
+    body->setInterpolationWorldTransform(bodyPose);
+    body->updateInertiaTensor();
+    body->setLinearVelocity(linear);
+    body->setAngularVelocity(angular);
+    body->forceActivationState(activation);
+    SyncTriggers(*this);
+    if (m_Scene != nullptr && m_Native->inWorld)
+        m_Scene->m_Native->world.updateSingleAabb(m_Native->object.get());
+    if (m_Scene != nullptr)
+        internal::JointsActorMoved(*m_Scene, *this);
 }
 
 void Actor::SetLinearVelocity(const Vec3& velocity)
@@ -1338,6 +1482,7 @@ Scene::Scene(const SceneDesc& desc)
     m_Native->step.scene = this;
     m_Native->step.SetTaskManager(&m_TaskManager);
     gCompoundChildShapePairCallback = &ChildPairCallback;
+    gContactAddedCallback = &CombineContactMaterials;
 }
 
 Scene::~Scene()
@@ -1373,6 +1518,9 @@ Actor* Scene::CreateActor(ActorType type, const Pose& pose)
     else
         actor->m_Native->object = std::make_unique<btCollisionObject>();
     actor->m_Native->object->setUserPointer(actor);
+    // Contacts combine the two shapes' materials by their combine modes.
+    actor->m_Native->object->setCollisionFlags(actor->m_Native->object->getCollisionFlags() |
+                                               btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
     actor->m_Native->object->setWorldTransform(ToBt(pose));
     m_Native->actors.push_back(actor);
     RebuildActor(*actor);
@@ -1696,7 +1844,7 @@ void ForEachShape(const std::vector<Actor*>& actors, Visit&& visit)
 {
     for (Actor* actor : actors)
     {
-        const btTransform pose = actor->m_Native->object->getWorldTransform();
+        const btTransform pose = ToBt(actor->GetGlobalPose());
         for (Shape* shape : actor->m_Shapes)
             if (!visit(*shape, pose * ToBt(shape->GetLocalPose())))
                 return;

@@ -6,6 +6,62 @@
 // the results are fetched, every touching shape pair whose filter asked for reports, and trigger
 // pairs entering and leaving. Queries (ray, overlap, sweep) call a query filter per shape.
 //
+// The kit keeps names of its own where the engine's texts name the SDK's (`Px...`); one grep of
+// an SDK name here finds what stands for it:
+//   PxFoundation, PxCreateFoundation      CreateFoundation / ReleaseFoundation / FoundationExists
+//   PxPhysics, PxCreatePhysics            the foundation (no object: `GetPxPhysics` answers it)
+//   PxCooking, PxCreateCooking, GetPxCooking, PxCooking::cookTriangleMesh/cookConvexMesh
+//                                         CookTriangleMesh / CookConvexMesh, Get/SetCookingParams
+//   PxPhysics::createTriangleMesh/createConvexMesh/createHeightField
+//                                         CreateTriangleMesh / CreateConvexMesh / CreateHeightField
+//   PxTriangleMesh::getTrianglesRemap     GetTriangleRemap
+//   PxAllocatorCallback, PxErrorCallback  AllocatorCallback, ErrorCallback (ReportError)
+//   PxCpuDispatcher, PxBaseTask, PxLightCpuTask, PxTaskManager
+//                                         CpuDispatcher, Task, LightCpuTask, TaskManager
+//   PxScene, PxSceneDesc, createScene     Scene, SceneDesc, the Scene constructor
+//   PxScene::simulate / fetchResults      Scene::Simulate / Scene::FetchResults
+//   PxScene::addActor / removeActor, PxActor::release, getNbActors, getActors
+//                                         Scene::CreateActor / ReleaseActor, GetActorCount, GetActors
+//   PxSimulationEventCallback (onContact, onTrigger, onConstraintBreak)
+//                                         SimulationEventCallback (OnContact, OnTrigger, OnConstraintBreak)
+//   PxSimulationFilterShader, PxDefaultSimulationFilterShader, PxFilterData, PxPairFlag
+//                                         FilterShader, FilterData, PairFlag (the cloth kit filters nothing)
+//   PxRigidStatic, PxRigidDynamic, PxRigidActor, PxRigidBody
+//                                         Actor of ActorType::kStatic / kDynamic
+//   PxRigidBodyFlag, PxForceMode          BodyFlag, ForceMode
+//   PxRigidBodyExt::setMassAndUpdateInertia  Actor::SetMassAndUpdateInertia
+//   setMassSpaceInertiaTensor, setCMassLocalPose  Actor::SetMassSpaceInertia, Actor::SetCMassLocalPose
+//   PxShape, PxShapeFlag, createShape, detachShape  Shape, ShapeFlag, Actor::CreateShape / DetachShape
+//   PxGeometry (box, sphere, capsule, convex, triangle mesh, height field)  Geometry, GeometryType
+//   PxMaterial, PxPhysics::createMaterial, getMaterials, PxCombineMode
+//                                         Material (its combine fields: 0 average, 1 minimum,
+//                                         2 multiply, 3 maximum), `new Material`, ReleaseMaterial,
+//                                         the engine's `GetDefaultKitMaterial`
+//   PxQueryFilterData, PxQueryFilterCallback, PxQueryFlag, PxQueryHitType, PxHitCallback
+//                                         QueryFilter, QueryFilterCallback, QueryFlag, HitType, the
+//                                         touch vectors of the queries
+//   PxRaycastHit, PxSweepHit, PxOverlapHit  QueryHit
+//   PxScene::raycast / sweep / overlap, PxBatchQuery, PxGeometryQuery::raycast
+//                                         Scene::Raycast / Sweep / Overlap, ShapesInBox, RaycastShape
+//   PxJoint, PxConstraint, PxConstraintFlag  Joint, ConstraintFlag (JointKit.h)
+//   PxFixedJoint(Create), PxDistanceJoint(Create), PxRevoluteJoint(Create), PxD6Joint(Create)
+//                                         Scene::CreateJoint with JointType::kFixed / kDistance /
+//                                         kRevolute / kD6; PxDistanceJointFlag: DistanceFlag
+//   PxControllerManager, PxController, PxCapsuleController(Desc), PxControllerCollisionFlag,
+//   PxUserControllerHitReport, PxControllerFilterCallback
+//                                         Controller (one per capsule, on its scene: no manager),
+//                                         CapsuleControllerDesc, ControllerFlag, ControllerHitReport,
+//                                         ControllerFilterCallback (CharacterControllerKit.h)
+//   PxVehicleNoDrive, PxVehicleWheelsSimData/DynData, PxVehicleSuspensionRaycasts,
+//   PxVehicleUpdates, PxWheelQueryResult, PxVehicleDrivableSurfaceToTireFrictionPairs
+//                                         Vehicle, AllocateVehicle / FreeVehicle, UpdateVehicles,
+//                                         WheelQueryResult, the tire-force shader (one surface type,
+//                                         no friction table) (VehicleKit.h)
+//   PxCloth, PxClothFabric, PxClothFabricCreate, createCloth, PxClothParticle,
+//   PxClothParticleMotionConstraint, PxClothCollisionSphere, addCollisionCapsule
+//                                         Cloth, ClothFabric, CreateClothFabric, ClothScene::CreateCloth,
+//                                         ClothParticle, ClothSphere, Cloth::AddCollisionCapsule (ClothKit.h)
+//
 // Bullet's headers stay in this folder's sources. Scenes change only on one thread and never
 // between `Simulate` and `FetchResults`; the filter shader and the allocator run on the
 // dispatcher's threads during a step.
@@ -434,7 +490,14 @@ public:
     float GetMass() const { return m_Mass; }
     void SetMassSpaceInertia(const Vec3& inertia);
     Vec3 GetMassSpaceInertia() const { return m_Inertia; }
-    void SetCenterOfMass(const Vec3& local);
+    // The centre of mass and the principal axes of the inertia in the actor's frame (dynamic
+    // actors; identity at creation). The actor's pose and its shapes stay where they are.
+    void SetCMassLocalPose(const Pose& pose);
+    // Mass, centre of mass and principal inertia from the simulation shapes (not triggers, not
+    // triangle meshes or height fields) as solids of one density; false, changing nothing, when
+    // no shape counts.
+    bool SetMassAndUpdateInertia(float mass);
+    const Pose& GetCMassLocalPose() const { return m_CMassPose; }
     void SetLinearVelocity(const Vec3& velocity);
     Vec3 GetLinearVelocity() const;
     void SetAngularVelocity(const Vec3& velocity);
@@ -468,6 +531,7 @@ public:
     Pose m_Pose;
     float m_Mass = 1;
     Vec3 m_Inertia{1, 1, 1};
+    Pose m_CMassPose;
     bool m_Gravity = true;
     uint32_t m_BodyFlags = 0;
     uint32_t m_SolverPositionIterations = 4;

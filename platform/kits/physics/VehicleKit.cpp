@@ -543,7 +543,8 @@ void UpdateVehicle(Scene& scene, float dt, Vehicle& vehicle, WheelQueryResult* r
     btRigidBody* body = internal::BulletBody(actor);
     if (body == nullptr)
         return;
-    const btTransform frame = body->getWorldTransform();
+    // The actor's axes at the centre of mass.
+    const btTransform frame(ToBt(actor->GetGlobalPose()).getBasis(), body->getCenterOfMassPosition());
     const btMatrix3x3& basis = frame.getBasis();
     const btScalar gravity = ToBt(scene.GetGravity()).length();
     const bool kinematic = (actor->GetBodyFlags() & kBodyKinematic) != 0;

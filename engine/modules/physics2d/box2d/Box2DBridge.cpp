@@ -10,6 +10,16 @@
 
 namespace Physics2DBox2D
 {
+float GetBuiltInMaxTranslation()
+{
+    return b2_maxTranslation;
+}
+
+float GetBuiltInMaxRotation()
+{
+    return b2_maxRotation;
+}
+
 namespace
 {
 b2Vec2 ToB2(Vector2f v)

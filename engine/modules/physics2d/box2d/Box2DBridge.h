@@ -51,6 +51,10 @@ public:
 };
 
 // ---- World ----
+// The installed library's built-in limits of one step: the movement (units) and the rotation
+// (radians) a body may make.
+float GetBuiltInMaxTranslation();
+float GetBuiltInMaxRotation();
 // A world with the gravity whose filter and listener forward to `events` (not owned).
 b2World* CreateWorld(Vector2f gravity, WorldEvents* events);
 void DestroyWorld(b2World* world);

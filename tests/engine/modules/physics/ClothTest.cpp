@@ -625,3 +625,15 @@ TEST(ClothKitTest, AQuietClothFallsAsleepAndChangesWakeIt)
         EXPECT_FALSE(rig.cloth->IsSleeping());
     }
 }
+
+// The cloth step keeps a smoothed frame time, also while no cloth exists.
+TEST(ClothTest, TheClothStepSmoothsTheFrameTime)
+{
+    EnsurePhysicsTestEnvironment();
+    const float before = GetClothSmoothedFrameTime();
+    RunClothStep(0.1f);
+    const float first = GetClothSmoothedFrameTime();
+    EXPECT_FLOAT_EQ(first, before == 0 ? 0.1f : 0.99f * before + 0.001f);
+    RunClothStep(0.5f);
+    EXPECT_FLOAT_EQ(GetClothSmoothedFrameTime(), 0.99f * first + 0.005f);
+}

@@ -925,3 +925,31 @@ TEST(JointTest, ALimitStartsSlowingTheJointInsideItsContactDistance)
             EXPECT_LE(without.widest, c.limit + c.tolerance);
     }
 }
+
+// Joint frames belong to the body's own frame, not to its centre of mass: a body whose centre of
+// mass moved stays where a fixed joint holds it, and a hinged one swings about its anchor.
+TEST(JointTest, FramesStayOnTheBodyWhenItsCentreOfMassMoves)
+{
+    PhysicsTestScene scene;
+    Rigidbody& held = MakeBody(scene, "Held", Vector3f(0, 0, 0));
+    held.SetMassCenter(Vector3f(1, 0, 0));
+    AddJoint<FixedJoint>(scene, held);
+    scene.Step(50);
+    EXPECT_LT(Magnitude(held.GetPosition()), 0.02f);
+    EXPECT_GT(held.GetRotation().w, 0.999f);
+
+    Rigidbody& swinging = MakeBody(scene, "Swinging", Vector3f(10, 0, 0));
+    swinging.SetMassCenter(Vector3f(1, 0, 0));
+    HingeJoint& hinge = AddJoint<HingeJoint>(scene, swinging);
+    hinge.SetAxis(Vector3f(0, 0, 1));
+    hinge.SetAnchor(Vector3f(0, 0, 0));
+    Recreate(hinge);
+    float lowest = 1;
+    for (int i = 0; i < 60; ++i)
+    {
+        scene.Step(1);
+        EXPECT_LT(Magnitude(swinging.GetPosition() - Vector3f(10, 0, 0)), 0.02f) << "the anchor holds, step " << i;
+        lowest = std::min(lowest, RotateVectorByQuat(swinging.GetRotation(), Vector3f(1, 0, 0)).y);
+    }
+    EXPECT_LT(lowest, -0.95f) << "the centre of mass swung down under the anchor";
+}

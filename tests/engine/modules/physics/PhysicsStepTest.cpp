@@ -47,10 +47,14 @@ TEST(PhysicsStepTest, ASphereDroppedOnABoxCollidesAndRestsWithEnterStayExitInOrd
     EXPECT_TRUE(Contains(ballMessages, "OnCollisionStay:Ground"));
     EXPECT_EQ(Collapsed(PhysicsTestScene::Messages("Ground")).front(), "OnCollisionEnter:Ball");
     for (const PhysicsMessage& m : PhysicsMessageLog())
+    {
+        EXPECT_TRUE(m.destroyForbidden) << "handlers may not destroy components at once";
         if (m.message != "OnCollisionExit")
         {
             EXPECT_GT(m.contacts, 0u) << m.receiver << " " << m.message;
         }
+    }
+    EXPECT_FALSE(IsImmediateDestroyDisallowed()) << "allowed again after the step";
 
     // Lifting the ball away ends the contact.
     PhysicsMessageLog().clear();
@@ -94,6 +98,8 @@ TEST(PhysicsStepTest, TriggersReportEnterThenStayOnlyWhenASideWantsStayThenExit)
                                                  : Messages{"OnTriggerEnter:Zone"};
         EXPECT_EQ(PhysicsTestScene::Messages("Ball"), expectedEnter) << "enter and stay in the same step";
         EXPECT_EQ(PhysicsTestScene::Messages("Zone").front(), "OnTriggerEnter:Ball");
+        for (const PhysicsMessage& m : PhysicsMessageLog())
+            EXPECT_TRUE(m.destroyForbidden) << m.receiver << " " << m.message;
 
         PhysicsMessageLog().clear();
         scene.Step(2);
@@ -380,4 +386,182 @@ TEST(PhysicsStepTest, AnAnimatorsRootMotionMovesTheBody)
         scene.Step(1);
         EXPECT_NEAR(walker.GetVelocity().y, c.wantYAfterStep, 1e-2f);
     }
+}
+
+// Two touching materials combine by the larger of their two modes (0 average, 1 minimum,
+// 2 multiply, 3 maximum): a ball of bounciness 1 dropped on a ground of bounciness 0, and a box
+// of friction 1 pushed over a ground of friction 0.
+TEST(PhysicsStepTest, TouchingMaterialsCombineByTheLargerMode)
+{
+    struct Case
+    {
+        int ballMode, groundMode;
+        float lowest, highest; // the bounce's top, or the box's slide
+    };
+    auto material = [](float friction, float bounce, int mode) {
+        auto* m = Produce<PhysicMaterial>();
+        m->dynamicFriction = m->staticFriction = friction;
+        m->bounciness = bounce;
+        m->frictionCombine = m->bounceCombine = mode;
+        m->OnAfterLoad(0);
+        return m;
+    };
+    // A wide ground of the material; a mover of the other, dropped or pushed over it.
+    auto ground = [](PhysicsTestScene& scene, PhysicMaterial& m) {
+        Nuvra::GameObject& go = scene.MakeGameObject("Ground", Vector3f(0, 0, 0));
+        BoxCollider& box = scene.Add<BoxCollider>(go);
+        box.SetSize(Vector3f(40, 1, 40));
+        box.SetMaterial(m.GetInstanceID());
+    };
+    const Case bounces[] = {
+        {0, 0, 1.3f, 1.8f},  // average: half the speed back
+        {1, 0, 0.9f, 1.1f},  // minimum: no bounce
+        {2, 0, 0.9f, 1.1f},  // multiply: no bounce
+        {3, 0, 2.5f, 3.1f},  // maximum: back up nearly to the start
+        {0, 3, 2.5f, 3.1f},  // the ground's larger mode wins
+        {3, 1, 2.5f, 3.1f},
+    };
+    for (const Case& c : bounces)
+    {
+        SCOPED_TRACE(testing::Message() << "bounce modes " << c.ballMode << " " << c.groundMode);
+        PhysicsTestScene scene;
+        PhysicMaterial* ballMaterial = material(0.5f, 1, c.ballMode);
+        PhysicMaterial* groundMaterial = material(0.5f, 0, c.groundMode);
+        ground(scene, *groundMaterial);
+        Nuvra::GameObject& ball = scene.MakeGameObject("Ball", Vector3f(0, 3, 0));
+        scene.Add<SphereCollider>(ball).SetMaterial(ballMaterial->GetInstanceID());
+        scene.Add<Rigidbody>(ball);
+        float top = 0;
+        bool touched = false;
+        for (int i = 0; i < 120; ++i)
+        {
+            scene.Step(1);
+            const float y = ball.GetTransform().GetPosition().y;
+            touched = touched || y < 1.1f;
+            if (touched)
+                top = std::max(top, y);
+        }
+        EXPECT_TRUE(touched);
+        EXPECT_GT(top, c.lowest);
+        EXPECT_LT(top, c.highest);
+        DestroySingleObject(ballMaterial);
+        DestroySingleObject(groundMaterial);
+    }
+
+    const Case slides[] = {
+        {1, 0, 4.5f, 100},  // minimum: friction 0, the box keeps going
+        {3, 0, 0, 1.5f},    // maximum: friction 1, it stops soon
+        {0, 0, 1.5f, 4.5f}, // average: half
+    };
+    for (const Case& c : slides)
+    {
+        SCOPED_TRACE(testing::Message() << "friction modes " << c.ballMode << " " << c.groundMode);
+        PhysicsTestScene scene;
+        PhysicMaterial* boxMaterial = material(1, 0, c.ballMode);
+        PhysicMaterial* groundMaterial = material(0, 0, c.groundMode);
+        ground(scene, *groundMaterial);
+        Nuvra::GameObject& box = scene.MakeGameObject("Box", Vector3f(0, 1, 0));
+        scene.Add<BoxCollider>(box).SetMaterial(boxMaterial->GetInstanceID());
+        Rigidbody& body = scene.Add<Rigidbody>(box);
+        scene.Step(10);
+        body.SetVelocity(Vector3f(5, 0, 0));
+        scene.Step(50);
+        const float slide = box.GetTransform().GetPosition().x;
+        EXPECT_GT(slide, c.lowest);
+        EXPECT_LT(slide, c.highest);
+        DestroySingleObject(boxMaterial);
+        DestroySingleObject(groundMaterial);
+    }
+}
+
+// Explicit mass properties: a centre of mass beyond the foot tips a standing post over while the
+// body's pose and its shape stay where they were; the inertia turns with its rotation; a
+// re-made actor keeps them; a flat inertia is refused with the message.
+TEST(PhysicsStepTest, ExplicitMassPropertiesMoveTheCentreAndTurnTheInertia)
+{
+    for (const bool offCentre : {false, true})
+    {
+        SCOPED_TRACE(offCentre ? "centre beyond the foot" : "centre at the middle");
+        PhysicsTestScene scene;
+        Nuvra::GameObject& ground = scene.MakeGameObject("Ground", Vector3f(0, -0.5f, 0));
+        scene.Add<BoxCollider>(ground).SetSize(Vector3f(20, 1, 20));
+        Nuvra::GameObject& post = scene.MakeGameObject("Post", Vector3f(0, 1, 0));
+        BoxCollider& box = scene.Add<BoxCollider>(post);
+        box.SetSize(Vector3f(0.4f, 2, 0.4f));
+        Rigidbody& body = scene.Add<Rigidbody>(post);
+        EXPECT_TRUE(body.HasAutomaticMassProperties());
+        Vector3f centreBefore, extentsBefore;
+        box.GetWorldBounds(centreBefore, extentsBefore);
+        if (offCentre)
+        {
+            body.SetMassCenter(Vector3f(0.6f, 0.5f, 0));
+            EXPECT_FALSE(body.HasAutomaticMassProperties());
+            EXPECT_FLOAT_EQ(body.GetMassCenter().x, 0.6f);
+            EXPECT_NEAR(Magnitude(body.GetPosition() - Vector3f(0, 1, 0)), 0, 1e-5f) << "the body stays put";
+            Vector3f centre, extents;
+            box.GetWorldBounds(centre, extents);
+            EXPECT_NEAR(Magnitude(centre - centreBefore), 0, 1e-5f) << "and so does its shape";
+        }
+        scene.Step(150);
+        const Vector3f up = RotateVectorByQuat(body.GetRotation(), Vector3f(0, 1, 0));
+        if (offCentre)
+        {
+            EXPECT_LT(up.y, 0.3f) << "it fell over";
+        }
+        else
+        {
+            EXPECT_GT(up.y, 0.999f) << "it stands";
+        }
+    }
+
+    {
+        // Automatic: the solids of the body and its children, not its triggers, put the centre.
+        PhysicsTestScene scene;
+        Nuvra::GameObject& root = scene.MakeGameObject("Root", Vector3f(0, 20, 0));
+        scene.Add<BoxCollider>(root);
+        Rigidbody& body = scene.Add<Rigidbody>(root);
+        Nuvra::GameObject& side = scene.MakeGameObject("Side", Vector3f(2, 20, 0), &root);
+        scene.Add<BoxCollider>(side);
+        Nuvra::GameObject& zone = scene.MakeGameObject("Zone", Vector3f(-5, 20, 0), &root);
+        scene.Add<SphereCollider>(zone).SetIsTrigger(true);
+        EXPECT_TRUE(body.HasAutomaticMassProperties());
+        EXPECT_NEAR(body.GetMassCenter().x, 1, 1e-4f);
+        EXPECT_NEAR(body.GetMassCenter().y, 0, 1e-4f);
+        // Two unit cubes of 1 kg together: 1/6 about x, 1/6 + 2 x 0.5 x 1 about y and z.
+        const Vector3f inertia = body.GetInertiaTensor();
+        EXPECT_NEAR(inertia.x, 1.0f / 6, 1e-3f);
+        EXPECT_NEAR(inertia.y, 1.0f / 6 + 1, 1e-3f);
+        EXPECT_NEAR(inertia.z, 1.0f / 6 + 1, 1e-3f);
+        EXPECT_NEAR(body.GetPosition().x, 0, 1e-5f) << "the body's pose is its own object's";
+    }
+
+    PhysicsTestScene scene;
+    Nuvra::GameObject& spinner = scene.MakeGameObject("Spinner", Vector3f(0, 50, 0));
+    scene.Add<SphereCollider>(spinner);
+    Rigidbody& body = scene.Add<Rigidbody>(spinner);
+    body.SetUseGravity(false);
+    body.SetAngularDrag(0);
+    body.SetInertiaTensor(Vector3f(1, 100, 100));
+    EXPECT_FALSE(body.HasAutomaticMassProperties());
+    body.AddTorque(Vector3f(0, 10, 0), 1);
+    scene.Step(1);
+    EXPECT_NEAR(body.GetAngularVelocity().y, 0.1f, 0.01f) << "the heavy axis along y";
+    body.SetAngularVelocity(Vector3f(0, 0, 0));
+    // The light principal axis turned onto y.
+    const float h = std::sqrt(0.5f);
+    body.SetInertiaTensorRotation(Quaternionf(0, 0, h, h));
+    body.AddTorque(Vector3f(0, 10, 0), 1);
+    scene.Step(1);
+    EXPECT_NEAR(body.GetAngularVelocity().y, 10, 0.5f) << "the light axis along y";
+
+    // A re-made actor keeps the explicit values.
+    body.CreateActor(false);
+    body.CreateActor(true);
+    EXPECT_FLOAT_EQ(body.GetInertiaTensor().y, 100);
+    EXPECT_NEAR(body.GetInertiaTensorRotation().z, h, 1e-5f);
+
+    LogCapture capture;
+    body.SetInertiaTensor(Vector3f(1, 0, 1));
+    EXPECT_EQ(CountMessages(capture, "Inertia tensor must be larger then zero in all coordinates."), 1);
+    EXPECT_FLOAT_EQ(body.GetInertiaTensor().y, 100) << "the tensor stays";
 }

@@ -48,6 +48,8 @@ struct PhysicsMessage
     size_t contacts = 0;
     // The velocity's y of "OnDidVelocityChange", the force of "OnJointBreak".
     float value = 0;
+    // Whether destroying a component at once was refused while the message ran.
+    bool destroyForbidden = false;
 };
 
 inline std::vector<PhysicsMessage>& PhysicsMessageLog()
@@ -80,15 +82,16 @@ public:
     {
         auto* self = static_cast<Nuvra::Component*>(receiver);
         auto* other = static_cast<Collider*>(data.pointerValue);
-        PhysicsMessageLog().push_back({self->GetName(), name, other != nullptr ? other->GetName() : "", 0});
+        PhysicsMessageLog().push_back(
+            {self->GetName(), name, other != nullptr ? other->GetName() : "", 0, 0, IsImmediateDestroyDisallowed()});
     }
     static void RecordCollision(Nuvra::Object* receiver, const char* name, MessageData& data)
     {
         auto* self = static_cast<Nuvra::Component*>(receiver);
         auto* record = static_cast<Collision*>(data.pointerValue);
         Collider* other = record->GetOtherCollider();
-        PhysicsMessageLog().push_back(
-            {self->GetName(), name, other != nullptr ? other->GetName() : "", record->contacts.size()});
+        PhysicsMessageLog().push_back({self->GetName(), name, other != nullptr ? other->GetName() : "",
+                                       record->contacts.size(), 0, IsImmediateDestroyDisallowed()});
     }
     static void RegisterMessages()
     {

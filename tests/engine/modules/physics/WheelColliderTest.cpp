@@ -147,7 +147,8 @@ struct SlopeRig
         const Quaternionf tilt(std::sin(kAngle / 2), 0, 0, std::cos(kAngle / 2));
         Nuvra::GameObject& slope = scene.MakeGameObject("Slope", Vector3f(0, 0, 0));
         slope.GetTransform().SetRotation(tilt);
-        scene.Add<BoxCollider>(slope).SetSize(Vector3f(20, 1, 40));
+        slopeCollider = &scene.Add<BoxCollider>(slope);
+        slopeCollider->SetSize(Vector3f(20, 1, 40));
         Nuvra::GameObject& flat = scene.MakeGameObject("Flat", Vector3f(0, footY - 1, footZ + 40));
         scene.Add<BoxCollider>(flat).SetSize(Vector3f(20, 2, 80));
 
@@ -175,6 +176,7 @@ struct SlopeRig
     static constexpr float kAngle = 10 * 3.14159265f / 180;
     const float footY = 0.5f * std::cos(kAngle) - 20 * std::sin(kAngle);
     const float footZ = 20 * std::cos(kAngle);
+    BoxCollider* slopeCollider = nullptr;
     Rigidbody* body = nullptr;
     std::vector<WheelCollider*> wheels;
 };
@@ -238,6 +240,15 @@ TEST(WheelColliderTest, ABrakedCarHoldsOnTheSlope)
     rig.Brake(10);
     scene.Step(100);
     EXPECT_GT(body.GetPosition().z, parked.z + 1) << "a weak brake lets it roll";
+
+    // The ground's shape goes: the wheels forget it at once, not at the next step.
+    rig.slopeCollider->SetEnabled(false);
+    for (WheelCollider* wheel : rig.wheels)
+    {
+        EXPECT_FALSE(wheel->IsGrounded());
+        for (const physkit::WheelQueryResult& result : body.GetWheelQueryResults())
+            EXPECT_EQ(result.hitShape, nullptr);
+    }
 }
 
 TEST(WheelColliderTest, RecordsRoundTripAndBadValuesAreReplaced)

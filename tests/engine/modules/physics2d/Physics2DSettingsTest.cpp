@@ -1,5 +1,6 @@
 // The 2D settings and material: their consistency clamps, the solver tuning record they fill,
 // the layer matrix lookup and the gravity that wakes bodies.
+#include "engine/modules/physics2d/Physics2DManager.h"
 #include "engine/modules/physics2d/Physics2DSettings.h"
 
 #include "engine/modules/physics2d/PhysicsMaterial2D.h"
@@ -59,6 +60,21 @@ TEST(Physics2DSettingsTest, TuningRecordTakesDegreesAsSinglePrecisionRadians)
     BoxCollider2D& box = scene.MakeBox("box", Vector3f(0, 0, 0), Vector2f(1, 1), false);
     ASSERT_EQ(box.GetFixtures().size(), 1u);
     EXPECT_FLOAT_EQ(Physics2DBox2D::GetShapeRadius(box.GetFixtures()[0]), 1.0f);
+}
+
+// The start-up warning names the library's own step limits beside the settings' ones.
+TEST(Physics2DSettingsTest, TheTuningNoticeNamesTheBuiltInStepLimits)
+{
+    Physics2DScene scene;
+    scene.settings.m_MaxTranslationSpeed = 100;
+    scene.settings.m_MaxRotationSpeed = 9000;
+    ApplySolverTuning(scene.settings);
+    const std::string notice = Physics2DTuningNotice();
+    EXPECT_NE(notice.find("only the minimum penetration for penalty (polygon skin radius) reaches the installed Box2D"),
+              std::string::npos)
+        << notice;
+    EXPECT_NE(notice.find("movement limit 2 per step against the settings' 100"), std::string::npos) << notice;
+    EXPECT_NE(notice.find("rotation limit 1.5708 against 157.08"), std::string::npos) << notice;
 }
 
 // A value that is not a number passes std::clamp: the load applies the stored values before any
