@@ -1740,6 +1740,26 @@ RenderSurfaceBase* GfxDeviceClient::GetActiveRenderColorSurface(int index) const
     return index >= 0 && index < 8 ? m_ColorTargets[index] : nullptr;
 }
 
+int GfxDeviceClient::GetCurrentTargetWidth() const
+{
+    const RenderSurfaceBase* target = m_ColorTargets[0];
+    if (target == nullptr)
+        return 0;
+    if (target->width != 0 || target->realSurface == nullptr)
+        return target->width;
+    return target->realSurface->width;
+}
+
+int GfxDeviceClient::GetCurrentTargetHeight() const
+{
+    const RenderSurfaceBase* target = m_ColorTargets[0];
+    if (target == nullptr)
+        return 0;
+    if (target->height != 0 || target->realSurface == nullptr)
+        return target->height;
+    return target->realSurface->height;
+}
+
 namespace
 {
 ClientDeviceRenderSurface* NewSurfaceRecord(TextureID texture, const SurfaceDescription& desc, bool color)
