@@ -589,3 +589,56 @@ TEST(LegacyMeshEmitterTest, SystematicWalkAndMissingMesh)
     ASSERT_EQ(emitter.GetParticles().size(), 3u);
     EXPECT_EQ(emitter.GetParticles()[0].position, Vector3f(0, 0, 0));
 }
+
+// Interpolated strips only use their non-degenerate triangles, line meshes add particles without
+// energy, and the transform's scale stretches the mesh offsets.
+TEST(LegacyMeshEmitterTest, StripsSkipDegenerateTrianglesLinesGiveDeadParticlesAndScaleStretches)
+{
+    LegacyScene legacy;
+    Mesh* mesh = static_cast<Mesh*>(Nuvra::Object::Produce(Mesh::kClassID, 0, kMemDefault, kCreateObjectDefault));
+    legacy.scene.Track(*mesh);
+    // Only the last window (1, 2, 3) of the strip is a triangle; vertex 0 lies far outside it.
+    const Vector3f vertices[4] = {Vector3f(-100, -100, 0), Vector3f(10, 0, 0), Vector3f(20, 0, 0),
+                                  Vector3f(10, 10, 0)};
+    mesh->SetVertices(vertices, 4);
+    const uint16_t strip[5] = {0, 1, 1, 2, 3};
+    mesh->SetSubMeshIndices16(strip, 5, 0, kPrimitiveTriangleStrip);
+    Nuvra::GameObject& go = legacy.scene.MakeGameObject("Mesh");
+    MeshParticleEmitter& emitter = legacy.scene.Add<MeshParticleEmitter>(go);
+    emitter.m_Mesh = mesh->GetInstanceID();
+    emitter.m_InterpolateTriangles = true;
+    emitter.minEmission = emitter.maxEmission = 20.0f;
+    UpdateLegacyParticleSystems(1.0f);
+    ASSERT_EQ(emitter.GetParticles().size(), 20u);
+    for (const LegacyParticle& p : emitter.GetParticles())
+    {
+        EXPECT_GT(p.energy, 0.0f);
+        EXPECT_GE(p.position.x, 10.0f - 1e-3f);
+        EXPECT_GE(p.position.y, -1e-3f);
+        EXPECT_LE(p.position.x + p.position.y, 20.0f + 1e-3f);
+    }
+
+    emitter.GetParticles().clear();
+    const uint16_t lines[4] = {0, 1, 2, 3};
+    mesh->SetSubMeshIndices16(lines, 4, 0, kPrimitiveLines);
+    UpdateLegacyParticleSystems(1.0f);
+    ASSERT_EQ(emitter.GetParticles().size(), 20u);
+    for (const LegacyParticle& p : emitter.GetParticles())
+        EXPECT_EQ(p.energy, 0.0f);
+
+    emitter.GetParticles().clear();
+    emitter.m_InterpolateTriangles = false;
+    emitter.m_Systematic = true;
+    go.GetTransform().SetLocalScale(Vector3f(2, 2, 2));
+    emitter.minEmission = emitter.maxEmission = 4.0f;
+    UpdateLegacyParticleSystems(1.0f);
+    ASSERT_GE(emitter.GetParticles().size(), 4u);
+    const size_t first = emitter.GetParticles().size() - 4;
+    for (size_t i = 0; i < 4; ++i)
+    {
+        const Vector3f& position = emitter.GetParticles()[first + i].position;
+        const Vector3f& vertex = vertices[(emitter.GetSystematicIndex() + i) % 4];
+        EXPECT_NEAR(position.x, 2.0f * vertex.x, 1e-3f) << i;
+        EXPECT_NEAR(position.y, 2.0f * vertex.y, 1e-3f) << i;
+    }
+}
