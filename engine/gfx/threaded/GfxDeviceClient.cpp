@@ -1740,24 +1740,28 @@ RenderSurfaceBase* GfxDeviceClient::GetActiveRenderColorSurface(int index) const
     return index >= 0 && index < 8 ? m_ColorTargets[index] : nullptr;
 }
 
+namespace
+{
+// The surface whose size colour target 0 has: the record itself, or its real surface when the
+// record holds no size of its own (the back-buffer records).
+const RenderSurfaceBase* SizedSurface(const RenderSurfaceBase* target)
+{
+    if (target != nullptr && target->width == 0 && target->height == 0 && target->realSurface != nullptr)
+        return target->realSurface;
+    return target;
+}
+} // namespace
+
 int GfxDeviceClient::GetCurrentTargetWidth() const
 {
-    const RenderSurfaceBase* target = m_ColorTargets[0];
-    if (target == nullptr)
-        return 0;
-    if (target->width != 0 || target->realSurface == nullptr)
-        return target->width;
-    return target->realSurface->width;
+    const RenderSurfaceBase* surface = SizedSurface(m_ColorTargets[0]);
+    return surface != nullptr ? surface->width : 0;
 }
 
 int GfxDeviceClient::GetCurrentTargetHeight() const
 {
-    const RenderSurfaceBase* target = m_ColorTargets[0];
-    if (target == nullptr)
-        return 0;
-    if (target->height != 0 || target->realSurface == nullptr)
-        return target->height;
-    return target->realSurface->height;
+    const RenderSurfaceBase* surface = SizedSurface(m_ColorTargets[0]);
+    return surface != nullptr ? surface->height : 0;
 }
 
 namespace

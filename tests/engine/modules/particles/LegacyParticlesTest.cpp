@@ -27,6 +27,18 @@ struct LegacyScene
         emitter.m_Ellipsoid = Vector3f(0, 0, 0);
         return emitter;
     }
+    // A mesh of four vertices, sub-mesh 0 made of the given indices, and a mesh emitter of it.
+    MeshParticleEmitter& MakeMeshEmitter(Mesh*& mesh, const Vector3f (&vertices)[4], const uint16_t* indices,
+                                         uint32_t indexCount, int topology)
+    {
+        mesh = static_cast<Mesh*>(Nuvra::Object::Produce(Mesh::kClassID, 0, kMemDefault, kCreateObjectDefault));
+        scene.Track(*mesh);
+        mesh->SetVertices(vertices, 4);
+        mesh->SetSubMeshIndices16(indices, indexCount, 0, topology);
+        MeshParticleEmitter& emitter = scene.Add<MeshParticleEmitter>(scene.MakeGameObject("Mesh"));
+        emitter.m_Mesh = mesh->GetInstanceID();
+        return emitter;
+    }
     ParticleAnimator& AddAnimator(ParticleEmitter& emitter)
     {
         ParticleAnimator& animator = scene.Add<ParticleAnimator>(emitter.GetGameObject());
@@ -555,15 +567,10 @@ TEST_F(LegacyRendererTest, StretchedBoundsHoldTheTailsAndSortedDrawsBackToFront)
 TEST(LegacyMeshEmitterTest, SystematicWalkAndMissingMesh)
 {
     LegacyScene legacy;
-    Mesh* mesh = static_cast<Mesh*>(Nuvra::Object::Produce(Mesh::kClassID, 0, kMemDefault, kCreateObjectDefault));
-    legacy.scene.Track(*mesh);
     const Vector3f vertices[4] = {Vector3f(10, 0, 0), Vector3f(20, 0, 0), Vector3f(30, 0, 0), Vector3f(40, 0, 0)};
-    mesh->SetVertices(vertices, 4);
     const uint16_t indices[6] = {0, 1, 2, 0, 2, 3};
-    mesh->SetSubMeshIndices16(indices, 6, 0, kPrimitiveTriangles);
-    Nuvra::GameObject& go = legacy.scene.MakeGameObject("Mesh");
-    MeshParticleEmitter& emitter = legacy.scene.Add<MeshParticleEmitter>(go);
-    emitter.m_Mesh = mesh->GetInstanceID();
+    Mesh* mesh = nullptr;
+    MeshParticleEmitter& emitter = legacy.MakeMeshEmitter(mesh, vertices, indices, 6, kPrimitiveTriangles);
     emitter.m_Systematic = true;
     emitter.minEmission = emitter.maxEmission = 3.0f;
     UpdateLegacyParticleSystems(1.0f);
@@ -595,17 +602,12 @@ TEST(LegacyMeshEmitterTest, SystematicWalkAndMissingMesh)
 TEST(LegacyMeshEmitterTest, StripsSkipDegenerateTrianglesLinesGiveDeadParticlesAndScaleStretches)
 {
     LegacyScene legacy;
-    Mesh* mesh = static_cast<Mesh*>(Nuvra::Object::Produce(Mesh::kClassID, 0, kMemDefault, kCreateObjectDefault));
-    legacy.scene.Track(*mesh);
     // Only the last window (1, 2, 3) of the strip is a triangle; vertex 0 lies far outside it.
     const Vector3f vertices[4] = {Vector3f(-100, -100, 0), Vector3f(10, 0, 0), Vector3f(20, 0, 0),
                                   Vector3f(10, 10, 0)};
-    mesh->SetVertices(vertices, 4);
     const uint16_t strip[5] = {0, 1, 1, 2, 3};
-    mesh->SetSubMeshIndices16(strip, 5, 0, kPrimitiveTriangleStrip);
-    Nuvra::GameObject& go = legacy.scene.MakeGameObject("Mesh");
-    MeshParticleEmitter& emitter = legacy.scene.Add<MeshParticleEmitter>(go);
-    emitter.m_Mesh = mesh->GetInstanceID();
+    Mesh* mesh = nullptr;
+    MeshParticleEmitter& emitter = legacy.MakeMeshEmitter(mesh, vertices, strip, 5, kPrimitiveTriangleStrip);
     emitter.m_InterpolateTriangles = true;
     emitter.minEmission = emitter.maxEmission = 20.0f;
     UpdateLegacyParticleSystems(1.0f);
@@ -629,7 +631,7 @@ TEST(LegacyMeshEmitterTest, StripsSkipDegenerateTrianglesLinesGiveDeadParticlesA
     emitter.GetParticles().clear();
     emitter.m_InterpolateTriangles = false;
     emitter.m_Systematic = true;
-    go.GetTransform().SetLocalScale(Vector3f(2, 2, 2));
+    emitter.GetGameObject().GetTransform().SetLocalScale(Vector3f(2, 2, 2));
     emitter.minEmission = emitter.maxEmission = 4.0f;
     UpdateLegacyParticleSystems(1.0f);
     ASSERT_GE(emitter.GetParticles().size(), 4u);
