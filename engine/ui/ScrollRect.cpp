@@ -4,6 +4,7 @@
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Time.h"
 #include "engine/scripting/api/core/Transform.h"
+#include "engine/scripting/api/events/EngineAttributes.h"
 #include "engine/scripting/api/events/EngineAction.h"
 #include "engine/scripting/api/graphics/Canvas.h"
 #include "engine/scripting/api/graphics/RectTransformUtility.h"
@@ -654,6 +655,7 @@ void ScrollRect::FitScrollbarRects()
 
 void ScrollRect::RegisterClass(Runtime::ClassBuilder<ScrollRect>& builder)
 {
+    builder.Attribute(Runtime::New<ComponentMenuAttribute>(System::String::NewUtf8("UI/Scroll Rect")));
     internal::StoreField(builder, "m_Content", &ScrollRect::m_Content);
     internal::StoreField(builder, "m_Horizontal", &ScrollRect::m_Horizontal);
     internal::StoreField(builder, "m_Vertical", &ScrollRect::m_Vertical);

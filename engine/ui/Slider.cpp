@@ -2,6 +2,7 @@
 #include "engine/ui/AxisComponent.h"
 
 #include "engine/scripting/api/core/Transform.h"
+#include "engine/scripting/api/events/EngineAttributes.h"
 #include "engine/scripting/api/graphics/RectTransformUtility.h"
 #include "engine/scripting/api/math/Mathf.h"
 #include "engine/ui/Image.h"
@@ -364,6 +365,7 @@ void Slider::OnRectTransformDimensionsChange()
 
 void Slider::RegisterClass(Runtime::ClassBuilder<Slider>& builder)
 {
+    builder.Attribute(Runtime::New<ComponentMenuAttribute>(System::String::NewUtf8("UI/Slider")));
     internal::StoreField(builder, "m_FillRect", &Slider::m_FillRect);
     internal::StoreField(builder, "m_HandleRect", &Slider::m_HandleRect);
     internal::StoreField(builder, "m_Direction", &Slider::m_Direction);

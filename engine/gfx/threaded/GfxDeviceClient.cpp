@@ -1742,6 +1742,30 @@ RenderSurfaceBase* GfxDeviceClient::GetActiveRenderColorSurface(int index) const
 
 namespace
 {
+// The surface whose size colour target 0 has: the record itself, or its real surface when the
+// record holds no size of its own (the back-buffer records).
+const RenderSurfaceBase* SizedSurface(const RenderSurfaceBase* target)
+{
+    if (target != nullptr && target->width == 0 && target->height == 0 && target->realSurface != nullptr)
+        return target->realSurface;
+    return target;
+}
+} // namespace
+
+int GfxDeviceClient::GetCurrentTargetWidth() const
+{
+    const RenderSurfaceBase* surface = SizedSurface(m_ColorTargets[0]);
+    return surface != nullptr ? surface->width : 0;
+}
+
+int GfxDeviceClient::GetCurrentTargetHeight() const
+{
+    const RenderSurfaceBase* surface = SizedSurface(m_ColorTargets[0]);
+    return surface != nullptr ? surface->height : 0;
+}
+
+namespace
+{
 ClientDeviceRenderSurface* NewSurfaceRecord(TextureID texture, const SurfaceDescription& desc, bool color)
 {
     auto* record = new ClientDeviceRenderSurface();

@@ -177,6 +177,10 @@ public:
     RenderSurfaceBase* GetActiveRenderColorSurface(int index) const override;
     RenderSurfaceBase* GetActiveRenderDepthSurface() const override { return m_DepthTarget; }
     int GetActiveRenderTargetCount() const override { return m_ColorTargetCount; }
+    // Colour target 0's size; a record that holds none (the back-buffer records) answers its real
+    // surface's.
+    int GetCurrentTargetWidth() const override;
+    int GetCurrentTargetHeight() const override;
     RenderSurfaceBase* AllocRenderSurface(bool colorSurface) override;
     void AliasRenderSurface(RenderSurfaceBase* destination, const RenderSurfaceBase* source) override;
     void DeallocRenderSurface(RenderSurfaceBase* surface) override;

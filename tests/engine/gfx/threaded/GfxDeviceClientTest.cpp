@@ -509,8 +509,14 @@ TEST(GfxDeviceClientTest, TargetsOfDifferentSizesAreReported)
     client.SetRenderTargets(targets);
     EXPECT_EQ(client.GetActiveRenderColorSurface(0), color);
     EXPECT_EQ(client.GetCurrentTargetWidth(), 1024);
+    EXPECT_EQ(client.GetCurrentTargetHeight(), 768);
+    // The back-buffer record has no size of its own: the real back buffer's is answered.
+    setup.real->GetBackBufferColorSurface()->width = 320;
+    setup.real->GetBackBufferColorSurface()->height = 200;
     targets.color[0] = client.GetBackBufferColorSurface();
     client.SetRenderTargets(targets);
+    EXPECT_EQ(client.GetCurrentTargetWidth(), 320);
+    EXPECT_EQ(client.GetCurrentTargetHeight(), 200);
     int reports = 0;
     for (const CapturedConsoleLine& line : capture.lines)
         reports += line.text.find("Dimensions of color surface does not match dimensions of depth surface") !=

@@ -27,6 +27,18 @@ struct LegacyScene
         emitter.m_Ellipsoid = Vector3f(0, 0, 0);
         return emitter;
     }
+    // A mesh of four vertices, sub-mesh 0 made of the given indices, and a mesh emitter of it.
+    MeshParticleEmitter& MakeMeshEmitter(Mesh*& mesh, const Vector3f (&vertices)[4], const uint16_t* indices,
+                                         uint32_t indexCount, int topology)
+    {
+        mesh = static_cast<Mesh*>(Nuvra::Object::Produce(Mesh::kClassID, 0, kMemDefault, kCreateObjectDefault));
+        scene.Track(*mesh);
+        mesh->SetVertices(vertices, 4);
+        mesh->SetSubMeshIndices16(indices, indexCount, 0, topology);
+        MeshParticleEmitter& emitter = scene.Add<MeshParticleEmitter>(scene.MakeGameObject("Mesh"));
+        emitter.m_Mesh = mesh->GetInstanceID();
+        return emitter;
+    }
     ParticleAnimator& AddAnimator(ParticleEmitter& emitter)
     {
         ParticleAnimator& animator = scene.Add<ParticleAnimator>(emitter.GetGameObject());
@@ -555,15 +567,10 @@ TEST_F(LegacyRendererTest, StretchedBoundsHoldTheTailsAndSortedDrawsBackToFront)
 TEST(LegacyMeshEmitterTest, SystematicWalkAndMissingMesh)
 {
     LegacyScene legacy;
-    Mesh* mesh = static_cast<Mesh*>(Nuvra::Object::Produce(Mesh::kClassID, 0, kMemDefault, kCreateObjectDefault));
-    legacy.scene.Track(*mesh);
     const Vector3f vertices[4] = {Vector3f(10, 0, 0), Vector3f(20, 0, 0), Vector3f(30, 0, 0), Vector3f(40, 0, 0)};
-    mesh->SetVertices(vertices, 4);
     const uint16_t indices[6] = {0, 1, 2, 0, 2, 3};
-    mesh->SetSubMeshIndices16(indices, 6, 0, kPrimitiveTriangles);
-    Nuvra::GameObject& go = legacy.scene.MakeGameObject("Mesh");
-    MeshParticleEmitter& emitter = legacy.scene.Add<MeshParticleEmitter>(go);
-    emitter.m_Mesh = mesh->GetInstanceID();
+    Mesh* mesh = nullptr;
+    MeshParticleEmitter& emitter = legacy.MakeMeshEmitter(mesh, vertices, indices, 6, kPrimitiveTriangles);
     emitter.m_Systematic = true;
     emitter.minEmission = emitter.maxEmission = 3.0f;
     UpdateLegacyParticleSystems(1.0f);
@@ -588,4 +595,52 @@ TEST(LegacyMeshEmitterTest, SystematicWalkAndMissingMesh)
     UpdateLegacyParticleSystems(1.0f);
     ASSERT_EQ(emitter.GetParticles().size(), 3u);
     EXPECT_EQ(emitter.GetParticles()[0].position, Vector3f(0, 0, 0));
+}
+
+// Interpolated strips only use their non-degenerate triangles, line meshes add particles without
+// energy, and the transform's scale stretches the mesh offsets.
+TEST(LegacyMeshEmitterTest, StripsSkipDegenerateTrianglesLinesGiveDeadParticlesAndScaleStretches)
+{
+    LegacyScene legacy;
+    // Only the last window (1, 2, 3) of the strip is a triangle; vertex 0 lies far outside it.
+    const Vector3f vertices[4] = {Vector3f(-100, -100, 0), Vector3f(10, 0, 0), Vector3f(20, 0, 0),
+                                  Vector3f(10, 10, 0)};
+    const uint16_t strip[5] = {0, 1, 1, 2, 3};
+    Mesh* mesh = nullptr;
+    MeshParticleEmitter& emitter = legacy.MakeMeshEmitter(mesh, vertices, strip, 5, kPrimitiveTriangleStrip);
+    emitter.m_InterpolateTriangles = true;
+    emitter.minEmission = emitter.maxEmission = 20.0f;
+    UpdateLegacyParticleSystems(1.0f);
+    ASSERT_EQ(emitter.GetParticles().size(), 20u);
+    for (const LegacyParticle& p : emitter.GetParticles())
+    {
+        EXPECT_GT(p.energy, 0.0f);
+        EXPECT_GE(p.position.x, 10.0f - 1e-3f);
+        EXPECT_GE(p.position.y, -1e-3f);
+        EXPECT_LE(p.position.x + p.position.y, 20.0f + 1e-3f);
+    }
+
+    emitter.GetParticles().clear();
+    const uint16_t lines[4] = {0, 1, 2, 3};
+    mesh->SetSubMeshIndices16(lines, 4, 0, kPrimitiveLines);
+    UpdateLegacyParticleSystems(1.0f);
+    ASSERT_EQ(emitter.GetParticles().size(), 20u);
+    for (const LegacyParticle& p : emitter.GetParticles())
+        EXPECT_EQ(p.energy, 0.0f);
+
+    emitter.GetParticles().clear();
+    emitter.m_InterpolateTriangles = false;
+    emitter.m_Systematic = true;
+    emitter.GetGameObject().GetTransform().SetLocalScale(Vector3f(2, 2, 2));
+    emitter.minEmission = emitter.maxEmission = 4.0f;
+    UpdateLegacyParticleSystems(1.0f);
+    ASSERT_GE(emitter.GetParticles().size(), 4u);
+    const size_t first = emitter.GetParticles().size() - 4;
+    for (size_t i = 0; i < 4; ++i)
+    {
+        const Vector3f& position = emitter.GetParticles()[first + i].position;
+        const Vector3f& vertex = vertices[(emitter.GetSystematicIndex() + i) % 4];
+        EXPECT_NEAR(position.x, 2.0f * vertex.x, 1e-3f) << i;
+        EXPECT_NEAR(position.y, 2.0f * vertex.y, 1e-3f) << i;
+    }
 }

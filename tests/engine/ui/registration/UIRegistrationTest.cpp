@@ -1,9 +1,14 @@
-// The UI registration on its own: the record structs the text generator and the vertex streams
-// copy natively into managed lists are registered value types of their native size, so that their
-// arrays hold every record copied into them.
+// The UI registration on its own: the controls carry their component menu paths, and the record
+// structs the text generator and the vertex streams copy natively into managed lists are
+// registered value types of their native size, so that their arrays hold every record copied into
+// them.
+#include "engine/scripting/api/events/EngineAttributes.h"
 #include "engine/scripting/api/graphics/CharacterInfo.h"
 #include "engine/scripting/api/graphics/TextGenerator.h"
 #include "engine/scripting/api/graphics/UIVertex.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Slider.h"
 #include "platform/runtime/Class.h"
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/New.h"
@@ -55,5 +60,28 @@ TEST(UIRegistrationTest, ACopyOfManyCharacterRecordsFitsTheListsArray)
     EXPECT_GE(int64_t(list->GetCapacity()) * elementSize, int64_t(records.size() * sizeof(UICharInfo)));
     EXPECT_FLOAT_EQ(list->Get(63).cursorPos.x, 630.0f);
     EXPECT_FLOAT_EQ(list->Get(63).charWidth, 10.0f);
+}
+
+// The controls carry their component menu path as a class attribute.
+TEST(UIRegistrationTest, ControlsNameTheirComponentMenuPath)
+{
+    const struct
+    {
+        Runtime::Class* klass;
+        const char* menu;
+    } cases[] = {
+        {Runtime::ClassOf<UI::ScrollRect>(), "UI/Scroll Rect"},
+        {Runtime::ClassOf<UI::Slider>(), "UI/Slider"},
+        {Runtime::ClassOf<UI::Dropdown>(), "UI/Dropdown"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.menu);
+        ASSERT_NE(c.klass, nullptr);
+        auto* attribute =
+            static_cast<ComponentMenuAttribute*>(c.klass->GetAttribute(Runtime::ClassOf<ComponentMenuAttribute>()));
+        ASSERT_NE(attribute, nullptr);
+        EXPECT_EQ(System::String::ToUtf8(attribute->get_componentMenu()), c.menu);
+    }
 }
 } // namespace
