@@ -1740,27 +1740,27 @@ RenderSurfaceBase* GfxDeviceClient::GetActiveRenderColorSurface(int index) const
     return index >= 0 && index < 8 ? m_ColorTargets[index] : nullptr;
 }
 
-namespace
+// The surface whose size colour target 0 has: the record itself, or the real back buffer for the
+// back-buffer record, which holds no size of its own. Only the back-buffer record's real surface
+// is read here: it is set when the client is made, while the worker fills the other records'.
+const RenderSurfaceBase* GfxDeviceClient::SizedTarget() const
 {
-// The surface whose size colour target 0 has: the record itself, or its real surface when the
-// record holds no size of its own (the back-buffer records).
-const RenderSurfaceBase* SizedSurface(const RenderSurfaceBase* target)
-{
-    if (target != nullptr && target->width == 0 && target->height == 0 && target->realSurface != nullptr)
+    const RenderSurfaceBase* target = m_ColorTargets[0];
+    if (target != nullptr && target == m_BackBufferColor && target->width == 0 && target->height == 0 &&
+        target->realSurface != nullptr)
         return target->realSurface;
     return target;
 }
-} // namespace
 
 int GfxDeviceClient::GetCurrentTargetWidth() const
 {
-    const RenderSurfaceBase* surface = SizedSurface(m_ColorTargets[0]);
+    const RenderSurfaceBase* surface = SizedTarget();
     return surface != nullptr ? surface->width : 0;
 }
 
 int GfxDeviceClient::GetCurrentTargetHeight() const
 {
-    const RenderSurfaceBase* surface = SizedSurface(m_ColorTargets[0]);
+    const RenderSurfaceBase* surface = SizedTarget();
     return surface != nullptr ? surface->height : 0;
 }
 

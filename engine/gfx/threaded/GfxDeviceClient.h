@@ -289,6 +289,7 @@ public:
     void PublishCommands();
 
 private:
+    const RenderSurfaceBase* SizedTarget() const;
     void WriteSetShaders(const GfxPassPrograms& programs, const void* const* parameterBlocks,
                          const GpuProgramPatchList* const* patches);
     // The recording's patches of one parameter block written at `blockOffset` of its stream.
