@@ -1,90 +1,20 @@
 #include "tools/windows/BenchWindows.h"
 
-#include "engine/ui/Text.h"
-#include "game/framework/TextUtil.h"
-#include "game/ui/LoopScrollList.h"
-#include "engine/scripting/api/events/EngineAttributes.h"
-#include "platform/runtime/ClassBuilder.h"
-#include "platform/runtime/New.h"
+#include "game/features/overlay/ActorBarSpawner.h"
+#include "platform/runtime/ClassOf.h"
 #include "platform/runtime/MetadataRegistry.h"
-#include "platform/runtime/System/String.h"
 #include "tools/ui/UISpriteSet.h"
 #include "tools/windows/WindowPrefabWriter.h"
 
 #include <string>
 
-
-void BenchListLine::Fill(int32_t index)
-{
-    shown = index;
-    if (auto* text = get_gameObject()->GetComponent<NuvraEngine::UI::Text>())
-        text->set_text(TextUtil::GetText(BenchListLayout::kLineTextBase + static_cast<uint32_t>(index)));
-}
-
-void BenchListLine::RegisterClass(Runtime::ClassBuilder<BenchListLine>& builder)
-{
-    builder.Implements<IListItem>();
-    builder.Field("shown", &BenchListLine::shown);
-}
-
-System::String* BenchListWindow::GetWindowName()
-{
-    return System::String::NewUtf8(BenchListLayout::kWindowName);
-}
-
-void BenchListWindow::OnInit()
-{
-    if (list != nullptr)
-        list->EnsureInit();
-}
-
-void BenchListWindow::OnVisible(bool visible)
-{
-    if (visible)
-        Refresh(BenchListLayout::kLineCount);
-}
-
-void BenchListWindow::OnShow(System::ArrayOf<int32_t>* args)
-{
-    Refresh(args != nullptr && args->GetLength() > 0 ? args->At(0) : BenchListLayout::kLineCount);
-}
-
-void BenchListWindow::Refresh(int32_t lines)
-{
-    if (title != nullptr)
-        title->set_text(TextUtil::GetText(BenchListLayout::kTitleText));
-    if (list == nullptr)
-        return;
-    list->SetLineCount(lines);
-    list->RefreshItems();
-}
-
-void BenchListWindow::RegisterClass(Runtime::ClassBuilder<BenchListWindow>& builder)
-{
-    builder.Field("title", &BenchListWindow::title).Attribute(Runtime::New<NuvraEngine::SerializeField>());
-    builder.Field("list", &BenchListWindow::list).Attribute(Runtime::New<NuvraEngine::SerializeField>());
-}
-
-void RegisterBenchWindowClasses()
-{
-    static bool s_Registered = false;
-    if (s_Registered)
-        return;
-    s_Registered = true;
-    RegisterFixtureWindowClasses();
-    RegisterLoopScrollListClasses();
-    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
-    Runtime::RegisterClass<BenchListLine, NuvraEngine::MonoBehaviour>(game, "Bench", "BenchListLine");
-    Runtime::RegisterClass<BenchListWindow, WindowBase>(game, "Bench", "BenchListWindow");
-}
-
 WindowLayout BenchListWindowLayout()
 {
     LayoutField titleRow{"title", LayoutWidget::Text, "Title", BenchListLayout::kTitleCentre, BenchListLayout::kTitleSize};
-    titleRow.fontSize = 36;
+    titleRow.fontSize = BenchListLayout::kTitleFontSize;
     titleRow.colour = BenchListLayout::kTitleColour;
     LayoutField listRow{"list", LayoutWidget::List, "List", BenchListLayout::kListCentre, BenchListLayout::kListSize, BenchListLayout::kPanelSprite};
-    listRow.fontSize = 28;
+    listRow.fontSize = BenchListLayout::kLineFontSize;
     listRow.colour = BenchListLayout::kLineColour;
     listRow.lineHeight = BenchListLayout::kLineHeight;
     listRow.poolSize = BenchListLayout::kPoolSize;
@@ -92,16 +22,31 @@ WindowLayout BenchListWindowLayout()
     return WindowLayout{BenchListLayout::kWindowName, Runtime::ClassOf<BenchListWindow>(), {titleRow, listRow}};
 }
 
+WindowLayout FlyIconWindowLayout()
+{
+    using FL = FlyIconLayout;
+    Runtime::Class* klass = Runtime::MetadataRegistry::FindClass(
+        Runtime::MetadataRegistry::OpenImage("NuvraGameScript.dll"), "", FL::kClassName);
+    LayoutField iconRow{"icon", LayoutWidget::Image, "Icon", NuvraEngine::Vector2{0.0f, 0.0f}, FL::kIconSize, FL::kIconSprite};
+    return WindowLayout{FL::kWindowName, klass, {iconRow}};
+}
+
 std::vector<WindowLayout> BenchWindowLayouts()
 {
-    return {BenchListWindowLayout()};
+    std::vector<WindowLayout> layouts = {FlyIconWindowLayout(), BenchListWindowLayout()};
+    if (layouts[0].windowClass == nullptr)
+        layouts.erase(layouts.begin());
+    return layouts;
 }
 
 std::vector<UISpriteSpec> BenchSpriteSpecs()
 {
     const Vector4f border(6, 6, 6, 6);
-    return {{BenchListLayout::kPanelSprite, 24, 24, border, Vector4f(0, 0, 0, 0), BenchListLayout::kPanelFill, ColorRGBA32(120, 130, 160, 255),
-             UISpriteSpec::Shape::Box}};
+    const Vector4f none(0, 0, 0, 0);
+    return {{BenchListLayout::kPanelSprite, 24, 24, border, none, BenchListLayout::kPanelFill, ColorRGBA32(120, 130, 160, 255),
+             UISpriteSpec::Shape::Box},
+            {FlyIconLayout::kIconSprite, 48, 48, none, none, FlyIconLayout::kIconFill, ColorRGBA32(120, 80, 20, 255),
+             UISpriteSpec::Shape::Disc}};
 }
 
 std::vector<std::pair<uint32_t, std::u16string>> BenchTextRows()
@@ -119,4 +64,12 @@ std::vector<std::pair<uint32_t, std::u16string>> BenchTextRows()
 std::vector<uint8_t> BuildBenchWindowBundle(const std::string& bundleName, std::string& error)
 {
     return BuildWindowLayoutBundle(bundleName, BenchWindowLayouts(), BenchSpriteSpecs(), error);
+}
+
+bool WriteBenchWindowBundleFile(const std::string& path, std::string& error)
+{
+    RegisterBenchWindowClasses();
+    RegisterOverlayClasses();
+    return WritePrefabBundleFile(
+        path, [](std::string& failure) { return BuildBenchWindowBundle("windows", failure); }, error);
 }

@@ -1,15 +1,9 @@
-// The window bench's own windows and fixtures: the list window (window 199, "UI199BenchList",
-// prefab "UI199") with a title and a vertical recycling list of kLineCount text lines (ids
-// kLineTextBase + line) at kLineHeight a line over an 800 x 480 area; its layout, its texts (the
-// title and the line texts of the demo text table) and the bundle of the bench's layouts. Shown
-// without arguments the list has kLineCount lines; shown with arguments the first is the line
-// count (a negative one is ignored). The window's classes are registered by
-// RegisterBenchWindowClasses (with the UI framework's). Main thread.
+// The window bench's fixtures: the layouts of its list window (BenchListWindow.h) and of window
+// 139, their sprites, their texts (the list's title and line texts, which the demo text table
+// holds too) and the bundle of the layouts, in memory or as a file. Main thread.
 #pragma once
 
-#include "engine/scripting/api/core/MonoBehaviour.h"
-#include "game/ui/IListItem.h"
-#include "game/ui/WindowBase.h"
+#include "tools/windows/BenchListWindow.h"
 #include "tools/windows/WindowLayouts.h"
 
 #include <cstdint>
@@ -17,70 +11,25 @@
 #include <utility>
 #include <vector>
 
-class LoopScrollList;
-namespace NuvraEngine::UI
-{
-class Text;
-}
 
-struct BenchListLayout
+
+// Window 139 ("UI139FlyIcon"): its icon (an image of kIconSprite, 96 units square at the
+// window's centre); the window's class is the game's "FlyIconWindow", found by name in the game's
+// assembly when it is registered (the layout's class is null otherwise).
+struct FlyIconLayout
 {
-    static constexpr int32_t kWindowId = 199;
-    static constexpr const char* kWindowName = "UI199BenchList";
-    static constexpr int32_t kLineCount = 200;
-    static constexpr uint32_t kTitleText = 99000;
-    static constexpr uint32_t kLineTextBase = 99001;
-    static constexpr float kLineHeight = 48.0f;
-    static constexpr int32_t kPoolSize = 14;
-    // Centred canvas points of the 960-unit-wide reference canvas.
-    static constexpr NuvraEngine::Vector2 kTitleCentre{0.0f, 230.0f};
-    static constexpr NuvraEngine::Vector2 kTitleSize{600.0f, 56.0f};
-    static constexpr NuvraEngine::Vector2 kListCentre{0.0f, -30.0f};
-    static constexpr NuvraEngine::Vector2 kListSize{800.0f, 432.0f};
-    static constexpr ColorRGBA32 kTitleColour{255, 220, 90, 255};
-    static constexpr ColorRGBA32 kLineColour{255, 255, 255, 255};
-    static constexpr ColorRGBA32 kPanelFill{40, 44, 60, 255};
-    static constexpr const char* kPanelSprite = "bench_panel";
+    static constexpr int32_t kWindowId = 139;
+    static constexpr const char* kWindowName = "UI139FlyIcon";
+    static constexpr const char* kClassName = "FlyIconWindow";
+    static constexpr const char* kIconSprite = "bench_icon";
+    static constexpr ColorRGBA32 kIconFill{240, 190, 40, 255};
+    static constexpr NuvraEngine::Vector2 kIconSize{96.0f, 96.0f};
 };
-
-// A line of the bench's list: its text shows the line's text.
-class BenchListLine : public NuvraEngine::MonoBehaviour, public IListItem
-{
-public:
-    void Fill(int32_t index) override;
-    NuvraEngine::GameObject* GetGameObject() override { return get_gameObject(); }
-    int32_t GetShownLine() const { return shown; }
-    static void RegisterClass(Runtime::ClassBuilder<BenchListLine>& builder);
-
-private:
-    int32_t shown = -1;
-};
-
-class BenchListWindow : public WindowBase
-{
-public:
-    System::String* GetWindowName() override;
-    void OnInit() override;
-    void OnVisible(bool visible) override;
-    void OnShow(System::ArrayOf<int32_t>* args) override;
-
-    NuvraEngine::UI::Text* GetTitle() const { return title; }
-    LoopScrollList* GetList() const { return list; }
-
-    static void RegisterClass(Runtime::ClassBuilder<BenchListWindow>& builder);
-
-private:
-    void Refresh(int32_t lines);
-
-    NuvraEngine::UI::Text* title = nullptr;
-    LoopScrollList* list = nullptr;
-};
-
-void RegisterBenchWindowClasses();
 
 // The list window's layout (the window class must be registered).
 WindowLayout BenchListWindowLayout();
-// The bench's layouts, in id order.
+WindowLayout FlyIconWindowLayout();
+// The bench's layouts, in id order (window 139's only while its class is registered).
 std::vector<WindowLayout> BenchWindowLayouts();
 // The sprites the bench's layouts use.
 std::vector<UISpriteSpec> BenchSpriteSpecs();
@@ -88,3 +37,7 @@ std::vector<UISpriteSpec> BenchSpriteSpecs();
 std::vector<std::pair<uint32_t, std::u16string>> BenchTextRows();
 // The bundle of the bench's layouts; empty with error when it cannot be made.
 std::vector<uint8_t> BuildBenchWindowBundle(const std::string& bundleName, std::string& error);
+// The bundle file of the demo data ("Data/Raw/windows.assetbundle"): the bench's classes and the
+// overlay's registered here, a script manager of its own when none is set. False with error when
+// it cannot be made or written.
+bool WriteBenchWindowBundleFile(const std::string& path, std::string& error);
