@@ -22,6 +22,8 @@
 #include "game/framework/TextUtil.h"
 #include "game/net/ConnectCallback.h"
 #include "game/net/NetClient.h"
+#include "game/net/PacketCodec.h"
+#include "game/net/PacketReader.h"
 #include "game/ui/UIMgr.h"
 #include "game/world/main/GameMain.h"
 #include "host/TouchInput.h"
@@ -288,6 +290,14 @@ std::vector<LoopbackGameServer::ReceivedFrame> WindowBench::Requests()
     while (auto frame = m_Server.ReadSentFrame(200))
         frames.push_back(*frame);
     return frames;
+}
+
+bool WindowBench::DecodeRecord(const LoopbackGameServer::ReceivedFrame& frame, void* variable, Runtime::Class* klass)
+{
+    auto* bytes = System::ArrayOf<uint8_t>::New(static_cast<int32_t>(frame.body.size()));
+    std::copy(frame.body.begin(), frame.body.end(), bytes->Data());
+    PacketReader reader{0, bytes->GetLength(), bytes};
+    return PacketCodec::ReadRecord(reader, variable, klass) && reader.position == reader.length;
 }
 
 bool WindowBench::Draw()

@@ -14,6 +14,7 @@
 // left, frame pixels at the bottom left. One bench at a time; main thread.
 #pragma once
 
+#include "platform/runtime/ClassOf.h"
 #include "tools/frames/LoopbackGameServer.h"
 #include "tools/windows/WindowLayouts.h"
 
@@ -91,6 +92,15 @@ public:
     // The frames the client sent since the last call, read from the server.
     std::vector<LoopbackGameServer::ReceivedFrame> Requests();
     LoopbackGameServer& Server() { return m_Server; }
+    // A request's body read by the game's record codec into a record of the class (variable
+    // points to the value, or to the reference of a class record); false when bytes are left
+    // after the record (a body short of it reads as the codec reads one: zeros past its end).
+    static bool DecodeRecord(const LoopbackGameServer::ReceivedFrame& frame, void* variable, Runtime::Class* klass);
+    template <class T>
+    static bool Decode(const LoopbackGameServer::ReceivedFrame& frame, T& record)
+    {
+        return DecodeRecord(frame, &record, Runtime::ClassOf<T>());
+    }
     UIMgr* GetUI() const { return m_UI; }
 
     // Draws a frame; false when the host could not.

@@ -2,8 +2,11 @@
 // from the text table the bench wrote and loaded) opened by id against the loopback server,
 // dragged up by scripted touches through the touch input module, drawn through the OpenGL ES
 // device and written as "loop-list.png"; the title and the lines at known rows are found by the
-// pixels of their text colour inside their rectangles.
+// pixels of their text colour inside their rectangles; a request the client sends reaches the
+// bench's server and decodes by the record codec.
 #include "engine/ui/Text.h"
+#include "game/net/NetClient.h"
+#include "game/net/PacketCodec.h"
 #include "game/ui/LoopScrollList.h"
 #include "game/ui/UIMgr.h"
 #include "platform/runtime/System/String.h"
@@ -116,6 +119,21 @@ TEST_F(WindowBenchGLESTest, TheListWindowOpensByIdScrollsUnderADragAndShowsItsLi
     }
     // No label of that name: no rectangle.
     EXPECT_EQ(bench->TextPixelsIn("NoSuchLabel"), -1);
+
+    // A request the client sends reaches the bench's server and decodes as the record it was.
+    PacketCodec::WriteObject(WindowEvent{Bench::kWindowId, WindowEventKind::Shown, 0});
+    NetClient::Send(15, 4, false);
+    const auto requests = bench->Requests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].group, 15);
+    EXPECT_EQ(requests[0].subtype, 4);
+    WindowEvent sent{};
+    ASSERT_TRUE(WindowBench::Decode(requests[0], sent));
+    EXPECT_EQ(sent.windowId, Bench::kWindowId);
+    EXPECT_EQ(sent.kind, WindowEventKind::Shown);
+    LoopbackGameServer::ReceivedFrame longer = requests[0];
+    longer.body.push_back(9);
+    EXPECT_FALSE(WindowBench::Decode(longer, sent)) << "a byte left after the record";
 
     const std::string png = (std::filesystem::current_path() / "loop-list.png").string();
     ASSERT_TRUE(bench->WritePng(png, error)) << error;
