@@ -9,7 +9,9 @@
 // touches reach the engine's touch table as scripted touches do, read by the UI manager's touch
 // input module. Frames(n) steps n frames: the host's frame (clock, delayed calls and routines,
 // loads), the touch table, the network client's frame step, the behaviours' update and late
-// update passes. ExpectTextIn finds the pixels of a label's text colour inside its rectangle on
+// update passes, and the canvases' pass before drawing (the raycasts of the next taps need the
+// graphics' depths it gives). The requests the client sent are read from the server and decoded
+// by the game's record codec. ExpectTextIn finds the pixels of a label's text colour inside its rectangle on
 // the last drawn frame; WritePng writes that frame. Window points have their origin at the top
 // left, frame pixels at the bottom left. One bench at a time; main thread.
 #pragma once
