@@ -2,10 +2,12 @@
 
 #include "engine/core/Utilities/ProgramOptions.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 
 namespace
@@ -62,6 +64,8 @@ const PlayerOptionField kPlayerOptionFields[] = {
       ProgramValueKind::kHostPort}, nullptr, nullptr},
     {{"verbose", nullptr, "the engine's log also gets the graphics driver's extension list"}, nullptr,
      &PlayerOptions::verbose},
+    {{"window", "id[:args]", "open the game window of that id, with the arguments given (comma-separated)"}, nullptr,
+     nullptr},
     {{"promptsDemo", nullptr, "the demo shows the game's dialog, a tip, the reward prompt and a drop-down"}, nullptr,
      nullptr},
     {{"logFile", "path", "the engine's log into that file (default: stderr)",
@@ -107,7 +111,22 @@ const char* const kPlayerUsage =
     "                    [-threadedGfx] [-gfxRecordMetal] [-frameTime <seconds>]\n"
     "                    [-contentHost <host:port>] [-audioOut <file.wav>] [-logFile <path>]\n"
     "                    [-gameHost <host:port>] [-netServer <port>] [-netConnect <host:port>]\n"
-    "                    [-webcamFrames <folder>] [-microphone <file.wav>] [-promptsDemo] [-verbose]";
+    "                    [-webcamFrames <folder>] [-microphone <file.wav>] [-window <id>[:<args>]]\n"
+    "                    [-promptsDemo] [-verbose]";
+
+// A whole number of the text (an optional "-", then digits) within [low, high].
+bool ParseWindowNumber(const std::string& text, int64_t low, int64_t high, int32_t& value)
+{
+    const bool negative = !text.empty() && text[0] == '-';
+    int64_t number = 0;
+    if (!ParseProgramNumber(negative ? text.substr(1) : text, 0, std::max(-low, high), number))
+        return false;
+    number = negative ? -number : number;
+    if (number < low || number > high)
+        return false;
+    value = static_cast<int32_t>(number);
+    return true;
+}
 
 ProgramCommandLine MakePlayerCommandLine()
 {
@@ -122,6 +141,39 @@ ProgramCommandLine MakePlayerCommandLine()
     return line;
 }
 } // namespace
+
+bool ParseWindowOption(const std::string& text, int32_t& id, bool& hasArgs, std::vector<int32_t>& args,
+                       std::string& reason)
+{
+    const size_t colon = text.find(':');
+    const std::string idText = text.substr(0, colon);
+    if (!ParseWindowNumber(idText, 1, 999, id))
+    {
+        reason = "needs a window id from 1 to 999, not \"" + idText + "\"";
+        return false;
+    }
+    hasArgs = colon != std::string::npos;
+    args.clear();
+    if (!hasArgs)
+        return true;
+    const std::string list = text.substr(colon + 1);
+    size_t start = 0;
+    while (true)
+    {
+        const size_t comma = list.find(',', start);
+        const std::string item = list.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        int32_t value = 0;
+        if (!ParseWindowNumber(item, INT32_MIN, INT32_MAX, value))
+        {
+            reason = "needs its arguments as whole numbers separated by commas, not \"" + list + "\"";
+            return false;
+        }
+        args.push_back(value);
+        if (comma == std::string::npos)
+            return true;
+        start = comma + 1;
+    }
+}
 
 const ProgramCommandLine& PlayerCommandLine()
 {
@@ -180,6 +232,15 @@ PlayerOptionsRead ReadPlayerOptions(int argc, const char* const* argv, PlayerOpt
         {
             error = arguments.Spelling("frameTime") + " needs seconds more than 0 and at most 1, not \"" + *frameTime +
                     "\"";
+            return PlayerOptionsRead::kError;
+        }
+    }
+    if (const std::string* window = arguments.Value("window"))
+    {
+        std::string reason;
+        if (!ParseWindowOption(*window, options.windowId, options.windowHasArgs, options.windowArgs, reason))
+        {
+            error = arguments.Spelling("window") + " " + reason;
             return PlayerOptionsRead::kError;
         }
     }

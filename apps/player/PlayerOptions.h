@@ -42,6 +42,14 @@
 //                        drawn, frames are not written); 10 frames unless -frames says, and one
 //                        line at the end: the command buffers committed and the pipeline states
 //                        made (default: the OpenGL ES device)
+//   -window <id>[:<args>] opens the game window of that id (1 to 999) once the UI manager built
+//                        its root and the start-up tables are in, with the arguments given
+//                        (whole numbers separated by commas; none: the window is shown without
+//                        arguments), and prints every window report of the game-event hub
+//                        ("Window: <id> shown" / "hidden"); a window the UI manager has not
+//                        registered is loaded from its prefab, served from the application
+//                        folder's "Data/Raw/windows.assetbundle" while it loads when the folder
+//                        ships one
 //   -promptsDemo         the demo (read by the demo's scripts) shows the game's dialog window with
 //                        three buttons, a tip, the reward prompt and a drop-down
 //   -verbose             the engine's log also gets the graphics driver's extension list, whole
@@ -59,6 +67,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 struct ProgramCommandLine;
 
@@ -84,7 +93,15 @@ struct PlayerOptions
     double frameTime = 0.0;         // seconds a tick; 0: the real-time clock is the wall clock
     bool gfxRecordMetal = false;    // the Metal device on the recording Metal layer
     bool verbose = false;           // the engine's log gets the driver's details too
+    int32_t windowId = 0;           // 0: no window is opened
+    bool windowHasArgs = false;     // the window is shown with windowArgs
+    std::vector<int32_t> windowArgs;
 };
+
+// The value of -window: "<id>" or "<id>:<a>,<b>,..." with an id from 1 to 999 and whole numbers
+// of 32 bits as arguments; false with the reason (a sentence after the option's name) when not.
+bool ParseWindowOption(const std::string& text, int32_t& id, bool& hasArgs, std::vector<int32_t>& args,
+                       std::string& reason);
 
 // The player's command line (its usage, options and help) for the shared reader.
 const ProgramCommandLine& PlayerCommandLine();

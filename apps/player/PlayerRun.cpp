@@ -14,6 +14,7 @@
 #include "host/Video/FileCamera.h"
 #include "apps/player/PlayerOptions.h"
 #include "apps/player/QuitSignals.h"
+#include "apps/player/WindowOpenRun.h"
 #include "engine/core/Logging/LogAssert.h"
 #include "engine/core/Objects/InputManager.h"
 #include "engine/core/Objects/InstanceIDTable.h"
@@ -332,6 +333,7 @@ void BeforePlayerFrame()
     }
     if (gTableLoad)
         gStatistics.tables = GetStartupTableLoadSummary();
+    StepWindowOpen();
     const bool quitSignalled = QuitSignalReceived();
     // The asked frames are over but the start-up tables are still loading: the run goes on, its
     // frames neither counted nor written, until nothing can change the table count any more.
@@ -533,6 +535,8 @@ void RunPlayer(int argc, char** argv)
     gTableLoad = ConfigureStartupTableLoad(options.bundle);
     if (gTableLoad && !gContentUpdate)
         ConfigureStartupTableLoadWithoutContentHost();
+    if (options.windowId != 0)
+        ConfigureWindowOpen(options.bundle, options.windowId, options.windowHasArgs, options.windowArgs, gTableLoad);
     // Absolute, as the start changes the current folder before the first frame is written.
     auto absolutePath = [](const std::string& path) {
         return path.empty() ? path : std::filesystem::absolute(path).lexically_normal().string();

@@ -7,11 +7,14 @@
 // prefabs
 // ("Data/Raw/prompts.assetbundle", the window-prefab writer's dialog, tips and drop-down), the
 // battle's prefabs ("Data/Raw/battle.assetbundle": windows 4 and 11, the ground and the units'
-// models), and
+// models), the window bench's layouts ("Data/Raw/windows.assetbundle": its list window 199 and
+// window 139, which the player's -window opens; the list's title and line texts are in the text
+// table), and
 // the demo's script assembly, the module built beside this program, in "Data/Managed", the
 // walkable grid of the demo's plane for the pathfinding kit ("Data/Raw/walk.graph"), and the two
 // tables the game downloads in the bundle's content folder ("Data/Raw/content/<platform
 // folder>/tables/DataTable04.json", "NoticeTable.json"), read by a run without a content host.
+#include "apps/player/WindowOpenRun.h"
 #include "host/EngineInitialization.h"
 #include "host/PlayerStartup.h"
 #include "engine/core/Logging/LogAssert.h"
@@ -28,6 +31,7 @@
 #include "tools/battle/BattleTableWriter.h"
 #include "tools/tables/TableFolder.h"
 #include "tools/windows/BattlePrefabs.h"
+#include "tools/windows/BenchWindows.h"
 #include "tools/windows/MainScreenPrefabs.h"
 #include "tools/windows/PromptWindowPrefabs.h"
 
@@ -117,7 +121,11 @@ int main(int argc, char** argv)
     // the currency (resource 1), on the first tab and mode of the shop the main screen opens.
     replaced.emplace_back("DataTable39", TableFolder::ShopGoodsTableWith(1, {{501, 0, 0, 301, 1, 40}}));
     // The texts of the shop's single-unit purchase dialog: its title, its question, its cost line.
-    replaced.emplace_back("TextTable", TableFolder::TextTableWith(1, {{20005, u"Buy"}, {21270, u"Buy {0}?"}, {20328, u"Cost"}}));
+    // The window bench's texts: its list window's title and line texts.
+    std::vector<std::pair<uint32_t, std::u16string>> texts = {{20005, u"Buy"}, {21270, u"Buy {0}?"}, {20328, u"Cost"}};
+    for (auto& row : BenchTextRows())
+        texts.push_back(std::move(row));
+    replaced.emplace_back("TextTable", TableFolder::TextTableWith(1, texts));
     const std::vector<uint8_t> tables = TableFolder::BuildBundle(1, replaced);
     std::ofstream out(raw / "tables.assetbundle", std::ios::binary);
     out.write(reinterpret_cast<const char*>(tables.data()), static_cast<std::streamsize>(tables.size()));
@@ -131,7 +139,8 @@ int main(int argc, char** argv)
     // through the UI manager's window loads.
     if (!WritePromptPrefabBundleFile((raw / kPromptPrefabBundleFile).string(), error) ||
         !WriteBattlePrefabBundleFile((raw / kBattlePrefabBundleFile).string(), error) ||
-        !WriteMainScreenPrefabBundleFile((raw / kMainScreenPrefabBundleFile).string(), error))
+        !WriteMainScreenPrefabBundleFile((raw / kMainScreenPrefabBundleFile).string(), error) ||
+        !WriteBenchWindowBundleFile((raw / kWindowBundleFile).string(), error))
     {
         std::fprintf(stderr, "nuvra-demo-data: %s\n", error.c_str());
         return 1;

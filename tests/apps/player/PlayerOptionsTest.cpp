@@ -144,3 +144,52 @@ TEST(PlayerOptionsTest, EveryTypedOptionIsCheckedBeforeTheRunAndNamedWhenRefused
     chmod(closed.c_str(), 0755);
     std::filesystem::remove_all(root);
 }
+
+// -window takes a window id from 1 to 999 and, after a colon, whole numbers separated by commas;
+// anything else is refused with the option's spelling, the value and the reason.
+TEST(PlayerOptionsTest, TheWindowOptionTakesAnIdAndCommaSeparatedArguments)
+{
+    const struct
+    {
+        const char* value;
+        bool hasArgs;
+        std::vector<int32_t> args;
+    } good[] = {
+        {"139", false, {}},
+        {"7:1", true, {1}},
+        {"12:3,-4,2147483647", true, {3, -4, 2147483647}},
+    };
+    for (const auto& c : good)
+    {
+        const std::vector<const char*> argv = {"nuvra-player", "-window", c.value};
+        PlayerOptions options;
+        std::string error;
+        ASSERT_EQ(ReadPlayerOptions(int(argv.size()), argv.data(), options, error), PlayerOptionsRead::kRun) << c.value << error;
+        EXPECT_EQ(options.windowId, std::stoi(c.value)) << c.value;
+        EXPECT_EQ(options.windowHasArgs, c.hasArgs) << c.value;
+        EXPECT_EQ(options.windowArgs, c.args) << c.value;
+    }
+    const struct
+    {
+        const char* value;
+        std::string sentence;
+    } bad[] = {
+        {"0", "-window needs a window id from 1 to 999, not \"0\""},
+        {"1000:1", "-window needs a window id from 1 to 999, not \"1000\""},
+        {"abc", "-window needs a window id from 1 to 999, not \"abc\""},
+        {":5", "-window needs a window id from 1 to 999, not \"\""},
+        {"139:", "-window needs its arguments as whole numbers separated by commas, not \"\""},
+        {"139:1,,2", "-window needs its arguments as whole numbers separated by commas, not \"1,,2\""},
+        {"139:1,x", "-window needs its arguments as whole numbers separated by commas, not \"1,x\""},
+        {"139:2147483648", "-window needs its arguments as whole numbers separated by commas, not \"2147483648\""},
+        {"139:1 ,2", "-window needs its arguments as whole numbers separated by commas, not \"1 ,2\""},
+    };
+    for (const auto& c : bad)
+    {
+        const std::vector<const char*> argv = {"nuvra-player", "-WINDOW", c.value};
+        PlayerOptions options;
+        std::string error;
+        EXPECT_EQ(ReadPlayerOptions(int(argv.size()), argv.data(), options, error), PlayerOptionsRead::kError) << c.value;
+        EXPECT_EQ(error, std::string(c.sentence).replace(0, 7, "-WINDOW")) << c.value;
+    }
+}

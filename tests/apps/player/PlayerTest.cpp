@@ -276,6 +276,7 @@ TEST_F(PlayerTest, BadOptionsAreRefusedBeforeTheEngineStarts)
         {{"-gameHost"}, "-gameHost needs a value (-gameHost <host:port>)"},
         {{"-gameHost", "127.0.0.1:1", "-gameHost", "127.0.0.1:2"}, "-gameHost is given twice"},
         {{"-microphone"}, "-microphone needs a value (-microphone <file.wav>)"},
+        {{"-window", "abc"}, "-window needs a window id from 1 to 999, not \"abc\""},
         {{"-microphone", ""}, "-microphone needs a value, not an empty text"},
         {{"-gfxRecordMetal", "-writeLastFrame", "a.png"}, "-writeLastFrame needs the OpenGL ES device, not -gfxRecordMetal"},
         {{"-threadedGfx", "-gfxRecordMetal"}, "-threadedGfx needs the OpenGL ES device, not -gfxRecordMetal"},
@@ -1056,6 +1057,40 @@ TEST_F(PlayerTest, AScenarioScreenshotLineWritesThePresentedFrame)
         }
     }
     EXPECT_EQ(fewest, 0u) << "closest written frame: " << closest;
+}
+
+// -window opens a window once the start-up is over: the bench's list window (199) from the demo's
+// window bundle, shown with 5 lines over window 20, the hub's reports printed; the last frame
+// shows the list's panel with text on the rows of its 5 lines (16 pixels a line from the list's
+// top at y 178 on the 320 x 480 screen, light pixels over the dark panel) and none on the sixth.
+TEST_F(PlayerTest, TheWindowOptionOpensTheBenchListWindowAfterTheStart)
+{
+    CopyDemoData();
+    const std::string last = m_Folder + "/window.png";
+    const ProcessResult run = RunProcess({kPlayer, "-bundle", m_Folder, "-frames", "40", "-prefsFile", Prefs(), "-window",
+                                          "199:5", "-writeLastFrame", last});
+    ASSERT_EQ(run.status, 0) << run.output;
+    const size_t hidden = run.output.find("Window: 20 hidden\n");
+    const size_t shown = run.output.find("Window: 199 shown\n");
+    ASSERT_NE(shown, std::string::npos) << run.output;
+    EXPECT_LT(hidden, shown) << run.output;
+    PngPixels frame;
+    ASSERT_TRUE(ReadPng(last, frame));
+    ASSERT_EQ(frame.width, 320);
+    EXPECT_GT(CountColour(frame, 40, 44, 60), 20000u) << "the list's panel";
+    auto lightInRow = [&frame](int y) {
+        int count = 0;
+        for (int dy = -4; dy <= 4; ++dy)
+            for (int x = 120; x < 200; ++x)
+            {
+                const uint8_t* p = frame.At(x, y + dy);
+                count += p[0] > 110 && p[1] > 110 && p[2] > 110 ? 1 : 0;
+            }
+        return count;
+    };
+    for (int line = 0; line < 5; ++line)
+        EXPECT_GT(lightInRow(186 + 16 * line), 12) << "line " << line;
+    EXPECT_EQ(lightInRow(186 + 16 * 5), 0) << "no sixth line";
 }
 
 // The prompts demo on a 1136 x 640 screen: the game's dialog window with its three buttons, the

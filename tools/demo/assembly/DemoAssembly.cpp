@@ -5,9 +5,11 @@
 // corner, its navigation walker, its event script, the session demo, its walking main actor, its
 // IMGUI panel, its network game when the options ask for one, its terrain reporter, its hinged
 // cube, its procedural reporter, its lineup stage, its prompts when the options ask for them,
-// then its scripted screenshot) and the source of
+// then its scripted screenshot), the window bench's list window and the game's overlay windows
+// (which the player's -window opens from the demo's window bundle), and the source of
 // its behaviours' counts for the player's summary. Built into the loadable module the demo data ships.
 #include "engine/scripting/ScriptAssemblyModules.h"
+#include "game/features/overlay/ActorBarSpawner.h"
 #include "tools/demo/DemoGI.h"
 #include "tools/demo/DemoJoints.h"
 #include "tools/demo/DemoNavigation.h"
@@ -26,6 +28,7 @@
 #include "tools/demo/walk/DemoWalk.h"
 #include "tools/demo/windows/DemoPrompts.h"
 #include "tools/demo/windows/DemoWindows.h"
+#include "tools/windows/BenchListWindow.h"
 
 namespace
 {
@@ -55,6 +58,8 @@ extern "C" void NuvraRegisterScriptAssembly()
     RegisterDemoAudioScripts();
     RegisterDemoLineupScripts();
     RegisterDemoPromptScripts();
+    RegisterBenchWindowClasses();
+    RegisterOverlayClasses();
     AddScriptSceneStartHook(&StartDemoUI);
     AddScriptSceneStartHook(&StartDemoWindowsAtSceneStart);
     AddScriptSceneStartHook(&StartDemoPhysics2D);

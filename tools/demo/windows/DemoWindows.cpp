@@ -5,10 +5,13 @@
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/scripting/api/graphics/Canvas.h"
 #include "engine/ui/RawImage.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/text/Font.h"
 #include "game/framework/CoroutineMgr.h"
 #include "game/ui/UIComponentClasses.h"
 #include "game/ui/UIMgr.h"
 #include "game/features/events/GameEventHub.h"
+#include "tools/demo/windows/DemoPrompts.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/MetadataFlags.h"
@@ -29,6 +32,15 @@ void LogWindowEvent(int32_t windowId, int32_t kind)
 {
     const std::string line = "Demo windows: window " + std::to_string(windowId) + (kind == 1 ? " shown" : " hidden");
     NuvraEngine::Debug::Log(System::String::NewUtf8(line.c_str()));
+    // A window loaded from a prefab keeps no font on its texts: a shown one takes the scene's.
+    WindowBase* window = kind == 1 && UIMgr::HasInstance() ? UIMgr::get_Instance()->GetWindow(windowId) : nullptr;
+    NuvraEngine::Font* font = NuvraEngine::Object::op_Implicit(window) ? Demo::LabelFontOfTheScene() : nullptr;
+    if (font == nullptr)
+        return;
+    auto* texts = window->get_gameObject()->GetComponentsInChildren<NuvraEngine::UI::Text>(true);
+    for (int32_t i = 0; i < texts->GetLength(); ++i)
+        if (!NuvraEngine::Object::op_Implicit(texts->At(i)->get_font()))
+            texts->At(i)->set_font(font);
 }
 
 // A window of the given name with a button over the same part of the screen whatever the canvas

@@ -3,7 +3,8 @@
 // base with its name in a field) are made in code on the main layer and registered: window 20 ("UI020DemoFirst") with a
 // 120 x 40 button centred at (70, 320) window points of a 320 x 480 screen that opens window 21
 // ("UI021DemoSecond"), whose button at the same place goes back. Window 20 is opened. Every report of the game-event hub is logged through the
-// engine's log, one line each: "Demo windows: window 20 shown", "... window 21 hidden".
+// engine's log, one line each: "Demo windows: window 20 shown", "... window 21 hidden"; the texts
+// of a shown window that have no font (a window loaded from its prefab) take the scene's.
 //
 // `RegisterDemoWindowScripts` registers the classes (call it with the other demo scripts);
 // `StartDemoWindows` starts the demo once, on the main thread after the scene loaded. Main thread.

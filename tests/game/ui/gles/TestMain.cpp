@@ -24,6 +24,7 @@
 #include "tools/windows/BagPrefabs.h"
 #include "tools/windows/BattlePrefabs.h"
 #include "tools/windows/PromptWindowPrefabs.h"
+#include "tools/windows/BenchWindows.h"
 #include "tools/windows/WindowPrefabWriter.h"
 
 #include <gtest/gtest.h>
@@ -60,6 +61,7 @@ int main(int argc, char** argv)
     RegisterGameUIMarkupClasses();
     RegisterGameUIEffectClasses();
     RegisterFixtureWindowClasses();
+    RegisterBenchWindowClasses();
     RegisterPromptPrefabClasses();
     RegisterMainScreenClasses();
     RegisterLineupClasses();

@@ -1,0 +1,174 @@
+// The window bench on the game's UI root at 1136 x 640: its own list window (200 text lines
+// from the text table the bench wrote and loaded) opened by id against the loopback server,
+// dragged up by scripted touches through the touch input module, drawn through the OpenGL ES
+// device and written as "loop-list.png"; the title and the lines at known rows are found by the
+// pixels of their text colour inside their rectangles; a request the client sends reaches the
+// bench's server and decodes by the record codec.
+#include "engine/ui/Text.h"
+#include "game/net/NetClient.h"
+#include "game/net/PacketCodec.h"
+#include "game/ui/LoopScrollList.h"
+#include "game/ui/UIMgr.h"
+#include "platform/runtime/System/String.h"
+#include "tests/game/ui/gles/UIRootFrameFixture.h"
+#include "tests/support/BundleLoadingHost.h"
+#include "tools/windows/BenchWindows.h"
+#include "tools/windows/bench/WindowBench.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace
+{
+using Bench = BenchListLayout;
+
+class WindowBenchGLESTest : public UIRootFrameFixture
+{
+protected:
+    WindowBenchGLESTest() : UIRootFrameFixture(WindowBench::kWidth, WindowBench::kHeight)
+    {
+        WindowBenchHost host;
+        host.frame = [this] {
+            BundleLoadingHost::PumpLoads();
+            Frame();
+        };
+        host.ship = [this](const std::vector<uint8_t>& bundle, const char* tag) { ShipBundle(bundle, tag); };
+        host.drawWith = [this](UIMgr* ui) {
+            AddBackdrop();
+            DrawWithUICamera(ui);
+        };
+        host.render = [this](std::vector<uint8_t>& rgba) {
+            const bool drawn = RenderFrame();
+            rgba = pixels;
+            return drawn;
+        };
+        host.font = [this] {
+            if (font == nullptr)
+                font = OSFontWithMaterial();
+            return font;
+        };
+        bench = std::make_unique<WindowBench>(host);
+    }
+    ~WindowBenchGLESTest() override
+    {
+        bench.reset();
+        DestroyUI(Bench::kWindowId);
+    }
+
+    // The pooled line showing `line` (null when none does).
+    static NuvraEngine::GameObject* RowOf(LoopScrollList* list, int32_t line)
+    {
+        for (int32_t i = 0; i < list->GetRowCount(); ++i)
+        {
+            NuvraEngine::GameObject* row = list->GetRow(i);
+            auto* item = row->GetComponent<BenchListLine>();
+            if (row->get_activeSelf() && item != nullptr && item->GetShownLine() == line)
+                return row;
+        }
+        return nullptr;
+    }
+    static std::string TextOf(NuvraEngine::GameObject* row)
+    {
+        return System::String::ToUtf8(row->GetComponent<NuvraEngine::UI::Text>()->get_text());
+    }
+
+    std::unique_ptr<WindowBench> bench;
+    NuvraEngine::Font* font = nullptr;
+};
+} // namespace
+
+TEST_F(WindowBenchGLESTest, TheListWindowOpensByIdScrollsUnderADragAndShowsItsLines)
+{
+    std::string error;
+    ASSERT_TRUE(bench->Start(WindowBench::OwnFixtures(), error)) << error;
+    ASSERT_TRUE(bench->Open(Bench::kWindowId));
+    EXPECT_EQ(bench->Reports(), std::vector<std::string>{"window 199 shown"});
+    BenchListWindow* window = nullptr;
+    ASSERT_TRUE(bench->GetUI()->TryGetWindow(Bench::kWindowId, window));
+    LoopScrollList* list = window->GetList();
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->GetLineCount(), Bench::kLineCount);
+    EXPECT_EQ(System::String::ToUtf8(window->GetTitle()->get_text()), "Bench List");
+    ASSERT_NE(RowOf(list, 0), nullptr);
+    EXPECT_EQ(TextOf(RowOf(list, 0)), "Line 1");
+
+    // Dragged up by a finger over the list (window points: the list's centre sits at (568, 355)),
+    // the content scrolls towards later lines and the pool follows it.
+    bench->Drag(568.0f, 560.0f, 568.0f, 180.0f, 12);
+    bench->Frames(30);
+    const int32_t first = list->GetFirstVisibleLine();
+    EXPECT_GE(first, 3);
+    EXPECT_LT(list->GetScrollOffset(), -2.0f * Bench::kLineHeight);
+    EXPECT_FLOAT_EQ(list->GetBoundary(), -float(list->GetFirstLine()) * list->GetCellSize());
+
+    ASSERT_TRUE(bench->Draw());
+    std::string where;
+    EXPECT_TRUE(bench->ExpectTextIn("Title")) << "title pixels " << bench->TextPixelsIn("Title");
+    // The first visible line and the three after it show their texts in the line colour.
+    for (int32_t line = first; line < first + 4; ++line)
+    {
+        NuvraEngine::GameObject* row = RowOf(list, line);
+        ASSERT_NE(row, nullptr) << "line " << line;
+        EXPECT_EQ(TextOf(row), "Line " + std::to_string(line + 1));
+        const std::string name = System::String::ToUtf8(row->get_name());
+        EXPECT_TRUE(bench->ExpectTextIn(name.c_str())) << "line " << line << " pixels " << bench->TextPixelsIn(name.c_str());
+    }
+    // No label of that name: no rectangle.
+    EXPECT_EQ(bench->TextPixelsIn("NoSuchLabel"), -1);
+
+    // A request the client sends reaches the bench's server and decodes as the record it was.
+    PacketCodec::WriteObject(WindowEvent{Bench::kWindowId, WindowEventKind::Shown, 0});
+    NetClient::Send(15, 4, false);
+    const auto requests = bench->Requests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].group, 15);
+    EXPECT_EQ(requests[0].subtype, 4);
+    WindowEvent sent{};
+    ASSERT_TRUE(WindowBench::Decode(requests[0], sent));
+    EXPECT_EQ(sent.windowId, Bench::kWindowId);
+    EXPECT_EQ(sent.kind, WindowEventKind::Shown);
+    LoopbackGameServer::ReceivedFrame longer = requests[0];
+    longer.body.push_back(9);
+    EXPECT_FALSE(WindowBench::Decode(longer, sent)) << "a byte left after the record";
+
+    const std::string png = (std::filesystem::current_path() / "loop-list.png").string();
+    ASSERT_TRUE(bench->WritePng(png, error)) << error;
+    EXPECT_TRUE(std::filesystem::exists(png));
+}
+
+// A layout arrives from a later window's table: one whose name holds no id, that names no class
+// or a field its class lacks is refused with the reason before anything is written.
+TEST_F(WindowBenchGLESTest, ALayoutTheWindowCannotTakeIsRefusedWithItsReason)
+{
+    struct Case
+    {
+        const char* what;
+        WindowLayout layout;
+        const char* reason;
+    };
+    WindowLayout noId = BenchListWindowLayout();
+    noId.windowName = "UIxyzBench";
+    WindowLayout noClass = BenchListWindowLayout();
+    noClass.windowClass = nullptr;
+    WindowLayout noField = BenchListWindowLayout();
+    noField.fields[1].field = "lines";
+    const Case cases[] = {
+        {"no id", noId, "layout \"UIxyzBench\": the window name holds no id in its characters 2 to 4"},
+        {"no class", noClass, "layout \"UI199BenchList\" names no window class"},
+        {"no field", noField, "layout \"UI199BenchList\": its window class has no field \"lines\""},
+    };
+    for (const Case& c : cases)
+    {
+        std::string error;
+        EXPECT_TRUE(BuildWindowLayoutBundle("bench", {BenchListWindowLayout(), c.layout}, BenchSpriteSpecs(), error).empty())
+            << c.what;
+        EXPECT_EQ(error, c.reason) << c.what;
+    }
+    std::string error;
+    EXPECT_TRUE(CheckLayout(BenchListWindowLayout(), error)) << error;
+    EXPECT_EQ(WindowLayoutId(BenchListWindowLayout()), Bench::kWindowId);
+}

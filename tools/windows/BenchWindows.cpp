@@ -1,0 +1,75 @@
+#include "tools/windows/BenchWindows.h"
+
+#include "game/features/overlay/ActorBarSpawner.h"
+#include "platform/runtime/ClassOf.h"
+#include "platform/runtime/MetadataRegistry.h"
+#include "tools/ui/UISpriteSet.h"
+#include "tools/windows/WindowPrefabWriter.h"
+
+#include <string>
+
+WindowLayout BenchListWindowLayout()
+{
+    LayoutField titleRow{"title", LayoutWidget::Text, "Title", BenchListLayout::kTitleCentre, BenchListLayout::kTitleSize};
+    titleRow.fontSize = BenchListLayout::kTitleFontSize;
+    titleRow.colour = BenchListLayout::kTitleColour;
+    LayoutField listRow{"list", LayoutWidget::List, "List", BenchListLayout::kListCentre, BenchListLayout::kListSize, BenchListLayout::kPanelSprite};
+    listRow.fontSize = BenchListLayout::kLineFontSize;
+    listRow.colour = BenchListLayout::kLineColour;
+    listRow.lineHeight = BenchListLayout::kLineHeight;
+    listRow.poolSize = BenchListLayout::kPoolSize;
+    listRow.lineItem = Runtime::ClassOf<BenchListLine>();
+    return WindowLayout{BenchListLayout::kWindowName, Runtime::ClassOf<BenchListWindow>(), {titleRow, listRow}};
+}
+
+WindowLayout FlyIconWindowLayout()
+{
+    using FL = FlyIconLayout;
+    Runtime::Class* klass = Runtime::MetadataRegistry::FindClass(
+        Runtime::MetadataRegistry::OpenImage("NuvraGameScript.dll"), "", FL::kClassName);
+    LayoutField iconRow{"icon", LayoutWidget::Image, "Icon", NuvraEngine::Vector2{0.0f, 0.0f}, FL::kIconSize, FL::kIconSprite};
+    return WindowLayout{FL::kWindowName, klass, {iconRow}};
+}
+
+std::vector<WindowLayout> BenchWindowLayouts()
+{
+    std::vector<WindowLayout> layouts = {FlyIconWindowLayout(), BenchListWindowLayout()};
+    if (layouts[0].windowClass == nullptr)
+        layouts.erase(layouts.begin());
+    return layouts;
+}
+
+std::vector<UISpriteSpec> BenchSpriteSpecs()
+{
+    const Vector4f border(6, 6, 6, 6);
+    const Vector4f none(0, 0, 0, 0);
+    return {{BenchListLayout::kPanelSprite, 24, 24, border, none, BenchListLayout::kPanelFill, ColorRGBA32(120, 130, 160, 255),
+             UISpriteSpec::Shape::Box},
+            {FlyIconLayout::kIconSprite, 48, 48, none, none, FlyIconLayout::kIconFill, ColorRGBA32(120, 80, 20, 255),
+             UISpriteSpec::Shape::Disc}};
+}
+
+std::vector<std::pair<uint32_t, std::u16string>> BenchTextRows()
+{
+    std::vector<std::pair<uint32_t, std::u16string>> rows;
+    rows.emplace_back(BenchListLayout::kTitleText, u"Bench List");
+    for (int32_t line = 0; line < BenchListLayout::kLineCount; ++line)
+    {
+        const std::string text = "Line " + std::to_string(line + 1);
+        rows.emplace_back(BenchListLayout::kLineTextBase + static_cast<uint32_t>(line), std::u16string(text.begin(), text.end()));
+    }
+    return rows;
+}
+
+std::vector<uint8_t> BuildBenchWindowBundle(const std::string& bundleName, std::string& error)
+{
+    return BuildWindowLayoutBundle(bundleName, BenchWindowLayouts(), BenchSpriteSpecs(), error);
+}
+
+bool WriteBenchWindowBundleFile(const std::string& path, std::string& error)
+{
+    RegisterBenchWindowClasses();
+    RegisterOverlayClasses();
+    return WritePrefabBundleFile(
+        path, [](std::string& failure) { return BuildBenchWindowBundle("windows", failure); }, error);
+}

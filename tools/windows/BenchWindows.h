@@ -1,0 +1,43 @@
+// The window bench's fixtures: the layouts of its list window (BenchListWindow.h) and of window
+// 139, their sprites, their texts (the list's title and line texts, which the demo text table
+// holds too) and the bundle of the layouts, in memory or as a file. Main thread.
+#pragma once
+
+#include "tools/windows/BenchListWindow.h"
+#include "tools/windows/WindowLayouts.h"
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+
+
+// Window 139 ("UI139FlyIcon"): its icon (an image of kIconSprite, 96 units square at the
+// window's centre); the window's class is the game's "FlyIconWindow", found by name in the game's
+// assembly when it is registered (the layout's class is null otherwise).
+struct FlyIconLayout
+{
+    static constexpr int32_t kWindowId = 139;
+    static constexpr const char* kWindowName = "UI139FlyIcon";
+    static constexpr const char* kClassName = "FlyIconWindow";
+    static constexpr const char* kIconSprite = "bench_icon";
+    static constexpr ColorRGBA32 kIconFill{240, 190, 40, 255};
+    static constexpr NuvraEngine::Vector2 kIconSize{96.0f, 96.0f};
+};
+
+// The list window's layout (the window class must be registered).
+WindowLayout BenchListWindowLayout();
+WindowLayout FlyIconWindowLayout();
+// The bench's layouts, in id order (window 139's only while its class is registered).
+std::vector<WindowLayout> BenchWindowLayouts();
+// The sprites the bench's layouts use.
+std::vector<UISpriteSpec> BenchSpriteSpecs();
+// The text rows the bench's fixtures use: the list's title, then its line texts ("Line 1" ...).
+std::vector<std::pair<uint32_t, std::u16string>> BenchTextRows();
+// The bundle of the bench's layouts; empty with error when it cannot be made.
+std::vector<uint8_t> BuildBenchWindowBundle(const std::string& bundleName, std::string& error);
+// The bundle file of the demo data ("Data/Raw/windows.assetbundle"): the bench's classes and the
+// overlay's registered here, a script manager of its own when none is set. False with error when
+// it cannot be made or written.
+bool WriteBenchWindowBundleFile(const std::string& path, std::string& error);

@@ -1,0 +1,211 @@
+#include "tools/windows/WindowLayouts.h"
+
+#include "engine/scripting/api/core/GameObject.h"
+#include "engine/scripting/api/core/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
+#include "game/ui/LoopScrollList.h"
+#include "game/ui/LoopScrollSource.h"
+#include "platform/runtime/Class.h"
+#include "platform/runtime/Field.h"
+#include "platform/runtime/System/String.h"
+#include "tools/ui/UIPrefab.h"
+#include "tools/ui/UIPrefabBundle.h"
+#include "tools/ui/UISpriteSet.h"
+#include "tools/windows/PrefabParts.h"
+#include "tools/windows/WindowPrefabWriter.h"
+
+#include <cstdlib>
+
+namespace
+{
+namespace UI = NuvraEngine::UI;
+
+constexpr int32_t kLayoutTextCentred = 4;
+constexpr int32_t kLayoutTextOverflow = 1;
+
+NuvraEngine::Color ColourOf(ColorRGBA32 colour)
+{
+    return NuvraEngine::Color{colour.r / 255.0f, colour.g / 255.0f, colour.b / 255.0f, colour.a / 255.0f};
+}
+
+UIComponentSpec LayoutText(const LayoutField& row)
+{
+    const NuvraEngine::Color colour = ColourOf(row.colour);
+    const int32_t size = row.fontSize;
+    return UIComponent<UI::Text>([colour, size](UI::Text& text, const UIPrefabParts&) {
+        text.set_color(colour);
+        text.set_fontSize(size);
+        text.set_alignment(kLayoutTextCentred);
+        text.set_horizontalOverflow(kLayoutTextOverflow);
+        text.set_verticalOverflow(kLayoutTextOverflow);
+        text.set_raycastTarget(false);
+        text.set_text(System::String::GetEmpty());
+    });
+}
+
+UIComponentSpec LayoutImage(const std::string& sprite, bool raycast)
+{
+    return UIComponent<UI::Image>([sprite, raycast](UI::Image& image, const UIPrefabParts& parts) {
+        if (!sprite.empty())
+        {
+            image.set_sprite(parts.Sprite(sprite));
+            image.set_type(UI::ImageType::Sliced);
+        }
+        image.set_raycastTarget(raycast);
+    });
+}
+
+UIRectSpec TopLine(float width, float height)
+{
+    UIRectSpec rect;
+    rect.anchorMin = {0.5f, 1.0f};
+    rect.anchorMax = {0.5f, 1.0f};
+    rect.pivot = {0.5f, 1.0f};
+    rect.sizeDelta = {width, height};
+    return rect;
+}
+
+// The scroll view of a list row; answers the content's node (the list's).
+int AddList(prefabparts::NodeTable& nodes, int view, const LayoutField& row)
+{
+    const int viewport = nodes.AddRect("Viewport", view, UIStretch(), {UIComponent<UI::RectMask2D>()});
+    UIRectSpec contentRect = TopLine(0.0f, 0.0f);
+    contentRect.anchorMin = {0.0f, 1.0f};
+    contentRect.anchorMax = {1.0f, 1.0f};
+    const int content = nodes.AddRect("Content", viewport, contentRect);
+    std::vector<UIComponentSpec> line = {LayoutText(row)};
+    if (row.lineItem != nullptr)
+        line.push_back(UIComponentSpec{row.lineItem, nullptr});
+    nodes.AddRect("Line", content, TopLine(row.size.x, row.lineHeight), std::move(line));
+    const int32_t pool = row.poolSize;
+    nodes.prefab.nodes[static_cast<size_t>(content)].components = {
+        UIComponent<LoopScrollSource>(),
+        UIComponent<LoopScrollList>([pool](LoopScrollList& list, const UIPrefabParts&) { list.Configure(nullptr, pool); }),
+    };
+    nodes.prefab.nodes[static_cast<size_t>(view)].components.push_back(
+        UIComponent<UI::ScrollRect>([viewport, content](UI::ScrollRect& scroll, const UIPrefabParts& parts) {
+            scroll.set_horizontal(false);
+            scroll.set_vertical(true);
+            scroll.set_viewport(parts.Rect(static_cast<size_t>(viewport)));
+            scroll.set_content(parts.Rect(static_cast<size_t>(content)));
+        }));
+    return content;
+}
+
+// What the field of a row refers to, from the nodes made.
+System::Object* Referent(const LayoutField& row, int node, const UIPrefabParts& parts)
+{
+    const size_t index = static_cast<size_t>(node);
+    switch (row.kind)
+    {
+    case LayoutWidget::Text: return parts.Get<UI::Text>(index);
+    case LayoutWidget::Image: return parts.Get<UI::Image>(index);
+    case LayoutWidget::Button: return parts.Get<UI::Button>(index);
+    case LayoutWidget::Node: return parts.Node(index);
+    case LayoutWidget::Rect: return parts.Rect(index);
+    case LayoutWidget::List: return parts.Get<LoopScrollList>(index);
+    }
+    return nullptr;
+}
+} // namespace
+
+bool CheckLayout(const WindowLayout& layout, std::string& error)
+{
+    if (WindowLayoutId(layout) < 0)
+    {
+        error = "layout \"" + layout.windowName + "\": the window name holds no id in its characters 2 to 4";
+        return false;
+    }
+    if (layout.windowClass == nullptr)
+    {
+        error = "layout \"" + layout.windowName + "\" names no window class";
+        return false;
+    }
+    for (const LayoutField& row : layout.fields)
+    {
+        const Runtime::Field* field = layout.windowClass->FindField(row.field);
+        if (field == nullptr || field->IsStatic())
+        {
+            error = "layout \"" + layout.windowName + "\": its window class has no field \"" + row.field + "\"";
+            return false;
+        }
+    }
+    return true;
+}
+
+UIPrefabSpec WindowLayoutPrefab(const WindowLayout& layout)
+{
+    UIPrefabSpec prefab;
+    prefab.name = WindowPrefabName(layout.windowName);
+    prefabparts::NodeTable nodes{prefab};
+    nodes.AddRect(prefab.name, -1, UIStretch());
+    std::vector<int> referents;
+    for (const LayoutField& row : layout.fields)
+    {
+        std::vector<UIComponentSpec> parts;
+        switch (row.kind)
+        {
+        case LayoutWidget::Text: parts = {LayoutText(row)}; break;
+        case LayoutWidget::Image: parts = {LayoutImage(row.sprite, false)}; break;
+        case LayoutWidget::Button:
+            parts = {LayoutImage(row.sprite, true),
+                     UIComponent<UI::Button>([](UI::Button& button, const UIPrefabParts&) { prefabparts::TargetOwnImage(button); })};
+            break;
+        case LayoutWidget::List: parts = {LayoutImage(row.sprite, true)}; break;
+        case LayoutWidget::Node:
+        case LayoutWidget::Rect: break;
+        }
+        const int node = nodes.Add(row.child, 0, row.centre, row.size, std::move(parts));
+        referents.push_back(row.kind == LayoutWidget::List ? AddList(nodes, node, row) : node);
+    }
+    const std::string windowName = layout.windowName;
+    const std::vector<LayoutField> fields = layout.fields;
+    prefab.nodes[0].components.push_back(UIComponentSpec{
+        layout.windowClass, [windowName, fields, referents](System::Object* window, const UIPrefabParts& parts) {
+            for (size_t i = 0; i < fields.size(); ++i)
+                if (const Runtime::Field* field = window->GetClass()->FindField(fields[i].field))
+                    field->SetValueBoxed(window, Referent(fields[i], referents[i], parts));
+            if (auto* fixture = dynamic_cast<FixtureWindow*>(window))
+                fixture->SetWindowName(System::String::NewUtf8(windowName.c_str()));
+        }});
+    return prefab;
+}
+
+std::vector<uint8_t> BuildWindowLayoutBundle(const std::string& bundleName, const std::vector<WindowLayout>& layouts,
+                                             const std::vector<UISpriteSpec>& sprites, std::string& error)
+{
+    UISpriteSet set;
+    for (const UISpriteSpec& spec : sprites)
+        if (set.Add(spec) == nullptr)
+        {
+            error = "layout sprite not made: " + spec.name;
+            return {};
+        }
+    std::vector<UIPrefabSpec> prefabs;
+    for (const WindowLayout& layout : layouts)
+    {
+        if (!CheckLayout(layout, error))
+            return {};
+        prefabs.push_back(WindowLayoutPrefab(layout));
+    }
+    return BuildUIPrefabBundle(bundleName, set, prefabs, error);
+}
+
+int32_t WindowLayoutId(const WindowLayout& layout)
+{
+    const std::string& name = layout.windowName;
+    if (name.size() < 5)
+        return -1;
+    int32_t id = 0;
+    for (size_t i = 2; i < 5; ++i)
+    {
+        if (name[i] < '0' || name[i] > '9')
+            return -1;
+        id = id * 10 + (name[i] - '0');
+    }
+    return id;
+}

@@ -1,0 +1,82 @@
+// Window layouts: a game window's prefab described as a table, the window's name and class and,
+// per script field of the class in declaration order, the widget the field refers to: its kind,
+// the child's name, its rectangle (centred on the window's stretched root) and its sprite. The
+// writer makes one child per row under the root, adds the window component and stores every
+// field's reference to its child's widget, so the loaded window finds its widgets as the game's
+// prefabs give them. A list row makes a vertical scroll view: the child (a raycast plate and the
+// scroll rect), a clipped viewport over the whole child and a content carrying the list's source
+// and the recycling list, with one line template ("Line", the row's line height, a text filling
+// it and the row's line-item component) at its top. Prefab names follow the window-prefab rule
+// (the first five characters of the window name). Main thread, while a prefab is made; the
+// classes named must be registered.
+#pragma once
+
+#include "engine/core/Math/Color.h"
+#include "engine/scripting/api/math/Vector3.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace Runtime
+{
+class Class;
+}
+struct UIPrefabSpec;
+struct UISpriteSpec;
+class UISpriteSet;
+
+enum class LayoutWidget
+{
+    // UI::Text (the field holds the text component).
+    Text,
+    // UI::Image of the row's sprite (none: white).
+    Image,
+    // UI::Image and UI::Button, the image its target graphic (the field holds the button).
+    Button,
+    // An empty node (the field holds its game object).
+    Node,
+    // The node's RectTransform.
+    Rect,
+    // A vertical recycling list (the field holds the LoopScrollList).
+    List,
+};
+
+struct LayoutField
+{
+    // The window class's field that refers to the widget.
+    const char* field;
+    LayoutWidget kind;
+    std::string child;
+    NuvraEngine::Vector2 centre;
+    NuvraEngine::Vector2 size;
+    // A sprite of the layout's sprite set (empty: none).
+    std::string sprite = {};
+    // Texts (and a list's line texts): the font size and the colour.
+    int32_t fontSize = 24;
+    ColorRGBA32 colour = ColorRGBA32(255, 255, 255, 255);
+    // Lists: the line height, the pooled lines and the line template's item component class.
+    float lineHeight = 40.0f;
+    int32_t poolSize = 6;
+    Runtime::Class* lineItem = nullptr;
+};
+
+struct WindowLayout
+{
+    std::string windowName;
+    Runtime::Class* windowClass = nullptr;
+    std::vector<LayoutField> fields;
+};
+
+// The prefab of the layout (the sprites are looked up in the set the bundle is written with).
+UIPrefabSpec WindowLayoutPrefab(const WindowLayout& layout);
+// False with error when the layout's window name holds no id, it names no class or a field its
+// class lacks.
+bool CheckLayout(const WindowLayout& layout, std::string& error);
+// The bundle of the layouts' prefabs with the sprites; empty with error when a layout is refused
+// (CheckLayout), a sprite or a prefab cannot be made.
+std::vector<uint8_t> BuildWindowLayoutBundle(const std::string& bundleName, const std::vector<WindowLayout>& layouts,
+                                             const std::vector<UISpriteSpec>& sprites, std::string& error);
+// The window id of a layout's window name (its three digits after the first two characters); -1
+// when they are no number.
+int32_t WindowLayoutId(const WindowLayout& layout);
