@@ -593,7 +593,10 @@ void LoopScrollList::EndInsert()
     animating = false;
     // The closing step is the sequence's last: it completes (and is killed) as this returns.
     animation = nullptr;
-    // The lines after the opened ones moved down: their items learn their new line numbers.
+    // The lines after the opened ones moved down: their items learn their new line numbers. Every
+    // line is filled now, so the lines the recycling step moves from here on are filled too (a
+    // scroll made during the animation left the step unfilling, and it ran only now).
+    fillEnabled = true;
     RefreshItems();
 }
 
@@ -648,6 +651,7 @@ void LoopScrollList::EndRemove()
         items->Get(j)->get_gameObject()->set_name(DecimalName(j));
     animating = false;
     animation = nullptr;
+    fillEnabled = true;
     RefreshItems();
 }
 

@@ -22,6 +22,7 @@
 #include "game/ui/UIMgr.h"
 #include "game/ui/UISpriteList.h"
 #include "game/ui/internal/UIAssetCacheRoutines.h"
+#include "game/ui/views/ViewClasses.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
 
@@ -40,6 +41,7 @@ void RegisterGameUIComponentClasses()
     RegisterExpandableListClasses();
     RegisterPagedItemListClasses();
     RegisterLoopScrollListClasses();
+    RegisterGameViewClasses();
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<UIAssetCache, CachedBehaviour>(game, "", "UIAssetCache");
     Runtime::RegisterClass<UISpriteList, NuvraEngine::ScriptableObject>(game, "", "UISpriteList");

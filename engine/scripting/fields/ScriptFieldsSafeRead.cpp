@@ -198,10 +198,21 @@ void ReadEngineValueMembers(SafeReadTransfer& reader, const char* name, T& value
 
 // ---- Single fields ----
 
+// A stored boolean is a byte that outside data may hold as any value: a bool field keeps 0 or 1.
+void NormalizeBooleans(void* address, int32_t count)
+{
+    auto* bytes = static_cast<uint8_t*>(address);
+    for (int32_t i = 0; i < count; ++i)
+        bytes[i] = bytes[i] != 0 ? 1 : 0;
+}
+
 void SafeReadPrimitiveField(const TransferOperand& operand, TransferExecutionContext& context)
 {
-    ReadLeafMember(SafeReader(context), operand.field.name, SafeRequestedTypeName(operand.kind),
-                   FieldAddress(operand, context), size_t(GetScriptFieldKindPrimitiveWidth(operand.kind)));
+    void* address = FieldAddress(operand, context);
+    ReadLeafMember(SafeReader(context), operand.field.name, SafeRequestedTypeName(operand.kind), address,
+                   size_t(GetScriptFieldKindPrimitiveWidth(operand.kind)));
+    if ((operand.field.metaFlags & kScriptFieldMetaBoolean) != 0)
+        NormalizeBooleans(address, 1);
 }
 
 void SafeReadStringField(const TransferOperand& operand, TransferExecutionContext& context)
@@ -425,6 +436,8 @@ void SafeReadElements(const TransferOperand& operand, TransferExecutionContext& 
     }
     reader.EndArrayTransfer();
     reader.EndTransfer();
+    if ((operand.field.metaFlags & kScriptFieldMetaBoolean) != 0 && slot.array != nullptr && slot.count > 0)
+        NormalizeBooleans(GetScriptingArrayElementAddress(slot.array, 0, 1), slot.count);
     if (kind == FieldKindGUIStyle)
     {
         for (int32_t i = 0; i < slot.count; ++i)

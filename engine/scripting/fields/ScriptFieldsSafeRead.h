@@ -5,7 +5,8 @@
 // table when the pair has a conversion and otherwise keeps its value (a string becomes empty,
 // an array element 0); an absent field keeps its value. Compound values (value classes, arrays
 // and Lists, references, curves, gradients, rect offsets, GUI styles, nested classes) accept any
-// stored type name and are read member by member.
+// stored type name and are read member by member. A boolean (alone or in an array) keeps 0 or 1
+// whatever byte the data stores.
 //
 // Arrays whose stored element has a fixed size and no alignment are read by element position
 // (first byte + size × index, always inside the object); others element by element. Stored

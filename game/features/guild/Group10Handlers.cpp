@@ -10,6 +10,7 @@
 #include "game/features/guild/GuildMgr.h"
 #include "game/features/guild/LegionRankingMgr.h"
 #include "game/features/prompts/PromptMgr.h"
+#include "game/ui/views/MemberRowViews.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/System/ArrayOf.h"
@@ -458,6 +459,8 @@ void Group10Handlers::Register()
     };
     for (const Entry& entry : kEntries)
         NetClient::RegisterHandler(kGroup, entry.subtype, entry.handler);
+    // The member rows of the guild window show their member through the guild's view.
+    MemberRow::SetShowHandler([](int32_t memberId) { GuildMgr::get_Instance()->ViewMember(static_cast<uint32_t>(memberId)); });
 }
 
 void RegisterGroup10Classes()

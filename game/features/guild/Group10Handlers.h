@@ -11,7 +11,8 @@
 // text as empty); a counted list never announces more records than the body's bytes hold (the
 // count is cut to what is left), so no record is invented from missing bytes, and the membership
 // push cut before its rank changes nothing. A result a handler does not list changes nothing and
-// shows nothing; messages are shown with the prompt manager in style 7.
+// shows nothing; messages are shown with the prompt manager in style 7. Register also hands the
+// member rows' button to the guild's ViewMember (nothing for the player's own id).
 // Static; main thread.
 // Block 3 of the game's features.
 #pragma once

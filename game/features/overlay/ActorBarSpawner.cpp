@@ -4,6 +4,8 @@
 #include "engine/scripting/api/core/Transform.h"
 #include "game/ui/ActorBarElement.h"
 #include "game/ui/UIMgr.h"
+#include "game/features/overlay/FlyIconRequest.h"
+#include "game/features/overlay/FlyIconWindow.h"
 #include "game/features/overlay/OverlayEffectMgr.h"
 #include "game/features/overlay/OverlayWindow.h"
 #include "platform/runtime/ClassBuilder.h"
@@ -72,4 +74,7 @@ void RegisterOverlayClasses()
     Runtime::RegisterClass<OverlayWindow, WindowBase>(game, "", "OverlayWindow");
     Runtime::RegisterClass<ActorBarSpawner, System::Object>(game, "", "ActorBarSpawner");
     Runtime::RegisterClass<OverlayEffectMgr, System::Object>(game, "", "OverlayEffectMgr");
+    Runtime::RegisterClass<FlyIconRequest, System::Object>(game, "", "FlyIconRequest");
+    Runtime::RegisterClass<FlyIconFlight, System::Object>(game, "", "FlyIconFlight");
+    Runtime::RegisterClass<FlyIconWindow, WindowBase>(game, "", "FlyIconWindow");
 }

@@ -36,5 +36,6 @@ private:
     OverlayWindow* window = nullptr;
 };
 
-// Registers the overlay window and the spawner in the game's assembly; later calls do nothing.
+// Registers the overlay window, the spawner, window 139 and its request in the game's assembly;
+// later calls do nothing.
 void RegisterOverlayClasses();

@@ -150,6 +150,7 @@
 #include "game/features/triopick/TrioPickMgr.h"
 #include "game/features/unlocks/UnlockListMgr.h"
 #include "game/features/overlay/ActorBarSpawner.h"
+#include "game/features/overlay/FlyIconWindow.h"
 #include "game/features/multipage/Window80Mgr.h"
 #include "game/features/scene/SceneHandlers.h"
 #include "game/features/scene/SceneMgr.h"
@@ -396,6 +397,17 @@ void InstallRewardWindowSources()
     };
     sources.stopEffect = [](System::Object* handle) { SceneFx::StopEffect(static_cast<FxHandle*>(handle)); };
     RewardWindow::SetSources(sources);
+}
+
+// Window 139's scene effect under the flying icon, and its stop.
+void InstallFlyIconEffects()
+{
+    FlyIconWindow::EffectHooks hooks;
+    hooks.play = [](int32_t kind, uint16_t id, bool loop, NuvraEngine::Transform* parent) -> System::Object* {
+        return SceneFx::PlayEffect(kind, id, loop, parent);
+    };
+    hooks.stop = [](System::Object* effect) { SceneFx::StopEffect(static_cast<FxHandle*>(effect)); };
+    FlyIconWindow::SetEffectHooks(hooks);
 }
 
 void ResetNoticeQueue()
@@ -827,6 +839,7 @@ void RegisterGameFeatures()
     InstallBadgeFollowers();
     InstallLoadingSources();
     InstallRewardWindowSources();
+    InstallFlyIconEffects();
     RegisterContactClasses();
     AddSessionResetStep({"ContactMgr::Reset", &ResetContacts});
     RegisterMaterialCacheClasses();

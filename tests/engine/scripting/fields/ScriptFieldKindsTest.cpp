@@ -379,9 +379,10 @@ TEST_F(ScriptFieldKindsTest, SafeReadConvertsKeepsAndIgnoresByTheOneTable)
     EXPECT_EQ(read->floatFromDouble, 0.5f);
     EXPECT_EQ(read->intFromFloat, 9);
     EXPECT_EQ(read->intFromLong, 9);
+    // A bool keeps 0 or 1 whatever the stored value was.
     uint8_t boolByte = 0;
     std::memcpy(&boolByte, &read->boolFromInt, 1);
-    EXPECT_EQ(boolByte, 2);
+    EXPECT_EQ(boolByte, 1);
     EXPECT_EQ(read->sbyteFromInt, 44);
     EXPECT_EQ(read->shortFromSByte, -1);
     EXPECT_EQ(read->intFromByte, 255);

@@ -1,6 +1,7 @@
 // The guild manager's ranks, rights and limits; the group-10 replies, one table of (body, state
 // after) per message, with bodies from the loopback world's writers; the ranking's requests read
 // back at the loopback server; and the fixture guild fetched from the scripted world.
+#include "engine/ui/Button.h"
 #include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/player/PlayerProgress.h"
@@ -13,6 +14,7 @@
 #include "game/net/RequestWaitMgr.h"
 #include "game/script/EventScriptHost.h"
 #include "game/ui/UIMgr.h"
+#include "game/ui/views/MemberRowViews.h"
 #include "game/features/guild/Group10Handlers.h"
 #include "game/features/guild/GuildMgr.h"
 #include "game/features/guild/LegionRankingMgr.h"
@@ -829,6 +831,22 @@ TEST_F(GuildRequestTest, RequestsCheckTheOwnRanksRights)
     const Frames rights = Sent([guild] { guild->SendRights(); });
     ASSERT_EQ(rights.size(), 1u);
     EXPECT_EQ(rights[0], "10/16 1 0 1 1 0 0 0 0 0 1 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 1");
+}
+
+TEST_F(GuildRequestTest, AMemberRowsButtonAsksForItsMemberButNotForThePlayer)
+{
+    StoreFixtureInfo();
+    Group10Handlers::Register();
+    NuvraEngine::GameObject* object = NewObject("Row");
+    NuvraEngine::GameObject* buttonObject = NewObject(MemberRowWidgets::kButtonName, object);
+    auto* button = buttonObject->AddComponent<NuvraEngine::UI::Button>();
+    auto* row = object->AddComponent<MemberRow>();
+    ASSERT_EQ(row->widgets.button, button);
+    row->SetMemberId(static_cast<int32_t>(kOwnId));
+    EXPECT_EQ(Sent([button] { button->get_onClick()->Invoke(); }), std::vector<std::string>{});
+    row->SetMemberId(7100);
+    EXPECT_EQ(Sent([button] { button->get_onClick()->Invoke(); }), std::vector<std::string>{"1/5 137 1 188 27 0 0"});
+    MemberRow::SetShowHandler(nullptr);
 }
 
 TEST_F(GuildRequestTest, TheExpelDialogCarriesTheMemberOnItsExpelButtonOnly)

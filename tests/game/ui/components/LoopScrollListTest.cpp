@@ -427,6 +427,26 @@ TEST_F(LoopScrollListTest, InsertAndRemoveAnimateAndRestoreThePool)
     EXPECT_EQ(list->GetLineCount(), 20);
 }
 
+// A window refreshing its list while a line opens: the scroll waits for the animation, and the
+// lines the recycling step then moves are filled.
+TEST_F(LoopScrollListTest, AScrollDuringAnAnimationFillsTheLinesMovedAfterIt)
+{
+    LoopScrollList* list = MakeScroller(8);
+    ASSERT_TRUE(list->SetLineCount(40));
+    list->RefreshItems();
+    list->UpdateItems();
+    list->InsertItems(list->GetRow(2), 3, Callback());
+    ASSERT_TRUE(list->IsAnimating());
+    list->ScrollToLine(12);
+    list->RefreshItems();
+    EXPECT_EQ(list->GetFirstLine(), 0);
+    DG::Tweening::DOTween::ManualUpdate(0.6f);
+    ASSERT_FALSE(list->IsAnimating());
+    list->UpdateItems();
+    EXPECT_EQ(list->GetFirstLine(), 10);
+    ExpectPoolShowsItsLines(list, "after the animation");
+}
+
 // Prefab settings arrive in downloaded bundles: a pool size outside 1..64, a list without its
 // template or source, and a template without size along the axis.
 TEST_F(LoopScrollListTest, BadPrefabSettingsAreReportedOnce)
