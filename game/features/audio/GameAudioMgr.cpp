@@ -6,6 +6,7 @@
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Resources.h"
 #include "game/features/account/AccountStore.h"
+#include "game/features/audio/AudioUtil.h"
 #include "game/features/audio/MusicPlayer.h"
 #include "game/features/audio/SfxPlayer.h"
 #include "game/features/scene/SceneMgr.h"
@@ -315,6 +316,7 @@ void GameAudioMgr::RegisterClass(Runtime::ClassBuilder<GameAudioMgr>& builder)
     builder.Field("players", &GameAudioMgr::players);
     builder.Field("clips", &GameAudioMgr::clips);
     builder.Field("effectStarts", &GameAudioMgr::effectStarts);
+    builder.Field("skipNextRandomPick", &GameAudioMgr::skipNextRandomPick);
 }
 
 void RegisterGameAudioClasses()
@@ -328,5 +330,6 @@ void RegisterGameAudioClasses()
     Runtime::RegisterClass<GameAudioMgr, System::Object>(game, "", "GameAudioMgr");
     Runtime::RegisterClass<MusicPlayer, CachedBehaviour>(game, "", "MusicPlayer");
     Runtime::RegisterClass<SfxPlayer, CachedBehaviour>(game, "", "SfxPlayer");
+    Runtime::RegisterClass<AudioUtil, CachedBehaviour>(game, "", "AudioUtil");
     SceneMgr::SetMusicSink([](int32_t id) { GameAudioMgr::get_Instance()->Play(id, false, 1.0f); });
 }

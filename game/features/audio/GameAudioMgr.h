@@ -43,6 +43,7 @@ class AudioClip;
 }
 
 class SfxPlayer;
+struct ModelRow;
 
 struct PlayedSound
 {
@@ -89,6 +90,15 @@ public:
     // half of the time when that is non-zero) as PlaySound in mode 0 at pitch 1; nothing for a
     // character without a record, an index past its models or a model without a sound.
     void PlayItemSound(uint16_t id, int32_t index);
+    // A sound record's sound: variant 1 its altSoundId in mode 1, any other its soundId in mode 0.
+    void PlayRecordSound(const ModelRow& record, int32_t variant);
+    // The record's altSoundId half of the time when it has one, else its soundId (mode 0); the
+    // first call after PlayEntrySound is silent.
+    void PlayRecordSoundRandom(const ModelRow& record);
+    // The entry's own sound: the soundId of the character's model at `index`, in mode 0; the next
+    // PlayRecordSoundRandom stays silent. An index past the models raises IndexOutOfRangeException;
+    // a character without a record plays nothing.
+    void PlayEntrySound(uint16_t entryId, int32_t index);
     // A sound whose clip is at hand: kind 1 an effect (no loop), kind 0 the music's restart.
     void PlayCached(int32_t id, int32_t kind, int32_t mode, float pitch);
     // The clip of an id from the resources, played after loading when asked.
@@ -133,6 +143,7 @@ private:
     System::Collections::Generic::List<SfxPlayer*>* players = nullptr;
     System::Collections::Generic::Dictionary<int32_t, NuvraEngine::AudioClip*>* clips = nullptr;
     int32_t effectStarts = 0;
+    bool skipNextRandomPick = false;
 
     // Stops, destroys and unlists the listed players that match, keeping the others' order.
     template <class Match>

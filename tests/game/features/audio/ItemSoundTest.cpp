@@ -8,9 +8,11 @@
 #include "game/data/records/CharacterRow.h"
 #include "game/data/records/ModelRow.h"
 #include "game/features/account/AccountStore.h"
+#include "game/features/audio/AudioUtil.h"
 #include "game/features/audio/GameAudioMgr.h"
 #include "platform/kits/audio/AudioKitHost.h"
 #include "platform/runtime/System/ArrayOf.h"
+#include "platform/runtime/System/IndexOutOfRangeException.h"
 #include "tests/engine/scripting/LogCapture.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
 #include "tests/game/features/audio/AudioTestHost.h"
@@ -114,4 +116,52 @@ TEST_F(ItemSoundTest, ACharactersVoiceIsTheSoundOfItsModelAtTheIndex)
     EXPECT_EQ(asked.size(), 40u);
     EXPECT_GT(asked.count("1600"), 0u);
     EXPECT_GT(asked.count("1700"), 0u);
+}
+
+TEST_F(ItemSoundTest, EntrySoundPlaysTheMainSoundAndSilencesTheNextRandomPick)
+{
+    GameAudioMgr* audio = GameAudioMgr::get_Instance();
+    const ModelRow record = DataMgr::get_Instance()->GetModel(22);
+    {
+        LogCapture log;
+        for (int32_t i = 0; i < 10; ++i)
+            audio->PlayEntrySound(4, 0);
+        EXPECT_EQ(Asked(log).count("1600"), 10u);
+        EXPECT_EQ(Asked(log).size(), 10u);
+    }
+    {
+        LogCapture log;
+        audio->PlayRecordSoundRandom(record); // consumed by the entry sound
+        audio->PlayRecordSoundRandom(record);
+        EXPECT_EQ(Asked(log).size(), 1u);
+    }
+    {
+        LogCapture log;
+        audio->PlayRecordSound(record, 1);
+        audio->PlayRecordSound(record, 0);
+        audio->PlayRecordSound(record, 7);
+        EXPECT_EQ(Asked(log), (std::multiset<std::string>{"1700", "1600", "1600"}));
+    }
+    // An index past the models is the runtime's range error; a missing character plays nothing.
+    EXPECT_THROW(audio->PlayEntrySound(3, 40), System::IndexOutOfRangeException*);
+    LogCapture log;
+    audio->PlayEntrySound(9, 0);
+    EXPECT_TRUE(Asked(log).empty());
+}
+
+TEST_F(ItemSoundTest, SoundEntryPointsAreSilentWhileSoundsAreSuppressed)
+{
+    {
+        LogCapture log;
+        AudioUtil::suppressSounds = true;
+        AudioUtil::PlaySound(1500);
+        AudioUtil::suppressSounds = false;
+        EXPECT_TRUE(Asked(log).empty());
+    }
+    LogCapture log;
+    AudioUtil::PlaySound(1500);
+    AudioUtil::PlayEntrySound(0x10003); // taken as entry 3
+    EXPECT_EQ(Asked(log), (std::multiset<std::string>{"1500", "1500"}));
+    AudioUtil::SetSoundMuted(true);
+    EXPECT_EQ(GameAudioMgr::get_Instance()->GetEffectVolume(), 0.0f);
 }
