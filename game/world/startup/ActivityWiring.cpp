@@ -6,6 +6,7 @@
 #include "game/features/activities/ActivityWindow.h"
 #include "game/features/activities/PrizeTrackActivity.h"
 #include "game/features/activities/RewardRowActivity.h"
+#include "game/features/activities/TimedActivityMgr.h"
 #include "game/features/activities/Window88Mgr.h"
 #include "game/ui/UIMgr.h"
 #include "game/features/audio/GameAudioMgr.h"
@@ -48,6 +49,11 @@ uint32_t PartyLeaderId()
 void EnterScenesOnce()
 {
     AchievementMgr::get_Instance()->OnFirstEnter();
+}
+
+void StoreEntryPosition(float x, float z)
+{
+    TimedActivityMgr::get_Instance()->SetStoredPosition(x, z);
 }
 
 void PlaySoundOnce(int32_t id)
@@ -94,6 +100,7 @@ void InstallActivityWiring()
     ActivityMgr::SetTerritoryValueSource(&TerritoryValue);
     ActivityMgr::SetPartyLeaderSource(&PartyLeaderId);
     SceneHandlers::SetArrivalListener(&EnterScenesOnce);
+    SceneHandlers::SetEntryListener(&StoreEntryPosition);
     AchievementMgr::SetSoundPlayer(&PlaySoundOnce);
     ActivityWindow::InstallView();
     PrizeTrackHooks hooks = PrizeTrackActivity::GetHooks();

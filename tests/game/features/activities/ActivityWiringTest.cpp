@@ -14,6 +14,7 @@
 #include "game/features/activities/ActivityHandlers.h"
 #include "game/features/activities/ActivityMgr.h"
 #include "game/features/activities/PrizeTrackActivity.h"
+#include "game/features/activities/TimedActivityMgr.h"
 #include "game/features/activities/Window88Mgr.h"
 #include "game/features/audio/GameAudioMgr.h"
 #include "game/features/party/PartyMgr.h"
@@ -74,6 +75,8 @@ protected:
         ActivityMgr::SetTerritoryValueSource(nullptr);
         ActivityMgr::SetPartyLeaderSource(nullptr);
         SceneHandlers::SetArrivalListener(nullptr);
+        SceneHandlers::SetEntryListener(nullptr);
+        SceneHandlers::SetEntryStarter(nullptr);
         AchievementMgr::SetSoundPlayer(nullptr);
         AchievementMgr::SetReportSink(nullptr);
         AchievementMgr::SetQuerySink(nullptr);
@@ -85,6 +88,7 @@ protected:
     {
         AchievementMgr::DestroyInstance();
         ActivityMgr::DestroyInstance();
+        TimedActivityMgr::DestroyInstance();
         ActivityTables::DestroyInstance();
         TerritoryMgr::DestroyInstance();
         PartyMgr::DestroyInstance();
@@ -203,4 +207,19 @@ TEST_F(ActivityWiringTest, TheGainersIdIsThePartysFirstSlotOnlyInAParty)
     first.slotIndex = 0;
     party->SetMember(first, false);
     EXPECT_EQ(ActivityMgr::GetPartyLeaderId(), 7100u);
+}
+
+TEST_F(ActivityWiringTest, ASceneEntryStoresItsPositionWithTheTimedActivity)
+{
+    SceneHandlers::SetEntryStarter([](SceneEnterRoutine*) {});
+    const auto body = FrameWriter().PutUInt16(7).PutSingle(12.5f).PutSingle(-3.0f).PutByte(1).PutUInt32(0)
+        .PutByte(0).PutUInt16(0).PutBool(false).PutText(u"").Body();
+    Packet entered = HandlerPacket(2, 1, body);
+    SceneHandlers::OnEnter(entered);
+    EXPECT_EQ(TimedActivityMgr::get_Instance()->GetStoredX(), 12.5f);
+    EXPECT_EQ(TimedActivityMgr::get_Instance()->GetStoredZ(), -3.0f);
+    // A body cut short enters nothing and leaves the position.
+    Packet cut = HandlerPacket(2, 1, FrameWriter().PutUInt16(7).PutSingle(1.0f).Body());
+    SceneHandlers::OnEnter(cut);
+    EXPECT_EQ(TimedActivityMgr::get_Instance()->GetStoredX(), 12.5f);
 }
