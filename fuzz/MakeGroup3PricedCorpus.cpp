@@ -3,7 +3,8 @@
 // code, a price push, the mystery goods and refresh results, purchase and sale replies, window
 // 18's submit results, each behind the selector byte of its message, and draw-pool table files
 // from the table writer (selector 7), the plain draw's answers (8), the pool selection (9) and
-// grant lists (10), and the entry upgrade's replies (11). Usage: make_group3_priced_corpus <folder>.
+// grant lists (10), the entry upgrade's replies (11) and the counter notices (12).
+// Usage: make_group3_priced_corpus <folder>.
 #include "CorpusFile.h"
 
 #include "tools/frames/FrameWriter.h"
@@ -73,5 +74,8 @@ int main(int argc, char** argv)
     Save(folder, "upgrade_codes_short", 11, {1, 9, 1});
     Save(folder, "upgrade_shortage", 11, {6});
     Save(folder, "upgrade_refused", 11, {4});
+    Save(folder, "counter_notice", 12, FrameWriter().PutByte(1).PutByte(1).PutUInt32(500).Body());
+    Save(folder, "counter_notice_subkind", 12, FrameWriter().PutByte(1).PutByte(4).PutUInt32(7).Body());
+    Save(folder, "counter_notice_short", 12, {2});
     return 0;
 }
