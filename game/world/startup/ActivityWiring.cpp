@@ -10,6 +10,7 @@
 #include "game/features/activities/Window88Mgr.h"
 #include "game/ui/UIMgr.h"
 #include "game/features/audio/GameAudioMgr.h"
+#include "game/features/effects/TimedEffectMgr.h"
 #include "game/features/party/PartyMgr.h"
 #include "game/features/scene/SceneHandlers.h"
 #include "game/features/territory/TerritoryMgr.h"
@@ -46,8 +47,11 @@ uint32_t PartyLeaderId()
     return PartyMgr::HasInstance() ? PartyMgr::get_Instance()->GetLeaderId() : 0;
 }
 
-void EnterScenesOnce()
+// The scene arrival (2/2): the timed effects' ends are checked (an ended one asks for the list),
+// then the achievements' first-entry queries run.
+void OnSceneArrival()
 {
+    TimedEffectMgr::get_Instance()->CheckExpiry();
     AchievementMgr::get_Instance()->OnFirstEnter();
 }
 
@@ -99,7 +103,7 @@ void InstallActivityWiring()
     ActivityMgr::SetTerritoryIdSource(&ClaimedTerritoryId);
     ActivityMgr::SetTerritoryValueSource(&TerritoryValue);
     ActivityMgr::SetPartyLeaderSource(&PartyLeaderId);
-    SceneHandlers::SetArrivalListener(&EnterScenesOnce);
+    SceneHandlers::SetArrivalListener(&OnSceneArrival);
     SceneHandlers::SetEntryListener(&StoreEntryPosition);
     AchievementMgr::SetSoundPlayer(&PlaySoundOnce);
     ActivityWindow::InstallView();

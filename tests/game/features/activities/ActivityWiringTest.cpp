@@ -17,6 +17,7 @@
 #include "game/features/activities/TimedActivityMgr.h"
 #include "game/features/activities/Window88Mgr.h"
 #include "game/features/audio/GameAudioMgr.h"
+#include "game/features/effects/TimedEffectMgr.h"
 #include "game/features/party/PartyMgr.h"
 #include "game/features/scene/SceneHandlers.h"
 #include "game/features/scene/SceneMgr.h"
@@ -89,6 +90,7 @@ protected:
         AchievementMgr::DestroyInstance();
         ActivityMgr::DestroyInstance();
         TimedActivityMgr::DestroyInstance();
+        TimedEffectMgr::DestroyInstance();
         ActivityTables::DestroyInstance();
         TerritoryMgr::DestroyInstance();
         PartyMgr::DestroyInstance();
@@ -222,4 +224,18 @@ TEST_F(ActivityWiringTest, ASceneEntryStoresItsPositionWithTheTimedActivity)
     Packet cut = HandlerPacket(2, 1, FrameWriter().PutUInt16(7).PutSingle(1.0f).Body());
     SceneHandlers::OnEnter(cut);
     EXPECT_EQ(TimedActivityMgr::get_Instance()->GetStoredX(), 12.5f);
+}
+
+TEST_F(ActivityWiringTest, TheArrivalChecksTheTimedEffectsEnds)
+{
+    static int32_t s_Refreshes = 0;
+    const TimedEffectMgr::HudRefresher saved = TimedEffectMgr::SetHudRefresher([] { ++s_Refreshes; });
+    // One effect that runs until far beyond the server's clock.
+    Packet effects = HandlerPacket(4, 116, FrameWriter().PutByte(1).PutByte(2).PutUInt16(0).PutDouble(80000.0).Body());
+    TimedEffectMgr::OnEffectsMessage(effects);
+    s_Refreshes = 0;
+    Packet arrived = HandlerPacket(2, 2, {});
+    SceneHandlers::OnArrived(arrived);
+    TimedEffectMgr::SetHudRefresher(saved);
+    EXPECT_EQ(s_Refreshes, 1);
 }
