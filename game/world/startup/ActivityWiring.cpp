@@ -55,9 +55,12 @@ void OnSceneArrival()
     AchievementMgr::get_Instance()->OnFirstEnter();
 }
 
-void StoreEntryPosition(float x, float z)
+// A scene entry (2/1): the timed activity keeps its position and the main screen's two event
+// lines become empty.
+void OnSceneEntry(float x, float z)
 {
     TimedActivityMgr::get_Instance()->SetStoredPosition(x, z);
+    TerritoryMgr::get_Instance()->ClearHudTexts();
 }
 
 void PlaySoundOnce(int32_t id)
@@ -104,7 +107,7 @@ void InstallActivityWiring()
     ActivityMgr::SetTerritoryValueSource(&TerritoryValue);
     ActivityMgr::SetPartyLeaderSource(&PartyLeaderId);
     SceneHandlers::SetArrivalListener(&OnSceneArrival);
-    SceneHandlers::SetEntryListener(&StoreEntryPosition);
+    SceneHandlers::SetEntryListener(&OnSceneEntry);
     AchievementMgr::SetSoundPlayer(&PlaySoundOnce);
     ActivityWindow::InstallView();
     PrizeTrackHooks hooks = PrizeTrackActivity::GetHooks();

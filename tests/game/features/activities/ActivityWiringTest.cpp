@@ -211,15 +211,19 @@ TEST_F(ActivityWiringTest, TheGainersIdIsThePartysFirstSlotOnlyInAParty)
     EXPECT_EQ(ActivityMgr::GetPartyLeaderId(), 7100u);
 }
 
-TEST_F(ActivityWiringTest, ASceneEntryStoresItsPositionWithTheTimedActivity)
+TEST_F(ActivityWiringTest, ASceneEntryStoresItsPositionAndEmptiesTheEventLines)
 {
     SceneHandlers::SetEntryStarter([](SceneEnterRoutine*) {});
+    TerritoryMgr::get_Instance()->OnProgress(1, 2, System::String::NewUtf8("Holder"));
+    ASSERT_NE(System::String::ToUtf8(TerritoryMgr::get_Instance()->GetHudProgressText()), "");
     const auto body = FrameWriter().PutUInt16(7).PutSingle(12.5f).PutSingle(-3.0f).PutByte(1).PutUInt32(0)
         .PutByte(0).PutUInt16(0).PutBool(false).PutText(u"").Body();
     Packet entered = HandlerPacket(2, 1, body);
     SceneHandlers::OnEnter(entered);
     EXPECT_EQ(TimedActivityMgr::get_Instance()->GetStoredX(), 12.5f);
     EXPECT_EQ(TimedActivityMgr::get_Instance()->GetStoredZ(), -3.0f);
+    EXPECT_EQ(System::String::ToUtf8(TerritoryMgr::get_Instance()->GetHudProgressText()), "");
+    EXPECT_EQ(System::String::ToUtf8(TerritoryMgr::get_Instance()->GetHudStatusText()), "");
     // A body cut short enters nothing and leaves the position.
     Packet cut = HandlerPacket(2, 1, FrameWriter().PutUInt16(7).PutSingle(1.0f).Body());
     SceneHandlers::OnEnter(cut);
