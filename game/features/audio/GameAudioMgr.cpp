@@ -188,6 +188,9 @@ void GameAudioMgr::PlayEffect(int32_t id, bool loop, int32_t mode, float pitch)
     auto* object = Runtime::New<NuvraEngine::GameObject>(System::String::NewUtf8(SfxPlayer::kObjectName));
     SfxPlayer* player = object->AddComponent<SfxPlayer>();
     player->SetId(id);
+    if (effectListeners == nullptr)
+        effectListeners = Runtime::New<System::Collections::Generic::List<SfxPlayer*>>();
+    effectListeners->Add(player);
     NuvraEngine::AudioSource* source = player->EnsureSource();
     source->set_clip(clip);
     source->set_volume(effectVolume);
@@ -298,11 +301,30 @@ void GameAudioMgr::SetMusicMuted(bool muted)
 void GameAudioMgr::SetSoundMuted(bool muted)
 {
     effectVolume = muted ? 0.0f : 0.6f;
-    for (int32_t i = 0; i < GetPlayingEffectCount(); ++i)
+    BroadcastEffectVolume(effectVolume);
+}
+
+void GameAudioMgr::BroadcastEffectVolume(float volume)
+{
+    if (!(volume >= 0.0f) || effectListeners == nullptr)
+        return;
+    for (int32_t i = 0; i < effectListeners->GetCount(); ++i)
     {
-        if (NuvraEngine::Object::op_Implicit(players->Get(i)))
-            players->Get(i)->SetVolume(effectVolume);
+        SfxPlayer* player = effectListeners->Get(i);
+        if (NuvraEngine::Object::op_Implicit(player))
+            player->SetVolume(volume);
     }
+}
+
+void GameAudioMgr::RemoveEffectListener(SfxPlayer* player)
+{
+    if (effectListeners != nullptr)
+        effectListeners->Remove(player);
+}
+
+int32_t GameAudioMgr::GetEffectListenerCount() const
+{
+    return effectListeners == nullptr ? 0 : effectListeners->GetCount();
 }
 
 void GameAudioMgr::RegisterClass(Runtime::ClassBuilder<GameAudioMgr>& builder)
@@ -317,6 +339,7 @@ void GameAudioMgr::RegisterClass(Runtime::ClassBuilder<GameAudioMgr>& builder)
     builder.Field("clips", &GameAudioMgr::clips);
     builder.Field("effectStarts", &GameAudioMgr::effectStarts);
     builder.Field("skipNextRandomPick", &GameAudioMgr::skipNextRandomPick);
+    builder.Field("effectListeners", &GameAudioMgr::effectListeners);
 }
 
 void RegisterGameAudioClasses()

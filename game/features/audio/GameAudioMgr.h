@@ -126,9 +126,16 @@ public:
     void StopSfxById(int32_t id);
     void StopMusic();
     static bool IsVoiceSfx(int32_t id) { return id >= 1001 && id <= 1003; }
-    // Muting gives 0; unmuting 0.5 (music) and 0.6 (effects); the players take it at once.
+    // Muting gives 0; unmuting 0.5 (music) and 0.6 (effects); the players take it at once, every
+    // live effect player included, listed or not.
     void SetMusicMuted(bool muted);
     void SetSoundMuted(bool muted);
+    // The effect volume to every live effect player; a negative volume (or one that is no number)
+    // is ignored.
+    void BroadcastEffectVolume(float volume);
+    // The effect players that hear the effect volume: each from its creation until it is destroyed.
+    void RemoveEffectListener(SfxPlayer* player);
+    int32_t GetEffectListenerCount() const;
 
     static void RegisterClass(Runtime::ClassBuilder<GameAudioMgr>& builder);
 
@@ -144,6 +151,8 @@ private:
     System::Collections::Generic::Dictionary<int32_t, NuvraEngine::AudioClip*>* clips = nullptr;
     int32_t effectStarts = 0;
     bool skipNextRandomPick = false;
+    // Every live effect player, listed or not, oldest first.
+    System::Collections::Generic::List<SfxPlayer*>* effectListeners = nullptr;
 
     // Stops, destroys and unlists the listed players that match, keeping the others' order.
     template <class Match>
