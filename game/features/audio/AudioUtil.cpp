@@ -1,6 +1,7 @@
 #include "game/features/audio/AudioUtil.h"
 
 #include "game/features/audio/GameAudioMgr.h"
+#include "game/features/audio/WindowSoundList.h"
 #include "platform/runtime/ClassBuilder.h"
 
 bool AudioUtil::suppressSounds = false;
@@ -25,4 +26,11 @@ void AudioUtil::SetSoundMuted(bool muted)
 void AudioUtil::RegisterClass(Runtime::ClassBuilder<AudioUtil>& builder)
 {
     builder.StaticField("suppressSounds", &AudioUtil::suppressSounds, Runtime::kFieldPublic);
+}
+
+void WindowSoundList::RegisterClass(Runtime::ClassBuilder<WindowSoundList>& builder)
+{
+    builder.Field("useSecondList", &WindowSoundList::useSecondList, Runtime::kFieldPublic);
+    builder.Field("firstList", &WindowSoundList::firstList, Runtime::kFieldPublic);
+    builder.Field("secondList", &WindowSoundList::secondList, Runtime::kFieldPublic);
 }

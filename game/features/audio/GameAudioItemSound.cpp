@@ -6,6 +6,10 @@
 #include "game/data/DataMgr.h"
 #include "game/data/records/CharacterRow.h"
 #include "game/data/records/ModelRow.h"
+#include "game/features/audio/WindowSoundList.h"
+#include "platform/runtime/New.h"
+#include "platform/runtime/Throw.h"
+#include "platform/runtime/System/Random.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/String.h"
 
@@ -57,4 +61,15 @@ void GameAudioMgr::PlayEntrySound(uint16_t entryId, int32_t index)
     const ModelRow record = data->GetModel(character.modelIds->At(index));
     PlaySound(record.soundId, 0, 1.0f);
     NuvraEngine::Debug::Log(System::String::NewUtf8(("Entry sound record " + std::to_string(record.id)).c_str()));
+}
+
+void GameAudioMgr::PlayRandomFromList(WindowSoundList* sounds)
+{
+    const int32_t index = Runtime::New<System::Random>()->Next(0, 5);
+    if (sounds == nullptr)
+        Runtime::ThrowNullReference();
+    System::ArrayOf<int32_t>* list = sounds->GetSelectedList();
+    if (list == nullptr)
+        Runtime::ThrowNullReference();
+    PlaySound(list->At(index), 0, 1.0f);
 }

@@ -9,6 +9,7 @@
 #include "game/features/audio/AudioUtil.h"
 #include "game/features/audio/MusicPlayer.h"
 #include "game/features/audio/SfxPlayer.h"
+#include "game/features/audio/WindowSoundList.h"
 #include "game/features/scene/SceneMgr.h"
 #include "platform/runtime/Cast.h"
 #include "platform/runtime/System/Collections/Generic/Dictionary.h"
@@ -354,5 +355,6 @@ void RegisterGameAudioClasses()
     Runtime::RegisterClass<MusicPlayer, CachedBehaviour>(game, "", "MusicPlayer");
     Runtime::RegisterClass<SfxPlayer, CachedBehaviour>(game, "", "SfxPlayer");
     Runtime::RegisterClass<AudioUtil, CachedBehaviour>(game, "", "AudioUtil");
+    Runtime::RegisterClass<WindowSoundList, CachedBehaviour>(game, "", "WindowSoundList");
     SceneMgr::SetMusicSink([](int32_t id) { GameAudioMgr::get_Instance()->Play(id, false, 1.0f); });
 }

@@ -43,6 +43,7 @@ class AudioClip;
 }
 
 class SfxPlayer;
+class WindowSoundList;
 struct ModelRow;
 
 struct PlayedSound
@@ -99,6 +100,10 @@ public:
     // PlayRecordSoundRandom stays silent. An index past the models raises IndexOutOfRangeException;
     // a character without a record plays nothing.
     void PlayEntrySound(uint16_t entryId, int32_t index);
+    // One of the first five ids of the list the window's sound list picks, drawn by a new
+    // time-seeded generator, in mode 0; a list shorter than the drawn index raises
+    // IndexOutOfRangeException, a missing list NullReferenceException.
+    void PlayRandomFromList(WindowSoundList* sounds);
     // A sound whose clip is at hand: kind 1 an effect (no loop), kind 0 the music's restart.
     void PlayCached(int32_t id, int32_t kind, int32_t mode, float pitch);
     // The clip of an id from the resources, played after loading when asked.

@@ -10,6 +10,10 @@
 #include "game/features/account/AccountStore.h"
 #include "game/features/audio/AudioUtil.h"
 #include "game/features/audio/GameAudioMgr.h"
+#include "game/features/audio/WindowSoundList.h"
+#include "engine/scripting/api/core/GameObject.h"
+#include "platform/runtime/New.h"
+#include "platform/runtime/System/NullReferenceException.h"
 #include "platform/kits/audio/AudioKitHost.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/IndexOutOfRangeException.h"
@@ -164,4 +168,48 @@ TEST_F(ItemSoundTest, SoundEntryPointsAreSilentWhileSoundsAreSuppressed)
     EXPECT_EQ(Asked(log), (std::multiset<std::string>{"1500", "1500"}));
     AudioUtil::SetSoundMuted(true);
     EXPECT_EQ(GameAudioMgr::get_Instance()->GetEffectVolume(), 0.0f);
+}
+
+TEST_F(ItemSoundTest, ARandomSoundOfTheListTheWindowsFlagPicks)
+{
+    auto* object = Runtime::New<NuvraEngine::GameObject>(System::String::NewUtf8("Window"));
+    WindowSoundList* sounds = object->AddComponent<WindowSoundList>();
+    const auto Ids = [](std::initializer_list<int32_t> ids) {
+        auto* list = System::ArrayOf<int32_t>::New(static_cast<int32_t>(ids.size()));
+        int32_t i = 0;
+        for (int32_t id : ids)
+            list->At(i++) = id;
+        return list;
+    };
+    sounds->firstList = Ids({1501, 1502, 1503, 1504, 1505, 1506});
+    sounds->secondList = Ids({1601, 1602, 1603, 1604, 1605});
+    for (const bool second : {false, true})
+    {
+        sounds->useSecondList = second;
+        LogCapture log;
+        for (int32_t i = 0; i < 20; ++i)
+            GameAudioMgr::get_Instance()->PlayRandomFromList(sounds);
+        const std::multiset<std::string> asked = Asked(log);
+        EXPECT_EQ(asked.size(), 20u);
+        for (const std::string& id : asked)
+            EXPECT_TRUE(second ? id >= "1601" && id <= "1605" : id >= "1501" && id <= "1505") << id;
+    }
+    // A list shorter than five entries can miss the drawn index; a missing list is a null reference.
+    sounds->secondList = Ids({1601});
+    int32_t missed = 0;
+    for (int32_t i = 0; i < 40; ++i)
+    {
+        try
+        {
+            GameAudioMgr::get_Instance()->PlayRandomFromList(sounds);
+        }
+        catch (System::IndexOutOfRangeException*)
+        {
+            ++missed;
+        }
+    }
+    EXPECT_GT(missed, 0);
+    sounds->secondList = nullptr;
+    EXPECT_THROW(GameAudioMgr::get_Instance()->PlayRandomFromList(sounds), System::NullReferenceException*);
+    NuvraEngine::Object::DestroyImmediate(object);
 }
