@@ -70,11 +70,11 @@ inline UIMgr* Initialize(const char* domain)
     BattleTableWriter::StoreAutomaticFight();
     DataMgr* data = DataMgr::get_Instance();
     const uint16_t one = 1;
-    MonsterRow monster{};
-    monster.templateId = 1;
-    monster.growthTemplateId = 1;
-    monster.levelWord = 1u << 16 | 1;
-    monster.formValue = 10u << 16;
+    // GCC 12 warns about the members these designated initializers leave out, which are
+    // value-initialized as meant.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+    const MonsterRow monster{.templateId = 1, .growthTemplateId = 1, .levelWord = 1u << 16 | 1, .formValue = 10u << 16};
     data->SetMonsterRows(&one, &monster, 1);
     MonsterLevelRow level{};
     level.scale = 2762;
@@ -83,15 +83,12 @@ inline UIMgr* Initialize(const char* domain)
     for (int32_t& value : stats.values)
         value = 100;
     data->SetStatTemplates(&one, &stats, 1);
-    ModelDefRow model{};
-    model.modelId = 1;
+    const ModelDefRow model{.modelId = 1};
     data->SetModelDefs(&one, &model, 1);
-    MonsterGroupRow group{};
-    group.tacticGroupId = 1;
+    MonsterGroupRow group{.tacticGroupId = 1};
     group.members[0].monsterId = 1;
-    group.members[4].monsterId = 1;
-    group.members[4].overrides[2] = 500;
-    group.members[4].deathValue = 3;
+    group.members[4] = {.monsterId = 1, .overrides = {0, 0, 500, 0, 0}, .deathValue = 3};
+#pragma GCC diagnostic pop
     data->SetMonsterGroups(&one, &group, 1);
     auto* flags = System::ArrayOf<int32_t>::New(2);
     flags->At(0) = 1;

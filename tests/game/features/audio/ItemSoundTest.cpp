@@ -1,8 +1,11 @@
 // A character's voice: the sound of its model at the index (the alternative sound half of the
 // time), asked of the sound entry; nothing for a missing character, an index past its models or a
-// model without a sound. No clips are loaded: each request shows as the entry's missing-clip line.
+// model without a sound; the entry sound, a record's fixed and random sounds, the static entry
+// points and a window list's random pick. No clips are loaded: each request shows as the entry's
+// missing-clip line.
 #include "engine/modules/audio/AudioManager.h"
 #include "engine/core/Objects/ManagerContext.h"
+#include "engine/scripting/api/core/GameObject.h"
 #include "engine/serialize/assets/ResourceManager.h"
 #include "game/data/DataMgr.h"
 #include "game/data/records/CharacterRow.h"
@@ -11,12 +14,11 @@
 #include "game/features/audio/AudioUtil.h"
 #include "game/features/audio/GameAudioMgr.h"
 #include "game/features/audio/WindowSoundList.h"
-#include "engine/scripting/api/core/GameObject.h"
-#include "platform/runtime/New.h"
-#include "platform/runtime/System/NullReferenceException.h"
 #include "platform/kits/audio/AudioKitHost.h"
+#include "platform/runtime/New.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/IndexOutOfRangeException.h"
+#include "platform/runtime/System/NullReferenceException.h"
 #include "tests/engine/scripting/LogCapture.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
 #include "tests/game/features/audio/AudioTestHost.h"
