@@ -2,7 +2,7 @@
 // priced-action entries (3/30), perform results (3/31) and price pushes (3/32), the mystery
 // shop's goods (3/34), the purchase (3/10) and sale (3/4) replies, window 18's submit result
 // (3/16), the answers to a plain draw (3/11, with a draw waiting), the pool selection (3/25), the
-// grants (3/100) and the entry upgrade's reply (3/15), with requests pending and a perform
+// grants (3/100), the counter notices (3/102) and the entry upgrade's reply (3/15), with requests pending and a perform
 // outstanding, and the draw-pool table file with the pools and rows read over it. The first input
 // byte picks the input (mod the count). No connection:
 // requests end in the connection-lost dialog. A crash, a hang, a sanitizer report, an entry under
@@ -26,7 +26,7 @@
 namespace
 {
 // 0: the draw-pool table file rather than a message.
-constexpr uint8_t kSubtypes[] = {30, 31, 32, 34, 10, 4, 16, 0, 11, 25, 100, 15};
+constexpr uint8_t kSubtypes[] = {30, 31, 32, 34, 10, 4, 16, 0, 11, 25, 100, 15, 102};
 
 void FuzzPoolTable(const uint8_t* data, size_t size)
 {

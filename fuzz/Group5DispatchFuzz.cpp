@@ -1,5 +1,5 @@
 // Group-5 messages (the battle) with arbitrary bodies through the client's dispatch, with a
-// battle running and idle. The first input byte picks the subtype (kGroup5Subtypes[byte mod 27]); bit 0
+// battle running and idle. The first input byte picks the subtype (kGroup5Subtypes[byte mod 28]); bit 0
 // of the second byte asks for a running battle (one unit a side, started when none runs) and the
 // others stop one; the rest is the body, dispatched from the receive ring as a received frame is.
 // After the message the turn controller plays a few frames. Then every routine the input started

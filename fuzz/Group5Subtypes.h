@@ -5,7 +5,7 @@
 #include <cstdint>
 
 inline constexpr uint8_t kGroup5Subtypes[] = {1,  2,  3,  4,  5,  6,   10,  20,  21,  22,  23, 24,
-                                              30, 36, 51, 100, 200, 201, 210, 212, 31, 32, 34, 211, 33, 52, 12};
+                                              30, 35, 36, 100, 200, 201, 210, 212, 31, 32, 34, 211, 33, 52, 12, 51};
 
 inline uint8_t Group5Selector(uint8_t subtype)
 {

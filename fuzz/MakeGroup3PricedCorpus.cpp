@@ -3,7 +3,9 @@
 // code, a price push, the mystery goods and refresh results, purchase and sale replies, window
 // 18's submit results, each behind the selector byte of its message, and draw-pool table files
 // from the table writer (selector 7), the plain draw's answers (8), the pool selection (9) and
-// grant lists (10), and the entry upgrade's replies (11). Usage: make_group3_priced_corpus <folder>.
+// grant lists (10, a heads-up notice among them), the entry upgrade's replies (11) and the
+// counter notices (12).
+// Usage: make_group3_priced_corpus <folder>.
 #include "CorpusFile.h"
 
 #include "tools/frames/FrameWriter.h"
@@ -69,9 +71,13 @@ int main(int argc, char** argv)
     Save(folder, "grants_draw", 10, FrameWriter().PutByte(11).PutByte(2).PutUInt16(15).PutUInt32(1).PutUInt16(7).PutUInt32(3).Body());
     Save(folder, "grants_draw_short", 10, {11, 5, 15, 0});
     Save(folder, "grants_other", 10, FrameWriter().PutByte(3).PutByte(1).PutUInt16(7).PutUInt32(2).Body());
+    Save(folder, "grants_notice", 10, FrameWriter().PutByte(24).PutByte(1).PutUInt16(7).PutUInt32(2).Body());
     Save(folder, "upgrade_codes", 11, {1, 2, 1, 2});
     Save(folder, "upgrade_codes_short", 11, {1, 9, 1});
     Save(folder, "upgrade_shortage", 11, {6});
     Save(folder, "upgrade_refused", 11, {4});
+    Save(folder, "counter_notice", 12, FrameWriter().PutByte(1).PutByte(1).PutUInt32(500).Body());
+    Save(folder, "counter_notice_subkind", 12, FrameWriter().PutByte(1).PutByte(4).PutUInt32(7).Body());
+    Save(folder, "counter_notice_short", 12, {2});
     return 0;
 }

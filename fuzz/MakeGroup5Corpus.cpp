@@ -2,7 +2,8 @@
 // every mode flag and the refusal codes, wave-end replies, rounds (with entries and empty),
 // captioned actions, player lists of both sides, the own team, the battle-mode table and the
 // options, stage waves (stage 1 holds monsters), an explicit wave, a held unit, fight entries, one
-// side's received units, a battle against another player's side and a flag group (group 1),
+// side's received units, a battle against another player's side, a flag group (group 1) and a
+// challenge history,
 // each behind the selector byte of its subtype in the harness's list and the running
 // byte (1: a battle runs). Usage: make_group5_corpus <folder>.
 #include "CorpusFile.h"
@@ -54,9 +55,9 @@ int main(int argc, char** argv)
         Save(folder, "waiting", 21, running, {0});
         Save(folder, "captions", 24, running, {1, 1, 10, 0, 2, 5, 2, 251, 0, 0, 0});
         Save(folder, "start", 30, running, {});
-        Save(folder, "players-enemy", 36, running, BattleFrames::PlayerList(3, {{3, 8800, u"Rook", heroes}}));
-        Save(folder, "players-own", 36, running, BattleFrames::PlayerList(2, {{2, 7001, u"Ayla", heroes}}));
-        Save(folder, "own-team", 51, running, BattleFrames::OwnTeam(110));
+        Save(folder, "players-enemy", 35, running, BattleFrames::PlayerList(3, {{3, 8800, u"Rook", heroes}}));
+        Save(folder, "players-own", 35, running, BattleFrames::PlayerList(2, {{2, 7001, u"Ayla", heroes}}));
+        Save(folder, "own-team", 36, running, BattleFrames::OwnTeam(110));
         FrameWriter modes;
         modes.PutByte(2).PutBytes({4, 0, 0, 0, 0, 1, 2, 0, 0, 0}).PutBytes({4, 1, 1, 1, 1, 3, 0, 1, 1, 1});
         Save(folder, "modes", 100, running, modes.Body());
@@ -69,6 +70,14 @@ int main(int argc, char** argv)
         Save(folder, "side-units", 33, running, BattleFrames::SideUnits(3, side, u"Rook"));
         Save(folder, "opponent-battle", 52, running, BattleFrames::OpponentBattle(1, 4, seed, side, u"", side, u"Rook"));
         Save(folder, "flag-group", 12, running, {1, 1, 0});
+        std::vector<uint8_t> history{2};
+        for (uint8_t entry = 1; entry <= 2; ++entry)
+        {
+            const std::vector<uint8_t> head{entry, 0, 0, 0, entry};
+            history.insert(history.end(), head.begin(), head.end());
+            history.insert(history.end(), 32, static_cast<uint8_t>(entry + 40));
+        }
+        Save(folder, "challenge-history", 51, running, history);
         Save(folder, "fight-entries", 211, running, BattleFrames::FightEntries({{1, 2, 3, 100, 900}, {2, 9, 0, 0, 0}}));
     }
     return 0;

@@ -1,7 +1,7 @@
 // BattleFrames: the bodies of the battle messages of group 5 as the server writes them, field by
 // field with the frame writer, for fixtures, the loopback world and its tools: the start reply
-// (5/1), a player list (5/36) of hero unit entries (80 bytes: slot + 1, seven spare bytes, the
-// 72-byte hero block), the own team (5/51), a round (5/20), the wave-end reply (5/2), the stage
+// (5/1), a player list (5/35) of hero unit entries (80 bytes: slot + 1, seven spare bytes, the
+// 72-byte hero block), the own team (5/36), a round (5/20), the wave-end reply (5/2), the stage
 // waves (5/31), an explicit wave (5/32), a stage wave with a held unit (5/34) and the fight
 // entries (5/211), one side's received units (5/33) and the battle against another player's
 // side (5/52).

@@ -45,10 +45,10 @@ std::vector<std::vector<uint8_t>> LoopbackGameWorld::BattleStartFrames(int32_t c
     Frames frames = {
         modes.Frame(5, 100),
         FrameWriter::Frame(5, 1, BattleFrames::StartReply(1, 0, 5, 4, 0, kBattleSeed, 0)),
-        FrameWriter::Frame(5, 36, BattleFrames::PlayerList(2, {{2, static_cast<uint32_t>(characterId), name, own}})),
+        FrameWriter::Frame(5, 35, BattleFrames::PlayerList(2, {{2, static_cast<uint32_t>(characterId), name, own}})),
     };
     if (waveIds.empty())
-        frames.push_back(FrameWriter::Frame(5, 36, BattleFrames::PlayerList(3, {{3, kBattleOpponentId, u"Rook", enemy}})));
+        frames.push_back(FrameWriter::Frame(5, 35, BattleFrames::PlayerList(3, {{3, kBattleOpponentId, u"Rook", enemy}})));
     else
     {
         std::vector<BattleFrames::StageWave> waves;

@@ -74,6 +74,7 @@ void Group15Handlers::Register()
     NetClient::RegisterHandler(kGroup15, 13, &OnCodeOnly);
     NetClient::RegisterHandler(kGroup15, TrioPickMgr::kRollSubtype, &TrioPickMgr::OnCandidatesMessage);
     NetClient::RegisterHandler(kGroup15, TrioPickMgr::kPickSubtype, &TrioPickMgr::OnPickMessage);
+    NetClient::RegisterHandler(TrioPickMgr::kHistoryGroup, TrioPickMgr::kHistorySubtype, &TrioPickMgr::OnHistoryMessage);
     NetClient::RegisterHandler(kGroup15, 23, &OnRequestCode);
     NetClient::RegisterHandler(kGroup15, 27, &OnWindow138Switch);
     NetClient::RegisterHandler(kGroup15, 28, &OnGuildOption);

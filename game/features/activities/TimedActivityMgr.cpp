@@ -440,4 +440,6 @@ void TimedActivityMgr::RegisterClass(Runtime::ClassBuilder<TimedActivityMgr>& bu
     builder.Field("categoryFourToSeven", &TimedActivityMgr::categoryFourToSeven);
     builder.Field("categoryTen", &TimedActivityMgr::categoryTen);
     builder.Field("reenterId", &TimedActivityMgr::reenterId);
+    builder.Field("storedX", &TimedActivityMgr::storedX);
+    builder.Field("storedZ", &TimedActivityMgr::storedZ);
 }

@@ -169,6 +169,14 @@ public:
     void SetReenterId(int32_t id) { reenterId = id; }
     int32_t GetReenterId() const { return reenterId; }
     void ClearReenterId() { reenterId = 0; }
+    // The position of the last scene entry (2/1), its height 0.
+    void SetStoredPosition(float x, float z)
+    {
+        storedX = x;
+        storedZ = z;
+    }
+    float GetStoredX() const { return storedX; }
+    float GetStoredZ() const { return storedZ; }
     void ClearTeamSelection();
     // The event team as the secondary lineup members, then window 13 in mode 1.
     void ApplyTeamToLineup();
@@ -213,4 +221,6 @@ private:
     TimedEventAlly allies[kAllyCount] = {};
     TimedEventTeamMember team[kTeamSize] = {};
     int32_t reenterId = 0;
+    float storedX = 0.0f;
+    float storedZ = 0.0f;
 };

@@ -6,8 +6,10 @@
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Resources.h"
 #include "game/features/account/AccountStore.h"
+#include "game/features/audio/AudioUtil.h"
 #include "game/features/audio/MusicPlayer.h"
 #include "game/features/audio/SfxPlayer.h"
+#include "game/features/audio/WindowSoundList.h"
 #include "game/features/scene/SceneMgr.h"
 #include "platform/runtime/Cast.h"
 #include "platform/runtime/System/Collections/Generic/Dictionary.h"
@@ -187,6 +189,9 @@ void GameAudioMgr::PlayEffect(int32_t id, bool loop, int32_t mode, float pitch)
     auto* object = Runtime::New<NuvraEngine::GameObject>(System::String::NewUtf8(SfxPlayer::kObjectName));
     SfxPlayer* player = object->AddComponent<SfxPlayer>();
     player->SetId(id);
+    if (effectListeners == nullptr)
+        effectListeners = Runtime::New<System::Collections::Generic::List<SfxPlayer*>>();
+    effectListeners->Add(player);
     NuvraEngine::AudioSource* source = player->EnsureSource();
     source->set_clip(clip);
     source->set_volume(effectVolume);
@@ -297,11 +302,30 @@ void GameAudioMgr::SetMusicMuted(bool muted)
 void GameAudioMgr::SetSoundMuted(bool muted)
 {
     effectVolume = muted ? 0.0f : 0.6f;
-    for (int32_t i = 0; i < GetPlayingEffectCount(); ++i)
+    BroadcastEffectVolume(effectVolume);
+}
+
+void GameAudioMgr::BroadcastEffectVolume(float volume)
+{
+    if (!(volume >= 0.0f) || effectListeners == nullptr)
+        return;
+    for (int32_t i = 0; i < effectListeners->GetCount(); ++i)
     {
-        if (NuvraEngine::Object::op_Implicit(players->Get(i)))
-            players->Get(i)->SetVolume(effectVolume);
+        SfxPlayer* player = effectListeners->Get(i);
+        if (NuvraEngine::Object::op_Implicit(player))
+            player->SetVolume(volume);
     }
+}
+
+void GameAudioMgr::RemoveEffectListener(SfxPlayer* player)
+{
+    if (effectListeners != nullptr)
+        effectListeners->Remove(player);
+}
+
+int32_t GameAudioMgr::GetEffectListenerCount() const
+{
+    return effectListeners == nullptr ? 0 : effectListeners->GetCount();
 }
 
 void GameAudioMgr::RegisterClass(Runtime::ClassBuilder<GameAudioMgr>& builder)
@@ -315,6 +339,8 @@ void GameAudioMgr::RegisterClass(Runtime::ClassBuilder<GameAudioMgr>& builder)
     builder.Field("players", &GameAudioMgr::players);
     builder.Field("clips", &GameAudioMgr::clips);
     builder.Field("effectStarts", &GameAudioMgr::effectStarts);
+    builder.Field("skipNextRandomPick", &GameAudioMgr::skipNextRandomPick);
+    builder.Field("effectListeners", &GameAudioMgr::effectListeners);
 }
 
 void RegisterGameAudioClasses()
@@ -328,5 +354,7 @@ void RegisterGameAudioClasses()
     Runtime::RegisterClass<GameAudioMgr, System::Object>(game, "", "GameAudioMgr");
     Runtime::RegisterClass<MusicPlayer, CachedBehaviour>(game, "", "MusicPlayer");
     Runtime::RegisterClass<SfxPlayer, CachedBehaviour>(game, "", "SfxPlayer");
+    Runtime::RegisterClass<AudioUtil, CachedBehaviour>(game, "", "AudioUtil");
+    Runtime::RegisterClass<WindowSoundList, CachedBehaviour>(game, "", "WindowSoundList");
     SceneMgr::SetMusicSink([](int32_t id) { GameAudioMgr::get_Instance()->Play(id, false, 1.0f); });
 }

@@ -43,6 +43,8 @@ class AudioClip;
 }
 
 class SfxPlayer;
+class WindowSoundList;
+struct ModelRow;
 
 struct PlayedSound
 {
@@ -89,6 +91,19 @@ public:
     // half of the time when that is non-zero) as PlaySound in mode 0 at pitch 1; nothing for a
     // character without a record, an index past its models or a model without a sound.
     void PlayItemSound(uint16_t id, int32_t index);
+    // A sound record's sound: variant 1 its altSoundId in mode 1, any other its soundId in mode 0.
+    void PlayRecordSound(const ModelRow& record, int32_t variant);
+    // The record's altSoundId half of the time when it has one, else its soundId (mode 0); the
+    // first call after PlayEntrySound is silent.
+    void PlayRecordSoundRandom(const ModelRow& record);
+    // The entry's own sound: the soundId of the character's model at `index`, in mode 0; the next
+    // PlayRecordSoundRandom stays silent. An index past the models raises IndexOutOfRangeException;
+    // a character without a record plays nothing.
+    void PlayEntrySound(uint16_t entryId, int32_t index);
+    // One of the first five ids of the list the window's sound list picks, drawn by a new
+    // time-seeded generator, in mode 0; a list shorter than the drawn index raises
+    // IndexOutOfRangeException, a missing list NullReferenceException.
+    void PlayRandomFromList(WindowSoundList* sounds);
     // A sound whose clip is at hand: kind 1 an effect (no loop), kind 0 the music's restart.
     void PlayCached(int32_t id, int32_t kind, int32_t mode, float pitch);
     // The clip of an id from the resources, played after loading when asked.
@@ -116,9 +131,16 @@ public:
     void StopSfxById(int32_t id);
     void StopMusic();
     static bool IsVoiceSfx(int32_t id) { return id >= 1001 && id <= 1003; }
-    // Muting gives 0; unmuting 0.5 (music) and 0.6 (effects); the players take it at once.
+    // Muting gives 0; unmuting 0.5 (music) and 0.6 (effects); the players take it at once, every
+    // live effect player included, listed or not.
     void SetMusicMuted(bool muted);
     void SetSoundMuted(bool muted);
+    // The effect volume to every live effect player; a negative volume (or one that is no number)
+    // is ignored.
+    void BroadcastEffectVolume(float volume);
+    // The effect players that hear the effect volume: each from its creation until it is destroyed.
+    void RemoveEffectListener(SfxPlayer* player);
+    int32_t GetEffectListenerCount() const;
 
     static void RegisterClass(Runtime::ClassBuilder<GameAudioMgr>& builder);
 
@@ -133,6 +155,9 @@ private:
     System::Collections::Generic::List<SfxPlayer*>* players = nullptr;
     System::Collections::Generic::Dictionary<int32_t, NuvraEngine::AudioClip*>* clips = nullptr;
     int32_t effectStarts = 0;
+    bool skipNextRandomPick = false;
+    // Every live effect player, listed or not, oldest first.
+    System::Collections::Generic::List<SfxPlayer*>* effectListeners = nullptr;
 
     // Stops, destroys and unlists the listed players that match, keeping the others' order.
     template <class Match>

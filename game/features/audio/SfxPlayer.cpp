@@ -86,6 +86,12 @@ void SfxPlayer::Update()
     GameAudioMgr::get_Instance()->RemoveFinishedSfx();
 }
 
+void SfxPlayer::OnDestroy()
+{
+    if (GameAudioMgr::HasInstance())
+        GameAudioMgr::get_Instance()->RemoveEffectListener(this);
+}
+
 void SfxPlayer::RegisterClass(Runtime::ClassBuilder<SfxPlayer>& builder)
 {
     builder.Field("id", &SfxPlayer::id);
@@ -94,4 +100,5 @@ void SfxPlayer::RegisterClass(Runtime::ClassBuilder<SfxPlayer>& builder)
     builder.Field("playing", &SfxPlayer::playing);
     builder.Method<&SfxPlayer::Start>("Start", Runtime::kMethodPrivate);
     builder.Method<&SfxPlayer::Update>("Update", Runtime::kMethodPrivate);
+    builder.Method<&SfxPlayer::OnDestroy>("OnDestroy", Runtime::kMethodPrivate);
 }

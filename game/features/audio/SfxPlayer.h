@@ -1,7 +1,8 @@
 // SfxPlayer: the player of one sound effect, a component on an object of its own under the audio
 // manager's root object. It takes (or adds) its object's source at start and names its object;
 // PlayWithPitch starts the clip; the per-frame step clears `playing` once a clip that does not
-// loop has ended, and the audio manager then removes the player. Main thread.
+// loop has ended, and the audio manager then removes the player. Every live player takes the
+// effect volume the audio manager broadcasts (muting and unmuting). Main thread.
 // One of the game's miscellaneous services.
 #pragma once
 
@@ -38,6 +39,8 @@ public:
 
     void Start();
     void Update();
+    // Leaves the audio manager's effect volume broadcast.
+    void OnDestroy();
 
     static void RegisterClass(Runtime::ClassBuilder<SfxPlayer>& builder);
 

@@ -617,7 +617,7 @@ void Group5Handlers::Register()
         {9, &OnOneByte},          {10, &OnResultCode},   {11, &OnOneByte},        {12, &OnFlagGroup},
         {20, &OnRound},           {21, &OnWaitingTurn},  {22, &OnOneByte},        {23, &OnThreeBytes},
         {24, &OnCaptionedActions}, {30, &OnStart},       {31, &OnStageWaves},     {32, &OnExplicitWave},
-        {33, &OnSideUnits},       {34, &OnHeldUnitWave}, {36, &OnPlayerList},     {51, &OnOwnTeam},
+        {33, &OnSideUnits},       {34, &OnHeldUnitWave}, {35, &OnPlayerList},     {36, &OnOwnTeam},
         {52, &OnOpponentBattle},  {100, &OnBattleModes}, {200, &OnOptionA},       {201, &OnOptionB},
         {210, &OnReportLine},     {211, &OnFightEntries}, {212, &OnReportText},
     };

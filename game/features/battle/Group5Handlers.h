@@ -4,7 +4,7 @@
 // stages (5/31, 5/34: a stage is the monster group of its id), of explicit monsters (5/32) and
 // of one side's received units with its player's name (5/33), the battle against another
 // player's side that carries both sides and starts itself (5/52),
-// the player list (5/36) and the own team (5/51) that fill the formations, the battle-mode table
+// the player list (5/35) and the own team (5/36) that fill the formations, the battle-mode table
 // (5/100), the two battle options (5/200, 5/201), the report lines (5/210, 5/212) and the fight
 // entries (5/211: each kept as a unit record of list B: side and slot bytes as sent, the value as
 // its unit id, the 52 detail bytes as its attribute block). Every body is server data: each handler reads into locals, bounds its

@@ -54,6 +54,8 @@ void SceneHandlers::OnEnter(Packet& packet)
         s_EntryStarter(entry);
     else
         CoroutineMgr::StartRoutine(entry);
+    if (s_EntryListener != nullptr)
+        s_EntryListener(x, z);
 }
 
 void SceneHandlers::OnArrived(Packet&)

@@ -36,6 +36,8 @@ public:
     static void Register();
     static void SetEntryStarter(void (*starter)(SceneEnterRoutine* routine)) { s_EntryStarter = starter; }
     static void SetArrivalListener(void (*listener)()) { s_ArrivalListener = listener; }
+    // Told the position of each scene entry (2/1) once the entry routine is under way.
+    static void SetEntryListener(void (*listener)(float x, float z)) { s_EntryListener = listener; }
     static void OnEnter(Packet& packet);
     static void OnArrived(Packet& packet);
     static void OnCounters(Packet& packet);
@@ -46,4 +48,5 @@ public:
 private:
     static inline void (*s_EntryStarter)(SceneEnterRoutine* routine) = nullptr;
     static inline void (*s_ArrivalListener)() = nullptr;
+    static inline void (*s_EntryListener)(float x, float z) = nullptr;
 };

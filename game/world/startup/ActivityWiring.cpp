@@ -6,9 +6,11 @@
 #include "game/features/activities/ActivityWindow.h"
 #include "game/features/activities/PrizeTrackActivity.h"
 #include "game/features/activities/RewardRowActivity.h"
+#include "game/features/activities/TimedActivityMgr.h"
 #include "game/features/activities/Window88Mgr.h"
 #include "game/ui/UIMgr.h"
 #include "game/features/audio/GameAudioMgr.h"
+#include "game/features/effects/TimedEffectMgr.h"
 #include "game/features/party/PartyMgr.h"
 #include "game/features/scene/SceneHandlers.h"
 #include "game/features/territory/TerritoryMgr.h"
@@ -45,9 +47,20 @@ uint32_t PartyLeaderId()
     return PartyMgr::HasInstance() ? PartyMgr::get_Instance()->GetLeaderId() : 0;
 }
 
-void EnterScenesOnce()
+// The scene arrival (2/2): the timed effects' ends are checked (an ended one asks for the list),
+// then the achievements' first-entry queries run.
+void OnSceneArrival()
 {
+    TimedEffectMgr::get_Instance()->CheckExpiry();
     AchievementMgr::get_Instance()->OnFirstEnter();
+}
+
+// A scene entry (2/1): the timed activity keeps its position and the main screen's two event
+// lines become empty.
+void OnSceneEntry(float x, float z)
+{
+    TimedActivityMgr::get_Instance()->SetStoredPosition(x, z);
+    TerritoryMgr::get_Instance()->ClearHudTexts();
 }
 
 void PlaySoundOnce(int32_t id)
@@ -93,7 +106,8 @@ void InstallActivityWiring()
     ActivityMgr::SetTerritoryIdSource(&ClaimedTerritoryId);
     ActivityMgr::SetTerritoryValueSource(&TerritoryValue);
     ActivityMgr::SetPartyLeaderSource(&PartyLeaderId);
-    SceneHandlers::SetArrivalListener(&EnterScenesOnce);
+    SceneHandlers::SetArrivalListener(&OnSceneArrival);
+    SceneHandlers::SetEntryListener(&OnSceneEntry);
     AchievementMgr::SetSoundPlayer(&PlaySoundOnce);
     ActivityWindow::InstallView();
     PrizeTrackHooks hooks = PrizeTrackActivity::GetHooks();

@@ -16,6 +16,7 @@
 #include "game/data/records/CharacterRow.h"
 #include "game/data/records/LoadingScreenRow.h"
 #include "game/data/tables/FeatureMenuTable.h"
+#include "game/features/actionlist/ActionListMgr.h"
 #include "game/features/story/CinematicBarsWindow.h"
 #include "game/features/story/LocationTitleWindow.h"
 #include "game/features/story/OpeningSkipWindow.h"
@@ -685,6 +686,7 @@ void InstallGameHandlers()
     AchievementHandlers::Register();
     ProgressHandlers::Register();
     PaidActionMgr::RegisterHandlers();
+    ActionListMgr::RegisterHandlers();
     ChallengeMgr::RegisterHandlers();
     ShopMgr::RegisterHandlers();
     PickMgr::RegisterHandlers();
@@ -742,6 +744,7 @@ void RegisterGameFeatures()
     RegisterEventChainClasses();
     RegisterCharacterSlotClasses();
     RegisterTimedEffectClasses();
+    RegisterActionListClasses();
     RegisterSceneScriptActions();
     EventScriptHost scriptHost = EventScriptHost::Get();
     scriptHost.isSceneReady = &IsCurrentSceneReady;

@@ -9,6 +9,7 @@
 #include "game/net/Packet.h"
 #include "game/net/PacketCodec.h"
 #include "game/ui/Group19Mgr.h"
+#include "game/ui/gameutil/HudNotice.h"
 #include "game/features/activitypage/ActivityPageMgr.h"
 #include "game/features/battleresult/BattleResultMgr.h"
 #include "game/features/characterslots/CharacterSlotMgr.h"
@@ -21,6 +22,7 @@
 #include "game/features/slotboard/SlotBoardMgr.h"
 #include "game/features/stepchain/StepChainMgr.h"
 #include "platform/runtime/System/String.h"
+#include "platform/runtime/System/StringFormatter.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -89,6 +91,21 @@ void FloatGrantedItems(System::ArrayOf<RewardItem>* list)
     }
     if (added > 0)
         FloatTextMgr::OpenWindow9();
+}
+// Heads-up notice 7: text 21481 with the first item's name (the empty text for an unknown item)
+// and its amount.
+void PostFirstItemNotice(System::ArrayOf<RewardItem>* list)
+{
+    if (list->GetLength() == 0)
+        return;
+    const RewardItem& first = list->At(0);
+    ItemRow row{};
+    DataMgr* data = DataMgr::get_Instance();
+    const bool known = data->GetItemTable() != nullptr && data->TryGetItem(first.first, row);
+    System::String* name = known ? TextUtil::GetText(row.nameText) : System::String::GetEmpty();
+    System::String* amount = System::String::NewUtf8(std::to_string(first.amount).c_str());
+    HudNotice::Post(GrantHandlers::kItemNoticeKind,
+                    System::StringFormatter::Format(TextUtil::GetText(GrantHandlers::kItemNoticeText), {name, amount}), 0);
 }
 } // namespace
 
@@ -164,6 +181,18 @@ void GrantHandlers::OnGrants(Packet& packet)
         break;
     case 22:
         CharacterSlotMgr::get_Instance()->OnRewards(list);
+        break;
+    case 24:
+        PostFirstItemNotice(list);
+        break;
+    case 13:
+    case 14:
+    case 15:
+    case 21:
+    case 23:
+    case 25:
+    case 26:
+    case 27:
         break;
     case 4:
     case 5:

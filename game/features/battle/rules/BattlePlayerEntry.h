@@ -1,4 +1,4 @@
-// BattlePlayerEntry: one player of the server's player list (5/36): the side byte, the player's
+// BattlePlayerEntry: one player of the server's player list (5/35): the side byte, the player's
 // id, the name (padding removed) and the bytes of the player's unit entries, 80 bytes each (slot
 // + 1 at 0, 0 and 255 marking no unit; the hero entry block at 8). A plain value.
 #pragma once

@@ -14,8 +14,10 @@
 #include "game/features/activities/ActivityHandlers.h"
 #include "game/features/activities/ActivityMgr.h"
 #include "game/features/activities/PrizeTrackActivity.h"
+#include "game/features/activities/TimedActivityMgr.h"
 #include "game/features/activities/Window88Mgr.h"
 #include "game/features/audio/GameAudioMgr.h"
+#include "game/features/effects/TimedEffectMgr.h"
 #include "game/features/party/PartyMgr.h"
 #include "game/features/scene/SceneHandlers.h"
 #include "game/features/scene/SceneMgr.h"
@@ -74,6 +76,8 @@ protected:
         ActivityMgr::SetTerritoryValueSource(nullptr);
         ActivityMgr::SetPartyLeaderSource(nullptr);
         SceneHandlers::SetArrivalListener(nullptr);
+        SceneHandlers::SetEntryListener(nullptr);
+        SceneHandlers::SetEntryStarter(nullptr);
         AchievementMgr::SetSoundPlayer(nullptr);
         AchievementMgr::SetReportSink(nullptr);
         AchievementMgr::SetQuerySink(nullptr);
@@ -85,6 +89,8 @@ protected:
     {
         AchievementMgr::DestroyInstance();
         ActivityMgr::DestroyInstance();
+        TimedActivityMgr::DestroyInstance();
+        TimedEffectMgr::DestroyInstance();
         ActivityTables::DestroyInstance();
         TerritoryMgr::DestroyInstance();
         PartyMgr::DestroyInstance();
@@ -203,4 +209,37 @@ TEST_F(ActivityWiringTest, TheGainersIdIsThePartysFirstSlotOnlyInAParty)
     first.slotIndex = 0;
     party->SetMember(first, false);
     EXPECT_EQ(ActivityMgr::GetPartyLeaderId(), 7100u);
+}
+
+TEST_F(ActivityWiringTest, ASceneEntryStoresItsPositionAndEmptiesTheEventLines)
+{
+    SceneHandlers::SetEntryStarter([](SceneEnterRoutine*) {});
+    TerritoryMgr::get_Instance()->OnProgress(1, 2, System::String::NewUtf8("Holder"));
+    ASSERT_NE(System::String::ToUtf8(TerritoryMgr::get_Instance()->GetHudProgressText()), "");
+    const auto body = FrameWriter().PutUInt16(7).PutSingle(12.5f).PutSingle(-3.0f).PutByte(1).PutUInt32(0)
+        .PutByte(0).PutUInt16(0).PutBool(false).PutText(u"").Body();
+    Packet entered = HandlerPacket(2, 1, body);
+    SceneHandlers::OnEnter(entered);
+    EXPECT_EQ(TimedActivityMgr::get_Instance()->GetStoredX(), 12.5f);
+    EXPECT_EQ(TimedActivityMgr::get_Instance()->GetStoredZ(), -3.0f);
+    EXPECT_EQ(System::String::ToUtf8(TerritoryMgr::get_Instance()->GetHudProgressText()), "");
+    EXPECT_EQ(System::String::ToUtf8(TerritoryMgr::get_Instance()->GetHudStatusText()), "");
+    // A body cut short enters nothing and leaves the position.
+    Packet cut = HandlerPacket(2, 1, FrameWriter().PutUInt16(7).PutSingle(1.0f).Body());
+    SceneHandlers::OnEnter(cut);
+    EXPECT_EQ(TimedActivityMgr::get_Instance()->GetStoredX(), 12.5f);
+}
+
+TEST_F(ActivityWiringTest, TheArrivalChecksTheTimedEffectsEnds)
+{
+    static int32_t s_Refreshes = 0;
+    const TimedEffectMgr::HudRefresher saved = TimedEffectMgr::SetHudRefresher([] { ++s_Refreshes; });
+    // One effect that runs until far beyond the server's clock.
+    Packet effects = HandlerPacket(4, 116, FrameWriter().PutByte(1).PutByte(2).PutUInt16(0).PutDouble(80000.0).Body());
+    TimedEffectMgr::OnEffectsMessage(effects);
+    s_Refreshes = 0;
+    Packet arrived = HandlerPacket(2, 2, {});
+    SceneHandlers::OnArrived(arrived);
+    TimedEffectMgr::SetHudRefresher(saved);
+    EXPECT_EQ(s_Refreshes, 1);
 }

@@ -17,14 +17,18 @@
 #include "game/features/scene/SceneMgr.h"
 #include "platform/kits/audio/AudioKitHost.h"
 #include "platform/runtime/System/ArrayOf.h"
+#include "engine/modules/audio/AudioSource.h"
+#include "engine/scripting/ScriptingObjectAccess.h"
 #include "tests/engine/scripting/LogCapture.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
 #include "tests/game/features/audio/AudioTestHost.h"
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -279,4 +283,37 @@ TEST_F(GameAudioMgrTest, MusicPauseForSecondsOnTheInjectedClock)
     Audio()->PauseMusicFor(3.0f);
     EXPECT_EQ(Audio()->GetMusicId(), 0);
     EXPECT_FALSE(music->GetSource()->get_isPlaying());
+}
+
+TEST_F(GameAudioMgrTest, TheEffectVolumeReachesEveryLivePlayerListedOrNot)
+{
+    Clips({1400, 4100, 5000});
+    Audio()->PlaySound(4100, 1, 1.0f);
+    Audio()->PlaySound(5000, 1, 1.0f);
+    // 1400 in mode 2 plays unlisted.
+    Audio()->PlaySound(1400, 2, 1.0f);
+    System::ArrayOf<NuvraEngine::Object*>* live = NuvraEngine::Object::FindObjectsOfType(NuvraEngine::TypeOf<SfxPlayer>());
+    ASSERT_EQ(live->GetLength(), 3);
+    ASSERT_EQ(Audio()->GetEffectListenerCount(), 3);
+    const auto Volumes = [live] {
+        std::multiset<float> volumes;
+        for (int32_t i = 0; i < live->GetLength(); ++i)
+            volumes.insert(static_cast<::AudioSource*>(
+                GetCachedPtrFromScriptingWrapper(static_cast<SfxPlayer*>(live->At(i))->GetSource()))
+                               ->GetVolume());
+        return volumes;
+    };
+    // 4100 was given 1.2, which the engine's source holds as its full volume.
+    EXPECT_EQ(Volumes(), (std::multiset<float>{0.6f, 0.6f, 1.0f}));
+    Audio()->SetSoundMuted(true);
+    EXPECT_EQ(Volumes(), (std::multiset<float>{0.0f, 0.0f, 0.0f}));
+    Audio()->SetSoundMuted(false);
+    EXPECT_EQ(Volumes(), (std::multiset<float>{0.6f, 0.6f, 0.6f}));
+    // A negative or non-number volume changes nothing.
+    Audio()->BroadcastEffectVolume(-1.0f);
+    Audio()->BroadcastEffectVolume(std::numeric_limits<float>::quiet_NaN());
+    EXPECT_EQ(Volumes(), (std::multiset<float>{0.6f, 0.6f, 0.6f}));
+    // A destroyed player leaves the broadcast.
+    NuvraEngine::Object::DestroyImmediate(static_cast<SfxPlayer*>(live->At(0))->get_CachedGameObject());
+    EXPECT_EQ(Audio()->GetEffectListenerCount(), 2);
 }

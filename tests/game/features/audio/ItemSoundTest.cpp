@@ -1,16 +1,24 @@
 // A character's voice: the sound of its model at the index (the alternative sound half of the
 // time), asked of the sound entry; nothing for a missing character, an index past its models or a
-// model without a sound. No clips are loaded: each request shows as the entry's missing-clip line.
+// model without a sound; the entry sound, a record's fixed and random sounds, the static entry
+// points and a window list's random pick. No clips are loaded: each request shows as the entry's
+// missing-clip line.
 #include "engine/modules/audio/AudioManager.h"
 #include "engine/core/Objects/ManagerContext.h"
+#include "engine/scripting/api/core/GameObject.h"
 #include "engine/serialize/assets/ResourceManager.h"
 #include "game/data/DataMgr.h"
 #include "game/data/records/CharacterRow.h"
 #include "game/data/records/ModelRow.h"
 #include "game/features/account/AccountStore.h"
+#include "game/features/audio/AudioUtil.h"
 #include "game/features/audio/GameAudioMgr.h"
+#include "game/features/audio/WindowSoundList.h"
 #include "platform/kits/audio/AudioKitHost.h"
+#include "platform/runtime/New.h"
 #include "platform/runtime/System/ArrayOf.h"
+#include "platform/runtime/System/IndexOutOfRangeException.h"
+#include "platform/runtime/System/NullReferenceException.h"
 #include "tests/engine/scripting/LogCapture.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
 #include "tests/game/features/audio/AudioTestHost.h"
@@ -114,4 +122,96 @@ TEST_F(ItemSoundTest, ACharactersVoiceIsTheSoundOfItsModelAtTheIndex)
     EXPECT_EQ(asked.size(), 40u);
     EXPECT_GT(asked.count("1600"), 0u);
     EXPECT_GT(asked.count("1700"), 0u);
+}
+
+TEST_F(ItemSoundTest, EntrySoundPlaysTheMainSoundAndSilencesTheNextRandomPick)
+{
+    GameAudioMgr* audio = GameAudioMgr::get_Instance();
+    const ModelRow record = DataMgr::get_Instance()->GetModel(22);
+    {
+        LogCapture log;
+        for (int32_t i = 0; i < 10; ++i)
+            audio->PlayEntrySound(4, 0);
+        EXPECT_EQ(Asked(log).count("1600"), 10u);
+        EXPECT_EQ(Asked(log).size(), 10u);
+    }
+    {
+        LogCapture log;
+        audio->PlayRecordSoundRandom(record); // consumed by the entry sound
+        audio->PlayRecordSoundRandom(record);
+        EXPECT_EQ(Asked(log).size(), 1u);
+    }
+    {
+        LogCapture log;
+        audio->PlayRecordSound(record, 1);
+        audio->PlayRecordSound(record, 0);
+        audio->PlayRecordSound(record, 7);
+        EXPECT_EQ(Asked(log), (std::multiset<std::string>{"1700", "1600", "1600"}));
+    }
+    // An index past the models is the runtime's range error; a missing character plays nothing.
+    EXPECT_THROW(audio->PlayEntrySound(3, 40), System::IndexOutOfRangeException*);
+    LogCapture log;
+    audio->PlayEntrySound(9, 0);
+    EXPECT_TRUE(Asked(log).empty());
+}
+
+TEST_F(ItemSoundTest, SoundEntryPointsAreSilentWhileSoundsAreSuppressed)
+{
+    {
+        LogCapture log;
+        AudioUtil::suppressSounds = true;
+        AudioUtil::PlaySound(1500);
+        AudioUtil::suppressSounds = false;
+        EXPECT_TRUE(Asked(log).empty());
+    }
+    LogCapture log;
+    AudioUtil::PlaySound(1500);
+    AudioUtil::PlayEntrySound(0x10003); // taken as entry 3
+    EXPECT_EQ(Asked(log), (std::multiset<std::string>{"1500", "1500"}));
+    AudioUtil::SetSoundMuted(true);
+    EXPECT_EQ(GameAudioMgr::get_Instance()->GetEffectVolume(), 0.0f);
+}
+
+TEST_F(ItemSoundTest, ARandomSoundOfTheListTheWindowsFlagPicks)
+{
+    auto* object = Runtime::New<NuvraEngine::GameObject>(System::String::NewUtf8("Window"));
+    WindowSoundList* sounds = object->AddComponent<WindowSoundList>();
+    const auto Ids = [](std::initializer_list<int32_t> ids) {
+        auto* list = System::ArrayOf<int32_t>::New(static_cast<int32_t>(ids.size()));
+        int32_t i = 0;
+        for (int32_t id : ids)
+            list->At(i++) = id;
+        return list;
+    };
+    sounds->firstList = Ids({1501, 1502, 1503, 1504, 1505, 1506});
+    sounds->secondList = Ids({1601, 1602, 1603, 1604, 1605});
+    for (const bool second : {false, true})
+    {
+        sounds->useSecondList = second;
+        LogCapture log;
+        for (int32_t i = 0; i < 20; ++i)
+            GameAudioMgr::get_Instance()->PlayRandomFromList(sounds);
+        const std::multiset<std::string> asked = Asked(log);
+        EXPECT_EQ(asked.size(), 20u);
+        for (const std::string& id : asked)
+            EXPECT_TRUE(second ? id >= "1601" && id <= "1605" : id >= "1501" && id <= "1505") << id;
+    }
+    // A list shorter than five entries can miss the drawn index; a missing list is a null reference.
+    sounds->secondList = Ids({1601});
+    int32_t missed = 0;
+    for (int32_t i = 0; i < 40; ++i)
+    {
+        try
+        {
+            GameAudioMgr::get_Instance()->PlayRandomFromList(sounds);
+        }
+        catch (System::IndexOutOfRangeException*)
+        {
+            ++missed;
+        }
+    }
+    EXPECT_GT(missed, 0);
+    sounds->secondList = nullptr;
+    EXPECT_THROW(GameAudioMgr::get_Instance()->PlayRandomFromList(sounds), System::NullReferenceException*);
+    NuvraEngine::Object::DestroyImmediate(object);
 }

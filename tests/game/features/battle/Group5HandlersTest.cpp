@@ -237,7 +237,7 @@ TEST_F(Group5HandlersTest, TheOwnTeamAddsTheCoreBonusAbove100)
         team->Data()[0] = Record({0, 3, 1, 900, 200, 1, 1000});
         team->Data()[1] = Record({0, 255, 2, 900, 200, 1, 1000});
         PlayerDataMgr::get_Instance()->SetBattleTeam(team);
-        Dispatch(51, BattleFrames::OwnTeam(c.percent));
+        Dispatch(36, BattleFrames::OwnTeam(c.percent));
         ASSERT_EQ(mgr->GetFormations(false)->GetCount(), 1);
         BattleMgr::UnitRow* row = (*mgr->GetFormations(false))[0];
         EXPECT_EQ(row->Data()[0]->GetAttribute(6), c.attack);
@@ -252,7 +252,7 @@ TEST_F(Group5HandlersTest, ThePlayerListBuildsOneFormationOfItsSide)
 {
     PlayerDataMgr::get_Instance()->SetPlayerId(7001);
     const std::vector<HeroSpec> units = {{0, 21}, {3, 22, 4, 1500, 320, 90, 130}, {255, 23}, {10, 24}, {5, 25}};
-    Dispatch(36, BattleFrames::PlayerList(3, {{3, 8800, u"Rook", units}}));
+    Dispatch(35, BattleFrames::PlayerList(3, {{3, 8800, u"Rook", units}}));
     ASSERT_EQ(mgr->GetFormations(true)->GetCount(), 1);
     EXPECT_EQ(System::String::ToUtf8(mgr->GetOpponentName()), "Rook");
     BattleMgr::UnitRow* row = (*mgr->GetFormations(true))[0];
@@ -296,7 +296,7 @@ TEST_F(Group5HandlersTest, TheSideByteMapsBySideSwap)
         mgr->GetFormations(true)->Clear();
         mgr->SetSideSwap(c.sideSwap);
         PlayerDataMgr::get_Instance()->SetPlayerId(7001);
-        Dispatch(36, BattleFrames::PlayerList(0, {{c.side, 7001, u"Ayla", {{1, 3}, {2, 31}}}}));
+        Dispatch(35, BattleFrames::PlayerList(0, {{c.side, 7001, u"Ayla", {{1, 3}, {2, 31}}}}));
         EXPECT_EQ(mgr->GetFormations(true)->GetCount(), c.enemy ? 1 : 0);
         EXPECT_EQ(mgr->GetFormations(false)->GetCount(), c.enemy ? 0 : 1);
         if (!c.enemy)
@@ -317,7 +317,7 @@ TEST_F(Group5HandlersTest, CountsBeyondTheBodyAreBoundedBeforeAnythingIsMade)
     std::vector<uint8_t> body = BattleFrames::PlayerList(3, {{3, 8800, u"Rook", {{1, 21}, {2, 22}}}});
     body[1] = 200;
     body[2 + 1 + 4 + 32] = 255;
-    Dispatch(36, body);
+    Dispatch(35, body);
     ASSERT_EQ(mgr->GetFormations(true)->GetCount(), 1);
     BattleMgr::UnitRow* row = (*mgr->GetFormations(true))[0];
     EXPECT_EQ(row->Data()[0]->GetUnitId(), 21);

@@ -327,3 +327,34 @@ TEST_F(ChatTest, GrantsOfTheTellingKindsPostOneSystemLineAnItem)
     }
     EXPECT_EQ(NextSent(), "none");
 }
+
+TEST_F(ChatTest, AGrantOfKind24PostsTheFirstItemAsAHeadsUpNotice)
+{
+    struct Recorder final : HudNotice::Receiver
+    {
+        std::vector<std::string> posted;
+        void Post(int32_t kind, System::String* text, uint16_t id) override
+        {
+            posted.push_back(std::to_string(kind) + ":" + System::String::ToUtf8(text) + ":" + std::to_string(id));
+        }
+        void PostFlagged(int32_t, System::String*, bool) override {}
+    } recorder;
+    HudNotice::Receiver* const saved = HudNotice::GetReceiver();
+    HudNotice::SetReceiver(&recorder);
+    GrantHandlers::Register();
+    StoreGemAndOrbRows();
+    texts.Set(GrantHandlers::kItemNoticeText, "{0} +{1}");
+    auto grant = [&](std::vector<uint8_t> body) {
+        ASSERT_TRUE(server.SendFrame(3, 100, body));
+        ASSERT_TRUE(NetTest::WaitForAvailable(static_cast<int32_t>(body.size() + FrameWriter::kHeaderSize)));
+        NetTest::PumpOnce();
+        NetTest::PumpOnce();
+    };
+    grant(FrameWriter().PutByte(24).PutByte(2).PutUInt16(11).PutUInt32(3).PutUInt16(12).PutUInt32(1).Body());
+    // An unknown item names nothing; an empty list posts nothing.
+    grant(FrameWriter().PutByte(24).PutByte(1).PutUInt16(77).PutUInt32(4).Body());
+    grant(FrameWriter().PutByte(24).PutByte(0).Body());
+    HudNotice::SetReceiver(saved);
+    EXPECT_EQ(recorder.posted, (std::vector<std::string>{"7:t901 +3:0", "7: +4:0"}));
+    EXPECT_EQ(Chat()->GetChannelCount(6), 0);
+}

@@ -1,6 +1,9 @@
 // The player's handler installer reaches the network client: the scene actors' group-2 messages
 // and the title message 4/118 are handled in the player too, beside the scene's script replies
-// (group 18).
+// (group 18); the battle's player list, own team and the challenge history sit at 5/35, 5/36 and
+// 5/51.
+#include "game/features/battle/Group5Handlers.h"
+#include "game/features/triopick/TrioPickMgr.h"
 #include "game/net/NetClient.h"
 #include "game/world/startup/GameFeatureStartup.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
@@ -36,4 +39,13 @@ TEST_F(GameHandlersTest, ThePlayersInstallerStoresTheSceneActorAndSceneReplyHand
                         Id{18, 21}, Id{18, 25}, Id{18, 27}, Id{18, 28}})
         EXPECT_NE(NetClient::GetHandler(id.group, id.subtype), nullptr)
             << static_cast<int>(id.group) << "/" << static_cast<int>(id.subtype);
+}
+
+TEST_F(GameHandlersTest, TheBattlesTeamsOwnTeamAndTheChallengeHistoryHaveTheirOwnSubtypes)
+{
+    NetClient::SetHandlerInstaller(&InstallGameHandlers);
+    NetClient::Init();
+    EXPECT_EQ(NetClient::GetHandler(5, 35), &Group5Handlers::OnPlayerList);
+    EXPECT_EQ(NetClient::GetHandler(5, 36), &Group5Handlers::OnOwnTeam);
+    EXPECT_EQ(NetClient::GetHandler(5, 51), &TrioPickMgr::OnHistoryMessage);
 }

@@ -70,7 +70,7 @@ TEST(NetProbeToolTest, PlaysOneBattleOfTheLoopbackWorldToItsResult)
         RunTool(NetProbeTool() + " 127.0.0.1 " + std::to_string(server.GetPort()) + " -battle 70001 -frames 3000");
     EXPECT_EQ(status, 0);
     // The world's answer, the fight on the device, the report and the world's result.
-    const char* lines[] = {"packet 5/100 11\n", "packet 5/1 9\n", "packet 5/36 280\n", "packet 5/30 0\n",
+    const char* lines[] = {"packet 5/100 11\n", "packet 5/1 9\n", "packet 5/35 280\n", "packet 5/30 0\n",
                            "battle over after round ", "packet 5/2 2\n", "Battle: stage 70001 result 1 rounds "};
     size_t at = 0;
     for (const char* line : lines)
@@ -95,7 +95,7 @@ TEST(NetProbeToolTest, PlaysTheWaveStageOfTheLoopbackWorldWaveByWave)
     const auto [output, status] =
         RunTool(NetProbeTool() + " 127.0.0.1 " + std::to_string(server.GetPort()) + " -battle 70002 -frames 3000");
     EXPECT_EQ(status, 0);
-    const char* lines[] = {"packet 5/36 280\n",         "packet 5/31 8\n", "packet 5/30 0\n",
+    const char* lines[] = {"packet 5/35 280\n",         "packet 5/31 8\n", "packet 5/30 0\n",
                            "battle over after round ", "packet 5/2 1\n",  "battle over after round ",
                            "packet 5/2 2\n",           "Battle: stage 70002 result 1 rounds "};
     size_t at = 0;
@@ -105,7 +105,7 @@ TEST(NetProbeToolTest, PlaysTheWaveStageOfTheLoopbackWorldWaveByWave)
         ASSERT_NE(found, std::string::npos) << line << " in\n" << output;
         at = found + 1;
     }
-    EXPECT_EQ(output.find("packet 5/36 280\n", output.find("packet 5/36 280\n") + 1), std::string::npos)
+    EXPECT_EQ(output.find("packet 5/35 280\n", output.find("packet 5/35 280\n") + 1), std::string::npos)
         << "no opponent's list: " << output;
     const std::vector<std::string> log = world.GetLog();
     ASSERT_EQ(log.size(), 3u);
