@@ -1,4 +1,5 @@
 #include "engine/modules/navigation/NavigationManager.h"
+#include "engine/core/Objects/ObjectRefusals.h"
 
 #include "engine/core/Allocator/MemoryManager.h"
 #include "engine/core/Logging/LogAssert.h"
@@ -258,7 +259,7 @@ int32_t NavigationManager::AddSurface(NavMeshData& asset)
         {
             const dtResult detail = dtDetail(status);
             if ((detail & (kNavWrongMagic | kNavWrongVersion)) != 0)
-                NUVRA_ERROR_MSG("Loading NavMesh failed - wrong format. Please rebake the NavMesh.");
+                ReportRefusedObject("Loading NavMesh failed - wrong format. Please rebake the NavMesh.", asset);
             else if ((detail & kNavOutOfMemory) != 0)
                 NUVRA_ERROR_MSG("Loading NavMesh failed - out of memory.");
             else
@@ -266,7 +267,7 @@ int32_t NavigationManager::AddSurface(NavMeshData& asset)
                 char message[96];
                 std::snprintf(message, sizeof(message), "Loading NavMesh tile #%i failed. Error code: %x",
                               static_cast<int>(i), static_cast<unsigned>(status));
-                NUVRA_ERROR_MSG(message);
+                ReportRefusedObject(message, asset);
             }
             // Nothing of a refused asset stays in the mesh.
             for (const auto& [x, y] : surface.tileCells)
