@@ -1,9 +1,9 @@
 #include "engine/serialize/SerializedFile.h"
-#include "engine/core/Objects/ObjectRefusals.h"
 
 #include "engine/core/Logging/LogAssert.h"
 #include "engine/core/Objects/ClassRegistry.h"
 #include "engine/core/Objects/Object.h"
+#include "engine/core/Objects/ObjectRefusals.h"
 #include "engine/serialize/CacheReaderBase.h"
 #include "engine/serialize/FileCacherRead.h"
 #include "engine/serialize/ResourceImage.h"

@@ -1,5 +1,4 @@
 #include "engine/core/Objects/GameObject.h"
-#include "engine/core/Objects/ObjectRefusals.h"
 
 #include "engine/core/Logging/LogAssert.h"
 #include "engine/core/Objects/AddComponent.h"
@@ -8,6 +7,7 @@
 #include "engine/core/Objects/MessageData.h"
 #include "engine/core/Objects/MessageIdentifier.h"
 #include "engine/core/Objects/MessageRegistry.h"
+#include "engine/core/Objects/ObjectRefusals.h"
 #include "engine/core/Objects/PPtr.h"
 #include "engine/core/Objects/RectTransform.h"
 #include "engine/core/Objects/Transfer.h"

@@ -1,10 +1,10 @@
 #include "engine/gfx/lighting/LightProbes.h"
-#include "engine/core/Objects/ObjectRefusals.h"
 
 #include "engine/core/Logging/LogAssert.h"
 #include "engine/core/Math/Color.h"
 #include "engine/core/Math/Vector4f.h"
 #include "engine/core/Objects/ClassRegistry.h"
+#include "engine/core/Objects/ObjectRefusals.h"
 #include "engine/core/Objects/Transfer.h"
 #include "engine/core/Objects/TransferSequence.h"
 #include "engine/gfx/lighting/LightmapSettings.h"

@@ -1,5 +1,4 @@
 #include "engine/modules/navigation/NavigationManager.h"
-#include "engine/core/Objects/ObjectRefusals.h"
 
 #include "engine/core/Allocator/MemoryManager.h"
 #include "engine/core/Logging/LogAssert.h"
@@ -8,6 +7,7 @@
 #include "engine/core/Objects/GameObject.h"
 #include "engine/core/Objects/MessageIdentifier.h"
 #include "engine/core/Objects/MessageRegistry.h"
+#include "engine/core/Objects/ObjectRefusals.h"
 #include "engine/core/Objects/PPtr.h"
 #include "engine/core/Objects/PlayerLoop.h"
 #include "engine/core/Objects/PlayerLoopHooks.h"

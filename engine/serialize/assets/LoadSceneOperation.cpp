@@ -1,5 +1,4 @@
 #include "engine/serialize/assets/LoadSceneOperation.h"
-#include "engine/core/Objects/ObjectRefusals.h"
 
 #include "engine/core/Logging/LogAssert.h"
 #include "engine/core/Objects/ClassRegistry.h"
@@ -8,6 +7,7 @@
 #include "engine/core/Objects/LevelGameManager.h"
 #include "engine/core/Objects/ManagerContext.h"
 #include "engine/core/Objects/Object.h"
+#include "engine/core/Objects/ObjectRefusals.h"
 #include "engine/core/Objects/SceneManager.h"
 #include "engine/core/Objects/SceneRecord.h"
 #include "engine/serialize/LoadProgress.h"

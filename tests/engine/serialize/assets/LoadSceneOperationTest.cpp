@@ -3,10 +3,10 @@
 #include "engine/serialize/assets/AssetBundle.h"
 #include "engine/serialize/assets/AssetBundleManager.h"
 
-#include "engine/core/Objects/ObjectRefusals.h"
 #include "engine/core/Objects/GameObject.h"
 #include "engine/core/Objects/GlobalCallbacks.h"
 #include "engine/core/Objects/ManagerContext.h"
+#include "engine/core/Objects/ObjectRefusals.h"
 #include "engine/core/Objects/SceneManager.h"
 #include "engine/core/Objects/Transform.h"
 #include "engine/core/Objects/SceneRecord.h"
