@@ -55,6 +55,12 @@ void ReportRefusedObject(const std::string& message, const Nuvra::Object& object
                         tFileBeingWoken.c_str());
         ++gRefusedObjects;
     }
+    else if (object.IsPersistent())
+    {
+        // Of a file the loading thread holds too long to look at: named and counted all the same.
+        named += Format(" (%s '%s', of a data file being loaded)", className != nullptr ? className : "", name);
+        ++gRefusedObjects;
+    }
     else
         named += Format(" (%s '%s', not from a data file)", className != nullptr ? className : "", name);
     ReportEngineMessage(named.c_str(), 0, "", __LINE__, kLogError, instanceID);

@@ -12,8 +12,11 @@ class Object;
 }
 
 // Logs "<message> (<class> '<name>', path id <n>, data file '<path>')" as an error with the
-// object as context ("(<class> '<name>', not from a data file)" for an object of no file) and
-// counts the objects of a data file.
+// object as context, and counts the objects of a data file. A scene object woken after its file
+// closed is named "(<class> '<name>', data file '<path>')" (see `RefusalFileScope`), a file's
+// object whose file cannot be looked up at once (a load holds it) "(<class> '<name>', of a data
+// file being loaded)", and an object of no file "(<class> '<name>', not from a data file)", not
+// counted.
 void ReportRefusedObject(const std::string& message, const Nuvra::Object& object);
 // While it lives, an object of no file mapping refused on this thread is named with this data
 // file (without a path id): a scene's objects are woken after their file has been closed.
