@@ -20,6 +20,7 @@
 #include "host/UI/OrientationSupport.h"
 #include "engine/core/Logging/LogAssert.h"
 #include "engine/core/Objects/InputManager.h"
+#include "engine/core/Objects/ObjectRefusals.h"
 #include "engine/core/Objects/PlayerLoop.h"
 #include "engine/core/Utilities/PathUtilities.h"
 #include "engine/core/Utilities/PlayerPrefs.h"
@@ -137,7 +138,7 @@ void PlayerLoopStep()
 
 int PlayerEndStatus()
 {
-    return GetDataFileFailures().empty() ? 0 : 1;
+    return GetDataFileFailures().empty() && GetRefusedObjectCount() == 0 ? 0 : 1;
 }
 
 void PlayerCleanup()

@@ -48,7 +48,8 @@ void PlayerLoadFirstScene();
 void PlayerLoopStep();
 // Engine shutdown (the pause state becomes 2) and the engine runtime's teardown. Idempotent.
 void PlayerCleanup();
-// The status a run ends with: 0, or 1 when a data file of the run failed to open or load.
+// The status a run ends with: 0, or 1 when a data file of the run failed to open or load or an
+// object of one was refused as damaged.
 int PlayerEndStatus();
 
 void PlayerSetFocus(bool focused);

@@ -19,6 +19,7 @@
 #include "engine/core/Objects/InputManager.h"
 #include "engine/core/Objects/InstanceIDTable.h"
 #include "engine/core/Objects/Object.h"
+#include "engine/core/Objects/ObjectRefusals.h"
 #include "engine/core/Objects/TimeManager.h"
 #include "engine/core/Utilities/PlayerPrefs.h"
 #include "engine/core/Utilities/ProgramOptions.h"
@@ -170,13 +171,17 @@ WWWTransferLimits ContentTransferLimits(const std::string& url)
     return limits;
 }
 
-// ", data files failed <n>: <file>, <file>" when data files of the run failed to open or load.
+// ", objects refused <n>" when objects of the data files were refused or repaired as damaged
+// (each named in its own error line), then ", data files failed <n>: <file>, <file>" when data
+// files of the run failed to open or load.
 std::string FailedDataFilesText()
 {
+    const long long refused = GetRefusedObjectCount();
+    std::string text = refused > 0 ? ", objects refused " + std::to_string(refused) : std::string();
     const auto failures = GetDataFileFailures();
     if (failures.empty())
-        return std::string();
-    std::string text = ", data files failed " + std::to_string(failures.size()) + ":";
+        return text;
+    text += ", data files failed " + std::to_string(failures.size()) + ":";
     for (size_t i = 0; i < failures.size(); ++i)
         text += (i == 0 ? " " : ", ") + failures[i].first;
     return text;

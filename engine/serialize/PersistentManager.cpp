@@ -22,7 +22,9 @@
 #include "engine/core/Strings/LowerAscii.h"
 
 #include <algorithm>
+#include <chrono>
 #include <new>
+#include <thread>
 
 #include <sparsehash/dense_hash_map>
 
@@ -102,6 +104,12 @@ int32_t HookSerializedObjectIdentifierToInstanceID(int32_t fileID, int64_t pathI
     return instanceID;
 }
 
+bool HookDataFileOfInstanceID(int32_t instanceID, std::string& path, int64_t& pathID)
+{
+    PersistentManager* manager = GetPersistentManagerPtr();
+    return manager != nullptr && manager->DataFileOfInstanceID(instanceID, path, pathID);
+}
+
 constexpr PersistentManagerHooks kHooks = {
     &HookReadObject,
     &HookFindLoadedNotIntegrated,
@@ -110,6 +118,7 @@ constexpr PersistentManagerHooks kHooks = {
     &HookInstanceIDToSerializedObjectIdentifier,
     &HookSerializedObjectIdentifierToInstanceID,
     &HookPreallocateObject,
+    &HookDataFileOfInstanceID,
 };
 
 struct RemapLess
@@ -445,6 +454,27 @@ int32_t PersistentManager::GetClassIDOfInstanceID(int32_t instanceID)
         return -1;
     SerializedFile* stream = StreamHoldingObject(identifier);
     return stream != nullptr ? stream->GetClassID(identifier.pathID) : -1;
+}
+
+bool PersistentManager::DataFileOfInstanceID(int32_t instanceID, std::string& path, int64_t& pathID)
+{
+    // A refusal may be named on one thread while a load on the other holds the lock and waits for
+    // the first: a short wait, then the object goes unnamed by file rather than hang the run.
+    bool locked = false;
+    for (int attempt = 0; attempt < 200 && !(locked = m_MainMutex.TryLock()); ++attempt)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (!locked)
+        return false;
+    SerializedObjectIdentifier identifier;
+    const bool found = m_Remapper->InstanceIDToSerializedObjectIdentifier(instanceID, identifier);
+    const EngineString name = found ? GetPathName(identifier.serializedFileIndex) : EngineString();
+    const std::string physical = name.empty() ? std::string() : RemapToPhysicalPath(name.c_str());
+    m_MainMutex.Unlock();
+    if (physical.empty())
+        return false;
+    path = physical;
+    pathID = identifier.pathID;
+    return true;
 }
 
 bool PersistentManager::InstanceIDToIdentifier(int32_t instanceID, SerializedObjectIdentifier& identifier)

@@ -117,6 +117,9 @@ public:
     int32_t GetClassIDOfObject(const char* name, int64_t pathID);
     int32_t GetClassIDOfInstanceID(int32_t instanceID);
     bool InstanceIDToIdentifier(int32_t instanceID, SerializedObjectIdentifier& identifier);
+    // The physical path and path ID of a file object's ID; false without one, or when the main
+    // lock stays taken by another thread for 200 ms.
+    bool DataFileOfInstanceID(int32_t instanceID, std::string& path, int64_t& pathID);
     // The producible objects of the file less its destroyed ones (and their stored class IDs).
     void ListObjects(const char* name, std::vector<int64_t>& pathIDs);
     void ListObjectsWithClasses(const char* name, std::vector<int64_t>& pathIDs, std::vector<int32_t>& classIDs);

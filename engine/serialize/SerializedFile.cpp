@@ -3,6 +3,7 @@
 #include "engine/core/Logging/LogAssert.h"
 #include "engine/core/Objects/ClassRegistry.h"
 #include "engine/core/Objects/Object.h"
+#include "engine/core/Objects/ObjectRefusals.h"
 #include "engine/serialize/CacheReaderBase.h"
 #include "engine/serialize/FileCacherRead.h"
 #include "engine/serialize/ResourceImage.h"
@@ -163,18 +164,17 @@ void ReportReadMismatch(const Nuvra::Object& object, size_t consumed, size_t exp
     if (object.GetClassID() == kMonoBehaviourClassID)
     {
         // No script of this engine resolves here yet: the behaviour's script is unknown.
-        NUVRA_ERROR_OBJ(Format("A script behaviour (%s) has a different serialization layout when loading. (Read %d "
-                               "bytes but expected %d bytes)\nDid you #ifdef NUVRA_EDITOR a section of your "
-                               "serialized properties in any of your scripts?",
-                               "script unknown or not yet loaded", int(consumed), int(expected))
-                            .c_str(),
-                        object.GetInstanceID());
+        ReportRefusedObject(Format("A script behaviour (%s) has a different serialization layout when loading. (Read "
+                                   "%d bytes but expected %d bytes)\nDid you #ifdef NUVRA_EDITOR a section of your "
+                                   "serialized properties in any of your scripts?",
+                                   "script unknown or not yet loaded", int(consumed), int(expected)),
+                            object);
         return;
     }
-    NUVRA_ERROR_OBJ(Format("Mismatched serialization in the builtin class '%s'. (Read %d bytes but expected %d bytes)",
-                           GetClassName(object.GetClassID()), int(consumed), int(expected))
-                        .c_str(),
-                    object.GetInstanceID());
+    ReportRefusedObject(Format("Mismatched serialization in the builtin class '%s'. (Read %d bytes but expected %d "
+                               "bytes)",
+                               GetClassName(object.GetClassID()), int(consumed), int(expected)),
+                        object);
 }
 
 bool EngineVersionAccepted(const EngineString& version)

@@ -7,6 +7,7 @@
 #include "engine/core/Objects/MessageData.h"
 #include "engine/core/Objects/MessageIdentifier.h"
 #include "engine/core/Objects/MessageRegistry.h"
+#include "engine/core/Objects/ObjectRefusals.h"
 #include "engine/core/Objects/PPtr.h"
 #include "engine/core/Objects/RectTransform.h"
 #include "engine/core/Objects/Transfer.h"
@@ -523,8 +524,7 @@ void GameObject::CheckConsistency()
         {
             const char* className = component == nullptr ? GetClassName(m_Components[i].classID)
                                                          : GetClassNameOfObject(component);
-            const std::string message = Format("Failed to load component (%s)! Removing it!", className);
-            NUVRA_ERROR_OBJ(message.c_str(), id);
+            ReportRefusedObject(Format("Failed to load component (%s)! Removing it!", className), *this);
             if (component != nullptr)
                 component->SetHideFlags(61);
             for (int k = i + 1; k < int(m_Components.size()); ++k)
@@ -535,9 +535,9 @@ void GameObject::CheckConsistency()
         if (component->GetGameObjectPtr() == nullptr)
         {
             component->SetGameObjectInternal(this);
-            const std::string message = Format("Component (%s) has a broken GameObject reference. Fixing!",
-                                               GetClassNameOfObject(component));
-            NUVRA_ERROR_OBJ(message.c_str(), id);
+            ReportRefusedObject(
+                Format("Component (%s) has a broken GameObject reference. Fixing!", GetClassNameOfObject(component)),
+                *this);
         }
         ++i;
     }

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace Nuvra
 {
@@ -37,6 +38,9 @@ struct PersistentManagerHooks
     // else produced now (not read yet) when the ID maps to an object of an open-able file; null
     // otherwise. Lets references to objects later in the file being read resolve.
     Nuvra::Object* (*preallocateObject)(int32_t instanceID);
+    // The data file (as a path a user finds) and path ID of a file object's ID; false for an ID
+    // of no file, or while the files cannot be looked at without waiting on a load.
+    bool (*dataFileOfInstanceID)(int32_t instanceID, std::string& path, int64_t& pathID);
 };
 
 struct ScriptingWrapperHooks

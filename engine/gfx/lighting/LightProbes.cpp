@@ -4,6 +4,7 @@
 #include "engine/core/Math/Color.h"
 #include "engine/core/Math/Vector4f.h"
 #include "engine/core/Objects/ClassRegistry.h"
+#include "engine/core/Objects/ObjectRefusals.h"
 #include "engine/core/Objects/Transfer.h"
 #include "engine/core/Objects/TransferSequence.h"
 #include "engine/gfx/lighting/LightmapSettings.h"
@@ -166,10 +167,10 @@ bool LightProbes::ValidateData() const
                 continue;
             if (index < 0 || index >= probes || (outer && index >= rays))
             {
-                NUVRA_ERROR_MSG(Format("Light probes refused: tetrahedron %lld refers to probe %d of %lld (%lld hull "
-                                       "rays); the scene has no light probes.",
-                                       (long long)t, index, (long long)probes, (long long)rays)
-                                    .c_str());
+                ReportRefusedObject(Format("Light probes refused: tetrahedron %lld refers to probe %d of %lld (%lld "
+                                           "hull rays); the scene has no light probes.",
+                                           (long long)t, index, (long long)probes, (long long)rays),
+                                    *this);
                 return false;
             }
         }
@@ -178,10 +179,10 @@ bool LightProbes::ValidateData() const
             const int32_t neighbor = cell.neighbors[i];
             if (neighbor < -1 || neighbor >= cells)
             {
-                NUVRA_ERROR_MSG(Format("Light probes refused: tetrahedron %lld names neighbour %d of %lld; the "
-                                       "scene has no light probes.",
-                                       (long long)t, neighbor, (long long)cells)
-                                    .c_str());
+                ReportRefusedObject(Format("Light probes refused: tetrahedron %lld names neighbour %d of %lld; the "
+                                           "scene has no light probes.",
+                                           (long long)t, neighbor, (long long)cells),
+                                    *this);
                 return false;
             }
         }
@@ -189,19 +190,19 @@ bool LightProbes::ValidateData() const
     for (const ProbeSetIndex& set : m_Data.m_ProbeSets)
         if (set.m_Offset < 0 || set.m_Size < 0 || int64_t(set.m_Offset) + set.m_Size > probes)
         {
-            NUVRA_ERROR_MSG(Format("Light probes refused: a probe set of %d probes from %d lies outside the %lld "
-                                   "probes; the scene has no light probes.",
-                                   set.m_Size, set.m_Offset, (long long)probes)
-                                .c_str());
+            ReportRefusedObject(Format("Light probes refused: a probe set of %d probes from %d lies outside the "
+                                       "%lld probes; the scene has no light probes.",
+                                       set.m_Size, set.m_Offset, (long long)probes),
+                                *this);
             return false;
         }
     for (const auto& entry : m_Data.m_NonTetrahedralizedProbeSetIndexMap)
         if (entry.second < 0 || size_t(entry.second) >= m_Data.m_ProbeSets.size())
         {
-            NUVRA_ERROR_MSG(Format("Light probes refused: the probe set map names set %d of %zu; the scene has no "
-                                   "light probes.",
-                                   entry.second, m_Data.m_ProbeSets.size())
-                                .c_str());
+            ReportRefusedObject(Format("Light probes refused: the probe set map names set %d of %zu; the scene has "
+                                       "no light probes.",
+                                       entry.second, m_Data.m_ProbeSets.size()),
+                                *this);
             return false;
         }
     return true;

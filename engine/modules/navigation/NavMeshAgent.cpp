@@ -126,7 +126,23 @@ void NavMeshAgent::ApplyParameters()
     NavigationManager* manager = GetNavigationManager();
     if (m_CrowdSlot < 0 || manager == nullptr || manager->GetCrowd() == nullptr)
         return;
-    manager->GetCrowd()->UpdateAgentParameters(m_CrowdSlot, BuildCrowdParams(GetTransform().GetWorldScaleLossy()));
+    NavCrowd& crowd = *manager->GetCrowd();
+    const NavCrowdAgentParams params = BuildCrowdParams(GetTransform().GetWorldScaleLossy());
+    if (const char* refused = crowd.CheckAgentParams(params))
+    {
+        NameRefusal(Format("Agent parameters refused because its %s is out of range; the agent keeps its last ones",
+                           refused));
+        return;
+    }
+    crowd.UpdateAgentParameters(m_CrowdSlot, params);
+}
+
+void NavMeshAgent::NameRefusal(const std::string& message)
+{
+    if (m_RefusalNamed)
+        return;
+    m_RefusalNamed = true;
+    ReportEngineMessage(message.c_str(), 0, "", __LINE__, kLogWarningWithFileLine, GetInstanceID());
 }
 
 void NavMeshAgent::AddToManager()
@@ -158,14 +174,17 @@ void NavMeshAgent::CreateCrowdAgent()
     CheckConsistency();
     const Vector3f position = GetTransform().TransformPoint(Vector3f(0.0f, -m_BaseOffset, 0.0f));
     const NavCrowdAgentParams params = BuildCrowdParams(GetTransform().GetWorldScaleLossy());
-    if (!std::isfinite(position.x) || !std::isfinite(position.y) || !std::isfinite(position.z) ||
-        !std::isfinite(params.radius) || !std::isfinite(params.height))
+    NavCrowd& crowd = *manager->GetCrowd();
+    if (!std::isfinite(position.x) || !std::isfinite(position.y) || !std::isfinite(position.z))
     {
-        ReportEngineMessage("Failed to create agent because its position or size is not finite", 0, "", __LINE__,
-                            kLogWarningWithFileLine, GetInstanceID());
+        NameRefusal("Failed to create agent because its position is not finite");
         return;
     }
-    NavCrowd& crowd = *manager->GetCrowd();
+    if (const char* refused = crowd.CheckAgentParams(params))
+    {
+        NameRefusal(Format("Failed to create agent because its %s is out of range", refused));
+        return;
+    }
     if (!crowd.AddAgent(position, params, m_CrowdSlot))
     {
         ReportEngineMessage("Failed to create agent because it is not close enough to the NavMesh", 0, "", __LINE__,

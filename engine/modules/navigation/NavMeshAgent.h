@@ -12,6 +12,7 @@
 #include "engine/modules/navigation/crowd/NavCrowd.h"
 
 #include <cstdint>
+#include <string>
 
 namespace Nuvra
 {
@@ -75,7 +76,11 @@ public:
     bool m_AutoRepath;
 
 private:
+    // Logs a refusal of the crowd with this component as context, the first time only.
+    void NameRefusal(const std::string& message);
+
     int32_t m_CrowdSlot = -1;
     int32_t m_ManagerIndex = -1;
+    bool m_RefusalNamed = false;
 };
 } // namespace Nuvra

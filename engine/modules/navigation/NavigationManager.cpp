@@ -7,6 +7,7 @@
 #include "engine/core/Objects/GameObject.h"
 #include "engine/core/Objects/MessageIdentifier.h"
 #include "engine/core/Objects/MessageRegistry.h"
+#include "engine/core/Objects/ObjectRefusals.h"
 #include "engine/core/Objects/PPtr.h"
 #include "engine/core/Objects/PlayerLoop.h"
 #include "engine/core/Objects/PlayerLoopHooks.h"
@@ -24,6 +25,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <initializer_list>
 #include <new>
 
 namespace Nuvra
@@ -257,7 +259,7 @@ int32_t NavigationManager::AddSurface(NavMeshData& asset)
         {
             const dtResult detail = dtDetail(status);
             if ((detail & (kNavWrongMagic | kNavWrongVersion)) != 0)
-                NUVRA_ERROR_MSG("Loading NavMesh failed - wrong format. Please rebake the NavMesh.");
+                ReportRefusedObject("Loading NavMesh failed - wrong format. Please rebake the NavMesh.", asset);
             else if ((detail & kNavOutOfMemory) != 0)
                 NUVRA_ERROR_MSG("Loading NavMesh failed - out of memory.");
             else
@@ -265,7 +267,7 @@ int32_t NavigationManager::AddSurface(NavMeshData& asset)
                 char message[96];
                 std::snprintf(message, sizeof(message), "Loading NavMesh tile #%i failed. Error code: %x",
                               static_cast<int>(i), static_cast<unsigned>(status));
-                NUVRA_ERROR_MSG(message);
+                ReportRefusedObject(message, asset);
             }
             // Nothing of a refused asset stays in the mesh.
             for (const auto& [x, y] : surface.tileCells)
@@ -527,6 +529,14 @@ void NavigationManager::UpdateOffMeshLinks()
 
 namespace
 {
+bool AllFinite(std::initializer_list<Vector3f> vectors)
+{
+    for (const Vector3f& v : vectors)
+        if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z))
+            return false;
+    return true;
+}
+
 // The agent transform pass: one group per ten agents, at most 16.
 struct TransformPass
 {
@@ -600,12 +610,24 @@ void NavigationManager::UpdateObstacles()
                 m_Crowd->RemoveObstacle(entry.crowdIndex);
             continue;
         }
-        if (entry.crowdIndex == -1 && !m_Crowd->AddObstacle(entry.crowdIndex))
-            continue;
         Vector3f center, axisX, axisY, axisZ;
         obstacle.WorldShape(center, axisX, axisY, axisZ);
-        m_Crowd->SetObstacleMotion(entry.crowdIndex, center, obstacle.Velocity());
         const Vector3f extents = obstacle.ScaledExtents();
+        const Vector3f velocity = obstacle.Velocity();
+        // A shape or motion that is not finite would spread over the whole proximity grid.
+        if (!AllFinite({center, axisX, axisY, axisZ, extents, velocity}))
+        {
+            if (entry.crowdIndex != -1)
+                m_Crowd->RemoveObstacle(entry.crowdIndex);
+            if (!entry.refused)
+                ReportEngineMessage("NavMeshObstacle left out of the crowd: its position, size or velocity is not finite",
+                                    0, "", __LINE__, kLogWarningWithFileLine, obstacle.GetInstanceID());
+            entry.refused = true;
+            continue;
+        }
+        if (entry.crowdIndex == -1 && !m_Crowd->AddObstacle(entry.crowdIndex))
+            continue;
+        m_Crowd->SetObstacleMotion(entry.crowdIndex, center, velocity);
         if (obstacle.m_Shape == NavMeshObstacle::kCapsule)
             m_Crowd->SetObstacleCapsule(entry.crowdIndex, extents, axisX, axisY, axisZ);
         else

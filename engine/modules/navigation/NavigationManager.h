@@ -90,6 +90,8 @@ public:
         NavMeshObstacle* obstacle;
         int32_t carveIndex;
         int32_t crowdIndex;
+        // Its shape was refused by the crowd once (named then).
+        bool refused = false;
     };
     void RegisterObstacle(NavMeshObstacle& obstacle, int32_t& index);
     void UnregisterObstacle(int32_t& index);

@@ -7,6 +7,7 @@
 #include "engine/core/Objects/LevelGameManager.h"
 #include "engine/core/Objects/ManagerContext.h"
 #include "engine/core/Objects/Object.h"
+#include "engine/core/Objects/ObjectRefusals.h"
 #include "engine/core/Objects/SceneManager.h"
 #include "engine/core/Objects/SceneRecord.h"
 #include "engine/serialize/LoadProgress.h"
@@ -200,6 +201,8 @@ void LoadSceneOperation::CompleteMainThread()
     if (m_Scene != nullptr)
         scenes.PushSceneBeingIntegrated(m_Scene);
     LoadOperation::CompleteMainThread();
+    // The scene's file is closed by now: a refusal while its objects wake names it.
+    const RefusalFileScope refusals(GetPersistentManager().RemapToPhysicalPath(m_ScenePath.c_str()));
     if (m_LoadMode == kFirstSceneLoadMode)
         ActivateFirstScene();
     else if (m_LoadMode == kAdditiveLoadMode || m_LoadMode == kAdditiveAsyncLoadMode)

@@ -1,4 +1,7 @@
 // The player as its users run it: the executable on a folder, its exit status and its output.
+#include "engine/serialize/MemoryCacheReader.h"
+#include "engine/serialize/SerializedFile.h"
+
 #include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <netinet/in.h>
@@ -6,6 +9,7 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -14,6 +18,7 @@
 #include <filesystem>
 #include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -191,6 +196,42 @@ long long SummaryErrors(const std::string& output)
 std::string BeforeSummary(const std::string& output)
 {
     return output.substr(0, output.rfind("nuvra-player: "));
+}
+
+// A record of a demo data file: where its bytes lie in the file (from the file's object table).
+struct DemoRecord
+{
+    std::string file; // relative to the bundle
+    int64_t pathID;
+    int32_t classID;
+    uint32_t start, size;
+};
+
+// The first record of each of the classes in the serialized files of the bundle, in class order.
+std::vector<DemoRecord> FindRecords(const std::string& bundle, const std::vector<int32_t>& classIDs)
+{
+    std::vector<DemoRecord> found;
+    for (const int32_t classID : classIDs)
+        for (const char* file : {"Data/mainData", "Data/sharedassets0.assets"})
+        {
+            std::ifstream in(bundle + "/" + file, std::ios::binary);
+            const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            auto* serialized = new SerializedFile();
+            bool taken = false;
+            if (serialized->OpenForReading(new MemoryCacheReader(bytes.data(), bytes.size()), file, ResourceImageGroup(),
+                                           0, 0, -1) == kSerializedFileOpened)
+                for (const auto& [pathID, entry] : serialized->GetObjects())
+                    if (entry.classID == classID && entry.byteSize > 0)
+                    {
+                        found.push_back({file, pathID, classID, entry.byteStart, entry.byteSize});
+                        taken = true;
+                        break;
+                    }
+            serialized->Release();
+            if (taken)
+                break;
+        }
+    return found;
 }
 
 // A damaged shared-assets file (see CheckDamagedSharedAssets).
@@ -562,7 +603,7 @@ TEST_F(PlayerTest, EveryDamagedDataFileIsNamedOrChangesNothing)
         {"Data/demo.bank", true, true},
         {"Data/demo.bank", false, true},
         {"Data/GI/mainData/9f/9f3ddb7917b553f18f2dcb6907a543e1.ecm", true, true},
-        {"Data/Raw/walk.graph", true, false},
+        {"Data/Raw/walk.graph", true, true},
         {"Data/Raw/content/iOS_B/tables/NoticeTable.json", true, true},
     };
     for (const auto& c : cases)
@@ -591,6 +632,81 @@ TEST_F(PlayerTest, EveryDamagedDataFileIsNamedOrChangesNothing)
         else
             EXPECT_NE(run.output.find(", data files failed 1: " + file + "\n"), std::string::npos) << run.output;
     }
+}
+
+// A record of each class whose damage the loaders refuse or repair (a mesh, a terrain, a particle
+// system, an animator, an animation, the navigation data and the light probes of the demo scene),
+// all damaged at once in one run for each of four damages: a bit flipped in each record's first 16
+// bytes, one flipped anywhere in it, eight flipped anywhere, the record zeroed. Every line that
+// refuses or repairs an object names it and its data file; the run ends with status 1 exactly when
+// its summary counts refused objects or failed files, and a run that ends with 0 logs no error
+// more than the intact data.
+TEST_F(PlayerTest, DamagedRecordsAreNamedWithTheirFileAndCounted)
+{
+    CopyDemoData();
+    const std::vector<DemoRecord> records = FindRecords(m_Folder, {43, 95, 111, 198, 218, 238, 258});
+    ASSERT_EQ(records.size(), 7u);
+    const ProcessResult clean = RunProcess({kPlayer, "-bundle", m_Folder, "-frames", "1", "-prefsFile", Prefs()});
+    ASSERT_EQ(clean.status, 0) << clean.output;
+    EXPECT_EQ(clean.output.find("objects refused"), std::string::npos) << clean.output;
+    const long long cleanErrors = SummaryErrors(clean.output);
+    const std::string mainData = m_Folder + "/Data/mainData";
+    const std::string intact = ReadFile(mainData);
+    const struct
+    {
+        const char* name;
+        int flips;       // bits flipped; 0: the record zeroed
+        uint32_t within; // the flips land in the record's first bytes (0: anywhere in it)
+    } damages[] = {{"first 16 bytes", 1, 16}, {"one anywhere", 1, 0}, {"eight anywhere", 8, 0}, {"zeroed", 0, 0}};
+    const char* const refusals[] = {"Mismatched serialization", "has a broken GameObject reference",
+                                    "Failed to load component", "Loading NavMesh", "Light probes refused"};
+    uint32_t seed = 20261230;
+    for (const auto& damage : damages)
+    {
+        SCOPED_TRACE(damage.name);
+        std::string damaged = intact;
+        for (const DemoRecord& record : records)
+        {
+            ASSERT_EQ(record.file, "Data/mainData");
+            const uint32_t span = damage.within != 0 && damage.within < record.size ? damage.within : record.size;
+            if (damage.flips == 0)
+                std::fill_n(damaged.begin() + record.start, record.size, '\0');
+            for (int k = 0; k < damage.flips; ++k)
+            {
+                seed = seed * 1103515245u + 12345u;
+                const uint32_t at = record.start + (seed >> 8) % span;
+                damaged[at] = static_cast<char>(damaged[at] ^ (1 << ((seed >> 4) % 8)));
+            }
+        }
+        std::ofstream(mainData, std::ios::binary | std::ios::trunc) << damaged;
+        const ProcessResult run = RunProcess({kPlayer, "-bundle", m_Folder, "-frames", "1", "-prefsFile", Prefs()});
+        ASSERT_GE(SummaryErrors(run.output), 0) << run.output;
+        const bool counted = run.output.find(", objects refused ") != std::string::npos ||
+                             run.output.find(", data files failed ") != std::string::npos;
+        EXPECT_EQ(run.status, counted ? 1 : 0) << run.output;
+        if (run.status == 0)
+        {
+            EXPECT_EQ(SummaryErrors(run.output), cleanErrors) << run.output;
+        }
+        // Each refusal is one line naming the object and the file, and one object of the figure.
+        long long named = 0;
+        std::istringstream lines(BeforeSummary(run.output));
+        for (std::string line; std::getline(lines, line);)
+        {
+            named += line.find(", data file '" + mainData + "')") != std::string::npos;
+            for (const char* refusal : refusals)
+            {
+                if (line.find(refusal) != std::string::npos)
+                {
+                    EXPECT_NE(line.find(", data file '" + mainData + "')"), std::string::npos) << line;
+                }
+            }
+        }
+        const size_t figure = run.output.rfind(", objects refused ");
+        EXPECT_EQ(named, figure == std::string::npos ? 0 : std::atoll(run.output.c_str() + figure + 18)) << run.output;
+        EXPECT_GE(SummaryErrors(run.output), cleanErrors + named) << run.output;
+    }
+    std::ofstream(mainData, std::ios::binary | std::ios::trunc) << intact;
 }
 
 // The demo's canvas from scripted touches: a tap on its button logs the pointer events the

@@ -4,6 +4,7 @@
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Time.h"
 #include "engine/scripting/api/core/Transform.h"
+#include "engine/serialize/DataFileFailures.h"
 #include "game/data/records/ActorInfo.h"
 #include "game/world/actors/PlayerMoveController.h"
 #include "game/world/avatar/AvatarMeshCombiner.h"
@@ -94,16 +95,21 @@ bool StartDemoWalk(std::string& error)
     using NuvraEngine::GameObject;
     using NuvraEngine::Vector3;
     // The bundle's raw files, from the data folder the player runs in, else the engine's raw folder.
-    std::ifstream in(std::string("Raw/") + kDemoWalkGraphName, std::ios::binary);
+    std::string path = std::string("Raw/") + kDemoWalkGraphName;
+    std::ifstream in(path, std::ios::binary);
     if (!in)
-        in.open(System::String::ToUtf8(NuvraEngine::Application::get_streamingAssetsPath()) + "/" + kDemoWalkGraphName,
-                std::ios::binary);
+    {
+        path = System::String::ToUtf8(NuvraEngine::Application::get_streamingAssetsPath()) + "/" + kDemoWalkGraphName;
+        in.open(path, std::ios::binary);
+    }
     if (!in)
         return true;
     const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
     AstarPath& pathfinding = WalkPathfinding();
     if (!pathfinding.get_data().DeserializeGraphs(bytes.data(), static_cast<int32_t>(bytes.size())))
     {
+        // A graph the data ships that does not read is a damaged data file of the run.
+        ReportDataFileFailure(path, "the pathfinding kit refused its graph (damaged or cut short)");
         error = "the demo's walk graph was refused";
         return false;
     }

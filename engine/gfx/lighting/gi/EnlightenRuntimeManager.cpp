@@ -25,6 +25,7 @@
 #include "engine/gfx/textures/BuiltinTextures.h"
 #include "engine/gfx/textures/SharedTextureData.h"
 #include "engine/gfx/textures/Texture2D.h"
+#include "engine/serialize/DataFileFailures.h"
 
 #include <algorithm>
 #include <cmath>
@@ -393,6 +394,13 @@ void EnlightenRuntimeManager::ApplySystemChanges(const GISetDifference& differen
         if (system == nullptr)
         {
             NUVRA_ERROR_MSG("Error adding system: Failed to allocate system.");
+            // The files read whole but do not fit together: the run's data files are damaged.
+            if (!record->folder.empty())
+                for (const char* tag : {"rsc", "iws"})
+                    ReportDataFileFailure(
+                        ResolveGIDataPath(record->folder,
+                                          GetGIDataFileName(key, std::string(tag) + "." + GetEnlightenPlatformName(-1))),
+                        "the GI kit refused the system its core and input workspace files hold together");
             continue;
         }
         if (!m_UpdateManager->AddSystem(system))

@@ -100,6 +100,7 @@ bool RadiosityDataManager::LoadSystemCore(const std::string& folder, const Hash1
 {
     if (!LoadIntoRecord(m_Systems, &RadiositySystemData::systemCore, folder, key))
         return false;
+    m_Systems[key].folder = folder;
     if (LoadIntoRecord(m_Systems, &RadiositySystemData::normalTexture, folder, key) &&
         LoadIntoRecord(m_Systems, &RadiositySystemData::texelIdMap, folder, key))
     {

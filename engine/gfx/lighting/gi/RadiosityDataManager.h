@@ -21,6 +21,8 @@ struct RadiositySystemData
     TexelIdMap* texelIdMap = nullptr;
     uint8_t* albedoBuffer = nullptr;
     uint8_t* emissionBuffer = nullptr;
+    // The folder its core was read from (empty for a record not read from files).
+    std::string folder;
 
     // Both buffers (re)allocated, cleared, on first use; none without a core.
     uint8_t* GetAlbedoBuffer();

@@ -5,6 +5,7 @@
 #include "engine/modules/navigation/mesh/NavMesh.h"
 #include "engine/modules/navigation/mesh/carving/ObstacleFootprints.h"
 
+#include <cmath>
 #include <new>
 
 namespace
@@ -200,10 +201,27 @@ bool NavCrowd::GrowObstacles()
     return true;
 }
 
+const char* NavCrowd::CheckAgentParams(const NavCrowdAgentParams& params) const
+{
+    if (!(params.radius >= 1e-5f) || !std::isfinite(params.radius))
+        return "radius";
+    if (!(params.height >= 1e-5f) || !std::isfinite(params.height))
+        return "height";
+    if (!(params.maxSpeed >= 0.0f && params.maxSpeed <= 1e15f))
+        return "speed";
+    if (!(params.maxAcceleration >= 0.0f) || !std::isfinite(params.maxAcceleration))
+        return "acceleration";
+    if (!(params.stoppingDistance >= 0.0f) || !std::isfinite(params.stoppingDistance))
+        return "stopping distance";
+    if (!std::isfinite(params.radius + params.maxSpeed * m_PredictionTime))
+        return "neighbour range";
+    return nullptr;
+}
+
 bool NavCrowd::AddAgent(const Vector3f& position, const NavCrowdAgentParams& params, int32_t& slot)
 {
     slot = -1;
-    if (m_Query == nullptr)
+    if (m_Query == nullptr || CheckAgentParams(params) != nullptr)
         return false;
     dtQueryFilter probe = m_DefaultFilter;
     probe.includeFlags = params.includeMask;
@@ -281,19 +299,22 @@ void NavCrowd::WithdrawRequest(int32_t slot)
         }
 }
 
-void NavCrowd::UpdateAgentParameters(int32_t slot, const NavCrowdAgentParams& params)
+bool NavCrowd::UpdateAgentParameters(int32_t slot, const NavCrowdAgentParams& params)
 {
+    if (CheckAgentParams(params) != nullptr)
+        return false;
     NavCrowdAgent& agent = *m_Agents[static_cast<size_t>(slot)];
     agent.params = params;
     dtQueryFilter& filter = m_Filters[static_cast<size_t>(slot)];
     if (filter.includeFlags == params.includeMask)
-        return;
+        return true;
     filter.includeFlags = params.includeMask;
     if (agent.cornerCount > 0 || agent.corridor.GetPathCount() > 1 ||
         (agent.corridor.GetFlags() & NavPathCorridor::kPartial) != 0)
         agent.corridor.MarkStale();
     if (agent.targetState == kNavTargetSearching)
         m_PathQueue.MarkStale(m_RequestHandle);
+    return true;
 }
 
 void NavCrowd::SetAgentAreaCosts(int32_t slot, const float* costs, int count)

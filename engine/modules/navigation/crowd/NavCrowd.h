@@ -141,10 +141,17 @@ public:
     void SetAvoidanceParams(int index, const NavAvoidanceParams& params);
     const NavAvoidanceParams& GetAvoidanceParams(int index) const { return m_Avoidance[index]; }
 
-    // False (slot -1) without a polygon within the search half extents of the position.
+    // Null when the agent's parameters lie in the ranges the crowd takes, else what is out of range:
+    // radius and height finite and at least 1e-5, max speed within [0, 1e15], max acceleration and
+    // stopping distance finite and not below 0, and the neighbour query's reach (radius + max speed
+    // x prediction time) finite.
+    const char* CheckAgentParams(const NavCrowdAgentParams& params) const;
+    // False (slot -1) when the parameters are out of range (`CheckAgentParams`) or without a
+    // polygon within the search half extents of the position.
     bool AddAgent(const Vector3f& position, const NavCrowdAgentParams& params, int32_t& slot);
     void RemoveAgent(int32_t& slot);
-    void UpdateAgentParameters(int32_t slot, const NavCrowdAgentParams& params);
+    // False, the agent's parameters unchanged, when the new ones are out of range.
+    bool UpdateAgentParameters(int32_t slot, const NavCrowdAgentParams& params);
     void SetAgentAreaCosts(int32_t slot, const float* costs, int count);
     // The agent was placed by its transform.
     void MoveAgent(int32_t slot, const Vector3f& position);

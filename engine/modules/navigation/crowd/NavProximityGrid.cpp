@@ -4,14 +4,46 @@
 #include "engine/modules/navigation/mesh/NavMesh.h"
 #include "engine/modules/navigation/mesh/NavMeshQuery.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstdlib>
+#include <utility>
+#include <vector>
 
 namespace
 {
+// Cells are kept as 16-bit numbers: a coordinate beyond them (or not a number, or infinite) takes
+// the nearest end. The clamp keeps the order of cells, so a box still meets every item it met.
+constexpr int32_t kLowestCell = -32768;
+constexpr int32_t kHighestCell = 32767;
+
 int32_t CellOf(float v, float inverse)
 {
-    return static_cast<int32_t>(std::floor(v * inverse));
+    const float cell = std::floor(v * inverse);
+    if (!(cell >= static_cast<float>(kLowestCell)))
+        return kLowestCell;
+    if (cell > static_cast<float>(kHighestCell))
+        return kHighestCell;
+    return static_cast<int32_t>(cell);
+}
+
+// The step at which the square spiral around the centre cell reaches the offset (x, z): ring r
+// (the cells at a chessboard distance r) follows the (2r - 1)^2 cells within, entered at (r, 1 - r)
+// and walked up x = r, back along z = r, down x = -r and along z = -r.
+int64_t SpiralStep(int32_t x, int32_t z)
+{
+    const int64_t r = std::max(std::abs(x), std::abs(z));
+    if (r == 0)
+        return 0;
+    const int64_t before = (2 * r - 1) * (2 * r - 1);
+    if (x == r && z > -r)
+        return before + (z + r - 1);
+    if (z == r)
+        return before + 2 * r + (r - 1 - x);
+    if (x == -r)
+        return before + 4 * r + (r - 1 - z);
+    return before + 6 * r + (x + r - 1);
 }
 } // namespace
 
@@ -118,6 +150,34 @@ int NavProximityGrid::CollectCell(int32_t x, int32_t z, uint16_t* ids, int count
 
 thread_local uint64_t NavProximityGrid::m_Seen[1024];
 
+int NavProximityGrid::CollectEntries(int32_t x0, int32_t z0, int32_t x1, int32_t z1, int32_t cx, int32_t cz,
+                                     uint16_t* ids, int maxIds) const
+{
+    // Spiral step, then the later entry first (a bucket lists its newest entry first).
+    std::vector<std::pair<int64_t, int32_t>> found;
+    for (int32_t i = 0; i < m_ItemCount; ++i)
+    {
+        const Item& item = m_Items[i];
+        if (item.x >= x0 && item.x <= x1 && item.z >= z0 && item.z <= z1)
+            found.emplace_back(SpiralStep(item.x - cx, item.z - cz), -i);
+    }
+    std::sort(found.begin(), found.end());
+    int count = 0;
+    for (const auto& entry : found)
+    {
+        if (count >= maxIds)
+            break;
+        const uint16_t id = m_Items[-entry.second].id;
+        uint64_t& word = m_Seen[id >> 6];
+        const uint64_t bit = uint64_t(1) << (id & 63);
+        if ((word & bit) != 0)
+            continue;
+        word |= bit;
+        ids[count++] = id;
+    }
+    return count;
+}
+
 int NavProximityGrid::QueryItems(float minX, float minZ, float maxX, float maxZ, uint16_t* ids, int maxIds) const
 {
     if (m_BucketCount == 0 || maxIds <= 0)
@@ -133,24 +193,36 @@ int NavProximityGrid::QueryItems(float minX, float minZ, float maxX, float maxZ,
     if (x0 == x1 && z0 == z1)
         return CollectCell(x0, z0, ids, 0, maxIds, false);
 
+    // The cells in range in the order of a spiral of side max(w, h) (w, h the range's cells, made
+    // odd) from the centre cell: ring by ring, each ring's four sides cut to the range, so a query
+    // visits no cell outside it. A range of more cells than the grid holds entries takes the
+    // entries in range instead, in the same order. Either way a query costs at most
+    // min(cells in range, entries stored) visits, plus one step per ring.
     const int32_t cx = (x0 + x1) / 2, cz = (z0 + z1) / 2;
-    const int32_t w = (x1 - x0 + 1) | 1, h = (z1 - z0 + 1) | 1;
-    const int32_t side = w > h ? w : h;
-    int32_t ox = 0, oz = 0, dx = 0, dz = -1;
+    const int32_t lx = x0 - cx, hx = x1 - cx, lz = z0 - cz, hz = z1 - cz;
     int count = 0;
-    for (int64_t step = 0; step < static_cast<int64_t>(side) * side && count < maxIds; ++step)
+    if (static_cast<int64_t>(x1 - x0 + 1) * (z1 - z0 + 1) > m_ItemCount)
+        count = CollectEntries(x0, z0, x1, z1, cx, cz, ids, maxIds);
+    else
     {
-        const int32_t x = cx + ox, z = cz + oz;
-        if (x >= x0 && x <= x1 && z >= z0 && z <= z1)
-            count = CollectCell(x, z, ids, count, maxIds, true);
-        if (ox == oz || (ox < 0 && ox == -oz) || (ox > 0 && ox == 1 - oz))
+        const int32_t rings = std::max(std::max(-lx, hx), std::max(-lz, hz));
+        auto visit = [&](int32_t ox, int32_t oz) { count = CollectCell(cx + ox, cz + oz, ids, count, maxIds, true); };
+        visit(0, 0);
+        for (int32_t r = 1; r <= rings && count < maxIds; ++r)
         {
-            const int32_t t = dx;
-            dx = -dz;
-            dz = t;
+            if (r <= hx)
+                for (int32_t oz = std::max(1 - r, lz); oz <= std::min(r, hz); ++oz)
+                    visit(r, oz);
+            if (r <= hz)
+                for (int32_t ox = std::min(r - 1, hx); ox >= std::max(-r, lx); --ox)
+                    visit(ox, r);
+            if (-r >= lx)
+                for (int32_t oz = std::min(r - 1, hz); oz >= std::max(-r, lz); --oz)
+                    visit(-r, oz);
+            if (-r >= lz)
+                for (int32_t ox = std::max(1 - r, lx); ox <= std::min(r, hx); ++ox)
+                    visit(ox, -r);
         }
-        ox += dx;
-        oz += dz;
     }
     for (int k = 0; k < count; ++k)
         m_Seen[ids[k] >> 6] = 0;

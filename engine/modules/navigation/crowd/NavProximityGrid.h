@@ -1,8 +1,11 @@
 // `NavProximityGrid`: a hashed 2D grid over x and z of the swept boxes of the crowd's agents and
 // obstacles, rebuilt once a frame, that answers which items may lie within a box. Items are
 // stored once per cell they cover, in a fixed pool of at most 65535 entries; once the pool is
-// full further cells are not stored until the next `Clear`. Queries over several cells visit
-// them in a square spiral from the centre, so the nearest cells fill a short output first.
+// full further cells are not stored until the next `Clear`. Cell numbers are 16-bit: coordinates
+// beyond them (or not finite) fall in the outermost cells. Queries over several cells visit them
+// in a square spiral from the centre, so the nearest cells fill a short output first; a query
+// visits at most the cells of its range clamped to the grid's bounds, and never more entries than
+// the grid holds.
 //
 // `NavLocalBoundary`: the up to 8 nearest wall segments of the mesh around an agent, sorted by
 // their squared horizontal distance, refreshed when the agent has moved far enough.
@@ -55,6 +58,10 @@ private:
     void Release();
     int Bucket(int32_t x, int32_t z) const;
     int CollectCell(int32_t x, int32_t z, uint16_t* ids, int count, int maxIds, bool unique) const;
+    // The distinct ids of the stored entries within the cells x0..x1, z0..z1, in spiral order
+    // around (cx, cz).
+    int CollectEntries(int32_t x0, int32_t z0, int32_t x1, int32_t z1, int32_t cx, int32_t cz, uint16_t* ids,
+                       int maxIds) const;
 
     float m_InvCellX = 1.0f;
     float m_InvCellZ = 1.0f;

@@ -25,6 +25,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <vector>
 
 using namespace Nuvra;
@@ -350,6 +351,51 @@ TEST_F(NavSceneTest, AgentAndObstacleOnOneObjectWarnEachTimeBothAreActive)
     EXPECT_EQ(CountMessages(capture, kWarning), 2);
     EXPECT_EQ(manager->GetAgentCount(), 1u);
     EXPECT_EQ(manager->GetObstacleCount(), 1u);
+}
+
+// Values the crowd cannot take stay out of it and are named once each, however often the crowd
+// is asked again: an obstacle whose centre is not a number (it would cover the whole proximity
+// grid), an agent scaled past any finite radius; the crowd goes on with the rest.
+TEST_F(NavSceneTest, RefusedAgentsAndObstaclesAreNamedOnce)
+{
+    constexpr const char* kObstacle = "NavMeshObstacle left out of the crowd: its position, size or velocity is not finite";
+    constexpr const char* kAgent = "Failed to create agent because its radius is out of range";
+    FillRoom(room);
+    ASSERT_EQ(manager->LoadSurface(room), 1);
+    ConsoleCapture capture;
+    GameObject& crate = Make("Crate", Vector3f(2, 0, 2));
+    NavMeshObstacle& obstacle = Add<NavMeshObstacle>(crate);
+    obstacle.m_Center = Vector3f(std::nanf(""), 0, 0);
+    GameObject& giant = Make("Giant", Vector3f(8, 0, 8));
+    giant.GetTransform().SetLocalScale(Vector3f(1e38f, 1, 1));
+    NavMeshAgent& refused = Add<NavMeshAgent>(giant);
+    refused.m_Radius = 10.0f; // 1e39 across
+    refused.SetEnabled(false);
+    refused.SetEnabled(true);
+    GameObject& walker = Make("Walker", Vector3f(1, 0, 1));
+    NavMeshAgent& agent = Add<NavMeshAgent>(walker);
+    ASSERT_TRUE(agent.SetDestination(Vector3f(9, 0, 9)));
+    for (int frame = 0; frame < 5; ++frame)
+        Frame();
+    EXPECT_EQ(manager->GetObstacleEntry(0).crowdIndex, -1);
+    EXPECT_EQ(refused.GetCrowdSlot(), -1);
+    EXPECT_EQ(CountMessages(capture, kObstacle), 1);
+    EXPECT_EQ(CountMessages(capture, kAgent), 1);
+    EXPECT_EQ(manager->GetCrowd()->GetActiveAgentCount(), 1);
+    EXPECT_GT(walker.GetTransform().GetPosition().x, 1.01f);
+
+    // The walker scaled past range keeps its last parameters, named once.
+    walker.GetTransform().SetLocalScale(Vector3f(std::numeric_limits<float>::max(), 1, 1));
+    agent.ApplyParameters();
+    const float last = manager->GetCrowd()->GetAgent(agent.GetCrowdSlot()).params.radius;
+    agent.m_Radius = 10.0f;
+    agent.ApplyParameters();
+    agent.m_Radius = 20.0f;
+    agent.ApplyParameters();
+    EXPECT_EQ(CountMessages(capture,
+                            "Agent parameters refused because its radius is out of range; the agent keeps its last ones"),
+              1);
+    EXPECT_EQ(manager->GetCrowd()->GetAgent(agent.GetCrowdSlot()).params.radius, last);
 }
 
 TEST_F(NavSceneTest, FitToRendererWithoutARendererTakesTheDefaults)

@@ -16,7 +16,9 @@ namespace
 {
 constexpr const char* kBakeError =
     "Loading additional NavMesh failed. NavMeshes must be baked using identical bake settings.";
-constexpr const char* kFormatError = "Loading NavMesh failed - wrong format. Please rebake the NavMesh.";
+// Named with the refused asset (these are of no data file).
+constexpr const char* kFormatError =
+    "Loading NavMesh failed - wrong format. Please rebake the NavMesh. (NavMeshData '', not from a data file)";
 
 
 int LiveTiles(const NavigationManager& manager)

@@ -6,6 +6,7 @@
 #include "engine/core/Objects/GameObject.h"
 #include "engine/core/Objects/GlobalCallbacks.h"
 #include "engine/core/Objects/ManagerContext.h"
+#include "engine/core/Objects/ObjectRefusals.h"
 #include "engine/core/Objects/SceneManager.h"
 #include "engine/core/Objects/Transform.h"
 #include "engine/core/Objects/SceneRecord.h"
@@ -14,6 +15,7 @@
 #include "tests/engine/serialize/assets/AssetLoadingTestSupport.h"
 
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <thread>
 
@@ -161,6 +163,7 @@ TEST_F(LoadSceneOperationTest, SceneObjectsAreRepairedBeforeTheyWake)
 
     StartManager();
     ConsoleCapture console;
+    const long long refusedBefore = GetRefusedObjectCount();
     SceneRecord* scene = GetSceneManager().LoadSceneSync(path.c_str(), "", 1, 2);
     ASSERT_NE(scene, nullptr);
     DynamicArray<Nuvra::Object*> objects;
@@ -170,7 +173,12 @@ TEST_F(LoadSceneOperationTest, SceneObjectsAreRepairedBeforeTheyWake)
     Nuvra::Transform* loadedTransform = loaded->GetTransformPtr();
     ASSERT_NE(loadedTransform, nullptr);
     EXPECT_EQ(loadedTransform->GetGameObjectPtr(), loaded);
-    EXPECT_TRUE(console.Contains("Component (Transform) has a broken GameObject reference. Fixing!")) << console.Text();
+    // One error line names the object and its file, and the object is counted as refused.
+    EXPECT_TRUE(console.Contains(Format("Component (Transform) has a broken GameObject reference. Fixing! (GameObject "
+                                        "'Holder', data file '%s')",
+                                        std::filesystem::absolute(path).lexically_normal().c_str())))
+        << console.Text();
+    EXPECT_EQ(GetRefusedObjectCount(), refusedBefore + 1);
 }
 
 TEST_F(LoadSceneOperationTest, PreloadDependenciesPullInTheSlicesOfTheScenesBundles)

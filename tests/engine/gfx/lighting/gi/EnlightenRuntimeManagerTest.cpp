@@ -7,6 +7,7 @@
 #include "engine/gfx/lighting/RenderSettings.h"
 #include "engine/gfx/textures/SharedTextureData.h"
 #include "engine/gfx/textures/Texture2D.h"
+#include "engine/serialize/DataFileFailures.h"
 #include "tests/engine/gfx/lighting/gi/GITestSupport.h"
 
 namespace
@@ -261,6 +262,28 @@ TEST_F(GIRoomTest, DamagedAndMissingDataLeavesTheSystemOutAndTheRestWorks)
     for (float v : output)
         EXPECT_EQ(v, 0.0f) << "a failed probe set stays zero";
     EXPECT_GT(AtlasTexel(*Irradiance(), 6, 4).g, 0.2f);
+}
+
+// Files that each read whole but do not fit together (the room's input workspace under the plane's
+// name): the kit refuses the system, and its core and workspace files are the run's failed data
+// files, named by path once however often the system is tried again.
+TEST_F(GIRoomTest, ASystemTheKitRefusesNamesItsFiles)
+{
+    const std::string planeWorkspace = folder.Path() + "/" + GetGIDataFileName(planeKey, "iws.neo");
+    std::filesystem::copy_file(folder.Path() + "/" + GetGIDataFileName(roomKey, "iws.neo"), planeWorkspace,
+                               std::filesystem::copy_options::overwrite_existing);
+    ClearDataFileFailures();
+    RendererLogCapture log;
+    manager->UpdateSceneGI(folder.Path());
+    manager->Update();
+    EXPECT_GE(log.Count("Error adding system: Failed to allocate system."), 1);
+    EXPECT_EQ(manager->GetActiveSystems().Size(), 1u);
+    const auto failures = GetDataFileFailures();
+    ASSERT_EQ(failures.size(), 2u);
+    EXPECT_EQ(failures[0].first, folder.Path() + "/" + GetGIDataFileName(planeKey, "rsc.neo"));
+    EXPECT_EQ(failures[1].first, planeWorkspace);
+    EXPECT_EQ(log.Count("Data file '" + planeWorkspace + "' failed to load: "), 1);
+    ClearDataFileFailures();
 }
 
 TEST_F(GIRoomTest, AtlasOffsetsOutsideTheAtlasGiveNoOutput)

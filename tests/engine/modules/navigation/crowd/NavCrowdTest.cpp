@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <map>
 #include <vector>
 
@@ -89,6 +90,51 @@ TEST_F(NavCrowdTest, ParametersAndCostsReachTheFilter)
     crowd.SetAgentAreaCosts(slot, costs, 40);
     EXPECT_EQ(crowd.GetAgentFilter(slot).areaCost[1], 4.0f);
     EXPECT_EQ(crowd.GetAgentFilter(slot).areaCost[31], 0.0f);
+}
+
+// Parameters out of the crowd's ranges are refused at the door, by name: no slot for a new agent,
+// and an agent's last parameters kept.
+TEST_F(NavCrowdTest, ParametersOutOfRangeAreRefused)
+{
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    int32_t slot = -1;
+    ASSERT_TRUE(crowd.AddAgent(Vector3f(1, 0, 1), AgentParams(), slot));
+    EXPECT_EQ(crowd.CheckAgentParams(AgentParams()), nullptr);
+    struct Case
+    {
+        const char* refused;
+        void (*change)(NavCrowdAgentParams&, float, float);
+    } cases[] = {
+        {"radius", [](NavCrowdAgentParams& p, float, float n) { p.radius = n; }},
+        {"radius", [](NavCrowdAgentParams& p, float i, float) { p.radius = i; }},
+        {"radius", [](NavCrowdAgentParams& p, float, float) { p.radius = 0.0f; }},
+        {"height", [](NavCrowdAgentParams& p, float i, float) { p.height = i; }},
+        {"speed", [](NavCrowdAgentParams& p, float, float) { p.maxSpeed = 2e15f; }},
+        {"speed", [](NavCrowdAgentParams& p, float, float) { p.maxSpeed = -1.0f; }},
+        {"acceleration", [](NavCrowdAgentParams& p, float, float n) { p.maxAcceleration = n; }},
+        {"stopping distance", [](NavCrowdAgentParams& p, float i, float) { p.stoppingDistance = i; }},
+    };
+    for (const Case& c : cases)
+    {
+        NavCrowdAgentParams params = AgentParams();
+        c.change(params, inf, nan);
+        SCOPED_TRACE(c.refused);
+        ASSERT_NE(crowd.CheckAgentParams(params), nullptr);
+        EXPECT_STREQ(crowd.CheckAgentParams(params), c.refused);
+        int32_t refused = 5;
+        EXPECT_FALSE(crowd.AddAgent(Vector3f(2, 0, 2), params, refused));
+        EXPECT_EQ(refused, -1);
+        EXPECT_FALSE(crowd.UpdateAgentParameters(slot, params));
+        EXPECT_EQ(crowd.GetAgent(slot).params.radius, AgentParams().radius);
+        EXPECT_EQ(crowd.GetAgent(slot).params.maxSpeed, AgentParams().maxSpeed);
+    }
+    NavCrowdAgentParams fastest = AgentParams();
+    fastest.maxSpeed = 1e15f;
+    EXPECT_TRUE(crowd.UpdateAgentParameters(slot, fastest));
+    // The reach of the neighbour query grows with the prediction time.
+    crowd.SetPredictionTime(1e30f);
+    EXPECT_STREQ(crowd.CheckAgentParams(fastest), "neighbour range");
 }
 
 TEST_F(NavCrowdTest, ObstacleSlotsAndBounds)

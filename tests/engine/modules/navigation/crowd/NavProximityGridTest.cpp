@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <set>
 #include <vector>
 
@@ -17,6 +18,46 @@ std::vector<uint16_t> Query(const NavProximityGrid& grid, float minX, float minZ
     std::vector<uint16_t> ids(static_cast<size_t>(max));
     ids.resize(static_cast<size_t>(grid.QueryItems(minX, minZ, maxX, maxZ, ids.data(), max)));
     return ids;
+}
+
+// The query as a plain s x s spiral over every cell around the centre, each cell's bucket walked
+// newest entry first: the order the grid's answers must keep.
+struct Entry
+{
+    uint16_t id;
+    int x, z;
+};
+std::vector<uint16_t> SpiralReference(const std::vector<Entry>& entries, int x0, int z0, int x1, int z1, int max)
+{
+    std::vector<uint16_t> out;
+    auto cell = [&](int x, int z) {
+        for (size_t i = entries.size(); i-- > 0 && static_cast<int>(out.size()) < max;)
+            if (entries[i].x == x && entries[i].z == z &&
+                std::find(out.begin(), out.end(), entries[i].id) == out.end())
+                out.push_back(entries[i].id);
+    };
+    if (x0 == x1 && z0 == z1)
+    {
+        cell(x0, z0);
+        return out;
+    }
+    const int cx = (x0 + x1) / 2, cz = (z0 + z1) / 2;
+    const int side = std::max((x1 - x0 + 1) | 1, (z1 - z0 + 1) | 1);
+    int ox = 0, oz = 0, dx = 0, dz = -1;
+    for (int step = 0; step < side * side && static_cast<int>(out.size()) < max; ++step)
+    {
+        if (cx + ox >= x0 && cx + ox <= x1 && cz + oz >= z0 && cz + oz <= z1)
+            cell(cx + ox, cz + oz);
+        if (ox == oz || (ox < 0 && ox == -oz) || (ox > 0 && ox == 1 - oz))
+        {
+            const int t = dx;
+            dx = -dz;
+            dz = t;
+        }
+        ox += dx;
+        oz += dz;
+    }
+    return out;
 }
 } // namespace
 
@@ -80,6 +121,66 @@ TEST_F(NavProximityGridTest, QueriesReturnEachIdOnceNearestCellsFirst)
         }
     // Outside the grid's bounds: nothing.
     EXPECT_TRUE(Query(grid, 10.0f, 10.0f, 12.0f, 12.0f).empty());
+}
+
+// Random grids of one-cell items, queried over ranges square and thin, inside the items and past
+// them, some with more cells than the grid holds entries: every answer is the spiral's, in its
+// order, however short the output.
+TEST_F(NavProximityGridTest, QueriesAnswerInSpiralOrderVisitingOnlyTheirRange)
+{
+    uint32_t seed = 12345;
+    auto next = [&](int n) {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<int>((seed >> 8) % static_cast<uint32_t>(n));
+    };
+    for (int round = 0; round < 200; ++round)
+    {
+        SCOPED_TRACE(round);
+        NavProximityGrid grid;
+        ASSERT_TRUE(grid.Init(512));
+        grid.Clear(1.0f, 1.0f);
+        std::vector<Entry> entries;
+        const int items = 1 + next(round % 2 == 0 ? 12 : 300);
+        for (int i = 0; i < items; ++i)
+        {
+            const Entry e{static_cast<uint16_t>(next(40)), next(21) - 10, next(21) - 10};
+            entries.push_back(e);
+            grid.AddItem(e.id, e.x + 0.5f, e.z + 0.5f, e.x + 0.5f, e.z + 0.5f);
+        }
+        const int* b = grid.GetBounds();
+        const int x0 = next(30) - 15, z0 = next(30) - 15;
+        const int x1 = x0 + (round % 3 == 0 ? 0 : next(25)), z1 = z0 + (round % 3 == 1 ? 0 : next(25));
+        for (const int max : {3, 64})
+            EXPECT_EQ(Query(grid, x0 + 0.1f, z0 + 0.1f, x1 + 0.9f, z1 + 0.9f, max),
+                      SpiralReference(entries, std::max(x0, b[0]), std::max(z0, b[1]), std::min(x1, b[2]),
+                                      std::min(z1, b[3]), max))
+                << x0 << "," << z0 << " .. " << x1 << "," << z1 << " max " << max;
+    }
+}
+
+// Items far apart, huge or not finite, and queries of any reach: cells end at the 16-bit range, and
+// a query of a thin range across the whole of it (a spiral of 65536 x 65536 steps) answers at once.
+TEST_F(NavProximityGridTest, FarOrNonFiniteBoxesStayWithinTheCellRange)
+{
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    NavProximityGrid grid;
+    ASSERT_TRUE(grid.Init(64));
+    grid.Clear(1.0f, 1.0f);
+    grid.AddItem(1, -1e30f, 0.2f, -1e30f, 0.4f);
+    grid.AddItem(2, 1e30f, 0.2f, inf, 0.4f);
+    grid.AddItem(3, 5.0f, 0.2f, 5.0f, 0.4f);
+    grid.AddItem(4, nan, nan, nan, nan);
+    EXPECT_EQ(grid.GetItemCount(), 4);
+    EXPECT_EQ(grid.GetBounds()[0], -32768);
+    EXPECT_EQ(grid.GetBounds()[2], 32767);
+    std::vector<uint16_t> strip = Query(grid, -inf, 0.0f, inf, 0.9f);
+    std::sort(strip.begin(), strip.end());
+    EXPECT_EQ(strip, (std::vector<uint16_t>{1, 2, 3}));
+    std::vector<uint16_t> everything = Query(grid, -1e20f, -1e20f, 1e20f, 1e20f);
+    std::sort(everything.begin(), everything.end());
+    EXPECT_EQ(everything, (std::vector<uint16_t>{1, 2, 3, 4}));
+    EXPECT_EQ(Query(grid, nan, nan, nan, nan), (std::vector<uint16_t>{4}));
 }
 
 TEST_F(NavProximityGridTest, AFullGridDropsTheRestUntilCleared)
