@@ -35,5 +35,5 @@ int32_t AttributeValueReaderCore::GetValue(System::String* memberName) const
     }
     if (attribute == nullptr)
         Runtime::ThrowIndexOutOfRange();
-    return static_cast<EnumOrderAttribute*>(attribute)->get_Order();
+    return static_cast<EnumOrderAttribute*>(attribute)->get_order();
 }

@@ -1,5 +1,5 @@
 // AttributeValueReaderCore: the one body of AttributeValueReader<T>: reads the integer of the
-// UI's integer member attribute (EnumOrderAttribute's Order) declared on a named member of the
+// UI's integer member attribute (EnumOrderAttribute's order) declared on a named member of the
 // stored type: a member of an enumeration, or a field of a class (its bases searched). A name
 // the type has no member for raises NullReferenceException (as does a missing type); a member
 // without the attribute raises IndexOutOfRangeException. Managed object; main thread only.

@@ -1,7 +1,7 @@
 #include "game/lib/generic/EnumMemberAttributes.h"
 
 #include "game/lib/generic/EnumOrderAttribute.h"
-#include "game/lib/generic/EnumTextAttribute.h"
+#include "game/lib/generic/EnumLabelAttribute.h"
 #include "platform/runtime/Cast.h"
 #include "platform/runtime/Class.h"
 #include "platform/runtime/GCHandle.h"
@@ -108,11 +108,11 @@ int32_t EnumMemberAttributes::OrderAt(const Runtime::Class* enumType, int32_t me
 {
     auto* order = static_cast<EnumOrderAttribute*>(
         RequireAttribute(enumType, memberIndex, Runtime::ClassOf<EnumOrderAttribute>()));
-    return order->get_Order();
+    return order->get_order();
 }
 
 System::String* EnumMemberAttributes::TextAt(const Runtime::Class* enumType, int32_t memberIndex)
 {
-    auto* text = static_cast<EnumTextAttribute*>(RequireAttribute(enumType, memberIndex, Runtime::ClassOf<EnumTextAttribute>()));
-    return text->get_Text();
+    auto* text = static_cast<EnumLabelAttribute*>(RequireAttribute(enumType, memberIndex, Runtime::ClassOf<EnumLabelAttribute>()));
+    return text->get_label();
 }

@@ -3,8 +3,8 @@
 // registration; the attribute objects stay alive for the process. A lock guards the table, so
 // lookups may run on any thread.
 //
-// OrderOf / TextOf are the per-member steps of the enumeration helpers: the Order of the
-// member's first EnumOrderAttribute, the Text of its first EnumTextAttribute. A missing type or
+// OrderOf / TextOf are the per-member steps of the enumeration helpers: the order of the
+// member's first EnumOrderAttribute, the label of its first EnumLabelAttribute. A missing type or
 // a name that is not exactly (case included) a member's name raises NullReferenceException; a
 // member without the item raises IndexOutOfRangeException.
 #pragma once

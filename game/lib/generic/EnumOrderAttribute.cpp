@@ -4,6 +4,5 @@
 
 void EnumOrderAttribute::RegisterClass(Runtime::ClassBuilder<EnumOrderAttribute>& builder)
 {
-    builder.Field("<Order>k__BackingField", &EnumOrderAttribute::m_Order);
-    builder.Property<&EnumOrderAttribute::get_Order, &EnumOrderAttribute::set_Order>("Order");
+    builder.Field("order", &EnumOrderAttribute::order);
 }

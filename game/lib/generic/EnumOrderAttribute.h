@@ -1,7 +1,7 @@
-// EnumOrderAttribute: the order number of one member of an enumeration, declared on the member
+// EnumOrderAttribute: the display order of one member of an enumeration, declared on the member
 // (EnumMemberAttributes::Declare). Members of an ordered enumeration are listed by ascending
-// Order (EnumUtil::GetOrderedValues). Created empty, Order set once at registration; read-only
-// afterwards.
+// order (EnumUtil::GetOrderedValues). Made with order 0, which is then set once at registration;
+// read-only afterwards.
 #pragma once
 
 #include "platform/runtime/System/Attribute.h"
@@ -13,11 +13,11 @@ class EnumOrderAttribute final : public System::Attribute
 public:
     EnumOrderAttribute() {}
 
-    int32_t get_Order() const { return m_Order; }
-    void set_Order(int32_t order) { m_Order = order; }
+    int32_t get_order() const { return order; }
+    void set_order(int32_t value) { order = value; }
 
     static void RegisterClass(Runtime::ClassBuilder<EnumOrderAttribute>& builder);
 
-private:
-    int32_t m_Order = 0;
+    // The member's position in displayed lists (a plain field of the managed class).
+    int32_t order = 0;
 };

@@ -1,5 +1,5 @@
 // EnumTextLookup<T>: the step that turns the name of one member of the enumeration T into the
-// member's display text (EnumTextAttribute). enumType is set by whoever creates the lookup,
+// member's display text (EnumLabelAttribute). enumType is set by whoever creates the lookup,
 // before the first call; failures are those of EnumMemberAttributes::TextOf. Short-lived, one
 // thread.
 #pragma once

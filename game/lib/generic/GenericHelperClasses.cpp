@@ -1,7 +1,7 @@
 #include "game/lib/generic/GenericHelperClasses.h"
 
 #include "game/lib/generic/EnumOrderAttribute.h"
-#include "game/lib/generic/EnumTextAttribute.h"
+#include "game/lib/generic/EnumLabelAttribute.h"
 #include "game/lib/generic/GameObjectPool.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataFlags.h"
@@ -38,7 +38,7 @@ void RegisterGenericHelperClasses()
     Runtime::Image* image = Runtime::MetadataRegistry::CreateImage("GameFirstPass.dll");
     const char* ns = "Game.Generic";
     Runtime::RegisterClass<EnumOrderAttribute, System::Attribute>(image, "", "EnumOrderAttribute");
-    Runtime::RegisterClass<EnumTextAttribute, System::Attribute>(image, "", "EnumTextAttribute");
+    Runtime::RegisterClass<EnumLabelAttribute, System::Attribute>(image, "", "EnumLabelAttribute");
     Runtime::RegisterClass<GameObjectPoolCore, System::Object>(image, ns, "GameObjectPoolCore");
     const HelperDefinitionRow rows[] = {
         {HelperDefinition::ListenerList, "ListenerList`1", 1, false},

@@ -32,7 +32,7 @@ public:
 EnumOrderAttribute* OrderNumber(int32_t order)
 {
     auto* attribute = Runtime::New<EnumOrderAttribute>();
-    attribute->set_Order(order);
+    attribute->set_order(order);
     return attribute;
 }
 

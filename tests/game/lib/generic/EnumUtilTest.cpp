@@ -4,7 +4,7 @@
 #include "game/lib/generic/EnumMemberAttributes.h"
 #include "game/lib/generic/EnumOrderAttribute.h"
 #include "game/lib/generic/EnumOrderLookup.h"
-#include "game/lib/generic/EnumTextAttribute.h"
+#include "game/lib/generic/EnumLabelAttribute.h"
 #include "game/lib/generic/EnumTextLookup.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/ArgumentException.h"
@@ -90,14 +90,14 @@ void IndexLogToTest(System::String* message, System::ArrayOf<System::Object*>*)
 EnumOrderAttribute* Order(int32_t order)
 {
     auto* attribute = Runtime::New<EnumOrderAttribute>();
-    attribute->set_Order(order);
+    attribute->set_order(order);
     return attribute;
 }
 
-EnumTextAttribute* Text(const char* text)
+EnumLabelAttribute* Text(const char* text)
 {
-    auto* attribute = Runtime::New<EnumTextAttribute>();
-    attribute->set_Text(System::String::NewUtf8(text));
+    auto* attribute = Runtime::New<EnumLabelAttribute>();
+    attribute->set_label(System::String::NewUtf8(text));
     return attribute;
 }
 
