@@ -4,6 +4,7 @@
 // wave after wave; behind a game server gone bad the battle still ends once, or the session
 // names why not.
 #include "game/data/records/StageRow.h"
+#include "game/net/RequestWaitMgr.h"
 #include "tests/engine/scripting/LogCapture.h"
 #include "tests/game/net/support/NetTestSupport.h"
 #include "tests/game/features/battle/BattleFlowFixtures.h"
@@ -150,6 +151,8 @@ TEST_F(BattleSessionTest, BehindAFaultyServerTheBattleEndsOnceOrTheSessionNamesW
         FaultyGameProxy proxy;
         ASSERT_TRUE(proxy.Start(server.GetPort(), c.fault));
         NetClient::ResetLosses();
+        // No request of an earlier test still waits: each reply answers this battle's requests.
+        RequestWaitMgr::get_Instance()->ClearAll();
         LogCapture log;
         NetTest::ConnectCalls() = 0;
         NetClient::Connect(System::String::NewUtf8("127.0.0.1"), proxy.GetPort(), true, NetTest::ConnectRecorder());
