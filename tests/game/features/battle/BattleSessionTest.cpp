@@ -154,9 +154,7 @@ TEST_F(BattleSessionTest, BehindAFaultyServerTheBattleEndsOnceOrTheSessionNamesW
         // No request of an earlier test still waits: each reply answers this battle's requests.
         RequestWaitMgr::get_Instance()->ClearAll();
         LogCapture log;
-        NetTest::ConnectCalls() = 0;
-        NetClient::Connect(System::String::NewUtf8("127.0.0.1"), proxy.GetPort(), true, NetTest::ConnectRecorder());
-        ASSERT_TRUE(NetTest::ConnectOutcome());
+        ASSERT_TRUE(NetTest::ConnectThrough(proxy));
         const size_t worldLogBefore = world->GetLog().size();
         const std::string line = PlayOneBattle();
         // Whatever the proxy still holds arrives before the lines are read.

@@ -275,9 +275,7 @@ TEST_F(ShopPurchaseTest, BehindAFaultyServerAPurchaseIsAppliedOnce)
         FaultyGameProxy proxy;
         ASSERT_TRUE(proxy.Start(server.GetPort(), c.fault));
         const uint64_t accepted = server.GetAcceptCount();
-        NetTest::ConnectCalls() = 0;
-        NetClient::Connect(System::String::NewUtf8("127.0.0.1"), proxy.GetPort(), true, NetTest::ConnectRecorder());
-        ASSERT_TRUE(NetTest::ConnectOutcome());
+        ASSERT_TRUE(NetTest::ConnectThrough(proxy));
         ASSERT_TRUE(server.WaitForClientAfter(accepted, 1000));
         world->SetMoney(15);
         ASSERT_TRUE(NetTest::PumpUntil([] { return PlayerDataMgr::get_Instance()->GetResourceAmount(3) == 15; }, 3000));

@@ -133,8 +133,7 @@ TEST_F(HostileServerTest, EachFaultIsNamedOnceAndNoReplyIsAppliedTwice)
         ASSERT_TRUE(proxy.Start(server.GetPort(), c.fault, c.after));
         Begin();
         LogCapture log;
-        NetClient::Connect(System::String::NewUtf8("127.0.0.1"), proxy.GetPort(), true, NetTest::ConnectRecorder());
-        ASSERT_TRUE(NetTest::ConnectOutcome());
+        ASSERT_TRUE(NetTest::ConnectThrough(proxy));
         SendItemUses();
         NetTest::PumpUntil(
             [&] {
