@@ -5,13 +5,17 @@
 # defining the same file-local name (in an anonymous namespace, static, or a macro left
 # defined) show up whatever batches the build forms today.
 #
-# Usage: scripts/check-batching.sh [--libraries | --all] [--quiet] [--flags-from <build>] [target ...]
+# Usage: scripts/check-batching.sh [--libraries | --all] [--quiet] [--flags-from <build>] [--every-target]
+#        [target ...]
 # Configures build/check-batching (no build), prints each target's errors (--quiet: only the
 # targets with errors) and a closing count, exits 1 on any.
 # --flags-from <build>: a built build folder (test.sh passes the ci preset's after its build). Each
 # target is checked with that build's compile line, precompiled test headers included, its sources
 # read from that build's units (no configure of its own), and a target that build compiles as a
 # single unit is left out: the build itself has checked it. The largest targets start first.
+# --every-target: with --flags-from, also the targets of one source and those that build compiles
+# as one unit, for a build folder that was configured only (scripts/check-fuzz-build.sh checks a
+# clang configuration so: nothing of it has been compiled).
 # The checks run through ccache when there is one (a target whose sources and headers did not
 # change is a cache hit), on NUVRA_JOBS parallel jobs (default: all cores).
 set -euo pipefail
@@ -21,11 +25,13 @@ kind=tests
 quiet=0
 targets=()
 flags_from=""
+every_target=0
 while [ $# -gt 0 ]; do
   case "$1" in
     --libraries) kind=libraries ;;
     --all) kind=all ;;
     --quiet) quiet=1 ;;
+    --every-target) every_target=1 ;;
     -h | -help | --help) sed -n '2,/^[^#]/s/^# \{0,1\}//p' "${BASH_SOURCE[0]}"; exit 0 ;;
     --flags-from)
       if [ $# -lt 2 ] || [ ! -f "$2/compile_commands.json" ]; then
@@ -37,6 +43,9 @@ while [ $# -gt 0 ]; do
   esac
   shift
 done
+if [ "$every_target" -eq 1 ] && [ -z "$flags_from" ]; then
+  echo "check-batching: --every-target needs --flags-from" >&2; exit 2
+fi
 build=build/check-batching
 mkdir -p "$build"
 # With --flags-from the built build's compile commands name every source (a batch lists its
@@ -46,12 +55,13 @@ if [ -z "$flags_from" ]; then
     -DNUVRA_SANITIZE=ON -DNUVRA_PRECOMPILE=OFF -DNUVRA_BATCH_LINES=0 -DNUVRA_TEST_BATCH_LINES=0 >/dev/null
 fi
 
-python3 - "$build" "$root" "$kind" "$quiet" "$flags_from" "${targets[@]}" <<'PY'
+python3 - "$build" "$root" "$kind" "$quiet" "$flags_from" "$every_target" "${targets[@]}" <<'PY'
 import collections, concurrent.futures, json, os, shlex, shutil, subprocess, sys
 
 build, root, kind, quiet = os.path.realpath(sys.argv[1]), sys.argv[2], sys.argv[3], sys.argv[4] == "1"
 flags_from = sys.argv[5]
-wanted = set(sys.argv[6:])
+every_target = sys.argv[6] == "1"
+wanted = set(sys.argv[7:])
 
 def target_of(output):
     return output.split("CMakeFiles/", 1)[1].split(".dir/", 1)[0] if "CMakeFiles/" in output else None
@@ -90,6 +100,10 @@ for entry in json.load(open(os.path.join(flags_from or build, "compile_commands.
     if target is None:
         continue
     for source in members(entry["file"]):
+        # A configured-only build has no generated sources yet (its precompiled header's empty
+        # units): nothing of ours to check in them.
+        if every_target and source.startswith(flags_from + os.sep):
+            continue
         is_test = os.path.relpath(source, root).startswith("tests" + os.sep)
         if (kind != "all" and (kind == "tests") != is_test) or (wanted and target not in wanted):
             continue
@@ -98,7 +112,7 @@ for entry in json.load(open(os.path.join(flags_from or build, "compile_commands.
 # A target of one source shares its unit with nobody; one the other build compiles as one unit
 # has been checked by that build.
 by_target = {target: found for target, found in by_target.items()
-             if len(found) > 1 and built_units[target] != 1}
+             if every_target or (len(found) > 1 and built_units[target] != 1)}
 commands.update((target, built_commands[target]) for target in by_target if target in built_commands)
 
 # The build's own ccache settings (cmake/NuvraBuild.cmake): paths hashed relative to the root.

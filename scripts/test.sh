@@ -2,7 +2,8 @@
 # Sets up a fresh machine, checks that includes run down the layers (scripts/check-layers.sh),
 # builds the engine and its tests with AddressSanitizer and UndefinedBehaviorSanitizer (a build
 # that prints a compiler warning fails), checks that
-# each target's sources can share one translation unit (scripts/check-batching.sh), and runs every test:
+# each target's sources can share one translation unit (scripts/check-batching.sh), that every fuzz
+# harness compiles and links with clang (scripts/check-fuzz-build.sh), and runs every test:
 # ctest runs each test executable (or each shard of a long one) as one process, all its cases in
 # it, and no test is run twice. A failed check or build ends the run.
 #
@@ -34,7 +35,8 @@ stage() {
   return $status
 }
 
-stage bootstrap scripts/bootstrap.sh
+# With clang and its fuzzer runtime: the fuzz harnesses are built too.
+stage bootstrap scripts/bootstrap.sh --fuzz
 layers() { scripts/check-layers.sh --self-test && scripts/check-layers.sh; }
 stage layers layers
 stage configure cmake --preset "$preset"
@@ -54,6 +56,9 @@ stage build build_without_warnings
 # After the build: the check borrows its compile lines and precompiled headers, and leaves out the
 # targets it compiled as one unit.
 stage batching env NUVRA_JOBS="$jobs" scripts/check-batching.sh --all --quiet --flags-from "$build"
+# The harnesses' replays above are built by the compiler of the preset; scripts/fuzz.sh builds
+# them with clang, which refuses what GCC takes now and then.
+stage fuzz-build env NUVRA_JOBS="$jobs" scripts/check-fuzz-build.sh
 
 results="$build/test-results"
 # Made before the tests start: processes that start together would race to create it, and the

@@ -97,7 +97,12 @@ bool NetClient::RegisterHandler(uint8_t group, uint8_t subtype, PacketHandler ha
 
 bool NetClient::RegisterReplyHandler(uint8_t group, uint8_t subtype, PacketHandler handler)
 {
-    if (!RegisterHandler(group, subtype, handler))
+    return RegisterHandler(group, subtype, handler) && MarkReplyId(group, subtype);
+}
+
+bool NetClient::MarkReplyId(uint8_t group, uint8_t subtype)
+{
+    if (GetHandler(group, subtype) == nullptr)
         return false;
     const int32_t entry = group * PacketQueue::kTableSide + subtype;
     s_Queue.replyIds[entry >> 6] |= uint64_t{1} << (entry & 63);

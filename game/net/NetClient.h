@@ -68,6 +68,8 @@ public:
     static bool RegisterHandler(uint8_t group, uint8_t subtype, PacketHandler handler);
     // The same for the handler of a reply id (see above).
     static bool RegisterReplyHandler(uint8_t group, uint8_t subtype, PacketHandler handler);
+    // Makes the id of a handler already stored a reply id: false when the id has no handler.
+    static bool MarkReplyId(uint8_t group, uint8_t subtype);
     static bool IsReplyId(uint8_t group, uint8_t subtype);
     static PacketHandler GetHandler(uint8_t group, uint8_t subtype);
     static int32_t GetHandlerCount();

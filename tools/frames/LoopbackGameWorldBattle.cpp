@@ -130,7 +130,8 @@ void LoopbackGameWorld::InstallBattleRules()
     rule(2, [this](const LoopbackGameServer::ReceivedFrame& request) { return BattleReport(request); });
     rule(22, [this](const LoopbackGameServer::ReceivedFrame& request) {
         Log("5/22 round: " + std::to_string(request.body.empty() ? 0 : request.body[0]) + " commands");
-        return Frames{FrameWriter::Frame(5, 20, BattleFrames::Round(2, {}))};
+        // The commands taken (5/22's own answer), then the round to play.
+        return Frames{FrameWriter().PutByte(1).Frame(5, 22), FrameWriter::Frame(5, 20, BattleFrames::Round(2, {}))};
     });
     rule(21, [this](const LoopbackGameServer::ReceivedFrame&) {
         Log("5/21 round done");

@@ -617,6 +617,11 @@ void InstallGameHandlers()
     SlotBoardMgr::RegisterHandlers();
     SlotUpgradePanel::RegisterHandlers();
     Group5Handlers::Register();
+    // The answers to the battle's round requests (5/21 the round done, 5/22 the round's
+    // commands) are taken once per request, as its start and wave-end replies are: a duplicate,
+    // or one that answers nothing sent, is dropped. The round itself (5/20) comes unasked.
+    NetClient::MarkReplyId(5, 21);
+    NetClient::MarkReplyId(5, 22);
     Group5Handlers::SetMainActorRefresh([] {
         if (SceneActor* actor = SceneActorMgr::FindMainActor())
             actor->RefreshModel();

@@ -344,8 +344,8 @@ TEST_F(ProgramCommandLinesTest, ScriptsAnswerHelpAndRefuseBadLines)
         return RunIn(m_Folder, arguments);
     };
     for (const char* name : {"test.sh", "fuzz.sh", "play.sh", "content-demo.sh", "game-demo.sh", "test-order.sh",
-                             "bootstrap.sh", "check-batching.sh", "check-layers.sh", "build-cost.sh",
-                             "bench.sh"})
+                             "bootstrap.sh", "check-batching.sh", "check-fuzz-build.sh", "check-layers.sh",
+                             "build-cost.sh", "bench.sh"})
     {
         SCOPED_TRACE(name);
         const std::string text = ReadWholeFile(scripts / name);
@@ -373,6 +373,8 @@ TEST_F(ProgramCommandLinesTest, ScriptsAnswerHelpAndRefuseBadLines)
         {"game-demo.sh", {"--out="}, "game-demo.sh: --out needs a folder"},
         {"bootstrap.sh", {"--bogus"}, "bootstrap: unknown option --bogus"},
         {"check-batching.sh", {"--bogus"}, "check-batching: unknown option --bogus"},
+        {"check-batching.sh", {"--every-target"}, "check-batching: --every-target needs --flags-from"},
+        {"check-fuzz-build.sh", {"--bogus"}, "check-fuzz-build: unknown argument \"--bogus\""},
         {"check-layers.sh", {"--bogus"}, "check-layers: unknown option --bogus"},
         {"check-layers.sh", {"--root"}, "check-layers: --root needs a value"},
         {"build-cost.sh", {"--bogus"}, "build-cost: unknown option --bogus"},

@@ -43,7 +43,12 @@ void PoseLocalToGlobal(const Skeleton& skeleton, const SkeletonPose& local, Skel
     xform* out = global.m_X.data();
     out[0] = in[0];
     for (uint32_t i = 1; i < count; ++i)
-        out[i] = Compose(out[nodes[i].m_ParentId], in[i]);
+    {
+        // A node without a parent is a root of its own, as every chain step takes it (a read
+        // skeleton may have more than one).
+        const int32_t parent = nodes[i].m_ParentId;
+        out[i] = parent < 0 ? in[i] : Compose(out[parent], in[i]);
+    }
 }
 
 void PoseLocalToGlobalChain(const Skeleton& skeleton, const SkeletonPose& local, SkeletonPose& global, int32_t node,

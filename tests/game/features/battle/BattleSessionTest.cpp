@@ -1,12 +1,16 @@
 // One battle against the loopback world: the request, the world's start reply, sides and start,
 // the rounds played on the device in frames, the result report and the world's answer; the same
 // seed gives the same result line every time; the world's wave stage brings its monster groups
-// wave after wave.
+// wave after wave; behind a game server gone bad the battle still ends once, or the session
+// names why not.
 #include "game/data/records/StageRow.h"
+#include "game/net/RequestWaitMgr.h"
+#include "tests/engine/scripting/LogCapture.h"
 #include "tests/game/net/support/NetTestSupport.h"
 #include "tests/game/features/battle/BattleFlowFixtures.h"
 #include "tools/battle/BattleTableWriter.h"
 #include "tools/battle/BattleWaveMonsters.h"
+#include "tools/frames/FaultyGameProxy.h"
 #include "tools/frames/LoopbackGameWorld.h"
 
 #include <algorithm>
@@ -118,6 +122,67 @@ TEST_F(BattleSessionTest, TheSameSeedGivesTheSameResultLine)
         }
         BattleMgr::ResetStatics();
         mgr = BattleMgr::Attach(NewObject("next stage"));
+    }
+}
+
+// The world behind the faulty proxy: every frame twice, or the frames swapped in pairs (the start
+// reply ahead of the battle modes, the start ahead of a side's list). The battle starts and ends
+// with the world's result, each reply taken once (a second start or wave-end reply dropped with
+// its line), or the session's one loss line says why it could not.
+TEST_F(BattleSessionTest, BehindAFaultyServerTheBattleEndsOnceOrTheSessionNamesWhyNot)
+{
+    using Fault = FaultyGameProxy::Fault;
+    struct Case
+    {
+        const char* name;
+        Fault fault;
+        std::vector<std::string> dropped;
+    };
+    const Case cases[] = {
+        {"duplicated", Fault::kDuplicate,
+         {"game server reply 5/1 answers no pending request; dropped",
+          "game server reply 5/2 answers no pending request; dropped"}},
+        {"reordered", Fault::kReorder, {}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        NetClient::Close();
+        FaultyGameProxy proxy;
+        ASSERT_TRUE(proxy.Start(server.GetPort(), c.fault));
+        NetClient::ResetLosses();
+        // No request of an earlier test still waits: each reply answers this battle's requests.
+        RequestWaitMgr::get_Instance()->ClearAll();
+        LogCapture log;
+        ASSERT_TRUE(NetTest::ConnectThrough(proxy));
+        const size_t worldLogBefore = world->GetLog().size();
+        const std::string line = PlayOneBattle();
+        // Whatever the proxy still holds arrives before the lines are read.
+        NetTest::PumpUntil([] { return false; }, 150, 0.0f);
+        std::vector<std::string> dropped, lost;
+        for (const CapturedMessage& message : log.Messages())
+        {
+            if (message.text.rfind("game server reply ", 0) == 0)
+                dropped.push_back(message.text);
+            if (message.text.rfind("game server connection lost: ", 0) == 0)
+                lost.push_back(message.text);
+        }
+        const std::vector<std::string> worldLog = world->GetLog();
+        EXPECT_EQ(std::count(worldLog.begin() + static_cast<std::ptrdiff_t>(worldLogBefore), worldLog.end(),
+                             "5/1 battle 70001: started"),
+                  1);
+        if (NetClient::GetLossCount() != 0)
+        {
+            ASSERT_EQ(lost.size(), 1u);
+            EXPECT_NE(lost[0], "game server connection lost: ");
+        }
+        else
+        {
+            EXPECT_EQ(line.rfind("Battle: stage 70001 result 1 rounds ", 0), 0u) << line;
+            EXPECT_EQ(dropped, c.dropped);
+        }
+        BattleMgr::ResetStatics();
+        mgr = BattleMgr::Attach(NewObject("battle again"));
     }
 }
 } // namespace

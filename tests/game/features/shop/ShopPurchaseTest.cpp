@@ -1,8 +1,11 @@
 // The shop's purchases: the refusals, the single-unit and quantity dialogs with their most units,
 // the purchase request's bytes read at the loopback server, refused quantities and totals, and a
-// purchase answered by the scripted world that redraws window 80.
+// purchase answered by the scripted world that redraws window 80, also behind a game server that
+// repeats or reorders its frames.
 #include "game/features/playerdata/PlayerDataHandlers.h"
+#include "tests/engine/scripting/LogCapture.h"
 #include "tests/game/features/shop/ShopTestFixture.h"
+#include "tools/frames/FaultyGameProxy.h"
 
 using namespace ShopTest;
 
@@ -238,4 +241,57 @@ TEST_F(ShopPurchaseTest, TheWorldChargesPricedGoodsToTheirPurseAndRefusesAShortO
     EXPECT_EQ(PlayerDataMgr::get_Instance()->GetResourceAmount(3), 5u);
     EXPECT_EQ(shop->GetGoodsRefreshCount(), 2);
     EXPECT_EQ(s_Confirmed.size(), 2u);
+}
+
+// The world behind the faulty proxy: every frame twice, or the frames swapped in pairs (the result
+// ahead of the purse). One purchase is one confirmation, one redraw and one price paid; the
+// repeated result is dropped with its line.
+TEST_F(ShopPurchaseTest, BehindAFaultyServerAPurchaseIsAppliedOnce)
+{
+    using Fault = FaultyGameProxy::Fault;
+    struct Case
+    {
+        const char* name;
+        Fault fault;
+        size_t dropped;
+    };
+    const Case cases[] = {{"duplicated", Fault::kDuplicate, 1}, {"reordered", Fault::kReorder, 0}};
+    static std::vector<std::pair<uint16_t, int32_t>> s_Confirmed;
+    ShopMgr::SetPurchaseSink([](uint16_t goods, int32_t quantity) { s_Confirmed.emplace_back(goods, quantity); });
+    struct SinkReset
+    {
+        ~SinkReset() { ShopMgr::SetPurchaseSink(nullptr); }
+    } sinkReset;
+    PlayerDataHandlers::Register();
+    world = std::make_unique<LoopbackGameWorld>(server, GameWorldConfig{});
+    Offer(10, 1000);
+    world->SetShopPrice(7, 10);
+    shop->Show(nullptr);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        s_Confirmed.clear();
+        NetClient::Close();
+        FaultyGameProxy proxy;
+        ASSERT_TRUE(proxy.Start(server.GetPort(), c.fault));
+        const uint64_t accepted = server.GetAcceptCount();
+        ASSERT_TRUE(NetTest::ConnectThrough(proxy));
+        ASSERT_TRUE(server.WaitForClientAfter(accepted, 1000));
+        world->SetMoney(15);
+        ASSERT_TRUE(NetTest::PumpUntil([] { return PlayerDataMgr::get_Instance()->GetResourceAmount(3) == 15; }, 3000));
+        const int32_t redraws = shop->GetGoodsRefreshCount();
+        LogCapture log;
+        Shop()->SelectedIndex = 0;
+        Shop()->SendBuyOne();
+        ASSERT_TRUE(NetTest::PumpUntil([&] { return shop->GetGoodsRefreshCount() > redraws; }, 3000));
+        // Whatever the proxy still holds arrives before the counts are read.
+        NetTest::PumpUntil([] { return false; }, 250);
+        EXPECT_EQ(s_Confirmed, (std::vector<std::pair<uint16_t, int32_t>>{{7, 1}}));
+        EXPECT_EQ(shop->GetGoodsRefreshCount(), redraws + 1);
+        EXPECT_EQ(PlayerDataMgr::get_Instance()->GetResourceAmount(3), 5u);
+        size_t dropped = 0;
+        for (const CapturedMessage& message : log.Messages())
+            dropped += message.text == "game server reply 3/10 answers no pending request; dropped" ? 1 : 0;
+        EXPECT_EQ(dropped, c.dropped);
+    }
 }

@@ -3,13 +3,14 @@
 // Each case sends four item uses (3/3, a reply id here) at once and pumps the frames: what was
 // applied, the one log line naming a lost session and its reason, the dialog's text (never
 // empty), and the replies dropped because no request waits for them. A connect the server
-// refuses names its address.
+// refuses names its address; the battle's round answers are taken once per request.
 #include "game/data/DataMgr.h"
 #include "game/data/tables/TextTable.h"
 #include "game/framework/update/ResUpdateMgr.h"
 #include "game/net/NetClient.h"
 #include "game/net/PacketCodec.h"
 #include "game/net/RequestWaitMgr.h"
+#include "game/world/startup/GameFeatureStartup.h"
 #include "tests/engine/scripting/LogCapture.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
 #include "tests/game/net/support/NetTestSupport.h"
@@ -132,8 +133,7 @@ TEST_F(HostileServerTest, EachFaultIsNamedOnceAndNoReplyIsAppliedTwice)
         ASSERT_TRUE(proxy.Start(server.GetPort(), c.fault, c.after));
         Begin();
         LogCapture log;
-        NetClient::Connect(System::String::NewUtf8("127.0.0.1"), proxy.GetPort(), true, NetTest::ConnectRecorder());
-        ASSERT_TRUE(NetTest::ConnectOutcome());
+        ASSERT_TRUE(NetTest::ConnectThrough(proxy));
         SendItemUses();
         NetTest::PumpUntil(
             [&] {
@@ -192,4 +192,38 @@ TEST_F(HostileServerTest, ARefusedConnectNamesTheAddressAndALateReplyIsDropped)
     NetTest::PumpUntil([&] { return !LinesStartingWith(log, kDroppedReply).empty(); }, 1000);
     EXPECT_EQ(g_ItemUsesApplied, 0);
     EXPECT_EQ(LinesStartingWith(log, kDroppedReply).size(), 1u);
+}
+
+// The answers to the battle's round done (5/21) and round commands (5/22): one that answers
+// nothing sent is dropped with its line, and a request answered twice takes the first only.
+TEST_F(HostileServerTest, TheBattlesRoundAnswersAreTakenOncePerRequest)
+{
+    NetClient::SetHandlerInstaller(&InstallGameHandlers);
+    Begin();
+    EXPECT_TRUE(NetClient::IsReplyId(5, 1));
+    EXPECT_FALSE(NetClient::IsReplyId(5, 20)) << "the round comes unasked";
+    EXPECT_FALSE(NetClient::MarkReplyId(5, 25)) << "an id without a handler";
+    EXPECT_FALSE(NetClient::IsReplyId(5, 25));
+    LoopbackGameServer server;
+    ASSERT_TRUE(server.Start());
+    ASSERT_TRUE(NetTest::ConnectLoopback(server));
+    for (const uint8_t subtype : {uint8_t{21}, uint8_t{22}})
+    {
+        SCOPED_TRACE(static_cast<int>(subtype));
+        EXPECT_TRUE(NetClient::IsReplyId(5, subtype));
+        const std::string dropped = "game server reply 5/" + std::to_string(subtype) + " answers no pending request; dropped";
+        LogCapture log;
+        // The handlers mark the connection idle (state flag 0): a dropped answer leaves it busy.
+        NetClient::SetStateFlag(1);
+        ASSERT_TRUE(server.SendFrame(5, subtype, {1}));
+        ASSERT_TRUE(NetTest::PumpUntil([&] { return LinesStartingWith(log, dropped).size() == 1; }, 1000));
+        EXPECT_EQ(NetClient::GetStateFlag(), 1);
+        PacketCodec::WriteByte(0);
+        NetClient::Send(5, subtype, false);
+        ASSERT_TRUE(server.SendFrame(5, subtype, {1}));
+        ASSERT_TRUE(server.SendFrame(5, subtype, {1}));
+        ASSERT_TRUE(NetTest::PumpUntil([&] { return LinesStartingWith(log, dropped).size() == 2; }, 1000));
+        EXPECT_EQ(NetClient::GetStateFlag(), 0);
+        EXPECT_EQ(RequestWaitMgr::get_Instance()->GetPendingCount(), 0);
+    }
 }

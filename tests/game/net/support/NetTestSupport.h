@@ -13,6 +13,7 @@
 #include "platform/runtime/System/Delegate.h"
 #include "platform/runtime/System/Net/Sockets/Socket.h"
 #include "platform/runtime/System/String.h"
+#include "tools/frames/FaultyGameProxy.h"
 #include "tools/frames/LoopbackGameServer.h"
 
 #include <chrono>
@@ -76,6 +77,15 @@ inline bool ConnectLoopback(LoopbackGameServer& server)
     const uint64_t accepted = server.GetAcceptCount();
     NetClient::Connect(System::String::NewUtf8("127.0.0.1"), server.GetPort(), true, ConnectRecorder());
     return ConnectCalls() == 1 && ConnectOutcome() && server.WaitForClientAfter(accepted, 1000);
+}
+
+// NetClient connected to the server behind the faulty proxy (both started); true once the proxy
+// took the connection.
+inline bool ConnectThrough(const FaultyGameProxy& proxy)
+{
+    ConnectCalls() = 0;
+    NetClient::Connect(System::String::NewUtf8("127.0.0.1"), proxy.GetPort(), true, ConnectRecorder());
+    return ConnectCalls() == 1 && ConnectOutcome();
 }
 
 // One frame step of the main component; frameTime is what the pending requests' clocks lose

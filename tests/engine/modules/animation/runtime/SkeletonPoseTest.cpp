@@ -101,6 +101,14 @@ TEST(SkeletonPoseTest, LocalToGlobalWholeAndChains)
     ExpectNear(global->m_X[2].t, expected.t);
     ExpectNear(global->m_X[2].q, expected.q);
     ExpectNear(global->m_X[2].s, float4(2, 2, 2, 1));
+    // A second root (node 2 without a parent) keeps its local transform, and its child is
+    // composed under it alone.
+    skeleton->m_Node[2].m_ParentId = -1;
+    PoseLocalToGlobal(*skeleton, *local, *global);
+    EXPECT_EQ(global->m_X[2], local->m_X[2]);
+    ExpectNear(global->m_X[3].t, Compose(local->m_X[2], local->m_X[3]).t);
+    skeleton->m_Node[2].m_ParentId = 1;
+    PoseLocalToGlobal(*skeleton, *local, *global);
 
     // A chain whose stop node is the node itself takes only the parent's current global.
     SkeletonPose* chain = CreateSkeletonPose(skeleton, allocator);

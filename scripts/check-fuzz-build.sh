@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# Checks that the libFuzzer harnesses of fuzz/ and their seed writers build with clang as
+# scripts/fuzz.sh builds them (the same compiler and coverage and AddressSanitizer flags): clang
+# refuses now and then what GCC, which builds everything else, takes.
+#
+# By default every C++ target of that configuration (the libraries, programs, harnesses and seed
+# writers) is compiled as one unit, syntax and semantics only, through ccache
+# (scripts/check-batching.sh --every-target): every source clang would compile is checked, in
+# about a minute on two processors; that the harnesses link is checked by the test build, which
+# links each one with the replay main.
+# --link: also compiles (unoptimised, without debug information) and links every harness and seed
+# writer with libFuzzer's main, the libraries shared; nothing is run. About a quarter of an hour
+# on two processors without a cache.
+# A failure names the targets that did not build (status 1).
+#
+# Usage: scripts/check-fuzz-build.sh [--link]   Build folders: build/fuzz-check (configured only)
+# and build/fuzz-link; jobs: NUVRA_JOBS (default: nproc). Needs clang and its fuzzer runtime
+# (scripts/bootstrap.sh --fuzz).
+set -euo pipefail
+# -h, -help, --help: the comment at the top of this file, on stdout.
+case "${1:-}" in -h | -help | --help) sed -n '2,/^[^#]/s/^# \{0,1\}//p' "${BASH_SOURCE[0]}"; exit 0 ;; esac
+link=0
+case "${1:-}" in
+  "") ;;
+  --link) link=1 ;;
+  *) echo "check-fuzz-build: unknown argument \"$1\" (usage: scripts/check-fuzz-build.sh [--link])" >&2; exit 2 ;;
+esac
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+cd "$root"
+build="build/fuzz-check"
+jobs="${NUVRA_JOBS:-$(nproc)}"
+flags="-fsanitize=fuzzer-no-link,address -fno-omit-frame-pointer"
+# One compile line per source (no batches): the syntax check makes its own units of whole
+# targets from them. Only the libraries' precompiled header is built, which every library unit
+# takes (a third of the check's time was the standard headers parsed again in every unit).
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+  -DCMAKE_C_FLAGS_DEBUG=-O0 -DCMAKE_CXX_FLAGS_DEBUG=-O0 \
+  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+  -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" -DNUVRA_SHARED_LIBRARIES=ON \
+  -DNUVRA_BATCH_LINES=0 -DNUVRA_PRECOMPILE=ON \
+  -DNUVRA_BUILD_FUZZ=ON -DNUVRA_BUILD_TESTS=OFF -DNUVRA_BUILD_BENCH=OFF >/dev/null
+cmake --build "$build" --target nuvra_library_precompiled >/dev/null
+NUVRA_JOBS="$jobs" scripts/check-batching.sh --all --quiet --every-target --flags-from "$build"
+[ "$link" -eq 1 ] || exit 0
+
+# The real build: batched units, the shared precompiled header.
+build="build/fuzz-link"
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+  -DCMAKE_C_FLAGS_DEBUG=-O0 -DCMAKE_CXX_FLAGS_DEBUG=-O0 \
+  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+  -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" -DNUVRA_SHARED_LIBRARIES=ON \
+  -DNUVRA_BUILD_FUZZ=ON -DNUVRA_BUILD_TESTS=OFF -DNUVRA_BUILD_BENCH=OFF >/dev/null
+log="$build/build.log"
+status=0
+# -k 0: every target that can be built is, so that one run names all that cannot.
+cmake --build "$build" -j "$jobs" --target nuvra_fuzz_all -- -k 0 >"$log" 2>&1 || status=$?
+if [ "$status" -ne 0 ]; then
+  grep -A30 -m20 '^FAILED: ' "$log" >&2 || tail -n 40 "$log" >&2
+  # ninja's "FAILED: <output>" lines name the objects and programs that failed.
+  failed=$(sed -n 's/^FAILED: //p' "$log" | tr '\n' ' ')
+  echo "check-fuzz-build: not built: ${failed:-see $log}" >&2
+  exit 1
+fi
+echo "check-fuzz-build: $(grep -c '^add_executable(' fuzz/CMakeLists.txt) harnesses and seed writers built and linked"
