@@ -1431,8 +1431,8 @@ TEST_F(PlayerTest, TheContentUpdateAtStartDownloadsOnceThenOnlyWhatChanged)
 }
 
 // The session against nuvra-gameserver as game-demo.sh runs it: -gameHost points the session at
-// the server; the demo's quick start, the typed name and create make a character, and the second
-// login gets in as it and opens the game's main screen (loaded from its prefab) with its heads-up
+// the server, on the game's 1136 x 640 screen without the engine demo's parts; the demo's quick
+// start, the typed name and create make a character, and the second login gets in as it and opens the game's main screen (loaded from its prefab) with its heads-up
 // windows; a tap on its shop button opens the shop (window 80, from the same bundle), a buy on its
 // goods row and the dialog's confirm send the purchase, the world's reply is redrawn in the shop's
 // header and the frame kept as "shop.png";
@@ -1456,24 +1456,24 @@ TEST_F(PlayerTest, TheSessionDemoCreatesACharacterAndLogsIn)
     BackgroundProcess server({kGameServer, "-world", m_Folder + "/world.txt", "-seconds", "300"});
     const size_t at = server.FirstLine().find("127.0.0.1:");
     ASSERT_NE(at, std::string::npos) << server.FirstLine();
-    std::ofstream(m_Folder + "/session.txt") << "20 touch 0 0 160 330\n21 touch 0 3 160 330 1\n"
-                                                "80 touch 0 0 160 290\n81 touch 0 3 160 290 1\n85 type Brin\n"
-                                                "87 keyboard done\n90 touch 0 0 160 350\n91 touch 0 3 160 350 1\n"
+    std::ofstream(m_Folder + "/session.txt") << "20 touch 0 0 568 440\n21 touch 0 3 568 440 1\n"
+                                                "80 touch 0 0 568 380\n81 touch 0 3 568 380 1\n85 type Brin\n"
+                                                "87 keyboard done\n90 touch 0 0 568 470\n91 touch 0 3 568 470 1\n"
                                                 // On the main screen: the shop's button, the goods
                                                 // row's buy button, the dialog's confirm.
-                                                "102 touch 0 0 260 212\n103 touch 0 3 260 212 1\n"
-                                                "108 touch 0 0 135 248\n109 touch 0 3 135 248 1\n"
-                                                "114 touch 0 0 218 312\n115 touch 0 3 218 312 1\n"
+                                                "102 touch 0 0 922 220\n103 touch 0 3 922 220 1\n"
+                                                "108 touch 0 0 479 349\n109 touch 0 3 479 349 1\n"
+                                                "114 touch 0 0 775 416\n115 touch 0 3 775 416 1\n"
                                                 // Three taps on the battle screen's speed button.
-                                                "215 touch 0 0 298 446\n216 touch 0 3 298 446 1\n"
-                                                "245 touch 0 0 298 446\n246 touch 0 3 298 446 1\n"
-                                                "275 touch 0 0 298 446\n276 touch 0 3 298 446 1\n"
+                                                "215 touch 0 0 1056 594\n216 touch 0 3 1056 594 1\n"
+                                                "245 touch 0 0 1056 594\n246 touch 0 3 1056 594 1\n"
+                                                "275 touch 0 0 1056 594\n276 touch 0 3 1056 594 1\n"
                                                 // The chat's bar (docked at the top beside the battle
                                                 // screen), the voice switch, the talk button held.
-                                                "315 touch 0 0 171 8\n316 touch 0 3 171 8 1\n"
-                                                "335 touch 0 0 60 320\n336 touch 0 3 60 320 1\n"
+                                                "315 touch 0 0 607 30\n316 touch 0 3 607 30 1\n"
+                                                "335 touch 0 0 213 427\n336 touch 0 3 213 427 1\n"
                                                 "345 screenshot chat-panel.png\n"
-                                                "355 touch 0 0 200 320\n395 touch 0 3 200 320 1\n"
+                                                "355 touch 0 0 710 427\n395 touch 0 3 710 427 1\n"
                                                 "445 screenshot chat-voice.png\n";
     ProcessStart start;
     start.environment = {"HOME=" + m_Folder + "/home"};
@@ -1598,6 +1598,16 @@ TEST_F(PlayerTest, TheSessionDemoCreatesACharacterAndLogsIn)
     ASSERT_TRUE(ReadPng(m_Folder + "/home/Documents/chat-voice.png", voice));
     EXPECT_EQ(CountColour(panel, 51, 217, 89), 0u) << "no voice line before the recording";
     EXPECT_GT(CountColour(voice, 51, 217, 89), 100u) << "the voice line's button";
+    // The session runs on the game's 1136 x 640 landscape screen with nothing of the engine demo
+    // over it: no pixel of the demo canvas's button in the session's frames, and none of the
+    // engine demo's parts made.
+    EXPECT_EQ(shopFrame.width, 1136);
+    EXPECT_EQ(shopFrame.height, 640);
+    for (const PngPixels* frame : {&shopFrame, &panel, &voice})
+        EXPECT_EQ(CountColour(*frame, 51, 153, 77), 0u) << "the engine demo's canvas button";
+    for (const char* part : {"Demo windows: window 20 shown", "Demo 2D physics: ", "Demo navigation: ", "Demo joints: ",
+                             "Demo lineup: ", "Demo button: "})
+        EXPECT_EQ(before.find(part), std::string::npos) << part;
 }
 
 // The game's start-up tables from the table bundle the demo data ships: without a content host the

@@ -6,7 +6,11 @@
 // IMGUI panel, its network game when the options ask for one, its terrain reporter, its hinged
 // cube, its procedural reporter, its lineup stage, its prompts when the options ask for them,
 // then its scripted screenshot) and the source of
-// its behaviours' counts for the player's summary. Built into the loadable module the demo data ships.
+// its behaviours' counts for the player's summary. The game session's run (a game host given)
+// keeps the event system, the UI manager, the session, the walking main actor and the reporters,
+// and leaves the engine demo's canvas, its windows 20 and 21, its 2D physics corner, navigation
+// walker, GI, event script, IMGUI panel, hinged cube and lineup stage out. Built into the loadable
+// module the demo data ships.
 #include "engine/scripting/ScriptAssemblyModules.h"
 #include "tools/demo/DemoGI.h"
 #include "tools/demo/DemoJoints.h"
@@ -26,13 +30,27 @@
 #include "tools/demo/walk/DemoWalk.h"
 #include "tools/demo/windows/DemoPrompts.h"
 #include "tools/demo/windows/DemoWindows.h"
+#include "game/features/session/SessionMgr.h"
 
 namespace
 {
+// The game session's run (a game host given) shows the game's own screens only.
+bool GameSession()
+{
+    return SessionMgr::GetGameHost() != nullptr;
+}
+
 bool StartDemoWindowsAtSceneStart(std::string&)
 {
-    StartDemoWindows();
+    StartDemoWindows(!GameSession());
     return true;
+}
+
+// A part of the engine demo: left out of the game session's run.
+template <bool (*start)(std::string&)>
+bool EngineDemoPart(std::string& error)
+{
+    return GameSession() || start(error);
 }
 } // namespace
 
@@ -55,22 +73,23 @@ extern "C" void NuvraRegisterScriptAssembly()
     RegisterDemoAudioScripts();
     RegisterDemoLineupScripts();
     RegisterDemoPromptScripts();
-    AddScriptSceneStartHook(&StartDemoUI);
+    AddScriptSceneStartHook(&StartDemoEventSystem);
+    AddScriptSceneStartHook(&EngineDemoPart<&StartDemoUI>);
     AddScriptSceneStartHook(&StartDemoWindowsAtSceneStart);
-    AddScriptSceneStartHook(&StartDemoPhysics2D);
-    AddScriptSceneStartHook(&StartDemoNavigation);
-    AddScriptSceneStartHook(&StartDemoGI);
-    AddScriptSceneStartHook(&StartDemoEventScripts);
+    AddScriptSceneStartHook(&EngineDemoPart<&StartDemoPhysics2D>);
+    AddScriptSceneStartHook(&EngineDemoPart<&StartDemoNavigation>);
+    AddScriptSceneStartHook(&EngineDemoPart<&StartDemoGI>);
+    AddScriptSceneStartHook(&EngineDemoPart<&StartDemoEventScripts>);
     AddScriptSceneStartHook(&StartDemoSession);
     AddScriptSceneStartHook(&StartDemoWalk);
-    AddScriptSceneStartHook(&StartDemoIMGUI);
+    AddScriptSceneStartHook(&EngineDemoPart<&StartDemoIMGUI>);
     AddScriptSceneStartHook(&StartDemoNetwork);
     AddScriptSceneStartHook(&StartDemoTerrain);
-    AddScriptSceneStartHook(&StartDemoJoints);
+    AddScriptSceneStartHook(&EngineDemoPart<&StartDemoJoints>);
     AddScriptSceneStartHook(&StartDemoProcedural);
     AddScriptSceneStartHook(&StartDemoAudio);
     AddScriptSceneStartHook(&StartDemoWebcam);
-    AddScriptSceneStartHook(&StartDemoLineup);
+    AddScriptSceneStartHook(&EngineDemoPart<&StartDemoLineup>);
     AddScriptSceneStartHook(&StartDemoPrompts);
     SetScriptRunCountsSource(&GetDemoScriptCounts);
 }

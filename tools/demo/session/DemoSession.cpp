@@ -15,11 +15,13 @@
 #include "game/framework/update/ShippedBundleAssets.h"
 #include "game/net/NetClient.h"
 #include "game/ui/UIMgr.h"
+#include "game/features/battle/BattleTurnMgr.h"
 #include "game/features/battle/BattleWindow.h"
 #include "game/features/battle/rules/BattleMgr.h"
 #include "game/features/battleresult/BattleResultMgr.h"
 #include "game/world/startup/StartupTableLoad.h"
 #include "game/features/account/LoginMgr.h"
+#include "game/features/creation/LoginSceneMgr.h"
 #include "game/features/creation/Window102.h"
 #include "game/ui/WindowLoadTask.h"
 #include "game/features/mainscreen/FunctionButtonTable.h"
@@ -73,6 +75,12 @@ struct DemoSessionState
     bool secondLoginSent = false;
     bool battleAsked = false;
     bool mainScreenLogged = false;
+    // Logged in since the login window last showed: a return to it (the lost connection's button)
+    // logs in again with the stored account.
+    bool loggedIn = false;
+    bool battleShownLogged = false;
+    bool battleActionLogged = false;
+    bool battleResultLogged = false;
     // The main screen's load: 0 not started, 1 loading, 2 ended; the frame it showed on.
     int32_t mainScreenLoad = 0;
     int32_t mainScreenFrame = 0;
@@ -103,6 +111,31 @@ void LogSession(const std::string& line)
 void LogBattleEnd(System::String* line)
 {
     NuvraEngine::Debug::Log(line);
+    DemoSessionState& state = State();
+    if (state.battleResultLogged)
+        return;
+    state.battleResultLogged = true;
+    LogSession("battle result at frame " + std::to_string(NuvraEngine::Time::get_frameCount()));
+}
+
+// The frames a written run keeps of the battle: the battle screen's first show and the frame the
+// first resolved action began to play (its hit follows within the next frames).
+void FollowBattle(DemoSessionState& state, UIMgr* ui)
+{
+    if (!state.battleAsked)
+        return;
+    const int32_t frame = NuvraEngine::Time::get_frameCount();
+    if (!state.battleShownLogged && ui->IsWindowVisible(BattleWindow::kWindowId))
+    {
+        state.battleShownLogged = true;
+        LogSession("battle shown at frame " + std::to_string(frame));
+    }
+    if (!state.battleActionLogged && BattleTurnMgr::HasInstance() &&
+        BattleTurnMgr::get_Instance()->GetPresentedCount() > 0)
+    {
+        state.battleActionLogged = true;
+        LogSession("battle action at frame " + std::to_string(frame));
+    }
 }
 
 // A tap on the battle screen's speed button.
@@ -148,9 +181,9 @@ GameObject* MakeButton(GameObject* parent, float centreY, NuvraEngine::Color col
     button->get_transform()->SetParent(parent->get_transform(), false);
     button->set_layer(UIMgr::kUIObjectLayer);
     auto* rect = button->AddComponent<NuvraEngine::RectTransform>();
-    // 120 x 40 window points around (160, centreY), measured from the top.
-    rect->set_anchorMin(Vector2{100.0f / 320.0f, (480.0f - centreY - 20.0f) / 480.0f});
-    rect->set_anchorMax(Vector2{220.0f / 320.0f, (480.0f - centreY + 20.0f) / 480.0f});
+    // 320 x 56 window points of the 1136 x 640 screen around (568, centreY), measured from the top.
+    rect->set_anchorMin(Vector2{408.0f / 1136.0f, (640.0f - centreY - 28.0f) / 640.0f});
+    rect->set_anchorMax(Vector2{728.0f / 1136.0f, (640.0f - centreY + 28.0f) / 640.0f});
     rect->set_sizeDelta(Vector2{0.0f, 0.0f});
     rect->set_anchoredPosition(Vector2{0.0f, 0.0f});
     button->AddComponent<NuvraEngine::CanvasRenderer>();
@@ -221,7 +254,7 @@ void FollowShop(DemoSessionState& state, UIMgr* ui)
 }
 
 // The main window (2) a login opens: the game's main screen, loaded from the main screen's bundle
-// the demo data ships (the window-prefab writer's "UI002", placed for the 320 x 480 screen) once
+// the demo data ships (the window-prefab writer's "UI002", placed for the 1136 x 640 screen) once
 // the start-up tables are in (the shipped bundle is the asset loads' one source: the tables',
 // then this one, then the battle's), with the demo's button rows: the bag, the shop, two more
 // and the activity hub on the grid, three on the slide bar. The shop its second button opens
@@ -289,15 +322,15 @@ public:
         auto* login = loginRoot->AddComponent<Demo::DemoWindow>();
         login->SetWindowName(System::String::NewUtf8("UI101DemoLogin"));
         login->SetLayer(UIMgr::kDefaultLayer);
-        MakeButton(loginRoot, 330.0f, NuvraEngine::Color{0.2f, 0.7f, 0.7f, 1.0f}, 0);
+        MakeButton(loginRoot, 440.0f, NuvraEngine::Color{0.2f, 0.7f, 0.7f, 1.0f}, 0);
         login->InitAfterLoad();
         ui->RegisterWindow(login->GetWindowId(), login);
 
         GameObject* createRoot = MakeRoot(ui, "Create");
         auto* create = createRoot->AddComponent<Window102>();
         create->SetLayer(UIMgr::kDefaultLayer);
-        MakeButton(createRoot, 290.0f, NuvraEngine::Color{0.9f, 0.9f, 0.3f, 1.0f}, 1);
-        MakeButton(createRoot, 350.0f, NuvraEngine::Color{0.8f, 0.3f, 0.6f, 1.0f}, 2);
+        MakeButton(createRoot, 380.0f, NuvraEngine::Color{0.9f, 0.9f, 0.3f, 1.0f}, 1);
+        MakeButton(createRoot, 470.0f, NuvraEngine::Color{0.8f, 0.3f, 0.6f, 1.0f}, 2);
         createRoot->SetActive(false);
         ui->RegisterWindow(Window102::kWindowId, create);
 
@@ -418,10 +451,23 @@ void SessionDriver::Update()
         state.secondLoginSent = true;
         LogIn();
     }
+    if (SessionMgr::get_Instance()->IsLoggedIn())
+        state.loggedIn = true;
+    else if (state.loggedIn && ui != nullptr && ui->IsWindowVisible(LoginSceneMgr::kLoginWindow) &&
+             !SessionMgr::get_Instance()->IsLoginPending() && !System::String::IsNullOrEmpty(login->GetPassword()))
+    {
+        // Back at the login after a lost connection: the same account logs in again, on a new
+        // connection to the same host.
+        state.loggedIn = false;
+        state.mainScreenLogged = false;
+        LogSession("back at the login");
+        LogIn();
+    }
     if (ui != nullptr)
     {
         LoadMainScreen(state, ui);
         FollowShop(state, ui);
+        FollowBattle(state, ui);
         GiveWindowTextsTheFont(state, ui);
     }
     LogMainScreen(state);

@@ -6,7 +6,8 @@
 // engine's log, one line each: "Demo windows: window 20 shown", "... window 21 hidden".
 //
 // `RegisterDemoWindowScripts` registers the classes (call it with the other demo scripts);
-// `StartDemoWindows` starts the demo once, on the main thread after the scene loaded. Main thread.
+// `StartDemoWindows` starts the demo once, on the main thread after the scene loaded; without
+// `withDemoWindows` (the game session's run) only the UI manager and the window log. Main thread.
 #pragma once
 
 #include "engine/scripting/api/core/MonoBehaviour.h"
@@ -43,4 +44,4 @@ constexpr int32_t kDemoFirstWindowId = 20;
 constexpr int32_t kDemoSecondWindowId = 21;
 
 void RegisterDemoWindowScripts();
-void StartDemoWindows();
+void StartDemoWindows(bool withDemoWindows);
