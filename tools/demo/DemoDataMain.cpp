@@ -116,8 +116,13 @@ int main(int argc, char** argv)
     // The shop's goods row the session demo buys (goods 501): the worn piece (item 301) for 40 of
     // the currency (resource 1), on the first tab and mode of the shop the main screen opens.
     replaced.emplace_back("DataTable39", TableFolder::ShopGoodsTableWith(1, {{501, 0, 0, 301, 1, 40}}));
-    // The texts of the shop's single-unit purchase dialog: its title, its question, its cost line.
-    replaced.emplace_back("TextTable", TableFolder::TextTableWith(1, {{20005, u"Buy"}, {21270, u"Buy {0}?"}, {20328, u"Cost"}}));
+    // The texts of the shop's single-unit purchase dialog (its title, its question, its cost line)
+    // and of the lost connection (a request without a connection, or unanswered).
+    replaced.emplace_back("TextTable",
+                          TableFolder::TextTableWith(1, {{20005, u"Buy"},
+                                                         {21270, u"Buy {0}?"},
+                                                         {20328, u"Cost"},
+                                                         {28068, u"The connection to the game server was lost."}}));
     const std::vector<uint8_t> tables = TableFolder::BuildBundle(1, replaced);
     std::ofstream out(raw / "tables.assetbundle", std::ios::binary);
     out.write(reinterpret_cast<const char*>(tables.data()), static_cast<std::streamsize>(tables.size()));

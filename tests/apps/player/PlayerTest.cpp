@@ -1430,6 +1430,16 @@ TEST_F(PlayerTest, TheContentUpdateAtStartDownloadsOnceThenOnlyWhatChanged)
     EXPECT_EQ(changed[1], 1);
 }
 
+// The session demo's taps on the 1136 x 640 screen as game-demo.sh makes them: quick start, the
+// name typed into the creation window and create; on the main screen the shop's button, the goods
+// row's buy button and the dialog's confirm.
+constexpr const char* kSessionTapsToThePurchase = "20 touch 0 0 568 440\n21 touch 0 3 568 440 1\n"
+                                                  "80 touch 0 0 568 380\n81 touch 0 3 568 380 1\n85 type Brin\n"
+                                                  "87 keyboard done\n90 touch 0 0 568 470\n91 touch 0 3 568 470 1\n"
+                                                  "102 touch 0 0 922 220\n103 touch 0 3 922 220 1\n"
+                                                  "108 touch 0 0 479 349\n109 touch 0 3 479 349 1\n"
+                                                  "114 touch 0 0 775 416\n115 touch 0 3 775 416 1\n";
+
 // The session against nuvra-gameserver as game-demo.sh runs it: -gameHost points the session at
 // the server, on the game's 1136 x 640 screen without the engine demo's parts; the demo's quick
 // start, the typed name and create make a character, and the second login gets in as it and opens the game's main screen (loaded from its prefab) with its heads-up
@@ -1456,14 +1466,7 @@ TEST_F(PlayerTest, TheSessionDemoCreatesACharacterAndLogsIn)
     BackgroundProcess server({kGameServer, "-world", m_Folder + "/world.txt", "-seconds", "300"});
     const size_t at = server.FirstLine().find("127.0.0.1:");
     ASSERT_NE(at, std::string::npos) << server.FirstLine();
-    std::ofstream(m_Folder + "/session.txt") << "20 touch 0 0 568 440\n21 touch 0 3 568 440 1\n"
-                                                "80 touch 0 0 568 380\n81 touch 0 3 568 380 1\n85 type Brin\n"
-                                                "87 keyboard done\n90 touch 0 0 568 470\n91 touch 0 3 568 470 1\n"
-                                                // On the main screen: the shop's button, the goods
-                                                // row's buy button, the dialog's confirm.
-                                                "102 touch 0 0 922 220\n103 touch 0 3 922 220 1\n"
-                                                "108 touch 0 0 479 349\n109 touch 0 3 479 349 1\n"
-                                                "114 touch 0 0 775 416\n115 touch 0 3 775 416 1\n"
+    std::ofstream(m_Folder + "/session.txt") << kSessionTapsToThePurchase <<
                                                 // Three taps on the battle screen's speed button.
                                                 "215 touch 0 0 1056 594\n216 touch 0 3 1056 594 1\n"
                                                 "245 touch 0 0 1056 594\n246 touch 0 3 1056 594 1\n"
@@ -1608,6 +1611,50 @@ TEST_F(PlayerTest, TheSessionDemoCreatesACharacterAndLogsIn)
     for (const char* part : {"Demo windows: window 20 shown", "Demo 2D physics: ", "Demo navigation: ", "Demo joints: ",
                              "Demo lineup: ", "Demo button: "})
         EXPECT_EQ(before.find(part), std::string::npos) << part;
+}
+
+// The game server hung after the purchase went out (the world's scripted kill at 3/10: nothing
+// answered from then on): the wait window shows, and at the request's time-out the connection-lost
+// dialog; nothing is bought. A tap on the dialog's button goes back to the login, where the stored
+// account logs in again on a new connection to the same (restarted) world and the main screen
+// shows again; the run's end quits with status 0 and the preferences keep the account.
+TEST_F(PlayerTest, ALostConnectionShowsItsDialogWhoseButtonLogsInAgain)
+{
+    CopyDemoData();
+    std::ofstream(m_Folder + "/world.txt") << "account ayla\ncharacter Ayla\ncurrency 500\ngoods 501 40 1\nkill 3/10 silent\n";
+    BackgroundProcess server({kGameServer, "-world", m_Folder + "/world.txt", "-seconds", "300"});
+    const size_t at = server.FirstLine().find("127.0.0.1:");
+    ASSERT_NE(at, std::string::npos) << server.FirstLine();
+    // The session demo's steps up to the purchase's confirm, then (after the 10 s time-out, 200
+    // frames of 50 ms) the dialog's button.
+    std::ofstream(m_Folder + "/session.txt") << kSessionTapsToThePurchase
+                                             << "340 touch 0 0 775 416\n341 touch 0 3 775 416 1\n";
+    ProcessStart start;
+    start.environment = {"HOME=" + m_Folder + "/home"};
+    std::filesystem::create_directories(m_Folder + "/home");
+    const ProcessResult run =
+        RunProcess({kPlayer, "-bundle", m_Folder, "-prefsFile", Prefs(), "-gameHost", server.FirstLine().substr(at),
+                    "-scenario", m_Folder + "/session.txt", "-frames", "400", "-frameTime", "0.05"},
+                   start);
+    ASSERT_EQ(run.status, 0) << run.output;
+    const std::string before = BeforeSummary(run.output);
+    size_t step = 0;
+    for (const char* line : {"Demo session: shop shown\n", "Demo windows: window 3 shown\n",
+                             "game server connection lost: no reply to ", "Demo windows: window 1 shown\n",
+                             "Demo windows: window 101 shown\n", "Demo session: back at the login\n",
+                             "Demo session: login guest_1\n", "Session: logged in as Brin, character 7001\n",
+                             "Demo session: main screen shown\n"})
+    {
+        const size_t next = before.find(line, step);
+        ASSERT_NE(next, std::string::npos) << line << run.output;
+        step = next;
+    }
+    EXPECT_EQ(before.find("Demo session: shop bought"), std::string::npos) << run.output;
+    const std::string served = server.Output();
+    EXPECT_NE(served.find("kill at 3/10: no more answers"), std::string::npos) << served;
+    EXPECT_EQ(served.find("3/10 buy"), std::string::npos) << served;
+    EXPECT_NE(run.output.find(", session: lost at frame "), std::string::npos) << run.output;
+    EXPECT_NE(ReadFile(Prefs()).find("guest_1"), std::string::npos);
 }
 
 // The game's start-up tables from the table bundle the demo data ships: without a content host the
