@@ -1553,6 +1553,9 @@ TEST_F(PlayerTest, TheSessionDemoCreatesACharacterAndLogsIn)
     const size_t shop = before.find("Demo session: shop shown\n");
     EXPECT_NE(shop, std::string::npos) << run.output;
     EXPECT_GT(shop, shown) << run.output;
+    // The purchase's question names the goods (the dialog's text component, filled from the demo's
+    // format text and the item's name text).
+    EXPECT_NE(before.find("Demo session: dialog shows \"Buy Iron Blade?\"\n", shop), std::string::npos) << run.output;
     const size_t bought = before.find("Demo session: shop bought item 301 x1, amount shown 460\n");
     EXPECT_NE(bought, std::string::npos) << run.output;
     EXPECT_GT(bought, shop) << run.output;
@@ -1650,6 +1653,10 @@ TEST_F(PlayerTest, ALostConnectionShowsItsDialogWhoseButtonLogsInAgain)
         step = next;
     }
     EXPECT_EQ(before.find("Demo session: shop bought"), std::string::npos) << run.output;
+    EXPECT_NE(before.find("Demo session: dialog shows \"The connection to the game server was lost.\"\n"),
+              std::string::npos)
+        << "text 28068\n"
+        << run.output;
     const std::string served = server.Output();
     EXPECT_NE(served.find("kill at 3/10: no more answers"), std::string::npos) << served;
     EXPECT_EQ(served.find("3/10 buy"), std::string::npos) << served;

@@ -12,6 +12,7 @@
 #include "engine/scripting/api/graphics/TextGenerator.h"
 #include "game/data/DataMgr.h"
 #include "game/framework/CoroutineMgr.h"
+#include "game/framework/TextUtil.h"
 #include "game/framework/update/ShippedBundleAssets.h"
 #include "game/net/NetClient.h"
 #include "game/ui/UIMgr.h"
@@ -50,6 +51,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -79,6 +81,8 @@ struct DemoSessionState
     // logs in again with the stored account.
     bool loggedIn = false;
     bool battleShownLogged = false;
+    // The dialog (window 1) is shown and its text was logged.
+    bool dialogLogged = false;
     bool battleActionLogged = false;
     bool battleResultLogged = false;
     // The main screen's load: 0 not started, 1 loading, 2 ended; the frame it showed on.
@@ -116,6 +120,21 @@ void LogBattleEnd(System::String* line)
         return;
     state.battleResultLogged = true;
     LogSession("battle result at frame " + std::to_string(NuvraEngine::Time::get_frameCount()));
+}
+
+// What the dialog's body text shows, read from its text component, at each of its shows: "Demo
+// session: dialog shows \"<text>\"".
+void FollowDialog(DemoSessionState& state, UIMgr* ui)
+{
+    const bool shown = ui->IsWindowVisible(DialogWindow::kWindowId);
+    if (shown && !state.dialogLogged)
+    {
+        auto* dialog = dynamic_cast<DialogWindow*>(ui->GetWindow(DialogWindow::kWindowId));
+        NuvraEngine::UI::Text* body = dialog != nullptr ? dialog->messageBody : nullptr;
+        if (NuvraEngine::Object::op_Implicit(body) && body->get_text() != nullptr)
+            LogSession("dialog shows \"" + System::String::ToUtf8(body->get_text()) + "\"");
+    }
+    state.dialogLogged = shown;
 }
 
 // The frames a written run keeps of the battle: the battle screen's first show and the frame the
@@ -175,7 +194,25 @@ UIMgr* Ui()
     return NuvraEngine::Object::op_Implicit(ui) ? ui : nullptr;
 }
 
-GameObject* MakeButton(GameObject* parent, float centreY, NuvraEngine::Color color, int32_t kind)
+// The demo's buttons' labels, each its button's text of the text table once the tables have it.
+void FillLabels(UIMgr* ui)
+{
+    auto* buttons = ui->get_gameObject()->GetComponentsInChildren<Demo::SessionButton>(true);
+    for (int32_t i = 0; i < buttons->GetLength(); ++i)
+    {
+        Demo::SessionButton* button = buttons->At(i);
+        if (button->labelText == 0)
+            continue;
+        System::String* shown = TextUtil::GetText(button->labelText);
+        auto* label = button->get_gameObject()->GetComponentInChildren<NuvraEngine::UI::Text>();
+        if (System::String::IsNullOrEmpty(shown) || label == nullptr)
+            continue;
+        label->set_text(shown);
+        button->labelText = 0;
+    }
+}
+
+GameObject* MakeButton(GameObject* parent, float centreY, NuvraEngine::Color color, int32_t kind, uint32_t labelText)
 {
     auto* button = Runtime::New<GameObject>(System::String::NewUtf8("Button"));
     button->get_transform()->SetParent(parent->get_transform(), false);
@@ -188,7 +225,22 @@ GameObject* MakeButton(GameObject* parent, float centreY, NuvraEngine::Color col
     rect->set_anchoredPosition(Vector2{0.0f, 0.0f});
     button->AddComponent<NuvraEngine::CanvasRenderer>();
     button->AddComponent<NuvraEngine::UI::RawImage>()->set_color(color);
-    button->AddComponent<Demo::SessionButton>()->kind = kind;
+    auto* session = button->AddComponent<Demo::SessionButton>();
+    session->kind = kind;
+    session->labelText = labelText;
+    auto* label = Runtime::New<GameObject>(System::String::NewUtf8("Label"));
+    label->get_transform()->SetParent(button->get_transform(), false);
+    label->set_layer(UIMgr::kUIObjectLayer);
+    auto* labelRect = label->AddComponent<NuvraEngine::RectTransform>();
+    labelRect->set_anchorMin(Vector2{0.0f, 0.0f});
+    labelRect->set_anchorMax(Vector2{1.0f, 1.0f});
+    labelRect->set_sizeDelta(Vector2{0.0f, 0.0f});
+    label->AddComponent<NuvraEngine::CanvasRenderer>();
+    auto* text = label->AddComponent<NuvraEngine::UI::Text>();
+    text->set_fontSize(24);
+    text->set_alignment(4);
+    text->set_color(NuvraEngine::Color{0.1f, 0.1f, 0.1f, 1.0f});
+    text->set_raycastTarget(false);
     return button;
 }
 
@@ -322,15 +374,15 @@ public:
         auto* login = loginRoot->AddComponent<Demo::DemoWindow>();
         login->SetWindowName(System::String::NewUtf8("UI101DemoLogin"));
         login->SetLayer(UIMgr::kDefaultLayer);
-        MakeButton(loginRoot, 440.0f, NuvraEngine::Color{0.2f, 0.7f, 0.7f, 1.0f}, 0);
+        MakeButton(loginRoot, 440.0f, NuvraEngine::Color{0.2f, 0.7f, 0.7f, 1.0f}, 0, kDemoQuickStartText);
         login->InitAfterLoad();
         ui->RegisterWindow(login->GetWindowId(), login);
 
         GameObject* createRoot = MakeRoot(ui, "Create");
         auto* create = createRoot->AddComponent<Window102>();
         create->SetLayer(UIMgr::kDefaultLayer);
-        MakeButton(createRoot, 380.0f, NuvraEngine::Color{0.9f, 0.9f, 0.3f, 1.0f}, 1);
-        MakeButton(createRoot, 470.0f, NuvraEngine::Color{0.8f, 0.3f, 0.6f, 1.0f}, 2);
+        MakeButton(createRoot, 380.0f, NuvraEngine::Color{0.9f, 0.9f, 0.3f, 1.0f}, 1, kDemoNameText);
+        MakeButton(createRoot, 470.0f, NuvraEngine::Color{0.8f, 0.3f, 0.6f, 1.0f}, 2, kDemoCreateText);
         createRoot->SetActive(false);
         ui->RegisterWindow(Window102::kWindowId, create);
 
@@ -420,6 +472,7 @@ void SessionButton::OnPointerClick(NuvraEngine::UI::PointerEventData*)
 void SessionButton::RegisterClass(Runtime::ClassBuilder<SessionButton>& builder)
 {
     builder.Field("kind", &SessionButton::kind);
+    builder.Field("labelText", &SessionButton::labelText);
     builder.Implements<NuvraEngine::UI::IPointerClickHandler>();
 }
 
@@ -468,6 +521,8 @@ void SessionDriver::Update()
         LoadMainScreen(state, ui);
         FollowShop(state, ui);
         FollowBattle(state, ui);
+        FollowDialog(state, ui);
+        FillLabels(ui);
         GiveWindowTextsTheFont(state, ui);
     }
     LogMainScreen(state);

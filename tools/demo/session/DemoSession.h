@@ -2,7 +2,8 @@
 // login windows. Once the UI manager built its root it makes window 101 (a "quick start" button,
 // centred at (568, 440) window points of the session's 1136 x 640 screen) and window 102, the
 // character creation (a name button at (568, 380) that opens the on-screen keyboard, and a create
-// button at (568, 470)), an empty wait window (3), the game's main screen (window 2, MainHudWindow,
+// button at (568, 470); each button's label is its text of the text table, kDemoQuickStartText,
+// kDemoNameText and kDemoCreateText, filled once the tables are in), an empty wait window (3), the game's main screen (window 2, MainHudWindow,
 // built in code with its notice marks) with empty
 // heads-up windows beside it (8, 49, 51) and the game's chat (103, DemoChat.h), and shows window 101. A tap on quick start asks the server for an account;
 // once it is issued the demo logs in with it (closing the quick start's connection first, as the
@@ -20,6 +21,8 @@
 // slot shows after the redraw ("Demo session: shop bought item 301 x1, amount shown 460"); the
 // next frame is kept as "shop.png" in the documents folder ("Demo session: shop frame kept as
 // shop.png at frame <n>") and the shop is closed two frames later ("Demo session: shop closed").
+// The dialog's body text, read from its text component, is logged at each of its shows ("Demo
+// session: dialog shows \"Buy Iron Blade?\"").
 // While a shown shop is open the battle waits.
 // Once logged in (and the start-up tables in) the demo asks for a battle of the loopback world's
 // wave stage ("Demo session: battle 70002"), which the battle managers play to its end on auto;
@@ -53,6 +56,8 @@ class SessionButton : public NuvraEngine::MonoBehaviour, public NuvraEngine::UI:
 public:
     void OnPointerClick(NuvraEngine::UI::PointerEventData*) override;
     int32_t kind = 0;
+    // The text id of its label, until the label shows it (0: filled).
+    uint32_t labelText = 0;
     static void RegisterClass(Runtime::ClassBuilder<SessionButton>& builder);
 };
 
@@ -64,6 +69,11 @@ public:
     static void RegisterClass(Runtime::ClassBuilder<SessionDriver>& builder);
 };
 } // namespace Demo
+
+// The text ids of the labels of the demo's login windows (the demo data's text table has them).
+constexpr uint32_t kDemoQuickStartText = 960001;
+constexpr uint32_t kDemoNameText = 960002;
+constexpr uint32_t kDemoCreateText = 960003;
 
 void RegisterDemoSessionScripts();
 // A scene-start hook: starts the demo when a game host is set.
