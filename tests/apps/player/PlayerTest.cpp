@@ -6,6 +6,7 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -14,6 +15,7 @@
 #include <filesystem>
 #include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -865,6 +867,19 @@ size_t CountColour(const PngPixels& image, uint8_t r, uint8_t g, uint8_t b)
     return count;
 }
 
+// The same inside the rectangle [x0, x1) x [y0, y1) (rows from the top).
+size_t CountColourIn(const PngPixels& image, int x0, int y0, int x1, int y1, uint8_t r, uint8_t g, uint8_t b)
+{
+    size_t count = 0;
+    for (int y = std::max(y0, 0); y < std::min(y1, image.height); ++y)
+        for (int x = std::max(x0, 0); x < std::min(x1, image.width); ++x)
+        {
+            const uint8_t* pixel = image.At(x, y);
+            count += std::abs(pixel[0] - r) <= 3 && std::abs(pixel[1] - g) <= 3 && std::abs(pixel[2] - b) <= 3;
+        }
+    return count;
+}
+
 // A mono 16-bit PCM WAV file of a tone at half the full level, 8000 samples a second.
 void WriteToneWav(const std::string& path, double seconds, double hertz)
 {
@@ -1430,6 +1445,21 @@ TEST_F(PlayerTest, TheContentUpdateAtStartDownloadsOnceThenOnlyWhatChanged)
     EXPECT_EQ(changed[1], 1);
 }
 
+// A scenario's lines in the order of their ticks (lines of one tick keep their order).
+std::string ByTick(const std::string& scenario)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(scenario);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    std::stable_sort(lines.begin(), lines.end(),
+                     [](const std::string& a, const std::string& b) { return std::atol(a.c_str()) < std::atol(b.c_str()); });
+    std::string sorted;
+    for (const std::string& line : lines)
+        sorted += line + "\n";
+    return sorted;
+}
+
 // The session demo's taps on the 1136 x 640 screen as game-demo.sh makes them: quick start, the
 // name typed into the creation window and create; on the main screen the shop's button, the goods
 // row's buy button and the dialog's confirm.
@@ -1466,7 +1496,10 @@ TEST_F(PlayerTest, TheSessionDemoCreatesACharacterAndLogsIn)
     BackgroundProcess server({kGameServer, "-world", m_Folder + "/world.txt", "-seconds", "300"});
     const size_t at = server.FirstLine().find("127.0.0.1:");
     ASSERT_NE(at, std::string::npos) << server.FirstLine();
-    std::ofstream(m_Folder + "/session.txt") << kSessionTapsToThePurchase <<
+    // The login and creation windows and the purchase's question as shown, among the taps.
+    std::ofstream(m_Folder + "/session.txt") << ByTick(std::string(kSessionTapsToThePurchase) +
+                                                       "19 screenshot login.png\n89 screenshot creation.png\n"
+                                                       "113 screenshot buy-dialog.png\n") <<
                                                 // Three taps on the battle screen's speed button.
                                                 "215 touch 0 0 1056 594\n216 touch 0 3 1056 594 1\n"
                                                 "245 touch 0 0 1056 594\n246 touch 0 3 1056 594 1\n"
@@ -1614,6 +1647,26 @@ TEST_F(PlayerTest, TheSessionDemoCreatesACharacterAndLogsIn)
     for (const char* part : {"Demo windows: window 20 shown", "Demo 2D physics: ", "Demo navigation: ", "Demo joints: ",
                              "Demo lineup: ", "Demo button: "})
         EXPECT_EQ(before.find(part), std::string::npos) << part;
+    // Every button of the login windows shows its label (pixels of the labels' dark text inside the
+    // button), and the purchase's question its text (the dialog's light text in its body).
+    PngPixels login;
+    PngPixels creation;
+    PngPixels question;
+    ASSERT_TRUE(ReadPng(m_Folder + "/home/Documents/login.png", login));
+    ASSERT_TRUE(ReadPng(m_Folder + "/home/Documents/creation.png", creation));
+    ASSERT_TRUE(ReadPng(m_Folder + "/home/Documents/buy-dialog.png", question));
+    const struct
+    {
+        const PngPixels* frame;
+        int centreY;
+        const char* button;
+    } labelled[] = {{&login, 440, "quick start"}, {&creation, 380, "name"}, {&creation, 470, "create"}};
+    for (const auto& button : labelled)
+        EXPECT_GT(CountColourIn(*button.frame, 408, button.centreY - 28, 728, button.centreY + 28, 26, 26, 26), 50u)
+            << button.button;
+    EXPECT_GT(CountColourIn(question, 282, 238, 600, 268, 255, 255, 255), 50u) << "the question's text";
+    for (const PngPixels* frame : {&login, &creation, &question})
+        EXPECT_EQ(CountColour(*frame, 51, 153, 77), 0u) << "the engine demo's canvas button";
 }
 
 // The game server hung after the purchase went out (the world's scripted kill at 3/10: nothing
