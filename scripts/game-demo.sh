@@ -2,19 +2,22 @@
 # The game-server session as a user sees it: builds the player, the demo-data writer and the game
 # server (optimised), writes the demo data, starts nuvra-gameserver on 127.0.0.1 (its world file
 # written here: account, character, map, stage, the currency and the shop's goods) and runs the
-# player against it with -gameHost (600 frames of 50 ms of game time each, so that the battle ends
-# on the same frame on any machine) and a scenario that taps quick start, types a name into the
-# creation window and taps create, then on the main screen the shop's button, its goods row's buy
-# button and the dialog's confirm. The server prints the requests it answered; the player prints
-# "Session: logged in as <name>, character <id>", the main screen it loads from its prefab and
-# shows after the login ("Demo session: main screen shown"), the purchase as the shop's reply
-# handling saw it ("Demo session: shop bought item 301 x1, amount shown 460": the currency left,
-# redrawn in the shop's header), the demo's battle result ("Battle: stage 70002 result 1 rounds
-# <n> elapsed <s>") and its summary; the creation window's, the main screen's and the shop's
-# frames are kept as PNGs in build/game-demo/ (or the folder "--out <folder>" names, made when
-# missing), and their paths printed. Further arguments go to the player, their relative paths
-# (as --out's) taken from the folder this is run from. The work folder in /tmp is removed at the
-# end.
+# player against it with -gameHost on the game's 1136 x 640 landscape screen (600 frames of 50 ms
+# of game time each, so that the battle ends on the same frame on any machine) and a scenario that
+# taps quick start, types a name into the creation window and taps create, then on the main
+# screen the shop's button, its goods row's buy button and the dialog's confirm. The server prints
+# the requests it answered; the player prints "Session: logged in as <name>, character <id>", the
+# main screen it loads from its prefab and shows after the login ("Demo session: main screen
+# shown"), the purchase as the shop's reply handling saw it ("Demo session: shop bought item 301
+# x1, amount shown 460": the currency left, redrawn in the shop's header), the demo's battle
+# result ("Battle: stage 70002 result 1 rounds <n> elapsed <s>") and its summary. The frames are
+# kept as PNGs of 1136 x 640 in build/game-demo/ (or the folder "--out <folder>" names, made when
+# missing), each path printed by name: login.png (the login window), creation.png (the character
+# creation), main-screen.png, shop.png (the shop before the purchase), buy-dialog.png (the
+# purchase's question), shop-bought.png (the shop after the world's reply), battle-first-round.png,
+# battle-hit.png (the first action playing), battle-result.png and after-battle.png. Further
+# arguments go to the player, their relative paths (as --out's) taken from the folder this is run
+# from. The work folder in /tmp is removed at the end.
 set -euo pipefail
 # -h, -help, --help: the comment at the top of this file, on stdout.
 case "${1:-}" in -h | -help | --help) sed -n '2,/^[^#]/s/^# \{0,1\}//p' "${BASH_SOURCE[0]}"; exit 0 ;; esac
@@ -63,8 +66,9 @@ jobs="${NUVRA_JOBS:-$(nproc)}"
 cmake --preset release >/dev/null
 cmake --build --preset release -j "$jobs" --target nuvra-player nuvra-demo-data nuvra-gameserver
 work="$(mktemp -d /tmp/nuvra-game-demo-XXXXXX)"
-# This run's frames only: an earlier run's are taken away first.
-rm -f "$out/creation-window.png" "$out/main-screen.png" "$out/shop.png"
+# The frames kept, by name; this run's only: an earlier run's are taken away first.
+kept_frames=(login creation main-screen shop buy-dialog shop-bought battle-first-round battle-hit battle-result after-battle)
+for kept in "${kept_frames[@]}" creation-window; do rm -f "$out/$kept.png"; done
 server=""
 cleanup() {
   if [[ -n "$server" ]]; then kill "$server" 2>/dev/null || true; wait "$server" 2>/dev/null || true; fi
@@ -87,25 +91,25 @@ build/release/tools/frames/nuvra-gameserver -world "$work/world.txt" -seconds 30
 server=$!
 for _ in $(seq 50); do grep -q "127.0.0.1:" "$work/server.log" 2>/dev/null && break; sleep 0.1; done
 host="$(grep -o '127.0.0.1:[0-9]*' "$work/server.log")"
-# Quick start at (160, 330); then the creation window: the name button at (160, 290), the name,
-# Done, and create at (160, 350); on the main screen the shop's button at (260, 212), the goods
-# row's buy button at (135, 248) and the dialog's confirm at (218, 312). Each step waits for the
-# server's answers (frames are fast).
+# Quick start at (568, 440); then the creation window: the name button at (568, 380), the name,
+# Done, and create at (568, 470); on the main screen the shop's button at (922, 220), the goods
+# row's buy button at (479, 349) and the dialog's confirm at (775, 416) (window points of the
+# 1136 x 640 screen). Each step waits for the server's answers (frames are fast).
 cat >"$work/scenario.txt" <<'SCENARIO'
-20 touch 0 0 160 330
-21 touch 0 3 160 330 1
-80 touch 0 0 160 290
-81 touch 0 3 160 290 1
+20 touch 0 0 568 440
+21 touch 0 3 568 440 1
+80 touch 0 0 568 380
+81 touch 0 3 568 380 1
 85 type Brin
 87 keyboard done
-90 touch 0 0 160 350
-91 touch 0 3 160 350 1
-102 touch 0 0 260 212
-103 touch 0 3 260 212 1
-108 touch 0 0 135 248
-109 touch 0 3 135 248 1
-114 touch 0 0 218 312
-115 touch 0 3 218 312 1
+90 touch 0 0 568 470
+91 touch 0 3 568 470 1
+102 touch 0 0 922 220
+103 touch 0 3 922 220 1
+108 touch 0 0 479 349
+109 touch 0 3 479 349 1
+114 touch 0 0 775 416
+115 touch 0 3 775 416 1
 SCENARIO
 status=0
 mkdir -p "$work/home"
@@ -117,19 +121,37 @@ wait "$server" 2>/dev/null || true
 server=""
 grep -E "^nuvra-gameserver: " "$work/server.log" || true
 grep -E "Demo session: |Session: logged in|^Battle: |^Battle result: |^nuvra-player: [0-9]+ frames" "$work/player.log" || true
-# The creation window's frame: the one before the create tap.
-if [[ -f "$work/frames/frame-000089.png" ]]; then cp "$work/frames/frame-000089.png" "$out/creation-window.png"; fi
-# The main screen's frame: the one drawn after it showed.
-shown="$(grep -o 'Demo session: main screen at frame [0-9]*' "$work/player.log" | grep -o '[0-9]*$' | head -1 || true)"
-if [[ -n "$shown" ]]; then
-  frame="$(printf '%s/frames/frame-%06d.png' "$work" $((shown + 1)))"
-  if [[ -f "$frame" ]]; then cp "$frame" "$out/main-screen.png"; fi
-fi
-# The shop's frame after the purchase, which the demo keeps in the documents folder.
-if [[ -f "$work/home/Documents/shop.png" ]]; then cp "$work/home/Documents/shop.png" "$out/shop.png"; fi
+# A frame of the run kept under its name: keep <name> <frame number>.
+keep() {
+  local frame
+  frame="$(printf '%s/frames/frame-%06d.png' "$work" "$2")"
+  if [[ -n "$2" && -f "$frame" ]]; then cp "$frame" "$out/$1.png"; fi
+}
+# The frame number a "Demo session: <what> at frame <n>" line names, plus the offset.
+logged_frame() {
+  local n
+  n="$(grep -o "Demo session: $1 at frame [0-9]*" "$work/player.log" | grep -o '[0-9]*$' | head -1 || true)"
+  if [[ -n "$n" ]]; then echo $((n + $2)); fi
+}
+# The login window before the quick start tap, the creation window before the create tap, the
+# main screen drawn after it showed, the shop before the buy tap and the dialog before its confirm.
+keep login 19
+keep creation 89
+keep main-screen "$(logged_frame "main screen" 1)"
+keep shop 107
+keep buy-dialog 113
+# The shop after the purchase, which the demo keeps in the documents folder.
+if [[ -f "$work/home/Documents/shop.png" ]]; then cp "$work/home/Documents/shop.png" "$out/shop-bought.png"; fi
+# The battle: the frame before its first action plays, one while it plays, the result, the end.
+keep battle-first-round "$(logged_frame "battle action" -1)"
+keep battle-hit "$(logged_frame "battle action" 8)"
+keep battle-result "$(logged_frame "battle result" -1)"
+last="$(find "$work/frames" -name 'frame-*.png' 2>/dev/null | sort | tail -1)"
+if [[ -n "$last" ]]; then cp "$last" "$out/after-battle.png"; fi
 # The frames kept, as they are once the work folder is gone.
-for kept in creation-window main-screen shop; do
-  if [[ -f "$out/$kept.png" ]]; then echo "game-demo: ${kept/-/ } frame at $out/$kept.png"; fi
+echo "game-demo: frames (1136 x 640) in $out"
+for kept in "${kept_frames[@]}"; do
+  if [[ -f "$out/$kept.png" ]]; then echo "game-demo: ${kept//-/ } frame at $out/$kept.png"; fi
 done
 if [[ $status -ne 0 ]]; then
   echo "game-demo: the player ended with status $status" >&2

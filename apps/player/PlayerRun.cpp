@@ -472,6 +472,9 @@ void RunPlayer(int argc, char** argv)
     // The platform as the options describe it: the device, the bundle and the scripted events.
     if (!options.devicePath.empty())
         UIDevice::loadDeviceFile(options.devicePath);
+    else if (!options.gameHost.empty())
+        // The game's windows are laid out for its landscape screen.
+        UIDevice::useMainScreen(UIDevice::kSessionScreen, 1.0);
     // Absolute, as the start changes the current folder before the data files are read.
     NSBundle::setMainBundlePath(options.bundle.empty() ? options.bundle
                                                        : std::filesystem::absolute(options.bundle).string());

@@ -1,5 +1,6 @@
 #include "game/framework/TextUtil.h"
 
+#include "engine/scripting/api/core/Debug.h"
 #include "game/framework/ColorTable.h"
 #include "game/framework/TextSource.h"
 #include "platform/runtime/GCHandle.h"
@@ -19,6 +20,7 @@
 #include <cstring>
 
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace
@@ -154,6 +156,10 @@ int32_t TextUtil::FindPlaceholderStart(System::String* text, int32_t position)
 namespace
 {
 TextSource* g_TextSource = nullptr;
+// The first placeholder of an argument the caller did not pass, of the text expanded last.
+std::u16string g_MissingArgument;
+// The text ids whose missing argument was logged, for the installed source.
+std::unordered_set<uint32_t> g_LoggedMissingArguments;
 TextUtil::ValueResolver g_ValueResolver = nullptr;
 TextUtil::TipHandler g_TipHandler = nullptr;
 } // namespace
@@ -177,6 +183,7 @@ void TextUtil::ShowTip(int32_t style, System::String* text)
 void TextUtil::SetTextSource(TextSource* source)
 {
     g_TextSource = source;
+    g_LoggedMissingArguments.clear();
 }
 
 TextSource* TextUtil::GetTextSource()
@@ -206,6 +213,7 @@ struct ExpansionRun
     std::u16string units;
     bool live;
 };
+
 
 // Appends a live run with every occurrence of the placeholder replaced by a frozen value run.
 void AppendReplacedRun(std::vector<ExpansionRun>& runs, const std::u16string& live, const std::u16string& placeholder,
@@ -261,6 +269,21 @@ __attribute__((noinline)) System::String* ExpandMarkedText(System::String* text,
         const size_t ampersand = inner.find(u'&');
         const int32_t code = ParsePlaceholderNumber(inner.substr(0, ampersand));
         const int32_t parameter = ampersand == std::u16string::npos ? 0 : ParsePlaceholderNumber(inner.substr(ampersand + 1));
+        if (code == TextUtil::kArgumentKind && (args == nullptr || parameter < 0 || parameter >= args->GetLength()))
+        {
+            // An argument the caller did not pass: the placeholder stays as it is written and the
+            // scan goes on after it.
+            if (g_MissingArgument.empty())
+                g_MissingArgument = placeholder;
+            std::vector<ExpansionRun> next(runs.begin(), runs.begin() + static_cast<std::ptrdiff_t>(index));
+            next.push_back({units.substr(0, close + 1), false});
+            next.push_back({units.substr(close + 1), true});
+            for (size_t later = index + 1; later < runs.size(); ++later)
+                next.push_back(std::move(runs[later]));
+            runs.swap(next);
+            ++index;
+            continue;
+        }
         System::String* value = nullptr;
         // A placeholder the resolver cannot fill ends the expansion: it and every later one stay.
         if (!TextUtil::ResolveValue(value, code, parameter, args))
@@ -315,7 +338,17 @@ System::String* TextUtil::GetText(uint32_t id, System::ArrayOf<System::Object*>*
     System::String* text = nullptr;
     if (!g_TextSource->TryGetText(id, text) || text == nullptr)
         return System::String::GetEmpty();
+    g_MissingArgument.clear();
     System::String* expanded = ExpandPlaceholders(text, args, -1);
+    if (!g_MissingArgument.empty() && g_LoggedMissingArguments.insert(id).second)
+    {
+        std::string placeholder;
+        for (char16_t unit : g_MissingArgument)
+            placeholder.push_back(static_cast<char>(unit));
+        NuvraEngine::Debug::LogWarning(System::String::NewUtf8(
+            ("Text " + std::to_string(id) + ": no argument for " + placeholder).c_str()));
+    }
+    g_MissingArgument.clear();
     PlayTextVoice(id);
     return expanded;
 }

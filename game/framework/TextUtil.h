@@ -69,7 +69,12 @@ public:
     static bool ResolveValue(System::String*& value, int32_t code, int32_t parameter,
                              System::ArrayOf<System::Object*>* args);
 
-    // Never null. args may be null or empty.
+    // The placeholder kind of the caller's argument n ("%112&n%").
+    static constexpr int32_t kArgumentKind = 112;
+    // Never null. args may be null or empty. A placeholder of an argument the caller did not pass
+    // (args null or too short) stays as it is written, the rest of the text expanded around it,
+    // and the text id is logged once (for the installed source) as a warning ("Text <id>: no
+    // argument for %112&n%").
     static System::String* GetText(uint32_t id, System::ArrayOf<System::Object*>* args = nullptr);
     // Plays the voice clip of the text id when the voice table has one; else does nothing.
     static void PlayTextVoice(uint32_t id);

@@ -110,6 +110,14 @@ void UIDevice::resetToDefaults()
     store.push_back(std::make_unique<UIScreen>(CGSize{320, 480}, 1.0));
 }
 
+void UIDevice::useMainScreen(CGSize points, double scale)
+{
+    resetToDefaults();
+    auto& store = ScreenStore();
+    store.clear();
+    store.push_back(std::make_unique<UIScreen>(points, scale));
+}
+
 void UIDevice::loadDeviceFile(const std::string& path)
 {
     resetToDefaults();

@@ -58,6 +58,11 @@ public:
     static void loadDeviceFile(const std::string& path);
     // Back to the defaults (tests).
     static void resetToDefaults();
+    // The defaults with one main screen of the given points and scale in place of the 320x480
+    // one (a device file read afterwards replaces it again).
+    static void useMainScreen(CGSize points, double scale);
+    // The game session's device: one landscape screen of 1136 x 640 points at scale 1.
+    static constexpr CGSize kSessionScreen{1136, 640};
 
     const std::string& machine() const { return m_Machine; } // the "hw.machine" value
     const std::string& systemName() const { return m_SystemName; }

@@ -27,6 +27,7 @@
 #include "engine/scripting/ScriptAssemblyModules.h"
 #include "tools/demo/DemoDataWriter.h"
 #include "tools/demo/DemoScripts.h"
+#include "tools/demo/session/DemoSession.h"
 #include "tools/pathfinding/MazeGraph.h"
 #include "tools/battle/BattleTableWriter.h"
 #include "tools/tables/TableFolder.h"
@@ -48,6 +49,11 @@
 
 namespace
 {
+// The text ids of the login items' names.
+constexpr uint32_t kIronBladeName = 960301;
+constexpr uint32_t kDraughtName = 960302;
+constexpr uint32_t kCapName = 960310;
+
 // The build's platform folder of the content addresses ("iOS_B" ...).
 std::string PlatformFolderName()
 {
@@ -116,13 +122,26 @@ int main(int argc, char** argv)
     // The loopback world's login items (a worn piece, a stack of five, a piece in the bag) have
     // rows of their own after the table's generated ones, so the bag and equipment screens show
     // them.
-    replaced.emplace_back("EntryTable", TableFolder::ItemTableWith(1, {{301, 101, 3, 1}, {302, 116, 2, 99}, {310, 110, 4, 1}}));
+    replaced.emplace_back("EntryTable", TableFolder::ItemTableWith(1, {{301, 101, 3, 1, kIronBladeName},
+                                                                     {302, 116, 2, 99, kDraughtName},
+                                                                     {310, 110, 4, 1, kCapName}}));
     // The shop's goods row the session demo buys (goods 501): the worn piece (item 301) for 40 of
     // the currency (resource 1), on the first tab and mode of the shop the main screen opens.
     replaced.emplace_back("DataTable39", TableFolder::ShopGoodsTableWith(1, {{501, 0, 0, 301, 1, 40}}));
-    // The texts of the shop's single-unit purchase dialog: its title, its question, its cost line.
-    // The window bench's texts: its list window's title and line texts.
-    std::vector<std::pair<uint32_t, std::u16string>> texts = {{20005, u"Buy"}, {21270, u"Buy {0}?"}, {20328, u"Cost"}};
+    // The texts the session's windows show: the shop's single-unit purchase dialog (its title, its
+    // question with the goods' name as argument 0, its cost line), the lost connection (a request
+    // without a connection, or unanswered), the login items' names and the demo login windows'
+    // buttons; the window bench's texts (its list window's title and line texts).
+    std::vector<std::pair<uint32_t, std::u16string>> texts = {{20005, u"Buy"},
+                                                              {21270, u"Buy %112&0%?"},
+                                                              {20328, u"Cost"},
+                                                              {28068, u"The connection to the game server was lost."},
+                                                              {kIronBladeName, u"Iron Blade"},
+                                                              {kDraughtName, u"Healing Draught"},
+                                                              {kCapName, u"Leather Cap"},
+                                                              {kDemoQuickStartText, u"Quick start"},
+                                                              {kDemoNameText, u"Name"},
+                                                              {kDemoCreateText, u"Create"}};
     for (auto& row : BenchTextRows())
         texts.push_back(std::move(row));
     replaced.emplace_back("TextTable", TableFolder::TextTableWith(1, texts));

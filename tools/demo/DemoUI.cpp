@@ -170,7 +170,7 @@ void RegisterDemoUIScripts()
                                                                               kDemoScrollLoggerClassName);
 }
 
-bool StartDemoUI(std::string& error)
+bool StartDemoEventSystem(std::string& error)
 {
     using namespace NuvraEngine::UI;
     GameObject* events = MakeUIObject("EventSystem", nullptr);
@@ -179,6 +179,12 @@ bool StartDemoUI(std::string& error)
         error = "cannot make the demo's event system";
         return false;
     }
+    return true;
+}
+
+bool StartDemoUI(std::string& error)
+{
+    using namespace NuvraEngine::UI;
     GameObject* canvasObject = MakeUIObject("Canvas", nullptr);
     NuvraEngine::Canvas* canvas = nullptr;
     if (canvasObject->AddComponent<NuvraEngine::RectTransform>() != nullptr)

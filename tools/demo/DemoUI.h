@@ -13,8 +13,10 @@
 // ("Demo scroll view: drag begin, content at (0.0, 0.0)", "... drag end, content at (...)").
 //
 // `RegisterDemoUIScripts` registers the loggers in the demo assembly; call it with the other demo
-// scripts (after the UI system's classes). `StartDemoUI` makes the UI; call it once on the main
-// thread after the scene loaded, before a frame. Main thread.
+// scripts (after the UI system's classes). `StartDemoEventSystem` makes the event system (the
+// game session's windows take their taps through it too) and `StartDemoUI` the rest; call each
+// once on the main thread after the scene loaded, before a frame, the event system first. Main
+// thread.
 #pragma once
 
 #include "engine/scripting/api/core/MonoBehaviour.h"
@@ -66,4 +68,5 @@ private:
 
 void RegisterDemoUIScripts();
 // False (with the reason in `error`) when a part of the UI could not be made.
+bool StartDemoEventSystem(std::string& error);
 bool StartDemoUI(std::string& error);

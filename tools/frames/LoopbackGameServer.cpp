@@ -16,6 +16,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
+#include <utility>
 
 namespace
 {
@@ -80,6 +81,7 @@ void LoopbackGameServer::Serve()
                 if (m_Client >= 0)
                     close(m_Client);
                 m_Client = accepted;
+                m_Silent = false;
                 ++m_Accepts;
                 m_Changed.notify_all();
             }
@@ -232,10 +234,47 @@ void LoopbackGameServer::SetReplyRule(uint8_t group, uint8_t subtype, ReplyRule 
         m_Rules.erase(key);
 }
 
+void LoopbackGameServer::SetKill(uint8_t group, uint8_t subtype, KillKind kind, std::function<void()> onKill)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_KillId = static_cast<uint32_t>(group << 8 | subtype);
+    m_KillKind = kind;
+    m_OnKill = std::move(onKill);
+}
+
+void LoopbackGameServer::ClearKill()
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_KillId = 0x10000;
+    m_OnKill = nullptr;
+}
+
+int32_t LoopbackGameServer::GetKillCount()
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    return m_Kills;
+}
+
 void LoopbackGameServer::AnswerScriptedLocked()
 {
     while (std::optional<ReceivedFrame> frame = ParseFrameAt(m_Received, m_ScriptOffset))
     {
+        if (m_Silent)
+            continue;
+        if (static_cast<uint32_t>(frame->group << 8 | frame->subtype) == m_KillId)
+        {
+            m_KillId = 0x10000;
+            ++m_Kills;
+            if (m_OnKill)
+                m_OnKill();
+            m_OnKill = nullptr;
+            // A closed connection answers nothing more either; the service thread closes it once
+            // it sees the hang-up.
+            m_Silent = true;
+            if (m_KillKind == KillKind::kClose && m_Client >= 0)
+                shutdown(m_Client, SHUT_RDWR);
+            continue;
+        }
         const auto rule = m_Rules.find(static_cast<uint16_t>(frame->group << 8 | frame->subtype));
         if (rule != m_Rules.end())
         {

@@ -66,6 +66,22 @@ public:
     using ReplyRule = std::function<std::vector<std::vector<uint8_t>>(const ReceivedFrame& request)>;
     void SetReplyRule(uint8_t group, uint8_t subtype, ReplyRule rule);
 
+    // The scripted kill: the next request of the id that arrives is not answered, and then
+    // (kClose) the connection is shut down, as a server that died would leave it, or (kSilent)
+    // nothing more is answered on it, as a hung server would. It fires once; the connection that
+    // follows is served again (the restarted server). onKill, when set, runs as it fires (on the
+    // service thread, the lock held: it must not call the server).
+    enum class KillKind
+    {
+        kClose,
+        kSilent,
+    };
+    void SetKill(uint8_t group, uint8_t subtype, KillKind kind, std::function<void()> onKill = {});
+    // Disarms a kill that has not fired.
+    void ClearKill();
+    // How many scripted kills have fired.
+    int32_t GetKillCount();
+
     // The next whole frame the client sent, waited at most ms milliseconds (bytes before a
     // frame without the magic are skipped one by one).
     std::optional<ReceivedFrame> ReadFrame(int32_t ms);
@@ -97,4 +113,10 @@ private:
     size_t m_ScriptOffset = 0;
     std::map<uint16_t, std::vector<std::vector<uint8_t>>> m_Scripted;
     std::map<uint16_t, ReplyRule> m_Rules;
+    // The armed kill (id 0x10000 and above: none) and a connection left silent by one.
+    uint32_t m_KillId = 0x10000;
+    KillKind m_KillKind = KillKind::kClose;
+    std::function<void()> m_OnKill;
+    int32_t m_Kills = 0;
+    bool m_Silent = false;
 };

@@ -139,6 +139,23 @@ std::optional<GameWorldConfig> ParseGameWorld(const std::string& text, std::stri
             config.goodsPrice = static_cast<uint32_t>(price);
             config.goodsResource = static_cast<uint8_t>(resource);
         }
+        else if (key == "kill")
+        {
+            // "<group>/<subtype> close" or "<group>/<subtype> silent".
+            const size_t slash = value.find('/');
+            const size_t space = slash == std::string::npos ? slash : value.find(' ', slash + 1);
+            int64_t group = 0, subtype = 0;
+            const std::string kind = space == std::string::npos ? std::string() : value.substr(space + 1);
+            if (space == std::string::npos || !ParseNumber(value.substr(0, slash), 1, 254, group) ||
+                !ParseNumber(value.substr(slash + 1, space - slash - 1), 0, 254, subtype) ||
+                (kind != "close" && kind != "silent"))
+                return fail("kill must be <group 1-254>/<subtype 0-254> close or silent");
+            config.kill = true;
+            config.killGroup = static_cast<uint8_t>(group);
+            config.killSubtype = static_cast<uint8_t>(subtype);
+            config.killKind =
+                kind == "close" ? LoopbackGameServer::KillKind::kClose : LoopbackGameServer::KillKind::kSilent;
+        }
         else if (key == "created" || key == "wrong-account" || key == "enter-scene")
         {
             if (!ParseNumber(value, 0, 1, number))
@@ -173,6 +190,9 @@ std::string WriteGameWorld(const GameWorldConfig& config)
     out << "currency " << config.currency << "\n";
     if (config.goodsId != 0)
         out << "goods " << config.goodsId << " " << config.goodsPrice << " " << static_cast<int>(config.goodsResource) << "\n";
+    if (config.kill)
+        out << "kill " << static_cast<int>(config.killGroup) << "/" << static_cast<int>(config.killSubtype) << " "
+            << (config.killKind == LoopbackGameServer::KillKind::kClose ? "close" : "silent") << "\n";
     return out.str();
 }
 
@@ -187,10 +207,19 @@ LoopbackGameWorld::LoopbackGameWorld(LoopbackGameServer& server, const GameWorld
     if (config.goodsId != 0)
         m_ShopPrices[config.goodsId] = {config.goodsPrice, config.goodsResource};
     Install();
+    if (config.kill)
+    {
+        const std::string line = "kill at " + std::to_string(config.killGroup) + "/" + std::to_string(config.killSubtype) +
+                                 (config.killKind == LoopbackGameServer::KillKind::kClose ? ": connection closed"
+                                                                                          : ": no more answers");
+        m_Server.SetKill(config.killGroup, config.killSubtype, config.killKind, [this, line] { Log(line); });
+    }
 }
 
 LoopbackGameWorld::~LoopbackGameWorld()
 {
+    if (m_Config.kill)
+        m_Server.ClearKill();
     for (const auto& [group, subtype] : m_Installed)
         m_Server.SetReplyRule(group, subtype, nullptr);
 }

@@ -141,7 +141,9 @@
 // 0: none), enter-scene (0 or 1: the login takes the character into the map), money and
 // currency (0-4294967295: the character's purses, pushed after the login's rows when not 0),
 // goods ("<id> <price> <resource>": a goods id of 1-65535 the shop's 3/10 charges its price for,
-// paid in resource 3 or 1). A missing key keeps its default; an unknown key, a repeated key, a bad number or a bad line is
+// paid in resource 3 or 1), kill ("<group>/<subtype> close" or "... silent": the scripted kill at
+// the first request of that id, logged as "kill at 3/10: connection closed" or "...: no more
+// answers"; the next connection is served again). A missing key keeps its default; an unknown key, a repeated key, a bad number or a bad line is
 // an error naming its line.
 #pragma once
 
@@ -180,6 +182,11 @@ struct GameWorldConfig
     uint16_t goodsId = 0;
     uint32_t goodsPrice = 0;
     uint8_t goodsResource = 3;
+    // The scripted kill (LoopbackGameServer::SetKill) at the first request of this id, when set.
+    bool kill = false;
+    uint8_t killGroup = 0;
+    uint8_t killSubtype = 0;
+    LoopbackGameServer::KillKind killKind = LoopbackGameServer::KillKind::kClose;
 };
 
 // Reads a world file's text; std::nullopt with the error ("line N: ...") when it is not one.

@@ -216,6 +216,7 @@ std::vector<uint8_t> ItemTableWith(int32_t scale, const std::vector<HandItem>& i
     return TableWithRows("EntryTable", scale, items.size(), [&](size_t i, std::vector<TableFieldValue>& values) {
         // id, name, description, kind, grade, required level, unit size, count cap.
         values[0].number = items[i].id;
+        values[1].number = items[i].nameText;
         values[3].number = items[i].kind;
         values[4].number = items[i].grade;
         values[6].number = 1;

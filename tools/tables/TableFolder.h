@@ -46,17 +46,20 @@ std::vector<uint8_t> BuildBundle(int32_t scale);
 // The same with the named assets' bytes replaced (a name that is no asset of the bundle is left
 // out).
 std::vector<uint8_t> BuildBundle(int32_t scale, const std::vector<std::pair<std::string, std::vector<uint8_t>>>& replaced);
-// An item the demo's item table adds by hand: the id, kind, grade and count cap of its row.
+// An item the demo's item table adds by hand: the id, kind, grade and count cap of its row, and
+// the text id of its name (0: none).
 struct HandItem
 {
     uint16_t id;
     uint8_t kind;
     uint8_t grade;
     uint8_t countCap;
+    uint32_t nameText = 0;
 };
 // The item table ("EntryTable") of BundleAssets(scale) with a row for each item after its own
-// rows: the item's id, kind, grade and count cap, required level 0, a unit size of 1 and every
-// other number 0 (no texts, references or bonuses), for a replacement of BuildBundle.
+// rows: the item's id, name text, kind, grade and count cap, required level 0, a unit size of 1
+// and every other number 0 (no other texts, references or bonuses), for a replacement of
+// BuildBundle.
 std::vector<uint8_t> ItemTableWith(int32_t scale, const std::vector<HandItem>& items);
 // The text table ("TextTable") of BundleAssets(scale) with a row for each (id, text) after its own
 // rows, for a replacement of BuildBundle.

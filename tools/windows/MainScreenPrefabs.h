@@ -22,7 +22,7 @@ struct MainScreenPlacement
     float gridX, gridY, barX, barY, markX, markY, nameX, nameY, minimapX, minimapY;
 };
 
-// The session demo's bundle of the main screen for the player's 320 x 480 screen.
+// The session demo's bundle of the main screen for the session's 1136 x 640 screen.
 constexpr const char* kMainScreenPrefabBundleFile = "mainscreen.assetbundle";
 
 struct MainScreenPrefabLayout
@@ -62,7 +62,7 @@ UIPrefabSpec MainHudWindowPrefab(const MainScreenPlacement& placement = MainScre
 // manager.
 std::vector<uint8_t> BuildMainScreenPrefabBundle(const std::string& bundleName, const std::vector<std::string>& windowNames,
                                                  std::string& error);
-// The session demo's bundle file: the main screen placed for the 320 x 480 screen, the shop
+// The session demo's bundle file: the main screen placed for the 1136 x 640 screen, the shop
 // ("UI080") its second button opens and the dialog ("UI001") the shop's purchases ask (the
 // classes registered here; a script manager of its own when none is set). False with error when
 // it cannot be made or written.

@@ -333,6 +333,11 @@ void AccountStore::SetLogoutStarter(void (*starter)())
     s_LogoutStarter = starter;
 }
 
+void (*AccountStore::GetLogoutStarter())()
+{
+    return s_LogoutStarter;
+}
+
 void AccountStore::StartSocialLogin()
 {
     if (s_SocialLoginStarter != nullptr)

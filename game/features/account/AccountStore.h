@@ -117,6 +117,7 @@ public:
     // Starts the session's logout routine (installed by the session; none: nothing happens).
     static void StartLogout();
     static void SetLogoutStarter(void (*starter)());
+    static void (*GetLogoutStarter())();
     // Starts the social login (installed by the native bridge; none: nothing happens).
     static void StartSocialLogin();
     static void SetSocialLoginStarter(void (*starter)());

@@ -1,5 +1,6 @@
 #include "game/features/session/LostConnectionMgr.h"
 
+#include "game/features/account/AccountStore.h"
 #include "game/framework/update/ResUpdateMgr.h"
 #include "game/net/NetClient.h"
 #include "platform/runtime/ClassBuilder.h"
@@ -7,7 +8,12 @@
 void LostConnectionMgr::LostConnectionHandler()
 {
     NetClient::Close();
-    ResUpdateMgr::RestartStartup();
+    // A session that runs without the start-up sequence (no content update) goes back to the
+    // start of the login by the account store's logout.
+    if (ResUpdateMgr::HasRestartAction())
+        ResUpdateMgr::RestartStartup();
+    else
+        AccountStore::StartLogout();
 }
 
 void LostConnectionMgr::OnDialogConfirm(System::Object*, int32_t)

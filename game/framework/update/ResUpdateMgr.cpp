@@ -352,6 +352,11 @@ void ResUpdateMgr::SetRestartAction(void (*restart)())
     g_RestartAction = restart;
 }
 
+bool ResUpdateMgr::HasRestartAction()
+{
+    return g_RestartAction != nullptr;
+}
+
 void ResUpdateMgr::SetDownloadPage(System::String* address)
 {
     g_DownloadPage = address != nullptr ? System::String::ToUtf8(address) : std::string();

@@ -165,6 +165,7 @@ public:
     // The start-up routine's restart (installed by the main component; unset: nothing restarts)
     // and the download page address (empty: none is opened).
     static void SetRestartAction(void (*restart)());
+    static bool HasRestartAction();
     static void SetDownloadPage(System::String* address);
     // The message texts of the dialogs, for the screens and tests that show them.
     static System::String* GetDownloadFailedText();

@@ -72,6 +72,8 @@ void KindText(System::String*& value, int32_t param)
 
 void InstallPlaceholderSources()
 {
+    // The placeholder values themselves: without them no text's placeholder is ever filled.
+    PlaceholderValues::Install();
     PlaceholderValues::SetKindSource(101, &MainActorName);
     PlaceholderValues::SetKindSource(104, &MainUnitRankText);
     PlaceholderValues::SetKindSource(105, &GuildName);

@@ -982,6 +982,19 @@ size_t CountColour(const PngPixels& image, uint8_t r, uint8_t g, uint8_t b)
     return count;
 }
 
+// The same inside the rectangle [x0, x1) x [y0, y1) (rows from the top).
+size_t CountColourIn(const PngPixels& image, int x0, int y0, int x1, int y1, uint8_t r, uint8_t g, uint8_t b)
+{
+    size_t count = 0;
+    for (int y = std::max(y0, 0); y < std::min(y1, image.height); ++y)
+        for (int x = std::max(x0, 0); x < std::min(x1, image.width); ++x)
+        {
+            const uint8_t* pixel = image.At(x, y);
+            count += std::abs(pixel[0] - r) <= 3 && std::abs(pixel[1] - g) <= 3 && std::abs(pixel[2] - b) <= 3;
+        }
+    return count;
+}
+
 // A mono 16-bit PCM WAV file of a tone at half the full level, 8000 samples a second.
 void WriteToneWav(const std::string& path, double seconds, double hertz)
 {
@@ -1581,9 +1594,34 @@ TEST_F(PlayerTest, TheContentUpdateAtStartDownloadsOnceThenOnlyWhatChanged)
     EXPECT_EQ(changed[1], 1);
 }
 
+// A scenario's lines in the order of their ticks (lines of one tick keep their order).
+std::string ByTick(const std::string& scenario)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(scenario);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    std::stable_sort(lines.begin(), lines.end(),
+                     [](const std::string& a, const std::string& b) { return std::atol(a.c_str()) < std::atol(b.c_str()); });
+    std::string sorted;
+    for (const std::string& line : lines)
+        sorted += line + "\n";
+    return sorted;
+}
+
+// The session demo's taps on the 1136 x 640 screen as game-demo.sh makes them: quick start, the
+// name typed into the creation window and create; on the main screen the shop's button, the goods
+// row's buy button and the dialog's confirm.
+constexpr const char* kSessionTapsToThePurchase = "20 touch 0 0 568 440\n21 touch 0 3 568 440 1\n"
+                                                  "80 touch 0 0 568 380\n81 touch 0 3 568 380 1\n85 type Brin\n"
+                                                  "87 keyboard done\n90 touch 0 0 568 470\n91 touch 0 3 568 470 1\n"
+                                                  "102 touch 0 0 922 220\n103 touch 0 3 922 220 1\n"
+                                                  "108 touch 0 0 479 349\n109 touch 0 3 479 349 1\n"
+                                                  "114 touch 0 0 775 416\n115 touch 0 3 775 416 1\n";
+
 // The session against nuvra-gameserver as game-demo.sh runs it: -gameHost points the session at
-// the server; the demo's quick start, the typed name and create make a character, and the second
-// login gets in as it and opens the game's main screen (loaded from its prefab) with its heads-up
+// the server, on the game's 1136 x 640 screen without the engine demo's parts; the demo's quick
+// start, the typed name and create make a character, and the second login gets in as it and opens the game's main screen (loaded from its prefab) with its heads-up
 // windows; a tap on its shop button opens the shop (window 80, from the same bundle), a buy on its
 // goods row and the dialog's confirm send the purchase, the world's reply is redrawn in the shop's
 // header and the frame kept as "shop.png";
@@ -1607,24 +1645,20 @@ TEST_F(PlayerTest, TheSessionDemoCreatesACharacterAndLogsIn)
     BackgroundProcess server({kGameServer, "-world", m_Folder + "/world.txt", "-seconds", "300"});
     const size_t at = server.FirstLine().find("127.0.0.1:");
     ASSERT_NE(at, std::string::npos) << server.FirstLine();
-    std::ofstream(m_Folder + "/session.txt") << "20 touch 0 0 160 330\n21 touch 0 3 160 330 1\n"
-                                                "80 touch 0 0 160 290\n81 touch 0 3 160 290 1\n85 type Brin\n"
-                                                "87 keyboard done\n90 touch 0 0 160 350\n91 touch 0 3 160 350 1\n"
-                                                // On the main screen: the shop's button, the goods
-                                                // row's buy button, the dialog's confirm.
-                                                "102 touch 0 0 260 212\n103 touch 0 3 260 212 1\n"
-                                                "108 touch 0 0 135 248\n109 touch 0 3 135 248 1\n"
-                                                "114 touch 0 0 218 312\n115 touch 0 3 218 312 1\n"
+    // The login and creation windows and the purchase's question as shown, among the taps.
+    std::ofstream(m_Folder + "/session.txt") << ByTick(std::string(kSessionTapsToThePurchase) +
+                                                       "19 screenshot login.png\n89 screenshot creation.png\n"
+                                                       "113 screenshot buy-dialog.png\n") <<
                                                 // Three taps on the battle screen's speed button.
-                                                "215 touch 0 0 298 446\n216 touch 0 3 298 446 1\n"
-                                                "245 touch 0 0 298 446\n246 touch 0 3 298 446 1\n"
-                                                "275 touch 0 0 298 446\n276 touch 0 3 298 446 1\n"
+                                                "215 touch 0 0 1056 594\n216 touch 0 3 1056 594 1\n"
+                                                "245 touch 0 0 1056 594\n246 touch 0 3 1056 594 1\n"
+                                                "275 touch 0 0 1056 594\n276 touch 0 3 1056 594 1\n"
                                                 // The chat's bar (docked at the top beside the battle
                                                 // screen), the voice switch, the talk button held.
-                                                "315 touch 0 0 171 8\n316 touch 0 3 171 8 1\n"
-                                                "335 touch 0 0 60 320\n336 touch 0 3 60 320 1\n"
+                                                "315 touch 0 0 607 30\n316 touch 0 3 607 30 1\n"
+                                                "335 touch 0 0 213 427\n336 touch 0 3 213 427 1\n"
                                                 "345 screenshot chat-panel.png\n"
-                                                "355 touch 0 0 200 320\n395 touch 0 3 200 320 1\n"
+                                                "355 touch 0 0 710 427\n395 touch 0 3 710 427 1\n"
                                                 "445 screenshot chat-voice.png\n";
     ProcessStart start;
     start.environment = {"HOME=" + m_Folder + "/home"};
@@ -1701,6 +1735,9 @@ TEST_F(PlayerTest, TheSessionDemoCreatesACharacterAndLogsIn)
     const size_t shop = before.find("Demo session: shop shown\n");
     EXPECT_NE(shop, std::string::npos) << run.output;
     EXPECT_GT(shop, shown) << run.output;
+    // The purchase's question names the goods (the dialog's text component, filled from the demo's
+    // format text and the item's name text).
+    EXPECT_NE(before.find("Demo session: dialog shows \"Buy Iron Blade?\"\n", shop), std::string::npos) << run.output;
     const size_t bought = before.find("Demo session: shop bought item 301 x1, amount shown 460\n");
     EXPECT_NE(bought, std::string::npos) << run.output;
     EXPECT_GT(bought, shop) << run.output;
@@ -1749,6 +1786,84 @@ TEST_F(PlayerTest, TheSessionDemoCreatesACharacterAndLogsIn)
     ASSERT_TRUE(ReadPng(m_Folder + "/home/Documents/chat-voice.png", voice));
     EXPECT_EQ(CountColour(panel, 51, 217, 89), 0u) << "no voice line before the recording";
     EXPECT_GT(CountColour(voice, 51, 217, 89), 100u) << "the voice line's button";
+    // The session runs on the game's 1136 x 640 landscape screen with nothing of the engine demo
+    // over it: no pixel of the demo canvas's button in the session's frames, and none of the
+    // engine demo's parts made.
+    EXPECT_EQ(shopFrame.width, 1136);
+    EXPECT_EQ(shopFrame.height, 640);
+    for (const PngPixels* frame : {&shopFrame, &panel, &voice})
+        EXPECT_EQ(CountColour(*frame, 51, 153, 77), 0u) << "the engine demo's canvas button";
+    for (const char* part : {"Demo windows: window 20 shown", "Demo 2D physics: ", "Demo navigation: ", "Demo joints: ",
+                             "Demo lineup: ", "Demo button: "})
+        EXPECT_EQ(before.find(part), std::string::npos) << part;
+    // Every button of the login windows shows its label (pixels of the labels' dark text inside the
+    // button), and the purchase's question its text (the dialog's light text in its body).
+    PngPixels login;
+    PngPixels creation;
+    PngPixels question;
+    ASSERT_TRUE(ReadPng(m_Folder + "/home/Documents/login.png", login));
+    ASSERT_TRUE(ReadPng(m_Folder + "/home/Documents/creation.png", creation));
+    ASSERT_TRUE(ReadPng(m_Folder + "/home/Documents/buy-dialog.png", question));
+    const struct
+    {
+        const PngPixels* frame;
+        int centreY;
+        const char* button;
+    } labelled[] = {{&login, 440, "quick start"}, {&creation, 380, "name"}, {&creation, 470, "create"}};
+    for (const auto& button : labelled)
+        EXPECT_GT(CountColourIn(*button.frame, 408, button.centreY - 28, 728, button.centreY + 28, 26, 26, 26), 50u)
+            << button.button;
+    EXPECT_GT(CountColourIn(question, 282, 238, 600, 268, 255, 255, 255), 50u) << "the question's text";
+    for (const PngPixels* frame : {&login, &creation, &question})
+        EXPECT_EQ(CountColour(*frame, 51, 153, 77), 0u) << "the engine demo's canvas button";
+}
+
+// The game server hung after the purchase went out (the world's scripted kill at 3/10: nothing
+// answered from then on): the wait window shows, and at the request's time-out the connection-lost
+// dialog; nothing is bought. A tap on the dialog's button goes back to the login, where the stored
+// account logs in again on a new connection to the same (restarted) world and the main screen
+// shows again; the run's end quits with status 0 and the preferences keep the account.
+TEST_F(PlayerTest, ALostConnectionShowsItsDialogWhoseButtonLogsInAgain)
+{
+    CopyDemoData();
+    std::ofstream(m_Folder + "/world.txt") << "account ayla\ncharacter Ayla\ncurrency 500\ngoods 501 40 1\nkill 3/10 silent\n";
+    BackgroundProcess server({kGameServer, "-world", m_Folder + "/world.txt", "-seconds", "300"});
+    const size_t at = server.FirstLine().find("127.0.0.1:");
+    ASSERT_NE(at, std::string::npos) << server.FirstLine();
+    // The session demo's steps up to the purchase's confirm, then (after the 10 s time-out, 200
+    // frames of 50 ms) the dialog's button.
+    std::ofstream(m_Folder + "/session.txt") << kSessionTapsToThePurchase
+                                             << "340 touch 0 0 775 416\n341 touch 0 3 775 416 1\n";
+    ProcessStart start;
+    start.environment = {"HOME=" + m_Folder + "/home"};
+    std::filesystem::create_directories(m_Folder + "/home");
+    const ProcessResult run =
+        RunProcess({kPlayer, "-bundle", m_Folder, "-prefsFile", Prefs(), "-gameHost", server.FirstLine().substr(at),
+                    "-scenario", m_Folder + "/session.txt", "-frames", "400", "-frameTime", "0.05"},
+                   start);
+    ASSERT_EQ(run.status, 0) << run.output;
+    const std::string before = BeforeSummary(run.output);
+    size_t step = 0;
+    for (const char* line : {"Demo session: shop shown\n", "Demo windows: window 3 shown\n",
+                             "game server connection lost: no reply to ", "Demo windows: window 1 shown\n",
+                             "Demo windows: window 101 shown\n", "Demo session: back at the login\n",
+                             "Demo session: login guest_1\n", "Session: logged in as Brin, character 7001\n",
+                             "Demo session: main screen shown\n"})
+    {
+        const size_t next = before.find(line, step);
+        ASSERT_NE(next, std::string::npos) << line << run.output;
+        step = next;
+    }
+    EXPECT_EQ(before.find("Demo session: shop bought"), std::string::npos) << run.output;
+    EXPECT_NE(before.find("Demo session: dialog shows \"The connection to the game server was lost.\"\n"),
+              std::string::npos)
+        << "text 28068\n"
+        << run.output;
+    const std::string served = server.Output();
+    EXPECT_NE(served.find("kill at 3/10: no more answers"), std::string::npos) << served;
+    EXPECT_EQ(served.find("3/10 buy"), std::string::npos) << served;
+    EXPECT_NE(run.output.find(", session: lost at frame "), std::string::npos) << run.output;
+    EXPECT_NE(ReadFile(Prefs()).find("guest_1"), std::string::npos);
 }
 
 // The game's start-up tables from the table bundle the demo data ships: without a content host the

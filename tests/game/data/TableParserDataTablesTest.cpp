@@ -322,11 +322,11 @@ TEST(TableParserDataTablesTest, HandLaidRowsReadInLayoutOrder)
 }
 
 // The demo's item table: the generated rows unchanged, then one row per hand-made item with its
-// id, kind, grade, unit size 1 and count cap, every other field 0.
+// id, name text (when it has one), kind, grade, unit size 1 and count cap, every other field 0.
 TEST(TableParserDataTablesTest, HandItemsFollowTheGeneratedItemRows)
 {
     const TableLayout& layout = *TableLayouts::Find("EntryTable");
-    const std::vector<TableFolder::HandItem> items = {{301, 101, 3, 1}, {65535, 254, 5, 255}};
+    const std::vector<TableFolder::HandItem> items = {{301, 101, 3, 1, 960301}, {65535, 254, 5, 255}};
     System::Array* rows = nullptr;
     ASSERT_EQ(LoadDataTable(LoaderOf("EntryTable"), TableFolder::ItemTableWith(1, items), rows), DataTableOutcome::Rows);
     ASSERT_EQ(rows->GetLength(), 5);
@@ -343,8 +343,10 @@ TEST(TableParserDataTablesTest, HandItemsFollowTheGeneratedItemRows)
         EXPECT_EQ(row.grade, items[k].grade);
         EXPECT_EQ(row.value7, 1) << "unit size";
         EXPECT_EQ(row.value8, items[k].countCap);
+        EXPECT_EQ(row.nameText, items[k].nameText);
         const std::vector<TableFieldValue> read = DataTableRowValues(rows, i);
-        EXPECT_EQ(std::count_if(read.begin(), read.end(), [](const TableFieldValue& v) { return v.number != 0; }), 5)
+        EXPECT_EQ(std::count_if(read.begin(), read.end(), [](const TableFieldValue& v) { return v.number != 0; }),
+                  items[k].nameText != 0 ? 6 : 5)
             << DescribeValues(read);
     }
 }

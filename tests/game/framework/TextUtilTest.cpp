@@ -5,11 +5,14 @@
 #include "platform/runtime/System/Collections/Generic/KeyNotFoundException.h"
 #include "platform/runtime/System/NullReferenceException.h"
 #include "platform/runtime/System/String.h"
+#include "tests/engine/scripting/LogCapture.h"
 #include "tests/game/framework/FrameworkTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
+#include <vector>
 
 using System::String;
 
@@ -141,6 +144,54 @@ TEST(TextUtilTest, ResolvedPlaceholdersAreFilledOnceAndAFailureStopsTheRest)
         EXPECT_EQ(Units(TextUtil::ExpandPlaceholders(Text16(c.text), nullptr, -1)), c.expanded);
     // Text up to the start position is never scanned.
     EXPECT_EQ(Units(TextUtil::ExpandPlaceholders(Text16(u"%1%%1%"), nullptr, 1)), u"%1%<0>");
+}
+
+// Kind 112 is the caller's argument n; any other code fails.
+bool ResolveArguments(String*& value, int32_t code, int32_t parameter, System::ArrayOf<System::Object*>* args)
+{
+    if (code != TextUtil::kArgumentKind || args == nullptr || parameter < 0 || parameter >= args->GetLength())
+        return false;
+    value = dynamic_cast<String*>(args->At(parameter));
+    return true;
+}
+
+// A format text whose caller passes too few arguments (or none) keeps the placeholders it cannot
+// fill as written, fills the rest, never throws, and names its text id once in the log.
+TEST(TextUtilTest, APlaceholderWithoutItsArgumentStaysAndItsTextIdIsLoggedOnce)
+{
+    InstalledTexts installed;
+    TextUtil::SetValueResolver(&ResolveArguments);
+    installed.source.texts = {{21270, u"Buy %112&0%?"}, {21271, u"%112&1% of %112&0%, %112&1%"}};
+    const auto args = [](std::initializer_list<const char*> values) {
+        auto* array = System::ArrayOf<System::Object*>::New(static_cast<int32_t>(values.size()));
+        int32_t i = 0;
+        for (const char* value : values)
+            array->At(i++) = String::NewUtf8(value);
+        return array;
+    };
+    LogCapture log;
+    struct Case
+    {
+        uint32_t id;
+        System::ArrayOf<System::Object*>* args;
+        std::u16string shown;
+    };
+    const Case cases[] = {
+        {21270, args({"Iron Blade"}), u"Buy Iron Blade?"},
+        {21270, nullptr, u"Buy %112&0%?"},
+        {21270, args({}), u"Buy %112&0%?"},
+        {21271, args({"Iron Blade"}), u"%112&1% of Iron Blade, %112&1%"},
+        {21271, args({"Iron Blade"}), u"%112&1% of Iron Blade, %112&1%"},
+        {21271, args({"a", "b"}), u"b of a, b"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Units(TextUtil::GetText(c.id, c.args)), c.shown) << c.id;
+    std::vector<std::string> warnings;
+    for (const CapturedMessage& message : log.Messages())
+        if (message.text.rfind("Text ", 0) == 0)
+            warnings.push_back(message.text);
+    EXPECT_EQ(warnings, (std::vector<std::string>{"Text 21270: no argument for %112&0%",
+                                                  "Text 21271: no argument for %112&1%"}));
 }
 
 TEST(TextUtilTest, TextsComeFromTheInstalledSource)

@@ -7,9 +7,14 @@
 // cube, its procedural reporter, its lineup stage, its prompts when the options ask for them,
 // then its scripted screenshot), the window bench's list window and the game's overlay windows
 // (which the player's -window opens from the demo's window bundle), and the source of
-// its behaviours' counts for the player's summary. Built into the loadable module the demo data ships.
+// its behaviours' counts for the player's summary. The game session's run (a game host given)
+// keeps the event system, the UI manager, the session, the walking main actor and the reporters,
+// and leaves the engine demo's canvas, its windows 20 and 21, its 2D physics corner, navigation
+// walker, GI, event script, IMGUI panel, hinged cube and lineup stage out. Built into the loadable
+// module the demo data ships.
 #include "engine/scripting/ScriptAssemblyModules.h"
 #include "game/features/overlay/ActorBarSpawner.h"
+#include "game/features/session/SessionMgr.h"
 #include "tools/demo/DemoGI.h"
 #include "tools/demo/DemoJoints.h"
 #include "tools/demo/DemoNavigation.h"
@@ -32,10 +37,23 @@
 
 namespace
 {
+// The game session's run (a game host given) shows the game's own screens only.
+bool GameSession()
+{
+    return SessionMgr::GetGameHost() != nullptr;
+}
+
 bool StartDemoWindowsAtSceneStart(std::string&)
 {
-    StartDemoWindows();
+    StartDemoWindows(!GameSession());
     return true;
+}
+
+// A part of the engine demo: left out of the game session's run.
+template <bool (*start)(std::string&)>
+bool EngineDemoPart(std::string& error)
+{
+    return GameSession() || start(error);
 }
 } // namespace
 
@@ -60,22 +78,23 @@ extern "C" void NuvraRegisterScriptAssembly()
     RegisterDemoPromptScripts();
     RegisterBenchWindowClasses();
     RegisterOverlayClasses();
-    AddScriptSceneStartHook(&StartDemoUI);
+    AddScriptSceneStartHook(&StartDemoEventSystem);
+    AddScriptSceneStartHook(&EngineDemoPart<&StartDemoUI>);
     AddScriptSceneStartHook(&StartDemoWindowsAtSceneStart);
-    AddScriptSceneStartHook(&StartDemoPhysics2D);
-    AddScriptSceneStartHook(&StartDemoNavigation);
-    AddScriptSceneStartHook(&StartDemoGI);
-    AddScriptSceneStartHook(&StartDemoEventScripts);
+    AddScriptSceneStartHook(&EngineDemoPart<&StartDemoPhysics2D>);
+    AddScriptSceneStartHook(&EngineDemoPart<&StartDemoNavigation>);
+    AddScriptSceneStartHook(&EngineDemoPart<&StartDemoGI>);
+    AddScriptSceneStartHook(&EngineDemoPart<&StartDemoEventScripts>);
     AddScriptSceneStartHook(&StartDemoSession);
     AddScriptSceneStartHook(&StartDemoWalk);
-    AddScriptSceneStartHook(&StartDemoIMGUI);
+    AddScriptSceneStartHook(&EngineDemoPart<&StartDemoIMGUI>);
     AddScriptSceneStartHook(&StartDemoNetwork);
     AddScriptSceneStartHook(&StartDemoTerrain);
-    AddScriptSceneStartHook(&StartDemoJoints);
+    AddScriptSceneStartHook(&EngineDemoPart<&StartDemoJoints>);
     AddScriptSceneStartHook(&StartDemoProcedural);
     AddScriptSceneStartHook(&StartDemoAudio);
     AddScriptSceneStartHook(&StartDemoWebcam);
-    AddScriptSceneStartHook(&StartDemoLineup);
+    AddScriptSceneStartHook(&EngineDemoPart<&StartDemoLineup>);
     AddScriptSceneStartHook(&StartDemoPrompts);
     SetScriptRunCountsSource(&GetDemoScriptCounts);
 }

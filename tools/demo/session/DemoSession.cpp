@@ -12,14 +12,17 @@
 #include "engine/scripting/api/graphics/TextGenerator.h"
 #include "game/data/DataMgr.h"
 #include "game/framework/CoroutineMgr.h"
+#include "game/framework/TextUtil.h"
 #include "game/framework/update/ShippedBundleAssets.h"
 #include "game/net/NetClient.h"
 #include "game/ui/UIMgr.h"
+#include "game/features/battle/BattleTurnMgr.h"
 #include "game/features/battle/BattleWindow.h"
 #include "game/features/battle/rules/BattleMgr.h"
 #include "game/features/battleresult/BattleResultMgr.h"
 #include "game/world/startup/StartupTableLoad.h"
 #include "game/features/account/LoginMgr.h"
+#include "game/features/creation/LoginSceneMgr.h"
 #include "game/features/creation/Window102.h"
 #include "game/ui/WindowLoadTask.h"
 #include "game/features/mainscreen/FunctionButtonTable.h"
@@ -48,6 +51,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -73,6 +77,14 @@ struct DemoSessionState
     bool secondLoginSent = false;
     bool battleAsked = false;
     bool mainScreenLogged = false;
+    // Logged in since the login window last showed: a return to it (the lost connection's button)
+    // logs in again with the stored account.
+    bool loggedIn = false;
+    bool battleShownLogged = false;
+    // The dialog (window 1) is shown and its text was logged.
+    bool dialogLogged = false;
+    bool battleActionLogged = false;
+    bool battleResultLogged = false;
     // The main screen's load: 0 not started, 1 loading, 2 ended; the frame it showed on.
     int32_t mainScreenLoad = 0;
     int32_t mainScreenFrame = 0;
@@ -103,6 +115,46 @@ void LogSession(const std::string& line)
 void LogBattleEnd(System::String* line)
 {
     NuvraEngine::Debug::Log(line);
+    DemoSessionState& state = State();
+    if (state.battleResultLogged)
+        return;
+    state.battleResultLogged = true;
+    LogSession("battle result at frame " + std::to_string(NuvraEngine::Time::get_frameCount()));
+}
+
+// What the dialog's body text shows, read from its text component, at each of its shows: "Demo
+// session: dialog shows \"<text>\"".
+void FollowDialog(DemoSessionState& state, UIMgr* ui)
+{
+    const bool shown = ui->IsWindowVisible(DialogWindow::kWindowId);
+    if (shown && !state.dialogLogged)
+    {
+        auto* dialog = dynamic_cast<DialogWindow*>(ui->GetWindow(DialogWindow::kWindowId));
+        NuvraEngine::UI::Text* body = dialog != nullptr ? dialog->messageBody : nullptr;
+        if (NuvraEngine::Object::op_Implicit(body) && body->get_text() != nullptr)
+            LogSession("dialog shows \"" + System::String::ToUtf8(body->get_text()) + "\"");
+    }
+    state.dialogLogged = shown;
+}
+
+// The frames a written run keeps of the battle: the battle screen's first show and the frame the
+// first resolved action began to play (its hit follows within the next frames).
+void FollowBattle(DemoSessionState& state, UIMgr* ui)
+{
+    if (!state.battleAsked)
+        return;
+    const int32_t frame = NuvraEngine::Time::get_frameCount();
+    if (!state.battleShownLogged && ui->IsWindowVisible(BattleWindow::kWindowId))
+    {
+        state.battleShownLogged = true;
+        LogSession("battle shown at frame " + std::to_string(frame));
+    }
+    if (!state.battleActionLogged && BattleTurnMgr::HasInstance() &&
+        BattleTurnMgr::get_Instance()->GetPresentedCount() > 0)
+    {
+        state.battleActionLogged = true;
+        LogSession("battle action at frame " + std::to_string(frame));
+    }
 }
 
 // A tap on the battle screen's speed button.
@@ -142,20 +194,53 @@ UIMgr* Ui()
     return NuvraEngine::Object::op_Implicit(ui) ? ui : nullptr;
 }
 
-GameObject* MakeButton(GameObject* parent, float centreY, NuvraEngine::Color color, int32_t kind)
+// The demo's buttons' labels, each its button's text of the text table once the tables have it.
+void FillLabels(UIMgr* ui)
+{
+    auto* buttons = ui->get_gameObject()->GetComponentsInChildren<Demo::SessionButton>(true);
+    for (int32_t i = 0; i < buttons->GetLength(); ++i)
+    {
+        Demo::SessionButton* button = buttons->At(i);
+        if (button->labelText == 0)
+            continue;
+        System::String* shown = TextUtil::GetText(button->labelText);
+        auto* label = button->get_gameObject()->GetComponentInChildren<NuvraEngine::UI::Text>();
+        if (System::String::IsNullOrEmpty(shown) || label == nullptr)
+            continue;
+        label->set_text(shown);
+        button->labelText = 0;
+    }
+}
+
+GameObject* MakeButton(GameObject* parent, float centreY, NuvraEngine::Color color, int32_t kind, uint32_t labelText)
 {
     auto* button = Runtime::New<GameObject>(System::String::NewUtf8("Button"));
     button->get_transform()->SetParent(parent->get_transform(), false);
     button->set_layer(UIMgr::kUIObjectLayer);
     auto* rect = button->AddComponent<NuvraEngine::RectTransform>();
-    // 120 x 40 window points around (160, centreY), measured from the top.
-    rect->set_anchorMin(Vector2{100.0f / 320.0f, (480.0f - centreY - 20.0f) / 480.0f});
-    rect->set_anchorMax(Vector2{220.0f / 320.0f, (480.0f - centreY + 20.0f) / 480.0f});
+    // 320 x 56 window points of the 1136 x 640 screen around (568, centreY), measured from the top.
+    rect->set_anchorMin(Vector2{408.0f / 1136.0f, (640.0f - centreY - 28.0f) / 640.0f});
+    rect->set_anchorMax(Vector2{728.0f / 1136.0f, (640.0f - centreY + 28.0f) / 640.0f});
     rect->set_sizeDelta(Vector2{0.0f, 0.0f});
     rect->set_anchoredPosition(Vector2{0.0f, 0.0f});
     button->AddComponent<NuvraEngine::CanvasRenderer>();
     button->AddComponent<NuvraEngine::UI::RawImage>()->set_color(color);
-    button->AddComponent<Demo::SessionButton>()->kind = kind;
+    auto* session = button->AddComponent<Demo::SessionButton>();
+    session->kind = kind;
+    session->labelText = labelText;
+    auto* label = Runtime::New<GameObject>(System::String::NewUtf8("Label"));
+    label->get_transform()->SetParent(button->get_transform(), false);
+    label->set_layer(UIMgr::kUIObjectLayer);
+    auto* labelRect = label->AddComponent<NuvraEngine::RectTransform>();
+    labelRect->set_anchorMin(Vector2{0.0f, 0.0f});
+    labelRect->set_anchorMax(Vector2{1.0f, 1.0f});
+    labelRect->set_sizeDelta(Vector2{0.0f, 0.0f});
+    label->AddComponent<NuvraEngine::CanvasRenderer>();
+    auto* text = label->AddComponent<NuvraEngine::UI::Text>();
+    text->set_fontSize(24);
+    text->set_alignment(4);
+    text->set_color(NuvraEngine::Color{0.1f, 0.1f, 0.1f, 1.0f});
+    text->set_raycastTarget(false);
     return button;
 }
 
@@ -221,7 +306,7 @@ void FollowShop(DemoSessionState& state, UIMgr* ui)
 }
 
 // The main window (2) a login opens: the game's main screen, loaded from the main screen's bundle
-// the demo data ships (the window-prefab writer's "UI002", placed for the 320 x 480 screen) once
+// the demo data ships (the window-prefab writer's "UI002", placed for the 1136 x 640 screen) once
 // the start-up tables are in (the shipped bundle is the asset loads' one source: the tables',
 // then this one, then the battle's), with the demo's button rows: the bag, the shop, two more
 // and the activity hub on the grid, three on the slide bar. The shop its second button opens
@@ -289,15 +374,15 @@ public:
         auto* login = loginRoot->AddComponent<Demo::DemoWindow>();
         login->SetWindowName(System::String::NewUtf8("UI101DemoLogin"));
         login->SetLayer(UIMgr::kDefaultLayer);
-        MakeButton(loginRoot, 330.0f, NuvraEngine::Color{0.2f, 0.7f, 0.7f, 1.0f}, 0);
+        MakeButton(loginRoot, 440.0f, NuvraEngine::Color{0.2f, 0.7f, 0.7f, 1.0f}, 0, kDemoQuickStartText);
         login->InitAfterLoad();
         ui->RegisterWindow(login->GetWindowId(), login);
 
         GameObject* createRoot = MakeRoot(ui, "Create");
         auto* create = createRoot->AddComponent<Window102>();
         create->SetLayer(UIMgr::kDefaultLayer);
-        MakeButton(createRoot, 290.0f, NuvraEngine::Color{0.9f, 0.9f, 0.3f, 1.0f}, 1);
-        MakeButton(createRoot, 350.0f, NuvraEngine::Color{0.8f, 0.3f, 0.6f, 1.0f}, 2);
+        MakeButton(createRoot, 380.0f, NuvraEngine::Color{0.9f, 0.9f, 0.3f, 1.0f}, 1, kDemoNameText);
+        MakeButton(createRoot, 470.0f, NuvraEngine::Color{0.8f, 0.3f, 0.6f, 1.0f}, 2, kDemoCreateText);
         createRoot->SetActive(false);
         ui->RegisterWindow(Window102::kWindowId, create);
 
@@ -387,6 +472,7 @@ void SessionButton::OnPointerClick(NuvraEngine::UI::PointerEventData*)
 void SessionButton::RegisterClass(Runtime::ClassBuilder<SessionButton>& builder)
 {
     builder.Field("kind", &SessionButton::kind);
+    builder.Field("labelText", &SessionButton::labelText);
     builder.Implements<NuvraEngine::UI::IPointerClickHandler>();
 }
 
@@ -418,10 +504,25 @@ void SessionDriver::Update()
         state.secondLoginSent = true;
         LogIn();
     }
+    if (SessionMgr::get_Instance()->IsLoggedIn())
+        state.loggedIn = true;
+    else if (state.loggedIn && ui != nullptr && ui->IsWindowVisible(LoginSceneMgr::kLoginWindow) &&
+             !SessionMgr::get_Instance()->IsLoginPending() && !System::String::IsNullOrEmpty(login->GetPassword()))
+    {
+        // Back at the login after a lost connection: the same account logs in again, on a new
+        // connection to the same host.
+        state.loggedIn = false;
+        state.mainScreenLogged = false;
+        LogSession("back at the login");
+        LogIn();
+    }
     if (ui != nullptr)
     {
         LoadMainScreen(state, ui);
         FollowShop(state, ui);
+        FollowBattle(state, ui);
+        FollowDialog(state, ui);
+        FillLabels(ui);
         GiveWindowTextsTheFont(state, ui);
     }
     LogMainScreen(state);

@@ -144,7 +144,7 @@ void RegisterDemoWindowScripts()
     Runtime::RegisterClass<DemoWindowsRoutine, System::Object>(game, "Demo", "DemoWindowsRoutine");
 }
 
-void StartDemoWindows()
+void StartDemoWindows(bool withDemoWindows)
 {
     static bool s_Started = false;
     if (s_Started)
@@ -153,5 +153,6 @@ void StartDemoWindows()
     GameEventHub::get_Instance()->AddWindowListener(static_cast<WindowEventCallback*>(
         System::Delegate::Of<&LogWindowEvent>(Runtime::ClassOf<WindowEventCallback>(), nullptr)));
     UIMgr::Attach(Runtime::New<GameObject>(System::String::NewUtf8("UIMgr")));
-    CoroutineMgr::StartRoutine(Runtime::New<DemoWindowsRoutine>());
+    if (withDemoWindows)
+        CoroutineMgr::StartRoutine(Runtime::New<DemoWindowsRoutine>());
 }

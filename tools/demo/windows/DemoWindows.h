@@ -7,7 +7,8 @@
 // of a shown window that have no font (a window loaded from its prefab) take the scene's.
 //
 // `RegisterDemoWindowScripts` registers the classes (call it with the other demo scripts);
-// `StartDemoWindows` starts the demo once, on the main thread after the scene loaded. Main thread.
+// `StartDemoWindows` starts the demo once, on the main thread after the scene loaded; without
+// `withDemoWindows` (the game session's run) only the UI manager and the window log. Main thread.
 #pragma once
 
 #include "engine/scripting/api/core/MonoBehaviour.h"
@@ -44,4 +45,4 @@ constexpr int32_t kDemoFirstWindowId = 20;
 constexpr int32_t kDemoSecondWindowId = 21;
 
 void RegisterDemoWindowScripts();
-void StartDemoWindows();
+void StartDemoWindows(bool withDemoWindows);

@@ -14,6 +14,7 @@
 #include "game/features/progress/ProgressListMgr.h"
 #include "game/world/scene/SceneActor.h"
 #include "game/world/scene/SceneActorMgr.h"
+#include "game/world/startup/PlaceholderSources.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/NullReferenceException.h"
 #include "platform/runtime/System/String.h"
@@ -204,6 +205,11 @@ TEST_F(PlaceholderValuesTest, ExpansionFillsKnownKindsAndKeepsUnknownOnes)
     EXPECT_EQ(Shown(TextUtil::GetText(601)), "[Ayla]");
     EXPECT_EQ(Shown(TextUtil::GetText(600, Args({"a", "b"}))), "b");
     EXPECT_EQ(Shown(TextUtil::GetText(602)), "his %109%");
+    // The game's start installs the values with the kinds' sources: a format text is filled.
+    TextUtil::SetValueResolver(nullptr);
+    EXPECT_EQ(Shown(TextUtil::GetText(600, Args({"a", "b"}))), "%112&1%");
+    InstallPlaceholderSources();
+    EXPECT_EQ(Shown(TextUtil::GetText(600, Args({"a", "b"}))), "b");
 }
 
 // The colour tag as the colour table writes it, for a grade's colour.

@@ -1,6 +1,7 @@
 // The session against the scripted loopback world: logging in without a character, creating
 // one and logging in as it; a world that sends a login reply for another account; the records the
-// world keeps; and the world file's reader and writer.
+// world keeps; a world killed at a chosen request (the connection-lost dialog, its button back to
+// the login); and the world file's reader and writer.
 #include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/tables/TextTable.h"
@@ -12,6 +13,7 @@
 #include "game/features/account/AccountStore.h"
 #include "game/features/account/LoginMgr.h"
 #include "game/features/creation/LoginSceneMgr.h"
+#include "game/features/events/GameEventHub.h"
 #include "game/features/prompts/DialogWindow.h"
 #include "game/features/prompts/TipWindow.h"
 #include "game/features/reports/ClientReportMgr.h"
@@ -29,6 +31,8 @@
 #include "game/world/scene/SceneObjectHandlers.h"
 #include "game/world/scene/SceneAreaMgr.h"
 #include "game/world/scene/SceneObjectMgr.h"
+#include "platform/runtime/ClassOf.h"
+#include "platform/runtime/System/Delegate.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
 #include "tests/game/net/support/NetTestSupport.h"
 #include "tests/game/features/session/LoopbackMapRows.h"
@@ -37,7 +41,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <functional>
 #include <thread>
 
@@ -264,6 +270,141 @@ TEST_F(GameWorldSessionTest, TheLoginEntersTheWorldsMapAndTheArrivalIsAnswered)
     SceneAreaMgr::DestroyInstance();
 }
 
+namespace
+{
+std::vector<std::string>& WindowReports()
+{
+    static std::vector<std::string> reports;
+    return reports;
+}
+
+void KeepWindowReport(int32_t windowId, int32_t kind)
+{
+    WindowReports().push_back("window " + std::to_string(windowId) + (kind == 1 ? " shown" : " hidden"));
+}
+} // namespace
+
+// The world killed at a chosen step, through the client and its windows: killed before a send
+// (its close is noticed at once, and the purchase sent afterwards finds no connection: text 28068),
+// killed after the purchase went out (no answer: text 28068 at the request's time-out), and the
+// dialog's button back at the login, where a new login against the same host gets in again. In
+// no row is the purchase bought.
+TEST_F(GameWorldSessionTest, AKilledWorldShowsTheLostConnectionAndItsButtonGoesBackToTheLogin)
+{
+    struct Row
+    {
+        const char* name;
+        const char* killAt;
+        LoopbackGameServer::KillKind kind;
+        bool pressButton;
+    };
+    const Row rows[] = {
+        {"killed before a send", "4/106", LoopbackGameServer::KillKind::kClose, false},
+        {"killed after a request went out", "3/10", LoopbackGameServer::KillKind::kSilent, false},
+        {"reconnect from the dialog", "3/10", LoopbackGameServer::KillKind::kSilent, true},
+    };
+    const auto install = [] {
+        Group1Handlers::Register();
+        PlayerRowHandlers::Register();
+        PlayerDataHandlers::Register();
+        PlayerFlagHandlers::Register();
+    };
+    NetClient::SetHandlerInstaller(install);
+    install();
+    // The session runs without the start-up sequence: the dialog's button goes back to the login.
+    ResUpdateMgr::SetRestartAction(nullptr);
+    auto* dialog = dynamic_cast<DialogWindow*>(ui->GetWindow(DialogWindow::kWindowId));
+    ASSERT_NE(dialog, nullptr);
+    WindowBase* login = Register<WindowBase>(LoginSceneMgr::kLoginWindow);
+    WindowBase* main = ui->GetWindow(2);
+    GameEventHub::get_Instance()->AddWindowListener(static_cast<WindowEventCallback*>(
+        System::Delegate::Of<&KeepWindowReport>(Runtime::ClassOf<WindowEventCallback>(), nullptr)));
+    // The purchase as the shop writes it: goods 501, one of them.
+    const auto buy = [] {
+        PacketCodec::WriteByte(1);
+        PacketCodec::WriteUInt16(501);
+        PacketCodec::WriteByte(1);
+        NetClient::Send(3, 10, true);
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        NetClient::Close();
+        RequestWaitMgr::get_Instance()->ClearAll();
+        SessionMgr::DestroyInstance();
+        PlayerDataMgr::DestroyInstance();
+        WindowReports().clear();
+        std::string error;
+        const std::optional<GameWorldConfig> config =
+            ParseGameWorld(std::string("created 1\ncurrency 500\ngoods 501 40 1\nkill ") + row.killAt +
+                               (row.kind == LoopbackGameServer::KillKind::kClose ? " close\n" : " silent\n"),
+                           error);
+        ASSERT_TRUE(config.has_value()) << error;
+        LoopbackGameWorld world(server, *config);
+        SessionMgr::get_Instance()->Login(W("ayla"), W("pw"));
+        ASSERT_TRUE(Run([] {
+            return SessionMgr::get_Instance()->IsLoggedIn() && PlayerDataMgr::get_Instance()->GetResourceAmount(1) == 500;
+        }));
+        const std::string killed = std::string("kill at ") + row.killAt +
+                                   (row.kind == LoopbackGameServer::KillKind::kClose ? ": connection closed" : ": no more answers");
+        if (row.kind == LoopbackGameServer::KillKind::kClose)
+        {
+            // The close is seen by the next receive and named at once.
+            ASSERT_TRUE(Run([&] { return HasLogLine(world, killed) && !NetClient::HasSocket(); }))
+                << ::testing::PrintToString(world.GetLog());
+            EXPECT_TRUE(dialog->IsShown());
+            EXPECT_EQ(System::String::ToUtf8(dialog->GetText()),
+                      System::String::ToUtf8(NetClient::GetDisconnectPrefix()) +
+                          System::String::ToUtf8(NetClient::GetNotConnectedReason()));
+            dialog->RequestClose();
+            dialog->Update();
+            buy();
+            EXPECT_EQ(RequestWaitMgr::get_Instance()->GetPendingCount(), 0) << "nothing sent";
+        }
+        else
+        {
+            buy();
+            ASSERT_TRUE(Run([&] { return HasLogLine(world, killed); }));
+            EXPECT_TRUE(RequestWaitMgr::get_Instance()->HasPending(RequestWaitMgr::kNetworkKind, 3, 10));
+            EXPECT_FALSE(dialog->IsShown()) << "before the time-out";
+            // Ten seconds of frames without an answer.
+            ASSERT_TRUE(Run([&] {
+                RequestWaitMgr::get_Instance()->TickBy(0.25f);
+                return dialog->IsShown();
+            }, 5000));
+            EXPECT_EQ(RequestWaitMgr::get_Instance()->GetPendingCount(), 0);
+        }
+        EXPECT_TRUE(dialog->IsShown());
+        EXPECT_EQ(System::String::ToUtf8(dialog->GetText()), "Connection lost") << "text 28068";
+        EXPECT_EQ(PlayerDataMgr::get_Instance()->GetResourceAmount(1), 500u) << "nothing bought";
+        for (const std::string& line : world.GetLog())
+            EXPECT_EQ(line.find("3/10 buy"), std::string::npos) << line;
+        if (row.pressButton)
+        {
+            dialog->PressMessageButton(2);
+            ASSERT_TRUE(Run([&] { return !SessionMgr::get_Instance()->IsLoggedIn() && login->IsShown(); }));
+            EXPECT_FALSE(NetClient::HasSocket());
+            // The login window's login: a new connection to the same host, the main screen again.
+            const uint64_t accepted = server.GetAcceptCount();
+            SessionMgr::get_Instance()->Login(W("ayla"), W("pw"));
+            ASSERT_TRUE(Run([&] { return SessionMgr::get_Instance()->IsLoggedIn() && main->IsShown(); }));
+            EXPECT_GT(server.GetAcceptCount(), accepted);
+            int32_t logins = 0;
+            for (const std::string& line : world.GetLog())
+                logins += line == "1/71 login ayla: character 7001 Ayla";
+            EXPECT_EQ(logins, 2);
+        }
+        std::string seen;
+        for (const std::string& report : WindowReports())
+            seen += (seen.empty() ? "" : ", ") + report;
+        std::printf("%s: %s\n", row.name, seen.c_str());
+        EXPECT_NE(std::find(WindowReports().begin(), WindowReports().end(), "window 1 shown"), WindowReports().end());
+        dialog->RequestClose();
+        dialog->Update();
+    }
+    NetClient::SetHandlerInstaller(&Group1Handlers::Register);
+}
+
 TEST_F(GameWorldSessionTest, TheWorldFileReadsWhatItsWriterWritesAndNamesBadLines)
 {
     GameWorldConfig config;
@@ -283,6 +424,10 @@ TEST_F(GameWorldSessionTest, TheWorldFileReadsWhatItsWriterWritesAndNamesBadLine
     config.goodsId = 501;
     config.goodsPrice = 40;
     config.goodsResource = 1;
+    config.kill = true;
+    config.killGroup = 3;
+    config.killSubtype = 10;
+    config.killKind = LoopbackGameServer::KillKind::kSilent;
     std::string error;
     std::optional<GameWorldConfig> back = ParseGameWorld(WriteGameWorld(config), error);
     ASSERT_TRUE(back.has_value()) << error;
@@ -301,6 +446,10 @@ TEST_F(GameWorldSessionTest, TheWorldFileReadsWhatItsWriterWritesAndNamesBadLine
     EXPECT_EQ(back->goodsId, 501);
     EXPECT_EQ(back->goodsPrice, 40u);
     EXPECT_EQ(back->goodsResource, 1);
+    EXPECT_TRUE(back->kill);
+    EXPECT_EQ(back->killGroup, 3);
+    EXPECT_EQ(back->killSubtype, 10);
+    EXPECT_EQ(back->killKind, LoopbackGameServer::KillKind::kSilent);
     EXPECT_EQ(WriteGameWorld(*back), WriteGameWorld(config));
     EXPECT_TRUE(ParseGameWorld("  # only a comment\n\r\n", error).has_value());
 
@@ -323,6 +472,10 @@ TEST_F(GameWorldSessionTest, TheWorldFileReadsWhatItsWriterWritesAndNamesBadLine
         {"goods 501 40 2\n", "line 1: goods must be <id 1-65535> <price> <resource 3 or 1>"},
         {"goods 0 40 3\n", "line 1: goods must be <id 1-65535> <price> <resource 3 or 1>"},
         {"goods 501 40\n", "line 1: goods must be <id 1-65535> <price> <resource 3 or 1>"},
+        {"kill 3/10\n", "line 1: kill must be <group 1-254>/<subtype 0-254> close or silent"},
+        {"kill 3/10 later\n", "line 1: kill must be <group 1-254>/<subtype 0-254> close or silent"},
+        {"kill 255/1 close\n", "line 1: kill must be <group 1-254>/<subtype 0-254> close or silent"},
+        {"kill 3 close\n", "line 1: kill must be <group 1-254>/<subtype 0-254> close or silent"},
         {std::string("character A\x01\n"), "line 1: value of character is not printable ASCII"},
         {"# x\n" + std::string(300, 'a') + "\n", "line 2: longer than 256 bytes"},
         {std::string(300, '\n'), "line 257: more than 256 lines"},
