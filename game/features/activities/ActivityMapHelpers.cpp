@@ -1,14 +1,19 @@
 // ActivityMgr's map-type helpers: what the heads-up windows show and open on the special maps of
 // the timed activities (map types 7, 12, 20, 21, 22 and 23, the territory map).
+#include "engine/scripting/api/core/Debug.h"
 #include "game/data/DataMgr.h"
+#include "game/framework/DialogCallback.h"
 #include "game/framework/TextUtil.h"
 #include "game/ui/UIMgr.h"
 #include "game/ui/gameutil/GameUtil.h"
 #include "game/features/activities/ActivityMgr.h"
 #include "game/features/playervars/PlayerVarMgr.h"
+#include "game/features/prompts/PromptMgr.h"
 #include "game/features/scene/SceneMgr.h"
 #include "game/features/trackers/TrackerMgr.h"
 #include "platform/runtime/Boxing.h"
+#include "platform/runtime/ClassOf.h"
+#include "platform/runtime/System/Delegate.h"
 #include "platform/runtime/System/Exception.h"
 #include "platform/runtime/System/String.h"
 
@@ -173,6 +178,55 @@ int32_t ActivityMgr::LeaveMapValue()
     case 20: return 10037;
     default: return 0;
     }
+}
+
+bool ActivityMgr::OpenMapRewards()
+{
+    System::ArrayOf<int32_t>* values = MapRewardValues();
+    if (values == nullptr)
+        return false;
+    if (UIMgr::HasInstance())
+        UIMgr::get_Instance()->OpenWindow(kMapRewardsWindow, values);
+    return true;
+}
+
+bool ActivityMgr::ConfirmLeaveMap()
+{
+    const int32_t value = LeaveMapValue();
+    if (value == 0)
+        return false;
+    auto* confirm = static_cast<DialogCallback*>(
+        System::Delegate::Of<&ActivityMgr::OnLeaveMapConfirmed>(Runtime::ClassOf<DialogCallback>(), nullptr));
+    PromptMgr::get_Instance()->ShowThreeButtonDialog(TextUtil::GetText(kLeaveMapTitle), TextUtil::GetText(kLeaveMapText),
+                                                     nullptr, 0, nullptr, 0, TextUtil::GetEmptyText(), confirm, value,
+                                                     TextUtil::GetText(kLeaveMapTitle), kLeaveMapAlignment);
+    return true;
+}
+
+void ActivityMgr::OnLeaveMapConfirmed(System::Object*, int32_t value)
+{
+    if (s_LeaveMapAction != nullptr)
+    {
+        s_LeaveMapAction(value);
+        return;
+    }
+    static bool s_Logged = false;
+    if (!s_Logged)
+    {
+        s_Logged = true;
+        NuvraEngine::Debug::LogWarning(System::String::NewUtf8(
+            ("the leave of the map was confirmed (value " + std::to_string(value) + ") but no leave action is installed")
+                .c_str()));
+    }
+}
+
+bool ActivityMgr::BeginTerritoryExtra()
+{
+    if (!IsTerritoryMap())
+        return false;
+    if (s_TerritoryExtra != nullptr)
+        s_TerritoryExtra();
+    return true;
 }
 
 int32_t ActivityMgr::GetTerritoryTimer()

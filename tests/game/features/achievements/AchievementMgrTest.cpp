@@ -168,6 +168,29 @@ TEST_F(AchievementMgrTest, EachComparisonKindReportsByItsRuleAndSkipsReachedRows
     }
 }
 
+// Kind 21 counts the units other than the main unit by the 16-bit value after their level; a row
+// is reached once value2 units have at least its value1.
+TEST_F(AchievementMgrTest, Kind21CountsUnitsByTheValueAfterTheLevel)
+{
+    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    auto unit = [&](int32_t slot, uint16_t id, uint16_t level, uint16_t third) {
+        PlayerRow row{};
+        row.dataId = id;
+        row.valueA = static_cast<int32_t>((static_cast<uint32_t>(third) << 16) | level);
+        player->StoreUnit(slot, row);
+    };
+    unit(0, 1, 1, 9); // the main unit never counts
+    unit(1, 5, 30, 3);
+    unit(4, 6, 2, 5);
+    unit(7, 7, 50, 1);
+    EXPECT_EQ(player->CountRolesD(3), 2);
+    EXPECT_EQ(player->CountRolesD(0), 3);
+    EXPECT_EQ(player->CountRolesD(6), 0);
+    AchievementMgr* mgr = Load({{1, 21, 3, 2}, {2, 21, 3, 3}, {3, 21, 5, 1}});
+    mgr->SetFeatureState(21, 0);
+    EXPECT_EQ(Take(), (std::vector<uint16_t>{1, 3}));
+}
+
 TEST_F(AchievementMgrTest, FollowUpKindsRunInOrderAndKind16AsksForItsTarget)
 {
     AchievementMgr* mgr = Load({{1, 18, 7, 1}, {2, 20, 7, 1}, {3, 22, 7, 1}, {4, 19, 7, 1}, {5, 16, 2, 75, 4},
