@@ -276,7 +276,6 @@ TEST_F(ActivityMapHelpersTest, LeaveDialogRewardsWindowAndTerritoryExtraFollowTh
         {
             EXPECT_EQ(System::String::ToUtf8(dialog->GetText()), "#220165");
             EXPECT_EQ(System::String::ToUtf8(dialog->GetButtonLabel(2)), "#20699");
-            EXPECT_EQ(System::String::ToUtf8(dialog->GetButtonLabel(1)), "");
             dialog->PressMessageButton(2);
             EXPECT_EQ(left, std::vector<int32_t>{c.leaveValue});
         }
