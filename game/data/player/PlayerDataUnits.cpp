@@ -142,9 +142,7 @@ int32_t PlayerDataMgr::CountUnitsByLevel(uint16_t value) const
 
 int32_t PlayerDataMgr::CountRolesD(uint32_t value) const
 {
-    return CountUnits(*this, [&](const PlayerRow& row) {
-        return static_cast<uint32_t>(static_cast<uint32_t>(row.valueA) >> 16) >= value;
-    });
+    return CountUnits(*this, [&](const PlayerRow& row) { return static_cast<uint32_t>(row.Level()) >= value; });
 }
 
 void PlayerDataMgr::SetCurrentFormation(uint8_t index)

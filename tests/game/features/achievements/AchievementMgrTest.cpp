@@ -168,25 +168,26 @@ TEST_F(AchievementMgrTest, EachComparisonKindReportsByItsRuleAndSkipsReachedRows
     }
 }
 
-// Kind 21 counts the units other than the main unit by the 16-bit value after their level; a row
-// is reached once value2 units have at least its value1.
-TEST_F(AchievementMgrTest, Kind21CountsUnitsByTheValueAfterTheLevel)
+// Kind 21 counts the units other than the main unit whose level is at least the row's value1; a
+// row is reached once value2 units have it.
+TEST_F(AchievementMgrTest, Kind21CountsUnitsByLevel)
 {
     PlayerDataMgr* player = PlayerDataMgr::get_Instance();
-    auto unit = [&](int32_t slot, uint16_t id, uint16_t level, uint16_t third) {
+    auto unit = [&](int32_t slot, uint16_t id, uint16_t level) {
         PlayerRow row{};
         row.dataId = id;
-        row.valueA = static_cast<int32_t>((static_cast<uint32_t>(third) << 16) | level);
+        row.valueA = level | (0x7777 << 16); // the level block's second half does not count
         player->StoreUnit(slot, row);
     };
-    unit(0, 1, 1, 9); // the main unit never counts
-    unit(1, 5, 30, 3);
-    unit(4, 6, 2, 5);
-    unit(7, 7, 50, 1);
-    EXPECT_EQ(player->CountRolesD(3), 2);
+    unit(0, 1, 90); // the main unit never counts
+    unit(1, 5, 30);
+    unit(4, 6, 2);
+    unit(7, 7, 50);
+    EXPECT_EQ(player->CountRolesD(30), 2);
     EXPECT_EQ(player->CountRolesD(0), 3);
-    EXPECT_EQ(player->CountRolesD(6), 0);
-    AchievementMgr* mgr = Load({{1, 21, 3, 2}, {2, 21, 3, 3}, {3, 21, 5, 1}});
+    EXPECT_EQ(player->CountRolesD(51), 0);
+    EXPECT_EQ(player->CountRolesD(0x10000), 0);
+    AchievementMgr* mgr = Load({{1, 21, 30, 2}, {2, 21, 30, 3}, {3, 21, 50, 1}});
     mgr->SetFeatureState(21, 0);
     EXPECT_EQ(Take(), (std::vector<uint16_t>{1, 3}));
 }

@@ -65,8 +65,22 @@ TEST_F(ConditionValueCacheTest, ValuesAreStoredUnderTheirKeys)
     ConditionValueCache::SetCountSource([](int32_t kind, int32_t param) { return kind * 10 + param; });
     EXPECT_EQ(cache->GetCount(18, 4, true).value, 184);
     EXPECT_EQ(cache->GetCount(20, 4, true).value, 0);
+    // Kind 21 counts the units (not the main one) of at least the param's level, source or not.
+    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    const uint16_t levels[] = {80, 30, 12, 45};
+    for (int32_t slot = 0; slot < 4; ++slot)
+    {
+        PlayerRow row{};
+        row.dataId = static_cast<uint16_t>(slot + 1);
+        row.valueA = levels[slot];
+        player->StoreUnit(slot, row);
+    }
+    EXPECT_EQ(cache->GetCount(21, 30, true).value, 2);
     ConditionValueCache::SetCountSource(nullptr);
     EXPECT_EQ(cache->GetCount(18, 4, false).value, 184);
+    EXPECT_EQ(cache->GetCount(21, 46, true).value, 0);
+    EXPECT_EQ(cache->GetCount(21, 12, true).value, 3);
+    PlayerDataMgr::DestroyInstance();
 }
 
 TEST_F(ConditionValueCacheTest, RemoteValueIsAskedForUntilStored)
