@@ -12,6 +12,7 @@
 #include "game/features/tasks/TaskGridMgr.h"
 #include "game/world/startup/GameFeatureStartup.h"
 #include "platform/runtime/System/Collections/Generic/Dictionary.h"
+#include "tests/game/data/UnitLevelFixture.h"
 #include "tests/game/net/support/HandlerPacket.h"
 #include "tests/game/features/activities/ActivityFeatureTest.h"
 #include "tools/frames/FrameWriter.h"
@@ -66,15 +67,7 @@ TEST_F(ConditionValueCacheTest, ValuesAreStoredUnderTheirKeys)
     EXPECT_EQ(cache->GetCount(18, 4, true).value, 184);
     EXPECT_EQ(cache->GetCount(20, 4, true).value, 0);
     // Kind 21 counts the units (not the main one) of at least the param's level, source or not.
-    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
-    const uint16_t levels[] = {80, 30, 12, 45};
-    for (int32_t slot = 0; slot < 4; ++slot)
-    {
-        PlayerRow row{};
-        row.dataId = static_cast<uint16_t>(slot + 1);
-        row.valueA = levels[slot];
-        player->StoreUnit(slot, row);
-    }
+    StoreUnitLevels({80, 30, 12, 45});
     EXPECT_EQ(cache->GetCount(21, 30, true).value, 2);
     ConditionValueCache::SetCountSource(nullptr);
     EXPECT_EQ(cache->GetCount(18, 4, false).value, 184);

@@ -17,6 +17,7 @@
 #include "game/features/activities/Window88Mgr.h"
 #include "game/features/playervars/PlayerVarMgr.h"
 #include "platform/runtime/System/String.h"
+#include "tests/game/data/UnitLevelFixture.h"
 #include "tests/game/features/activities/ActivityFeatureTest.h"
 
 #include <gtest/gtest.h>
@@ -116,15 +117,7 @@ TEST_F(TierActivityHandlersTest, ConditionKindsMeasureAndCompare)
     }
     EXPECT_EQ(Window88Mgr::EvaluateCondition(10, 0, 0)->value, 5u);
     // Kind 21: the units other than the main one of at least the type's level.
-    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
-    const uint16_t levels[] = {80, 30, 12, 45};
-    for (int32_t slot = 0; slot < 4; ++slot)
-    {
-        PlayerRow row{};
-        row.dataId = static_cast<uint16_t>(slot + 1);
-        row.valueA = levels[slot];
-        player->StoreUnit(slot, row);
-    }
+    StoreUnitLevels({80, 30, 12, 45});
     ProgressHolder* units = Window88Mgr::EvaluateCondition(21, 30, 0);
     EXPECT_EQ(units->value, 2u);
     EXPECT_TRUE(mgr->IsConditionMet(21, units, 2));
