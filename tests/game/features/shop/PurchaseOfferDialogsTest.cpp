@@ -112,7 +112,7 @@ TEST_F(PurchaseOfferDialogsTest, ButtonsClearBuyOrOpenTheTierWindow)
         Offers()->ShowConfirm();
         dialog->PressMessageButton(2);
         EXPECT_EQ(NetTest::NextSentFrame(server, false), c.buy);
-        // The cancel button forgets request and quote: a later buy sends nothing.
+        // The cancel button forgets request and quote.
         Offers()->ShowConfirm();
         dialog->PressMessageButton(1);
         EXPECT_EQ(Offers()->GetRequestKind(), 0);
