@@ -2,6 +2,7 @@
 // the timed activities (map types 7, 12, 20, 21, 22 and 23, the territory map).
 #include "engine/scripting/api/core/Debug.h"
 #include "game/data/DataMgr.h"
+#include "game/data/player/PlayerDataMgr.h"
 #include "game/framework/DialogCallback.h"
 #include "game/framework/TextUtil.h"
 #include "game/ui/UIMgr.h"
@@ -54,9 +55,12 @@ System::String* CountersText(uint32_t textId, uint32_t (*counter)(int32_t))
     return TextUtil::GetText(textId, args);
 }
 
-uint32_t NoCounter(int32_t)
+// Without an installed source counter A is the player's counter 84 (the value of 4/100); the
+// others read 0.
+constexpr int32_t kCounterANumber = 84;
+uint32_t DefaultCounter(int32_t counter)
 {
-    return 0;
+    return counter == kCounterA ? static_cast<uint32_t>(PlayerDataMgr::get_Instance()->GetCounter(kCounterANumber)) : 0;
 }
 } // namespace
 
@@ -89,7 +93,7 @@ bool ActivityMgr::IsTerritoryMap()
 
 System::String* ActivityMgr::GetMapStatusText()
 {
-    uint32_t (*counter)(int32_t) = s_PlayerCounter != nullptr ? s_PlayerCounter : &NoCounter;
+    uint32_t (*counter)(int32_t) = s_PlayerCounter != nullptr ? s_PlayerCounter : &DefaultCounter;
     switch (CurrentMapType())
     {
     case 7:

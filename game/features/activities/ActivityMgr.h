@@ -215,6 +215,8 @@ public:
     // Six featured-role values and the claimed detail id of the territory map (installed by the
     // territory manager; 0 without one).
     static void SetTerritoryValueSource(uint32_t (*source)(int32_t index)) { s_TerritoryValue = source; }
+    // The player's counters A to D (0-3) and mode byte (4); without a source counter A is the
+    // player's counter 84 and the others read 0.
     static void SetPlayerCounterSource(uint32_t (*source)(int32_t counter)) { s_PlayerCounter = source; }
     // The id in the first slot of the player's party, 0 out of a party (installed by the game's
     // start; without one the player counts as not in a party).

@@ -3,6 +3,7 @@
 // the activity tabs with their pages and badges, the notices of the two event maps, and the
 // territory map's timer.
 #include "game/data/DataMgr.h"
+#include "game/data/player/PlayerDataMgr.h"
 #include "game/data/tables/ActivityTables.h"
 #include "game/data/tables/MapRow.h"
 #include "game/data/tables/MapSceneRow.h"
@@ -287,4 +288,25 @@ TEST_F(ActivityMapHelpersTest, LeaveDialogRewardsWindowAndTerritoryExtraFollowTh
     }
     ActivityMgr::SetLeaveMapAction(nullptr);
     ActivityMgr::SetTerritoryExtraAction(nullptr);
+}
+
+// Without a counter source the status text of the event maps shows the player's counter 84.
+TEST_F(ActivityMapHelpersTest, TheEventMapsStatusShowsCounter84WithoutASource)
+{
+    texts.Set(220169, "left %112&0%");
+    TextUtil::SetValueResolver([](System::String*& value, int32_t code, int32_t parameter,
+                                  System::ArrayOf<System::Object*>* args) {
+        if (code != 112 || args == nullptr || parameter < 0 || parameter >= args->GetLength())
+            return false;
+        value = args->At(parameter)->ToString();
+        return true;
+    });
+    PlayerDataMgr::get_Instance()->SetCounter(84, 1234);
+    for (uint32_t type : {7u, 21u, 22u})
+    {
+        OnMapType(type);
+        EXPECT_EQ(System::String::ToUtf8(ActivityMgr::GetMapStatusText()), "left 1234") << type;
+    }
+    TextUtil::SetValueResolver(nullptr);
+    PlayerDataMgr::DestroyInstance();
 }
