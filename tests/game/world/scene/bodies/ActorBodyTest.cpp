@@ -47,6 +47,10 @@
 #include "game/world/scene/HeadLabel.h"
 #include "game/lib/generic/GameObjectPool.h"
 #include "game/features/scene/SceneMgr.h"
+#include "game/world/scene/SceneActorHandlers.h"
+#include "game/net/Packet.h"
+#include "tests/game/net/support/HandlerPacket.h"
+#include "tools/frames/FrameWriter.h"
 #include "game/world/scene/MainActorTracker.h"
 #include "game/world/scene/MainActorWalk.h"
 #include "game/world/scene/SceneActor.h"
@@ -1940,4 +1944,29 @@ TEST_F(SceneActorTest, ABodyWithTheTriggerFlagArrivesWithItsProximityTriggers)
     EXPECT_FLOAT_EQ(wide->get_height(), 0.0f);
     EXPECT_FLOAT_EQ(wide->get_radius(), 4.5f);
     EXPECT_EQ(wide->get_center(), (Vector3{0, 4.5f, 0}));
+}
+
+// Message 2/26 gives a present actor its new codes, except while the scene's map type has an
+// appearance rule, which keeps the looks it gave the actors.
+TEST_F(SceneActorTest, AnActorUpdateIsIgnoredWhileTheScenesAppearanceRuleHolds)
+{
+    const auto update = [](uint32_t code) {
+        FrameWriter body;
+        body.PutUInt32(42).PutText(u"Ada").PutInt32(0).PutSingle(1.0f).PutSingle(2.0f).PutInt32(0);
+        body.PutUInt32(code).PutUInt32(0).PutUInt32(0).PutText(u"").PutUInt16(0).PutUInt16(0);
+        Packet packet = HandlerPacket(2, 26, body.Body());
+        SceneActorHandlers::OnUpdate(packet);
+    };
+    SceneMgr::DestroyInstance();
+    update(7);
+    ASSERT_NE(actor->GetBodyCodes(), nullptr);
+    EXPECT_EQ(actor->GetBodyCodes()->At(0), 7u);
+
+    MapSceneRow row{};
+    row.value8 = 1;
+    SceneMgr::get_Instance()->SetMapTypeRecord(row);
+    SceneMgr::get_Instance()->LoadAppearanceRule();
+    update(9);
+    EXPECT_EQ(actor->GetBodyCodes()->At(0), 7u) << "ignored under the rule";
+    SceneMgr::DestroyInstance();
 }
