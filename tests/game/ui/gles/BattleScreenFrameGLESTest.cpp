@@ -51,6 +51,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <cmath>
 #include <string>
 #include <vector>
@@ -281,6 +283,40 @@ TEST_F(BattleScreenFrameGLESTest, UnitsDrawOnTheirSlotsOverTheGround)
         int x = 0, y = 0;
         atSlot(side, 3, BL::kBodyHeight * 0.5f, x, y);
         EXPECT_TRUE(Near(x, y, kField)) << "ground: " << Describe(x, y);
+    }
+
+    // The unit shader's tint and highlight as the unit views set them on the hero's material: the
+    // hit flash (red tint) and its end 0.3 s later, the highlight (strength 5 in yellow) and its
+    // end; the monster's material stays as it is.
+    {
+        BattleUnitView* hero = BattleUnitView::Of(mgr->GetFormationSlot(units[0].side, units[0].slot));
+        const uint8_t flashed[3] = {81, 0, 0};
+        const uint8_t highlighted[3] = {230, 255, 233};
+        const struct
+        {
+            const char* step;
+            std::function<void()> apply;
+            const uint8_t* hero;
+        } kSteps[] = {
+            {"flash", [&] { hero->FlashHit(); }, flashed},
+            {"flash over", [&] { DG::Tweening::DOTween::ManualUpdate(0.35f); }, BL::kHeroBody},
+            {"highlight", [&] { hero->SetHighlight(true); }, highlighted},
+            {"highlight off", [&] { hero->ClearHighlight(); }, BL::kHeroBody},
+        };
+        for (const auto& step : kSteps)
+        {
+            step.apply();
+            ASSERT_TRUE(RenderFrame()) << step.step;
+            for (const auto& u : units)
+            {
+                int x = 0, y = 0;
+                atSlot(u.side, u.slot, BL::kBodyHeight * 0.5f, x, y);
+                const uint8_t* expected = u.side == units[0].side ? step.hero : u.colour;
+                EXPECT_TRUE(Near(x, y, expected, 4)) << step.step << " " << u.side << ": " << Describe(x, y);
+            }
+        }
+        EXPECT_EQ(hero->GetFlashTween(), nullptr);
+        EXPECT_EQ(hero->GetBlinkTween(), nullptr);
     }
 
     // The monster is hit: its popup rises from over its model (the window's canvas point of the
