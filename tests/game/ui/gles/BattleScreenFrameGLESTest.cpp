@@ -49,6 +49,8 @@
 #include "tests/game/ui/gles/UIRootFrameFixture.h"
 #include "tools/windows/BattlePrefabs.h"
 
+#include "game/features/battle/rules/FightInfo.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -351,6 +353,11 @@ TEST_F(BattleScreenFrameGLESTest, UnitsDrawOnTheirSlotsOverTheGround)
         for (int x = footX - 60; x <= footX + 60; ++x)
             written += !Near(x, y, kField, 8) && !Near(x, y, BL::kMonsterBody, 8) ? 1 : 0;
     EXPECT_GT(written, 20) << "no popup over the hit unit";
+    // The action's close gives the popups it left back.
+    auto* closing = Runtime::New<FightInfoBox>();
+    closing->info.actions[0].ResetWithoutLists();
+    hit->CloseAction(closing->info);
+    EXPECT_EQ(window->GetFloatingCount(), 0);
 
     window->ClearBattleObjects();
     for (const auto& u : units)
