@@ -1665,7 +1665,9 @@ constexpr const char* kSessionTapsToThePurchase = "20 touch 0 0 568 440\n21 touc
 // goods row and the dialog's confirm send the purchase, the world's reply is redrawn in the shop's
 // header and the frame kept as "shop.png";
 // then the demo's battle of the wave stage runs to its result on auto (three taps on the battle
-// screen's speed button go round its speeds) and the rewards the world sends after it are logged.
+// screen's speed button go round its speeds), seen by the demo's camera on the arena, its units
+// drawn on their slots in the frames it keeps (the first round, the first fall, the result), and
+// the rewards the world sends after it are logged.
 // Then the chat (window 103): a tap on its bar opens the panel, one on the voice switch asks for
 // voice (the world grants it), the talk button held 2 s (40 ticks of 50 ms) records from the
 // -microphone file's tone and its release uploads the recording; the world keeps it under a key,
