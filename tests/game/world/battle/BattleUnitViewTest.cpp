@@ -544,6 +544,18 @@ TEST_F(BattleUnitViewTest, TheUnitModelMakerLoadsEachUnitsModelUnderItsSlotAncho
     EXPECT_FALSE(bare->IsLoaded());
     EXPECT_EQ(mgr->GetUnitsLoading(), 0);
 
+    // A fall leaves the field: the picking box the ring gave the model and the ring go, the body
+    // is hidden and the view lets go of it (the loader keeps it until the battle's models go).
+    loaded->ShowSelectionRing();
+    ASSERT_NE(model->get_gameObject()->GetComponent<NuvraEngine::BoxCollider>(), nullptr);
+    loaded->SetHp(0);
+    EXPECT_TRUE(loaded->DieIfHpZero());
+    EXPECT_EQ(loaded->GetHolder(), nullptr);
+    EXPECT_EQ(loaded->GetSelectionRing(), nullptr);
+    EXPECT_FALSE(body->get_activeSelf());
+    Frame();
+    EXPECT_EQ(model->get_gameObject()->GetComponent<NuvraEngine::BoxCollider>(), nullptr);
+
     mgr->GetModelLoader()->Release();
     PooledModelLoader::SetMaker(BattleStartRoutine::kUnitModelKind, installed);
     ModelAssetCache::Clear();
