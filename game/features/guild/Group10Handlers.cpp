@@ -1,6 +1,8 @@
 #include "game/features/guild/Group10Handlers.h"
 
 #include "game/data/DataMgr.h"
+#include "game/data/tables/LineupTables.h"
+#include "game/framework/ColorTable.h"
 #include "game/framework/TextUtil.h"
 #include "game/net/NetClient.h"
 #include "game/net/Packet.h"
@@ -94,6 +96,15 @@ System::String* Number(uint32_t value)
     return System::String::NewUtf8(std::to_string(value).c_str());
 }
 
+// A hero's name in the colour of its grade (the byte after its name text id, plus 1); an unknown
+// hero gives the colour around an empty name.
+System::String* HeroName(uint16_t heroId)
+{
+    const HeroProfileRow hero = LineupTables::get_Instance()->GetHeroProfile(heroId);
+    System::String* name = hero.templateId == 0 ? TextUtil::GetEmptyText() : TextUtil::GetText(hero.nameTextId);
+    return ColorTable::Colorize(name, ColorTable::GetGradeColor(hero.secondCategory + 1));
+}
+
 // The log line of the entry: the template filled by type; other types give no line.
 System::String* LogText(uint8_t type, uint32_t templateId, System::String* name1, System::String* name2, uint32_t value)
 {
@@ -104,8 +115,7 @@ System::String* LogText(uint8_t type, uint32_t templateId, System::String* name1
     case 2: return System::StringFormatter::Format(format, {name1});
     case 3: return System::StringFormatter::Format(format, {name1, name2});
     case 4: return System::StringFormatter::Format(format, {name1, name2, TextUtil::GetText(Group10Handlers::kRankNameText + value)});
-    // The hero's coloured name comes with the hero templates' display names.
-    case 5: return System::StringFormatter::Format(format, {name1, System::String::NewUtf8("")});
+    case 5: return System::StringFormatter::Format(format, {name1, HeroName(static_cast<uint16_t>(value))});
     default: return nullptr;
     }
 }
