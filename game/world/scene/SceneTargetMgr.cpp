@@ -108,6 +108,8 @@ void SceneTargetMgr::ShowTarget(uint8_t kind)
     {
         if (kind == SceneTarget::kActor && object == PickMainModel())
             return;
+        if (kind == SceneTarget::kActor)
+            PlayerInfoMgr::get_Instance()->SetPickedTarget(current);
         FillInfo(object, true);
         info.TargetShownFlag = 1;
         info.Dirty = 1;
@@ -389,6 +391,10 @@ void SceneTargetMgr::OnSceneEvent(SceneObjectEvent* event)
         DropCurrentIf(target);
         break;
     case 6: DropCurrentIf(target); break;
+    case 5:
+        if (current->GetTarget() == target)
+            ShowTarget(SceneTarget::kActor);
+        break;
     default: break;
     }
 }

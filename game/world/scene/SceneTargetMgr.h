@@ -15,7 +15,9 @@
 // fired on channel 10); anything else is passed over. SetCurrent fires the target record on channel 2 (the target
 // marker follows it). Candidates (nearby objects) come from the scene-object events: kind 3
 // adds an active object once, kinds 1 and 4 remove it and, like kind 6, drop the current
-// target when it is that object and select the nearest one left; none of that while an event
+// target when it is that object and select the nearest one left, kind 5 shows the current
+// target again as a character (a character shown is handed to the player info as its picked
+// target); none of that while an event
 // script runs or the scene is not ready. Event code 5 (the world reset) forgets the candidates
 // and the target; any scene value selects the nearest candidate. SelectNearest walks the
 // candidates from the last (inactive ones dropped), the nearest on the ground wins (the lowest

@@ -68,6 +68,7 @@
 #include "game/world/scene/InteractiveSceneObject.h"
 #include "game/world/scene/MainActorWalk.h"
 #include "game/script/PlayerScriptOps.h"
+#include "game/features/players/PlayerInfoMgr.h"
 #include "game/features/events/SceneObjectEvent.h"
 #include "game/features/events/SceneTarget.h"
 #include "game/world/scene/WorldCellMgr.h"
@@ -1262,6 +1263,14 @@ TEST_F(GameRootTest, TheNearestCandidateIsSelectedAndALeavingTargetIsDropped)
     EXPECT_EQ(targets->GetCurrent()->GetTarget(), nearB) << "the target left: the nearest one left";
     post(6, far);
     EXPECT_EQ(targets->GetCurrent()->GetTarget(), nearB) << "another object's leave changes nothing";
+    // Kind 5 on the current target shows it as a character, handed to the player info as its
+    // picked target; on another object nothing.
+    PlayerInfoMgr::get_Instance()->SetPickedTarget(nullptr);
+    post(5, far);
+    EXPECT_EQ(PlayerInfoMgr::get_Instance()->GetPickedTarget(), nullptr);
+    post(5, nearB);
+    EXPECT_EQ(PlayerInfoMgr::get_Instance()->GetPickedTarget(), targets->GetCurrent());
+    EXPECT_EQ(targets->GetInfo().TargetShownFlag, 1);
     nearB->SetActive(false);
     targets->SelectNearest();
     EXPECT_EQ(targets->GetCandidates()->GetCount(), 1) << "an inactive candidate is dropped";
