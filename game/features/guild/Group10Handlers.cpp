@@ -54,8 +54,18 @@ GuildMember ReadMember(PacketReader& body)
     member.id = PacketCodec::ReadUInt32(body);
     member.name = ReadName(body, Group10Handlers::kNameLength);
     member.role = PacketCodec::ReadByte(body);
-    // The values the guild window shows: 2 + 1 + 4 x 4 + 1 + 1 bytes, the date, 2 + 1 + 1.
-    Skip(body, 2 + 1 + 16 + 1 + 1 + 8 + 2 + 1 + 1);
+    member.value18 = PacketCodec::ReadUInt16(body);
+    member.value20 = PacketCodec::ReadByte(body);
+    member.value24 = PacketCodec::ReadUInt32(body);
+    member.value28 = PacketCodec::ReadUInt32(body);
+    member.value32 = PacketCodec::ReadUInt32(body);
+    member.value36 = PacketCodec::ReadUInt32(body);
+    member.flag40 = PacketCodec::ReadByte(body) != 0;
+    member.value41 = PacketCodec::ReadByte(body);
+    member.time = DataMgr::ToLocalDateTime(PacketCodec::ReadDouble(body));
+    member.refId = PacketCodec::ReadUInt16(body);
+    member.refValue = PacketCodec::ReadByte(body);
+    member.value80 = PacketCodec::ReadByte(body);
     return member;
 }
 

@@ -62,6 +62,18 @@ void GuildMember::RegisterClass(Runtime::ClassBuilder<GuildMember>& builder)
     builder.Field("id", &GuildMember::id, Runtime::kFieldPublic);
     builder.Field("name", &GuildMember::name, Runtime::kFieldPublic);
     builder.Field("role", &GuildMember::role, Runtime::kFieldPublic);
+    builder.Field("value18", &GuildMember::value18, Runtime::kFieldPublic);
+    builder.Field("value20", &GuildMember::value20, Runtime::kFieldPublic);
+    builder.Field("value24", &GuildMember::value24, Runtime::kFieldPublic);
+    builder.Field("value28", &GuildMember::value28, Runtime::kFieldPublic);
+    builder.Field("value32", &GuildMember::value32, Runtime::kFieldPublic);
+    builder.Field("value36", &GuildMember::value36, Runtime::kFieldPublic);
+    builder.Field("flag40", &GuildMember::flag40, Runtime::kFieldPublic);
+    builder.Field("value41", &GuildMember::value41, Runtime::kFieldPublic);
+    builder.Field("time", &GuildMember::time, Runtime::kFieldPublic);
+    builder.Field("refId", &GuildMember::refId, Runtime::kFieldPublic);
+    builder.Field("refValue", &GuildMember::refValue, Runtime::kFieldPublic);
+    builder.Field("value80", &GuildMember::value80, Runtime::kFieldPublic);
 }
 
 void GuildSummary::RegisterClass(Runtime::ClassBuilder<GuildSummary>& builder)

@@ -250,6 +250,11 @@ TEST_F(GuildMgrTest, MemberListReply)
         EXPECT_EQ(info.leaderId, step.leader) << step.name;
     }
     EXPECT_EQ(Guild()->FindMember(7107).role, 2);
+    // The values after the role are read in wire order: the level, the flag, the date.
+    EXPECT_EQ(Guild()->FindMember(7107).value18, 10);
+    EXPECT_TRUE(Guild()->FindMember(7107).flag40);
+    EXPECT_EQ(Guild()->FindMember(7107).time, DataMgr::ToLocalDateTime(World::kServerTime));
+    EXPECT_EQ(Guild()->FindMember(7107).value80, 0);
     EXPECT_EQ(Utf8(Guild()->GetMemberAt(0).name), "M7");
     EXPECT_EQ(Guild()->GetMemberAt(1).id, 0u);
     EXPECT_EQ(Guild()->GetMemberAt(-1).id, 0u);
