@@ -328,13 +328,18 @@ void Group10Handlers::OnOwnGuild(Packet& packet)
     info.id = PacketCodec::ReadUInt16(body);
     info.name = ReadName(body, kNameLength);
     info.byte1 = PacketCodec::ReadByte(body);
-    // A skipped byte, value1 (byte), value2 (UInt32), a skipped UInt32.
-    Skip(body, 1 + 1 + 4 + 4);
-    info.notice = ReadName(body, kNoticeLength);
+    Skip(body, 1);
+    info.value24 = PacketCodec::ReadByte(body);
+    info.value28 = PacketCodec::ReadUInt32(body);
     Skip(body, 4);
+    info.notice = ReadName(body, kNoticeLength);
+    info.value48 = PacketCodec::ReadByte(body);
+    info.value49 = PacketCodec::ReadByte(body);
+    info.value50 = PacketCodec::ReadByte(body);
+    info.value51 = PacketCodec::ReadByte(body);
     info.featureValue = PacketCodec::ReadByte(body);
-    // value4 and value3 (UInt32 each).
-    Skip(body, 8);
+    info.value52 = PacketCodec::ReadUInt32(body);
+    info.value32 = PacketCodec::ReadUInt32(body);
     info.limit1 = PacketCodec::ReadByte(body);
     info.limit2 = PacketCodec::ReadByte(body);
     info.limit3 = PacketCodec::ReadByte(body);

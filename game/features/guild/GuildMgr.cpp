@@ -52,6 +52,14 @@ void GuildInfo::RegisterClass(Runtime::ClassBuilder<GuildInfo>& builder)
     builder.Field("limit3", &GuildInfo::limit3, Runtime::kFieldPublic);
     builder.Field("featureValue", &GuildInfo::featureValue, Runtime::kFieldPublic);
     builder.Field("notice", &GuildInfo::notice, Runtime::kFieldPublic);
+    builder.Field("value24", &GuildInfo::value24, Runtime::kFieldPublic);
+    builder.Field("value28", &GuildInfo::value28, Runtime::kFieldPublic);
+    builder.Field("value32", &GuildInfo::value32, Runtime::kFieldPublic);
+    builder.Field("value48", &GuildInfo::value48, Runtime::kFieldPublic);
+    builder.Field("value49", &GuildInfo::value49, Runtime::kFieldPublic);
+    builder.Field("value50", &GuildInfo::value50, Runtime::kFieldPublic);
+    builder.Field("value51", &GuildInfo::value51, Runtime::kFieldPublic);
+    builder.Field("value52", &GuildInfo::value52, Runtime::kFieldPublic);
     builder.Field("byteA", &GuildInfo::byteA, Runtime::kFieldPublic);
     builder.Field("byteB", &GuildInfo::byteB, Runtime::kFieldPublic);
 }

@@ -48,6 +48,15 @@ struct GuildInfo
     // Handed to feature state 8 when the record arrives.
     int32_t featureValue;
     System::String* notice;
+    // The own-guild reply's further values, kept for the guild window.
+    int32_t value24 = 0;
+    uint32_t value28 = 0;
+    uint32_t value32 = 0;
+    uint8_t value48 = 0;
+    uint8_t value49 = 0;
+    uint8_t value50 = 0;
+    uint8_t value51 = 0;
+    uint32_t value52 = 0;
     // Join mode (0, 2 or 3) and the index into the offered join levels (the settings reply and
     // the join-settings reply).
     uint8_t byteA;

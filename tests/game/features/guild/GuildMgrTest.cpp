@@ -205,6 +205,8 @@ TEST_F(GuildMgrTest, OwnGuildReply)
     EXPECT_EQ(Utf8(info.notice), "Muster at dawn.");
     EXPECT_EQ(info.byte1, 3);
     EXPECT_EQ(info.featureValue, 1);
+    EXPECT_EQ(info.value24, 5);
+    EXPECT_EQ(info.value28, 1200u);
     EXPECT_EQ(Guild()->GetRankLimit(3), 8);
     EXPECT_EQ(info.leaderId, 0);
     EXPECT_EQ(info.count3, 0);
