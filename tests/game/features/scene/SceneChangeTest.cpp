@@ -1320,17 +1320,22 @@ TEST_F(SceneChangeTest, RequestTwoTenCarriesTheIdAndThePoint)
     server.Stop();
 }
 
+namespace
+{
+System::ArrayOf<uint32_t>* ids(std::initializer_list<uint32_t> values)
+{
+    auto* array = System::ArrayOf<uint32_t>::New(static_cast<int32_t>(values.size()));
+    int32_t i = 0;
+    for (uint32_t v : values)
+        array->At(i++) = v;
+    return array;
+}
+} // namespace
+
 TEST(SceneTeamRegistryTest, AddingAKnownTeamKeepsTheFirstRecord)
 {
     SceneTeamRegistry::DestroyInstance();
     SceneTeamRegistry* teams = SceneTeamRegistry::get_Instance();
-    const auto ids = [](std::initializer_list<uint32_t> values) {
-        auto* array = System::ArrayOf<uint32_t>::New(static_cast<int32_t>(values.size()));
-        int32_t i = 0;
-        for (uint32_t v : values)
-            array->At(i++) = v;
-        return array;
-    };
     teams->AddEntry(4, ids({10, 11}), SceneTeamRegistry::kMarching);
     teams->AddEntry(4, ids({20}), 0);
     ASSERT_NE(teams->GetEntry(4), nullptr);
@@ -1347,13 +1352,6 @@ TEST(SceneTeamRegistryTest, TheTeamQueriesFollowTheMarchingStateAndTheMembers)
 {
     SceneTeamRegistry::DestroyInstance();
     SceneTeamRegistry* teams = SceneTeamRegistry::get_Instance();
-    const auto ids = [](std::initializer_list<uint32_t> values) {
-        auto* array = System::ArrayOf<uint32_t>::New(static_cast<int32_t>(values.size()));
-        int32_t i = 0;
-        for (uint32_t v : values)
-            array->At(i++) = v;
-        return array;
-    };
     PlayerDataMgr::get_Instance()->SetPlayerId(12);
     teams->UpdateEntry(2, ids({30}), SceneTeamRegistry::kMarching);
     EXPECT_FALSE(teams->Contains(2)) << "an update adds no team";

@@ -1036,6 +1036,15 @@ struct TapTargets
     TargetCodes codes;
 };
 
+// The interactable tag, registered once.
+void RegisterInteractableTag()
+{
+    Nuvra::TagManager& tags = Nuvra::GetTagManager();
+    if (tags.LookUpTagByName(EngineString(ScriptInteraction::kInteractableTag)) < 0)
+        tags.RegisterTag(20020 + static_cast<int32_t>(std::strlen(ScriptInteraction::kInteractableTag)),
+                         EngineString(ScriptInteraction::kInteractableTag));
+}
+
 // The pick's tags registered and the main camera 20 units above the origin looking straight
 // down; answers the screen's centre.
 Vector3 LookDownOnTheOrigin()
@@ -1114,10 +1123,7 @@ TEST_F(GameRootTest, ATapPicksTheNearestTaggedObjectThroughTriggersAndWalksOnThe
 
 TEST_F(GameRootTest, InteractingSendsTheMoveAndActCommandOfTheTargetsKind)
 {
-    Nuvra::TagManager& tags = Nuvra::GetTagManager();
-    if (tags.LookUpTagByName(EngineString(ScriptInteraction::kInteractableTag)) < 0)
-        tags.RegisterTag(20020 + static_cast<int32_t>(std::strlen(ScriptInteraction::kInteractableTag)),
-                         EngineString(ScriptInteraction::kInteractableTag));
+    RegisterInteractableTag();
     TapTargets tap;
     SceneTargetMgr* targets = tap.targets;
     RegisterEventScriptClasses();
@@ -1287,10 +1293,7 @@ TEST_F(GameRootTest, TheNearestCandidateIsSelectedAndALeavingTargetIsDropped)
 
 TEST_F(GameRootTest, UnitsReportTheirModelAndTalkWhenTheMainActorStandsNear)
 {
-    Nuvra::TagManager& tags = Nuvra::GetTagManager();
-    if (tags.LookUpTagByName(EngineString(ScriptInteraction::kInteractableTag)) < 0)
-        tags.RegisterTag(20020 + static_cast<int32_t>(std::strlen(ScriptInteraction::kInteractableTag)),
-                         EngineString(ScriptInteraction::kInteractableTag));
+    RegisterInteractableTag();
     SceneObjectSpawner::ResetStatics();
     SceneObjectSpawner* spawner = SceneObjectSpawner::Attach(NewObject("Spawner"));
     SceneObjectMgr::DestroyInstance();
@@ -1329,12 +1332,16 @@ TEST_F(GameRootTest, UnitsReportTheirModelAndTalkWhenTheMainActorStandsNear)
 
     NuvraEngine::GameObject* player = NewObject("PlayerModel"); // at the origin
     actor->SetModel(player, true);
+    // The ferryman's talk, the one frame sent.
+    const auto expectTalk = [&](const char* when) {
+        Frame(0.05);
+        frames = Received(2000);
+        ASSERT_EQ(frames.size(), 1u) << when;
+        EXPECT_EQ(frames[0].subtype, SceneObjectMgr::kTalkSubtype) << when;
+        EXPECT_EQ(frames[0].body, (std::vector<uint8_t>{41, 0})) << when;
+    };
     EXPECT_TRUE(units->CheckUnitInteraction(41));
-    Frame(0.05);
-    frames = Received(2000);
-    ASSERT_EQ(frames.size(), 1u);
-    EXPECT_EQ(frames[0].subtype, SceneObjectMgr::kTalkSubtype);
-    EXPECT_EQ(frames[0].body, (std::vector<uint8_t>{41, 0}));
+    expectTalk("standing near");
     units->Find(41)->GetHost()->SetPosition(Vector3{9, 0, 0});
     EXPECT_TRUE(units->CheckUnitInteraction(41)) << "too far: nothing sent";
     EXPECT_FALSE(units->CheckUnitInteraction(42)) << "neither talk nor interaction";
@@ -1358,11 +1365,7 @@ TEST_F(GameRootTest, UnitsReportTheirModelAndTalkWhenTheMainActorStandsNear)
     units->Find(41)->GetHost()->SetPosition(Vector3{1, 0, 0});
     MoveAndActArrived(true);
     EXPECT_EQ(ops->GetPendingInteraction().kind, PendingInteraction::kNone);
-    Frame(0.05);
-    frames = Received(2000);
-    ASSERT_EQ(frames.size(), 1u);
-    EXPECT_EQ(frames[0].subtype, SceneObjectMgr::kTalkSubtype);
-    EXPECT_EQ(frames[0].body, (std::vector<uint8_t>{41, 0}));
+    expectTalk("arrived");
     units->Find(41)->GetHost()->SetPosition(Vector3{9, 0, 0});
     ASSERT_TRUE(move());
     actor->Stop();
