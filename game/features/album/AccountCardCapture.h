@@ -2,17 +2,17 @@
 // login's account name and password, shown by design so that the player keeps them) into the
 // device's photo album. Capture does nothing without an account. On the iOS player (platform 8) a
 // routine asks the engine for a screenshot under the account's file name (written into the
-// documents folder from the next presented frame), waits 0.5 s and hands that file to the album;
-// on every other platform only the screenshot is asked for. Because the picture holds a
-// password, both the documents file and the album copy are kept to mode 0600 (the album makes its
-// copy so; the routine sets the documents file so before saving). On the Android player
-// (platform 11) a routine waits for the end of the frame, reads the screen into a texture and
-// encodes it as PNG, adds the file name as a line to the text file at the documents path
-// (created when missing), and writes the PNG into the album folder (AlbumFolder: the device's
-// album folder, created when missing) under the file name (SavedPath), replacing what is there,
-// with mode 0600; a write that fails ends the routine without a message. The account text becomes part
-// of a file name: path separators and control characters in it are written as '_', so no
-// account can name a file outside the documents folder. Static class; main thread.
+// documents folder from the next presented frame), waits 0.5 s and hands that file to the album.
+// On the Android player (platform 11) a routine waits for the end of the frame, reads the screen
+// into a texture and encodes it as PNG, adds the file name as a line to the text file at the
+// documents path (created when missing), and writes the PNG into the album folder (AlbumFolder:
+// the device's album folder, created when missing) under the file name (SavedPath), replacing
+// what is there; a write that fails ends the routine without a message. On every other platform
+// only the screenshot is asked for. Because the picture holds a password, the documents file and
+// the album copy are kept to mode 0600 (the iOS album makes its copy so; the routines set their
+// own files so). The account text becomes part of a file name: path separators and control
+// characters in it are written as '_', so no account can name a file outside its folder. Static
+// class; main thread.
 // Block 4 of the game's features.
 #pragma once
 
