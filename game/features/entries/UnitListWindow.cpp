@@ -391,8 +391,8 @@ void UnitListWindow::Pick(uint8_t entry, int32_t code)
     case 28: LineupMgr::get_Instance()->AddHeroToCurrentLineup(entry); break;
     case 29:
     {
-        LineupWindow* window13 = nullptr;
-        if (UIMgr::HasInstance() && UIMgr::get_Instance()->TryGetWindow<LineupWindow>(LineupWindow::kWindowId, window13) &&
+        FormationWindow* window13 = nullptr;
+        if (UIMgr::HasInstance() && UIMgr::get_Instance()->TryGetWindow<FormationWindow>(FormationWindow::kWindowId, window13) &&
             ListLive(window13))
             LineupMgr::get_Instance()->PlaceHeroOnSelectedCell(entry, static_cast<uint8_t>(window13->GetSelectedCell()));
         break;

@@ -39,25 +39,6 @@ void GoBack()
 }
 } // namespace
 
-void LineupWindow::OnShow(System::ArrayOf<int32_t>* args)
-{
-    if (args != nullptr && args->GetLength() >= 2)
-        mode = args->At(1);
-    // Opening a page of the player's lineup takes the members' stats the recalculations compare.
-    if (mode == 0 || mode == 3)
-        LineupMgr::get_Instance()->PrepareMemberStats();
-    // The team view shows the party's formation: asked for here, drawn when the members arrive.
-    if (mode == kTeamMode)
-        GetTeamPanel()->RequestTeam();
-}
-
-TeamFormationPanel* LineupWindow::GetTeamPanel()
-{
-    if (teamPanel == nullptr)
-        teamPanel = Runtime::New<TeamFormationPanel>();
-    return teamPanel;
-}
-
 void LineupMgr::SetFormationEntries(const FormationEntry (&entries)[kMemberCount])
 {
     for (int32_t i = 0; i < kMemberCount; ++i)
@@ -67,19 +48,6 @@ void LineupMgr::SetFormationEntries(const FormationEntry (&entries)[kMemberCount
 FormationEntry LineupMgr::GetFormationEntry(int32_t index) const
 {
     return index >= 0 && index < kMemberCount ? formationEntries[index] : FormationEntry{};
-}
-
-System::String* LineupWindow::GetWindowName()
-{
-    return System::String::NewUtf8("UI013Lineup");
-}
-
-void LineupWindow::RegisterClass(Runtime::ClassBuilder<LineupWindow>& builder)
-{
-    builder.Field("mode", &LineupWindow::mode);
-    builder.Field("flag", &LineupWindow::flag);
-    builder.Field("teamPanel", &LineupWindow::teamPanel);
-    builder.Field("upgradePanel", &LineupWindow::upgradePanel, Runtime::kFieldPublic);
 }
 
 LineupMgr::LineupMgr()
@@ -428,7 +396,7 @@ void RegisterLineupClasses()
     BagMgr::SetReservedItemsSource(&ReservedLineupItems);
     RegisterGameUIClasses();
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
-    Runtime::RegisterClass<LineupWindow, WindowBase>(game, "", "LineupWindow");
+    Runtime::RegisterClass<FormationWindow, WindowBase>(game, "", "FormationWindow");
     Runtime::RegisterClass<LineupMgr, System::Object>(game, "", "LineupMgr");
     Runtime::RegisterClass<TeamFormationPanel, System::Object>(game, "", "TeamFormationPanel");
     Runtime::RegisterValueType<LineupItemCandidate>(game, "", "LineupItemCandidate");

@@ -1,6 +1,6 @@
 // TeamFormationPanel: the team formation of window 13 (its Team view): three members, each with
 // two units, the six units standing on six positions (1-6; 0 = none). Window 13 keeps one for its
-// whole life (LineupWindow::GetTeamPanel). The members come from the server (4/152 a member at a
+// whole life (FormationWindow::GetTeamPanel). The members come from the server (4/152 a member at a
 // time, 4/153 the six positions, 4/154 a member's second unit); ApplyToFormation turns them into
 // the lineup manager's six formation entries, and the position queries answer which unit, whose
 // and in which role stands on a position (linear searches over members 0-2 and units 0-1, the

@@ -219,6 +219,10 @@ TEST_F(UnitListWindowTest, AShortShowArrayLeavesTheWindowAsItWas)
     window->OnShow(Args({9, 1, 2, 3}));
     EXPECT_EQ(window->mode, 5);
     EXPECT_EQ(Listed(), before);
+    // Shown through the window base (an event script's array), the range error ends the show.
+    EXPECT_NO_THROW(window->Show(Args({4, 3})));
+    EXPECT_EQ(window->mode, 5);
+    EXPECT_EQ(Listed(), before);
 }
 
 // Mode 5 leaves out the main unit and busy units; mode 7 with filter 2 lists only grade-1 units

@@ -1,0 +1,429 @@
+#include "game/features/lineup/FormationWindow.h"
+
+#include "engine/scripting/api/core/GameObject.h"
+#include "engine/scripting/api/core/Transform.h"
+#include "engine/scripting/api/math/Color.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/data/player/PlayerDataMgr.h"
+#include "game/framework/TextUtil.h"
+#include "game/lib/generic/ChildComponent.h"
+#include "game/ui/UIMgr.h"
+#include "game/features/battle/rules/BattleMgr.h"
+#include "game/features/lineup/LineupMgr.h"
+#include "game/features/lineup/TeamFormationPanel.h"
+#include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/New.h"
+#include "platform/runtime/Throw.h"
+#include "platform/runtime/System/String.h"
+
+#include <string>
+
+namespace
+{
+FormationEntryHooks s_EntryHooks;
+
+using FormationText = NuvraEngine::UI::Text;
+
+template <class T>
+bool FormationLive(T* object)
+{
+    return NuvraEngine::Object::op_Implicit(object);
+}
+
+void FormationShow(NuvraEngine::GameObject* object, bool active)
+{
+    if (FormationLive(object))
+        object->SetActive(active);
+}
+
+void FormationLabel(FormationText* label, uint32_t text)
+{
+    if (FormationLive(label))
+        label->set_text(TextUtil::GetText(text));
+}
+
+void FormationTip(uint32_t text)
+{
+    TextUtil::ShowTip(FormationWindow::kTipStyle, TextUtil::GetText(text));
+}
+
+void FormationPlace(NuvraEngine::Transform* transform, float x, float y, float z)
+{
+    if (FormationLive(transform))
+        transform->set_localPosition(NuvraEngine::Vector3{x, y, z});
+}
+
+void FormationLocalX(NuvraEngine::Transform* transform, float x)
+{
+    if (!FormationLive(transform))
+        return;
+    NuvraEngine::Vector3 position = transform->get_localPosition();
+    position.x = x;
+    transform->set_localPosition(position);
+}
+
+void FormationCaptionX(NuvraEngine::RectTransform* box, float x)
+{
+    if (!FormationLive(box))
+        return;
+    NuvraEngine::Vector2 position = box->get_anchoredPosition();
+    position.x = x;
+    box->set_anchoredPosition(position);
+}
+
+LineupMgr* Lineups()
+{
+    return LineupMgr::get_Instance();
+}
+
+void FormationBackTo(int32_t id)
+{
+    if (UIMgr::HasInstance())
+        UIMgr::get_Instance()->BackTo(id);
+}
+
+void FormationOpen(int32_t id, std::initializer_list<int32_t> values)
+{
+    if (!UIMgr::HasInstance())
+        return;
+    auto* args = System::ArrayOf<int32_t>::New(static_cast<int32_t>(values.size()));
+    int32_t i = 0;
+    for (int32_t value : values)
+        args->At(i++) = value;
+    UIMgr::get_Instance()->OpenWindow(id, args);
+}
+} // namespace
+
+void FormationWindow::SetEntryHooks(const FormationEntryHooks& hooks)
+{
+    s_EntryHooks = hooks;
+}
+
+FormationWindow::FormationWindow()
+    : subTabButtons(System::ArrayOf<NuvraEngine::UI::Button*>::New(kSubTabCount)),
+      formationTabs(System::ArrayOf<NuvraEngine::UI::Button*>::New(kFormationCount))
+{
+}
+
+System::String* FormationWindow::GetWindowName()
+{
+    return System::String::NewUtf8(kName);
+}
+
+void FormationWindow::OnVisible(bool visible)
+{
+    if (!visible)
+        return;
+    subTab = 0;
+    mode = static_cast<int32_t>(FormationPageMode::Own);
+    currentFormation = Lineups()->GetCurrentLineup();
+    Refresh();
+    Lineups()->RequestSlots();
+}
+
+void FormationWindow::OnShow(System::ArrayOf<int32_t>* args)
+{
+    if (showArgumentsFlag)
+    {
+        if (args == nullptr || args->GetLength() < 2)
+            Runtime::ThrowIndexOutOfRange("Window 13 is shown with a sub-tab and a page mode.");
+        subTab = static_cast<uint8_t>(args->At(0) - 1);
+        mode = args->At(1);
+    }
+    else
+        showArgumentsFlag = true;
+    currentFormation = Lineups()->GetCurrentLineup();
+    switch (GetPageMode())
+    {
+    case FormationPageMode::Own:
+    case FormationPageMode::SlotPage:
+        // Opening a page of the player's lineup takes the members' stats the recalculations
+        // compare.
+        if (snapshotNeeded)
+        {
+            snapshotNeeded = false;
+            Lineups()->PrepareMemberStats();
+        }
+        Refresh();
+        break;
+    case FormationPageMode::Team:
+        // The team view shows the party's formation: asked for here, drawn when the members
+        // arrive.
+        GetTeamPanel()->RequestTeam();
+        return;
+    case FormationPageMode::Inspect: Refresh(); return;
+    default: return;
+    }
+    if (GetPageMode() == FormationPageMode::Own)
+        Lineups()->RequestSlots();
+}
+
+TeamFormationPanel* FormationWindow::GetTeamPanel()
+{
+    if (teamPanel == nullptr)
+        teamPanel = Runtime::New<TeamFormationPanel>();
+    return teamPanel;
+}
+
+void FormationWindow::Refresh()
+{
+    ++refreshCount;
+    const FormationPageMode page = GetPageMode();
+    if (page == FormationPageMode::Own || page == FormationPageMode::Team || page == FormationPageMode::Inspect)
+        LayOutFormationPage(page);
+    else if (page == FormationPageMode::SlotPage)
+    {
+        FormationLabel(pageTitle, kSlotPageTitleText);
+        FormationLocalX(layoutObject, 312.0f);
+        FormationShow(slotPageHeader, true);
+    }
+    ColourFormationTabs();
+    Lineups()->RefreshGridColliders();
+}
+
+void FormationWindow::LayOutFormationPage(FormationPageMode page)
+{
+    FormationCaptionX(captionBox, 220.0f);
+    FormationLabel(caption1, kOwnCaption1Text);
+    FormationLabel(caption2, kOwnCaption2Text);
+    if (page == FormationPageMode::Team || page == FormationPageMode::Inspect)
+    {
+        FormationPlace(modelParent, 133.0f, -60.0f, 0.0f);
+        if (page == FormationPageMode::Team)
+        {
+            FormationLabel(caption1, kTeamCaption1Text);
+            FormationLabel(caption2, kTeamCaption2Text);
+            FormationLabel(pageTitle, kTeamTitleText);
+            FormationCaptionX(captionBox, 260.0f);
+        }
+        else
+            FormationLabel(pageTitle, kOwnTitleText);
+    }
+    else
+    {
+        FormationLocalX(layoutObject, 180.0f);
+        FormationLabel(pageTitle, kOwnTitleText);
+        FormationPlace(modelParent, 0.0f, -60.0f, 0.0f);
+        // The lineup item's panel opens at main level 8.
+        if (FormationLive(infoIcon))
+        {
+            NuvraEngine::Transform* parent = infoIcon->get_transform()->get_parent();
+            NuvraEngine::UI::Button* button =
+                FormationLive(parent) ? parent->get_gameObject()->GetComponent<NuvraEngine::UI::Button>() : nullptr;
+            const bool open = PlayerDataMgr::get_Instance()->GetMainLevel() >= kInfoLevel;
+            if (FormationLive(button))
+                button->set_interactable(open);
+            if (!open)
+                FormationLabel(infoName, kInfoLockedText);
+        }
+    }
+    const bool own = page == FormationPageMode::Own;
+    FormationShow(panelC, true);
+    FormationShow(panelA, true);
+    FormationShow(panelB, true);
+    if (FormationLive(listPanel))
+        listPanel->get_gameObject()->SetActive(true);
+    FormationShow(slotPageHeader, false);
+    FormationShow(ownModeObject, own);
+    if (NuvraEngine::UI::Button* button = subTabButtons->At(3); FormationLive(button))
+        button->get_gameObject()->SetActive(own);
+    FormationShow(ownModeObject2, own);
+    SelectFirstMemberSlot();
+    LineupMgr::SetMarkerVisible(false);
+}
+
+void FormationWindow::ColourFormationTabs()
+{
+    for (int32_t i = 0; i < formationTabs->GetLength(); ++i)
+    {
+        NuvraEngine::UI::Button* tab = formationTabs->At(i);
+        if (!FormationLive(tab))
+            continue;
+        const float shade = i == currentFormation ? 1.0f : 0.5f;
+        const NuvraEngine::Color colour{shade, shade, shade, 1.0f};
+        if (NuvraEngine::UI::Image* image = tab->get_gameObject()->GetComponent<NuvraEngine::UI::Image>(); FormationLive(image))
+            image->set_color(colour);
+        FormationText* caption = FindChildComponent<FormationText>(tab->get_gameObject(), System::String::NewUtf8(kTabCaptionName));
+        if (FormationLive(caption))
+            caption->set_color(colour);
+    }
+}
+
+void FormationWindow::SetStatus(int32_t state)
+{
+    const bool known = state >= 0 && state <= 2;
+    FormationLabel(statusText, kStatusTexts[known ? state : 0]);
+    FormationShow(statusObject, state == 2);
+}
+
+void FormationWindow::SelectFirstMemberSlot()
+{
+    const uint16_t pair = Lineups()->GetMemberValue(currentFormation, 0);
+    selectedCell = pair >> 8;
+}
+
+int32_t FormationWindow::NameIndex(NuvraEngine::GameObject* clicked, const char* const* names, int32_t count)
+{
+    if (!FormationLive(clicked))
+        return 0;
+    const std::string name = System::String::ToUtf8(clicked->get_name());
+    for (int32_t i = 0; i < count; ++i)
+        if (name == names[i])
+            return i;
+    return 0;
+}
+
+void FormationWindow::OnFormationTab(NuvraEngine::GameObject* clicked)
+{
+    const int32_t formation = NameIndex(clicked, kFormationTabNames, kFormationCount);
+    if (formation == currentFormation)
+        return;
+    LineupMgr* lineups = Lineups();
+    lineups->SetCurrentLineup(static_cast<uint8_t>(formation));
+    currentFormation = formation;
+    Refresh();
+    lineups->SaveChanges();
+    if (GetPageMode() == FormationPageMode::Own || GetPageMode() == FormationPageMode::SlotPage)
+        lineups->RecalculateLineup();
+}
+
+void FormationWindow::OnModeButton(NuvraEngine::GameObject* clicked)
+{
+    const int32_t action = NameIndex(clicked, kModeButtonNames, 3);
+    const FormationPageMode page = GetPageMode();
+    if (action == 1 && (page == FormationPageMode::Own || page == FormationPageMode::Inspect))
+        return;
+    if (action == 2)
+    {
+        if (page == FormationPageMode::SlotPage)
+            return;
+        if (PlayerDataMgr::get_Instance()->GetMainLevel() < kSlotPageLevel)
+        {
+            FormationTip(kSlotPageLevelText);
+            return;
+        }
+        Lineups()->SaveChanges();
+        if (s_EntryHooks.rebuild != nullptr)
+            s_EntryHooks.rebuild(0, 1, 1, 0);
+        subTab = 3;
+        mode = static_cast<int32_t>(FormationPageMode::SlotPage);
+        Refresh();
+        return;
+    }
+    subTab = 0;
+    mode = static_cast<int32_t>(FormationPageMode::Own);
+    Refresh();
+}
+
+void FormationWindow::OnClose()
+{
+    BattleMgr* battle = BattleMgr::get_Instance();
+    if (FormationLive(battle) && battle->IsInBattle())
+    {
+        CloseInBattle();
+        return;
+    }
+    Lineups()->SaveChanges();
+    FormationBackTo(kMainWindow);
+    snapshotNeeded = true;
+}
+
+void FormationWindow::CloseInBattle()
+{
+    Lineups()->SaveChanges();
+    if (UIMgr::HasInstance())
+        UIMgr::get_Instance()->Back();
+    snapshotNeeded = true;
+}
+
+uint8_t FormationWindow::UnitOnSelectedCell() const
+{
+    for (int32_t member = 0; member < kMemberCount; ++member)
+    {
+        const uint16_t pair = Lineups()->GetMemberValue(currentFormation, member);
+        if ((pair >> 8) == selectedCell && (pair & 0xFF) != LineupMgr::kNoSlot)
+            return static_cast<uint8_t>(pair & 0xFF);
+    }
+    return LineupMgr::kNoSlot;
+}
+
+void FormationWindow::OnReplaceButton()
+{
+    if (GetPageMode() != FormationPageMode::Own)
+        return;
+    if (UnitOnSelectedCell() == 0)
+    {
+        FormationTip(kMainUnitText);
+        return;
+    }
+    FormationOpen(kUnitListWindow, {3});
+}
+
+void FormationWindow::OpenAddUnit()
+{
+    if (GetPageMode() == FormationPageMode::Own)
+        FormationOpen(kUnitListWindow, {2});
+}
+
+void FormationWindow::OnDetailsButton()
+{
+    const FormationPageMode page = GetPageMode();
+    if (page == FormationPageMode::Inspect)
+    {
+        FormationTip(kNotAvailableText);
+        return;
+    }
+    if (page != FormationPageMode::Own && page != FormationPageMode::SlotPage)
+        return;
+    const uint8_t unit = UnitOnSelectedCell();
+    if (unit == LineupMgr::kNoSlot)
+        return;
+    if (s_EntryHooks.rebuild != nullptr)
+        s_EntryHooks.rebuild(0, 0, 0, 0);
+    if (s_EntryHooks.select != nullptr)
+        s_EntryHooks.select(unit);
+    LineupMgr* lineups = Lineups();
+    // A sent change opens window 15 when its reply arrives.
+    if (lineups->SaveChanges())
+        lineups->SetOpenWindow15AfterSave(true);
+    else
+        FormationOpen(kUnitWindow, {});
+}
+
+void FormationWindow::RegisterClass(Runtime::ClassBuilder<FormationWindow>& builder)
+{
+    builder.Field("mode", &FormationWindow::mode);
+    builder.Field("flag", &FormationWindow::flag);
+    builder.Field("teamPanel", &FormationWindow::teamPanel);
+    builder.Field("upgradePanel", &FormationWindow::upgradePanel, Runtime::kFieldPublic);
+    builder.Field("ownModeObject", &FormationWindow::ownModeObject, Runtime::kFieldPublic);
+    builder.Field("panelA", &FormationWindow::panelA, Runtime::kFieldPublic);
+    builder.Field("panelB", &FormationWindow::panelB, Runtime::kFieldPublic);
+    builder.Field("panelC", &FormationWindow::panelC, Runtime::kFieldPublic);
+    builder.Field("infoIcon", &FormationWindow::infoIcon, Runtime::kFieldPublic);
+    builder.Field("infoName", &FormationWindow::infoName, Runtime::kFieldPublic);
+    builder.Field("statusText", &FormationWindow::statusText, Runtime::kFieldPublic);
+    builder.Field("pageTitle", &FormationWindow::pageTitle, Runtime::kFieldPublic);
+    builder.Field("captionBox", &FormationWindow::captionBox, Runtime::kFieldPublic);
+    builder.Field("statusObject", &FormationWindow::statusObject, Runtime::kFieldPublic);
+    builder.Field("caption1", &FormationWindow::caption1, Runtime::kFieldPublic);
+    builder.Field("caption2", &FormationWindow::caption2, Runtime::kFieldPublic);
+    builder.Field("subTabButtons", &FormationWindow::subTabButtons, Runtime::kFieldPublic);
+    builder.Field("formationTabs", &FormationWindow::formationTabs, Runtime::kFieldPublic);
+    builder.Field("listPanel", &FormationWindow::listPanel, Runtime::kFieldPublic);
+    builder.Field("layoutObject", &FormationWindow::layoutObject, Runtime::kFieldPublic);
+    builder.Field("currentFormation", &FormationWindow::currentFormation, Runtime::kFieldPublic);
+    builder.Field("subTab", &FormationWindow::subTab, Runtime::kFieldPublic);
+    builder.Field("ownModeObject2", &FormationWindow::ownModeObject2, Runtime::kFieldPublic);
+    builder.Field("snapshotNeeded", &FormationWindow::snapshotNeeded, Runtime::kFieldPublic);
+    builder.Field("showArgumentsFlag", &FormationWindow::showArgumentsFlag, Runtime::kFieldPublic);
+    builder.Field("modelParent", &FormationWindow::modelParent, Runtime::kFieldPublic);
+    builder.Field("slotPageHeader", &FormationWindow::slotPageHeader, Runtime::kFieldPublic);
+    builder.Method<&FormationWindow::OnFormationTab>("OnFormationTab");
+    builder.Method<&FormationWindow::OnModeButton>("OnModeButton");
+    builder.Method<&FormationWindow::OnClose>("OnClose");
+    builder.Method<&FormationWindow::OnReplaceButton>("OnReplaceButton");
+    builder.Method<&FormationWindow::OnDetailsButton>("OnDetailsButton");
+}

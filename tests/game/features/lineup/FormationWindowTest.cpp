@@ -1,0 +1,329 @@
+// Window 13's page modes against a loopback game server: the show arguments ([4, 3] the slot
+// page; a short array changes nothing), the layout of each mode, the info button's level gate,
+// the lineup tabs (the one shown does nothing), the mode buttons' gates, replacing the main unit
+// and closing in and out of battle.
+#include "engine/scripting/api/core/GameObject.h"
+#include "engine/scripting/api/core/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/data/player/PlayerDataMgr.h"
+#include "game/framework/TextUtil.h"
+#include "game/net/NetClient.h"
+#include "game/net/RequestWaitMgr.h"
+#include "game/ui/UIMgr.h"
+#include "game/features/battle/rules/BattleMgr.h"
+#include "game/features/lineup/FormationWindow.h"
+#include "game/features/lineup/LineupMgr.h"
+#include "game/features/lineup/TeamFormationPanel.h"
+#include "platform/runtime/System/ArrayOf.h"
+#include "platform/runtime/System/String.h"
+#include "tests/engine/scripting/api/ApiTestHost.h"
+#include "tests/game/framework/EchoTextSource.h"
+#include "tests/game/net/support/NetTestSupport.h"
+#include "tools/frames/LoopbackGameServer.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+using NuvraEngine::GameObject;
+using FormationText = NuvraEngine::UI::Text;
+
+std::vector<std::string> s_FormationTips;
+
+class FormationWindowTest : public ApiTest
+{
+protected:
+    FormationWindowTest() : texts("t")
+    {
+        LineupMgr::DestroyInstance();
+        PlayerDataMgr::DestroyInstance();
+        PlayerDataMgr::get_Instance()->ResetFormations();
+        RegisterLineupClasses();
+        TextUtil::SetTextSource(&texts);
+        s_FormationTips.clear();
+        TextUtil::SetTipHandler([](int32_t style, System::String* text) {
+            s_FormationTips.push_back(std::to_string(style) + ":" + System::String::ToUtf8(text));
+        });
+        EXPECT_TRUE(server.Start());
+        EXPECT_TRUE(NetTest::ConnectLoopback(server));
+        UIMgr::ResetStatics();
+        ui = UIMgr::Attach(NewObject("UIMgr"));
+        GameObject* root = NewObject("Formation");
+        window = root->AddComponent<FormationWindow>();
+        for (FormationText** text : {&window->pageTitle, &window->caption1, &window->caption2, &window->statusText})
+            *text = NewObject("Text", root)->AddComponent<FormationText>();
+        for (GameObject** object : {&window->ownModeObject, &window->ownModeObject2, &window->panelA, &window->panelB,
+                                    &window->panelC, &window->slotPageHeader, &window->statusObject})
+            *object = NewObject("Part", root);
+        window->captionBox = NewObject("Captions", root)->AddComponent<NuvraEngine::RectTransform>();
+        window->layoutObject = NewObject("Layout", root)->get_transform();
+        window->modelParent = NewObject("Models", root)->get_transform();
+        GameObject* infoButton = NewObject("InfoButton", root);
+        infoButton->AddComponent<NuvraEngine::UI::Image>();
+        info = infoButton->AddComponent<NuvraEngine::UI::Button>();
+        window->infoIcon = NewObject("Icon", infoButton)->AddComponent<NuvraEngine::UI::Image>();
+        window->infoName = NewObject("InfoName", root)->AddComponent<FormationText>();
+        for (int32_t i = 0; i < FormationWindow::kFormationCount; ++i)
+        {
+            window->formationTabs->At(i) = Button(root, FormationWindow::kFormationTabNames[i]);
+            NewObject(FormationWindow::kTabCaptionName, window->formationTabs->At(i)->get_gameObject())->AddComponent<FormationText>();
+        }
+        for (int32_t i = 0; i < FormationWindow::kSubTabCount; ++i)
+            window->subTabButtons->At(i) = Button(root, "SubTab");
+        EXPECT_TRUE(ui->RegisterWindow(FormationWindow::kWindowId, window));
+        SetMainLevel(40);
+        LineupMgr::get_Instance()->SetCurrentLineup(0);
+    }
+    ~FormationWindowTest() override
+    {
+        NetClient::Close();
+        RequestWaitMgr::get_Instance()->ClearAll();
+        server.Stop();
+        TextUtil::SetTipHandler(nullptr);
+        TextUtil::SetTextSource(nullptr);
+        LineupMgr::DestroyInstance();
+        PlayerDataMgr::DestroyInstance();
+        UIMgr::ResetStatics();
+        UIMgr::ClearNavigationStack();
+        BattleMgr::get_Instance()->SetInBattle(false);
+    }
+
+    NuvraEngine::UI::Button* Button(GameObject* parent, const char* name)
+    {
+        GameObject* object = NewObject(name, parent);
+        object->AddComponent<NuvraEngine::UI::Image>();
+        auto* button = object->AddComponent<NuvraEngine::UI::Button>();
+        button->set_image(object->GetComponent<NuvraEngine::UI::Image>());
+        return button;
+    }
+    static void SetMainLevel(int32_t level)
+    {
+        PlayerRow main = PlayerDataMgr::get_Instance()->GetUnitRow(0);
+        main.dataId = 10;
+        main.valueA = level;
+        PlayerDataMgr::get_Instance()->StoreUnit(0, main);
+    }
+    static System::ArrayOf<int32_t>* Args(const std::vector<int32_t>& values)
+    {
+        auto* args = System::ArrayOf<int32_t>::New(static_cast<int32_t>(values.size()));
+        for (size_t i = 0; i < values.size(); ++i)
+            args->At(static_cast<int32_t>(i)) = values[i];
+        return args;
+    }
+    static std::string Of(FormationText* text) { return System::String::ToUtf8(text->get_text()); }
+    static NuvraEngine::Vector3 At(NuvraEngine::Transform* transform) { return transform->get_localPosition(); }
+    float TabShade(int32_t tab) const { return window->formationTabs->At(tab)->get_image()->get_color().r; }
+
+    EchoTextSource texts;
+    LoopbackGameServer server;
+    UIMgr* ui = nullptr;
+    FormationWindow* window = nullptr;
+    NuvraEngine::UI::Button* info = nullptr;
+};
+} // namespace
+
+// Each page mode's layout: captions, title, the caption box's x, the model parent, the layout's
+// x and the own-mode objects; [4, 3] opens the slot page on sub-tab 3.
+TEST_F(FormationWindowTest, EachPageModeLaysOutItsPage)
+{
+    struct Case
+    {
+        std::vector<int32_t> args;
+        FormationPageMode mode;
+        uint8_t subTab;
+        const char* title;
+        const char* caption1;
+        float captionX;
+        float modelX;
+        bool ownObjects, header;
+    };
+    for (const Case& c : {Case{{1, 0}, FormationPageMode::Own, 0, "t21064", "t69942", 220.0f, 0.0f, true, false},
+                          Case{{1, 2}, FormationPageMode::Inspect, 0, "t21064", "t69942", 220.0f, 133.0f, false, false},
+                          Case{{2, 1}, FormationPageMode::Team, 1, "t21064", "t69942", 220.0f, 133.0f, false, false},
+                          Case{{4, 3}, FormationPageMode::SlotPage, 3, "t20075", "t69942", 220.0f, 133.0f, false, true}})
+    {
+        window->Show(Args(c.args));
+        EXPECT_EQ(window->GetPageMode(), c.mode) << c.args[1];
+        EXPECT_EQ(window->subTab, c.subTab) << c.args[1];
+        if (c.mode == FormationPageMode::Team)
+            continue; // drawn when the team's members arrive
+        EXPECT_EQ(Of(window->pageTitle), c.title) << c.args[1];
+        EXPECT_EQ(Of(window->caption1), c.caption1) << c.args[1];
+        EXPECT_FLOAT_EQ(window->captionBox->get_anchoredPosition().x, c.captionX) << c.args[1];
+        EXPECT_FLOAT_EQ(At(window->modelParent).x, c.modelX) << c.args[1];
+        EXPECT_FLOAT_EQ(At(window->modelParent).y, -60.0f) << c.args[1];
+        EXPECT_EQ(window->ownModeObject->get_activeSelf(), c.ownObjects) << c.args[1];
+        if (!c.header) // the slot page keeps the formation page's widgets as they were
+            EXPECT_EQ(window->subTabButtons->At(3)->get_gameObject()->get_activeSelf(), c.ownObjects);
+        EXPECT_EQ(window->slotPageHeader->get_activeSelf(), c.header) << c.args[1];
+        EXPECT_FLOAT_EQ(At(window->layoutObject).x, c.mode == FormationPageMode::SlotPage ? 312.0f : 180.0f);
+    }
+
+    // The team layout, once its members are there.
+    window->mode = static_cast<int32_t>(FormationPageMode::Team);
+    window->Refresh();
+    EXPECT_EQ(Of(window->pageTitle), "t220177");
+    EXPECT_EQ(Of(window->caption1), "t220178");
+    EXPECT_EQ(Of(window->caption2), "t20683");
+    EXPECT_FLOAT_EQ(window->captionBox->get_anchoredPosition().x, 260.0f);
+}
+
+// The show array is read before anything changes: fewer than two values end the show (through the
+// window base) with the window as it was.
+TEST_F(FormationWindowTest, AShortShowArrayLeavesTheWindowAsItWas)
+{
+    window->Show(Args({4, 3}));
+    const int32_t refreshes = window->refreshCount;
+    for (const std::vector<int32_t>& args : std::vector<std::vector<int32_t>>{{}, {1}})
+    {
+        EXPECT_NO_THROW(window->Show(Args(args)));
+        EXPECT_EQ(window->GetPageMode(), FormationPageMode::SlotPage);
+        EXPECT_EQ(window->subTab, 3);
+        EXPECT_EQ(window->refreshCount, refreshes);
+    }
+    // The unit picker cleared the flag: the next show keeps sub-tab and mode.
+    window->showArgumentsFlag = false;
+    window->Show(Args({1, 0}));
+    EXPECT_EQ(window->GetPageMode(), FormationPageMode::SlotPage);
+    EXPECT_TRUE(window->showArgumentsFlag);
+}
+
+// Main level 7 locks the info button (text 21662); level 8 opens it.
+TEST_F(FormationWindowTest, TheInfoButtonOpensAtMainLevel8)
+{
+    SetMainLevel(7);
+    window->Show(nullptr);
+    EXPECT_FALSE(info->get_interactable());
+    EXPECT_EQ(Of(window->infoName), "t21662");
+    SetMainLevel(8);
+    window->infoName->set_text(System::String::NewUtf8("Banner"));
+    window->Refresh();
+    EXPECT_TRUE(info->get_interactable());
+    EXPECT_EQ(Of(window->infoName), "Banner");
+}
+
+// The lineup tab already shown does nothing; another switches the lineup and lights its tab.
+TEST_F(FormationWindowTest, OnlyAnotherLineupTabSwitchesTheLineup)
+{
+    window->Show(nullptr);
+    const int32_t refreshes = window->refreshCount;
+    window->OnFormationTab(window->formationTabs->At(0)->get_gameObject());
+    EXPECT_EQ(window->refreshCount, refreshes);
+    window->OnFormationTab(window->formationTabs->At(2)->get_gameObject());
+    EXPECT_EQ(window->currentFormation, 2);
+    EXPECT_EQ(LineupMgr::get_Instance()->GetCurrentLineup(), 2);
+    EXPECT_EQ(window->refreshCount, refreshes + 1);
+    EXPECT_FLOAT_EQ(TabShade(2), 1.0f);
+    EXPECT_FLOAT_EQ(TabShade(0), 0.5f);
+    // An unknown name takes lineup 0.
+    GameObject* other = NewObject("Elsewhere");
+    window->OnFormationTab(other);
+    EXPECT_EQ(window->currentFormation, 0);
+}
+
+// Mode buttons: the team action does nothing in inspect and returns to own from team; the slot
+// page below main level 38 shows tip 69971 and stays.
+TEST_F(FormationWindowTest, TheModeButtonsKeepTheirGates)
+{
+    GameObject* teamButton = NewObject(FormationWindow::kModeButtonNames[1]);
+    GameObject* slotButton = NewObject(FormationWindow::kModeButtonNames[2]);
+    window->Show(Args({1, 2}));
+    window->OnModeButton(teamButton);
+    EXPECT_EQ(window->GetPageMode(), FormationPageMode::Inspect);
+    window->mode = static_cast<int32_t>(FormationPageMode::Team);
+    window->OnModeButton(teamButton);
+    EXPECT_EQ(window->GetPageMode(), FormationPageMode::Own);
+
+    SetMainLevel(37);
+    window->OnModeButton(slotButton);
+    EXPECT_EQ(window->GetPageMode(), FormationPageMode::Own);
+    EXPECT_EQ(s_FormationTips, std::vector<std::string>{"7:t69971"});
+    SetMainLevel(38);
+    window->OnModeButton(slotButton);
+    EXPECT_EQ(window->GetPageMode(), FormationPageMode::SlotPage);
+    EXPECT_EQ(window->subTab, 3);
+}
+
+// Replacing the main unit is refused with tip 69973; the status states and their texts.
+TEST_F(FormationWindowTest, TheMainUnitCannotBeReplacedAndTheStatusShowsItsState)
+{
+    PlayerDataMgr::get_Instance()->SetFormationEntry(0, 0, static_cast<uint16_t>(0 | (4 << 8)));
+    LineupMgr::get_Instance()->LoadLineups();
+    window->Show(nullptr);
+    EXPECT_EQ(window->GetSelectedSlot(), 4);
+    window->OnReplaceButton();
+    EXPECT_EQ(s_FormationTips, std::vector<std::string>{"7:t69973"});
+
+    struct Case
+    {
+        int32_t state;
+        const char* text;
+        bool shown;
+    };
+    for (const Case& c : {Case{0, "t20080", false}, Case{1, "t20081", false}, Case{2, "t20009", true}, Case{7, "t20080", false}})
+    {
+        window->SetStatus(c.state);
+        EXPECT_EQ(Of(window->statusText), c.text) << c.state;
+        EXPECT_EQ(window->statusObject->get_activeSelf(), c.shown) << c.state;
+    }
+}
+
+// Closing goes back one window in battle and to window 2 otherwise; both take a snapshot on the
+// next show.
+TEST_F(FormationWindowTest, ClosingInBattleGoesBackOneWindow)
+{
+    ui->OpenWindow(2, nullptr);
+    ui->OpenWindow(40, nullptr);
+    ui->OpenWindow(FormationWindow::kWindowId, nullptr);
+    window->snapshotNeeded = false;
+    BattleMgr::get_Instance()->SetInBattle(true);
+    window->OnClose();
+    EXPECT_TRUE(window->snapshotNeeded);
+    EXPECT_EQ(UIMgr::GetTopWindowId(), 40);
+
+    ui->OpenWindow(FormationWindow::kWindowId, nullptr);
+    BattleMgr::get_Instance()->SetInBattle(false);
+    window->OnClose();
+    EXPECT_EQ(UIMgr::GetTopWindowId(), 2);
+}
+
+// Positions in the team replies are 0 or 255 (none) or 1..6: any other value is not taken, so no
+// widget of the nine cells is ever indexed by it; 255 comes back as 255 in 4/153.
+TEST_F(FormationWindowTest, TeamPositionsOutsideTheFormationAreIgnored)
+{
+    TeamFormationPanel* panel = window->GetTeamPanel();
+    panel->ResetMembers();
+    const TeamFormationUnit units[2] = {{701, 5, 1, 100, 1}, {702, 5, 1, 100, 200}};
+    for (int32_t member = 0; member < 3; ++member)
+        panel->SetMember(static_cast<uint32_t>(10 + member), System::String::NewUtf8("M"), units, member);
+    EXPECT_EQ(panel->GetMember(0).units[1].position, 0) << "4/152: 200 is no position";
+
+    struct Case
+    {
+        uint8_t sent, taken;
+    };
+    // A refused byte leaves the unit where it stood (member 2's first unit stays on 1).
+    const Case cases[6] = {{2, 2}, {9, 0}, {3, 3}, {255, 0}, {8, 1}, {6, 6}};
+    uint8_t positions[TeamFormationPanel::kPositionCount];
+    for (int32_t k = 0; k < 6; ++k)
+        positions[k] = cases[k].sent;
+    panel->SetPositions(positions);
+    for (int32_t k = 0; k < 6; ++k)
+        EXPECT_EQ(panel->GetMember(k / 2).units[k % 2].position, cases[k].taken) << "byte " << int(cases[k].sent);
+
+    panel->SetSecondUnit(11, TeamFormationUnit{703, 5, 1, 100, 12});
+    EXPECT_EQ(panel->GetMember(1).units[1].unitTypeId, 703);
+    EXPECT_EQ(panel->GetMember(1).units[1].position, 0) << "4/154: 12 is no position";
+
+    panel->ApplyToFormation();
+    for (int32_t i = 0; i < 6; ++i)
+    {
+        const uint8_t index = LineupMgr::get_Instance()->GetFormationEntry(i).positionIndex;
+        EXPECT_TRUE(index < 6 || index == 255) << i << ": " << int(index);
+    }
+}
