@@ -7,16 +7,19 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/data/player/PlayerDataMgr.h"
+#include "game/data/records/GameConst.h"
 #include "game/framework/TextUtil.h"
 #include "game/lib/generic/ChildComponent.h"
 #include "game/ui/UIMgr.h"
 #include "game/features/battle/rules/BattleMgr.h"
 #include "game/features/lineup/LineupMgr.h"
 #include "game/features/lineup/TeamFormationPanel.h"
+#include "platform/runtime/Boxing.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/Throw.h"
 #include "platform/runtime/System/String.h"
+#include "platform/runtime/System/StringFormatter.h"
 
 #include <string>
 
@@ -53,6 +56,15 @@ void FormationPlace(NuvraEngine::Transform* transform, float x, float y, float z
 {
     if (FormationLive(transform))
         transform->set_localPosition(NuvraEngine::Vector3{x, y, z});
+}
+
+void FormationLocalY(NuvraEngine::Transform* transform, float y)
+{
+    if (!FormationLive(transform))
+        return;
+    NuvraEngine::Vector3 position = transform->get_localPosition();
+    position.y = y;
+    transform->set_localPosition(position);
 }
 
 void FormationLocalX(NuvraEngine::Transform* transform, float x)
@@ -103,7 +115,13 @@ void FormationWindow::SetEntryHooks(const FormationEntryHooks& hooks)
 
 FormationWindow::FormationWindow()
     : subTabButtons(System::ArrayOf<NuvraEngine::UI::Button*>::New(kSubTabCount)),
-      formationTabs(System::ArrayOf<NuvraEngine::UI::Button*>::New(kFormationCount))
+      formationTabs(System::ArrayOf<NuvraEngine::UI::Button*>::New(kFormationCount)),
+      memberIcons(System::ArrayOf<NuvraEngine::UI::Image*>::New(kMemberCount)),
+      memberFrames(System::ArrayOf<NuvraEngine::UI::Graphic*>::New(kMemberCount)),
+      memberButtons(System::ArrayOf<NuvraEngine::UI::Button*>::New(kMemberCount)),
+      unlockTexts(System::ArrayOf<NuvraEngine::UI::Text*>::New(kMemberCount - 1)),
+      lockOverlays(System::ArrayOf<NuvraEngine::UI::Text*>::New(kMemberCount - 2)),
+      subTabPages(System::ArrayOf<NuvraEngine::GameObject*>::New(kSubTabCount))
 {
 }
 
@@ -170,6 +188,7 @@ TeamFormationPanel* FormationWindow::GetTeamPanel()
 void FormationWindow::Refresh()
 {
     ++refreshCount;
+    RefreshSubTabs();
     const FormationPageMode page = GetPageMode();
     if (page == FormationPageMode::Own || page == FormationPageMode::Team || page == FormationPageMode::Inspect)
         LayOutFormationPage(page);
@@ -231,7 +250,172 @@ void FormationWindow::LayOutFormationPage(FormationPageMode page)
         button->get_gameObject()->SetActive(own);
     FormationShow(ownModeObject2, own);
     SelectFirstMemberSlot();
+    RefreshUnitList();
     LineupMgr::SetMarkerVisible(false);
+}
+
+namespace
+{
+template <class T>
+T* FormationAt(System::ArrayOf<T*>* array, int32_t index)
+{
+    return array != nullptr && index >= 0 && index < array->GetLength() && FormationLive(array->At(index)) ? array->At(index)
+                                                                                                          : nullptr;
+}
+
+void FormationColour(NuvraEngine::UI::Graphic* graphic, uint8_t r, uint8_t g, uint8_t b)
+{
+    if (FormationLive(graphic))
+        graphic->set_color(NuvraEngine::Color{r / 255.0f, g / 255.0f, b / 255.0f, 1.0f});
+}
+
+void FormationIcon(NuvraEngine::UI::Image* icon, const char* sprite, float size, float y)
+{
+    if (!FormationLive(icon))
+        return;
+    if (sprite != nullptr)
+        icon->set_sprite(UIMgr::GetCachedAsset(System::String::NewUtf8(sprite)));
+    if (NuvraEngine::RectTransform* rect = icon->get_rectTransform(); FormationLive(rect))
+        rect->set_sizeDelta(NuvraEngine::Vector2{size, size});
+    FormationLocalY(icon->get_transform(), y);
+}
+
+void FormationTextShown(FormationText* text, bool shown)
+{
+    if (FormationLive(text))
+        text->get_gameObject()->SetActive(shown);
+}
+} // namespace
+
+int32_t FormationWindow::UnlockedIndexForLevel(int32_t level)
+{
+    const System::ArrayOf<uint8_t>* levels = GameConst::SixByteTable();
+    int32_t last = 0;
+    for (int32_t i = 0; levels != nullptr && i < levels->GetLength(); ++i)
+        if (levels->At(i) <= level)
+            last = i;
+    return last;
+}
+
+System::String* FormationWindow::GetBonusKindText(int32_t kind)
+{
+    return TextUtil::GetText(kBonusKindTextBase + static_cast<uint32_t>(kind));
+}
+
+void FormationWindow::RefreshUnitList()
+{
+    const FormationPageMode page = GetPageMode();
+    if (page == FormationPageMode::Own)
+        RefreshOwnList();
+    else if (page == FormationPageMode::Team)
+        RefreshTeamList();
+}
+
+void FormationWindow::RefreshOwnList()
+{
+    const int32_t last = UnlockedIndexForLevel(PlayerDataMgr::get_Instance()->GetMainLevel());
+    const System::ArrayOf<uint8_t>* levels = GameConst::SixByteTable();
+    for (int32_t i = 0; i < memberIcons->GetLength(); ++i)
+    {
+        NuvraEngine::UI::Image* icon = FormationAt(memberIcons, i);
+        NuvraEngine::UI::Button* button = FormationAt(memberButtons, i);
+        if (i >= 2)
+            FormationTextShown(FormationAt(lockOverlays, i - 2), false);
+        FormationColour(icon, 255, 255, 255);
+        FormationColour(FormationAt(memberFrames, i), 245, 245, 245);
+        FormationIcon(icon, nullptr, 64.0f, 0.0f);
+        if (button != nullptr)
+            button->set_interactable(true);
+        FormationText* unlock = i >= 1 ? FormationAt(unlockTexts, i - 1) : nullptr;
+        if (i > last)
+        {
+            FormationIcon(icon, kLockSprite, 42.0f, 8.0f);
+            if (button != nullptr)
+                button->set_interactable(false);
+            if (unlock != nullptr)
+            {
+                const int32_t level = levels != nullptr && i < levels->GetLength() ? levels->At(i) : 0;
+                unlock->get_gameObject()->SetActive(true);
+                unlock->set_text(System::StringFormatter::Format(TextUtil::GetText(kUnlockLevelText),
+                                                                 {Runtime::Box<uint8_t>(static_cast<uint8_t>(level))}));
+            }
+            continue;
+        }
+        FormationTextShown(unlock, false);
+        const uint16_t pair = Lineups()->GetMemberValue(currentFormation, i);
+        if ((pair & 0xFF) == LineupMgr::kNoSlot)
+            FormationIcon(icon, kEmptySprite, 42.0f, 0.0f);
+        else
+            FormationIcon(icon, nullptr, 64.0f, 0.0f);
+    }
+}
+
+void FormationWindow::RefreshTeamList()
+{
+    static constexpr uint8_t kFrames[3][3] = {{247, 242, 83}, {205, 255, 90}, {62, 219, 241}};
+    for (int32_t i = 0; i < memberIcons->GetLength() && i < kMemberCount; ++i)
+    {
+        NuvraEngine::UI::Image* icon = FormationAt(memberIcons, i);
+        FormationColour(FormationAt(memberFrames, i), kFrames[i / 2][0], kFrames[i / 2][1], kFrames[i / 2][2]);
+        FormationLocalY(FormationLive(icon) ? icon->get_transform() : nullptr, 0.0f);
+        if (i >= 1)
+            FormationTextShown(FormationAt(unlockTexts, i - 1), false);
+        FormationText* overlay = i >= 2 ? FormationAt(lockOverlays, i - 2) : nullptr;
+        FormationTextShown(overlay, false);
+        const FormationEntry entry = Lineups()->GetFormationEntry(i);
+        if (entry.unitTypeId == 0)
+        {
+            FormationIcon(icon, kEmptyTeamSprite, 42.0f, 0.0f);
+            continue;
+        }
+        FormationIcon(icon, nullptr, 64.0f, 0.0f);
+        const uint8_t owner = GetTeamPanel()->GetOwnerFlagAt(entry.positionIndex);
+        if (owner == 1)
+            FormationColour(icon, 255, 255, 255);
+        else if ((owner == 2 || owner == 3) && overlay != nullptr)
+        {
+            overlay->get_gameObject()->SetActive(true);
+            overlay->set_text(TextUtil::GetText(kTeamLockedTexts[owner - 2]));
+            FormationColour(icon, 46, 46, 46);
+        }
+    }
+}
+
+void FormationWindow::RefreshSubTabs()
+{
+    for (int32_t i = 0; i < kSubTabCount; ++i)
+    {
+        FormationShow(FormationAt(subTabPages, i), i == subTab);
+        if (NuvraEngine::UI::Button* button = FormationAt(subTabButtons, i))
+            if (NuvraEngine::UI::Image* image = button->get_gameObject()->GetComponent<NuvraEngine::UI::Image>();
+                FormationLive(image))
+                image->set_color(NuvraEngine::Color{i == subTab ? 1.0f : 0.5f, i == subTab ? 1.0f : 0.5f,
+                                                    i == subTab ? 1.0f : 0.5f, 1.0f});
+    }
+}
+
+void FormationWindow::OnUnitListButton(NuvraEngine::GameObject* clicked)
+{
+    const int32_t entry = NameIndex(clicked, kMemberNames, kMemberCount);
+    const FormationPageMode page = GetPageMode();
+    if (page == FormationPageMode::Team)
+    {
+        const FormationEntry record = Lineups()->GetFormationEntry(entry);
+        // A position outside the nine cells selects nothing.
+        if (record.unitTypeId != 0 && record.positionIndex < kCellCount)
+            selectedCell = record.positionIndex;
+        return;
+    }
+    if (page != FormationPageMode::Own || entry > UnlockedIndexForLevel(PlayerDataMgr::get_Instance()->GetMainLevel()))
+        return;
+    const uint16_t pair = Lineups()->GetMemberValue(currentFormation, entry);
+    if ((pair & 0xFF) == LineupMgr::kNoSlot)
+    {
+        OpenAddUnit();
+        return;
+    }
+    if ((pair >> 8) < kCellCount)
+        selectedCell = pair >> 8;
 }
 
 void FormationWindow::ColourFormationTabs()
@@ -421,6 +605,13 @@ void FormationWindow::RegisterClass(Runtime::ClassBuilder<FormationWindow>& buil
     builder.Field("showArgumentsFlag", &FormationWindow::showArgumentsFlag, Runtime::kFieldPublic);
     builder.Field("modelParent", &FormationWindow::modelParent, Runtime::kFieldPublic);
     builder.Field("slotPageHeader", &FormationWindow::slotPageHeader, Runtime::kFieldPublic);
+    builder.Field("memberIcons", &FormationWindow::memberIcons, Runtime::kFieldPublic);
+    builder.Field("memberFrames", &FormationWindow::memberFrames, Runtime::kFieldPublic);
+    builder.Field("memberButtons", &FormationWindow::memberButtons, Runtime::kFieldPublic);
+    builder.Field("unlockTexts", &FormationWindow::unlockTexts, Runtime::kFieldPublic);
+    builder.Field("lockOverlays", &FormationWindow::lockOverlays, Runtime::kFieldPublic);
+    builder.Field("subTabPages", &FormationWindow::subTabPages, Runtime::kFieldPublic);
+    builder.Method<&FormationWindow::OnUnitListButton>("OnUnitListButton");
     builder.Method<&FormationWindow::OnFormationTab>("OnFormationTab");
     builder.Method<&FormationWindow::OnModeButton>("OnModeButton");
     builder.Method<&FormationWindow::OnClose>("OnClose");

@@ -17,7 +17,8 @@
 // sends the changes and goes back one window in battle, else to window 2. The widgets are the
 // prefab's; a missing one is skipped. Owned by the UI manager's registry; main thread.
 // Not yet built: the unit models and their loads, the touch handling, the member list and info
-// panel's contents, the slot page, the pictures and the lineup item window (29) button.
+// panel's contents, the inspect page's member list, the member portraits and glow effects, the
+// slot page, the pictures and the lineup item window (29) button.
 // Block 6 of the game's windows.
 #pragma once
 
@@ -39,6 +40,7 @@ class Transform;
 namespace UI
 {
 class Button;
+class Graphic;
 class Image;
 class Text;
 } // namespace UI
@@ -94,6 +96,14 @@ public:
     static constexpr const char* kFormationTabNames[kFormationCount] = {"Formation1", "Formation2", "Formation3"};
     static constexpr const char* kModeButtonNames[3] = {"ModeOwn", "ModeTeam", "ModeSlotPage"};
     static constexpr const char* kTabCaptionName = "Label";
+    static constexpr const char* kMemberNames[kMemberCount] = {"Member1", "Member2", "Member3",
+                                                                "Member4", "Member5", "Member6"};
+    static constexpr const char* kLockSprite = "formation_lock";
+    static constexpr const char* kEmptySprite = "formation_empty";
+    static constexpr const char* kEmptyTeamSprite = "formation_empty_team";
+    static constexpr uint32_t kUnlockLevelText = 20008;
+    static constexpr uint32_t kTeamLockedTexts[2] = {220078, 220101};
+    static constexpr uint32_t kBonusKindTextBase = 69800;
 
     FormationWindow();
 
@@ -110,6 +120,20 @@ public:
     NuvraEngine::GameObject* GetMarkerObject() const { return markerObject; }
     NuvraEngine::Component* GetMarkerGraphic() const { return markerGraphic; }
     FormationPageMode GetPageMode() const { return static_cast<FormationPageMode>(mode); }
+
+    // The member list of six entries beside the grid (own, team and inspect pages): locked
+    // entries (above the main level's unlocked count) show their unlock level (text 20008) and
+    // take no click; team entries of members flagged 2 or 3 from position 2 on are darkened under
+    // their lock overlay (texts 220078, 220101).
+    void RefreshUnitList();
+    // The page of the selected sub-tab shown, its button white and the others grey.
+    void RefreshSubTabs();
+    // A member list entry: an empty unlocked one of the own page opens window 16 with [2], a
+    // filled one selects its cell; team entries with a unit select their position.
+    void OnUnitListButton(NuvraEngine::GameObject* clicked);
+    static System::String* GetBonusKindText(int32_t kind);
+    // The highest member entry the level unlocks (the game's unlock levels; 0 when none).
+    static int32_t UnlockedIndexForLevel(int32_t level);
 
     // Buttons.
     void OnFormationTab(NuvraEngine::GameObject* clicked);
@@ -170,10 +194,19 @@ public:
     bool showArgumentsFlag = true;
     NuvraEngine::Transform* modelParent = nullptr;
     NuvraEngine::GameObject* slotPageHeader = nullptr;
+    System::ArrayOf<NuvraEngine::UI::Image*>* memberIcons = nullptr;
+    System::ArrayOf<NuvraEngine::UI::Graphic*>* memberFrames = nullptr;
+    System::ArrayOf<NuvraEngine::UI::Button*>* memberButtons = nullptr;
+    // Entry i's unlock text is element i - 1, its lock overlay element i - 2.
+    System::ArrayOf<NuvraEngine::UI::Text*>* unlockTexts = nullptr;
+    System::ArrayOf<NuvraEngine::UI::Text*>* lockOverlays = nullptr;
+    System::ArrayOf<NuvraEngine::GameObject*>* subTabPages = nullptr;
 
     static void RegisterClass(Runtime::ClassBuilder<FormationWindow>& builder);
 
 private:
+    void RefreshOwnList();
+    void RefreshTeamList();
     void LayOutFormationPage(FormationPageMode page);
     void ColourFormationTabs();
     // The unit index on the selected cell of the current lineup; 255 when none stands there.

@@ -8,9 +8,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/data/player/PlayerDataMgr.h"
+#include "game/data/records/GameConst.h"
 #include "game/framework/TextUtil.h"
 #include "game/net/NetClient.h"
 #include "game/net/RequestWaitMgr.h"
+#include "game/ui/NavEntry.h"
 #include "game/ui/UIMgr.h"
 #include "game/features/battle/rules/BattleMgr.h"
 #include "game/features/lineup/FormationWindow.h"
@@ -25,6 +27,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -325,5 +328,125 @@ TEST_F(FormationWindowTest, TeamPositionsOutsideTheFormationAreIgnored)
     {
         const uint8_t index = LineupMgr::get_Instance()->GetFormationEntry(i).positionIndex;
         EXPECT_TRUE(index < 6 || index == 255) << i << ": " << int(index);
+    }
+}
+
+namespace
+{
+// Member list widgets on the window: icons (with their button), frames, unlock texts and lock
+// overlays.
+void AddMemberList(FormationWindow* window, const std::function<GameObject*(const char*, GameObject*)>& make)
+{
+    GameObject* root = window->get_gameObject();
+    for (int32_t i = 0; i < FormationWindow::kMemberCount; ++i)
+    {
+        GameObject* entry = make(FormationWindow::kMemberNames[i], root);
+        entry->AddComponent<NuvraEngine::UI::Image>();
+        window->memberButtons->At(i) = entry->AddComponent<NuvraEngine::UI::Button>();
+        window->memberIcons->At(i) = make("Icon", entry)->AddComponent<NuvraEngine::UI::Image>();
+        window->memberFrames->At(i) = make("Frame", entry)->AddComponent<NuvraEngine::UI::Image>();
+        if (i >= 1)
+            window->unlockTexts->At(i - 1) = make("Unlock", entry)->AddComponent<FormationText>();
+        if (i >= 2)
+            window->lockOverlays->At(i - 2) = make("Lock", entry)->AddComponent<FormationText>();
+    }
+}
+
+struct UnlockLevels
+{
+    explicit UnlockLevels(std::initializer_list<uint8_t> levels)
+    {
+        int32_t i = 0;
+        for (uint8_t level : levels)
+        {
+            saved[i] = GameConst::SixByteTable()->At(i);
+            GameConst::SixByteTable()->At(i++) = level;
+        }
+    }
+    ~UnlockLevels()
+    {
+        for (int32_t i = 0; i < 6; ++i)
+            GameConst::SixByteTable()->At(i) = saved[i];
+    }
+    uint8_t saved[6] = {};
+};
+} // namespace
+
+// Unlock levels (0, 0, 10, 20, 30, 40) at main level 25 lock entries 4 and 5 (text 20008 with 30
+// and 40, no click); with the game's zeros nothing is locked. An empty unlocked entry opens
+// window 16 with [2]; a filled one selects its cell.
+TEST_F(FormationWindowTest, TheMemberListLocksEntriesAboveTheMainLevel)
+{
+    AddMemberList(window, [this](const char* name, GameObject* parent) { return NewObject(name, parent); });
+    texts.Set(FormationWindow::kUnlockLevelText, "Lv{0}");
+    PlayerDataMgr::get_Instance()->SetFormationEntry(0, 0, static_cast<uint16_t>(0 | (4 << 8)));
+    LineupMgr::get_Instance()->LoadLineups();
+    SetMainLevel(25);
+    window->Show(nullptr);
+    for (int32_t i = 0; i < 6; ++i)
+        EXPECT_TRUE(window->memberButtons->At(i)->get_interactable()) << "the game's zeros lock nothing: " << i;
+    {
+        UnlockLevels levels{0, 0, 10, 20, 30, 40};
+        window->Refresh();
+        for (int32_t i = 0; i < 6; ++i)
+        {
+            EXPECT_EQ(window->memberButtons->At(i)->get_interactable(), i < 4) << i;
+            if (i >= 1)
+                EXPECT_EQ(window->unlockTexts->At(i - 1)->get_gameObject()->get_activeSelf(), i >= 4) << i;
+        }
+        EXPECT_EQ(Of(window->unlockTexts->At(3)), "Lv30");
+        EXPECT_EQ(Of(window->unlockTexts->At(4)), "Lv40");
+        EXPECT_FLOAT_EQ(window->memberIcons->At(4)->get_transform()->get_localPosition().y, 8.0f);
+        // A locked entry takes no click.
+        const int32_t selected = window->GetSelectedSlot();
+        window->OnUnitListButton(window->memberButtons->At(5)->get_gameObject());
+        EXPECT_EQ(window->GetSelectedSlot(), selected);
+        EXPECT_EQ(UIMgr::GetNavigationStack()->GetLength(), 0);
+    }
+    window->selectedCell = 0;
+    window->OnUnitListButton(window->memberButtons->At(0)->get_gameObject());
+    EXPECT_EQ(window->GetSelectedSlot(), 4);
+    window->OnUnitListButton(window->memberButtons->At(1)->get_gameObject());
+    System::ArrayOf<NavEntry>* stack = UIMgr::GetNavigationStack();
+    ASSERT_GT(stack->GetLength(), 0);
+    const NavEntry top = stack->At(stack->GetLength() - 1);
+    EXPECT_EQ(top.id, FormationWindow::kUnitListWindow);
+    ASSERT_NE(top.args, nullptr);
+    EXPECT_EQ(top.args->GetLength(), 1);
+    EXPECT_EQ(top.args->At(0), 2);
+}
+
+// Team page: frames by member pair; a member flagged 2 darkens its entries from position 2 on
+// under text 220078, not the first two.
+TEST_F(FormationWindowTest, TheTeamListDarkensOtherMembersEntriesFromPositionTwo)
+{
+    AddMemberList(window, [this](const char* name, GameObject* parent) { return NewObject(name, parent); });
+    TeamFormationPanel::SetPartyHooks({[] { return true; }, [](int32_t) { return static_cast<uint8_t>(2); }});
+    FormationEntry entries[6];
+    for (int32_t i = 0; i < 6; ++i)
+        entries[i] = FormationEntry{static_cast<uint16_t>(700 + i), 1, static_cast<uint8_t>(i)};
+    LineupMgr::get_Instance()->SetFormationEntries(entries);
+    TeamFormationPanel* panel = window->GetTeamPanel();
+    panel->ResetMembers();
+    for (int32_t member = 0; member < 3; ++member)
+    {
+        const TeamFormationUnit units[2] = {{700, 1, 1, 1, static_cast<uint8_t>(2 * member + 1)},
+                                            {701, 1, 1, 1, static_cast<uint8_t>(2 * member + 2)}};
+        panel->SetMember(static_cast<uint32_t>(member + 1), System::String::NewUtf8("M"), units, member);
+    }
+    window->mode = static_cast<int32_t>(FormationPageMode::Team);
+    window->Refresh();
+    TeamFormationPanel::SetPartyHooks({});
+    const float frameG[6] = {242, 242, 255, 255, 219, 219};
+    for (int32_t i = 0; i < 6; ++i)
+    {
+        EXPECT_NEAR(window->memberFrames->At(i)->get_color().g * 255.0f, frameG[i], 0.5f) << i;
+        const float shade = window->memberIcons->At(i)->get_color().r * 255.0f;
+        EXPECT_NEAR(shade, i < 2 ? 255.0f : 46.0f, 0.5f) << i;
+        if (i >= 2)
+        {
+            EXPECT_TRUE(window->lockOverlays->At(i - 2)->get_gameObject()->get_activeSelf()) << i;
+            EXPECT_EQ(Of(window->lockOverlays->At(i - 2)), "t220078");
+        }
     }
 }
