@@ -1,8 +1,12 @@
 #include "game/features/lineup/FormationWindow.h"
+#include "game/features/lineup/FormationSlotTag.h"
 
 #include "engine/scripting/api/core/GameObject.h"
+#include "engine/scripting/api/core/Input.h"
 #include "engine/scripting/api/core/Transform.h"
+#include "engine/scripting/api/graphics/Camera.h"
 #include "engine/scripting/api/math/Color.h"
+#include "engine/scripting/api/physics/Physics.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -612,9 +616,164 @@ void FormationWindow::RegisterClass(Runtime::ClassBuilder<FormationWindow>& buil
     builder.Field("lockOverlays", &FormationWindow::lockOverlays, Runtime::kFieldPublic);
     builder.Field("subTabPages", &FormationWindow::subTabPages, Runtime::kFieldPublic);
     builder.Method<&FormationWindow::OnUnitListButton>("OnUnitListButton");
+    builder.Method<&FormationWindow::Update>("Update");
     builder.Method<&FormationWindow::OnFormationTab>("OnFormationTab");
     builder.Method<&FormationWindow::OnModeButton>("OnModeButton");
     builder.Method<&FormationWindow::OnClose>("OnClose");
     builder.Method<&FormationWindow::OnReplaceButton>("OnReplaceButton");
     builder.Method<&FormationWindow::OnDetailsButton>("OnDetailsButton");
+}
+
+void FormationSlotTag::RegisterClass(Runtime::ClassBuilder<FormationSlotTag>& builder)
+{
+    builder.Field("slot", &FormationSlotTag::slot, Runtime::kFieldPublic);
+}
+
+int32_t FormationWindow::CellOfHits(System::ArrayOf<NuvraEngine::RaycastHit>* hits, bool& anyHit)
+{
+    anyHit = hits != nullptr && hits->GetLength() > 0;
+    for (int32_t i = 0; hits != nullptr && i < hits->GetLength(); ++i)
+    {
+        NuvraEngine::Transform* transform = hits->At(i).get_transform();
+        if (!FormationLive(transform))
+            continue;
+        NuvraEngine::GameObject* object = transform->get_gameObject();
+        if (System::String::ToUtf8(object->get_name()) != kCellName)
+            continue;
+        FormationSlotTag* tag = object->GetComponent<FormationSlotTag>();
+        // A tag naming no cell of the grid is no cell.
+        if (FormationLive(tag) && tag->slot >= 0 && tag->slot < kCellCount)
+            return tag->slot;
+    }
+    return -1;
+}
+
+void FormationWindow::StepSettle()
+{
+    if (settleFrames > 0 && --settleFrames == 0)
+        SettleModels();
+}
+
+void FormationWindow::Update()
+{
+    StepSettle();
+    if (GetPageMode() == FormationPageMode::Inspect)
+        return;
+    if (UIMgr::HasInstance() && UIMgr::get_Instance()->IsWindowVisible(kItemWindow))
+        return;
+    const bool down = NuvraEngine::Input::GetMouseButtonDown(0);
+    const bool held = NuvraEngine::Input::GetMouseButton(0);
+    const bool up = NuvraEngine::Input::GetMouseButtonUp(0);
+    if (dragging == 0 ? !down : !(held || up))
+        return;
+    NuvraEngine::Camera* camera = UIMgr::HasInstance() ? UIMgr::get_Instance()->GetUICamera() : nullptr;
+    if (!FormationLive(camera))
+        return;
+    const NuvraEngine::Ray ray = camera->ScreenPointToRay(NuvraEngine::Input::get_mousePosition());
+    bool anyHit = false;
+    const int32_t cell =
+        CellOfHits(NuvraEngine::Physics::RaycastAll(ray, NuvraEngine::Physics::kInfinity, kTouchLayers), anyHit);
+    if (dragging == 0)
+        OnPress(cell);
+    else if (held)
+        OnHold(cell);
+    else
+        OnRelease(cell, anyHit);
+}
+
+void FormationWindow::OnPress(int32_t cell)
+{
+    if (cell < 0 || cell >= kCellCount)
+        return;
+    const FormationPageMode page = GetPageMode();
+    if (page == FormationPageMode::Team)
+    {
+        bool found = false;
+        for (int32_t i = 0; i < kMemberCount && !found; ++i)
+        {
+            const FormationEntry entry = Lineups()->GetFormationEntry(i);
+            found = entry.unitTypeId != 0 && entry.positionIndex == cell;
+        }
+        if (!found)
+            return;
+    }
+    else if (page == FormationPageMode::Own)
+    {
+        const int32_t saved = selectedCell;
+        selectedCell = cell;
+        const bool occupied = UnitOnSelectedCell() != LineupMgr::kNoSlot;
+        selectedCell = saved;
+        if (!occupied)
+            return;
+    }
+    else if (page != FormationPageMode::SlotPage)
+        return;
+    selectedCell = cell;
+    dragging = 1;
+    EnableAllCellColliders();
+}
+
+void FormationWindow::OnHold(int32_t cell)
+{
+    const FormationPageMode page = GetPageMode();
+    if (page == FormationPageMode::Team && !GetTeamPanel()->IsOwnTeam())
+        return;
+    LineupMgr::SetMarkerVisible(true);
+    if (page == FormationPageMode::Team && GetTeamPanel()->GetOwnerFlagAt(selectedCell) == 2)
+    {
+        dragging = 0;
+        return;
+    }
+    if (cell >= 0 && cell < kCellCount)
+        LineupMgr::PlaceMarker(cell);
+}
+
+void FormationWindow::OnRelease(int32_t cell, bool anyHit)
+{
+    LineupMgr::SetMarkerVisible(false);
+    dragging = 0;
+    if (cell < 0 || cell >= kCellCount)
+    {
+        // Outside every cell (or nothing hit at all): the models go back to their cells.
+        (void)anyHit;
+        settleFrames = 1;
+        return;
+    }
+    LineupMgr* lineups = Lineups();
+    const FormationPageMode page = GetPageMode();
+    if (page == FormationPageMode::Team)
+    {
+        TeamFormationPanel* panel = GetTeamPanel();
+        if (panel->IsOwnTeam())
+        {
+            if (panel->GetOwnerFlagAt(selectedCell) == 2)
+                return;
+            if (lineups->MoveEntry(static_cast<uint8_t>(selectedCell), static_cast<uint8_t>(cell)))
+                panel->SendPositions();
+        }
+        settleFrames = 1;
+    }
+    else if (page == FormationPageMode::Own)
+    {
+        lineups->MoveMember(static_cast<uint8_t>(selectedCell), static_cast<uint8_t>(cell), currentFormation);
+        settleFrames = 1;
+    }
+    else
+        return;
+    selectedCell = cell;
+}
+
+void FormationWindow::SettleModels()
+{
+    if (GetPageMode() == FormationPageMode::Own)
+        Lineups()->PlaceLineupModels();
+    else if (GetPageMode() == FormationPageMode::Team)
+        Lineups()->PlaceSecondaryModels();
+}
+
+void FormationWindow::EnableAllCellColliders()
+{
+    for (NuvraEngine::Collider* collider : cellColliders)
+        if (FormationLive(collider))
+            collider->set_enabled(true);
 }

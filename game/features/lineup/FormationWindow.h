@@ -16,9 +16,9 @@
 // nothing; another one switches the lineup, refreshes, sends the changes and recomputes. Closing
 // sends the changes and goes back one window in battle, else to window 2. The widgets are the
 // prefab's; a missing one is skipped. Owned by the UI manager's registry; main thread.
-// Not yet built: the unit models and their loads, the touch handling, the member list and info
-// panel's contents, the inspect page's member list, the member portraits and glow effects, the
-// slot page, the pictures and the lineup item window (29) button.
+// Not yet built: the unit models and their loads, the outlines, the unit card and the models
+// following the finger, the info panel's contents, the inspect page's member list, the member
+// portraits and glow effects, the slot page, the pictures and the lineup item window (29) button.
 // Block 6 of the game's windows.
 #pragma once
 
@@ -34,6 +34,7 @@ namespace NuvraEngine
 {
 class Collider;
 class Component;
+struct RaycastHit;
 class GameObject;
 class RectTransform;
 class Transform;
@@ -96,6 +97,10 @@ public:
     static constexpr const char* kFormationTabNames[kFormationCount] = {"Formation1", "Formation2", "Formation3"};
     static constexpr const char* kModeButtonNames[3] = {"ModeOwn", "ModeTeam", "ModeSlotPage"};
     static constexpr const char* kTabCaptionName = "Label";
+    static constexpr const char* kCellName = "FormationCell";
+    static constexpr int32_t kItemWindow = 29;
+    // Layer 2 takes no touch.
+    static constexpr int32_t kTouchLayers = ~(1 << 2);
     static constexpr const char* kMemberNames[kMemberCount] = {"Member1", "Member2", "Member3",
                                                                 "Member4", "Member5", "Member6"};
     static constexpr const char* kLockSprite = "formation_lock";
@@ -134,6 +139,24 @@ public:
     static System::String* GetBonusKindText(int32_t kind);
     // The highest member entry the level unlocks (the game's unlock levels; 0 when none).
     static int32_t UnlockedIndexForLevel(int32_t level);
+
+    // ---- Touches on the grid (every frame while the window is active). Nothing while window 29
+    // is shown or on the inspect page. A press on a cell with a unit (any cell on the slot page)
+    // selects it and starts a drag with every cell's collider on; a hold moves the drop marker to
+    // the cell under the finger; a release over a cell moves the unit there (own page: the
+    // lineup's move; team page, own team only: the entries' move and 4/153), and the models settle
+    // on their cells one frame later, also after a release outside every cell.
+    void Update();
+    // The cell of the first hit whose object carries the cell name (other hits skipped); -1 when
+    // none. anyHit: whether the ray hit anything.
+    static int32_t CellOfHits(System::ArrayOf<NuvraEngine::RaycastHit>* hits, bool& anyHit);
+    // The frame's settle step (the first of Update): the models go back on their cells the frame
+    // after a release.
+    void StepSettle();
+    void OnPress(int32_t cell);
+    void OnHold(int32_t cell);
+    void OnRelease(int32_t cell, bool anyHit);
+    bool IsDragging() const { return dragging != 0; }
 
     // Buttons.
     void OnFormationTab(NuvraEngine::GameObject* clicked);
@@ -192,6 +215,9 @@ public:
     NuvraEngine::GameObject* ownModeObject2 = nullptr;
     bool snapshotNeeded = true;
     bool showArgumentsFlag = true;
+    int32_t dragging = 0;
+    // Frames until the models settle on their cells (0: none pending).
+    int32_t settleFrames = 0;
     NuvraEngine::Transform* modelParent = nullptr;
     NuvraEngine::GameObject* slotPageHeader = nullptr;
     System::ArrayOf<NuvraEngine::UI::Image*>* memberIcons = nullptr;
@@ -209,6 +235,8 @@ private:
     void RefreshTeamList();
     void LayOutFormationPage(FormationPageMode page);
     void ColourFormationTabs();
+    void SettleModels();
+    void EnableAllCellColliders();
     // The unit index on the selected cell of the current lineup; 255 when none stands there.
     uint8_t UnitOnSelectedCell() const;
     static int32_t NameIndex(NuvraEngine::GameObject* clicked, const char* const* names, int32_t count);

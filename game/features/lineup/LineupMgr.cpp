@@ -9,6 +9,7 @@
 #include "game/features/prompts/PromptMgr.h"
 #include "game/features/lineup/LineupStage.h"
 #include "game/features/lineup/BondRules.h"
+#include "game/features/lineup/FormationSlotTag.h"
 #include "game/features/lineup/TeamFormationPanel.h"
 #include "game/features/lineup/SlotUpgradePanel.h"
 #include "game/data/tables/LineupTables.h"
@@ -38,6 +39,31 @@ void GoBack()
         UIMgr::get_Instance()->GoBack();
 }
 } // namespace
+
+bool LineupMgr::MoveEntry(uint8_t fromCell, uint8_t toCell)
+{
+    if (fromCell == toCell || fromCell >= kCellCount || toCell >= kCellCount)
+        return false;
+    int32_t from = -1;
+    int32_t to = -1;
+    for (int32_t i = 0; i < kMemberCount; ++i)
+    {
+        if (formationEntries[i].positionIndex == fromCell && formationEntries[i].unitTypeId != 0)
+            from = i;
+        else if (formationEntries[i].positionIndex == toCell)
+            to = i;
+    }
+    if (from < 0)
+        return false;
+    FormationWindow* window = GetWindow13();
+    if (window != nullptr && window->GetTeamPanel()->GetOwnerFlagAt(toCell) == 2)
+        return false;
+    formationEntries[from].positionIndex = toCell;
+    if (to >= 0)
+        formationEntries[to].positionIndex = fromCell;
+    RefreshGridColliders();
+    return true;
+}
 
 void LineupMgr::SetFormationEntries(const FormationEntry (&entries)[kMemberCount])
 {
@@ -397,6 +423,7 @@ void RegisterLineupClasses()
     RegisterGameUIClasses();
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<FormationWindow, WindowBase>(game, "", "FormationWindow");
+    Runtime::RegisterClass<FormationSlotTag, NuvraEngine::MonoBehaviour>(game, "", "FormationSlotTag");
     Runtime::RegisterClass<LineupMgr, System::Object>(game, "", "LineupMgr");
     Runtime::RegisterClass<TeamFormationPanel, System::Object>(game, "", "TeamFormationPanel");
     Runtime::RegisterValueType<LineupItemCandidate>(game, "", "LineupItemCandidate");

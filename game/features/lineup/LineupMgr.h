@@ -222,6 +222,11 @@ public:
     // carrying the target cell takes the source cell, so no cell is named twice.
     bool MoveMember(uint8_t fromCell, uint8_t toCell, int32_t lineup);
     bool MoveSecondaryMember(uint8_t fromCell, uint8_t toCell);
+    // The team page's drag on the six shared entries: false for equal cells, a cell outside the
+    // grid, no entry with a unit on the source cell, or a target whose owner flag (window 13's
+    // team panel) is 2; else the entry moves to the target (an entry standing there takes the
+    // source cell) and the colliders follow.
+    bool MoveEntry(uint8_t fromCell, uint8_t toCell);
     // Primitive edits: a lineup of 3 or more or a member of 6 or more raises
     // IndexOutOfRangeException.
     void SetMember(int32_t lineup, int32_t member, uint8_t slot, uint8_t cell);

@@ -7,7 +7,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/scripting/api/physics/Physics.h"
+#include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
+#include "game/data/records/BattleUnitRow.h"
 #include "game/data/records/GameConst.h"
 #include "game/framework/TextUtil.h"
 #include "game/net/NetClient.h"
@@ -15,6 +18,7 @@
 #include "game/ui/NavEntry.h"
 #include "game/ui/UIMgr.h"
 #include "game/features/battle/rules/BattleMgr.h"
+#include "game/features/lineup/FormationSlotTag.h"
 #include "game/features/lineup/FormationWindow.h"
 #include "game/features/lineup/LineupMgr.h"
 #include "game/features/lineup/TeamFormationPanel.h"
@@ -449,4 +453,102 @@ TEST_F(FormationWindowTest, TheTeamListDarkensOtherMembersEntriesFromPositionTwo
             EXPECT_EQ(Of(window->lockOverlays->At(i - 2)), "t220078");
         }
     }
+}
+
+namespace
+{
+System::ArrayOf<NuvraEngine::RaycastHit>* HitsOn(const std::vector<NuvraEngine::Collider*>& colliders)
+{
+    auto* hits = System::ArrayOf<NuvraEngine::RaycastHit>::New(static_cast<int32_t>(colliders.size()));
+    for (size_t i = 0; i < colliders.size(); ++i)
+    {
+        hits->At(static_cast<int32_t>(i)) = NuvraEngine::RaycastHit{};
+        hits->At(static_cast<int32_t>(i)).m_Collider = colliders[i];
+    }
+    return hits;
+}
+} // namespace
+
+// The first hit whose object carries the cell name gives the cell (other names skipped, a tag
+// naming no cell of the grid is none); no hit or no cell hit: -1.
+TEST_F(FormationWindowTest, ATouchPicksTheFirstCellAmongItsHits)
+{
+    auto collider = [this](const char* name, int32_t slot) {
+        GameObject* object = NewObject(name);
+        if (slot >= 0)
+            object->AddComponent<FormationSlotTag>()->slot = slot;
+        return static_cast<NuvraEngine::Collider*>(object->AddComponent<NuvraEngine::BoxCollider>());
+    };
+    NuvraEngine::Collider* card = collider("UnitCard", -1);
+    NuvraEngine::Collider* cell5 = collider(FormationWindow::kCellName, 5);
+    NuvraEngine::Collider* cell2 = collider(FormationWindow::kCellName, 2);
+    NuvraEngine::Collider* stray = collider(FormationWindow::kCellName, 12);
+    struct Case
+    {
+        std::vector<NuvraEngine::Collider*> hits;
+        int32_t cell;
+        bool any;
+    };
+    for (const Case& c : {Case{{card, cell5, cell2}, 5, true}, Case{{cell2, cell5}, 2, true}, Case{{card}, -1, true},
+                          Case{{stray, cell2}, 2, true}, Case{{}, -1, false}})
+    {
+        bool any = false;
+        EXPECT_EQ(FormationWindow::CellOfHits(HitsOn(c.hits), any), c.cell) << c.hits.size();
+        EXPECT_EQ(any, c.any);
+    }
+}
+
+// Own page: a press on an empty cell starts no drag; a press on a unit's cell and a release over
+// another moves it there and the models settle a frame later; a release outside moves nothing.
+// Inspect takes no press. Team page (own team): a release over another cell sends 4/153 with the
+// moved position.
+TEST_F(FormationWindowTest, ADragMovesTheUnitToTheCellItIsReleasedOver)
+{
+    DataMgr::get_Instance()->StoreBattleUnitRows(System::ArrayOf<BattleUnitRow>::New(1));
+    PlayerDataMgr::get_Instance()->SetFormationEntry(0, 0, static_cast<uint16_t>(0 | (4 << 8)));
+    LineupMgr::get_Instance()->LoadLineups();
+    window->Show(nullptr);
+    const auto cellOfMain = [] { return LineupMgr::get_Instance()->GetMemberValue(0, 0) >> 8; };
+
+    window->OnPress(7);
+    EXPECT_FALSE(window->IsDragging());
+    EXPECT_EQ(window->GetSelectedSlot(), 4);
+    window->OnPress(4);
+    EXPECT_TRUE(window->IsDragging());
+    window->OnRelease(6, true);
+    EXPECT_FALSE(window->IsDragging());
+    EXPECT_EQ(cellOfMain(), 6);
+    EXPECT_EQ(window->GetSelectedSlot(), 6);
+    EXPECT_EQ(window->settleFrames, 1);
+    window->StepSettle();
+    EXPECT_EQ(window->settleFrames, 0);
+
+    window->OnPress(6);
+    window->OnRelease(-1, false);
+    EXPECT_EQ(cellOfMain(), 6);
+    EXPECT_EQ(window->settleFrames, 1);
+
+    window->mode = static_cast<int32_t>(FormationPageMode::Inspect);
+    window->OnPress(6);
+    EXPECT_FALSE(window->IsDragging());
+
+    // The team page of the player's own team.
+    PlayerDataMgr::get_Instance()->SetName(System::String::NewUtf8("Ayla"));
+    TeamFormationPanel* panel = window->GetTeamPanel();
+    panel->ResetMembers();
+    const TeamFormationUnit units[2] = {{701, 5, 1, 100, 1}, {702, 5, 1, 100, 2}};
+    panel->SetMember(1, System::String::NewUtf8("Ayla"), units, 0);
+    panel->ApplyToFormation();
+    ASSERT_TRUE(panel->IsOwnTeam());
+    window->mode = static_cast<int32_t>(FormationPageMode::Team);
+    while (server.ReadFrame(50).has_value())
+    {
+    }
+    window->OnPress(0);
+    ASSERT_TRUE(window->IsDragging());
+    window->OnRelease(8, true);
+    const auto frame = server.ReadFrame(1000);
+    ASSERT_TRUE(frame.has_value());
+    EXPECT_EQ(frame->subtype, 153);
+    EXPECT_EQ(frame->body, (std::vector<uint8_t>{9, 2, 255, 255, 255, 255}));
 }
