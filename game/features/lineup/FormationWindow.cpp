@@ -3,6 +3,7 @@
 
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Input.h"
+#include "engine/scripting/api/core/Screen.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/scripting/api/graphics/Camera.h"
 #include "engine/scripting/api/math/Color.h"
@@ -10,6 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/records/GameConst.h"
 #include "game/framework/TextUtil.h"
@@ -17,6 +19,7 @@
 #include "game/ui/UIMgr.h"
 #include "game/features/battle/rules/BattleMgr.h"
 #include "game/features/lineup/LineupMgr.h"
+#include "game/features/lineup/LineupStage.h"
 #include "game/features/lineup/TeamFormationPanel.h"
 #include "platform/runtime/Boxing.h"
 #include "platform/runtime/ClassBuilder.h"
@@ -676,7 +679,9 @@ void FormationWindow::Update()
     if (dragging == 0)
         OnPress(cell);
     else if (held)
-        OnHold(cell);
+        OnHold(cell, DragPosition(NuvraEngine::Input::get_mousePosition(), static_cast<float>(NuvraEngine::Screen::get_width()),
+                                  static_cast<float>(NuvraEngine::Screen::get_height()), DataMgr::get_Instance()->GetUiScale(),
+                                  GetPageMode() == FormationPageMode::Team));
     else
         OnRelease(cell, anyHit);
 }
@@ -713,7 +718,19 @@ void FormationWindow::OnPress(int32_t cell)
     EnableAllCellColliders();
 }
 
-void FormationWindow::OnHold(int32_t cell)
+NuvraEngine::Vector3 FormationWindow::DragPosition(NuvraEngine::Vector3 touch, float screenWidth, float screenHeight,
+                                                  float uiScale, bool teamPage)
+{
+    float x = (touch.x - screenWidth * 0.5f) * uiScale;
+    const float y = (touch.y - (screenHeight * 0.5f + 50.0f)) * uiScale;
+    const float z = (touch.z - 400.0f) * uiScale;
+    if (teamPage)
+        x -= 133.0f;
+    const LineupVector clamped = LineupMgr::ClampToDragBounds(x, y, z);
+    return NuvraEngine::Vector3{clamped.x, clamped.y, clamped.z};
+}
+
+void FormationWindow::OnHold(int32_t cell, NuvraEngine::Vector3 model)
 {
     const FormationPageMode page = GetPageMode();
     if (page == FormationPageMode::Team && !GetTeamPanel()->IsOwnTeam())
@@ -724,6 +741,9 @@ void FormationWindow::OnHold(int32_t cell)
         dragging = 0;
         return;
     }
+    if (page != FormationPageMode::SlotPage)
+        if (LineupStage* stage = Lineups()->GetStage(); FormationLive(stage))
+            stage->PlaceModel(selectedCell, model);
     if (cell >= 0 && cell < kCellCount)
         LineupMgr::PlaceMarker(cell);
 }

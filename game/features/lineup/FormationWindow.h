@@ -16,12 +16,13 @@
 // nothing; another one switches the lineup, refreshes, sends the changes and recomputes. Closing
 // sends the changes and goes back one window in battle, else to window 2. The widgets are the
 // prefab's; a missing one is skipped. Owned by the UI manager's registry; main thread.
-// Not yet built: the unit models and their loads, the outlines, the unit card and the models
-// following the finger, the info panel's contents, the inspect page's member list, the member
-// portraits and glow effects, the slot page, the pictures and the lineup item window (29) button.
+// Not yet built: the unit models and their loads, the outlines, the unit card, the info panel's
+// contents, the inspect page's member list, the member portraits and glow effects, the slot page,
+// the pictures and the lineup item window (29) button.
 // Block 6 of the game's windows.
 #pragma once
 
+#include "engine/scripting/api/math/Vector3.h"
 #include "game/ui/WindowBase.h"
 #include "platform/runtime/System/ArrayOf.h"
 
@@ -154,7 +155,12 @@ public:
     // after a release.
     void StepSettle();
     void OnPress(int32_t cell);
-    void OnHold(int32_t cell);
+    // Where a held model stands: the touch (pixels) less (half the screen, half its height + 50,
+    // 400), times the UI scale, 133 further left on the team page, clamped to the drag box.
+    static NuvraEngine::Vector3 DragPosition(NuvraEngine::Vector3 touch, float screenWidth, float screenHeight, float uiScale,
+                                             bool teamPage);
+    // model: where the dragged model stands (DragPosition).
+    void OnHold(int32_t cell, NuvraEngine::Vector3 model);
     void OnRelease(int32_t cell, bool anyHit);
     bool IsDragging() const { return dragging != 0; }
 

@@ -166,7 +166,9 @@ TEST_F(FormationWindowTest, EachPageModeLaysOutItsPage)
         EXPECT_FLOAT_EQ(At(window->modelParent).y, -60.0f) << c.args[1];
         EXPECT_EQ(window->ownModeObject->get_activeSelf(), c.ownObjects) << c.args[1];
         if (!c.header) // the slot page keeps the formation page's widgets as they were
+        {
             EXPECT_EQ(window->subTabButtons->At(3)->get_gameObject()->get_activeSelf(), c.ownObjects);
+        }
         EXPECT_EQ(window->slotPageHeader->get_activeSelf(), c.header) << c.args[1];
         EXPECT_FLOAT_EQ(At(window->layoutObject).x, c.mode == FormationPageMode::SlotPage ? 312.0f : 180.0f);
     }
@@ -396,7 +398,9 @@ TEST_F(FormationWindowTest, TheMemberListLocksEntriesAboveTheMainLevel)
         {
             EXPECT_EQ(window->memberButtons->At(i)->get_interactable(), i < 4) << i;
             if (i >= 1)
+            {
                 EXPECT_EQ(window->unlockTexts->At(i - 1)->get_gameObject()->get_activeSelf(), i >= 4) << i;
+            }
         }
         EXPECT_EQ(Of(window->unlockTexts->At(3)), "Lv30");
         EXPECT_EQ(Of(window->unlockTexts->At(4)), "Lv40");
@@ -551,4 +555,31 @@ TEST_F(FormationWindowTest, ADragMovesTheUnitToTheCellItIsReleasedOver)
     ASSERT_TRUE(frame.has_value());
     EXPECT_EQ(frame->subtype, 153);
     EXPECT_EQ(frame->body, (std::vector<uint8_t>{9, 2, 255, 255, 255, 255}));
+}
+
+// A held model stands under the finger relative to the screen's centre (50 lower), 133 further
+// left on the team page, and never leaves the drag box.
+TEST_F(FormationWindowTest, AHeldModelStaysInsideTheDragBox)
+{
+    struct Case
+    {
+        NuvraEngine::Vector3 touch;
+        float scale;
+        bool team;
+        NuvraEngine::Vector3 model;
+    };
+    const Case cases[] = {
+        {{568, 370, 400}, 1.0f, false, {0, 0, 0}},
+        {{668, 320, 400}, 0.5f, false, {50, -25, 0}},
+        {{568, 370, 400}, 1.0f, true, {-133, 0, 0}},
+        {{5000, -5000, 0}, 1.0f, false, {163.49f, -200.4f, -350}},
+        {{-5000, 5000, 9000}, 1.0f, true, {-343, 101.86f, 50}},
+    };
+    for (const Case& c : cases)
+    {
+        const NuvraEngine::Vector3 at = FormationWindow::DragPosition(c.touch, 1136, 640, c.scale, c.team);
+        EXPECT_FLOAT_EQ(at.x, c.model.x) << c.touch.x;
+        EXPECT_FLOAT_EQ(at.y, c.model.y) << c.touch.y;
+        EXPECT_FLOAT_EQ(at.z, c.model.z) << c.touch.z;
+    }
 }
