@@ -23,7 +23,7 @@
 #include "platform/runtime/System/IndexOutOfRangeException.h"
 #include "platform/runtime/System/String.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
-#include "tests/game/data/LineupTableFixtures.h"
+#include "tests/game/features/entries/EntryRecordFixtures.h"
 #include "tests/game/framework/EchoTextSource.h"
 
 #include <gtest/gtest.h>
@@ -68,17 +68,7 @@ protected:
             window->filterTabs->At(i) = Button(root, UnitListWindow::kFilterNames[i]);
         EXPECT_TRUE(ui->RegisterWindow(UnitListWindow::kWindowId, window));
         PlayerDataMgr::get_Instance()->SetName(System::String::NewUtf8("<i>Ayla</i>"));
-        std::vector<EntryRecord> records;
-        for (uint16_t id = 1; id <= 9; ++id)
-        {
-            EntryRecord record{};
-            record.id = id;
-            record.classId = static_cast<uint16_t>(100 + id);
-            record.kind = static_cast<uint8_t>((id - 1) % 5);
-            record.group = static_cast<uint8_t>(id % 3);
-            records.push_back(record);
-        }
-        EXPECT_TRUE(LoadLineupRows(LineupTable::Entries, records.data(), records.size()));
+        StoreNineEntryRecords();
         StoreTypes();
         s_Picked = -1;
     }
