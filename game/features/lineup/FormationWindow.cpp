@@ -195,6 +195,7 @@ TeamFormationPanel* FormationWindow::GetTeamPanel()
 void FormationWindow::Refresh()
 {
     ++refreshCount;
+    RefreshInfoPanel();
     RefreshSubTabs();
     const FormationPageMode page = GetPageMode();
     if (page == FormationPageMode::Own || page == FormationPageMode::Team || page == FormationPageMode::Inspect)
@@ -276,7 +277,7 @@ void FormationColour(NuvraEngine::UI::Graphic* graphic, uint8_t r, uint8_t g, ui
         graphic->set_color(NuvraEngine::Color{r / 255.0f, g / 255.0f, b / 255.0f, 1.0f});
 }
 
-void FormationIcon(NuvraEngine::UI::Image* icon, const char* sprite, float size, float y)
+void FormationIconSized(NuvraEngine::UI::Image* icon, const char* sprite, float size)
 {
     if (!FormationLive(icon))
         return;
@@ -284,7 +285,13 @@ void FormationIcon(NuvraEngine::UI::Image* icon, const char* sprite, float size,
         icon->set_sprite(UIMgr::GetCachedAsset(System::String::NewUtf8(sprite)));
     if (NuvraEngine::RectTransform* rect = icon->get_rectTransform(); FormationLive(rect))
         rect->set_sizeDelta(NuvraEngine::Vector2{size, size});
-    FormationLocalY(icon->get_transform(), y);
+}
+
+void FormationIcon(NuvraEngine::UI::Image* icon, const char* sprite, float size, float y)
+{
+    FormationIconSized(icon, sprite, size);
+    if (FormationLive(icon))
+        FormationLocalY(icon->get_transform(), y);
 }
 
 void FormationTextShown(FormationText* text, bool shown)
@@ -385,6 +392,26 @@ void FormationWindow::RefreshTeamList()
             overlay->set_text(TextUtil::GetText(kTeamLockedTexts[owner - 2]));
             FormationColour(icon, 46, 46, 46);
         }
+    }
+}
+
+void FormationWindow::RefreshInfoPanel()
+{
+    const FormationPageMode page = GetPageMode();
+    const bool ownItem = (page == FormationPageMode::Own || page == FormationPageMode::Team) &&
+                         Lineups()->GetCurrentLineupItem() != Lineup{}.item;
+    if (ownItem || page == FormationPageMode::Inspect)
+        return;
+    FormationIconSized(infoIcon, kEmptySprite, 42.0f);
+    FormationLabel(infoName, kNoItemNameText);
+    System::String* filler = System::String::NewUtf8(kFiller);
+    if (FormationLive(infoLevel))
+        infoLevel->set_text(System::StringFormatter::Format(TextUtil::GetText(kUnlockLevelText), {filler}));
+    FormationLabel(infoGrade, kNoItemGradeText);
+    if (FormationLive(infoBonusLines))
+    {
+        const std::string line(kFiller);
+        infoBonusLines->set_text(System::String::NewUtf8((line + "\n" + line + "\n" + line + "\n" + line).c_str()));
     }
 }
 
@@ -595,6 +622,9 @@ void FormationWindow::RegisterClass(Runtime::ClassBuilder<FormationWindow>& buil
     builder.Field("panelC", &FormationWindow::panelC, Runtime::kFieldPublic);
     builder.Field("infoIcon", &FormationWindow::infoIcon, Runtime::kFieldPublic);
     builder.Field("infoName", &FormationWindow::infoName, Runtime::kFieldPublic);
+    builder.Field("infoLevel", &FormationWindow::infoLevel, Runtime::kFieldPublic);
+    builder.Field("infoGrade", &FormationWindow::infoGrade, Runtime::kFieldPublic);
+    builder.Field("infoBonusLines", &FormationWindow::infoBonusLines, Runtime::kFieldPublic);
     builder.Field("statusText", &FormationWindow::statusText, Runtime::kFieldPublic);
     builder.Field("pageTitle", &FormationWindow::pageTitle, Runtime::kFieldPublic);
     builder.Field("captionBox", &FormationWindow::captionBox, Runtime::kFieldPublic);

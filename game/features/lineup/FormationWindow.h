@@ -16,8 +16,8 @@
 // nothing; another one switches the lineup, refreshes, sends the changes and recomputes. Closing
 // sends the changes and goes back one window in battle, else to window 2. The widgets are the
 // prefab's; a missing one is skipped. Owned by the UI manager's registry; main thread.
-// Not yet built: the unit models and their loads, the outlines, the unit card, the info panel's
-// contents, the inspect page's member list, the member portraits and glow effects, the slot page,
+// Not yet built: the unit models and their loads, the outlines, the unit card, the info panel of
+// a lineup's item, the inspect page's member list, the member portraits and glow effects, the slot page,
 // the pictures and the lineup item window (29) button.
 // Block 6 of the game's windows.
 #pragma once
@@ -110,6 +110,9 @@ public:
     static constexpr uint32_t kUnlockLevelText = 20008;
     static constexpr uint32_t kTeamLockedTexts[2] = {220078, 220101};
     static constexpr uint32_t kBonusKindTextBase = 69800;
+    static constexpr uint32_t kNoItemNameText = 20084;
+    static constexpr uint32_t kNoItemGradeText = 69990;
+    static constexpr const char* kFiller = "--";
 
     FormationWindow();
 
@@ -132,6 +135,11 @@ public:
     // take no click; team entries of members flagged 2 or 3 from position 2 on are darkened under
     // their lock overlay (texts 220078, 220101).
     void RefreshUnitList();
+    // The lineup item's panel: with no item (the slot page, or a lineup without one) its empty
+    // state: the empty icon, text 20084, the level text 20008 and grade text 69990 with fillers,
+    // four filler bonus lines. A lineup's own item keeps the panel as it was until the lineup
+    // item types are read.
+    void RefreshInfoPanel();
     // The page of the selected sub-tab shown, its button white and the others grey.
     void RefreshSubTabs();
     // A member list entry: an empty unlocked one of the own page opens window 16 with [2], a
@@ -206,6 +214,9 @@ public:
     NuvraEngine::GameObject* panelC = nullptr;
     NuvraEngine::UI::Image* infoIcon = nullptr;
     NuvraEngine::UI::Text* infoName = nullptr;
+    NuvraEngine::UI::Text* infoLevel = nullptr;
+    NuvraEngine::UI::Text* infoGrade = nullptr;
+    NuvraEngine::UI::Text* infoBonusLines = nullptr;
     NuvraEngine::UI::Text* statusText = nullptr;
     NuvraEngine::UI::Text* pageTitle = nullptr;
     NuvraEngine::RectTransform* captionBox = nullptr;

@@ -118,6 +118,15 @@ void TeamFormationPanel::SetSecondUnit(uint32_t memberId, const TeamFormationUni
             member.units[1] = placed;
 }
 
+void TeamFormationPanel::RefreshWindowViews()
+{
+    FormationWindow* window = LineupMgr::GetWindow13();
+    if (window == nullptr)
+        return;
+    window->SelectFirstMemberSlot();
+    window->RefreshUnitList();
+}
+
 void TeamFormationPanel::SetPositions(const uint8_t (&positions)[kPositionCount])
 {
     int32_t refused = 0;

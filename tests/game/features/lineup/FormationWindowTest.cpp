@@ -205,6 +205,9 @@ TEST_F(FormationWindowTest, AShortShowArrayLeavesTheWindowAsItWas)
 // Main level 7 locks the info button (text 21662); level 8 opens it.
 TEST_F(FormationWindowTest, TheInfoButtonOpensAtMainLevel8)
 {
+    // A lineup with its item (the panel keeps its name but for the lock).
+    PlayerDataMgr::get_Instance()->SetFormationValue(0, 7);
+    LineupMgr::get_Instance()->LoadLineups();
     SetMainLevel(7);
     window->Show(nullptr);
     EXPECT_FALSE(info->get_interactable());
@@ -582,4 +585,25 @@ TEST_F(FormationWindowTest, AHeldModelStaysInsideTheDragBox)
         EXPECT_FLOAT_EQ(at.y, c.model.y) << c.touch.y;
         EXPECT_FLOAT_EQ(at.z, c.model.z) << c.touch.z;
     }
+}
+
+// The slot page and a lineup without an item show the item panel's empty state; a lineup's own
+// item leaves the panel as it was.
+TEST_F(FormationWindowTest, WithoutAnItemTheInfoPanelShowsItsEmptyState)
+{
+    GameObject* root = window->get_gameObject();
+    for (FormationText** text : {&window->infoLevel, &window->infoGrade, &window->infoBonusLines})
+        *text = NewObject("Info", root)->AddComponent<FormationText>();
+    texts.Set(FormationWindow::kUnlockLevelText, "Lv{0}");
+    window->Show(Args({4, 3}));
+    EXPECT_EQ(Of(window->infoName), "t20084");
+    EXPECT_EQ(Of(window->infoLevel), "Lv--");
+    EXPECT_EQ(Of(window->infoGrade), "t69990");
+    EXPECT_EQ(Of(window->infoBonusLines), "--\n--\n--\n--");
+
+    PlayerDataMgr::get_Instance()->SetFormationValue(0, 7);
+    LineupMgr::get_Instance()->LoadLineups();
+    window->infoName->set_text(System::String::NewUtf8("Banner"));
+    window->Show(Args({1, 0}));
+    EXPECT_EQ(Of(window->infoName), "Banner");
 }
