@@ -259,6 +259,7 @@ TEST_F(UnitListWindowTest, ACellShowsTheEntryOfItsPosition)
     EXPECT_EQ(Of(cell.levelText), "Lv" + std::to_string(10 + seventh));
     EXPECT_EQ(Of(cell.nameText), "t" + std::to_string(700000 + 1 + seventh % 9));
     EXPECT_EQ(Of(cell.kindText), "t" + std::to_string(20350 + (1 + seventh % 9) % 4));
+    EXPECT_EQ(Of(cell.stateText), "t20080") << "idle";
     EXPECT_TRUE(cell.kindText->get_transform()->get_parent()->get_gameObject()->get_activeSelf());
 
     ASSERT_EQ(EntryListMgr::get_Instance()->GetEntryAt(0), 0);
@@ -274,6 +275,43 @@ TEST_F(UnitListWindowTest, ACellShowsTheEntryOfItsPosition)
     EntryListMgr::get_Instance()->SetSelectedRow(200);
     past.button->get_onClick()->Invoke();
     EXPECT_EQ(EntryListMgr::get_Instance()->GetSelectedRow(), 200);
+}
+
+// Adding to the lineup (mode 2): an idle unit already in the current lineup shows state 1 and
+// stays clickable; a busy one shows its state and takes no click.
+TEST_F(UnitListWindowTest, AddingShowsLineupMembersAsPlacedAndBusyUnitsUnclickable)
+{
+    StoreUnits(3);
+    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    PlayerRow busy = player->GetUnitRow(2);
+    busy.inFormation = 2;
+    player->StoreUnit(2, busy);
+    player->ResetFormations();
+    player->SetFormationEntry(0, 0, static_cast<uint16_t>(1 | (4 << 8)));
+    LineupMgr::get_Instance()->LoadLineups();
+    LineupMgr::get_Instance()->SetCurrentLineup(0);
+    window->OnShow(Args({2}));
+    struct Case
+    {
+        uint8_t entry;
+        const char* state;
+        bool clickable;
+    };
+    for (const Case& c : {Case{1, "t20360", true}, Case{2, "t20361", false}, Case{0, "t20080", true}})
+    {
+        const int32_t position = EntryListMgr::get_Instance()->IndexOfRow(c.entry);
+        ASSERT_GE(position, 0) << int(c.entry);
+        UnitListCell cell = Cell("Cell");
+        window->FillCell(position / 2, position % 2, cell);
+        EXPECT_EQ(Of(cell.stateText), c.state) << int(c.entry);
+        if (!c.clickable)
+        {
+            // No listener: the click adds nothing to the lineup.
+            const uint16_t before = LineupMgr::get_Instance()->GetMemberValue(0, 1);
+            cell.button->get_onClick()->Invoke();
+            EXPECT_EQ(LineupMgr::get_Instance()->GetMemberValue(0, 1), before) << int(c.entry);
+        }
+    }
 }
 
 // Each mode's pick: mode 1 selects the unit for window 15; mode 5 moves the unit into its
