@@ -805,7 +805,10 @@ void FormationWindow::OnRelease(int32_t cell, bool anyHit)
     }
     else if (page == FormationPageMode::Own)
     {
-        lineups->MoveMember(static_cast<uint8_t>(selectedCell), static_cast<uint8_t>(cell), currentFormation);
+        // A move plays on the models at once and recomputes the lineup; the settle puts every model
+        // on its cell a frame later.
+        if (lineups->MoveMember(static_cast<uint8_t>(selectedCell), static_cast<uint8_t>(cell), currentFormation))
+            lineups->ReplayLastChange();
         settleFrames = 1;
     }
     else
