@@ -556,12 +556,12 @@ void FormationWindow::CloseInBattle()
     snapshotNeeded = true;
 }
 
-uint8_t FormationWindow::UnitOnSelectedCell() const
+uint8_t FormationWindow::UnitOnCell(int32_t cell) const
 {
     for (int32_t member = 0; member < kMemberCount; ++member)
     {
         const uint16_t pair = Lineups()->GetMemberValue(currentFormation, member);
-        if ((pair >> 8) == selectedCell && (pair & 0xFF) != LineupMgr::kNoSlot)
+        if ((pair >> 8) == cell && (pair & 0xFF) != LineupMgr::kNoSlot)
             return static_cast<uint8_t>(pair & 0xFF);
     }
     return LineupMgr::kNoSlot;
@@ -571,7 +571,7 @@ void FormationWindow::OnReplaceButton()
 {
     if (GetPageMode() != FormationPageMode::Own)
         return;
-    if (UnitOnSelectedCell() == 0)
+    if (UnitOnCell(selectedCell) == 0)
     {
         FormationTip(kMainUnitText);
         return;
@@ -595,7 +595,7 @@ void FormationWindow::OnDetailsButton()
     }
     if (page != FormationPageMode::Own && page != FormationPageMode::SlotPage)
         return;
-    const uint8_t unit = UnitOnSelectedCell();
+    const uint8_t unit = UnitOnCell(selectedCell);
     if (unit == LineupMgr::kNoSlot)
         return;
     if (s_EntryHooks.rebuild != nullptr)
@@ -734,11 +734,7 @@ void FormationWindow::OnPress(int32_t cell)
     }
     else if (page == FormationPageMode::Own)
     {
-        const int32_t saved = selectedCell;
-        selectedCell = cell;
-        const bool occupied = UnitOnSelectedCell() != LineupMgr::kNoSlot;
-        selectedCell = saved;
-        if (!occupied)
+        if (UnitOnCell(cell) == LineupMgr::kNoSlot)
             return;
     }
     else if (page != FormationPageMode::SlotPage)

@@ -254,7 +254,7 @@ private:
     void ColourFormationTabs();
     void SettleModels();
     void EnableAllCellColliders();
-    // The unit index on the selected cell of the current lineup; 255 when none stands there.
-    uint8_t UnitOnSelectedCell() const;
+    // The unit index on the cell in the current lineup; 255 when none stands there.
+    uint8_t UnitOnCell(int32_t cell) const;
     static int32_t NameIndex(NuvraEngine::GameObject* clicked, const char* const* names, int32_t count);
 };
