@@ -151,6 +151,9 @@ public:
         void (*releaseSlot)(int32_t slot) = nullptr;
         // Loads the picture of that name into the image (the backdrops and the intro pictures).
         void (*showPicture)(System::String* name, NuvraEngine::UI::RawImage* image) = nullptr;
+        // The routine that loads the model of a display id (a default one for id 0) under the
+        // container: the empty list's model.
+        System::Collections::IEnumerator* (*loadDisplayModel)(NuvraEngine::Transform* container, uint16_t displayId) = nullptr;
     };
     static void SetPreviewHooks(const PreviewHooks& hooks);
     static const PreviewHooks& GetPreviewHooks();
@@ -372,8 +375,10 @@ public:
     bool IsProgressBackdropShown() const { return progressBackdropShown; }
     bool IsSlotBackdropShown() const { return slotBackdropShown; }
     int32_t GetShownModel() const { return shownModel; }
-    // Hides what the preview container shows and starts loading the entry's model into it.
+    // Hides what the preview container shows and starts loading the entry's model (or the model
+    // of the display id) into it.
     void LoadEntryModel(uint16_t entryId);
+    void LoadDisplayModel(uint16_t displayId);
     // The close: the model load under way stopped, then one preview slot released for every
     // child index of the preview container.
     void ReleasePreview();
@@ -399,6 +404,8 @@ private:
     void ResetSlotDetail();
     // The "Preview" object's transform (null without one).
     NuvraEngine::Transform* PreviewContainer();
+    using PreviewLoad = System::Collections::IEnumerator* (*)(NuvraEngine::Transform* container, uint16_t id);
+    void StartPreview(uint16_t id, PreviewLoad load);
     // The picture of that name into the image, through the installed hook (nothing without one).
     static void ShowPicture(const char* name, NuvraEngine::UI::RawImage* image);
     void ShowIntroPictures();

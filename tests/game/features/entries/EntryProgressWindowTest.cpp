@@ -577,6 +577,14 @@ TEST_F(EntrySlotViewTest, TheSlotsSelectTheFirstFilledSlotAndItsFigures)
 
 // The preview hook as the world installs it, recorded: the container and the entry of each load.
 std::vector<std::pair<NuvraEngine::Transform*, uint16_t>> s_PreviewLoads;
+// The display model hook, recorded the same way.
+std::vector<std::pair<NuvraEngine::Transform*, uint16_t>> s_DisplayLoads;
+
+System::Collections::IEnumerator* RecordDisplayLoad(NuvraEngine::Transform* container, uint16_t displayId)
+{
+    s_DisplayLoads.emplace_back(container, displayId);
+    return nullptr;
+}
 
 System::Collections::IEnumerator* RecordPreviewLoad(NuvraEngine::Transform* container, uint16_t entryId)
 {
@@ -623,6 +631,40 @@ TEST_F(EntryProgressWindowTest, SelectingAnEntryLoadsItsModelThroughTheHook)
     EXPECT_EQ(s_PreviewLoads[0].first, preview->get_transform());
     EXPECT_EQ(s_PreviewLoads[0].second, 302);
     EntryProgressWindow::SetPreviewHooks(installed);
+}
+
+TEST_F(EntryProgressWindowTest, AnEmptyListLoadsTheDefaultDisplayModelThroughItsHook)
+{
+    NuvraEngine::GameObject* preview = NewObject(EntryProgressWindow::kPreviewName, window->get_gameObject());
+    NuvraEngine::GameObject* earlier = NewObject("Earlier", preview);
+    s_PreviewLoads.clear();
+    const EntryProgressWindow::PreviewHooks installed = EntryProgressWindow::GetPreviewHooks();
+    EntryProgressWindow::SetPreviewHooks({&RecordPreviewLoad, nullptr, nullptr, &RecordDisplayLoad});
+    Mgr()->SetSelectedCategory(103);
+    window->RefreshProgressList();
+    EXPECT_FALSE(earlier->get_activeSelf()) << "the container's earlier model is hidden";
+    ASSERT_EQ(s_DisplayLoads.size(), 1u);
+    EXPECT_EQ(s_DisplayLoads[0].first, preview->get_transform());
+    EXPECT_EQ(s_DisplayLoads[0].second, EntryProgressWindow::kDefaultModel);
+    EXPECT_TRUE(s_PreviewLoads.empty()) << "no entry model for an empty list";
+    // A list with entries loads the selected entry's model, not the display model.
+    Mgr()->SetSelectedCategory(101);
+    window->RefreshProgressList();
+    EXPECT_EQ(s_DisplayLoads.size(), 1u);
+    EXPECT_EQ(s_PreviewLoads.size(), 1u);
+    EntryProgressWindow::SetPreviewHooks(installed);
+}
+
+TEST_F(EntryProgressWindowTest, TheBoardsGaugeRefreshShowsTheSelectedEntryFull)
+{
+    window->Show(Args(1, 101));
+    Select(0);
+    ASSERT_FALSE(window->IsGaugeFull());
+    ASSERT_LT(window->GetGaugeFill(), 1.0f);
+    SlotBoardMgr::RefreshGauge();
+    EXPECT_TRUE(window->IsGaugeFull());
+    EXPECT_FLOAT_EQ(window->GetGaugeFill(), 1.0f);
+    EXPECT_EQ(Text(window->GetGaugeLabel()), "100/100");
 }
 
 // The picture hook as the world installs it, recorded: "name>image object".
@@ -785,6 +827,19 @@ TEST_F(EntryPreviewTest, TheStartUpHookShowsTheCharactersFirstModelInSlot0UnderT
     EXPECT_TRUE(SlotUnder(preview));
     EXPECT_TRUE(slot->get_Object()->get_activeSelf());
     EXPECT_EQ(SlotModel(), "Model61") << "the first of the character's models";
+}
+
+TEST_F(EntryPreviewTest, TheStartUpHookShowsTheDisplayModelOfAnEmptyListInSlot0)
+{
+    Mgr()->SetSelectedCategory(103);
+    window->RefreshProgressList();
+    s_ModelLoadsEnd = true;
+    Frames(6);
+    ModelSlot* slot = ModelSlotMgr::GetSlot(0);
+    ASSERT_TRUE(slot->get_Loaded());
+    EXPECT_TRUE(SlotUnder(preview));
+    EXPECT_TRUE(slot->get_Object()->get_activeSelf());
+    EXPECT_EQ(SlotModel(), "Model1049");
 }
 
 TEST_F(EntryPreviewTest, TheCloseReleasesThePreviewSlotAndALateLoadIsNotShown)
