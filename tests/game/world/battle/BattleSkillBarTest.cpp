@@ -266,6 +266,7 @@ TEST_F(BattleSkillBarTest, TheAutoButtonKeepsTheBattleKindsRuleAndBlinksItsGlow)
     window->SetBannerParts(banner, NewObject("badge", banner), NewObject("mark", banner), title, nullptr);
     // The automatic run's state after each tap (from state 2): only turning auto off by hand puts
     // it in its battle state.
+    RegisterAutoRunClasses();
     AutoRunMgr* run = AutoRunMgr::get_Instance();
     ASSERT_NE(run, nullptr);
     struct Case
