@@ -21,7 +21,8 @@
 //   SetMarkerValue and SetMarkerCharge drive its bars, ShowMarkerSkill writes a skill's name on
 //   its counter text with the skill's category as the grade (animated when asked; a chosen skill
 //   is), ClearMarkerTexts empties every counter text (grade 0, not animated; each round's start
-//   does it), ClearMarkers gives them all back.
+//   does it), FlagMarker plays a marker's burst, ShowPlannedSkills writes each marker's planned
+//   (or default) skill as the input phase starts, ClearMarkers gives them all back.
 // - The skill bar (six slots): ShowSkillBar fills it for an own unit whose input turn began, in
 //   list mode from its ultimate entry (dim below full energy) and then its further entries of a
 //   skill category up to 5, or in fixed mode from its basic (locked without player flag 844),
@@ -44,7 +45,7 @@
 // - Text popups (from a pool of 30 over the popup template; their component class is the
 //   presentation's, which gives its type): SpawnPopup lists the popup it hands out,
 //   RemoveFloating gives a listed one back (one not listed or gone changes nothing),
-//   ClearFloating gives back every listed one.
+//   ClearFloating gives back every listed one, StopFloating stops the popups and indicators.
 // - Slot indicators (from a pool of 9 over the indicator template): AddSlotIndicator puts one on
 //   the battle ground's anchor of the unit's side and slot (none without the template, the
 //   ground or the anchor), RemoveSlotIndicator gives a listed one back, ClearSlotIndicators all.
@@ -249,6 +250,12 @@ public:
     void SetMarkerCharge(int32_t id, float ratio);
     void ShowMarkerSkill(int32_t id, const SkillRow& skill, bool animate);
     void ClearMarkerTexts();
+    // A status of the unit changed: its marker's ready glow gives way to the burst effect.
+    void FlagMarker(int32_t id);
+    // Every marker's unit with the skill it uses this round (shown animated when flag is set): the
+    // first of the round's commands given to the unit's side and slot, else, for a unit still on
+    // the field, the skill its side's tactic picks for it; a skill without a row shows nothing.
+    void ShowPlannedSkills(bool flag);
     // A unit of the player's side left the field: its marker takes the out-of-fight look.
     void ResetMarker(int32_t id);
     void ClearMarkers();
@@ -259,6 +266,9 @@ public:
     NuvraEngine::Component* SpawnPopup();
     void RemoveFloating(NuvraEngine::Component* popup);
     void ClearFloating();
+    // Every live popup stops its show (back to the pool, where its sequence is killed), then
+    // every live slot indicator stops.
+    void StopFloating();
     int32_t GetFloatingCount() const;
     // The indicator template the indicator pool clones (hidden here).
     static constexpr int32_t kSlotIndicatorPoolSize = 9;
