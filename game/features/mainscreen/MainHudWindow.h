@@ -309,6 +309,9 @@ public:
     // leave confirmation.
     void OnEventHelp();
     void OnStageBattle();
+    // The battle under way submitted as its state says (5/5, or 5/6 for a battle given up);
+    // nothing outside a battle.
+    void OnBattleSubmit();
     // The two task grids' buttons: the grid (22 or 65) opened with the wait indicator.
     void OnFeatureDButton22();
     void OnFeatureDButton65();

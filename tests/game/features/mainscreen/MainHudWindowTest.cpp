@@ -9,6 +9,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/features/activities/AutoRunMgr.h"
+#include "game/features/battle/BattleScriptHooks.h"
+#include "game/features/battle/rules/BattleMgr.h"
 #include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/player/PlayerRow.h"
@@ -712,6 +714,34 @@ TEST_F(MainHudWindowTest, TheMinimapButtonsOpenTheMapInsideTheirScheduleWindowsO
         EXPECT_TRUE(ui->IsWindowVisible(MapWindow::kWindowId));
     }
     EXPECT_EQ(NetTest::NextSentFrame(server, false), "none") << "a refusal or known entries send nothing";
+    NetClient::Shutdown();
+    RequestWaitMgr::get_Instance()->ClearAll();
+    server.Stop();
+}
+
+// The battle submit sends the battle under way by its state (5/5 with its commands, 5/6 given
+// up) and nothing outside a battle.
+TEST_F(MainHudWindowTest, TheBattleSubmitSendsTheBattleByItsState)
+{
+    MakeWindow();
+    LoopbackGameServer server;
+    NetClient::Init();
+    ASSERT_TRUE(server.Start());
+    ASSERT_TRUE(NetTest::ConnectLoopback(server));
+    RegisterBattleClasses();
+    BattleMgr* battle = BattleMgr::get_Instance();
+    ASSERT_NE(battle, nullptr);
+    hud->OnBattleSubmit();
+    EXPECT_EQ(NetTest::NextSentFrame(server, false), "none") << "no battle under way";
+    battle->SetBattleStarted(true);
+    battle->SetResultState(1);
+    hud->OnBattleSubmit();
+    EXPECT_EQ(NetTest::NextSentFrame(server, false), "5/5: 0");
+    battle->SetResultState(2);
+    hud->OnBattleSubmit();
+    EXPECT_EQ(NetTest::NextSentFrame(server, false), "5/6:");
+    battle->SetBattleStarted(false);
+    battle->SetResultState(0);
     NetClient::Shutdown();
     RequestWaitMgr::get_Instance()->ClearAll();
     server.Stop();
