@@ -56,6 +56,7 @@
 // Block 5 of the game's features.
 #pragma once
 
+#include "engine/scripting/api/math/Color.h"
 #include "game/ui/WindowBase.h"
 #include "game/features/characterslots/CharacterSlotMgr.h"
 #include "game/features/slotboard/SlotBoardMgr.h"
@@ -205,6 +206,13 @@ public:
     static constexpr int32_t kOwnNameLimit = 10;
     // After the grade byte in the countdown text.
     static constexpr const char* kGradeSuffix = "*";
+
+    // The icon of a material slot the player cannot use; the countdown while more than an hour is
+    // left, and for an hour or less (the selected entry's and the list lines').
+    static inline const NuvraEngine::Color EmptySlotColor{126.0f / 255.0f, 126.0f / 255.0f, 126.0f / 255.0f, 1.0f};
+    static inline const NuvraEngine::Color TimeOkColor{252.0f / 255.0f, 248.0f / 255.0f, 137.0f / 255.0f, 1.0f};
+    static inline const NuvraEngine::Color TimeLowColor{1.0f, 53.0f / 255.0f, 53.0f / 255.0f, 1.0f};
+    static const NuvraEngine::Color& CountdownColor(bool low) { return low ? TimeLowColor : TimeOkColor; }
 
     static inline uint8_t SelectedMaterial = 0;
     static inline bool FeedBusy = false;

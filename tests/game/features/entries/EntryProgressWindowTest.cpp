@@ -13,6 +13,7 @@
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/scripting/api/events/EngineEvent.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
 #include "game/features/entries/EntryListMgr.h"
@@ -31,6 +32,7 @@
 #include "game/net/NetClient.h"
 #include "game/net/Packet.h"
 #include "game/net/RequestWaitMgr.h"
+#include "game/ui/LongPressButton.h"
 #include "game/ui/UIMgr.h"
 #include "game/features/bag/BagMgr.h"
 #include "game/features/shop/DrawPoolMgr.h"
@@ -391,6 +393,36 @@ TEST_F(EntryProgressWindowTest, TheWidgetsTakeTheStateOnlyInTheFrameAfterAChange
     EXPECT_EQ(NextSent(), "3/22: 07 00 29 00 01 00");
     window->Update();
     EXPECT_EQ(Text(label->get_text()), "15/100");
+}
+
+// The countdown shows yellow while more than an hour is left, red for an hour or less; a material
+// the player holds shows its icon white, one the player lacks the empty slot's grey.
+TEST_F(EntryProgressWindowTest, TheCountdownAndTheMaterialIconsTakeTheirColours)
+{
+    auto* countdown = NewObject("Countdown", window->get_gameObject())->AddComponent<NuvraEngine::UI::Text>();
+    NuvraEngine::UI::Image* icons[3] = {};
+    for (int32_t slot = 0; slot < 3; ++slot)
+    {
+        NuvraEngine::GameObject* material =
+            NewObject((std::string(EntryProgressWindow::kMaterialPrefix) + std::to_string(slot + 1)).c_str(), window->get_gameObject());
+        material->AddComponent<LongPressButton>();
+        icons[slot] = NewObject("Icon", material)->AddComponent<NuvraEngine::UI::Image>();
+    }
+    window->InitWidgets();
+    Select(0);
+    window->Update();
+    EXPECT_EQ(countdown->get_color(), EntryProgressWindow::TimeOkColor) << "two hours left";
+    EXPECT_EQ(icons[0]->get_color(), (NuvraEngine::Color{1.0f, 1.0f, 1.0f, 1.0f})) << "item 41 is held";
+    EXPECT_EQ(icons[1]->get_color(), (NuvraEngine::Color{1.0f, 1.0f, 1.0f, 1.0f})) << "item 42 is held";
+    EXPECT_EQ(icons[2]->get_color(), EntryProgressWindow::EmptySlotColor) << "item 43 is not";
+    EXPECT_EQ(EntryProgressWindow::EmptySlotColor, (NuvraEngine::Color{126.0f / 255.0f, 126.0f / 255.0f, 126.0f / 255.0f, 1.0f}));
+
+    BoardSlotEntry soon = Mgr()->GetVisibleSlot(0);
+    soon.expiry = Now().AddHours(1);
+    window->SelectProgressEntry(0, soon);
+    window->Update();
+    EXPECT_EQ(countdown->get_color(), EntryProgressWindow::TimeLowColor) << "one hour left";
+    EXPECT_EQ(EntryProgressWindow::TimeLowColor, (NuvraEngine::Color{1.0f, 53.0f / 255.0f, 53.0f / 255.0f, 1.0f}));
 }
 
 TEST_F(EntryProgressWindowTest, CountdownTurnsRedAtOneHour)
