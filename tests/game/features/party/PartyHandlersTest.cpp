@@ -1,9 +1,6 @@
 // The party messages of group 7 over bodies from the frame writer (the party after each and the
 // texts they show), the party's requests read back at the loopback game server, and the loopback
 // world's party of two fixture players.
-#include "engine/gfx/textures/Sprite.h"
-#include "engine/scripting/ScriptingWrappers.h"
-#include "engine/scripting/api/graphics/Sprite.h"
 #include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/tables/LineupTables.h"
@@ -20,6 +17,7 @@
 #include "platform/runtime/System/String.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
 #include "tests/game/framework/EchoTextSource.h"
+#include "tests/game/ui/CachedUISprite.h"
 #include "tests/game/net/support/HandlerPacket.h"
 #include "tests/game/net/support/NetTestSupport.h"
 #include "tools/frames/FrameWriter.h"
@@ -357,24 +355,11 @@ TEST_F(PartyHandlersTest, TheLeaderActorIsTheScenesActorOfTheFirstSlot)
     EXPECT_EQ(party->GetLeaderActor(), nullptr);
 }
 
-// A cached UI sprite of that name, as a loaded sprite list files it.
-NuvraEngine::Sprite* CacheIconSprite(const char* name)
-{
-    Nuvra::Object* native = Nuvra::Object::Produce(Nuvra::Sprite::kClassID, 0, kMemBaseObject, kCreateObjectDefault);
-    native->Reset();
-    native->SetName(name);
-    auto* sprite = reinterpret_cast<NuvraEngine::Sprite*>(Scripting::WrapperForObject(native));
-    auto* cached = System::ArrayOf<NuvraEngine::Sprite*>::New(1);
-    cached->At(0) = sprite;
-    UIAssetCache::CacheSprites(cached);
-    return sprite;
-}
-
 TEST_F(PartyHandlersTest, MemberIconsAreTheLookOfTheMembersEntry)
 {
     UIAssetCache::Reset();
-    NuvraEngine::Sprite* second = CacheIconSprite("icon_12");
-    NuvraEngine::Sprite* first = CacheIconSprite("icon_11");
+    NuvraEngine::Sprite* second = CacheUISprite("icon_12");
+    NuvraEngine::Sprite* first = CacheUISprite("icon_11");
     // Entry 300's looks are icons 501 and 502 (and 503, whose row is missing); icon 501 shows
     // picture 11, 502 picture 12.
     EntryRecord entry{};
