@@ -39,8 +39,9 @@
 //   one on (tip 21595), else flips it (SetAuto: the controller's flag, the input restarted in
 //   the command phase, then SetAutoLook); turning it off puts the automatic run's state machine
 //   in its battle state, so the run waits for the battle's end instead of pressing auto again.
-//   SetAutoLook(on) shows the auto banner (text 20979), the on image and the glow, whose alpha loops 0 -> 255 (it overshoots and shows fully), 0.5 s
-//   each; off hides the banner, fades the glow out in 0.1 s and shows the off image.
+//   SetAutoLook(on) shows the auto banner (text 20979), the on image and the glow, whose alpha
+//   loops 0 -> 255 (it overshoots and shows fully), 0.5 s each; off hides the banner, fades the
+//   glow out in 0.1 s and shows the off image.
 // - The banner: HideBanner, SetTitle, ShowBadgeMark, and its variants of texts 100006 and 20273.
 // - Text popups (from a pool of 30 over the popup template; their component class is the
 //   presentation's, which gives its type): SpawnPopup lists the popup it hands out,
