@@ -557,6 +557,9 @@ public:
     int32_t CountUnitsByRank(uint8_t value, bool atLeast) const;
     // Units other than the main unit whose level is at least the value.
     int32_t CountUnitsByLevel(uint16_t value) const;
+    // Units other than the main unit whose level (the row's third 16-bit word) is at least the
+    // 32-bit value: the count of achievement and condition kind 21.
+    int32_t CountRolesD(uint32_t value) const;
 
     static constexpr int32_t kFormationCount = PlayerRowTable::kFormationCount;
     static constexpr int32_t kFormationSize = FormationRow::kEntryCount;
