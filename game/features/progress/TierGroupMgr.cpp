@@ -4,8 +4,6 @@
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/framework/TextUtil.h"
 #include "game/framework/TimeUtil.h"
-#include "game/features/activities/ActivityEntry.h"
-#include "game/features/activities/ActivityMgr.h"
 #include "game/features/playervars/PlayerVarMgr.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/New.h"
@@ -22,19 +20,6 @@ namespace
 // schedule entry.
 constexpr int32_t kValueStoreIndices[TierGroupMgr::kGroupCount] = {8, 9, 10, 12};
 constexpr uint16_t kScheduleEntryIds[TierGroupMgr::kGroupCount] = {28, 29, 30, 53};
-
-// The activity cache's answer for a group's schedule entry.
-void OnScheduleEntry(System::Object* target, bool found, ActivityEntry* entry)
-{
-    TierSchedule schedule{};
-    if (found && entry != nullptr)
-    {
-        schedule.alwaysOpen = entry->IsServerTimed() ? 1 : 0;
-        schedule.startTime = entry->GetStartTime();
-        schedule.endTime = entry->GetEndTime();
-    }
-    static_cast<TierGroup*>(target)->OnSchedule(found && entry != nullptr, schedule);
-}
 
 // The player's mark (the second flag array, counted from 1).
 bool HasTierMark(uint16_t mark)
@@ -173,7 +158,8 @@ void TierGroup::OnSchedule(bool ok, const TierSchedule& entry)
 
 void TierGroup::RequestSchedule()
 {
-    ActivityMgr::get_Instance()->RequestEntryById(scheduleEntryId, &OnScheduleEntry, this);
+    if (s_ScheduleRequest != nullptr)
+        s_ScheduleRequest(scheduleEntryId, this);
 }
 
 void TierGroupMgr::RequestSchedules()

@@ -11,6 +11,7 @@
 #include "tests/game/net/support/NetTestSupport.h"
 #include "tools/frames/LoopbackGameServer.h"
 #include "tools/frames/LoopbackGameWorld.h"
+#include "game/world/startup/ActivityWiring.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/player/PlayerRow.h"
 #include "game/framework/TextUtil.h"
@@ -275,11 +276,13 @@ TEST_F(TierGroupMgrTest, TheEndTimeIsTheServersValueAtTheGroupsIndex)
     EXPECT_EQ(mgr->GetGroup(4)->GetEndTime(), System::DateTime{});
 }
 
-// At its creation the manager asks for the four schedule entries (15/2 each) and the four end
-// times (one 4/130); an entry's record opens its group within its times, an unavailable entry
-// closes it, and an entry without a timed definition opens its group at once.
+// At its creation the manager asks for the four schedule entries (15/2 each, through the
+// start-up's request over the activity cache) and the four end times (one 4/130); an entry's
+// record opens its group within its times, an unavailable entry closes it, and an entry without
+// a timed definition opens its group at once.
 TEST_F(TierGroupMgrTest, TheManagerAsksForTheSchedulesAndEndTimesAndTheirAnswersOpenTheGroups)
 {
+    InstallActivityWiring();
     LoopbackGameServer server;
     NetClient::Init();
     ASSERT_TRUE(server.Start());
@@ -315,4 +318,5 @@ TEST_F(TierGroupMgrTest, TheManagerAsksForTheSchedulesAndEndTimesAndTheirAnswers
     NetClient::Shutdown();
     RequestWaitMgr::get_Instance()->ClearAll();
     server.Stop();
+    TierGroup::SetScheduleRequest(nullptr);
 }
