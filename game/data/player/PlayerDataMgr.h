@@ -609,8 +609,12 @@ public:
     // With a collection installed, the progress bonus (ComputeProgressBonus) and the unit bonus
     // of the unit's id and class key (ComputeUnitBonus, GetUnitClassKey); with support links
     // installed, the support bonus (ComputeSupportBonus); for slot 0 the talent bonuses
-    // (ComputeMainTalentBonus). The roster bonus stays empty until its table exists.
+    // (ComputeMainTalentBonus); for every unit the roster bonus (ComputeGlobalBonus).
     UnitAttributes ComputeUnitAttributes(int32_t slot, const FormationRow& formation) const;
+    // The roster bonus table's share of every unit: from a zeroed block, each row whose id is not
+    // 0 and whose flag is set (IsFlagSet) adds (kind1, value1), then (kind2, value2), in table
+    // order; a zeroed block without rows or flags.
+    AttributeBonus ComputeGlobalBonus() const;
     UnitAttributes ComputeUnitAttributesCurrent(int32_t slot) const
     {
         return ComputeUnitAttributes(slot, GetFormation(currentFormation));
