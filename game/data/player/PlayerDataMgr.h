@@ -557,6 +557,18 @@ public:
     int32_t CountUnitsByRank(uint8_t value, bool atLeast) const;
     // Units other than the main unit whose level is at least the value.
     int32_t CountUnitsByLevel(uint16_t value) const;
+    // Units other than the main unit whose character row's grade (class kind) is (at least, with
+    // the flag) the value; a unit without a character row reads 0.
+    int32_t CountUnitsByTableGrade(uint8_t value, bool atLeast) const;
+    int32_t CountUnitsByTableClass(uint8_t value, bool atLeast) const;
+    // The slot's row into the destination; nothing for a slot outside the 100.
+    void CopyUnit(int32_t slot, PlayerRow& destination) const;
+    // The level block as one 64-bit value (GetFirstRowValue's form: the level word valueA in the
+    // low 32 bits, the experience valueB above): SetUnitLevelBlock stores it into the slot and
+    // recomputes the slot's values (RefreshUnit); a slot outside the 100 is skipped, logged.
+    // SetMainLevelBlock stores it into slot 0 alone.
+    void SetUnitLevelBlock(int32_t slot, uint64_t block);
+    void SetMainLevelBlock(uint64_t block);
 
     static constexpr int32_t kFormationCount = PlayerRowTable::kFormationCount;
     static constexpr int32_t kFormationSize = FormationRow::kEntryCount;
