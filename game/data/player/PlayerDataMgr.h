@@ -727,6 +727,24 @@ public:
     // power goes to the installed listener (before, after).
     void RecomputeAndReportPower();
     static void SetPowerChangeListener(void (*listener)(int32_t before, int32_t after)) { s_PowerListener = listener; }
+
+    // The travel's event handlers (installed by the world): OnInit registers them with the game's
+    // event hub as the manager is made; UnregisterEvents removes them. Without them, nothing.
+    static void SetTravelEventHooks(void (*registerEvents)(), void (*unregisterEvents)())
+    {
+        s_RegisterTravelEvents = registerEvents;
+        s_UnregisterTravelEvents = unregisterEvents;
+    }
+    void OnInit()
+    {
+        if (s_RegisterTravelEvents != nullptr)
+            s_RegisterTravelEvents();
+    }
+    void UnregisterEvents()
+    {
+        if (s_UnregisterTravelEvents != nullptr)
+            s_UnregisterTravelEvents();
+    }
     // The stats the slot would have with the row, nothing stored.
     UnitStats PreviewUnitStats(int32_t slot, const PlayerRow& row) const;
     // Ten item rows by equipment slot: entry i the row of item index indices[i] (a zero row for
@@ -913,6 +931,8 @@ private:
     static inline bool (*s_SkillAvailable)(uint16_t skillId) = nullptr;
     static inline void (*s_TierListener)(uint8_t before, uint8_t after) = nullptr;
     static inline void (*s_PowerListener)(int32_t before, int32_t after) = nullptr;
+    static inline void (*s_RegisterTravelEvents)() = nullptr;
+    static inline void (*s_UnregisterTravelEvents)() = nullptr;
     static inline CollectionSource s_Collection{};
     static inline int32_t (*s_SupportLinkCount)() = nullptr;
     static inline SupportLink (*s_SupportLinkAt)(int32_t index) = nullptr;
