@@ -544,7 +544,8 @@ void RunPlayer(int argc, char** argv)
     if (gTableLoad && !gContentUpdate)
         ConfigureStartupTableLoadWithoutContentHost();
     if (options.windowId != 0)
-        ConfigureWindowOpen(options.bundle, options.windowId, options.windowHasArgs, options.windowArgs, gTableLoad);
+        ConfigureWindowOpen(options.bundle, options.windowId, options.windowHasArgs, options.windowArgs, gTableLoad,
+                            !options.gameHost.empty());
     // Absolute, as the start changes the current folder before the first frame is written.
     auto absolutePath = [](const std::string& path) {
         return path.empty() ? path : std::filesystem::absolute(path).lexically_normal().string();

@@ -2,6 +2,7 @@
 
 #include "engine/core/Logging/LogAssert.h"
 #include "game/features/events/GameEventHub.h"
+#include "game/net/NetClient.h"
 #include "game/framework/update/ResPath.h"
 #include "game/framework/update/ShippedBundleAssets.h"
 #include "game/ui/UIMgr.h"
@@ -10,6 +11,7 @@
 #include "platform/runtime/System/Delegate.h"
 #include "platform/runtime/System/String.h"
 
+#include <cstdio>
 #include <filesystem>
 
 namespace
@@ -34,6 +36,11 @@ WindowOpen& Open()
 {
     static WindowOpen open;
     return open;
+}
+
+void PrintRequest(uint8_t group, uint8_t subtype, const uint8_t* body, int32_t length)
+{
+    printf_console("%s\n", RequestLine(group, subtype, body, length).c_str());
 }
 
 void PrintWindowEvent(int32_t windowId, int32_t kind)
@@ -88,9 +95,31 @@ void EndLoad(UIMgr* ui)
 }
 } // namespace
 
-void ConfigureWindowOpen(const std::string& bundleFolder, int32_t id, bool hasArgs, const std::vector<int32_t>& args,
-                         bool waitForTables)
+std::string RequestLine(uint8_t group, uint8_t subtype, const uint8_t* body, int32_t length)
 {
+    std::string line = "Request: " + std::to_string(group) + "/" + std::to_string(subtype) + ", " +
+                       std::to_string(length) + (length == 1 ? " byte" : " bytes");
+    const int32_t shown = length < kPrintedRequestBytes ? length : kPrintedRequestBytes;
+    if (shown > 0 && body != nullptr)
+    {
+        line += ":";
+        for (int32_t i = 0; i < shown; ++i)
+        {
+            char hex[4];
+            std::snprintf(hex, sizeof hex, " %02x", body[i]);
+            line += hex;
+        }
+        if (shown < length)
+            line += " ...";
+    }
+    return line;
+}
+
+void ConfigureWindowOpen(const std::string& bundleFolder, int32_t id, bool hasArgs, const std::vector<int32_t>& args,
+                         bool waitForTables, bool hasGameServer)
+{
+    if (!hasGameServer)
+        NetClient::SetOfflineSendPrinter(&PrintRequest);
     WindowOpen& open = Open();
     open.dataFolder = std::filesystem::absolute(bundleFolder).lexically_normal().string() + "/Data";
     open.id = id;

@@ -7,7 +7,10 @@
 // while it loads, the window asset loads are served from the application folder's
 // "Data/Raw/windows.assetbundle" when it ships one, and from the table bundle again once the
 // window shows or kLoadFrames passed; a window that does not show by then is logged once
-// ("Window: <id> not shown"). Configure before the engine starts, Step once a frame. Main thread.
+// ("Window: <id> not shown"). A run without a game server prints the window's requests as the
+// client sends them, one line each ("Request: <group>/<subtype>, <n> bytes: <hex>", the first
+// kPrintedRequestBytes bytes then "..."), where a session would have lost its connection.
+// Configure before the engine starts, Step once a frame. Main thread.
 #pragma once
 
 #include <cstdint>
@@ -15,9 +18,13 @@
 #include <vector>
 
 constexpr const char* kWindowBundleFile = "windows.assetbundle";
+constexpr int32_t kPrintedRequestBytes = 64;
+
+// The line printed for a request sent without a game server.
+std::string RequestLine(uint8_t group, uint8_t subtype, const uint8_t* body, int32_t length);
 
 // The application folder (its path made absolute for the loads; call before the start changes
-// the current folder) and the window to open.
+// the current folder), the window to open and whether the run has a game server.
 void ConfigureWindowOpen(const std::string& bundleFolder, int32_t id, bool hasArgs, const std::vector<int32_t>& args,
-                         bool waitForTables);
+                         bool waitForTables, bool hasGameServer);
 void StepWindowOpen();

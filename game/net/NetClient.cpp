@@ -31,6 +31,7 @@ uint8_t s_StateFlag;
 int32_t s_HandlerCount;
 void (*s_HandlerInstaller)();
 void (*s_CloseListener)();
+NetClient::OfflineSendPrinter s_OfflineSendPrinter;
 // The session's losses: reported since the last connect, their count and the first reason.
 bool s_LossReported;
 int32_t s_LossCount;
@@ -181,6 +182,13 @@ void NetClient::Connect(System::String* host, int32_t port, bool quiet, ConnectC
 void NetClient::Send(uint8_t group, uint8_t subtype, bool showWait, RequestWaitCallback* callback)
 {
     PacketReader& body = PacketCodec::GetBody();
+    if (s_Socket == nullptr && s_OfflineSendPrinter != nullptr)
+    {
+        PacketCodec::StageBody();
+        const PacketReader& staged = PacketCodec::GetStaged();
+        s_OfflineSendPrinter(group, subtype, staged.length > 0 ? staged.data->Data() : nullptr, staged.length);
+        return;
+    }
     if (s_Socket == nullptr)
     {
         body.position = 0;
@@ -222,6 +230,11 @@ void NetClient::Send(uint8_t group, uint8_t subtype, bool showWait, RequestWaitC
     {
         Disconnect(GetSendFailedReason());
     }
+}
+
+void NetClient::SetOfflineSendPrinter(OfflineSendPrinter printer)
+{
+    s_OfflineSendPrinter = printer;
 }
 
 void NetClient::Receive()

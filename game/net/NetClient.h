@@ -24,6 +24,9 @@
 // - A reply id (RegisterReplyHandler) is dispatched only while a request of the id waits for it;
 //   a packet of the id that answers no pending request (a duplicate, one after its request timed
 //   out or was cleared) is dropped with one warning naming the id, never applied twice.
+// - A run without a game server (the player showing one window on its own) sets an offline
+//   printer: a send without a socket then hands the printer the request's id and body, in place
+//   of the lost connection, and nothing waits for a reply.
 // Main thread only; Connect blocks up to 1000 ms, Send until the socket took the frame.
 #pragma once
 
@@ -86,6 +89,9 @@ public:
     // text as a message of style 7.
     static void Connect(System::String* host, int32_t port, bool quiet, ConnectCallback* callback);
     static void Send(uint8_t group, uint8_t subtype, bool showWait, RequestWaitCallback* callback = nullptr);
+    // The printer of the requests sent without a socket (null: such a send is a lost connection).
+    using OfflineSendPrinter = void (*)(uint8_t group, uint8_t subtype, const uint8_t* body, int32_t length);
+    static void SetOfflineSendPrinter(OfflineSendPrinter printer);
     static void Receive();
     static void Disconnect(System::String* reason);
     // Closes the socket quietly (the flag changes nothing).

@@ -3,6 +3,7 @@
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/scripting/api/math/Vector3.h"
+#include "game/ui/views/ViewWidgets.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/MetadataRegistry.h"
@@ -15,11 +16,6 @@ using NuvraEngine::GameObject;
 
 namespace
 {
-bool IsLive(GameObject* object)
-{
-    return NuvraEngine::Object::op_Implicit(object);
-}
-
 // The array of `length` entries holding the first entries of `source`.
 template <class T>
 System::ArrayOf<T>* Resized(System::ArrayOf<T>* source, int32_t length)
@@ -79,7 +75,7 @@ GameObject* PagedItemList::MakeItem(int32_t position, float x, float y)
 
 System::ArrayOf<GameObject*>* PagedItemList::Build(int32_t newCount)
 {
-    if (newCount < 0 || !IsLive(templateItem))
+    if (newCount < 0 || !ViewWidgets::IsLive(templateItem))
         return nullptr;
     count = newCount;
     items = System::ArrayOf<GameObject*>::New(newCount);
@@ -104,7 +100,7 @@ System::ArrayOf<GameObject*>* PagedItemList::SetCount(int32_t newCount)
 
 void PagedItemList::Resize(int32_t newCount)
 {
-    if (newCount < 0 || !IsLive(templateItem))
+    if (newCount < 0 || !ViewWidgets::IsLive(templateItem))
         return;
     const int32_t old = count;
     const int32_t length = std::max(newCount, old);
@@ -114,7 +110,7 @@ void PagedItemList::Resize(int32_t newCount)
     if (newCount > old)
     {
         // Added clones continue from the first one (the template's place when there is none).
-        GameObject* first = old > 0 && IsLive(items->At(0)) ? items->At(0) : templateItem;
+        GameObject* first = old > 0 && ViewWidgets::IsLive(items->At(0)) ? items->At(0) : templateItem;
         const NuvraEngine::Vector3 start = first->get_transform()->get_localPosition();
         for (int32_t i = old; i < newCount; ++i)
         {
@@ -126,7 +122,7 @@ void PagedItemList::Resize(int32_t newCount)
     else
     {
         for (int32_t i = newCount; i < old; ++i)
-            if (IsLive(items->At(i)))
+            if (ViewWidgets::IsLive(items->At(i)))
                 items->At(i)->SetActive(false);
     }
     templateItem->SetActive(false);
@@ -144,7 +140,7 @@ void PagedItemList::RefreshVisible()
     for (int32_t i = 0; i < positions; ++i)
     {
         GameObject* item = items->At(i);
-        if (!IsLive(item))
+        if (!ViewWidgets::IsLive(item))
             continue;
         if (i < firstPosition - kKeptBefore || i >= firstPosition + visibleCount + kKeptAfter)
         {
@@ -190,7 +186,7 @@ void PagedItemList::RefillActive()
 {
     const int32_t positions = items == nullptr ? 0 : std::min(count, items->GetLength());
     for (int32_t i = 0; i < positions; ++i)
-        if (IsLive(items->At(i)) && items->At(i)->get_activeInHierarchy())
+        if (ViewWidgets::IsLive(items->At(i)) && items->At(i)->get_activeInHierarchy())
             FillItem(i);
 }
 

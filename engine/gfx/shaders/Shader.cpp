@@ -3,6 +3,7 @@
 #include "engine/core/Allocator/MemoryManager.h"
 #include "engine/core/Logging/LogAssert.h"
 #include "engine/core/Objects/ClassRegistry.h"
+#include "engine/core/Objects/ObjectRefusals.h"
 #include "engine/core/Objects/PPtr.h"
 #include "engine/core/Objects/PlayerLoopServices.h"
 #include "engine/core/Objects/Transfer.h"
@@ -22,6 +23,7 @@
 #include "engine/serialize/assets/BuiltinResourceManager.h"
 
 #include <new>
+#include <set>
 
 namespace
 {
@@ -165,6 +167,10 @@ void Shader::Parse(const char* text, size_t length)
     {
         printf_console("WARNING: Shader ");
         printf_console("Unsupported: '%s' - Setting to default shader.\n", m_ParsedName.c_str());
+        // A stored shader whose text does not build is damaged data: named with its file.
+        if (IsPersistent())
+            ReportUnusableProgram(*this, "Shader refused: its text does not give a usable shader; the default shader "
+                                         "stands in");
         built = g_DefaultRuntimeShader;
     }
     m_Shader = built;
@@ -375,6 +381,14 @@ void Shader::RecordFailedVariant(const Shader* shader)
         FailedVariantList().PushBack(shader->GetInstanceID());
 }
 
+void Shader::ReportUnusableProgram(const Shader& shader, const char* message)
+{
+    // One line a shader: a failing program is found again at each draw until the fallback runs.
+    static std::set<int32_t> reported;
+    if (reported.insert(shader.GetInstanceID()).second)
+        ReportRefusedObject(message, shader);
+}
+
 void Shader::ProcessPendingFallbacks()
 {
     DynamicArray<int32_t>& noUsable = NoUsableProgramList();
@@ -386,6 +400,8 @@ void Shader::ProcessPendingFallbacks()
         Shader* shader = ResolveShader(failed[i]);
         if (shader == nullptr || shader->m_Shader == nullptr || shader->m_Shader == g_DefaultRuntimeShader)
             continue;
+        ReportUnusableProgram(*shader, "Shader refused: a program of it does not compile; its failing sub-shaders are "
+                                       "dropped");
         shader->m_Shader->RemoveUnsupportedSubShaders(shader->m_ParsedName);
         if (shader->m_Shader->GetSubShaderCount() == 0)
             noUsable.PushBack(failed[i]);
@@ -396,6 +412,8 @@ void Shader::ProcessPendingFallbacks()
         Shader* shader = ResolveShader(noUsable[i]);
         if (shader == nullptr || shader->m_Shader == g_DefaultRuntimeShader)
             continue;
+        ReportUnusableProgram(*shader, "Shader refused: none of its programs can be used; the default shader "
+                                       "stands in");
         shader->DropRuntimeShader();
         shader->m_Shader = g_DefaultRuntimeShader;
     }

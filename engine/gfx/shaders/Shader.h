@@ -4,7 +4,8 @@
 // runtime shader of the error shader (the built-in resource "Internal-ErrorShader.shader").
 // Drawing code queues shaders whose program variants fail (`RecordNoUsableProgram`,
 // `RecordFailedVariant`); `ProcessPendingFallbacks`, once per frame, drops their unusable
-// subshaders and switches a shader left with none to the default runtime shader.
+// subshaders and switches a shader left with none to the default runtime shader; each shader it
+// changes is named once as a refused object (ObjectRefusals.h: its name and data file).
 //
 // Serialized form, after the text asset's fields: "m_Dependencies" ("vector" of "PPtr<Shader>":
 // the shaders that its fallback, use-passes and dependencies resolved to) and "m_ShaderIsBaked"
@@ -124,6 +125,7 @@ public:
 
 private:
     void DropRuntimeShader();
+    static void ReportUnusableProgram(const Shader& shader, const char* message);
 
     Marliq::RuntimeShader* m_Shader;
     Marliq::Pass* m_ShadowCasterPass = nullptr;

@@ -569,6 +569,9 @@ public:
     // SetMainLevelBlock stores it into slot 0 alone.
     void SetUnitLevelBlock(int32_t slot, uint64_t block);
     void SetMainLevelBlock(uint64_t block);
+    // Units other than the main unit whose level (the row's third 16-bit word) is at least the
+    // 32-bit value: the count of achievement and condition kind 21.
+    int32_t CountRolesD(uint32_t value) const;
 
     static constexpr int32_t kFormationCount = PlayerRowTable::kFormationCount;
     static constexpr int32_t kFormationSize = FormationRow::kEntryCount;

@@ -199,6 +199,11 @@ int32_t PlayerDataMgr::CountUnitsByTableClass(uint8_t value, bool atLeast) const
                       [&](const PlayerRow& row) { return Passes(UnitCharacter(row.dataId).classKind, value, atLeast); });
 }
 
+int32_t PlayerDataMgr::CountRolesD(uint32_t value) const
+{
+    return CountUnits(*this, [&](const PlayerRow& row) { return static_cast<uint32_t>(row.Level()) >= value; });
+}
+
 void PlayerDataMgr::SetCurrentFormation(uint8_t index)
 {
     // The bound is the members-per-formation constant, as the server's lineup switch checks it;

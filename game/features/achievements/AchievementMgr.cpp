@@ -362,7 +362,11 @@ void AchievementMgr::CheckCount(uint8_t kind)
         const AchievementRow& row = (*currentRows)[i];
         if (HasFlagOf(player, row.reachedFlag))
             continue;
-        const uint32_t count = s_CountSource != nullptr ? s_CountSource(kind, row.value1) : 0;
+        uint32_t count = 0;
+        if (kind == kRoleValueKind)
+            count = static_cast<uint32_t>(player->CountRolesD(row.value1));
+        else if (s_CountSource != nullptr)
+            count = s_CountSource(kind, row.value1);
         if (count >= row.value2)
             Report(row);
     }

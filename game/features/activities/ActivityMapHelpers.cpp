@@ -1,14 +1,20 @@
 // ActivityMgr's map-type helpers: what the heads-up windows show and open on the special maps of
 // the timed activities (map types 7, 12, 20, 21, 22 and 23, the territory map).
+#include "engine/scripting/api/core/Debug.h"
 #include "game/data/DataMgr.h"
+#include "game/data/player/PlayerDataMgr.h"
+#include "game/framework/DialogCallback.h"
 #include "game/framework/TextUtil.h"
 #include "game/ui/UIMgr.h"
 #include "game/ui/gameutil/GameUtil.h"
 #include "game/features/activities/ActivityMgr.h"
 #include "game/features/playervars/PlayerVarMgr.h"
+#include "game/features/prompts/PromptMgr.h"
 #include "game/features/scene/SceneMgr.h"
 #include "game/features/trackers/TrackerMgr.h"
 #include "platform/runtime/Boxing.h"
+#include "platform/runtime/ClassOf.h"
+#include "platform/runtime/System/Delegate.h"
 #include "platform/runtime/System/Exception.h"
 #include "platform/runtime/System/String.h"
 
@@ -49,9 +55,12 @@ System::String* CountersText(uint32_t textId, uint32_t (*counter)(int32_t))
     return TextUtil::GetText(textId, args);
 }
 
-uint32_t NoCounter(int32_t)
+// Without an installed source counter A is the player's counter 84 (the value of 4/100); the
+// others read 0.
+constexpr int32_t kCounterANumber = 84;
+uint32_t DefaultCounter(int32_t counter)
 {
-    return 0;
+    return counter == kCounterA ? static_cast<uint32_t>(PlayerDataMgr::get_Instance()->GetCounter(kCounterANumber)) : 0;
 }
 } // namespace
 
@@ -84,7 +93,7 @@ bool ActivityMgr::IsTerritoryMap()
 
 System::String* ActivityMgr::GetMapStatusText()
 {
-    uint32_t (*counter)(int32_t) = s_PlayerCounter != nullptr ? s_PlayerCounter : &NoCounter;
+    uint32_t (*counter)(int32_t) = s_PlayerCounter != nullptr ? s_PlayerCounter : &DefaultCounter;
     switch (CurrentMapType())
     {
     case 7:
@@ -173,6 +182,55 @@ int32_t ActivityMgr::LeaveMapValue()
     case 20: return 10037;
     default: return 0;
     }
+}
+
+bool ActivityMgr::OpenMapRewards()
+{
+    System::ArrayOf<int32_t>* values = MapRewardValues();
+    if (values == nullptr)
+        return false;
+    if (UIMgr::HasInstance())
+        UIMgr::get_Instance()->OpenWindow(kMapRewardsWindow, values);
+    return true;
+}
+
+bool ActivityMgr::ConfirmLeaveMap()
+{
+    const int32_t value = LeaveMapValue();
+    if (value == 0)
+        return false;
+    auto* confirm = static_cast<DialogCallback*>(
+        System::Delegate::Of<&ActivityMgr::OnLeaveMapConfirmed>(Runtime::ClassOf<DialogCallback>(), nullptr));
+    PromptMgr::get_Instance()->ShowThreeButtonDialog(TextUtil::GetText(kLeaveMapTitle), TextUtil::GetText(kLeaveMapText),
+                                                     nullptr, 0, nullptr, 0, TextUtil::GetEmptyText(), confirm, value,
+                                                     TextUtil::GetText(kLeaveMapTitle), kLeaveMapAlignment);
+    return true;
+}
+
+void ActivityMgr::OnLeaveMapConfirmed(System::Object*, int32_t value)
+{
+    if (s_LeaveMapAction != nullptr)
+    {
+        s_LeaveMapAction(value);
+        return;
+    }
+    static bool s_Logged = false;
+    if (!s_Logged)
+    {
+        s_Logged = true;
+        NuvraEngine::Debug::LogWarning(System::String::NewUtf8(
+            ("the leave of the map was confirmed (value " + std::to_string(value) + ") but no leave action is installed")
+                .c_str()));
+    }
+}
+
+bool ActivityMgr::BeginTerritoryExtra()
+{
+    if (!IsTerritoryMap())
+        return false;
+    if (s_TerritoryExtra != nullptr)
+        s_TerritoryExtra();
+    return true;
 }
 
 int32_t ActivityMgr::GetTerritoryTimer()

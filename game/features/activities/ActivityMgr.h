@@ -190,6 +190,22 @@ public:
     static System::ArrayOf<int32_t>* MapRewardValues();
     // The confirmation value of leaving the map (10027, 10037), 0 when the type has none.
     static int32_t LeaveMapValue();
+    // Opens window 106 with MapRewardValues; false when the type opens nothing.
+    static bool OpenMapRewards();
+    static constexpr int32_t kMapRewardsWindow = 106;
+    // The leave dialog of the map type's value: title 20699, text 220165 and one button labelled
+    // 20699, which runs the installed leave action with the value (none installed: logged once,
+    // nothing done); false, nothing shown, on a type without a value.
+    static bool ConfirmLeaveMap();
+    static void OnLeaveMapConfirmed(System::Object* dialog, int32_t value);
+    static void SetLeaveMapAction(void (*action)(int32_t value)) { s_LeaveMapAction = action; }
+    static constexpr uint32_t kLeaveMapTitle = 20699;
+    static constexpr uint32_t kLeaveMapText = 220165;
+    static constexpr int32_t kLeaveMapAlignment = 4;
+    // On the territory map: the territory's paid extra (installed by the territory manager);
+    // false on other maps.
+    static bool BeginTerritoryExtra();
+    static void SetTerritoryExtraAction(void (*action)()) { s_TerritoryExtra = action; }
     // On the territory map (type 23): the time left until player timer 13 (the double variable
     // of 4/130; 0 while unknown), kept in GetTimeLeft, and its seconds component. 0, the time
     // left unchanged, on other maps, without a time, or once the time has passed (or is no date).
@@ -199,6 +215,8 @@ public:
     // Six featured-role values and the claimed detail id of the territory map (installed by the
     // territory manager; 0 without one).
     static void SetTerritoryValueSource(uint32_t (*source)(int32_t index)) { s_TerritoryValue = source; }
+    // The player's counters A to D (0-3) and mode byte (4); without a source counter A is the
+    // player's counter 84 and the others read 0.
     static void SetPlayerCounterSource(uint32_t (*source)(int32_t counter)) { s_PlayerCounter = source; }
     // The id in the first slot of the player's party, 0 out of a party (installed by the game's
     // start; without one the player counts as not in a party).
@@ -231,6 +249,8 @@ private:
     static inline uint32_t (*s_TerritoryValue)(int32_t) = nullptr;
     static inline uint32_t (*s_PlayerCounter)(int32_t) = nullptr;
     static inline uint32_t (*s_PartyLeader)() = nullptr;
+    static inline void (*s_LeaveMapAction)(int32_t) = nullptr;
+    static inline void (*s_TerritoryExtra)() = nullptr;
 };
 
 // Registers the activity manager's classes and its records in the game's assembly; later calls do

@@ -1,10 +1,13 @@
 #include "game/features/activities/AutoRunMgr.h"
 
 #include "game/lib/generic/GenericClasses.h"
+#include "game/features/events/GameEventHub.h"
 #include "game/lib/generic/StateMachine.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/New.h"
+#include "platform/runtime/ClassOf.h"
+#include "platform/runtime/System/Delegate.h"
 
 namespace
 {
@@ -157,11 +160,32 @@ void AutoRunMgr::Update()
     Machine()->Update();
 }
 
+void AutoRunMgr::RegisterListeners()
+{
+    if (sceneListener != nullptr)
+        return;
+    sceneListener = static_cast<SceneEventCallback*>(
+        System::Delegate::Of<&AutoRunMgr::OnSceneNotice>(Runtime::ClassOf<SceneEventCallback>(), this));
+    GameEventHub::get_Instance()->AddSceneListener(sceneListener);
+}
+
+void AutoRunMgr::UnregisterListeners()
+{
+    if (sceneListener == nullptr)
+        return;
+    if (GameEventHub::HasInstance())
+        GameEventHub::get_Instance()->RemoveSceneListener(sceneListener);
+    sceneListener = nullptr;
+}
+
 void AutoRunMgr::RegisterClass(Runtime::ClassBuilder<AutoRunMgr>& builder)
 {
     builder.Field("target", &AutoRunMgr::target);
     builder.Field("stateMachine", &AutoRunMgr::stateMachine);
+    builder.Field("sceneListener", &AutoRunMgr::sceneListener);
     builder.Method<&AutoRunMgr::Update>("Update");
+    builder.Method<&AutoRunMgr::RegisterListeners>("Start");
+    builder.Method<&AutoRunMgr::UnregisterListeners>("OnDestroy");
 }
 
 void RegisterAutoRunClasses()

@@ -21,6 +21,7 @@
 
 template <class TKey>
 class StateMachine;
+class SceneEventCallback;
 
 struct AutoRunWorld
 {
@@ -74,6 +75,10 @@ public:
     void OnHubNotice(int32_t code);
     void OnSceneNotice(int32_t code);
     void Update();
+    // The behaviour's start and end: OnSceneNotice listens to the hub's scene events from start
+    // to end (a second start adds nothing).
+    void RegisterListeners();
+    void UnregisterListeners();
 
     int32_t GetTarget() const { return target; }
     // The current state's number, -1 before the first change.
@@ -91,6 +96,7 @@ private:
     int32_t target = 0;
     StateMachine<int32_t>* stateMachine = nullptr;
     int32_t updates = 0;
+    SceneEventCallback* sceneListener = nullptr;
 
     static inline AutoRunWorld s_World{};
 };

@@ -3,6 +3,7 @@
 #include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/tables/ActivityTables.h"
+#include "game/framework/DialogCallback.h"
 #include "game/framework/TextUtil.h"
 #include "game/features/activities/ActivityEntry.h"
 #include "game/features/activities/ActivityMgr.h"
@@ -14,6 +15,7 @@
 #include "game/features/items/ItemTipMgr.h"
 #include "game/features/items/TableEntryRecord.h"
 #include "game/features/paid/PurchaseOfferMgr.h"
+#include "game/features/prompts/PromptMgr.h"
 #include "engine/scripting/api/events/EngineAction.h"
 #include "platform/runtime/Boxing.h"
 #include "platform/runtime/ClassOf.h"
@@ -278,9 +280,26 @@ bool LevelPackActivity::PromptNewBand()
         promptLevel = kNoLevel;
         if (s_BandPrompt != nullptr)
             s_BandPrompt(offer.maxValue);
+        else
+            ShowBandPrompt(offer.maxValue);
         return true;
     }
     return false;
+}
+
+void LevelPackActivity::ShowBandPrompt(uint16_t maxValue)
+{
+    auto* open = static_cast<DialogCallback*>(
+        System::Delegate::Of<&LevelPackActivity::OpenFromPrompt>(Runtime::ClassOf<DialogCallback>(), nullptr));
+    System::String* text = System::String::Concat(TextUtil::GetText(kBandPromptText),
+                                                  System::String::NewUtf8(std::to_string(maxValue).c_str()));
+    PromptMgr::get_Instance()->ShowTwoButtonDialog(TextUtil::GetText(kBandPromptTitle), text, nullptr, 0, open, 0,
+                                                   TextUtil::GetText(kBandPromptLabel), kBandPromptAlignment);
+}
+
+void LevelPackActivity::OpenFromPrompt(System::Object*, int32_t)
+{
+    Window88Mgr::get_Instance()->OpenAt(kKind);
 }
 
 namespace

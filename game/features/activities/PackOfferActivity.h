@@ -157,8 +157,16 @@ public:
     bool PromptNewBand();
     uint16_t GetPromptLevel() const { return promptLevel; }
 
-    // The two-button dialog of a new band (its second button opens kind 7).
+    // The two-button dialog of a new band: title 38175, text 38176 followed by the band's end,
+    // its second button labelled 20001 opens window 88 at kind 7 (OpenFromPrompt). An installed
+    // prompt replaces it.
     static void SetBandPrompt(void (*prompt)(uint16_t maxValue)) { s_BandPrompt = prompt; }
+    static void ShowBandPrompt(uint16_t maxValue);
+    static void OpenFromPrompt(System::Object* dialog, int32_t value);
+    static constexpr uint32_t kBandPromptTitle = 38175;
+    static constexpr uint32_t kBandPromptText = 38176;
+    static constexpr uint32_t kBandPromptLabel = 20001;
+    static constexpr int32_t kBandPromptAlignment = 4;
 
     // Window 88 (ActivityWindow, when loaded): Show selects the selected offer again, publishes
     // the offer rows as the option list (value: the offer place, look: greyed) and styles the

@@ -135,12 +135,14 @@ ProgressHolder* Window88Mgr::EvaluateCondition(int32_t kind, int32_t type, int32
     case 16:
         Fetch(holder, type, static_cast<uint8_t>(id));
         break;
+    case 21:
+        holder->value = static_cast<uint32_t>(PlayerDataMgr::get_Instance()->CountRolesD(type8));
+        break;
     case 15:
     case 17:
     case 18:
     case 19:
     case 20:
-    case 21:
     case 22:
     case 23:
     case 25:

@@ -37,6 +37,10 @@ public:
     PromptMgr() {}
 
     void OnInit() {}
+    // Whether tips may be shown now: a setting of the game, on unless a feature turns it off
+    // (the scene units' notices ask it before their tip).
+    static bool IsPromptAllowed() { return s_PromptAllowed; }
+    static void SetPromptAllowed(bool allowed) { s_PromptAllowed = allowed; }
     DialogWindow* GetDialogWindow();
     TipWindow* GetTipWindow();
 
@@ -96,6 +100,9 @@ public:
                             System::String* confirmLabel, DialogCallback* confirm);
     // The amount texts of the open cost or quantity dialog.
     void SetCostTexts(System::String* firstAmount, System::String* secondAmount);
+
+private:
+    static inline bool s_PromptAllowed = true;
 };
 
 // Registers the classes of the game's script side (and the windows they drive) in the game's

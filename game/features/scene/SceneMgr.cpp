@@ -8,6 +8,7 @@
 #include "game/features/scene/SceneEnterRoutine.h"
 #include "game/features/events/GameEventHub.h"
 #include "game/ui/gameutil/GameUtil.h"
+#include "game/ui/gameutil/HudNotice.h"
 #include "game/data/DataMgr.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/String.h"
@@ -538,6 +539,14 @@ void SceneSkipState::RegisterClass(Runtime::ClassBuilder<SceneSkipState>& builde
     builder.Field("skip", &SceneSkipState::skip);
 }
 
+bool SceneMgr::AllowsHudNotices()
+{
+    if (!HasInstance())
+        return false;
+    const MapRow& record = get_Instance()->GetSceneRecord();
+    return HudNotice::AllowsMap({record.id, record.value3});
+}
+
 void RegisterSceneClasses()
 {
     static bool s_Registered = false;
@@ -553,6 +562,7 @@ void RegisterSceneClasses()
     Runtime::RegisterClass<DisplayOptions, System::Object>(game, "", "DisplayOptions");
     Runtime::RegisterClass<SceneGroundRoutine, System::Object>(game, "", "SceneGroundRoutine");
     Runtime::RegisterClass<SceneBackdropRoutine, System::Object>(game, "", "SceneBackdropRoutine");
+    HudNotice::SetAllowedCheck(&SceneMgr::AllowsHudNotices);
     // Scene requests carry the scene value of the scene being shown.
     SceneRequestEntry::SetSceneValueSource(
         []() -> uint16_t { return SceneMgr::get_Instance()->GetSceneValue(); });

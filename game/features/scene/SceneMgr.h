@@ -318,6 +318,9 @@ public:
     void SetMapTypeRecord(const MapSceneRow& record) { mapTypeRecord = record; }
     uint32_t GetMapType() const { return mapTypeRecord.id; }
     bool IsCategory2Or7() const { return sceneRecord.value3 == 2 || sceneRecord.value3 == 7; }
+    // Whether the current map record takes heads-up notices (HudNotice::AllowsMap over its id and
+    // kind); false while no scene manager exists. Installed as HudNotice's check.
+    static bool AllowsHudNotices();
     // Rule n (1-32) of the scene's map type; false outside.
     bool MapRule(int32_t n) const;
     bool MapRule18() const { return MapRule(18); }

@@ -7,6 +7,7 @@
 #include "game/features/shop/ShopEntryView.h"
 #include "game/features/shop/ShopKind1Page.h"
 #include "game/features/shop/PickMgr.h"
+#include "game/features/shop/PurchaseOfferDialogs.h"
 #include "game/features/shop/ShopMgr.h"
 #include "game/features/shop/ShopTabRowPages.h"
 #include "game/features/shop/ShopTradePages.h"
@@ -24,6 +25,7 @@ void RegisterShopClasses()
     s_Registered = true;
     RegisterPaidActionClasses();
     RegisterStepChainClasses();
+    PurchaseOfferDialogs::Install();
     BagMgr::SetPickWindowOpener([](int32_t tab) { PickMgr::get_Instance()->ShowWindow18WithValue(tab); });
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterValueType<ShopGoodsEntry>(game, "", "ShopGoodsEntry");

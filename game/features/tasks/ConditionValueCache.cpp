@@ -91,8 +91,10 @@ ConditionValue ConditionValueCache::GetCount(int32_t kind, int32_t param, bool r
     const int32_t key = param * 100 + kind;
     if (refresh)
     {
-        const bool counted = kind == 17 || kind == 18 || kind == 19 || kind == 21;
-        const int32_t count = counted && s_CountSource != nullptr ? s_CountSource(kind, param) : 0;
+        const bool counted = kind == 17 || kind == 18 || kind == 19;
+        int32_t count = counted && s_CountSource != nullptr ? s_CountSource(kind, param) : 0;
+        if (kind == 21)
+            count = PlayerDataMgr::get_Instance()->CountRolesD(static_cast<uint32_t>(param));
         Set(key, ConditionValue{static_cast<uint8_t>(kind), count});
     }
     ConditionValue stored{};

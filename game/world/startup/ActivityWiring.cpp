@@ -105,6 +105,7 @@ void InstallActivityWiring()
     ActivityMgr::SetResetListener(&ResetTerritory);
     ActivityMgr::SetTerritoryIdSource(&ClaimedTerritoryId);
     ActivityMgr::SetTerritoryValueSource(&TerritoryValue);
+    ActivityMgr::SetTerritoryExtraAction([] { TerritoryMgr::get_Instance()->BeginPaidExtra(); });
     ActivityMgr::SetPartyLeaderSource(&PartyLeaderId);
     SceneHandlers::SetArrivalListener(&OnSceneArrival);
     SceneHandlers::SetEntryListener(&OnSceneEntry);

@@ -1,10 +1,12 @@
 // The player's typed options through its reader, in process: what each option names is checked
 // before anything starts, in one sentence that names the option, the value and the reason.
 #include "apps/player/PlayerOptions.h"
+#include "apps/player/WindowOpenRun.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -192,4 +194,26 @@ TEST(PlayerOptionsTest, TheWindowOptionTakesAnIdAndCommaSeparatedArguments)
         EXPECT_EQ(ReadPlayerOptions(int(argv.size()), argv.data(), options, error), PlayerOptionsRead::kError) << c.value;
         EXPECT_EQ(error, std::string(c.sentence).replace(0, 7, "-WINDOW")) << c.value;
     }
+}
+
+// A window's request in a run without a game server: its id, its size and its first 64 bytes.
+TEST(PlayerOptionsTest, ARequestSentWithoutAGameServerIsPrintedAsSent)
+{
+    std::vector<uint8_t> body(70);
+    for (size_t i = 0; i < body.size(); ++i)
+        body[i] = static_cast<uint8_t>(i);
+    std::string longLine = "Request: 4/152, 70 bytes:";
+    for (int i = 0; i < 64; ++i)
+    {
+        char hex[4];
+        std::snprintf(hex, sizeof hex, " %02x", i);
+        longLine += hex;
+    }
+    longLine += " ...";
+    const uint8_t one[] = {0xff};
+    const uint8_t six[] = {0, 1, 2, 255, 0xab, 0x10};
+    EXPECT_EQ(RequestLine(4, 153, six, 6), "Request: 4/153, 6 bytes: 00 01 02 ff ab 10");
+    EXPECT_EQ(RequestLine(1, 71, one, 1), "Request: 1/71, 1 byte: ff");
+    EXPECT_EQ(RequestLine(7, 1, nullptr, 0), "Request: 7/1, 0 bytes");
+    EXPECT_EQ(RequestLine(4, 152, body.data(), 70), longLine);
 }

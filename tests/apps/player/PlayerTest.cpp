@@ -709,6 +709,29 @@ TEST_F(PlayerTest, DamagedRecordsAreNamedWithTheirFileAndCounted)
     std::ofstream(mainData, std::ios::binary | std::ios::trunc) << intact;
 }
 
+// A stored shader whose text no longer builds (a keyword of it damaged) draws with the default
+// shader, and is named with its file and counted like any refused object: the run ends with 1.
+TEST_F(PlayerTest, ADamagedShaderTextIsNamedWithItsFile)
+{
+    CopyDemoData();
+    const std::string shared = m_Folder + "/Data/sharedassets0.assets";
+    std::string bytes = ReadFile(shared);
+    const size_t shader = bytes.find("Shader \"Particles/Alpha Blended\" {");
+    ASSERT_NE(shader, std::string::npos);
+    const size_t keyword = bytes.find("SubShader", shader);
+    ASSERT_NE(keyword, std::string::npos);
+    bytes.replace(keyword, 9, "SubShadxr");
+    std::ofstream(shared, std::ios::binary | std::ios::trunc) << bytes;
+    const ProcessResult run = RunProcess({kPlayer, "-bundle", m_Folder, "-frames", "2", "-prefsFile", Prefs()});
+    EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_NE(run.output.find("Shader refused: its text does not give a usable shader; the default shader stands in "
+                              "(Shader 'Particles/Alpha Blended', path id "),
+              std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find(", data file '" + shared + "')"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find(", objects refused 1"), std::string::npos) << run.output;
+}
+
 // The demo's canvas from scripted touches: a tap on its button logs the pointer events the
 // button's logger receives, in order; a tap on the caption (not a raycast target) and one beside
 // the button log nothing. The run and its summary go on as without touches.

@@ -215,7 +215,24 @@ TEST_F(ShaderTest, PendingFallbacksSwitchAShaderOnceAndSkipMissingOnes)
     Marliq::RuntimeShader* healthyRuntime = healthy->GetRuntimeShader();
     Shader::RecordFailedVariant(healthy);
 
+    ConsoleCapture console;
     Shader::ProcessPendingFallbacks();
+    // Each shader changed is named once, by name; the destroyed one not at all.
+    auto count = [&console](const std::string& text) {
+        const std::string all = console.Text();
+        size_t n = 0;
+        for (size_t at = all.find(text); at != std::string::npos; at = all.find(text, at + 1))
+            ++n;
+        return n;
+    };
+    EXPECT_EQ(count("Shader refused: none of its programs can be used; the default shader stands in (Shader 'Failing'"),
+              1u)
+        << console.Text();
+    EXPECT_EQ(count("Shader refused: a program of it does not compile; its failing sub-shaders are dropped (Shader "
+                    "'Healthy'"),
+              1u)
+        << console.Text();
+    EXPECT_EQ(count("'Other'"), 0u) << console.Text();
     EXPECT_FALSE(shader->IsSupported());
     EXPECT_EQ(shader->GetRuntimeShader(), error->GetRuntimeShader());
     EXPECT_EQ(shader->GetShaderWideShadowCaster(), nullptr);

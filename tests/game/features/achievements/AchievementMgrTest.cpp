@@ -168,6 +168,30 @@ TEST_F(AchievementMgrTest, EachComparisonKindReportsByItsRuleAndSkipsReachedRows
     }
 }
 
+// Kind 21 counts the units other than the main unit whose level is at least the row's value1; a
+// row is reached once value2 units have it.
+TEST_F(AchievementMgrTest, Kind21CountsUnitsByLevel)
+{
+    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    auto unit = [&](int32_t slot, uint16_t id, uint16_t level) {
+        PlayerRow row{};
+        row.dataId = id;
+        row.valueA = level | (0x7777 << 16); // the level block's second half does not count
+        player->StoreUnit(slot, row);
+    };
+    unit(0, 1, 90); // the main unit never counts
+    unit(1, 5, 30);
+    unit(4, 6, 2);
+    unit(7, 7, 50);
+    EXPECT_EQ(player->CountRolesD(30), 2);
+    EXPECT_EQ(player->CountRolesD(0), 3);
+    EXPECT_EQ(player->CountRolesD(51), 0);
+    EXPECT_EQ(player->CountRolesD(0x10000), 0);
+    AchievementMgr* mgr = Load({{1, 21, 30, 2}, {2, 21, 30, 3}, {3, 21, 50, 1}});
+    mgr->SetFeatureState(21, 0);
+    EXPECT_EQ(Take(), (std::vector<uint16_t>{1, 3}));
+}
+
 TEST_F(AchievementMgrTest, FollowUpKindsRunInOrderAndKind16AsksForItsTarget)
 {
     AchievementMgr* mgr = Load({{1, 18, 7, 1}, {2, 20, 7, 1}, {3, 22, 7, 1}, {4, 19, 7, 1}, {5, 16, 2, 75, 4},

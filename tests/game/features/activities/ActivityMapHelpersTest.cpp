@@ -3,6 +3,7 @@
 // the activity tabs with their pages and badges, the notices of the two event maps, and the
 // territory map's timer.
 #include "game/data/DataMgr.h"
+#include "game/data/player/PlayerDataMgr.h"
 #include "game/data/tables/ActivityTables.h"
 #include "game/data/tables/MapRow.h"
 #include "game/data/tables/MapSceneRow.h"
@@ -11,7 +12,11 @@
 #include "game/features/activities/ActivityTabsMgr.h"
 #include "game/features/events/GameEventHub.h"
 #include "game/features/playervars/PlayerVarMgr.h"
+#include "game/features/prompts/DialogWindow.h"
 #include "game/features/scene/SceneMgr.h"
+#include "game/ui/UIMgr.h"
+#include "engine/scripting/api/core/GameObject.h"
+#include "platform/runtime/New.h"
 #include "platform/runtime/System/String.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
 #include "tests/game/framework/EchoTextSource.h"
@@ -222,4 +227,86 @@ TEST_F(ActivityMapHelpersTest, TheTerritoryTimerCountsToPlayerTimer13OnTheTerrit
     PlayerVarMgr::DestroyInstance();
     ActivityMgr::DestroyInstance();
     DataMgr::DestroyInstance();
+}
+
+// Leaving a special map asks first, and the dialog's one button hands the type's value to the
+// leave action; window 106 opens on the types with reward values; the territory's paid extra
+// starts on the territory map only.
+TEST_F(ActivityMapHelpersTest, LeaveDialogRewardsWindowAndTerritoryExtraFollowTheMapType)
+{
+    UIMgr* ui = UIMgr::Attach(NewObject("UIMgr"));
+    DialogWindow* dialog = nullptr;
+    if (!ui->TryGetWindow(DialogWindow::kWindowId, dialog))
+    {
+        auto* holder = Runtime::New<NuvraEngine::GameObject>(System::String::NewUtf8("MapDialog"));
+        dialog = holder->AddComponent<DialogWindow>();
+        ASSERT_TRUE(ui->RegisterWindow(DialogWindow::kWindowId, dialog));
+    }
+    WindowBase* rewards = ui->GetWindow(ActivityMgr::kMapRewardsWindow);
+    if (!NuvraEngine::Object::op_Implicit(rewards))
+    {
+        auto* holder = Runtime::New<NuvraEngine::GameObject>(System::String::NewUtf8("Window106"));
+        rewards = holder->AddComponent<WindowBase>();
+        ASSERT_TRUE(ui->RegisterWindow(ActivityMgr::kMapRewardsWindow, rewards));
+    }
+    static std::vector<int32_t> left;
+    static int32_t extras = 0;
+    left.clear();
+    extras = 0;
+    ActivityMgr::SetLeaveMapAction([](int32_t value) { left.push_back(value); });
+    ActivityMgr::SetTerritoryExtraAction([] { ++extras; });
+    struct Case
+    {
+        uint32_t type;
+        int32_t leaveValue; // 0: no dialog
+        bool rewards;
+        bool extra;
+    };
+    const Case cases[] = {{7, 10027, true, false},  {12, 10027, true, false}, {20, 10037, false, false},
+                          {22, 10027, true, false}, {23, 10027, true, true},  {1, 0, false, false}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.type);
+        OnMapType(c.type);
+        dialog->SetVisible(false);
+        rewards->SetVisible(false);
+        left.clear();
+        EXPECT_EQ(ActivityMgr::ConfirmLeaveMap(), c.leaveValue != 0);
+        EXPECT_EQ(dialog->IsShown(), c.leaveValue != 0);
+        if (c.leaveValue != 0)
+        {
+            EXPECT_EQ(System::String::ToUtf8(dialog->GetText()), "#220165");
+            EXPECT_EQ(System::String::ToUtf8(dialog->GetButtonLabel(2)), "#20699");
+            dialog->PressMessageButton(2);
+            EXPECT_EQ(left, std::vector<int32_t>{c.leaveValue});
+        }
+        EXPECT_EQ(ActivityMgr::OpenMapRewards(), c.rewards);
+        EXPECT_EQ(ui->IsWindowVisible(ActivityMgr::kMapRewardsWindow), c.rewards);
+        const int32_t before = extras;
+        EXPECT_EQ(ActivityMgr::BeginTerritoryExtra(), c.extra);
+        EXPECT_EQ(extras, before + (c.extra ? 1 : 0));
+    }
+    ActivityMgr::SetLeaveMapAction(nullptr);
+    ActivityMgr::SetTerritoryExtraAction(nullptr);
+}
+
+// Without a counter source the status text of the event maps shows the player's counter 84.
+TEST_F(ActivityMapHelpersTest, TheEventMapsStatusShowsCounter84WithoutASource)
+{
+    texts.Set(220169, "left %112&0%");
+    TextUtil::SetValueResolver([](System::String*& value, int32_t code, int32_t parameter,
+                                  System::ArrayOf<System::Object*>* args) {
+        if (code != 112 || args == nullptr || parameter < 0 || parameter >= args->GetLength())
+            return false;
+        value = args->At(parameter)->ToString();
+        return true;
+    });
+    PlayerDataMgr::get_Instance()->SetCounter(84, 1234);
+    for (uint32_t type : {7u, 21u, 22u})
+    {
+        OnMapType(type);
+        EXPECT_EQ(System::String::ToUtf8(ActivityMgr::GetMapStatusText()), "left 1234") << type;
+    }
+    TextUtil::SetValueResolver(nullptr);
+    PlayerDataMgr::DestroyInstance();
 }

@@ -3,6 +3,7 @@
 // that stop a run or leave it going, the stage states after a scene reset, and the stop of the
 // activity flag.
 #include "game/features/activities/AutoRunMgr.h"
+#include "game/features/events/GameEventHub.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
 
 #include <gtest/gtest.h>
@@ -155,4 +156,23 @@ TEST_F(AutoRunMgrTest, NoticesStopTheRunExceptCode3AndASceneResetWaitsForTheStag
     EXPECT_EQ(run->GetTarget(), 0);
     EXPECT_EQ(Now().targets.back(), 0);
     EXPECT_EQ(run->GetUpdateCount(), steps);
+}
+
+// From its start to its end the behaviour hears the hub's scene events: the world reset (5) of a
+// run waits for the stage; after its end nothing reaches it.
+TEST_F(AutoRunMgrTest, TheHubsSceneEventsReachTheRunBetweenStartAndEnd)
+{
+    GameEventHub* hub = GameEventHub::get_Instance();
+    run->RegisterListeners();
+    run->RegisterListeners();
+    run->SetTarget(7);
+    run->ChangeState(2);
+    hub->RaiseSceneEvent(4);
+    EXPECT_EQ(run->GetStateNumber(), 2);
+    hub->RaiseSceneEvent(5);
+    EXPECT_EQ(run->GetStateNumber(), 9);
+    run->ChangeState(2);
+    run->UnregisterListeners();
+    hub->RaiseSceneEvent(5);
+    EXPECT_EQ(run->GetStateNumber(), 2);
 }

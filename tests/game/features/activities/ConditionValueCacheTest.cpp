@@ -12,6 +12,7 @@
 #include "game/features/tasks/TaskGridMgr.h"
 #include "game/world/startup/GameFeatureStartup.h"
 #include "platform/runtime/System/Collections/Generic/Dictionary.h"
+#include "tests/game/data/UnitLevelFixture.h"
 #include "tests/game/net/support/HandlerPacket.h"
 #include "tests/game/features/activities/ActivityFeatureTest.h"
 #include "tools/frames/FrameWriter.h"
@@ -65,8 +66,14 @@ TEST_F(ConditionValueCacheTest, ValuesAreStoredUnderTheirKeys)
     ConditionValueCache::SetCountSource([](int32_t kind, int32_t param) { return kind * 10 + param; });
     EXPECT_EQ(cache->GetCount(18, 4, true).value, 184);
     EXPECT_EQ(cache->GetCount(20, 4, true).value, 0);
+    // Kind 21 counts the units (not the main one) of at least the param's level, source or not.
+    StoreUnitLevels({80, 30, 12, 45});
+    EXPECT_EQ(cache->GetCount(21, 30, true).value, 2);
     ConditionValueCache::SetCountSource(nullptr);
     EXPECT_EQ(cache->GetCount(18, 4, false).value, 184);
+    EXPECT_EQ(cache->GetCount(21, 46, true).value, 0);
+    EXPECT_EQ(cache->GetCount(21, 12, true).value, 3);
+    PlayerDataMgr::DestroyInstance();
 }
 
 TEST_F(ConditionValueCacheTest, RemoteValueIsAskedForUntilStored)

@@ -18,6 +18,12 @@
 #include "tests/game/framework/EchoTextSource.h"
 #include "tests/game/net/support/NetTestSupport.h"
 #include "tools/frames/LoopbackGameWorld.h"
+#include "game/features/prompts/DialogWindow.h"
+#include "game/ui/UIMgr.h"
+#include "game/framework/CoroutineMgr.h"
+#include "game/features/activities/Window88Mgr.h"
+#include "engine/scripting/api/core/GameObject.h"
+#include "platform/runtime/New.h"
 
 #include <gtest/gtest.h>
 
@@ -175,4 +181,32 @@ TEST_F(PackOfferActivityTest, ALevelUpIntoANewBandIsPromptedOnce)
     pack->NoteOldLevel(20);
     EXPECT_FALSE(pack->PromptNewBand());
     EXPECT_EQ(prompts.size(), 1u);
+}
+
+// Without an installed prompt the new band asks with window 1's two-button dialog, whose second
+// button opens window 88 at the level packs.
+TEST_F(PackOfferActivityTest, TheBandPromptsDialogOpensTheLevelPacks)
+{
+    UIMgr* ui = UIMgr::Attach(NewObject("UIMgr"));
+    DialogWindow* dialog = nullptr;
+    if (!ui->TryGetWindow(DialogWindow::kWindowId, dialog))
+    {
+        auto* holder = Runtime::New<NuvraEngine::GameObject>(System::String::NewUtf8("BandDialog"));
+        dialog = holder->AddComponent<DialogWindow>();
+        ASSERT_TRUE(ui->RegisterWindow(DialogWindow::kWindowId, dialog));
+    }
+    Window88Mgr::DestroyInstance();
+    auto* pack = Feature<LevelPackActivity>(13, {{1, 10, 20, 711}, {2, 20, 30, 712}});
+    SetLevel(21);
+    pack->NoteOldLevel(19);
+    ASSERT_TRUE(pack->PromptNewBand());
+    ASSERT_TRUE(dialog->IsShown());
+    EXPECT_EQ(System::String::ToUtf8(dialog->GetTitle()), System::String::ToUtf8(TextUtil::GetText(38175)));
+    EXPECT_EQ(System::String::ToUtf8(dialog->GetText()), System::String::ToUtf8(TextUtil::GetText(38176)) + "30");
+    EXPECT_EQ(System::String::ToUtf8(dialog->GetButtonLabel(2)), System::String::ToUtf8(TextUtil::GetText(20001)));
+    EXPECT_FALSE(Window88Mgr::get_Instance()->IsOpenWhenBuilt());
+    dialog->PressMessageButton(2);
+    EXPECT_TRUE(Window88Mgr::get_Instance()->IsOpenWhenBuilt());
+    CoroutineMgr::StopAll();
+    Window88Mgr::DestroyInstance();
 }

@@ -17,6 +17,7 @@
 #include "game/features/activities/Window88Mgr.h"
 #include "game/features/playervars/PlayerVarMgr.h"
 #include "platform/runtime/System/String.h"
+#include "tests/game/data/UnitLevelFixture.h"
 #include "tests/game/features/activities/ActivityFeatureTest.h"
 
 #include <gtest/gtest.h>
@@ -115,6 +116,14 @@ TEST_F(TierActivityHandlersTest, ConditionKindsMeasureAndCompare)
         EXPECT_EQ(mgr->IsConditionMet(c.kind, holder, c.target), c.met) << c.kind << "/" << c.target;
     }
     EXPECT_EQ(Window88Mgr::EvaluateCondition(10, 0, 0)->value, 5u);
+    // Kind 21: the units other than the main one of at least the type's level.
+    StoreUnitLevels({80, 30, 12, 45});
+    ProgressHolder* units = Window88Mgr::EvaluateCondition(21, 30, 0);
+    EXPECT_EQ(units->value, 2u);
+    EXPECT_TRUE(mgr->IsConditionMet(21, units, 2));
+    EXPECT_FALSE(mgr->IsConditionMet(21, units, 3));
+    EXPECT_EQ(Window88Mgr::EvaluateCondition(21, 30 + 256, 0)->value, 2u); // the type is a byte
+    PlayerDataMgr::DestroyInstance();
     EXPECT_EQ(Utf8(mgr->GetProgressText(10, 4, 0)), "Not reached");
     EXPECT_EQ(Utf8(mgr->GetProgressText(10, 5, 0)), "Reached");
     EXPECT_EQ(Utf8(mgr->GetProgressText(2, 5, 7)), "5/5");

@@ -227,3 +227,12 @@ TEST_F(PromptMgrTest, TheRichAndListDialogsReachTheItemNoticeAndExchangePanels)
     EXPECT_EQ(dialog->GetExchangeValue(), 9);
     EXPECT_EQ(dialog->GetRecord(DialogWindow::kExchangePanel, 2)->callback, press);
 }
+
+TEST(PromptMgrSetting, TipsAreAllowedUntilAFeatureTurnsThemOff)
+{
+    EXPECT_TRUE(PromptMgr::IsPromptAllowed());
+    PromptMgr::SetPromptAllowed(false);
+    EXPECT_FALSE(PromptMgr::IsPromptAllowed());
+    PromptMgr::SetPromptAllowed(true);
+    EXPECT_TRUE(PromptMgr::IsPromptAllowed());
+}

@@ -15,6 +15,7 @@
 #include "game/framework/update/LoadingStage.h"
 #include "game/net/NetClient.h"
 #include "game/ui/UIMgr.h"
+#include "game/ui/gameutil/HudNotice.h"
 #include "game/features/account/AccountStore.h"
 #include "game/features/objectives/GuideGate.h"
 #include "game/features/prompts/TipWindow.h"
@@ -1531,4 +1532,36 @@ TEST_F(SceneObjectMessagesTest, AStagedTriggerMarksTheUnitsOfItsStageOnTheCurren
     EXPECT_EQ(icons(), (std::vector<int32_t>{0, 255, 6}));
     ProgressListMgr::DestroyInstance();
     SceneTriggerMgr::DestroyInstance();
+}
+
+// Heads-up notices follow the current map record: kind 7 always takes them; id 0, a set scene
+// state or kinds 2, 3 and 5 take none. Without a scene manager nothing is allowed.
+TEST_F(SceneChangeTest, HudNoticesFollowTheCurrentMapRecord)
+{
+    struct Case
+    {
+        uint16_t id;
+        uint8_t kind;
+        int32_t state; // the scene state set, -1 none
+        bool allowed;
+    };
+    const Case cases[] = {{20, 1, -1, true}, {20, 7, -1, true}, {0, 7, -1, true},  {0, 1, -1, false},
+                          {20, 2, -1, false}, {20, 3, -1, false}, {20, 5, -1, false}, {20, 4, -1, true},
+                          {20, 1, 0, false},  {20, 1, 2, false},  {20, 7, 1, true},  {20, 1, 3, true}};
+    RegisterSceneClasses();
+    HudNotice::SetAllowedCheck(&SceneMgr::AllowsHudNotices);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.id << " kind " << int(c.kind) << " state " << c.state);
+        MapRow record = Row(c.id, 3, 7);
+        record.value3 = c.kind;
+        scene->SetSceneRecord(record);
+        HudNotice::SetSceneState(c.state, true);
+        EXPECT_EQ(HudNotice::IsAllowed(), c.allowed);
+        HudNotice::SetSceneState(c.state, false);
+    }
+    EXPECT_FALSE(HudNotice::IsSceneStateSet(3));
+    SceneMgr::DestroyInstance();
+    EXPECT_FALSE(HudNotice::IsAllowed());
+    HudNotice::SetAllowedCheck(nullptr);
 }

@@ -135,6 +135,10 @@ TEST_F(HostileServerTest, EachFaultIsNamedOnceAndNoReplyIsAppliedTwice)
         LogCapture log;
         ASSERT_TRUE(NetTest::ConnectThrough(proxy));
         SendItemUses();
+        // The replies that get through are in before the requests start to age: on a loaded
+        // machine the first reply can take longer than the time-out's frames take to run.
+        if (!c.loss.empty() && c.applied > 0)
+            NetTest::PumpUntil([&] { return g_ItemUsesApplied >= c.applied; }, 8000, 0.0f);
         NetTest::PumpUntil(
             [&] {
                 if (!c.loss.empty())

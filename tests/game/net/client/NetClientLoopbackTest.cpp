@@ -352,6 +352,33 @@ TEST_F(NetClientLoopbackTest, SendingWithoutASocketShowsTheLostConnectionText)
     EXPECT_EQ(g_Closes, 0);
 }
 
+// A run without a game server prints its requests: the printer gets the id and the body as it
+// would have gone out, no dialog shows, no loss is counted and nothing waits for a reply; once
+// the printer is taken away the same send is a lost connection again.
+TEST_F(NetClientLoopbackTest, AnOfflinePrinterTakesTheRequestsSentWithoutASocket)
+{
+    static std::vector<std::string> printed;
+    printed.clear();
+    NetClient::SetOfflineSendPrinter([](uint8_t group, uint8_t subtype, const uint8_t* body, int32_t length) {
+        std::string line = std::to_string(group) + "/" + std::to_string(subtype) + ":";
+        for (int32_t i = 0; i < length; ++i)
+            line += " " + std::to_string(body[i]);
+        printed.push_back(line);
+    });
+    const int32_t losses = NetClient::GetLossCount();
+    PacketCodec::WriteUInt32(0x01020304);
+    NetClient::Send(4, 153, true);
+    NetClient::Send(4, 152, true);
+    NetClient::SetOfflineSendPrinter(nullptr);
+    EXPECT_EQ(printed, (std::vector<std::string>{"4/153: 4 3 2 1", "4/152:"}));
+    EXPECT_EQ(PacketCodec::GetBody().length, 0);
+    EXPECT_TRUE(g_Dialogs.empty());
+    EXPECT_EQ(NetClient::GetLossCount(), losses);
+    EXPECT_EQ(RequestWaitMgr::get_Instance()->GetPendingCount(), 0);
+    NetClient::Send(3, 5, true);
+    EXPECT_EQ(g_Dialogs, (std::vector<std::string>{"No connection"}));
+}
+
 TEST_F(NetClientLoopbackTest, SendingOnAClosedConnectionDisconnects)
 {
     Connect();
