@@ -572,6 +572,7 @@ void BattleWindow::RegisterClass(Runtime::ClassBuilder<BattleWindow>& builder)
     builder.Field("objectiveSecond", &BattleWindow::objectiveSecond);
     builder.Field("hintSequence", &BattleWindow::hintSequence);
     builder.Field("commandPanel", &BattleWindow::commandPanel);
+    builder.Field("openingPanel", &BattleWindow::openingPanel);
     builder.Field("panelSequence", &BattleWindow::panelSequence);
     builder.Field("panelLeaving", &BattleWindow::panelLeaving);
     builder.Method<&BattleWindow::OnSpeedButton>("OnSpeedButton");

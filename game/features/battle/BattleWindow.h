@@ -393,6 +393,11 @@ public:
     // The side panel away at (10000, 0) while a caption shows, and back at (0, 0).
     void HidePanelOffscreen();
     void RestorePanel();
+    // The opening panel (shown while the fight's opening plays; optional): HideOpeningPanel
+    // deactivates it; a window without one logs that once.
+    void SetOpeningPanel(NuvraEngine::GameObject* panel) { openingPanel = panel; }
+    NuvraEngine::GameObject* GetOpeningPanel() const { return openingPanel; }
+    void HideOpeningPanel();
     // The command panel (a rect): it slides in for each own unit's input and out at the input's
     // end, one sequence at a time. BeginPanelSequence stops the running one (its end does not run),
     // hides the sub-panel (the extra panel), shows the panel and makes a new paused sequence whose
@@ -535,6 +540,7 @@ private:
     NuvraEngine::UI::Text* objectiveSecond = nullptr;
     DG::Tweening::Tween* hintSequence = nullptr;
     NuvraEngine::GameObject* commandPanel = nullptr;
+    NuvraEngine::GameObject* openingPanel = nullptr;
     DG::Tweening::Sequence* panelSequence = nullptr;
     bool panelLeaving = false;
 
