@@ -25,6 +25,7 @@
 #include "game/data/tables/CraftTables.h"
 #include "game/data/tables/FeatureMenuTable.h"
 #include "game/data/tables/LineupTables.h"
+#include "game/data/tables/RosterBonusTable.h"
 #include "game/data/tables/TableFileLoad.h"
 #include "game/data/tables/TaskTables.h"
 #include "game/data/tables/UpgradeEntryTable.h"
@@ -245,6 +246,10 @@ TEST_F(TableBundleTest, TheTablesWithOwnFilesLoadFromTheBundleAndARefusedFileKee
     UpgradeEntryList* sceneOne = nullptr;
     ASSERT_TRUE(UpgradeEntryTable::get_Instance()->GetUpgradeEntryLists()->TryGetValue(1, sceneOne));
     EXPECT_EQ((*sceneOne)[0].entryId, 2) << "entries 1, 2, 3 of scenes 0, 1, 2";
+    const RosterBonusTable* roster = RosterBonusTable::get_Instance();
+    ASSERT_EQ(roster->GetRowCount(), 3) << "the shipped roster bonus rows";
+    EXPECT_EQ(roster->GetRowAt(1).kind1, 3);
+    EXPECT_EQ(roster->GetRowAt(2).flagBit, 9);
 
     ShippedBundleAssets::Install(ResPath::DataUrl(System::String::NewUtf8("no-such.assetbundle")));
     LineupTables::DestroyInstance();
