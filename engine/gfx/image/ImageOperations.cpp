@@ -2,6 +2,7 @@
 
 #include "engine/gfx/image/ImageReference.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace
@@ -17,7 +18,8 @@ int BlockBytesOf(TextureFormat format)
 } // namespace
 
 void CopyCompressedBlockRows(TextureFormat format, const uint8_t* source, int sourceWidth, int sourceHeight,
-                             uint8_t* destination, int destinationWidth, int destinationHeight, bool zeroFill)
+                             size_t sourceBytes, uint8_t* destination, int destinationWidth, int destinationHeight,
+                             size_t destinationBytes, bool zeroFill)
 {
     if (source == nullptr || destination == nullptr || sourceWidth < 0 || sourceHeight < 0 || destinationWidth < 0 ||
         destinationHeight < 0)
@@ -30,14 +32,22 @@ void CopyCompressedBlockRows(TextureFormat format, const uint8_t* source, int so
     // A source row wider than the destination row is cut to it: never written past a row.
     const size_t copy = sourceRow < destinationRow ? sourceRow : destinationRow;
     const size_t rows = sourceRows < destinationRows ? sourceRows : destinationRows;
+    // The bytes at `at` of a buffer of `size` that a run of `length` may touch.
+    auto within = [](size_t at, size_t length, size_t size) { return at >= size ? 0 : std::min(length, size - at); };
     for (size_t r = 0; r < rows; ++r)
     {
-        std::memcpy(destination + r * destinationRow, source + r * sourceRow, copy);
+        const size_t to = r * destinationRow;
+        const size_t taken = std::min(within(r * sourceRow, copy, sourceBytes), within(to, copy, destinationBytes));
+        if (taken > 0)
+            std::memcpy(destination + to, source + r * sourceRow, taken);
         if (zeroFill)
-            std::memset(destination + r * destinationRow + copy, 0, destinationRow - copy);
+            std::memset(destination + to + taken, 0, within(to + taken, destinationRow - taken, destinationBytes));
     }
     if (zeroFill && destinationRows > rows)
-        std::memset(destination + rows * destinationRow, 0, (destinationRows - rows) * destinationRow);
+    {
+        const size_t to = rows * destinationRow;
+        std::memset(destination + to, 0, within(to, (destinationRows - rows) * destinationRow, destinationBytes));
+    }
 }
 
 const uint8_t* ExpandDXT1BlocksToDXT5(const uint8_t* source, int width, int height, uint8_t* destination,

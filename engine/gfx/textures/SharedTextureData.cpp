@@ -164,7 +164,9 @@ void SharedTextureData::FillFrom(const SharedTextureData& source, SharedTextureD
                 int64_t(destination.m_BufferSize))
             return;
         CopyCompressedBlockRows(source.m_Format, source.GetImageData(image) + sourceOffset, sw, sh,
-                                destination.GetImageData(image) + destOffset, width, height, true);
+                                static_cast<size_t>(CalculateImageSize(sw, sh, source.m_Format)),
+                                destination.GetImageData(image) + destOffset, width, height,
+                                static_cast<size_t>(CalculateImageSize(width, height, destination.m_Format)), true);
         return;
     }
     ImageReference target;

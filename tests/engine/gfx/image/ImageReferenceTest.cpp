@@ -2,6 +2,7 @@
 #include "engine/gfx/image/Image.h"
 #include "engine/gfx/image/ImageOperations.h"
 #include "engine/gfx/image/ImageReference.h"
+#include "engine/gfx/image/TextureFormat.h"
 
 #include <gtest/gtest.h>
 
@@ -121,11 +122,18 @@ TEST(ImageOperations, CompressedBlockRowsAndEdgePadding)
     for (size_t i = 0; i < src.size(); ++i)
         src[i] = static_cast<uint8_t>(i + 1);
     std::vector<uint8_t> dst(3 * 16, 0xEE);
-    CopyCompressedBlockRows(10, src.data(), 4, 8, dst.data(), 8, 12, true);
+    CopyCompressedBlockRows(10, src.data(), 4, 8, src.size(), dst.data(), 8, 12, dst.size(), true);
     EXPECT_EQ(dst[0], 1);
     EXPECT_EQ(dst[8], 0);
     EXPECT_EQ(dst[16], 9);
     EXPECT_EQ(dst[47], 0);
+    // A 4-bit PVRTC image of 12 x 12 holds 72 bytes where three 16-byte blocks a row of 4 x 4 blocks
+    // would be 144: the copy stays inside both images (the sanitizers' build reads past neither).
+    std::vector<uint8_t> pvr(CalculateImageSize(12, 12, 32), 7);
+    std::vector<uint8_t> pvrOut(CalculateImageSize(12, 12, 32), 0xEE);
+    ASSERT_EQ(pvr.size(), 72u);
+    CopyCompressedBlockRows(32, pvr.data(), 12, 12, pvr.size(), pvrOut.data(), 12, 12, pvrOut.size(), true);
+    EXPECT_EQ(std::count(pvrOut.begin(), pvrOut.end(), 7), 72);
 
     std::vector<uint8_t> dxt5(2 * 32, 0);
     const uint8_t* end = ExpandDXT1BlocksToDXT5(src.data(), 8, 4, dxt5.data(), 8);
