@@ -91,9 +91,10 @@ void Fetch(ProgressHolder* holder, int32_t type, uint8_t id)
                                         Runtime::ClassOf<IntVarCallback>(), fetch)));
 }
 
+// Kind 14 asks for one of the player's flags (the flag table, as kind 1 of the task grid does).
 bool FlagBitSet(int64_t target)
 {
-    return PlayerDataMgr::get_Instance()->IsFlagSet2(static_cast<uint16_t>(target));
+    return PlayerDataMgr::get_Instance()->IsFlagSet(static_cast<uint16_t>(target));
 }
 } // namespace
 
