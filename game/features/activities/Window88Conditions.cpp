@@ -139,6 +139,10 @@ ProgressHolder* Window88Mgr::EvaluateCondition(int32_t kind, int32_t type, int32
     case 21:
         holder->value = static_cast<uint32_t>(PlayerDataMgr::get_Instance()->CountRolesD(type8));
         break;
+    case 25:
+        // The stored powers of the active formation's members.
+        holder->value = static_cast<uint32_t>(PlayerDataMgr::get_Instance()->GetFormationPower());
+        break;
     case 15:
     case 17:
     case 18:
@@ -146,7 +150,6 @@ ProgressHolder* Window88Mgr::EvaluateCondition(int32_t kind, int32_t type, int32
     case 20:
     case 22:
     case 23:
-    case 25:
     case 28:
         holder->value = s_CountSource == nullptr ? 0 : s_CountSource(kind, type8);
         break;

@@ -16,6 +16,7 @@
 #include "game/features/activities/Window88Entry.h"
 #include "game/features/activities/Window88Mgr.h"
 #include "game/features/playervars/PlayerVarMgr.h"
+#include "game/data/player/PlayerSlots.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/String.h"
 #include "tests/game/data/UnitLevelFixture.h"
@@ -124,6 +125,20 @@ TEST_F(TierActivityHandlersTest, ConditionKindsMeasureAndCompare)
     EXPECT_TRUE(mgr->IsConditionMet(21, units, 2));
     EXPECT_FALSE(mgr->IsConditionMet(21, units, 3));
     EXPECT_EQ(Window88Mgr::EvaluateCondition(21, 30 + 256, 0)->value, 2u); // the type is a byte
+    // Kind 25: the stored powers of the current formation's members (units 1 and 3 placed).
+    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    for (const int32_t slot : {1, 2, 3})
+    {
+        UnitStats stats;
+        stats.power = 100 * slot;
+        player->StoreUnitStats(slot, stats);
+    }
+    player->SetFormationEntry(0, 0, 1);
+    player->SetFormationEntry(0, 1, 3 | (1 << 8));
+    ProgressHolder* power = Window88Mgr::EvaluateCondition(25, 0, 0);
+    EXPECT_EQ(power->value, 400u);
+    EXPECT_TRUE(mgr->IsConditionMet(25, power, 400));
+    EXPECT_FALSE(mgr->IsConditionMet(25, power, 401));
     // Kind 14: one of the player's flags (the flag table; the second flag set does not count).
     PlayerDataMgr::get_Instance()->SetFlagByte(0, 0x04); // flag 3
     auto* second = System::ArrayOf<uint8_t>::New(1);
