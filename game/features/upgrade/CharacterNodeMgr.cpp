@@ -375,9 +375,13 @@ void CharacterNodeMgr::OnUpgradeReply(Packet& packet)
 {
     const uint8_t result = PacketCodec::ReadByte(packet.body);
     if (result != kSucceeded)
+    {
         ShowUpgradeError(result);
-    else
-        RefreshWindow();
+        return;
+    }
+    RefreshWindow();
+    if (s_WindowHooks.secondRefresh != nullptr)
+        s_WindowHooks.secondRefresh();
 }
 
 void CharacterNodeMgr::OnSwitchReply(Packet& packet)

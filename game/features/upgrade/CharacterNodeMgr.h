@@ -111,11 +111,14 @@ public:
     int32_t GetPendingCount() const;
     int32_t GetUpgradeFlag() const { return upgradeFlag; }
 
-    // Window 131's hooks: whether it is loaded and active, and its refresh.
+    // Window 131's hooks: whether it is loaded and active, and its refresh; the upgrade's success
+    // also runs the refresh of the window's second class (secondRefresh: the window registered
+    // as 131 is of that class and active).
     struct WindowHooks
     {
         bool (*isOpen)() = nullptr;
         void (*refresh)() = nullptr;
+        void (*secondRefresh)() = nullptr;
     };
     static WindowHooks SetWindowHooks(WindowHooks hooks);
 

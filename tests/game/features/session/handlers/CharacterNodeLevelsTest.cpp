@@ -251,7 +251,7 @@ TEST_F(CharacterNodeLevelsTest, UpgradesAndSwitchesAreSentForTheSelectedNodeAndT
     s_WindowOpen = true;
     s_Refreshes = 0;
     const CharacterNodeMgr::WindowHooks kept = CharacterNodeMgr::SetWindowHooks(
-        {[] { return s_WindowOpen; }, [] { ++s_Refreshes; }});
+        {[] { return s_WindowOpen; }, [] { ++s_Refreshes; }, [] { s_Refreshes += 100; }});
     LoopbackGameServer server;
     ASSERT_TRUE(server.Start());
     ASSERT_TRUE(NetTest::ConnectLoopback(server));
@@ -304,18 +304,21 @@ TEST_F(CharacterNodeLevelsTest, UpgradesAndSwitchesAreSentForTheSelectedNodeAndT
     s_Refreshes = 0;
     Packet upgraded = HandlerPacket(4, 23, {1});
     Nodes()->OnUpgradeReply(upgraded);
-    EXPECT_EQ(s_Refreshes, 1);
+    EXPECT_EQ(s_Refreshes, 101) << "both window classes' refreshes";
     StoreHero(2, 500, 99, {107, 103});
     Packet switched = HandlerPacket(4, 24, {1});
     Nodes()->OnSwitchReply(switched);
-    EXPECT_EQ(s_Refreshes, 2);
+    EXPECT_EQ(s_Refreshes, 102) << "the first class's only";
     EXPECT_EQ(Nodes()->GetVisibleCount(), 7);
     EXPECT_EQ(Nodes()->GetSelectedDetail().key, 107);
     s_WindowOpen = false;
     StoreHero(2, 500, 20, {107, 103});
-    Nodes()->OnSwitchReply(switched);
-    Nodes()->OnUpgradeReply(upgraded);
-    EXPECT_EQ(s_Refreshes, 2);
+    Packet switchedAgain = HandlerPacket(4, 24, {1});
+    Nodes()->OnSwitchReply(switchedAgain);
+    s_Refreshes = 0;
+    Packet upgradedAgain = HandlerPacket(4, 23, {1});
+    Nodes()->OnUpgradeReply(upgradedAgain);
+    EXPECT_EQ(s_Refreshes, 100) << "the second class answers for itself whether it is active";
     EXPECT_EQ(Nodes()->GetVisibleCount(), 7) << "not loaded again while the window is closed";
 
     CharacterNodeMgr::SetWindowHooks(kept);
