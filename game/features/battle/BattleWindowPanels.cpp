@@ -1,5 +1,6 @@
 // The battle window's show and hide, its two exit buttons, the stage banner and stage information
 // panel, the input phase's hint arrow and the side panel's parking.
+#include "engine/scripting/api/core/Debug.h"
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/ui/Text.h"
@@ -345,6 +346,19 @@ void BattleWindow::HidePanelOffscreen()
 void BattleWindow::RestorePanel()
 {
     PlaceRect(sidePanel, kPanelHome);
+}
+
+void BattleWindow::HideOpeningPanel()
+{
+    if (PanelLive(openingPanel))
+    {
+        openingPanel->SetActive(false);
+        return;
+    }
+    static bool s_Logged = false;
+    if (!s_Logged)
+        NuvraEngine::Debug::LogWarning(System::String::NewUtf8("Battle window: it has no opening panel to hide"));
+    s_Logged = true;
 }
 
 NuvraEngine::Vector2 BattleWindow::GetCommandPanelPosition() const

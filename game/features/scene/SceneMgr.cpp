@@ -331,6 +331,7 @@ void SceneMgr::SetSceneKind(int32_t kind, bool focus)
 {
     previousKind = sceneKind;
     sceneKind = kind;
+    LoadAppearanceRule();
     // The light's direction of the kind.
     const bool lit = kind >= kSmallSceneKind && kind <= kBattleViewKind;
     sunPitch = lit ? (sunCycleEnabled ? 90.0f : 70.0f) : 0.0f;
@@ -430,8 +431,56 @@ void SceneMgr::HideGround()
         groundMaterial->SetTexture(MainTextureId(), nullptr);
 }
 
+void SceneMgr::LoadAppearanceRule()
+{
+    appearanceRule = mapTypeRecord.value8;
+    appearanceModelA = mapTypeRecord.value9;
+    appearanceModelB = mapTypeRecord.value10;
+}
+
+void SceneMgr::ApplyAppearanceOverride(ActorAppearance& info) const
+{
+    if (info.mainModelId == 0)
+        return;
+    const uint16_t a = appearanceModelA;
+    const uint16_t b = appearanceModelB;
+    uint16_t model = 0;
+    switch (appearanceRule)
+    {
+    case 1:
+        model = info.side == 1 && a != 0 ? a : b;
+        break;
+    case 2:
+        model = info.groupId == PlayerDataMgr::get_Instance()->GetLegionId() && a != 0 ? a : b;
+        break;
+    case 3:
+        if (info.classByte == 5)
+            model = b;
+        else if (info.classByte == 4)
+            model = a;
+        break;
+    default:
+        break;
+    }
+    if (model == 0 || s_AppearanceModels == nullptr)
+        return;
+    const AppearanceModel record = s_AppearanceModels(model);
+    if (record.id == 0)
+        return;
+    info.mainModelId = record.secondModelId;
+    info.secondaryModelId = record.firstModelId;
+    info.displayA = static_cast<float>(record.parameter16 * 0.01);
+    info.displayB = static_cast<float>(record.parameter32 * 0.001);
+}
+
 void SceneMgr::OnSceneEntered()
 {
+    if (refreshPending)
+    {
+        if (s_PendingListValue != nullptr && s_PendingListValue() != 0 && s_PendingListRefresh != nullptr)
+            s_PendingListRefresh();
+        refreshPending = false;
+    }
     if (!UIMgr::HasInstance())
         return;
     UIMgr* ui = UIMgr::get_Instance();

@@ -124,6 +124,30 @@ struct SceneWorldHooks
     void (*backdropReady)() = nullptr;
 };
 
+// The display info of an actor as the scene's appearance rule reads and overrides it: its side
+// byte, its group (legion) id, its class byte, its main and secondary model ids and its two
+// display parameters.
+struct ActorAppearance
+{
+    uint8_t side = 0;
+    uint16_t groupId = 0;
+    uint8_t classByte = 0;
+    uint16_t mainModelId = 0;
+    uint16_t secondaryModelId = 0;
+    float displayA = 0.0f;
+    float displayB = 0.0f;
+};
+
+// The model record an appearance override takes from the model lookup (id 0: no record).
+struct AppearanceModel
+{
+    uint16_t id = 0;
+    uint16_t firstModelId = 0;
+    uint16_t secondModelId = 0;
+    uint16_t parameter16 = 0;
+    uint32_t parameter32 = 0;
+};
+
 class BattleCamera;
 
 class SceneMgr final : public Singleton<SceneMgr>
@@ -349,6 +373,35 @@ public:
     void SetCounterValue(int32_t index, uint16_t value);
     uint16_t GetCounterValue(int32_t index) const { return static_cast<uint16_t>(static_cast<uint32_t>(GetPackedValue(index)) >> 16); }
 
+    // ---- The appearance rule of the scene's map type (rule 0-3 and its two model ids, the map
+    // type row's value8, value9 and value10), copied by LoadAppearanceRule whenever the kind is
+    // set. ApplyAppearanceOverride: an actor with a main model chooses a model by the rule: 1
+    // model A for side 1, 2 model A for the player's own legion, each else model B; 3 model B for
+    // class 5 and model A for class 4; a model id of 0 is no choice, nor is any other rule. The
+    // chosen model's record (the installed model lookup; none installed or id 0: no record) gives
+    // the main model (its second model id), the secondary one (its first), display A (its 16-bit
+    // parameter x 0.01) and display B (its 32-bit parameter x 0.001); else the info is unchanged.
+    void LoadAppearanceRule();
+    uint8_t GetAppearanceRule() const { return appearanceRule; }
+    uint16_t GetAppearanceModelA() const { return appearanceModelA; }
+    uint16_t GetAppearanceModelB() const { return appearanceModelB; }
+    // The rule in the low byte, model A in the high 16 bits (message 2/26 waits while it is not 0).
+    uint32_t GetAppearanceRuleWord() const { return appearanceRule | (static_cast<uint32_t>(appearanceModelA) << 16); }
+    void ApplyAppearanceOverride(ActorAppearance& info) const;
+    static void SetAppearanceModelSource(AppearanceModel (*lookup)(uint16_t modelId)) { s_AppearanceModels = lookup; }
+
+    // ---- The pending-list refresh after an entry: set when the manager starts and by
+    // MarkRefreshPending (leaving a scene for the start screen), consumed by the next arrival,
+    // which first runs the installed refresh when the installed pending-list value is not 0 (none
+    // installed: nothing runs, the flag is consumed all the same).
+    void MarkRefreshPending() { refreshPending = true; }
+    bool IsRefreshPending() const { return refreshPending; }
+    static void SetPendingListRefresh(uint16_t (*pendingValue)(), void (*refresh)())
+    {
+        s_PendingListValue = pendingValue;
+        s_PendingListRefresh = refresh;
+    }
+
     static void SetResetStep(SceneResetStep step, void (*action)());
     static void SetWorldHooks(const SceneWorldHooks& hooks) { s_WorldHooks = hooks; }
     static const SceneWorldHooks& GetWorldHooks() { return s_WorldHooks; }
@@ -362,6 +415,9 @@ private:
     static inline void (*s_MusicSink)(int32_t id) = nullptr;
     static inline void (*s_LightShadowSink)(bool on) = nullptr;
     static inline void (*s_MainScreenRefresh)() = nullptr;
+    static inline AppearanceModel (*s_AppearanceModels)(uint16_t modelId) = nullptr;
+    static inline uint16_t (*s_PendingListValue)() = nullptr;
+    static inline void (*s_PendingListRefresh)() = nullptr;
     static inline float s_LoadTotal = 0.0f;
     MapRow sceneRecord{};
     MapSceneRow mapTypeRecord{};
@@ -394,6 +450,10 @@ private:
     NuvraEngine::GameObject* groundObject = nullptr;
     NuvraEngine::Material* groundMaterial = nullptr;
     NuvraEngine::Light* sunLight = nullptr;
+    bool refreshPending = true;
+    uint8_t appearanceRule = 0;
+    uint16_t appearanceModelA = 0;
+    uint16_t appearanceModelB = 0;
 };
 
 // Registration of the scene manager's, the scene-skip flag's and the entry cache's classes in the game's assembly, and

@@ -202,11 +202,13 @@ int32_t BattleOpeningRoutine::RunState(int32_t number)
     }
     case 3:
         mgr->AddElapsed(tf * 0.5f);
+        HideOpeningPanel(mgr);
         SetBusy(false);
         wait = kNotBusy;
         return 7;
     case 4:
         ResetSidePose(0);
+        HideOpeningPanel(mgr);
         return 5;
     case 6:
         mgr->AddElapsed(tf * 0.5f);
@@ -231,6 +233,12 @@ int32_t BattleOpeningRoutine::RunState(int32_t number)
     default:
         return -1;
     }
+}
+
+void BattleOpeningRoutine::HideOpeningPanel(BattleMgr* mgr)
+{
+    if (auto* window = Runtime::As<BattleWindow>(mgr->GetBattleWindow()))
+        window->HideOpeningPanel();
 }
 
 void BattleOpeningRoutine::ShowGroundMarkers(BattleGroundEffects* ground)

@@ -7,7 +7,8 @@
 //   without one side 0 starts in), 1 (side 1 comes in), 2 (time factor x (0.5 + 1.15) added to
 //   the play time, the versus effect, whose end shows the versus message and clears the busy
 //   flag), 3 (time factor x 0.5
-//   added), 4 (side 0's pose reset), 5 (side 1 comes in), 6 (time factor x 0.5 added, side 1's
+//   added, the battle window's opening panel hidden), 4 (side 0's pose reset, the panel
+//   hidden), 5 (side 1 comes in), 6 (time factor x 0.5 added, side 1's
 //   pose reset), 7 (unless the fight already ended: the battle's script tried at once, then the
 //   controller's start action through the script tween player: after its pending sequence).
 // - Every wait checks its condition at once, then every 0.5 s, and gives up after 10 s.
@@ -28,6 +29,7 @@
 #include <cstdint>
 
 class BattleGroundEffects;
+class BattleMgr;
 class BattleTurnMgr;
 
 namespace System::Collections::Generic
@@ -89,6 +91,8 @@ public:
     // Nothing without the ground's root.
     static constexpr uint16_t kMarkerEffects[2] = {4036, 4037};
     static void ShowGroundMarkers(BattleGroundEffects* ground);
+    // The battle window's opening panel hidden (states 3 and 4: a result already set).
+    static void HideOpeningPanel(BattleMgr* mgr);
 
     static void RegisterClass(Runtime::ClassBuilder<BattleOpeningRoutine>& builder);
 

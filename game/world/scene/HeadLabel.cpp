@@ -1,5 +1,7 @@
 #include "game/world/scene/HeadLabel.h"
 
+#include "game/framework/TextUtil.h"
+
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Time.h"
 #include "engine/scripting/api/core/Transform.h"
@@ -106,6 +108,38 @@ void HeadLabel::ShowSpeech(int32_t kindOfSpeech, System::String* text, float sec
     if (NuvraEngine::Object::op_Implicit(speechBg))
         get_CachedTransform()->SetAsLastSibling();
     Relayout();
+}
+
+void HeadLabel::HideSpeech()
+{
+    speech = nullptr;
+    speechLeft = 0.0f;
+    ShowWidgets();
+}
+
+void HeadLabel::SetName(System::String* text)
+{
+    nameValue = text;
+    if (IsBound() && nameVisible && text != nullptr && text->GetLength() > 0)
+        Relayout();
+    else
+        ShowWidgets();
+}
+
+void HeadLabel::ColorizeName(NuvraEngine::Color colour)
+{
+    nameValue = TextUtil::Colorize(nameValue, colour.r, colour.g, colour.b, colour.a);
+    ShowWidgets();
+}
+
+void HeadLabel::SetTitle(System::String* text, bool relayout)
+{
+    titleValue = text;
+    titleShown = text != nullptr && text->GetLength() > 0;
+    if (relayout)
+        Relayout();
+    else
+        ShowWidgets();
 }
 
 void HeadLabel::SizeSpeech(bool wide)

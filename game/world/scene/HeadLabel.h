@@ -35,6 +35,7 @@
 // destroyed at the end of the frame). Main thread.
 #pragma once
 
+#include "engine/scripting/api/math/Color.h"
 #include "game/framework/CachedBehaviour.h"
 
 #include <cstdint>
@@ -101,7 +102,16 @@ public:
     void ShowTitleId(int32_t id, bool relayout);
     void SetMarkMode(uint8_t mode, bool hidden);
     void ShowSpeech(int32_t speechKind, System::String* text, float seconds);
+    // The bubble hidden and its text emptied.
+    void HideSpeech();
     void Update();
+
+    // The name line's text set (the group shows while bound, the name may show and the text is
+    // not empty, and then the label relayouts); ColorizeName wraps the name in a colour tag.
+    void SetName(System::String* text);
+    void ColorizeName(NuvraEngine::Color colour);
+    // The title line's text set, shown when not empty.
+    void SetTitle(System::String* text, bool relayout);
 
     System::String* GetName() const { return nameValue; }
     System::String* GetTitle() const { return titleValue; }

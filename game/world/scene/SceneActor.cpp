@@ -22,6 +22,9 @@
 #include "game/world/scene/Follower.h"
 #include "game/world/scene/FollowerMgr.h"
 #include "game/world/scene/HeadLabel.h"
+#include "game/world/scene/SceneTrigger.h"
+#include "game/world/scene/TagTriggerReporter.h"
+#include "platform/runtime/System/String.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/Cast.h"
@@ -139,6 +142,50 @@ void SceneActor::UpdateInfo(const SceneActorRecord* record)
     body->SetInfo(info);
 }
 
+namespace
+{
+// A trigger capsule on the object (nothing without physics).
+void AddTriggerCapsule(NuvraEngine::GameObject* object, float height, float radius, NuvraEngine::Vector3 centre)
+{
+    auto* capsule = object->AddComponent<NuvraEngine::CapsuleCollider>();
+    if (!NuvraEngine::Object::op_Implicit(capsule))
+        return;
+    capsule->set_isTrigger(true);
+    capsule->set_height(height);
+    capsule->set_radius(radius);
+    capsule->set_center(centre);
+}
+
+NuvraEngine::GameObject* NewChild(const char* name, NuvraEngine::Transform* parent)
+{
+    auto* child = Runtime::New<NuvraEngine::GameObject>(System::String::NewUtf8(name));
+    NuvraEngine::Transform* transform = child->get_transform();
+    transform->SetParent(parent, false);
+    transform->set_localPosition(NuvraEngine::Vector3{0, 0, 0});
+    return child;
+}
+} // namespace
+
+void SceneActor::AddProximityTriggers(ActorBody* target)
+{
+    NuvraEngine::Transform* root = target->get_CachedTransform();
+    NuvraEngine::GameObject* trigger = NewChild(kTriggerObjectName, root);
+    if (auto* rigidbody = trigger->AddComponent<NuvraEngine::Rigidbody>(); NuvraEngine::Object::op_Implicit(rigidbody))
+    {
+        rigidbody->set_isKinematic(true);
+        rigidbody->set_useGravity(false);
+    }
+    AddTriggerCapsule(trigger, kTriggerHeight, kTriggerRadius, NuvraEngine::Vector3{0, kTriggerHeight * 0.5f, 0});
+    trigger->set_tag(System::String::NewUtf8(SceneTrigger::kPlayerTag));
+    target->SetExtraObject(trigger);
+
+    NuvraEngine::Transform* found = root->Find(System::String::NewUtf8(kProximityObjectName));
+    NuvraEngine::GameObject* zone =
+        NuvraEngine::Object::op_Implicit(found) ? found->get_gameObject() : NewChild(kProximityObjectName, root);
+    AddTriggerCapsule(zone, 0.0f, kProximityRadius, NuvraEngine::Vector3{0, kProximityRadius, 0});
+    target->SetExtraComponent(zone->AddComponent<TagTriggerReporter>());
+}
+
 void SceneActor::AttachBody(BodyLoadResult* result)
 {
     if (result == nullptr || !NuvraEngine::Object::op_Implicit(result->Body))
@@ -150,6 +197,8 @@ void SceneActor::AttachBody(BodyLoadResult* result)
         return;
     }
     body = result->Body;
+    if (body->GetTriggerFlag())
+        AddProximityTriggers(body);
     NuvraEngine::GameObject* object = body->get_CachedGameObject();
     object->SetActive(result->FixedSpawn || result->Visible);
     object->set_layer(kActorLayer);

@@ -73,6 +73,16 @@ public:
     static constexpr float kPlaceDistance = 100.0f;
     // Touchable world objects and character models.
     static constexpr int32_t kActorLayer = 9;
+    // The proximity triggers a body with the trigger flag gets as it arrives: a kinematic child
+    // tagged as the player, with a trigger capsule of height 3 and radius 0.7 standing on the
+    // body (the body's extra object), and the zone child (found, or made) with a trigger capsule
+    // of radius 4.5 centred 4.5 up whose trigger reporter the body keeps (its extra component).
+    static constexpr char kTriggerObjectName[] = "ProximityTrigger";
+    static constexpr char kProximityObjectName[] = "ProximityZone";
+    static constexpr float kTriggerHeight = 3.0f;
+    static constexpr float kTriggerRadius = 0.7f;
+    static constexpr float kProximityRadius = 4.5f;
+    static void AddProximityTriggers(ActorBody* target);
     static constexpr uint8_t kInteractGroup = 5;
     static constexpr uint8_t kInteractSubtype = 10;
     static constexpr int32_t kInteractRule = 1;
@@ -106,7 +116,8 @@ public:
     // State 2, then the manager is asked for a body: visible, at (record x, 0, record z).
     void BeginLoad(const SceneActorRecord* record);
     // The delivered body becomes the actor's (a second body for an actor that holds one goes
-    // back to the body pool): shown (fixed spawn) or as the result asks, on layer 9, with its attachment set
+    // back to the body pool), with its proximity triggers when its trigger flag is set: shown
+    // (fixed spawn) or as the result asks, on layer 9, with its attachment set
     // and its leader tag (GetLeaderTag); the player's actor
     // becomes the main actor; its followers load unless the player is in a party, another
     // actor's while ShowFollowers is set; else the load completes (state 4; a disposed actor

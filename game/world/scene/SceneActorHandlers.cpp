@@ -224,7 +224,8 @@ void SceneActorHandlers::OnPlace(Packet& packet)
 
 void SceneActorHandlers::OnUpdate(Packet& packet)
 {
-    if (!SceneActorMgr::HasInstance())
+    // A scene whose map type overrides the actors' appearance keeps the looks it gave them.
+    if (!SceneActorMgr::HasInstance() || (SceneMgr::HasInstance() && SceneMgr::get_Instance()->GetAppearanceRuleWord() != 0))
         return;
     if (SceneActorRecord* record = ReadRecord(packet.body))
         SceneActorMgr::get_Instance()->UpdateActor(record);

@@ -12,7 +12,7 @@
 // one byte not used, facing unsigned 32-bit in thousandths of a degree, a byte and a 16-bit
 // value) places the actor silently (the byte and the value, with the scene and the position, are
 // the main actor's place record); 2/26 (one actor record) gives a present actor its new info and
-// codes; 2/29 (id unsigned 32-bit, a level byte) sets the actor's effect level; 2/34 (x, z) places
+// codes, unless the scene's appearance rule word is set (the message is then ignored); 2/29 (id unsigned 32-bit, a level byte) sets the actor's effect level; 2/34 (x, z) places
 // the player's own actor with no facing and then shows text 230765 (message style 7). Message 4/118
 // (id unsigned 32-bit, title id unsigned 16-bit) gives the actor its title id; for the player's own
 // id the feature state keeps it as the player's title (window 36's title page comes with that

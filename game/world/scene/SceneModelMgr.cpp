@@ -238,6 +238,30 @@ void SceneModelMgr::SetShown(uint16_t id, bool shown)
         component->SetShown(shown);
 }
 
+InteractiveSceneObject* SceneModelMgr::ComponentOf(uint16_t id) const
+{
+    SceneModel* model = Find(id);
+    return model != nullptr ? model->GetComponent() : nullptr;
+}
+
+void SceneModelMgr::Talk(uint16_t id, System::String* text, int32_t seconds)
+{
+    if (InteractiveSceneObject* component = ComponentOf(id))
+        component->Talk(text, seconds);
+}
+
+void SceneModelMgr::PlayAnimation(uint16_t id, int32_t kind)
+{
+    if (InteractiveSceneObject* component = ComponentOf(id))
+        component->PlayAnimation(kind);
+}
+
+void SceneModelMgr::ShowMark(uint16_t id, uint8_t mode)
+{
+    if (InteractiveSceneObject* component = ComponentOf(id))
+        component->ShowMark(mode);
+}
+
 SceneModel* SceneModelMgr::Find(uint16_t id) const
 {
     for (int32_t i = 0; i < GetModelCount(); ++i)

@@ -28,6 +28,10 @@
 
 #include <cstdint>
 
+namespace System
+{
+class String;
+}
 namespace System::Collections::Generic
 {
 template <class T>
@@ -117,6 +121,10 @@ public:
     static SceneObjectMove MoveOf(const ModelRecord& record);
     void SetShown(uint16_t id, bool shown);
     void HideIfPresent(uint16_t id) { SetShown(id, false); }
+    // A held object's speech bubble, animation state kind and head-label mark (else nothing).
+    void Talk(uint16_t id, System::String* text, int32_t seconds);
+    void PlayAnimation(uint16_t id, int32_t kind);
+    void ShowMark(uint16_t id, uint8_t mode);
     SceneModel* Find(uint16_t id) const;
     int32_t GetModelCount() const;
     void Clear();
@@ -130,6 +138,7 @@ public:
     static void RegisterClass(Runtime::ClassBuilder<SceneModelMgr>& builder);
 
 private:
+    InteractiveSceneObject* ComponentOf(uint16_t id) const;
     void SpawnBody(SceneModel* model);
     static void GiveBack(ModelHost* host);
 

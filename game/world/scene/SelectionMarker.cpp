@@ -27,6 +27,7 @@ void SelectionMarker::EnsureMarker()
 void SelectionMarker::Awake()
 {
     following = false;
+    NuvraEngine::Object::DontDestroyOnLoad(get_CachedGameObject());
     sceneListener = static_cast<SceneEventCallback*>(
         System::Delegate::Of<&SelectionMarker::OnSceneEvent>(Runtime::ClassOf<SceneEventCallback>(), this));
     GameEventHub* hub = GameEventHub::get_Instance();

@@ -2,7 +2,8 @@
 // EnsureMarker, which the end of the start-up loading runs: without a marker, a new inactive
 // object kMarkerName under this component's transform becomes the marker, its local rotation is
 // kept (GetMarkerRotation) and scene effect kind 2, id 4031 plays on it on layer 9, looping; with
-// a live marker it does nothing. Placing the marker under a selection comes with the selection.
+// a live marker it does nothing. Its object survives scene loads (Awake), the marker with it
+// until a target takes it. Placing the marker under a selection comes with the selection.
 // Main thread.
 #pragma once
 

@@ -1321,17 +1321,22 @@ TEST_F(SceneChangeTest, RequestTwoTenCarriesTheIdAndThePoint)
     server.Stop();
 }
 
+namespace
+{
+System::ArrayOf<uint32_t>* ids(std::initializer_list<uint32_t> values)
+{
+    auto* array = System::ArrayOf<uint32_t>::New(static_cast<int32_t>(values.size()));
+    int32_t i = 0;
+    for (uint32_t v : values)
+        array->At(i++) = v;
+    return array;
+}
+} // namespace
+
 TEST(SceneTeamRegistryTest, AddingAKnownTeamKeepsTheFirstRecord)
 {
     SceneTeamRegistry::DestroyInstance();
     SceneTeamRegistry* teams = SceneTeamRegistry::get_Instance();
-    const auto ids = [](std::initializer_list<uint32_t> values) {
-        auto* array = System::ArrayOf<uint32_t>::New(static_cast<int32_t>(values.size()));
-        int32_t i = 0;
-        for (uint32_t v : values)
-            array->At(i++) = v;
-        return array;
-    };
     teams->AddEntry(4, ids({10, 11}), SceneTeamRegistry::kMarching);
     teams->AddEntry(4, ids({20}), 0);
     ASSERT_NE(teams->GetEntry(4), nullptr);
@@ -1341,6 +1346,59 @@ TEST(SceneTeamRegistryTest, AddingAKnownTeamKeepsTheFirstRecord)
     EXPECT_EQ(teams->TeamOf(20), SceneTeamRegistry::kNoTeam);
     EXPECT_TRUE(teams->IsFollower(4, 11));
     EXPECT_FALSE(teams->IsFollower(4, 10)) << "the first member leads";
+    SceneTeamRegistry::DestroyInstance();
+}
+
+TEST(SceneTeamRegistryTest, TheTeamQueriesFollowTheMarchingStateAndTheMembers)
+{
+    SceneTeamRegistry::DestroyInstance();
+    SceneTeamRegistry* teams = SceneTeamRegistry::get_Instance();
+    PlayerDataMgr::get_Instance()->SetPlayerId(12);
+    teams->UpdateEntry(2, ids({30}), SceneTeamRegistry::kMarching);
+    EXPECT_FALSE(teams->Contains(2)) << "an update adds no team";
+    teams->SetEntry(1, ids({10, 11, 12}), SceneTeamRegistry::kMarching);
+    teams->SetEntry(2, ids({20, 21}), 0);
+
+    struct Case
+    {
+        uint32_t actor;
+        bool free;
+    };
+    for (const Case& c : {Case{11, false}, Case{10, false}, Case{21, true}, Case{99, true}})
+    {
+        EXPECT_EQ(teams->IsFreeActor(c.actor), c.free) << c.actor;
+        EXPECT_EQ(SceneTeamRegistry::IsActorAttached(c.actor), !c.free) << c.actor;
+    }
+    EXPECT_TRUE(teams->GroupHasPlayer(1));
+    EXPECT_FALSE(teams->GroupHasPlayer(2));
+    EXPECT_FALSE(teams->GroupHasPlayer(7));
+    EXPECT_TRUE(teams->AnyGroupHasPlayer());
+    EXPECT_TRUE(teams->IsAttachedUnderOtherLeader(1, 11));
+    EXPECT_FALSE(teams->IsAttachedUnderOtherLeader(1, 10)) << "its own leader";
+    EXPECT_FALSE(teams->IsAttachedUnderOtherLeader(2, 99)) << "team 2 does not march";
+
+    // The member at the first position where the new list differs; a shorter list differs where
+    // it ends; an unchanged list or an unknown team gives none.
+    uint32_t changed = 0;
+    EXPECT_TRUE(teams->FindChangedMember(1, ids({10, 15, 12}), changed));
+    EXPECT_EQ(changed, 11u);
+    EXPECT_TRUE(teams->FindChangedMember(1, ids({10}), changed));
+    EXPECT_EQ(changed, 11u);
+    changed = 0;
+    EXPECT_FALSE(teams->FindChangedMember(1, ids({10, 11, 12}), changed));
+    EXPECT_FALSE(teams->FindChangedMember(7, ids({1}), changed));
+    EXPECT_EQ(changed, 0u);
+
+    // An update replaces a known team; mode 5 forgets every team before it is kept.
+    teams->UpdateEntry(2, ids({20, 12}), SceneTeamRegistry::kMarching);
+    EXPECT_FALSE(teams->IsFreeActor(21 - 1));
+    teams->SetMode(4);
+    EXPECT_TRUE(teams->Contains(1));
+    teams->SetMode(SceneTeamRegistry::kClearingMode);
+    EXPECT_FALSE(teams->Contains(1));
+    EXPECT_FALSE(teams->AnyGroupHasPlayer());
+    EXPECT_EQ(teams->GetMode(), SceneTeamRegistry::kClearingMode);
+    PlayerDataMgr::get_Instance()->SetPlayerId(0);
     SceneTeamRegistry::DestroyInstance();
 }
 
@@ -1564,4 +1622,125 @@ TEST_F(SceneChangeTest, HudNoticesFollowTheCurrentMapRecord)
     SceneMgr::DestroyInstance();
     EXPECT_FALSE(HudNotice::IsAllowed());
     HudNotice::SetAllowedCheck(nullptr);
+}
+
+namespace
+{
+AppearanceModel AppearanceModelOf(uint16_t id)
+{
+    // Model 500 and 600 have records; 700 has none.
+    if (id == 500)
+        return AppearanceModel{500, 51, 52, 150, 2500};
+    if (id == 600)
+        return AppearanceModel{600, 61, 62, 50, 750};
+    return AppearanceModel{};
+}
+} // namespace
+
+// The map type's appearance rule comes with the scene's kind; an actor with a main model takes
+// the chosen model's record (second model id as main, first as secondary, the parameters scaled),
+// and anything without a choice or a record leaves the info as it was.
+TEST_F(SceneChangeTest, TheAppearanceRuleChoosesAModelRecordForTheActorsInfo)
+{
+    auto* settings = System::ArrayOf<MapSceneRow>::New(1);
+    settings->At(0) = MapSceneRow{};
+    settings->At(0).id = 7;
+    settings->At(0).value8 = 1;
+    settings->At(0).value9 = 500;
+    settings->At(0).value10 = 600;
+    DataMgr::get_Instance()->StoreMapSceneRows(settings);
+    RunToEnd(scene->EnterScene(20, 1, 0, false, 0.0f, 0.0f));
+    EXPECT_EQ(scene->GetAppearanceRuleWord(), 1u | (500u << 16));
+    EXPECT_EQ(scene->GetAppearanceModelB(), 600);
+
+    SceneMgr::SetAppearanceModelSource(&AppearanceModelOf);
+    PlayerDataMgr::get_Instance()->SetLegionId(9);
+    struct Case
+    {
+        uint8_t rule;
+        uint16_t modelA, modelB;
+        uint8_t side;
+        uint16_t group;
+        uint8_t classByte;
+        uint16_t mainModel;
+        uint16_t expectedMain; // 0: unchanged
+    };
+    const Case cases[] = {
+        {1, 500, 600, 1, 0, 0, 3, 52},  // side 1: model A
+        {1, 500, 600, 2, 0, 0, 3, 62},  // another side: model B
+        {1, 0, 600, 1, 0, 0, 3, 62},    // no model A: model B
+        {1, 500, 0, 2, 0, 0, 3, 0},     // no model B
+        {2, 500, 600, 0, 9, 0, 3, 52},  // the player's legion
+        {2, 500, 600, 0, 8, 0, 3, 62},  // another legion
+        {2, 0, 0, 0, 9, 0, 3, 0},       // neither model
+        {3, 500, 600, 0, 0, 5, 3, 62},  // class 5: model B
+        {3, 500, 600, 0, 0, 4, 3, 52},  // class 4: model A
+        {3, 0, 600, 0, 0, 4, 3, 0},     // class 4 without model A: none, not model B
+        {3, 500, 600, 0, 0, 2, 3, 0},   // other classes
+        {0, 500, 600, 1, 9, 4, 3, 0},   // no rule
+        {4, 500, 600, 1, 9, 4, 3, 0},   // an unknown rule
+        {1, 500, 600, 1, 0, 0, 0, 0},   // an actor without a main model
+        {1, 700, 600, 1, 0, 0, 3, 0},   // a model without a record
+    };
+    for (const Case& c : cases)
+    {
+        MapSceneRow row{};
+        row.value8 = c.rule;
+        row.value9 = c.modelA;
+        row.value10 = c.modelB;
+        scene->SetMapTypeRecord(row);
+        scene->LoadAppearanceRule();
+        ActorAppearance info{c.side, c.group, c.classByte, c.mainModel, 4, 1.0f, 2.0f};
+        scene->ApplyAppearanceOverride(info);
+        const std::string label = "rule " + std::to_string(c.rule) + " A " + std::to_string(c.modelA) + " B " +
+                                  std::to_string(c.modelB) + " side " + std::to_string(c.side) + " group " +
+                                  std::to_string(c.group) + " class " + std::to_string(c.classByte);
+        if (c.expectedMain == 0)
+        {
+            EXPECT_EQ(info.mainModelId, c.mainModel) << label;
+            EXPECT_EQ(info.secondaryModelId, 4) << label;
+            EXPECT_FLOAT_EQ(info.displayA, 1.0f) << label;
+            EXPECT_FLOAT_EQ(info.displayB, 2.0f) << label;
+            continue;
+        }
+        EXPECT_EQ(info.mainModelId, c.expectedMain) << label;
+        EXPECT_EQ(info.secondaryModelId, c.expectedMain - 1) << label;
+        EXPECT_FLOAT_EQ(info.displayA, c.expectedMain == 52 ? 1.5f : 0.5f) << label;
+        EXPECT_FLOAT_EQ(info.displayB, c.expectedMain == 52 ? 2.5f : 0.75f) << label;
+    }
+    SceneMgr::SetAppearanceModelSource(nullptr);
+}
+
+int32_t& PendingListRefreshes()
+{
+    static int32_t refreshes = 0;
+    return refreshes;
+}
+
+uint16_t& PendingListValue()
+{
+    static uint16_t value = 0;
+    return value;
+}
+
+// The first arrival after start-up, and the first after MarkRefreshPending, refresh the pending
+// list when its value is not 0; the flag is spent either way.
+TEST_F(SceneChangeTest, TheFirstArrivalAfterStartOrAMarkRefreshesThePendingList)
+{
+    SceneMgr::SetPendingListRefresh([] { return PendingListValue(); }, [] { ++PendingListRefreshes(); });
+    PendingListRefreshes() = 0;
+    PendingListValue() = 3;
+    EXPECT_TRUE(scene->IsRefreshPending());
+    RunToEnd(scene->EnterScene(20, 1, 0, false, 0.0f, 0.0f));
+    EXPECT_EQ(PendingListRefreshes(), 1);
+    EXPECT_FALSE(scene->IsRefreshPending());
+    RunToEnd(scene->EnterScene(21, 1, 0, false, 0.0f, 0.0f));
+    EXPECT_EQ(PendingListRefreshes(), 1) << "spent by the first arrival";
+
+    scene->MarkRefreshPending();
+    PendingListValue() = 0;
+    RunToEnd(scene->EnterScene(20, 1, 0, false, 0.0f, 0.0f));
+    EXPECT_EQ(PendingListRefreshes(), 1) << "an empty pending list needs no refresh";
+    EXPECT_FALSE(scene->IsRefreshPending());
+    SceneMgr::SetPendingListRefresh(nullptr, nullptr);
 }

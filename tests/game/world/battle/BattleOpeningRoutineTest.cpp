@@ -92,11 +92,18 @@ TEST_F(BattleOpeningRoutineTest, TheStatesAndThePlayTimeByTheResultAlreadySet)
         std::vector<int> states;
         float elapsed;
         size_t effects;
+        bool panelHidden;
     };
-    const Case cases[] = {{0, {0, 1, 2, 7}, 1.32f, 1}, {2, {0, 3, 7}, 0.4f, 0}, {1, {0, 4, 5, 6, 7}, 0.4f, 0}};
+    const Case cases[] = {
+        {0, {0, 1, 2, 7}, 1.32f, 1, false}, {2, {0, 3, 7}, 0.4f, 0, true}, {1, {0, 4, 5, 6, 7}, 0.4f, 0, true}};
+    auto* window = NewObject("battle window")->AddComponent<BattleWindow>();
+    NuvraEngine::GameObject* panel = NewObject("opening panel");
+    window->SetOpeningPanel(panel);
+    mgr->SetBattleWindow(window);
     for (const Case& c : cases)
     {
         g_Effects.clear();
+        panel->SetActive(true);
         mgr->SetBattleResult(c.result);
         turns->SetState(BattleTurnMgr::kBeforeOpening);
         auto* routine = Runtime::New<BattleOpeningRoutine>(turns);
@@ -108,7 +115,9 @@ TEST_F(BattleOpeningRoutineTest, TheStatesAndThePlayTimeByTheResultAlreadySet)
         EXPECT_EQ(turns->GetState(), BattleTurnMgr::kResolving);
         EXPECT_TRUE(turns->IsEndPending());
         EXPECT_FALSE(turns->GetPresenting());
+        EXPECT_EQ(panel->get_activeSelf(), !c.panelHidden) << "the opening panel, result " << int(c.result);
     }
+    mgr->SetBattleWindow(nullptr);
 }
 
 TEST_F(BattleOpeningRoutineTest, AVersusEffectThatNeverEndsIsGivenUpAfterTenSeconds)

@@ -14,6 +14,8 @@
 #include "engine/core/Objects/DestroyObject.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/scripting/api/physics/Physics.h"
+#include "game/world/scene/SceneTrigger.h"
+#include "game/world/scene/TagTriggerReporter.h"
 #include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/world/actors/IntroStaging.h"
@@ -45,6 +47,10 @@
 #include "game/world/scene/HeadLabel.h"
 #include "game/lib/generic/GameObjectPool.h"
 #include "game/features/scene/SceneMgr.h"
+#include "game/world/scene/SceneActorHandlers.h"
+#include "game/net/Packet.h"
+#include "tests/game/net/support/HandlerPacket.h"
+#include "tools/frames/FrameWriter.h"
 #include "game/world/scene/MainActorTracker.h"
 #include "game/world/scene/MainActorWalk.h"
 #include "game/world/scene/SceneActor.h"
@@ -1891,5 +1897,76 @@ TEST_F(SceneActorTest, TheMainActorOfTheIntroSceneIsStagedOthersAreNot)
     player->SetMapId(map);
     IntroStaging::Install();
     // The staged-out cases pointed the scene's follow camera at the actor.
+    SceneMgr::DestroyInstance();
+}
+
+// A body with the trigger flag arrives with its two proximity triggers: the player-tagged
+// kinematic capsule standing on it (its extra object) and the wider zone whose reporter it keeps;
+// a zone child already under the body is reused. Without the flag it gets neither.
+TEST_F(SceneActorTest, ABodyWithTheTriggerFlagArrivesWithItsProximityTriggers)
+{
+    const auto deliver = [this](ActorBody* target, int32_t id) {
+        auto* arriving = Runtime::New<SceneActor>(id, nullptr);
+        manager->KeepActor(arriving);
+        auto* result = Runtime::New<BodyLoadResult>();
+        result->Body = target;
+        arriving->AttachBody(result);
+    };
+    ActorBody* plain = Track(ActorBody::CreateObject())->GetComponent<ActorBody>();
+    deliver(plain, 70);
+    EXPECT_EQ(plain->GetExtraObject(), nullptr);
+    EXPECT_EQ(plain->GetExtraComponent(), nullptr);
+
+    ActorBody* flagged = Track(ActorBody::CreateObject())->GetComponent<ActorBody>();
+    flagged->SetTriggerFlag(true);
+    NuvraEngine::GameObject* zone = NewObject(SceneActor::kProximityObjectName);
+    zone->get_transform()->SetParent(flagged->get_CachedTransform(), false);
+    deliver(flagged, 71);
+
+    NuvraEngine::GameObject* trigger = flagged->GetExtraObject();
+    ASSERT_NE(trigger, nullptr);
+    EXPECT_EQ(trigger->get_transform()->get_parent(), flagged->get_CachedTransform());
+    EXPECT_TRUE(trigger->CompareTag(System::String::NewUtf8(SceneTrigger::kPlayerTag)));
+    ASSERT_NE(trigger->GetComponent<NuvraEngine::Rigidbody>(), nullptr);
+    auto* capsule = trigger->GetComponent<NuvraEngine::CapsuleCollider>();
+    ASSERT_NE(capsule, nullptr);
+    EXPECT_TRUE(capsule->get_isTrigger());
+    EXPECT_FLOAT_EQ(capsule->get_height(), 3.0f);
+    EXPECT_FLOAT_EQ(capsule->get_radius(), 0.7f);
+    EXPECT_EQ(capsule->get_center(), (Vector3{0, 1.5f, 0}));
+
+    auto* reporter = Runtime::As<TagTriggerReporter>(flagged->GetExtraComponent());
+    ASSERT_NE(reporter, nullptr);
+    EXPECT_EQ(reporter->get_gameObject(), zone) << "the zone already under the body";
+    auto* wide = zone->GetComponent<NuvraEngine::CapsuleCollider>();
+    ASSERT_NE(wide, nullptr);
+    EXPECT_TRUE(wide->get_isTrigger());
+    EXPECT_FLOAT_EQ(wide->get_height(), 0.0f);
+    EXPECT_FLOAT_EQ(wide->get_radius(), 4.5f);
+    EXPECT_EQ(wide->get_center(), (Vector3{0, 4.5f, 0}));
+}
+
+// Message 2/26 gives a present actor its new codes, except while the scene's map type has an
+// appearance rule, which keeps the looks it gave the actors.
+TEST_F(SceneActorTest, AnActorUpdateIsIgnoredWhileTheScenesAppearanceRuleHolds)
+{
+    const auto update = [](uint32_t code) {
+        FrameWriter body;
+        body.PutUInt32(42).PutText(u"Ada").PutInt32(0).PutSingle(1.0f).PutSingle(2.0f).PutInt32(0);
+        body.PutUInt32(code).PutUInt32(0).PutUInt32(0).PutText(u"").PutUInt16(0).PutUInt16(0);
+        Packet packet = HandlerPacket(2, 26, body.Body());
+        SceneActorHandlers::OnUpdate(packet);
+    };
+    SceneMgr::DestroyInstance();
+    update(7);
+    ASSERT_NE(actor->GetBodyCodes(), nullptr);
+    EXPECT_EQ(actor->GetBodyCodes()->At(0), 7u);
+
+    MapSceneRow row{};
+    row.value8 = 1;
+    SceneMgr::get_Instance()->SetMapTypeRecord(row);
+    SceneMgr::get_Instance()->LoadAppearanceRule();
+    update(9);
+    EXPECT_EQ(actor->GetBodyCodes()->At(0), 7u) << "ignored under the rule";
     SceneMgr::DestroyInstance();
 }

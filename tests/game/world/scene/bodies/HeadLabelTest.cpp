@@ -6,6 +6,7 @@
 
 #include "engine/scripting/api/core/GameObject.h"
 #include "game/world/scene/ActorBody.h"
+#include "platform/runtime/System/String.h"
 #include "tests/game/framework/scene/SceneTestHost.h"
 
 #include <gtest/gtest.h>
@@ -106,4 +107,55 @@ TEST_F(HeadLabelTest, TheFillMovesOverItsSecondsAndAnAnimatedFillHidesTheBarAtIt
     frames(3);
     EXPECT_FLOAT_EQ(label->GetHpFill(), 0.0f);
     EXPECT_FALSE(label->IsHpBarShown()) << "0.4 seconds on, the bar hides";
+}
+
+// Names and titles set directly: the name group shows only while bound, the name may show and the
+// text is not empty (a shown name relayouts); the title shows when not empty; a coloured name is
+// the name in a colour tag; HideSpeech empties the bubble.
+TEST_F(HeadLabelTest, NamesAndTitlesShowWhenTheyHaveTextAndTheNameWhileItMayShow)
+{
+    HeadLabelWidgets widgets;
+    widgets.nameGroup = NewObject("Name");
+    widgets.titleGroup = NewObject("Title");
+    label->SetWidgets(widgets);
+    struct Step
+    {
+        const char* name;
+        bool visible;
+        bool shown;
+        bool relayout;
+    } steps[] = {{"Mira", true, true, true}, {"", true, false, false}, {nullptr, true, false, false},
+                 {"Mira", false, false, false}};
+    for (size_t i = 0; i < std::size(steps); ++i)
+    {
+        label->SetNameVisible(steps[i].visible);
+        const int32_t before = label->GetLayoutCount();
+        label->SetName(steps[i].name == nullptr ? nullptr : System::String::NewUtf8(steps[i].name));
+        EXPECT_EQ(widgets.nameGroup->get_activeSelf(), steps[i].shown) << i;
+        EXPECT_EQ(label->GetLayoutCount() > before, steps[i].relayout) << i;
+    }
+    HeadLabel* unbound = HeadLabelMgr::Spawn(nullptr, true, 0);
+    Track(unbound->get_gameObject());
+    HeadLabelWidgets other;
+    other.nameGroup = NewObject("Other name");
+    unbound->SetWidgets(other);
+    unbound->SetName(System::String::NewUtf8("Mira"));
+    EXPECT_FALSE(other.nameGroup->get_activeSelf()) << "unbound";
+
+    label->SetNameVisible(true);
+    label->SetName(System::String::NewUtf8("Mira"));
+    label->ColorizeName(NuvraEngine::Color{1.0f, 0.0f, 0.0f, 1.0f});
+    EXPECT_EQ(System::String::ToUtf8(label->GetName()), "<color=#FF0000FF>Mira</color>");
+
+    label->SetTitle(System::String::NewUtf8("Captain"), true);
+    EXPECT_TRUE(label->IsTitleShown());
+    EXPECT_TRUE(widgets.titleGroup->get_activeSelf());
+    label->SetTitle(System::String::GetEmpty(), false);
+    EXPECT_FALSE(widgets.titleGroup->get_activeSelf());
+
+    label->ShowSpeech(HeadLabel::kPlainStyle, System::String::NewUtf8("Hello"), 3.0f);
+    ASSERT_TRUE(label->IsSpeaking());
+    label->HideSpeech();
+    EXPECT_FALSE(label->IsSpeaking());
+    EXPECT_EQ(label->GetSpeech(), nullptr);
 }

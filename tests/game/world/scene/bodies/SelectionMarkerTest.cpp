@@ -11,13 +11,20 @@
 #include "platform/runtime/New.h"
 #include "tests/game/framework/scene/SceneTestHost.h"
 
+#include "engine/core/Objects/SceneManager.h"
+
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 TEST_F(SceneTest, TheSelectionMarkerIsMadeOnceUnderItsComponentWithItsEffect)
 {
     NuvraEngine::GameObject* owner = Track(NewObject("Selection"));
     owner->get_transform()->set_rotation(NuvraEngine::Quaternion::Euler(0, 90, 0));
     auto* selection = owner->AddComponent<SelectionMarker>();
+    const DynamicArray<int32_t>& persistent = GetSceneManager().GetDontDestroyOnLoadIDs();
+    EXPECT_NE(std::find(persistent.begin(), persistent.end(), owner->GetInstanceID()), persistent.end())
+        << "survives scene loads";
     selection->EnsureMarker();
     NuvraEngine::GameObject* marker = selection->GetMarker();
     ASSERT_TRUE(NuvraEngine::Object::op_Implicit(marker));
