@@ -91,9 +91,10 @@ void Fetch(ProgressHolder* holder, int32_t type, uint8_t id)
                                         Runtime::ClassOf<IntVarCallback>(), fetch)));
 }
 
+// Kind 14 asks for one of the player's flags (the flag table, as kind 1 of the task grid does).
 bool FlagBitSet(int64_t target)
 {
-    return PlayerDataMgr::get_Instance()->IsFlagSet2(static_cast<uint16_t>(target));
+    return PlayerDataMgr::get_Instance()->IsFlagSet(static_cast<uint16_t>(target));
 }
 } // namespace
 
@@ -138,6 +139,10 @@ ProgressHolder* Window88Mgr::EvaluateCondition(int32_t kind, int32_t type, int32
     case 21:
         holder->value = static_cast<uint32_t>(PlayerDataMgr::get_Instance()->CountRolesD(type8));
         break;
+    case 25:
+        // The stored powers of the active formation's members.
+        holder->value = static_cast<uint32_t>(PlayerDataMgr::get_Instance()->GetFormationPower());
+        break;
     case 15:
     case 17:
     case 18:
@@ -145,7 +150,6 @@ ProgressHolder* Window88Mgr::EvaluateCondition(int32_t kind, int32_t type, int32
     case 20:
     case 22:
     case 23:
-    case 25:
     case 28:
         holder->value = s_CountSource == nullptr ? 0 : s_CountSource(kind, type8);
         break;

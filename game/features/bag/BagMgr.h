@@ -524,6 +524,9 @@ public:
     // Nothing to select: a tip, the toggle as it was. Else selects (toggle false) or deselects
     // (all, or those of the first entry's grade with the mode flag), then flips the toggle.
     void ToggleSelectAll(System::ArrayOf<TableEntryRecord*>* entries, bool sameGrade, bool& toggle);
+    // Without the tip, the toggle's flip and the refresh: toggle false selects all, true
+    // deselects (those of the first entry's grade with sameGrade).
+    void ApplyGroupSelection(System::ArrayOf<TableEntryRecord*>* entries, bool toggle, bool sameGrade);
     void SelectAll(System::ArrayOf<TableEntryRecord*>* entries, int32_t removeFlag);
     void DeselectSameGrade(System::ArrayOf<TableEntryRecord*>* entries);
     void DeselectAll(System::ArrayOf<TableEntryRecord*>* entries);

@@ -153,14 +153,19 @@ void BagMgr::ToggleSelectAll(System::ArrayOf<TableEntryRecord*>* entries, bool s
         SelectTip(kNothingToSelectText);
         return;
     }
+    ApplyGroupSelection(entries, toggle, sameGrade);
+    toggle = !toggle;
+    NotifySelectionChanged();
+}
+
+void BagMgr::ApplyGroupSelection(System::ArrayOf<TableEntryRecord*>* entries, bool toggle, bool sameGrade)
+{
     if (!toggle)
         SelectAll(entries, 0);
     else if (sameGrade)
         DeselectSameGrade(entries);
     else
         DeselectAll(entries);
-    toggle = !toggle;
-    NotifySelectionChanged();
 }
 
 void BagMgr::SelectAll(System::ArrayOf<TableEntryRecord*>* entries, int32_t removeFlag)

@@ -5,7 +5,17 @@
 #include "game/framework/TextUtil.h"
 #include "game/ui/UIMgr.h"
 #include "game/features/items/TableEntryRecord.h"
+#include "game/ui/WindowBase.h"
 #include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/Cast.h"
+
+WindowBase* EntryInfoMgr::GetWindow72()
+{
+    if (s_Window72Class == nullptr || !UIMgr::HasInstance())
+        return nullptr;
+    WindowBase* window = UIMgr::get_Instance()->GetWindowByEnum(static_cast<WindowId>(kWindowId));
+    return Runtime::IsInstanceOf(window, s_Window72Class) ? window : nullptr;
+}
 
 bool EntryInfoMgr::ShowEntry(int32_t mode, TableEntryRecord* record)
 {

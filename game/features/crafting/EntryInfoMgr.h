@@ -4,7 +4,8 @@
 // opens only when the entry's item names a set of the set table (the item row's value15, looked
 // up with DataMgr::TryGetParamSet); without one text 320566 is shown, the entry is kept and the
 // open mode stays as it was. An entry of table id 0 (or none) changes nothing. Window 72's class
-// reads the entry back (GetEntry). A plain singleton; main thread.
+// reads the entry back (GetEntry); its class is installed here by the window's own layer at
+// registration (GetWindow72 answers null until then). A plain singleton; main thread.
 // Block 2 of the game's features.
 #pragma once
 
@@ -13,6 +14,12 @@
 #include <cstdint>
 
 class TableEntryRecord;
+class WindowBase;
+
+namespace Runtime
+{
+class Class;
+}
 
 class EntryInfoMgr final : public Singleton<EntryInfoMgr>
 {
@@ -22,6 +29,11 @@ public:
     static constexpr int32_t kTipStyle = 7;
 
     EntryInfoMgr() {}
+
+    // Window 72 from the UI manager; null when it is absent, of another class than the one
+    // installed, or no class is installed.
+    static WindowBase* GetWindow72();
+    static void SetWindow72Class(const Runtime::Class* klass) { s_Window72Class = klass; }
 
     TableEntryRecord* GetEntry() const { return entry; }
     int32_t GetOpenMode() const { return openMode; }
@@ -38,4 +50,6 @@ private:
 
     TableEntryRecord* entry = nullptr;
     int32_t openMode = 0;
+
+    static inline const Runtime::Class* s_Window72Class = nullptr;
 };

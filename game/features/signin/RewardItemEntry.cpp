@@ -2,6 +2,7 @@
 
 #include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
+#include "game/data/records/BattleUnitRow.h"
 #include "game/framework/TextUtil.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/System/Collections/Generic/Dictionary.h"
@@ -19,6 +20,16 @@ void RewardItemEntry::SetItem(uint16_t id)
     itemRecord = ItemRow{};
     if (items != nullptr)
         items->TryGetValue(id, itemRecord);
+    const ItemRefEntry* use =
+        itemRecord.refs != nullptr && itemRecord.refs->GetLength() > 0 ? &itemRecord.refs->At(0) : nullptr;
+    heroCard = itemRecord.type == kHeroCardKind && use != nullptr && use->kind == kHeroUse;
+    if (!heroCard)
+    {
+        heroId = 0;
+        return;
+    }
+    heroId = use->amount;
+    heroTemplate = DataMgr::get_Instance()->GetBattleUnit(heroId);
 }
 
 void RewardItemEntry::SetRequirement(int32_t value)
@@ -55,4 +66,6 @@ void RewardItemEntry::RegisterClass(Runtime::ClassBuilder<RewardItemEntry>& buil
     builder.Field("hasRequirement", &RewardItemEntry::hasRequirement);
     builder.Field("requirementMet", &RewardItemEntry::requirementMet);
     builder.Field("requirementText", &RewardItemEntry::requirementText);
+    builder.Field("heroCard", &RewardItemEntry::heroCard);
+    builder.Field("heroId", &RewardItemEntry::heroId);
 }

@@ -3,10 +3,13 @@
 // flag that marks the bonus held, and the marks and status text of the sign-in page. The owner
 // (the sign-in manager keeps one per day) sets the count and status texts and the marks. Managed
 // object; main thread.
-// Not built yet: hero cards (the item's hero template), which other reward lists read.
+// A hero card is an item of kind 116 whose first use entry (the row's first reference) has kind
+// 1: its hero is that entry's 16-bit amount, its hero template the data manager's battle unit row
+// of that id. The card's icons, grade and frame come with the template's columns for them.
 // Block 2 of the game's features.
 #pragma once
 
+#include "game/data/records/BattleUnitRow.h"
 #include "game/data/tables/ItemRow.h"
 #include "platform/runtime/System/Object.h"
 
@@ -27,8 +30,15 @@ public:
 
     RewardItemEntry() {}
 
-    // The item row of the id (the zeroed row when the table lacks it).
+    static constexpr uint8_t kHeroCardKind = 116;
+    static constexpr uint8_t kHeroUse = 1;
+
+    // The item row of the id (the zeroed row when the table lacks it), and whether it is a hero
+    // card (then its hero and template; else no hero, the template kept).
     void SetItem(uint16_t id);
+    bool IsHeroCard() const { return heroCard; }
+    uint16_t GetHeroId() const { return heroId; }
+    const BattleUnitRow& GetHeroTemplate() const { return heroTemplate; }
     // has requirement: value > 0; met: the player's tier reaches it; the text for a positive value.
     void SetRequirement(int32_t value);
     // True without a requirement or without a bonus flag, else whether the player holds the flag.
@@ -61,4 +71,7 @@ private:
     bool requirementMet = false;
     ItemRow itemRecord{};
     System::String* requirementText = nullptr;
+    bool heroCard = false;
+    uint16_t heroId = 0;
+    BattleUnitRow heroTemplate{};
 };

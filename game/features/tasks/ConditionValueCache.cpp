@@ -75,7 +75,7 @@ ConditionValue ConditionValueCache::GetValue(int32_t kind, int32_t param)
         return ConditionValue{ConditionValue::kNotLoaded, 0};
     }
     case 14:
-        Set(key, ConditionValue{status, player->IsFlagSet2(param) ? 1 : 0});
+        Set(key, ConditionValue{status, player->IsFlagSet(static_cast<uint16_t>(param)) ? 1 : 0});
         break;
     default:
         Set(key, ConditionValue{status, 0});

@@ -48,7 +48,7 @@ public:
     void Set(int32_t key, const ConditionValue& value);
     bool TryGet(int32_t key, ConditionValue& value) const;
 
-    // Kinds 1 (flag), 6 (level, key 6), 10 (remote value, key 1810), 14 (progress bit); other
+    // Kinds 1 (flag), 6 (level, key 6), 10 (remote value, key 1810), 14 (flag, as kind 1); other
     // kinds store (kind, 0).
     ConditionValue GetValue(int32_t kind, int32_t param);
     // With refresh the count of kinds 17, 18, 19 and 21 is measured and stored (other kinds 0);

@@ -5,6 +5,13 @@
 #include "game/features/activities/ActivityEntry.h"
 #include "game/features/activities/ActivityMgr.h"
 #include "game/features/activities/ActivityWindow.h"
+#include "game/features/activities/AutoRunMgr.h"
+#include "game/features/battle/rules/BattleMgr.h"
+#include "game/features/scene/SceneMgr.h"
+#include "game/script/EventScriptMgr.h"
+#include "game/ui/Group19Mgr.h"
+#include "game/world/scene/SceneActor.h"
+#include "game/world/scene/SceneActorMgr.h"
 #include "game/features/activities/PrizeTrackActivity.h"
 #include "game/features/activities/RewardRowActivity.h"
 #include "game/features/activities/TimedActivityMgr.h"
@@ -112,7 +119,46 @@ void RequestTierSchedule(uint16_t entryId, TierGroup* group)
 {
     ActivityMgr::get_Instance()->RequestEntryById(entryId, &OnTierScheduleEntry, group);
 }
+
+// The auto-run's facts that the game keeps: group 19's flag word, the battle's busy byte, the
+// event scripts' run, the main actor's walk to a target and the stage's cleared flag.
+bool Group19Flagged()
+{
+    return Group19Mgr::HasInstance() && Group19Mgr::get_Instance()->IsStateSet();
+}
+
+bool BattleBusy()
+{
+    return BattleMgr::HasInstance() && BattleMgr::get_Instance()->IsBusy();
+}
+
+bool ScriptRunning()
+{
+    return EventScriptMgr::HasInstance() && EventScriptMgr::get_Instance()->IsRunning();
+}
+
+bool MainActorMoving()
+{
+    SceneActor* actor = SceneActorMgr::FindMainActor();
+    return actor != nullptr && actor->IsMovingToTarget();
+}
+
+bool StageCleared()
+{
+    return SceneMgr::HasInstance() && SceneMgr::get_Instance()->IsStageCleared();
+}
 } // namespace
+
+void InstallAutoRunWorld()
+{
+    AutoRunWorld world = AutoRunMgr::World();
+    world.isFlagged = &Group19Flagged;
+    world.battleBusy = &BattleBusy;
+    world.scriptRunning = &ScriptRunning;
+    world.mainActorMoving = &MainActorMoving;
+    world.stageCleared = &StageCleared;
+    AutoRunMgr::SetWorld(world);
+}
 
 void InstallWindow88Opener()
 {
@@ -138,4 +184,5 @@ void InstallActivityWiring()
     PrizeTrackActivity::SetHooks(hooks);
     FundActivity::SetEffectHooks(&PlayFundEffect, &StopTrackEffect);
     TierGroup::SetScheduleRequest(&RequestTierSchedule);
+    InstallAutoRunWorld();
 }

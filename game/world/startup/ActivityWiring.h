@@ -12,3 +12,7 @@ void InstallActivityWiring();
 // Window88Mgr's open hook alone (`ActivityWindow::Open`; InstallActivityWiring installs it with
 // the rest of window 88's view). The other hooks of the view stay.
 void InstallWindow88Opener();
+// The auto-run's facts that the game keeps (InstallActivityWiring installs them): group 19's
+// flag, the battle's busy byte, the event scripts' run, the main actor's walk and the stage's
+// cleared flag. The others stay as they were.
+void InstallAutoRunWorld();

@@ -205,4 +205,5 @@ void RegisterItemSetWindowClasses()
     Runtime::RegisterClass<ItemSetBonusRow, System::Object>(game, "", "ItemSetBonusRow");
     Runtime::RegisterClass<ItemSetSection, System::Object>(game, "", "ItemSetSection");
     Runtime::RegisterClass<ItemSetWindow, WindowBase>(game, "", "ItemSetWindow");
+    EntryInfoMgr::SetWindow72Class(Runtime::ClassOf<ItemSetWindow>());
 }

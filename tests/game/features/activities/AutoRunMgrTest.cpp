@@ -3,7 +3,11 @@
 // that stop a run or leave it going, the stage states after a scene reset, and the stop of the
 // activity flag.
 #include "game/features/activities/AutoRunMgr.h"
+#include "game/features/battle/rules/BattleMgr.h"
 #include "game/features/events/GameEventHub.h"
+#include "game/features/scene/SceneMgr.h"
+#include "game/ui/Group19Mgr.h"
+#include "game/world/startup/ActivityWiring.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
 
 #include <gtest/gtest.h>
@@ -175,4 +179,41 @@ TEST_F(AutoRunMgrTest, TheHubsSceneEventsReachTheRunBetweenStartAndEnd)
     run->UnregisterListeners();
     hub->RaiseSceneEvent(5);
     EXPECT_EQ(run->GetStateNumber(), 2);
+}
+
+TEST_F(AutoRunMgrTest, TheInstalledWorldReadsTheGamesOwnState)
+{
+    InstallAutoRunWorld();
+    const AutoRunWorld& world = AutoRunMgr::World();
+    ASSERT_NE(world.isFlagged, nullptr);
+    // Nothing made yet: not flagged, no battle, no script, no walk, no cleared stage.
+    EXPECT_FALSE(world.isFlagged());
+    EXPECT_FALSE(world.battleBusy());
+    EXPECT_FALSE(world.scriptRunning());
+    EXPECT_FALSE(world.mainActorMoving());
+    EXPECT_FALSE(world.stageCleared());
+    // The facts the game keeps elsewhere stay as they were.
+    EXPECT_NE(world.window51Ready, nullptr);
+    Group19Mgr* group19 = Group19Mgr::Attach(NewObject("Group19"));
+    group19->SetStateWord(4);
+    EXPECT_TRUE(world.isFlagged());
+    group19->SetStateWord(0);
+    EXPECT_FALSE(world.isFlagged());
+    BattleMgr* battle = BattleMgr::Attach(NewObject("Battle"));
+    battle->SetInBattle(true);
+    EXPECT_FALSE(world.battleBusy()) << "the busy byte, not the in-battle flag";
+    battle->SetBusy(true);
+    EXPECT_TRUE(world.battleBusy());
+    SceneMgr::get_Instance()->SetStageCleared(true);
+    EXPECT_TRUE(world.stageCleared());
+    SceneMgr::DestroyInstance();
+    // A run stops when the flag word clears.
+    group19->SetStateWord(1);
+    run->SetTarget(7);
+    EXPECT_EQ(run->GetTarget(), 7);
+    group19->SetStateWord(0);
+    run->Update();
+    EXPECT_EQ(run->GetTarget(), 0);
+    Group19Mgr::ResetStatics();
+    BattleMgr::ResetStatics();
 }

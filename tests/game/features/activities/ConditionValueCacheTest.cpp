@@ -11,6 +11,7 @@
 #include "game/features/tasks/ConditionValueCache.h"
 #include "game/features/tasks/TaskGridMgr.h"
 #include "game/world/startup/GameFeatureStartup.h"
+#include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/Collections/Generic/Dictionary.h"
 #include "tests/game/data/UnitLevelFixture.h"
 #include "tests/game/net/support/HandlerPacket.h"
@@ -45,6 +46,10 @@ TEST_F(ConditionValueCacheTest, ValuesAreStoredUnderTheirKeys)
 {
     SetLevel(42);
     PlayerDataMgr::get_Instance()->SetFlagByte(0, 0x04); // flag 3
+    // Kind 14 reads the same flag table as kind 1, not the second flag set.
+    auto* second = System::ArrayOf<uint8_t>::New(1);
+    second->At(0) = 0x08; // flag 4 of the second set only
+    PlayerDataMgr::get_Instance()->SetFlagSet2(second);
     struct Case
     {
         int32_t kind;
@@ -52,7 +57,8 @@ TEST_F(ConditionValueCacheTest, ValuesAreStoredUnderTheirKeys)
         int32_t key;
         int32_t value;
     };
-    for (const Case& c : {Case{1, 3, 301, 1}, Case{1, 4, 401, 0}, Case{6, 9, 6, 42}, Case{7, 2, 207, 0}})
+    for (const Case& c : {Case{1, 3, 301, 1}, Case{1, 4, 401, 0}, Case{6, 9, 6, 42}, Case{7, 2, 207, 0},
+                         Case{14, 3, 314, 1}, Case{14, 4, 414, 0}})
     {
         const ConditionValue value = cache->GetValue(c.kind, c.param);
         EXPECT_EQ(value.status, c.kind);

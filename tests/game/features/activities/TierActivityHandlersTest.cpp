@@ -16,6 +16,8 @@
 #include "game/features/activities/Window88Entry.h"
 #include "game/features/activities/Window88Mgr.h"
 #include "game/features/playervars/PlayerVarMgr.h"
+#include "game/data/player/PlayerSlots.h"
+#include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/String.h"
 #include "tests/game/data/UnitLevelFixture.h"
 #include "tests/game/features/activities/ActivityFeatureTest.h"
@@ -123,6 +125,32 @@ TEST_F(TierActivityHandlersTest, ConditionKindsMeasureAndCompare)
     EXPECT_TRUE(mgr->IsConditionMet(21, units, 2));
     EXPECT_FALSE(mgr->IsConditionMet(21, units, 3));
     EXPECT_EQ(Window88Mgr::EvaluateCondition(21, 30 + 256, 0)->value, 2u); // the type is a byte
+    // Kind 25: the stored powers of the current formation's members (units 1 and 3 placed).
+    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    for (const int32_t slot : {1, 2, 3})
+    {
+        UnitStats stats;
+        stats.power = 100 * slot;
+        player->StoreUnitStats(slot, stats);
+    }
+    player->SetFormationEntry(0, 0, 1);
+    player->SetFormationEntry(0, 1, 3 | (1 << 8));
+    ProgressHolder* power = Window88Mgr::EvaluateCondition(25, 0, 0);
+    EXPECT_EQ(power->value, 400u);
+    EXPECT_TRUE(mgr->IsConditionMet(25, power, 400));
+    EXPECT_FALSE(mgr->IsConditionMet(25, power, 401));
+    // Kind 14: one of the player's flags (the flag table; the second flag set does not count).
+    PlayerDataMgr::get_Instance()->SetFlagByte(0, 0x04); // flag 3
+    auto* second = System::ArrayOf<uint8_t>::New(1);
+    second->At(0) = 0x08; // flag 4 of the second set only
+    PlayerDataMgr::get_Instance()->SetFlagSet2(second);
+    ProgressHolder* flag = Window88Mgr::EvaluateCondition(14, 0, 0);
+    EXPECT_EQ(flag->value, 0u);
+    EXPECT_TRUE(mgr->IsConditionMet(14, flag, 3));
+    EXPECT_FALSE(mgr->IsConditionMet(14, flag, 4));
+    EXPECT_TRUE(mgr->IsConditionMet(14, flag, 3 + 65536)) << "the target is taken as a 16-bit flag id";
+    EXPECT_EQ(Utf8(mgr->GetProgressText(14, 3, 0)), "Reached");
+    EXPECT_EQ(Utf8(mgr->GetProgressText(14, 4, 0)), "Not reached");
     PlayerDataMgr::DestroyInstance();
     EXPECT_EQ(Utf8(mgr->GetProgressText(10, 4, 0)), "Not reached");
     EXPECT_EQ(Utf8(mgr->GetProgressText(10, 5, 0)), "Reached");

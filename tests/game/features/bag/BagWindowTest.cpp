@@ -1013,7 +1013,9 @@ TEST_F(BagWindowTest, AnEquipmentCardOpensItsItemSetWithItsPiecesAndBonusRows)
         section->bonusRows->At(l) = row;
     }
     setWindow->section = section;
+    EXPECT_EQ(EntryInfoMgr::GetWindow72(), nullptr) << "no window 72 yet";
     ASSERT_TRUE(ui->RegisterWindow(ItemSetWindow::kWindowId, setWindow));
+    EXPECT_EQ(EntryInfoMgr::GetWindow72(), setWindow);
 
     PlayerDataMgr::get_Instance()->SetBagCapacity(8);
     Own(0, 18);

@@ -4,10 +4,12 @@
 // counters, and the sign-in, claim and make-up requests as the loopback game server reads them.
 #include "game/data/DataMgr.h"
 #include "game/data/records/ActivityDef.h"
+#include "game/data/records/BattleUnitRow.h"
 #include "game/data/records/LinkRow.h"
 #include "game/data/records/QuestObjective.h"
 #include "game/data/records/RewardRecord.h"
 #include "game/data/tables/ActivityTables.h"
+#include "game/data/tables/ItemRow.h"
 #include "game/features/activities/ActivityData.h"
 #include "game/features/activities/ActivityEntry.h"
 #include "game/features/mainscreen/HudBadgeState.h"
@@ -247,5 +249,52 @@ TEST_F(MonthlySignInRequestTest, MakeUpNeedsAChanceAndThePrice)
     PlayerDataMgr::get_Instance()->SetResourceAmount(1, 40);
     SignIn()->MakeUp();
     EXPECT_EQ(NextSent(), "3/31: 09 00 00");
+}
+TEST_F(MonthlySignInRequestTest, AKind116ItemWhoseFirstUseIsTheRoleListIsAHeroCard)
+{
+    // Items: 801 a hero card of hero 40; 802 kind 116 used in the bag (kind 2); 803 kind 116
+    // without use entries; 804 kind 117 with a role-list use.
+    struct Row
+    {
+        uint16_t id;
+        uint8_t type;
+        int32_t uses;
+        uint8_t useKind;
+        bool heroCard;
+        uint16_t heroId;
+    };
+    const Row rows[] = {{801, 116, 1, 1, true, 40}, {802, 116, 1, 2, false, 0}, {803, 116, 0, 0, false, 0},
+                        {804, 117, 1, 1, false, 0}};
+    auto* items = System::ArrayOf<ItemRow>::New(4);
+    for (int32_t i = 0; i < 4; ++i)
+    {
+        ItemRow& item = items->At(i);
+        item.Init(0);
+        item.id = rows[i].id;
+        item.type = rows[i].type;
+        item.refs = System::ArrayOf<ItemRefEntry>::New(rows[i].uses);
+        if (rows[i].uses > 0)
+            item.refs->At(0) = ItemRefEntry{rows[i].useKind, 7, 40};
+    }
+    DataMgr::get_Instance()->StoreItemRows(items);
+    auto* units = System::ArrayOf<BattleUnitRow>::New(1);
+    units->At(0).Init(0);
+    units->At(0).id = 40;
+    units->At(0).value2 = 4000;
+    DataMgr::get_Instance()->StoreBattleUnitRows(units);
+
+    auto* entry = Runtime::New<RewardItemEntry>();
+    entry->SetItem(801);
+    ASSERT_TRUE(entry->IsHeroCard());
+    EXPECT_EQ(entry->GetHeroId(), 40);
+    EXPECT_EQ(entry->GetHeroTemplate().value2, 4000);
+    for (const Row& row : rows)
+    {
+        entry->SetItem(row.id);
+        EXPECT_EQ(entry->IsHeroCard(), row.heroCard) << row.id;
+        EXPECT_EQ(entry->GetHeroId(), row.heroId) << row.id;
+    }
+    EXPECT_EQ(entry->GetHeroTemplate().id, 40) << "an item that is no card keeps the template";
+    DataMgr::DestroyInstance();
 }
 } // namespace
