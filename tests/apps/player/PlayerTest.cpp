@@ -725,7 +725,7 @@ TEST_F(PlayerTest, ADamagedShaderTextIsNamedWithItsFile)
     std::ofstream(shared, std::ios::binary | std::ios::trunc) << bytes;
     const ProcessResult run = RunProcess({kPlayer, "-bundle", m_Folder, "-frames", "2", "-prefsFile", Prefs()});
     EXPECT_EQ(run.status, 1) << run.output;
-    EXPECT_NE(run.output.find("Shader refused: its text does not give a usable shader; the default shader stands in "
+    EXPECT_NE(run.output.find("Shader refused: its text does not parse; the default shader stands in "
                               "(Shader 'Particles/Alpha Blended', path id "),
               std::string::npos)
         << run.output;
