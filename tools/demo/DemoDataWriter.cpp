@@ -14,6 +14,7 @@
 #include "engine/core/Objects/Object.h"
 #include "engine/core/Objects/ObjectHooks.h"
 #include "engine/core/Objects/PlayerSettings.h"
+#include "engine/core/Objects/TagManager.h"
 #include "engine/core/Objects/Transform.h"
 #include "engine/core/Math/Color.h"
 #include "engine/core/Math/Quaternionf.h"
@@ -465,6 +466,41 @@ bool AddLabel(MadeObjects& made, int32_t fontShaderID, std::vector<Nuvra::Object
     scene.insert(scene.end(), {labelObject.gameObject, labelObject.transform, renderer, text});
     return true;
 }
+
+// The engine demo's showcase in the scene, by the roots' names: what a run of the game's session
+// switches off (the game's stages keep the camera, the sky, the sun, the ground and its terrain).
+const char* const kShowcaseObjects[] = {"Counter B Mesh", "Lamp",          "Cube Animation", "Falling Cube", "Demo Particles",
+                                        "Demo Smoke",     "Demo Humanoid", "Label",          "Demo Wind"};
+
+// The tag manager learns the showcase's tag (the first user tag), and each showcase object gets it.
+bool TagShowcase(const std::vector<std::pair<int64_t, Nuvra::Object*>>& managers,
+                 const std::vector<Nuvra::Object*>& scene, std::string& error)
+{
+    Nuvra::TagManager* tags = nullptr;
+    for (const auto& [pathID, manager] : managers)
+        if (manager->GetClassID() == Nuvra::TagManager::kClassID)
+            tags = static_cast<Nuvra::TagManager*>(manager);
+    if (tags == nullptr)
+    {
+        error = "the engine registers no tag manager";
+        return false;
+    }
+    tags->RegisterTag(Nuvra::TagManager::kFirstUserTag, EngineString(kDemoShowcaseTag));
+    for (const char* name : kShowcaseObjects)
+    {
+        Nuvra::GameObject* found = nullptr;
+        for (Nuvra::Object* object : scene)
+            if (object->GetClassID() == Nuvra::GameObject::kClassID && std::string(object->GetName()) == name)
+                found = static_cast<Nuvra::GameObject*>(object);
+        if (found == nullptr)
+        {
+            error = std::string("the scene has no showcase object \"") + name + "\"";
+            return false;
+        }
+        found->SetTag(static_cast<uint16_t>(Nuvra::TagManager::kFirstUserTag));
+    }
+    return true;
+}
 } // namespace
 
 bool WriteDemoInfoPlist(const std::string& bundleFolder, std::string& error)
@@ -693,7 +729,8 @@ bool WriteDemoData(const std::string& bundleFolder, std::string& error)
     if (!AddDemoGI([&](int32_t classID) { return made.Make<Nuvra::Object>(classID); }, data, scene, error))
         return false;
     if (!AddDemoAudio(data, [&](int32_t classID) { return made.Make<Nuvra::Object>(classID); }, scene, error) ||
-        !AddDemoNavigation([&](int32_t classID) { return made.Make<Nuvra::Object>(classID); }, scene, error))
+        !AddDemoNavigation([&](int32_t classID) { return made.Make<Nuvra::Object>(classID); }, scene, error) ||
+        !TagShowcase(managers, scene, error))
         return false;
 
     // A variant collection of the "Standard" shader's plain pass, preloaded by the graphics

@@ -9,7 +9,10 @@
 // the graphics settings preload; external file 1 of "mainData"), "nuvra default resources" (our
 // built-in shaders, `BuiltinResourcesWriter`, named in the shader name map of "mainData", which
 // points at them as its external file 2) and the empty "Managed/" folder; the build settings list
-// the graphics APIs 16 and 11. Beside Data/ the bundle's "Info.plist".
+// the graphics APIs 16 and 11. Beside Data/ the bundle's "Info.plist". The tag manager of
+// "mainData" names the first user tag kDemoShowcaseTag (DemoScripts.h), which the engine demo's
+// showcase objects of the scene carry (the animated cube's root, the falling cube, Counter B's
+// marker, the label, the lamp, the particles and the smoke, the second humanoid, the wind).
 //
 // Runs once per process, on the main thread, in a process with the engine's classes registered:
 // `PlayerProcessSetup`, `InitializeScriptingRuntime`, `RegisterDemoScripts`, `InitializeEngine`

@@ -17,6 +17,7 @@
 
 const char* const kDemoAssemblyName = "NuvraGameScript.dll";
 const char* const kDemoNamespace = "Demo";
+const char* const kDemoShowcaseTag = "EngineDemo";
 const char* const kUpdateCounterClassName = "UpdateCounter";
 
 namespace

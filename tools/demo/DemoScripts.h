@@ -22,6 +22,10 @@
 extern const char* const kDemoAssemblyName;
 extern const char* const kDemoNamespace;
 extern const char* const kUpdateCounterClassName;
+// The tag the demo data gives the engine demo's showcase objects of its scene (the cubes, the
+// label, the lamp, the particles, the second humanoid, the wind): a run of the game's session
+// switches them off at scene start, so that only the game's own stages show.
+extern const char* const kDemoShowcaseTag;
 
 namespace NuvraEngine
 {

@@ -1696,7 +1696,7 @@ constexpr const char* kSessionTapsToThePurchase = "20 touch 0 0 568 440\n21 touc
 // -microphone file's tone and its release uploads the recording; the world keeps it under a key,
 // the voice line comes back and the panel's list shows it with its voice button (green in the
 // second screenshot, none in the first). The world's password never shows in the output or the
-// preferences.
+// preferences, and no frame of the session shows the engine demo's 3-D scene (its label, its cube).
 TEST_F(PlayerTest, TheSessionDemoCreatesACharacterAndLogsIn)
 {
     CopyDemoData();
@@ -1904,6 +1904,42 @@ TEST_F(PlayerTest, TheSessionDemoCreatesACharacterAndLogsIn)
         changed += CountChangedIn(battleFrames[0], battleFrames[1], unit.x0, unit.y0, unit.x1, unit.y1);
     EXPECT_GT(changed, 100u) << "the first action shows on the field";
     EXPECT_NE(before.find("Demo session: battle camera at the arena\n"), std::string::npos) << run.output;
+
+    // Nothing of the engine demo's 3-D scene under the game's screens: no pixel of the "Nuvra"
+    // label's yellow in any session frame, none of the big cube's lavender where the login and
+    // creation windows leave the scene in sight, while the ground the main actor walks on still
+    // fills the lower half of those frames (its light stone).
+    auto countWhere = [](const PngPixels& frame, int y0, int y1, auto&& is) {
+        size_t count = 0;
+        for (int y = y0; y < std::min(y1, frame.height); ++y)
+            for (int x = 0; x < frame.width; ++x)
+                count += is(frame.At(x, y)) ? 1 : 0;
+        return count;
+    };
+    const auto lavender = [](const uint8_t* p) { return p[0] >= 200 && p[2] >= 200 && p[1] >= 140 && p[2] >= p[1] + 20; };
+    const auto stone = [](const uint8_t* p) {
+        return p[2] >= 180 && p[0] <= 240 && p[2] <= p[0] && p[0] - p[2] <= 40 && p[1] >= p[2];
+    };
+    const struct
+    {
+        const PngPixels* frame;
+        const char* name;
+    } sessionFrames[] = {{&login, "login"},
+                         {&creation, "creation"},
+                         {&question, "buy dialog"},
+                         {&shopFrame, "shop"},
+                         {&panel, "chat panel"},
+                         {&voice, "chat voice"},
+                         {&battleFrames[0], "battle's first round"},
+                         {&battleFrames[1], "battle's hit"},
+                         {&battleFrames[2], "battle's result"}};
+    for (const auto& shown : sessionFrames)
+        EXPECT_EQ(CountColour(*shown.frame, 255, 230, 40), 0u) << "the engine demo's label in the " << shown.name << " frame";
+    for (const PngPixels* frame : {&login, &creation})
+    {
+        EXPECT_EQ(countWhere(*frame, 0, frame->height, lavender), 0u) << "the engine demo's cube";
+        EXPECT_GT(countWhere(*frame, frame->height / 2, frame->height, stone), 100000u) << "the ground";
+    }
 }
 
 // The game server hung after the purchase went out (the world's scripted kill at 3/10: nothing

@@ -10,9 +10,14 @@
 // its behaviours' counts for the player's summary. The game session's run (a game host given)
 // keeps the event system, the UI manager, the session, the walking main actor and the reporters,
 // and leaves the engine demo's canvas, its windows 20 and 21, its 2D physics corner, navigation
-// walker, GI, event script, IMGUI panel, hinged cube and lineup stage out. Built into the loadable
-// module the demo data ships.
+// walker, GI, event script, IMGUI panel, hinged cube, lineup stage and webcam screen out; its last
+// scene-start hook switches the engine demo's showcase objects off (those the demo data tags
+// kDemoShowcaseTag) and draws the ground's terrain without its trees and grass, so that the scene
+// shows the game's stages only. Built into the loadable module the demo data ships.
+#include "engine/core/Objects/ClassRegistry.h"
+#include "engine/modules/terrain/Terrain.h"
 #include "engine/scripting/ScriptAssemblyModules.h"
+#include "engine/scripting/api/core/GameObject.h"
 #include "game/features/overlay/ActorBarSpawner.h"
 #include "game/features/session/SessionMgr.h"
 #include "tools/demo/DemoGI.h"
@@ -34,6 +39,7 @@
 #include "tools/demo/windows/DemoPrompts.h"
 #include "tools/demo/windows/DemoWindows.h"
 #include "tools/windows/BenchListWindow.h"
+#include "platform/runtime/System/String.h"
 
 namespace
 {
@@ -46,6 +52,22 @@ bool GameSession()
 bool StartDemoWindowsAtSceneStart(std::string&)
 {
     StartDemoWindows(!GameSession());
+    return true;
+}
+
+// The game session's scene: the camera and the sky of the login, the ground the main actor walks
+// on (its terrain drawn bare) and the battle's ground; the engine demo's showcase switched off.
+bool ShowGameStagesOnly(std::string&)
+{
+    if (!GameSession())
+        return true;
+    auto* showcase = NuvraEngine::GameObject::FindGameObjectsWithTag(System::String::NewUtf8(kDemoShowcaseTag));
+    for (int32_t i = 0; showcase != nullptr && i < showcase->GetLength(); ++i)
+        showcase->At(i)->SetActive(false);
+    DynamicArray<Nuvra::Object*> terrains;
+    FindObjectsOfClass(Nuvra::Terrain::kClassID, terrains, false);
+    for (Nuvra::Object* terrain : terrains)
+        static_cast<Nuvra::Terrain*>(terrain)->m_DrawTreesAndFoliage = false;
     return true;
 }
 
@@ -93,8 +115,9 @@ extern "C" void NuvraRegisterScriptAssembly()
     AddScriptSceneStartHook(&EngineDemoPart<&StartDemoJoints>);
     AddScriptSceneStartHook(&StartDemoProcedural);
     AddScriptSceneStartHook(&StartDemoAudio);
-    AddScriptSceneStartHook(&StartDemoWebcam);
+    AddScriptSceneStartHook(&EngineDemoPart<&StartDemoWebcam>);
     AddScriptSceneStartHook(&EngineDemoPart<&StartDemoLineup>);
     AddScriptSceneStartHook(&StartDemoPrompts);
+    AddScriptSceneStartHook(&ShowGameStagesOnly);
     SetScriptRunCountsSource(&GetDemoScriptCounts);
 }

@@ -1,5 +1,6 @@
 #include "tools/demo/windows/DemoPrompts.h"
 
+#include "engine/core/Objects/ClassRegistry.h"
 #include "engine/core/Objects/GameObject.h"
 #include "engine/core/Utilities/CommandLine.h"
 #include "engine/scripting/ScriptingWrappers.h"
@@ -43,6 +44,7 @@
 #include "platform/runtime/System/Delegate.h"
 #include "platform/runtime/System/String.h"
 
+#include <cstring>
 #include <string>
 
 namespace
@@ -305,11 +307,17 @@ namespace Demo
 {
 NuvraEngine::Font* LabelFontOfTheScene()
 {
-    GameObject* label = GameObject::Find(Utf8("Label"));
-    if (!NuvraEngine::Object::op_Implicit(label))
-        return nullptr;
-    const auto* mesh = static_cast<Nuvra::GameObject*>(label->GetCachedPtr())->QueryComponent<TextRenderingPrivate::TextMesh>();
-    return mesh != nullptr ? dynamic_cast<NuvraEngine::Font*>(Scripting::WrapperForObject(mesh->GetFont())) : nullptr;
+    // The label's text mesh, also when the label is switched off (the game's session hides it).
+    DynamicArray<Nuvra::Object*> meshes;
+    FindObjectsOfClass(TextRenderingPrivate::TextMesh::kClassID, meshes, true);
+    for (Nuvra::Object* object : meshes)
+    {
+        const auto* mesh = static_cast<TextRenderingPrivate::TextMesh*>(object);
+        const Nuvra::GameObject* holder = mesh->GetGameObjectPtr();
+        if (holder != nullptr && std::strcmp(holder->GetName(), "Label") == 0)
+            return dynamic_cast<NuvraEngine::Font*>(Scripting::WrapperForObject(mesh->GetFont()));
+    }
+    return nullptr;
 }
 
 void DropdownWatch::Update()
