@@ -10,6 +10,8 @@
 // body in its colour at its slot, the ground at an empty slot; then a popup rising over the hit
 // monster ("battle-hit.png"). Last, window 34 after a won battle ("battle-result.png"): the
 // victory panel with a reward row, the main button alone at its place, no repeat button.
+#include "engine/modules/animation/director/DirectorPlayer.h"
+#include "engine/scripting/api/animation/Animator.h"
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/scripting/api/graphics/Camera.h"
@@ -115,6 +117,28 @@ protected:
     {
         px = int(std::floor(kBattleWidth * 0.06f + dx * Scale()));
         py = int(std::floor((placeY + dy) * Scale()));
+    }
+    // Frames of 0.1 s with the animators' passes, as the player's loop runs them.
+    void Animate(int frames)
+    {
+        for (int i = 0; i < frames; ++i)
+        {
+            Frame(0.1);
+            DirectorManager& director = *GetDirectorManager();
+            director.AdvanceFrameClockGraphs();
+            director.RunStage(kDirectorStageBeforeAnimation);
+            director.RunStage(kDirectorStageAfterAnimation);
+        }
+    }
+    // The frame's pixels inside the box of `half` pixels about (x, y) that show `rgb`.
+    std::vector<std::pair<int, int>> Showing(int x, int y, int half, const uint8_t* rgb) const
+    {
+        std::vector<std::pair<int, int>> shown;
+        for (int py = std::max(0, y - half); py < std::min(kBattleHeight, y + half); ++py)
+            for (int px = std::max(0, x - half); px < std::min(kBattleWidth, x + half); ++px)
+                if (Near(px, py, rgb, 8))
+                    shown.emplace_back(px, py);
+        return shown;
     }
 };
 } // namespace
@@ -255,6 +279,8 @@ TEST_F(BattleScreenFrameGLESTest, UnitsDrawOnTheirSlotsOverTheGround)
     };
     PumpUntil(ready);
     ASSERT_TRUE(ready());
+    // The animators stand the bodies in their idle.
+    Animate(3);
 
     ASSERT_TRUE(RenderFrame());
     EXPECT_TRUE(WritePng("battle-units.png", error)) << error;
@@ -273,7 +299,7 @@ TEST_F(BattleScreenFrameGLESTest, UnitsDrawOnTheirSlotsOverTheGround)
         ASSERT_NE(view->GetHolder(), nullptr);
         EXPECT_EQ(view->GetHolder()->get_transform()->get_parent(), anchors->GetAnchor(u.side, u.slot)->get_transform());
         int x = 0, y = 0;
-        atSlot(u.side, u.slot, BL::kBodyHeight * 0.5f, x, y);
+        atSlot(u.side, u.slot, BL::kChestHeight, x, y);
         EXPECT_TRUE(Near(x, y, u.colour)) << "body: " << Describe(x, y);
         // Above the crown: the ground again.
         atSlot(u.side, u.slot, BL::kBodyHeight + 0.3f, x, y);
@@ -283,7 +309,7 @@ TEST_F(BattleScreenFrameGLESTest, UnitsDrawOnTheirSlotsOverTheGround)
     for (int32_t side = 0; side < 2; ++side)
     {
         int x = 0, y = 0;
-        atSlot(side, 3, BL::kBodyHeight * 0.5f, x, y);
+        atSlot(side, 3, BL::kChestHeight, x, y);
         EXPECT_TRUE(Near(x, y, kField)) << "ground: " << Describe(x, y);
     }
 
@@ -312,7 +338,7 @@ TEST_F(BattleScreenFrameGLESTest, UnitsDrawOnTheirSlotsOverTheGround)
             for (const auto& u : units)
             {
                 int x = 0, y = 0;
-                atSlot(u.side, u.slot, BL::kBodyHeight * 0.5f, x, y);
+                atSlot(u.side, u.slot, BL::kChestHeight, x, y);
                 const uint8_t* expected = u.side == units[0].side ? step.hero : u.colour;
                 EXPECT_TRUE(Near(x, y, expected, 4)) << step.step << " " << u.side << ": " << Describe(x, y);
             }
