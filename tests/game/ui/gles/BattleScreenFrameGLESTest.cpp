@@ -8,9 +8,12 @@
 // world under the screen: the ground from the bundle, a hero and a monster loaded by the unit-model
 // maker onto their slot anchors and seen by the battle camera ("battle-units.png"): each unit's
 // body in its colour at its slot, the ground at an empty slot; then a popup rising over the hit
-// monster ("battle-hit.png"). Last, window 34 after a won battle ("battle-result.png"): the
+// monster ("battle-hit.png"), and the hero's body thrown back by a hit and laid on the ground by
+// its fall. Last, window 34 after a won battle ("battle-result.png"): the
 // victory panel with a reward row, the main button alone at its place, no repeat button.
+#include "engine/gfx/renderers/SkinnedMeshRenderer.h"
 #include "engine/modules/animation/director/DirectorPlayer.h"
+#include "engine/scripting/api/animation/Animation.h"
 #include "engine/scripting/api/animation/Animator.h"
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
@@ -55,6 +58,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include <cmath>
@@ -118,7 +122,8 @@ protected:
         px = int(std::floor(kBattleWidth * 0.06f + dx * Scale()));
         py = int(std::floor((placeY + dy) * Scale()));
     }
-    // Frames of 0.1 s with the animators' passes, as the player's loop runs them.
+    // Frames of 0.1 s with the animators' passes and the skinning of the visible skinned meshes,
+    // as the player's loop runs them.
     void Animate(int frames)
     {
         for (int i = 0; i < frames; ++i)
@@ -128,6 +133,7 @@ protected:
             director.AdvanceFrameClockGraphs();
             director.RunStage(kDirectorStageBeforeAnimation);
             director.RunStage(kDirectorStageAfterAnimation);
+            SkinVisibleSkinnedMeshes();
         }
     }
     // The frame's pixels inside the box of `half` pixels about (x, y) that show `rgb`.
@@ -384,6 +390,54 @@ TEST_F(BattleScreenFrameGLESTest, UnitsDrawOnTheirSlotsOverTheGround)
     closing->info.actions[0].ResetWithoutLists();
     hit->CloseAction(closing->info);
     EXPECT_EQ(window->GetFloatingCount(), 0);
+
+    // The hero's pose as its unit view plays it: a hit (the hurt state kind) throws its body back
+    // from its stand ("battle-unit-hit.png"), then its fall at zero hit points lays it on the
+    // ground ("battle-unit-fallen.png").
+    {
+        BattleUnitView* hero = BattleUnitView::Of(mgr->GetFormationSlot(units[0].side, units[0].slot));
+        CharacterModel* model = hero->GetModel();
+        ASSERT_NE(model, nullptr);
+        int x = 0, y = 0;
+        atSlot(units[0].side, units[0].slot, BL::kChestHeight, x, y);
+        const auto pixelsMoved = [](const std::vector<std::pair<int, int>>& a, const std::vector<std::pair<int, int>>& b) {
+            size_t moved = 0;
+            for (const auto& p : a)
+                moved += std::find(b.begin(), b.end(), p) == b.end() ? 1 : 0;
+            for (const auto& p : b)
+                moved += std::find(a.begin(), a.end(), p) == a.end() ? 1 : 0;
+            return moved;
+        };
+        ASSERT_TRUE(RenderFrame());
+        const auto standing = Showing(x, y, 40, BL::kHeroBody);
+        ASSERT_GT(standing.size(), 30u);
+        EXPECT_TRUE(Near(x, y, BL::kHeroBody)) << "standing: " << Describe(x, y);
+        Animate(1);
+        ASSERT_TRUE(RenderFrame());
+        const size_t idling = pixelsMoved(standing, Showing(x, y, 40, BL::kHeroBody));
+        model->PlayAnimatorState(BattleUnitView::kHurtState);
+        Animate(3);
+        EXPECT_TRUE(model->GetAnimator()->GetCurrentAnimatorStateInfo(0).HashMatchesAny(Text("Hit")));
+        ASSERT_TRUE(RenderFrame());
+        EXPECT_TRUE(WritePng("battle-unit-hit.png", error)) << error;
+        const size_t hurt = pixelsMoved(standing, Showing(x, y, 40, BL::kHeroBody));
+        EXPECT_GT(hurt, 20u);
+        EXPECT_GT(hurt, 4 * idling + 10) << "the hit moves the body more than a frame of its idle";
+        Animate(10);
+        EXPECT_TRUE(model->GetAnimator()->GetCurrentAnimatorStateInfo(0).HashMatchesAny(Text("Idle")));
+
+        hero->SetHp(0);
+        EXPECT_TRUE(hero->DieIfHpZero());
+        Animate(18);
+        EXPECT_TRUE(model->GetAnimator()->GetCurrentAnimatorStateInfo(0).HashMatchesAny(
+            Text(CharacterModel::kHitStateName)));
+        ASSERT_TRUE(RenderFrame());
+        EXPECT_TRUE(WritePng("battle-unit-fallen.png", error)) << error;
+        EXPECT_TRUE(Near(x, y, kField)) << "lying, nothing at the chest: " << Describe(x, y);
+        int footX = 0, footY = 0;
+        atSlot(units[0].side, units[0].slot, 0.1f, footX, footY);
+        EXPECT_GT(Showing(footX, footY, 40, BL::kHeroBody).size(), 10u) << "the body on the ground";
+    }
 
     window->ClearBattleObjects();
     for (const auto& u : units)

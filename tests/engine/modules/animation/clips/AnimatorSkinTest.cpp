@@ -356,10 +356,12 @@ TEST(AnimatorSkinTest, TheBattleHumanoidWalksAttacksTakesHitsAndFallsOnTheGamesP
             bool inAction;
             const char* state;
         };
-        for (const OneShot& shot : {OneShot{"Attack", false, "Attack"}, OneShot{"Skill", false, "Attack"},
+        for (const OneShot& shot : {OneShot{"Hit", false, "Hit"}, OneShot{"Attack", false, "Attack"}, OneShot{"Skill", false, "Attack"},
                                     OneShot{"Hit", false, "Hit"}})
         {
             SCOPED_TRACE(shot.trigger);
+            EXPECT_EQ(animator.SetBool(hash("InAction"), true), kParameterDone);
+            frames(2);
             EXPECT_EQ(animator.SetBool(hash("InAction"), shot.inAction), kParameterDone);
             EXPECT_EQ(animator.SetTrigger(hash(shot.trigger)), kParameterDone);
             frames(shot.state == std::string("Hit") ? 2 : 4);
