@@ -349,19 +349,21 @@ TEST(AnimatorSkinTest, TheBattleHumanoidWalksAttacksTakesHitsAndFallsOnTheGamesP
         EXPECT_EQ(state(), AnimatorStringToHash("Idle"));
 
         // A one-shot is in its state before half-way through, its pose away from the stand's,
-        // and over by 1.5 s.
+        // and over by 1.5 s. Each comes as the game's state kinds set it: "InAction" raised
+        // before, cleared with the trigger.
         struct OneShot
         {
             const char* trigger;
             bool inAction;
             const char* state;
         };
-        for (const OneShot& shot : {OneShot{"Hit", false, "Hit"}, OneShot{"Attack", false, "Attack"}, OneShot{"Skill", false, "Attack"},
+        for (const OneShot& shot : {OneShot{"Attack", false, "Attack"}, OneShot{"Skill", false, "Attack"},
                                     OneShot{"Hit", false, "Hit"}})
         {
             SCOPED_TRACE(shot.trigger);
             EXPECT_EQ(animator.SetBool(hash("InAction"), true), kParameterDone);
             frames(2);
+            EXPECT_EQ(state(), AnimatorStringToHash("Idle"));
             EXPECT_EQ(animator.SetBool(hash("InAction"), shot.inAction), kParameterDone);
             EXPECT_EQ(animator.SetTrigger(hash(shot.trigger)), kParameterDone);
             frames(shot.state == std::string("Hit") ? 2 : 4);
