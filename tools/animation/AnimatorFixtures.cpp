@@ -235,6 +235,68 @@ std::vector<std::pair<uint32_t, std::string>> LocomotionControllerNames()
     return names;
 }
 
+ControllerConstant* BuildBattleUnitController(memory::Allocator& allocator)
+{
+    enum : uint32_t { kIdle, kWalk, kAttack, kHit, kSkillHit, kDeath };
+    const auto back = [](float duration)
+    {
+        TransitionSpec to;
+        to.destination = kIdle;
+        to.duration = duration;
+        to.fixedDuration = true;
+        to.hasExitTime = true;
+        to.exitTime = 0.9f;
+        return to;
+    };
+    const auto on = [](uint32_t destination, std::vector<ConditionSpec> conditions)
+    {
+        TransitionSpec to;
+        to.destination = destination;
+        to.duration = 0.1f;
+        to.fixedDuration = true;
+        to.conditions = std::move(conditions);
+        return to;
+    };
+    StateSpec idle{"Idle", {0}, {on(kWalk, {{kConditionModeGreater, "Speed", 0.5f}})}};
+    StateSpec walk{"Walk", {1, 2, 3}, {on(kIdle, {{kConditionModeLess, "Speed", 0.5f}})}};
+    StateSpec attack{"Attack", {4}, {back(0.15f)}};
+    StateSpec hit{"Hit", {5}, {back(0.1f)}};
+    StateSpec skillHit{"SkillHit", {6}, {}};
+    StateSpec death{"Death", {6}, {}};
+    for (StateSpec* once : {&attack, &hit, &skillHit, &death})
+        once->loop = false;
+    StateMachineSpec base;
+    base.states = {idle, walk, attack, hit, skillHit, death};
+    base.anyState = {on(kDeath, {{kConditionModeIf, "Die"}}),
+                     on(kSkillHit, {{kConditionModeIf, "Skill"}, {kConditionModeIf, "InAction"}}),
+                     on(kHit, {{kConditionModeIf, "Hit"}}), on(kAttack, {{kConditionModeIf, "Attack"}}),
+                     on(kAttack, {{kConditionModeIf, "Skill"}, {kConditionModeIfNot, "InAction"}})};
+    return BuildControllerFrom({{"InAction", kBoolType},
+                                {"Variant", kIntType},
+                                {"Speed", kFloatType},
+                                {"Move", kFloatType, 1.0f},
+                                {"Hit", kTriggerType},
+                                {"Attack", kTriggerType},
+                                {"Skill", kTriggerType},
+                                {"Die", kTriggerType},
+                                {"Action", kIntType}},
+                               {base}, {LayerSpec{}}, allocator);
+}
+
+std::vector<std::pair<uint32_t, std::string>> BattleUnitControllerNames()
+{
+    std::vector<std::pair<uint32_t, std::string>> names;
+    for (const char* state : {"Idle", "Walk", "Attack", "Hit", "SkillHit", "Death"})
+    {
+        names.emplace_back(PathID(state), state);
+        const std::string path = std::string("Base Layer.") + state;
+        names.emplace_back(PathID(path.c_str()), path);
+    }
+    for (const char* name : {"Base Layer", "InAction", "Variant", "Speed", "Move", "Skill", "Die", "Action"})
+        names.emplace_back(PathID(name), name);
+    return names;
+}
+
 void AddStateBehaviour(AnimatorController& controller, const char* statePath, int32_t layer, int32_t behaviour)
 {
     StateMachineBehaviourVectorDescription& description = controller.m_StateMachineBehaviourVectorDescription;

@@ -174,8 +174,88 @@ void FillHumanoidLocomotionClip(AnimationClip& clip, uint32_t which)
     clip.m_GenericBindings.clear();
 }
 
-bool MakeSkinnedHumanoidAssets(const std::function<Nuvra::Object*(int32_t)>& make, SkinnedHumanoidAssets& out)
+void FillHumanoidBattleClip(AnimationClip& clip, uint32_t which)
 {
+    if (which < 4)
+    {
+        FillHumanoidLocomotionClip(clip, which);
+        return;
+    }
+    constexpr uint32_t kSpineFrontBack = 0, kLeftUpperLeg = 18, kLeftLowerLeg = 21, kRightUpperLeg = 26,
+                       kRightLowerLeg = 29, kLeftArmDownUp = 36, kLeftArmFrontBack = 37, kRightArmDownUp = 45,
+                       kRightArmFrontBack = 46;
+    const float pi = 3.14159265f;
+    const float length = which == 4 ? 1.0f : which == 5 ? 0.5f : 1.2f;
+    const uint32_t last = uint32_t(length * 30.0f + 0.5f);
+    std::vector<MuscleCurve> curves;
+    // Each curve is given over u, 0 at the clip's start to 1 at its end.
+    auto curve = [&](uint32_t slot, auto&& value)
+    {
+        MuscleCurve c{slot, {}};
+        for (uint32_t f = 0; f <= last; ++f)
+            c.frames.push_back(value(float(f) / float(last)));
+        curves.push_back(std::move(c));
+    };
+    const auto body = [](uint32_t muscle) { return quorvin::kBodyMuscleSlot + muscle; };
+    const auto bell = [pi](float u) { return std::sin(pi * u); };
+    // The fall's progress: eased in over the first 80% of the clip, then lying still.
+    const auto fall = [](float u)
+    {
+        const float s = std::fmin(u / 0.8f, 1.0f);
+        return s * s * (3.0f - 2.0f * s);
+    };
+    if (which == 4)
+    {
+        curve(quorvin::kRootTSlot + 1, [](float) { return 1.0f; });
+        curve(quorvin::kRootTSlot + 6, [](float) { return 1.0f; });
+        curve(body(kSpineFrontBack), [&](float u) { return 0.1f + 0.35f * bell(u); });
+        curve(body(kRightArmDownUp), [&](float u) { return -0.9f + 1.6f * bell(u); });
+        curve(body(kRightArmFrontBack), [&](float u) { return 1.0f * bell(u); });
+        curve(body(kLeftArmDownUp), [](float) { return -0.9f; });
+        curve(body(kLeftUpperLeg), [&](float u) { return 0.3f * bell(u); });
+        curve(body(kRightUpperLeg), [&](float u) { return -0.2f * bell(u); });
+    }
+    else if (which == 5)
+    {
+        curve(quorvin::kRootTSlot + 1, [](float) { return 1.0f; });
+        curve(quorvin::kRootTSlot + 2, [&](float u) { return -0.15f * bell(u); });
+        curve(quorvin::kRootTSlot + 6, [](float) { return 1.0f; });
+        curve(body(kSpineFrontBack), [&](float u) { return -0.5f * bell(u); });
+        curve(body(kLeftArmDownUp), [&](float u) { return -0.9f + 0.6f * bell(u); });
+        curve(body(kRightArmDownUp), [&](float u) { return -0.9f + 0.6f * bell(u); });
+        curve(body(kLeftArmFrontBack), [&](float u) { return 0.5f * bell(u); });
+        curve(body(kRightArmFrontBack), [&](float u) { return 0.5f * bell(u); });
+    }
+    else
+    {
+        // A quarter turn about x (backwards), the body coming down to lie on the ground.
+        curve(quorvin::kRootTSlot + 1, [&](float u) { return 1.0f - 0.8f * fall(u); });
+        curve(quorvin::kRootTSlot + 3, [&](float u) { return std::sin(-0.25f * pi * fall(u)); });
+        curve(quorvin::kRootTSlot + 6, [&](float u) { return std::cos(-0.25f * pi * fall(u)); });
+        curve(body(kSpineFrontBack), [&](float u) { return -0.2f * fall(u); });
+        curve(body(kLeftUpperLeg), [&](float u) { return 0.3f * fall(u); });
+        curve(body(kRightUpperLeg), [&](float u) { return 0.2f * fall(u); });
+        curve(body(kLeftLowerLeg), [&](float u) { return 0.4f * fall(u); });
+        curve(body(kRightLowerLeg), [&](float u) { return 0.3f * fall(u); });
+        curve(body(kLeftArmDownUp), [&](float u) { return -0.9f + 0.9f * fall(u); });
+        curve(body(kRightArmDownUp), [&](float u) { return -0.9f + 0.9f * fall(u); });
+    }
+    quorvin::ClipMuscleConstant* constant = BuildMuscleClip(curves, 30.0f, clip.GetMuscleClipAllocator());
+    // The whole of the body's move stays in the pose: the unit stays on its slot.
+    if (constant != nullptr)
+    {
+        constant->m_KeepOriginalOrientation = constant->m_LoopBlendOrientation = true;
+        constant->m_KeepOriginalPositionY = constant->m_LoopBlendPositionY = true;
+        constant->m_KeepOriginalPositionXZ = constant->m_LoopBlendPositionXZ = true;
+    }
+    clip.SetMuscleClip(constant, 4096);
+    clip.m_GenericBindings.clear();
+}
+
+bool MakeSkinnedHumanoidAssets(const std::function<Nuvra::Object*(int32_t)>& make, SkinnedHumanoidAssets& out,
+                               HumanoidController kind)
+{
+    const bool battle = kind == HumanoidController::kBattle;
     out = SkinnedHumanoidAssets();
     out.avatar = static_cast<Avatar*>(make(Avatar::kClassID));
     out.controller = static_cast<AnimatorController*>(make(AnimatorController::kClassID));
@@ -186,15 +266,16 @@ bool MakeSkinnedHumanoidAssets(const std::function<Nuvra::Object*(int32_t)>& mak
             out.objects.push_back(object);
     if (out.avatar == nullptr || out.controller == nullptr || out.mesh == nullptr)
         return false;
-    static const char* const kClipNames[] = {"Humanoid Idle", "Humanoid Walk Slow", "Humanoid Walk",
-                                             "Humanoid Walk Fast"};
-    for (uint32_t i = 0; i < 4; ++i)
+    static const char* const kClipNames[kHumanoidBattleClipCount] = {
+        "Humanoid Idle", "Humanoid Walk Slow", "Humanoid Walk", "Humanoid Walk Fast",
+        "Humanoid Attack", "Humanoid Hit", "Humanoid Fall"};
+    for (uint32_t i = 0; i < (battle ? kHumanoidBattleClipCount : 4); ++i)
     {
         auto* clip = static_cast<AnimationClip*>(make(AnimationClip::kClassID));
         if (clip == nullptr)
             return false;
         clip->SetName(kClipNames[i]);
-        FillHumanoidLocomotionClip(*clip, i);
+        FillHumanoidBattleClip(*clip, i);
         out.clips.push_back(clip);
         out.objects.push_back(clip);
     }
@@ -204,10 +285,11 @@ bool MakeSkinnedHumanoidAssets(const std::function<Nuvra::Object*(int32_t)>& mak
     out.mesh->SetName("Skinned Humanoid");
     if (constant == nullptr || !BuildSkinnedHumanoidMesh(*constant, *out.mesh))
         return false;
-    out.controller->SetName("Humanoid Locomotion");
+    out.controller->SetName(battle ? "Humanoid Battle Unit" : "Humanoid Locomotion");
     // The clips carry no foot goals, so the states' foot IK stays off (it would pull both feet to
     // the body's origin).
-    quorvin::ControllerConstant* locomotion = BuildLocomotionController(out.controller->GetAllocator());
+    quorvin::ControllerConstant* locomotion = battle ? BuildBattleUnitController(out.controller->GetAllocator())
+                                                     : BuildLocomotionController(out.controller->GetAllocator());
     for (uint32_t m = 0; locomotion != nullptr && m < locomotion->m_StateMachineArray.size(); ++m)
     {
         quorvin::StateMachineConstant* machine = locomotion->m_StateMachineArray[m].Get();
@@ -216,7 +298,7 @@ bool MakeSkinnedHumanoidAssets(const std::function<Nuvra::Object*(int32_t)>& mak
                 state->m_IKOnFeet = false;
     }
     out.controller->SetControllerConstant(locomotion, 0);
-    for (const auto& [hash, name] : LocomotionControllerNames())
+    for (const auto& [hash, name] : battle ? BattleUnitControllerNames() : LocomotionControllerNames())
         out.controller->m_TOS[hash] = name;
     for (AnimationClip* clip : out.clips)
         out.controller->m_AnimationClips.push_back(clip->GetInstanceID());

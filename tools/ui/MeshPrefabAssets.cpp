@@ -7,9 +7,16 @@
 #include "engine/gfx/mesh/Mesh.h"
 #include "engine/gfx/renderers/MeshFilter.h"
 #include "engine/gfx/renderers/MeshRenderer.h"
+#include "engine/gfx/renderers/SkinnedMeshRenderer.h"
+#include "engine/modules/animation/AnimationClip.h"
+#include "engine/modules/animation/Animator.h"
+#include "engine/modules/animation/AnimatorController.h"
+#include "engine/modules/animation/avatar/Avatar.h"
+#include "engine/scripting/api/animation/Animator.h"
 #include "engine/gfx/shaders/Shader.h"
 #include "engine/scripting/api/graphics/MeshFilter.h"
 #include "engine/scripting/api/graphics/Renderer.h"
+#include "tools/animation/SkinnedHumanoid.h"
 #include "tools/builtin/BuiltinShaderTexts.h"
 #include "tools/builtin/PrimitiveMeshes.h"
 #include "tools/ui/UIPrefab.h"
@@ -27,6 +34,8 @@ void ListAsset(UIPrefabSpec& prefab, Nuvra::Object* asset)
         prefab.assets.push_back(asset);
 }
 } // namespace
+
+MeshPrefabAssets::MeshPrefabAssets() = default;
 
 MeshPrefabAssets::~MeshPrefabAssets()
 {
@@ -114,6 +123,64 @@ Mesh* MeshPrefabAssets::Capsule(const std::string& name, float radius, float hei
     BuildCapsuleMesh(*mesh, radius, height, kCapsuleSegments, kCapsuleRings);
     mesh->SetName(name.c_str());
     return mesh;
+}
+
+const animationfixtures::SkinnedHumanoidAssets* MeshPrefabAssets::BattleHumanoid()
+{
+    if (m_Humanoid != nullptr || m_HumanoidFailed)
+        return m_Humanoid.get();
+    auto made = std::make_unique<animationfixtures::SkinnedHumanoidAssets>();
+    const bool ready = animationfixtures::MakeSkinnedHumanoidAssets(
+        [this](int32_t classID) -> Nuvra::Object* {
+            Nuvra::Object* object = Nuvra::Object::Produce(classID, 0, kMemBaseObject, kCreateObjectDefault);
+            if (object == nullptr)
+                return nullptr;
+            object->Reset();
+            m_Made.push_back(object->GetInstanceID());
+            return object;
+        },
+        *made, animationfixtures::HumanoidController::kBattle);
+    if (!ready)
+    {
+        m_HumanoidFailed = true;
+        return nullptr;
+    }
+    made->controller->OnAfterLoad(kLoadModeFromFile);
+    m_Humanoid = std::move(made);
+    return m_Humanoid.get();
+}
+
+bool AddSkinnedHumanoid(UIPrefabSpec& prefab, size_t node, const animationfixtures::SkinnedHumanoidAssets* humanoid,
+                        Nuvra::Material* material)
+{
+    if (node >= prefab.nodes.size() || humanoid == nullptr || material == nullptr)
+        return false;
+    const animationfixtures::SkinnedHumanoidAssets assets = *humanoid;
+    const int32_t materialID = material->GetInstanceID();
+    std::vector<UIComponentSpec>& components = prefab.nodes[node].components;
+    components.push_back(UIComponent<NuvraEngine::Animator>());
+    // Dressed once both are on the node: the Animator binds its skeleton, the renderer's bones
+    // follow it.
+    components.push_back(UIComponent<NuvraEngine::SkinnedMeshRenderer>(
+        [assets, materialID, node](NuvraEngine::SkinnedMeshRenderer& renderer, const UIPrefabParts& parts) {
+            auto* animator = parts.Get<NuvraEngine::Animator>(node);
+            if (animator == nullptr)
+                return;
+            auto* nativeAnimator = static_cast<Animator*>(animator->GetCachedPtr());
+            auto* native = static_cast<SkinnedMeshRenderer*>(renderer.GetCachedPtr());
+            animationfixtures::DressSkinnedHumanoid(assets, *nativeAnimator, *native);
+            native->SetMaterialCount(1);
+            native->SetMaterial(materialID, 0);
+            nativeAnimator->Rebind();
+        }));
+    ListAsset(prefab, material->GetShader());
+    ListAsset(prefab, material);
+    ListAsset(prefab, assets.mesh);
+    ListAsset(prefab, assets.avatar);
+    for (AnimationClip* clip : assets.clips)
+        ListAsset(prefab, clip);
+    ListAsset(prefab, assets.controller);
+    return true;
 }
 
 bool AddMeshRenderer(UIPrefabSpec& prefab, size_t node, Mesh* mesh, Nuvra::Material* material)

@@ -1,13 +1,16 @@
 // The mesh parts of prefabs, for fixtures and the demo: the engine assets a prefab's mesh renderers
 // draw with (capsule meshes, unlit colour materials in the "Nuvra/Coloured" shader of our shader
-// texts), made live and kept until the holder goes, and AddMeshRenderer, which gives a prefab
-// node a mesh filter and a mesh renderer over them and lists the assets in the prefab, so that the
-// UI bundle writer stores them with it. Needs the engine's graphics classes registered. Main
+// texts, the skinned humanoid with its avatar, clips and battle unit controller), made live and
+// kept until the holder goes; AddMeshRenderer, which gives a prefab node a mesh filter and a mesh
+// renderer over them, and AddSkinnedHumanoid, which gives it an Animator and a skinned mesh
+// renderer over the humanoid, list the assets in the prefab, so that the UI bundle writer stores
+// them with it. Needs the engine's graphics classes registered. Main
 // thread.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,6 +22,10 @@ class Material;
 class Object;
 }
 struct UIPrefabSpec;
+namespace animationfixtures
+{
+struct SkinnedHumanoidAssets;
+}
 
 class MeshPrefabAssets
 {
@@ -28,7 +35,7 @@ public:
     static constexpr int kCapsuleRings = 4;
     static constexpr int kCapsuleVertexCount = 2 * (kCapsuleRings + 1) * (kCapsuleSegments + 1);
 
-    MeshPrefabAssets() = default;
+    MeshPrefabAssets();
     ~MeshPrefabAssets();
     MeshPrefabAssets(const MeshPrefabAssets&) = delete;
     MeshPrefabAssets& operator=(const MeshPrefabAssets&) = delete;
@@ -44,6 +51,9 @@ public:
     // A capsule standing on its foot, `height` from foot to crown; null when it cannot be made.
     // Asked again by the same name, it answers the one made.
     Mesh* Capsule(const std::string& name, float radius, float height);
+    // The skinned humanoid with the battle unit controller (its avatar, mesh, seven clips and
+    // controller), made on first use; null when it cannot be made.
+    const animationfixtures::SkinnedHumanoidAssets* BattleHumanoid();
 
 private:
     Nuvra::Object* Named(const std::string& name, int32_t classID) const;
@@ -53,9 +63,18 @@ private:
     std::vector<int32_t> m_Made;
     Shader* m_Coloured = nullptr;
     Shader* m_Unit = nullptr;
+    std::unique_ptr<animationfixtures::SkinnedHumanoidAssets> m_Humanoid;
+    bool m_HumanoidFailed = false;
 };
 
 // Adds a mesh filter over the mesh and a mesh renderer with the material to the prefab's node,
 // and lists the mesh, the material and its shader in the prefab's assets. False (nothing added)
 // when the node is not in the prefab or the mesh or material is null.
 bool AddMeshRenderer(UIPrefabSpec& prefab, size_t node, Mesh* mesh, Nuvra::Material* material);
+
+// Adds an Animator over the humanoid's avatar and controller and a skinned mesh renderer of its
+// mesh with the material to the prefab's node (the skin follows the Animator's skeleton), and
+// lists the humanoid's assets, the material and its shader in the prefab's assets. False (nothing
+// added) when the node is not in the prefab or the humanoid or material is null.
+bool AddSkinnedHumanoid(UIPrefabSpec& prefab, size_t node, const animationfixtures::SkinnedHumanoidAssets* humanoid,
+                        Nuvra::Material* material);

@@ -361,15 +361,15 @@ UIPrefabSpec BattleUnitModelPrefab(uint16_t modelId, MeshPrefabAssets& assets)
     prefab.name = name;
     Node(prefab, prefab.name, -1, Box(0.0f, 0.0f, 1.0f, 1.0f));
     // Centred anchors: each anchor's place in the model's space is its anchored position.
-    const NuvraEngine::Vector2 points[] = {{0.0f, 2.0f}, {0.0f, 1.2f}, {0.4f, 1.0f}, {0.0f, 0.0f}};
+    const NuvraEngine::Vector2 points[] = {{0.0f, 2.0f}, {0.0f, BL::kChestHeight}, {0.4f, 1.0f}, {0.0f, 0.0f}};
     for (size_t i = 0; i < std::size(points); ++i)
         Node(prefab, CharacterModel::kAnchorNames[i], 0, Box(points[i].x, points[i].y, 0.1f, 0.1f));
-    // The body: one capsule (shared by every model) on the model's foot, in its side's colour.
+    // The body: the skinned humanoid (shared by every model) on the model's foot, in its side's
+    // colour, its Animator on the battle unit controller.
     const bool monster = BL::IsMonsterModel(modelId);
     const int body = Node(prefab, BL::kBodyName, 0, Box(0.0f, 0.0f, 1.0f, 1.0f));
-    Mesh* capsule = assets.Capsule(BL::kBodyMeshName, BL::kBodyRadius, BL::kBodyHeight);
     Nuvra::Material* material = assets.UnitColour(monster ? "MonsterBody" : "HeroBody", monster ? BL::kMonsterBody : BL::kHeroBody);
-    AddMeshRenderer(prefab, static_cast<size_t>(body), capsule, material);
+    AddSkinnedHumanoid(prefab, static_cast<size_t>(body), assets.BattleHumanoid(), material);
     return prefab;
 }
 
@@ -386,7 +386,13 @@ std::vector<uint8_t> BuildBattlePrefabBundle(const std::string& bundleName, std:
 {
     UISpriteSet sprites;
     MeshPrefabAssets assets;
-    return BuildUIPrefabBundle(bundleName, sprites, BattlePrefabs(assets), error);
+    std::vector<UIPrefabSpec> prefabs = BattlePrefabs(assets);
+    if (assets.BattleHumanoid() == nullptr)
+    {
+        error = "the units' skinned humanoid cannot be made (the animation classes are not registered)";
+        return {};
+    }
+    return BuildUIPrefabBundle(bundleName, sprites, prefabs, error);
 }
 
 bool WriteBattlePrefabBundleFile(const std::string& path, std::string& error)

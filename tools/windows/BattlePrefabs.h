@@ -28,11 +28,14 @@
 //   (z 3, 5, 7), columns at x -2.5, 0, 2.5.
 // - The units' models ("model<id in five digits>_prefab", the names the character models load
 //   by): a root (the model's own anchor) with the anchors "AnchorHead" (y 2), "AnchorChest" (y
-//   1.2), "AnchorHand" (x 0.4, y 1) and "AnchorFoot" (the root's point), and the body "Body": a
-//   capsule 1.8 high on the foot (one mesh, "UnitCapsule", shared by every model) in an unlit,
-//   depth-tested colour of the battle unit shader, whose tint and highlight the unit views' hit
-//   flash and highlights set (BattleUnitView's material properties), blue for the heroes
-//   ("HeroBody") and red for the monsters ("MonsterBody", model ids from 8000). kUnitModelIds are
+//   1.2), "AnchorHand" (x 0.4, y 1) and "AnchorFoot" (the root's point), and the body "Body":
+//   the skinned humanoid, about 1.8 high on the foot (one mesh, "Skinned Humanoid", its avatar,
+//   clips and controller shared by every model), with an Animator on the battle unit controller
+//   (idle, walk, attack, hit and the falls on the parameters the unit views set) and a skinned
+//   mesh renderer in an unlit, depth-tested colour of the battle unit shader, whose tint and
+//   highlight the unit views' hit flash and highlights set (BattleUnitView's material
+//   properties), blue for the heroes ("HeroBody") and red for the monsters ("MonsterBody", model
+//   ids from 8000). kUnitModelIds are
 //   the models of the demo's fights (the loopback world's heroes and the battle writer's wave
 //   monsters).
 //
@@ -66,9 +69,10 @@ struct BattlePrefabLayout
     static constexpr int32_t kPopupFontSize = 24;
     static constexpr uint16_t kUnitModelIds[8] = {1, 31, 32, 41, 42, 43, 8010, 8020};
     static constexpr const char* kBodyName = "Body";
-    static constexpr const char* kBodyMeshName = "UnitCapsule";
-    static constexpr float kBodyRadius = 0.45f;
+    static constexpr const char* kBodyMeshName = "Skinned Humanoid";
     static constexpr float kBodyHeight = 1.8f;
+    // The chest anchor's height, where the standing body is widest.
+    static constexpr float kChestHeight = 1.2f;
     static constexpr uint8_t kHeroBody[3] = {60, 140, 230};
     static constexpr uint8_t kMonsterBody[3] = {220, 70, 60};
     static constexpr bool IsMonsterModel(uint16_t modelId) { return modelId >= 8000; }
@@ -96,7 +100,8 @@ UIPrefabSpec BattleUnitModelPrefab(uint16_t modelId, MeshPrefabAssets& assets);
 // The four above and the model of each of kUnitModelIds.
 std::vector<UIPrefabSpec> BattlePrefabs(MeshPrefabAssets& assets);
 // The bundle of the battle's prefabs (the UI writer's, LZMA, no sprites); empty with error when it
-// cannot be made. Needs the classes registered and a script manager.
+// cannot be made (the units' humanoid among them). Needs the classes registered (the animation
+// classes with the engine's, before its class registry starts) and a script manager.
 std::vector<uint8_t> BuildBattlePrefabBundle(const std::string& bundleName, std::string& error);
 // Writes the bundle ("battle") to the file, registering the classes first; a program without a
 // script manager gets one for the writing. False with error when it cannot be made or written.

@@ -4,6 +4,7 @@
 // pooled objects keep their parts), window 4 comes with its loading parts, and the battle ground
 // gives its 18 anchors at their places; a unit's model loads into a character model with its
 // anchors and its body, a capsule mesh drawn in its material.
+#include "engine/scripting/api/animation/Animator.h"
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/scripting/api/graphics/Material.h"
@@ -204,19 +205,23 @@ TEST_F(BattleWindowBundleTest, AUnitModelLoadsIntoACharacterModelWithItsAnchors)
     EXPECT_EQ(NameOf(head), "AnchorHead");
     EXPECT_FLOAT_EQ(head->get_localPosition().y, 2.0f);
     EXPECT_EQ(NameOf(character->GetAnchor(2)), "model08010_prefab");
-    // Its body: the shared capsule in the monsters' unlit colour of the battle unit shader, its tint
-    // and highlight at rest.
+    // Its body: the shared skinned humanoid with its Animator on the battle unit controller, in
+    // the monsters' unlit colour of the battle unit shader, its tint and highlight at rest.
     NuvraEngine::GameObject* bodyPart = FindNamed(character->GetModel(), BattlePrefabLayout::kBodyName);
     ASSERT_NE(bodyPart, nullptr);
-    auto* filter = bodyPart->GetComponent<NuvraEngine::MeshFilter>();
-    ASSERT_NE(filter, nullptr);
-    NuvraEngine::Mesh* mesh = filter->get_sharedMesh();
+    auto* renderer = bodyPart->GetComponent<NuvraEngine::SkinnedMeshRenderer>();
+    ASSERT_NE(renderer, nullptr);
+    EXPECT_EQ(character->GetRenderer(), renderer);
+    NuvraEngine::Mesh* mesh = renderer->get_sharedMesh();
     ASSERT_TRUE(NuvraEngine::Object::op_Implicit(mesh));
     EXPECT_EQ(NameOf(mesh), BattlePrefabLayout::kBodyMeshName);
-    EXPECT_EQ(mesh->get_vertexCount(), MeshPrefabAssets::kCapsuleVertexCount);
-    EXPECT_NEAR(mesh->get_bounds().size().y, BattlePrefabLayout::kBodyHeight, 1e-4f);
-    auto* renderer = bodyPart->GetComponent<NuvraEngine::MeshRenderer>();
-    ASSERT_NE(renderer, nullptr);
+    EXPECT_NEAR(mesh->get_bounds().size().y, BattlePrefabLayout::kBodyHeight, 0.2f);
+    auto* animator = bodyPart->GetComponent<NuvraEngine::Animator>();
+    ASSERT_NE(animator, nullptr);
+    EXPECT_EQ(character->GetAnimator(), animator);
+    ASSERT_TRUE(NuvraEngine::Object::op_Implicit(animator->get_runtimeAnimatorController()));
+    EXPECT_EQ(NameOf(animator->get_runtimeAnimatorController()), "Humanoid Battle Unit");
+    EXPECT_FALSE(character->IsAnimatorMissing());
     NuvraEngine::Material* material = renderer->get_sharedMaterial();
     ASSERT_TRUE(NuvraEngine::Object::op_Implicit(material));
     ASSERT_TRUE(NuvraEngine::Object::op_Implicit(material->get_shader()));

@@ -8,8 +8,13 @@
 // world under the screen: the ground from the bundle, a hero and a monster loaded by the unit-model
 // maker onto their slot anchors and seen by the battle camera ("battle-units.png"): each unit's
 // body in its colour at its slot, the ground at an empty slot; then a popup rising over the hit
-// monster ("battle-hit.png"). Last, window 34 after a won battle ("battle-result.png"): the
+// monster ("battle-hit.png"), and the hero's body thrown back by a hit and laid on the ground by
+// its fall. Last, window 34 after a won battle ("battle-result.png"): the
 // victory panel with a reward row, the main button alone at its place, no repeat button.
+#include "engine/gfx/renderers/SkinnedMeshRenderer.h"
+#include "engine/modules/animation/director/DirectorPlayer.h"
+#include "engine/scripting/api/animation/Animation.h"
+#include "engine/scripting/api/animation/Animator.h"
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/scripting/api/graphics/Camera.h"
@@ -53,6 +58,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include <cmath>
@@ -115,6 +121,30 @@ protected:
     {
         px = int(std::floor(kBattleWidth * 0.06f + dx * Scale()));
         py = int(std::floor((placeY + dy) * Scale()));
+    }
+    // Frames of 0.1 s with the animators' passes and the skinning of the visible skinned meshes,
+    // as the player's loop runs them.
+    void Animate(int frames)
+    {
+        for (int i = 0; i < frames; ++i)
+        {
+            Frame(0.1);
+            DirectorManager& director = *GetDirectorManager();
+            director.AdvanceFrameClockGraphs();
+            director.RunStage(kDirectorStageBeforeAnimation);
+            director.RunStage(kDirectorStageAfterAnimation);
+            SkinVisibleSkinnedMeshes();
+        }
+    }
+    // The frame's pixels inside the box of `half` pixels about (x, y) that show `rgb`.
+    std::vector<std::pair<int, int>> Showing(int x, int y, int half, const uint8_t* rgb) const
+    {
+        std::vector<std::pair<int, int>> shown;
+        for (int py = std::max(0, y - half); py < std::min(kBattleHeight, y + half); ++py)
+            for (int px = std::max(0, x - half); px < std::min(kBattleWidth, x + half); ++px)
+                if (Near(px, py, rgb, 8))
+                    shown.emplace_back(px, py);
+        return shown;
     }
 };
 } // namespace
@@ -255,6 +285,8 @@ TEST_F(BattleScreenFrameGLESTest, UnitsDrawOnTheirSlotsOverTheGround)
     };
     PumpUntil(ready);
     ASSERT_TRUE(ready());
+    // The animators stand the bodies in their idle.
+    Animate(3);
 
     ASSERT_TRUE(RenderFrame());
     EXPECT_TRUE(WritePng("battle-units.png", error)) << error;
@@ -273,7 +305,7 @@ TEST_F(BattleScreenFrameGLESTest, UnitsDrawOnTheirSlotsOverTheGround)
         ASSERT_NE(view->GetHolder(), nullptr);
         EXPECT_EQ(view->GetHolder()->get_transform()->get_parent(), anchors->GetAnchor(u.side, u.slot)->get_transform());
         int x = 0, y = 0;
-        atSlot(u.side, u.slot, BL::kBodyHeight * 0.5f, x, y);
+        atSlot(u.side, u.slot, BL::kChestHeight, x, y);
         EXPECT_TRUE(Near(x, y, u.colour)) << "body: " << Describe(x, y);
         // Above the crown: the ground again.
         atSlot(u.side, u.slot, BL::kBodyHeight + 0.3f, x, y);
@@ -283,7 +315,7 @@ TEST_F(BattleScreenFrameGLESTest, UnitsDrawOnTheirSlotsOverTheGround)
     for (int32_t side = 0; side < 2; ++side)
     {
         int x = 0, y = 0;
-        atSlot(side, 3, BL::kBodyHeight * 0.5f, x, y);
+        atSlot(side, 3, BL::kChestHeight, x, y);
         EXPECT_TRUE(Near(x, y, kField)) << "ground: " << Describe(x, y);
     }
 
@@ -312,7 +344,7 @@ TEST_F(BattleScreenFrameGLESTest, UnitsDrawOnTheirSlotsOverTheGround)
             for (const auto& u : units)
             {
                 int x = 0, y = 0;
-                atSlot(u.side, u.slot, BL::kBodyHeight * 0.5f, x, y);
+                atSlot(u.side, u.slot, BL::kChestHeight, x, y);
                 const uint8_t* expected = u.side == units[0].side ? step.hero : u.colour;
                 EXPECT_TRUE(Near(x, y, expected, 4)) << step.step << " " << u.side << ": " << Describe(x, y);
             }
@@ -358,6 +390,54 @@ TEST_F(BattleScreenFrameGLESTest, UnitsDrawOnTheirSlotsOverTheGround)
     closing->info.actions[0].ResetWithoutLists();
     hit->CloseAction(closing->info);
     EXPECT_EQ(window->GetFloatingCount(), 0);
+
+    // The hero's pose as its unit view plays it: a hit (the hurt state kind) throws its body back
+    // from its stand ("battle-unit-hit.png"), then its fall at zero hit points lays it on the
+    // ground ("battle-unit-fallen.png").
+    {
+        BattleUnitView* hero = BattleUnitView::Of(mgr->GetFormationSlot(units[0].side, units[0].slot));
+        CharacterModel* model = hero->GetModel();
+        ASSERT_NE(model, nullptr);
+        int x = 0, y = 0;
+        atSlot(units[0].side, units[0].slot, BL::kChestHeight, x, y);
+        const auto pixelsMoved = [](const std::vector<std::pair<int, int>>& a, const std::vector<std::pair<int, int>>& b) {
+            size_t moved = 0;
+            for (const auto& p : a)
+                moved += std::find(b.begin(), b.end(), p) == b.end() ? 1 : 0;
+            for (const auto& p : b)
+                moved += std::find(a.begin(), a.end(), p) == a.end() ? 1 : 0;
+            return moved;
+        };
+        ASSERT_TRUE(RenderFrame());
+        const auto standing = Showing(x, y, 40, BL::kHeroBody);
+        ASSERT_GT(standing.size(), 30u);
+        EXPECT_TRUE(Near(x, y, BL::kHeroBody)) << "standing: " << Describe(x, y);
+        Animate(1);
+        ASSERT_TRUE(RenderFrame());
+        const size_t idling = pixelsMoved(standing, Showing(x, y, 40, BL::kHeroBody));
+        model->PlayAnimatorState(BattleUnitView::kHurtState);
+        Animate(3);
+        EXPECT_TRUE(model->GetAnimator()->GetCurrentAnimatorStateInfo(0).HashMatchesAny(Text("Hit")));
+        ASSERT_TRUE(RenderFrame());
+        EXPECT_TRUE(WritePng("battle-unit-hit.png", error)) << error;
+        const size_t hurt = pixelsMoved(standing, Showing(x, y, 40, BL::kHeroBody));
+        EXPECT_GT(hurt, 20u);
+        EXPECT_GT(hurt, 4 * idling + 10) << "the hit moves the body more than a frame of its idle";
+        Animate(10);
+        EXPECT_TRUE(model->GetAnimator()->GetCurrentAnimatorStateInfo(0).HashMatchesAny(Text("Idle")));
+
+        hero->SetHp(0);
+        EXPECT_TRUE(hero->DieIfHpZero());
+        Animate(18);
+        EXPECT_TRUE(model->GetAnimator()->GetCurrentAnimatorStateInfo(0).HashMatchesAny(
+            Text(CharacterModel::kHitStateName)));
+        ASSERT_TRUE(RenderFrame());
+        EXPECT_TRUE(WritePng("battle-unit-fallen.png", error)) << error;
+        EXPECT_TRUE(Near(x, y, kField)) << "lying, nothing at the chest: " << Describe(x, y);
+        int footX = 0, footY = 0;
+        atSlot(units[0].side, units[0].slot, 0.1f, footX, footY);
+        EXPECT_GT(Showing(footX, footY, 40, BL::kHeroBody).size(), 10u) << "the body on the ground";
+    }
 
     window->ClearBattleObjects();
     for (const auto& u : units)

@@ -8,6 +8,7 @@
 #include "engine/core/Objects/MessageRegistry.h"
 #include "engine/gfx/ScreenManager.h"
 #include "engine/modules/animation/AnimationClassRegistration.h"
+#include "engine/modules/animation/QuorvinAnimation.h"
 #include "engine/modules/physics/PhysicsClassRegistration.h"
 #include "game/net/GameNetClasses.h"
 #include "game/net/NetClient.h"
@@ -57,6 +58,8 @@ int main(int argc, char** argv)
     RegisterAnimationModuleClasses();
     if (!StartUIScriptTestHost("Game UI Frame Test Domain", argc, argv))
         return 1;
+    // The animators' module and calls: the battle's unit models play on Animators.
+    LoadAnimationModule();
     RegisterGameUIComponentClasses();
     RegisterGameUIMarkupClasses();
     RegisterGameUIEffectClasses();

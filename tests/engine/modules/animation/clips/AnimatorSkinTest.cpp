@@ -297,3 +297,111 @@ TEST(AnimatorSkinTest, TheSkinnedHumanoidSkinsItsControllersPoseOnTheJobPath)
     UnloadAnimationModule();
 }
 
+
+TEST(AnimatorSkinTest, TheBattleHumanoidWalksAttacksTakesHitsAndFallsOnTheGamesParameters)
+{
+    LoadAnimationModule();
+    {
+        SkinnedHumanoidScene scene(animationfixtures::HumanoidController::kBattle);
+        ASSERT_TRUE(scene.ready);
+        SkinnedMeshRenderer& renderer = scene.Add();
+        Animator& animator = SkinnedHumanoidScene::AnimatorOf(renderer);
+        ASSERT_TRUE(animator.IsBound());
+        const Mesh& mesh = *scene.assets.mesh;
+        const auto hash = [](const char* name) { return uint32_t(AnimatorStringToHash(name)); };
+        const auto state = [&]
+        {
+            AnimatorStateInfo info;
+            EXPECT_TRUE(animator.GetCurrentAnimatorStateInfo(0, info));
+            return info.m_NameID;
+        };
+        const auto skinned = [&]
+        {
+            std::unique_ptr<SkinMeshInfo> info = renderer.PrepareSkin(SkinnedMeshRenderer::kPrepareKeepSkinBuffer);
+            return info != nullptr ? ReferenceSkinnedPositions(animator, mesh, static_cast<const uint8_t*>(info->source),
+                                                               info->stride)
+                                   : std::vector<Vector3f>();
+        };
+        const auto top = [](const std::vector<Vector3f>& at)
+        {
+            float y = -1e9f;
+            for (const Vector3f& p : at)
+                y = std::max(y, p.y);
+            return y;
+        };
+        const auto frames = [&](int count)
+        {
+            for (int i = 0; i < count; ++i)
+                scene.Frame();
+        };
+        frames(3);
+        EXPECT_EQ(state(), AnimatorStringToHash("Idle"));
+        const std::vector<Vector3f> idle = skinned();
+        ASSERT_EQ(idle.size(), mesh.GetBoneWeights().size());
+        ExpectStandsOnTheGround(idle, mesh.GetBoneWeights(), "idle");
+
+        // The game's move kinds set "Speed" (1 and 7) and its stands set it back to 0.
+        EXPECT_EQ(animator.SetFloat(hash("Speed"), 7.0f), kParameterDone);
+        frames(3);
+        EXPECT_EQ(state(), AnimatorStringToHash("Walk"));
+        EXPECT_EQ(animator.SetFloat(hash("Speed"), 0.0f), kParameterDone);
+        frames(3);
+        EXPECT_EQ(state(), AnimatorStringToHash("Idle"));
+
+        // A one-shot is in its state before half-way through, its pose away from the stand's,
+        // and over by 1.5 s. Each comes as the game's state kinds set it: "InAction" raised
+        // before, cleared with the trigger.
+        struct OneShot
+        {
+            const char* trigger;
+            bool inAction;
+            const char* state;
+        };
+        for (const OneShot& shot : {OneShot{"Attack", false, "Attack"}, OneShot{"Skill", false, "Attack"},
+                                    OneShot{"Hit", false, "Hit"}})
+        {
+            SCOPED_TRACE(shot.trigger);
+            EXPECT_EQ(animator.SetBool(hash("InAction"), true), kParameterDone);
+            frames(2);
+            EXPECT_EQ(state(), AnimatorStringToHash("Idle"));
+            EXPECT_EQ(animator.SetBool(hash("InAction"), shot.inAction), kParameterDone);
+            EXPECT_EQ(animator.SetTrigger(hash(shot.trigger)), kParameterDone);
+            frames(shot.state == std::string("Hit") ? 2 : 4);
+            EXPECT_EQ(state(), AnimatorStringToHash(shot.state));
+            const std::vector<Vector3f> acting = skinned();
+            ASSERT_EQ(acting.size(), idle.size());
+            float moved = 0.0f;
+            for (size_t v = 0; v < idle.size(); ++v)
+                moved = std::max(moved, Magnitude(acting[v] - idle[v]));
+            EXPECT_GT(moved, 0.1f) << "the pose moves";
+            frames(15);
+            EXPECT_EQ(state(), AnimatorStringToHash("Idle"));
+        }
+
+        // The fall: the death trigger's and the in-action skill trigger's (the state a unit view
+        // waits on); the body ends lying on the ground and stays there.
+        for (const OneShot& shot : {OneShot{"Skill", true, "SkillHit"}, OneShot{"Die", false, "Death"}})
+        {
+            SCOPED_TRACE(shot.trigger);
+            SkinnedMeshRenderer& falling = scene.Add(2.0f);
+            Animator& fallingAnimator = SkinnedHumanoidScene::AnimatorOf(falling);
+            frames(2);
+            EXPECT_EQ(fallingAnimator.SetBool(hash("InAction"), shot.inAction), kParameterDone);
+            EXPECT_EQ(fallingAnimator.SetTrigger(hash(shot.trigger)), kParameterDone);
+            frames(20);
+            AnimatorStateInfo info;
+            ASSERT_TRUE(fallingAnimator.GetCurrentAnimatorStateInfo(0, info));
+            EXPECT_EQ(info.m_NameID, AnimatorStringToHash(shot.state));
+            std::unique_ptr<SkinMeshInfo> prepared = falling.PrepareSkin(SkinnedMeshRenderer::kPrepareKeepSkinBuffer);
+            ASSERT_NE(prepared, nullptr);
+            const std::vector<Vector3f> lying = ReferenceSkinnedPositions(
+                fallingAnimator, mesh, static_cast<const uint8_t*>(prepared->source), prepared->stride);
+            ASSERT_FALSE(lying.empty());
+            EXPECT_LT(top(lying), 0.6f) << "lying, where the stand's top is at " << top(idle);
+            frames(20);
+            ASSERT_TRUE(fallingAnimator.GetCurrentAnimatorStateInfo(0, info));
+            EXPECT_EQ(info.m_NameID, AnimatorStringToHash(shot.state)) << "the fall stays";
+        }
+    }
+    UnloadAnimationModule();
+}

@@ -29,7 +29,8 @@ struct SkinnedHumanoidScene
     std::vector<Nuvra::GameObject*> roots;
     static inline double now = 0.0;
 
-    SkinnedHumanoidScene()
+    explicit SkinnedHumanoidScene(
+        animationfixtures::HumanoidController controller = animationfixtures::HumanoidController::kLocomotion)
     {
         EnsureAnimationTestEnvironment();
         time.SetRealTimeSource([] { return now; });
@@ -37,7 +38,7 @@ struct SkinnedHumanoidScene
         time.ResetTime(true);
         SetManagerInContext(ManagerContext::kTimeManager, &time);
         ready = animationfixtures::MakeSkinnedHumanoidAssets([this](int32_t id) { return objects.MakeOfClass(id); },
-                                                             assets);
+                                                             assets, controller);
         if (ready)
             assets.controller->OnAfterLoad(kLoadModeFromFile);
     }
