@@ -349,13 +349,16 @@ TEST_F(GameWorldSessionTest, AKilledWorldShowsTheLostConnectionAndItsButtonGoesB
                                    (row.kind == LoopbackGameServer::KillKind::kClose ? ": connection closed" : ": no more answers");
         if (row.kind == LoopbackGameServer::KillKind::kClose)
         {
-            // The close is seen by the next receive and named at once.
+            // The close is named at once: by the next receive, or by a send the session makes
+            // before it (the peer's reset refuses it).
             ASSERT_TRUE(Run([&] { return HasLogLine(world, killed) && !NetClient::HasSocket(); }))
                 << ::testing::PrintToString(world.GetLog());
             EXPECT_TRUE(dialog->IsShown());
-            EXPECT_EQ(System::String::ToUtf8(dialog->GetText()),
-                      System::String::ToUtf8(NetClient::GetDisconnectPrefix()) +
-                          System::String::ToUtf8(NetClient::GetNotConnectedReason()));
+            const std::string prefix = System::String::ToUtf8(NetClient::GetDisconnectPrefix());
+            const std::string shown = System::String::ToUtf8(dialog->GetText());
+            EXPECT_TRUE(shown == prefix + System::String::ToUtf8(NetClient::GetNotConnectedReason()) ||
+                        shown == prefix + System::String::ToUtf8(NetClient::GetSendFailedReason()))
+                << shown;
             dialog->RequestClose();
             dialog->Update();
             buy();
