@@ -11,6 +11,7 @@
 #include "engine/scripting/api/physics/Physics.h"
 #include "platform/kits/tween/DOTween.h"
 #include "game/data/DataMgr.h"
+#include "game/data/player/PlayerDataMgr.h"
 #include "game/data/records/ActorInfo.h"
 #include "game/data/records/StageRow.h"
 #include "game/data/tables/TextTable.h"
@@ -34,6 +35,7 @@
 #include "game/world/scene/SceneModelMgr.h"
 #include "game/world/scene/ScriptInteraction.h"
 #include "game/world/scene/SceneScriptActions.h"
+#include "game/script/EventScriptMgr.h"
 #include "game/script/SequenceStep.h"
 #include "game/script/StepMotion.h"
 #include "game/features/battle/rules/BattleMgr.h"
@@ -238,6 +240,38 @@ TEST_F(SpawnerTest, KindsNameTagAndPlaceTheirHostsFromThePool)
     spawner->Despawn(shared);
     EXPECT_EQ(spawner->GetKeptCount(), SceneObjectSpawner::kPoolSize - 5);
     EXPECT_EQ(spawner->Spawn(8, Runtime::New<SpawnArgs>(), nullptr), nullptr) << "no kind 8";
+}
+
+TEST_F(SpawnerTest, APlayersCharacterLoadsInItsOwnModeWithTheFlagClearWhileTheScriptsArePaused)
+{
+    PlayerDataMgr::get_Instance()->SetPlayerId(41);
+    struct Case
+    {
+        uint16_t id;
+        bool paused;
+        bool own;
+        std::pair<bool, int32_t> load;
+    } cases[] = {
+        {41, false, true, {true, 2}},
+        {42, false, false, {true, 1}},
+        {41, true, true, {false, 2}},
+        {42, true, false, {false, 1}},
+    };
+    for (const Case& c : cases)
+    {
+        LoadArgs().clear();
+        if (c.paused)
+            EventScriptMgr::get_Instance()->Pause();
+        ModelHost* host = spawner->SpawnAt(1, Desc(c.id, "Walker", 1.0f, 0.5f), nullptr, Vector3{3.0f, 7.0f, 4.0f},
+                                           NuvraEngine::Quaternion::identity());
+        ASSERT_NE(host, nullptr) << c.id;
+        EXPECT_EQ(host->ownPlayer, c.own) << c.id;
+        EXPECT_TRUE(host->get_CachedGameObject()->CompareTag(SceneText(SceneObjectSpawner::kCharacterTag))) << c.id;
+        Frame();
+        EXPECT_EQ(LoadArgs(), (std::vector<std::pair<bool, int32_t>>{c.load})) << c.id << " paused " << c.paused;
+        EventScriptMgr::DestroyInstance();
+    }
+    PlayerDataMgr::get_Instance()->SetPlayerId(0);
 }
 
 TEST_F(SpawnerTest, ACancelledRequestHandsItsHostBackWhenItsLoadEnds)
