@@ -978,3 +978,63 @@ TEST_F(SpawnerTest, SceneObjectsTakeTheirBodiesFromTheirDefinitions)
     SceneModelMgr::DestroyInstance();
     SceneObjectDefTable::Clear();
 }
+
+// A held object speaks, plays an animation state and shows a head-label mark by its id (through
+// its body's label and model); an id the manager does not hold, or a body without a label,
+// changes nothing.
+TEST_F(SpawnerTest, AHeldObjectTalksAnimatesAndShowsItsMarkByItsId)
+{
+    SceneModelMgr::DestroyInstance();
+    SceneModelMgr* objects = SceneModelMgr::get_Instance();
+    SceneObjectDef gate;
+    gate.id = 305;
+    SceneObjectDef plain;
+    plain.id = 306;
+    SceneObjectDefTable::Store({gate, plain});
+    const ModelListEntry entries[] = {{305, 0, 0, 0, 0}, {306, 0, 0, 0, 0}};
+    objects->LoadModels(entries, 2);
+    Frames(kLoadFrames + 8);
+    ASSERT_NE(objects->Find(305)->GetHost(), nullptr);
+    ActorBody* body = objects->Find(305)->GetHost()->GetBody();
+    ActorBody* unlabelled = objects->Find(306)->GetHost()->GetBody();
+    body->CreateHeadLabel(true, 0);
+    HeadLabel* label = body->GetHeadLabel();
+    ASSERT_NE(label, nullptr);
+    Track(label->get_gameObject());
+    ASSERT_EQ(unlabelled->GetHeadLabel(), nullptr);
+
+    const SceneActor::CharacterModelAccess installed = SceneActor::GetCharacterModelAccess();
+    SceneActor::CharacterModelAccess access{};
+    access.find = [](ActorBody* found) {
+        LastFoundBody() = found;
+        return reinterpret_cast<CharacterModel*>(found);
+    };
+    access.playState = [](CharacterModel*, int32_t kind) { PlayedStates().emplace_back(LastFoundBody(), kind); };
+    SceneActor::SetCharacterModelAccess(&access);
+    PlayedStates().clear();
+
+    System::String* words = System::String::NewUtf8("Who goes there?");
+    objects->Talk(305, words, 3);
+    EXPECT_EQ(label->GetSpeech(), words);
+    EXPECT_EQ(label->GetSpeechKind(), InteractiveSceneObject::kTalkStyle);
+    objects->ShowMark(305, 2);
+    EXPECT_EQ(label->GetMarkMode(), 2);
+    objects->PlayAnimation(305, 7);
+    objects->PlayAnimation(306, 5);
+    EXPECT_EQ(PlayedStates(), (std::vector<std::pair<ActorBody*, int32_t>>{{body, 7}, {unlabelled, 5}}));
+
+    PlayedStates().clear();
+    objects->Talk(399, System::String::NewUtf8("nobody"), 3);
+    objects->ShowMark(399, 1);
+    objects->PlayAnimation(399, 4);
+    objects->Talk(306, System::String::NewUtf8("no label"), 3); // nothing to show it on
+    objects->ShowMark(306, 1);
+    EXPECT_EQ(label->GetSpeech(), words);
+    EXPECT_EQ(label->GetMarkMode(), 2);
+    EXPECT_TRUE(PlayedStates().empty());
+
+    SceneActor::SetCharacterModelAccess(&installed);
+    objects->Clear();
+    SceneModelMgr::DestroyInstance();
+    SceneObjectDefTable::Clear();
+}
