@@ -10,6 +10,7 @@
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/scripting/api/physics/Physics.h"
 #include "platform/kits/tween/DOTween.h"
+#include "platform/kits/tween/Sequence.h"
 #include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/records/ActorInfo.h"
@@ -35,6 +36,7 @@
 #include "game/world/scene/SceneModelMgr.h"
 #include "game/world/scene/ScriptInteraction.h"
 #include "game/world/scene/SceneScriptActions.h"
+#include "game/script/ActionTween.h"
 #include "game/script/EventScriptMgr.h"
 #include "game/script/SequenceStep.h"
 #include "game/script/StepMotion.h"
@@ -925,7 +927,8 @@ TEST_F(SpawnerTest, SceneObjectsTakeTheirBodiesFromTheirDefinitions)
     StepMotion::RunCommand(show.TargetKind(8).TargetId(306).Command(9).TargetId2(1).Get());
     EXPECT_TRUE(plain->get_CachedGameObject()->get_activeSelf());
 
-    // A move: state 1 at once, then after its 1.5 s wait a solid collider and state 2.
+    // A move: state 1 after the sequence's 0.1 s lead-in, then after its 1.5 s wait a solid
+    // collider and state 2.
     ModelRecord move;
     move.byteA = 2;
     move.byteB = 1;
@@ -935,15 +938,42 @@ TEST_F(SpawnerTest, SceneObjectsTakeTheirBodiesFromTheirDefinitions)
     component->SetState(0, true);
     objects->UpdateModel(305, move);
     DG::Tweening::DOTween::ManualUpdate(0.05f);
+    EXPECT_EQ(component->GetState(), 0) << "the lead-in";
+    DG::Tweening::DOTween::ManualUpdate(0.1f);
     EXPECT_EQ(component->GetState(), 1);
     DG::Tweening::DOTween::ManualUpdate(1.0f);
-    EXPECT_EQ(component->GetState(), 1) << "1.05 s: still waiting";
+    EXPECT_EQ(component->GetState(), 1) << "1.15 s: still waiting";
     EXPECT_TRUE(collider->get_isTrigger());
     DG::Tweening::DOTween::ManualUpdate(0.5f);
     EXPECT_FALSE(collider->get_isTrigger()) << "collider mode 1: solid";
     EXPECT_EQ(component->GetState(), 2);
     EXPECT_FALSE(object->get_activeSelf());
     EXPECT_EQ(objects->Find(305)->GetUpdateCount(), 1);
+
+    // A move with a target: its scripted step (kind 8 on the object, the target, 1000 ms, flags
+    // 512, arguments 1 then zeros) comes first, so the state change waits for it.
+    component->SetState(0, true);
+    SceneObjectMove toTarget;
+    toTarget.next = 2;
+    toTarget.target = 77;
+    auto* walk = static_cast<DG::Tweening::Sequence*>(component->PlayMove(toTarget));
+    ActionTweenStep* step = nullptr;
+    for (int32_t i = 0; i < walk->GetChildCount() && step == nullptr; ++i)
+        step = ActionTween::StepOf(walk->GetChild(i));
+    ASSERT_NE(step, nullptr);
+    EXPECT_EQ(step->kind, 8);
+    EXPECT_EQ(step->subjectId, 305);
+    EXPECT_EQ(step->parameter, 77);
+    EXPECT_EQ(step->durationMs, 1000);
+    EXPECT_EQ(step->flags, 512);
+    ASSERT_EQ(step->arguments->GetLength(), ActionTweenStep::kArgumentCount);
+    for (int32_t i = 0; i < ActionTweenStep::kArgumentCount; ++i)
+        EXPECT_EQ(step->arguments->At(i), i == 0 ? 1 : 0) << i;
+    DG::Tweening::DOTween::ManualUpdate(1.0f);
+    EXPECT_EQ(component->GetState(), 0) << "1 s: the step still runs";
+    DG::Tweening::DOTween::ManualUpdate(0.15f);
+    EXPECT_EQ(component->GetState(), 1);
+    EXPECT_EQ(walk->Duration(), ActionTween::kLeadInSeconds + 1.0f);
 
     // Interaction: nothing without a script; far from the main actor true without starting.
     SceneActorMgr* actors = SceneActorMgr::Attach(NewObject("Actors"));
