@@ -13,6 +13,12 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/imgui/RectOffset.h"
 #include "game/framework/ColorTable.h"
+#include "game/data/DataMgr.h"
+#include "game/data/records/TitleRow.h"
+#include "game/data/tables/TitleRules.h"
+#include "game/features/account/AccountStore.h"
+#include "game/world/effects/FxHandle.h"
+#include "game/world/effects/SceneFx.h"
 #include "game/ui/UIMgr.h"
 #include "platform/runtime/System/Number.h"
 #include "engine/ui/Text.h"
@@ -77,8 +83,43 @@ void HeadLabel::RefreshTitle(bool relayout)
 void HeadLabel::ShowTitleId(int32_t id, bool relayout)
 {
     titleId = id;
-    if (relayout)
-        Relayout();
+    if (!AccountStore::get_Instance()->GetFlag(kShowTitlesFlag))
+    {
+        titleShown = false;
+        ShowWidgets();
+        return;
+    }
+    SceneFx::StopEffect(titleEffect);
+    titleEffect = nullptr;
+    DataMgr* data = DataMgr::get_Instance();
+    // Before the title table is stored no id has a row.
+    const bool known = id > 0 && id <= 0xFFFF && data->GetTitleTable() != nullptr;
+    const TitleRow row = known ? data->GetTitle(static_cast<uint16_t>(id)) : TitleRow{};
+    if (row.id == 0)
+    {
+        titleFrame = 0;
+        SetTitle(System::String::GetEmpty(), relayout);
+        return;
+    }
+    titleFrame = row.value3;
+    if (titleFrame != 0)
+    {
+        NuvraEngine::Sprite* frame =
+            UIMgr::GetCachedAsset(System::String::Concat(System::String::NewUtf8(kTitleFrameSprite),
+                                                         System::Number::ToString(static_cast<int32_t>(titleFrame))));
+        for (NuvraEngine::UI::Image* icon : {titleIconLeft, titleIconRight})
+            if (NuvraEngine::Object::op_Implicit(icon))
+                icon->set_sprite(frame);
+    }
+    if (TitleRules::HasEffect(row))
+    {
+        NuvraEngine::Transform* parent =
+            NuvraEngine::Object::op_Implicit(titleGroup) ? titleGroup->get_transform() : get_CachedTransform();
+        const NuvraEngine::Vector3 zero{};
+        titleEffect = SceneFx::PlayEffectFull(kTitleEffectKind, row.value9, kTitleEffectLayer, true, parent, false,
+                                              false, zero, zero, zero, 1.0f, 0.0f, nullptr);
+    }
+    SetTitle(TitleRules::DisplayName(*data, row.id), relayout);
 }
 
 void HeadLabel::SetMarkMode(uint8_t mode, bool hidden)
@@ -322,6 +363,9 @@ void HeadLabel::Clear()
     titleValue = nullptr;
     titleShown = false;
     titleId = 0;
+    titleFrame = 0;
+    SceneFx::StopEffect(titleEffect);
+    titleEffect = nullptr;
     markMode = 0;
     markHidden = false;
     speech = nullptr;
@@ -348,6 +392,8 @@ void HeadLabel::SetWidgets(const HeadLabelWidgets& widgets)
     nameText = widgets.nameText;
     titleGroup = widgets.titleGroup;
     titleText = widgets.titleText;
+    titleIconLeft = widgets.titleIconLeft;
+    titleIconRight = widgets.titleIconRight;
     speechBg = widgets.speechBg;
     speechText = widgets.speechText;
     speechSizer = widgets.speechSizer;
@@ -368,6 +414,8 @@ HeadLabelWidgets HeadLabel::GetWidgets() const
     widgets.nameText = nameText;
     widgets.titleGroup = titleGroup;
     widgets.titleText = titleText;
+    widgets.titleIconLeft = titleIconLeft;
+    widgets.titleIconRight = titleIconRight;
     widgets.speechBg = speechBg;
     widgets.speechText = speechText;
     widgets.speechSizer = speechSizer;
@@ -443,6 +491,9 @@ void HeadLabel::ShowWidgets()
     ShowObject(nameGroup, bound && nameVisible && nameValue != nullptr && nameValue->GetLength() > 0);
     ShowText(titleText, titleValue);
     ShowObject(titleGroup, titleShown);
+    for (NuvraEngine::UI::Image* icon : {titleIconLeft, titleIconRight})
+        if (Live(icon))
+            ShowObject(icon->get_gameObject(), titleFrame != 0);
     ShowText(speechText, speech);
     if (Live(speechBg))
         ShowObject(speechBg->get_gameObject(), speech != nullptr);
@@ -491,6 +542,8 @@ void HeadLabel::RegisterClass(Runtime::ClassBuilder<HeadLabel>& builder)
     builder.Field("titleValue", &HeadLabel::titleValue);
     builder.Field("titleShown", &HeadLabel::titleShown);
     builder.Field("titleId", &HeadLabel::titleId);
+    builder.Field("titleFrame", &HeadLabel::titleFrame);
+    builder.Field("titleEffect", &HeadLabel::titleEffect);
     builder.Field("markMode", &HeadLabel::markMode);
     builder.Field("markHidden", &HeadLabel::markHidden);
     builder.Field("speech", &HeadLabel::speech);
@@ -515,6 +568,8 @@ void HeadLabel::RegisterClass(Runtime::ClassBuilder<HeadLabel>& builder)
     builder.Field("nameText", &HeadLabel::nameText).Attribute(stored());
     builder.Field("titleGroup", &HeadLabel::titleGroup).Attribute(stored());
     builder.Field("titleText", &HeadLabel::titleText).Attribute(stored());
+    builder.Field("titleIconLeft", &HeadLabel::titleIconLeft).Attribute(stored());
+    builder.Field("titleIconRight", &HeadLabel::titleIconRight).Attribute(stored());
     builder.Field("speechBg", &HeadLabel::speechBg).Attribute(stored());
     builder.Field("speechText", &HeadLabel::speechText).Attribute(stored());
     builder.Field("speechSizer", &HeadLabel::speechSizer).Attribute(stored());

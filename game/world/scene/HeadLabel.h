@@ -41,6 +41,7 @@
 #include <cstdint>
 
 class ActorBody;
+class FxHandle;
 
 namespace System
 {
@@ -66,6 +67,8 @@ struct HeadLabelWidgets
     NuvraEngine::UI::Text* nameText = nullptr;
     NuvraEngine::GameObject* titleGroup = nullptr;
     NuvraEngine::UI::Text* titleText = nullptr;
+    NuvraEngine::UI::Image* titleIconLeft = nullptr;
+    NuvraEngine::UI::Image* titleIconRight = nullptr;
     NuvraEngine::UI::Image* speechBg = nullptr;
     NuvraEngine::UI::Text* speechText = nullptr;
     NuvraEngine::UI::LayoutElement* speechSizer = nullptr;
@@ -88,6 +91,11 @@ public:
     static constexpr int32_t kPlainStyle = 126;
     // The bubble sprite's name, with the style number.
     static constexpr char kBubbleSprite[] = "speech_bubble_";
+    // The title frame icons' sprite name, with the title's picture number.
+    static constexpr char kTitleFrameSprite[] = "title_frame_";
+    static constexpr int32_t kShowTitlesFlag = 10;
+    static constexpr int32_t kTitleEffectKind = 3;
+    static constexpr int32_t kTitleEffectLayer = 12;
 
     HeadLabel() {}
 
@@ -98,8 +106,15 @@ public:
     void FollowOwner();
     void RefreshName(bool relayout);
     void RefreshTitle(bool relayout);
-    // Id 0 hides the title decoration.
+    // The title of a title id: nothing but the title line hidden while the show-titles setting
+    // (account flag kShowTitlesFlag) is off; else the title's effect stopped, and for id 0 or an
+    // id without a title row (none before the title table is stored) the empty title; else the title's name (TitleRules::DisplayName,
+    // coloured by its colour code), both frame icons showing the frame sprite of its picture
+    // number (kTitleFrameSprite and the number; none and hidden for 0) and, for an effect id,
+    // the effect (kind 3, layer 12, looping) under the title group, kept until the next title.
     void ShowTitleId(int32_t id, bool relayout);
+    uint8_t GetTitleFrame() const { return titleFrame; }
+    FxHandle* GetTitleEffect() const { return titleEffect; }
     void SetMarkMode(uint8_t mode, bool hidden);
     void ShowSpeech(int32_t speechKind, System::String* text, float seconds);
     // The bubble hidden and its text emptied.
@@ -164,6 +179,8 @@ private:
     System::String* titleValue = nullptr;
     bool titleShown = false;
     int32_t titleId = 0;
+    uint8_t titleFrame = 0;
+    FxHandle* titleEffect = nullptr;
     uint8_t markMode = 0;
     bool markHidden = false;
     System::String* speech = nullptr;
@@ -186,6 +203,8 @@ private:
     NuvraEngine::UI::Text* nameText = nullptr;
     NuvraEngine::GameObject* titleGroup = nullptr;
     NuvraEngine::UI::Text* titleText = nullptr;
+    NuvraEngine::UI::Image* titleIconLeft = nullptr;
+    NuvraEngine::UI::Image* titleIconRight = nullptr;
     NuvraEngine::UI::Image* speechBg = nullptr;
     NuvraEngine::UI::Text* speechText = nullptr;
     NuvraEngine::UI::LayoutElement* speechSizer = nullptr;

@@ -5,6 +5,14 @@
 #include "game/world/scene/HeadLabel.h"
 
 #include "engine/scripting/api/core/GameObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/data/DataMgr.h"
+#include "game/data/records/MemberGroupEntry.h"
+#include "game/data/records/TitleRow.h"
+#include "game/data/tables/TextTable.h"
+#include "game/features/account/AccountStore.h"
+#include "game/world/effects/SceneFx.h"
 #include "game/world/scene/ActorBody.h"
 #include "platform/runtime/System/String.h"
 #include "tests/game/framework/scene/SceneTestHost.h"
@@ -158,4 +166,76 @@ TEST_F(HeadLabelTest, NamesAndTitlesShowWhenTheyHaveTextAndTheNameWhileItMayShow
     label->HideSpeech();
     EXPECT_FALSE(label->IsSpeaking());
     EXPECT_EQ(label->GetSpeech(), nullptr);
+}
+
+// A title id shows its title's coloured name with the frame icons of its picture number and its
+// effect; id 0 and an id without a row give the empty title, a title without a picture hides the
+// frames, and with the show-titles setting off only the title line hides.
+TEST_F(HeadLabelTest, ATitleIdShowsItsNameFramesAndEffectWhileTitlesAreShown)
+{
+    DataMgr* data = DataMgr::get_Instance();
+    auto* kinds = System::ArrayOf<NameTextBaseRow>::New(1);
+    kinds->At(0) = NameTextBaseRow{4, 70000};
+    data->StoreDataTable32(kinds);
+    auto* texts = System::ArrayOf<TextTable>::New(2);
+    texts->At(0) = TextTable{70007, System::String::NewUtf8("Warden")};
+    texts->At(1) = TextTable{70008, System::String::NewUtf8("Scout")};
+    data->StoreTextTable(texts);
+    auto* titles = System::ArrayOf<TitleRow>::New(2);
+    titles->At(0) = TitleRow{};
+    titles->At(0).id = 7;
+    titles->At(0).value3 = 2; // frame picture 2
+    titles->At(0).value9 = 31; // effect 31
+    titles->At(1) = TitleRow{};
+    titles->At(1).id = 8;
+    data->StoreTitleRows(titles);
+
+    NuvraEngine::GameObject* group = NewObject("Title");
+    auto* left = NewObject("Left")->AddComponent<NuvraEngine::UI::Image>();
+    auto* right = NewObject("Right")->AddComponent<NuvraEngine::UI::Image>();
+    HeadLabelWidgets widgets = label->GetWidgets();
+    widgets.titleGroup = group;
+    widgets.titleIconLeft = left;
+    widgets.titleIconRight = right;
+    label->SetWidgets(widgets);
+    AccountStore* account = AccountStore::get_Instance();
+    const bool shown = account->GetFlag(HeadLabel::kShowTitlesFlag);
+    account->SetFlag(HeadLabel::kShowTitlesFlag, true);
+
+    label->ShowTitleId(7, true);
+    EXPECT_TRUE(label->IsTitleShown());
+    EXPECT_NE(System::String::ToUtf8(label->GetTitle()).find("Warden"), std::string::npos);
+    EXPECT_EQ(label->GetTitleFrame(), 2);
+    EXPECT_TRUE(left->get_gameObject()->get_activeSelf());
+    EXPECT_TRUE(right->get_gameObject()->get_activeSelf());
+    FxHandle* effect = label->GetTitleEffect();
+    EXPECT_NE(effect, nullptr) << "effect 31 plays";
+
+    struct Case
+    {
+        int32_t id;
+        const char* title; // nullptr: the empty title
+        bool frames;
+    } cases[] = {{8, "Scout", false}, {0, nullptr, false}, {9, nullptr, false}, {7, "Warden", true}};
+    for (const Case& c : cases)
+    {
+        label->ShowTitleId(c.id, true);
+        EXPECT_EQ(label->GetTitleId(), c.id);
+        EXPECT_EQ(label->IsTitleShown(), c.title != nullptr) << c.id;
+        if (c.title != nullptr)
+        {
+            EXPECT_NE(System::String::ToUtf8(label->GetTitle()).find(c.title), std::string::npos) << c.id;
+        }
+        EXPECT_EQ(left->get_gameObject()->get_activeSelf(), c.frames) << c.id;
+        EXPECT_EQ(label->GetTitleEffect() != nullptr, c.id == 7) << c.id;
+    }
+    EXPECT_NE(label->GetTitleEffect(), effect) << "the earlier effect was stopped, a new one plays";
+
+    account->SetFlag(HeadLabel::kShowTitlesFlag, false);
+    label->ShowTitleId(8, true);
+    EXPECT_FALSE(label->IsTitleShown()) << "titles off: the line hides";
+    EXPECT_NE(label->GetTitleEffect(), nullptr) << "nothing else changes";
+    account->SetFlag(HeadLabel::kShowTitlesFlag, shown);
+    label->Clear();
+    EXPECT_EQ(label->GetTitleEffect(), nullptr);
 }
