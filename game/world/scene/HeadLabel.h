@@ -108,10 +108,11 @@ public:
     void RefreshTitle(bool relayout);
     // The title of a title id: nothing but the title line hidden while the show-titles setting
     // (account flag kShowTitlesFlag) is off; else the title's effect stopped, and for id 0 or an
-    // id without a title row (none before the title table is stored) the empty title; else the title's name (TitleRules::DisplayName,
-    // coloured by its colour code), both frame icons showing the frame sprite of its picture
-    // number (kTitleFrameSprite and the number; none and hidden for 0) and, for an effect id,
-    // the effect (kind 3, layer 12, looping) under the title group, kept until the next title.
+    // id without a title row (none before the title table is stored) the empty title; else the
+    // title's name (TitleRules::DisplayName, coloured by its colour code), both frame icons
+    // showing the frame sprite of its picture number (kTitleFrameSprite and the number; none and
+    // hidden for 0) and, for an effect id, the effect (kind 3, layer 12, looping) under the
+    // title group, kept until the next title.
     void ShowTitleId(int32_t id, bool relayout);
     uint8_t GetTitleFrame() const { return titleFrame; }
     FxHandle* GetTitleEffect() const { return titleEffect; }
