@@ -16,6 +16,7 @@
 #include "game/data/records/StatusEffectRow.h"
 #include "game/data/records/TaskRow.h"
 #include "game/data/tables/FeatureMenuTable.h"
+#include "game/data/tables/LinkTable.h"
 #include "game/data/tables/UpgradeEntryTable.h"
 #include "game/data/tables/TableFileLoad.h"
 #include "game/data/tables/ItemRow.h"
@@ -30,6 +31,7 @@
 #include "tools/tables/CraftTableFiles.h"
 #include "tools/tables/FeatureMenuTableFile.h"
 #include "tools/tables/LineupTableFiles.h"
+#include "tools/tables/LinkTableFile.h"
 #include "tools/tables/TaskTableFiles.h"
 #include "tools/tables/UpgradeEntryTableFile.h"
 #include "tools/tables/TableFileWriter.h"
@@ -150,6 +152,7 @@ std::vector<std::pair<std::string, std::vector<uint8_t>>> TableFileAssets(int32_
     // The menu's rows name real features: the same rows whatever the count asked.
     assets.emplace_back(FeatureMenuTable::kTableName, FeatureMenuTableFile(FeatureMenuDemoRows()));
     assets.emplace_back(UpgradeEntryTable::kTableName, UpgradeEntryTableFile(UpgradeEntryDemoRows(rows)));
+    assets.emplace_back(LinkTable::kTableName, LinkTableFile(LinkDemoRows()));
     return assets;
 }
 

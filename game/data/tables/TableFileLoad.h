@@ -32,7 +32,7 @@ public:
     // True when the file was read whole into its table (and counted).
     bool Load(System::ArrayOf<uint8_t>* assetBytes) override;
     // The table's number among its own tables (a LineupTable, CraftTable or TaskTable; 0 for the
-    // feature menu and scene upgrade entry tables).
+    // feature menu, scene upgrade entry and link tables).
     int32_t GetTable() const { return table; }
 
     static void RegisterClass(Runtime::ClassBuilder<TableFileLoad>& builder);
@@ -42,8 +42,9 @@ private:
     int32_t table = 0;
 };
 
-// 7 lineup, 3 craft and 2 task tables, the feature menu and the scene upgrade entry tables.
-constexpr int32_t kTableFileLoadCount = 14;
+// 7 lineup, 3 craft and 2 task tables, the feature menu, the scene upgrade entry and the link
+// tables.
+constexpr int32_t kTableFileLoadCount = 15;
 std::vector<TableFileLoad*> TableFileLoads();
 
 // Registers the load's class and the tables' classes (after RegisterTableLoadClasses).

@@ -27,6 +27,7 @@
 #include "game/data/tables/LineupTables.h"
 #include "game/data/tables/TableFileLoad.h"
 #include "game/data/tables/TaskTables.h"
+#include "game/data/tables/LinkTable.h"
 #include "game/data/tables/UpgradeEntryTable.h"
 #include "platform/runtime/System/Collections/Generic/Dictionary.h"
 #include "game/framework/CoroutineMgr.h"
@@ -245,6 +246,7 @@ TEST_F(TableBundleTest, TheTablesWithOwnFilesLoadFromTheBundleAndARefusedFileKee
     UpgradeEntryList* sceneOne = nullptr;
     ASSERT_TRUE(UpgradeEntryTable::get_Instance()->GetUpgradeEntryLists()->TryGetValue(1, sceneOne));
     EXPECT_EQ((*sceneOne)[0].entryId, 2) << "entries 1, 2, 3 of scenes 0, 1, 2";
+    EXPECT_EQ(LinkTable::get_Instance()->Find(20244).kind, 2) << "the links the scripts open";
 
     ShippedBundleAssets::Install(ResPath::DataUrl(System::String::NewUtf8("no-such.assetbundle")));
     LineupTables::DestroyInstance();
