@@ -24,11 +24,17 @@
 #include "engine/ui/Text.h"
 #include "game/data/records/ActorInfo.h"
 #include "game/world/scene/ActorBody.h"
+#include "game/world/scene/ModelDesc.h"
+#include "game/world/scene/ModelHost.h"
+#include "game/world/scene/SceneTrigger.h"
+#include "game/ui/gameutil/NameBadge.h"
+#include "engine/scripting/api/core/Debug.h"
 #include "platform/runtime/GCHandle.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/Collections/Generic/Stack.h"
 #include "platform/runtime/System/String.h"
 
+#include <string>
 
 using NuvraEngine::Vector3;
 
@@ -63,10 +69,55 @@ void HeadLabel::RefreshName(bool relayout)
 {
     ActorInfo* info = NuvraEngine::Object::op_Implicit(owner) ? owner->GetInfo() : nullptr;
     nameValue = info != nullptr ? info->Name : nullptr;
+    int32_t mark = 0;
+    bool hostile = false;
+    ModelHost* source = IsBound() ? owner->get_CachedGameObject()->GetComponent<ModelHost>() : nullptr;
+    if (NuvraEngine::Object::op_Implicit(source))
+    {
+        mark = source->GetDescription() != nullptr ? source->GetDescription()->mark : 0;
+        const std::string tag = System::String::ToUtf8(source->get_CachedGameObject()->get_tag());
+        const bool player = tag.find(SceneTrigger::kPlayerTag) != std::string::npos;
+        if (s_HostilityTest != nullptr)
+            hostile = s_HostilityTest(player ? 1 : 2, owner);
+        else if (!s_HostilityWarned)
+        {
+            s_HostilityWarned = true;
+            NuvraEngine::Debug::Log(
+                System::String::NewUtf8("Head label: no hostility test is installed; names show as not hostile"));
+        }
+    }
+    ColourName(mark, hostile);
     if (relayout)
         Relayout();
     else
         ShowWidgets();
+}
+
+void HeadLabel::ColourName(int32_t mark, bool hostile)
+{
+    if (hostile)
+        nameColour = ColorTable::Entry(kRedEntry);
+    else if (mark == 2)
+        nameColour = ColorTable::Entry(kYellowEntry);
+    else if (mark == 1)
+        nameColour = ColorTable::Entry(kCyanEntry);
+    else if (mark == 0)
+        nameColour = ColorTable::Entry(kWhiteEntry);
+    if (NuvraEngine::Object::op_Implicit(nameText))
+        nameText->set_color(nameColour);
+    badgeShown = mark != 0;
+    if (!NuvraEngine::Object::op_Implicit(badgeIcon))
+        return;
+    if (badgeShown)
+    {
+        badgeIcon->set_sprite(NameBadge::BadgeSprite(mark));
+        const float nameWidth = NuvraEngine::Object::op_Implicit(nameText) ? nameText->get_preferredWidth() : 0.0f;
+        auto* rect = dynamic_cast<NuvraEngine::RectTransform*>(badgeIcon->get_transform());
+        if (rect != nullptr)
+            rect->set_anchoredPosition(
+                NuvraEngine::Vector2{-(nameWidth * 0.5f + rect->get_rect().width * 0.5f), kBadgeHeight});
+    }
+    badgeIcon->get_gameObject()->SetActive(badgeShown);
 }
 
 void HeadLabel::RefreshTitle(bool relayout)
@@ -366,6 +417,7 @@ void HeadLabel::Clear()
     titleFrame = 0;
     SceneFx::StopEffect(titleEffect);
     titleEffect = nullptr;
+    ColourName(0, false);
     markMode = 0;
     markHidden = false;
     speech = nullptr;
@@ -394,6 +446,7 @@ void HeadLabel::SetWidgets(const HeadLabelWidgets& widgets)
     titleText = widgets.titleText;
     titleIconLeft = widgets.titleIconLeft;
     titleIconRight = widgets.titleIconRight;
+    badgeIcon = widgets.badgeIcon;
     speechBg = widgets.speechBg;
     speechText = widgets.speechText;
     speechSizer = widgets.speechSizer;
@@ -416,6 +469,7 @@ HeadLabelWidgets HeadLabel::GetWidgets() const
     widgets.titleText = titleText;
     widgets.titleIconLeft = titleIconLeft;
     widgets.titleIconRight = titleIconRight;
+    widgets.badgeIcon = badgeIcon;
     widgets.speechBg = speechBg;
     widgets.speechText = speechText;
     widgets.speechSizer = speechSizer;
@@ -570,6 +624,7 @@ void HeadLabel::RegisterClass(Runtime::ClassBuilder<HeadLabel>& builder)
     builder.Field("titleText", &HeadLabel::titleText).Attribute(stored());
     builder.Field("titleIconLeft", &HeadLabel::titleIconLeft).Attribute(stored());
     builder.Field("titleIconRight", &HeadLabel::titleIconRight).Attribute(stored());
+    builder.Field("badgeIcon", &HeadLabel::badgeIcon).Attribute(stored());
     builder.Field("speechBg", &HeadLabel::speechBg).Attribute(stored());
     builder.Field("speechText", &HeadLabel::speechText).Attribute(stored());
     builder.Field("speechSizer", &HeadLabel::speechSizer).Attribute(stored());

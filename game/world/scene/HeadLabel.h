@@ -69,6 +69,7 @@ struct HeadLabelWidgets
     NuvraEngine::UI::Text* titleText = nullptr;
     NuvraEngine::UI::Image* titleIconLeft = nullptr;
     NuvraEngine::UI::Image* titleIconRight = nullptr;
+    NuvraEngine::UI::Image* badgeIcon = nullptr;
     NuvraEngine::UI::Image* speechBg = nullptr;
     NuvraEngine::UI::Text* speechText = nullptr;
     NuvraEngine::UI::LayoutElement* speechSizer = nullptr;
@@ -96,6 +97,12 @@ public:
     static constexpr int32_t kShowTitlesFlag = 10;
     static constexpr int32_t kTitleEffectKind = 3;
     static constexpr int32_t kTitleEffectLayer = 12;
+    static constexpr float kBadgeHeight = 3.4f;
+    // The name colours: colour table entries.
+    static constexpr int32_t kWhiteEntry = 0;
+    static constexpr int32_t kRedEntry = 15;
+    static constexpr int32_t kYellowEntry = 19;
+    static constexpr int32_t kCyanEntry = 31;
 
     HeadLabel() {}
 
@@ -104,7 +111,18 @@ public:
     uint8_t GetKind() const { return kind; }
 
     void FollowOwner();
+    // The owner's name, coloured by its relation: the relation source is the ModelHost beside
+    // the owner's body (its description's mark, 0-2), hostile as the installed hostility test
+    // answers (test kind 1 when the host's object's tag contains SceneTrigger::kPlayerTag, else
+    // 2, for the owner; no test: not hostile, a log line the first time). Red when hostile, else
+    // yellow for mark 2, cyan for mark 1 and white for mark 0 (another mark keeps the colour); a
+    // mark other than 0 shows the badge (NameBadge::BadgeSprite) left of the name at height
+    // kBadgeHeight, mark 0 hides it. Unbound or without a host: mark 0, not hostile.
     void RefreshName(bool relayout);
+    using HostilityTest = bool (*)(int32_t testKind, ActorBody* owner);
+    static void SetHostilityTest(HostilityTest test) { s_HostilityTest = test; }
+    NuvraEngine::Color GetNameColour() const { return nameColour; }
+    bool IsBadgeShown() const { return badgeShown; }
     void RefreshTitle(bool relayout);
     // The title of a title id: nothing but the title line hidden while the show-titles setting
     // (account flag kShowTitlesFlag) is off; else the title's effect stopped, and for id 0 or an
@@ -182,6 +200,8 @@ private:
     int32_t titleId = 0;
     uint8_t titleFrame = 0;
     FxHandle* titleEffect = nullptr;
+    NuvraEngine::Color nameColour{1.0f, 1.0f, 1.0f, 1.0f};
+    bool badgeShown = false;
     uint8_t markMode = 0;
     bool markHidden = false;
     System::String* speech = nullptr;
@@ -206,6 +226,7 @@ private:
     NuvraEngine::UI::Text* titleText = nullptr;
     NuvraEngine::UI::Image* titleIconLeft = nullptr;
     NuvraEngine::UI::Image* titleIconRight = nullptr;
+    NuvraEngine::UI::Image* badgeIcon = nullptr;
     NuvraEngine::UI::Image* speechBg = nullptr;
     NuvraEngine::UI::Text* speechText = nullptr;
     NuvraEngine::UI::LayoutElement* speechSizer = nullptr;
@@ -227,6 +248,10 @@ private:
     void SizeSpeech(bool wide);
     void MeasureSpeechWidth();
     bool IsBound() const;
+    void ColourName(int32_t mark, bool hostile);
+
+    static inline HostilityTest s_HostilityTest = nullptr;
+    static inline bool s_HostilityWarned = false;
 };
 
 class HeadLabelMgr
