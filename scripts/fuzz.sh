@@ -169,6 +169,8 @@
 #                    results, order values escaped into XML
 #   lineup_messages  the lineup messages (4/12, 4/9, 4/13, 4/66, 4/150, 4/8, 4/52), then the lineup
 #                    manager's edits and a save
+#   formation_replies  window 13's replies (4/66, 4/152 to 4/154) into an open formation window,
+#                    then a refresh
 #   entry_progress_messages  window 12's board messages (3/21 to 3/24, 4/113), the character
 #                    slots (3/50) and window 13's quote (4/68) with the progress view shown, then
 #                    a feed by tap or by holding a slot
@@ -288,6 +290,8 @@ case "$harness" in
   payment_reply)   targets="fuzz_payment_reply make_payment_reply_corpus"
                    options="-max_len=4096 -timeout=10 -rss_limit_mb=2048" ;;
   lineup_messages) targets="fuzz_lineup_messages make_lineup_messages_corpus"
+                   options="-max_len=4096 -timeout=10 -rss_limit_mb=2048" ;;
+  formation_replies) targets="fuzz_formation_replies make_formation_replies_corpus"
                    options="-max_len=4096 -timeout=10 -rss_limit_mb=2048" ;;
   entry_progress_messages) targets="fuzz_entry_progress_messages make_entry_progress_messages_corpus"
                    options="-max_len=4096 -timeout=10 -rss_limit_mb=2048" ;;
@@ -434,6 +438,7 @@ if [ -z "$(ls -A "$seeds" 2>/dev/null)" ]; then
     bag_messages) "$build/fuzz/make_bag_messages_corpus" "$seeds" ;;
     window88_messages) "$build/fuzz/make_window88_corpus" "$seeds" ;;
     lineup_messages) "$build/fuzz/make_lineup_messages_corpus" "$seeds" ;;
+    formation_replies) "$build/fuzz/make_formation_replies_corpus" "$seeds" ;;
     entry_progress_messages) "$build/fuzz/make_entry_progress_messages_corpus" "$seeds" ;;
     group3_priced) "$build/fuzz/make_group3_priced_corpus" "$seeds" ;;
     payment_reply) "$build/fuzz/make_payment_reply_corpus" "$seeds" ;;

@@ -14,8 +14,9 @@
 # kept as PNGs of 1136 x 640 in build/game-demo/ (or the folder "--out <folder>" names, made when
 # missing), each path printed by name: login.png (the login window), creation.png (the character
 # creation), main-screen.png, shop.png (the shop before the purchase), buy-dialog.png (the
-# purchase's question), shop-bought.png (the shop after the world's reply), battle-first-round.png,
-# battle-hit.png (the first action playing), battle-result.png and after-battle.png. Further
+# purchase's question), shop-bought.png (the shop after the world's reply), battle-first-round.png
+# (the units on their slots as the first action begins), battle-hit.png (the first unit felled
+# gone from its slot), battle-result.png (the decided fight's survivors) and after-battle.png. Further
 # arguments go to the player, their relative paths (as --out's) taken from the folder this is run
 # from. The work folder in /tmp is removed at the end.
 set -euo pipefail
@@ -142,10 +143,11 @@ keep shop 107
 keep buy-dialog 113
 # The shop after the purchase, which the demo keeps in the documents folder.
 if [[ -f "$work/home/Documents/shop.png" ]]; then cp "$work/home/Documents/shop.png" "$out/shop-bought.png"; fi
-# The battle: the frame before its first action plays, one while it plays, the result, the end.
-keep battle-first-round "$(logged_frame "battle action" -1)"
-keep battle-hit "$(logged_frame "battle action" 8)"
-keep battle-result "$(logged_frame "battle result" -1)"
+# The battle's frames, which the demo keeps in the documents folder (the camera on the arena): the
+# first round as its first action begins, the hit that felled the first unit, the decided fight.
+for kept in battle-first-round battle-hit battle-result; do
+  if [[ -f "$work/home/Documents/$kept.png" ]]; then cp "$work/home/Documents/$kept.png" "$out/$kept.png"; fi
+done
 last="$(find "$work/frames" -name 'frame-*.png' 2>/dev/null | sort | tail -1)"
 if [[ -n "$last" ]]; then cp "$last" "$out/after-battle.png"; fi
 # The frames kept, as they are once the work folder is gone.

@@ -45,6 +45,10 @@ public:
 
     // The walk target reset (origin, no value) with the pending interaction cleared.
     void ResetWalkTarget();
+    // The player steers the main actor by hand: the automatic movement is forgotten (the walk
+    // target and its point reset, the pending interaction back to kind 4), so that the walk's
+    // arrival acts on nothing.
+    void CancelAutoMove() { ResetWalkTarget(); }
     void SetWalkTarget(const WalkTarget& target, System::Object* value)
     {
         walk = target;

@@ -1,5 +1,6 @@
 #include "game/ui/WindowBase.h"
 
+#include "engine/scripting/api/core/Debug.h"
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/scripting/api/math/Quaternion.h"
@@ -12,9 +13,13 @@
 #include "platform/runtime/MetadataFlags.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/Ref.h"
+#include "platform/runtime/System/IndexOutOfRangeException.h"
 #include "platform/runtime/System/Number.h"
 #include "platform/runtime/System/String.h"
+#include "platform/runtime/System/StringFormatter.h"
 #include "platform/runtime/Throw.h"
+
+#include <string>
 
 namespace
 {
@@ -64,10 +69,22 @@ void WindowBase::Show(System::ArrayOf<int32_t>* args)
         return;
     gameObject->SetActive(true);
     shown = true;
-    if (args != nullptr)
-        OnShow(args);
-    else
+    if (args == nullptr)
+    {
         OnVisible(true);
+        return;
+    }
+    // A show array from an event script shorter than the window's mode needs ends the show here;
+    // the window reads its arguments before it changes anything.
+    try
+    {
+        OnShow(args);
+    }
+    catch (System::IndexOutOfRangeException* failure)
+    {
+        NuvraEngine::Debug::LogWarning(System::StringFormatter::Format(
+            "Window {0}: show arguments: {1}", {System::String::NewUtf8(std::to_string(windowId).c_str()), failure->GetMessage()}));
+    }
 }
 
 void WindowBase::InitAfterLoad()

@@ -19,6 +19,7 @@
 namespace
 {
 constexpr const char* kColouredShaderFile = "Coloured.shader";
+constexpr const char* kUnitShaderFile = "BattleUnit.shader";
 
 void ListAsset(UIPrefabSpec& prefab, Nuvra::Object* asset)
 {
@@ -45,28 +46,50 @@ Nuvra::Object* MeshPrefabAssets::Named(const std::string& name, int32_t classID)
     return nullptr;
 }
 
-Shader* MeshPrefabAssets::ColouredShader()
+Shader* MeshPrefabAssets::BuiltinShader(const char* file, const char* name, Shader*& made)
 {
-    if (m_Coloured != nullptr)
-        return m_Coloured;
-    const char* text = FindBuiltinShaderText(kColouredShaderFile);
+    if (made != nullptr)
+        return made;
+    const char* text = FindBuiltinShaderText(file);
     Nuvra::Object* object =
         text != nullptr ? Nuvra::Object::Produce(Shader::kClassID, 0, kMemBaseObject, kCreateObjectDefault) : nullptr;
     if (object == nullptr)
         return nullptr;
     object->Reset();
     m_Made.push_back(object->GetInstanceID());
-    m_Coloured = static_cast<Shader*>(object);
-    m_Coloured->SetScriptText(EngineString(text));
-    m_Coloured->SetName("Coloured");
-    return m_Coloured;
+    made = static_cast<Shader*>(object);
+    made->SetScriptText(EngineString(text));
+    made->SetName(name);
+    return made;
+}
+
+Shader* MeshPrefabAssets::ColouredShader()
+{
+    return BuiltinShader(kColouredShaderFile, "Coloured", m_Coloured);
 }
 
 Nuvra::Material* MeshPrefabAssets::Colour(const std::string& name, const uint8_t (&rgb)[3])
 {
+    return ColourIn(ColouredShader(), name, rgb);
+}
+
+Nuvra::Material* MeshPrefabAssets::UnitColour(const std::string& name, const uint8_t (&rgb)[3])
+{
+    Nuvra::Material* material = ColourIn(BuiltinShader(kUnitShaderFile, "BattleUnit", m_Unit), name, rgb);
+    if (material == nullptr)
+        return nullptr;
+    auto& saved = material->GetSavedProperties();
+    const float rest = 189.0f / 255.0f;
+    saved.m_Colors[ShaderPropertyName::NameToID("_Tint")] = ColorRGBAf(rest, rest, rest, 1.0f);
+    saved.m_Colors[ShaderPropertyName::NameToID("_HighlightColor")] = ColorRGBAf(0.0f, 0.0f, 0.0f, 1.0f);
+    saved.m_Floats[ShaderPropertyName::NameToID("_HighlightStrength")] = 1.0f;
+    return material;
+}
+
+Nuvra::Material* MeshPrefabAssets::ColourIn(Shader* shader, const std::string& name, const uint8_t (&rgb)[3])
+{
     if (Nuvra::Object* made = Named(name, Nuvra::Material::kClassID))
         return static_cast<Nuvra::Material*>(made);
-    Shader* shader = ColouredShader();
     Nuvra::Material* material = shader != nullptr ? Nuvra::Material::CreateMaterial(shader, 0) : nullptr;
     if (material == nullptr)
         return nullptr;

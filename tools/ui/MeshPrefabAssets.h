@@ -38,15 +38,21 @@ public:
     // A material of that colour (RGB, opaque) in the unlit colour shader; null when it cannot be made.
     // Asked again by the same name, it answers the one made (so prefabs share it).
     Nuvra::Material* Colour(const std::string& name, const uint8_t (&rgb)[3]);
+    // The same in the battle unit shader ("Nuvra/BattleUnit": depth-tested and written, with its
+    // tint, highlight colour and highlight strength at their resting values).
+    Nuvra::Material* UnitColour(const std::string& name, const uint8_t (&rgb)[3]);
     // A capsule standing on its foot, `height` from foot to crown; null when it cannot be made.
     // Asked again by the same name, it answers the one made.
     Mesh* Capsule(const std::string& name, float radius, float height);
 
 private:
     Nuvra::Object* Named(const std::string& name, int32_t classID) const;
+    Shader* BuiltinShader(const char* file, const char* name, Shader*& made);
+    Nuvra::Material* ColourIn(Shader* shader, const std::string& name, const uint8_t (&rgb)[3]);
 
     std::vector<int32_t> m_Made;
     Shader* m_Coloured = nullptr;
+    Shader* m_Unit = nullptr;
 };
 
 // Adds a mesh filter over the mesh and a mesh renderer with the material to the prefab's node,

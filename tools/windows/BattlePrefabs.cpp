@@ -336,8 +336,9 @@ UIPrefabSpec BattleGroundPrefab()
     for (int32_t side = 0; side < 2; ++side)
         for (int32_t slot = 0; slot < BattleSlotAnchors::kSlotCount; ++slot)
             Node(prefab, (side == 0 ? BattleSlotAnchors::kOwnPrefix : BattleSlotAnchors::kEnemyPrefix) + std::to_string(slot + 1),
-                 0, Box(0.0f, 0.0f, 1.0f, 1.0f));
-    // The anchors' places in the ground's space (the nodes' rects only size them).
+                 0, Box(BL::kColumnX[slot % 3], 0.0f, 1.0f, 1.0f));
+    // The anchors' places in the ground's space: x is each node's anchored position (a loaded
+    // rectangle keeps it over a stored local x), the depth its local z.
     prefab.nodes[0].components.push_back(UIComponent<BattleSlotAnchors>([](BattleSlotAnchors&, const UIPrefabParts& parts) {
         for (int32_t side = 0; side < 2; ++side)
             for (int32_t slot = 0; slot < BattleSlotAnchors::kSlotCount; ++slot)
@@ -367,7 +368,7 @@ UIPrefabSpec BattleUnitModelPrefab(uint16_t modelId, MeshPrefabAssets& assets)
     const bool monster = BL::IsMonsterModel(modelId);
     const int body = Node(prefab, BL::kBodyName, 0, Box(0.0f, 0.0f, 1.0f, 1.0f));
     Mesh* capsule = assets.Capsule(BL::kBodyMeshName, BL::kBodyRadius, BL::kBodyHeight);
-    Nuvra::Material* material = assets.Colour(monster ? "MonsterBody" : "HeroBody", monster ? BL::kMonsterBody : BL::kHeroBody);
+    Nuvra::Material* material = assets.UnitColour(monster ? "MonsterBody" : "HeroBody", monster ? BL::kMonsterBody : BL::kHeroBody);
     AddMeshRenderer(prefab, static_cast<size_t>(body), capsule, material);
     return prefab;
 }

@@ -29,8 +29,10 @@
 // - The units' models ("model<id in five digits>_prefab", the names the character models load
 //   by): a root (the model's own anchor) with the anchors "AnchorHead" (y 2), "AnchorChest" (y
 //   1.2), "AnchorHand" (x 0.4, y 1) and "AnchorFoot" (the root's point), and the body "Body": a
-//   capsule 1.8 high on the foot (one mesh, "UnitCapsule", shared by every model) in an unlit
-//   colour, blue for the heroes and red for the monsters (model ids from 8000). kUnitModelIds are
+//   capsule 1.8 high on the foot (one mesh, "UnitCapsule", shared by every model) in an unlit,
+//   depth-tested colour of the battle unit shader, whose tint and highlight the unit views' hit
+//   flash and highlights set (BattleUnitView's material properties), blue for the heroes
+//   ("HeroBody") and red for the monsters ("MonsterBody", model ids from 8000). kUnitModelIds are
 //   the models of the demo's fights (the loopback world's heroes and the battle writer's wave
 //   monsters).
 //

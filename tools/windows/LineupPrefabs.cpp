@@ -124,7 +124,7 @@ UIPrefabSpec LineupWindowPrefab()
     b.AddRect("Panel", root, UIStretch({30.0f, 30.0f}, {-30.0f, -30.0f}), {prefabparts::Plate(LineupPrefabLayout::kBack)});
     const parts::PanelNodes nodes = parts::AddPanel(b, root);
     prefab.nodes[static_cast<size_t>(root)].components.push_back(
-        UIComponent<LineupWindow>([nodes](LineupWindow& window, const UIPrefabParts& parts) {
+        UIComponent<FormationWindow>([nodes](FormationWindow& window, const UIPrefabParts& parts) {
             window.upgradePanel = parts::PanelOf(nodes, parts);
         }));
     return prefab;

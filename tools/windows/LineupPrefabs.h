@@ -1,4 +1,4 @@
-// The prefab of window 13 (the lineup window, "UI013", LineupWindow) for fixtures, with its slot
+// The prefab of window 13 (the lineup window, "UI013", FormationWindow) for fixtures, with its slot
 // upgrade panel's widgets stored in the window's panel. Placed from the screen's centre in canvas
 // units (the root stretches over the screen):
 //

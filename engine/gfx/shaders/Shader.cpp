@@ -167,10 +167,10 @@ void Shader::Parse(const char* text, size_t length)
     {
         printf_console("WARNING: Shader ");
         printf_console("Unsupported: '%s' - Setting to default shader.\n", m_ParsedName.c_str());
-        // A stored shader whose text does not build is damaged data: named with its file.
-        if (IsPersistent())
-            ReportUnusableProgram(*this, "Shader refused: its text does not give a usable shader; the default shader "
-                                         "stands in");
+        // A stored shader whose text does not parse is damaged data, named with its file (one
+        // the renderer cannot run, a pass without a program for it, is not).
+        if (IsPersistent() && Marliq::DiagnosticList::HasErrors(diagnostics))
+            ReportUnusableProgram(*this, "Shader refused: its text does not parse; the default shader stands in");
         built = g_DefaultRuntimeShader;
     }
     m_Shader = built;

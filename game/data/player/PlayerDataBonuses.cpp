@@ -1,6 +1,7 @@
-// PlayerDataMgr: the role collection's share of a unit's attribute inputs (the progress bonus of
-// the collection score and the unit bonus of the collection's entries) and the support bonus of
-// the lineup's assist links, and the main character's talent bonuses.
+// PlayerDataMgr: the roster bonus of the player's flags, the role collection's share of a unit's
+// attribute inputs (the progress bonus of the collection score and the unit bonus of the
+// collection's entries) and the support bonus of the lineup's assist links, and the main
+// character's talent bonuses.
 #include "game/data/player/PlayerDataMgr.h"
 
 #include "game/data/AttributeCalc.h"
@@ -8,6 +9,7 @@
 #include "game/data/DataMgrCollections.h"
 #include "game/data/tables/EntryRuleTables.h"
 #include "game/data/tables/LineupTables.h"
+#include "game/data/tables/RosterBonusTable.h"
 #include "platform/runtime/NumericConversion.h"
 
 #include <cmath>
@@ -31,6 +33,22 @@ struct SupportNestingGuard
     SupportNestingGuard& operator=(const SupportNestingGuard&) = delete;
 };
 } // namespace
+
+AttributeBonus PlayerDataMgr::ComputeGlobalBonus() const
+{
+    AttributeBonus block = EmptyAttributeBlock();
+    const RosterBonusTable* table = RosterBonusTable::get_Instance();
+    const int32_t count = table->GetRowCount();
+    for (int32_t i = 0; i < count; ++i)
+    {
+        const RosterBonusRow row = table->GetRowAt(i);
+        if (row.id == 0 || !IsFlagSet(row.flagBit))
+            continue;
+        AttributeCalc::AddToBonus(row.kind1, row.value1, block);
+        AttributeCalc::AddToBonus(row.kind2, row.value2, block);
+    }
+    return block;
+}
 
 AttributeBonus PlayerDataMgr::ComputeProgressBonus()
 {

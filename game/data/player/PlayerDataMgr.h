@@ -557,6 +557,18 @@ public:
     int32_t CountUnitsByRank(uint8_t value, bool atLeast) const;
     // Units other than the main unit whose level is at least the value.
     int32_t CountUnitsByLevel(uint16_t value) const;
+    // Units other than the main unit whose character row's grade (class kind) is (at least, with
+    // the flag) the value; a unit without a character row reads 0.
+    int32_t CountUnitsByTableGrade(uint8_t value, bool atLeast) const;
+    int32_t CountUnitsByTableClass(uint8_t value, bool atLeast) const;
+    // The slot's row into the destination; nothing for a slot outside the 100.
+    void CopyUnit(int32_t slot, PlayerRow& destination) const;
+    // The level block as one 64-bit value (GetFirstRowValue's form: the level word valueA in the
+    // low 32 bits, the experience valueB above): SetUnitLevelBlock stores it into the slot and
+    // recomputes the slot's values (RefreshUnit); a slot outside the 100 is skipped, logged.
+    // SetMainLevelBlock stores it into slot 0 alone.
+    void SetUnitLevelBlock(int32_t slot, uint64_t block);
+    void SetMainLevelBlock(uint64_t block);
     // Units other than the main unit whose level (the row's third 16-bit word) is at least the
     // 32-bit value: the count of achievement and condition kind 21.
     int32_t CountRolesD(uint32_t value) const;
@@ -612,8 +624,12 @@ public:
     // With a collection installed, the progress bonus (ComputeProgressBonus) and the unit bonus
     // of the unit's id and class key (ComputeUnitBonus, GetUnitClassKey); with support links
     // installed, the support bonus (ComputeSupportBonus); for slot 0 the talent bonuses
-    // (ComputeMainTalentBonus). The roster bonus stays empty until its table exists.
+    // (ComputeMainTalentBonus); for every unit the roster bonus (ComputeGlobalBonus).
     UnitAttributes ComputeUnitAttributes(int32_t slot, const FormationRow& formation) const;
+    // The roster bonus table's share of every unit: from a zeroed block, each row whose id is not
+    // 0 and whose flag is set (IsFlagSet) adds (kind1, value1), then (kind2, value2), in table
+    // order; a zeroed block without rows or flags.
+    AttributeBonus ComputeGlobalBonus() const;
     UnitAttributes ComputeUnitAttributesCurrent(int32_t slot) const
     {
         return ComputeUnitAttributes(slot, GetFormation(currentFormation));
@@ -714,6 +730,24 @@ public:
     // power goes to the installed listener (before, after).
     void RecomputeAndReportPower();
     static void SetPowerChangeListener(void (*listener)(int32_t before, int32_t after)) { s_PowerListener = listener; }
+
+    // The travel's event handlers (installed by the world): OnInit registers them with the game's
+    // event hub as the manager is made; UnregisterEvents removes them. Without them, nothing.
+    static void SetTravelEventHooks(void (*registerEvents)(), void (*unregisterEvents)())
+    {
+        s_RegisterTravelEvents = registerEvents;
+        s_UnregisterTravelEvents = unregisterEvents;
+    }
+    void OnInit()
+    {
+        if (s_RegisterTravelEvents != nullptr)
+            s_RegisterTravelEvents();
+    }
+    void UnregisterEvents()
+    {
+        if (s_UnregisterTravelEvents != nullptr)
+            s_UnregisterTravelEvents();
+    }
     // The stats the slot would have with the row, nothing stored.
     UnitStats PreviewUnitStats(int32_t slot, const PlayerRow& row) const;
     // Ten item rows by equipment slot: entry i the row of item index indices[i] (a zero row for
@@ -900,6 +934,8 @@ private:
     static inline bool (*s_SkillAvailable)(uint16_t skillId) = nullptr;
     static inline void (*s_TierListener)(uint8_t before, uint8_t after) = nullptr;
     static inline void (*s_PowerListener)(int32_t before, int32_t after) = nullptr;
+    static inline void (*s_RegisterTravelEvents)() = nullptr;
+    static inline void (*s_UnregisterTravelEvents)() = nullptr;
     static inline CollectionSource s_Collection{};
     static inline int32_t (*s_SupportLinkCount)() = nullptr;
     static inline SupportLink (*s_SupportLinkAt)(int32_t index) = nullptr;

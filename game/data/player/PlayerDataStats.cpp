@@ -65,6 +65,7 @@ UnitAttributes PlayerDataMgr::ComputeUnitAttributes(int32_t slot, const Formatio
             if (entry.rowIndex == slot)
                 attributes.gridPosition = entry.cell;
     }
+    attributes.globalBonus = ComputeGlobalBonus();
     if (slot == 0)
         ComputeMainTalentBonus(attributes.talentBonusLow, attributes.talentBonusHigh);
     attributes.skillLevelTotal = SumSkillLevels(slot != 0, row);

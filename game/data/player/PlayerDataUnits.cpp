@@ -2,6 +2,8 @@
 #include "game/data/player/PlayerDataMgr.h"
 
 #include "engine/scripting/api/core/Debug.h"
+#include "game/data/DataMgr.h"
+#include "game/data/DataMgrCollections.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/String.h"
 
@@ -93,6 +95,38 @@ void PlayerDataMgr::SetInFormation(int32_t slot, uint8_t value)
     rowTable.PutRow(slot, row);
 }
 
+void PlayerDataMgr::CopyUnit(int32_t slot, PlayerRow& destination) const
+{
+    if (slot >= 0 && slot < PlayerRowTable::kMaxRows)
+        destination = rowTable.GetEntryRow(slot);
+}
+
+namespace
+{
+void PutLevelBlock(PlayerRow& row, uint64_t block)
+{
+    row.valueA = static_cast<int32_t>(static_cast<uint32_t>(block));
+    row.valueB = static_cast<int32_t>(static_cast<uint32_t>(block >> 32));
+}
+} // namespace
+
+void PlayerDataMgr::SetUnitLevelBlock(int32_t slot, uint64_t block)
+{
+    if (!SlotInTable(slot))
+        return;
+    PlayerRow row = rowTable.GetEntryRow(slot);
+    PutLevelBlock(row, block);
+    rowTable.PutRow(slot, row);
+    RefreshUnit(slot);
+}
+
+void PlayerDataMgr::SetMainLevelBlock(uint64_t block)
+{
+    PlayerRow row = rowTable.GetEntryRow(0);
+    PutLevelBlock(row, block);
+    rowTable.PutRow(0, row);
+}
+
 void PlayerDataMgr::SetMainLevel(uint16_t level)
 {
     PlayerRow row = rowTable.GetEntryRow(0);
@@ -138,6 +172,31 @@ int32_t PlayerDataMgr::CountUnitsByRank(uint8_t value, bool atLeast) const
 int32_t PlayerDataMgr::CountUnitsByLevel(uint16_t value) const
 {
     return CountUnits(*this, [&](const PlayerRow& row) { return row.Level() >= value; });
+}
+
+namespace
+{
+CharacterRow UnitCharacter(uint16_t unitId)
+{
+    CharacterRow unit{};
+    auto* units = DataMgr::get_Instance()->GetCharacterTable();
+    if (units == nullptr || !units->TryGetValue(unitId, unit))
+        unit = CharacterRow{};
+    return unit;
+}
+
+bool Passes(uint8_t read, uint8_t value, bool atLeast) { return atLeast ? read >= value : read == value; }
+} // namespace
+
+int32_t PlayerDataMgr::CountUnitsByTableGrade(uint8_t value, bool atLeast) const
+{
+    return CountUnits(*this, [&](const PlayerRow& row) { return Passes(UnitCharacter(row.dataId).grade, value, atLeast); });
+}
+
+int32_t PlayerDataMgr::CountUnitsByTableClass(uint8_t value, bool atLeast) const
+{
+    return CountUnits(*this,
+                      [&](const PlayerRow& row) { return Passes(UnitCharacter(row.dataId).classKind, value, atLeast); });
 }
 
 int32_t PlayerDataMgr::CountRolesD(uint32_t value) const

@@ -131,6 +131,8 @@ struct EntryRecord
     uint8_t group;
     // 9: the entry has no skill tree.
     uint8_t treeClass;
-    uint8_t spare19[149];
+    uint8_t spare19[141];
+    // The entry's looks: the icon id of each (0 past the last look).
+    uint16_t iconIds[4];
 };
 static_assert(sizeof(EntryRecord) == 168);

@@ -64,6 +64,8 @@ class AutoRunMgr final : public MonoSingleton<AutoRunMgr>
 {
 public:
     static constexpr int32_t kStateCount = 11;
+    // The battle under way (left for state 2 once the battle ends).
+    static constexpr int32_t kBattleState = 8;
 
     AutoRunMgr() {}
 
@@ -71,7 +73,7 @@ public:
     void PushTarget();
     void ChangeState(int32_t number);
     void Reset() { ChangeState(0); }
-    void OnBattleStarted() { ChangeState(8); }
+    void OnBattleStarted() { ChangeState(kBattleState); }
     void OnHubNotice(int32_t code);
     void OnSceneNotice(int32_t code);
     void Update();

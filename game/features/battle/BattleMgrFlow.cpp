@@ -314,6 +314,7 @@ void BattleMgr::BeginCommandPhase()
         window->HighlightMarker(-1);
         window->ShowAllMarkers();
         window->SetAutoLook(Turns()->GetAutoCommand());
+        window->ShowPlannedSkills(true);
     }
     commandCursor = ownUnitFirst;
     SelectNextActor();

@@ -19,6 +19,9 @@
 #include "game/features/battle/rules/BattleManData.h"
 #include "game/features/battle/rules/BattleMgr.h"
 #include "game/features/battle/rules/BattleRules.h"
+#include "game/data/records/BattleUnitState.h"
+#include "game/features/battle/rules/RoundCommandList.h"
+#include "platform/runtime/System/Collections/Generic/Dictionary.h"
 #include "platform/kits/tween/DOTween.h"
 #include "platform/kits/tween/TweenCallback.h"
 #include "platform/kits/tween/Tweener.h"
@@ -413,6 +416,50 @@ void BattleWindow::ClearMarkerTexts()
             (*markers)[i]->SetCounterText(System::String::GetEmpty(), 0, false);
 }
 
+void BattleWindow::FlagMarker(int32_t id)
+{
+    if (BattleUnitCard* card = GetMarker(id))
+        card->PlayReadyEffect(1);
+}
+
+void BattleWindow::ShowPlannedSkills(bool flag)
+{
+    if (!BattleMgr::HasInstance())
+        return;
+    BattleMgr* mgr = BattleMgr::get_Instance();
+    RoundCommandList* plan = nullptr;
+    if (!mgr->GetRoundCommands()->TryGetValue(BattleTurnMgr::get_Instance()->GetRound(), plan))
+        plan = nullptr;
+    for (int32_t i = 0; i < GetMarkerCount(); ++i)
+    {
+        BattleUnitCard* card = (*markers)[i];
+        if (!Shown(card))
+            continue;
+        BattleManData* unit = mgr->FindUnitById(card->GetSerial());
+        if (unit == nullptr)
+            continue;
+        SkillRow skill{};
+        for (int32_t c = 0; plan != nullptr && plan->commands != nullptr && c < plan->commands->GetCount(); ++c)
+        {
+            const RoundCommand& command = (*plan->commands)[c];
+            if (command.side == unit->GetSide() && command.slot == unit->GetSlot())
+            {
+                skill = BattleRules::FindSkill(command.skillId);
+                break;
+            }
+        }
+        if (skill.id == 0)
+        {
+            if (!unit->IsAlive())
+                continue;
+            skill = BattleRules::FindSkill(BattleRules::PreviewSkill(mgr->GetWaveRecordB(), unit).id);
+            if (skill.id == 0)
+                continue;
+        }
+        ShowMarkerSkill(card->GetSerial(), skill, flag);
+    }
+}
+
 void BattleWindow::ResetMarker(int32_t id)
 {
     if (BattleUnitCard* card = GetMarker(id))
@@ -460,6 +507,25 @@ void BattleWindow::RemoveFloating(NuvraEngine::Component* popup)
 void BattleWindow::ClearFloating()
 {
     GiveBackAll(floating, popupPool);
+}
+
+void BattleWindow::StopFloating()
+{
+    // Copies first: a stopped popup or indicator leaves its list.
+    if (floating != nullptr)
+    {
+        auto* popups = floating->ToArray();
+        for (int32_t i = 0; i < popups->GetLength(); ++i)
+            if (Shown(popups->At(i)))
+                RemoveFloating(popups->At(i));
+    }
+    if (slotIndicators != nullptr)
+    {
+        auto* indicators = slotIndicators->ToArray();
+        for (int32_t i = 0; i < indicators->GetLength(); ++i)
+            if (Shown(indicators->At(i)))
+                indicators->At(i)->Stop();
+    }
 }
 
 int32_t BattleWindow::GetFloatingCount() const

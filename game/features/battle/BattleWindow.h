@@ -21,7 +21,8 @@
 //   SetMarkerValue and SetMarkerCharge drive its bars, ShowMarkerSkill writes a skill's name on
 //   its counter text with the skill's category as the grade (animated when asked; a chosen skill
 //   is), ClearMarkerTexts empties every counter text (grade 0, not animated; each round's start
-//   does it), ClearMarkers gives them all back.
+//   does it), FlagMarker plays a marker's burst, ShowPlannedSkills writes each marker's planned
+//   (or default) skill as the input phase starts, ClearMarkers gives them all back.
 // - The skill bar (six slots): ShowSkillBar fills it for an own unit whose input turn began, in
 //   list mode from its ultimate entry (dim below full energy) and then its further entries of a
 //   skill category up to 5, or in fixed mode from its basic (locked without player flag 844),
@@ -36,14 +37,16 @@
 //   effect 38 played, whose end ends the skill use. Effect 42 marks a usable special first slot while it stays one.
 // - Auto battle: OnAutoButton refuses to turn a compulsory auto off (tip 21118) or a forbidden
 //   one on (tip 21595), else flips it (SetAuto: the controller's flag, the input restarted in
-//   the command phase, then SetAutoLook). SetAutoLook(on) shows the auto banner (text 20979),
-//   the on image and the glow, whose alpha loops 0 -> 255 (it overshoots and shows fully), 0.5 s
-//   each; off hides the banner, fades the glow out in 0.1 s and shows the off image.
+//   the command phase, then SetAutoLook); turning it off puts the automatic run's state machine
+//   in its battle state, so the run waits for the battle's end instead of pressing auto again.
+//   SetAutoLook(on) shows the auto banner (text 20979), the on image and the glow, whose alpha
+//   loops 0 -> 255 (it overshoots and shows fully), 0.5 s each; off hides the banner, fades the
+//   glow out in 0.1 s and shows the off image.
 // - The banner: HideBanner, SetTitle, ShowBadgeMark, and its variants of texts 100006 and 20273.
 // - Text popups (from a pool of 30 over the popup template; their component class is the
 //   presentation's, which gives its type): SpawnPopup lists the popup it hands out,
 //   RemoveFloating gives a listed one back (one not listed or gone changes nothing),
-//   ClearFloating gives back every listed one.
+//   ClearFloating gives back every listed one, StopFloating stops the popups and indicators.
 // - Slot indicators (from a pool of 9 over the indicator template): AddSlotIndicator puts one on
 //   the battle ground's anchor of the unit's side and slot (none without the template, the
 //   ground or the anchor), RemoveSlotIndicator gives a listed one back, ClearSlotIndicators all.
@@ -248,6 +251,12 @@ public:
     void SetMarkerCharge(int32_t id, float ratio);
     void ShowMarkerSkill(int32_t id, const SkillRow& skill, bool animate);
     void ClearMarkerTexts();
+    // A status of the unit changed: its marker's ready glow gives way to the burst effect.
+    void FlagMarker(int32_t id);
+    // Every marker's unit with the skill it uses this round (shown animated when flag is set): the
+    // first of the round's commands given to the unit's side and slot, else, for a unit still on
+    // the field, the skill its side's tactic picks for it; a skill without a row shows nothing.
+    void ShowPlannedSkills(bool flag);
     // A unit of the player's side left the field: its marker takes the out-of-fight look.
     void ResetMarker(int32_t id);
     void ClearMarkers();
@@ -258,6 +267,9 @@ public:
     NuvraEngine::Component* SpawnPopup();
     void RemoveFloating(NuvraEngine::Component* popup);
     void ClearFloating();
+    // Every live popup stops its show (back to the pool, where its sequence is killed), then
+    // every live slot indicator stops.
+    void StopFloating();
     int32_t GetFloatingCount() const;
     // The indicator template the indicator pool clones (hidden here).
     static constexpr int32_t kSlotIndicatorPoolSize = 9;

@@ -4,6 +4,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 #include "game/framework/TextUtil.h"
+#include "game/features/activities/AutoRunMgr.h"
 #include "game/features/battle/BattleTurnMgr.h"
 #include "game/features/battle/BattleWindow.h"
 #include "game/features/battle/rules/BattleMgr.h"
@@ -109,6 +110,11 @@ void BattleWindow::OnAutoButton()
         TextUtil::ShowTip(TextUtil::kTipStyle, TextUtil::GetText(kAutoForbiddenTip));
         return;
     }
+    // Auto turned off by hand: an automatic run waits for this battle to end rather than
+    // pressing auto again.
+    if (on)
+        if (AutoRunMgr* run = AutoRunMgr::get_Instance())
+            run->ChangeState(AutoRunMgr::kBattleState);
     SetAuto(!on);
 }
 

@@ -29,14 +29,14 @@ std::vector<MicTestScene::Control> MicTestScene::Controls(bool hasMicrophone, bo
     std::vector<Control> controls;
     if (hasMicrophone && recording)
     {
-        controls.push_back({true, Action::Stop, cx - 100, cy - 25, 200, 50, kStopText, false});
-        controls.push_back({false, Action::None, cx - 100, cy + 25, 200, 50, kRecordingText, false});
+        controls.emplace_back(true, Action::Stop, cx - 100, cy - 25, 200, 50, kStopText, false);
+        controls.emplace_back(false, Action::None, cx - 100, cy + 25, 200, 50, kRecordingText, false);
     }
     else if (hasMicrophone)
-        controls.push_back({true, Action::Record, cx - 100, cy - 25, 200, 50, kRecordText, false});
+        controls.emplace_back(true, Action::Record, cx - 100, cy - 25, 200, 50, kRecordText, false);
     else
-        controls.push_back({false, Action::None, cx - 100, cy - 25, 200, 50, kNoMicrophoneText, true});
-    controls.push_back({true, Action::Play, cx - 100, cy - 100, 200, 50, kPlayText, false});
+        controls.emplace_back(false, Action::None, cx - 100, cy - 25, 200, 50, kNoMicrophoneText, true);
+    controls.emplace_back(true, Action::Play, cx - 100, cy - 100, 200, 50, kPlayText, false);
     return controls;
 }
 

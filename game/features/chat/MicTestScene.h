@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace NuvraEngine
@@ -44,6 +45,13 @@ public:
     };
     struct Control
     {
+        Control(bool button_, Action action_, int32_t x_, int32_t y_, int32_t width_, int32_t height_, std::string text_,
+                bool red_)
+            : button(button_), action(action_), x(x_), y(y_), width(width_), height(height_), text(std::move(text_)),
+              red(red_)
+        {
+        }
+
         bool button;
         Action action;
         int32_t x, y, width, height;

@@ -8,6 +8,7 @@
 #include "game/data/tables/LineupTables.h"
 #include "game/features/entries/EntryCacheMgr.h"
 #include "game/features/entries/EntryLinkMgr.h"
+#include "game/features/lineup/FormationWindow.h"
 #include "game/features/lineup/SlotUpgradePanel.h"
 #include "game/features/playervars/PlayerVarMgr.h"
 #include "game/features/talents/SkillTreeMgr.h"
@@ -337,6 +338,12 @@ void RegisterEntryListClasses()
     if (s_Registered)
         return;
     s_Registered = true;
+    FormationWindow::EntryHooks hooks;
+    hooks.rebuild = [](int32_t kind, int32_t excludeBusy, int32_t excludeFirstRow, int32_t sort) {
+        EntryListMgr::get_Instance()->RebuildEntryList(kind, excludeBusy, excludeFirstRow, sort);
+    };
+    hooks.select = [](uint8_t row) { EntryListMgr::get_Instance()->SetSelectedRow(row); };
+    FormationWindow::SetEntryHooks(hooks);
     RegisterLineupTableClasses();
     RegisterEntryRuleTableClasses();
     RegisterSkillTreeClasses();

@@ -211,6 +211,7 @@ void RegisterEntryListWindowClasses(Runtime::Image* game)
 {
     Runtime::RegisterClass<UnitTrainingWindow, WindowBase>(game, "", "UnitTrainingWindow");
     Runtime::RegisterClass<UnitListWindow, WindowBase>(game, "", "UnitListWindow");
+    RegisterUnitListClasses(game);
     Runtime::RegisterClass<RecycleWindow, WindowBase>(game, "", "RecycleWindow");
     Runtime::RegisterClass<UnitUpgradeWindow, WindowBase>(game, "", "UnitUpgradeWindow");
     Runtime::RegisterValueType<FunctionMenuRow>(game, "", "FunctionMenuRow");

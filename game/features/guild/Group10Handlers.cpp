@@ -1,6 +1,8 @@
 #include "game/features/guild/Group10Handlers.h"
 
 #include "game/data/DataMgr.h"
+#include "game/data/tables/LineupTables.h"
+#include "game/framework/ColorTable.h"
 #include "game/framework/TextUtil.h"
 #include "game/net/NetClient.h"
 #include "game/net/Packet.h"
@@ -52,8 +54,18 @@ GuildMember ReadMember(PacketReader& body)
     member.id = PacketCodec::ReadUInt32(body);
     member.name = ReadName(body, Group10Handlers::kNameLength);
     member.role = PacketCodec::ReadByte(body);
-    // The values the guild window shows: 2 + 1 + 4 x 4 + 1 + 1 bytes, the date, 2 + 1 + 1.
-    Skip(body, 2 + 1 + 16 + 1 + 1 + 8 + 2 + 1 + 1);
+    member.value18 = PacketCodec::ReadUInt16(body);
+    member.value20 = PacketCodec::ReadByte(body);
+    member.value24 = PacketCodec::ReadUInt32(body);
+    member.value28 = PacketCodec::ReadUInt32(body);
+    member.value32 = PacketCodec::ReadUInt32(body);
+    member.value36 = PacketCodec::ReadUInt32(body);
+    member.flag40 = PacketCodec::ReadByte(body) != 0;
+    member.value41 = PacketCodec::ReadByte(body);
+    member.time = DataMgr::ToLocalDateTime(PacketCodec::ReadDouble(body));
+    member.refId = PacketCodec::ReadUInt16(body);
+    member.refValue = PacketCodec::ReadByte(body);
+    member.value80 = PacketCodec::ReadByte(body);
     return member;
 }
 
@@ -94,6 +106,15 @@ System::String* Number(uint32_t value)
     return System::String::NewUtf8(std::to_string(value).c_str());
 }
 
+// A hero's name in the colour of its grade (the byte after its name text id, plus 1); an unknown
+// hero gives the colour around an empty name.
+System::String* HeroName(uint16_t heroId)
+{
+    const HeroProfileRow hero = LineupTables::get_Instance()->GetHeroProfile(heroId);
+    System::String* name = hero.templateId == 0 ? TextUtil::GetEmptyText() : TextUtil::GetText(hero.nameTextId);
+    return ColorTable::Colorize(name, ColorTable::GetGradeColor(hero.secondCategory + 1));
+}
+
 // The log line of the entry: the template filled by type; other types give no line.
 System::String* LogText(uint8_t type, uint32_t templateId, System::String* name1, System::String* name2, uint32_t value)
 {
@@ -104,8 +125,7 @@ System::String* LogText(uint8_t type, uint32_t templateId, System::String* name1
     case 2: return System::StringFormatter::Format(format, {name1});
     case 3: return System::StringFormatter::Format(format, {name1, name2});
     case 4: return System::StringFormatter::Format(format, {name1, name2, TextUtil::GetText(Group10Handlers::kRankNameText + value)});
-    // The hero's coloured name comes with the hero templates' display names.
-    case 5: return System::StringFormatter::Format(format, {name1, System::String::NewUtf8("")});
+    case 5: return System::StringFormatter::Format(format, {name1, HeroName(static_cast<uint16_t>(value))});
     default: return nullptr;
     }
 }
@@ -308,13 +328,18 @@ void Group10Handlers::OnOwnGuild(Packet& packet)
     info.id = PacketCodec::ReadUInt16(body);
     info.name = ReadName(body, kNameLength);
     info.byte1 = PacketCodec::ReadByte(body);
-    // A skipped byte, value1 (byte), value2 (UInt32), a skipped UInt32.
-    Skip(body, 1 + 1 + 4 + 4);
-    info.notice = ReadName(body, kNoticeLength);
+    Skip(body, 1);
+    info.value24 = PacketCodec::ReadByte(body);
+    info.value28 = PacketCodec::ReadUInt32(body);
     Skip(body, 4);
+    info.notice = ReadName(body, kNoticeLength);
+    info.value48 = PacketCodec::ReadByte(body);
+    info.value49 = PacketCodec::ReadByte(body);
+    info.value50 = PacketCodec::ReadByte(body);
+    info.value51 = PacketCodec::ReadByte(body);
     info.featureValue = PacketCodec::ReadByte(body);
-    // value4 and value3 (UInt32 each).
-    Skip(body, 8);
+    info.value52 = PacketCodec::ReadUInt32(body);
+    info.value32 = PacketCodec::ReadUInt32(body);
     info.limit1 = PacketCodec::ReadByte(body);
     info.limit2 = PacketCodec::ReadByte(body);
     info.limit3 = PacketCodec::ReadByte(body);

@@ -52,6 +52,14 @@ void GuildInfo::RegisterClass(Runtime::ClassBuilder<GuildInfo>& builder)
     builder.Field("limit3", &GuildInfo::limit3, Runtime::kFieldPublic);
     builder.Field("featureValue", &GuildInfo::featureValue, Runtime::kFieldPublic);
     builder.Field("notice", &GuildInfo::notice, Runtime::kFieldPublic);
+    builder.Field("value24", &GuildInfo::value24, Runtime::kFieldPublic);
+    builder.Field("value28", &GuildInfo::value28, Runtime::kFieldPublic);
+    builder.Field("value32", &GuildInfo::value32, Runtime::kFieldPublic);
+    builder.Field("value48", &GuildInfo::value48, Runtime::kFieldPublic);
+    builder.Field("value49", &GuildInfo::value49, Runtime::kFieldPublic);
+    builder.Field("value50", &GuildInfo::value50, Runtime::kFieldPublic);
+    builder.Field("value51", &GuildInfo::value51, Runtime::kFieldPublic);
+    builder.Field("value52", &GuildInfo::value52, Runtime::kFieldPublic);
     builder.Field("byteA", &GuildInfo::byteA, Runtime::kFieldPublic);
     builder.Field("byteB", &GuildInfo::byteB, Runtime::kFieldPublic);
 }
@@ -62,6 +70,18 @@ void GuildMember::RegisterClass(Runtime::ClassBuilder<GuildMember>& builder)
     builder.Field("id", &GuildMember::id, Runtime::kFieldPublic);
     builder.Field("name", &GuildMember::name, Runtime::kFieldPublic);
     builder.Field("role", &GuildMember::role, Runtime::kFieldPublic);
+    builder.Field("value18", &GuildMember::value18, Runtime::kFieldPublic);
+    builder.Field("value20", &GuildMember::value20, Runtime::kFieldPublic);
+    builder.Field("value24", &GuildMember::value24, Runtime::kFieldPublic);
+    builder.Field("value28", &GuildMember::value28, Runtime::kFieldPublic);
+    builder.Field("value32", &GuildMember::value32, Runtime::kFieldPublic);
+    builder.Field("value36", &GuildMember::value36, Runtime::kFieldPublic);
+    builder.Field("flag40", &GuildMember::flag40, Runtime::kFieldPublic);
+    builder.Field("value41", &GuildMember::value41, Runtime::kFieldPublic);
+    builder.Field("time", &GuildMember::time, Runtime::kFieldPublic);
+    builder.Field("refId", &GuildMember::refId, Runtime::kFieldPublic);
+    builder.Field("refValue", &GuildMember::refValue, Runtime::kFieldPublic);
+    builder.Field("value80", &GuildMember::value80, Runtime::kFieldPublic);
 }
 
 void GuildSummary::RegisterClass(Runtime::ClassBuilder<GuildSummary>& builder)

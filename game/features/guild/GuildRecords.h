@@ -1,7 +1,7 @@
 // The player's own guild (the legion: `GuildInfo` is the legion record, `GuildMember` a legion
 // member, their `role` the member's rank) and its members as the guild manager keeps them: the
 // fields the guild texts read (the guild's id, leader, name and level byte; a member's kind, id,
-// name and role), the rank counters the member list fills, the rank limits and notice of the
+// name and role, with the further values of its record as the server sends them), the rank counters the member list fills, the rank limits and notice of the
 // own-guild reply, the join settings and the 3 x 9 rights and right-lock tables (row r = rank
 // r + 1). The windows' further display values come with the windows that show them. Plain
 // values.
@@ -48,6 +48,15 @@ struct GuildInfo
     // Handed to feature state 8 when the record arrives.
     int32_t featureValue;
     System::String* notice;
+    // The own-guild reply's further values, kept for the guild window.
+    int32_t value24 = 0;
+    uint32_t value28 = 0;
+    uint32_t value32 = 0;
+    uint8_t value48 = 0;
+    uint8_t value49 = 0;
+    uint8_t value50 = 0;
+    uint8_t value51 = 0;
+    uint32_t value52 = 0;
     // Join mode (0, 2 or 3) and the index into the offered join levels (the settings reply and
     // the join-settings reply).
     uint8_t byteA;
@@ -69,6 +78,20 @@ struct GuildMember
     System::String* name;
     // 0 the leader; 1 and 2 counted apart; the others counted together.
     uint8_t role;
+    // The values the guild window shows, in wire order after the role: a 16-bit value, a byte,
+    // four 32-bit values, a flag, a byte, a date, a record id with its byte, a last byte.
+    uint16_t value18 = 0;
+    uint8_t value20 = 0;
+    uint32_t value24 = 0;
+    uint32_t value28 = 0;
+    uint32_t value32 = 0;
+    uint32_t value36 = 0;
+    bool flag40 = false;
+    uint8_t value41 = 0;
+    System::DateTime time{};
+    uint16_t refId = 0;
+    uint8_t refValue = 0;
+    uint8_t value80 = 0;
 
     static void RegisterClass(Runtime::ClassBuilder<GuildMember>& builder);
 };

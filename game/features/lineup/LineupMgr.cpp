@@ -9,6 +9,7 @@
 #include "game/features/prompts/PromptMgr.h"
 #include "game/features/lineup/LineupStage.h"
 #include "game/features/lineup/BondRules.h"
+#include "game/features/lineup/FormationSlotTag.h"
 #include "game/features/lineup/TeamFormationPanel.h"
 #include "game/features/lineup/SlotUpgradePanel.h"
 #include "game/data/tables/LineupTables.h"
@@ -39,23 +40,29 @@ void GoBack()
 }
 } // namespace
 
-void LineupWindow::OnShow(System::ArrayOf<int32_t>* args)
+bool LineupMgr::MoveEntry(uint8_t fromCell, uint8_t toCell)
 {
-    if (args != nullptr && args->GetLength() >= 2)
-        mode = args->At(1);
-    // Opening a page of the player's lineup takes the members' stats the recalculations compare.
-    if (mode == 0 || mode == 3)
-        LineupMgr::get_Instance()->PrepareMemberStats();
-    // The team view shows the party's formation: asked for here, drawn when the members arrive.
-    if (mode == kTeamMode)
-        GetTeamPanel()->RequestTeam();
-}
-
-TeamFormationPanel* LineupWindow::GetTeamPanel()
-{
-    if (teamPanel == nullptr)
-        teamPanel = Runtime::New<TeamFormationPanel>();
-    return teamPanel;
+    if (fromCell == toCell || fromCell >= kCellCount || toCell >= kCellCount)
+        return false;
+    int32_t from = -1;
+    int32_t to = -1;
+    for (int32_t i = 0; i < kMemberCount; ++i)
+    {
+        if (formationEntries[i].positionIndex == fromCell && formationEntries[i].unitTypeId != 0)
+            from = i;
+        else if (formationEntries[i].positionIndex == toCell)
+            to = i;
+    }
+    if (from < 0)
+        return false;
+    FormationWindow* window = GetWindow13();
+    if (window != nullptr && window->GetTeamPanel()->GetOwnerFlagAt(toCell) == 2)
+        return false;
+    formationEntries[from].positionIndex = toCell;
+    if (to >= 0)
+        formationEntries[to].positionIndex = fromCell;
+    RefreshGridColliders();
+    return true;
 }
 
 void LineupMgr::SetFormationEntries(const FormationEntry (&entries)[kMemberCount])
@@ -67,19 +74,6 @@ void LineupMgr::SetFormationEntries(const FormationEntry (&entries)[kMemberCount
 FormationEntry LineupMgr::GetFormationEntry(int32_t index) const
 {
     return index >= 0 && index < kMemberCount ? formationEntries[index] : FormationEntry{};
-}
-
-System::String* LineupWindow::GetWindowName()
-{
-    return System::String::NewUtf8("UI013Lineup");
-}
-
-void LineupWindow::RegisterClass(Runtime::ClassBuilder<LineupWindow>& builder)
-{
-    builder.Field("mode", &LineupWindow::mode);
-    builder.Field("flag", &LineupWindow::flag);
-    builder.Field("teamPanel", &LineupWindow::teamPanel);
-    builder.Field("upgradePanel", &LineupWindow::upgradePanel, Runtime::kFieldPublic);
 }
 
 LineupMgr::LineupMgr()
@@ -428,7 +422,8 @@ void RegisterLineupClasses()
     BagMgr::SetReservedItemsSource(&ReservedLineupItems);
     RegisterGameUIClasses();
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
-    Runtime::RegisterClass<LineupWindow, WindowBase>(game, "", "LineupWindow");
+    Runtime::RegisterClass<FormationWindow, WindowBase>(game, "", "FormationWindow");
+    Runtime::RegisterClass<FormationSlotTag, NuvraEngine::MonoBehaviour>(game, "", "FormationSlotTag");
     Runtime::RegisterClass<LineupMgr, System::Object>(game, "", "LineupMgr");
     Runtime::RegisterClass<TeamFormationPanel, System::Object>(game, "", "TeamFormationPanel");
     Runtime::RegisterValueType<LineupItemCandidate>(game, "", "LineupItemCandidate");

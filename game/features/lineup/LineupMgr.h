@@ -22,6 +22,7 @@
 #include "game/framework/Singleton.h"
 #include "game/lib/generic/SortKeyComparer.h"
 #include "game/ui/WindowBase.h"
+#include "game/features/lineup/FormationWindow.h"
 #include "platform/runtime/System/DateTime.h"
 #include "platform/runtime/System/TimeSpan.h"
 
@@ -132,54 +133,6 @@ struct LineupVector
     bool operator==(const LineupVector&) const = default;
 };
 
-// Window 13 as the manager reads it: the page mode (0 = editing the player's lineup, 1 = the
-// party's team, 3 = the assist entries' page) and the flag the manager sets. Opening it with
-// [1, mode] takes the mode; opening it on mode 0 or 3 prepares the members' stats
-// (LineupMgr::PrepareMemberStats), on mode 1 asks for the team (TeamFormationPanel::RequestTeam).
-// Its slot upgrade panel comes with the prefab, its widgets stored in it.
-class LineupWindow final : public WindowBase
-{
-public:
-    static constexpr int32_t kWindowId = 13;
-    static constexpr int32_t kTeamMode = 1;
-
-    LineupWindow() {}
-
-    static constexpr int32_t kCellCount = 9;
-
-    int32_t mode = 0;
-    uint8_t flag = 0;
-    int32_t selectedCell = 0;
-    // The selection marker, its graphic (the marker scales take its local scale) and the
-    // colliders of the nine cells (index = cell), which receive the drags and taps.
-    NuvraEngine::GameObject* markerObject = nullptr;
-    NuvraEngine::Component* markerGraphic = nullptr;
-    NuvraEngine::Collider* cellColliders[kCellCount] = {};
-    // The item slots' state the window shows (0 both empty, 1 filled, 2 one ends within 2 s).
-    uint8_t shownSlotsState = 0;
-    int32_t refreshCount = 0;
-    // Set while the upgrade panel is to ask its two prices when it shows; its pick clears it.
-    bool upgradeRefresh = true;
-
-    int32_t GetSelectedCell() const { return selectedCell; }
-    NuvraEngine::GameObject* GetMarkerObject() const { return markerObject; }
-    NuvraEngine::Component* GetMarkerGraphic() const { return markerGraphic; }
-    void ShowSlotsState(uint8_t state) { shownSlotsState = state; }
-    void Refresh() { ++refreshCount; }
-    // The assist page's panel (mode 3) shows the assist list again.
-    int32_t assistRefreshCount = 0;
-    void RefreshAssistPanel() { ++assistRefreshCount; }
-
-    void OnShow(System::ArrayOf<int32_t>* args) override;
-    // The team formation panel, made on first use and kept for the window's life.
-    TeamFormationPanel* GetTeamPanel();
-    TeamFormationPanel* teamPanel = nullptr;
-    SlotUpgradePanel* upgradePanel = nullptr;
-
-    System::String* GetWindowName() override;
-    static void RegisterClass(Runtime::ClassBuilder<LineupWindow>& builder);
-};
-
 class LineupMgr final : public Singleton<LineupMgr>
 {
 public:
@@ -269,6 +222,11 @@ public:
     // carrying the target cell takes the source cell, so no cell is named twice.
     bool MoveMember(uint8_t fromCell, uint8_t toCell, int32_t lineup);
     bool MoveSecondaryMember(uint8_t fromCell, uint8_t toCell);
+    // The team page's drag on the six shared entries: false for equal cells, a cell outside the
+    // grid, no entry with a unit on the source cell, or a target whose owner flag (window 13's
+    // team panel) is 2; else the entry moves to the target (an entry standing there takes the
+    // source cell) and the colliders follow.
+    bool MoveEntry(uint8_t fromCell, uint8_t toCell);
     // Primitive edits: a lineup of 3 or more or a member of 6 or more raises
     // IndexOutOfRangeException.
     void SetMember(int32_t lineup, int32_t member, uint8_t slot, uint8_t cell);
@@ -438,8 +396,8 @@ public:
     static float AssistGradeMultiplier(uint8_t grade);
 
     // ---- Windows and the grid.
-    // Window 13 when it is registered and is a LineupWindow, else null.
-    static LineupWindow* GetLineupWindow();
+    // Window 13 when it is registered and is a FormationWindow, else null.
+    static FormationWindow* GetWindow13();
     void FlagLineupWindow();
     // Position of the hero model / of the selection marker of a cell; (0, 0, 0) outside 0..8.
     static LineupVector GetCellPosition(int32_t cell);

@@ -23,13 +23,13 @@ bool IsCell(uint8_t cell)
 
 NuvraEngine::GameObject* LineupMgr::GetMarkerObject()
 {
-    const LineupWindow* window = GetLineupWindow();
+    const FormationWindow* window = GetWindow13();
     return window == nullptr ? nullptr : window->GetMarkerObject();
 }
 
 NuvraEngine::Component* LineupMgr::GetMarkerGraphic()
 {
-    const LineupWindow* window = GetLineupWindow();
+    const FormationWindow* window = GetWindow13();
     return window == nullptr ? nullptr : window->GetMarkerGraphic();
 }
 
@@ -77,7 +77,7 @@ void LineupMgr::SetMarkerVisible(bool visible)
 
 void LineupMgr::RefreshGridColliders()
 {
-    LineupWindow* window = GetLineupWindow();
+    FormationWindow* window = GetWindow13();
     if (window == nullptr)
         return;
     for (NuvraEngine::Collider* collider : window->cellColliders)
@@ -101,7 +101,7 @@ void LineupMgr::ReplayLastChange()
     else if (stage != nullptr && lastChangeKind == kChangeExchanged)
         stage->SwapModels(lastFromCell, lastToCell);
     lastChangeKind = kChangeNone;
-    const LineupWindow* window = GetLineupWindow();
+    const FormationWindow* window = GetWindow13();
     if (window != nullptr && (window->mode == 0 || window->mode == 3))
         RecalculateLineup();
 }

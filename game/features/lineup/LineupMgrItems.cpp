@@ -160,7 +160,7 @@ void LineupMgr::OnItemAttached()
     player->SetItemRow(pendingItemIndex, row);
     bag->RefreshItemEntry(row, pendingItemIndex);
     RefreshLineupItems();
-    if (LineupWindow* window = GetLineupWindow())
+    if (FormationWindow* window = GetWindow13())
         window->Refresh();
     RecalculateLineup();
 }
@@ -267,8 +267,8 @@ void LineupMgr::UpdateSlotsState(bool success, EndTimes* endTimes)
         return;
     const uint8_t state = ComputeSlotsState(endTimes);
     hudFlagHold = false;
-    if (IsVisible(LineupWindow::kWindowId))
-        if (LineupWindow* window = GetLineupWindow())
+    if (IsVisible(FormationWindow::kWindowId))
+        if (FormationWindow* window = GetWindow13())
             window->ShowSlotsState(state);
     if (IsVisible(kMainScreenWindow) && state == 2 && !hudFlag && PlayerDataMgr::get_Instance()->GetMainLevel() > kHudLevel)
     {

@@ -27,16 +27,16 @@ constexpr float kMarkerScaleX[2] = {1.5f, 1.58f};
 constexpr float kMarkerScaleY[2] = {1.4f, 1.42f};
 } // namespace
 
-LineupWindow* LineupMgr::GetLineupWindow()
+FormationWindow* LineupMgr::GetWindow13()
 {
     if (!UIMgr::HasInstance())
         return nullptr;
-    return dynamic_cast<LineupWindow*>(UIMgr::get_Instance()->GetWindow(LineupWindow::kWindowId));
+    return dynamic_cast<FormationWindow*>(UIMgr::get_Instance()->GetWindow(FormationWindow::kWindowId));
 }
 
 void LineupMgr::FlagLineupWindow()
 {
-    if (LineupWindow* window = GetLineupWindow())
+    if (FormationWindow* window = GetWindow13())
         window->flag = 1;
 }
 
@@ -47,7 +47,7 @@ bool LineupMgr::IsCurrentLineupInactive() const
 
 bool LineupMgr::SaveChanges()
 {
-    const LineupWindow* window = GetLineupWindow();
+    const FormationWindow* window = GetWindow13();
     if (window == nullptr || window->mode != 0)
         return false;
     const bool anyDirty = dirty[0] || dirty[1] || dirty[2];
@@ -183,7 +183,7 @@ void LineupMgr::OpenLineupWindow(int32_t mode)
     System::ArrayOf<int32_t>* args = System::ArrayOf<int32_t>::New(2);
     args->At(0) = 1;
     args->At(1) = mode;
-    UIMgr::get_Instance()->OpenWindow(LineupWindow::kWindowId, args);
+    UIMgr::get_Instance()->OpenWindow(FormationWindow::kWindowId, args);
 }
 
 void LineupMgr::OpenLineupWindowMode1()

@@ -298,7 +298,7 @@ void SlotItemPickWindow::Close()
     UIMgr::get_Instance()->HideWindow(kWindowId, true);
     if (mode == kModeEquip)
     {
-        if (LineupWindow* lineup = LineupMgr::GetLineupWindow())
+        if (FormationWindow* lineup = LineupMgr::GetWindow13())
             lineup->Refresh();
     }
     else if (mode == kModeMaterial && LoadedWindow<SlotItemStageUpWindow>(SlotItemStageUpWindow::kWindowId) != nullptr)

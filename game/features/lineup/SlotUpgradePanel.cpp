@@ -119,13 +119,13 @@ uint32_t SlotUpgradePanel::GetPrice(int32_t index) const
     return index == 0 || index == 1 ? prices->At(index) : 0;
 }
 
-LineupWindow* SlotUpgradePanel::GetOwnerWindow()
+FormationWindow* SlotUpgradePanel::GetOwnerWindow()
 {
     if (NuvraEngine::Object::op_Implicit(owner))
         return owner;
     owner = nullptr;
     UIMgr* ui = UIMgr::HasInstance() ? UIMgr::get_Instance() : nullptr;
-    LineupWindow* window = nullptr;
+    FormationWindow* window = nullptr;
     if (ui != nullptr && ui->TryGetWindow(kWindowId, window))
         owner = window;
     return owner;
@@ -147,7 +147,7 @@ void SlotUpgradePanel::BindButtons()
     else if (PanelLive(thirdButton))
         // What the third button does belongs to window 13's code: until then it does nothing.
         thirdButton->get_onClick()->RemoveAllListeners();
-    LineupWindow* window = GetOwnerWindow();
+    FormationWindow* window = GetOwnerWindow();
     if (window == nullptr || !window->upgradeRefresh)
         return;
     auto* ids = System::ArrayOf<int32_t>::New(2);
@@ -225,7 +225,7 @@ void SlotUpgradePanel::ShowSlot(int32_t index)
 void SlotUpgradePanel::SelectSlotAndPick(int32_t index)
 {
     selectedSlot = static_cast<uint8_t>(index);
-    if (LineupWindow* window = GetOwnerWindow())
+    if (FormationWindow* window = GetOwnerWindow())
         window->upgradeRefresh = false;
     if (s_PickStart != nullptr)
         s_PickStart(this);

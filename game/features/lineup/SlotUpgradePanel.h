@@ -1,4 +1,4 @@
-// SlotUpgradePanel: the upgrade panel of window 13 (LineupWindow) over the lineup's six upgrade
+// SlotUpgradePanel: the upgrade panel of window 13 (FormationWindow) over the lineup's six upgrade
 // slots (LineupMgr::GetUpgradeSlot: slot record, level 0 to 3, owned row). It shows a slot (its
 // record's name, the requirement line and its colour, the level line and level + 1 stars; a
 // locked panel shows text 21754 instead of the slot texts), hands the pick of an entry to window
@@ -12,7 +12,7 @@
 // shows the panel; the panel it bound last takes the 4/68 replies while window 13 is loaded.
 //
 // Its buttons, texts, slot highlights, requirement area and stars are stored with window 13's
-// prefab (LineupWindow::upgradePanel); the panel writes to them and binds them. The slot byte
+// prefab (FormationWindow::upgradePanel); the panel writes to them and binds them. The slot byte
 // table's bytes, the texts of the slot information and what the pick writes into the slot belong
 // to window 13's code. Main thread.
 // Block 5 of the game's features.
@@ -23,7 +23,7 @@
 
 #include <cstdint>
 
-class LineupWindow;
+class FormationWindow;
 struct Packet;
 
 namespace NuvraEngine
@@ -89,7 +89,7 @@ public:
     SlotUpgradePanel();
 
     // Window 13 as its class while it is loaded (cached while alive); null otherwise.
-    LineupWindow* GetOwnerWindow();
+    FormationWindow* GetOwnerWindow();
     void BindButtons();
     void OnPricesKnown(bool ok, System::ArrayOf<int32_t>* ids);
     void ShowSlot(int32_t index);
@@ -154,7 +154,7 @@ private:
     NuvraEngine::Color firstColour;
     NuvraEngine::Color secondColour;
     System::ArrayOf<uint8_t>* slotBytes = nullptr;
-    LineupWindow* owner = nullptr;
+    FormationWindow* owner = nullptr;
 
 public:
     // The widgets, from the window's prefab. A missing one is left out of what is shown.

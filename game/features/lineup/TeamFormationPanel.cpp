@@ -1,5 +1,6 @@
 #include "game/features/lineup/TeamFormationPanel.h"
 
+#include "engine/scripting/api/core/Debug.h"
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/scripting/api/math/Vector3.h"
@@ -19,6 +20,8 @@
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/System/String.h"
 #include "platform/runtime/System/StringFormatter.h"
+
+#include <string>
 
 namespace
 {
@@ -55,6 +58,41 @@ void TeamFormationPanel::SendPositions()
     NetClient::Send(kGroup, kPositionsSubtype, true);
 }
 
+namespace
+{
+// A reply's position is 0 or 255 (none) or 1..6; any other value is not taken, with one warning a
+// reply.
+bool TeamPositionValid(uint8_t position)
+{
+    return position <= TeamFormationPanel::kPositionCount || position == 255;
+}
+
+uint8_t TeamPosition(uint8_t position)
+{
+    return position == 255 ? 0 : position;
+}
+
+void WarnTeamPositions(int32_t refused, const char* reply)
+{
+    if (refused > 0)
+        NuvraEngine::Debug::LogWarning(System::String::NewUtf8(
+            (std::string(reply) + ": " + std::to_string(refused) + " position(s) outside 0..6 ignored").c_str()));
+}
+
+TeamFormationUnit TeamUnitPlaced(const TeamFormationUnit& unit, int32_t& refused)
+{
+    TeamFormationUnit kept = unit;
+    if (TeamPositionValid(unit.position))
+        kept.position = TeamPosition(unit.position);
+    else
+    {
+        ++refused;
+        kept.position = 0;
+    }
+    return kept;
+}
+} // namespace
+
 void TeamFormationPanel::SetMember(uint32_t memberId, System::String* name, const TeamFormationUnit (&units)[2],
                                    int32_t index)
 {
@@ -62,24 +100,47 @@ void TeamFormationPanel::SetMember(uint32_t memberId, System::String* name, cons
         return;
     TeamFormationMember& member = members[index];
     member.name = PacketCodec::CleanFixedString(name);
-    member.units[0] = units[0];
-    member.units[1] = units[1];
+    int32_t refused = 0;
+    member.units[0] = TeamUnitPlaced(units[0], refused);
+    member.units[1] = TeamUnitPlaced(units[1], refused);
+    WarnTeamPositions(refused, "4/152");
     member.hasUnits = true;
     member.memberId = memberId;
 }
 
 void TeamFormationPanel::SetSecondUnit(uint32_t memberId, const TeamFormationUnit& unit)
 {
+    int32_t refused = 0;
+    const TeamFormationUnit placed = TeamUnitPlaced(unit, refused);
+    WarnTeamPositions(refused, "4/154");
     for (TeamFormationMember& member : members)
         if (member.hasUnits && member.memberId == memberId)
-            member.units[1] = unit;
+            member.units[1] = placed;
+}
+
+void TeamFormationPanel::RefreshWindowViews()
+{
+    FormationWindow* window = LineupMgr::GetWindow13();
+    if (window == nullptr)
+        return;
+    window->SelectFirstMemberSlot();
+    window->RefreshUnitList();
 }
 
 void TeamFormationPanel::SetPositions(const uint8_t (&positions)[kPositionCount])
 {
+    int32_t refused = 0;
     for (int32_t k = 0; k < kPositionCount; ++k)
+    {
+        if (!TeamPositionValid(positions[k]))
+        {
+            ++refused;
+            continue;
+        }
         if (members[k / 2].hasUnits)
-            members[k / 2].units[k % 2].position = positions[k];
+            members[k / 2].units[k % 2].position = TeamPosition(positions[k]);
+    }
+    WarnTeamPositions(refused, "4/153");
 }
 
 void TeamFormationPanel::ApplyToFormation()
@@ -95,8 +156,8 @@ void TeamFormationPanel::ApplyToFormation()
     LineupMgr::get_Instance()->SetFormationEntries(entries);
     System::String* player = PlayerDataMgr::get_Instance()->GetName();
     ownTeam = members[0].name != nullptr && player != nullptr && members[0].name->Equals(player);
-    LineupWindow* window = LineupMgr::GetLineupWindow();
-    if (window == nullptr || !UIMgr::get_Instance()->IsWindowVisible(LineupWindow::kWindowId))
+    FormationWindow* window = LineupMgr::GetWindow13();
+    if (window == nullptr || !UIMgr::get_Instance()->IsWindowVisible(FormationWindow::kWindowId))
         return;
     if (s_ClearModels != nullptr)
         s_ClearModels();

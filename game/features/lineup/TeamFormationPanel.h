@@ -1,6 +1,6 @@
 // TeamFormationPanel: the team formation of window 13 (its Team view): three members, each with
 // two units, the six units standing on six positions (1-6; 0 = none). Window 13 keeps one for its
-// whole life (LineupWindow::GetTeamPanel). The members come from the server (4/152 a member at a
+// whole life (FormationWindow::GetTeamPanel). The members come from the server (4/152 a member at a
 // time, 4/153 the six positions, 4/154 a member's second unit); ApplyToFormation turns them into
 // the lineup manager's six formation entries, and the position queries answer which unit, whose
 // and in which role stands on a position (linear searches over members 0-2 and units 0-1, the
@@ -104,6 +104,8 @@ public:
     // The six entries into the lineup manager (a member without units gives two empty entries), the own-team flag (member 0's name is the
     // player's) and, while window 13 is visible, its refresh.
     void ApplyToFormation();
+    // Window 13's views of the members: its first member's cell selected and its member list.
+    void RefreshWindowViews();
     void ResetMembers();
 
     // 0 when member 0's first unit stands on the position; else 1 for a second unit, 2 for a

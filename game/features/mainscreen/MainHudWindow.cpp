@@ -578,6 +578,7 @@ void MainHudWindow::RegisterClass(Runtime::ClassBuilder<MainHudWindow>& builder)
     builder.Method<&MainHudWindow::OnOpenWindow74>("OnOpenWindow74");
     builder.Method<&MainHudWindow::OnOpenWindow91>("OnOpenWindow91");
     builder.Method<&MainHudWindow::OnStageBattle>("OnStageBattle");
+    builder.Method<&MainHudWindow::OnBattleSubmit>("OnBattleSubmit");
     builder.Method<&MainHudWindow::OnOpenWindow78>("OnOpenWindow78");
     builder.Method<&MainHudWindow::OnOpenWindow77>("OnOpenWindow77");
     builder.Method<&MainHudWindow::OnOpenWindow106>("OnOpenWindow106");

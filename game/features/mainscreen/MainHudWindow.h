@@ -8,7 +8,8 @@
 // by the player's level, flags and the screen mode, the slide bar with its arrow (0.3 s out-sine
 // tweens) and the movement rule, the sub-panel, the button handlers, the three screen modes with
 // the activity panel, its countdown and the timed event's score (with the score effect of
-// window 139 on a score message), and the notice marks that HudBadgeState switches. While
+// window 139 on a score message; the timed event's mode steps the automatic run, the other two
+// stop it), and the notice marks that HudBadgeState switches. While
 // visible it listens to the game-event hub's game events (bar rules of events 8 and 9). The
 // main screen installs itself as the view of the refill counter's refresh (RefreshQuotaIfLoaded)
 // and of the HUD badge (mark F, ShowHudBadge), and as the hider of window 113's marker widget
@@ -308,6 +309,9 @@ public:
     // leave confirmation.
     void OnEventHelp();
     void OnStageBattle();
+    // The battle under way submitted as its state says (5/5, or 5/6 for a battle given up);
+    // nothing outside a battle.
+    void OnBattleSubmit();
     // The two task grids' buttons: the grid (22 or 65) opened with the wait indicator.
     void OnFeatureDButton22();
     void OnFeatureDButton65();
@@ -320,6 +324,8 @@ public:
     void ApplyMode();
     void ShowModeBadge(bool show);
     void ShowInfoPanel(bool show);
+    // The automatic run stopped (its target 0) and its state machine reset.
+    static void StopAutoRun();
     void ResizeInfoPanel();
     void ColourInfoLines();
     // The event score (the sum of the timed event's score counters), then the score effect on

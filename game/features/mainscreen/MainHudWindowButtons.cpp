@@ -664,3 +664,9 @@ void MainHudWindow::OnStageBattle()
 {
     BattleMgr::get_Instance()->SendBattleRequest(kStageRecord);
 }
+
+void MainHudWindow::OnBattleSubmit()
+{
+    if (BattleMgr* battle = BattleMgr::get_Instance())
+        battle->SendBattleResult();
+}

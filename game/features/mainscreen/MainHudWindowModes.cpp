@@ -1,4 +1,5 @@
 // MainHudWindow: the screen modes, the activity panel and the countdown.
+#include "game/features/activities/AutoRunMgr.h"
 #include "game/features/mainscreen/MainHudWindow.h"
 
 #include "engine/scripting/api/core/GameObject.h"
@@ -131,6 +132,7 @@ void MainHudWindow::ApplyMode()
         SetShown(eventScoreRoot, false);
         LayoutFunctionButtons();
         ShowInfoPanel(false);
+        StopAutoRun();
         return;
     }
     // The portrait area without the badge.
@@ -147,8 +149,20 @@ void MainHudWindow::ApplyMode()
     LayoutFunctionButtons();
     ShowInfoPanel(true);
     if (screenMode == 1)
+    {
         SetLine(eventScoreText, EventScoreText());
+        if (AutoRunMgr* run = AutoRunMgr::get_Instance())
+            run->Update();
+    }
+    else
+        StopAutoRun();
     countdownWarnPending = true;
+}
+
+void MainHudWindow::StopAutoRun()
+{
+    if (AutoRunMgr* run = AutoRunMgr::get_Instance())
+        run->SetTarget(0);
 }
 
 void MainHudWindow::ShowModeBadge(bool show)

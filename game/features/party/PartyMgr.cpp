@@ -2,13 +2,16 @@
 
 #include "game/features/party/PartyView.h"
 
+#include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
+#include "game/data/tables/LineupTables.h"
 #include "game/framework/ColorTable.h"
 #include "game/framework/DialogCallback.h"
 #include "game/framework/TextUtil.h"
 #include "game/net/NetClient.h"
 #include "game/net/PacketCodec.h"
 #include "game/ui/UIMgr.h"
+#include "game/ui/gameutil/GameUtil.h"
 #include "game/features/prompts/PromptMgr.h"
 #include "game/features/session/SessionMgr.h"
 #include "platform/runtime/ClassBuilder.h"
@@ -20,6 +23,7 @@
 #include "platform/runtime/System/String.h"
 
 #include <algorithm>
+#include <iterator>
 #include <vector>
 
 namespace
@@ -95,6 +99,18 @@ void PartyMgr::ShowText(uint32_t id, System::String* argument)
 PartyMemberRecord PartyMgr::GetMember(int32_t slot) const
 {
     return slot >= 0 && slot < kMemberCount ? slots->At(slot) : PartyMemberRecord{};
+}
+
+NuvraEngine::Sprite* PartyMgr::GetMemberIcon(int32_t slot) const
+{
+    const PartyMemberRecord member = GetMember(slot);
+    if (member.playerId == 0)
+        return nullptr;
+    const EntryRecord record = LineupTables::get_Instance()->GetLinkedRecord(member.entryId);
+    if (member.lookIndex >= std::size(record.iconIds))
+        return nullptr;
+    const IconRecord icon = DataMgr::get_Instance()->GetIconRecord(record.iconIds[member.lookIndex]);
+    return icon.id == 0 ? nullptr : GameUtil::GetIconSprite(icon.iconPictureNo);
 }
 
 uint32_t PartyMgr::GetMemberId(int32_t slot) const

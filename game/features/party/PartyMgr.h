@@ -39,6 +39,11 @@ class List;
 class SceneActor;
 class PartyView;
 
+namespace NuvraEngine
+{
+class Sprite;
+}
+
 // One party slot.
 struct PartyMemberRecord
 {
@@ -100,6 +105,10 @@ public:
 
     // Queries.
     PartyMemberRecord GetMember(int32_t slot) const;
+    // The icon of the slot's member: the look of the member's entry (its record's icon list at
+    // the member's look index) as the icon sprite of that look's icon row; null for an empty slot,
+    // a slot outside the three, a look past the list or an icon id without a row.
+    NuvraEngine::Sprite* GetMemberIcon(int32_t slot) const;
     int32_t CountMembers() const;
     bool IsInParty() const { return inParty != 0; }
     bool IsLeader() const;

@@ -191,6 +191,7 @@ namespace
 {
 void (*s_FormationsListener)() = nullptr;
 void (*s_PanelListener)() = nullptr;
+void (*s_NameListener)() = nullptr;
 void (*s_Counter84Listener)() = nullptr;
 void (*s_CounterListener)() = nullptr;
 
@@ -219,6 +220,11 @@ bool FormationCellsValid(const FormationRow& row)
 void PlayerDataHandlers::SetPanelListener(void (*listener)())
 {
     s_PanelListener = listener;
+}
+
+void PlayerDataHandlers::SetNameListener(void (*listener)())
+{
+    s_NameListener = listener;
 }
 
 void PlayerDataHandlers::SetPortraitListener(void (*listener)())
@@ -394,6 +400,8 @@ void PlayerDataHandlers::OnTexts(Packet& packet)
 void PlayerDataHandlers::OnName(Packet& packet)
 {
     PlayerDataMgr::get_Instance()->SetName(PacketCodec::ReadString(packet.body));
+    if (s_NameListener != nullptr)
+        s_NameListener();
     NotifyPanel();
 }
 

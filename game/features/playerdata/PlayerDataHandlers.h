@@ -67,6 +67,9 @@ public:
     // Runs after every 4/101 (whatever its kind), 4/134 and 4/10 (null: none); the main screen
     // refreshes its player panel.
     static void SetPanelListener(void (*listener)());
+    // Runs after every 4/134, once the name is stored (null: none); the player info window
+    // refreshes.
+    static void SetNameListener(void (*listener)());
     // Runs after a 4/3 of kind 7 (a row's unit changed) has been stored (null: none); the main
     // screen refreshes its portrait.
     static void SetPortraitListener(void (*listener)());

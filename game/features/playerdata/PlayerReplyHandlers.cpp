@@ -15,6 +15,8 @@
 
 namespace
 {
+void (*s_TextsAccepted)() = nullptr;
+
 void ShowText(uint32_t id)
 {
     TextUtil::ShowTip(TextUtil::kTipStyle, TextUtil::GetText(id));
@@ -25,6 +27,11 @@ void ShowFixed(const char* text)
     TextUtil::ShowTip(TextUtil::kTipStyle, System::String::NewUtf8(text));
 }
 } // namespace
+
+void PlayerReplyHandlers::SetTextsAcceptedListener(void (*listener)())
+{
+    s_TextsAccepted = listener;
+}
 
 void PlayerReplyHandlers::OnIgnoredByte(Packet& packet)
 {
@@ -57,7 +64,11 @@ void PlayerReplyHandlers::OnNameReply(Packet& packet)
 {
     switch (PacketCodec::ReadByte(packet.body))
     {
-    case 1: ShowFixed(NameChangedText()); break;
+    case 1:
+        ShowFixed(NameChangedText());
+        if (s_TextsAccepted != nullptr)
+            s_TextsAccepted();
+        break;
     case 2: ShowText(kNameTooLongText); break;
     case 3: ShowText(kNameInvalidText); break;
     default: break;

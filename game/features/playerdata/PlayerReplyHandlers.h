@@ -12,8 +12,8 @@
 //   msg 230665 + code, any other code its decimal digits;
 // - 4/26 (a unit's title raised): feature state 19 with 0 whatever the byte;
 // - 4/67 (a lineup slot's grade raised): code 1 msg 68726, other codes nothing.
-// The windows these replies also refresh (13, 14, 22) come with their features. Static; main
-// thread.
+// The windows these replies also refresh (13, 14, 22) come with their features: the player info
+// window hears of an accepted 4/132 through the texts listener. Static; main thread.
 #pragma once
 
 #include <cstdint>
@@ -33,6 +33,8 @@ public:
     static constexpr int32_t kTitleRaisedState = 19;
 
     static void Register();
+    // Runs after the tip of an accepted 4/132 (code 1; null: none).
+    static void SetTextsAcceptedListener(void (*listener)());
 
     static void OnIgnoredByte(Packet& packet);
     static void OnResetReply(Packet& packet);

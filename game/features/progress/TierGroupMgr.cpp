@@ -156,6 +156,27 @@ void TierGroup::OnSchedule(bool ok, const TierSchedule& entry)
                                                    {names != nullptr ? names : System::String::GetEmpty()});
 }
 
+void TierGroup::RequestSchedule()
+{
+    if (s_ScheduleRequest != nullptr)
+        s_ScheduleRequest(scheduleEntryId, this);
+}
+
+void TierGroupMgr::RequestSchedules()
+{
+    for (int32_t i = 0; groups != nullptr && i < groups->GetLength(); ++i)
+        if (groups->At(i) != nullptr)
+            groups->At(i)->RequestSchedule();
+}
+
+void TierGroupMgr::RequestValues()
+{
+    auto* ids = System::ArrayOf<uint8_t>::New(kGroupCount);
+    for (int32_t i = 0; i < kGroupCount; ++i)
+        ids->At(i) = static_cast<uint8_t>(kValueStoreIndices[i]);
+    PlayerVarMgr::get_Instance()->RequestManyOf4_130(ids, nullptr);
+}
+
 void TierGroupMgr::CreateGroups()
 {
     groups = System::ArrayOf<TierGroup*>::New(kGroupCount);

@@ -6,10 +6,13 @@
 // value-store index (8, 9, 10, 12), its schedule entry id (28, 29, 30, 53), its schedule text and
 // open-now state (empty and closed until a schedule arrives; a schedule opens the group while it
 // is always open or its time window holds the server's now, a failed one closes it, and a weekly
-// schedule names its days in text 21423) and its progress kind (2 for type 7, else 1). Not built
-// yet: loading the rows at start (no tier row list or tier table is landed), asking for the
-// schedules and the four server values, and tier 1's members (their ids, names and pictures), so
-// types 6 and 7 show their name without member names. Plain singleton; main thread.
+// schedule names its days in text 21423) and its progress kind (2 for type 7, else 1). At its
+// creation the manager asks for every group's schedule (through the schedule request the start-up
+// installs: the activity cache's entry of the schedule id; without one nothing is asked and the
+// groups stay closed) and for the four groups' end times (the server's double values 8, 9, 10
+// and 12). Not built yet: loading the rows at start (no tier row list or
+// tier table is landed) and tier 1's members (their ids, names and pictures), so types 6 and 7
+// show their name without member names. Plain singleton; main thread.
 // Block 5 of the game's features.
 #pragma once
 
@@ -104,6 +107,11 @@ public:
     bool CanEnter(int32_t tier) const;
     // The answer to the group's schedule request (never closes an open group unless it failed).
     void OnSchedule(bool ok, const TierSchedule& entry);
+    // Asks for the group's schedule entry through the installed request, whose answer goes to
+    // OnSchedule (the activity cache lies above the tier groups).
+    void RequestSchedule();
+    using ScheduleRequest = void (*)(uint16_t entryId, TierGroup* group);
+    static void SetScheduleRequest(ScheduleRequest request) { s_ScheduleRequest = request; }
 
     static void RegisterClass(Runtime::ClassBuilder<TierGroup>& builder);
 
@@ -114,6 +122,8 @@ private:
     System::Collections::Generic::Dictionary<uint8_t, TierRecord>* records = nullptr;
     bool openNow = false;
     uint16_t scheduleEntryId = 0;
+
+    static inline ScheduleRequest s_ScheduleRequest = nullptr;
 };
 
 class TierGroupMgr final : public Singleton<TierGroupMgr>
@@ -123,7 +133,12 @@ public:
     static constexpr uint8_t kFirstType = 4;
 
     TierGroupMgr() {}
-    void OnInit() { CreateGroups(); }
+    void OnInit()
+    {
+        CreateGroups();
+        RequestSchedules();
+        RequestValues();
+    }
 
     // Four new empty groups of types 4, 5, 6 and 7.
     void CreateGroups();
@@ -131,6 +146,10 @@ public:
     void AddRecord(const TierRecord& record);
     // The group of the type; null for any other type.
     TierGroup* GetGroup(int32_t type) const;
+    // Every group asks for its schedule (also when the tier window opens).
+    void RequestSchedules();
+    // The groups' end times asked of the server's double values (4/130; known ones send nothing).
+    static void RequestValues();
 
     static void RegisterClass(Runtime::ClassBuilder<TierGroupMgr>& builder);
 

@@ -10,6 +10,7 @@
 #include "game/features/functions/Window19Mgr.h"
 #include "game/features/objectives/ObjectiveMgr.h"
 #include "game/features/profile/MailWindow.h"
+#include "game/features/profile/PlayerInfoWindow.h"
 #include "game/features/profile/ProfileWindowMgr.h"
 #include "game/features/selection/SelectionMgr.h"
 #include "game/features/session/LostConnectionMgr.h"
@@ -41,6 +42,7 @@ void RegisterSessionClasses()
     RegisterLetterClasses();
     Runtime::RegisterClass<ProfileWindowMgr, System::Object>(game, "", "ProfileWindowMgr");
     RegisterMailWindowClasses();
+    RegisterPlayerInfoWindowClasses();
     ResUpdateMgr::SetLostConnectionAction(static_cast<DialogCallback*>(
         System::Delegate::Of<&LostConnectionMgr::OnDialogConfirm>(Runtime::ClassOf<DialogCallback>(), nullptr)));
 }

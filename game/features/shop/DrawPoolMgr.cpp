@@ -17,10 +17,14 @@
 #include "game/ui/UIMgr.h"
 #include "game/net/Packet.h"
 #include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/Throw.h"
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/System/Collections/Generic/Dictionary.h"
 #include "platform/runtime/System/Delegate.h"
 #include "platform/runtime/System/String.h"
+
+#include <algorithm>
+#include <iterator>
 
 namespace
 {
@@ -192,6 +196,37 @@ void DrawPoolMgr::ShowDrawResult(int32_t itemCount, uint16_t firstItemId)
 void DrawPoolMgr::SetPresenter(void (*presenter)(Presentation presentation))
 {
     s_Presenter = presenter;
+}
+
+namespace
+{
+uint8_t s_CountTable11[DrawPoolMgr::kCountTable11] = {};
+uint8_t s_CountTable10[DrawPoolMgr::kCountTable10] = {};
+
+template <size_t N>
+uint8_t ValueByTens(const uint8_t (&table)[N], int32_t count)
+{
+    if (count < 0)
+        Runtime::ThrowIndexOutOfRange();
+    const int32_t last = static_cast<int32_t>(N) - 1;
+    return table[std::min(count / 10, last)];
+}
+} // namespace
+
+uint8_t DrawPoolMgr::ValueByCount11(int32_t count)
+{
+    return ValueByTens(s_CountTable11, count);
+}
+
+uint8_t DrawPoolMgr::ValueByCount10(int32_t count)
+{
+    return ValueByTens(s_CountTable10, count);
+}
+
+void DrawPoolMgr::SetCountTables(const uint8_t (&table11)[kCountTable11], const uint8_t (&table10)[kCountTable10])
+{
+    std::copy(std::begin(table11), std::end(table11), s_CountTable11);
+    std::copy(std::begin(table10), std::end(table10), s_CountTable10);
 }
 
 int32_t DrawPoolMgr::DrawsToNextTen(int32_t n)

@@ -102,6 +102,14 @@ public:
     static int32_t PaidKindForMode(uint8_t mode) { return mode == 2 ? 2 : 3; }
     // 10 for 0, 10 - n mod 10 up to 100, 0 above.
     static int32_t DrawsToNextTen(int32_t n);
+    // The two count tables' bytes by tens of draws: entry min(count / 10, 10) of the 11-entry
+    // table and entry min(count / 10, 9) of the 10-entry table. The tables are the game's data
+    // (SetCountTables; all zero until then); a negative count raises IndexOutOfRangeException.
+    static constexpr int32_t kCountTable11 = 11;
+    static constexpr int32_t kCountTable10 = 10;
+    static uint8_t ValueByCount11(int32_t count);
+    static uint8_t ValueByCount10(int32_t count);
+    static void SetCountTables(const uint8_t (&table11)[kCountTable11], const uint8_t (&table10)[kCountTable10]);
 
     void RequestDraw(uint8_t pool, uint8_t mode);
     void ClearBusy() { busy = false; }

@@ -59,7 +59,10 @@ void ProgressItemView::ShowTime(System::String* text, bool low)
     NuvraEngine::GameObject* time = UIUtil::FindChildByName(get_gameObject(), System::String::NewUtf8("Time"));
     if (NuvraEngine::UI::Text* widget = NuvraEngine::Object::op_Implicit(time) ? time->GetComponent<NuvraEngine::UI::Text>() : nullptr;
         NuvraEngine::Object::op_Implicit(widget) && timeText != nullptr)
+    {
         widget->set_text(timeText);
+        widget->set_color(EntryProgressWindow::CountdownColor(timeLow));
+    }
 }
 
 NuvraEngine::GameObject* ProgressItemView::GetGameObject() { return get_gameObject(); }

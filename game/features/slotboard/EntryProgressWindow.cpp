@@ -170,7 +170,7 @@ void EntryProgressWindow::RefreshProgressList()
     {
         const System::DateTime next = SlotBoardMgr::GetNextRefreshTime();
         descriptionText = System::String::Concat(TextUtil::GetText(kEmptyListText), GameUtil::FormatDateTime(next));
-        shownModel = kDefaultModel;
+        LoadDisplayModel(kDefaultModel);
     }
     else
     {

@@ -56,6 +56,7 @@
 // Block 5 of the game's features.
 #pragma once
 
+#include "engine/scripting/api/math/Color.h"
 #include "game/ui/WindowBase.h"
 #include "game/features/characterslots/CharacterSlotMgr.h"
 #include "game/features/slotboard/SlotBoardMgr.h"
@@ -151,6 +152,9 @@ public:
         void (*releaseSlot)(int32_t slot) = nullptr;
         // Loads the picture of that name into the image (the backdrops and the intro pictures).
         void (*showPicture)(System::String* name, NuvraEngine::UI::RawImage* image) = nullptr;
+        // The routine that loads the model of a display id (a default one for id 0) under the
+        // container: the empty list's model.
+        System::Collections::IEnumerator* (*loadDisplayModel)(NuvraEngine::Transform* container, uint16_t displayId) = nullptr;
     };
     static void SetPreviewHooks(const PreviewHooks& hooks);
     static const PreviewHooks& GetPreviewHooks();
@@ -202,6 +206,13 @@ public:
     static constexpr int32_t kOwnNameLimit = 10;
     // After the grade byte in the countdown text.
     static constexpr const char* kGradeSuffix = "*";
+
+    // The icon of a material slot the player cannot use; the countdown while more than an hour is
+    // left, and for an hour or less (the selected entry's and the list lines').
+    static inline const NuvraEngine::Color EmptySlotColor{126.0f / 255.0f, 126.0f / 255.0f, 126.0f / 255.0f, 1.0f};
+    static inline const NuvraEngine::Color TimeOkColor{252.0f / 255.0f, 248.0f / 255.0f, 137.0f / 255.0f, 1.0f};
+    static inline const NuvraEngine::Color TimeLowColor{1.0f, 53.0f / 255.0f, 53.0f / 255.0f, 1.0f};
+    static const NuvraEngine::Color& CountdownColor(bool low) { return low ? TimeLowColor : TimeOkColor; }
 
     static inline uint8_t SelectedMaterial = 0;
     static inline bool FeedBusy = false;
@@ -372,8 +383,10 @@ public:
     bool IsProgressBackdropShown() const { return progressBackdropShown; }
     bool IsSlotBackdropShown() const { return slotBackdropShown; }
     int32_t GetShownModel() const { return shownModel; }
-    // Hides what the preview container shows and starts loading the entry's model into it.
+    // Hides what the preview container shows and starts loading the entry's model (or the model
+    // of the display id) into it.
     void LoadEntryModel(uint16_t entryId);
+    void LoadDisplayModel(uint16_t displayId);
     // The close: the model load under way stopped, then one preview slot released for every
     // child index of the preview container.
     void ReleasePreview();
@@ -399,6 +412,8 @@ private:
     void ResetSlotDetail();
     // The "Preview" object's transform (null without one).
     NuvraEngine::Transform* PreviewContainer();
+    using PreviewLoad = System::Collections::IEnumerator* (*)(NuvraEngine::Transform* container, uint16_t id);
+    void StartPreview(uint16_t id, PreviewLoad load);
     // The picture of that name into the image, through the installed hook (nothing without one).
     static void ShowPicture(const char* name, NuvraEngine::UI::RawImage* image);
     void ShowIntroPictures();

@@ -467,14 +467,24 @@ NuvraEngine::Transform* EntryProgressWindow::PreviewContainer()
 
 void EntryProgressWindow::LoadEntryModel(uint16_t entryId)
 {
-    shownModel = entryId;
+    StartPreview(entryId, s_PreviewHooks.loadEntryModel);
+}
+
+void EntryProgressWindow::LoadDisplayModel(uint16_t displayId)
+{
+    StartPreview(displayId, s_PreviewHooks.loadDisplayModel);
+}
+
+void EntryProgressWindow::StartPreview(uint16_t id, PreviewLoad load)
+{
+    shownModel = id;
     NuvraEngine::Transform* parent = PreviewContainer();
     if (parent != nullptr)
         for (int32_t i = 0; i < parent->get_childCount(); ++i)
             parent->GetChild(i)->get_gameObject()->SetActive(false);
-    if (s_PreviewHooks.loadEntryModel == nullptr)
+    if (load == nullptr)
         return;
-    if (System::Collections::IEnumerator* routine = s_PreviewHooks.loadEntryModel(parent, entryId))
+    if (System::Collections::IEnumerator* routine = load(parent, id))
         CoroutineMgr::StartRoutine(routine, nullptr, this);
 }
 

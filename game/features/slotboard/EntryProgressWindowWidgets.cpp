@@ -223,6 +223,8 @@ void EntryProgressWindow::ShowWidgets()
     pw::SetText(descriptionWidget, descriptionText);
     pw::SetTextId(captionWidget, mode == 2 ? kSlotCaption : (mode == 1 ? kProgressCaption : 0));
     pw::SetText(countdownWidget, countdownText);
+    if (pw::Live(countdownWidget))
+        countdownWidget->set_color(CountdownColor(countdownLow));
     pw::SetTextId(typeWidget, typeText);
     pw::SetText(gaugeLabelWidget, gaugeLabel);
     if (pw::Live(gaugeFillWidget))
@@ -279,8 +281,7 @@ void EntryProgressWindow::ShowWidgets()
         button->set_interactable(view.enabled);
         if (NuvraEngine::UI::Image* icon = materialIcons->At(slot); pw::Live(icon))
         {
-            const float shade = view.white ? 1.0f : 0.5f;
-            icon->set_color(NuvraEngine::Color{shade, shade, shade, 1.0f});
+            icon->set_color(view.white ? NuvraEngine::Color{1.0f, 1.0f, 1.0f, 1.0f} : EmptySlotColor);
         }
         pw::SetText(materialCounts->At(slot), view.countText);
         pw::SetText(materialNames->At(slot), view.nameText);

@@ -220,6 +220,15 @@ void SlotBoardMgr::RefreshWindow12()
         window->RefreshAfterFetch();
 }
 
+void SlotBoardMgr::RefreshGauge()
+{
+    if (EntryProgressWindow* window = EntryProgressWindow::Find())
+    {
+        const uint16_t capacity = EntryProgressWindow::CurrentProgress.capacity;
+        window->SetGauge(capacity, capacity);
+    }
+}
+
 BoardSlotList* SlotBoardMgr::BuildVisibleSlots(System::ArrayOf<BoardSlotEntry>* board)
 {
     visible->Clear();

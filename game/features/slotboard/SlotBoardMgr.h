@@ -209,6 +209,9 @@ public:
     // Nothing until the window asked for refreshes; then marks one done and redraws window 12's
     // progress view (shown again in mode 1).
     static void RefreshWindow12();
+    // Window 12's gauge shown full: the selected entry's capacity as both its value and its
+    // capacity (nothing without the window).
+    static void RefreshGauge();
 
     static inline uint16_t s_ActionCount = 1;
     static inline int32_t s_SelectedVisibleIndex = -1;

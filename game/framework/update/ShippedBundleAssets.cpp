@@ -111,6 +111,11 @@ bool ShippedBundleAssets::IsInstalled()
     return g_Shipped.installed;
 }
 
+System::String* ShippedBundleAssets::GetBundleUrl()
+{
+    return g_Shipped.installed ? static_cast<System::String*>(Runtime::GCHandle::GetTarget(g_Shipped.url)) : nullptr;
+}
+
 bool ShippedAssetRoutine::MoveNext()
 {
     current = nullptr;

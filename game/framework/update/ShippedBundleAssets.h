@@ -37,6 +37,8 @@ public:
     static void Install(System::String* bundleUrl);
     static void Uninstall();
     static bool IsInstalled();
+    // The installed bundle's address; null when none is installed.
+    static System::String* GetBundleUrl();
     static constexpr const char* kNotFetchedText = "Shipped bundle not fetched: ";
 };
 

@@ -170,6 +170,7 @@ void RegisterBattlePresentationClasses()
     Runtime::RegisterValueType<BattlePopupEntry>(game, "", "BattlePopupEntry");
     Runtime::RegisterClass<BattleUnitView, System::Object>(game, "", "BattleUnitView");
     Runtime::RegisterClass<UnitModelDescription, System::Object>(game, "", "UnitModelDescription");
+    Runtime::RegisterClass<UnitModelLoadRoutine, System::Object>(game, "", "UnitModelLoadRoutine");
     Runtime::RegisterClass<BattleOpeningEffectEnd, System::MulticastDelegate>(game, "", "BattleOpeningEffectEnd");
     Runtime::RegisterClass<BattleOpeningRoutine, System::Object>(game, "", "BattleOpeningRoutine");
     Runtime::RegisterClass<BattleOpeningEffectWatch, System::Object>(game, "", "BattleOpeningEffectWatch");

@@ -4,6 +4,9 @@
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/scripting/api/physics/Physics.h"
+#include "engine/scripting/api/animation/Animator.h"
+#include "engine/scripting/api/core/Debug.h"
+#include "game/framework/update/ShippedBundleAssets.h"
 #include "game/data/records/ActorInfo.h"
 #include "game/data/records/BattleUnitState.h"
 #include "game/framework/CoroutineMgr.h"
@@ -20,6 +23,7 @@
 #include "platform/runtime/System/Number.h"
 
 #include <algorithm>
+#include <string>
 
 namespace
 {
@@ -36,6 +40,25 @@ void AddPickCollider(NuvraEngine::GameObject* body, const PooledLoad* load)
     capsule->set_height(height);
     capsule->set_radius(std::min(radius, height * 0.5f));
     capsule->set_center(NuvraEngine::Vector3{0.0f, height * 0.5f, 0.0f});
+}
+
+// The name the log gives a unit: its view's name, else its side and slot.
+std::string UnitName(int32_t key)
+{
+    std::string name = std::to_string(key / 10) + "/" + std::to_string(key % 10);
+    if (!BattleMgr::HasInstance() || key < 0)
+        return name;
+    const BattleManData* unit = BattleMgr::get_Instance()->GetFormationSlot(key / 10, key % 10);
+    auto* view = unit != nullptr ? Runtime::As<BattleUnitView>(unit->GetView()) : nullptr;
+    if (view != nullptr && !System::String::IsNullOrEmpty(view->GetName()))
+        name = System::String::ToUtf8(view->GetName()) + " (" + name + ")";
+    return name;
+}
+
+std::string BundleName()
+{
+    System::String* url = ShippedBundleAssets::GetBundleUrl();
+    return url != nullptr ? System::String::ToUtf8(url) : std::string("the asset source");
 }
 
 bool IsBattleUnitBody(NuvraEngine::Transform* transform)
@@ -57,6 +80,47 @@ bool IsBattleUnitBody(NuvraEngine::Transform* transform)
     return false;
 }
 } // namespace
+
+bool UnitModelLoadRoutine::MoveNext()
+{
+    current = nullptr;
+    if (load != nullptr && load->MoveNext())
+    {
+        current = load->get_Current();
+        return true;
+    }
+    load = nullptr;
+    if (checked)
+        return false;
+    checked = true;
+    if (!NuvraEngine::Object::op_Implicit(model))
+        return false;
+    NuvraEngine::GameObject* shown = model->GetModel();
+    const char* missing = nullptr;
+    if (!NuvraEngine::Object::op_Implicit(shown))
+        missing = "model";
+    else if (auto* animator = shown->GetComponentInChildren<NuvraEngine::Animator>();
+             NuvraEngine::Object::op_Implicit(animator) &&
+             !NuvraEngine::Object::op_Implicit(animator->get_runtimeAnimatorController()))
+        missing = "animator controller";
+    if (missing == nullptr)
+        return false;
+    const std::string line = std::string("Battle unit ") + UnitName(key) + ": the " + missing + " of model " +
+                             std::to_string(modelId) + " is not in " + BundleName() +
+                             (shown == nullptr ? "; the unit stays on its slot without it" : "; the unit stands without it");
+    NuvraEngine::Debug::LogWarning(System::String::NewUtf8(line.c_str()));
+    return false;
+}
+
+void UnitModelLoadRoutine::RegisterClass(Runtime::ClassBuilder<UnitModelLoadRoutine>& builder)
+{
+    builder.Field("load", &UnitModelLoadRoutine::load);
+    builder.Field("model", &UnitModelLoadRoutine::model);
+    builder.Field("current", &UnitModelLoadRoutine::current);
+    builder.Implements<System::Collections::IEnumerator>();
+    builder.Method<&UnitModelLoadRoutine::MoveNext>("MoveNext", Runtime::kMethodPublic | Runtime::kMethodVirtual);
+    builder.Method<&UnitModelLoadRoutine::get_Current>("get_Current", Runtime::kMethodPublic | Runtime::kMethodVirtual);
+}
 
 void UnitModelDescription::RegisterClass(Runtime::ClassBuilder<UnitModelDescription>& builder)
 {
@@ -106,7 +170,12 @@ NuvraEngine::GameObject* MakeUnitModel(PooledLoad* load)
     auto* info = Runtime::New<ActorInfo>();
     info->ModelId = description->modelId;
     auto* model = body->AddComponent<CharacterModel>();
-    CoroutineMgr::StartRoutine(model->Load(transform, info, 0, true, load->IsVisible()));
+    auto* routine = Runtime::New<UnitModelLoadRoutine>();
+    routine->load = model->Load(transform, info, 0, true, load->IsVisible());
+    routine->model = model;
+    routine->key = description->key;
+    routine->modelId = description->modelId;
+    CoroutineMgr::StartRoutine(routine);
     body->SetActive(load->IsVisible());
     return body;
 }

@@ -16,7 +16,13 @@
 // view then plays without model calls). In a process with physics the body carries the capsule
 // the window's touch picking hits: the load's two numbers as height and radius in thousandths
 // of a unit when above 0, else kPickHeight and kPickRadius (the radius at most half the height),
-// standing on the body's foot. A load without a description makes nothing.
+// standing on the body's foot. A load without a description makes nothing. The model's load runs
+// inside UnitModelLoadRoutine, which, once it ends, logs one warning naming the unit (its view's
+// name and its side and slot), the model id and the bundle the assets come from when the model
+// is not there ("the model of model <id> is not in <bundle>; the unit stays on its slot without
+// it": the body stays on its slot without a model, the unit view plays on without model calls)
+// or when its animator has no controller ("the animator controller of model <id> ..."): the
+// battle goes on either way.
 //
 // InstallBattleUnitModels installs both, and the battle window's test of a picked transform: the
 // body of a unit view of the battle manager's units (the battle presentation's start does). Main
@@ -24,6 +30,7 @@
 #pragma once
 
 #include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/System/Collections/IEnumerator.h"
 #include "platform/runtime/System/Object.h"
 
 #include <cstdint>
@@ -34,6 +41,7 @@ class GameObject;
 }
 
 class BattleManData;
+class CharacterModel;
 class PooledLoad;
 
 class UnitModelDescription final : public System::Object
@@ -50,6 +58,28 @@ public:
     int32_t key = 0;
 
     static void RegisterClass(Runtime::ClassBuilder<UnitModelDescription>& builder);
+};
+
+// The unit model's load (CharacterModel::Load's routine), stepped through, then the check above.
+class UnitModelLoadRoutine final : public System::Object, public System::Collections::IEnumerator
+{
+public:
+    UnitModelLoadRoutine() {}
+
+    bool MoveNext() override;
+    System::Object* get_Current() override { return current; }
+    void Reset() override {}
+
+    System::Collections::IEnumerator* load = nullptr;
+    CharacterModel* model = nullptr;
+    int32_t key = 0;
+    uint16_t modelId = 0;
+
+    static void RegisterClass(Runtime::ClassBuilder<UnitModelLoadRoutine>& builder);
+
+private:
+    System::Object* current = nullptr;
+    bool checked = false;
 };
 
 System::Object* DescribeUnitModel(const BattleManData* unit, int32_t key, float& valueA, float& valueB);

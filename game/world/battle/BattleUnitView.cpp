@@ -337,6 +337,14 @@ void BattleUnitView::PlaceSlotMarker()
 
 void BattleUnitView::RemoveFromField()
 {
+    // The picking box a selection ring gave the model, and the ring.
+    if (CharacterModel* model = GetModel())
+    {
+        auto* box = model->get_gameObject()->GetComponent<NuvraEngine::BoxCollider>();
+        if (Live(box))
+            NuvraEngine::Object::Destroy(box);
+    }
+    HideSelectionRing();
     // The window lets go of the unit: an own unit's card, and the detail panel when it shows it.
     if (BattleWindow* window = LiveWindow())
     {
@@ -346,10 +354,19 @@ void BattleUnitView::RemoveFromField()
             window->DeselectUnit();
     }
     visible = false;
+    // The body leaves the field: hidden and given up (the battle's model loader, which made it,
+    // takes it back with the battle's models).
+    if (GetModel() != nullptr)
+        SetHighlight(false);
+    if (Live(holder))
+        holder->SetShown(false);
+    holder = nullptr;
 }
 
 void BattleUnitView::Reset()
 {
+    SetHighlight(false);
+    RestoreTint();
     KillTweens();
     HideSelectionRing();
     visible = false;

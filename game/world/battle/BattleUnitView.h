@@ -198,8 +198,10 @@ public:
     bool DieIfHpZero();
     // The battle window's slot indicator on the view's side and slot, for a unit that leaves one.
     void PlaceSlotMarker();
-    // Out of the fight: the window's card of an own unit disabled and its detail panel closed
-    // when it shows the unit; no longer visible, the highlight and the body's place given up.
+    // Out of the fight: the model's picking box and selection ring gone, the window's card of an
+    // own unit disabled and its detail panel closed when it shows the unit; no longer visible,
+    // the highlight off, the body hidden and given up (the reference cleared; the battle's model
+    // loader that made it takes it back with the battle's models).
     void RemoveFromField();
     void KillTweens();
     static void KillTween(DG::Tweening::Tween*& tween);
@@ -242,6 +244,29 @@ public:
     // an effect id, no targets, or a place that is missing (no slot anchor, no model anchor).
     static FxHandle* PlayAreaEffect(List<FightTargetResult>* targets, const SkillRow& skill);
 
+    // Highlights on the model's main renderer's shared material (nothing without a model or a
+    // renderer): the highlight colour, its strength and the tint, under these property names
+    // (the battle unit shader's). A target blinks yellow, its strength from 1 to 7 and back in
+    // 0.5 s each, endlessly; SetHighlight on is strength 5 in yellow, off kills the blink and gives
+    // strength 1 in black. A hit flashes the tint red and gives the resting tint (189, 189, 189)
+    // back after kFlashSeconds; ClearHighlight is both off.
+    static constexpr const char* kHighlightColorProperty = "_HighlightColor";
+    static constexpr const char* kHighlightStrengthProperty = "_HighlightStrength";
+    static constexpr const char* kTintProperty = "_Tint";
+    static constexpr float kBlinkStrength = 7.0f;
+    static constexpr float kBlinkHalfSeconds = 0.5f;
+    static constexpr float kHighlightStrength = 5.0f;
+    static constexpr float kRestStrength = 1.0f;
+    static constexpr float kFlashSeconds = 0.3f;
+    static constexpr float kRestTint = 189.0f / 255.0f;
+    void StartTargetBlink();
+    void SetHighlight(bool on);
+    void FlashHit();
+    void RestoreTint();
+    void ClearHighlight();
+    DG::Tweening::Tween* GetBlinkTween() const { return blinkTween; }
+    DG::Tweening::Tween* GetFlashTween() const { return flashTween; }
+
     static constexpr uint16_t kOwnRingEffect = 4044;
     static constexpr uint16_t kEnemyRingEffect = 4045;
     void ShowSelectionRing();
@@ -270,8 +295,8 @@ public:
     void WalkTo(int32_t kind, DG::Tweening::TweenCallback* callback, const NuvraEngine::Vector3& position);
     // A walk's end: the move over, then its callback.
     void EndWalk();
-    // The view forgets its unit: tweens killed, its selection ring stopped, the flags and HP
-    // cleared, off the field. The holder stays (the unit's model release gives it up).
+    // The view forgets its unit: highlight off and the resting tint, tweens killed, its selection
+    // ring stopped, the flags and HP cleared, off the field (its body hidden and given up).
     void Reset();
     // A body was given to the view (its object may since be gone).
     bool HasBody() const { return holder != nullptr; }

@@ -709,7 +709,10 @@ float BattleUnitView::CloseAction(sFightInfo info)
     if (turns != nullptr)
         turns->ResetCamera();
     if (BattleWindow* window = BattleUnitView::LiveWindow())
+    {
         window->RestorePanel();
+        window->ClearFloating();
+    }
     CharacterModel* model = EndOnField(main);
     if (model == nullptr)
         return 0.0f;

@@ -4,7 +4,9 @@
 #include "engine/scripting/api/core/Debug.h"
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
+#include "engine/ui/imgui/GUI.h"
 #include "game/framework/GameFrameworkClasses.h"
+#include "game/framework/SceneUtil.h"
 #include "game/world/devscenes/ViewerCamera.h"
 #include "platform/kits/pathfinding/AstarPath.h"
 #include "platform/kits/pathfinding/Seeker.h"
@@ -20,7 +22,6 @@
 #include "platform/runtime/System/String.h"
 #include "platform/runtime/Throw.h"
 
-#include <cmath>
 #include <cstring>
 #include <string>
 
@@ -113,7 +114,7 @@ void ReachabilityGridTool::OnPathComplete(Pathfinding::Path* path)
     {
         const Pathfinding::GridPoint last = path->GetPoint(path->GetPointCount() - 1);
         const Vector3 target = markerTemplate->get_transform()->get_position();
-        unreachable = std::hypot(target.x - last.x, target.z - last.z) > kReachRange;
+        unreachable = !SceneUtil::IsWithinPlanarRange(target, Vector3{last.x, last.y, last.z}, kReachRange);
     }
     if (NuvraEngine::GameObject* marker = GetMarker(cursorX, cursorZ))
         marker->SetActive(unreachable);
@@ -128,6 +129,16 @@ void ReachabilityGridTool::OnPathComplete(Pathfinding::Path* path)
         return;
     }
     Probe();
+}
+
+void ReachabilityGridTool::OnGUI()
+{
+    if (NuvraEngine::GUI::Button(NuvraEngine::Rect{0, 0, 100, 100}, System::String::NewUtf8(kBuildCaption)))
+        BuildGrid();
+    if (NuvraEngine::GUI::Button(NuvraEngine::Rect{0, 100, 100, 100}, System::String::NewUtf8(kTestCaption)))
+        Restart();
+    if (NuvraEngine::GUI::Button(NuvraEngine::Rect{0, 200, 100, 100}, System::String::NewUtf8(kSaveCaption)))
+        Save();
 }
 
 void ReachabilityGridTool::Save()
@@ -185,6 +196,7 @@ void ReachabilityGridTool::RegisterClass(Runtime::ClassBuilder<ReachabilityGridT
     builder.Field("markers", &ReachabilityGridTool::markers);
     builder.Field("walking", &ReachabilityGridTool::walking);
     builder.Method<&ReachabilityGridTool::Start>("Start");
+    builder.Method<&ReachabilityGridTool::OnGUI>("OnGUI", Runtime::kMethodPrivate);
 }
 
 void RegisterWorldToolClasses()

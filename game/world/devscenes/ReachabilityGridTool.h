@@ -13,9 +13,11 @@
 // header; a missing file changes nothing and a file shorter than the grid raises
 // ArgumentException without changing a marker.
 //
-// The three buttons of the original tool's immediate-mode GUI are the three public operations
-// here. The graph bytes are given as a byte array (a scene assigns its graph asset's bytes). A
-// script component over the cached component base; main thread.
+// Its immediate-mode GUI (OnGUI) draws three 100 x 100 buttons in a column at the screen's left
+// edge: at y 0 "Build grid" (BuildGrid), at y 100 "Test all" (Restart) and at y 200 "Save" (Save).
+// Restart starts the walk over again from cell (0, 0). The graph bytes are given as a byte array
+// (a scene assigns its graph asset's bytes). A script component over the cached component base;
+// main thread.
 #pragma once
 
 #include "game/framework/CachedBehaviour.h"
@@ -48,12 +50,18 @@ public:
     static constexpr char kFileName[] = "grid.bytes";
     static constexpr int32_t kHeaderSize = 16;
     static constexpr float kReachRange = 2.0f;
+    static constexpr char kBuildCaption[] = "Build grid";
+    static constexpr char kTestCaption[] = "Test all";
+    static constexpr char kSaveCaption[] = "Save";
 
     ReachabilityGridTool() {}
 
     void Start();
     void BuildGrid();
     void StartWalk();
+    // The walk from cell (0, 0) again (the "Test all" button).
+    void Restart() { StartWalk(); }
+    void OnGUI();
     void Save();
     void Load();
     void OnPathComplete(Pathfinding::Path* path);

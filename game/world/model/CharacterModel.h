@@ -177,6 +177,8 @@ public:
     int32_t GetScheduledCount() const;
     System::String* GetModelName() const { return modelName; }
     NuvraEngine::Animator* GetAnimator() const { return animator; }
+    // The model's main renderer (its first in the model's tree); null before a model is built.
+    NuvraEngine::Renderer* GetRenderer() const { return renderer; }
     CharacterAnimCtrl* GetAnimCtrl() const { return animCtrl; }
 
     void Update();

@@ -13,8 +13,10 @@
 #include "game/features/scene/SceneMgr.h"
 #include "game/world/scene/SceneActor.h"
 #include "game/world/scene/SceneActorMgr.h"
+#include "game/world/scene/SceneModelMgr.h"
 #include "game/world/scene/SceneObjectMgr.h"
 #include "game/world/scene/SceneRegistry.h"
+#include "game/world/scene/ScriptInteraction.h"
 
 namespace
 {
@@ -76,8 +78,11 @@ bool TargetPoint(uint16_t kind, uint16_t targetId, int32_t actorId, float& x, fl
 }
 } // namespace
 
-bool WalkMainActorTo(int32_t sceneId, uint16_t targetKind, uint16_t targetId, System::Object* value, bool copyToPending,
-                     int32_t actorId, float x, float z, float distance)
+namespace
+{
+// The walk of WalkMainActorTo, its arrival reported to the callback.
+bool StartWalk(int32_t sceneId, uint16_t targetKind, uint16_t targetId, System::Object* value, bool copyToPending,
+               int32_t actorId, float x, float z, float distance, ArrivalCallback* onArrival)
 {
     SceneActor* actor = MainActorWithModel();
     if (actor == nullptr)
@@ -97,15 +102,66 @@ bool WalkMainActorTo(int32_t sceneId, uint16_t targetKind, uint16_t targetId, Sy
     target.targetId = targetId;
     target.targetActorId = actorId;
     player->SetWalkTarget(target, value);
-    actor->WalkTo(px, 0.0f, pz, distance,
-                  static_cast<ArrivalCallback*>(System::Delegate::Of<&PlayerScriptOps::OnWalkArrived>(
-                      Runtime::ClassOf<ArrivalCallback>(), player)));
+    // Pending before the walk starts: a walk that is there already reports at once, and its
+    // arrival clears what it acted on.
     if (copyToPending)
     {
         player->SetPendingInteraction(static_cast<uint16_t>(sceneId), static_cast<uint8_t>(targetKind), targetId,
                                       kWalkingInteraction, px, pz, actorId);
     }
+    actor->WalkTo(px, 0.0f, pz, distance, onArrival);
     return true;
+}
+
+void ActOnArrival(bool arrived)
+{
+    MoveAndActArrived(arrived);
+}
+} // namespace
+
+void MoveAndActArrived(bool arrived)
+{
+    PlayerScriptOps* player = PlayerScriptOps::get_Instance();
+    player->OnWalkArrived(arrived);
+    const WalkTarget target = player->GetWalkTarget();
+    if (!arrived || !SceneMgr::HasInstance() ||
+        static_cast<int32_t>(SceneMgr::get_Instance()->GetSceneValue()) != target.sceneId)
+        return;
+    switch (target.targetKind)
+    {
+    case kMoveActUnit:
+        if (SceneObjectMgr::HasInstance())
+            SceneObjectMgr::get_Instance()->CheckUnitInteraction(target.targetId);
+        break;
+    case kMoveActModel:
+        if (SceneModelMgr::HasInstance())
+            SceneModelMgr::get_Instance()->Interact(target.targetId);
+        break;
+    case kMoveActRegistered:
+        if (NuvraEngine::Transform* object = SceneRegistry::get_Instance()->Find(
+                SceneRegistry::RegistryOfTargetKind(target.targetKind), target.targetId))
+            ScriptInteraction::TryInteract(object->get_gameObject());
+        break;
+    default:
+        break;
+    }
+    player->ClearPendingInteraction();
+}
+
+bool WalkMainActorTo(int32_t sceneId, uint16_t targetKind, uint16_t targetId, System::Object* value, bool copyToPending,
+                     int32_t actorId, float x, float z, float distance)
+{
+    return StartWalk(sceneId, targetKind, targetId, value, copyToPending, actorId, x, z, distance,
+                     static_cast<ArrivalCallback*>(System::Delegate::Of<&PlayerScriptOps::OnWalkArrived>(
+                         Runtime::ClassOf<ArrivalCallback>(), PlayerScriptOps::get_Instance())));
+}
+
+bool MoveAndAct(int32_t sceneId, uint16_t kind, uint16_t targetId, System::Object* value, bool copyToPending,
+                int32_t actorId, float x, float z, float stopDistance)
+{
+    return StartWalk(sceneId, kind, targetId, value, copyToPending, actorId, x, z, stopDistance,
+                     static_cast<ArrivalCallback*>(
+                         System::Delegate::Of<&ActOnArrival>(Runtime::ClassOf<ArrivalCallback>(), nullptr)));
 }
 
 bool GoToDestination(uint16_t destinationId)

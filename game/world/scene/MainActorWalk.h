@@ -21,6 +21,22 @@ class Object;
 bool WalkMainActorTo(int32_t sceneId, uint16_t targetKind, uint16_t targetId, System::Object* value, bool copyToPending,
                      int32_t actorId, float x, float z, float distance);
 
+// The move-and-act command of a picked target: WalkMainActorTo with the command kind as the
+// target kind, and, once the main actor arrives within the stop distance in the walk's scene, the
+// target's action by that kind: 1 the scene unit's interaction (SceneObjectMgr::
+// CheckUnitInteraction of the target id), 4 the server model's (SceneModelMgr::Interact), 6 the
+// event scripts' touch check of the object registered under the id in the fourth registry; the
+// pending interaction is then cleared. Kind 5 (another actor) walks there and does nothing more.
+// A walk cancelled or cut short acts on nothing.
+constexpr uint16_t kMoveActUnit = 1;
+constexpr uint16_t kMoveActModel = 4;
+constexpr uint16_t kMoveActActor = 5;
+constexpr uint16_t kMoveActRegistered = 6;
+bool MoveAndAct(int32_t sceneId, uint16_t kind, uint16_t targetId, System::Object* value, bool copyToPending,
+                int32_t actorId, float x, float z, float stopDistance);
+// The command's arrival report (the walk's callback): the action of the walk target's kind.
+void MoveAndActArrived(bool arrived);
+
 // The player's travel to destination id of the arrival table, without callbacks: false (nothing
 // done) without a main actor with its model, for an id without a target scene (or before the
 // table is stored) and for a destination in another scene (the scene change comes with the map

@@ -1,12 +1,15 @@
 #include "game/world/scene/PlayerTravel.h"
 
 #include "game/data/player/PlayerDataMgr.h"
+#include "game/features/events/GameEventHub.h"
 #include "game/script/PlayerScriptOps.h"
 #include "game/ui/UIMgr.h"
 #include "game/world/scene/MainActorWalk.h"
 #include "game/world/scene/SceneActor.h"
 #include "game/world/scene/SceneActorMgr.h"
 #include "game/world/scene/SceneObjectMgr.h"
+#include "platform/runtime/ClassOf.h"
+#include "platform/runtime/System/Delegate.h"
 
 #include <cmath>
 
@@ -185,4 +188,45 @@ void PlayerTravel::RotateXZ(float x, float z, float degrees, float& outX, float&
     const float a = degrees * 0.017453292f;
     outX = x * std::cos(a) - z * std::sin(a);
     outZ = x * std::sin(a) + z * std::cos(a);
+}
+
+namespace
+{
+class TravelStateListener final : public IGameEventListener<GameEventCode>
+{
+public:
+    void OnGameEvent(GameEventCode code) override { PlayerTravel::OnStateEvent(static_cast<int32_t>(code)); }
+};
+
+TravelStateListener s_StateListener;
+SceneEventCallback* s_LoadListener = nullptr;
+} // namespace
+
+void PlayerTravel::RegisterEvents()
+{
+    if (!GameEventHub::HasInstance())
+        return;
+    if (s_LoadListener == nullptr)
+        s_LoadListener = static_cast<SceneEventCallback*>(
+            System::Delegate::Of<&PlayerTravel::OnLoadEvent>(Runtime::ClassOf<SceneEventCallback>(), nullptr));
+    GameEventHub* hub = GameEventHub::get_Instance();
+    hub->AddListener<GameEventCode>(&s_StateListener);
+    hub->AddSceneListener(s_LoadListener);
+}
+
+void PlayerTravel::UnregisterEvents()
+{
+    if (!GameEventHub::HasInstance())
+        return;
+    GameEventHub* hub = GameEventHub::get_Instance();
+    hub->RemoveListener<GameEventCode>(&s_StateListener);
+    if (s_LoadListener != nullptr)
+        hub->RemoveSceneListener(s_LoadListener);
+}
+
+void PlayerTravel::InstallEventHooks()
+{
+    PlayerDataMgr::SetTravelEventHooks(&RegisterEvents, &UnregisterEvents);
+    if (PlayerDataMgr::HasInstance())
+        RegisterEvents();
 }

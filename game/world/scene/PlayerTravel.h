@@ -22,7 +22,13 @@
 //   default: the main actor has its model): a special map's entry action (the installed one,
 //   none by default) ends it; else window 61 is shown (when registered) and CheckArrival runs;
 //   the flag is set in every case that goes on past the ready test;
-// - RotateXZ: the point turned by an angle in degrees.
+// - RotateXZ: the point turned by an angle in degrees;
+// - RegisterEvents: when the game's event hub exists, OnStateEvent hears its state codes
+//   (GameEventCode) and OnLoadEvent its scene events (4: the main actor is ready); each is added
+//   once however often this runs. UnregisterEvents takes both off again (nothing without a
+//   hub). InstallEventHooks makes them the player data's event hooks (PlayerDataMgr's OnInit
+//   and UnregisterEvents) and, when the player data is already made, registers at once. The
+//   travel messages have no event of the hub: OnTravelMessage is called by their sender.
 // The walk, the interaction and the battle state are installed (the defaults: the main actor's
 // walk; none; state 0). Static; main thread.
 #pragma once
@@ -70,6 +76,9 @@ public:
     static void OnMapEntered();
     static void OnTravelMessage(uint8_t mode, const int32_t* values, int32_t count);
     static void RotateXZ(float x, float z, float degrees, float& outX, float& outZ);
+    static void RegisterEvents();
+    static void UnregisterEvents();
+    static void InstallEventHooks();
 
 private:
     static inline void (*s_OnArrive)() = nullptr;

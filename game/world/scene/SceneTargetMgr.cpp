@@ -15,7 +15,10 @@
 #include "game/features/objectives/GuideGate.h"
 #include "game/features/players/PlayerInfoMgr.h"
 #include "game/features/scene/SceneMgr.h"
+#include "game/script/PlayerScriptOps.h"
 #include "game/world/scene/ActorBody.h"
+#include "game/world/scene/InteractiveSceneObject.h"
+#include "game/world/scene/MainActorWalk.h"
 #include "game/world/scene/BodyLink.h"
 #include "game/world/scene/SceneActor.h"
 #include "game/world/scene/SceneActorMgr.h"
@@ -105,6 +108,8 @@ void SceneTargetMgr::ShowTarget(uint8_t kind)
     {
         if (kind == SceneTarget::kActor && object == PickMainModel())
             return;
+        if (kind == SceneTarget::kActor)
+            PlayerInfoMgr::get_Instance()->SetPickedTarget(current);
         FillInfo(object, true);
         info.TargetShownFlag = 1;
         info.Dirty = 1;
@@ -255,6 +260,7 @@ void SceneTargetMgr::DragMove(float dx, float dy)
     const Vector3 forward = Vector3::Normalize(Vector3{view.x, 0.0f, view.z});
     const Vector3 right{forward.z, 0.0f, -forward.x};
     const Vector3 walk = right * dx + forward * dy;
+    PlayerScriptOps::get_Instance()->CancelAutoMove();
     actor->SetMoveDirection(walk.x, walk.y, walk.z);
 }
 
@@ -320,6 +326,28 @@ void SceneTargetMgr::Interact(GameObject* object)
         return;
     lastInteracted = object;
     ++interactions;
+    SceneActor* main = SceneActorMgr::FindMainActor();
+    if (main != nullptr)
+        main->Stop();
+    ScriptInteractable* size = object->GetComponent<ScriptInteractable>();
+    const float stopDistance = size != nullptr ? size->interactionRadius + kStopMargin : kStopDistance;
+    ActorBody* body = object->GetComponent<ActorBody>();
+    const int32_t scene = SceneMgr::HasInstance() ? static_cast<int32_t>(SceneMgr::get_Instance()->GetSceneValue()) : 0;
+    InteractiveSceneObject* model = object->GetComponent<InteractiveSceneObject>();
+    if (model != nullptr)
+    {
+        const Vector3 at = model->get_transform()->get_position();
+        lastCommand = {kMoveActModel, model->GetObjectId()};
+        MoveAndAct(scene, kMoveActModel, model->GetObjectId(), nullptr, true, 0, at.x, at.z, stopDistance);
+        return;
+    }
+    if (IsInteractable(object) && body != nullptr && body->GetActorId() != 0)
+    {
+        const Vector3 at = object->get_transform()->get_position();
+        const uint16_t id = static_cast<uint16_t>(body->GetActorId());
+        lastCommand = {kMoveActUnit, id};
+        MoveAndAct(scene, kMoveActUnit, id, nullptr, true, 0, at.x, at.z, stopDistance);
+    }
 }
 
 void SceneTargetMgr::InteractCurrent()
@@ -363,6 +391,10 @@ void SceneTargetMgr::OnSceneEvent(SceneObjectEvent* event)
         DropCurrentIf(target);
         break;
     case 6: DropCurrentIf(target); break;
+    case 5:
+        if (current->GetTarget() == target)
+            ShowTarget(SceneTarget::kActor);
+        break;
     default: break;
     }
 }

@@ -15,12 +15,18 @@
 // fired on channel 10); anything else is passed over. SetCurrent fires the target record on channel 2 (the target
 // marker follows it). Candidates (nearby objects) come from the scene-object events: kind 3
 // adds an active object once, kinds 1 and 4 remove it and, like kind 6, drop the current
-// target when it is that object and select the nearest one left; none of that while an event
+// target when it is that object and select the nearest one left, kind 5 shows the current
+// target again as a character (a character shown is handed to the player info as its picked
+// target); none of that while an event
 // script runs or the scene is not ready. Event code 5 (the world reset) forgets the candidates
 // and the target; any scene value selects the nearest candidate. SelectNearest walks the
 // candidates from the last (inactive ones dropped), the nearest on the ground wins (the lowest
 // index among equals); SelectNext steps through them. Interacting (Interact) keeps the object
-// asked for: the move-and-act command it would send comes with the player data's commands.
+// asked for, stops the main actor and sends the move-and-act command (MoveAndAct, within the
+// object's interaction radius + 0.7, else 2.5): a server model's object (InteractiveSceneObject)
+// kind 4 with its id and place; an interactable body of a scene unit (its actor id not 0) kind 1
+// with that id and the object's place; anything else sends nothing. A drag forgets the walk the
+// command started (CancelAutoMove) as it steers the main actor.
 //
 // The joystick window (window 49) drives it as its scene input (InstallJoystickInput): a press
 // starts a drag (OnDragStart), the thumb's offset comes every frame (OnDrag: while the drag is
@@ -65,6 +71,17 @@ public:
     static constexpr int32_t kResetCode = 5;
     static constexpr int32_t kUiLayer = 5;
     static constexpr float kMinDragSquared = 100.0f;
+    // The move-and-act command's stop distance: the target's interaction radius plus the margin,
+    // the fixed distance without one.
+    static constexpr float kStopMargin = 0.7f;
+    static constexpr float kStopDistance = 2.5f;
+
+    // The kind and target id of the last move-and-act command Interact sent.
+    struct Command
+    {
+        uint16_t kind = 0;
+        uint16_t targetId = 0;
+    };
 
     SceneTargetMgr() {}
     void OnInit();
@@ -94,6 +111,7 @@ public:
     bool IsSkippingNextTap() const { return skipNextTap; }
     NuvraEngine::GameObject* GetLastInteracted() const { return lastInteracted; }
     int32_t GetInteractCount() const { return interactions; }
+    Command GetLastCommand() const { return lastCommand; }
     TargetInfo GetInfo() const { return info; }
     bool IsDirty() const { return info.Dirty != 0; }
     void ClearDirty() { info.Dirty = 0; }
@@ -119,5 +137,6 @@ private:
     uint8_t uiHit = 0;
     NuvraEngine::GameObject* lastInteracted = nullptr;
     int32_t interactions = 0;
+    Command lastCommand{};
     TargetInfo info{};
 };

@@ -2,6 +2,7 @@
 
 #include "game/features/achievements/AchievementMgr.h"
 #include "engine/ui/Image.h"
+#include "game/features/activities/ActivityEntry.h"
 #include "game/features/activities/ActivityMgr.h"
 #include "game/features/activities/ActivityWindow.h"
 #include "game/features/activities/PrizeTrackActivity.h"
@@ -12,6 +13,7 @@
 #include "game/features/audio/GameAudioMgr.h"
 #include "game/features/effects/TimedEffectMgr.h"
 #include "game/features/party/PartyMgr.h"
+#include "game/features/progress/TierGroupMgr.h"
 #include "game/features/scene/SceneHandlers.h"
 #include "game/features/territory/TerritoryMgr.h"
 #include "game/world/effects/FxHandle.h"
@@ -91,6 +93,25 @@ System::Object* PlayFundEffect(int32_t effectId, NuvraEngine::Transform* parent)
 {
     return SceneFx::PlayEffect(0, static_cast<uint16_t>(effectId), true, parent);
 }
+
+// A tier group's schedule is the activity cache's entry of its schedule id: a server-timed entry
+// is open within its times, any other always (the cached entry names no weekly days).
+void OnTierScheduleEntry(System::Object* target, bool found, ActivityEntry* entry)
+{
+    TierSchedule schedule{};
+    if (found && entry != nullptr)
+    {
+        schedule.alwaysOpen = entry->IsServerTimed() ? 1 : 0;
+        schedule.startTime = entry->GetStartTime();
+        schedule.endTime = entry->GetEndTime();
+    }
+    static_cast<TierGroup*>(target)->OnSchedule(found && entry != nullptr, schedule);
+}
+
+void RequestTierSchedule(uint16_t entryId, TierGroup* group)
+{
+    ActivityMgr::get_Instance()->RequestEntryById(entryId, &OnTierScheduleEntry, group);
+}
 } // namespace
 
 void InstallWindow88Opener()
@@ -116,4 +137,5 @@ void InstallActivityWiring()
     hooks.stopEffect = &StopTrackEffect;
     PrizeTrackActivity::SetHooks(hooks);
     FundActivity::SetEffectHooks(&PlayFundEffect, &StopTrackEffect);
+    TierGroup::SetScheduleRequest(&RequestTierSchedule);
 }

@@ -757,6 +757,9 @@ void RegisterGameFeatures()
     // The player's movement and the main camera's rig, which the staged scenes' camera commands
     // and the scene manager's camera placements reach.
     RegisterPlayerMoveClasses();
+    // The player's travel follows the hub's state codes and scene events from the player data's
+    // start.
+    PlayerTravel::InstallEventHooks();
     RegisterPlayerVarClasses();
     RegisterFeatureMenuClasses();
     RegisterFloatTextClasses();

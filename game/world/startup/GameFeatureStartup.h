@@ -2,7 +2,8 @@
 // session (message group 1), the event scripts with their replies (group 18), the battle and the
 // timed activity (group 19) as the scripts see them, the board lists, and the scene's
 // event-script actions and replies, the scripts' scene-ready test (the scene manager's flag),
-// the player's movement with the main camera's rig; and the network client's handler installer, which stores
+// the player's movement with the main camera's rig, the player's travel events (PlayerTravel's
+// hooks); and the network client's handler installer, which stores
 // the handlers of groups 1, 18 and 19 when NetClient::Init builds the handler table. Main thread, before
 // MetadataRegistry::Freeze; later calls do nothing.
 #pragma once

@@ -153,6 +153,13 @@ System::Collections::IEnumerator* LoadEntryPreview(NuvraEngine::Transform* conta
     return ModelSlotMgr::ShowInSlot(kEntryPreviewSlot, container, description, nullptr, true);
 }
 
+// Window 12's model of a display id (its empty list's): the model of that id in the preview slot,
+// shown; id 0 loads the default description.
+System::Collections::IEnumerator* LoadDisplayPreview(NuvraEngine::Transform* container, uint16_t displayId)
+{
+    return ModelSlotMgr::ShowInSlot(kEntryPreviewSlot, container, Runtime::New<ModelDesc>(displayId), nullptr, true);
+}
+
 void PlayRevealSound(uint16_t id, int32_t index)
 {
     GameAudioMgr::get_Instance()->PlayItemSound(id, index);
@@ -182,6 +189,6 @@ void RegisterWorldStageClasses()
                                      &PlayRevealEffect, &StopResultEffect, &PlayRevealSound});
     TeamFormationPanel::SetModelHooks(&ModelSlotMgr::ResetAllSlots);
     DrawWindow::SetModelHooks({&LoadDrawFigure, &ModelSlotMgr::HideSlot});
-    EntryProgressWindow::SetPreviewHooks({&LoadEntryPreview, &ModelSlotMgr::ReleaseSlot, &ShowEventPicture});
+    EntryProgressWindow::SetPreviewHooks({&LoadEntryPreview, &ModelSlotMgr::ReleaseSlot, &ShowEventPicture, &LoadDisplayPreview});
     DualRewardActivity::SetModelHooks({&ShowChoiceModel, &ModelSlotMgr::PlaySlotState, &ModelSlotMgr::HideAllSlots});
 }

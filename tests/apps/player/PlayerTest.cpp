@@ -1,6 +1,7 @@
 // The player as its users run it: the executable on a folder, its exit status and its output.
 #include "engine/serialize/MemoryCacheReader.h"
 #include "engine/serialize/SerializedFile.h"
+#include "tools/windows/BattlePrefabs.h"
 
 #include <gtest/gtest.h>
 #include <sys/socket.h>
@@ -576,7 +577,7 @@ TEST_F(PlayerTest, ADamagedTablesBundleIsNamedAndEndsTheRunWithStatusOne)
         EXPECT_EQ(run.status, 1) << run.output;
         EXPECT_NE(run.output.find("Shipped bundle not fetched: file://" + file + ": "), std::string::npos) << run.output;
         EXPECT_NE(run.output.find(", data files failed 1: " + file + "\n"), std::string::npos) << run.output;
-        EXPECT_NE(run.output.find("tables 2/92 (not counted: "), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find("tables 2/93 (not counted: "), std::string::npos) << run.output;
     }
 }
 
@@ -724,7 +725,7 @@ TEST_F(PlayerTest, ADamagedShaderTextIsNamedWithItsFile)
     std::ofstream(shared, std::ios::binary | std::ios::trunc) << bytes;
     const ProcessResult run = RunProcess({kPlayer, "-bundle", m_Folder, "-frames", "2", "-prefsFile", Prefs()});
     EXPECT_EQ(run.status, 1) << run.output;
-    EXPECT_NE(run.output.find("Shader refused: its text does not give a usable shader; the default shader stands in "
+    EXPECT_NE(run.output.find("Shader refused: its text does not parse; the default shader stands in "
                               "(Shader 'Particles/Alpha Blended', path id "),
               std::string::npos)
         << run.output;
@@ -1014,6 +1015,44 @@ size_t CountColourIn(const PngPixels& image, int x0, int y0, int x1, int y1, uin
         {
             const uint8_t* pixel = image.At(x, y);
             count += std::abs(pixel[0] - r) <= 3 && std::abs(pixel[1] - g) <= 3 && std::abs(pixel[2] - b) <= 3;
+        }
+    return count;
+}
+
+// The units the session demo logged for one of its kept battle frames: side, slot and the
+// rectangle of the unit's body on the screen (y from the top).
+struct LoggedBattleUnit
+{
+    int side = 0;
+    int slot = 0;
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+};
+
+std::vector<LoggedBattleUnit> LoggedBattleUnits(const std::string& output, const std::string& file)
+{
+    std::vector<LoggedBattleUnit> units;
+    const std::string prefix = "Demo session: battle frame " + file + " unit ";
+    for (size_t at = output.find(prefix); at != std::string::npos; at = output.find(prefix, at + 1))
+    {
+        LoggedBattleUnit unit;
+        unsigned model = 0;
+        if (std::sscanf(output.c_str() + at + prefix.size(), "%d/%d model %u rect %d %d %d %d", &unit.side, &unit.slot,
+                        &model, &unit.x0, &unit.y0, &unit.x1, &unit.y1) == 7)
+            units.push_back(unit);
+    }
+    return units;
+}
+
+// The pixels inside the rectangle that differ between two frames of the same size.
+size_t CountChangedIn(const PngPixels& a, const PngPixels& b, int x0, int y0, int x1, int y1)
+{
+    size_t count = 0;
+    for (int y = std::max(y0, 0); y < std::min({y1, a.height, b.height}); ++y)
+        for (int x = std::max(x0, 0); x < std::min({x1, a.width, b.width}); ++x)
+        {
+            const uint8_t* p = a.At(x, y);
+            const uint8_t* q = b.At(x, y);
+            count += std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) > 24;
         }
     return count;
 }
@@ -1649,7 +1688,9 @@ constexpr const char* kSessionTapsToThePurchase = "20 touch 0 0 568 440\n21 touc
 // goods row and the dialog's confirm send the purchase, the world's reply is redrawn in the shop's
 // header and the frame kept as "shop.png";
 // then the demo's battle of the wave stage runs to its result on auto (three taps on the battle
-// screen's speed button go round its speeds) and the rewards the world sends after it are logged.
+// screen's speed button go round its speeds), seen by the demo's camera on the arena, its units
+// drawn on their slots in the frames it keeps (the first round, the first fall, the result), and
+// the rewards the world sends after it are logged.
 // Then the chat (window 103): a tap on its bar opens the panel, one on the voice switch asks for
 // voice (the world grants it), the talk button held 2 s (40 ticks of 50 ms) records from the
 // -microphone file's tone and its release uploads the recording; the world keeps it under a key,
@@ -1839,6 +1880,30 @@ TEST_F(PlayerTest, TheSessionDemoCreatesACharacterAndLogsIn)
     EXPECT_GT(CountColourIn(question, 282, 238, 600, 268, 255, 255, 255), 50u) << "the question's text";
     for (const PngPixels* frame : {&login, &creation, &question})
         EXPECT_EQ(CountColour(*frame, 51, 153, 77), 0u) << "the engine demo's canvas button";
+
+    // The battle's frames as the demo keeps them (the first round as its first action begins, the
+    // hit 8 frames later, the result): every unit alive then stands on its slot's rectangle in its
+    // side's body colour (blue heroes, red monsters), and the first action changes the field.
+    PngPixels battleFrames[3];
+    const char* battleFiles[3] = {"battle-first-round.png", "battle-hit.png", "battle-result.png"};
+    for (int i = 0; i < 3; ++i)
+    {
+        SCOPED_TRACE(battleFiles[i]);
+        ASSERT_TRUE(ReadPng(m_Folder + "/home/Documents/" + battleFiles[i], battleFrames[i]));
+        const std::vector<LoggedBattleUnit> units = LoggedBattleUnits(before, battleFiles[i]);
+        ASSERT_FALSE(units.empty()) << run.output;
+        for (const LoggedBattleUnit& unit : units)
+        {
+            const uint8_t(&body)[3] = unit.side == 0 ? BattlePrefabLayout::kHeroBody : BattlePrefabLayout::kMonsterBody;
+            EXPECT_GT(CountColourIn(battleFrames[i], unit.x0, unit.y0, unit.x1, unit.y1, body[0], body[1], body[2]), 20u)
+                << "unit " << unit.side << "/" << unit.slot;
+        }
+    }
+    size_t changed = 0;
+    for (const LoggedBattleUnit& unit : LoggedBattleUnits(before, battleFiles[0]))
+        changed += CountChangedIn(battleFrames[0], battleFrames[1], unit.x0, unit.y0, unit.x1, unit.y1);
+    EXPECT_GT(changed, 100u) << "the first action shows on the field";
+    EXPECT_NE(before.find("Demo session: battle camera at the arena\n"), std::string::npos) << run.output;
 }
 
 // The game server hung after the purchase went out (the world's scripted kill at 3/10: nothing
@@ -1903,7 +1968,7 @@ TEST_F(PlayerTest, TheStartupTablesLoadFromTheShippedBundleAndTheContentServer)
     const ProcessResult plain = RunProcess({kPlayer, "-bundle", m_Folder, "-frames", "3", "-prefsFile", Prefs()});
     EXPECT_EQ(plain.status, 0) << plain.output;
     EXPECT_NE(plain.output.find("nuvra-player: 3 frames, "), std::string::npos) << plain.output;
-    EXPECT_NE(plain.output.find("Update 6, Counter B at (0.00, 0.00, 0.03), coroutine steps 3, tables 92/92, "),
+    EXPECT_NE(plain.output.find("Update 6, Counter B at (0.00, 0.00, 0.03), coroutine steps 3, tables 93/93, "),
               std::string::npos)
         << plain.output;
 
@@ -1924,7 +1989,7 @@ TEST_F(PlayerTest, TheStartupTablesLoadFromTheShippedBundleAndTheContentServer)
                                             start);
     EXPECT_EQ(served.status, 0) << served.output;
     EXPECT_NE(served.output.find("nuvra-player: content update: fail state 0, "), std::string::npos) << served.output;
-    EXPECT_NE(served.output.find(", tables 92/92, "), std::string::npos) << served.output;
+    EXPECT_NE(served.output.find(", tables 93/93, "), std::string::npos) << served.output;
     EXPECT_EQ(served.output.find("nuvra-player: 3000 frames, "), std::string::npos) << "quits once the tables are in";
 }
 
@@ -1982,7 +2047,7 @@ TEST_F(PlayerTest, TheNetworkIsUsedOnlyWithAContentHostAndOnlyToIt)
         const size_t noHost = plain.output.find(noHostLine);
         EXPECT_NE(noHost, std::string::npos) << plain.output;
         EXPECT_EQ(plain.output.find(noHostLine, noHost + noHostLine.size()), std::string::npos) << "once";
-        EXPECT_NE(plain.output.find(contentFolder ? ", tables 92/92, " : ", tables 90/92 (not counted: DataTable04, "
+        EXPECT_NE(plain.output.find(contentFolder ? ", tables 93/93, " : ", tables 91/93 (not counted: DataTable04, "
                                                                          "NoticeTable), "),
                   std::string::npos)
             << plain.output;

@@ -204,7 +204,8 @@ TEST_F(BattleWindowBundleTest, AUnitModelLoadsIntoACharacterModelWithItsAnchors)
     EXPECT_EQ(NameOf(head), "AnchorHead");
     EXPECT_FLOAT_EQ(head->get_localPosition().y, 2.0f);
     EXPECT_EQ(NameOf(character->GetAnchor(2)), "model08010_prefab");
-    // Its body: the shared capsule in the monsters' unlit colour.
+    // Its body: the shared capsule in the monsters' unlit colour of the battle unit shader, its tint
+    // and highlight at rest.
     NuvraEngine::GameObject* bodyPart = FindNamed(character->GetModel(), BattlePrefabLayout::kBodyName);
     ASSERT_NE(bodyPart, nullptr);
     auto* filter = bodyPart->GetComponent<NuvraEngine::MeshFilter>();
@@ -219,10 +220,12 @@ TEST_F(BattleWindowBundleTest, AUnitModelLoadsIntoACharacterModelWithItsAnchors)
     NuvraEngine::Material* material = renderer->get_sharedMaterial();
     ASSERT_TRUE(NuvraEngine::Object::op_Implicit(material));
     ASSERT_TRUE(NuvraEngine::Object::op_Implicit(material->get_shader()));
-    EXPECT_EQ(Utf8(material->get_shader()->get_name()), "Nuvra/Coloured");
+    EXPECT_EQ(Utf8(material->get_shader()->get_name()), "Nuvra/BattleUnit");
     const NuvraEngine::Color colour = material->GetColor(NuvraEngine::Shader::PropertyToID(Text("_Color")));
     EXPECT_NEAR(colour.r * 255.0f, BattlePrefabLayout::kMonsterBody[0], 0.5f);
     EXPECT_NEAR(colour.g * 255.0f, BattlePrefabLayout::kMonsterBody[1], 0.5f);
+    EXPECT_NEAR(material->GetColor(NuvraEngine::Shader::PropertyToID(Text("_Tint"))).r * 255.0f, 189.0f, 0.5f);
+    EXPECT_FLOAT_EQ(material->GetFloat(NuvraEngine::Shader::PropertyToID(Text("_HighlightStrength"))), 1.0f);
     character->Release();
     ModelAssetCache::Clear();
 }

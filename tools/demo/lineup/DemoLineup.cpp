@@ -123,14 +123,14 @@ bool StartDemoLineup(std::string& error)
     if (UIMgr::HasInstance())
     {
         auto* windowObject = Runtime::New<GameObject>(System::String::NewUtf8("Demo Lineup Window"));
-        auto* window = windowObject->AddComponent<LineupWindow>();
+        auto* window = windowObject->AddComponent<FormationWindow>();
         auto* markerRoot = Runtime::New<GameObject>(System::String::NewUtf8("Demo Lineup Marker Root"));
         markerRoot->get_transform()->SetParent(root->get_transform(), false);
         markerRoot->get_transform()->set_localPosition(Vector3{0, -40, -600});
         auto* markerObject = Runtime::New<GameObject>(System::String::NewUtf8("Demo Lineup Marker"));
         markerObject->get_transform()->SetParent(markerRoot->get_transform(), false);
         GameObject* graphic = CopyOf(cube, "Lineup Marker Graphic", markerObject, Vector3{1, 1, 1});
-        if (window != nullptr && graphic != nullptr && UIMgr::get_Instance()->RegisterWindow(LineupWindow::kWindowId, window))
+        if (window != nullptr && graphic != nullptr && UIMgr::get_Instance()->RegisterWindow(FormationWindow::kWindowId, window))
         {
             window->markerObject = markerObject;
             window->markerGraphic = graphic->get_transform();

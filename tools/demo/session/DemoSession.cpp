@@ -42,6 +42,7 @@
 #include "platform/runtime/System/Collections/IEnumerator.h"
 #include "platform/runtime/System/String.h"
 #include "tools/battle/BattleWaveMonsters.h"
+#include "tools/demo/session/DemoBattleView.h"
 #include "tools/demo/session/DemoChat.h"
 #include "tools/demo/windows/DemoPrompts.h"
 #include "tools/demo/windows/DemoWindows.h"
@@ -67,6 +68,13 @@ constexpr int32_t kMainScreenFrames = 20;
 constexpr int32_t kShopShotFrames = 1;
 constexpr int32_t kShopCloseFrames = 3;
 constexpr const char* kShopFrameFile = "shop.png";
+// The battle's frames kept in the documents folder, and the frames from the first action's start
+// to its hit.
+constexpr const char* kBattleFirstRoundFile = "battle-first-round.png";
+constexpr const char* kBattleHitFile = "battle-hit.png";
+constexpr const char* kBattleResultFile = "battle-result.png";
+// The frames from the first fall a unit shows (the hit that took its last HP) to the kept hit frame.
+constexpr int32_t kBattleHitFrames = 2;
 
 // The demo's progress, read by the driver.
 struct DemoSessionState
@@ -85,6 +93,13 @@ struct DemoSessionState
     bool dialogLogged = false;
     bool battleActionLogged = false;
     bool battleResultLogged = false;
+    // The frame the first action began on (0: not yet), its hit frame kept, the result's kept,
+    // the camera given back once the battle screen closed.
+    int32_t battleActionFrame = 0;
+    int32_t battleHitFrame = 0;
+    bool battleHitKept = false;
+    bool battleResultKept = false;
+    bool battleCameraBack = false;
     // The main screen's load: 0 not started, 1 loading, 2 ended; the frame it showed on.
     int32_t mainScreenLoad = 0;
     int32_t mainScreenFrame = 0;
@@ -138,22 +153,48 @@ void FollowDialog(DemoSessionState& state, UIMgr* ui)
 }
 
 // The frames a written run keeps of the battle: the battle screen's first show and the frame the
-// first resolved action began to play (its hit follows within the next frames).
+// first resolved action began to play (its hit follows within the next frames). The camera looks
+// at the arena while the battle screen shows; the first round's frame (as the first action
+// begins), the hit's (kBattleHitFrames after the first unit fell to a hit) and the result's (the first frame the fight is
+// decided) are kept in the documents folder.
 void FollowBattle(DemoSessionState& state, UIMgr* ui)
 {
     if (!state.battleAsked)
         return;
     const int32_t frame = NuvraEngine::Time::get_frameCount();
-    if (!state.battleShownLogged && ui->IsWindowVisible(BattleWindow::kWindowId))
+    const bool battleShown = ui->IsWindowVisible(BattleWindow::kWindowId);
+    if (!state.battleShownLogged && battleShown)
     {
         state.battleShownLogged = true;
         LogSession("battle shown at frame " + std::to_string(frame));
+        if (DemoBattleView::PlaceCamera())
+            LogSession("battle camera at the arena");
+    }
+    if (state.battleShownLogged && !battleShown && !state.battleCameraBack)
+    {
+        state.battleCameraBack = true;
+        DemoBattleView::RestoreCamera();
     }
     if (!state.battleActionLogged && BattleTurnMgr::HasInstance() &&
         BattleTurnMgr::get_Instance()->GetPresentedCount() > 0)
     {
         state.battleActionLogged = true;
+        state.battleActionFrame = frame;
         LogSession("battle action at frame " + std::to_string(frame));
+        DemoBattleView::KeepBattleFrame(kBattleFirstRoundFile);
+    }
+    if (state.battleActionFrame != 0 && state.battleHitFrame == 0 && DemoBattleView::AnyFallShown())
+        state.battleHitFrame = frame;
+    if (state.battleHitFrame != 0 && !state.battleHitKept && frame >= state.battleHitFrame + kBattleHitFrames)
+    {
+        state.battleHitKept = true;
+        DemoBattleView::KeepBattleFrame(kBattleHitFile);
+    }
+    // The result: the first frame the fight is decided, its screen still up.
+    if (battleShown && !state.battleResultKept && BattleMgr::get_Instance()->GetBattleResult() != 0)
+    {
+        state.battleResultKept = true;
+        DemoBattleView::KeepBattleFrame(kBattleResultFile);
     }
 }
 

@@ -25,9 +25,10 @@
 #include "game/data/tables/CraftTables.h"
 #include "game/data/tables/FeatureMenuTable.h"
 #include "game/data/tables/LineupTables.h"
+#include "game/data/tables/LinkTable.h"
+#include "game/data/tables/RosterBonusTable.h"
 #include "game/data/tables/TableFileLoad.h"
 #include "game/data/tables/TaskTables.h"
-#include "game/data/tables/LinkTable.h"
 #include "game/data/tables/UpgradeEntryTable.h"
 #include "platform/runtime/System/Collections/Generic/Dictionary.h"
 #include "game/framework/CoroutineMgr.h"
@@ -246,6 +247,10 @@ TEST_F(TableBundleTest, TheTablesWithOwnFilesLoadFromTheBundleAndARefusedFileKee
     UpgradeEntryList* sceneOne = nullptr;
     ASSERT_TRUE(UpgradeEntryTable::get_Instance()->GetUpgradeEntryLists()->TryGetValue(1, sceneOne));
     EXPECT_EQ((*sceneOne)[0].entryId, 2) << "entries 1, 2, 3 of scenes 0, 1, 2";
+    const RosterBonusTable* roster = RosterBonusTable::get_Instance();
+    ASSERT_EQ(roster->GetRowCount(), 3) << "the shipped roster bonus rows";
+    EXPECT_EQ(roster->GetRowAt(1).kind1, 3);
+    EXPECT_EQ(roster->GetRowAt(2).flagBit, 9);
     EXPECT_EQ(LinkTable::get_Instance()->Find(20244).kind, 2) << "the links the scripts open";
 
     ShippedBundleAssets::Install(ResPath::DataUrl(System::String::NewUtf8("no-such.assetbundle")));

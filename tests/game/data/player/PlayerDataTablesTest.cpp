@@ -3,6 +3,7 @@
 // progress bits, stage stars and the resets.
 #include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
+#include "game/data/records/CharacterRow.h"
 #include "game/data/records/StageRow.h"
 #include "game/data/tables/ItemRow.h"
 #include "game/net/PacketReader.h"
@@ -600,4 +601,91 @@ TEST_F(PlayerDataTablesTest, EffectSlotsEndByKindAndSumForPurpose32)
     EXPECT_EQ(player->GetStatusListCount(), PlayerDataMgr::kStatusListCapacity);
     player->ResetForReload();
     EXPECT_EQ(player->GetStatusSlot(7).effectKind, 0);
+}
+
+TEST_F(PlayerDataTablesTest, RosterCountsSkipTheMainUnitAndReadTheCharacterRows)
+{
+    struct TablesGone
+    {
+        ~TablesGone() { DataMgr::DestroyInstance(); }
+    } gone;
+    const auto character = [](uint16_t id, uint8_t grade, uint8_t classKind) {
+        CharacterRow row{};
+        row.Init(0);
+        row.id = id;
+        row.grade = grade;
+        row.classKind = classKind;
+        return row;
+    };
+    auto* characters = System::ArrayOf<CharacterRow>::New(4);
+    characters->At(0) = character(1, 5, 3);
+    characters->At(1) = character(21, 2, 1);
+    characters->At(2) = character(22, 4, 3);
+    characters->At(3) = character(23, 4, 2);
+    DataMgr::get_Instance()->StoreCharacterRows(characters);
+    const auto unit = [](uint16_t id, uint8_t rank, uint16_t level) {
+        PlayerRow row{};
+        row.dataId = id;
+        row.status = rank;
+        row.valueA = level;
+        return row;
+    };
+    // The main unit passes every test and never counts.
+    player->StoreUnit(0, unit(1, 9, 90));
+    struct Query
+    {
+        const char* what;
+        int32_t (*count)(const PlayerDataMgr&, uint8_t, bool);
+    };
+    const Query queries[] = {
+        {"grade", [](const PlayerDataMgr& p, uint8_t v, bool a) { return p.CountUnitsByTableGrade(v, a); }},
+        {"class", [](const PlayerDataMgr& p, uint8_t v, bool a) { return p.CountUnitsByTableClass(v, a); }},
+        {"rank", [](const PlayerDataMgr& p, uint8_t v, bool a) { return p.CountUnitsByRank(v, a); }},
+    };
+    for (const Query& q : queries)
+        EXPECT_EQ(q.count(*player, 0, true), 0) << q.what << ": only the main unit";
+
+    // Units 21, 22 and 23 in slots 1, 4 and 7, and one without a character row (grade and class
+    // 0) in slot 9.
+    player->StoreUnit(1, unit(21, 1, 10));
+    player->StoreUnit(4, unit(22, 3, 20));
+    player->StoreUnit(7, unit(23, 3, 30));
+    player->StoreUnit(9, unit(99, 0, 40));
+    struct Case
+    {
+        int32_t query;
+        uint8_t value;
+        bool atLeast;
+        int32_t count;
+    };
+    const Case cases[] = {
+        {0, 4, false, 2}, {0, 4, true, 2}, {0, 2, true, 3}, {0, 0, false, 1}, {0, 5, true, 0},
+        {1, 3, false, 1}, {1, 2, true, 2}, {1, 0, true, 4}, {1, 1, false, 1},
+        {2, 3, false, 2}, {2, 1, true, 3}, {2, 9, true, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(queries[c.query].count(*player, c.value, c.atLeast), c.count)
+            << queries[c.query].what << " " << int(c.value) << (c.atLeast ? " or more" : " exactly");
+    EXPECT_EQ(player->CountUnitsByLevel(20), 3);
+    EXPECT_EQ(player->CountOccupiedUnits(), 5);
+
+    // Copies of a slot's row; a slot outside the 100 leaves the destination as it was.
+    PlayerRow copy = unit(5, 5, 5);
+    player->CopyUnit(4, copy);
+    EXPECT_EQ(copy.dataId, 22);
+    EXPECT_EQ(copy.Level(), 20);
+    player->CopyUnit(100, copy);
+    EXPECT_EQ(copy.dataId, 22);
+
+    // The level block: the level word low, the experience high.
+    player->SetMainLevelBlock(uint64_t{77} << 32 | 12);
+    EXPECT_EQ(player->GetMainLevel(), 12);
+    EXPECT_EQ(player->GetMainExp(), 77u);
+    EXPECT_EQ(player->GetFirstRowValue(), uint64_t{77} << 32 | 12);
+    player->SetUnitLevelBlock(7, uint64_t{0xFFFFFFFF} << 32 | 31);
+    EXPECT_EQ(player->GetUnitRow(7).Level(), 31);
+    EXPECT_EQ(player->GetUnitRow(7).Exp(), 0xFFFFFFFFu);
+    EXPECT_EQ(player->GetUnitRow(7).StarRank(), 3) << "the rest of the row is kept";
+    player->SetUnitLevelBlock(100, 1);
+    EXPECT_EQ(player->GetUnitRow(100).dataId, 0);
 }

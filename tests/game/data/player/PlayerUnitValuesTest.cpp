@@ -12,7 +12,9 @@
 #include "game/data/records/SkillRow.h"
 #include "game/data/tables/EntryRuleTables.h"
 #include "game/data/tables/LineupTables.h"
+#include "game/data/tables/RosterBonusTable.h"
 #include "tests/game/data/AttributeFixtures.h"
+#include "tools/tables/RosterBonusTableFile.h"
 
 #include <gtest/gtest.h>
 
@@ -530,4 +532,67 @@ TEST_F(PlayerUnitValuesTest, TheMainCharactersTalentsAddTheirSkillEffectsByLevel
         EXPECT_EQ(in.talentBonusHigh.rate29, c.rate29);
     }
     EXPECT_EQ(player->ComputeUnitAttributesCurrent(kUnitSlot).talentBonusLow.attr1, 0) << "only the main unit";
+}
+
+TEST_F(PlayerUnitValuesTest, TheRosterBonusAddsBothKindsOfEveryRowWhoseFlagIsSet)
+{
+    struct TableGone
+    {
+        ~TableGone() { RosterBonusTable::DestroyInstance(); }
+    } gone;
+    const auto row = [](uint16_t id, uint16_t flag, uint8_t kind1, uint16_t value1, uint8_t kind2, uint16_t value2) {
+        RosterBonusRow bonus{};
+        bonus.id = id;
+        bonus.flagBit = flag;
+        bonus.value4 = 0xEE; // the unnamed bytes are no kinds
+        bonus.kind1 = kind1;
+        bonus.value1 = value1;
+        bonus.kind2 = kind2;
+        bonus.value9 = 0xEE;
+        bonus.value2 = value2;
+        return bonus;
+    };
+    // An empty row (id 0) and a repeated id (the first row wins) add nothing; kind 0 adds nothing.
+    const std::vector<uint8_t> file = RosterBonusTableFile({row(1, 1, 1, 50, 2, 20), row(0, 1, 1, 999, 1, 999),
+                                                            row(2, 2, 3, 30, 1, 10), row(1, 1, 5, 7, 5, 7),
+                                                            row(4, 9, 4, 15, 0, 0)});
+    ASSERT_EQ(file.size(), 4u + 5u * 16u);
+    RosterBonusTable* table = RosterBonusTable::get_Instance();
+    ASSERT_TRUE(table->LoadTable(file.data(), file.size()));
+    EXPECT_EQ(table->GetRowCount(), 4);
+
+    EXPECT_EQ(player->ComputeGlobalBonus().attr1, 0) << "no flag byte yet";
+    struct Case
+    {
+        uint8_t byte0;
+        uint8_t byte1;
+        int32_t attr1, attr2, attr3, attr4, attr5;
+    };
+    for (const Case& c : {Case{0, 0, 0, 0, 0, 0, 0}, Case{1, 0, 50, 20, 0, 0, 0}, Case{2, 0, 10, 0, 30, 0, 0},
+                          Case{3, 0, 60, 20, 30, 0, 0}, Case{0, 1, 0, 0, 0, 15, 0}, Case{0xFF, 0xFF, 60, 20, 30, 15, 0}})
+    {
+        player->SetFlagByte(0, c.byte0);
+        player->SetFlagByte(1, c.byte1);
+        const AttributeBonus block = player->ComputeGlobalBonus();
+        const int32_t got[] = {block.attr1, block.attr2, block.attr3, block.attr4, block.attr5};
+        const int32_t want[] = {c.attr1, c.attr2, c.attr3, c.attr4, c.attr5};
+        for (int32_t i = 0; i < 5; ++i)
+            EXPECT_EQ(got[i], want[i]) << "flags " << int(c.byte0) << "/" << int(c.byte1) << ", attribute " << i + 1;
+    }
+
+    // Every unit takes it, the main unit and the others alike; an empty slot none.
+    player->StoreUnit(0, player->GetUnitRow(kUnitSlot));
+    for (int32_t slot : {0, kUnitSlot})
+    {
+        const UnitAttributes in = player->ComputeUnitAttributesCurrent(slot);
+        EXPECT_EQ(in.globalBonus.attr1, 60) << slot;
+        EXPECT_EQ(in.globalBonus.attr4, 15) << slot;
+    }
+    EXPECT_EQ(player->ComputeUnitAttributesCurrent(5).globalBonus.attr1, 0);
+
+    // A short file is refused whole and keeps the rows.
+    const std::vector<uint8_t> shortFile(file.begin(), file.end() - 1);
+    EXPECT_FALSE(table->LoadTable(shortFile.data(), shortFile.size()));
+    EXPECT_EQ(table->GetRowCount(), 4);
+    EXPECT_EQ(table->GetRowAt(4).id, 0);
 }

@@ -89,7 +89,7 @@ TEST_F(AccountCardCaptureTest, WithoutAnAccountNothingIsCaptured)
 
 TEST_F(AccountCardCaptureTest, OtherPlatformsTakeOnlyThePlainScreenshot)
 {
-    for (const int32_t platform : {9, 10, 11, 0, 30})
+    for (const int32_t platform : {9, 10, 0, 30})
     {
         SCOPED_TRACE(platform);
         s_Platform = platform;
@@ -106,6 +106,45 @@ TEST_F(AccountCardCaptureTest, TheIosPlayerHandsTheCaptureToARoutine)
     AccountCardCapture::Capture();
     EXPECT_EQ(CoroutineMgr::get_Count(), before + 1);
     CoroutineMgr::StopAll();
+}
+
+TEST_F(AccountCardCaptureTest, TheAndroidRoutineNotesTheNameAndWritesTheScreenIntoTheAlbumFolder)
+{
+    s_Platform = AccountCardCapture::kPlatformAndroid;
+    const int32_t before = CoroutineMgr::get_Count();
+    AccountCardCapture::Capture();
+    EXPECT_EQ(CoroutineMgr::get_Count(), before + 1);
+    EXPECT_FALSE(Nuvra::HasPendingScreenshot()) << "no engine screenshot on this platform";
+    CoroutineMgr::StopAll();
+
+    const fs::path list = root / "Documents" / "account-card-player7";
+    const fs::path saved = root / "PhotoAlbum" / "account-card-player7";
+    fs::create_directories(saved.parent_path());
+    std::ofstream(saved, std::ios::binary) << "an older picture that is replaced";
+    std::ofstream(list) << "account-card-player7\n";
+    auto* routine = Runtime::New<AndroidCaptureRoutine>();
+    ASSERT_TRUE(routine->MoveNext());
+    EXPECT_NE(dynamic_cast<NuvraEngine::WaitForEndOfFrame*>(routine->get_Current()), nullptr);
+    EXPECT_EQ(fs::file_size(list), 21u) << "nothing written before the end of the frame";
+    EXPECT_FALSE(routine->MoveNext());
+    EXPECT_EQ(routine->GetStep(), -1);
+
+    // The name is one more line of the existing file; the screen's PNG replaces the album file.
+    std::ifstream lines(list);
+    std::string first;
+    std::string second;
+    std::getline(lines, first);
+    std::getline(lines, second);
+    EXPECT_EQ(first, "account-card-player7");
+    EXPECT_EQ(second, "account-card-player7");
+    EXPECT_EQ(System::String::ToUtf8(AccountCardCapture::GetAlbumFolder()), (root / "PhotoAlbum").string());
+    EXPECT_EQ(System::String::ToUtf8(AccountCardCapture::GetSavedPath()), saved.string());
+    std::ifstream picture(saved, std::ios::binary);
+    std::vector<char> bytes((std::istreambuf_iterator<char>(picture)), std::istreambuf_iterator<char>());
+    ASSERT_GE(bytes.size(), 8u);
+    EXPECT_EQ(std::string(bytes.begin() + 1, bytes.begin() + 4), "PNG");
+    EXPECT_EQ(Mode(saved), 0600u);
+    EXPECT_EQ(Mode(list), 0600u);
 }
 
 TEST_F(AccountCardCaptureTest, TheIosRoutineShootsWaitsHalfASecondThenSavesToTheAlbum)

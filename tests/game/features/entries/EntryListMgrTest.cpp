@@ -7,6 +7,7 @@
 #include "game/features/entries/EntryListMgr.h"
 #include "tests/game/data/AttributeFixtures.h"
 #include "tests/game/data/LineupTableFixtures.h"
+#include "tests/game/features/entries/EntryRecordFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -35,21 +36,7 @@ protected:
         EntryListMgr::DestroyInstance();
     }
 
-    // Entry ids 1 to 9: record kind (id - 1) % 5, group id % 3, class id 100 + id.
-    static void StoreRecords()
-    {
-        std::vector<EntryRecord> records;
-        for (uint16_t id = 1; id <= 9; ++id)
-        {
-            EntryRecord record{};
-            record.id = id;
-            record.classId = static_cast<uint16_t>(100 + id);
-            record.kind = static_cast<uint8_t>((id - 1) % 5);
-            record.group = static_cast<uint8_t>(id % 3);
-            records.push_back(record);
-        }
-        ASSERT_TRUE(LoadLineupRows(LineupTable::Entries, records.data(), records.size()));
-    }
+    static void StoreRecords() { StoreNineEntryRecords(); }
 
     static void StoreRows(const std::vector<RowSpec>& rows)
     {

@@ -13,6 +13,7 @@
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/scripting/api/events/EngineEvent.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
 #include "game/features/entries/EntryListMgr.h"
@@ -31,6 +32,7 @@
 #include "game/net/NetClient.h"
 #include "game/net/Packet.h"
 #include "game/net/RequestWaitMgr.h"
+#include "game/ui/LongPressButton.h"
 #include "game/ui/UIMgr.h"
 #include "game/features/bag/BagMgr.h"
 #include "game/features/shop/DrawPoolMgr.h"
@@ -393,6 +395,36 @@ TEST_F(EntryProgressWindowTest, TheWidgetsTakeTheStateOnlyInTheFrameAfterAChange
     EXPECT_EQ(Text(label->get_text()), "15/100");
 }
 
+// The countdown shows yellow while more than an hour is left, red for an hour or less; a material
+// the player holds shows its icon white, one the player lacks the empty slot's grey.
+TEST_F(EntryProgressWindowTest, TheCountdownAndTheMaterialIconsTakeTheirColours)
+{
+    auto* countdown = NewObject("Countdown", window->get_gameObject())->AddComponent<NuvraEngine::UI::Text>();
+    NuvraEngine::UI::Image* icons[3] = {};
+    for (int32_t slot = 0; slot < 3; ++slot)
+    {
+        NuvraEngine::GameObject* material =
+            NewObject((std::string(EntryProgressWindow::kMaterialPrefix) + std::to_string(slot + 1)).c_str(), window->get_gameObject());
+        material->AddComponent<LongPressButton>();
+        icons[slot] = NewObject("Icon", material)->AddComponent<NuvraEngine::UI::Image>();
+    }
+    window->InitWidgets();
+    Select(0);
+    window->Update();
+    EXPECT_EQ(countdown->get_color(), EntryProgressWindow::TimeOkColor) << "two hours left";
+    EXPECT_EQ(icons[0]->get_color(), (NuvraEngine::Color{1.0f, 1.0f, 1.0f, 1.0f})) << "item 41 is held";
+    EXPECT_EQ(icons[1]->get_color(), (NuvraEngine::Color{1.0f, 1.0f, 1.0f, 1.0f})) << "item 42 is held";
+    EXPECT_EQ(icons[2]->get_color(), EntryProgressWindow::EmptySlotColor) << "item 43 is not";
+    EXPECT_EQ(EntryProgressWindow::EmptySlotColor, (NuvraEngine::Color{126.0f / 255.0f, 126.0f / 255.0f, 126.0f / 255.0f, 1.0f}));
+
+    BoardSlotEntry soon = Mgr()->GetVisibleSlot(0);
+    soon.expiry = Now().AddHours(1);
+    window->SelectProgressEntry(0, soon);
+    window->Update();
+    EXPECT_EQ(countdown->get_color(), EntryProgressWindow::TimeLowColor) << "one hour left";
+    EXPECT_EQ(EntryProgressWindow::TimeLowColor, (NuvraEngine::Color{1.0f, 53.0f / 255.0f, 53.0f / 255.0f, 1.0f}));
+}
+
 TEST_F(EntryProgressWindowTest, CountdownTurnsRedAtOneHour)
 {
     bool low = false;
@@ -577,6 +609,14 @@ TEST_F(EntrySlotViewTest, TheSlotsSelectTheFirstFilledSlotAndItsFigures)
 
 // The preview hook as the world installs it, recorded: the container and the entry of each load.
 std::vector<std::pair<NuvraEngine::Transform*, uint16_t>> s_PreviewLoads;
+// The display model hook, recorded the same way.
+std::vector<std::pair<NuvraEngine::Transform*, uint16_t>> s_DisplayLoads;
+
+System::Collections::IEnumerator* RecordDisplayLoad(NuvraEngine::Transform* container, uint16_t displayId)
+{
+    s_DisplayLoads.emplace_back(container, displayId);
+    return nullptr;
+}
 
 System::Collections::IEnumerator* RecordPreviewLoad(NuvraEngine::Transform* container, uint16_t entryId)
 {
@@ -623,6 +663,40 @@ TEST_F(EntryProgressWindowTest, SelectingAnEntryLoadsItsModelThroughTheHook)
     EXPECT_EQ(s_PreviewLoads[0].first, preview->get_transform());
     EXPECT_EQ(s_PreviewLoads[0].second, 302);
     EntryProgressWindow::SetPreviewHooks(installed);
+}
+
+TEST_F(EntryProgressWindowTest, AnEmptyListLoadsTheDefaultDisplayModelThroughItsHook)
+{
+    NuvraEngine::GameObject* preview = NewObject(EntryProgressWindow::kPreviewName, window->get_gameObject());
+    NuvraEngine::GameObject* earlier = NewObject("Earlier", preview);
+    s_PreviewLoads.clear();
+    const EntryProgressWindow::PreviewHooks installed = EntryProgressWindow::GetPreviewHooks();
+    EntryProgressWindow::SetPreviewHooks({&RecordPreviewLoad, nullptr, nullptr, &RecordDisplayLoad});
+    Mgr()->SetSelectedCategory(103);
+    window->RefreshProgressList();
+    EXPECT_FALSE(earlier->get_activeSelf()) << "the container's earlier model is hidden";
+    ASSERT_EQ(s_DisplayLoads.size(), 1u);
+    EXPECT_EQ(s_DisplayLoads[0].first, preview->get_transform());
+    EXPECT_EQ(s_DisplayLoads[0].second, EntryProgressWindow::kDefaultModel);
+    EXPECT_TRUE(s_PreviewLoads.empty()) << "no entry model for an empty list";
+    // A list with entries loads the selected entry's model, not the display model.
+    Mgr()->SetSelectedCategory(101);
+    window->RefreshProgressList();
+    EXPECT_EQ(s_DisplayLoads.size(), 1u);
+    EXPECT_EQ(s_PreviewLoads.size(), 1u);
+    EntryProgressWindow::SetPreviewHooks(installed);
+}
+
+TEST_F(EntryProgressWindowTest, TheBoardsGaugeRefreshShowsTheSelectedEntryFull)
+{
+    window->Show(Args(1, 101));
+    Select(0);
+    ASSERT_FALSE(window->IsGaugeFull());
+    ASSERT_LT(window->GetGaugeFill(), 1.0f);
+    SlotBoardMgr::RefreshGauge();
+    EXPECT_TRUE(window->IsGaugeFull());
+    EXPECT_FLOAT_EQ(window->GetGaugeFill(), 1.0f);
+    EXPECT_EQ(Text(window->GetGaugeLabel()), "100/100");
 }
 
 // The picture hook as the world installs it, recorded: "name>image object".
@@ -785,6 +859,19 @@ TEST_F(EntryPreviewTest, TheStartUpHookShowsTheCharactersFirstModelInSlot0UnderT
     EXPECT_TRUE(SlotUnder(preview));
     EXPECT_TRUE(slot->get_Object()->get_activeSelf());
     EXPECT_EQ(SlotModel(), "Model61") << "the first of the character's models";
+}
+
+TEST_F(EntryPreviewTest, TheStartUpHookShowsTheDisplayModelOfAnEmptyListInSlot0)
+{
+    Mgr()->SetSelectedCategory(103);
+    window->RefreshProgressList();
+    s_ModelLoadsEnd = true;
+    Frames(6);
+    ModelSlot* slot = ModelSlotMgr::GetSlot(0);
+    ASSERT_TRUE(slot->get_Loaded());
+    EXPECT_TRUE(SlotUnder(preview));
+    EXPECT_TRUE(slot->get_Object()->get_activeSelf());
+    EXPECT_EQ(SlotModel(), "Model1049");
 }
 
 TEST_F(EntryPreviewTest, TheCloseReleasesThePreviewSlotAndALateLoadIsNotShown)

@@ -2,6 +2,16 @@
 // kept, and the tier rules over the player's marks, level and use counters (entering a tier
 // needs the previous one done, else text 230195).
 #include "game/data/DataMgr.h"
+#include "game/data/tables/ActivityTables.h"
+#include "game/features/activities/ActivityHandlers.h"
+#include "game/features/activities/ActivityMgr.h"
+#include "game/net/NetClient.h"
+#include "game/net/RequestWaitMgr.h"
+#include "tests/game/net/support/HandlerPacket.h"
+#include "tests/game/net/support/NetTestSupport.h"
+#include "tools/frames/LoopbackGameServer.h"
+#include "tools/frames/LoopbackGameWorld.h"
+#include "game/world/startup/ActivityWiring.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/player/PlayerRow.h"
 #include "game/framework/TextUtil.h"
@@ -44,6 +54,19 @@ class TierGroupMgrTest : public ApiTest
 protected:
     TierGroupMgrTest()
     {
+        // The groups' schedule entries are server-timed activities: their answers wait for the
+        // server.
+        ActivityMgr::DestroyInstance();
+        auto* defs = System::ArrayOf<ActivityDef>::New(TierGroupMgr::kGroupCount);
+        const uint16_t ids[] = {28, 29, 30, 53};
+        for (int32_t i = 0; i < TierGroupMgr::kGroupCount; ++i)
+        {
+            defs->At(i).Init(0);
+            defs->At(i).key = static_cast<uint8_t>(40 + i);
+            defs->At(i).id = ids[i];
+            defs->At(i).serverTimed = 1;
+        }
+        ActivityTables::get_Instance()->StoreActivityDefs(defs);
         TierGroupMgr::DestroyInstance();
         PlayerDataMgr::DestroyInstance();
         s_TierTips.clear();
@@ -60,6 +83,8 @@ protected:
         PlayerDataMgr::DestroyInstance();
         DataMgr::DestroyInstance();
         PlayerVarMgr::DestroyInstance();
+        ActivityMgr::DestroyInstance();
+        ActivityTables::DestroyInstance();
     }
     static void SetLevel(uint16_t level)
     {
@@ -249,4 +274,49 @@ TEST_F(TierGroupMgrTest, TheEndTimeIsTheServersValueAtTheGroupsIndex)
     TierGroupMgr* mgr = TierGroupMgr::get_Instance();
     EXPECT_EQ(mgr->GetGroup(7)->GetEndTime(), System::DateTime::FromOADate(45000.5));
     EXPECT_EQ(mgr->GetGroup(4)->GetEndTime(), System::DateTime{});
+}
+
+// At its creation the manager asks for the four schedule entries (15/2 each, through the
+// start-up's request over the activity cache) and the four end times (one 4/130); an entry's
+// record opens its group within its times, an unavailable entry closes it, and an entry without
+// a timed definition opens its group at once.
+TEST_F(TierGroupMgrTest, TheManagerAsksForTheSchedulesAndEndTimesAndTheirAnswersOpenTheGroups)
+{
+    InstallActivityWiring();
+    LoopbackGameServer server;
+    NetClient::Init();
+    ASSERT_TRUE(server.Start());
+    ASSERT_TRUE(NetTest::ConnectLoopback(server));
+    DataMgr* data = DataMgr::get_Instance();
+    data->SetServerTime(45000.5);
+    data->UpdateServerTime();
+    const double now = data->GetServerNow().ToOADate();
+    TierGroupMgr* mgr = TierGroupMgr::get_Instance();
+    EXPECT_EQ(NetTest::NextSentFrame(server, false), "15/2: 28 0");
+    EXPECT_EQ(NetTest::NextSentFrame(server, false), "15/2: 29 0");
+    EXPECT_EQ(NetTest::NextSentFrame(server, false), "15/2: 30 0");
+    EXPECT_EQ(NetTest::NextSentFrame(server, false), "15/2: 53 0");
+    EXPECT_EQ(NetTest::NextSentFrame(server, false), "4/130: 4 8 9 10 12");
+    EXPECT_EQ(NetTest::NextSentFrame(server, false), "none");
+
+    Packet records = HandlerPacket(15, 1, LoopbackGameWorld::ActivityListBody({{28, 40, 0, now - 0.1, now + 0.1},
+                                                                             {30, 42, 0, now + 0.1, now + 0.2}}));
+    ActivityHandlers::OnEntryList(records);
+    ActivityMgr::get_Instance()->OnEntryUnavailable(29);
+    EXPECT_TRUE(mgr->GetGroup(4)->IsOpenNow()) << "now lies within its times";
+    EXPECT_FALSE(mgr->GetGroup(5)->IsOpenNow()) << "unavailable";
+    EXPECT_FALSE(mgr->GetGroup(6)->IsOpenNow()) << "not begun";
+    EXPECT_FALSE(mgr->GetGroup(7)->IsOpenNow()) << "no answer yet";
+
+    // Asked again (the tier window opens): the cached entries answer at once; an entry whose
+    // definition is not timed opens its group without asking.
+    ActivityTables::get_Instance()->StoreActivityDefs(nullptr);
+    ActivityMgr::DestroyInstance();
+    mgr->RequestSchedules();
+    EXPECT_TRUE(mgr->GetGroup(7)->IsOpenNow());
+    EXPECT_EQ(NetTest::NextSentFrame(server, false), "none");
+    NetClient::Shutdown();
+    RequestWaitMgr::get_Instance()->ClearAll();
+    server.Stop();
+    TierGroup::SetScheduleRequest(nullptr);
 }

@@ -7,6 +7,8 @@
 #include "game/data/player/PlayerProgress.h"
 #include "game/data/records/PlayerSummary.h"
 #include "game/data/tables/KindLevelTable.h"
+#include "game/data/tables/LineupTables.h"
+#include "game/framework/ColorTable.h"
 #include "game/data/tables/TextTable.h"
 #include "game/framework/TextUtil.h"
 #include "game/net/NetClient.h"
@@ -70,7 +72,7 @@ protected:
             {21100, "Any level"}, {21101, "From level {0}"}, {210282, "{0} #{1} L{2} led by {3} ({4}) {5}/{6} {7}"},
             {210281, "Legion found"}, {GuildMgr::kNoRightText, "No right"}, {20948, "by id"}, {210221, "Cancel application"}, {Group10Handlers::kSearchMissText, "No such legion"},
             {GuildMgr::kExpelTitleText, "Expel"}, {GuildMgr::kExpelText, "Expel {0}?"}, {GuildMgr::kExpelKeepLabel, "Keep"},
-            {GuildMgr::kExpelLabel, "Expel now"}};
+            {GuildMgr::kExpelLabel, "Expel now"}, {600, "Rook"}};
         auto* rows = System::ArrayOf<TextTable>::New(static_cast<int32_t>(std::size(texts)));
         for (int32_t i = 0; i < rows->GetLength(); ++i)
             rows->At(i) = TextTable{texts[i].first, System::String::NewUtf8(texts[i].second)};
@@ -203,6 +205,8 @@ TEST_F(GuildMgrTest, OwnGuildReply)
     EXPECT_EQ(Utf8(info.notice), "Muster at dawn.");
     EXPECT_EQ(info.byte1, 3);
     EXPECT_EQ(info.featureValue, 1);
+    EXPECT_EQ(info.value24, 5);
+    EXPECT_EQ(info.value28, 1200u);
     EXPECT_EQ(Guild()->GetRankLimit(3), 8);
     EXPECT_EQ(info.leaderId, 0);
     EXPECT_EQ(info.count3, 0);
@@ -248,6 +252,11 @@ TEST_F(GuildMgrTest, MemberListReply)
         EXPECT_EQ(info.leaderId, step.leader) << step.name;
     }
     EXPECT_EQ(Guild()->FindMember(7107).role, 2);
+    // The values after the role are read in wire order: the level, the flag, the date.
+    EXPECT_EQ(Guild()->FindMember(7107).value18, 10);
+    EXPECT_TRUE(Guild()->FindMember(7107).flag40);
+    EXPECT_EQ(Guild()->FindMember(7107).time, DataMgr::ToLocalDateTime(World::kServerTime));
+    EXPECT_EQ(Guild()->FindMember(7107).value80, 0);
     EXPECT_EQ(Utf8(Guild()->GetMemberAt(0).name), "M7");
     EXPECT_EQ(Guild()->GetMemberAt(1).id, 0u);
     EXPECT_EQ(Guild()->GetMemberAt(-1).id, 0u);
@@ -395,25 +404,39 @@ TEST_F(GuildMgrTest, GuildListAndApplicantReplies)
 TEST_F(GuildMgrTest, LogReply)
 {
     FrameWriter log;
-    log.PutByte(1).PutByte(7);
+    log.PutByte(1).PutByte(8);
     log.PutByte(1).PutUInt32(500).PutUInt32(12).PutDouble(World::kServerTime);
     log.PutByte(0).PutUInt32(500).PutDouble(World::kServerTime); // kind 0: id and date only, no line
     log.PutByte(3).PutUInt32(501).PutText(u"Ayla").PutText(u"Brannoc").PutDouble(World::kServerTime);
     log.PutByte(4).PutUInt32(502).PutText(u"Ayla").PutText(u"Dafydd").PutByte(2).PutDouble(World::kServerTime);
     log.PutByte(6).PutUInt32(500).PutText(u"x").PutDouble(World::kServerTime); // type 6: no line
+    // Type 5 names a hero in its grade's colour (the byte after its name, plus 1): hero 78 of
+    // grade byte 2; hero 77 has no template, so its colour wraps an empty name.
+    HeroProfileRow hero{};
+    hero.templateId = 78;
+    hero.secondCategory = 2;
+    hero.nameTextId = 600;
+    LineupTables::get_Instance()->StoreHeroProfiles(&hero, 1);
     log.PutByte(5).PutUInt32(503).PutText(u"Elowen").PutUInt32(77).PutDouble(World::kServerTime);
+    log.PutByte(5).PutUInt32(503).PutText(u"Ffion").PutUInt32(0x00010000u | 78u).PutDouble(World::kServerTime);
     log.PutByte(2).PutUInt32(World::kJoinedLogText); // cut short: the log ends here
     Deliver(23, log.Body());
     std::vector<std::string> lines;
     for (int32_t i = 0; i < Guild()->GetLogCount(); ++i)
         lines.push_back(Utf8(Guild()->GetLogLineAt(i).text));
-    EXPECT_EQ(lines, (std::vector<std::string>{"Level 12", "Ayla and Brannoc", "Ayla made Dafydd a captain", "Elowen found ."}));
+    const std::string grade1 = Utf8(ColorTable::ToHex(ColorTable::GetGradeColor(1)));
+    const std::string grade3 = Utf8(ColorTable::ToHex(ColorTable::GetGradeColor(3)));
+    EXPECT_NE(grade1, grade3);
+    EXPECT_EQ(lines, (std::vector<std::string>{"Level 12", "Ayla and Brannoc", "Ayla made Dafydd a captain",
+                                               "Elowen found <color=#" + grade1 + "></color>.",
+                                               "Ffion found <color=#" + grade3 + ">Rook</color>."}));
+    LineupTables::DestroyInstance();
     EXPECT_EQ(Guild()->GetLogLineAt(0).time, DataMgr::ToLocalDateTime(World::kServerTime));
-    EXPECT_EQ(Guild()->GetLogLineAt(4).text, nullptr);
+    EXPECT_EQ(Guild()->GetLogLineAt(5).text, nullptr);
 
     // Code 2: nothing; code 1 with n = 0 still empties the log.
     Deliver(23, {2, 0});
-    EXPECT_EQ(Guild()->GetLogCount(), 4);
+    EXPECT_EQ(Guild()->GetLogCount(), 5);
     Deliver(23, {1, 0});
     EXPECT_EQ(Guild()->GetLogCount(), 0);
     Guild()->AddLogLine(Text(""), {});

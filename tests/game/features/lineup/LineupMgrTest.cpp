@@ -368,7 +368,7 @@ TEST_F(LineupMgrTest, NothingToSaveSendsNothing)
     Lineups()->SetMember(0, 0, 1, 1);
     // No lineup window: nothing, and the edit stays dirty.
     EXPECT_FALSE(Lineups()->SaveChanges());
-    LineupWindow* window = Register<LineupWindow>(LineupWindow::kWindowId);
+    FormationWindow* window = Register<FormationWindow>(FormationWindow::kWindowId);
     window->mode = 3;
     EXPECT_FALSE(Lineups()->SaveChanges());
     EXPECT_TRUE(Lineups()->IsDirty(0));
@@ -382,7 +382,7 @@ TEST_F(LineupMgrTest, NothingToSaveSendsNothing)
 TEST_F(LineupMgrTest, TwoDirtyLineupsAndAChangedActiveOneSendInOrderAndTheRepliesClearThePendingCount)
 {
     Connect();
-    Register<LineupWindow>(LineupWindow::kWindowId);
+    Register<FormationWindow>(FormationWindow::kWindowId);
     Formation(1, {{1, 4}});
     Lineups()->LoadLineups();
     Lineups()->SetCurrentLineup(1);
@@ -436,7 +436,7 @@ TEST_F(LineupMgrTest, TwoDirtyLineupsAndAChangedActiveOneSendInOrderAndTheReplie
 
 TEST_F(LineupMgrTest, AnAssistListOnTheAssistPageRefreshesItsPanelAndRecalculates)
 {
-    LineupWindow* window = Register<LineupWindow>(LineupWindow::kWindowId);
+    FormationWindow* window = Register<FormationWindow>(FormationWindow::kWindowId);
     Formation(0, {{1, 4}});
     Lineups()->LoadLineups();
     Lineups()->SetCurrentLineup(0);
@@ -527,7 +527,7 @@ TEST_F(LineupMgrTest, TheScriptedWorldSavesTwoLineupsAndTheActiveOne)
     LoopbackGameWorld world(server, GameWorldConfig{});
     LineupHandlers::Register();
     PlayerDataHandlers::Register();
-    Register<LineupWindow>(LineupWindow::kWindowId);
+    Register<FormationWindow>(FormationWindow::kWindowId);
     // The world's lineups arrive with 4/12.
     NetClient::Send(4, 12, false);
     ASSERT_TRUE(NetTest::PumpUntil([] { return LineupMgr::get_Instance()->GetCurrentLineup() == 0; }, 2000));
@@ -660,7 +660,7 @@ TEST_F(LineupItemsTest, CandidatesAreTheAttachableItemsSortedByTheirKeys)
 TEST_F(LineupItemsTest, AttachingSendsTheLineupAndItemAndTheReplyMovesTheLineupMark)
 {
     Connect();
-    LineupWindow* window = Register<LineupWindow>(LineupWindow::kWindowId);
+    FormationWindow* window = Register<FormationWindow>(FormationWindow::kWindowId);
     Formation(0, {{1, 4}}, 2);
     PlayerRowRecord worn = PlayerDataMgr::get_Instance()->GetItemRowAt(2);
     worn.byteC = 0;
@@ -766,8 +766,8 @@ TEST_F(LineupItemsTest, TheSlotCycleFillsPendingSlotsInArrivalOrderAndTheEndTime
 
 TEST_F(LineupItemsTest, StateTwoRaisesTheMainScreenNoticeOnceAndWindow13ShowsTheState)
 {
-    LineupWindow* window = Register<LineupWindow>(LineupWindow::kWindowId);
-    LineupWindow* mainScreen = Register<LineupWindow>(LineupMgr::kMainScreenWindow);
+    FormationWindow* window = Register<FormationWindow>(FormationWindow::kWindowId);
+    FormationWindow* mainScreen = Register<FormationWindow>(LineupMgr::kMainScreenWindow);
     window->Show(nullptr);
     mainScreen->Show(nullptr);
     PlayerRow main = PlayerDataMgr::get_Instance()->GetUnitRow(0);
@@ -807,7 +807,7 @@ class LineupGridTest : public LineupMgrTest
 protected:
     LineupGridTest()
     {
-        window = Register<LineupWindow>(LineupWindow::kWindowId);
+        window = Register<FormationWindow>(FormationWindow::kWindowId);
         window->markerObject = NewObject("Marker");
         NuvraEngine::GameObject* graphic = NewObject("Marker graphic", window->markerObject);
         graphic->get_transform()->set_localScale(Vector3{1, 1, 2});
@@ -845,7 +845,7 @@ protected:
         return cells;
     }
 
-    LineupWindow* window = nullptr;
+    FormationWindow* window = nullptr;
     LineupStage* stage = nullptr;
     NuvraEngine::GameObject* models[9] = {};
 };
@@ -994,8 +994,10 @@ TEST_F(LineupMgrTest, TheTeamRepliesFillWindow13sTeamPanelAndItsEntries)
     EXPECT_EQ(LineupMgr::get_Instance()->GetFormationEntry(0).unitTypeId, 0);
 
     PlayerDataMgr::get_Instance()->SetName(System::String::NewUtf8("Brin"));
-    auto* window = Register<LineupWindow>(LineupWindow::kWindowId);
+    auto* window = Register<FormationWindow>(FormationWindow::kWindowId);
     window->Show(nullptr);
+    // Shown without arguments the window lays out its own page and asks for the item slots.
+    const int32_t shown = window->refreshCount;
     TeamFormationPanel* panel = window->GetTeamPanel();
     EXPECT_EQ(panel->GetMemberIndexAt(0), 3) << "no members yet";
     EXPECT_EQ(panel->GetPositionRole(1), 2);
@@ -1005,11 +1007,11 @@ TEST_F(LineupMgrTest, TheTeamRepliesFillWindow13sTeamPanelAndItsEntries)
     deliver(LineupHandlers::kTeamMembers, refused[1]);
     deliver(LineupHandlers::kTeamMembers, refused[2]);
     deliver(LineupHandlers::kTeamPositions, refused[3]);
-    EXPECT_EQ(window->refreshCount, 0);
+    EXPECT_EQ(window->refreshCount - shown, 0);
     EXPECT_EQ(panel->GetMemberIndexAt(0), 3);
 
     deliver(LineupHandlers::kTeamMembers, body);
-    EXPECT_EQ(window->refreshCount, 1);
+    EXPECT_EQ(window->refreshCount - shown, 1);
     EXPECT_TRUE(panel->IsOwnTeam());
     EXPECT_EQ(System::String::ToUtf8(panel->GetMember(1).name), "Cato") << "padding cleaned";
     auto entry = [](int32_t i) { return LineupMgr::get_Instance()->GetFormationEntry(i); };
@@ -1042,7 +1044,7 @@ TEST_F(LineupMgrTest, TheTeamRepliesFillWindow13sTeamPanelAndItsEntries)
     EXPECT_EQ(entry(5).unitTypeId, 900) << "both members 101";
     EXPECT_EQ(entry(3).unitTypeId, 711);
     EXPECT_EQ(entry(5).positionIndex, 255);
-    EXPECT_EQ(window->refreshCount, 3);
+    EXPECT_EQ(window->refreshCount - shown, 3);
 
     // Members 4/152 has not filled own no position and take no positions or units.
     panel->ResetMembers();
@@ -1074,8 +1076,12 @@ TEST_F(LineupMgrTest, TheTeamPanelAsksInAPartySendsThePositionsAndShowsTheUnitCa
     texts.Set(TeamFormationPanel::kLeaderCardText, "lead {0} L{1}");
     texts.Set(TeamFormationPanel::kSecondUnitCardText, "second {0} {1} L{2}");
     texts.Set(TeamFormationPanel::kFirstUnitCardText, "first {0} L{1}");
-    auto* window = Register<LineupWindow>(LineupWindow::kWindowId);
+    auto* window = Register<FormationWindow>(FormationWindow::kWindowId);
     window->Show(nullptr);
+    // Shown without arguments the window lays out its own page and asks for the item slots.
+    const int32_t shown = window->refreshCount;
+    EXPECT_EQ(NextRequest(), "4/52: 1 2");
+    EXPECT_EQ(NextRequest(), "4/52: 2 2");
     TeamFormationPanel* panel = window->GetTeamPanel();
 
     auto* teamView = System::ArrayOf<int32_t>::New(2);
@@ -1091,7 +1097,7 @@ TEST_F(LineupMgrTest, TheTeamPanelAsksInAPartySendsThePositionsAndShowsTheUnitCa
 
     DeliverGroup4(LineupHandlers::kTeamMembers, TeamMembersBody());
     EXPECT_EQ(TeamPanelHooks::cleared, 1);
-    EXPECT_EQ(window->refreshCount, 1);
+    EXPECT_EQ(window->refreshCount - shown, 1);
     panel->SendPositions();
     EXPECT_EQ(NextRequest(), "4/153: 1 255 3 4 5 6");
 

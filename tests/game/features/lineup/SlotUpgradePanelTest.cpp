@@ -82,7 +82,7 @@ protected:
         ui->RegisterWindow(TipWindow::kWindowId, tip);
         dialog = NewObject("Dialog")->AddComponent<DialogWindow>();
         ui->RegisterWindow(DialogWindow::kWindowId, dialog);
-        window = NewObject("Window13")->AddComponent<LineupWindow>();
+        window = NewObject("Window13")->AddComponent<FormationWindow>();
         ui->RegisterWindow(SlotUpgradePanel::kWindowId, window);
         panel = Runtime::New<SlotUpgradePanel>();
         handle = Runtime::GCHandle::New(panel);
@@ -185,7 +185,7 @@ protected:
     EchoTextSource texts;
     TipWindow* tip = nullptr;
     DialogWindow* dialog = nullptr;
-    LineupWindow* window = nullptr;
+    FormationWindow* window = nullptr;
     SlotUpgradePanel* panel = nullptr;
     uint32_t handle = 0;
     LoopbackGameServer server;

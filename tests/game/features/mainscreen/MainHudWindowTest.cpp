@@ -8,6 +8,9 @@
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/features/activities/AutoRunMgr.h"
+#include "game/features/battle/BattleScriptHooks.h"
+#include "game/features/battle/rules/BattleMgr.h"
 #include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/player/PlayerRow.h"
@@ -716,6 +719,34 @@ TEST_F(MainHudWindowTest, TheMinimapButtonsOpenTheMapInsideTheirScheduleWindowsO
     server.Stop();
 }
 
+// The battle submit sends the battle under way by its state (5/5 with its commands, 5/6 given
+// up) and nothing outside a battle.
+TEST_F(MainHudWindowTest, TheBattleSubmitSendsTheBattleByItsState)
+{
+    MakeWindow();
+    LoopbackGameServer server;
+    NetClient::Init();
+    ASSERT_TRUE(server.Start());
+    ASSERT_TRUE(NetTest::ConnectLoopback(server));
+    RegisterBattleClasses();
+    BattleMgr* battle = BattleMgr::get_Instance();
+    ASSERT_NE(battle, nullptr);
+    hud->OnBattleSubmit();
+    EXPECT_EQ(NetTest::NextSentFrame(server, false), "none") << "no battle under way";
+    battle->SetBattleStarted(true);
+    battle->SetResultState(1);
+    hud->OnBattleSubmit();
+    EXPECT_EQ(NetTest::NextSentFrame(server, false), "5/5: 0");
+    battle->SetResultState(2);
+    hud->OnBattleSubmit();
+    EXPECT_EQ(NetTest::NextSentFrame(server, false), "5/6:");
+    battle->SetBattleStarted(false);
+    battle->SetResultState(0);
+    NetClient::Shutdown();
+    RequestWaitMgr::get_Instance()->ClearAll();
+    server.Stop();
+}
+
 TEST_F(MainHudWindowTest, TheEventHelpOfASpecialSceneIsTheSceneEventsHelp)
 {
     MakeWindow();
@@ -863,6 +894,45 @@ TEST_F(MainHudWindowTest, InfoPanelSizesFollowTheModeAndTheDetail)
     }
     hud->OnInfoDetailToggle();
     EXPECT_EQ(hud->infoBodyRect->get_sizeDelta(), (Vector2{210, 158}));
+}
+
+// The timed event's mode steps the automatic run; modes 0 and 2 stop it (target 0), which resets
+// its state machine only while group 19's flag is clear.
+TEST_F(MainHudWindowTest, TheTimedEventModeStepsTheAutomaticRunAndTheOtherModesStopIt)
+{
+    MakeWindow();
+    static bool s_Flagged = true;
+    const AutoRunWorld previous = AutoRunMgr::World();
+    AutoRunWorld world{};
+    world.isFlagged = [] { return s_Flagged; };
+    AutoRunMgr::SetWorld(world);
+    AutoRunMgr* run = AutoRunMgr::get_Instance();
+    ASSERT_NE(run, nullptr);
+    const struct
+    {
+        int32_t mode;
+        bool flagged;
+        int32_t target;
+        int32_t state;
+    } cases[] = {{1, true, 5, 2}, {0, true, 0, 8}, {0, false, 0, 0}, {2, true, 0, 8}, {2, false, 0, 0}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.mode * 10 + c.flagged);
+        s_Flagged = true;
+        run->SetTarget(5);
+        run->ChangeState(AutoRunMgr::kBattleState);
+        if (c.mode == 1)
+            run->ChangeState(0);
+        s_Flagged = c.flagged;
+        const int32_t updates = run->GetUpdateCount();
+        MainHudWindow::screenMode = c.mode;
+        hud->ApplyMode();
+        EXPECT_EQ(run->GetTarget(), c.target);
+        EXPECT_EQ(run->GetStateNumber(), c.state);
+        EXPECT_EQ(run->GetUpdateCount(), updates + (c.mode == 1 ? 1 : 0));
+    }
+    run->SetTarget(0);
+    AutoRunMgr::SetWorld(previous);
 }
 
 TEST_F(MainHudWindowTest, TheTimedEventModeShowsTheScoreAndAScoreMessageShowsTheEffect)

@@ -4,8 +4,6 @@
 // the slot released); an id without a character stays blank. The badges take the value's and the
 // character class's numbered sprites and the item's first sound plays. The world's slots, effects
 // and sounds are the test's recording hooks.
-#include "engine/gfx/textures/Sprite.h"
-#include "engine/scripting/ScriptingWrappers.h"
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/scripting/api/graphics/Sprite.h"
@@ -23,6 +21,7 @@
 #include "platform/runtime/System/ArrayOf.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
 #include "tests/game/framework/EchoTextSource.h"
+#include "tests/game/ui/CachedUISprite.h"
 
 #include <gtest/gtest.h>
 
@@ -59,19 +58,6 @@ const ItemRevealWindow::StageHooks kRecordingHooks{
     [](System::Object* handle) { StageCalls().push_back("stop " + std::to_string(static_cast<RevealHandle*>(handle)->Id)); },
     [](uint16_t id, int32_t index) { StageCalls().push_back("sound " + std::to_string(id) + " " + std::to_string(index)); },
 };
-
-// A cached UI sprite of that name, as a loaded sprite list files it.
-NuvraEngine::Sprite* CacheSprite(const char* name)
-{
-    Nuvra::Object* native = Nuvra::Object::Produce(Nuvra::Sprite::kClassID, 0, kMemBaseObject, kCreateObjectDefault);
-    native->Reset();
-    native->SetName(name);
-    auto* sprite = reinterpret_cast<NuvraEngine::Sprite*>(Scripting::WrapperForObject(native));
-    auto* cached = System::ArrayOf<NuvraEngine::Sprite*>::New(1);
-    cached->At(0) = sprite;
-    UIAssetCache::CacheSprites(cached);
-    return sprite;
-}
 
 class ItemRevealWindowTest : public ApiTest
 {
@@ -164,8 +150,8 @@ TEST_F(ItemRevealWindowTest, QueuedItemsArePresentedOneAfterAnother)
     EXPECT_EQ(window->GetItemId(), 3);
     EXPECT_EQ(Queue()->GetQueuedCount(), 1);
 
-    NuvraEngine::Sprite* valueSprite = CacheSprite("num_290");
-    NuvraEngine::Sprite* classSprite = CacheSprite("num_234");
+    NuvraEngine::Sprite* valueSprite = CacheUISprite("num_290");
+    NuvraEngine::Sprite* classSprite = CacheUISprite("num_234");
     StageCalls().clear();
     Ready();
     EXPECT_EQ(StageCalls(), (std::vector<std::string>{"effect 15 under EffectAnchor", "play 10 9", "sound 3 0"}));

@@ -1,7 +1,10 @@
 // The party messages of group 7 over bodies from the frame writer (the party after each and the
 // texts they show), the party's requests read back at the loopback game server, and the loopback
 // world's party of two fixture players.
+#include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
+#include "game/data/tables/LineupTables.h"
+#include "game/ui/UIAssetCache.h"
 #include "game/framework/TextUtil.h"
 #include "game/net/NetClient.h"
 #include "game/net/RequestWaitMgr.h"
@@ -14,6 +17,7 @@
 #include "platform/runtime/System/String.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
 #include "tests/game/framework/EchoTextSource.h"
+#include "tests/game/ui/CachedUISprite.h"
 #include "tests/game/net/support/HandlerPacket.h"
 #include "tests/game/net/support/NetTestSupport.h"
 #include "tools/frames/FrameWriter.h"
@@ -349,4 +353,58 @@ TEST_F(PartyHandlersTest, TheLeaderActorIsTheScenesActorOfTheFirstSlot)
     EXPECT_EQ(party->GetLeaderActor(), nullptr);
     SceneActorMgr::DestroyInstance();
     EXPECT_EQ(party->GetLeaderActor(), nullptr);
+}
+
+TEST_F(PartyHandlersTest, MemberIconsAreTheLookOfTheMembersEntry)
+{
+    UIAssetCache::Reset();
+    NuvraEngine::Sprite* second = CacheUISprite("icon_12");
+    NuvraEngine::Sprite* first = CacheUISprite("icon_11");
+    // Entry 300's looks are icons 501 and 502 (and 503, whose row is missing); icon 501 shows
+    // picture 11, 502 picture 12.
+    EntryRecord entry{};
+    entry.id = 300;
+    entry.iconIds[0] = 501;
+    entry.iconIds[1] = 502;
+    entry.iconIds[2] = 503;
+    LineupTables::get_Instance()->StoreEntries(&entry, 1);
+    const IconRecord icons[] = {{501, 11}, {502, 12}, {504, 13}};
+    DataMgr::get_Instance()->SetIconRecords(icons, 3);
+    PartyMgr* party = PartyMgr::get_Instance();
+    auto member = [party](int32_t slot, uint32_t id, uint16_t entryId, uint16_t look) {
+        PartyMemberRecord record{};
+        record.playerId = id;
+        record.slotIndex = slot;
+        record.entryId = entryId;
+        record.lookIndex = look;
+        party->SetMember(record, false);
+    };
+    struct Case
+    {
+        const char* what;
+        uint32_t id;
+        uint16_t entryId;
+        uint16_t look;
+        NuvraEngine::Sprite* icon;
+    };
+    const Case cases[] = {
+        {"first look", 9001, 300, 0, first},
+        {"second look", 9001, 300, 1, second},
+        {"a look whose icon has no row", 9001, 300, 2, nullptr},
+        {"a look past the list", 9001, 300, 4, nullptr},
+        {"an entry without a record", 9001, 301, 0, nullptr},
+        {"an empty slot", 0, 300, 0, nullptr},
+    };
+    for (const Case& c : cases)
+    {
+        member(1, c.id, c.entryId, c.look);
+        EXPECT_EQ(party->GetMemberIcon(1), c.icon) << c.what;
+    }
+    member(0, 9002, 300, 1);
+    EXPECT_EQ(party->GetMemberIcon(0), second);
+    EXPECT_EQ(party->GetMemberIcon(-1), nullptr);
+    EXPECT_EQ(party->GetMemberIcon(PartyMgr::kMemberCount), nullptr);
+    LineupTables::DestroyInstance();
+    DataMgr::get_Instance()->SetIconRecords(nullptr, 0);
+    UIAssetCache::Reset();
 }

@@ -1321,17 +1321,22 @@ TEST_F(SceneChangeTest, RequestTwoTenCarriesTheIdAndThePoint)
     server.Stop();
 }
 
+namespace
+{
+System::ArrayOf<uint32_t>* ids(std::initializer_list<uint32_t> values)
+{
+    auto* array = System::ArrayOf<uint32_t>::New(static_cast<int32_t>(values.size()));
+    int32_t i = 0;
+    for (uint32_t v : values)
+        array->At(i++) = v;
+    return array;
+}
+} // namespace
+
 TEST(SceneTeamRegistryTest, AddingAKnownTeamKeepsTheFirstRecord)
 {
     SceneTeamRegistry::DestroyInstance();
     SceneTeamRegistry* teams = SceneTeamRegistry::get_Instance();
-    const auto ids = [](std::initializer_list<uint32_t> values) {
-        auto* array = System::ArrayOf<uint32_t>::New(static_cast<int32_t>(values.size()));
-        int32_t i = 0;
-        for (uint32_t v : values)
-            array->At(i++) = v;
-        return array;
-    };
     teams->AddEntry(4, ids({10, 11}), SceneTeamRegistry::kMarching);
     teams->AddEntry(4, ids({20}), 0);
     ASSERT_NE(teams->GetEntry(4), nullptr);
@@ -1341,6 +1346,59 @@ TEST(SceneTeamRegistryTest, AddingAKnownTeamKeepsTheFirstRecord)
     EXPECT_EQ(teams->TeamOf(20), SceneTeamRegistry::kNoTeam);
     EXPECT_TRUE(teams->IsFollower(4, 11));
     EXPECT_FALSE(teams->IsFollower(4, 10)) << "the first member leads";
+    SceneTeamRegistry::DestroyInstance();
+}
+
+TEST(SceneTeamRegistryTest, TheTeamQueriesFollowTheMarchingStateAndTheMembers)
+{
+    SceneTeamRegistry::DestroyInstance();
+    SceneTeamRegistry* teams = SceneTeamRegistry::get_Instance();
+    PlayerDataMgr::get_Instance()->SetPlayerId(12);
+    teams->UpdateEntry(2, ids({30}), SceneTeamRegistry::kMarching);
+    EXPECT_FALSE(teams->Contains(2)) << "an update adds no team";
+    teams->SetEntry(1, ids({10, 11, 12}), SceneTeamRegistry::kMarching);
+    teams->SetEntry(2, ids({20, 21}), 0);
+
+    struct Case
+    {
+        uint32_t actor;
+        bool free;
+    };
+    for (const Case& c : {Case{11, false}, Case{10, false}, Case{21, true}, Case{99, true}})
+    {
+        EXPECT_EQ(teams->IsFreeActor(c.actor), c.free) << c.actor;
+        EXPECT_EQ(SceneTeamRegistry::IsActorAttached(c.actor), !c.free) << c.actor;
+    }
+    EXPECT_TRUE(teams->GroupHasPlayer(1));
+    EXPECT_FALSE(teams->GroupHasPlayer(2));
+    EXPECT_FALSE(teams->GroupHasPlayer(7));
+    EXPECT_TRUE(teams->AnyGroupHasPlayer());
+    EXPECT_TRUE(teams->IsAttachedUnderOtherLeader(1, 11));
+    EXPECT_FALSE(teams->IsAttachedUnderOtherLeader(1, 10)) << "its own leader";
+    EXPECT_FALSE(teams->IsAttachedUnderOtherLeader(2, 99)) << "team 2 does not march";
+
+    // The member at the first position where the new list differs; a shorter list differs where
+    // it ends; an unchanged list or an unknown team gives none.
+    uint32_t changed = 0;
+    EXPECT_TRUE(teams->FindChangedMember(1, ids({10, 15, 12}), changed));
+    EXPECT_EQ(changed, 11u);
+    EXPECT_TRUE(teams->FindChangedMember(1, ids({10}), changed));
+    EXPECT_EQ(changed, 11u);
+    changed = 0;
+    EXPECT_FALSE(teams->FindChangedMember(1, ids({10, 11, 12}), changed));
+    EXPECT_FALSE(teams->FindChangedMember(7, ids({1}), changed));
+    EXPECT_EQ(changed, 0u);
+
+    // An update replaces a known team; mode 5 forgets every team before it is kept.
+    teams->UpdateEntry(2, ids({20, 12}), SceneTeamRegistry::kMarching);
+    EXPECT_FALSE(teams->IsFreeActor(21 - 1));
+    teams->SetMode(4);
+    EXPECT_TRUE(teams->Contains(1));
+    teams->SetMode(SceneTeamRegistry::kClearingMode);
+    EXPECT_FALSE(teams->Contains(1));
+    EXPECT_FALSE(teams->AnyGroupHasPlayer());
+    EXPECT_EQ(teams->GetMode(), SceneTeamRegistry::kClearingMode);
+    PlayerDataMgr::get_Instance()->SetPlayerId(0);
     SceneTeamRegistry::DestroyInstance();
 }
 

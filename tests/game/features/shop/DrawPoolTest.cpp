@@ -9,6 +9,7 @@
 #include "game/features/shop/DrawPoolMgr.h"
 #include "game/world/startup/GrantHandlers.h"
 #include "tools/tables/TableFileWriter.h"
+#include "platform/runtime/System/IndexOutOfRangeException.h"
 
 #include <algorithm>
 
@@ -65,6 +66,26 @@ TEST_F(DrawPoolTest, ButtonTextAndDrawsToTheNextTen)
 {
     for (const auto& [n, left] : std::vector<std::pair<int32_t, int32_t>>{{0, 10}, {7, 3}, {20, 10}, {100, 10}, {101, 0}})
         EXPECT_EQ(DrawPoolMgr::DrawsToNextTen(n), left) << n;
+    // The count tables by tens of draws, each capped at its last entry.
+    const uint8_t table11[DrawPoolMgr::kCountTable11] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
+    const uint8_t table10[DrawPoolMgr::kCountTable10] = {21, 22, 23, 24, 25, 26, 27, 28, 29, 30};
+    DrawPoolMgr::SetCountTables(table11, table10);
+    struct CountCase
+    {
+        int32_t count;
+        uint8_t by11;
+        uint8_t by10;
+    };
+    for (const CountCase& c : {CountCase{0, 1, 21}, CountCase{9, 1, 21}, CountCase{10, 2, 22}, CountCase{95, 10, 30},
+                               CountCase{100, 11, 30}, CountCase{5000, 11, 30}})
+    {
+        EXPECT_EQ(DrawPoolMgr::ValueByCount11(c.count), c.by11) << c.count;
+        EXPECT_EQ(DrawPoolMgr::ValueByCount10(c.count), c.by10) << c.count;
+    }
+    EXPECT_THROW(DrawPoolMgr::ValueByCount11(-1), System::IndexOutOfRangeException*);
+    const uint8_t zeros11[DrawPoolMgr::kCountTable11] = {};
+    const uint8_t zeros10[DrawPoolMgr::kCountTable10] = {};
+    DrawPoolMgr::SetCountTables(zeros11, zeros10);
     EXPECT_EQ(DrawPoolMgr::GetButtonTextId(), 20091u);
     PlayerDataMgr::get_Instance()->SetFlagByte(9, 0b00000010); // flag 74
     EXPECT_EQ(DrawPoolMgr::GetButtonTextId(), 20092u);

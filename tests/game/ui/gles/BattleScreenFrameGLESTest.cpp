@@ -49,7 +49,11 @@
 #include "tests/game/ui/gles/UIRootFrameFixture.h"
 #include "tools/windows/BattlePrefabs.h"
 
+#include "game/features/battle/rules/FightInfo.h"
+
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include <cmath>
 #include <string>
@@ -283,6 +287,40 @@ TEST_F(BattleScreenFrameGLESTest, UnitsDrawOnTheirSlotsOverTheGround)
         EXPECT_TRUE(Near(x, y, kField)) << "ground: " << Describe(x, y);
     }
 
+    // The unit shader's tint and highlight as the unit views set them on the hero's material: the
+    // hit flash (red tint) and its end 0.3 s later, the highlight (strength 5 in yellow) and its
+    // end; the monster's material stays as it is.
+    {
+        BattleUnitView* hero = BattleUnitView::Of(mgr->GetFormationSlot(units[0].side, units[0].slot));
+        const uint8_t flashed[3] = {81, 0, 0};
+        const uint8_t highlighted[3] = {230, 255, 233};
+        const struct
+        {
+            const char* step;
+            std::function<void()> apply;
+            const uint8_t* hero;
+        } kSteps[] = {
+            {"flash", [&] { hero->FlashHit(); }, flashed},
+            {"flash over", [&] { DG::Tweening::DOTween::ManualUpdate(0.35f); }, BL::kHeroBody},
+            {"highlight", [&] { hero->SetHighlight(true); }, highlighted},
+            {"highlight off", [&] { hero->ClearHighlight(); }, BL::kHeroBody},
+        };
+        for (const auto& step : kSteps)
+        {
+            step.apply();
+            ASSERT_TRUE(RenderFrame()) << step.step;
+            for (const auto& u : units)
+            {
+                int x = 0, y = 0;
+                atSlot(u.side, u.slot, BL::kBodyHeight * 0.5f, x, y);
+                const uint8_t* expected = u.side == units[0].side ? step.hero : u.colour;
+                EXPECT_TRUE(Near(x, y, expected, 4)) << step.step << " " << u.side << ": " << Describe(x, y);
+            }
+        }
+        EXPECT_EQ(hero->GetFlashTween(), nullptr);
+        EXPECT_EQ(hero->GetBlinkTween(), nullptr);
+    }
+
     // The monster is hit: its popup rises from over its model (the window's canvas point of the
     // model, 25 units up), drawn over the scene.
     DataMgr* data = DataMgr::get_Instance();
@@ -315,6 +353,11 @@ TEST_F(BattleScreenFrameGLESTest, UnitsDrawOnTheirSlotsOverTheGround)
         for (int x = footX - 60; x <= footX + 60; ++x)
             written += !Near(x, y, kField, 8) && !Near(x, y, BL::kMonsterBody, 8) ? 1 : 0;
     EXPECT_GT(written, 20) << "no popup over the hit unit";
+    // The action's close gives the popups it left back.
+    auto* closing = Runtime::New<FightInfoBox>();
+    closing->info.actions[0].ResetWithoutLists();
+    hit->CloseAction(closing->info);
+    EXPECT_EQ(window->GetFloatingCount(), 0);
 
     window->ClearBattleObjects();
     for (const auto& u : units)

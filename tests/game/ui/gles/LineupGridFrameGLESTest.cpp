@@ -153,11 +153,11 @@ TEST_F(LineupGridFrameGLESTest, TheHeroesStandOnTheirCellsAndTheMarkerTakesItsCe
                 model = Image("Hero", holder, 0, 0, kHeroWidth, kHeroHeight, ColourOf(kHero))->get_gameObject();
         stage->SetCell(cell, holder, model);
     }
-    auto* window = NewObject("LineupWindow")->AddComponent<LineupWindow>();
+    auto* window = NewObject("FormationWindow")->AddComponent<FormationWindow>();
     ASSERT_NE(window, nullptr);
     window->markerObject = markerObject;
     window->markerGraphic = markerGraphic->get_transform();
-    ASSERT_TRUE(ui->RegisterWindow(LineupWindow::kWindowId, window));
+    ASSERT_TRUE(ui->RegisterWindow(FormationWindow::kWindowId, window));
 
     LineupMgr* lineups = LineupMgr::get_Instance();
     lineups->SetStage(stage);

@@ -65,7 +65,7 @@ protected:
     }
     ~LineupUpgradeFrameGLESTest() override
     {
-        DestroyUI(LineupWindow::kWindowId);
+        DestroyUI(FormationWindow::kWindowId);
         Reset();
         TextUtil::SetTextSource(nullptr);
     }
@@ -103,9 +103,9 @@ TEST_F(LineupUpgradeFrameGLESTest, ThePanelFromWindow13sPrefabShowsTheSlotOnItsW
     AddBackdrop();
     DrawWithUICamera(ui);
 
-    ui->OpenWindow(LineupWindow::kWindowId, nullptr);
-    LineupWindow* window = nullptr;
-    PumpUntil([&] { return ui->TryGetWindow(LineupWindow::kWindowId, window) && ui->IsWindowVisible(LineupWindow::kWindowId); });
+    ui->OpenWindow(FormationWindow::kWindowId, nullptr);
+    FormationWindow* window = nullptr;
+    PumpUntil([&] { return ui->TryGetWindow(FormationWindow::kWindowId, window) && ui->IsWindowVisible(FormationWindow::kWindowId); });
     ASSERT_NE(window, nullptr);
     SlotUpgradePanel* panel = window->upgradePanel;
     ASSERT_NE(panel, nullptr) << "the prefab stores the panel";

@@ -4,15 +4,23 @@
 // device and written as "loop-list.png"; the title and the lines at known rows are found by the
 // pixels of their text colour inside their rectangles; a request the client sends reaches the
 // bench's server and decodes by the record codec.
+#include "engine/scripting/api/core/GameObject.h"
 #include "engine/ui/Text.h"
+#include "game/data/DataMgr.h"
+#include "game/data/player/PlayerDataMgr.h"
+#include "game/data/tables/PlayerLevelRow.h"
 #include "game/net/NetClient.h"
 #include "game/net/PacketCodec.h"
 #include "game/ui/LoopScrollList.h"
 #include "game/ui/UIMgr.h"
+#include "game/features/lineup/FormationWindow.h"
+#include "game/features/lineup/LineupMgr.h"
+#include "game/features/profile/PlayerInfoWindow.h"
 #include "platform/runtime/System/String.h"
 #include "tests/game/ui/gles/UIRootFrameFixture.h"
 #include "tests/support/BundleLoadingHost.h"
 #include "tools/windows/BenchWindows.h"
+#include "tools/windows/UnitWindowLayouts.h"
 #include "tools/windows/bench/WindowBench.h"
 
 #include <gtest/gtest.h>
@@ -171,4 +179,88 @@ TEST_F(WindowBenchGLESTest, ALayoutTheWindowCannotTakeIsRefusedWithItsReason)
     std::string error;
     EXPECT_TRUE(CheckLayout(BenchListWindowLayout(), error)) << error;
     EXPECT_EQ(WindowLayoutId(BenchListWindowLayout()), Bench::kWindowId);
+}
+
+// Window 14 on the bench from its layout: the player's name, level line (450 of 1000 is 45%) and
+// id from the bench's text table, drawn in the shipped font inside their labels; the edit dialog
+// hidden by the refresh; written as "window-014.png".
+TEST_F(WindowBenchGLESTest, ThePlayerInfoWindowShowsTheProfileInItsLabels)
+{
+    RegisterPlayerInfoWindowClasses();
+    WindowBenchFixtures fixtures = WindowBench::OwnFixtures();
+    fixtures.layouts.push_back(PlayerInfoWindowLayout());
+    for (const auto& row : PlayerInfoTextRows())
+        fixtures.texts.push_back(row);
+    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    player->SetName(System::String::NewUtf8("Ayla"));
+    player->SetPlayerId(4711);
+    PlayerRow main{};
+    main.dataId = 3;
+    main.valueA = 10;
+    main.valueB = 450;
+    player->StoreUnit(0, main);
+    std::string error;
+    ASSERT_TRUE(bench->Start(fixtures, error)) << error;
+    auto* levels = System::ArrayOf<PlayerLevelRow>::New(1);
+    levels->At(0).level = 10;
+    levels->At(0).value2 = 1000;
+    levels->At(0).pairs = System::ArrayOf<LevelPairEntry>::New(PlayerLevelRow::kPairCount);
+    DataMgr::get_Instance()->StorePlayerLevelRows(levels);
+
+    ASSERT_TRUE(bench->Open(PlayerInfoLayout::kWindowId));
+    PlayerInfoWindow* window = nullptr;
+    ASSERT_TRUE(bench->GetUI()->TryGetWindow(PlayerInfoLayout::kWindowId, window));
+    EXPECT_EQ(System::String::ToUtf8(window->nameText->get_text()), "Ayla");
+    EXPECT_EQ(System::String::ToUtf8(window->levelText->get_text()), "Lv.10  45%");
+    EXPECT_EQ(System::String::ToUtf8(window->idText->get_text()), "4711");
+    EXPECT_FALSE(window->editDialog->get_activeSelf());
+    bench->Frames(2);
+    ASSERT_TRUE(bench->Draw());
+    for (const char* label : {"Name", "Level", "PlayerId"})
+        EXPECT_TRUE(bench->ExpectTextIn(label)) << label << " pixels " << bench->TextPixelsIn(label);
+    const std::string png = (std::filesystem::current_path() / "window-014.png").string();
+    ASSERT_TRUE(bench->WritePng(png, error)) << error;
+    NuvraEngine::Object::DestroyImmediate(window->get_gameObject());
+    PlayerDataMgr::DestroyInstance();
+}
+
+// Window 13 on the bench from its layout, opened with [1, 0] at main level 7: the own page's
+// title and captions, and the lineup item's name locked with text 21662, drawn in their labels;
+// the request for the item slots (4/52) reaches the bench's server; written as "window-013.png".
+TEST_F(WindowBenchGLESTest, TheFormationWindowShowsItsOwnPageInItsLabels)
+{
+    RegisterLineupClasses();
+    WindowBenchFixtures fixtures = WindowBench::OwnFixtures();
+    fixtures.layouts.push_back(FormationWindowLayout());
+    for (const auto& row : FormationTextRows())
+        fixtures.texts.push_back(row);
+    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    PlayerRow main{};
+    main.dataId = 3;
+    main.valueA = 7;
+    player->StoreUnit(0, main);
+    player->ResetFormations();
+    LineupMgr::get_Instance()->LoadLineups();
+    LineupMgr::get_Instance()->SetCurrentLineup(0);
+    std::string error;
+    ASSERT_TRUE(bench->Start(fixtures, error)) << error;
+    ASSERT_TRUE(bench->Open(FormationLayout::kWindowId, {1, 0}));
+    FormationWindow* window = nullptr;
+    ASSERT_TRUE(bench->GetUI()->TryGetWindow(FormationLayout::kWindowId, window));
+    EXPECT_EQ(window->GetPageMode(), FormationPageMode::Own);
+    EXPECT_EQ(System::String::ToUtf8(window->pageTitle->get_text()), "Formation");
+    EXPECT_EQ(System::String::ToUtf8(window->infoName->get_text()), "Opens at level 8");
+    bool asked = false;
+    for (const auto& request : bench->Requests())
+        asked = asked || (request.group == 4 && request.subtype == 52);
+    EXPECT_TRUE(asked) << "the item slots asked on the own page";
+    bench->Frames(2);
+    ASSERT_TRUE(bench->Draw());
+    for (const char* label : {"Title", "Caption1", "Caption2", "InfoName"})
+        EXPECT_TRUE(bench->ExpectTextIn(label)) << label << " pixels " << bench->TextPixelsIn(label);
+    const std::string png = (std::filesystem::current_path() / "window-013.png").string();
+    ASSERT_TRUE(bench->WritePng(png, error)) << error;
+    NuvraEngine::Object::DestroyImmediate(window->get_gameObject());
+    LineupMgr::DestroyInstance();
+    PlayerDataMgr::DestroyInstance();
 }

@@ -474,6 +474,59 @@ TEST_F(BattleMarkersTest, SkillNamesOnTheCardsLastUntilTheNextRound)
     TextUtil::SetTextSource(nullptr);
 }
 
+// As the input starts each card names its unit's skill of the round: the round's command for its
+// side and slot first, else the unit's default (its fallback here), none for a unit off the field;
+// a status change plays the card's burst.
+TEST_F(BattleMarkersTest, TheInputsStartNamesEachUnitsPlannedOrDefaultSkill)
+{
+    EchoTextSource texts{"t"};
+    TextUtil::SetTextSource(&texts);
+    StoreFightTables();
+    BattleTableWriter::StoreSkills({{.id = 10, .targetType = 11, .effectId = 5, .nameText = 4010},
+                                    {.id = 128, .category = 2, .targetType = 2, .effectId = 5, .nameText = 4128}});
+    for (BattleManData* unit : units)
+    {
+        window->AddUnitMarker(unit);
+        unit->Slots().effectC.id = 10;
+    }
+    mgr->SetBattleWindow(window);
+    auto shown = [&](BattleManData* unit) {
+        return System::String::ToUtf8(window->GetMarker(unit->GetSerial())->GetCounterText()->get_text());
+    };
+    // Unit 0 was given skill 128 this round, unit 1 only in the round before; unit 2 has left
+    // the field.
+    mgr->RecordCommand(units[1]->GetSide(), units[1]->GetSlot(), 128, nullptr);
+    turns->AdvanceRound();
+    mgr->RecordCommand(units[0]->GetSide(), units[0]->GetSlot(), 128, nullptr);
+    units[2]->SetHp(0);
+    window->ShowPlannedSkills(false);
+    EXPECT_EQ(shown(units[0]), "t4128");
+    EXPECT_EQ(shown(units[1]), "t4010");
+    EXPECT_EQ(shown(units[2]), "");
+
+    // The battle's input phase does the same on its own.
+    window->ClearMarkerTexts();
+    units[2]->SetHp(50);
+    mgr->BeginCommandPhase();
+    EXPECT_EQ(shown(units[0]), "t4128");
+    EXPECT_EQ(shown(units[2]), "t4010");
+
+    static std::vector<uint16_t> s_Played;
+    s_Played.clear();
+    BattleUnitCard::SetEffectHooks(
+        [](uint16_t id, bool, NuvraEngine::Transform*) -> System::Object* {
+            s_Played.push_back(id);
+            return nullptr;
+        },
+        [](System::Object*) {});
+    window->FlagMarker(units[1]->GetSerial());
+    window->FlagMarker(999);
+    EXPECT_EQ(s_Played, std::vector<uint16_t>{BattleUnitCard::kReadyBurst});
+    BattleUnitCard::SetEffectHooks(nullptr, nullptr);
+    mgr->SetBattleWindow(nullptr);
+    TextUtil::SetTextSource(nullptr);
+}
+
 // The unit views drive the cards: a hit on an own unit moves its card's HP bar to the view's
 // ratio, its energy copy the charge bar (full: the ready mark); the enemy's views touch no card.
 TEST_F(BattleMarkersTest, TheViewsHpAndEnergyDriveTheirUnitsCards)
@@ -611,6 +664,12 @@ TEST_F(BattleMarkersTest, AFallenUnitLeavesAnIndicatorOnItsSlotUntilItStopsOrThe
     EXPECT_NE(indicator->get_transform()->get_parent(), own5->get_transform());
     indicator->Stop();
     EXPECT_EQ(window->GetSlotIndicatorCount(), 2);
+
+    // Stopping the popups stops the indicators still listed too.
+    ASSERT_NE(window->AddSlotIndicator(mgr->GetFormationSlot(0, 4)), nullptr);
+    ASSERT_EQ(window->GetSlotIndicatorCount(), 3);
+    window->StopFloating();
+    EXPECT_EQ(window->GetSlotIndicatorCount(), 0);
 
     mgr->CleanUpBattle();
     EXPECT_EQ(window->GetSlotIndicatorCount(), 0);

@@ -6,6 +6,7 @@
 // the skill's panel, and holds further taps until the use effect ends; the command phase's start
 // hides the banner and shows the first unit's skills. The auto button: the battle kind's rule
 // (compulsory, forbidden) with its tips, and the on look's blinking glow.
+#include "game/features/activities/AutoRunMgr.h"
 #include "game/features/battle/BattleWindow.h"
 
 #include "engine/core/Objects/DestroyObject.h"
@@ -263,14 +264,23 @@ TEST_F(BattleSkillBarTest, TheAutoButtonKeepsTheBattleKindsRuleAndBlinksItsGlow)
     auto* title = NewObject("title", banner)->AddComponent<NuvraEngine::UI::Text>();
     window->SetAutoParts(off, on, glow);
     window->SetBannerParts(banner, NewObject("badge", banner), NewObject("mark", banner), title, nullptr);
+    // The automatic run's state after each tap (from state 2): only turning auto off by hand puts
+    // it in its battle state.
+    RegisterAutoRunClasses();
+    AutoRunMgr* run = AutoRunMgr::get_Instance();
+    ASSERT_NE(run, nullptr);
     struct Case
     {
         uint8_t rule;
         bool before;
         bool after;
         const char* tip;
+        int32_t runState;
     };
-    const Case cases[] = {{2, true, true, "t21118"}, {0, false, false, "t21595"}, {1, false, true, nullptr}, {1, true, false, nullptr}};
+    const Case cases[] = {{2, true, true, "t21118", 2},
+                          {0, false, false, "t21595", 2},
+                          {1, false, true, nullptr, 2},
+                          {1, true, false, nullptr, AutoRunMgr::kBattleState}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(int(c.rule) * 10 + c.before);
@@ -279,9 +289,11 @@ TEST_F(BattleSkillBarTest, TheAutoButtonKeepsTheBattleKindsRuleAndBlinksItsGlow)
         kind[BattleWindow::kAutoRuleByte] = c.rule;
         mgr->SetBattleKind(kind);
         turns->SetAutoCommand(c.before);
+        run->ChangeState(2);
         window->OnAutoButton();
         EXPECT_EQ(turns->GetAutoCommand(), c.after);
         EXPECT_EQ(g_BarTips, c.tip ? std::vector<std::string>{c.tip} : std::vector<std::string>{});
+        EXPECT_EQ(run->GetStateNumber(), c.runState);
     }
     // The last two taps turned auto on (banner, on image, blinking glow) and off again.
     EXPECT_FALSE(banner->get_activeSelf());

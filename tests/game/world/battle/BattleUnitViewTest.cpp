@@ -23,6 +23,7 @@
 #include "game/features/audio/GameAudioMgr.h"
 #include "game/features/battle/BattleWindow.h"
 #include "game/framework/PooledModelLoader.h"
+#include "game/framework/update/ShippedBundleAssets.h"
 #include "game/features/battle/BattleStartRoutine.h"
 #include "game/features/battle/rules/BattleGroundEffects.h"
 #include "game/features/battle/rules/BattleSlotAnchors.h"
@@ -42,6 +43,7 @@
 #include "platform/kits/tween/DOTween.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
+#include "tests/engine/scripting/LogCapture.h"
 #include "tests/game/features/battle/BattleFlowFixtures.h"
 #include "tools/battle/BattleTableWriter.h"
 #include "tools/battle/BattleUnitWriter.h"
@@ -440,21 +442,31 @@ TEST_F(BattleUnitViewTest, ALoadedModelBecomesTheViewsBodyUnderItsSlotAnchor)
 
 // The installed unit-model maker: the start sequence's load of a unit gives the view a body under
 // its slot anchor whose character model loads the unit's model (by the unit id); a model the
-// content lacks leaves the view with a body and no model object, still taking damage; a slot
-// without an anchor keeps none; an empty slot asks for nothing.
+// content lacks leaves the view with a body and no model object, still taking damage, and one
+// warning names the unit, the model and the bundle; so does a model whose animator has no
+// controller (it stands without one); a slot without an anchor keeps none; an empty slot asks
+// for nothing.
 TEST_F(BattleUnitViewTest, TheUnitModelMakerLoadsEachUnitsModelUnderItsSlotAnchor)
 {
     mgr->ResetBattle();
-    const std::vector<BattleManData*> units = PlaceLineUp({{0, 1, 7, 100, 10}, {1, 4, 9, 100, 10}, {1, 7, 7, 100, 10}});
+    const std::vector<BattleManData*> units =
+        PlaceLineUp({{0, 1, 7, 100, 10}, {1, 4, 9, 100, 10}, {1, 7, 7, 100, 10}, {0, 4, 8, 100, 10}});
     NuvraEngine::GameObject* ground = NewObject("ground");
     NuvraEngine::GameObject* own = NewObject("SlotA2", ground);
     NuvraEngine::GameObject* enemy = NewObject("SlotB5", ground);
+    NewObject("SlotA5", ground);
     UseGroundAnchors(mgr, ground);
-    // Model 7 is in the content (already cached), model 9 is not.
+    // Model 7 is in the content (already cached), model 9 is not, model 8 has an animator without
+    // a controller. The loads come from a shipped bundle that is not there.
     ModelAssetCache::Clear();
     NuvraEngine::GameObject* prefab = NewObject("capsule");
     NewObject("AnchorHead", prefab);
     ModelAssetCache::GetModels()->Set(ModelAssetCache::GetModelKey(7), prefab);
+    NuvraEngine::GameObject* unanimated = NewObject("unanimated");
+    unanimated->AddComponent<NuvraEngine::Animator>();
+    ModelAssetCache::GetModels()->Set(ModelAssetCache::GetModelKey(8), unanimated);
+    ShippedBundleAssets::Install(System::String::NewUtf8("file:///nowhere/units.assetbundle"));
+    LogCapture log;
     const PooledModelLoader::Maker installed = PooledModelLoader::GetMaker(BattleStartRoutine::kUnitModelKind);
     InstallBattleUnitModels();
 
@@ -467,13 +479,27 @@ TEST_F(BattleUnitViewTest, TheUnitModelMakerLoadsEachUnitsModelUnderItsSlotAncho
     EXPECT_FLOAT_EQ(valueA + valueB, 0.0f);
     EXPECT_EQ(DescribeUnitModel(Runtime::New<BattleManData>(), 0, valueA, valueB), nullptr);
 
-    mgr->SetUnitsLoading(3);
+    mgr->SetUnitsLoading(4);
     for (BattleManData* unit : units)
         BattleStartRoutine::LoadUnitModel(mgr, unit);
     mgr->Update();
     EXPECT_EQ(mgr->GetUnitsLoading(), 0);
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 6; ++i)
         Frame();
+    ShippedBundleAssets::Uninstall();
+    // One warning for each, naming the unit, the model and the bundle.
+    std::vector<std::string> warnings;
+    for (const CapturedMessage& message : log.Messages())
+        if (message.text.rfind("Battle unit ", 0) == 0)
+            warnings.push_back(message.text);
+    EXPECT_EQ(warnings, (std::vector<std::string>{
+                            "Battle unit 1/4: the model of model 9 is not in file:///nowhere/units.assetbundle; the unit "
+                            "stays on its slot without it",
+                            "Battle unit 0/4: the animator controller of model 8 is not in "
+                            "file:///nowhere/units.assetbundle; the unit stands without it"}))
+        << warnings.size();
+    ASSERT_NE(BattleUnitView::Of(units[3])->GetModel(), nullptr);
+    EXPECT_NE(BattleUnitView::Of(units[3])->GetModel()->GetModel(), nullptr);
 
     BattleUnitView* loaded = BattleUnitView::Of(units[0]);
     ASSERT_NE(loaded->GetHolder(), nullptr);
@@ -517,6 +543,18 @@ TEST_F(BattleUnitViewTest, TheUnitModelMakerLoadsEachUnitsModelUnderItsSlotAncho
     EXPECT_TRUE(bare->IsDone());
     EXPECT_FALSE(bare->IsLoaded());
     EXPECT_EQ(mgr->GetUnitsLoading(), 0);
+
+    // A fall leaves the field: the picking box the ring gave the model and the ring go, the body
+    // is hidden and the view lets go of it (the loader keeps it until the battle's models go).
+    loaded->ShowSelectionRing();
+    ASSERT_NE(model->get_gameObject()->GetComponent<NuvraEngine::BoxCollider>(), nullptr);
+    loaded->SetHp(0);
+    EXPECT_TRUE(loaded->DieIfHpZero());
+    EXPECT_EQ(loaded->GetHolder(), nullptr);
+    EXPECT_EQ(loaded->GetSelectionRing(), nullptr);
+    EXPECT_FALSE(body->get_activeSelf());
+    Frame();
+    EXPECT_EQ(model->get_gameObject()->GetComponent<NuvraEngine::BoxCollider>(), nullptr);
 
     mgr->GetModelLoader()->Release();
     PooledModelLoader::SetMaker(BattleStartRoutine::kUnitModelKind, installed);

@@ -1,7 +1,7 @@
 // The reachability grid tool: one marker per grid cell at the cell's centre, the walk that shows
-// the markers of cells from which the target cannot be reached (1.9 units short of it counts as
-// reached, 2.1 not, no path not), and the result file byte for byte, loaded back and refused when
-// short.
+// the markers of cells from which the target cannot be reached (1.9 and 2 units short of it count
+// as reached, 2.1 not, no path not; heights are not read), walked again by Restart, and the
+// result file byte for byte, loaded back and refused when short.
 #include "game/world/devscenes/ReachabilityGridTool.h"
 
 #include "engine/core/Utilities/ApplicationFolders.h"
@@ -136,6 +136,8 @@ TEST_F(ReachabilityGridToolTest, ShownExactlyWhereThePathEndsOverTwoUnitsShort)
     };
     const Case cases[] = {
         {"1.9 short", {2.4f, 0, 0.5f}, 0},
+        {"exactly 2 short: still reached", {2.5f, 0, 0.5f}, 0},
+        {"1.9 short, 5 units above", {2.4f, 5.0f, 0.5f}, 0},
         {"2.1 short", {2.6f, 0, 0.5f}, 1},
         {"outside the graph: no path", {9.0f, 0, 0.5f}, 1},
     };
@@ -146,6 +148,13 @@ TEST_F(ReachabilityGridToolTest, ShownExactlyWhereThePathEndsOverTwoUnitsShort)
         TrackMarkers();
         Walk(tool);
         EXPECT_EQ(Shown(tool), std::vector<int>(5, each.shown)) << each.what;
+        // Restart walks every cell again from the first.
+        for (int32_t x = 0; x < 5; ++x)
+            tool->GetMarker(x, 0)->SetActive(each.shown == 0);
+        tool->Restart();
+        for (int i = 0; i < 1000 && tool->IsWalking(); ++i)
+            AstarPath::UpdatePaths();
+        EXPECT_EQ(Shown(tool), std::vector<int>(5, each.shown)) << each.what << " (restarted)";
     }
 }
 

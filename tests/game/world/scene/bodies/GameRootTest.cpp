@@ -65,6 +65,10 @@
 #include "engine/ui/events/ExecuteEvents.h"
 #include "game/world/scene/SceneTrigger.h"
 #include "game/world/scene/ScriptInteraction.h"
+#include "game/world/scene/InteractiveSceneObject.h"
+#include "game/world/scene/MainActorWalk.h"
+#include "game/script/PlayerScriptOps.h"
+#include "game/features/players/PlayerInfoMgr.h"
 #include "game/features/events/SceneObjectEvent.h"
 #include "game/features/events/SceneTarget.h"
 #include "game/world/scene/WorldCellMgr.h"
@@ -1032,6 +1036,15 @@ struct TapTargets
     TargetCodes codes;
 };
 
+// The interactable tag, registered once.
+void RegisterInteractableTag()
+{
+    Nuvra::TagManager& tags = Nuvra::GetTagManager();
+    if (tags.LookUpTagByName(EngineString(ScriptInteraction::kInteractableTag)) < 0)
+        tags.RegisterTag(20020 + static_cast<int32_t>(std::strlen(ScriptInteraction::kInteractableTag)),
+                         EngineString(ScriptInteraction::kInteractableTag));
+}
+
 // The pick's tags registered and the main camera 20 units above the origin looking straight
 // down; answers the screen's centre.
 Vector3 LookDownOnTheOrigin()
@@ -1105,6 +1118,54 @@ TEST_F(GameRootTest, ATapPicksTheNearestTaggedObjectThroughTriggersAndWalksOnThe
     targets->OnTap(centre);
     EXPECT_EQ(codes.codes.size(), heard) << "no walk to the ground below";
     EXPECT_EQ(targets->GetInteractCount(), 2);
+    EXPECT_EQ(targets->GetLastCommand().kind, 0) << "a body without a unit or model id sends no command";
+}
+
+TEST_F(GameRootTest, InteractingSendsTheMoveAndActCommandOfTheTargetsKind)
+{
+    RegisterInteractableTag();
+    TapTargets tap;
+    SceneTargetMgr* targets = tap.targets;
+    RegisterEventScriptClasses();
+    PlayerScriptOps* ops = PlayerScriptOps::get_Instance();
+    ops->ClearPendingInteraction();
+
+    // A server model's object: kind 4 with its id (its walk needs the model in the registry).
+    NuvraEngine::GameObject* chest = NewObject("Chest");
+    chest->AddComponent<InteractiveSceneObject>()->SetObjectId(31);
+    targets->Interact(chest);
+    EXPECT_EQ(targets->GetLastCommand().kind, kMoveActModel);
+    EXPECT_EQ(targets->GetLastCommand().targetId, 31);
+
+    // An interactable unit's body: kind 1 with its actor id; the walk starts from the object's
+    // place, within its interaction radius + 0.7, the pending interaction waiting for it.
+    NuvraEngine::GameObject* unit = Track(ActorBody::CreateObject());
+    unit->set_tag(SceneText(ScriptInteraction::kInteractableTag));
+    auto* info = Runtime::New<ActorInfo>();
+    info->Id = 0;
+    unit->GetComponent<ActorBody>()->SetInfo(info);
+    targets->Interact(unit);
+    EXPECT_EQ(targets->GetLastCommand().kind, kMoveActModel) << "actor id 0: nothing sent";
+    info->Id = 57;
+    unit->GetComponent<ActorBody>()->SetInfo(info);
+    unit->get_transform()->set_position(Vector3{6, 0, 8});
+    unit->AddComponent<ScriptInteractable>()->interactionRadius = 1.5f;
+    targets->Interact(unit);
+    EXPECT_EQ(targets->GetLastCommand().kind, kMoveActUnit);
+    EXPECT_EQ(targets->GetLastCommand().targetId, 57);
+    EXPECT_EQ(targets->GetInteractCount(), 3);
+
+    // A drag steering the main actor forgets the walk and its pending interaction.
+    const int32_t scene = static_cast<int32_t>(SceneMgr::get_Instance()->GetSceneValue()) + 1;
+    ASSERT_TRUE(MoveAndAct(scene, kMoveActUnit, 57, nullptr, true, 0, 6.0f, 8.0f, 2.2f));
+    EXPECT_EQ(ops->GetPendingInteraction().kind, 3);
+    EXPECT_EQ(ops->GetWalkTarget().sceneId, scene);
+    targets->OnDragStart();
+    targets->OnDrag(100, 0);
+    targets->OnDragEnd();
+    EXPECT_EQ(ops->GetPendingInteraction().kind, PendingInteraction::kNone);
+    EXPECT_EQ(ops->GetWalkTarget().sceneId, 0);
+    actor->Stop();
 }
 
 TEST_F(GameRootTest, TapsAndDragsLeaveTheMainActorAloneWhileThePlayerMayNotSteerIt)
@@ -1208,6 +1269,14 @@ TEST_F(GameRootTest, TheNearestCandidateIsSelectedAndALeavingTargetIsDropped)
     EXPECT_EQ(targets->GetCurrent()->GetTarget(), nearB) << "the target left: the nearest one left";
     post(6, far);
     EXPECT_EQ(targets->GetCurrent()->GetTarget(), nearB) << "another object's leave changes nothing";
+    // Kind 5 on the current target shows it as a character, handed to the player info as its
+    // picked target; on another object nothing.
+    PlayerInfoMgr::get_Instance()->SetPickedTarget(nullptr);
+    post(5, far);
+    EXPECT_EQ(PlayerInfoMgr::get_Instance()->GetPickedTarget(), nullptr);
+    post(5, nearB);
+    EXPECT_EQ(PlayerInfoMgr::get_Instance()->GetPickedTarget(), targets->GetCurrent());
+    EXPECT_EQ(targets->GetInfo().TargetShownFlag, 1);
     nearB->SetActive(false);
     targets->SelectNearest();
     EXPECT_EQ(targets->GetCandidates()->GetCount(), 1) << "an inactive candidate is dropped";
@@ -1224,10 +1293,7 @@ TEST_F(GameRootTest, TheNearestCandidateIsSelectedAndALeavingTargetIsDropped)
 
 TEST_F(GameRootTest, UnitsReportTheirModelAndTalkWhenTheMainActorStandsNear)
 {
-    Nuvra::TagManager& tags = Nuvra::GetTagManager();
-    if (tags.LookUpTagByName(EngineString(ScriptInteraction::kInteractableTag)) < 0)
-        tags.RegisterTag(20020 + static_cast<int32_t>(std::strlen(ScriptInteraction::kInteractableTag)),
-                         EngineString(ScriptInteraction::kInteractableTag));
+    RegisterInteractableTag();
     SceneObjectSpawner::ResetStatics();
     SceneObjectSpawner* spawner = SceneObjectSpawner::Attach(NewObject("Spawner"));
     SceneObjectMgr::DestroyInstance();
@@ -1266,17 +1332,52 @@ TEST_F(GameRootTest, UnitsReportTheirModelAndTalkWhenTheMainActorStandsNear)
 
     NuvraEngine::GameObject* player = NewObject("PlayerModel"); // at the origin
     actor->SetModel(player, true);
+    // The ferryman's talk, the one frame sent.
+    const auto expectTalk = [&](const char* when) {
+        Frame(0.05);
+        frames = Received(2000);
+        ASSERT_EQ(frames.size(), 1u) << when;
+        EXPECT_EQ(frames[0].subtype, SceneObjectMgr::kTalkSubtype) << when;
+        EXPECT_EQ(frames[0].body, (std::vector<uint8_t>{41, 0})) << when;
+    };
     EXPECT_TRUE(units->CheckUnitInteraction(41));
-    Frame(0.05);
-    frames = Received(2000);
-    ASSERT_EQ(frames.size(), 1u);
-    EXPECT_EQ(frames[0].subtype, SceneObjectMgr::kTalkSubtype);
-    EXPECT_EQ(frames[0].body, (std::vector<uint8_t>{41, 0}));
+    expectTalk("standing near");
     units->Find(41)->GetHost()->SetPosition(Vector3{9, 0, 0});
     EXPECT_TRUE(units->CheckUnitInteraction(41)) << "too far: nothing sent";
     EXPECT_FALSE(units->CheckUnitInteraction(42)) << "neither talk nor interaction";
     Frame(0.05);
     EXPECT_TRUE(Received(200).empty());
+
+    // The move-and-act command of kind 1 walks to the unit (its place, whatever the point given)
+    // and, arrived in the walk's scene, runs the unit's interaction: the ferryman's talk. A
+    // cancelled command, or one cut short, acts on nothing.
+    RegisterEventScriptClasses();
+    PlayerScriptOps* ops = PlayerScriptOps::get_Instance();
+    const int32_t scene = static_cast<int32_t>(SceneMgr::get_Instance()->GetSceneValue());
+    const auto move = [&] {
+        return MoveAndAct(scene, kMoveActUnit, 41, nullptr, true, 0, -4.0f, -4.0f, SceneTargetMgr::kStopDistance);
+    };
+    ASSERT_TRUE(move());
+    EXPECT_EQ(ops->GetPendingInteraction().kind, 3);
+    EXPECT_EQ(ops->GetWalkTarget().targetId, 41);
+    EXPECT_FLOAT_EQ(ops->GetWalkTarget().point[0], 9.0f);
+    actor->Stop();
+    units->Find(41)->GetHost()->SetPosition(Vector3{1, 0, 0});
+    MoveAndActArrived(true);
+    EXPECT_EQ(ops->GetPendingInteraction().kind, PendingInteraction::kNone);
+    expectTalk("arrived");
+    units->Find(41)->GetHost()->SetPosition(Vector3{9, 0, 0});
+    ASSERT_TRUE(move());
+    actor->Stop();
+    units->Find(41)->GetHost()->SetPosition(Vector3{1, 0, 0});
+    MoveAndActArrived(false);
+    EXPECT_EQ(ops->GetPendingInteraction().kind, 3) << "cut short: still waiting";
+    ops->CancelAutoMove();
+    MoveAndActArrived(true);
+    Frame(0.05);
+    EXPECT_TRUE(Received(200).empty()) << "cancelled";
+    ops->ClearPendingInteraction();
+    units->Find(41)->GetHost()->SetPosition(Vector3{9, 0, 0});
 
     // Following the main actor's body: from afar the model walks to it; within 1.5 the talk goes
     // out and the unit settles on state 0.

@@ -1,7 +1,9 @@
 // The player's travel to a target: the travel of a target value, the arrival with its callback
 // and reset, the pending travel's resume and drop by state events, the travel message in whole
-// units and the point rotation, with the walk recorded in place of the main actor's.
+// units and the point rotation, the hub's state codes and scene events reaching them, with the
+// walk recorded in place of the main actor's.
 #include "game/data/player/PlayerDataMgr.h"
+#include "game/features/events/GameEventHub.h"
 #include "game/script/PlayerScriptOps.h"
 #include "game/world/scene/PlayerTravel.h"
 #include "game/world/scene/SceneObjectMgr.h"
@@ -238,4 +240,67 @@ TEST_F(PlayerTravelTest, TheContinuationAfterALoadRunsOncePerMapWhenTheSceneIsRe
     EXPECT_TRUE(player->GetArrivalHandled());
     EXPECT_EQ(s_SpecialRuns, 2);
     EXPECT_EQ(Walks().size(), 1u);
+}
+
+TEST_F(PlayerTravelTest, TheHubsStateCodesAndSceneEventsReachTheTravelFromThePlayerDataOn)
+{
+    struct HooksGone
+    {
+        ~HooksGone()
+        {
+            PlayerTravel::UnregisterEvents();
+            PlayerDataMgr::SetTravelEventHooks(nullptr, nullptr);
+            GameEventHub::DestroyInstance();
+        }
+    } gone;
+    PlayerScriptOps* ops = PlayerScriptOps::get_Instance();
+    GameEventHub* hub = GameEventHub::get_Instance();
+    const auto wait = [ops] { ops->SetPendingInteraction(3, 1, 8, PlayerTravel::kWaiting, 4.0f, 6.0f); };
+
+    // Not installed: the hub's codes reach nothing.
+    wait();
+    hub->Fire(static_cast<GameEventCode>(7));
+    EXPECT_TRUE(Walks().empty());
+
+    // Installed while the player data exists: registered at once, and once however often.
+    PlayerTravel::InstallEventHooks();
+    PlayerTravel::RegisterEvents();
+    EXPECT_EQ(hub->GetListenerCount<GameEventCode>(), 1);
+    hub->Fire(static_cast<GameEventCode>(7));
+    ASSERT_EQ(Walks().size(), 1u) << "state code 7 resumes the pending travel";
+    EXPECT_EQ(Walks()[0].map, 3);
+    wait();
+    hub->Fire(static_cast<GameEventCode>(8));
+    EXPECT_EQ(ops->GetPendingInteraction().sceneId, 0) << "state code 8 drops it";
+
+    // Scene event 4 (the main actor ready) continues after the load, once per map.
+    int32_t readyTests = 0;
+    static int32_t* s_ReadyTests = nullptr;
+    s_ReadyTests = &readyTests;
+    PlayerTravel::SetLoadReadyTest([] {
+        ++*s_ReadyTests;
+        return true;
+    });
+    hub->RaiseSceneEvent(2);
+    EXPECT_EQ(readyTests, 0);
+    hub->RaiseSceneEvent(4);
+    EXPECT_EQ(readyTests, 1);
+    EXPECT_TRUE(PlayerDataMgr::get_Instance()->GetArrivalHandled());
+
+    // Taken off again: nothing more.
+    PlayerDataMgr::get_Instance()->UnregisterEvents();
+    EXPECT_EQ(hub->GetListenerCount<GameEventCode>(), 0);
+    PlayerDataMgr::get_Instance()->SetArrivalHandled(false);
+    hub->RaiseSceneEvent(4);
+    EXPECT_EQ(readyTests, 1);
+    wait();
+    hub->Fire(static_cast<GameEventCode>(7));
+    EXPECT_EQ(Walks().size(), 1u);
+
+    // A player data made after the install registers as it is made.
+    PlayerDataMgr::DestroyInstance();
+    PlayerDataMgr::get_Instance();
+    EXPECT_EQ(hub->GetListenerCount<GameEventCode>(), 1);
+    hub->Fire(static_cast<GameEventCode>(7));
+    EXPECT_EQ(Walks().size(), 2u);
 }

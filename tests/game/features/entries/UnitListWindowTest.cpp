@@ -1,0 +1,348 @@
+// Window 16 over the player's unit rows and entry records from the table writer: the lines of
+// the grid by entry count, the modes' lists and arguments (a short show array changes nothing),
+// the fixed filter of mode 7, the cells by list position, and the picks of modes 1, 5 and 7.
+#include "engine/scripting/api/core/GameObject.h"
+#include "engine/scripting/api/core/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/data/DataMgr.h"
+#include "game/data/player/PlayerDataMgr.h"
+#include "game/data/records/CharacterRow.h"
+#include "game/data/records/LineupRows.h"
+#include "game/data/tables/LineupTables.h"
+#include "game/framework/TextUtil.h"
+#include "game/ui/LoopScrollList.h"
+#include "game/ui/UIMgr.h"
+#include "game/features/entries/EntryListMgr.h"
+#include "game/features/entries/UnitListWindow.h"
+#include "game/features/lineup/LineupMgr.h"
+#include "platform/runtime/ClassOf.h"
+#include "platform/runtime/System/ArrayOf.h"
+#include "platform/runtime/System/Delegate.h"
+#include "platform/runtime/System/IndexOutOfRangeException.h"
+#include "platform/runtime/System/String.h"
+#include "tests/engine/scripting/api/ApiTestHost.h"
+#include "tests/game/features/entries/EntryRecordFixtures.h"
+#include "tests/game/framework/EchoTextSource.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+using NuvraEngine::GameObject;
+using ListText = NuvraEngine::UI::Text;
+
+int32_t s_Picked = -1;
+uint8_t s_PendingAtPick = 0;
+
+void RecordPick(int32_t entry)
+{
+    s_Picked = entry;
+    s_PendingAtPick = EntryListMgr::get_Instance()->GetPickPending();
+}
+
+class UnitListWindowTest : public ApiTest
+{
+protected:
+    UnitListWindowTest() : texts("t")
+    {
+        RegisterEntryListClasses();
+        Reset();
+        TextUtil::SetTextSource(&texts);
+        texts.Set(UnitListWindow::kLevelText, "Lv{0}");
+        texts.Set(UnitListWindow::kCountText, "{0}/{1}");
+        UIMgr::ResetStatics();
+        ui = UIMgr::Attach(NewObject("UIMgr"));
+        GameObject* root = NewObject("UnitList");
+        window = root->AddComponent<UnitListWindow>();
+        window->grid = NewObject("Grid", root)->AddComponent<LoopScrollList>();
+        window->title = NewObject("Title", root)->AddComponent<ListText>();
+        window->countText = NewObject("Count", root)->AddComponent<ListText>();
+        window->emptyHint = NewObject("Empty", root);
+        window->filterTabs = System::ArrayOf<NuvraEngine::UI::Button*>::New(UnitListWindow::kFilterCount);
+        for (int32_t i = 0; i < UnitListWindow::kFilterCount; ++i)
+            window->filterTabs->At(i) = Button(root, UnitListWindow::kFilterNames[i]);
+        EXPECT_TRUE(ui->RegisterWindow(UnitListWindow::kWindowId, window));
+        PlayerDataMgr::get_Instance()->SetName(System::String::NewUtf8("<i>Ayla</i>"));
+        StoreNineEntryRecords();
+        StoreTypes();
+        s_Picked = -1;
+    }
+    ~UnitListWindowTest() override
+    {
+        Reset();
+        TextUtil::SetTextSource(nullptr);
+        UIMgr::ResetStatics();
+        UIMgr::ClearNavigationStack();
+    }
+    static void Reset()
+    {
+        DataMgr::DestroyInstance();
+        PlayerDataMgr::DestroyInstance();
+        LineupTables::DestroyInstance();
+        EntryListMgr::DestroyInstance();
+        LineupMgr::DestroyInstance();
+    }
+
+    // Unit types 1..9: name text 700000 + id, kind id % 4.
+    static void StoreTypes()
+    {
+        auto* types = System::ArrayOf<CharacterRow>::New(9);
+        for (int32_t i = 0; i < 9; ++i)
+        {
+            CharacterRow& type = types->At(i);
+            type.Init(0);
+            type.id = static_cast<uint16_t>(i + 1);
+            type.nameText = 700001u + static_cast<uint32_t>(i);
+            type.typeKind = static_cast<uint8_t>((i + 1) % 4);
+        }
+        DataMgr::get_Instance()->StoreCharacterRows(types);
+    }
+    NuvraEngine::UI::Button* Button(GameObject* parent, const char* name)
+    {
+        GameObject* object = NewObject(name, parent);
+        object->AddComponent<NuvraEngine::UI::Image>();
+        auto* button = object->AddComponent<NuvraEngine::UI::Button>();
+        button->set_image(object->GetComponent<NuvraEngine::UI::Image>());
+        return button;
+    }
+    // count idle units of ids 1..9 in turn, of level 10 + slot.
+    static void StoreUnits(int32_t count, uint8_t state = 0)
+    {
+        PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+        for (int32_t slot = 0; slot < count; ++slot)
+        {
+            PlayerRow row{};
+            row.dataId = static_cast<uint16_t>(1 + slot % 9);
+            row.inFormation = state;
+            row.valueA = 10 + slot;
+            player->StoreUnit(slot, row);
+        }
+        player->SetUnitCount(static_cast<uint16_t>(count));
+    }
+    static System::ArrayOf<int32_t>* Args(const std::vector<int32_t>& values)
+    {
+        auto* args = System::ArrayOf<int32_t>::New(static_cast<int32_t>(values.size()));
+        for (size_t i = 0; i < values.size(); ++i)
+            args->At(static_cast<int32_t>(i)) = values[i];
+        return args;
+    }
+    UnitListCell Cell(const char* name)
+    {
+        GameObject* root = NewObject(name, window->get_gameObject());
+        UnitListCell cell{};
+        cell.root = root;
+        cell.emptyPlaceholder = NewObject("Empty", root);
+        GameObject* kindHolder = NewObject("KindHolder", root);
+        cell.kindText = NewObject("Kind", kindHolder)->AddComponent<ListText>();
+        cell.stateText = NewObject("State", root)->AddComponent<ListText>();
+        cell.nameText = NewObject("Name", root)->AddComponent<ListText>();
+        cell.levelText = NewObject("Level", root)->AddComponent<ListText>();
+        cell.hintBadge = NewObject("Hint", root);
+        cell.button = Button(root, "CellButton");
+        return cell;
+    }
+    static std::string Of(ListText* text) { return System::String::ToUtf8(text->get_text()); }
+    static std::vector<uint8_t> Listed()
+    {
+        std::vector<uint8_t> rows;
+        for (int32_t i = 0; i < EntryListMgr::get_Instance()->GetEntryCount(); ++i)
+            rows.push_back(EntryListMgr::get_Instance()->GetEntryAt(i));
+        return rows;
+    }
+    bool TabsEnabled() const
+    {
+        for (int32_t i = 0; i < UnitListWindow::kFilterCount; ++i)
+            if (!window->filterTabs->At(i)->get_interactable())
+                return false;
+        return true;
+    }
+
+    EchoTextSource texts;
+    UIMgr* ui = nullptr;
+    UnitListWindow* window = nullptr;
+};
+} // namespace
+
+// 0, 5 and 17 entries give 0, 3 and 9 lines; the empty hint shows only for none; the title and
+// the count (owned units of the usable count).
+TEST_F(UnitListWindowTest, TheGridHasALineForEveryTwoEntries)
+{
+    struct Case
+    {
+        int32_t units, lines;
+    };
+    for (const Case& c : {Case{0, 0}, Case{5, 3}, Case{17, 9}, Case{1, 1}})
+    {
+        Reset();
+        StoreTypes();
+        StoreUnits(c.units);
+        window->OnShow(Args({1, 0}));
+        EXPECT_EQ(EntryListMgr::get_Instance()->GetEntryCount(), c.units);
+        EXPECT_EQ(window->grid->GetLineCount(), c.lines) << c.units;
+        EXPECT_EQ(window->emptyHint->get_activeSelf(), c.units == 0) << c.units;
+        EXPECT_EQ(Of(window->countText), std::to_string(c.units) + "/" + std::to_string(c.units));
+    }
+    EXPECT_EQ(Of(window->title), "t20003");
+}
+
+// The modes' arguments are read before anything changes: a short array raises the range error
+// and leaves the mode, its arguments and the list as they were; a mode outside 1..8 changes only
+// the filter.
+TEST_F(UnitListWindowTest, AShortShowArrayLeavesTheWindowAsItWas)
+{
+    StoreUnits(5);
+    window->OnShow(Args({5, 1}));
+    ASSERT_EQ(window->mode, 5);
+    const std::vector<uint8_t> before = Listed();
+    for (const std::vector<int32_t>& args : std::vector<std::vector<int32_t>>{{}, {1}, {4, 3}, {6, 2}, {7, 0, 2}, {8}})
+    {
+        EXPECT_THROW(window->OnShow(Args(args)), System::IndexOutOfRangeException*) << args.size();
+        EXPECT_EQ(window->mode, 5);
+        EXPECT_EQ(window->window28Slot, 1);
+        EXPECT_EQ(Listed(), before);
+    }
+    window->OnShow(Args({9, 1, 2, 3}));
+    EXPECT_EQ(window->mode, 5);
+    EXPECT_EQ(Listed(), before);
+    // Shown through the window base (an event script's array), the range error ends the show.
+    EXPECT_NO_THROW(window->Show(Args({4, 3})));
+    EXPECT_EQ(window->mode, 5);
+    EXPECT_EQ(Listed(), before);
+}
+
+// Mode 5 leaves out the main unit and busy units; mode 7 with filter 2 lists only grade-1 units
+// of the class, disables every tab and ignores their clicks; with filter 0 the tabs stay enabled
+// and a click rebuilds.
+TEST_F(UnitListWindowTest, TheModesBuildTheirListsAndMode7FixesItsFilter)
+{
+    StoreUnits(6);
+    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    PlayerRow busy = player->GetUnitRow(3);
+    busy.inFormation = 2;
+    player->StoreUnit(3, busy);
+    window->OnShow(Args({5, 0}));
+    for (uint8_t entry : Listed())
+        EXPECT_TRUE(entry != 0 && entry != 3) << int(entry);
+    EXPECT_EQ(Listed().size(), 4u);
+
+    window->OnShow(Args({7, 0, 2, 255}));
+    EXPECT_TRUE(window->filterFixed);
+    EXPECT_FALSE(TabsEnabled());
+    EntryListMgr::get_Instance()->RebuildGroupList(2, 255);
+    const std::vector<uint8_t> fixed = Listed();
+    window->OnFilterTabClick(window->filterTabs->At(0)->get_gameObject());
+    EXPECT_EQ(window->filter, 2);
+    EXPECT_EQ(Listed(), fixed);
+
+    window->OnShow(Args({7, 0, 0, 255}));
+    EXPECT_FALSE(window->filterFixed);
+    EXPECT_TRUE(TabsEnabled());
+    window->OnFilterTabClick(window->filterTabs->At(3)->get_gameObject());
+    EXPECT_EQ(window->filter, 3);
+}
+
+// Line 3, column 1 shows list position 7; the main unit shows the player's name (no markup) and
+// hides its kind; a position past the list hides the cell and takes no click.
+TEST_F(UnitListWindowTest, ACellShowsTheEntryOfItsPosition)
+{
+    StoreUnits(9);
+    window->OnShow(Args({1, 0}));
+    const uint8_t seventh = EntryListMgr::get_Instance()->GetEntryAt(7);
+    UnitListCell cell = Cell("Cell");
+    window->FillCell(3, 1, cell);
+    EXPECT_TRUE(cell.root->get_activeSelf());
+    EXPECT_EQ(Of(cell.levelText), "Lv" + std::to_string(10 + seventh));
+    EXPECT_EQ(Of(cell.nameText), "t" + std::to_string(700000 + 1 + seventh % 9));
+    EXPECT_EQ(Of(cell.kindText), "t" + std::to_string(20350 + (1 + seventh % 9) % 4));
+    EXPECT_EQ(Of(cell.stateText), "t20080") << "idle";
+    EXPECT_TRUE(cell.kindText->get_transform()->get_parent()->get_gameObject()->get_activeSelf());
+
+    ASSERT_EQ(EntryListMgr::get_Instance()->GetEntryAt(0), 0);
+    UnitListCell main = Cell("Main");
+    window->FillCell(0, 0, main);
+    EXPECT_EQ(Of(main.nameText), "<i>Ayla</i>");
+    EXPECT_FALSE(main.nameText->get_richText());
+    EXPECT_FALSE(main.kindText->get_transform()->get_parent()->get_gameObject()->get_activeSelf());
+
+    UnitListCell past = Cell("Past");
+    window->FillCell(4, 1, past);
+    EXPECT_FALSE(past.root->get_activeSelf());
+    EntryListMgr::get_Instance()->SetSelectedRow(200);
+    past.button->get_onClick()->Invoke();
+    EXPECT_EQ(EntryListMgr::get_Instance()->GetSelectedRow(), 200);
+}
+
+// Adding to the lineup (mode 2): an idle unit already in the current lineup shows state 1 and
+// stays clickable; a busy one shows its state and takes no click.
+TEST_F(UnitListWindowTest, AddingShowsLineupMembersAsPlacedAndBusyUnitsUnclickable)
+{
+    StoreUnits(3);
+    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    PlayerRow busy = player->GetUnitRow(2);
+    busy.inFormation = 2;
+    player->StoreUnit(2, busy);
+    player->ResetFormations();
+    player->SetFormationEntry(0, 0, static_cast<uint16_t>(1 | (4 << 8)));
+    LineupMgr::get_Instance()->LoadLineups();
+    LineupMgr::get_Instance()->SetCurrentLineup(0);
+    window->OnShow(Args({2}));
+    struct Case
+    {
+        uint8_t entry;
+        const char* state;
+        bool clickable;
+    };
+    for (const Case& c : {Case{1, "t20360", true}, Case{2, "t20361", false}, Case{0, "t20080", true}})
+    {
+        const int32_t position = EntryListMgr::get_Instance()->IndexOfRow(c.entry);
+        ASSERT_GE(position, 0) << int(c.entry);
+        UnitListCell cell = Cell("Cell");
+        window->FillCell(position / 2, position % 2, cell);
+        EXPECT_EQ(Of(cell.stateText), c.state) << int(c.entry);
+        if (!c.clickable)
+        {
+            // No listener: the click adds nothing to the lineup.
+            const uint16_t before = LineupMgr::get_Instance()->GetMemberValue(0, 1);
+            cell.button->get_onClick()->Invoke();
+            EXPECT_EQ(LineupMgr::get_Instance()->GetMemberValue(0, 1), before) << int(c.entry);
+        }
+    }
+}
+
+// Each mode's pick: mode 1 selects the unit for window 15; mode 5 moves the unit into its
+// window-28 slot, emptying the other slot it held; mode 7 sets the pending pick before the
+// callback runs; a slot outside window 28's is ignored.
+TEST_F(UnitListWindowTest, APickDoesWhatTheModeSays)
+{
+    StoreUnits(4);
+    window->OnShow(Args({1, 0}));
+    UnitListCell cell = Cell("Cell");
+    window->FillCell(0, 1, cell);
+    const uint8_t second = EntryListMgr::get_Instance()->GetEntryAt(1);
+    cell.button->get_onClick()->Invoke();
+    EXPECT_EQ(EntryListMgr::get_Instance()->GetSelectedRow(), second);
+
+    LineupMgr* lineups = LineupMgr::get_Instance();
+    lineups->SetItemSlotState(0, 255);
+    lineups->SetItemSlotState(1, 2);
+    window->OnShow(Args({5, 0}));
+    window->Pick(2, window->PickCode());
+    EXPECT_EQ(lineups->GetItemSlot(1).state, 255);
+    EXPECT_EQ(lineups->GetItemSlot(0).state, 2);
+    window->OnShow(Args({5, 7}));
+    window->Pick(3, window->PickCode());
+    EXPECT_EQ(lineups->GetItemSlot(0).state, 2);
+    EXPECT_EQ(lineups->GetItemSlot(1).state, 255);
+
+    EntryListMgr::get_Instance()->SetPickCallback(static_cast<EntryPickCallback*>(
+        System::Delegate::Of<&RecordPick>(Runtime::ClassOf<EntryPickCallback>(), nullptr)));
+    window->OnShow(Args({7, 0, 0, 255}));
+    window->Pick(3, window->PickCode());
+    EXPECT_EQ(s_Picked, 3);
+    EXPECT_EQ(s_PendingAtPick, 3);
+}

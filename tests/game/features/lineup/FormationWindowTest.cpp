@@ -1,0 +1,609 @@
+// Window 13's page modes against a loopback game server: the show arguments ([4, 3] the slot
+// page; a short array changes nothing), the layout of each mode, the info button's level gate,
+// the lineup tabs (the one shown does nothing), the mode buttons' gates, replacing the main unit
+// and closing in and out of battle.
+#include "engine/scripting/api/core/GameObject.h"
+#include "engine/scripting/api/core/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/scripting/api/physics/Physics.h"
+#include "game/data/DataMgr.h"
+#include "game/data/player/PlayerDataMgr.h"
+#include "game/data/records/BattleUnitRow.h"
+#include "game/data/records/GameConst.h"
+#include "game/framework/TextUtil.h"
+#include "game/net/NetClient.h"
+#include "game/net/RequestWaitMgr.h"
+#include "game/ui/NavEntry.h"
+#include "game/ui/UIMgr.h"
+#include "game/features/battle/rules/BattleMgr.h"
+#include "game/features/lineup/FormationSlotTag.h"
+#include "game/features/lineup/FormationWindow.h"
+#include "game/features/lineup/LineupMgr.h"
+#include "game/features/lineup/TeamFormationPanel.h"
+#include "platform/runtime/System/ArrayOf.h"
+#include "platform/runtime/System/String.h"
+#include "tests/engine/scripting/api/ApiTestHost.h"
+#include "tests/game/framework/EchoTextSource.h"
+#include "tests/game/net/support/NetTestSupport.h"
+#include "tools/frames/LoopbackGameServer.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace
+{
+using NuvraEngine::GameObject;
+using FormationText = NuvraEngine::UI::Text;
+
+std::vector<std::string> s_FormationTips;
+
+class FormationWindowTest : public ApiTest
+{
+protected:
+    FormationWindowTest() : texts("t")
+    {
+        LineupMgr::DestroyInstance();
+        PlayerDataMgr::DestroyInstance();
+        PlayerDataMgr::get_Instance()->ResetFormations();
+        RegisterLineupClasses();
+        TextUtil::SetTextSource(&texts);
+        s_FormationTips.clear();
+        TextUtil::SetTipHandler([](int32_t style, System::String* text) {
+            s_FormationTips.push_back(std::to_string(style) + ":" + System::String::ToUtf8(text));
+        });
+        EXPECT_TRUE(server.Start());
+        EXPECT_TRUE(NetTest::ConnectLoopback(server));
+        UIMgr::ResetStatics();
+        ui = UIMgr::Attach(NewObject("UIMgr"));
+        GameObject* root = NewObject("Formation");
+        window = root->AddComponent<FormationWindow>();
+        for (FormationText** text : {&window->pageTitle, &window->caption1, &window->caption2, &window->statusText})
+            *text = NewObject("Text", root)->AddComponent<FormationText>();
+        for (GameObject** object : {&window->ownModeObject, &window->ownModeObject2, &window->panelA, &window->panelB,
+                                    &window->panelC, &window->slotPageHeader, &window->statusObject})
+            *object = NewObject("Part", root);
+        window->captionBox = NewObject("Captions", root)->AddComponent<NuvraEngine::RectTransform>();
+        window->layoutObject = NewObject("Layout", root)->get_transform();
+        window->modelParent = NewObject("Models", root)->get_transform();
+        GameObject* infoButton = NewObject("InfoButton", root);
+        infoButton->AddComponent<NuvraEngine::UI::Image>();
+        info = infoButton->AddComponent<NuvraEngine::UI::Button>();
+        window->infoIcon = NewObject("Icon", infoButton)->AddComponent<NuvraEngine::UI::Image>();
+        window->infoName = NewObject("InfoName", root)->AddComponent<FormationText>();
+        for (int32_t i = 0; i < FormationWindow::kFormationCount; ++i)
+        {
+            window->formationTabs->At(i) = Button(root, FormationWindow::kFormationTabNames[i]);
+            NewObject(FormationWindow::kTabCaptionName, window->formationTabs->At(i)->get_gameObject())->AddComponent<FormationText>();
+        }
+        for (int32_t i = 0; i < FormationWindow::kSubTabCount; ++i)
+            window->subTabButtons->At(i) = Button(root, "SubTab");
+        EXPECT_TRUE(ui->RegisterWindow(FormationWindow::kWindowId, window));
+        SetMainLevel(40);
+        LineupMgr::get_Instance()->SetCurrentLineup(0);
+    }
+    ~FormationWindowTest() override
+    {
+        NetClient::Close();
+        RequestWaitMgr::get_Instance()->ClearAll();
+        server.Stop();
+        TextUtil::SetTipHandler(nullptr);
+        TextUtil::SetTextSource(nullptr);
+        LineupMgr::DestroyInstance();
+        PlayerDataMgr::DestroyInstance();
+        UIMgr::ResetStatics();
+        UIMgr::ClearNavigationStack();
+        BattleMgr::get_Instance()->SetInBattle(false);
+    }
+
+    NuvraEngine::UI::Button* Button(GameObject* parent, const char* name)
+    {
+        GameObject* object = NewObject(name, parent);
+        object->AddComponent<NuvraEngine::UI::Image>();
+        auto* button = object->AddComponent<NuvraEngine::UI::Button>();
+        button->set_image(object->GetComponent<NuvraEngine::UI::Image>());
+        return button;
+    }
+    static void SetMainLevel(int32_t level)
+    {
+        PlayerRow main = PlayerDataMgr::get_Instance()->GetUnitRow(0);
+        main.dataId = 10;
+        main.valueA = level;
+        PlayerDataMgr::get_Instance()->StoreUnit(0, main);
+    }
+    static System::ArrayOf<int32_t>* Args(const std::vector<int32_t>& values)
+    {
+        auto* args = System::ArrayOf<int32_t>::New(static_cast<int32_t>(values.size()));
+        for (size_t i = 0; i < values.size(); ++i)
+            args->At(static_cast<int32_t>(i)) = values[i];
+        return args;
+    }
+    static std::string Of(FormationText* text) { return System::String::ToUtf8(text->get_text()); }
+    static NuvraEngine::Vector3 At(NuvraEngine::Transform* transform) { return transform->get_localPosition(); }
+    float TabShade(int32_t tab) const { return window->formationTabs->At(tab)->get_image()->get_color().r; }
+
+    EchoTextSource texts;
+    LoopbackGameServer server;
+    UIMgr* ui = nullptr;
+    FormationWindow* window = nullptr;
+    NuvraEngine::UI::Button* info = nullptr;
+};
+} // namespace
+
+// Each page mode's layout: captions, title, the caption box's x, the model parent, the layout's
+// x and the own-mode objects; [4, 3] opens the slot page on sub-tab 3.
+TEST_F(FormationWindowTest, EachPageModeLaysOutItsPage)
+{
+    struct Case
+    {
+        std::vector<int32_t> args;
+        FormationPageMode mode;
+        uint8_t subTab;
+        const char* title;
+        const char* caption1;
+        float captionX;
+        float modelX;
+        bool ownObjects, header;
+    };
+    for (const Case& c : {Case{{1, 0}, FormationPageMode::Own, 0, "t21064", "t69942", 220.0f, 0.0f, true, false},
+                          Case{{1, 2}, FormationPageMode::Inspect, 0, "t21064", "t69942", 220.0f, 133.0f, false, false},
+                          Case{{2, 1}, FormationPageMode::Team, 1, "t21064", "t69942", 220.0f, 133.0f, false, false},
+                          Case{{4, 3}, FormationPageMode::SlotPage, 3, "t20075", "t69942", 220.0f, 133.0f, false, true}})
+    {
+        window->Show(Args(c.args));
+        EXPECT_EQ(window->GetPageMode(), c.mode) << c.args[1];
+        EXPECT_EQ(window->subTab, c.subTab) << c.args[1];
+        if (c.mode == FormationPageMode::Team)
+            continue; // drawn when the team's members arrive
+        EXPECT_EQ(Of(window->pageTitle), c.title) << c.args[1];
+        EXPECT_EQ(Of(window->caption1), c.caption1) << c.args[1];
+        EXPECT_FLOAT_EQ(window->captionBox->get_anchoredPosition().x, c.captionX) << c.args[1];
+        EXPECT_FLOAT_EQ(At(window->modelParent).x, c.modelX) << c.args[1];
+        EXPECT_FLOAT_EQ(At(window->modelParent).y, -60.0f) << c.args[1];
+        EXPECT_EQ(window->ownModeObject->get_activeSelf(), c.ownObjects) << c.args[1];
+        if (!c.header) // the slot page keeps the formation page's widgets as they were
+        {
+            EXPECT_EQ(window->subTabButtons->At(3)->get_gameObject()->get_activeSelf(), c.ownObjects);
+        }
+        EXPECT_EQ(window->slotPageHeader->get_activeSelf(), c.header) << c.args[1];
+        EXPECT_FLOAT_EQ(At(window->layoutObject).x, c.mode == FormationPageMode::SlotPage ? 312.0f : 180.0f);
+    }
+
+    // The team layout, once its members are there.
+    window->mode = static_cast<int32_t>(FormationPageMode::Team);
+    window->Refresh();
+    EXPECT_EQ(Of(window->pageTitle), "t220177");
+    EXPECT_EQ(Of(window->caption1), "t220178");
+    EXPECT_EQ(Of(window->caption2), "t20683");
+    EXPECT_FLOAT_EQ(window->captionBox->get_anchoredPosition().x, 260.0f);
+}
+
+// The show array is read before anything changes: fewer than two values end the show (through the
+// window base) with the window as it was.
+TEST_F(FormationWindowTest, AShortShowArrayLeavesTheWindowAsItWas)
+{
+    window->Show(Args({4, 3}));
+    const int32_t refreshes = window->refreshCount;
+    for (const std::vector<int32_t>& args : std::vector<std::vector<int32_t>>{{}, {1}})
+    {
+        EXPECT_NO_THROW(window->Show(Args(args)));
+        EXPECT_EQ(window->GetPageMode(), FormationPageMode::SlotPage);
+        EXPECT_EQ(window->subTab, 3);
+        EXPECT_EQ(window->refreshCount, refreshes);
+    }
+    // The unit picker cleared the flag: the next show keeps sub-tab and mode.
+    window->showArgumentsFlag = false;
+    window->Show(Args({1, 0}));
+    EXPECT_EQ(window->GetPageMode(), FormationPageMode::SlotPage);
+    EXPECT_TRUE(window->showArgumentsFlag);
+}
+
+// Main level 7 locks the info button (text 21662); level 8 opens it.
+TEST_F(FormationWindowTest, TheInfoButtonOpensAtMainLevel8)
+{
+    // A lineup with its item (the panel keeps its name but for the lock).
+    PlayerDataMgr::get_Instance()->SetFormationValue(0, 7);
+    LineupMgr::get_Instance()->LoadLineups();
+    SetMainLevel(7);
+    window->Show(nullptr);
+    EXPECT_FALSE(info->get_interactable());
+    EXPECT_EQ(Of(window->infoName), "t21662");
+    SetMainLevel(8);
+    window->infoName->set_text(System::String::NewUtf8("Banner"));
+    window->Refresh();
+    EXPECT_TRUE(info->get_interactable());
+    EXPECT_EQ(Of(window->infoName), "Banner");
+}
+
+// The lineup tab already shown does nothing; another switches the lineup and lights its tab.
+TEST_F(FormationWindowTest, OnlyAnotherLineupTabSwitchesTheLineup)
+{
+    window->Show(nullptr);
+    const int32_t refreshes = window->refreshCount;
+    window->OnFormationTab(window->formationTabs->At(0)->get_gameObject());
+    EXPECT_EQ(window->refreshCount, refreshes);
+    window->OnFormationTab(window->formationTabs->At(2)->get_gameObject());
+    EXPECT_EQ(window->currentFormation, 2);
+    EXPECT_EQ(LineupMgr::get_Instance()->GetCurrentLineup(), 2);
+    EXPECT_EQ(window->refreshCount, refreshes + 1);
+    EXPECT_FLOAT_EQ(TabShade(2), 1.0f);
+    EXPECT_FLOAT_EQ(TabShade(0), 0.5f);
+    // An unknown name takes lineup 0.
+    GameObject* other = NewObject("Elsewhere");
+    window->OnFormationTab(other);
+    EXPECT_EQ(window->currentFormation, 0);
+}
+
+// Mode buttons: the team action does nothing in inspect and returns to own from team; the slot
+// page below main level 38 shows tip 69971 and stays.
+TEST_F(FormationWindowTest, TheModeButtonsKeepTheirGates)
+{
+    GameObject* teamButton = NewObject(FormationWindow::kModeButtonNames[1]);
+    GameObject* slotButton = NewObject(FormationWindow::kModeButtonNames[2]);
+    window->Show(Args({1, 2}));
+    window->OnModeButton(teamButton);
+    EXPECT_EQ(window->GetPageMode(), FormationPageMode::Inspect);
+    window->mode = static_cast<int32_t>(FormationPageMode::Team);
+    window->OnModeButton(teamButton);
+    EXPECT_EQ(window->GetPageMode(), FormationPageMode::Own);
+
+    SetMainLevel(37);
+    window->OnModeButton(slotButton);
+    EXPECT_EQ(window->GetPageMode(), FormationPageMode::Own);
+    EXPECT_EQ(s_FormationTips, std::vector<std::string>{"7:t69971"});
+    SetMainLevel(38);
+    window->OnModeButton(slotButton);
+    EXPECT_EQ(window->GetPageMode(), FormationPageMode::SlotPage);
+    EXPECT_EQ(window->subTab, 3);
+}
+
+// Replacing the main unit is refused with tip 69973; the status states and their texts.
+TEST_F(FormationWindowTest, TheMainUnitCannotBeReplacedAndTheStatusShowsItsState)
+{
+    PlayerDataMgr::get_Instance()->SetFormationEntry(0, 0, static_cast<uint16_t>(0 | (4 << 8)));
+    LineupMgr::get_Instance()->LoadLineups();
+    window->Show(nullptr);
+    EXPECT_EQ(window->GetSelectedSlot(), 4);
+    window->OnReplaceButton();
+    EXPECT_EQ(s_FormationTips, std::vector<std::string>{"7:t69973"});
+
+    struct Case
+    {
+        int32_t state;
+        const char* text;
+        bool shown;
+    };
+    for (const Case& c : {Case{0, "t20080", false}, Case{1, "t20081", false}, Case{2, "t20009", true}, Case{7, "t20080", false}})
+    {
+        window->SetStatus(c.state);
+        EXPECT_EQ(Of(window->statusText), c.text) << c.state;
+        EXPECT_EQ(window->statusObject->get_activeSelf(), c.shown) << c.state;
+    }
+}
+
+// Closing goes back one window in battle and to window 2 otherwise; both take a snapshot on the
+// next show.
+TEST_F(FormationWindowTest, ClosingInBattleGoesBackOneWindow)
+{
+    ui->OpenWindow(2, nullptr);
+    ui->OpenWindow(40, nullptr);
+    ui->OpenWindow(FormationWindow::kWindowId, nullptr);
+    window->snapshotNeeded = false;
+    BattleMgr::get_Instance()->SetInBattle(true);
+    window->OnClose();
+    EXPECT_TRUE(window->snapshotNeeded);
+    EXPECT_EQ(UIMgr::GetTopWindowId(), 40);
+
+    ui->OpenWindow(FormationWindow::kWindowId, nullptr);
+    BattleMgr::get_Instance()->SetInBattle(false);
+    window->OnClose();
+    EXPECT_EQ(UIMgr::GetTopWindowId(), 2);
+}
+
+// Positions in the team replies are 0 or 255 (none) or 1..6: any other value is not taken, so no
+// widget of the nine cells is ever indexed by it; 255 comes back as 255 in 4/153.
+TEST_F(FormationWindowTest, TeamPositionsOutsideTheFormationAreIgnored)
+{
+    TeamFormationPanel* panel = window->GetTeamPanel();
+    panel->ResetMembers();
+    const TeamFormationUnit units[2] = {{701, 5, 1, 100, 1}, {702, 5, 1, 100, 200}};
+    for (int32_t member = 0; member < 3; ++member)
+        panel->SetMember(static_cast<uint32_t>(10 + member), System::String::NewUtf8("M"), units, member);
+    EXPECT_EQ(panel->GetMember(0).units[1].position, 0) << "4/152: 200 is no position";
+
+    struct Case
+    {
+        uint8_t sent, taken;
+    };
+    // A refused byte leaves the unit where it stood (member 2's first unit stays on 1).
+    const Case cases[6] = {{2, 2}, {9, 0}, {3, 3}, {255, 0}, {8, 1}, {6, 6}};
+    uint8_t positions[TeamFormationPanel::kPositionCount];
+    for (int32_t k = 0; k < 6; ++k)
+        positions[k] = cases[k].sent;
+    panel->SetPositions(positions);
+    for (int32_t k = 0; k < 6; ++k)
+        EXPECT_EQ(panel->GetMember(k / 2).units[k % 2].position, cases[k].taken) << "byte " << int(cases[k].sent);
+
+    panel->SetSecondUnit(11, TeamFormationUnit{703, 5, 1, 100, 12});
+    EXPECT_EQ(panel->GetMember(1).units[1].unitTypeId, 703);
+    EXPECT_EQ(panel->GetMember(1).units[1].position, 0) << "4/154: 12 is no position";
+
+    panel->ApplyToFormation();
+    for (int32_t i = 0; i < 6; ++i)
+    {
+        const uint8_t index = LineupMgr::get_Instance()->GetFormationEntry(i).positionIndex;
+        EXPECT_TRUE(index < 6 || index == 255) << i << ": " << int(index);
+    }
+}
+
+namespace
+{
+// Member list widgets on the window: icons (with their button), frames, unlock texts and lock
+// overlays.
+void AddMemberList(FormationWindow* window, const std::function<GameObject*(const char*, GameObject*)>& make)
+{
+    GameObject* root = window->get_gameObject();
+    for (int32_t i = 0; i < FormationWindow::kMemberCount; ++i)
+    {
+        GameObject* entry = make(FormationWindow::kMemberNames[i], root);
+        entry->AddComponent<NuvraEngine::UI::Image>();
+        window->memberButtons->At(i) = entry->AddComponent<NuvraEngine::UI::Button>();
+        window->memberIcons->At(i) = make("Icon", entry)->AddComponent<NuvraEngine::UI::Image>();
+        window->memberFrames->At(i) = make("Frame", entry)->AddComponent<NuvraEngine::UI::Image>();
+        if (i >= 1)
+            window->unlockTexts->At(i - 1) = make("Unlock", entry)->AddComponent<FormationText>();
+        if (i >= 2)
+            window->lockOverlays->At(i - 2) = make("Lock", entry)->AddComponent<FormationText>();
+    }
+}
+
+struct UnlockLevels
+{
+    explicit UnlockLevels(std::initializer_list<uint8_t> levels)
+    {
+        int32_t i = 0;
+        for (uint8_t level : levels)
+        {
+            saved[i] = GameConst::SixByteTable()->At(i);
+            GameConst::SixByteTable()->At(i++) = level;
+        }
+    }
+    ~UnlockLevels()
+    {
+        for (int32_t i = 0; i < 6; ++i)
+            GameConst::SixByteTable()->At(i) = saved[i];
+    }
+    uint8_t saved[6] = {};
+};
+} // namespace
+
+// Unlock levels (0, 0, 10, 20, 30, 40) at main level 25 lock entries 4 and 5 (text 20008 with 30
+// and 40, no click); with the game's zeros nothing is locked. An empty unlocked entry opens
+// window 16 with [2]; a filled one selects its cell.
+TEST_F(FormationWindowTest, TheMemberListLocksEntriesAboveTheMainLevel)
+{
+    AddMemberList(window, [this](const char* name, GameObject* parent) { return NewObject(name, parent); });
+    texts.Set(FormationWindow::kUnlockLevelText, "Lv{0}");
+    PlayerDataMgr::get_Instance()->SetFormationEntry(0, 0, static_cast<uint16_t>(0 | (4 << 8)));
+    LineupMgr::get_Instance()->LoadLineups();
+    SetMainLevel(25);
+    window->Show(nullptr);
+    for (int32_t i = 0; i < 6; ++i)
+        EXPECT_TRUE(window->memberButtons->At(i)->get_interactable()) << "the game's zeros lock nothing: " << i;
+    {
+        UnlockLevels levels{0, 0, 10, 20, 30, 40};
+        window->Refresh();
+        for (int32_t i = 0; i < 6; ++i)
+        {
+            EXPECT_EQ(window->memberButtons->At(i)->get_interactable(), i < 4) << i;
+            if (i >= 1)
+            {
+                EXPECT_EQ(window->unlockTexts->At(i - 1)->get_gameObject()->get_activeSelf(), i >= 4) << i;
+            }
+        }
+        EXPECT_EQ(Of(window->unlockTexts->At(3)), "Lv30");
+        EXPECT_EQ(Of(window->unlockTexts->At(4)), "Lv40");
+        EXPECT_FLOAT_EQ(window->memberIcons->At(4)->get_transform()->get_localPosition().y, 8.0f);
+        // A locked entry takes no click.
+        const int32_t selected = window->GetSelectedSlot();
+        window->OnUnitListButton(window->memberButtons->At(5)->get_gameObject());
+        EXPECT_EQ(window->GetSelectedSlot(), selected);
+        EXPECT_EQ(UIMgr::GetNavigationStack()->GetLength(), 0);
+    }
+    window->selectedCell = 0;
+    window->OnUnitListButton(window->memberButtons->At(0)->get_gameObject());
+    EXPECT_EQ(window->GetSelectedSlot(), 4);
+    window->OnUnitListButton(window->memberButtons->At(1)->get_gameObject());
+    System::ArrayOf<NavEntry>* stack = UIMgr::GetNavigationStack();
+    ASSERT_GT(stack->GetLength(), 0);
+    const NavEntry top = stack->At(stack->GetLength() - 1);
+    EXPECT_EQ(top.id, FormationWindow::kUnitListWindow);
+    ASSERT_NE(top.args, nullptr);
+    EXPECT_EQ(top.args->GetLength(), 1);
+    EXPECT_EQ(top.args->At(0), 2);
+}
+
+// Team page: frames by member pair; a member flagged 2 darkens its entries from position 2 on
+// under text 220078, not the first two.
+TEST_F(FormationWindowTest, TheTeamListDarkensOtherMembersEntriesFromPositionTwo)
+{
+    AddMemberList(window, [this](const char* name, GameObject* parent) { return NewObject(name, parent); });
+    TeamFormationPanel::SetPartyHooks({[] { return true; }, [](int32_t) { return static_cast<uint8_t>(2); }});
+    FormationEntry entries[6];
+    for (int32_t i = 0; i < 6; ++i)
+        entries[i] = FormationEntry{static_cast<uint16_t>(700 + i), 1, static_cast<uint8_t>(i)};
+    LineupMgr::get_Instance()->SetFormationEntries(entries);
+    TeamFormationPanel* panel = window->GetTeamPanel();
+    panel->ResetMembers();
+    for (int32_t member = 0; member < 3; ++member)
+    {
+        const TeamFormationUnit units[2] = {{700, 1, 1, 1, static_cast<uint8_t>(2 * member + 1)},
+                                            {701, 1, 1, 1, static_cast<uint8_t>(2 * member + 2)}};
+        panel->SetMember(static_cast<uint32_t>(member + 1), System::String::NewUtf8("M"), units, member);
+    }
+    window->mode = static_cast<int32_t>(FormationPageMode::Team);
+    window->Refresh();
+    TeamFormationPanel::SetPartyHooks({});
+    const float frameG[6] = {242, 242, 255, 255, 219, 219};
+    for (int32_t i = 0; i < 6; ++i)
+    {
+        EXPECT_NEAR(window->memberFrames->At(i)->get_color().g * 255.0f, frameG[i], 0.5f) << i;
+        const float shade = window->memberIcons->At(i)->get_color().r * 255.0f;
+        EXPECT_NEAR(shade, i < 2 ? 255.0f : 46.0f, 0.5f) << i;
+        if (i >= 2)
+        {
+            EXPECT_TRUE(window->lockOverlays->At(i - 2)->get_gameObject()->get_activeSelf()) << i;
+            EXPECT_EQ(Of(window->lockOverlays->At(i - 2)), "t220078");
+        }
+    }
+}
+
+namespace
+{
+System::ArrayOf<NuvraEngine::RaycastHit>* HitsOn(const std::vector<NuvraEngine::Collider*>& colliders)
+{
+    auto* hits = System::ArrayOf<NuvraEngine::RaycastHit>::New(static_cast<int32_t>(colliders.size()));
+    for (size_t i = 0; i < colliders.size(); ++i)
+    {
+        hits->At(static_cast<int32_t>(i)) = NuvraEngine::RaycastHit{};
+        hits->At(static_cast<int32_t>(i)).m_Collider = colliders[i];
+    }
+    return hits;
+}
+} // namespace
+
+// The first hit whose object carries the cell name gives the cell (other names skipped, a tag
+// naming no cell of the grid is none); no hit or no cell hit: -1.
+TEST_F(FormationWindowTest, ATouchPicksTheFirstCellAmongItsHits)
+{
+    auto collider = [this](const char* name, int32_t slot) {
+        GameObject* object = NewObject(name);
+        if (slot >= 0)
+            object->AddComponent<FormationSlotTag>()->slot = slot;
+        return static_cast<NuvraEngine::Collider*>(object->AddComponent<NuvraEngine::BoxCollider>());
+    };
+    NuvraEngine::Collider* card = collider("UnitCard", -1);
+    NuvraEngine::Collider* cell5 = collider(FormationWindow::kCellName, 5);
+    NuvraEngine::Collider* cell2 = collider(FormationWindow::kCellName, 2);
+    NuvraEngine::Collider* stray = collider(FormationWindow::kCellName, 12);
+    struct Case
+    {
+        std::vector<NuvraEngine::Collider*> hits;
+        int32_t cell;
+        bool any;
+    };
+    for (const Case& c : {Case{{card, cell5, cell2}, 5, true}, Case{{cell2, cell5}, 2, true}, Case{{card}, -1, true},
+                          Case{{stray, cell2}, 2, true}, Case{{}, -1, false}})
+    {
+        bool any = false;
+        EXPECT_EQ(FormationWindow::CellOfHits(HitsOn(c.hits), any), c.cell) << c.hits.size();
+        EXPECT_EQ(any, c.any);
+    }
+}
+
+// Own page: a press on an empty cell starts no drag; a press on a unit's cell and a release over
+// another moves it there and the models settle a frame later; a release outside moves nothing.
+// Inspect takes no press. Team page (own team): a release over another cell sends 4/153 with the
+// moved position.
+TEST_F(FormationWindowTest, ADragMovesTheUnitToTheCellItIsReleasedOver)
+{
+    DataMgr::get_Instance()->StoreBattleUnitRows(System::ArrayOf<BattleUnitRow>::New(1));
+    PlayerDataMgr::get_Instance()->SetFormationEntry(0, 0, static_cast<uint16_t>(0 | (4 << 8)));
+    LineupMgr::get_Instance()->LoadLineups();
+    window->Show(nullptr);
+    const auto cellOfMain = [] { return LineupMgr::get_Instance()->GetMemberValue(0, 0) >> 8; };
+
+    window->OnPress(7);
+    EXPECT_FALSE(window->IsDragging());
+    EXPECT_EQ(window->GetSelectedSlot(), 4);
+    window->OnPress(4);
+    EXPECT_TRUE(window->IsDragging());
+    window->OnRelease(6, true);
+    EXPECT_FALSE(window->IsDragging());
+    EXPECT_EQ(cellOfMain(), 6);
+    EXPECT_EQ(window->GetSelectedSlot(), 6);
+    EXPECT_EQ(window->settleFrames, 1);
+    window->StepSettle();
+    EXPECT_EQ(window->settleFrames, 0);
+
+    window->OnPress(6);
+    window->OnRelease(-1, false);
+    EXPECT_EQ(cellOfMain(), 6);
+    EXPECT_EQ(window->settleFrames, 1);
+
+    window->mode = static_cast<int32_t>(FormationPageMode::Inspect);
+    window->OnPress(6);
+    EXPECT_FALSE(window->IsDragging());
+
+    // The team page of the player's own team.
+    PlayerDataMgr::get_Instance()->SetName(System::String::NewUtf8("Ayla"));
+    TeamFormationPanel* panel = window->GetTeamPanel();
+    panel->ResetMembers();
+    const TeamFormationUnit units[2] = {{701, 5, 1, 100, 1}, {702, 5, 1, 100, 2}};
+    panel->SetMember(1, System::String::NewUtf8("Ayla"), units, 0);
+    panel->ApplyToFormation();
+    ASSERT_TRUE(panel->IsOwnTeam());
+    window->mode = static_cast<int32_t>(FormationPageMode::Team);
+    while (server.ReadFrame(50).has_value())
+    {
+    }
+    window->OnPress(0);
+    ASSERT_TRUE(window->IsDragging());
+    window->OnRelease(8, true);
+    const auto frame = server.ReadFrame(1000);
+    ASSERT_TRUE(frame.has_value());
+    EXPECT_EQ(frame->subtype, 153);
+    EXPECT_EQ(frame->body, (std::vector<uint8_t>{9, 2, 255, 255, 255, 255}));
+}
+
+// A held model stands under the finger relative to the screen's centre (50 lower), 133 further
+// left on the team page, and never leaves the drag box.
+TEST_F(FormationWindowTest, AHeldModelStaysInsideTheDragBox)
+{
+    struct Case
+    {
+        NuvraEngine::Vector3 touch;
+        float scale;
+        bool team;
+        NuvraEngine::Vector3 model;
+    };
+    const Case cases[] = {
+        {{568, 370, 400}, 1.0f, false, {0, 0, 0}},
+        {{668, 320, 400}, 0.5f, false, {50, -25, 0}},
+        {{568, 370, 400}, 1.0f, true, {-133, 0, 0}},
+        {{5000, -5000, 0}, 1.0f, false, {163.49f, -200.4f, -350}},
+        {{-5000, 5000, 9000}, 1.0f, true, {-343, 101.86f, 50}},
+    };
+    for (const Case& c : cases)
+    {
+        const NuvraEngine::Vector3 at = FormationWindow::DragPosition(c.touch, 1136, 640, c.scale, c.team);
+        EXPECT_FLOAT_EQ(at.x, c.model.x) << c.touch.x;
+        EXPECT_FLOAT_EQ(at.y, c.model.y) << c.touch.y;
+        EXPECT_FLOAT_EQ(at.z, c.model.z) << c.touch.z;
+    }
+}
+
+// The slot page and a lineup without an item show the item panel's empty state; a lineup's own
+// item leaves the panel as it was.
+TEST_F(FormationWindowTest, WithoutAnItemTheInfoPanelShowsItsEmptyState)
+{
+    GameObject* root = window->get_gameObject();
+    for (FormationText** text : {&window->infoLevel, &window->infoGrade, &window->infoBonusLines})
+        *text = NewObject("Info", root)->AddComponent<FormationText>();
+    texts.Set(FormationWindow::kUnlockLevelText, "Lv{0}");
+    window->Show(Args({4, 3}));
+    EXPECT_EQ(Of(window->infoName), "t20084");
+    EXPECT_EQ(Of(window->infoLevel), "Lv--");
+    EXPECT_EQ(Of(window->infoGrade), "t69990");
+    EXPECT_EQ(Of(window->infoBonusLines), "--\n--\n--\n--");
+
+    PlayerDataMgr::get_Instance()->SetFormationValue(0, 7);
+    LineupMgr::get_Instance()->LoadLineups();
+    window->infoName->set_text(System::String::NewUtf8("Banner"));
+    window->Show(Args({1, 0}));
+    EXPECT_EQ(Of(window->infoName), "Banner");
+}
