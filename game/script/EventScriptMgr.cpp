@@ -6,6 +6,7 @@
 #include "game/net/NetClient.h"
 #include "game/net/PacketCodec.h"
 #include "game/framework/GameFrameworkClasses.h"
+#include "game/script/ActionTween.h"
 #include "game/script/ClickBinder.h"
 #include "game/script/ClickRelay.h"
 #include "game/script/ColourFadeCover.h"
@@ -611,6 +612,7 @@ void RegisterEventScriptClasses()
     Runtime::RegisterClass<ShakeMotion, System::Object>(game, "", "ShakeMotion");
     Runtime::RegisterClass<DelayedAction, System::MulticastDelegate>(game, "", "DelayedAction");
     Runtime::RegisterClass<DelayedCall, System::Object>(game, "", "DelayedCall");
+    Runtime::RegisterClass<ActionTweenStep, System::Object>(game, "", "ActionTweenStep");
     Runtime::RegisterClass<ButtonCallback, System::MulticastDelegate>(game, "", "ButtonCallback");
     Runtime::RegisterClass<ClickCallback, System::MulticastDelegate>(game, "", "ClickCallback");
     Runtime::RegisterClass<IndexedClickCallback, System::MulticastDelegate>(game, "", "IndexedClickCallback");

@@ -16,6 +16,7 @@
 #include "game/data/records/StatusEffectRow.h"
 #include "game/data/records/TaskRow.h"
 #include "game/data/tables/FeatureMenuTable.h"
+#include "game/data/tables/LinkTable.h"
 #include "game/data/tables/RosterBonusTable.h"
 #include "game/data/tables/UpgradeEntryTable.h"
 #include "game/data/tables/TableFileLoad.h"
@@ -31,6 +32,7 @@
 #include "tools/tables/CraftTableFiles.h"
 #include "tools/tables/FeatureMenuTableFile.h"
 #include "tools/tables/LineupTableFiles.h"
+#include "tools/tables/LinkTableFile.h"
 #include "tools/tables/TaskTableFiles.h"
 #include "tools/tables/RosterBonusTableFile.h"
 #include "tools/tables/UpgradeEntryTableFile.h"
@@ -153,6 +155,7 @@ std::vector<std::pair<std::string, std::vector<uint8_t>>> TableFileAssets(int32_
     assets.emplace_back(FeatureMenuTable::kTableName, FeatureMenuTableFile(FeatureMenuDemoRows()));
     assets.emplace_back(UpgradeEntryTable::kTableName, UpgradeEntryTableFile(UpgradeEntryDemoRows(rows)));
     assets.emplace_back(RosterBonusTable::kTableName, RosterBonusTableFile(RosterBonusDemoRows()));
+    assets.emplace_back(LinkTable::kTableName, LinkTableFile(LinkDemoRows()));
     return assets;
 }
 

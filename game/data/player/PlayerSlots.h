@@ -65,6 +65,9 @@ struct UnitStats
 
     int16_t equipSlots[kEquipSlotCount] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
     uint8_t equipBonus = 0;
+    // The model size class the unit's battle record takes (0, the ordinary size, until what
+    // dresses the unit sets another).
+    uint8_t sizeClass = 0;
     bool flags[kFlagCount] = {};
     static constexpr int32_t kBondCount = 8;
     uint8_t bondMask = 0;

@@ -3,6 +3,7 @@
 #include "game/data/tables/CraftTables.h"
 #include "game/data/tables/FeatureMenuTable.h"
 #include "game/data/tables/LineupTables.h"
+#include "game/data/tables/LinkTable.h"
 #include "game/data/tables/RosterBonusTable.h"
 #include "game/data/tables/TaskTables.h"
 #include "game/data/tables/UpgradeEntryTable.h"
@@ -88,10 +89,11 @@ std::vector<TableFileLoad*> TableFileLoads()
     loads.push_back(Runtime::New<TableFileLoad>(FeatureMenuTable::kTableName, &FeatureMenuTable::ReadFile, 0));
     loads.push_back(Runtime::New<TableFileLoad>(UpgradeEntryTable::kTableName, &UpgradeEntryTable::ReadFile, 0));
     loads.push_back(Runtime::New<TableFileLoad>(RosterBonusTable::kTableName, &RosterBonusTable::ReadFile, 0));
+    loads.push_back(Runtime::New<TableFileLoad>(LinkTable::kTableName, &LinkTable::ReadFile, 0));
     return loads;
 }
 
-static_assert(kTableFileLoadCount == LineupTables::kTableCount + CraftTables::kTableCount + TaskTables::kTableCount + 3);
+static_assert(kTableFileLoadCount == LineupTables::kTableCount + CraftTables::kTableCount + TaskTables::kTableCount + 4);
 
 void RegisterTableFileLoadClass(Runtime::Image* image)
 {
@@ -101,6 +103,7 @@ void RegisterTableFileLoadClass(Runtime::Image* image)
     RegisterFeatureMenuTableClasses();
     RegisterUpgradeEntryTableClasses();
     RegisterRosterBonusTableClasses();
+    RegisterLinkTableClasses();
     Runtime::RegisterClass<TableFileLoad, TableLoadRoutine>(image, "", "TableFileLoad",
                                                             Runtime::kClassPublic | Runtime::kClassSealed);
 }

@@ -33,7 +33,7 @@ public:
     // True when the file was read whole into its table (and counted).
     bool Load(System::ArrayOf<uint8_t>* assetBytes) override;
     // The table's number among its own tables (a LineupTable, CraftTable or TaskTable; 0 for the
-    // feature menu, scene upgrade entry and roster bonus tables).
+    // feature menu, scene upgrade entry, roster bonus and link tables).
     int32_t GetTable() const { return table; }
 
     static void RegisterClass(Runtime::ClassBuilder<TableFileLoad>& builder);
@@ -43,9 +43,9 @@ private:
     int32_t table = 0;
 };
 
-// 7 lineup, 3 craft and 2 task tables, the feature menu, scene upgrade entry and roster bonus
-// tables.
-constexpr int32_t kTableFileLoadCount = 15;
+// 7 lineup, 3 craft and 2 task tables, the feature menu, scene upgrade entry, roster bonus and
+// link tables.
+constexpr int32_t kTableFileLoadCount = 16;
 std::vector<TableFileLoad*> TableFileLoads();
 
 // Registers the load's class and the tables' classes (after RegisterTableLoadClasses).

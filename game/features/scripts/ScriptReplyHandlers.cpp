@@ -1,6 +1,7 @@
 #include "game/features/scripts/ScriptReplyHandlers.h"
 
 #include "game/features/audio/GameAudioMgr.h"
+#include "game/features/scripts/LinkOpener.h"
 #include "game/features/scripts/ScriptFeatureActions.h"
 
 #include "game/data/DataMgr.h"
@@ -304,6 +305,7 @@ void RegisterScriptFeatureClasses()
     host.handTimedChoice = &HandTimedChoice;
     host.notifyTargetChanged = &FireTargetChanged;
     host.notifyFlagChanged = &FireFlagChanged;
+    host.openLink = &LinkOpener::Open;
     EventScriptHost::Install(host);
     GameEventHub::get_Instance()->AddWindowListener(static_cast<WindowEventCallback*>(
         System::Delegate::Of<&ForwardWindowEvent>(Runtime::ClassOf<WindowEventCallback>(), nullptr)));

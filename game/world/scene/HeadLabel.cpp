@@ -13,16 +13,28 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/imgui/RectOffset.h"
 #include "game/framework/ColorTable.h"
+#include "game/data/DataMgr.h"
+#include "game/data/records/TitleRow.h"
+#include "game/data/tables/TitleRules.h"
+#include "game/features/account/AccountStore.h"
+#include "game/world/effects/FxHandle.h"
+#include "game/world/effects/SceneFx.h"
 #include "game/ui/UIMgr.h"
 #include "platform/runtime/System/Number.h"
 #include "engine/ui/Text.h"
 #include "game/data/records/ActorInfo.h"
 #include "game/world/scene/ActorBody.h"
+#include "game/world/scene/ModelDesc.h"
+#include "game/world/scene/ModelHost.h"
+#include "game/world/scene/SceneTrigger.h"
+#include "game/ui/gameutil/NameBadge.h"
+#include "engine/scripting/api/core/Debug.h"
 #include "platform/runtime/GCHandle.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/Collections/Generic/Stack.h"
 #include "platform/runtime/System/String.h"
 
+#include <string>
 
 using NuvraEngine::Vector3;
 
@@ -57,10 +69,55 @@ void HeadLabel::RefreshName(bool relayout)
 {
     ActorInfo* info = NuvraEngine::Object::op_Implicit(owner) ? owner->GetInfo() : nullptr;
     nameValue = info != nullptr ? info->Name : nullptr;
+    int32_t mark = 0;
+    bool hostile = false;
+    ModelHost* source = IsBound() ? owner->get_CachedGameObject()->GetComponent<ModelHost>() : nullptr;
+    if (NuvraEngine::Object::op_Implicit(source))
+    {
+        mark = source->GetDescription() != nullptr ? source->GetDescription()->mark : 0;
+        const std::string tag = System::String::ToUtf8(source->get_CachedGameObject()->get_tag());
+        const bool player = tag.find(SceneTrigger::kPlayerTag) != std::string::npos;
+        if (s_HostilityTest != nullptr)
+            hostile = s_HostilityTest(player ? 1 : 2, owner);
+        else if (!s_HostilityWarned)
+        {
+            s_HostilityWarned = true;
+            NuvraEngine::Debug::Log(
+                System::String::NewUtf8("Head label: no hostility test is installed; names show as not hostile"));
+        }
+    }
+    ColourName(mark, hostile);
     if (relayout)
         Relayout();
     else
         ShowWidgets();
+}
+
+void HeadLabel::ColourName(int32_t mark, bool hostile)
+{
+    if (hostile)
+        nameColour = ColorTable::Entry(kRedEntry);
+    else if (mark == 2)
+        nameColour = ColorTable::Entry(kYellowEntry);
+    else if (mark == 1)
+        nameColour = ColorTable::Entry(kCyanEntry);
+    else if (mark == 0)
+        nameColour = ColorTable::Entry(kWhiteEntry);
+    if (NuvraEngine::Object::op_Implicit(nameText))
+        nameText->set_color(nameColour);
+    badgeShown = mark != 0;
+    if (!NuvraEngine::Object::op_Implicit(badgeIcon))
+        return;
+    if (badgeShown)
+    {
+        badgeIcon->set_sprite(NameBadge::BadgeSprite(mark));
+        const float nameWidth = NuvraEngine::Object::op_Implicit(nameText) ? nameText->get_preferredWidth() : 0.0f;
+        auto* rect = dynamic_cast<NuvraEngine::RectTransform*>(badgeIcon->get_transform());
+        if (rect != nullptr)
+            rect->set_anchoredPosition(
+                NuvraEngine::Vector2{-(nameWidth * 0.5f + rect->get_rect().width * 0.5f), kBadgeHeight});
+    }
+    badgeIcon->get_gameObject()->SetActive(badgeShown);
 }
 
 void HeadLabel::RefreshTitle(bool relayout)
@@ -77,8 +134,43 @@ void HeadLabel::RefreshTitle(bool relayout)
 void HeadLabel::ShowTitleId(int32_t id, bool relayout)
 {
     titleId = id;
-    if (relayout)
-        Relayout();
+    if (!AccountStore::get_Instance()->GetFlag(kShowTitlesFlag))
+    {
+        titleShown = false;
+        ShowWidgets();
+        return;
+    }
+    SceneFx::StopEffect(titleEffect);
+    titleEffect = nullptr;
+    DataMgr* data = DataMgr::get_Instance();
+    // Before the title table is stored no id has a row.
+    const bool known = id > 0 && id <= 0xFFFF && data->GetTitleTable() != nullptr;
+    const TitleRow row = known ? data->GetTitle(static_cast<uint16_t>(id)) : TitleRow{};
+    if (row.id == 0)
+    {
+        titleFrame = 0;
+        SetTitle(System::String::GetEmpty(), relayout);
+        return;
+    }
+    titleFrame = row.value3;
+    if (titleFrame != 0)
+    {
+        NuvraEngine::Sprite* frame =
+            UIMgr::GetCachedAsset(System::String::Concat(System::String::NewUtf8(kTitleFrameSprite),
+                                                         System::Number::ToString(static_cast<int32_t>(titleFrame))));
+        for (NuvraEngine::UI::Image* icon : {titleIconLeft, titleIconRight})
+            if (NuvraEngine::Object::op_Implicit(icon))
+                icon->set_sprite(frame);
+    }
+    if (TitleRules::HasEffect(row))
+    {
+        NuvraEngine::Transform* parent =
+            NuvraEngine::Object::op_Implicit(titleGroup) ? titleGroup->get_transform() : get_CachedTransform();
+        const NuvraEngine::Vector3 zero{};
+        titleEffect = SceneFx::PlayEffectFull(kTitleEffectKind, row.value9, kTitleEffectLayer, true, parent, false,
+                                              false, zero, zero, zero, 1.0f, 0.0f, nullptr);
+    }
+    SetTitle(TitleRules::DisplayName(*data, row.id), relayout);
 }
 
 void HeadLabel::SetMarkMode(uint8_t mode, bool hidden)
@@ -322,6 +414,10 @@ void HeadLabel::Clear()
     titleValue = nullptr;
     titleShown = false;
     titleId = 0;
+    titleFrame = 0;
+    SceneFx::StopEffect(titleEffect);
+    titleEffect = nullptr;
+    ColourName(0, false);
     markMode = 0;
     markHidden = false;
     speech = nullptr;
@@ -348,6 +444,9 @@ void HeadLabel::SetWidgets(const HeadLabelWidgets& widgets)
     nameText = widgets.nameText;
     titleGroup = widgets.titleGroup;
     titleText = widgets.titleText;
+    titleIconLeft = widgets.titleIconLeft;
+    titleIconRight = widgets.titleIconRight;
+    badgeIcon = widgets.badgeIcon;
     speechBg = widgets.speechBg;
     speechText = widgets.speechText;
     speechSizer = widgets.speechSizer;
@@ -368,6 +467,9 @@ HeadLabelWidgets HeadLabel::GetWidgets() const
     widgets.nameText = nameText;
     widgets.titleGroup = titleGroup;
     widgets.titleText = titleText;
+    widgets.titleIconLeft = titleIconLeft;
+    widgets.titleIconRight = titleIconRight;
+    widgets.badgeIcon = badgeIcon;
     widgets.speechBg = speechBg;
     widgets.speechText = speechText;
     widgets.speechSizer = speechSizer;
@@ -443,6 +545,9 @@ void HeadLabel::ShowWidgets()
     ShowObject(nameGroup, bound && nameVisible && nameValue != nullptr && nameValue->GetLength() > 0);
     ShowText(titleText, titleValue);
     ShowObject(titleGroup, titleShown);
+    for (NuvraEngine::UI::Image* icon : {titleIconLeft, titleIconRight})
+        if (Live(icon))
+            ShowObject(icon->get_gameObject(), titleFrame != 0);
     ShowText(speechText, speech);
     if (Live(speechBg))
         ShowObject(speechBg->get_gameObject(), speech != nullptr);
@@ -491,6 +596,8 @@ void HeadLabel::RegisterClass(Runtime::ClassBuilder<HeadLabel>& builder)
     builder.Field("titleValue", &HeadLabel::titleValue);
     builder.Field("titleShown", &HeadLabel::titleShown);
     builder.Field("titleId", &HeadLabel::titleId);
+    builder.Field("titleFrame", &HeadLabel::titleFrame);
+    builder.Field("titleEffect", &HeadLabel::titleEffect);
     builder.Field("markMode", &HeadLabel::markMode);
     builder.Field("markHidden", &HeadLabel::markHidden);
     builder.Field("speech", &HeadLabel::speech);
@@ -515,6 +622,9 @@ void HeadLabel::RegisterClass(Runtime::ClassBuilder<HeadLabel>& builder)
     builder.Field("nameText", &HeadLabel::nameText).Attribute(stored());
     builder.Field("titleGroup", &HeadLabel::titleGroup).Attribute(stored());
     builder.Field("titleText", &HeadLabel::titleText).Attribute(stored());
+    builder.Field("titleIconLeft", &HeadLabel::titleIconLeft).Attribute(stored());
+    builder.Field("titleIconRight", &HeadLabel::titleIconRight).Attribute(stored());
+    builder.Field("badgeIcon", &HeadLabel::badgeIcon).Attribute(stored());
     builder.Field("speechBg", &HeadLabel::speechBg).Attribute(stored());
     builder.Field("speechText", &HeadLabel::speechText).Attribute(stored());
     builder.Field("speechSizer", &HeadLabel::speechSizer).Attribute(stored());

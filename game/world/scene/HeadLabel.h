@@ -41,6 +41,7 @@
 #include <cstdint>
 
 class ActorBody;
+class FxHandle;
 
 namespace System
 {
@@ -66,6 +67,9 @@ struct HeadLabelWidgets
     NuvraEngine::UI::Text* nameText = nullptr;
     NuvraEngine::GameObject* titleGroup = nullptr;
     NuvraEngine::UI::Text* titleText = nullptr;
+    NuvraEngine::UI::Image* titleIconLeft = nullptr;
+    NuvraEngine::UI::Image* titleIconRight = nullptr;
+    NuvraEngine::UI::Image* badgeIcon = nullptr;
     NuvraEngine::UI::Image* speechBg = nullptr;
     NuvraEngine::UI::Text* speechText = nullptr;
     NuvraEngine::UI::LayoutElement* speechSizer = nullptr;
@@ -88,6 +92,17 @@ public:
     static constexpr int32_t kPlainStyle = 126;
     // The bubble sprite's name, with the style number.
     static constexpr char kBubbleSprite[] = "speech_bubble_";
+    // The title frame icons' sprite name, with the title's picture number.
+    static constexpr char kTitleFrameSprite[] = "title_frame_";
+    static constexpr int32_t kShowTitlesFlag = 10;
+    static constexpr int32_t kTitleEffectKind = 3;
+    static constexpr int32_t kTitleEffectLayer = 12;
+    static constexpr float kBadgeHeight = 3.4f;
+    // The name colours: colour table entries.
+    static constexpr int32_t kWhiteEntry = 0;
+    static constexpr int32_t kRedEntry = 15;
+    static constexpr int32_t kYellowEntry = 19;
+    static constexpr int32_t kCyanEntry = 31;
 
     HeadLabel() {}
 
@@ -96,10 +111,29 @@ public:
     uint8_t GetKind() const { return kind; }
 
     void FollowOwner();
+    // The owner's name, coloured by its relation: the relation source is the ModelHost beside
+    // the owner's body (its description's mark, 0-2), hostile as the installed hostility test
+    // answers (test kind 1 when the host's object's tag contains SceneTrigger::kPlayerTag, else
+    // 2, for the owner; no test: not hostile, a log line the first time). Red when hostile, else
+    // yellow for mark 2, cyan for mark 1 and white for mark 0 (another mark keeps the colour); a
+    // mark other than 0 shows the badge (NameBadge::BadgeSprite) left of the name at height
+    // kBadgeHeight, mark 0 hides it. Unbound or without a host: mark 0, not hostile.
     void RefreshName(bool relayout);
+    using HostilityTest = bool (*)(int32_t testKind, ActorBody* owner);
+    static void SetHostilityTest(HostilityTest test) { s_HostilityTest = test; }
+    NuvraEngine::Color GetNameColour() const { return nameColour; }
+    bool IsBadgeShown() const { return badgeShown; }
     void RefreshTitle(bool relayout);
-    // Id 0 hides the title decoration.
+    // The title of a title id: nothing but the title line hidden while the show-titles setting
+    // (account flag kShowTitlesFlag) is off; else the title's effect stopped, and for id 0 or an
+    // id without a title row (none before the title table is stored) the empty title; else the
+    // title's name (TitleRules::DisplayName, coloured by its colour code), both frame icons
+    // showing the frame sprite of its picture number (kTitleFrameSprite and the number; none and
+    // hidden for 0) and, for an effect id, the effect (kind 3, layer 12, looping) under the
+    // title group, kept until the next title.
     void ShowTitleId(int32_t id, bool relayout);
+    uint8_t GetTitleFrame() const { return titleFrame; }
+    FxHandle* GetTitleEffect() const { return titleEffect; }
     void SetMarkMode(uint8_t mode, bool hidden);
     void ShowSpeech(int32_t speechKind, System::String* text, float seconds);
     // The bubble hidden and its text emptied.
@@ -164,6 +198,10 @@ private:
     System::String* titleValue = nullptr;
     bool titleShown = false;
     int32_t titleId = 0;
+    uint8_t titleFrame = 0;
+    FxHandle* titleEffect = nullptr;
+    NuvraEngine::Color nameColour{1.0f, 1.0f, 1.0f, 1.0f};
+    bool badgeShown = false;
     uint8_t markMode = 0;
     bool markHidden = false;
     System::String* speech = nullptr;
@@ -186,6 +224,9 @@ private:
     NuvraEngine::UI::Text* nameText = nullptr;
     NuvraEngine::GameObject* titleGroup = nullptr;
     NuvraEngine::UI::Text* titleText = nullptr;
+    NuvraEngine::UI::Image* titleIconLeft = nullptr;
+    NuvraEngine::UI::Image* titleIconRight = nullptr;
+    NuvraEngine::UI::Image* badgeIcon = nullptr;
     NuvraEngine::UI::Image* speechBg = nullptr;
     NuvraEngine::UI::Text* speechText = nullptr;
     NuvraEngine::UI::LayoutElement* speechSizer = nullptr;
@@ -207,6 +248,10 @@ private:
     void SizeSpeech(bool wide);
     void MeasureSpeechWidth();
     bool IsBound() const;
+    void ColourName(int32_t mark, bool hostile);
+
+    static inline HostilityTest s_HostilityTest = nullptr;
+    static inline bool s_HostilityWarned = false;
 };
 
 class HeadLabelMgr

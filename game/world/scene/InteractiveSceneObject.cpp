@@ -3,6 +3,7 @@
 #include "game/framework/GameFrameworkClasses.h"
 #include "game/net/NetClient.h"
 #include "game/net/PacketCodec.h"
+#include "game/script/ActionTween.h"
 #include "game/features/events/GameEventHub.h"
 #include "game/features/featurestate/FeatureStateMgr.h"
 #include "game/world/scene/ActorAttachmentSet.h"
@@ -177,7 +178,13 @@ DG::Tweening::Tween* InteractiveSceneObject::PlayMove(const SceneObjectMove& mov
     auto* run = Runtime::New<SceneObjectMoveRun>();
     run->move = move;
     run->owner = this;
-    DG::Tweening::Sequence* sequence = DG::Tweening::DOTween::Sequence();
+    DG::Tweening::Sequence* sequence = ActionTween::NewSequence();
+    if (move.target != 0)
+    {
+        ActionTweenStep* step = ActionTweenStep::New(kMoveStepKind, objectId, move.target, kMoveStepMs, kMoveStepFlags);
+        step->arguments->At(0) = 1;
+        ActionTween::AddStep(sequence, step);
+    }
     if (move.next == 2)
         sequence->AppendCallback(MoveStep<&SceneObjectMoveRun::ToPoseB>(run));
     else if (move.next == 1)

@@ -20,10 +20,11 @@
 // while the collider is alive. Dispose destroys the scene triggers on the object and its
 // children, then this component.
 //
-// PlayMove plays a server move as one tween sequence: the state change it asks (1: state 0, 2:
+// PlayMove plays a server move as one scripted sequence (ActionTween's, after its lead-in): a
+// move target first appends the scripted action step {kind 8, the object's id, the target, 1000
+// ms, flags 512, arguments 1 and nine 0}, then the state change the move asks (1: state 0, 2:
 // state 1; not forced), then, when it has an end flag or a collider mode, its wait (milliseconds)
-// followed by the collider mode (2 trigger, other non-zero solid) and the end flag's state 2. The
-// move target's scripted walk step is not played (the scripted action steps are not built).
+// followed by the collider mode (2 trigger, other non-zero solid) and the end flag's state 2.
 // TryInteract: false without a script; true, starting nothing, while the main actor stands
 // farther than max(2.5, the body's radius + 0.5); else the event scripts' touch check of the
 // object. Main thread.
@@ -88,6 +89,9 @@ public:
     static constexpr int32_t kPoseB = 1;
     static constexpr int32_t kHidden = 2;
     static constexpr int32_t kTalkStyle = 126;
+    static constexpr uint8_t kMoveStepKind = 8;
+    static constexpr int32_t kMoveStepMs = 1000;
+    static constexpr uint16_t kMoveStepFlags = 512;
 
     InteractiveSceneObject() {}
 
@@ -111,7 +115,7 @@ public:
     void SetCollider(NuvraEngine::Collider* collider) { Collider = collider; }
     void SetTrigger(bool trigger);
     void Dispose();
-    // The move's sequence (started), null when it appends nothing.
+    // The move's sequence (started).
     DG::Tweening::Tween* PlayMove(const SceneObjectMove& move);
     bool TryInteract();
     uint32_t GetScriptId() const { return scriptId; }

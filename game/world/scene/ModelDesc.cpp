@@ -9,4 +9,5 @@ void ModelDesc::RegisterClass(Runtime::ClassBuilder<ModelDesc>& builder)
     builder.Field("sizeB", &ModelDesc::sizeB);
     builder.Field("value", &ModelDesc::value);
     builder.Field("layer", &ModelDesc::layer);
+    builder.Field("mark", &ModelDesc::mark);
 }

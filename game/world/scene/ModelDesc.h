@@ -1,7 +1,7 @@
 // ModelDesc: the description of a character model to load: the 16-bit model id that names the
 // model's cached assets (ModelAssetCache::GetModelKey), a kind byte, the display name, two size
-// values (A, B; the spawner places a model within min(B, A / 2) of its point), an integer value
-// and the layer the model shows on. A managed object; main thread.
+// values (A, B; the spawner places a model within min(B, A / 2) of its point), an integer value,
+// the layer the model shows on and its relation mark. A managed object; main thread.
 #pragma once
 
 #include "platform/runtime/ClassBuilder.h"
@@ -27,6 +27,8 @@ public:
     float sizeB = 0.0f;
     int32_t value = 0;
     int32_t layer = 0;
+    // The relation mark the name over the model shows (0 none, 1 or 2).
+    uint8_t mark = 0;
 
     static void RegisterClass(Runtime::ClassBuilder<ModelDesc>& builder);
 };

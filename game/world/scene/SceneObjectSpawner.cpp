@@ -7,6 +7,7 @@
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/framework/CoroutineMgr.h"
 #include "game/lib/generic/GameObjectPool.h"
+#include "game/script/EventScriptMgr.h"
 #include "game/ui/gameutil/GameUtil.h"
 #include "game/world/scene/ActorBody.h"
 #include "game/world/scene/MapObject.h"
@@ -135,7 +136,8 @@ private:
         {
             PlayerDataMgr* player = PlayerDataMgr::get_Instance();
             host->ownPlayer = description != nullptr && player != nullptr && description->modelId == player->GetPlayerId();
-            loadFlag = true;
+            // The load flag is clear while the event scripts hold the scene (paused).
+            loadFlag = !EventScriptMgr::HasInstance() || !EventScriptMgr::get_Instance()->IsPaused();
             mode = host->ownPlayer ? kOwnPlayerMode : kOtherPlayerMode;
         }
         else if (kind == 4)

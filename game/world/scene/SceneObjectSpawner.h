@@ -16,7 +16,8 @@
 //   parent it (world position kept), place it (kinds 1: the ground point under the request
 //   position; 4: the position itself; others: the highest ground around it within
 //   min(size B, size A / 2)), turn it to the request rotation with scale one and run the host's
-//   load with the kind's (flag, mode). The step after the load finishes the request (its
+//   load with the kind's (flag, mode; kind 1: the flag set unless the event scripts are paused,
+//   mode 2 for the player's own character, else 1). The step after the load finishes the request (its
 //   callback hears it).
 // - SpawnAt (kind, description, parent, position, rotation): a plain request with option 1 and
 //   no callback; answers the host when the routine took one at once.

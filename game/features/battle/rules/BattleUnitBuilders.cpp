@@ -113,6 +113,7 @@ BattleUnitState BattleRules::BuildPlayerUnit(uint16_t slotWord, const PlayerRow&
     const bool leader = (slotWord & 0xFF) == 0;
     record.indexA = 0;
     record.indexB = static_cast<uint8_t>(slotWord >> 8);
+    record.byteA = equipment.sizeClass;
     record.word1 = character.dataId;
     record.word5 = row.id;
     record.flag1 = leader;

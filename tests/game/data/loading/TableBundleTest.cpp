@@ -25,6 +25,7 @@
 #include "game/data/tables/CraftTables.h"
 #include "game/data/tables/FeatureMenuTable.h"
 #include "game/data/tables/LineupTables.h"
+#include "game/data/tables/LinkTable.h"
 #include "game/data/tables/RosterBonusTable.h"
 #include "game/data/tables/TableFileLoad.h"
 #include "game/data/tables/TaskTables.h"
@@ -250,6 +251,7 @@ TEST_F(TableBundleTest, TheTablesWithOwnFilesLoadFromTheBundleAndARefusedFileKee
     ASSERT_EQ(roster->GetRowCount(), 3) << "the shipped roster bonus rows";
     EXPECT_EQ(roster->GetRowAt(1).kind1, 3);
     EXPECT_EQ(roster->GetRowAt(2).flagBit, 9);
+    EXPECT_EQ(LinkTable::get_Instance()->Find(20244).kind, 2) << "the links the scripts open";
 
     ShippedBundleAssets::Install(ResPath::DataUrl(System::String::NewUtf8("no-such.assetbundle")));
     LineupTables::DestroyInstance();

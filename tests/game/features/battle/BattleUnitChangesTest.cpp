@@ -142,6 +142,7 @@ TEST_F(BattleUnitChangesTest, ThePlayersCharacterComesFromItsRowAndDerivedValues
     PlayerDataMgr::SetSkillAvailability(nullptr);
     EXPECT_EQ(leader.indexA, 0);
     EXPECT_EQ(leader.indexB, 4);
+    EXPECT_EQ(leader.byteA, 0) << "the ordinary size";
     EXPECT_TRUE(leader.flag1);
     EXPECT_EQ(leader.word1, 3);
     EXPECT_EQ(leader.word5, 3);
@@ -171,9 +172,12 @@ TEST_F(BattleUnitChangesTest, ThePlayersCharacterComesFromItsRowAndDerivedValues
     // skill-id source names the first two skills.
     BattleRules::SetPlayerSkillSource([](int32_t index, const PlayerRow&, const UnitStats&) -> uint16_t
                                       { return index == 0 ? 50 : 40; });
-    BattleUnitState other = BattleRules::BuildPlayerUnit(0x0201, source.row, source.stats);
+    UnitStats large = source.stats;
+    large.sizeClass = 3;
+    BattleUnitState other = BattleRules::BuildPlayerUnit(0x0201, source.row, large);
     BattleRules::SetPlayerSkillSource(nullptr);
     EXPECT_EQ(other.indexB, 2);
+    EXPECT_EQ(other.byteA, 3) << "the equipment's size class";
     EXPECT_FALSE(other.flag1);
     EXPECT_EQ(other.effects.effectD.id, 0);
     EXPECT_EQ(System::String::ToUtf8(other.name), System::String::ToUtf8(TextUtil::GetText(21900)));

@@ -44,6 +44,7 @@
 #include "platform/runtime/System/String.h"
 #include "game/script/PlayerScriptOps.h"
 #include "game/world/scene/FollowerMgr.h"
+#include "game/data/records/TitleRow.h"
 #include "game/world/scene/HeadLabel.h"
 #include "game/lib/generic/GameObjectPool.h"
 #include "game/features/scene/SceneMgr.h"
@@ -644,6 +645,10 @@ TEST_F(ActorBodyTest, TheHeadLabelFollowsTalksAndGoesBackToItsPool)
     body->SetName(SceneText("Ryn"));
     EXPECT_EQ(System::String::ToUtf8(info->Name), "Ryn");
     EXPECT_EQ(System::String::ToUtf8(label->GetName()), "Ryn");
+    auto* titles = System::ArrayOf<TitleRow>::New(1); // no title 44
+    titles->At(0) = TitleRow{};
+    titles->At(0).id = 1;
+    DataMgr::get_Instance()->StoreTitleRows(titles);
     body->SetTitleId(44);
     EXPECT_EQ(info->TitleId, 44);
     EXPECT_EQ(label->GetTitleId(), 44);

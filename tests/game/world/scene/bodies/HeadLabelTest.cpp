@@ -4,8 +4,24 @@
 // animated fill hides the bar at its end.
 #include "game/world/scene/HeadLabel.h"
 
+#include "engine/core/Objects/TagManager.h"
 #include "engine/scripting/api/core/GameObject.h"
+#include "engine/scripting/api/core/Transform.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/data/DataMgr.h"
+#include "game/data/records/MemberGroupEntry.h"
+#include "game/data/records/TitleRow.h"
+#include "game/data/tables/TextTable.h"
+#include "game/features/account/AccountStore.h"
+#include "game/framework/ColorTable.h"
+#include "game/world/effects/SceneFx.h"
 #include "game/world/scene/ActorBody.h"
+#include "game/world/scene/ModelDesc.h"
+#include "game/world/scene/ModelHost.h"
+#include "game/world/scene/SceneTrigger.h"
+#include "tests/engine/scripting/LogCapture.h"
+#include "platform/runtime/New.h"
 #include "platform/runtime/System/String.h"
 #include "tests/game/framework/scene/SceneTestHost.h"
 
@@ -158,4 +174,164 @@ TEST_F(HeadLabelTest, NamesAndTitlesShowWhenTheyHaveTextAndTheNameWhileItMayShow
     label->HideSpeech();
     EXPECT_FALSE(label->IsSpeaking());
     EXPECT_EQ(label->GetSpeech(), nullptr);
+}
+
+// A title id shows its title's coloured name with the frame icons of its picture number and its
+// effect; id 0 and an id without a row give the empty title, a title without a picture hides the
+// frames, and with the show-titles setting off only the title line hides.
+TEST_F(HeadLabelTest, ATitleIdShowsItsNameFramesAndEffectWhileTitlesAreShown)
+{
+    DataMgr* data = DataMgr::get_Instance();
+    auto* kinds = System::ArrayOf<NameTextBaseRow>::New(1);
+    kinds->At(0) = NameTextBaseRow{4, 70000};
+    data->StoreDataTable32(kinds);
+    auto* texts = System::ArrayOf<TextTable>::New(2);
+    texts->At(0) = TextTable{70007, System::String::NewUtf8("Warden")};
+    texts->At(1) = TextTable{70008, System::String::NewUtf8("Scout")};
+    data->StoreTextTable(texts);
+    auto* titles = System::ArrayOf<TitleRow>::New(2);
+    titles->At(0) = TitleRow{};
+    titles->At(0).id = 7;
+    titles->At(0).value3 = 2; // frame picture 2
+    titles->At(0).value9 = 31; // effect 31
+    titles->At(1) = TitleRow{};
+    titles->At(1).id = 8;
+    data->StoreTitleRows(titles);
+
+    NuvraEngine::GameObject* group = NewObject("Title");
+    auto* left = NewObject("Left")->AddComponent<NuvraEngine::UI::Image>();
+    auto* right = NewObject("Right")->AddComponent<NuvraEngine::UI::Image>();
+    HeadLabelWidgets widgets = label->GetWidgets();
+    widgets.titleGroup = group;
+    widgets.titleIconLeft = left;
+    widgets.titleIconRight = right;
+    label->SetWidgets(widgets);
+    AccountStore* account = AccountStore::get_Instance();
+    const bool shown = account->GetFlag(HeadLabel::kShowTitlesFlag);
+    account->SetFlag(HeadLabel::kShowTitlesFlag, true);
+
+    label->ShowTitleId(7, true);
+    EXPECT_TRUE(label->IsTitleShown());
+    EXPECT_NE(System::String::ToUtf8(label->GetTitle()).find("Warden"), std::string::npos);
+    EXPECT_EQ(label->GetTitleFrame(), 2);
+    EXPECT_TRUE(left->get_gameObject()->get_activeSelf());
+    EXPECT_TRUE(right->get_gameObject()->get_activeSelf());
+    FxHandle* effect = label->GetTitleEffect();
+    EXPECT_NE(effect, nullptr) << "effect 31 plays";
+
+    struct Case
+    {
+        int32_t id;
+        const char* title; // nullptr: the empty title
+        bool frames;
+    } cases[] = {{8, "Scout", false}, {0, nullptr, false}, {9, nullptr, false}, {7, "Warden", true}};
+    for (const Case& c : cases)
+    {
+        label->ShowTitleId(c.id, true);
+        EXPECT_EQ(label->GetTitleId(), c.id);
+        EXPECT_EQ(label->IsTitleShown(), c.title != nullptr) << c.id;
+        if (c.title != nullptr)
+        {
+            EXPECT_NE(System::String::ToUtf8(label->GetTitle()).find(c.title), std::string::npos) << c.id;
+        }
+        EXPECT_EQ(left->get_gameObject()->get_activeSelf(), c.frames) << c.id;
+        EXPECT_EQ(label->GetTitleEffect() != nullptr, c.id == 7) << c.id;
+    }
+    EXPECT_NE(label->GetTitleEffect(), effect) << "the earlier effect was stopped, a new one plays";
+
+    account->SetFlag(HeadLabel::kShowTitlesFlag, false);
+    label->ShowTitleId(8, true);
+    EXPECT_FALSE(label->IsTitleShown()) << "titles off: the line hides";
+    EXPECT_NE(label->GetTitleEffect(), nullptr) << "nothing else changes";
+    account->SetFlag(HeadLabel::kShowTitlesFlag, shown);
+    label->Clear();
+    EXPECT_EQ(label->GetTitleEffect(), nullptr);
+}
+
+namespace
+{
+std::vector<int32_t>& HostilityKinds()
+{
+    static std::vector<int32_t> kinds;
+    return kinds;
+}
+} // namespace
+
+// The name's colour and badge follow the relation of the model beside the owner: its mark (1
+// cyan, 2 yellow, 0 white and no badge) unless the installed test finds it hostile (red, the
+// badge kept for a mark); the test hears kind 1 for an object tagged as the player, else 2;
+// without a test the name is not hostile and one warning says so; without a model, mark 0.
+TEST_F(HeadLabelTest, TheNameIsColouredByTheModelsMarkAndHostilityWithItsBadge)
+{
+    NuvraEngine::GameObject* badgeObject = NewObject("Badge");
+    badgeObject->AddComponent<NuvraEngine::RectTransform>()->set_sizeDelta(NuvraEngine::Vector2{16.0f, 16.0f});
+    auto* badge = badgeObject->AddComponent<NuvraEngine::UI::Image>();
+    HeadLabelWidgets widgets = label->GetWidgets();
+    widgets.badgeIcon = badge;
+    label->SetWidgets(widgets);
+    HeadLabel::SetHostilityTest(nullptr);
+    {
+        LogCapture log;
+        label->RefreshName(false);
+        label->RefreshName(false);
+        EXPECT_TRUE(log.Messages().empty()) << "no model: nothing to test";
+    }
+    EXPECT_FALSE(label->IsBadgeShown());
+
+    auto* host = owner->get_gameObject()->AddComponent<ModelHost>();
+    auto* desc = Runtime::New<ModelDesc>(41);
+    host->SetDescription(desc);
+    struct Case
+    {
+        uint8_t mark;
+        bool hostile;
+        int32_t colour;
+        bool badge;
+    } cases[] = {
+        {0, false, HeadLabel::kWhiteEntry, false}, {1, false, HeadLabel::kCyanEntry, true},
+        {2, false, HeadLabel::kYellowEntry, true}, {2, true, HeadLabel::kRedEntry, true},
+        {0, true, HeadLabel::kRedEntry, false},
+    };
+    static bool s_Hostile = false;
+    HeadLabel::SetHostilityTest([](int32_t kind, ActorBody*) {
+        HostilityKinds().push_back(kind);
+        return s_Hostile;
+    });
+    for (const Case& c : cases)
+    {
+        desc->mark = c.mark;
+        s_Hostile = c.hostile;
+        label->RefreshName(false);
+        EXPECT_EQ(label->GetNameColour(), ColorTable::Entry(c.colour)) << int(c.mark) << c.hostile;
+        EXPECT_EQ(label->IsBadgeShown(), c.badge) << int(c.mark) << c.hostile;
+        EXPECT_EQ(badge->get_gameObject()->get_activeSelf(), c.badge) << int(c.mark) << c.hostile;
+    }
+    auto* badgeRect = dynamic_cast<NuvraEngine::RectTransform*>(badge->get_transform());
+    ASSERT_NE(badgeRect, nullptr);
+    EXPECT_EQ(badgeRect->get_anchoredPosition(),
+              (NuvraEngine::Vector2{-8.0f, HeadLabel::kBadgeHeight}))
+        << "left of an empty name";
+
+    desc->mark = 5; // another mark keeps the colour
+    s_Hostile = false;
+    label->RefreshName(false);
+    EXPECT_EQ(label->GetNameColour(), ColorTable::Entry(HeadLabel::kRedEntry));
+
+    HostilityKinds().clear();
+    if (Nuvra::GetTagManager().LookUpTagByName(EngineString(SceneTrigger::kPlayerTag)) < 0)
+        Nuvra::GetTagManager().RegisterTag(Nuvra::TagManager::kFirstUserTag + 97, EngineString(SceneTrigger::kPlayerTag));
+    owner->get_gameObject()->set_tag(System::String::NewUtf8(SceneTrigger::kPlayerTag));
+    label->RefreshName(false);
+    owner->get_gameObject()->set_tag(System::String::NewUtf8("Untagged"));
+    label->RefreshName(false);
+    EXPECT_EQ(HostilityKinds(), (std::vector<int32_t>{1, 2}));
+
+    HeadLabel::SetHostilityTest(nullptr);
+    desc->mark = 0;
+    s_Hostile = true;
+    LogCapture log;
+    label->RefreshName(false);
+    label->RefreshName(false);
+    EXPECT_LE(log.Messages().size(), 1u) << "warned at most once";
+    EXPECT_EQ(label->GetNameColour(), ColorTable::Entry(HeadLabel::kWhiteEntry)) << "no test: not hostile";
 }

@@ -10,7 +10,9 @@
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/scripting/api/physics/Physics.h"
 #include "platform/kits/tween/DOTween.h"
+#include "platform/kits/tween/Sequence.h"
 #include "game/data/DataMgr.h"
+#include "game/data/player/PlayerDataMgr.h"
 #include "game/data/records/ActorInfo.h"
 #include "game/data/records/StageRow.h"
 #include "game/data/tables/TextTable.h"
@@ -34,6 +36,8 @@
 #include "game/world/scene/SceneModelMgr.h"
 #include "game/world/scene/ScriptInteraction.h"
 #include "game/world/scene/SceneScriptActions.h"
+#include "game/script/ActionTween.h"
+#include "game/script/EventScriptMgr.h"
 #include "game/script/SequenceStep.h"
 #include "game/script/StepMotion.h"
 #include "game/features/battle/rules/BattleMgr.h"
@@ -238,6 +242,38 @@ TEST_F(SpawnerTest, KindsNameTagAndPlaceTheirHostsFromThePool)
     spawner->Despawn(shared);
     EXPECT_EQ(spawner->GetKeptCount(), SceneObjectSpawner::kPoolSize - 5);
     EXPECT_EQ(spawner->Spawn(8, Runtime::New<SpawnArgs>(), nullptr), nullptr) << "no kind 8";
+}
+
+TEST_F(SpawnerTest, APlayersCharacterLoadsInItsOwnModeWithTheFlagClearWhileTheScriptsArePaused)
+{
+    PlayerDataMgr::get_Instance()->SetPlayerId(41);
+    struct Case
+    {
+        uint16_t id;
+        bool paused;
+        bool own;
+        std::pair<bool, int32_t> load;
+    } cases[] = {
+        {41, false, true, {true, 2}},
+        {42, false, false, {true, 1}},
+        {41, true, true, {false, 2}},
+        {42, true, false, {false, 1}},
+    };
+    for (const Case& c : cases)
+    {
+        LoadArgs().clear();
+        if (c.paused)
+            EventScriptMgr::get_Instance()->Pause();
+        ModelHost* host = spawner->SpawnAt(1, Desc(c.id, "Walker", 1.0f, 0.5f), nullptr, Vector3{3.0f, 7.0f, 4.0f},
+                                           NuvraEngine::Quaternion::identity());
+        ASSERT_NE(host, nullptr) << c.id;
+        EXPECT_EQ(host->ownPlayer, c.own) << c.id;
+        EXPECT_TRUE(host->get_CachedGameObject()->CompareTag(SceneText(SceneObjectSpawner::kCharacterTag))) << c.id;
+        Frame();
+        EXPECT_EQ(LoadArgs(), (std::vector<std::pair<bool, int32_t>>{c.load})) << c.id << " paused " << c.paused;
+        EventScriptMgr::DestroyInstance();
+    }
+    PlayerDataMgr::get_Instance()->SetPlayerId(0);
 }
 
 TEST_F(SpawnerTest, ACancelledRequestHandsItsHostBackWhenItsLoadEnds)
@@ -891,7 +927,8 @@ TEST_F(SpawnerTest, SceneObjectsTakeTheirBodiesFromTheirDefinitions)
     StepMotion::RunCommand(show.TargetKind(8).TargetId(306).Command(9).TargetId2(1).Get());
     EXPECT_TRUE(plain->get_CachedGameObject()->get_activeSelf());
 
-    // A move: state 1 at once, then after its 1.5 s wait a solid collider and state 2.
+    // A move: state 1 after the sequence's 0.1 s lead-in, then after its 1.5 s wait a solid
+    // collider and state 2.
     ModelRecord move;
     move.byteA = 2;
     move.byteB = 1;
@@ -901,15 +938,42 @@ TEST_F(SpawnerTest, SceneObjectsTakeTheirBodiesFromTheirDefinitions)
     component->SetState(0, true);
     objects->UpdateModel(305, move);
     DG::Tweening::DOTween::ManualUpdate(0.05f);
+    EXPECT_EQ(component->GetState(), 0) << "the lead-in";
+    DG::Tweening::DOTween::ManualUpdate(0.1f);
     EXPECT_EQ(component->GetState(), 1);
     DG::Tweening::DOTween::ManualUpdate(1.0f);
-    EXPECT_EQ(component->GetState(), 1) << "1.05 s: still waiting";
+    EXPECT_EQ(component->GetState(), 1) << "1.15 s: still waiting";
     EXPECT_TRUE(collider->get_isTrigger());
     DG::Tweening::DOTween::ManualUpdate(0.5f);
     EXPECT_FALSE(collider->get_isTrigger()) << "collider mode 1: solid";
     EXPECT_EQ(component->GetState(), 2);
     EXPECT_FALSE(object->get_activeSelf());
     EXPECT_EQ(objects->Find(305)->GetUpdateCount(), 1);
+
+    // A move with a target: its scripted step (kind 8 on the object, the target, 1000 ms, flags
+    // 512, arguments 1 then zeros) comes first, so the state change waits for it.
+    component->SetState(0, true);
+    SceneObjectMove toTarget;
+    toTarget.next = 2;
+    toTarget.target = 77;
+    auto* walk = static_cast<DG::Tweening::Sequence*>(component->PlayMove(toTarget));
+    ActionTweenStep* step = nullptr;
+    for (int32_t i = 0; i < walk->GetChildCount() && step == nullptr; ++i)
+        step = ActionTween::StepOf(walk->GetChild(i));
+    ASSERT_NE(step, nullptr);
+    EXPECT_EQ(step->kind, 8);
+    EXPECT_EQ(step->subjectId, 305);
+    EXPECT_EQ(step->parameter, 77);
+    EXPECT_EQ(step->durationMs, 1000);
+    EXPECT_EQ(step->flags, 512);
+    ASSERT_EQ(step->arguments->GetLength(), ActionTweenStep::kArgumentCount);
+    for (int32_t i = 0; i < ActionTweenStep::kArgumentCount; ++i)
+        EXPECT_EQ(step->arguments->At(i), i == 0 ? 1 : 0) << i;
+    DG::Tweening::DOTween::ManualUpdate(1.0f);
+    EXPECT_EQ(component->GetState(), 0) << "1 s: the step still runs";
+    DG::Tweening::DOTween::ManualUpdate(0.15f);
+    EXPECT_EQ(component->GetState(), 1);
+    EXPECT_EQ(walk->Duration(), ActionTween::kLeadInSeconds + 1.0f);
 
     // Interaction: nothing without a script; far from the main actor true without starting.
     SceneActorMgr* actors = SceneActorMgr::Attach(NewObject("Actors"));
@@ -941,6 +1005,66 @@ TEST_F(SpawnerTest, SceneObjectsTakeTheirBodiesFromTheirDefinitions)
     EXPECT_EQ(spawner->GetKeptCount(), SceneObjectSpawner::kPoolSize);
     Frame();
     EXPECT_EQ(object->GetComponent<InteractiveSceneObject>(), nullptr) << "a pooled body carries no object";
+    SceneModelMgr::DestroyInstance();
+    SceneObjectDefTable::Clear();
+}
+
+// A held object speaks, plays an animation state and shows a head-label mark by its id (through
+// its body's label and model); an id the manager does not hold, or a body without a label,
+// changes nothing.
+TEST_F(SpawnerTest, AHeldObjectTalksAnimatesAndShowsItsMarkByItsId)
+{
+    SceneModelMgr::DestroyInstance();
+    SceneModelMgr* objects = SceneModelMgr::get_Instance();
+    SceneObjectDef gate;
+    gate.id = 305;
+    SceneObjectDef plain;
+    plain.id = 306;
+    SceneObjectDefTable::Store({gate, plain});
+    const ModelListEntry entries[] = {{305, 0, 0, 0, 0}, {306, 0, 0, 0, 0}};
+    objects->LoadModels(entries, 2);
+    Frames(kLoadFrames + 8);
+    ASSERT_NE(objects->Find(305)->GetHost(), nullptr);
+    ActorBody* body = objects->Find(305)->GetHost()->GetBody();
+    ActorBody* unlabelled = objects->Find(306)->GetHost()->GetBody();
+    body->CreateHeadLabel(true, 0);
+    HeadLabel* label = body->GetHeadLabel();
+    ASSERT_NE(label, nullptr);
+    Track(label->get_gameObject());
+    ASSERT_EQ(unlabelled->GetHeadLabel(), nullptr);
+
+    const SceneActor::CharacterModelAccess installed = SceneActor::GetCharacterModelAccess();
+    SceneActor::CharacterModelAccess access{};
+    access.find = [](ActorBody* found) {
+        LastFoundBody() = found;
+        return reinterpret_cast<CharacterModel*>(found);
+    };
+    access.playState = [](CharacterModel*, int32_t kind) { PlayedStates().emplace_back(LastFoundBody(), kind); };
+    SceneActor::SetCharacterModelAccess(&access);
+    PlayedStates().clear();
+
+    System::String* words = System::String::NewUtf8("Who goes there?");
+    objects->Talk(305, words, 3);
+    EXPECT_EQ(label->GetSpeech(), words);
+    EXPECT_EQ(label->GetSpeechKind(), InteractiveSceneObject::kTalkStyle);
+    objects->ShowMark(305, 2);
+    EXPECT_EQ(label->GetMarkMode(), 2);
+    objects->PlayAnimation(305, 7);
+    objects->PlayAnimation(306, 5);
+    EXPECT_EQ(PlayedStates(), (std::vector<std::pair<ActorBody*, int32_t>>{{body, 7}, {unlabelled, 5}}));
+
+    PlayedStates().clear();
+    objects->Talk(399, System::String::NewUtf8("nobody"), 3);
+    objects->ShowMark(399, 1);
+    objects->PlayAnimation(399, 4);
+    objects->Talk(306, System::String::NewUtf8("no label"), 3); // nothing to show it on
+    objects->ShowMark(306, 1);
+    EXPECT_EQ(label->GetSpeech(), words);
+    EXPECT_EQ(label->GetMarkMode(), 2);
+    EXPECT_TRUE(PlayedStates().empty());
+
+    SceneActor::SetCharacterModelAccess(&installed);
+    objects->Clear();
     SceneModelMgr::DestroyInstance();
     SceneObjectDefTable::Clear();
 }
