@@ -1,0 +1,245 @@
+// Picking the touched cell of the formation grid: nine unit models on the 3 x 3 cells, each with a
+// box collider, and a touch's ray cast through the physics manager (every hit of the ray, the
+// nearest taken and its collider mapped back to its cell) against a plain std:: loop of the same
+// slab tests over the nine boxes keeping the nearest entry. The rays come from a camera above and
+// in front of the grid through touches over the grid and around it (a third miss every box; those that graze an edge are left out); both
+// sides pick the same cells, which the program checks before timing. Prints "ratio
+// formation_pick: <x> (target 1.5)". Run pinned to one processor; the job scheduler has no worker
+// threads.
+#include "bench/BenchmarkSupport.h"
+
+#include "engine/core/Jobs/JobScheduler.h"
+#include "engine/core/Objects/AddComponent.h"
+#include "engine/core/Objects/ClassRegistry.h"
+#include "engine/core/Objects/GameObject.h"
+#include "engine/core/Objects/ManagerContext.h"
+#include "engine/core/Objects/MessageIdentifier.h"
+#include "engine/core/Objects/MessageRegistry.h"
+#include "engine/core/Objects/Transform.h"
+#include "engine/core/Utilities/RuntimeStatic.h"
+#include "engine/modules/physics/Collider.h"
+#include "engine/modules/physics/PhysicMaterial.h"
+#include "engine/modules/physics/PhysicsClassRegistration.h"
+#include "engine/modules/physics/PhysicsManager.h"
+#include "engine/modules/physics/PrimitiveColliders.h"
+#include "engine/modules/physics/Rigidbody.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <vector>
+
+namespace
+{
+constexpr int kCells = 9;
+constexpr float kCellPitch = 1.6f;
+constexpr float kInfinity = std::numeric_limits<float>::infinity();
+// A unit model's box: 1 wide and deep, 1.8 tall, standing on its cell.
+const Vector3f kModelSize(1.0f, 1.8f, 1.0f);
+const Vector3f kCamera(0.0f, 6.0f, -7.0f);
+constexpr float kEdgeClearance = 0.06f;
+
+PhysicsManager* g_Manager = nullptr;
+std::array<Collider*, kCells> g_Colliders{};
+
+struct TouchRay
+{
+    Vector3f origin;
+    Vector3f direction;
+};
+std::vector<TouchRay> g_Rays;
+
+struct Box
+{
+    float lo[3];
+    float hi[3];
+};
+std::array<Box, kCells> g_Boxes{};
+
+Vector3f CellCentre(int cell)
+{
+    return Vector3f((cell % 3 - 1) * kCellPitch, kModelSize.y * 0.5f, (cell / 3 - 1) * kCellPitch);
+}
+
+int EnginePick(const TouchRay& ray)
+{
+    const std::vector<RaycastHit>& hits = g_Manager->RaycastAll(ray.origin, ray.direction, -1, 0, kInfinity);
+    const RaycastHit* nearest = nullptr;
+    for (const RaycastHit& hit : hits)
+        if (nearest == nullptr || hit.distance < nearest->distance)
+            nearest = &hit;
+    if (nearest == nullptr)
+        return -1;
+    for (int cell = 0; cell < kCells; ++cell)
+        if (g_Colliders[cell] == nearest->collider)
+            return cell;
+    return -1;
+}
+
+// The entry distance of the ray into the box (the slab test), or infinity when it misses.
+float SlabEntry(const TouchRay& ray, const Box& box)
+{
+    const float origin[3] = {ray.origin.x, ray.origin.y, ray.origin.z};
+    const float direction[3] = {ray.direction.x, ray.direction.y, ray.direction.z};
+    float enter = 0.0f;
+    float leave = kInfinity;
+    for (int axis = 0; axis < 3; ++axis)
+    {
+        const float inverse = 1.0f / direction[axis];
+        float t0 = (box.lo[axis] - origin[axis]) * inverse;
+        float t1 = (box.hi[axis] - origin[axis]) * inverse;
+        if (t0 > t1)
+            std::swap(t0, t1);
+        enter = std::max(enter, t0);
+        leave = std::min(leave, t1);
+        if (enter > leave)
+            return kInfinity;
+    }
+    return enter;
+}
+
+Box Padded(const Box& box, float pad)
+{
+    return Box{{box.lo[0] - pad, box.lo[1] - pad, box.lo[2] - pad}, {box.hi[0] + pad, box.hi[1] + pad, box.hi[2] + pad}};
+}
+
+int PlainPick(const TouchRay& ray)
+{
+    int best = -1;
+    float nearest = kInfinity;
+    for (int cell = 0; cell < kCells; ++cell)
+    {
+        const float t = SlabEntry(ray, g_Boxes[cell]);
+        if (t < nearest)
+        {
+            nearest = t;
+            best = cell;
+        }
+    }
+    return best;
+}
+
+int PaddedPick(const TouchRay& ray, float pad)
+{
+    int best = -1;
+    float nearest = kInfinity;
+    for (int cell = 0; cell < kCells; ++cell)
+    {
+        const float t = SlabEntry(ray, Padded(g_Boxes[cell], pad));
+        if (t < nearest)
+        {
+            nearest = t;
+            best = cell;
+        }
+    }
+    return best;
+}
+
+template <int (*Pick)(const TouchRay&)>
+void RunPicks(benchmark::State& state)
+{
+    for (auto _ : state)
+    {
+        int sum = 0;
+        for (const TouchRay& ray : g_Rays)
+            sum += Pick(ray);
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(g_Rays.size()));
+}
+
+void BM_FormationPick(benchmark::State& state)
+{
+    RunPicks<&EnginePick>(state);
+}
+
+void BM_PlainSlabLoop(benchmark::State& state)
+{
+    RunPicks<&PlainPick>(state);
+}
+
+BENCHMARK(BM_FormationPick)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlainSlabLoop)->Unit(benchmark::kMicrosecond);
+
+void BuildGrid()
+{
+    for (int cell = 0; cell < kCells; ++cell)
+    {
+        Nuvra::GameObject* go = CreateGameObjectWithHideFlags("Cell", true, 0, nullptr);
+        AddComponentWithClassID(*go, Nuvra::Transform::kClassID, nullptr, nullptr, nullptr);
+        const Vector3f centre = CellCentre(cell);
+        go->GetTransform().SetPosition(centre);
+        auto* box = static_cast<BoxCollider*>(AddComponentWithClassID(*go, BoxCollider::kClassID, nullptr, nullptr, nullptr));
+        box->SetSize(kModelSize);
+        g_Colliders[cell] = box;
+        g_Boxes[cell] = Box{{centre.x - kModelSize.x * 0.5f, centre.y - kModelSize.y * 0.5f, centre.z - kModelSize.z * 0.5f},
+                            {centre.x + kModelSize.x * 0.5f, centre.y + kModelSize.y * 0.5f, centre.z + kModelSize.z * 0.5f}};
+    }
+    // Touches on a 24 x 24 lattice of points on the ground plane, from beyond one side of the grid
+    // to beyond the other.
+    for (int row = 0; row < 24; ++row)
+        for (int column = 0; column < 24; ++column)
+        {
+            const Vector3f target(-4.0f + column * (8.0f / 23.0f), 0.9f, -4.0f + row * (8.0f / 23.0f));
+            const Vector3f towards = target - kCamera;
+            const TouchRay ray{kCamera, towards / Magnitude(towards)};
+            // A touch that grazes a box's edge is left out: the physics shapes carry a collision
+            // margin the slab boxes do not, so only a touch clear of every edge picks one answer.
+            if (PaddedPick(ray, -kEdgeClearance) == PaddedPick(ray, kEdgeClearance))
+                g_Rays.push_back(ray);
+        }
+    g_Manager->SimulateStep(1.0f / 60.0f);
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    InitializeEngineMainThread();
+    InitializeRuntimeStatics();
+    CreateJobScheduler(0);
+    RegisterCoreClassCallbacks();
+    RegisterPhysicsClassCallbacks();
+    InitializeClassRegistry();
+    if (kOnTransformChanged.messageID < 0)
+        InitializeMessageRegistry();
+    Nuvra::GameObject::InitializeClass();
+    Collider::InitializeClass();
+    Rigidbody::InitializeClass();
+    PhysicMaterial::InitializeClass();
+    BuildMessageMasks();
+    PhysicsManager::InitializeClass();
+    g_Manager = static_cast<PhysicsManager*>(
+        Nuvra::Object::Produce(PhysicsManager::kClassID, 0, kMemDefault, kCreateObjectDefault));
+    SetManagerInContext(ManagerContext::kPhysicsManager, g_Manager);
+    g_Manager->OnAfterLoad(0);
+    BuildGrid();
+
+    // Both sides must pick the same cell for every touch, and the lattice must both hit and miss.
+    int hits = 0;
+    for (const TouchRay& ray : g_Rays)
+    {
+        const int engine = EnginePick(ray);
+        const int plain = PlainPick(ray);
+        if (engine != plain)
+        {
+            std::fprintf(stderr, "formation pick: the ray cast picks cell %d where the slab loop picks %d\n", engine, plain);
+            return 1;
+        }
+        hits += engine >= 0 ? 1 : 0;
+    }
+    std::printf("formation pick: %zu touches, %d on a model\n", g_Rays.size(), hits);
+    if (hits == 0 || hits == static_cast<int>(g_Rays.size()))
+    {
+        std::fprintf(stderr, "formation pick: the touches must both hit and miss the models\n");
+        return 1;
+    }
+
+    benchmark::Initialize(&argc, argv);
+    RunTimeReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.PrintRatio("formation_pick", "BM_FormationPick", "BM_PlainSlabLoop", "1.5");
+    benchmark::Shutdown();
+    return 0;
+}
