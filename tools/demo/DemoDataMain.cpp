@@ -8,8 +8,8 @@
 // ("Data/Raw/prompts.assetbundle", the window-prefab writer's dialog, tips and drop-down), the
 // battle's prefabs ("Data/Raw/battle.assetbundle": windows 4 and 11, the ground and the units'
 // models), the window bench's layouts ("Data/Raw/windows.assetbundle": its list window 199 and
-// window 139, which the player's -window opens; the list's title and line texts are in the text
-// table), and
+// window 139, and windows 13 and 14, which the player's -window opens; the list's title and line
+// texts and the two windows' texts are in the text table), and
 // the demo's script assembly, the module built beside this program, in "Data/Managed", the
 // walkable grid of the demo's plane for the pathfinding kit ("Data/Raw/walk.graph"), and the two
 // tables the game downloads in the bundle's content folder ("Data/Raw/content/<platform
@@ -35,6 +35,7 @@
 #include "tools/windows/BenchWindows.h"
 #include "tools/windows/MainScreenPrefabs.h"
 #include "tools/windows/PromptWindowPrefabs.h"
+#include "tools/windows/UnitWindowLayouts.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -144,6 +145,9 @@ int main(int argc, char** argv)
                                                               {kDemoCreateText, u"Create"}};
     for (auto& row : BenchTextRows())
         texts.push_back(std::move(row));
+    for (auto rows : {FormationTextRows(), PlayerInfoTextRows()})
+        for (auto& row : rows)
+            texts.push_back(std::move(row));
     replaced.emplace_back("TextTable", TableFolder::TextTableWith(1, texts));
     const std::vector<uint8_t> tables = TableFolder::BuildBundle(1, replaced);
     std::ofstream out(raw / "tables.assetbundle", std::ios::binary);

@@ -1,9 +1,12 @@
 #include "tools/windows/BenchWindows.h"
 
+#include "game/features/lineup/LineupMgr.h"
 #include "game/features/overlay/ActorBarSpawner.h"
+#include "game/features/profile/PlayerInfoWindow.h"
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "tools/ui/UISpriteSet.h"
+#include "tools/windows/UnitWindowLayouts.h"
 #include "tools/windows/WindowPrefabWriter.h"
 
 #include <string>
@@ -70,6 +73,15 @@ bool WriteBenchWindowBundleFile(const std::string& path, std::string& error)
 {
     RegisterBenchWindowClasses();
     RegisterOverlayClasses();
+    RegisterLineupClasses();
+    RegisterPlayerInfoWindowClasses();
     return WritePrefabBundleFile(
-        path, [](std::string& failure) { return BuildBenchWindowBundle("windows", failure); }, error);
+        path,
+        [](std::string& failure) {
+            std::vector<WindowLayout> layouts = BenchWindowLayouts();
+            layouts.push_back(FormationWindowLayout());
+            layouts.push_back(PlayerInfoWindowLayout());
+            return BuildWindowLayoutBundle("windows", layouts, BenchSpriteSpecs(), failure);
+        },
+        error);
 }

@@ -1284,6 +1284,23 @@ TEST_F(PlayerTest, TheWindowOptionOpensTheBenchListWindowAfterTheStart)
     EXPECT_EQ(lightInRow(186 + 16 * 5), 0) << "no sixth line";
 }
 
+// Window 13 from the demo's window bundle: -window 13:1,0 opens the formation window on its own
+// page over window 20; without a game server the request for the lineup item's slots (4/52, no
+// body) is printed as the client sends it, and nothing waits for its reply.
+TEST_F(PlayerTest, TheWindowOptionOpensTheFormationWindowAndPrintsItsRequest)
+{
+    CopyDemoData();
+    const ProcessResult run =
+        RunProcess({kPlayer, "-bundle", m_Folder, "-frames", "40", "-prefsFile", Prefs(), "-window", "13:1,0"});
+    ASSERT_EQ(run.status, 0) << run.output;
+    const size_t hidden = run.output.find("Window: 20 hidden\n");
+    const size_t shown = run.output.find("Window: 13 shown\n");
+    ASSERT_NE(shown, std::string::npos) << run.output;
+    EXPECT_LT(hidden, shown) << run.output;
+    EXPECT_EQ(run.output.find("Window: 13 not shown"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("Request: 4/52, 0 bytes\n"), std::string::npos) << run.output;
+}
+
 // The prompts demo on a 1136 x 640 screen: the game's dialog window with its three buttons, the
 // reward prompt's tip (queued behind a first tip) and a drop-down over the scene, in the
 // scenario's screenshot; then taps on the three buttons run their callbacks in order, and the
