@@ -7,22 +7,14 @@
 // formation_pick: <x> (target 1.5)". Run pinned to one processor; the job scheduler has no worker
 // threads.
 #include "bench/BenchmarkSupport.h"
+#include "bench/PhysicsBenchSetup.h"
 
-#include "engine/core/Jobs/JobScheduler.h"
 #include "engine/core/Objects/AddComponent.h"
-#include "engine/core/Objects/ClassRegistry.h"
 #include "engine/core/Objects/GameObject.h"
-#include "engine/core/Objects/ManagerContext.h"
-#include "engine/core/Objects/MessageIdentifier.h"
-#include "engine/core/Objects/MessageRegistry.h"
 #include "engine/core/Objects/Transform.h"
-#include "engine/core/Utilities/RuntimeStatic.h"
 #include "engine/modules/physics/Collider.h"
-#include "engine/modules/physics/PhysicMaterial.h"
-#include "engine/modules/physics/PhysicsClassRegistration.h"
 #include "engine/modules/physics/PhysicsManager.h"
 #include "engine/modules/physics/PrimitiveColliders.h"
-#include "engine/modules/physics/Rigidbody.h"
 
 #include <algorithm>
 #include <array>
@@ -196,24 +188,7 @@ void BuildGrid()
 
 int main(int argc, char** argv)
 {
-    InitializeEngineMainThread();
-    InitializeRuntimeStatics();
-    CreateJobScheduler(0);
-    RegisterCoreClassCallbacks();
-    RegisterPhysicsClassCallbacks();
-    InitializeClassRegistry();
-    if (kOnTransformChanged.messageID < 0)
-        InitializeMessageRegistry();
-    Nuvra::GameObject::InitializeClass();
-    Collider::InitializeClass();
-    Rigidbody::InitializeClass();
-    PhysicMaterial::InitializeClass();
-    BuildMessageMasks();
-    PhysicsManager::InitializeClass();
-    g_Manager = static_cast<PhysicsManager*>(
-        Nuvra::Object::Produce(PhysicsManager::kClassID, 0, kMemDefault, kCreateObjectDefault));
-    SetManagerInContext(ManagerContext::kPhysicsManager, g_Manager);
-    g_Manager->OnAfterLoad(0);
+    g_Manager = StartPhysicsBench();
     BuildGrid();
 
     // Both sides must pick the same cell for every touch, and the lattice must both hit and miss.

@@ -4,6 +4,7 @@
 // are built and torn down outside the timing. Prints "ratio physics_vs_bullet_direct: <x>
 // (target 1.3)". Run pinned to one processor; the job scheduler has no worker threads.
 #include "bench/BenchmarkSupport.h"
+#include "bench/PhysicsBenchSetup.h"
 
 #include "engine/core/Jobs/JobScheduler.h"
 #include "engine/core/Objects/AddComponent.h"
@@ -134,24 +135,7 @@ BENCHMARK(BM_BulletDirect)->Unit(benchmark::kMillisecond)->Iterations(1)->Repeti
 
 int main(int argc, char** argv)
 {
-    InitializeEngineMainThread();
-    InitializeRuntimeStatics();
-    CreateJobScheduler(0);
-    RegisterCoreClassCallbacks();
-    RegisterPhysicsClassCallbacks();
-    InitializeClassRegistry();
-    if (kOnTransformChanged.messageID < 0)
-        InitializeMessageRegistry();
-    Nuvra::GameObject::InitializeClass();
-    Collider::InitializeClass();
-    Rigidbody::InitializeClass();
-    PhysicMaterial::InitializeClass();
-    BuildMessageMasks();
-    PhysicsManager::InitializeClass();
-    g_Manager = static_cast<PhysicsManager*>(
-        Nuvra::Object::Produce(PhysicsManager::kClassID, 0, kMemDefault, kCreateObjectDefault));
-    SetManagerInContext(ManagerContext::kPhysicsManager, g_Manager);
-    g_Manager->OnAfterLoad(0);
+    g_Manager = StartPhysicsBench();
 
     benchmark::Initialize(&argc, argv);
     RunTimeReporter reporter;
