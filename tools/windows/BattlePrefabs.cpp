@@ -337,8 +337,7 @@ UIPrefabSpec BattleGroundPrefab(MeshPrefabAssets& assets)
         for (int32_t slot = 0; slot < BattleSlotAnchors::kSlotCount; ++slot)
             Node(prefab, (side == 0 ? BattleSlotAnchors::kOwnPrefix : BattleSlotAnchors::kEnemyPrefix) + std::to_string(slot + 1),
                  0, Box(BL::kColumnX[slot % 3], 0.0f, 1.0f, 1.0f));
-    // The floor the units stand on: a plane under the units' places (their anchors at the
-    // manager's model offset), a little under their feet so that no foot sinks into it.
+    // The floor the units stand on, a little under their feet so that no foot sinks into it.
     const int floor = Node(prefab, BL::kFloorName, 0, Box(BL::kFloorCentre[0], BL::kFloorCentre[1], 1.0f, 1.0f));
     AddMeshRenderer(prefab, static_cast<size_t>(floor), assets.Plane(BL::kFloorMeshName, BL::kFloorSize, 4),
                     assets.UnitColour("BattleFloor", BL::kFloor));

@@ -1909,6 +1909,12 @@ TEST_F(PlayerTest, TheSessionDemoCreatesACharacterAndLogsIn)
         changed += CountChangedIn(battleFrames[0], battleFrames[1], unit.x0, unit.y0, unit.x1, unit.y1);
     EXPECT_GT(changed, 100u) << "the first action shows on the field";
     EXPECT_NE(before.find("Demo session: battle camera at the arena\n"), std::string::npos) << run.output;
+    // The arena's floor under the units fills at least half of the first round's lower half.
+    const uint8_t(&floor)[3] = BattlePrefabLayout::kFloor;
+    const PngPixels& round = battleFrames[0];
+    EXPECT_GT(CountColourIn(round, 0, round.height / 2, round.width, round.height, floor[0], floor[1], floor[2]),
+              static_cast<size_t>(round.width) * round.height / 4)
+        << "the arena's floor";
 
     // Nothing of the engine demo's 3-D scene under the game's screens: no pixel of the "Nuvra"
     // label's yellow in any session frame, none of the big cube's lavender where the login and
