@@ -110,18 +110,35 @@ Nuvra::Material* MeshPrefabAssets::ColourIn(Shader* shader, const std::string& n
     return material;
 }
 
-Mesh* MeshPrefabAssets::Capsule(const std::string& name, float radius, float height)
+Mesh* MeshPrefabAssets::NewMesh(const std::string& name)
 {
-    if (Nuvra::Object* made = Named(name, Mesh::kClassID))
-        return static_cast<Mesh*>(made);
     Nuvra::Object* object = Nuvra::Object::Produce(Mesh::kClassID, 0, kMemBaseObject, kCreateObjectDefault);
     if (object == nullptr)
         return nullptr;
     object->Reset();
     m_Made.push_back(object->GetInstanceID());
     auto* mesh = static_cast<Mesh*>(object);
-    BuildCapsuleMesh(*mesh, radius, height, kCapsuleSegments, kCapsuleRings);
     mesh->SetName(name.c_str());
+    return mesh;
+}
+
+Mesh* MeshPrefabAssets::Capsule(const std::string& name, float radius, float height)
+{
+    if (Nuvra::Object* made = Named(name, Mesh::kClassID))
+        return static_cast<Mesh*>(made);
+    Mesh* mesh = NewMesh(name);
+    if (mesh != nullptr)
+        BuildCapsuleMesh(*mesh, radius, height, kCapsuleSegments, kCapsuleRings);
+    return mesh;
+}
+
+Mesh* MeshPrefabAssets::Plane(const std::string& name, float size, int cells)
+{
+    if (Nuvra::Object* made = Named(name, Mesh::kClassID))
+        return static_cast<Mesh*>(made);
+    Mesh* mesh = NewMesh(name);
+    if (mesh != nullptr)
+        BuildPlaneMesh(*mesh, size, cells);
     return mesh;
 }
 

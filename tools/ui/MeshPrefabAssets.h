@@ -1,5 +1,5 @@
 // The mesh parts of prefabs, for fixtures and the demo: the engine assets a prefab's mesh renderers
-// draw with (capsule meshes, unlit colour materials in the "Nuvra/Coloured" shader of our shader
+// draw with (capsule and plane meshes, unlit colour materials in the "Nuvra/Coloured" shader of our shader
 // texts, the skinned humanoid with its avatar, clips and battle unit controller), made live and
 // kept until the holder goes; AddMeshRenderer, which gives a prefab node a mesh filter and a mesh
 // renderer over them, and AddSkinnedHumanoid, which gives it an Animator and a skinned mesh
@@ -51,12 +51,17 @@ public:
     // A capsule standing on its foot, `height` from foot to crown; null when it cannot be made.
     // Asked again by the same name, it answers the one made.
     Mesh* Capsule(const std::string& name, float radius, float height);
+    // A square plane in the x-z plane facing +y, `size` on a side, centred on the origin, in
+    // `cells` x `cells` quads; null when it cannot be made. Asked again by the same name, it
+    // answers the one made.
+    Mesh* Plane(const std::string& name, float size, int cells);
     // The skinned humanoid with the battle unit controller (its avatar, mesh, seven clips and
     // controller), made on first use; null when it cannot be made.
     const animationfixtures::SkinnedHumanoidAssets* BattleHumanoid();
 
 private:
     Nuvra::Object* Named(const std::string& name, int32_t classID) const;
+    Mesh* NewMesh(const std::string& name);
     Shader* BuiltinShader(const char* file, const char* name, Shader*& made);
     Nuvra::Material* ColourIn(Shader* shader, const std::string& name, const uint8_t (&rgb)[3]);
 

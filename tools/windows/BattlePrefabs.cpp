@@ -328,7 +328,7 @@ UIPrefabSpec BattleResultWindowPrefab()
     return prefab;
 }
 
-UIPrefabSpec BattleGroundPrefab()
+UIPrefabSpec BattleGroundPrefab(MeshPrefabAssets& assets)
 {
     UIPrefabSpec prefab;
     prefab.name = BL::kGroundName;
@@ -337,9 +337,13 @@ UIPrefabSpec BattleGroundPrefab()
         for (int32_t slot = 0; slot < BattleSlotAnchors::kSlotCount; ++slot)
             Node(prefab, (side == 0 ? BattleSlotAnchors::kOwnPrefix : BattleSlotAnchors::kEnemyPrefix) + std::to_string(slot + 1),
                  0, Box(BL::kColumnX[slot % 3], 0.0f, 1.0f, 1.0f));
+    // The floor the units stand on, a little under their feet so that no foot sinks into it.
+    const int floor = Node(prefab, BL::kFloorName, 0, Box(BL::kFloorCentre[0], BL::kFloorCentre[1], 1.0f, 1.0f));
+    AddMeshRenderer(prefab, static_cast<size_t>(floor), assets.Plane(BL::kFloorMeshName, BL::kFloorSize, 4),
+                    assets.UnitColour("BattleFloor", BL::kFloor));
     // The anchors' places in the ground's space: x is each node's anchored position (a loaded
-    // rectangle keeps it over a stored local x), the depth its local z.
-    prefab.nodes[0].components.push_back(UIComponent<BattleSlotAnchors>([](BattleSlotAnchors&, const UIPrefabParts& parts) {
+    // rectangle keeps it over a stored local x), the depth its local z; the floor's the same.
+    prefab.nodes[0].components.push_back(UIComponent<BattleSlotAnchors>([floor](BattleSlotAnchors&, const UIPrefabParts& parts) {
         for (int32_t side = 0; side < 2; ++side)
             for (int32_t slot = 0; slot < BattleSlotAnchors::kSlotCount; ++slot)
             {
@@ -348,6 +352,9 @@ UIPrefabSpec BattleGroundPrefab()
                     ->get_transform()
                     ->set_localPosition(NuvraEngine::Vector3{BL::kColumnX[slot % 3], 0.0f, z});
             }
+        parts.Node(static_cast<size_t>(floor))
+            ->get_transform()
+            ->set_localPosition(NuvraEngine::Vector3{BL::kFloorCentre[0], BL::kFloorCentre[1], BL::kFloorCentre[2]});
     }));
     return prefab;
 }
@@ -376,7 +383,7 @@ UIPrefabSpec BattleUnitModelPrefab(uint16_t modelId, MeshPrefabAssets& assets)
 std::vector<UIPrefabSpec> BattlePrefabs(MeshPrefabAssets& assets)
 {
     std::vector<UIPrefabSpec> prefabs = {BattleWindowPrefab(), BattleLoadingWindowPrefab(), BattleResultWindowPrefab(),
-                                         BattleGroundPrefab()};
+                                         BattleGroundPrefab(assets)};
     for (uint16_t modelId : BL::kUnitModelIds)
         prefabs.push_back(BattleUnitModelPrefab(modelId, assets));
     return prefabs;

@@ -25,7 +25,10 @@
 //   buttons'.
 // - The battle ground ("battle_ground"): a root with BattleSlotAnchors and its 18 anchors
 //   "SlotA1" ... "SlotB9": side 0 in front of the origin (z -3, -5, -7 by row), side 1 behind it
-//   (z 3, 5, 7), columns at x -2.5, 0, 2.5.
+//   (z 3, 5, 7), columns at x -2.5, 0, 2.5, and the floor, "Floor": a plane of 80 x 80 facing up
+//   centred 15 in front of the origin (under the anchors and under the units' places 30 in front
+//   of them), 0.02 below the units' feet, in a grass colour ("BattleFloor") of the battle unit
+//   shader (depth-tested, so the units stand in front of it).
 // - The units' models ("model<id in five digits>_prefab", the names the character models load
 //   by): a root (the model's own anchor) with the anchors "AnchorHead" (y 2), "AnchorChest" (y
 //   1.2), "AnchorHand" (x 0.4, y 1) and "AnchorFoot" (the root's point), and the body "Body":
@@ -58,6 +61,15 @@ struct BattlePrefabLayout
     static constexpr const char* kGroundName = "battle_ground";
     static constexpr float kRowDepth[3] = {3.0f, 5.0f, 7.0f};
     static constexpr float kColumnX[3] = {-2.5f, 0.0f, 2.5f};
+    // The ground's floor: a square plane (side kFloorSize) centred on kFloorCentre, a little below
+    // the units' feet, in kFloor: it reaches from 55 in front of the anchors to 25 behind them,
+    // under the anchors and under the places 30 in front of them where the battle manager stands
+    // the units' models.
+    static constexpr const char* kFloorName = "Floor";
+    static constexpr const char* kFloorMeshName = "Battle Floor";
+    static constexpr float kFloorSize = 80.0f;
+    static constexpr float kFloorCentre[3] = {0.0f, -0.02f, -15.0f};
+    static constexpr uint8_t kFloor[3] = {96, 128, 72};
     // The card plate, its bars and the ready mark (RGB).
     static constexpr uint8_t kCardPlate[3] = {30, 40, 70};
     static constexpr uint8_t kCardHp[3] = {156, 255, 88};
@@ -94,7 +106,8 @@ void RegisterBattlePrefabClasses();
 UIPrefabSpec BattleWindowPrefab();
 UIPrefabSpec BattleLoadingWindowPrefab();
 UIPrefabSpec BattleResultWindowPrefab();
-UIPrefabSpec BattleGroundPrefab();
+// The floor's mesh and material are made in `assets`, which must outlive the bundle's writing.
+UIPrefabSpec BattleGroundPrefab(MeshPrefabAssets& assets);
 // The model's mesh and materials are made in `assets`, which must outlive the bundle's writing.
 UIPrefabSpec BattleUnitModelPrefab(uint16_t modelId, MeshPrefabAssets& assets);
 // The four above and the model of each of kUnitModelIds.

@@ -48,6 +48,25 @@ bool UISelected()
     return NuvraEngine::Object::op_Implicit(selected) && selected->get_layer() == PlayerMoveController::kUILayer;
 }
 
+// Whether the pointer (a touch's id, or -1 for the mouse) rests on a raycast target of the UI: the
+// event system took that press, the world does not.
+bool OverUI(int32_t pointerId)
+{
+    NuvraEngine::UI::EventSystem* events = NuvraEngine::UI::EventSystem::get_current();
+    return NuvraEngine::Object::op_Implicit(events) && events->IsPointerOverGameObject(pointerId);
+}
+
+// The same for the mouse or any finger down (the click a touch stands for).
+bool AnyPointerOverUI()
+{
+    if (OverUI(-1))
+        return true;
+    for (int32_t i = 0; i < NuvraEngine::Input::get_touchCount(); ++i)
+        if (OverUI(NuvraEngine::Input::GetTouch(i).get_identifier()))
+            return true;
+    return false;
+}
+
 bool InBattle()
 {
     return BattleMgr::HasInstance() && BattleMgr::get_Instance()->IsInBattle();
@@ -250,7 +269,7 @@ void PlayerMoveController::HandleTouches()
     for (int32_t i = 0; i < count; ++i)
     {
         const NuvraEngine::Touch touchNow = NuvraEngine::Input::GetTouch(i);
-        if (touchNow.get_phase() != 0)
+        if (touchNow.get_phase() != 0 || OverUI(touchNow.get_identifier()))
             continue;
         const Vector2 at = touchNow.get_position();
         for (const NuvraEngine::RaycastHit& hit : OrderedHits(camera, Vector3{at.x, at.y, 0.0f}))
@@ -265,7 +284,7 @@ void PlayerMoveController::HandleTouches()
 
 void PlayerMoveController::HandleClick()
 {
-    if (!NuvraEngine::Input::GetMouseButtonDown(0) || InBattle() || UISelected())
+    if (!NuvraEngine::Input::GetMouseButtonDown(0) || InBattle() || UISelected() || AnyPointerOverUI())
         return;
     NuvraEngine::Camera* camera = NuvraEngine::Camera::get_main();
     if (!NuvraEngine::Object::op_Implicit(camera) || !SceneActorMgr::HasInstance())

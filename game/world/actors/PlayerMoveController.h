@@ -12,12 +12,13 @@
 // start step on, once a drag is held.
 //
 // HandleTaps (every frame after Update): first the touches: a touch that begins (not over the UI
-// layer's selection, no event script running) sends the scene's main actor to the nearest
-// non-trigger point its ray hits (SceneActor::MoveTo, both mode flags off). Then a click (button
-// 0 went down; nothing during a battle or over the UI layer's selection): along the ray, nearest
-// first, a character (tag "Npc"; not while an event script runs) at most 3 units from the main
-// actor starts its interaction (SceneNpc::Interact with the main actor's model), a farther one
-// draws the main actor to the hit point; a trigger is passed over; walkable ground draws it
+// layer's selection nor on a raycast target of the UI, no event script running) sends the
+// scene's main actor to the nearest non-trigger point its ray hits (SceneActor::MoveTo, both mode
+// flags off). Then a click (button 0 went down; nothing during a battle, over the UI layer's
+// selection or while the mouse or a finger rests on a raycast target of the UI): along the ray,
+// nearest first, a character (tag "Npc"; not while an event script runs) at most 3 units from the
+// main actor starts its interaction (SceneNpc::Interact with the main actor's model), a farther
+// one draws the main actor to the hit point; a trigger is passed over; walkable ground draws it
 // there. The actor moves at most once a click, while every near character on the ray interacts;
 // a near character's interaction keeps it in its place.
 //

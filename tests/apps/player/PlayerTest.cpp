@@ -760,15 +760,17 @@ TEST_F(PlayerTest, ATapOnTheDemoButtonLogsItsPointerEvents)
 
 // The walking demo: a tap on the plane behind the cube sends the main actor (an assembled avatar)
 // from the near left corner round the cube (below and right of it) to the tapped cell, its place
-// logged each second.
+// logged each second. A tap on the demo's button before it is the UI's alone: the actor stays.
 TEST_F(PlayerTest, ATapOnThePlaneWalksTheMainActorRoundTheCube)
 {
     CopyDemoData();
     {
         std::ofstream scenario(m_Folder + "/walk.txt");
-        scenario << "5 touch 0 0 230 250\n6 touch 0 3 230 250 1\n";
+        // Paced at 60 frames a second, the first place (after 1 s) is logged before frame 100.
+        scenario << "# the button, centred at (160, 440)\n5 touch 0 0 160 440\n6 touch 0 3 160 440 1\n"
+                    "# the plane\n100 touch 0 0 230 250\n101 touch 0 3 230 250 1\n";
     }
-    const ProcessResult run = RunProcess({kPlayer, "-bundle", m_Folder, "-frames", "360", "-realtime", "-prefsFile",
+    const ProcessResult run = RunProcess({kPlayer, "-bundle", m_Folder, "-frames", "440", "-realtime", "-prefsFile",
                                           Prefs(), "-scenario", m_Folder + "/walk.txt"});
     ASSERT_EQ(run.status, 0) << run.output;
     std::vector<std::pair<float, float>> places;
@@ -777,6 +779,9 @@ TEST_F(PlayerTest, ATapOnThePlaneWalksTheMainActorRoundTheCube)
     for (std::sregex_iterator it(before.begin(), before.end(), line), end; it != end; ++it)
         places.emplace_back(std::stof((*it)[1]), std::stof((*it)[2]));
     ASSERT_GE(places.size(), 4u) << run.output;
+    EXPECT_NE(before.find("Demo button: pointer click\n"), std::string::npos) << run.output;
+    EXPECT_NEAR(places.front().first, -3.5f, 0.01f) << run.output;
+    EXPECT_NEAR(places.front().second, -3.5f, 0.01f) << run.output;
     // The tapped point (1.63, 2.19) lies in the cell centred at (1.5, 2.5): arrived within 0.4.
     EXPECT_NEAR(places.back().first, 1.5f, 0.41f) << run.output;
     EXPECT_NEAR(places.back().second, 2.5f, 0.41f) << run.output;
@@ -1921,6 +1926,12 @@ TEST_F(PlayerTest, TheSessionDemoCreatesACharacterAndLogsIn)
         changed += CountChangedIn(battleFrames[0], battleFrames[1], unit.x0, unit.y0, unit.x1, unit.y1);
     EXPECT_GT(changed, 100u) << "the first action shows on the field";
     EXPECT_NE(before.find("Demo session: battle camera at the arena\n"), std::string::npos) << run.output;
+    // The arena's floor under the units fills at least half of the first round's lower half.
+    const uint8_t(&floor)[3] = BattlePrefabLayout::kFloor;
+    const PngPixels& round = battleFrames[0];
+    EXPECT_GT(CountColourIn(round, 0, round.height / 2, round.width, round.height, floor[0], floor[1], floor[2]),
+              static_cast<size_t>(round.width) * round.height / 4)
+        << "the arena's floor";
 
     // Nothing of the engine demo's 3-D scene under the game's screens: no pixel of the "Nuvra"
     // label's yellow in any session frame, none of the big cube's lavender where the login and

@@ -7,7 +7,7 @@
 // scene between them, and the banner's shade over the scene once it shows. Then the battle's
 // world under the screen: the ground from the bundle, a hero and a monster loaded by the unit-model
 // maker onto their slot anchors and seen by the battle camera ("battle-units.png"): each unit's
-// body in its colour at its slot, the ground at an empty slot; then a popup rising over the hit
+// body in its colour at its slot, the ground's floor at an empty slot; then a popup rising over the hit
 // monster ("battle-hit.png"), and the hero's body thrown back by a hit and laid on the ground by
 // its fall. Last, window 34 after a won battle ("battle-result.png"): the
 // victory panel with a reward row, the main button alone at its place, no repeat button.
@@ -307,17 +307,20 @@ TEST_F(BattleScreenFrameGLESTest, UnitsDrawOnTheirSlotsOverTheGround)
         int x = 0, y = 0;
         atSlot(u.side, u.slot, BL::kChestHeight, x, y);
         EXPECT_TRUE(Near(x, y, u.colour)) << "body: " << Describe(x, y);
-        // Above the crown: the ground again.
+        // Above the crown: the ground's floor behind it.
         atSlot(u.side, u.slot, BL::kBodyHeight + 0.3f, x, y);
-        EXPECT_TRUE(Near(x, y, kField)) << "above: " << Describe(x, y);
+        EXPECT_TRUE(Near(x, y, BL::kFloor)) << "above: " << Describe(x, y);
     }
-    // The empty slots beside them show the ground.
+    // The empty slots beside them show the ground's floor, at their feet and behind their place.
     for (int32_t side = 0; side < 2; ++side)
-    {
-        int x = 0, y = 0;
-        atSlot(side, 3, BL::kChestHeight, x, y);
-        EXPECT_TRUE(Near(x, y, kField)) << "ground: " << Describe(x, y);
-    }
+        for (const float height : {0.0f, BL::kChestHeight})
+        {
+            int x = 0, y = 0;
+            atSlot(side, 3, height, x, y);
+            EXPECT_TRUE(Near(x, y, BL::kFloor)) << "ground: " << Describe(x, y);
+        }
+    // The camera looks down on the field: the floor fills the frame's lower half.
+    EXPECT_TRUE(Near(kBattleWidth / 2, kBattleHeight / 4, BL::kFloor)) << Describe(kBattleWidth / 2, kBattleHeight / 4);
 
     // The unit shader's tint and highlight as the unit views set them on the hero's material: the
     // hit flash (red tint) and its end 0.3 s later, the highlight (strength 5 in yellow) and its
@@ -383,7 +386,7 @@ TEST_F(BattleScreenFrameGLESTest, UnitsDrawOnTheirSlotsOverTheGround)
     int written = 0;
     for (int y = footY; y < kBattleHeight; ++y)
         for (int x = footX - 60; x <= footX + 60; ++x)
-            written += !Near(x, y, kField, 8) && !Near(x, y, BL::kMonsterBody, 8) ? 1 : 0;
+            written += !Near(x, y, kField, 8) && !Near(x, y, BL::kFloor, 8) && !Near(x, y, BL::kMonsterBody, 8) ? 1 : 0;
     EXPECT_GT(written, 20) << "no popup over the hit unit";
     // The action's close gives the popups it left back.
     auto* closing = Runtime::New<FightInfoBox>();
@@ -433,7 +436,7 @@ TEST_F(BattleScreenFrameGLESTest, UnitsDrawOnTheirSlotsOverTheGround)
             Text(CharacterModel::kHitStateName)));
         ASSERT_TRUE(RenderFrame());
         EXPECT_TRUE(WritePng("battle-unit-fallen.png", error)) << error;
-        EXPECT_TRUE(Near(x, y, kField)) << "lying, nothing at the chest: " << Describe(x, y);
+        EXPECT_TRUE(Near(x, y, BL::kFloor)) << "lying, nothing at the chest: " << Describe(x, y);
         int footX = 0, footY = 0;
         atSlot(units[0].side, units[0].slot, 0.1f, footX, footY);
         EXPECT_GT(Showing(footX, footY, 40, BL::kHeroBody).size(), 10u) << "the body on the ground";
