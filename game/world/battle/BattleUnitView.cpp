@@ -199,7 +199,44 @@ void BattleUnitView::StepBack()
     NuvraEngine::Transform* transform = model->get_CachedTransform();
     NuvraEngine::Vector3 back = transform->get_localPosition();
     back.z -= kStepBack;
-    TweenShortcuts::DOLocalMove(transform, back, kStepBackSeconds)->SetEase(DG::Tweening::Ease::Linear);
+    DG::Tweening::Tween* step = TweenShortcuts::DOLocalMove(transform, back, kStepBackSeconds);
+    step->SetEase(DG::Tweening::Ease::Linear);
+    step->OnComplete(static_cast<DG::Tweening::TweenCallback*>(System::Delegate::Of<&BattleUnitView::SettleLocalPosition>(
+        Runtime::ClassOf<DG::Tweening::TweenCallback>(), this)));
+}
+
+void BattleUnitView::SettleLocalPosition()
+{
+    CharacterModel* model = GetModel();
+    if (model == nullptr)
+        return;
+    TweenShortcuts::DOLocalMove(model->get_CachedTransform(), NuvraEngine::Vector3{0.0f, 0.0f, 0.0f}, kSettleSeconds)
+        ->SetEase(DG::Tweening::Ease::Linear);
+}
+
+void BattleUnitView::KillDeathTween()
+{
+    KillTween(deathTween);
+}
+
+void BattleUnitView::ShowKillChanceAura()
+{
+    // The move ends here; the units' animators keep their trigger of kind 6 for the fall, so the
+    // arrival keeps the pose the move played.
+    EndMove();
+    CharacterModel* model = GetModel();
+    if (model == nullptr)
+        return;
+    if (!BattleMgr::HasInstance() || !BattleMgr::get_Instance()->IsRepeatAllowed())
+        return;
+    BattleManData* unit = BattleMgr::get_Instance()->FindUnitById(serial);
+    if (unit == nullptr || unit->GetKillChance() == 0)
+        return;
+    NuvraEngine::Transform* anchor = model->GetAnchor(kKillChanceAnchor);
+    if (!NuvraEngine::Object::op_Implicit(anchor))
+        return;
+    const float timeFactor = BattleTurnMgr::CurrentTimeFactor();
+    SceneFx::PlayEffectTimed(2, kKillChanceAura, 0, false, anchor, nullptr, 1.0f / timeFactor, timeFactor * 2.0f);
 }
 
 BattleUnitView::List<BattlePopupEntry>* BattleUnitView::TakeHit(bool hurt, int32_t deathStyle, uint32_t hitWord,

@@ -108,6 +108,9 @@ public:
     static constexpr uint8_t kNoShake = 0;
     static constexpr uint16_t kAbsorbEffect = 1044;
     static constexpr float kStepBack = 0.5f;
+    static constexpr float kSettleSeconds = 0.2f;
+    static constexpr uint16_t kKillChanceAura = 4033;
+    static constexpr int32_t kKillChanceAnchor = 1;
     static constexpr float kStepBackSeconds = 0.2f;
 
     // Shows a list of popup entries over the view's unit (the battle window installs it).
@@ -309,9 +312,16 @@ public:
     // (its model did not load, or its slot has no anchor) plays on without one.
     static bool ViewAlive(System::Object* view);
     // Nothing without a model; else moving, the animator state kind and a move to the position
-    // over time factor x 0.5 s (out-sine) that ends the move.
+    // over time factor x 0.5 s (out-sine); at its end ShowKillChanceAura ends the move.
     void MoveTo(int32_t kind, const NuvraEngine::Vector3& position);
     void EndMove() { moving = false; }
+    // Ends the move, and shows the kill-chance aura (effect 4033 on anchor 1) over a unit with a
+    // kill chance while the battle may be repeated.
+    void ShowKillChanceAura();
+    // Tween end callbacks: the model's local position back to the slot's origin (0.2 s, linear),
+    // and the death tween killed (without completing).
+    void SettleLocalPosition();
+    void KillDeathTween();
     // Every target of the action that has a view takes its hit at once (hit word 0, one hit).
     static void ApplyHits(const FightAction& action);
     // Guarded and protected targets move; others stay.

@@ -327,6 +327,46 @@ TEST_F(BattleUnitViewTest, HitsPlayTheirWordsEffectOnTheModelsAnchor)
     EXPECT_EQ(placed->PositionOffset, view->GetModel()->GetAnchor(1)->get_position());
     EXPECT_EQ(View(10, 10)->PlayEffectById(300, 1, false, true), nullptr);
 
+    // A miss steps the model back half a unit and settles it on its slot again.
+    DG::Tweening::DOTween::KillAll();
+    NuvraEngine::Transform* modelPlace = view->GetModel()->get_CachedTransform();
+    modelPlace->set_localPosition(NuvraEngine::Vector3{0.0f, 0.0f, 0.0f});
+    view->TakeHit(true, 0, 0, Target(BattleUnitView::kMissed, 1, 0, 0), 1, 0);
+    DG::Tweening::DOTween::ManualUpdate(BattleUnitView::kStepBackSeconds * 0.5f);
+    EXPECT_NEAR(modelPlace->get_localPosition().z, -BattleUnitView::kStepBack * 0.5f, 1e-3f);
+    DG::Tweening::DOTween::ManualUpdate(BattleUnitView::kStepBackSeconds * 0.5f + 0.01f);
+    DG::Tweening::DOTween::ManualUpdate(BattleUnitView::kSettleSeconds + 0.05f);
+    EXPECT_NEAR(modelPlace->get_localPosition().z, 0.0f, 1e-4f);
+
+    // A move ends at its place; the kill-chance aura (on anchor 1, 1 / tf, lasting 2 tf) shows
+    // only for a unit with a kill chance while the battle may be repeated.
+    const struct
+    {
+        bool repeat;
+        uint8_t killChance;
+        std::string effects;
+    } kAuraCases[] = {{true, 3, "4033@AnchorChest"}, {false, 3, ""}, {true, 0, ""}};
+    for (const auto& c : kAuraCases)
+    {
+        const std::string label = "repeat " + std::to_string(c.repeat) + " chance " + std::to_string(c.killChance);
+        SceneFx::GetActive()->Clear();
+        mgr->SetRepeatAllowed(c.repeat);
+        unit->SetKillChance(c.killChance);
+        view->MoveTo(3, NuvraEngine::Vector3{1.0f, 0.0f, 2.0f});
+        EXPECT_TRUE(view->IsMoving()) << label;
+        DG::Tweening::DOTween::ManualUpdate(turns->GetTimeFactor() * 0.5f + 0.01f);
+        EXPECT_FALSE(view->IsMoving()) << label;
+        std::string effects;
+        for (int32_t i = 0; i < SceneFx::GetActive()->GetCount(); ++i)
+        {
+            FxHandle* handle = (*SceneFx::GetActive())[i];
+            effects += std::to_string(handle->Id) + "@" + System::String::ToUtf8(handle->Parent->get_name());
+            EXPECT_FLOAT_EQ(handle->Speed, 1.25f) << label;
+        }
+        EXPECT_EQ(effects, c.effects) << label;
+    }
+    mgr->SetRepeatAllowed(false);
+
     SceneFx::GetActive()->Clear();
     EffectRecordTable::Clear();
     mgr->GetModelLoader()->Release();
