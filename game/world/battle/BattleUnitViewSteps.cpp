@@ -566,7 +566,10 @@ float BattleUnitView::PlayTargetLines(const FightTargetResult& target)
     if (target.lines == nullptr || target.lines->GetCount() == 0)
         return 0.0f;
     if (target.outcome == kMissed)
+    {
+        StepBack();
         return TimeFactor() * kStepSeconds;
+    }
     if (target.outcome == kProtected)
         return 0.0f;
     CoroutineMgr::StartRoutine(CreateEffectEntryRoutine(target.lines));
