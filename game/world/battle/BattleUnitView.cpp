@@ -21,6 +21,8 @@
 #include "engine/scripting/api/math/Color.h"
 #include "engine/scripting/api/physics/Physics.h"
 #include "engine/ui/Image.h"
+#include "platform/kits/tween/DOTween.h"
+#include "platform/kits/tween/Sequence.h"
 #include "platform/kits/tween/Tween.h"
 #include "platform/kits/tween/Tweener.h"
 #include "platform/runtime/Cast.h"
@@ -199,7 +201,44 @@ void BattleUnitView::StepBack()
     NuvraEngine::Transform* transform = model->get_CachedTransform();
     NuvraEngine::Vector3 back = transform->get_localPosition();
     back.z -= kStepBack;
-    TweenShortcuts::DOLocalMove(transform, back, kStepBackSeconds)->SetEase(DG::Tweening::Ease::Linear);
+    DG::Tweening::Tween* step = TweenShortcuts::DOLocalMove(transform, back, kStepBackSeconds);
+    step->SetEase(DG::Tweening::Ease::Linear);
+    step->OnComplete(static_cast<DG::Tweening::TweenCallback*>(System::Delegate::Of<&BattleUnitView::SettleLocalPosition>(
+        Runtime::ClassOf<DG::Tweening::TweenCallback>(), this)));
+}
+
+void BattleUnitView::SettleLocalPosition()
+{
+    CharacterModel* model = GetModel();
+    if (model == nullptr)
+        return;
+    TweenShortcuts::DOLocalMove(model->get_CachedTransform(), NuvraEngine::Vector3{0.0f, 0.0f, 0.0f}, kSettleSeconds)
+        ->SetEase(DG::Tweening::Ease::Linear);
+}
+
+void BattleUnitView::KillDeathTween()
+{
+    KillTween(deathTween);
+}
+
+void BattleUnitView::ShowKillChanceAura()
+{
+    // The move ends here; the units' animators keep their trigger of kind 6 for the fall, so the
+    // arrival keeps the pose the move played.
+    EndMove();
+    CharacterModel* model = GetModel();
+    if (model == nullptr)
+        return;
+    if (!BattleMgr::HasInstance() || !BattleMgr::get_Instance()->IsRepeatAllowed())
+        return;
+    BattleManData* unit = BattleMgr::get_Instance()->FindUnitById(serial);
+    if (unit == nullptr || unit->GetKillChance() == 0)
+        return;
+    NuvraEngine::Transform* anchor = model->GetAnchor(kKillChanceAnchor);
+    if (!NuvraEngine::Object::op_Implicit(anchor))
+        return;
+    const float timeFactor = BattleTurnMgr::CurrentTimeFactor();
+    SceneFx::PlayEffectTimed(2, kKillChanceAura, 0, false, anchor, nullptr, 1.0f / timeFactor, timeFactor * 2.0f);
 }
 
 BattleUnitView::List<BattlePopupEntry>* BattleUnitView::TakeHit(bool hurt, int32_t deathStyle, uint32_t hitWord,
@@ -304,10 +343,73 @@ void BattleUnitView::StartDeathTween(int32_t deathStyle)
         return;
     KillTween(deathTween);
     model->PlayAnimatorState(kWeakStandState);
-    // Styles 1 and 2 fall back; the turn of style 2 and the flight of style 3 are not shown yet.
+    NuvraEngine::Transform* transform = model->get_CachedTransform();
+    deathTurnBase = transform->get_localEulerAngles().y;
     if (deathStyle == 1 || deathStyle == 2)
-        deathTween =
-            TweenShortcuts::DOLocalMove(model->get_CachedTransform(), NuvraEngine::Vector3{0.0f, 0.0f, -30.0f}, 2.0f);
+        TweenShortcuts::DOLocalMove(transform, NuvraEngine::Vector3{0.0f, 0.0f, kDeathFallBack}, kDeathSeconds);
+    if (deathStyle == 2)
+    {
+        DG::Tweening::Sequence* spin = DG::Tweening::DOTween::Sequence();
+        spin->Append(DeathTurn(360.0f, kDeathSpinSeconds));
+        spin->SetLoops(-1);
+        deathTween = spin;
+    }
+    else if (deathStyle == 3)
+    {
+        deathStart = transform->get_position();
+        DG::Tweening::Tween* flight =
+            DG::Tweening::DOTween::To(this, &BattleUnitView::ReadZero, &BattleUnitView::WriteDeathFlight,
+                                      static_cast<float>(kDeathFlightPoints), kDeathSeconds);
+        flight->SetEase(DG::Tweening::Ease::Linear);
+        DG::Tweening::Sequence* fall = DG::Tweening::DOTween::Sequence();
+        fall->Append(flight);
+        fall->Join(DeathTurn(720.0f, kDeathFlightTurnSeconds));
+        fall->OnComplete(static_cast<DG::Tweening::TweenCallback*>(System::Delegate::Of<&BattleUnitView::KillDeathTween>(
+            Runtime::ClassOf<DG::Tweening::TweenCallback>(), this)));
+        deathTween = fall;
+    }
+}
+
+DG::Tweening::Tween* BattleUnitView::DeathTurn(float degrees, float seconds)
+{
+    DG::Tweening::Tween* turn =
+        DG::Tweening::DOTween::To(this, &BattleUnitView::ReadZero, &BattleUnitView::WriteDeathTurn, degrees, seconds);
+    turn->SetEase(DG::Tweening::Ease::Linear);
+    return turn;
+}
+
+void BattleUnitView::ReadZero(System::Object*, float* values)
+{
+    values[0] = 0.0f;
+}
+
+void BattleUnitView::WriteDeathTurn(System::Object* target, const float* values)
+{
+    auto* view = static_cast<BattleUnitView*>(target);
+    CharacterModel* model = view->GetModel();
+    if (model == nullptr)
+        return;
+    NuvraEngine::Transform* transform = model->get_CachedTransform();
+    NuvraEngine::Vector3 angles = transform->get_localEulerAngles();
+    angles.y = view->deathTurnBase + values[0];
+    transform->set_localEulerAngles(angles);
+}
+
+void BattleUnitView::WriteDeathFlight(System::Object* target, const float* values)
+{
+    auto* view = static_cast<BattleUnitView*>(target);
+    CharacterModel* model = view->GetModel();
+    if (model == nullptr)
+        return;
+    // Point j of the arc is j up (10 - j past the top) and 3j away from the enemy; the segments
+    // are of one length, so the flight keeps one speed.
+    const float t = values[0];
+    const float half = static_cast<float>(kDeathFlightPoints) * 0.5f;
+    const float away = view->side == 1 ? kDeathFlightStep : -kDeathFlightStep;
+    NuvraEngine::Vector3 place = view->deathStart;
+    place.y += t <= half ? t : static_cast<float>(kDeathFlightPoints) - t;
+    place.z += away * t;
+    model->get_CachedTransform()->set_position(place);
 }
 
 bool BattleUnitView::DieIfHpZero()

@@ -108,6 +108,15 @@ public:
     static constexpr uint8_t kNoShake = 0;
     static constexpr uint16_t kAbsorbEffect = 1044;
     static constexpr float kStepBack = 0.5f;
+    static constexpr float kSettleSeconds = 0.2f;
+    static constexpr float kDeathFallBack = -30.0f;
+    static constexpr float kDeathSeconds = 2.0f;
+    static constexpr float kDeathSpinSeconds = 0.3f;
+    static constexpr float kDeathFlightTurnSeconds = 1.0f;
+    static constexpr float kDeathFlightStep = 3.0f;
+    static constexpr int32_t kDeathFlightPoints = 10;
+    static constexpr uint16_t kKillChanceAura = 4033;
+    static constexpr int32_t kKillChanceAnchor = 1;
     static constexpr float kStepBackSeconds = 0.2f;
 
     // Shows a list of popup entries over the view's unit (the battle window installs it).
@@ -309,9 +318,16 @@ public:
     // (its model did not load, or its slot has no anchor) plays on without one.
     static bool ViewAlive(System::Object* view);
     // Nothing without a model; else moving, the animator state kind and a move to the position
-    // over time factor x 0.5 s (out-sine) that ends the move.
+    // over time factor x 0.5 s (out-sine); at its end ShowKillChanceAura ends the move.
     void MoveTo(int32_t kind, const NuvraEngine::Vector3& position);
     void EndMove() { moving = false; }
+    // Ends the move, and shows the kill-chance aura (effect 4033 on anchor 1) over a unit with a
+    // kill chance while the battle may be repeated.
+    void ShowKillChanceAura();
+    // Tween end callbacks: the model's local position back to the slot's origin (0.2 s, linear),
+    // and the death tween killed (without completing).
+    void SettleLocalPosition();
+    void KillDeathTween();
     // Every target of the action that has a view takes its hit at once (hit word 0, one hit).
     static void ApplyHits(const FightAction& action);
     // Guarded and protected targets move; others stay.
@@ -353,7 +369,14 @@ private:
     CharacterModel* EndOnField(const FightAction& action);
 
     void StepBack();
+    // Style 1 falls back 30 units (2 s); style 2 falls back turning a full turn every 0.3 s, without
+    // end; style 3 flies a ten-point arc away from the enemy (up 5, down 5, 3 units a point, 2 s)
+    // with two turns in its first second, and ends by KillDeathTween.
     void StartDeathTween(int32_t deathStyle);
+    DG::Tweening::Tween* DeathTurn(float degrees, float seconds);
+    static void ReadZero(System::Object* target, float* values);
+    static void WriteDeathTurn(System::Object* target, const float* values);
+    static void WriteDeathFlight(System::Object* target, const float* values);
     // The holder's head label; null without one.
     HeadLabel* OverheadLabel() const;
     void TintOverheadBar(bool highlighted) const;
@@ -371,6 +394,9 @@ private:
     bool moving = false;
     bool skipDeathAnimation = false;
     NuvraEngine::Vector3 targetPosition{0.0f, 0.0f, 0.0f};
+    // Where the death flight starts and the model's turn before the death tween began.
+    NuvraEngine::Vector3 deathStart{0.0f, 0.0f, 0.0f};
+    float deathTurnBase = 0.0f;
     ActorBody* holder = nullptr;
     DG::Tweening::Tween* deathTween = nullptr;
     DG::Tweening::Tween* blinkTween = nullptr;

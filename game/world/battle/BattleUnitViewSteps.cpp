@@ -369,7 +369,7 @@ void BattleUnitView::MoveTo(int32_t kind, const Vector3& position)
     DG::Tweening::Tween* move = TweenShortcuts::DOMove(model->get_CachedTransform(), position, TimeFactor() * kStepSeconds);
     move->SetEase(Ease::OutSine);
     move->OnComplete(static_cast<DG::Tweening::TweenCallback*>(
-        System::Delegate::Of<&BattleUnitView::EndMove>(Runtime::ClassOf<DG::Tweening::TweenCallback>(), this)));
+        System::Delegate::Of<&BattleUnitView::ShowKillChanceAura>(Runtime::ClassOf<DG::Tweening::TweenCallback>(), this)));
 }
 
 namespace
@@ -566,7 +566,10 @@ float BattleUnitView::PlayTargetLines(const FightTargetResult& target)
     if (target.lines == nullptr || target.lines->GetCount() == 0)
         return 0.0f;
     if (target.outcome == kMissed)
+    {
+        StepBack();
         return TimeFactor() * kStepSeconds;
+    }
     if (target.outcome == kProtected)
         return 0.0f;
     CoroutineMgr::StartRoutine(CreateEffectEntryRoutine(target.lines));

@@ -262,6 +262,7 @@ void RegisterWorldSceneClasses()
     Runtime::RegisterClass<InteractiveSceneObject, CachedBehaviour>(game, "", "InteractiveSceneObject");
     Runtime::RegisterClass<SceneObjectMoveRun, System::Object>(game, "", "SceneObjectMoveRun");
     Runtime::RegisterClass<SceneObject, System::Object>(game, "", "SceneObject");
+    Runtime::RegisterClass<UnitModelChangeRoutine, System::Object>(game, "", "UnitModelChangeRoutine");
     Runtime::RegisterClass<ScriptInteractable, CachedBehaviour>(game, "", "ScriptInteractable");
     Runtime::RegisterClass<ScriptStarter, CachedBehaviour>(game, "", "ScriptStarter");
     Runtime::RegisterClass<SceneNpc, CachedBehaviour>(game, "", "SceneNpc");

@@ -2,6 +2,10 @@
 
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
+#include "engine/scripting/api/animation/Animator.h"
+#include "game/framework/CoroutineMgr.h"
+#include "platform/runtime/MetadataFlags.h"
+#include "platform/runtime/Throw.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/framework/TextUtil.h"
 #include "game/script/MotionMap.h"
@@ -685,15 +689,67 @@ void SceneObjectMgr::SetValue(uint16_t id, uint32_t value)
     }
 }
 
-void SceneObjectMgr::StartTextRoutine(uint16_t id, uint16_t role, uint8_t variant, System::String* name)
+UnitModelChangeRoutine* SceneObjectMgr::StartTextRoutine(uint16_t id, uint16_t role, uint8_t variant,
+                                                         System::String* name)
 {
-    if (SceneObject* object = Find(id))
+    SceneObject* object = Find(id);
+    if (object == nullptr)
+        return nullptr;
+    object->modelRole = role;
+    object->modelVariant = variant;
+    object->modelName = name;
+    ++object->refreshes;
+    if (object->GetHost() == nullptr)
+        return nullptr;
+    auto* routine = Runtime::New<UnitModelChangeRoutine>(object, role, name);
+    CoroutineMgr::StartRoutine(routine);
+    return routine;
+}
+
+bool UnitModelChangeRoutine::MoveNext()
+{
+    current = nullptr;
+    if (step == 0)
     {
-        object->modelRole = role;
-        object->modelVariant = variant;
-        object->modelName = name;
-        ++object->refreshes;
+        step = 1;
+        host = unit != nullptr ? unit->GetHost() : nullptr;
+        if (host == nullptr)
+            return false;
+        auto* description = Runtime::New<ModelDesc>(role);
+        description->name = name;
+        host->SetDescription(description);
+        current = dynamic_cast<System::Object*>(host->LoadRoutine(true, 0));
+        return true;
     }
+    if (step != 1)
+        return false;
+    step = 2;
+    if (!NuvraEngine::Object::op_Implicit(host) || unit->GetHost() != host || !host->IsLoaded())
+        return false;
+    SceneObjectMgr* manager = SceneObjectMgr::get_Instance();
+    if (manager->Find(unit->GetId()) == unit)
+        manager->SetState(unit->GetId(), SceneObject::kShown, false);
+    SceneObjectMgr::PlayAnim(unit, unit->GetAnimKind());
+    if (NuvraEngine::GameObject* model = host->GetModelObject(); NuvraEngine::Object::op_Implicit(model))
+        if (auto* animator = model->GetComponentInChildren<NuvraEngine::Animator>();
+            NuvraEngine::Object::op_Implicit(animator))
+            animator->set_speed(0.0f);
+    return false;
+}
+
+void UnitModelChangeRoutine::Reset()
+{
+    Runtime::ThrowNotSupported();
+}
+
+void UnitModelChangeRoutine::RegisterClass(Runtime::ClassBuilder<UnitModelChangeRoutine>& builder)
+{
+    builder.Field("unit", &UnitModelChangeRoutine::unit);
+    builder.Field("name", &UnitModelChangeRoutine::name);
+    builder.Field("host", &UnitModelChangeRoutine::host);
+    builder.Field("current", &UnitModelChangeRoutine::current);
+    builder.Implements<System::Collections::IEnumerator>();
+    builder.Method<&UnitModelChangeRoutine::MoveNext>("MoveNext", Runtime::kMethodPublic | Runtime::kMethodVirtual);
 }
 
 void SceneObjectMgr::RefreshAll()

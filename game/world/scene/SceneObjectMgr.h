@@ -11,7 +11,7 @@
 // nothing. AddObject (id) makes an object without a record (the event scripts' objects). The server's records
 // (SceneObjectRecord) give an object its data id, state, position and value; an object follows a
 // target only from state 0 (it then enters state 3); a model change keeps the role, variant and
-// name it asked for (the model swap itself comes with the objects' models).
+// name it asked for and, for a unit with a model, starts its model change (UnitModelChangeRoutine).
 //
 // Batches: LoadUnits takes the records of one unit list (message 2/7): it starts a batch and
 // counts the models the batch waits for, one per unit, or, with the release switch on (hidden
@@ -72,6 +72,7 @@
 #include "game/framework/Singleton.h"
 #include "game/world/scene/SpawnTracker.h"
 #include "game/features/events/UnitSelection.h"
+#include "platform/runtime/System/Collections/IEnumerator.h"
 
 #include <cstdint>
 
@@ -222,6 +223,35 @@ private:
     uint8_t iconId = 255;
 };
 
+// The model change of a unit with a model: the unit's host takes the role's model under the
+// name asked for and loads it; once loaded the unit is shown (state 0), plays its arrival
+// animation and its animator stands still (speed 0). It ends at once for a unit without a model,
+// and without the second step when the host goes or its load leaves it without a model. Reset is
+// not supported (raises).
+class UnitModelChangeRoutine final : public System::Object, public System::Collections::IEnumerator
+{
+public:
+    UnitModelChangeRoutine() {}
+    UnitModelChangeRoutine(SceneObject* target, uint16_t roleId, System::String* displayName)
+        : unit(target), role(roleId), name(displayName)
+    {
+    }
+
+    bool MoveNext() override;
+    System::Object* get_Current() override { return current; }
+    void Reset() override;
+
+    static void RegisterClass(Runtime::ClassBuilder<UnitModelChangeRoutine>& builder);
+
+private:
+    SceneObject* unit = nullptr;
+    uint16_t role = 0;
+    System::String* name = nullptr;
+    ModelHost* host = nullptr;
+    int32_t step = 0;
+    System::Object* current = nullptr;
+};
+
 class SceneEventCallback;
 
 class SceneObjectMgr final : public Singleton<SceneObjectMgr>
@@ -304,7 +334,9 @@ public:
     // Only from state 0: the object takes the target and enters state 3.
     void Follow(uint16_t id, NuvraEngine::GameObject* target);
     void SetValue(uint16_t id, uint32_t value);
-    void StartTextRoutine(uint16_t id, uint16_t role, uint8_t variant, System::String* name);
+    // Keeps the role, variant and name asked for and starts the unit's model change (none without
+    // a model); answers the routine started (null when none).
+    UnitModelChangeRoutine* StartTextRoutine(uint16_t id, uint16_t role, uint8_t variant, System::String* name);
     void RefreshAll();
     // The scene change: every unit forgotten, nothing carried by the main actor.
     void Clear();
@@ -318,6 +350,8 @@ public:
     static void RegisterClass(Runtime::ClassBuilder<SceneObjectMgr>& builder);
 
 private:
+    friend class UnitModelChangeRoutine;
+
     void SetDisplayState(uint16_t id, uint8_t state);
     void EnterState(SceneObject* unit, uint8_t state);
     void LoadModel(SceneObject* unit);

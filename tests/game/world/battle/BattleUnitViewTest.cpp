@@ -51,6 +51,7 @@
 #include "game/world/effects/SceneFx.h"
 #include "game/features/battle/rules/FightActionReader.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -216,6 +217,53 @@ TEST_F(BattleUnitViewTest, HitsShowTheirNumbersAndMoveTheShownHp)
     EXPECT_EQ(view->GetHp(), 0u);
 }
 
+// A critical hit that kills on the action's last hit plays the hit's death style on the model:
+// 1 falls back, 2 falls back turning a full turn each 0.3 s without end, 3 flies the arc away from
+// the enemy (up to 5 at its middle, 3 back a point) turning twice in its first second.
+TEST_F(BattleUnitViewTest, AKillingCriticalHitPlaysItsDeathStyle)
+{
+    const struct
+    {
+        int32_t style;
+        float seconds;
+        NuvraEngine::Vector3 position; // world position of the model then
+        float turn;                    // its turn then (degrees, 0 to 360)
+        bool playing;                  // a death tween still runs
+    } kCases[] = {
+        {1, 2.05f, {0.0f, 0.0f, -30.0f}, 0.0f, false},
+        {2, 0.15f, {0.0f, 0.0f, -4.33f}, 180.0f, true}, // the fall eases out
+        {2, 2.05f, {0.0f, 0.0f, -30.0f}, 300.0f, true},
+        {3, 0.5f, {0.0f, 2.5f, -7.5f}, 0.0f, true},
+        {3, 1.0f, {0.0f, 5.0f, -15.0f}, 0.0f, true},
+        {3, 1.6f, {0.0f, 2.0f, -24.0f}, 0.0f, true},
+        {3, 2.05f, {0.0f, 0.0f, -30.0f}, 0.0f, false},
+    };
+    for (const auto& c : kCases)
+    {
+        const std::string label = "style " + std::to_string(c.style) + " at " + std::to_string(c.seconds);
+        DG::Tweening::DOTween::KillAll();
+        BattleUnitView* view = View(50, 50);
+        NuvraEngine::GameObject* body = NewObject("body");
+        view->SetHolder(body->AddComponent<ActorBody>());
+        body->AddComponent<CharacterModel>();
+        ASSERT_NE(view->GetModel(), nullptr);
+        NuvraEngine::Transform* place = view->GetModel()->get_CachedTransform();
+        view->TakeHit(true, c.style, 0, Target(4, BattleUnitView::kCritical, 60, 1), 1, 0);
+        ASSERT_EQ(view->GetHp(), 0u) << label;
+        // The first step starts the tweens; then the time runs in steps of at most 0.05 s.
+        DG::Tweening::DOTween::ManualUpdate(0.0f);
+        for (float left = c.seconds; left > 1e-4f; left -= 0.05f)
+            DG::Tweening::DOTween::ManualUpdate(std::min(left, 0.05f));
+        const NuvraEngine::Vector3 at = place->get_position();
+        EXPECT_NEAR(at.y, c.position.y, 0.02f) << label;
+        EXPECT_NEAR(at.z, c.position.z, 0.05f) << label;
+        const float turn = std::fmod(place->get_localEulerAngles().y + 360.0f, 360.0f);
+        EXPECT_NEAR(std::min(turn, 360.0f - turn), std::min(c.turn, 360.0f - c.turn), 1.0f) << label;
+        EXPECT_EQ(DG::Tweening::DOTween::TotalActiveTweens() > 0, c.playing) << label;
+    }
+    DG::Tweening::DOTween::KillAll();
+}
+
 TEST_F(BattleUnitViewTest, DeathAtZeroHpWithoutAModel)
 {
     BattleUnitView* view = View(100, 1);
@@ -326,6 +374,46 @@ TEST_F(BattleUnitViewTest, HitsPlayTheirWordsEffectOnTheModelsAnchor)
     EXPECT_EQ(placed->Parent, nullptr);
     EXPECT_EQ(placed->PositionOffset, view->GetModel()->GetAnchor(1)->get_position());
     EXPECT_EQ(View(10, 10)->PlayEffectById(300, 1, false, true), nullptr);
+
+    // A miss steps the model back half a unit and settles it on its slot again.
+    DG::Tweening::DOTween::KillAll();
+    NuvraEngine::Transform* modelPlace = view->GetModel()->get_CachedTransform();
+    modelPlace->set_localPosition(NuvraEngine::Vector3{0.0f, 0.0f, 0.0f});
+    view->TakeHit(true, 0, 0, Target(BattleUnitView::kMissed, 1, 0, 0), 1, 0);
+    DG::Tweening::DOTween::ManualUpdate(BattleUnitView::kStepBackSeconds * 0.5f);
+    EXPECT_NEAR(modelPlace->get_localPosition().z, -BattleUnitView::kStepBack * 0.5f, 1e-3f);
+    DG::Tweening::DOTween::ManualUpdate(BattleUnitView::kStepBackSeconds * 0.5f + 0.01f);
+    DG::Tweening::DOTween::ManualUpdate(BattleUnitView::kSettleSeconds + 0.05f);
+    EXPECT_NEAR(modelPlace->get_localPosition().z, 0.0f, 1e-4f);
+
+    // A move ends at its place; the kill-chance aura (on anchor 1, 1 / tf, lasting 2 tf) shows
+    // only for a unit with a kill chance while the battle may be repeated.
+    const struct
+    {
+        bool repeat;
+        uint8_t killChance;
+        std::string effects;
+    } kAuraCases[] = {{true, 3, "4033@AnchorChest"}, {false, 3, ""}, {true, 0, ""}};
+    for (const auto& c : kAuraCases)
+    {
+        const std::string label = "repeat " + std::to_string(c.repeat) + " chance " + std::to_string(c.killChance);
+        SceneFx::GetActive()->Clear();
+        mgr->SetRepeatAllowed(c.repeat);
+        unit->SetKillChance(c.killChance);
+        view->MoveTo(3, NuvraEngine::Vector3{1.0f, 0.0f, 2.0f});
+        EXPECT_TRUE(view->IsMoving()) << label;
+        DG::Tweening::DOTween::ManualUpdate(turns->GetTimeFactor() * 0.5f + 0.01f);
+        EXPECT_FALSE(view->IsMoving()) << label;
+        std::string effects;
+        for (int32_t i = 0; i < SceneFx::GetActive()->GetCount(); ++i)
+        {
+            FxHandle* handle = (*SceneFx::GetActive())[i];
+            effects += std::to_string(handle->Id) + "@" + System::String::ToUtf8(handle->Parent->get_name());
+            EXPECT_FLOAT_EQ(handle->Speed, 1.25f) << label;
+        }
+        EXPECT_EQ(effects, c.effects) << label;
+    }
+    mgr->SetRepeatAllowed(false);
 
     SceneFx::GetActive()->Clear();
     EffectRecordTable::Clear();

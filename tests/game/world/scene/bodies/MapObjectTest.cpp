@@ -276,6 +276,54 @@ TEST_F(SpawnerTest, APlayersCharacterLoadsInItsOwnModeWithTheFlagClearWhileTheSc
     PlayerDataMgr::get_Instance()->SetPlayerId(0);
 }
 
+// A model change gives the unit's host the role's model under the name asked for; once it has
+// loaded, the unit is shown again. A unit without a model only
+// keeps what was asked; a host that goes during the load ends the change without showing.
+TEST_F(SpawnerTest, AUnitsModelChangeLoadsTheRolesModelAndShowsTheUnitAgain)
+{
+    SceneObjectMgr::DestroyInstance();
+    SceneObjectMgr* units = SceneObjectMgr::get_Instance();
+    SceneObjectRecord record;
+    record.dataId = 7;
+    record.objectId = 41;
+    units->AddObject(record, 0, 0);
+    record.objectId = 43;
+    units->AddObject(record, 0, 0);
+    Frames(6);
+    ModelHost* host = units->Find(41)->GetHost();
+    ASSERT_NE(host, nullptr);
+    ASSERT_TRUE(host->IsLoaded());
+    units->SetState(41, SceneObject::kDead, false);
+    const size_t loadsBefore = LoadArgs().size();
+
+    ASSERT_NE(units->StartTextRoutine(41, 9, 2, System::String::NewUtf8("Ghost")), nullptr);
+    Frames(1);
+    ASSERT_NE(host->GetDescription(), nullptr);
+    EXPECT_EQ(host->GetDescription()->modelId, 9);
+    EXPECT_EQ(LoadArgs().size(), loadsBefore + 1);
+    EXPECT_EQ(units->Find(41)->GetState(), SceneObject::kDead) << "shown only once loaded";
+    Frames(kLoadFrames + 2);
+    EXPECT_EQ(units->Find(41)->GetState(), SceneObject::kShown);
+    EXPECT_EQ(Name(host->get_gameObject()), "Ghost");
+
+    // The host leaves while the model loads: the unit stays as it was.
+    units->SetState(43, SceneObject::kDead, false);
+    ModelHost* leaving = units->Find(43)->GetHost();
+    ASSERT_NE(leaving, nullptr);
+    ASSERT_NE(units->StartTextRoutine(43, 9, 1, System::String::NewUtf8("Gone")), nullptr);
+    NuvraEngine::Object::DestroyImmediate(leaving->get_gameObject());
+    Frames(kLoadFrames + 2);
+    EXPECT_EQ(units->Find(43)->GetState(), SceneObject::kDead);
+
+    SceneObject* bare = units->AddObject(42);
+    EXPECT_EQ(units->StartTextRoutine(42, 9, 2, System::String::NewUtf8("Ghost")), nullptr);
+    EXPECT_EQ(bare->GetModelRole(), 9);
+    EXPECT_EQ(bare->GetModelVariant(), 2);
+    EXPECT_EQ(units->StartTextRoutine(99, 9, 2, nullptr), nullptr);
+    units->Clear();
+    SceneObjectMgr::DestroyInstance();
+}
+
 TEST_F(SpawnerTest, ACancelledRequestHandsItsHostBackWhenItsLoadEnds)
 {
     std::vector<SpawnArgs*>& heard = Heard();
