@@ -32,7 +32,13 @@
 #include <cstdlib>
 #include <filesystem>
 
-using namespace NuvraEngine;
+using NuvraEngine::Canvas;
+using NuvraEngine::CanvasRenderer;
+using NuvraEngine::Color;
+using NuvraEngine::GameObject;
+using NuvraEngine::RectTransform;
+using NuvraEngine::RenderMode;
+using NuvraEngine::Vector2;
 
 namespace
 {
