@@ -54,8 +54,9 @@ build_without_warnings() {
 }
 stage build build_without_warnings
 # After the build: the check borrows its compile lines and precompiled headers, and leaves out the
-# targets it compiled as one unit.
-stage batching env NUVRA_JOBS="$jobs" scripts/check-batching.sh --all --quiet --flags-from "$build"
+# targets it compiled as one unit. The test executables only: the fuzz build check below compiles
+# every other target of the tree (libraries, programs, harnesses) as one unit each.
+stage batching env NUVRA_JOBS="$jobs" scripts/check-batching.sh --quiet --flags-from "$build"
 # The harnesses' replays above are built by the compiler of the preset; scripts/fuzz.sh builds
 # them with clang, which refuses what GCC takes now and then.
 stage fuzz-build env NUVRA_JOBS="$jobs" scripts/check-fuzz-build.sh
