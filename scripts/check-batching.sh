@@ -115,6 +115,18 @@ by_target = {target: found for target, found in by_target.items()
              if every_target or (len(found) > 1 and built_units[target] != 1)}
 commands.update((target, built_commands[target]) for target in by_target if target in built_commands)
 
+# The libraries' precompiled header of a configured-only build (its standard headers), for the
+# other targets' units too: the programs and harnesses compile without one, and parsing those
+# headers again was most of their check. Their position-independent code follows the header's
+# (-fPIE becomes -fPIC): it changes no syntax or meaning a check could see.
+library_header = None
+if every_target:
+    for directory, arguments in commands.values():
+        if "-include-pch" in arguments and any("nuvra_library_precompiled" in a for a in arguments):
+            at = arguments.index("-include-pch")
+            library_header = arguments[at - 1:at + 7]
+            break
+
 # The build's own ccache settings (cmake/NuvraBuild.cmake): paths hashed relative to the root.
 ccache = shutil.which("ccache")
 environment = dict(os.environ, CCACHE_BASEDIR=root, CCACHE_NOHASHDIR="1",
@@ -131,6 +143,9 @@ def check(target):
     position = arguments.index("-o")
     del arguments[position:position + 2]
     arguments[-1] = unit
+    if library_header and "-include-pch" not in arguments:
+        arguments = ["-fPIC" if a == "-fPIE" else a for a in arguments]
+        arguments[-1:-1] = library_header
     arguments += ["-fsyntax-only", "-fmax-errors=0"]
     if ccache:
         arguments.insert(0, ccache)

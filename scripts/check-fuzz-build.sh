@@ -31,8 +31,9 @@ build="build/fuzz-check"
 jobs="${NUVRA_JOBS:-$(nproc)}"
 flags="-fsanitize=fuzzer-no-link,address -fno-omit-frame-pointer"
 # One compile line per source (no batches): the syntax check makes its own units of whole
-# targets from them. Only the libraries' precompiled header is built, which every library unit
-# takes (a third of the check's time was the standard headers parsed again in every unit).
+# targets from them. Only the libraries' precompiled header is built, which every unit takes, the
+# programs' and harnesses' too (a third of the check's time was the standard headers parsed again
+# in every unit).
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DCMAKE_C_FLAGS_DEBUG=-O0 -DCMAKE_CXX_FLAGS_DEBUG=-O0 \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
