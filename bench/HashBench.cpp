@@ -84,7 +84,7 @@ int main(int argc, char** argv)
     {
         const std::string arg = "/" + std::to_string(size);
         if (const std::optional<double> ratio = reporter.Ratio("BM_EngineCRC32" + arg, "BM_ZlibCRC32" + arg))
-            printf("ratio engine CRC-32 / zlib crc32, %lld bytes: %.2f\n", size, *ratio);
+            printf("ratio engine CRC-32 / zlib crc32, %lld bytes: %.2f (target 1.2)\n", size, *ratio);
     }
     benchmark::Shutdown();
     GetMemoryManager().ThreadCleanup();

@@ -1,8 +1,8 @@
-// The standard CRC-32 (reflected polynomial 0xEDB88320, table-driven) that serialization,
-// shaders and meshes checksum their data with, and the 28-bit property-name hash derived from it.
-// A running CRC starts at `CRC32Init`, takes any number of `CRC32Update` calls and ends with
-// `CRC32Finish`; the result equals zlib's crc32 of the same bytes. Pure functions over a constant
-// table: any thread may call them.
+// The standard CRC-32 (reflected polynomial 0xEDB88320, table-driven; zlib computes it) that
+// serialization, shaders and meshes checksum their data with, and the 28-bit property-name hash
+// derived from it. A running CRC starts at `CRC32Init`, takes any number of `CRC32Update` calls and
+// ends with `CRC32Finish`; the result equals zlib's crc32 of the same bytes. Pure functions: any
+// thread may call them.
 #pragma once
 
 #include <cstddef>
