@@ -32,6 +32,7 @@
 #include "game/features/playervars/PlayerVarMgr.h"
 #include "game/features/rewards/ItemDialogMgr.h"
 #include "platform/runtime/MetadataRegistry.h"
+#include "tests/engine/scripting/LogCapture.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
 #include "platform/runtime/System/String.h"
 #include "platform/runtime/System/TimeSpan.h"
@@ -527,4 +528,28 @@ TEST_F(TaskSlotPanelTest, TheButtonBackgroundsFollowTheSlotStateAndTheCost)
         EXPECT_EQ(spriteOf(row.imageF), expected) << "resource 1: " << amount;
     }
     UIAssetCache::Reset();
+}
+
+// A reply listing more other players than the player-details request can count: the first 255
+// are kept and asked for (the count byte matches the ids sent), the rest ignored with one warning.
+TEST_F(TaskSlotPanelTest, OtherPlayersPastTheRequestsCountAreIgnoredWithOneWarning)
+{
+    panel->SelectTab(true);
+    FrameWriter w;
+    w.PutByte(3).PutUInt16(258);
+    for (uint32_t player = 1000; player < 1258; ++player)
+        w.PutUInt32(player).PutByte(9).PutByte(2).PutByte(1).PutDouble(now + 0.01);
+    Packet packet = HandlerPacket(15, 26, w.Body());
+    LogCapture log;
+    TaskSlotPanel::OnTaskSlotsMessage(packet);
+    ASSERT_EQ(panel->GetOtherTasks()->GetCount(), TaskSlotPanel::kMaxOtherTasks);
+    EXPECT_EQ((*panel->GetOtherTasks())[254].playerId, 1254u);
+    const std::string sent = Sent();
+    // "1/5: " then the kind, the count and 255 ids of four bytes, each byte as "xx ".
+    EXPECT_EQ(sent.substr(0, 11), "1/5: 24 ff ");
+    EXPECT_EQ(sent.size(), 5 + (2 + 255 * 4) * 3 - 1);
+    int32_t warnings = 0;
+    for (const CapturedMessage& message : log.Messages())
+        warnings += message.text.find("Task slots:") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(warnings, 1);
 }
