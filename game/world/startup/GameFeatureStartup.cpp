@@ -75,6 +75,7 @@
 #include "game/features/rewardwindow/RewardWindow.h"
 #include "game/features/rewards/ItemDialogMgr.h"
 #include "game/features/guide/GuideMgr.h"
+#include "game/features/guide/GuideWindow.h"
 #include "game/features/guild/Group10Handlers.h"
 #include "game/features/guild/GuildMgr.h"
 #include "game/features/inventory/PlayerRowHandlers.h"
@@ -137,6 +138,7 @@
 #include "game/features/prompts/RewardPromptUtil.h"
 #include "game/features/refill/RefillCounterMgr.h"
 #include "game/features/catalogue/CatalogMgr.h"
+#include "game/features/catalogue/TopicBookWindow.h"
 #include "game/features/events/GameEventHub.h"
 #include "game/features/gifts/TimedGiftMgr.h"
 #include "game/features/noticepages/NoticePageMgr.h"
@@ -812,6 +814,8 @@ void RegisterGameFeatures()
     LocationTitleWindow::InstallSceneSources();
     SceneActorMgr::SetArrivalStep(&LocationTitleWindow::ShowOnArrival);
     RegisterOpeningSkipWindowClasses();
+    RegisterGuideWindowClasses();
+    RegisterTopicBookWindowClasses();
     RegisterSettingsClasses();
     RegisterHelpTextClasses();
     RegisterWindow59Classes();
