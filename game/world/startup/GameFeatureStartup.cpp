@@ -175,6 +175,7 @@
 #include "game/world/effects/SceneFx.h"
 #include "game/world/scene/MainActorWalk.h"
 #include "game/world/scene/PlayerTravel.h"
+#include "game/script/EventScriptMgr.h"
 #include "game/world/scene/SceneActor.h"
 #include "game/world/scene/SceneActorHandlers.h"
 #include "game/world/scene/SceneActorMgr.h"
@@ -826,6 +827,19 @@ void RegisterGameFeatures()
     }
     RegisterRewardPreviewWindowClasses();
     RegisterTaskTrackerWindowClasses();
+    {
+        // Window 51's walking indicator reads the scene, the battle, the event scripts and the
+        // main figure's walk.
+        TaskTrackerWorld tracker;
+        tracker.sceneReady = [] { return SceneMgr::HasInstance() && SceneMgr::get_Instance()->IsSceneReady(); };
+        tracker.inBattle = [] { return BattleMgr::HasInstance() && BattleMgr::get_Instance()->IsInBattle(); };
+        tracker.scriptRunning = [] { return EventScriptMgr::HasInstance() && EventScriptMgr::get_Instance()->IsRunning(); };
+        tracker.figureWalking = [] {
+            SceneActor* actor = SceneActorMgr::FindMainActor();
+            return actor != nullptr && actor->IsMovingToTarget();
+        };
+        TaskTrackerWindow::SetWorld(tracker);
+    }
     RegisterTeamWindowClasses();
     TeamWindow::SetMainActorSource([] { return SceneActorMgr::FindMainActor() != nullptr; });
     PlayerDataHandlers::SetPanelListener(&MainHudWindow::RefreshPanelIfActive);
