@@ -2,6 +2,7 @@
 
 #include "engine/scripting/api/core/Coroutine.h"
 #include "engine/scripting/api/core/GameObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 #include "game/framework/ColorTable.h"
@@ -108,6 +109,7 @@ void TaskTrackerWindow::OnInit()
 void TaskTrackerWindow::OnDestroy()
 {
     Listen(false);
+    SetCounterPanel(false);
     if (TrackerMgr::GetWindow51() == this)
         TrackerMgr::SetWindow(nullptr);
 }
@@ -135,7 +137,12 @@ void TaskTrackerWindow::OnVisible(bool visible)
     SetFlash(false);
     Listen(visible);
     if (!visible)
+    {
+        SetCounterPanel(false);
+        counter = 0;
+        UpdateCounter();
         return;
+    }
     TrackerMgr* trackers = TrackerMgr::get_Instance();
     // Neither the shown track nor track 1 holds a task: the slots are built again first.
     if ((CurrentSlot() == nullptr || CurrentSlot()->IsEmpty()) && trackers->GetSlot1()->IsEmpty())
@@ -295,6 +302,7 @@ void TaskTrackerWindow::Refresh()
         ShowTrackerPart(extraA, false);
         ShowTrackerPart(extraB, false);
         SetSceneButton(true);
+        SetCounterPanel(TrackerFact(s_World.hasSceneCounter));
         return;
     }
     PutTrackerText(sceneInfoText, System::String::GetEmpty());
@@ -303,6 +311,70 @@ void TaskTrackerWindow::Refresh()
     ShowTrackerPart(extraB, !flagged);
     SetSceneButton(!flagged);
     ShowTrackerPart(extraC, false);
+    SetCounterPanel(false);
+}
+
+void TaskTrackerWindow::SetCounterPanel(bool show)
+{
+    if (LiveTrackerPart(counterButton))
+        counterButton->get_gameObject()->SetActive(show);
+    if (show)
+    {
+        if (s_World.counterName != nullptr)
+            PutTrackerText(counterNameText, s_World.counterName());
+        OnCounterNotice();
+    }
+    if (show == hearingFades || (!show && !GameEventHub::HasInstance()))
+        return;
+    if (show)
+        GameEventHub::get_Instance()->AddListener<Window65Event>(this);
+    else
+        GameEventHub::get_Instance()->RemoveListener<Window65Event>(this);
+    hearingFades = show;
+}
+
+void TaskTrackerWindow::OnCounterNotice()
+{
+    counter = s_World.sceneCounter != nullptr ? s_World.sceneCounter() : 0;
+    UpdateCounter();
+}
+
+void TaskTrackerWindow::OnGameEvent(Window65Event)
+{
+    OnCounterNotice();
+}
+
+void TaskTrackerWindow::UpdateCounter()
+{
+    const bool counting = counter != 0;
+    const bool shown = LiveTrackerPart(counterText) && counterText->get_gameObject()->get_activeSelf() &&
+                       counterText->get_enabled();
+    if (counting && !shown)
+    {
+        if (LiveTrackerPart(counterButton))
+            counterButton->set_interactable(false);
+        if (LiveTrackerPart(counterText))
+            counterText->get_gameObject()->SetActive(true);
+        const NuvraEngine::Color grey = ColorTable::FromBytes(kCountingGrey, kCountingGrey, kCountingGrey, 255);
+        if (LiveTrackerPart(counterNameText))
+            counterNameText->set_color(grey);
+        if (LiveTrackerPart(counterIcon))
+            counterIcon->set_color(grey);
+    }
+    else if (!counting && shown)
+    {
+        if (LiveTrackerPart(counterButton))
+            counterButton->set_interactable(true);
+        counterText->get_gameObject()->SetActive(false);
+        counterText->set_text(System::String::GetEmpty());
+        const NuvraEngine::Color white = ColorTable::FromBytes(255, 255, 255, 255);
+        if (LiveTrackerPart(counterNameText))
+            counterNameText->set_color(white);
+        if (LiveTrackerPart(counterIcon))
+            counterIcon->set_color(white);
+    }
+    if (counting)
+        PutTrackerText(counterText, System::String::NewUtf8(std::to_string(counter).c_str()));
 }
 
 void TaskTrackerWindow::SetSceneButton(bool show)
@@ -337,9 +409,14 @@ void TaskTrackerWindow::RegisterClass(Runtime::ClassBuilder<TaskTrackerWindow>& 
     builder.Field("extraB", &TaskTrackerWindow::extraB, Runtime::kFieldPublic);
     builder.Field("extraC", &TaskTrackerWindow::extraC, Runtime::kFieldPublic);
     builder.Field("sceneInfoText", &TaskTrackerWindow::sceneInfoText, Runtime::kFieldPublic);
+    builder.Field("counterButton", &TaskTrackerWindow::counterButton, Runtime::kFieldPublic);
+    builder.Field("counterText", &TaskTrackerWindow::counterText, Runtime::kFieldPublic);
+    builder.Field("counterNameText", &TaskTrackerWindow::counterNameText, Runtime::kFieldPublic);
+    builder.Field("counterIcon", &TaskTrackerWindow::counterIcon, Runtime::kFieldPublic);
     builder.Field("walking", &TaskTrackerWindow::walking);
     builder.Field("dotsReady", &TaskTrackerWindow::dotsReady);
     builder.Field("dotCount", &TaskTrackerWindow::dotCount);
+    builder.Field("counter", &TaskTrackerWindow::counter);
     builder.Method<&TaskTrackerWindow::Update>("Update");
     builder.Method<&TaskTrackerWindow::OnClickWalk>("OnClickWalk");
     builder.Method<&TaskTrackerWindow::OnClickAuto>("OnClickAuto");

@@ -21,7 +21,9 @@
 // so far: the track, title and task texts, the shortcuts, the flash, the walking indicator, the
 // notices and the open-world and instance-scene roots; the walk itself to the task's target, the
 // level hint, the instance scene's button, information and counter wait for their managers (the
-// tracked records carry no targets nor levels; the instance scenes' helpers). Owned by the UI
+// tracked records carry no targets nor levels; the instance scenes' helpers). The instance
+// scene's counter panel (shown while the scene has a counter) disables its button and greys its
+// name (189, 189, 189) while the counter runs, and hears the fade channel meanwhile. Owned by the UI
 // manager's registry; main thread. Block 8 of the game's windows.
 #pragma once
 
@@ -39,6 +41,7 @@ namespace NuvraEngine
 class GameObject;
 namespace UI
 {
+class Button;
 class Graphic;
 class Text;
 } // namespace UI
@@ -60,6 +63,10 @@ struct TaskTrackerWorld
     bool (*scriptRunning)() = nullptr;
     bool (*figureWalking)() = nullptr;
     bool (*instanceScene)() = nullptr;
+    // The instance scene's counter: whether the scene has one, its value and its name.
+    bool (*hasSceneCounter)() = nullptr;
+    int32_t (*sceneCounter)() = nullptr;
+    System::String* (*counterName)() = nullptr;
 };
 
 // The walking indicator's dots: waits a second, then shows the window's dot count and counts on.
@@ -83,7 +90,8 @@ private:
 class TaskTrackerWindow final : public WindowBase,
                                 public TrackerWindow,
                                 public IGameEventListener<GameEventCode>,
-                                public IGameEventListener<TimedConfirmRequest*>
+                                public IGameEventListener<TimedConfirmRequest*>,
+                                public IGameEventListener<Window65Event>
 {
 public:
     static constexpr int32_t kWindowId = 51;
@@ -102,6 +110,7 @@ public:
     static constexpr uint32_t kWalkAutoText = 230231;
     static constexpr uint32_t kWalkText = 21478;
     static constexpr uint32_t kSceneButtonText = 20421;
+    static constexpr uint8_t kCountingGrey = 189;
 
     System::String* GetWindowName() override;
     void OnInit() override;
@@ -138,6 +147,15 @@ public:
     void SetSceneButton(bool show);
     void OnGameEvent(GameEventCode code) override;
     void OnGameEvent(TimedConfirmRequest* request) override;
+    // A fade while the counter panel is shown: the counter read again.
+    void OnGameEvent(Window65Event fade) override;
+    // The counter panel: shown, it reads the scene's counter and hears the fade channel.
+    void SetCounterPanel(bool show);
+    void OnCounterNotice();
+    // Counting (not 0): the counter button disabled, the name greyed, the value shown; 0: the
+    // button enabled again, the name white, the value hidden.
+    void UpdateCounter();
+    int32_t GetCounter() const { return counter; }
     bool IsListening() const { return listening; }
     bool IsWalking() const { return walking; }
     // The dots routine's two steps.
@@ -170,6 +188,10 @@ public:
     NuvraEngine::GameObject* extraB = nullptr;
     NuvraEngine::GameObject* extraC = nullptr;
     NuvraEngine::UI::Text* sceneInfoText = nullptr;
+    NuvraEngine::UI::Button* counterButton = nullptr;
+    NuvraEngine::UI::Text* counterText = nullptr;
+    NuvraEngine::UI::Text* counterNameText = nullptr;
+    NuvraEngine::UI::Graphic* counterIcon = nullptr;
 
     static constexpr float kFlashFadeSeconds = 0.5f;
 
@@ -182,6 +204,8 @@ private:
     bool dotsReady = true;
     uint8_t dotCount = 1;
     bool listening = false;
+    bool hearingFades = false;
+    int32_t counter = 0;
 
     static inline TaskTrackerWorld s_World{};
 };

@@ -4,6 +4,7 @@
 // windows 42 and 134; the window leaves the manager when destroyed.
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/data/player/PlayerDataMgr.h"
@@ -365,4 +366,62 @@ TEST_F(TaskTrackerWindowTest, TheAutomaticTaskSwitchNeedsGroup19AndFlashesTheWin
     EXPECT_EQ(window->flashTween, nullptr);
     AutoTaskMgr::DestroyInstance();
     Group19Mgr::ResetStatics();
+}
+
+namespace
+{
+int32_t s_SceneCounter = 0;
+}
+
+// An instance scene's counter panel: at 5 the counter button is disabled and its name greyed; a
+// fade brings the counter's new value, and at 0 the button is enabled again with a white name;
+// the open world hides the panel and stops hearing the fades.
+TEST_F(TaskTrackerWindowTest, TheSceneCounterDisablesItsButtonUntilItReachesZero)
+{
+    InstallTrackerScene();
+    TaskTrackerWorld world = TaskTrackerWindow::World();
+    world.hasSceneCounter = [] { return true; };
+    world.sceneCounter = [] { return s_SceneCounter; };
+    world.counterName = [] { return System::String::NewUtf8("Waves"); };
+    TaskTrackerWindow::SetWorld(world);
+    GameObject* root = window->get_gameObject();
+    for (GameObject** part : {&window->trackerRoot, &window->scenePanelRoot, &window->sceneButtonRoot})
+        *part = NewObject("Part", root);
+    GameObject* button = NewObject("Counter", root);
+    button->AddComponent<NuvraEngine::UI::Image>();
+    window->counterButton = button->AddComponent<NuvraEngine::UI::Button>();
+    window->counterText = NewObject("Value", button)->AddComponent<UIText>();
+    window->counterText->get_gameObject()->SetActive(false);
+    window->counterNameText = NewObject("Name", button)->AddComponent<UIText>();
+    window->counterIcon = NewObject("Icon", button)->AddComponent<NuvraEngine::UI::Image>();
+    ui->ShowWindow(TaskTrackerWindow::kWindowId, nullptr);
+
+    s_SceneCounter = 5;
+    s_TrackerScene.instance = true;
+    GameEventHub::get_Instance()->Fire(static_cast<GameEventCode>(4));
+    EXPECT_TRUE(button->get_activeSelf());
+    EXPECT_FALSE(window->counterButton->get_interactable());
+    EXPECT_EQ(System::String::ToUtf8(window->counterText->get_text()), "5");
+    EXPECT_EQ(System::String::ToUtf8(window->counterNameText->get_text()), "Waves");
+    EXPECT_NEAR(window->counterNameText->get_color().r, 189.0f / 255.0f, 1e-3f);
+    EXPECT_NEAR(window->counterIcon->get_color().g, 189.0f / 255.0f, 1e-3f);
+
+    s_SceneCounter = 2;
+    GameEventHub::get_Instance()->Fire(Window65Event{});
+    EXPECT_EQ(System::String::ToUtf8(window->counterText->get_text()), "2");
+    s_SceneCounter = 0;
+    GameEventHub::get_Instance()->Fire(Window65Event{});
+    EXPECT_TRUE(window->counterButton->get_interactable());
+    EXPECT_FALSE(window->counterText->get_gameObject()->get_activeSelf());
+    EXPECT_EQ(System::String::ToUtf8(window->counterText->get_text()), "");
+    EXPECT_FLOAT_EQ(window->counterNameText->get_color().r, 1.0f);
+
+    // The open world: no panel, and a fade reads nothing.
+    s_TrackerScene.instance = false;
+    GameEventHub::get_Instance()->Fire(static_cast<GameEventCode>(4));
+    EXPECT_FALSE(button->get_activeSelf());
+    s_SceneCounter = 7;
+    GameEventHub::get_Instance()->Fire(Window65Event{});
+    EXPECT_EQ(window->GetCounter(), 0);
+    TaskTrackerWindow::SetWorld(TaskTrackerWorld{});
 }
