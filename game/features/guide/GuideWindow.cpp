@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/data/player/PlayerDataMgr.h"
+#include "game/framework/CoroutineMgr.h"
 #include "game/framework/DialogCallback.h"
 #include "game/framework/TextUtil.h"
 #include "game/ui/TweenShortcuts.h"
@@ -21,6 +22,7 @@
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/GCHandle.h"
 #include "platform/runtime/MetadataRegistry.h"
+#include "platform/runtime/New.h"
 #include "platform/runtime/System/Delegate.h"
 #include "platform/runtime/System/String.h"
 
@@ -74,7 +76,58 @@ GuideMgr* Guide()
 {
     return GuideMgr::get_Instance();
 }
+
+GuideWindow::ModelHooks s_GuideModelHooks;
 } // namespace
+
+bool GuideFigureRoutine::MoveNext()
+{
+    current = nullptr;
+    switch (state)
+    {
+    case 0:
+        state = 1;
+        if (s_GuideModelHooks.loadModel != nullptr)
+            current = dynamic_cast<System::Object*>(
+                s_GuideModelHooks.loadModel(GuideWindow::kModelSlot, modelParent, GuideWindow::kGuideModel));
+        return true;
+    case 1:
+        if (s_GuideModelHooks.playModel != nullptr)
+            s_GuideModelHooks.playModel(GuideWindow::kModelSlot, action);
+        break;
+    default: break;
+    }
+    state = -1;
+    return false;
+}
+
+void GuideFigureRoutine::RegisterClass(Runtime::ClassBuilder<GuideFigureRoutine>& builder)
+{
+    builder.Implements<System::Collections::IEnumerator>();
+    builder.Field("current", &GuideFigureRoutine::current);
+    builder.Field("state", &GuideFigureRoutine::state);
+    builder.Field("modelParent", &GuideFigureRoutine::modelParent);
+    builder.Field("action", &GuideFigureRoutine::action);
+}
+
+void GuideWindow::SetModelHooks(const ModelHooks& hooks)
+{
+    s_GuideModelHooks = hooks;
+}
+
+const GuideWindow::ModelHooks& GuideWindow::GetModelHooks()
+{
+    return s_GuideModelHooks;
+}
+
+void GuideWindow::ShowFigure()
+{
+    if (s_GuideModelHooks.loadModel == nullptr)
+        return;
+    // A figure of an earlier step still loading would play that step's action.
+    CoroutineMgr::StopByContext(this);
+    CoroutineMgr::StartRoutine(Runtime::New<GuideFigureRoutine>(modelParent, step.value8), nullptr, this);
+}
 
 System::String* GuideWindow::GetWindowName()
 {
@@ -284,6 +337,7 @@ void GuideWindow::LayoutBubble()
     PlaceGuidePart(bubbleFrame, framePlace, &frameSize);
     if (LiveGuidePart(modelParent))
         modelParent->set_localPosition(model);
+    ShowFigure();
 }
 
 void GuideWindow::OnTargetClick()
@@ -332,6 +386,7 @@ void GuideWindow::ConfirmSkip(System::Object*, int32_t)
 void GuideWindow::HideAll()
 {
     StopPointer();
+    CoroutineMgr::StopByContext(this);
     ShowGuideObject(mask, false);
     ShowGuideObject(infoPanel, false);
     ShowGuidePart(pointerGroup, false);
@@ -372,5 +427,6 @@ void RegisterGuideWindowClasses()
     s_Registered = true;
     RegisterGuideClasses();
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
+    Runtime::RegisterClass<GuideFigureRoutine, System::Object>(game, "", "GuideFigureRoutine");
     Runtime::RegisterClass<GuideWindow, WindowBase>(game, "", "GuideWindow");
 }

@@ -17,13 +17,17 @@
 // (alpha 90/255). A touch on the mask counts toward GuideMgr's hint limit (while flag 1996 is set
 // and the guide runs); at the limit the skip dialog (text 230678) is offered and the count starts
 // again; confirming ends the guide as reported and sends 1/78 with 2. The target's tap advances
-// the guide. The widgets are the layout's; a missing one is left alone. Main thread.
+// the guide. While the bubble shows, the guide figure (model 11002) stands in model slot 10 under
+// the model parent and plays the step's action (value8), through the world's model stage
+// (ModelHooks, installed at start; none: no figure). The widgets are the layout's; a missing one
+// is left alone. Main thread.
 // Block 8 of the game's windows.
 #pragma once
 
 #include "game/data/records/GuidePageRow.h"
 #include "game/features/guide/GuideMgr.h"
 #include "game/ui/WindowBase.h"
+#include "platform/runtime/System/Collections/IEnumerator.h"
 
 #include <cstdint>
 
@@ -46,9 +50,40 @@ class Text;
 } // namespace UI
 } // namespace NuvraEngine
 
+// Loads the guide figure into its slot and waits for it, then plays the step's action.
+class GuideFigureRoutine final : public System::Object, public System::Collections::IEnumerator
+{
+public:
+    GuideFigureRoutine() {}
+    GuideFigureRoutine(NuvraEngine::Transform* parent, int32_t stepAction) : modelParent(parent), action(stepAction) {}
+
+    bool MoveNext() override;
+    System::Object* get_Current() override { return current; }
+
+    static void RegisterClass(Runtime::ClassBuilder<GuideFigureRoutine>& builder);
+
+private:
+    System::Object* current = nullptr;
+    int32_t state = 0;
+    NuvraEngine::Transform* modelParent = nullptr;
+    int32_t action = 0;
+};
+
 class GuideWindow final : public WindowBase
 {
 public:
+    // The world's model stage: loading a model into a slot under a parent, playing a slot's action.
+    struct ModelHooks
+    {
+        System::Collections::IEnumerator* (*loadModel)(int32_t slot, NuvraEngine::Transform* parent,
+                                                       uint16_t modelId) = nullptr;
+        void (*playModel)(int32_t slot, int32_t action) = nullptr;
+    };
+    static void SetModelHooks(const ModelHooks& hooks);
+    static const ModelHooks& GetModelHooks();
+    static constexpr uint16_t kGuideModel = 11002;
+    static constexpr int32_t kModelSlot = 10;
+
     static constexpr int32_t kWindowId = 56;
     static constexpr const char* kPrefabName = "Wi056Guide";
     static constexpr const char* kPicturePrefix = "guide_picture_";
@@ -106,6 +141,7 @@ private:
     void LayoutInfoPanel();
     void LayoutPointer();
     void LayoutBubble();
+    void ShowFigure();
     void StopPointer();
     void OnPointerKilled();
     void Anchor(NuvraEngine::RectTransform* rect) const;

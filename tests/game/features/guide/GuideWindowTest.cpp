@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 using NuvraEngine::Vector2;
 using NuvraEngine::Vector3;
@@ -53,6 +54,7 @@ GuidePageRow OverlayRow(uint16_t id, uint16_t next, const OverlayStep& s)
     row.value5 = s.bubbleText;
     row.value6 = 7;
     row.value7 = 8;
+    row.value8 = 4;
     row.value9 = 100;
     row.value10 = 60;
     row.value11 = 300;
@@ -81,6 +83,20 @@ GuideStepRow OverlayGuide(uint16_t id, uint32_t infoText)
     row.value9 = 4001;
     row.value10 = 3;
     return row;
+}
+
+std::vector<std::string> s_FigureCalls;
+
+System::Collections::IEnumerator* RecordFigureLoad(int32_t slot, NuvraEngine::Transform* parent, uint16_t modelId)
+{
+    s_FigureCalls.push_back("load " + std::to_string(slot) + " " + System::String::ToUtf8(parent->get_name()) + " " +
+                            std::to_string(modelId));
+    return nullptr;
+}
+
+void RecordFigureAction(int32_t slot, int32_t action)
+{
+    s_FigureCalls.push_back("play " + std::to_string(slot) + " " + std::to_string(action));
 }
 
 void SetOverlayFlag(int32_t flag)
@@ -280,6 +296,16 @@ TEST_F(GuideWindowTest, TheHandPointerAimsByItsDirectionAndLoopsTowardItsTarget)
     // Without a bubble text a forced step shows none.
     Run(0, OverlayStep{});
     EXPECT_FALSE(On(window->bubble));
+
+    // With a bubble the guide figure loads into its slot and plays the step's action.
+    const GuideWindow::ModelHooks saved = GuideWindow::GetModelHooks();
+    GuideWindow::SetModelHooks({&RecordFigureLoad, &RecordFigureAction});
+    s_FigureCalls.clear();
+    Run(0, OverlayStep{3, 3, 9001, {10, 20}, {30, 40}, {5, 6}, {8, 4}, {2, 2}, 0});
+    Frame();
+    Frame();
+    EXPECT_EQ(s_FigureCalls, (std::vector<std::string>{"load 10 Model 11002", "play 10 4"}));
+    GuideWindow::SetModelHooks(saved);
 }
 
 TEST_F(GuideWindowTest, TouchesBesideTheTargetOfferTheSkipAtTheLimitAndTheTapAdvances)
