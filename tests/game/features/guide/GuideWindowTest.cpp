@@ -1,7 +1,8 @@
 // The guide's overlay window (56) over the running guide's rows: the mask, the pointer, hole,
 // click area, label and frame of a forced step, the information panel and bubble of an
 // informative guide, a direction outside the angle table, the touches beside the target that
-// offer the skip, and the target's tap that advances the guide.
+// offer the skip, the skip's reports read back at the loopback game server, and the target's tap
+// that advances the guide.
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/ui/Button.h"
@@ -10,15 +11,20 @@
 #include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/framework/TextUtil.h"
+#include "game/net/NetClient.h"
+#include "game/net/RequestWaitMgr.h"
 #include "game/ui/UIMgr.h"
 #include "game/features/guide/GuideMgr.h"
 #include "game/features/guide/GuideWindow.h"
+#include "game/features/session/SessionMgr.h"
 #include "platform/kits/tween/DOTween.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/String.h"
 #include "tests/engine/scripting/LogCapture.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
 #include "tests/game/framework/EchoTextSource.h"
+#include "tests/game/net/support/NetTestSupport.h"
+#include "tools/frames/LoopbackGameServer.h"
 
 #include <gtest/gtest.h>
 
@@ -348,4 +354,29 @@ TEST_F(GuideWindowTest, TouchesBesideTheTargetOfferTheSkipAtTheLimitAndTheTapAdv
     EXPECT_EQ(guide->GetCurrentStep().id, 0);
     EXPECT_FALSE(ui->IsWindowVisible(GuideWindow::kWindowId));
     EXPECT_FALSE(window->mask->get_activeSelf());
+}
+
+// Confirming the skip ends the guide with its report (a completion flag of 751-850 as 4/55) and
+// tells the server of the skip (1/78 with 2), read back at the loopback server.
+TEST_F(GuideWindowTest, ConfirmingTheSkipReportsTheGuideAndTheSkip)
+{
+    LoopbackGameServer server;
+    ASSERT_TRUE(server.Start());
+    NetClient::Init();
+    ASSERT_TRUE(NetTest::ConnectLoopback(server));
+    while (server.ReadFrame(0).has_value())
+        continue;
+    SessionMgr::get_Instance()->SetLoggedIn(true);
+    GuideStepRow guide = OverlayGuide(30, 0);
+    guide.doneFlag = 790;
+    GuideMgr::get_Instance()->SetCurrent(guide, OverlayRow(301, 0, OverlayStep{}), nullptr);
+    window->Show(nullptr);
+    GuideWindow::ConfirmSkip(nullptr, 0);
+    EXPECT_EQ(NetTest::NextSentFrame(server), "4/55: 16 03");
+    EXPECT_EQ(NetTest::NextSentFrame(server), "1/78: 02");
+    EXPECT_EQ(GuideMgr::get_Instance()->GetCurrentStep().id, 0);
+    SessionMgr::get_Instance()->SetLoggedIn(false);
+    NetClient::Shutdown();
+    RequestWaitMgr::get_Instance()->ClearAll();
+    server.Stop();
 }
