@@ -16,6 +16,7 @@
 #include "game/ui/UIMgr.h"
 #include "game/features/guide/GuideMgr.h"
 #include "game/features/guide/GuideWindow.h"
+#include "game/features/prompts/DialogWindow.h"
 #include "game/features/session/SessionMgr.h"
 #include "platform/kits/tween/DOTween.h"
 #include "platform/runtime/System/ArrayOf.h"
@@ -326,8 +327,11 @@ TEST_F(GuideWindowTest, TouchesBesideTheTargetOfferTheSkipAtTheLimitAndTheTapAdv
         window->OnMaskClick();
     EXPECT_EQ(guide->GetHintCounter(), GuideMgr::kHintLimit);
     // The touch at the limit offers the skip and counts again from 0.
+    EXPECT_TRUE(ui->RegisterWindow(DialogWindow::kWindowId, NewObject("Dialog")->AddComponent<DialogWindow>()));
+    EXPECT_FALSE(ui->IsWindowVisible(DialogWindow::kWindowId));
     window->OnMaskClick();
     EXPECT_EQ(guide->GetHintCounter(), 0);
+    EXPECT_TRUE(ui->IsWindowVisible(DialogWindow::kWindowId)) << "the skip dialog";
 
     // The target's tap: the guide goes on to the next step, which the window shows.
     auto* steps = System::ArrayOf<GuidePageRow>::New(2);
