@@ -553,3 +553,37 @@ TEST_F(TaskSlotPanelTest, OtherPlayersPastTheRequestsCountAreIgnoredWithOneWarni
         warnings += message.text.find("Task slots:") != std::string::npos ? 1 : 0;
     EXPECT_EQ(warnings, 1);
 }
+
+// The milestone bar over the daily count: the step to the next threshold sets the scale of the
+// part not yet reached (the last milestone keeps the step before it).
+TEST_F(TaskSlotPanelTest, TheMilestoneBarTakesTheStepAfterTheReachedThreshold)
+{
+    struct Case
+    {
+        uint32_t thresholds[3];
+        uint8_t used;
+        float value;
+    } cases[] = {
+        {{5, 10, 15}, 7, 0.4667f}, {{5, 10, 20}, 7, 0.5667f}, {{5, 10, 15}, 10, 0.6667f},
+        {{5, 10, 20}, 20, 1.0f},   {{5, 10, 20}, 21, 0.0f},   {{5, 10, 20}, 0, 0.0f},
+    };
+    panel->SelectTab(true);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.thresholds[2]) + " at " + std::to_string(c.used));
+        auto* rows = System::ArrayOf<AchievementRow>::New(3);
+        auto* ids = System::ArrayOf<uint16_t>::New(3);
+        for (int32_t i = 0; i < 3; ++i)
+        {
+            rows->At(i).id = static_cast<uint16_t>(611 + i);
+            rows->At(i).claimedFlag = static_cast<uint16_t>(911 + i);
+            rows->At(i).value1 = c.thresholds[i];
+            rows->At(i).mode = 1;
+            ids->At(i) = rows->At(i).id;
+        }
+        ActivityTables::get_Instance()->StoreAchievementRows(rows);
+        panel->RebuildMilestones(ids);
+        panel->OnActionCounter(c.used, 30);
+        EXPECT_NEAR(bar->get_value(), c.value, 1e-4f);
+    }
+}
