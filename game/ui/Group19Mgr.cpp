@@ -13,6 +13,7 @@ void Group19Mgr::SendRequest2()
 void Group19Mgr::RegisterClass(Runtime::ClassBuilder<Group19Mgr>& builder)
 {
     builder.Field("stateWord", &Group19Mgr::stateWord);
+    builder.Field("stopped", &Group19Mgr::stopped);
     builder.Field("resultValues", &Group19Mgr::resultValues);
 }
 

@@ -1,5 +1,6 @@
 #include "game/features/activities/TaskSlotPanel.h"
 
+#include "engine/scripting/api/core/Debug.h"
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/scripting/api/events/EngineEvent.h"
@@ -653,9 +654,21 @@ void TaskSlotPanel::OnOtherTasks(List<OtherTaskEntry>* records)
 {
     otherTasks->Clear();
     const uint32_t own = PlayerDataMgr::get_Instance()->GetPlayerNumber();
+    int32_t dropped = 0;
     for (int32_t i = 0; records != nullptr && i < records->GetCount(); ++i)
-        if ((*records)[i].playerId != own)
+    {
+        if ((*records)[i].playerId == own)
+            continue;
+        if (otherTasks->GetCount() < kMaxOtherTasks)
             otherTasks->Add((*records)[i]);
+        else
+            ++dropped;
+    }
+    if (dropped > 0)
+        NuvraEngine::Debug::LogWarning(System::String::NewUtf8(
+            ("Task slots: " + std::to_string(dropped) + " other players' tasks past " + std::to_string(kMaxOtherTasks) +
+             " ignored")
+                .c_str()));
     ShowEmptyMark();
     if (otherTasks->GetCount() == 0)
     {

@@ -75,6 +75,8 @@ class TaskSlotPanel final : public IWindowPanel, public IPanelListFiller, public
 {
 public:
     static constexpr uint16_t kFeatureId = 36;
+    // The most other players' tasks kept: the player-details request counts them in one byte.
+    static constexpr int32_t kMaxOtherTasks = 255;
     static constexpr int32_t kSlotCount = 5;
     static constexpr int32_t kRowCount = 3;
     static constexpr uint8_t kStartCommand = 1;

@@ -112,6 +112,12 @@ CoroutineEx* CatalogMgr::Open(int32_t groupRow, int32_t entryId)
     return CoroutineMgr::StartRoutine(MakeOpenRoutine(groupRow, entryId));
 }
 
+void CatalogMgr::ClearSelection()
+{
+    selectedIndex = -1;
+    selectedRecord = CatalogRecord{};
+}
+
 void CatalogMgr::ListGroups()
 {
     menuItems->Clear();

@@ -5,7 +5,8 @@
 // per row, its entry id being its position in table order (the row with id entry id + 1). Open
 // lists the closed groups and starts CatalogOpenRoutine, which opens the asked group row and,
 // once the list's animation has stopped, selects the asked entry, as clicks would. Clicks are
-// dropped while the list animates; the selection survives reopening. Window 57 installs itself
+// dropped while the list animates; the selection survives reopening until ClearSelection (window
+// 57 clears it when it hides). Window 57 installs itself
 // while it is loaded. Plain singleton; main thread.
 // Block 4 of the game's features.
 #pragma once
@@ -98,6 +99,8 @@ public:
     BoardMenuItem GetItem(int32_t row) const;
     System::String* GetTitle() const;
     System::String* GetBody() const;
+    // No entry selected (window 57 hidden): the detail is empty until the next selection.
+    void ClearSelection();
     int32_t GetSelectedIndex() const { return selectedIndex; }
     CatalogRecord GetSelectedRecord() const { return selectedRecord; }
     CatalogIndex* GetGroups() const { return groups; }

@@ -105,6 +105,15 @@ void GuideMgr::ClearState()
     EndValue = 0;
 }
 
+GuideInfoRecord GuideMgr::GetGuideRecord() const
+{
+    GuideInfoRecord record;
+    record.infoText = CurrentTrigger.value7;
+    record.infoDescription = CurrentTrigger.value9;
+    record.infoPicture = CurrentTrigger.value10;
+    return record;
+}
+
 void GuideMgr::SetCurrent(const GuideStepRow& trigger, const GuidePageRow& step, GuideEndCallback* onEnd)
 {
     CurrentTrigger = trigger;
@@ -246,6 +255,7 @@ void GuideMgr::StartNextQueued()
     if (StepCounter == 0 && CurrentTrigger.value5 == 0)
         StepCounter = 1;
     WaitStarted = -1.0;
+    HintCounter = 0;
     GameLog::Log(System::String::NewUtf8(("guide runs " + std::to_string(CurrentTrigger.id) + " step " +
                                           std::to_string(CurrentStep.id))
                                              .c_str()));
@@ -539,6 +549,7 @@ void GuideMgr::RegisterClass(Runtime::ClassBuilder<GuideMgr>& builder)
     builder.Field("StepStarted", &GuideMgr::StepStarted);
     builder.Field("EndReported", &GuideMgr::EndReported);
     builder.Field("StepCounter", &GuideMgr::StepCounter);
+    builder.Field("HintCounter", &GuideMgr::HintCounter);
     builder.Field("CurrentTrigger", &GuideMgr::CurrentTrigger);
     builder.Field("CurrentStep", &GuideMgr::CurrentStep);
     builder.Field("EndCallback", &GuideMgr::EndCallback);

@@ -90,6 +90,18 @@ public:
     static void RegisterClass(Runtime::ClassBuilder<GuideRequest>& builder);
 };
 
+// What window 56 shows of the running guide besides its step: the guide's information text (0:
+// none; a guide with one is an informative guide, shown on a darkened screen with an information
+// panel, else a forced one, whose target the player must touch), the information panel's
+// description text and picture number. Read from the trigger row's values that the runner leaves
+// alone: value7, value9 and value10.
+struct GuideInfoRecord
+{
+    uint32_t infoText = 0;
+    uint32_t infoDescription = 0;
+    uint32_t infoPicture = 0;
+};
+
 class GuideMgr : public Singleton<GuideMgr>, public IGameEventListener<GameEventCode>
 {
 public:
@@ -132,6 +144,16 @@ public:
     int32_t GetWatchedValue() const { return WatchedValue; }
     GuideStepRow GetCurrentTrigger() const { return CurrentTrigger; }
     GuidePageRow GetCurrentStep() const { return CurrentStep; }
+
+    // Window 56's reading of the running guide.
+    static bool IsFinished() { return IsGuideFinished(); }
+    GuideInfoRecord GetGuideRecord() const;
+    bool IsForced() const { return GetGuideRecord().infoText == 0; }
+    // Touches beside the target: counted from 0 for every step; at kHintLimit window 56 offers
+    // to skip the guide.
+    static constexpr int32_t kHintLimit = 15;
+    int32_t GetHintCounter() const { return HintCounter; }
+    void SetHintCounter(int32_t value) { HintCounter = value; }
 
     GuideStepRow FindFirstOpenTrigger();
     static GuideStepRow GetTriggerIfOpen(uint16_t id);
@@ -214,6 +236,7 @@ private:
     bool StepStarted = false;
     bool EndReported = false;
     int32_t StepCounter = 0;
+    int32_t HintCounter = 0;
     GuideStepRow CurrentTrigger{};
     GuidePageRow CurrentStep{};
     GuideEndCallback* EndCallback = nullptr;

@@ -1,5 +1,6 @@
 #include "game/features/party/PartyHandlers.h"
 
+#include "engine/scripting/api/core/Debug.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/net/NetClient.h"
 #include "game/net/Packet.h"
@@ -8,6 +9,7 @@
 #include "platform/runtime/System/String.h"
 
 #include <iterator>
+#include <string>
 
 namespace
 {
@@ -62,13 +64,22 @@ void PartyHandlers::OnParty(Packet& packet)
     const uint8_t reason = Byte(packet);
     const uint8_t count = Byte(packet);
     PartyMemberRecord members[PartyMgr::kMemberCount] = {};
+    int32_t ignored = 0;
     for (int32_t i = 0; i < count; ++i)
     {
         const PartyMemberRecord member = ReadMember(packet);
         if (member.slotIndex < 0 || member.slotIndex >= PartyMgr::kMemberCount)
+        {
+            ++ignored;
             continue;
+        }
         members[member.slotIndex] = member;
     }
+    if (ignored > 0)
+        NuvraEngine::Debug::LogWarning(System::String::NewUtf8(
+            ("Party: " + std::to_string(ignored) + " of " + std::to_string(count) + " members outside the " +
+             std::to_string(PartyMgr::kMemberCount) + " slots ignored")
+                .c_str()));
     const uint8_t option = Byte(packet);
     const uint8_t state = Byte(packet);
     PartyMgr* party = Party();

@@ -324,8 +324,58 @@ System::String* SettingsWindow::BuildContactLink()
         {NuvraEngine::SystemInfo::get_deviceModel(), NuvraEngine::SystemInfo::get_operatingSystem(),
          player->GetServerName(), Runtime::Box<int32_t>(player->GetPlayerId()), player->GetName(), time});
     report = System::StringFormatter::Replace(Escaped(report), Utf8(kEscapedSpace), Utf8(kMailSpace));
-    return System::StringFormatter::Format(
+    System::String* link = System::StringFormatter::Format(
         kContactFormat, {Utf8(kMailPrefix), address, Utf8(kSubjectPart), title, Utf8(kBodyPart), report});
+    const std::string whole = link->ToUtf8();
+    if (whole.size() <= kMaxLinkBytes)
+        return link;
+    // Only the report gives way; the address and title come before it whole.
+    const std::string escapedReport = report->ToUtf8();
+    const size_t head = whole.size() - escapedReport.size();
+    const size_t room = head < kMaxLinkBytes ? kMaxLinkBytes - head : 0;
+    const std::string kept = escapedReport.substr(0, EscapedCutLength(escapedReport, room));
+    return System::StringFormatter::Format(kContactFormat, {Utf8(kMailPrefix), address, Utf8(kSubjectPart), title,
+                                                            Utf8(kBodyPart), Utf8(kept.c_str())});
+}
+
+size_t SettingsWindow::EscapedCutLength(const std::string& escaped, size_t limit)
+{
+    if (escaped.size() <= limit)
+        return escaped.size();
+    auto hex = [](char c) -> int32_t {
+        if (c >= '0' && c <= '9')
+            return c - '0';
+        if (c >= 'a' && c <= 'f')
+            return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F')
+            return c - 'A' + 10;
+        return -1;
+    };
+    // Walk whole units (a plain byte or a "%XX" escape) and remember where each character ends.
+    size_t end = 0;
+    size_t position = 0;
+    int32_t pendingTail = 0;
+    while (position < escaped.size())
+    {
+        size_t unit = 1;
+        uint32_t byte = static_cast<unsigned char>(escaped[position]);
+        if (escaped[position] == '%' && position + 2 < escaped.size() && hex(escaped[position + 1]) >= 0 &&
+            hex(escaped[position + 2]) >= 0)
+        {
+            unit = 3;
+            byte = static_cast<uint32_t>(hex(escaped[position + 1]) * 16 + hex(escaped[position + 2]));
+        }
+        if (position + unit > limit)
+            break;
+        position += unit;
+        if (byte >= 0x80 && byte < 0xC0)
+            --pendingTail;
+        else
+            pendingTail = byte >= 0xF0 ? 3 : byte >= 0xE0 ? 2 : byte >= 0xC0 ? 1 : 0;
+        if (pendingTail <= 0)
+            end = position;
+    }
+    return end;
 }
 
 void SettingsWindow::OpenContactLink()

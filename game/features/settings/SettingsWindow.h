@@ -18,7 +18,9 @@
 #include "engine/scripting/api/math/Vector3.h"
 #include "game/ui/WindowBase.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <string>
 
 namespace NuvraEngine
 {
@@ -89,6 +91,8 @@ public:
     static constexpr const char* kMailPrefix = "mailto:";
     static constexpr const char* kSubjectPart = "?subject=";
     static constexpr const char* kBodyPart = "&body=";
+    // The longest link handed to the system; a longer one loses the end of its report.
+    static constexpr size_t kMaxLinkBytes = 2000;
 
     SettingsWindow() {}
 
@@ -106,8 +110,13 @@ public:
     void ApplyLayout(int32_t value);
     // Scans the change flags, clears them and yields whether any was set.
     bool AnyOptionChanged();
-    // The service contact link as it is handed to the system.
+    // The service contact link as it is handed to the system: every value escaped, at most
+    // kMaxLinkBytes long.
     static System::String* BuildContactLink();
+    // The length of the longest start of an escaped text, at most limit bytes, that ends between
+    // two whole characters: never inside a "%XX" escape nor between the escapes of one
+    // multi-byte character.
+    static size_t EscapedCutLength(const std::string& escaped, size_t limit);
 
     // The flag an option names (0: none).
     static int32_t FlagOf(SettingsOption option);

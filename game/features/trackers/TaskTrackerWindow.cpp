@@ -1,20 +1,30 @@
 #include "game/features/trackers/TaskTrackerWindow.h"
 
+#include "engine/scripting/api/core/Coroutine.h"
+#include "engine/scripting/api/core/GameObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 #include "game/framework/ColorTable.h"
+#include "game/framework/CoroutineMgr.h"
 #include "game/framework/TextUtil.h"
+#include "game/ui/Group19Mgr.h"
 #include "game/ui/TweenShortcuts.h"
 #include "game/ui/UIMgr.h"
+#include "game/features/events/GameEventHub.h"
+#include "game/features/trackers/AutoTaskMgr.h"
 #include "game/features/trackers/TrackedRecord.h"
 #include "platform/kits/tween/DOTween.h"
 #include "platform/kits/tween/Sequence.h"
 #include "platform/kits/tween/Tweener.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
+#include "platform/runtime/New.h"
 #include "platform/runtime/System/String.h"
 #include "platform/runtime/System/StringFormatter.h"
 #include "platform/runtime/Throw.h"
+
+#include <string>
 
 namespace
 {
@@ -29,7 +39,57 @@ void OpenEmpty(int32_t id)
 {
     UIMgr::get_Instance()->OpenWindow(id, System::ArrayOf<int32_t>::New(0));
 }
+
+bool TrackerFact(bool (*fact)())
+{
+    return fact != nullptr && fact();
+}
+
+bool LiveTrackerPart(const NuvraEngine::Object* object)
+{
+    return NuvraEngine::Object::op_Implicit(const_cast<NuvraEngine::Object*>(object));
+}
+
+void ShowTrackerPart(NuvraEngine::GameObject* object, bool shown)
+{
+    if (LiveTrackerPart(object))
+        object->SetActive(shown);
+}
+
+void PutTrackerText(NuvraEngine::UI::Text* text, System::String* value)
+{
+    if (LiveTrackerPart(text))
+        text->set_text(value);
+}
 } // namespace
+
+bool TrackerDotsRoutine::MoveNext()
+{
+    if (window == nullptr)
+        return false;
+    if (step == 0)
+    {
+        step = 1;
+        window->BeginDots();
+        current = Runtime::New<NuvraEngine::WaitForSeconds>(TaskTrackerWindow::kDotSeconds);
+        return true;
+    }
+    if (step == 1)
+    {
+        step = 2;
+        window->ShowDots();
+    }
+    current = nullptr;
+    return false;
+}
+
+void TrackerDotsRoutine::RegisterClass(Runtime::ClassBuilder<TrackerDotsRoutine>& builder)
+{
+    builder.Implements<System::Collections::IEnumerator>();
+    builder.Field("window", &TrackerDotsRoutine::window);
+    builder.Field("current", &TrackerDotsRoutine::current);
+    builder.Field("step", &TrackerDotsRoutine::step);
+}
 
 System::String* TaskTrackerWindow::GetWindowName()
 {
@@ -48,15 +108,41 @@ void TaskTrackerWindow::OnInit()
 
 void TaskTrackerWindow::OnDestroy()
 {
+    Listen(false);
+    SetCounterPanel(false);
     if (TrackerMgr::GetWindow51() == this)
         TrackerMgr::SetWindow(nullptr);
+}
+
+void TaskTrackerWindow::Listen(bool on)
+{
+    if (on == listening || (!on && !GameEventHub::HasInstance()))
+        return;
+    GameEventHub* hub = GameEventHub::get_Instance();
+    if (on)
+    {
+        hub->AddListener<TimedConfirmRequest*>(this);
+        hub->AddListener<GameEventCode>(this);
+    }
+    else
+    {
+        hub->RemoveListener<TimedConfirmRequest*>(this);
+        hub->RemoveListener<GameEventCode>(this);
+    }
+    listening = on;
 }
 
 void TaskTrackerWindow::OnVisible(bool visible)
 {
     SetFlash(false);
+    Listen(visible);
     if (!visible)
+    {
+        SetCounterPanel(false);
+        counter = 0;
+        UpdateCounter();
         return;
+    }
     TrackerMgr* trackers = TrackerMgr::get_Instance();
     // Neither the shown track nor track 1 holds a task: the slots are built again first.
     if ((CurrentSlot() == nullptr || CurrentSlot()->IsEmpty()) && trackers->GetSlot1()->IsEmpty())
@@ -132,6 +218,174 @@ void TaskTrackerWindow::OnClickWindow134()
     OpenEmpty(kWindow134);
 }
 
+void TaskTrackerWindow::OnClickWalk()
+{
+    walking = true;
+    PutTrackerText(walkLabel, TextUtil::GetText(AutoTaskMgr::get_Instance()->GetAuto() ? kWalkAutoText : kWalkText));
+}
+
+void TaskTrackerWindow::OnClickAuto()
+{
+    AutoTaskMgr* autoTask = AutoTaskMgr::get_Instance();
+    autoTask->SetAuto(!autoTask->GetAuto());
+}
+
+bool TaskTrackerWindow::CanShowWalking()
+{
+    if (TrackerFact(s_World.inBattle))
+    {
+        walking = false;
+        return false;
+    }
+    if (TrackerFact(s_World.scriptRunning))
+        return false;
+    return TrackerFact(s_World.figureWalking);
+}
+
+void TaskTrackerWindow::Update()
+{
+    if (!TrackerFact(s_World.sceneReady))
+        return;
+    const bool canShow = CanShowWalking();
+    ShowTrackerPart(walkIndicator, canShow && walking);
+    if (LiveTrackerPart(walkIndicator) && walkIndicator->get_activeSelf() && dotsReady)
+    {
+        dotsReady = false;
+        CoroutineMgr::StartRoutine(Runtime::New<TrackerDotsRoutine>(this));
+    }
+}
+
+void TaskTrackerWindow::ShowDots()
+{
+    std::string dots;
+    for (int32_t i = 0; i < dotCount; ++i)
+        dots += kDotText;
+    PutTrackerText(dotsText, System::String::NewUtf8(dots.c_str()));
+    dotsReady = true;
+    dotCount = dotCount < kMaxDots ? static_cast<uint8_t>(dotCount + 1) : 1;
+}
+
+void TaskTrackerWindow::OnStateNotice(int32_t value)
+{
+    if (value == 3 || value == 4 || !walking || !TrackerFact(s_World.sceneReady))
+        return;
+    walking = false;
+    ShowTrackerPart(walkIndicator, false);
+    dotsReady = true;
+}
+
+void TaskTrackerWindow::OnRefreshNotice(int32_t value)
+{
+    if (value == kRefreshCode)
+        Refresh();
+}
+
+void TaskTrackerWindow::OnGameEvent(GameEventCode code)
+{
+    const int32_t value = static_cast<int32_t>(code);
+    OnStateNotice(value);
+    OnRefreshNotice(value);
+}
+
+void TaskTrackerWindow::OnGameEvent(TimedConfirmRequest*)
+{
+    StopWalking();
+}
+
+void TaskTrackerWindow::Refresh()
+{
+    const bool instance = TrackerFact(s_World.instanceScene);
+    ShowTrackerPart(trackerRoot, !instance);
+    ShowTrackerPart(scenePanelRoot, instance);
+    if (instance)
+    {
+        ShowTrackerPart(extraA, false);
+        ShowTrackerPart(extraB, false);
+        SetSceneButton(true);
+        SetCounterPanel(TrackerFact(s_World.hasSceneCounter));
+        return;
+    }
+    PutTrackerText(sceneInfoText, System::String::GetEmpty());
+    const bool flagged = Group19Mgr::HasInstance() && Group19Mgr::get_Instance()->IsStateSet();
+    ShowTrackerPart(extraA, flagged);
+    ShowTrackerPart(extraB, !flagged);
+    SetSceneButton(!flagged);
+    ShowTrackerPart(extraC, false);
+    SetCounterPanel(false);
+}
+
+void TaskTrackerWindow::SetCounterPanel(bool show)
+{
+    if (LiveTrackerPart(counterButton))
+        counterButton->get_gameObject()->SetActive(show);
+    if (show)
+    {
+        if (s_World.counterName != nullptr)
+            PutTrackerText(counterNameText, s_World.counterName());
+        OnCounterNotice();
+    }
+    if (show == hearingFades || (!show && !GameEventHub::HasInstance()))
+        return;
+    if (show)
+        GameEventHub::get_Instance()->AddListener<Window65Event>(this);
+    else
+        GameEventHub::get_Instance()->RemoveListener<Window65Event>(this);
+    hearingFades = show;
+}
+
+void TaskTrackerWindow::OnCounterNotice()
+{
+    counter = s_World.sceneCounter != nullptr ? s_World.sceneCounter() : 0;
+    UpdateCounter();
+}
+
+void TaskTrackerWindow::OnGameEvent(Window65Event)
+{
+    OnCounterNotice();
+}
+
+void TaskTrackerWindow::UpdateCounter()
+{
+    const bool counting = counter != 0;
+    const bool shown = LiveTrackerPart(counterText) && counterText->get_gameObject()->get_activeSelf() &&
+                       counterText->get_enabled();
+    if (counting && !shown)
+    {
+        if (LiveTrackerPart(counterButton))
+            counterButton->set_interactable(false);
+        if (LiveTrackerPart(counterText))
+            counterText->get_gameObject()->SetActive(true);
+        const NuvraEngine::Color grey = ColorTable::FromBytes(kCountingGrey, kCountingGrey, kCountingGrey, 255);
+        if (LiveTrackerPart(counterNameText))
+            counterNameText->set_color(grey);
+        if (LiveTrackerPart(counterIcon))
+            counterIcon->set_color(grey);
+    }
+    else if (!counting && shown)
+    {
+        if (LiveTrackerPart(counterButton))
+            counterButton->set_interactable(true);
+        counterText->get_gameObject()->SetActive(false);
+        counterText->set_text(System::String::GetEmpty());
+        const NuvraEngine::Color white = ColorTable::FromBytes(255, 255, 255, 255);
+        if (LiveTrackerPart(counterNameText))
+            counterNameText->set_color(white);
+        if (LiveTrackerPart(counterIcon))
+            counterIcon->set_color(white);
+    }
+    if (counting)
+        PutTrackerText(counterText, System::String::NewUtf8(std::to_string(counter).c_str()));
+}
+
+void TaskTrackerWindow::SetSceneButton(bool show)
+{
+    ShowTrackerPart(sceneButtonRoot, show);
+    if (!show)
+        return;
+    PutTrackerText(sceneButtonText, TrackerFact(s_World.instanceScene) ? System::String::GetEmpty()
+                                                                        : TextUtil::GetText(kSceneButtonText));
+}
+
 void TaskTrackerWindow::RegisterClass(Runtime::ClassBuilder<TaskTrackerWindow>& builder)
 {
     builder.Field("titleText", &TaskTrackerWindow::titleText, Runtime::kFieldPublic);
@@ -144,6 +398,28 @@ void TaskTrackerWindow::RegisterClass(Runtime::ClassBuilder<TaskTrackerWindow>& 
     builder.Method<&TaskTrackerWindow::OnDestroy>("OnDestroy");
     builder.Method<&TaskTrackerWindow::OnClickWindow42>("OnClickWindow42");
     builder.Method<&TaskTrackerWindow::OnClickWindow134>("OnClickWindow134");
+    builder.Field("trackerRoot", &TaskTrackerWindow::trackerRoot, Runtime::kFieldPublic);
+    builder.Field("scenePanelRoot", &TaskTrackerWindow::scenePanelRoot, Runtime::kFieldPublic);
+    builder.Field("walkIndicator", &TaskTrackerWindow::walkIndicator, Runtime::kFieldPublic);
+    builder.Field("walkLabel", &TaskTrackerWindow::walkLabel, Runtime::kFieldPublic);
+    builder.Field("dotsText", &TaskTrackerWindow::dotsText, Runtime::kFieldPublic);
+    builder.Field("sceneButtonRoot", &TaskTrackerWindow::sceneButtonRoot, Runtime::kFieldPublic);
+    builder.Field("sceneButtonText", &TaskTrackerWindow::sceneButtonText, Runtime::kFieldPublic);
+    builder.Field("extraA", &TaskTrackerWindow::extraA, Runtime::kFieldPublic);
+    builder.Field("extraB", &TaskTrackerWindow::extraB, Runtime::kFieldPublic);
+    builder.Field("extraC", &TaskTrackerWindow::extraC, Runtime::kFieldPublic);
+    builder.Field("sceneInfoText", &TaskTrackerWindow::sceneInfoText, Runtime::kFieldPublic);
+    builder.Field("counterButton", &TaskTrackerWindow::counterButton, Runtime::kFieldPublic);
+    builder.Field("counterText", &TaskTrackerWindow::counterText, Runtime::kFieldPublic);
+    builder.Field("counterNameText", &TaskTrackerWindow::counterNameText, Runtime::kFieldPublic);
+    builder.Field("counterIcon", &TaskTrackerWindow::counterIcon, Runtime::kFieldPublic);
+    builder.Field("walking", &TaskTrackerWindow::walking);
+    builder.Field("dotsReady", &TaskTrackerWindow::dotsReady);
+    builder.Field("dotCount", &TaskTrackerWindow::dotCount);
+    builder.Field("counter", &TaskTrackerWindow::counter);
+    builder.Method<&TaskTrackerWindow::Update>("Update");
+    builder.Method<&TaskTrackerWindow::OnClickWalk>("OnClickWalk");
+    builder.Method<&TaskTrackerWindow::OnClickAuto>("OnClickAuto");
 }
 
 void RegisterTaskTrackerWindowClasses()
@@ -152,6 +428,8 @@ void RegisterTaskTrackerWindowClasses()
     if (s_Registered)
         return;
     s_Registered = true;
+    RegisterAutoTaskClasses();
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
+    Runtime::RegisterClass<TrackerDotsRoutine, System::Object>(game, "", "TrackerDotsRoutine");
     Runtime::RegisterClass<TaskTrackerWindow, WindowBase>(game, "", "TaskTrackerWindow");
 }

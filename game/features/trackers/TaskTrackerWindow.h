@@ -7,31 +7,91 @@
 // is destroyed, so the manager's track switching (slots 1 to 3 only while 4 and 5 are empty)
 // reaches it. The shortcut buttons open windows 42 and 134. SetFlash(true) fades the flash
 // graphic's alpha to 0 and back to 1 (0.5 s each) without end, SetFlash(false) stops it and gives
-// the graphic the colour it had at init; every showing or hiding stops it. Built so far: the
-// track, title and task texts, the shortcuts and the flash; the walk to the task's target, the level hint, the automatic-task
-// switch, the instance-scene panel and its counter wait for their managers (the task rows'
-// targets and levels, the automatic-task and scene managers). Owned by the UI manager's registry;
-// main thread. Block 8 of the game's windows.
+// the graphic the colour it had at init; every showing or hiding stops it.
+// While shown the window hears the hub's game events (OnStateNotice: a code other than 3 and 4
+// ends the walking once the scene is ready; OnRefreshNotice: code 4 lays the window out again
+// for the open world or an instance scene, any other code does nothing) and its timed confirm
+// requests (StopWalking); hidden or destroyed, it hears neither. The walk button marks the figure
+// as walking (its label text 230231 while the automatic-task switch is on, else 21478); each
+// frame, once the scene is ready, the walking indicator shows while the figure walks along a path
+// (never in battle, which also ends the walking, nor while an event script runs), and its dots
+// count 1, 2, 3, 1 ... one change a second. The scene facts come through TaskTrackerWorld (none
+// installed: the scene is never ready and the figure never walks). The open-world layout shows
+// extra A while group 19's state is set, else extra B and the scene button (text 20421). Built
+// so far: the track, title and task texts, the shortcuts, the flash, the walking indicator, the
+// notices and the open-world and instance-scene roots; the walk itself to the task's target, the
+// level hint, the instance scene's button, information and counter wait for their managers (the
+// tracked records carry no targets nor levels; the instance scenes' helpers). The instance
+// scene's counter panel (shown while the scene has a counter) disables its button and greys its
+// name (189, 189, 189) while the counter runs, and hears the fade channel meanwhile. Owned by the UI
+// manager's registry; main thread. Block 8 of the game's windows.
 #pragma once
 
 #include "engine/scripting/api/math/Color.h"
 #include "game/ui/WindowBase.h"
+#include "game/features/events/GameEventPayloads.h"
+#include "game/features/events/HubChannel.h"
 #include "game/features/trackers/TrackerMgr.h"
+#include "platform/runtime/System/Collections/IEnumerator.h"
 
 #include <cstdint>
 
-namespace NuvraEngine::UI
+namespace NuvraEngine
 {
+class GameObject;
+namespace UI
+{
+class Button;
 class Graphic;
 class Text;
-} // namespace NuvraEngine::UI
+} // namespace UI
+} // namespace NuvraEngine
 
 namespace DG::Tweening
 {
 class Sequence;
 }
 
-class TaskTrackerWindow final : public WindowBase, public TrackerWindow
+class TaskTrackerWindow;
+
+// What window 51 reads of the scene: the scene is ready, a battle runs, an event script runs,
+// the main figure walks along a path, the scene is an instance scene.
+struct TaskTrackerWorld
+{
+    bool (*sceneReady)() = nullptr;
+    bool (*inBattle)() = nullptr;
+    bool (*scriptRunning)() = nullptr;
+    bool (*figureWalking)() = nullptr;
+    bool (*instanceScene)() = nullptr;
+    // The instance scene's counter: whether the scene has one, its value and its name.
+    bool (*hasSceneCounter)() = nullptr;
+    int32_t (*sceneCounter)() = nullptr;
+    System::String* (*counterName)() = nullptr;
+};
+
+// The walking indicator's dots: waits a second, then shows the window's dot count and counts on.
+class TrackerDotsRoutine final : public System::Object, public System::Collections::IEnumerator
+{
+public:
+    TrackerDotsRoutine() {}
+    explicit TrackerDotsRoutine(TaskTrackerWindow* owner) : window(owner) {}
+
+    bool MoveNext() override;
+    System::Object* get_Current() override { return current; }
+
+    static void RegisterClass(Runtime::ClassBuilder<TrackerDotsRoutine>& builder);
+
+private:
+    TaskTrackerWindow* window = nullptr;
+    System::Object* current = nullptr;
+    int32_t step = 0;
+};
+
+class TaskTrackerWindow final : public WindowBase,
+                                public TrackerWindow,
+                                public IGameEventListener<GameEventCode>,
+                                public IGameEventListener<TimedConfirmRequest*>,
+                                public IGameEventListener<Window65Event>
 {
 public:
     static constexpr int32_t kWindowId = 51;
@@ -42,6 +102,15 @@ public:
     static constexpr char kWindowName[] = "UI051TaskTracker";
     // The format around a track's title.
     static constexpr char kTitleFormat[] = "[{0}]";
+    // The walking indicator's repeated text.
+    static constexpr char kDotText[] = ".";
+    static constexpr int32_t kMaxDots = 3;
+    static constexpr float kDotSeconds = 1.0f;
+    static constexpr int32_t kRefreshCode = 4;
+    static constexpr uint32_t kWalkAutoText = 230231;
+    static constexpr uint32_t kWalkText = 21478;
+    static constexpr uint32_t kSceneButtonText = 20421;
+    static constexpr uint8_t kCountingGrey = 189;
 
     System::String* GetWindowName() override;
     void OnInit() override;
@@ -64,6 +133,37 @@ public:
     void SetFlash(bool on);
     void OnClickWindow42();
     void OnClickWindow134();
+    void OnClickWalk();
+    void OnClickAuto();
+
+    // Every frame: the walking indicator and its dots.
+    void Update();
+    bool CanShowWalking();
+    void OnStateNotice(int32_t value);
+    void OnRefreshNotice(int32_t value);
+    void StopWalking() { walking = false; }
+    // The open-world or instance-scene layout.
+    void Refresh();
+    void SetSceneButton(bool show);
+    void OnGameEvent(GameEventCode code) override;
+    void OnGameEvent(TimedConfirmRequest* request) override;
+    // A fade while the counter panel is shown: the counter read again.
+    void OnGameEvent(Window65Event fade) override;
+    // The counter panel: shown, it reads the scene's counter and hears the fade channel.
+    void SetCounterPanel(bool show);
+    void OnCounterNotice();
+    // Counting (not 0): the counter button disabled, the name greyed, the value shown; 0: the
+    // button enabled again, the name white, the value hidden.
+    void UpdateCounter();
+    int32_t GetCounter() const { return counter; }
+    bool IsListening() const { return listening; }
+    bool IsWalking() const { return walking; }
+    // The dots routine's two steps.
+    void BeginDots() { dotsReady = false; }
+    void ShowDots();
+
+    static void SetWorld(const TaskTrackerWorld& world) { s_World = world; }
+    static const TaskTrackerWorld& World() { return s_World; }
 
     // The colour of track 1..5's title.
     static NuvraEngine::Color GetTrackColor(int32_t slotNo);
@@ -77,13 +177,37 @@ public:
     DG::Tweening::Sequence* flashTween = nullptr;
     NuvraEngine::Color flashColor{};
     NuvraEngine::UI::Text* headerText = nullptr;
+    NuvraEngine::GameObject* trackerRoot = nullptr;
+    NuvraEngine::GameObject* scenePanelRoot = nullptr;
+    NuvraEngine::GameObject* walkIndicator = nullptr;
+    NuvraEngine::UI::Text* walkLabel = nullptr;
+    NuvraEngine::UI::Text* dotsText = nullptr;
+    NuvraEngine::GameObject* sceneButtonRoot = nullptr;
+    NuvraEngine::UI::Text* sceneButtonText = nullptr;
+    NuvraEngine::GameObject* extraA = nullptr;
+    NuvraEngine::GameObject* extraB = nullptr;
+    NuvraEngine::GameObject* extraC = nullptr;
+    NuvraEngine::UI::Text* sceneInfoText = nullptr;
+    NuvraEngine::UI::Button* counterButton = nullptr;
+    NuvraEngine::UI::Text* counterText = nullptr;
+    NuvraEngine::UI::Text* counterNameText = nullptr;
+    NuvraEngine::UI::Graphic* counterIcon = nullptr;
 
     static constexpr float kFlashFadeSeconds = 0.5f;
 
 private:
     TrackerSlot* CurrentSlot() const;
+    void Listen(bool on);
 
     int32_t shownSlot = 1;
+    bool walking = false;
+    bool dotsReady = true;
+    uint8_t dotCount = 1;
+    bool listening = false;
+    bool hearingFades = false;
+    int32_t counter = 0;
+
+    static inline TaskTrackerWorld s_World{};
 };
 
 // Registers window 51; later calls do nothing.

@@ -120,11 +120,16 @@ void RequestTierSchedule(uint16_t entryId, TierGroup* group)
     ActivityMgr::get_Instance()->RequestEntryById(entryId, &OnTierScheduleEntry, group);
 }
 
-// The auto-run's facts that the game keeps: group 19's flag word, the battle's busy byte, the
+// The auto-run's facts that the game keeps: group 19's flag word and stop flag, the battle's busy byte, the
 // event scripts' run, the main actor's walk to a target and the stage's cleared flag.
 bool Group19Flagged()
 {
     return Group19Mgr::HasInstance() && Group19Mgr::get_Instance()->IsStateSet();
+}
+
+bool Group19Stopped()
+{
+    return Group19Mgr::HasInstance() && Group19Mgr::get_Instance()->IsStopped();
 }
 
 bool BattleBusy()
@@ -153,6 +158,7 @@ void InstallAutoRunWorld()
 {
     AutoRunWorld world = AutoRunMgr::World();
     world.isFlagged = &Group19Flagged;
+    world.isStopped = &Group19Stopped;
     world.battleBusy = &BattleBusy;
     world.scriptRunning = &ScriptRunning;
     world.mainActorMoving = &MainActorMoving;

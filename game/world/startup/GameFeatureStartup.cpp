@@ -75,6 +75,7 @@
 #include "game/features/rewardwindow/RewardWindow.h"
 #include "game/features/rewards/ItemDialogMgr.h"
 #include "game/features/guide/GuideMgr.h"
+#include "game/features/guide/GuideWindow.h"
 #include "game/features/guild/Group10Handlers.h"
 #include "game/features/guild/GuildMgr.h"
 #include "game/features/inventory/PlayerRowHandlers.h"
@@ -137,6 +138,7 @@
 #include "game/features/prompts/RewardPromptUtil.h"
 #include "game/features/refill/RefillCounterMgr.h"
 #include "game/features/catalogue/CatalogMgr.h"
+#include "game/features/catalogue/TopicBookWindow.h"
 #include "game/features/events/GameEventHub.h"
 #include "game/features/gifts/TimedGiftMgr.h"
 #include "game/features/noticepages/NoticePageMgr.h"
@@ -173,6 +175,7 @@
 #include "game/world/effects/SceneFx.h"
 #include "game/world/scene/MainActorWalk.h"
 #include "game/world/scene/PlayerTravel.h"
+#include "game/script/EventScriptMgr.h"
 #include "game/world/scene/SceneActor.h"
 #include "game/world/scene/SceneActorHandlers.h"
 #include "game/world/scene/SceneActorMgr.h"
@@ -812,6 +815,8 @@ void RegisterGameFeatures()
     LocationTitleWindow::InstallSceneSources();
     SceneActorMgr::SetArrivalStep(&LocationTitleWindow::ShowOnArrival);
     RegisterOpeningSkipWindowClasses();
+    RegisterGuideWindowClasses();
+    RegisterTopicBookWindowClasses();
     RegisterSettingsClasses();
     RegisterHelpTextClasses();
     RegisterWindow59Classes();
@@ -822,6 +827,19 @@ void RegisterGameFeatures()
     }
     RegisterRewardPreviewWindowClasses();
     RegisterTaskTrackerWindowClasses();
+    {
+        // Window 51's walking indicator reads the scene, the battle, the event scripts and the
+        // main figure's walk.
+        TaskTrackerWorld tracker;
+        tracker.sceneReady = [] { return SceneMgr::HasInstance() && SceneMgr::get_Instance()->IsSceneReady(); };
+        tracker.inBattle = [] { return BattleMgr::HasInstance() && BattleMgr::get_Instance()->IsInBattle(); };
+        tracker.scriptRunning = [] { return EventScriptMgr::HasInstance() && EventScriptMgr::get_Instance()->IsRunning(); };
+        tracker.figureWalking = [] {
+            SceneActor* actor = SceneActorMgr::FindMainActor();
+            return actor != nullptr && actor->IsMovingToTarget();
+        };
+        TaskTrackerWindow::SetWorld(tracker);
+    }
     RegisterTeamWindowClasses();
     TeamWindow::SetMainActorSource([] { return SceneActorMgr::FindMainActor() != nullptr; });
     PlayerDataHandlers::SetPanelListener(&MainHudWindow::RefreshPanelIfActive);

@@ -2,6 +2,7 @@
 
 #include "game/features/activities/DualRewardActivity.h"
 #include "game/features/activities/Window48.h"
+#include "game/features/guide/GuideWindow.h"
 #include "game/features/audio/GameAudioMgr.h"
 #include "game/features/battleresult/BattleResultMgr.h"
 #include "game/features/battleresult/BattleResultWindow.h"
@@ -185,6 +186,7 @@ void RegisterWorldStageClasses()
                                         &ModelSlotMgr::PlaySlotState, &ModelSlotMgr::ResetAllSlots});
     Window48::SetHooks(
         {&ShowStageUnit, &ModelSlotMgr::PlaySlotState, &PlayEventEffect, &StopResultEffect, &ShowEventPicture});
+    GuideWindow::SetModelHooks({&ShowStageUnit, &ModelSlotMgr::PlaySlotState});
     ItemRevealWindow::SetStageHooks({&LoadRevealModel, &ModelSlotMgr::PlaySlotState, &ModelSlotMgr::HideSlot,
                                      &PlayRevealEffect, &StopResultEffect, &PlayRevealSound});
     TeamFormationPanel::SetModelHooks(&ModelSlotMgr::ResetAllSlots);

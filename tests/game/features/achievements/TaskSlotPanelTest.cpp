@@ -32,6 +32,7 @@
 #include "game/features/playervars/PlayerVarMgr.h"
 #include "game/features/rewards/ItemDialogMgr.h"
 #include "platform/runtime/MetadataRegistry.h"
+#include "tests/engine/scripting/LogCapture.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
 #include "platform/runtime/System/String.h"
 #include "platform/runtime/System/TimeSpan.h"
@@ -527,4 +528,62 @@ TEST_F(TaskSlotPanelTest, TheButtonBackgroundsFollowTheSlotStateAndTheCost)
         EXPECT_EQ(spriteOf(row.imageF), expected) << "resource 1: " << amount;
     }
     UIAssetCache::Reset();
+}
+
+// A reply listing more other players than the player-details request can count: the first 255
+// are kept and asked for (the count byte matches the ids sent), the rest ignored with one warning.
+TEST_F(TaskSlotPanelTest, OtherPlayersPastTheRequestsCountAreIgnoredWithOneWarning)
+{
+    panel->SelectTab(true);
+    FrameWriter w;
+    w.PutByte(3).PutUInt16(258);
+    for (uint32_t player = 1000; player < 1258; ++player)
+        w.PutUInt32(player).PutByte(9).PutByte(2).PutByte(1).PutDouble(now + 0.01);
+    Packet packet = HandlerPacket(15, 26, w.Body());
+    LogCapture log;
+    TaskSlotPanel::OnTaskSlotsMessage(packet);
+    ASSERT_EQ(panel->GetOtherTasks()->GetCount(), TaskSlotPanel::kMaxOtherTasks);
+    EXPECT_EQ((*panel->GetOtherTasks())[254].playerId, 1254u);
+    const std::string sent = Sent();
+    // "1/5: " then the kind, the count and 255 ids of four bytes, each byte as "xx ".
+    EXPECT_EQ(sent.substr(0, 11), "1/5: 24 ff ");
+    EXPECT_EQ(sent.size(), 5 + (2 + 255 * 4) * 3 - 1);
+    int32_t warnings = 0;
+    for (const CapturedMessage& message : log.Messages())
+        warnings += message.text.find("Task slots:") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(warnings, 1);
+}
+
+// The milestone bar over the daily count: the step to the next threshold sets the scale of the
+// part not yet reached (the last milestone keeps the step before it).
+TEST_F(TaskSlotPanelTest, TheMilestoneBarTakesTheStepAfterTheReachedThreshold)
+{
+    struct Case
+    {
+        uint32_t thresholds[3];
+        uint8_t used;
+        float value;
+    } cases[] = {
+        {{5, 10, 15}, 7, 0.4667f}, {{5, 10, 20}, 7, 0.5667f}, {{5, 10, 15}, 10, 0.6667f},
+        {{5, 10, 20}, 20, 1.0f},   {{5, 10, 20}, 21, 0.0f},   {{5, 10, 20}, 0, 0.0f},
+    };
+    panel->SelectTab(true);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.thresholds[2]) + " at " + std::to_string(c.used));
+        auto* rows = System::ArrayOf<AchievementRow>::New(3);
+        auto* ids = System::ArrayOf<uint16_t>::New(3);
+        for (int32_t i = 0; i < 3; ++i)
+        {
+            rows->At(i).id = static_cast<uint16_t>(611 + i);
+            rows->At(i).claimedFlag = static_cast<uint16_t>(911 + i);
+            rows->At(i).value1 = c.thresholds[i];
+            rows->At(i).mode = 1;
+            ids->At(i) = rows->At(i).id;
+        }
+        ActivityTables::get_Instance()->StoreAchievementRows(rows);
+        panel->RebuildMilestones(ids);
+        panel->OnActionCounter(c.used, 30);
+        EXPECT_NEAR(bar->get_value(), c.value, 1e-4f);
+    }
 }

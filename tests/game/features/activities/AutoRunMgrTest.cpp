@@ -214,6 +214,20 @@ TEST_F(AutoRunMgrTest, TheInstalledWorldReadsTheGamesOwnState)
     group19->SetStateWord(0);
     run->Update();
     EXPECT_EQ(run->GetTarget(), 0);
+    // The stop flag ends a run while the flag word stays set; cleared, a new run goes on.
+    group19->SetStateWord(1);
+    run->SetTarget(7);
+    run->Update();
+    EXPECT_EQ(run->GetTarget(), 7);
+    EXPECT_FALSE(world.isStopped());
+    group19->SetStopped(true);
+    EXPECT_TRUE(world.isStopped());
+    run->Update();
+    EXPECT_EQ(run->GetTarget(), 0);
+    group19->SetStopped(false);
+    run->SetTarget(7);
+    run->Update();
+    EXPECT_EQ(run->GetTarget(), 7);
     Group19Mgr::ResetStatics();
     BattleMgr::ResetStatics();
 }

@@ -354,3 +354,64 @@ TEST_F(SettingsWindowTest, TheContactLinkEscapesWhatItCarries)
     EXPECT_EQ(g_OpenedUrl.size() - expected.size(), std::string("2026-12-21%2020%3a30%3a00").size()) << g_OpenedUrl;
     EXPECT_EQ(g_OpenedUrl.find(' '), std::string::npos) << g_OpenedUrl;
 }
+
+// Names that would break the link: escaped, they neither add nor cut parameters; a report that
+// makes the link too long loses its end at a whole character, never inside an escape.
+TEST_F(SettingsWindowTest, TheContactLinkKeepsItsParametersAndItsLengthLimit)
+{
+    texts.Set(SettingsWindow::kContactTitleText, "T");
+    texts.Set(SettingsWindow::kContactReportText, "{4}");
+    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    // Two-byte characters ("\xC3\xA9", six escaped bytes each) across the limit.
+    std::string accents;
+    for (int32_t i = 0; i < 400; ++i)
+        accents += "\xC3\xA9";
+    struct Case
+    {
+        std::string name;
+        std::string body;
+        bool cut;
+    } cases[] = {
+        {"A&B#c%", "A%26B%23c%25", false},
+        {"x&body=y", "x%26body%3dy", false},
+        {std::string(700, '&'), "", true},
+        {accents, "", true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name.substr(0, 12));
+        player->SetName(System::String::NewUtf8(c.name.c_str()));
+        const std::string link = System::String::ToUtf8(SettingsWindow::BuildContactLink());
+        EXPECT_LE(link.size(), SettingsWindow::kMaxLinkBytes);
+        const size_t body = link.find("&body=");
+        ASSERT_NE(body, std::string::npos);
+        EXPECT_EQ(link.find('&', body + 1), std::string::npos) << "one body parameter";
+        EXPECT_EQ(link.find('#'), std::string::npos);
+        EXPECT_EQ(link.find('?'), link.find("?subject="));
+        const std::string report = link.substr(body + 6);
+        if (!c.cut)
+        {
+            EXPECT_EQ(report, c.body);
+            continue;
+        }
+        EXPECT_GT(link.size(), SettingsWindow::kMaxLinkBytes - 6) << "cut only as far as needed";
+        EXPECT_EQ(report.size() % (c.name[0] == '&' ? 3 : 6), 0u) << "whole characters only: " << report.substr(report.size() - 8);
+        EXPECT_EQ(report.substr(0, 6), c.name[0] == '&' ? "%26%26" : "%c3%a9");
+    }
+}
+
+TEST_F(SettingsWindowTest, AnEscapedTextIsCutBetweenWholeCharacters)
+{
+    struct Case
+    {
+        const char* text;
+        size_t limit;
+        size_t length;
+    } cases[] = {
+        {"abc", 5, 3},           {"abc", 2, 2},           {"a%26b", 2, 1},  {"a%26b", 3, 1},
+        {"a%26b", 4, 4},         {"%c3%a9x", 5, 0},       {"%c3%a9x", 6, 6}, {"%e2%82%acz", 8, 0},
+        {"%e2%82%acz", 10, 10},  {"a%zz", 3, 3},          {"a%2", 2, 2},    {"", 0, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SettingsWindow::EscapedCutLength(c.text, c.limit), c.length) << c.text << " at " << c.limit;
+}

@@ -15,6 +15,7 @@
 #include "game/world/scene/SceneActorMgr.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/String.h"
+#include "tests/engine/scripting/LogCapture.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
 #include "tests/game/framework/EchoTextSource.h"
 #include "tests/game/ui/CachedUISprite.h"
@@ -407,4 +408,17 @@ TEST_F(PartyHandlersTest, MemberIconsAreTheLookOfTheMembersEntry)
     LineupTables::DestroyInstance();
     DataMgr::get_Instance()->SetIconRecords(nullptr, 0);
     UIAssetCache::Reset();
+}
+
+// A party reply with members outside the three slots: the slots fill from the rest, the option
+// and state bytes after the records still read right, and one warning names what was ignored.
+TEST_F(PartyHandlersTest, MembersOutsideTheSlotsAreIgnoredWithOneWarning)
+{
+    LogCapture log;
+    Deliver(&PartyHandlers::OnParty, Party(0, {{1, 9001}, {5, 9005}, {2, 9002}, {0, 9000}, {9, 9009}}, 2, 1));
+    EXPECT_EQ(Describe().rfind("s1 o2 [9001 P1|9002 P2|0]", 0), 0u) << Describe();
+    int32_t warnings = 0;
+    for (const CapturedMessage& message : log.Messages())
+        warnings += message.text.find("Party: 3 of 5 members") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(warnings, 1);
 }

@@ -4,12 +4,16 @@
 // windows 42 and 134; the window leaves the manager when destroyed.
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/framework/ColorTable.h"
 #include "game/framework/TextUtil.h"
+#include "game/ui/Group19Mgr.h"
 #include "game/ui/UIMgr.h"
+#include "game/features/events/GameEventHub.h"
+#include "game/features/trackers/AutoTaskMgr.h"
 #include "game/features/trackers/TaskTrackerWindow.h"
 #include "game/features/trackers/TrackedRecord.h"
 #include "game/features/trackers/TrackerMgr.h"
@@ -230,4 +234,194 @@ TEST_F(TaskTrackerWindowTest, TheFlashLoopsUntilStoppedAndLeavesTheColourFromIni
     ui->HideWindow(TaskTrackerWindow::kWindowId, false);
     EXPECT_EQ(window->flashGraphic->get_color(), kFlashColour);
     EXPECT_EQ(DG::Tweening::DOTween::TotalActiveTweens(), before);
+}
+
+namespace
+{
+struct TrackerScene
+{
+    bool ready = true;
+    bool battle = false;
+    bool script = false;
+    bool walks = true;
+    bool instance = false;
+};
+TrackerScene s_TrackerScene;
+
+void InstallTrackerScene()
+{
+    s_TrackerScene = TrackerScene{};
+    TaskTrackerWorld world;
+    world.sceneReady = [] { return s_TrackerScene.ready; };
+    world.inBattle = [] { return s_TrackerScene.battle; };
+    world.scriptRunning = [] { return s_TrackerScene.script; };
+    world.figureWalking = [] { return s_TrackerScene.walks; };
+    world.instanceScene = [] { return s_TrackerScene.instance; };
+    TaskTrackerWindow::SetWorld(world);
+}
+} // namespace
+
+// The walk button's indicator: its dots count 1, 2, 3, 1 a second while the figure walks, a
+// battle hides it at once and ends the walking; hub codes other than 3 and 4 end the walking,
+// code 4 lays the window out again (3 does nothing), and only while the window is shown.
+TEST_F(TaskTrackerWindowTest, TheWalkingDotsCountOnEverySecondAndTheNoticesEndOrRedrawIt)
+{
+    InstallTrackerScene();
+    GameObject* root = window->get_gameObject();
+    window->walkIndicator = NewObject("Walking", root);
+    window->dotsText = NewObject("Dots", window->walkIndicator)->AddComponent<UIText>();
+    window->walkLabel = NewObject("WalkLabel", root)->AddComponent<UIText>();
+    for (GameObject** part : {&window->trackerRoot, &window->scenePanelRoot, &window->sceneButtonRoot, &window->extraA,
+                              &window->extraB, &window->extraC})
+        *part = NewObject("Part", root);
+    window->sceneButtonText = NewObject("SceneButton", window->sceneButtonRoot)->AddComponent<UIText>();
+    ui->ShowWindow(TaskTrackerWindow::kWindowId, nullptr);
+    ASSERT_TRUE(window->IsListening());
+
+    window->OnClickWalk();
+    EXPECT_EQ(System::String::ToUtf8(window->walkLabel->get_text()), "t21478");
+    // Half a second in, the dots are as they were; past the second they count on.
+    std::vector<std::string> halves;
+    std::vector<std::string> dots;
+    for (int32_t second = 0; second < 4; ++second)
+    {
+        window->Update();
+        EXPECT_TRUE(window->walkIndicator->get_activeSelf());
+        Frame(0.5);
+        halves.push_back(System::String::ToUtf8(window->dotsText->get_text()));
+        for (int32_t i = 0; i < 3; ++i)
+            Frame(0.3);
+        dots.push_back(System::String::ToUtf8(window->dotsText->get_text()));
+    }
+    EXPECT_EQ(halves, (std::vector<std::string>{"", ".", "..", "..."}));
+    EXPECT_EQ(dots, (std::vector<std::string>{".", "..", "...", "."}));
+    s_TrackerScene.battle = true;
+    window->Update();
+    EXPECT_FALSE(window->walkIndicator->get_activeSelf());
+    EXPECT_FALSE(window->IsWalking());
+    s_TrackerScene.battle = false;
+
+    // State codes: 3 and 4 leave the walking; another ends it.
+    struct Case
+    {
+        int32_t code;
+        bool walking;
+    } cases[] = {{3, true}, {4, true}, {5, false}};
+    for (const Case& c : cases)
+    {
+        window->OnClickWalk();
+        GameEventHub::get_Instance()->Fire(static_cast<GameEventCode>(c.code));
+        EXPECT_EQ(window->IsWalking(), c.walking) << c.code;
+    }
+
+    // Code 4 lays out the open world by group 19's state; code 3 leaves the layout alone.
+    Group19Mgr* group19 = Group19Mgr::Attach(NewObject("Group19"));
+    group19->SetStateWord(1);
+    GameEventHub::get_Instance()->Fire(static_cast<GameEventCode>(4));
+    EXPECT_TRUE(window->trackerRoot->get_activeSelf());
+    EXPECT_FALSE(window->scenePanelRoot->get_activeSelf());
+    EXPECT_TRUE(window->extraA->get_activeSelf());
+    EXPECT_FALSE(window->extraB->get_activeSelf());
+    EXPECT_FALSE(window->sceneButtonRoot->get_activeSelf());
+    group19->SetStateWord(0);
+    s_TrackerScene.instance = true;
+    GameEventHub::get_Instance()->Fire(static_cast<GameEventCode>(3));
+    EXPECT_TRUE(window->extraA->get_activeSelf()) << "code 3 redraws nothing";
+    GameEventHub::get_Instance()->Fire(static_cast<GameEventCode>(4));
+    EXPECT_FALSE(window->trackerRoot->get_activeSelf());
+    EXPECT_TRUE(window->scenePanelRoot->get_activeSelf());
+    EXPECT_FALSE(window->extraA->get_activeSelf());
+    EXPECT_TRUE(window->sceneButtonRoot->get_activeSelf());
+
+    // A timed confirm request ends the walking; hidden, the window hears nothing.
+    window->OnClickWalk();
+    GameEventHub::get_Instance()->Fire(static_cast<TimedConfirmRequest*>(nullptr));
+    EXPECT_FALSE(window->IsWalking());
+    window->OnClickWalk();
+    window->SetVisible(false);
+    EXPECT_FALSE(window->IsListening());
+    GameEventHub::get_Instance()->Fire(static_cast<GameEventCode>(5));
+    EXPECT_TRUE(window->IsWalking());
+    TaskTrackerWindow::SetWorld(TaskTrackerWorld{});
+    Group19Mgr::ResetStatics();
+}
+
+// The automatic-task switch holds only with group 19's state set, and flashes window 51 while on.
+TEST_F(TaskTrackerWindowTest, TheAutomaticTaskSwitchNeedsGroup19AndFlashesTheWindow)
+{
+    AutoTaskMgr::DestroyInstance();
+    window->OnClickAuto();
+    EXPECT_FALSE(AutoTaskMgr::get_Instance()->GetAuto()) << "no group 19 state";
+    EXPECT_EQ(window->flashTween, nullptr);
+    Group19Mgr* group19 = Group19Mgr::Attach(NewObject("Group19"));
+    group19->SetStateWord(2);
+    window->OnClickAuto();
+    EXPECT_TRUE(AutoTaskMgr::get_Instance()->GetAuto());
+    EXPECT_NE(window->flashTween, nullptr);
+    window->walkLabel = NewObject("WalkLabel", window->get_gameObject())->AddComponent<UIText>();
+    window->OnClickWalk();
+    EXPECT_EQ(System::String::ToUtf8(window->walkLabel->get_text()), "t230231");
+    window->OnClickAuto();
+    EXPECT_FALSE(AutoTaskMgr::get_Instance()->GetAuto());
+    EXPECT_EQ(window->flashTween, nullptr);
+    AutoTaskMgr::DestroyInstance();
+    Group19Mgr::ResetStatics();
+}
+
+namespace
+{
+int32_t s_SceneCounter = 0;
+}
+
+// An instance scene's counter panel: at 5 the counter button is disabled and its name greyed; a
+// fade brings the counter's new value, and at 0 the button is enabled again with a white name;
+// the open world hides the panel and stops hearing the fades.
+TEST_F(TaskTrackerWindowTest, TheSceneCounterDisablesItsButtonUntilItReachesZero)
+{
+    InstallTrackerScene();
+    TaskTrackerWorld world = TaskTrackerWindow::World();
+    world.hasSceneCounter = [] { return true; };
+    world.sceneCounter = [] { return s_SceneCounter; };
+    world.counterName = [] { return System::String::NewUtf8("Waves"); };
+    TaskTrackerWindow::SetWorld(world);
+    GameObject* root = window->get_gameObject();
+    for (GameObject** part : {&window->trackerRoot, &window->scenePanelRoot, &window->sceneButtonRoot})
+        *part = NewObject("Part", root);
+    GameObject* button = NewObject("Counter", root);
+    button->AddComponent<NuvraEngine::UI::Image>();
+    window->counterButton = button->AddComponent<NuvraEngine::UI::Button>();
+    window->counterText = NewObject("Value", button)->AddComponent<UIText>();
+    window->counterText->get_gameObject()->SetActive(false);
+    window->counterNameText = NewObject("Name", button)->AddComponent<UIText>();
+    window->counterIcon = NewObject("Icon", button)->AddComponent<NuvraEngine::UI::Image>();
+    ui->ShowWindow(TaskTrackerWindow::kWindowId, nullptr);
+
+    s_SceneCounter = 5;
+    s_TrackerScene.instance = true;
+    GameEventHub::get_Instance()->Fire(static_cast<GameEventCode>(4));
+    EXPECT_TRUE(button->get_activeSelf());
+    EXPECT_FALSE(window->counterButton->get_interactable());
+    EXPECT_EQ(System::String::ToUtf8(window->counterText->get_text()), "5");
+    EXPECT_EQ(System::String::ToUtf8(window->counterNameText->get_text()), "Waves");
+    EXPECT_NEAR(window->counterNameText->get_color().r, 189.0f / 255.0f, 1e-3f);
+    EXPECT_NEAR(window->counterIcon->get_color().g, 189.0f / 255.0f, 1e-3f);
+
+    s_SceneCounter = 2;
+    GameEventHub::get_Instance()->Fire(Window65Event{});
+    EXPECT_EQ(System::String::ToUtf8(window->counterText->get_text()), "2");
+    s_SceneCounter = 0;
+    GameEventHub::get_Instance()->Fire(Window65Event{});
+    EXPECT_TRUE(window->counterButton->get_interactable());
+    EXPECT_FALSE(window->counterText->get_gameObject()->get_activeSelf());
+    EXPECT_EQ(System::String::ToUtf8(window->counterText->get_text()), "");
+    EXPECT_FLOAT_EQ(window->counterNameText->get_color().r, 1.0f);
+
+    // The open world: no panel, and a fade reads nothing.
+    s_TrackerScene.instance = false;
+    GameEventHub::get_Instance()->Fire(static_cast<GameEventCode>(4));
+    EXPECT_FALSE(button->get_activeSelf());
+    s_SceneCounter = 7;
+    GameEventHub::get_Instance()->Fire(Window65Event{});
+    EXPECT_EQ(window->GetCounter(), 0);
+    TaskTrackerWindow::SetWorld(TaskTrackerWorld{});
 }

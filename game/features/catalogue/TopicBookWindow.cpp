@@ -1,0 +1,222 @@
+#include "game/features/catalogue/TopicBookWindow.h"
+
+#include "engine/scripting/api/core/GameObject.h"
+#include "engine/scripting/api/core/Transform.h"
+#include "engine/scripting/api/events/EngineAction.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/ui/LoopScrollList.h"
+#include "game/ui/UIMgr.h"
+#include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/ClassOf.h"
+#include "platform/runtime/MetadataRegistry.h"
+#include "platform/runtime/System/Delegate.h"
+#include "platform/runtime/System/String.h"
+
+namespace
+{
+bool LiveTopicPart(const NuvraEngine::Object* object)
+{
+    return NuvraEngine::Object::op_Implicit(const_cast<NuvraEngine::Object*>(object));
+}
+
+CatalogMgr* Topics()
+{
+    return CatalogMgr::get_Instance();
+}
+} // namespace
+
+void TopicBookRow::Gather()
+{
+    if (gathered)
+        return;
+    gathered = true;
+    NuvraEngine::Transform* child = get_transform()->Find(System::String::NewUtf8(kLabelName));
+    if (LiveTopicPart(child))
+        label = child->GetComponent<NuvraEngine::UI::Text>();
+    button = GetComponent<NuvraEngine::UI::Button>();
+    if (LiveTopicPart(button))
+        button->get_onClick()->AddListener(static_cast<NuvraEngine::Events::EngineAction*>(
+            System::Delegate::Of<&TopicBookRow::OnClick>(Runtime::ClassOf<NuvraEngine::Events::EngineAction>(), this)));
+}
+
+void TopicBookRow::Fill(int32_t value)
+{
+    Gather();
+    line = value;
+    const BoardMenuItem item = Topics()->GetItem(value);
+    if (LiveTopicPart(label))
+        label->set_text(item.Label != nullptr ? item.Label : System::String::GetEmpty());
+}
+
+void TopicBookRow::OnClick()
+{
+    if (line >= 0)
+        BoardMenu::Click(Topics()->GetItem(line), this);
+}
+
+void TopicBookRow::RegisterClass(Runtime::ClassBuilder<TopicBookRow>& builder)
+{
+    builder.Implements<IListItem>();
+    builder.Field("label", &TopicBookRow::label);
+    builder.Field("button", &TopicBookRow::button);
+    builder.Field("line", &TopicBookRow::line);
+    builder.Field("gathered", &TopicBookRow::gathered);
+    builder.Method<&TopicBookRow::OnClick>("OnClick");
+}
+
+System::String* TopicBookWindow::GetWindowName()
+{
+    return System::String::NewUtf8(kPrefabName);
+}
+
+void TopicBookWindow::OnInit()
+{
+    if (LiveTopicPart(list))
+        list->EnsureInit();
+    CatalogMgr::SetWindow57(this);
+}
+
+void TopicBookWindow::OnDestroy()
+{
+    if (CatalogMgr::GetWindow57() == this)
+        CatalogMgr::SetWindow57(nullptr);
+}
+
+void TopicBookWindow::Rebuild()
+{
+    CatalogMgr* topics = Topics();
+    topics->ClearSelection();
+    topics->ListGroups();
+}
+
+void TopicBookWindow::OnVisible(bool visible)
+{
+    if (!visible)
+    {
+        Topics()->ClearSelection();
+        return;
+    }
+    Rebuild();
+    RefreshDetail();
+    RefreshList();
+}
+
+void TopicBookWindow::OnShow(System::ArrayOf<int32_t>* args)
+{
+    if (args != nullptr && args->GetLength() == 2)
+    {
+        Topics()->ClearSelection();
+        Topics()->Open(args->At(0), args->At(1));
+    }
+    else
+        Rebuild();
+    RefreshDetail();
+    RefreshList();
+}
+
+void TopicBookWindow::OnClose()
+{
+    if (UIMgr::HasInstance())
+        UIMgr::get_Instance()->BackToMain();
+}
+
+bool TopicBookWindow::IsBusy()
+{
+    return LiveTopicPart(list) && list->IsAnimating();
+}
+
+void TopicBookWindow::SetLineCount(int32_t count)
+{
+    if (LiveTopicPart(list))
+        list->SetLineCount(count);
+}
+
+void TopicBookWindow::ScrollToLine(int32_t line)
+{
+    if (LiveTopicPart(list))
+        list->ScrollToLine(line);
+}
+
+void TopicBookWindow::InsertAfter(System::Object* lineView, int32_t count)
+{
+    auto* row = dynamic_cast<TopicBookRow*>(lineView);
+    if (LiveTopicPart(list) && LiveTopicPart(row))
+        list->InsertItems(row->get_gameObject(), count, nullptr);
+}
+
+void TopicBookWindow::RemoveAfter(System::Object* lineView, int32_t count)
+{
+    auto* row = dynamic_cast<TopicBookRow*>(lineView);
+    if (LiveTopicPart(list) && LiveTopicPart(row))
+        list->RemoveItems(row->get_gameObject(), count, nullptr);
+}
+
+void TopicBookWindow::RefreshItems()
+{
+    if (LiveTopicPart(list))
+        list->RefreshItems();
+}
+
+void TopicBookWindow::RefreshList()
+{
+    if (!LiveTopicPart(list))
+        return;
+    list->SetLineCount(Topics()->GetItemCount());
+    list->RefreshItems();
+}
+
+void TopicBookWindow::RefreshDetail()
+{
+    CatalogMgr* topics = Topics();
+    const bool selected = topics->GetSelectedIndex() >= 0;
+    if (LiveTopicPart(title))
+        title->set_text(selected ? topics->GetTitle() : System::String::GetEmpty());
+    if (LiveTopicPart(body))
+        body->set_text(selected ? topics->GetBody() : System::String::GetEmpty());
+}
+
+int32_t TopicBookWindow::GetViewCount()
+{
+    return LiveTopicPart(list) ? list->GetRowCount() : 0;
+}
+
+System::Object* TopicBookWindow::GetView(int32_t index)
+{
+    NuvraEngine::GameObject* row = LiveTopicPart(list) ? list->GetRow(index) : nullptr;
+    return LiveTopicPart(row) ? row->GetComponent<TopicBookRow>() : nullptr;
+}
+
+bool TopicBookWindow::IsViewActive(int32_t index)
+{
+    NuvraEngine::GameObject* row = LiveTopicPart(list) ? list->GetRow(index) : nullptr;
+    return LiveTopicPart(row) && row->get_activeSelf();
+}
+
+int32_t TopicBookWindow::GetViewDataIndex(int32_t index)
+{
+    return LiveTopicPart(list) ? list->LineOfRow(index) : -1;
+}
+
+void TopicBookWindow::RegisterClass(Runtime::ClassBuilder<TopicBookWindow>& builder)
+{
+    builder.Field("list", &TopicBookWindow::list, Runtime::kFieldPublic);
+    builder.Field("title", &TopicBookWindow::title, Runtime::kFieldPublic);
+    builder.Field("body", &TopicBookWindow::body, Runtime::kFieldPublic);
+    builder.Method<&TopicBookWindow::OnClose>("OnClose");
+    builder.Method<&TopicBookWindow::OnDestroy>("OnDestroy");
+}
+
+void RegisterTopicBookWindowClasses()
+{
+    static bool s_Registered = false;
+    if (s_Registered)
+        return;
+    s_Registered = true;
+    RegisterGameUIClasses();
+    RegisterCatalogClasses();
+    RegisterLoopScrollListClasses();
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
+    Runtime::RegisterClass<TopicBookRow, NuvraEngine::MonoBehaviour>(game, "", "TopicBookRow");
+    Runtime::RegisterClass<TopicBookWindow, WindowBase>(game, "", "TopicBookWindow");
+}
