@@ -9,7 +9,6 @@
 #include "game/data/DataMgr.h"
 #include "game/data/tables/NameRules.h"
 #include "game/features/account/LoginMgr.h"
-#include "game/features/audio/GameAudioMgr.h"
 #include "game/features/creation/Window101.h"
 #include "game/framework/TextUtil.h"
 #include "game/ui/UIMgr.h"
@@ -88,7 +87,8 @@ void Window102::OnVisible(bool visible)
     ShowClass();
     if (s_Stage.configureAndStart != nullptr)
         s_Stage.configureAndStart();
-    GameAudioMgr::get_Instance()->Play(kOpenSound, false, 1.0f);
+    if (s_Stage.playSound != nullptr)
+        s_Stage.playSound(kOpenSound);
     HoldActions(kOpenHoldSeconds);
 }
 
@@ -159,7 +159,8 @@ void Window102::OnRandomAction()
     if (Present(window) && !window->busy)
     {
         window->HoldActions(kActionHoldSeconds);
-        GameAudioMgr::get_Instance()->PlayRandomCue(true);
+        if (s_Stage.playVoiceCue != nullptr)
+            s_Stage.playVoiceCue();
     }
     const int32_t action = kFirstAction + NuvraEngine::Random::Range(0, 3);
     if (s_Stage.playAction != nullptr)

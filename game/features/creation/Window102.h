@@ -13,8 +13,8 @@
 //   (the panel exists to show them: the player keeps them, and the session keeps a picture of the
 //   card); hidden without show. The texts are never logged.
 // - The issued-account part follows the flag it is given (SetIssuedAccountFlag).
-// The stage's calls are installed by the stage (SetStageCalls); none installed, the window works
-// without a stage. Main thread.
+// The stage's and the audio's calls are installed by the stage (SetStageCalls); none installed,
+// the window works without a stage and plays nothing. Main thread.
 // Block 10 of the game's windows.
 #pragma once
 
@@ -71,6 +71,9 @@ public:
         // Stops the start stage's preview, configures the creation stage with the settings above
         // and starts it.
         void (*configureAndStart)();
+        // The game's audio: a sound once at volume 1, one of the random voice cues.
+        void (*playSound)(int32_t id);
+        void (*playVoiceCue)();
     };
     static void SetStageCalls(const StageCalls& calls) { s_Stage = calls; }
 

@@ -5,6 +5,7 @@
 #include "game/framework/CoroutineMgr.h"
 #include "game/ui/TweenShortcuts.h"
 #include "game/ui/UIMgr.h"
+#include "game/features/audio/GameAudioMgr.h"
 #include "game/features/creation/Window101.h"
 #include "game/features/creation/Window102.h"
 #include "game/world/stages/RoleStage.h"
@@ -170,5 +171,7 @@ void RegisterStageClasses(Runtime::Image* image)
             stage->Configure(Window102::kStageEaseOut, Window102::kStageEaseIn, a[0], a[1], a[2], b[0], b[1], b[2],
                              Window102::kStageSeconds, Window102::kStageCallbackSeconds);
             RoleStage::StartLoad();
-        }});
+        },
+        [](int32_t id) { GameAudioMgr::get_Instance()->Play(id, false, 1.0f); },
+        [] { GameAudioMgr::get_Instance()->PlayRandomCue(true); }});
 }

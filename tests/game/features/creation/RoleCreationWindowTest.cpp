@@ -9,7 +9,6 @@
 #include "engine/ui/Toggle.h"
 #include "game/data/DataMgr.h"
 #include "game/features/account/LoginMgr.h"
-#include "game/features/audio/GameAudioMgr.h"
 #include "game/features/creation/Window101.h"
 #include "game/features/creation/Window102.h"
 #include "game/framework/TextUtil.h"
@@ -48,7 +47,6 @@ protected:
     RoleCreationWindowTest()
     {
         LoginMgr::DestroyInstance();
-        GameAudioMgr::DestroyInstance();
         RegisterWindow102Classes();
         TextUtil::SetTextSource(&texts);
         CreationEvents().clear();
@@ -66,7 +64,9 @@ protected:
         Window102::SetStageCalls(Window102::StageCalls{
             [] { return false; }, [](uint8_t) {}, [](uint8_t g) { CreationEvents().push_back("gender " + std::to_string(g)); },
             [](int32_t a) { CreationEvents().push_back("action " + std::to_string(a)); },
-            [] { CreationEvents().push_back("stage"); }});
+            [] { CreationEvents().push_back("stage"); },
+            [](int32_t id) { CreationEvents().push_back("sound " + std::to_string(id)); },
+            [] { CreationEvents().push_back("cue"); }});
         UIMgr::ResetStatics();
         ui = UIMgr::Attach(NewObject("UIMgr"));
         GameObject* root = NewObject("Creation");
@@ -94,7 +94,6 @@ protected:
         TextUtil::SetTextSource(nullptr);
         UIMgr::ResetStatics();
         LoginMgr::DestroyInstance();
-        GameAudioMgr::DestroyInstance();
     }
 
     NuvraEngine::UI::Toggle* Toggle(const char* name)
@@ -106,7 +105,6 @@ protected:
         DataMgr::get_Instance()->SetServerTime(kStart + seconds * kSecond);
         DataMgr::get_Instance()->UpdateServerTime();
     }
-    static int32_t Sounds() { return GameAudioMgr::get_Instance()->GetSoundCount(); }
     bool ButtonEnabledAt(double seconds)
     {
         At(seconds);
@@ -126,15 +124,12 @@ TEST_F(RoleCreationWindowTest, OpeningResetsTheChoiceShowsClassZeroAndHoldsTheRa
     window->classToggle1->set_isOn(true);
     window->genderToggleA->set_isOn(false);
     window->nameField->set_text(System::String::NewUtf8("old"));
-    const int32_t before = Sounds();
     window->OnVisible(true);
     EXPECT_TRUE(CreationUtf8(window->nameField->get_text()).empty());
     EXPECT_EQ(window->GetGender(), 0);
     EXPECT_EQ(window->GetClass(), 0);
     EXPECT_EQ(CreationUtf8(window->classText->get_text()), "t20539");
-    EXPECT_EQ(CreationEvents(), (std::vector<std::string>{"action 9", "stage"}));
-    ASSERT_EQ(Sounds(), before + 1);
-    EXPECT_EQ(GameAudioMgr::get_Instance()->GetSound(before).id, Window102::kOpenSound);
+    EXPECT_EQ(CreationEvents(), (std::vector<std::string>{"action 9", "stage", "sound 4001"}));
     const struct
     {
         double at;
@@ -170,17 +165,15 @@ TEST_F(RoleCreationWindowTest, TwoRandomActionsWithinTheCooldownPlayTwoActionsBu
     window->Update();
     ASSERT_FALSE(window->IsBusy());
     CreationEvents().clear();
-    const int32_t before = Sounds();
     Window102::OnRandomAction();
     At(5.5);
     Window102::OnRandomAction();
-    ASSERT_EQ(CreationEvents().size(), 2u);
-    for (const std::string& event : CreationEvents())
-        EXPECT_TRUE(event == "action 9" || event == "action 10" || event == "action 11") << event;
-    ASSERT_EQ(Sounds(), before + 1);
-    const int32_t cue = GameAudioMgr::get_Instance()->GetSound(before).id;
-    EXPECT_GE(cue, GameAudioMgr::kVoiceCues[0]);
-    EXPECT_LE(cue, GameAudioMgr::kVoiceCues[4]);
+    ASSERT_EQ(CreationEvents().size(), 3u);
+    EXPECT_EQ(CreationEvents()[0], "cue");
+    for (size_t i = 1; i < 3; ++i)
+        EXPECT_TRUE(CreationEvents()[i] == "action 9" || CreationEvents()[i] == "action 10" ||
+                    CreationEvents()[i] == "action 11")
+            << CreationEvents()[i];
     // Held until 0.9 s after the first press, not after the second.
     EXPECT_FALSE(ButtonEnabledAt(5.8));
     EXPECT_TRUE(ButtonEnabledAt(6.0));
