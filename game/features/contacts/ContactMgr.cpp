@@ -713,4 +713,6 @@ void RegisterContactClasses()
     Runtime::RegisterClass<ContactMgr, System::Object>(game, "", "ContactMgr");
     Runtime::RegisterValueType<FriendTabButton>(game, "", "FriendTabButton");
     Runtime::RegisterClass<FriendWindow, WindowBase>(game, "", "FriendWindow");
+    Runtime::RegisterValueType<FriendRowView>(game, "", "FriendRowView");
+    Runtime::RegisterClass<FriendRowItem, NuvraEngine::MonoBehaviour>(game, "", "FriendRowItem");
 }

@@ -75,8 +75,17 @@ bool FriendWindow::IsTabBadgeShown(int32_t tab)
 void FriendWindow::RegisterClass(Runtime::ClassBuilder<FriendWindow>& builder)
 {
     builder.Field("mode", &FriendWindow::mode, Runtime::kFieldPublic);
+    builder.Field("sortLabel", &FriendWindow::sortLabel, Runtime::kFieldPublic);
     builder.Field("tabButtons", &FriendWindow::tabButtons, Runtime::kFieldPublic);
     builder.Field("friendList", &FriendWindow::friendList, Runtime::kFieldPublic);
+    builder.Field("friendEntries", &FriendWindow::friendEntries, Runtime::kFieldPublic);
+    builder.Field("friendIds", &FriendWindow::friendIds, Runtime::kFieldPublic);
+    builder.Field("claimList", &FriendWindow::claimList, Runtime::kFieldPublic);
+    builder.Field("claimEntries", &FriendWindow::claimEntries, Runtime::kFieldPublic);
+    builder.Field("sortMode", &FriendWindow::sortMode, Runtime::kFieldPublic);
+    builder.Field("messageText", &FriendWindow::messageText, Runtime::kFieldPublic);
+    builder.Field("searchList", &FriendWindow::searchList, Runtime::kFieldPublic);
+    builder.Field("searchIds", &FriendWindow::searchIds, Runtime::kFieldPublic);
     builder.Field("bulkGiftBusy", &FriendWindow::bulkGiftBusy, Runtime::kFieldPublic);
     builder.Field("bulkClaimBusy", &FriendWindow::bulkClaimBusy, Runtime::kFieldPublic);
     builder.Field("giftItemId", &FriendWindow::giftItemId, Runtime::kFieldPublic);

@@ -1,0 +1,196 @@
+// Window 105's lists over the contact manager fed from the loopback server: the friend tab
+// without the requests the player sent (their briefs asked for), two rows a line with the last
+// one hidden, the claim tab, the empty tab's message, and the rows' texts: the request marker,
+// the online state, the last-online spans and the class names.
+#include "tests/game/features/chat/ChatTestFixture.h"
+
+#include "engine/scripting/api/core/GameObject.h"
+#include "engine/scripting/api/core/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/ui/LoopScrollList.h"
+#include "game/ui/UIMgr.h"
+#include "game/features/contacts/ContactMgr.h"
+#include "game/features/contacts/FriendWindow.h"
+#include "game/features/badges/HudBadgeMgr.h"
+#include "platform/runtime/System/ArrayOf.h"
+
+using NuvraEngine::GameObject;
+using FriendText = NuvraEngine::UI::Text;
+
+namespace
+{
+class FriendWindowTest : public ChatTest
+{
+protected:
+    FriendWindowTest()
+    {
+        ContactMgr::DestroyInstance();
+        HudBadgeMgr::DestroyInstance();
+        UIMgr::ResetStatics();
+        ui = UIMgr::Attach(NewObject("UIMgr"));
+        GameObject* root = NewObject("Friends");
+        window = root->AddComponent<FriendWindow>();
+        window->friendList = NewObject("FriendList", root)->AddComponent<LoopScrollList>();
+        window->claimList = NewObject("ClaimList", root)->AddComponent<LoopScrollList>();
+        window->messageText = NewObject("Message", root)->AddComponent<FriendText>();
+        window->sortLabel = NewObject("Sort", root)->AddComponent<FriendText>();
+        EXPECT_TRUE(ui->RegisterWindow(FriendWindow::kWindowId, window));
+        row = Row(root);
+        texts.Set(210218, "{0} months");
+        texts.Set(21090, "{0} days");
+        texts.Set(21089, "{0} hours");
+        texts.Set(210217, "{0} minutes");
+        texts.Set(20919, "{0} {1}");
+    }
+    ~FriendWindowTest() override
+    {
+        ContactMgr::DestroyInstance();
+        HudBadgeMgr::DestroyInstance();
+        UIMgr::ResetStatics();
+    }
+
+    FriendText* Label(GameObject* parent, const char* name) { return NewObject(name, parent)->AddComponent<FriendText>(); }
+    NuvraEngine::UI::Button* Button(GameObject* parent, const char* name)
+    {
+        GameObject* object = NewObject(name, parent);
+        Label(object, "Label");
+        return object->AddComponent<NuvraEngine::UI::Button>();
+    }
+    FriendRowView Row(GameObject* parent)
+    {
+        GameObject* item = NewObject("Row", parent);
+        GameObject* status = NewObject("Status", item);
+        Label(NewObject("Request", status), "Text");
+        Label(NewObject("Online", status), "Text");
+        return FriendRowView{Label(item, "Name"),   Label(item, "Info"),    Label(item, "Intimacy"),
+                             Label(item, "State"),  NewObject("Head", item)->AddComponent<NuvraEngine::UI::Image>(),
+                             item,                  Button(item, "A"),      Button(item, "B"),
+                             Button(item, "C"),     Button(item, "Open"),   status->get_transform()};
+    }
+    // Contacts {state, id, status} of the 8/3 list.
+    void DeliverContacts(std::initializer_list<std::tuple<uint8_t, int32_t, uint8_t>> entries)
+    {
+        FrameWriter w;
+        w.PutByte(1).PutByte(static_cast<uint8_t>(entries.size()));
+        for (const auto& [state, id, status] : entries)
+            w.PutByte(state).PutInt32(id).PutUInt16(0).PutByte(status);
+        Deliver(3, w.Body());
+        // The list also asks for the two contact settings.
+        while (server.ReadSentFrame(50))
+        {
+        }
+    }
+    struct BriefRow
+    {
+        uint32_t id;
+        const char* name;
+        uint8_t roleClass;
+        bool online;
+        double lastOnline;
+    };
+    static void Briefs(std::initializer_list<BriefRow> rows)
+    {
+        auto* infos = System::ArrayOf<ContactInfo>::New(static_cast<int32_t>(rows.size()));
+        int32_t i = 0;
+        for (const BriefRow& b : rows)
+            infos->At(i++) = ContactInfo{b.id,     System::String::NewUtf8(b.name), 30, b.roleClass, 7, nullptr, nullptr,
+                                         nullptr, b.online,                        b.lastOnline};
+        ContactMgr::get_Instance()->OnInfoList(infos);
+    }
+    static std::string Of(FriendText* text) { return Shown(text->get_text()); }
+    FriendText* StatusText(int32_t child)
+    {
+        return row.statusRoot->GetChild(child)->get_gameObject()->GetComponentInChildren<FriendText>();
+    }
+
+    UIMgr* ui = nullptr;
+    FriendWindow* window = nullptr;
+    FriendRowView row{};
+};
+
+TEST_F(FriendWindowTest, TheFriendTabLeavesOutSentRequestsAndFillsTwoRowsALine)
+{
+    DeliverContacts({{3, 21, 0}, {1, 22, 0}, {2, 23, 0}, {3, 24, 0}, {3, 25, 0}, {3, 26, 0}});
+    window->RebuildFriendList();
+    ASSERT_EQ(window->GetFriendEntryCount(), 5);
+    EXPECT_EQ(NextSent(), "8/12: 04 05 15 00 00 00 17 00 00 00 18 00 00 00 19 00 00 00 1a 00 00 00");
+    window->mode = 1;
+    window->Build();
+    EXPECT_EQ(window->friendList->GetLineCount(), 3);
+    EXPECT_EQ(Of(window->sortLabel), "t20918");
+    EXPECT_TRUE(window->friendList->get_gameObject()->get_activeSelf());
+
+    // Line 2: index 4 shown, index 5 past the five friends hidden.
+    window->FillRow(2, 0, row);
+    EXPECT_TRUE(row.itemRoot->get_activeSelf());
+    window->FillRow(2, 1, row);
+    EXPECT_FALSE(row.itemRoot->get_activeSelf());
+
+    // Only requests the player sent: nothing to ask for, the friend tab with its empty message.
+    DeliverContacts({{1, 31, 0}, {1, 32, 0}});
+    window->RebuildFriendList();
+    EXPECT_EQ(window->GetFriendEntryCount(), 0);
+    EXPECT_EQ(window->mode, 1);
+    EXPECT_EQ(Of(window->messageText), "t21092");
+    EXPECT_FALSE(window->friendList->get_gameObject()->get_activeSelf());
+    EXPECT_EQ(NextSent(), "none");
+}
+
+TEST_F(FriendWindowTest, RowsShowTheRequestMarkerOrTheOnlineStateAndTheClaimTabItsGifts)
+{
+    DeliverContacts({{2, 41, 0}, {3, 42, 40}, {3, 43, 3}});
+    Briefs({{41, "Mira", 9, false, kNoon - 2}, {42, "Oskar", 2, true, kNoon}});
+    window->RebuildFriendList();
+    window->RebuildClaimList();
+    window->mode = 1;
+    window->FillRow(0, 0, row);
+    EXPECT_EQ(Of(row.nameText), "Mira");
+    EXPECT_EQ(Of(row.infoText), "t59001 30") << "class 9 is the name of id 59001";
+    EXPECT_TRUE(row.statusRoot->GetChild(0)->get_gameObject()->get_activeSelf());
+    EXPECT_FALSE(row.statusRoot->GetChild(1)->get_gameObject()->get_activeSelf());
+    EXPECT_EQ(Of(StatusText(0)), "t20921");
+    window->FillRow(0, 1, row);
+    EXPECT_FALSE(row.statusRoot->GetChild(0)->get_gameObject()->get_activeSelf());
+    EXPECT_EQ(Of(row.stateText), "t21091");
+    EXPECT_EQ(Of(row.infoText), "t59003 30");
+
+    // The claim tab: the confirmed contact whose status passed the fifth threshold.
+    ASSERT_EQ(window->GetClaimEntryCount(), 1);
+    window->mode = 2;
+    window->FillRow(0, 0, row);
+    EXPECT_EQ(Of(row.nameText), "Oskar");
+    EXPECT_EQ(Of(row.stateText), "t21276");
+    window->FillRow(0, 1, row);
+    EXPECT_FALSE(row.itemRoot->get_activeSelf());
+    EXPECT_EQ(FriendWindow::ClassLabel(0)->GetLength(), 0);
+}
+
+TEST_F(FriendWindowTest, TheLastOnlineTextCountsMonthsDaysHoursAndMinutes)
+{
+    constexpr double kDay = 1.0;
+    constexpr double kMinute = 1.0 / 1440.0;
+    const struct
+    {
+        double ago;
+        const char* text;
+    } cases[] = {
+        {45 * kDay, "1 months"}, {30 * kDay, "1 months"}, {29 * kDay, "29 days"},    {1 * kDay, "1 days"},
+        {3 * 60 * kMinute, "3 hours"}, {5 * kMinute, "5 minutes"}, {40.0 / 86400.0, "t21144"},
+        // A time ahead of the server's counts as just now.
+        {-kDay, "t21144"},
+    };
+    FriendText* text = Label(window->get_gameObject(), "Seen");
+    for (const auto& c : cases)
+    {
+        FriendWindow::SetLastOnlineText(text, kNoon - c.ago);
+        EXPECT_EQ(Of(text), c.text) << c.ago;
+        const NuvraEngine::Color color = text->get_color();
+        EXPECT_NEAR(color.r, 153.0f / 255.0f, 1e-4f);
+    }
+    // A time outside the calendar (another player's data through the server) names no span.
+    FriendWindow::SetLastOnlineText(text, 1e12);
+    EXPECT_EQ(Of(text), "");
+}
+} // namespace
