@@ -15,6 +15,7 @@
 #include "game/net/RequestWaitMgr.h"
 #include "game/ui/UIMgr.h"
 #include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/MetadataFlags.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/ArrayOf.h"
@@ -570,34 +571,34 @@ void Window101::Refresh()
 
 void Window101::RegisterClass(Runtime::ClassBuilder<Window101>& builder)
 {
-    builder.Field("serverPanel", &Window101::serverPanel);
-    builder.Field("accountField", &Window101::accountField);
-    builder.Field("passwordField", &Window101::passwordField);
-    builder.Field("confirmField", &Window101::confirmField);
-    builder.Field("mismatchHint", &Window101::mismatchHint);
-    builder.Field("rulesText", &Window101::rulesText);
-    builder.Field("formPanel", &Window101::formPanel);
-    builder.Field("leftElement", &Window101::leftElement);
-    builder.Field("rightElement", &Window101::rightElement);
-    builder.Field("accountCaption", &Window101::accountCaption);
-    builder.Field("accountList", &Window101::accountList);
-    builder.Field("serverText", &Window101::serverText);
-    builder.Field("serverListText", &Window101::serverListText);
-    builder.Field("serverLabel", &Window101::serverLabel);
-    builder.Field("accountLabel", &Window101::accountLabel);
-    builder.Field("passwordLabel", &Window101::passwordLabel);
-    builder.Field("confirmLabel", &Window101::confirmLabel);
-    builder.Field("accountText", &Window101::accountText);
-    builder.Field("formTitle", &Window101::formTitle);
-    builder.Field("childPanel", &Window101::childPanel);
-    builder.Field("startPanel", &Window101::startPanel);
-    builder.Field("serverPanel2", &Window101::serverPanel2);
-    builder.Field("accountPanel", &Window101::accountPanel);
-    builder.Field("formPanelObject", &Window101::formPanelObject);
-    builder.Field("socialLoginButton", &Window101::socialLoginButton);
-    builder.Field("socialLoggedInButton", &Window101::socialLoggedInButton);
-    builder.Field("versionText", &Window101::versionText);
-    builder.Field("serverBox", &Window101::serverBox);
+    builder.Field("serverPanel", &Window101::serverPanel, Runtime::kFieldPublic);
+    builder.Field("accountField", &Window101::accountField, Runtime::kFieldPublic);
+    builder.Field("passwordField", &Window101::passwordField, Runtime::kFieldPublic);
+    builder.Field("confirmField", &Window101::confirmField, Runtime::kFieldPublic);
+    builder.Field("mismatchHint", &Window101::mismatchHint, Runtime::kFieldPublic);
+    builder.Field("rulesText", &Window101::rulesText, Runtime::kFieldPublic);
+    builder.Field("formPanel", &Window101::formPanel, Runtime::kFieldPublic);
+    builder.Field("leftElement", &Window101::leftElement, Runtime::kFieldPublic);
+    builder.Field("rightElement", &Window101::rightElement, Runtime::kFieldPublic);
+    builder.Field("accountCaption", &Window101::accountCaption, Runtime::kFieldPublic);
+    builder.Field("accountList", &Window101::accountList, Runtime::kFieldPublic);
+    builder.Field("serverText", &Window101::serverText, Runtime::kFieldPublic);
+    builder.Field("serverListText", &Window101::serverListText, Runtime::kFieldPublic);
+    builder.Field("serverLabel", &Window101::serverLabel, Runtime::kFieldPublic);
+    builder.Field("accountLabel", &Window101::accountLabel, Runtime::kFieldPublic);
+    builder.Field("passwordLabel", &Window101::passwordLabel, Runtime::kFieldPublic);
+    builder.Field("confirmLabel", &Window101::confirmLabel, Runtime::kFieldPublic);
+    builder.Field("accountText", &Window101::accountText, Runtime::kFieldPublic);
+    builder.Field("formTitle", &Window101::formTitle, Runtime::kFieldPublic);
+    builder.Field("childPanel", &Window101::childPanel, Runtime::kFieldPublic);
+    builder.Field("startPanel", &Window101::startPanel, Runtime::kFieldPublic);
+    builder.Field("serverPanel2", &Window101::serverPanel2, Runtime::kFieldPublic);
+    builder.Field("accountPanel", &Window101::accountPanel, Runtime::kFieldPublic);
+    builder.Field("formPanelObject", &Window101::formPanelObject, Runtime::kFieldPublic);
+    builder.Field("socialLoginButton", &Window101::socialLoginButton, Runtime::kFieldPublic);
+    builder.Field("socialLoggedInButton", &Window101::socialLoggedInButton, Runtime::kFieldPublic);
+    builder.Field("versionText", &Window101::versionText, Runtime::kFieldPublic);
+    builder.Field("serverBox", &Window101::serverBox, Runtime::kFieldPublic);
     builder.Field("registerCheck", &Window101::registerCheck);
     builder.Field("state", &Window101::state);
     builder.Field("previousState", &Window101::previousState);

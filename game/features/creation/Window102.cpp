@@ -13,6 +13,7 @@
 #include "game/framework/TextUtil.h"
 #include "game/ui/UIMgr.h"
 #include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/MetadataFlags.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/System/String.h"
 
@@ -222,17 +223,17 @@ void Window102::SetIssuedAccountFlag(uint8_t flag)
 
 void Window102::RegisterClass(Runtime::ClassBuilder<Window102>& builder)
 {
-    builder.Field("nameField", &Window102::nameField);
-    builder.Field("genderToggleA", &Window102::genderToggleA);
-    builder.Field("genderToggleB", &Window102::genderToggleB);
-    builder.Field("classToggle0", &Window102::classToggle0);
-    builder.Field("classToggle2", &Window102::classToggle2);
-    builder.Field("classToggle1", &Window102::classToggle1);
-    builder.Field("randomActionButton", &Window102::randomActionButton);
-    builder.Field("classText", &Window102::classText);
-    builder.Field("accountPanel", &Window102::accountPanel);
-    builder.Field("accountPanelText", &Window102::accountPanelText);
-    builder.Field("issuedAccountPart", &Window102::issuedAccountPart);
+    builder.Field("nameField", &Window102::nameField, Runtime::kFieldPublic);
+    builder.Field("genderToggleA", &Window102::genderToggleA, Runtime::kFieldPublic);
+    builder.Field("genderToggleB", &Window102::genderToggleB, Runtime::kFieldPublic);
+    builder.Field("classToggle0", &Window102::classToggle0, Runtime::kFieldPublic);
+    builder.Field("classToggle2", &Window102::classToggle2, Runtime::kFieldPublic);
+    builder.Field("classToggle1", &Window102::classToggle1, Runtime::kFieldPublic);
+    builder.Field("randomActionButton", &Window102::randomActionButton, Runtime::kFieldPublic);
+    builder.Field("classText", &Window102::classText, Runtime::kFieldPublic);
+    builder.Field("accountPanel", &Window102::accountPanel, Runtime::kFieldPublic);
+    builder.Field("accountPanelText", &Window102::accountPanelText, Runtime::kFieldPublic);
+    builder.Field("issuedAccountPart", &Window102::issuedAccountPart, Runtime::kFieldPublic);
     builder.Field("issuedAccountFlag", &Window102::issuedAccountFlag);
     builder.Field("busy", &Window102::busy);
     builder.Method<&Window102::Update>("Update", Runtime::kMethodPrivate);
