@@ -715,4 +715,5 @@ void RegisterContactClasses()
     Runtime::RegisterClass<FriendWindow, WindowBase>(game, "", "FriendWindow");
     Runtime::RegisterValueType<FriendRowView>(game, "", "FriendRowView");
     Runtime::RegisterClass<FriendRowItem, NuvraEngine::MonoBehaviour>(game, "", "FriendRowItem");
+    RegisterFriendRowActionClass(game);
 }

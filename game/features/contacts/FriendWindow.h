@@ -1,15 +1,16 @@
-// FriendWindow: window 105, the contacts. Built so far: what the contact manager reads and sets
-// on it: its tab (mode 1-4) with the four tab buttons (the second's badge is the gift mark), the
-// three group-name texts of tab 4 and their save (8/12 kind 9), the friend list refreshed after a
+// FriendWindow: window 105, the contacts. What the contact manager reads and sets on it: its tab
+// (mode 1-4) with the four tab buttons (the second's badge is the gift mark), the three
+// group-name texts of tab 4 and their save (8/12 kind 9), the friend list refreshed after a
 // send-all (whose busy flag it clears), and the gift's item, name and quantity that the gift
 // result's notice names. Its lists (FriendWindowLists.cpp): tab 1 the contacts but those of
 // state 1 (their briefs asked for with 8/12 kind 4; none left: tab 1 with its empty message),
 // tab 2 the confirmed contacts with a gift to claim (status past the fifth threshold), tab 3 the
-// search ids it is given; two rows a line (FriendRowItem), each with the player's name, class
-// and level, head, intimacy level and online state or last-online time (texts 210218 by months
-// past 29 days, 21090 by days, 21089 by hours, 210217 by minutes, 21144 under a minute). The
-// rows' actions, the search requests, the detail panel and the model previews come with their
-// parts of the prefab. Owned by the UI manager's registry; main thread.
+// search ids it is given; two rows a line (FriendRowItem), each with the player's name, class and
+// level, head, intimacy level and online state or last-online time (texts 210218 by months past
+// 29 days, 21090 by days, 21089 by hours, 210217 by minutes, 21144 under a minute). Its actions
+// (FriendWindowActions.cpp): the search, the sort and search-mode toggles and the rows' reject,
+// cancel, add and gift buttons. Accepting, claims, item gifts, the detail panel and the model
+// previews come with their parts of the prefab. Owned by the UI manager's registry; main thread.
 // Block 10 of the game's windows.
 #pragma once
 
@@ -47,6 +48,7 @@ namespace NuvraEngine::UI
 {
 class Button;
 class Image;
+class InputField;
 } // namespace NuvraEngine::UI
 
 // One row of a contact list: the texts, the head, the item's object, its three buttons and the
@@ -122,6 +124,25 @@ public:
     int32_t GetFriendEntryCount() const;
     int32_t GetClaimEntryCount() const;
 
+    // The rows' actions: a sent request cancelled (tab 3, 8/13 op 3) or a received one rejected
+    // (tab 1, op 1); a request sent to a search result (8/12 kind 1); a gift sent (kind 5).
+    void RejectOrCancel(int32_t index);
+    void RelationOperation(uint8_t op);
+    void AcceptOrAdd(int32_t index);
+    void SendGift(int32_t index);
+    // Type 1 the sort mode switched (the friends sorted again when there are two or more), type 2
+    // the search mode (by id or by name); the search input emptied first.
+    void OnToggle(int32_t type);
+    // The search: refused for an empty input (20888 by id, 20887 by name), the player's own id or
+    // name (210148) and ids of four characters or fewer (210583); else 8/12 kind 1 with the id or
+    // kind 2 with the name. The input emptied afterwards.
+    void OnSearch();
+    static constexpr uint32_t kSearchModeTexts[2] = {20886, 20885};
+    static constexpr uint32_t kNameHintText = 20887;
+    static constexpr uint32_t kIdHintText = 20888;
+    static constexpr uint32_t kOwnSearchText = 210148;
+    static constexpr uint32_t kShortIdText = 210583;
+
     static constexpr uint32_t kSortTexts[2] = {20917, 20918};
     static constexpr uint32_t kNoFriendsText = 21092;
     static constexpr uint32_t kNoClaimsText = 210046;
@@ -150,8 +171,12 @@ public:
     System::Collections::Generic::List<ContactEntry>* claimEntries = nullptr;
     uint8_t sortMode = 1;
     NuvraEngine::UI::Text* messageText = nullptr;
+    int32_t selectedIndex = 0;
     LoopScrollList* searchList = nullptr;
     System::Collections::Generic::List<uint32_t>* searchIds = nullptr;
+    uint8_t searchById = 0;
+    NuvraEngine::UI::InputField* searchInput = nullptr;
+    NuvraEngine::UI::Text* searchModeLabel = nullptr;
     uint8_t bulkGiftBusy = 0;
     uint8_t bulkClaimBusy = 0;
     uint16_t giftItemId = kGiftItemId;
@@ -160,6 +185,7 @@ public:
     NuvraEngine::UI::Text* profileText3 = nullptr;
     System::String* giftItemName = nullptr;
     int32_t giftQuantity = 0;
+    uint8_t giftPending = 0;
 
     static void RegisterClass(Runtime::ClassBuilder<FriendWindow>& builder);
 
@@ -180,3 +206,6 @@ public:
 
     static void RegisterClass(Runtime::ClassBuilder<FriendRowItem>& builder);
 };
+
+// Registers the row buttons' action class of window 105 (RegisterContactClasses calls it).
+void RegisterFriendRowActionClass(Runtime::Image* image);

@@ -2,6 +2,7 @@
 #include "game/features/contacts/FriendWindow.h"
 
 #include "engine/scripting/api/core/GameObject.h"
+#include "engine/scripting/api/events/EngineAction.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
@@ -16,9 +17,11 @@
 #include "game/features/contacts/ContactMgr.h"
 #include "platform/runtime/Boxing.h"
 #include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/ClassOf.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
 #include "platform/runtime/System/DateTime.h"
+#include "platform/runtime/System/Delegate.h"
 #include "platform/runtime/System/Number.h"
 #include "platform/runtime/System/String.h"
 #include "platform/runtime/System/StringFormatter.h"
@@ -105,11 +108,65 @@ void FillBrief(const FriendRowView& view, const ContactInfo& brief)
         view.headImage->set_sprite(GameUtil::GetCharacterIcon(brief.value3));
 }
 
+// A row button's action with the row's index.
+class FriendRowAction final : public System::Object
+{
+public:
+    enum Kind : int32_t
+    {
+        kRejectOrCancel,
+        kAcceptOrAdd,
+        kSendGift
+    };
+    FriendRowAction(FriendWindow* window, int32_t index, int32_t kind) : window(window), index(index), kind(kind) {}
+    void Run()
+    {
+        if (!Here(window))
+            return;
+        if (kind == kRejectOrCancel)
+            window->RejectOrCancel(index);
+        else if (kind == kAcceptOrAdd)
+            window->AcceptOrAdd(index);
+        else if (kind == kSendGift)
+            window->SendGift(index);
+    }
+    static void RegisterClass(Runtime::ClassBuilder<FriendRowAction>& builder)
+    {
+        builder.Field("window", &FriendRowAction::window);
+        builder.Field("index", &FriendRowAction::index);
+        builder.Field("kind", &FriendRowAction::kind);
+        builder.Method<&FriendRowAction::Run>("Run");
+    }
+
+private:
+    FriendWindow* window;
+    int32_t index;
+    int32_t kind;
+};
+
+// The button's click listeners replaced by the action with the index (kind -1: none).
+void BindRowAction(NuvraEngine::UI::Button* button, FriendWindow* window, int32_t kind, int32_t index)
+{
+    if (!Here(button))
+        return;
+    button->get_onClick()->RemoveAllListeners();
+    if (kind < 0)
+        return;
+    auto* action = Runtime::New<FriendRowAction>(window, index, kind);
+    button->get_onClick()->AddListener(static_cast<NuvraEngine::Events::EngineAction*>(
+        System::Delegate::Of<&FriendRowAction::Run>(Runtime::ClassOf<NuvraEngine::Events::EngineAction>(), action)));
+}
+
 bool WindowShown()
 {
     return UIMgr::HasInstance() && UIMgr::get_Instance()->IsWindowVisible(FriendWindow::kWindowId);
 }
 } // namespace
+
+void RegisterFriendRowActionClass(Runtime::Image* image)
+{
+    Runtime::RegisterClass<FriendRowAction, System::Object>(image, "", "FriendRowAction");
+}
 
 void FriendRowView::RegisterClass(Runtime::ClassBuilder<FriendRowView>& builder)
 {
@@ -392,7 +449,11 @@ void FriendWindow::FillRow(int32_t line, int32_t column, FriendRowView view)
         SetRowText(view.intimacyText, Number(contacts->BracketOf(entry.count)));
         NuvraEngine::UI::Text* giftLabel = LabelOf(view.buttonC);
         SetRowColor(giftLabel, 245, 245, 245);
-        SetRowText(giftLabel, TextUtil::GetText(ContactMgr::TestStatus(entry.status, kGiftSentStatus) ? 20903 : 20902));
+        const bool giftSent = ContactMgr::TestStatus(entry.status, kGiftSentStatus);
+        SetRowText(giftLabel, TextUtil::GetText(giftSent ? 20903 : 20902));
+        BindRowAction(view.buttonA, this, -1, index);
+        BindRowAction(view.buttonB, this, FriendRowAction::kRejectOrCancel, index);
+        BindRowAction(view.buttonC, this, giftSent ? -1 : FriendRowAction::kSendGift, index);
         return;
     }
     if (mode == 2)
@@ -415,6 +476,8 @@ void FriendWindow::FillRow(int32_t line, int32_t column, FriendRowView view)
     ShowRowPart(view.buttonC, !requested);
     ShowRowPart(view.buttonB, requested);
     SetRowText(LabelOf(requested ? view.buttonB : view.buttonC), TextUtil::GetText(requested ? kCancelText : kAddText));
+    BindRowAction(view.buttonB, this, FriendRowAction::kRejectOrCancel, index);
+    BindRowAction(view.buttonC, this, FriendRowAction::kAcceptOrAdd, index);
     NuvraEngine::UI::Text* onlineText = StatusChildText(view.statusRoot, 1);
     if (brief.online)
         ShowOnline(onlineText);

@@ -8,6 +8,7 @@
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "game/ui/LoopScrollList.h"
 #include "game/ui/UIMgr.h"
@@ -15,6 +16,7 @@
 #include "game/features/contacts/FriendWindow.h"
 #include "game/features/badges/HudBadgeMgr.h"
 #include "platform/runtime/System/ArrayOf.h"
+#include "platform/runtime/System/Collections/Generic/List.h"
 
 using NuvraEngine::GameObject;
 using FriendText = NuvraEngine::UI::Text;
@@ -38,6 +40,10 @@ protected:
         window->sortLabel = NewObject("Sort", root)->AddComponent<FriendText>();
         EXPECT_TRUE(ui->RegisterWindow(FriendWindow::kWindowId, window));
         row = Row(root);
+        GameObject* search = NewObject("Search", root);
+        window->searchInput = search->AddComponent<NuvraEngine::UI::InputField>();
+        window->searchInput->set_labelText(Label(search, "Text"));
+        window->searchInput->set_emptyHint(Label(search, "Placeholder"));
         texts.Set(210218, "{0} months");
         texts.Set(21090, "{0} days");
         texts.Set(21089, "{0} hours");
@@ -192,5 +198,81 @@ TEST_F(FriendWindowTest, TheLastOnlineTextCountsMonthsDaysHoursAndMinutes)
     // A time outside the calendar (another player's data through the server) names no span.
     FriendWindow::SetLastOnlineText(text, 1e12);
     EXPECT_EQ(Of(text), "");
+}
+
+TEST_F(FriendWindowTest, TheSearchRefusesEmptyOwnAndShortInputsAndSendsTheRest)
+{
+    const struct
+    {
+        bool byId;
+        const char* input;
+        const char* sent;
+        const char* tip;
+    } cases[] = {
+        {true, "", nullptr, "7:t20888"},
+        {true, "1000", nullptr, "7:t210148"},
+        {true, "4711", nullptr, "7:t210583"},
+        {true, "47110", "8/12: 01 06 b8 00 00", nullptr},
+        {false, "", nullptr, "7:t20887"},
+        {false, "Ayla", nullptr, "7:t210148"},
+        {false, "Bren", "8/12: 02 04 00 42 00 72 00 65 00 6e 00", nullptr},
+    };
+    for (const auto& c : cases)
+    {
+        if ((window->searchById == 1) != c.byId)
+            window->OnToggle(2);
+        window->searchInput->set_text(System::String::NewUtf8(c.input));
+        Tips().clear();
+        window->OnSearch();
+        EXPECT_EQ(NextSent(), c.sent != nullptr ? c.sent : "none") << c.input;
+        EXPECT_EQ(Tips(), c.tip != nullptr ? std::vector<std::string>{c.tip} : std::vector<std::string>{}) << c.input;
+        EXPECT_EQ(Of(Runtime::As<FriendText>(window->searchInput->get_emptyHint())), c.byId ? "t20888" : "t20887");
+        EXPECT_EQ(Shown(window->searchInput->get_text()), "");
+    }
+
+    // The sort toggled twice is back where it started.
+    const uint8_t start = window->sortMode;
+    window->OnToggle(1);
+    EXPECT_EQ(Of(window->sortLabel), start != 0 ? "t20917" : "t20918");
+    window->OnToggle(1);
+    EXPECT_EQ(window->sortMode, start);
+}
+
+TEST_F(FriendWindowTest, RowButtonsRejectGiftAddAndCancelForTheirRow)
+{
+    DeliverContacts({{2, 51, 0}, {3, 52, 0}, {3, 53, 1}});
+    window->RebuildFriendList();
+    NextSent();
+    window->mode = 1;
+    window->FillRow(0, 0, row);
+    row.buttonB->get_onClick()->Invoke();
+    EXPECT_EQ(NextSent(), "8/13: 01 33 00 00 00");
+    window->FillRow(0, 1, row);
+    row.buttonC->get_onClick()->Invoke();
+    EXPECT_EQ(NextSent(), "8/12: 05 34 00 00 00");
+    EXPECT_EQ(window->giftPending, 1);
+    // A gift already sent: the button sends no second one.
+    window->FillRow(1, 0, row);
+    EXPECT_EQ(Of(row.buttonC->GetComponentInChildren<FriendText>()), "t20903");
+    row.buttonC->get_onClick()->Invoke();
+    EXPECT_EQ(NextSent(), "none");
+
+    // The search tab: add a stranger, cancel a request sent.
+    DeliverContacts({{1, 61, 0}});
+    auto* ids = Runtime::New<System::Collections::Generic::List<uint32_t>>();
+    ids->Add(60);
+    ids->Add(61);
+    window->SetSearchIds(ids);
+    window->mode = 3;
+    window->FillRow(0, 0, row);
+    EXPECT_TRUE(row.buttonC->get_gameObject()->get_activeSelf());
+    EXPECT_FALSE(row.buttonB->get_gameObject()->get_activeSelf());
+    row.buttonC->get_onClick()->Invoke();
+    EXPECT_EQ(NextSent(), "8/12: 01 3c 00 00 00");
+    window->FillRow(0, 1, row);
+    EXPECT_FALSE(row.buttonC->get_gameObject()->get_activeSelf());
+    EXPECT_EQ(Of(row.buttonB->GetComponentInChildren<FriendText>()), "t210155");
+    row.buttonB->get_onClick()->Invoke();
+    EXPECT_EQ(NextSent(), "8/13: 03 3d 00 00 00");
 }
 } // namespace
