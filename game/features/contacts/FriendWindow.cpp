@@ -100,6 +100,8 @@ void FriendWindow::RegisterClass(Runtime::ClassBuilder<FriendWindow>& builder)
     builder.Field("giftQuantity", &FriendWindow::giftQuantity, Runtime::kFieldPublic);
     builder.Field("giftPending", &FriendWindow::giftPending, Runtime::kFieldPublic);
     builder.Method<&FriendWindow::OnToggle>("OnToggle");
+    builder.Method<&FriendWindow::OnClose>("OnClose");
+    builder.Method<&FriendWindow::SetTab>("SetTab");
     builder.Method<&FriendWindow::OnSearch>("OnSearch");
     builder.Method<&FriendWindow::SaveProfile>("SaveProfile");
 }

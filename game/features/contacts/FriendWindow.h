@@ -100,6 +100,10 @@ public:
     FriendWindow();
 
     System::String* GetWindowName() override;
+    // Shown: tab 1 with the friend and claim lists rebuilt and sort mode 1; the tab buttons.
+    void OnVisible(bool visible) override;
+    // The close button: tab 1 again, then back to the window before.
+    void OnClose();
 
     // The profile save button: 8/12 kind 9 with the three group-name texts.
     void SaveProfile();

@@ -225,6 +225,25 @@ int32_t FriendWindow::GetClaimEntryCount() const
     return claimEntries != nullptr ? claimEntries->GetCount() : 0;
 }
 
+void FriendWindow::OnVisible(bool visible)
+{
+    if (!visible)
+        return;
+    mode = 1;
+    RebuildFriendList();
+    RebuildClaimList();
+    sortMode = 1;
+    UpdateTabButtons();
+}
+
+void FriendWindow::OnClose()
+{
+    mode = 1;
+    SetTab(1);
+    if (UIMgr::HasInstance())
+        UIMgr::get_Instance()->GoBack();
+}
+
 void FriendWindow::SetTab(int32_t value)
 {
     mode = static_cast<uint8_t>(value);

@@ -119,7 +119,10 @@ protected:
 TEST_F(FriendWindowTest, TheFriendTabLeavesOutSentRequestsAndFillsTwoRowsALine)
 {
     DeliverContacts({{3, 21, 0}, {1, 22, 0}, {2, 23, 0}, {3, 24, 0}, {3, 25, 0}, {3, 26, 0}});
-    window->RebuildFriendList();
+    // Showing the window rebuilds the lists on tab 1.
+    window->mode = 3;
+    window->OnVisible(true);
+    EXPECT_EQ(window->mode, 1);
     ASSERT_EQ(window->GetFriendEntryCount(), 5);
     EXPECT_EQ(NextSent(), "8/12: 04 05 15 00 00 00 17 00 00 00 18 00 00 00 19 00 00 00 1a 00 00 00");
     window->mode = 1;
