@@ -15,45 +15,21 @@
 #include "game/features/creation/Window102.h"
 #include "game/ui/UIMgr.h"
 #include "platform/runtime/System/String.h"
-#include "tests/game/ui/gles/UIRootFrameFixture.h"
-#include "tests/support/BundleLoadingHost.h"
+#include "tests/game/ui/gles/BenchFrameFixture.h"
 #include "tools/windows/CreationWindowLayouts.h"
-#include "tools/windows/bench/WindowBench.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <memory>
 #include <string>
 
 namespace
 {
-class CreationFrameGLESTest : public UIRootFrameFixture
+class CreationFrameGLESTest : public BenchFrameFixture
 {
 protected:
-    CreationFrameGLESTest() : UIRootFrameFixture(WindowBench::kWidth, WindowBench::kHeight)
+    CreationFrameGLESTest()
     {
-        WindowBenchHost host;
-        host.frame = [this] {
-            BundleLoadingHost::PumpLoads();
-            Frame();
-        };
-        host.ship = [this](const std::vector<uint8_t>& bundle, const char* tag) { ShipBundle(bundle, tag); };
-        host.drawWith = [this](UIMgr* ui) {
-            AddBackdrop();
-            DrawWithUICamera(ui);
-        };
-        host.render = [this](std::vector<uint8_t>& rgba) {
-            const bool drawn = RenderFrame();
-            rgba = pixels;
-            return drawn;
-        };
-        host.font = [this] {
-            if (font == nullptr)
-                font = OSFontWithMaterial();
-            return font;
-        };
-        bench = std::make_unique<WindowBench>(host);
         RegisterLoginSceneClasses();
         LoginMgr::DestroyInstance();
     }
@@ -84,8 +60,6 @@ protected:
     }
     static std::string Of(NuvraEngine::UI::Text* text) { return System::String::ToUtf8(text->get_text()); }
 
-    std::unique_ptr<WindowBench> bench;
-    NuvraEngine::Font* font = nullptr;
 };
 } // namespace
 
