@@ -5,12 +5,13 @@
 // result's notice names. Its lists (FriendWindowLists.cpp): tab 1 the contacts but those of
 // state 1 (their briefs asked for with 8/12 kind 4; none left: tab 1 with its empty message),
 // tab 2 the confirmed contacts with a gift to claim (status past the fifth threshold), tab 3 the
-// search ids it is given; two rows a line (FriendRowItem), each with the player's name, class and
-// level, head, intimacy level and online state or last-online time (texts 210218 by months past
-// 29 days, 21090 by days, 21089 by hours, 210217 by minutes, 21144 under a minute). Its actions
-// (FriendWindowActions.cpp): the search, the sort and search-mode toggles and the rows' reject,
-// cancel, add and gift buttons. Accepting, claims, item gifts, the detail panel and the model
-// previews come with their parts of the prefab. Owned by the UI manager's registry; main thread.
+// search ids it is given, tab 4 the three group names loaded from the preferences; two rows a
+// line (FriendRowItem), each with the player's name, class and level, head, intimacy level and
+// online state or last-online time (texts 210218 by months past 29 days, 21090 by days, 21089 by
+// hours, 210217 by minutes, 21144 under a minute). Its actions (FriendWindowActions.cpp): the
+// search, the sort and search-mode toggles and the rows' reject, cancel, add and gift buttons.
+// Accepting, claims, item gifts, the detail panel and the model previews come with their parts
+// of the prefab. Owned by the UI manager's registry; main thread.
 // Block 10 of the game's windows.
 #pragma once
 

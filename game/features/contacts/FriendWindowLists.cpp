@@ -254,6 +254,8 @@ void FriendWindow::SetTab(int32_t value)
         ContactMgr::SendCommand(kSuggestionRequest, nullptr);
         return;
     }
+    if (mode == 4)
+        ContactMgr::get_Instance()->LoadGroupNames();
     Build();
 }
 
@@ -308,6 +310,10 @@ void FriendWindow::Build()
         return;
     case 3:
         ShowList(searchList, searchIds->GetCount(), kNoSearchText);
+        return;
+    case 4:
+        // The own profile: the three group names (their default texts when none is saved).
+        ContactMgr::get_Instance()->ApplyGroupNames();
         return;
     default:
         return;

@@ -233,6 +233,14 @@ TEST_F(FriendWindowTest, TheSearchRefusesEmptyOwnAndShortInputsAndSendsTheRest)
         EXPECT_EQ(Shown(window->searchInput->get_text()), "");
     }
 
+    // The profile tab shows the three group names, their default texts while none is saved.
+    NuvraEngine::UI::Text** names[] = {&window->profileText1, &window->profileText2, &window->profileText3};
+    for (NuvraEngine::UI::Text** name : names)
+        *name = Label(window->get_gameObject(), "Profile");
+    window->SetTab(4);
+    EXPECT_EQ(Of(window->profileText1), "t20898");
+    EXPECT_EQ(Of(window->profileText3), "t20901");
+
     // The sort toggled twice is back where it started.
     const uint8_t start = window->sortMode;
     window->OnToggle(1);
