@@ -30,6 +30,8 @@ namespace
 constexpr double kStart = 46000.25;
 constexpr double kSecond = 1.0 / 86400.0;
 
+bool g_StageLoading = false;
+
 std::vector<std::string>& CreationEvents()
 {
     static std::vector<std::string> s_Events;
@@ -50,6 +52,7 @@ protected:
         RegisterWindow102Classes();
         TextUtil::SetTextSource(&texts);
         CreationEvents().clear();
+        g_StageLoading = false;
         TextUtil::SetTipHandler([](int32_t style, System::String* text) {
             CreationEvents().push_back("tip " + std::to_string(style) + ":" + CreationUtf8(text));
         });
@@ -62,7 +65,9 @@ protected:
             },
             [] { CreationEvents().push_back("card"); }});
         Window102::SetStageCalls(Window102::StageCalls{
-            [] { return false; }, [](uint8_t) {}, [](uint8_t g) { CreationEvents().push_back("gender " + std::to_string(g)); },
+            [] { return g_StageLoading; },
+            [](uint8_t g) { CreationEvents().push_back("pending " + std::to_string(g)); },
+            [](uint8_t g) { CreationEvents().push_back("gender " + std::to_string(g)); },
             [](int32_t a) { CreationEvents().push_back("action " + std::to_string(a)); },
             [] { CreationEvents().push_back("stage"); },
             [](int32_t id) { CreationEvents().push_back("sound " + std::to_string(id)); },
@@ -129,7 +134,8 @@ TEST_F(RoleCreationWindowTest, OpeningResetsTheChoiceShowsClassZeroAndHoldsTheRa
     EXPECT_EQ(window->GetGender(), 0);
     EXPECT_EQ(window->GetClass(), 0);
     EXPECT_EQ(CreationUtf8(window->classText->get_text()), "t20539");
-    EXPECT_EQ(CreationEvents(), (std::vector<std::string>{"action 9", "stage", "sound 4001"}));
+    // The stage forgets a pending gender, shows class 0 and starts; the opening sound plays.
+    EXPECT_EQ(CreationEvents(), (std::vector<std::string>{"pending 255", "action 9", "stage", "sound 4001"}));
     const struct
     {
         double at;
@@ -155,6 +161,23 @@ TEST_F(RoleCreationWindowTest, OpeningResetsTheChoiceShowsClassZeroAndHoldsTheRa
         window->OnClassChanged();
         EXPECT_EQ(CreationEvents(), std::vector<std::string>{c.action});
         EXPECT_EQ(CreationUtf8(window->classText->get_text()), c.text);
+    }
+}
+
+TEST_F(RoleCreationWindowTest, AGenderChosenWhileTheStageLoadsIsKeptForIt)
+{
+    window->genderToggleA->set_isOn(false);
+    const struct
+    {
+        bool loading;
+        const char* event;
+    } cases[] = {{true, "pending 1"}, {false, "gender 1"}};
+    for (const auto& c : cases)
+    {
+        g_StageLoading = c.loading;
+        CreationEvents().clear();
+        window->OnGenderChanged();
+        EXPECT_EQ(CreationEvents(), std::vector<std::string>{c.event});
     }
 }
 
