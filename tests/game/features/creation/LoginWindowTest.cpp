@@ -1,7 +1,8 @@
 // Window 101: the checks of the log-in and register forms (a table of typed texts with the tip and
 // the emptied field), the mismatch hint following the confirm field every frame, the server
 // choice's states, the remembered accounts in the drop-down (names only, the template hidden)
-// and the session's login reaching the loopback server as 1/71 once the checks pass.
+// and the session's login reaching the loopback server as 1/71 once the checks pass, the
+// password kept in the credential store's 0600 file.
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
@@ -33,6 +34,7 @@
 #include <optional>
 #include <thread>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -353,5 +355,10 @@ TEST_F(LoginRoadTest, AnAcceptedFormLogsInThroughTheSessionAndARefusedOneConnect
     EXPECT_EQ(frame->group, 1);
     EXPECT_EQ(frame->subtype, 71);
     EXPECT_EQ(LoginUtf8(AccountStore::get_Instance()->GetAccounts()->Get(0)->Account), "ayla01");
+    // The password went to the credential store's own file (mode 0600), not to the preferences.
+    struct stat info;
+    ASSERT_EQ(stat(Keychain::GetFilePath().c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    EXPECT_EQ(::PlayerPrefs::GetString(AccountStore::kPreferenceKey).find("secret1"), std::string::npos);
 }
 } // namespace
