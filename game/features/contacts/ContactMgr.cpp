@@ -530,6 +530,13 @@ uint32_t ContactMgr::GetSuggestion(int32_t index) const
     return index >= 0 && index < suggestions->GetCount() ? suggestions->Get(index) : 0;
 }
 
+uint16_t ContactMgr::GetThreshold(int32_t level) const
+{
+    if (thresholds == nullptr || level < 1 || level > thresholdCount || level > thresholds->GetLength())
+        return 0;
+    return thresholds->At(level - 1);
+}
+
 uint8_t ContactMgr::BracketOf(uint16_t value) const
 {
     const int32_t n = thresholdCount;

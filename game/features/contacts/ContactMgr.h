@@ -138,6 +138,9 @@ public:
     uint32_t GetSuggestion(int32_t index) const;
     uint16_t GetConfirmedCount() const { return confirmedCount; }
     uint8_t BracketOf(uint16_t value) const;
+    // The intimacy threshold of a level (1 to the max level; 0 outside) and the max level.
+    uint16_t GetThreshold(int32_t level) const;
+    uint8_t GetMaxLevel() const { return thresholdCount; }
     bool GetSetting116() const { return setting116; }
     uint8_t GetSetting131() const { return setting131; }
     uint8_t GetKind13Value() const { return kind13Value; }

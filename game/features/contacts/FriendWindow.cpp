@@ -84,6 +84,7 @@ void FriendWindow::RegisterClass(Runtime::ClassBuilder<FriendWindow>& builder)
     builder.Field("claimEntries", &FriendWindow::claimEntries, Runtime::kFieldPublic);
     builder.Field("sortMode", &FriendWindow::sortMode, Runtime::kFieldPublic);
     builder.Field("messageText", &FriendWindow::messageText, Runtime::kFieldPublic);
+    builder.Field("detailPanel", &FriendWindow::detailPanel, Runtime::kFieldPublic);
     builder.Field("selectedIndex", &FriendWindow::selectedIndex, Runtime::kFieldPublic);
     builder.Field("searchList", &FriendWindow::searchList, Runtime::kFieldPublic);
     builder.Field("searchIds", &FriendWindow::searchIds, Runtime::kFieldPublic);
@@ -101,6 +102,7 @@ void FriendWindow::RegisterClass(Runtime::ClassBuilder<FriendWindow>& builder)
     builder.Field("giftPending", &FriendWindow::giftPending, Runtime::kFieldPublic);
     builder.Method<&FriendWindow::OnToggle>("OnToggle");
     builder.Method<&FriendWindow::OnClose>("OnClose");
+    builder.Method<&FriendWindow::RequestSelectedPlayerInfo>("RequestSelectedPlayerInfo");
     builder.Method<&FriendWindow::SetTab>("SetTab");
     builder.Method<&FriendWindow::OnSearch>("OnSearch");
     builder.Method<&FriendWindow::SaveProfile>("SaveProfile");

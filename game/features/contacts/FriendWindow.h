@@ -9,9 +9,9 @@
 // line (FriendRowItem), each with the player's name, class and level, head, intimacy level and
 // online state or last-online time (texts 210218 by months past 29 days, 21090 by days, 21089 by
 // hours, 210217 by minutes, 21144 under a minute). Its actions (FriendWindowActions.cpp): the
-// search, the sort and search-mode toggles and the rows' reject, cancel, add and gift buttons.
-// Accepting, claims, item gifts, the detail panel and the model previews come with their parts
-// of the prefab. Owned by the UI manager's registry; main thread.
+// search, the sort and search-mode toggles, the rows' reject, cancel, add and gift buttons and
+// the detail panel (name, intimacy, group names). Accepting, claims, item gifts, the intimacy bar
+// and the model previews come with their parts of the prefab. Owned by the UI manager's registry; main thread.
 // Block 10 of the game's windows.
 #pragma once
 
@@ -142,6 +142,20 @@ public:
     // name (210148) and ids of four characters or fewer (210583); else 8/12 kind 1 with the id or
     // kind 2 with the name. The input emptied afterwards.
     void OnSearch();
+    // A row's detail: tabs 1 and 2 show the panel for a friend, else ask for the player's card
+    // (1/5 kind 105); tab 3 asks for it.
+    void OpenDetail(int32_t index);
+    // The panel with the friend's name, intimacy level and progress (text 20146 with the capped
+    // intimacy and its level's threshold) and the three group names of the friend (texts 21258,
+    // 21256 and 21257 for empty ones); hidden without show.
+    void ShowDetailPanel(bool show);
+    void ShowIntimacy(uint16_t value);
+    void RequestSelectedPlayerInfo();
+    static constexpr const char* kDetailTitleName = "Title";
+    static constexpr const char* kDetailNameName = "Name";
+    static constexpr const char* kDetailLevelName = "Level";
+    static constexpr const char* kDetailProgressName = "Progress";
+    static constexpr const char* kDetailTextNames[3] = {"Text1", "Text2", "Text3"};
     static constexpr uint32_t kSearchModeTexts[2] = {20886, 20885};
     static constexpr uint32_t kNameHintText = 20887;
     static constexpr uint32_t kIdHintText = 20888;
@@ -176,6 +190,7 @@ public:
     System::Collections::Generic::List<ContactEntry>* claimEntries = nullptr;
     uint8_t sortMode = 1;
     NuvraEngine::UI::Text* messageText = nullptr;
+    NuvraEngine::GameObject* detailPanel = nullptr;
     int32_t selectedIndex = 0;
     LoopScrollList* searchList = nullptr;
     System::Collections::Generic::List<uint32_t>* searchIds = nullptr;

@@ -1,15 +1,20 @@
-// Window 105's actions: the rows' buttons, the toggles and the search.
+// Window 105's actions: the rows' buttons, the toggles, the search and the detail panel.
 #include "game/features/contacts/FriendWindow.h"
 
+#include "engine/scripting/api/core/GameObject.h"
+#include "engine/scripting/api/core/Transform.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/framework/TextUtil.h"
+#include "game/net/PacketCodec.h"
 #include "game/ui/SystemUtil.h"
 #include "game/features/contacts/ContactMgr.h"
 #include "platform/runtime/Boxing.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
+#include "platform/runtime/System/Number.h"
 #include "platform/runtime/System/String.h"
+#include "platform/runtime/System/StringFormatter.h"
 
 namespace
 {
@@ -136,4 +141,86 @@ void FriendWindow::OnSearch()
     SetHint(searchInput, searchById == 1 ? kIdHintText : kNameHintText);
     if (Present(searchInput))
         searchInput->set_text(System::String::GetEmpty());
+}
+
+namespace
+{
+NuvraEngine::UI::Text* DetailText(NuvraEngine::GameObject* panel, const char* name)
+{
+    if (!Present(panel))
+        return nullptr;
+    NuvraEngine::Transform* child = panel->get_transform()->Find(System::String::NewUtf8(name));
+    return Present(child) ? child->GetComponent<NuvraEngine::UI::Text>() : nullptr;
+}
+
+void SetDetailText(NuvraEngine::GameObject* panel, const char* name, System::String* value)
+{
+    if (NuvraEngine::UI::Text* text = DetailText(panel, name))
+        text->set_text(value != nullptr ? value : System::String::GetEmpty());
+}
+} // namespace
+
+void FriendWindow::OpenDetail(int32_t index)
+{
+    ContactMgr* contacts = ContactMgr::get_Instance();
+    if (mode == 3)
+    {
+        if (searchIds != nullptr && index >= 0 && index < searchIds->GetCount())
+            contacts->RequestBrief(searchIds->Get(index));
+        return;
+    }
+    if (mode != 1 && mode != 2)
+        return;
+    selectedIndex = index;
+    System::Collections::Generic::List<ContactEntry>* list = mode == 1 ? friendEntries : claimEntries;
+    if (list == nullptr || index < 0 || index >= list->GetCount())
+        return;
+    const ContactEntry entry = list->Get(index);
+    if (entry.state == 3)
+        ShowDetailPanel(true);
+    else
+        contacts->RequestBrief(static_cast<uint32_t>(entry.id));
+}
+
+void FriendWindow::ShowDetailPanel(bool show)
+{
+    if (!Present(detailPanel))
+        return;
+    detailPanel->SetActive(show);
+    if (!show)
+        return;
+    SetDetailText(detailPanel, kDetailTitleName, TextUtil::GetText(20905));
+    System::Collections::Generic::List<ContactEntry>* list = mode == 2 ? claimEntries : mode == 1 ? friendEntries : nullptr;
+    ContactEntry entry{};
+    if (list != nullptr && selectedIndex >= 0 && selectedIndex < list->GetCount())
+        entry = list->Get(selectedIndex);
+    const ContactInfo brief = entry.id != 0 ? ContactMgr::get_Instance()->FindInfo(static_cast<uint32_t>(entry.id)) : ContactInfo{};
+    SetDetailText(detailPanel, kDetailNameName, brief.name);
+    ShowIntimacy(entry.count);
+    static constexpr uint32_t kEmptyTexts[3] = {21258, 21256, 21257};
+    System::String* texts[3] = {brief.text1, brief.text2, brief.text3};
+    for (int32_t i = 0; i < 3; ++i)
+    {
+        System::String* text = texts[i] != nullptr ? PacketCodec::CleanFixedString(texts[i]) : nullptr;
+        SetDetailText(detailPanel, kDetailTextNames[i],
+                      System::String::IsNullOrEmpty(text) ? TextUtil::GetText(kEmptyTexts[i]) : text);
+    }
+}
+
+void FriendWindow::ShowIntimacy(uint16_t value)
+{
+    ContactMgr* contacts = ContactMgr::get_Instance();
+    const uint16_t top = contacts->GetThreshold(contacts->GetMaxLevel());
+    const uint16_t capped = top != 0 && value > top ? top : value;
+    const uint8_t level = contacts->BracketOf(value);
+    SetDetailText(detailPanel, kDetailLevelName, System::Number::ToString(static_cast<int32_t>(level)));
+    SetDetailText(detailPanel, kDetailProgressName,
+                  System::StringFormatter::Format(TextUtil::GetText(20146), {System::Number::ToString(static_cast<int32_t>(capped)),
+                                                                            Runtime::Box<uint16_t>(contacts->GetThreshold(level))}));
+}
+
+void FriendWindow::RequestSelectedPlayerInfo()
+{
+    if (friendEntries != nullptr && selectedIndex >= 0 && selectedIndex < friendEntries->GetCount())
+        ContactMgr::get_Instance()->RequestBrief(static_cast<uint32_t>(friendEntries->Get(selectedIndex).id));
 }

@@ -116,7 +116,8 @@ public:
     {
         kRejectOrCancel,
         kAcceptOrAdd,
-        kSendGift
+        kSendGift,
+        kOpenDetail
     };
     FriendRowAction(FriendWindow* window, int32_t index, int32_t kind) : window(window), index(index), kind(kind) {}
     void Run()
@@ -129,6 +130,8 @@ public:
             window->AcceptOrAdd(index);
         else if (kind == kSendGift)
             window->SendGift(index);
+        else if (kind == kOpenDetail)
+            window->OpenDetail(index);
     }
     static void RegisterClass(Runtime::ClassBuilder<FriendRowAction>& builder)
     {
@@ -234,6 +237,7 @@ void FriendWindow::OnVisible(bool visible)
     RebuildClaimList();
     sortMode = 1;
     UpdateTabButtons();
+    ShowDetailPanel(false);
 }
 
 void FriendWindow::OnClose()
@@ -462,6 +466,7 @@ void FriendWindow::FillRow(int32_t line, int32_t column, FriendRowView view)
     }
     if (Here(view.itemRoot))
         view.itemRoot->SetActive(true);
+    BindRowAction(view.rowButton, this, FriendRowAction::kOpenDetail, index);
     if (mode == 1)
     {
         const ContactEntry entry = friendEntries->Get(index);

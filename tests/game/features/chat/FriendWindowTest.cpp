@@ -286,4 +286,59 @@ TEST_F(FriendWindowTest, RowButtonsRejectGiftAddAndCancelForTheirRow)
     row.buttonB->get_onClick()->Invoke();
     EXPECT_EQ(NextSent(), "8/13: 03 3d 00 00 00");
 }
+
+TEST_F(FriendWindowTest, TheDetailPanelShowsAFriendsIntimacyAndGroupNamesAndOthersAreAskedFor)
+{
+    GameObject* panel = NewObject("Detail", window->get_gameObject());
+    for (const char* name : {"Title", "Name", "Level", "Progress", "Text1", "Text2", "Text3"})
+        Label(panel, name);
+    window->detailPanel = panel;
+    texts.Set(20146, "{0}/{1}");
+    auto* thresholds = System::ArrayOf<uint16_t>::New(2);
+    thresholds->At(0) = 100;
+    thresholds->At(1) = 200;
+    ContactMgr::get_Instance()->SetThresholds(thresholds, 2);
+    auto* entries = System::ArrayOf<ContactEntry>::New(3);
+    entries->At(0) = ContactEntry{3, 71, 150, 0};
+    entries->At(1) = ContactEntry{2, 72, 0, 0};
+    entries->At(2) = ContactEntry{3, 73, 900, 0};
+    ContactMgr::get_Instance()->OnContactList(entries);
+    auto* infos = System::ArrayOf<ContactInfo>::New(2);
+    infos->At(0) = ContactInfo{71, System::String::NewUtf8("Mira"), 30, 1, 7, System::String::NewUtf8("Crafters"),
+                               System::String::GetEmpty(), nullptr, true, kNoon};
+    infos->At(1) = ContactInfo{73, System::String::NewUtf8("Oskar"), 30, 1, 7, nullptr, nullptr, nullptr, true, kNoon};
+    ContactMgr::get_Instance()->OnInfoList(infos);
+    window->RebuildFriendList();
+    // The settings the list asks for and the briefs of the friends.
+    while (server.ReadSentFrame(50))
+    {
+    }
+    window->mode = 1;
+    auto text = [&](const char* name) {
+        return Shown(panel->get_transform()->Find(System::String::NewUtf8(name))->GetComponent<FriendText>()->get_text());
+    };
+
+    window->FillRow(0, 0, row);
+    row.rowButton->get_onClick()->Invoke();
+    EXPECT_TRUE(panel->get_activeSelf());
+    EXPECT_EQ(text("Title"), "t20905");
+    EXPECT_EQ(text("Name"), "Mira");
+    EXPECT_EQ(text("Level"), "2");
+    EXPECT_EQ(text("Progress"), "150/200");
+    EXPECT_EQ(text("Text1"), "Crafters");
+    EXPECT_EQ(text("Text2"), "t21256");
+    EXPECT_EQ(text("Text3"), "t21257");
+    // Past the last threshold the progress stops at it.
+    window->FillRow(1, 0, row);
+    row.rowButton->get_onClick()->Invoke();
+    EXPECT_EQ(text("Progress"), "200/200");
+    EXPECT_EQ(text("Text1"), "t21258");
+
+    // A received request is no friend yet: its card is asked for, the panel stays as it was.
+    window->ShowDetailPanel(false);
+    window->FillRow(0, 1, row);
+    row.rowButton->get_onClick()->Invoke();
+    EXPECT_FALSE(panel->get_activeSelf());
+    EXPECT_EQ(NextSent(), "1/5: 69 01 48 00 00 00");
+}
 } // namespace
