@@ -7,6 +7,7 @@
 #include "game/ui/UIMgr.h"
 #include "game/features/achievements/AchievementMgr.h"
 #include "game/features/contacts/ContactMgr.h"
+#include "game/features/contacts/FriendWindow.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/String.h"
 
@@ -94,6 +95,9 @@ void ContactHandlers::OnChange(Packet& packet)
         contacts->OnInfoList(infos);
         if (g_DetailsHook != nullptr)
             g_DetailsHook();
+        // The briefs the contact window asked for: its tab built again.
+        if (FriendWindow* window = contacts->GetContactWindow(); window != nullptr && ContactWindowVisible())
+            window->Build();
         break;
     }
     case 4:

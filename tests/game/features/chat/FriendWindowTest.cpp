@@ -137,6 +137,18 @@ TEST_F(FriendWindowTest, TheFriendTabLeavesOutSentRequestsAndFillsTwoRowsALine)
     window->FillRow(2, 1, row);
     EXPECT_FALSE(row.itemRoot->get_activeSelf());
 
+    // The briefs' answer builds the shown window's tab again.
+    window->friendList->SetLineCount(0);
+    window->SetVisible(true);
+    while (server.ReadSentFrame(50))
+    {
+    }
+    FrameWriter briefs;
+    briefs.PutByte(3).PutByte(1).PutUInt32(21).PutFixedText(u"Mira", ContactInfo::kNameLength).PutUInt16(30).PutByte(2);
+    briefs.PutUInt16(7).PutText(u"").PutText(u"").PutText(u"").PutBool(true).PutInt64(0);
+    Deliver(12, briefs.Body());
+    EXPECT_EQ(window->friendList->GetLineCount(), 3);
+
     // Only requests the player sent: nothing to ask for, the friend tab with its empty message.
     DeliverContacts({{1, 31, 0}, {1, 32, 0}});
     window->RebuildFriendList();
