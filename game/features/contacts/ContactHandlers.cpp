@@ -141,6 +141,8 @@ void ContactHandlers::OnChange(Packet& packet)
         break;
     case 200:
         ContactMgr::ShowResult(PacketCodec::ReadByte(body));
+        if (FriendWindow* window = contacts->GetContactWindow(); window != nullptr && ContactWindowVisible())
+            window->Build();
         break;
     default:
         break;
@@ -172,8 +174,13 @@ void ContactHandlers::OnStatus(Packet& packet)
     PacketReader& body = packet.body;
     const int32_t id = PacketCodec::ReadInt32(body);
     const uint8_t status = PacketCodec::ReadByte(body);
-    if (ContactWindowVisible())
-        ContactMgr::get_Instance()->OnStatus(id, status);
+    if (!ContactWindowVisible())
+        return;
+    ContactMgr* contacts = ContactMgr::get_Instance();
+    contacts->OnStatus(id, status);
+    // A gift to claim may have come or gone: the claim tab's entries again.
+    if (FriendWindow* window = contacts->GetContactWindow())
+        window->OnServerUpdate(2);
 }
 
 void ContactHandlers::SetDetailsHook(DetailsHook hook)

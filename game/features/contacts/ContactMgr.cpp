@@ -428,8 +428,7 @@ void ContactMgr::OnKind10()
     if (contacts->IsContactWindowVisible())
     {
         FriendWindow* window = contacts->GetContactWindow();
-        if (NuvraEngine::Object::op_Implicit(window->friendList))
-            window->friendList->RefreshItems();
+        window->OnServerUpdate(1);
         window->bulkGiftBusy = 0;
     }
     ContactTip({20909, 20009});

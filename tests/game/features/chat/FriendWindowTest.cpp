@@ -186,6 +186,14 @@ TEST_F(FriendWindowTest, RowsShowTheRequestMarkerOrTheOnlineStateAndTheClaimTabI
     window->FillRow(0, 1, row);
     EXPECT_FALSE(row.itemRoot->get_activeSelf());
     EXPECT_EQ(FriendWindow::ClassLabel(0)->GetLength(), 0);
+
+    // A status change told while the window shows (8/15) takes the claim tab's entries again.
+    window->SetVisible(true);
+    while (server.ReadSentFrame(50))
+    {
+    }
+    Deliver(15, FrameWriter().PutInt32(43).PutByte(40).Body());
+    EXPECT_EQ(window->GetClaimEntryCount(), 2);
 }
 
 TEST_F(FriendWindowTest, TheLastOnlineTextCountsMonthsDaysHoursAndMinutes)
