@@ -803,6 +803,8 @@ public:
     void StoreLastAccount();
     static void SetLastAccountSource(SavedLoginRecord (*source)()) { s_LastAccountSource = source; }
     const SavedLoginRecord& GetSavedLogin() const { return savedLogin; }
+    // A remembered account chosen in the login window becomes the saved login.
+    void SetSavedLogin(const SavedLoginRecord& record) { savedLogin = record; }
 
     // The number the battle titles show (the win and wave titles of the battle requests).
     int32_t GetBattleTitleValue() const { return battleTitleValue; }

@@ -62,6 +62,11 @@ public:
     System::String* GetAccount() const { return account; }
     System::String* GetPassword() const { return password; }
 
+    // The special account form (such accounts skip the login window's account checks; the quick
+    // start sets it).
+    void SetSpecialForm(bool value) { specialForm = value; }
+    bool IsSpecialForm() const { return specialForm; }
+
     // Clears the logged-in and login-pending flags and both texts. With logOut the account list
     // and the Facebook session would go as well; neither exists yet, so the flag adds nothing.
     void Reset(bool logOut);
@@ -107,6 +112,7 @@ private:
     bool loginPending = false;
     bool loggedIn = false;
     bool issuedCredentials = false;
+    bool specialForm = false;
     System::String* account = nullptr;
     System::String* password = nullptr;
     int32_t probeIndex = -1;

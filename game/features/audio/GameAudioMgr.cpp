@@ -1,5 +1,6 @@
 #include "game/features/audio/GameAudioMgr.h"
 
+#include "engine/scripting/api/core/Random.h"
 #include "engine/scripting/api/audio/AudioClip.h"
 #include "engine/scripting/api/audio/AudioSource.h"
 #include "engine/scripting/api/core/Debug.h"
@@ -26,6 +27,12 @@ void PlayedSound::RegisterClass(Runtime::ClassBuilder<PlayedSound>& builder)
     builder.Field("id", &PlayedSound::id, Runtime::kFieldPublic);
     builder.Field("loop", &PlayedSound::loop, Runtime::kFieldPublic);
     builder.Field("volume", &PlayedSound::volume, Runtime::kFieldPublic);
+}
+
+void GameAudioMgr::PlayRandomCue(bool flag)
+{
+    if (flag)
+        Play(kVoiceCues[NuvraEngine::Random::Range(0, 5)], false, 1.0f);
 }
 
 void GameAudioMgr::Play(int32_t id, bool loop, float volume)

@@ -69,6 +69,9 @@ public:
     GameAudioMgr() {}
 
     void Play(int32_t id, bool loop, float volume);
+    // With the flag: one of the five voice cues, chosen at random, played once at volume 1.
+    static constexpr int32_t kVoiceCues[5] = {4002, 4003, 4004, 4005, 4006};
+    void PlayRandomCue(bool flag);
     // 0 before any music.
     int32_t GetMusicId() const { return musicId; }
     int32_t GetMusicStarts() const { return musicStarts; }

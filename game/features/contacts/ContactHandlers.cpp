@@ -7,6 +7,7 @@
 #include "game/ui/UIMgr.h"
 #include "game/features/achievements/AchievementMgr.h"
 #include "game/features/contacts/ContactMgr.h"
+#include "game/features/contacts/FriendWindow.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/String.h"
 
@@ -94,6 +95,9 @@ void ContactHandlers::OnChange(Packet& packet)
         contacts->OnInfoList(infos);
         if (g_DetailsHook != nullptr)
             g_DetailsHook();
+        // The briefs the contact window asked for: its tab built again.
+        if (FriendWindow* window = contacts->GetContactWindow(); window != nullptr && ContactWindowVisible())
+            window->Build();
         break;
     }
     case 4:
@@ -137,6 +141,8 @@ void ContactHandlers::OnChange(Packet& packet)
         break;
     case 200:
         ContactMgr::ShowResult(PacketCodec::ReadByte(body));
+        if (FriendWindow* window = contacts->GetContactWindow(); window != nullptr && ContactWindowVisible())
+            window->Build();
         break;
     default:
         break;
@@ -168,8 +174,13 @@ void ContactHandlers::OnStatus(Packet& packet)
     PacketReader& body = packet.body;
     const int32_t id = PacketCodec::ReadInt32(body);
     const uint8_t status = PacketCodec::ReadByte(body);
-    if (ContactWindowVisible())
-        ContactMgr::get_Instance()->OnStatus(id, status);
+    if (!ContactWindowVisible())
+        return;
+    ContactMgr* contacts = ContactMgr::get_Instance();
+    contacts->OnStatus(id, status);
+    // A gift to claim may have come or gone: the claim tab's entries again.
+    if (FriendWindow* window = contacts->GetContactWindow())
+        window->OnServerUpdate(2);
 }
 
 void ContactHandlers::SetDetailsHook(DetailsHook hook)

@@ -428,8 +428,7 @@ void ContactMgr::OnKind10()
     if (contacts->IsContactWindowVisible())
     {
         FriendWindow* window = contacts->GetContactWindow();
-        if (NuvraEngine::Object::op_Implicit(window->friendList))
-            window->friendList->RefreshItems();
+        window->OnServerUpdate(1);
         window->bulkGiftBusy = 0;
     }
     ContactTip({20909, 20009});
@@ -528,6 +527,13 @@ int32_t ContactMgr::GetSuggestionCount() const
 uint32_t ContactMgr::GetSuggestion(int32_t index) const
 {
     return index >= 0 && index < suggestions->GetCount() ? suggestions->Get(index) : 0;
+}
+
+uint16_t ContactMgr::GetThreshold(int32_t level) const
+{
+    if (thresholds == nullptr || level < 1 || level > thresholdCount || level > thresholds->GetLength())
+        return 0;
+    return thresholds->At(level - 1);
 }
 
 uint8_t ContactMgr::BracketOf(uint16_t value) const
@@ -713,4 +719,7 @@ void RegisterContactClasses()
     Runtime::RegisterClass<ContactMgr, System::Object>(game, "", "ContactMgr");
     Runtime::RegisterValueType<FriendTabButton>(game, "", "FriendTabButton");
     Runtime::RegisterClass<FriendWindow, WindowBase>(game, "", "FriendWindow");
+    Runtime::RegisterValueType<FriendRowView>(game, "", "FriendRowView");
+    Runtime::RegisterClass<FriendRowItem, NuvraEngine::MonoBehaviour>(game, "", "FriendRowItem");
+    RegisterFriendRowActionClass(game);
 }

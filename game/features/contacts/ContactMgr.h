@@ -8,7 +8,7 @@
 //   status reaches the fifth threshold of the status table.
 // - Window 105 (FriendWindow, found once and kept while it lives): the group names go to its
 //   three texts and a rename the server accepts takes the changed ones from them; the gift
-//   mark of its second tab goes with the notice mark; a send-all's result refreshes its friend
+//   mark of its second tab goes with the notice mark; a send-all's result rebuilds its friend
 //   list, a gift's result names the gift, its quantity and how many the player holds.
 //   Its lists' building and the other refreshes come with the window; the manager keeps what
 //   it would show and sorts the list it is given.
@@ -118,7 +118,7 @@ public:
     void OnKind13(uint8_t value) { kind13Value = value; }
     void SetThresholds(System::ArrayOf<uint16_t>* values, uint8_t count);
     static void ShowResult(uint8_t code);
-    // 8/12 kind 10: a send-all's result (the friend list refreshed and the window's busy flag
+    // 8/12 kind 10: a send-all's result (the friend tab rebuilt and the window's busy flag
     // cleared while it shows), then its notice.
     static void OnKind10();
     // 8/12 kind 11: a gift's result, shown while window 105 shows (text 210159 with the gift's
@@ -138,6 +138,9 @@ public:
     uint32_t GetSuggestion(int32_t index) const;
     uint16_t GetConfirmedCount() const { return confirmedCount; }
     uint8_t BracketOf(uint16_t value) const;
+    // The intimacy threshold of a level (1 to the max level; 0 outside) and the max level.
+    uint16_t GetThreshold(int32_t level) const;
+    uint8_t GetMaxLevel() const { return thresholdCount; }
     bool GetSetting116() const { return setting116; }
     uint8_t GetSetting131() const { return setting131; }
     uint8_t GetKind13Value() const { return kind13Value; }

@@ -75,8 +75,22 @@ bool FriendWindow::IsTabBadgeShown(int32_t tab)
 void FriendWindow::RegisterClass(Runtime::ClassBuilder<FriendWindow>& builder)
 {
     builder.Field("mode", &FriendWindow::mode, Runtime::kFieldPublic);
+    builder.Field("sortLabel", &FriendWindow::sortLabel, Runtime::kFieldPublic);
     builder.Field("tabButtons", &FriendWindow::tabButtons, Runtime::kFieldPublic);
     builder.Field("friendList", &FriendWindow::friendList, Runtime::kFieldPublic);
+    builder.Field("friendEntries", &FriendWindow::friendEntries, Runtime::kFieldPublic);
+    builder.Field("friendIds", &FriendWindow::friendIds, Runtime::kFieldPublic);
+    builder.Field("claimList", &FriendWindow::claimList, Runtime::kFieldPublic);
+    builder.Field("claimEntries", &FriendWindow::claimEntries, Runtime::kFieldPublic);
+    builder.Field("sortMode", &FriendWindow::sortMode, Runtime::kFieldPublic);
+    builder.Field("messageText", &FriendWindow::messageText, Runtime::kFieldPublic);
+    builder.Field("detailPanel", &FriendWindow::detailPanel, Runtime::kFieldPublic);
+    builder.Field("selectedIndex", &FriendWindow::selectedIndex, Runtime::kFieldPublic);
+    builder.Field("searchList", &FriendWindow::searchList, Runtime::kFieldPublic);
+    builder.Field("searchIds", &FriendWindow::searchIds, Runtime::kFieldPublic);
+    builder.Field("searchById", &FriendWindow::searchById, Runtime::kFieldPublic);
+    builder.Field("searchInput", &FriendWindow::searchInput, Runtime::kFieldPublic);
+    builder.Field("searchModeLabel", &FriendWindow::searchModeLabel, Runtime::kFieldPublic);
     builder.Field("bulkGiftBusy", &FriendWindow::bulkGiftBusy, Runtime::kFieldPublic);
     builder.Field("bulkClaimBusy", &FriendWindow::bulkClaimBusy, Runtime::kFieldPublic);
     builder.Field("giftItemId", &FriendWindow::giftItemId, Runtime::kFieldPublic);
@@ -85,5 +99,11 @@ void FriendWindow::RegisterClass(Runtime::ClassBuilder<FriendWindow>& builder)
     builder.Field("profileText3", &FriendWindow::profileText3, Runtime::kFieldPublic);
     builder.Field("giftItemName", &FriendWindow::giftItemName, Runtime::kFieldPublic);
     builder.Field("giftQuantity", &FriendWindow::giftQuantity, Runtime::kFieldPublic);
+    builder.Field("giftPending", &FriendWindow::giftPending, Runtime::kFieldPublic);
+    builder.Method<&FriendWindow::OnToggle>("OnToggle");
+    builder.Method<&FriendWindow::OnClose>("OnClose");
+    builder.Method<&FriendWindow::RequestSelectedPlayerInfo>("RequestSelectedPlayerInfo");
+    builder.Method<&FriendWindow::SetTab>("SetTab");
+    builder.Method<&FriendWindow::OnSearch>("OnSearch");
     builder.Method<&FriendWindow::SaveProfile>("SaveProfile");
 }

@@ -1,12 +1,22 @@
-// FriendWindow: window 105, the contacts. Built so far: what the contact manager reads and sets
-// on it: its tab (mode 1-4) with the four tab buttons (the second's badge is the gift mark), the
-// three group-name texts of tab 4 and their save (8/12 kind 9), the friend list refreshed after a
+// FriendWindow: window 105, the contacts. What the contact manager reads and sets on it: its tab
+// (mode 1-4) with the four tab buttons (the second's badge is the gift mark), the three
+// group-name texts of tab 4 and their save (8/12 kind 9), the friend list refreshed after a
 // send-all (whose busy flag it clears), and the gift's item, name and quantity that the gift
-// result's notice names. The tabs' building, the lists' items, the search, the detail panel and
-// the model previews come with its prefab. Owned by the UI manager's registry; main thread.
+// result's notice names. Its lists (FriendWindowLists.cpp): tab 1 the contacts but those of
+// state 1 (their briefs asked for with 8/12 kind 4; none left: tab 1 with its empty message),
+// tab 2 the confirmed contacts with a gift to claim (status past the fifth threshold), tab 3 the
+// search ids it is given, tab 4 the three group names loaded from the preferences; two rows a
+// line (FriendRowItem), each with the player's name, class and level, head, intimacy level and
+// online state or last-online time (texts 210218 by months past 29 days, 21090 by days, 21089 by
+// hours, 210217 by minutes, 21144 under a minute). Its actions (FriendWindowActions.cpp): the
+// search, the sort and search-mode toggles, the rows' reject, cancel, add and gift buttons and
+// the detail panel (name, intimacy, group names). Accepting, claims, item gifts, the intimacy bar
+// and the model previews come with their parts of the prefab. Owned by the UI manager's registry; main thread.
 // Block 10 of the game's windows.
 #pragma once
 
+#include "engine/scripting/api/core/MonoBehaviour.h"
+#include "game/ui/IListItem.h"
 #include "game/ui/WindowBase.h"
 
 #include <cstdint>
@@ -24,6 +34,44 @@ class Text;
 } // namespace NuvraEngine::UI
 
 class LoopScrollList;
+struct ContactEntry;
+struct ContactInfo;
+namespace System::Collections::Generic
+{
+template <class T>
+class List;
+}
+namespace NuvraEngine
+{
+class Transform;
+}
+namespace NuvraEngine::UI
+{
+class Button;
+class Image;
+class InputField;
+} // namespace NuvraEngine::UI
+
+// One row of a contact list: the texts, the head, the item's object, its three buttons and the
+// row's own, and the status holder (its first child the request marker, its second the online
+// state, each with a text child).
+struct FriendRowView
+{
+    NuvraEngine::UI::Text* nameText;
+    NuvraEngine::UI::Text* infoText;
+    NuvraEngine::UI::Text* intimacyText;
+    NuvraEngine::UI::Text* stateText;
+    NuvraEngine::UI::Image* headImage;
+    NuvraEngine::GameObject* itemRoot;
+    NuvraEngine::UI::Button* buttonA;
+    NuvraEngine::UI::Button* buttonB;
+    NuvraEngine::UI::Button* buttonC;
+    NuvraEngine::UI::Button* rowButton;
+    NuvraEngine::Transform* statusRoot;
+
+    bool Equals(const FriendRowView& other) const { return itemRoot == other.itemRoot && nameText == other.nameText; }
+    static void RegisterClass(Runtime::ClassBuilder<FriendRowView>& builder);
+};
 
 // One tab button: its label, the selection highlight, its icon, the controls shown while it is
 // selected and its badge (only the gift tab's is used).
@@ -53,19 +101,102 @@ public:
     FriendWindow();
 
     System::String* GetWindowName() override;
+    // Shown: tab 1 with the friend and claim lists rebuilt and sort mode 1; the tab buttons.
+    void OnVisible(bool visible) override;
+    // The close button: tab 1 again, then back to the window before.
+    void OnClose();
 
     // The profile save button: 8/12 kind 9 with the three group-name texts.
     void SaveProfile();
     // The badge of a tab (0-3) shown or hidden.
     void ShowTabBadge(int32_t tab, bool shown);
     bool IsTabBadgeShown(int32_t tab);
+    // The tabs: mode 1 to 4 selected and built.
+    void SetTab(int32_t value);
+    void UpdateTabButtons();
+    void Build();
+    // 1 the friend list again, 2 the claim list again, 3 the search ids (nothing more); then the
+    // current tab built while the window shows.
+    void OnServerUpdate(int32_t kind);
+    void RebuildFriendList();
+    void RebuildClaimList();
+    void SetSearchIds(System::Collections::Generic::List<uint32_t>* ids);
+    // Row `column` (0 or 1) of line `line` of the current tab's list.
+    void FillRow(int32_t line, int32_t column, FriendRowView view);
+    void SetRowStatus(uint8_t state, NuvraEngine::Transform* statusRoot, const ContactInfo& brief, const FriendRowView& view);
+    static void SetLastOnlineText(NuvraEngine::UI::Text* text, double lastOnline);
+    static System::String* ClassLabel(uint8_t roleClass);
+    int32_t GetFriendEntryCount() const;
+    int32_t GetClaimEntryCount() const;
+
+    // The rows' actions: a sent request cancelled (tab 3, 8/13 op 3) or a received one rejected
+    // (tab 1, op 1); a request sent to a search result (8/12 kind 1); a gift sent (kind 5).
+    void RejectOrCancel(int32_t index);
+    void RelationOperation(uint8_t op);
+    void AcceptOrAdd(int32_t index);
+    void SendGift(int32_t index);
+    // Type 1 the sort mode switched (the friends sorted again when there are two or more), type 2
+    // the search mode (by id or by name); the search input emptied first.
+    void OnToggle(int32_t type);
+    // The search: refused for an empty input (20888 by id, 20887 by name), the player's own id or
+    // name (210148) and ids of four characters or fewer (210583); else 8/12 kind 1 with the id or
+    // kind 2 with the name. The input emptied afterwards.
+    void OnSearch();
+    // A row's detail: tabs 1 and 2 show the panel for a friend, else ask for the player's card
+    // (1/5 kind 105); tab 3 asks for it.
+    void OpenDetail(int32_t index);
+    // The panel with the friend's name, intimacy level and progress (text 20146 with the capped
+    // intimacy and its level's threshold) and the three group names of the friend (texts 21258,
+    // 21256 and 21257 for empty ones); hidden without show.
+    void ShowDetailPanel(bool show);
+    void ShowIntimacy(uint16_t value);
+    void RequestSelectedPlayerInfo();
+    static constexpr const char* kDetailTitleName = "Title";
+    static constexpr const char* kDetailNameName = "Name";
+    static constexpr const char* kDetailLevelName = "Level";
+    static constexpr const char* kDetailProgressName = "Progress";
+    static constexpr const char* kDetailTextNames[3] = {"Text1", "Text2", "Text3"};
+    static constexpr uint32_t kSearchModeTexts[2] = {20886, 20885};
+    static constexpr uint32_t kNameHintText = 20887;
+    static constexpr uint32_t kIdHintText = 20888;
+    static constexpr uint32_t kOwnSearchText = 210148;
+    static constexpr uint32_t kShortIdText = 210583;
+
+    static constexpr uint32_t kSortTexts[2] = {20917, 20918};
+    static constexpr uint32_t kNoFriendsText = 21092;
+    static constexpr uint32_t kNoClaimsText = 210046;
+    static constexpr uint32_t kNoSearchText = 20891;
+    static constexpr uint32_t kInfoText = 20919;
+    static constexpr uint32_t kOnlineText = 21091;
+    static constexpr uint32_t kRequestMarkText = 20921;
+    static constexpr uint32_t kAcceptText = 20912;
+    static constexpr uint32_t kRejectText = 20913;
+    static constexpr uint32_t kClaimText = 20006;
+    static constexpr uint32_t kGiftRowText = 21276;
+    static constexpr uint32_t kCancelText = 210155;
+    static constexpr uint32_t kAddText = 20889;
+
     // A group-name text (0-2), null without its field.
     System::String* GetGroupNameText(int32_t index);
     void SetGroupNameText(int32_t index, System::String* text);
 
     uint8_t mode = 1;
+    NuvraEngine::UI::Text* sortLabel = nullptr;
     System::ArrayOf<FriendTabButton>* tabButtons = nullptr;
     LoopScrollList* friendList = nullptr;
+    System::Collections::Generic::List<ContactEntry>* friendEntries = nullptr;
+    System::Collections::Generic::List<uint32_t>* friendIds = nullptr;
+    LoopScrollList* claimList = nullptr;
+    System::Collections::Generic::List<ContactEntry>* claimEntries = nullptr;
+    uint8_t sortMode = 1;
+    NuvraEngine::UI::Text* messageText = nullptr;
+    NuvraEngine::GameObject* detailPanel = nullptr;
+    int32_t selectedIndex = 0;
+    LoopScrollList* searchList = nullptr;
+    System::Collections::Generic::List<uint32_t>* searchIds = nullptr;
+    uint8_t searchById = 0;
+    NuvraEngine::UI::InputField* searchInput = nullptr;
+    NuvraEngine::UI::Text* searchModeLabel = nullptr;
     uint8_t bulkGiftBusy = 0;
     uint8_t bulkClaimBusy = 0;
     uint16_t giftItemId = kGiftItemId;
@@ -74,9 +205,27 @@ public:
     NuvraEngine::UI::Text* profileText3 = nullptr;
     System::String* giftItemName = nullptr;
     int32_t giftQuantity = 0;
+    uint8_t giftPending = 0;
 
     static void RegisterClass(Runtime::ClassBuilder<FriendWindow>& builder);
 
 private:
     NuvraEngine::UI::Text* GroupNameField(int32_t index) const;
+    void EnsureEntryLists();
+    void ShowList(LoopScrollList* list, int32_t entries, uint32_t emptyText);
 };
+
+// The component on each pooled line of window 105's lists: its two rows handed to the window.
+class FriendRowItem final : public NuvraEngine::MonoBehaviour, public IListItem
+{
+public:
+    void Fill(int32_t index) override;
+    NuvraEngine::GameObject* GetGameObject() override;
+
+    System::ArrayOf<FriendRowView>* rows = nullptr;
+
+    static void RegisterClass(Runtime::ClassBuilder<FriendRowItem>& builder);
+};
+
+// Registers the row buttons' action class of window 105 (RegisterContactClasses calls it).
+void RegisterFriendRowActionClass(Runtime::Image* image);

@@ -807,6 +807,9 @@ void MailWindow::OnSend()
     }
     for (int32_t i = 0; i < chosenNames->GetCount(); ++i)
     {
+        // An empty name between two separators names no one: the server would refuse it.
+        if (chosenNames->Get(i)->GetLength() == 0)
+            continue;
         PacketCodec::WriteString(chosenNames->Get(i));
         PacketCodec::WriteString(content);
         NetClient::Send(8, 10, false);

@@ -3,7 +3,8 @@
 // players (8/53, kept in the preferences, shown while a whole day is left), tab 3 the server's
 // item mails (8/11 kind 3); 4 while recipients are chosen, 5 while a reply is written. It shows a
 // tab's list and the detail of one entry (title, body, the time left of its 8 days, the
-// attachments), writes mails (8/10, once per recipient name), claims attachments (8/11) and
+// attachments), writes mails (8/10, once per recipient name; an empty name between two
+// separators gets none), claims attachments (8/11) and
 // deletes entries through the manager. The manager calls in only while the window is visible.
 // The widgets are the prefab's and may be absent: a step whose widget is missing is skipped.
 // Main thread.

@@ -144,7 +144,10 @@ void ChoiceListMgr::RefreshLoginWindow()
         return;
     Window101* login = nullptr;
     if (UIMgr::get_Instance()->TryGetWindow(kLoginWindowId, login) && NuvraEngine::Object::op_Implicit(login))
+    {
         login->Refresh();
+        login->OnServerChosen();
+    }
 }
 
 void ChoiceListMgr::RegisterClass(Runtime::ClassBuilder<ChoiceListMgr>& builder)

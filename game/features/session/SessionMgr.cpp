@@ -9,6 +9,7 @@
 #include "game/net/PacketCodec.h"
 #include "game/features/account/AccountStore.h"
 #include "game/features/account/LoginMgr.h"
+#include "game/features/creation/Window101.h"
 #include "game/features/reports/TextSubmitMgr.h"
 #include "game/features/session/ChoiceListMgr.h"
 #include "game/features/session/SessionResetList.h"
@@ -422,4 +423,14 @@ void RegisterSessionMgrClasses()
     Runtime::RegisterClass<ChoiceListMgr, System::Object>(game, "", "ChoiceListMgr");
     RegisterReportClasses();
     AccountStore::SetLogoutStarter(&StartLogoutRoutine);
+    Window101::SetSessionCalls(Window101::SessionCalls{
+        [](System::String* account, System::String* password) { SessionMgr::get_Instance()->Login(account, password); },
+        [](System::String* account, NuvraEngine::Events::EngineAction* done) {
+            SessionMgr::get_Instance()->StartProbe(account, done);
+        },
+        [] { SessionMgr::get_Instance()->QuickStart(); },
+        [](System::String* name, uint8_t gender, uint8_t roleClass) {
+            SessionMgr::get_Instance()->CreateCharacter(name, gender, roleClass);
+        },
+        [] { SessionMgr::get_Instance()->CaptureAccountCard(); }});
 }

@@ -5,7 +5,9 @@
 #include "game/framework/CoroutineMgr.h"
 #include "game/ui/TweenShortcuts.h"
 #include "game/ui/UIMgr.h"
+#include "game/features/audio/GameAudioMgr.h"
 #include "game/features/creation/Window101.h"
+#include "game/features/creation/Window102.h"
 #include "game/world/stages/RoleStage.h"
 #include "game/world/stages/StageLoadRoutine.h"
 #include "platform/kits/tween/DOTween.h"
@@ -141,4 +143,35 @@ void RegisterStageClasses(Runtime::Image* image)
     Runtime::RegisterClass<TitleStage, CachedBehaviour>(image, "", "TitleStage");
     Runtime::RegisterClass<RoleStage, CachedBehaviour>(image, "", "RoleStage");
     Runtime::RegisterClass<StageLoadRoutine, System::Object>(image, "", "StageLoadRoutine");
+    Window102::SetStageCalls(Window102::StageCalls{
+        [] {
+            RoleStage* stage = RoleStage::get_Instance();
+            return stage != nullptr && stage->IsLoading() && !stage->IsLoaded();
+        },
+        [](uint8_t gender) {
+            if (RoleStage* stage = RoleStage::get_Instance())
+                stage->SetPendingState(gender);
+        },
+        [](uint8_t gender) {
+            if (RoleStage* stage = RoleStage::get_Instance())
+                stage->SetState(gender);
+        },
+        [](int32_t action) {
+            if (RoleStage* stage = RoleStage::get_Instance())
+                stage->PlayState(action);
+        },
+        [] {
+            if (TitleStage* title = TitleStage::get_Instance())
+                title->Clear();
+            RoleStage* stage = RoleStage::get_Instance();
+            if (stage == nullptr)
+                return;
+            const float* a = Window102::kStagePositionA;
+            const float* b = Window102::kStagePositionB;
+            stage->Configure(Window102::kStageEaseOut, Window102::kStageEaseIn, a[0], a[1], a[2], b[0], b[1], b[2],
+                             Window102::kStageSeconds, Window102::kStageCallbackSeconds);
+            RoleStage::StartLoad();
+        },
+        [](int32_t id) { GameAudioMgr::get_Instance()->Play(id, false, 1.0f); },
+        [] { GameAudioMgr::get_Instance()->PlayRandomCue(true); }});
 }

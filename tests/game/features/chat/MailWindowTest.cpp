@@ -367,7 +367,8 @@ TEST_F(MailWindowTest, SendingSplitsTheRecipientsAndBoundsTheContent)
     EXPECT_EQ(Tips(), (std::vector<std::string>{"7:t90003", "7:t90004", "7:t90005"}));
     EXPECT_EQ(Shown(window->contentInput->get_text()), "");
 
-    // Recipients split at the separator: a doubled one sends an empty name, a trailing one none.
+    // Recipients split at the separator: a doubled one keeps an empty name but sends no letter to
+    // it, a trailing one adds none.
     const struct
     {
         const char* to;
@@ -380,6 +381,8 @@ TEST_F(MailWindowTest, SendingSplitsTheRecipientsAndBoundsTheContent)
         for (size_t i = 0; i < split.names.size(); ++i)
         {
             EXPECT_EQ(Shown(window->chosenNames->Get(static_cast<int32_t>(i))), split.names[i]);
+            if (split.names[i].empty())
+                continue;
             const std::string frame = NextSent();
             const uint16_t length = static_cast<uint16_t>(split.names[i].size());
             char prefix[16];
@@ -387,6 +390,7 @@ TEST_F(MailWindowTest, SendingSplitsTheRecipientsAndBoundsTheContent)
             EXPECT_EQ(frame.rfind(prefix, 0), 0u) << frame;
         }
     }
+    EXPECT_EQ(NextSent(), "none") << "no letter to the empty name";
     EXPECT_TRUE(Active(window->composePanel)) << "open until the server accepts";
 
     // An accepted mail (8/10 code 0) closes the panel and empties the inputs.

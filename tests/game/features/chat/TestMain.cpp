@@ -1,48 +1,8 @@
-// Sets the process up as the player does on its main thread (the managed runtime, the allocators,
-// the engine's and the scripting API's classes with their internal calls, the game's features,
-// which must register cleanly) with the engine's web transport, the audio classes and their
-// internal calls (no audio manager unless a test makes one: no microphone), the canvas, text
-// and UI classes of the chat window's widgets and the GUI's event and utility calls that the input
-// fields make (each field builds its event record when it is made), then runs the tests.
-#include "host/Nuvra/WWWConnection/iPhoneWWW.h"
-#include "engine/modules/audio/AudioBindings.h"
-#include "engine/modules/audio/AudioModule.h"
-#include "engine/ui/imgui/GUIEventBindings.h"
-#include "engine/ui/imgui/GUIUtilityBindings.h"
-#include "engine/core/Objects/MessageRegistry.h"
-#include "engine/ui/UIClasses.h"
-#include "engine/ui/canvas/CanvasBindings.h"
-#include "engine/ui/canvas/CanvasClassRegistration.h"
-#include "engine/ui/text/TextRenderingModule.h"
-#include "engine/ui/text/TextScriptBindings.h"
-#include "tests/game/features/FeatureWindowTestMain.h"
-
-namespace
-{
-void RegisterChatTestClassCallbacks()
-{
-    RegisterAudioClassCallbacks();
-    RegisterCanvasClassCallbacks();
-    RegisterTextRenderingClasses();
-    // The engine's messages get their ids before the classes register their handlers (a rect
-    // transform hears of its local position's moves through one).
-    InitializeMessageRegistry();
-}
-
-void RegisterChatTestServices()
-{
-    InstallWWWTransport();
-    RegisterAudioInternalCalls();
-    RegisterCanvasInternalCalls();
-    RegisterTextInternalCalls();
-    RegisterGUIEventInternalCalls();
-    RegisterGUIUtilityInternalCalls();
-    RegisterNuvraEngineUIClasses();
-    BuildMessageMasks();
-}
-} // namespace
+// Sets the process up as the player does on its main thread, with the widgets of the chat
+// window's prefab parts (WidgetWindowTestMain.h), then runs the tests.
+#include "tests/game/features/WidgetWindowTestMain.h"
 
 int main(int argc, char** argv)
 {
-    return RunFeatureWindowTests(argc, argv, "Chat Test Domain", &RegisterChatTestServices, true, &RegisterChatTestClassCallbacks);
+    return RunWidgetWindowTests(argc, argv, "Chat Test Domain");
 }

@@ -264,11 +264,12 @@ TEST_F(StageFramesGLESTest, TheCreationWindowShowsOverTheRoleStageAndItsSelected
     ASSERT_TRUE(ui->RegisterWindow(Window102::kWindowId, creation));
 
     RoleStage* stage = RoleStage::get_Instance();
-    // Linear walks of 1 s; the swap's pending step at 0.5 s.
-    stage->Configure(1, 1, kOutX, kModelY, 0.0f, kInX, kModelY, 0.0f, 1.0f, 0.5f);
     RoleStage::PlayIntroMovie();
     EXPECT_FALSE(login->IsShown());
     EXPECT_TRUE(creation->IsShown());
+    // Opening window 102 configured the stage with the window's own settings; this frame's
+    // places replace them: linear walks of 1 s, the swap's pending step at 0.5 s.
+    stage->Configure(1, 1, kOutX, kModelY, 0.0f, kInX, kModelY, 0.0f, 1.0f, 0.5f);
     RoleStage::StartLoad();
     Seconds(3.0);
     ASSERT_TRUE(stage->IsLoaded());

@@ -121,6 +121,9 @@ TEST_F(ChoiceListMgrTest, AServerChoiceRefreshesTheLoginWindow)
     list->SetMode(0);
     list->Select(10);
     EXPECT_EQ(System::String::ToUtf8(login->serverLabel->get_text()), "Cedar");
+    // The choice is told to the window: without an account typed it ends on the server panel.
+    EXPECT_EQ(login->GetState(), 4);
+    EXPECT_TRUE(login->IsChosenFlagSet());
     list->Select(99); // no such row
     EXPECT_EQ(System::String::ToUtf8(login->serverLabel->get_text()), "");
 }

@@ -1,0 +1,364 @@
+// Window 101: the checks of the log-in and register forms (a table of typed texts with the tip and
+// the emptied field), the mismatch hint following the confirm field every frame, the server
+// choice's states, the remembered accounts in the drop-down (names only, the template hidden)
+// and the session's login reaching the loopback server as 1/71 once the checks pass, the
+// password kept in the credential store's 0600 file.
+#include "engine/scripting/api/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
+#include "game/data/player/PlayerDataMgr.h"
+#include "game/features/account/AccountStore.h"
+#include "game/features/account/LoginMgr.h"
+#include "game/features/creation/Window101.h"
+#include "game/features/session/SessionMgr.h"
+#include "game/framework/CoroutineMgr.h"
+#include "game/framework/TextUtil.h"
+#include "game/net/NetClient.h"
+#include "game/net/RequestWaitMgr.h"
+#include "platform/ios/Keychain.h"
+#include "platform/runtime/System/String.h"
+#include "tests/engine/scripting/api/ApiTestHost.h"
+#include "tests/game/framework/EchoTextSource.h"
+#include "tests/game/net/support/NetTestSupport.h"
+#include "tests/support/MemoryPrefsStore.h"
+#include "tools/frames/LoopbackGameServer.h"
+
+#include "engine/core/Utilities/PlayerPrefs.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <thread>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+using NuvraEngine::GameObject;
+using UIText = NuvraEngine::UI::Text;
+
+namespace
+{
+std::vector<std::string>& LoginTips()
+{
+    static std::vector<std::string> s_Tips;
+    return s_Tips;
+}
+
+std::vector<std::string>& LoginCalls()
+{
+    static std::vector<std::string> s_Calls;
+    return s_Calls;
+}
+
+System::String* LoginText(const std::string& text)
+{
+    return System::String::NewUtf8(text.c_str());
+}
+
+std::string LoginUtf8(System::String* text)
+{
+    return System::String::ToUtf8(text);
+}
+
+class LoginWindowTest : public ApiTest
+{
+protected:
+    LoginWindowTest()
+    {
+        folder = std::filesystem::temp_directory_path() / ("nuvra-login-" + std::to_string(getpid()));
+        std::filesystem::remove_all(folder);
+        Keychain::ResetForTests();
+        Keychain::SetFolder((folder / "Library").string());
+        ::PlayerPrefs::SetStore(&prefs);
+        AccountStore::DestroyInstance();
+        PlayerDataMgr::DestroyInstance();
+        LoginMgr::DestroyInstance();
+        RegisterWindow101Classes();
+        TextUtil::SetTextSource(&texts);
+        LoginTips().clear();
+        LoginCalls().clear();
+        TextUtil::SetTipHandler([](int32_t style, System::String* text) {
+            LoginTips().push_back(std::to_string(style) + ":" + LoginUtf8(text));
+        });
+        saved = Window101::GetSessionCalls();
+        Window101::SetSessionCalls(Window101::SessionCalls{
+            [](System::String* a, System::String*) { LoginCalls().push_back("login " + LoginUtf8(a)); },
+            [](System::String* a, NuvraEngine::Events::EngineAction*) { LoginCalls().push_back("query " + LoginUtf8(a)); },
+            [] { LoginCalls().push_back("quick"); }, nullptr, nullptr});
+        GameObject* root = NewObject("Login");
+        window = root->AddComponent<Window101>();
+        window->accountField = Input("Account");
+        window->passwordField = Input("Password");
+        window->confirmField = Input("Confirm");
+        window->mismatchHint = NewObject("Mismatch", root);
+        window->rulesText = Text("Rules");
+        window->formTitle = Text("Title");
+        window->accountText = Text("AccountText");
+        window->accountCaption = Text("Caption");
+        window->serverLabel = Text("ServerName");
+        window->startPanel = NewObject("Start", root);
+        window->serverPanel = NewObject("Servers", root);
+        window->accountPanel = NewObject("AccountPanel", root);
+        window->formPanelObject = NewObject("Form", root);
+        window->accountList = NewObject("AccountList", root);
+        GameObject* option = NewObject("Option", window->accountList);
+        option->AddComponent<NuvraEngine::UI::Button>();
+        NewObject("Label", option)->AddComponent<UIText>();
+        texts.Set(Window101::kAccountRefusedText, "bad account");
+    }
+    ~LoginWindowTest() override
+    {
+        Window101::SetSessionCalls(saved);
+        TextUtil::SetTipHandler(nullptr);
+        TextUtil::SetTextSource(nullptr);
+        AccountStore::DestroyInstance();
+        PlayerDataMgr::DestroyInstance();
+        LoginMgr::DestroyInstance();
+        ::PlayerPrefs::SetStore(nullptr);
+        Keychain::SetFolder("");
+        Keychain::ResetForTests();
+        std::filesystem::remove_all(folder);
+    }
+
+    NuvraEngine::UI::InputField* Input(const char* name)
+    {
+        GameObject* object = NewObject(name, window->get_gameObject());
+        auto* input = object->AddComponent<NuvraEngine::UI::InputField>();
+        input->set_labelText(NewObject("Text", object)->AddComponent<UIText>());
+        return input;
+    }
+    UIText* Text(const char* name) { return NewObject(name, window->get_gameObject())->AddComponent<UIText>(); }
+    static std::string Of(NuvraEngine::UI::InputField* field) { return LoginUtf8(field->get_text()); }
+    void Type(const std::string& account, const std::string& password)
+    {
+        window->accountField->set_text(LoginText(account));
+        window->passwordField->set_text(LoginText(password));
+    }
+
+    std::filesystem::path folder;
+    MemoryPrefsStore prefs;
+    EchoTextSource texts{"t"};
+    Window101* window = nullptr;
+    Window101::SessionCalls saved{};
+};
+
+TEST_F(LoginWindowTest, TheLogInFormRefusesWhatTheChecksRefuseAndEmptiesOnlyFieldsOfTheWrongLength)
+{
+    const std::string twentyOne(21, 'p');
+    struct Case
+    {
+        const char* account;
+        std::string password;
+        const char* tip;
+        bool accountEmptied;
+        bool passwordEmptied;
+    };
+    const Case cases[] = {
+        {"abcde", "secret1", "7:bad account", true, false},
+        {"", "secret1", "7:bad account", false, false},
+        {"ayla ok1", "secret1", "7:bad account", false, false},
+        {"ayla!x", "secret1", "7:bad account", false, false},
+        {"ayla01", "", "7:t28073", false, false},
+        {"ayla01", "short", "7:t21305", false, true},
+        {"ayla01", twentyOne, "7:t21305", false, true},
+        {"ayla01", "pass word", "7:t21305", false, false},
+        {"ayla01", "secret1", nullptr, false, false},
+        // The special form skips the account checks (the mark among the last three characters).
+        {"ab$", "secret1", nullptr, false, false},
+    };
+    for (const Case& c : cases)
+    {
+        window->OnLogIn();
+        ASSERT_EQ(window->GetState(), 2);
+        Type(c.account, c.password);
+        LoginTips().clear();
+        LoginCalls().clear();
+        window->OnSubmit();
+        if (c.tip != nullptr)
+        {
+            EXPECT_EQ(LoginTips(), std::vector<std::string>{c.tip}) << c.account << " / " << c.password;
+            EXPECT_TRUE(LoginCalls().empty()) << c.account;
+        }
+        else
+        {
+            EXPECT_TRUE(LoginTips().empty()) << c.account;
+            EXPECT_EQ(LoginCalls(), std::vector<std::string>{std::string("login ") + c.account});
+        }
+        EXPECT_EQ(Of(window->accountField).empty(), c.accountEmptied || *c.account == 0) << c.account;
+        EXPECT_EQ(Of(window->passwordField).empty(), c.passwordEmptied || c.password.empty()) << c.password;
+        EXPECT_EQ(window->GetState(), 2);
+    }
+}
+
+TEST_F(LoginWindowTest, TheRegisterFormAsksForTheSamePasswordTwiceAndItsHintFollowsEveryFrame)
+{
+    window->OnRegister();
+    EXPECT_EQ(window->GetState(), 1);
+    EXPECT_TRUE(window->IsRegisterCheckOn());
+    EXPECT_TRUE(window->confirmField->get_gameObject()->get_activeSelf());
+    EXPECT_EQ(LoginUtf8(window->formTitle->get_text()), "t20302");
+    Type("ayla01", "secret1");
+    const struct
+    {
+        const char* confirm;
+        bool hint;
+    } frames[] = {{"s", true}, {"secret", true}, {"secret1", false}, {"secret12", true}};
+    for (const auto& frame : frames)
+    {
+        window->confirmField->set_text(LoginText(frame.confirm));
+        window->Update();
+        EXPECT_EQ(window->mismatchHint->get_activeSelf(), frame.hint) << frame.confirm;
+    }
+    window->OnSubmit();
+    EXPECT_EQ(LoginTips(), std::vector<std::string>{"7:t21306"});
+    EXPECT_TRUE(LoginCalls().empty());
+    window->confirmField->set_text(LoginText("secret1"));
+    window->OnSubmit();
+    EXPECT_EQ(LoginCalls(), std::vector<std::string>{"login ayla01"});
+
+    // The log-in form has no confirm field and no hint to follow.
+    window->OnLogIn();
+    EXPECT_FALSE(window->confirmField->get_gameObject()->get_activeSelf());
+    window->mismatchHint->SetActive(false);
+    window->confirmField->set_text(LoginText("other"));
+    window->Update();
+    EXPECT_FALSE(window->mismatchHint->get_activeSelf());
+}
+
+TEST_F(LoginWindowTest, AServerChosenWithoutAnAccountEndsOnTheServerPanelAndOnlyTheNextAccountPanelStays)
+{
+    window->accountField->set_text(System::String::GetEmpty());
+    window->OnServerChosen();
+    EXPECT_EQ(window->GetState(), 4);
+    EXPECT_EQ(window->GetPreviousState(), 3);
+    EXPECT_TRUE(window->IsChosenFlagSet());
+    window->SetState(3);
+    EXPECT_EQ(window->GetState(), 3);
+    EXPECT_FALSE(window->IsChosenFlagSet());
+    EXPECT_TRUE(window->accountPanel->get_activeSelf());
+    window->SetState(3);
+    EXPECT_EQ(window->GetState(), 4);
+
+    AccountStore::get_Instance()->SaveAccount(LoginText("ayla01"), LoginText("secret1"));
+    window->accountField->set_text(LoginText("ayla01"));
+    window->OnServerChosen();
+    EXPECT_EQ(window->GetState(), 4);
+    EXPECT_EQ(window->GetPreviousState(), 4);
+    EXPECT_TRUE(window->serverPanel->get_activeSelf());
+
+    // Entering queries the typed account; back from the form returns to the account panel.
+    window->OnEnter();
+    EXPECT_EQ(window->GetState(), 5);
+    EXPECT_EQ(LoginCalls(), std::vector<std::string>{"query ayla01"});
+    RequestWaitMgr::get_Instance()->ClearAll();
+    window->OnLogIn();
+    window->OnBack();
+    EXPECT_EQ(window->GetPreviousState(), 0);
+    EXPECT_TRUE(window->accountPanel->get_activeSelf() || window->serverPanel->get_activeSelf());
+}
+
+TEST_F(LoginWindowTest, TheDropDownListsRememberedAccountNamesAfterItsHiddenTemplate)
+{
+    // No remembered account: only the hidden template, and showing ends in state 6.
+    window->OnInit();
+    window->OnVisible(true);
+    EXPECT_EQ(window->GetState(), 6);
+    EXPECT_EQ(window->GetAccountOptionCount(), 1);
+    EXPECT_FALSE(window->accountList->get_transform()->GetChild(0)->get_gameObject()->get_activeSelf());
+
+    AccountStore::get_Instance()->SaveAccount(LoginText("first01"), LoginText("pw-first"));
+    AccountStore::get_Instance()->SaveAccount(LoginText("second02"), LoginText("pw-second"));
+    window->OnVisible(false);
+    EXPECT_EQ(window->GetState(), 0);
+    window->OnVisible(true);
+    ASSERT_EQ(window->GetAccountOptionCount(), 3);
+    // The newest account is the remembered one the server panel shows.
+    EXPECT_EQ(LoginUtf8(window->accountText->get_text()), "second02");
+    EXPECT_EQ(Of(window->passwordField), "pw-second");
+    for (int32_t j = 1; j <= 2; ++j)
+    {
+        GameObject* option = window->accountList->get_transform()->GetChild(j)->get_gameObject();
+        EXPECT_TRUE(option->get_activeSelf());
+        EXPECT_EQ(LoginUtf8(option->GetComponentInChildren<UIText>()->get_text()), j == 1 ? "first01" : "second02");
+    }
+    // A tap on the first account's option makes it the remembered one.
+    window->accountList->get_transform()->GetChild(1)->get_gameObject()->GetComponent<NuvraEngine::UI::Button>()->get_onClick()->Invoke();
+    EXPECT_EQ(LoginUtf8(PlayerDataMgr::get_Instance()->GetSavedLogin().account), "first01");
+    EXPECT_EQ(LoginUtf8(window->accountCaption->get_text()), "first01");
+    EXPECT_EQ(Of(window->accountField), "first01");
+    EXPECT_EQ(Of(window->passwordField), "pw-first");
+    // The preferences never hold a password.
+    const std::string stored = ::PlayerPrefs::GetString(AccountStore::kPreferenceKey);
+    EXPECT_NE(stored.find("first01"), std::string::npos);
+    EXPECT_EQ(stored.find("pw-first"), std::string::npos);
+}
+
+class LoginRoadTest : public LoginWindowTest
+{
+protected:
+    LoginRoadTest()
+    {
+        Window101::SetSessionCalls(saved);
+        NetClient::Init();
+        NetClient::Close();
+        NetClient::SetStateFlag(0);
+        SessionMgr::DestroyInstance();
+        EXPECT_TRUE(server.Start());
+        SessionMgr::SetGameHost(LoginText("127.0.0.1:" + std::to_string(server.GetPort())));
+    }
+    ~LoginRoadTest() override
+    {
+        CoroutineMgr::StopAll();
+        NetClient::Close();
+        NetClient::SetStateFlag(0);
+        SessionMgr::SetGameHost(nullptr);
+        SessionMgr::DestroyInstance();
+        NetClient::Shutdown();
+        server.Stop();
+    }
+    // Engine frames (the routines) and game frames (the pump) until done holds.
+    bool Run(const std::function<bool()>& done, int32_t ms = 1000)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+        while (!done())
+        {
+            if (std::chrono::steady_clock::now() >= deadline)
+                return false;
+            Frame();
+            NetTest::PumpOnce();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    }
+    LoopbackGameServer server;
+};
+
+TEST_F(LoginRoadTest, AnAcceptedFormLogsInThroughTheSessionAndARefusedOneConnectsNowhere)
+{
+    ASSERT_NE(Window101::GetSessionCalls().login, nullptr);
+    window->OnLogIn();
+    Type("ayla01", std::string(21, 'p'));
+    window->OnSubmit();
+    int32_t frames = 0;
+    Run([&] { return ++frames > 5; });
+    EXPECT_EQ(server.GetAcceptCount(), 0u);
+
+    Type("ayla01", "secret1");
+    window->OnSubmit();
+    std::optional<LoopbackGameServer::ReceivedFrame> frame;
+    ASSERT_TRUE(Run([&] { return (frame = server.ReadFrame(1)).has_value(); }));
+    EXPECT_EQ(frame->group, 1);
+    EXPECT_EQ(frame->subtype, 71);
+    EXPECT_EQ(LoginUtf8(AccountStore::get_Instance()->GetAccounts()->Get(0)->Account), "ayla01");
+    // The password went to the credential store's own file (mode 0600), not to the preferences.
+    struct stat info;
+    ASSERT_EQ(stat(Keychain::GetFilePath().c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    EXPECT_EQ(::PlayerPrefs::GetString(AccountStore::kPreferenceKey).find("secret1"), std::string::npos);
+}
+} // namespace

@@ -1,0 +1,46 @@
+// The frame fixture of the tests that open game windows on the window bench: the UI root's frame
+// fixture at the bench's size, with the bench made over it (its frames pump the bundle loads and
+// the host's frame, it draws through the UI camera over a backdrop into the fixture's pixels, in
+// the fixture's font). The test starts the bench with its fixtures; the bench goes first when the
+// test ends. Main thread.
+#pragma once
+
+#include "tests/game/ui/gles/UIRootFrameFixture.h"
+#include "tests/support/BundleLoadingHost.h"
+#include "tools/windows/bench/WindowBench.h"
+
+#include <memory>
+#include <vector>
+
+class BenchFrameFixture : public UIRootFrameFixture
+{
+protected:
+    BenchFrameFixture() : UIRootFrameFixture(WindowBench::kWidth, WindowBench::kHeight)
+    {
+        WindowBenchHost host;
+        host.frame = [this] {
+            BundleLoadingHost::PumpLoads();
+            Frame();
+        };
+        host.ship = [this](const std::vector<uint8_t>& bundle, const char* tag) { ShipBundle(bundle, tag); };
+        host.drawWith = [this](UIMgr* ui) {
+            AddBackdrop();
+            DrawWithUICamera(ui);
+        };
+        host.render = [this](std::vector<uint8_t>& rgba) {
+            const bool drawn = RenderFrame();
+            rgba = pixels;
+            return drawn;
+        };
+        host.font = [this] {
+            if (font == nullptr)
+                font = OSFontWithMaterial();
+            return font;
+        };
+        bench = std::make_unique<WindowBench>(host);
+    }
+    ~BenchFrameFixture() override { bench.reset(); }
+
+    std::unique_ptr<WindowBench> bench;
+    NuvraEngine::Font* font = nullptr;
+};

@@ -1,0 +1,110 @@
+// Windows 101 and 102 on the window bench at 1136 x 640 through the OpenGL ES device, from their
+// layouts and the bench's text table: the login window opened by id, its log-in form's title and
+// captions and the chosen server's name drawn in the shipped font inside their labels; the role
+// creation's class description and its account panel (the account and password captions with
+// the account and its password); written as "window-101.png" and "window-102.png".
+#include "engine/scripting/api/core/GameObject.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "game/data/DataMgr.h"
+#include "game/data/player/PlayerDataMgr.h"
+#include "game/data/records/ServerRow.h"
+#include "game/features/account/LoginMgr.h"
+#include "game/features/creation/LoginSceneMgr.h"
+#include "game/features/creation/Window101.h"
+#include "game/features/creation/Window102.h"
+#include "game/ui/UIMgr.h"
+#include "platform/runtime/System/String.h"
+#include "tests/game/ui/gles/BenchFrameFixture.h"
+#include "tools/windows/CreationWindowLayouts.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+namespace
+{
+class CreationFrameGLESTest : public BenchFrameFixture
+{
+protected:
+    CreationFrameGLESTest()
+    {
+        RegisterLoginSceneClasses();
+        LoginMgr::DestroyInstance();
+    }
+    ~CreationFrameGLESTest() override
+    {
+        bench.reset();
+        LoginMgr::DestroyInstance();
+        PlayerDataMgr::DestroyInstance();
+        DestroyUI();
+    }
+    bool Start()
+    {
+        WindowBenchFixtures fixtures = WindowBench::OwnFixtures();
+        fixtures.layouts.push_back(LoginWindowLayout());
+        fixtures.layouts.push_back(RoleCreationWindowLayout());
+        for (const auto& row : CreationTextRows())
+            fixtures.texts.push_back(row);
+        std::string error;
+        const bool started = bench->Start(fixtures, error);
+        EXPECT_TRUE(started) << error;
+        return started;
+    }
+    void Write(const char* name)
+    {
+        std::string error;
+        const std::string png = (std::filesystem::current_path() / name).string();
+        EXPECT_TRUE(bench->WritePng(png, error)) << error;
+    }
+    static std::string Of(NuvraEngine::UI::Text* text) { return System::String::ToUtf8(text->get_text()); }
+
+};
+} // namespace
+
+TEST_F(CreationFrameGLESTest, TheLoginWindowDrawsItsFormAndTheChosenServer)
+{
+    ASSERT_TRUE(Start());
+    auto* servers = System::ArrayOf<ServerRow>::New(1);
+    servers->At(0) = ServerRow{3, 0, System::String::NewUtf8("Cedar Vale"), System::String::NewUtf8("127.0.0.1")};
+    DataMgr::get_Instance()->StoreServerRows(servers);
+    PlayerDataMgr::get_Instance()->SetSelectedServer(3);
+    ASSERT_TRUE(bench->Open(CreationLayout::kLoginId));
+    Window101* window = nullptr;
+    ASSERT_TRUE(bench->GetUI()->TryGetWindow(CreationLayout::kLoginId, window));
+    // No remembered account: the opening ends in state 6 over the account panel's texts.
+    EXPECT_EQ(window->GetState(), 6);
+    EXPECT_EQ(Of(window->serverLabel), "Cedar Vale");
+    window->OnLogIn();
+    EXPECT_EQ(Of(window->formTitle), "Log in");
+    bench->Frames(2);
+    ASSERT_TRUE(bench->Draw());
+    for (const char* label : {"ServerName", "FormTitle", "AccountLabel", "PasswordLabel"})
+        EXPECT_TRUE(bench->ExpectTextIn(label)) << label << " pixels " << bench->TextPixelsIn(label);
+    Write("window-101.png");
+}
+
+TEST_F(CreationFrameGLESTest, TheRoleCreationDrawsTheClassAndTheAccountPanel)
+{
+    ASSERT_TRUE(Start());
+    LoginMgr::get_Instance()->SetAccount(System::String::NewUtf8("guest_7731"));
+    LoginMgr::get_Instance()->SetPassword(System::String::NewUtf8("k3y-9pass"));
+    ASSERT_TRUE(bench->Open(CreationLayout::kCreationId));
+    Window102* window = nullptr;
+    ASSERT_TRUE(bench->GetUI()->TryGetWindow(CreationLayout::kCreationId, window));
+    EXPECT_EQ(Of(window->accountPanelText), "Account: guest_7731\nPassword: k3y-9pass\nKeep this card safe");
+    // The layout has no toggles: the class toggles are added here, then reset to class 0.
+    NuvraEngine::UI::Toggle** toggles[] = {&window->genderToggleA, &window->classToggle0, &window->classToggle2,
+                                           &window->classToggle1};
+    for (NuvraEngine::UI::Toggle** toggle : toggles)
+        *toggle = NewObject("Toggle", window->get_gameObject())->AddComponent<NuvraEngine::UI::Toggle>();
+    window->OnReset();
+    window->OnClassChanged();
+    EXPECT_EQ(Of(window->classText), "Knight of the vale");
+    bench->Frames(2);
+    ASSERT_TRUE(bench->Draw());
+    for (const char* label : {"ClassText", "AccountPanelText"})
+        EXPECT_TRUE(bench->ExpectTextIn(label)) << label << " pixels " << bench->TextPixelsIn(label);
+    Write("window-102.png");
+}

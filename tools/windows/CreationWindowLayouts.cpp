@@ -1,0 +1,55 @@
+#include "tools/windows/CreationWindowLayouts.h"
+
+#include "game/features/creation/Window101.h"
+#include "game/features/creation/Window102.h"
+#include "platform/runtime/ClassOf.h"
+
+namespace
+{
+LayoutField CreationText(const char* field, const char* child, NuvraEngine::Vector2 centre, NuvraEngine::Vector2 size,
+                         ColorRGBA32 colour)
+{
+    LayoutField row{field, LayoutWidget::Text, child, centre, size};
+    row.fontSize = CreationLayout::kFontSize;
+    row.colour = colour;
+    return row;
+}
+} // namespace
+
+WindowLayout LoginWindowLayout()
+{
+    using L = CreationLayout;
+    const NuvraEngine::Vector2 none{0.0f, 0.0f};
+    return WindowLayout{Window101::kName,
+                        Runtime::ClassOf<Window101>(),
+                        {LayoutField{"serverPanel", LayoutWidget::Node, "ServerPanel", none, L::kLabelSize},
+                         CreationText("rulesText", "Rules", L::kRulesCentre, L::kLabelSize, L::kLabelColour),
+                         LayoutField{"formPanel", LayoutWidget::Rect, "FormPanel", none, L::kPanelSize},
+                         CreationText("serverText", "ServerText", L::kServerTextCentre, L::kLabelSize, L::kServerColour),
+                         CreationText("serverLabel", "ServerName", L::kServerNameCentre, L::kLabelSize, L::kServerColour),
+                         CreationText("accountLabel", "AccountLabel", L::kAccountLabelCentre, L::kLabelSize, L::kLabelColour),
+                         CreationText("passwordLabel", "PasswordLabel", L::kPasswordLabelCentre, L::kLabelSize,
+                                      L::kLabelColour),
+                         CreationText("formTitle", "FormTitle", L::kTitleCentre, L::kLabelSize, L::kTitleColour),
+                         LayoutField{"startPanel", LayoutWidget::Node, "StartPanel", none, L::kLabelSize},
+                         LayoutField{"formPanelObject", LayoutWidget::Node, "Form", none, L::kLabelSize}}};
+}
+
+WindowLayout RoleCreationWindowLayout()
+{
+    using L = CreationLayout;
+    return WindowLayout{
+        Window102::kName,
+        Runtime::ClassOf<Window102>(),
+        {CreationText("classText", "ClassText", L::kClassTextCentre, L::kLabelSize, L::kTitleColour),
+         LayoutField{"accountPanel", LayoutWidget::Node, "AccountPanel", L::kAccountPanelCentre, L::kAccountTextSize},
+         CreationText("accountPanelText", "AccountPanelText", L::kAccountPanelCentre, L::kAccountTextSize, L::kLabelColour)}};
+}
+
+std::vector<std::pair<uint32_t, std::u16string>> CreationTextRows()
+{
+    return {{Window101::kAccountLabelText, u"Account"},  {Window101::kPasswordLabelText, u"Password"},
+            {Window101::kLoginTitleText, u"Log in"},     {Window102::kAccountText, u"Account"},
+            {Window102::kPasswordText, u"Password"},     {Window102::kKeepHintText, u"Keep this card safe"},
+            {20539, u"Knight of the vale"}};
+}

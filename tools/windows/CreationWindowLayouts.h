@@ -1,0 +1,40 @@
+// Window layouts of the login window (101, "UI101Login", Window101) and the role creation (102,
+// "UI102RoleCreation", Window102) for the window bench: the login's panels, its server texts,
+// the form's title and captions; the creation's class description and the account panel with its
+// text. Their text rows: the captions, the form's title, the class description and the account
+// panel's lines. Main thread; the windows' classes must be registered (RegisterLoginSceneClasses).
+#pragma once
+
+#include "engine/core/Math/Color.h"
+#include "engine/scripting/api/math/Vector3.h"
+#include "tools/windows/WindowLayouts.h"
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+struct CreationLayout
+{
+    static constexpr int32_t kLoginId = 101;
+    static constexpr int32_t kCreationId = 102;
+    static constexpr NuvraEngine::Vector2 kServerTextCentre{0.0f, -200.0f};
+    static constexpr NuvraEngine::Vector2 kServerNameCentre{0.0f, -260.0f};
+    static constexpr NuvraEngine::Vector2 kTitleCentre{0.0f, 230.0f};
+    static constexpr NuvraEngine::Vector2 kAccountLabelCentre{-250.0f, 100.0f};
+    static constexpr NuvraEngine::Vector2 kPasswordLabelCentre{-250.0f, 20.0f};
+    static constexpr NuvraEngine::Vector2 kRulesCentre{0.0f, -80.0f};
+    static constexpr NuvraEngine::Vector2 kLabelSize{420.0f, 56.0f};
+    static constexpr NuvraEngine::Vector2 kPanelSize{840.0f, 320.0f};
+    static constexpr NuvraEngine::Vector2 kClassTextCentre{-300.0f, 200.0f};
+    static constexpr NuvraEngine::Vector2 kAccountPanelCentre{200.0f, -120.0f};
+    static constexpr NuvraEngine::Vector2 kAccountTextSize{640.0f, 200.0f};
+    static constexpr int32_t kFontSize = 30;
+    static constexpr ColorRGBA32 kTitleColour{255, 220, 90, 255};
+    static constexpr ColorRGBA32 kLabelColour{255, 255, 255, 255};
+    static constexpr ColorRGBA32 kServerColour{150, 230, 255, 255};
+};
+
+WindowLayout LoginWindowLayout();
+WindowLayout RoleCreationWindowLayout();
+std::vector<std::pair<uint32_t, std::u16string>> CreationTextRows();
