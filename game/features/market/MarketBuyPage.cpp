@@ -7,8 +7,10 @@
 #include "game/ui/UIMgr.h"
 #include "game/features/bag/BagMgr.h"
 #include "game/features/market/MarketMgr.h"
+#include "game/features/market/MarketSellPage.h"
 #include "game/features/market/MarketWindow.h"
 #include "game/features/prompts/PromptMgr.h"
+#include "game/features/shop/ShopPages.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/ArrayOf.h"
@@ -187,9 +189,28 @@ void MarketBuyPage::RegisterClass(Runtime::ClassBuilder<MarketBuyPage>& builder)
     builder.Method<&MarketBuyPage::Search>("Search");
 }
 
+void MarketBuyPage::OnTabClick(NuvraEngine::GameObject* tab)
+{
+    const int32_t value = ObjectNameToIndex(tab);
+    MarketMgr* market = MarketMgr::get_Instance();
+    if (value == market->GetTabIndex())
+        return;
+    if (value == MarketWindow::kSellPage && !MarketMgr::IsBuyingUnlocked())
+    {
+        market->ShowLockedDialog();
+        return;
+    }
+    market->SetKeepState(true);
+    market->SetTabIndex(value);
+    window->SwitchPage(value);
+    window->ScrollListToTop(MarketWindow::kListingList);
+}
+
 IMarketPage* MakeMarketPage(MarketWindow* window, int32_t page)
 {
-    return page == MarketWindow::kBuyPage ? Runtime::New<MarketBuyPage>(window) : nullptr;
+    if (page == MarketWindow::kBuyPage)
+        return Runtime::New<MarketBuyPage>(window);
+    return page == MarketWindow::kSellPage ? Runtime::New<MarketSellPage>(window) : nullptr;
 }
 
 void RegisterMarketPageClasses()
@@ -200,5 +221,6 @@ void RegisterMarketPageClasses()
     s_Registered = true;
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<MarketBuyPage, System::Object>(game, "", "MarketBuyPage");
+    Runtime::RegisterClass<MarketSellPage, System::Object>(game, "", "MarketSellPage");
     MarketWindow::SetPageFactory(&MakeMarketPage);
 }
