@@ -1,0 +1,80 @@
+// Window 71's action popup: its two panels of window 133 lit by what the window-133 manager
+// accepts, their buttons gated by the game function and the player's level before window 133
+// opens in its mode, and the use panel opening window 32 on the entry.
+#include "tests/game/features/bag/BagWindowFixture.h"
+
+namespace
+{
+bool SameColour(NuvraEngine::Color colour, uint8_t r, uint8_t g, uint8_t b)
+{
+    const NuvraEngine::Color expected = ColorTable::FromBytes(r, g, b, 255);
+    return colour.r == expected.r && colour.g == expected.g && colour.b == expected.b && colour.a == expected.a;
+}
+
+void SetPlayerLevel(uint16_t level)
+{
+    auto* roles = System::ArrayOf<RoleEntry>::New(1);
+    roles->At(0) = RoleEntry{level, 0};
+    PlayerDataMgr::get_Instance()->SetRoleEntries(roles);
+}
+} // namespace
+
+TEST_F(BagWindowTest, ThePopupsWindow133PanelsFollowTheManagerAndGateByFunctionAndLevel)
+{
+    if (!Runtime::ClassOf<BagOpenRecorder>()->IsRegistered())
+        Runtime::RegisterClass<BagOpenRecorder, WindowBase>(Runtime::MetadataRegistry::CreateImage("BagTests.dll"), "Tests",
+                                                            "BagOpenRecorder");
+    TipWindow* tip = NewObject("Tip")->AddComponent<TipWindow>();
+    ASSERT_TRUE(ui->RegisterWindow(TipWindow::kWindowId, tip));
+    for (int32_t id : {EntryUpgradeMgr::kWindowId, EntryDetailMgr::kWindowId})
+        ASSERT_TRUE(ui->RegisterWindow(id, NewObject(("Wi" + std::to_string(id)).c_str())->AddComponent<BagOpenRecorder>()));
+    PlayerDataMgr::get_Instance()->SetBagCapacity(8);
+    Own(3, 1); // item 1, kind 105, at slot 3
+    Show(0);
+    TableEntryRecord* entry = Bag()->GetItem(3);
+    window->ShowEntryPopup(entry);
+    EXPECT_TRUE(Active(window->actionPopup));
+
+    // No recipe takes item 1 as its first material: the make panel is grey; no kind is excluded
+    // from refining: the refine panel is lit.
+    EXPECT_TRUE(SameColour(window->popupPanelA->title->get_color(), 153, 153, 153));
+    EXPECT_TRUE(SameColour(window->popupPanelA->background->get_color(), 153, 153, 153));
+    EXPECT_TRUE(SameColour(window->popupPanelB->title->get_color(), 255, 232, 193));
+    EXPECT_TRUE(SameColour(window->popupPanelB->icon->get_color(), 255, 255, 255));
+
+    // The panels' buttons: function closed, then by level.
+    struct Case
+    {
+        bool functionsOpen;
+        uint16_t level;
+        BagPopupPanel* panel;
+        const char* tip;
+        const char* opened;
+    };
+    for (const Case& c : {Case{false, 60, window->popupPanelB, "closed", ""},
+                          Case{true, 34, window->popupPanelB, "from level 35", ""},
+                          Case{true, 35, window->popupPanelB, "", "133:1"},
+                          Case{true, 44, window->popupPanelA, "from level 45", ""},
+                          Case{true, 45, window->popupPanelA, "no recipe", ""}})
+    {
+        SCOPED_TRACE(std::string(c.panel == window->popupPanelA ? "make" : "refine") + " at level " +
+                     std::to_string(c.level));
+        auto* features = System::ArrayOf<uint8_t>::New(16);
+        for (int32_t i = 0; i < features->GetLength(); ++i)
+            features->At(i) = c.functionsOpen ? 0xFF : 0;
+        PlayerDataMgr::get_Instance()->SetFeatureFlags(features);
+        SetPlayerLevel(c.level);
+        s_Opened.clear();
+        System::String* before = tip->GetTipText();
+        c.panel->button->get_onClick()->Invoke();
+        EXPECT_EQ(tip->GetTipText() == before ? "" : ItemFixtures::Plain(tip->GetTipText()), c.tip);
+        EXPECT_EQ(s_Opened.empty() ? "" : s_Opened.back(), c.opened);
+        ui->HideWindow(TipWindow::kWindowId, false);
+    }
+
+    // The use panel opens window 32 on the entry's category with the entry selected.
+    s_Opened.clear();
+    window->popupUsePanel->button->get_onClick()->Invoke();
+    EXPECT_EQ(s_Opened.empty() ? "" : s_Opened.back(), "32:1");
+    EXPECT_EQ(EntryUpgradeMgr::get_Instance()->GetSelectedSlot(), 3);
+}
