@@ -357,6 +357,12 @@ TEST_F(MarketSellPageTest, TabsSwitchPagesAndTheSellTabIsGatedOnTheBuyPage)
     ASSERT_NE(sell, nullptr);
     EXPECT_TRUE(Market()->GetKeepState());
     EXPECT_EQ(Market()->GetTabIndex(), 1);
+    // A show without its page number raises in the window; the window base catches it and the
+    // page stays.
+    ui->ShowWindow(MarketWindow::kWindowId, System::ArrayOf<int32_t>::New(0));
+    EXPECT_EQ(window->GetCurrentPage(), sell);
+    EXPECT_EQ(Market()->GetTabIndex(), 1);
+
     sell->OnTabClick(buyTab);
     EXPECT_EQ(window->GetCurrentPage(), buy);
     EXPECT_EQ(Market()->GetTabIndex(), 0);
