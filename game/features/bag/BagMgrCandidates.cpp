@@ -360,3 +360,38 @@ void BagMgr::AutoEquipAll(uint8_t ofRole)
     else if (keepCurrent)
         ShowCandidateTip(TextUtil::GetText(kAllKeptText));
 }
+
+bool BagMgr::ShowItemsForWindow133(uint16_t itemId, int32_t excluded, int32_t first)
+{
+    auto* list = Runtime::New<EntryList>();
+    System::ArrayOf<TableEntryRecord*>* values = StoreValues();
+    for (int32_t i = 0; i < values->GetLength(); ++i)
+    {
+        TableEntryRecord* record = values->At(i);
+        if (record->get_Id() != itemId || record->get_SlotId() == excluded || record->get_IsMarked() ||
+            record->get_IsHeld() || record->get_Stage() != 0)
+            continue;
+        list->Add(record);
+    }
+    SortByScoreDescending(list);
+    if (first >= 0 && first <= 0xFFFF)
+    {
+        listSourceB = static_cast<int16_t>(first);
+        for (int32_t i = 0; i < list->GetCount(); ++i)
+            if ((*list)[i]->get_SlotId() == first)
+            {
+                TableEntryRecord* chosen = (*list)[i];
+                list->RemoveAt(i);
+                list->Insert(0, chosen);
+                break;
+            }
+    }
+    candidates = list;
+    if (list->GetCount() == 0)
+    {
+        ShowCandidateTip(TextUtil::GetText(kNoMaterialText));
+        return false;
+    }
+    OpenWindow71ForKind(Window71Mode::ListB);
+    return true;
+}

@@ -78,3 +78,49 @@ TEST_F(BagWindowTest, ThePopupsWindow133PanelsFollowTheManagerAndGateByFunctionA
     EXPECT_EQ(s_Opened.empty() ? "" : s_Opened.back(), "32:1");
     EXPECT_EQ(EntryUpgradeMgr::get_Instance()->GetSelectedSlot(), 3);
 }
+
+// Window 133's material picker: the player's other free copies of the item, the preselected one
+// first and kept as the pick; none: text 980016 and window 71 stays closed.
+TEST_F(BagWindowTest, TheMaterialPickerOfWindow133ListsTheOtherFreeCopies)
+{
+    TipWindow* tip = NewObject("Tip")->AddComponent<TipWindow>();
+    ASSERT_TRUE(ui->RegisterWindow(TipWindow::kWindowId, tip));
+    PlayerDataMgr::get_Instance()->SetBagCapacity(20);
+    const auto own = [&](uint16_t index, uint16_t id, uint8_t holder, uint8_t marked, uint8_t stage) {
+        PlayerRowRecord row = Slot(id, 1, holder);
+        row.byteB = marked;
+        row.byteE = stage;
+        PlayerDataMgr::get_Instance()->SetItemRow(index, row);
+        Bag()->CreateAndPut(row, index);
+    };
+    own(0, 1, 255, 0, 0); // the item advanced
+    own(1, 1, 255, 1, 0); // marked
+    own(2, 1, 3, 0, 0);   // held
+    own(3, 1, 255, 0, 2); // at a stage
+    own(4, 1, 255, 0, 0);
+    own(5, 2, 255, 0, 0); // another item
+    own(6, 1, 255, 0, 0);
+    const auto listed = [&] {
+        std::vector<int32_t> slots;
+        for (int32_t i = 0; i < Bag()->GetCandidateCount(); ++i)
+        {
+            TableEntryRecord* entry = nullptr;
+            Bag()->TryGetCandidate(i, entry);
+            slots.push_back(entry->get_SlotId());
+        }
+        return slots;
+    };
+
+    EXPECT_TRUE(Bag()->ShowItemsForWindow133(1, 0, 6));
+    EXPECT_EQ(listed(), (std::vector<int32_t>{6, 4}));
+    EXPECT_EQ(Bag()->GetListSourceB(), 6);
+    EXPECT_EQ(Bag()->GetWindowKind(), Window71Mode::ListB);
+    EXPECT_TRUE(ui->IsWindowVisible(BagWindow::kWindowId));
+    ui->HideWindow(BagWindow::kWindowId, false);
+
+    EXPECT_FALSE(Bag()->ShowItemsForWindow133(2, 5, -1));
+    EXPECT_EQ(Bag()->GetCandidateCount(), 0);
+    EXPECT_EQ(Bag()->GetListSourceB(), 6) << "no first index keeps the pick";
+    EXPECT_FALSE(ui->IsWindowVisible(BagWindow::kWindowId));
+    EXPECT_EQ(System::String::ToUtf8(tip->GetTipText()), "no material");
+}

@@ -98,6 +98,7 @@ protected:
         texts.push_back(TextTable{BagWindow::kLevelNeededText, System::String::NewUtf8("from level {0}")});
         texts.push_back(TextTable{GameUtil::kFeatureClosedText, System::String::NewUtf8("closed")});
         texts.push_back(TextTable{EntryDetailMgr::kNoRecipeText, System::String::NewUtf8("no recipe")});
+        texts.push_back(TextTable{BagMgr::kNoMaterialText, System::String::NewUtf8("no material")});
         texts.push_back(TextTable{ItemSetWindow::kBonusLabelText, System::String::NewUtf8("{0} pieces")});
         texts.push_back(TextTable{950040, System::String::NewUtf8("Twin set")});
         texts.push_back(TextTable{ShopTradePage::kWorthText, System::String::NewUtf8("worth %112&0%")});
