@@ -20,6 +20,7 @@
 #include "game/features/bag/window/ItemSetWindow.h"
 #include "game/features/bag/window/internal/BagWidgets.h"
 #include "game/features/common/ItemCellUtil.h"
+#include "game/features/crafting/ItemAdvanceWindow.h"
 #include "game/features/items/TableEntryRecord.h"
 #include "game/features/prompts/PromptMgr.h"
 #include "game/features/shop/ShopMgr.h"
@@ -543,4 +544,5 @@ void RegisterBagWindowClasses()
     RegisterBagPageClasses();
     Runtime::RegisterClass<BagWindow, WindowBase>(game, "", "BagWindow");
     RegisterItemSetWindowClasses();
+    RegisterItemAdvanceWindowClasses();
 }

@@ -28,6 +28,7 @@
 #include "game/features/bag/window/EntryDetailCard.h"
 #include "game/features/bag/window/ItemSetWindow.h"
 #include "game/features/common/ItemCellView.h"
+#include "game/data/tables/CraftTables.h"
 #include "game/features/crafting/EntryDetailMgr.h"
 #include "game/features/crafting/EntryInfoMgr.h"
 #include "game/features/entries/EntryListMgr.h"
@@ -99,6 +100,9 @@ protected:
         texts.push_back(TextTable{GameUtil::kFeatureClosedText, System::String::NewUtf8("closed")});
         texts.push_back(TextTable{EntryDetailMgr::kNoRecipeText, System::String::NewUtf8("no recipe")});
         texts.push_back(TextTable{BagMgr::kNoMaterialText, System::String::NewUtf8("no material")});
+        texts.push_back(TextTable{21586, System::String::NewUtf8("Raise")});
+        texts.push_back(TextTable{21587, System::String::NewUtf8("Evolve")});
+        texts.push_back(TextTable{21592, System::String::NewUtf8("Evolved")});
         texts.push_back(TextTable{ItemSetWindow::kBonusLabelText, System::String::NewUtf8("{0} pieces")});
         texts.push_back(TextTable{950040, System::String::NewUtf8("Twin set")});
         texts.push_back(TextTable{ShopTradePage::kWorthText, System::String::NewUtf8("worth %112&0%")});
@@ -161,7 +165,9 @@ protected:
         ItemTipMgr::DestroyInstance();
         OptionMenuMgr::DestroyInstance();
         EntryDetailMgr::DestroyInstance();
+        EntryDetailMgr::ClearView();
         EntryUpgradeMgr::DestroyInstance();
+        CraftTables::DestroyInstance();
         UIMgr::ClearNavigationStack();
     }
 
