@@ -130,6 +130,23 @@ protected:
             line * (BagLayout::kLineSize.y + BagLayout::kLineSpacing);
     }
 
+    // The bag's prefab bundle shipped, the UI manager drawn by the UI camera over the backdrop,
+    // the loopback world's item tables stored; null with error when the bundle cannot be made.
+    UIMgr* StartBagUI(std::string& error)
+    {
+        const std::vector<uint8_t> bundle = BuildBagPrefabBundle("bag", error);
+        if (bundle.empty())
+            return nullptr;
+        ShipBundle(bundle, "bag");
+        UIMgr* ui = UIMgr::Attach(NewObject("UIMgr"));
+        Frame();
+        ui->GetScaler()->Update();
+        AddBackdrop();
+        DrawWithUICamera(ui);
+        StoreLoopbackItemTables();
+        return ui;
+    }
+
     LoopbackGameServer server;
 };
 } // namespace
@@ -137,15 +154,8 @@ protected:
 TEST_F(BagWindowFrameGLESTest, TheLoginsItemsFillWindow71OpenedFromTheBagButton)
 {
     std::string error;
-    const std::vector<uint8_t> bundle = BuildBagPrefabBundle("bag", error);
-    ASSERT_FALSE(bundle.empty()) << error;
-    ShipBundle(bundle, "bag");
-    UIMgr* ui = UIMgr::Attach(NewObject("UIMgr"));
-    Frame();
-    ui->GetScaler()->Update();
-    AddBackdrop();
-    DrawWithUICamera(ui);
-    StoreLoopbackItemTables();
+    UIMgr* ui = StartBagUI(error);
+    ASSERT_NE(ui, nullptr) << error;
     // The main window the login shows and the wait window of the requests, standing in.
     for (int32_t id : {UIMgr::kMainWindowId, 3})
     {
@@ -243,15 +253,8 @@ TEST_F(BagWindowFrameGLESTest, TheLoginsItemsFillWindow71OpenedFromTheBagButton)
 TEST_F(BagWindowFrameGLESTest, ABagPastItsCapacityShowsTheOverCapacityCellsTheLockedLineAndARedCount)
 {
     std::string error;
-    const std::vector<uint8_t> bundle = BuildBagPrefabBundle("bag", error);
-    ASSERT_FALSE(bundle.empty()) << error;
-    ShipBundle(bundle, "bag");
-    UIMgr* ui = UIMgr::Attach(NewObject("UIMgr"));
-    Frame();
-    ui->GetScaler()->Update();
-    AddBackdrop();
-    DrawWithUICamera(ui);
-    StoreLoopbackItemTables();
+    UIMgr* ui = StartBagUI(error);
+    ASSERT_NE(ui, nullptr) << error;
     PlayerDataMgr* player = PlayerDataMgr::get_Instance();
     player->SetBagCapacity(40);
     for (int32_t i = 0; i < 45; ++i)
