@@ -436,6 +436,9 @@ public:
     // kind 4 (true); without, text 980016 (style 7) and false.
     static constexpr uint32_t kNoMaterialText = 980016;
     bool ShowItemsForWindow133(uint16_t itemId, int32_t excluded, int32_t first);
+    // The figures (characters of the character table, in its order) whose linked item is the
+    // item; none for item 0.
+    static System::ArrayOf<uint16_t>* GetLinkedFigures(uint16_t itemId);
 
     // ---- Using items.
     static constexpr uint8_t kUseSubtype = 3;

@@ -124,3 +124,71 @@ TEST_F(BagWindowTest, TheMaterialPickerOfWindow133ListsTheOtherFreeCopies)
     EXPECT_FALSE(ui->IsWindowVisible(BagWindow::kWindowId));
     EXPECT_EQ(System::String::ToUtf8(tip->GetTipText()), "no material");
 }
+
+// The card's linked figures: the characters whose linked item the entry's item is, at most eight
+// rows; five or more make the frame tall and the content 75 longer; none hide the area.
+TEST_F(BagWindowTest, TheCardListsTheFiguresLinkedToTheItem)
+{
+    EntryDetailCard* card = window->GetCard();
+    GameObject* root = Rect("Figures", nullptr);
+    card->figureArea = root;
+    card->figureFrame = Rect("FigureFrame", root)->GetComponent<RectTransform>();
+    card->figureRows = System::ArrayOf<GameObject*>::New(EntryDetailCard::kFigureRowCount);
+    card->figureNames = System::ArrayOf<UIText*>::New(EntryDetailCard::kFigureRowCount);
+    for (int32_t i = 0; i < EntryDetailCard::kFigureRowCount; ++i)
+    {
+        card->figureRows->At(i) = Rect("FigureRow", root);
+        card->figureNames->At(i) = NewText("FigureName", card->figureRows->At(i));
+    }
+    // Characters 70..78 link item 1 (nine of them), 80 links item 3, 81 links nothing.
+    auto* figures = System::ArrayOf<CharacterRow>::New(11);
+    for (int32_t i = 0; i < figures->GetLength(); ++i)
+    {
+        CharacterRow& figure = figures->At(i);
+        figure.Init(0);
+        figure.id = static_cast<uint16_t>(i < 9 ? 70 + i : 71 + i);
+        figure.linkedItemId = static_cast<uint16_t>(i < 9 ? 1 : i == 9 ? 3 : 0);
+        figure.grade = 2;
+        figure.nameText = 950040; // "Twin set", a text of the fixture
+    }
+    DataMgr::get_Instance()->StoreCharacterRows(figures);
+    System::ArrayOf<uint16_t>* linked = BagMgr::GetLinkedFigures(1);
+    ASSERT_EQ(linked->GetLength(), 9);
+    EXPECT_EQ(linked->At(0), 70);
+    EXPECT_EQ(BagMgr::GetLinkedFigures(0)->GetLength(), 0) << "item 0 links nothing";
+
+    // item, figures shown, frame height, content growth past the blocks
+    const struct
+    {
+        uint16_t item;
+        int32_t shown;
+        float frame;
+        float extra;
+    } cases[] = {{2, 0, 0.0f, 0.0f}, {3, 1, 150.0f, 150.0f}, {1, 8, 190.0f, 190.0f + 75.0f}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE("item " + std::to_string(c.item));
+        TableEntryRecord* entry = TableEntryRecord::FromRow(c.item, 1);
+        card->figureFrame->set_sizeDelta(NuvraEngine::Vector2{300.0f, 0.0f});
+        card->figureArea->SetActive(false);
+        for (int32_t i = 0; i < EntryDetailCard::kFigureRowCount; ++i)
+            card->figureRows->At(i)->SetActive(i % 2 == 0);
+        card->ShowDetails(entry);
+        const float withFigures = card->GetContentHeight();
+        EXPECT_EQ(Active(card->figureArea), c.shown > 0);
+        int32_t rows = 0;
+        for (int32_t i = 0; i < EntryDetailCard::kFigureRowCount; ++i)
+            rows += Active(card->figureRows->At(i)) ? 1 : 0;
+        if (c.shown > 0)
+        {
+            EXPECT_EQ(rows, c.shown);
+            EXPECT_EQ(card->figureFrame->get_sizeDelta().y, c.frame);
+        }
+        // The same entry without figure widgets measures the blocks alone.
+        card->figureFrame = nullptr;
+        card->ShowDetails(entry);
+        EXPECT_FLOAT_EQ(withFigures - card->GetContentHeight(), c.extra);
+        card->figureFrame = root->get_transform()->Find(System::String::NewUtf8("FigureFrame"))->GetComponent<RectTransform>();
+    }
+    EXPECT_EQ(ItemFixtures::Plain(card->figureNames->At(0)->get_text()), "Twin set");
+}
