@@ -13,7 +13,9 @@
 #include "game/ui/RowHighlight.h"
 #include "game/ui/UIMgr.h"
 #include "game/features/bag/BagMgr.h"
+#include "game/features/common/ItemCellView.h"
 #include "game/features/market/MarketBuyPage.h"
+#include "game/features/market/MarketEntryCell.h"
 #include "game/features/market/MarketMgr.h"
 #include "game/features/market/MarketSellPage.h"
 #include "game/features/market/MarketWindow.h"
@@ -79,6 +81,7 @@ protected:
         std::vector<ItemRow> rows{ItemFixtures::Row(51, 105, 2), ItemFixtures::Row(52, 105, 1), ItemFixtures::Row(61, 160, 1)};
         for (ItemRow& row : rows)
             row.flags = 0x0007; // may be sold
+        rows[2].value8 = 99;    // the material stacks
         ItemFixtures::Store(rows);
         TextUtil::SetTextSource(&texts);
         TextUtil::SetTipHandler(&RecordSellTip);
@@ -366,4 +369,60 @@ TEST_F(MarketSellPageTest, TabsSwitchPagesAndTheSellTabIsGatedOnTheBuyPage)
     sell->OnTabClick(buyTab);
     EXPECT_EQ(window->GetCurrentPage(), buy);
     EXPECT_EQ(Market()->GetTabIndex(), 0);
+}
+
+// The cells of window 74's third list: an item past the list hides; equipment hides its count,
+// other items show it; the line button chooses the line, which the next fill highlights.
+TEST_F(MarketSellPageTest, TheSellableCellsShowTheirEntryAndTheLineButtonChoosesIt)
+{
+    MarketSellPage* page = ShowSellPage();
+    ASSERT_NE(page, nullptr);
+    auto* offered = Runtime::New<MarketMgr::Sellable>();
+    for (uint16_t slot : {0, 2}) // item 51 (kind 105) and item 61 (kind 160, 40 of it)
+        offered->Add(BagMgr::get_Instance()->GetItem(slot));
+    Market()->SetSellable(offered);
+    Market()->SetSellIndex(0);
+
+    GameObject* root = NewObject("Line");
+    MarketEntryCell* cell = root->AddComponent<MarketEntryCell>();
+    cell->lineButton = MakeButton(root, "LineButton");
+    cell->itemButton = MakeButton(root, "ItemButton");
+    cell->levelText = NewObject("Level", root)->AddComponent<UIText>();
+    cell->numberText = NewObject("Number", root)->AddComponent<UIText>();
+    cell->valueText = NewObject("Value", root)->AddComponent<UIText>();
+    cell->item = Runtime::New<ItemCellView>();
+    cell->item->root = NewObject("Item", root);
+    cell->item->amount = NewObject("Amount", cell->item->root)->AddComponent<UIText>();
+    cell->item->selectionMarker = NewObject("Selected", cell->item->root);
+    EXPECT_EQ(cell->GetLine(), -1);
+
+    // line, item shown, count shown, count text, highlighted
+    const struct
+    {
+        int32_t line;
+        bool shown;
+        bool countShown;
+        const char* count;
+        bool selected;
+    } cases[] = {{0, true, false, "", true}, {1, true, true, "40", false}, {2, false, false, "", false}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE("line " + std::to_string(c.line));
+        cell->levelText->get_gameObject()->SetActive(false);
+        cell->levelText->set_text(System::String::NewUtf8(""));
+        cell->FillItem(c.line);
+        EXPECT_EQ(cell->GetLine(), c.line);
+        EXPECT_EQ(cell->item->root->get_activeSelf(), c.shown);
+        if (!c.shown)
+            continue;
+        EXPECT_EQ(cell->levelText->get_gameObject()->get_activeSelf(), c.countShown);
+        EXPECT_EQ(TextOf(cell->levelText), c.count);
+        EXPECT_EQ(TextOf(cell->numberText), "#20008");
+        EXPECT_EQ(cell->item->selectionMarker->get_activeSelf(), c.selected);
+    }
+    cell->FillItem(1);
+    cell->lineButton->get_onClick()->Invoke();
+    EXPECT_EQ(Market()->GetSellIndex(), 1);
+    cell->FillItem(1);
+    EXPECT_TRUE(cell->item->selectionMarker->get_activeSelf());
 }
