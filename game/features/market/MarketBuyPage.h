@@ -35,6 +35,7 @@ public:
     static constexpr int32_t kFullBagStyle = 4;
     static constexpr uint32_t kEmptySearchText = 20478;
     static constexpr uint32_t kNoMatchText = 28101;
+    static constexpr uint32_t kEmptyRowText = 20494;
 
     explicit MarketBuyPage(MarketWindow* window) : window(window) {}
 
@@ -45,6 +46,11 @@ public:
     // while buying is locked shows the locked dialog; else the market keeps its state and the
     // window switches to that page.
     void OnTabClick(NuvraEngine::GameObject* tab) override;
+    // A search result: the listing (the row chooses it, the item shows its tip) and, at or past
+    // the rows shown so far, the search of the next page; past the results the empty row (text
+    // 20494), which chooses its line without a redraw.
+    void FillListingRow(int32_t index, MarketListingRowWidgets* row) override;
+    void OnRowAction(int32_t index, int32_t kind) override;
 
     void LoadResults();
     void UpdateButtons();

@@ -1,10 +1,18 @@
 #include "game/features/market/MarketSellPage.h"
 
+#include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/events/EngineAction.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "game/data/player/PlayerDataMgr.h"
+#include "game/net/PacketCodec.h"
 #include "game/framework/TextUtil.h"
 #include "game/ui/UIMgr.h"
 #include "game/features/bag/BagMgr.h"
+#include "game/features/chat/ChatMgr.h"
+#include "game/features/items/ItemTipMgr.h"
+#include "game/features/items/TableEntryRecord.h"
+#include "game/features/market/MarketListingRow.h"
 #include "game/features/market/MarketMgr.h"
 #include "game/features/market/MarketWindow.h"
 #include "game/features/shop/ShopPages.h"
@@ -221,6 +229,87 @@ void MarketSellPage::Post()
         }
         market->SetPrice(price);
         market->BeginSell();
+    }
+}
+
+void MarketSellPage::FillListingRow(int32_t slot, MarketListingRowWidgets* row)
+{
+    MarketMgr* market = MarketMgr::get_Instance();
+    MarketListing listing{};
+    if (!market->TryGetOwnListing(slot, listing))
+    {
+        ShowEmptyListingWidgets(row, kEmptySlotText);
+        if (row == nullptr)
+            return;
+        MarketRowAction::Bind(row->rowButton, this, slot, MarketRowAction::ChooseEmptySlot);
+        const uint8_t level = market->GetExtraSlots();
+        uint32_t lock = 0;
+        if ((slot == 1 && level == 0) || (slot == 2 && level <= 1))
+            lock = kLockedSlotText;
+        else if (slot == 3 && !HasMark(kMarkSlot3))
+            lock = kLockedSlot3Text;
+        else if (slot == 4 && !HasMark(kMarkSlot4))
+            lock = kLockedSlot4Text;
+        if (lock != 0 && NuvraEngine::Object::op_Implicit(row->emptyLabel))
+            row->emptyLabel->set_text(TextUtil::GetText(lock));
+        return;
+    }
+    ShowListingWidgets(row, listing, slot == market->GetResultIndex());
+    if (row == nullptr)
+        return;
+    if (NuvraEngine::Object::op_Implicit(row->shareButton))
+        row->shareButton->get_gameObject()->SetActive(true);
+    MarketRowAction::Bind(row->rowButton, this, slot, MarketRowAction::SelectRowAndRefresh);
+    MarketRowAction::Bind(row->iconButton, this, slot, MarketRowAction::ShowTip);
+    MarketRowAction::Bind(row->shareButton, this, slot, MarketRowAction::Share);
+}
+
+void MarketSellPage::AfterListingShown(int32_t slot)
+{
+    MarketMgr* market = MarketMgr::get_Instance();
+    market->SetTabIndex(0);
+    market->SetResultIndex(slot);
+    window->RefreshList(MarketWindow::kListingList);
+    market->SetKeepState(false);
+}
+
+void MarketSellPage::OnRowAction(int32_t slot, int32_t kind)
+{
+    MarketMgr* market = MarketMgr::get_Instance();
+    MarketListing listing{};
+    switch (kind)
+    {
+    case MarketRowAction::SelectRow:
+        market->SetResultIndex(slot);
+        break;
+    case MarketRowAction::SelectRowAndRefresh:
+        market->SetResultIndex(slot);
+        window->RefreshList(MarketWindow::kListingList);
+        break;
+    case MarketRowAction::ChooseEmptySlot:
+        market->SetResultIndex(slot);
+        window->RefreshList(MarketWindow::kListingList);
+        SelectDefaultCategory();
+        break;
+    case MarketRowAction::ShowTip:
+        if (!market->TryGetOwnListing(slot, listing))
+            break;
+        ItemTipMgr::get_Instance()->set_Record(TableEntryRecord::FromSlot(listing.goods, BagMgr::kNoItem));
+        ItemTipMgr::get_Instance()->Show(ItemTipMode::Normal);
+        AfterListingShown(slot);
+        break;
+    case MarketRowAction::Share:
+    {
+        if (!market->TryGetOwnListing(slot, listing))
+            break;
+        ChatMgr* chat = ChatMgr::get_Instance();
+        chat->ShareEntry(kShareChannel, chat->GetLastPrivateTarget(), listing.goods,
+                         PacketCodec::CleanFixedString(PlayerDataMgr::get_Instance()->GetName()), false);
+        AfterListingShown(slot);
+        break;
+    }
+    default:
+        break;
     }
 }
 

@@ -37,6 +37,11 @@ public:
     static constexpr int32_t kMarkSlot3 = 27;
     static constexpr int32_t kMarkSlot4 = 28;
     static constexpr int32_t kMarkShopWindow = 80;
+    static constexpr uint32_t kEmptySlotText = 20484;
+    static constexpr uint32_t kLockedSlotText = 20483;
+    static constexpr uint32_t kLockedSlot3Text = 21062;
+    static constexpr uint32_t kLockedSlot4Text = 21063;
+    static constexpr int32_t kShareChannel = 1;
 
     explicit MarketSellPage(MarketWindow* window);
 
@@ -46,6 +51,12 @@ public:
     void OnTabClick(NuvraEngine::GameObject* tab) override;
     void OnCategoryClick(NuvraEngine::GameObject* button) override;
     IMarketCategoryPage* AsCategoryPage() override { return this; }
+    // Slot 0 to 4: its listing (the row chooses it, the item shows its tip, the share button
+    // shares it in the chat) or the empty slot (text 20484, or the lock's text: 20483 for slots
+    // 1 and 2 past the slot level, 21062 and 21063 for slots 3 and 4 without marks 27 and 28),
+    // whose row chooses it and offers category 0.
+    void FillListingRow(int32_t slot, MarketListingRowWidgets* row) override;
+    void OnRowAction(int32_t slot, int32_t kind) override;
 
     // An empty slot chosen: category 0's items offered with the post panel, unless the slot is
     // locked.
@@ -65,6 +76,9 @@ public:
     static void RegisterClass(Runtime::ClassBuilder<MarketSellPage>& builder);
 
 private:
+    // After the tip or the share of a slot's listing: the buy tab, the slot chosen, the list
+    // redrawn, the market's state let go.
+    void AfterListingShown(int32_t slot);
     // The bag's entries of the category handed to the market as the sellable items; their count.
     int32_t OfferCategory(int32_t value);
     static bool HasMark(int32_t mark);

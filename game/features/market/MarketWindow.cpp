@@ -14,6 +14,7 @@
 #include "game/ui/UIMgr.h"
 #include "game/features/market/IMarketPage.h"
 #include "game/features/market/MarketEntryCell.h"
+#include "game/features/market/MarketListingRow.h"
 #include "game/features/market/MarketMgr.h"
 #include "game/features/shop/CountedPurchaseMgr.h"
 #include "platform/runtime/Boxing.h"
@@ -328,4 +329,5 @@ void RegisterMarketWindowClasses()
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<MarketWindow, WindowBase>(game, "", "MarketWindow");
     RegisterMarketEntryCellClasses();
+    RegisterMarketListingRowClasses();
 }

@@ -16,6 +16,7 @@
 #include "game/features/common/ItemCellView.h"
 #include "game/features/market/MarketBuyPage.h"
 #include "game/features/market/MarketEntryCell.h"
+#include "game/features/market/MarketListingRow.h"
 #include "game/features/market/MarketMgr.h"
 #include "game/features/market/MarketSellPage.h"
 #include "game/features/market/MarketWindow.h"
@@ -425,4 +426,87 @@ TEST_F(MarketSellPageTest, TheSellableCellsShowTheirEntryAndTheLineButtonChooses
     EXPECT_EQ(Market()->GetSellIndex(), 1);
     cell->FillItem(1);
     EXPECT_TRUE(cell->item->selectionMarker->get_activeSelf());
+}
+
+// The listing lines: the buy page's results (the row at or past the rows shown asks the next page:
+// row 18 with page 0 asks page 0 and counts 1, row 17 asks nothing) and the sell page's slots,
+// empty ones with their lock texts, the empty slot 3 without mark 27 opening window 80.
+TEST_F(MarketSellPageTest, ListingLinesDrawResultsAndSlotsAndAskTheNextPage)
+{
+    window->OnShow(System::ArrayOf<int32_t>::New(1));
+    auto* buy = dynamic_cast<MarketBuyPage*>(window->GetCurrentPage());
+    ASSERT_NE(buy, nullptr);
+    Sent();
+    GameObject* root = NewObject("Row");
+    MarketListingRowWidgets* row = Runtime::New<MarketListingRowWidgets>();
+    row->rowButton = MakeButton(root, "RowButton");
+    row->iconButton = MakeButton(root, "IconButton");
+    row->shareButton = MakeButton(root, "Share");
+    row->emptyPanel = NewObject("Empty", root);
+    row->filledPanel = NewObject("Filled", root);
+    row->emptyLabel = NewObject("EmptyLabel", root)->AddComponent<UIText>();
+    row->countLabel = NewObject("CountLabel", root)->AddComponent<UIText>();
+    row->priceLabel = NewObject("PriceLabel", root)->AddComponent<UIText>();
+    row->levelLabel = NewObject("LevelLabel", root)->AddComponent<UIText>();
+    row->timeLabel = NewObject("TimeLabel", root)->AddComponent<UIText>();
+    row->icon = Runtime::New<ItemCellView>();
+    row->icon->root = NewObject("Icon", root);
+
+    // 19 results of item 61 (40 a listing) at 7 each.
+    for (uint32_t id = 1; id <= 19; ++id)
+    {
+        MarketListing listing{};
+        listing.listingId = id;
+        listing.goods = ItemFixtures::Slot(61, 40);
+        listing.price = 7;
+        Market()->AddResult(listing);
+    }
+    Market()->SetFilterValue(257);
+    Market()->ResetPage();
+    buy->FillListingRow(17, row);
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_TRUE(row->filledPanel->get_activeSelf() && !row->emptyPanel->get_activeSelf());
+    EXPECT_EQ(TextOf(row->priceLabel), "7");
+    EXPECT_EQ(TextOf(row->countLabel), "40");
+    EXPECT_FALSE(row->shareButton->get_gameObject()->get_activeSelf());
+    buy->FillListingRow(18, row);
+    EXPECT_EQ(Sent(), (std::vector<std::string>{"9/4: 6e 73 00"}));
+    EXPECT_EQ(Market()->GetPage(), 1);
+    row->rowButton->get_onClick()->Invoke();
+    EXPECT_EQ(Market()->GetResultIndex(), 18);
+    buy->FillListingRow(30, row);
+    EXPECT_TRUE(row->emptyPanel->get_activeSelf() && !row->filledPanel->get_activeSelf());
+    EXPECT_EQ(TextOf(row->emptyLabel), "#20494");
+
+    // The sell page's slots at slot level 1 without marks: 0 and 1 free, 2 to 4 locked.
+    MarketSellPage* sell = ShowSellPage();
+    ASSERT_NE(sell, nullptr);
+    Market()->SetSlotCounters(1, 2);
+    const char* labels[] = {"#20484", "#20484", "#20483", "#21062", "#21063"};
+    for (int32_t slot = 0; slot < 5; ++slot)
+    {
+        sell->FillListingRow(slot, row);
+        EXPECT_EQ(TextOf(row->emptyLabel), labels[slot]) << "slot " << slot;
+    }
+    ui->HideWindow(MarketSellPage::kMarkShopWindow, false);
+    sell->FillListingRow(3, row);
+    row->rowButton->get_onClick()->Invoke();
+    EXPECT_EQ(Market()->GetResultIndex(), 3);
+    EXPECT_TRUE(ui->IsWindowVisible(MarketSellPage::kMarkShopWindow)) << "window 80 for the marks";
+    EXPECT_FALSE(window->postPanel->get_activeSelf());
+    sell->FillListingRow(0, row);
+    row->rowButton->get_onClick()->Invoke();
+    EXPECT_TRUE(window->postPanel->get_activeSelf()) << "a free slot offers category 0";
+
+    // A listing in the first slot: drawn with its share button.
+    MarketListing own{};
+    own.listingId = 44;
+    own.goods = ItemFixtures::Slot(51, 1);
+    own.price = 300;
+    Market()->SetOwnListing(0, own);
+    sell->FillListingRow(0, row);
+    EXPECT_TRUE(row->filledPanel->get_activeSelf());
+    EXPECT_TRUE(row->shareButton->get_gameObject()->get_activeSelf());
+    EXPECT_FALSE(row->countLabel->get_gameObject()->get_activeSelf()) << "equipment shows no count";
+    EXPECT_EQ(TextOf(row->priceLabel), "300");
 }
