@@ -429,6 +429,16 @@ public:
     void SetListSourceA(int16_t index) { listSourceA = index; }
     int16_t GetListSourceB() const { return listSourceB; }
     void SetListSourceB(int16_t index) { listSourceB = index; }
+    // The material picker of window 133: window 71's list becomes the player's other copies of
+    // the item (item index excluded left out) that are free (neither marked nor held, stage 0),
+    // by Score descending (ties keep the store's order); a first index of 0 or more is kept as
+    // list source B and its record put at the front. With candidates window 71 shows them as its
+    // kind 4 (true); without, text 980016 (style 7) and false.
+    static constexpr uint32_t kNoMaterialText = 980016;
+    bool ShowItemsForWindow133(uint16_t itemId, int32_t excluded, int32_t first);
+    // The figures (characters of the character table, in its order) whose linked item is the
+    // item; none for item 0.
+    static System::ArrayOf<uint16_t>* GetLinkedFigures(uint16_t itemId);
 
     // ---- Using items.
     static constexpr uint8_t kUseSubtype = 3;

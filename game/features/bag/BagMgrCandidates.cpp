@@ -6,6 +6,7 @@
 #include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/player/PlayerRowRecord.h"
+#include "game/data/records/CharacterRow.h"
 #include "game/data/tables/AffinityTables.h"
 #include "game/data/tables/ItemRow.h"
 #include "game/framework/TextUtil.h"
@@ -19,6 +20,7 @@
 #include "platform/runtime/System/StringFormatter.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace
 {
@@ -359,4 +361,52 @@ void BagMgr::AutoEquipAll(uint8_t ofRole)
                                                          {TextUtil::GetText(kNoCandidateAnyText)}));
     else if (keepCurrent)
         ShowCandidateTip(TextUtil::GetText(kAllKeptText));
+}
+
+bool BagMgr::ShowItemsForWindow133(uint16_t itemId, int32_t excluded, int32_t first)
+{
+    auto* list = Runtime::New<EntryList>();
+    System::ArrayOf<TableEntryRecord*>* values = StoreValues();
+    for (int32_t i = 0; i < values->GetLength(); ++i)
+    {
+        TableEntryRecord* record = values->At(i);
+        if (record->get_Id() != itemId || record->get_SlotId() == excluded || record->get_IsMarked() ||
+            record->get_IsHeld() || record->get_Stage() != 0)
+            continue;
+        list->Add(record);
+    }
+    SortByScoreDescending(list);
+    if (first >= 0 && first <= 0xFFFF)
+    {
+        listSourceB = static_cast<int16_t>(first);
+        for (int32_t i = 0; i < list->GetCount(); ++i)
+            if ((*list)[i]->get_SlotId() == first)
+            {
+                TableEntryRecord* chosen = (*list)[i];
+                list->RemoveAt(i);
+                list->Insert(0, chosen);
+                break;
+            }
+    }
+    candidates = list;
+    if (list->GetCount() == 0)
+    {
+        ShowCandidateTip(TextUtil::GetText(kNoMaterialText));
+        return false;
+    }
+    OpenWindow71ForKind(Window71Mode::ListB);
+    return true;
+}
+
+System::ArrayOf<uint16_t>* BagMgr::GetLinkedFigures(uint16_t itemId)
+{
+    std::vector<uint16_t> linked;
+    if (auto* figures = DataMgr::get_Instance()->GetCharacterTable(); figures != nullptr && itemId != 0)
+        for (auto it = figures->GetEnumerator(); it.MoveNext();)
+            if (it.GetCurrent().value.linkedItemId == itemId)
+                linked.push_back(it.GetCurrent().key);
+    auto* ids = System::ArrayOf<uint16_t>::New(static_cast<int32_t>(linked.size()));
+    for (size_t i = 0; i < linked.size(); ++i)
+        ids->At(static_cast<int32_t>(i)) = linked[i];
+    return ids;
 }

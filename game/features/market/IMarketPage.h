@@ -14,6 +14,7 @@ namespace NuvraEngine
 {
 class GameObject;
 }
+class MarketListingRowWidgets;
 
 class IMarketCategoryPage
 {
@@ -30,6 +31,10 @@ public:
     virtual void Refresh() = 0;
     virtual void Enter() = 0;
     virtual void OnTabClick(NuvraEngine::GameObject* tab) = 0;
+    // Draws line index of the listing list into the line's widgets.
+    virtual void FillListingRow(int32_t index, MarketListingRowWidgets* row) = 0;
+    // The actions of the line's buttons (MarketRowAction's kinds); a page without one ignores it.
+    virtual void OnRowAction(int32_t index, int32_t kind) = 0;
     // The page as a category page; null for a page without categories.
     virtual IMarketCategoryPage* AsCategoryPage() { return nullptr; }
 

@@ -1,14 +1,21 @@
 #include "game/features/market/MarketBuyPage.h"
 
+#include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/events/EngineAction.h"
+#include "engine/ui/Button.h"
 #include "game/data/DataMgr.h"
 #include "game/data/tables/ItemRow.h"
 #include "game/framework/TextUtil.h"
 #include "game/ui/UIMgr.h"
 #include "game/features/bag/BagMgr.h"
+#include "game/features/items/ItemTipMgr.h"
+#include "game/features/items/TableEntryRecord.h"
+#include "game/features/market/MarketListingRow.h"
 #include "game/features/market/MarketMgr.h"
+#include "game/features/market/MarketSellPage.h"
 #include "game/features/market/MarketWindow.h"
 #include "game/features/prompts/PromptMgr.h"
+#include "game/features/shop/ShopPages.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/ArrayOf.h"
@@ -187,9 +194,75 @@ void MarketBuyPage::RegisterClass(Runtime::ClassBuilder<MarketBuyPage>& builder)
     builder.Method<&MarketBuyPage::Search>("Search");
 }
 
+void MarketBuyPage::OnTabClick(NuvraEngine::GameObject* tab)
+{
+    const int32_t value = ObjectNameToIndex(tab);
+    MarketMgr* market = MarketMgr::get_Instance();
+    if (value == market->GetTabIndex())
+        return;
+    if (value == MarketWindow::kSellPage && !MarketMgr::IsBuyingUnlocked())
+    {
+        market->ShowLockedDialog();
+        return;
+    }
+    market->SetKeepState(true);
+    market->SetTabIndex(value);
+    window->SwitchPage(value);
+    window->ScrollListToTop(MarketWindow::kListingList);
+}
+
+void MarketBuyPage::FillListingRow(int32_t index, MarketListingRowWidgets* row)
+{
+    MarketMgr* market = MarketMgr::get_Instance();
+    MarketListing listing{};
+    if (!market->TryGetResult(index, listing))
+    {
+        ShowEmptyListingWidgets(row, kEmptyRowText);
+        if (row != nullptr)
+            MarketRowAction::Bind(row->rowButton, this, index, MarketRowAction::SelectRow);
+        return;
+    }
+    ShowListingWidgets(row, listing, index == market->GetResultIndex());
+    if (row != nullptr)
+    {
+        if (NuvraEngine::Object::op_Implicit(row->shareButton))
+            row->shareButton->get_gameObject()->SetActive(false);
+        MarketRowAction::Bind(row->rowButton, this, index, MarketRowAction::SelectRowAndRefresh);
+        MarketRowAction::Bind(row->iconButton, this, index, MarketRowAction::ShowTip);
+    }
+    market->OnResultRowFilled(index);
+}
+
+void MarketBuyPage::OnRowAction(int32_t index, int32_t kind)
+{
+    MarketMgr* market = MarketMgr::get_Instance();
+    MarketListing listing{};
+    switch (kind)
+    {
+    case MarketRowAction::SelectRow:
+        market->SetResultIndex(index);
+        break;
+    case MarketRowAction::SelectRowAndRefresh:
+        market->SetResultIndex(index);
+        window->RefreshList(MarketWindow::kListingList);
+        break;
+    case MarketRowAction::ShowTip:
+        if (market->TryGetResult(index, listing))
+        {
+            ItemTipMgr::get_Instance()->set_Record(TableEntryRecord::FromSlot(listing.goods, BagMgr::kNoItem));
+            ItemTipMgr::get_Instance()->Show(ItemTipMode::Normal);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
 IMarketPage* MakeMarketPage(MarketWindow* window, int32_t page)
 {
-    return page == MarketWindow::kBuyPage ? Runtime::New<MarketBuyPage>(window) : nullptr;
+    if (page == MarketWindow::kBuyPage)
+        return Runtime::New<MarketBuyPage>(window);
+    return page == MarketWindow::kSellPage ? Runtime::New<MarketSellPage>(window) : nullptr;
 }
 
 void RegisterMarketPageClasses()
@@ -200,5 +273,6 @@ void RegisterMarketPageClasses()
     s_Registered = true;
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<MarketBuyPage, System::Object>(game, "", "MarketBuyPage");
+    Runtime::RegisterClass<MarketSellPage, System::Object>(game, "", "MarketSellPage");
     MarketWindow::SetPageFactory(&MakeMarketPage);
 }

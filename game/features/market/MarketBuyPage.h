@@ -35,14 +35,22 @@ public:
     static constexpr int32_t kFullBagStyle = 4;
     static constexpr uint32_t kEmptySearchText = 20478;
     static constexpr uint32_t kNoMatchText = 28101;
+    static constexpr uint32_t kEmptyRowText = 20494;
 
     explicit MarketBuyPage(MarketWindow* window) : window(window) {}
 
     void Close() override;
     void Refresh() override;
     void Enter() override;
-    // The tab names' table is not laid out yet: a tab click changes nothing here.
-    void OnTabClick(NuvraEngine::GameObject*) override {}
+    // The tab named "Tab<n>" (any other name 0): the same tab changes nothing, the sell tab
+    // while buying is locked shows the locked dialog; else the market keeps its state and the
+    // window switches to that page.
+    void OnTabClick(NuvraEngine::GameObject* tab) override;
+    // A search result: the listing (the row chooses it, the item shows its tip) and, at or past
+    // the rows shown so far, the search of the next page; past the results the empty row (text
+    // 20494), which chooses its line without a redraw.
+    void FillListingRow(int32_t index, MarketListingRowWidgets* row) override;
+    void OnRowAction(int32_t index, int32_t kind) override;
 
     void LoadResults();
     void UpdateButtons();
@@ -57,7 +65,7 @@ private:
     MarketWindow* window;
 };
 
-// The market's pages for window 74 (the buy page; the sell page is not built yet: null).
+// The market's pages for window 74: 0 the buy page, 1 the sell page; null for any other number.
 IMarketPage* MakeMarketPage(MarketWindow* window, int32_t page);
 // Registers the pages' classes and installs MakeMarketPage as window 74's page factory; later
 // calls do nothing.

@@ -285,10 +285,12 @@ bool MarketMgr::SendSell(int32_t amount)
     if (price < kMinimumPrice)
         price = kMinimumPrice;
     // The server multiplies price and amount: a total past 32 bits would wrap there.
-    if (amount <= 0 || static_cast<uint64_t>(price) * static_cast<uint64_t>(amount) >
-                           std::numeric_limits<uint32_t>::max())
+    if (amount <= 0)
+        return false;
+    if (static_cast<uint64_t>(price) * static_cast<uint64_t>(amount) > std::numeric_limits<uint32_t>::max())
     {
-        Warn("Market sale refused: the price times the amount does not fit 32 bits");
+        // The same refusal as a price the player typed that is no 32-bit number.
+        TextUtil::ShowTip(kMessageStyle, TextUtil::GetText(kBadPriceText));
         return false;
     }
     PacketCodec::WriteSByte(1);

@@ -7,7 +7,7 @@
 // search (lowest kind, highest kind, page) and its goods form (then a count, that many goods
 // table ids and, when not 0, an instance id). Nothing is sent without a choice: buy and withdraw
 // need a listing at resultIndex, a sale a sellable entry at sellIndex whose price times amount
-// fits 32 bits (a wrapped total is refused with a logged line), a goods search fewer than 256
+// fits 32 bits (a wrapped total is refused with text 28107), a goods search fewer than 256
 // ids. Search results only grow between two searches; the own listings hold at most five.
 // The sell dialogs (one piece of equipment, or an amount picked first: at most 255 and what the
 // player owns), the purchase of a sale slot (paid action 17, while extraSlots differs from its
@@ -57,6 +57,7 @@ public:
     static constexpr int32_t kCurrencyKind = 1;
     static constexpr uint32_t kBoughtText = 28103;
     static constexpr uint32_t kOwnListingText = 21250;
+    static constexpr uint32_t kBadPriceText = 28107;
     static constexpr uint32_t kNotEnoughText = 28104;
     static constexpr uint32_t kLockedText = 21084;
     static constexpr uint32_t kLockedTitle = 20460;
@@ -158,7 +159,8 @@ public:
     void ShowNotEnoughCurrency() const;
     void ShowOwnListing() const;
 
-    // The sell page's price is raised to 10 first; false when the sale was refused.
+    // The sell page's price is raised to 10 first; false when the sale was refused (a price
+    // times amount past 32 bits shows text 28107).
     bool SendSell(int32_t amount);
     void SendWithdraw();
     void SendBuy();

@@ -13,6 +13,8 @@
 #include "game/ui/RowHighlight.h"
 #include "game/ui/UIMgr.h"
 #include "game/features/market/IMarketPage.h"
+#include "game/features/market/MarketEntryCell.h"
+#include "game/features/market/MarketListingRow.h"
 #include "game/features/market/MarketMgr.h"
 #include "game/features/shop/CountedPurchaseMgr.h"
 #include "platform/runtime/Boxing.h"
@@ -326,4 +328,6 @@ void RegisterMarketWindowClasses()
     RegisterRowHighlightClasses();
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<MarketWindow, WindowBase>(game, "", "MarketWindow");
+    RegisterMarketEntryCellClasses();
+    RegisterMarketListingRowClasses();
 }

@@ -7,6 +7,7 @@
 #include "game/features/bag/window/EntryDetailCard.h"
 #include "game/features/bag/window/internal/BagPageCommon.h"
 #include "game/features/common/ItemCellUtil.h"
+#include "game/features/crafting/ItemAdvanceWindow.h"
 #include "game/features/items/TableEntryRecord.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Throw.h"
@@ -66,8 +67,15 @@ void BagListPickPage::OnCardButton(int32_t button, TableEntryRecord*)
     if (button != 1)
         return;
     UIMgr::get_Instance()->HideWindow(BagWindow::kWindowId, true);
+    HandOver();
     BagMgr::get_Instance()->SetSelectedIndex(-1);
     selectedIndex = -1;
+}
+
+void BagWindow133PickPage::HandOver()
+{
+    if (ItemAdvanceWindow* advance = ItemAdvanceWindow::Find())
+        advance->SetMaterial(BagMgr::get_Instance()->GetListSourceB());
 }
 
 void BagWindow91PickPage::KeepPick(int16_t index)

@@ -9,7 +9,7 @@
 // show the selected one on the detail card with one button (text 20001) and, on that button,
 // keep the pick and hide the window. The selected entry's item index is the pick, kept by
 // BagMgr as list source A (kind 3) or B (kind 4) from the moment it is selected. Window 91 and
-// window 133 are not there yet: nothing hands them the pick. Main thread. Block 8 of the game's
+// window 91 is not there yet: nothing hands it the pick; window 133 takes it as its material. Main thread. Block 8 of the game's
 // windows.
 #pragma once
 
@@ -44,6 +44,8 @@ protected:
     explicit BagListPickPage(BagWindow* window);
     // Where BagMgr keeps this page's pick.
     virtual void KeepPick(int16_t index) = 0;
+    // The pick handed to the window it was made for, once window 71 is hidden.
+    virtual void HandOver() {}
 
     template <class T>
     static void RegisterPageFields(Runtime::ClassBuilder<T>& builder)
@@ -80,6 +82,8 @@ public:
 
 protected:
     void KeepPick(int16_t index) override;
+    // Window 133 (ItemAdvanceWindow) takes the pick as its material.
+    void HandOver() override;
 };
 
 class BagWindow80PickPage final : public IBagPage, public IBagSelection, public IBagGridSource

@@ -20,6 +20,7 @@
 #include "game/features/bag/window/ItemSetWindow.h"
 #include "game/features/bag/window/internal/BagWidgets.h"
 #include "game/features/common/ItemCellUtil.h"
+#include "game/features/crafting/ItemAdvanceWindow.h"
 #include "game/features/items/TableEntryRecord.h"
 #include "game/features/prompts/PromptMgr.h"
 #include "game/features/shop/ShopMgr.h"
@@ -468,20 +469,6 @@ void BagWindow::SetFilterTabLabels(System::ArrayOf<uint32_t>* textIds)
     }
 }
 
-void BagWindow::ShowEntryPopup(TableEntryRecord* entry)
-{
-    ShowPopup(true);
-    BagPopupPanel* use = Need(popupUsePanel);
-    Need(use->icon)->set_sprite(UIMgr::GetCachedAsset(System::String::NewUtf8(kPopupUseIcon)));
-    const bool message = Need(entry)->get_Kind() == kPopupMessageKind;
-    Need(use->title)->set_text(TextUtil::GetText(message ? kPopupKind115Title : kPopupUseTitle));
-    Need(use->detail)->set_text(TextUtil::GetText(message ? kPopupKind115Detail : kPopupUseDetail));
-    NuvraEngine::UI::Button* button = Need(use->button);
-    button->get_onClick()->RemoveAllListeners();
-    if (message)
-        ShowKind115Message();
-}
-
 void BagWindow::ShowKind115Message()
 {
     if (kind115Message == nullptr)
@@ -550,10 +537,12 @@ void RegisterBagWindowClasses()
     Runtime::RegisterClass<BagPopupPanel, System::Object>(game, "", "BagPopupPanel", kStored);
     Runtime::RegisterClass<BagCategoryClick, System::Object>(game, "", "BagCategoryClick");
     Runtime::RegisterClass<BagPopupMessage, System::Object>(game, "", "BagPopupMessage");
+    RegisterBagPopupClasses();
     Runtime::RegisterValueType<EntryCardTextBlock>(game, "", "EntryCardTextBlock");
     Runtime::RegisterClass<EntryDetailCard, System::Object>(game, "", "EntryDetailCard", kStored);
     RegisterBagMainPageClasses();
     RegisterBagPageClasses();
     Runtime::RegisterClass<BagWindow, WindowBase>(game, "", "BagWindow");
     RegisterItemSetWindowClasses();
+    RegisterItemAdvanceWindowClasses();
 }

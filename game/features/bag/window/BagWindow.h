@@ -86,6 +86,17 @@ public:
     static constexpr uint32_t kPopupKind115Detail = 20541;
     static constexpr uint8_t kPopupMessageKind = 115;
     static constexpr char kPopupUseIcon[] = "bag_popup_use";
+    static constexpr char kPopupIconA[] = "bag_popup_make";
+    static constexpr char kPopupIconB[] = "bag_popup_refine";
+    static constexpr char kPopupButtonOn[] = "bag_popup_button_on";
+    static constexpr char kPopupButtonOff[] = "bag_popup_button_off";
+    // The popup's two window-133 actions: the game function that gates each, the lowest level
+    // (the level text names it) and window 133's mode.
+    static constexpr int32_t kMakeFunction = 47;
+    static constexpr uint16_t kMakeLevel = 45;
+    static constexpr int32_t kRefineFunction = 46;
+    static constexpr uint16_t kRefineLevel = 35;
+    static constexpr uint32_t kLevelNeededText = 20376;
     // Panel-mask bits.
     static constexpr int32_t kPanelA = 1;
     static constexpr int32_t kPanelB = 2;
@@ -134,7 +145,17 @@ public:
                    NuvraEngine::Vector3 anchorPosition);
     // textIds must hold at least seven ids; 0 hides that tab.
     void SetFilterTabLabels(System::ArrayOf<uint32_t>* textIds);
+    // The action popup of an equipment entry: its use panel (window 32 on the entry; kind 115
+    // only its message) and its two panels of window 133 (mode 0 makes another item of it, mode
+    // 1 refines it), each lit when window 133's manager accepts the entry for that mode.
     void ShowEntryPopup(TableEntryRecord* entry);
+    // The popup's buttons: window 32 opened on the entry's category with the entry first (the
+    // equip page closed first); window 133 in mode 0 or 1 for the entry, unless its game
+    // function is locked (the manager's tip) or the player is below level 45 or 35 (text 20376
+    // with that level).
+    void OnPopupUse(TableEntryRecord* entry);
+    void OnPopupActionA(TableEntryRecord* entry);
+    void OnPopupActionB(TableEntryRecord* entry);
     // A cell's click: the entry selected, the selection kept by the bag manager, the grid redrawn.
     void OnCellClick(int32_t index);
     // A cell's click on the window-80 picker: the entry selected, then picked or unpicked
@@ -192,6 +213,8 @@ public:
 private:
     void InitCategoryButtons();
     void ShowKind115Message();
+    void ShowAdvancePanel(BagPopupPanel* panel, bool enabled, const char* icon, int32_t action, TableEntryRecord* entry);
+    void ApplyAdvance(TableEntryRecord* entry, int32_t function, uint16_t level, int32_t mode);
 
     bool stripExpanded = false;
     // Pages, every one an IBagPage; slot k the page of kind k.
@@ -204,5 +227,7 @@ private:
 // Registers the bag window, its pages, cells and detail card, and the item set window (window
 // 72) its cards open; later calls do nothing.
 void RegisterBagWindowClasses();
+// The action popup's button actions (called by RegisterBagWindowClasses).
+void RegisterBagPopupClasses();
 // The pages of kinds 1 to 4 and the window's page factory that makes them.
 void RegisterBagPageClasses();

@@ -23,6 +23,8 @@
 #include "platform/runtime/System/String.h"
 #include "platform/runtime/System/StringFormatter.h"
 
+#include <algorithm>
+
 using BagWidgets::Need;
 using NuvraEngine::GameObject;
 using NuvraEngine::Vector2;
@@ -167,8 +169,7 @@ void EntryDetailCard::ShowDetails(TableEntryRecord* entry)
     Need(blocks->At(2).root)->SetActive(extra);
     if (extra)
         FitBlock(blocks->At(2), entry->get_ExtraText());
-    if (figureArea != nullptr)
-        figureArea->SetActive(false);
+    const int32_t figures = ShowFigures(entry->get_Id());
     if (attributeArea != nullptr)
         attributeArea->SetActive(false);
     if (categoryText != nullptr)
@@ -176,6 +177,9 @@ void EntryDetailCard::ShowDetails(TableEntryRecord* entry)
 
     float y = kStackTop;
     float height = kContentPadding;
+    int32_t last = -1;
+    float lastY = 0.0f;
+    float lastHeight = 0.0f;
     for (int32_t i = 0; i < kTextBlockCount; ++i)
     {
         EntryCardTextBlock& block = blocks->At(i);
@@ -183,8 +187,18 @@ void EntryDetailCard::ShowDetails(TableEntryRecord* entry)
             continue;
         block.frame->set_anchoredPosition3D(Vector3{0.0f, y, 0.0f});
         const float blockHeight = block.frame->get_sizeDelta().y;
+        last = i;
+        lastY = y;
+        lastHeight = blockHeight;
         y -= blockHeight + (i > 0 ? kBlockGap : 0.0f);
         height += blockHeight + (i > 0 ? kBlockSpacing : 0.0f);
+    }
+    // The figures under the last block shown (right under block 0, 35 lower under the others).
+    if (figures > 0 && figureFrame != nullptr)
+    {
+        const float below = last > 0 ? kFigureGap : 0.0f;
+        figureFrame->set_anchoredPosition3D(Vector3{0.0f, lastY - lastHeight - below, 0.0f});
+        height += figureFrame->get_sizeDelta().y + (figures >= kManyFigures ? kManyExtra : 0.0f);
     }
     contentHeight = height;
     Need(content)->set_sizeDelta(Vector2{0.0f, height});
@@ -206,6 +220,40 @@ void EntryDetailCard::ShowDetails(TableEntryRecord* entry)
         viewport->set_enabled(height >= viewportRect->get_sizeDelta().y);
     if (iconEffect != nullptr)
         ItemCellUtil::ApplyGlow(entry, iconEffect);
+}
+
+int32_t EntryDetailCard::ShowFigures(uint16_t itemId)
+{
+    System::ArrayOf<uint16_t>* linked = BagMgr::GetLinkedFigures(itemId);
+    const int32_t count = std::min(linked->GetLength(), kFigureRowCount);
+    if (figureArea != nullptr)
+        figureArea->SetActive(count > 0);
+    if (count == 0)
+        return 0;
+    const int32_t rows = figureRows != nullptr ? figureRows->GetLength() : 0;
+    for (int32_t i = 0; i < rows; ++i)
+        if (GameObject* row = figureRows->At(i))
+            row->SetActive(false);
+    DataMgr* data = DataMgr::get_Instance();
+    for (int32_t i = 0; i < std::min(count, rows); ++i)
+    {
+        const uint16_t id = linked->At(i);
+        const CharacterRow figure = data->GetCharacter(id);
+        if (GameObject* row = figureRows->At(i))
+            row->SetActive(true);
+        if (NuvraEngine::UI::Text* text = figureNames != nullptr && i < figureNames->GetLength() ? figureNames->At(i) : nullptr)
+        {
+            text->set_text(TextUtil::GetText(figure.nameText));
+            text->set_color(ColorTable::GetGradeColor(figure.grade));
+        }
+        if (NuvraEngine::UI::Image* image = figureIcons != nullptr && i < figureIcons->GetLength() ? figureIcons->At(i) : nullptr)
+            image->set_sprite(GameUtil::GetCharacterIcon(id));
+        if (NuvraEngine::UI::Image* frame = figureFrames != nullptr && i < figureFrames->GetLength() ? figureFrames->At(i) : nullptr)
+            frame->set_sprite(GameUtil::GetSpriteByGrade(figure.grade + 1));
+    }
+    if (figureFrame != nullptr)
+        figureFrame->set_sizeDelta(Vector2{figureFrame->get_sizeDelta().x, count >= kManyFigures ? kFigureFrameTall : kFigureFrameShort});
+    return count;
 }
 
 void EntryDetailCard::RegisterClass(Runtime::ClassBuilder<EntryDetailCard>& builder)
@@ -232,6 +280,11 @@ void EntryDetailCard::RegisterClass(Runtime::ClassBuilder<EntryDetailCard>& buil
     builder.Field("viewportRect", &EntryDetailCard::viewportRect, Runtime::kFieldPublic);
     builder.Field("textBlocks", &EntryDetailCard::textBlocks, Runtime::kFieldPublic);
     builder.Field("figureArea", &EntryDetailCard::figureArea, Runtime::kFieldPublic);
+    builder.Field("figureFrame", &EntryDetailCard::figureFrame, Runtime::kFieldPublic);
+    builder.Field("figureRows", &EntryDetailCard::figureRows, Runtime::kFieldPublic);
+    builder.Field("figureNames", &EntryDetailCard::figureNames, Runtime::kFieldPublic);
+    builder.Field("figureFrames", &EntryDetailCard::figureFrames, Runtime::kFieldPublic);
+    builder.Field("figureIcons", &EntryDetailCard::figureIcons, Runtime::kFieldPublic);
     builder.Field("attributeArea", &EntryDetailCard::attributeArea, Runtime::kFieldPublic);
     builder.Field("iconEffect", &EntryDetailCard::iconEffect, Runtime::kFieldPublic);
     builder.Field("contentHeight", &EntryDetailCard::contentHeight);

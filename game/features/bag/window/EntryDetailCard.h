@@ -1,8 +1,9 @@
 // EntryDetailCard: the detail panel of one owned entry (TableEntryRecord): icon and frames, the
 // name in the grade colour, its texts, three action buttons (their listeners set by the pages),
 // up to three text blocks stacked in a scrollable content whose height follows what is shown.
-// The item rows carry no attribute-text or category column and no figure lists the item yet, so
-// the figure area, the attribute area and the category text stay hidden. A plain object holding references to widgets of its owner's
+// Below the text blocks, the figures linked to the item (at most eight rows; their frame 150 high,
+// 190 from five figures on). The item rows carry no attribute-text or category column, so the
+// attribute area and the category text stay hidden. A plain object holding references to widgets of its owner's
 // prefab (the bag window creates one; other windows may keep their own); it owns none of them.
 // A missing widget raises NullReferenceException. Main thread. Block 8 of the game's windows.
 #pragma once
@@ -57,6 +58,13 @@ public:
     static constexpr uint32_t kFlagClearText = 20136;
     static constexpr uint32_t kOwnedCountText = 20338;
     static constexpr float kGlowSpeed = 2.0f;
+    static constexpr int32_t kFigureRowCount = 8;
+    // From this many figures on the frame is the tall one and the content grows by kManyExtra.
+    static constexpr int32_t kManyFigures = 5;
+    static constexpr float kFigureFrameShort = 150.0f;
+    static constexpr float kFigureFrameTall = 190.0f;
+    static constexpr float kManyExtra = 75.0f;
+    static constexpr float kFigureGap = 35.0f;
 
     EntryDetailCard();
 
@@ -106,9 +114,18 @@ public:
     NuvraEngine::RectTransform* viewportRect = nullptr;
     System::ArrayOf<EntryCardTextBlock>* textBlocks = nullptr;
     NuvraEngine::GameObject* figureArea = nullptr;
+    NuvraEngine::RectTransform* figureFrame = nullptr;
+    // One element per figure row; the card skips the figures without widgets.
+    System::ArrayOf<NuvraEngine::GameObject*>* figureRows = nullptr;
+    System::ArrayOf<NuvraEngine::UI::Text*>* figureNames = nullptr;
+    System::ArrayOf<NuvraEngine::UI::Image*>* figureFrames = nullptr;
+    System::ArrayOf<NuvraEngine::UI::Image*>* figureIcons = nullptr;
     NuvraEngine::GameObject* attributeArea = nullptr;
     SpriteFrameAnimator* iconEffect = nullptr;
 
 private:
+    // The figure rows of the item; how many are shown.
+    int32_t ShowFigures(uint16_t itemId);
+
     float contentHeight = 0.0f;
 };

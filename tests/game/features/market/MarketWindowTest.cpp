@@ -43,6 +43,8 @@ public:
     void Refresh() override { Log("refresh"); }
     void Enter() override { Log("enter"); }
     void OnTabClick(GameObject* tab) override { Log("tab " + Utf8Of(tab->get_name())); }
+    void FillListingRow(int32_t, MarketListingRowWidgets*) override {}
+    void OnRowAction(int32_t, int32_t) override {}
     void OnCategoryClick(GameObject* button) override { Log("category " + Utf8Of(button->get_name())); }
     IMarketCategoryPage* AsCategoryPage() override { return categories ? this : nullptr; }
 

@@ -546,3 +546,30 @@ TEST_F(DrawWindowTest, AKindChangeOrTheCloseStopsTheRunningModelLoads)
     EXPECT_EQ(s_Finished, 0) << "loads ran on after the close";
     DrawWindow::SetModelHooks({});
 }
+
+// The buttons without an action (6, 7, 10, 11, 14 and past, and below 0) change no panel and send
+// nothing.
+TEST_F(DrawWindowTest, ButtonsWithoutAnActionChangeNothing)
+{
+    StorePools({}, 2);
+    Connect(false);
+    Pools()->SetPool(1);
+    GameObject* panels[] = {window->mainPanel, window->cataloguePanel, window->levelPanel, window->extraPanel,
+                            window->tipPanel, window->featuredArea};
+    for (GameObject* panel : panels)
+        panel->SetActive(true);
+    window->cataloguePanel->SetActive(false);
+    window->levelPanel->SetActive(false);
+    std::vector<bool> before;
+    for (GameObject* panel : panels)
+        before.push_back(panel->get_activeSelf());
+    for (int32_t button : {6, 7, 10, 11, 14, 15, 99, -1})
+    {
+        SCOPED_TRACE("button " + std::to_string(button));
+        window->OnButton(button);
+        for (size_t i = 0; i < std::size(panels); ++i)
+            EXPECT_EQ(panels[i]->get_activeSelf(), before[i]) << "panel " << i;
+        EXPECT_FALSE(Pools()->IsBusy());
+    }
+    EXPECT_EQ(NetTest::NextSentFrame(server), "none");
+}

@@ -4,12 +4,16 @@
 // opens window 71, which the UI manager loads from the bag's prefab bundle. The list shows the
 // three items in the first cells of its first line with the stack's amount, the rest of the
 // capacity as empty cells and the locked line under them, the first item selected with its card,
-// the count text "3/8"; the frame is written as "bag-window.png" and checked at key pixels.
+// the count text "3/8"; the frame is written as "bag-window.png" and checked at key pixels. A bag
+// holding more than its capacity (45 shields in 40 places) shows its last lines: the cells past
+// the owned entries with the over-capacity icon, the locked line and the count text in red
+// ("window-071.png").
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Text.h"
 #include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
+#include "game/data/player/PlayerRowRecord.h"
 #include "game/framework/CoroutineMgr.h"
 #include "game/framework/update/ResUpdateMgr.h"
 #include "game/framework/update/ResUpdater.h"
@@ -126,6 +130,23 @@ protected:
             line * (BagLayout::kLineSize.y + BagLayout::kLineSpacing);
     }
 
+    // The bag's prefab bundle shipped, the UI manager drawn by the UI camera over the backdrop,
+    // the loopback world's item tables stored; null with error when the bundle cannot be made.
+    UIMgr* StartBagUI(std::string& error)
+    {
+        const std::vector<uint8_t> bundle = BuildBagPrefabBundle("bag", error);
+        if (bundle.empty())
+            return nullptr;
+        ShipBundle(bundle, "bag");
+        UIMgr* ui = UIMgr::Attach(NewObject("UIMgr"));
+        Frame();
+        ui->GetScaler()->Update();
+        AddBackdrop();
+        DrawWithUICamera(ui);
+        StoreLoopbackItemTables();
+        return ui;
+    }
+
     LoopbackGameServer server;
 };
 } // namespace
@@ -133,15 +154,8 @@ protected:
 TEST_F(BagWindowFrameGLESTest, TheLoginsItemsFillWindow71OpenedFromTheBagButton)
 {
     std::string error;
-    const std::vector<uint8_t> bundle = BuildBagPrefabBundle("bag", error);
-    ASSERT_FALSE(bundle.empty()) << error;
-    ShipBundle(bundle, "bag");
-    UIMgr* ui = UIMgr::Attach(NewObject("UIMgr"));
-    Frame();
-    ui->GetScaler()->Update();
-    AddBackdrop();
-    DrawWithUICamera(ui);
-    StoreLoopbackItemTables();
+    UIMgr* ui = StartBagUI(error);
+    ASSERT_NE(ui, nullptr) << error;
     // The main window the login shows and the wait window of the requests, standing in.
     for (int32_t id : {UIMgr::kMainWindowId, 3})
     {
@@ -233,5 +247,81 @@ TEST_F(BagWindowFrameGLESTest, TheLoginsItemsFillWindow71OpenedFromTheBagButton)
     // Left of the grid, the panel.
     At(BagLayout::kGridCentre.x - BagLayout::kGridSize.x * 0.5f + 8.0f, -200.0f, px, py);
     EXPECT_TRUE(Near(px, py, BagLayout::kPanel)) << "panel: " << Describe(px, py);
+    ui->HideWindow(BagWindow::kWindowId, false);
+}
+
+TEST_F(BagWindowFrameGLESTest, ABagPastItsCapacityShowsTheOverCapacityCellsTheLockedLineAndARedCount)
+{
+    std::string error;
+    UIMgr* ui = StartBagUI(error);
+    ASSERT_NE(ui, nullptr) << error;
+    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    player->SetBagCapacity(40);
+    for (int32_t i = 0; i < 45; ++i)
+    {
+        PlayerRowRecord row = PlayerRowRecord::NewRow();
+        row.id = 310;
+        row.byteA = 1;
+        player->SetItemRow(i, row);
+    }
+    BagMgr* bag = BagMgr::get_Instance();
+    bag->LoadFromPlayerData();
+    ASSERT_EQ(bag->GetItemCount(), 45);
+
+    BagMgr::OpenWindow71ForKind(Window71Mode::Features);
+    BagWindow* window = nullptr;
+    ASSERT_TRUE(Run([&] { return ui->TryGetWindow(BagWindow::kWindowId, window) && ui->IsWindowVisible(BagWindow::kWindowId); }));
+    GiveTextsTheFont(window->get_gameObject(), OSFontWithMaterial());
+    LoopScrollList* grid = window->GetGrid();
+    // 40 places, 8 cells for the five entries past them (45..47 over capacity), the locked line.
+    EXPECT_EQ(grid->GetLineCount(), 13);
+    const std::string count = System::String::ToUtf8(window->countText->get_text());
+    EXPECT_NE(count.find("45/40"), std::string::npos) << count;
+    EXPECT_NE(count.find("<color="), std::string::npos) << count;
+    window->ScrollToCell(44);
+    const int32_t top = grid->GetFirstLine();
+    ASSERT_LE(top, 11);
+    ASSERT_GE(top, 10);
+
+    // The over-capacity cells select like the others; only the locked line offers the expansion.
+    for (int32_t row = 0; row < grid->GetPoolSize(); ++row)
+    {
+        const int32_t line = grid->LineOfRow(row);
+        System::ArrayOf<BagCell*>* lineCells = grid->GetRow(row)->GetComponent<BagGridLine>()->GetCells();
+        for (int32_t i = 0; line >= 11 && i < lineCells->GetLength(); ++i)
+            EXPECT_EQ(lineCells->At(i)->click, line == 12 ? BagCell::Click::Expand : BagCell::Click::Select)
+                << "cell " << lineCells->At(i)->index;
+    }
+
+    DG::Tweening::DOTween::ManualUpdate(0.1f);
+    ASSERT_TRUE(RenderFrame());
+    EXPECT_TRUE(WritePng("window-071.png", error)) << error;
+
+    // Cell 44 holds the last shield, 45..47 the over-capacity icon, 48..51 the locked icon: every
+    // one an icon over its plate (an empty cell would show the plate alone).
+    const struct
+    {
+        int32_t cell;
+        const char* what;
+    } cells[] = {{44, "entry"}, {45, "over capacity"}, {47, "over capacity"}, {48, "locked"}, {51, "locked"}};
+    for (const auto& c : cells)
+    {
+        SCOPED_TRACE(std::to_string(c.cell) + " " + c.what);
+        float x = 0.0f, y = 0.0f;
+        CellCentre(c.cell / BagWindow::kCellsPerLine - top, c.cell % BagWindow::kCellsPerLine, x, y);
+        int px = 0, py = 0;
+        At(x - 15.0f, y + 14.0f, px, py);
+        EXPECT_TRUE(Near(px, py, BagLayout::kCellIcon)) << Describe(px, py);
+        At(x - 40.0f, y + 40.0f, px, py);
+        EXPECT_TRUE(Near(px, py, BagLayout::kCellPlate)) << "plate: " << Describe(px, py);
+    }
+    // The count text under the grid is drawn in the red of a bag past its capacity.
+    const uint8_t red[3] = {187, 0, 0};
+    int px = 0, py = 0;
+    At(BagLayout::kGridCentre.x, BagLayout::kGridCentre.y - BagLayout::kGridSize.y * 0.5f - 24.0f, px, py);
+    int redPixels = 0;
+    for (int dy = -6; dy <= 6; ++dy)
+        redPixels += CountAlongRow(py + dy, red, 4);
+    EXPECT_GT(redPixels, 10) << "count text: " << Describe(px, py);
     ui->HideWindow(BagWindow::kWindowId, false);
 }
