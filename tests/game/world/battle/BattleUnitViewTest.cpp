@@ -1340,8 +1340,19 @@ TEST_F(BattleUnitViewTest, AMeleeAttackWalksToItsTargetAndBackToItsSlot)
         EXPECT_NEAR(model->get_position().z, home.z, 1e-3f) << label << ": back on its slot";
     }
 
+    // The automatic fight's two blows are such attacks.
+    BattleTableWriter::StoreAutomaticFight();
+    for (const uint16_t id : {10, 128})
+    {
+        const SkillRow skill = DataMgr::get_Instance()->GetSkill(id);
+        EXPECT_EQ(BattleUnitView::ApproachKind(skill), 2) << id;
+        EXPECT_EQ(BattleUnitView::ApproachStyle(skill), 0) << id;
+        EXPECT_LT(BattleUnitView::ReturnLimit(skill), 4) << id;
+    }
+
     DG::Tweening::DOTween::KillAll();
     mgr->GetModelLoader()->Release();
     PooledModelLoader::SetMaker(BattleStartRoutine::kUnitModelKind, installed);
     ModelAssetCache::Clear();
+    DataMgr::DestroyInstance();
 }
