@@ -15,8 +15,8 @@
 # missing), each path printed by name: login.png (the login window), creation.png (the character
 # creation), main-screen.png, shop.png (the shop before the purchase), buy-dialog.png (the
 # purchase's question), shop-bought.png (the shop after the world's reply), battle-first-round.png
-# (the units on their slots as the first action begins), battle-hit.png (the first unit felled
-# gone from its slot), battle-result.png (the decided fight's survivors) and after-battle.png. Further
+# (the units on their slots as the first action begins), battle-hit.png (the first hit a unit
+# takes), battle-result.png (the decided fight's survivors) and after-battle.png. Further
 # arguments go to the player, their relative paths (as --out's) taken from the folder this is run
 # from. The work folder in /tmp is removed at the end.
 set -euo pipefail
@@ -144,7 +144,7 @@ keep buy-dialog 113
 # The shop after the purchase, which the demo keeps in the documents folder.
 if [[ -f "$work/home/Documents/shop.png" ]]; then cp "$work/home/Documents/shop.png" "$out/shop-bought.png"; fi
 # The battle's frames, which the demo keeps in the documents folder (the camera on the arena): the
-# first round as its first action begins, the hit that felled the first unit, the decided fight.
+# first round as its first action begins, the first hit a unit takes, the decided fight.
 for kept in battle-first-round battle-hit battle-result; do
   if [[ -f "$work/home/Documents/$kept.png" ]]; then cp "$work/home/Documents/$kept.png" "$out/$kept.png"; fi
 done
