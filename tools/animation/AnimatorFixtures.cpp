@@ -262,8 +262,10 @@ ControllerConstant* BuildBattleUnitController(memory::Allocator& allocator)
     StateSpec attack{"Attack", {4}, {back(0.15f)}};
     StateSpec hit{"Hit", {5}, {back(0.1f)}};
     StateSpec skillHit{"SkillHit", {6}, {}};
-    // The arrival on a slot: the stand played once, then the stand looping.
+    // The arrival on a slot: the stand played once at twice its pace (half a second), then the
+    // stand looping.
     StateSpec arrive{"Arrive", {0}, {back(0.1f)}};
+    arrive.speed = 2.0f;
     for (StateSpec* once : {&attack, &hit, &skillHit, &arrive})
         once->loop = false;
     StateMachineSpec base;
