@@ -306,6 +306,9 @@ void HeadLabel::SetIconSprite(uint8_t id, bool hidden)
     {
         iconId = id == kNoIcon ? 0 : id;
         iconShown = iconId != 0;
+        // A kind icon's sprite never stands for a quest icon, and a cleared icon has none.
+        if (NuvraEngine::Object::op_Implicit(iconImage))
+            iconImage->set_sprite(nullptr);
     }
     ShowWidgets();
 }

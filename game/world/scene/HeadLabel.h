@@ -7,7 +7,7 @@
 //
 // The icon (a quest or kind icon): SetIcon shows the icon group for an id other than 0 and 255
 // unless hidden; SetIconSprite keeps the id shown (0 and 255 clear it to 0 and hide the icon;
-// hidden hides the group and keeps the id). Speech: a text longer than kShortSpeech characters
+// hidden hides the group and keeps the id; a changed id drops the kind icon's sprite). Speech: a text longer than kShortSpeech characters
 // is laid out at the label's fixed speech width, a shorter one at its own width; a style other
 // than 0 that differs from the last one becomes the bubble's style (the last one is kept
 // otherwise). The hit-point bar: shown while bound and wanted (SetHpBarWanted) or while its

@@ -7,7 +7,11 @@
 #include "engine/core/Objects/TagManager.h"
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
+#include "engine/gfx/textures/Sprite.h"
+#include "engine/scripting/ScriptingWrappers.h"
+#include "engine/scripting/api/graphics/Sprite.h"
 #include "engine/ui/Image.h"
+#include "game/ui/UIAssetCache.h"
 #include "engine/ui/Text.h"
 #include "game/data/DataMgr.h"
 #include "game/data/records/MemberGroupEntry.h"
@@ -88,6 +92,15 @@ TEST_F(HeadLabelTest, AKindWithAnIconNameShowsItsIconAndOtherKindsChangeNothing)
     label->SetKindIcon(3, false);
     EXPECT_FALSE(label->IsIconShown()) << "no table";
 
+    // Kind 3's icon is a sprite the UI caches.
+    Nuvra::Object* native = Nuvra::Object::Produce(Nuvra::Sprite::kClassID, 0, kMemBaseObject, kCreateObjectDefault);
+    ASSERT_NE(native, nullptr);
+    native->Reset();
+    native->SetName("unit_kind_3");
+    auto* sprite = reinterpret_cast<NuvraEngine::Sprite*>(Scripting::WrapperForObject(native));
+    auto* cached = System::ArrayOf<NuvraEngine::Sprite*>::New(1);
+    cached->At(0) = sprite;
+    UIAssetCache::CacheSprites(cached);
     auto* names = System::ArrayOf<System::String*>::New(HeadLabel::kKindCount);
     names->At(3) = System::String::NewUtf8("unit_kind_3");
     names->At(19) = System::String::NewUtf8("unit_kind_19");
@@ -111,7 +124,15 @@ TEST_F(HeadLabelTest, AKindWithAnIconNameShowsItsIconAndOtherKindsChangeNothing)
         EXPECT_EQ(System::String::ToUtf8(HeadLabel::KindIconName(c.kind)), c.name) << c.kind;
     }
     EXPECT_EQ(label->GetIconId(), 0) << "the quest icon's id is kept";
+    EXPECT_EQ(widgets.iconImage->get_sprite(), sprite) << "kind 3's sprite";
+    // A quest icon does not wear the kind's sprite; nor does a cleared icon.
+    label->SetIcon(false, false, 6);
+    EXPECT_EQ(widgets.iconImage->get_sprite(), nullptr);
+    label->SetKindIcon(3, false);
+    label->SetIcon(false, false, 0);
+    EXPECT_EQ(widgets.iconImage->get_sprite(), nullptr);
     HeadLabel::SetKindIconNames(nullptr);
+    UIAssetCache::Reset();
 }
 
 TEST_F(HeadLabelTest, LongSpeechTakesTheFixedWidthAndAStyleIsKeptUntilAnotherComes)
