@@ -66,6 +66,22 @@ BattleUnitView* View(uint32_t maxHp, uint32_t hp)
     return view;
 }
 
+// The units' models through the battle's unit model maker (installed here), loaded over three of
+// the fixture's frames; answers the maker that was installed before.
+template <class FrameStep>
+PooledModelLoader::Maker LoadUnitModels(BattleMgr* mgr, const std::vector<BattleManData*>& units, FrameStep frame)
+{
+    const PooledModelLoader::Maker installed = PooledModelLoader::GetMaker(BattleStartRoutine::kUnitModelKind);
+    InstallBattleUnitModels();
+    mgr->SetUnitsLoading(static_cast<int32_t>(units.size()));
+    for (BattleManData* unit : units)
+        BattleStartRoutine::LoadUnitModel(mgr, unit);
+    mgr->Update();
+    for (int i = 0; i < 3; ++i)
+        frame();
+    return installed;
+}
+
 FightTargetResult Target(uint8_t outcome, uint8_t hitCode, uint32_t damage, uint32_t paramSum)
 {
     FightTargetResult target{};
@@ -294,13 +310,7 @@ TEST_F(BattleUnitViewTest, HitsPlayTheirWordsEffectOnTheModelsAnchor)
     NewObject("AnchorHead", prefab);
     NewObject("AnchorChest", prefab);
     ModelAssetCache::GetModels()->Set(ModelAssetCache::GetModelKey(7), prefab);
-    const PooledModelLoader::Maker installed = PooledModelLoader::GetMaker(BattleStartRoutine::kUnitModelKind);
-    InstallBattleUnitModels();
-    mgr->SetUnitsLoading(1);
-    BattleStartRoutine::LoadUnitModel(mgr, unit);
-    mgr->Update();
-    for (int i = 0; i < 3; ++i)
-        Frame();
+    const PooledModelLoader::Maker installed = LoadUnitModels(mgr, {unit}, [this] { Frame(); });
     BattleUnitView* view = BattleUnitView::Of(unit);
     ASSERT_NE(view->GetModel(), nullptr);
     ASSERT_NE(view->GetModel()->GetModel(), nullptr);
@@ -940,14 +950,7 @@ TEST_F(BattleSkillHitTest, ACastWithAnAnimationControlShowsItsHitsAtTheHitEvents
     rows->At(0).durations->Add(5, ActionDurationEntry{5, 0.4f});
     rows->At(0).counts->Add(3, ActionCountEntry{3, 2});
     DataMgr::get_Instance()->StoreActionTimingRows(rows);
-    const PooledModelLoader::Maker installed = PooledModelLoader::GetMaker(BattleStartRoutine::kUnitModelKind);
-    InstallBattleUnitModels();
-    mgr->SetUnitsLoading(2);
-    for (BattleManData* unit : units)
-        BattleStartRoutine::LoadUnitModel(mgr, unit);
-    mgr->Update();
-    for (int i = 0; i < 3; ++i)
-        Frame();
+    const PooledModelLoader::Maker installed = LoadUnitModels(mgr, units, [this] { Frame(); });
     BattleUnitView* actor = BattleUnitView::Of(units[0]);
     BattleUnitView* target = BattleUnitView::Of(units[1]);
     ASSERT_NE(actor->GetModel(), nullptr);
@@ -1150,14 +1153,7 @@ TEST_F(BattleUnitViewTest, SpecialCastsAndCombosPlayUnderTheSpotlightUntilTheAct
     NuvraEngine::GameObject* prefab = NewObject("capsule");
     NewObject("AnchorHead", prefab);
     ModelAssetCache::GetModels()->Set(ModelAssetCache::GetModelKey(7), prefab);
-    const PooledModelLoader::Maker installed = PooledModelLoader::GetMaker(BattleStartRoutine::kUnitModelKind);
-    InstallBattleUnitModels();
-    mgr->SetUnitsLoading(2);
-    for (BattleManData* unit : units)
-        BattleStartRoutine::LoadUnitModel(mgr, unit);
-    mgr->Update();
-    for (int i = 0; i < 3; ++i)
-        Frame();
+    const PooledModelLoader::Maker installed = LoadUnitModels(mgr, units, [this] { Frame(); });
     BattleUnitView* actor = BattleUnitView::Of(units[0]);
     BattleUnitView* target = BattleUnitView::Of(units[1]);
     ASSERT_NE(actor->GetModel(), nullptr);
@@ -1284,14 +1280,7 @@ TEST_F(BattleUnitViewTest, AMeleeAttackWalksToItsTargetAndBackToItsSlot)
     UseGroundAnchors(mgr, ground);
     ModelAssetCache::Clear();
     ModelAssetCache::GetModels()->Set(ModelAssetCache::GetModelKey(7), NewObject("capsule"));
-    const PooledModelLoader::Maker installed = PooledModelLoader::GetMaker(BattleStartRoutine::kUnitModelKind);
-    InstallBattleUnitModels();
-    mgr->SetUnitsLoading(2);
-    for (BattleManData* unit : units)
-        BattleStartRoutine::LoadUnitModel(mgr, unit);
-    mgr->Update();
-    for (int i = 0; i < 3; ++i)
-        Frame();
+    const PooledModelLoader::Maker installed = LoadUnitModels(mgr, units, [this] { Frame(); });
     turns->SetTimeFactor(2.0f);
     BattleUnitView* actor = BattleUnitView::Of(units[0]);
     BattleUnitView* target = BattleUnitView::Of(units[1]);
