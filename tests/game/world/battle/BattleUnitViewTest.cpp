@@ -93,6 +93,20 @@ FightTargetResult Target(uint8_t outcome, uint8_t hitCode, uint32_t damage, uint
     return target;
 }
 
+// An action of the skill whose one target (a hit of 10) stands in slot 4 of side 1.
+FightInfoBox* OneTargetAction(uint16_t skillId)
+{
+    auto* box = Runtime::New<FightInfoBox>();
+    FightAction& action = box->info.actions[0];
+    action.ResetWithoutLists();
+    action.skill.id = skillId;
+    FightTargetResult hit = Target(2, 1, 10, 1);
+    hit.slot = 4;
+    action.AddTarget(hit);
+    return box;
+}
+
+
 // "kind:value" of each popup.
 std::vector<std::string> Shown(System::Collections::Generic::List<BattlePopupEntry>* popups)
 {
@@ -1191,13 +1205,8 @@ TEST_F(BattleUnitViewTest, SpecialCastsAndCombosPlayUnderTheSpotlightUntilTheAct
     window->OnInit();
     mgr->SetBattleWindow(window);
 
-    auto* box = Runtime::New<FightInfoBox>();
+    auto* box = OneTargetAction(88);
     FightAction& action = box->info.actions[0];
-    action.ResetWithoutLists();
-    action.skill.id = 88;
-    FightTargetResult hit = Target(2, 1, 10, 1);
-    hit.slot = 4;
-    action.AddTarget(hit);
 
     // A cast of type 1: nothing of the spotlight.
     action.skill.value7 = 1;
@@ -1292,13 +1301,8 @@ TEST_F(BattleUnitViewTest, AMeleeAttackWalksToItsTargetAndBackToItsSlot)
     NuvraEngine::Transform* model = actor->GetModel()->get_CachedTransform();
     const Vector3 home = mgr->GetSlotPosition(0, 1);
 
-    auto* box = Runtime::New<FightInfoBox>();
+    auto* box = OneTargetAction(10);
     FightAction& action = box->info.actions[0];
-    action.ResetWithoutLists();
-    action.skill.id = 10;
-    FightTargetResult hit = Target(2, 1, 10, 1);
-    hit.slot = 4;
-    action.AddTarget(hit);
     const struct
     {
         uint8_t kind, returnLimit;
