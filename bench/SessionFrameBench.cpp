@@ -1,10 +1,15 @@
-// The session's battle frame at 1136 x 640: the six units of the demo's first wave (three heroes,
-// three monsters, each the battle bundle's capsule body in the battle unit shader) on their slots,
-// seen by the session demo's arena camera, drawn by the forward render loop (pass selection, sort,
-// state keys and the draw batcher) after the frame's clear; against a minimal program of the same
-// draws through the landed device: the clear, the unit pass set once, and per unit its world
-// matrix and the mesh's draw. Both draw into a 1136 x 640 render texture on Mesa's llvmpipe and
-// wait for the GPU each iteration. Prints the ratio of the medians (target 1.5).
+// The session's battle frame at 1136 x 640 as the player draws it: the six units of the demo's
+// first wave (three heroes, three monsters, each the battle bundle's capsule body in the battle
+// unit shader) on their slots, seen by the session demo's arena camera, drawn by the forward render
+// loop (pass selection, sort, state keys and the draw batcher) after the frame's clear, then the
+// battle window's overlay canvas over them (the round panel, the speed button, the three own
+// units' cards with portrait, hit-point and energy bars, and the four skill slots: 28 images in
+// the default UI material) through the canvas manager's frame (the will-render pass and the
+// overlays' draw). Against a minimal program of the same draws through the landed device: the
+// clear, the unit pass set once and per unit its world matrix and the mesh's draw, then the UI
+// pass set once under the screen's orthographic matrix and the canvas's quads as one mesh. Both
+// draw into a 1136 x 640 render texture on Mesa's llvmpipe and wait for the GPU each iteration.
+// Prints the ratio of the medians (target 1.5).
 #include "BenchmarkSupport.h"
 #include "GLESBenchDevice.h"
 
@@ -28,6 +33,21 @@
 #include "engine/gfx/shaders/GlobalShaderState.h"
 #include "engine/gfx/shaders/Shader.h"
 #include "engine/core/Utilities/ShaderPropertyName.h"
+#include "engine/core/Objects/AddComponent.h"
+#include "engine/core/Objects/GameObject.h"
+#include "engine/core/Objects/MessageIdentifier.h"
+#include "engine/core/Objects/MessageRegistry.h"
+#include "engine/core/Objects/ManagerContext.h"
+#include "engine/core/Objects/RectTransform.h"
+#include "engine/gfx/shaders/ScriptMapper.h"
+#include "engine/ui/canvas/Canvas.h"
+#include "engine/ui/canvas/CanvasBatcher.h"
+#include "engine/ui/canvas/CanvasClassRegistration.h"
+#include "engine/ui/canvas/CanvasGroup.h"
+#include "engine/ui/canvas/CanvasManager.h"
+#include "engine/ui/canvas/CanvasRenderer.h"
+#include "engine/ui/imgui/BuiltinTexture2D.h"
+#include "tools/builtin/BuiltinResourcesWriter.h"
 #include "tools/builtin/BuiltinShaderTexts.h"
 #include "tools/builtin/PrimitiveMeshes.h"
 
@@ -48,6 +68,40 @@ constexpr int kSlots[kUnits][2] = {{0, 0}, {0, 1}, {0, 4}, {1, 1}, {1, 4}, {1, 7
 constexpr float kColumnX[3] = {-2.5f, 0.0f, 2.5f};
 constexpr float kRowDepth[3] = {3.0f, 5.0f, 7.0f};
 
+// The battle window's images in canvas pixels (x0, y0, x1, y1, r, g, b, a), bottom-up.
+struct UIQuad
+{
+    float x0, y0, x1, y1;
+    ColorRGBAf colour;
+};
+
+std::vector<UIQuad> BattleWindowQuads()
+{
+    std::vector<UIQuad> quads;
+    quads.push_back({468, 590, 668, 632, ColorRGBAf(0.1f, 0.1f, 0.15f, 0.8f)});  // the round panel
+    quads.push_back({1040, 590, 1120, 632, ColorRGBAf(0.8f, 0.6f, 0.2f, 1.0f)}); // the speed button
+    for (int card = 0; card < 3; ++card)
+    {
+        const float x = 300.0f + 180.0f * float(card);
+        quads.push_back({x, 10, x + 160, 100, ColorRGBAf(0.15f, 0.15f, 0.2f, 0.9f)});      // the card
+        quads.push_back({x + 6, 18, x + 70, 92, ColorRGBAf(0.7f, 0.65f, 0.6f, 1.0f)});     // the portrait
+        quads.push_back({x + 76, 60, x + 154, 72, ColorRGBAf(0.2f, 0.05f, 0.05f, 1.0f)});  // hit points
+        quads.push_back({x + 76, 60, x + 140, 72, ColorRGBAf(0.1f, 0.85f, 0.2f, 1.0f)});
+        quads.push_back({x + 76, 38, x + 154, 48, ColorRGBAf(0.05f, 0.05f, 0.2f, 1.0f)});  // energy
+        quads.push_back({x + 76, 38, x + 110, 48, ColorRGBAf(0.2f, 0.5f, 1.0f, 1.0f)});
+        quads.push_back({x + 6, 18, x + 26, 38, ColorRGBAf(1.0f, 0.85f, 0.2f, 1.0f)});     // the grade
+    }
+    for (int slot = 0; slot < 4; ++slot)
+    {
+        const float x = 860.0f + 68.0f * float(slot);
+        quads.push_back({x, 12, x + 60, 72, ColorRGBAf(0.3f, 0.3f, 0.35f, 1.0f)});
+        quads.push_back({x + 6, 18, x + 54, 66, ColorRGBAf(0.55f, 0.3f, 0.7f, 1.0f)});
+    }
+    return quads;
+}
+// The first card's hit-point fill: where both programs must show its green.
+constexpr int kFillPixel[2] = {400, 66};
+
 struct SessionFrameBench
 {
     GfxDeviceGLES* device = nullptr;
@@ -63,6 +117,13 @@ struct SessionFrameBench
     std::vector<VisibleNode> nodes;
     DynamicArray<RenderObjectData> objects;
     ActiveLights lights;
+    // The battle window's canvas (its objects, for the end) and, for the peer, its quads as one
+    // mesh under the screen's orthographic projection.
+    std::vector<Nuvra::GameObject*> uiObjects;
+    std::vector<Mesh*> uiMeshes;
+    Mesh* uiMesh = nullptr;
+    Nuvra::Material* uiMaterial = nullptr;
+    Matrix4x4f screenProjection;
 };
 
 SessionFrameBench& Bench()
@@ -110,15 +171,107 @@ Matrix4x4f ArenaView()
     return view;
 }
 
+Nuvra::GameObject* UIObject(SessionFrameBench& bench, const char* name, Nuvra::GameObject* parent)
+{
+    Nuvra::GameObject* object = CreateGameObjectWithHideFlags(name, true, 0, nullptr);
+    AddComponentWithClassID(*object, UI::RectTransform::kClassID, nullptr, nullptr, nullptr);
+    if (parent != nullptr)
+        object->GetTransform().SetParent(&parent->GetTransform(), kLocalPositionStays);
+    bench.uiObjects.push_back(object);
+    return object;
+}
+
+Mesh* QuadMesh(const UIQuad* quads, size_t count)
+{
+    Mesh* mesh = Make<Mesh>(kMemGeometry);
+    std::vector<Vector3f> positions;
+    std::vector<Vector2f> uvs;
+    std::vector<ColorRGBAf> colours;
+    std::vector<uint16_t> indices;
+    for (size_t i = 0; i < count; ++i)
+    {
+        const UIQuad& q = quads[i];
+        const uint16_t base = uint16_t(positions.size());
+        positions.insert(positions.end(), {Vector3f(q.x0, q.y0, 0), Vector3f(q.x0, q.y1, 0), Vector3f(q.x1, q.y1, 0),
+                                           Vector3f(q.x1, q.y0, 0)});
+        uvs.insert(uvs.end(), {Vector2f(0, 0), Vector2f(0, 1), Vector2f(1, 1), Vector2f(1, 0)});
+        colours.insert(colours.end(), 4, q.colour);
+        for (uint16_t index : {0, 1, 2, 2, 3, 0})
+            indices.push_back(uint16_t(base + index));
+    }
+    mesh->SetVertices(positions.data(), uint32_t(positions.size()));
+    mesh->SetUv(0, uvs.data(), uint32_t(uvs.size()));
+    mesh->SetColors(colours.data(), uint32_t(colours.size()));
+    mesh->SetSubMeshIndices16(indices.data(), uint32_t(indices.size()), 0, kPrimitiveTriangles);
+    mesh->RecalculateBounds();
+    return mesh;
+}
+
+// The canvas classes, our "UI/Default" shader behind the default UI material (as in a player),
+// the built-in textures and the canvas manager; then the battle window's overlay canvas with one
+// image a quad (vertex colour white, the image's colour its renderer's) and the peer's mesh.
+void SetupCanvas(SessionFrameBench& bench)
+{
+    if (kOnTransformChanged.messageID < 0)
+        InitializeMessageRegistry();
+    Nuvra::GameObject::InitializeClass();
+    UI::RectTransform::InitializeClass();
+    UI::CanvasRenderer::InitializeClass();
+    UI::CanvasGroup::InitializeClass();
+    UI::Canvas::InitializeClass();
+    BuildMessageMasks();
+    auto* writer = new BuiltinResourcesWriter();
+    auto* mapper = Make<ScriptMapper>(kMemBaseObject);
+    SetManagerInContext(ManagerContext::kScriptMapper, mapper);
+    writer->NameShaders(*mapper);
+    if (Shader* shader = mapper->FindShader("UI/Default"))
+        shader->SetScript(EngineString(shader->GetScriptText()));
+    Nuvra::InitializeBuiltinTextures();
+    UI::InitializeCanvasBatchProperties();
+    UI::CanvasManager::Create();
+    bench.uiMaterial = UI::Canvas::GetDefaultCanvasMaterial();
+    if (bench.uiMaterial == nullptr)
+    {
+        std::fprintf(stderr, "the default UI material is missing\n");
+        std::exit(1);
+    }
+
+    Nuvra::GameObject* root = UIObject(bench, "BattleWindow", nullptr);
+    auto* canvas = static_cast<UI::Canvas*>(AddComponentWithClassID(*root, UI::Canvas::kClassID, nullptr, nullptr, nullptr));
+    canvas->SetRenderMode(UI::Canvas::kScreenSpaceOverlay);
+    canvas->GetTransform().SetPosition(Vector3f(0, 0, 0));
+    canvas->GetTransform().SetLocalScale(Vector3f(1, 1, 1));
+    const std::vector<UIQuad> quads = BattleWindowQuads();
+    const UIQuad white{0, 0, 0, 0, ColorRGBAf(1, 1, 1, 1)};
+    for (const UIQuad& q : quads)
+    {
+        Nuvra::GameObject* image = UIObject(bench, "Image", root);
+        auto* renderer = static_cast<UI::CanvasRenderer*>(
+            AddComponentWithClassID(*image, UI::CanvasRenderer::kClassID, nullptr, nullptr, nullptr));
+        UIQuad shape = q;
+        shape.colour = white.colour;
+        Mesh* mesh = QuadMesh(&shape, 1);
+        bench.uiMeshes.push_back(mesh);
+        renderer->SetMesh(mesh);
+        renderer->SetMaterialCount(1);
+        renderer->SetMaterial(bench.uiMaterial->GetInstanceID(), 0);
+        renderer->SetColor(q.colour);
+    }
+    bench.uiMesh = QuadMesh(quads.data(), quads.size());
+    bench.screenProjection.SetOrtho(0.0f, float(kWidth), 0.0f, float(kHeight), -1000.0f, 1000.0f);
+}
+
 void Setup()
 {
     SessionFrameBench& bench = Bench();
     InstallBuiltinShaderNameTables();
     InitializeRuntimeStatics();
+    RegisterCanvasClassCallbacks();
     RegisterCoreClassCallbacks();
     RegisterGfxClassCallbacks();
     InitializeClassRegistry();
     bench.device = BenchGLES::CreateDevice();
+    SetupCanvas(bench);
     bench.shader = Make<Shader>(kMemShader);
     if (!bench.shader->SetScript(EngineString(FindBuiltinShaderText("BattleUnit.shader"))))
     {
@@ -202,7 +355,11 @@ bool HeroDrawn(SessionFrameBench& bench)
     if (x < 0 || x >= kWidth || y < 0 || y >= kHeight)
         return false;
     const uint8_t* pixel = &pixels[(size_t(y) * kWidth + size_t(x)) * 4];
-    return std::abs(int(pixel[0]) - 60) < 8 && std::abs(int(pixel[2]) - 230) < 8;
+    if (std::abs(int(pixel[0]) - 60) >= 8 || std::abs(int(pixel[2]) - 230) >= 8)
+        return false;
+    // The canvas over them: the first card's hit-point green.
+    const uint8_t* fill = &pixels[(size_t(kFillPixel[1]) * kWidth + size_t(kFillPixel[0])) * 4];
+    return std::abs(int(fill[0]) - 26) < 8 && std::abs(int(fill[1]) - 217) < 8 && std::abs(int(fill[2]) - 51) < 8;
 }
 
 void BM_SessionFrame(benchmark::State& state)
@@ -217,6 +374,8 @@ void BM_SessionFrame(benchmark::State& state)
     {
         BeginFrame(bench);
         DoForwardLoop(context, bench.objects, true, false, bench.lights, false);
+        UI::CanvasManager::WillRenderCanvases();
+        UI::CanvasManager::RenderOverlays(kWidth, kHeight);
         bench.device->FinishRendering();
     }
     state.SetItemsProcessed(int64_t(state.iterations()) * kUnits);
@@ -229,6 +388,8 @@ void BM_SameDrawsThroughTheDevice(benchmark::State& state)
     SessionFrameBench& bench = Bench();
     bench.device->InvalidateState();
     const int subShader = bench.shader->GetActiveSubShaderIndex();
+    Matrix4x4f identity;
+    identity.SetIdentity();
     for (auto _ : state)
     {
         BeginFrame(bench);
@@ -247,6 +408,12 @@ void BM_SameDrawsThroughTheDevice(benchmark::State& state)
             bench.device->SetWorldMatrix(bench.nodes[size_t(i)].transformInfo.worldMatrix);
             DrawUtil::DrawMesh(*channels, *bench.mesh, 0, nullptr);
         }
+        // The canvas: the UI pass under the screen's projection, its quads in one draw.
+        bench.device->SetProjectionMatrix(bench.screenProjection);
+        bench.device->SetViewMatrix(identity);
+        bench.device->SetWorldMatrix(identity);
+        if (const ChannelMap* ui = bench.uiMaterial->SetPass(0, GetGlobalShaderState(), 0))
+            DrawUtil::DrawMesh(*ui, *bench.uiMesh, 0, nullptr);
         bench.device->FinishRendering();
     }
     state.SetItemsProcessed(int64_t(state.iterations()) * kUnits);
@@ -269,6 +436,11 @@ int main(int argc, char** argv)
     benchmark::Shutdown();
     SessionFrameBench& bench = Bench();
     bench.objects.Clear();
+    for (auto it = bench.uiObjects.rbegin(); it != bench.uiObjects.rend(); ++it)
+        DestroyObjectHighLevel(*it, true);
+    for (Mesh* mesh : bench.uiMeshes)
+        DestroySingleObject(mesh);
+    DestroySingleObject(bench.uiMesh);
     for (MeshRenderer* renderer : bench.renderers)
         DestroySingleObject(renderer);
     DestroySingleObject(bench.camera);

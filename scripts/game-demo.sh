@@ -2,7 +2,7 @@
 # The game-server session as a user sees it: builds the player, the demo-data writer and the game
 # server (optimised), writes the demo data, starts nuvra-gameserver on 127.0.0.1 (its world file
 # written here: account, character, map, stage, the currency and the shop's goods) and runs the
-# player against it with -gameHost on the game's 1136 x 640 landscape screen (600 frames of 50 ms
+# player against it with -gameHost on the game's 1136 x 640 landscape screen (1000 frames of 50 ms
 # of game time each, so that the battle ends on the same frame on any machine) and a scenario that
 # taps quick start, types a name into the creation window and taps create, then on the main
 # screen the shop's button, its goods row's buy button and the dialog's confirm. The server prints
@@ -15,8 +15,8 @@
 # missing), each path printed by name: login.png (the login window), creation.png (the character
 # creation), main-screen.png, shop.png (the shop before the purchase), buy-dialog.png (the
 # purchase's question), shop-bought.png (the shop after the world's reply), battle-first-round.png
-# (the units on their slots as the first action begins), battle-hit.png (the first unit felled
-# gone from its slot), battle-result.png (the decided fight's survivors) and after-battle.png. Further
+# (the units on their slots as the first action begins), battle-hit.png (the first hit a unit
+# takes), battle-result.png (the decided fight's survivors) and after-battle.png. Further
 # arguments go to the player, their relative paths (as --out's) taken from the folder this is run
 # from. The work folder in /tmp is removed at the end.
 set -euo pipefail
@@ -116,7 +116,7 @@ status=0
 mkdir -p "$work/home"
 # HOME: the library folder of the credential store and the documents folder, both in the work folder.
 HOME="$work/home" build/release/apps/player/nuvra-player -bundle "$work/bundle" -prefsFile "$work/prefs.txt" -gameHost "$host" \
-  -scenario "$work/scenario.txt" -frames 600 -frameTime 0.05 -writeFrames "$work/frames" "${arguments[@]}" >"$work/player.log" 2>&1 || status=$?
+  -scenario "$work/scenario.txt" -frames 1000 -frameTime 0.05 -writeFrames "$work/frames" "${arguments[@]}" >"$work/player.log" 2>&1 || status=$?
 kill "$server" 2>/dev/null || true
 wait "$server" 2>/dev/null || true
 server=""
@@ -144,7 +144,7 @@ keep buy-dialog 113
 # The shop after the purchase, which the demo keeps in the documents folder.
 if [[ -f "$work/home/Documents/shop.png" ]]; then cp "$work/home/Documents/shop.png" "$out/shop-bought.png"; fi
 # The battle's frames, which the demo keeps in the documents folder (the camera on the arena): the
-# first round as its first action begins, the hit that felled the first unit, the decided fight.
+# first round as its first action begins, the first hit a unit takes, the decided fight.
 for kept in battle-first-round battle-hit battle-result; do
   if [[ -f "$work/home/Documents/$kept.png" ]]; then cp "$work/home/Documents/$kept.png" "$out/$kept.png"; fi
 done

@@ -59,11 +59,18 @@ int32_t WorldStateCheck::GetBlockingStateCount()
     return s_Count;
 }
 
-bool WorldStateCheck::IsFreeToMove()
+bool WorldStateCheck::IsPlayerFree()
 {
     for (int32_t i = 0; i < s_Count; ++i)
         if (s_Tests[i]())
             return false;
+    return true;
+}
+
+bool WorldStateCheck::IsFreeToMove()
+{
+    if (!IsPlayerFree())
+        return false;
     if (s_InParty != nullptr && s_InParty())
         return s_IsLeader != nullptr && s_IsLeader();
     return true;

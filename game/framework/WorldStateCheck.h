@@ -6,6 +6,8 @@
 // free to move.
 // - IsFreeToMove: false while any installed test answers true; otherwise true, except in a party
 //   (the installed in-party test true) whose leader the player is not.
+// - IsPlayerFree: the readiness check of the game's automatic steps: false while any installed
+//   test answers true, true otherwise (the party rule is one of moving, not of readiness).
 // A test added twice is kept once; at most kMaxTests are kept (a further one is refused with an
 // error in the log). Main thread.
 #pragma once
@@ -28,4 +30,5 @@ public:
     static int32_t GetBlockingStateCount();
 
     static bool IsFreeToMove();
+    static bool IsPlayerFree();
 };

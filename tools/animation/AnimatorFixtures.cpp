@@ -237,7 +237,7 @@ std::vector<std::pair<uint32_t, std::string>> LocomotionControllerNames()
 
 ControllerConstant* BuildBattleUnitController(memory::Allocator& allocator)
 {
-    enum : uint32_t { kIdle, kWalk, kAttack, kHit, kSkillHit, kDeath };
+    enum : uint32_t { kIdle, kWalk, kAttack, kHit, kSkillHit, kArrive };
     const auto back = [](float duration)
     {
         TransitionSpec to;
@@ -262,12 +262,15 @@ ControllerConstant* BuildBattleUnitController(memory::Allocator& allocator)
     StateSpec attack{"Attack", {4}, {back(0.15f)}};
     StateSpec hit{"Hit", {5}, {back(0.1f)}};
     StateSpec skillHit{"SkillHit", {6}, {}};
-    StateSpec death{"Death", {6}, {}};
-    for (StateSpec* once : {&attack, &hit, &skillHit, &death})
+    // The arrival on a slot: the stand played once at twice its pace (half a second), then the
+    // stand looping.
+    StateSpec arrive{"Arrive", {0}, {back(0.1f)}};
+    arrive.speed = 2.0f;
+    for (StateSpec* once : {&attack, &hit, &skillHit, &arrive})
         once->loop = false;
     StateMachineSpec base;
-    base.states = {idle, walk, attack, hit, skillHit, death};
-    base.anyState = {on(kDeath, {{kConditionModeIf, "Die"}}),
+    base.states = {idle, walk, attack, hit, skillHit, arrive};
+    base.anyState = {on(kArrive, {{kConditionModeIf, "Arrive"}}),
                      on(kSkillHit, {{kConditionModeIf, "Skill"}, {kConditionModeIf, "InAction"}}),
                      on(kHit, {{kConditionModeIf, "Hit"}}), on(kAttack, {{kConditionModeIf, "Attack"}}),
                      on(kAttack, {{kConditionModeIf, "Skill"}, {kConditionModeIfNot, "InAction"}})};
@@ -278,7 +281,7 @@ ControllerConstant* BuildBattleUnitController(memory::Allocator& allocator)
                                 {"Hit", kTriggerType},
                                 {"Attack", kTriggerType},
                                 {"Skill", kTriggerType},
-                                {"Die", kTriggerType},
+                                {"Arrive", kTriggerType},
                                 {"Action", kIntType}},
                                {base}, {LayerSpec{}}, allocator);
 }
@@ -286,13 +289,13 @@ ControllerConstant* BuildBattleUnitController(memory::Allocator& allocator)
 std::vector<std::pair<uint32_t, std::string>> BattleUnitControllerNames()
 {
     std::vector<std::pair<uint32_t, std::string>> names;
-    for (const char* state : {"Idle", "Walk", "Attack", "Hit", "SkillHit", "Death"})
+    for (const char* state : {"Idle", "Walk", "Attack", "Hit", "SkillHit", "Arrive"})
     {
         names.emplace_back(PathID(state), state);
         const std::string path = std::string("Base Layer.") + state;
         names.emplace_back(PathID(path.c_str()), path);
     }
-    for (const char* name : {"Base Layer", "InAction", "Variant", "Speed", "Move", "Skill", "Die", "Action"})
+    for (const char* name : {"Base Layer", "InAction", "Variant", "Speed", "Move", "Skill", "Action"})
         names.emplace_back(PathID(name), name);
     return names;
 }

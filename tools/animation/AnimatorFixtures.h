@@ -98,13 +98,14 @@ std::vector<std::pair<uint32_t, std::string>> LocomotionControllerNames();
 
 // The battle unit controller of the skinned humanoid, over the parameters the game's animator
 // state kinds set: "InAction" (bool), "Variant" and "Action" (ints), "Speed" (float, 0), "Move"
-// (float, 1: the stand) and the triggers "Hit", "Attack", "Skill" and "Die"; one layer "Base
+// (float, 1: the stand) and the triggers "Hit", "Attack", "Skill" and "Arrive"; one layer "Base
 // Layer" with Idle (clip 0), Walk (a 1D tree of clips 1, 2, 3 over "Speed"), Attack (clip 4), Hit
-// (clip 5), SkillHit and Death (clip 6, the fall). Idle walks while "Speed" is above 0.5 and Walk
-// stands below it; Attack and Hit play once and go back to Idle at exit time 0.9; the fall stays.
-// From any state: "Die" falls (Death), "Skill" with "InAction" falls (SkillHit, the state a unit
-// view waits on before its body leaves the field), "Hit" takes the hit, "Attack" and "Skill"
-// without "InAction" attack.
+// (clip 5), SkillHit (clip 6, the fall) and Arrive (clip 0 once at speed 2: the stand a unit
+// takes on arriving at its slot). Idle walks while "Speed" is above 0.5 and Walk stands below it; Attack, Hit and
+// Arrive play once and go back to Idle at exit time 0.9; the fall stays. From any state:
+// "Skill" with "InAction" falls (SkillHit, the state a unit view waits on before its body leaves
+// the field), "Arrive" arrives, "Hit" takes the hit, "Attack" and "Skill" without "InAction"
+// attack.
 quorvin::ControllerConstant* BuildBattleUnitController(quorvin::memory::Allocator& allocator);
 // The names of its states (a state's name and a parameter's can be the same), parameters and layer.
 std::vector<std::pair<uint32_t, std::string>> BattleUnitControllerNames();

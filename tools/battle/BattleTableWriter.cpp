@@ -82,6 +82,8 @@ void BattleTableWriter::StoreSkills(const std::vector<BattleSkillSpec>& skills)
             SetFields(v, 6,
                       {s.skillType, s.attackKind, s.category, s.targetType, s.pickMode, s.areaShape, s.conditionMask,
                        s.comboKind, s.accuracy, s.cost, s.cooldown});
+            SetFields(v, 18, {s.approachKind, s.approachStyle});
+            SetFields(v, 31, {s.returnLimit});
             // The hit effects: five (effect id, anchor index) pairs from field 20.
             for (size_t i = 0; i < s.hitEffects.size() && i < SkillRow::kPairCount; ++i)
                 SetFields(v, 20 + 2 * i, {s.hitEffects[i]});
@@ -163,8 +165,9 @@ void BattleTableWriter::StoreAutomaticFight(const std::vector<uint32_t>& stageId
 {
     StoreEffectLists({{5, {{1, 10000, 500, 0, 0, 0}}}});
     StoreSkills({
-        {.id = 10, .targetType = 11, .effectId = 5, .accuracy = 100},
-        {.id = 128, .targetType = 2, .pickMode = 0, .conditionMask = 0, .effectId = 5},
+        // Both are blows struck at the target: the unit walks to it and back.
+        {.id = 10, .targetType = 11, .effectId = 5, .accuracy = 100, .approachKind = 2},
+        {.id = 128, .targetType = 2, .pickMode = 0, .conditionMask = 0, .effectId = 5, .approachKind = 2},
     });
     StoreTactics({{1, {1}}});
     PutRows<TacticSwitchRow>(

@@ -30,6 +30,12 @@ struct BattleSkillSpec
     // The hit effect ids (up to five; anchor index 0).
     std::vector<uint16_t> hitEffects = {};
     uint32_t nameText = 0;
+    // How the acting unit gets to its target (0 stays on its slot, 1 the ground's centre, 2 and
+    // above its first target's slot), the style of that move (0 walks) and the return limit (below
+    // 4 it walks back to its slot at the close).
+    uint8_t approachKind = 0;
+    uint8_t approachStyle = 0;
+    uint8_t returnLimit = 0;
 };
 
 // One effect entry: its kind and five parameters.
@@ -78,7 +84,7 @@ void StoreRandomPages(const std::vector<std::vector<uint8_t>>& pages);
 // Stage rows: (id, name text id).
 void StoreStages(const std::vector<std::pair<uint32_t, uint32_t>>& stages);
 // The tables of an automatic fight: the strike (skill 10, the first living enemy row, damage
-// 100% + 500), the fallback 128 on a random enemy, tactic 1 of condition 1 with one switch
+// 100% + 500), the fallback 128 on a random enemy (both walked to the target and back), tactic 1 of condition 1 with one switch
 // candidate of a group no wave names (both sides keep tactic 1), three random pages, and the
 // stage rows given (name text = id + 1000000).
 void StoreAutomaticFight(const std::vector<uint32_t>& stageIds = {});

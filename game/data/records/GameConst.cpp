@@ -118,7 +118,7 @@ GameConstValues MakeGameConstValues()
     v.animTriggerA = AnimatorParameter("Hit");
     v.animTriggerB = AnimatorParameter("Attack");
     v.animTriggerC = AnimatorParameter("Skill");
-    v.animTriggerD = AnimatorParameter("Die");
+    v.animTriggerD = AnimatorParameter("Arrive");
     v.animIntParam = AnimatorParameter("Action");
     v.animStateHash = AnimatorParameter("Idle");
 

@@ -5,6 +5,7 @@
 #include "game/net/NetClient.h"
 #include "game/net/PacketCodec.h"
 #include "game/features/activities/Window88Mgr.h"
+#include "game/features/featurestate/FeatureStateMgr.h"
 #include "game/features/playervars/PlayerVarMgr.h"
 #include "platform/runtime/Boxing.h"
 #include "platform/runtime/ClassBuilder.h"
@@ -144,6 +145,9 @@ ProgressHolder* Window88Mgr::EvaluateCondition(int32_t kind, int32_t type, int32
         holder->value = static_cast<uint32_t>(PlayerDataMgr::get_Instance()->GetFormationPower());
         break;
     case 15:
+        // The feature-state notices counted since the last reset.
+        holder->value = static_cast<uint32_t>(FeatureStateMgr::get_Instance()->GetNoticeCount());
+        break;
     case 17:
     case 18:
     case 19:

@@ -2,6 +2,7 @@
 #include "game/features/battle/ScriptTweenPlayer.h"
 #include "game/features/events/GameEventHub.h"
 #include "game/features/battle/EncounterCheck.h"
+#include "game/features/battle/BattlePrepMgr.h"
 #include "game/features/flaggroups/FlagGroupMgr.h"
 
 #include "game/features/party/PartyMgr.h"
@@ -161,6 +162,7 @@ void RegisterBattleClasses()
     RegisterPartyClasses();
     RegisterFlagGroupClasses();
     RegisterEncounterClasses();
+    RegisterBattlePrepClasses();
     RegisterBattleTurnMgrClass();
     // The unit cards' bars tween; the battle window is a window; the script tween player hears
     // the windows' events.

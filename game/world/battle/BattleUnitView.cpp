@@ -223,12 +223,15 @@ void BattleUnitView::KillDeathTween()
 
 void BattleUnitView::ShowKillChanceAura()
 {
-    // The move ends here; the units' animators keep their trigger of kind 6 for the fall, so the
-    // arrival keeps the pose the move played.
-    EndMove();
+    // The move ends once the arrival (state kind 6) has played.
     CharacterModel* model = GetModel();
     if (model == nullptr)
+    {
+        EndMove();
         return;
+    }
+    model->PlayStateWithCallback(static_cast<ModelStateCallback*>(
+        System::Delegate::Of<&BattleUnitView::EndMove>(Runtime::ClassOf<ModelStateCallback>(), this)));
     if (!BattleMgr::HasInstance() || !BattleMgr::get_Instance()->IsRepeatAllowed())
         return;
     BattleManData* unit = BattleMgr::get_Instance()->FindUnitById(serial);

@@ -321,7 +321,8 @@ public:
     // over time factor x 0.5 s (out-sine); at its end ShowKillChanceAura ends the move.
     void MoveTo(int32_t kind, const NuvraEngine::Vector3& position);
     void EndMove() { moving = false; }
-    // Ends the move, and shows the kill-chance aura (effect 4033 on anchor 1) over a unit with a
+    // Plays the arrival (state kind 6) and ends the move once it has played (at once without a
+    // model or an animator), and shows the kill-chance aura (effect 4033 on anchor 1) over a unit with a
     // kill chance while the battle may be repeated.
     void ShowKillChanceAura();
     // Tween end callbacks: the model's local position back to the slot's origin (0.2 s, linear),

@@ -329,7 +329,7 @@ void CharacterModel::PlayStateWithCallback(ModelStateCallback* callback)
         return;
     }
     PlayAnimatorState(6);
-    WaitForState(kDeathStateName, callback);
+    WaitForState(kArriveStateName, callback);
 }
 
 void CharacterModel::ReturnToIdle(bool force)

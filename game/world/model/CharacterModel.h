@@ -20,7 +20,7 @@
 //   SetFloatParam (58), FireTrigger (60), RaiseStateBool / SetStateBool (54; false resets trigger
 //   59 first). Nothing without a live animator with a controller (IsAnimatorMissing).
 // - One-shot states: PlayHitWithCallback (bool 54, trigger 61, waits for kHitStateName) and
-//   PlayStateWithCallback (state kind 6, waits for kDeathStateName) keep the callback pending;
+//   PlayStateWithCallback (state kind 6, waits for kArriveStateName) keep the callback pending;
 //   Update sees the state start on layer 0, takes its length and calls the callback once it has
 //   played through (a callback set meanwhile by the callback stays). A state that has not
 //   started after kStateWaitLimit seconds (a missing state) is given up: one line is logged and
@@ -120,7 +120,7 @@ public:
     static constexpr float kStateWaitLimit = 5.0f;
     static constexpr const char* kIdleStateName = "Idle";
     static constexpr const char* kHitStateName = "SkillHit";
-    static constexpr const char* kDeathStateName = "Death";
+    static constexpr const char* kArriveStateName = "Arrive";
     // The sound sink: (sound id, loop flag, speed factor).
     using SoundSink = void (*)(uint16_t soundId, int32_t loop, float speedFactor);
 

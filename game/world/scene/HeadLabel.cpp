@@ -30,6 +30,7 @@
 #include "game/ui/gameutil/NameBadge.h"
 #include "engine/scripting/api/core/Debug.h"
 #include "platform/runtime/GCHandle.h"
+#include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/Collections/Generic/Stack.h"
 #include "platform/runtime/System/String.h"
@@ -305,7 +306,45 @@ void HeadLabel::SetIconSprite(uint8_t id, bool hidden)
     {
         iconId = id == kNoIcon ? 0 : id;
         iconShown = iconId != 0;
+        // A kind icon's sprite never stands for a quest icon, and a cleared icon has none.
+        if (NuvraEngine::Object::op_Implicit(iconImage))
+            iconImage->set_sprite(nullptr);
     }
+    ShowWidgets();
+}
+
+namespace
+{
+// The kind icons' names, held by a GC handle while installed.
+System::ArrayOf<System::String*>* s_KindIconNames = nullptr;
+uint32_t s_KindIconHandle = 0;
+} // namespace
+
+System::String* HeadLabel::KindIconName(int32_t unitKind)
+{
+    System::ArrayOf<System::String*>* names = s_KindIconNames;
+    if (names == nullptr || unitKind < 0 || unitKind >= kKindCount || unitKind >= names->GetLength() ||
+        names->At(unitKind) == nullptr)
+        return System::String::GetEmpty();
+    return names->At(unitKind);
+}
+
+void HeadLabel::SetKindIconNames(System::ArrayOf<System::String*>* names)
+{
+    if (s_KindIconHandle != 0)
+        Runtime::GCHandle::Free(s_KindIconHandle);
+    s_KindIconHandle = names != nullptr ? Runtime::GCHandle::New(names) : 0;
+    s_KindIconNames = names;
+}
+
+void HeadLabel::SetKindIcon(int32_t unitKind, bool hidden)
+{
+    System::String* name = KindIconName(unitKind);
+    if (System::String::IsNullOrEmpty(name))
+        return;
+    if (NuvraEngine::Object::op_Implicit(iconImage))
+        iconImage->set_sprite(UIMgr::GetCachedAsset(name));
+    iconShown = !hidden;
     ShowWidgets();
 }
 
@@ -455,6 +494,7 @@ void HeadLabel::SetWidgets(const HeadLabelWidgets& widgets)
     hpBarGroup = widgets.hpBarGroup;
     hpFill = widgets.hpFill;
     iconGroup = widgets.iconGroup;
+    iconImage = widgets.iconImage;
     extraObject = widgets.extraObject;
     MeasureSpeechWidth();
     Relayout();
@@ -478,6 +518,7 @@ HeadLabelWidgets HeadLabel::GetWidgets() const
     widgets.hpBarGroup = hpBarGroup;
     widgets.hpFill = hpFill;
     widgets.iconGroup = iconGroup;
+    widgets.iconImage = iconImage;
     widgets.extraObject = extraObject;
     return widgets;
 }
@@ -633,6 +674,7 @@ void HeadLabel::RegisterClass(Runtime::ClassBuilder<HeadLabel>& builder)
     builder.Field("hpBarGroup", &HeadLabel::hpBarGroup).Attribute(stored());
     builder.Field("hpFill", &HeadLabel::hpFill).Attribute(stored());
     builder.Field("iconGroup", &HeadLabel::iconGroup).Attribute(stored());
+    builder.Field("iconImage", &HeadLabel::iconImage).Attribute(stored());
     builder.Field("extraObject", &HeadLabel::extraObject).Attribute(stored());
     builder.Field("speechWidth", &HeadLabel::speechWidth);
     builder.Field("nameVisible", &HeadLabel::nameVisible);

@@ -7,7 +7,7 @@
 //
 // The icon (a quest or kind icon): SetIcon shows the icon group for an id other than 0 and 255
 // unless hidden; SetIconSprite keeps the id shown (0 and 255 clear it to 0 and hide the icon;
-// hidden hides the group and keeps the id). Speech: a text longer than kShortSpeech characters
+// hidden hides the group and keeps the id; a changed id drops the kind icon's sprite). Speech: a text longer than kShortSpeech characters
 // is laid out at the label's fixed speech width, a shorter one at its own width; a style other
 // than 0 that differs from the last one becomes the bubble's style (the last one is kept
 // otherwise). The hit-point bar: shown while bound and wanted (SetHpBarWanted) or while its
@@ -46,7 +46,9 @@ class FxHandle;
 namespace System
 {
 class String;
-}
+template <class T>
+class ArrayOf;
+} // namespace System
 namespace NuvraEngine
 {
 class Behaviour;
@@ -78,6 +80,7 @@ struct HeadLabelWidgets
     NuvraEngine::GameObject* hpBarGroup = nullptr;
     NuvraEngine::UI::Image* hpFill = nullptr;
     NuvraEngine::GameObject* iconGroup = nullptr;
+    NuvraEngine::UI::Image* iconImage = nullptr;
     NuvraEngine::GameObject* extraObject = nullptr;
 };
 
@@ -159,6 +162,16 @@ public:
     void SetIconSprite(uint8_t id, bool hidden);
     uint8_t GetIconId() const { return iconId; }
     bool IsIconShown() const { return iconShown; }
+    // The kind icon of a unit kind: KindIconName's sprite (the UI's cached sprite of that name) in
+    // the icon image, and the icon group shown unless hidden; a kind without a name changes
+    // nothing. The quest icon's id is kept.
+    void SetKindIcon(int32_t unitKind, bool hidden);
+    // The sprite name of a unit kind's icon (kinds 0 to kKindCount - 1), from the table the game's
+    // data installs (SetKindIconNames: one name a kind, in kind order; an empty name: no icon);
+    // the empty text for a kind outside the table or without a name.
+    static constexpr int32_t kKindCount = 20;
+    static System::String* KindIconName(int32_t unitKind);
+    static void SetKindIconNames(System::ArrayOf<System::String*>* names);
     // Whether the last speech is laid out at the fixed speech width (the speech text's font size
     // x 10, measured when the label binds or clears).
     bool UsesSpeechWidth() const { return speechWide; }
@@ -235,6 +248,7 @@ private:
     NuvraEngine::GameObject* hpBarGroup = nullptr;
     NuvraEngine::UI::Image* hpFill = nullptr;
     NuvraEngine::GameObject* iconGroup = nullptr;
+    NuvraEngine::UI::Image* iconImage = nullptr;
     NuvraEngine::GameObject* extraObject = nullptr;
     float speechWidth = 0.0f;
     bool nameVisible = true;

@@ -121,8 +121,14 @@ bool SpawnPointHolds(const UnitSpawnPoint& point)
 void SceneObject::SetIcon(bool relayout, bool hidden, uint8_t id)
 {
     iconId = id;
-    if (HeadLabel* label = UnitLabel(body))
-        label->SetIcon(relayout, hidden, id);
+    HeadLabel* label = UnitLabel(body);
+    if (label == nullptr)
+        return;
+    label->SetIcon(relayout, hidden, id);
+    // Units other than kind 1 show their kind's icon while the label has no quest icon; a hiding
+    // call (the scripts' HideAllIcons) leaves it hidden.
+    if (kind != 1 && !hidden && label->GetIconId() == 0)
+        label->SetKindIcon(kind, false);
 }
 
 uint8_t SceneObject::GetLabelIconId() const

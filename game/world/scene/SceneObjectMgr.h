@@ -23,7 +23,9 @@
 // unit kind.
 //
 // A unit's icon (quest or mark icon over its label) is 255 (none) until set; SetIcon keeps it and
-// hands it to the label of the unit's body when there is one. SelectUnitWithIcon sets a unit's
+// hands it to the label of the unit's body when there is one; a unit of a kind other than 1
+// whose label then has no quest icon (id 0) shows its kind's icon (HeadLabel::SetKindIcon),
+// unless the call hides. SelectUnitWithIcon sets a unit's
 // icon (relayout, shown) and keeps the selection it makes (the unit, its icon, whether it is
 // alive: state neither 2 nor 4), handing each selection kept to the game-event hub;
 // HideAllIcons hides every icon (id 255), HideIconsOfKind those of the units of one kind,

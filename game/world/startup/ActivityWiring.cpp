@@ -6,7 +6,9 @@
 #include "game/features/activities/ActivityMgr.h"
 #include "game/features/activities/ActivityWindow.h"
 #include "game/features/activities/AutoRunMgr.h"
+#include "game/features/battle/BattlePrepMgr.h"
 #include "game/features/battle/rules/BattleMgr.h"
+#include "game/framework/WorldStateCheck.h"
 #include "game/features/scene/SceneMgr.h"
 #include "game/script/EventScriptMgr.h"
 #include "game/ui/Group19Mgr.h"
@@ -120,8 +122,10 @@ void RequestTierSchedule(uint16_t entryId, TierGroup* group)
     ActivityMgr::get_Instance()->RequestEntryById(entryId, &OnTierScheduleEntry, group);
 }
 
-// The auto-run's facts that the game keeps: group 19's flag word and stop flag, the battle's busy byte, the
-// event scripts' run, the main actor's walk to a target and the stage's cleared flag.
+// The auto-run's facts that the game keeps: group 19's flag word and stop flag, the battle's busy
+// byte, the battle preparation's phase and start lock, the event scripts' run and hold (their
+// pause), the player's readiness (the world's blocking states), the main actor's walk to a target
+// and the stage's cleared flag.
 bool Group19Flagged()
 {
     return Group19Mgr::HasInstance() && Group19Mgr::get_Instance()->IsStateSet();
@@ -140,6 +144,21 @@ bool BattleBusy()
 bool ScriptRunning()
 {
     return EventScriptMgr::HasInstance() && EventScriptMgr::get_Instance()->IsRunning();
+}
+
+bool ScriptHolding()
+{
+    return EventScriptMgr::HasInstance() && EventScriptMgr::get_Instance()->IsPaused();
+}
+
+int32_t BattlePhase()
+{
+    return BattlePrepMgr::HasInstance() ? BattlePrepMgr::get_Instance()->GetPhase() : 0;
+}
+
+bool BattleStartLocked()
+{
+    return BattlePrepMgr::HasInstance() && BattlePrepMgr::get_Instance()->GetStartLock() != 0;
 }
 
 bool MainActorMoving()
@@ -161,6 +180,10 @@ void InstallAutoRunWorld()
     world.isStopped = &Group19Stopped;
     world.battleBusy = &BattleBusy;
     world.scriptRunning = &ScriptRunning;
+    world.scriptHolding = &ScriptHolding;
+    world.battlePhase = &BattlePhase;
+    world.battleStartLocked = &BattleStartLocked;
+    world.playerFree = &WorldStateCheck::IsPlayerFree;
     world.mainActorMoving = &MainActorMoving;
     world.stageCleared = &StageCleared;
     AutoRunMgr::SetWorld(world);

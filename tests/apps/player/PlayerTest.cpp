@@ -1739,13 +1739,15 @@ TEST_F(PlayerTest, TheSessionDemoCreatesACharacterAndLogsIn)
                                                 "215 touch 0 0 1056 594\n216 touch 0 3 1056 594 1\n"
                                                 "245 touch 0 0 1056 594\n246 touch 0 3 1056 594 1\n"
                                                 "275 touch 0 0 1056 594\n276 touch 0 3 1056 594 1\n"
-                                                // The chat's bar (docked at the top beside the battle
-                                                // screen), the voice switch, the talk button held.
-                                                "315 touch 0 0 607 30\n316 touch 0 3 607 30 1\n"
-                                                "335 touch 0 0 213 427\n336 touch 0 3 213 427 1\n"
-                                                "345 screenshot chat-panel.png\n"
-                                                "355 touch 0 0 710 427\n395 touch 0 3 710 427 1\n"
-                                                "445 screenshot chat-voice.png\n";
+                                                // Once the fight is decided (its attackers walk to
+                                                // their targets and back): the chat's bar (docked at
+                                                // the top beside the battle screen), the voice switch,
+                                                // the talk button held.
+                                                "515 touch 0 0 607 30\n516 touch 0 3 607 30 1\n"
+                                                "535 touch 0 0 213 427\n536 touch 0 3 213 427 1\n"
+                                                "545 screenshot chat-panel.png\n"
+                                                "555 touch 0 0 710 427\n595 touch 0 3 710 427 1\n"
+                                                "645 screenshot chat-voice.png\n";
     ProcessStart start;
     start.environment = {"HOME=" + m_Folder + "/home"};
     std::filesystem::create_directories(m_Folder + "/home");
@@ -1753,7 +1755,7 @@ TEST_F(PlayerTest, TheSessionDemoCreatesACharacterAndLogsIn)
     // on the same on a fast machine and a loaded one (on the wall clock a fast one ran out of frames).
     const ProcessResult run =
         RunProcess({kPlayer, "-bundle", m_Folder, "-prefsFile", Prefs(), "-gameHost", server.FirstLine().substr(at),
-                    "-scenario", m_Folder + "/session.txt", "-frames", "455", "-frameTime", "0.05", "-microphone",
+                    "-scenario", m_Folder + "/session.txt", "-frames", "830", "-frameTime", "0.05", "-microphone",
                     microphone},
                    start);
     ASSERT_EQ(run.status, 0) << run.output;
@@ -1904,7 +1906,7 @@ TEST_F(PlayerTest, TheSessionDemoCreatesACharacterAndLogsIn)
         EXPECT_EQ(CountColour(*frame, 51, 153, 77), 0u) << "the engine demo's canvas button";
 
     // The battle's frames as the demo keeps them (the first round as its first action begins, the
-    // hit 8 frames later, the result): every unit alive then stands on its slot's rectangle in its
+    // first hit a unit takes, the result): every unit alive then stands on its slot's rectangle in its
     // side's body colour (blue heroes, red monsters), and the first action changes the field.
     PngPixels battleFrames[3];
     const char* battleFiles[3] = {"battle-first-round.png", "battle-hit.png", "battle-result.png"};

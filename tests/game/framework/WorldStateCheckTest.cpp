@@ -1,4 +1,4 @@
-// The free-to-move check: any installed state that holds blocks; a test installed twice is kept
+// The free-to-move check and the player's readiness: any installed state that holds blocks; a test installed twice is kept
 // once; a full table refuses a further test; in a party only its leader moves, and a party rule
 // without a leader test lets nobody move.
 #include "game/framework/WorldStateCheck.h"
@@ -38,12 +38,15 @@ TEST_F(WorldStateCheckTest, AnyHeldStateBlocksAndInAPartyOnlyTheLeaderMoves)
     EXPECT_EQ(WorldStateCheck::GetBlockingStateCount(), 2);
     WorldStateCheck::SetPartyRule(&InParty, &Leader);
 
+    // The player's readiness is the blocking states alone: a party member who does not lead is
+    // ready though he may not move.
     struct Case
     {
-        bool a, b, party, leader, free;
+        bool a, b, party, leader, free, ready;
     } cases[] = {
-        {false, false, false, false, true}, {true, false, false, false, false}, {false, true, false, true, false},
-        {false, false, true, false, false}, {false, false, true, true, true},   {true, false, true, true, false},
+        {false, false, false, false, true, true}, {true, false, false, false, false, false},
+        {false, true, false, true, false, false}, {false, false, true, false, false, true},
+        {false, false, true, true, true, true},   {true, false, true, true, false, false},
     };
     for (const Case& c : cases)
     {
@@ -52,6 +55,7 @@ TEST_F(WorldStateCheckTest, AnyHeldStateBlocksAndInAPartyOnlyTheLeaderMoves)
         g_InParty = c.party;
         g_Leader = c.leader;
         EXPECT_EQ(WorldStateCheck::IsFreeToMove(), c.free) << c.a << c.b << c.party << c.leader;
+        EXPECT_EQ(WorldStateCheck::IsPlayerFree(), c.ready) << c.a << c.b << c.party << c.leader;
     }
 
     g_Held[0] = true;

@@ -105,7 +105,7 @@ void RestoreCamera()
     camera->get_transform()->set_rotation(saved.rotation);
 }
 
-bool AnyFallShown()
+bool AnyHitShown()
 {
     if (!BattleMgr::HasInstance())
         return false;
@@ -115,7 +115,7 @@ bool AnyFallShown()
         {
             BattleManData* unit = mgr->GetFormationSlot(side, slot);
             auto* view = unit != nullptr ? Runtime::As<BattleUnitView>(unit->GetView()) : nullptr;
-            if (view != nullptr && view->IsDead())
+            if (view != nullptr && (view->GetHitCounter() != 0 || view->IsDead()))
                 return true;
         }
     return false;

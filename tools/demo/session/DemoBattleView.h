@@ -26,7 +26,6 @@ bool PlaceCamera();
 // The pose PlaceCamera saved given back (nothing when none was saved).
 void RestoreCamera();
 void KeepBattleFrame(const std::string& file);
-// A unit of the battle has shown its fall (its view is dead: the hit that took its last HP was
-// shown and it left the field).
-bool AnyFallShown();
+// A unit of the battle has shown a hit (its view counts one, or it fell to one).
+bool AnyHitShown();
 } // namespace DemoBattleView

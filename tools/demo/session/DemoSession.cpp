@@ -73,7 +73,7 @@ constexpr const char* kShopFrameFile = "shop.png";
 constexpr const char* kBattleFirstRoundFile = "battle-first-round.png";
 constexpr const char* kBattleHitFile = "battle-hit.png";
 constexpr const char* kBattleResultFile = "battle-result.png";
-// The frames from the first fall a unit shows (the hit that took its last HP) to the kept hit frame.
+// The frames from the first hit a unit shows to the kept hit frame.
 constexpr int32_t kBattleHitFrames = 2;
 
 // The demo's progress, read by the driver.
@@ -155,7 +155,7 @@ void FollowDialog(DemoSessionState& state, UIMgr* ui)
 // The frames a written run keeps of the battle: the battle screen's first show and the frame the
 // first resolved action began to play (its hit follows within the next frames). The camera looks
 // at the arena while the battle screen shows; the first round's frame (as the first action
-// begins), the hit's (kBattleHitFrames after the first unit fell to a hit) and the result's (the first frame the fight is
+// begins), the hit's (kBattleHitFrames after the first unit took a hit) and the result's (the first frame the fight is
 // decided) are kept in the documents folder.
 void FollowBattle(DemoSessionState& state, UIMgr* ui)
 {
@@ -183,7 +183,7 @@ void FollowBattle(DemoSessionState& state, UIMgr* ui)
         LogSession("battle action at frame " + std::to_string(frame));
         DemoBattleView::KeepBattleFrame(kBattleFirstRoundFile);
     }
-    if (state.battleActionFrame != 0 && state.battleHitFrame == 0 && DemoBattleView::AnyFallShown())
+    if (state.battleActionFrame != 0 && state.battleHitFrame == 0 && DemoBattleView::AnyHitShown())
         state.battleHitFrame = frame;
     if (state.battleHitFrame != 0 && !state.battleHitKept && frame >= state.battleHitFrame + kBattleHitFrames)
     {

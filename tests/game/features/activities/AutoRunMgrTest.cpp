@@ -3,7 +3,10 @@
 // that stop a run or leave it going, the stage states after a scene reset, and the stop of the
 // activity flag.
 #include "game/features/activities/AutoRunMgr.h"
+#include "game/features/battle/BattlePrepMgr.h"
 #include "game/features/battle/rules/BattleMgr.h"
+#include "game/framework/WorldStateCheck.h"
+#include "game/script/EventScriptMgr.h"
 #include "game/features/events/GameEventHub.h"
 #include "game/features/scene/SceneMgr.h"
 #include "game/ui/Group19Mgr.h"
@@ -207,6 +210,31 @@ TEST_F(AutoRunMgrTest, TheInstalledWorldReadsTheGamesOwnState)
     SceneMgr::get_Instance()->SetStageCleared(true);
     EXPECT_TRUE(world.stageCleared());
     SceneMgr::DestroyInstance();
+    // The battle preparation's bytes: phase 2 chooses the start state, a lock holds it there.
+    EXPECT_EQ(world.battlePhase(), 0);
+    EXPECT_FALSE(world.battleStartLocked());
+    BattlePrepMgr* prep = BattlePrepMgr::Attach(NewObject("BattlePrep"));
+    prep->SetPhase(BattlePrepMgr::kReadyPhase);
+    prep->SetStartLock(3);
+    EXPECT_EQ(world.battlePhase(), 2);
+    EXPECT_TRUE(world.battleStartLocked());
+    // The scripts' hold is their pause; the player's readiness the world's blocking states,
+    // without the party rule of moving.
+    EXPECT_FALSE(world.scriptHolding());
+    EventScriptMgr::get_Instance()->Pause();
+    EXPECT_TRUE(world.scriptHolding());
+    EventScriptMgr::get_Instance()->Unpause();
+    WorldStateCheck::Clear();
+    WorldStateCheck::SetPartyRule([] { return true; }, [] { return false; });
+    EXPECT_TRUE(world.playerFree());
+    EXPECT_FALSE(WorldStateCheck::IsFreeToMove());
+    WorldStateCheck::StateTest blocking = [] { return BattleMgr::get_Instance()->IsBusy(); };
+    WorldStateCheck::AddBlockingState(blocking);
+    EXPECT_FALSE(world.playerFree()) << "the battle is busy";
+    battle->SetBusy(false);
+    EXPECT_TRUE(world.playerFree());
+    WorldStateCheck::Clear();
+    BattlePrepMgr::ResetStatics();
     // A run stops when the flag word clears.
     group19->SetStateWord(1);
     run->SetTarget(7);

@@ -3,6 +3,7 @@
 // 17: rows from the tier table (a tier without reward set gives no row, orders are tier
 // positions, rewards at their own places), the counter progress, collected flags, the end of
 // the activity and the claim request.
+#include "game/features/featurestate/FeatureStateMgr.h"
 #include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/records/RewardRecord.h"
@@ -139,6 +140,15 @@ TEST_F(TierActivityHandlersTest, ConditionKindsMeasureAndCompare)
     EXPECT_EQ(power->value, 400u);
     EXPECT_TRUE(mgr->IsConditionMet(25, power, 400));
     EXPECT_FALSE(mgr->IsConditionMet(25, power, 401));
+    // Kind 15: the feature-state notices counted so far (two more after two notices).
+    FeatureStateMgr* features = FeatureStateMgr::get_Instance();
+    const uint32_t before = Window88Mgr::EvaluateCondition(15, 0, 0)->value;
+    features->SetFeatureState(5, 0);
+    features->SetFeatureState(16, 63);
+    ProgressHolder* notices = Window88Mgr::EvaluateCondition(15, 0, 0);
+    EXPECT_EQ(notices->value, before + 2);
+    EXPECT_TRUE(mgr->IsConditionMet(15, notices, before + 2));
+    EXPECT_FALSE(mgr->IsConditionMet(15, notices, before + 3));
     // Kind 14: one of the player's flags (the flag table; the second flag set does not count).
     PlayerDataMgr::get_Instance()->SetFlagByte(0, 0x04); // flag 3
     auto* second = System::ArrayOf<uint8_t>::New(1);

@@ -4,6 +4,8 @@
 // of the scene manager, one table of (body, state after) per message.
 #include "engine/gfx/lighting/Light.h"
 #include "engine/scripting/api/core/GameObject.h"
+#include "game/world/scene/ActorBody.h"
+#include "game/world/scene/HeadLabel.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/scripting/api/graphics/Light.h"
 #include "game/data/DataMgr.h"
@@ -1497,6 +1499,36 @@ TEST_F(SceneObjectMessagesTest, AUnitsSpawnPositionIsItsFirstPointWhoseCondition
     units->HideIconsOfKind(5);
     EXPECT_EQ(other->GetIconId(), 255) << "a unit of the kind";
     EXPECT_EQ(unit->GetIconId(), 4) << "a unit of another kind keeps its icon";
+
+    // With a label, a unit of a kind other than 1 shows its kind's icon while it has no quest
+    // icon; a quest icon keeps its own, and a hiding call leaves the icon hidden.
+    NuvraEngine::GameObject* bodyObject = ActorBody::CreateObject();
+    ActorBody* body = bodyObject->GetComponent<ActorBody>();
+    body->CreateHeadLabel(true, 0);
+    HeadLabel* label = body->GetHeadLabel();
+    ASSERT_NE(label, nullptr);
+    other->SetBody(bodyObject);
+    auto* names = System::ArrayOf<System::String*>::New(HeadLabel::kKindCount);
+    names->At(5) = System::String::NewUtf8("unit_kind_5");
+    HeadLabel::SetKindIconNames(names);
+    const struct
+    {
+        bool hidden;
+        uint8_t icon;
+        uint8_t labelIcon;
+        bool shown;
+    } steps[] = {{false, 0, 0, true}, {true, 255, 0, false}, {false, 3, 3, true}, {false, 0, 0, true}};
+    for (const auto& step : steps)
+    {
+        other->SetIcon(false, step.hidden, step.icon);
+        EXPECT_EQ(label->GetIconId(), step.labelIcon) << int(step.icon) << step.hidden;
+        EXPECT_EQ(label->IsIconShown(), step.shown) << int(step.icon) << step.hidden;
+    }
+    HeadLabel::SetKindIconNames(nullptr);
+    other->SetIcon(false, false, 0);
+    EXPECT_FALSE(label->IsIconShown()) << "no name for the kind: nothing shown";
+    other->SetBody(nullptr);
+    NuvraEngine::Object::DestroyImmediate(bodyObject);
     SceneUnitTable::Clear();
 }
 

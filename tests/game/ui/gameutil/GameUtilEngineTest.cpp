@@ -102,7 +102,7 @@ std::string Param(int32_t id)
         {GameConst::AnimBoolParam(), "InAction"}, {GameConst::AnimVariantParam(), "Variant"},
         {GameConst::AnimFloatParamA(), "Speed"},  {GameConst::AnimFloatParamB(), "Move"},
         {GameConst::AnimTriggerA(), "Hit"},       {GameConst::AnimTriggerB(), "Attack"},
-        {GameConst::AnimTriggerC(), "Skill"},     {GameConst::AnimTriggerD(), "Die"},
+        {GameConst::AnimTriggerC(), "Skill"},     {GameConst::AnimTriggerD(), "Arrive"},
         {GameConst::AnimIntParam(), "Action"},    {GameConst::AnimStateHash(), "Idle"},
     };
     for (const auto& name : names)
@@ -246,7 +246,7 @@ TEST_F(GameUtilEngineTest, StateKindsSetTheAnimatorParameters)
         {3, {"InAction=false", "Speed=1"}},
         {4, {"InAction=false", "Speed=7"}},
         {5, {"InAction=false", "Attack!"}},
-        {6, {"InAction=false", "Die!"}},
+        {6, {"InAction=false", "Arrive!"}},
         {7, {"InAction=false", "Hit!"}},
         {8, {"InAction=false", "Skill!"}},
         {9, {"InAction=false", "Action=1"}},

@@ -66,6 +66,22 @@ BattleUnitView* View(uint32_t maxHp, uint32_t hp)
     return view;
 }
 
+// The units' models through the battle's unit model maker (installed here), loaded over three of
+// the fixture's frames; answers the maker that was installed before.
+template <class FrameStep>
+PooledModelLoader::Maker LoadUnitModels(BattleMgr* mgr, const std::vector<BattleManData*>& units, FrameStep frame)
+{
+    const PooledModelLoader::Maker installed = PooledModelLoader::GetMaker(BattleStartRoutine::kUnitModelKind);
+    InstallBattleUnitModels();
+    mgr->SetUnitsLoading(static_cast<int32_t>(units.size()));
+    for (BattleManData* unit : units)
+        BattleStartRoutine::LoadUnitModel(mgr, unit);
+    mgr->Update();
+    for (int i = 0; i < 3; ++i)
+        frame();
+    return installed;
+}
+
 FightTargetResult Target(uint8_t outcome, uint8_t hitCode, uint32_t damage, uint32_t paramSum)
 {
     FightTargetResult target{};
@@ -76,6 +92,20 @@ FightTargetResult Target(uint8_t outcome, uint8_t hitCode, uint32_t damage, uint
     target.paramSum = paramSum;
     return target;
 }
+
+// An action of the skill whose one target (a hit of 10) stands in slot 4 of side 1.
+FightInfoBox* OneTargetAction(uint16_t skillId)
+{
+    auto* box = Runtime::New<FightInfoBox>();
+    FightAction& action = box->info.actions[0];
+    action.ResetWithoutLists();
+    action.skill.id = skillId;
+    FightTargetResult hit = Target(2, 1, 10, 1);
+    hit.slot = 4;
+    action.AddTarget(hit);
+    return box;
+}
+
 
 // "kind:value" of each popup.
 std::vector<std::string> Shown(System::Collections::Generic::List<BattlePopupEntry>* popups)
@@ -294,13 +324,7 @@ TEST_F(BattleUnitViewTest, HitsPlayTheirWordsEffectOnTheModelsAnchor)
     NewObject("AnchorHead", prefab);
     NewObject("AnchorChest", prefab);
     ModelAssetCache::GetModels()->Set(ModelAssetCache::GetModelKey(7), prefab);
-    const PooledModelLoader::Maker installed = PooledModelLoader::GetMaker(BattleStartRoutine::kUnitModelKind);
-    InstallBattleUnitModels();
-    mgr->SetUnitsLoading(1);
-    BattleStartRoutine::LoadUnitModel(mgr, unit);
-    mgr->Update();
-    for (int i = 0; i < 3; ++i)
-        Frame();
+    const PooledModelLoader::Maker installed = LoadUnitModels(mgr, {unit}, [this] { Frame(); });
     BattleUnitView* view = BattleUnitView::Of(unit);
     ASSERT_NE(view->GetModel(), nullptr);
     ASSERT_NE(view->GetModel()->GetModel(), nullptr);
@@ -940,14 +964,7 @@ TEST_F(BattleSkillHitTest, ACastWithAnAnimationControlShowsItsHitsAtTheHitEvents
     rows->At(0).durations->Add(5, ActionDurationEntry{5, 0.4f});
     rows->At(0).counts->Add(3, ActionCountEntry{3, 2});
     DataMgr::get_Instance()->StoreActionTimingRows(rows);
-    const PooledModelLoader::Maker installed = PooledModelLoader::GetMaker(BattleStartRoutine::kUnitModelKind);
-    InstallBattleUnitModels();
-    mgr->SetUnitsLoading(2);
-    for (BattleManData* unit : units)
-        BattleStartRoutine::LoadUnitModel(mgr, unit);
-    mgr->Update();
-    for (int i = 0; i < 3; ++i)
-        Frame();
+    const PooledModelLoader::Maker installed = LoadUnitModels(mgr, units, [this] { Frame(); });
     BattleUnitView* actor = BattleUnitView::Of(units[0]);
     BattleUnitView* target = BattleUnitView::Of(units[1]);
     ASSERT_NE(actor->GetModel(), nullptr);
@@ -1150,14 +1167,7 @@ TEST_F(BattleUnitViewTest, SpecialCastsAndCombosPlayUnderTheSpotlightUntilTheAct
     NuvraEngine::GameObject* prefab = NewObject("capsule");
     NewObject("AnchorHead", prefab);
     ModelAssetCache::GetModels()->Set(ModelAssetCache::GetModelKey(7), prefab);
-    const PooledModelLoader::Maker installed = PooledModelLoader::GetMaker(BattleStartRoutine::kUnitModelKind);
-    InstallBattleUnitModels();
-    mgr->SetUnitsLoading(2);
-    for (BattleManData* unit : units)
-        BattleStartRoutine::LoadUnitModel(mgr, unit);
-    mgr->Update();
-    for (int i = 0; i < 3; ++i)
-        Frame();
+    const PooledModelLoader::Maker installed = LoadUnitModels(mgr, units, [this] { Frame(); });
     BattleUnitView* actor = BattleUnitView::Of(units[0]);
     BattleUnitView* target = BattleUnitView::Of(units[1]);
     ASSERT_NE(actor->GetModel(), nullptr);
@@ -1195,13 +1205,8 @@ TEST_F(BattleUnitViewTest, SpecialCastsAndCombosPlayUnderTheSpotlightUntilTheAct
     window->OnInit();
     mgr->SetBattleWindow(window);
 
-    auto* box = Runtime::New<FightInfoBox>();
+    auto* box = OneTargetAction(88);
     FightAction& action = box->info.actions[0];
-    action.ResetWithoutLists();
-    action.skill.id = 88;
-    FightTargetResult hit = Target(2, 1, 10, 1);
-    hit.slot = 4;
-    action.AddTarget(hit);
 
     // A cast of type 1: nothing of the spotlight.
     action.skill.value7 = 1;
@@ -1263,6 +1268,82 @@ TEST_F(BattleUnitViewTest, SpecialCastsAndCombosPlayUnderTheSpotlightUntilTheAct
     mgr->SetBattleWindow(nullptr);
     BattleTurnMgr::SetCameraHooks({nullptr, nullptr, nullptr});
     SceneMgr::DestroyInstance();
+    mgr->GetModelLoader()->Release();
+    PooledModelLoader::SetMaker(BattleStartRoutine::kUnitModelKind, installed);
+    ModelAssetCache::Clear();
+    DataMgr::DestroyInstance();
+}
+
+// A melee attack walks to its target and back: approach kind 2 takes the actor's model to the
+// target's slot, short of it by the actor's reach and the target's body radius (towards the
+// actor's side), over half the time factor, and the close walks it back to its own slot; kind 0
+// stays on the slot, and a return limit of 4 puts the model back on its slot at once.
+TEST_F(BattleUnitViewTest, AMeleeAttackWalksToItsTargetAndBackToItsSlot)
+{
+    using NuvraEngine::Vector3;
+    mgr->ResetBattle();
+    const std::vector<BattleManData*> units = PlaceLineUp({{0, 1, 7, 100, 10}, {1, 4, 7, 100, 10}});
+    NuvraEngine::GameObject* ground = NewObject("ground");
+    NewObject("SlotA2", ground)->get_transform()->set_position(Vector3{-2.0f, 0.0f, -5.0f});
+    NewObject("SlotB5", ground)->get_transform()->set_position(Vector3{0.0f, 0.0f, 5.0f});
+    UseGroundAnchors(mgr, ground);
+    ModelAssetCache::Clear();
+    ModelAssetCache::GetModels()->Set(ModelAssetCache::GetModelKey(7), NewObject("capsule"));
+    const PooledModelLoader::Maker installed = LoadUnitModels(mgr, units, [this] { Frame(); });
+    turns->SetTimeFactor(2.0f);
+    BattleUnitView* actor = BattleUnitView::Of(units[0]);
+    BattleUnitView* target = BattleUnitView::Of(units[1]);
+    ASSERT_NE(actor->GetModel(), nullptr);
+    actor->SetBodySize(2, 3);
+    target->SetBodySize(4, 1);
+    const float gap = actor->GetReach() + target->GetBodyRadius();
+    ASSERT_GT(gap, 0.0f);
+    NuvraEngine::Transform* model = actor->GetModel()->get_CachedTransform();
+    const Vector3 home = mgr->GetSlotPosition(0, 1);
+
+    auto* box = OneTargetAction(10);
+    FightAction& action = box->info.actions[0];
+    const struct
+    {
+        uint8_t kind, returnLimit;
+        Vector3 reached;
+        float approach, close;
+    } cases[] = {
+        {2, 0, Vector3{0.0f, 0.0f, 5.0f - gap}, 1.0f, 1.0f},
+        {0, 0, home, 0.0f, 0.0f},
+        {2, 4, Vector3{0.0f, 0.0f, 5.0f - gap}, 1.0f, 0.0f},
+    };
+    for (const auto& c : cases)
+    {
+        const std::string label = "kind " + std::to_string(c.kind) + " limit " + std::to_string(c.returnLimit);
+        action.skill.value19 = c.kind;
+        action.skill.value20 = 0;
+        action.skill.value23 = c.returnLimit;
+        model->set_position(home);
+        EXPECT_FLOAT_EQ(actor->AttackApproach(box->info), c.approach) << label;
+        DG::Tweening::DOTween::ManualUpdate(0.5f);
+        EXPECT_NEAR(model->get_position().z, c.kind == 0 ? home.z : (home.z + c.reached.z) * 0.5f, 1e-3f)
+            << label << ": half-way at half the time";
+        DG::Tweening::DOTween::ManualUpdate(0.55f);
+        EXPECT_NEAR(model->get_position().x, c.reached.x, 1e-3f) << label;
+        EXPECT_NEAR(model->get_position().z, c.reached.z, 1e-3f) << label;
+        EXPECT_FLOAT_EQ(actor->CloseAction(box->info), c.close) << label;
+        DG::Tweening::DOTween::ManualUpdate(1.05f);
+        EXPECT_NEAR(model->get_position().x, home.x, 1e-3f) << label << ": back on its slot";
+        EXPECT_NEAR(model->get_position().z, home.z, 1e-3f) << label << ": back on its slot";
+    }
+
+    // The automatic fight's two blows are such attacks.
+    BattleTableWriter::StoreAutomaticFight();
+    for (const uint16_t id : {10, 128})
+    {
+        const SkillRow skill = DataMgr::get_Instance()->GetSkill(id);
+        EXPECT_EQ(BattleUnitView::ApproachKind(skill), 2) << id;
+        EXPECT_EQ(BattleUnitView::ApproachStyle(skill), 0) << id;
+        EXPECT_LT(BattleUnitView::ReturnLimit(skill), 4) << id;
+    }
+
+    DG::Tweening::DOTween::KillAll();
     mgr->GetModelLoader()->Release();
     PooledModelLoader::SetMaker(BattleStartRoutine::kUnitModelKind, installed);
     ModelAssetCache::Clear();

@@ -86,7 +86,7 @@ std::string ParamName(int32_t id)
         {GameConst::AnimBoolParam(), "InAction"}, {GameConst::AnimFloatParamA(), "Speed"},
         {GameConst::AnimFloatParamB(), "Move"},   {GameConst::AnimTriggerA(), "Hit"},
         {GameConst::AnimTriggerB(), "Attack"},    {GameConst::AnimTriggerC(), "Skill"},
-        {GameConst::AnimTriggerD(), "Die"},       {GameConst::AnimIntParam(), "Action"},
+        {GameConst::AnimTriggerD(), "Arrive"},       {GameConst::AnimIntParam(), "Action"},
         {Animator::StringToHash(System::String::NewUtf8("Idle")), "Idle"},
     };
     for (const auto& name : names)
@@ -378,7 +378,7 @@ TEST_F(AnimatedModelTest, OneShotStatesCallBackOnceTheyHavePlayedThrough)
 
     g_Animator.calls.clear();
     character->PlayStateWithCallback(StateCallback());
-    EXPECT_EQ(g_Animator.calls, (std::vector<std::string>{"InAction=false", "Die!"})) << "state kind 6";
+    EXPECT_EQ(g_Animator.calls, (std::vector<std::string>{"InAction=false", "Arrive!"})) << "state kind 6";
     EXPECT_TRUE(character->HasPendingCallback());
 
     // Idle, pause and resume, the bool reset.

@@ -378,9 +378,17 @@ TEST(AnimatorSkinTest, TheBattleHumanoidWalksAttacksTakesHitsAndFallsOnTheGamesP
             EXPECT_EQ(state(), AnimatorStringToHash("Idle"));
         }
 
-        // The fall: the death trigger's and the in-action skill trigger's (the state a unit view
-        // waits on); the body ends lying on the ground and stays there.
-        for (const OneShot& shot : {OneShot{"Skill", true, "SkillHit"}, OneShot{"Die", false, "Death"}})
+        // The arrival (state kind 6) takes the stand once and then stands on; it is no fall.
+        EXPECT_EQ(animator.SetTrigger(hash("Arrive")), kParameterDone);
+        frames(2);
+        EXPECT_EQ(state(), AnimatorStringToHash("Arrive"));
+        EXPECT_GT(top(skinned()), top(idle) - 0.1f) << "standing";
+        frames(25);
+        EXPECT_EQ(state(), AnimatorStringToHash("Idle"));
+
+        // The fall: the in-action skill trigger's (the state a unit view waits on); the body ends
+        // lying on the ground and stays there.
+        for (const OneShot& shot : {OneShot{"Skill", true, "SkillHit"}})
         {
             SCOPED_TRACE(shot.trigger);
             SkinnedMeshRenderer& falling = scene.Add(2.0f);

@@ -7,7 +7,11 @@
 #include "engine/core/Objects/TagManager.h"
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
+#include "engine/gfx/textures/Sprite.h"
+#include "engine/scripting/ScriptingWrappers.h"
+#include "engine/scripting/api/graphics/Sprite.h"
 #include "engine/ui/Image.h"
+#include "game/ui/UIAssetCache.h"
 #include "engine/ui/Text.h"
 #include "game/data/DataMgr.h"
 #include "game/data/records/MemberGroupEntry.h"
@@ -22,6 +26,7 @@
 #include "game/world/scene/SceneTrigger.h"
 #include "tests/engine/scripting/LogCapture.h"
 #include "platform/runtime/New.h"
+#include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/String.h"
 #include "tests/game/framework/scene/SceneTestHost.h"
 
@@ -70,6 +75,64 @@ TEST_F(HeadLabelTest, IconIdsZeroAnd255ClearTheIconAndHiddenKeepsTheId)
     Track(unbound->get_gameObject());
     unbound->SetIconSprite(7, false);
     EXPECT_EQ(unbound->GetIconId(), 0) << "unbound: nothing";
+}
+
+// A unit kind's icon comes from the installed names: a kind with a name shows the icon group
+// (unless hidden) and keeps the quest icon's id; a kind without a name, outside the table or
+// before any table changes nothing.
+TEST_F(HeadLabelTest, AKindWithAnIconNameShowsItsIconAndOtherKindsChangeNothing)
+{
+    NuvraEngine::GameObject* group = NewObject("IconGroup");
+    HeadLabelWidgets widgets = label->GetWidgets();
+    widgets.iconGroup = group;
+    widgets.iconImage = NewObject("Icon")->AddComponent<NuvraEngine::UI::Image>();
+    label->SetWidgets(widgets);
+    label->SetIcon(false, false, 0);
+    HeadLabel::SetKindIconNames(nullptr);
+    label->SetKindIcon(3, false);
+    EXPECT_FALSE(label->IsIconShown()) << "no table";
+
+    // Kind 3's icon is a sprite the UI caches.
+    Nuvra::Object* native = Nuvra::Object::Produce(Nuvra::Sprite::kClassID, 0, kMemBaseObject, kCreateObjectDefault);
+    ASSERT_NE(native, nullptr);
+    native->Reset();
+    native->SetName("unit_kind_3");
+    auto* sprite = reinterpret_cast<NuvraEngine::Sprite*>(Scripting::WrapperForObject(native));
+    auto* cached = System::ArrayOf<NuvraEngine::Sprite*>::New(1);
+    cached->At(0) = sprite;
+    UIAssetCache::CacheSprites(cached);
+    auto* names = System::ArrayOf<System::String*>::New(HeadLabel::kKindCount);
+    names->At(3) = System::String::NewUtf8("unit_kind_3");
+    names->At(19) = System::String::NewUtf8("unit_kind_19");
+    HeadLabel::SetKindIconNames(names);
+    struct Case
+    {
+        int32_t kind;
+        bool hidden;
+        bool shown;
+        const char* name;
+    } cases[] = {
+        {3, false, true, "unit_kind_3"}, {4, false, true, ""},   // no name: the icon stays as it was
+        {19, true, false, "unit_kind_19"}, {20, false, false, ""}, // outside the kinds
+        {-1, false, false, ""},          {3, false, true, "unit_kind_3"},
+    };
+    for (const Case& c : cases)
+    {
+        label->SetKindIcon(c.kind, c.hidden);
+        EXPECT_EQ(label->IsIconShown(), c.shown) << c.kind;
+        EXPECT_EQ(group->get_activeSelf(), c.shown) << c.kind;
+        EXPECT_EQ(System::String::ToUtf8(HeadLabel::KindIconName(c.kind)), c.name) << c.kind;
+    }
+    EXPECT_EQ(label->GetIconId(), 0) << "the quest icon's id is kept";
+    EXPECT_EQ(widgets.iconImage->get_sprite(), sprite) << "kind 3's sprite";
+    // A quest icon does not wear the kind's sprite; nor does a cleared icon.
+    label->SetIcon(false, false, 6);
+    EXPECT_EQ(widgets.iconImage->get_sprite(), nullptr);
+    label->SetKindIcon(3, false);
+    label->SetIcon(false, false, 0);
+    EXPECT_EQ(widgets.iconImage->get_sprite(), nullptr);
+    HeadLabel::SetKindIconNames(nullptr);
+    UIAssetCache::Reset();
 }
 
 TEST_F(HeadLabelTest, LongSpeechTakesTheFixedWidthAndAStyleIsKeptUntilAnotherComes)
