@@ -1839,16 +1839,35 @@ struct ClosestSweep : btCollisionWorld::ConvexResultCallback
     }
 };
 
+bool IsIdentity(const Pose& pose)
+{
+    return pose.p.x == 0 && pose.p.y == 0 && pose.p.z == 0 && pose.q.x == 0 && pose.q.y == 0 && pose.q.z == 0 &&
+           pose.q.w == 1;
+}
+
+// The actor's pose as the queries take it: its body's transform less the centre of mass, kept as
+// a matrix (the actor's global pose goes through a quaternion both ways, which the queries do not
+// need).
+btTransform QueryPose(const Actor& actor)
+{
+    const btTransform& body = actor.m_Native->object->getWorldTransform();
+    const Pose& centre = actor.GetCMassLocalPose();
+    return IsIdentity(centre) ? body : body * ToBt(centre).inverse();
+}
+
 // The collision shape and world pose of every kit shape of the scene, in a stable order.
 template <class Visit>
 void ForEachShape(const std::vector<Actor*>& actors, Visit&& visit)
 {
     for (Actor* actor : actors)
     {
-        const btTransform pose = ToBt(actor->GetGlobalPose());
+        const btTransform pose = QueryPose(*actor);
         for (Shape* shape : actor->m_Shapes)
-            if (!visit(*shape, pose * ToBt(shape->GetLocalPose())))
+        {
+            const Pose& local = shape->GetLocalPose();
+            if (!visit(*shape, IsIdentity(local) ? pose : pose * ToBt(local)))
                 return;
+        }
     }
 }
 
@@ -1979,19 +1998,25 @@ bool Scene::Raycast(const Vec3& origin, const Vec3& unitDirection, float distanc
         const int type = PreFilter(filter, shape);
         if (type == kHitNone)
             return true;
-        btVector3 aabbMin, aabbMax;
-        shape.m_Native->shape->getAabb(pose, aabbMin, aabbMax);
-        if (!TestAabbAgainstAabb2(aabbMin, aabbMax, rayMin, rayMax))
-            return true;
         QueryHit hit;
         hit.shape = &shape;
         hit.actor = shape.GetActor();
         bool hitFound = false;
-        if (shape.GetGeometry().type == GeometryType::kBox)
+        // The box's own test is exact and cheaper than its bounds' test.
+        const bool box = shape.GetGeometry().type == GeometryType::kBox;
+        btVector3 aabbMin, aabbMax;
+        if (!box)
         {
-            const btVector3 half = static_cast<const btBoxShape*>(shape.m_Native->shape.get())->getHalfExtentsWithMargin();
+            shape.m_Native->shape->getAabb(pose, aabbMin, aabbMax);
+            if (!TestAabbAgainstAabb2(aabbMin, aabbMax, rayMin, rayMax))
+                return true;
+        }
+        if (box)
+        {
+            // The Bullet box is made of these half extents, its margin inside them.
+            const Vec3& half = shape.GetGeometry().halfExtents;
             btVector3 normal;
-            switch (RayAgainstBox(pose, half, from, ToBt(unitDirection), length, hit.distance, normal))
+            switch (RayAgainstBox(pose, ToBt(half), from, ToBt(unitDirection), length, hit.distance, normal))
             {
             case BoxRay::kMiss: return true;
             case BoxRay::kInside:

@@ -3,7 +3,7 @@
 // draws the outlines only once the third arrived; the slot page asks none and draws them at once;
 // on the team page an entry of grade 0 gets no model, the grade picks the model, and members
 // flagged 2 or 3 are darkened (flag 1 white, no owner untinted). The own page's show asks the item
-// slots once.
+// slots once each, printed with their bodies when there is no game server.
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "game/data/DataMgr.h"
@@ -11,6 +11,7 @@
 #include "game/data/records/CharacterRow.h"
 #include "game/framework/CoroutineMgr.h"
 #include "game/net/NetClient.h"
+#include "game/net/PacketCodec.h"
 #include "game/net/RequestWaitMgr.h"
 #include "game/ui/UIMgr.h"
 #include "game/features/lineup/FormationWindow.h"
@@ -313,4 +314,18 @@ TEST_F(FormationModelsTest, OpeningTheOwnPageAsksTheItemSlotsOnce)
         EXPECT_EQ(asked, (std::vector<std::vector<uint8_t>>{{1, 2}, {2, 2}})) << (args != nullptr ? "with arguments" : "without");
         ui->HideWindow(FormationWindow::kWindowId, false);
     }
+
+    // Without a game server (the player's window option) the requests are printed with their
+    // bodies, also when no connection ever made the codec's buffers.
+    NetClient::Close();
+    PacketCodec::Reset();
+    static std::vector<std::vector<uint8_t>> s_Printed;
+    s_Printed.clear();
+    NetClient::SetOfflineSendPrinter([](uint8_t group, uint8_t subtype, const uint8_t* body, int32_t length) {
+        if (group == 4 && subtype == 52)
+            s_Printed.emplace_back(body, body + (body != nullptr ? length : 0));
+    });
+    ui->ShowWindow(FormationWindow::kWindowId, Args({1, 0}));
+    NetClient::SetOfflineSendPrinter(nullptr);
+    EXPECT_EQ(s_Printed, (std::vector<std::vector<uint8_t>>{{1, 2}, {2, 2}}));
 }

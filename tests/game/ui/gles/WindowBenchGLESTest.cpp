@@ -250,10 +250,12 @@ TEST_F(WindowBenchGLESTest, TheFormationWindowShowsItsOwnPageInItsLabels)
     EXPECT_EQ(window->GetPageMode(), FormationPageMode::Own);
     EXPECT_EQ(System::String::ToUtf8(window->pageTitle->get_text()), "Formation");
     EXPECT_EQ(System::String::ToUtf8(window->infoName->get_text()), "Opens at level 8");
-    bool asked = false;
+    // The own page asks its two item slots once each.
+    std::vector<std::vector<uint8_t>> asked;
     for (const auto& request : bench->Requests())
-        asked = asked || (request.group == 4 && request.subtype == 52);
-    EXPECT_TRUE(asked) << "the item slots asked on the own page";
+        if (request.group == 4 && request.subtype == 52)
+            asked.push_back(request.body);
+    EXPECT_EQ(asked, (std::vector<std::vector<uint8_t>>{{1, 2}, {2, 2}})) << "the item slots asked on the own page";
     bench->Frames(2);
     ASSERT_TRUE(bench->Draw());
     for (const char* label : {"Title", "Caption1", "Caption2", "InfoName"})
