@@ -22,6 +22,7 @@
 #include "game/features/battle/rules/BattleMgr.h"
 #include "game/features/lineup/LineupMgr.h"
 #include "game/features/lineup/LineupStage.h"
+#include "game/features/lineup/SlotUpgradePanel.h"
 #include "game/features/lineup/TeamFormationPanel.h"
 #include "platform/runtime/Boxing.h"
 #include "platform/runtime/ClassBuilder.h"
@@ -331,6 +332,16 @@ void FormationWindow::OnShow(System::ArrayOf<int32_t>* args)
     }
     if (GetPageMode() == FormationPageMode::Own)
         Lineups()->RequestSlots();
+}
+
+void FormationWindow::RefreshAssistPanel()
+{
+    ++assistRefreshCount;
+    if (upgradePanel != nullptr)
+    {
+        upgradePanel->ShowSlot(upgradePanel->GetSelectedSlot());
+        upgradePanel->RefreshUpgradeCost();
+    }
 }
 
 TeamFormationPanel* FormationWindow::GetTeamPanel()

@@ -216,8 +216,9 @@ public:
     void OnDetailsButton();
 
     void ShowSlotsState(uint8_t state) { shownSlotsState = state; }
-    // The assist page's panel shows the assist list again.
-    void RefreshAssistPanel() { ++assistRefreshCount; }
+    // The assist list (the slot page's six slots) arrived: the slot page's panel shows its slot
+    // again.
+    void RefreshAssistPanel();
     // The team formation panel, made on first use and kept for the window's life.
     TeamFormationPanel* GetTeamPanel();
 

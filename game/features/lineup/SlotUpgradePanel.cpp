@@ -144,9 +144,8 @@ void SlotUpgradePanel::BindButtons()
     BindPanelClick<&SlotUpgradePanel::OnUpgradeClick>(upgradeButton, this);
     if (locked)
         ShowPanelObject(PanelLive(thirdButton) ? thirdButton->get_gameObject() : nullptr, false);
-    else if (PanelLive(thirdButton))
-        // What the third button does belongs to window 13's code: until then it does nothing.
-        thirdButton->get_onClick()->RemoveAllListeners();
+    else
+        BindPanelClick<&SlotUpgradePanel::ConfirmGradeUpgrade>(thirdButton, this);
     FormationWindow* window = GetOwnerWindow();
     if (window == nullptr || !window->upgradeRefresh)
         return;
@@ -165,6 +164,7 @@ void SlotUpgradePanel::OnPricesKnown(bool ok, System::ArrayOf<int32_t>*)
     prices->At(0) = static_cast<uint32_t>(paid->GetCostAmount(kSlotAction));
     prices->At(1) = static_cast<uint32_t>(paid->GetCostAmount(kSecondAction));
     Refresh();
+    RefreshUpgradeCost();
 }
 
 void SlotUpgradePanel::ShowSlot(int32_t index)
@@ -237,9 +237,12 @@ void SlotUpgradePanel::SelectSlotAndPick(int32_t index)
     }
 }
 
-void SlotUpgradePanel::OnEntryPicked(int32_t)
+void SlotUpgradePanel::OnEntryPicked(int32_t row)
 {
-    ShowSlot(selectedSlot);
+    // A row the wire cannot carry is no pick.
+    if (row < 0 || row > 255)
+        return;
+    SendPlaceUnit(static_cast<uint8_t>(row));
 }
 
 void SlotUpgradePanel::OnUpgradeClick()
@@ -392,6 +395,8 @@ void SlotUpgradePanel::OnQuoteMessage(Packet& packet)
 void SlotUpgradePanel::RegisterHandlers()
 {
     NetClient::RegisterHandler(kQuoteGroup, kQuoteSubtype, &OnQuoteMessage);
+    NetClient::RegisterHandler(kQuoteGroup, kGradeSubtype, &OnGradeMessage);
+    NetClient::RegisterHandler(kQuoteGroup, kPlaceSubtype, &OnPlaceMessage);
 }
 
 void SlotUpgradePanel::RegisterClass(Runtime::ClassBuilder<SlotUpgradePanel>& builder)
@@ -407,6 +412,7 @@ void SlotUpgradePanel::RegisterClass(Runtime::ClassBuilder<SlotUpgradePanel>& bu
     builder.Field("upgradeButton", &SlotUpgradePanel::upgradeButton, kStored);
     builder.Field("thirdButton", &SlotUpgradePanel::thirdButton, kStored);
     builder.Field("slotNameText", &SlotUpgradePanel::slotNameText, kStored);
+    builder.Field("upgradeCostText", &SlotUpgradePanel::upgradeCostText, kStored);
     builder.Field("locked", &SlotUpgradePanel::locked);
     builder.Field("firstInfoText", &SlotUpgradePanel::firstInfoText, kStored);
     builder.Field("secondInfoText", &SlotUpgradePanel::secondInfoText, kStored);
@@ -422,6 +428,9 @@ void SlotUpgradePanel::RegisterClass(Runtime::ClassBuilder<SlotUpgradePanel>& bu
     builder.Field("upgradePrice", &SlotUpgradePanel::upgradePrice);
     builder.Field("quote", &SlotUpgradePanel::quote);
     builder.Field("upgradingSlot", &SlotUpgradePanel::upgradingSlot);
+    builder.Field("pendingSlot", &SlotUpgradePanel::pendingSlot);
+    builder.Field("previousUnit", &SlotUpgradePanel::previousUnit);
+    builder.Field("placedUnit", &SlotUpgradePanel::placedUnit);
 }
 
 void RegisterSlotUpgradeClasses()

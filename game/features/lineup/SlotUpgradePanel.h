@@ -97,7 +97,7 @@ public:
     // and opens window 16 in pick mode 8.
     void SelectSlotAndPick(int32_t index);
     void ReopenPicker() { SelectSlotAndPick(selectedSlot); }
-    // Window 16's pick: the picked row is the slot's to take; the slot is shown again.
+    // Window 16's pick: the picked row goes into the selected slot (SendPlaceUnit).
     void OnEntryPicked(int32_t row);
 
     void OnUpgradeClick();
@@ -116,8 +116,43 @@ public:
     void OnSlotActionAnswer(uint8_t slot, bool yes);
     void OnSlotActionPerformed(bool ok, int32_t actionId);
 
+    // ---- The slot's grade (the third button; upgrades locked hide it). A grade record of grade 0
+    // or 1 upgrades at once, a higher one after its confirmation (title 68711: the record's name
+    // and text 21641). Holding item 6931 the upgrade is 4/67 with the slot byte; else priced
+    // action 121 carries the slot byte. 4/67's reply 1 shows message 68726, the action's 21705.
+    static constexpr uint16_t kGradeItem = 6931;
+    static constexpr uint8_t kGradeSubtype = 67;
+    static constexpr uint8_t kFirstGradeFree = 2;
+    static constexpr uint32_t kGradeTitle = 68711;
+    static constexpr uint32_t kGradeConfirmText = 21641;
+    static constexpr uint32_t kGradeItemText = 68727;
+    static constexpr uint32_t kGradeCostText = 21655;
+    static constexpr uint32_t kGradeDoneText = 68726;
+    static constexpr uint32_t kGradePaidText = 21705;
+    void ConfirmGradeUpgrade();
+    void OnGradeUpgradeConfirmed(System::Object* dialog, int32_t value);
+    void RequestGradeUpgrade();
+    void PerformGradeUpgrade(bool ok, System::ArrayOf<int32_t>* ids);
+    void OnGradeUpgradePerformed(bool ok, int32_t actionId);
+    // The grade button's cost line: text 68727 while item 6931 is held, else text 21655 with the
+    // price of action 121.
+    void RefreshUpgradeCost();
+    uint8_t GetPendingSlot() const { return pendingSlot; }
+
+    // ---- Placing a unit into the selected slot (window 16's pick): 4/65 with the slot and the
+    // unit's row; its reply 1 closes the picker and, while window 13 is shown, marks the unit's row
+    // placed (7) and a unit the slot held before free (0). Any other reply: the failure message.
+    static constexpr uint8_t kPlaceSubtype = 65;
+    static constexpr uint8_t kPlacedMark = 7;
+    static constexpr const char* kPlaceFailedText = "The unit could not be placed.";
+    void SendPlaceUnit(uint8_t unitRow);
+    void OnUnitPlaced();
+    uint8_t GetPreviousUnit() const { return previousUnit; }
+
     // The 4/68 reply: the UInt32 quote for the bound panel, while window 13 is loaded.
     static void OnQuoteMessage(Packet& packet);
+    static void OnGradeMessage(Packet& packet);
+    static void OnPlaceMessage(Packet& packet);
     static void RegisterHandlers();
     static SlotUpgradePanel* GetBound() { return s_Bound; }
 
@@ -164,6 +199,7 @@ public:
     NuvraEngine::UI::Button* upgradeButton = nullptr;
     NuvraEngine::UI::Button* thirdButton = nullptr;
     NuvraEngine::UI::Text* slotNameText = nullptr;
+    NuvraEngine::UI::Text* upgradeCostText = nullptr;
 
 private:
     bool locked = false;
@@ -192,6 +228,9 @@ private:
     int32_t pendingUpgradeAction = 0;
     int32_t upgradeDialogs = 0;
     int32_t refreshes = 0;
+    uint8_t pendingSlot = 0;
+    uint8_t previousUnit = 255;
+    uint8_t placedUnit = 255;
 };
 
 // Registers the panel's class in the game's assembly; later calls do nothing.

@@ -338,10 +338,11 @@ TEST_F(SlotUpgradePanelTest, BindingTwiceKeepsOneListenerAndThePickGoesToWindow1
     EXPECT_EQ(EntryListMgr::get_Instance()->GetPickPending(), 0);
     ASSERT_NE(EntryListMgr::get_Instance()->GetPickCallback(), nullptr);
     EXPECT_TRUE(UIMgr::get_Instance()->IsWindowVisible(SlotUpgradePanel::kPickWindowId));
-    // Window 16's pick shows the slot again; a bound panel without a price request since.
+    // Window 16's pick places the picked row into the selected slot (4/65); a bound panel without
+    // a price request since.
     panel->SelectSlotAndPick(1);
     EntryListMgr::get_Instance()->GetPickCallback()->Invoke(2);
-    EXPECT_EQ(Text(panel->slotNameText), "t801");
+    EXPECT_EQ(Sent(), "4/65: 01 02");
     PaidActionMgr::get_Instance()->Reset();
     panel->BindButtons();
     EXPECT_EQ(NothingSent(), "none") << "the refresh flag is clear";

@@ -1,0 +1,261 @@
+// Window 13's slot page actions against a loopback game server: the six slots are the assist
+// list's records (4/66: grade record, stage, unit); a grade upgrade of grade 0 or 1 goes out at
+// once, a higher one after its confirmation, as 4/67 with the slot while item 6931 is held (no
+// priced action asked) and else as priced action 121; 4/67's reply; placing a unit (4/65) frees
+// the unit the slot held (placement 0) and marks the placed one (7), a slot of unit byte 0 or 255
+// frees nothing; a failed placement shows its message. Texts echo "t" and their id.
+#include "engine/scripting/api/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/data/DataMgr.h"
+#include "game/data/player/PlayerDataMgr.h"
+#include "game/data/tables/LineupTables.h"
+#include "game/framework/TextUtil.h"
+#include "game/net/NetClient.h"
+#include "game/net/RequestWaitMgr.h"
+#include "game/ui/UIMgr.h"
+#include "game/features/bag/BagMgr.h"
+#include "game/features/lineup/LineupHandlers.h"
+#include "game/features/lineup/LineupMgr.h"
+#include "game/features/lineup/SlotUpgradePanel.h"
+#include "game/features/paid/PaidActionMgr.h"
+#include "game/features/prompts/DialogWindow.h"
+#include "game/features/prompts/PromptMgr.h"
+#include "game/features/prompts/TipWindow.h"
+#include "platform/runtime/GCHandle.h"
+#include "platform/runtime/New.h"
+#include "tests/engine/scripting/api/ApiTestHost.h"
+#include "tests/game/features/items/ItemFixtures.h"
+#include "tests/game/framework/EchoTextSource.h"
+#include "tests/game/net/support/HandlerPacket.h"
+#include "tests/game/net/support/NetTestSupport.h"
+#include "tools/frames/LoopbackGameServer.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+// Slot records 1, 2 and 3 of grades 0, 1 and 2 (names 801 to 803).
+class SlotPageActionsTest : public ApiTest
+{
+protected:
+    SlotPageActionsTest() : texts("t")
+    {
+        Reset();
+        TextUtil::SetTextSource(&texts);
+        UpgradeSlotRecord records[3] = {};
+        AssistEffectRecord grades[3] = {};
+        for (uint8_t i = 0; i < 3; ++i)
+        {
+            records[i].id = static_cast<uint8_t>(i + 1);
+            records[i].nameTextId = 801u + i;
+            grades[i].id = static_cast<uint8_t>(i + 1);
+            grades[i].grade = i;
+        }
+        LineupTables::get_Instance()->StoreSlotRecords(records, 3);
+        LineupTables::get_Instance()->StoreAssistEffects(grades, 3);
+        UIMgr* ui = UIMgr::Attach(NewObject("UIMgr"));
+        tip = NewObject("Tip")->AddComponent<TipWindow>();
+        ui->RegisterWindow(TipWindow::kWindowId, tip);
+        dialog = NewObject("Dialog")->AddComponent<DialogWindow>();
+        ui->RegisterWindow(DialogWindow::kWindowId, dialog);
+        window = NewObject("Window13")->AddComponent<FormationWindow>();
+        ui->RegisterWindow(SlotUpgradePanel::kWindowId, window);
+        panel = Runtime::New<SlotUpgradePanel>();
+        handle = Runtime::GCHandle::New(panel);
+        panel->upgradeCostText = NewObject("UpgradeCost")->AddComponent<NuvraEngine::UI::Text>();
+        window->upgradeRefresh = false;
+        panel->BindButtons();
+        EXPECT_TRUE(server.Start());
+        EXPECT_TRUE(NetTest::ConnectLoopback(server));
+    }
+    ~SlotPageActionsTest() override
+    {
+        NetClient::Close();
+        server.Stop();
+        RequestWaitMgr::get_Instance()->ClearAll();
+        Runtime::GCHandle::Free(handle);
+        Reset();
+        TextUtil::SetTextSource(nullptr);
+    }
+    static void Reset()
+    {
+        for (void (*destroy)() : {&DataMgr::DestroyInstance, &PlayerDataMgr::DestroyInstance, &LineupMgr::DestroyInstance,
+                                  &LineupTables::DestroyInstance, &PaidActionMgr::DestroyInstance,
+                                  &PromptMgr::DestroyInstance, &BagMgr::DestroyInstance})
+            destroy();
+    }
+    // The six slots through the assist list's handler.
+    static void SlotStates(const std::vector<uint8_t>& body)
+    {
+        Packet packet = HandlerPacket(LineupHandlers::kGroup, LineupHandlers::kAssistList, body);
+        LineupHandlers::OnAssistList(packet);
+    }
+    // Two of item 6931 in the bag (the item fixtures' texts replaced by the echo again).
+    void HoldGradeItem()
+    {
+        ItemFixtures::Store({ItemFixtures::Row(SlotUpgradePanel::kGradeItem, 160)});
+        const PlayerRowRecord held = ItemFixtures::Slot(SlotUpgradePanel::kGradeItem, 2);
+        PlayerDataMgr::get_Instance()->SetItemRow(0, held);
+        BagMgr::get_Instance()->CreateAndPut(held, 0);
+        TextUtil::SetTextSource(&texts);
+    }
+    // The frames the client sent, as "group/subtype:bytes".
+    std::vector<std::string> Sent()
+    {
+        std::vector<std::string> frames;
+        while (const auto frame = server.ReadFrame(150))
+        {
+            std::string line = std::to_string(frame->group) + "/" + std::to_string(frame->subtype) + ":";
+            for (uint8_t byte : frame->body)
+                line += std::to_string(byte) + ",";
+            frames.push_back(line);
+        }
+        return frames;
+    }
+    static std::string Of(System::String* text) { return text == nullptr ? "" : System::String::ToUtf8(text); }
+    bool GradeDialogShown() const { return Of(dialog->GetTitle()) == "t68711"; }
+    std::string Tip() const { return Of(tip->GetTipText()); }
+
+    EchoTextSource texts;
+    LoopbackGameServer server;
+    FormationWindow* window = nullptr;
+    SlotUpgradePanel* panel = nullptr;
+    uint32_t handle = 0;
+    TipWindow* tip = nullptr;
+    DialogWindow* dialog = nullptr;
+};
+} // namespace
+
+// The assist list's six records are the slot page's slots; a completed advance's stage is written
+// back into the same record.
+TEST_F(SlotPageActionsTest, TheAssistListIsTheSlotPagesSlots)
+{
+    SlotStates({1, 0, 4, 2, 3, 255, 0, 0, 0, 3, 1, 0, 0, 0, 0, 0, 0, 0});
+    LineupMgr* lineups = LineupMgr::get_Instance();
+    const UpgradeSlot first = lineups->GetUpgradeSlot(0);
+    EXPECT_EQ(first.recordId, 1);
+    EXPECT_EQ(first.level, 0);
+    EXPECT_EQ(first.ownedRow, 4);
+    EXPECT_EQ(lineups->GetUpgradeSlot(1).level, 3);
+    EXPECT_EQ(lineups->GetUpgradeSlot(1).ownedRow, 255);
+    EXPECT_EQ(lineups->GetUpgradeSlot(3).recordId, 3);
+    lineups->SetUpgradeSlot(3, UpgradeSlot{3, 2, 0});
+    EXPECT_EQ(lineups->GetAssistEntry(3).value, 2);
+    EXPECT_EQ(lineups->GetUpgradeSlot(6).recordId, 0) << "outside the six slots";
+}
+
+// Grades 0 and 1 skip the confirmation; item 6931 held sends 4/67 with the slot and asks no
+// priced action; without it priced action 121 is asked (3/30); grade 2 waits for its dialog.
+TEST_F(SlotPageActionsTest, AGradeUpgradeGoesOutByTheItemOrThePricedAction)
+{
+    struct Case
+    {
+        uint8_t record;
+        bool item;
+        bool dialog;
+        std::vector<std::string> sent;
+    };
+    const Case cases[] = {
+        {1, true, false, {"4/67:2,"}},
+        {2, true, false, {"4/67:2,"}},
+        {1, false, false, {"3/30:1,0,121,0,0,0,"}},
+        {3, false, true, {}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.record) + (c.item ? " with the item" : " without"));
+        BagMgr::DestroyInstance();
+        PaidActionMgr::DestroyInstance();
+        if (c.item)
+            HoldGradeItem();
+        SlotStates({0, 0, 0, 0, 0, 0, c.record, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+        panel->ShowSlot(2);
+        Sent();
+        panel->ConfirmGradeUpgrade();
+        EXPECT_EQ(GradeDialogShown(), c.dialog);
+        const std::vector<std::string> sent = Sent();
+        if (c.sent.empty())
+        {
+            EXPECT_TRUE(sent.empty());
+            continue;
+        }
+        ASSERT_FALSE(sent.empty());
+        if (c.item)
+        {
+            EXPECT_EQ(sent, c.sent);
+            EXPECT_EQ(panel->GetPendingSlot(), 2);
+        }
+        else
+            EXPECT_EQ(sent.front().substr(0, 5), "3/30:");
+    }
+    // The confirmation's yes asks the priced action.
+    panel->OnGradeUpgradeConfirmed(nullptr, 0);
+    const std::vector<std::string> sent = Sent();
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(sent.front().substr(0, 5), "3/30:");
+}
+
+// The cost line under the grade button, and 4/67's reply.
+TEST_F(SlotPageActionsTest, TheGradeItemNamesTheCostLineAndItsReplyIsAnnounced)
+{
+    panel->RefreshUpgradeCost();
+    EXPECT_EQ(Of(panel->upgradeCostText->get_text()), "t21655");
+    HoldGradeItem();
+    panel->RefreshUpgradeCost();
+    EXPECT_EQ(Of(panel->upgradeCostText->get_text()), "t68727");
+    Packet refused = HandlerPacket(4, SlotUpgradePanel::kGradeSubtype, {0});
+    SlotUpgradePanel::OnGradeMessage(refused);
+    EXPECT_EQ(Tip(), "");
+    Packet done = HandlerPacket(4, SlotUpgradePanel::kGradeSubtype, {1});
+    SlotUpgradePanel::OnGradeMessage(done);
+    EXPECT_EQ(Tip(), "t68726");
+}
+
+// Placing a unit sends 4/65 (slot, row); the reply marks the placed row 7 and frees the unit the
+// slot held (0); unit bytes 0 and 255 free nothing; a failed reply shows its message.
+TEST_F(SlotPageActionsTest, APlacedUnitFreesThePreviousOne)
+{
+    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    for (int32_t row = 1; row <= 4; ++row)
+    {
+        PlayerRow unit{};
+        unit.dataId = static_cast<uint16_t>(100 + row);
+        unit.inFormation = 7;
+        player->StoreUnit(row, unit);
+    }
+    struct Case
+    {
+        uint8_t held;
+        uint8_t picked;
+    };
+    for (const Case& c : {Case{0, 1}, Case{255, 2}, Case{4, 3}})
+    {
+        SCOPED_TRACE(int(c.held));
+        SlotStates({1, 0, c.held, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+        PlayerRow picked = player->GetUnitRow(c.picked);
+        picked.inFormation = 0;
+        player->StoreUnit(c.picked, picked);
+        // The reply closes the picker over window 13, which shows again.
+        window->Show(nullptr);
+        panel->ShowSlot(0);
+        Sent();
+        panel->OnEntryPicked(c.picked);
+        EXPECT_EQ(Sent(), std::vector<std::string>{"4/65:0," + std::to_string(c.picked) + ","});
+        EXPECT_EQ(panel->GetPreviousUnit(), c.held);
+        Packet reply = HandlerPacket(4, SlotUpgradePanel::kPlaceSubtype, {1});
+        SlotUpgradePanel::OnPlaceMessage(reply);
+        EXPECT_EQ(player->GetUnitRow(c.picked).inFormation, SlotUpgradePanel::kPlacedMark);
+        for (int32_t row = 1; row <= 4; ++row)
+            if (row != c.picked)
+            {
+                EXPECT_EQ(player->GetUnitRow(row).inFormation, row == c.held ? 0 : 7) << row;
+            }
+    }
+    Packet failed = HandlerPacket(4, SlotUpgradePanel::kPlaceSubtype, {0});
+    SlotUpgradePanel::OnPlaceMessage(failed);
+    EXPECT_EQ(Tip(), SlotUpgradePanel::kPlaceFailedText);
+}
