@@ -339,8 +339,8 @@ void FormationWindow::RefreshAssistPanel()
     ++assistRefreshCount;
     if (upgradePanel != nullptr)
     {
+        upgradePanel->RefreshSlots();
         upgradePanel->ShowSlot(upgradePanel->GetSelectedSlot());
-        upgradePanel->RefreshUpgradeCost();
     }
 }
 
@@ -364,6 +364,11 @@ void FormationWindow::Refresh()
         FormationLabel(pageTitle, kSlotPageTitleText);
         FormationLocalX(layoutObject, 312.0f);
         FormationShow(slotPageHeader, true);
+        if (upgradePanel != nullptr)
+        {
+            upgradePanel->RefreshSlots();
+            upgradePanel->ShowSlot(upgradePanel->GetSelectedSlot());
+        }
     }
     ColourFormationTabs();
     Lineups()->RefreshGridColliders();

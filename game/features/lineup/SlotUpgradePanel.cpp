@@ -102,6 +102,7 @@ SlotUpgradePanel::SlotUpgradePanel()
       slotBytes(System::ArrayOf<uint8_t>::New(kSlotCount)), slotObjects(System::ArrayOf<NuvraEngine::GameObject*>::New(kSlotCount)),
       prices(System::ArrayOf<uint32_t>::New(2))
 {
+    requirements = System::ArrayOf<uint8_t>::New(kSlotCount);
 }
 
 int32_t SlotUpgradePanel::GetHighlightedSlot() const
@@ -164,7 +165,7 @@ void SlotUpgradePanel::OnPricesKnown(bool ok, System::ArrayOf<int32_t>*)
     prices->At(0) = static_cast<uint32_t>(paid->GetCostAmount(kSlotAction));
     prices->At(1) = static_cast<uint32_t>(paid->GetCostAmount(kSecondAction));
     Refresh();
-    RefreshUpgradeCost();
+    RefreshSlots();
 }
 
 void SlotUpgradePanel::ShowSlot(int32_t index)
@@ -413,6 +414,11 @@ void SlotUpgradePanel::RegisterClass(Runtime::ClassBuilder<SlotUpgradePanel>& bu
     builder.Field("thirdButton", &SlotUpgradePanel::thirdButton, kStored);
     builder.Field("slotNameText", &SlotUpgradePanel::slotNameText, kStored);
     builder.Field("upgradeCostText", &SlotUpgradePanel::upgradeCostText, kStored);
+    builder.Field("slotNames", &SlotUpgradePanel::slotNames, kStored);
+    builder.Field("slotCostObjects", &SlotUpgradePanel::slotCostObjects, kStored);
+    builder.Field("slotCosts", &SlotUpgradePanel::slotCosts, kStored);
+    builder.Field("level50Group", &SlotUpgradePanel::level50Group, kStored);
+    builder.Field("requirements", &SlotUpgradePanel::requirements, kStored);
     builder.Field("locked", &SlotUpgradePanel::locked);
     builder.Field("firstInfoText", &SlotUpgradePanel::firstInfoText, kStored);
     builder.Field("secondInfoText", &SlotUpgradePanel::secondInfoText, kStored);

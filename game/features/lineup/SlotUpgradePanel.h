@@ -149,6 +149,25 @@ public:
     void OnUnitPlaced();
     uint8_t GetPreviousUnit() const { return previousUnit; }
 
+    // ---- The six slots shown (the page's refresh). The layout by main level: up to 49 the grade
+    // button at (130, -48), the pick button at (-130, -48) and the bonus lines at y 54 and 20; from
+    // 50 (170, -48), (0, -48), 32 and 2 with the level-50 group shown. A slot of grade record 0 is
+    // locked: one whose requirement is met (slots 0 to 2: the main level above it; slots 3 to 5:
+    // the installed requirement value at least it) reads text 21703 in (247, 242, 83) with its cost
+    // (action 13's price); else its requirement in grey after text 20376 (slots 1 and 2) or 20377
+    // (slots 3 to 5), slot 0 without one. An open slot reads its grade record's name in the grade's
+    // colour, grey while empty (unit byte 0 or 255).
+    static constexpr int32_t kLevel50 = 50;
+    static constexpr uint32_t kUnlockableText = 21703;
+    static constexpr uint32_t kNearPrefixText = 20376;
+    static constexpr uint32_t kFarPrefixText = 20377;
+    void ApplyLevelLayout();
+    void RefreshSlots();
+    bool IsSlotUnlockable(int32_t slot) const;
+    // The player value slots 3 to 5 are measured by (none installed: those requirements are unmet).
+    using RequirementValue = uint32_t (*)();
+    static void SetRequirementValue(RequirementValue source) { s_RequirementValue = source; }
+
     // The 4/68 reply: the UInt32 quote for the bound panel, while window 13 is loaded.
     static void OnQuoteMessage(Packet& packet);
     static void OnGradeMessage(Packet& packet);
@@ -185,6 +204,7 @@ private:
     static inline SlotUpgradePanel* s_Bound = nullptr;
     static inline uint32_t s_BoundHandle = 0;
     static inline PickStart s_PickStart = nullptr;
+    static inline RequirementValue s_RequirementValue = nullptr;
 
     NuvraEngine::Color firstColour;
     NuvraEngine::Color secondColour;
@@ -200,6 +220,12 @@ public:
     NuvraEngine::UI::Button* thirdButton = nullptr;
     NuvraEngine::UI::Text* slotNameText = nullptr;
     NuvraEngine::UI::Text* upgradeCostText = nullptr;
+    System::ArrayOf<NuvraEngine::UI::Text*>* slotNames = nullptr;
+    System::ArrayOf<NuvraEngine::GameObject*>* slotCostObjects = nullptr;
+    System::ArrayOf<NuvraEngine::UI::Text*>* slotCosts = nullptr;
+    NuvraEngine::GameObject* level50Group = nullptr;
+    // The value each locked slot requires (stored with the prefab).
+    System::ArrayOf<uint8_t>* requirements = nullptr;
 
 private:
     bool locked = false;

@@ -33,6 +33,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -258,4 +259,67 @@ TEST_F(SlotPageActionsTest, APlacedUnitFreesThePreviousOne)
     Packet failed = HandlerPacket(4, SlotUpgradePanel::kPlaceSubtype, {0});
     SlotUpgradePanel::OnPlaceMessage(failed);
     EXPECT_EQ(Tip(), SlotUpgradePanel::kPlaceFailedText);
+}
+
+// The six slots' names: locked slots with their requirement (slot 0 without a prefix, 1 and 2
+// after text 20376, 3 to 5 after 20377) or, when it is met, text 21703 with the slot's cost;
+// open slots their grade record's name, grey while empty (unit byte 0 or 255). Main level 49 keeps
+// the first layout, 50 the second.
+TEST_F(SlotPageActionsTest, TheSlotsShowTheirRequirementsGradesAndTheLevelLayout)
+{
+    NuvraEngine::GameObject* root = NewObject("Slots");
+    panel->slotNames = System::ArrayOf<NuvraEngine::UI::Text*>::New(SlotUpgradePanel::kSlotCount);
+    panel->slotCostObjects = System::ArrayOf<NuvraEngine::GameObject*>::New(SlotUpgradePanel::kSlotCount);
+    for (int32_t i = 0; i < SlotUpgradePanel::kSlotCount; ++i)
+    {
+        panel->slotNames->At(i) = NewObject("SlotName", root)->AddComponent<NuvraEngine::UI::Text>();
+        panel->slotCostObjects->At(i) = NewObject("SlotCost", root);
+    }
+    panel->pickButton = NewObject("Pick", root)->AddComponent<NuvraEngine::UI::Button>();
+    panel->thirdButton = NewObject("Grade", root)->AddComponent<NuvraEngine::UI::Button>();
+    NuvraEngine::GameObject* bonus = NewObject("SlotBonus", root);
+    bonus->AddComponent<NuvraEngine::RectTransform>();
+    panel->firstInfoText = bonus->AddComponent<NuvraEngine::UI::Text>();
+    panel->level50Group = NewObject("Level50", root);
+    const uint8_t requirements[6] = {60, 30, 60, 5, 5, 5};
+    for (int32_t i = 0; i < 6; ++i)
+        panel->requirements->At(i) = requirements[i];
+    PlayerRow main{};
+    main.dataId = 1;
+    main.valueA = 49;
+    PlayerDataMgr::get_Instance()->StoreUnit(0, main);
+    // Slots 0 to 2 locked, 3 open and empty (255), 4 open and empty (0), 5 open holding row 1.
+    SlotStates({0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 0, 255, 3, 0, 0, 3, 1, 1});
+    panel->RefreshSlots();
+    auto name = [&](int32_t i) { return Of(panel->slotNames->At(i)->get_text()); };
+    auto grey = [&](int32_t i) { return std::abs(panel->slotNames->At(i)->get_color().r * 255.0f - 153.0f) < 0.5f; };
+    EXPECT_EQ(name(0), "60") << "slot 0 shows its requirement without a prefix";
+    EXPECT_EQ(name(1), "t21703") << "level 49 is above 30";
+    EXPECT_TRUE(panel->slotCostObjects->At(1)->get_activeSelf());
+    EXPECT_EQ(name(2), "t2037660");
+    EXPECT_TRUE(grey(0) && grey(2));
+    EXPECT_FALSE(panel->slotCostObjects->At(2)->get_activeSelf());
+    EXPECT_NE(name(3).find("t802"), std::string::npos);
+    EXPECT_NE(name(4).find("t803"), std::string::npos);
+    EXPECT_TRUE(grey(3) && grey(4)) << "unit bytes 255 and 0 are both empty";
+    EXPECT_NE(name(5).find("t803"), std::string::npos);
+    EXPECT_FALSE(grey(5));
+    EXPECT_FLOAT_EQ(panel->thirdButton->get_transform()->get_localPosition().x, 130.0f);
+    EXPECT_FLOAT_EQ(panel->pickButton->get_transform()->get_localPosition().x, -130.0f);
+    EXPECT_FALSE(panel->level50Group->get_activeSelf());
+
+    // Slots 3 to 5 are measured by the installed value; level 50 takes the second layout.
+    SlotStates({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    panel->RefreshSlots();
+    EXPECT_EQ(name(3), "t203775");
+    SlotUpgradePanel::SetRequirementValue([] { return 5u; });
+    main.valueA = 50;
+    PlayerDataMgr::get_Instance()->StoreUnit(0, main);
+    panel->RefreshSlots();
+    SlotUpgradePanel::SetRequirementValue(nullptr);
+    EXPECT_EQ(name(3), "t21703");
+    EXPECT_FLOAT_EQ(panel->thirdButton->get_transform()->get_localPosition().x, 170.0f);
+    EXPECT_FLOAT_EQ(panel->pickButton->get_transform()->get_localPosition().x, 0.0f);
+    EXPECT_FLOAT_EQ(panel->firstInfoText->get_rectTransform()->get_anchoredPosition().y, 32.0f);
+    EXPECT_TRUE(panel->level50Group->get_activeSelf());
 }

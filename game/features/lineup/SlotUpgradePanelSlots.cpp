@@ -1,8 +1,12 @@
-// The slot page's grade upgrade (item 6931's 4/67 or priced action 121) and the placing of a unit
-// into a slot (4/65), with their replies.
+// The slot page's six slots and its layout by level, the grade upgrade (item 6931's 4/67 or
+// priced action 121) and the placing of a unit into a slot (4/65), with their replies.
 #include "game/features/lineup/SlotUpgradePanel.h"
 
+#include "engine/scripting/api/core/GameObject.h"
+#include "engine/scripting/api/core/Transform.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/framework/ColorTable.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/tables/LineupTables.h"
 #include "game/framework/DialogCallback.h"
@@ -43,7 +47,96 @@ bool NamesUnit(uint8_t row)
 {
     return row != 0 && row != 255;
 }
+
+template <class T>
+T* SlotWidget(System::ArrayOf<T*>* widgets, int32_t index)
+{
+    return widgets != nullptr && index < widgets->GetLength() && NuvraEngine::Object::op_Implicit(widgets->At(index))
+               ? widgets->At(index)
+               : nullptr;
+}
+
+void PlaceSlotButton(NuvraEngine::UI::Button* button, float x)
+{
+    if (NuvraEngine::Object::op_Implicit(button))
+        button->get_transform()->set_localPosition(NuvraEngine::Vector3{x, -48.0f, 0.0f});
+}
+
+void PlaceSlotLine(NuvraEngine::UI::Text* line, float y)
+{
+    NuvraEngine::RectTransform* rect = NuvraEngine::Object::op_Implicit(line) ? line->get_rectTransform() : nullptr;
+    if (NuvraEngine::Object::op_Implicit(rect))
+        rect->set_anchoredPosition(NuvraEngine::Vector2{-30.0f, y});
+}
+
+System::String* SlotNumber(int64_t value)
+{
+    return System::String::NewUtf8(std::to_string(value).c_str());
+}
 } // namespace
+
+void SlotUpgradePanel::ApplyLevelLayout()
+{
+    const bool high = PlayerDataMgr::get_Instance()->GetMainLevel() >= kLevel50;
+    PlaceSlotButton(thirdButton, high ? 170.0f : 130.0f);
+    PlaceSlotButton(pickButton, high ? 0.0f : -130.0f);
+    PlaceSlotLine(firstInfoText, high ? 32.0f : 54.0f);
+    PlaceSlotLine(secondInfoText, high ? 2.0f : 20.0f);
+    if (NuvraEngine::Object::op_Implicit(level50Group))
+        level50Group->SetActive(high);
+}
+
+bool SlotUpgradePanel::IsSlotUnlockable(int32_t slot) const
+{
+    if (slot < 0 || slot >= kSlotCount || requirements == nullptr || slot >= requirements->GetLength())
+        return false;
+    const uint8_t required = requirements->At(slot);
+    if (slot < 3)
+        return PlayerDataMgr::get_Instance()->GetMainLevel() > required;
+    return s_RequirementValue != nullptr && s_RequirementValue() >= required;
+}
+
+void SlotUpgradePanel::RefreshSlots()
+{
+    ApplyLevelLayout();
+    LineupMgr* lineups = LineupMgr::get_Instance();
+    LineupTables* tables = LineupTables::get_Instance();
+    const NuvraEngine::Color grey = ColorTable::FromBytes(153, 153, 153, 255);
+    for (int32_t i = 0; i < kSlotCount; ++i)
+    {
+        NuvraEngine::UI::Text* name = SlotWidget(slotNames, i);
+        NuvraEngine::GameObject* costObject = SlotWidget(slotCostObjects, i);
+        if (costObject != nullptr)
+            costObject->SetActive(false);
+        if (name == nullptr)
+            continue;
+        const UpgradeSlot slot = lineups->GetUpgradeSlot(i);
+        if (slot.recordId == 0)
+        {
+            if (IsSlotUnlockable(i))
+            {
+                name->set_text(TextUtil::GetText(kUnlockableText));
+                name->set_color(ColorTable::FromBytes(247, 242, 83, 255));
+                if (costObject != nullptr)
+                    costObject->SetActive(true);
+                if (NuvraEngine::UI::Text* cost = SlotWidget(slotCosts, i))
+                    cost->set_text(SlotNumber(prices->At(0)));
+                continue;
+            }
+            System::String* prefix =
+                i == 0 ? TextUtil::GetEmptyText() : TextUtil::GetText(i < 3 ? kNearPrefixText : kFarPrefixText);
+            name->set_text(System::String::Concat(prefix, SlotNumber(requirements->At(i))));
+            name->set_color(grey);
+            continue;
+        }
+        const NuvraEngine::Color tint = ColorTable::GetGradeColor(tables->GetAssistEffect(slot.recordId).grade + 1);
+        name->set_text(TextUtil::Colorize(TextUtil::GetText(tables->GetSlotRecord(slot.recordId).nameTextId), tint.r, tint.g,
+                                          tint.b, tint.a));
+        if (!NamesUnit(slot.ownedRow))
+            name->set_color(grey);
+    }
+    RefreshUpgradeCost();
+}
 
 void SlotUpgradePanel::ConfirmGradeUpgrade()
 {
