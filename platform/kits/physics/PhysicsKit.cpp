@@ -1995,6 +1995,27 @@ bool Scene::Raycast(const Vec3& origin, const Vec3& unitDirection, float distanc
     block = QueryHit{};
     btCollisionWorld& world = m_Native->world;
     ForEachShape(m_Native->actors, [&](Shape& shape, const btTransform& pose) {
+        // The box's own test is exact and cheaper than its bounds' test; a missed box costs no hit.
+        const bool box = shape.GetGeometry().type == GeometryType::kBox;
+        btVector3 aabbMin, aabbMax;
+        float boxDistance = 0;
+        btVector3 boxNormal(0, 0, 0);
+        BoxRay boxRay = BoxRay::kMiss;
+        if (box)
+        {
+            // The Bullet box is made of these half extents, its margin inside them.
+            boxRay = RayAgainstBox(pose, ToBt(shape.GetGeometry().halfExtents), from, ToBt(unitDirection), length,
+                                   boxDistance, boxNormal);
+            if (boxRay == BoxRay::kMiss)
+                return true;
+        }
+        else
+        {
+            shape.m_Native->shape->getAabb(pose, aabbMin, aabbMax);
+            if (!TestAabbAgainstAabb2(aabbMin, aabbMax, rayMin, rayMax))
+                return true;
+        }
+        // The filter after the shape's geometry: a shape the ray misses is not asked about.
         const int type = PreFilter(filter, shape);
         if (type == kHitNone)
             return true;
@@ -2002,32 +2023,19 @@ bool Scene::Raycast(const Vec3& origin, const Vec3& unitDirection, float distanc
         hit.shape = &shape;
         hit.actor = shape.GetActor();
         bool hitFound = false;
-        // The box's own test is exact and cheaper than its bounds' test.
-        const bool box = shape.GetGeometry().type == GeometryType::kBox;
-        btVector3 aabbMin, aabbMax;
-        if (!box)
-        {
-            shape.m_Native->shape->getAabb(pose, aabbMin, aabbMax);
-            if (!TestAabbAgainstAabb2(aabbMin, aabbMax, rayMin, rayMax))
-                return true;
-        }
         if (box)
         {
-            // The Bullet box is made of these half extents, its margin inside them.
-            const Vec3& half = shape.GetGeometry().halfExtents;
-            btVector3 normal;
-            switch (RayAgainstBox(pose, ToBt(half), from, ToBt(unitDirection), length, hit.distance, normal))
+            if (boxRay == BoxRay::kInside)
             {
-            case BoxRay::kMiss: return true;
-            case BoxRay::kInside:
                 hit.position = origin;
                 hit.normal = Vec3{-unitDirection.x, -unitDirection.y, -unitDirection.z};
                 hit.distance = 0;
-                break;
-            case BoxRay::kHit:
-                hit.position = FromBt(from + ToBt(unitDirection) * hit.distance);
-                hit.normal = FromBt(normal);
-                break;
+            }
+            else
+            {
+                hit.distance = boxDistance;
+                hit.position = FromBt(from + ToBt(unitDirection) * boxDistance);
+                hit.normal = FromBt(boxNormal);
             }
             hitFound = true;
         }
