@@ -338,6 +338,7 @@ void SlotUpgradePanel::PerformUpgrade(int32_t quoteValue, uint32_t price)
     const uint8_t level = LineupMgr::get_Instance()->GetUpgradeSlot(selectedSlot).level;
     if (level >= kMaxLevel)
         return;
+    performedQuote = static_cast<uint32_t>(quoteValue);
     // No payload: an empty body is detached, so no earlier request's bytes travel with it.
     PacketCodec::DetachBody();
     PaidActionMgr::get_Instance()->PerformWithData(kFirstUpgradeAction + level, PacketCodec::GetDetached(),
@@ -347,8 +348,20 @@ void SlotUpgradePanel::PerformUpgrade(int32_t quoteValue, uint32_t price)
 
 void SlotUpgradePanel::OnUpgradePerformed(bool ok, int32_t)
 {
-    if (ok)
-        Refresh();
+    if (!ok)
+        return;
+    // The slot's next level is the server's now: raised here, and the quote paid out of resource 16.
+    LineupMgr* lineups = LineupMgr::get_Instance();
+    UpgradeSlot slot = lineups->GetUpgradeSlot(upgradingSlot);
+    if (slot.level < kMaxLevel)
+        ++slot.level;
+    lineups->SetUpgradeSlot(upgradingSlot, slot);
+    const uint32_t held = HeldOf(kQuoteResource);
+    PlayerDataMgr::get_Instance()->SetResourceAmount(kQuoteResource, held > performedQuote ? held - performedQuote : 0);
+    PromptMgr::get_Instance()->ShowMessage(kTipStyle, TextUtil::GetText(kUpgradedText));
+    Refresh();
+    RefreshSlots();
+    ShowSlot(selectedSlot);
 }
 
 void SlotUpgradePanel::ConfirmSlotAction(int32_t slot)
@@ -379,8 +392,11 @@ void SlotUpgradePanel::OnSlotActionAnswer(uint8_t slot, bool yes)
 
 void SlotUpgradePanel::OnSlotActionPerformed(bool ok, int32_t)
 {
-    if (ok)
-        Refresh();
+    if (!ok)
+        return;
+    // The slot opens with the server's next slot states (4/66).
+    PromptMgr::get_Instance()->ShowMessage(kTipStyle, TextUtil::GetText(kSlotOpenedText));
+    Refresh();
 }
 
 void SlotUpgradePanel::OnQuoteMessage(Packet& packet)
@@ -434,6 +450,7 @@ void SlotUpgradePanel::RegisterClass(Runtime::ClassBuilder<SlotUpgradePanel>& bu
     builder.Field("upgradePrice", &SlotUpgradePanel::upgradePrice);
     builder.Field("quote", &SlotUpgradePanel::quote);
     builder.Field("upgradingSlot", &SlotUpgradePanel::upgradingSlot);
+    builder.Field("performedQuote", &SlotUpgradePanel::performedQuote);
     builder.Field("pendingSlot", &SlotUpgradePanel::pendingSlot);
     builder.Field("previousUnit", &SlotUpgradePanel::previousUnit);
     builder.Field("placedUnit", &SlotUpgradePanel::placedUnit);

@@ -77,6 +77,9 @@ public:
     static constexpr uint32_t kLevelText = 68701;
     static constexpr uint32_t kFirstLevelName = 68702;
     static constexpr uint32_t kMaxLevelText = 68710;
+    // A raised level (its quote paid), and a slot bought with action 13.
+    static constexpr uint32_t kUpgradedText = 68706;
+    static constexpr uint32_t kSlotOpenedText = 21704;
     static constexpr uint32_t kShortQuoteText = 28048;
     static constexpr uint32_t kShortPriceText = 28049;
     static constexpr uint32_t kSlotActionTitle = 69974;
@@ -251,6 +254,7 @@ private:
     uint32_t upgradePrice = 0;
     int32_t quote = 0;
     uint8_t upgradingSlot = 0;
+    uint32_t performedQuote = 0;
     int32_t pendingUpgradeAction = 0;
     int32_t upgradeDialogs = 0;
     int32_t refreshes = 0;

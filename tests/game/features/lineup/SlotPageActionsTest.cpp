@@ -263,3 +263,27 @@ TEST_F(SlotPageActionsTest, TheSlotsShowTheirRequirementsGradesAndTheLevelLayout
     EXPECT_FLOAT_EQ(panel->firstInfoText->get_rectTransform()->get_anchoredPosition().y, 32.0f);
     EXPECT_TRUE(panel->level50Group->get_activeSelf());
 }
+
+// A performed advance raises the slot's stage, pays the quote out of resource 16 and says so
+// (68706); a failed one changes nothing. A bought slot says so (21704) and waits for 4/66.
+TEST_F(SlotPageActionsTest, APerformedAdvanceRaisesTheStageAndPaysTheQuote)
+{
+    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    player->SetResourceAmount(SlotUpgradePanel::kQuoteResource, 500);
+    player->SetResourceAmount(SlotUpgradePanel::kPriceResource, 100);
+    SlotStates({0, 0, 0, 0, 0, 0, 2, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    panel->ShowSlot(2);
+    // The perform itself (3/31 once the price is known) is the panel's tests'; its answer here.
+    panel->PerformUpgrade(200, 50);
+    EXPECT_EQ(panel->GetUpgradingSlot(), 2);
+    panel->OnUpgradePerformed(false, SlotUpgradePanel::kFirstUpgradeAction + 1);
+    EXPECT_EQ(LineupMgr::get_Instance()->GetUpgradeSlot(2).level, 1);
+    EXPECT_EQ(player->GetResourceAmount(SlotUpgradePanel::kQuoteResource), 500u);
+    panel->OnUpgradePerformed(true, SlotUpgradePanel::kFirstUpgradeAction + 1);
+    EXPECT_EQ(LineupMgr::get_Instance()->GetUpgradeSlot(2).level, 2);
+    EXPECT_EQ(LineupMgr::get_Instance()->GetUpgradeSlot(2).recordId, 2);
+    EXPECT_EQ(player->GetResourceAmount(SlotUpgradePanel::kQuoteResource), 300u);
+    EXPECT_EQ(Tip(), "t68706");
+    panel->OnSlotActionPerformed(true, SlotUpgradePanel::kSlotAction);
+    EXPECT_EQ(Tip(), "t21704");
+}
