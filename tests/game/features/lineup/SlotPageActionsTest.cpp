@@ -287,3 +287,21 @@ TEST_F(SlotPageActionsTest, APerformedAdvanceRaisesTheStageAndPaysTheQuote)
     panel->OnSlotActionPerformed(true, SlotUpgradePanel::kSlotAction);
     EXPECT_EQ(Tip(), "t21704");
 }
+
+// The advance's two answers the other way round: the price first, then 4/68's quote, one dialog.
+TEST_F(SlotPageActionsTest, ThePriceBeforeTheQuoteStillShowsOneDialog)
+{
+    SlotStates({0, 0, 0, 1, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    panel->ShowSlot(1);
+    panel->OnUpgradeClick();
+    const std::vector<std::string> sent = SentFrames();
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0].substr(0, 5), "3/30:");
+    EXPECT_EQ(sent[1], "4/68:1,");
+    Receive(3, 30, Entries({{143, 3, 70}}), [this] { return panel->IsPriceReady(); });
+    EXPECT_EQ(panel->GetUpgradeDialogs(), 0);
+    Receive(4, 68, {40, 0, 0, 0}, [this] { return panel->IsQuoteReady(); });
+    EXPECT_EQ(panel->GetUpgradeDialogs(), 1);
+    EXPECT_EQ(panel->GetQuote(), 40);
+    EXPECT_EQ(panel->GetUpgradePrice(), 70u);
+}
