@@ -295,6 +295,13 @@ TEST_F(FormationModelsTest, TheTeamPageDarkensOtherMembersModels)
     EXPECT_TRUE(Is(s_Tints[2], 46 / 255.0f, 46 / 255.0f, 46 / 255.0f));
     EXPECT_TRUE(Is(s_Tints[4], 46 / 255.0f, 46 / 255.0f, 46 / 255.0f));
     EXPECT_EQ(s_Tints.count(6), 0u);
+
+    // The team's replies reload the models through the panel's window views.
+    const FormationEntry fewer[6] = {{501, 1, 0}, {0, 0, 255}, {0, 0, 255}, {0, 0, 255}, {0, 0, 255}, {0, 0, 255}};
+    LineupMgr::get_Instance()->SetFormationEntries(fewer);
+    panel->RefreshWindowViews();
+    EXPECT_EQ(window->GetModelsRequested(), 1);
+    EXPECT_TRUE(window->IsWaitingForModels());
 }
 
 // Opening the own page asks the two item slots once (4/52 for slot 1 and slot 2).
