@@ -235,6 +235,10 @@ void NetClient::Send(uint8_t group, uint8_t subtype, bool showWait, RequestWaitC
 void NetClient::SetOfflineSendPrinter(OfflineSendPrinter printer)
 {
     s_OfflineSendPrinter = printer;
+    // Without a connection nothing made the codec's buffers, and the bodies written would be
+    // dropped: the printed requests would show none.
+    if (printer != nullptr && PacketCodec::GetBody().data == nullptr)
+        PacketCodec::Init();
 }
 
 void NetClient::Receive()

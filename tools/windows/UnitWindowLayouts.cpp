@@ -35,12 +35,14 @@ WindowLayout FormationWindowLayout()
         return row;
     };
     LayoutField icon{"infoIcon", LayoutWidget::Image, "InfoIcon", L::kInfoIconCentre, L::kIconSize};
+    // The parent of the unit models, at the window's centre (the window moves it by page).
+    LayoutField models{"modelParent", LayoutWidget::Rect, "Models", NuvraEngine::Vector2{0.0f, 0.0f}, L::kIconSize};
     return WindowLayout{L::kWindowName,
                         Runtime::ClassOf<FormationWindow>(),
                         {text("pageTitle", "Title", L::kTitleCentre, L::kTitleColour),
                          text("caption1", "Caption1", L::kCaption1Centre, L::kCaptionColour),
                          text("caption2", "Caption2", L::kCaption2Centre, L::kCaptionColour), icon,
-                         text("infoName", "InfoName", L::kInfoNameCentre, L::kInfoColour)}};
+                         text("infoName", "InfoName", L::kInfoNameCentre, L::kInfoColour), models}};
 }
 
 std::vector<std::pair<uint32_t, std::u16string>> FormationTextRows()

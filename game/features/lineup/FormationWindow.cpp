@@ -14,12 +14,15 @@
 #include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/records/GameConst.h"
+#include "game/data/records/CharacterRow.h"
+#include "game/framework/CoroutineMgr.h"
 #include "game/framework/TextUtil.h"
 #include "game/lib/generic/ChildComponent.h"
 #include "game/ui/UIMgr.h"
 #include "game/features/battle/rules/BattleMgr.h"
 #include "game/features/lineup/LineupMgr.h"
 #include "game/features/lineup/LineupStage.h"
+#include "game/features/lineup/SlotUpgradePanel.h"
 #include "game/features/lineup/TeamFormationPanel.h"
 #include "platform/runtime/Boxing.h"
 #include "platform/runtime/ClassBuilder.h"
@@ -33,6 +36,7 @@
 namespace
 {
 FormationEntryHooks s_EntryHooks;
+FormationModelHooks s_ModelHooks;
 
 using FormationText = NuvraEngine::UI::Text;
 
@@ -120,6 +124,151 @@ void FormationWindow::SetEntryHooks(const FormationEntryHooks& hooks)
     s_EntryHooks = hooks;
 }
 
+void FormationWindow::SetModelHooks(const FormationModelHooks& hooks)
+{
+    s_ModelHooks = hooks;
+}
+
+const FormationModelHooks& FormationWindow::GetModelHooks()
+{
+    return s_ModelHooks;
+}
+
+namespace
+{
+// Element index of a unit type's model list; 0 for a missing type or an index past the list.
+uint16_t FormationSkin(uint16_t unitTypeId, int32_t index)
+{
+    DataMgr* data = DataMgr::get_Instance();
+    if (unitTypeId == 0 || index < 0 || data->GetCharacterTable() == nullptr)
+        return 0;
+    const CharacterRow type = data->GetCharacter(unitTypeId);
+    if (type.id == 0 || type.modelIds == nullptr || index >= type.modelIds->GetLength())
+        return 0;
+    return type.modelIds->At(index);
+}
+
+NuvraEngine::Color FormationShade(uint8_t r, uint8_t g, uint8_t b)
+{
+    return NuvraEngine::Color{r / 255.0f, g / 255.0f, b / 255.0f, 1.0f};
+}
+} // namespace
+
+uint16_t FormationWindow::ModelOfCell(int32_t cell) const
+{
+    uint16_t skin = 0;
+    const FormationPageMode page = GetPageMode();
+    if (page == FormationPageMode::Own)
+    {
+        // A later member on the cell counts over an earlier one.
+        for (int32_t member = 0; member < kMemberCount; ++member)
+        {
+            const uint16_t pair = Lineups()->GetMemberValue(currentFormation, member);
+            if ((pair >> 8) != cell || (pair & 0xFF) == LineupMgr::kNoSlot)
+                continue;
+            const PlayerRow row = PlayerDataMgr::get_Instance()->GetUnitRow(pair & 0xFF);
+            if (row.dataId != 0)
+                if (const uint16_t found = FormationSkin(row.dataId, 0); found != 0)
+                    skin = found;
+        }
+    }
+    else if (page == FormationPageMode::Team || page == FormationPageMode::Inspect)
+    {
+        // The grade itself indexes the list; grade 0 shows nothing.
+        for (int32_t i = 0; i < kMemberCount; ++i)
+        {
+            const FormationEntry entry = Lineups()->GetFormationEntry(i);
+            if (entry.positionIndex == cell && entry.unitTypeId != 0 && entry.grade != 0)
+                skin = FormationSkin(entry.unitTypeId, entry.grade);
+        }
+    }
+    return skin;
+}
+
+void FormationWindow::ReloadModels()
+{
+    modelsRequested = 0;
+    modelsLoaded = 0;
+    waitingForModels = true;
+    for (int32_t cell = 0; cell < kCellCount; ++cell)
+    {
+        const uint16_t model = ModelOfCell(cell);
+        if (model == 0 || s_ModelHooks.load == nullptr)
+            continue;
+        System::Collections::IEnumerator* load = s_ModelHooks.load(cell, modelParent, model, this);
+        if (load == nullptr)
+            continue;
+        ++modelsRequested;
+        CoroutineMgr::StartRoutine(load);
+    }
+    dragging = 0;
+}
+
+void FormationWindow::ClearModels()
+{
+    if (s_ModelHooks.clearAll != nullptr)
+        s_ModelHooks.clearAll();
+}
+
+void FormationWindow::OnModelLoaded(int32_t slot, NuvraEngine::GameObject* model)
+{
+    if (FormationLive(model))
+    {
+        NuvraEngine::Transform* transform = model->get_transform();
+        const LineupVector at = LineupMgr::GetCellPosition(slot);
+        transform->set_localPosition(NuvraEngine::Vector3{at.x, at.y, at.z});
+        transform->set_localEulerAngles(NuvraEngine::Vector3{kModelEuler[0], kModelEuler[1], kModelEuler[2]});
+        transform->set_localScale(NuvraEngine::Vector3{kModelScale, kModelScale, kModelScale});
+    }
+    ++modelsLoaded;
+    if (GetPageMode() != FormationPageMode::Team || s_ModelHooks.setTint == nullptr)
+        return;
+    const uint8_t owner = GetTeamPanel()->GetOwnerFlagAt(slot);
+    if (owner == 1)
+        s_ModelHooks.setTint(slot, FormationShade(255, 255, 255));
+    else if (owner == 2 || owner == 3)
+        s_ModelHooks.setTint(slot, FormationShade(kDarkTint, kDarkTint, kDarkTint));
+}
+
+void FormationWindow::RefreshSlotOutlines()
+{
+    if (s_ModelHooks.setOutline == nullptr)
+        return;
+    const FormationPageMode page = GetPageMode();
+    for (int32_t cell = 0; cell < kCellCount; ++cell)
+    {
+        if (cell != selectedCell)
+        {
+            s_ModelHooks.setOutline(cell, NuvraEngine::Color{0.0f, 0.0f, 0.0f, 1.0f});
+            continue;
+        }
+        if (page == FormationPageMode::Own)
+            s_ModelHooks.setOutline(cell, NuvraEngine::Color::yellow());
+        else if (page == FormationPageMode::Team)
+        {
+            // Other member indexes keep the outline the cell has.
+            const int32_t member = GetTeamPanel()->GetMemberIndexAt(cell);
+            if (member == 0)
+                s_ModelHooks.setOutline(cell, NuvraEngine::Color::yellow());
+            else if (member == 1)
+                s_ModelHooks.setOutline(cell, FormationShade(205, 255, 90));
+            else if (member == 2)
+                s_ModelHooks.setOutline(cell, FormationShade(62, 219, 241));
+        }
+    }
+}
+
+void FormationWindow::PlaceSlotModels()
+{
+    if (s_ModelHooks.setPosition == nullptr)
+        return;
+    for (int32_t cell = 0; cell < kCellCount; ++cell)
+    {
+        const LineupVector at = LineupMgr::GetCellPosition(cell);
+        s_ModelHooks.setPosition(cell, at.x, at.y, at.z);
+    }
+}
+
 FormationWindow::FormationWindow()
     : subTabButtons(System::ArrayOf<NuvraEngine::UI::Button*>::New(kSubTabCount)),
       formationTabs(System::ArrayOf<NuvraEngine::UI::Button*>::New(kFormationCount)),
@@ -185,6 +334,16 @@ void FormationWindow::OnShow(System::ArrayOf<int32_t>* args)
         Lineups()->RequestSlots();
 }
 
+void FormationWindow::RefreshAssistPanel()
+{
+    ++assistRefreshCount;
+    if (upgradePanel != nullptr)
+    {
+        upgradePanel->RefreshSlots();
+        upgradePanel->ShowSlot(upgradePanel->GetSelectedSlot());
+    }
+}
+
 TeamFormationPanel* FormationWindow::GetTeamPanel()
 {
     if (teamPanel == nullptr)
@@ -205,9 +364,15 @@ void FormationWindow::Refresh()
         FormationLabel(pageTitle, kSlotPageTitleText);
         FormationLocalX(layoutObject, 312.0f);
         FormationShow(slotPageHeader, true);
+        if (upgradePanel != nullptr)
+        {
+            upgradePanel->RefreshSlots();
+            upgradePanel->ShowSlot(upgradePanel->GetSelectedSlot());
+        }
     }
     ColourFormationTabs();
     Lineups()->RefreshGridColliders();
+    ReloadModels();
 }
 
 void FormationWindow::LayOutFormationPage(FormationPageMode page)
@@ -501,6 +666,7 @@ void FormationWindow::OnFormationTab(NuvraEngine::GameObject* clicked)
     LineupMgr* lineups = Lineups();
     lineups->SetCurrentLineup(static_cast<uint8_t>(formation));
     currentFormation = formation;
+    ClearModels();
     Refresh();
     lineups->SaveChanges();
     if (GetPageMode() == FormationPageMode::Own || GetPageMode() == FormationPageMode::SlotPage)
@@ -543,6 +709,7 @@ void FormationWindow::OnClose()
         CloseInBattle();
         return;
     }
+    ClearModels();
     Lineups()->SaveChanges();
     FormationBackTo(kMainWindow);
     snapshotNeeded = true;
@@ -550,6 +717,7 @@ void FormationWindow::OnClose()
 
 void FormationWindow::CloseInBattle()
 {
+    ClearModels();
     Lineups()->SaveChanges();
     if (UIMgr::HasInstance())
         UIMgr::get_Instance()->Back();
@@ -595,6 +763,7 @@ void FormationWindow::OnDetailsButton()
     }
     if (page != FormationPageMode::Own && page != FormationPageMode::SlotPage)
         return;
+    ClearModels();
     const uint8_t unit = UnitOnCell(selectedCell);
     if (unit == LineupMgr::kNoSlot)
         return;
@@ -681,6 +850,14 @@ int32_t FormationWindow::CellOfHits(System::ArrayOf<NuvraEngine::RaycastHit>* hi
     return -1;
 }
 
+void FormationWindow::StepModelsReady()
+{
+    if (!waitingForModels || modelsLoaded != modelsRequested)
+        return;
+    RefreshSlotOutlines();
+    waitingForModels = false;
+}
+
 void FormationWindow::StepSettle()
 {
     if (settleFrames > 0 && --settleFrames == 0)
@@ -694,6 +871,7 @@ void FormationWindow::Update()
         return;
     if (UIMgr::HasInstance() && UIMgr::get_Instance()->IsWindowVisible(kItemWindow))
         return;
+    StepModelsReady();
     const bool down = NuvraEngine::Input::GetMouseButtonDown(0);
     const bool held = NuvraEngine::Input::GetMouseButton(0);
     const bool up = NuvraEngine::Input::GetMouseButtonUp(0);
@@ -740,6 +918,7 @@ void FormationWindow::OnPress(int32_t cell)
     else if (page != FormationPageMode::SlotPage)
         return;
     selectedCell = cell;
+    RefreshSlotOutlines();
     dragging = 1;
     EnableAllCellColliders();
 }
@@ -768,8 +947,12 @@ void FormationWindow::OnHold(int32_t cell, NuvraEngine::Vector3 model)
         return;
     }
     if (page != FormationPageMode::SlotPage)
+    {
         if (LineupStage* stage = Lineups()->GetStage(); FormationLive(stage))
             stage->PlaceModel(selectedCell, model);
+        if (s_ModelHooks.setPosition != nullptr)
+            s_ModelHooks.setPosition(selectedCell, model.x, model.y, model.z);
+    }
     if (cell >= 0 && cell < kCellCount)
         LineupMgr::PlaceMarker(cell);
 }
@@ -795,7 +978,10 @@ void FormationWindow::OnRelease(int32_t cell, bool anyHit)
             if (panel->GetOwnerFlagAt(selectedCell) == 2)
                 return;
             if (lineups->MoveEntry(static_cast<uint8_t>(selectedCell), static_cast<uint8_t>(cell)))
+            {
+                MoveSlotModel(selectedCell, cell);
                 panel->SendPositions();
+            }
         }
         settleFrames = 1;
     }
@@ -804,12 +990,21 @@ void FormationWindow::OnRelease(int32_t cell, bool anyHit)
         // A move plays on the models at once and recomputes the lineup; the settle puts every model
         // on its cell a frame later.
         if (lineups->MoveMember(static_cast<uint8_t>(selectedCell), static_cast<uint8_t>(cell), currentFormation))
+        {
+            MoveSlotModel(selectedCell, cell);
             lineups->ReplayLastChange();
+        }
         settleFrames = 1;
     }
     else
         return;
     selectedCell = cell;
+}
+
+void FormationWindow::MoveSlotModel(int32_t from, int32_t to)
+{
+    if (s_ModelHooks.move != nullptr && from != to)
+        s_ModelHooks.move(from, to);
 }
 
 void FormationWindow::SettleModels()
@@ -818,6 +1013,9 @@ void FormationWindow::SettleModels()
         Lineups()->PlaceLineupModels();
     else if (GetPageMode() == FormationPageMode::Team)
         Lineups()->PlaceSecondaryModels();
+    else
+        return;
+    PlaceSlotModels();
 }
 
 void FormationWindow::EnableAllCellColliders()

@@ -16,12 +16,22 @@
 // nothing; another one switches the lineup, refreshes, sends the changes and recomputes. Closing
 // sends the changes and goes back one window in battle, else to window 2. The widgets are the
 // prefab's; a missing one is skipped. Owned by the UI manager's registry; main thread.
-// Not yet built: the unit models and their loads, the outlines, the unit card, the info panel of
-// a lineup's item, the inspect page's member list, the member portraits and glow effects, the slot page,
-// the pictures and the lineup item window (29) button.
+// The units stand as 3-D models in the world's model slots 0..8 (slot = cell): each refresh reloads
+// them (own page: the first model of each member's unit type, the unit rows carrying no skin
+// choice; team and inspect pages: the model the entry's grade picks from its unit type's list; the
+// slot page none), each finished load puts its model on its cell (turned (14, 220, 9), scale 70;
+// on the team page members flagged 1 white, 2 or 3 darkened to (46, 46, 46)), and once every
+// requested load arrived the next frame draws the cells' outlines (the selected cell yellow, or the
+// team member's colour, the others black). The unit rows are the player data's PlayerRow, the
+// unit types the character rows.
+// The slot page's slots and actions are its panel's (SlotUpgradePanel). Not yet built: the unit
+// card, the info panel of a lineup's item, the inspect page's member list, the member portraits
+// and glow effects, the slot page's skill list, bonus texts, slot icons and effects, the guide's
+// touch gate, the pictures and the lineup item window (29) button.
 // Block 6 of the game's windows.
 #pragma once
 
+#include "engine/scripting/api/math/Color.h"
 #include "engine/scripting/api/math/Vector3.h"
 #include "game/ui/WindowBase.h"
 #include "platform/runtime/System/ArrayOf.h"
@@ -31,6 +41,10 @@
 class SlotUpgradePanel;
 class TeamFormationPanel;
 
+namespace System::Collections
+{
+class IEnumerator;
+}
 namespace NuvraEngine
 {
 class Collider;
@@ -54,6 +68,25 @@ struct FormationEntryHooks
 {
     void (*rebuild)(int32_t kind, int32_t excludeBusy, int32_t excludeFirstRow, int32_t sort) = nullptr;
     void (*select)(uint8_t row) = nullptr;
+};
+
+class FormationWindow;
+
+// The world's model slots the window's units stand in (installed at start; without them no model
+// is loaded and nothing is drawn on a slot).
+struct FormationModelHooks
+{
+    // The routine that loads the model into the slot under the parent and then calls the window's
+    // OnModelLoaded with the slot and the slot's object.
+    System::Collections::IEnumerator* (*load)(int32_t slot, NuvraEngine::Transform* parent, uint16_t modelId,
+                                              FormationWindow* window) = nullptr;
+    void (*clearAll)() = nullptr;
+    // Nothing for a slot without a loaded model.
+    void (*setPosition)(int32_t slot, float x, float y, float z) = nullptr;
+    void (*setOutline)(int32_t slot, NuvraEngine::Color colour) = nullptr;
+    void (*setTint)(int32_t slot, NuvraEngine::Color colour) = nullptr;
+    // The slot's model goes to the other slot, a model there the other way.
+    void (*move)(int32_t from, int32_t to) = nullptr;
 };
 
 enum class FormationPageMode : int32_t
@@ -162,6 +195,9 @@ public:
     // The frame's settle step (the first of Update): the models go back on their cells the frame
     // after a release.
     void StepSettle();
+    // The frame's models-ready step (after the gates): the outlines once every requested load
+    // arrived.
+    void StepModelsReady();
     void OnPress(int32_t cell);
     // Where a held model stands: the touch (pixels) less (half the screen, half its height + 50,
     // 400), times the UI scale, 133 further left on the team page, clamped to the drag box.
@@ -182,13 +218,33 @@ public:
     void OnDetailsButton();
 
     void ShowSlotsState(uint8_t state) { shownSlotsState = state; }
-    // The assist page's panel shows the assist list again.
-    void RefreshAssistPanel() { ++assistRefreshCount; }
+    // The assist list (the slot page's six slots) arrived: the slot page's panel shows its slot
+    // again.
+    void RefreshAssistPanel();
     // The team formation panel, made on first use and kept for the window's life.
     TeamFormationPanel* GetTeamPanel();
 
     using EntryHooks = FormationEntryHooks;
     static void SetEntryHooks(const FormationEntryHooks& hooks);
+    static void SetModelHooks(const FormationModelHooks& hooks);
+    static const FormationModelHooks& GetModelHooks();
+
+    // ---- The unit models (slot = cell).
+    static constexpr float kModelEuler[3] = {14.0f, 220.0f, 9.0f};
+    static constexpr float kModelScale = 70.0f;
+    static constexpr uint8_t kDarkTint = 46;
+    // A load started for every cell that shows a unit (counted), the outlines waiting for them.
+    void ReloadModels();
+    void ClearModels();
+    // A finished load: the model on its cell, turned and scaled, tinted on the team page, counted.
+    void OnModelLoaded(int32_t slot, NuvraEngine::GameObject* model);
+    // The selected cell's outline (own page yellow; team page the member's colour), the others black.
+    void RefreshSlotOutlines();
+    // The model a cell shows on the current page (0: none).
+    uint16_t ModelOfCell(int32_t cell) const;
+    bool IsWaitingForModels() const { return waitingForModels; }
+    uint8_t GetModelsRequested() const { return modelsRequested; }
+    uint8_t GetModelsLoaded() const { return modelsLoaded; }
 
     int32_t mode = 0;
     uint8_t flag = 0;
@@ -235,6 +291,9 @@ public:
     int32_t dragging = 0;
     // Frames until the models settle on their cells (0: none pending).
     int32_t settleFrames = 0;
+    uint8_t modelsRequested = 0;
+    uint8_t modelsLoaded = 0;
+    bool waitingForModels = false;
     NuvraEngine::Transform* modelParent = nullptr;
     NuvraEngine::GameObject* slotPageHeader = nullptr;
     System::ArrayOf<NuvraEngine::UI::Image*>* memberIcons = nullptr;
@@ -253,6 +312,9 @@ private:
     void LayOutFormationPage(FormationPageMode page);
     void ColourFormationTabs();
     void SettleModels();
+    // Every slot's model back on its cell (a slot without a model is left alone).
+    void PlaceSlotModels();
+    void MoveSlotModel(int32_t from, int32_t to);
     void EnableAllCellColliders();
     // The unit index on the cell in the current lineup; 255 when none stands there.
     uint8_t UnitOnCell(int32_t cell) const;

@@ -278,16 +278,22 @@ public:
     void OpenLineupWindowMode1();
     void OpenLineupWindowMode2();
 
-    // Upgrade slots: a zeroed slot outside 0..5; the setter ignores other indices.
-    static constexpr int32_t kUpgradeSlotCount = 6;
+    // Upgrade slots: the six records of the assist list (4/66) read as the slot page reads them,
+    // record id = the effect id (the slot's grade record), level = the value (its stage), owned
+    // row = the hero slot (the unit placed, 0 and 255 none); one store for both. A zeroed slot
+    // outside 0..5; the setter ignores other indices.
+    static constexpr int32_t kUpgradeSlotCount = kMemberCount;
     UpgradeSlot GetUpgradeSlot(int32_t index) const
     {
-        return index >= 0 && index < kUpgradeSlotCount ? upgradeSlots[index] : UpgradeSlot{};
+        if (index < 0 || index >= kUpgradeSlotCount)
+            return UpgradeSlot{};
+        const AssistEntry& entry = assistEntries[index];
+        return UpgradeSlot{entry.effectId, entry.value, entry.slot};
     }
     void SetUpgradeSlot(int32_t index, const UpgradeSlot& slot)
     {
         if (index >= 0 && index < kUpgradeSlotCount)
-            upgradeSlots[index] = slot;
+            assistEntries[index] = AssistEntry{slot.recordId, slot.level, slot.ownedRow};
     }
 
     // Assist list (4/66).
@@ -462,7 +468,6 @@ private:
     AssistEntry assistEntries[kMemberCount] = {};
     FormationEntry formationEntries[kMemberCount] = {};
     SecondaryMember secondaryMembers[kMemberCount] = {};
-    UpgradeSlot upgradeSlots[kUpgradeSlotCount] = {};
     PlayerRowRecord secondaryItem = {};
     uint16_t secondaryValue = 0;
     uint8_t currentLineup = kNoLineup;

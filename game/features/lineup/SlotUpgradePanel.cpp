@@ -102,6 +102,7 @@ SlotUpgradePanel::SlotUpgradePanel()
       slotBytes(System::ArrayOf<uint8_t>::New(kSlotCount)), slotObjects(System::ArrayOf<NuvraEngine::GameObject*>::New(kSlotCount)),
       prices(System::ArrayOf<uint32_t>::New(2))
 {
+    requirements = System::ArrayOf<uint8_t>::New(kSlotCount);
 }
 
 int32_t SlotUpgradePanel::GetHighlightedSlot() const
@@ -144,9 +145,8 @@ void SlotUpgradePanel::BindButtons()
     BindPanelClick<&SlotUpgradePanel::OnUpgradeClick>(upgradeButton, this);
     if (locked)
         ShowPanelObject(PanelLive(thirdButton) ? thirdButton->get_gameObject() : nullptr, false);
-    else if (PanelLive(thirdButton))
-        // What the third button does belongs to window 13's code: until then it does nothing.
-        thirdButton->get_onClick()->RemoveAllListeners();
+    else
+        BindPanelClick<&SlotUpgradePanel::ConfirmGradeUpgrade>(thirdButton, this);
     FormationWindow* window = GetOwnerWindow();
     if (window == nullptr || !window->upgradeRefresh)
         return;
@@ -165,6 +165,7 @@ void SlotUpgradePanel::OnPricesKnown(bool ok, System::ArrayOf<int32_t>*)
     prices->At(0) = static_cast<uint32_t>(paid->GetCostAmount(kSlotAction));
     prices->At(1) = static_cast<uint32_t>(paid->GetCostAmount(kSecondAction));
     Refresh();
+    RefreshSlots();
 }
 
 void SlotUpgradePanel::ShowSlot(int32_t index)
@@ -237,9 +238,12 @@ void SlotUpgradePanel::SelectSlotAndPick(int32_t index)
     }
 }
 
-void SlotUpgradePanel::OnEntryPicked(int32_t)
+void SlotUpgradePanel::OnEntryPicked(int32_t row)
 {
-    ShowSlot(selectedSlot);
+    // A row the wire cannot carry is no pick.
+    if (row < 0 || row > 255)
+        return;
+    SendPlaceUnit(static_cast<uint8_t>(row));
 }
 
 void SlotUpgradePanel::OnUpgradeClick()
@@ -334,6 +338,7 @@ void SlotUpgradePanel::PerformUpgrade(int32_t quoteValue, uint32_t price)
     const uint8_t level = LineupMgr::get_Instance()->GetUpgradeSlot(selectedSlot).level;
     if (level >= kMaxLevel)
         return;
+    performedQuote = static_cast<uint32_t>(quoteValue);
     // No payload: an empty body is detached, so no earlier request's bytes travel with it.
     PacketCodec::DetachBody();
     PaidActionMgr::get_Instance()->PerformWithData(kFirstUpgradeAction + level, PacketCodec::GetDetached(),
@@ -343,8 +348,20 @@ void SlotUpgradePanel::PerformUpgrade(int32_t quoteValue, uint32_t price)
 
 void SlotUpgradePanel::OnUpgradePerformed(bool ok, int32_t)
 {
-    if (ok)
-        Refresh();
+    if (!ok)
+        return;
+    // The slot's next level is the server's now: raised here, and the quote paid out of resource 16.
+    LineupMgr* lineups = LineupMgr::get_Instance();
+    UpgradeSlot slot = lineups->GetUpgradeSlot(upgradingSlot);
+    if (slot.level < kMaxLevel)
+        ++slot.level;
+    lineups->SetUpgradeSlot(upgradingSlot, slot);
+    const uint32_t held = HeldOf(kQuoteResource);
+    PlayerDataMgr::get_Instance()->SetResourceAmount(kQuoteResource, held > performedQuote ? held - performedQuote : 0);
+    PromptMgr::get_Instance()->ShowMessage(kTipStyle, TextUtil::GetText(kUpgradedText));
+    Refresh();
+    RefreshSlots();
+    ShowSlot(selectedSlot);
 }
 
 void SlotUpgradePanel::ConfirmSlotAction(int32_t slot)
@@ -375,8 +392,11 @@ void SlotUpgradePanel::OnSlotActionAnswer(uint8_t slot, bool yes)
 
 void SlotUpgradePanel::OnSlotActionPerformed(bool ok, int32_t)
 {
-    if (ok)
-        Refresh();
+    if (!ok)
+        return;
+    // The slot opens with the server's next slot states (4/66).
+    PromptMgr::get_Instance()->ShowMessage(kTipStyle, TextUtil::GetText(kSlotOpenedText));
+    Refresh();
 }
 
 void SlotUpgradePanel::OnQuoteMessage(Packet& packet)
@@ -392,6 +412,8 @@ void SlotUpgradePanel::OnQuoteMessage(Packet& packet)
 void SlotUpgradePanel::RegisterHandlers()
 {
     NetClient::RegisterHandler(kQuoteGroup, kQuoteSubtype, &OnQuoteMessage);
+    NetClient::RegisterHandler(kQuoteGroup, kGradeSubtype, &OnGradeMessage);
+    NetClient::RegisterHandler(kQuoteGroup, kPlaceSubtype, &OnPlaceMessage);
 }
 
 void SlotUpgradePanel::RegisterClass(Runtime::ClassBuilder<SlotUpgradePanel>& builder)
@@ -407,6 +429,12 @@ void SlotUpgradePanel::RegisterClass(Runtime::ClassBuilder<SlotUpgradePanel>& bu
     builder.Field("upgradeButton", &SlotUpgradePanel::upgradeButton, kStored);
     builder.Field("thirdButton", &SlotUpgradePanel::thirdButton, kStored);
     builder.Field("slotNameText", &SlotUpgradePanel::slotNameText, kStored);
+    builder.Field("upgradeCostText", &SlotUpgradePanel::upgradeCostText, kStored);
+    builder.Field("slotNames", &SlotUpgradePanel::slotNames, kStored);
+    builder.Field("slotCostObjects", &SlotUpgradePanel::slotCostObjects, kStored);
+    builder.Field("slotCosts", &SlotUpgradePanel::slotCosts, kStored);
+    builder.Field("level50Group", &SlotUpgradePanel::level50Group, kStored);
+    builder.Field("requirements", &SlotUpgradePanel::requirements, kStored);
     builder.Field("locked", &SlotUpgradePanel::locked);
     builder.Field("firstInfoText", &SlotUpgradePanel::firstInfoText, kStored);
     builder.Field("secondInfoText", &SlotUpgradePanel::secondInfoText, kStored);
@@ -422,6 +450,10 @@ void SlotUpgradePanel::RegisterClass(Runtime::ClassBuilder<SlotUpgradePanel>& bu
     builder.Field("upgradePrice", &SlotUpgradePanel::upgradePrice);
     builder.Field("quote", &SlotUpgradePanel::quote);
     builder.Field("upgradingSlot", &SlotUpgradePanel::upgradingSlot);
+    builder.Field("performedQuote", &SlotUpgradePanel::performedQuote);
+    builder.Field("pendingSlot", &SlotUpgradePanel::pendingSlot);
+    builder.Field("previousUnit", &SlotUpgradePanel::previousUnit);
+    builder.Field("placedUnit", &SlotUpgradePanel::placedUnit);
 }
 
 void RegisterSlotUpgradeClasses()

@@ -77,6 +77,9 @@ public:
     static constexpr uint32_t kLevelText = 68701;
     static constexpr uint32_t kFirstLevelName = 68702;
     static constexpr uint32_t kMaxLevelText = 68710;
+    // A raised level (its quote paid), and a slot bought with action 13.
+    static constexpr uint32_t kUpgradedText = 68706;
+    static constexpr uint32_t kSlotOpenedText = 21704;
     static constexpr uint32_t kShortQuoteText = 28048;
     static constexpr uint32_t kShortPriceText = 28049;
     static constexpr uint32_t kSlotActionTitle = 69974;
@@ -97,7 +100,7 @@ public:
     // and opens window 16 in pick mode 8.
     void SelectSlotAndPick(int32_t index);
     void ReopenPicker() { SelectSlotAndPick(selectedSlot); }
-    // Window 16's pick: the picked row is the slot's to take; the slot is shown again.
+    // Window 16's pick: the picked row goes into the selected slot (SendPlaceUnit).
     void OnEntryPicked(int32_t row);
 
     void OnUpgradeClick();
@@ -116,8 +119,62 @@ public:
     void OnSlotActionAnswer(uint8_t slot, bool yes);
     void OnSlotActionPerformed(bool ok, int32_t actionId);
 
+    // ---- The slot's grade (the third button; upgrades locked hide it). A grade record of grade 0
+    // or 1 upgrades at once, a higher one after its confirmation (title 68711: the record's name
+    // and text 21641). Holding item 6931 the upgrade is 4/67 with the slot byte; else priced
+    // action 121 carries the slot byte. 4/67's reply 1 shows message 68726, the action's 21705.
+    static constexpr uint16_t kGradeItem = 6931;
+    static constexpr uint8_t kGradeSubtype = 67;
+    static constexpr uint8_t kFirstGradeFree = 2;
+    static constexpr uint32_t kGradeTitle = 68711;
+    static constexpr uint32_t kGradeConfirmText = 21641;
+    static constexpr uint32_t kGradeItemText = 68727;
+    static constexpr uint32_t kGradeCostText = 21655;
+    static constexpr uint32_t kGradeDoneText = 68726;
+    static constexpr uint32_t kGradePaidText = 21705;
+    void ConfirmGradeUpgrade();
+    void OnGradeUpgradeConfirmed(System::Object* dialog, int32_t value);
+    void RequestGradeUpgrade();
+    void PerformGradeUpgrade(bool ok, System::ArrayOf<int32_t>* ids);
+    void OnGradeUpgradePerformed(bool ok, int32_t actionId);
+    // The grade button's cost line: text 68727 while item 6931 is held, else text 21655 with the
+    // price of action 121.
+    void RefreshUpgradeCost();
+    uint8_t GetPendingSlot() const { return pendingSlot; }
+
+    // ---- Placing a unit into the selected slot (window 16's pick): 4/65 with the slot and the
+    // unit's row; its reply 1 closes the picker and, while window 13 is shown, marks the unit's row
+    // placed (7) and a unit the slot held before free (0). Any other reply: the failure message.
+    static constexpr uint8_t kPlaceSubtype = 65;
+    static constexpr uint8_t kPlacedMark = 7;
+    static constexpr const char* kPlaceFailedText = "The unit could not be placed.";
+    void SendPlaceUnit(uint8_t unitRow);
+    void OnUnitPlaced();
+    uint8_t GetPreviousUnit() const { return previousUnit; }
+
+    // ---- The six slots shown (the page's refresh). The layout by main level: up to 49 the grade
+    // button at (130, -48), the pick button at (-130, -48) and the bonus lines at y 54 and 20; from
+    // 50 (170, -48), (0, -48), 32 and 2 with the level-50 group shown. A slot of grade record 0 is
+    // locked: one whose requirement is met (slots 0 to 2: the main level above it; slots 3 to 5:
+    // the installed requirement value at least it) reads text 21703 in (247, 242, 83) with its cost
+    // (action 13's price); else its requirement in grey after text 20376 (slots 1 and 2) or 20377
+    // (slots 3 to 5), slot 0 without one. An open slot reads its grade record's name in the grade's
+    // colour, grey while empty (unit byte 0 or 255).
+    static constexpr int32_t kLevel50 = 50;
+    static constexpr uint32_t kUnlockableText = 21703;
+    static constexpr uint32_t kNearPrefixText = 20376;
+    static constexpr uint32_t kFarPrefixText = 20377;
+    void ApplyLevelLayout();
+    void RefreshSlots();
+    bool IsSlotUnlockable(int32_t slot) const;
+    // The player value slots 3 to 5 are measured by (none installed: those requirements are unmet).
+    using RequirementValue = uint32_t (*)();
+    static void SetRequirementValue(RequirementValue source) { s_RequirementValue = source; }
+
     // The 4/68 reply: the UInt32 quote for the bound panel, while window 13 is loaded.
     static void OnQuoteMessage(Packet& packet);
+    static void OnGradeMessage(Packet& packet);
+    static void OnPlaceMessage(Packet& packet);
     static void RegisterHandlers();
     static SlotUpgradePanel* GetBound() { return s_Bound; }
 
@@ -150,6 +207,7 @@ private:
     static inline SlotUpgradePanel* s_Bound = nullptr;
     static inline uint32_t s_BoundHandle = 0;
     static inline PickStart s_PickStart = nullptr;
+    static inline RequirementValue s_RequirementValue = nullptr;
 
     NuvraEngine::Color firstColour;
     NuvraEngine::Color secondColour;
@@ -164,6 +222,13 @@ public:
     NuvraEngine::UI::Button* upgradeButton = nullptr;
     NuvraEngine::UI::Button* thirdButton = nullptr;
     NuvraEngine::UI::Text* slotNameText = nullptr;
+    NuvraEngine::UI::Text* upgradeCostText = nullptr;
+    System::ArrayOf<NuvraEngine::UI::Text*>* slotNames = nullptr;
+    System::ArrayOf<NuvraEngine::GameObject*>* slotCostObjects = nullptr;
+    System::ArrayOf<NuvraEngine::UI::Text*>* slotCosts = nullptr;
+    NuvraEngine::GameObject* level50Group = nullptr;
+    // The value each locked slot requires (stored with the prefab).
+    System::ArrayOf<uint8_t>* requirements = nullptr;
 
 private:
     bool locked = false;
@@ -189,9 +254,13 @@ private:
     uint32_t upgradePrice = 0;
     int32_t quote = 0;
     uint8_t upgradingSlot = 0;
+    uint32_t performedQuote = 0;
     int32_t pendingUpgradeAction = 0;
     int32_t upgradeDialogs = 0;
     int32_t refreshes = 0;
+    uint8_t pendingSlot = 0;
+    uint8_t previousUnit = 255;
+    uint8_t placedUnit = 255;
 };
 
 // Registers the panel's class in the game's assembly; later calls do nothing.

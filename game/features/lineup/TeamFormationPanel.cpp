@@ -125,6 +125,7 @@ void TeamFormationPanel::RefreshWindowViews()
         return;
     window->SelectFirstMemberSlot();
     window->RefreshUnitList();
+    window->ReloadModels();
 }
 
 void TeamFormationPanel::SetPositions(const uint8_t (&positions)[kPositionCount])

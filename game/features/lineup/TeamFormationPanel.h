@@ -104,7 +104,8 @@ public:
     // The six entries into the lineup manager (a member without units gives two empty entries), the own-team flag (member 0's name is the
     // player's) and, while window 13 is visible, its refresh.
     void ApplyToFormation();
-    // Window 13's views of the members: its first member's cell selected and its member list.
+    // Window 13's views of the members: its first member's cell selected, its member list and the
+    // models reloaded.
     void RefreshWindowViews();
     void ResetMembers();
 

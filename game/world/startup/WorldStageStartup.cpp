@@ -9,6 +9,7 @@
 #include "game/features/challenges/StageDetailWindow.h"
 #include "game/features/challenges/StageMapWindow.h"
 #include "game/features/notices/ItemRevealWindow.h"
+#include "game/features/lineup/FormationWindow.h"
 #include "game/features/lineup/TeamFormationPanel.h"
 #include "game/features/session/Group1Handlers.h"
 #include "game/features/shop/DrawWindow.h"
@@ -161,6 +162,16 @@ System::Collections::IEnumerator* LoadDisplayPreview(NuvraEngine::Transform* con
     return ModelSlotMgr::ShowInSlot(kEntryPreviewSlot, container, Runtime::New<ModelDesc>(displayId), nullptr, true);
 }
 
+// Window 13's unit on its cell: the model in the slot of the cell, shown, the window told once it
+// is there.
+System::Collections::IEnumerator* LoadFormationModel(int32_t slot, NuvraEngine::Transform* parent, uint16_t modelId,
+                                                     FormationWindow* window)
+{
+    auto* loaded = static_cast<ModelSlotCallback*>(
+        System::Delegate::Of<&FormationWindow::OnModelLoaded>(Runtime::ClassOf<ModelSlotCallback>(), window));
+    return ModelSlotMgr::ShowInSlot(slot, parent, Runtime::New<ModelDesc>(modelId), loaded, true);
+}
+
 void PlayRevealSound(uint16_t id, int32_t index)
 {
     GameAudioMgr::get_Instance()->PlayItemSound(id, index);
@@ -190,6 +201,8 @@ void RegisterWorldStageClasses()
     ItemRevealWindow::SetStageHooks({&LoadRevealModel, &ModelSlotMgr::PlaySlotState, &ModelSlotMgr::HideSlot,
                                      &PlayRevealEffect, &StopResultEffect, &PlayRevealSound});
     TeamFormationPanel::SetModelHooks(&ModelSlotMgr::ResetAllSlots);
+    FormationWindow::SetModelHooks({&LoadFormationModel, &ModelSlotMgr::ResetAllSlots, &ModelSlotMgr::SetSlotPosition,
+                                    &ModelSlotMgr::SetSlotRim, &ModelSlotMgr::SetSlotColor, &ModelSlotMgr::MoveSlot});
     DrawWindow::SetModelHooks({&LoadDrawFigure, &ModelSlotMgr::HideSlot});
     EntryProgressWindow::SetPreviewHooks({&LoadEntryPreview, &ModelSlotMgr::ReleaseSlot, &ShowEventPicture, &LoadDisplayPreview});
     DualRewardActivity::SetModelHooks({&ShowChoiceModel, &ModelSlotMgr::PlaySlotState, &ModelSlotMgr::HideAllSlots});

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <unordered_map>
 #include <memory>
 #include <string>
@@ -1838,16 +1839,35 @@ struct ClosestSweep : btCollisionWorld::ConvexResultCallback
     }
 };
 
+bool IsIdentity(const Pose& pose)
+{
+    return pose.p.x == 0 && pose.p.y == 0 && pose.p.z == 0 && pose.q.x == 0 && pose.q.y == 0 && pose.q.z == 0 &&
+           pose.q.w == 1;
+}
+
+// The actor's pose as the queries take it: its body's transform less the centre of mass, kept as
+// a matrix (the actor's global pose goes through a quaternion both ways, which the queries do not
+// need).
+btTransform QueryPose(const Actor& actor)
+{
+    const btTransform& body = actor.m_Native->object->getWorldTransform();
+    const Pose& centre = actor.GetCMassLocalPose();
+    return IsIdentity(centre) ? body : body * ToBt(centre).inverse();
+}
+
 // The collision shape and world pose of every kit shape of the scene, in a stable order.
 template <class Visit>
 void ForEachShape(const std::vector<Actor*>& actors, Visit&& visit)
 {
     for (Actor* actor : actors)
     {
-        const btTransform pose = ToBt(actor->GetGlobalPose());
+        const btTransform pose = QueryPose(*actor);
         for (Shape* shape : actor->m_Shapes)
-            if (!visit(*shape, pose * ToBt(shape->GetLocalPose())))
+        {
+            const Pose& local = shape->GetLocalPose();
+            if (!visit(*shape, IsIdentity(local) ? pose : pose * ToBt(local)))
                 return;
+        }
     }
 }
 
@@ -1881,9 +1901,75 @@ float ReachBeyond(const btVector3& from, const btVector3& min, const btVector3& 
     return float(farthest) + 1.0f;
 }
 
+// A ray against a box in the box's own frame (the slab test): per axis the two planes of the box's
+// faces give the stretch of the ray between them (a ray parallel to them is either always between
+// them or never); the ray hits where the last stretch begins, through that axis's face, when it
+// begins before the first one ends, before the ray's length and not behind the origin. An origin
+// inside the box or within the point probe's radius of it is reported as inside. Exact: the convex cast the other shapes
+// use converges to the surface only within its tolerance, and costs tens of times more.
+constexpr btScalar kPointProbeRadius = 1e-4f;
+
+enum class BoxRay
+{
+    kMiss,
+    kInside,
+    kHit,
+};
+
+BoxRay RayAgainstBox(const btTransform& pose, const btVector3& half, const btVector3& from, const btVector3& direction,
+                     float length, float& distance, btVector3& normal)
+{
+    const btVector3 origin = pose.invXform(from);
+    // Within the point probe's reach of the box (the convex shapes' inside test) counts as inside.
+    btVector3 outside(0, 0, 0);
+    for (int axis = 0; axis < 3; ++axis)
+        outside[axis] = std::max(std::fabs(origin[axis]) - half[axis], btScalar(0));
+    if (outside.length2() <= kPointProbeRadius * kPointProbeRadius)
+        return BoxRay::kInside;
+    const btVector3 local = pose.getBasis().transpose() * direction;
+    btScalar enter = -std::numeric_limits<btScalar>::infinity();
+    btScalar leave = std::numeric_limits<btScalar>::infinity();
+    int faceAxis = -1;
+    btScalar faceSign = 0;
+    for (int axis = 0; axis < 3; ++axis)
+    {
+        const btScalar o = origin[axis];
+        const btScalar d = local[axis];
+        const btScalar h = half[axis];
+        if (d == 0)
+        {
+            if (o < -h || o > h)
+                return BoxRay::kMiss;
+            continue;
+        }
+        const btScalar inverse = 1 / d;
+        btScalar nearPlane = (-h - o) * inverse;
+        btScalar farPlane = (h - o) * inverse;
+        if (nearPlane > farPlane)
+            std::swap(nearPlane, farPlane);
+        if (nearPlane > enter)
+        {
+            enter = nearPlane;
+            faceAxis = axis;
+            // Moving up the axis the ray comes in through the lower face.
+            faceSign = d > 0 ? -1 : 1;
+        }
+        leave = std::min(leave, farPlane);
+        if (enter > leave)
+            return BoxRay::kMiss;
+    }
+    if (leave < 0 || enter < 0 || enter > length)
+        return BoxRay::kMiss;
+    distance = float(enter);
+    btVector3 face(0, 0, 0);
+    face[faceAxis] = faceSign;
+    normal = pose.getBasis() * face;
+    return BoxRay::kHit;
+}
+
 bool ContainsPoint(btCollisionWorld& world, btCollisionObject& probe, btCollisionObject& target, const btVector3& at)
 {
-    static btSphereShape point(1e-4f);
+    static btSphereShape point(kPointProbeRadius);
     probe.setCollisionShape(&point);
     probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), at));
     AnyContact contact;
@@ -1909,48 +1995,84 @@ bool Scene::Raycast(const Vec3& origin, const Vec3& unitDirection, float distanc
     block = QueryHit{};
     btCollisionWorld& world = m_Native->world;
     ForEachShape(m_Native->actors, [&](Shape& shape, const btTransform& pose) {
+        // The box's own test is exact and cheaper than its bounds' test; a missed box costs no hit.
+        const bool box = shape.GetGeometry().type == GeometryType::kBox;
+        btVector3 aabbMin, aabbMax;
+        float boxDistance = 0;
+        btVector3 boxNormal(0, 0, 0);
+        BoxRay boxRay = BoxRay::kMiss;
+        if (box)
+        {
+            // The Bullet box is made of these half extents, its margin inside them.
+            boxRay = RayAgainstBox(pose, ToBt(shape.GetGeometry().halfExtents), from, ToBt(unitDirection), length,
+                                   boxDistance, boxNormal);
+            if (boxRay == BoxRay::kMiss)
+                return true;
+        }
+        else
+        {
+            shape.m_Native->shape->getAabb(pose, aabbMin, aabbMax);
+            if (!TestAabbAgainstAabb2(aabbMin, aabbMax, rayMin, rayMax))
+                return true;
+        }
+        // The filter after the shape's geometry: a shape the ray misses is not asked about.
         const int type = PreFilter(filter, shape);
         if (type == kHitNone)
-            return true;
-        btVector3 aabbMin, aabbMax;
-        shape.m_Native->shape->getAabb(pose, aabbMin, aabbMax);
-        if (!TestAabbAgainstAabb2(aabbMin, aabbMax, rayMin, rayMax))
             return true;
         QueryHit hit;
         hit.shape = &shape;
         hit.actor = shape.GetActor();
         bool hitFound = false;
-        m_Native->targetObject.setCollisionShape(shape.m_Native->shape.get());
-        m_Native->targetObject.setWorldTransform(pose);
-        if (shape.m_Native->shape->isConvex() &&
-            ContainsPoint(world, m_Native->queryObject, m_Native->targetObject, from))
+        if (box)
         {
-            hit.position = origin;
-            hit.normal = Vec3{-unitDirection.x, -unitDirection.y, -unitDirection.z};
-            hit.distance = 0;
+            if (boxRay == BoxRay::kInside)
+            {
+                hit.position = origin;
+                hit.normal = Vec3{-unitDirection.x, -unitDirection.y, -unitDirection.z};
+                hit.distance = 0;
+            }
+            else
+            {
+                hit.distance = boxDistance;
+                hit.position = FromBt(from + ToBt(unitDirection) * boxDistance);
+                hit.normal = FromBt(boxNormal);
+            }
             hitFound = true;
         }
         else
         {
-            // The ray is cut just past the shape's bounds: a ray of unlimited length would leave
-            // the hit's fraction too coarse for its distance.
-            const float reach = std::min(length, ReachBeyond(from, aabbMin, aabbMax));
-            const btVector3 end = from + ToBt(unitDirection) * reach;
-            ClosestRay ray;
-            btCollisionWorld::rayTestSingle(btTransform(btQuaternion::getIdentity(), from),
-                                            btTransform(btQuaternion::getIdentity(), end), &m_Native->targetObject,
-                                            shape.m_Native->shape.get(), pose, ray);
-            if (ray.hasHit())
+            m_Native->targetObject.setCollisionShape(shape.m_Native->shape.get());
+            m_Native->targetObject.setWorldTransform(pose);
+            if (shape.m_Native->shape->isConvex() &&
+                ContainsPoint(world, m_Native->queryObject, m_Native->targetObject, from))
             {
-                hit.distance = float(ray.m_closestHitFraction) * reach;
-                hit.position = FromBt(from.lerp(end, ray.m_closestHitFraction));
-                btVector3 n = ray.normal;
-                if (n.length2() > 0)
-                    n.normalize();
-                hit.normal = FromBt(n);
-                if (shape.GetGeometry().type == GeometryType::kTriangleMesh && ray.triangle >= 0)
-                    hit.faceIndex = uint32_t(ray.triangle);
+                hit.position = origin;
+                hit.normal = Vec3{-unitDirection.x, -unitDirection.y, -unitDirection.z};
+                hit.distance = 0;
                 hitFound = true;
+            }
+            else
+            {
+                // The ray is cut just past the shape's bounds: a ray of unlimited length would leave
+                // the hit's fraction too coarse for its distance.
+                const float reach = std::min(length, ReachBeyond(from, aabbMin, aabbMax));
+                const btVector3 end = from + ToBt(unitDirection) * reach;
+                ClosestRay ray;
+                btCollisionWorld::rayTestSingle(btTransform(btQuaternion::getIdentity(), from),
+                                                btTransform(btQuaternion::getIdentity(), end), &m_Native->targetObject,
+                                                shape.m_Native->shape.get(), pose, ray);
+                if (ray.hasHit())
+                {
+                    hit.distance = float(ray.m_closestHitFraction) * reach;
+                    hit.position = FromBt(from.lerp(end, ray.m_closestHitFraction));
+                    btVector3 n = ray.normal;
+                    if (n.length2() > 0)
+                        n.normalize();
+                    hit.normal = FromBt(n);
+                    if (shape.GetGeometry().type == GeometryType::kTriangleMesh && ray.triangle >= 0)
+                        hit.faceIndex = uint32_t(ray.triangle);
+                    hitFound = true;
+                }
             }
         }
         if (!hitFound || PostFilter(filter, hit, type) == kHitNone)

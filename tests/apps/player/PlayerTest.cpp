@@ -1290,8 +1290,9 @@ TEST_F(PlayerTest, TheWindowOptionOpensTheBenchListWindowAfterTheStart)
 }
 
 // Window 13 from the demo's window bundle: -window 13:1,0 opens the formation window on its own
-// page over window 20; without a game server the request for the lineup item's slots (4/52, no
-// body) is printed as the client sends it, and nothing waits for its reply.
+// page over window 20; without a game server the requests for the lineup item's two slots (4/52
+// for slot 1, then slot 2) are printed with their bodies as the client sends them, and nothing
+// waits for their replies.
 TEST_F(PlayerTest, TheWindowOptionOpensTheFormationWindowAndPrintsItsRequest)
 {
     CopyDemoData();
@@ -1303,7 +1304,7 @@ TEST_F(PlayerTest, TheWindowOptionOpensTheFormationWindowAndPrintsItsRequest)
     ASSERT_NE(shown, std::string::npos) << run.output;
     EXPECT_LT(hidden, shown) << run.output;
     EXPECT_EQ(run.output.find("Window: 13 not shown"), std::string::npos) << run.output;
-    EXPECT_NE(run.output.find("Request: 4/52, 0 bytes\n"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("Request: 4/52, 2 bytes: 01 02\nRequest: 4/52, 2 bytes: 02 02\n"), std::string::npos) << run.output;
 }
 
 // The prompts demo on a 1136 x 640 screen: the game's dialog window with its three buttons, the

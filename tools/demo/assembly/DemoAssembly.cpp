@@ -19,6 +19,7 @@
 #include "engine/scripting/ScriptAssemblyModules.h"
 #include "engine/scripting/api/core/GameObject.h"
 #include "game/features/overlay/ActorBarSpawner.h"
+#include "game/features/profile/PlayerInfoWindow.h"
 #include "game/features/session/SessionMgr.h"
 #include "tools/demo/DemoGI.h"
 #include "tools/demo/DemoJoints.h"
@@ -97,6 +98,8 @@ extern "C" void NuvraRegisterScriptAssembly()
     RegisterDemoProceduralScripts();
     RegisterDemoAudioScripts();
     RegisterDemoLineupScripts();
+    // Window 14 of the window bundle opens without a game session too.
+    RegisterPlayerInfoWindowClasses();
     RegisterDemoPromptScripts();
     RegisterBenchWindowClasses();
     RegisterOverlayClasses();

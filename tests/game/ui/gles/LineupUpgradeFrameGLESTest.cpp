@@ -3,8 +3,9 @@
 // holds the widgets; the panel's prices are known, so binding sends nothing. Showing the second
 // slot (level 1, a kind-1 requirement its row does not meet) fills the name, requirement and
 // level texts, lights that slot's highlight and shows two stars ("lineup-upgrade.png", with key
-// pixels); a locked panel hides its third button and shows text 21754 without the second info
-// text. Texts echo "t" and their id.
+// pixels; the page's layout below main level 50 puts the third button at (130, -48)); a locked
+// panel hides its third button and shows text 21754 without the second info text. Texts echo "t"
+// and their id.
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasScaler.h"
@@ -152,7 +153,7 @@ TEST_F(LineupUpgradeFrameGLESTest, ThePanelFromWindow13sPrefabShowsTheSlotOnItsW
                   {starX(1), Upgrade::kFirstStar.y, Upgrade::kStar, "star 2"},
                   {starX(2), Upgrade::kFirstStar.y, Upgrade::kPanel, "star 3 hidden"},
                   {starX(3), Upgrade::kFirstStar.y, Upgrade::kPanel, "star 4 hidden"},
-                  {300.0f - Upgrade::kButtonSize.x * 0.5f + 4.0f, Upgrade::kButtonRow, Upgrade::kButton, "the third button"}};
+                  {130.0f - Upgrade::kButtonSize.x * 0.5f + 4.0f, -48.0f, Upgrade::kButton, "the third button"}};
     std::string seen;
     for (const auto& p : pixels)
         EXPECT_TRUE(NearAt(p.x, p.y, p.colour, seen)) << p.what << ": " << seen;
@@ -165,6 +166,6 @@ TEST_F(LineupUpgradeFrameGLESTest, ThePanelFromWindow13sPrefabShowsTheSlotOnItsW
     EXPECT_EQ(Text(panel->firstInfoText), "t21754");
     EXPECT_FALSE(panel->secondInfoText->get_gameObject()->get_activeSelf());
     ASSERT_TRUE(RenderFrame());
-    EXPECT_TRUE(NearAt(300.0f - Upgrade::kButtonSize.x * 0.5f + 4.0f, Upgrade::kButtonRow, Upgrade::kPanel, seen))
+    EXPECT_TRUE(NearAt(130.0f - Upgrade::kButtonSize.x * 0.5f + 4.0f, -48.0f, Upgrade::kPanel, seen))
         << "the third button hidden: " << seen;
 }

@@ -1,0 +1,307 @@
+// Window 13's slot page actions against a loopback game server: the six slots are the assist
+// list's records (4/66: grade record, stage, unit); a grade upgrade of grade 0 or 1 goes out at
+// once, a higher one after its confirmation, as 4/67 with the slot while item 6931 is held (no
+// priced action asked) and else as priced action 121; 4/67's reply; placing a unit (4/65) frees
+// the unit the slot held (placement 0) and marks the placed one (7), a slot of unit byte 0 or 255
+// frees nothing; a failed placement shows its message. Texts echo "t" and their id.
+#include "tests/game/features/lineup/SlotUpgradePanelFixture.h"
+
+#include "game/features/bag/BagMgr.h"
+#include "game/features/lineup/LineupHandlers.h"
+#include "tests/game/features/items/ItemFixtures.h"
+#include "tests/game/net/support/HandlerPacket.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace
+{
+// The panel's fixture with grades 0, 1 and 2 for slot records 1, 2 and 3, the cost line and the
+// panel bound (no price request: window 13's refresh flag clear).
+class SlotPageActionsTest : public SlotUpgradePanelFixture
+{
+protected:
+    SlotPageActionsTest()
+    {
+        AssistEffectRecord grades[3] = {};
+        for (uint8_t i = 0; i < 3; ++i)
+        {
+            grades[i].id = static_cast<uint8_t>(i + 1);
+            grades[i].grade = i;
+        }
+        LineupTables::get_Instance()->StoreAssistEffects(grades, 3);
+        panel->upgradeCostText = NewObject("UpgradeCost")->AddComponent<NuvraEngine::UI::Text>();
+        window->upgradeRefresh = false;
+        panel->BindButtons();
+    }
+    ~SlotPageActionsTest() override { BagMgr::DestroyInstance(); }
+    // The six slots through the assist list's handler.
+    static void SlotStates(const std::vector<uint8_t>& body)
+    {
+        Packet packet = HandlerPacket(LineupHandlers::kGroup, LineupHandlers::kAssistList, body);
+        LineupHandlers::OnAssistList(packet);
+    }
+    // Two of item 6931 in the bag (the item fixtures' texts replaced by the echo again).
+    void HoldGradeItem()
+    {
+        ItemFixtures::Store({ItemFixtures::Row(SlotUpgradePanel::kGradeItem, 160)});
+        const PlayerRowRecord held = ItemFixtures::Slot(SlotUpgradePanel::kGradeItem, 2);
+        PlayerDataMgr::get_Instance()->SetItemRow(0, held);
+        BagMgr::get_Instance()->CreateAndPut(held, 0);
+        TextUtil::SetTextSource(&texts);
+    }
+    // The frames the client sent, as "group/subtype:bytes".
+    std::vector<std::string> SentFrames()
+    {
+        std::vector<std::string> frames;
+        while (const auto frame = server.ReadFrame(150))
+        {
+            std::string line = std::to_string(frame->group) + "/" + std::to_string(frame->subtype) + ":";
+            for (uint8_t byte : frame->body)
+                line += std::to_string(byte) + ",";
+            frames.push_back(line);
+        }
+        return frames;
+    }
+    static std::string Of(System::String* text) { return text == nullptr ? "" : System::String::ToUtf8(text); }
+    bool GradeDialogShown() const { return Of(dialog->GetTitle()) == "t68711"; }
+};
+} // namespace
+
+// The assist list's six records are the slot page's slots; a completed advance's stage is written
+// back into the same record.
+TEST_F(SlotPageActionsTest, TheAssistListIsTheSlotPagesSlots)
+{
+    SlotStates({1, 0, 4, 2, 3, 255, 0, 0, 0, 3, 1, 0, 0, 0, 0, 0, 0, 0});
+    LineupMgr* lineups = LineupMgr::get_Instance();
+    const UpgradeSlot first = lineups->GetUpgradeSlot(0);
+    EXPECT_EQ(first.recordId, 1);
+    EXPECT_EQ(first.level, 0);
+    EXPECT_EQ(first.ownedRow, 4);
+    EXPECT_EQ(lineups->GetUpgradeSlot(1).level, 3);
+    EXPECT_EQ(lineups->GetUpgradeSlot(1).ownedRow, 255);
+    EXPECT_EQ(lineups->GetUpgradeSlot(3).recordId, 3);
+    lineups->SetUpgradeSlot(3, UpgradeSlot{3, 2, 0});
+    EXPECT_EQ(lineups->GetAssistEntry(3).value, 2);
+    EXPECT_EQ(lineups->GetUpgradeSlot(6).recordId, 0) << "outside the six slots";
+}
+
+// Grades 0 and 1 skip the confirmation; item 6931 held sends 4/67 with the slot and asks no
+// priced action; without it priced action 121 is asked (3/30); grade 2 waits for its dialog.
+TEST_F(SlotPageActionsTest, AGradeUpgradeGoesOutByTheItemOrThePricedAction)
+{
+    struct Case
+    {
+        uint8_t record;
+        bool item;
+        bool dialog;
+        std::vector<std::string> sent;
+    };
+    const Case cases[] = {
+        {1, true, false, {"4/67:2,"}},
+        {2, true, false, {"4/67:2,"}},
+        {1, false, false, {"3/30:1,0,121,0,0,0,"}},
+        {3, false, true, {}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.record) + (c.item ? " with the item" : " without"));
+        BagMgr::DestroyInstance();
+        PaidActionMgr::DestroyInstance();
+        if (c.item)
+            HoldGradeItem();
+        SlotStates({0, 0, 0, 0, 0, 0, c.record, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+        panel->ShowSlot(2);
+        SentFrames();
+        panel->ConfirmGradeUpgrade();
+        EXPECT_EQ(GradeDialogShown(), c.dialog);
+        const std::vector<std::string> sent = SentFrames();
+        if (c.sent.empty())
+        {
+            EXPECT_TRUE(sent.empty());
+            continue;
+        }
+        ASSERT_FALSE(sent.empty());
+        if (c.item)
+        {
+            EXPECT_EQ(sent, c.sent);
+            EXPECT_EQ(panel->GetPendingSlot(), 2);
+        }
+        else
+            EXPECT_EQ(sent.front().substr(0, 5), "3/30:");
+    }
+    // The confirmation's yes asks the priced action.
+    panel->OnGradeUpgradeConfirmed(nullptr, 0);
+    const std::vector<std::string> sent = SentFrames();
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(sent.front().substr(0, 5), "3/30:");
+}
+
+// The cost line under the grade button, and 4/67's reply.
+TEST_F(SlotPageActionsTest, TheGradeItemNamesTheCostLineAndItsReplyIsAnnounced)
+{
+    panel->RefreshUpgradeCost();
+    EXPECT_EQ(Of(panel->upgradeCostText->get_text()), "t21655");
+    HoldGradeItem();
+    panel->RefreshUpgradeCost();
+    EXPECT_EQ(Of(panel->upgradeCostText->get_text()), "t68727");
+    Packet refused = HandlerPacket(4, SlotUpgradePanel::kGradeSubtype, {0});
+    SlotUpgradePanel::OnGradeMessage(refused);
+    EXPECT_NE(Tip(), "t68726");
+    Packet done = HandlerPacket(4, SlotUpgradePanel::kGradeSubtype, {1});
+    SlotUpgradePanel::OnGradeMessage(done);
+    EXPECT_EQ(Tip(), "t68726");
+}
+
+// Placing a unit sends 4/65 (slot, row); the reply marks the placed row 7 and frees the unit the
+// slot held (0); unit bytes 0 and 255 free nothing; a failed reply shows its message.
+TEST_F(SlotPageActionsTest, APlacedUnitFreesThePreviousOne)
+{
+    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    for (int32_t row = 1; row <= 4; ++row)
+    {
+        PlayerRow unit{};
+        unit.dataId = static_cast<uint16_t>(100 + row);
+        unit.inFormation = 7;
+        player->StoreUnit(row, unit);
+    }
+    struct Case
+    {
+        uint8_t held;
+        uint8_t picked;
+    };
+    for (const Case& c : {Case{0, 1}, Case{255, 2}, Case{4, 3}})
+    {
+        SCOPED_TRACE(int(c.held));
+        SlotStates({1, 0, c.held, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+        PlayerRow picked = player->GetUnitRow(c.picked);
+        picked.inFormation = 0;
+        player->StoreUnit(c.picked, picked);
+        // The reply closes the picker over window 13, which shows again.
+        window->Show(nullptr);
+        panel->ShowSlot(0);
+        SentFrames();
+        panel->OnEntryPicked(c.picked);
+        EXPECT_EQ(SentFrames(), std::vector<std::string>{"4/65:0," + std::to_string(c.picked) + ","});
+        EXPECT_EQ(panel->GetPreviousUnit(), c.held);
+        Packet reply = HandlerPacket(4, SlotUpgradePanel::kPlaceSubtype, {1});
+        SlotUpgradePanel::OnPlaceMessage(reply);
+        EXPECT_EQ(player->GetUnitRow(c.picked).inFormation, SlotUpgradePanel::kPlacedMark);
+        for (int32_t row = 1; row <= 4; ++row)
+            if (row != c.picked)
+            {
+                EXPECT_EQ(player->GetUnitRow(row).inFormation, row == c.held ? 0 : 7) << row;
+            }
+    }
+    Packet failed = HandlerPacket(4, SlotUpgradePanel::kPlaceSubtype, {0});
+    SlotUpgradePanel::OnPlaceMessage(failed);
+    EXPECT_EQ(Tip(), SlotUpgradePanel::kPlaceFailedText);
+}
+
+// The six slots' names: locked slots with their requirement (slot 0 without a prefix, 1 and 2
+// after text 20376, 3 to 5 after 20377) or, when it is met, text 21703 with the slot's cost;
+// open slots their grade record's name, grey while empty (unit byte 0 or 255). Main level 49 keeps
+// the first layout, 50 the second.
+TEST_F(SlotPageActionsTest, TheSlotsShowTheirRequirementsGradesAndTheLevelLayout)
+{
+    NuvraEngine::GameObject* root = NewObject("Slots");
+    panel->slotNames = System::ArrayOf<NuvraEngine::UI::Text*>::New(SlotUpgradePanel::kSlotCount);
+    panel->slotCostObjects = System::ArrayOf<NuvraEngine::GameObject*>::New(SlotUpgradePanel::kSlotCount);
+    for (int32_t i = 0; i < SlotUpgradePanel::kSlotCount; ++i)
+    {
+        panel->slotNames->At(i) = NewObject("SlotName", root)->AddComponent<NuvraEngine::UI::Text>();
+        panel->slotCostObjects->At(i) = NewObject("SlotCost", root);
+    }
+    panel->pickButton = NewObject("Pick", root)->AddComponent<NuvraEngine::UI::Button>();
+    panel->thirdButton = NewObject("Grade", root)->AddComponent<NuvraEngine::UI::Button>();
+    NuvraEngine::GameObject* bonus = NewObject("SlotBonus", root);
+    bonus->AddComponent<NuvraEngine::RectTransform>();
+    panel->firstInfoText = bonus->AddComponent<NuvraEngine::UI::Text>();
+    panel->level50Group = NewObject("Level50", root);
+    const uint8_t requirements[6] = {60, 30, 60, 5, 5, 5};
+    for (int32_t i = 0; i < 6; ++i)
+        panel->requirements->At(i) = requirements[i];
+    PlayerRow main{};
+    main.dataId = 1;
+    main.valueA = 49;
+    PlayerDataMgr::get_Instance()->StoreUnit(0, main);
+    // Slots 0 to 2 locked, 3 open and empty (255), 4 open and empty (0), 5 open holding row 1.
+    SlotStates({0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 0, 255, 3, 0, 0, 3, 1, 1});
+    panel->RefreshSlots();
+    auto name = [&](int32_t i) { return Of(panel->slotNames->At(i)->get_text()); };
+    auto grey = [&](int32_t i) { return std::abs(panel->slotNames->At(i)->get_color().r * 255.0f - 153.0f) < 0.5f; };
+    EXPECT_EQ(name(0), "60") << "slot 0 shows its requirement without a prefix";
+    EXPECT_EQ(name(1), "t21703") << "level 49 is above 30";
+    EXPECT_TRUE(panel->slotCostObjects->At(1)->get_activeSelf());
+    EXPECT_EQ(name(2), "t2037660");
+    EXPECT_TRUE(grey(0) && grey(2));
+    EXPECT_FALSE(panel->slotCostObjects->At(2)->get_activeSelf());
+    EXPECT_NE(name(3).find("t801"), std::string::npos);
+    EXPECT_NE(name(4).find("t802"), std::string::npos);
+    EXPECT_TRUE(grey(3) && grey(4)) << "unit bytes 255 and 0 are both empty";
+    EXPECT_NE(name(5).find("t802"), std::string::npos);
+    EXPECT_FALSE(grey(5));
+    EXPECT_FLOAT_EQ(panel->thirdButton->get_transform()->get_localPosition().x, 130.0f);
+    EXPECT_FLOAT_EQ(panel->pickButton->get_transform()->get_localPosition().x, -130.0f);
+    EXPECT_FALSE(panel->level50Group->get_activeSelf());
+
+    // Slots 3 to 5 are measured by the installed value; level 50 takes the second layout.
+    SlotStates({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    panel->RefreshSlots();
+    EXPECT_EQ(name(3), "t203775");
+    SlotUpgradePanel::SetRequirementValue([] { return 5u; });
+    main.valueA = 50;
+    PlayerDataMgr::get_Instance()->StoreUnit(0, main);
+    panel->RefreshSlots();
+    SlotUpgradePanel::SetRequirementValue(nullptr);
+    EXPECT_EQ(name(3), "t21703");
+    EXPECT_FLOAT_EQ(panel->thirdButton->get_transform()->get_localPosition().x, 170.0f);
+    EXPECT_FLOAT_EQ(panel->pickButton->get_transform()->get_localPosition().x, 0.0f);
+    EXPECT_FLOAT_EQ(panel->firstInfoText->get_rectTransform()->get_anchoredPosition().y, 32.0f);
+    EXPECT_TRUE(panel->level50Group->get_activeSelf());
+}
+
+// A performed advance raises the slot's stage, pays the quote out of resource 16 and says so
+// (68706); a failed one changes nothing. A bought slot says so (21704) and waits for 4/66.
+TEST_F(SlotPageActionsTest, APerformedAdvanceRaisesTheStageAndPaysTheQuote)
+{
+    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    player->SetResourceAmount(SlotUpgradePanel::kQuoteResource, 500);
+    player->SetResourceAmount(SlotUpgradePanel::kPriceResource, 100);
+    SlotStates({0, 0, 0, 0, 0, 0, 2, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    panel->ShowSlot(2);
+    // The perform itself (3/31 once the price is known) is the panel's tests'; its answer here.
+    panel->PerformUpgrade(200, 50);
+    EXPECT_EQ(panel->GetUpgradingSlot(), 2);
+    panel->OnUpgradePerformed(false, SlotUpgradePanel::kFirstUpgradeAction + 1);
+    EXPECT_EQ(LineupMgr::get_Instance()->GetUpgradeSlot(2).level, 1);
+    EXPECT_EQ(player->GetResourceAmount(SlotUpgradePanel::kQuoteResource), 500u);
+    panel->OnUpgradePerformed(true, SlotUpgradePanel::kFirstUpgradeAction + 1);
+    EXPECT_EQ(LineupMgr::get_Instance()->GetUpgradeSlot(2).level, 2);
+    EXPECT_EQ(LineupMgr::get_Instance()->GetUpgradeSlot(2).recordId, 2);
+    EXPECT_EQ(player->GetResourceAmount(SlotUpgradePanel::kQuoteResource), 300u);
+    EXPECT_EQ(Tip(), "t68706");
+    panel->OnSlotActionPerformed(true, SlotUpgradePanel::kSlotAction);
+    EXPECT_EQ(Tip(), "t21704");
+}
+
+// The advance's two answers the other way round: the price first, then 4/68's quote, one dialog.
+TEST_F(SlotPageActionsTest, ThePriceBeforeTheQuoteStillShowsOneDialog)
+{
+    SlotStates({0, 0, 0, 1, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    panel->ShowSlot(1);
+    panel->OnUpgradeClick();
+    const std::vector<std::string> sent = SentFrames();
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0].substr(0, 5), "3/30:");
+    EXPECT_EQ(sent[1], "4/68:1,");
+    Receive(3, 30, Entries({{143, 3, 70}}), [this] { return panel->IsPriceReady(); });
+    EXPECT_EQ(panel->GetUpgradeDialogs(), 0);
+    Receive(4, 68, {40, 0, 0, 0}, [this] { return panel->IsQuoteReady(); });
+    EXPECT_EQ(panel->GetUpgradeDialogs(), 1);
+    EXPECT_EQ(panel->GetQuote(), 40);
+    EXPECT_EQ(panel->GetUpgradePrice(), 70u);
+}
