@@ -301,6 +301,7 @@ void RegisterWorldSceneClasses()
     Runtime::RegisterClass<ActorFollower, CachedBehaviour>(game, "", "ActorFollower");
     Runtime::RegisterClass<Follower, CachedBehaviour>(game, "", "Follower");
     Runtime::RegisterClass<FollowerLoadedCallback, System::MulticastDelegate>(game, "", "FollowerLoadedCallback");
+    RegisterMapMarkerRecord();
     Runtime::RegisterClass<SceneObjectMgr, System::Object>(game, "", "SceneObjectMgr");
     Runtime::RegisterClass<SceneModel, System::Object>(game, "", "SceneModel");
     Runtime::RegisterClass<SceneArea, System::Object>(game, "", "SceneArea");
