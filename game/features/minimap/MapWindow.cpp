@@ -3,7 +3,14 @@
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
+#include "engine/scripting/api/core/GameObject.h"
+#include "game/features/minimap/AreaMapLayout.h"
+#include "game/features/minimap/MapMarker.h"
+#include "game/features/minimap/TemplatePool.h"
+#include "game/ui/LoopScrollList.h"
 #include "game/ui/UIMgr.h"
+#include "platform/runtime/New.h"
+#include "platform/runtime/System/Collections/Generic/List.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/System/String.h"
@@ -27,10 +34,30 @@ void MapWindow::OnInit()
 {
     imageMapHome = ParentOf(imageMapViewport);
     gridMapHome = ParentOf(gridMapViewport);
+    cells = Runtime::New<System::Collections::Generic::List<NuvraEngine::UI::Image*>>();
+    if (NuvraEngine::Object::op_Implicit(cellTemplate) && NuvraEngine::Object::op_Implicit(gridContent))
+        for (int32_t i = 0; i < AreaMapLayout::kCellCount; ++i)
+        {
+            auto* copy = NuvraEngine::Object::Instantiate(cellTemplate->get_gameObject());
+            auto* image = copy->GetComponent<NuvraEngine::UI::Image>();
+            if (!NuvraEngine::Object::op_Implicit(image))
+                break;
+            image->get_transform()->SetParent(gridContent, true);
+            image->get_transform()->set_localPosition(NuvraEngine::Vector3{0.0f, 0.0f, 0.0f});
+            image->get_transform()->set_localScale(NuvraEngine::Vector3{1.0f, 1.0f, 1.0f});
+            cells->Add(image);
+        }
+    gridMarkers = Runtime::New<System::Collections::Generic::List<MapMarker*>>();
+    gridMarkerPool = Runtime::New<TemplatePool>(gridMarkerTemplate, gridMapViewport);
+    imageMarkers = Runtime::New<System::Collections::Generic::List<MapMarker*>>();
+    imageMarkerPool = Runtime::New<TemplatePool>(imageMarkerTemplate, imageMapContent);
+    if (NuvraEngine::Object::op_Implicit(markerList))
+        markerList->EnsureInit();
 }
 
 void MapWindow::Close(bool back)
 {
+    ReleaseMarkers();
     if (back && UIMgr::HasInstance())
         UIMgr::get_Instance()->BackToMain();
 }
@@ -62,8 +89,21 @@ void MapWindow::RegisterClass(Runtime::ClassBuilder<MapWindow>& builder)
     builder.Field("gridMapViewport", &MapWindow::gridMapViewport, Runtime::kFieldPublic);
     builder.Field("gridMapFrame", &MapWindow::gridMapFrame, Runtime::kFieldPublic);
     builder.Field("gridContent", &MapWindow::gridContent, Runtime::kFieldPublic);
+    builder.Field("imageMapArrow", &MapWindow::imageMapArrow, Runtime::kFieldPublic);
+    builder.Field("gridMapArrow", &MapWindow::gridMapArrow, Runtime::kFieldPublic);
+    builder.Field("imageMapTop", &MapWindow::imageMapTop, Runtime::kFieldPublic);
+    builder.Field("imageMarkerTemplate", &MapWindow::imageMarkerTemplate, Runtime::kFieldPublic);
+    builder.Field("cellTemplate", &MapWindow::cellTemplate, Runtime::kFieldPublic);
+    builder.Field("gridMarkerTemplate", &MapWindow::gridMarkerTemplate, Runtime::kFieldPublic);
+    builder.Field("markerList", &MapWindow::markerList, Runtime::kFieldPublic);
+    builder.Field("holdArrow", &MapWindow::holdArrow, Runtime::kFieldPublic);
     builder.Field("imageMapHome", &MapWindow::imageMapHome);
     builder.Field("gridMapHome", &MapWindow::gridMapHome);
+    builder.Field("cells", &MapWindow::cells);
+    builder.Field("imageMarkerPool", &MapWindow::imageMarkerPool);
+    builder.Field("gridMarkerPool", &MapWindow::gridMarkerPool);
+    builder.Field("imageMarkers", &MapWindow::imageMarkers);
+    builder.Field("gridMarkers", &MapWindow::gridMarkers);
 }
 
 void RegisterMinimapClasses()
@@ -73,5 +113,8 @@ void RegisterMinimapClasses()
         return;
     s_Registered = true;
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
+    RegisterMapMarkerRecord();
+    Runtime::RegisterClass<MapMarker, System::Object>(game, "", "MapMarker");
+    Runtime::RegisterClass<TemplatePool, System::Object>(game, "", "TemplatePool");
     Runtime::RegisterClass<MapWindow, WindowBase>(game, "", "MapWindow");
 }

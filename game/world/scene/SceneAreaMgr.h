@@ -16,7 +16,7 @@
 #pragma once
 
 #include "game/framework/Singleton.h"
-#include "game/world/scene/MapMarkerRecord.h"
+#include "game/features/minimap/MapMarkerRecord.h"
 
 #include <cstdint>
 

@@ -70,7 +70,7 @@
 #pragma once
 
 #include "game/framework/Singleton.h"
-#include "game/world/scene/MapMarkerRecord.h"
+#include "game/features/minimap/MapMarkerRecord.h"
 #include "game/world/scene/SpawnTracker.h"
 #include "game/features/events/UnitSelection.h"
 #include "platform/runtime/System/Collections/IEnumerator.h"

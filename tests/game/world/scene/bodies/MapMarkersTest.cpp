@@ -3,7 +3,8 @@
 // kind's marker icon as their order, the area's centre as its position, and no list at all when
 // the manager holds nothing.
 #include "game/framework/ColorTable.h"
-#include "game/world/scene/MapMarkerRecord.h"
+#include "game/features/minimap/MapMarkerRecord.h"
+#include "game/world/scene/MapMarkers.h"
 #include "game/world/scene/SceneAreaMgr.h"
 #include "game/world/scene/SceneObjectMgr.h"
 #include "game/world/scene/SceneUnitTable.h"
@@ -103,9 +104,18 @@ TEST_F(SceneTest, UnitMarkersListTheLivingUnitsWithALabel)
     EXPECT_EQ(none.targetType, 0);
     EXPECT_FALSE(none.HasLabel());
 
-    // The list is reused: a second build does not add to the first.
+    // The list is reused: a second build does not add to the first. The map window reads the
+    // same markers and looks through the sources the world installs.
     EXPECT_EQ(units->BuildMarkers(), markers);
     EXPECT_EQ(markers->GetCount(), static_cast<int32_t>(std::size(expected)));
+    InstallMapMarkerSources();
+    EXPECT_EQ(MapMarkerSources::GetUnitMarkers(), markers);
+    EXPECT_EQ(MapMarkerSources::GetUnitMarker(17).order, 5);
+    NuvraEngine::Color32 colour{};
+    EXPECT_EQ(Utf8(MapMarkerSources::GetUnitMarkerLook(12, colour)), "mapmark_kind3");
+    EXPECT_TRUE(colour.Equals(Entry(15)));
+    EXPECT_EQ(Utf8(MapMarkerSources::GetUnitMarkerLook(14, colour)), "") << "a dead unit";
+    EXPECT_TRUE(colour.Equals(Entry(0)));
     SceneUnitTable::Clear();
     SceneObjectMgr::DestroyInstance();
 }

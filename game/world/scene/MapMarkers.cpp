@@ -1,4 +1,4 @@
-#include "game/world/scene/MapMarkerRecord.h"
+#include "game/world/scene/MapMarkers.h"
 
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
@@ -14,7 +14,7 @@
 
 #include <string>
 
-using MarkerList = System::Collections::Generic::List<MapMarkerRecord>;
+using MarkerList = MapMarkerList;
 
 namespace
 {
@@ -23,35 +23,11 @@ constexpr int32_t kWhiteEntry = 0;
 constexpr int32_t kHostileEntry = 15;
 constexpr int32_t kQuestEntry = 9;
 
-NuvraEngine::Color32 Palette(int32_t entry)
+NuvraEngine::Color32 MarkerPalette(int32_t entry)
 {
     return NuvraEngine::Color32::FromColor(ColorTable::Entry(entry));
 }
 } // namespace
-
-bool MapMarkerRecord::HasLabel() const
-{
-    return !System::String::IsNullOrEmpty(label);
-}
-
-bool MapMarkerRecord::Equals(const MapMarkerRecord& other) const
-{
-    return id == other.id && x == other.x && y == other.y && colour.Equals(other.colour) &&
-           System::String::Equals(label, other.label) && System::String::Equals(name, other.name) &&
-           order == other.order && targetType == other.targetType;
-}
-
-void MapMarkerRecord::RegisterClass(Runtime::ClassBuilder<MapMarkerRecord>& builder)
-{
-    builder.Field("id", &MapMarkerRecord::id, Runtime::kFieldPublic);
-    builder.Field("x", &MapMarkerRecord::x, Runtime::kFieldPublic);
-    builder.Field("y", &MapMarkerRecord::y, Runtime::kFieldPublic);
-    builder.Field("colour", &MapMarkerRecord::colour, Runtime::kFieldPublic);
-    builder.Field("label", &MapMarkerRecord::label, Runtime::kFieldPublic);
-    builder.Field("name", &MapMarkerRecord::name, Runtime::kFieldPublic);
-    builder.Field("order", &MapMarkerRecord::order, Runtime::kFieldPublic);
-    builder.Field("targetType", &MapMarkerRecord::targetType, Runtime::kFieldPublic);
-}
 
 System::String* MarkerLabels::KindLabelText(uint8_t kind)
 {
@@ -63,7 +39,7 @@ System::String* MarkerLabels::KindLabelText(uint8_t kind)
 
 NuvraEngine::Color32 MarkerLabels::KindLabelColour(uint8_t kind)
 {
-    return Palette(kind == SceneObjectMgr::kBattleUnitKind ? kHostileEntry : kWhiteEntry);
+    return MarkerPalette(kind == SceneObjectMgr::kBattleUnitKind ? kHostileEntry : kWhiteEntry);
 }
 
 System::String* MarkerLabels::IconLabelText(uint8_t iconId)
@@ -75,7 +51,7 @@ System::String* MarkerLabels::IconLabelText(uint8_t iconId)
 
 NuvraEngine::Color32 MarkerLabels::IconColour(uint8_t iconId)
 {
-    return Palette(iconId >= 1 && iconId <= kQuestIconCount ? kQuestEntry : kWhiteEntry);
+    return MarkerPalette(iconId >= 1 && iconId <= kQuestIconCount ? kQuestEntry : kWhiteEntry);
 }
 
 System::String* MarkerLabels::AreaLabelText(uint8_t kind)
@@ -85,7 +61,7 @@ System::String* MarkerLabels::AreaLabelText(uint8_t kind)
 
 System::String* SceneObjectMgr::GetUnitLabel(const SceneObject* unit, NuvraEngine::Color32& colour)
 {
-    colour = Palette(kWhiteEntry);
+    colour = MarkerPalette(kWhiteEntry);
     if (unit == nullptr || !unit->IsAlive())
         return System::String::GetEmpty();
     if (unit->GetKind() == 1)
@@ -174,12 +150,29 @@ MarkerList* SceneAreaMgr::BuildMarkers()
     return markers;
 }
 
-void RegisterMapMarkerRecord()
+namespace
 {
-    static bool s_Registered = false;
-    if (s_Registered)
-        return;
-    s_Registered = true;
-    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
-    Runtime::RegisterValueType<MapMarkerRecord>(game, "", "MapMarkerRecord");
+MarkerList* UnitMarkers()
+{
+    return SceneObjectMgr::HasInstance() ? SceneObjectMgr::get_Instance()->BuildMarkers() : nullptr;
+}
+MarkerList* AreaMarkers()
+{
+    return SceneAreaMgr::HasInstance() ? SceneAreaMgr::get_Instance()->BuildMarkers() : nullptr;
+}
+MapMarkerRecord UnitMarker(uint16_t id)
+{
+    return SceneObjectMgr::HasInstance() ? SceneObjectMgr::get_Instance()->GetMarker(id) : MapMarkerRecord{};
+}
+System::String* UnitLook(uint16_t id, NuvraEngine::Color32& colour)
+{
+    const SceneObject* unit = SceneObjectMgr::HasInstance() ? SceneObjectMgr::get_Instance()->Find(id) : nullptr;
+    return SceneObjectMgr::GetUnitLabel(unit, colour);
+}
+} // namespace
+
+void InstallMapMarkerSources()
+{
+    RegisterMapMarkerRecord();
+    MapMarkerSources::Install(&UnitMarkers, &AreaMarkers, &UnitMarker, &UnitLook);
 }
