@@ -1,6 +1,7 @@
 #include "game/features/minimap/MapWindow.h"
 
 #include "engine/scripting/api/core/Transform.h"
+#include "engine/scripting/api/math/Geometry.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/scripting/api/core/GameObject.h"
@@ -51,8 +52,54 @@ void MapWindow::OnInit()
     gridMarkerPool = Runtime::New<TemplatePool>(gridMarkerTemplate, gridMapViewport);
     imageMarkers = Runtime::New<System::Collections::Generic::List<MapMarker*>>();
     imageMarkerPool = Runtime::New<TemplatePool>(imageMarkerTemplate, imageMapContent);
+    SaveDetailPanelLayouts();
     if (NuvraEngine::Object::op_Implicit(markerList))
         markerList->EnsureInit();
+}
+
+void MapWindow::SaveDetailPanelLayouts()
+{
+    NuvraEngine::RectTransform* panels[] = {detailPanelA, detailPanelB};
+    for (int32_t p = 0; p < 2; ++p)
+    {
+        if (!NuvraEngine::Object::op_Implicit(panels[p]))
+            continue;
+        const NuvraEngine::Vector2 at = panels[p]->get_anchoredPosition();
+        const NuvraEngine::Vector2 low = panels[p]->get_anchorMin();
+        const NuvraEngine::Vector2 high = panels[p]->get_anchorMax();
+        const float values[] = {at.x, at.y, low.x, low.y, high.x, high.y};
+        for (int32_t k = 0; k < 6; ++k)
+            savedLayouts[p * 6 + k] = values[k];
+    }
+}
+
+void MapWindow::PlaceDetailPanel(NuvraEngine::RectTransform* panel, int32_t savedIndex, float markerX)
+{
+    const float* saved = savedLayouts + (savedIndex == 0 ? 0 : 6);
+    if (markerX > 0.0f)
+    {
+        panel->set_anchorMin(NuvraEngine::Vector2{0.0f, panel->get_anchorMin().y});
+        panel->set_anchorMax(NuvraEngine::Vector2{0.0f, panel->get_anchorMax().y});
+        panel->set_anchoredPosition(NuvraEngine::Vector2{-saved[0], saved[1]});
+        return;
+    }
+    panel->set_anchorMin(NuvraEngine::Vector2{saved[2], saved[3]});
+    panel->set_anchorMax(NuvraEngine::Vector2{saved[4], saved[5]});
+    panel->set_anchoredPosition(NuvraEngine::Vector2{saved[0], saved[1]});
+}
+
+void MapWindow::CentreOnSelection()
+{
+    if (!NuvraEngine::Object::op_Implicit(worldMapImage) || !NuvraEngine::Object::op_Implicit(worldMapViewport) ||
+        !NuvraEngine::Object::op_Implicit(selectionMarker))
+        return;
+    NuvraEngine::RectTransform* picture = worldMapImage->get_rectTransform();
+    const NuvraEngine::Rect whole = picture->get_rect();
+    const NuvraEngine::Rect view = worldMapViewport->get_rect();
+    const NuvraEngine::Vector2 m = selectionMarker->get_anchoredPosition();
+    const float lx = AreaMapLayout::ViewLimit(whole.width, view.width);
+    const float ly = AreaMapLayout::ViewLimit(whole.height, view.height);
+    picture->set_anchoredPosition(NuvraEngine::Vector2{AreaMapLayout::KeepInView(m.x, lx), AreaMapLayout::KeepInView(m.y, ly)});
 }
 
 void MapWindow::Close(bool back)
@@ -89,6 +136,11 @@ void MapWindow::RegisterClass(Runtime::ClassBuilder<MapWindow>& builder)
     builder.Field("gridMapViewport", &MapWindow::gridMapViewport, Runtime::kFieldPublic);
     builder.Field("gridMapFrame", &MapWindow::gridMapFrame, Runtime::kFieldPublic);
     builder.Field("gridContent", &MapWindow::gridContent, Runtime::kFieldPublic);
+    builder.Field("selectionMarker", &MapWindow::selectionMarker, Runtime::kFieldPublic);
+    builder.Field("worldMapImage", &MapWindow::worldMapImage, Runtime::kFieldPublic);
+    builder.Field("worldMapViewport", &MapWindow::worldMapViewport, Runtime::kFieldPublic);
+    builder.Field("detailPanelA", &MapWindow::detailPanelA, Runtime::kFieldPublic);
+    builder.Field("detailPanelB", &MapWindow::detailPanelB, Runtime::kFieldPublic);
     builder.Field("imageMapArrow", &MapWindow::imageMapArrow, Runtime::kFieldPublic);
     builder.Field("gridMapArrow", &MapWindow::gridMapArrow, Runtime::kFieldPublic);
     builder.Field("imageMapTop", &MapWindow::imageMapTop, Runtime::kFieldPublic);

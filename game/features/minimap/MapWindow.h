@@ -17,7 +17,8 @@
 // flag is set); CentreOnPlayer moves the content so the arrow stands in the viewport's middle;
 // OnMarkerChanged applies a scene object's marker state (a marker left without a sprite goes,
 // a newly shown unit gets one); the marker list reads GetMarkerAt and a click shows the target
-// flag at the marker. The waypoint view is not built yet. Owned by the UI manager's registry
+// flag at the marker. Of the waypoint view, the centring on the selection and the detail panels'
+// placement are built; its items, selection and panels' contents are not yet. Owned by the UI manager's registry
 // once loaded; main thread.
 // Block 7 of the game's windows.
 #pragma once
@@ -110,6 +111,14 @@ public:
     float GetGridMaxX() const { return gridMaxX; }
     float GetGridMaxY() const { return gridMaxY; }
     NuvraEngine::Vector2 GetGridArrowPosition() const { return NuvraEngine::Vector2{gridArrowX, gridArrowY}; }
+    // The waypoint view's placements: the world-map picture moved so the selection marker stands
+    // in the middle without uncovering the viewport's edges; a detail panel anchored to the left
+    // edge (x mirrored) for a waypoint on the right half (marker x > 0), else its saved layout.
+    void CentreOnSelection();
+    void PlaceDetailPanel(NuvraEngine::RectTransform* panel, int32_t savedIndex, float markerX);
+    // Takes the detail panels' layouts (anchored position, anchor min, anchor max).
+    void SaveDetailPanelLayouts();
+
     // The faults the area map's drawing stopped at, one a cell code or picture, in their order.
     int32_t GetLoggedFaultCount() const;
     static void ResetFaultLog();
@@ -136,6 +145,11 @@ public:
     NuvraEngine::RectTransform* gridMapViewport = nullptr;
     NuvraEngine::RectTransform* gridMapFrame = nullptr;
     NuvraEngine::RectTransform* gridContent = nullptr;
+    NuvraEngine::RectTransform* selectionMarker = nullptr;
+    NuvraEngine::UI::Image* worldMapImage = nullptr;
+    NuvraEngine::RectTransform* worldMapViewport = nullptr;
+    NuvraEngine::RectTransform* detailPanelA = nullptr;
+    NuvraEngine::RectTransform* detailPanelB = nullptr;
     NuvraEngine::UI::Graphic* imageMapArrow = nullptr;
     NuvraEngine::UI::Graphic* gridMapArrow = nullptr;
     NuvraEngine::Transform* imageMapTop = nullptr;
@@ -156,6 +170,8 @@ private:
 
     NuvraEngine::Transform* imageMapHome = nullptr;
     NuvraEngine::Transform* gridMapHome = nullptr;
+    // Panel A's then panel B's: anchored x, y, anchor-min x, y, anchor-max x, y.
+    float savedLayouts[12] = {};
     System::Collections::Generic::List<NuvraEngine::UI::Image*>* cells = nullptr;
     TemplatePool* imageMarkerPool = nullptr;
     TemplatePool* gridMarkerPool = nullptr;

@@ -437,3 +437,59 @@ TEST_F(MapWindowAreaTest, RangeAndNullFaultsStopTheDrawingOnceLoggedOthersAreNot
     g_ThrowFromUnits = true;
     EXPECT_THROW(good->FillAreaMap(0), System::InvalidOperationException*);
 }
+
+TEST_F(MapWindowAreaTest, TheWaypointViewKeepsTheSelectionInViewAndPlacesThePanelsBySide)
+{
+    GameObject* canvas = MakeCanvas("Canvas");
+    GameObject* root = MakeElement("UI041Map", canvas, 0, 0, 1136, 640);
+    auto* map = root->AddComponent<MapWindow>();
+    map->worldMapViewport = Rect(MakeElement("WorldViewport", root, 0, 0, 300, 200));
+    map->worldMapImage = MakeElement("WorldMap", map->worldMapViewport->get_gameObject(), 0, 0, 400, 260)->AddComponent<Image>();
+    map->selectionMarker = Rect(MakeElement("Selection", map->worldMapImage->get_gameObject(), 0, 0, 10, 10));
+    map->detailPanelA = Rect(MakeElement("PanelA", root, 120, -40, 100, 100));
+    map->detailPanelB = Rect(MakeElement("PanelB", root, 90, 20, 100, 100));
+    map->detailPanelA->set_anchorMin(Vector2{1.0f, 0.25f});
+    map->detailPanelA->set_anchorMax(Vector2{1.0f, 0.75f});
+    map->OnInit();
+
+    // A 400-wide picture in a 300-wide viewport: lx = 50 (260 in 200: ly = 30).
+    const struct
+    {
+        Vector2 marker;
+        Vector2 picture;
+    } centring[] = {
+        {{30, 10}, {-30, -10}},
+        {{80, 40}, {-50, -30}},
+        {{-80, -31}, {50, 30}},
+        {{50, -30}, {-50, 30}},
+    };
+    for (const auto& c : centring)
+    {
+        SCOPED_TRACE(c.marker.x);
+        map->selectionMarker->set_anchoredPosition(c.marker);
+        map->CentreOnSelection();
+        EXPECT_EQ(map->worldMapImage->get_rectTransform()->get_anchoredPosition(), c.picture);
+    }
+
+    // Marker x exactly 0 keeps the saved layout; 0.01 anchors the panel to the left edge.
+    const struct
+    {
+        float x;
+        Vector2 at, low, high;
+    } panels[] = {
+        {0.01f, {-120, -40}, {0, 0.25f}, {0, 0.75f}},
+        {0.0f, {120, -40}, {1, 0.25f}, {1, 0.75f}},
+        {250.0f, {-120, -40}, {0, 0.25f}, {0, 0.75f}},
+        {-0.01f, {120, -40}, {1, 0.25f}, {1, 0.75f}},
+    };
+    for (const auto& c : panels)
+    {
+        SCOPED_TRACE(c.x);
+        map->PlaceDetailPanel(map->detailPanelA, 0, c.x);
+        EXPECT_EQ(map->detailPanelA->get_anchoredPosition(), c.at);
+        EXPECT_EQ(map->detailPanelA->get_anchorMin(), c.low);
+        EXPECT_EQ(map->detailPanelA->get_anchorMax(), c.high);
+    }
+    map->PlaceDetailPanel(map->detailPanelB, 1, 0.0f);
+    EXPECT_EQ(map->detailPanelB->get_anchoredPosition(), (Vector2{90, 20})) << "panel B keeps its own layout";
+}
