@@ -2,17 +2,19 @@
 
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/scripting/api/math/Geometry.h"
+#include "engine/scripting/api/math/Quaternion.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/scripting/api/core/GameObject.h"
 #include "game/features/minimap/AreaMapLayout.h"
 #include "game/features/minimap/MapMarker.h"
-#include "game/features/minimap/TemplatePool.h"
+#include "game/lib/generic/PrefabPool.h"
 #include "game/ui/LoopScrollList.h"
 #include "game/ui/UIMgr.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
 #include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/ClassOf.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/System/String.h"
 
@@ -49,9 +51,15 @@ void MapWindow::OnInit()
             cells->Add(image);
         }
     gridMarkers = Runtime::New<System::Collections::Generic::List<MapMarker*>>();
-    gridMarkerPool = Runtime::New<TemplatePool>(gridMarkerTemplate, gridMapViewport);
+    const NuvraEngine::Vector3 origin{0.0f, 0.0f, 0.0f};
+    const NuvraEngine::Quaternion unturned{0.0f, 0.0f, 0.0f, 1.0f};
+    gridMarkerPool = NuvraEngine::Object::op_Implicit(gridMarkerTemplate)
+                         ? Runtime::New<PrefabPool>(gridMarkerTemplate, gridMapViewport, origin, unturned)
+                         : nullptr;
     imageMarkers = Runtime::New<System::Collections::Generic::List<MapMarker*>>();
-    imageMarkerPool = Runtime::New<TemplatePool>(imageMarkerTemplate, imageMapContent);
+    imageMarkerPool = NuvraEngine::Object::op_Implicit(imageMarkerTemplate)
+                          ? Runtime::New<PrefabPool>(imageMarkerTemplate, imageMapContent, origin, unturned)
+                          : nullptr;
     SaveDetailPanelLayouts();
     if (NuvraEngine::Object::op_Implicit(markerList))
         markerList->EnsureInit();
@@ -167,6 +175,8 @@ void RegisterMinimapClasses()
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     RegisterMapMarkerRecord();
     Runtime::RegisterClass<MapMarker, System::Object>(game, "", "MapMarker");
-    Runtime::RegisterClass<TemplatePool, System::Object>(game, "", "TemplatePool");
+    // The marker images' pools (the world registers the class too, for its avatars).
+    if (!Runtime::ClassOf<PrefabPool>()->IsRegistered())
+        Runtime::RegisterClass<PrefabPool, System::Object>(game, "", "PrefabPool");
     Runtime::RegisterClass<MapWindow, WindowBase>(game, "", "MapWindow");
 }

@@ -51,7 +51,7 @@ class List;
 }
 class MapMarker;
 class LoopScrollList;
-class TemplatePool;
+class PrefabPool;
 struct GridCellRecord;
 struct MapMarkerRecord;
 
@@ -173,8 +173,8 @@ private:
     // Panel A's then panel B's: anchored x, y, anchor-min x, y, anchor-max x, y.
     float savedLayouts[12] = {};
     System::Collections::Generic::List<NuvraEngine::UI::Image*>* cells = nullptr;
-    TemplatePool* imageMarkerPool = nullptr;
-    TemplatePool* gridMarkerPool = nullptr;
+    PrefabPool* imageMarkerPool = nullptr;
+    PrefabPool* gridMarkerPool = nullptr;
     System::Collections::Generic::List<MapMarker*>* imageMarkers = nullptr;
     System::Collections::Generic::List<MapMarker*>* gridMarkers = nullptr;
     float cellSize = 0.0f;

@@ -10,7 +10,7 @@
 #include "engine/ui/Image.h"
 #include "game/features/minimap/AreaMapLayout.h"
 #include "game/features/minimap/MapMarker.h"
-#include "game/features/minimap/TemplatePool.h"
+#include "game/lib/generic/PrefabPool.h"
 #include "game/ui/LoopScrollList.h"
 #include "game/ui/UIMgr.h"
 #include "platform/runtime/New.h"
@@ -235,7 +235,7 @@ MapMarker* MapWindow::CreateMarker(const MapMarkerRecord& record, int32_t kind, 
     MarkerObjects* markers = MarkersOf(kind);
     if (markers == nullptr || markers->GetCount() >= kMarkerLimit)
         return nullptr;
-    TemplatePool* pool = kind == kImageMapKind ? imageMarkerPool : gridMarkerPool;
+    PrefabPool* pool = kind == kImageMapKind ? imageMarkerPool : gridMarkerPool;
     NuvraEngine::GameObject* object = pool != nullptr ? pool->Get() : nullptr;
     if (object == nullptr)
         return nullptr;

@@ -15,7 +15,6 @@
 #include "game/features/minimap/MapMarker.h"
 #include "game/features/minimap/MapMarkerRecord.h"
 #include "game/features/minimap/MapWindow.h"
-#include "game/features/minimap/TemplatePool.h"
 #include "game/ui/UIAssetCache.h"
 #include "platform/runtime/GCHandle.h"
 #include "platform/runtime/New.h"

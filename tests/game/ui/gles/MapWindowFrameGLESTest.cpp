@@ -1,5 +1,6 @@
 // Window 41's grid map drawn at 1136 x 640 through the OpenGL ES device: four cells of the grid
-// cell table placed by their codes with their type's sprite (a fifth hidden), three unit markers in their order (the lowest
+// cell table placed by their codes in their template's colour (a fifth hidden; no cell sprite is
+// cached), three unit markers in their order (the lowest
 // order drawn over the others) and the player's arrow on top of everything, the content moved so
 // the arrow stands in the middle of the frame; written as "window-041.png" and checked at key
 // pixels within 2.
@@ -18,7 +19,7 @@
 #include "platform/runtime/System/Collections/Generic/List.h"
 #include "platform/runtime/System/String.h"
 #include "tests/engine/ui/script/gles/UIFrameGLESTestSupport.h"
-#include "tools/ui/UISpriteSet.h"
+#include "tests/support/ScriptFieldSerialization.h"
 
 #include <gtest/gtest.h>
 
@@ -57,20 +58,15 @@ protected:
     MapWindowFrameGLESTest() : UIFrameGLESFixture(kMapWidth, kMapHeight)
     {
         RegisterMinimapClasses();
+        // Copies keep their template's serialized fields (the cells' colour).
+        InstallScriptFieldSerialization();
         // The cells and marker images are copies of their templates: their class's script object
         // goes with them.
         scripts.push_back(Nuvra::MonoScript::CreateForClass(Runtime::ClassOf<NuvraEngine::UI::Image>()));
         MapViewState::ResetStatics();
         GridCellTable::Clear();
-        // The cells' sprite of type 1.
-        UISpriteSpec spec;
-        spec.name = "mapcell_1";
-        spec.width = 8;
-        spec.height = 8;
-        spec.fill = spec.edge = ColorRGBA32(kMapCell[0], kMapCell[1], kMapCell[2], 255);
-        auto* cached = System::ArrayOf<NuvraEngine::Sprite*>::New(1);
-        cached->At(0) = sprites.Add(spec);
-        UIAssetCache::CacheSprites(cached);
+        // No cell sprite is cached: the cells draw as plain white quads.
+        UIAssetCache::Reset();
     }
     ~MapWindowFrameGLESTest() override
     {
@@ -92,7 +88,6 @@ protected:
     }
 
     std::vector<Nuvra::MonoScript*> scripts;
-    UISpriteSet sprites;
 };
 
 MapMarkerRecord MapFrameMarker(uint16_t id, float x, float y, uint8_t order, const uint8_t* rgb)
@@ -121,7 +116,7 @@ TEST_F(MapWindowFrameGLESTest, TheGridMapDrawsCellsMarkersInOrderAndTheArrowOnTo
     map->gridMapViewport = Element("GridViewport", root, 0, 0, 620, 620)->GetComponent<RectTransform>();
     map->gridMapFrame = Element("GridFrame", map->gridMapViewport->get_gameObject(), 0, 0, 600, 600)->GetComponent<RectTransform>();
     map->gridContent = Element("GridContent", map->gridMapFrame->get_gameObject(), 0, 0, 10, 10)->GetComponent<RectTransform>();
-    map->cellTemplate = Filled("CellTemplate", templates, 40, kMapThird)->get_rectTransform();
+    map->cellTemplate = Filled("CellTemplate", templates, 40, kMapCell)->get_rectTransform();
     map->gridMarkerTemplate = Filled("MarkTemplate", templates, 20, kMapCell)->get_gameObject();
     map->gridMapArrow = Filled("GridArrow", map->gridContent->get_gameObject(), 8, kMapArrow);
     map->gridMapTargetFlag = Filled("GridFlag", templates, 8, kMapArrow);
