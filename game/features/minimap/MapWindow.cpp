@@ -117,6 +117,38 @@ void MapWindow::Close(bool back)
         UIMgr::get_Instance()->BackToMain();
 }
 
+uint8_t MapWindow::ChooseOpeningView(uint8_t purpose, bool areaFlag, bool waypointFlag)
+{
+    if (purpose == MapViewState::kAreaView && areaFlag)
+        return MapViewState::kAreaView;
+    if (purpose == MapViewState::kWaypointView && waypointFlag)
+        return MapViewState::kWaypointView;
+    return kNoView;
+}
+
+uint8_t MapWindow::ChooseSwitchView(uint8_t current, uint16_t worldMapSceneId, bool areaFlag, bool waypointFlag,
+                                    uint32_t& tip)
+{
+    tip = 0;
+    if (current == MapViewState::kAreaView)
+    {
+        if (worldMapSceneId != 0 && waypointFlag)
+            return MapViewState::kWaypointView;
+        tip = kNoWaypointViewText;
+        return kNoView;
+    }
+    if (areaFlag)
+        return MapViewState::kAreaView;
+    tip = kNoAreaViewText;
+    return kNoView;
+}
+
+void MapWindow::OnGameState(int32_t code)
+{
+    if ((code == 5 || code == 6 || code == 8) && UIMgr::HasInstance())
+        UIMgr::get_Instance()->BackToMain();
+}
+
 NuvraEngine::Vector3 MapWindow::SetMinimapScale(float scale)
 {
     s_MinimapScale = scale;

@@ -65,6 +65,9 @@ public:
     static constexpr uint8_t kGridMapKind = 2;
     // The most markers a map holds (its marker pool's upper count).
     static constexpr int32_t kMarkerLimit = 40;
+    static constexpr uint8_t kNoView = 0;
+    static constexpr uint32_t kNoWaypointViewText = 21475;
+    static constexpr uint32_t kNoAreaViewText = 21726;
 
     MapWindow() {}
 
@@ -111,6 +114,18 @@ public:
     float GetGridMaxX() const { return gridMaxX; }
     float GetGridMaxY() const { return gridMaxY; }
     NuvraEngine::Vector2 GetGridArrowPosition() const { return NuvraEngine::Vector2{gridArrowX, gridArrowY}; }
+    // The view a show opens for the opening purpose and the scene's flags 6 (area view allowed)
+    // and 7 (waypoint view allowed): purpose 2 with flag 6 the area view, purpose 1 with flag 7
+    // the waypoint view, anything else closes the window (kNoView).
+    static uint8_t ChooseOpeningView(uint8_t purpose, bool areaFlag, bool waypointFlag);
+    // The view switch from the current view: to the waypoint view only with a world-map scene
+    // id and flag 7 (else tip 21475), to the area view only with flag 6 (else tip 21726); the
+    // view to show, or kNoView with the tip's text id in tip.
+    static uint8_t ChooseSwitchView(uint8_t current, uint16_t worldMapSceneId, bool areaFlag, bool waypointFlag,
+                                    uint32_t& tip);
+    // The hub's game state: codes 5, 6 and 8 return to the main screen; others leave the window.
+    void OnGameState(int32_t code);
+
     // The waypoint view's placements: the world-map picture moved so the selection marker stands
     // in the middle without uncovering the viewport's edges; a detail panel anchored to the left
     // edge (x mirrored) for a waypoint on the right half (marker x > 0), else its saved layout.

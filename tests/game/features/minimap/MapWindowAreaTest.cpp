@@ -15,6 +15,7 @@
 #include "game/features/minimap/MapMarker.h"
 #include "game/features/minimap/MapMarkerRecord.h"
 #include "game/features/minimap/MapWindow.h"
+#include "game/ui/LoopScrollList.h"
 #include "game/ui/UIAssetCache.h"
 #include "platform/runtime/GCHandle.h"
 #include "platform/runtime/New.h"
@@ -491,4 +492,67 @@ TEST_F(MapWindowAreaTest, TheWaypointViewKeepsTheSelectionInViewAndPlacesThePane
     }
     map->PlaceDetailPanel(map->detailPanelB, 1, 0.0f);
     EXPECT_EQ(map->detailPanelB->get_anchoredPosition(), (Vector2{90, 20})) << "panel B keeps its own layout";
+}
+
+TEST_F(MapWindowAreaTest, TheViewsFollowThePurposeAndTheScenesFlags)
+{
+    const struct
+    {
+        uint8_t purpose;
+        bool area, waypoint;
+        uint8_t view;
+    } opening[] = {
+        {2, false, true, MapWindow::kNoView}, // purpose 2 without flag 6 closes
+        {2, true, true, MapViewState::kAreaView},
+        {1, true, true, MapViewState::kWaypointView},
+        {1, true, false, MapWindow::kNoView},
+        {0, true, true, MapWindow::kNoView},
+    };
+    for (const auto& c : opening)
+        EXPECT_EQ(MapWindow::ChooseOpeningView(c.purpose, c.area, c.waypoint), c.view)
+            << int(c.purpose) << " " << c.area << c.waypoint;
+
+    const struct
+    {
+        uint8_t current;
+        uint16_t worldMap;
+        bool area, waypoint;
+        uint8_t view;
+        uint32_t tip;
+    } switches[] = {
+        {2, 0, true, true, MapWindow::kNoView, 21475}, // world-map scene 0: no waypoint view
+        {2, 7, true, false, MapWindow::kNoView, 21475},
+        {2, 7, false, true, MapViewState::kWaypointView, 0},
+        {1, 7, false, true, MapWindow::kNoView, 21726},
+        {1, 0, true, false, MapViewState::kAreaView, 0},
+    };
+    for (const auto& c : switches)
+    {
+        uint32_t tip = 99;
+        EXPECT_EQ(MapWindow::ChooseSwitchView(c.current, c.worldMap, c.area, c.waypoint, tip), c.view)
+            << int(c.current) << " " << c.worldMap;
+        EXPECT_EQ(tip, c.tip);
+    }
+}
+
+TEST_F(MapWindowAreaTest, TheMarkerListCountWaitsForTheAreaViewAndAnEnabledWindow)
+{
+    MapWindow* map = MakeMap();
+    GameObject* view = MakeElement("MarkerView", map->get_gameObject(), 0, 0, 200, 300);
+    GameObject* content = MakeElement("MarkerContent", view, 0, 0, 200, 0);
+    GameObject* line = MakeElement("MarkerLine", content, 0, 0, 200, 30);
+    map->markerList = content->AddComponent<LoopScrollList>();
+    map->markerList->Configure(line, 4);
+    map->markerList->EnsureInit();
+    const int32_t start = map->markerList->GetLineCount();
+    MapViewState::SetView(MapViewState::kWaypointView);
+    map->SetMarkerListCount(7);
+    EXPECT_EQ(map->markerList->GetLineCount(), start) << "view 1";
+    MapViewState::SetView(MapViewState::kAreaView);
+    map->set_enabled(false);
+    map->SetMarkerListCount(7);
+    EXPECT_EQ(map->markerList->GetLineCount(), start) << "disabled";
+    map->set_enabled(true);
+    map->SetMarkerListCount(7);
+    EXPECT_EQ(map->markerList->GetLineCount(), 7);
 }
