@@ -12,14 +12,17 @@
 // label make none; without the units' list the image map takes none), at most kMarkerLimit on a
 // map, kept in ascending order of their order byte (on the grid, the lowest drawn on top, the
 // arrow above all). A range or null fault while drawing stops the drawing where it is and is
-// logged once for the cell or picture it came at; any other fault goes on. UpdatePlayerArrow
+// logged once for the cell or picture it came at; any other fault is not caught. UpdatePlayerArrow
 // places and turns the player's arrow (on the grid not when its place is unchanged or the hold
 // flag is set); CentreOnPlayer moves the content so the arrow stands in the viewport's middle;
 // OnMarkerChanged applies a scene object's marker state (a marker left without a sprite goes,
 // a newly shown unit gets one); the marker list reads GetMarkerAt and a click shows the target
-// flag at the marker. Of the waypoint view, the centring on the selection and the detail panels'
-// placement are built; its items, selection and panels' contents are not yet. Owned by the UI manager's registry
-// once loaded; main thread.
+// flag at the marker; the marker images come from two prefab pools of the window. The views: the
+// opening view by purpose and scene flags, the view switch with its refusals (tips 21475 and
+// 21726) and the game states that return to the main screen (5, 6, 8) are decided here; reading
+// the scene's flags and showing the views are not built yet. Of the waypoint view, the centring
+// on the selection and the detail panels' placement are built; its items, selection and panels'
+// contents are not yet. Owned by the UI manager's registry once loaded; main thread.
 // Block 7 of the game's windows.
 #pragma once
 
