@@ -8,6 +8,7 @@
 #include "engine/scripting/api/core/GameObject.h"
 #include "game/features/minimap/AreaMapLayout.h"
 #include "game/features/minimap/MapMarker.h"
+#include "game/features/worldmap/WorldMapMgr.h"
 #include "game/lib/generic/PrefabPool.h"
 #include "game/ui/LoopScrollList.h"
 #include "game/ui/UIMgr.h"
@@ -141,6 +142,21 @@ uint8_t MapWindow::ChooseSwitchView(uint8_t current, uint16_t worldMapSceneId, b
         return MapViewState::kAreaView;
     tip = kNoAreaViewText;
     return kNoView;
+}
+
+int32_t MapWindow::FillWaypoints(uint16_t worldMapSceneId)
+{
+    WorldMapMgr* points = WorldMapMgr::get_Instance();
+    points->RefreshLocks();
+    const int32_t kept = points->GetSelectedIndex();
+    int32_t pick = kept;
+    for (int32_t i = 0; kept == -1 && i < points->GetPointCount(); ++i)
+        if (points->GetPoint(i)->sceneId == worldMapSceneId)
+            pick = i;
+    if (NuvraEngine::Object::op_Implicit(selectionMarker))
+        selectionMarker->get_gameObject()->SetActive(false);
+    points->TrySelect(pick, kept != -1 ? 1 : 0);
+    return pick;
 }
 
 void MapWindow::OnGameState(int32_t code)

@@ -21,8 +21,8 @@
 // opening view by purpose and scene flags, the view switch with its refusals (tips 21475 and
 // 21726) and the game states that return to the main screen (5, 6, 8) are decided here; reading
 // the scene's flags and showing the views are not built yet. Of the waypoint view, the centring
-// on the selection and the detail panels' placement are built; its items, selection and panels'
-// contents are not yet. Owned by the UI manager's registry once loaded; main thread.
+// on the selection, the pick of the selection and the detail panels' placement are built; its
+// items and the panels' contents are not yet. Owned by the UI manager's registry once loaded; main thread.
 // Block 7 of the game's windows.
 #pragma once
 
@@ -128,6 +128,12 @@ public:
                                     uint32_t& tip);
     // The hub's game state: codes 5, 6 and 8 return to the main screen; others leave the window.
     void OnGameState(int32_t code);
+
+    // The waypoint view's selection (the world map's points, WorldMapMgr): the locks again, then
+    // the kept selection, or without one the last point leading to the world-map scene, selected
+    // (a kept one as a click's, flag 1; a locked point shows tip 21331 and selects nothing);
+    // the selection marker is hidden first. Answers the index picked (-1: none).
+    int32_t FillWaypoints(uint16_t worldMapSceneId);
 
     // The waypoint view's placements: the world-map picture moved so the selection marker stands
     // in the middle without uncovering the viewport's edges; a detail panel anchored to the left

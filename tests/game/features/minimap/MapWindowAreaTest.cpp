@@ -15,6 +15,12 @@
 #include "game/features/minimap/MapMarker.h"
 #include "game/features/minimap/MapMarkerRecord.h"
 #include "game/features/minimap/MapWindow.h"
+#include "game/features/worldmap/WorldMapMgr.h"
+#include "game/data/DataMgr.h"
+#include "game/data/records/MapPointRecord.h"
+#include "game/data/tables/MapRow.h"
+#include "game/data/tables/MapSceneRow.h"
+#include "game/data/tables/ActivityTables.h"
 #include "game/ui/LoopScrollList.h"
 #include "game/ui/UIAssetCache.h"
 #include "platform/runtime/GCHandle.h"
@@ -555,4 +561,47 @@ TEST_F(MapWindowAreaTest, TheMarkerListCountWaitsForTheAreaViewAndAnEnabledWindo
     map->set_enabled(true);
     map->SetMarkerListCount(7);
     EXPECT_EQ(map->markerList->GetLineCount(), 7);
+}
+
+TEST_F(MapWindowAreaTest, TheWaypointViewPicksTheLaterPointOfTheSceneOrTheKeptOne)
+{
+    WorldMapMgr::DestroyInstance();
+    ActivityTables::DestroyInstance();
+    // Scene 6's map type 4 opens with progress flag 77 (not held): point 1 is locked.
+    auto* maps = System::ArrayOf<MapRow>::New(1);
+    maps->At(0).Init(0);
+    maps->At(0).id = 6;
+    maps->At(0).sceneId = 4;
+    DataMgr::get_Instance()->StoreMapRows(maps);
+    auto* types = System::ArrayOf<MapSceneRow>::New(1);
+    types->At(0) = MapSceneRow{};
+    types->At(0).id = 4;
+    types->At(0).unlockFlag = 77;
+    DataMgr::get_Instance()->StoreMapSceneRows(types);
+    auto* points = System::ArrayOf<MapPointRecord>::New(3);
+    points->At(0) = MapPointRecord{5, 12345, 6789, 2, 901};
+    points->At(1) = MapPointRecord{6, 1000, 1000, 3, 902};
+    points->At(2) = MapPointRecord{5, 30000, -3000, 2, 903};
+    ActivityTables::get_Instance()->StoreMapPoints(points);
+    MapWindow* map = MakeMap();
+    map->selectionMarker = Rect(MakeElement("Selection", map->get_gameObject(), 0, 0, 10, 10));
+
+    // Two points of scene 5: the later one is picked, without the click's flag.
+    EXPECT_EQ(map->FillWaypoints(5), 2);
+    EXPECT_FALSE(map->selectionMarker->get_gameObject()->get_activeSelf());
+    const MapSelection& selection = WorldMapMgr::get_Instance()->GetSelection();
+    EXPECT_EQ(selection.index, 2);
+    EXPECT_EQ(selection.value, 0);
+    EXPECT_EQ(selection.position, (Vector2{30.0f, 17.0f}));
+    // A kept selection stays, now as a click's.
+    EXPECT_EQ(map->FillWaypoints(6), 2);
+    EXPECT_EQ(WorldMapMgr::get_Instance()->GetSelection().value, 1);
+    // A world-map scene no point leads to selects nothing; a locked point is refused.
+    WorldMapMgr::DestroyInstance();
+    EXPECT_EQ(map->FillWaypoints(0), -1);
+    EXPECT_EQ(WorldMapMgr::get_Instance()->GetSelectedIndex(), -1);
+    EXPECT_EQ(map->FillWaypoints(6), 1);
+    EXPECT_EQ(WorldMapMgr::get_Instance()->GetSelectedIndex(), -1) << "point 1 is locked";
+    WorldMapMgr::DestroyInstance();
+    ActivityTables::DestroyInstance();
 }
