@@ -1,5 +1,7 @@
 #include "game/features/battleresult/BattleResultWindow.h"
 
+#include "game/net/NetClient.h"
+
 #include "engine/scripting/api/core/Component.h"
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
@@ -332,6 +334,7 @@ void BattleResultWindow::StartCountdown()
 {
     if (countdown != nullptr)
         countdown->Kill(false);
+    countdownConnected = NetClient::IsConnected();
     countdown = DG::Tweening::DOTween::Sequence();
     countdown->Pause();
     countdown->AppendCallback(CallbackOf<&BattleResultWindow::CountdownTick3>(this));
@@ -346,11 +349,23 @@ void BattleResultWindow::StartCountdown()
 
 void BattleResultWindow::CountdownTick(int32_t value)
 {
+    // A connection dropped since the countdown began ends it: the chain cannot move on
+    // without the server.
+    if (countdownConnected && !NetClient::IsConnected())
+    {
+        KillCountdown();
+        return;
+    }
     SetRepeatLabel(System::StringFormatter::Format(TextUtil::GetText(kCountdownText), {Runtime::Box(value)}));
 }
 
 void BattleResultWindow::CountdownEnd()
 {
+    if (countdownConnected && !NetClient::IsConnected())
+    {
+        KillCountdown();
+        return;
+    }
     SetRepeatLabel(TextUtil::GetText(kNextStageText));
     EventChainMgr::get_Instance()->StartCurrentStep();
 }
@@ -429,6 +444,7 @@ void BattleResultWindow::RegisterClass(Runtime::ClassBuilder<BattleResultWindow>
     builder.Field("resultEffect", &BattleResultWindow::resultEffect);
     builder.Field("starEffects", &BattleResultWindow::starEffects);
     builder.Field("countdown", &BattleResultWindow::countdown);
+    builder.Field("countdownConnected", &BattleResultWindow::countdownConnected);
     builder.Method<&BattleResultWindow::OnAgain>("OnAgain");
     builder.Method<&BattleResultWindow::CountdownTick3>("CountdownTick3");
     builder.Method<&BattleResultWindow::CountdownTick2>("CountdownTick2");

@@ -7,8 +7,8 @@
 // it fights the same stage again, or in the stage-chain mode (13) starts the chain's next stage,
 // on its own after a 3-2-1 countdown when the player's option 14 is set. Leave (static) closes
 // the result screen for every feature that moves on from it. Hiding the window stops its effects
-// and kills the countdown without completing it, so the chain only moves on while the window
-// stays up.
+// and kills the countdown without completing it, and so does a dropped connection at the
+// countdown's next step, so the chain only moves on while the window stays up and connected.
 //
 // What it reads lives elsewhere: the battle (BattleMgr: won, mode, result kind, repeat flag, the
 // stage), the result (BattleResultMgr: stars, values, list counts), the event the player is in
@@ -184,6 +184,8 @@ private:
     System::Object* resultEffect = nullptr;
     System::Collections::Generic::List<System::Object*>* starEffects = nullptr;
     DG::Tweening::Sequence* countdown = nullptr;
+    // Whether the client was connected when the countdown began (a later drop ends it).
+    bool countdownConnected = false;
 };
 
 // Registers the window's classes in the game's assembly; later calls do nothing.

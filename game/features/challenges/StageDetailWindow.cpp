@@ -6,20 +6,27 @@
 #include "engine/ui/Text.h"
 #include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
+#include "game/data/records/QuestObjective.h"
+#include "game/data/records/RewardRecord.h"
+#include "game/data/tables/ItemRow.h"
+#include "game/data/tables/PlayerLevelRow.h"
+#include "game/data/tables/StageRules.h"
+#include "game/features/challenges/BattleStageMgr.h"
+#include "game/features/challenges/RepeatRunMgr.h"
+#include "game/features/challenges/StageMapWindow.h"
 #include "game/framework/CoroutineMgr.h"
 #include "game/framework/TextUtil.h"
 #include "game/lib/generic/ChildComponent.h"
 #include "game/ui/UIMgr.h"
-#include "game/features/challenges/RepeatRunMgr.h"
-#include "game/features/challenges/StageMapWindow.h"
 #include "platform/runtime/Boxing.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/New.h"
-#include "platform/runtime/Throw.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/String.h"
 #include "platform/runtime/System/StringFormatter.h"
+#include "platform/runtime/Throw.h"
 
+#include <cmath>
 #include <string>
 
 using NuvraEngine::GameObject;
@@ -126,6 +133,10 @@ void StageDetailWindow::InitWidgets()
     kindMark = FindDetailPart(self, kKindMarkName);
     GameObject* parent = FindDetailPart(self, kModelParentName);
     modelParent = Object::op_Implicit(parent) ? parent->get_transform() : nullptr;
+    attemptsText = FindChildComponent<NuvraEngine::UI::Text>(self, System::String::NewUtf8(kAttemptsName));
+    attemptsTotalText = FindChildComponent<NuvraEngine::UI::Text>(self, System::String::NewUtf8(kAttemptsTotalName));
+    for (int32_t i = 0; i < 3; ++i)
+        bonusTexts[i] = FindChildComponent<NuvraEngine::UI::Text>(self, System::String::NewUtf8(kBonusNames[i]));
 }
 
 // Only [0], [1] (with [2] to [6]) and [7] are read; a key without a row stops the show.
@@ -140,11 +151,12 @@ void StageDetailWindow::OnShow(System::ArrayOf<int32_t>* args)
     {
         if (i == 0)
         {
-            LoadStageInfo(static_cast<uint32_t>(args->At(0)));
+            const uint32_t pending = BattleStageMgr::GetPendingStageKey();
+            const uint32_t key = pending != 0 ? pending : static_cast<uint32_t>(args->At(0));
+            LoadStageInfo(key);
             if (stageInfo.id == 0)
             {
-                NuvraEngine::Debug::Log(System::String::NewUtf8(
-                    ("Stage detail: no stage " + std::to_string(static_cast<uint32_t>(args->At(0)))).c_str()));
+                NuvraEngine::Debug::Log(System::String::NewUtf8(("Stage detail: no stage " + std::to_string(key)).c_str()));
                 return;
             }
             CoroutineMgr::StartRoutine(NewModelRoutine());
@@ -187,6 +199,87 @@ void StageDetailWindow::Refresh()
     ShowSweepState();
 }
 
+void StageDetailWindow::ShowAttempts()
+{
+    const bool limited = stageInfo.attemptLimit != 0;
+    attemptsLeft = StageRules::AttemptsLeft(stageInfo);
+    if (Object::op_Implicit(attemptsText))
+    {
+        attemptsText->get_gameObject()->SetActive(limited);
+        if (limited)
+            attemptsText->set_text(System::StringFormatter::Format(TextUtil::GetText(kAttemptsText), {Runtime::Box(attemptsLeft)}));
+    }
+    if (Object::op_Implicit(attemptsTotalText))
+        attemptsTotalText->set_text(
+            System::StringFormatter::Format(TextUtil::GetText(kAttemptsTotalText), {Runtime::Box(attemptsLeft)}));
+}
+
+void StageDetailWindow::AddBonus(uint8_t kind, uint32_t value, const uint32_t figures[3], int32_t totals[3])
+{
+    const auto scaled = [&](uint32_t figure) {
+        const int64_t product = static_cast<int64_t>(figure) * static_cast<int64_t>(value);
+        return static_cast<int32_t>(std::trunc(static_cast<double>(product) * 0.01));
+    };
+    switch (kind)
+    {
+    case 3: totals[0] += static_cast<int32_t>(value); break;
+    case 6: totals[1] += static_cast<int32_t>(value); break;
+    case 7: totals[2] += static_cast<int32_t>(value); break;
+    case 11: totals[0] += scaled(figures[2]); break;
+    case 12: totals[1] += scaled(figures[0]); break;
+    case 17: totals[2] += scaled(figures[1]); break;
+    default: break;
+    }
+}
+
+void StageDetailWindow::ShowBonusTotals()
+{
+    for (int32_t& total : bonusTotals)
+        total = 0;
+    const DataMgr* data = DataMgr::get_Instance();
+    RewardRecord record{};
+    if (!data->GetRewardRecord(stageInfo.rewardPackId, record) || record.entries == nullptr)
+        return;
+    const PlayerLevelRow level = data->GetPlayerLevelRow(PlayerDataMgr::get_Instance()->GetLevel());
+    const uint32_t figures[3] = {level.value2, level.value3, level.value4};
+    for (int32_t i = 3; i < record.entries->GetLength(); ++i)
+    {
+        const QuestRewardEntry& entry = record.entries->At(i);
+        AddBonus(data->GetItem(entry.wordA).type, entry.value, figures, bonusTotals);
+    }
+    for (int32_t i = 0; i < 3; ++i)
+        if (Object::op_Implicit(bonusTexts[i]))
+            bonusTexts[i]->set_text(System::String::NewUtf8(std::to_string(bonusTotals[i]).c_str()));
+}
+
+bool StageDetailWindow::GoToStage(uint32_t id)
+{
+    if (DataMgr::get_Instance()->GetStage(id).id == 0 || !BattleStageMgr::IsStageOpen(id))
+        return false;
+    LoadStageInfo(id);
+    CoroutineMgr::StartRoutine(NewModelRoutine());
+    ShowTexts();
+    ShowKindState();
+    ShowSweepState();
+    return true;
+}
+
+void StageDetailWindow::OnPreviousStage()
+{
+    if (stageInfo.id == 0)
+        return;
+    GoToStage(stageInfo.id - kStageStep);
+    BattleStageMgr::SetCurrentStage(stageInfo.id);
+}
+
+void StageDetailWindow::OnNextStage()
+{
+    if (stageInfo.id == 0)
+        return;
+    GoToStage(stageInfo.id + kStageStep);
+    BattleStageMgr::SetCurrentStage(stageInfo.id);
+}
+
 void StageDetailWindow::ShowTexts()
 {
     if (Object::op_Implicit(nameText))
@@ -194,6 +287,8 @@ void StageDetailWindow::ShowTexts()
     if (Object::op_Implicit(costText))
         costText->set_text(System::StringFormatter::Format(TextUtil::GetText(kCostText),
                                                            {Runtime::Box(static_cast<int32_t>(stageInfo.value5))}));
+    ShowAttempts();
+    ShowBonusTotals();
 }
 
 void StageDetailWindow::ShowSweepState()

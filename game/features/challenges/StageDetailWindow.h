@@ -9,7 +9,17 @@
 // run managers; closing to the main screen resets the preset and the stage map's mode. A shown
 // stage's unit (its preview column) is loaded as the model of slot 0 under "ModelParent", which
 // then plays state 1 (the world's model slots, hooked in at start). Parts are found by name
-// below the window; a missing part is skipped. Owned by the UI manager's registry; main thread.
+// below the window; a missing part is skipped. A stage held by BattleStageMgr (the one shown
+// while the window is open) is shown in place of the key the caller passes.
+// Attempts: the stage rules' attempts left; with a daily limit "Attempts" shows text 20627 with
+// them, without one (10 left) it is hidden;
+// "AttemptsTotal" shows text 20552 with them either way. Bonus totals: the stage's reward list
+// from its fourth entry on, summed by the kind of each entry's item row: kinds 3, 6 and 7 add
+// their value to totals A, B and C, kinds 11, 12 and 17 the value scaled by the player's level
+// figure 3, 1 and 2 (× 0.01, truncated); other kinds add nothing ("BonusA" to "BonusC").
+// GoToStage moves to another open stage with a row (the previous and next buttons: 10 apart)
+// and keeps it in BattleStageMgr; any other id changes nothing. Owned by the UI manager's
+// registry; main thread.
 // Block 7 of the game windows.
 #pragma once
 
@@ -64,6 +74,12 @@ public:
     static constexpr const char* kModelParentName = "ModelParent";
     static constexpr int32_t kModelSlot = 0;
     static constexpr int32_t kModelState = 1;
+    static constexpr uint32_t kAttemptsText = 20627;
+    static constexpr uint32_t kAttemptsTotalText = 20552;
+    static constexpr int32_t kStageStep = 10;
+    static constexpr const char* kAttemptsName = "Attempts";
+    static constexpr const char* kAttemptsTotalName = "AttemptsTotal";
+    static constexpr const char* kBonusNames[3] = {"BonusA", "BonusB", "BonusC"};
 
     // The world's model slots (installed at start; none: no model is shown).
     struct ModelHooks
@@ -119,6 +135,17 @@ public:
     // its class) back to mode 1 with its automatic scrolling on.
     void OnCloseToMain();
 
+    void ShowAttempts();
+    int32_t GetAttemptsLeft() const { return attemptsLeft; }
+    // Adds one bonus entry of the item kind to totals[0..2] with the level figures 1 to 3.
+    static void AddBonus(uint8_t kind, uint32_t value, const uint32_t figures[3], int32_t totals[3]);
+    void ShowBonusTotals();
+    const int32_t* GetBonusTotals() const { return bonusTotals; }
+    // Shows the stage of the id when it has a row and is open; false (nothing changed) else.
+    bool GoToStage(uint32_t id);
+    void OnPreviousStage();
+    void OnNextStage();
+
     const StageRow& GetStageInfo() const { return stageInfo; }
     const StageDetailPreset& GetPreset() const { return preset; }
     uint8_t GetOption() const { return option; }
@@ -140,4 +167,12 @@ private:
     NuvraEngine::GameObject* kindBadge = nullptr;
     NuvraEngine::GameObject* kindMark = nullptr;
     NuvraEngine::Transform* modelParent = nullptr;
+    NuvraEngine::UI::Text* attemptsText = nullptr;
+    NuvraEngine::UI::Text* attemptsTotalText = nullptr;
+    NuvraEngine::UI::Text* bonusTexts[3] = {};
+    int32_t attemptsLeft = 0;
+    int32_t bonusTotals[3] = {};
 };
+
+// Window 45 under the name its stage service knows it by.
+using BattleStageWindow = StageDetailWindow;

@@ -859,7 +859,9 @@ void StageMapWindow::ScrollToProgress()
     }
     SetBusy(true);
     const int32_t cell = static_cast<int32_t>(progress / 100000 + section) - 1;
-    if (cell <= 5 || !Object::op_Implicit(stripContent))
+    // A last stage past the strip's cells (the server's progress naming a group or section the
+    // tables do not hold) scrolls nowhere.
+    if (cell <= 5 || cell >= GetCellCount() || !Object::op_Implicit(stripContent))
     {
         SetBusy(false);
         return;

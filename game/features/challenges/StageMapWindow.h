@@ -34,7 +34,7 @@
 //   busy ("Blocker" shown; a click shows tip 21353) until a slide ends (a section without stages:
 //   until its routine ends). A first show with automatic scrolling on opens section 1
 //   of group 1 when the player's last stage lies there, else scrolls (1 s) to the cell of that
-//   stage when it lies past cell 5.
+//   stage when it lies past cell 5 and within the strip.
 // - Chests: a complete, unclaimed chest plays its animation and effect 31 under its icon; the
 //   icon shows the closed or the opened chest. Stage kinds 2 and 3 show their badge, the
 //   special frame and their unit's head ("Portrait"), other kinds the plain frame and the

@@ -283,8 +283,9 @@ void Window60::OnEnterButton()
 {
     if (tab == 1)
         OnEntryAction();
+    else if (counting != 0 && open != 0)
+        SetStagePanel(true);
     else
-        // No stage entry counts down to an opening here yet.
         TextUtil::ShowTip(TextUtil::kTipStyle, TextUtil::GetText(kNotOpenText));
 }
 
@@ -369,6 +370,9 @@ void Window60::RegisterClass(Runtime::ClassBuilder<Window60>& builder)
     builder.Field("tabOneButtons", &Window60::tabOneButtons, Runtime::kFieldPublic);
     builder.Field("staticLabels", &Window60::staticLabels, Runtime::kFieldPublic);
     builder.Field("entryList", &Window60::entryList, Runtime::kFieldPublic);
+    builder.Field("selectedStage", &Window60::selectedStage);
+    builder.Field("counting", &Window60::counting);
+    builder.Field("open", &Window60::open);
     builder.Method<&Window60::ShowTab>("ShowTab");
     builder.Method<&Window60::OnRowClick>("OnRowClick");
     builder.Method<&Window60::OnEnterButton>("OnEnterButton");
@@ -377,6 +381,9 @@ void Window60::RegisterClass(Runtime::ClassBuilder<Window60>& builder)
     builder.Method<&Window60::OnOpenWindow71>("OnOpenWindow71");
     builder.Method<&Window60::OnBack>("OnBack");
     builder.Method<&Window60::OnHome>("OnHome");
+    builder.Method<&Window60::UpdateCountdown>("Update");
+    builder.Method<&Window60::OnStageSolo>("OnStageSolo");
+    builder.Method<&Window60::OnStageTeam>("OnStageTeam");
 }
 
 void RegisterWindow60Classes()

@@ -9,8 +9,15 @@
 // claimed (5/12), else a step whose team-member condition holds is started (5/11), else a dialog
 // (161632, 161633) whose button 20554 starts it anyway.
 //
-// Tab 0, the stage entries with their difficulty stages, shows its header (230245) and state
-// label (20554) over an empty list: its entries have no manager yet. Reply 6/3, the reset and the
+// Tab 0, the stage entries with their difficulty stages (Window60StageMgr), shows its header
+// (230245) and state label (20554). Its selected entry counts down to its opening time while it
+// has tries left: the countdown line shows text 21405 with the remaining time's minutes and
+// seconds ("mm:ss", the hours left out), and is empty once the time has come (the entry is then
+// open: the enter button opens the stage panel; before, tip 230195). A stage is entered alone
+// (5/7) or with the team (5/8, closing the stage panel) with the stage's id: a kind-6 entry needs
+// room in the bag first (else the full-bag dialog and nothing more), then a try left (else the
+// dialog 28127 / 28087), alone the stage's level (an equal level enters; below: tip 230194), then
+// the stage before it cleared (tip 230195); a stage the entry lacks only logs. Reply 6/3, the reset and the
 // chain's completion refresh the window while it is shown. The six static labels are filled at
 // initialisation; a button opens window 71 on its first page. The list's rows (Window60ListItem)
 // fill themselves from the window. As an item-list window it also fills the generic rows of window
@@ -23,6 +30,7 @@
 #include "game/ui/IListItem.h"
 #include "game/ui/ItemListWindow.h"
 #include "game/ui/WindowBase.h"
+#include "platform/runtime/System/TimeSpan.h"
 
 #include <cstdint>
 
@@ -89,6 +97,13 @@ public:
     static constexpr uint32_t kStaticLabels[kStaticLabelCount] = {20110, 20003, 230285, 230286, 161572, 161634};
     // The first static label's colour.
     static constexpr int32_t kFirstLabelColour = 9;
+    static constexpr uint32_t kCountdownText = 21405;
+    static constexpr uint32_t kLowLevelText = 230194;
+    static constexpr uint32_t kNoTriesTitle = 28127;
+    static constexpr uint32_t kNoTriesText = 28087;
+    static constexpr uint8_t kGroup = 5;
+    static constexpr uint8_t kSoloSubtype = 7;
+    static constexpr uint8_t kTeamSubtype = 8;
 
     Window60() {}
 
@@ -108,6 +123,18 @@ public:
     void OnOpenWindow71();
     void OnBack();
     void OnHome();
+
+    // Tab 0: the selected stage entry (index; -1 none), its countdown and its stages.
+    void SelectStageEntry(int32_t index);
+    int32_t GetSelectedStageEntry() const { return selectedStage; }
+    void UpdateCountdown();
+    // Text 21405 with the minutes and seconds components of the time left.
+    static System::String* FormatCountdown(System::TimeSpan left);
+    void OnStageSolo(uint8_t stage);
+    void OnStageTeam(uint8_t stage);
+    void SetStagePanel(bool shown);
+    uint8_t IsCounting() const { return counting; }
+    uint8_t IsOpen() const { return open; }
 
     int32_t GetTab() const { return tab; }
     uint16_t GetSelectedKey() const { return selectedKey; }
@@ -139,6 +166,12 @@ public:
     LoopScrollList* entryList = nullptr;
 
 private:
+    // The checks both stage buttons share; the stage when they pass, else null.
+    const struct Window60Stage* PassStageChecks(uint8_t stage, bool solo);
+    int32_t selectedStage = -1;
+    uint8_t counting = 0;
+    uint8_t open = 0;
+
     // The fill of a row's parts; the click goes to the pooled row when there is one, else to a
     // listener of its own that carries the row's key.
     void FillRowParts(int32_t index, NuvraEngine::GameObject* mark, NuvraEngine::UI::Text* name,

@@ -1,10 +1,21 @@
 #include "game/features/minimap/MapWindow.h"
 
 #include "engine/scripting/api/core/Transform.h"
+#include "engine/scripting/api/math/Geometry.h"
+#include "engine/scripting/api/math/Quaternion.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
+#include "engine/scripting/api/core/GameObject.h"
+#include "game/features/minimap/AreaMapLayout.h"
+#include "game/features/minimap/MapMarker.h"
+#include "game/features/worldmap/WorldMapMgr.h"
+#include "game/lib/generic/PrefabPool.h"
+#include "game/ui/LoopScrollList.h"
 #include "game/ui/UIMgr.h"
+#include "platform/runtime/New.h"
+#include "platform/runtime/System/Collections/Generic/List.h"
 #include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/ClassOf.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/System/String.h"
 
@@ -27,11 +38,130 @@ void MapWindow::OnInit()
 {
     imageMapHome = ParentOf(imageMapViewport);
     gridMapHome = ParentOf(gridMapViewport);
+    cells = Runtime::New<System::Collections::Generic::List<NuvraEngine::UI::Image*>>();
+    if (NuvraEngine::Object::op_Implicit(cellTemplate) && NuvraEngine::Object::op_Implicit(gridContent))
+        for (int32_t i = 0; i < AreaMapLayout::kCellCount; ++i)
+        {
+            auto* copy = NuvraEngine::Object::Instantiate(cellTemplate->get_gameObject());
+            auto* image = copy->GetComponent<NuvraEngine::UI::Image>();
+            if (!NuvraEngine::Object::op_Implicit(image))
+                break;
+            image->get_transform()->SetParent(gridContent, true);
+            image->get_transform()->set_localPosition(NuvraEngine::Vector3{0.0f, 0.0f, 0.0f});
+            image->get_transform()->set_localScale(NuvraEngine::Vector3{1.0f, 1.0f, 1.0f});
+            cells->Add(image);
+        }
+    gridMarkers = Runtime::New<System::Collections::Generic::List<MapMarker*>>();
+    const NuvraEngine::Vector3 origin{0.0f, 0.0f, 0.0f};
+    const NuvraEngine::Quaternion unturned{0.0f, 0.0f, 0.0f, 1.0f};
+    gridMarkerPool = NuvraEngine::Object::op_Implicit(gridMarkerTemplate)
+                         ? Runtime::New<PrefabPool>(gridMarkerTemplate, gridMapViewport, origin, unturned)
+                         : nullptr;
+    imageMarkers = Runtime::New<System::Collections::Generic::List<MapMarker*>>();
+    imageMarkerPool = NuvraEngine::Object::op_Implicit(imageMarkerTemplate)
+                          ? Runtime::New<PrefabPool>(imageMarkerTemplate, imageMapContent, origin, unturned)
+                          : nullptr;
+    SaveDetailPanelLayouts();
+    if (NuvraEngine::Object::op_Implicit(markerList))
+        markerList->EnsureInit();
+}
+
+void MapWindow::SaveDetailPanelLayouts()
+{
+    NuvraEngine::RectTransform* panels[] = {detailPanelA, detailPanelB};
+    for (int32_t p = 0; p < 2; ++p)
+    {
+        if (!NuvraEngine::Object::op_Implicit(panels[p]))
+            continue;
+        const NuvraEngine::Vector2 at = panels[p]->get_anchoredPosition();
+        const NuvraEngine::Vector2 low = panels[p]->get_anchorMin();
+        const NuvraEngine::Vector2 high = panels[p]->get_anchorMax();
+        const float values[] = {at.x, at.y, low.x, low.y, high.x, high.y};
+        for (int32_t k = 0; k < 6; ++k)
+            savedLayouts[p * 6 + k] = values[k];
+    }
+}
+
+void MapWindow::PlaceDetailPanel(NuvraEngine::RectTransform* panel, int32_t savedIndex, float markerX)
+{
+    const float* saved = savedLayouts + (savedIndex == 0 ? 0 : 6);
+    if (markerX > 0.0f)
+    {
+        panel->set_anchorMin(NuvraEngine::Vector2{0.0f, panel->get_anchorMin().y});
+        panel->set_anchorMax(NuvraEngine::Vector2{0.0f, panel->get_anchorMax().y});
+        panel->set_anchoredPosition(NuvraEngine::Vector2{-saved[0], saved[1]});
+        return;
+    }
+    panel->set_anchorMin(NuvraEngine::Vector2{saved[2], saved[3]});
+    panel->set_anchorMax(NuvraEngine::Vector2{saved[4], saved[5]});
+    panel->set_anchoredPosition(NuvraEngine::Vector2{saved[0], saved[1]});
+}
+
+void MapWindow::CentreOnSelection()
+{
+    if (!NuvraEngine::Object::op_Implicit(worldMapImage) || !NuvraEngine::Object::op_Implicit(worldMapViewport) ||
+        !NuvraEngine::Object::op_Implicit(selectionMarker))
+        return;
+    NuvraEngine::RectTransform* picture = worldMapImage->get_rectTransform();
+    const NuvraEngine::Rect whole = picture->get_rect();
+    const NuvraEngine::Rect view = worldMapViewport->get_rect();
+    const NuvraEngine::Vector2 m = selectionMarker->get_anchoredPosition();
+    const float lx = AreaMapLayout::ViewLimit(whole.width, view.width);
+    const float ly = AreaMapLayout::ViewLimit(whole.height, view.height);
+    picture->set_anchoredPosition(NuvraEngine::Vector2{AreaMapLayout::KeepInView(m.x, lx), AreaMapLayout::KeepInView(m.y, ly)});
 }
 
 void MapWindow::Close(bool back)
 {
+    ReleaseMarkers();
     if (back && UIMgr::HasInstance())
+        UIMgr::get_Instance()->BackToMain();
+}
+
+uint8_t MapWindow::ChooseOpeningView(uint8_t purpose, bool areaFlag, bool waypointFlag)
+{
+    if (purpose == MapViewState::kAreaView && areaFlag)
+        return MapViewState::kAreaView;
+    if (purpose == MapViewState::kWaypointView && waypointFlag)
+        return MapViewState::kWaypointView;
+    return kNoView;
+}
+
+uint8_t MapWindow::ChooseSwitchView(uint8_t current, uint16_t worldMapSceneId, bool areaFlag, bool waypointFlag,
+                                    uint32_t& tip)
+{
+    tip = 0;
+    if (current == MapViewState::kAreaView)
+    {
+        if (worldMapSceneId != 0 && waypointFlag)
+            return MapViewState::kWaypointView;
+        tip = kNoWaypointViewText;
+        return kNoView;
+    }
+    if (areaFlag)
+        return MapViewState::kAreaView;
+    tip = kNoAreaViewText;
+    return kNoView;
+}
+
+int32_t MapWindow::FillWaypoints(uint16_t worldMapSceneId)
+{
+    WorldMapMgr* points = WorldMapMgr::get_Instance();
+    points->RefreshLocks();
+    const int32_t kept = points->GetSelectedIndex();
+    int32_t pick = kept;
+    for (int32_t i = 0; kept == -1 && i < points->GetPointCount(); ++i)
+        if (points->GetPoint(i)->sceneId == worldMapSceneId)
+            pick = i;
+    if (NuvraEngine::Object::op_Implicit(selectionMarker))
+        selectionMarker->get_gameObject()->SetActive(false);
+    points->TrySelect(pick, kept != -1 ? 1 : 0);
+    return pick;
+}
+
+void MapWindow::OnGameState(int32_t code)
+{
+    if ((code == 5 || code == 6 || code == 8) && UIMgr::HasInstance())
         UIMgr::get_Instance()->BackToMain();
 }
 
@@ -62,8 +192,26 @@ void MapWindow::RegisterClass(Runtime::ClassBuilder<MapWindow>& builder)
     builder.Field("gridMapViewport", &MapWindow::gridMapViewport, Runtime::kFieldPublic);
     builder.Field("gridMapFrame", &MapWindow::gridMapFrame, Runtime::kFieldPublic);
     builder.Field("gridContent", &MapWindow::gridContent, Runtime::kFieldPublic);
+    builder.Field("selectionMarker", &MapWindow::selectionMarker, Runtime::kFieldPublic);
+    builder.Field("worldMapImage", &MapWindow::worldMapImage, Runtime::kFieldPublic);
+    builder.Field("worldMapViewport", &MapWindow::worldMapViewport, Runtime::kFieldPublic);
+    builder.Field("detailPanelA", &MapWindow::detailPanelA, Runtime::kFieldPublic);
+    builder.Field("detailPanelB", &MapWindow::detailPanelB, Runtime::kFieldPublic);
+    builder.Field("imageMapArrow", &MapWindow::imageMapArrow, Runtime::kFieldPublic);
+    builder.Field("gridMapArrow", &MapWindow::gridMapArrow, Runtime::kFieldPublic);
+    builder.Field("imageMapTop", &MapWindow::imageMapTop, Runtime::kFieldPublic);
+    builder.Field("imageMarkerTemplate", &MapWindow::imageMarkerTemplate, Runtime::kFieldPublic);
+    builder.Field("cellTemplate", &MapWindow::cellTemplate, Runtime::kFieldPublic);
+    builder.Field("gridMarkerTemplate", &MapWindow::gridMarkerTemplate, Runtime::kFieldPublic);
+    builder.Field("markerList", &MapWindow::markerList, Runtime::kFieldPublic);
+    builder.Field("holdArrow", &MapWindow::holdArrow, Runtime::kFieldPublic);
     builder.Field("imageMapHome", &MapWindow::imageMapHome);
     builder.Field("gridMapHome", &MapWindow::gridMapHome);
+    builder.Field("cells", &MapWindow::cells);
+    builder.Field("imageMarkerPool", &MapWindow::imageMarkerPool);
+    builder.Field("gridMarkerPool", &MapWindow::gridMarkerPool);
+    builder.Field("imageMarkers", &MapWindow::imageMarkers);
+    builder.Field("gridMarkers", &MapWindow::gridMarkers);
 }
 
 void RegisterMinimapClasses()
@@ -73,5 +221,10 @@ void RegisterMinimapClasses()
         return;
     s_Registered = true;
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
+    RegisterMapMarkerRecord();
+    Runtime::RegisterClass<MapMarker, System::Object>(game, "", "MapMarker");
+    // The marker images' pools (the world registers the class too, for its avatars).
+    if (!Runtime::ClassOf<PrefabPool>()->IsRegistered())
+        Runtime::RegisterClass<PrefabPool, System::Object>(game, "", "PrefabPool");
     Runtime::RegisterClass<MapWindow, WindowBase>(game, "", "MapWindow");
 }

@@ -3,13 +3,31 @@
 // and its target flag, the grid map's viewport, frame and content with its target flag, the
 // portrait image, the map kind and the image map's scale factor), the place each borrowed part
 // came from (taken in the init hook, so the minimap can give it back), the minimap's scale and
-// Close, which with back set returns to the main screen. The waypoint view, the drawing of the
-// area map and its markers are not built yet, so Close has no entries to release. Owned by the
-// UI manager's registry once loaded; main thread.
+// Close, which releases the markers and with back set returns to the main screen.
+// The area map: FillAreaMap draws the current scene's map of the window's map kind, the image map
+// (the scene picture of its map image number, the markers placed by the scale factor) or the grid
+// map (up to 20 cells of the grid cell table placed by their codes below everything else, a
+// hidden marker 99 skipping its cell, the grid content sized to the bounds, the markers on the
+// cells); the markers come from the scene's units, then its areas (a list's records without a
+// label make none; without the units' list the image map takes none), at most kMarkerLimit on a
+// map, kept in ascending order of their order byte (on the grid, the lowest drawn on top, the
+// arrow above all). A range or null fault while drawing stops the drawing where it is and is
+// logged once for the cell or picture it came at; any other fault is not caught. UpdatePlayerArrow
+// places and turns the player's arrow (on the grid not when its place is unchanged or the hold
+// flag is set); CentreOnPlayer moves the content so the arrow stands in the viewport's middle;
+// OnMarkerChanged applies a scene object's marker state (a marker left without a sprite goes,
+// a newly shown unit gets one); the marker list reads GetMarkerAt and a click shows the target
+// flag at the marker; the marker images come from two prefab pools of the window. The views: the
+// opening view by purpose and scene flags, the view switch with its refusals (tips 21475 and
+// 21726) and the game states that return to the main screen (5, 6, 8) are decided here; reading
+// the scene's flags and showing the views are not built yet. Of the waypoint view, the centring
+// on the selection, the pick of the selection and the detail panels' placement are built; its
+// items and the panels' contents are not yet. Owned by the UI manager's registry once loaded; main thread.
 // Block 7 of the game's windows.
 #pragma once
 
 #include "engine/scripting/api/math/Vector3.h"
+#include "game/features/minimap/MapMarkerRecord.h"
 #include "game/ui/WindowBase.h"
 
 #include <cstdint>
@@ -25,6 +43,20 @@ namespace NuvraEngine::UI
 class Graphic;
 class Image;
 } // namespace NuvraEngine::UI
+namespace NuvraEngine
+{
+class GameObject;
+}
+namespace System::Collections::Generic
+{
+template <class T>
+class List;
+}
+class MapMarker;
+class LoopScrollList;
+class PrefabPool;
+struct GridCellRecord;
+struct MapMarkerRecord;
 
 class MapWindow final : public WindowBase
 {
@@ -34,14 +66,86 @@ public:
     static constexpr float kScaleWidth = 200.0f;
     static constexpr uint8_t kImageMapKind = 1;
     static constexpr uint8_t kGridMapKind = 2;
+    // The most markers a map holds (its marker pool's upper count).
+    static constexpr int32_t kMarkerLimit = 40;
+    static constexpr uint8_t kNoView = 0;
+    static constexpr uint32_t kNoWaypointViewText = 21475;
+    static constexpr uint32_t kNoAreaViewText = 21726;
 
     MapWindow() {}
 
     System::String* GetWindowName() override;
     // Remembers the parents of the image map's and the grid map's viewports.
     void OnInit() override;
-    // Empties the tracked entries; with back set, returns to the main screen.
+    // Releases the markers of both maps; with back set, returns to the main screen.
     void Close(bool back);
+
+    // The area map of the window's map kind (other kinds: nothing), then the arrow and the centring.
+    void FillAreaMap(uint8_t mapImage);
+    void FillImageMap(uint8_t mapImage);
+    void FillGridMap();
+    void BuildImageMapMarkers();
+    void BuildGridMapMarkers();
+    // Null when the map already holds kMarkerLimit markers or no marker image can be had.
+    MapMarker* CreateMarker(const MapMarkerRecord& record, int32_t kind, float offsetX, float offsetY);
+    static int32_t CompareMarkerOrder(const MapMarker* a, const MapMarker* b);
+    void PlaceCell(const GridCellRecord& record, NuvraEngine::RectTransform* cell);
+    void FitGridContent();
+    static System::String* GetCellSpriteName(uint8_t cellType);
+    void RaiseImageMapArrow();
+    void UpdatePlayerArrow();
+    void CentreOnPlayer();
+    // A scene object's marker state (6 bytes in the low bits: byte 0 target type, bytes 2-3 id,
+    // byte 5 bit 0 shown).
+    void OnMarkerChanged(uint64_t state);
+    void SetMarkerListCount(int32_t count);
+    MapMarker* GetMarkerAt(int32_t index) const;
+    void OnMarkerListClick(uint8_t targetType, uint16_t objectId, float x, float y);
+    void ReleaseMarkers();
+    void ReleaseImageMarkerObject(NuvraEngine::GameObject* object);
+    void ReleaseGridMarkerObject(NuvraEngine::GameObject* object);
+
+    int32_t GetGridMarkerCount() const;
+    int32_t GetImageMarkerCount() const;
+    MapMarker* GetGridMarker(int32_t index) const;
+    MapMarker* GetImageMarker(int32_t index) const;
+    NuvraEngine::UI::Image* GetCell(int32_t index) const;
+    float GetCellSize() const { return cellSize; }
+    float GetGridUnit() const { return gridUnit; }
+    float GetGridMinX() const { return gridMinX; }
+    float GetGridMinY() const { return gridMinY; }
+    float GetGridMaxX() const { return gridMaxX; }
+    float GetGridMaxY() const { return gridMaxY; }
+    NuvraEngine::Vector2 GetGridArrowPosition() const { return NuvraEngine::Vector2{gridArrowX, gridArrowY}; }
+    // The view a show opens for the opening purpose and the scene's flags 6 (area view allowed)
+    // and 7 (waypoint view allowed): purpose 2 with flag 6 the area view, purpose 1 with flag 7
+    // the waypoint view, anything else closes the window (kNoView).
+    static uint8_t ChooseOpeningView(uint8_t purpose, bool areaFlag, bool waypointFlag);
+    // The view switch from the current view: to the waypoint view only with a world-map scene
+    // id and flag 7 (else tip 21475), to the area view only with flag 6 (else tip 21726); the
+    // view to show, or kNoView with the tip's text id in tip.
+    static uint8_t ChooseSwitchView(uint8_t current, uint16_t worldMapSceneId, bool areaFlag, bool waypointFlag,
+                                    uint32_t& tip);
+    // The hub's game state: codes 5, 6 and 8 return to the main screen; others leave the window.
+    void OnGameState(int32_t code);
+
+    // The waypoint view's selection (the world map's points, WorldMapMgr): the locks again, then
+    // the kept selection, or without one the last point leading to the world-map scene, selected
+    // (a kept one as a click's, flag 1; a locked point shows tip 21331 and selects nothing);
+    // the selection marker is hidden first. Answers the index picked (-1: none).
+    int32_t FillWaypoints(uint16_t worldMapSceneId);
+
+    // The waypoint view's placements: the world-map picture moved so the selection marker stands
+    // in the middle without uncovering the viewport's edges; a detail panel anchored to the left
+    // edge (x mirrored) for a waypoint on the right half (marker x > 0), else its saved layout.
+    void CentreOnSelection();
+    void PlaceDetailPanel(NuvraEngine::RectTransform* panel, int32_t savedIndex, float markerX);
+    // Takes the detail panels' layouts (anchored position, anchor min, anchor max).
+    void SaveDetailPanelLayouts();
+
+    // The faults the area map's drawing stopped at, one a cell code or picture, in their order.
+    int32_t GetLoggedFaultCount() const;
+    static void ResetFaultLog();
     // The place a viewport came from (its parent when the window was initialised; null before).
     NuvraEngine::Transform* GetImageMapHome() const { return imageMapHome; }
     NuvraEngine::Transform* GetGridMapHome() const { return gridMapHome; }
@@ -65,12 +169,46 @@ public:
     NuvraEngine::RectTransform* gridMapViewport = nullptr;
     NuvraEngine::RectTransform* gridMapFrame = nullptr;
     NuvraEngine::RectTransform* gridContent = nullptr;
+    NuvraEngine::RectTransform* selectionMarker = nullptr;
+    NuvraEngine::UI::Image* worldMapImage = nullptr;
+    NuvraEngine::RectTransform* worldMapViewport = nullptr;
+    NuvraEngine::RectTransform* detailPanelA = nullptr;
+    NuvraEngine::RectTransform* detailPanelB = nullptr;
+    NuvraEngine::UI::Graphic* imageMapArrow = nullptr;
+    NuvraEngine::UI::Graphic* gridMapArrow = nullptr;
+    NuvraEngine::Transform* imageMapTop = nullptr;
+    NuvraEngine::GameObject* imageMarkerTemplate = nullptr;
+    NuvraEngine::RectTransform* cellTemplate = nullptr;
+    NuvraEngine::GameObject* gridMarkerTemplate = nullptr;
+    LoopScrollList* markerList = nullptr;
+    // The window base's hold flag for the grid arrow.
+    bool holdArrow = false;
 
     static void RegisterClass(Runtime::ClassBuilder<MapWindow>& builder);
 
 private:
+    void BuildMarkersOf(MapMarkerList* records, int32_t kind, float offset);
+    void SortMarkers(System::Collections::Generic::List<MapMarker*>* markers);
+    System::Collections::Generic::List<MapMarker*>* MarkersOf(int32_t kind) const;
+    void LogFault(const char* what, int32_t code);
+
     NuvraEngine::Transform* imageMapHome = nullptr;
     NuvraEngine::Transform* gridMapHome = nullptr;
+    // Panel A's then panel B's: anchored x, y, anchor-min x, y, anchor-max x, y.
+    float savedLayouts[12] = {};
+    System::Collections::Generic::List<NuvraEngine::UI::Image*>* cells = nullptr;
+    PrefabPool* imageMarkerPool = nullptr;
+    PrefabPool* gridMarkerPool = nullptr;
+    System::Collections::Generic::List<MapMarker*>* imageMarkers = nullptr;
+    System::Collections::Generic::List<MapMarker*>* gridMarkers = nullptr;
+    float cellSize = 0.0f;
+    float gridArrowX = 0.0f;
+    float gridArrowY = 0.0f;
+    float gridUnit = 0.0f;
+    float gridMinX = 0.0f;
+    float gridMinY = 0.0f;
+    float gridMaxX = 0.0f;
+    float gridMaxY = 0.0f;
     static inline float s_MinimapScale = 1.0f;
 };
 

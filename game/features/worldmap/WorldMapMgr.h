@@ -77,6 +77,11 @@ public:
     int32_t GetSelectedSpot() const { return selectedSpot; }
     const MapSelection& GetSelection() const { return selection; }
     int32_t GetPointCount() const { return points == nullptr ? 0 : points->GetLength(); }
+    // Null outside the points.
+    const MapPointRecord* GetPoint(int32_t index) const
+    {
+        return index >= 0 && index < GetPointCount() ? &points->At(index) : nullptr;
+    }
     bool IsLocked(int32_t index) const;
 
     using Hooks = WorldMapHooks;

@@ -11,8 +11,9 @@
 #include "game/lib/misc/avatar/AvatarAtlas.h"
 #include "game/lib/misc/avatar/MaxRectsPacker.h"
 #include "game/world/avatar/AvatarMeshCombiner.h"
-#include "game/world/avatar/PrefabPool.h"
+#include "game/lib/generic/PrefabPool.h"
 #include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/ClassOf.h"
 #include "platform/runtime/GCHandle.h"
 #include "platform/runtime/MetadataFlags.h"
 #include "platform/runtime/MetadataRegistry.h"
@@ -294,7 +295,8 @@ void RegisterAtlasMergeRendererClasses()
     RegisterGameFrameworkClasses();
     RegisterAvatarMiscClasses();
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
-    Runtime::RegisterClass<PrefabPool, System::Object>(game, "", "PrefabPool");
+    if (!Runtime::ClassOf<PrefabPool>()->IsRegistered())
+        Runtime::RegisterClass<PrefabPool, System::Object>(game, "", "PrefabPool");
     Runtime::RegisterClass<AtlasRequest, System::Object>(game, "", "AtlasRequest");
     Runtime::RegisterClass<AtlasJob, System::Object>(game, "", "AtlasJob");
     Runtime::RegisterClass<AtlasMergeRoutine, System::Object>(game, "", "AtlasMergeRoutine");

@@ -8,7 +8,7 @@
 #include "engine/scripting/api/graphics/Renderer.h"
 #include "engine/scripting/api/graphics/Shader.h"
 #include "engine/scripting/api/graphics/Texture2D.h"
-#include "game/world/avatar/PrefabPool.h"
+#include "game/lib/generic/PrefabPool.h"
 #include "game/world/effects/FxHandle.h"
 #include "game/world/effects/SceneFx.h"
 #include "game/world/scene/BodyWatch.h"

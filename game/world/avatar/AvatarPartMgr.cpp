@@ -9,7 +9,7 @@
 #include "game/framework/update/ResUpdateMgr.h"
 #include "game/features/scene/SceneMgr.h"
 #include "game/features/scene/ShaderMgr.h"
-#include "game/world/avatar/PrefabPool.h"
+#include "game/lib/generic/PrefabPool.h"
 #include "game/world/scene/ActorViewPool.h"
 #include "game/world/scene/ModelAssetCache.h"
 #include "platform/runtime/ClassBuilder.h"

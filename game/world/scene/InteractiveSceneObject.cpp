@@ -40,6 +40,7 @@
 #include "game/world/scene/SceneAreaMgr.h"
 #include "game/world/scene/MapObjectMgr.h"
 #include "game/world/scene/SceneModelMgr.h"
+#include "game/world/scene/MapMarkers.h"
 #include "game/world/scene/SceneObjectMgr.h"
 #include "game/world/scene/UnitContact.h"
 #include "game/world/scene/SceneRegistry.h"
@@ -301,6 +302,7 @@ void RegisterWorldSceneClasses()
     Runtime::RegisterClass<ActorFollower, CachedBehaviour>(game, "", "ActorFollower");
     Runtime::RegisterClass<Follower, CachedBehaviour>(game, "", "Follower");
     Runtime::RegisterClass<FollowerLoadedCallback, System::MulticastDelegate>(game, "", "FollowerLoadedCallback");
+    InstallMapMarkerSources();
     Runtime::RegisterClass<SceneObjectMgr, System::Object>(game, "", "SceneObjectMgr");
     Runtime::RegisterClass<SceneModel, System::Object>(game, "", "SceneModel");
     Runtime::RegisterClass<SceneArea, System::Object>(game, "", "SceneArea");

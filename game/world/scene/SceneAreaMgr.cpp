@@ -180,4 +180,5 @@ void SceneAreaMgr::RegisterClass(Runtime::ClassBuilder<SceneAreaMgr>& builder)
 {
     builder.Field("areas", &SceneAreaMgr::areas);
     builder.Field("root", &SceneAreaMgr::root);
+    builder.Field("markers", &SceneAreaMgr::markers);
 }

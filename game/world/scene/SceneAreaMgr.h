@@ -11,11 +11,12 @@
 // once, its box between the row's corners with the row's interaction id, its name the text of
 // the row's name text id; an update waiting for the area is then applied (once), else the area is
 // shown. A row of an area already made, or of id 0, makes nothing. The rows' prefabs and effects
-// (effect model ids), the interaction test and the minimap markers come with the world
-// presentation. Main thread.
+// (effect model ids) and the interaction test come with the world presentation. BuildMarkers:
+// the map markers of the shown areas (MapMarkerRecord). Main thread.
 #pragma once
 
 #include "game/framework/Singleton.h"
+#include "game/features/minimap/MapMarkerRecord.h"
 
 #include <cstdint>
 
@@ -113,6 +114,9 @@ public:
     SceneArea* GetArea(uint16_t id) const;
     bool IsPending(uint16_t id) const;
     void Clear();
+    // The markers of the shown areas whose kind has an area label (kind 1), in the areas' order,
+    // in a list the manager reuses (null when it holds no area).
+    System::Collections::Generic::List<MapMarkerRecord>* BuildMarkers();
 
     static void RegisterClass(Runtime::ClassBuilder<SceneAreaMgr>& builder);
 
@@ -126,4 +130,5 @@ private:
     // The areas created, then those waiting updates (pending set).
     System::Collections::Generic::List<SceneArea*>* areas = nullptr;
     NuvraEngine::GameObject* root = nullptr;
+    System::Collections::Generic::List<MapMarkerRecord>* markers = nullptr;
 };

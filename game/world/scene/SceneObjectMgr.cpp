@@ -891,6 +891,7 @@ uint8_t SceneObjectMgr::KindToMarkerIcon(uint8_t kind)
 void SceneObjectMgr::RegisterClass(Runtime::ClassBuilder<SceneObjectMgr>& builder)
 {
     builder.Field("objects", &SceneObjectMgr::objects);
+    builder.Field("markers", &SceneObjectMgr::markers);
     builder.Field("attachedId", &SceneObjectMgr::attachedId);
     builder.Field("pendingModels", &SceneObjectMgr::pendingModels);
     builder.Field("batchActive", &SceneObjectMgr::batchActive);

@@ -20,7 +20,7 @@
 // (one for a unit no longer held too) and raises scene event 2 whenever the count has reached 0
 // during a batch; scene event 5 (the world reset) ends the batch. IsLoadingUnits: models still
 // to come during a batch, and true before any batch. KindToMarkerIcon is the minimap icon of a
-// unit kind.
+// unit kind; BuildMarkers gives the map markers of the living units (MapMarkerRecord).
 //
 // A unit's icon (quest or mark icon over its label) is 255 (none) until set; SetIcon keeps it and
 // hands it to the label of the unit's body when there is one; a unit of a kind other than 1
@@ -72,6 +72,7 @@
 #pragma once
 
 #include "game/framework/Singleton.h"
+#include "game/features/minimap/MapMarkerRecord.h"
 #include "game/world/scene/SpawnTracker.h"
 #include "game/features/events/UnitSelection.h"
 #include "platform/runtime/System/Collections/IEnumerator.h"
@@ -305,6 +306,14 @@ public:
     static void SetReleaseHiddenModels(bool value) { s_ReleaseHiddenModels = value; }
     static bool GetReleaseHiddenModels() { return s_ReleaseHiddenModels; }
     static uint8_t KindToMarkerIcon(uint8_t kind);
+    // The markers of the living units (states other than 2 and 4) that have a label, in the
+    // units' order, in a list the manager reuses (null when it holds no unit).
+    System::Collections::Generic::List<MapMarkerRecord>* BuildMarkers();
+    // One unit's marker whatever its state; zeroed for an id without unit.
+    MapMarkerRecord GetMarker(uint16_t id) const;
+    // The unit's marker label (empty for a unit in state 2 or 4) and its colour: kind 1 by the
+    // icon its head label shows, other kinds by the kind.
+    static System::String* GetUnitLabel(const SceneObject* unit, NuvraEngine::Color32& colour);
     void SelectUnitWithIcon(uint16_t id, uint8_t iconId);
     const UnitSelection& GetSelection() const { return selection; }
     void HideAllIcons();
@@ -367,6 +376,7 @@ private:
     static inline bool s_ReleaseHiddenModels = false;
 
     System::Collections::Generic::List<SceneObject*>* objects = nullptr;
+    System::Collections::Generic::List<MapMarkerRecord>* markers = nullptr;
     uint16_t attachedId = 0;
     int32_t pendingModels = -1;
     bool batchActive = false;

@@ -750,6 +750,17 @@ TEST_F(BattleResultFlowTest, TheChainCountdownStartsTheNextStageUnlessTheWindowI
     // Nothing more was sent: the next frame is the one sent now.
     NetClient::Send(3, 1, false);
     EXPECT_EQ(NetTest::NextSentFrame(server), "3/1:");
+
+    // A dropped connection during the countdown ends it at its next step: no later text.
+    ui->GoBack();
+    ShowResult();
+    DG::Tweening::DOTween::ManualUpdate(0.01f);
+    EXPECT_EQ(TextOf(window->repeatLabel), "in 3");
+    NetClient::Close();
+    DG::Tweening::DOTween::ManualUpdate(1.0f);
+    EXPECT_EQ(window->GetCountdown(), nullptr);
+    DG::Tweening::DOTween::ManualUpdate(3.0f);
+    EXPECT_EQ(TextOf(window->repeatLabel), "in 3");
 }
 
 TEST_F(BattleResultFlowTest, ALostBattleShowsTheAdviceListsAndNoStars)

@@ -677,6 +677,44 @@ TEST_F(StageWindowsTest, AnOpenedSectionWidensTheStripAndSlidesItsStagesOutWhile
     EXPECT_EQ(map->GetExpandedCell(), 2);
 }
 
+TEST_F(StageWindowsTest, TheProgressScrollStaysWithinTheStrip)
+{
+    // Ten groups of one chapter row each: cells 0 to 9.
+    auto* rows = System::ArrayOf<ChapterStageRow>::New(10);
+    for (uint32_t i = 0; i < 10; ++i)
+        rows->At(static_cast<int32_t>(i)) = ChapterStageRow{i + 1, static_cast<uint8_t>(i + 1), 0, 0, 900 + i, 1};
+    DataMgr::get_Instance()->StoreChapterStageRows(rows);
+    map->InitWidgets();
+    ASSERT_EQ(map->GetCellCount(), 10);
+    map->SetAutoScroll(false);
+    map->SetVisible(true);
+    Settle();
+    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    player->SetProgressBit(1, 3);
+    const struct
+    {
+        uint32_t key;
+        float x;
+    } cases[] = {{701031u, -700.0f}, {1001011u, -700.0f} /* cell 10: past the strip */, {901011u, -900.0f},
+                 {9901011u, -900.0f} /* group 99 */};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.key);
+        auto* stages = System::ArrayOf<StageRow>::New(1);
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+        stages->At(0) = StageRow{.id = c.key, .clearFlag = 3};
+#pragma GCC diagnostic pop
+        DataMgr::get_Instance()->StoreStageRows(stages);
+        player->ComputeStageStars();
+        ASSERT_EQ(player->GetLastStage(), c.key);
+        map->ScrollToProgress();
+        Settle();
+        EXPECT_FALSE(map->IsBusy());
+        EXPECT_FLOAT_EQ(map->GetContent()->get_anchoredPosition().x, c.x);
+    }
+}
+
 TEST_F(StageWindowsTest, TheFirstShowScrollsToTheLastStageAndChestsPlayTheirEffect)
 {
     // A last stage in group 1, section 1 opens cell 1.
@@ -689,8 +727,9 @@ TEST_F(StageWindowsTest, TheFirstShowScrollsToTheLastStageAndChestsPlayTheirEffe
     Settle();
     EXPECT_FALSE(map->IsBusy());
 
-    // Cell index = group + section - 1: 5 or less stays, past 5 scrolls (1 s), busy until then.
-    for (const auto& [key, x] : {std::pair{301011u, -100.0f}, std::pair{701031u, -700.0f}})
+    // Cell index = group + section - 1: 5 or less stays, past 5 scrolls (1 s), busy until then
+    // (below, with a strip long enough); an index at or past the strip's three cells stays too.
+    for (const auto& [key, x] : {std::pair{301011u, -100.0f}, std::pair{701031u, -100.0f}})
     {
         auto* stages = System::ArrayOf<StageRow>::New(1);
         // GCC 12 warns about the members these designated initializers leave out, which are
@@ -706,6 +745,7 @@ TEST_F(StageWindowsTest, TheFirstShowScrollsToTheLastStageAndChestsPlayTheirEffe
         if (x == -100.0f)
         {
             EXPECT_FALSE(map->IsBusy()) << key;
+            EXPECT_FLOAT_EQ(map->GetContent()->get_anchoredPosition().x, x) << key << ": not moved";
             continue;
         }
         EXPECT_TRUE(map->IsBusy());

@@ -15,6 +15,8 @@
 #include "game/features/common/WindowListItemClasses.h"
 #include "game/features/eventchains/EventChainMgr.h"
 #include "game/features/eventchains/Window60.h"
+#include "game/features/eventchains/Window60StageMgr.h"
+#include "game/data/player/PlayerProgress.h"
 #include "game/features/playerdata/PlayerFlagHandlers.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "tests/game/features/challenges/ChallengeTestSupport.h"
@@ -276,4 +278,107 @@ TEST_F(Window60Test, AGenericRowIsFilledByTheWindowAndItsButtonCarriesTheChainKe
     EXPECT_EQ(window->GetSelectedKey(), 1);
     item->Fill(5);
     EXPECT_EQ(shown(), "t3001*") << "a key without a chain leaves the row as it was";
+}
+
+// Tab 0's entries: entry 0 (kind 6, two tries a day on use counter 2, opening in 1 h 2 min 5 s)
+// with stages 501 (level 20, clear flag 5) and 502 (level 25, clear flag 6); entry 1 without a
+// daily limit.
+TEST_F(Window60Test, StageEntriesCountDownCheckTheirStagesAndSendTheRequest)
+{
+    PlayerProgress::DestroyInstance();
+    texts.Set(Window60::kCountdownText, "opens in {0}");
+    DataMgr::get_Instance()->UpdateServerTime();
+    const System::DateTime now = DataMgr::get_Instance()->GetServerNow();
+    Window60StageEntry first;
+    first.kind = Window60StageMgr::kBagCheckedKind;
+    first.dailyLimit = 2;
+    first.counterId = 2;
+    first.openingTime = now.AddSeconds(3600 + 2 * 60 + 5);
+    first.stages = {{501, 20, 5}, {502, 25, 6}};
+    Window60StageEntry second;
+    second.stages = {{601, 1, 7}};
+    Window60StageMgr::Store({first, second});
+    GameObject* line = NewObject("Countdown", window->get_gameObject());
+    window->countdownLine = line->AddComponent<UIText>();
+    auto* counters = System::ArrayOf<uint8_t>::New(4);
+    PlayerProgress::get_Instance()->SetCounterBytes(counters);
+
+    // Only the minutes and seconds: 02 and 05.
+    window->SelectStageEntry(0);
+    EXPECT_EQ(window->IsCounting(), 2);
+    EXPECT_EQ(TextOf(window->countdownLine), "opens in 02:05");
+    EXPECT_EQ(Window60::FormatCountdown(System::TimeSpan::FromSeconds(59))->ToUtf8(), "opens in 00:59");
+    window->OnEnterButton();
+    EXPECT_EQ(TakeTips(), "t230195") << "not open yet";
+    // An entry without a daily limit does not count down.
+    window->SelectStageEntry(1);
+    EXPECT_EQ(window->IsCounting(), 0);
+    EXPECT_EQ(TextOf(window->countdownLine), "");
+
+    // Once the time has come the line empties and the panel opens.
+    first.openingTime = now.AddSeconds(-1);
+    Window60StageMgr::Store({first, second});
+    window->SelectStageEntry(0);
+    EXPECT_EQ(window->IsOpen(), 1);
+    EXPECT_EQ(TextOf(window->countdownLine), "");
+    window->stagePanel->SetActive(false);
+    window->OnEnterButton();
+    EXPECT_TRUE(window->stagePanel->get_activeSelf());
+
+    // The stage rules: stage 1 needs nothing, stage 2 stage 1's clear flag (5).
+    const Window60StageEntry& entry = *Window60StageMgr::GetEntry(0);
+    EXPECT_TRUE(Window60StageMgr::IsStageOpen(entry, 1));
+    EXPECT_FALSE(Window60StageMgr::IsStageOpen(entry, 2));
+    EXPECT_FALSE(Window60StageMgr::IsStageOpen(entry, 3)) << "no third stage";
+    counters->At(1) = 1;
+    EXPECT_EQ(Window60StageMgr::GetRemainingCount(entry), 1);
+    counters->At(1) = 5;
+    EXPECT_EQ(Window60StageMgr::GetRemainingCount(entry), 0) << "a counter past the limit";
+
+    struct Case
+    {
+        const char* what;
+        int32_t bag;
+        uint8_t used;
+        uint8_t stage;
+        bool solo;
+        const char* tip;
+        const char* dialog;
+        const char* sent;
+    } cases[] = {
+        {"a full bag stops a kind-6 entry before the tries", 0, 2, 1, true, "<none>", "t28008", "none"},
+        {"no tries left", 10, 2, 1, true, "<none>", "t28127", "none"},
+        {"an equal level enters", 10, 1, 1, true, "<none>", "-", "5/7: f5 01 00 00"},
+        {"stage 2 needs stage 1's clear", 10, 1, 2, false, "t230195", "-", "none"},
+        {"a level below the stage's alone", 10, 1, 2, true, "t230194", "-", "none"},
+        {"no such stage only logs", 10, 1, 3, true, "<none>", "-", "none"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        PlayerDataMgr::get_Instance()->SetBagCapacity(c.bag);
+        counters->At(1) = c.used;
+        if (std::string(c.dialog) != "-")
+            ui->HideWindow(DialogWindow::kWindowId, false);
+        if (c.solo)
+            window->OnStageSolo(c.stage);
+        else
+            window->OnStageTeam(c.stage);
+        EXPECT_EQ(TakeTips(), c.tip);
+        if (std::string(c.dialog) != "-")
+        {
+            EXPECT_EQ(DialogTitle(), c.dialog);
+        }
+        EXPECT_EQ(c.sent == std::string("none") ? NothingSent() : NextSent(), c.sent);
+    }
+
+    // Stage 1 cleared: the team enters stage 2 (the level is not asked) and closes the panel.
+    auto* flags = System::ArrayOf<uint8_t>::New(4);
+    flags->At(0) = 1 << 4; // flag 5
+    PlayerProgress::get_Instance()->SetStageFlags(flags);
+    window->stagePanel->SetActive(true);
+    window->OnStageTeam(2);
+    EXPECT_EQ(NextSent(), "5/8: f6 01 00 00");
+    EXPECT_FALSE(window->stagePanel->get_activeSelf());
+    Window60StageMgr::ResetStatics();
 }

@@ -16,7 +16,7 @@
 #include "engine/scripting/api/graphics/Texture2D.h"
 #include "game/lib/misc/avatar/AvatarAtlas.h"
 #include "game/world/avatar/AvatarMeshCombiner.h"
-#include "game/world/avatar/PrefabPool.h"
+#include "game/lib/generic/PrefabPool.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/Collections/IEnumerator.h"
 #include "platform/runtime/System/String.h"

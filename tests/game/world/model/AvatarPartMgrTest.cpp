@@ -28,7 +28,7 @@
 #include "game/features/scene/DisplayOptions.h"
 #include "game/features/scene/SceneMgr.h"
 #include "game/features/scene/ShaderMgr.h"
-#include "game/world/avatar/PrefabPool.h"
+#include "game/lib/generic/PrefabPool.h"
 #include "game/world/effects/FxHandle.h"
 #include "game/world/effects/SceneFx.h"
 #include "game/world/scene/ActorViewPool.h"

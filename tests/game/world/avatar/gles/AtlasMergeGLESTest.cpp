@@ -23,7 +23,7 @@
 #include "game/lib/misc/avatar/AvatarAtlas.h"
 #include "game/world/avatar/AtlasMergeRenderer.h"
 #include "game/world/avatar/AvatarMeshCombiner.h"
-#include "game/world/avatar/PrefabPool.h"
+#include "game/lib/generic/PrefabPool.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/Collections/IEnumerator.h"

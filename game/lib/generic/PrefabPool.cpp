@@ -1,4 +1,4 @@
-#include "game/world/avatar/PrefabPool.h"
+#include "game/lib/generic/PrefabPool.h"
 
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"

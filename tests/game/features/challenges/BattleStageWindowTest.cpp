@@ -1,0 +1,197 @@
+// Window 45's attempts, bonus totals and stage moves: the attempts left by the daily limit and
+// the stage's use counter (unlimited: 10, the attempts text hidden), the reward list's bonuses by
+// item kind (levels figures scaled by 0.01 and truncated; kinds without a total add nothing; the
+// three item rewards before them are not summed), the stage held by the stage service in place
+// of the caller's key, and the previous and next stages, which move only to an open stage.
+#include "engine/scripting/api/core/GameObject.h"
+#include "engine/ui/Text.h"
+#include "game/data/player/PlayerProgress.h"
+#include "game/data/records/QuestObjective.h"
+#include "game/data/records/RewardRecord.h"
+#include "game/data/records/StageRow.h"
+#include "game/data/tables/ItemRow.h"
+#include "game/data/tables/PlayerLevelRow.h"
+#include "game/features/challenges/BattleStageMgr.h"
+#include "game/features/challenges/StageDetailWindow.h"
+#include "game/framework/CoroutineMgr.h"
+#include "platform/runtime/System/ArrayOf.h"
+#include "tests/game/features/challenges/ChallengeTestSupport.h"
+
+namespace
+{
+class BattleStageWindowTest : public ChallengeTestBase
+{
+protected:
+    BattleStageWindowTest()
+    {
+        BattleStageMgr::ResetStatics();
+        PlayerProgress::DestroyInstance();
+        texts.Set(StageDetailWindow::kAttemptsText, "today {0}");
+        texts.Set(StageDetailWindow::kAttemptsTotalText, "left {0}");
+        GameObject* root = NewObject("Wi045BattleStage");
+        for (const char* name : {StageDetailWindow::kNameTextName, StageDetailWindow::kAttemptsName,
+                                 StageDetailWindow::kAttemptsTotalName, StageDetailWindow::kBonusNames[0],
+                                 StageDetailWindow::kBonusNames[1], StageDetailWindow::kBonusNames[2]})
+            NewObject(name, root)->AddComponent<NuvraEngine::UI::Text>();
+        window = root->AddComponent<BattleStageWindow>();
+        window->InitWidgets();
+        EXPECT_TRUE(UIMgr::get_Instance()->RegisterWindow(BattleStageWindow::kWindowId, window));
+    }
+    ~BattleStageWindowTest() override
+    {
+        CoroutineMgr::StopAll();
+        BattleStageMgr::ResetStatics();
+        PlayerProgress::DestroyInstance();
+    }
+    using GameObject = NuvraEngine::GameObject;
+
+    static StageRow Stage(uint32_t id, uint8_t limit, uint16_t counter, uint16_t required = 0, uint16_t rewards = 0)
+    {
+        StageRow row{};
+        row.id = id;
+        row.nameText = 500 + id % 100;
+        row.attemptLimit = limit;
+        row.attemptCounterId = counter;
+        row.requiredFlag = required;
+        row.rewardPackId = rewards;
+        return row;
+    }
+    static void StoreStages(std::initializer_list<StageRow> rows)
+    {
+        auto* stages = System::ArrayOf<StageRow>::New(static_cast<int32_t>(rows.size()));
+        int32_t i = 0;
+        for (const StageRow& row : rows)
+            stages->At(i++) = row;
+        DataMgr::get_Instance()->StoreStageRows(stages);
+    }
+    void ShowStage(uint32_t id)
+    {
+        auto* args = System::ArrayOf<int32_t>::New(8);
+        const int32_t values[8] = {static_cast<int32_t>(id), StageDetailWindow::kAbsent, 0, 0, 0, 0, 0, 1};
+        for (int32_t i = 0; i < 8; ++i)
+            args->At(i) = values[i];
+        window->Show(args);
+    }
+    std::string Text(const char* name)
+    {
+        auto* text = window->get_gameObject()->get_transform()->Find(System::String::NewUtf8(name))->GetComponent<NuvraEngine::UI::Text>();
+        return text->get_text() == nullptr ? "<none>" : text->get_text()->ToUtf8();
+    }
+    bool Shown(const char* name)
+    {
+        return window->get_gameObject()->get_transform()->Find(System::String::NewUtf8(name))->get_gameObject()->get_activeSelf();
+    }
+
+    BattleStageWindow* window = nullptr;
+};
+} // namespace
+
+TEST_F(BattleStageWindowTest, AttemptsFollowTheDailyLimitAndTheUseCounter)
+{
+    auto* counters = System::ArrayOf<uint8_t>::New(4);
+    counters->At(1) = 2; // use counter 2
+    PlayerProgress::get_Instance()->SetCounterBytes(counters);
+    StoreStages({Stage(101011, 5, 2), Stage(101021, 0, 2), Stage(101031, 2, 2)});
+    const struct
+    {
+        uint32_t id;
+        int32_t left;
+        bool shown;
+        const char* total;
+    } cases[] = {
+        {101011, 3, true, "left 3"},
+        {101021, 10, false, "left 10"},
+        {101031, 0, true, "left 0"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.id);
+        ShowStage(c.id);
+        EXPECT_EQ(window->GetAttemptsLeft(), c.left);
+        EXPECT_EQ(Shown(StageDetailWindow::kAttemptsName), c.shown);
+        if (c.shown)
+        {
+            EXPECT_EQ(Text(StageDetailWindow::kAttemptsName), "today " + std::to_string(c.left));
+        }
+        EXPECT_EQ(Text(StageDetailWindow::kAttemptsTotalName), c.total);
+    }
+}
+
+TEST_F(BattleStageWindowTest, BonusesAreSummedByItemKindFromTheFourthEntry)
+{
+    // Level figures 1, 2, 3 = 20, 30, 7.
+    const uint32_t figures[3] = {20, 30, 7};
+    const struct
+    {
+        uint8_t kind;
+        uint32_t value;
+        int32_t a, b, c;
+    } cases[] = {
+        {11, 150, 10, 0, 0}, // 7 x 150 x 0.01 = 10.5
+        {3, 150, 150, 0, 0},  {6, 40, 0, 40, 0},    {7, 9, 0, 0, 9},
+        {12, 15, 0, 3, 0},    // 20 x 15 x 0.01
+        {17, 5, 0, 0, 1},     // 30 x 5 x 0.01 = 1.5
+        {2, 99, 0, 0, 0},     {4, 99, 0, 0, 0},     {5, 99, 0, 0, 0},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(static_cast<int>(c.kind));
+        int32_t totals[3] = {};
+        StageDetailWindow::AddBonus(c.kind, c.value, figures, totals);
+        EXPECT_EQ(totals[0], c.a);
+        EXPECT_EQ(totals[1], c.b);
+        EXPECT_EQ(totals[2], c.c);
+    }
+
+    // Through the stage's reward list: the first three entries are item rewards.
+    auto* items = System::ArrayOf<ItemRow>::New(2);
+    items->At(0) = ItemRow{};
+    items->At(0).id = 31;
+    items->At(0).type = 11;
+    items->At(1) = ItemRow{};
+    items->At(1).id = 32;
+    items->At(1).type = 6;
+    DataMgr::get_Instance()->StoreItemRows(items);
+    auto* levels = System::ArrayOf<PlayerLevelRow>::New(1);
+    levels->At(0) = PlayerLevelRow{};
+    levels->At(0).level = PlayerDataMgr::get_Instance()->GetLevel();
+    levels->At(0).value4 = 7;
+    DataMgr::get_Instance()->StorePlayerLevelRows(levels);
+    auto* entries = System::ArrayOf<QuestRewardEntry>::New(5);
+    for (int32_t i = 0; i < 5; ++i)
+        entries->At(i) = QuestRewardEntry{static_cast<uint16_t>(i < 3 ? 32 : 31), i < 3 ? 1000u : 150u, 0};
+    auto* records = System::ArrayOf<RewardRecord>::New(1);
+    records->At(0) = RewardRecord{77, entries};
+    DataMgr::get_Instance()->StoreRewardRecords(records);
+    StoreStages({Stage(101011, 0, 0, 0, 77)});
+    ShowStage(101011);
+    EXPECT_EQ(Text(StageDetailWindow::kBonusNames[0]), "20") << "two kind-11 entries of 10 each";
+    EXPECT_EQ(Text(StageDetailWindow::kBonusNames[1]), "0") << "the item rewards are not summed";
+}
+
+TEST_F(BattleStageWindowTest, TheServicesStageWinsAndMovesGoOnlyToOpenStages)
+{
+    StoreStages({Stage(1020, 0, 0), Stage(1030, 0, 0, 9), Stage(1010, 0, 0), Stage(2020, 0, 0)});
+    BattleStageMgr::SetCurrentStage(2020);
+    ShowStage(1020);
+    EXPECT_EQ(window->GetStageInfo().id, 2020u) << "the held stage overrides args[0]";
+    BattleStageMgr::SetCurrentStage(0);
+    ShowStage(1020);
+    EXPECT_EQ(window->GetStageInfo().id, 1020u);
+
+    window->OnNextStage();
+    EXPECT_EQ(window->GetStageInfo().id, 1020u) << "1030 is not open";
+    EXPECT_EQ(BattleStageMgr::GetPendingStageKey(), 1020u);
+    auto* flags = System::ArrayOf<uint8_t>::New(4);
+    flags->At(1) = 1; // stage flag 9
+    PlayerProgress::get_Instance()->SetStageFlags(flags);
+    ASSERT_TRUE(BattleStageMgr::IsStageOpen(1030));
+    window->OnNextStage();
+    EXPECT_EQ(window->GetStageInfo().id, 1030u);
+    EXPECT_EQ(BattleStageMgr::GetPendingStageKey(), 1030u);
+    window->OnPreviousStage();
+    window->OnPreviousStage();
+    EXPECT_EQ(window->GetStageInfo().id, 1010u);
+    window->OnPreviousStage();
+    EXPECT_EQ(window->GetStageInfo().id, 1010u) << "no stage 1000";
+}

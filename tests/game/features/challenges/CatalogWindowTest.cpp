@@ -1,0 +1,147 @@
+// Window 44's detail: the requirements that fill its slots (kind 15 as item 15 with the id as its
+// amount, empty ids skipped), the four totals by kind with their rows hidden at 0, the clicks on
+// a requirement (kind 15 opens window 17 on its id, others the item's tip, an empty slot nothing),
+// the tabs (the shown tab again changes nothing), the level lock of the action and the list's
+// place.
+#include "engine/scripting/api/core/GameObject.h"
+#include "engine/scripting/api/core/Transform.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/features/challenges/CatalogWindow.h"
+#include "game/features/common/ItemCellView.h"
+#include "game/features/entries/EntryListMgr.h"
+#include "game/features/items/ItemTipMgr.h"
+#include "game/features/rewards/ItemEntry.h"
+#include "platform/runtime/New.h"
+#include "platform/runtime/System/ArrayOf.h"
+#include "tests/game/features/challenges/ChallengeTestSupport.h"
+
+namespace
+{
+class CatalogWindowTest : public ChallengeTestBase
+{
+protected:
+    CatalogWindowTest()
+    {
+        RegisterCatalogWindowClass();
+        EntryListMgr::DestroyInstance();
+        ItemTipMgr::DestroyInstance();
+        NuvraEngine::GameObject* root = NewObject("UI044Catalog");
+        window = root->AddComponent<CatalogWindow>();
+        for (int32_t k = 0; k < CatalogWindow::kTotalCount; ++k)
+        {
+            window->totalRows[k] = NewObject("TotalRow", root);
+            window->totalTexts[k] = NewObject("Total", window->totalRows[k])->AddComponent<NuvraEngine::UI::Text>();
+        }
+        for (int32_t i = 0; i < CatalogWindow::kTabCount; ++i)
+        {
+            window->tabGraphics[i] = NewObject("Tab", root)->AddComponent<NuvraEngine::UI::Image>();
+            window->tabMarks[i] = NewObject("Mark", root);
+        }
+        window->requirementSlots = System::ArrayOf<ItemCellView*>::New(3);
+        for (int32_t e = 0; e < 3; ++e)
+        {
+            auto* slot = Runtime::New<ItemCellView>();
+            slot->root = NewObject("Slot", root);
+            window->requirementSlots->At(e) = slot;
+        }
+        auto* list = NewObject("List", root);
+        window->listContainer = list->AddComponent<NuvraEngine::RectTransform>();
+    }
+    ~CatalogWindowTest() override
+    {
+        EntryListMgr::DestroyInstance();
+        ItemTipMgr::DestroyInstance();
+    }
+    using Req = CatalogRequirement;
+    CatalogWindow* window = nullptr;
+};
+} // namespace
+
+TEST_F(CatalogWindowTest, RequirementsFillTheSlotsAndTotalsCountFourKinds)
+{
+    CatalogEntry entry;
+    entry.nameTextId = 700;
+    entry.requirements = {Req{Req::kEmpty, 9, 6}, Req{31, 5, 6}, Req{77, 2, 15}, Req{32, 4, 16},
+                          Req{33, 8, 2}, Req{34, 3, 1}, Req{35, 1, 3}};
+    // Three slots: the first three requirements of an id; kind 15 shows item 15 with its id.
+    const std::vector<Req> list = CatalogWindow::CollectRequirements(entry, 3);
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_EQ(list[0].id, 31);
+    EXPECT_EQ(list[2].id, 32);
+    const std::vector<ItemAmount> items = CatalogWindow::RequirementItems(list);
+    EXPECT_EQ(items[0], (ItemAmount{31, 5}));
+    EXPECT_EQ(items[1], (ItemAmount{15, 77}));
+    EXPECT_EQ(items[2], (ItemAmount{32, 4}));
+    EXPECT_TRUE(CatalogWindow::IsSpecialKind(0x10F));
+    EXPECT_FALSE(CatalogWindow::IsSpecialKind(14));
+
+    const struct
+    {
+        std::vector<Req> requirements;
+        uint32_t totals[4]; // kinds 6, 16, 3, 1
+    } cases[] = {
+        {entry.requirements, {5 + 9, 4, 1, 3}},
+        {{Req{1, 7, 2}, Req{2, 7, 4}, Req{3, 7, 5}}, {0, 0, 0, 0}}, // kinds 2, 4 and 5 never summed
+        {{Req{1, 7, 1}, Req{2, 2, 1}}, {0, 0, 0, 9}},
+    };
+    for (const auto& c : cases)
+    {
+        CatalogEntry shown;
+        shown.requirements = c.requirements;
+        window->ShowDetail(shown);
+        for (int32_t k = 0; k < CatalogWindow::kTotalCount; ++k)
+        {
+            SCOPED_TRACE(k);
+            EXPECT_EQ(window->totalTexts[k]->get_text()->ToUtf8(), std::to_string(c.totals[k]));
+            EXPECT_EQ(window->totalRows[k]->get_activeSelf(), c.totals[k] != 0) << "a total of 0 hides its row";
+        }
+    }
+
+    // Clicks: kind 15 opens window 17 on the id, another kind the item's tip, an empty slot nothing.
+    window->ShowDetail(entry);
+    ASSERT_EQ(window->GetRequirements()->GetLength(), 3);
+    window->OnRequirementClick(1);
+    EXPECT_EQ(EntryListMgr::get_Instance()->GetDetailValue(), 77);
+    EXPECT_EQ(ItemTipMgr::get_Instance()->get_Record(), nullptr);
+    window->OnRequirementClick(0);
+    EXPECT_NE(ItemTipMgr::get_Instance()->get_Record(), nullptr) << "the item's tip";
+    CatalogEntry one;
+    one.requirements = {Req{40, 1, 6}};
+    window->ShowDetail(one);
+    EXPECT_EQ(window->GetRequirements()->At(2).id, Req::kEmpty);
+    ItemTipMgr::get_Instance()->set_Record(nullptr);
+    window->OnRequirementClick(2);
+    window->OnRequirementClick(9);
+    EXPECT_EQ(ItemTipMgr::get_Instance()->get_Record(), nullptr);
+}
+
+TEST_F(CatalogWindowTest, TabsLevelLockAndListPlace)
+{
+    window->SelectTab(3);
+    EXPECT_EQ(window->GetTab(), 3);
+    for (int32_t i = 0; i < CatalogWindow::kTabCount; ++i)
+        EXPECT_EQ(window->tabMarks[i]->get_activeSelf(), i == 2) << i;
+    window->tabMarks[2]->SetActive(false);
+    window->SelectTab(3);
+    EXPECT_FALSE(window->tabMarks[2]->get_activeSelf()) << "the shown tab again changes nothing";
+
+    CatalogEntry entry;
+    entry.requiredLevel = 60;
+    window->ShowDetail(entry);
+    EXPECT_FALSE(window->CanAct());
+    window->OnActionClick();
+    EXPECT_EQ(TakeTips(), "<none>") << "no current item: nothing";
+    window->hasCurrentItem = true;
+    window->OnActionClick();
+    EXPECT_EQ(TakeTips(), "t160379");
+    entry.requiredLevel = 0;
+    window->ShowDetail(entry);
+    EXPECT_TRUE(window->CanAct());
+
+    window->PlaceList();
+    EXPECT_EQ(window->listContainer->get_anchoredPosition().y, 32.0f);
+    window->selection = 4;
+    window->PlaceList();
+    EXPECT_EQ(window->listContainer->get_anchoredPosition().y, -32.0f);
+}
