@@ -528,3 +528,47 @@ TEST_F(PlayerCardWindowTest, APrivateChatOpensTheConversationAndKeepsTheOthers)
     EXPECT_EQ(chat->CountConversations(), 2);
     EXPECT_FALSE(server.ReadFrame(50).has_value()) << "opening a private chat sends nothing";
 }
+
+TEST_F(PlayerCardWindowTest, TheThirtyEntryListsRefuseTheChatAndTheBlockAndSendNothing)
+{
+    ChatMgr* chat = ChatMgr::get_Instance();
+    for (uint32_t i = 0; i < static_cast<uint32_t>(PlayerCardWindow::kMostConversations); ++i)
+    {
+        ChatMessage record = ChatMessage::Empty();
+        record.channel = ChatMgr::kPrivateChannel;
+        record.senderId = static_cast<uint32_t>(kOwnId);
+        record.sender.id = kOwnId;
+        record.receiverId = 5000 + i;
+        record.receiver.id = static_cast<int32_t>(5000 + i);
+        chat->OpenConversation(record);
+    }
+    ASSERT_EQ(chat->CountConversations(), PlayerCardWindow::kMostConversations);
+    auto* ids = System::ArrayOf<uint32_t>::New(PlayerCardWindow::kMostBlocked);
+    for (int32_t i = 0; i < ids->GetLength(); ++i)
+        ids->At(i) = 6000 + static_cast<uint32_t>(i);
+    chat->OnBlockChangeResult(0, ids);
+    ASSERT_EQ(chat->GetBlockCount(), PlayerCardWindow::kMostBlocked);
+    // The blocked players' summaries were asked for.
+    while (server.ReadFrame(100).has_value())
+    {
+    }
+
+    DeliverSummary(u"Oaks", 0);
+    ASSERT_TRUE(card->IsShown());
+    // Each button carries its kind's icon entry; the guild card's rank takes the fifth place.
+    EXPECT_EQ(System::String::ToUtf8(card->GetIconEntry(1).sprite), PlayerCardWindow::IconSprite(2));
+    EXPECT_EQ(System::String::ToUtf8(card->GetIconEntry(1).caption), "Whisper");
+    const std::pair<uint8_t, const char*> cases[] = {{2, "Too many chats"}, {4, "Too many blocked"}};
+    for (const auto& [kind, text] : cases)
+    {
+        Click(kind);
+        EXPECT_EQ(Tip(), text) << int(kind);
+        EXPECT_TRUE(card->IsShown()) << int(kind);
+    }
+    EXPECT_FALSE(server.ReadFrame(50).has_value());
+    EXPECT_EQ(chat->CountConversations(), PlayerCardWindow::kMostConversations);
+
+    OpenGuildCard();
+    EXPECT_EQ(System::String::ToUtf8(card->GetIconEntry(4).sprite), PlayerCardWindow::IconSprite(10));
+    EXPECT_EQ(System::String::ToUtf8(card->GetIconEntry(4).caption), "Rank");
+}
