@@ -1,4 +1,5 @@
 #include "game/features/collection/CollectionMgr.h"
+#include "game/features/collection/CollectionWindow.h"
 
 #include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
@@ -551,11 +552,15 @@ void CollectionMgr::OnReply(PacketReader& body)
             if (set.id != 0)
                 ShowCollectionText(kPlacedText, TextUtil::GetText(set.nameTextId));
         }
+        if (CollectionWindow* window = CollectionWindow::FindActive())
+            window->OpenSlots();
         break;
     }
     case 4:
         PacketCodec::ReadByte(body);
         TextUtil::ShowTip(kMessageStyle, TextUtil::GetText(kMode4Text));
+        if (CollectionWindow* window = CollectionWindow::FindActive())
+            window->OpenSlots();
         break;
     default:
         // 255 carries an error code for a diagnostic line that goes nowhere.
