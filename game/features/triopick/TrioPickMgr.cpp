@@ -603,4 +603,5 @@ void RegisterTrioPickClasses()
     Runtime::RegisterClass<TrioRollRoutine, System::Object>(game, "", "TrioRollRoutine");
     Runtime::RegisterClass<TrioSlotRoutine, System::Object>(game, "", "TrioSlotRoutine");
     Runtime::RegisterClass<Window130SlotAnimation, System::Object>(game, "", "Window130SlotAnimation");
+    RegisterPartyWindowClasses();
 }
