@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/data/DataMgr.h"
+#include "game/data/text/PlaceholderValues.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/records/CharacterRow.h"
 #include "game/data/tables/CollectionTables.h"
@@ -55,6 +56,7 @@ protected:
         Reset();
         RegisterCollectionWindowClasses();
         TextUtil::SetTextSource(&texts);
+        PlaceholderValues::Install();
         texts.Set(CollectionListPage::kTotalText, "points %112&0%");
         texts.Set(CollectionSlotsPage::kLockedText, "from level %112&0%");
         texts.Set(CollectionSlotsPage::kBuyText, "buy for %112&0%");

@@ -5,6 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/data/DataMgr.h"
+#include "game/data/text/PlaceholderValues.h"
 #include "game/framework/TextUtil.h"
 #include "game/net/NetClient.h"
 #include "game/net/RequestWaitMgr.h"
@@ -39,6 +40,7 @@ protected:
         RegisterTrioPickClasses();
         previousSource = TextUtil::GetTextSource();
         TextUtil::SetTextSource(&texts);
+        PlaceholderValues::Install();
         texts.Set(PartyWindow::kCountdownText, "%112&0% %112&1%");
         texts.Set(PartyWindow::kCooldownText, "left");
         texts.Set(PartyWindow::kPowerText, "power %112&0%");
