@@ -69,7 +69,7 @@
 #include "game/world/model/SkeletonData.h"
 #include "game/world/effects/afterimage/Afterimages.h"
 #include "game/features/floattext/FloatTextMgr.h"
-#include "game/features/optionmenu/OptionMenuMgr.h"
+#include "game/features/optionmenu/MenuSources.h"
 #include "game/features/requests/LoadingWindow.h"
 #include "game/features/timedentry/TimedEntryWindow.h"
 #include "game/features/rewardwindow/RewardWindow.h"
@@ -100,6 +100,7 @@
 #include "game/features/servernotices/ServerNoticeHandlers.h"
 #include "game/features/timedrewards/TimedRewardMgr.h"
 #include "game/features/collection/CollectionMgr.h"
+#include "game/features/collection/CollectionWindow.h"
 #include "game/features/common/WindowListItemClasses.h"
 #include "game/features/valuepreview/ValuePreviewMgr.h"
 #include "game/features/territory/TerritoryMgr.h"
@@ -763,7 +764,7 @@ void RegisterGameFeatures()
     RegisterPlayerVarClasses();
     RegisterFeatureMenuClasses();
     RegisterFloatTextClasses();
-    RegisterOptionMenuClasses();
+    RegisterMenuListClasses();
     RegisterItemDialogClasses();
     RegisterMarketClasses();
     RegisterEntryTrainingClasses();
@@ -771,7 +772,7 @@ void RegisterGameFeatures()
     RegisterActivityPageClasses();
     RegisterWindow79Classes();
     RegisterTimedRewardClasses();
-    RegisterCollectionClasses();
+    RegisterCollectionWindowClasses();
     RegisterValuePreviewClasses();
     RegisterTerritoryClasses();
     RegisterGuideClasses();
