@@ -133,6 +133,7 @@
 #include "game/features/tasks/TaskMgr.h"
 #include "game/features/tasks/TaskPointsWindow.h"
 #include "game/features/playercard/PlayerCardWindow.h"
+#include "game/features/puzzle/PuzzleWindow.h"
 #include "game/features/prompts/PromptMgr.h"
 #include "game/features/reports/ClientReportMgr.h"
 #include "game/features/prompts/RewardPromptUtil.h"
@@ -598,6 +599,7 @@ void InstallShortageFollowUps()
 {
     RewardPromptUtil::SetShortageFollowUp(1, [] { CountedPurchaseMgr::get_Instance()->RequestActionEntries(); });
     RewardPromptUtil::SetShortageFollowUp(26, [] { PickMgr::get_Instance()->ShowWindow18WithValue(1); });
+    MenuEntryAction::SetShopOpener([](int32_t tab) { PickMgr::get_Instance()->ShowWindow18WithValue(tab); });
 }
 
 void InstallWindow80PageSource()
@@ -789,6 +791,7 @@ void RegisterGameFeatures()
     RegisterEventTaskWindowClasses();
     RegisterTaskPointsWindowClasses();
     RegisterPlayerCardClasses();
+    RegisterPuzzleClasses();
     InstallRequestResultFollowers();
     InstallActivityWiring();
     InstallPlaceholderSources();
