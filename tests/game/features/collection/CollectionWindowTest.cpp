@@ -23,6 +23,7 @@
 #include "game/features/collection/SetDetailPage.h"
 #include "game/features/paid/PaidActionMgr.h"
 #include "platform/runtime/System/String.h"
+#include "tests/engine/scripting/LogCapture.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
 #include "tests/game/framework/EchoTextSource.h"
 #include "tests/game/net/support/HandlerPacket.h"
@@ -349,7 +350,14 @@ TEST_F(CollectionWindowTest, TheSetDetailDimsTheMissingMembersAndKeepsToItsWidge
 
     // Six members on five widgets: the five are filled, the sixth left out; an unknown set and a
     // hide change nothing.
-    window->OpenSet(3);
+    {
+        LogCapture log;
+        window->OpenSet(3);
+        int32_t warnings = 0;
+        for (const CapturedMessage& message : log.Messages())
+            warnings += message.text.find("lists 6 members") != std::string::npos ? 1 : 0;
+        EXPECT_EQ(warnings, 1);
+    }
     for (int32_t i = 0; i < 5; ++i)
         EXPECT_TRUE(detail->members->At(i)->root->get_activeSelf()) << i;
     EXPECT_EQ(Red(detail->members->At(3)->icon), 80);
