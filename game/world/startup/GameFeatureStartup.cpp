@@ -134,6 +134,7 @@
 #include "game/features/tasks/TaskPointsWindow.h"
 #include "game/features/playercard/PlayerCardWindow.h"
 #include "game/features/puzzle/PuzzleWindow.h"
+#include "game/features/modelplay/WaveText.h"
 #include "game/features/prompts/PromptMgr.h"
 #include "game/features/reports/ClientReportMgr.h"
 #include "game/features/prompts/RewardPromptUtil.h"
@@ -792,6 +793,7 @@ void RegisterGameFeatures()
     RegisterTaskPointsWindowClasses();
     RegisterPlayerCardClasses();
     RegisterPuzzleClasses();
+    RegisterModelPlayClasses();
     InstallRequestResultFollowers();
     InstallActivityWiring();
     InstallPlaceholderSources();
