@@ -3,7 +3,6 @@
 #include "game/framework/TextUtil.h"
 #include "game/ui/UIMgr.h"
 #include "game/features/optionmenu/OptionMenuWindow.h"
-#include "game/features/shop/PickMgr.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/MetadataRegistry.h"
@@ -79,7 +78,8 @@ void MenuEntryAction::Run()
 {
     if (shop)
     {
-        PickMgr::get_Instance()->ShowWindow18WithValue(kind);
+        if (s_ShopOpener != nullptr)
+            s_ShopOpener(kind);
         return;
     }
     NuvraEngine::Debug::LogWarning(
