@@ -20,6 +20,7 @@
 #include "game/features/party/PartyMgr.h"
 #include "game/features/playercard/PlayerCardWindow.h"
 #include "game/features/players/PlayerInfoMgr.h"
+#include "game/features/prompts/DialogWindow.h"
 #include "game/features/prompts/TipWindow.h"
 #include "game/features/scene/SceneMgr.h"
 #include "platform/runtime/System/ArrayOf.h"
@@ -571,4 +572,31 @@ TEST_F(PlayerCardWindowTest, TheThirtyEntryListsRefuseTheChatAndTheBlockAndSendN
     OpenGuildCard();
     EXPECT_EQ(System::String::ToUtf8(card->GetIconEntry(4).sprite), PlayerCardWindow::IconSprite(10));
     EXPECT_EQ(System::String::ToUtf8(card->GetIconEntry(4).caption), "Rank");
+}
+
+TEST_F(PlayerCardWindowTest, TheLeadersKickIsAskedFirstThenSentAndClosesTheCard)
+{
+    GuildInfo guildInfo{};
+    guildInfo.id = 9;
+    GuildMgr::get_Instance()->SetGuildInfo(guildInfo);
+    auto* members = System::ArrayOf<GuildMember>::New(2);
+    members->At(0) = GuildMember{0, static_cast<uint32_t>(kOwnId), System::String::NewUtf8("Me"), 0};
+    members->At(1) = GuildMember{0, static_cast<uint32_t>(kTargetId), System::String::NewUtf8("Brin"), 2};
+    GuildMgr::get_Instance()->SetMembers(members);
+    NuvraEngine::GameObject* holder = NewObject("Dialog");
+    holder->SetActive(false);
+    auto* dialog = holder->AddComponent<DialogWindow>();
+    ASSERT_TRUE(ui->RegisterWindow(DialogWindow::kWindowId, dialog));
+
+    OpenGuildCard();
+    Click(PlayerCardWindow::kGuildExpel);
+    EXPECT_FALSE(server.ReadFrame(50).has_value()) << "the kick is asked for first";
+    EXPECT_TRUE(card->IsShown());
+    dialog->PressMessageButton(2);
+    std::optional<LoopbackGameServer::ReceivedFrame> kick = server.ReadFrame(1000);
+    ASSERT_TRUE(kick.has_value());
+    EXPECT_EQ(kick->group, 10);
+    EXPECT_EQ(kick->subtype, 7);
+    EXPECT_EQ(kick->body, IdBytes(kTargetId));
+    EXPECT_FALSE(card->IsShown());
 }
