@@ -23,6 +23,7 @@
 #include "platform/runtime/System/String.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace
@@ -191,13 +192,22 @@ bool CollectionMgr::EntryExists(uint8_t id) const
 
 void CollectionMgr::SortByEntryOrder(Bytes* list) const
 {
-    std::vector<uint8_t> ids;
+    // The orders by id read in one pass over the table (an absent id sorts as order 0), then a
+    // stable sort of the (order, id) pairs.
+    uint8_t orders[256] = {};
+    System::ArrayOf<CollectionEntryRecord>* entries = Tables()->GetEntries();
+    for (int32_t i = 0; entries != nullptr && i < entries->GetLength(); ++i)
+        orders[entries->At(i).id] = entries->At(i).order;
+    std::vector<std::pair<uint8_t, uint8_t>> keyed;
+    keyed.reserve(static_cast<size_t>(list->GetCount()));
     for (int32_t i = 0; i < list->GetCount(); ++i)
-        ids.push_back(list->Get(i));
-    std::stable_sort(ids.begin(), ids.end(),
-                     [](uint8_t a, uint8_t b) { return Tables()->GetEntry(a).order < Tables()->GetEntry(b).order; });
+    {
+        const uint8_t id = list->Get(i);
+        keyed.emplace_back(id == 0 ? 0 : orders[id], id);
+    }
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     list->Clear();
-    for (uint8_t id : ids)
+    for (const auto& [order, id] : keyed)
         list->Add(id);
 }
 
@@ -344,16 +354,22 @@ uint16_t CollectionMgr::GetTotalNeed(uint8_t id)
 
 uint16_t CollectionMgr::GetTotalPoints() const
 {
+    // One pass over the entries (each id once in the table): the owned ones' reached steps.
     uint16_t total = 0;
-    for (int32_t id = 1; id <= 255; ++id)
+    System::ArrayOf<CollectionEntryRecord>* entries = Tables()->GetEntries();
+    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    for (int32_t i = 0; entries != nullptr && i < entries->GetLength(); ++i)
     {
-        const uint8_t entryId = static_cast<uint8_t>(id);
-        if (!EntryExists(entryId) || !IsOwned(entryId))
+        const CollectionEntryRecord& entry = entries->At(i);
+        if (entry.id == 0 || !player->IsFlagSet(entry.ownedFlag) || entry.steps == nullptr ||
+            entry.steps->GetLength() < kStepCount)
             continue;
-        const CollectionStage stage = ComputeStage(entryId, s_Experience[entryId]);
-        const CollectionEntryRecord entry = Tables()->GetEntry(entryId);
-        for (int32_t step = 0; step < stage.stage; ++step)
+        uint16_t remainder = s_Experience[entry.id];
+        for (int32_t step = 0; step < kStepCount && remainder >= entry.steps->At(step).need; ++step)
+        {
+            remainder = static_cast<uint16_t>(remainder - entry.steps->At(step).need);
             total = static_cast<uint16_t>(total + entry.steps->At(step).points);
+        }
     }
     return total;
 }
