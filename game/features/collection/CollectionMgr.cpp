@@ -192,33 +192,59 @@ bool CollectionMgr::EntryExists(uint8_t id) const
 
 void CollectionMgr::SortByEntryOrder(Bytes* list) const
 {
-    // The orders by id read in one pass over the table (an absent id sorts as order 0), then a
-    // stable sort of the (order, id) pairs.
+    // The orders by id read in one pass over the table (an absent id sorts as order 0), then the
+    // ids placed by order, those of one order in their list order (a stable counting sort).
     uint8_t orders[256] = {};
     System::ArrayOf<CollectionEntryRecord>* entries = Tables()->GetEntries();
-    for (int32_t i = 0; entries != nullptr && i < entries->GetLength(); ++i)
-        orders[entries->At(i).id] = entries->At(i).order;
-    std::vector<std::pair<uint8_t, uint8_t>> keyed;
-    keyed.reserve(static_cast<size_t>(list->GetCount()));
-    for (int32_t i = 0; i < list->GetCount(); ++i)
+    const int32_t rows = entries != nullptr ? entries->GetLength() : 0;
+    const CollectionEntryRecord* row = rows > 0 ? entries->Data() : nullptr;
+    for (int32_t i = 0; i < rows; ++i)
+        orders[row[i].id] = row[i].order;
+    orders[0] = 0;
+    const int32_t count = list->GetCount();
+    std::vector<uint8_t> ids(static_cast<size_t>(count));
+    int32_t starts[257] = {};
+    for (int32_t i = 0; i < count; ++i)
     {
-        const uint8_t id = list->Get(i);
-        keyed.emplace_back(id == 0 ? 0 : orders[id], id);
+        ids[static_cast<size_t>(i)] = list->Get(i);
+        ++starts[orders[ids[static_cast<size_t>(i)]] + 1];
     }
-    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (int32_t order = 0; order < 256; ++order)
+        starts[order + 1] += starts[order];
+    std::vector<uint8_t> sorted(static_cast<size_t>(count));
+    for (uint8_t id : ids)
+        sorted[static_cast<size_t>(starts[orders[id]]++)] = id;
     list->Clear();
-    for (const auto& [order, id] : keyed)
+    for (uint8_t id : sorted)
         list->Add(id);
 }
 
 void CollectionMgr::BuildEntryList(uint8_t kind)
 {
+    // The kind's ids in table order, then placed by their order as SortByEntryOrder does, without
+    // looking them up again.
     entryList->Clear();
     System::ArrayOf<CollectionEntryRecord>* entries = Tables()->GetEntries();
-    for (int32_t i = 0; entries != nullptr && i < entries->GetLength(); ++i)
-        if (kind == 255 || entries->At(i).kind == kind)
-            entryList->Add(entries->At(i).id);
-    SortByEntryOrder(entryList);
+    const int32_t rows = entries != nullptr ? entries->GetLength() : 0;
+    const CollectionEntryRecord* row = rows > 0 ? entries->Data() : nullptr;
+    int32_t starts[257] = {};
+    int32_t listed = 0;
+    for (int32_t i = 0; i < rows; ++i)
+    {
+        if (kind == 255 || row[i].kind == kind)
+        {
+            ++starts[row[i].order + 1];
+            ++listed;
+        }
+    }
+    for (int32_t order = 0; order < 256; ++order)
+        starts[order + 1] += starts[order];
+    std::vector<uint8_t> sorted(static_cast<size_t>(listed));
+    for (int32_t i = 0; i < rows; ++i)
+        if (kind == 255 || row[i].kind == kind)
+            sorted[static_cast<size_t>(starts[row[i].order]++)] = row[i].id;
+    for (uint8_t id : sorted)
+        entryList->Add(id);
     SortByEntryOrder(ownedList);
 }
 
@@ -358,17 +384,20 @@ uint16_t CollectionMgr::GetTotalPoints() const
     uint16_t total = 0;
     System::ArrayOf<CollectionEntryRecord>* entries = Tables()->GetEntries();
     PlayerDataMgr* player = PlayerDataMgr::get_Instance();
-    for (int32_t i = 0; entries != nullptr && i < entries->GetLength(); ++i)
+    const int32_t rows = entries != nullptr ? entries->GetLength() : 0;
+    const CollectionEntryRecord* row = rows > 0 ? entries->Data() : nullptr;
+    for (int32_t i = 0; i < rows; ++i)
     {
-        const CollectionEntryRecord& entry = entries->At(i);
-        if (entry.id == 0 || !player->IsFlagSet(entry.ownedFlag) || entry.steps == nullptr ||
-            entry.steps->GetLength() < kStepCount)
+        const CollectionEntryRecord& entry = row[i];
+        if (entry.id == 0 || entry.steps == nullptr || entry.steps->GetLength() < kStepCount ||
+            !player->IsFlagSet(entry.ownedFlag))
             continue;
+        const CollectionStep* steps = entry.steps->Data();
         uint16_t remainder = s_Experience[entry.id];
-        for (int32_t step = 0; step < kStepCount && remainder >= entry.steps->At(step).need; ++step)
+        for (int32_t step = 0; step < kStepCount && remainder >= steps[step].need; ++step)
         {
-            remainder = static_cast<uint16_t>(remainder - entry.steps->At(step).need);
-            total = static_cast<uint16_t>(total + entry.steps->At(step).points);
+            remainder = static_cast<uint16_t>(remainder - steps[step].need);
+            total = static_cast<uint16_t>(total + steps[step].points);
         }
     }
     return total;
