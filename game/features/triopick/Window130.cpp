@@ -233,6 +233,7 @@ void Window130::UpdateSlot(int32_t slot, System::String* name, uint32_t power, i
     NameOf(slot) = name;
     powers[slot] = power;
     levels[slot] = experienceLevel;
+    SetSlotTexts(slot, name, static_cast<int32_t>(power), experienceLevel);
 }
 
 Window130Slot Window130::GetSlot(int32_t slot) const

@@ -92,7 +92,7 @@ public:
     void SetWidgets(LoopScrollList* historyList, NuvraEngine::GameObject* panel, NuvraEngine::GameObject* hint,
                     NuvraEngine::UI::Text* countdown, NuvraEngine::UI::Text* counter);
 
-    // Slots outside 0..2 are ignored; an empty slot reads a null name.
+    // Slots outside 0..2 are ignored; an empty slot reads a null name. The slot's widgets show it.
     void UpdateSlot(int32_t slot, System::String* name, uint32_t power, int32_t experienceLevel);
     Window130Slot GetSlot(int32_t slot) const;
     void ShowSelected(int32_t index) { shownSelected = index; }

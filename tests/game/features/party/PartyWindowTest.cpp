@@ -165,6 +165,11 @@ TEST_F(PartyWindowTest, SlotButtonsSelectOnlyWhileIdleAndShownAndTheTextsKeepToT
     window->SelectSlot(3);
     EXPECT_EQ(window->GetSelection(), 2);
 
+    // A rolled candidate shows in its slot's widgets.
+    window->UpdateSlot(0, System::String::NewUtf8("Ayla"), 900, 12);
+    EXPECT_EQ(Shown(window->GetSlotWidgets()->At(0)->nameText), "Ayla");
+    EXPECT_EQ(Shown(window->GetSlotWidgets()->At(0)->powerText), "power 900");
+    EXPECT_EQ(Shown(window->GetSlotWidgets()->At(0)->levelText), "level 12");
     window->SetSlotTexts(1, System::String::NewUtf8("Brin"), 12345, 70000);
     window->SetSlotTexts(3, System::String::NewUtf8("Past"), 1, 1);
     PartySlotWidget* first = window->GetSlotWidgets()->At(1);
