@@ -143,6 +143,32 @@ int main(int argc, char** argv)
                                                               {kDemoQuickStartText, u"Quick start"},
                                                               {kDemoNameText, u"Name"},
                                                               {kDemoCreateText, u"Create"}};
+    // The player card's (window 108) labels and action captions, and the collection's (window 127)
+    // total and slot texts.
+    for (auto& row : std::vector<std::pair<uint32_t, std::u16string>>{{20184, u"Class"},
+                                                                      {20816, u"Title"},
+                                                                      {20966, u"Tier"},
+                                                                      {20976, u"Guild"},
+                                                                      {21461, u"None"},
+                                                                      {20967, u"Add friend"},
+                                                                      {21260, u"Request sent"},
+                                                                      {21261, u"Accept"},
+                                                                      {20703, u"Friends"},
+                                                                      {20968, u"Whisper"},
+                                                                      {20969, u"Details"},
+                                                                      {20970, u"Block"},
+                                                                      {20971, u"Unblock"},
+                                                                      {20680, u"Join party"},
+                                                                      {20681, u"Invite to party"},
+                                                                      {20972, u"Invite to guild"},
+                                                                      {21262, u"Duel"},
+                                                                      {210194, u"Expel"},
+                                                                      {210193, u"Rank"},
+                                                                      {21546, u"Points %112&0%"},
+                                                                      {21552, u"Opens at level %112&0%"},
+                                                                      {21551, u"Empty from level %112&0%"},
+                                                                      {69871, u"Open for %112&0%"}})
+        texts.push_back(std::move(row));
     for (auto& row : BenchTextRows())
         texts.push_back(std::move(row));
     for (auto rows : {FormationTextRows(), PlayerInfoTextRows()})

@@ -89,6 +89,8 @@ void CollectionSetRecord::RegisterClass(Runtime::ClassBuilder<CollectionSetRecor
     builder.Field("members", &CollectionSetRecord::members, Runtime::kFieldPublic);
     builder.Field("kind", &CollectionSetRecord::kind, Runtime::kFieldPublic);
     builder.Field("bonuses", &CollectionSetRecord::bonuses, Runtime::kFieldPublic);
+    builder.Field("descriptionTextId", &CollectionSetRecord::descriptionTextId, Runtime::kFieldPublic);
+    builder.Field("iconNumber", &CollectionSetRecord::iconNumber, Runtime::kFieldPublic);
 }
 
 void CollectionTables::RegisterClass(Runtime::ClassBuilder<CollectionTables>& builder)

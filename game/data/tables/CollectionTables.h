@@ -1,11 +1,11 @@
 // CollectionTables: the two static tables of the role collection, a plain singleton beside the
 // data manager: the entries (CollectionEntryRecord by byte id: its sort order, the player flag
 // that marks it owned, its list kind, the role it shows, its quality and its experience steps)
-// and the sets (CollectionSetRecord by byte id: the name text, the member entry ids, the kind
-// and the attribute bonuses). Each store replaces its table (null: empty); rows of id 0 are kept
-// out and the first row of an id wins. Lookups answer copies; a missing id gives a zeroed row.
-// The rows come from the table files through their loaders, or from a fixture's writer. Main
-// thread only.
+// and the sets (CollectionSetRecord by byte id: the name text, the member entry ids, the kind,
+// the attribute bonuses, the description text and the icon number). Each store replaces its
+// table (null: empty); rows of id 0 are kept out and the first row of an id wins. Lookups
+// answer copies; a missing id gives a zeroed row. The rows come from the table files through
+// their loaders, or from a fixture's writer. Main thread only.
 #pragma once
 
 #include "game/framework/Singleton.h"
@@ -51,6 +51,9 @@ struct CollectionSetRecord
     System::ArrayOf<uint16_t>* members;
     uint8_t kind;
     System::ArrayOf<CollectionBonus>* bonuses;
+    // The set's description text and the number of its icon (window 127's slots).
+    uint32_t descriptionTextId;
+    uint16_t iconNumber;
 
     static void RegisterClass(Runtime::ClassBuilder<CollectionSetRecord>& builder);
 };

@@ -1,4 +1,5 @@
 #include "game/features/collection/CollectionMgr.h"
+#include "game/features/collection/CollectionWindow.h"
 
 #include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
@@ -22,6 +23,7 @@
 #include "platform/runtime/System/String.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace
@@ -190,24 +192,59 @@ bool CollectionMgr::EntryExists(uint8_t id) const
 
 void CollectionMgr::SortByEntryOrder(Bytes* list) const
 {
-    std::vector<uint8_t> ids;
-    for (int32_t i = 0; i < list->GetCount(); ++i)
-        ids.push_back(list->Get(i));
-    std::stable_sort(ids.begin(), ids.end(),
-                     [](uint8_t a, uint8_t b) { return Tables()->GetEntry(a).order < Tables()->GetEntry(b).order; });
-    list->Clear();
+    // The orders by id read in one pass over the table (an absent id sorts as order 0), then the
+    // ids placed by order, those of one order in their list order (a stable counting sort).
+    uint8_t orders[256] = {};
+    System::ArrayOf<CollectionEntryRecord>* entries = Tables()->GetEntries();
+    const int32_t rows = entries != nullptr ? entries->GetLength() : 0;
+    const CollectionEntryRecord* row = rows > 0 ? entries->Data() : nullptr;
+    for (int32_t i = 0; i < rows; ++i)
+        orders[row[i].id] = row[i].order;
+    orders[0] = 0;
+    const int32_t count = list->GetCount();
+    std::vector<uint8_t> ids(static_cast<size_t>(count));
+    int32_t starts[257] = {};
+    for (int32_t i = 0; i < count; ++i)
+    {
+        ids[static_cast<size_t>(i)] = list->Get(i);
+        ++starts[orders[ids[static_cast<size_t>(i)]] + 1];
+    }
+    for (int32_t order = 0; order < 256; ++order)
+        starts[order + 1] += starts[order];
+    std::vector<uint8_t> sorted(static_cast<size_t>(count));
     for (uint8_t id : ids)
+        sorted[static_cast<size_t>(starts[orders[id]]++)] = id;
+    list->Clear();
+    for (uint8_t id : sorted)
         list->Add(id);
 }
 
 void CollectionMgr::BuildEntryList(uint8_t kind)
 {
+    // The kind's ids in table order, then placed by their order as SortByEntryOrder does, without
+    // looking them up again.
     entryList->Clear();
     System::ArrayOf<CollectionEntryRecord>* entries = Tables()->GetEntries();
-    for (int32_t i = 0; entries != nullptr && i < entries->GetLength(); ++i)
-        if (kind == 255 || entries->At(i).kind == kind)
-            entryList->Add(entries->At(i).id);
-    SortByEntryOrder(entryList);
+    const int32_t rows = entries != nullptr ? entries->GetLength() : 0;
+    const CollectionEntryRecord* row = rows > 0 ? entries->Data() : nullptr;
+    int32_t starts[257] = {};
+    int32_t listed = 0;
+    for (int32_t i = 0; i < rows; ++i)
+    {
+        if (kind == 255 || row[i].kind == kind)
+        {
+            ++starts[row[i].order + 1];
+            ++listed;
+        }
+    }
+    for (int32_t order = 0; order < 256; ++order)
+        starts[order + 1] += starts[order];
+    std::vector<uint8_t> sorted(static_cast<size_t>(listed));
+    for (int32_t i = 0; i < rows; ++i)
+        if (kind == 255 || row[i].kind == kind)
+            sorted[static_cast<size_t>(starts[row[i].order]++)] = row[i].id;
+    for (uint8_t id : sorted)
+        entryList->Add(id);
     SortByEntryOrder(ownedList);
 }
 
@@ -343,16 +380,25 @@ uint16_t CollectionMgr::GetTotalNeed(uint8_t id)
 
 uint16_t CollectionMgr::GetTotalPoints() const
 {
+    // One pass over the entries (each id once in the table): the owned ones' reached steps.
     uint16_t total = 0;
-    for (int32_t id = 1; id <= 255; ++id)
+    System::ArrayOf<CollectionEntryRecord>* entries = Tables()->GetEntries();
+    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    const int32_t rows = entries != nullptr ? entries->GetLength() : 0;
+    const CollectionEntryRecord* row = rows > 0 ? entries->Data() : nullptr;
+    for (int32_t i = 0; i < rows; ++i)
     {
-        const uint8_t entryId = static_cast<uint8_t>(id);
-        if (!EntryExists(entryId) || !IsOwned(entryId))
+        const CollectionEntryRecord& entry = row[i];
+        if (entry.id == 0 || entry.steps == nullptr || entry.steps->GetLength() < kStepCount ||
+            !player->IsFlagSet(entry.ownedFlag))
             continue;
-        const CollectionStage stage = ComputeStage(entryId, s_Experience[entryId]);
-        const CollectionEntryRecord entry = Tables()->GetEntry(entryId);
-        for (int32_t step = 0; step < stage.stage; ++step)
-            total = static_cast<uint16_t>(total + entry.steps->At(step).points);
+        const CollectionStep* steps = entry.steps->Data();
+        uint16_t remainder = s_Experience[entry.id];
+        for (int32_t step = 0; step < kStepCount && remainder >= steps[step].need; ++step)
+        {
+            remainder = static_cast<uint16_t>(remainder - steps[step].need);
+            total = static_cast<uint16_t>(total + steps[step].points);
+        }
     }
     return total;
 }
@@ -551,11 +597,15 @@ void CollectionMgr::OnReply(PacketReader& body)
             if (set.id != 0)
                 ShowCollectionText(kPlacedText, TextUtil::GetText(set.nameTextId));
         }
+        if (CollectionWindow* window = CollectionWindow::FindActive())
+            window->OpenSlots();
         break;
     }
     case 4:
         PacketCodec::ReadByte(body);
         TextUtil::ShowTip(kMessageStyle, TextUtil::GetText(kMode4Text));
+        if (CollectionWindow* window = CollectionWindow::FindActive())
+            window->OpenSlots();
         break;
     default:
         // 255 carries an error code for a diagnostic line that goes nowhere.

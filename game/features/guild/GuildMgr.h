@@ -215,6 +215,9 @@ public:
     // to expel them. Only its third button (labelled kExpelLabel) carries the member's id to
     // ExpelMember; the close and the keep button carry 0, which sends nothing.
     void AskExpelMember(uint32_t playerId) const;
+    // The player card's names of the expel question and of the invite.
+    void ConfirmKick(uint32_t playerId) const { AskExpelMember(playerId); }
+    void Invite(uint32_t playerId) const { RequestPlayerAction(playerId); }
     // 10/9 for a player id not 0 when the player's rank holds right 1; without it text 210041.
     void RequestPlayerAction(uint32_t playerId) const;
     // 10/15 with the notice when the player's rank holds right 0.

@@ -30,6 +30,8 @@
 #include "platform/runtime/System/Number.h"
 #include "platform/runtime/System/String.h"
 
+#include <iterator>
+
 using NuvraEngine::GameObject;
 
 namespace
@@ -64,6 +66,7 @@ constexpr uint32_t kTooManyConversationsText = 220006;
 constexpr uint32_t kTooManyBlockedText = 220070;
 constexpr uint32_t kTierTextBase = 20947;
 constexpr uint32_t kNoGuildText = 21461;
+constexpr uint32_t kNoticeText = 20541;
 constexpr uint32_t kInfoLabels[PlayerCardWindow::kRowCount] = {20184, 20816, 20966, 20976};
 
 System::ArrayOf<uint8_t>* KindArray(const uint8_t* kinds, int32_t count)
@@ -173,7 +176,7 @@ private:
 };
 
 PlayerCardWindow::PlayerCardWindow()
-    : actionKinds(KindArray(kGeneralKinds, kButtonCount)), infoKinds(KindArray(kGeneralKinds, kRowCount)),
+    : iconEntries(System::ArrayOf<PlayerCardIconEntry>::New(kButtonCount)), actionKinds(KindArray(kGeneralKinds, kButtonCount)), infoKinds(KindArray(kGeneralKinds, kRowCount)),
       rankSelector(Runtime::New<PlayerCardRankSelector>())
 {
     for (int32_t i = 0; i < kRowCount; ++i)
@@ -298,6 +301,8 @@ void PlayerCardWindow::BuildActionButtons()
         auto* entry = Runtime::New<PlayerCardButton>();
         entry->root = root;
         entry->button = root->GetComponent<NuvraEngine::UI::Button>();
+        entry->frame = ChildOf<NuvraEngine::UI::Image>(root, 1);
+        entry->extra = ChildOf<NuvraEngine::UI::Image>(root, 2);
         entry->icon = ChildOf<NuvraEngine::UI::Image>(root, 3);
         entry->label = ChildOf<NuvraEngine::UI::Text>(root, 4);
         buttons->At(i) = entry;
@@ -411,7 +416,12 @@ void PlayerCardWindow::FillActionButtons()
             entry->root->SetActive(false);
             continue;
         }
-        SetText(entry->label, Label(kind));
+        System::String* sprite = System::String::NewUtf8(IconSprite(kind));
+        System::String* caption = Label(kind);
+        iconEntries->At(i) = PlayerCardIconEntry{caption, sprite};
+        if (Live(entry->icon))
+            entry->icon->set_overrideSprite(UIMgr::GetCachedAsset(sprite));
+        SetText(entry->label, caption);
         if (NuvraEngine::RectTransform* rect = Live(entry->icon) ? entry->icon->get_rectTransform() : nullptr)
         {
             rect->set_sizeDelta(IconSize(kind));
@@ -451,6 +461,34 @@ NuvraEngine::Vector2 PlayerCardWindow::IconSize(uint8_t kind)
     default:
         return {80.0f, 80.0f};
     }
+}
+
+const char* PlayerCardWindow::IconSprite(uint8_t kind)
+{
+    static constexpr const char* kSprites[] = {"",
+                                               "card_action_friend",
+                                               "card_action_whisper",
+                                               "card_action_details",
+                                               "card_action_block",
+                                               "card_action_party",
+                                               "card_action_guild",
+                                               "card_action_duel",
+                                               "card_action_spare",
+                                               "card_action_expel",
+                                               "card_action_rank"};
+    return kind < std::size(kSprites) ? kSprites[kind] : "";
+}
+
+PlayerCardIconEntry PlayerCardWindow::GetIconEntry(int32_t index) const
+{
+    if (index < 0 || index >= iconEntries->GetLength())
+        return {};
+    return iconEntries->At(index);
+}
+
+void PlayerCardWindow::ShowNoticeMessage()
+{
+    Message(kNoticeText);
 }
 
 uint32_t PlayerCardWindow::RelationLabelText(uint8_t state)
@@ -706,10 +744,10 @@ void PlayerCardWindow::OnAction(uint8_t kind)
         return;
     }
     case kGuildInvite:
-        GuildMgr::get_Instance()->RequestPlayerAction(targetId);
+        GuildMgr::get_Instance()->Invite(targetId);
         return;
     case kGuildExpel:
-        GuildMgr::get_Instance()->AskExpelMember(targetId);
+        GuildMgr::get_Instance()->ConfirmKick(targetId);
         return;
     case kGuildRank:
         PlayerInfoMgr::SetMode(2);
@@ -783,10 +821,18 @@ void PlayerCardRankSelector::RegisterClass(Runtime::ClassBuilder<PlayerCardRankS
     builder.Field("targetRank", &PlayerCardRankSelector::targetRank);
 }
 
+void PlayerCardIconEntry::RegisterClass(Runtime::ClassBuilder<PlayerCardIconEntry>& builder)
+{
+    builder.Field("caption", &PlayerCardIconEntry::caption);
+    builder.Field("sprite", &PlayerCardIconEntry::sprite);
+}
+
 void PlayerCardButton::RegisterClass(Runtime::ClassBuilder<PlayerCardButton>& builder)
 {
     builder.Field("root", &PlayerCardButton::root);
     builder.Field("button", &PlayerCardButton::button);
+    builder.Field("frame", &PlayerCardButton::frame);
+    builder.Field("extra", &PlayerCardButton::extra);
     builder.Field("icon", &PlayerCardButton::icon);
     builder.Field("label", &PlayerCardButton::label);
 }
@@ -800,6 +846,7 @@ void PlayerCardRow::RegisterClass(Runtime::ClassBuilder<PlayerCardRow>& builder)
 
 void PlayerCardWindow::RegisterClass(Runtime::ClassBuilder<PlayerCardWindow>& builder)
 {
+    builder.Field("iconEntries", &PlayerCardWindow::iconEntries);
     builder.Field("buttonTemplate", &PlayerCardWindow::buttonTemplate, Runtime::kFieldPublic);
     builder.Field("buttons", &PlayerCardWindow::buttons);
     builder.Field("actionKinds", &PlayerCardWindow::actionKinds);
@@ -822,6 +869,7 @@ void PlayerCardWindow::RegisterClass(Runtime::ClassBuilder<PlayerCardWindow>& bu
     builder.Field("firstShow", &PlayerCardWindow::firstShow);
     builder.Method<&PlayerCardWindow::Refresh>("Refresh");
     builder.Method<&PlayerCardWindow::SetModeGuild>("SetModeGuild");
+    builder.Method<&PlayerCardWindow::ShowNoticeMessage>("ShowNoticeMessage");
 }
 
 void RegisterPlayerCardClasses()
@@ -832,6 +880,7 @@ void RegisterPlayerCardClasses()
     s_Registered = true;
     RegisterTabGroupClasses();
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
+    Runtime::RegisterValueType<PlayerCardIconEntry>(game, "", "PlayerCardIconEntry");
     Runtime::RegisterClass<PlayerCardButton, System::Object>(game, "", "PlayerCardButton");
     Runtime::RegisterClass<PlayerCardRow, System::Object>(game, "", "PlayerCardRow");
     Runtime::RegisterClass<PlayerCardRankSelector, System::Object>(game, "", "PlayerCardRankSelector");

@@ -36,15 +36,26 @@ class Text;
 struct PlayerSummary;
 class TabGroup;
 
-// One cloned action button: the button on its root, the icon (child 3) and the label (child 4).
+// One cloned action button: the button on its root, its frame (child 1), the extra image
+// (child 2), the icon (child 3) and the label (child 4).
 class PlayerCardButton final : public System::Object
 {
 public:
     NuvraEngine::GameObject* root = nullptr;
     NuvraEngine::UI::Button* button = nullptr;
+    NuvraEngine::UI::Image* frame = nullptr;
+    NuvraEngine::UI::Image* extra = nullptr;
     NuvraEngine::UI::Image* icon = nullptr;
     NuvraEngine::UI::Text* label = nullptr;
     static void RegisterClass(Runtime::ClassBuilder<PlayerCardButton>& builder);
+};
+
+// A button's icon entry: the label shown with it and the name of its icon sprite.
+struct PlayerCardIconEntry
+{
+    System::String* caption = nullptr;
+    System::String* sprite = nullptr;
+    static void RegisterClass(Runtime::ClassBuilder<PlayerCardIconEntry>& builder);
 };
 
 // One cloned information row: its label (child 1) and value (child 2).
@@ -134,6 +145,13 @@ public:
                     NuvraEngine::UI::Text* name, NuvraEngine::UI::Text* level, NuvraEngine::UI::Text* number,
                     NuvraEngine::GameObject* placeholderObject);
 
+    // The notice of the card (text 20541).
+    void ShowNoticeMessage();
+    // The icon sprite's name of an action kind 1 to 10, empty for any other.
+    static const char* IconSprite(uint8_t kind);
+    // The icon entry of the button at the index (empty outside the eight).
+    PlayerCardIconEntry GetIconEntry(int32_t index) const;
+
     // The icon's size of an action kind (80 x 80 for the kinds not listed).
     static NuvraEngine::Vector2 IconSize(uint8_t kind);
     static uint32_t RelationLabelText(uint8_t state);
@@ -159,6 +177,7 @@ private:
     void OpenPrivateChat(uint32_t targetId);
     bool IsSelf() const;
 
+    System::ArrayOf<PlayerCardIconEntry>* iconEntries;
     NuvraEngine::GameObject* buttonTemplate = nullptr;
     System::ArrayOf<PlayerCardButton*>* buttons = nullptr;
     System::ArrayOf<uint8_t>* actionKinds = nullptr;

@@ -1,4 +1,5 @@
 #include "game/features/triopick/TrioPickMgr.h"
+#include "engine/scripting/api/core/Debug.h"
 
 #include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
@@ -134,12 +135,19 @@ void TrioPickMgr::RequestHistoryDetail(uint32_t id)
 void TrioPickMgr::OnCandidatesMessage(Packet& packet)
 {
     TrioPickMgr* mgr = get_Instance();
-    ReadTrioRecords(packet, kCandidateWireSize, [mgr](PacketReader& body) {
+    int32_t pastSlots = 0;
+    ReadTrioRecords(packet, kCandidateWireSize, [mgr, &pastSlots](PacketReader& body) {
         TrioCandidate record{};
         PacketCodec::Read(body, record);
         record.name = PacketCodec::CleanFixedString(record.name);
+        if (record.slot >= kSlotCount)
+            ++pastSlots;
         mgr->SetCandidate(record);
     });
+    // Window 130 has three slots: candidates for others are left out, named once per reply.
+    if (pastSlots > 0)
+        NuvraEngine::Debug::LogWarning(System::String::NewUtf8(
+            ("Trio pick: " + std::to_string(pastSlots) + " candidates past the three slots left out").c_str()));
     if (UIMgr::HasInstance() && UIMgr::get_Instance()->IsWindowVisible(Window130::kWindowId))
         CoroutineMgr::StartRoutine(mgr->CreateRollRoutine());
 }
@@ -603,4 +611,5 @@ void RegisterTrioPickClasses()
     Runtime::RegisterClass<TrioRollRoutine, System::Object>(game, "", "TrioRollRoutine");
     Runtime::RegisterClass<TrioSlotRoutine, System::Object>(game, "", "TrioSlotRoutine");
     Runtime::RegisterClass<Window130SlotAnimation, System::Object>(game, "", "Window130SlotAnimation");
+    RegisterPartyWindowClasses();
 }

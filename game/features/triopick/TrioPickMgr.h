@@ -201,6 +201,7 @@ public:
     double GetTimeValue() const { return timeValue; }
     // Set by window 130 while the cooldown end lies ahead.
     void SetCooldownActive(bool active) { cooldownActive = active ? 1 : 0; }
+    bool IsCooldownActive() const { return cooldownActive != 0; }
     int32_t GetOwnExperienceLevel() const { return ownLevel; }
     System::String* FreeAttemptsText() const;
 

@@ -1,13 +1,18 @@
-// Window130: window 130, the trio pick. Built so far: what the trio pick shows on it, per slot the
+// Window130 (PartyWindow): window 130, the trio pick. What the trio pick shows on it, per slot the
 // candidate's name, power and experience level, the selected index it shows after a roll, the
 // free-attempt label, the two labels of the player's own experience level and value, the count and
 // power labels, the selection the player sets, and the animation routine of one slot, which the
 // roll waits on: so far it shows the slot's candidate at once (the spin over the portraits comes
-// with the prefab's widgets). Main thread.
+// with the prefab's widgets). The slots' widgets show each candidate's name, power (text 21108)
+// and level (text 100080); a slot's button selects it while the trio pick is idle and the window
+// visible. The match button rolls again (15/21) at most once in two seconds; every frame the
+// countdown text shows the cooldown's minutes and seconds left (text 21166 with text 21342), or
+// text 21339 once it is over (set once). The history list opens in its panel. Main thread.
 // One of the game's panels and further windows.
 #pragma once
 
 #include "game/ui/WindowBase.h"
+#include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/Collections/IEnumerator.h"
 
 #include <cstdint>
@@ -18,6 +23,29 @@ class String;
 }
 
 class Window130SlotAnimation;
+class LoopScrollList;
+namespace NuvraEngine
+{
+class GameObject;
+class Transform;
+namespace UI
+{
+class Button;
+class Text;
+} // namespace UI
+} // namespace NuvraEngine
+
+// A slot's widgets: the model's anchor, the slot's button and its name, power and level texts.
+class PartySlotWidget final : public System::Object
+{
+public:
+    NuvraEngine::Transform* modelAnchor = nullptr;
+    NuvraEngine::UI::Button* button = nullptr;
+    NuvraEngine::UI::Text* nameText = nullptr;
+    NuvraEngine::UI::Text* powerText = nullptr;
+    NuvraEngine::UI::Text* levelText = nullptr;
+    static void RegisterClass(Runtime::ClassBuilder<PartySlotWidget>& builder);
+};
 
 struct Window130Slot
 {
@@ -32,9 +60,39 @@ public:
     static constexpr int32_t kWindowId = 130;
     static constexpr int32_t kSlotCount = 3;
 
-    Window130() {}
+    static constexpr uint32_t kPowerText = 21108;
+    static constexpr uint32_t kLevelText = 100080;
+    static constexpr uint32_t kCountdownText = 21166;
+    static constexpr uint32_t kCooldownText = 21342;
+    static constexpr uint32_t kOverText = 21339;
+    static constexpr float kMatchCoolDownSeconds = 2.0f;
 
-    // Slots outside 0..2 are ignored; an empty slot reads a null name.
+    Window130();
+
+    System::String* GetWindowName() override;
+    // The slot buttons' clicks select their slot; the history list set up once.
+    void OnInit() override;
+    // Shown: the list put away and the match button free again.
+    void OnVisible(bool visible) override;
+
+    // Nothing while the trio pick is busy or the window hidden; else the slot is the selection.
+    void SelectSlot(int32_t slot);
+    // An index past the slots does nothing.
+    void SetSlotTexts(int32_t index, System::String* name, int32_t power, int32_t level);
+    void SetCounterText(System::String* text);
+    // Nothing during the cool-down; else the roll again and two seconds of cool-down.
+    void Match();
+    void EndMatchCoolDown() { busy = 0; }
+    bool IsMatchBusy() const { return busy != 0; }
+    void ShowList();
+    void HideList();
+    void UpdateCountdown();
+    void Update() { UpdateCountdown(); }
+    System::ArrayOf<PartySlotWidget*>* GetSlotWidgets() const { return slotWidgets; }
+    void SetWidgets(LoopScrollList* historyList, NuvraEngine::GameObject* panel, NuvraEngine::GameObject* hint,
+                    NuvraEngine::UI::Text* countdown, NuvraEngine::UI::Text* counter);
+
+    // Slots outside 0..2 are ignored; an empty slot reads a null name. The slot's widgets show it.
     void UpdateSlot(int32_t slot, System::String* name, uint32_t power, int32_t experienceLevel);
     Window130Slot GetSlot(int32_t slot) const;
     void ShowSelected(int32_t index) { shownSelected = index; }
@@ -72,7 +130,20 @@ private:
     System::String* countText = nullptr;
     int32_t powerLabel = 0;
     uint8_t selection = 0;
+    System::ArrayOf<PartySlotWidget*>* slotWidgets;
+    LoopScrollList* list = nullptr;
+    NuvraEngine::GameObject* listPanel = nullptr;
+    NuvraEngine::GameObject* emptyHint = nullptr;
+    NuvraEngine::UI::Text* countdownText = nullptr;
+    NuvraEngine::UI::Text* counterText = nullptr;
+    uint8_t busy = 0;
 };
+
+// The party window is the trio pick's window 130.
+using PartyWindow = Window130;
+
+// Registers the party window's slot, click and cool-down classes; later calls do nothing.
+void RegisterPartyWindowClasses();
 
 class Window130SlotAnimation final : public System::Object, public System::Collections::IEnumerator
 {

@@ -69,7 +69,7 @@
 #include "game/world/model/SkeletonData.h"
 #include "game/world/effects/afterimage/Afterimages.h"
 #include "game/features/floattext/FloatTextMgr.h"
-#include "game/features/optionmenu/OptionMenuMgr.h"
+#include "game/features/optionmenu/MenuSources.h"
 #include "game/features/requests/LoadingWindow.h"
 #include "game/features/timedentry/TimedEntryWindow.h"
 #include "game/features/rewardwindow/RewardWindow.h"
@@ -101,6 +101,7 @@
 #include "game/features/servernotices/ServerNoticeHandlers.h"
 #include "game/features/timedrewards/TimedRewardMgr.h"
 #include "game/features/collection/CollectionMgr.h"
+#include "game/features/collection/CollectionWindow.h"
 #include "game/features/common/WindowListItemClasses.h"
 #include "game/features/valuepreview/ValuePreviewMgr.h"
 #include "game/features/territory/TerritoryMgr.h"
@@ -133,6 +134,8 @@
 #include "game/features/tasks/TaskMgr.h"
 #include "game/features/tasks/TaskPointsWindow.h"
 #include "game/features/playercard/PlayerCardWindow.h"
+#include "game/features/puzzle/PuzzleWindow.h"
+#include "game/features/modelplay/WaveText.h"
 #include "game/features/prompts/PromptMgr.h"
 #include "game/features/reports/ClientReportMgr.h"
 #include "game/features/prompts/RewardPromptUtil.h"
@@ -600,6 +603,7 @@ void InstallShortageFollowUps()
 {
     RewardPromptUtil::SetShortageFollowUp(1, [] { CountedPurchaseMgr::get_Instance()->RequestActionEntries(); });
     RewardPromptUtil::SetShortageFollowUp(26, [] { PickMgr::get_Instance()->ShowWindow18WithValue(1); });
+    MenuEntryAction::SetShopOpener([](int32_t tab) { PickMgr::get_Instance()->ShowWindow18WithValue(tab); });
 }
 
 void InstallWindow80PageSource()
@@ -766,7 +770,7 @@ void RegisterGameFeatures()
     RegisterPlayerVarClasses();
     RegisterFeatureMenuClasses();
     RegisterFloatTextClasses();
-    RegisterOptionMenuClasses();
+    RegisterMenuListClasses();
     RegisterItemDialogClasses();
     RegisterMarketClasses();
     RegisterEntryTrainingClasses();
@@ -774,7 +778,7 @@ void RegisterGameFeatures()
     RegisterActivityPageClasses();
     RegisterWindow79Classes();
     RegisterTimedRewardClasses();
-    RegisterCollectionClasses();
+    RegisterCollectionWindowClasses();
     RegisterValuePreviewClasses();
     RegisterTerritoryClasses();
     RegisterGuideClasses();
@@ -791,6 +795,8 @@ void RegisterGameFeatures()
     RegisterEventTaskWindowClasses();
     RegisterTaskPointsWindowClasses();
     RegisterPlayerCardClasses();
+    RegisterPuzzleClasses();
+    RegisterModelPlayClasses();
     InstallRequestResultFollowers();
     InstallActivityWiring();
     InstallPlaceholderSources();

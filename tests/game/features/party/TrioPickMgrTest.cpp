@@ -20,6 +20,7 @@
 #include "game/features/triopick/Window130.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/String.h"
+#include "tests/engine/scripting/LogCapture.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
 #include "tests/game/framework/EchoTextSource.h"
 #include "tests/game/net/support/HandlerPacket.h"
@@ -156,7 +157,14 @@ TEST_F(TrioPickMgrTest, CandidatesFromTheRollReply)
     body.resize(body.size() - 4);
     NetClient::SetStateFlag(1);
     Packet packet = HandlerPacket(TrioPickMgr::kGroup, TrioPickMgr::kRollSubtype, body);
-    TrioPickMgr::OnCandidatesMessage(packet);
+    {
+        LogCapture log;
+        TrioPickMgr::OnCandidatesMessage(packet);
+        int32_t warnings = 0;
+        for (const CapturedMessage& message : log.Messages())
+            warnings += message.text.find("past the three slots") != std::string::npos ? 1 : 0;
+        EXPECT_EQ(warnings, 1) << "the candidate for slot 3 is named once";
+    }
     EXPECT_EQ(NetClient::GetStateFlag(), 0);
 
     const TrioCandidate first = Trio()->GetCandidate(0);

@@ -3,7 +3,8 @@
 // dragged up by scripted touches through the touch input module, drawn through the OpenGL ES
 // device and written as "loop-list.png"; the title and the lines at known rows are found by the
 // pixels of their text colour inside their rectangles; a request the client sends reaches the
-// bench's server and decodes by the record codec.
+// bench's server and decodes by the record codec. Windows 14, 13 and 108 opened on the bench from
+// their layouts show their labels.
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/scripting/api/graphics/Canvas.h"
@@ -11,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "game/data/DataMgr.h"
 #include "game/data/records/CharacterRow.h"
+#include "game/data/records/PlayerSummary.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/tables/PlayerLevelRow.h"
 #include "game/net/NetClient.h"
@@ -19,6 +21,8 @@
 #include "game/ui/UIMgr.h"
 #include "game/features/lineup/FormationWindow.h"
 #include "game/features/lineup/LineupMgr.h"
+#include "game/features/playercard/PlayerCardMgr.h"
+#include "game/features/playercard/PlayerCardWindow.h"
 #include "game/features/profile/PlayerInfoWindow.h"
 #include "game/world/scene/ModelDesc.h"
 #include "game/world/scene/ModelHost.h"
@@ -32,6 +36,7 @@
 #include "tests/game/ui/gles/BenchFrameFixture.h"
 #include "tools/windows/BenchWindows.h"
 #include "tools/windows/UnitWindowLayouts.h"
+#include "tools/windows/WindowLayouts.h"
 #include "tools/windows/bench/WindowBench.h"
 
 #include <gtest/gtest.h>
@@ -109,6 +114,39 @@ NuvraEngine::GameObject* BenchModelOf(ModelHost* host)
     NuvraEngine::Transform* child = host->get_CachedTransform()->Find(System::String::NewUtf8("BenchModel"));
     return NuvraEngine::Object::op_Implicit(child) ? child->get_gameObject() : nullptr;
 }
+
+
+// Window 108's card: its name, level and number labels, the templates of its buttons and rows.
+constexpr NuvraEngine::Vector2 kCardLabelSize{420.0f, 56.0f};
+constexpr ColorRGBA32 kCardNameColour{255, 220, 90, 255};
+constexpr ColorRGBA32 kCardLabelColour{255, 255, 255, 255};
+
+WindowLayout PlayerCardLayout()
+{
+    const auto text = [](const char* field, const char* child, NuvraEngine::Vector2 centre, ColorRGBA32 colour) {
+        LayoutField row{field, LayoutWidget::Text, child, centre, kCardLabelSize};
+        row.fontSize = 34;
+        row.colour = colour;
+        return row;
+    };
+    const NuvraEngine::Vector2 none{0.0f, 0.0f};
+    return WindowLayout{
+        "UI108PlayerCard",
+        Runtime::ClassOf<PlayerCardWindow>(),
+        {LayoutField{"buttonTemplate", LayoutWidget::Node, "ButtonTemplate", NuvraEngine::Vector2{0.0f, -200.0f},
+                     NuvraEngine::Vector2{100.0f, 60.0f}},
+         LayoutField{"rowTemplate", LayoutWidget::Node, "RowTemplate", NuvraEngine::Vector2{0.0f, -120.0f},
+                     NuvraEngine::Vector2{300.0f, 40.0f}},
+         LayoutField{"cardRoot", LayoutWidget::Rect, "Card", none, NuvraEngine::Vector2{600.0f, 500.0f}},
+         LayoutField{"rankRoot", LayoutWidget::Node, "Rank", none, NuvraEngine::Vector2{200.0f, 200.0f}},
+         LayoutField{"headIcon", LayoutWidget::Image, "Head", NuvraEngine::Vector2{-220.0f, 150.0f},
+                     NuvraEngine::Vector2{96.0f, 96.0f}},
+         text("nameText", "Name", NuvraEngine::Vector2{60.0f, 160.0f}, kCardNameColour),
+         text("levelText", "Level", NuvraEngine::Vector2{60.0f, 90.0f}, kCardLabelColour),
+         text("numberText", "Number", NuvraEngine::Vector2{60.0f, 20.0f}, kCardLabelColour),
+         LayoutField{"placeholder", LayoutWidget::Node, "Placeholder", none, NuvraEngine::Vector2{10.0f, 10.0f}}}};
+}
+
 
 class WindowBenchGLESTest : public BenchFrameFixture
 {
@@ -356,4 +394,38 @@ TEST_F(WindowBenchGLESTest, TheFormationWindowShowsItsOwnPageInItsLabels)
     ModelHost::SetLoading(&previousLoading);
     LineupMgr::DestroyInstance();
     PlayerDataMgr::DestroyInstance();
+}
+
+// Window 108, the player card, on the bench from a layout of its own: another player's brief
+// (name, level, number) in the card's labels, the buttons cloned from their template on the first
+// show; written as "window-108.png".
+TEST_F(WindowBenchGLESTest, ThePlayerCardShowsAnotherPlayersBriefInItsLabels)
+{
+    RegisterPlayerCardClasses();
+    WindowBenchFixtures fixtures = WindowBench::OwnFixtures();
+    fixtures.layouts.push_back(PlayerCardLayout());
+    std::string error;
+    ASSERT_TRUE(bench->Start(fixtures, error)) << error;
+    PlayerSummary brief;
+    brief.Clear();
+    brief.id = 4242;
+    brief.name = System::String::NewUtf8("Brin");
+    brief.value1 = 37;
+    brief.value4 = 98765;
+    PlayerCardMgr::get_Instance()->SetPlayer(brief);
+
+    ASSERT_TRUE(bench->Open(PlayerCardWindow::kWindowId, {1, 0}));
+    PlayerCardWindow* card = nullptr;
+    ASSERT_TRUE(bench->GetUI()->TryGetWindow(PlayerCardWindow::kWindowId, card));
+    ASSERT_TRUE(card->IsShown());
+    EXPECT_EQ(PlayerCardMgr::get_Instance()->GetTargetId(), 4242u);
+    ASSERT_NE(card->FindButton(PlayerCardWindow::kRelation), nullptr) << "the buttons are cloned on the first show";
+    bench->Frames(2);
+    ASSERT_TRUE(bench->Draw());
+    for (const char* label : {"Name", "Level", "Number"})
+        EXPECT_TRUE(bench->ExpectTextIn(label)) << label << " pixels " << bench->TextPixelsIn(label);
+    const std::string png = (std::filesystem::current_path() / "window-108.png").string();
+    ASSERT_TRUE(bench->WritePng(png, error)) << error;
+    NuvraEngine::Object::DestroyImmediate(card->get_gameObject());
+    PlayerCardMgr::DestroyInstance();
 }

@@ -20,6 +20,7 @@
 #include "game/features/party/PartyMgr.h"
 #include "game/features/playercard/PlayerCardWindow.h"
 #include "game/features/players/PlayerInfoMgr.h"
+#include "game/features/prompts/DialogWindow.h"
 #include "game/features/prompts/TipWindow.h"
 #include "game/features/scene/SceneMgr.h"
 #include "platform/runtime/System/ArrayOf.h"
@@ -527,4 +528,75 @@ TEST_F(PlayerCardWindowTest, APrivateChatOpensTheConversationAndKeepsTheOthers)
     EXPECT_FALSE(contactWindow->IsShown());
     EXPECT_EQ(chat->CountConversations(), 2);
     EXPECT_FALSE(server.ReadFrame(50).has_value()) << "opening a private chat sends nothing";
+}
+
+TEST_F(PlayerCardWindowTest, TheThirtyEntryListsRefuseTheChatAndTheBlockAndSendNothing)
+{
+    ChatMgr* chat = ChatMgr::get_Instance();
+    for (uint32_t i = 0; i < static_cast<uint32_t>(PlayerCardWindow::kMostConversations); ++i)
+    {
+        ChatMessage record = ChatMessage::Empty();
+        record.channel = ChatMgr::kPrivateChannel;
+        record.senderId = static_cast<uint32_t>(kOwnId);
+        record.sender.id = kOwnId;
+        record.receiverId = 5000 + i;
+        record.receiver.id = static_cast<int32_t>(5000 + i);
+        chat->OpenConversation(record);
+    }
+    ASSERT_EQ(chat->CountConversations(), PlayerCardWindow::kMostConversations);
+    auto* ids = System::ArrayOf<uint32_t>::New(PlayerCardWindow::kMostBlocked);
+    for (int32_t i = 0; i < ids->GetLength(); ++i)
+        ids->At(i) = 6000 + static_cast<uint32_t>(i);
+    chat->OnBlockChangeResult(0, ids);
+    ASSERT_EQ(chat->GetBlockCount(), PlayerCardWindow::kMostBlocked);
+    // The blocked players' summaries were asked for.
+    while (server.ReadFrame(100).has_value())
+    {
+    }
+
+    DeliverSummary(u"Oaks", 0);
+    ASSERT_TRUE(card->IsShown());
+    // Each button carries its kind's icon entry; the guild card's rank takes the fifth place.
+    EXPECT_EQ(System::String::ToUtf8(card->GetIconEntry(1).sprite), PlayerCardWindow::IconSprite(2));
+    EXPECT_EQ(System::String::ToUtf8(card->GetIconEntry(1).caption), "Whisper");
+    const std::pair<uint8_t, const char*> cases[] = {{2, "Too many chats"}, {4, "Too many blocked"}};
+    for (const auto& [kind, text] : cases)
+    {
+        Click(kind);
+        EXPECT_EQ(Tip(), text) << int(kind);
+        EXPECT_TRUE(card->IsShown()) << int(kind);
+    }
+    EXPECT_FALSE(server.ReadFrame(50).has_value());
+    EXPECT_EQ(chat->CountConversations(), PlayerCardWindow::kMostConversations);
+
+    OpenGuildCard();
+    EXPECT_EQ(System::String::ToUtf8(card->GetIconEntry(4).sprite), PlayerCardWindow::IconSprite(10));
+    EXPECT_EQ(System::String::ToUtf8(card->GetIconEntry(4).caption), "Rank");
+}
+
+TEST_F(PlayerCardWindowTest, TheLeadersKickIsAskedFirstThenSentAndClosesTheCard)
+{
+    GuildInfo guildInfo{};
+    guildInfo.id = 9;
+    GuildMgr::get_Instance()->SetGuildInfo(guildInfo);
+    auto* members = System::ArrayOf<GuildMember>::New(2);
+    members->At(0) = GuildMember{0, static_cast<uint32_t>(kOwnId), System::String::NewUtf8("Me"), 0};
+    members->At(1) = GuildMember{0, static_cast<uint32_t>(kTargetId), System::String::NewUtf8("Brin"), 2};
+    GuildMgr::get_Instance()->SetMembers(members);
+    NuvraEngine::GameObject* holder = NewObject("Dialog");
+    holder->SetActive(false);
+    auto* dialog = holder->AddComponent<DialogWindow>();
+    ASSERT_TRUE(ui->RegisterWindow(DialogWindow::kWindowId, dialog));
+
+    OpenGuildCard();
+    Click(PlayerCardWindow::kGuildExpel);
+    EXPECT_FALSE(server.ReadFrame(50).has_value()) << "the kick is asked for first";
+    EXPECT_TRUE(card->IsShown());
+    dialog->PressMessageButton(2);
+    std::optional<LoopbackGameServer::ReceivedFrame> kick = server.ReadFrame(1000);
+    ASSERT_TRUE(kick.has_value());
+    EXPECT_EQ(kick->group, 10);
+    EXPECT_EQ(kick->subtype, 7);
+    EXPECT_EQ(kick->body, IdBytes(kTargetId));
+    EXPECT_FALSE(card->IsShown());
 }

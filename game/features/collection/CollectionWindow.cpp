@@ -1,0 +1,170 @@
+#include "game/features/collection/CollectionWindow.h"
+#include "engine/scripting/api/core/GameObject.h"
+#include "game/ui/UIMgr.h"
+#include "game/features/collection/CollectionListPage.h"
+#include "game/features/collection/CollectionMgr.h"
+#include "game/features/collection/CollectionSlotsPage.h"
+#include "game/features/collection/SetDetailPage.h"
+#include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/MetadataRegistry.h"
+#include "platform/runtime/New.h"
+#include "platform/runtime/System/String.h"
+
+CollectionWindow::CollectionWindow()
+    : listPage(Runtime::New<CollectionListPage>()), slotsPage(Runtime::New<CollectionSlotsPage>()),
+      detailPage(Runtime::New<SetDetailPage>())
+{
+}
+
+System::String* CollectionWindow::GetWindowName()
+{
+    return System::String::NewUtf8("UI127Collection");
+}
+
+void CollectionWindow::OnInit()
+{
+    currentTab = 0;
+    listPage->Init();
+    slotsPage->Init();
+}
+
+void CollectionWindow::OnVisible(bool visible)
+{
+    CollectionMgr::get_Instance()->Open(visible);
+    switch (currentTab)
+    {
+    case 0:
+        listPage->Refresh(visible);
+        break;
+    case 1:
+        slotsPage->Show(visible);
+        break;
+    case 3:
+        detailPage->Show(visible, 0);
+        break;
+    default:
+        break;
+    }
+    ShowTab(0);
+}
+
+void CollectionWindow::ShowTab(int32_t tab)
+{
+    currentTab = tab;
+    listPage->SetVisible(false);
+    slotsPage->SetVisible(false);
+    detailPage->SetVisible(false);
+    switch (tab)
+    {
+    case 0:
+        listPage->SetVisible(true);
+        break;
+    case 1:
+        slotsPage->SetVisible(true);
+        break;
+    case 3:
+        slotsPage->SetVisible(true);
+        detailPage->SetVisible(true);
+        break;
+    default:
+        break;
+    }
+}
+
+void CollectionWindow::OpenSlots()
+{
+    ShowTab(1);
+    slotsPage->Show(true);
+}
+
+void CollectionWindow::CloseSlots()
+{
+    slotsPage->Show(false);
+    ShowTab(0);
+}
+
+void CollectionWindow::SelectSlot(int32_t slot)
+{
+    slotsPage->SelectSlot(slot);
+}
+
+void CollectionWindow::SelectSetFilter(uint8_t filter)
+{
+    slotsPage->SelectSetFilter(filter);
+}
+
+void CollectionWindow::OpenSet(int32_t setId)
+{
+    ShowTab(3);
+    detailPage->Show(true, setId);
+}
+
+void CollectionWindow::CloseSet()
+{
+    detailPage->Show(false, 0);
+    OpenSlots();
+}
+
+void CollectionWindow::PlaceSet(uint8_t setId)
+{
+    CollectionMgr* collection = CollectionMgr::get_Instance();
+    if (setId == 0 || !collection->IsSetComplete(setId) || collection->GetSlotIndex(setId) >= 0)
+        return;
+    collection->SendPlaceSet(setId, static_cast<uint8_t>(slotsPage->GetSelectedSlot() + 1));
+}
+
+void CollectionWindow::SetKind(int32_t kind)
+{
+    listPage->SetSelectedKind(static_cast<uint8_t>(kind));
+    listPage->Refresh(true);
+}
+
+void CollectionWindow::BackToMain()
+{
+    UIMgr::get_Instance()->BackToMain();
+}
+
+CollectionWindow* CollectionWindow::FindActive()
+{
+    CollectionWindow* window = nullptr;
+    if (!UIMgr::HasInstance() || !UIMgr::get_Instance()->TryGetWindow(kWindowId, window) ||
+        !NuvraEngine::Object::op_Implicit(window))
+        return nullptr;
+    return window->get_gameObject()->get_activeInHierarchy() && window->get_enabled() ? window : nullptr;
+}
+
+void CollectionWindow::RegisterClass(Runtime::ClassBuilder<CollectionWindow>& builder)
+{
+    builder.Field("currentTab", &CollectionWindow::currentTab);
+    builder.Field("listPage", &CollectionWindow::listPage, Runtime::kFieldPublic);
+    builder.Field("slotsPage", &CollectionWindow::slotsPage, Runtime::kFieldPublic);
+    builder.Field("detailPage", &CollectionWindow::detailPage, Runtime::kFieldPublic);
+    builder.Method<&CollectionWindow::ShowTab>("ShowTab");
+    builder.Method<&CollectionWindow::SelectTab>("SelectTab");
+    builder.Method<&CollectionWindow::OpenSlots>("OpenSlots");
+    builder.Method<&CollectionWindow::CloseSlots>("CloseSlots");
+    builder.Method<&CollectionWindow::SelectSlot>("SelectSlot");
+    builder.Method<&CollectionWindow::SelectSetFilter>("SelectSetFilter");
+    builder.Method<&CollectionWindow::OpenSet>("OpenSet");
+    builder.Method<&CollectionWindow::CloseSet>("CloseSet");
+    builder.Method<&CollectionWindow::PlaceSet>("PlaceSet");
+    builder.Method<&CollectionWindow::SetKind>("SetKind");
+    builder.Method<&CollectionWindow::BackToMain>("BackToMain");
+}
+
+void RegisterCollectionWindowClasses()
+{
+    static bool s_Registered = false;
+    if (s_Registered)
+        return;
+    s_Registered = true;
+    RegisterCollectionClasses();
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
+    Runtime::RegisterClass<CollectionTabItem, System::Object>(game, "", "CollectionTabItem");
+    Runtime::RegisterClass<CollectionListPage, System::Object>(game, "", "CollectionListPage");
+    Runtime::RegisterClass<CollectionSlotWidgets, System::Object>(game, "", "CollectionSlotWidgets");
+    Runtime::RegisterClass<CollectionSlotsPage, System::Object>(game, "", "CollectionSlotsPage");
+    Runtime::RegisterClass<SetMemberWidgets, System::Object>(game, "", "SetMemberWidgets");
+    Runtime::RegisterClass<SetDetailPage, System::Object>(game, "", "SetDetailPage");
+    Runtime::RegisterClass<CollectionWindow, WindowBase>(game, "", "CollectionWindow");
+}

@@ -1,0 +1,415 @@
+// Window 127's pages over the collection manager: the member list by kind (tab lit, the grid's
+// lines of four, the total), the slots' locks, purchase texts and markers by player level and
+// flag, the purchase request, the set detail's member tints (missing members dimmed, a set longer
+// than the page's widgets cut), the tabs and the set placing that sends nothing for a held set.
+#include "engine/scripting/api/core/GameObject.h"
+#include "engine/scripting/api/core/Transform.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/data/DataMgr.h"
+#include "game/data/text/PlaceholderValues.h"
+#include "game/data/player/PlayerDataMgr.h"
+#include "game/data/records/CharacterRow.h"
+#include "game/data/tables/CollectionTables.h"
+#include "game/framework/TextUtil.h"
+#include "game/net/NetClient.h"
+#include "game/net/RequestWaitMgr.h"
+#include "game/ui/LoopScrollList.h"
+#include "game/ui/UIMgr.h"
+#include "game/features/collection/CollectionListPage.h"
+#include "game/features/collection/CollectionMgr.h"
+#include "game/features/collection/CollectionSlotsPage.h"
+#include "game/features/collection/CollectionWindow.h"
+#include "game/features/collection/SetDetailPage.h"
+#include "game/features/paid/PaidActionMgr.h"
+#include "platform/runtime/System/String.h"
+#include "tests/engine/scripting/LogCapture.h"
+#include "tests/engine/scripting/api/ApiTestHost.h"
+#include "tests/game/framework/EchoTextSource.h"
+#include "tests/game/net/support/HandlerPacket.h"
+#include "tests/game/net/support/NetTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using NuvraEngine::GameObject;
+using NuvraEngine::UI::Image;
+using UIText = NuvraEngine::UI::Text;
+
+namespace
+{
+std::string Shown(UIText* text)
+{
+    return text != nullptr && text->get_text() != nullptr ? System::String::ToUtf8(text->get_text()) : std::string();
+}
+
+int Channel(float value)
+{
+    return static_cast<int>(value * 255.0f + 0.5f);
+}
+
+class CollectionWindowTest : public ApiTest
+{
+protected:
+    CollectionWindowTest()
+    {
+        Reset();
+        RegisterCollectionWindowClasses();
+        TextUtil::SetTextSource(&texts);
+        PlaceholderValues::Install();
+        texts.Set(CollectionListPage::kTotalText, "points %112&0%");
+        texts.Set(CollectionSlotsPage::kLockedText, "from level %112&0%");
+        texts.Set(CollectionSlotsPage::kBuyText, "buy for %112&0%");
+        texts.Set(CollectionSlotsPage::kEmptyText, "empty %112&0%");
+        StoreTables();
+        UIMgr::ResetStatics();
+        EXPECT_TRUE(server.Start());
+        EXPECT_TRUE(NetTest::ConnectLoopback(server));
+        ui = UIMgr::Attach(NewObject("UIMgr"));
+        GameObject* holder = NewObject("Window");
+        window = holder->AddComponent<CollectionWindow>();
+        EXPECT_TRUE(ui->RegisterWindow(CollectionWindow::kWindowId, window));
+        BuildPages(holder);
+        window->OnInit();
+    }
+    ~CollectionWindowTest() override
+    {
+        NetClient::Close();
+        server.Stop();
+        TextUtil::SetTextSource(nullptr);
+        UIMgr::ResetStatics();
+        Reset();
+    }
+    static void Reset()
+    {
+        RequestWaitMgr::get_Instance()->ClearAll();
+        if (CollectionMgr::HasInstance())
+            CollectionMgr::get_Instance()->Reset();
+        CollectionMgr::DestroyInstance();
+        CollectionTables::DestroyInstance();
+        PaidActionMgr::DestroyInstance();
+        PlayerDataMgr::DestroyInstance();
+        DataMgr::DestroyInstance();
+    }
+
+    // Entries 1-9 (kind 1 for odd ids, role 300 + id, owned by flag 100 + id); set 1 of entries
+    // 1, 2 and 3 (title 7001, icon 12), set 2 of entry 4, set 3 of six entries 1-6.
+    static void StoreTables()
+    {
+        auto* entries = System::ArrayOf<CollectionEntryRecord>::New(9);
+        for (int32_t i = 0; i < 9; ++i)
+        {
+            CollectionEntryRecord& entry = entries->At(i);
+            entry = CollectionEntryRecord{};
+            entry.id = static_cast<uint8_t>(i + 1);
+            entry.order = static_cast<uint8_t>(i + 1);
+            entry.ownedFlag = static_cast<uint16_t>(101 + i);
+            entry.kind = static_cast<uint8_t>((i + 1) % 2);
+            entry.roleId = static_cast<uint16_t>(301 + i);
+            entry.quality = 2;
+        }
+        CollectionTables::get_Instance()->StoreEntries(entries);
+        auto* characters = System::ArrayOf<CharacterRow>::New(9);
+        for (int32_t i = 0; i < 9; ++i)
+        {
+            characters->At(i) = CharacterRow{};
+            characters->At(i).id = static_cast<uint16_t>(301 + i);
+            characters->At(i).nameText = 8001u + static_cast<uint32_t>(i);
+        }
+        DataMgr::get_Instance()->StoreCharacterRows(characters);
+        const std::vector<std::vector<uint16_t>> members = {{1, 2, 3}, {4}, {1, 2, 3, 4, 5, 6}};
+        auto* sets = System::ArrayOf<CollectionSetRecord>::New(3);
+        for (int32_t i = 0; i < 3; ++i)
+        {
+            CollectionSetRecord& set = sets->At(i);
+            set = CollectionSetRecord{};
+            set.id = static_cast<uint8_t>(i + 1);
+            set.nameTextId = 7001u + static_cast<uint32_t>(i);
+            set.descriptionTextId = 7101u + static_cast<uint32_t>(i);
+            set.iconNumber = static_cast<uint16_t>(12 + i);
+            set.members = System::ArrayOf<uint16_t>::New(static_cast<int32_t>(members[i].size()));
+            for (size_t m = 0; m < members[i].size(); ++m)
+                set.members->At(static_cast<int32_t>(m)) = members[i][m];
+        }
+        CollectionTables::get_Instance()->StoreSets(sets);
+    }
+
+    static void SetPlayerLevel(uint16_t level)
+    {
+        auto* roles = System::ArrayOf<RoleEntry>::New(1);
+        roles->At(0) = RoleEntry{level, 0};
+        PlayerDataMgr::get_Instance()->SetRoleEntries(roles);
+    }
+
+    System::ArrayOf<CollectionTabItem*>* Tabs(GameObject* parent, int32_t count)
+    {
+        auto* tabs = System::ArrayOf<CollectionTabItem*>::New(count);
+        for (int32_t i = 0; i < count; ++i)
+        {
+            auto* tab = Runtime::New<CollectionTabItem>();
+            GameObject* object = NewObject("Tab", parent);
+            tab->background = Add<Image>(object);
+            tab->label = Add<UIText>(NewObject("Label", object));
+            tabs->At(i) = tab;
+        }
+        return tabs;
+    }
+
+    void BuildPages(GameObject* holder)
+    {
+        CollectionListPage* list = window->GetListPage();
+        list->root = NewObject("ListPage", holder);
+        GameObject* grid = NewObject("Grid", list->root);
+        NewObject("Item0", grid);
+        list->memberList = grid->AddComponent<LoopScrollList>();
+        list->memberList->Configure(grid->get_transform()->GetChild(0)->get_gameObject(), 4);
+        list->kindTabs = Tabs(list->root, 3);
+        list->totalLabel = Add<UIText>(NewObject("Total", list->root));
+
+        CollectionSlotsPage* slots = window->GetSlotsPage();
+        slots->root = NewObject("SlotsPage", holder);
+        slots->marker = NewObject("Marker", slots->root);
+        slots->emptyHint = NewObject("Empty", slots->root);
+        slots->filterTabs = Tabs(slots->root, 3);
+        slots->slotWidgets = System::ArrayOf<CollectionSlotWidgets*>::New(3);
+        for (int32_t i = 0; i < 3; ++i)
+        {
+            auto* widgets = Runtime::New<CollectionSlotWidgets>();
+            GameObject* slot = NewObject("Slot", slots->root);
+            GameObject* icon = NewObject("Icon", slot);
+            icon->AddComponent<NuvraEngine::RectTransform>();
+            widgets->icon = Add<Image>(icon);
+            widgets->name = Add<UIText>(NewObject("Name", slot));
+            widgets->info = Add<UIText>(NewObject("Info", slot));
+            widgets->decorations = System::ArrayOf<GameObject*>::New(3);
+            for (int32_t d = 0; d < 3; ++d)
+                widgets->decorations->At(d) = NewObject("Decoration", slot);
+            slots->slotWidgets->At(i) = widgets;
+        }
+
+        SetDetailPage* detail = window->GetDetailPage();
+        detail->root = NewObject("DetailPage", holder);
+        detail->title = Add<UIText>(NewObject("Title", detail->root));
+        detail->bonus = Add<UIText>(NewObject("Bonus", detail->root));
+        detail->description = Add<UIText>(NewObject("Description", detail->root));
+        detail->members = System::ArrayOf<SetMemberWidgets*>::New(5);
+        for (int32_t i = 0; i < 5; ++i)
+        {
+            auto* widgets = Runtime::New<SetMemberWidgets>();
+            widgets->root = NewObject("Member", detail->root);
+            widgets->icon = Add<Image>(NewObject("Icon", widgets->root));
+            widgets->frame = Add<Image>(NewObject("Frame", widgets->root));
+            widgets->name = Add<UIText>(NewObject("Name", widgets->root));
+            detail->members->At(i) = widgets;
+        }
+    }
+
+    static int Red(NuvraEngine::UI::Graphic* graphic) { return Channel(graphic->get_color().r); }
+    static int Blue(NuvraEngine::UI::Graphic* graphic) { return Channel(graphic->get_color().b); }
+
+    LoopbackGameServer server;
+    EchoTextSource texts{"t"};
+    UIMgr* ui = nullptr;
+    CollectionWindow* window = nullptr;
+};
+} // namespace
+
+TEST_F(CollectionWindowTest, TheMemberListLightsItsKindsTabAndListsFourToALine)
+{
+    CollectionListPage* list = window->GetListPage();
+    EXPECT_EQ(list->GetSelectedKind(), CollectionListPage::kAllKinds);
+    list->Refresh(false);
+    EXPECT_EQ(Shown(list->totalLabel), "") << "a refresh not shown changes nothing";
+    EXPECT_EQ(Red(list->kindTabs->At(0)->background), 255);
+
+    PlayerDataMgr::get_Instance()->SetFlag(101, true);
+    window->SetKind(CollectionListPage::kAllKinds);
+    EXPECT_EQ(Shown(list->totalLabel), "points 0");
+    EXPECT_EQ(list->memberList->GetLineCount(), 3) << "nine members in three lines of four";
+    EXPECT_EQ(Red(list->kindTabs->At(0)->background), 245);
+    EXPECT_EQ(Blue(list->kindTabs->At(0)->label), 193);
+    EXPECT_EQ(Red(list->kindTabs->At(2)->background), 153);
+
+    // Kind 1 (the odd entries): its tab at index 2 is lit, five members in two lines.
+    window->SetKind(1);
+    EXPECT_EQ(list->memberList->GetLineCount(), 2);
+    EXPECT_EQ(Red(list->kindTabs->At(0)->background), 153);
+    EXPECT_EQ(Red(list->kindTabs->At(2)->background), 245);
+    // A kind past the tabs lights none.
+    window->SetKind(7);
+    EXPECT_EQ(list->memberList->GetLineCount(), 0);
+    for (int32_t i = 0; i < 3; ++i)
+        EXPECT_EQ(Red(list->kindTabs->At(i)->background), 153) << i;
+}
+
+TEST_F(CollectionWindowTest, SlotsShowTheirLockPurchaseOrSetByLevelAndFlag)
+{
+    PaidActionMgr::get_Instance()->SetEntry(140, 1, 500, 0, 0);
+    PaidActionMgr::get_Instance()->SetEntry(141, 1, 900, 0, 0);
+    struct Case
+    {
+        uint16_t level;
+        bool flag142;
+        const char* info;
+        float iconSize;
+        bool decorations;
+    };
+    // Slot 1 at each level, with and without its flag (set 1 placed there when open).
+    const Case cases[] = {
+        {19, false, "from level 20", 36.0f, true},
+        {19, true, "from level 20", 36.0f, true},
+        {20, false, "buy for 500", 36.0f, false},
+        {20, true, "", 72.0f, false},
+    };
+    CollectionMgr* collection = CollectionMgr::get_Instance();
+    for (const Case& c : cases)
+    {
+        SetPlayerLevel(c.level);
+        PlayerDataMgr::get_Instance()->SetFlag(142, c.flag142);
+        Packet packet = HandlerPacket(3, 70, {3, 0, 0, 1, 0});
+        CollectionMgr::OnReplyPacket(packet);
+        ASSERT_EQ(collection->GetSlot(1), 1);
+        window->OpenSlots();
+        CollectionSlotWidgets* slot = window->GetSlotsPage()->slotWidgets->At(1);
+        if (c.info[0] != '\0')
+            EXPECT_EQ(Shown(slot->info), c.info) << c.level << c.flag142;
+        else
+        {
+            EXPECT_EQ(Shown(slot->name), "t7001");
+            EXPECT_EQ(Shown(slot->info), "");
+        }
+        EXPECT_EQ(slot->icon->get_rectTransform()->get_sizeDelta().x, c.iconSize) << c.level << c.flag142;
+        EXPECT_EQ(slot->decorations->At(0)->get_activeSelf(), c.decorations) << c.level << c.flag142;
+    }
+    // Slot 2 reached and open without a set says so.
+    SetPlayerLevel(50);
+    PlayerDataMgr::get_Instance()->SetFlag(143, true);
+    window->OpenSlots();
+    EXPECT_EQ(Shown(window->GetSlotsPage()->slotWidgets->At(2)->info), "empty 50");
+    EXPECT_FALSE(window->GetSlotsPage()->slotWidgets->At(2)->icon->get_gameObject()->get_activeSelf());
+    EXPECT_EQ(NetTest::NextSentFrame(server), "none");
+}
+
+TEST_F(CollectionWindowTest, SelectingASlotMarksItOrOffersItsPurchase)
+{
+    CollectionSlotsPage* slots = window->GetSlotsPage();
+    SetPlayerLevel(60);
+    PlayerDataMgr::get_Instance()->SetFlag(142, true);
+    PlayerDataMgr::get_Instance()->SetFlag(143, true);
+    const float heights[] = {112.0f, -18.0f, -148.0f};
+    for (int32_t slot : {2, 0, 1})
+    {
+        window->SelectSlot(slot);
+        EXPECT_EQ(slots->GetSelectedSlot(), slot);
+        EXPECT_EQ(slots->marker->get_transform()->get_localPosition().y, heights[slot]) << slot;
+    }
+    // Below its level, or outside the three, a slot is not taken.
+    SetPlayerLevel(19);
+    window->SelectSlot(2);
+    window->SelectSlot(3);
+    window->SelectSlot(-1);
+    EXPECT_EQ(slots->GetSelectedSlot(), 1);
+
+    // A closed slot is bought through its paid action (3/31: action, parameter 0, slot + 1); an
+    // open slot, slot 0 or one below its level sends nothing.
+    PaidActionMgr::get_Instance()->SetEntry(141, 1, 0, 0, 0);
+    PlayerDataMgr::get_Instance()->SetFlag(143, false);
+    slots->UnlockSlot(2);
+    EXPECT_EQ(NetTest::NextSentFrame(server), "none") << "level 19 is below slot 2's";
+    SetPlayerLevel(50);
+    slots->UnlockSlot(0);
+    slots->UnlockSlot(1);
+    EXPECT_EQ(NetTest::NextSentFrame(server), "none");
+    slots->UnlockSlot(2);
+    EXPECT_EQ(NetTest::NextSentFrame(server), "3/31: 8d 00 00 03");
+}
+
+TEST_F(CollectionWindowTest, TheSetDetailDimsTheMissingMembersAndKeepsToItsWidgets)
+{
+    PlayerDataMgr::get_Instance()->SetFlag(101, true);
+    PlayerDataMgr::get_Instance()->SetFlag(103, true);
+    CollectionMgr::get_Instance()->Open(true);
+    window->OpenSet(1);
+    EXPECT_EQ(window->GetCurrentTab(), 3);
+    SetDetailPage* detail = window->GetDetailPage();
+    EXPECT_TRUE(detail->root->get_activeSelf());
+    EXPECT_TRUE(window->GetSlotsPage()->root->get_activeSelf());
+    EXPECT_EQ(Shown(detail->title), "t7001");
+    EXPECT_EQ(Shown(detail->description), "t7101");
+    EXPECT_EQ(Shown(detail->members->At(1)->name), "t8002");
+    const int tints[] = {245, 80, 245};
+    for (int32_t i = 0; i < 3; ++i)
+    {
+        SetMemberWidgets* member = detail->members->At(i);
+        EXPECT_TRUE(member->root->get_activeSelf()) << i;
+        EXPECT_EQ(Red(member->icon), tints[i]) << i;
+        EXPECT_EQ(Red(member->frame), tints[i]) << i;
+    }
+    EXPECT_FALSE(detail->members->At(3)->root->get_activeSelf()) << "past the set's members";
+
+    // Six members on five widgets: the five are filled, the sixth left out; an unknown set and a
+    // hide change nothing.
+    {
+        LogCapture log;
+        window->OpenSet(3);
+        int32_t warnings = 0;
+        for (const CapturedMessage& message : log.Messages())
+            warnings += message.text.find("lists 6 members") != std::string::npos ? 1 : 0;
+        EXPECT_EQ(warnings, 1);
+    }
+    for (int32_t i = 0; i < 5; ++i)
+        EXPECT_TRUE(detail->members->At(i)->root->get_activeSelf()) << i;
+    EXPECT_EQ(Red(detail->members->At(3)->icon), 80);
+    window->OpenSet(99);
+    detail->Show(false, 1);
+    EXPECT_EQ(detail->GetShownSet(), 3);
+    EXPECT_EQ(Shown(detail->title), "t7003");
+}
+
+TEST_F(CollectionWindowTest, TabsShowTheirPagesAndAHeldSetIsNotPlacedAgain)
+{
+    const struct
+    {
+        int32_t tab;
+        bool list;
+        bool slots;
+        bool detail;
+    } cases[] = {{0, true, false, false}, {1, false, true, false}, {2, false, false, false},
+                 {3, false, true, true},  {5, false, false, false}};
+    for (const auto& c : cases)
+    {
+        window->ShowTab(c.tab);
+        EXPECT_EQ(window->GetListPage()->root->get_activeSelf(), c.list) << c.tab;
+        EXPECT_EQ(window->GetSlotsPage()->root->get_activeSelf(), c.slots) << c.tab;
+        EXPECT_EQ(window->GetDetailPage()->root->get_activeSelf(), c.detail) << c.tab;
+    }
+    // Showing the window opens it on the member list.
+    window->ShowTab(1);
+    window->OnVisible(true);
+    EXPECT_EQ(window->GetCurrentTab(), 0);
+    EXPECT_TRUE(window->GetListPage()->root->get_activeSelf());
+    while (NetTest::NextSentFrame(server) != "none")
+    {
+    }
+
+    // Set 2 (entry 4) is complete: placed into the selected slot; again once it is held in any
+    // slot, an incomplete set and set 0 send nothing.
+    PlayerDataMgr::get_Instance()->SetFlag(104, true);
+    CollectionMgr::get_Instance()->Reset();
+    CollectionMgr::get_Instance()->Rebuild();
+    ASSERT_TRUE(CollectionMgr::get_Instance()->IsSetComplete(2));
+    window->PlaceSet(0);
+    window->PlaceSet(1);
+    EXPECT_EQ(NetTest::NextSentFrame(server), "none");
+    window->PlaceSet(2);
+    EXPECT_EQ(NetTest::NextSentFrame(server), "3/70: 03 02 01");
+    for (const std::vector<uint8_t>& held : {std::vector<uint8_t>{3, 0, 2, 0, 0}, std::vector<uint8_t>{3, 0, 0, 2, 0},
+                                             std::vector<uint8_t>{3, 0, 0, 0, 2}})
+    {
+        Packet packet = HandlerPacket(3, 70, held);
+        CollectionMgr::OnReplyPacket(packet);
+        window->PlaceSet(2);
+        EXPECT_EQ(NetTest::NextSentFrame(server), "none");
+    }
+}

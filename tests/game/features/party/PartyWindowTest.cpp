@@ -1,0 +1,179 @@
+// The party window (window 130) over the trio pick: the match button's two-second guard against
+// the loopback game server, the countdown's minutes and seconds and its end text set once, the
+// slot buttons that select only while the pick is idle and the window visible, the slot texts.
+#include "engine/scripting/api/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/data/DataMgr.h"
+#include "game/data/text/PlaceholderValues.h"
+#include "game/framework/TextUtil.h"
+#include "game/net/NetClient.h"
+#include "game/net/RequestWaitMgr.h"
+#include "game/ui/UIMgr.h"
+#include "game/features/triopick/TrioPickMgr.h"
+#include "game/features/triopick/Window130.h"
+#include "platform/runtime/System/ArrayOf.h"
+#include "platform/runtime/System/String.h"
+#include "tests/engine/scripting/api/ApiTestHost.h"
+#include "tests/game/framework/EchoTextSource.h"
+#include "tests/game/net/support/NetTestSupport.h"
+#include "tools/frames/LoopbackGameServer.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace
+{
+constexpr double kServerDay = 46000.5;
+
+std::string Shown(NuvraEngine::UI::Text* text)
+{
+    return text != nullptr && text->get_text() != nullptr ? System::String::ToUtf8(text->get_text()) : std::string();
+}
+
+class PartyWindowTest : public ApiTest
+{
+protected:
+    PartyWindowTest()
+    {
+        RegisterTrioPickClasses();
+        previousSource = TextUtil::GetTextSource();
+        TextUtil::SetTextSource(&texts);
+        PlaceholderValues::Install();
+        texts.Set(PartyWindow::kCountdownText, "%112&0% %112&1%");
+        texts.Set(PartyWindow::kCooldownText, "left");
+        texts.Set(PartyWindow::kPowerText, "power %112&0%");
+        texts.Set(PartyWindow::kLevelText, "level %112&0%");
+        TrioPickMgr::DestroyInstance();
+        DataMgr::DestroyInstance();
+        DataMgr::get_Instance()->SetServerTime(kServerDay);
+        UIMgr::DestroyInstance();
+        UIMgr::ResetStatics();
+        ui = UIMgr::Attach(NewObject("UIMgr"));
+        NuvraEngine::GameObject* root = NewObject("Window130");
+        window = root->AddComponent<PartyWindow>();
+        EXPECT_TRUE(ui->RegisterWindow(PartyWindow::kWindowId, window));
+        for (int32_t i = 0; i < PartyWindow::kSlotCount; ++i)
+        {
+            PartySlotWidget* slot = window->GetSlotWidgets()->At(i);
+            NuvraEngine::GameObject* object = NewObject("Slot", root);
+            slot->button = Add<NuvraEngine::UI::Button>(object);
+            slot->nameText = Add<NuvraEngine::UI::Text>(NewObject("Name", object));
+            slot->powerText = Add<NuvraEngine::UI::Text>(NewObject("Power", object));
+            slot->levelText = Add<NuvraEngine::UI::Text>(NewObject("Level", object));
+        }
+        countdown = Add<NuvraEngine::UI::Text>(NewObject("Countdown", root));
+        window->SetWidgets(nullptr, NewObject("ListPanel", root), NewObject("Empty", root), countdown, nullptr);
+        window->OnInit();
+        NetClient::Init();
+        EXPECT_TRUE(server.Start());
+        EXPECT_TRUE(NetTest::ConnectLoopback(server));
+    }
+    ~PartyWindowTest() override
+    {
+        NetClient::Shutdown();
+        RequestWaitMgr::get_Instance()->ClearAll();
+        server.Stop();
+        UIMgr::DestroyInstance();
+        UIMgr::ResetStatics();
+        TextUtil::SetTextSource(previousSource);
+        TrioPickMgr::DestroyInstance();
+        DataMgr::DestroyInstance();
+    }
+    std::string NextSent() { return NetTest::NextSentFrame(server); }
+    void Drain()
+    {
+        while (NextSent() != "none")
+        {
+        }
+    }
+
+    EchoTextSource texts{"t"};
+    TextSource* previousSource = nullptr;
+    LoopbackGameServer server;
+    UIMgr* ui = nullptr;
+    PartyWindow* window = nullptr;
+    NuvraEngine::UI::Text* countdown = nullptr;
+};
+} // namespace
+
+TEST_F(PartyWindowTest, TwoMatchTapsWithinTwoSecondsSendOneRequest)
+{
+    window->Show(System::ArrayOf<int32_t>::New(0));
+    window->Match();
+    EXPECT_EQ(NextSent(), "15/21: 01");
+    for (int32_t frame = 0; frame < 19; ++frame)
+    {
+        Frame(0.1);
+        window->Match();
+    }
+    EXPECT_EQ(NextSent(), "none") << "still within the two seconds";
+    EXPECT_TRUE(window->IsMatchBusy());
+    Frame(0.1);
+    Frame(0.1);
+    EXPECT_FALSE(window->IsMatchBusy());
+    window->Match();
+    EXPECT_EQ(NextSent(), "15/21: 01");
+}
+
+TEST_F(PartyWindowTest, TheCountdownShowsMinutesAndSecondsThenItsEndTextOnce)
+{
+    TrioPickMgr* trio = TrioPickMgr::get_Instance();
+    const struct
+    {
+        double seconds;
+        const char* text;
+    } cases[] = {{75.0, "left 01:15"}, {3599.0, "left 59:59"}, {1.0, "left 00:01"}};
+    for (const auto& c : cases)
+    {
+        trio->OnTimeValue(kServerDay + c.seconds / 86400.0);
+        window->UpdateCountdown();
+        EXPECT_EQ(Shown(countdown), c.text) << c.seconds;
+        EXPECT_TRUE(trio->IsCooldownActive()) << c.seconds;
+    }
+    Drain();
+
+    // Over (the end time 0, or a time past): text 21339, set once and then left alone.
+    for (double end : {0.0, kServerDay - 1.0})
+    {
+        trio->OnTimeValue(end);
+        countdown->set_text(System::String::NewUtf8("running"));
+        trio->SetCooldownActive(true);
+        window->UpdateCountdown();
+        EXPECT_EQ(Shown(countdown), "t21339") << end;
+        EXPECT_FALSE(trio->IsCooldownActive()) << end;
+        trio->SetCooldownActive(true);
+        window->UpdateCountdown();
+        EXPECT_TRUE(trio->IsCooldownActive()) << "the end text is not set again";
+    }
+    EXPECT_EQ(NextSent(), "none");
+}
+
+TEST_F(PartyWindowTest, SlotButtonsSelectOnlyWhileIdleAndShownAndTheTextsKeepToTheSlots)
+{
+    PartySlotWidget* second = window->GetSlotWidgets()->At(2);
+    second->button->get_onClick()->Invoke();
+    EXPECT_EQ(window->GetSelection(), 0) << "the window is hidden";
+    window->Show(System::ArrayOf<int32_t>::New(0));
+    ASSERT_TRUE(TrioPickMgr::get_Instance()->BeginRoll());
+    second->button->get_onClick()->Invoke();
+    EXPECT_EQ(window->GetSelection(), 0) << "the slots are rolling";
+    TrioPickMgr::get_Instance()->ResetRoll();
+    second->button->get_onClick()->Invoke();
+    EXPECT_EQ(window->GetSelection(), 2);
+    window->SelectSlot(3);
+    EXPECT_EQ(window->GetSelection(), 2);
+
+    // A rolled candidate shows in its slot's widgets.
+    window->UpdateSlot(0, System::String::NewUtf8("Ayla"), 900, 12);
+    EXPECT_EQ(Shown(window->GetSlotWidgets()->At(0)->nameText), "Ayla");
+    EXPECT_EQ(Shown(window->GetSlotWidgets()->At(0)->powerText), "power 900");
+    EXPECT_EQ(Shown(window->GetSlotWidgets()->At(0)->levelText), "level 12");
+    window->SetSlotTexts(1, System::String::NewUtf8("Brin"), 12345, 70000);
+    window->SetSlotTexts(3, System::String::NewUtf8("Past"), 1, 1);
+    PartySlotWidget* first = window->GetSlotWidgets()->At(1);
+    EXPECT_EQ(Shown(first->nameText), "Brin");
+    EXPECT_EQ(Shown(first->powerText), "power 12345");
+    EXPECT_EQ(Shown(first->levelText), "level 4464") << "the level is a 16-bit number";
+}

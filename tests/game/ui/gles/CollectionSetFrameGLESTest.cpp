@@ -1,0 +1,181 @@
+// Window 127's set detail page drawn at 1136 x 640 through the OpenGL ES device: a set of four
+// members of which the player holds two, its title and the members' names in DejaVu Sans, the
+// held members' icons and frames in (245, 245, 245) and the missing ones' in (80, 80, 80), checked
+// at each icon's and frame's centre within 2; the title's and the names' text found by their
+// colour inside their rectangles; the frame written as "window-127.png".
+#include "engine/scripting/api/core/GameObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/data/DataMgr.h"
+#include "game/data/player/PlayerDataMgr.h"
+#include "game/data/records/CharacterRow.h"
+#include "game/data/tables/CollectionTables.h"
+#include "game/framework/ColorTable.h"
+#include "game/framework/TextUtil.h"
+#include "game/features/collection/CollectionMgr.h"
+#include "game/features/collection/CollectionWindow.h"
+#include "game/features/collection/SetDetailPage.h"
+#include "platform/runtime/New.h"
+#include "tests/engine/ui/script/gles/UIFrameGLESTestSupport.h"
+#include "tests/game/framework/EchoTextSource.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+namespace
+{
+constexpr int kSetFrameWidth = 1136;
+constexpr int kSetFrameHeight = 640;
+constexpr int32_t kSetMembers = 4;
+constexpr float kIconSide = 120.0f;
+constexpr float kFrameSide = 150.0f;
+constexpr float kMemberY = -20.0f;
+constexpr float kNameY = -130.0f;
+constexpr float kTitleY = 220.0f;
+constexpr uint8_t kHeldTint[3] = {245, 245, 245};
+constexpr uint8_t kMissingTint[3] = {80, 80, 80};
+constexpr uint8_t kTitleWhite[3] = {255, 255, 255};
+
+float MemberX(int32_t i)
+{
+    return -390.0f + 260.0f * static_cast<float>(i);
+}
+
+class CollectionSetFrameGLESTest : public UIFrameGLESFixture
+{
+protected:
+    CollectionSetFrameGLESTest() : UIFrameGLESFixture(kSetFrameWidth, kSetFrameHeight)
+    {
+        Reset();
+        RegisterCollectionWindowClasses();
+        TextUtil::SetTextSource(&texts);
+        texts.Set(7001, "Ember Circle");
+        const char* names[kSetMembers] = {"Ayla", "Brin", "Cato", "Dusk"};
+        for (int32_t i = 0; i < kSetMembers; ++i)
+            texts.Set(8001u + static_cast<uint32_t>(i), names[i]);
+    }
+    ~CollectionSetFrameGLESTest() override
+    {
+        TextUtil::SetTextSource(nullptr);
+        Reset();
+    }
+    static void Reset()
+    {
+        if (CollectionMgr::HasInstance())
+            CollectionMgr::get_Instance()->Reset();
+        CollectionMgr::DestroyInstance();
+        CollectionTables::DestroyInstance();
+        PlayerDataMgr::DestroyInstance();
+        DataMgr::DestroyInstance();
+    }
+
+    // Set 1 of entries 1 to 4 (characters 301 to 304, quality 3); the player holds 1 and 3.
+    static void StoreCollection()
+    {
+        auto* entries = System::ArrayOf<CollectionEntryRecord>::New(kSetMembers);
+        auto* characters = System::ArrayOf<CharacterRow>::New(kSetMembers);
+        for (int32_t i = 0; i < kSetMembers; ++i)
+        {
+            entries->At(i) = CollectionEntryRecord{};
+            entries->At(i).id = static_cast<uint8_t>(i + 1);
+            entries->At(i).ownedFlag = static_cast<uint16_t>(101 + i);
+            entries->At(i).roleId = static_cast<uint16_t>(301 + i);
+            entries->At(i).quality = 3;
+            characters->At(i) = CharacterRow{};
+            characters->At(i).id = static_cast<uint16_t>(301 + i);
+            characters->At(i).nameText = 8001u + static_cast<uint32_t>(i);
+        }
+        CollectionTables::get_Instance()->StoreEntries(entries);
+        DataMgr::get_Instance()->StoreCharacterRows(characters);
+        auto* sets = System::ArrayOf<CollectionSetRecord>::New(1);
+        sets->At(0) = CollectionSetRecord{};
+        sets->At(0).id = 1;
+        sets->At(0).nameTextId = 7001;
+        sets->At(0).descriptionTextId = 7101;
+        sets->At(0).members = System::ArrayOf<uint16_t>::New(kSetMembers);
+        for (int32_t i = 0; i < kSetMembers; ++i)
+            sets->At(0).members->At(i) = static_cast<uint16_t>(i + 1);
+        CollectionTables::get_Instance()->StoreSets(sets);
+        PlayerDataMgr::get_Instance()->SetFlag(101, true);
+        PlayerDataMgr::get_Instance()->SetFlag(103, true);
+        CollectionMgr::get_Instance()->Rebuild();
+    }
+
+    NuvraEngine::UI::Text* Label(const char* name, NuvraEngine::GameObject* parent, float x, float y, float w, float h)
+    {
+        NuvraEngine::UI::Text* text = Element(name, parent, x, y, w, h)->AddComponent<NuvraEngine::UI::Text>();
+        text->set_fontSize(34);
+        text->set_alignment(4); // middle centre
+        return text;
+    }
+
+    // The frame pixel of a canvas point (rows bottom-up).
+    static void ToFrame(float x, float y, int& px, int& py)
+    {
+        px = int(std::floor(kSetFrameWidth * 0.5f + x));
+        py = int(std::floor(kSetFrameHeight * 0.5f + y));
+    }
+    // The pixels within 40 of rgb inside the rectangle centred on (x, y).
+    int TextPixels(float x, float y, float w, float h, const uint8_t* rgb) const
+    {
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        ToFrame(x - w * 0.5f, y - h * 0.5f, x0, y0);
+        ToFrame(x + w * 0.5f, y + h * 0.5f, x1, y1);
+        int count = 0;
+        for (int py = std::max(y0, 0); py < std::min(y1, kSetFrameHeight); ++py)
+            for (int px = std::max(x0, 0); px < std::min(x1, kSetFrameWidth); ++px)
+                if (Near(px, py, rgb, 40))
+                    ++count;
+        return count;
+    }
+
+    EchoTextSource texts{"t"};
+};
+} // namespace
+
+TEST_F(CollectionSetFrameGLESTest, TheSetDetailShowsItsTitleAndNamesAndDimsTheMissingMembers)
+{
+    NuvraEngine::GameObject* canvas = CameraCanvas();
+    ASSERT_NE(canvas, nullptr);
+    StoreCollection();
+    NuvraEngine::GameObject* holder = Element("UI127Collection", canvas, 0, 0, kSetFrameWidth, kSetFrameHeight);
+    auto* window = holder->AddComponent<CollectionWindow>();
+    SetDetailPage* detail = window->GetDetailPage();
+    detail->root = Element("SetDetail", holder, 0, 0, kSetFrameWidth, kSetFrameHeight);
+    detail->title = Label("Title", detail->root, 0, kTitleY, 600, 60);
+    detail->members = System::ArrayOf<SetMemberWidgets*>::New(kSetMembers);
+    for (int32_t i = 0; i < kSetMembers; ++i)
+    {
+        auto* member = Runtime::New<SetMemberWidgets>();
+        member->root = Element("Member", detail->root, MemberX(i), 0, 240, 400);
+        member->frame = Element("Frame", member->root, 0, kMemberY, kFrameSide, kFrameSide)->AddComponent<NuvraEngine::UI::Image>();
+        member->icon = Element("Icon", member->root, 0, kMemberY, kIconSide, kIconSide)->AddComponent<NuvraEngine::UI::Image>();
+        member->name = Label("Name", member->root, 0, kNameY, 220, 50);
+        detail->members->At(i) = member;
+    }
+    GiveTextsTheFont(holder, OSFontWithMaterial());
+
+    window->OpenSet(1);
+    ASSERT_EQ(detail->GetShownSet(), 1);
+    ASSERT_TRUE(RenderFrame());
+    std::string error;
+    EXPECT_TRUE(WritePng("window-127.png", error)) << error;
+
+    const NuvraEngine::Color grade = ColorTable::GetGradeColor(3);
+    const uint8_t nameColour[3] = {uint8_t(std::lround(grade.r * 255.0f)), uint8_t(std::lround(grade.g * 255.0f)),
+                                   uint8_t(std::lround(grade.b * 255.0f))};
+    EXPECT_GE(TextPixels(0, kTitleY, 600, 60, kTitleWhite), 12) << "the set's title";
+    for (int32_t i = 0; i < kSetMembers; ++i)
+    {
+        const uint8_t* tint = i % 2 == 0 ? kHeldTint : kMissingTint;
+        int x = 0, y = 0;
+        ToFrame(MemberX(i), kMemberY, x, y);
+        EXPECT_TRUE(Near(x, y, tint, 2)) << "icon of member " << i << ": " << Describe(x, y);
+        ToFrame(MemberX(i) + (kIconSide + kFrameSide) * 0.25f, kMemberY, x, y);
+        EXPECT_TRUE(Near(x, y, tint, 2)) << "frame of member " << i << ": " << Describe(x, y);
+        EXPECT_GE(TextPixels(MemberX(i), kNameY, 220, 50, nameColour), 12) << "name of member " << i;
+    }
+}
