@@ -628,6 +628,8 @@ void Window88Mgr::RegisterClass(Runtime::ClassBuilder<Window88Mgr>& builder)
     builder.Field("options", &Window88Mgr::options);
     builder.Field("optionCount", &Window88Mgr::optionCount);
     builder.Field("selectedOption", &Window88Mgr::selectedOption);
+    builder.Field("layoutStyle", &Window88Mgr::layoutStyle);
+    builder.Field("listBSelection", &Window88Mgr::listBSelection);
 }
 
 void RegisterWindow88ConditionClasses();
