@@ -205,7 +205,10 @@ void ActivityWindow::OnVisible(bool visible)
     if (visible)
     {
         builtTab = 0;
-        ShowTab(mgr->GetCurrentTab());
+        if (HasPagePools())
+            ShowPage(mgr->GetCurrentTab());
+        else
+            ShowTab(mgr->GetCurrentTab());
         return;
     }
     if (builtTab != 0)

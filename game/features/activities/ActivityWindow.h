@@ -318,6 +318,7 @@ public:
     bool IsListContentMode() const { return listContentMode; }
     void RefreshTabs() { RefreshTabList(); }
     void SetTitle(System::String* text);
+    NuvraEngine::UI::Text* GetTitleText() const { return titleText; }
     void SetOverlayVisible(bool visible) { SetBusy(visible); }
     void SetListContentVisible(bool visible);
     // On list A (the first area) / list B (the second): the line count, the first line, a redraw.
