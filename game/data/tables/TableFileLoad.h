@@ -11,7 +11,7 @@
 // "UpgradeLevelTable", "EntryRecordTable"), then the craft tables ("RecipeTable", "PriceTable", "KindRuleTable"),
 // the task tables ("DailyTaskTable", "TimeWindowTable"), the feature menu table
 // ("FeatureMenuTable"), the scene upgrade entry table ("UpgradeEntryTable") and the roster bonus
-// table ("RosterBonusTable"), the link table ("LinkTable") and the page layout table ("PageLayoutTable"). Main thread.
+// table ("RosterBonusTable"). Main thread.
 #pragma once
 
 #include "game/data/loading/TableLoadRoutine.h"
@@ -45,7 +45,7 @@ private:
 
 // 7 lineup, 3 craft and 2 task tables, the feature menu, scene upgrade entry, roster bonus and
 // link tables.
-constexpr int32_t kTableFileLoadCount = 17;
+constexpr int32_t kTableFileLoadCount = 16;
 std::vector<TableFileLoad*> TableFileLoads();
 
 // Registers the load's class and the tables' classes (after RegisterTableLoadClasses).
