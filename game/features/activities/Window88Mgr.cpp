@@ -1,6 +1,7 @@
 #include "game/features/activities/Window88Mgr.h"
 
 #include "game/data/DataMgr.h"
+#include "game/features/activities/SelectionListMgr.h"
 #include "game/data/records/ActivityRow.h"
 #include "game/framework/CoroutineMgr.h"
 #include "game/framework/TextUtil.h"
@@ -653,5 +654,6 @@ void RegisterWindow88Classes()
     RegisterFeatureHandlerClasses();
     RegisterActivityWindowClasses();
     RegisterWindow88RowClasses();
+    RegisterSelectionListClasses();
     ActivityMgr::SetResultListener(&Window88Mgr::OnActivityResult);
 }
