@@ -54,7 +54,7 @@ struct PageCalls
     std::vector<int32_t> left;
 };
 
-PageCalls& Calls()
+PageCalls& PageFillCalls()
 {
     static PageCalls calls;
     return calls;
@@ -73,11 +73,11 @@ public:
         const int32_t page = Window88Mgr::get_Instance()->GetCurrentTab();
         if (kind == 0)
             kind = page;
-        Calls().filled.push_back(page);
+        PageFillCalls().filled.push_back(page);
         if (ActivityWindow* window = ActivityWindow::GetLoaded())
             window->SetText(1, System::String::NewUtf8(("filled " + std::to_string(page)).c_str()));
     }
-    void Deactivate() override { Calls().left.push_back(kind); }
+    void Deactivate() override { PageFillCalls().left.push_back(kind); }
     void UpdateTime() override {}
     static IActivityHandler* Make() { return Runtime::New<PageTestHandler>(); }
     static void RegisterClass(Runtime::ClassBuilder<PageTestHandler>& builder) { builder.Field("kind", &PageTestHandler::kind); }
@@ -93,23 +93,23 @@ public:
     static void RegisterClass(Runtime::ClassBuilder<PageTestRow>& builder) { builder.Implements<IListItem>(); }
 };
 
-std::vector<int32_t>& Values()
+std::vector<int32_t>& PageClickValues()
 {
     static std::vector<int32_t> values;
     return values;
 }
 
-void RecordValue(int32_t value)
+void RecordPageClickValue(int32_t value)
 {
-    Values().push_back(value);
+    PageClickValues().push_back(value);
 }
 
-std::string TextOf(UIText* text)
+std::string PageTextOf(UIText* text)
 {
     return text != nullptr && text->get_text() != nullptr ? text->get_text()->ToUtf8() : std::string("<none>");
 }
 
-PageElementDesc At(PagePool pool, int32_t slot, uint32_t textId, const char* name, uint16_t order, int32_t x, int32_t y,
+PageElementDesc PageElement(PagePool pool, int32_t slot, uint32_t textId, const char* name, uint16_t order, int32_t x, int32_t y,
                    int32_t w, int32_t h, const char* path = "")
 {
     PageElementDesc e;
@@ -126,7 +126,7 @@ PageElementDesc At(PagePool pool, int32_t slot, uint32_t textId, const char* nam
     return e;
 }
 
-std::string DeepPath()
+std::string DeepPagePath()
 {
     std::string path = "a";
     for (int32_t i = 1; i < ActivityWindow::kMaxPathParts + 1; ++i)
@@ -145,29 +145,29 @@ std::vector<PageLayoutDesc> FixturePages()
     five.titleTextId = 505;
     five.style = 4;
     five.elements = {
-        At(PagePool::Text, 0, 501, "", 5, 12345, -250, 4000, 1000),
-        At(PagePool::Text, 1, 502, "", 5, 100, 200, 300, 400, "Frame"),
-        At(PagePool::Image, 0, 0, "img_a", 2, -500, 0, 1000, 1000),
-        At(PagePool::Item, 0, 0, "icon_a", 3, 0, 0, 6000, 6000),
-        At(PagePool::Button, 0, 0, "poster", 4, 0, 0, 100, 100),
-        At(PagePool::LabelButton, 0, 503, "btn_go", 9, 0, -3000, 12000, 4000),
+        PageElement(PagePool::Text, 0, 501, "", 5, 12345, -250, 4000, 1000),
+        PageElement(PagePool::Text, 1, 502, "", 5, 100, 200, 300, 400, "Frame"),
+        PageElement(PagePool::Image, 0, 0, "img_a", 2, -500, 0, 1000, 1000),
+        PageElement(PagePool::Item, 0, 0, "icon_a", 3, 0, 0, 6000, 6000),
+        PageElement(PagePool::Button, 0, 0, "poster", 4, 0, 0, 100, 100),
+        PageElement(PagePool::LabelButton, 0, 503, "btn_go", 9, 0, -3000, 12000, 4000),
     };
     PageLayoutDesc three;
     three.id = 3;
     three.titleTextId = 303;
     three.style = 2;
-    three.elements = {At(PagePool::Text, 0, 301, "", 1, 0, 0, 100, 100, "Frame"), At(PagePool::Image, 4, 0, "img_b", 0, 0, 0, 1, 1)};
+    three.elements = {PageElement(PagePool::Text, 0, 301, "", 1, 0, 0, 100, 100, "Frame"), PageElement(PagePool::Image, 4, 0, "img_b", 0, 0, 0, 1, 1)};
     PageLayoutDesc nine;
     nine.id = 9;
     nine.style = 0;
-    nine.elements = {At(PagePool::ExtraImage, 0, 0, "glow", 1, 0, 0, 1, 1), At(PagePool::Text, 2, 902, "", 1, 0, 0, 1, 1, DeepPath().c_str())};
+    nine.elements = {PageElement(PagePool::ExtraImage, 0, 0, "glow", 1, 0, 0, 1, 1), PageElement(PagePool::Text, 2, 902, "", 1, 0, 0, 1, 1, DeepPagePath().c_str())};
     std::vector<PageLayoutDesc> pages = {five, three, nine};
     for (uint8_t id : {1, 2, 4, 6, 7, 8, 10})
     {
         PageLayoutDesc plain;
         plain.id = id;
         plain.availability = id == 7 ? 0 : id == 4 ? 2 : 1;
-        plain.elements = {At(PagePool::Text, 0, 1000u + id, "", 1, 0, 0, 1, 1)};
+        plain.elements = {PageElement(PagePool::Text, 0, 1000u + id, "", 1, 0, 0, 1, 1)};
         pages.push_back(plain);
     }
     return pages;
@@ -192,8 +192,8 @@ protected:
         ActivityFeatureTest::DestroyManagers();
         Window88Mgr::DestroyInstance();
         PageLayoutTable::DestroyInstance();
-        Calls() = PageCalls{};
-        Values().clear();
+        PageFillCalls() = PageCalls{};
+        PageClickValues().clear();
         Tips().clear();
         TextUtil::SetTextSource(&texts);
         TextUtil::SetTipHandler([](int32_t, System::String* text) { Tips().push_back(System::String::ToUtf8(text)); });
@@ -360,12 +360,12 @@ TEST_F(PageLayoutWindowTest, APageIsLaidOutFromItsRowAndTheBuiltPageOnlyRefilled
 {
     Build(5);
     EXPECT_EQ(window->GetBuiltPage(), 5);
-    EXPECT_EQ(Calls().filled, (std::vector<int32_t>{5}));
+    EXPECT_EQ(PageFillCalls().filled, (std::vector<int32_t>{5}));
     Transform* contentT = content->get_transform();
     UIText* first = window->GetText(1);
     UIText* second = window->GetText(2);
-    EXPECT_EQ(TextOf(first), "filled 5") << "the handler fills after the layout";
-    EXPECT_EQ(TextOf(second), "#502");
+    EXPECT_EQ(PageTextOf(first), "filled 5") << "the handler fills after the layout";
+    EXPECT_EQ(PageTextOf(second), "#502");
     EXPECT_EQ(first->get_fontSize(), 22);
     EXPECT_FLOAT_EQ(first->get_lineSpacing(), 0.5f);
     EXPECT_EQ(ParentOf(first), contentT);
@@ -385,8 +385,8 @@ TEST_F(PageLayoutWindowTest, APageIsLaidOutFromItsRowAndTheBuiltPageOnlyRefilled
     EXPECT_FALSE(window->GetItemSlot(1).firstBadge->get_gameObject()->get_activeSelf());
     EXPECT_FALSE(window->GetItemSlot(1).button->get_enabled());
     EXPECT_TRUE(Active(window->GetButtonSlot(1).rawImage));
-    EXPECT_EQ(TextOf(window->GetLabelButton(1).label), "#503");
-    EXPECT_EQ(TextOf(window->GetTitleText()), "#505");
+    EXPECT_EQ(PageTextOf(window->GetLabelButton(1).label), "#503");
+    EXPECT_EQ(PageTextOf(window->GetTitleText()), "#505");
 
     // The draw order as sibling order under the content root: the image (2), the item slot (3), the
     // image button (4), the first text (5; the second text, also 5, went to its path), the button (9).
@@ -410,14 +410,14 @@ TEST_F(PageLayoutWindowTest, APageIsLaidOutFromItsRowAndTheBuiltPageOnlyRefilled
     RectOf(first)->set_anchoredPosition(NuvraEngine::Vector2{1.0f, 1.0f});
     window->SetTextSize(2, 30);
     Build(5);
-    EXPECT_EQ(Calls().filled, (std::vector<int32_t>{5, 5}));
-    EXPECT_TRUE(Calls().left.empty());
+    EXPECT_EQ(PageFillCalls().filled, (std::vector<int32_t>{5, 5}));
+    EXPECT_TRUE(PageFillCalls().left.empty());
     EXPECT_FLOAT_EQ(RectOf(first)->get_anchoredPosition().x, 1.0f);
     EXPECT_EQ(second->get_fontSize(), 30);
 
     // Style 2: the content goes inside list A's host row, and paths are sought below it only.
     Build(3);
-    EXPECT_EQ(Calls().left, (std::vector<int32_t>{5})) << "the old page leaves after the new layout";
+    EXPECT_EQ(PageFillCalls().left, (std::vector<int32_t>{5})) << "the old page leaves after the new layout";
     EXPECT_EQ(window->GetBuiltPage(), 3);
     EXPECT_TRUE(window->IsListContentMode());
     EXPECT_TRUE(panelA->get_activeSelf());
@@ -433,8 +433,8 @@ TEST_F(PageLayoutWindowTest, APageIsLaidOutFromItsRowAndTheBuiltPageOnlyRefilled
     // A page without a row: nothing changes, no handler runs.
     Build(12);
     EXPECT_EQ(window->GetBuiltPage(), 3);
-    EXPECT_EQ(Calls().filled.size(), 3u);
-    EXPECT_EQ(Calls().left.size(), 1u);
+    EXPECT_EQ(PageFillCalls().filled.size(), 3u);
+    EXPECT_EQ(PageFillCalls().left.size(), 1u);
     EXPECT_TRUE(Active(first));
 }
 
@@ -472,22 +472,22 @@ TEST_F(PageLayoutWindowTest, ShowingAPageChecksItAndScrollsItsTabIntoView)
 
     // Hidden then shown: the page built before is laid out again.
     Build(9);
-    const size_t filled = Calls().filled.size();
+    const size_t filled = PageFillCalls().filled.size();
     window->OnVisible(false);
-    EXPECT_EQ(Calls().left.back(), 9);
+    EXPECT_EQ(PageFillCalls().left.back(), 9);
     RectOf(window->GetText(3))->set_anchoredPosition(NuvraEngine::Vector2{7.0f, 7.0f});
     window->OnVisible(true);
     EXPECT_EQ(window->GetBuiltPage(), 9);
-    EXPECT_EQ(Calls().filled.size(), filled + 1);
+    EXPECT_EQ(PageFillCalls().filled.size(), filled + 1);
     EXPECT_FLOAT_EQ(RectOf(window->GetText(3))->get_anchoredPosition().x, 0.0f) << "a full build places it again";
 
     // An unavailable page: the tip and back (window 88 leaves the screen), no build.
-    const size_t before = Calls().filled.size();
+    const size_t before = PageFillCalls().filled.size();
     window->ShowPage(7);
     EXPECT_EQ(Tips(), (std::vector<std::string>{"#21331"}));
     EXPECT_EQ(window->GetBuiltPage(), 9);
     EXPECT_EQ(mgr->GetCurrentTab(), 9);
-    EXPECT_EQ(Calls().filled.size(), before);
+    EXPECT_EQ(PageFillCalls().filled.size(), before);
     EXPECT_FALSE(ui->IsWindowVisible(ActivityWindow::kWindowId));
 }
 
@@ -519,15 +519,15 @@ TEST_F(PageLayoutWindowTest, TheSettersWorkOnThePooledSlots)
     Build(5);
     // Two value callbacks on one button: one click calls the last once.
     auto* callback = static_cast<PageValueCallback*>(
-        System::Delegate::Of<&RecordValue>(Runtime::ClassOf<PageValueCallback>(), nullptr));
+        System::Delegate::Of<&RecordPageClickValue>(Runtime::ClassOf<PageValueCallback>(), nullptr));
     window->SetButtonClickWithValue(1, callback, 7);
     window->SetButtonClickWithValue(1, callback, 9);
     window->GetButtonSlot(1).button->get_onClick()->Invoke();
-    EXPECT_EQ(Values(), (std::vector<int32_t>{9}));
+    EXPECT_EQ(PageClickValues(), (std::vector<int32_t>{9}));
     EXPECT_TRUE(window->GetButtonSlot(1).button->get_enabled());
     window->SetItemClickWithValue(1, callback, 4);
     window->GetItemSlot(1).button->get_onClick()->Invoke();
-    EXPECT_EQ(Values(), (std::vector<int32_t>{9, 4}));
+    EXPECT_EQ(PageClickValues(), (std::vector<int32_t>{9, 4}));
 
     window->SetTextSize(3, 28);
     EXPECT_EQ(window->GetText(3)->get_fontSize(), 28);
@@ -552,15 +552,15 @@ TEST_F(PageLayoutWindowTest, TheSettersWorkOnThePooledSlots)
     EXPECT_TRUE(badge->get_gameObject()->get_activeSelf());
     EXPECT_FLOAT_EQ(RectOf(badge)->get_sizeDelta().x, 32.0f);
     window->SetItemCount(1, 12345);
-    EXPECT_EQ(TextOf(window->GetItemSlot(1).count), GameUtil::FormatTenThousands(12345)->ToUtf8());
+    EXPECT_EQ(PageTextOf(window->GetItemSlot(1).count), GameUtil::FormatTenThousands(12345)->ToUtf8());
     window->SetItemCount(1, 9999);
-    EXPECT_EQ(TextOf(window->GetItemSlot(1).count), "9999");
+    EXPECT_EQ(PageTextOf(window->GetItemSlot(1).count), "9999");
     window->SetItemText(1, System::String::NewUtf8("x3"));
     window->SetItem(1, 4321);
-    EXPECT_EQ(TextOf(window->GetItemSlot(1).count), "x3") << "an item the table lacks changes nothing";
+    EXPECT_EQ(PageTextOf(window->GetItemSlot(1).count), "x3") << "an item the table lacks changes nothing";
 
     window->SetLabelButtonText(1, System::String::NewUtf8("Go"));
-    EXPECT_EQ(TextOf(window->GetLabelButton(1).label), "Go");
+    EXPECT_EQ(PageTextOf(window->GetLabelButton(1).label), "Go");
     window->SetLabelButtonVisible(1, false);
     EXPECT_FALSE(window->GetLabelButton(1).button->get_gameObject()->get_activeSelf());
 }
