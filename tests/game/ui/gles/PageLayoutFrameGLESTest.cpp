@@ -77,6 +77,9 @@ protected:
         DG::Tweening::DOTween::KillAll();
         RegisterWindow88Classes();
         Window88Mgr::DestroyInstance();
+        // The page is the fixture's alone: no activity handler fills it.
+        savedFactory = Window88Mgr::GetHandlerFactory(kPage);
+        Window88Mgr::SetHandlerFactory(kPage, nullptr);
         PageLayoutTable::DestroyInstance();
         texts.Set(880501, "Daily tasks");
         texts.Set(880502, "Claim by midnight");
@@ -86,6 +89,7 @@ protected:
     ~PageLayoutFrameGLESTest() override
     {
         Window88Mgr::SetView({});
+        Window88Mgr::SetHandlerFactory(kPage, savedFactory);
         Window88Mgr::DestroyInstance();
         PageLayoutTable::DestroyInstance();
         TextUtil::SetTextSource(nullptr);
@@ -108,7 +112,9 @@ protected:
         return found;
     }
 
+    static constexpr uint8_t kPage = 5;
     EchoTextSource texts;
+    Window88Mgr::HandlerFactory savedFactory = nullptr;
 };
 } // namespace
 
