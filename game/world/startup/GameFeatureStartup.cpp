@@ -140,6 +140,7 @@
 #include "game/features/events/GameEventHub.h"
 #include "game/features/gifts/TimedGiftMgr.h"
 #include "game/features/noticepages/NoticePageMgr.h"
+#include "game/features/categories/CategoryListWindow.h"
 #include "game/features/slotboard/SlotBoardMgr.h"
 #include "game/features/lineup/SlotUpgradePanel.h"
 #include "game/features/stepchain/StepChainMgr.h"
@@ -861,6 +862,7 @@ void RegisterGameFeatures()
     RegisterCatalogClasses();
     RegisterSlotBoardClasses();
     RegisterNoticePageClasses();
+    RegisterCategoryListClasses();
     RegisterWorldStageClasses();
     RegisterStepChainClasses();
     RegisterAlbumClasses();
