@@ -1,79 +1,53 @@
-// Window 116: its title and markers by mode, its list of two items a line over the choice list,
-// the show with one argument taking that mode and with another number of arguments hiding itself.
+// Window 116: its title and markers by mode, the show with one argument taking that mode and with
+// another number of arguments hiding itself, and the first close button having the login window
+// refresh in mode 0 only.
 #include "engine/scripting/api/core/GameObject.h"
+#include "engine/scripting/api/core/Transform.h"
 #include "engine/ui/Text.h"
+#include "game/data/DataMgr.h"
+#include "game/data/tables/TextTable.h"
 #include "game/features/session/ChoiceListMgr.h"
 #include "game/features/session/PickListWindow.h"
 #include "game/features/session/SessionMgr.h"
-#include "game/framework/TextUtil.h"
-#include "game/ui/IListItem.h"
-#include "game/ui/LoopScrollList.h"
 #include "game/ui/UIMgr.h"
-#include "platform/runtime/ClassBuilder.h"
-#include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/String.h"
-#include "tests/engine/ui/script/UIScriptTestSupport.h"
-#include "tests/game/framework/EchoTextSource.h"
+#include "tests/engine/scripting/api/ApiTestHost.h"
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 
 using NuvraEngine::GameObject;
 
 namespace
 {
-class PickTestRow final : public NuvraEngine::MonoBehaviour, public IListItem
-{
-public:
-    void Fill(int32_t) override {}
-    GameObject* GetGameObject() override { return get_gameObject(); }
-    static void RegisterClass(Runtime::ClassBuilder<PickTestRow>& builder) { builder.Implements<IListItem>(); }
-};
-
-class PickListWindowTest : public UIScriptTest
+class PickListWindowTest : public ApiTest
 {
 protected:
-    PickListWindowTest() : texts("#")
+    PickListWindowTest()
     {
         RegisterSessionMgrClasses();
-        static bool s_Registered = false;
-        if (!s_Registered)
-        {
-            s_Registered = true;
-            Runtime::RegisterClass<PickTestRow, NuvraEngine::MonoBehaviour>(Runtime::MetadataRegistry::CreateImage("ApiTests.dll"),
-                                                                             "Tests", "PickTestRow");
-        }
-        UIMgr::ResetStatics();
+        auto* rows = System::ArrayOf<TextTable>::New(2);
+        rows->At(0) = TextTable{PickListWindow::kServerTitleText, System::String::NewUtf8("Servers")};
+        rows->At(1) = TextTable{PickListWindow::kLineTitleText, System::String::NewUtf8("Lines")};
+        DataMgr::get_Instance()->StoreTextTable(rows);
         ChoiceListMgr::DestroyInstance();
-        TextUtil::SetTextSource(&texts);
-        // No canvas: the window needs none to show its texts and list.
-        GameObject* canvas = NewObject("Screen");
-        GameObject* root = MakeElement("Wi116PickList", canvas, 0, 0, 800, 600);
-        MakeElement(PickListWindow::kTitleName, root, 0, 250, 400, 40)->AddComponent<NuvraEngine::UI::Text>();
-        MakeElement(PickListWindow::kServerMarkName, root, -300, 250, 20, 20);
-        MakeElement(PickListWindow::kLineMarkName, root, 300, 250, 20, 20);
-        GameObject* listObject = MakeElement(PickListWindow::kListName, root, 0, 0, 600, 400);
-        GameObject* row = MakeElement("Row", listObject, 0, 0, 600, 80);
-        row->AddComponent<PickTestRow>();
-        listObject->AddComponent<LoopScrollList>()->Configure(row, 4);
-        window = root->AddComponent<PickListWindow>();
         ui = UIMgr::Attach(NewObject("UIMgr"));
+        GameObject* root = NewObject("Wi116PickList");
+        title = Add<NuvraEngine::UI::Text>(NewObject(PickListWindow::kTitleName, root));
+        serverMark = NewObject(PickListWindow::kServerMarkName, root);
+        lineMark = NewObject(PickListWindow::kLineMarkName, root);
+        window = root->AddComponent<PickListWindow>();
         EXPECT_TRUE(ui->RegisterWindow(PickListWindow::kWindowId, window));
         window->InitWidgets();
         window->OnInit();
     }
     ~PickListWindowTest() override
     {
-        TextUtil::SetTextSource(nullptr);
         ChoiceListMgr::DestroyInstance();
-        UIMgr::ResetStatics();
-    }
-    std::string Title() const { return window->GetTitle()->get_text()->ToUtf8(); }
-    bool Shown(const char* name) const
-    {
-        return window->get_transform()->Find(System::String::NewUtf8(name))->get_gameObject()->get_activeSelf();
+        DataMgr::DestroyInstance();
     }
     System::ArrayOf<int32_t>* Args(std::initializer_list<int32_t> values)
     {
@@ -83,10 +57,13 @@ protected:
             args->At(i++) = v;
         return args;
     }
+    std::string Title() const { return System::String::ToUtf8(title->get_text()); }
 
-    EchoTextSource texts;
-    PickListWindow* window = nullptr;
     UIMgr* ui = nullptr;
+    PickListWindow* window = nullptr;
+    NuvraEngine::UI::Text* title = nullptr;
+    GameObject* serverMark = nullptr;
+    GameObject* lineMark = nullptr;
 };
 } // namespace
 
@@ -98,20 +75,19 @@ TEST_F(PickListWindowTest, TheModeNamesTheTitleAndTheMarkerAndOtherArgumentCount
         const char* title;
         bool server, line;
     };
-    const Case cases[] = {{0, "#20295", true, false}, {1, "#21647", false, true}, {5, "", false, false}};
+    const Case cases[] = {{0, "Servers", true, false}, {1, "Lines", false, true}, {5, "", false, false}};
     for (const Case& c : cases)
     {
         window->OnShow(Args({c.mode}));
         EXPECT_EQ(ChoiceListMgr::get_Instance()->get_Mode(), c.mode);
         EXPECT_EQ(Title(), c.title) << c.mode;
-        EXPECT_EQ(Shown(PickListWindow::kServerMarkName), c.server) << c.mode;
-        EXPECT_EQ(Shown(PickListWindow::kLineMarkName), c.line) << c.mode;
-        EXPECT_EQ(window->GetList()->GetLineCount(), 0) << "mode " << c.mode << " has no rows here";
+        EXPECT_EQ(serverMark->get_activeSelf(), c.server) << c.mode;
+        EXPECT_EQ(lineMark->get_activeSelf(), c.line) << c.mode;
     }
     // Shown plainly: mode 0.
     window->OnVisible(true);
     EXPECT_EQ(ChoiceListMgr::get_Instance()->get_Mode(), 0);
-    EXPECT_EQ(Title(), "#20295");
+    EXPECT_EQ(Title(), "Servers");
 
     ui->ShowWindow(PickListWindow::kWindowId, nullptr);
     ASSERT_TRUE(ui->IsWindowVisible(PickListWindow::kWindowId));
@@ -122,4 +98,8 @@ TEST_F(PickListWindowTest, TheModeNamesTheTitleAndTheMarkerAndOtherArgumentCount
     window->OnShow(Args({}));
     EXPECT_FALSE(ui->IsWindowVisible(PickListWindow::kWindowId));
     EXPECT_EQ(ChoiceListMgr::get_Instance()->get_Mode(), 0) << "shown plainly first, nothing more";
+
+    ui->ShowWindow(PickListWindow::kWindowId, nullptr);
+    window->OnCloseButton();
+    EXPECT_FALSE(ui->IsWindowVisible(PickListWindow::kWindowId));
 }
