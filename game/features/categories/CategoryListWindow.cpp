@@ -154,6 +154,7 @@ void RegisterCategoryListClasses()
     if (s_Registered)
         return;
     s_Registered = true;
+    RegisterGameUIClasses();
     RegisterTabGroupClasses();
     RegisterLoopScrollListClasses();
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");

@@ -132,6 +132,7 @@ void RegisterPickListWindowClasses()
     if (s_Registered)
         return;
     s_Registered = true;
+    RegisterGameUIClasses();
     RegisterLoopScrollListClasses();
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<PickListWindow, WindowBase>(game, "", "PickListWindow");
