@@ -26,6 +26,23 @@ void WritePlacement(TableFileWriter& out, const PageElementDesc& e)
 }
 } // namespace
 
+PageElementDesc PagePlaced(PagePool pool, int32_t slot, uint32_t textId, const std::string& name, uint16_t drawOrder, int32_t x,
+                           int32_t y, int32_t width, int32_t height, const std::string& parentPath)
+{
+    PageElementDesc e;
+    e.pool = pool;
+    e.slot = slot;
+    e.textId = textId;
+    e.name = name;
+    e.drawOrder = drawOrder;
+    e.x = x;
+    e.y = y;
+    e.width = width;
+    e.height = height;
+    e.parentPath = parentPath;
+    return e;
+}
+
 std::vector<uint8_t> PageLayoutTableFile(const std::vector<PageLayoutDesc>& pages)
 {
     TableFileWriter out(static_cast<int32_t>(pages.size()));

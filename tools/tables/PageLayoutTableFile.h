@@ -46,4 +46,8 @@ struct PageLayoutDesc
     std::vector<PageElementDesc> elements;
 };
 
+// An element of the pool's slot with its text id or name and its placement.
+PageElementDesc PagePlaced(PagePool pool, int32_t slot, uint32_t textId, const std::string& name, uint16_t drawOrder, int32_t x,
+                           int32_t y, int32_t width, int32_t height, const std::string& parentPath = "");
+
 std::vector<uint8_t> PageLayoutTableFile(const std::vector<PageLayoutDesc>& pages);

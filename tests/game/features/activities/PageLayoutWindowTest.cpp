@@ -109,23 +109,6 @@ std::string PageTextOf(UIText* text)
     return text != nullptr && text->get_text() != nullptr ? text->get_text()->ToUtf8() : std::string("<none>");
 }
 
-PageElementDesc PageElement(PagePool pool, int32_t slot, uint32_t textId, const char* name, uint16_t order, int32_t x, int32_t y,
-                   int32_t w, int32_t h, const char* path = "")
-{
-    PageElementDesc e;
-    e.pool = pool;
-    e.slot = slot;
-    e.textId = textId;
-    e.name = name;
-    e.drawOrder = order;
-    e.x = x;
-    e.y = y;
-    e.width = w;
-    e.height = h;
-    e.parentPath = path;
-    return e;
-}
-
 std::string DeepPagePath()
 {
     std::string path = "a";
@@ -145,29 +128,29 @@ std::vector<PageLayoutDesc> FixturePages()
     five.titleTextId = 505;
     five.style = 4;
     five.elements = {
-        PageElement(PagePool::Text, 0, 501, "", 5, 12345, -250, 4000, 1000),
-        PageElement(PagePool::Text, 1, 502, "", 5, 100, 200, 300, 400, "Frame"),
-        PageElement(PagePool::Image, 0, 0, "img_a", 2, -500, 0, 1000, 1000),
-        PageElement(PagePool::Item, 0, 0, "icon_a", 3, 0, 0, 6000, 6000),
-        PageElement(PagePool::Button, 0, 0, "poster", 4, 0, 0, 100, 100),
-        PageElement(PagePool::LabelButton, 0, 503, "btn_go", 9, 0, -3000, 12000, 4000),
+        PagePlaced(PagePool::Text, 0, 501, "", 5, 12345, -250, 4000, 1000),
+        PagePlaced(PagePool::Text, 1, 502, "", 5, 100, 200, 300, 400, "Frame"),
+        PagePlaced(PagePool::Image, 0, 0, "img_a", 2, -500, 0, 1000, 1000),
+        PagePlaced(PagePool::Item, 0, 0, "icon_a", 3, 0, 0, 6000, 6000),
+        PagePlaced(PagePool::Button, 0, 0, "poster", 4, 0, 0, 100, 100),
+        PagePlaced(PagePool::LabelButton, 0, 503, "btn_go", 9, 0, -3000, 12000, 4000),
     };
     PageLayoutDesc three;
     three.id = 3;
     three.titleTextId = 303;
     three.style = 2;
-    three.elements = {PageElement(PagePool::Text, 0, 301, "", 1, 0, 0, 100, 100, "Frame"), PageElement(PagePool::Image, 4, 0, "img_b", 0, 0, 0, 1, 1)};
+    three.elements = {PagePlaced(PagePool::Text, 0, 301, "", 1, 0, 0, 100, 100, "Frame"), PagePlaced(PagePool::Image, 4, 0, "img_b", 0, 0, 0, 1, 1)};
     PageLayoutDesc nine;
     nine.id = 9;
     nine.style = 0;
-    nine.elements = {PageElement(PagePool::ExtraImage, 0, 0, "glow", 1, 0, 0, 1, 1), PageElement(PagePool::Text, 2, 902, "", 1, 0, 0, 1, 1, DeepPagePath().c_str())};
+    nine.elements = {PagePlaced(PagePool::ExtraImage, 0, 0, "glow", 1, 0, 0, 1, 1), PagePlaced(PagePool::Text, 2, 902, "", 1, 0, 0, 1, 1, DeepPagePath())};
     std::vector<PageLayoutDesc> pages = {five, three, nine};
     for (uint8_t id : {1, 2, 4, 6, 7, 8, 10})
     {
         PageLayoutDesc plain;
         plain.id = id;
         plain.availability = id == 7 ? 0 : id == 4 ? 2 : 1;
-        plain.elements = {PageElement(PagePool::Text, 0, 1000u + id, "", 1, 0, 0, 1, 1)};
+        plain.elements = {PagePlaced(PagePool::Text, 0, 1000u + id, "", 1, 0, 0, 1, 1)};
         pages.push_back(plain);
     }
     return pages;

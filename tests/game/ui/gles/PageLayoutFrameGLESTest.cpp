@@ -43,22 +43,6 @@ Color PageColour(const uint8_t* rgb)
     return Color{rgb[0] / 255.0f, rgb[1] / 255.0f, rgb[2] / 255.0f, 1.0f};
 }
 
-PageElementDesc PagePart(PagePool pool, int32_t slot, uint32_t textId, const char* name, uint16_t order, int32_t x,
-                         int32_t y, int32_t w, int32_t h)
-{
-    PageElementDesc e;
-    e.pool = pool;
-    e.slot = slot;
-    e.textId = textId;
-    e.name = name;
-    e.drawOrder = order;
-    e.x = x;
-    e.y = y;
-    e.width = w;
-    e.height = h;
-    return e;
-}
-
 // Canvas units from the centre, in hundredths as the row holds them.
 struct LabelBox
 {
@@ -130,12 +114,12 @@ TEST_F(PageLayoutFrameGLESTest, TheFirstPageDrawsItsElementsWhereTheRowPutsThemI
     page.id = 5;
     page.titleTextId = 880501;
     page.elements = {
-        PagePart(PagePool::Text, 0, 880501, "", 5, -33000, 22000, 30000, 4000),
-        PagePart(PagePool::Text, 1, 880502, "", 5, -33000, 16000, 36000, 4000),
-        PagePart(PagePool::Image, 0, 0, "plate", 2, 0, 0, 40000, 30000),
-        PagePart(PagePool::Image, 1, 0, "under", 1, -10000, -5000, 6000, 6000),
-        PagePart(PagePool::Item, 0, 0, "icon", 3, 15000, 0, 12000, 12000),
-        PagePart(PagePool::LabelButton, 0, 880503, "button", 9, 0, -22000, 16000, 5000),
+        PagePlaced(PagePool::Text, 0, 880501, "", 5, -33000, 22000, 30000, 4000),
+        PagePlaced(PagePool::Text, 1, 880502, "", 5, -33000, 16000, 36000, 4000),
+        PagePlaced(PagePool::Image, 0, 0, "plate", 2, 0, 0, 40000, 30000),
+        PagePlaced(PagePool::Image, 1, 0, "under", 1, -10000, -5000, 6000, 6000),
+        PagePlaced(PagePool::Item, 0, 0, "icon", 3, 15000, 0, 12000, 12000),
+        PagePlaced(PagePool::LabelButton, 0, 880503, "button", 9, 0, -22000, 16000, 5000),
     };
     const std::vector<uint8_t> file = PageLayoutTableFile({page});
     ASSERT_TRUE(PageLayoutTable::get_Instance()->LoadTable(file.data(), file.size()));
