@@ -141,6 +141,7 @@
 #include "game/features/gifts/TimedGiftMgr.h"
 #include "game/features/noticepages/NoticePageMgr.h"
 #include "game/features/categories/CategoryListWindow.h"
+#include "game/features/markedentries/MarkedEntryWindow.h"
 #include "game/features/slotboard/SlotBoardMgr.h"
 #include "game/features/lineup/SlotUpgradePanel.h"
 #include "game/features/stepchain/StepChainMgr.h"
@@ -863,6 +864,7 @@ void RegisterGameFeatures()
     RegisterSlotBoardClasses();
     RegisterNoticePageClasses();
     RegisterCategoryListClasses();
+    RegisterMarkedEntryClasses();
     RegisterWorldStageClasses();
     RegisterStepChainClasses();
     RegisterAlbumClasses();
