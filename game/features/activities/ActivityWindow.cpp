@@ -603,6 +603,8 @@ void ActivityWindow::RegisterClass(Runtime::ClassBuilder<ActivityWindow>& builde
     builder.Field("placementCount", &ActivityWindow::placementCount);
     builder.Field("listContentMode", &ActivityWindow::listContentMode);
     builder.Method<&ActivityWindow::Update>("Update");
+    builder.Method<&ActivityWindow::OnCloseButton>("OnCloseButton");
+    builder.Method<&ActivityWindow::OnHomeButton>("OnHomeButton");
 }
 
 void RegisterActivityWindowClasses()

@@ -326,6 +326,9 @@ public:
     void SetListBLines(int32_t firstLine, int32_t lineCount) { SetPanelLines(1, firstLine, lineCount); }
     void RefreshListA();
     void RefreshListB();
+    // The prefab's close and home buttons: back, and back to the main window.
+    void OnCloseButton();
+    void OnHomeButton();
     // The placement order: by sort key, then by registration number (0 for the same number).
     static int32_t ComparePlacementOrder(const PlacementOrder& a, const PlacementOrder& b);
     void RegisterPlacement(const PlacedElement& element);

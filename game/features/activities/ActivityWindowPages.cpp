@@ -551,6 +551,18 @@ void ActivityWindow::RefreshListB()
         scroll->RefreshItems();
 }
 
+void ActivityWindow::OnCloseButton()
+{
+    if (UIMgr::HasInstance())
+        UIMgr::get_Instance()->GoBack();
+}
+
+void ActivityWindow::OnHomeButton()
+{
+    if (UIMgr::HasInstance())
+        UIMgr::get_Instance()->BackToMain();
+}
+
 void ActivityWindow::SetTitle(System::String* text)
 {
     if (Live(titleText))
