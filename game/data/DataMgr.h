@@ -25,6 +25,7 @@
 struct ActionTimingRow;
 struct ActivityRow;
 struct ActorRow;
+struct PageLayoutRecord;
 struct ArrivalPoint;
 struct ArrivalPointRow;
 struct AttributeSetRow;
@@ -247,6 +248,8 @@ public:
     void StoreItemRows(System::ArrayOf<ItemRow>* rows);
     // A copy of the item's row, a zero row for an absent id.
     ItemRow GetItem(uint16_t id) const;
+    // The page layout table's row of the page id (PageLayoutTable); zeroed when there is none.
+    PageLayoutRecord GetPageLayout(uint8_t id) const;
 
     // Player levels by level. Refilling, as the forbidden words (a row of level 0 is kept).
     void StorePlayerLevelRows(System::ArrayOf<PlayerLevelRow>* rows);

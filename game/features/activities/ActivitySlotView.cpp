@@ -27,6 +27,7 @@ ActivitySlotView* ActivitySlotView::Gather(NuvraEngine::GameObject* slotObject)
     view->frame = PartOf<NuvraEngine::UI::Image>(slotObject, "Frame");
     view->count = PartOf<NuvraEngine::UI::Text>(slotObject, "Count");
     view->mark = PartOf<NuvraEngine::UI::Image>(slotObject, "Mark");
+    view->badge = PartOf<NuvraEngine::UI::Image>(slotObject, "Badge");
     view->click = slotObject->GetComponent<NuvraEngine::UI::Button>();
     return view;
 }
@@ -38,5 +39,6 @@ void ActivitySlotView::RegisterClass(Runtime::ClassBuilder<ActivitySlotView>& bu
     builder.Field("frame", &ActivitySlotView::frame);
     builder.Field("count", &ActivitySlotView::count);
     builder.Field("mark", &ActivitySlotView::mark);
+    builder.Field("badge", &ActivitySlotView::badge);
     builder.Field("click", &ActivitySlotView::click);
 }

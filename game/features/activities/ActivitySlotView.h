@@ -31,6 +31,8 @@ public:
     NuvraEngine::UI::Image* frame = nullptr;
     NuvraEngine::UI::Text* count = nullptr;
     NuvraEngine::UI::Image* mark = nullptr;
+    // The first badge (the character badge of an entry's item; the child "Badge", none: null).
+    NuvraEngine::UI::Image* badge = nullptr;
     NuvraEngine::UI::Button* click = nullptr;
 
     static void RegisterClass(Runtime::ClassBuilder<ActivitySlotView>& builder);

@@ -171,6 +171,13 @@ void ActivityWindow::OnInit()
 {
     InstallView();
     GameObject* self = get_gameObject();
+    if (GameObject* pool = UIUtil::FindChildByName(self, Utf8(kPoolRootName)); Object::op_Implicit(pool))
+    {
+        poolRoot = pool;
+        contentRoot = UIUtil::FindChildByName(self, Utf8(kContentRootName));
+        if (Object::op_Implicit(contentRoot))
+            BuildPools();
+    }
     if (GameObject* tabs = UIUtil::FindChildByName(self, Utf8(kTabListName)); Object::op_Implicit(tabs))
     {
         tabList = tabs->GetComponent<LoopScrollList>();
@@ -185,7 +192,11 @@ void ActivityWindow::OnInit()
 
 void ActivityWindow::OnShow(System::ArrayOf<int32_t>* args)
 {
-    ShowTab(args != nullptr && args->GetLength() > 0 ? args->At(0) : 0);
+    const int32_t first = args != nullptr && args->GetLength() > 0 ? args->At(0) : 0;
+    if (HasPagePools())
+        ShowPage(first);
+    else
+        ShowTab(first);
 }
 
 void ActivityWindow::OnVisible(bool visible)
@@ -194,7 +205,10 @@ void ActivityWindow::OnVisible(bool visible)
     if (visible)
     {
         builtTab = 0;
-        ShowTab(mgr->GetCurrentTab());
+        if (HasPagePools())
+            ShowPage(mgr->GetCurrentTab());
+        else
+            ShowTab(mgr->GetCurrentTab());
         return;
     }
     if (builtTab != 0)
@@ -237,6 +251,11 @@ void ActivityWindow::SelectTab(uint8_t kind)
 
 void ActivityWindow::RefreshTab(uint8_t kind)
 {
+    if (HasPagePools())
+    {
+        BuildPage(kind);
+        return;
+    }
     Window88Mgr* mgr = Window88Mgr::get_Instance();
     if (builtTab != 0 && builtTab != kind)
         mgr->DeactivateHandler(builtTab);
@@ -572,7 +591,20 @@ void ActivityWindow::RegisterClass(Runtime::ClassBuilder<ActivityWindow>& builde
     builder.Field("busyOverlay", &ActivityWindow::busyOverlay);
     builder.Field("tabList", &ActivityWindow::tabList);
     builder.Field("builtTab", &ActivityWindow::builtTab);
+    builder.Field("poolRoot", &ActivityWindow::poolRoot);
+    builder.Field("contentRoot", &ActivityWindow::contentRoot);
+    builder.Field("listContentRoot", &ActivityWindow::listContentRoot);
+    builder.Field("titleText", &ActivityWindow::titleText);
+    builder.Field("imageButtons", &ActivityWindow::imageButtons);
+    builder.Field("extraImages", &ActivityWindow::extraImages);
+    builder.Field("labelButtons", &ActivityWindow::labelButtons);
+    builder.Field("placements", &ActivityWindow::placements);
+    builder.Field("placementOrder", &ActivityWindow::placementOrder);
+    builder.Field("placementCount", &ActivityWindow::placementCount);
+    builder.Field("listContentMode", &ActivityWindow::listContentMode);
     builder.Method<&ActivityWindow::Update>("Update");
+    builder.Method<&ActivityWindow::OnCloseButton>("OnCloseButton");
+    builder.Method<&ActivityWindow::OnHomeButton>("OnHomeButton");
 }
 
 void RegisterActivityWindowClasses()
@@ -582,6 +614,7 @@ void RegisterActivityWindowClasses()
         return;
     s_Registered = true;
     RegisterLoopScrollListClasses();
+    RegisterPageLayoutWindowClasses();
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<ActivitySlotView, System::Object>(game, "", "ActivitySlotView");
     Runtime::RegisterClass<ActivityWindow, WindowBase>(game, "", "ActivityWindow");

@@ -30,11 +30,14 @@
 #include "engine/scripting/api/math/Color.h"
 #include "game/ui/LoopScrollList.h"
 #include "game/ui/WindowBase.h"
+#include "game/data/records/PageLayoutRecord.h"
 #include "platform/runtime/System/ArrayOf.h"
+#include "platform/runtime/System/MulticastDelegate.h"
 
 #include <cstdint>
 
 class ActivitySlotView;
+class GradientColor;
 
 namespace NuvraEngine
 {
@@ -46,9 +49,80 @@ namespace UI
 {
 class Button;
 class Image;
+class RawImage;
+class Shadow;
 class Text;
 } // namespace UI
+class RectTransform;
 } // namespace NuvraEngine
+
+// The click callbacks page handlers give the page setters: without and with the int value the
+// setter was given.
+class PageCallback final : public System::MulticastDelegate
+{
+public:
+    static void RegisterClass(Runtime::ClassBuilder<PageCallback>&) {}
+};
+
+class PageValueCallback final : public System::MulticastDelegate
+{
+public:
+    static void RegisterClass(Runtime::ClassBuilder<PageValueCallback>&) {}
+};
+
+// A pooled text of a laid-out page with its shadow and gradient effects (null: none).
+struct PageTextSlot
+{
+    NuvraEngine::UI::Text* text;
+    NuvraEngine::UI::Shadow* shadow;
+    GradientColor* gradient;
+};
+
+// A pooled item slot: the frame is the slot's own image (its object the slot's root).
+struct PageItemSlot
+{
+    NuvraEngine::UI::Image* icon;
+    NuvraEngine::UI::Image* frame;
+    NuvraEngine::UI::Text* count;
+    NuvraEngine::UI::Image* firstBadge;
+    NuvraEngine::UI::Image* secondBadge;
+    NuvraEngine::UI::Button* button;
+};
+
+struct PageButtonSlot
+{
+    NuvraEngine::UI::RawImage* rawImage;
+    NuvraEngine::UI::Button* button;
+
+    static void RegisterClass(Runtime::ClassBuilder<PageButtonSlot>& builder);
+};
+
+struct PageLabelButtonSlot
+{
+    NuvraEngine::UI::Text* label;
+    NuvraEngine::UI::Image* image;
+    NuvraEngine::UI::Button* button;
+
+    static void RegisterClass(Runtime::ClassBuilder<PageLabelButtonSlot>& builder);
+};
+
+// An element the last page build laid out, and its place in the draw order (the registration
+// number and the draw order as sort key).
+struct PlacedElement
+{
+    NuvraEngine::RectTransform* rect;
+    ElementPlacement placement;
+
+    static void RegisterClass(Runtime::ClassBuilder<PlacedElement>& builder);
+};
+
+struct PlacementOrder
+{
+    int32_t number;
+    uint16_t sortKey;
+
+    static void RegisterClass(Runtime::ClassBuilder<PlacementOrder>& builder);
+};
 
 // One area of window 88: its root, its recycling list and its detail component.
 template <class T>
@@ -196,9 +270,126 @@ public:
     // without a UI manager): the view's open hook.
     static void Open(uint8_t initialTab);
 
+    // Page layout. A prefab that has the pool root (kPoolRootName) and the content root
+    // (kContentRootName) is laid out from the page layout table: OnInit makes the widget pools
+    // from the templates (kTextSlots texts "Text<n>" ... each pool's copy 0 the template itself, the
+    // others its clones, all under the pool root at local origin, identity, scale 1) and the
+    // texts, images and item slots become the numbered widgets above; a show then checks the
+    // page's availability and each new tab is laid out from its row before its handler fills it.
+    static constexpr const char* kPoolRootName = "PagePool";
+    static constexpr const char* kContentRootName = "PageContent";
+    static constexpr const char* kListContentName = "ListContent";
+    static constexpr const char* kContentHostName = "ContentHost";
+    static constexpr const char* kTitleName = "PageTitle";
+    static constexpr const char* kTextTemplateName = "TextTemplate";
+    static constexpr const char* kImageTemplateName = "ImageTemplate";
+    static constexpr const char* kItemTemplateName = "ItemTemplate";
+    static constexpr const char* kButtonTemplateName = "ImageButtonTemplate";
+    static constexpr const char* kExtraImageTemplateName = "ExtraImageTemplate";
+    static constexpr const char* kLabelButtonTemplateName = "LabelButtonTemplate";
+    // The item slot's named children and the labelled button's label child.
+    static constexpr const char* kSlotIconName = "Icon";
+    static constexpr const char* kSlotCountName = "Count";
+    static constexpr const char* kSlotBadgeName = "Badge";
+    static constexpr const char* kSlotMarkName = "Mark";
+    static constexpr const char* kLabelName = "Label";
+    static constexpr int32_t kTextSlots = 20;
+    static constexpr int32_t kImageSlots = 30;
+    static constexpr int32_t kItemSlots = 8;
+    static constexpr int32_t kButtonSlots = 5;
+    static constexpr int32_t kExtraImages = 1;
+    static constexpr int32_t kLabelButtons = 5;
+    static constexpr int32_t kMaxPlacements = kTextSlots + kImageSlots + kItemSlots + kButtonSlots + kExtraImages + kLabelButtons;
+    // A parent path of more parts is not sought (the element stays under the content root).
+    static constexpr int32_t kMaxPathParts = 16;
+    static constexpr uint32_t kUnavailableText = 21331;
+    static constexpr int32_t kTipStyle = 7;
+
+    bool HasPagePools() const;
+    // The show of a page: a page other than 0 that is not available gives tip kUnavailableText
+    // and goes back; else the tab's show (0 or a page not in the list: the first page).
+    void ShowPage(int32_t page);
+    // The page current when it differs from the built one; the tab rows redrawn either way.
+    void SelectPage(uint8_t page);
+    // The built page only refilled; another page laid out from its row (none: nothing changes,
+    // no handler runs), then the old page's handler leaves and the new one fills it.
+    void BuildPage(uint8_t page);
+    uint8_t GetBuiltPage() const { return builtTab; }
+    bool IsListContentMode() const { return listContentMode; }
+    void RefreshTabs() { RefreshTabList(); }
+    void SetTitle(System::String* text);
+    NuvraEngine::UI::Text* GetTitleText() const { return titleText; }
+    void SetOverlayVisible(bool visible) { SetBusy(visible); }
+    void SetListContentVisible(bool visible);
+    // On list A (the first area) / list B (the second): the line count, the first line, a redraw.
+    void SetListALines(int32_t firstLine, int32_t lineCount) { SetPanelLines(0, firstLine, lineCount); }
+    void SetListBLines(int32_t firstLine, int32_t lineCount) { SetPanelLines(1, firstLine, lineCount); }
+    void RefreshListA();
+    void RefreshListB();
+    // The prefab's close and home buttons: back, and back to the main window.
+    void OnCloseButton();
+    void OnHomeButton();
+    // The placement order: by sort key, then by registration number (0 for the same number).
+    static int32_t ComparePlacementOrder(const PlacementOrder& a, const PlacementOrder& b);
+    void RegisterPlacement(const PlacedElement& element);
+    void ArrangeElements();
+    void PlaceElement(NuvraEngine::RectTransform* rect, const ElementPlacement& placement);
+    int32_t GetPlacementCount() const { return placementCount; }
+    PlacementOrder GetPlacementOrder(int32_t index) const;
+    NuvraEngine::GameObject* GetPoolRoot() const { return poolRoot; }
+    NuvraEngine::GameObject* GetContentRoot() const { return contentRoot; }
+    NuvraEngine::GameObject* GetListContentRoot() const { return listContentRoot; }
+    // Warnings written by builds for used elements without a pooled widget (one per build at most).
+    int32_t GetSkippedWarningCount() const { return skippedWarnings; }
+    // The pools' copies made from a template: copy 0 the template, then clones.
+    System::ArrayOf<NuvraEngine::GameObject*>* CreateCopies(int32_t count, NuvraEngine::GameObject* templateObject);
+
+    // Page widget setters (1-based; an index without a widget does nothing, getters give empty
+    // slots).
+    PageTextSlot GetTextSlot(int32_t index) const;
+    PageItemSlot GetItemSlot(int32_t index) const;
+    PageButtonSlot GetButtonSlot(int32_t index) const;
+    PageLabelButtonSlot GetLabelButton(int32_t index) const;
+    NuvraEngine::UI::Image* GetExtraImage(int32_t index) const;
+    void SetTextVisible(int32_t index, bool visible) { SetTextActive(index, visible); }
+    void SetTextSize(int32_t index, int32_t size) { SetTextStyle(index, size, 0, 0.5f); }
+    void SetTextSizeAndSpacing(int32_t index, int32_t size, float spacing) { SetTextStyle(index, size, 0, spacing); }
+    void SetTextSizeAndAlignment(int32_t index, int32_t size, int32_t alignment) { SetTextStyle(index, size, alignment, 0.5f); }
+    void SetTextShadow(int32_t index, bool on);
+    void SetImageSprite(int32_t index, System::String* name);
+    void SetImageAngle(int32_t index, int32_t axis, float degrees) { SetImageRotation(index, axis, degrees); }
+    void SetImageVisible(int32_t index, bool visible) { SetImageActive(index, visible); }
+    // The item's icon and its quality's frame when the item table has it; else nothing.
+    void SetItem(int32_t index, int32_t itemId);
+    void SetItemIconAndFrame(int32_t index, int32_t itemId, int32_t quality) { SetSlotItem(index, static_cast<uint16_t>(itemId), quality); }
+    void SetItemCount(int32_t index, int32_t count) { SetSlotCount(index, static_cast<uint32_t>(count)); }
+    void SetItemText(int32_t index, System::String* text) { SetSlotCountText(index, text); }
+    void SetItemFrame(int32_t index, int32_t quality) { SetSlotFrame(index, quality); }
+    void SetItemKindBadge(int32_t index, uint8_t kind) { SetSlotKindMark(index, kind); }
+    void SetItemClick(int32_t index, PageCallback* callback);
+    void SetItemClickWithValue(int32_t index, PageValueCallback* callback, int32_t value);
+    NuvraEngine::Transform* GetItemTransform(int32_t index) const;
+    void SetButtonImageEnabled(int32_t index, bool enabled);
+    NuvraEngine::Transform* GetButtonTransform(int32_t index) const;
+    void SetButtonClick(int32_t index, PageCallback* callback);
+    void SetButtonClickWithValue(int32_t index, PageValueCallback* callback, int32_t value);
+    void SetLabelButtonText(int32_t index, System::String* text);
+    void SetLabelButtonTextColor(int32_t index, NuvraEngine::Color color);
+    void SetLabelButtonSprite(int32_t index, System::String* name);
+    void SetLabelButtonImageColor(int32_t index, NuvraEngine::Color color);
+    void SetLabelButtonVisible(int32_t index, bool visible);
+    void SetLabelButtonClick(int32_t index, PageCallback* callback);
+
     static void RegisterClass(Runtime::ClassBuilder<ActivityWindow>& builder);
 
 private:
+    void BuildPools();
+    // Lays the page out from its row; false (nothing changed) without a row.
+    bool LayOutPage(uint8_t page);
+    void SetPanelLines(int32_t list, int32_t firstLine, int32_t lineCount);
+    void ResetListPanel();
+    void ReturnToPool(NuvraEngine::Component* widget);
+
     // Steps 1 to 5 of the binding up to the detail transform.
     NuvraEngine::Transform* BindListRoot(NuvraEngine::GameObject* root, NuvraEngine::GameObject*& slotRoot,
                                          LoopScrollList*& slotList);
@@ -217,8 +408,28 @@ private:
     uint8_t builtTab = 0;
     // Set by each redraw of the tab list (a show redraws it once).
     bool tabsRedrawn = false;
+    // The page layout's parts (null without the pools).
+    NuvraEngine::GameObject* poolRoot = nullptr;
+    NuvraEngine::GameObject* contentRoot = nullptr;
+    NuvraEngine::GameObject* listContentRoot = nullptr;
+    NuvraEngine::UI::Text* titleText = nullptr;
+    System::ArrayOf<PageButtonSlot>* imageButtons = nullptr;
+    System::ArrayOf<NuvraEngine::UI::Image*>* extraImages = nullptr;
+    System::ArrayOf<PageLabelButtonSlot>* labelButtons = nullptr;
+    System::ArrayOf<PlacedElement>* placements = nullptr;
+    System::ArrayOf<PlacementOrder>* placementOrder = nullptr;
+    int32_t placementCount = 0;
+    bool listContentMode = false;
+    int32_t skippedWarnings = 0;
 };
 
+// The page layout window's names: window 88 is one class.
+using PageLayoutWindow = ActivityWindow;
+using Window88 = ActivityWindow;
+
+// Registers the page layout's callbacks, slots and placement records (and the page layout
+// table's records); later calls do nothing (RegisterActivityWindowClasses calls it).
+void RegisterPageLayoutWindowClasses();
 // Registers the window class and its slot view in the game's assembly (with the recycling list);
 // later calls do nothing.
 void RegisterActivityWindowClasses();

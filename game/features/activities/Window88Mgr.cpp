@@ -1,6 +1,7 @@
 #include "game/features/activities/Window88Mgr.h"
 
 #include "game/data/DataMgr.h"
+#include "game/features/activities/SelectionListMgr.h"
 #include "game/data/records/ActivityRow.h"
 #include "game/framework/CoroutineMgr.h"
 #include "game/framework/TextUtil.h"
@@ -628,6 +629,8 @@ void Window88Mgr::RegisterClass(Runtime::ClassBuilder<Window88Mgr>& builder)
     builder.Field("options", &Window88Mgr::options);
     builder.Field("optionCount", &Window88Mgr::optionCount);
     builder.Field("selectedOption", &Window88Mgr::selectedOption);
+    builder.Field("layoutStyle", &Window88Mgr::layoutStyle);
+    builder.Field("listBSelection", &Window88Mgr::listBSelection);
 }
 
 void RegisterWindow88ConditionClasses();
@@ -651,5 +654,6 @@ void RegisterWindow88Classes()
     RegisterFeatureHandlerClasses();
     RegisterActivityWindowClasses();
     RegisterWindow88RowClasses();
+    RegisterSelectionListClasses();
     ActivityMgr::SetResultListener(&Window88Mgr::OnActivityResult);
 }

@@ -150,6 +150,8 @@ public:
     int32_t GetTabKind(int32_t index) const;
     int32_t IndexOfTab(int32_t kind) const;
     void AddTab(int32_t kind);
+    // The tab list replaced by the kinds in order (null: none), as a build that collected them.
+    void SetTabs(System::ArrayOf<uint8_t>* kinds);
     static int32_t GetDetailId(int32_t kind);
     static bool IsRowEnabled(const ActivityRow& row);
     static bool IsKindEnabled(int32_t kind);
@@ -241,6 +243,29 @@ public:
     // The window-78 manager's hide flag (category-2 rows are shown only while it is off).
     static void SetHideFlagSource(bool (*source)()) { s_HideFlag = source; }
 
+    // The pages of window 88 laid out from the page layout table: the tabs are its pages (a
+    // page id is a tab kind), a page's handler is its kind's handler.
+    int32_t GetPageCount() const { return GetTabCount(); }
+    // The page id at the index; 0 outside the list.
+    int32_t GetPageAt(int32_t index) const { return GetTabKind(index); }
+    // The last index holding the page id; 0 when none does.
+    int32_t IndexOfPage(int32_t page) const { return IndexOfTab(page); }
+    // The page's handler refreshes and fills the page, then the tabs are redrawn (a page without
+    // a handler: nothing).
+    void FillPage(int32_t page) { RefreshHandler(page); }
+    void LeavePage(int32_t page) { DeactivateHandler(page); }
+    // False without the page's layout row or for availability 0; availability 2 only while the
+    // window-78 manager's hide flag is clear; true for other values.
+    static bool IsPageAvailable(uint8_t page);
+    int32_t GetLayoutStyle() const { return layoutStyle; }
+    void SetLayoutStyle(int32_t style) { layoutStyle = style; }
+    int32_t GetListBSelection() const { return listBSelection; }
+    void SetListBSelection(int32_t selection) { listBSelection = selection; }
+    // Window 88's list A (list 0) / list B (list 1): the line count and the first line, then a
+    // redraw (nothing without the window's hooks).
+    static void SetListALinesStatic(int32_t firstLine, int32_t lineCount);
+    static void SetListBLinesStatic(int32_t firstLine, int32_t lineCount);
+
     static void RegisterClass(Runtime::ClassBuilder<Window88Mgr>& builder);
 
 private:
@@ -271,6 +296,8 @@ private:
     System::ArrayOf<ActivityOption>* options = nullptr;
     int32_t optionCount = 0;
     int32_t selectedOption = 0;
+    int32_t layoutStyle = 0;
+    int32_t listBSelection = 0;
 
     static inline HandlerFactory s_Factories[kKindCount + 1] = {};
     static constexpr int32_t kFirstEventCode = 9;
@@ -281,6 +308,9 @@ private:
     static inline bool (*s_HideFlag)() = nullptr;
     static inline uint32_t (*s_CountSource)(int32_t, uint8_t) = nullptr;
 };
+
+// The manager of window 88's pages.
+using PageLayoutMgr = Window88Mgr;
 
 // Registers the row, option and tab views of window 88's lists and their click listeners; later
 // calls do nothing (RegisterWindow88Classes calls it).

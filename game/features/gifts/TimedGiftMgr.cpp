@@ -21,6 +21,7 @@
 #include "game/features/gifts/FeatureConfigRow.h"
 #include "game/features/gifts/RewardSlot.h"
 #include "game/features/gifts/TimedGiftWindow.h"
+#include "game/features/gifts/TimedTaskEntry.h"
 #include "platform/runtime/Boxing.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
@@ -501,6 +502,7 @@ void RegisterTimedGiftClasses()
     s_Registered = true;
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<RewardSlot, System::Object>(game, "", "RewardSlot");
+    RegisterTimedTaskEntryClasses();
     Runtime::RegisterClass<TimedGiftMgr, System::Object>(game, "", "TimedGiftMgr");
     RegisterGameUIClasses();
     Runtime::RegisterClass<TimedGiftWindow, WindowBase>(game, "", "TimedGiftWindow");

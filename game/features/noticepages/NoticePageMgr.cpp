@@ -1,4 +1,5 @@
 #include "game/features/noticepages/NoticePageMgr.h"
+#include "game/features/noticepages/NoticePictureWindow.h"
 
 #include "engine/scripting/api/graphics/Texture2D.h"
 #include "engine/scripting/api/web/WWW.h"
@@ -237,4 +238,5 @@ void RegisterNoticePageClasses()
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<NoticePageMgr, System::Object>(game, "", "NoticePageMgr");
     Runtime::RegisterClass<PageDownloadRoutine, System::Object>(game, "", "PageDownloadRoutine", Runtime::kClassPublic | Runtime::kClassSealed);
+    RegisterNoticePictureWindowClasses();
 }

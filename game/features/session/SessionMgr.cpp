@@ -12,6 +12,7 @@
 #include "game/features/creation/Window101.h"
 #include "game/features/reports/TextSubmitMgr.h"
 #include "game/features/session/ChoiceListMgr.h"
+#include "game/features/session/PickListWindow.h"
 #include "game/features/session/SessionResetList.h"
 #include "game/features/session/SessionRoutines.h"
 #include "platform/runtime/ClassBuilder.h"
@@ -421,6 +422,7 @@ void RegisterSessionMgrClasses()
     Runtime::RegisterClass<ConnectRoutine, System::Object>(game, "", "ConnectRoutine");
     Runtime::RegisterClass<LogoutRoutine, System::Object>(game, "", "LogoutRoutine");
     Runtime::RegisterClass<ChoiceListMgr, System::Object>(game, "", "ChoiceListMgr");
+    RegisterPickListWindowClasses();
     RegisterReportClasses();
     AccountStore::SetLogoutStarter(&StartLogoutRoutine);
     Window101::SetSessionCalls(Window101::SessionCalls{

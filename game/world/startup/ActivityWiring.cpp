@@ -10,6 +10,7 @@
 #include "game/features/battle/rules/BattleMgr.h"
 #include "game/framework/WorldStateCheck.h"
 #include "game/features/scene/SceneMgr.h"
+#include "game/features/stepchain/StepChainMgr.h"
 #include "game/script/EventScriptMgr.h"
 #include "game/ui/Group19Mgr.h"
 #include "game/world/scene/SceneActor.h"
@@ -198,6 +199,8 @@ void InstallWindow88Opener()
 
 void InstallActivityWiring()
 {
+    // Conditional pages and rows of window 88 show only while window 78's flag is clear.
+    Window88Mgr::SetHideFlagSource([] { return StepChainMgr::HasInstance() && StepChainMgr::get_Instance()->GetWindow78Flag() != 0; });
     ActivityMgr::SetResetListener(&ResetTerritory);
     ActivityMgr::SetTerritoryIdSource(&ClaimedTerritoryId);
     ActivityMgr::SetTerritoryValueSource(&TerritoryValue);

@@ -145,6 +145,8 @@
 #include "game/features/events/GameEventHub.h"
 #include "game/features/gifts/TimedGiftMgr.h"
 #include "game/features/noticepages/NoticePageMgr.h"
+#include "game/features/categories/CategoryListWindow.h"
+#include "game/features/markedentries/MarkedEntryWindow.h"
 #include "game/features/slotboard/SlotBoardMgr.h"
 #include "game/features/lineup/SlotUpgradePanel.h"
 #include "game/features/stepchain/StepChainMgr.h"
@@ -885,6 +887,8 @@ void RegisterGameFeatures()
     RegisterCatalogClasses();
     RegisterSlotBoardClasses();
     RegisterNoticePageClasses();
+    RegisterCategoryListClasses();
+    RegisterMarkedEntryClasses();
     RegisterWorldStageClasses();
     RegisterStepChainClasses();
     RegisterAlbumClasses();

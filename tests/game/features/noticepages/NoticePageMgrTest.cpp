@@ -16,6 +16,10 @@
 #include "game/ui/UIMgr.h"
 #include "game/ui/WindowBase.h"
 #include "game/features/noticepages/NoticePicture.h"
+#include "game/features/noticepages/NoticePictureWindow.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/Toggle.h"
+#include "engine/scripting/api/core/Transform.h"
 #include "game/features/reports/ClientReportMgr.h"
 #include "host/Nuvra/WWWConnection/WWWConnection.h"
 #include "platform/runtime/System/String.h"
@@ -256,4 +260,48 @@ TEST(NoticePictureTest, OnlyBoundedPngOrJpegBytesAndTheContentHost)
     for (const Case& c : cases)
         EXPECT_EQ(NoticePicture::IsSameOrigin(c.url, base), c.same) << c.url;
     EXPECT_EQ(NoticePicture::OriginOf("http://example.test/a"), "http://example.test:80");
+}
+
+// Window 117 over the walk: the page's picture shown with the toggle taking the manager's flag,
+// the toggle setting it, the next button hiding the picture and moving on (the seen page
+// reported), a page without a picture moving on at once.
+TEST_F(NoticePageMgrTest, Window117ShowsThePagesPictureAndItsButtonsDriveTheWalk)
+{
+    Serve(0, Picture(4));
+    Mgr()->ShowFrom(0);
+    PumpUntil([] { return !s_Window.empty(); });
+    ASSERT_NE(Mgr()->GetTexture(0), nullptr);
+    NuvraEngine::GameObject* root = NewObject("Wi117NoticePicture");
+    NuvraEngine::GameObject* pictureObject = NewObject(NoticePictureWindow::kPictureName);
+    pictureObject->get_transform()->SetParent(root->get_transform(), false);
+    auto* picture = pictureObject->AddComponent<NuvraEngine::UI::RawImage>();
+    NuvraEngine::GameObject* toggleObject = NewObject(NoticePictureWindow::kToggleName);
+    toggleObject->get_transform()->SetParent(root->get_transform(), false);
+    auto* toggle = toggleObject->AddComponent<NuvraEngine::UI::Toggle>();
+    auto* window = root->AddComponent<NoticePictureWindow>();
+    window->InitWidgets();
+    ASSERT_EQ(window->GetPicture(), picture);
+
+    pictureObject->SetActive(false);
+    auto* args = System::ArrayOf<int32_t>::New(1);
+    args->At(0) = 0;
+    window->OnShow(args);
+    EXPECT_TRUE(pictureObject->get_activeSelf());
+    EXPECT_EQ(picture->get_sourceTexture(), Mgr()->GetTexture(0));
+    EXPECT_FALSE(toggle->get_isOn());
+    window->OnToggleChanged(true);
+    EXPECT_TRUE(Mgr()->GetMarkSeen());
+    window->OnNextButton();
+    EXPECT_FALSE(pictureObject->get_activeSelf());
+    EXPECT_EQ(NextSent(), "4/55: 167 27") << "page 0 marked seen";
+    EXPECT_EQ(Mgr()->GetCurrentIndex(), 1);
+
+    // Page 2 has no picture: showing it moves on at once.
+    Mgr()->StopDownload();
+    Mgr()->SetLoading(false);
+    const int32_t before = Mgr()->GetCurrentIndex();
+    const size_t told = s_Window.size();
+    args->At(0) = 2;
+    window->OnShow(args);
+    EXPECT_TRUE(Mgr()->GetCurrentIndex() != before || s_Window.size() > told) << "the walk moved on";
 }

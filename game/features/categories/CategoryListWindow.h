@@ -1,0 +1,64 @@
+// CategoryListWindow: window 114, the entries of one of TabbedListMgr's three categories in a
+// recycling list of two items a line (at least six places), one button per non-empty category
+// (closed up from the left, kFirstButtonX then kButtonStep apart) with the category's notice mark,
+// and the selected category's highlight. Shown, it selects the manager's selected category in its
+// tab group and lists it; the list's items fill themselves from the manager. The prefab's parts
+// are found by name when the window is set up: the highlights "Highlight<n>", the buttons
+// "Category<n>" with their marks "Notice<n>" (n from 1 to 3), the tab group "Tabs" and the list
+// "List". The close button goes back. Main thread.
+// Block 10 of the game's windows.
+#pragma once
+
+#include "game/ui/WindowBase.h"
+
+#include <cstdint>
+
+class LoopScrollList;
+class TabGroup;
+namespace NuvraEngine
+{
+class Behaviour;
+class GameObject;
+} // namespace NuvraEngine
+
+class CategoryListWindow final : public WindowBase
+{
+public:
+    static constexpr int32_t kWindowId = 114;
+    static constexpr int32_t kFirstButtonX = -276;
+    static constexpr int32_t kButtonStep = 144;
+    static constexpr int32_t kButtonY = 2;
+    static constexpr int32_t kItemsPerLine = 2;
+    static constexpr int32_t kLeastPlaces = 6;
+    static constexpr const char* kTabsName = "Tabs";
+    static constexpr const char* kListName = "List";
+
+    CategoryListWindow() {}
+
+    System::String* GetWindowName() override;
+    void InitWidgets() override;
+    void OnInit() override;
+    void OnVisible(bool visible) override;
+
+    // index 0-based.
+    void SelectCategory(int32_t index);
+    void RefreshList();
+    void OnCloseButton();
+
+    NuvraEngine::GameObject* GetCategoryButton(int32_t index) const;
+    NuvraEngine::GameObject* GetNoticeMark(int32_t index) const;
+    NuvraEngine::Behaviour* GetHighlight(int32_t index) const;
+    LoopScrollList* GetList() const { return list; }
+
+    static void RegisterClass(Runtime::ClassBuilder<CategoryListWindow>& builder);
+
+private:
+    System::ArrayOf<NuvraEngine::Behaviour*>* highlights = nullptr;
+    System::ArrayOf<NuvraEngine::GameObject*>* categoryButtons = nullptr;
+    System::ArrayOf<NuvraEngine::GameObject*>* noticeMarks = nullptr;
+    TabGroup* tabs = nullptr;
+    LoopScrollList* list = nullptr;
+};
+
+// Registers the window, its manager and the manager's entry; later calls do nothing.
+void RegisterCategoryListClasses();

@@ -1,0 +1,67 @@
+// PickListWindow: window 116, a two-column recycling list from which the player picks one of
+// ChoiceListMgr's rows: mode 0 the game servers (title text 20295, the mode-0 marker shown), mode
+// 1 the scene's lines (text 21647, the mode-1 marker); other modes an empty title and neither
+// marker. Shown plainly it lists mode 0; shown with one argument, that mode; with another number
+// of arguments it hides itself (with more than one the list is still refreshed, hidden). The rows
+// fill themselves from the manager, whose pick hides the window. The first close button hides the
+// window and, in mode 0, has the login window refresh; the second only hides it. The prefab's
+// parts are found by name when the window is set up ("Title", "ServerMark", "LineMark", "List").
+// Main thread.
+// Block 10 of the game's windows.
+#pragma once
+
+#include "game/ui/WindowBase.h"
+
+#include <cstdint>
+
+class LoopScrollList;
+namespace NuvraEngine
+{
+class Component;
+namespace UI
+{
+class Text;
+}
+} // namespace NuvraEngine
+
+class PickListWindow final : public WindowBase
+{
+public:
+    static constexpr int32_t kWindowId = 116;
+    static constexpr uint32_t kServerTitleText = 20295;
+    static constexpr uint32_t kLineTitleText = 21647;
+    static constexpr int32_t kItemsPerLine = 2;
+    static constexpr const char* kTitleName = "Title";
+    static constexpr const char* kServerMarkName = "ServerMark";
+    static constexpr const char* kLineMarkName = "LineMark";
+    static constexpr const char* kListName = "List";
+
+    PickListWindow() {}
+
+    System::String* GetWindowName() override;
+    void InitWidgets() override;
+    void OnInit() override;
+    void OnVisible(bool visible) override;
+    void OnShow(System::ArrayOf<int32_t>* args) override;
+
+    void ShowTitle();
+    void RefreshList();
+    void OnCloseButton();
+    void OnSecondCloseButton();
+
+    NuvraEngine::UI::Text* GetTitle() const { return title; }
+    LoopScrollList* GetList() const { return list; }
+
+    static void RegisterClass(Runtime::ClassBuilder<PickListWindow>& builder);
+
+private:
+    void HideSelf();
+
+    NuvraEngine::UI::Text* title = nullptr;
+    NuvraEngine::Component* serverMark = nullptr;
+    NuvraEngine::Component* lineMark = nullptr;
+    LoopScrollList* list = nullptr;
+};
+
+// Registers the window; later calls do nothing.
+void RegisterPickListWindowClasses();

@@ -1,0 +1,86 @@
+#include "tools/tables/PageLayoutTableFile.h"
+
+#include "tools/tables/TableFileWriter.h"
+
+namespace
+{
+constexpr int32_t kPoolSizes[] = {20, 30, 8, 5, 1, 5};
+
+const PageElementDesc* Find(const PageLayoutDesc& page, PagePool pool, int32_t slot)
+{
+    for (const PageElementDesc& element : page.elements)
+        if (element.pool == pool && element.slot == slot)
+            return &element;
+    return nullptr;
+}
+
+void WritePlacement(TableFileWriter& out, const PageElementDesc& e)
+{
+    out.WriteText(Utf8ToUtf16(e.parentPath));
+    out.WriteUInt16(e.drawOrder);
+    out.WriteUInt8(0);
+    out.WriteInt32(e.x);
+    out.WriteInt32(e.y);
+    out.WriteInt32(e.width);
+    out.WriteInt32(e.height);
+}
+} // namespace
+
+PageElementDesc PagePlaced(PagePool pool, int32_t slot, uint32_t textId, const std::string& name, uint16_t drawOrder, int32_t x,
+                           int32_t y, int32_t width, int32_t height, const std::string& parentPath)
+{
+    PageElementDesc e;
+    e.pool = pool;
+    e.slot = slot;
+    e.textId = textId;
+    e.name = name;
+    e.drawOrder = drawOrder;
+    e.x = x;
+    e.y = y;
+    e.width = width;
+    e.height = height;
+    e.parentPath = parentPath;
+    return e;
+}
+
+std::vector<uint8_t> PageLayoutTableFile(const std::vector<PageLayoutDesc>& pages)
+{
+    TableFileWriter out(static_cast<int32_t>(pages.size()));
+    const PageElementDesc unused{};
+    for (const PageLayoutDesc& page : pages)
+    {
+        out.WriteUInt8(page.id);
+        out.WriteUInt8(page.availability);
+        out.WriteUInt16(page.value);
+        out.WriteUInt32(page.titleTextId);
+        out.WriteUInt8(page.style);
+        for (int32_t pool = 0; pool < 6; ++pool)
+            for (int32_t slot = 0; slot < kPoolSizes[pool]; ++slot)
+            {
+                const PageElementDesc* found = Find(page, static_cast<PagePool>(pool), slot);
+                const PageElementDesc& e = found != nullptr ? *found : unused;
+                switch (static_cast<PagePool>(pool))
+                {
+                case PagePool::Text:
+                    out.WriteUInt32(e.textId);
+                    break;
+                case PagePool::Image:
+                case PagePool::Item:
+                    out.WriteText(Utf8ToUtf16(e.name));
+                    out.WriteUInt8(e.imageType);
+                    break;
+                case PagePool::Button:
+                case PagePool::ExtraImage:
+                    out.WriteText(Utf8ToUtf16(e.name));
+                    break;
+                case PagePool::LabelButton:
+                    out.WriteUInt32(e.textId);
+                    out.WriteText(Utf8ToUtf16(e.name));
+                    out.WriteUInt8(e.imageType);
+                    break;
+                }
+                WritePlacement(out, e);
+            }
+    }
+    return out.GetBytes();
+}

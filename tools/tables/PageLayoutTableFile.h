@@ -1,0 +1,53 @@
+// PageLayoutTableFile: the page layout table's file (PageLayoutTable's layout) of the pages
+// given, for fixtures and demo data. A page names only the elements it uses, each by its pool and
+// 0-based slot; every other spec of the row is written unused (text id 0, empty names).
+// Elements of a slot past the pool's length are not written (the file has fixed arrays).
+// Plain C++ over std::vector.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+enum class PagePool : uint8_t
+{
+    Text,
+    Image,
+    Item,
+    Button,
+    ExtraImage,
+    LabelButton
+};
+
+struct PageElementDesc
+{
+    PagePool pool = PagePool::Text;
+    int32_t slot = 0;
+    // Texts and labelled buttons: the text id; the others: 0.
+    uint32_t textId = 0;
+    // Images, item slots, buttons, extra images, labelled buttons: the sprite or image name.
+    std::string name;
+    uint8_t imageType = 0;
+    std::string parentPath;
+    uint16_t drawOrder = 0;
+    int32_t x = 0;
+    int32_t y = 0;
+    int32_t width = 0;
+    int32_t height = 0;
+};
+
+struct PageLayoutDesc
+{
+    uint8_t id = 0;
+    uint8_t availability = 1;
+    uint16_t value = 0;
+    uint32_t titleTextId = 0;
+    uint8_t style = 0;
+    std::vector<PageElementDesc> elements;
+};
+
+// An element of the pool's slot with its text id or name and its placement.
+PageElementDesc PagePlaced(PagePool pool, int32_t slot, uint32_t textId, const std::string& name, uint16_t drawOrder, int32_t x,
+                           int32_t y, int32_t width, int32_t height, const std::string& parentPath = "");
+
+std::vector<uint8_t> PageLayoutTableFile(const std::vector<PageLayoutDesc>& pages);
