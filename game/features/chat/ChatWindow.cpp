@@ -193,6 +193,8 @@ void ChatWindow::SetMode(int32_t mode)
         ChatWindowParts::Show(barRoot, true);
         ChatWindowParts::Show(privateMessageMark, false);
         ChatWindowParts::Show(barMessageStrip, ChatWindowParts::Live(barRoot) && barRoot->get_activeSelf() && latest.senderId != 0);
+        // A player card opened from now on goes back to the main screen, not to the panel.
+        ChatMgr::get_Instance()->SetReturnWindow(0);
     }
     else
     {

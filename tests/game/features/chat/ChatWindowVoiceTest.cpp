@@ -334,8 +334,12 @@ TEST_F(ChatWindowBarTest, ModesSwitchBetweenBarAndPanel)
     EXPECT_FALSE(BarShown());
     EXPECT_FALSE(StripShown());
     EXPECT_FALSE(window->privateMessageMark->get_activeSelf());
+    Chat()->SetReturnWindow(103);
+    window->SetMode(1);
+    EXPECT_EQ(Chat()->GetReturnWindow(), 103) << "a new line's bar keeps the card's way back";
     window->recordingIndicator->SetActive(true);
     window->ReturnToBar();
+    EXPECT_EQ(Chat()->GetReturnWindow(), 0) << "the bar's card goes back to the main screen";
     EXPECT_EQ(ChatWindow::windowMode, 0);
     EXPECT_FALSE(PanelShown());
     EXPECT_TRUE(BarShown());
