@@ -29,6 +29,10 @@
 #include "engine/core/Objects/ManagerContext.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "game/data/records/GameConst.h"
+#include "game/ui/UIAssetCache.h"
+#include "tools/ui/UISpriteSet.h"
+#include "engine/scripting/api/graphics/Sprite.h"
 #include "game/ui/LoopScrollList.h"
 #include "game/ui/PressReleaseButton.h"
 #include "game/ui/UIMgr.h"
@@ -748,7 +752,7 @@ TEST_F(ChatWindowPanelTest, ConversationsSelectToggleDeleteModeAndDelete)
 
 // The settings panel: choosing the shown page changes nothing; the block page with an empty list
 // shows the hint without a request, with a blocked player asks for the summaries and lists them
-// (a tap unblocks); the toggles reach the chat manager when applied, and its reset switches them
+// with their head icons (a tap unblocks); the toggles reach the chat manager when applied, and its reset switches them
 // off.
 TEST_F(ChatWindowPanelTest, SettingsPagesBlockListAndToggles)
 {
@@ -773,6 +777,7 @@ TEST_F(ChatWindowPanelTest, SettingsPagesBlockListAndToggles)
         row->AddComponent<NuvraEngine::UI::Button>();
         for (const char* part : {"Name", "Level", "Status"})
             NewObject(part, row)->AddComponent<NuvraEngine::UI::Text>();
+        NewObject("HeadIcon", row)->AddComponent<NuvraEngine::UI::Image>();
         row->GetComponent<ChatBlockItem>()->Gather();
     }
     window->SetMode(2);
@@ -798,6 +803,16 @@ TEST_F(ChatWindowPanelTest, SettingsPagesBlockListAndToggles)
     briefs->At(0).name = System::String::NewUtf8("Bo");
     briefs->At(0).value1 = 31;
     briefs->At(0).byte4 = 1;
+    briefs->At(0).value2 = 7;
+    // Head 7 has no character row: the fallback icon.
+    UISpriteSet sprites;
+    UISpriteSpec fallback;
+    fallback.name = System::String::ToUtf8(GameConst::FallbackIconName());
+    fallback.width = 8;
+    fallback.height = 8;
+    auto* cached = System::ArrayOf<NuvraEngine::Sprite*>::New(1);
+    cached->At(0) = sprites.Add(fallback);
+    UIAssetCache::CacheSprites(cached);
     Chat()->OnBlockedBriefs(briefs);
     EXPECT_EQ(window->blockList->GetLineCount(), 1);
     EXPECT_FALSE(window->blockListEmptyHint->get_activeSelf());
@@ -805,6 +820,8 @@ TEST_F(ChatWindowPanelTest, SettingsPagesBlockListAndToggles)
     EXPECT_EQ(Shown(row.name->get_text()), "Bo");
     EXPECT_EQ(Shown(row.level->get_text()), "Lv.31");
     EXPECT_EQ(Shown(row.status->get_text()), "t220077");
+    EXPECT_EQ(row.headIcon->get_sprite(), cached->At(0));
+    UIAssetCache::Reset();
     row.button->get_onClick()->Invoke();
     EXPECT_EQ(NextSent(), "8/54: 01 02 2a 00 00 00") << "the tap unblocks player 42";
 
