@@ -594,6 +594,7 @@ void ChatWindow::RegisterClass(Runtime::ClassBuilder<ChatWindow>& builder)
     builder.Method<&ChatWindow::ScrollToTop>("ScrollToTop");
     builder.Method<&ChatWindow::SelectConversation>("SelectConversation");
     builder.Method<&ChatWindow::OpenPartnerCard>("OpenPartnerCard");
+    builder.Method<&ChatWindow::OnSenderHead>("OnSenderHead");
     builder.Method<&ChatWindow::DeleteConversation>("DeleteConversation");
     builder.Method<&ChatWindow::LeaveDeleteMode>("LeaveDeleteMode");
     builder.Method<&ChatWindow::OnSettingsTab>("OnSettingsTab");

@@ -158,6 +158,9 @@ public:
     void OnViewItem(int32_t index);
     void OnViewGuild(int32_t index);
     void OnViewPlayer(int32_t index);
+    // A message row's head: the chat asks for the card of the sender of line `index` of the
+    // current tab (nothing for the player's own lines).
+    void OnSenderHead(int32_t index);
 
     void ToggleVoiceInput();
     void UpdateInputMode();

@@ -419,6 +419,18 @@ void ChatWindow::FillMessageView(bool shown, const ChatMessageView& view, int32_
         ChatWindowParts::Show(view.linkMark, false);
     }
     LayoutBubble(view);
+    if (ChatWindowParts::Live(view.headButton))
+        GameUtil::BindClickInt(view.headButton,
+                               static_cast<NuvraEngine::Events::EngineAction1<int32_t>*>(System::Delegate::Of<&ChatWindow::OnSenderHead>(
+                                   Runtime::ClassOf<NuvraEngine::Events::EngineAction1<int32_t>>(), this)),
+                               index);
+}
+
+void ChatWindow::OnSenderHead(int32_t index)
+{
+    ChatMgr* chat = ChatMgr::get_Instance();
+    chat->SetCurrentTab(GetCurrentChannel());
+    chat->SelectMessage(index);
 }
 
 void ChatWindow::BindLink(const ChatMessageView& view, int32_t index, uint8_t kind)

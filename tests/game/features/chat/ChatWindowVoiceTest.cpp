@@ -639,6 +639,12 @@ TEST_F(ChatWindowPanelTest, ListsFillTheirRowsFromTheCurrentTab)
     EXPECT_FLOAT_EQ(other.bubbleRoot->get_transform()->get_localPosition().x, -140.0f);
     EXPECT_FLOAT_EQ(static_cast<NuvraEngine::RectTransform*>(other.bubble->get_transform())->get_sizeDelta().x, 310.0f);
     EXPECT_EQ(window->GetCurrentMessage().sender.value2, 1) << "no head icon: the class's, written back";
+    // A head asks for the card of its line's sender on the shown tab: line 3 of the all tab is
+    // player 7's; the player's own line asks nothing.
+    own.headButton->get_onClick()->Invoke();
+    other.headButton->get_onClick()->Invoke();
+    EXPECT_EQ(NextSent(), "1/5: 67 01 07 00 00 00");
+    EXPECT_EQ(Chat()->GetPartnerId(), 7u);
 
     // The voice button plays the line: it is marked played in its own channel too (the all tab's
     // index names another line there), so the next refresh keeps it played.
