@@ -222,6 +222,7 @@ void ChatWindow::RefreshLists()
     RefreshMessageList();
     RefreshConversationList();
     RefreshSystemList();
+    RefreshShareList();
 }
 
 void ChatWindow::UpdateUnreadMarks(int32_t channel)

@@ -1393,6 +1393,7 @@ TEST_F(ChatWindowInputTest, ItemPagesFillTheirCellsAndShareTheTappedItem)
     std::vector<ItemRow> items;
     for (const auto& [id, kind, grade] : rows)
         items.push_back(ItemFixtures::Row(id, kind, grade));
+    items.push_back(ItemFixtures::Row(7, 160, 2));
     ItemFixtures::Store(items);
     TextUtil::SetTextSource(&texts);
     // The player's item rows at slots 13 to 16 and the bag's entries of them.
@@ -1418,6 +1419,11 @@ TEST_F(ChatWindowInputTest, ItemPagesFillTheirCellsAndShareTheTappedItem)
         }
     }
     EXPECT_FLOAT_EQ(Cell(0, 1).kindBadge->GetComponent<NuvraEngine::RectTransform>()->get_sizeDelta().x, 32.0f);
+    // An item gained while the page shows: the lists' refresh (as after a received line) takes it.
+    PlayerDataMgr::get_Instance()->SetItemRow(17, ItemFixtures::Slot(7));
+    BagMgr::get_Instance()->CreateAndPut(ItemFixtures::Slot(7), 17);
+    window->RefreshLists();
+    EXPECT_TRUE(CellShown(Cell(0, 3))) << "the fourth item";
 
     window->SelectExtrasTab(4);
     ASSERT_EQ(window->shareList->GetLineCount(), 1);
