@@ -201,6 +201,9 @@ public:
     void UpdateUnreadMarks(int32_t channel);
     static bool HasUnread();
     static void ShowNoticeMessage();
+    // A developer's check of the server's handling: three requests 250/4, each with one of the
+    // ids 110063, 110064 and 110046 drawn at random. The game never calls it.
+    static void SendTestRequests();
     void ShowInputRow(bool shown);
 
     // The current tab's lines (nothing while the list is not active): from the start, one line a

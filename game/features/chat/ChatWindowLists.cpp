@@ -3,6 +3,7 @@
 
 #include "engine/scripting/api/audio/AudioSource.h"
 #include "engine/scripting/api/core/GameObject.h"
+#include "engine/scripting/api/core/Random.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/scripting/api/events/EngineAction.h"
 #include "engine/scripting/api/events/EngineEvent.h"
@@ -18,6 +19,7 @@
 #include "game/framework/ColorTable.h"
 #include "game/framework/CoroutineMgr.h"
 #include "game/framework/TextUtil.h"
+#include "game/net/NetClient.h"
 #include "game/net/PacketCodec.h"
 #include "game/ui/LoopScrollList.h"
 #include "game/ui/gameutil/GameUtil.h"
@@ -247,6 +249,16 @@ bool ChatWindow::HasUnread()
 void ChatWindow::ShowNoticeMessage()
 {
     TextUtil::ShowTip(ChatMgr::kMessageStyle, TextUtil::GetText(kNoticeText));
+}
+
+void ChatWindow::SendTestRequests()
+{
+    static constexpr uint32_t kTestIds[] = {110063, 110064, 110046};
+    for (int32_t i = 0; i < 3; ++i)
+    {
+        PacketCodec::WriteUInt32(kTestIds[NuvraEngine::Random::RandomRangeInt(0, 3)]);
+        NetClient::Send(250, 4, false);
+    }
 }
 
 

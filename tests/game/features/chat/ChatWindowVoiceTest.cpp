@@ -18,6 +18,7 @@
 #include "engine/scripting/MonoScript.h"
 #include "engine/scripting/api/audio/Microphone.h"
 #include "engine/scripting/api/core/GameObject.h"
+#include "engine/scripting/api/core/Random.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -59,6 +60,9 @@
 #include "platform/kits/tween/Tween.h"
 #include "tests/game/features/chat/ChatTestFixture.h"
 #include "tests/game/features/audio/AudioTestHost.h"
+
+#include <set>
+#include <string>
 
 namespace
 {
@@ -390,6 +394,26 @@ TEST_F(ChatWindowBarTest, ShowAndVisibleApplyTheRequestedMode)
     EXPECT_TRUE(PanelShown()) << "the last mode again";
     EXPECT_FLOAT_EQ(At(window->barRoot).y, -170.0f);
     EXPECT_FLOAT_EQ(At(window->barMessageStrip).y, -240.0f);
+}
+
+// The developer's check sends three requests 250/4, each with one of its three ids.
+TEST_F(ChatWindowBarTest, TestRequestsSendThreeOfTheCheckIds)
+{
+    const std::set<std::string> ids = {"250/4: ef ad 01 00", "250/4: f0 ad 01 00", "250/4: de ad 01 00"};
+    std::set<std::string> seen;
+    for (int32_t seed = 1; seed <= 4; ++seed)
+    {
+        NuvraEngine::Random::set_seed(seed);
+        ChatWindow::SendTestRequests();
+        for (int32_t i = 0; i < 3; ++i)
+        {
+            const std::string sent = NextSent();
+            EXPECT_EQ(ids.count(sent), 1u) << sent;
+            seen.insert(sent);
+        }
+    }
+    EXPECT_EQ(NextSent(), "none");
+    EXPECT_GE(seen.size(), 2u) << "the id is drawn";
 }
 
 // The player card's private chat: the next panel opens on the private tab (once); a private
