@@ -1198,6 +1198,21 @@ TEST_F(ChatWindowInputTest, TextTypedIntoTheFieldIsSentAndTheInputsCleared)
     EXPECT_TRUE(Tips().empty());
 }
 
+// The chat's reset (a logout) takes the window back to the all tab with empty fields and its
+// next presentation to the bar.
+TEST_F(ChatWindowInputTest, TheChatsResetEmptiesTheFieldsAndSelectsTheAllTab)
+{
+    window->SelectChannelTab(5);
+    Type(window->targetNameInput, "Bo");
+    Type(window->messageInput, "half a line");
+    ChatWindow::windowMode = 2;
+    Chat()->Reset();
+    EXPECT_EQ(window->GetCurrentChannel(), ChatMgr::kAllTab);
+    EXPECT_EQ(Shown(window->targetNameInput->get_text()), "");
+    EXPECT_EQ(Shown(window->messageInput->get_text()), "");
+    EXPECT_EQ(ChatWindow::windowMode, 0);
+}
+
 // The input row by tab: on the private tab the partner's name field and row show (with the hint
 // while the name is empty) and the message input sits beside them, narrower; elsewhere the name
 // is hidden and the input is wide. A hidden row lays nothing out.
