@@ -2,7 +2,8 @@
 // the bench's text table: the panel opened by id on the all-channels tab, two lines of other
 // players, the player's own and a voice line in the message list's bubbles (newest first, the
 // own one in its colour, each 310 to 400 wide, the voice's seconds), and a typed text in the
-// input row, drawn in the shipped font inside their rectangles; written as "window-103.png".
+// input row, drawn in the shipped font inside their rectangles and checked at key pixels within 2;
+// written as "window-103.png".
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
@@ -132,6 +133,24 @@ TEST_F(ChatFrameGLESTest, ThePanelDrawsTheLinesBubblesAndTheTypedText)
     ASSERT_TRUE(bench->Draw());
     for (const char* label : {"ChannelTitle", "Content", "Seconds", "MessageInputText"})
         EXPECT_TRUE(bench->ExpectTextIn(label)) << label << " pixels " << bench->TextPixelsIn(label);
+    // Key pixels, as the PNG shows them (the frame's rows run from the bottom): two bubbles of
+    // others (white), the own one (its colour), the voice button, the list behind them and the
+    // input row.
+    struct KeyPixel
+    {
+        int x, y;
+        uint8_t rgb[3];
+    };
+    const KeyPixel keys[] = {{570, 120, {255, 255, 255}}, {575, 270, {255, 255, 255}}, {900, 232, {255, 245, 209}},
+                             {620, 425, {120, 200, 120}}, {100, 300, {40, 52, 72}},     {150, 620, {80, 90, 112}}};
+    for (const KeyPixel& key : keys)
+    {
+        const int row = WindowBench::kHeight - 1 - key.y;
+        const size_t at = (static_cast<size_t>(row) * WindowBench::kWidth + static_cast<size_t>(key.x)) * 4;
+        EXPECT_TRUE(bench->Near(key.x, row, key.rgb))
+            << key.x << "," << key.y << ": " << int(bench->Pixels()[at]) << " " << int(bench->Pixels()[at + 1]) << " "
+            << int(bench->Pixels()[at + 2]);
+    }
     const std::string png = (std::filesystem::current_path() / "window-103.png").string();
     EXPECT_TRUE(bench->WritePng(png, error)) << error;
 }
