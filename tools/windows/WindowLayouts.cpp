@@ -4,6 +4,7 @@
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
@@ -47,9 +48,11 @@ UIComponentSpec LayoutText(const LayoutField& row)
     });
 }
 
-UIComponentSpec LayoutImage(const std::string& sprite, bool raycast)
+UIComponentSpec LayoutImage(const std::string& sprite, bool raycast, ColorRGBA32 tint)
 {
-    return UIComponent<UI::Image>([sprite, raycast](UI::Image& image, const UIPrefabParts& parts) {
+    const NuvraEngine::Color colour = ColourOf(tint);
+    return UIComponent<UI::Image>([sprite, raycast, colour](UI::Image& image, const UIPrefabParts& parts) {
+        image.set_color(colour);
         if (!sprite.empty())
         {
             image.set_sprite(parts.Sprite(sprite));
@@ -80,7 +83,25 @@ int AddList(prefabparts::NodeTable& nodes, int view, const LayoutField& row)
     std::vector<UIComponentSpec> line = {LayoutText(row)};
     if (row.lineItem != nullptr)
         line.push_back(UIComponentSpec{row.lineItem, nullptr});
-    nodes.AddRect("Line", content, TopLine(row.size.x, row.lineHeight), std::move(line));
+    const int lineNode = nodes.AddRect("Line", content, TopLine(row.size.x, row.lineHeight), std::move(line));
+    std::vector<int> partNodes;
+    for (const LayoutLinePart& part : row.lineParts)
+    {
+        LayoutField look{"", part.kind, part.name, part.centre, part.size};
+        look.fontSize = part.fontSize;
+        look.colour = part.colour;
+        std::vector<UIComponentSpec> parts;
+        if (part.kind == LayoutWidget::Text)
+            parts = {LayoutText(look)};
+        else if (part.kind == LayoutWidget::Image)
+            parts = {LayoutImage({}, false, part.tint)};
+        else if (part.kind == LayoutWidget::Button)
+            parts = {LayoutImage({}, true, part.tint),
+                     UIComponent<UI::Button>([](UI::Button& button, const UIPrefabParts&) { prefabparts::TargetOwnImage(button); })};
+        const bool known = part.parent >= 0 && static_cast<size_t>(part.parent) < partNodes.size();
+        const int parent = known ? partNodes[static_cast<size_t>(part.parent)] : lineNode;
+        partNodes.push_back(nodes.Add(part.name, parent, part.centre, part.size, std::move(parts)));
+    }
     const int32_t pool = row.poolSize;
     nodes.prefab.nodes[static_cast<size_t>(content)].components = {
         UIComponent<LoopScrollSource>(),
@@ -108,6 +129,7 @@ System::Object* Referent(const LayoutField& row, int node, const UIPrefabParts& 
     case LayoutWidget::Node: return parts.Node(index);
     case LayoutWidget::Rect: return parts.Rect(index);
     case LayoutWidget::List: return parts.Get<LoopScrollList>(index);
+    case LayoutWidget::Input: return parts.Get<UI::InputField>(index);
     }
     return nullptr;
 }
@@ -144,22 +166,38 @@ UIPrefabSpec WindowLayoutPrefab(const WindowLayout& layout)
     prefabparts::NodeTable nodes{prefab};
     nodes.AddRect(prefab.name, -1, UIStretch());
     std::vector<int> referents;
+    std::vector<int> nodeOfRow;
     for (const LayoutField& row : layout.fields)
     {
         std::vector<UIComponentSpec> parts;
         switch (row.kind)
         {
         case LayoutWidget::Text: parts = {LayoutText(row)}; break;
-        case LayoutWidget::Image: parts = {LayoutImage(row.sprite, false)}; break;
+        case LayoutWidget::Image: parts = {LayoutImage(row.sprite, false, row.tint)}; break;
         case LayoutWidget::Button:
-            parts = {LayoutImage(row.sprite, true),
+            parts = {LayoutImage(row.sprite, true, row.tint),
                      UIComponent<UI::Button>([](UI::Button& button, const UIPrefabParts&) { prefabparts::TargetOwnImage(button); })};
             break;
-        case LayoutWidget::List: parts = {LayoutImage(row.sprite, true)}; break;
+        case LayoutWidget::List:
+        case LayoutWidget::Input: parts = {LayoutImage(row.sprite, true, row.tint)}; break;
         case LayoutWidget::Node:
         case LayoutWidget::Rect: break;
         }
-        const int node = nodes.Add(row.child, 0, row.centre, row.size, std::move(parts));
+        int parent = 0;
+        for (size_t earlier = 0; !row.parent.empty() && earlier < referents.size(); ++earlier)
+            if (layout.fields[earlier].child == row.parent)
+                parent = nodeOfRow[earlier];
+        const int node = nodes.Add(row.child, parent, row.centre, row.size, std::move(parts));
+        nodeOfRow.push_back(node);
+        if (row.kind == LayoutWidget::Input)
+        {
+            const int text = nodes.AddRect(row.child + "Text", node, UIStretch({10, 4}, {-10, -4}), {LayoutText(row)});
+            nodes.prefab.nodes[static_cast<size_t>(node)].components.push_back(
+                UIComponent<UI::InputField>([node, text](UI::InputField& field, const UIPrefabParts& parts) {
+                    field.set_highlightGraphic(parts.Get<UI::Image>(static_cast<size_t>(node)));
+                    field.set_labelText(parts.Get<UI::Text>(static_cast<size_t>(text)));
+                }));
+        }
         referents.push_back(row.kind == LayoutWidget::List ? AddList(nodes, node, row) : node);
     }
     const std::string windowName = layout.windowName;

@@ -1,12 +1,13 @@
 // Window layouts: a game window's prefab described as a table, the window's name and class and,
 // per script field of the class in declaration order, the widget the field refers to: its kind,
 // the child's name, its rectangle (centred on the window's stretched root) and its sprite. The
-// writer makes one child per row under the root, adds the window component and stores every
+// writer makes one child per row under the root (or under an earlier row's child), adds the window component and stores every
 // field's reference to its child's widget, so the loaded window finds its widgets as the game's
 // prefabs give them. A list row makes a vertical scroll view: the child (a raycast plate and the
 // scroll rect), a clipped viewport over the whole child and a content carrying the list's source
 // and the recycling list, with one line template ("Line", the row's line height, a text filling
-// it and the row's line-item component) at its top. Prefab names follow the window-prefab rule
+// it and the row's line-item component, then the row's line parts) at its top. An input row makes
+// an input field whose text is a child. Prefab names follow the window-prefab rule
 // (the first five characters of the window name). Main thread, while a prefab is made; the
 // classes named must be registered.
 #pragma once
@@ -40,6 +41,23 @@ enum class LayoutWidget
     Rect,
     // A vertical recycling list (the field holds the LoopScrollList).
     List,
+    // UI::InputField over an image, its text a child "<child>Text" (the field holds the input).
+    Input,
+};
+
+// A part under a list's line template (a text, an image or a button), placed on its parent's centre; the
+// parent is an earlier part (its index) or the line itself (-1).
+struct LayoutLinePart
+{
+    std::string name;
+    int parent;
+    LayoutWidget kind;
+    NuvraEngine::Vector2 centre;
+    NuvraEngine::Vector2 size;
+    int32_t fontSize = 24;
+    ColorRGBA32 colour = ColorRGBA32(255, 255, 255, 255);
+    // Images: their colour.
+    ColorRGBA32 tint = ColorRGBA32(255, 255, 255, 255);
 };
 
 struct LayoutField
@@ -55,10 +73,16 @@ struct LayoutField
     // Texts (and a list's line texts): the font size and the colour.
     int32_t fontSize = 24;
     ColorRGBA32 colour = ColorRGBA32(255, 255, 255, 255);
+    // Images, buttons, lists and inputs: the colour of their image.
+    ColorRGBA32 tint = ColorRGBA32(255, 255, 255, 255);
     // Lists: the line height, the pooled lines and the line template's item component class.
     float lineHeight = 40.0f;
     int32_t poolSize = 6;
     Runtime::Class* lineItem = nullptr;
+    // Lists: the parts under the line template, in addition to its own text.
+    std::vector<LayoutLinePart> lineParts = {};
+    // The child of an earlier row the widget is placed under (empty: the window's root).
+    std::string parent = {};
 };
 
 struct WindowLayout

@@ -184,6 +184,13 @@ void ChatMgr::Reset()
     pendingText = System::String::GetEmpty();
     pendingTargetName = System::String::GetEmpty();
     ResetVoice();
+    // The window shows the all tab with empty fields again, and opens as the bar next.
+    ChatWindow::windowMode = ChatWindow::kBarMode;
+    if (ChatWindow* window = GetChatWindow())
+    {
+        window->SelectChannelTab(kAllTab);
+        window->ClearInputs();
+    }
 }
 
 uint32_t ChatMgr::OwnId()

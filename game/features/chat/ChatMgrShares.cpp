@@ -194,6 +194,10 @@ void ChatMgr::SelectConversation(int32_t index)
     if (index < 0 || index >= kConversationCount || conversations->At(index)->GetCount() == 0)
         return;
     const uint32_t party = GetConversationPartner(conversations->At(index)->Get(0));
+    // A line from no one (a sender id of 0 from the server) gives a conversation without a
+    // partner: there is nobody to ask for.
+    if (party == 0)
+        return;
     PlayerSummary brief{};
     if (!briefs->TryGetValue(party, brief))
     {

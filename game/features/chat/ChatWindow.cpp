@@ -193,6 +193,8 @@ void ChatWindow::SetMode(int32_t mode)
         ChatWindowParts::Show(barRoot, true);
         ChatWindowParts::Show(privateMessageMark, false);
         ChatWindowParts::Show(barMessageStrip, ChatWindowParts::Live(barRoot) && barRoot->get_activeSelf() && latest.senderId != 0);
+        // A player card opened from now on goes back to the main screen, not to the panel.
+        ChatMgr::get_Instance()->SetReturnWindow(0);
     }
     else
     {
@@ -592,6 +594,7 @@ void ChatWindow::RegisterClass(Runtime::ClassBuilder<ChatWindow>& builder)
     builder.Method<&ChatWindow::ScrollToTop>("ScrollToTop");
     builder.Method<&ChatWindow::SelectConversation>("SelectConversation");
     builder.Method<&ChatWindow::OpenPartnerCard>("OpenPartnerCard");
+    builder.Method<&ChatWindow::OnSenderHead>("OnSenderHead");
     builder.Method<&ChatWindow::DeleteConversation>("DeleteConversation");
     builder.Method<&ChatWindow::LeaveDeleteMode>("LeaveDeleteMode");
     builder.Method<&ChatWindow::OnSettingsTab>("OnSettingsTab");

@@ -158,6 +158,9 @@ public:
     void OnViewItem(int32_t index);
     void OnViewGuild(int32_t index);
     void OnViewPlayer(int32_t index);
+    // A message row's head: the chat asks for the card of the sender of line `index` of the
+    // current tab (nothing for the player's own lines).
+    void OnSenderHead(int32_t index);
 
     void ToggleVoiceInput();
     void UpdateInputMode();
@@ -198,6 +201,9 @@ public:
     void UpdateUnreadMarks(int32_t channel);
     static bool HasUnread();
     static void ShowNoticeMessage();
+    // A developer's check of the server's handling: three requests 250/4, each with one of the
+    // ids 110063, 110064 and 110046 drawn at random. The game never calls it.
+    static void SendTestRequests();
     void ShowInputRow(bool shown);
 
     // The current tab's lines (nothing while the list is not active): from the start, one line a

@@ -3,6 +3,7 @@
 
 #include "engine/scripting/api/audio/AudioSource.h"
 #include "engine/scripting/api/core/GameObject.h"
+#include "engine/scripting/api/core/Random.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/scripting/api/events/EngineAction.h"
 #include "engine/scripting/api/events/EngineEvent.h"
@@ -18,6 +19,7 @@
 #include "game/framework/ColorTable.h"
 #include "game/framework/CoroutineMgr.h"
 #include "game/framework/TextUtil.h"
+#include "game/net/NetClient.h"
 #include "game/net/PacketCodec.h"
 #include "game/ui/LoopScrollList.h"
 #include "game/ui/gameutil/GameUtil.h"
@@ -222,6 +224,7 @@ void ChatWindow::RefreshLists()
     RefreshMessageList();
     RefreshConversationList();
     RefreshSystemList();
+    RefreshShareList();
 }
 
 void ChatWindow::UpdateUnreadMarks(int32_t channel)
@@ -246,6 +249,16 @@ bool ChatWindow::HasUnread()
 void ChatWindow::ShowNoticeMessage()
 {
     TextUtil::ShowTip(ChatMgr::kMessageStyle, TextUtil::GetText(kNoticeText));
+}
+
+void ChatWindow::SendTestRequests()
+{
+    static constexpr uint32_t kTestIds[] = {110063, 110064, 110046};
+    for (int32_t i = 0; i < 3; ++i)
+    {
+        PacketCodec::WriteUInt32(kTestIds[NuvraEngine::Random::RandomRangeInt(0, 3)]);
+        NetClient::Send(250, 4, false);
+    }
 }
 
 
@@ -419,6 +432,18 @@ void ChatWindow::FillMessageView(bool shown, const ChatMessageView& view, int32_
         ChatWindowParts::Show(view.linkMark, false);
     }
     LayoutBubble(view);
+    if (ChatWindowParts::Live(view.headButton))
+        GameUtil::BindClickInt(view.headButton,
+                               static_cast<NuvraEngine::Events::EngineAction1<int32_t>*>(System::Delegate::Of<&ChatWindow::OnSenderHead>(
+                                   Runtime::ClassOf<NuvraEngine::Events::EngineAction1<int32_t>>(), this)),
+                               index);
+}
+
+void ChatWindow::OnSenderHead(int32_t index)
+{
+    ChatMgr* chat = ChatMgr::get_Instance();
+    chat->SetCurrentTab(GetCurrentChannel());
+    chat->SelectMessage(index);
 }
 
 void ChatWindow::BindLink(const ChatMessageView& view, int32_t index, uint8_t kind)

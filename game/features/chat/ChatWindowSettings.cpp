@@ -167,6 +167,8 @@ void ChatWindow::FillBlockItem(int32_t index, ChatBlockView view)
     if (!itemActive || briefs == nullptr || index >= briefs->GetLength())
         return;
     const PlayerSummary& brief = briefs->At(index);
+    if (ChatWindowParts::Live(view.headIcon))
+        view.headIcon->set_sprite(GameUtil::GetCharacterIcon(brief.value2));
     ChatWindowParts::SetText(view.name, brief.name);
     ChatWindowParts::SetText(view.level, System::String::Concat(System::String::NewUtf8(kBlockLevelPrefix),
                                                        System::Number::ToString(static_cast<int32_t>(brief.value1))));

@@ -109,6 +109,10 @@ TEST_F(ChatTest, SelectingLinesAndConversationsAsksForTheSender)
     Chat()->SelectConversation(0);
     EXPECT_EQ(NextSent(), "none");
     EXPECT_EQ(Shown(Chat()->GetPartnerBrief().name), "Brann");
+    // A line from no one (sender 0) makes a conversation without a partner: nothing is asked.
+    Chat()->AddMessage(MakeLine(5, 0, kOwnId, "ghost", kNoon + 2.5));
+    Chat()->SelectConversation(0);
+    EXPECT_EQ(NextSent(), "none");
 
     // On a channel tab, 30 conversations refuse the selection.
     for (uint32_t partner = 100; partner < 130; ++partner)

@@ -18,6 +18,7 @@
 #include "engine/scripting/MonoScript.h"
 #include "engine/scripting/api/audio/Microphone.h"
 #include "engine/scripting/api/core/GameObject.h"
+#include "engine/scripting/api/core/Random.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -29,6 +30,10 @@
 #include "engine/core/Objects/ManagerContext.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "game/data/records/GameConst.h"
+#include "game/ui/UIAssetCache.h"
+#include "tools/ui/UISpriteSet.h"
+#include "engine/scripting/api/graphics/Sprite.h"
 #include "game/ui/LoopScrollList.h"
 #include "game/ui/PressReleaseButton.h"
 #include "game/ui/UIMgr.h"
@@ -55,6 +60,9 @@
 #include "platform/kits/tween/Tween.h"
 #include "tests/game/features/chat/ChatTestFixture.h"
 #include "tests/game/features/audio/AudioTestHost.h"
+
+#include <set>
+#include <string>
 
 namespace
 {
@@ -334,8 +342,12 @@ TEST_F(ChatWindowBarTest, ModesSwitchBetweenBarAndPanel)
     EXPECT_FALSE(BarShown());
     EXPECT_FALSE(StripShown());
     EXPECT_FALSE(window->privateMessageMark->get_activeSelf());
+    Chat()->SetReturnWindow(103);
+    window->SetMode(1);
+    EXPECT_EQ(Chat()->GetReturnWindow(), 103) << "a new line's bar keeps the card's way back";
     window->recordingIndicator->SetActive(true);
     window->ReturnToBar();
+    EXPECT_EQ(Chat()->GetReturnWindow(), 0) << "the bar's card goes back to the main screen";
     EXPECT_EQ(ChatWindow::windowMode, 0);
     EXPECT_FALSE(PanelShown());
     EXPECT_TRUE(BarShown());
@@ -382,6 +394,26 @@ TEST_F(ChatWindowBarTest, ShowAndVisibleApplyTheRequestedMode)
     EXPECT_TRUE(PanelShown()) << "the last mode again";
     EXPECT_FLOAT_EQ(At(window->barRoot).y, -170.0f);
     EXPECT_FLOAT_EQ(At(window->barMessageStrip).y, -240.0f);
+}
+
+// The developer's check sends three requests 250/4, each with one of its three ids.
+TEST_F(ChatWindowBarTest, TestRequestsSendThreeOfTheCheckIds)
+{
+    const std::set<std::string> ids = {"250/4: ef ad 01 00", "250/4: f0 ad 01 00", "250/4: de ad 01 00"};
+    std::set<std::string> seen;
+    for (int32_t seed = 1; seed <= 4; ++seed)
+    {
+        NuvraEngine::Random::set_seed(seed);
+        ChatWindow::SendTestRequests();
+        for (int32_t i = 0; i < 3; ++i)
+        {
+            const std::string sent = NextSent();
+            EXPECT_EQ(ids.count(sent), 1u) << sent;
+            seen.insert(sent);
+        }
+    }
+    EXPECT_EQ(NextSent(), "none");
+    EXPECT_GE(seen.size(), 2u) << "the id is drawn";
 }
 
 // The player card's private chat: the next panel opens on the private tab (once); a private
@@ -631,6 +663,12 @@ TEST_F(ChatWindowPanelTest, ListsFillTheirRowsFromTheCurrentTab)
     EXPECT_FLOAT_EQ(other.bubbleRoot->get_transform()->get_localPosition().x, -140.0f);
     EXPECT_FLOAT_EQ(static_cast<NuvraEngine::RectTransform*>(other.bubble->get_transform())->get_sizeDelta().x, 310.0f);
     EXPECT_EQ(window->GetCurrentMessage().sender.value2, 1) << "no head icon: the class's, written back";
+    // A head asks for the card of its line's sender on the shown tab: line 3 of the all tab is
+    // player 7's; the player's own line asks nothing.
+    own.headButton->get_onClick()->Invoke();
+    other.headButton->get_onClick()->Invoke();
+    EXPECT_EQ(NextSent(), "1/5: 67 01 07 00 00 00");
+    EXPECT_EQ(Chat()->GetPartnerId(), 7u);
 
     // The voice button plays the line: it is marked played in its own channel too (the all tab's
     // index names another line there), so the next refresh keeps it played.
@@ -744,7 +782,7 @@ TEST_F(ChatWindowPanelTest, ConversationsSelectToggleDeleteModeAndDelete)
 
 // The settings panel: choosing the shown page changes nothing; the block page with an empty list
 // shows the hint without a request, with a blocked player asks for the summaries and lists them
-// (a tap unblocks); the toggles reach the chat manager when applied, and its reset switches them
+// with their head icons (a tap unblocks); the toggles reach the chat manager when applied, and its reset switches them
 // off.
 TEST_F(ChatWindowPanelTest, SettingsPagesBlockListAndToggles)
 {
@@ -769,6 +807,7 @@ TEST_F(ChatWindowPanelTest, SettingsPagesBlockListAndToggles)
         row->AddComponent<NuvraEngine::UI::Button>();
         for (const char* part : {"Name", "Level", "Status"})
             NewObject(part, row)->AddComponent<NuvraEngine::UI::Text>();
+        NewObject("HeadIcon", row)->AddComponent<NuvraEngine::UI::Image>();
         row->GetComponent<ChatBlockItem>()->Gather();
     }
     window->SetMode(2);
@@ -794,6 +833,16 @@ TEST_F(ChatWindowPanelTest, SettingsPagesBlockListAndToggles)
     briefs->At(0).name = System::String::NewUtf8("Bo");
     briefs->At(0).value1 = 31;
     briefs->At(0).byte4 = 1;
+    briefs->At(0).value2 = 7;
+    // Head 7 has no character row: the fallback icon.
+    UISpriteSet sprites;
+    UISpriteSpec fallback;
+    fallback.name = System::String::ToUtf8(GameConst::FallbackIconName());
+    fallback.width = 8;
+    fallback.height = 8;
+    auto* cached = System::ArrayOf<NuvraEngine::Sprite*>::New(1);
+    cached->At(0) = sprites.Add(fallback);
+    UIAssetCache::CacheSprites(cached);
     Chat()->OnBlockedBriefs(briefs);
     EXPECT_EQ(window->blockList->GetLineCount(), 1);
     EXPECT_FALSE(window->blockListEmptyHint->get_activeSelf());
@@ -801,6 +850,8 @@ TEST_F(ChatWindowPanelTest, SettingsPagesBlockListAndToggles)
     EXPECT_EQ(Shown(row.name->get_text()), "Bo");
     EXPECT_EQ(Shown(row.level->get_text()), "Lv.31");
     EXPECT_EQ(Shown(row.status->get_text()), "t220077");
+    EXPECT_EQ(row.headIcon->get_sprite(), cached->At(0));
+    UIAssetCache::Reset();
     row.button->get_onClick()->Invoke();
     EXPECT_EQ(NextSent(), "8/54: 01 02 2a 00 00 00") << "the tap unblocks player 42";
 
@@ -1147,6 +1198,21 @@ TEST_F(ChatWindowInputTest, TextTypedIntoTheFieldIsSentAndTheInputsCleared)
     EXPECT_TRUE(Tips().empty());
 }
 
+// The chat's reset (a logout) takes the window back to the all tab with empty fields and its
+// next presentation to the bar.
+TEST_F(ChatWindowInputTest, TheChatsResetEmptiesTheFieldsAndSelectsTheAllTab)
+{
+    window->SelectChannelTab(5);
+    Type(window->targetNameInput, "Bo");
+    Type(window->messageInput, "half a line");
+    ChatWindow::windowMode = 2;
+    Chat()->Reset();
+    EXPECT_EQ(window->GetCurrentChannel(), ChatMgr::kAllTab);
+    EXPECT_EQ(Shown(window->targetNameInput->get_text()), "");
+    EXPECT_EQ(Shown(window->messageInput->get_text()), "");
+    EXPECT_EQ(ChatWindow::windowMode, 0);
+}
+
 // The input row by tab: on the private tab the partner's name field and row show (with the hint
 // while the name is empty) and the message input sits beside them, narrower; elsewhere the name
 // is hidden and the input is wide. A hidden row lays nothing out.
@@ -1366,6 +1432,7 @@ TEST_F(ChatWindowInputTest, ItemPagesFillTheirCellsAndShareTheTappedItem)
     std::vector<ItemRow> items;
     for (const auto& [id, kind, grade] : rows)
         items.push_back(ItemFixtures::Row(id, kind, grade));
+    items.push_back(ItemFixtures::Row(7, 160, 2));
     ItemFixtures::Store(items);
     TextUtil::SetTextSource(&texts);
     // The player's item rows at slots 13 to 16 and the bag's entries of them.
@@ -1391,6 +1458,11 @@ TEST_F(ChatWindowInputTest, ItemPagesFillTheirCellsAndShareTheTappedItem)
         }
     }
     EXPECT_FLOAT_EQ(Cell(0, 1).kindBadge->GetComponent<NuvraEngine::RectTransform>()->get_sizeDelta().x, 32.0f);
+    // An item gained while the page shows: the lists' refresh (as after a received line) takes it.
+    PlayerDataMgr::get_Instance()->SetItemRow(17, ItemFixtures::Slot(7));
+    BagMgr::get_Instance()->CreateAndPut(ItemFixtures::Slot(7), 17);
+    window->RefreshLists();
+    EXPECT_TRUE(CellShown(Cell(0, 3))) << "the fourth item";
 
     window->SelectExtrasTab(4);
     ASSERT_EQ(window->shareList->GetLineCount(), 1);
