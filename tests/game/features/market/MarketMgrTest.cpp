@@ -212,13 +212,39 @@ TEST_F(MarketMgrTest, OwnListingsKeepSlotsOneToFiveOnly)
     Deliver(&MarketHandlers::OnOwnListings, 9, {0});
     EXPECT_EQ(Market()->GetOwnListingCount(), 0);
 
-    // Slot 1 named six times: still five listings at most.
+    // Slot 1 named six times: one listing, the last one.
     FrameWriter repeated;
     repeated.PutByte(6);
     for (uint32_t id = 21; id <= 26; ++id)
         repeated.PutByte(1).PutBytes(LoopbackGameWorld::MarketListingBytes(Listing(id)));
     Deliver(&MarketHandlers::OnOwnListings, 9, repeated.Body());
-    EXPECT_EQ(Market()->GetOwnListingCount(), MarketMgr::kMaxOwnListings);
+    EXPECT_EQ(Market()->GetOwnListingCount(), 1);
+    ASSERT_TRUE(Market()->TryGetOwnListing(0, listing));
+    EXPECT_EQ(listing.listingId, 26u);
+}
+
+TEST_F(MarketMgrTest, AnOwnListingStaysInTheRowOfItsSlot)
+{
+    // Slots 4 and 2 only, out of order: rows 3 and 1 hold them, rows 0 and 2 are empty.
+    FrameWriter w;
+    w.PutByte(2);
+    w.PutByte(4).PutBytes(LoopbackGameWorld::MarketListingBytes(Listing(31)));
+    w.PutByte(2).PutBytes(LoopbackGameWorld::MarketListingBytes(Listing(32)));
+    Deliver(&MarketHandlers::OnOwnListings, 9, w.Body());
+    EXPECT_EQ(Market()->GetOwnListingCount(), 2);
+    MarketListing listing;
+    for (const auto& [row, id] : {std::pair<int32_t, uint32_t>{0, 0}, {1, 32}, {2, 0}, {3, 31}, {4, 0}})
+    {
+        EXPECT_EQ(Market()->TryGetOwnListing(row, listing), id != 0) << "row " << row;
+        EXPECT_EQ(listing.listingId, id) << "row " << row;
+    }
+
+    // Withdrawing asks for the listing of the chosen row; an empty row sends nothing.
+    Market()->SetResultIndex(0);
+    Market()->SendWithdraw();
+    Market()->SetResultIndex(3);
+    Market()->SendWithdraw();
+    EXPECT_EQ(NetTest::NextSentFrame(server), "9/2: 1f 00 00 00");
 }
 
 TEST_F(MarketMgrTest, APageShowsEighteenRowsAndFillingTheNextAsksForIt)
@@ -350,9 +376,19 @@ TEST_F(MarketMgrTest, TheChosenResultDecidesAffordAndOwnListing)
     Market()->SendBuy();
     EXPECT_EQ(NetTest::NextSentFrame(server), "9/3: 02 00 00 00");
 
-    PlayerDataMgr::get_Instance()->SetFlag(28, true);
-    Market()->SetSlotCounters(2, 2);
-    EXPECT_EQ(Market()->GetSaleSlotCount(), 3);
+    // Slot 0 is always usable, levels past 2 open no further slot, each flag one more.
+    const struct
+    {
+        uint8_t level;
+        bool flag28;
+        uint8_t slots;
+    } cases[] = {{0, false, 1}, {1, false, 2}, {2, true, 4}, {5, false, 3}};
+    for (const auto& c : cases)
+    {
+        PlayerDataMgr::get_Instance()->SetFlag(28, c.flag28);
+        Market()->SetSlotCounters(c.level, 2);
+        EXPECT_EQ(Market()->GetSaleSlotCount(), c.slots) << "level " << int(c.level);
+    }
 }
 
 TEST_F(MarketMgrTest, ReplyResultsShowTheirTexts)
