@@ -1,0 +1,120 @@
+// Window 74 on the window bench at 1136 x 640: the market's prefab shipped with the bench's
+// layouts, the window opened by id on its sell page with one listing of the player's, drawn
+// through the OpenGL ES device and written as "window-074.png"; the title, the two category labels
+// the sell page names, the slot count and the money are found by the pixels of their text colour
+// inside their rectangles, the third category button is hidden.
+#include "engine/scripting/api/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/data/player/PlayerDataMgr.h"
+#include "game/data/text/PlaceholderValues.h"
+#include "game/framework/TextUtil.h"
+#include "game/ui/RowHighlight.h"
+#include "game/ui/UIMgr.h"
+#include "game/features/market/MarketMgr.h"
+#include "game/features/market/MarketWindow.h"
+#include "platform/runtime/System/String.h"
+#include "tests/game/ui/gles/UIRootFrameFixture.h"
+#include "tests/support/BundleLoadingHost.h"
+#include "tools/windows/MarketPrefabs.h"
+#include "tools/windows/bench/WindowBench.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace
+{
+constexpr uint32_t kEquipmentText = 20127;
+constexpr uint32_t kMaterialsText = 20474;
+
+class MarketWindowFrameGLESTest : public UIRootFrameFixture
+{
+protected:
+    MarketWindowFrameGLESTest() : UIRootFrameFixture(WindowBench::kWidth, WindowBench::kHeight)
+    {
+        MarketMgr::DestroyInstance();
+        PlayerDataMgr::DestroyInstance();
+        WindowBenchHost host;
+        host.frame = [this] {
+            BundleLoadingHost::PumpLoads();
+            Frame();
+        };
+        host.ship = [this](const std::vector<uint8_t>& bundle, const char* tag) { ShipBundle(bundle, tag); };
+        host.drawWith = [this](UIMgr* ui) {
+            AddBackdrop();
+            DrawWithUICamera(ui);
+        };
+        host.render = [this](std::vector<uint8_t>& rgba) {
+            const bool drawn = RenderFrame();
+            rgba = pixels;
+            return drawn;
+        };
+        host.font = [this] {
+            if (font == nullptr)
+                font = OSFontWithMaterial();
+            return font;
+        };
+        bench = std::make_unique<WindowBench>(host);
+    }
+    ~MarketWindowFrameGLESTest() override
+    {
+        bench.reset();
+        TextUtil::SetValueResolver(nullptr);
+        DestroyUI(MarketWindow::kWindowId);
+        MarketMgr::DestroyInstance();
+        PlayerDataMgr::DestroyInstance();
+    }
+
+    static std::string TextOf(NuvraEngine::UI::Text* text) { return System::String::ToUtf8(text->get_text()); }
+
+    std::unique_ptr<WindowBench> bench;
+    NuvraEngine::Font* font = nullptr;
+};
+} // namespace
+
+TEST_F(MarketWindowFrameGLESTest, TheSellPageShowsItsTitleCategoriesSlotCountAndMoney)
+{
+    WindowBenchFixtures fixtures = WindowBench::OwnFixtures();
+    fixtures.prefabs.push_back(MarketWindowPrefab());
+    fixtures.texts.push_back({MarketWindow::kSellTitleText, u"Sell Goods"});
+    fixtures.texts.push_back({kEquipmentText, u"Gear"});
+    fixtures.texts.push_back({kMaterialsText, u"Materials"});
+    fixtures.texts.push_back({MarketWindow::kSlotCountText, u"Slots %112&0%/%112&1%"});
+    std::string error;
+    ASSERT_TRUE(bench->Start(fixtures, error)) << error;
+    PlaceholderValues::Install();
+    // The wait window of the slot request, standing in.
+    NuvraEngine::GameObject* standIn = NewObject("WaitStandIn");
+    standIn->SetActive(false);
+    ASSERT_TRUE(bench->GetUI()->RegisterWindow(3, standIn->AddComponent<WindowBase>()));
+    PlayerDataMgr::get_Instance()->SetResourceAmount(MarketMgr::kCurrencyKind, 4820);
+    MarketListing own{};
+    own.listingId = 77;
+    MarketMgr::get_Instance()->SetOwnListing(0, own);
+
+    ASSERT_TRUE(bench->Open(MarketWindow::kWindowId, {MarketWindow::kSellPage}));
+    MarketWindow* window = nullptr;
+    ASSERT_TRUE(bench->GetUI()->TryGetWindow(MarketWindow::kWindowId, window));
+    bench->Frames(2);
+    EXPECT_EQ(TextOf(window->titleText), "Sell Goods");
+    EXPECT_EQ(TextOf(window->slotCountText), "Slots 1/1");
+    EXPECT_EQ(TextOf(window->money.text), "4820");
+    EXPECT_EQ(TextOf(static_cast<NuvraEngine::UI::Text*>(window->categoryButtons->At(0)->label)), "Gear");
+    EXPECT_EQ(TextOf(static_cast<NuvraEngine::UI::Text*>(window->categoryButtons->At(1)->label)), "Materials");
+    EXPECT_FALSE(window->categoryButtons->At(2)->button->get_gameObject()->get_activeSelf());
+    EXPECT_TRUE(window->sellPanelB->get_activeSelf());
+    EXPECT_FALSE(window->buyPanelB->get_activeSelf());
+
+    ASSERT_TRUE(bench->Draw());
+    for (const char* label : {"TitleText", "Category1Label", "Category2Label", "SlotCountText", "Money"})
+        EXPECT_TRUE(bench->ExpectTextIn(label)) << label << " pixels " << bench->TextPixelsIn(label);
+    // The hidden third category draws nothing: no active label of that name.
+    EXPECT_EQ(bench->TextPixelsIn("Category3Label"), -1);
+
+    const std::string png = (std::filesystem::current_path() / "window-074.png").string();
+    ASSERT_TRUE(bench->WritePng(png, error)) << error;
+    EXPECT_TRUE(std::filesystem::exists(png));
+}
