@@ -13,6 +13,7 @@
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/text/TextScriptBindings.h"
 #include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/tables/ItemRow.h"
@@ -88,17 +89,16 @@ bool Setup()
         row.value8 = 99;
     }
     DataMgr::get_Instance()->StoreItemRows(rows);
-    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
-    player->SetBagCapacity(kCapacity);
+    PlayerDataMgr::get_Instance()->SetBagCapacity(kCapacity);
+    // Straight into the bag's store: the player data holds rows for the capacity's slots only.
+    BagMgr* bag = BagMgr::get_Instance();
     for (int32_t i = 0; i < kEntries; ++i)
     {
         PlayerRowRecord row = PlayerRowRecord::NewRow();
         row.id = static_cast<uint16_t>(1 + i % kItemIds);
         row.byteA = static_cast<uint8_t>(1 + i % 9);
-        player->SetItemRow(i, row);
+        bag->CreateAndPut(row, static_cast<uint16_t>(i));
     }
-    BagMgr* bag = BagMgr::get_Instance();
-    bag->LoadFromPlayerData();
 
     // Window 71 from its prefab, registered, opened on the main page as the bag button opens it.
     RegisterBagPrefabClasses();
@@ -121,7 +121,7 @@ bool Setup()
     BagMgr::OpenWindow71ForKind(Window71Mode::Features);
     s_Grid = window->GetGrid();
     s_Lines = s_Grid->GetLineCount();
-    if (window->GetCurrentPage() == nullptr || s_Lines == 0)
+    if (window->GetCurrentPage() == nullptr || s_Lines == 0 || bag->GetCandidateCount() != kEntries)
     {
         std::fprintf(stderr, "window 71 did not open its main page\n");
         return false;
@@ -195,6 +195,8 @@ int main(int argc, char** argv)
     if (!Runtime::ManagedRuntime::Initialize("Bag Grid Bench Domain"))
         return 1;
     InitializeUIBenchEngine();
+    // The entry card measures its texts.
+    RegisterTextInternalCalls();
     ScriptingManager manager;
     SetScriptingManager(&manager);
     RegisterGameFeatures();
