@@ -16,6 +16,7 @@
 #include "game/features/market/MarketEntryCell.h"
 #include "game/features/market/MarketListingRow.h"
 #include "game/features/market/MarketMgr.h"
+#include "game/features/market/OptionLineCell.h"
 #include "game/features/shop/CountedPurchaseMgr.h"
 #include "platform/runtime/Boxing.h"
 #include "platform/runtime/ClassBuilder.h"
@@ -338,4 +339,5 @@ void RegisterMarketWindowClasses()
     Runtime::RegisterClass<MarketWindow, WindowBase>(game, "", "MarketWindow");
     RegisterMarketEntryCellClasses();
     RegisterMarketListingRowClasses();
+    RegisterOptionLineCellClasses();
 }
