@@ -4,17 +4,22 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/imgui/Event.h"
 #include "game/ui/LoopScrollList.h"
 #include "game/ui/RowHighlight.h"
 #include "game/features/market/MarketMgr.h"
 #include "game/features/market/MarketWindow.h"
+#include "game/features/market/OptionLineCell.h"
 #include "platform/runtime/New.h"
 #include "tools/ui/UIPrefab.h"
 #include "tools/windows/PrefabParts.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -37,11 +42,27 @@ int MarketButtonNode(MarketPrefabTable& table, const std::string& name, int pare
     return button;
 }
 
-// A list as a page of rows with its plain line template; answers the list's node.
-int MarketListNode(MarketPrefabTable& table, const char* name, int parent, float x, float y, float width, float height)
+// A list as a page of rows stacked from its top with its line template (a plate, and the line's
+// cell when one is given); answers the list's node, and the line's in `lineNode`.
+int MarketListNode(MarketPrefabTable& table, const char* name, int parent, float x, float y, float width, float height,
+                   std::vector<UIComponentSpec> cell = {}, int* lineNode = nullptr)
 {
-    const int list = table.At(name, parent, x, y, width, height);
-    const int line = table.At("Line", list, 0.0f, height * 0.5f - 25.0f, width, 46.0f, {prefabparts::Plate(MarketLayout::kPlate)});
+    const int list = table.At(name, parent, x, y, width, height,
+                              {UIComponent<UI::VerticalLayoutGroup>([](UI::VerticalLayoutGroup& rows, const UIPrefabParts&) {
+                                  rows.set_childAlignment(1);
+                                  rows.set_spacing(MarketLayout::kLineSpacing);
+                                  rows.set_expandChildWidth(false);
+                                  rows.set_expandChildHeight(false);
+                              })});
+    std::vector<UIComponentSpec> parts = {prefabparts::Plate(MarketLayout::kPlate),
+                                          UIComponent<UI::LayoutElement>([width](UI::LayoutElement& size, const UIPrefabParts&) {
+                                              size.set_preferredWidth(width);
+                                              size.set_preferredHeight(MarketLayout::kLineHeight);
+                                          })};
+    parts.insert(parts.end(), cell.begin(), cell.end());
+    const int line = table.At("Line", list, 0.0f, 0.0f, width, MarketLayout::kLineHeight, std::move(parts));
+    if (lineNode != nullptr)
+        *lineNode = line;
     table.prefab.nodes[static_cast<size_t>(list)].components.push_back(
         UIComponent<LoopScrollList>([line](LoopScrollList& scroll, const UIPrefabParts& parts) {
             scroll.Configure(parts.Node(static_cast<size_t>(line)), MarketLayout::kPoolLines);
@@ -96,7 +117,25 @@ UIPrefabSpec MarketWindowPrefab()
                                          MarketLayout::kCategorySize.y);
     // The buy page's panels: the category tree, the search with its two buttons.
     const int buyA = table.At("BuyPanelA", root, -150.0f, -20.0f, 220.0f, 320.0f);
-    const int categoryList = MarketListNode(table, "CategoryList", buyA, 0.0f, 0.0f, 220.0f, 300.0f);
+    int categoryLine = -1;
+    const int categoryList =
+        MarketListNode(table, "CategoryList", buyA, 0.0f, 0.0f, 220.0f, 300.0f, {UIComponent<OptionLineCell>()}, &categoryLine);
+    const int kindMark = table.At("FirstMarker", categoryLine, -95.0f, 0.0f, 12.0f, 12.0f, {prefabparts::Plate(MarketLayout::kTitle)});
+    const int filterMark = table.At("SecondMarker", categoryLine, -95.0f, 0.0f, 12.0f, 12.0f, {prefabparts::Plate(MarketLayout::kLabel)});
+    const int categoryButton = table.AddRect("LineButton", categoryLine, UIStretch(), prefabparts::PlateButton<UI::Button>(MarketLayout::kPlate));
+    const int categoryLabel = table.AddRect("CategoryLineLabel", categoryLine, UIStretch({20.0f, 0.0f}, {0.0f, 0.0f}),
+                                            {prefabparts::Caption(20, MarketLayout::kLabel)});
+    table.prefab.nodes[static_cast<size_t>(categoryLine)].components.back().setup =
+        [=](System::Object* component, const UIPrefabParts& parts) {
+            auto* cell = dynamic_cast<OptionLineCell*>(component);
+            if (cell == nullptr)
+                return;
+            cell->lineRoot = parts.Node(static_cast<size_t>(categoryLine));
+            cell->firstMarker = MarketPart<UI::Image>(parts, kindMark);
+            cell->secondMarker = MarketPart<UI::Image>(parts, filterMark);
+            cell->button = MarketPart<UI::Button>(parts, categoryButton);
+            cell->label = MarketPart<UI::Text>(parts, categoryLabel);
+        };
     const int buyB = table.At("BuyPanelB", root, 150.0f, -220.0f, 400.0f, 50.0f);
     const int search = MarketFieldNode(table, "SearchField", buyB, -90.0f, 0.0f);
     const int first = MarketButtonNode(table, "FirstActionButton", buyB, 70.0f, 0.0f, 90.0f, 40.0f);

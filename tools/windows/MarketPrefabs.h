@@ -7,7 +7,8 @@
 //   three category buttons down the left ("Category1".."Category3", each a button over its plate
 //   with the label "Category<n>Label");
 // - the three recycling lists as pages of rows ("CategoryList", "ListingList", "SellableList"),
-//   each with a plain line template "Line" (no line item: the lines show their plates);
+//   each with a line template "Line" stacked from the list's top; the category tree's line is an
+//   OptionLineCell (its two markers, its button and "CategoryLineLabel"), the others plain plates;
 // - the switched panels: buy panel A over the category list, buy panel B with the search field and
 //   the two action buttons, sell panel A, sell panel B with the withdraw button and the slot count
 //   text ("SlotCountText"), the post panel with the sellable list, the no-sellable hint, the price
@@ -28,6 +29,8 @@ struct MarketPrefabLayout
 {
     static constexpr const char* kWindowName = "UI074";
     static constexpr int32_t kPoolLines = 5;
+    static constexpr float kLineHeight = 46.0f;
+    static constexpr float kLineSpacing = 8.0f;
     static constexpr NuvraEngine::Vector2 kCategoryCentre{-380.0f, 110.0f};
     static constexpr float kCategoryStep = 60.0f;
     static constexpr NuvraEngine::Vector2 kCategorySize{150.0f, 48.0f};

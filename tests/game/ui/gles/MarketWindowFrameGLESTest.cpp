@@ -2,7 +2,8 @@
 // layouts, the window opened by id on its sell page with one listing of the player's, drawn
 // through the OpenGL ES device and written as "window-074.png"; the title, the two category labels
 // the sell page names, the slot count and the money are found by the pixels of their text colour
-// inside their rectangles, the third category button is hidden.
+// inside their rectangles, the third category button is hidden. On the buy page the category
+// tree's lines show the three kinds ("window-074-buy.png").
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -13,6 +14,8 @@
 #include "game/ui/UIMgr.h"
 #include "game/features/market/MarketMgr.h"
 #include "game/features/market/MarketWindow.h"
+#include "game/features/market/OptionLineCell.h"
+#include "game/ui/LoopScrollList.h"
 #include "platform/runtime/System/String.h"
 #include "tests/game/ui/gles/UIRootFrameFixture.h"
 #include "tests/support/BundleLoadingHost.h"
@@ -27,6 +30,7 @@
 
 namespace
 {
+constexpr uint32_t kWeaponsText = 20194;
 constexpr uint32_t kEquipmentText = 20127;
 constexpr uint32_t kMaterialsText = 20474;
 
@@ -68,6 +72,15 @@ protected:
         PlayerDataMgr::DestroyInstance();
     }
 
+    // The bench started, the wait window of the market's requests standing in.
+    bool StartWithWaitWindow(const WindowBenchFixtures& fixtures, std::string& error)
+    {
+        if (!bench->Start(fixtures, error))
+            return false;
+        NuvraEngine::GameObject* standIn = NewObject("WaitStandIn");
+        standIn->SetActive(false);
+        return bench->GetUI()->RegisterWindow(3, standIn->AddComponent<WindowBase>());
+    }
     static std::string TextOf(NuvraEngine::UI::Text* text) { return System::String::ToUtf8(text->get_text()); }
 
     std::unique_ptr<WindowBench> bench;
@@ -84,12 +97,8 @@ TEST_F(MarketWindowFrameGLESTest, TheSellPageShowsItsTitleCategoriesSlotCountAnd
     fixtures.texts.push_back({kMaterialsText, u"Materials"});
     fixtures.texts.push_back({MarketWindow::kSlotCountText, u"Slots %112&0%/%112&1%"});
     std::string error;
-    ASSERT_TRUE(bench->Start(fixtures, error)) << error;
+    ASSERT_TRUE(StartWithWaitWindow(fixtures, error)) << error;
     PlaceholderValues::Install();
-    // The wait window of the slot request, standing in.
-    NuvraEngine::GameObject* standIn = NewObject("WaitStandIn");
-    standIn->SetActive(false);
-    ASSERT_TRUE(bench->GetUI()->RegisterWindow(3, standIn->AddComponent<WindowBase>()));
     PlayerDataMgr::get_Instance()->SetResourceAmount(MarketMgr::kCurrencyKind, 4820);
     MarketListing own{};
     own.listingId = 77;
@@ -117,4 +126,45 @@ TEST_F(MarketWindowFrameGLESTest, TheSellPageShowsItsTitleCategoriesSlotCountAnd
     const std::string png = (std::filesystem::current_path() / "window-074.png").string();
     ASSERT_TRUE(bench->WritePng(png, error)) << error;
     EXPECT_TRUE(std::filesystem::exists(png));
+}
+
+TEST_F(MarketWindowFrameGLESTest, TheBuyPagesCategoryTreeShowsItsKindsInItsLines)
+{
+    WindowBenchFixtures fixtures = WindowBench::OwnFixtures();
+    fixtures.prefabs.push_back(MarketWindowPrefab());
+    fixtures.texts.push_back({kWeaponsText, u"Weapons"});
+    fixtures.texts.push_back({kEquipmentText, u"Gear"});
+    fixtures.texts.push_back({kMaterialsText, u"Materials"});
+    std::string error;
+    ASSERT_TRUE(StartWithWaitWindow(fixtures, error)) << error;
+    PlayerDataMgr::get_Instance()->SetResourceAmount(MarketMgr::kCurrencyKind, 130560);
+    ASSERT_TRUE(bench->Open(MarketWindow::kWindowId, {MarketWindow::kBuyPage}));
+    MarketWindow* window = nullptr;
+    ASSERT_TRUE(bench->GetUI()->TryGetWindow(MarketWindow::kWindowId, window));
+    bench->Frames(2);
+
+    // The three kinds, collapsed, in the tree's first three lines; the pool's other lines hidden.
+    LoopScrollList* tree = window->GetCategoryList();
+    ASSERT_EQ(tree->GetLineCount(), 3);
+    const char* const kinds[] = {"Weapons", "Gear", "Materials"};
+    for (int32_t row = 0; row < tree->GetRowCount(); ++row)
+    {
+        auto* cell = tree->GetRow(row)->GetComponent<OptionLineCell>();
+        ASSERT_NE(cell, nullptr);
+        const int32_t line = tree->LineOfRow(row);
+        EXPECT_EQ(tree->GetRow(row)->get_activeSelf(), line >= 0 && line < 3) << "row " << row;
+        if (line < 0 || line >= 3)
+            continue;
+        EXPECT_EQ(TextOf(cell->label), kinds[line]);
+        EXPECT_TRUE(cell->firstMarker->get_gameObject()->get_activeSelf());
+        EXPECT_FALSE(cell->secondMarker->get_gameObject()->get_activeSelf());
+    }
+    EXPECT_TRUE(window->buyPanelA->get_activeSelf());
+    EXPECT_EQ(TextOf(window->money.text), "130560");
+
+    ASSERT_TRUE(bench->Draw());
+    EXPECT_TRUE(bench->ExpectTextIn("CategoryLineLabel")) << bench->TextPixelsIn("CategoryLineLabel");
+    EXPECT_TRUE(bench->ExpectTextIn("Money")) << bench->TextPixelsIn("Money");
+    const std::string png = (std::filesystem::current_path() / "window-074-buy.png").string();
+    ASSERT_TRUE(bench->WritePng(png, error)) << error;
 }
