@@ -17,10 +17,8 @@
 #include "game/features/market/OptionLineCell.h"
 #include "game/ui/LoopScrollList.h"
 #include "platform/runtime/System/String.h"
-#include "tests/game/ui/gles/UIRootFrameFixture.h"
-#include "tests/support/BundleLoadingHost.h"
+#include "tests/game/ui/gles/WindowBenchFrameFixture.h"
 #include "tools/windows/MarketPrefabs.h"
-#include "tools/windows/bench/WindowBench.h"
 
 #include <gtest/gtest.h>
 
@@ -34,40 +32,17 @@ constexpr uint32_t kWeaponsText = 20194;
 constexpr uint32_t kEquipmentText = 20127;
 constexpr uint32_t kMaterialsText = 20474;
 
-class MarketWindowFrameGLESTest : public UIRootFrameFixture
+class MarketWindowFrameGLESTest : public WindowBenchFrameFixture
 {
 protected:
-    MarketWindowFrameGLESTest() : UIRootFrameFixture(WindowBench::kWidth, WindowBench::kHeight)
+    MarketWindowFrameGLESTest() : WindowBenchFrameFixture(MarketWindow::kWindowId)
     {
         MarketMgr::DestroyInstance();
         PlayerDataMgr::DestroyInstance();
-        WindowBenchHost host;
-        host.frame = [this] {
-            BundleLoadingHost::PumpLoads();
-            Frame();
-        };
-        host.ship = [this](const std::vector<uint8_t>& bundle, const char* tag) { ShipBundle(bundle, tag); };
-        host.drawWith = [this](UIMgr* ui) {
-            AddBackdrop();
-            DrawWithUICamera(ui);
-        };
-        host.render = [this](std::vector<uint8_t>& rgba) {
-            const bool drawn = RenderFrame();
-            rgba = pixels;
-            return drawn;
-        };
-        host.font = [this] {
-            if (font == nullptr)
-                font = OSFontWithMaterial();
-            return font;
-        };
-        bench = std::make_unique<WindowBench>(host);
     }
     ~MarketWindowFrameGLESTest() override
     {
-        bench.reset();
         TextUtil::SetValueResolver(nullptr);
-        DestroyUI(MarketWindow::kWindowId);
         MarketMgr::DestroyInstance();
         PlayerDataMgr::DestroyInstance();
     }
@@ -83,8 +58,6 @@ protected:
     }
     static std::string TextOf(NuvraEngine::UI::Text* text) { return System::String::ToUtf8(text->get_text()); }
 
-    std::unique_ptr<WindowBench> bench;
-    NuvraEngine::Font* font = nullptr;
 };
 } // namespace
 
