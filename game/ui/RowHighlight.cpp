@@ -71,15 +71,15 @@ void LightButton(System::ArrayOf<ButtonEntry*>* row, int32_t index)
 
 void TabEntry::RegisterClass(Runtime::ClassBuilder<TabEntry>& builder)
 {
-    builder.Field("image", &TabEntry::image);
-    builder.Field("marker", &TabEntry::marker);
-    builder.Field("label", &TabEntry::label);
+    builder.Field("image", &TabEntry::image, Runtime::kFieldPublic);
+    builder.Field("marker", &TabEntry::marker, Runtime::kFieldPublic);
+    builder.Field("label", &TabEntry::label, Runtime::kFieldPublic);
 }
 
 void ButtonEntry::RegisterClass(Runtime::ClassBuilder<ButtonEntry>& builder)
 {
-    builder.Field("button", &ButtonEntry::button);
-    builder.Field("label", &ButtonEntry::label);
+    builder.Field("button", &ButtonEntry::button, Runtime::kFieldPublic);
+    builder.Field("label", &ButtonEntry::label, Runtime::kFieldPublic);
 }
 
 void RowHighlight::SelectTabAt(System::ArrayOf<TabEntry*>* row, int32_t index)
@@ -118,6 +118,8 @@ void RegisterRowHighlightClasses()
         return;
     s_Registered = true;
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
-    Runtime::RegisterClass<TabEntry, System::Object>(game, "", "TabEntry");
-    Runtime::RegisterClass<ButtonEntry, System::Object>(game, "", "ButtonEntry");
+    // Rows of a window's prefab: stored with the window that lists them.
+    constexpr uint32_t kStored = Runtime::kClassPublic | Runtime::kClassSerializable;
+    Runtime::RegisterClass<TabEntry, System::Object>(game, "", "TabEntry", kStored);
+    Runtime::RegisterClass<ButtonEntry, System::Object>(game, "", "ButtonEntry", kStored);
 }

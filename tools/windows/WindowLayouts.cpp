@@ -216,6 +216,13 @@ UIPrefabSpec WindowLayoutPrefab(const WindowLayout& layout)
 std::vector<uint8_t> BuildWindowLayoutBundle(const std::string& bundleName, const std::vector<WindowLayout>& layouts,
                                              const std::vector<UISpriteSpec>& sprites, std::string& error)
 {
+    return BuildWindowLayoutBundle(bundleName, layouts, sprites, error, {});
+}
+
+std::vector<uint8_t> BuildWindowLayoutBundle(const std::string& bundleName, const std::vector<WindowLayout>& layouts,
+                                             const std::vector<UISpriteSpec>& sprites, std::string& error,
+                                             const std::vector<UIPrefabSpec>& extra)
+{
     UISpriteSet set;
     for (const UISpriteSpec& spec : sprites)
         if (set.Add(spec) == nullptr)
@@ -230,6 +237,7 @@ std::vector<uint8_t> BuildWindowLayoutBundle(const std::string& bundleName, cons
             return {};
         prefabs.push_back(WindowLayoutPrefab(layout));
     }
+    prefabs.insert(prefabs.end(), extra.begin(), extra.end());
     return BuildUIPrefabBundle(bundleName, set, prefabs, error);
 }
 

@@ -101,6 +101,10 @@ bool CheckLayout(const WindowLayout& layout, std::string& error);
 // (CheckLayout), a sprite or a prefab cannot be made.
 std::vector<uint8_t> BuildWindowLayoutBundle(const std::string& bundleName, const std::vector<WindowLayout>& layouts,
                                              const std::vector<UISpriteSpec>& sprites, std::string& error);
+// The same with ready prefabs added after the layouts' ones.
+std::vector<uint8_t> BuildWindowLayoutBundle(const std::string& bundleName, const std::vector<WindowLayout>& layouts,
+                                             const std::vector<UISpriteSpec>& sprites, std::string& error,
+                                             const std::vector<UIPrefabSpec>& prefabs);
 // The window id of a layout's window name (its three digits after the first two characters); -1
 // when they are no number.
 int32_t WindowLayoutId(const WindowLayout& layout);

@@ -586,7 +586,7 @@ private:
     void QueryKind116();
     void QueryMaterials();
     void QueryLog();
-    void QueryNone() {}
+    void QueryNone();
     void QueryPickAll();
     void QueryPickGroupA();
     void QueryPick110();

@@ -219,6 +219,7 @@ void BagMgr::QueryMaterials()
 }
 
 void BagMgr::QueryLog() {}
+void BagMgr::QueryNone() { CurrentList->Clear(); }
 void BagMgr::QueryPickAll() { SetCurrent(PickList(AllRange(101, 115))); }
 void BagMgr::QueryPickGroupA() { SetCurrent(PickList(GroupRange(101, 109))); }
 void BagMgr::QueryPick110() { SetCurrent(PickList(OneKind(110))); }

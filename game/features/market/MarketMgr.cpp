@@ -215,20 +215,28 @@ bool MarketMgr::TryGetResult(int32_t index, MarketListing& listing) const
 
 void MarketMgr::SetOwnListing(uint8_t slot, const MarketListing& listing)
 {
-    // Five sale slots: a message naming a slot twice cannot make a sixth listing.
-    if (slot >= kMaxOwnListings || ownListings->GetCount() >= kMaxOwnListings)
+    if (slot >= kMaxOwnListings)
         return;
-    ownListings->Add(listing);
+    // The sell page's rows are the sale slots: a listing stays in the row of its slot, the slots
+    // before it that the message skipped read as empty.
+    while (ownListings->GetCount() <= slot)
+        ownListings->Add(MarketListing{});
+    ownListings->Set(slot, listing);
+    ownSlotMask = static_cast<uint8_t>(ownSlotMask | (1u << slot));
 }
 
 void MarketMgr::ClearOwnListings()
 {
     ownListings->Clear();
+    ownSlotMask = 0;
 }
 
 int32_t MarketMgr::GetOwnListingCount() const
 {
-    return ownListings->GetCount();
+    int32_t count = 0;
+    for (int32_t slot = 0; slot < kMaxOwnListings; ++slot)
+        count += (ownSlotMask >> slot) & 1;
+    return count;
 }
 
 bool MarketMgr::TryGetOwnListing(int32_t index, MarketListing& listing) const
@@ -250,8 +258,10 @@ void MarketMgr::OnResultRowFilled(int32_t index)
 
 uint8_t MarketMgr::GetSaleSlotCount() const
 {
+    // Slot 0 is always open, slots 1 and 2 open with the bought levels, 3 and 4 with the flags.
     const PlayerDataMgr* player = PlayerDataMgr::get_Instance();
-    return static_cast<uint8_t>(extraSlots + (player->IsFlagSet(kSaleFlagA) ? 1 : 0) +
+    const int32_t levels = extraSlots < 2 ? extraSlots : 2;
+    return static_cast<uint8_t>(1 + levels + (player->IsFlagSet(kSaleFlagA) ? 1 : 0) +
                                 (player->IsFlagSet(kSaleFlagB) ? 1 : 0));
 }
 
@@ -303,7 +313,8 @@ bool MarketMgr::SendSell(int32_t amount)
 
 void MarketMgr::SendWithdraw()
 {
-    if (resultIndex < 0 || resultIndex >= ownListings->GetCount())
+    // A slot the last own-listings message left out holds nothing to withdraw.
+    if (resultIndex < 0 || resultIndex >= ownListings->GetCount() || ((ownSlotMask >> resultIndex) & 1) == 0)
         return;
     PacketCodec::WriteUInt32(ownListings->Get(resultIndex).listingId);
     NetClient::Send(kGroup, kWithdrawSubtype, true);
@@ -655,6 +666,7 @@ void MarketMgr::RegisterClass(Runtime::ClassBuilder<MarketMgr>& builder)
     builder.Field("sellAmount", &MarketMgr::sellAmount);
     builder.Field("results", &MarketMgr::results);
     builder.Field("ownListings", &MarketMgr::ownListings);
+    builder.Field("ownSlotMask", &MarketMgr::ownSlotMask);
     builder.Field("categoryRows", &MarketMgr::categoryRows);
     builder.Field("kinds", &MarketMgr::kinds);
     builder.Field("filters", &MarketMgr::filters);

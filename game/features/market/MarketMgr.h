@@ -136,11 +136,12 @@ public:
     int32_t GetResultCount() const;
     bool TryGetResult(int32_t index, MarketListing& listing) const;
 
-    // Slot (0-based) above 4 is ignored, and so is a sixth listing; else the listing is appended.
+    // The listing of a sale slot (0-based; above 4 ignored), replacing what the slot held.
     void SetOwnListing(uint8_t slot, const MarketListing& listing);
     void ClearOwnListings();
+    // The slots the last own-listings message named.
     int32_t GetOwnListingCount() const;
-    // False outside the list or for an empty slot (listing id 0).
+    // The listing of a slot: false outside 0-4, for a slot not named or an empty one (listing id 0).
     bool TryGetOwnListing(int32_t index, MarketListing& listing) const;
 
     // (page + 1) x 18: the result rows shown so far.
@@ -150,7 +151,8 @@ public:
     // the next page (a search for filterValue with the current page, then page + 1).
     void OnResultRowFilled(int32_t index);
 
-    // extraSlots, plus one for each of the player's flags 27 and 28.
+    // The usable sale slots: 1, 2 or 3 by extraSlots (0, 1, 2 or more), plus one for each of the
+    // player's flags 27 and 28.
     uint8_t GetSaleSlotCount() const;
     // The player's currency is below the chosen result's price (false without a choice).
     bool CannotAfford() const;
@@ -230,6 +232,7 @@ private:
     MarketGoodsRecord pendingGoods{};
     Listings* results = nullptr;
     Listings* ownListings = nullptr;
+    uint8_t ownSlotMask = 0;
     Rows* categoryRows = nullptr;
     Filters* kinds = nullptr;
     Filters* filters = nullptr;

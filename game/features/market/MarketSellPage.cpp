@@ -204,9 +204,7 @@ bool MarketSellPage::CheckSlotLocked()
 
 int32_t MarketSellPage::GetUsableSlotCount() const
 {
-    const uint8_t level = MarketMgr::get_Instance()->GetExtraSlots();
-    const int32_t base = level == 0 ? 1 : level == 1 ? 2 : 3;
-    return base + (HasMark(kMarkSlot3) ? 1 : 0) + (HasMark(kMarkSlot4) ? 1 : 0);
+    return MarketMgr::get_Instance()->GetSaleSlotCount();
 }
 
 void MarketSellPage::Post()

@@ -64,7 +64,7 @@ public:
     // True (and the unlock offer or window 80 shown) when the selected slot cannot be used; a
     // slot outside 0-4 is locked without more.
     bool CheckSlotLocked();
-    // 1, 2 or 3 by the slot level, plus one for each of the marks 27 and 28.
+    // The market's usable sale slots (MarketMgr::GetSaleSlotCount).
     int32_t GetUsableSlotCount() const;
     void Post();
     int32_t GetCategory() const { return category; }

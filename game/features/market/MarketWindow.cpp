@@ -16,6 +16,7 @@
 #include "game/features/market/MarketEntryCell.h"
 #include "game/features/market/MarketListingRow.h"
 #include "game/features/market/MarketMgr.h"
+#include "game/features/market/OptionLineCell.h"
 #include "game/features/shop/CountedPurchaseMgr.h"
 #include "platform/runtime/Boxing.h"
 #include "platform/runtime/ClassBuilder.h"
@@ -285,30 +286,37 @@ void MarketWindow::SetSearchText(System::String* text) { Need(searchField)->set_
 System::String* MarketWindow::GetPriceText() { return Need(priceField)->get_text(); }
 void MarketWindow::SetPriceText(System::String* text) { Need(priceField)->set_text(text); }
 
+void MoneyLabel::RegisterClass(Runtime::ClassBuilder<MoneyLabel>& builder)
+{
+    builder.Field("text", &MoneyLabel::text, Runtime::kFieldPublic);
+}
+
 void MarketWindow::RegisterClass(Runtime::ClassBuilder<MarketWindow>& builder)
 {
-    builder.Field("pageTabs", &MarketWindow::pageTabs);
-    builder.Field("buyPanelA", &MarketWindow::buyPanelA);
-    builder.Field("sellPanelA", &MarketWindow::sellPanelA);
-    builder.Field("extraPanel", &MarketWindow::extraPanel);
-    builder.Field("emptyResultHint", &MarketWindow::emptyResultHint);
-    builder.Field("buyPanelB", &MarketWindow::buyPanelB);
-    builder.Field("firstActionButton", &MarketWindow::firstActionButton);
-    builder.Field("secondActionButton", &MarketWindow::secondActionButton);
-    builder.Field("searchField", &MarketWindow::searchField);
-    builder.Field("sellPanelB", &MarketWindow::sellPanelB);
-    builder.Field("withdrawButton", &MarketWindow::withdrawButton);
-    builder.Field("slotCountText", &MarketWindow::slotCountText);
-    builder.Field("postPanel", &MarketWindow::postPanel);
-    builder.Field("noSellableHint", &MarketWindow::noSellableHint);
-    builder.Field("priceField", &MarketWindow::priceField);
-    builder.Field("postButton", &MarketWindow::postButton);
-    builder.Field("categoryButtons", &MarketWindow::categoryButtons);
-    builder.Field("categoryList", &MarketWindow::categoryList);
-    builder.Field("listingList", &MarketWindow::listingList);
-    builder.Field("sellableList", &MarketWindow::sellableList);
-    builder.Field("titleImage", &MarketWindow::titleImage);
-    builder.Field("titleText", &MarketWindow::titleText);
+    // The widgets are the prefab's references: stored with the window, the money label among them.
+    builder.Field("money", &MarketWindow::money, Runtime::kFieldPublic);
+    builder.Field("pageTabs", &MarketWindow::pageTabs, Runtime::kFieldPublic);
+    builder.Field("buyPanelA", &MarketWindow::buyPanelA, Runtime::kFieldPublic);
+    builder.Field("sellPanelA", &MarketWindow::sellPanelA, Runtime::kFieldPublic);
+    builder.Field("extraPanel", &MarketWindow::extraPanel, Runtime::kFieldPublic);
+    builder.Field("emptyResultHint", &MarketWindow::emptyResultHint, Runtime::kFieldPublic);
+    builder.Field("buyPanelB", &MarketWindow::buyPanelB, Runtime::kFieldPublic);
+    builder.Field("firstActionButton", &MarketWindow::firstActionButton, Runtime::kFieldPublic);
+    builder.Field("secondActionButton", &MarketWindow::secondActionButton, Runtime::kFieldPublic);
+    builder.Field("searchField", &MarketWindow::searchField, Runtime::kFieldPublic);
+    builder.Field("sellPanelB", &MarketWindow::sellPanelB, Runtime::kFieldPublic);
+    builder.Field("withdrawButton", &MarketWindow::withdrawButton, Runtime::kFieldPublic);
+    builder.Field("slotCountText", &MarketWindow::slotCountText, Runtime::kFieldPublic);
+    builder.Field("postPanel", &MarketWindow::postPanel, Runtime::kFieldPublic);
+    builder.Field("noSellableHint", &MarketWindow::noSellableHint, Runtime::kFieldPublic);
+    builder.Field("priceField", &MarketWindow::priceField, Runtime::kFieldPublic);
+    builder.Field("postButton", &MarketWindow::postButton, Runtime::kFieldPublic);
+    builder.Field("categoryButtons", &MarketWindow::categoryButtons, Runtime::kFieldPublic);
+    builder.Field("categoryList", &MarketWindow::categoryList, Runtime::kFieldPublic);
+    builder.Field("listingList", &MarketWindow::listingList, Runtime::kFieldPublic);
+    builder.Field("sellableList", &MarketWindow::sellableList, Runtime::kFieldPublic);
+    builder.Field("titleImage", &MarketWindow::titleImage, Runtime::kFieldPublic);
+    builder.Field("titleText", &MarketWindow::titleText, Runtime::kFieldPublic);
     builder.Field("currentPage", &MarketWindow::currentPage);
     builder.Field("buyPage", &MarketWindow::buyPage);
     builder.Field("sellPage", &MarketWindow::sellPage);
@@ -327,7 +335,9 @@ void RegisterMarketWindowClasses()
     RegisterLoopScrollListClasses();
     RegisterRowHighlightClasses();
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
+    Runtime::RegisterValueType<MoneyLabel>(game, "", "MoneyLabel");
     Runtime::RegisterClass<MarketWindow, WindowBase>(game, "", "MarketWindow");
     RegisterMarketEntryCellClasses();
     RegisterMarketListingRowClasses();
+    RegisterOptionLineCellClasses();
 }

@@ -50,6 +50,8 @@ struct MoneyLabel
     NuvraEngine::UI::Text* text = nullptr;
 
     void Refresh();
+
+    static void RegisterClass(Runtime::ClassBuilder<MoneyLabel>& builder);
 };
 
 class MarketWindow final : public WindowBase

@@ -140,7 +140,7 @@ bool WindowBench::Start(const WindowBenchFixtures& fixtures, std::string& error)
 {
     RegisterBenchWindowClasses();
     // The layouts' bundle, written before the loads start.
-    const std::vector<uint8_t> bundle = BuildWindowLayoutBundle("bench", fixtures.layouts, fixtures.sprites, error);
+    const std::vector<uint8_t> bundle = BuildWindowLayoutBundle("bench", fixtures.layouts, fixtures.sprites, error, fixtures.prefabs);
     if (bundle.empty())
         return false;
     m_Host.ship(bundle, "bench");

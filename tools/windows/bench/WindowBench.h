@@ -18,6 +18,7 @@
 
 #include "platform/runtime/ClassOf.h"
 #include "tools/frames/LoopbackGameServer.h"
+#include "tools/ui/UIPrefab.h"
 #include "tools/windows/WindowLayouts.h"
 
 #include <cstdint>
@@ -60,6 +61,8 @@ struct WindowBenchFixtures
     std::vector<WindowLayout> layouts;
     std::vector<UISpriteSpec> sprites;
     std::vector<std::pair<uint32_t, std::u16string>> texts;
+    // Ready prefabs of windows a layout table does not describe, shipped in the same bundle.
+    std::vector<UIPrefabSpec> prefabs = {};
 };
 
 class WindowBench

@@ -200,8 +200,24 @@ TEST_F(BagStoreTest, TheTabListsKeepTheirSectionsAndFilters)
     // Part lists drop marked items and put held ones first; pick lists drop held items and kind 115.
     EXPECT_EQ(SlotIds(Bag()->GetPartTabList(EquipPart::GroupA)), (std::vector<uint16_t>{1}));
     EXPECT_EQ(SlotIds(Bag()->GetPickTabList(PickTab::AllEquipment)), (std::vector<uint16_t>{3}));
-    EXPECT_EQ(SlotIds(Bag()->GetPartTabList(EquipPart::Part115)).size(), 1u); // the empty entry keeps the last list
     EXPECT_EQ(SlotIds(Bag()->GetFlaggedTabList(FlaggedTab::Materials)), (std::vector<uint16_t>{7}));
+    // The empty entries answer an empty list, not the one asked before them.
+    const struct
+    {
+        const char* name;
+        EntryList* (*query)();
+    } empties[] = {
+        {"bag tab 7", [] { return BagMgr::get_Instance()->GetBagTabList(BagTab::Empty); }},
+        {"pick tab 7", [] { return BagMgr::get_Instance()->GetPickTabList(PickTab::Empty); }},
+        {"part 115", [] { return BagMgr::get_Instance()->GetPartTabList(EquipPart::Part115); }},
+        {"flagged tab 2", [] { return BagMgr::get_Instance()->GetFlaggedTabList(FlaggedTab::Empty1); }},
+        {"flagged tab 3", [] { return BagMgr::get_Instance()->GetFlaggedTabList(FlaggedTab::Empty2); }},
+    };
+    for (const auto& empty : empties)
+    {
+        ASSERT_FALSE(SlotIds(Bag()->GetBagTabList(BagTab::All)).empty());
+        EXPECT_TRUE(SlotIds(empty.query()).empty()) << empty.name;
+    }
     EXPECT_EQ(SlotIds(Bag()->GetByKindRange(101, 115)), (std::vector<uint16_t>{1, 3, 4, 5}));
     EXPECT_EQ(Bag()->CountWithQuality(1), 4);
     EXPECT_THROW(Bag()->GetBagTabList(static_cast<BagTab>(8)), System::Collections::Generic::KeyNotFoundException*);

@@ -25,6 +25,8 @@
 #include "game/features/market/MarketBuyPage.h"
 #include "game/features/market/MarketMgr.h"
 #include "game/features/market/MarketWindow.h"
+#include "game/features/market/OptionLineCell.h"
+#include "game/framework/ColorTable.h"
 #include "game/features/paid/PaidActionMgr.h"
 #include "game/features/playervars/PlayerVarMgr.h"
 #include "game/features/progress/TierTableMgr.h"
@@ -212,13 +214,39 @@ TEST_F(MarketMgrTest, OwnListingsKeepSlotsOneToFiveOnly)
     Deliver(&MarketHandlers::OnOwnListings, 9, {0});
     EXPECT_EQ(Market()->GetOwnListingCount(), 0);
 
-    // Slot 1 named six times: still five listings at most.
+    // Slot 1 named six times: one listing, the last one.
     FrameWriter repeated;
     repeated.PutByte(6);
     for (uint32_t id = 21; id <= 26; ++id)
         repeated.PutByte(1).PutBytes(LoopbackGameWorld::MarketListingBytes(Listing(id)));
     Deliver(&MarketHandlers::OnOwnListings, 9, repeated.Body());
-    EXPECT_EQ(Market()->GetOwnListingCount(), MarketMgr::kMaxOwnListings);
+    EXPECT_EQ(Market()->GetOwnListingCount(), 1);
+    ASSERT_TRUE(Market()->TryGetOwnListing(0, listing));
+    EXPECT_EQ(listing.listingId, 26u);
+}
+
+TEST_F(MarketMgrTest, AnOwnListingStaysInTheRowOfItsSlot)
+{
+    // Slots 4 and 2 only, out of order: rows 3 and 1 hold them, rows 0 and 2 are empty.
+    FrameWriter w;
+    w.PutByte(2);
+    w.PutByte(4).PutBytes(LoopbackGameWorld::MarketListingBytes(Listing(31)));
+    w.PutByte(2).PutBytes(LoopbackGameWorld::MarketListingBytes(Listing(32)));
+    Deliver(&MarketHandlers::OnOwnListings, 9, w.Body());
+    EXPECT_EQ(Market()->GetOwnListingCount(), 2);
+    MarketListing listing;
+    for (const auto& [row, id] : {std::pair<int32_t, uint32_t>{0, 0}, {1, 32}, {2, 0}, {3, 31}, {4, 0}})
+    {
+        EXPECT_EQ(Market()->TryGetOwnListing(row, listing), id != 0) << "row " << row;
+        EXPECT_EQ(listing.listingId, id) << "row " << row;
+    }
+
+    // Withdrawing asks for the listing of the chosen row; an empty row sends nothing.
+    Market()->SetResultIndex(0);
+    Market()->SendWithdraw();
+    Market()->SetResultIndex(3);
+    Market()->SendWithdraw();
+    EXPECT_EQ(NetTest::NextSentFrame(server), "9/2: 1f 00 00 00");
 }
 
 TEST_F(MarketMgrTest, APageShowsEighteenRowsAndFillingTheNextAsksForIt)
@@ -268,6 +296,65 @@ TEST_F(MarketMgrTest, ExpandingAKindListsItsFiltersInOrderAndCollapsingRemovesTh
     EXPECT_EQ(Rows(), "k101 k110+ f257 f110 f111 f112* f113 f114 f115 k151");
     Market()->OnFilterRowClicked(113, true); // already selected: nothing
     EXPECT_EQ(Sent(), (std::vector<std::string>{"9/4: 70 70 00"}));
+}
+
+TEST_F(MarketMgrTest, TheCategoryTreesLinesShowTheirRowsMarkersAndRunTheirCallbacks)
+{
+    RegisterMarketClasses();
+    NuvraEngine::GameObject* lineObject = NewObject("Line");
+    auto* cell = lineObject->AddComponent<OptionLineCell>();
+    EXPECT_EQ(cell->GetLine(), -1);
+    cell->lineRoot = lineObject;
+    cell->firstMarker = NewObject("KindMark", lineObject)->AddComponent<NuvraEngine::UI::Image>();
+    cell->secondMarker = NewObject("FilterMark", lineObject)->AddComponent<NuvraEngine::UI::Image>();
+    NuvraEngine::GameObject* buttonObject = NewObject("Button", lineObject);
+    cell->button = buttonObject->AddComponent<NuvraEngine::UI::Button>();
+    cell->label = NewObject("Label", lineObject)->AddComponent<NuvraEngine::UI::Text>();
+    Market()->BuildCategoryRows(nullptr);
+    Market()->OnKindRowClicked(101, false);
+    ASSERT_EQ(Rows(), "k101+ f256 f101* f102 f103 f104 f105 f106 f107 f108 k110 k151");
+
+    // Kind rows show the first marker, filter rows the second in the colour of their choice; a
+    // line past the tree hides the line.
+    const struct
+    {
+        int32_t line;
+        bool shown, kindMark, filterMark;
+        int32_t colour;
+    } cases[] = {{0, true, true, false, -1},
+                 {1, true, false, true, OptionLineCell::kOtherColour},
+                 {2, true, false, true, OptionLineCell::kChosenColour},
+                 {10, true, true, false, -1},
+                 {12, false, true, false, -1}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE("line " + std::to_string(c.line));
+        cell->FillItem(c.line);
+        EXPECT_EQ(cell->GetLine(), c.line);
+        EXPECT_EQ(lineObject->get_activeSelf(), c.shown);
+        if (!c.shown)
+            continue;
+        EXPECT_EQ(cell->firstMarker->get_gameObject()->get_activeSelf(), c.kindMark);
+        EXPECT_EQ(cell->secondMarker->get_gameObject()->get_activeSelf(), c.filterMark);
+        EXPECT_EQ(System::String::ToUtf8(cell->label->get_text()),
+                  System::String::ToUtf8(Market()->GetCategoryRow(c.line).text));
+        if (c.colour >= 0)
+        {
+            const NuvraEngine::Color want = ColorTable::Entry(c.colour);
+            const NuvraEngine::Color got = cell->secondMarker->get_color();
+            EXPECT_TRUE(want.r == got.r && want.g == got.g && want.b == got.b) << c.colour;
+        }
+    }
+    const NuvraEngine::Color other = ColorTable::Entry(OptionLineCell::kOtherColour);
+    EXPECT_EQ(std::lround(other.g * 255.0f), 92);
+    const NuvraEngine::Color chosen = ColorTable::Entry(OptionLineCell::kChosenColour);
+    EXPECT_EQ(std::lround(chosen.g * 255.0f), 234);
+
+    // The line's button runs its row's callback: filter 256 chosen and searched (kinds 101-109).
+    cell->FillItem(1);
+    cell->button->get_onClick()->Invoke();
+    EXPECT_EQ(Rows(), "k101+ f256* f101 f102 f103 f104 f105 f106 f107 f108 k110 k151");
+    EXPECT_EQ(Sent(), (std::vector<std::string>{"9/4: 65 6d 00"}));
 }
 
 TEST_F(MarketMgrTest, TheWindowOpenedForAnItemSearchesThatItemFirst)
@@ -350,9 +437,19 @@ TEST_F(MarketMgrTest, TheChosenResultDecidesAffordAndOwnListing)
     Market()->SendBuy();
     EXPECT_EQ(NetTest::NextSentFrame(server), "9/3: 02 00 00 00");
 
-    PlayerDataMgr::get_Instance()->SetFlag(28, true);
-    Market()->SetSlotCounters(2, 2);
-    EXPECT_EQ(Market()->GetSaleSlotCount(), 3);
+    // Slot 0 is always usable, levels past 2 open no further slot, each flag one more.
+    const struct
+    {
+        uint8_t level;
+        bool flag28;
+        uint8_t slots;
+    } cases[] = {{0, false, 1}, {1, false, 2}, {2, true, 4}, {5, false, 3}};
+    for (const auto& c : cases)
+    {
+        PlayerDataMgr::get_Instance()->SetFlag(28, c.flag28);
+        Market()->SetSlotCounters(c.level, 2);
+        EXPECT_EQ(Market()->GetSaleSlotCount(), c.slots) << "level " << int(c.level);
+    }
 }
 
 TEST_F(MarketMgrTest, ReplyResultsShowTheirTexts)

@@ -15,6 +15,7 @@
 #include "game/net/GameNetClasses.h"
 #include "game/net/NetClient.h"
 #include "game/ui/UIComponentClasses.h"
+#include "engine/ui/imgui/GUIEventBindings.h"
 #include "game/ui/UIMarkupClasses.h"
 #include "game/ui/effects/UIEffectClasses.h"
 #include "game/features/lineup/LineupMgr.h"
@@ -28,6 +29,7 @@
 #include "tools/windows/BattlePrefabs.h"
 #include "tools/windows/PromptWindowPrefabs.h"
 #include "tools/windows/BenchWindows.h"
+#include "tools/windows/MarketPrefabs.h"
 #include "tools/windows/WindowPrefabWriter.h"
 
 #include <gtest/gtest.h>
@@ -81,6 +83,9 @@ int main(int argc, char** argv)
     RegisterGroup1Classes();
     RegisterBagPrefabClasses();
     RegisterActivityPrefabClasses();
+    // The market's input fields keep an event of the immediate-mode GUI, with its calls.
+    RegisterMarketPrefabClasses();
+    RegisterGUIEventInternalCalls();
     NetClient::SetHandlerInstaller(&Group1Handlers::Register);
     NetClient::Init();
     SetScreenManager(new PhoneScreen());
