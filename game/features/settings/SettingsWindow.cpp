@@ -95,7 +95,22 @@ System::String* Utf8(const char* text)
 {
     return System::String::NewUtf8(text);
 }
+
+SettingsWindow::ContactClock s_ContactClock = nullptr;
+
+System::DateTime ContactTime()
+{
+    return s_ContactClock != nullptr ? System::DateTime::FromTicks(s_ContactClock(), System::DateTimeKind::Local)
+                                     : System::DateTime::GetNow();
+}
 } // namespace
+
+SettingsWindow::ContactClock SettingsWindow::SetContactClock(ContactClock clock)
+{
+    const ContactClock previous = s_ContactClock;
+    s_ContactClock = clock;
+    return previous;
+}
 
 System::String* SettingsWindow::GetWindowName()
 {
@@ -317,7 +332,7 @@ System::String* SettingsWindow::BuildContactLink()
 {
     System::String* address = Escaped(GameConst::ServiceAddress());
     System::String* title = Escaped(TextUtil::GetText(kContactTitleText));
-    System::String* time = System::DateTime::GetNow().ToString(System::String::NewUtf8(kContactTimeFormat));
+    System::String* time = ContactTime().ToString(System::String::NewUtf8(kContactTimeFormat));
     PlayerDataMgr* player = PlayerDataMgr::get_Instance();
     System::String* report = System::StringFormatter::Format(
         TextUtil::GetText(kContactReportText),

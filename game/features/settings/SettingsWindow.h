@@ -117,6 +117,10 @@ public:
     // two whole characters: never inside a "%XX" escape nor between the escapes of one
     // multi-byte character.
     static size_t EscapedCutLength(const std::string& escaped, size_t limit);
+    // The clock the link's time is read from, as local ticks (null: the system's local time);
+    // gives the one installed before.
+    using ContactClock = int64_t (*)();
+    static ContactClock SetContactClock(ContactClock clock);
 
     // The flag an option names (0: none).
     static int32_t FlagOf(SettingsOption option);
