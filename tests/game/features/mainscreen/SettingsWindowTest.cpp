@@ -155,6 +155,22 @@ protected:
         return dialog;
     }
 
+    // The link's title and six-value report, the selected server and the player's name.
+    PlayerDataMgr* ContactOf(uint16_t serverId, const char* serverName, const char* playerName)
+    {
+        texts.Set(SettingsWindow::kContactTitleText, "Help & support");
+        texts.Set(SettingsWindow::kContactReportText, "{0}|{1}|{2}|{3}|{4}|{5}");
+        auto* servers = System::ArrayOf<ServerRow>::New(1);
+        servers->At(0) = ServerRow{};
+        servers->At(0).id = serverId;
+        servers->At(0).name = System::String::NewUtf8(serverName);
+        DataMgr::get_Instance()->StoreServerRows(servers);
+        PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+        player->SetSelectedServer(serverId);
+        player->SetName(System::String::NewUtf8(playerName));
+        return player;
+    }
+
     MemoryPrefsStore prefs;
     EchoTextSource texts{"t"};
     TextSource* previousSource = nullptr;
@@ -339,16 +355,7 @@ TEST_F(SettingsWindowTest, TheContactLinkEscapesWhatItCarries)
     services.deviceModel = []() { return std::string("iPad4,1"); };
     services.operatingSystem = []() { return std::string("iPhone OS 7.1.2"); };
     SetScriptHostServices(&services);
-    texts.Set(SettingsWindow::kContactTitleText, "Help & support");
-    texts.Set(SettingsWindow::kContactReportText, "{0}|{1}|{2}|{3}|{4}|{5}");
-    auto* servers = System::ArrayOf<ServerRow>::New(1);
-    servers->At(0) = ServerRow{};
-    servers->At(0).id = 7;
-    servers->At(0).name = System::String::NewUtf8("East 7");
-    DataMgr::get_Instance()->StoreServerRows(servers);
-    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
-    player->SetSelectedServer(7);
-    player->SetName(System::String::NewUtf8("A&b=c"));
+    PlayerDataMgr* player = ContactOf(7, "East 7", "A&b=c");
 
     window->OnMenuEntry(4);
     SetScriptHostServices(&saved);
@@ -445,17 +452,8 @@ TEST_F(SettingsWindowTest, TheContactLinkOpensThroughTheHostExactlyAsComputed)
     InstallScriptHostHooks();
     const SettingsWindow::ContactClock previousClock = SettingsWindow::SetContactClock(
         [] { return System::DateTime::Create(2026, 3, 4, 5, 6, 7).GetTicks(); });
-    texts.Set(SettingsWindow::kContactTitleText, "Help & support");
-    texts.Set(SettingsWindow::kContactReportText, "{0}|{1}|{2}|{3}|{4}|{5}");
-    auto* servers = System::ArrayOf<ServerRow>::New(1);
-    servers->At(0) = ServerRow{};
-    servers->At(0).id = 3;
-    servers->At(0).name = System::String::NewUtf8("S1");
-    DataMgr::get_Instance()->StoreServerRows(servers);
-    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
-    player->SetSelectedServer(3);
+    PlayerDataMgr* player = ContactOf(3, "S1", "A&B c");
     player->SetPlayerId(42);
-    player->SetName(System::String::NewUtf8("A&B c"));
 
     testing::internal::CaptureStdout();
     window->OnMenuEntry(4);
