@@ -100,6 +100,8 @@ int AddList(prefabparts::NodeTable& nodes, int view, const LayoutField& row)
 System::Object* Referent(const LayoutField& row, int node, const UIPrefabParts& parts)
 {
     const size_t index = static_cast<size_t>(node);
+    if (row.companion != nullptr)
+        return parts.Find(index, row.companion);
     switch (row.kind)
     {
     case LayoutWidget::Text: return parts.Get<UI::Text>(index);
@@ -160,6 +162,16 @@ UIPrefabSpec WindowLayoutPrefab(const WindowLayout& layout)
         case LayoutWidget::Rect: break;
         }
         const int node = nodes.Add(row.child, 0, row.centre, row.size, std::move(parts));
+        if (row.companion != nullptr)
+        {
+            LayoutField widget = row;
+            widget.companion = nullptr;
+            nodes.prefab.nodes[static_cast<size_t>(node)].components.push_back(UIComponentSpec{
+                row.companion, [widget, node](System::Object* companion, const UIPrefabParts& parts) {
+                    if (const Runtime::Field* target = companion->GetClass()->FindField("target"))
+                        target->SetValueBoxed(companion, Referent(widget, node, parts));
+                }});
+        }
         referents.push_back(row.kind == LayoutWidget::List ? AddList(nodes, node, row) : node);
     }
     const std::string windowName = layout.windowName;

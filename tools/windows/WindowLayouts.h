@@ -59,6 +59,9 @@ struct LayoutField
     float lineHeight = 40.0f;
     int32_t poolSize = 6;
     Runtime::Class* lineItem = nullptr;
+    // A component added beside the widget (a behaviour that drives it): the field holds it
+    // instead, and its "target" field, when it has one, holds the widget.
+    Runtime::Class* companion = nullptr;
 };
 
 struct WindowLayout

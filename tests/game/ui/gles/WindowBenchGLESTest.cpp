@@ -17,8 +17,7 @@
 #include "game/features/lineup/LineupMgr.h"
 #include "game/features/profile/PlayerInfoWindow.h"
 #include "platform/runtime/System/String.h"
-#include "tests/game/ui/gles/UIRootFrameFixture.h"
-#include "tests/support/BundleLoadingHost.h"
+#include "tests/game/ui/gles/WindowBenchFrameFixture.h"
 #include "tools/windows/BenchWindows.h"
 #include "tools/windows/UnitWindowLayouts.h"
 #include "tools/windows/bench/WindowBench.h"
@@ -34,33 +33,9 @@ namespace
 {
 using Bench = BenchListLayout;
 
-class WindowBenchGLESTest : public UIRootFrameFixture
+class WindowBenchGLESTest : public WindowBenchFrameFixture
 {
 protected:
-    WindowBenchGLESTest() : UIRootFrameFixture(WindowBench::kWidth, WindowBench::kHeight)
-    {
-        WindowBenchHost host;
-        host.frame = [this] {
-            BundleLoadingHost::PumpLoads();
-            Frame();
-        };
-        host.ship = [this](const std::vector<uint8_t>& bundle, const char* tag) { ShipBundle(bundle, tag); };
-        host.drawWith = [this](UIMgr* ui) {
-            AddBackdrop();
-            DrawWithUICamera(ui);
-        };
-        host.render = [this](std::vector<uint8_t>& rgba) {
-            const bool drawn = RenderFrame();
-            rgba = pixels;
-            return drawn;
-        };
-        host.font = [this] {
-            if (font == nullptr)
-                font = OSFontWithMaterial();
-            return font;
-        };
-        bench = std::make_unique<WindowBench>(host);
-    }
     ~WindowBenchGLESTest() override
     {
         bench.reset();
@@ -84,8 +59,6 @@ protected:
         return System::String::ToUtf8(row->GetComponent<NuvraEngine::UI::Text>()->get_text());
     }
 
-    std::unique_ptr<WindowBench> bench;
-    NuvraEngine::Font* font = nullptr;
 };
 } // namespace
 
