@@ -18,7 +18,9 @@
 #include "tools/windows/PrefabParts.h"
 #include "tools/windows/WindowPrefabWriter.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <map>
 
 namespace
 {
@@ -127,8 +129,18 @@ bool CheckLayout(const WindowLayout& layout, std::string& error)
         error = "layout \"" + layout.windowName + "\" names no window class";
         return false;
     }
-    for (const LayoutField& row : layout.fields)
+    for (size_t i = 0; i < layout.fields.size(); ++i)
     {
+        const LayoutField& row = layout.fields[i];
+        if (!row.parent.empty() && std::none_of(layout.fields.begin(), layout.fields.begin() + long(i),
+                                                [&row](const LayoutField& earlier) { return earlier.child == row.parent; }))
+        {
+            error = "layout \"" + layout.windowName + "\": the row \"" + row.child + "\" goes under \"" + row.parent +
+                    "\", which no earlier row makes";
+            return false;
+        }
+        if (row.field == nullptr)
+            continue;
         const Runtime::Field* field = layout.windowClass->FindField(row.field);
         if (field == nullptr || field->IsStatic())
         {
@@ -146,6 +158,7 @@ UIPrefabSpec WindowLayoutPrefab(const WindowLayout& layout)
     prefabparts::NodeTable nodes{prefab};
     nodes.AddRect(prefab.name, -1, UIStretch());
     std::vector<int> referents;
+    std::map<std::string, int> latest;
     for (const LayoutField& row : layout.fields)
     {
         std::vector<UIComponentSpec> parts;
@@ -161,7 +174,9 @@ UIPrefabSpec WindowLayoutPrefab(const WindowLayout& layout)
         case LayoutWidget::Node:
         case LayoutWidget::Rect: break;
         }
-        const int node = nodes.Add(row.child, 0, row.centre, row.size, std::move(parts));
+        const auto under = row.parent.empty() ? latest.end() : latest.find(row.parent);
+        const int node = nodes.Add(row.child, under != latest.end() ? under->second : 0, row.centre, row.size, std::move(parts));
+        latest[row.child] = node;
         if (row.companion != nullptr)
         {
             LayoutField widget = row;
@@ -179,7 +194,7 @@ UIPrefabSpec WindowLayoutPrefab(const WindowLayout& layout)
     prefab.nodes[0].components.push_back(UIComponentSpec{
         layout.windowClass, [windowName, fields, referents](System::Object* window, const UIPrefabParts& parts) {
             for (size_t i = 0; i < fields.size(); ++i)
-                if (const Runtime::Field* field = window->GetClass()->FindField(fields[i].field))
+                if (const Runtime::Field* field = fields[i].field != nullptr ? window->GetClass()->FindField(fields[i].field) : nullptr)
                     field->SetValueBoxed(window, Referent(fields[i], referents[i], parts));
             if (auto* fixture = dynamic_cast<FixtureWindow*>(window))
                 fixture->SetWindowName(System::String::NewUtf8(windowName.c_str()));

@@ -44,7 +44,8 @@ enum class LayoutWidget
 
 struct LayoutField
 {
-    // The window class's field that refers to the widget.
+    // The window class's field that refers to the widget (null: none, the window finds the
+    // widget by its name).
     const char* field;
     LayoutWidget kind;
     std::string child;
@@ -62,6 +63,9 @@ struct LayoutField
     // A component added beside the widget (a behaviour that drives it): the field holds it
     // instead, and its "target" field, when it has one, holds the widget.
     Runtime::Class* companion = nullptr;
+    // The child of the latest earlier row of that name the widget goes under, its centre then
+    // on that row's (empty: the window's root).
+    std::string parent = {};
 };
 
 struct WindowLayout
