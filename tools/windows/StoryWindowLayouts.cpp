@@ -31,6 +31,8 @@ std::vector<std::pair<uint32_t, std::u16string>> StoryDialogueTextRows()
 {
     return {{StoryDialogueLayout::kLineText, u"Wake up, the road is long."},
             {StoryDialogueLayout::kElderText, u"Elder"},
+            {StoryDialogueLayout::kReplyText, u"Then we leave at dawn."},
+            {StoryDialogueLayout::kGuardText, u"Guard"},
             {StoryDialogueWindow::kSkipTextWithTarget, u"Skip scene"},
             {StoryDialogueWindow::kSkipText, u"Skip"}};
 }

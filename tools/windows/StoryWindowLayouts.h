@@ -1,7 +1,7 @@
 // The window layout of the story's dialogue window for the window bench. Window 46
 // ("UI046StoryDialogue", StoryDialogueWindow): the two name plates with their names, the line
 // (a text driven by its typewriter) over the text panel, and the skip button with its label; its
-// text rows: one line, the elder's name and the two skip labels. Main thread; the window's
+// text rows: the elder's line and the guard's reply, their names and the two skip labels. Main thread; the window's
 // classes must be registered (RegisterStoryDialogueWindowClasses).
 #pragma once
 
@@ -36,6 +36,8 @@ struct StoryDialogueLayout
     static constexpr ColorRGBA32 kSkipColour{40, 40, 70, 255};
     static constexpr uint32_t kLineText = 601;
     static constexpr uint32_t kElderText = 801;
+    static constexpr uint32_t kReplyText = 602;
+    static constexpr uint32_t kGuardText = 802;
 };
 
 WindowLayout StoryDialogueWindowLayout();

@@ -87,7 +87,6 @@ public:
     // The escaped report's spaces ("+") become "%20": mail programs show a "+" as written.
     static constexpr const char* kEscapedSpace = "+";
     static constexpr const char* kMailSpace = "%20";
-    static constexpr const char* kContactFormat = "{0}{1}{2}{3}{4}{5}";
     static constexpr const char* kMailPrefix = "mailto:";
     static constexpr const char* kSubjectPart = "?subject=";
     static constexpr const char* kBodyPart = "&body=";
