@@ -1,5 +1,6 @@
 #include "tools/windows/StoryWindowLayouts.h"
 
+#include "game/features/story/CinematicBarsWindow.h"
 #include "game/features/story/StoryDialogueWindow.h"
 #include "game/ui/TypewriterText.h"
 #include "platform/runtime/ClassOf.h"
@@ -35,4 +36,16 @@ std::vector<std::pair<uint32_t, std::u16string>> StoryDialogueTextRows()
             {StoryDialogueLayout::kGuardText, u"Guard"},
             {StoryDialogueWindow::kSkipTextWithTarget, u"Skip scene"},
             {StoryDialogueWindow::kSkipText, u"Skip"}};
+}
+
+WindowLayout CinematicBarsWindowLayout()
+{
+    using L = CinematicBarsLayout;
+    LayoutField label{"skipLabel", LayoutWidget::Text, "SkipLabel", L::kSkipCentre, L::kSkipSize};
+    label.colour = StoryDialogueLayout::kSkipColour;
+    return WindowLayout{L::kWindowName,
+                        Runtime::ClassOf<CinematicBarsWindow>(),
+                        {LayoutField{"barA", LayoutWidget::Image, "BarA", L::kBarAHome, L::kBarSize},
+                         LayoutField{"barB", LayoutWidget::Image, "BarB", L::kBarBHome, L::kBarSize},
+                         LayoutField{"skipControl", LayoutWidget::Rect, "Skip", L::kSkipCentre, L::kSkipSize}, label}};
 }

@@ -42,3 +42,18 @@ struct StoryDialogueLayout
 
 WindowLayout StoryDialogueWindowLayout();
 std::vector<std::pair<uint32_t, std::u16string>> StoryDialogueTextRows();
+
+// Window 52 ("UI052CinematicBars", CinematicBarsWindow): the two bars at their home places near
+// the top and the bottom (they slide to the mirror places) and the skip control with its label.
+struct CinematicBarsLayout
+{
+    static constexpr int32_t kWindowId = 52;
+    static constexpr const char* kWindowName = "UI052CinematicBars";
+    static constexpr NuvraEngine::Vector2 kBarAHome{0.0f, 220.0f};
+    static constexpr NuvraEngine::Vector2 kBarBHome{0.0f, -220.0f};
+    static constexpr NuvraEngine::Vector2 kBarSize{960.0f, 60.0f};
+    static constexpr NuvraEngine::Vector2 kSkipCentre{380.0f, 150.0f};
+    static constexpr NuvraEngine::Vector2 kSkipSize{160.0f, 50.0f};
+};
+
+WindowLayout CinematicBarsWindowLayout();
