@@ -44,10 +44,7 @@ protected:
 TEST_F(CinematicBarsFrameGLESTest, TheBarsSlideToTheirMirrorPlacesOverOneSecond)
 {
     RegisterCinematicBarsWindowClasses();
-    WindowBenchFixtures fixtures = WindowBench::OwnFixtures();
-    fixtures.layouts.push_back(CinematicBarsWindowLayout());
-    std::string error;
-    ASSERT_TRUE(bench->Start(fixtures, error)) << error;
+    ASSERT_NO_FATAL_FAILURE(StartWith(CinematicBarsWindowLayout()));
     DG::Tweening::DOTween::KillAll();
     ASSERT_TRUE(bench->Open(Bars::kWindowId, {1, 0}));
     CinematicBarsWindow* window = nullptr;

@@ -37,13 +37,11 @@ protected:
 TEST_F(ScreenFadeFrameGLESTest, TheOverlayDarkensTheScreenInAStraightLineOverTheFade)
 {
     RegisterScreenFadeClasses();
-    WindowBenchFixtures fixtures = WindowBench::OwnFixtures();
-    fixtures.layouts.push_back(WindowLayout{"UI065ScreenFade",
-                                            Runtime::ClassOf<ScreenFadeWindow>(),
-                                            {LayoutField{"overlay", LayoutWidget::Image, "Overlay",
-                                                         NuvraEngine::Vector2{0.0f, 0.0f}, NuvraEngine::Vector2{1200.0f, 800.0f}}}});
-    std::string error;
-    ASSERT_TRUE(bench->Start(fixtures, error)) << error;
+    ASSERT_NO_FATAL_FAILURE(StartWith(WindowLayout{"UI065ScreenFade",
+                                                   Runtime::ClassOf<ScreenFadeWindow>(),
+                                                   {LayoutField{"overlay", LayoutWidget::Image, "Overlay",
+                                                                NuvraEngine::Vector2{0.0f, 0.0f},
+                                                                NuvraEngine::Vector2{1200.0f, 800.0f}}}}));
     DG::Tweening::DOTween::KillAll();
     ASSERT_TRUE(bench->Open(ScreenFadeWindow::kWindowId));
     ScreenFadeWindow* window = nullptr;

@@ -64,12 +64,7 @@ protected:
     {
         RegisterGameUIMarkupClasses();
         RegisterStoryDialogueWindowClasses();
-        WindowBenchFixtures fixtures = WindowBench::OwnFixtures();
-        fixtures.layouts.push_back(StoryDialogueWindowLayout());
-        for (const auto& row : StoryDialogueTextRows())
-            fixtures.texts.push_back(row);
-        std::string error;
-        ASSERT_TRUE(bench->Start(fixtures, error)) << error;
+        StartWith(StoryDialogueWindowLayout(), StoryDialogueTextRows());
     }
     // Dialogue id, no choice target (255), the play mode, the elder's and the guard's names for
     // line kinds 3 and 4, skip shown.
@@ -93,7 +88,7 @@ protected:
 
 TEST_F(StoryDialogueFrameGLESTest, TheElderSpeaksHisLineUnderHisNameWithTheSkipButton)
 {
-    StartBench();
+    ASSERT_NO_FATAL_FAILURE(StartBench());
     StoreElderDialogue();
     ASSERT_TRUE(bench->Open(Story::kWindowId, Arguments(0)));
     StoryDialogueWindow* window = nullptr;
@@ -126,7 +121,7 @@ TEST_F(StoryDialogueFrameGLESTest, TheElderSpeaksHisLineUnderHisNameWithTheSkipB
 // labels.
 TEST_F(StoryDialogueFrameGLESTest, AutoPlayShowsTheReplyFiveSecondsAfterTheFirstLine)
 {
-    StartBench();
+    ASSERT_NO_FATAL_FAILURE(StartBench());
     StoreElderDialogue(true);
     ASSERT_TRUE(bench->Open(Story::kWindowId, Arguments(2)));
     StoryDialogueWindow* window = nullptr;

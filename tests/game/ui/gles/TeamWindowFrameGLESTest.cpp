@@ -57,12 +57,7 @@ protected:
 TEST_F(TeamWindowFrameGLESTest, TheLeadersCardOffersLeaveAndTheMembersRemove)
 {
     RegisterTeamWindowClasses();
-    WindowBenchFixtures fixtures = WindowBench::OwnFixtures();
-    fixtures.layouts.push_back(TeamWindowLayout());
-    for (const auto& row : TeamTextRows())
-        fixtures.texts.push_back(row);
-    std::string error;
-    ASSERT_TRUE(bench->Start(fixtures, error)) << error;
+    ASSERT_NO_FATAL_FAILURE(StartWith(TeamWindowLayout(), TeamTextRows()));
     PlayerDataMgr::get_Instance()->SetPlayerId(static_cast<int32_t>(kLeaderId));
     Join(0, kLeaderId, "Ayla");
     Join(1, kMemberId, "Bren");
@@ -79,6 +74,7 @@ TEST_F(TeamWindowFrameGLESTest, TheLeadersCardOffersLeaveAndTheMembersRemove)
     EXPECT_EQ(LabelOf(window, 1), "Remove");
     EXPECT_EQ(LabelOf(window, 2), "Invite");
 
+    std::string error;
     ASSERT_TRUE(bench->Draw());
     for (const char* label : {"Title", "LeaderText", "Card1/Button0/Label", "Card2/Button0/Label", "Card3/Button0/Label"})
         EXPECT_TRUE(bench->ExpectTextIn(label)) << label << " pixels " << bench->TextPixelsIn(label);

@@ -7,7 +7,13 @@
 #include "tests/support/BundleLoadingHost.h"
 #include "tools/windows/bench/WindowBench.h"
 
+#include <gtest/gtest.h>
+
+#include <cstdint>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 class WindowBenchFrameFixture : public UIRootFrameFixture
 {
@@ -35,6 +41,16 @@ protected:
             return font;
         };
         bench = std::make_unique<WindowBench>(host);
+    }
+
+    // Starts the bench on its own fixtures with the window's layout and text rows.
+    void StartWith(const WindowLayout& layout, const std::vector<std::pair<uint32_t, std::u16string>>& texts = {})
+    {
+        WindowBenchFixtures fixtures = WindowBench::OwnFixtures();
+        fixtures.layouts.push_back(layout);
+        fixtures.texts.insert(fixtures.texts.end(), texts.begin(), texts.end());
+        std::string error;
+        ASSERT_TRUE(bench->Start(fixtures, error)) << error;
     }
 
     std::unique_ptr<WindowBench> bench;
