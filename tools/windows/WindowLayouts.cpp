@@ -112,6 +112,7 @@ System::Object* Referent(const LayoutField& row, int node, const UIPrefabParts& 
     case LayoutWidget::Node: return parts.Node(index);
     case LayoutWidget::Rect: return parts.Rect(index);
     case LayoutWidget::List: return parts.Get<LoopScrollList>(index);
+    case LayoutWidget::Plate: return parts.Node(index);
     }
     return nullptr;
 }
@@ -170,7 +171,8 @@ UIPrefabSpec WindowLayoutPrefab(const WindowLayout& layout)
             parts = {LayoutImage(row.sprite, true),
                      UIComponent<UI::Button>([](UI::Button& button, const UIPrefabParts&) { prefabparts::TargetOwnImage(button); })};
             break;
-        case LayoutWidget::List: parts = {LayoutImage(row.sprite, true)}; break;
+        case LayoutWidget::List:
+        case LayoutWidget::Plate: parts = {LayoutImage(row.sprite, true)}; break;
         case LayoutWidget::Node:
         case LayoutWidget::Rect: break;
         }

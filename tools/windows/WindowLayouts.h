@@ -40,6 +40,8 @@ enum class LayoutWidget
     Rect,
     // A vertical recycling list (the field holds the LoopScrollList).
     List,
+    // A node whose image of the row's sprite takes the touches (the field holds its game object).
+    Plate,
 };
 
 struct LayoutField

@@ -272,6 +272,12 @@ void WindowBench::Tap(float x, float y)
 
 void WindowBench::Drag(float fromX, float fromY, float toX, float toY, int steps)
 {
+    Hold(fromX, fromY, toX, toY, steps);
+    Lift(toX, toY);
+}
+
+void WindowBench::Hold(float fromX, float fromY, float toX, float toY, int steps)
+{
     Touch(0, fromX, fromY);
     Frames(1);
     const int count = std::max(steps, 1);
@@ -281,7 +287,11 @@ void WindowBench::Drag(float fromX, float fromY, float toX, float toY, int steps
         Touch(1, fromX + (toX - fromX) * t, fromY + (toY - fromY) * t);
         Frames(1);
     }
-    Touch(3, toX, toY);
+}
+
+void WindowBench::Lift(float x, float y)
+{
+    Touch(3, x, y);
     Frames(1);
 }
 

@@ -87,6 +87,9 @@ public:
     void Tap(float x, float y);
     // A finger down at `from`, moved in `steps` frames to `to`, and up there.
     void Drag(float fromX, float fromY, float toX, float toY, int steps);
+    // The same drag with the finger kept down at its end, and the finger lifted there.
+    void Hold(float fromX, float fromY, float toX, float toY, int steps);
+    void Lift(float x, float y);
     void Frames(int n);
 
     // The hub's window reports since Start, in order.
