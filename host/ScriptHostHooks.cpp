@@ -18,6 +18,7 @@
 #include "engine/ui/text/TextScriptBindings.h"
 #include "platform/ios/UIApplication.h"
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -53,9 +54,13 @@ void HostMouseScrollDelta(float& x, float& y)
     x = input != nullptr ? input->scrollDelta[0] : 0.0f;
     y = input != nullptr ? input->scrollDelta[1] : 0.0f;
 }
+// Headless, the URL is kept by the application and written to the log.
 void HostOpenURL(const char* url)
 {
-    UIApplication::sharedApplication().openURL(TextOrEmpty(url));
+    const std::string text = TextOrEmpty(url);
+    UIApplication::sharedApplication().openURL(text);
+    std::printf("openURL: %s\n", text.c_str());
+    std::fflush(stdout);
 }
 
 std::string HostDeviceName()

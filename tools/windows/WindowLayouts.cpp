@@ -19,7 +19,9 @@
 #include "tools/windows/PrefabParts.h"
 #include "tools/windows/WindowPrefabWriter.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <map>
 
 namespace
 {
@@ -121,6 +123,8 @@ int AddList(prefabparts::NodeTable& nodes, int view, const LayoutField& row)
 System::Object* Referent(const LayoutField& row, int node, const UIPrefabParts& parts)
 {
     const size_t index = static_cast<size_t>(node);
+    if (row.companion != nullptr)
+        return parts.Find(index, row.companion);
     switch (row.kind)
     {
     case LayoutWidget::Text: return parts.Get<UI::Text>(index);
@@ -130,6 +134,7 @@ System::Object* Referent(const LayoutField& row, int node, const UIPrefabParts& 
     case LayoutWidget::Rect: return parts.Rect(index);
     case LayoutWidget::List: return parts.Get<LoopScrollList>(index);
     case LayoutWidget::Input: return parts.Get<UI::InputField>(index);
+    case LayoutWidget::Plate: return parts.Node(index);
     }
     return nullptr;
 }
@@ -147,8 +152,18 @@ bool CheckLayout(const WindowLayout& layout, std::string& error)
         error = "layout \"" + layout.windowName + "\" names no window class";
         return false;
     }
-    for (const LayoutField& row : layout.fields)
+    for (size_t i = 0; i < layout.fields.size(); ++i)
     {
+        const LayoutField& row = layout.fields[i];
+        if (!row.parent.empty() && std::none_of(layout.fields.begin(), layout.fields.begin() + long(i),
+                                                [&row](const LayoutField& earlier) { return earlier.child == row.parent; }))
+        {
+            error = "layout \"" + layout.windowName + "\": the row \"" + row.child + "\" goes under \"" + row.parent +
+                    "\", which no earlier row makes";
+            return false;
+        }
+        if (row.field == nullptr)
+            continue;
         const Runtime::Field* field = layout.windowClass->FindField(row.field);
         if (field == nullptr || field->IsStatic())
         {
@@ -166,7 +181,7 @@ UIPrefabSpec WindowLayoutPrefab(const WindowLayout& layout)
     prefabparts::NodeTable nodes{prefab};
     nodes.AddRect(prefab.name, -1, UIStretch());
     std::vector<int> referents;
-    std::vector<int> nodeOfRow;
+    std::map<std::string, int> latest;
     for (const LayoutField& row : layout.fields)
     {
         std::vector<UIComponentSpec> parts;
@@ -179,16 +194,14 @@ UIPrefabSpec WindowLayoutPrefab(const WindowLayout& layout)
                      UIComponent<UI::Button>([](UI::Button& button, const UIPrefabParts&) { prefabparts::TargetOwnImage(button); })};
             break;
         case LayoutWidget::List:
-        case LayoutWidget::Input: parts = {LayoutImage(row.sprite, true, row.tint)}; break;
+        case LayoutWidget::Input:
+        case LayoutWidget::Plate: parts = {LayoutImage(row.sprite, true, row.tint)}; break;
         case LayoutWidget::Node:
         case LayoutWidget::Rect: break;
         }
-        int parent = 0;
-        for (size_t earlier = 0; !row.parent.empty() && earlier < referents.size(); ++earlier)
-            if (layout.fields[earlier].child == row.parent)
-                parent = nodeOfRow[earlier];
-        const int node = nodes.Add(row.child, parent, row.centre, row.size, std::move(parts));
-        nodeOfRow.push_back(node);
+        const auto under = row.parent.empty() ? latest.end() : latest.find(row.parent);
+        const int node = nodes.Add(row.child, under != latest.end() ? under->second : 0, row.centre, row.size, std::move(parts));
+        latest[row.child] = node;
         if (row.kind == LayoutWidget::Input)
         {
             const int text = nodes.AddRect(row.child + "Text", node, UIStretch({10, 4}, {-10, -4}), {LayoutText(row)});
@@ -198,6 +211,16 @@ UIPrefabSpec WindowLayoutPrefab(const WindowLayout& layout)
                     field.set_labelText(parts.Get<UI::Text>(static_cast<size_t>(text)));
                 }));
         }
+        if (row.companion != nullptr)
+        {
+            LayoutField widget = row;
+            widget.companion = nullptr;
+            nodes.prefab.nodes[static_cast<size_t>(node)].components.push_back(UIComponentSpec{
+                row.companion, [widget, node](System::Object* companion, const UIPrefabParts& parts) {
+                    if (const Runtime::Field* target = companion->GetClass()->FindField("target"))
+                        target->SetValueBoxed(companion, Referent(widget, node, parts));
+                }});
+        }
         referents.push_back(row.kind == LayoutWidget::List ? AddList(nodes, node, row) : node);
     }
     const std::string windowName = layout.windowName;
@@ -205,7 +228,7 @@ UIPrefabSpec WindowLayoutPrefab(const WindowLayout& layout)
     prefab.nodes[0].components.push_back(UIComponentSpec{
         layout.windowClass, [windowName, fields, referents](System::Object* window, const UIPrefabParts& parts) {
             for (size_t i = 0; i < fields.size(); ++i)
-                if (const Runtime::Field* field = window->GetClass()->FindField(fields[i].field))
+                if (const Runtime::Field* field = fields[i].field != nullptr ? window->GetClass()->FindField(fields[i].field) : nullptr)
                     field->SetValueBoxed(window, Referent(fields[i], referents[i], parts));
             if (auto* fixture = dynamic_cast<FixtureWindow*>(window))
                 fixture->SetWindowName(System::String::NewUtf8(windowName.c_str()));

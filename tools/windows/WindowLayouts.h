@@ -41,6 +41,8 @@ enum class LayoutWidget
     Rect,
     // A vertical recycling list (the field holds the LoopScrollList).
     List,
+    // A node whose image of the row's sprite takes the touches (the field holds its game object).
+    Plate,
     // UI::InputField over an image, its text a child "<child>Text" (the field holds the input).
     Input,
 };
@@ -62,7 +64,8 @@ struct LayoutLinePart
 
 struct LayoutField
 {
-    // The window class's field that refers to the widget.
+    // The window class's field that refers to the widget (null: none, the window finds the
+    // widget by its name).
     const char* field;
     LayoutWidget kind;
     std::string child;
@@ -81,7 +84,11 @@ struct LayoutField
     Runtime::Class* lineItem = nullptr;
     // Lists: the parts under the line template, in addition to its own text.
     std::vector<LayoutLinePart> lineParts = {};
-    // The child of an earlier row the widget is placed under (empty: the window's root).
+    // A component added beside the widget (a behaviour that drives it): the field holds it
+    // instead, and its "target" field, when it has one, holds the widget.
+    Runtime::Class* companion = nullptr;
+    // The child of the latest earlier row of that name the widget goes under, its centre then
+    // on that row's (empty: the window's root).
     std::string parent = {};
 };
 

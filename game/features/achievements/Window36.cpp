@@ -203,24 +203,25 @@ void PanelListItem::RegisterClass(Runtime::ClassBuilder<PanelListItem>& builder)
 
 void Window36::RegisterClass(Runtime::ClassBuilder<Window36>& builder)
 {
+    // The widgets are the prefab's: stored with it.
     builder.Field("mode", &Window36::mode);
-    builder.Field("titleText", &Window36::titleText);
-    builder.Field("ownedOnlyToggle", &Window36::ownedOnlyToggle);
+    builder.Field("titleText", &Window36::titleText, Runtime::kFieldPublic);
+    builder.Field("ownedOnlyToggle", &Window36::ownedOnlyToggle, Runtime::kFieldPublic);
     builder.Field("currentPanel", &Window36::currentPanel);
     builder.Field("panels", &Window36::panels);
-    builder.Field("firstPage", &Window36::firstPage);
-    builder.Field("secondPage", &Window36::secondPage);
-    builder.Field("countText", &Window36::countText);
-    builder.Field("titleNameText", &Window36::titleNameText);
-    builder.Field("bonusText", &Window36::bonusText);
-    builder.Field("ownedCountText", &Window36::ownedCountText);
-    builder.Field("equipButton", &Window36::equipButton);
-    builder.Field("list1", &Window36::list1);
-    builder.Field("list2", &Window36::list2);
-    builder.Field("list3", &Window36::list3);
-    builder.Field("list4", &Window36::list4);
+    builder.Field("firstPage", &Window36::firstPage, Runtime::kFieldPublic);
+    builder.Field("secondPage", &Window36::secondPage, Runtime::kFieldPublic);
+    builder.Field("countText", &Window36::countText, Runtime::kFieldPublic);
+    builder.Field("titleNameText", &Window36::titleNameText, Runtime::kFieldPublic);
+    builder.Field("bonusText", &Window36::bonusText, Runtime::kFieldPublic);
+    builder.Field("ownedCountText", &Window36::ownedCountText, Runtime::kFieldPublic);
+    builder.Field("equipButton", &Window36::equipButton, Runtime::kFieldPublic);
+    builder.Field("list1", &Window36::list1, Runtime::kFieldPublic);
+    builder.Field("list2", &Window36::list2, Runtime::kFieldPublic);
+    builder.Field("list3", &Window36::list3, Runtime::kFieldPublic);
+    builder.Field("list4", &Window36::list4, Runtime::kFieldPublic);
     builder.Field("titles", &Window36::titles);
-    builder.Field("tabButtons", &Window36::tabButtons);
+    builder.Field("tabButtons", &Window36::tabButtons, Runtime::kFieldPublic);
     builder.Method<&Window36::OnTabToggle>("OnTabToggle");
     builder.Method<&Window36::OnClose>("OnClose");
     builder.Method<&Window36::OnOwnedOnlyToggle>("OnOwnedOnlyToggle");

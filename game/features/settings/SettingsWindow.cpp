@@ -4,7 +4,7 @@
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/SystemInfo.h"
 #include "engine/scripting/api/core/Transform.h"
-#include "engine/scripting/api/web/WWW.h"
+#include "engine/scripting/api/web/WebEscaper.h"
 #include "engine/ui/Toggle.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/records/GameConst.h"
@@ -86,16 +86,39 @@ SettingsEntry EntryOf(int32_t number)
     }
 }
 
-System::String* Escaped(System::String* text)
+// The engine's URL escaping of the text's UTF-8 bytes (null: none), appended to out.
+void EscapeAppend(System::String* text, std::string& out)
 {
-    return NuvraEngine::WWW::EscapeURL(text != nullptr ? text : System::String::GetEmpty());
+    if (text == nullptr)
+        return;
+    const std::string bytes = text->ToUtf8();
+    NuvraEngine::WebEscaper::EscapeInto(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), '%', '+',
+                                        NuvraEngine::WebEscaper::UrlForbidden(),
+                                        NuvraEngine::WebEscaper::UrlHexDigits(), out);
 }
 
-System::String* Utf8(const char* text)
+void ReplaceAll(std::string& text, const std::string& from, const std::string& to)
 {
-    return System::String::NewUtf8(text);
+    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+}
+
+
+SettingsWindow::ContactClock s_ContactClock = nullptr;
+
+System::DateTime ContactTime()
+{
+    return s_ContactClock != nullptr ? System::DateTime::FromTicks(s_ContactClock(), System::DateTimeKind::Local)
+                                     : System::DateTime::GetNow();
 }
 } // namespace
+
+SettingsWindow::ContactClock SettingsWindow::SetContactClock(ContactClock clock)
+{
+    const ContactClock previous = s_ContactClock;
+    s_ContactClock = clock;
+    return previous;
+}
 
 System::String* SettingsWindow::GetWindowName()
 {
@@ -315,27 +338,27 @@ void SettingsWindow::ApplyLayout(int32_t value)
 
 System::String* SettingsWindow::BuildContactLink()
 {
-    System::String* address = Escaped(GameConst::ServiceAddress());
-    System::String* title = Escaped(TextUtil::GetText(kContactTitleText));
-    System::String* time = System::DateTime::GetNow().ToString(System::String::NewUtf8(kContactTimeFormat));
+    System::String* time = ContactTime().ToString(System::String::NewUtf8(kContactTimeFormat));
     PlayerDataMgr* player = PlayerDataMgr::get_Instance();
     System::String* report = System::StringFormatter::Format(
         TextUtil::GetText(kContactReportText),
         {NuvraEngine::SystemInfo::get_deviceModel(), NuvraEngine::SystemInfo::get_operatingSystem(),
          player->GetServerName(), Runtime::Box<int32_t>(player->GetPlayerId()), player->GetName(), time});
-    report = System::StringFormatter::Replace(Escaped(report), Utf8(kEscapedSpace), Utf8(kMailSpace));
-    System::String* link = System::StringFormatter::Format(
-        kContactFormat, {Utf8(kMailPrefix), address, Utf8(kSubjectPart), title, Utf8(kBodyPart), report});
-    const std::string whole = link->ToUtf8();
-    if (whole.size() <= kMaxLinkBytes)
-        return link;
+    // The parts are escaped and joined as UTF-8 bytes; the link becomes a text once, at the end.
+    std::string link = kMailPrefix;
+    EscapeAppend(GameConst::ServiceAddress(), link);
+    link += kSubjectPart;
+    EscapeAppend(TextUtil::GetText(kContactTitleText), link);
+    link += kBodyPart;
+    std::string escapedReport;
+    EscapeAppend(report, escapedReport);
+    ReplaceAll(escapedReport, kEscapedSpace, kMailSpace);
     // Only the report gives way; the address and title come before it whole.
-    const std::string escapedReport = report->ToUtf8();
-    const size_t head = whole.size() - escapedReport.size();
-    const size_t room = head < kMaxLinkBytes ? kMaxLinkBytes - head : 0;
-    const std::string kept = escapedReport.substr(0, EscapedCutLength(escapedReport, room));
-    return System::StringFormatter::Format(kContactFormat, {Utf8(kMailPrefix), address, Utf8(kSubjectPart), title,
-                                                            Utf8(kBodyPart), Utf8(kept.c_str())});
+    const size_t head = link.size();
+    if (head + escapedReport.size() > kMaxLinkBytes)
+        escapedReport.resize(EscapedCutLength(escapedReport, head < kMaxLinkBytes ? kMaxLinkBytes - head : 0));
+    link += escapedReport;
+    return System::String::NewUtf8(link.c_str());
 }
 
 size_t SettingsWindow::EscapedCutLength(const std::string& escaped, size_t limit)

@@ -87,7 +87,6 @@ public:
     // The escaped report's spaces ("+") become "%20": mail programs show a "+" as written.
     static constexpr const char* kEscapedSpace = "+";
     static constexpr const char* kMailSpace = "%20";
-    static constexpr const char* kContactFormat = "{0}{1}{2}{3}{4}{5}";
     static constexpr const char* kMailPrefix = "mailto:";
     static constexpr const char* kSubjectPart = "?subject=";
     static constexpr const char* kBodyPart = "&body=";
@@ -117,6 +116,10 @@ public:
     // two whole characters: never inside a "%XX" escape nor between the escapes of one
     // multi-byte character.
     static size_t EscapedCutLength(const std::string& escaped, size_t limit);
+    // The clock the link's time is read from, as local ticks (null: the system's local time);
+    // gives the one installed before.
+    using ContactClock = int64_t (*)();
+    static ContactClock SetContactClock(ContactClock clock);
 
     // The flag an option names (0: none).
     static int32_t FlagOf(SettingsOption option);

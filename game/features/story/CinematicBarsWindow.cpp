@@ -186,10 +186,11 @@ void CinematicBarsWindow::Unlisten()
 void CinematicBarsWindow::RegisterClass(Runtime::ClassBuilder<CinematicBarsWindow>& builder)
 {
     builder.Field("animate", &CinematicBarsWindow::animate);
-    builder.Field("barA", &CinematicBarsWindow::barA);
-    builder.Field("barB", &CinematicBarsWindow::barB);
-    builder.Field("skipLabel", &CinematicBarsWindow::skipLabel);
-    builder.Field("skipControl", &CinematicBarsWindow::skipControl);
+    // The widgets are the prefab's: stored with it.
+    builder.Field("barA", &CinematicBarsWindow::barA, Runtime::kFieldPublic);
+    builder.Field("barB", &CinematicBarsWindow::barB, Runtime::kFieldPublic);
+    builder.Field("skipLabel", &CinematicBarsWindow::skipLabel, Runtime::kFieldPublic);
+    builder.Field("skipControl", &CinematicBarsWindow::skipControl, Runtime::kFieldPublic);
     builder.Field("homeA", &CinematicBarsWindow::homeA);
     builder.Field("homeB", &CinematicBarsWindow::homeB);
     builder.Field("tweenA", &CinematicBarsWindow::tweenA);

@@ -236,16 +236,17 @@ void LocationTitleWindow::RegisterClass(Runtime::ClassBuilder<LocationTitleWindo
     builder.Field("hiddenAlpha", &LocationTitleWindow::hiddenAlpha);
     builder.Field("fadeInEase", &LocationTitleWindow::fadeInEase);
     builder.Field("fadeOutEase", &LocationTitleWindow::fadeOutEase);
-    builder.Field("bannerA", &LocationTitleWindow::bannerA);
-    builder.Field("bannerB", &LocationTitleWindow::bannerB);
-    builder.Field("tagLineGroup", &LocationTitleWindow::tagLineGroup);
+    // The widgets are the prefab's: stored with it.
+    builder.Field("bannerA", &LocationTitleWindow::bannerA, Runtime::kFieldPublic);
+    builder.Field("bannerB", &LocationTitleWindow::bannerB, Runtime::kFieldPublic);
+    builder.Field("tagLineGroup", &LocationTitleWindow::tagLineGroup, Runtime::kFieldPublic);
     builder.Field("coloursA", &LocationTitleWindow::coloursA);
     builder.Field("coloursB", &LocationTitleWindow::coloursB);
-    builder.Field("decorationsA", &LocationTitleWindow::decorationsA);
-    builder.Field("decorationsB", &LocationTitleWindow::decorationsB);
-    builder.Field("nameA", &LocationTitleWindow::nameA);
-    builder.Field("nameB", &LocationTitleWindow::nameB);
-    builder.Field("tagLine", &LocationTitleWindow::tagLine);
+    builder.Field("decorationsA", &LocationTitleWindow::decorationsA, Runtime::kFieldPublic);
+    builder.Field("decorationsB", &LocationTitleWindow::decorationsB, Runtime::kFieldPublic);
+    builder.Field("nameA", &LocationTitleWindow::nameA, Runtime::kFieldPublic);
+    builder.Field("nameB", &LocationTitleWindow::nameB, Runtime::kFieldPublic);
+    builder.Field("tagLine", &LocationTitleWindow::tagLine, Runtime::kFieldPublic);
     builder.Field("nameAColour", &LocationTitleWindow::nameAColour);
     builder.Field("nameBColour", &LocationTitleWindow::nameBColour);
     builder.Field("tagLineColour", &LocationTitleWindow::tagLineColour);

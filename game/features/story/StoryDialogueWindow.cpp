@@ -772,24 +772,25 @@ void StoryDialogueWindow::ClearWidgets()
 
 void StoryDialogueWindow::RegisterClass(Runtime::ClassBuilder<StoryDialogueWindow>& builder)
 {
-    builder.Field("backdrop", &StoryDialogueWindow::backdrop);
-    builder.Field("leftLayer", &StoryDialogueWindow::leftLayer);
-    builder.Field("rightLayer", &StoryDialogueWindow::rightLayer);
-    builder.Field("textPanel", &StoryDialogueWindow::textPanel);
-    builder.Field("lineText", &StoryDialogueWindow::lineText);
-    builder.Field("choiceTexts", &StoryDialogueWindow::choiceTexts);
-    builder.Field("choiceButtons", &StoryDialogueWindow::choiceButtons);
-    builder.Field("leftName", &StoryDialogueWindow::leftName);
-    builder.Field("rightName", &StoryDialogueWindow::rightName);
-    builder.Field("leftPlate", &StoryDialogueWindow::leftPlate);
-    builder.Field("rightPlate", &StoryDialogueWindow::rightPlate);
-    builder.Field("shade", &StoryDialogueWindow::shade);
-    builder.Field("nextMarker", &StoryDialogueWindow::nextMarker);
-    builder.Field("skipButton", &StoryDialogueWindow::skipButton);
-    builder.Field("skipLabel", &StoryDialogueWindow::skipLabel);
-    builder.Field("leftAnchor", &StoryDialogueWindow::leftAnchor);
-    builder.Field("rightAnchor", &StoryDialogueWindow::rightAnchor);
-    builder.Field("slotParents", &StoryDialogueWindow::slotParents);
+    // The widgets are the prefab's: stored with it.
+    builder.Field("backdrop", &StoryDialogueWindow::backdrop, Runtime::kFieldPublic);
+    builder.Field("leftLayer", &StoryDialogueWindow::leftLayer, Runtime::kFieldPublic);
+    builder.Field("rightLayer", &StoryDialogueWindow::rightLayer, Runtime::kFieldPublic);
+    builder.Field("textPanel", &StoryDialogueWindow::textPanel, Runtime::kFieldPublic);
+    builder.Field("lineText", &StoryDialogueWindow::lineText, Runtime::kFieldPublic);
+    builder.Field("choiceTexts", &StoryDialogueWindow::choiceTexts, Runtime::kFieldPublic);
+    builder.Field("choiceButtons", &StoryDialogueWindow::choiceButtons, Runtime::kFieldPublic);
+    builder.Field("leftName", &StoryDialogueWindow::leftName, Runtime::kFieldPublic);
+    builder.Field("rightName", &StoryDialogueWindow::rightName, Runtime::kFieldPublic);
+    builder.Field("leftPlate", &StoryDialogueWindow::leftPlate, Runtime::kFieldPublic);
+    builder.Field("rightPlate", &StoryDialogueWindow::rightPlate, Runtime::kFieldPublic);
+    builder.Field("shade", &StoryDialogueWindow::shade, Runtime::kFieldPublic);
+    builder.Field("nextMarker", &StoryDialogueWindow::nextMarker, Runtime::kFieldPublic);
+    builder.Field("skipButton", &StoryDialogueWindow::skipButton, Runtime::kFieldPublic);
+    builder.Field("skipLabel", &StoryDialogueWindow::skipLabel, Runtime::kFieldPublic);
+    builder.Field("leftAnchor", &StoryDialogueWindow::leftAnchor, Runtime::kFieldPublic);
+    builder.Field("rightAnchor", &StoryDialogueWindow::rightAnchor, Runtime::kFieldPublic);
+    builder.Field("slotParents", &StoryDialogueWindow::slotParents, Runtime::kFieldPublic);
     builder.Field("busy", &StoryDialogueWindow::busy);
     builder.Field("current", &StoryDialogueWindow::current);
     builder.Field("previous", &StoryDialogueWindow::previous);

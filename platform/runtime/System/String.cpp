@@ -138,6 +138,18 @@ String* String::NewUtf8(const char* bytes, int32_t length)
     if (bytes == nullptr && length > 0)
         Runtime::ThrowArgumentNull("bytes");
     const unsigned char* data = reinterpret_cast<const unsigned char*>(bytes);
+    // Plain ASCII, the usual case, is one unit a byte.
+    int32_t ascii = 0;
+    while (ascii < length && data[ascii] < 0x80)
+        ++ascii;
+    if (ascii == length)
+    {
+        String* string = NewUninitialized(length);
+        char16_t* out = string->GetCharsForInit();
+        for (int32_t i = 0; i < length; ++i)
+            out[i] = static_cast<char16_t>(data[i]);
+        return string;
+    }
     int64_t units = 0;
     for (int32_t index = 0; index < length;)
         units += DecodeUtf8(data, length, index) >= 0x10000 ? 2 : 1;

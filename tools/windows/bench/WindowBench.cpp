@@ -80,10 +80,29 @@ NuvraEngine::UI::Text* FindLabel(UIMgr* ui, const char* label)
 {
     if (ui == nullptr)
         return nullptr;
+    // A path "A/B/Label" names the label and its parents upwards.
+    std::vector<std::string> names;
+    for (std::string rest = label;;)
+    {
+        const size_t slash = rest.rfind('/');
+        names.push_back(slash == std::string::npos ? rest : rest.substr(slash + 1));
+        if (slash == std::string::npos)
+            break;
+        rest.resize(slash);
+    }
     auto* texts = ui->get_gameObject()->GetComponentsInChildren<NuvraEngine::UI::Text>(false);
     for (int32_t i = 0; i < texts->GetLength(); ++i)
-        if (System::String::ToUtf8(texts->At(i)->get_gameObject()->get_name()) == label)
+    {
+        NuvraEngine::Transform* at = texts->At(i)->get_transform();
+        size_t matched = 0;
+        while (matched < names.size() && at != nullptr && System::String::ToUtf8(at->get_gameObject()->get_name()) == names[matched])
+        {
+            ++matched;
+            at = at->get_parent();
+        }
+        if (matched == names.size())
             return texts->At(i);
+    }
     return nullptr;
 }
 
@@ -253,6 +272,12 @@ void WindowBench::Tap(float x, float y)
 
 void WindowBench::Drag(float fromX, float fromY, float toX, float toY, int steps)
 {
+    Hold(fromX, fromY, toX, toY, steps);
+    Lift(toX, toY);
+}
+
+void WindowBench::Hold(float fromX, float fromY, float toX, float toY, int steps)
+{
     Touch(0, fromX, fromY);
     Frames(1);
     const int count = std::max(steps, 1);
@@ -262,7 +287,11 @@ void WindowBench::Drag(float fromX, float fromY, float toX, float toY, int steps
         Touch(1, fromX + (toX - fromX) * t, fromY + (toY - fromY) * t);
         Frames(1);
     }
-    Touch(3, toX, toY);
+}
+
+void WindowBench::Lift(float x, float y)
+{
+    Touch(3, x, y);
     Frames(1);
 }
 

@@ -90,6 +90,9 @@ public:
     void Tap(float x, float y);
     // A finger down at `from`, moved in `steps` frames to `to`, and up there.
     void Drag(float fromX, float fromY, float toX, float toY, int steps);
+    // The same drag with the finger kept down at its end, and the finger lifted there.
+    void Hold(float fromX, float fromY, float toX, float toY, int steps);
+    void Lift(float x, float y);
     void Frames(int n);
 
     // The hub's window reports since Start, in order.
@@ -111,7 +114,8 @@ public:
     // Draws a frame; false when the host could not.
     bool Draw();
     // The frame-pixel rectangle [x0, x1) x [y0, y1) of the named label (the first text of that
-    // object name under the UI root, active); false when there is none.
+    // object name under the UI root, active; a path "Card2/Button0/Label" names its parents
+    // too); false when there is none.
     bool LabelRect(const char* label, int& x0, int& y0, int& x1, int& y1) const;
     // How many pixels inside the label's rectangle are of its text's colour (within 2 a channel)
     // on the last drawn frame; -1 when there is no such label.

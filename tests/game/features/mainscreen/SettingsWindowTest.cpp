@@ -16,6 +16,7 @@
 #include "game/data/records/ServerRow.h"
 #include "game/framework/TextUtil.h"
 #include "game/ui/UIMgr.h"
+#include "host/DeviceFacts.h"
 #include "game/features/account/AccountStore.h"
 #include "game/features/audio/GameAudioMgr.h"
 #include "game/features/bag/BagMgr.h"
@@ -25,7 +26,11 @@
 #include "game/features/settings/SettingsWindow.h"
 #include "game/features/stepchain/StepChainMgr.h"
 #include "platform/ios/Keychain.h"
+#include "platform/ios/UIApplication.h"
+#include "platform/ios/UIDevice.h"
+#include "platform/runtime/System/DateTime.h"
 #include "platform/runtime/System/String.h"
+#include "tests/engine/core/Utilities/TemporaryFolder.h"
 #include "tests/engine/ui/script/UIScriptTestSupport.h"
 #include "tests/game/framework/EchoTextSource.h"
 #include "tests/support/MemoryPrefsStore.h"
@@ -33,8 +38,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
+
+void InstallScriptHostHooks();
 
 using NuvraEngine::GameObject;
 using NuvraEngine::Vector2;
@@ -145,6 +153,22 @@ protected:
         auto* dialog = holder->AddComponent<DialogWindow>();
         EXPECT_TRUE(ui->RegisterWindow(DialogWindow::kWindowId, dialog));
         return dialog;
+    }
+
+    // The link's title and six-value report, the selected server and the player's name.
+    PlayerDataMgr* ContactOf(uint16_t serverId, const char* serverName, const char* playerName)
+    {
+        texts.Set(SettingsWindow::kContactTitleText, "Help & support");
+        texts.Set(SettingsWindow::kContactReportText, "{0}|{1}|{2}|{3}|{4}|{5}");
+        auto* servers = System::ArrayOf<ServerRow>::New(1);
+        servers->At(0) = ServerRow{};
+        servers->At(0).id = serverId;
+        servers->At(0).name = System::String::NewUtf8(serverName);
+        DataMgr::get_Instance()->StoreServerRows(servers);
+        PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+        player->SetSelectedServer(serverId);
+        player->SetName(System::String::NewUtf8(playerName));
+        return player;
     }
 
     MemoryPrefsStore prefs;
@@ -331,16 +355,7 @@ TEST_F(SettingsWindowTest, TheContactLinkEscapesWhatItCarries)
     services.deviceModel = []() { return std::string("iPad4,1"); };
     services.operatingSystem = []() { return std::string("iPhone OS 7.1.2"); };
     SetScriptHostServices(&services);
-    texts.Set(SettingsWindow::kContactTitleText, "Help & support");
-    texts.Set(SettingsWindow::kContactReportText, "{0}|{1}|{2}|{3}|{4}|{5}");
-    auto* servers = System::ArrayOf<ServerRow>::New(1);
-    servers->At(0) = ServerRow{};
-    servers->At(0).id = 7;
-    servers->At(0).name = System::String::NewUtf8("East 7");
-    DataMgr::get_Instance()->StoreServerRows(servers);
-    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
-    player->SetSelectedServer(7);
-    player->SetName(System::String::NewUtf8("A&b=c"));
+    PlayerDataMgr* player = ContactOf(7, "East 7", "A&b=c");
 
     window->OnMenuEntry(4);
     SetScriptHostServices(&saved);
@@ -414,4 +429,46 @@ TEST_F(SettingsWindowTest, AnEscapedTextIsCutBetweenWholeCharacters)
     };
     for (const Case& c : cases)
         EXPECT_EQ(SettingsWindow::EscapedCutLength(c.text, c.limit), c.length) << c.text << " at " << c.limit;
+}
+
+// Through the host as the player runs it: the device file's machine and system, server "S1",
+// player 42 named "A&B c" at a fixed time; the URL the system is handed is the one written
+// out here from the rules (the engine's escapes: "+" for a space, "%26" for "&", the report's
+// "+" made "%20"), the application keeps it and the log shows it.
+TEST_F(SettingsWindowTest, TheContactLinkOpensThroughTheHostExactlyAsComputed)
+{
+    TemporaryFolder folder;
+    ASSERT_FALSE(folder.Path().empty());
+    {
+        std::ofstream device(folder / "device.plist");
+        device << "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict>"
+               << "<key>hw.machine</key><string>iPhone8,1</string>"
+               << "<key>systemVersion</key><string>9.1</string></dict></plist>";
+    }
+    UIDevice::loadDeviceFile(folder / "device.plist");
+    ResetDeviceFactsForTesting();
+    UIApplication::reset();
+    const Scripting::Bindings::ScriptHostServices saved = Scripting::Bindings::GetScriptHostServices();
+    InstallScriptHostHooks();
+    const SettingsWindow::ContactClock previousClock = SettingsWindow::SetContactClock(
+        [] { return System::DateTime::Create(2026, 3, 4, 5, 6, 7).GetTicks(); });
+    PlayerDataMgr* player = ContactOf(3, "S1", "A&B c");
+    player->SetPlayerId(42);
+
+    testing::internal::CaptureStdout();
+    window->OnMenuEntry(4);
+    const std::string log = testing::internal::GetCapturedStdout();
+    SettingsWindow::SetContactClock(previousClock);
+    Scripting::Bindings::SetScriptHostServices(&saved);
+    const std::vector<std::string> opened = UIApplication::sharedApplication().openedURLs();
+    UIApplication::reset();
+    UIDevice::resetToDefaults();
+    ResetDeviceFactsForTesting();
+
+    const std::string address = System::String::ToUtf8(NuvraEngine::WWW::EscapeURL(GameConst::ServiceAddress()));
+    const std::string expected = "mailto:" + address + "?subject=Help+%26+support&body=" +
+                                 "iPhone8%2c1%7ciPhone%20OS%209.1%7cS1%7c42%7cA%26B%20c%7c2026-03-04%2005%3a06%3a07";
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], expected);
+    EXPECT_NE(log.find("openURL: " + expected + "\n"), std::string::npos) << log;
 }

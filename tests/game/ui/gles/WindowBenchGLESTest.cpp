@@ -33,7 +33,7 @@
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/String.h"
-#include "tests/game/ui/gles/BenchFrameFixture.h"
+#include "tests/game/ui/gles/WindowBenchFrameFixture.h"
 #include "tools/windows/BenchWindows.h"
 #include "tools/windows/UnitWindowLayouts.h"
 #include "tools/windows/WindowLayouts.h"
@@ -148,14 +148,10 @@ WindowLayout PlayerCardLayout()
 }
 
 
-class WindowBenchGLESTest : public BenchFrameFixture
+class WindowBenchGLESTest : public WindowBenchFrameFixture
 {
 protected:
-    ~WindowBenchGLESTest() override
-    {
-        bench.reset();
-        DestroyUI(Bench::kWindowId);
-    }
+    WindowBenchGLESTest() : WindowBenchFrameFixture(Bench::kWindowId) {}
 
     // The pooled line showing `line` (null when none does).
     static NuvraEngine::GameObject* RowOf(LoopScrollList* list, int32_t line)
@@ -244,7 +240,7 @@ TEST_F(WindowBenchGLESTest, ALayoutTheWindowCannotTakeIsRefusedWithItsReason)
     {
         const char* what;
         WindowLayout layout;
-        const char* reason;
+        std::string reason;
     };
     WindowLayout noId = BenchListWindowLayout();
     noId.windowName = "UIxyzBench";
@@ -252,10 +248,15 @@ TEST_F(WindowBenchGLESTest, ALayoutTheWindowCannotTakeIsRefusedWithItsReason)
     noClass.windowClass = nullptr;
     WindowLayout noField = BenchListWindowLayout();
     noField.fields[1].field = "lines";
+    WindowLayout noParent = BenchListWindowLayout();
+    noParent.fields[0].parent = noParent.fields[1].child;
     const Case cases[] = {
         {"no id", noId, "layout \"UIxyzBench\": the window name holds no id in its characters 2 to 4"},
         {"no class", noClass, "layout \"UI199BenchList\" names no window class"},
         {"no field", noField, "layout \"UI199BenchList\": its window class has no field \"lines\""},
+        {"parent made later", noParent,
+         "layout \"UI199BenchList\": the row \"" + noParent.fields[0].child + "\" goes under \"" +
+             noParent.fields[1].child + "\", which no earlier row makes"},
     };
     for (const Case& c : cases)
     {
