@@ -102,6 +102,9 @@ public:
     MapMarker* GetMarkerAt(int32_t index) const;
     void OnMarkerListClick(uint8_t targetType, uint16_t objectId, float x, float y);
     void ReleaseMarkers();
+    // A released marker back to its map kind's marker pool (kept for the next fill).
+    void ReleaseGridMarker(MapMarker* marker);
+    void ReleaseImageMarker(MapMarker* marker);
     void ReleaseImageMarkerObject(NuvraEngine::GameObject* object);
     void ReleaseGridMarkerObject(NuvraEngine::GameObject* object);
 
