@@ -9,6 +9,7 @@
 #include "game/features/scene/SceneMgr.h"
 #include "game/framework/TextUtil.h"
 #include "game/ui/gameutil/GameUtil.h"
+#include "game/data/DataMgr.h"
 #include "game/data/tables/MapRow.h"
 #include "engine/scripting/api/core/GameObject.h"
 #include "game/features/minimap/AreaMapLayout.h"
@@ -203,7 +204,9 @@ void MapWindow::ShowWaypointView()
 void MapWindow::ShowAreaView()
 {
     MapViewState::SetView(MapViewState::kAreaView);
-    const bool first = SceneMgr::HasInstance() &&
+    // Before the map tables arrive no scene has the flag.
+    DataMgr* data = DataMgr::get_Instance();
+    const bool first = SceneMgr::HasInstance() && data->GetMapTable() != nullptr && data->GetMapSceneTable() != nullptr &&
                        GameUtil::RowHasSceneFlag(SceneMgr::get_Instance()->GetSceneRecord().id, 10);
     ShowIfThere(sceneNameHolderA, first);
     ShowIfThere(sceneNameHolderB, !first);

@@ -13,13 +13,18 @@
 #include "game/net/PacketCodec.h"
 #include "game/ui/LoopScrollList.h"
 #include "game/ui/UIMgr.h"
+#include "game/data/tables/MapRow.h"
 #include "game/features/lineup/FormationWindow.h"
+#include "game/features/minimap/AreaMapLayout.h"
+#include "game/features/minimap/MapWindow.h"
+#include "game/features/scene/SceneMgr.h"
 #include "game/features/lineup/LineupMgr.h"
 #include "game/features/profile/PlayerInfoWindow.h"
 #include "platform/runtime/System/String.h"
 #include "tests/game/ui/gles/UIRootFrameFixture.h"
 #include "tests/support/BundleLoadingHost.h"
 #include "tools/windows/BenchWindows.h"
+#include "tools/windows/MapWindowLayouts.h"
 #include "tools/windows/UnitWindowLayouts.h"
 #include "tools/windows/bench/WindowBench.h"
 
@@ -263,4 +268,41 @@ TEST_F(WindowBenchGLESTest, TheFormationWindowShowsItsOwnPageInItsLabels)
     NuvraEngine::Object::DestroyImmediate(window->get_gameObject());
     LineupMgr::DestroyInstance();
     PlayerDataMgr::DestroyInstance();
+}
+
+// Window 41 on the bench from its layout, its area view shown over a grid-map scene whose record
+// names the demo scene: the title, the map kind's caption and the scene's name from the bench's
+// text table drawn in the shipped font inside their labels (the first scene-name label, for
+// scenes with flag 10, stays empty: the map tables have not arrived, so no scene has the flag,
+// and reading it does not fault).
+TEST_F(WindowBenchGLESTest, TheMapWindowsAreaViewShowsItsTitleAndTheScenesName)
+{
+    RegisterMinimapClasses();
+    MapViewState::ResetStatics();
+    WindowBenchFixtures fixtures = WindowBench::OwnFixtures();
+    fixtures.layouts.push_back(MapWindowLayout());
+    for (const auto& row : MapWindowTextRows())
+        fixtures.texts.push_back(row);
+    MapRow scene{};
+    scene.Init(0);
+    scene.id = 3;
+    scene.nameText = MapLayout::kDemoSceneNameText;
+    SceneMgr::get_Instance()->SetSceneRecord(scene);
+    std::string error;
+    ASSERT_TRUE(bench->Start(fixtures, error)) << error;
+    ASSERT_TRUE(bench->Open(MapLayout::kWindowId));
+    MapWindow* window = nullptr;
+    ASSERT_TRUE(bench->GetUI()->TryGetWindow(MapLayout::kWindowId, window));
+    window->mapKind = MapWindow::kGridMapKind;
+    window->ShowAreaView();
+    EXPECT_EQ(System::String::ToUtf8(window->titleText->get_text()), "Area map");
+    EXPECT_EQ(System::String::ToUtf8(window->sceneNameTextB->get_text()), "Harbour Town");
+    bench->Frames(2);
+    ASSERT_TRUE(bench->Draw());
+    for (const char* label : {"Title", "MapKind", "SceneName"})
+        EXPECT_TRUE(bench->ExpectTextIn(label)) << label << " pixels " << bench->TextPixelsIn(label);
+    EXPECT_LT(bench->TextPixelsIn("SceneNameFirst"), 12) << "the first scene-name label stays empty";
+    NuvraEngine::Object::DestroyImmediate(window->get_gameObject());
+    SceneMgr::DestroyInstance();
+    MapViewState::ResetStatics();
 }
