@@ -5,6 +5,7 @@
 // pixels of their text colour inside their rectangles; a request the client sends reaches the
 // bench's server and decodes by the record codec.
 #include "engine/scripting/api/core/GameObject.h"
+#include "engine/scripting/api/core/Transform.h"
 #include "engine/ui/Text.h"
 #include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
@@ -14,6 +15,9 @@
 #include "game/ui/LoopScrollList.h"
 #include "game/ui/UIMgr.h"
 #include "game/data/tables/MapRow.h"
+#include "game/data/records/StageRow.h"
+#include "game/features/challenges/RepeatRunMgr.h"
+#include "game/features/challenges/StageDetailWindow.h"
 #include "game/features/lineup/FormationWindow.h"
 #include "game/features/minimap/AreaMapLayout.h"
 #include "game/features/minimap/MapWindow.h"
@@ -25,6 +29,7 @@
 #include "tests/support/BundleLoadingHost.h"
 #include "tools/windows/BenchWindows.h"
 #include "tools/windows/MapWindowLayouts.h"
+#include "tools/windows/StageWindowLayouts.h"
 #include "tools/windows/UnitWindowLayouts.h"
 #include "tools/windows/bench/WindowBench.h"
 
@@ -305,4 +310,38 @@ TEST_F(WindowBenchGLESTest, TheMapWindowsAreaViewShowsItsTitleAndTheScenesName)
     NuvraEngine::Object::DestroyImmediate(window->get_gameObject());
     SceneMgr::DestroyInstance();
     MapViewState::ResetStatics();
+}
+
+// Window 45 on the bench from its layout, opened with its eight arguments for a stage of the
+// table: the stage's name from the bench's text table and its cost line drawn in the shipped
+// font inside their labels.
+TEST_F(WindowBenchGLESTest, TheStageDetailWindowShowsTheStagesNameInItsLabel)
+{
+    RegisterRepeatRunClasses();
+    WindowBenchFixtures fixtures = WindowBench::OwnFixtures();
+    fixtures.layouts.push_back(StageDetailWindowLayout());
+    for (const auto& row : StageDetailTextRows())
+        fixtures.texts.push_back(row);
+    std::string error;
+    ASSERT_TRUE(bench->Start(fixtures, error)) << error;
+    auto* stages = System::ArrayOf<StageRow>::New(1);
+    stages->At(0) = StageRow{};
+    stages->At(0).id = 1020;
+    stages->At(0).nameText = StageDetailLayout::kDemoStageNameText;
+    stages->At(0).value5 = 6;
+    DataMgr::get_Instance()->StoreStageRows(stages);
+    ASSERT_TRUE(bench->Open(StageDetailLayout::kWindowId, {1020, StageDetailWindow::kAbsent, 0, 0, 0, 0, 0, 1}));
+    StageDetailWindow* window = nullptr;
+    ASSERT_TRUE(bench->GetUI()->TryGetWindow(StageDetailLayout::kWindowId, window));
+    const auto shown = [window](const char* name) {
+        NuvraEngine::Transform* child = window->get_transform()->Find(System::String::NewUtf8(name));
+        return child == nullptr ? std::string("<none>") : TextOf(child->get_gameObject());
+    };
+    EXPECT_EQ(shown(StageDetailWindow::kNameTextName), "Tide Caves");
+    EXPECT_EQ(shown(StageDetailWindow::kCostTextName), "Cost 6");
+    bench->Frames(2);
+    ASSERT_TRUE(bench->Draw());
+    for (const char* label : {StageDetailWindow::kNameTextName, StageDetailWindow::kCostTextName})
+        EXPECT_TRUE(bench->ExpectTextIn(label)) << label << " pixels " << bench->TextPixelsIn(label);
+    NuvraEngine::Object::DestroyImmediate(window->get_gameObject());
 }
