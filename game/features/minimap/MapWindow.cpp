@@ -14,6 +14,7 @@
 #include "engine/scripting/api/core/GameObject.h"
 #include "game/features/minimap/AreaMapLayout.h"
 #include "game/features/minimap/MapMarker.h"
+#include "game/features/minimap/WaypointMgr.h"
 #include "game/features/worldmap/WorldMapMgr.h"
 #include "game/lib/generic/PrefabPool.h"
 #include "game/ui/LoopScrollList.h"
@@ -193,6 +194,41 @@ System::String* MapWindow::GetCurrentSceneName()
     return TextUtil::GetText(SceneMgr::get_Instance()->GetSceneRecord().nameText);
 }
 
+bool MapWindow::CurrentSceneHasFlag(int32_t flag)
+{
+    // Before the map tables arrive no scene has a flag.
+    DataMgr* data = DataMgr::get_Instance();
+    return SceneMgr::HasInstance() && data->GetMapTable() != nullptr && data->GetMapSceneTable() != nullptr &&
+           GameUtil::RowHasSceneFlag(SceneMgr::get_Instance()->GetSceneRecord().id, flag);
+}
+
+void MapWindow::OnVisible(bool shown)
+{
+    if (shown)
+    {
+        if (NuvraEngine::Object::op_Implicit(imageMapTargetFlag))
+            imageMapTargetFlag->get_gameObject()->SetActive(false);
+        if (NuvraEngine::Object::op_Implicit(gridMapTargetFlag))
+            gridMapTargetFlag->get_gameObject()->SetActive(false);
+    }
+    Refresh(shown);
+}
+
+void MapWindow::Refresh(bool shown)
+{
+    if (!shown)
+        return;
+    if (NuvraEngine::Object::op_Implicit(sceneImage))
+        imageMapScaleFactor = sceneImage->get_rectTransform()->get_rect().width / kScaleWidth;
+    const uint8_t view = ChooseOpeningView(WaypointMgr::GetOpenPurpose(), CurrentSceneHasFlag(6), CurrentSceneHasFlag(7));
+    if (view == MapViewState::kAreaView)
+        ShowAreaView();
+    else if (view == MapViewState::kWaypointView)
+        ShowWaypointView();
+    else if (UIMgr::HasInstance())
+        UIMgr::get_Instance()->GoBack();
+}
+
 void MapWindow::ShowWaypointView()
 {
     MapViewState::SetView(MapViewState::kWaypointView);
@@ -204,10 +240,7 @@ void MapWindow::ShowWaypointView()
 void MapWindow::ShowAreaView()
 {
     MapViewState::SetView(MapViewState::kAreaView);
-    // Before the map tables arrive no scene has the flag.
-    DataMgr* data = DataMgr::get_Instance();
-    const bool first = SceneMgr::HasInstance() && data->GetMapTable() != nullptr && data->GetMapSceneTable() != nullptr &&
-                       GameUtil::RowHasSceneFlag(SceneMgr::get_Instance()->GetSceneRecord().id, 10);
+    const bool first = CurrentSceneHasFlag(10);
     ShowIfThere(sceneNameHolderA, first);
     ShowIfThere(sceneNameHolderB, !first);
     SetTextIfThere(first ? sceneNameTextA : sceneNameTextB, GetCurrentSceneName());

@@ -21,8 +21,9 @@
 // opening view by purpose and scene flags, the view switch with its refusals (tips 21475 and
 // 21726) and the game states that return to the main screen (5, 6, 8) are decided here; the two
 // views are shown with their titles, the area view with the current scene's name by its flag 10
-// and the viewport of its map kind; FillForScene draws the scene's map and its waypoints. The
-// show and hide path (its subscriptions, portrait and waypoint groups) is not built yet. Of the waypoint view, the centring
+// and the viewport of its map kind; FillForScene draws the scene's map and its waypoints; every
+// opening picks its view by purpose and scene flags. Of the show and hide path the hub's
+// subscriptions, the portrait, the waypoint groups and the scene's own map are not built yet. Of the waypoint view, the centring
 // on the selection, the pick of the selection and the detail panels' placement are built; its
 // items and the panels' contents are not yet. Owned by the UI manager's registry once loaded; main thread.
 // Block 7 of the game's windows.
@@ -140,6 +141,14 @@ public:
     // counted.
     void ShowWaypointView();
     void ShowAreaView();
+    // Every opening: shown hides both target flags, then Refresh (shown).
+    void OnVisible(bool shown) override;
+    // Shown: the image map's scale factor from the scene image's width, then the opening view
+    // for the purpose (WaypointMgr) and the scene's flags 6 and 7 (ChooseOpeningView); with no
+    // view the window goes back. Hidden: nothing yet.
+    void Refresh(bool shown);
+    // Scene flag n of the current scene (false before the map tables arrive or without a scene).
+    static bool CurrentSceneHasFlag(int32_t flag);
     // The current scene's map: the area map of its picture, then the waypoints when it has a
     // world-map scene (0: none).
     void FillForScene(uint8_t mapImage, uint16_t worldMapSceneId);

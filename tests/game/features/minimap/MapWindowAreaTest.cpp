@@ -680,6 +680,15 @@ TEST_F(MapWindowAreaTest, TheViewsShowTheirTitlesAndTheAreaViewNamesTheSceneByFl
         EXPECT_EQ(map->gridMapViewport->get_gameObject()->get_activeSelf(), c.kind == MapWindow::kGridMapKind);
     }
 
+    // Every opening hides both target flags; without a purpose it shows no view.
+    map->gridMapTargetFlag->get_gameObject()->SetActive(true);
+    map->imageMapTargetFlag->get_gameObject()->SetActive(true);
+    MapViewState::SetView(0);
+    map->OnVisible(true);
+    EXPECT_FALSE(map->gridMapTargetFlag->get_gameObject()->get_activeSelf());
+    EXPECT_FALSE(map->imageMapTargetFlag->get_gameObject()->get_activeSelf());
+    EXPECT_EQ(MapViewState::GetView(), 0) << "no purpose: no view";
+
     map->ShowWaypointView();
     EXPECT_EQ(MapViewState::GetView(), MapViewState::kWaypointView);
     EXPECT_EQ(map->titleText->get_text()->ToUtf8(), "t20671");

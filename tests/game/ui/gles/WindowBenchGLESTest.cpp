@@ -21,6 +21,9 @@
 #include "game/features/lineup/FormationWindow.h"
 #include "game/features/minimap/AreaMapLayout.h"
 #include "game/features/minimap/MapWindow.h"
+#include "game/features/minimap/WaypointMgr.h"
+#include "game/data/tables/MapSceneRow.h"
+#include "game/ui/gameutil/GameUtil.h"
 #include "game/features/scene/SceneMgr.h"
 #include "game/features/lineup/LineupMgr.h"
 #include "game/features/profile/PlayerInfoWindow.h"
@@ -275,15 +278,16 @@ TEST_F(WindowBenchGLESTest, TheFormationWindowShowsItsOwnPageInItsLabels)
     PlayerDataMgr::DestroyInstance();
 }
 
-// Window 41 on the bench from its layout, its area view shown over a grid-map scene whose record
-// names the demo scene: the title, the map kind's caption and the scene's name from the bench's
-// text table drawn in the shipped font inside their labels (the first scene-name label, for
-// scenes with flag 10, stays empty: the map tables have not arrived, so no scene has the flag,
-// and reading it does not fault).
+// Window 41 on the bench from its layout, opened for the area view over a scene with flag 6 whose
+// record names the demo scene: the title, the map kind's caption and the scene's name from the
+// bench's text table drawn in the shipped font inside their labels (the first scene-name label,
+// for scenes with flag 10, stays empty). Without a purpose, or over a scene without flag 6, the
+// opening goes back.
 TEST_F(WindowBenchGLESTest, TheMapWindowsAreaViewShowsItsTitleAndTheScenesName)
 {
     RegisterMinimapClasses();
     MapViewState::ResetStatics();
+    WaypointMgr::ResetStatics();
     WindowBenchFixtures fixtures = WindowBench::OwnFixtures();
     fixtures.layouts.push_back(MapWindowLayout());
     for (const auto& row : MapWindowTextRows())
@@ -291,25 +295,52 @@ TEST_F(WindowBenchGLESTest, TheMapWindowsAreaViewShowsItsTitleAndTheScenesName)
     MapRow scene{};
     scene.Init(0);
     scene.id = 3;
+    scene.sceneId = 4;
     scene.nameText = MapLayout::kDemoSceneNameText;
     SceneMgr::get_Instance()->SetSceneRecord(scene);
     std::string error;
     ASSERT_TRUE(bench->Start(fixtures, error)) << error;
-    ASSERT_TRUE(bench->Open(MapLayout::kWindowId));
+    auto* maps = System::ArrayOf<MapRow>::New(1);
+    maps->At(0) = scene;
+    DataMgr::get_Instance()->StoreMapRows(maps);
+    auto* scenes = System::ArrayOf<MapSceneRow>::New(1);
+    scenes->At(0) = MapSceneRow{};
+    scenes->At(0).id = 4;
+    for (int32_t bit = 0; bit < 32; ++bit)
+    {
+        MapSceneRow probe{};
+        probe.sceneFlags = 1u << bit;
+        if (GameUtil::HasSceneFlag(probe, 6))
+            scenes->At(0).sceneFlags = probe.sceneFlags;
+    }
+    DataMgr::get_Instance()->StoreMapSceneRows(scenes);
+    // Opened without a purpose the window goes back; once loaded the map opens for its purpose.
+    EXPECT_FALSE(bench->Open(MapLayout::kWindowId));
+    WaypointMgr::OpenMap(WaypointMgr::kAreaPurpose);
+    for (int i = 0; i < 50 && !bench->GetUI()->IsWindowVisible(MapLayout::kWindowId); ++i)
+        bench->Frames(1);
+    ASSERT_TRUE(bench->GetUI()->IsWindowVisible(MapLayout::kWindowId));
     MapWindow* window = nullptr;
     ASSERT_TRUE(bench->GetUI()->TryGetWindow(MapLayout::kWindowId, window));
-    window->mapKind = MapWindow::kGridMapKind;
-    window->ShowAreaView();
+    EXPECT_EQ(MapViewState::GetView(), MapViewState::kAreaView);
     EXPECT_EQ(System::String::ToUtf8(window->titleText->get_text()), "Area map");
     EXPECT_EQ(System::String::ToUtf8(window->sceneNameTextB->get_text()), "Harbour Town");
-    bench->Frames(2);
     ASSERT_TRUE(bench->Draw());
     for (const char* label : {"Title", "MapKind", "SceneName"})
         EXPECT_TRUE(bench->ExpectTextIn(label)) << label << " pixels " << bench->TextPixelsIn(label);
     EXPECT_LT(bench->TextPixelsIn("SceneNameFirst"), 12) << "the first scene-name label stays empty";
+
+    // A scene without flag 6: the same opening goes back.
+    bench->GetUI()->HideWindow(MapLayout::kWindowId, false);
+    scenes->At(0).sceneFlags = 0;
+    DataMgr::get_Instance()->StoreMapSceneRows(scenes);
+    WaypointMgr::OpenMap(WaypointMgr::kAreaPurpose);
+    bench->Frames(3);
+    EXPECT_FALSE(bench->GetUI()->IsWindowVisible(MapLayout::kWindowId));
     NuvraEngine::Object::DestroyImmediate(window->get_gameObject());
     SceneMgr::DestroyInstance();
     MapViewState::ResetStatics();
+    WaypointMgr::ResetStatics();
 }
 
 // Window 45 on the bench from its layout, opened with its eight arguments for a stage of the
