@@ -35,6 +35,8 @@
 #include "tools/windows/BenchWindows.h"
 #include "tools/windows/MainScreenPrefabs.h"
 #include "tools/windows/PromptWindowPrefabs.h"
+#include "tools/windows/MapWindowLayouts.h"
+#include "tools/windows/StageWindowLayouts.h"
 #include "tools/windows/UnitWindowLayouts.h"
 
 #include <cerrno>
@@ -171,7 +173,7 @@ int main(int argc, char** argv)
         texts.push_back(std::move(row));
     for (auto& row : BenchTextRows())
         texts.push_back(std::move(row));
-    for (auto rows : {FormationTextRows(), PlayerInfoTextRows()})
+    for (auto rows : {FormationTextRows(), PlayerInfoTextRows(), MapWindowTextRows(), StageDetailTextRows()})
         for (auto& row : rows)
             texts.push_back(std::move(row));
     replaced.emplace_back("TextTable", TableFolder::TextTableWith(1, texts));

@@ -5,9 +5,16 @@
 #include "engine/scripting/api/math/Quaternion.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/features/scene/SceneMgr.h"
+#include "game/framework/TextUtil.h"
+#include "game/ui/gameutil/GameUtil.h"
+#include "game/data/DataMgr.h"
+#include "game/data/tables/MapRow.h"
 #include "engine/scripting/api/core/GameObject.h"
 #include "game/features/minimap/AreaMapLayout.h"
 #include "game/features/minimap/MapMarker.h"
+#include "game/features/minimap/WaypointMgr.h"
 #include "game/features/worldmap/WorldMapMgr.h"
 #include "game/lib/generic/PrefabPool.h"
 #include "game/ui/LoopScrollList.h"
@@ -159,6 +166,100 @@ int32_t MapWindow::FillWaypoints(uint16_t worldMapSceneId)
     return pick;
 }
 
+namespace
+{
+void ShowIfThere(NuvraEngine::GameObject* object, bool shown)
+{
+    if (NuvraEngine::Object::op_Implicit(object))
+        object->SetActive(shown);
+}
+
+void SetTextIfThere(NuvraEngine::UI::Text* text, System::String* value)
+{
+    if (NuvraEngine::Object::op_Implicit(text))
+        text->set_text(value);
+}
+
+void ShowRectIfThere(NuvraEngine::RectTransform* rect, bool shown)
+{
+    if (NuvraEngine::Object::op_Implicit(rect))
+        rect->get_gameObject()->SetActive(shown);
+}
+} // namespace
+
+System::String* MapWindow::GetCurrentSceneName()
+{
+    if (!SceneMgr::HasInstance())
+        return System::String::NewUtf8("");
+    return TextUtil::GetText(SceneMgr::get_Instance()->GetSceneRecord().nameText);
+}
+
+bool MapWindow::CurrentSceneHasFlag(int32_t flag)
+{
+    // Before the map tables arrive no scene has a flag.
+    DataMgr* data = DataMgr::get_Instance();
+    return SceneMgr::HasInstance() && data->GetMapTable() != nullptr && data->GetMapSceneTable() != nullptr &&
+           GameUtil::RowHasSceneFlag(SceneMgr::get_Instance()->GetSceneRecord().id, flag);
+}
+
+void MapWindow::OnVisible(bool shown)
+{
+    if (shown)
+    {
+        if (NuvraEngine::Object::op_Implicit(imageMapTargetFlag))
+            imageMapTargetFlag->get_gameObject()->SetActive(false);
+        if (NuvraEngine::Object::op_Implicit(gridMapTargetFlag))
+            gridMapTargetFlag->get_gameObject()->SetActive(false);
+    }
+    Refresh(shown);
+}
+
+void MapWindow::Refresh(bool shown)
+{
+    if (!shown)
+        return;
+    if (NuvraEngine::Object::op_Implicit(sceneImage))
+        imageMapScaleFactor = sceneImage->get_rectTransform()->get_rect().width / kScaleWidth;
+    const uint8_t view = ChooseOpeningView(WaypointMgr::GetOpenPurpose(), CurrentSceneHasFlag(6), CurrentSceneHasFlag(7));
+    if (view == MapViewState::kAreaView)
+        ShowAreaView();
+    else if (view == MapViewState::kWaypointView)
+        ShowWaypointView();
+    else if (UIMgr::HasInstance())
+        UIMgr::get_Instance()->GoBack();
+}
+
+void MapWindow::ShowWaypointView()
+{
+    MapViewState::SetView(MapViewState::kWaypointView);
+    SetTextIfThere(titleText, TextUtil::GetText(kWaypointTitleText));
+    ShowIfThere(areaViewRoot, false);
+    ShowIfThere(waypointViewRoot, true);
+}
+
+void MapWindow::ShowAreaView()
+{
+    MapViewState::SetView(MapViewState::kAreaView);
+    const bool first = CurrentSceneHasFlag(10);
+    ShowIfThere(sceneNameHolderA, first);
+    ShowIfThere(sceneNameHolderB, !first);
+    SetTextIfThere(first ? sceneNameTextA : sceneNameTextB, GetCurrentSceneName());
+    SetTextIfThere(titleText, TextUtil::GetText(kAreaTitleText));
+    ShowIfThere(areaViewRoot, true);
+    SetTextIfThere(mapKindText, TextUtil::GetText(mapKind == kImageMapKind ? kImageMapKindText : kGridMapKindText));
+    ShowRectIfThere(imageMapViewport, mapKind == kImageMapKind);
+    ShowRectIfThere(gridMapViewport, mapKind == kGridMapKind);
+    ShowIfThere(waypointViewRoot, false);
+    SetMarkerListCount(mapKind == kGridMapKind ? GetGridMarkerCount() : GetImageMarkerCount());
+}
+
+void MapWindow::FillForScene(uint8_t mapImage, uint16_t worldMapSceneId)
+{
+    FillAreaMap(mapImage);
+    if (worldMapSceneId != 0)
+        FillWaypoints(worldMapSceneId);
+}
+
 void MapWindow::OnGameState(int32_t code)
 {
     if ((code == 5 || code == 6 || code == 8) && UIMgr::HasInstance())
@@ -181,6 +282,14 @@ MapWindow* MapWindow::Get()
 
 void MapWindow::RegisterClass(Runtime::ClassBuilder<MapWindow>& builder)
 {
+    builder.Field("titleText", &MapWindow::titleText, Runtime::kFieldPublic);
+    builder.Field("waypointViewRoot", &MapWindow::waypointViewRoot, Runtime::kFieldPublic);
+    builder.Field("areaViewRoot", &MapWindow::areaViewRoot, Runtime::kFieldPublic);
+    builder.Field("mapKindText", &MapWindow::mapKindText, Runtime::kFieldPublic);
+    builder.Field("sceneNameHolderA", &MapWindow::sceneNameHolderA, Runtime::kFieldPublic);
+    builder.Field("sceneNameHolderB", &MapWindow::sceneNameHolderB, Runtime::kFieldPublic);
+    builder.Field("sceneNameTextA", &MapWindow::sceneNameTextA, Runtime::kFieldPublic);
+    builder.Field("sceneNameTextB", &MapWindow::sceneNameTextB, Runtime::kFieldPublic);
     builder.Field("portraitImage", &MapWindow::portraitImage, Runtime::kFieldPublic);
     builder.Field("mapKind", &MapWindow::mapKind, Runtime::kFieldPublic);
     builder.Field("imageMapTargetFlag", &MapWindow::imageMapTargetFlag, Runtime::kFieldPublic);

@@ -19,8 +19,11 @@
 // a newly shown unit gets one); the marker list reads GetMarkerAt and a click shows the target
 // flag at the marker; the marker images come from two prefab pools of the window. The views: the
 // opening view by purpose and scene flags, the view switch with its refusals (tips 21475 and
-// 21726) and the game states that return to the main screen (5, 6, 8) are decided here; reading
-// the scene's flags and showing the views are not built yet. Of the waypoint view, the centring
+// 21726) and the game states that return to the main screen (5, 6, 8) are decided here; the two
+// views are shown with their titles, the area view with the current scene's name by its flag 10
+// and the viewport of its map kind; FillForScene draws the scene's map and its waypoints; every
+// opening picks its view by purpose and scene flags. Of the show and hide path the hub's
+// subscriptions, the portrait, the waypoint groups and the scene's own map are not built yet. Of the waypoint view, the centring
 // on the selection, the pick of the selection and the detail panels' placement are built; its
 // items and the panels' contents are not yet. Owned by the UI manager's registry once loaded; main thread.
 // Block 7 of the game's windows.
@@ -42,6 +45,7 @@ namespace NuvraEngine::UI
 {
 class Graphic;
 class Image;
+class Text;
 } // namespace NuvraEngine::UI
 namespace NuvraEngine
 {
@@ -102,6 +106,9 @@ public:
     MapMarker* GetMarkerAt(int32_t index) const;
     void OnMarkerListClick(uint8_t targetType, uint16_t objectId, float x, float y);
     void ReleaseMarkers();
+    // A released marker back to its map kind's marker pool (kept for the next fill).
+    void ReleaseGridMarker(MapMarker* marker);
+    void ReleaseImageMarker(MapMarker* marker);
     void ReleaseImageMarkerObject(NuvraEngine::GameObject* object);
     void ReleaseGridMarkerObject(NuvraEngine::GameObject* object);
 
@@ -126,6 +133,32 @@ public:
     // view to show, or kNoView with the tip's text id in tip.
     static uint8_t ChooseSwitchView(uint8_t current, uint16_t worldMapSceneId, bool areaFlag, bool waypointFlag,
                                     uint32_t& tip);
+    // The views. The waypoint view: view 1, title text 20671, the area-view root hidden and the
+    // waypoint-view root shown. The area view: view 2, the scene name (the current scene
+    // record's name text) in the first scene-name text when the scene has flag 10, else in the
+    // second (only that one's holder shown), title text 161518, the map kind text (20670 for
+    // the image map, else 20667), only the viewport of the map kind shown, the marker list
+    // counted.
+    void ShowWaypointView();
+    void ShowAreaView();
+    // Every opening: shown hides both target flags, then Refresh (shown).
+    void OnVisible(bool shown) override;
+    // Shown: the image map's scale factor from the scene image's width, then the opening view
+    // for the purpose (WaypointMgr) and the scene's flags 6 and 7 (ChooseOpeningView); with no
+    // view the window goes back. Hidden: nothing yet.
+    void Refresh(bool shown);
+    // Scene flag n of the current scene (false before the map tables arrive or without a scene).
+    static bool CurrentSceneHasFlag(int32_t flag);
+    // The current scene's map: the area map of its picture, then the waypoints when it has a
+    // world-map scene (0: none).
+    void FillForScene(uint8_t mapImage, uint16_t worldMapSceneId);
+    // The current scene's name: its record's name text (empty without a scene).
+    static System::String* GetCurrentSceneName();
+    static constexpr uint32_t kWaypointTitleText = 20671;
+    static constexpr uint32_t kAreaTitleText = 161518;
+    static constexpr uint32_t kImageMapKindText = 20670;
+    static constexpr uint32_t kGridMapKindText = 20667;
+
     // The hub's game state: codes 5, 6 and 8 return to the main screen; others leave the window.
     void OnGameState(int32_t code);
 
@@ -158,6 +191,14 @@ public:
     static MapWindow* Get();
     static void ResetStatics() { s_MinimapScale = 1.0f; }
 
+    NuvraEngine::UI::Text* titleText = nullptr;
+    NuvraEngine::GameObject* waypointViewRoot = nullptr;
+    NuvraEngine::GameObject* areaViewRoot = nullptr;
+    NuvraEngine::UI::Text* mapKindText = nullptr;
+    NuvraEngine::GameObject* sceneNameHolderA = nullptr;
+    NuvraEngine::GameObject* sceneNameHolderB = nullptr;
+    NuvraEngine::UI::Text* sceneNameTextA = nullptr;
+    NuvraEngine::UI::Text* sceneNameTextB = nullptr;
     NuvraEngine::UI::Image* portraitImage = nullptr;
     uint8_t mapKind = 0;
     NuvraEngine::UI::Graphic* imageMapTargetFlag = nullptr;

@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "game/features/minimap/AreaMapLayout.h"
 #include "game/features/minimap/MapMarker.h"
+#include "game/lib/generic/ObjectPool.h"
 #include "game/lib/generic/PrefabPool.h"
 #include "game/ui/LoopScrollList.h"
 #include "game/ui/UIMgr.h"
@@ -29,6 +30,15 @@ using MarkerObjects = System::Collections::Generic::List<MapMarker*>;
 
 namespace
 {
+// The markers of each map kind, kept for the next fill (capacity 10, at most 40 kept). Init sets
+// every field a marker shows, so a reused one carries nothing of its last fill.
+ObjectPool<MapMarker>& MarkerObjectsOf(int32_t kind)
+{
+    static auto* s_Image = new ObjectPool<MapMarker>(10, MapWindow::kMarkerLimit, nullptr, nullptr);
+    static auto* s_Grid = new ObjectPool<MapMarker>(10, MapWindow::kMarkerLimit, nullptr, nullptr);
+    return kind == MapWindow::kImageMapKind ? *s_Image : *s_Grid;
+}
+
 // The faults logged, as map kind x 100000 + the cell code or picture number.
 std::vector<int32_t>& LoggedMapFaults()
 {
@@ -259,7 +269,7 @@ MapMarker* MapWindow::CreateMarker(const MapMarkerRecord& record, int32_t kind, 
         gridArrowY = record.y - AreaMapLayout::kGridShift;
         rect->set_anchoredPosition(AreaMapLayout::GridPoint(record.x, record.y, gridUnit, Vector2{offsetX, offsetY}));
     }
-    auto* marker = Runtime::New<MapMarker>();
+    MapMarker* marker = MarkerObjectsOf(kind).Get();
     const Vector2 at = rect->get_anchoredPosition();
     marker->Init(this, record, kind, image, record.order, at.x, at.y);
     return marker;
@@ -338,6 +348,10 @@ void MapWindow::OnMarkerChanged(uint64_t state)
         {
             marker->Release();
             markers->RemoveAt(i);
+            if (mapKind == kImageMapKind)
+                ReleaseImageMarker(marker);
+            else
+                ReleaseGridMarker(marker);
         }
         break;
     }
@@ -384,14 +398,32 @@ void MapWindow::OnMarkerListClick(uint8_t targetType, uint16_t objectId, float x
 
 void MapWindow::ReleaseMarkers()
 {
-    for (MarkerObjects* markers : {gridMarkers, imageMarkers})
-    {
-        if (markers == nullptr)
-            continue;
-        for (int32_t i = 0; i < markers->GetCount(); ++i)
-            markers->Get(i)->Release();
-        markers->Clear();
-    }
+    if (gridMarkers != nullptr)
+        for (int32_t i = 0; i < gridMarkers->GetCount(); ++i)
+        {
+            gridMarkers->Get(i)->Release();
+            ReleaseGridMarker(gridMarkers->Get(i));
+        }
+    if (imageMarkers != nullptr)
+        for (int32_t i = 0; i < imageMarkers->GetCount(); ++i)
+        {
+            imageMarkers->Get(i)->Release();
+            ReleaseImageMarker(imageMarkers->Get(i));
+        }
+    if (gridMarkers != nullptr)
+        gridMarkers->Clear();
+    if (imageMarkers != nullptr)
+        imageMarkers->Clear();
+}
+
+void MapWindow::ReleaseGridMarker(MapMarker* marker)
+{
+    MarkerObjectsOf(kGridMapKind).Release(marker);
+}
+
+void MapWindow::ReleaseImageMarker(MapMarker* marker)
+{
+    MarkerObjectsOf(kImageMapKind).Release(marker);
 }
 
 void MapWindow::ReleaseImageMarkerObject(NuvraEngine::GameObject* object)

@@ -21,7 +21,12 @@
 #include "game/data/tables/MapRow.h"
 #include "game/data/tables/MapSceneRow.h"
 #include "game/data/tables/ActivityTables.h"
+#include "engine/ui/Text.h"
+#include "game/features/scene/SceneMgr.h"
+#include "game/framework/TextUtil.h"
 #include "game/ui/LoopScrollList.h"
+#include "game/ui/gameutil/GameUtil.h"
+#include "tests/game/framework/EchoTextSource.h"
 #include "game/ui/UIAssetCache.h"
 #include "platform/runtime/GCHandle.h"
 #include "platform/runtime/New.h"
@@ -604,4 +609,91 @@ TEST_F(MapWindowAreaTest, TheWaypointViewPicksTheLaterPointOfTheSceneOrTheKeptOn
     EXPECT_EQ(WorldMapMgr::get_Instance()->GetSelectedIndex(), -1) << "point 1 is locked";
     WorldMapMgr::DestroyInstance();
     ActivityTables::DestroyInstance();
+}
+
+TEST_F(MapWindowAreaTest, TheViewsShowTheirTitlesAndTheAreaViewNamesTheSceneByFlag10)
+{
+    EchoTextSource texts{"t"};
+    TextUtil::SetTextSource(&texts);
+    // Map row 6 of scene row 4, the current scene with name text 555.
+    auto* maps = System::ArrayOf<MapRow>::New(1);
+    maps->At(0).Init(0);
+    maps->At(0).id = 6;
+    maps->At(0).sceneId = 4;
+    maps->At(0).nameText = 555;
+    DataMgr::get_Instance()->StoreMapRows(maps);
+    SceneMgr::get_Instance()->SetSceneRecord(maps->At(0));
+    // The scene word with only flag 10 set, by the rows' own flag test.
+    uint32_t flag10 = 0;
+    for (int32_t bit = 0; bit < 32 && flag10 == 0; ++bit)
+    {
+        MapSceneRow probe{};
+        probe.sceneFlags = 1u << bit;
+        if (GameUtil::HasSceneFlag(probe, 10))
+            flag10 = probe.sceneFlags;
+    }
+    ASSERT_NE(flag10, 0u);
+
+    MapWindow* map = MakeMap();
+    GameObject* root = map->get_gameObject();
+    auto text = [&](const char* name) { return MakeElement(name, root, 0, 0, 100, 20)->AddComponent<NuvraEngine::UI::Text>(); };
+    map->titleText = text("Title");
+    map->mapKindText = text("Kind");
+    map->sceneNameHolderA = MakeElement("NameA", root, 0, 0, 100, 20);
+    map->sceneNameHolderB = MakeElement("NameB", root, 0, 0, 100, 20);
+    map->sceneNameTextA = map->sceneNameHolderA->AddComponent<NuvraEngine::UI::Text>();
+    map->sceneNameTextB = map->sceneNameHolderB->AddComponent<NuvraEngine::UI::Text>();
+    map->areaViewRoot = MakeElement("AreaRoot", root, 0, 0, 10, 10);
+    map->waypointViewRoot = MakeElement("WaypointRoot", root, 0, 0, 10, 10);
+
+    const struct
+    {
+        bool flag10;
+        uint8_t kind;
+        const char* kindText;
+    } cases[] = {
+        {true, MapWindow::kGridMapKind, "t20667"},
+        {false, MapWindow::kImageMapKind, "t20670"},
+        {false, MapWindow::kGridMapKind, "t20667"},
+    };
+    for (const auto& c : cases)
+    {
+        auto* scenes = System::ArrayOf<MapSceneRow>::New(1);
+        scenes->At(0) = MapSceneRow{};
+        scenes->At(0).id = 4;
+        scenes->At(0).sceneFlags = c.flag10 ? flag10 : 0;
+        DataMgr::get_Instance()->StoreMapSceneRows(scenes);
+        map->sceneNameTextA->set_text(System::String::NewUtf8(""));
+        map->sceneNameTextB->set_text(System::String::NewUtf8(""));
+        map->mapKind = c.kind;
+        map->ShowAreaView();
+        EXPECT_EQ(MapViewState::GetView(), MapViewState::kAreaView);
+        EXPECT_EQ(map->titleText->get_text()->ToUtf8(), "t161518");
+        EXPECT_EQ(map->mapKindText->get_text()->ToUtf8(), c.kindText);
+        EXPECT_EQ(map->sceneNameHolderA->get_activeSelf(), c.flag10);
+        EXPECT_EQ(map->sceneNameHolderB->get_activeSelf(), !c.flag10);
+        EXPECT_EQ((c.flag10 ? map->sceneNameTextA : map->sceneNameTextB)->get_text()->ToUtf8(), "t555");
+        EXPECT_EQ((c.flag10 ? map->sceneNameTextB : map->sceneNameTextA)->get_text()->ToUtf8(), "");
+        EXPECT_TRUE(map->areaViewRoot->get_activeSelf());
+        EXPECT_FALSE(map->waypointViewRoot->get_activeSelf());
+        EXPECT_EQ(map->imageMapViewport->get_gameObject()->get_activeSelf(), c.kind == MapWindow::kImageMapKind);
+        EXPECT_EQ(map->gridMapViewport->get_gameObject()->get_activeSelf(), c.kind == MapWindow::kGridMapKind);
+    }
+
+    // Every opening hides both target flags; without a purpose it shows no view.
+    map->gridMapTargetFlag->get_gameObject()->SetActive(true);
+    map->imageMapTargetFlag->get_gameObject()->SetActive(true);
+    MapViewState::SetView(0);
+    map->OnVisible(true);
+    EXPECT_FALSE(map->gridMapTargetFlag->get_gameObject()->get_activeSelf());
+    EXPECT_FALSE(map->imageMapTargetFlag->get_gameObject()->get_activeSelf());
+    EXPECT_EQ(MapViewState::GetView(), 0) << "no purpose: no view";
+
+    map->ShowWaypointView();
+    EXPECT_EQ(MapViewState::GetView(), MapViewState::kWaypointView);
+    EXPECT_EQ(map->titleText->get_text()->ToUtf8(), "t20671");
+    EXPECT_FALSE(map->areaViewRoot->get_activeSelf());
+    EXPECT_TRUE(map->waypointViewRoot->get_activeSelf());
+    SceneMgr::DestroyInstance();
+    TextUtil::SetTextSource(nullptr);
 }

@@ -19,7 +19,17 @@
 #include "game/net/PacketCodec.h"
 #include "game/ui/LoopScrollList.h"
 #include "game/ui/UIMgr.h"
+#include "game/data/tables/MapRow.h"
+#include "game/data/records/StageRow.h"
+#include "game/features/challenges/RepeatRunMgr.h"
+#include "game/features/challenges/StageDetailWindow.h"
 #include "game/features/lineup/FormationWindow.h"
+#include "game/features/minimap/AreaMapLayout.h"
+#include "game/features/minimap/MapWindow.h"
+#include "game/features/minimap/WaypointMgr.h"
+#include "game/data/tables/MapSceneRow.h"
+#include "game/ui/gameutil/GameUtil.h"
+#include "game/features/scene/SceneMgr.h"
 #include "game/features/lineup/LineupMgr.h"
 #include "game/features/playercard/PlayerCardMgr.h"
 #include "game/features/playercard/PlayerCardWindow.h"
@@ -35,6 +45,8 @@
 #include "platform/runtime/System/String.h"
 #include "tests/game/ui/gles/WindowBenchFrameFixture.h"
 #include "tools/windows/BenchWindows.h"
+#include "tools/windows/MapWindowLayouts.h"
+#include "tools/windows/StageWindowLayouts.h"
 #include "tools/windows/UnitWindowLayouts.h"
 #include "tools/windows/WindowLayouts.h"
 #include "tools/windows/bench/WindowBench.h"
@@ -429,4 +441,103 @@ TEST_F(WindowBenchGLESTest, ThePlayerCardShowsAnotherPlayersBriefInItsLabels)
     ASSERT_TRUE(bench->WritePng(png, error)) << error;
     NuvraEngine::Object::DestroyImmediate(card->get_gameObject());
     PlayerCardMgr::DestroyInstance();
+}
+
+// Window 41 on the bench from its layout, opened for the area view over a scene with flag 6 whose
+// record names the demo scene: the title, the map kind's caption and the scene's name from the
+// bench's text table drawn in the shipped font inside their labels (the first scene-name label,
+// for scenes with flag 10, stays empty). Without a purpose, or over a scene without flag 6, the
+// opening goes back.
+TEST_F(WindowBenchGLESTest, TheMapWindowsAreaViewShowsItsTitleAndTheScenesName)
+{
+    RegisterMinimapClasses();
+    MapViewState::ResetStatics();
+    WaypointMgr::ResetStatics();
+    WindowBenchFixtures fixtures = WindowBench::OwnFixtures();
+    fixtures.layouts.push_back(MapWindowLayout());
+    for (const auto& row : MapWindowTextRows())
+        fixtures.texts.push_back(row);
+    MapRow scene{};
+    scene.Init(0);
+    scene.id = 3;
+    scene.sceneId = 4;
+    scene.nameText = MapLayout::kDemoSceneNameText;
+    SceneMgr::get_Instance()->SetSceneRecord(scene);
+    std::string error;
+    ASSERT_TRUE(bench->Start(fixtures, error)) << error;
+    auto* maps = System::ArrayOf<MapRow>::New(1);
+    maps->At(0) = scene;
+    DataMgr::get_Instance()->StoreMapRows(maps);
+    auto* scenes = System::ArrayOf<MapSceneRow>::New(1);
+    scenes->At(0) = MapSceneRow{};
+    scenes->At(0).id = 4;
+    for (int32_t bit = 0; bit < 32; ++bit)
+    {
+        MapSceneRow probe{};
+        probe.sceneFlags = 1u << bit;
+        if (GameUtil::HasSceneFlag(probe, 6))
+            scenes->At(0).sceneFlags = probe.sceneFlags;
+    }
+    DataMgr::get_Instance()->StoreMapSceneRows(scenes);
+    // Opened without a purpose the window goes back; once loaded the map opens for its purpose.
+    EXPECT_FALSE(bench->Open(MapLayout::kWindowId));
+    WaypointMgr::OpenMap(WaypointMgr::kAreaPurpose);
+    for (int i = 0; i < 50 && !bench->GetUI()->IsWindowVisible(MapLayout::kWindowId); ++i)
+        bench->Frames(1);
+    ASSERT_TRUE(bench->GetUI()->IsWindowVisible(MapLayout::kWindowId));
+    MapWindow* window = nullptr;
+    ASSERT_TRUE(bench->GetUI()->TryGetWindow(MapLayout::kWindowId, window));
+    EXPECT_EQ(MapViewState::GetView(), MapViewState::kAreaView);
+    EXPECT_EQ(System::String::ToUtf8(window->titleText->get_text()), "Area map");
+    EXPECT_EQ(System::String::ToUtf8(window->sceneNameTextB->get_text()), "Harbour Town");
+    ASSERT_TRUE(bench->Draw());
+    for (const char* label : {"Title", "MapKind", "SceneName"})
+        EXPECT_TRUE(bench->ExpectTextIn(label)) << label << " pixels " << bench->TextPixelsIn(label);
+    EXPECT_LT(bench->TextPixelsIn("SceneNameFirst"), 12) << "the first scene-name label stays empty";
+
+    // A scene without flag 6: the same opening goes back.
+    bench->GetUI()->HideWindow(MapLayout::kWindowId, false);
+    scenes->At(0).sceneFlags = 0;
+    DataMgr::get_Instance()->StoreMapSceneRows(scenes);
+    WaypointMgr::OpenMap(WaypointMgr::kAreaPurpose);
+    bench->Frames(3);
+    EXPECT_FALSE(bench->GetUI()->IsWindowVisible(MapLayout::kWindowId));
+    NuvraEngine::Object::DestroyImmediate(window->get_gameObject());
+    SceneMgr::DestroyInstance();
+    MapViewState::ResetStatics();
+    WaypointMgr::ResetStatics();
+}
+
+// Window 45 on the bench from its layout, opened with its eight arguments for a stage of the
+// table: the stage's name from the bench's text table and its cost line drawn in the shipped
+// font inside their labels.
+TEST_F(WindowBenchGLESTest, TheStageDetailWindowShowsTheStagesNameInItsLabel)
+{
+    RegisterRepeatRunClasses();
+    WindowBenchFixtures fixtures = WindowBench::OwnFixtures();
+    fixtures.layouts.push_back(StageDetailWindowLayout());
+    for (const auto& row : StageDetailTextRows())
+        fixtures.texts.push_back(row);
+    std::string error;
+    ASSERT_TRUE(bench->Start(fixtures, error)) << error;
+    auto* stages = System::ArrayOf<StageRow>::New(1);
+    stages->At(0) = StageRow{};
+    stages->At(0).id = 1020;
+    stages->At(0).nameText = StageDetailLayout::kDemoStageNameText;
+    stages->At(0).value5 = 6;
+    DataMgr::get_Instance()->StoreStageRows(stages);
+    ASSERT_TRUE(bench->Open(StageDetailLayout::kWindowId, {1020, StageDetailWindow::kAbsent, 0, 0, 0, 0, 0, 1}));
+    StageDetailWindow* window = nullptr;
+    ASSERT_TRUE(bench->GetUI()->TryGetWindow(StageDetailLayout::kWindowId, window));
+    const auto shown = [window](const char* name) {
+        NuvraEngine::Transform* child = window->get_transform()->Find(System::String::NewUtf8(name));
+        return child == nullptr ? std::string("<none>") : TextOf(child->get_gameObject());
+    };
+    EXPECT_EQ(shown(StageDetailWindow::kNameTextName), "Tide Caves");
+    EXPECT_EQ(shown(StageDetailWindow::kCostTextName), "Cost 6");
+    bench->Frames(2);
+    ASSERT_TRUE(bench->Draw());
+    for (const char* label : {StageDetailWindow::kNameTextName, StageDetailWindow::kCostTextName})
+        EXPECT_TRUE(bench->ExpectTextIn(label)) << label << " pixels " << bench->TextPixelsIn(label);
+    NuvraEngine::Object::DestroyImmediate(window->get_gameObject());
 }
