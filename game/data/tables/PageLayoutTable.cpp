@@ -118,8 +118,10 @@ bool PageLayoutTable::LoadTable(const uint8_t* bytes, size_t length)
     System::ArrayOf<PageLayoutRecord>* rows = ReadRows(bytes, length);
     if (rows == nullptr)
     {
-        const std::string line = std::string(kTableName) + ": the table file is refused (" + std::to_string(length) +
-                                 " bytes do not hold the rows its count names)";
+        std::string line = kTableName;
+        line += ": the table file is refused (";
+        line += std::to_string(length);
+        line += " bytes do not hold the rows its count names)";
         ReportEngineMessage(line.c_str(), 0, "", 0, kLogError);
         return false;
     }
