@@ -23,6 +23,12 @@ namespace physkit
 {
 namespace
 {
+bool IsIdentity(const Pose& pose)
+{
+    return pose.p.x == 0 && pose.p.y == 0 && pose.p.z == 0 && pose.q.x == 0 && pose.q.y == 0 && pose.q.z == 0 &&
+           pose.q.w == 1;
+}
+
 AllocatorCallback* gAllocator = nullptr;
 ErrorCallback* gErrors = nullptr;
 bool gBulletAllocatorInstalled = false;
@@ -843,6 +849,7 @@ void Shape::SetLocalPose(const Pose& pose)
     }
     const Pose previous = m_LocalPose;
     m_LocalPose = pose;
+    m_LocalPoseIdentity = IsIdentity(pose);
     if (m_Actor == nullptr)
         return;
     if (std::memcmp(&previous, &pose, sizeof(Pose)) == 0 || UpdateChildPose(*m_Actor, *this))
@@ -1273,6 +1280,7 @@ void Actor::SetCMassLocalPose(const Pose& pose)
         m_CMassPose.q = Quat{pose.q.x / length, pose.q.y / length, pose.q.z / length, pose.q.w / length};
     else
         m_CMassPose.q = Quat{};
+    m_CMassPoseIdentity = IsIdentity(m_CMassPose);
     auto* body = static_cast<btRigidBody*>(m_Native->object.get());
     const btVector3 linear = body->getLinearVelocity(), angular = body->getAngularVelocity();
     const int activation = body->getActivationState();
@@ -1839,14 +1847,6 @@ struct ClosestSweep : btCollisionWorld::ConvexResultCallback
     }
 };
 
-// Every query asks this of each actor and shape: the seven compares are combined without a
-// branch apiece.
-inline bool IsIdentity(const Pose& pose)
-{
-    return ((pose.p.x == 0) & (pose.p.y == 0) & (pose.p.z == 0) & (pose.q.x == 0) & (pose.q.y == 0) &
-            (pose.q.z == 0) & (pose.q.w == 1)) != 0;
-}
-
 // The collision shape and world pose of every kit shape of the scene, in a stable order.
 template <class Visit>
 void ForEachShape(const std::vector<Actor*>& actors, Visit&& visit)
@@ -1860,20 +1860,18 @@ void ForEachShape(const std::vector<Actor*>& actors, Visit&& visit)
     for (Actor* actor : actors)
     {
         const btTransform& body = actor->m_Native->object->getWorldTransform();
-        const Pose& centre = actor->GetCMassLocalPose();
         const btTransform* pose = &body;
-        if (!IsIdentity(centre))
+        if (!actor->m_CMassPoseIdentity)
         {
-            shifted = body * ToBt(centre).inverse();
+            shifted = body * ToBt(actor->GetCMassLocalPose()).inverse();
             pose = &shifted;
         }
         for (Shape* shape : actor->m_Shapes)
         {
-            const Pose& local = shape->GetLocalPose();
             const btTransform* at = pose;
-            if (!IsIdentity(local))
+            if (!shape->m_LocalPoseIdentity)
             {
-                composed = *pose * ToBt(local);
+                composed = *pose * ToBt(shape->GetLocalPose());
                 at = &composed;
             }
             if (!visit(*shape, *at))
