@@ -144,6 +144,8 @@ public:
     int32_t GetWatchedValue() const { return WatchedValue; }
     GuideStepRow GetCurrentTrigger() const { return CurrentTrigger; }
     GuidePageRow GetCurrentStep() const { return CurrentStep; }
+    // A guide runs while it has a current trigger or step.
+    bool IsRunning() const { return CurrentTrigger.id != 0 || CurrentStep.id != 0; }
 
     // Window 56's reading of the running guide.
     static bool IsFinished() { return IsGuideFinished(); }

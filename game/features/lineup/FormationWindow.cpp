@@ -864,12 +864,19 @@ void FormationWindow::StepSettle()
         SettleModels();
 }
 
+bool FormationWindow::TakesTouches() const
+{
+    if (UIMgr::HasInstance() && UIMgr::get_Instance()->IsWindowVisible(kItemWindow))
+        return false;
+    if (s_GuideRunning != nullptr && s_GuideRunning())
+        return false;
+    return GetPageMode() != FormationPageMode::Inspect;
+}
+
 void FormationWindow::Update()
 {
     StepSettle();
-    if (GetPageMode() == FormationPageMode::Inspect)
-        return;
-    if (UIMgr::HasInstance() && UIMgr::get_Instance()->IsWindowVisible(kItemWindow))
+    if (!TakesTouches())
         return;
     StepModelsReady();
     const bool down = NuvraEngine::Input::GetMouseButtonDown(0);

@@ -189,6 +189,13 @@ public:
     // lineup's move; team page, own team only: the entries' move and 4/153), and the models settle
     // on their cells one frame later, also after a release outside every cell.
     void Update();
+    // The gates of the touches: none while window 29 is shown, while a guide runs or on the
+    // inspect page.
+    bool TakesTouches() const;
+    // Whether a guide runs: the guide installs it at its registration (none installed: no guide
+    // runs).
+    using GuideRunning = bool (*)();
+    static void SetGuideRunning(GuideRunning source) { s_GuideRunning = source; }
     // The cell of the first hit whose object carries the cell name (other hits skipped); -1 when
     // none. anyHit: whether the ray hit anything.
     static int32_t CellOfHits(System::ArrayOf<NuvraEngine::RaycastHit>* hits, bool& anyHit);
@@ -319,4 +326,6 @@ private:
     // The unit index on the cell in the current lineup; 255 when none stands there.
     uint8_t UnitOnCell(int32_t cell) const;
     static int32_t NameIndex(NuvraEngine::GameObject* clicked, const char* const* names, int32_t count);
+
+    static inline GuideRunning s_GuideRunning = nullptr;
 };

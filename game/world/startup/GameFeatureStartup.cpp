@@ -81,6 +81,7 @@
 #include "game/features/inventory/PlayerRowHandlers.h"
 #include "game/features/inventory/RowIndexMgr.h"
 #include "game/features/items/ItemTipMgr.h"
+#include "game/features/lineup/FormationWindow.h"
 #include "game/features/lineup/LineupHandlers.h"
 #include "game/features/lineup/LineupMgr.h"
 #include "game/features/lineup/TeamFormationPanel.h"
@@ -692,6 +693,8 @@ void InstallGameHandlers()
     TeamFormationPanel::SetPartyHooks({[] { return PartyMgr::get_Instance()->IsInParty(); },
                                        [](int32_t member) { return PartyMgr::get_Instance()->GetMember(member).byteC; }});
     GuideMgr::RegisterHandlers();
+    // Window 13 takes no touches while a guide runs.
+    FormationWindow::SetGuideRunning([] { return GuideMgr::HasInstance() && GuideMgr::get_Instance()->IsRunning(); });
     Group10Handlers::Register();
     Window86Handlers::Register();
     ActivityHandlers::Register();

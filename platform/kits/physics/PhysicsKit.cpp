@@ -23,6 +23,12 @@ namespace physkit
 {
 namespace
 {
+bool IsIdentity(const Pose& pose)
+{
+    return pose.p.x == 0 && pose.p.y == 0 && pose.p.z == 0 && pose.q.x == 0 && pose.q.y == 0 && pose.q.z == 0 &&
+           pose.q.w == 1;
+}
+
 AllocatorCallback* gAllocator = nullptr;
 ErrorCallback* gErrors = nullptr;
 bool gBulletAllocatorInstalled = false;
@@ -843,6 +849,7 @@ void Shape::SetLocalPose(const Pose& pose)
     }
     const Pose previous = m_LocalPose;
     m_LocalPose = pose;
+    m_LocalPoseIdentity = IsIdentity(pose);
     if (m_Actor == nullptr)
         return;
     if (std::memcmp(&previous, &pose, sizeof(Pose)) == 0 || UpdateChildPose(*m_Actor, *this))
@@ -1273,6 +1280,7 @@ void Actor::SetCMassLocalPose(const Pose& pose)
         m_CMassPose.q = Quat{pose.q.x / length, pose.q.y / length, pose.q.z / length, pose.q.w / length};
     else
         m_CMassPose.q = Quat{};
+    m_CMassPoseIdentity = IsIdentity(m_CMassPose);
     auto* body = static_cast<btRigidBody*>(m_Native->object.get());
     const btVector3 linear = body->getLinearVelocity(), angular = body->getAngularVelocity();
     const int activation = body->getActivationState();
@@ -1839,33 +1847,34 @@ struct ClosestSweep : btCollisionWorld::ConvexResultCallback
     }
 };
 
-bool IsIdentity(const Pose& pose)
-{
-    return pose.p.x == 0 && pose.p.y == 0 && pose.p.z == 0 && pose.q.x == 0 && pose.q.y == 0 && pose.q.z == 0 &&
-           pose.q.w == 1;
-}
-
-// The actor's pose as the queries take it: its body's transform less the centre of mass, kept as
-// a matrix (the actor's global pose goes through a quaternion both ways, which the queries do not
-// need).
-btTransform QueryPose(const Actor& actor)
-{
-    const btTransform& body = actor.m_Native->object->getWorldTransform();
-    const Pose& centre = actor.GetCMassLocalPose();
-    return IsIdentity(centre) ? body : body * ToBt(centre).inverse();
-}
-
 // The collision shape and world pose of every kit shape of the scene, in a stable order.
 template <class Visit>
 void ForEachShape(const std::vector<Actor*>& actors, Visit&& visit)
 {
+    // The actor's pose as the queries take it: its body's transform less the centre of mass, kept
+    // as a matrix (the actor's global pose goes through a quaternion both ways, which the queries
+    // do not need). The poses are composed only where they differ from the body's (no copy in
+    // the common case: a shape at its actor's origin on a body without a centre of mass offset).
+    btTransform shifted;
+    btTransform composed;
     for (Actor* actor : actors)
     {
-        const btTransform pose = QueryPose(*actor);
+        const btTransform& body = actor->m_Native->object->getWorldTransform();
+        const btTransform* pose = &body;
+        if (!actor->m_CMassPoseIdentity)
+        {
+            shifted = body * ToBt(actor->GetCMassLocalPose()).inverse();
+            pose = &shifted;
+        }
         for (Shape* shape : actor->m_Shapes)
         {
-            const Pose& local = shape->GetLocalPose();
-            if (!visit(*shape, IsIdentity(local) ? pose : pose * ToBt(local)))
+            const btTransform* at = pose;
+            if (!shape->m_LocalPoseIdentity)
+            {
+                composed = *pose * ToBt(shape->GetLocalPose());
+                at = &composed;
+            }
+            if (!visit(*shape, *at))
                 return;
         }
     }
@@ -1916,48 +1925,55 @@ enum class BoxRay
     kHit,
 };
 
+// One axis of the slab test: the stretch of the ray between the axis's two face planes narrows
+// [enter, leave]; false when the ray misses (parallel and outside, or the stretch is empty).
+inline bool ClipSlab(btScalar o, btScalar d, btScalar h, int axis, btScalar& enter, btScalar& leave, int& faceAxis,
+                     btScalar& faceSign)
+{
+    if (d == 0)
+        return o >= -h && o <= h;
+    const btScalar inverse = 1 / d;
+    btScalar nearPlane = (-h - o) * inverse;
+    btScalar farPlane = (h - o) * inverse;
+    if (nearPlane > farPlane)
+        std::swap(nearPlane, farPlane);
+    if (nearPlane > enter)
+    {
+        enter = nearPlane;
+        faceAxis = axis;
+        // Moving up the axis the ray comes in through the lower face.
+        faceSign = d > 0 ? -1 : 1;
+    }
+    leave = std::min(leave, farPlane);
+    return enter <= leave;
+}
+
+// The stretch of one coordinate beyond the box's half extent (0 inside).
+inline btScalar Beyond(btScalar o, btScalar h)
+{
+    return std::max(std::fabs(o) - h, btScalar(0));
+}
+
+// The coordinates are kept in scalars: the query runs this for every box of the scene.
 BoxRay RayAgainstBox(const btTransform& pose, const btVector3& half, const btVector3& from, const btVector3& direction,
                      float length, float& distance, btVector3& normal)
 {
     const btVector3 origin = pose.invXform(from);
+    const btScalar ox = origin.x(), oy = origin.y(), oz = origin.z();
+    const btScalar hx = half.x(), hy = half.y(), hz = half.z();
     // Within the point probe's reach of the box (the convex shapes' inside test) counts as inside.
-    btVector3 outside(0, 0, 0);
-    for (int axis = 0; axis < 3; ++axis)
-        outside[axis] = std::max(std::fabs(origin[axis]) - half[axis], btScalar(0));
-    if (outside.length2() <= kPointProbeRadius * kPointProbeRadius)
+    const btScalar bx = Beyond(ox, hx), by = Beyond(oy, hy), bz = Beyond(oz, hz);
+    if (bx * bx + by * by + bz * bz <= kPointProbeRadius * kPointProbeRadius)
         return BoxRay::kInside;
     const btVector3 local = pose.getBasis().transpose() * direction;
     btScalar enter = -std::numeric_limits<btScalar>::infinity();
     btScalar leave = std::numeric_limits<btScalar>::infinity();
     int faceAxis = -1;
     btScalar faceSign = 0;
-    for (int axis = 0; axis < 3; ++axis)
-    {
-        const btScalar o = origin[axis];
-        const btScalar d = local[axis];
-        const btScalar h = half[axis];
-        if (d == 0)
-        {
-            if (o < -h || o > h)
-                return BoxRay::kMiss;
-            continue;
-        }
-        const btScalar inverse = 1 / d;
-        btScalar nearPlane = (-h - o) * inverse;
-        btScalar farPlane = (h - o) * inverse;
-        if (nearPlane > farPlane)
-            std::swap(nearPlane, farPlane);
-        if (nearPlane > enter)
-        {
-            enter = nearPlane;
-            faceAxis = axis;
-            // Moving up the axis the ray comes in through the lower face.
-            faceSign = d > 0 ? -1 : 1;
-        }
-        leave = std::min(leave, farPlane);
-        if (enter > leave)
-            return BoxRay::kMiss;
-    }
+    if (!ClipSlab(ox, local.x(), hx, 0, enter, leave, faceAxis, faceSign) ||
+        !ClipSlab(oy, local.y(), hy, 1, enter, leave, faceAxis, faceSign) ||
+        !ClipSlab(oz, local.z(), hz, 2, enter, leave, faceAxis, faceSign))
+        return BoxRay::kMiss;
     if (leave < 0 || enter < 0 || enter > length)
         return BoxRay::kMiss;
     distance = float(enter);
@@ -1988,7 +2004,8 @@ bool Scene::Raycast(const Vec3& origin, const Vec3& unitDirection, float distanc
     }
     const float length = std::min(distance, 1e18f);
     const btVector3 from = ToBt(origin);
-    const btVector3 to = from + ToBt(unitDirection) * length;
+    const btVector3 direction = ToBt(unitDirection);
+    const btVector3 to = from + direction * length;
     const btVector3 rayMin(std::min(from.x(), to.x()), std::min(from.y(), to.y()), std::min(from.z(), to.z()));
     const btVector3 rayMax(std::max(from.x(), to.x()), std::max(from.y(), to.y()), std::max(from.z(), to.z()));
     bool found = false;
@@ -2004,8 +2021,8 @@ bool Scene::Raycast(const Vec3& origin, const Vec3& unitDirection, float distanc
         if (box)
         {
             // The Bullet box is made of these half extents, its margin inside them.
-            boxRay = RayAgainstBox(pose, ToBt(shape.GetGeometry().halfExtents), from, ToBt(unitDirection), length,
-                                   boxDistance, boxNormal);
+            boxRay = RayAgainstBox(pose, ToBt(shape.GetGeometry().halfExtents), from, direction, length, boxDistance,
+                                   boxNormal);
             if (boxRay == BoxRay::kMiss)
                 return true;
         }
@@ -2034,7 +2051,7 @@ bool Scene::Raycast(const Vec3& origin, const Vec3& unitDirection, float distanc
             else
             {
                 hit.distance = boxDistance;
-                hit.position = FromBt(from + ToBt(unitDirection) * boxDistance);
+                hit.position = FromBt(from + direction * boxDistance);
                 hit.normal = FromBt(boxNormal);
             }
             hitFound = true;
@@ -2056,7 +2073,7 @@ bool Scene::Raycast(const Vec3& origin, const Vec3& unitDirection, float distanc
                 // The ray is cut just past the shape's bounds: a ray of unlimited length would leave
                 // the hit's fraction too coarse for its distance.
                 const float reach = std::min(length, ReachBeyond(from, aabbMin, aabbMax));
-                const btVector3 end = from + ToBt(unitDirection) * reach;
+                const btVector3 end = from + direction * reach;
                 ClosestRay ray;
                 btCollisionWorld::rayTestSingle(btTransform(btQuaternion::getIdentity(), from),
                                                 btTransform(btQuaternion::getIdentity(), end), &m_Native->targetObject,

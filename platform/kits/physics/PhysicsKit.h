@@ -444,6 +444,8 @@ public:
     Actor* m_Actor = nullptr;
     Geometry m_Geometry;
     Pose m_LocalPose;
+    // Whether m_LocalPose is the identity (kept with it; the queries read it for every shape).
+    bool m_LocalPoseIdentity = true;
     uint32_t m_Flags = kShapeSimulation | kShapeSceneQuery;
     FilterData m_SimulationFilter;
     FilterData m_QueryFilter;
@@ -532,6 +534,8 @@ public:
     float m_Mass = 1;
     Vec3 m_Inertia{1, 1, 1};
     Pose m_CMassPose;
+    // Whether m_CMassPose is the identity (kept with it; the queries read it for every actor).
+    bool m_CMassPoseIdentity = true;
     bool m_Gravity = true;
     uint32_t m_BodyFlags = 0;
     uint32_t m_SolverPositionIterations = 4;

@@ -174,8 +174,10 @@ protected:
 
 TEST_F(GuideRunnerTest, AStartWhileAGroupRunsOnlyQueues)
 {
+    EXPECT_FALSE(Guide()->IsRunning());
     Guide()->StartGuide(2, 20, CountingRunnerEnds());
     EXPECT_EQ(Current(), "20/201");
+    EXPECT_TRUE(Guide()->IsRunning());
     Guide()->StartGuide(2, 21, nullptr);
     EXPECT_EQ(Current(), "20/201") << "the running group stays";
     EXPECT_EQ(Guide()->GetQueuedCount(), 1);
@@ -183,12 +185,15 @@ TEST_F(GuideRunnerTest, AStartWhileAGroupRunsOnlyQueues)
     // Each advance queues the next step behind the waiting group; the last step of a group serves
     // the queue before the guide ends.
     std::vector<std::string> seen;
+    std::vector<bool> running;
     for (int32_t i = 0; i < 3; ++i)
     {
         Guide()->Advance();
         seen.push_back(Current());
+        running.push_back(Guide()->IsRunning());
     }
     EXPECT_EQ(seen, (std::vector<std::string>{"21/211", "20/202", "0/0"}));
+    EXPECT_EQ(running, (std::vector<bool>{true, true, false})) << "running until the last step ends the guide";
     EXPECT_EQ(s_RunnerEnds, 1) << "group 20's callback, when the guide ended";
     EXPECT_EQ(Guide()->GetQueuedCount(), 0);
 

@@ -17,6 +17,7 @@
 #include "game/net/RequestWaitMgr.h"
 #include "game/ui/NavEntry.h"
 #include "game/ui/UIMgr.h"
+#include "game/ui/WindowBase.h"
 #include "game/features/battle/rules/BattleMgr.h"
 #include "game/features/lineup/FormationSlotTag.h"
 #include "game/features/lineup/FormationWindow.h"
@@ -558,6 +559,41 @@ TEST_F(FormationWindowTest, ADragMovesTheUnitToTheCellItIsReleasedOver)
     ASSERT_TRUE(frame.has_value());
     EXPECT_EQ(frame->subtype, 153);
     EXPECT_EQ(frame->body, (std::vector<uint8_t>{9, 2, 255, 255, 255, 255}));
+}
+
+// The grid takes touches only while window 29 is hidden, no guide runs and the page is not the
+// inspect page; each gate alone stops them.
+TEST_F(FormationWindowTest, TouchesWaitForTheItemWindowAndARunningGuide)
+{
+    window->Show(nullptr);
+    GameObject* holder = NewObject("ItemWindow");
+    WindowBase* itemWindow = holder->AddComponent<WindowBase>();
+    ASSERT_TRUE(ui->RegisterWindow(FormationWindow::kItemWindow, itemWindow));
+    itemWindow->SetVisible(false);
+    static bool s_GuideRuns = false;
+    FormationWindow::SetGuideRunning([] { return s_GuideRuns; });
+    struct Case
+    {
+        bool itemWindowShown;
+        bool guideRuns;
+        FormationPageMode page;
+        bool takes;
+    };
+    for (const Case& c : {Case{false, false, FormationPageMode::Own, true}, Case{true, false, FormationPageMode::Own, false},
+                          Case{false, true, FormationPageMode::Own, false}, Case{false, true, FormationPageMode::Team, false},
+                          Case{false, false, FormationPageMode::Inspect, false},
+                          Case{false, false, FormationPageMode::Team, true}})
+    {
+        itemWindow->SetVisible(c.itemWindowShown);
+        s_GuideRuns = c.guideRuns;
+        window->mode = static_cast<int32_t>(c.page);
+        EXPECT_EQ(window->TakesTouches(), c.takes)
+            << c.itemWindowShown << c.guideRuns << static_cast<int32_t>(c.page);
+    }
+    FormationWindow::SetGuideRunning(nullptr);
+    itemWindow->SetVisible(false);
+    window->mode = static_cast<int32_t>(FormationPageMode::Own);
+    EXPECT_TRUE(window->TakesTouches());
 }
 
 // A held model stands under the finger relative to the screen's centre (50 lower), 133 further
