@@ -173,6 +173,7 @@
 #include "game/features/battle/Group5Handlers.h"
 #include "game/features/tapgame/TapEventMgr.h"
 #include "game/features/upgrade/CharacterNodeMgr.h"
+#include "game/features/upgrade/CharacterUpgradeWindow.h"
 #include "game/features/upgrade/SceneUpgradeMgr.h"
 #include "game/features/upgrade/Window59.h"
 #include "game/features/worldmap/WorldMapMgr.h"
@@ -828,6 +829,8 @@ void RegisterGameFeatures()
     RegisterSettingsClasses();
     RegisterHelpTextClasses();
     RegisterWindow59Classes();
+    RegisterCharacterUpgradeWindowClasses();
+    CharacterUpgradeWindow::InstallHooks();
     {
         SceneUpgradeView view = SceneUpgradeMgr::GetView();
         view.refreshWindow59 = &Window59::ReloadIfShown;
