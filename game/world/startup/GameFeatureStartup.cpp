@@ -174,6 +174,7 @@
 #include "game/features/tapgame/TapEventMgr.h"
 #include "game/features/upgrade/CharacterNodeMgr.h"
 #include "game/features/upgrade/CharacterUpgradeWindow.h"
+#include "game/features/rewards/RewardListWindow.h"
 #include "game/features/upgrade/SceneUpgradeMgr.h"
 #include "game/features/upgrade/Window59.h"
 #include "game/features/worldmap/WorldMapMgr.h"
@@ -830,6 +831,7 @@ void RegisterGameFeatures()
     RegisterHelpTextClasses();
     RegisterWindow59Classes();
     RegisterCharacterUpgradeWindowClasses();
+    RegisterRewardListWindowClasses();
     CharacterUpgradeWindow::InstallHooks();
     {
         SceneUpgradeView view = SceneUpgradeMgr::GetView();
