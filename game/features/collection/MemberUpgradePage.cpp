@@ -12,6 +12,7 @@
 #include "game/framework/DialogCallback.h"
 #include "game/framework/TextUtil.h"
 #include "game/ui/LoopScrollList.h"
+#include "game/ui/views/ViewWidgets.h"
 #include "game/features/collection/CollectionMgr.h"
 #include "game/features/prompts/PromptMgr.h"
 #include "platform/runtime/Boxing.h"
@@ -30,26 +31,20 @@ namespace
 constexpr NuvraEngine::Color kReachedStep{247 / 255.0f, 242 / 255.0f, 83 / 255.0f, 1.0f};
 constexpr NuvraEngine::Color kOpenStep{153 / 255.0f, 153 / 255.0f, 153 / 255.0f, 1.0f};
 
-bool IsLiveWidget(const NuvraEngine::Object* object)
-{
-    return NuvraEngine::Object::op_Implicit(const_cast<NuvraEngine::Object*>(object));
-}
-
 void SetWidgetText(NuvraEngine::UI::Text* text, const std::string& value)
 {
-    if (IsLiveWidget(text))
-        text->set_text(System::String::NewUtf8(value.c_str()));
+    ViewWidgets::SetText(text, System::String::NewUtf8(value.c_str()));
 }
 
 void SetBar(NuvraEngine::UI::Slider* bar, uint16_t cur, uint16_t need)
 {
-    if (IsLiveWidget(bar))
+    if (ViewWidgets::IsLive(bar))
         bar->set_value(need == 0 ? 0.0f : static_cast<float>(cur) / static_cast<float>(need));
 }
 
 void ShowBar(NuvraEngine::UI::Slider* bar, bool shown)
 {
-    if (IsLiveWidget(bar))
+    if (ViewWidgets::IsLive(bar))
         bar->get_gameObject()->SetActive(shown);
 }
 
@@ -69,7 +64,7 @@ void MemberUpgradePage::Init()
 {
     previewLevel = 1;
     for (LoopScrollList* list : {memberPager, materialList})
-        if (IsLiveWidget(list))
+        if (ViewWidgets::IsLive(list))
             list->EnsureInit();
     SetBar(previewBar, 0, 0);
     SetBar(currentBar, 0, 0);
@@ -87,7 +82,7 @@ void MemberUpgradePage::Show(bool show, uint8_t key)
         return;
     currentKey = key;
     Collection()->BuildMaterials();
-    if (IsLiveWidget(memberPager))
+    if (ViewWidgets::IsLive(memberPager))
     {
         memberPager->SetLineCount(Collection()->GetOwnedCount());
         memberPager->ScrollToLine(index);
@@ -105,7 +100,7 @@ void MemberUpgradePage::Refresh()
 
 void MemberUpgradePage::UpdateView()
 {
-    const int32_t first = IsLiveWidget(memberPager) ? memberPager->GetFirstVisibleLine() : 0;
+    const int32_t first = ViewWidgets::IsLive(memberPager) ? memberPager->GetFirstVisibleLine() : 0;
     if (first == shownLine)
         return;
     const uint8_t key = Collection()->GetOwnedAt(first);
@@ -120,9 +115,9 @@ void MemberUpgradePage::UpdateView()
             SetWidgetText(steps->At(s)->pointsText, System::Number::FormatInt32(entry.steps->At(s).points));
         SetStepColour(s, stage >= s + 1 ? kReachedStep : kOpenStep);
     }
-    if (IsLiveWidget(feedButton))
+    if (ViewWidgets::IsLive(feedButton))
         feedButton->set_interactable(stage != kTopStage);
-    if (IsLiveWidget(nameText))
+    if (ViewWidgets::IsLive(nameText))
         nameText->set_text(TextUtil::GetText(DataMgr::get_Instance()->GetCharacter(entry.roleId).nameText));
     currentKey = key;
     shownLine = first;
@@ -132,7 +127,7 @@ void MemberUpgradePage::UpdateView()
 
 void MemberUpgradePage::PreviousMember()
 {
-    if (shownLine <= 0 || !IsLiveWidget(memberPager))
+    if (shownLine <= 0 || !ViewWidgets::IsLive(memberPager))
         return;
     memberPager->ScrollToLine(shownLine - 1);
     memberPager->RefreshItems();
@@ -140,7 +135,7 @@ void MemberUpgradePage::PreviousMember()
 
 void MemberUpgradePage::NextMember()
 {
-    if (Collection()->GetOwnedAt(shownLine + 1) == 0 || !IsLiveWidget(memberPager))
+    if (Collection()->GetOwnedAt(shownLine + 1) == 0 || !ViewWidgets::IsLive(memberPager))
         return;
     memberPager->ScrollToLine(shownLine + 1);
     memberPager->RefreshItems();
@@ -168,14 +163,13 @@ void MemberUpgradePage::RefreshMaterials()
 {
     Collection()->ClearSelection();
     const int32_t count = Collection()->GetMaterialCount();
-    if (IsLiveWidget(materialList))
+    if (ViewWidgets::IsLive(materialList))
     {
         materialList->SetLineCount(count);
         materialList->ScrollToLine(0);
         materialList->RefreshItems();
     }
-    if (IsLiveWidget(emptyMaterialHint))
-        emptyMaterialHint->SetActive(count == 0);
+    ViewWidgets::Show(emptyMaterialHint, count == 0);
 }
 
 void MemberUpgradePage::UpdatePreview()
@@ -190,7 +184,7 @@ void MemberUpgradePage::UpdatePreview()
     ShowBar(currentBar, preview.stage == now.stage);
     SetBar(previewBar, preview.remainder, preview.need);
     ShowStageTexts(preview.stage, preview.remainder, preview.need);
-    if (IsLiveWidget(materialList))
+    if (ViewWidgets::IsLive(materialList))
         materialList->RefreshItems();
 }
 
@@ -274,14 +268,13 @@ void MemberUpgradePage::SetStepColour(int32_t step, const NuvraEngine::Color& co
     for (NuvraEngine::UI::Graphic* graphic :
          {widgets->graphic, static_cast<NuvraEngine::UI::Graphic*>(widgets->attributeText),
           static_cast<NuvraEngine::UI::Graphic*>(widgets->pointsText)})
-        if (IsLiveWidget(graphic))
+        if (ViewWidgets::IsLive(graphic))
             graphic->set_color(colour);
 }
 
 void MemberUpgradePage::SetVisible(bool visible)
 {
-    if (IsLiveWidget(root))
-        root->SetActive(visible);
+    ViewWidgets::Show(root, visible);
 }
 
 void MemberStepWidgets::RegisterClass(Runtime::ClassBuilder<MemberStepWidgets>& builder)

@@ -3,18 +3,11 @@
 #include "engine/ui/Text.h"
 #include "game/ui/LoopScrollList.h"
 #include "game/ui/UIMgr.h"
+#include "game/ui/views/ViewWidgets.h"
 #include "game/features/rewards/RewardListMgr.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/System/String.h"
-
-namespace
-{
-bool IsLiveRewardWidget(const NuvraEngine::Object* object)
-{
-    return NuvraEngine::Object::op_Implicit(const_cast<NuvraEngine::Object*>(object));
-}
-} // namespace
 
 System::String* RewardListWindow::GetWindowName()
 {
@@ -23,7 +16,7 @@ System::String* RewardListWindow::GetWindowName()
 
 void RewardListWindow::OnInit()
 {
-    if (IsLiveRewardWidget(stepList))
+    if (ViewWidgets::IsLive(stepList))
         stepList->EnsureInit();
 }
 
@@ -31,7 +24,7 @@ void RewardListWindow::OnVisible(bool visible)
 {
     if (!visible)
         return;
-    if (IsLiveRewardWidget(stepList))
+    if (ViewWidgets::IsLive(stepList))
     {
         stepList->SetLineCount(RewardListMgr::get_Instance()->GetItemCount(), false);
         stepList->RefreshItems();
@@ -43,8 +36,7 @@ void RewardListWindow::RefreshStepInfo()
 {
     RewardListMgr* rewards = RewardListMgr::get_Instance();
     highlightedStep = rewards->GetHighlightIndex();
-    if (IsLiveRewardWidget(countText))
-        countText->set_text(rewards->GetCountText());
+    ViewWidgets::SetText(countText, rewards->GetCountText());
 }
 
 void RewardListWindow::OnClose()

@@ -6,6 +6,7 @@
 #include "game/framework/TextUtil.h"
 #include "game/ui/LoopScrollList.h"
 #include "game/ui/UIMgr.h"
+#include "game/ui/views/ViewWidgets.h"
 #include "platform/runtime/Boxing.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
@@ -15,23 +16,6 @@
 
 namespace
 {
-bool IsLiveObject(const NuvraEngine::Object* object)
-{
-    return NuvraEngine::Object::op_Implicit(const_cast<NuvraEngine::Object*>(object));
-}
-
-void SetLiveText(NuvraEngine::UI::Text* text, System::String* value)
-{
-    if (IsLiveObject(text))
-        text->set_text(value);
-}
-
-void ShowLive(NuvraEngine::GameObject* object, bool shown)
-{
-    if (IsLiveObject(object))
-        object->SetActive(shown);
-}
-
 CharacterUpgradeWindow* RegisteredUpgradeWindow()
 {
     CharacterUpgradeWindow* window = nullptr;
@@ -43,7 +27,7 @@ CharacterUpgradeWindow* RegisteredUpgradeWindow()
 // Sets the list to the count at one item a line from its first item; refreshes it either way.
 void FillList(LoopScrollList* list, int32_t count, bool reset)
 {
-    if (!IsLiveObject(list))
+    if (!ViewWidgets::IsLive(list))
         return;
     if (reset)
     {
@@ -62,7 +46,7 @@ System::String* CharacterUpgradeWindow::GetWindowName()
 void CharacterUpgradeWindow::OnInit()
 {
     for (LoopScrollList* list : {entryList, secondList})
-        if (IsLiveObject(list))
+        if (ViewWidgets::IsLive(list))
             list->EnsureInit();
 }
 
@@ -120,13 +104,13 @@ void CharacterUpgradeWindow::ShowSecondList()
     const int32_t count = CharacterUpgradeMgr::get_Instance()->GetAlternativeCount();
     if (count == 0)
         return;
-    ShowLive(secondListPanel, true);
+    ViewWidgets::Show(secondListPanel, true);
     FillList(secondList, count, true);
 }
 
 void CharacterUpgradeWindow::HideSecondList()
 {
-    ShowLive(secondListPanel, false);
+    ViewWidgets::Show(secondListPanel, false);
 }
 
 void CharacterUpgradeWindow::BackToMain()
@@ -143,13 +127,13 @@ void CharacterUpgradeWindow::FillTexts()
 {
     CharacterUpgradeMgr* upgrades = CharacterUpgradeMgr::get_Instance();
     const uint32_t points = PlayerDataMgr::get_Instance()->GetResourceAmount(CharacterUpgradeMgr::kCostResource);
-    SetLiveText(pointsText, System::String::NewUtf8(System::Number::FormatUInt32(points).c_str()));
-    SetLiveText(levelText, upgrades->GetSelectedLevelText());
+    ViewWidgets::SetText(pointsText, System::String::NewUtf8(System::Number::FormatUInt32(points).c_str()));
+    ViewWidgets::SetText(levelText, upgrades->GetSelectedLevelText());
     const CharacterNode node = upgrades->GetVisible(upgrades->GetSelectedIndex());
-    SetLiveText(requirementText,
+    ViewWidgets::SetText(requirementText,
                 System::StringFormatter::Format(TextUtil::GetText(kRequirementText),
                                                 {Runtime::Box<int32_t>(static_cast<uint8_t>(node.requiredLevel))}));
-    ShowLive(upgradeMarker, upgrades->CanSwitch());
+    ViewWidgets::Show(upgradeMarker, upgrades->CanSwitch());
 }
 
 bool CharacterUpgradeWindow::IsOpen()
