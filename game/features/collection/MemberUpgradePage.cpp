@@ -73,10 +73,7 @@ void MemberUpgradePage::Init()
 void MemberUpgradePage::Show(bool show, uint8_t key)
 {
     if (!show)
-    {
-        shownLine = -1;
         return;
-    }
     const int32_t index = Collection()->IndexOfOwned(key);
     if (index < 0)
         return;

@@ -58,8 +58,8 @@ public:
     NuvraEngine::UI::Text* nameText = nullptr;
 
     void Init();
-    // false hides nothing but forgets the shown line; true for an owned entry shows it (any
-    // other key changes nothing).
+    // true for an owned entry shows it (any other key changes nothing); false changes nothing
+    // (the page shows no model yet).
     void Show(bool show, uint8_t key);
     void Refresh();
     void UpdateView();
