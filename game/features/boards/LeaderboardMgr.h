@@ -77,6 +77,10 @@ private:
     int32_t step = 0;
 };
 
+class LeaderboardMgr;
+// The manager of window 106 under its other name, the entry browser's.
+using EntryBrowserMgr = LeaderboardMgr;
+
 class LeaderboardMgr final : public Singleton<LeaderboardMgr>
 {
 public:

@@ -4,6 +4,7 @@
 #include "engine/ui/Text.h"
 #include "game/lib/generic/ChildComponent.h"
 #include "game/ui/LoopScrollList.h"
+#include "game/ui/UIMgr.h"
 #include "game/features/boards/LeaderboardMgr.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/System/String.h"
@@ -33,6 +34,23 @@ void LeaderboardWindow::InitWidgets()
 void LeaderboardWindow::OnShow(System::ArrayOf<int32_t>* args)
 {
     LeaderboardMgr::get_Instance()->Open(args);
+}
+
+void LeaderboardWindow::OnVisible(bool visible)
+{
+    if (visible)
+        LeaderboardMgr::get_Instance()->RebuildMenuFromAllRows();
+}
+
+void LeaderboardWindow::OnClose()
+{
+    UIMgr::get_Instance()->GoBack();
+    LeaderboardMgr::get_Instance()->Reset();
+}
+
+void LeaderboardWindow::OnBackToMain()
+{
+    UIMgr::get_Instance()->BackToMain();
 }
 
 void LeaderboardWindow::SetMenuLineCount(int32_t lines)
@@ -75,4 +93,6 @@ void LeaderboardWindow::RegisterClass(Runtime::ClassBuilder<LeaderboardWindow>& 
     builder.Field("marker", &LeaderboardWindow::marker);
     builder.Field("description", &LeaderboardWindow::description);
     builder.Field("descriptionObject", &LeaderboardWindow::descriptionObject);
+    builder.Method<&LeaderboardWindow::OnClose>("OnClose");
+    builder.Method<&LeaderboardWindow::OnBackToMain>("OnBackToMain");
 }

@@ -3,7 +3,8 @@
 // selected board (kEntryListName), the board's extra marker (kMarkerName) and its description
 // text with the description's object (kDescriptionName). Each part is found by name below the
 // window when it is set up; a missing part is skipped by every operation. Showing the window
-// runs the manager's Open with the window's arguments. The lines fill themselves from the
+// runs the manager's Open with the window's arguments; showing it without arguments builds the
+// menu from every board. The lines fill themselves from the
 // manager's items and entries (the lists' row components). Owned by the UI manager's registry;
 // main thread.
 // Block 3 of the game's features.
@@ -38,6 +39,11 @@ public:
     System::String* GetWindowName() override;
     void InitWidgets() override;
     void OnShow(System::ArrayOf<int32_t>* args) override;
+    // Shown without arguments: the menu of every board.
+    void OnVisible(bool visible) override;
+    // The close button goes back and forgets the boards; the home button keeps them.
+    void OnClose();
+    void OnBackToMain();
 
     // The menu list with `lines` lines, its shown lines filled again.
     void SetMenuLineCount(int32_t lines);
@@ -62,3 +68,6 @@ private:
     NuvraEngine::UI::Text* description = nullptr;
     NuvraEngine::GameObject* descriptionObject = nullptr;
 };
+
+// Window 106 under its other name, the entry browser.
+using EntryBrowserWindow = LeaderboardWindow;

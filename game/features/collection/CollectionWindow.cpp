@@ -4,6 +4,7 @@
 #include "game/features/collection/CollectionListPage.h"
 #include "game/features/collection/CollectionMgr.h"
 #include "game/features/collection/CollectionSlotsPage.h"
+#include "game/features/collection/MemberUpgradePage.h"
 #include "game/features/collection/SetDetailPage.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
@@ -166,5 +167,7 @@ void RegisterCollectionWindowClasses()
     Runtime::RegisterClass<CollectionSlotsPage, System::Object>(game, "", "CollectionSlotsPage");
     Runtime::RegisterClass<SetMemberWidgets, System::Object>(game, "", "SetMemberWidgets");
     Runtime::RegisterClass<SetDetailPage, System::Object>(game, "", "SetDetailPage");
+    Runtime::RegisterClass<MemberStepWidgets, System::Object>(game, "", "MemberStepWidgets");
+    Runtime::RegisterClass<MemberUpgradePage, System::Object>(game, "", "MemberUpgradePage");
     Runtime::RegisterClass<CollectionWindow, WindowBase>(game, "", "CollectionWindow");
 }

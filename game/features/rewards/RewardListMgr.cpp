@@ -6,11 +6,13 @@
 #include "game/data/tables/ItemRow.h"
 #include "game/framework/TextUtil.h"
 #include "game/ui/UIMgr.h"
+#include "platform/runtime/Boxing.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
 #include "platform/runtime/System/String.h"
+#include "platform/runtime/System/StringFormatter.h"
 
 #include <algorithm>
 #include <vector>
@@ -207,6 +209,59 @@ void RewardListMgr::Show()
         UIMgr::get_Instance()->ShowWindow(kWindowId, System::ArrayOf<int32_t>::New(0));
 }
 
+void RewardListMgr::Show(uint16_t rewardId, int32_t count, bool open)
+{
+    RewardRecord row{};
+    std::vector<RewardStep> found;
+    if (DataMgr::get_Instance()->GetRewardRecord(rewardId, row) && row.entries != nullptr)
+        for (int32_t i = 0; i < row.entries->GetLength(); ++i)
+        {
+            const QuestRewardEntry& entry = row.entries->At(i);
+            if (entry.wordA != 0)
+                found.push_back(RewardStep{entry.value, entry.byteA, entry.wordA});
+        }
+    steps = found.empty() ? nullptr : System::ArrayOf<RewardStep>::New(static_cast<int32_t>(found.size()));
+    for (size_t i = 0; i < found.size(); ++i)
+        steps->At(static_cast<int32_t>(i)) = found[i];
+    stepCount = count;
+    if (open && UIMgr::HasInstance())
+        UIMgr::get_Instance()->ShowWindow(kStepWindowId, System::ArrayOf<int32_t>::New(0));
+}
+
+int32_t RewardListMgr::GetItemCount() const
+{
+    return steps != nullptr ? steps->GetLength() : 0;
+}
+
+RewardStep RewardListMgr::GetStep(int32_t index) const
+{
+    return index >= 0 && index < GetItemCount() ? steps->At(index) : RewardStep{};
+}
+
+int32_t RewardListMgr::GetHighlightIndex() const
+{
+    if (stepCount == 0)
+        return -1;
+    for (int32_t i = 0; i < GetItemCount(); ++i)
+        if (static_cast<int64_t>(steps->At(i).threshold) >= stepCount)
+            return i;
+    return -1;
+}
+
+System::String* RewardListMgr::GetCountText() const
+{
+    System::Object* count = stepCount > 0 ? static_cast<System::Object*>(Runtime::Box<int32_t>(stepCount))
+                                          : static_cast<System::Object*>(TextUtil::GetText(kNoCountText));
+    return System::StringFormatter::Format(TextUtil::GetText(kCountText), {count});
+}
+
+void RewardStep::RegisterClass(Runtime::ClassBuilder<RewardStep>& builder)
+{
+    builder.Field("threshold", &RewardStep::threshold, Runtime::kFieldPublic);
+    builder.Field("second", &RewardStep::second, Runtime::kFieldPublic);
+    builder.Field("itemId", &RewardStep::itemId, Runtime::kFieldPublic);
+}
+
 WindowBase* RewardListMgr::GetWindow6()
 {
     return UIMgr::HasInstance() ? UIMgr::get_Instance()->GetWindow(kWindowId) : nullptr;
@@ -226,6 +281,8 @@ void RewardListMgr::RegisterClass(Runtime::ClassBuilder<RewardListMgr>& builder)
     builder.Field("mode", &RewardListMgr::mode);
     builder.Field("extraText", &RewardListMgr::extraText);
     builder.Field("revealing", &RewardListMgr::revealing);
+    builder.Field("steps", &RewardListMgr::steps);
+    builder.Field("stepCount", &RewardListMgr::stepCount);
 }
 
 void RegisterRewardListClasses()
@@ -238,5 +295,6 @@ void RegisterRewardListClasses()
     Runtime::RegisterValueType<RewardItem>(game, "", "RewardItem");
     Runtime::RegisterValueType<ItemAmount>(game, "", "ItemAmount");
     Runtime::RegisterValueType<ItemEntry>(game, "", "ItemEntry");
+    Runtime::RegisterValueType<RewardStep>(game, "", "RewardStep");
     Runtime::RegisterClass<RewardListMgr, System::Object>(game, "", "RewardListMgr");
 }

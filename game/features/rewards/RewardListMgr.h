@@ -42,10 +42,24 @@ struct RewardItem
     static void RegisterClass(Runtime::ClassBuilder<RewardItem>& builder);
 };
 
+// One step of a reward list (window 107): the count it is reached at, its second value and the
+// item it gives (the reward row entry's item id).
+struct RewardStep
+{
+    uint32_t threshold;
+    uint8_t second;
+    uint16_t itemId;
+
+    static void RegisterClass(Runtime::ClassBuilder<RewardStep>& builder);
+};
+
 class RewardListMgr final : public Singleton<RewardListMgr>
 {
 public:
     static constexpr int32_t kWindowId = 6;
+    static constexpr int32_t kStepWindowId = 107;
+    static constexpr uint32_t kCountText = 99258;
+    static constexpr uint32_t kNoCountText = 21132;
 
     RewardListMgr();
 
@@ -86,6 +100,18 @@ public:
     bool get_HasCharacterEntries() const { return hasCharacterEntries; }
     void set_HasCharacterEntries(bool value) { hasCharacterEntries = value; }
 
+    // The steps of window 107: the entries of the reward row with an item (in row order; none
+    // for an absent row) and the count they are measured against; open shows window 107 over the
+    // current screen, off the navigation stack.
+    void Show(uint16_t rewardId, int32_t count, bool open);
+    int32_t GetItemCount() const;
+    RewardStep GetStep(int32_t index) const;
+    int32_t GetStepCount() const { return stepCount; }
+    // The first step whose threshold is at least the count; -1 for a count of 0 or none.
+    int32_t GetHighlightIndex() const;
+    // Text 99258 with the count, text 21132 in its place when the count is not positive.
+    System::String* GetCountText() const;
+
     static void RegisterClass(Runtime::ClassBuilder<RewardListMgr>& builder);
 
 private:
@@ -103,6 +129,8 @@ private:
     int32_t mode = 0;
     System::String* extraText = nullptr;
     bool revealing = false;
+    System::ArrayOf<RewardStep>* steps = nullptr;
+    int32_t stepCount = 0;
 
     void Show();
 };

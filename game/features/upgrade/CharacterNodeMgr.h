@@ -72,6 +72,7 @@ public:
     // is too low); window 131 refreshed when notify and it is open.
     void Select(int32_t index, bool notify);
     uint16_t GetLoadedLevel() const;
+    uint8_t GetLoadedRowIndex() const { return loadedRowIndex; }
     uint8_t GetSelectedIndex() const { return selectedIndex; }
     CharacterNodeDetail GetSelectedDetail() const { return selectedDetail; }
     // The selected node's slot level as sent (0 before any).

@@ -174,6 +174,8 @@
 #include "game/features/battle/Group5Handlers.h"
 #include "game/features/tapgame/TapEventMgr.h"
 #include "game/features/upgrade/CharacterNodeMgr.h"
+#include "game/features/upgrade/CharacterUpgradeWindow.h"
+#include "game/features/rewards/RewardListWindow.h"
 #include "game/features/upgrade/SceneUpgradeMgr.h"
 #include "game/features/upgrade/Window59.h"
 #include "game/features/worldmap/WorldMapMgr.h"
@@ -831,6 +833,9 @@ void RegisterGameFeatures()
     RegisterSettingsClasses();
     RegisterHelpTextClasses();
     RegisterWindow59Classes();
+    RegisterCharacterUpgradeWindowClasses();
+    RegisterRewardListWindowClasses();
+    CharacterUpgradeWindow::InstallHooks();
     {
         SceneUpgradeView view = SceneUpgradeMgr::GetView();
         view.refreshWindow59 = &Window59::ReloadIfShown;

@@ -397,3 +397,30 @@ TEST_F(LeaderboardWindowTest, TheFirstBoardOfTheFirstGroupIsSelectedOnceTheMenuI
     Boards()->Reset();
     EXPECT_FALSE(Boards()->NewAutoSelectRoutine()->MoveNext());
 }
+
+TEST_F(LeaderboardWindowTest, AShowWithoutArgumentsListsEveryBoardAndTheCloseButtonForgetsThem)
+{
+    // Every board of the table, whatever the last mode picked; hiding keeps the menu.
+    Boards()->Open(Args({0}));
+    ASSERT_EQ(Boards()->GetRowCount(), 2);
+    SentBy([this] { window->Show(nullptr); });
+    EXPECT_EQ(Boards()->GetRowCount(), 4);
+    CoroutineMgr::StopAll();
+    EXPECT_EQ(Menu(), (std::vector<std::string>{"1:1:0", "1:2:0", "1:3:0"}));
+    EXPECT_EQ(menu->GetLineCount(), 3);
+    window->SetVisible(false);
+    EXPECT_EQ(Boards()->GetMenuItemCount(), 3);
+
+    // The home button keeps the boards, the close button forgets them.
+    ui->OpenWindow(LeaderboardWindow::kWindowId, Args({5}));
+    CoroutineMgr::StopAll();
+    ASSERT_TRUE(Boards()->IsOpened());
+    window->OnBackToMain();
+    EXPECT_TRUE(Boards()->IsOpened());
+    ui->OpenWindow(LeaderboardWindow::kWindowId, Args({5}));
+    CoroutineMgr::StopAll();
+    window->OnClose();
+    EXPECT_FALSE(ui->IsWindowVisible(LeaderboardWindow::kWindowId));
+    EXPECT_FALSE(Boards()->IsOpened());
+    EXPECT_EQ(Boards()->GetMenuItemCount(), 0);
+}

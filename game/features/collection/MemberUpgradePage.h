@@ -1,0 +1,98 @@
+// MemberUpgradePage: tab 2 of window 127, one owned collection entry at a time: its name, stage
+// (0 to 4) with its experience text and two bars, its four steps (points, in the reached colour
+// or grey), and the feeding materials the player holds. The player picks how many of each to
+// feed: a material held 5 times or fewer is added one unit a call, one held more often opens the
+// number dialog bounded by what is held and by the units that still count towards the last
+// stage; the preview shows the stage the picked materials would reach. A horizontal pager of the
+// owned entries chooses the one shown. The data are CollectionMgr's; the number dialog answers
+// the page that opened it. Main thread.
+#pragma once
+
+#include "platform/runtime/System/ArrayOf.h"
+#include "platform/runtime/System/Object.h"
+
+#include <cstdint>
+
+namespace NuvraEngine
+{
+class GameObject;
+struct Color;
+namespace UI
+{
+class Graphic;
+class Selectable;
+class Slider;
+class Text;
+} // namespace UI
+} // namespace NuvraEngine
+
+class LoopScrollList;
+
+class MemberStepWidgets final : public System::Object
+{
+public:
+    NuvraEngine::UI::Graphic* graphic = nullptr;
+    NuvraEngine::UI::Text* attributeText = nullptr;
+    NuvraEngine::UI::Text* pointsText = nullptr;
+    static void RegisterClass(Runtime::ClassBuilder<MemberStepWidgets>& builder);
+};
+
+class MemberUpgradePage final : public System::Object
+{
+public:
+    static constexpr uint8_t kTopStage = 4;
+    static constexpr int32_t kOneByOneLimit = 5;
+    static constexpr uint32_t kNumberTitleText = 20172;
+    static constexpr uint32_t kNumberText = 21482;
+
+    NuvraEngine::GameObject* root = nullptr;
+    LoopScrollList* memberPager = nullptr;
+    LoopScrollList* materialList = nullptr;
+    System::ArrayOf<MemberStepWidgets*>* steps = nullptr;
+    NuvraEngine::GameObject* emptyMaterialHint = nullptr;
+    NuvraEngine::UI::Selectable* feedButton = nullptr;
+    NuvraEngine::UI::Slider* previewBar = nullptr;
+    NuvraEngine::UI::Slider* currentBar = nullptr;
+    NuvraEngine::UI::Text* experienceText = nullptr;
+    NuvraEngine::UI::Text* levelText = nullptr;
+    NuvraEngine::UI::Text* nameText = nullptr;
+
+    void Init();
+    // true for an owned entry shows it (any other key changes nothing); false changes nothing
+    // (the page shows no model yet).
+    void Show(bool show, uint8_t key);
+    void Refresh();
+    void UpdateView();
+    void PreviousMember();
+    void NextMember();
+    void UpdateLevelTexts(uint8_t key);
+    void RefreshMaterials();
+    void UpdatePreview();
+    void AddMaterial(int32_t index);
+    void ClearMaterial(int32_t index);
+    void AddSelectedCount(int32_t count);
+    void Feed();
+    void SetStepColour(int32_t step, const NuvraEngine::Color& colour);
+    void SetVisible(bool visible);
+    uint8_t GetCurrentKey() const { return currentKey; }
+    uint8_t GetPreviewLevel() const { return previewLevel; }
+    uint8_t GetPendingIndex() const { return pendingIndex; }
+    int32_t GetShownLine() const { return shownLine; }
+    // The most units of the material the number dialog offers for the shown entry: the smaller of
+    // the units held and not picked and the units that still count (0 when none do).
+    int32_t GetUsefulUnits(int32_t index) const;
+    // The page the open number dialog answers.
+    static MemberUpgradePage* GetDialogPage() { return s_DialogPage; }
+
+    static void RegisterClass(Runtime::ClassBuilder<MemberUpgradePage>& builder);
+
+private:
+    void ShowStageTexts(uint16_t stage, uint16_t cur, uint16_t need);
+
+    static inline MemberUpgradePage* s_DialogPage = nullptr;
+
+    int32_t shownLine = -1;
+    uint8_t currentKey = 0;
+    uint8_t previewLevel = 1;
+    uint8_t pendingIndex = 0;
+};

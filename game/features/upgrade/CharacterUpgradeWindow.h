@@ -1,0 +1,72 @@
+// CharacterUpgradeWindow: window 131, one of the player's characters with the node chosen in the
+// character node manager (CharacterUpgradeMgr): the points of resource 26, the node's level (or
+// the maximum text), its requirement line, a marker while it can be switched now, the list of
+// the character's visible nodes and, on demand, the list of the node's alternatives. Opened with
+// the character's roster slot as its one argument; any other count goes back, and so does a slot
+// whose character has no node table. The manager's replies (4/23, 4/24, 4/25) and its notified
+// selections refresh the window while it is registered, shown and active (InstallHooks). Owned
+// by the UI manager's registry; main thread.
+// Block 10 of the game's windows.
+#pragma once
+
+#include "game/features/upgrade/CharacterNodeMgr.h"
+#include "game/ui/WindowBase.h"
+
+#include <cstdint>
+
+namespace NuvraEngine
+{
+class GameObject;
+}
+
+namespace NuvraEngine::UI
+{
+class Text;
+}
+
+class LoopScrollList;
+
+// The manager the window reads: the landed character node manager.
+using CharacterUpgradeMgr = CharacterNodeMgr;
+
+class CharacterUpgradeWindow final : public WindowBase
+{
+public:
+    static constexpr int32_t kWindowId = 131;
+    static constexpr uint32_t kRequirementText = 21451;
+
+    CharacterUpgradeWindow() {}
+
+    System::String* GetWindowName() override;
+    void OnInit() override;
+    void OnVisible(bool visible) override;
+    void OnShow(System::ArrayOf<int32_t>* args) override;
+
+    void OpenRow(uint8_t row);
+    void Refresh(bool resetList);
+    void RefreshList(bool reset);
+    void ShowSecondList();
+    void HideSecondList();
+    void BackToMain();
+    void GoBack();
+
+    // The manager's hooks: the registered window counts as open while shown and active.
+    static void InstallHooks();
+    static bool IsOpen();
+    static void RefreshIfOpen();
+
+    NuvraEngine::UI::Text* pointsText = nullptr;
+    NuvraEngine::UI::Text* levelText = nullptr;
+    NuvraEngine::UI::Text* requirementText = nullptr;
+    NuvraEngine::GameObject* upgradeMarker = nullptr;
+    NuvraEngine::GameObject* secondListPanel = nullptr;
+    LoopScrollList* entryList = nullptr;
+    LoopScrollList* secondList = nullptr;
+
+    static void RegisterClass(Runtime::ClassBuilder<CharacterUpgradeWindow>& builder);
+
+private:
+    void FillTexts();
+};
+
+void RegisterCharacterUpgradeWindowClasses();
