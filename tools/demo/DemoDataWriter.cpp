@@ -468,9 +468,10 @@ bool AddLabel(MadeObjects& made, int32_t fontShaderID, std::vector<Nuvra::Object
 }
 
 // The engine demo's showcase in the scene, by the roots' names: what a run of the game's session
-// switches off (the game's stages keep the camera, the sky, the sun, the ground and its terrain).
-const char* const kShowcaseObjects[] = {"Counter B Mesh", "Lamp",          "Cube Animation", "Falling Cube", "Demo Particles",
-                                        "Demo Smoke",     "Demo Humanoid", "Label",          "Demo Wind"};
+// switches off (the game's stages keep the camera, the sky, the sun, the ground and its terrain);
+// the speaker's tone with them.
+const char* const kShowcaseObjects[] = {"Counter B Mesh", "Lamp",  "Cube Animation", "Falling Cube", "Demo Particles",
+                                        "Demo Smoke",     "Demo Humanoid", "Label",  "Demo Wind",    "Speaker"};
 
 // The tag manager learns the showcase's tag (the first user tag), and each showcase object gets it.
 bool TagShowcase(const std::vector<std::pair<int64_t, Nuvra::Object*>>& managers,

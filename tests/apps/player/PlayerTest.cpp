@@ -1757,9 +1757,11 @@ TEST_F(PlayerTest, TheSessionDemoCreatesACharacterAndLogsIn)
     const ProcessResult run =
         RunProcess({kPlayer, "-bundle", m_Folder, "-prefsFile", Prefs(), "-gameHost", server.FirstLine().substr(at),
                     "-scenario", m_Folder + "/session.txt", "-frames", "830", "-frameTime", "0.05", "-microphone",
-                    microphone},
+                    microphone, "-audioOut", m_Folder + "/session.wav"},
                    start);
     ASSERT_EQ(run.status, 0) << run.output;
+    // The engine demo's speaker is switched off with the rest of its showcase: nothing sounds.
+    EXPECT_NE(run.output.find(" frames mixed, peak 0.0000\n"), std::string::npos) << run.output;
     // The summary tells a session that was never lost, and the log names no loss.
     EXPECT_NE(run.output.find(", session: connected"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("game server connection lost: "), std::string::npos) << run.output;
