@@ -17,7 +17,7 @@ PACKAGES=(
   libicu-dev nlohmann-json3-dev rapidjson-dev
   libplist-dev libfontconfig-dev fonts-dejavu-core libglm-dev
   libfreetype-dev fonts-dejavu-extra fonts-wqy-microhei
-  liblz4-dev libpcre2-dev libcurl4-openssl-dev
+  liblz4-dev libpcre2-dev libcurl4-openssl-dev libexpat1-dev
   libpng-dev libjpeg62-turbo-dev libstb-dev
   libbox2d-dev libbullet-dev libsndfile1-dev libspeex-dev speex
 )
