@@ -1,6 +1,7 @@
 // The unified order's body and signature against a digest computed here, the reply reader's flat
 // table and refusals, and the reply checks from "return_code" to the prepay id.
 #include "host/native/WechatPay.h"
+#include "tests/platform/runtime/System/Net/LoopbackHttpsServer.h"
 
 #include <gtest/gtest.h>
 #include <openssl/evp.h>
@@ -126,4 +127,44 @@ TEST(WechatPayTest, PlainHttpIsRefusedUnlessTheHostIsMarkedLoopback)
 {
     WechatPaySettings settings = Settings();
     EXPECT_FALSE(WXUtil::httpSend("http://pay.example.test/pay/unifiedorder", "POST", "<xml/>", settings).has_value());
+}
+
+TEST(WechatPayTest, UnifiedOrderOverLoopbackHttps)
+{
+    LoopbackHttps::CertificateFolder certificates;
+    ASSERT_TRUE(certificates.MakeAuthority("payCa") && certificates.MakeAuthority("strangerCa"));
+    ASSERT_TRUE(certificates.MakeServerCertificate("orders", "payCa", "IP:127.0.0.1"));
+    ASSERT_TRUE(certificates.MakeServerCertificate("stranger", "strangerCa", "IP:127.0.0.1"));
+    WechatPaySettings settings = Settings();
+    settings.caFile = certificates.Pem("payCa");
+    const std::string fields = "<return_code>SUCCESS</return_code>\n<result_code>SUCCESS</result_code>\n"
+                               "<prepay_id>wx-prepay-7</prepay_id>\n";
+    const std::string reply = Reply(fields, WechatPayManager(settings).createMd5Sign(std::map<std::string, std::string>{
+                                                {"return_code", "SUCCESS"}, {"result_code", "SUCCESS"}, {"prepay_id", "wx-prepay-7"}}));
+    {
+        LoopbackHttps::Server server(certificates, "orders", 1, &reply);
+        ASSERT_GT(server.Port(), 0);
+        settings.host = "127.0.0.1:" + std::to_string(server.Port());
+        WechatPayManager manager(settings);
+        const std::optional<WechatParams> request = manager.getPrepayWithOrderName("Gems<x>", "600", "role=7");
+        ASSERT_TRUE(request.has_value()) << manager.lastErrCode;
+        const std::map<std::string, std::string> fieldsOf(request->begin(), request->end());
+        EXPECT_EQ(fieldsOf.at("prepayid"), "wx-prepay-7");
+        EXPECT_EQ(fieldsOf.at("package"), "Sign=WXPay");
+        EXPECT_EQ(fieldsOf.at("partnerid"), "1900000109");
+        EXPECT_EQ(fieldsOf.at("noncestr").size(), 32u);
+        EXPECT_EQ(fieldsOf.at("sign"), manager.createMd5Sign(fieldsOf));
+        const std::vector<std::string> requests = server.Finish();
+        ASSERT_EQ(requests.size(), 1u);
+        EXPECT_EQ(requests[0].rfind("POST|/pay/unifiedorder|text/xml|", 0), 0u) << requests[0];
+        EXPECT_NE(requests[0].find(LoopbackHttps::HexOf("<body>Gems&lt;x&gt;</body>")), std::string::npos);
+        EXPECT_EQ(requests[0].find(LoopbackHttps::HexOf(settings.merchantKey)), std::string::npos) << "the key is never sent";
+    }
+    {
+        LoopbackHttps::Server server(certificates, "stranger", 1, &reply);
+        settings.host = "127.0.0.1:" + std::to_string(server.Port());
+        WechatPayManager manager(settings);
+        EXPECT_FALSE(manager.getPrepayWithOrderName("Gems", "600", "").has_value());
+        EXPECT_EQ(manager.lastErrCode, 2) << "an untrusted certificate is no reply";
+    }
 }
