@@ -115,19 +115,24 @@ private:
         return !m_TooDeep;
     }
 
+    // The next member or item token of a container: Comma is skipped; None (unterminated input)
+    // or a too-deep text gives None, the closing token ends the container.
+    JsonToken NextInContainer()
+    {
+        JsonToken token = NextToken();
+        while (token == JsonToken::Comma)
+            token = NextToken();
+        return m_TooDeep ? JsonToken::None : token;
+    }
+
     System::Object* ParseObject()
     {
         ++m_Position;
         if (!Enter())
             return nullptr;
         Table* table = Runtime::New<Table>();
-        for (;;)
+        for (JsonToken token = NextInContainer(); token != JsonToken::None; token = NextInContainer())
         {
-            const JsonToken token = NextToken();
-            if (token == JsonToken::None || m_TooDeep)
-                return nullptr;
-            if (token == JsonToken::Comma)
-                continue;
             if (token == JsonToken::ObjectClose)
             {
                 --m_Depth;
@@ -139,6 +144,7 @@ private:
             ++m_Position;
             table->Set(key, ParseByToken(NextToken()));
         }
+        return nullptr;
     }
 
     System::Object* ParseArray()
@@ -147,13 +153,8 @@ private:
         if (!Enter())
             return nullptr;
         ValueList* list = Runtime::New<ValueList>();
-        for (;;)
+        for (JsonToken token = NextInContainer(); token != JsonToken::None; token = NextInContainer())
         {
-            const JsonToken token = NextToken();
-            if (token == JsonToken::None || m_TooDeep)
-                return nullptr;
-            if (token == JsonToken::Comma)
-                continue;
             if (token == JsonToken::ArrayClose)
             {
                 --m_Depth;
@@ -164,6 +165,7 @@ private:
                 ++m_Position;
             list->Add(ParseByToken(token));
         }
+        return nullptr;
     }
 
     // Consumes the opening character whatever it is; a bad \u escape makes the text null.
@@ -256,52 +258,32 @@ public:
             return;
         }
         if (auto* list = Runtime::As<ValueList>(value))
-        {
-            m_Text += u'[';
-            for (int32_t i = 0; i < list->GetCount(); ++i)
-            {
-                if (i > 0)
-                    m_Text += u',';
-                WriteValue(list->Get(i));
-            }
-            m_Text += u']';
-            return;
-        }
-        if (auto* array = Runtime::As<System::ArrayOf<System::Object*>>(value))
-        {
-            m_Text += u'[';
-            for (int32_t i = 0; i < array->GetLength(); ++i)
-            {
-                if (i > 0)
-                    m_Text += u',';
-                WriteValue(array->Data()[i]);
-            }
-            m_Text += u']';
-            return;
-        }
-        if (auto* dictionary = dynamic_cast<System::Collections::IDictionary*>(value))
-        {
+            WriteItems(list->GetCount(), [list](int32_t i) { return list->Get(i); });
+        else if (auto* array = Runtime::As<System::ArrayOf<System::Object*>>(value))
+            WriteItems(array->GetLength(), [array](int32_t i) { return array->Data()[i]; });
+        else if (auto* dictionary = dynamic_cast<System::Collections::IDictionary*>(value))
             WriteDictionary(dictionary);
-            return;
-        }
-        if (auto* anyList = dynamic_cast<System::Collections::IList*>(value))
-        {
-            m_Text += u'[';
-            for (int32_t i = 0; i < anyList->get_Count(); ++i)
-            {
-                if (i > 0)
-                    m_Text += u',';
-                WriteValue(anyList->get_Item(i));
-            }
-            m_Text += u']';
-            return;
-        }
-        WriteScalar(value);
+        else if (auto* anyList = dynamic_cast<System::Collections::IList*>(value))
+            WriteItems(anyList->get_Count(), [anyList](int32_t i) { return anyList->get_Item(i); });
+        else
+            WriteScalar(value);
     }
 
     std::u16string m_Text;
 
 private:
+    template <class ItemAt>
+    void WriteItems(int32_t count, ItemAt itemAt)
+    {
+        m_Text += u'[';
+        for (int32_t i = 0; i < count; ++i)
+        {
+            if (i > 0)
+                m_Text += u',';
+            WriteValue(itemAt(i));
+        }
+        m_Text += u']';
+    }
     void WriteTable(Table* table)
     {
         m_Text += u'{';
