@@ -91,8 +91,7 @@ std::string Base64DecodeText(std::string_view text)
     return bytes;
 }
 
-int RsaSignPem(const std::uint8_t* data, std::size_t length, std::uint8_t* signature, unsigned* signatureLength,
-               const char* pemKey)
+std::shared_ptr<EVP_PKEY> LoadRsaSigningKey(const char* pemKey)
 {
     BIO* bio = BIO_new_mem_buf(pemKey, -1);
     KeyPtr key(bio == nullptr ? nullptr : PEM_read_bio_PrivateKey(bio, nullptr, nullptr, const_cast<char*>("")));
@@ -100,22 +99,36 @@ int RsaSignPem(const std::uint8_t* data, std::size_t length, std::uint8_t* signa
     if (!key || EVP_PKEY_get_base_id(key.get()) != EVP_PKEY_RSA)
     {
         printf_console("rsa_private read error : private key is NULL\n");
-        return 0;
+        return nullptr;
     }
     EVP_PKEY_CTX* check = EVP_PKEY_CTX_new(key.get(), nullptr);
     const bool sound = check != nullptr && EVP_PKEY_check(check) == 1;
     EVP_PKEY_CTX_free(check);
     if (!sound || EVP_PKEY_get_size(key.get()) > static_cast<int>(kRsaSignatureCapacity))
-        return 0;
+        return nullptr;
+    return std::shared_ptr<EVP_PKEY>(key.release(), KeyDeleter());
+}
+
+int RsaSignWithKey(EVP_PKEY* key, const std::uint8_t* data, std::size_t length, std::uint8_t* signature,
+                   unsigned* signatureLength)
+{
     EVP_MD_CTX* context = EVP_MD_CTX_new();
     std::size_t size = kRsaSignatureCapacity;
-    const bool signedOk = context != nullptr && EVP_DigestSignInit(context, nullptr, EVP_sha1(), nullptr, key.get()) == 1 &&
+    const bool signedOk = key != nullptr && context != nullptr &&
+                          EVP_DigestSignInit(context, nullptr, EVP_sha1(), nullptr, key) == 1 &&
                           EVP_DigestSign(context, signature, &size, data, length) == 1;
     EVP_MD_CTX_free(context);
     if (!signedOk)
         return 0;
     *signatureLength = static_cast<unsigned>(size);
     return 1;
+}
+
+int RsaSignPem(const std::uint8_t* data, std::size_t length, std::uint8_t* signature, unsigned* signatureLength,
+               const char* pemKey)
+{
+    const std::shared_ptr<EVP_PKEY> key = LoadRsaSigningKey(pemKey);
+    return RsaSignWithKey(key.get(), data, length, signature, signatureLength);
 }
 
 int RsaVerifyPem(const std::uint8_t* data, std::size_t length, const std::uint8_t* signature,
@@ -170,12 +183,17 @@ std::string RSADataSigner::urlEncodedString(std::string_view text)
 
 std::optional<std::string> RSADataSigner::signString(std::string_view text) const
 {
-    const std::string pem = formatPrivateKey(m_PrivateKey);
+    // The key is read and checked once for this signer and kept in memory only.
+    if (!m_KeyRead)
+    {
+        m_KeyRead = true;
+        m_Key = LoadRsaSigningKey(formatPrivateKey(m_PrivateKey).c_str());
+    }
     const std::size_t end = text.find('\0');
     const std::string_view data = end == std::string_view::npos ? text : text.substr(0, end);
     std::uint8_t signature[kRsaSignatureCapacity];
     unsigned length = 0;
-    if (RsaSignPem(reinterpret_cast<const std::uint8_t*>(data.data()), data.size(), signature, &length, pem.c_str()) != 1)
+    if (RsaSignWithKey(m_Key.get(), reinterpret_cast<const std::uint8_t*>(data.data()), data.size(), signature, &length) != 1)
         return std::nullopt;
     return urlEncodedString(Base64EncodeData(signature, length));
 }

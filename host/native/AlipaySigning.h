@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,6 +30,13 @@ std::string Base64DecodeText(std::string_view text);
 
 constexpr std::size_t kRsaSignatureCapacity = 256;
 
+typedef struct evp_pkey_st EVP_PKEY;
+// The RSA private key of a PEM text after the key check; null (logged when unreadable) for a key
+// that does not read, fails the check or is over 2048 bits.
+std::shared_ptr<EVP_PKEY> LoadRsaSigningKey(const char* pemKey);
+int RsaSignWithKey(EVP_PKEY* key, const std::uint8_t* data, std::size_t length, std::uint8_t* signature,
+                   unsigned* signatureLength);
+
 // Signs `data` with the PEM private key; writes the signature (at most 256 bytes) and its length.
 // 1 on success, 0 for an unreadable key, a failed key check, a key over 2048 bits or a failed
 // signature.
@@ -47,7 +55,8 @@ public:
     static RSADataSigner initWithPrivateKey(std::string privateKey) { return RSADataSigner(std::move(privateKey)); }
 
     static const char* algorithmName() { return "RSA"; }
-    // The URL-escaped base64 signature of the text (up to its first NUL), or nothing.
+    // The URL-escaped base64 signature of the text (up to its first NUL), or nothing. The key is
+    // read and checked at the first signature and kept for the signer's life.
     std::optional<std::string> signString(std::string_view text) const;
     // Header line, the body without CR and LF in lines of 79 characters, footer line.
     static std::string formatPrivateKey(std::string_view body);
@@ -56,6 +65,8 @@ public:
 
 private:
     std::string m_PrivateKey;
+    mutable std::shared_ptr<EVP_PKEY> m_Key;
+    mutable bool m_KeyRead = false;
 };
 
 RSADataSigner CreateRsaSigner(std::string privateKey);
