@@ -43,9 +43,14 @@ int Base64DecodeBuffer(std::uint8_t* output, std::size_t* outputLength, const ch
     int pads = 0;
     for (std::ptrdiff_t i = 0; i < inputLength; ++i)
     {
+        const auto code = static_cast<unsigned char>(input[i]);
+        if (code < 128 && kTable.entries[code] < 64 && pads == 0)
+        {
+            ++significant;
+            continue;
+        }
         if (SkipLineBreak(input, inputLength, i))
             continue;
-        const auto code = static_cast<unsigned char>(input[i]);
         if (code >= 128 || kTable.entries[code] == kInvalid)
             return kBase64InvalidInput;
         if (kTable.entries[code] == kPad)
@@ -72,19 +77,38 @@ int Base64DecodeBuffer(std::uint8_t* output, std::size_t* outputLength, const ch
     std::uint32_t bits = 0;
     int inGroup = 0;
     int groupPads = 0;
-    for (std::ptrdiff_t i = 0; i < inputLength; ++i)
+    const auto* bytes = reinterpret_cast<const unsigned char*>(input);
+    for (std::ptrdiff_t i = 0; i < inputLength;)
     {
-        if (input[i] == '\r' || input[i] == '\n')
+        // Whole groups of four alphabet characters (the input is valid by now, so every byte
+        // below 128 has its entry) decode in one step.
+        if (inGroup == 0 && i + 4 <= inputLength)
+        {
+            const std::uint8_t a = kTable.entries[bytes[i]], b = kTable.entries[bytes[i + 1]],
+                               c = kTable.entries[bytes[i + 2]], d = kTable.entries[bytes[i + 3]];
+            if ((a | b | c | d) < 64)
+            {
+                const std::uint32_t group = std::uint32_t{a} << 18 | std::uint32_t{b} << 12 | std::uint32_t{c} << 6 | d;
+                output[written] = static_cast<std::uint8_t>(group >> 16);
+                output[written + 1] = static_cast<std::uint8_t>(group >> 8);
+                output[written + 2] = static_cast<std::uint8_t>(group);
+                written += 3;
+                i += 4;
+                continue;
+            }
+        }
+        const char character = input[i++];
+        if (character == '\r' || character == '\n')
             continue;
-        const std::uint8_t value = kTable.entries[static_cast<unsigned char>(input[i])];
+        const std::uint8_t value = kTable.entries[static_cast<unsigned char>(character)];
         if (value == kPad)
             ++groupPads;
         bits = (bits << 6) | (value == kPad ? 0u : value);
         if (++inGroup < 4)
             continue;
-        const int bytes = 3 - groupPads;
-        for (int b = 0; b < bytes; ++b)
-            output[written++] = static_cast<std::uint8_t>(bits >> (16 - 8 * b));
+        const int count = 3 - groupPads;
+        for (int k = 0; k < count; ++k)
+            output[written++] = static_cast<std::uint8_t>(bits >> (16 - 8 * k));
         bits = 0;
         inGroup = 0;
         groupPads = 0;
