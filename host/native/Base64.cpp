@@ -41,9 +41,21 @@ int Base64DecodeBuffer(std::uint8_t* output, std::size_t* outputLength, const ch
         return kBase64Success;
     std::size_t significant = 0;
     int pads = 0;
+    const auto* scan = reinterpret_cast<const unsigned char*>(input);
     for (std::ptrdiff_t i = 0; i < inputLength; ++i)
     {
-        const auto code = static_cast<unsigned char>(input[i]);
+        // Runs of eight plain alphabet characters are counted at once.
+        while (pads == 0 && i + 8 <= inputLength &&
+               ((scan[i] | scan[i + 1] | scan[i + 2] | scan[i + 3] | scan[i + 4] | scan[i + 5] | scan[i + 6] | scan[i + 7]) & 0x80) == 0 &&
+               (kTable.entries[scan[i]] | kTable.entries[scan[i + 1]] | kTable.entries[scan[i + 2]] | kTable.entries[scan[i + 3]] |
+                kTable.entries[scan[i + 4]] | kTable.entries[scan[i + 5]] | kTable.entries[scan[i + 6]] | kTable.entries[scan[i + 7]]) < 64)
+        {
+            significant += 8;
+            i += 8;
+        }
+        if (i >= inputLength)
+            break;
+        const auto code = scan[i];
         if (code < 128 && kTable.entries[code] < 64 && pads == 0)
         {
             ++significant;
