@@ -30,6 +30,11 @@ TEST(Base64DecodeBufferTest, ResultCodesAndSizes)
         {"QU\rJD", kBase64InvalidInput, 0, ""},
         {"QU JD", kBase64InvalidInput, 0, ""},
         {"QU\xc3\xa9JD", kBase64InvalidInput, 0, ""},
+        {"QUJDQUJDQUJDQUJDQQ==", kBase64BufferTooSmall, 15, "ABCABCABCABCA"},
+        {"QUJDQU\nJDQUJDQUJD", kBase64BufferTooSmall, 12, "ABCABCABCABC"},
+        {"QUJDQUJDQUJDQ*JD", kBase64InvalidInput, 0, ""},
+        {"QUJDQUJDQQ==QUJDQUJD", kBase64InvalidInput, 0, ""},
+        {"QUJDQUJD\x80UJDQUJD", kBase64InvalidInput, 0, ""},
     };
     for (const Case& c : cases)
     {
