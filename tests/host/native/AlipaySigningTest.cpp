@@ -11,7 +11,9 @@
 #include <openssl/pem.h>
 #include <openssl/rsa.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <unistd.h>
 
 namespace
@@ -145,6 +147,15 @@ TEST(AlipayOrderTest, SignaturesVerifyIndependentlyForBothKeySizes)
         EXPECT_FALSE(OpenSslVerifies(key.key, text + " ", Base64DecodeText(base64)));
         EXPECT_TRUE(RSADataVerifier(key.publicBody).verifyString(text, base64));
         EXPECT_FALSE(RSADataVerifier(key.publicBody).verifyString(text.substr(1), base64));
+        // The openssl tool agrees on the decoded bytes.
+        const std::filesystem::path dir = documents / ("cli-" + std::to_string(bits));
+        std::filesystem::create_directories(dir);
+        std::ofstream(dir / "order.txt", std::ios::binary) << text;
+        std::ofstream(dir / "order.sig", std::ios::binary) << Base64DecodeText(base64);
+        std::ofstream(dir / "key.pem", std::ios::binary) << RSADataVerifier::formatPublicKey(key.publicBody);
+        const std::string command = "openssl dgst -sha1 -verify " + (dir / "key.pem").string() + " -signature " +
+                                    (dir / "order.sig").string() + " " + (dir / "order.txt").string() + " >/dev/null 2>&1";
+        EXPECT_EQ(std::system(command.c_str()), 0);
         EVP_PKEY_free(key.key);
     }
     std::filesystem::remove_all(documents);
