@@ -292,6 +292,15 @@ bool CraftMgr::CanMake(uint16_t recipeId)
     return result;
 }
 
+uint8_t CraftMgr::MostComposable(const RecipeRow& row, uint32_t (*held)(uint16_t itemId))
+{
+    uint32_t most = 255;
+    for (const RecipeMaterial& material : row.materials)
+        if (material.itemId != 0 && material.count != 0)
+            most = std::min(most, held(material.itemId) / material.count);
+    return static_cast<uint8_t>(most);
+}
+
 System::Collections::Generic::List<TableEntryRecord*>* CraftMgr::HeldEntriesOf(uint16_t itemId)
 {
     std::vector<TableEntryRecord*> free;

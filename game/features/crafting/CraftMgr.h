@@ -124,6 +124,9 @@ public:
     // Every material (and for category 88 the extra item) held in its count; true for an id
     // without a row.
     static bool CanMake(uint16_t recipeId);
+    // The most batches the held materials make: the smallest held / required over the materials
+    // with an item and a required count, at most 255 (255 when none counts).
+    static uint8_t MostComposable(const RecipeRow& row, uint32_t (*held)(uint16_t itemId) = &CountHeld);
 
     static System::Collections::Generic::List<TableEntryRecord*>* HeldEntriesOf(uint16_t itemId);
     static uint32_t CountHeld(uint16_t itemId);
