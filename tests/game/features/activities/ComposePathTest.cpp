@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -89,4 +91,32 @@ TEST(ComposePathTest, TheBatchCountIsTheSmallestHeldShareAndAtMost255)
         row.materials[2] = RecipeMaterial{0, 5}; // no item: not counted
         EXPECT_EQ(CraftMgr::MostComposable(row, &HeldOf), c.most) << c.heldA << "/" << c.needA << " " << c.heldB << "/" << c.needB;
     }
+}
+
+// Two batches over five materials: kind 151 spends one unit a batch, kind 150 none; a unit kind
+// below the choice quality spends a unit a batch, one at or above it the slot's chosen unit (the
+// first unit chosen when none was); a material without a row adds nothing.
+TEST(ComposePathTest, EachBatchSpendsTheUnitsItsMaterialsKindsAsk)
+{
+    const std::vector<ComposeMaterialInfo> materials = {
+        {0, 401, 151, 0, true, {11, 12}}, {1, 402, 150, 0, true, {21, 22}}, {2, 403, 105, 2, true, {31, 32}},
+        {3, 404, 105, 5, true, {41, 42}}, {1, 405, 151, 0, false, {51, 52}}};
+    int32_t choices[RecipeRow::kMaterialCount] = {-1, -1, -1, -1};
+    const auto batches = CraftMgr::BuildBatches(materials, 2, 4, choices);
+    auto entries = [&](uint8_t batch) {
+        std::string text;
+        for (const CraftMaterial& m : batches.at(batch))
+            text += std::to_string(m.slot) + ":" + std::to_string(m.position) + ":" + std::to_string(m.amount) + " ";
+        return text;
+    };
+    EXPECT_EQ(entries(0), "0:401:11 2:403:31 3:404:41 ");
+    EXPECT_EQ(entries(1), "0:401:12 2:403:32 3:404:41 ");
+    EXPECT_EQ(choices[3], 41) << "the first unit becomes the slot's choice";
+
+    int32_t chosen[RecipeRow::kMaterialCount] = {-1, -1, -1, 42};
+    const auto three = CraftMgr::BuildBatches(materials, 3, 4, chosen);
+    std::string third;
+    for (const CraftMaterial& m : three.at(2))
+        third += std::to_string(m.position) + ":" + std::to_string(m.amount) + " ";
+    EXPECT_EQ(third, "404:42 ") << "no third unit of 401 or 403; the chosen unit of slot 3";
 }
