@@ -135,6 +135,17 @@ DG::Tweening::Tweener* TweenShortcuts::DORotate(Transform* transform, Vector3 en
     return tweener;
 }
 
+DG::Tweening::Tweener* TweenShortcuts::DOLocalRotate(Transform* transform, Vector3 endValue, float duration,
+                                                     DG::Tweening::RotateMode mode)
+{
+    CheckTarget(transform);
+    const float end[3] = {endValue.x, endValue.y, endValue.z};
+    DG::Tweening::Tweener* tweener = DG::Tweening::DOTween::To(transform, &GetVector<&Transform::get_localEulerAngles>,
+                                                               &SetVector<&Transform::set_localEulerAngles>, end, 3, duration);
+    tweener->SetRotateMode(mode);
+    return tweener;
+}
+
 DG::Tweening::Tweener* TweenShortcuts::DOFade(NuvraEngine::UI::Graphic* graphic, float endAlpha, float duration)
 {
     if (LiveGraphic(graphic) == nullptr)

@@ -1,6 +1,6 @@
 // TweenShortcuts: the tweening library's shortcuts over engine transforms, and its frame step.
 // DORotate turns a transform's world rotation to Euler angles (rotate mode Fast: each axis the
-// shorter way); DOMove moves its world position, DOLocalMove its local position, DOScale its local scale; DOMoveY moves its world height, x and z kept as
+// shorter way), DOLocalRotate its local rotation; DOMove moves its world position, DOLocalMove its local position, DOScale its local scale; DOMoveY moves its world height, x and z kept as
 // they are at each frame; DOAnchorPos moves a rectangle's anchored position; DOFade a graphic's
 // colour alpha (0 to 1), its other channels kept as they are at each frame. All start playing at once with the library's default ease and read
 // their start value when they start (after any delay). DOLocalMoveX and DOLocalMoveY move one
@@ -39,6 +39,8 @@ class TweenShortcuts
 public:
     static DG::Tweening::Tweener* DORotate(NuvraEngine::Transform* transform, NuvraEngine::Vector3 endValue,
                                            float duration, DG::Tweening::RotateMode mode);
+    static DG::Tweening::Tweener* DOLocalRotate(NuvraEngine::Transform* transform, NuvraEngine::Vector3 endValue,
+                                                float duration, DG::Tweening::RotateMode mode);
     static DG::Tweening::Tweener* DOMove(NuvraEngine::Transform* transform, NuvraEngine::Vector3 endValue,
                                          float duration);
     static DG::Tweening::Tweener* DOLocalMove(NuvraEngine::Transform* transform, NuvraEngine::Vector3 endValue,

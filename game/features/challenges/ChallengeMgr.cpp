@@ -121,7 +121,7 @@ void ChallengeMgr::UpdateOpponent(uint8_t slot, uint16_t level, uint32_t power)
     opponent.Power = power;
     points[slot] = static_cast<uint16_t>(ComputePoints(level, power));
     if (ChallengeWindow* shown = GetWindow())
-        shown->SetSlotCard(slot, opponent.Name, power, points[slot]);
+        shown->SetSlotTexts(slot, opponent.Name, power, points[slot]);
 }
 
 ChallengeWindow* ChallengeMgr::GetWindow()
@@ -478,6 +478,7 @@ void RegisterChallengeClasses()
     Runtime::RegisterValueType<ChallengeOpponent>(game, "", "ChallengeOpponent");
     RegisterRuleTableClasses();
     Runtime::RegisterClass<ChallengeMgr, System::Object>(game, "", "ChallengeMgr");
+    Runtime::RegisterValueType<SlotView>(game, "", "SlotView");
     Runtime::RegisterClass<ChallengeWindow, WindowBase>(game, "", "ChallengeWindow");
     Runtime::RegisterClass<RevealAllRoutine, System::Object>(game, "", "RevealAllRoutine");
     Runtime::RegisterClass<RevealSlotRoutine, System::Object>(game, "", "RevealSlotRoutine");

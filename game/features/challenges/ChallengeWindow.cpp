@@ -1,23 +1,89 @@
 #include "game/features/challenges/ChallengeWindow.h"
 
+#include "engine/scripting/api/core/GameObject.h"
+#include "engine/scripting/api/core/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/framework/TextUtil.h"
+#include "game/ui/UIMgr.h"
+#include "platform/runtime/Boxing.h"
+#include "platform/runtime/System/ArrayOf.h"
+#include "platform/runtime/System/StringFormatter.h"
+
 #include "game/framework/CoroutineMgr.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/String.h"
 
-void ChallengeWindow::SetSlotCard(uint8_t slot, System::String* name, uint32_t power, uint16_t points)
+namespace
 {
-    if (slot >= 3)
+void SetSlotLabel(NuvraEngine::UI::Text* text, System::String* value)
+{
+    if (NuvraEngine::Object::op_Implicit(text))
+        text->set_text(value != nullptr ? value : System::String::GetEmpty());
+}
+
+template <class T>
+System::String* SlotNumberText(uint32_t textId, T value)
+{
+    return System::StringFormatter::Format(TextUtil::GetText(textId), {Runtime::Box<T>(value)});
+}
+} // namespace
+
+void SlotView::RegisterClass(Runtime::ClassBuilder<SlotView>& builder)
+{
+    builder.Field("modelHolder", &SlotView::modelHolder, Runtime::kFieldPublic);
+    builder.Field("selectButton", &SlotView::selectButton, Runtime::kFieldPublic);
+    builder.Field("nameText", &SlotView::nameText, Runtime::kFieldPublic);
+    builder.Field("firstNumberText", &SlotView::firstNumberText, Runtime::kFieldPublic);
+    builder.Field("secondNumberText", &SlotView::secondNumberText, Runtime::kFieldPublic);
+}
+
+ChallengeWindow::ChallengeWindow()
+{
+    slots = System::ArrayOf<SlotView>::New(kSlotCount);
+}
+
+void ChallengeWindow::SetSlotTexts(uint8_t slot, System::String* name, uint32_t power, uint16_t points)
+{
+    if (slot >= kSlotCount)
         return;
     cardNames[slot] = name;
     cardPower[slot] = power;
     cardPoints[slot] = points;
+    if (slots == nullptr || slot >= slots->GetLength())
+        return;
+    const SlotView& view = slots->At(slot);
+    SetSlotLabel(view.nameText, name);
+    SetSlotLabel(view.firstNumberText, SlotNumberText<uint32_t>(kFirstNumberText, power));
+    SetSlotLabel(view.secondNumberText, SlotNumberText<uint16_t>(kSecondNumberText, points));
+}
+
+void ChallengeWindow::Select(int32_t slot)
+{
+    ChallengeMgr* mgr = ChallengeMgr::get_Instance();
+    if (!mgr->IsRevealDone() || !UIMgr::get_Instance()->IsWindowVisible(kWindowId))
+        return;
+    mgr->SetSelectedSlot(static_cast<uint8_t>(slot));
+    ShowSelection();
+}
+
+void ChallengeWindow::ShowSelection()
+{
+    if (!UIMgr::get_Instance()->IsWindowVisible(kWindowId) || !NuvraEngine::Object::op_Implicit(selectionFrame))
+        return;
+    const uint8_t selected = ChallengeMgr::get_Instance()->GetSelectedSlot();
+    NuvraEngine::UI::Button* holder = deselectButton;
+    if (selected < kSlotCount && slots != nullptr && selected < slots->GetLength())
+        holder = slots->At(selected).selectButton;
+    if (NuvraEngine::Object::op_Implicit(holder))
+        selectionFrame->get_transform()->SetParent(holder->get_transform(), true);
 }
 
 System::Collections::IEnumerator* ChallengeWindow::PlaySlotReveal(uint8_t slot, const ChallengeOpponent& opponent)
 {
     ++revealsPlayed;
-    SetSlotCard(slot, opponent.Name, opponent.Power, ChallengeMgr::get_Instance()->GetPoints(slot));
+    SetSlotTexts(slot, opponent.Name, opponent.Power, ChallengeMgr::get_Instance()->GetPoints(slot));
     return Runtime::New<CardRevealRoutine>();
 }
 
@@ -39,6 +105,9 @@ void ChallengeWindow::OnOpened()
 
 void ChallengeWindow::RegisterClass(Runtime::ClassBuilder<ChallengeWindow>& builder)
 {
+    builder.Field("slots", &ChallengeWindow::slots);
+    builder.Field("selectionFrame", &ChallengeWindow::selectionFrame);
+    builder.Field("deselectButton", &ChallengeWindow::deselectButton);
     builder.Field("attemptsText", &ChallengeWindow::attemptsText);
     builder.Field("streakText", &ChallengeWindow::streakText);
     builder.Field("specialCounterText", &ChallengeWindow::specialCounterText);

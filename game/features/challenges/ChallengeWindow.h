@@ -17,14 +17,54 @@
 namespace System
 {
 class String;
-}
+template <class T>
+class ArrayOf;
+} // namespace System
+
+namespace NuvraEngine
+{
+class GameObject;
+class Transform;
+namespace UI
+{
+class Button;
+class Text;
+} // namespace UI
+} // namespace NuvraEngine
+
+// One character slot of window 125, set by its prefab: the parent of its model, its select
+// button, its name and its two number texts.
+struct SlotView
+{
+    NuvraEngine::Transform* modelHolder;
+    NuvraEngine::UI::Button* selectButton;
+    NuvraEngine::UI::Text* nameText;
+    NuvraEngine::UI::Text* firstNumberText;
+    NuvraEngine::UI::Text* secondNumberText;
+
+    static void RegisterClass(Runtime::ClassBuilder<SlotView>& builder);
+};
 
 class ChallengeWindow final : public WindowBase
 {
 public:
-    ChallengeWindow() {}
+    static constexpr int32_t kWindowId = 125;
+    static constexpr int32_t kSlotCount = 3;
+    static constexpr uint32_t kFirstNumberText = 21108;
+    static constexpr uint32_t kSecondNumberText = 20726;
 
-    void SetSlotCard(uint8_t slot, System::String* name, uint32_t power, uint16_t points);
+    // The three slot views, empty until the prefab sets them.
+    ChallengeWindow();
+
+    // The slot's name and its two numbers (texts 21108 and 20726 formatted with them); nothing
+    // for a slot past the three.
+    void SetSlotTexts(uint8_t slot, System::String* name, uint32_t power, uint16_t points);
+    // While the reveal is done and the window shows: the manager's selected slot, then the
+    // selection (255: none).
+    void Select(int32_t slot);
+    // The selection frame under the selected slot's button, under the deselect button when none
+    // (a slot above 2) is selected, its world position kept.
+    void ShowSelection();
     // The card's reveal as a routine.
     System::Collections::IEnumerator* PlaySlotReveal(uint8_t slot, const ChallengeOpponent& opponent);
     void ShowResult(uint8_t slot)
@@ -63,6 +103,10 @@ public:
     System::String* GetPowerText() const { return powerText; }
     System::String* GetCountText() const { return countText; }
 
+    System::ArrayOf<SlotView>* slots = nullptr;
+    NuvraEngine::GameObject* selectionFrame = nullptr;
+    NuvraEngine::UI::Button* deselectButton = nullptr;
+
     static void RegisterClass(Runtime::ClassBuilder<ChallengeWindow>& builder);
 
 private:
@@ -84,6 +128,10 @@ private:
     uint8_t counter27 = 0;
     bool streakFlag = false;
 };
+
+// Window 125 and its manager by the names of its three slots.
+using ThreeSlotWindow = ChallengeWindow;
+using ThreeSlotMgr = ChallengeMgr;
 
 // The reveal routines: all three cards (each slot's reveal started, then the result once the
 // three have finished) and one card (the window's reveal, waited for, then counted). Both refuse

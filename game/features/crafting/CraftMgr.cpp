@@ -292,6 +292,51 @@ bool CraftMgr::CanMake(uint16_t recipeId)
     return result;
 }
 
+std::map<uint8_t, std::vector<CraftMaterial>> CraftMgr::BuildBatches(const std::vector<ComposeMaterialInfo>& materials,
+                                                                     int32_t count, uint8_t choiceQuality,
+                                                                     int32_t (&choices)[RecipeRow::kMaterialCount])
+{
+    constexpr uint16_t kFirstUnitKind = 101;
+    constexpr uint16_t kLastUnitKind = 115;
+    constexpr uint16_t kSingleUnitKind = 151;
+    std::map<uint8_t, std::vector<CraftMaterial>> batches;
+    for (int32_t j = 0; j < count; ++j)
+    {
+        std::vector<CraftMaterial>& batch = batches[static_cast<uint8_t>(j)];
+        for (const ComposeMaterialInfo& material : materials)
+        {
+            if (material.itemId == 0 || !material.exists)
+                continue;
+            const bool unitKind = material.kind >= kFirstUnitKind && material.kind <= kLastUnitKind;
+            int32_t unit = -1;
+            if (!unitKind || material.quality < choiceQuality)
+            {
+                if ((unitKind || material.kind == kSingleUnitKind) && j < static_cast<int32_t>(material.units.size()))
+                    unit = material.units[static_cast<size_t>(j)];
+            }
+            else if (material.slot < RecipeRow::kMaterialCount)
+            {
+                int32_t& choice = choices[material.slot];
+                if (choice == -1 && !material.units.empty())
+                    choice = material.units.front();
+                unit = choice;
+            }
+            if (unit >= 0)
+                batch.push_back(CraftMaterial{material.slot, material.itemId, static_cast<uint16_t>(unit)});
+        }
+    }
+    return batches;
+}
+
+uint8_t CraftMgr::MostComposable(const RecipeRow& row, uint32_t (*held)(uint16_t itemId))
+{
+    uint32_t most = 255;
+    for (const RecipeMaterial& material : row.materials)
+        if (material.itemId != 0 && material.count != 0)
+            most = std::min(most, held(material.itemId) / material.count);
+    return static_cast<uint8_t>(most);
+}
+
 System::Collections::Generic::List<TableEntryRecord*>* CraftMgr::HeldEntriesOf(uint16_t itemId)
 {
     std::vector<TableEntryRecord*> free;

@@ -58,6 +58,18 @@ struct CraftMaterial
     uint16_t amount = 0;
 };
 
+// A material of the recipe being composed as the batches need it: its slot, item, the item's
+// kind and quality (exists: the item has a row), and the player's units of the item.
+struct ComposeMaterialInfo
+{
+    uint8_t slot = 0;
+    uint16_t itemId = 0;
+    uint16_t kind = 0;
+    uint8_t quality = 0;
+    bool exists = false;
+    std::vector<uint16_t> units;
+};
+
 // What window 91 lets the manager ask of it; an unset hook reads as "not visible", tab 0, and
 // does nothing.
 struct CraftWindowView
@@ -124,6 +136,17 @@ public:
     // Every material (and for category 88 the extra item) held in its count; true for an id
     // without a row.
     static bool CanMake(uint16_t recipeId);
+    // The most batches the held materials make: the smallest held / required over the materials
+    // with an item and a required count, at most 255 (255 when none counts).
+    // The units each of `count` batches spends, for SendMake: per batch j, a material of kind 151
+    // spends its j-th unit, one of any other kind outside 101-115 none; one of 101-115 below the
+    // choice quality its j-th unit, one at or above it the unit chosen for its slot (choices[slot],
+    // -1 none), else its first unit, which becomes the slot's choice. A material without an item
+    // or a row, or without a j-th unit, adds no entry.
+    static std::map<uint8_t, std::vector<CraftMaterial>> BuildBatches(const std::vector<ComposeMaterialInfo>& materials,
+                                                                      int32_t count, uint8_t choiceQuality,
+                                                                      int32_t (&choices)[RecipeRow::kMaterialCount]);
+    static uint8_t MostComposable(const RecipeRow& row, uint32_t (*held)(uint16_t itemId) = &CountHeld);
 
     static System::Collections::Generic::List<TableEntryRecord*>* HeldEntriesOf(uint16_t itemId);
     static uint32_t CountHeld(uint16_t itemId);

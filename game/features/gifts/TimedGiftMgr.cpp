@@ -505,7 +505,7 @@ void RegisterTimedGiftClasses()
     RegisterTimedTaskEntryClasses();
     Runtime::RegisterClass<TimedGiftMgr, System::Object>(game, "", "TimedGiftMgr");
     RegisterGameUIClasses();
-    Runtime::RegisterClass<TimedGiftWindow, WindowBase>(game, "", "TimedGiftWindow");
+    RegisterTimedGiftWindowClasses();
     Runtime::RegisterClass<FeatureConfigRow, System::Object>(game, "", "FeatureConfigRow");
     Runtime::RegisterClass<FeatureConfigTable, System::Object>(game, "", "FeatureConfigTable");
 }

@@ -597,7 +597,7 @@ void EventTaskWindow::OnFinalRewardClaim()
 void EventTaskWindow::OnDialogAnswer(int32_t value)
 {
     if (value >= 1)
-        TaskGridMgr::get_Instance()->ClaimStage();
+        TaskGridMgr::get_Instance()->ClaimFinalReward();
 }
 
 void EventTaskWindow::Back()

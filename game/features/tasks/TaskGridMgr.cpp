@@ -527,7 +527,7 @@ void TaskGridMgr::OnTaskButton(int32_t code)
         ClaimTask(static_cast<uint16_t>(code / 10));
 }
 
-void TaskGridMgr::ClaimStage()
+void TaskGridMgr::ClaimFinalReward()
 {
     PacketCodec::WriteUInt16(stageInfo.entryId);
     NetClient::Send(kGroup, kClaimSubtype, false);

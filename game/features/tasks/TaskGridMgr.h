@@ -204,8 +204,8 @@ public:
     // An odd code claims task code / 10 unless a claim is waiting.
     void OnTaskButton(int32_t code);
     uint16_t GetPendingClaimKey() const { return pendingClaimKey; }
-    // 15/4 {the stage entry's id}.
-    void ClaimStage();
+    // The final reward of the stages: 15/4 {the stage entry's id}.
+    void ClaimFinalReward();
     // A successful claim marks the pending task claimed and refreshes window 90; with no claim
     // pending (a reply nothing here asked for) no cell changes, window 90 still refreshes.
     void OnClaimReply(bool success);
@@ -246,6 +246,10 @@ private:
     uint16_t currentGrid = 0;
     bool loadOther = false;
 };
+
+// The event task manager of window 90 and its task record go by these names too.
+using EventTaskMgr = TaskGridMgr;
+using EventTask = GridTask;
 
 // Registers the task grid's classes (and the condition cache's); later calls do nothing.
 void RegisterTaskGridClasses();

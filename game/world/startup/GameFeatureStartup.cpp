@@ -77,6 +77,7 @@
 #include "game/features/guide/GuideMgr.h"
 #include "game/features/guide/GuideWindow.h"
 #include "game/features/guild/Group10Handlers.h"
+#include "game/features/guild/GuildEventMgr.h"
 #include "game/features/guild/GuildMgr.h"
 #include "game/features/inventory/PlayerRowHandlers.h"
 #include "game/features/inventory/RowIndexMgr.h"
@@ -795,6 +796,7 @@ void RegisterGameFeatures()
     RegisterScreenFadeClasses();
     RegisterTimedActionWindowClasses();
     RegisterGroup10Classes();
+    RegisterGuildEventClasses();
     RegisterNoticeQueueClasses();
     RegisterTapEventClasses();
     RegisterActivityMgrClasses();

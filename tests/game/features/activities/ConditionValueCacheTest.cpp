@@ -365,7 +365,7 @@ TEST_F(TaskGridBuildTest, AStageEntryFillsTheCellsAndRowsListClaimableThenInProg
     PlayerDataMgr::get_Instance()->SetFlagByte(0, 0x0C); // the server sets flag 4
     grid->UpdateGridNotice(22);
     EXPECT_FALSE(TaskGridMgr::IsMarkerAActive()) << "nothing claimable is left";
-    grid->ClaimStage();
+    grid->ClaimFinalReward();
     EXPECT_EQ(NetTest::NextSentFrame(server), "15/4: 16 00");
 
     grid->Reset();

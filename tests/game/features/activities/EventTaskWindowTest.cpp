@@ -13,6 +13,7 @@
 #include "game/data/records/RewardRecord.h"
 #include "game/data/tables/ActivityTables.h"
 #include "game/framework/TextUtil.h"
+#include "game/net/NetClient.h"
 #include "game/ui/LoopScrollList.h"
 #include "game/ui/TabGroup.h"
 #include "game/ui/TaskRowView.h"
@@ -26,7 +27,9 @@
 #include "tests/engine/ui/script/UIScriptTestSupport.h"
 #include "tests/game/framework/EchoTextSource.h"
 #include "tests/game/features/activities/ActivityFeatureTest.h"
+#include "tests/game/net/support/NetTestSupport.h"
 #include "tests/support/ScriptFieldSerialization.h"
+#include "tools/frames/LoopbackGameServer.h"
 
 #include <gtest/gtest.h>
 
@@ -413,4 +416,27 @@ TEST_F(EventTaskWindowTest, HidingMeasuresTheNoticeOnlyWhileMarkerAIsOn)
     PlayerDataMgr::get_Instance()->SetFlagByte(0, 0x0C); // tasks 2300 and 2301 claimed
     ui->HideWindow(EventTaskWindow::kWindowId, false);
     EXPECT_FALSE(Notices()[TaskGridNotice::MarkerA]) << "nothing claimable is left";
+}
+
+// The final reward's dialog: only the right button (1, or any larger answer) claims it, as 15/4
+// with the stage entry's id; the left button and smaller answers send nothing.
+TEST_F(EventTaskWindowTest, OnlyTheRightDialogButtonClaimsTheFinalReward)
+{
+    LoopbackGameServer server;
+    ASSERT_TRUE(server.Start());
+    ASSERT_TRUE(NetTest::ConnectLoopback(server));
+    ActivityFeatureTest::SetLevel(7);
+    LoadGrid(3);
+    Open(22);
+    while (NetTest::NextSentFrame(server) != "none") // whatever the grid's load asked for
+    {
+    }
+    for (const auto& [answer, frame] : std::vector<std::pair<int32_t, std::string>>{
+             {-1, "none"}, {0, "none"}, {1, "15/4: 16 00"}, {2, "15/4: 16 00"}})
+    {
+        window->OnDialogAnswer(answer);
+        EXPECT_EQ(NetTest::NextSentFrame(server), frame) << answer;
+    }
+    NetClient::Close();
+    server.Stop();
 }

@@ -1,6 +1,10 @@
 // The three-opponent challenge: the player's own slot and the grade bounds, the win points, the
 // 15/11 and 15/12 replies (short bodies too), the 15/12 body as the loopback game server reads
 // it, the counter answers with their texts, and the challenge button's dialogs.
+#include "engine/scripting/api/core/GameObject.h"
+#include "engine/scripting/api/core/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "game/net/Packet.h"
 #include "game/features/battle/rules/BattleMgr.h"
 #include "game/features/challenges/ChallengeMgr.h"
@@ -324,4 +328,52 @@ TEST_F(ChallengeMgrTest, HubFlagEventsReachTheOpenWindowOnly)
     window->SetVisible(true);
     ChallengeMgr::DestroyInstance();
     EXPECT_EQ(hub->GetListenerCount<ScriptFlagEvent>(), others);
+}
+
+// The slots' texts: the name and the two numbers in texts 21108 and 20726 (a slot past the three
+// changes nothing); the selection frame moves under the selected slot's button and, for 255,
+// under the deselect button; nothing is selected while the window is hidden.
+TEST_F(ChallengeMgrTest, SlotTextsAndTheSelectionFrameFollowTheSelectedSlot)
+{
+    texts.Set(ThreeSlotWindow::kFirstNumberText, "power {0}");
+    texts.Set(ThreeSlotWindow::kSecondNumberText, "+{0}");
+    NuvraEngine::GameObject* root = NewObject("Window125");
+    auto* window = root->AddComponent<ThreeSlotWindow>();
+    for (int32_t i = 0; i < ThreeSlotWindow::kSlotCount; ++i)
+    {
+        SlotView& slot = window->slots->At(i);
+        slot.selectButton = NewObject("Select", root)->AddComponent<NuvraEngine::UI::Button>();
+        slot.nameText = NewObject("Name", root)->AddComponent<NuvraEngine::UI::Text>();
+        slot.firstNumberText = NewObject("First", root)->AddComponent<NuvraEngine::UI::Text>();
+        slot.secondNumberText = NewObject("Second", root)->AddComponent<NuvraEngine::UI::Text>();
+    }
+    window->deselectButton = NewObject("Deselect", root)->AddComponent<NuvraEngine::UI::Button>();
+    window->selectionFrame = NewObject("Frame", root);
+    UIMgr::get_Instance()->RegisterWindow(ThreeSlotWindow::kWindowId, window);
+
+    window->SetSlotTexts(1, System::String::NewUtf8("bob"), 4200000000u, 65535);
+    const SlotView& bob = window->slots->At(1);
+    EXPECT_EQ(bob.nameText->get_text()->ToUtf8(), "bob");
+    EXPECT_EQ(bob.firstNumberText->get_text()->ToUtf8(), "power 4200000000");
+    EXPECT_EQ(bob.secondNumberText->get_text()->ToUtf8(), "+65535");
+    window->SetSlotTexts(3, System::String::NewUtf8("none"), 1, 1);
+    EXPECT_EQ(window->GetCardName(1)->ToUtf8(), "bob");
+
+    window->Select(2);
+    EXPECT_EQ(Challenge()->GetSelectedSlot(), ChallengeMgr::kNoSlot) << "hidden: nothing selected";
+    window->Show(nullptr);
+    ASSERT_TRUE(Challenge()->IsRevealDone());
+    struct Case
+    {
+        int32_t slot;
+        NuvraEngine::Transform* parent;
+    };
+    for (const Case& c : {Case{2, window->slots->At(2).selectButton->get_transform()},
+                          Case{0, window->slots->At(0).selectButton->get_transform()},
+                          Case{255, window->deselectButton->get_transform()}})
+    {
+        window->Select(c.slot);
+        EXPECT_EQ(Challenge()->GetSelectedSlot(), c.slot);
+        EXPECT_EQ(window->selectionFrame->get_transform()->get_parent(), c.parent) << c.slot;
+    }
 }
