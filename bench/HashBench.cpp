@@ -17,8 +17,8 @@
 
 namespace
 {
-// The buffer sizes measured: 64 B to 1 MiB.
-constexpr long long kSizes[] = {64, 1 << 10, 1 << 14, 1 << 18, 1 << 20};
+// The buffer sizes measured: 64 B to 1 MiB (256 B: where the engine turns to zlib).
+constexpr long long kSizes[] = {64, 256, 1 << 10, 1 << 14, 1 << 18, 1 << 20};
 
 void MeasuredSizes(benchmark::internal::Benchmark* benchmark)
 {

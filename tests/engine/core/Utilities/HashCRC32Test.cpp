@@ -49,3 +49,28 @@ TEST(HashCRC32, PropertyNameHashKeepsTheLow28Bits)
     EXPECT_EQ(PropertyNameHash("_MainTex"), 0x0D6A83C9u);
     EXPECT_EQ(PropertyNameHash(""), 0u);
 }
+
+// Short pieces take the table loop and long ones zlib: any split of a long buffer gives the
+// bitwise CRC of the whole.
+TEST(HashCRC32, ShortAndLongPiecesGiveTheBitwiseResult)
+{
+    uint8_t bytes[3000];
+    for (size_t i = 0; i < sizeof(bytes); ++i)
+        bytes[i] = uint8_t(i * 131u + (i >> 7));
+    uint32_t bitwise = 0xFFFFFFFFu;
+    for (const uint8_t byte : bytes)
+    {
+        bitwise ^= byte;
+        for (int bit = 0; bit < 8; ++bit)
+            bitwise = (bitwise & 1) ? (0xEDB88320u ^ (bitwise >> 1)) : (bitwise >> 1);
+    }
+    bitwise = ~bitwise;
+    EXPECT_EQ(ComputeCRC32(bytes, sizeof(bytes)), bitwise);
+    for (const size_t split : {size_t(0), size_t(1), size_t(255), size_t(256), size_t(257), size_t(1500), size_t(2999)})
+    {
+        uint32_t crc = CRC32Init();
+        crc = CRC32Update(crc, bytes, split);
+        crc = CRC32Update(crc, bytes + split, sizeof(bytes) - split);
+        EXPECT_EQ(CRC32Finish(crc), bitwise) << "split at " << split;
+    }
+}
