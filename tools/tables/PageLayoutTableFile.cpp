@@ -84,3 +84,33 @@ std::vector<uint8_t> PageLayoutTableFile(const std::vector<PageLayoutDesc>& page
     }
     return out.GetBytes();
 }
+
+std::vector<PageLayoutDesc> PageLayoutDemoPages()
+{
+    PageLayoutDesc first;
+    first.id = 1;
+    first.value = 7;
+    first.titleTextId = 880001;
+    first.style = 0;
+    first.elements = {
+        PagePlaced(PagePool::Image, 0, 0, "page_backdrop", 0, 0, 0, 90000, 50000),
+        PagePlaced(PagePool::Text, 0, 880011, "", 1, 0, 18000, 60000, 4000),
+        PagePlaced(PagePool::Text, 1, 880012, "", 1, 0, 8000, 60000, 8000),
+        PagePlaced(PagePool::Item, 0, 0, "icon_reward", 2, -20000, -8000, 8000, 8000),
+        PagePlaced(PagePool::LabelButton, 0, 880013, "btn_go", 3, 20000, -18000, 16000, 5000),
+    };
+    PageLayoutDesc second;
+    second.id = 2;
+    second.titleTextId = 880002;
+    second.style = 2;
+    second.elements = {
+        PagePlaced(PagePool::Text, 0, 880021, "", 1, 0, 20000, 60000, 4000),
+        PagePlaced(PagePool::Button, 0, 0, "btn_more", 2, 0, -20000, 16000, 5000),
+    };
+    PageLayoutDesc third;
+    third.id = 3;
+    third.availability = 2;
+    third.titleTextId = 880003;
+    third.elements = {PagePlaced(PagePool::Text, 0, 880031, "", 1, 0, 0, 60000, 8000)};
+    return {first, second, third};
+}

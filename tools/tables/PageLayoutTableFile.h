@@ -2,7 +2,7 @@
 // given, for fixtures and demo data. A page names only the elements it uses, each by its pool and
 // 0-based slot; every other spec of the row is written unused (text id 0, empty names).
 // Elements of a slot past the pool's length are not written (the file has fixed arrays).
-// Plain C++ over std::vector.
+// PageLayoutDemoPages: the pages the table bundle ships. Plain C++ over std::vector.
 #pragma once
 
 #include <cstdint>
@@ -51,3 +51,7 @@ PageElementDesc PagePlaced(PagePool pool, int32_t slot, uint32_t textId, const s
                            int32_t y, int32_t width, int32_t height, const std::string& parentPath = "");
 
 std::vector<uint8_t> PageLayoutTableFile(const std::vector<PageLayoutDesc>& pages);
+
+// Three pages of window 88: page 1 (texts, an image, an item slot and a labelled button with a
+// value), page 2 (style 2, a list page: a text and a button), page 3 (availability 2).
+std::vector<PageLayoutDesc> PageLayoutDemoPages();

@@ -17,6 +17,7 @@
 #include "game/data/records/TaskRow.h"
 #include "game/data/tables/FeatureMenuTable.h"
 #include "game/data/tables/LinkTable.h"
+#include "game/data/tables/PageLayoutTable.h"
 #include "game/data/tables/RosterBonusTable.h"
 #include "game/data/tables/UpgradeEntryTable.h"
 #include "game/data/tables/TableFileLoad.h"
@@ -33,6 +34,7 @@
 #include "tools/tables/FeatureMenuTableFile.h"
 #include "tools/tables/LineupTableFiles.h"
 #include "tools/tables/LinkTableFile.h"
+#include "tools/tables/PageLayoutTableFile.h"
 #include "tools/tables/TaskTableFiles.h"
 #include "tools/tables/RosterBonusTableFile.h"
 #include "tools/tables/UpgradeEntryTableFile.h"
@@ -156,6 +158,7 @@ std::vector<std::pair<std::string, std::vector<uint8_t>>> TableFileAssets(int32_
     assets.emplace_back(UpgradeEntryTable::kTableName, UpgradeEntryTableFile(UpgradeEntryDemoRows(rows)));
     assets.emplace_back(RosterBonusTable::kTableName, RosterBonusTableFile(RosterBonusDemoRows()));
     assets.emplace_back(LinkTable::kTableName, LinkTableFile(LinkDemoRows()));
+    assets.emplace_back(PageLayoutTable::kTableName, PageLayoutTableFile(PageLayoutDemoPages()));
     return assets;
 }
 

@@ -4,6 +4,7 @@
 #include "game/data/tables/FeatureMenuTable.h"
 #include "game/data/tables/LineupTables.h"
 #include "game/data/tables/LinkTable.h"
+#include "game/data/tables/PageLayoutTable.h"
 #include "game/data/tables/RosterBonusTable.h"
 #include "game/data/tables/TaskTables.h"
 #include "game/data/tables/UpgradeEntryTable.h"
@@ -90,10 +91,11 @@ std::vector<TableFileLoad*> TableFileLoads()
     loads.push_back(Runtime::New<TableFileLoad>(UpgradeEntryTable::kTableName, &UpgradeEntryTable::ReadFile, 0));
     loads.push_back(Runtime::New<TableFileLoad>(RosterBonusTable::kTableName, &RosterBonusTable::ReadFile, 0));
     loads.push_back(Runtime::New<TableFileLoad>(LinkTable::kTableName, &LinkTable::ReadFile, 0));
+    loads.push_back(Runtime::New<TableFileLoad>(PageLayoutTable::kTableName, &PageLayoutTable::ReadFile, 0));
     return loads;
 }
 
-static_assert(kTableFileLoadCount == LineupTables::kTableCount + CraftTables::kTableCount + TaskTables::kTableCount + 4);
+static_assert(kTableFileLoadCount == LineupTables::kTableCount + CraftTables::kTableCount + TaskTables::kTableCount + 5);
 
 void RegisterTableFileLoadClass(Runtime::Image* image)
 {
@@ -104,6 +106,7 @@ void RegisterTableFileLoadClass(Runtime::Image* image)
     RegisterUpgradeEntryTableClasses();
     RegisterRosterBonusTableClasses();
     RegisterLinkTableClasses();
+    RegisterPageLayoutTableClasses();
     Runtime::RegisterClass<TableFileLoad, TableLoadRoutine>(image, "", "TableFileLoad",
                                                             Runtime::kClassPublic | Runtime::kClassSealed);
 }

@@ -26,6 +26,7 @@
 #include "game/data/tables/FeatureMenuTable.h"
 #include "game/data/tables/LineupTables.h"
 #include "game/data/tables/LinkTable.h"
+#include "game/data/tables/PageLayoutTable.h"
 #include "game/data/tables/RosterBonusTable.h"
 #include "game/data/tables/TableFileLoad.h"
 #include "game/data/tables/TaskTables.h"
@@ -252,6 +253,15 @@ TEST_F(TableBundleTest, TheTablesWithOwnFilesLoadFromTheBundleAndARefusedFileKee
     EXPECT_EQ(roster->GetRowAt(1).kind1, 3);
     EXPECT_EQ(roster->GetRowAt(2).flagBit, 9);
     EXPECT_EQ(LinkTable::get_Instance()->Find(20244).kind, 2) << "the links the scripts open";
+    const PageLayoutTable* pages = PageLayoutTable::get_Instance();
+    EXPECT_EQ(pages->GetCount(), 3) << "the shipped pages of window 88";
+    const DataMgr* data = DataMgr::get_Instance();
+    EXPECT_EQ(data->GetPageLayout(1).value, 7);
+    ASSERT_NE(data->GetPageLayout(1).labelButtons, nullptr);
+    EXPECT_EQ(data->GetPageLayout(1).labelButtons->At(0).labelTextId, 880013u);
+    EXPECT_EQ(data->GetPageLayout(2).style, 2);
+    EXPECT_EQ(data->GetPageLayout(3).availability, 2);
+    EXPECT_EQ(data->GetPageLayout(4).id, 0);
 
     ShippedBundleAssets::Install(ResPath::DataUrl(System::String::NewUtf8("no-such.assetbundle")));
     LineupTables::DestroyInstance();
