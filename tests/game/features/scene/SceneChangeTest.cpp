@@ -52,6 +52,8 @@
 #include "game/world/scene/ModelAssetCache.h"
 #include "game/world/stages/ModelSlotMgr.h"
 #include "game/world/stages/ModelSlotRequest.h"
+#include "game/world/stages/RoleStage.h"
+#include "game/world/stages/TitleStage.h"
 #include "game/world/startup/SceneResetWiring.h"
 #include "platform/runtime/System/Collections/Generic/Dictionary.h"
 #include <functional>
@@ -1796,6 +1798,9 @@ TEST_F(SceneChangeTest, AnotherSceneClearsWhatTheManagersKeptOfTheSceneBefore)
         std::function<bool()> cleared;
     };
     const std::vector<Row> rows = {
+        {"role stage", [] { RoleStage::StartLoad(); }, [] { return !RoleStage::get_Instance()->IsLoading(); }},
+        {"title stage", [] { TitleStage::get_Instance()->PlayPopIn(); },
+         [] { return TitleStage::get_Instance()->GetTween() == nullptr; }},
         {"model cache",
          [] { ModelAssetCache::GetModels()->Set(ModelAssetCache::GetModelKey(7), nullptr); },
          [] { return ModelAssetCache::GetModels()->GetCount() == 0; }},
@@ -1818,6 +1823,8 @@ TEST_F(SceneChangeTest, AnotherSceneClearsWhatTheManagersKeptOfTheSceneBefore)
     EXPECT_EQ(std::count(Log().begin(), Log().end(), "step " + std::to_string(int(SceneResetStep::ModelCache))), 0);
     EXPECT_EQ(std::count(Log().begin(), Log().end(), "step " + std::to_string(int(SceneResetStep::WorldCells))), 1);
     ModelSlotMgr::ResetStatics();
+    RoleStage::DestroyInstance();
+    TitleStage::DestroyInstance();
     BattleMgr::DestroyInstance();
     BattleResultMgr::DestroyInstance();
 }
