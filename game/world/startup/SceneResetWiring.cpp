@@ -11,32 +11,28 @@
 #include "game/world/stages/RoleStage.h"
 #include "game/world/stages/TitleStage.h"
 
+namespace
+{
+// The step of a singleton: its reset when the singleton exists (a reset never makes one).
+template <class T, void (T::*Reset)()>
+void ResetWhenThere()
+{
+    if (T::HasInstance())
+        (T::get_Instance()->*Reset)();
+}
+} // namespace
+
 void InstallSceneResetSteps()
 {
     SceneMgr::SetResetStep(SceneResetStep::RefreshMainActor, [] {
         if (SceneActor* actor = SceneActorMgr::FindMainActor())
             actor->RefreshModel();
     });
-    SceneMgr::SetResetStep(SceneResetStep::RoleStage, [] {
-        if (RoleStage::HasInstance())
-            RoleStage::get_Instance()->Clear();
-    });
-    SceneMgr::SetResetStep(SceneResetStep::TitleStage, [] {
-        if (TitleStage::HasInstance())
-            TitleStage::get_Instance()->Clear();
-    });
+    SceneMgr::SetResetStep(SceneResetStep::RoleStage, &ResetWhenThere<RoleStage, &RoleStage::Clear>);
+    SceneMgr::SetResetStep(SceneResetStep::TitleStage, &ResetWhenThere<TitleStage, &TitleStage::Clear>);
     SceneMgr::SetResetStep(SceneResetStep::ModelSlots, &ModelSlotMgr::ResetAllSlots);
     SceneMgr::SetResetStep(SceneResetStep::ModelCache, &ModelAssetCache::Clear);
-    SceneMgr::SetResetStep(SceneResetStep::EventScripts, [] {
-        if (EventScriptMgr::HasInstance())
-            EventScriptMgr::get_Instance()->ResetAll();
-    });
-    SceneMgr::SetResetStep(SceneResetStep::Battle, [] {
-        if (BattleMgr::HasInstance())
-            BattleMgr::get_Instance()->ResetBattle();
-    });
-    SceneMgr::SetResetStep(SceneResetStep::BattleResult, [] {
-        if (BattleResultMgr::HasInstance())
-            BattleResultMgr::get_Instance()->CloseResult();
-    });
+    SceneMgr::SetResetStep(SceneResetStep::EventScripts, &ResetWhenThere<EventScriptMgr, &EventScriptMgr::ResetAll>);
+    SceneMgr::SetResetStep(SceneResetStep::Battle, &ResetWhenThere<BattleMgr, &BattleMgr::ResetBattle>);
+    SceneMgr::SetResetStep(SceneResetStep::BattleResult, &ResetWhenThere<BattleResultMgr, &BattleResultMgr::CloseResult>);
 }
