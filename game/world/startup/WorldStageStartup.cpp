@@ -1,4 +1,5 @@
 #include "game/world/startup/WorldStageStartup.h"
+#include "game/world/startup/SceneResetWiring.h"
 
 #include "game/features/activities/DualRewardActivity.h"
 #include "game/features/activities/Window48.h"
@@ -188,6 +189,7 @@ void RegisterWorldStageClasses()
     RegisterWebServiceClasses(game);
     RegisterModelSlotClasses(game);
     RegisterStageClasses(game);
+    InstallSceneResetSteps();
     Group1Handlers::SetCharacterCreationHook(&RoleStage::PlayIntroMovie);
     BattleResultMgr::SetHideModelSlots(&ModelSlotMgr::HideAllSlots);
     BattleResultWindow::SetEffectHooks({&PlayResultEffect, &StopResultEffect, &IsResultEffectShown});

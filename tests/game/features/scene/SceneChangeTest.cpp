@@ -47,6 +47,16 @@
 #include "game/world/scene/SceneUnitTable.h"
 #include "game/world/scene/SceneTriggerMgr.h"
 #include "game/world/scene/WorldCellMgr.h"
+#include "game/features/battleresult/BattleResultMgr.h"
+#include "game/script/EventScriptMgr.h"
+#include "game/world/scene/ModelAssetCache.h"
+#include "game/world/stages/ModelSlotMgr.h"
+#include "game/world/stages/ModelSlotRequest.h"
+#include "game/world/stages/RoleStage.h"
+#include "game/world/stages/TitleStage.h"
+#include "game/world/startup/SceneResetWiring.h"
+#include "platform/runtime/System/Collections/Generic/Dictionary.h"
+#include <functional>
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/Throw.h"
@@ -1775,4 +1785,46 @@ TEST_F(SceneChangeTest, TheFirstArrivalAfterStartOrAMarkRefreshesThePendingList)
     EXPECT_EQ(PendingListRefreshes(), 1) << "an empty pending list needs no refresh";
     EXPECT_FALSE(scene->IsRefreshPending());
     SceneMgr::SetPendingListRefresh(nullptr, nullptr);
+}
+
+// The world's reset steps clear what each manager kept of the scene before: one row per manager,
+// with the state a scene entry leaves behind and the check that it is gone.
+TEST_F(SceneChangeTest, AnotherSceneClearsWhatTheManagersKeptOfTheSceneBefore)
+{
+    struct Row
+    {
+        const char* name;
+        std::function<void()> dirty;
+        std::function<bool()> cleared;
+    };
+    const std::vector<Row> rows = {
+        {"role stage", [] { RoleStage::StartLoad(); }, [] { return !RoleStage::get_Instance()->IsLoading(); }},
+        {"title stage", [] { TitleStage::get_Instance()->PlayPopIn(); },
+         [] { return TitleStage::get_Instance()->GetTween() == nullptr; }},
+        {"model cache",
+         [] { ModelAssetCache::GetModels()->Set(ModelAssetCache::GetModelKey(7), nullptr); },
+         [] { return ModelAssetCache::GetModels()->GetCount() == 0; }},
+        {"model slots", [] { ModelSlotMgr::GetRequest(3)->Set(nullptr, nullptr); },
+         [] { return !ModelSlotMgr::GetRequest(3)->pending; }},
+        {"event scripts", [] { EventScriptMgr::get_Instance()->SetRunState(2); },
+         [] { return EventScriptMgr::get_Instance()->GetRun().state == 0; }},
+        {"battle", [] { BattleMgr::get_Instance()->SetBattleResult(2); },
+         [] { return BattleMgr::get_Instance()->GetBattleResult() == 0; }},
+        {"battle result", [] { BattleResultMgr::get_Instance()->SetGainValue(40); },
+         [] { return BattleResultMgr::get_Instance()->GetGainValue() == 0; }},
+    };
+    InstallSceneResetSteps();
+    for (const Row& row : rows)
+        row.dirty();
+    RunToEnd(scene->EnterScene(21, 1, 0, false, 0.0f, 0.0f));
+    for (const Row& row : rows)
+        EXPECT_TRUE(row.cleared()) << row.name;
+    // The installed steps take the places of the recorded ones; the others still run.
+    EXPECT_EQ(std::count(Log().begin(), Log().end(), "step " + std::to_string(int(SceneResetStep::ModelCache))), 0);
+    EXPECT_EQ(std::count(Log().begin(), Log().end(), "step " + std::to_string(int(SceneResetStep::WorldCells))), 1);
+    ModelSlotMgr::ResetStatics();
+    RoleStage::DestroyInstance();
+    TitleStage::DestroyInstance();
+    BattleMgr::DestroyInstance();
+    BattleResultMgr::DestroyInstance();
 }

@@ -1,0 +1,8 @@
+// The scene change's reset steps of the world's stages, preview slots, model cache, event
+// scripts, battle and battle result (SceneMgr::SetResetStep): the main actor's model refreshed,
+// the role and title stages cleared, every preview slot reset, the model cache emptied, the
+// event-script run and its staged sequence reset, the battle reset and the battle result closed.
+// RegisterWorldStageClasses calls it; a second call installs the same steps. Main thread.
+#pragma once
+
+void InstallSceneResetSteps();
