@@ -1824,7 +1824,10 @@ TEST_F(SceneChangeTest, AnotherSceneClearsWhatTheManagersKeptOfTheSceneBefore)
     EXPECT_EQ(std::count(Log().begin(), Log().end(), "step " + std::to_string(int(SceneResetStep::WorldCells))), 1);
     ModelSlotMgr::ResetStatics();
     RoleStage::DestroyInstance();
+    RoleStage::ResetStatics();
     TitleStage::DestroyInstance();
+    TitleStage::ResetStatics();
     BattleMgr::DestroyInstance();
+    BattleMgr::ResetStatics();
     BattleResultMgr::DestroyInstance();
 }
