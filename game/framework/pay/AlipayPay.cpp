@@ -89,15 +89,10 @@ std::string AlipayPayBase::UnixTimeText()
 void AlipayPayBase::BuildOrder(const std::string& feeText, const std::string& subjectText)
 {
     tradeNo = PaySettings::alipayTradePrefix + passBackText2 + TimeText(static_cast<int64_t>(std::time(nullptr)));
-    for (int i = 0; i < 4; ++i)
+    if (!AppendRandomCharacters(tradeNo, 4))
     {
-        uint8_t index = 0;
-        if (!RandomIndex(index))
-        {
-            NUVRA_ERROR_MSG("alipay: no random source for the trade number");
-            return;
-        }
-        tradeNo += characterTable[index];
+        NUVRA_ERROR_MSG("alipay: no random source for the trade number");
+        return;
     }
     totalFee = feeText + PaySettings::alipayFeeSuffix;
     passBackTable = {{PaySettings::alipayBodyKeys[0], passBackText1},
@@ -110,6 +105,18 @@ void AlipayPayBase::BuildOrder(const std::string& feeText, const std::string& su
     body = CompactJson::Write(table)->ToUtf8();
     subject = subjectText;
     SubmitOrder();
+}
+
+bool AlipayPayBase::AppendRandomCharacters(std::string& text, int32_t count)
+{
+    for (int32_t i = 0; i < count; ++i)
+    {
+        uint8_t index = 0;
+        if (!RandomIndex(index))
+            return false;
+        text += characterTable[index];
+    }
+    return true;
 }
 
 std::string AlipayPayBase::ReportText() const

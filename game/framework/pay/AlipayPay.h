@@ -46,6 +46,9 @@ public:
     static std::string UnixTimeText();
     // The trade number's time: UTC plus 8 hours, "yyyyMMddHHmmss".
     static std::string TimeText(int64_t unixSeconds);
+    // Appends count characters of the table, each drawn uniformly from the system's CSPRNG;
+    // false when the source fails.
+    static bool AppendRandomCharacters(std::string& text, int32_t count);
     // The client report's text for the order fields (the key's place empty).
     std::string ReportText() const;
 

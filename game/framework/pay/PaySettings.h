@@ -46,6 +46,18 @@ struct PaySettings
     static inline std::string alipaySubjectFormat = "{0} gems";
     static inline std::string alipayReportTag = "alipay";
     static inline std::string alipayGateClosedText = "alipay: payment is not allowed now";
+    // The payment behaviours' texts: the Alipay behaviour's trade-number prefix and separator and
+    // the fixed pass-back text (its partner, seller, key and notify address are configuration 7's),
+    // the WeChat behaviour's price, its two attach separators and the configuration whose
+    // merchant key closes its pay signature, and the callback receiver's log prefix.
+    static inline std::string behaviourTradePrefix = "NVB";
+    static inline std::string behaviourTradeSeparator = "_";
+    static inline std::string behaviourPassBackText = "behaviour";
+    static inline std::string wechatBehaviourPrice = "1";
+    static inline std::string wechatAttachSeparator = "|";
+    static inline std::string wechatAttachSeparator2 = "#";
+    static constexpr int32_t kWechatBehaviourConfigId = 3;
+    static inline std::string callbackLogPrefix = "payment callback: ";
     // The PEM file of the only authorities the order servers are checked against; empty: the
     // system's own. Peer and host names are checked either way.
     static inline std::string caFile;
