@@ -65,17 +65,19 @@ protected:
     void SetUp() override
     {
         s_AlipayReports.clear();
+        m_GameHook = PayReport::GetHook();
         PayReport::SetHook([](int32_t kind, int32_t subKind, const std::string& text, const std::string& extra) {
             s_AlipayReports.push_back({kind, subKind, text, extra});
         });
     }
     void TearDown() override
     {
-        PayReport::SetHook(nullptr);
+        PayReport::SetHook(m_GameHook);
         AlipayPayHandler::SetPayGate(nullptr);
         AlipayPayHandler::SetChargeLookup(nullptr);
     }
     static std::string s_Key;
+    PayReport::Hook m_GameHook = nullptr;
 };
 std::string AlipayPayTest::s_Key;
 
