@@ -39,13 +39,6 @@ bool RandomIndex(uint8_t& index)
     return false;
 }
 
-char* CopyOf(const std::string& text)
-{
-    char* copy = static_cast<char*>(std::malloc(text.size() + 1));
-    if (copy != nullptr)
-        std::memcpy(copy, text.c_str(), text.size() + 1);
-    return copy;
-}
 } // namespace
 
 const std::array<char, 62> AlipayPayBase::characterTable = {
@@ -131,12 +124,21 @@ void AlipayPayBase::SubmitOrder()
     NativeAlipay(partner, seller, privateKey, notifyUrl, tradeNo, subject, body, totalFee);
 }
 
+char* AlipayPayBase::NativeTextCopy(const std::string& text)
+{
+    char* copy = static_cast<char*>(std::malloc(text.size() + 1));
+    if (copy != nullptr)
+        std::memcpy(copy, text.c_str(), text.size() + 1);
+    return copy;
+}
+
 void AlipayPayBase::NativeAlipay(const std::string& partnerText, const std::string& sellerText, const std::string& key,
                                  const std::string& notify, const std::string& trade, const std::string& subjectText,
                                  const std::string& bodyText, const std::string& fee)
 {
-    char* texts[8] = {CopyOf(partnerText), CopyOf(sellerText), CopyOf(key),         CopyOf(notify),
-                      CopyOf(trade),       CopyOf(subjectText), CopyOf(bodyText), CopyOf(fee)};
+    char* texts[8] = {NativeTextCopy(partnerText), NativeTextCopy(sellerText),  NativeTextCopy(key),
+                      NativeTextCopy(notify),      NativeTextCopy(trade),       NativeTextCopy(subjectText),
+                      NativeTextCopy(bodyText),    NativeTextCopy(fee)};
     StartAlipayPayment(texts[0], texts[1], texts[2], texts[3], texts[4], texts[5], texts[6], texts[7]);
     // The key's copy is wiped before it is freed.
     if (texts[2] != nullptr)

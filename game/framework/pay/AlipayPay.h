@@ -43,6 +43,8 @@ public:
     static void NativeAlipay(const std::string& partner, const std::string& seller, const std::string& key,
                              const std::string& notifyUrl, const std::string& tradeNo, const std::string& subject,
                              const std::string& body, const std::string& totalFee);
+    // A malloc'ed NUL-terminated copy of the text for a native entry (freed by the caller).
+    static char* NativeTextCopy(const std::string& text);
     static std::string UnixTimeText();
     // The trade number's time: UTC plus 8 hours, "yyyyMMddHHmmss".
     static std::string TimeText(int64_t unixSeconds);

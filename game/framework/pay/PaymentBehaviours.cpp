@@ -36,14 +36,6 @@ std::string PassBackJson(const std::vector<std::pair<std::string, std::string>>&
 
 const PayChannelSettings& BehaviourConfig(int32_t id) { return PaySettings::configs[static_cast<size_t>(id - 1)]; }
 
-char* BehaviourTextCopy(const std::string& text)
-{
-    char* copy = static_cast<char*>(std::malloc(text.size() + 1));
-    if (copy != nullptr)
-        std::memcpy(copy, text.c_str(), text.size() + 1);
-    return copy;
-}
-
 // The reply reader's state: the element last started, the CDATA being read, the first error.
 struct ReplyReader
 {
@@ -114,7 +106,8 @@ void WechatPayBehaviour::Pay(System::String* text1, System::String* text2, Syste
 
 void WechatPayBehaviour::NativeWechatPay(const std::string& name, const std::string& price, const std::string& text)
 {
-    char* texts[3] = {BehaviourTextCopy(name), BehaviourTextCopy(price), BehaviourTextCopy(text)};
+    char* texts[3] = {AlipayPayBase::NativeTextCopy(name), AlipayPayBase::NativeTextCopy(price),
+                      AlipayPayBase::NativeTextCopy(text)};
     StartWechatPayment(texts[0], texts[1], texts[2]);
     for (char* copy : texts)
         std::free(copy);

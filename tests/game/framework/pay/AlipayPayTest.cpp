@@ -5,11 +5,10 @@
 #include "game/framework/pay/AlipayPay.h"
 #include "game/framework/pay/PayReport.h"
 #include "platform/kits/pay/PaySdks.h"
+#include "tests/game/framework/pay/PayTestKeys.h"
 
 #include <gtest/gtest.h>
-#include <openssl/bio.h>
 #include <openssl/evp.h>
-#include <openssl/pem.h>
 
 #include <cstdlib>
 #include <ctime>
@@ -18,23 +17,6 @@
 
 namespace
 {
-// The base64 body of a fresh 1024-bit PKCS #1 key, on one line.
-std::string MakeAlipayKeyBody()
-{
-    EVP_PKEY* key = EVP_RSA_gen(1024);
-    BIO* bio = BIO_new(BIO_s_mem());
-    PEM_write_bio_PrivateKey_traditional(bio, key, nullptr, nullptr, 0, nullptr, nullptr);
-    char* data = nullptr;
-    const long size = BIO_get_mem_data(bio, &data);
-    std::string pem(data, static_cast<std::size_t>(size)), body;
-    for (std::size_t i = pem.find('\n') + 1; i < pem.rfind("-----END"); ++i)
-        if (pem[i] != '\n')
-            body += pem[i];
-    BIO_free(bio);
-    EVP_PKEY_free(key);
-    return body;
-}
-
 struct AlipayReport
 {
     int32_t kind;
@@ -61,7 +43,7 @@ PayChannelSettings AlipayFixtureSettings(const std::string& key)
 class AlipayPayTest : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite() { s_Key = MakeAlipayKeyBody(); }
+    static void SetUpTestSuite() { s_Key = MakePayTestKeyBody(); }
     void SetUp() override
     {
         s_AlipayReports.clear();

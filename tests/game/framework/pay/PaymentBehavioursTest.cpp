@@ -7,33 +7,16 @@
 #include "platform/kits/pay/PaySdks.h"
 #include "platform/runtime/System/Collections/Generic/Dictionary.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
+#include "tests/game/framework/pay/PayTestKeys.h"
 
 #include <gtest/gtest.h>
-#include <openssl/bio.h>
 #include <openssl/evp.h>
-#include <openssl/pem.h>
 
 #include <ctime>
 #include <string>
 
 namespace
 {
-std::string BehaviourKeyBody()
-{
-    EVP_PKEY* key = EVP_RSA_gen(1024);
-    BIO* bio = BIO_new(BIO_s_mem());
-    PEM_write_bio_PrivateKey_traditional(bio, key, nullptr, nullptr, 0, nullptr, nullptr);
-    char* data = nullptr;
-    const long size = BIO_get_mem_data(bio, &data);
-    std::string pem(data, static_cast<std::size_t>(size)), body;
-    for (std::size_t i = pem.find('\n') + 1; i < pem.rfind("-----END"); ++i)
-        if (pem[i] != '\n')
-            body += pem[i];
-    BIO_free(bio);
-    EVP_PKEY_free(key);
-    return body;
-}
-
 std::string UpperMd5(const std::string& text)
 {
     unsigned char digest[EVP_MAX_MD_SIZE];
@@ -66,7 +49,7 @@ TEST_F(PaymentBehavioursTest, AlipayOrderIsSubmittedOneSecondLaterWithTheFieldsT
     alipay.partnerId = "2088000000000002";
     alipay.sellerId = "shop@example.test";
     alipay.notifyUrl = "https://notify.example.test/b";
-    alipay.signKey = BehaviourKeyBody();
+    alipay.signKey = MakePayTestKeyBody();
     auto* behaviour = Add<AlipayPayBehaviour>(NewObject("Alipay"));
     behaviour->Init(::Text("t1"), ::Text("t2"), ::Text("t3"), ::Text("t4"));
     const time_t now = std::time(nullptr);
