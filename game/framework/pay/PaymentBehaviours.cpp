@@ -5,6 +5,7 @@
 #include "engine/scripting/api/core/Object.h"
 #include "game/framework/pay/AlipayPay.h"
 #include "game/framework/pay/CompactJson.h"
+#include "game/framework/pay/OrderPostRoutine.h"
 #include "game/framework/pay/PaySettings.h"
 #include "game/framework/pay/PaySign.h"
 #include "host/native/PaymentEntryPoints.h"
@@ -111,6 +112,21 @@ void WechatPayBehaviour::NativeWechatPay(const std::string& name, const std::str
     StartWechatPayment(texts[0], texts[1], texts[2]);
     for (char* copy : texts)
         std::free(copy);
+}
+
+WechatPostRoutine* WechatPayBehaviour::StartPost(const std::string& url, const std::string& xml)
+{
+    return OrderPostRoutine::Create(url, xml, "text/xml", [this](const std::string& error, const std::string& reply) {
+        if (!error.empty())
+        {
+            printf_console("%s\n", error.c_str());
+            return;
+        }
+        lastReply = reply;
+        ParseReply(reply);
+        printf_console("unified order reply: %s\n", reply.c_str());
+        ComputePaySign();
+    });
 }
 
 bool WechatPayBehaviour::ParseReply(const std::string& xml)

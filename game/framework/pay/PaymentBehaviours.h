@@ -47,6 +47,10 @@ private:
     std::string text4;
 };
 
+class OrderPostRoutine;
+// The unified-order post of the WeChat behaviour: the order post routine of the pay channels.
+using WechatPostRoutine = OrderPostRoutine;
+
 class WechatPayBehaviour final : public NuvraEngine::MonoBehaviour
 {
 public:
@@ -54,6 +58,9 @@ public:
              System::String* orderName);
     static void NativeWechatPay(const std::string& orderName, const std::string& price, const std::string& attach);
     void CreateReplyTable() { replyTable.clear(); }
+    // The routine (for the routine manager) that posts the XML text as "text/xml" to the https
+    // address; an error is logged (when it has a text), a reply is kept, read and signed.
+    WechatPostRoutine* StartPost(const std::string& url, const std::string& xml);
     // False when the reader stopped at an error (the table holds what was read before it).
     bool ParseReply(const std::string& xml);
     std::string ComputePaySign();

@@ -1,18 +1,21 @@
 // The payment plugins' behaviours: the Alipay behaviour's order submitted one second later with
-// its fields as they are then, the WeChat behaviour's reply reader (CDATA only, refusals) and pay
-// signature against OpenSSL's digest, and the callback receiver's events for JSON objects, arrays
+// its fields as they are then, the WeChat behaviour's reply reader (CDATA only, refusals), pay
+// signature against OpenSSL's digest and unified-order post to a loopback server, and the callback receiver's events for JSON objects, arrays
 // and bad text, and for numbers.
+#include "game/framework/pay/OrderPostRoutine.h"
 #include "game/framework/pay/PaySettings.h"
 #include "game/framework/pay/PaymentBehaviours.h"
 #include "platform/kits/pay/PaySdks.h"
 #include "platform/runtime/System/Collections/Generic/Dictionary.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
 #include "tests/game/framework/pay/PayTestKeys.h"
+#include "tests/platform/runtime/System/Net/LoopbackHttpsServer.h"
 
 #include <gtest/gtest.h>
 #include <openssl/evp.h>
 
 #include <ctime>
+#include <unistd.h>
 #include <string>
 
 namespace
@@ -148,4 +151,40 @@ TEST_F(PaymentBehavioursTest, ReceiverRaisesObjectsOnlyForJsonObjects)
     EXPECT_EQ(numbers, (std::vector<int32_t>{-12, 0}));
     receiver->OnMessage1(::Text("done"));
     EXPECT_EQ(texts, std::vector<std::string>{"done"});
+}
+
+// The unified-order post: a reply from the loopback server is kept, read and signed; an address
+// that is not https ends with nothing kept.
+TEST_F(PaymentBehavioursTest, PostedRepliesAreKeptReadAndSigned)
+{
+    LoopbackHttps::CertificateFolder certificates;
+    ASSERT_TRUE(certificates.MakeAuthority("wechatAuthority"));
+    ASSERT_TRUE(certificates.MakeServerCertificate("unified", "wechatAuthority", "IP:127.0.0.1"));
+    PaySettings::caFile = certificates.Pem("wechatAuthority");
+    const std::string reply = "<xml><appid><![CDATA[wxapp]]></appid><prepay_id><![CDATA[p42]]></prepay_id></xml>";
+    LoopbackHttps::Server server(certificates, "unified", 1, &reply);
+    ASSERT_GT(server.Port(), 0);
+    auto* behaviour = Add<WechatPayBehaviour>(NewObject("WechatPost"));
+    const auto run = [](OrderPostRoutine* routine) {
+        for (int frame = 0; frame < 4000; ++frame)
+        {
+            if (!routine->MoveNext())
+                return true;
+            usleep(5000);
+        }
+        return false;
+    };
+    ASSERT_TRUE(run(behaviour->StartPost(server.Url("/pay/unifiedorder"), "<xml><body>b</body></xml>")));
+    EXPECT_EQ(behaviour->lastReply, reply);
+    EXPECT_EQ(behaviour->replyTable["prepay_id"], "p42");
+    EXPECT_EQ(behaviour->lastPaySign.size(), 32u);
+    const std::vector<std::string> requests = server.Finish();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_NE(requests[0].find("POST|/pay/unifiedorder|text/xml|"), std::string::npos) << requests[0];
+
+    auto* refused = Add<WechatPayBehaviour>(NewObject("WechatPlain"));
+    ASSERT_TRUE(run(refused->StartPost("http://127.0.0.1:1/pay/unifiedorder", "<xml/>")));
+    EXPECT_TRUE(refused->lastReply.empty());
+    EXPECT_TRUE(refused->lastPaySign.empty());
+    PaySettings::caFile.clear();
 }
