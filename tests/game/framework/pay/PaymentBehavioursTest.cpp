@@ -2,6 +2,7 @@
 // its fields as they are then, the WeChat behaviour's reply reader (CDATA only, refusals), pay
 // signature against OpenSSL's digest and unified-order post to a loopback server, and the callback receiver's events for JSON objects, arrays
 // and bad text, and for numbers.
+#include "engine/core/Objects/SceneManager.h"
 #include "game/framework/pay/OrderPostRoutine.h"
 #include "game/framework/pay/PaySettings.h"
 #include "game/framework/pay/PaymentBehaviours.h"
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 #include <openssl/evp.h>
 
+#include <algorithm>
 #include <ctime>
 #include <unistd.h>
 #include <string>
@@ -128,7 +130,11 @@ TEST_F(PaymentBehavioursTest, ReplyReaderTakesOnlyCdataAndRefusesBadReplies)
 
 TEST_F(PaymentBehavioursTest, ReceiverRaisesObjectsOnlyForJsonObjects)
 {
-    auto* receiver = Add<PaymentCallbackReceiver>(NewObject("PayCallbacks"));
+    NuvraEngine::GameObject* holder = NewObject("PayCallbacks");
+    auto* receiver = Add<PaymentCallbackReceiver>(holder);
+    receiver->Awake();
+    const auto& kept = GetSceneManager().GetDontDestroyOnLoadIDs();
+    EXPECT_NE(std::find(kept.begin(), kept.end(), holder->GetInstanceID()), kept.end()) << "survives scene loads";
     std::vector<System::Object*> objects;
     std::vector<int32_t> numbers;
     std::vector<std::string> texts;
