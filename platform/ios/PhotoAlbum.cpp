@@ -101,8 +101,3 @@ std::string PhotoAlbum::Save(const std::string& path)
     return {};
 }
 
-extern "C" void SaveImageToPhotoAlbum(const char* path)
-{
-    if (path != nullptr)
-        PhotoAlbum::Save(path);
-}

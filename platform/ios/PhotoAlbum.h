@@ -1,5 +1,5 @@
 // PhotoAlbum: the device's saved-photos album as the game reaches it through the native entry
-// SaveImageToPhotoAlbum. In place of the system album the pictures go into a folder that the host
+// SaveImageToPhotoAlbum (host/native). In place of the system album the pictures go into a folder that the host
 // sets (the application's library folder's "PhotoAlbum", or the player's -photoAlbum option):
 // each saved picture is copied there as "photo-0001.png", "photo-0002.png" and so on (the first
 // number not yet taken), created anew with mode 0600, since an album picture may show a login.
@@ -26,5 +26,3 @@ public:
     static std::string Save(const std::string& path);
 };
 
-// The native entry: loads the image file at the UTF-8 path and writes it to the album.
-extern "C" void SaveImageToPhotoAlbum(const char* path);

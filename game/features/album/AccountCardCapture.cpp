@@ -6,6 +6,7 @@
 #include "engine/scripting/api/graphics/Texture2D.h"
 #include "game/framework/CoroutineMgr.h"
 #include "game/features/session/SessionMgr.h"
+#include "host/native/PhotoAlbumBridge.h"
 #include "platform/ios/PhotoAlbum.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"

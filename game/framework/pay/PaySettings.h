@@ -36,6 +36,28 @@ struct PaySettings
     static inline std::string successCode = "0";
     static inline std::string successMessage = "success";
     static inline std::array<PayChannelSettings, kConfigCount> configs{};
+    // The Alipay channel's configuration id and its order's fixed texts: the trade number's
+    // prefix, the fee's suffix, the four keys of the pass-back body, the subject's format ("{0}" stands
+    // for the quantity), the report's tag and the text logged when the gate is closed.
+    static constexpr int32_t kAlipayConfigId = 7;
+    static inline std::string alipayTradePrefix = "NVA";
+    static inline std::string alipayFeeSuffix = ".00";
+    static inline std::array<std::string, 4> alipayBodyKeys{"pt1", "pt2", "pn1", "pn2"};
+    static inline std::string alipaySubjectFormat = "{0} gems";
+    static inline std::string alipayReportTag = "alipay";
+    static inline std::string alipayGateClosedText = "alipay: payment is not allowed now";
+    // The payment behaviours' texts: the Alipay behaviour's trade-number prefix and separator and
+    // the fixed pass-back text (its partner, seller, key and notify address are configuration 7's),
+    // the WeChat behaviour's price, its two attach separators and the configuration whose
+    // merchant key closes its pay signature, and the callback receiver's log prefix.
+    static inline std::string behaviourTradePrefix = "NVB";
+    static inline std::string behaviourTradeSeparator = "_";
+    static inline std::string behaviourPassBackText = "behaviour";
+    static inline std::string wechatBehaviourPrice = "1";
+    static inline std::string wechatAttachSeparator = "|";
+    static inline std::string wechatAttachSeparator2 = "#";
+    static constexpr int32_t kWechatBehaviourConfigId = 3;
+    static inline std::string callbackLogPrefix = "payment callback: ";
     // The PEM file of the only authorities the order servers are checked against; empty: the
     // system's own. Peer and host names are checked either way.
     static inline std::string caFile;

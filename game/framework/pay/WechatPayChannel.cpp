@@ -5,6 +5,7 @@
 #include "game/framework/TextUtil.h"
 #include "game/framework/pay/PayDialog.h"
 #include "game/framework/pay/PayReport.h"
+#include "game/framework/pay/PaymentBehaviours.h"
 #include "game/framework/pay/PaySign.h"
 #include "game/framework/pay/PendingOrderStore.h"
 #include "game/lib/json/JsonCodec.h"
@@ -230,4 +231,7 @@ void RegisterPayClasses()
     Runtime::RegisterClass<WechatPayReply, System::Object>(game, "", "WechatPayReply");
     Runtime::RegisterClass<PendingOrderData, System::Object>(game, "", "PendingOrderData");
     Runtime::RegisterClass<OrderPostRoutine, System::Object>(game, "", "OrderPostRoutine");
+    Runtime::RegisterClass<AlipayPayBehaviour, NuvraEngine::MonoBehaviour>(game, "", "AlipayPayBehaviour");
+    Runtime::RegisterClass<WechatPayBehaviour, NuvraEngine::MonoBehaviour>(game, "", "WechatPayBehaviour");
+    Runtime::RegisterClass<PaymentCallbackReceiver, NuvraEngine::MonoBehaviour>(game, "", "PaymentCallbackReceiver");
 }

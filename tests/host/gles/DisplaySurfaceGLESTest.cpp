@@ -20,6 +20,7 @@
 #include "engine/scripting/api/graphics/Display.h"
 #include "platform/gles/EAGLContext.h"
 #include "platform/ios/Foundation.h"
+#include "host/native/PhotoAlbumBridge.h"
 #include "platform/ios/PhotoAlbum.h"
 #include "platform/ios/UIDevice.h"
 

@@ -61,7 +61,7 @@ TEST_F(PhotoAlbumTest, WholePicturesAreNumberedPrivateCopies)
 {
     const fs::path source = root / "card";
     WriteFile(source, PngBytes(1));
-    SaveImageToPhotoAlbum(source.c_str());
+    PhotoAlbum::Save(source.string());
     const fs::path first = album / "photo-0001.png";
     ASSERT_TRUE(fs::exists(first)) << "the folder is made at the first save";
     EXPECT_EQ(ReadFile(first), PngBytes(1));
@@ -93,7 +93,6 @@ TEST_F(PhotoAlbumTest, AnythingButAWholePictureSavesNothing)
     }
     EXPECT_EQ(PhotoAlbum::Save((root / "missing").string()), "");
     EXPECT_EQ(PhotoAlbum::Save(root.string()), "") << "a folder";
-    SaveImageToPhotoAlbum(nullptr);
     PhotoAlbum::SetFolder("");
     WriteFile(root / "good", PngBytes(4));
     EXPECT_EQ(PhotoAlbum::Save((root / "good").string()), "") << "no album folder";

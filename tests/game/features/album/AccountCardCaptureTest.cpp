@@ -4,6 +4,8 @@
 // forwarding to the capture and its login-end hook (the notice pages), as installed at start.
 #include "engine/core/Utilities/ApplicationFolders.h"
 #include "engine/gfx/ScreenshotCapture.h"
+#include "engine/gfx/image/ImageEncoding.h"
+#include "engine/gfx/image/TextureFormat.h"
 #include "engine/scripting/api/core/Coroutine.h"
 #include "game/framework/CoroutineMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
@@ -159,7 +161,9 @@ TEST_F(AccountCardCaptureTest, TheIosRoutineShootsWaitsHalfASecondThenSavesToThe
     EXPECT_FALSE(fs::exists(root / "PhotoAlbum")) << "nothing is saved before the wait";
 
     // The engine's writer stores the frame meanwhile (here: a picture of our own, as it would).
-    std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 7, 7, 0, 0, 0, 0, 'I', 'E', 'N', 'D', 0xae, 0x42, 0x60, 0x82};
+    const std::vector<uint8_t> pixels(3 * 2 * 4, 7);
+    std::vector<uint8_t> png;
+    ASSERT_TRUE(WritePNG(pixels.data(), 3, 2, 3 * 4, static_cast<int>(kTexFormatRGBA32), png));
     std::ofstream(shot, std::ios::binary).write(reinterpret_cast<const char*>(png.data()), png.size());
     fs::permissions(shot, fs::perms(0644));
     EXPECT_EQ(System::String::ToUtf8(AccountCardCapture::GetFilePath()), shot.string());
