@@ -54,7 +54,7 @@ bool Live(T* object)
     return object != nullptr && Object::op_Implicit(object);
 }
 
-// The spec k of a record array, or an all-zero spec past its end.
+// Entry k of a record array, or an all-zero entry past its end.
 template <class Spec>
 Spec SpecAt(System::ArrayOf<Spec>* specs, int32_t k)
 {
