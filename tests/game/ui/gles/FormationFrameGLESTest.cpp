@@ -2,7 +2,7 @@
 // formation of six units, each unit's model a capsule in the unit outline shader of our shader
 // texts, standing on its cell. Once every model has loaded the window colours the outlines: the
 // selected cell's model in a yellow band 4 pixels wide, the others in a black band of 1 pixel.
-// Written as "window-013.png".
+// The member list's icons show the members' unit type portraits. Written as "window-013.png".
 #include "engine/core/Objects/Object.h"
 #include "engine/gfx/materials/Material.h"
 #include "engine/gfx/mesh/Mesh.h"
@@ -14,17 +14,20 @@
 #include "engine/scripting/api/graphics/Mesh.h"
 #include "engine/scripting/api/graphics/MeshFilter.h"
 #include "engine/scripting/api/graphics/Renderer.h"
+#include "engine/ui/Image.h"
 #include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/records/CharacterRow.h"
 #include "game/features/lineup/FormationWindow.h"
 #include "game/features/lineup/LineupMgr.h"
+#include "game/ui/UIAssetCache.h"
 #include "game/ui/UIMgr.h"
 #include "game/world/scene/ModelDesc.h"
 #include "game/world/scene/ModelHost.h"
 #include "game/world/stages/ModelSlotMgr.h"
 #include "game/world/startup/WorldStageStartup.h"
 #include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/GCHandle.h"
 #include "platform/runtime/MetadataFlags.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/New.h"
@@ -32,7 +35,9 @@
 #include "tests/game/ui/gles/WindowBenchFrameFixture.h"
 #include "tools/builtin/BuiltinShaderTexts.h"
 #include "tools/builtin/PrimitiveMeshes.h"
+#include "tools/ui/UISpriteSet.h"
 #include "tools/windows/UnitWindowLayouts.h"
+#include "tools/windows/WindowLayouts.h"
 #include "tools/windows/bench/WindowBench.h"
 
 #include <gtest/gtest.h>
@@ -53,6 +58,10 @@ constexpr uint8_t kBodyColours[3][3] = {{230, 60, 40}, {60, 200, 80}, {50, 110, 
 // The engine's yellow, (1, 0.92, 0.016).
 constexpr uint8_t kYellow[3] = {255, 235, 4};
 constexpr uint8_t kBlack[3] = {0, 0, 0};
+// The member list's portraits: one per unit type (icon numbers 1 to 3), in a row along the top.
+constexpr uint8_t kPortraitColours[3][3] = {{240, 170, 30}, {200, 90, 220}, {90, 220, 210}};
+constexpr float kPortraitRowY = 120.0f;
+constexpr float kPortraitStep = 80.0f;
 
 // The engine objects the stand-ins draw with, made once and kept until the test ends.
 struct OutlineAssets
@@ -153,7 +162,8 @@ class FormationFrameGLESTest : public WindowBenchFrameFixture
 // their labels; each unit's model stands on its cell (three body colours by unit type); the
 // requests for the two item slots (4/52) reach the bench's server. The first member's cell is
 // selected: along the middle row of its model the body meets a yellow band 4 pixels wide; the
-// other models meet a black band 1 pixel wide with the backdrop beyond.
+// other models meet a black band 1 pixel wide with the backdrop beyond. The member list's icons
+// show each member's unit type portrait.
 TEST_F(FormationFrameGLESTest, TheFormationWindowShowsItsOwnPageWithTheSelectionOutlined)
 {
     OutlineAssets assets;
@@ -169,11 +179,37 @@ TEST_F(FormationFrameGLESTest, TheFormationWindowShowsItsOwnPageWithTheSelection
     ModelHost::SetLoading(&loading);
     ModelSlotMgr::ResetStatics();
     WindowBenchFixtures fixtures = WindowBench::OwnFixtures();
-    fixtures.layouts.push_back(FormationWindowLayout());
+    WindowLayout layout = FormationWindowLayout();
+    for (int32_t i = 0; i < FormationWindow::kMemberCount; ++i)
+    {
+        // Each icon centred on its entry (the list puts the icons of unit entries at local y 0).
+        const std::string entry = FormationWindow::kMemberNames[i];
+        layout.fields.push_back(LayoutField{nullptr, LayoutWidget::Node, entry,
+                                            NuvraEngine::Vector2{(i - 2.5f) * kPortraitStep, kPortraitRowY},
+                                            NuvraEngine::Vector2{64.0f, 64.0f}});
+        LayoutField icon{nullptr, LayoutWidget::Image, "MemberIcon" + std::to_string(i), NuvraEngine::Vector2{0.0f, 0.0f},
+                         NuvraEngine::Vector2{64.0f, 64.0f}};
+        icon.parent = entry;
+        layout.fields.push_back(icon);
+    }
+    fixtures.layouts.push_back(layout);
     for (const auto& row : FormationTextRows())
         fixtures.texts.push_back(row);
     std::string error;
     ASSERT_TRUE(bench->Start(fixtures, error)) << error;
+    UISpriteSet portraits;
+    auto* cached = System::ArrayOf<NuvraEngine::Sprite*>::New(3);
+    for (int32_t i = 0; i < 3; ++i)
+    {
+        UISpriteSpec spec;
+        spec.name = "unit_" + std::to_string(1 + i);
+        spec.width = 16;
+        spec.height = 16;
+        spec.fill = spec.edge = ColorRGBA32(kPortraitColours[i][0], kPortraitColours[i][1], kPortraitColours[i][2], 255);
+        cached->At(i) = portraits.Add(spec);
+    }
+    const uint32_t cacheHandle = Runtime::GCHandle::New(cached);
+    UIAssetCache::CacheSprites(cached);
     // Unit types 601, 602 and 603, whose first models are 60, 70 and 80.
     auto* types = System::ArrayOf<CharacterRow>::New(3);
     for (int32_t i = 0; i < 3; ++i)
@@ -181,6 +217,7 @@ TEST_F(FormationFrameGLESTest, TheFormationWindowShowsItsOwnPageWithTheSelection
         types->At(i).Init(0);
         types->At(i).id = static_cast<uint16_t>(601 + i);
         types->At(i).modelIds->At(0) = static_cast<uint16_t>(60 + 10 * i);
+        types->At(i).iconNumber = static_cast<uint8_t>(1 + i);
     }
     DataMgr::get_Instance()->StoreCharacterRows(types);
     PlayerDataMgr* player = PlayerDataMgr::get_Instance();
@@ -208,6 +245,15 @@ TEST_F(FormationFrameGLESTest, TheFormationWindowShowsItsOwnPageWithTheSelection
             asked.push_back(request.body);
     EXPECT_EQ(asked, (std::vector<std::vector<uint8_t>>{{1, 2}, {2, 2}})) << "the item slots asked once each";
     EXPECT_EQ(window->GetModelsRequested(), 6);
+    // The member list's icons: images of the layout that the window's array holds.
+    for (int32_t i = 0; i < FormationWindow::kMemberCount; ++i)
+    {
+        NuvraEngine::Transform* icon = window->get_transform()->Find(System::String::NewUtf8(
+            (std::string(FormationWindow::kMemberNames[i]) + "/MemberIcon" + std::to_string(i)).c_str()));
+        ASSERT_TRUE(NuvraEngine::Object::op_Implicit(icon)) << i;
+        window->memberIcons->At(i) = icon->get_gameObject()->GetComponent<NuvraEngine::UI::Image>();
+    }
+    window->RefreshUnitList();
     bench->Frames(8);
     EXPECT_EQ(window->GetModelsLoaded(), 6);
     EXPECT_FALSE(window->IsWaitingForModels());
@@ -255,6 +301,20 @@ TEST_F(FormationFrameGLESTest, TheFormationWindowShowsItsOwnPageWithTheSelection
         EXPECT_FALSE(bench->Near(left - 3 - width, bodyY, band, 2))
             << "beyond the band of the model on cell " << int(cells[unit]);
     }
+    // Each portrait at its entry's centre, in its unit type's colour (units 0 to 5 of types 601,
+    // 602, 603, 601, ...); the window's points to frame pixels by the first caption's place.
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    ASSERT_TRUE(bench->LabelRect("Caption1", x0, y0, x1, y1));
+    const float scale = ((x0 + x1) * 0.5f - WindowBench::kWidth * 0.5f) / FormationLayout::kCaption1Centre.x;
+    for (int32_t i = 0; i < FormationWindow::kMemberCount; ++i)
+    {
+        const int x = int(std::lround(WindowBench::kWidth * 0.5f + (i - 2.5f) * kPortraitStep * scale));
+        const int y = int(std::lround(WindowBench::kHeight * 0.5f + kPortraitRowY * scale));
+        EXPECT_EQ(window->memberIcons->At(i)->get_sprite(), cached->At(i % 3)) << "entry " << i;
+        for (const int d : {-20, 0, 20})
+            EXPECT_TRUE(bench->Near(x + d, y + d, kPortraitColours[i % 3], 2)) << "the portrait of entry " << i << " at ("
+                                                                               << x + d << ", " << y + d << ")";
+    }
     const std::string png = (std::filesystem::current_path() / "window-013.png").string();
     ASSERT_TRUE(bench->WritePng(png, error)) << error;
     NuvraEngine::Object::DestroyImmediate(window->get_gameObject());
@@ -263,4 +323,6 @@ TEST_F(FormationFrameGLESTest, TheFormationWindowShowsItsOwnPageWithTheSelection
     LineupMgr::DestroyInstance();
     PlayerDataMgr::DestroyInstance();
     s_Assets = nullptr;
+    UIAssetCache::Reset();
+    Runtime::GCHandle::Free(cacheHandle);
 }
