@@ -11,6 +11,7 @@
 #include "game/features/challenges/StageMapWindow.h"
 #include "game/features/notices/ItemRevealWindow.h"
 #include "game/features/lineup/FormationWindow.h"
+#include "game/features/lineup/SlotUpgradePanel.h"
 #include "game/features/lineup/TeamFormationPanel.h"
 #include "game/features/session/Group1Handlers.h"
 #include "game/features/shop/DrawWindow.h"
@@ -203,6 +204,7 @@ void RegisterWorldStageClasses()
     ItemRevealWindow::SetStageHooks({&LoadRevealModel, &ModelSlotMgr::PlaySlotState, &ModelSlotMgr::HideSlot,
                                      &PlayRevealEffect, &StopResultEffect, &PlayRevealSound});
     TeamFormationPanel::SetModelHooks(&ModelSlotMgr::ResetAllSlots);
+    SlotUpgradePanel::SetEffectHooks({&PlayResultEffect, &StopResultEffect});
     FormationWindow::SetModelHooks({&LoadFormationModel, &ModelSlotMgr::ResetAllSlots, &ModelSlotMgr::SetSlotPosition,
                                     &ModelSlotMgr::SetSlotRim, &ModelSlotMgr::SetSlotColor, &ModelSlotMgr::MoveSlot});
     DrawWindow::SetModelHooks({&LoadDrawFigure, &ModelSlotMgr::HideSlot});
