@@ -72,6 +72,18 @@ protected:
         return frames;
     }
     static std::string Of(System::String* text) { return text == nullptr ? "" : System::String::ToUtf8(text); }
+    // The six slots' requirements, the main unit at level 49 (its row returned).
+    PlayerRow RequireAtLevel49(std::initializer_list<uint8_t> requirements)
+    {
+        int32_t i = 0;
+        for (uint8_t required : requirements)
+            panel->requirements->At(i++) = required;
+        PlayerRow main{};
+        main.dataId = 1;
+        main.valueA = 49;
+        PlayerDataMgr::get_Instance()->StoreUnit(0, main);
+        return main;
+    }
     bool GradeDialogShown() const { return Of(dialog->GetTitle()) == "t68711"; }
 };
 } // namespace
@@ -226,13 +238,7 @@ TEST_F(SlotPageActionsTest, TheSlotsShowTheirRequirementsGradesAndTheLevelLayout
     bonus->AddComponent<NuvraEngine::RectTransform>();
     panel->firstInfoText = bonus->AddComponent<NuvraEngine::UI::Text>();
     panel->level50Group = NewObject("Level50", root);
-    const uint8_t requirements[6] = {60, 30, 60, 5, 5, 5};
-    for (int32_t i = 0; i < 6; ++i)
-        panel->requirements->At(i) = requirements[i];
-    PlayerRow main{};
-    main.dataId = 1;
-    main.valueA = 49;
-    PlayerDataMgr::get_Instance()->StoreUnit(0, main);
+    PlayerRow main = RequireAtLevel49({60, 30, 60, 5, 5, 5});
     // Slots 0 to 2 locked, 3 open and empty (255), 4 open and empty (0), 5 open holding row 1.
     SlotStates({0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 0, 255, 3, 0, 0, 3, 1, 1});
     panel->RefreshSlots();
@@ -383,13 +389,7 @@ TEST_F(SlotPageActionsTest, TheSlotsShowTheirIconsGlowAndTheHeaderAmount)
         types->At(i).colorIndex = 9;
     }
     DataMgr::get_Instance()->StoreCharacterRows(types);
-    const uint8_t requirements[6] = {60, 30, 0, 0, 0, 0};
-    for (int32_t i = 0; i < 6; ++i)
-        panel->requirements->At(i) = requirements[i];
-    PlayerRow main{};
-    main.dataId = 1;
-    main.valueA = 49;
-    PlayerDataMgr::get_Instance()->StoreUnit(0, main);
+    RequireAtLevel49({60, 30, 0, 0, 0, 0});
     // Slot 0 locked (60 unmet), 1 locked (30 met), 2 open and empty, 3 row 1 under record 1, 4 row
     // 2 under record 2, 5 row 2 under record 3.
     SlotStates({0, 0, 0, 0, 0, 0, 1, 0, 255, 1, 0, 1, 2, 0, 2, 3, 0, 2});
