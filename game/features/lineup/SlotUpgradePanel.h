@@ -11,8 +11,8 @@
 // slot (its one payload byte) after a confirmation. BindButtons is what window 13 calls when it
 // shows the panel; the panel it bound last takes the 4/68 replies while window 13 is loaded.
 //
-// Its buttons, texts, slot highlights, requirement area and stars are stored with window 13's
-// prefab (FormationWindow::upgradePanel); the panel writes to them and binds them. The slot byte
+// Its buttons, texts, slot highlights, slot icons, frames and glow markers, requirement area and
+// stars are stored with window 13's prefab (FormationWindow::upgradePanel); the panel writes to them and binds them. The slot byte
 // table's bytes, the texts of the slot information and what the pick writes into the slot belong
 // to window 13's code. Main thread.
 // Block 5 of the game's features.
