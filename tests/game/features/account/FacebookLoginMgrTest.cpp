@@ -1,7 +1,12 @@
 // The social login through the SDK stand-in: the time scale while the SDK covers the game, the
 // scripted login that ends in the platform login on the loopback game server with the token in
-// the body and in no log line, the token login (1/73) and its result texts, and the logouts.
+// the body and in no log line, the token login (1/73) and its result texts, and the logouts. The
+// web login: the page opened with a GUID key, polls of a loopback HTTP server paced by Tick, the
+// answer's id and token logged in with, 60 waiting answers ending in the dialog, plain-http pages
+// refused.
 #include "engine/scripting/api/core/Time.h"
+#include "engine/scripting/bindings/ScriptHostServices.h"
+#include "host/Nuvra/WWWConnection/WWWConnection.h"
 #include "game/framework/CoroutineMgr.h"
 #include "game/net/NetClient.h"
 #include "game/net/RequestWaitMgr.h"
@@ -14,12 +19,14 @@
 #include "tests/engine/scripting/LogCapture.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
 #include "tests/game/net/support/NetTestSupport.h"
+#include "tests/support/LoopbackHttpServer.h"
 #include "tools/frames/FrameWriter.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <functional>
+#include <regex>
 #include <string>
 #include <thread>
 
@@ -70,6 +77,7 @@ protected:
                 return false;
             Frame();
             NetTest::PumpOnce(0.0f);
+            PumpWWWConnections();
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         return true;
@@ -173,4 +181,142 @@ TEST_F(FacebookLoginMgrTest, TheTokenLoginSendsOnlyALoggedInResultsToken)
     }
     EXPECT_EQ(mgr->GetAccessToken(), nullptr);
     EXPECT_EQ(FacebookText(mgr->GetUserId()), "7");
+}
+
+namespace
+{
+std::vector<std::string> g_OpenedPages;
+int32_t g_TimeoutDialogs = 0;
+
+class FacebookWebLoginTest : public FacebookLoginMgrTest
+{
+protected:
+    FacebookWebLoginTest()
+    {
+        g_OpenedPages.clear();
+        g_TimeoutDialogs = 0;
+        Scripting::Bindings::ScriptHostServices services;
+        services.openURL = [](const char* url) { g_OpenedPages.push_back(url); };
+        Scripting::Bindings::SetScriptHostServices(&services);
+        FacebookLoginMgr::SetTimeoutDialog([](System::String* title, System::String* text) {
+            ++g_TimeoutDialogs;
+            EXPECT_FALSE(System::String::IsNullOrEmpty(title));
+            EXPECT_FALSE(System::String::IsNullOrEmpty(text));
+        });
+        FacebookLoginMgr::SetUseWebLogin(true);
+        FacebookLoginMgr::SetWebLoginAddresses("https://login.example.test/page?key={0}", pages.Url("/poll/{0}"));
+    }
+    ~FacebookWebLoginTest() override
+    {
+        FacebookLoginMgr::SetUseWebLogin(false);
+        FacebookLoginMgr::SetWebLoginAddresses("", "");
+        FacebookLoginMgr::SetTimeoutDialog(nullptr);
+        Scripting::Bindings::SetScriptHostServices(nullptr);
+        RequestWaitMgr::get_Instance()->ClearAll();
+    }
+
+    // Opens the login page; the key it was opened with.
+    std::string OpenPage()
+    {
+        FacebookLoginMgr* mgr = FacebookLoginMgr::get_Instance();
+        mgr->Login();
+        EXPECT_TRUE(Run([&] { return mgr->IsWaitingForWebLogin(); }));
+        EXPECT_TRUE(RequestWaitMgr::get_Instance()->HasPending(0, 5, 0));
+        const std::string key = FacebookText(mgr->GetWebLoginKey());
+        EXPECT_TRUE(std::regex_match(key, std::regex("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}"))) << key;
+        return key;
+    }
+
+    void Answer(const std::string& key, const std::string& body)
+    {
+        LoopbackHttpServer::Route route;
+        route.body = body;
+        pages.Add("/poll/" + key, route);
+    }
+
+    void Frames(int count)
+    {
+        int frames = 0;
+        Run([&] { return frames++ >= count; });
+    }
+
+    LoopbackHttpServer pages;
+};
+} // namespace
+
+TEST_F(FacebookWebLoginTest, PollsArePacedAndTheAnswerLogsIn)
+{
+    FacebookLoginMgr* mgr = FacebookLoginMgr::get_Instance();
+    const std::string key = OpenPage();
+    ASSERT_EQ(g_OpenedPages, std::vector<std::string>{"https://login.example.test/page?key=" + key});
+    EXPECT_EQ(FB::GetLoginCount(), 0);
+    Answer(key, FacebookLoginMgr::kWaitingAnswer);
+
+    // A poll starts once a second has gathered, and none while one runs.
+    mgr->Tick(0.5f);
+    mgr->Tick(0.6f);
+    EXPECT_FALSE(mgr->IsPollBusy());
+    mgr->Tick(0.1f);
+    EXPECT_TRUE(mgr->IsPollBusy());
+    mgr->Tick(5.0f);
+    EXPECT_FLOAT_EQ(mgr->GetPollTimer(), 0.1f);
+    ASSERT_TRUE(Run([&] { return !mgr->IsPollBusy(); }));
+    EXPECT_EQ(mgr->GetEmptyPolls(), 1);
+    EXPECT_EQ(pages.Requests().size(), 1u);
+
+    Answer(key, "42&tok-web");
+    mgr->Tick(1.0f);
+    mgr->Tick(0.0f);
+    ASSERT_TRUE(Run([&] { return !mgr->IsWaitingForWebLogin(); }));
+    EXPECT_EQ(FacebookText(mgr->GetUserId()), "42");
+    EXPECT_EQ(FacebookText(mgr->GetAccessToken()), "tok-web");
+    EXPECT_FALSE(RequestWaitMgr::get_Instance()->HasPending(0, 5, 0));
+    EXPECT_EQ(FacebookText(mgr->GetWebLoginKey()), "");
+    std::optional<LoopbackGameServer::ReceivedFrame> frame;
+    ASSERT_TRUE(Run([&] { return (frame = server.ReadFrame(1)).has_value(); }));
+    EXPECT_EQ(frame->subtype, SessionMgr::kLoginSubtype);
+    FrameWriter body;
+    body.PutInt32(SessionMgr::kConfigNumber).PutByte(SessionMgr::kConfigByte).PutByte(1);
+    body.PutText(u"42").PutText(u"tok-web").PutByte(1);
+    EXPECT_EQ(frame->body, body.Body());
+}
+
+TEST_F(FacebookWebLoginTest, SixtyWaitingAnswersEndTheAttemptAndBadAddressesOpenNothing)
+{
+    FacebookLoginMgr* mgr = FacebookLoginMgr::get_Instance();
+    OpenPage();
+    for (int i = 0; i < FacebookLoginMgr::kMaxEmptyPolls - 1; ++i)
+        mgr->TakePollAnswer(System::String::NewUtf8(FacebookLoginMgr::kWaitingAnswer));
+    EXPECT_TRUE(mgr->IsWaitingForWebLogin());
+    EXPECT_EQ(g_TimeoutDialogs, 0);
+    mgr->TakePollAnswer(System::String::NewUtf8(FacebookLoginMgr::kWaitingAnswer));
+    EXPECT_FALSE(mgr->IsWaitingForWebLogin());
+    EXPECT_EQ(mgr->GetEmptyPolls(), 0);
+    EXPECT_EQ(g_TimeoutDialogs, 1);
+    EXPECT_FALSE(RequestWaitMgr::get_Instance()->HasPending(0, 5, 0));
+
+    // An answer without "&" has no token: no server login.
+    OpenPage();
+    mgr->TakePollAnswer(System::String::NewUtf8("42"));
+    EXPECT_EQ(mgr->GetAccessToken(), nullptr);
+    Frames(10);
+    EXPECT_EQ(server.GetAcceptCount(), 0u);
+
+    // Pages and polls must be https (plain http only to 127.0.0.1).
+    for (const char* page : {"http://login.example.test/{0}", "ftp://127.0.0.1/{0}"})
+    {
+        g_OpenedPages.clear();
+        FacebookLoginMgr::SetWebLoginAddresses(page, pages.Url("/poll/{0}"));
+        mgr->Login();
+        Frames(4);
+        EXPECT_TRUE(g_OpenedPages.empty()) << page;
+        EXPECT_FALSE(mgr->IsWaitingForWebLogin());
+        EXPECT_FALSE(RequestWaitMgr::get_Instance()->HasPending(0, 5, 0));
+    }
+
+    // Without the switch Tick does nothing.
+    FacebookLoginMgr::SetUseWebLogin(false);
+    mgr->Tick(5.0f);
+    mgr->Tick(5.0f);
+    EXPECT_EQ(mgr->GetPollTimer(), 0.0f);
 }
