@@ -1,6 +1,7 @@
 // FB: the stand-in of the social login SDK's facade. Linux has no social login service: a login
-// ends at once with the outcome the host set (a test's, or the player's scenario line
-// "facebookLogin ok <id> <token> | cancel | error"). A made login reports a result whose table
+// ends at once with the outcome the host set (SetOutcome, or SetOutcomeFromLine with the words of
+// a scripted line "facebookLogin ok <id> <token> | cancel | error" after its name; the player's
+// scenario files do not carry such lines yet). A made login reports a result whose table
 // holds the user id under kUserIdKey and the token under kAccessTokenKey, and whose raw text is
 // the JSON of that table (so it holds the token); it leaves the SDK logged in until LogOut. The
 // SDK counts as logged out before Init. Hide tells the game it was covered or shown again through
