@@ -55,12 +55,13 @@ BagCell* GatherCell(Transform* root)
 void BagCell::SetClick(Click value)
 {
     click = value;
-    if (button == nullptr)
+    if (button == nullptr || listening)
         return;
+    // Bound once: every fill changes only what the click does (OnClick reads it).
     button->get_onClick()->RemoveAllListeners();
-    if (value != Click::None)
-        button->get_onClick()->AddListener(static_cast<NuvraEngine::Events::EngineAction*>(
-            System::Delegate::Of<&BagCell::OnClick>(Runtime::ClassOf<NuvraEngine::Events::EngineAction>(), this)));
+    button->get_onClick()->AddListener(static_cast<NuvraEngine::Events::EngineAction*>(
+        System::Delegate::Of<&BagCell::OnClick>(Runtime::ClassOf<NuvraEngine::Events::EngineAction>(), this)));
+    listening = true;
 }
 
 void BagCell::OnClick()

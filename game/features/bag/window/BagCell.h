@@ -32,7 +32,8 @@ public:
         Pick,
     };
 
-    // Every runtime listener of the button's click removed, then the cell's own click added.
+    // What the cell's click does. The first call removes every runtime listener of the button's
+    // click and adds the cell's own; later calls keep it (a click of None does nothing).
     void SetClick(Click click);
     void OnClick();
 
@@ -40,6 +41,7 @@ public:
     NuvraEngine::UI::Button* button = nullptr;
     int32_t index = -1;
     Click click = Click::None;
+    bool listening = false;
 
     static void RegisterClass(Runtime::ClassBuilder<BagCell>& builder);
 };

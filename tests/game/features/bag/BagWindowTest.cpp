@@ -70,6 +70,25 @@ TEST_F(BagWindowTest, CellCountsFollowTheCapacityAndTheCountTurnsRedPastIt)
     EXPECT_TRUE(Active(CellOf(2, 1)->view->icon));
 }
 
+TEST_F(BagWindowTest, ACellsButtonRunsTheClickOfWhatTheCellShowsNow)
+{
+    // 16 owned within a capacity of 16 and the locked line: five lines over the pool's rows.
+    PlayerDataMgr::get_Instance()->SetBagCapacity(16);
+    for (uint16_t i = 0; i < 16; ++i)
+        Own(i, static_cast<uint16_t>(1 + i % 5));
+    Show(0);
+    ASSERT_LT(window->grid->GetRowCount(), window->grid->GetLineCount());
+    BagCell* cell = CellOf(0, 1);
+    cell->button->get_onClick()->Invoke();
+    EXPECT_EQ(Bag()->GetSelectedIndex(), 1);
+    // Scrolled on, the same row shows line 2: its button selects the entry shown there now.
+    window->grid->ScrollToLine(2);
+    ASSERT_EQ(cell->index, 9);
+    cell->button->get_onClick()->Invoke();
+    EXPECT_EQ(Bag()->GetSelectedIndex(), 9);
+    EXPECT_TRUE(Active(cell->view->selectionMarker));
+}
+
 TEST_F(BagWindowTest, ASelectedEntryFillsTheCardOnceAndClearsItsNewMark)
 {
     PlayerDataMgr::get_Instance()->SetBagCapacity(8);
