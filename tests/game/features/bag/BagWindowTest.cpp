@@ -89,6 +89,32 @@ TEST_F(BagWindowTest, ACellsButtonRunsTheClickOfWhatTheCellShowsNow)
     EXPECT_TRUE(Active(cell->view->selectionMarker));
 }
 
+TEST_F(BagWindowTest, TheCardsAttributeLinesLeaveTheBagBeforeFollowingALinkUntilThePageCloses)
+{
+    PlayerDataMgr::get_Instance()->SetBagCapacity(8);
+    Own(0, 1);
+    Own(1, 2);
+    EntryDetailCard* card = window->GetCard();
+    card->attributeLines = System::ArrayOf<RichLinkText*>::New(3);
+    card->attributeLines->At(0) = Rect("AttributeLine1", nullptr)->AddComponent<RichLinkText>();
+    card->attributeLines->At(2) = Rect("AttributeLine3", nullptr)->AddComponent<RichLinkText>();
+    Bag()->OpenWindow71ForKind(Window71Mode::Features);
+    CellOf(0, 1)->OnClick();
+    ASSERT_EQ(Bag()->GetSelectedIndex(), 1);
+    NuvraEngine::Events::EngineAction* action = card->attributeLines->At(0)->GetBeforeClickCallback();
+    ASSERT_NE(action, nullptr);
+    EXPECT_EQ(card->attributeLines->At(2)->GetBeforeClickCallback(), action);
+    // The action is the bag page's close: the selection is dropped.
+    action->Invoke();
+    EXPECT_EQ(Bag()->GetSelectedIndex(), -1);
+
+    // Closing the page clears it from every line.
+    Bag()->OpenWindow71ForKind(Window71Mode::Features);
+    window->ClosePage();
+    EXPECT_EQ(card->attributeLines->At(0)->GetBeforeClickCallback(), nullptr);
+    EXPECT_EQ(card->attributeLines->At(2)->GetBeforeClickCallback(), nullptr);
+}
+
 TEST_F(BagWindowTest, ASelectedEntryFillsTheCardOnceAndClearsItsNewMark)
 {
     PlayerDataMgr::get_Instance()->SetBagCapacity(8);
