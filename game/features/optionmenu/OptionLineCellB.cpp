@@ -6,25 +6,11 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
-#include "game/framework/ColorTable.h"
+#include "game/ui/OptionLineLook.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/System/Delegate.h"
-
-namespace
-{
-bool LiveLineWidget(NuvraEngine::Object* object)
-{
-    return NuvraEngine::Object::op_Implicit(object);
-}
-
-void ShowLineWidget(NuvraEngine::Component* widget, bool shown)
-{
-    if (LiveLineWidget(widget))
-        widget->get_gameObject()->SetActive(shown);
-}
-} // namespace
 
 void OptionLineCellB::Fill(int32_t index)
 {
@@ -35,34 +21,10 @@ void OptionLineCellB::FillItem(int32_t value)
 {
     line = value;
     option = OptionMenuMgr::get_Instance()->GetOption(line);
-    if (option.Kind == 0)
-    {
-        if (LiveLineWidget(lineRoot))
-            lineRoot->SetActive(false);
-        return;
-    }
-    if (option.Kind == 1)
-    {
-        ShowLineWidget(firstMarker, true);
-        ShowLineWidget(secondMarker, false);
-    }
-    else if (option.Kind == 2)
-    {
-        ShowLineWidget(firstMarker, false);
-        ShowLineWidget(secondMarker, true);
-        if (LiveLineWidget(secondMarker))
-            secondMarker->set_color(ColorTable::Entry(option.Flag != 0 ? kSetColour : kClearColour));
-    }
-    if (LiveLineWidget(label))
-        label->set_text(option.Label);
-    if (LiveLineWidget(button))
-    {
-        button->get_onClick()->RemoveAllListeners();
-        button->get_onClick()->AddListener(static_cast<NuvraEngine::Events::EngineAction*>(
-            System::Delegate::Of<&OptionLineCellB::OnClick>(Runtime::ClassOf<NuvraEngine::Events::EngineAction>(), this)));
-    }
-    if (LiveLineWidget(lineRoot))
-        lineRoot->SetActive(true);
+    const OptionLineLook look{lineRoot, firstMarker, secondMarker, button, label};
+    look.Apply(option.Kind, option.Flag != 0, option.Label,
+               static_cast<NuvraEngine::Events::EngineAction*>(System::Delegate::Of<&OptionLineCellB::OnClick>(
+                   Runtime::ClassOf<NuvraEngine::Events::EngineAction>(), this)));
 }
 
 void OptionLineCellB::OnClick()

@@ -1,17 +1,16 @@
 // OptionLineCellB: the component on each pooled line of a list of OptionMenuMgr's decorated
-// options (GetOption). A line shows the option it is given: kind 0 (a line past the list reads as
-// one) hides the line; kind 1 shows the first marker and hides the second; kind 2 hides the first
-// marker and shows the second, coloured 27 (30, 234, 192) when the option's flag is set and 103
-// (68, 92, 77) when it is 0; other kinds leave both markers as they were. The label takes the
-// option's label, and the line's button runs the option it was filled with: its callback with the
-// cell's object, the option's value and flag (an option without a callback does nothing). GetLine
-// is the line last filled (0 before the first fill). Its widgets are set by the layout; a missing
-// one is skipped. Main thread.
+// options (GetOption). A line shows the option it is given in the option line look
+// (OptionLineLook: its kind and flag; a line past the list reads as kind 0 and hides the line),
+// and the line's button runs the option it was filled with: its callback with the cell's object,
+// the option's value and flag (an option without a callback does nothing). GetLine is the line
+// last filled (0 before the first fill). Its widgets are set by the layout; a missing one is
+// skipped. Main thread.
 #pragma once
 
 #include "engine/scripting/api/core/MonoBehaviour.h"
 #include "game/features/optionmenu/OptionMenuMgr.h"
 #include "game/ui/IListItem.h"
+#include "game/ui/OptionLineLook.h"
 
 #include <cstdint>
 
@@ -29,8 +28,8 @@ class Text;
 class OptionLineCellB final : public NuvraEngine::MonoBehaviour, public IListItem
 {
 public:
-    static constexpr int32_t kSetColour = 27;
-    static constexpr int32_t kClearColour = 103;
+    static constexpr int32_t kSetColour = OptionLineLook::kSetColour;
+    static constexpr int32_t kClearColour = OptionLineLook::kClearColour;
 
     void Fill(int32_t index) override;
     NuvraEngine::GameObject* GetGameObject() override { return get_gameObject(); }
