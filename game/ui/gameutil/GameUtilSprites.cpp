@@ -6,7 +6,6 @@
 #include "game/data/records/GameConst.h"
 #include "game/data/records/ModelRow.h"
 #include "game/data/tables/ItemAppearanceTables.h"
-#include "game/data/tables/ItemRow.h"
 #include "game/ui/UIMgr.h"
 #include "platform/runtime/Boxing.h"
 #include "platform/runtime/GCHandle.h"
@@ -68,9 +67,9 @@ NuvraEngine::Sprite* DefaultSprite()
 NuvraEngine::Sprite* ItemIconAt(uint16_t id, int32_t index)
 {
     DataMgr* data = DataMgr::get_Instance();
-    ItemRow row{};
     uint16_t appearance = 0;
-    if (data->GetItemTable() == nullptr || !data->TryGetItem(id, row) || row.id == 0 ||
+    // The table keeps no row of id 0.
+    if (data->GetItemTable() == nullptr || id == 0 || !data->HasItem(id) ||
         !ItemAppearanceTables::get_Instance()->TryGetAppearanceId(id, index, appearance))
         return DefaultSprite();
     const uint16_t icon = ItemAppearanceTables::get_Instance()->GetAppearanceRecord(appearance).iconNumber;

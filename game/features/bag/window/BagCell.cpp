@@ -102,8 +102,15 @@ void BagGridLine::Fill(int32_t index)
     BagWindow* window = BagWindow::Find();
     if (window == nullptr)
         return;
-    if (auto* source = dynamic_cast<IBagGridSource*>(window->GetCurrentPage()))
-        source->FillLine(index, GetCells());
+    IBagPage* page = window->GetCurrentPage();
+    if (page != lastPage)
+    {
+        // Pages live as long as their window: the cast is made once per page.
+        lastPage = page;
+        lastSource = dynamic_cast<IBagGridSource*>(page);
+    }
+    if (lastSource != nullptr)
+        lastSource->FillLine(index, GetCells());
 }
 
 void BagGridLine::RegisterClass(Runtime::ClassBuilder<BagGridLine>& builder)

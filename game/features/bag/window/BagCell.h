@@ -14,6 +14,8 @@
 
 #include <cstdint>
 
+class IBagGridSource;
+class IBagPage;
 class ItemCellView;
 
 namespace NuvraEngine::UI
@@ -60,6 +62,9 @@ public:
 
 private:
     System::ArrayOf<BagCell*>* cells = nullptr;
+    // The page the line last filled from, and that page as a grid source (null: none).
+    IBagPage* lastPage = nullptr;
+    IBagGridSource* lastSource = nullptr;
 };
 
 // Registers the cell and the grid line; later calls do nothing.

@@ -87,6 +87,11 @@ TEST_F(BagWindowTest, ACellsButtonRunsTheClickOfWhatTheCellShowsNow)
     cell->button->get_onClick()->Invoke();
     EXPECT_EQ(Bag()->GetSelectedIndex(), 9);
     EXPECT_TRUE(Active(cell->view->selectionMarker));
+    // Another page of the same window: the lines draw that page's cells.
+    Show(2);
+    EXPECT_EQ(CellOf(0, 0)->click, BagCell::Click::Pick);
+    Show(0);
+    EXPECT_EQ(CellOf(0, 0)->click, BagCell::Click::Select);
 }
 
 TEST_F(BagWindowTest, TheCardsAttributeLinesLeaveTheBagBeforeFollowingALinkUntilThePageCloses)
