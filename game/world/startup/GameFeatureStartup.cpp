@@ -939,6 +939,7 @@ void RegisterGameFeatures()
     PayReport::SetHook(&SendPayReport);
     PickMgr::SetSuccessEffect(&PlayPickSuccessEffect);
     InstallEntryUpgradeEffectPlayer();
+    InstallItemAdvanceEffectPlayer();
     PayDialog::SetTextDialog(&ShowPayTextDialog);
     PayDialog::SetWaitWindow(&ShowOrHideWaitWindow);
     WebService::InstallHost({&ShowOrHideWebServiceWait, &SendClientReport, &ShowWebServiceDialog});
