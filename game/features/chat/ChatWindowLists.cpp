@@ -453,7 +453,8 @@ void ChatWindow::BindLink(const ChatMessageView& view, int32_t index, uint8_t ki
         return;
     view.linkButton->get_onClick()->RemoveAllListeners();
     ChatMessageItem* item = ChatWindowParts::Live(view.root) ? view.root->GetComponent<ChatMessageItem>() : nullptr;
-    if ((kind != kItemLink && kind != kGuildLink && kind != kPlayerLink) || !ChatWindowParts::Live(item))
+    if ((kind != kItemLink && kind != kEntryLink && kind != kGuildLink && kind != kPlayerLink) ||
+        !ChatWindowParts::Live(item))
         return;
     item->SetLink(index, kind);
     view.linkButton->get_onClick()->AddListener(static_cast<NuvraEngine::Events::EngineAction*>(
@@ -474,6 +475,14 @@ void ChatWindow::OnViewItem(int32_t index)
     ItemTipMgr* tips = ItemTipMgr::get_Instance();
     tips->set_Record(TableEntryRecord::FromSlot(line.itemRow, TableEntryRecord::kNoSlot));
     tips->Show(ItemTipMode::Normal);
+}
+
+void ChatWindow::OnViewEntry(int32_t index)
+{
+    ChatMessage line = ChatMessage::Empty();
+    if (!GetTabMessage(index, line) || line.kind != kEntryLink)
+        return;
+    ChatMgr::ShowEntryDetail(0, line.entryRow);
 }
 
 void ChatWindow::OnViewGuild(int32_t index)

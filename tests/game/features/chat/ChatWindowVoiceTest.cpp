@@ -988,6 +988,41 @@ TEST_F(ChatWindowPanelTest, AnItemLinkShowsTheSharedItemsTip)
     SetClock(kNoon);
 }
 
+// An entry line's link hands the shared entry's row to the entry detail in mode 0 (the market
+// window on its item); a row that shows a plain line next hands nothing.
+TEST_F(ChatWindowPanelTest, AnEntryLinkOpensTheEntryDetail)
+{
+    static int32_t s_Mode = -1;
+    static PlayerRowRecord s_Entry{};
+    ChatMgr::SetEntryDetail([](int32_t mode, const PlayerRowRecord& entry) {
+        s_Mode = mode;
+        s_Entry = entry;
+    });
+    ItemFixtures::Store({ItemFixtures::Row(412, 120)});
+    window->SetMode(2);
+    window->SelectChannelTab(2);
+    ChatMessage shared = MakeLine(2, 7, 0, "entry", kNoon);
+    shared.kind = ChatWindow::kEntryLink;
+    shared.entryRow = ItemFixtures::Slot(412, 1);
+    shared.entryRow.value = 9;
+    Chat()->AddMessage(shared);
+    ASSERT_TRUE(Shown(Row(0).linkButton));
+    Row(0).linkButton->get_onClick()->Invoke();
+    EXPECT_EQ(s_Mode, 0);
+    EXPECT_EQ(s_Entry.id, 412);
+    EXPECT_EQ(s_Entry.value, 9);
+
+    s_Mode = -1;
+    Chat()->AddMessage(MakeLine(2, 5, 0, "plain", kNoon + 0.001));
+    Row(0).linkButton->get_onClick()->Invoke();
+    window->OnViewEntry(0);
+    EXPECT_EQ(s_Mode, -1) << "a plain line opens no detail";
+    window->OnViewEntry(5);
+    EXPECT_EQ(s_Mode, -1) << "past the tab's lines";
+    ChatMgr::SetEntryDetail(nullptr);
+    DataMgr::DestroyInstance();
+}
+
 namespace
 {
 // The panel with the input row's real input fields, each showing its value through a text in a
