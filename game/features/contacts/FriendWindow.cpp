@@ -106,4 +106,6 @@ void FriendWindow::RegisterClass(Runtime::ClassBuilder<FriendWindow>& builder)
     builder.Method<&FriendWindow::SetTab>("SetTab");
     builder.Method<&FriendWindow::OnSearch>("OnSearch");
     builder.Method<&FriendWindow::SaveProfile>("SaveProfile");
+    builder.Method<&FriendWindow::GiftAll>("GiftAll");
+    builder.Method<&FriendWindow::OnDialogButton>("OnDialogButton");
 }

@@ -9,9 +9,10 @@
 // line (FriendRowItem), each with the player's name, class and level, head, intimacy level and
 // online state or last-online time (texts 210218 by months past 29 days, 21090 by days, 21089 by
 // hours, 210217 by minutes, 21144 under a minute). Its actions (FriendWindowActions.cpp): the
-// search, the sort and search-mode toggles, the rows' reject, cancel, add and gift buttons and
-// the detail panel (name, intimacy, group names). Accepting, claims, item gifts, the intimacy bar
-// and the model previews come with their parts of the prefab. Owned by the UI manager's registry; main thread.
+// search, the sort and search-mode toggles, the rows' reject, cancel, add and gift buttons, the
+// delete question, the send-all and the detail panel (name, intimacy, group names). Accepting,
+// claims, item gifts, the intimacy bar and the model previews come with their parts of the
+// prefab. Owned by the UI manager's registry; main thread.
 // Block 10 of the game's windows.
 #pragma once
 
@@ -130,11 +131,21 @@ public:
     int32_t GetClaimEntryCount() const;
 
     // The rows' actions: a sent request cancelled (tab 3, 8/13 op 3) or a received one rejected
-    // (tab 1, op 1); a request sent to a search result (8/12 kind 1); a gift sent (kind 5).
+    // (tab 1, op 1); a friend deleted (op 2) only after the question (title 20905, text 20908,
+    // button 20001 answering 2); a request sent to a search result (8/12 kind 1); a gift sent
+    // (kind 5).
     void RejectOrCancel(int32_t index);
     void RelationOperation(uint8_t op);
     void AcceptOrAdd(int32_t index);
     void SendGift(int32_t index);
+    // The friend tab's send-all: while feature 11 of the tier flags is closed the question that
+    // leads to window 83 (title 20206, text 210158, button 20001 answering 4); else a gift (8/12
+    // kind 5) to every friend not given one yet, in the list's order, then the send-all's notice.
+    void GiftAll();
+    // The second button of the window's questions: 1 window 78, 2 the selected friend deleted
+    // (8/13 op 2), 3 window 80 on page (1, 1, 0), 4 window 83; other values nothing.
+    void OnDialogButton(System::Object* dialog, int32_t value);
+    static constexpr int32_t kGiftAllFeature = 11;
     // Type 1 the sort mode switched (the friends sorted again when there are two or more), type 2
     // the search mode (by id or by name); the search input emptied first.
     void OnToggle(int32_t type);

@@ -6,11 +6,17 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "game/data/player/PlayerDataMgr.h"
+#include "game/features/multipage/Window80Mgr.h"
+#include "game/features/progress/TierTableMgr.h"
+#include "game/features/prompts/PromptMgr.h"
+#include "game/framework/DialogCallback.h"
+#include "game/ui/UIMgr.h"
 #include "game/framework/TextUtil.h"
 #include "game/net/PacketCodec.h"
 #include "game/ui/SystemUtil.h"
 #include "game/features/contacts/ContactMgr.h"
 #include "platform/runtime/Boxing.h"
+#include "platform/runtime/System/Delegate.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
 #include "platform/runtime/System/Number.h"
 #include "platform/runtime/System/String.h"
@@ -23,6 +29,14 @@ constexpr uint8_t kSearchByNameKind = 2;
 constexpr uint8_t kGiftKind = 5;
 constexpr uint8_t kRejectOp = 1;
 constexpr uint8_t kCancelOp = 3;
+constexpr uint8_t kDeleteOp = 2;
+constexpr int32_t kDialogStyle = 4;
+constexpr uint32_t kConfirmLabel = 20001;
+// The answers of the window's questions.
+constexpr int32_t kOpenWindow78 = 1;
+constexpr int32_t kDeleteFriend = 2;
+constexpr int32_t kOpenWindow80 = 3;
+constexpr int32_t kOpenWindow83 = 4;
 constexpr int32_t kShortestId = 5;
 
 template <class T>
@@ -53,6 +67,14 @@ void FriendWindow::RejectOrCancel(int32_t index)
 
 void FriendWindow::RelationOperation(uint8_t op)
 {
+    if (op == kDeleteOp)
+    {
+        auto* answer = static_cast<DialogCallback*>(
+            System::Delegate::Of<&FriendWindow::OnDialogButton>(Runtime::ClassOf<DialogCallback>(), this));
+        PromptMgr::get_Instance()->ShowTwoButtonDialog(TextUtil::GetText(20905), TextUtil::GetText(20908), nullptr, 0, answer,
+                                                       kDeleteFriend, TextUtil::GetText(kConfirmLabel), kDialogStyle);
+        return;
+    }
     if (mode == 3)
     {
         if (searchIds != nullptr && selectedIndex >= 0 && selectedIndex < searchIds->GetCount())
@@ -77,6 +99,48 @@ void FriendWindow::SendGift(int32_t index)
     selectedIndex = index;
     giftPending = 1;
     ContactMgr::SendCommandValue(kGiftKind, static_cast<uint32_t>(friendEntries->Get(index).id));
+}
+
+void FriendWindow::GiftAll()
+{
+    if (!TierTableMgr::get_Instance()->IsFlagSet(kGiftAllFeature))
+    {
+        auto* answer = static_cast<DialogCallback*>(
+            System::Delegate::Of<&FriendWindow::OnDialogButton>(Runtime::ClassOf<DialogCallback>(), this));
+        PromptMgr::get_Instance()->ShowTwoButtonDialog(TextUtil::GetText(20206), TextUtil::GetText(210158), nullptr, 0, answer,
+                                                       kOpenWindow83, TextUtil::GetText(kConfirmLabel), kDialogStyle);
+        return;
+    }
+    bulkGiftBusy = 1;
+    for (int32_t i = 0; friendEntries != nullptr && i < friendEntries->GetCount(); ++i)
+    {
+        const ContactEntry entry = friendEntries->Get(i);
+        if (entry.state == 3 && !ContactMgr::TestStatus(entry.status, 1))
+            ContactMgr::SendCommandValue(kGiftKind, static_cast<uint32_t>(entry.id));
+    }
+    ContactMgr::OnKind10();
+}
+
+void FriendWindow::OnDialogButton(System::Object*, int32_t value)
+{
+    switch (value)
+    {
+    case kOpenWindow78:
+        UIMgr::get_Instance()->OpenWindow(78, nullptr);
+        break;
+    case kDeleteFriend:
+        if (friendEntries != nullptr && selectedIndex >= 0 && selectedIndex < friendEntries->GetCount())
+            ContactMgr::SendAnswer(kDeleteOp, static_cast<uint32_t>(friendEntries->Get(selectedIndex).id));
+        break;
+    case kOpenWindow80:
+        Window80Mgr::get_Instance()->OpenPageWith(1, 1, 0);
+        break;
+    case kOpenWindow83:
+        UIMgr::get_Instance()->OpenWindow(83, nullptr);
+        break;
+    default:
+        break;
+    }
 }
 
 void FriendWindow::OnToggle(int32_t type)

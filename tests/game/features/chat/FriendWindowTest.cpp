@@ -1,7 +1,7 @@
 // Window 105's lists over the contact manager fed from the loopback server: the friend tab
 // without the requests the player sent (their briefs asked for), two rows a line with the last
 // one hidden, the claim tab, the empty tab's message, and the rows' texts: the request marker,
-// the online state, the last-online spans and the class names.
+// the online state, the last-online spans and the class names; the delete question and the send-all.
 #include "tests/game/features/chat/ChatTestFixture.h"
 
 #include "engine/scripting/api/core/GameObject.h"
@@ -14,9 +14,14 @@
 #include "game/ui/UIMgr.h"
 #include "game/features/contacts/ContactMgr.h"
 #include "game/features/contacts/FriendWindow.h"
+#include "game/features/progress/TierTableMgr.h"
+#include "game/features/prompts/DialogWindow.h"
 #include "game/features/badges/HudBadgeMgr.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
+#include "tests/game/net/support/HandlerPacket.h"
+
+#include <cstdio>
 
 using NuvraEngine::GameObject;
 using FriendText = NuvraEngine::UI::Text;
@@ -362,3 +367,64 @@ TEST_F(FriendWindowTest, TheDetailPanelShowsAFriendsIntimacyAndGroupNamesAndOthe
     EXPECT_EQ(NextSent(), "1/5: 69 01 48 00 00 00");
 }
 } // namespace
+
+// Deleting a friend asks first and sends 8/13 op 2 only on the answer; send-all asks (leading to
+// window 83) while feature 11 of the tier flags is closed, and once open gives to every friend not
+// given one yet, in the list's order, then shows its notice.
+TEST_F(FriendWindowTest, DeletingAsksFirstAndSendAllGivesToFriendsWithoutAGift)
+{
+    NuvraEngine::GameObject* holder = NewObject("Dialog");
+    holder->SetActive(false);
+    DialogWindow* dialog = holder->AddComponent<DialogWindow>();
+    ASSERT_TRUE(ui->RegisterWindow(DialogWindow::kWindowId, dialog));
+    TierTableMgr::DestroyInstance();
+    DeliverContacts({{2, 51, 0}, {3, 52, 0}, {3, 53, 1}, {3, 54, 0}});
+    window->mode = 1;
+    window->RebuildFriendList();
+    NextSent();
+    ASSERT_EQ(window->GetFriendEntryCount(), 4);
+
+    window->selectedIndex = 1;
+    window->RelationOperation(2);
+    EXPECT_EQ(NextSent(), "none") << "nothing before the answer";
+    EXPECT_EQ(Shown(dialog->GetTitle()), "t20905");
+    EXPECT_EQ(Shown(dialog->GetText()), "t20908");
+    EXPECT_EQ(Shown(dialog->GetButtonLabel(2)), "t20001");
+    EXPECT_EQ(dialog->GetButtonValue(2), 2);
+    dialog->PressMessageButton(2);
+    const uint32_t selected = static_cast<uint32_t>(window->friendEntries->Get(1).id);
+    char expected[32];
+    std::snprintf(expected, sizeof expected, "8/13: 02 %02x 00 00 00", selected);
+    EXPECT_EQ(NextSent(), expected);
+
+    window->GiftAll();
+    EXPECT_EQ(NextSent(), "none") << "feature 11 closed";
+    EXPECT_EQ(Shown(dialog->GetTitle()), "t20206");
+    EXPECT_EQ(Shown(dialog->GetText()), "t210158");
+    EXPECT_EQ(dialog->GetButtonValue(2), 4);
+
+    FrameWriter mask;
+    mask.PutUInt16(1 << 10);
+    Packet packet = HandlerPacket(TierTableMgr::kMaskGroup, TierTableMgr::kMaskSubtype, mask.Body());
+    TierTableMgr::OnFlagMaskMessage(packet);
+    Tips().clear();
+    window->GiftAll();
+    std::vector<std::string> sent;
+    for (std::string frame = NextSent(); frame != "none"; frame = NextSent())
+        if (frame.rfind("8/12: 05", 0) == 0)
+            sent.push_back(frame);
+    std::vector<std::string> wanted;
+    for (int32_t i = 0; i < window->GetFriendEntryCount(); ++i)
+    {
+        const ContactEntry entry = window->friendEntries->Get(i);
+        if (entry.state == 3 && (entry.status & 1) == 0)
+        {
+            std::snprintf(expected, sizeof expected, "8/12: 05 %02x 00 00 00", static_cast<uint32_t>(entry.id));
+            wanted.push_back(expected);
+        }
+    }
+    EXPECT_EQ(wanted.size(), 2u) << "52 and 54: 53 was given one, 51 is no friend";
+    EXPECT_EQ(sent, wanted);
+    EXPECT_EQ(Tips(), (std::vector<std::string>{"7:t20909t20009"}));
+    TierTableMgr::DestroyInstance();
+}
