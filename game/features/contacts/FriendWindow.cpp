@@ -91,6 +91,7 @@ void FriendWindow::RegisterClass(Runtime::ClassBuilder<FriendWindow>& builder)
     builder.Field("searchById", &FriendWindow::searchById, Runtime::kFieldPublic);
     builder.Field("searchInput", &FriendWindow::searchInput, Runtime::kFieldPublic);
     builder.Field("searchModeLabel", &FriendWindow::searchModeLabel, Runtime::kFieldPublic);
+    builder.Field("detailsPending", &FriendWindow::detailsPending, Runtime::kFieldPublic);
     builder.Field("bulkGiftBusy", &FriendWindow::bulkGiftBusy, Runtime::kFieldPublic);
     builder.Field("bulkClaimBusy", &FriendWindow::bulkClaimBusy, Runtime::kFieldPublic);
     builder.Field("giftItemId", &FriendWindow::giftItemId, Runtime::kFieldPublic);

@@ -116,12 +116,15 @@ public:
     void SetTab(int32_t value);
     void UpdateTabButtons();
     void Build();
-    // 1 the friend list again, 2 the claim list again, 3 the search ids (nothing more); then the
-    // current tab built while the window shows.
+    // 1 the friend list again, 2 the claim list again, then the current tab built while the window
+    // shows; 3 the search ids collected (CollectSearchIds, nothing more).
     void OnServerUpdate(int32_t kind);
     void RebuildFriendList();
     void RebuildClaimList();
     void SetSearchIds(System::Collections::Generic::List<uint32_t>* ids);
+    // Tab 3's ids: the suggestions, then the players the player asked; the tab built when every
+    // one has its brief, else the missing briefs asked for (8/12 kind 4) and the details pending.
+    void CollectSearchIds();
     // Row `column` (0 or 1) of line `line` of the current tab's list.
     void FillRow(int32_t line, int32_t column, FriendRowView view);
     void SetRowStatus(uint8_t state, NuvraEngine::Transform* statusRoot, const ContactInfo& brief, const FriendRowView& view);
@@ -208,6 +211,8 @@ public:
     uint8_t searchById = 0;
     NuvraEngine::UI::InputField* searchInput = nullptr;
     NuvraEngine::UI::Text* searchModeLabel = nullptr;
+    // 1 while the search results' briefs are asked for (cleared when the window shows).
+    uint8_t detailsPending = 0;
     uint8_t bulkGiftBusy = 0;
     uint8_t bulkClaimBusy = 0;
     uint16_t giftItemId = kGiftItemId;

@@ -428,3 +428,31 @@ TEST_F(FriendWindowTest, DeletingAsksFirstAndSendAllGivesToFriendsWithoutAGift)
     EXPECT_EQ(Tips(), (std::vector<std::string>{"7:t20909t20009"}));
     TierTableMgr::DestroyInstance();
 }
+
+// The suggestions (8/12 code 4) gather the search tab of the loaded window: the suggested ids,
+// then the players the player asked; the briefs it lacks are asked for once (8/12 kind 4) and,
+// while they are pending, opening the tab gathers again instead of asking for suggestions; with
+// every brief known the tab is built without a request.
+TEST_F(FriendWindowTest, SuggestionsGatherTheSearchTabAndAskForMissingBriefs)
+{
+    DeliverContacts({{1, 61, 0}, {3, 52, 0}});
+    Briefs({{60, "Known", 1, true, 0.0}});
+    window->searchList = NewObject("SearchList", window->get_gameObject())->AddComponent<LoopScrollList>();
+    FrameWriter w;
+    w.PutByte(4).PutUInt32(60).PutUInt32(62).PutUInt32(0).PutUInt32(0);
+    Deliver(12, w.Body());
+    ASSERT_EQ(window->searchIds->GetCount(), 3);
+    EXPECT_EQ(window->searchIds->Get(0), 60u);
+    EXPECT_EQ(window->searchIds->Get(1), 62u);
+    EXPECT_EQ(window->searchIds->Get(2), 61u);
+    EXPECT_EQ(NextSent(), "8/12: 04 02 3e 00 00 00 3d 00 00 00") << "62 and 61 lack briefs";
+    EXPECT_EQ(window->detailsPending, 1);
+
+    window->SetTab(3);
+    EXPECT_EQ(NextSent(), "8/12: 04 02 3e 00 00 00 3d 00 00 00") << "still pending: gathered, not 8/12 kind 6";
+    Briefs({{60, "Known", 1, true, 0.0}, {61, "Asked", 2, false, 0.0}, {62, "New", 3, true, 0.0}});
+    window->SetTab(3);
+    EXPECT_EQ(NextSent(), "none");
+    EXPECT_TRUE(window->searchList->get_gameObject()->get_activeSelf());
+    EXPECT_EQ(window->searchList->GetLineCount(), 2);
+}
