@@ -101,6 +101,7 @@ void FriendWindow::RegisterClass(Runtime::ClassBuilder<FriendWindow>& builder)
     builder.Field("giftItemName", &FriendWindow::giftItemName, Runtime::kFieldPublic);
     builder.Field("giftQuantity", &FriendWindow::giftQuantity, Runtime::kFieldPublic);
     builder.Field("giftPending", &FriendWindow::giftPending, Runtime::kFieldPublic);
+    builder.Field("intimacyBar", &FriendWindow::intimacyBar, Runtime::kFieldPublic);
     builder.Method<&FriendWindow::OnToggle>("OnToggle");
     builder.Method<&FriendWindow::OnClose>("OnClose");
     builder.Method<&FriendWindow::RequestSelectedPlayerInfo>("RequestSelectedPlayerInfo");

@@ -10,9 +10,9 @@
 // online state or last-online time (texts 210218 by months past 29 days, 21090 by days, 21089 by
 // hours, 210217 by minutes, 21144 under a minute). Its actions (FriendWindowActions.cpp): the
 // search, the sort and search-mode toggles, the rows' reject, cancel, add and gift buttons, the
-// delete question, the send-all and the detail panel (name, intimacy, group names). Accepting,
-// claims, item gifts, the intimacy bar and the model previews come with their parts of the
-// prefab. Owned by the UI manager's registry; main thread.
+// delete question, the send-all and the detail panel (name, intimacy with its bar, group
+// names); tab 3 gathers the suggestions and the players asked (CollectSearchIds). Accepting,
+// claims, item gifts and the model previews come with their parts of the prefab. Owned by the UI manager's registry; main thread.
 // Block 10 of the game's windows.
 #pragma once
 
@@ -164,6 +164,12 @@ public:
     // 21256 and 21257 for empty ones); hidden without show.
     void ShowDetailPanel(bool show);
     void ShowIntimacy(uint16_t value);
+    // The detail panel's bar: the slider of the panel's object named kDetailBarName becomes
+    // intimacyBar; its value the capped intimacy over the level's threshold (0 without one), its
+    // handle (child kBarHandleName) shown, or hidden at an intimacy of 0.
+    void ShowIntimacyBar(uint16_t capped, uint8_t level);
+    static constexpr const char* kDetailBarName = "IntimacyBar";
+    static constexpr const char* kBarHandleName = "Handle";
     void RequestSelectedPlayerInfo();
     static constexpr const char* kDetailTitleName = "Title";
     static constexpr const char* kDetailNameName = "Name";
@@ -222,6 +228,8 @@ public:
     System::String* giftItemName = nullptr;
     int32_t giftQuantity = 0;
     uint8_t giftPending = 0;
+    // First the bar's holder, then the slider found by name (ShowIntimacyBar).
+    NuvraEngine::Component* intimacyBar = nullptr;
 
     static void RegisterClass(Runtime::ClassBuilder<FriendWindow>& builder);
 

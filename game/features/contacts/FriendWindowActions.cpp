@@ -4,6 +4,7 @@
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/features/multipage/Window80Mgr.h"
@@ -281,6 +282,40 @@ void FriendWindow::ShowIntimacy(uint16_t value)
     SetDetailText(detailPanel, kDetailProgressName,
                   System::StringFormatter::Format(TextUtil::GetText(20146), {System::Number::ToString(static_cast<int32_t>(capped)),
                                                                             Runtime::Box<uint16_t>(contacts->GetThreshold(level))}));
+    ShowIntimacyBar(capped, level);
+}
+
+void FriendWindow::ShowIntimacyBar(uint16_t capped, uint8_t level)
+{
+    const auto handle = [this]() -> NuvraEngine::Transform* {
+        if (!Present(intimacyBar))
+            return nullptr;
+        NuvraEngine::Transform* child = intimacyBar->get_transform()->Find(System::String::NewUtf8(kBarHandleName));
+        return Present(child) ? child : nullptr;
+    };
+    if (NuvraEngine::Transform* shown = handle())
+        shown->get_gameObject()->SetActive(true);
+    intimacyBar = nullptr;
+    if (Present(detailPanel))
+    {
+        auto* sliders = detailPanel->GetComponentsInChildren<NuvraEngine::UI::Slider>(true);
+        for (int32_t i = 0; i < sliders->GetLength() && intimacyBar == nullptr; ++i)
+            if (System::String::Equals(sliders->At(i)->get_gameObject()->get_name(), System::String::NewUtf8(kDetailBarName)))
+                intimacyBar = sliders->At(i);
+    }
+    auto* slider = static_cast<NuvraEngine::UI::Slider*>(intimacyBar);
+    if (!Present(slider))
+        return;
+    if (capped == 0)
+    {
+        slider->set_value(0.0f);
+        if (NuvraEngine::Transform* hidden = handle())
+            hidden->get_gameObject()->SetActive(false);
+        return;
+    }
+    // A level without a threshold (none received) fills nothing rather than dividing by zero.
+    const uint16_t threshold = ContactMgr::get_Instance()->GetThreshold(level);
+    slider->set_value(threshold != 0 ? static_cast<float>(capped) / static_cast<float>(threshold) : 0.0f);
 }
 
 void FriendWindow::RequestSelectedPlayerInfo()

@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/ui/LoopScrollList.h"
 #include "game/ui/UIMgr.h"
@@ -317,6 +318,9 @@ TEST_F(FriendWindowTest, TheDetailPanelShowsAFriendsIntimacyAndGroupNamesAndOthe
     GameObject* panel = NewObject("Detail", window->get_gameObject());
     for (const char* name : {"Title", "Name", "Level", "Progress", "Text1", "Text2", "Text3"})
         Label(panel, name);
+    GameObject* barObject = NewObject("IntimacyBar", panel);
+    auto* bar = barObject->AddComponent<NuvraEngine::UI::Slider>();
+    GameObject* handle = NewObject("Handle", barObject);
     window->detailPanel = panel;
     texts.Set(20146, "{0}/{1}");
     auto* thresholds = System::ArrayOf<uint16_t>::New(2);
@@ -350,6 +354,8 @@ TEST_F(FriendWindowTest, TheDetailPanelShowsAFriendsIntimacyAndGroupNamesAndOthe
     EXPECT_EQ(text("Name"), "Mira");
     EXPECT_EQ(text("Level"), "2");
     EXPECT_EQ(text("Progress"), "150/200");
+    EXPECT_EQ(window->intimacyBar, bar);
+    EXPECT_FLOAT_EQ(bar->get_value(), 0.75f);
     EXPECT_EQ(text("Text1"), "Crafters");
     EXPECT_EQ(text("Text2"), "t21256");
     EXPECT_EQ(text("Text3"), "t21257");
@@ -357,7 +363,15 @@ TEST_F(FriendWindowTest, TheDetailPanelShowsAFriendsIntimacyAndGroupNamesAndOthe
     window->FillRow(1, 0, row);
     row.rowButton->get_onClick()->Invoke();
     EXPECT_EQ(text("Progress"), "200/200");
+    EXPECT_FLOAT_EQ(bar->get_value(), 1.0f);
     EXPECT_EQ(text("Text1"), "t21258");
+    // No intimacy: an empty bar without its handle, which the next intimacy shows again.
+    window->ShowIntimacy(0);
+    EXPECT_FLOAT_EQ(bar->get_value(), 0.0f);
+    EXPECT_FALSE(handle->get_activeSelf());
+    window->ShowIntimacy(50);
+    EXPECT_FLOAT_EQ(bar->get_value(), 0.5f);
+    EXPECT_TRUE(handle->get_activeSelf());
 
     // A received request is no friend yet: its card is asked for, the panel stays as it was.
     window->ShowDetailPanel(false);
