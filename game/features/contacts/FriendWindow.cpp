@@ -102,6 +102,8 @@ void FriendWindow::RegisterClass(Runtime::ClassBuilder<FriendWindow>& builder)
     builder.Field("giftQuantity", &FriendWindow::giftQuantity, Runtime::kFieldPublic);
     builder.Field("giftPending", &FriendWindow::giftPending, Runtime::kFieldPublic);
     builder.Field("intimacyBar", &FriendWindow::intimacyBar, Runtime::kFieldPublic);
+    builder.Field("profileModelRoot", &FriendWindow::profileModelRoot, Runtime::kFieldPublic);
+    builder.Field("detailModelRoot", &FriendWindow::detailModelRoot, Runtime::kFieldPublic);
     builder.Method<&FriendWindow::OnToggle>("OnToggle");
     builder.Method<&FriendWindow::OnClose>("OnClose");
     builder.Method<&FriendWindow::RequestSelectedPlayerInfo>("RequestSelectedPlayerInfo");

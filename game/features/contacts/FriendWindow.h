@@ -11,8 +11,8 @@
 // hours, 210217 by minutes, 21144 under a minute). Its actions (FriendWindowActions.cpp): the
 // search, the sort and search-mode toggles, the rows' reject, cancel, add and gift buttons, the
 // delete question, the send-all and the detail panel (name, intimacy with its bar, group
-// names); tab 3 gathers the suggestions and the players asked (CollectSearchIds). Accepting,
-// claims, item gifts and the model previews come with their parts of the prefab. Owned by the UI manager's registry; main thread.
+// names) and the model previews; tab 3 gathers the suggestions and the players asked
+// (CollectSearchIds). Accepting, claims and item gifts come with the limits they need. Owned by the UI manager's registry; main thread.
 // Block 10 of the game's windows.
 #pragma once
 
@@ -45,6 +45,10 @@ class List;
 namespace NuvraEngine
 {
 class Transform;
+}
+namespace System::Collections
+{
+class IEnumerator;
 }
 namespace NuvraEngine::UI
 {
@@ -168,6 +172,13 @@ public:
     // intimacyBar; its value the capped intimacy over the level's threshold (0 without one), its
     // handle (child kBarHandleName) shown, or hidden at an intimacy of 0.
     void ShowIntimacyBar(uint16_t capped, uint8_t level);
+    // The model previews (tab 4's own character under profileModelRoot, a friend's under
+    // detailModelRoot): the character's model loaded into the numbered model slot under the
+    // parent, through the loader the world's stages install at start (none: nothing shows).
+    using ModelLoader = System::Collections::IEnumerator* (*)(int32_t slot, NuvraEngine::Transform* parent,
+                                                              uint16_t characterId);
+    static void SetModelLoader(ModelLoader loader) { s_ModelLoader = loader; }
+    void StartModelRoutine(uint16_t characterId, NuvraEngine::Transform* parent, int32_t slot);
     static constexpr const char* kDetailBarName = "IntimacyBar";
     static constexpr const char* kBarHandleName = "Handle";
     void RequestSelectedPlayerInfo();
@@ -230,10 +241,13 @@ public:
     uint8_t giftPending = 0;
     // First the bar's holder, then the slider found by name (ShowIntimacyBar).
     NuvraEngine::Component* intimacyBar = nullptr;
+    NuvraEngine::Transform* profileModelRoot = nullptr;
+    NuvraEngine::Transform* detailModelRoot = nullptr;
 
     static void RegisterClass(Runtime::ClassBuilder<FriendWindow>& builder);
 
 private:
+    static inline ModelLoader s_ModelLoader = nullptr;
     NuvraEngine::UI::Text* GroupNameField(int32_t index) const;
     void EnsureEntryLists();
     void ShowList(LoopScrollList* list, int32_t entries, uint32_t emptyText);

@@ -10,6 +10,7 @@
 #include "game/features/multipage/Window80Mgr.h"
 #include "game/features/progress/TierTableMgr.h"
 #include "game/features/prompts/PromptMgr.h"
+#include "game/framework/CoroutineMgr.h"
 #include "game/framework/DialogCallback.h"
 #include "game/ui/UIMgr.h"
 #include "game/framework/TextUtil.h"
@@ -270,6 +271,15 @@ void FriendWindow::ShowDetailPanel(bool show)
         SetDetailText(detailPanel, kDetailTextNames[i],
                       System::String::IsNullOrEmpty(text) ? TextUtil::GetText(kEmptyTexts[i]) : text);
     }
+    StartModelRoutine(brief.value3, detailModelRoot, 0);
+}
+
+void FriendWindow::StartModelRoutine(uint16_t characterId, NuvraEngine::Transform* parent, int32_t slot)
+{
+    if (s_ModelLoader == nullptr)
+        return;
+    if (System::Collections::IEnumerator* routine = s_ModelLoader(slot, parent, characterId))
+        CoroutineMgr::StartRoutine(routine);
 }
 
 void FriendWindow::ShowIntimacy(uint16_t value)

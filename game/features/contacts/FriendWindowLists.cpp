@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/data/DataMgr.h"
+#include "game/data/player/PlayerDataMgr.h"
 #include "game/framework/ColorTable.h"
 #include "game/framework/TextUtil.h"
 #include "game/ui/LoopScrollList.h"
@@ -323,7 +324,9 @@ void FriendWindow::Build()
         ShowList(searchList, searchIds->GetCount(), kNoSearchText);
         return;
     case 4:
-        // The own profile: the three group names (their default texts when none is saved).
+        // The own profile: the player's first character and the three group names (their
+        // default texts when none is saved).
+        StartModelRoutine(PlayerDataMgr::get_Instance()->GetUnitRow(0).dataId, profileModelRoot, 0);
         ContactMgr::get_Instance()->ApplyGroupNames();
         return;
     default:

@@ -11,6 +11,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/data/player/PlayerDataMgr.h"
 #include "game/ui/LoopScrollList.h"
 #include "game/ui/UIMgr.h"
 #include "game/features/contacts/ContactMgr.h"
@@ -322,6 +323,20 @@ TEST_F(FriendWindowTest, TheDetailPanelShowsAFriendsIntimacyAndGroupNamesAndOthe
     auto* bar = barObject->AddComponent<NuvraEngine::UI::Slider>();
     GameObject* handle = NewObject("Handle", barObject);
     window->detailPanel = panel;
+    window->detailModelRoot = NewObject("DetailModel", panel)->get_transform();
+    window->profileModelRoot = NewObject("ProfileModel", window->get_gameObject())->get_transform();
+    struct Load
+    {
+        int32_t slot;
+        NuvraEngine::Transform* parent;
+        uint16_t id;
+    };
+    static std::vector<Load> s_Loads;
+    s_Loads.clear();
+    FriendWindow::SetModelLoader([](int32_t slot, NuvraEngine::Transform* parent, uint16_t id) {
+        s_Loads.push_back(Load{slot, parent, id});
+        return static_cast<System::Collections::IEnumerator*>(nullptr);
+    });
     texts.Set(20146, "{0}/{1}");
     auto* thresholds = System::ArrayOf<uint16_t>::New(2);
     thresholds->At(0) = 100;
@@ -356,6 +371,11 @@ TEST_F(FriendWindowTest, TheDetailPanelShowsAFriendsIntimacyAndGroupNamesAndOthe
     EXPECT_EQ(text("Progress"), "150/200");
     EXPECT_EQ(window->intimacyBar, bar);
     EXPECT_FLOAT_EQ(bar->get_value(), 0.75f);
+    // The friend's head character previewed in slot 0 under the panel's model root.
+    ASSERT_EQ(s_Loads.size(), 1u);
+    EXPECT_EQ(s_Loads[0].slot, 0);
+    EXPECT_EQ(s_Loads[0].parent, window->detailModelRoot);
+    EXPECT_EQ(s_Loads[0].id, 7);
     EXPECT_EQ(text("Text1"), "Crafters");
     EXPECT_EQ(text("Text2"), "t21256");
     EXPECT_EQ(text("Text3"), "t21257");
@@ -372,6 +392,14 @@ TEST_F(FriendWindowTest, TheDetailPanelShowsAFriendsIntimacyAndGroupNamesAndOthe
     window->ShowIntimacy(50);
     EXPECT_FLOAT_EQ(bar->get_value(), 0.5f);
     EXPECT_TRUE(handle->get_activeSelf());
+    // The profile tab previews the player's own first character under its root.
+    s_Loads.clear();
+    window->SetTab(4);
+    ASSERT_EQ(s_Loads.size(), 1u);
+    EXPECT_EQ(s_Loads[0].parent, window->profileModelRoot);
+    EXPECT_EQ(s_Loads[0].id, PlayerDataMgr::get_Instance()->GetUnitRow(0).dataId);
+    window->mode = 1;
+    FriendWindow::SetModelLoader(nullptr);
 
     // A received request is no friend yet: its card is asked for, the panel stays as it was.
     window->ShowDetailPanel(false);
