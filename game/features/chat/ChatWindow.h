@@ -140,7 +140,8 @@ public:
     // Every tab off, then the channel's (tab 0 for 100) on and selected; above 6 none.
     void SelectChannelTab(int32_t channel);
 
-    // Line index of the current tab (the merged list on the all tab); false past its lines.
+    // Line index of the current tab (the merged list on the all tab, the partner's conversation on
+    // the private tab); false past its lines.
     bool GetTabMessage(int32_t index, ChatMessage& line);
     // A line's voice button: the source becomes the playing one, the line is marked played and
     // its play starts (PlayVoiceRoutine through the routine manager).

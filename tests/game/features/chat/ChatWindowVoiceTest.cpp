@@ -989,7 +989,8 @@ TEST_F(ChatWindowPanelTest, AnItemLinkShowsTheSharedItemsTip)
 }
 
 // An entry line's link hands the shared entry's row to the entry detail in mode 0 (the market
-// window on its item); a row that shows a plain line next hands nothing.
+// window on its item); a row that shows a plain line next hands nothing; on the private tab the
+// row's link reads the conversation the row shows.
 TEST_F(ChatWindowPanelTest, AnEntryLinkOpensTheEntryDetail)
 {
     static int32_t s_Mode = -1;
@@ -1019,6 +1020,24 @@ TEST_F(ChatWindowPanelTest, AnEntryLinkOpensTheEntryDetail)
     EXPECT_EQ(s_Mode, -1) << "a plain line opens no detail";
     window->OnViewEntry(5);
     EXPECT_EQ(s_Mode, -1) << "past the tab's lines";
+
+    // The private tab shows the partner's conversation: its row's link opens that line's entry
+    // even when the channel's newest line is another partner's.
+    shared.channel = ChatMgr::kPrivateChannel;
+    shared.receiverId = kOwnId;
+    shared.sender.id = 7;
+    shared.entryRow.value = 11;
+    shared.receivedAt = System::DateTime::FromOADate(kNoon + 0.002);
+    Chat()->AddMessage(shared);
+    Chat()->AddMessage(MakeLine(ChatMgr::kPrivateChannel, 8, kOwnId, "other partner", kNoon + 0.003));
+    Chat()->SetPartnerId(7);
+    window->SelectChannelTab(ChatMgr::kPrivateChannel);
+    window->RefreshMessageList();
+    ASSERT_EQ(window->messageList->GetLineCount(), 1);
+    ASSERT_TRUE(Shown(Row(0).linkButton));
+    Row(0).linkButton->get_onClick()->Invoke();
+    EXPECT_EQ(s_Mode, 0);
+    EXPECT_EQ(s_Entry.value, 11);
     ChatMgr::SetEntryDetail(nullptr);
     DataMgr::DestroyInstance();
 }
