@@ -452,9 +452,10 @@ void ChatWindow::BindLink(const ChatMessageView& view, int32_t index, uint8_t ki
     if (!ChatWindowParts::Live(view.linkButton))
         return;
     view.linkButton->get_onClick()->RemoveAllListeners();
+    if (kind != kItemLink && kind != kEntryLink && kind != kGuildLink && kind != kPlayerLink)
+        return;
     ChatMessageItem* item = ChatWindowParts::Live(view.root) ? view.root->GetComponent<ChatMessageItem>() : nullptr;
-    if ((kind != kItemLink && kind != kEntryLink && kind != kGuildLink && kind != kPlayerLink) ||
-        !ChatWindowParts::Live(item))
+    if (!ChatWindowParts::Live(item))
         return;
     item->SetLink(index, kind);
     view.linkButton->get_onClick()->AddListener(static_cast<NuvraEngine::Events::EngineAction*>(
@@ -575,10 +576,19 @@ void ChatWindow::StopPulse(NuvraEngine::UI::Image* image)
 void ChatWindow::LayoutBubble(const ChatMessageView& view)
 {
     const bool own = currentMessage.senderId == PlayerId();
-    ResetRotation(view.bubble);
-    ResetRotation(view.contentText);
-    ResetRotation(view.timeText);
-    ResetRotation(view.nameText);
+    // The bubble's parts face the reader: turned about the vertical axis for other players'
+    // lines, unturned for the player's own (a pooled row may have shown another's line before).
+    if (own)
+    {
+        ResetRotation(view.bubble);
+        ResetRotation(view.contentText);
+        ResetRotation(view.timeText);
+        ResetRotation(view.nameText);
+        ResetRotation(view.linkButton);
+        ResetRotation(view.voiceButton);
+        if (ChatWindowParts::Live(view.voiceIcon))
+            ResetRotation(view.voiceIcon->get_transform());
+    }
     if (ChatWindowParts::Live(view.contentText))
         view.contentText->set_alignment(kMiddleLeft);
     if (!own)

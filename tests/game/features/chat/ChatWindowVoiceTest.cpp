@@ -689,6 +689,28 @@ TEST_F(ChatWindowPanelTest, ListsFillTheirRowsFromTheCurrentTab)
     EXPECT_FALSE(Shown(Row(0).root)) << "channel 6 never shows in the message list";
 }
 
+// A pooled row turned about the vertical axis for another player's line faces the reader again
+// when it shows the player's own, its voice and link buttons too.
+TEST_F(ChatWindowPanelTest, ARowTurnedForAnothersLineIsUnturnedForTheOwn)
+{
+    window->SetMode(2);
+    window->SelectChannelTab(1);
+    const auto yaw = [](NuvraEngine::Component* part) { return part->get_transform()->get_localEulerAngles().y; };
+    Chat()->AddMessage(Voice(1, 8, 3000, kNoon));
+    ChatMessageView row = Row(0);
+    for (NuvraEngine::Component* part : {static_cast<NuvraEngine::Component*>(row.bubble),
+                                         static_cast<NuvraEngine::Component*>(row.voiceButton),
+                                         static_cast<NuvraEngine::Component*>(row.linkButton)})
+        EXPECT_FLOAT_EQ(yaw(part), 180.0f);
+    Chat()->AddMessage(Voice(1, kOwnId, 3000, kNoon + 0.001));
+    row = Row(0);
+    ASSERT_EQ(row.bubble->get_color(), ChatWindow::kOwnBubbleColor.ToColor()) << "the player's own line";
+    for (NuvraEngine::Component* part : {static_cast<NuvraEngine::Component*>(row.bubble),
+                                         static_cast<NuvraEngine::Component*>(row.voiceButton),
+                                         static_cast<NuvraEngine::Component*>(row.linkButton)})
+        EXPECT_FLOAT_EQ(yaw(part), 0.0f);
+}
+
 // A banner makes its sender the private partner; a voice line shows its own text, channel 6 and
 // hidden channels only the strip; a new banner within the hold replaces the running one, whose
 // colours come back when it ends.
