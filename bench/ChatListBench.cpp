@@ -255,13 +255,17 @@ bool Setup()
         s_Generator->GetPreferredWidth(text, s_Settings);
     s_Window->RefreshMessageList();
 
-    // Every line's bubble is filled once on the way down, as the plain loop computes it.
+    // Every line's bubble is filled on the way down (the refresh fills the first page, each jump
+    // the next), as the plain loop computes it.
     std::vector<bool> seen(kLines, false);
     for (int32_t line = 0;; line += s_List->GetPoolSize())
     {
-        s_List->ScrollToLine(line);
-        s_List->RefreshItems();
-        s_FirstLines.push_back(s_List->GetFirstLine());
+        if (line > 0)
+        {
+            s_List->ScrollToLine(line);
+            s_List->RefreshItems();
+            s_FirstLines.push_back(s_List->GetFirstLine());
+        }
         for (int32_t r = 0; r < rows->GetLength(); ++r)
         {
             ChatMessageItem* row = rows->At(r);
