@@ -100,16 +100,17 @@ System::String* TextWithNumber(uint32_t id, int32_t number)
     return TextUtil::GetText(id, args);
 }
 
-void ResetRotation(NuvraEngine::Component* component)
+// The bubble's parts face the reader: turned about the vertical axis (180 degrees) for other
+// players' lines, unturned for the player's own (a pooled row may have shown another's before).
+void FaceReader(const ChatMessageView& view, bool turned)
 {
-    if (ChatWindowParts::Live(component))
-        component->get_transform()->set_localEulerAngles(NuvraEngine::Vector3{0.0f, 0.0f, 0.0f});
-}
-
-void TurnAround(NuvraEngine::Component* component)
-{
-    if (ChatWindowParts::Live(component))
-        component->get_transform()->set_localEulerAngles(NuvraEngine::Vector3{0.0f, 180.0f, 0.0f});
+    const NuvraEngine::Vector3 angles{0.0f, turned ? 180.0f : 0.0f, 0.0f};
+    NuvraEngine::Component* parts[] = {view.bubble,     view.contentText, view.timeText,
+                                       view.nameText,   view.linkButton,  view.voiceButton,
+                                       ChatWindowParts::Live(view.voiceIcon) ? view.voiceIcon->get_transform() : nullptr};
+    for (NuvraEngine::Component* part : parts)
+        if (ChatWindowParts::Live(part))
+            part->get_transform()->set_localEulerAngles(angles);
 }
 
 void SetSize(NuvraEngine::Component* component, float width, float height)
@@ -576,31 +577,11 @@ void ChatWindow::StopPulse(NuvraEngine::UI::Image* image)
 void ChatWindow::LayoutBubble(const ChatMessageView& view)
 {
     const bool own = currentMessage.senderId == PlayerId();
-    // The bubble's parts face the reader: turned about the vertical axis for other players'
-    // lines, unturned for the player's own (a pooled row may have shown another's line before).
-    if (own)
-    {
-        ResetRotation(view.bubble);
-        ResetRotation(view.contentText);
-        ResetRotation(view.timeText);
-        ResetRotation(view.nameText);
-        ResetRotation(view.linkButton);
-        ResetRotation(view.voiceButton);
-        if (ChatWindowParts::Live(view.voiceIcon))
-            ResetRotation(view.voiceIcon->get_transform());
-    }
+    FaceReader(view, !own);
     if (ChatWindowParts::Live(view.contentText))
         view.contentText->set_alignment(kMiddleLeft);
     if (!own)
     {
-        TurnAround(view.bubble);
-        TurnAround(view.contentText);
-        TurnAround(view.timeText);
-        TurnAround(view.nameText);
-        TurnAround(view.linkButton);
-        TurnAround(view.voiceButton);
-        if (ChatWindowParts::Live(view.voiceIcon))
-            TurnAround(view.voiceIcon->get_transform());
         if (ChatWindowParts::Live(view.nameText))
             view.nameText->set_alignment(kMiddleLeft);
         ChatWindowParts::SetColor(view.bubble, NuvraEngine::Color{1.0f, 1.0f, 1.0f, 1.0f});
