@@ -60,6 +60,48 @@ std::string Find(const std::map<std::string, std::string>& table, const char* ke
     return it == table.end() ? std::string() : it->second;
 }
 
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// The order of the sign text's keys: runs of digits compare by their value ("a9" before "a10"),
+// other characters by their code; keys that tie so ("a01", "a1") keep their plain order.
+bool NumericKeyLess(std::string_view a, std::string_view b)
+{
+    std::size_t i = 0, j = 0;
+    while (i < a.size() && j < b.size())
+    {
+        if (!IsDigit(a[i]) || !IsDigit(b[j]))
+        {
+            if (a[i] != b[j])
+                return static_cast<unsigned char>(a[i]) < static_cast<unsigned char>(b[j]);
+            ++i;
+            ++j;
+            continue;
+        }
+        std::size_t aEnd = i, bEnd = j;
+        while (aEnd < a.size() && IsDigit(a[aEnd]))
+            ++aEnd;
+        while (bEnd < b.size() && IsDigit(b[bEnd]))
+            ++bEnd;
+        while (i + 1 < aEnd && a[i] == '0')
+            ++i;
+        while (j + 1 < bEnd && b[j] == '0')
+            ++j;
+        if (aEnd - i != bEnd - j)
+            return aEnd - i < bEnd - j;
+        const int order = a.substr(i, aEnd - i).compare(b.substr(j, bEnd - j));
+        if (order != 0)
+            return order < 0;
+        i = aEnd;
+        j = bEnd;
+    }
+    if (i == a.size() && j == b.size())
+        return a < b;
+    return i == a.size();
+}
+
 size_t AppendReply(char* data, size_t size, size_t count, void* user)
 {
     auto* reply = static_cast<std::string*>(user);
@@ -214,12 +256,16 @@ std::optional<WechatSignType> WechatPayManager::signTypeOf(const WechatParams& p
 
 std::string WechatPayManager::createSign(const std::map<std::string, std::string>& params, WechatSignType type) const
 {
+    std::vector<const std::pair<const std::string, std::string>*> entries;
+    for (const auto& entry : params)
+        entries.push_back(&entry);
+    std::sort(entries.begin(), entries.end(), [](const auto* a, const auto* b) { return NumericKeyLess(a->first, b->first); });
     std::string text;
-    for (const auto& [key, value] : params)
+    for (const auto* entry : entries)
     {
-        if (value.empty() || key == "sign" || key == "key")
+        if (entry->second.empty() || entry->first == "sign" || entry->first == "key")
             continue;
-        text += key + "=" + value + "&";
+        text += entry->first + "=" + entry->second + "&";
     }
     text += "key=" + m_Settings.merchantKey;
     return type == WechatSignType::HmacSha256 ? WXUtil::hmacSha256(m_Settings.merchantKey, text) : WXUtil::md5(text);

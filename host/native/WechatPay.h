@@ -85,7 +85,7 @@ public:
     // The type the "sign_type" entry names: MD5 when there is none or it is "MD5", HMAC-SHA256
     // for "HMAC-SHA256"; nothing for any other text.
     static std::optional<WechatSignType> signTypeOf(const WechatParams& params);
-    // Keys sorted, empty values and "sign"/"key" left out, then "key=" and the merchant key; the
+    // Keys sorted (runs of digits by their value), empty values and "sign"/"key" left out, then "key=" and the merchant key; the
     // uppercase MD5 of that text, or its uppercase HMAC-SHA256 keyed by the merchant key.
     std::string createSign(const std::map<std::string, std::string>& params, WechatSignType type) const;
     std::string createMd5Sign(const std::map<std::string, std::string>& params) const;

@@ -78,6 +78,9 @@ TEST(WechatPayTest, BodyEscapesValuesWhileTheSignatureCoversTheRawText)
     EXPECT_EQ(manager.genPackage(params), "<xml>\n<body>Gems&lt;/body&gt;&lt;x&gt;&amp;</body>\n<attach></attach>\n"
                                           "<appid>wxapp0001</appid>\n<sign>old</sign>\n<sign>" +
                                               expected + "</sign>\n</xml>");
+    // Runs of digits in keys sort by their value; a tie by value keeps the plain order.
+    EXPECT_EQ(manager.createMd5Sign(WechatParams{{"fee_10", "c"}, {"fee_9", "b"}, {"fee_09", "a"}, {"fee_", "z"}, {"fee", "y"}}),
+              IndependentMd5("fee=y&fee_=z&fee_09=a&fee_9=b&fee_10=c&key=test-merchant-key-made-for-tests"));
     EXPECT_EQ(WXUtil::md5("abc"), "900150983CD24FB0D6963F7D28E17F72");
     EXPECT_EQ(WXUtil::sha1("abc"), "a9993e364706816aba3e25717850c26c9cd0d89d");
     const std::string nonce = WXUtil::randomHex32();
