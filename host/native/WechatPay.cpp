@@ -1,9 +1,9 @@
 #include "host/native/WechatPay.h"
 
-#include <curl/curl.h>
-#include <expat.h>
 #include "engine/core/Logging/LogAssert.h"
 
+#include <curl/curl.h>
+#include <expat.h>
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
