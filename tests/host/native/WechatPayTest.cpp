@@ -195,6 +195,10 @@ TEST(WechatPayTest, RepliesAreCheckedWithTheTypeOfTheOrder)
     const std::string signText = "prepay_id=wx-prepay-h&result_code=SUCCESS&return_code=SUCCESS&key=" + key;
     const std::string hmacSign = IndependentHmacSha256(key, signText);
     const std::string md5Sign = IndependentMd5(signText);
+    // A reply that names MD5 itself is still checked with the order's type.
+    const std::string namedMd5 = fields + "<sign_type>MD5</sign_type>\n";
+    const std::string namedMd5Sign =
+        IndependentMd5("prepay_id=wx-prepay-h&result_code=SUCCESS&return_code=SUCCESS&sign_type=MD5&key=" + key);
     std::string lowerHmac = hmacSign;
     for (char& c : lowerHmac)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -210,6 +214,8 @@ TEST(WechatPayTest, RepliesAreCheckedWithTheTypeOfTheOrder)
         {"HMAC good", WechatSignType::HmacSha256, Reply(fields, hmacSign), true, 0},
         {"HMAC order, MD5 reply", WechatSignType::HmacSha256, Reply(fields, md5Sign), false, 1},
         {"MD5 order, HMAC reply", WechatSignType::MD5, Reply(fields, hmacSign), false, 1},
+        {"HMAC order, reply naming MD5", WechatSignType::HmacSha256, Reply(namedMd5, namedMd5Sign), false, 1},
+        {"MD5 order, reply naming MD5", WechatSignType::MD5, Reply(namedMd5, namedMd5Sign), true, 0},
         {"HMAC in lower case", WechatSignType::HmacSha256, Reply(fields, lowerHmac), false, 1},
         {"HMAC missing sign", WechatSignType::HmacSha256, Reply(fields, ""), false, 1},
         {"HMAC FAIL", WechatSignType::HmacSha256, Reply("<return_code>FAIL</return_code>\n", hmacSign), false, 2},
