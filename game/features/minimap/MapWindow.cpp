@@ -243,6 +243,14 @@ void MapWindow::Refresh(bool shown)
     RebuildWaypointGroups();
     if (NuvraEngine::Object::op_Implicit(sceneImage))
         imageMapScaleFactor = sceneImage->get_rectTransform()->get_rect().width / kScaleWidth;
+    // The current scene's own map: its kind is the scene's (1 a small scene's picture, 2 an open
+    // world's grid), its picture the scene's map image.
+    if (SceneMgr::HasInstance())
+    {
+        SceneMgr* scene = SceneMgr::get_Instance();
+        mapKind = static_cast<uint8_t>(scene->get_SceneKind());
+        FillAreaMap(scene->GetSceneRecord().value4);
+    }
     const uint8_t view = ChooseOpeningView(WaypointMgr::GetOpenPurpose(), CurrentSceneHasFlag(6), CurrentSceneHasFlag(7));
     if (view == MapViewState::kAreaView)
         ShowAreaView();

@@ -24,7 +24,8 @@
 // and the viewport of its map kind; FillForScene draws the scene's map and its waypoints; every
 // opening picks its view by purpose and scene flags. Of the show and hide path the hub's
 // subscriptions (game state and marker state while shown, the selection from init on) and the
-// waypoint groups are built, the portrait and the scene's own map are not yet. Of the waypoint
+// waypoint groups and the scene's own area map are built, the portrait and the waypoints of the
+// scene's world-map scene on show are not yet. Of the waypoint
 // view, the items (WaypointItem, from the window's widget pools), the selection's marker and
 // destination text, the centring on the selection, the pick of the selection, the travel button
 // and the detail panels' placement are built; the panels' slot contents and the bounce are not. Owned by the UI manager's registry once loaded; main thread.
@@ -155,8 +156,9 @@ public:
     void OnVisible(bool shown) override;
     // Shown: the image map's scale factor from the scene image's width, then the opening view
     // for the purpose (WaypointMgr) and the scene's flags 6 and 7 (ChooseOpeningView); with no
-    // view the window goes back. Shown it first listens to the hub's game state and marker state
-    // and rebuilds the waypoint groups; hidden it stops listening to both.
+    // view the window goes back. Shown it first listens to the hub's game state and marker state,
+    // rebuilds the waypoint groups and draws the current scene's area map (the map kind is the
+    // scene's kind); hidden it stops listening to both.
     void Refresh(bool shown);
     // Scene flag n of the current scene (false before the map tables arrive or without a scene).
     static bool CurrentSceneHasFlag(int32_t flag);

@@ -16,6 +16,7 @@
 #include "game/features/events/GameEventHub.h"
 #include "game/features/minimap/MapWindow.h"
 #include "game/features/minimap/WaypointItem.h"
+#include "game/features/scene/SceneMgr.h"
 #include "game/features/worldmap/WorldMapMgr.h"
 #include "game/framework/TextUtil.h"
 #include "platform/runtime/System/String.h"
@@ -316,9 +317,10 @@ TEST_F(MapWaypointItemsTest, CloseGivesTheWidgetsBackAndDropsTheClickListeners)
     EXPECT_EQ(WorldMapMgr::get_Instance()->GetSelectedIndex(), 3);
 }
 
-TEST_F(MapWaypointItemsTest, TheHubIsHeardOnlyWhileShown)
+TEST_F(MapWaypointItemsTest, TheHubIsHeardOnlyWhileShownAndShowsTakeTheScenesMapKind)
 {
     MapWindow* map = MakeMap();
+    SceneMgr::get_Instance()->SetSceneKind(SceneMgr::kOpenWorldKind);
     GameEventHub* hub = GameEventHub::get_Instance();
     const int32_t codes = hub->GetListenerCount<GameEventCode>();
     const int32_t markers = hub->GetListenerCount<WorldObjectEvent>();
@@ -327,7 +329,13 @@ TEST_F(MapWaypointItemsTest, TheHubIsHeardOnlyWhileShown)
     EXPECT_EQ(hub->GetListenerCount<WorldObjectEvent>(), markers + 1);
     map->Refresh(true);
     EXPECT_EQ(hub->GetListenerCount<GameEventCode>(), codes + 1) << "once however often shown";
+    EXPECT_EQ(map->mapKind, MapWindow::kGridMapKind);
     map->Refresh(false);
     EXPECT_EQ(hub->GetListenerCount<GameEventCode>(), codes);
     EXPECT_EQ(hub->GetListenerCount<WorldObjectEvent>(), markers);
+    SceneMgr::get_Instance()->SetSceneKind(SceneMgr::kSmallSceneKind);
+    map->Refresh(true);
+    EXPECT_EQ(map->mapKind, MapWindow::kImageMapKind);
+    map->Refresh(false);
+    SceneMgr::get_Instance()->SetSceneKind(0);
 }
