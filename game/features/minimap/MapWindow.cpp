@@ -376,11 +376,13 @@ void MapWindow::RegisterClass(Runtime::ClassBuilder<MapWindow>& builder)
     builder.Field("labelPool", &MapWindow::labelPool);
     builder.Field("badgePool", &MapWindow::badgePool);
     builder.Field("waypointItems", &MapWindow::waypointItems);
+    builder.Field("bounce", &MapWindow::bounce);
     builder.Field("imageMarkerPool", &MapWindow::imageMarkerPool);
     builder.Field("gridMarkerPool", &MapWindow::gridMarkerPool);
     builder.Field("imageMarkers", &MapWindow::imageMarkers);
     builder.Field("gridMarkers", &MapWindow::gridMarkers);
     builder.Method<&MapWindow::OnTravel>("OnTravel");
+    builder.Method<&MapWindow::OnBounceKilled>("OnBounceKilled");
 }
 
 void RegisterMinimapClasses()

@@ -27,8 +27,8 @@
 // waypoint groups and the scene's own area map are built, the portrait and the waypoints of the
 // scene's world-map scene on show are not yet. Of the waypoint
 // view, the items (WaypointItem, from the window's widget pools), the selection's marker and
-// destination text, the centring on the selection, the pick of the selection, the travel button
-// and the detail panels' placement are built; the panels' slot contents and the bounce are not. Owned by the UI manager's registry once loaded; main thread.
+// destination text and bounce, the centring on the selection, the pick of the selection, the
+// travel button and the detail panels' placement are built; the panels' slot contents are not. Owned by the UI manager's registry once loaded; main thread.
 // Block 7 of the game's windows.
 #pragma once
 
@@ -60,6 +60,10 @@ namespace System::Collections::Generic
 {
 template <class T>
 class List;
+}
+namespace DG::Tweening
+{
+class Sequence;
 }
 class MapMarker;
 class WaypointItem;
@@ -195,6 +199,12 @@ public:
     // values) for a destination below map image 100, hidden for one above; then the centring.
     // An index outside the items ends it after the marker is placed.
     void OnWaypointSelected(const MapSelection& selection);
+    // The selection marker's bounce: 30 up over 0.5 s and back over 0.5 s, looped until stopped;
+    // each selection kills the running one (its kill callback forgets it) before the new one.
+    void StartBounce();
+    void StopBounce();
+    void OnBounceKilled();
+    DG::Tweening::Sequence* GetBounce() const { return bounce; }
     // The travel button: the selected point's walk (nothing without a selection).
     void OnTravel();
     // The item's widgets back to their pools (each that still exists), then the item to its pool.
@@ -295,6 +305,7 @@ private:
     PrefabPool* labelPool = nullptr;
     PrefabPool* badgePool = nullptr;
     System::Collections::Generic::List<WaypointItem*>* waypointItems = nullptr;
+    DG::Tweening::Sequence* bounce = nullptr;
     PrefabPool* imageMarkerPool = nullptr;
     PrefabPool* gridMarkerPool = nullptr;
     System::Collections::Generic::List<MapMarker*>* imageMarkers = nullptr;

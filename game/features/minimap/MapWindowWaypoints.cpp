@@ -15,6 +15,12 @@
 #include "game/framework/TextUtil.h"
 #include "game/lib/generic/ObjectPool.h"
 #include "game/lib/generic/PrefabPool.h"
+#include "game/ui/TweenShortcuts.h"
+#include "platform/kits/tween/DOTween.h"
+#include "platform/kits/tween/Sequence.h"
+#include "platform/kits/tween/TweenCallback.h"
+#include "platform/runtime/ClassOf.h"
+#include "platform/runtime/System/Delegate.h"
 #include "platform/runtime/Boxing.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
@@ -25,6 +31,9 @@
 
 namespace
 {
+constexpr float kBounceHeight = 30.0f;
+constexpr float kBounceSeconds = 0.5f;
+
 // The waypoint items kept for the next show (capacity 20, at most 40 kept).
 ObjectPool<WaypointItem>& WaypointItemPool()
 {
@@ -104,6 +113,7 @@ WaypointItem* MapWindow::CreateWaypointItem(int32_t index, const MapPointRecord&
 
 void MapWindow::OnWaypointSelected(const MapSelection& selection)
 {
+    StopBounce();
     if (Exists(selectionMarker))
         selectionMarker->set_anchoredPosition(selection.position);
     if (Exists(selectionLayer))
@@ -121,6 +131,7 @@ void MapWindow::OnWaypointSelected(const MapSelection& selection)
             detailPanelB->get_gameObject()->SetActive(false);
         item->ShowLocked();
         CentreOnSelection();
+        StartBounce();
         return;
     }
     if (Exists(selectionMarker))
@@ -139,6 +150,41 @@ void MapWindow::OnWaypointSelected(const MapSelection& selection)
         destinationText->get_gameObject()->SetActive(!special);
     }
     CentreOnSelection();
+    StartBounce();
+}
+
+void MapWindow::StartBounce()
+{
+    if (!Exists(selectionMarker))
+        return;
+    const NuvraEngine::Vector2 at = selectionMarker->get_anchoredPosition();
+    const NuvraEngine::Vector2 up{at.x, at.y + kBounceHeight};
+    const NuvraEngine::Vector2 down{at.x, (at.y + kBounceHeight) - kBounceHeight};
+    DG::Tweening::Sequence* sequence = DG::Tweening::DOTween::Sequence();
+    sequence->SetRecyclable(true);
+    sequence->SetAutoKill(false);
+    sequence->SetLoops(-1);
+    sequence->Pause();
+    sequence->OnKill(static_cast<DG::Tweening::TweenCallback*>(
+        System::Delegate::Of<&MapWindow::OnBounceKilled>(Runtime::ClassOf<DG::Tweening::TweenCallback>(), this)));
+    bounce = sequence;
+    sequence->Append(TweenShortcuts::DOAnchorPos(selectionMarker, up, kBounceSeconds));
+    sequence->Append(TweenShortcuts::DOAnchorPos(selectionMarker, down, kBounceSeconds));
+    sequence->Play();
+}
+
+void MapWindow::StopBounce()
+{
+    if (bounce == nullptr)
+        return;
+    // Killed without completing; its kill callback forgets it.
+    bounce->Kill(false);
+    bounce = nullptr;
+}
+
+void MapWindow::OnBounceKilled()
+{
+    bounce = nullptr;
 }
 
 void MapWindow::OnTravel()

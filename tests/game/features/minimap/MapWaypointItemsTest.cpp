@@ -2,7 +2,7 @@
 // 1000), named, coloured by the destination's condition, labelled only when open with labels on,
 // the holder badge of special destinations; the selection's marker, panels and destination text;
 // a click selecting its point; Close giving the widgets back and dropping the listeners; the
-// travel button; the hub's subscriptions while shown.
+// travel button; the hub's subscriptions while shown; the selection marker's bounce.
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/ui/Button.h"
@@ -17,6 +17,8 @@
 #include "game/features/minimap/MapWindow.h"
 #include "game/features/minimap/WaypointItem.h"
 #include "game/features/scene/SceneMgr.h"
+#include "platform/kits/tween/DOTween.h"
+#include "platform/kits/tween/Sequence.h"
 #include "game/features/worldmap/WorldMapMgr.h"
 #include "game/framework/TextUtil.h"
 #include "platform/runtime/System/String.h"
@@ -98,6 +100,7 @@ protected:
     }
     ~MapWaypointItemsTest() override
     {
+        DG::Tweening::DOTween::KillAll();
         WaypointItem::ResetStatics();
         MapWindow::SetLabelFlagSource(nullptr);
         WorldMapMgr::SetSelectionListener(nullptr);
@@ -338,4 +341,30 @@ TEST_F(MapWaypointItemsTest, TheHubIsHeardOnlyWhileShownAndShowsTakeTheScenesMap
     EXPECT_EQ(map->mapKind, MapWindow::kImageMapKind);
     map->Refresh(false);
     SceneMgr::get_Instance()->SetSceneKind(0);
+}
+
+TEST_F(MapWaypointItemsTest, TheMarkerBouncesOverTheSelectionAndANewSelectionRestartsIt)
+{
+    MapWindow* map = MakeMap();
+    map->FillWaypoints(5);
+    map->OnWaypointSelected(WorldMapMgr::get_Instance()->GetSelection());
+    DG::Tweening::Sequence* first = map->GetBounce();
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(first->IsActive());
+    // 30 up after half a second, back after one, and again: it loops.
+    const float tops[] = {47.0f, 17.0f, 47.0f};
+    for (float y : tops)
+    {
+        DG::Tweening::DOTween::ManualUpdate(0.5f);
+        EXPECT_NEAR(map->selectionMarker->get_anchoredPosition().y, y, 0.01f);
+        EXPECT_FLOAT_EQ(map->selectionMarker->get_anchoredPosition().x, 12.0f);
+    }
+    // Another selection kills the running bounce before its own starts from the new place.
+    map->GetWaypointItem(2)->GetButton()->get_onClick()->Invoke();
+    map->OnWaypointSelected(WorldMapMgr::get_Instance()->GetSelection());
+    EXPECT_FALSE(first->IsActive());
+    ASSERT_NE(map->GetBounce(), nullptr);
+    EXPECT_NE(map->GetBounce(), first);
+    map->StopBounce();
+    EXPECT_EQ(map->GetBounce(), nullptr);
 }
