@@ -122,6 +122,8 @@ struct SceneWorldHooks
     // the battle's step on a loaded backdrop (its copies shown).
     void (*loadBackdrop)(const MapRow& record) = nullptr;
     void (*backdropReady)() = nullptr;
+    // After the scene is entered: the map's areas made again from the scene's area table.
+    void (*refreshAreas)() = nullptr;
 };
 
 // The display info of an actor as the scene's appearance rule reads and overrides it: its side
@@ -329,7 +331,8 @@ public:
     void ShowGround();
     void HideGround();
     NuvraEngine::GameObject* GetGroundObject() const { return HasGround() ? groundObject : nullptr; }
-    // After the arrival (2/2 sent, scene event 1 raised): the main screen (window 2) refreshed
+    // After the arrival (2/2 sent, scene event 1 raised): the pending list refresh, the map's areas
+    // made from the scene's area table (the world's refreshAreas), then the main screen (window 2) refreshed
     // through the installed refresh while it is shown (none installed: nothing), else opened with
     // no arguments once the guide is done (GuideGate); during the guide it stays closed.
     static constexpr int32_t kMainScreenWindow = 2;
