@@ -202,6 +202,13 @@ void CollectionMgr::SortByEntryOrder(Bytes* list) const
         orders[row[i].id] = row[i].order;
     orders[0] = 0;
     const int32_t count = list->GetCount();
+    // A list already in order stays as it is (the stable sort would give it back unchanged);
+    // every refresh of the window meets the owned list so.
+    bool ordered = true;
+    for (int32_t i = 1; i < count && ordered; ++i)
+        ordered = orders[list->Get(i - 1)] <= orders[list->Get(i)];
+    if (ordered)
+        return;
     std::vector<uint8_t> ids(static_cast<size_t>(count));
     int32_t starts[257] = {};
     for (int32_t i = 0; i < count; ++i)
