@@ -6,6 +6,7 @@
 #include "game/ui/LoopScrollList.h"
 #include "game/ui/UIMgr.h"
 #include "game/features/boards/LeaderboardMgr.h"
+#include "game/features/rewards/RewardListMgr.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/System/String.h"
 
@@ -46,6 +47,15 @@ void LeaderboardWindow::OnClose()
 {
     UIMgr::get_Instance()->GoBack();
     LeaderboardMgr::get_Instance()->Reset();
+}
+
+void LeaderboardWindow::OpenRewards()
+{
+    LeaderboardMgr* boards = LeaderboardMgr::get_Instance();
+    const BoardRow& row = boards->GetCurrentRow();
+    if (!row.HasFlag(BoardRow::kFlagMarker) || row.RewardId == 0)
+        return;
+    RewardListMgr::get_Instance()->Show(row.RewardId, boards->GetOwnEntry().Position, true);
 }
 
 void LeaderboardWindow::OnBackToMain()
@@ -95,4 +105,5 @@ void LeaderboardWindow::RegisterClass(Runtime::ClassBuilder<LeaderboardWindow>& 
     builder.Field("descriptionObject", &LeaderboardWindow::descriptionObject);
     builder.Method<&LeaderboardWindow::OnClose>("OnClose");
     builder.Method<&LeaderboardWindow::OnBackToMain>("OnBackToMain");
+    builder.Method<&LeaderboardWindow::OpenRewards>("OpenRewards");
 }

@@ -1,7 +1,7 @@
 // LeaderboardWindow: the class of window 106, the leaderboards, as far as LeaderboardMgr drives
 // it: the menu list of group and board lines (child kMenuListName), the entry list of the
 // selected board (kEntryListName), the board's extra marker (kMarkerName) and its description
-// text with the description's object (kDescriptionName). Each part is found by name below the
+// text with the description's object (kDescriptionName); its reward button opens window 107. Each part is found by name below the
 // window when it is set up; a missing part is skipped by every operation. Showing the window
 // runs the manager's Open with the window's arguments; showing it without arguments builds the
 // menu from every board. The lines fill themselves from the
@@ -44,6 +44,9 @@ public:
     // The close button goes back and forgets the boards; the home button keeps them.
     void OnClose();
     void OnBackToMain();
+    // The reward button: the current board's reward steps in window 107, measured against the
+    // player's own position on it; nothing for a board without flag 1 or without a reward id.
+    void OpenRewards();
 
     // The menu list with `lines` lines, its shown lines filled again.
     void SetMenuLineCount(int32_t lines);
