@@ -20,6 +20,7 @@
 #include "platform/runtime/System/String.h"
 
 #include <cstdio>
+#include <initializer_list>
 
 namespace
 {
@@ -179,6 +180,60 @@ void Window130::Match()
     StartCoroutine(Runtime::New<PartyMatchCoolDown>(this));
 }
 
+namespace
+{
+bool TrioIdle()
+{
+    return TrioPickMgr::get_Instance()->IsIdle();
+}
+
+void OpenWith(int32_t window, std::initializer_list<int32_t> values)
+{
+    if (!UIMgr::HasInstance())
+        return;
+    auto* args = System::ArrayOf<int32_t>::New(static_cast<int32_t>(values.size()));
+    int32_t i = 0;
+    for (int32_t value : values)
+        args->At(i++) = value;
+    UIMgr::get_Instance()->OpenWindow(window, args);
+}
+} // namespace
+
+void Window130::StartParty()
+{
+    if (TrioIdle())
+        TrioPickMgr::get_Instance()->OnPickButton();
+}
+
+void Window130::OpenWindow13()
+{
+    if (TrioIdle())
+        OpenWith(13, {1});
+}
+
+void Window130::OpenWindow106()
+{
+    if (TrioIdle())
+        OpenWith(106, {1, 51});
+}
+
+void Window130::OpenWindow80()
+{
+    OpenWith(80, {8, 24, 0});
+}
+
+void Window130::BackToMain()
+{
+    if (TrioIdle() && UIMgr::HasInstance())
+        UIMgr::get_Instance()->BackToMain();
+}
+
+void Window130::GoBack()
+{
+    if (TrioIdle() && UIMgr::HasInstance())
+        UIMgr::get_Instance()->GoBack();
+}
+
 void Window130::ShowList()
 {
     const int32_t count = TrioPickMgr::get_Instance()->GetHistoryCount();
@@ -313,6 +368,12 @@ void Window130::RegisterClass(Runtime::ClassBuilder<Window130>& builder)
     builder.Method<&Window130::Match>("Match");
     builder.Method<&Window130::ShowList>("ShowList");
     builder.Method<&Window130::HideList>("HideList");
+    builder.Method<&Window130::StartParty>("StartParty");
+    builder.Method<&Window130::OpenWindow13>("OpenWindow13");
+    builder.Method<&Window130::OpenWindow106>("OpenWindow106");
+    builder.Method<&Window130::OpenWindow80>("OpenWindow80");
+    builder.Method<&Window130::BackToMain>("BackToMain");
+    builder.Method<&Window130::GoBack>("GoBack");
     builder.Method<&Window130::Update>("Update");
 }
 

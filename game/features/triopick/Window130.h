@@ -86,6 +86,16 @@ public:
     bool IsMatchBusy() const { return busy != 0; }
     void ShowList();
     void HideList();
+    // The buttons that lead on: each does nothing while the trio pick is busy (the window 80 one
+    // always opens). StartParty presses the pick (a free pick sent, a paid one asked first, the
+    // cooldown's reset offered, or text 21345 without attempts); windows 13 with [1], 106 with
+    // [1, 51] and 80 with [8, 24, 0] open on the navigation stack.
+    void StartParty();
+    void OpenWindow13();
+    void OpenWindow106();
+    void OpenWindow80();
+    void BackToMain();
+    void GoBack();
     void UpdateCountdown();
     void Update() { UpdateCountdown(); }
     System::ArrayOf<PartySlotWidget*>* GetSlotWidgets() const { return slotWidgets; }

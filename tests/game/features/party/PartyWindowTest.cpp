@@ -1,6 +1,7 @@
 // The party window (window 130) over the trio pick: the match button's two-second guard against
 // the loopback game server, the countdown's minutes and seconds and its end text set once, the
-// slot buttons that select only while the pick is idle and the window visible, the slot texts.
+// slot buttons that select only while the pick is idle and the window visible, the slot texts;
+// the start button's pick and the buttons that open other windows, held while the pick rolls.
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -9,6 +10,7 @@
 #include "game/framework/TextUtil.h"
 #include "game/net/NetClient.h"
 #include "game/net/RequestWaitMgr.h"
+#include "game/ui/NavEntry.h"
 #include "game/ui/UIMgr.h"
 #include "game/features/triopick/TrioPickMgr.h"
 #include "game/features/triopick/Window130.h"
@@ -176,4 +178,42 @@ TEST_F(PartyWindowTest, SlotButtonsSelectOnlyWhileIdleAndShownAndTheTextsKeepToT
     EXPECT_EQ(Shown(first->nameText), "Brin");
     EXPECT_EQ(Shown(first->powerText), "power 12345");
     EXPECT_EQ(Shown(first->levelText), "level 4464") << "the level is a 16-bit number";
+}
+
+TEST_F(PartyWindowTest, TheStartAndOpeningButtonsWaitForTheRollAndOpenTheirWindows)
+{
+    window->Show(System::ArrayOf<int32_t>::New(0));
+    Drain();
+    TrioPickMgr* trio = TrioPickMgr::get_Instance();
+    trio->OnCounter(TrioPickMgr::kFreeCounter, 0, 1);
+    auto topArgs = [] {
+        System::ArrayOf<NavEntry>* stack = UIMgr::GetNavigationStack();
+        std::string shown = std::to_string(UIMgr::GetTopWindowId()) + ":";
+        const NavEntry& top = stack->At(stack->GetLength() - 1);
+        for (int32_t i = 0; top.args != nullptr && i < top.args->GetLength(); ++i)
+            shown += (i > 0 ? "," : "") + std::to_string(top.args->At(i));
+        return shown;
+    };
+    const int32_t before = UIMgr::GetNavigationStack()->GetLength();
+
+    // While the pick rolls only window 80 opens; the pick is not pressed.
+    ASSERT_TRUE(trio->BeginRoll());
+    window->StartParty();
+    window->OpenWindow13();
+    window->OpenWindow106();
+    window->BackToMain();
+    window->GoBack();
+    EXPECT_EQ(NextSent(), "none");
+    EXPECT_EQ(UIMgr::GetNavigationStack()->GetLength(), before);
+    window->OpenWindow80();
+    EXPECT_EQ(topArgs(), "80:8,24,0");
+
+    // Idle: the free attempt is sent, windows 13 and 106 open with their arguments.
+    trio->ResetRoll();
+    window->StartParty();
+    EXPECT_EQ(NextSent().rfind("15/22", 0), 0u);
+    window->OpenWindow13();
+    EXPECT_EQ(topArgs(), "13:1");
+    window->OpenWindow106();
+    EXPECT_EQ(topArgs(), "106:1,51");
 }
