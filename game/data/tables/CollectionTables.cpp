@@ -79,6 +79,7 @@ void CollectionStep::RegisterClass(Runtime::ClassBuilder<CollectionStep>& builde
 {
     builder.Field("need", &CollectionStep::need, Runtime::kFieldPublic);
     builder.Field("points", &CollectionStep::points, Runtime::kFieldPublic);
+    builder.Field("bonuses", &CollectionStep::bonuses, Runtime::kFieldPublic);
 }
 
 void CollectionEntryRecord::RegisterClass(Runtime::ClassBuilder<CollectionEntryRecord>& builder)
@@ -123,9 +124,9 @@ void RegisterCollectionTableClasses()
         return;
     s_Registered = true;
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
+    Runtime::RegisterValueType<CollectionBonus>(game, "", "CollectionBonus");
     Runtime::RegisterValueType<CollectionStep>(game, "", "CollectionStep");
     Runtime::RegisterValueType<CollectionEntryRecord>(game, "", "CollectionEntryRecord");
-    Runtime::RegisterValueType<CollectionBonus>(game, "", "CollectionBonus");
     Runtime::RegisterValueType<CollectionSetRecord>(game, "", "CollectionSetRecord");
     Runtime::RegisterValueType<CollectionThresholdRecord>(game, "", "CollectionThresholdRecord");
     Runtime::RegisterClass<CollectionTables, System::Object>(game, "", "CollectionTables");

@@ -14,11 +14,22 @@
 
 #include <cstdint>
 
-// One experience step of an entry: the experience it needs and the points it is worth reached.
+// An attribute bonus of a set or an entry's step: the attribute kind (0 = an empty place) and its value.
+struct CollectionBonus
+{
+    uint8_t kind;
+    uint16_t value;
+
+    static void RegisterClass(Runtime::ClassBuilder<CollectionBonus>& builder);
+};
+
+// One experience step of an entry: the experience it needs, the points it is worth reached and
+// the attribute bonuses it gives (null: none).
 struct CollectionStep
 {
     uint16_t need;
     uint8_t points;
+    System::ArrayOf<CollectionBonus>* bonuses;
 
     static void RegisterClass(Runtime::ClassBuilder<CollectionStep>& builder);
 };
@@ -34,15 +45,6 @@ struct CollectionEntryRecord
     System::ArrayOf<CollectionStep>* steps;
 
     static void RegisterClass(Runtime::ClassBuilder<CollectionEntryRecord>& builder);
-};
-
-// An attribute bonus of a set: the attribute kind (0 = an empty place) and its value.
-struct CollectionBonus
-{
-    uint8_t kind;
-    uint16_t value;
-
-    static void RegisterClass(Runtime::ClassBuilder<CollectionBonus>& builder);
 };
 
 struct CollectionSetRecord

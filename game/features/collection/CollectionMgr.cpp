@@ -145,6 +145,22 @@ System::String* CollectionMgr::FormatSetBonuses(const CollectionSetRecord& set, 
     return text;
 }
 
+System::String* CollectionMgr::FormatBonusLines(System::ArrayOf<CollectionBonus>* bonuses)
+{
+    System::String* text = System::String::NewUtf8("");
+    for (int32_t i = 0; bonuses != nullptr && i < bonuses->GetLength(); ++i)
+    {
+        const CollectionBonus& bonus = bonuses->At(i);
+        if (bonus.kind == 0)
+            continue;
+        text = System::String::Concat(text, GameUtil::GetAttributeName(bonus.kind));
+        text = System::String::Concat(text, System::String::NewUtf8("+"));
+        text = System::String::Concat(text, GameUtil::FormatAttributeValue(bonus.kind, bonus.value, false, 1));
+        text = System::String::Concat(text, System::String::NewUtf8("\n"));
+    }
+    return text;
+}
+
 void CollectionMgr::MarkOwned(uint8_t id)
 {
     System::ArrayOf<uint8_t>* keys = missingMembers->GetKeys();

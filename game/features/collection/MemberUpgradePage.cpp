@@ -109,7 +109,11 @@ void MemberUpgradePage::UpdateView()
     {
         if (steps != nullptr && s < steps->GetLength() && steps->At(s) != nullptr && entry.steps != nullptr &&
             s < entry.steps->GetLength())
+        {
             SetWidgetText(steps->At(s)->pointsText, System::Number::FormatInt32(entry.steps->At(s).points));
+            if (ViewWidgets::IsLive(steps->At(s)->attributeText))
+                steps->At(s)->attributeText->set_text(CollectionMgr::FormatBonusLines(entry.steps->At(s).bonuses));
+        }
         SetStepColour(s, stage >= s + 1 ? kReachedStep : kOpenStep);
     }
     if (ViewWidgets::IsLive(feedButton))

@@ -8,7 +8,6 @@
 #include "game/features/collection/CollectionMgr.h"
 #include "game/features/collection/CollectionWindow.h"
 #include "game/framework/TextUtil.h"
-#include "game/ui/gameutil/GameUtil.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/New.h"
@@ -106,20 +105,8 @@ void SetThresholdLineCell::Fill(int32_t line)
         thresholdText->set_text(Utf8(std::to_string(record.threshold)));
     if (Object::op_Implicit(lockMarker))
         lockMarker->SetActive(CollectionMgr::get_Instance()->GetTotalPoints() < record.threshold);
-    if (!Object::op_Implicit(bonusListText))
-        return;
-    System::String* text = System::String::NewUtf8("");
-    for (int32_t i = 0; record.bonuses != nullptr && i < record.bonuses->GetLength(); ++i)
-    {
-        const CollectionBonus& bonus = record.bonuses->At(i);
-        if (bonus.kind == 0)
-            continue;
-        text = System::String::Concat(text, GameUtil::GetAttributeName(bonus.kind));
-        text = System::String::Concat(text, Utf8("+"));
-        text = System::String::Concat(text, GameUtil::FormatAttributeValue(bonus.kind, bonus.value, false, 1));
-        text = System::String::Concat(text, Utf8("\n"));
-    }
-    bonusListText->set_text(text);
+    if (Object::op_Implicit(bonusListText))
+        bonusListText->set_text(CollectionMgr::FormatBonusLines(record.bonuses));
 }
 
 void SetLineCell::RegisterClass(Runtime::ClassBuilder<SetLineCell>& builder)

@@ -507,7 +507,7 @@ TEST_F(CollectionWindowTest, AThresholdLineIsLockedBelowItsPointsAndListsItsBonu
     auto* entries = System::ArrayOf<CollectionEntryRecord>::New(1);
     entries->At(0) = CollectionTables::get_Instance()->GetEntry(1);
     entries->At(0).steps = System::ArrayOf<CollectionStep>::New(4);
-    const CollectionStep steps[] = {{10, 49}, {10, 1}, {10, 1}, {10, 1}};
+    const CollectionStep steps[] = {{10, 49, nullptr}, {10, 1, nullptr}, {10, 1, nullptr}, {10, 1, nullptr}};
     for (int32_t s = 0; s < 4; ++s)
         entries->At(0).steps->At(s) = steps[s];
     CollectionTables::get_Instance()->StoreEntries(entries);

@@ -13,6 +13,7 @@
 #include "game/features/bag/BagMgr.h"
 #include "game/features/collection/CollectionMgr.h"
 #include "game/features/collection/MemberUpgradePage.h"
+#include "game/ui/gameutil/GameUtil.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/String.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
@@ -39,7 +40,15 @@ void StoreMemberTables()
         entry.roleId = static_cast<uint16_t>(41 + i);
         entry.steps = System::ArrayOf<CollectionStep>::New(4);
         for (int32_t s = 0; s < 4; ++s)
-            entry.steps->At(s) = CollectionStep{static_cast<uint16_t>(10 * (s + 1)), static_cast<uint8_t>(s + 1)};
+        {
+            // Step s gives attribute 3 at 10 * (s + 1), and from step 1 on attribute 5 at 2, behind
+            // an empty place.
+            auto* bonuses = System::ArrayOf<CollectionBonus>::New(3);
+            bonuses->At(0) = CollectionBonus{3, static_cast<uint16_t>(10 * (s + 1))};
+            bonuses->At(1) = CollectionBonus{0, 9};
+            bonuses->At(2) = CollectionBonus{static_cast<uint8_t>(s > 0 ? 5 : 0), 2};
+            entry.steps->At(s) = CollectionStep{static_cast<uint16_t>(10 * (s + 1)), static_cast<uint8_t>(s + 1), bonuses};
+        }
     }
     CollectionTables::get_Instance()->StoreEntries(entries);
 }
@@ -76,6 +85,7 @@ protected:
         {
             page->steps->At(s) = Runtime::New<MemberStepWidgets>();
             page->steps->At(s)->pointsText = NewObject("Points")->AddComponent<NuvraEngine::UI::Text>();
+            page->steps->At(s)->attributeText = NewObject("Attributes")->AddComponent<NuvraEngine::UI::Text>();
         }
         page->Init();
     }
@@ -172,6 +182,12 @@ TEST_F(MemberUpgradePageTest, ShowingAnEntryNotOwnedChangesNothingAndTheTopStage
     EXPECT_NEAR(reached.r * 255.0f, 247.0f, 0.5f) << "stage 2 of 4 reached";
     EXPECT_NEAR(open.r * 255.0f, 153.0f, 0.5f);
     EXPECT_EQ(TextOf(page->steps->At(3)->pointsText), "4");
+    // Each step's attributes, the empty places left out, one a line.
+    auto line = [](int32_t kind, int32_t value) {
+        return GameUtil::GetAttributeName(kind)->ToUtf8() + "+" + GameUtil::FormatAttributeValue(kind, value, false, 1)->ToUtf8() + "\n";
+    };
+    EXPECT_EQ(TextOf(page->steps->At(0)->attributeText), line(3, 10));
+    EXPECT_EQ(TextOf(page->steps->At(2)->attributeText), line(3, 30) + line(5, 2));
 
     CollectionMgr::SetExperience(1, 100);
     page->Refresh();
