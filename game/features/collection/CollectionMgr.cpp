@@ -607,6 +607,12 @@ void CollectionMgr::OnReply(PacketReader& body)
             ApplyFeedResult(id, exp, stageRose);
             SetExperience(id, exp);
         }
+        if (CollectionWindow* window = CollectionWindow::FindRegistered())
+        {
+            window->RefreshMember();
+            if (stageRose)
+                window->PlayUpgradeEffect();
+        }
         break;
     }
     case 3:
