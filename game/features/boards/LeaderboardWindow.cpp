@@ -27,6 +27,10 @@ void LeaderboardWindow::InitWidgets()
     marker = FindNamedChild(self, name(kMarkerName));
     descriptionObject = FindNamedChild(self, name(kDescriptionName));
     description = descriptionObject != nullptr ? descriptionObject->GetComponent<NuvraEngine::UI::Text>() : nullptr;
+    detailPanel = FindNamedChild(self, name(kDetailName));
+    emptyRoot = FindNamedChild(self, name(kEmptyName));
+    if (Object::op_Implicit(detailPanel))
+        detailPanel->SetActive(false);
     for (LoopScrollList* list : {menuList, entryList})
         if (Object::op_Implicit(list))
             list->EnsureInit();
@@ -96,6 +100,14 @@ void LeaderboardWindow::ShowDescription(System::String* text)
         descriptionObject->SetActive(text != nullptr);
 }
 
+void LeaderboardWindow::RefreshDetail(bool hasEntries)
+{
+    if (Object::op_Implicit(detailPanel))
+        detailPanel->SetActive(hasEntries);
+    if (Object::op_Implicit(emptyRoot))
+        emptyRoot->SetActive(!hasEntries);
+}
+
 void LeaderboardWindow::RegisterClass(Runtime::ClassBuilder<LeaderboardWindow>& builder)
 {
     builder.Field("menuList", &LeaderboardWindow::menuList);
@@ -103,6 +115,8 @@ void LeaderboardWindow::RegisterClass(Runtime::ClassBuilder<LeaderboardWindow>& 
     builder.Field("marker", &LeaderboardWindow::marker);
     builder.Field("description", &LeaderboardWindow::description);
     builder.Field("descriptionObject", &LeaderboardWindow::descriptionObject);
+    builder.Field("detailPanel", &LeaderboardWindow::detailPanel);
+    builder.Field("emptyRoot", &LeaderboardWindow::emptyRoot);
     builder.Method<&LeaderboardWindow::OnClose>("OnClose");
     builder.Method<&LeaderboardWindow::OnBackToMain>("OnBackToMain");
     builder.Method<&LeaderboardWindow::OpenRewards>("OpenRewards");

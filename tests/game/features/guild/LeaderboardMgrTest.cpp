@@ -314,6 +314,8 @@ protected:
         marker = NewObject(LeaderboardWindow::kMarkerName, root);
         description = NewObject(LeaderboardWindow::kDescriptionName, root);
         description->AddComponent<NuvraEngine::UI::Text>();
+        detail = NewObject(LeaderboardWindow::kDetailName, root);
+        empty = NewObject(LeaderboardWindow::kEmptyName, root);
         window = root->AddComponent<LeaderboardWindow>();
         window->InitWidgets();
         EXPECT_TRUE(ui->RegisterWindow(LeaderboardWindow::kWindowId, window));
@@ -329,6 +331,8 @@ protected:
     LoopScrollList* list = nullptr;
     NuvraEngine::GameObject* marker = nullptr;
     NuvraEngine::GameObject* description = nullptr;
+    NuvraEngine::GameObject* detail = nullptr;
+    NuvraEngine::GameObject* empty = nullptr;
     LeaderboardWindow* window = nullptr;
 };
 } // namespace
@@ -337,6 +341,7 @@ TEST_F(LeaderboardWindowTest, Window106FollowsTheMenuTheSelectedBoardAndItsEntri
 {
     ASSERT_EQ(window->GetMenuList(), menu);
     ASSERT_EQ(Boards()->GetWindow106(), window);
+    EXPECT_FALSE(detail->get_activeSelf()) << "hidden at set-up";
 
     // Showing the window opens the boards: one menu line per group, then per opened board; the
     // first board's automatic selection is started.
@@ -365,9 +370,13 @@ TEST_F(LeaderboardWindowTest, Window106FollowsTheMenuTheSelectedBoardAndItsEntri
     EXPECT_TRUE(DeliverEntries(reply.Body()));
     EXPECT_EQ(list->GetLineCount(), 2);
     EXPECT_EQ(list->GetFirstLine(), 0);
+    EXPECT_TRUE(detail->get_activeSelf()) << "the board has entries";
+    EXPECT_FALSE(empty->get_activeSelf());
     // A new board empties the list before its reply arrives.
     SentBy([] { Boards()->SelectBoard(nullptr, 11, 0); });
     EXPECT_EQ(list->GetLineCount(), 0);
+    EXPECT_FALSE(detail->get_activeSelf());
+    EXPECT_TRUE(empty->get_activeSelf());
     EXPECT_FALSE(marker->get_activeSelf());
     EXPECT_FALSE(description->get_activeSelf());
 
