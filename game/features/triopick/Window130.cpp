@@ -10,6 +10,7 @@
 #include "game/framework/TimeUtil.h"
 #include "game/ui/LoopScrollList.h"
 #include "game/ui/UIMgr.h"
+#include "game/ui/WindowArgs.h"
 #include "game/features/triopick/TrioPickMgr.h"
 #include "platform/runtime/Boxing.h"
 #include "platform/runtime/ClassBuilder.h"
@@ -189,13 +190,8 @@ bool TrioIdle()
 
 void OpenWith(int32_t window, std::initializer_list<int32_t> values)
 {
-    if (!UIMgr::HasInstance())
-        return;
-    auto* args = System::ArrayOf<int32_t>::New(static_cast<int32_t>(values.size()));
-    int32_t i = 0;
-    for (int32_t value : values)
-        args->At(i++) = value;
-    UIMgr::get_Instance()->OpenWindow(window, args);
+    if (UIMgr::HasInstance())
+        UIMgr::get_Instance()->OpenWindow(window, WindowArgs(values));
 }
 } // namespace
 
