@@ -325,7 +325,8 @@ System::Collections::IEnumerator* Window130::LoadSlotModel(int32_t slot, uint16_
     if (slot < 0 || slot >= kSlotCount || characterId == 0 || outfit == 0 || s_ModelHooks.load == nullptr)
         return nullptr;
     const uint8_t shown = outfit > kOutfitCount ? 1 : outfit;
-    const CharacterRow record = DataMgr::get_Instance()->GetCharacter(characterId);
+    DataMgr* data = DataMgr::get_Instance();
+    const CharacterRow record = data->GetCharacterTable() != nullptr ? data->GetCharacter(characterId) : CharacterRow{};
     const uint16_t modelId = record.modelIds != nullptr && shown <= record.modelIds->GetLength()
                                  ? record.modelIds->At(shown - 1)
                                  : 0;

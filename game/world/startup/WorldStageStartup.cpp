@@ -169,7 +169,9 @@ System::Collections::IEnumerator* LoadDisplayPreview(NuvraEngine::Transform* con
 System::Collections::IEnumerator* LoadPartyModel(int32_t slot, NuvraEngine::Transform* parent, uint16_t modelId,
                                                  uint16_t characterId)
 {
-    const uint16_t shown = modelId != 0 ? modelId : FirstModelId(DataMgr::get_Instance()->GetCharacter(characterId));
+    DataMgr* data = DataMgr::get_Instance();
+    const uint16_t shown =
+        modelId != 0 || data->GetCharacterTable() == nullptr ? modelId : FirstModelId(data->GetCharacter(characterId));
     return ModelSlotMgr::ShowInSlot(slot, parent, Runtime::New<ModelDesc>(shown), nullptr, false);
 }
 
