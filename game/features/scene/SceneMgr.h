@@ -155,6 +155,7 @@ class BattleCamera;
 class SceneMgr final : public Singleton<SceneMgr>
 {
 public:
+    static constexpr int32_t kDuelRule = 12;
     SceneMgr() {}
 
     static constexpr uint8_t kMoveGroup = 2;
@@ -351,6 +352,8 @@ public:
     // Rule n (1-32) of the scene's map type; false outside.
     bool MapRule(int32_t n) const;
     bool MapRule18() const { return MapRule(18); }
+    // Whether the scene's map type allows a duel (its rule 12): the player card's duel button.
+    bool CheckFeature() const { return MapRule(kDuelRule); }
     System::String* GetSceneText() const { return sceneText; }
     void SetSceneText(System::String* text) { sceneText = text; }
     bool IsStageCleared() const { return stageCleared; }
