@@ -91,7 +91,11 @@ void EscapeAppend(System::String* text, std::string& out)
 {
     if (text == nullptr)
         return;
-    const std::string bytes = text->ToUtf8();
+    // One buffer for the parts' bytes, kept between links (main thread).
+    static std::string s_Bytes;
+    s_Bytes.clear();
+    System::String::Utf16ToUtf8(text->GetChars(), text->GetLength(), s_Bytes);
+    const std::string& bytes = s_Bytes;
     NuvraEngine::WebEscaper::EscapeInto(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), '%', '+',
                                         NuvraEngine::WebEscaper::UrlForbidden(),
                                         NuvraEngine::WebEscaper::UrlHexDigits(), out);
@@ -338,7 +342,8 @@ void SettingsWindow::ApplyLayout(int32_t value)
 
 System::String* SettingsWindow::BuildContactLink()
 {
-    System::String* time = ContactTime().ToString(System::String::NewUtf8(kContactTimeFormat));
+    const std::string timeText = ContactTime().ToUtf8(kContactTimeFormat);
+    System::String* time = System::String::NewUtf8(timeText.data(), static_cast<int32_t>(timeText.size()));
     PlayerDataMgr* player = PlayerDataMgr::get_Instance();
     System::String* report = System::StringFormatter::Format(
         TextUtil::GetText(kContactReportText),
@@ -358,7 +363,7 @@ System::String* SettingsWindow::BuildContactLink()
     if (head + escapedReport.size() > kMaxLinkBytes)
         escapedReport.resize(EscapedCutLength(escapedReport, head < kMaxLinkBytes ? kMaxLinkBytes - head : 0));
     link += escapedReport;
-    return System::String::NewUtf8(link.c_str());
+    return System::String::NewUtf8(link.data(), static_cast<int32_t>(link.size()));
 }
 
 size_t SettingsWindow::EscapedCutLength(const std::string& escaped, size_t limit)
