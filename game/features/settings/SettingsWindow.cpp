@@ -109,6 +109,7 @@ void ReplaceAll(std::string& text, const std::string& from, const std::string& t
 
 
 SettingsWindow::ContactClock s_ContactClock = nullptr;
+constexpr size_t kLinkReserve = 512;
 
 System::DateTime ContactTime()
 {
@@ -350,7 +351,10 @@ System::String* SettingsWindow::BuildContactLink()
         {NuvraEngine::SystemInfo::get_deviceModel(), NuvraEngine::SystemInfo::get_operatingSystem(),
          player->GetServerName(), Runtime::Box<int32_t>(player->GetPlayerId()), player->GetName(), time});
     // The parts are escaped and joined as UTF-8 bytes; the link becomes a text once, at the end.
-    std::string link = kMailPrefix;
+    std::string link;
+    // Room for a usual link at once rather than growing part by part.
+    link.reserve(kLinkReserve);
+    link = kMailPrefix;
     EscapeAppend(GameConst::ServiceAddress(), link);
     link += kSubjectPart;
     EscapeAppend(TextUtil::GetText(kContactTitleText), link);
