@@ -174,8 +174,8 @@ int main(int argc, char** argv)
         texts.push_back(std::move(row));
     for (auto& row : BenchTextRows())
         texts.push_back(std::move(row));
-    for (auto rows :
-         {FormationTextRows(), PlayerInfoTextRows(), MapWindowTextRows(), StageDetailTextRows(), SettingsTextRows()})
+    for (auto rows : {FormationTextRows(), PlayerInfoTextRows(), MapWindowTextRows(), StageDetailTextRows(),
+                      StageMapTextRows(), SettingsTextRows()})
         for (auto& row : rows)
             texts.push_back(std::move(row));
     replaced.emplace_back("TextTable", TableFolder::TextTableWith(1, texts));

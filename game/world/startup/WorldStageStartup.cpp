@@ -1,9 +1,11 @@
 #include "game/world/startup/WorldStageStartup.h"
 #include "game/world/startup/SceneResetWiring.h"
 
+#include "game/features/triopick/Window130.h"
 #include "game/features/activities/DualRewardActivity.h"
 #include "game/features/activities/Window48.h"
 #include "game/features/guide/GuideWindow.h"
+#include "game/features/contacts/FriendWindow.h"
 #include "game/features/audio/GameAudioMgr.h"
 #include "game/features/battleresult/BattleResultMgr.h"
 #include "game/features/battleresult/BattleResultWindow.h"
@@ -11,6 +13,7 @@
 #include "game/features/challenges/StageMapWindow.h"
 #include "game/features/notices/ItemRevealWindow.h"
 #include "game/features/lineup/FormationWindow.h"
+#include "game/features/lineup/SlotUpgradePanel.h"
 #include "game/features/lineup/TeamFormationPanel.h"
 #include "game/features/session/Group1Handlers.h"
 #include "game/features/shop/DrawWindow.h"
@@ -143,17 +146,23 @@ System::Collections::IEnumerator* ShowChoiceModel(int32_t slot, NuvraEngine::Tra
     return ModelSlotMgr::ShowInSlot(slot, parent, Runtime::New<ModelDesc>(modelId), loaded, true);
 }
 
-// Window 12's entry model: the character's first model in the preview slot, shown; id 0 (or a
-// character without a model) loads the default description.
-constexpr int32_t kEntryPreviewSlot = 0;
-
-System::Collections::IEnumerator* LoadEntryPreview(NuvraEngine::Transform* container, uint16_t characterId)
+// A character's first model in the slot under the parent, shown; id 0 (or a character without a
+// model) loads the default description. Window 105's previews.
+System::Collections::IEnumerator* ShowFirstModel(int32_t slot, NuvraEngine::Transform* parent, uint16_t characterId)
 {
     auto* description = Runtime::New<ModelDesc>();
     DataMgr* data = DataMgr::get_Instance();
     if (characterId != 0 && data->GetCharacterTable() != nullptr)
         description->modelId = FirstModelId(data->GetCharacter(characterId));
-    return ModelSlotMgr::ShowInSlot(kEntryPreviewSlot, container, description, nullptr, true);
+    return ModelSlotMgr::ShowInSlot(slot, parent, description, nullptr, true);
+}
+
+// Window 12's entry model: the character's first model in the preview slot.
+constexpr int32_t kEntryPreviewSlot = 0;
+
+System::Collections::IEnumerator* LoadEntryPreview(NuvraEngine::Transform* container, uint16_t characterId)
+{
+    return ShowFirstModel(kEntryPreviewSlot, container, characterId);
 }
 
 // Window 12's model of a display id (its empty list's): the model of that id in the preview slot,
@@ -161,6 +170,17 @@ System::Collections::IEnumerator* LoadEntryPreview(NuvraEngine::Transform* conta
 System::Collections::IEnumerator* LoadDisplayPreview(NuvraEngine::Transform* container, uint16_t displayId)
 {
     return ModelSlotMgr::ShowInSlot(kEntryPreviewSlot, container, Runtime::New<ModelDesc>(displayId), nullptr, true);
+}
+
+// Window 130's candidate in its slot under the slot's anchor, not shown by the load; model 0 loads
+// the character's first model.
+System::Collections::IEnumerator* LoadPartyModel(int32_t slot, NuvraEngine::Transform* parent, uint16_t modelId,
+                                                 uint16_t characterId)
+{
+    DataMgr* data = DataMgr::get_Instance();
+    const uint16_t shown =
+        modelId != 0 || data->GetCharacterTable() == nullptr ? modelId : FirstModelId(data->GetCharacter(characterId));
+    return ModelSlotMgr::ShowInSlot(slot, parent, Runtime::New<ModelDesc>(shown), nullptr, false);
 }
 
 // Window 13's unit on its cell: the model in the slot of the cell, shown, the window told once it
@@ -203,9 +223,13 @@ void RegisterWorldStageClasses()
     ItemRevealWindow::SetStageHooks({&LoadRevealModel, &ModelSlotMgr::PlaySlotState, &ModelSlotMgr::HideSlot,
                                      &PlayRevealEffect, &StopResultEffect, &PlayRevealSound});
     TeamFormationPanel::SetModelHooks(&ModelSlotMgr::ResetAllSlots);
+    SlotUpgradePanel::SetEffectHooks({&PlayResultEffect, &StopResultEffect});
     FormationWindow::SetModelHooks({&LoadFormationModel, &ModelSlotMgr::ResetAllSlots, &ModelSlotMgr::SetSlotPosition,
                                     &ModelSlotMgr::SetSlotRim, &ModelSlotMgr::SetSlotColor, &ModelSlotMgr::MoveSlot});
     DrawWindow::SetModelHooks({&LoadDrawFigure, &ModelSlotMgr::HideSlot});
     EntryProgressWindow::SetPreviewHooks({&LoadEntryPreview, &ModelSlotMgr::ReleaseSlot, &ShowEventPicture, &LoadDisplayPreview});
+    FriendWindow::SetModelLoader(&ShowFirstModel);
     DualRewardActivity::SetModelHooks({&ShowChoiceModel, &ModelSlotMgr::PlaySlotState, &ModelSlotMgr::HideAllSlots});
+    Window130::SetModelHooks({&LoadPartyModel, &ModelSlotMgr::RestoreSlot, &ModelSlotMgr::PlaySlotState,
+                              &ModelSlotMgr::SetSlotColor, &ModelSlotMgr::ResetAllSlots});
 }
