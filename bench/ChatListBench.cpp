@@ -14,6 +14,10 @@
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/scripting/api/graphics/TextGenerator.h"
+#include "engine/scripting/fields/ScriptFieldClassTable.h"
+#include "engine/scripting/fields/ScriptFieldsRemap.h"
+#include "engine/scripting/fields/ScriptFieldsStreamedRead.h"
+#include "engine/scripting/fields/ScriptFieldsStreamedWrite.h"
 #include "engine/gfx/textures/Texture2D.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -36,6 +40,7 @@
 #include "game/world/startup/GameFeatureStartup.h"
 #include "platform/runtime/GCHandle.h"
 #include "platform/runtime/ManagedRuntime.h"
+#include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/DateTime.h"
 #include "platform/runtime/System/String.h"
@@ -187,15 +192,12 @@ bool Setup()
         std::fprintf(stderr, "no DejaVu Sans\n");
         return false;
     }
-    s_Window->OnInit();
-    s_Window->SetMode(2);
-    auto* items = root->GetComponentsInChildren<ChatMessageItem>(true);
-    for (int32_t i = 0; i < items->GetLength(); ++i)
-        items->At(i)->Gather();
-    // Every text, the pooled rows' too, in the font.
+    // Every text in the font; the pooled rows are clones of the row the layout made.
     auto* texts = root->GetComponentsInChildren<NuvraEngine::UI::Text>(true);
     for (int32_t i = 0; i < texts->GetLength(); ++i)
         texts->At(i)->set_font(font);
+    s_Window->OnInit();
+    s_Window->SetMode(2);
 
     // The conversation: the partner's and the player's lines by turns, the oldest first.
     ChatMgr* chat = ChatMgr::get_Instance();
@@ -353,6 +355,14 @@ int main(int argc, char** argv)
     RegisterGameFeatures();
     manager.FillCommonTable();
     manager.RebuildClassTables();
+    // The pooled rows are clones: their script fields are copied as the player copies them.
+    RegisterStreamedWriteScriptFieldOperations();
+    RegisterStreamedReadScriptFieldOperations();
+    RegisterRemapScriptFieldOperations();
+    std::vector<ScriptingImagePtr> images;
+    for (int32_t i = 0; i < Runtime::MetadataRegistry::GetImageCount(); ++i)
+        images.push_back(Runtime::MetadataRegistry::GetImageAt(i));
+    InstallScriptFieldClassTable(manager.GetCommonClasses(), images);
     if (!Setup())
         return 1;
 
