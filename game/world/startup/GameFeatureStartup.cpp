@@ -16,6 +16,7 @@
 #include "game/data/records/CharacterRow.h"
 #include "game/data/records/LoadingScreenRow.h"
 #include "game/data/tables/FeatureMenuTable.h"
+#include "game/features/account/FacebookLoginMgr.h"
 #include "game/features/actionlist/ActionListMgr.h"
 #include "game/features/story/CinematicBarsWindow.h"
 #include "game/features/story/LocationTitleWindow.h"
@@ -104,6 +105,7 @@
 #include "game/features/timedrewards/TimedRewardMgr.h"
 #include "game/features/collection/CollectionMgr.h"
 #include "game/features/collection/CollectionWindow.h"
+#include "game/features/collection/MemberUpgradePage.h"
 #include "game/features/common/WindowListItemClasses.h"
 #include "game/features/valuepreview/ValuePreviewMgr.h"
 #include "game/features/territory/TerritoryMgr.h"
@@ -216,6 +218,12 @@ bool IsCurrentSceneReady()
 void ShowButtonlessDialog(System::String* title, System::String* text, System::String* label, int32_t alignment)
 {
     PromptMgr::get_Instance()->ShowTwoButtonDialog(title, text, nullptr, 0, nullptr, 0, label, alignment);
+}
+
+// The social web login's time-out: the prompt manager's two-button dialog, style 4.
+void ShowWebLoginTimeoutDialog(System::String* title, System::String* text)
+{
+    ShowButtonlessDialog(title, text, TextUtil::GetEmptyText(), 4);
 }
 
 // The payment channels' dialog: the prompt manager's two-button dialog, style 4.
@@ -583,6 +591,11 @@ void InstallBattleWorldHooks()
     BattleManData::ViewHooks hooks = BattleManData::GetViewHooks();
     hooks.preloadEffect = [](uint16_t effectId) { CoroutineMgr::StartRoutine(SceneFx::PreloadEffect(2, effectId)); };
     BattleManData::SetViewHooks(hooks);
+    MemberUpgradePage::SetEffectHooks(
+        [](int32_t kind, uint16_t effect, bool loop, NuvraEngine::Transform* parent) -> System::Object* {
+            return SceneFx::PlayEffect(kind, effect, loop, parent);
+        },
+        [](System::Object* handle) { SceneFx::StopEffect(static_cast<FxHandle*>(handle)); });
 }
 } // namespace
 
@@ -931,9 +944,11 @@ void RegisterGameFeatures()
     InstallWindow80PageSource();
     RegisterPayClasses();
     PayChannelMgr::SetDialog(&ShowPayDialog);
+    FacebookLoginMgr::SetTimeoutDialog(&ShowWebLoginTimeoutDialog);
     PayReport::SetHook(&SendPayReport);
     PickMgr::SetSuccessEffect(&PlayPickSuccessEffect);
     InstallEntryUpgradeEffectPlayer();
+    InstallItemAdvanceEffectPlayer();
     PayDialog::SetTextDialog(&ShowPayTextDialog);
     PayDialog::SetWaitWindow(&ShowOrHideWaitWindow);
     WebService::InstallHost({&ShowOrHideWebServiceWait, &SendClientReport, &ShowWebServiceDialog});
