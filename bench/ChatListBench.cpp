@@ -14,10 +14,6 @@
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/scripting/api/graphics/TextGenerator.h"
-#include "engine/scripting/fields/ScriptFieldClassTable.h"
-#include "engine/scripting/fields/ScriptFieldsRemap.h"
-#include "engine/scripting/fields/ScriptFieldsStreamedRead.h"
-#include "engine/scripting/fields/ScriptFieldsStreamedWrite.h"
 #include "engine/gfx/textures/Texture2D.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -40,10 +36,10 @@
 #include "game/world/startup/GameFeatureStartup.h"
 #include "platform/runtime/GCHandle.h"
 #include "platform/runtime/ManagedRuntime.h"
-#include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/DateTime.h"
 #include "platform/runtime/System/String.h"
+#include "tests/support/ScriptFieldSerialization.h"
 #include "tools/ui/UIPrefab.h"
 #include "tools/ui/UISpriteSet.h"
 #include "tools/windows/ChatWindowLayouts.h"
@@ -356,13 +352,7 @@ int main(int argc, char** argv)
     manager.FillCommonTable();
     manager.RebuildClassTables();
     // The pooled rows are clones: their script fields are copied as the player copies them.
-    RegisterStreamedWriteScriptFieldOperations();
-    RegisterStreamedReadScriptFieldOperations();
-    RegisterRemapScriptFieldOperations();
-    std::vector<ScriptingImagePtr> images;
-    for (int32_t i = 0; i < Runtime::MetadataRegistry::GetImageCount(); ++i)
-        images.push_back(Runtime::MetadataRegistry::GetImageAt(i));
-    InstallScriptFieldClassTable(manager.GetCommonClasses(), images);
+    InstallScriptFieldSerialization();
     if (!Setup())
         return 1;
 
