@@ -31,6 +31,7 @@
 #include "tools/pathfinding/MazeGraph.h"
 #include "tools/battle/BattleTableWriter.h"
 #include "tools/tables/TableFolder.h"
+#include "tools/windows/BagPrefabs.h"
 #include "tools/windows/BattlePrefabs.h"
 #include "tools/windows/BenchWindows.h"
 #include "tools/windows/MainScreenPrefabs.h"
@@ -175,7 +176,7 @@ int main(int argc, char** argv)
     for (auto& row : BenchTextRows())
         texts.push_back(std::move(row));
     for (auto rows : {FormationTextRows(), PlayerInfoTextRows(), MapWindowTextRows(), StageDetailTextRows(),
-                      StageMapTextRows(), SettingsTextRows()})
+                      StageMapTextRows(), SettingsTextRows(), BagTextRows()})
         for (auto& row : rows)
             texts.push_back(std::move(row));
     replaced.emplace_back("TextTable", TableFolder::TextTableWith(1, texts));

@@ -8,6 +8,7 @@
 #include "platform/runtime/MetadataRegistry.h"
 #include "tools/ui/UIPrefab.h"
 #include "tools/ui/UISpriteSet.h"
+#include "tools/windows/BagPrefabs.h"
 #include "tools/windows/SettingsWindowLayouts.h"
 #include "tools/windows/UnitWindowLayouts.h"
 #include "tools/windows/WindowPrefabWriter.h"
@@ -79,13 +80,15 @@ bool WriteBenchWindowBundleFile(const std::string& path, std::string& error)
     RegisterLineupClasses();
     RegisterPlayerInfoWindowClasses();
     RegisterSettingsClasses();
+    RegisterBagPrefabClasses();
     return WritePrefabBundleFile(
         path,
         [](std::string& failure) {
             std::vector<WindowLayout> layouts = BenchWindowLayouts();
             layouts.push_back(FormationWindowLayout());
             layouts.push_back(PlayerInfoWindowLayout());
-            return BuildWindowLayoutBundle("windows", layouts, BenchSpriteSpecs(), failure, {SettingsWindowPrefab()});
+            return BuildWindowLayoutBundle("windows", layouts, BenchSpriteSpecs(), failure,
+                                           {SettingsWindowPrefab(), BagWindowPrefab()});
         },
         error);
 }
