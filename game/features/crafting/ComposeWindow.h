@@ -1,0 +1,166 @@
+// ComposeWindow: window 91, where the player composes items from materials, over CraftMgr (the
+// recipes, the shown list, the held counts and units, the 3/26 request) and ComposePath (the
+// recipes walked down through).
+//
+// Modes: 0 the selected recipe's card, 1 the recipe view (the material chain of the path's current
+// recipe), 2 the detail of a material that has no recipe; mode panel k ("Mode<k>") is shown in
+// mode k and the path bar in modes 1 and 2. Selecting an entry of the shown list restarts the
+// path at its recipe and resets the material choices. A material click lengthens the path by
+// one step (at most ComposePath::kMostDepth: a further click does nothing): a material with a
+// recipe of its own becomes the current recipe (mode 1), one without shows mode 2; a unit
+// material (kinds 101 to 115) of at least the choice quality that is held in the required count
+// instead asks for the unit to spend and leaves the path alone. The path back button leaves
+// mode 2 one step up.
+//
+// The material chain (ComposeMaterialChain) lays out the recipe's materials: slot 0 the result,
+// slot i + 1 material i, placed at (first x + 90 i, -57) by the number n of materials shown, each
+// with its held / required count (red while short) and an arrow from it to the result: straight
+// for n = 1 (at (0, 50)) and for the middle ones (at (0, 35)), the side arrow for the first (at
+// (offset, 42)) and, mirrored, for the last (at (-offset, 42)).
+//
+// Compose: a recipe that cannot be made gives tip 21696; else the most that the held materials
+// make decides: 1 composes once, more asks for the count (the number dialog, 1 to n). The batches
+// name, per composed unit, the units spent (CraftMgr::BuildBatches over the choices) and go out
+// as 3/26 from window 91. The path bar's scroll switch is the scroll rect of
+// kPathScrollName. Widgets are the prefab's children by name (see the constants); a
+// missing one is left alone. Main thread.
+#pragma once
+
+#include "engine/scripting/api/math/Color.h"
+#include "game/data/records/CraftRows.h"
+#include "game/features/crafting/ComposePath.h"
+#include "game/ui/WindowBase.h"
+#include "platform/runtime/System/ArrayOf.h"
+
+#include <array>
+#include <cstdint>
+#include <map>
+
+class LoopScrollList;
+namespace NuvraEngine
+{
+class Behaviour;
+class GameObject;
+namespace UI
+{
+class Image;
+class Text;
+} // namespace UI
+} // namespace NuvraEngine
+
+// The recipe view's chain of materials (see above).
+class ComposeMaterialChain final : public System::Object
+{
+public:
+    static constexpr int32_t kMaterials = RecipeRow::kMaterialCount;
+    static constexpr float kSlotY = -57.0f;
+    static constexpr float kSlotStep = 90.0f;
+    static constexpr const char* kStraightArrow = "compose_arrow_straight";
+    static constexpr const char* kSideArrow = "compose_arrow_side";
+    static constexpr const char* kComposableSprite = "compose_ready";
+    static constexpr const char* kNotComposableSprite = "compose_not_ready";
+    static constexpr uint32_t kCountText = 20146;
+    static constexpr uint32_t kCostText = 20536;
+
+    struct Layout
+    {
+        float firstX;
+        float arrowOffset;
+        float sideArrowWidth;
+    };
+    // n = 2, 3, 4 their own; any other count (0, 0, 0).
+    static Layout LayoutOf(int32_t shown);
+    static NuvraEngine::Color ShortColor() { return NuvraEngine::Color{248 / 255.0f, 35 / 255.0f, 35 / 255.0f, 1.0f}; }
+
+    ComposeMaterialChain();
+    // Nothing for a recipe the table lacks.
+    void Show(uint16_t recipeId);
+
+    // Slot 0 the result, 1 to 4 the materials (made with their lengths by the constructor).
+    System::ArrayOf<NuvraEngine::GameObject*>* slots = nullptr;
+    System::ArrayOf<NuvraEngine::UI::Image*>* icons = nullptr;
+    System::ArrayOf<NuvraEngine::UI::Text*>* counts = nullptr;
+    System::ArrayOf<NuvraEngine::UI::Image*>* arrows = nullptr;
+    NuvraEngine::UI::Text* cost = nullptr;
+    NuvraEngine::UI::Image* composable = nullptr;
+
+    static void RegisterClass(Runtime::ClassBuilder<ComposeMaterialChain>& builder);
+};
+
+class ComposeWindow final : public WindowBase
+{
+public:
+    static constexpr int32_t kWindowId = 91;
+    static constexpr int32_t kModeCount = 3;
+    static constexpr int32_t kPerLine = 3;
+    static constexpr uint8_t kChoiceQuality = 3;
+    static constexpr uint32_t kCannotComposeText = 21696;
+    static constexpr uint32_t kCountTitleText = 20501;
+    static constexpr uint32_t kCountText = 20173;
+    static constexpr int32_t kTipStyle = 7;
+    static constexpr const char* kRecipeListName = "RecipeList";
+    static constexpr const char* kPathBarName = "PathBar";
+    static constexpr const char* kPathListName = "PathList";
+    static constexpr const char* kPathScrollName = "PathScroll";
+    static constexpr const char* kModePrefix = "Mode";
+    static constexpr const char* kResultName = "ChainResult";
+    static constexpr const char* kMaterialPrefix = "ChainMaterial";
+    static constexpr const char* kCountPrefix = "ChainCount";
+    static constexpr const char* kArrowPrefix = "ChainArrow";
+    static constexpr const char* kCostName = "ChainCost";
+    static constexpr const char* kComposableName = "ChainComposable";
+
+    ComposeWindow() {}
+
+    System::String* GetWindowName() override;
+    void InitWidgets() override;
+    void OnInit() override;
+    void OnShow(System::ArrayOf<int32_t>* args) override;
+    void OnVisible(bool visible) override;
+
+    // CraftMgr's list afresh, the first entry selected, the recipe list from its start.
+    void Refresh();
+    void SelectEntry(int32_t index);
+    void SetMode(int32_t mode);
+    void ShowPathBar(bool show);
+    // Material slot 0 to 3 of the current recipe (see above); other slots keep the last one.
+    void OnMaterialClick(int32_t slot);
+    void OnPathBack();
+    // A path item: the step becomes the current one (recipe view).
+    void OnPathItem(int32_t step);
+    void OnComposeClick();
+    void Compose(int32_t count);
+    void RefreshRecipeList();
+    void RefreshListRows();
+    // The recipe's choices back to none (-1 each).
+    void ResetChoices(uint16_t recipeId);
+    void ClearChoices() { choices.clear(); }
+    // The unit chosen for the last clicked material slot of the current recipe.
+    void SetChoice(int32_t unit);
+
+    int32_t GetMode() const { return mode; }
+    uint16_t GetCurrentRecipe() const { return currentRecipe; }
+    int32_t GetSelectedIndex() const { return selectedIndex; }
+    const ComposePath& GetPath() const { return path; }
+    ComposeMaterialChain* GetChain() const { return chain; }
+    int32_t GetChoice(uint16_t recipeId, int32_t slot) const;
+
+    static void RegisterClass(Runtime::ClassBuilder<ComposeWindow>& builder);
+
+private:
+    ComposeMaterialChain* chain = nullptr;
+    LoopScrollList* recipeList = nullptr;
+    NuvraEngine::GameObject* pathBar = nullptr;
+    LoopScrollList* pathList = nullptr;
+    NuvraEngine::Behaviour* pathScroll = nullptr;
+    System::ArrayOf<NuvraEngine::GameObject*>* modePanels = nullptr;
+    uint16_t currentRecipe = 0;
+    int32_t mode = 0;
+    int32_t selectedIndex = 0;
+    int32_t materialSlot = 0;
+    ComposePath path;
+    std::map<uint16_t, std::array<int32_t, RecipeRow::kMaterialCount>> choices;
+};
+
+// Registers window 91's classes in the game's assembly; later calls do nothing.
+void RegisterComposeWindowClasses();
