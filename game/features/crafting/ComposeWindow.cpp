@@ -3,6 +3,8 @@
 #include "engine/scripting/api/core/Behaviour.h"
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
+#include "engine/scripting/api/events/EngineAction.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
@@ -14,9 +16,13 @@
 #include "game/framework/DialogCallback.h"
 #include "game/framework/TextUtil.h"
 #include "game/ui/LoopScrollList.h"
+#include "game/ui/TweenShortcuts.h"
 #include "game/ui/UIMgr.h"
 #include "game/ui/UIUtil.h"
 #include "game/ui/gameutil/GameUtil.h"
+#include "platform/kits/tween/DOTween.h"
+#include "platform/kits/tween/Sequence.h"
+#include "platform/kits/tween/Tweener.h"
 #include "platform/runtime/Boxing.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/ClassOf.h"
@@ -119,6 +125,24 @@ void ComposeCountChosen(System::Object*, int32_t count)
     s_CountAsker = nullptr;
 }
 } // namespace
+
+void ComposeFilterListener::Toggle()
+{
+    if (IsComposeLive(window))
+        window->ToggleFilterMenu();
+}
+
+void ComposeFilterListener::Choose()
+{
+    if (IsComposeLive(window))
+        window->OnFilterClick(index);
+}
+
+void ComposeFilterListener::RegisterClass(Runtime::ClassBuilder<ComposeFilterListener>& builder)
+{
+    builder.Field("window", &ComposeFilterListener::window);
+    builder.Field("index", &ComposeFilterListener::index);
+}
 
 ComposeMaterialChain::ComposeMaterialChain()
     : slots(System::ArrayOf<GameObject*>::New(kMaterials + 1)), icons(System::ArrayOf<Image*>::New(kMaterials + 1)),
@@ -247,12 +271,22 @@ void ComposeWindow::InitWidgets()
         chain->counts->At(i) = ComposePartOf<Text>(root, kCountPrefix + number);
         chain->arrows->At(i) = ComposePartOf<Image>(root, kArrowPrefix + number);
     }
+    filterButtons = System::ArrayOf<NuvraEngine::UI::Button*>::New(kFilterCount);
+    filterCount = 0;
+    for (int32_t i = 0; i < kFilterCount; ++i)
+    {
+        auto* button = ComposePartOf<NuvraEngine::UI::Button>(root, kFilterPrefix + std::to_string(i));
+        if (button == nullptr)
+            break;
+        filterButtons->At(filterCount++) = button;
+    }
     chain->cost = ComposePartOf<Text>(root, kCostName);
     chain->composable = ComposePartOf<Image>(root, kComposableName);
 }
 
 void ComposeWindow::OnInit()
 {
+    SetupFilterButtons();
     CraftWindowView view;
     view.isVisible = &ComposeViewVisible;
     view.redrawList = &ComposeViewRedraw;
@@ -298,6 +332,87 @@ void ComposeWindow::RefreshListRows()
 {
     if (recipeList != nullptr)
         recipeList->RefreshItems();
+}
+
+NuvraEngine::UI::Button* ComposeWindow::GetFilterButton(int32_t index) const
+{
+    return filterButtons != nullptr && index >= 0 && index < filterCount ? filterButtons->At(index) : nullptr;
+}
+
+void ComposeWindow::OnCategoryClick(int32_t tab)
+{
+    CraftMgr* mgr = CraftMgr::get_Instance();
+    CraftEntryList* list = tab >= 0 && tab < CraftMgr::kMainTabCount ? mgr->SelectMainTab(tab) : nullptr;
+    if (list == nullptr || list->GetCount() == 0)
+    {
+        TextUtil::ShowTip(kTipStyle, TextUtil::GetText(kEmptyListText));
+        return;
+    }
+    category = tab;
+    if (filterMenuOpen)
+        ToggleFilterMenu();
+    mgr->SetShownList(list);
+    SelectEntry(0);
+    RefreshRecipeList();
+}
+
+void ComposeWindow::SetupFilterButtons()
+{
+    for (int32_t i = 0; i < filterCount; ++i)
+    {
+        NuvraEngine::UI::Button* button = filterButtons->At(i);
+        auto* listener = Runtime::New<ComposeFilterListener>();
+        listener->window = this;
+        listener->index = i;
+        auto* onClick = button->get_onClick();
+        onClick->RemoveAllListeners();
+        onClick->AddListener(static_cast<NuvraEngine::Events::EngineAction*>(System::Delegate::Of<&ComposeFilterListener::Toggle>(
+            Runtime::ClassOf<NuvraEngine::Events::EngineAction>(), listener)));
+        onClick->AddListener(static_cast<NuvraEngine::Events::EngineAction*>(System::Delegate::Of<&ComposeFilterListener::Choose>(
+            Runtime::ClassOf<NuvraEngine::Events::EngineAction>(), listener)));
+    }
+}
+
+void ComposeWindow::ToggleFilterMenu()
+{
+    if (filterCount == 0)
+        return;
+    const NuvraEngine::Color lit{245 / 255.0f, 245 / 255.0f, 245 / 255.0f, 1.0f};
+    const NuvraEngine::Color dim{153 / 255.0f, 153 / 255.0f, 153 / 255.0f, 1.0f};
+    if (Image* first = filterButtons->At(0)->GetComponent<Image>(); IsComposeLive(first))
+        first->set_color(filterMenuOpen ? lit : dim);
+    if (filterCount > 1)
+    {
+        DG::Tweening::Sequence* fold = DG::Tweening::DOTween::Sequence();
+        for (int32_t n = 1; n < filterCount; ++n)
+        {
+            // Folding in moves the last button first; all moves run together.
+            const int32_t i = filterMenuOpen ? filterCount - n : n;
+            const float y = filterMenuOpen ? kFoldedY : kFoldedY + kFilterStep * static_cast<float>(i);
+            DG::Tweening::Tweener* move =
+                TweenShortcuts::DOLocalMove(filterButtons->At(i)->get_transform(), NuvraEngine::Vector3{0.0f, y, 0.0f}, kFoldSeconds);
+            move->SetEase(DG::Tweening::Ease::Linear);
+            fold->Join(move);
+        }
+    }
+    filterMenuOpen = !filterMenuOpen;
+}
+
+void ComposeWindow::OnFilterClick(int32_t index)
+{
+    if (index == kFilterCount - 1)
+        return;
+    CraftMgr* mgr = CraftMgr::get_Instance();
+    const bool known = index >= 0 && index < kFilterCount - 1;
+    CraftEntryList* list = known ? mgr->SelectKindTab(CraftMgr::kKindTabCount - 1 - index) : nullptr;
+    if (list == nullptr || list->GetCount() == 0)
+    {
+        TextUtil::ShowTip(kTipStyle, TextUtil::GetText(kEmptyListText));
+        return;
+    }
+    mgr->SetShownList(list);
+    SelectEntry(0);
+    RefreshRecipeList();
 }
 
 void ComposeWindow::SelectEntry(int32_t index)
@@ -463,6 +578,7 @@ void ComposeWindow::RegisterClass(Runtime::ClassBuilder<ComposeWindow>& builder)
     builder.Field("pathList", &ComposeWindow::pathList);
     builder.Field("pathScroll", &ComposeWindow::pathScroll);
     builder.Field("modePanels", &ComposeWindow::modePanels);
+    builder.Field("filterButtons", &ComposeWindow::filterButtons);
     builder.Method<&ComposeWindow::OnComposeClick>("OnComposeClick");
     builder.Method<&ComposeWindow::OnPathBack>("OnPathBack");
 }
@@ -476,5 +592,6 @@ void RegisterComposeWindowClasses()
     RegisterGameUIClasses();
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<ComposeMaterialChain, System::Object>(game, "", "ComposeMaterialChain");
+    Runtime::RegisterClass<ComposeFilterListener, System::Object>(game, "", "ComposeFilterListener");
     Runtime::RegisterClass<ComposeWindow, WindowBase>(game, "", "ComposeWindow");
 }

@@ -37,16 +37,31 @@
 #include <map>
 
 class LoopScrollList;
+class ComposeWindow;
 namespace NuvraEngine
 {
 class Behaviour;
 class GameObject;
 namespace UI
 {
+class Button;
 class Image;
 class Text;
 } // namespace UI
 } // namespace NuvraEngine
+
+// The listener a filter button's clicks call: the menu folded in or out, then its filter chosen.
+class ComposeFilterListener final : public System::Object
+{
+public:
+    ComposeWindow* window = nullptr;
+    int32_t index = 0;
+
+    void Toggle();
+    void Choose();
+
+    static void RegisterClass(Runtime::ClassBuilder<ComposeFilterListener>& builder);
+};
 
 // The recipe view's chain of materials (see above).
 class ComposeMaterialChain final : public System::Object
@@ -109,6 +124,16 @@ public:
     static constexpr const char* kArrowPrefix = "ChainArrow";
     static constexpr const char* kCostName = "ChainCost";
     static constexpr const char* kComposableName = "ChainComposable";
+    // The filter menu: buttons "Filter0" to "Filter6" (the first stays in place); folded out,
+    // button i moves to (0, kFoldedY + kFilterStep i), folded in, to (0, kFoldedY).
+    static constexpr const char* kFilterPrefix = "Filter";
+    static constexpr int32_t kFilterCount = 7;
+    static constexpr float kFoldedY = -15.0f;
+    static constexpr float kFilterStep = 40.0f;
+    static constexpr float kFoldSeconds = 0.15f;
+    static constexpr uint32_t kEmptyListText = 21244;
+    // The recipe kinds filter button i (0 to 5) selects (the crafting manager's kind tab 5 - i).
+    static constexpr uint8_t kFilterKinds[6] = {114, 113, 112, 111, 110, 0};
 
     ComposeWindow() {}
 
@@ -132,6 +157,17 @@ public:
     void Compose(int32_t count);
     void RefreshRecipeList();
     void RefreshListRows();
+    // Category tab: the crafting manager's main tab (0 to 4); an empty list gives tip 21244 and
+    // changes nothing.
+    void OnCategoryClick(int32_t category);
+    // Each filter button's two listeners, replaced.
+    void SetupFilterButtons();
+    void ToggleFilterMenu();
+    // Button 6 does nothing; buttons 0 to 5 show their kind's list (tip 21244 when empty).
+    void OnFilterClick(int32_t index);
+    bool IsFilterMenuOpen() const { return filterMenuOpen; }
+    NuvraEngine::UI::Button* GetFilterButton(int32_t index) const;
+    int32_t GetCategory() const { return category; }
     // The recipe's choices back to none (-1 each).
     void ResetChoices(uint16_t recipeId);
     void ClearChoices() { choices.clear(); }
@@ -154,6 +190,10 @@ private:
     LoopScrollList* pathList = nullptr;
     NuvraEngine::Behaviour* pathScroll = nullptr;
     System::ArrayOf<NuvraEngine::GameObject*>* modePanels = nullptr;
+    System::ArrayOf<NuvraEngine::UI::Button*>* filterButtons = nullptr;
+    int32_t filterCount = 0;
+    bool filterMenuOpen = false;
+    int32_t category = 0;
     uint16_t currentRecipe = 0;
     int32_t mode = 0;
     int32_t selectedIndex = 0;

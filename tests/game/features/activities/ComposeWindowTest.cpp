@@ -5,6 +5,7 @@
 // lines, first line and scrolling by depth, back out of the detail); the compose request to the
 // loopback game server with a unit per batch for a kind-151 material and no entry for kind 150.
 #include "engine/scripting/api/core/Transform.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
@@ -19,6 +20,7 @@
 #include "game/framework/TextUtil.h"
 #include "game/net/NetClient.h"
 #include "game/ui/LoopScrollList.h"
+#include "platform/kits/tween/DOTween.h"
 #include "platform/runtime/System/String.h"
 #include "tests/engine/ui/script/UIScriptTestSupport.h"
 #include "tests/game/features/activities/ActivityFeatureTest.h"
@@ -84,6 +86,12 @@ protected:
         row->AddComponent<NuvraEngine::UI::Text>();
         pathList = list->AddComponent<LoopScrollList>();
         pathList->Configure(row, ComposePath::kShownLines);
+        for (int32_t i = 0; i < 5; ++i)
+        {
+            GameObject* filter = MakeElement((ComposeWindow::kFilterPrefix + std::to_string(i)).c_str(), root, 0, -15, 80, 30);
+            filter->AddComponent<Image>();
+            filter->AddComponent<NuvraEngine::UI::Button>();
+        }
         window = root->AddComponent<ComposeWindow>();
         window->InitWidgets();
         window->OnInit();
@@ -240,4 +248,35 @@ TEST_F(ComposeWindowTest, ComposeSendsAUnitPerBatchForKind151AndNoneForKind150)
     EXPECT_EQ(NetTest::NextSentFrame(server), "3/26: 5b 01 00 02 01 01 2e 01 04 00 01 2e 01 06 00");
     window->Compose(0);
     EXPECT_EQ(NetTest::NextSentFrame(server), "none");
+}
+
+// The filter menu folds out to y = 25, 65, 105, 145 (the first button stays) and back in to -15;
+// a button's click folds and chooses its kind; an empty kind or category gives tip 21244.
+TEST_F(ComposeWindowTest, TheFilterMenuFoldsOutFortyApartAndChoosesItsKind)
+{
+    StoreRecipes({Recipe(1, 500, {{300, 1}}), Recipe(2, 510, {{300, 1}})});
+    window->Refresh();
+    auto y = [&](int32_t i) { return window->GetFilterButton(i)->get_transform()->get_localPosition().y; };
+    window->ToggleFilterMenu();
+    EXPECT_TRUE(window->IsFilterMenuOpen());
+    DG::Tweening::DOTween::ManualUpdate(0.2f);
+    const float out[] = {-15, 25, 65, 105, 145};
+    for (int32_t i = 0; i < 5; ++i)
+        EXPECT_FLOAT_EQ(y(i), out[i]) << i;
+    window->ToggleFilterMenu();
+    DG::Tweening::DOTween::ManualUpdate(0.2f);
+    for (int32_t i = 0; i < 5; ++i)
+        EXPECT_FLOAT_EQ(y(i), -15.0f) << i;
+
+    // Button 4 is kind 110: both products; its click folds the menu out and shows them.
+    window->GetFilterButton(4)->get_onClick()->Invoke();
+    EXPECT_TRUE(window->IsFilterMenuOpen());
+    EXPECT_EQ(CraftMgr::get_Instance()->GetShownCount(), 2);
+    window->OnFilterClick(0); // kind 114: none
+    EXPECT_EQ(CraftMgr::get_Instance()->GetShownCount(), 2) << "an empty kind changes nothing";
+    window->OnCategoryClick(2); // kind 158: none
+    EXPECT_EQ(window->GetCategory(), 0);
+    window->OnCategoryClick(1);
+    EXPECT_EQ(window->GetCategory(), 1);
+    EXPECT_FALSE(window->IsFilterMenuOpen()) << "a category folds the menu in";
 }
