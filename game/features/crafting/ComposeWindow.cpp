@@ -523,17 +523,35 @@ void ComposeWindow::OnComposeClick()
     }
     RecipeRow recipe{};
     CraftMgr::FindRecipeRow(currentRecipe, recipe);
+    // A unit material of at least the choice quality makes the recipe rare: composed once, after
+    // the player confirms (the third button).
+    bool rare = false;
+    DataMgr* data = DataMgr::get_Instance();
+    for (const RecipeMaterial& material : recipe.materials)
+    {
+        ItemRow item{};
+        if (material.itemId != 0 && data->GetItemTable() != nullptr && data->TryGetItem(material.itemId, item) &&
+            IsComposeUnitKind(item.type) && item.grade >= kChoiceQuality)
+            rare = true;
+    }
+    auto* chosen = static_cast<DialogCallback*>(System::Delegate::Of<&ComposeCountChosen>(Runtime::ClassOf<DialogCallback>(), nullptr));
+    s_CountAsker = this;
+    if (rare)
+    {
+        PromptMgr::get_Instance()->ShowThreeButtonDialog(TextUtil::GetText(kRareTitleText), TextUtil::GetText(kRareText), nullptr, 0,
+                                                         nullptr, 0, TextUtil::GetEmptyText(), chosen, 1,
+                                                         TextUtil::GetEmptyText(), kRareDialogStyle);
+        return;
+    }
     const int32_t most = CraftMgr::MostComposable(recipe);
     if (most <= 1)
     {
+        s_CountAsker = nullptr;
         Compose(1);
         return;
     }
-    s_CountAsker = this;
     PromptMgr::get_Instance()->ShowNumberDialog(
-        TextUtil::GetText(kCountTitleText), TextUtil::GetText(kCountText), 1, most, 1, nullptr,
-        static_cast<DialogCallback*>(System::Delegate::Of<&ComposeCountChosen>(Runtime::ClassOf<DialogCallback>(), nullptr)),
-        TextUtil::GetEmptyText());
+        TextUtil::GetText(kCountTitleText), TextUtil::GetText(kCountText), 1, most, 1, nullptr, chosen, TextUtil::GetEmptyText());
 }
 
 void ComposeWindow::Compose(int32_t count)

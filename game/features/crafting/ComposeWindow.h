@@ -18,8 +18,10 @@
 // for n = 1 (at (0, 50)) and for the middle ones (at (0, 35)), the side arrow for the first (at
 // (offset, 42)) and, mirrored, for the last (at (-offset, 42)).
 //
-// Compose: a recipe that cannot be made gives tip 21696; else the most that the held materials
-// make decides: 1 composes once, more asks for the count (the number dialog, 1 to n). The batches
+// Compose: a recipe that cannot be made gives tip 21696; a rare one (a unit material of at least
+// the choice quality) composes once after the three-button dialog's third button; else the most
+// that the held materials make decides: 1 composes once, more asks for the count (the number
+// dialog, 1 to n). The batches
 // name, per composed unit, the units spent (CraftMgr::BuildBatches over the choices) and go out
 // as 3/26 from window 91. The path bar's scroll switch is the scroll rect of
 // kPathScrollName. Widgets are the prefab's children by name (see the constants); a
@@ -112,6 +114,9 @@ public:
     static constexpr uint32_t kCannotComposeText = 21696;
     static constexpr uint32_t kCountTitleText = 20501;
     static constexpr uint32_t kCountText = 20173;
+    static constexpr uint32_t kRareTitleText = 20336;
+    static constexpr uint32_t kRareText = 21752;
+    static constexpr int32_t kRareDialogStyle = 4;
     static constexpr int32_t kTipStyle = 7;
     static constexpr const char* kRecipeListName = "RecipeList";
     static constexpr const char* kPathBarName = "PathBar";

@@ -52,16 +52,16 @@ protected:
         EXPECT_TRUE(server.Start());
         EXPECT_TRUE(NetTest::ConnectLoopback(server));
         // Results 500 and 510; materials 300 (kind 120, no recipe), 301 (kind 105, grade 1), 302
-        // (kind 151), 303 (kind 150), 510 (made by recipe 2).
-        const uint16_t ids[] = {500, 510, 300, 301, 302, 303};
-        const uint8_t kinds[] = {110, 110, 120, 105, 151, 150};
-        auto* rows = System::ArrayOf<ItemRow>::New(6);
-        for (int32_t i = 0; i < 6; ++i)
+        // (kind 151), 303 (kind 150), 304 (kind 105, grade 3), 510 (made by recipe 2).
+        const uint16_t ids[] = {500, 510, 300, 301, 302, 303, 304};
+        const uint8_t kinds[] = {110, 110, 120, 105, 151, 150, 105};
+        auto* rows = System::ArrayOf<ItemRow>::New(7);
+        for (int32_t i = 0; i < 7; ++i)
         {
             rows->At(i).Init(0);
             rows->At(i).id = ids[i];
             rows->At(i).type = kinds[i];
-            rows->At(i).grade = 1;
+            rows->At(i).grade = ids[i] == 304 ? 3 : 1; // 304: a unit of the choice quality
         }
         DataMgr::get_Instance()->StoreItemRows(rows);
         PlayerDataMgr::get_Instance()->SetBagCapacity(20);
@@ -248,6 +248,28 @@ TEST_F(ComposeWindowTest, ComposeSendsAUnitPerBatchForKind151AndNoneForKind150)
     EXPECT_EQ(NetTest::NextSentFrame(server), "3/26: 5b 01 00 02 01 01 2e 01 04 00 01 2e 01 06 00");
     window->Compose(0);
     EXPECT_EQ(NetTest::NextSentFrame(server), "none");
+}
+
+// The compose button: a recipe that cannot be made sends nothing (tip 21696); one the held
+// materials make once is composed at once; a rare one (a unit of the choice quality) waits for
+// the dialog.
+TEST_F(ComposeWindowTest, TheComposeButtonChecksTheRecipeFirst)
+{
+    StoreRecipes({Recipe(1, 500, {{300, 5}}), Recipe(2, 510, {{300, 9}}), Recipe(3, 500, {{304, 1}})});
+    HoldAt(0, 300, 5);
+    HoldAt(2, 304, 1);
+    window->Refresh();
+    ASSERT_EQ(window->GetCurrentRecipe(), 1);
+    window->OnComposeClick();
+    EXPECT_EQ(NetTest::NextSentFrame(server), "3/26: 5b 01 00 01") << "kind 120 spends no unit";
+    CraftMgr* mgr = CraftMgr::get_Instance();
+    for (int32_t i = 0; i < mgr->GetShownCount(); ++i)
+    {
+        window->SelectEntry(i);
+        if (window->GetCurrentRecipe() != 1)
+            window->OnComposeClick();
+    }
+    EXPECT_EQ(NetTest::NextSentFrame(server), "none") << "recipe 2 is short, recipe 3 asks first";
 }
 
 // The filter menu folds out to y = 25, 65, 105, 145 (the first button stays) and back in to -15;
