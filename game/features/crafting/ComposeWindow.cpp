@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "game/data/DataMgr.h"
 #include "game/data/tables/ItemRow.h"
+#include "game/features/crafting/ComposeCells.h"
 #include "game/features/crafting/CraftMgr.h"
 #include "game/features/items/TableEntryRecord.h"
 #include "game/features/prompts/PromptMgr.h"
@@ -86,32 +87,23 @@ bool IsComposeUnitKind(uint16_t kind)
 // The window asking for a count: the number dialog's choice composes that many.
 ComposeWindow* s_CountAsker = nullptr;
 
-ComposeWindow* LoadedComposeWindow()
-{
-    UIMgr* ui = UIMgr::HasInstance() ? UIMgr::get_Instance() : nullptr;
-    ComposeWindow* window = nullptr;
-    if (ui == nullptr || !ui->TryGetWindow<ComposeWindow>(ComposeWindow::kWindowId, window) || !IsComposeLive(window))
-        return nullptr;
-    return window;
-}
-
 // The make reply while window 91 is shown: its rows redrawn, the current recipe's choices reset and
 // its recipe view shown again.
 bool ComposeViewVisible()
 {
-    ComposeWindow* window = LoadedComposeWindow();
+    ComposeWindow* window = ComposeWindow::GetLoaded();
     return window != nullptr && window->get_gameObject()->get_activeInHierarchy();
 }
 
 void ComposeViewRedraw()
 {
-    if (ComposeWindow* window = LoadedComposeWindow())
+    if (ComposeWindow* window = ComposeWindow::GetLoaded())
         window->RefreshListRows();
 }
 
 void ComposeViewReselect()
 {
-    if (ComposeWindow* window = LoadedComposeWindow())
+    if (ComposeWindow* window = ComposeWindow::GetLoaded())
     {
         window->ResetChoices(window->GetCurrentRecipe());
         window->SetMode(1);
@@ -243,6 +235,15 @@ void ComposeMaterialChain::RegisterClass(Runtime::ClassBuilder<ComposeMaterialCh
     builder.Field("arrows", &ComposeMaterialChain::arrows);
     builder.Field("cost", &ComposeMaterialChain::cost);
     builder.Field("composable", &ComposeMaterialChain::composable);
+}
+
+ComposeWindow* ComposeWindow::GetLoaded()
+{
+    UIMgr* ui = UIMgr::HasInstance() ? UIMgr::get_Instance() : nullptr;
+    ComposeWindow* window = nullptr;
+    if (ui == nullptr || !ui->TryGetWindow<ComposeWindow>(kWindowId, window) || !IsComposeLive(window))
+        return nullptr;
+    return window;
 }
 
 System::String* ComposeWindow::GetWindowName()
@@ -612,4 +613,5 @@ void RegisterComposeWindowClasses()
     Runtime::RegisterClass<ComposeMaterialChain, System::Object>(game, "", "ComposeMaterialChain");
     Runtime::RegisterClass<ComposeFilterListener, System::Object>(game, "", "ComposeFilterListener");
     Runtime::RegisterClass<ComposeWindow, WindowBase>(game, "", "ComposeWindow");
+    RegisterComposeCellClasses();
 }

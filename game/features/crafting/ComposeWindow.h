@@ -186,6 +186,9 @@ public:
     ComposeMaterialChain* GetChain() const { return chain; }
     int32_t GetChoice(uint16_t recipeId, int32_t slot) const;
 
+    // Window 91 as the UI manager holds it (null when it is not loaded).
+    static ComposeWindow* GetLoaded();
+
     static void RegisterClass(Runtime::ClassBuilder<ComposeWindow>& builder);
 
 private:

@@ -14,12 +14,15 @@
 #include "game/data/tables/CraftTables.h"
 #include "game/data/tables/ItemRow.h"
 #include "game/features/bag/BagMgr.h"
+#include "game/features/common/ItemCellView.h"
+#include "game/features/crafting/ComposeCells.h"
 #include "game/features/crafting/ComposeWindow.h"
 #include "game/features/crafting/CraftMgr.h"
 #include "game/features/lineup/LineupMgr.h"
 #include "game/framework/TextUtil.h"
 #include "game/net/NetClient.h"
 #include "game/ui/LoopScrollList.h"
+#include "game/ui/UIMgr.h"
 #include "platform/kits/tween/DOTween.h"
 #include "platform/runtime/System/String.h"
 #include "tests/engine/ui/script/UIScriptTestSupport.h"
@@ -301,4 +304,66 @@ TEST_F(ComposeWindowTest, TheFilterMenuFoldsOutFortyApartAndChoosesItsKind)
     window->OnCategoryClick(1);
     EXPECT_EQ(window->GetCategory(), 1);
     EXPECT_FALSE(window->IsFilterMenuOpen()) << "a category folds the menu in";
+}
+
+// The recipe rows show three entries a line (hidden past the list, the composable mark while the
+// recipe can be made) and select on a click; the path items show the steps up to the depth (the
+// arrow from the second on) and take a step back on a click.
+TEST_F(ComposeWindowTest, TheRecipeRowsAndPathItemsFillFromTheWindow)
+{
+    UIMgr::ResetStatics();
+    UIMgr* ui = UIMgr::Attach(NewObject("UIMgr"));
+    ASSERT_TRUE(ui->RegisterWindow(ComposeWindow::kWindowId, window));
+    StoreRecipes({Recipe(1, 500, {{300, 1}, {510, 0}}), Recipe(2, 510, {{300, 9}})});
+    HoldAt(0, 300, 1);
+    window->Refresh();
+
+    GameObject* rowObject = NewObject("RecipeRow");
+    auto* row = rowObject->AddComponent<ComposeRecipeRow>();
+    for (int32_t i = 0; i < ComposeRecipeRow::kSlots; ++i)
+    {
+        row->views->At(i) = Runtime::New<ItemCellView>();
+        row->views->At(i)->root = NewObject("Slot", rowObject);
+        row->composableMarks->At(i) = NewObject("Ready", rowObject);
+        row->buttons->At(i) = NewObject("Press", rowObject)->AddComponent<NuvraEngine::UI::Button>();
+    }
+    row->Fill(0);
+    const bool shown[] = {true, true, false};
+    for (int32_t i = 0; i < ComposeRecipeRow::kSlots; ++i)
+        EXPECT_EQ(row->views->At(i)->root->get_activeSelf(), shown[i]) << i;
+    CraftEntry* first = nullptr;
+    ASSERT_TRUE(CraftMgr::get_Instance()->TryGetShown(0, first));
+    const int32_t makeable = first->id == 1 ? 0 : 1;
+    EXPECT_TRUE(row->composableMarks->At(makeable)->get_activeSelf());
+    EXPECT_FALSE(row->composableMarks->At(1 - makeable)->get_activeSelf()) << "recipe 2 needs 9";
+    row->buttons->At(1)->get_onClick()->Invoke();
+    EXPECT_EQ(window->GetSelectedIndex(), 1);
+
+    window->SelectEntry(makeable);
+    window->OnMaterialClick(1); // 510 has recipe 2: one step deeper
+    ASSERT_EQ(window->GetPath().GetDepth(), 1);
+    GameObject* itemObject = NewObject("PathItem");
+    auto* item = itemObject->AddComponent<ComposePathItem>();
+    item->arrow = NewObject("Arrow", itemObject);
+    item->button = itemObject->AddComponent<NuvraEngine::UI::Button>();
+    struct StepCase
+    {
+        int32_t step;
+        bool shown, arrow;
+    };
+    for (const StepCase& c : {StepCase{0, true, false}, StepCase{1, true, true}, StepCase{2, false, true}, StepCase{-1, false, true}})
+    {
+        item->Fill(c.step);
+        EXPECT_EQ(itemObject->get_activeSelf(), c.shown) << c.step;
+        if (c.shown)
+        {
+            EXPECT_EQ(item->arrow->get_activeSelf(), c.arrow) << c.step;
+        }
+        itemObject->SetActive(true);
+    }
+    item->Fill(0);
+    item->button->get_onClick()->Invoke();
+    EXPECT_EQ(window->GetPath().GetDepth(), 0);
+    EXPECT_EQ(window->GetMode(), 1);
+    UIMgr::ResetStatics();
 }
