@@ -12,6 +12,7 @@
 
 #include "game/framework/CoroutineMgr.h"
 #include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/MetadataFlags.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/String.h"
 
@@ -111,8 +112,44 @@ void ChallengeWindow::ShowSelection()
 System::Collections::IEnumerator* ChallengeWindow::PlaySlotReveal(uint8_t slot, const ChallengeOpponent& opponent)
 {
     ++revealsPlayed;
-    SetSlotTexts(slot, opponent.Name, opponent.Power, ChallengeMgr::get_Instance()->GetPoints(slot));
-    return Runtime::New<CardRevealRoutine>();
+    auto* reveal = Runtime::New<CardRevealRoutine>(this, slot, opponent);
+    // Without a model to load the texts come at once.
+    if (s_ModelHooks.loadModel == nullptr || opponent.LeaderId == 0 || opponent.Level == 0)
+        reveal->MoveNext();
+    return reveal;
+}
+
+bool CardRevealRoutine::MoveNext()
+{
+    current = nullptr;
+    if (step == 0)
+    {
+        step = 1;
+        const ThreeSlotModelHooks& hooks = ChallengeWindow::GetModelHooks();
+        const bool shown = NuvraEngine::Object::op_Implicit(window) && window->slots != nullptr && slot < window->slots->GetLength();
+        if (shown && hooks.loadModel != nullptr && opponent.LeaderId != 0 && opponent.Level != 0)
+            current = dynamic_cast<System::Object*>(
+                hooks.loadModel(slot, window->slots->At(slot).modelHolder, opponent.LeaderId, opponent.Level));
+        if (current != nullptr)
+            return true;
+    }
+    if (step == 1)
+    {
+        step = 2;
+        if (NuvraEngine::Object::op_Implicit(window))
+            window->SetSlotTexts(slot, opponent.Name, opponent.Power, ChallengeMgr::get_Instance()->GetPoints(slot));
+    }
+    return false;
+}
+
+void CardRevealRoutine::RegisterClass(Runtime::ClassBuilder<CardRevealRoutine>& builder)
+{
+    builder.Field("window", &CardRevealRoutine::window);
+    builder.Field("opponent", &CardRevealRoutine::opponent);
+    builder.Field("current", &CardRevealRoutine::current);
+    builder.Implements<System::Collections::IEnumerator>();
+    builder.Method<&CardRevealRoutine::MoveNext>("MoveNext", Runtime::kMethodPublic | Runtime::kMethodVirtual);
+    builder.Method<&CardRevealRoutine::get_Current>("get_Current", Runtime::kMethodPublic | Runtime::kMethodVirtual);
 }
 
 void ChallengeWindow::OnVisible(bool visible)

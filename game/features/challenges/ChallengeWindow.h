@@ -54,6 +54,9 @@ struct ThreeSlotModelHooks
     void (*resetSlot)(int32_t slot) = nullptr;
     void (*playState)(int32_t slot, int32_t state) = nullptr;
     void (*setTint)(int32_t slot, NuvraEngine::Color colour) = nullptr;
+    // The routine that loads a character's model at a level into the slot under the holder.
+    System::Collections::IEnumerator* (*loadModel)(int32_t slot, NuvraEngine::Transform* holder, uint16_t characterId,
+                                                   uint16_t level) = nullptr;
 };
 
 class ChallengeWindow final : public WindowBase
@@ -84,7 +87,8 @@ public:
     // their world position, then take their anchored positions kFrameAnchor and kFrame2Anchor.
     void ShowSelection();
     static void SetModelHooks(const ThreeSlotModelHooks& hooks) { s_ModelHooks = hooks; }
-    // The card's reveal as a routine.
+    static const ThreeSlotModelHooks& GetModelHooks() { return s_ModelHooks; }
+    // The card's reveal as a routine (see CardRevealRoutine).
     System::Collections::IEnumerator* PlaySlotReveal(uint8_t slot, const ChallengeOpponent& opponent);
     void ShowResult(uint8_t slot)
     {
@@ -189,12 +193,25 @@ private:
     int32_t step = 0;
 };
 
-// The least card reveal: ends at its first step.
+// A card's reveal: the slot's model loaded and waited for (none for character 0 or level 0, or
+// without the model hook: then PlaySlotReveal sets the texts before it returns the routine), then
+// the slot's texts.
 class CardRevealRoutine final : public System::Object, public System::Collections::IEnumerator
 {
 public:
     CardRevealRoutine() {}
-    bool MoveNext() override { return false; }
-    System::Object* get_Current() override { return nullptr; }
-    static void RegisterClass(Runtime::ClassBuilder<CardRevealRoutine>& builder) {}
+    CardRevealRoutine(ChallengeWindow* owner, uint8_t slotIndex, const ChallengeOpponent& shown)
+        : window(owner), slot(slotIndex), opponent(shown)
+    {
+    }
+    bool MoveNext() override;
+    System::Object* get_Current() override { return current; }
+    static void RegisterClass(Runtime::ClassBuilder<CardRevealRoutine>& builder);
+
+private:
+    ChallengeWindow* window = nullptr;
+    uint8_t slot = 0;
+    ChallengeOpponent opponent{};
+    int32_t step = 0;
+    System::Object* current = nullptr;
 };

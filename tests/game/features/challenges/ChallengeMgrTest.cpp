@@ -40,6 +40,12 @@ void RecordModelTint(int32_t, NuvraEngine::Color colour)
     AddModelCall(byte(colour.r) + "," + byte(colour.g) + "," + byte(colour.b));
 }
 
+System::Collections::IEnumerator* RecordModelLoad(int32_t slot, NuvraEngine::Transform*, uint16_t characterId, uint16_t level)
+{
+    AddModelCall("load " + std::to_string(slot) + " " + std::to_string(characterId) + " " + std::to_string(level));
+    return nullptr;
+}
+
 class ChallengeMgrTest : public ChallengeTestBase
 {
 protected:
@@ -279,6 +285,9 @@ TEST_F(ChallengeMgrTest, NoAttemptLeftOffersTheExtraAttemptOrTheShop)
 
 TEST_F(ChallengeMgrTest, OpponentsArrivingWhileTheWindowShowsAreRevealedThenTheResult)
 {
+    // Without the model stage the cards' texts come with their reveal.
+    const ThreeSlotModelHooks stage = ThreeSlotWindow::GetModelHooks();
+    ThreeSlotWindow::SetModelHooks({});
     auto* window = NewObject("Window125")->AddComponent<ChallengeWindow>();
     UIMgr::get_Instance()->RegisterWindow(ChallengeMgr::kWindowId, window);
     window->Show(nullptr);
@@ -306,6 +315,7 @@ TEST_F(ChallengeMgrTest, OpponentsArrivingWhileTheWindowShowsAreRevealedThenTheR
     Challenge()->UpdateOpponent(2, 40, 2000);
     EXPECT_EQ(window->GetCardPoints(2), 19);
     EXPECT_EQ(NextSent(), "15/11:");
+    ThreeSlotWindow::SetModelHooks(stage);
 }
 
 
@@ -377,6 +387,7 @@ TEST_F(ChallengeMgrTest, SlotTextsAndTheSelectionFrameFollowTheSelectedSlot)
     window->frame2 = NewObject("Frame2", root);
     window->frame2Home = NewObject("Frame2Home", root);
     NewObject("Before", window->frame2Home);
+    const ThreeSlotModelHooks stage = ThreeSlotWindow::GetModelHooks();
     ThreeSlotWindow::SetModelHooks({&RecordModelReset, &RecordModelState, &RecordModelTint});
     UIMgr::get_Instance()->RegisterWindow(ThreeSlotWindow::kWindowId, window);
 
@@ -416,5 +427,29 @@ TEST_F(ChallengeMgrTest, SlotTextsAndTheSelectionFrameFollowTheSelectedSlot)
         EXPECT_EQ(s_ModelCalls, c.models) << c.slot;
     }
     EXPECT_EQ(window->frame2->get_transform()->GetSiblingIndex(), 0) << "first under its home";
-    ThreeSlotWindow::SetModelHooks({});
+
+    // A card's reveal loads the opponent's model at its level first; level 0 shows none but the
+    // texts still come.
+    ThreeSlotWindow::SetModelHooks({nullptr, nullptr, nullptr, &RecordModelLoad});
+    struct RevealCase
+    {
+        uint16_t level;
+        const char* name;
+        std::string loads;
+    };
+    for (const RevealCase& c : {RevealCase{0, "first", ""}, RevealCase{2, "second", "load 1 7 2"}})
+    {
+        s_ModelCalls.clear();
+        ChallengeOpponent opponent;
+        opponent.LeaderId = 7;
+        opponent.Level = c.level;
+        opponent.Name = System::String::NewUtf8(c.name);
+        System::Collections::IEnumerator* reveal = window->PlaySlotReveal(1, opponent);
+        while (reveal->MoveNext())
+        {
+        }
+        EXPECT_EQ(s_ModelCalls, c.loads) << c.level;
+        EXPECT_EQ(window->slots->At(1).nameText->get_text()->ToUtf8(), c.name) << c.level;
+    }
+    ThreeSlotWindow::SetModelHooks(stage);
 }
