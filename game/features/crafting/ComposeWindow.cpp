@@ -246,6 +246,62 @@ ComposeWindow* ComposeWindow::GetLoaded()
     return window;
 }
 
+ComposeMaterialPanel::ComposeMaterialPanel() : sourceLines(System::ArrayOf<Text*>::New(kSourceLines)) {}
+
+void ComposeMaterialPanel::Show(uint16_t itemId)
+{
+    ItemRow item{};
+    DataMgr* data = DataMgr::get_Instance();
+    if (data->GetItemTable() != nullptr)
+        data->TryGetItem(itemId, item);
+    bool any = false;
+    for (int32_t k = 0; item.extraTexts != nullptr && k < item.extraTexts->GetLength(); ++k)
+        any = any || item.extraTexts->At(k) != 0;
+    ShowComposePart(sources, any);
+    if (!any)
+        return;
+    if (IsComposeLive(sourcesHeader))
+        sourcesHeader->set_text(TextUtil::Colorize(TextUtil::GetText(kSourcesText), 168 / 255.0f, 1.0f, 185 / 255.0f, 1.0f));
+    int32_t hidden = 0;
+    for (int32_t k = 0; k < kSourceLines; ++k)
+    {
+        const uint32_t id = k < item.extraTexts->GetLength() ? item.extraTexts->At(k) : 0;
+        Text* line = sourceLines->At(k);
+        if (id == 0)
+            ++hidden;
+        if (!IsComposeLive(line))
+            continue;
+        line->get_gameObject()->SetActive(id != 0);
+        if (id != 0)
+            line->set_text(TextUtil::GetText(id));
+    }
+    float height = 20.0f;
+    if (IsComposeLive(sourcesBlock) && IsComposeLive(sources) && sources->get_activeSelf())
+    {
+        sourcesBlock->set_anchoredPosition3D(NuvraEngine::Vector3{0.0f, -10.0f, 0.0f});
+        height = sourcesBlock->get_sizeDelta().y;
+    }
+    height -= 30.0f * static_cast<float>(hidden);
+    if (IsComposeLive(content))
+    {
+        content->set_sizeDelta(NuvraEngine::Vector2{0.0f, height});
+        content->set_anchoredPosition(NuvraEngine::Vector2{0.0f, 0.0f});
+    }
+    if (IsComposeLive(scroll))
+        scroll->set_enabled(height >= kScrollHeight);
+}
+
+void ComposeMaterialPanel::RegisterClass(Runtime::ClassBuilder<ComposeMaterialPanel>& builder)
+{
+    builder.Field("title", &ComposeMaterialPanel::title);
+    builder.Field("content", &ComposeMaterialPanel::content);
+    builder.Field("scroll", &ComposeMaterialPanel::scroll);
+    builder.Field("sources", &ComposeMaterialPanel::sources);
+    builder.Field("sourcesHeader", &ComposeMaterialPanel::sourcesHeader);
+    builder.Field("sourceLines", &ComposeMaterialPanel::sourceLines);
+    builder.Field("sourcesBlock", &ComposeMaterialPanel::sourcesBlock);
+}
+
 System::String* ComposeWindow::GetWindowName()
 {
     return get_gameObject()->get_name();
@@ -255,6 +311,15 @@ void ComposeWindow::InitWidgets()
 {
     GameObject* root = get_gameObject();
     chain = Runtime::New<ComposeMaterialChain>();
+    panel = Runtime::New<ComposeMaterialPanel>();
+    panel->title = ComposePartOf<Text>(root, kPanelTitleName);
+    panel->content = ComposePartOf<NuvraEngine::RectTransform>(root, kPanelContentName);
+    panel->scroll = ComposePartOf<NuvraEngine::UI::ScrollRect>(root, kPanelScrollName);
+    panel->sources = FindComposePart(root, kSourcesName);
+    panel->sourcesHeader = ComposePartOf<Text>(root, kSourcesHeaderName);
+    for (int32_t k = 0; k < ComposeMaterialPanel::kSourceLines; ++k)
+        panel->sourceLines->At(k) = ComposePartOf<Text>(root, kSourceLinePrefix + std::to_string(k + 1));
+    panel->sourcesBlock = ComposePartOf<NuvraEngine::RectTransform>(root, kSourcesBlockName);
     modePanels = System::ArrayOf<GameObject*>::New(kModeCount);
     recipeList = ComposePartOf<LoopScrollList>(root, kRecipeListName);
     pathBar = FindComposePart(root, kPathBarName);
@@ -469,6 +534,12 @@ void ComposeWindow::OnMaterialClick(int32_t slot)
         return;
     if (IsComposeUnitKind(item.type) && item.grade >= kChoiceQuality && CraftMgr::CountHeld(material.itemId) >= material.count)
         return; // the unit to spend is chosen instead (SetChoice)
+    if (panel != nullptr)
+    {
+        if (IsComposeLive(panel->title))
+            panel->title->set_text(TextUtil::GetText(item.nameText));
+        panel->Show(material.itemId);
+    }
     CraftEntry* own = nullptr;
     const uint16_t ownRecipe = CraftMgr::get_Instance()->TryGetByProduct(material.itemId, own) && own != nullptr ? own->id : 0;
     if (!path.Lengthen(material.itemId, ownRecipe))
@@ -592,6 +663,7 @@ void ComposeWindow::Compose(int32_t count)
 void ComposeWindow::RegisterClass(Runtime::ClassBuilder<ComposeWindow>& builder)
 {
     builder.Field("chain", &ComposeWindow::chain);
+    builder.Field("panel", &ComposeWindow::panel);
     builder.Field("recipeList", &ComposeWindow::recipeList);
     builder.Field("pathBar", &ComposeWindow::pathBar);
     builder.Field("pathList", &ComposeWindow::pathList);
@@ -611,6 +683,7 @@ void RegisterComposeWindowClasses()
     RegisterGameUIClasses();
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<ComposeMaterialChain, System::Object>(game, "", "ComposeMaterialChain");
+    Runtime::RegisterClass<ComposeMaterialPanel, System::Object>(game, "", "ComposeMaterialPanel");
     Runtime::RegisterClass<ComposeFilterListener, System::Object>(game, "", "ComposeFilterListener");
     Runtime::RegisterClass<ComposeWindow, WindowBase>(game, "", "ComposeWindow");
     RegisterComposeCellClasses();

@@ -44,6 +44,7 @@ namespace NuvraEngine
 {
 class Behaviour;
 class GameObject;
+class RectTransform;
 namespace UI
 {
 class Button;
@@ -104,6 +105,31 @@ public:
     static void RegisterClass(Runtime::ClassBuilder<ComposeMaterialChain>& builder);
 };
 
+// The detail of a material that has no recipe: its sources (the item's three extra text ids):
+// the sources object shown while any id is not 0, then the header (text 20500 in its colour) and
+// one line per id (hidden for 0); the content as high as the sources block less 30 for every
+// hidden line (20 without sources), scrolling from 195 up. The window sets the title.
+class ComposeMaterialPanel final : public System::Object
+{
+public:
+    static constexpr int32_t kSourceLines = 3;
+    static constexpr uint32_t kSourcesText = 20500;
+    static constexpr float kScrollHeight = 195.0f;
+
+    ComposeMaterialPanel();
+    void Show(uint16_t itemId);
+
+    NuvraEngine::UI::Text* title = nullptr;
+    NuvraEngine::RectTransform* content = nullptr;
+    NuvraEngine::Behaviour* scroll = nullptr;
+    NuvraEngine::GameObject* sources = nullptr;
+    NuvraEngine::UI::Text* sourcesHeader = nullptr;
+    System::ArrayOf<NuvraEngine::UI::Text*>* sourceLines = nullptr;
+    NuvraEngine::RectTransform* sourcesBlock = nullptr;
+
+    static void RegisterClass(Runtime::ClassBuilder<ComposeMaterialPanel>& builder);
+};
+
 class ComposeWindow final : public WindowBase
 {
 public:
@@ -129,6 +155,13 @@ public:
     static constexpr const char* kArrowPrefix = "ChainArrow";
     static constexpr const char* kCostName = "ChainCost";
     static constexpr const char* kComposableName = "ChainComposable";
+    static constexpr const char* kPanelTitleName = "MaterialTitle";
+    static constexpr const char* kPanelContentName = "MaterialContent";
+    static constexpr const char* kPanelScrollName = "MaterialScroll";
+    static constexpr const char* kSourcesName = "Sources";
+    static constexpr const char* kSourcesHeaderName = "SourcesHeader";
+    static constexpr const char* kSourceLinePrefix = "SourceLine";
+    static constexpr const char* kSourcesBlockName = "SourcesBlock";
     // The filter menu: buttons "Filter0" to "Filter6" (the first stays in place); folded out,
     // button i moves to (0, kFoldedY + kFilterStep i), folded in, to (0, kFoldedY).
     static constexpr const char* kFilterPrefix = "Filter";
@@ -184,6 +217,7 @@ public:
     int32_t GetSelectedIndex() const { return selectedIndex; }
     const ComposePath& GetPath() const { return path; }
     ComposeMaterialChain* GetChain() const { return chain; }
+    ComposeMaterialPanel* GetMaterialPanel() const { return panel; }
     int32_t GetChoice(uint16_t recipeId, int32_t slot) const;
 
     // Window 91 as the UI manager holds it (null when it is not loaded).
@@ -193,6 +227,7 @@ public:
 
 private:
     ComposeMaterialChain* chain = nullptr;
+    ComposeMaterialPanel* panel = nullptr;
     LoopScrollList* recipeList = nullptr;
     NuvraEngine::GameObject* pathBar = nullptr;
     LoopScrollList* pathList = nullptr;

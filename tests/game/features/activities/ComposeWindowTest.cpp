@@ -66,6 +66,8 @@ protected:
             rows->At(i).type = kinds[i];
             rows->At(i).grade = ids[i] == 304 ? 3 : 1; // 304: a unit of the choice quality
         }
+        rows->At(2).extraTexts->At(0) = 5001; // 300's sources: the first and the third line
+        rows->At(2).extraTexts->At(2) = 5003;
         DataMgr::get_Instance()->StoreItemRows(rows);
         PlayerDataMgr::get_Instance()->SetBagCapacity(20);
 
@@ -95,6 +97,15 @@ protected:
             filter->AddComponent<Image>();
             filter->AddComponent<NuvraEngine::UI::Button>();
         }
+        MakeElement(ComposeWindow::kPanelTitleName, root, 0, 0, 200, 30)->AddComponent<NuvraEngine::UI::Text>();
+        MakeElement(ComposeWindow::kPanelContentName, root, 0, 0, 300, 300);
+        panelScroll = MakeElement(ComposeWindow::kPanelScrollName, root, 0, 0, 300, 300)->AddComponent<NuvraEngine::UI::ScrollRect>();
+        GameObject* sources = MakeElement(ComposeWindow::kSourcesName, root, 0, 0, 300, 200);
+        MakeElement(ComposeWindow::kSourcesHeaderName, sources, 0, 0, 300, 30)->AddComponent<NuvraEngine::UI::Text>();
+        for (int32_t k = 1; k <= 3; ++k)
+            MakeElement((ComposeWindow::kSourceLinePrefix + std::to_string(k)).c_str(), sources, 0, 0, 300, 30)
+                ->AddComponent<NuvraEngine::UI::Text>();
+        MakeElement(ComposeWindow::kSourcesBlockName, sources, 0, 0, 0, 150);
         window = root->AddComponent<ComposeWindow>();
         window->InitWidgets();
         window->OnInit();
@@ -144,6 +155,7 @@ protected:
     LoopbackGameServer server;
     ComposeWindow* window = nullptr;
     NuvraEngine::UI::ScrollRect* scroll = nullptr;
+    NuvraEngine::UI::ScrollRect* panelScroll = nullptr;
     LoopScrollList* pathList = nullptr;
 };
 } // namespace
@@ -366,4 +378,28 @@ TEST_F(ComposeWindowTest, TheRecipeRowsAndPathItemsFillFromTheWindow)
     EXPECT_EQ(window->GetPath().GetDepth(), 0);
     EXPECT_EQ(window->GetMode(), 1);
     UIMgr::ResetStatics();
+}
+
+// A material without a recipe shows its sources: the lines of its non-zero source texts, the
+// content as high as the sources block less 30 a hidden line; without any source the sources
+// object is hidden.
+TEST_F(ComposeWindowTest, TheMaterialPanelShowsTheSourcesOfAMaterial)
+{
+    texts.Set(5001, "the mines");
+    StoreRecipes({Recipe(1, 500, {{300, 5}, {301, 1}})});
+    window->Refresh();
+    window->OnMaterialClick(0);
+    ComposeMaterialPanel* panel = window->GetMaterialPanel();
+    EXPECT_TRUE(panel->sources->get_activeSelf());
+    const bool lines[] = {true, false, true};
+    for (int32_t k = 0; k < 3; ++k)
+        EXPECT_EQ(panel->sourceLines->At(k)->get_gameObject()->get_activeSelf(), lines[k]) << k;
+    EXPECT_EQ(panel->sourceLines->At(0)->get_text()->ToUtf8(), "the mines");
+    EXPECT_FLOAT_EQ(panel->content->get_sizeDelta().y, 120.0f);
+    EXPECT_FALSE(panelScroll->get_enabled()) << "below 195";
+    EXPECT_FLOAT_EQ(panel->sourcesBlock->get_anchoredPosition().y, -10.0f);
+
+    window->OnPathBack();
+    window->OnMaterialClick(1);
+    EXPECT_FALSE(panel->sources->get_activeSelf()) << "301 has no sources";
 }
