@@ -14,6 +14,7 @@
 #include "engine/core/Objects/Object.h"
 #include "engine/core/Objects/ObjectHooks.h"
 #include "engine/core/Objects/PlayerSettings.h"
+#include "engine/core/Objects/QualitySettings.h"
 #include "engine/core/Objects/TagManager.h"
 #include "engine/core/Objects/Transform.h"
 #include "engine/core/Math/Color.h"
@@ -569,6 +570,15 @@ bool WriteDemoData(const std::string& bundleFolder, std::string& error)
             auto* settings = static_cast<Nuvra::PlayerSettings*>(manager);
             settings->companyName = "Nuvra";
             settings->productName = "Nuvra Demo";
+        }
+        else if (classID == Nuvra::QualitySettings::kClassID)
+        {
+            // The demo's levels draw without multisampling: the headless player's software
+            // rasterizer pays four samples a pixel for any anti-aliasing (it offers no two), which
+            // was half the cost of every frame. The rest of each level stays the engine's.
+            auto* quality = static_cast<Nuvra::QualitySettings*>(manager);
+            for (int32_t level = 0; level < quality->GetLevelCount(); ++level)
+                quality->GetLevel(level).antiAliasing = 0;
         }
         else if (classID == Nuvra::MonoManager::kClassID)
         {
