@@ -14,6 +14,7 @@
 #include "game/features/crafting/CraftMgr.h"
 #include "game/features/items/TableEntryRecord.h"
 #include "game/features/prompts/PromptMgr.h"
+#include "game/framework/ColorTable.h"
 #include "game/framework/DialogCallback.h"
 #include "game/framework/TextUtil.h"
 #include "game/ui/LoopScrollList.h"
@@ -128,6 +129,12 @@ void ComposeFilterListener::Choose()
 {
     if (IsComposeLive(window))
         window->OnFilterClick(index);
+}
+
+void ComposeFilterListener::ChooseCategory()
+{
+    if (IsComposeLive(window))
+        window->OnCategoryClick(index);
 }
 
 void ComposeFilterListener::RegisterClass(Runtime::ClassBuilder<ComposeFilterListener>& builder)
@@ -346,6 +353,28 @@ void ComposeWindow::InitWidgets()
             break;
         filterButtons->At(filterCount++) = button;
     }
+    tabImages = System::ArrayOf<Image*>::New(CraftMgr::kMainTabCount);
+    tabLabels = System::ArrayOf<Text*>::New(CraftMgr::kMainTabCount);
+    for (int32_t i = 0; i < CraftMgr::kMainTabCount; ++i)
+    {
+        GameObject* tab = FindComposePart(root, kCategoryPrefix + std::to_string(i));
+        if (tab == nullptr)
+            continue;
+        if (auto* image = tab->GetComponent<Image>(); IsComposeLive(image))
+            tabImages->At(i) = image;
+        tabLabels->At(i) = ComposePartOf<Text>(tab, kTabLabelName);
+        if (auto* button = tab->GetComponent<NuvraEngine::UI::Button>(); IsComposeLive(button))
+        {
+            auto* listener = Runtime::New<ComposeFilterListener>();
+            listener->window = this;
+            listener->index = i;
+            button->get_onClick()->RemoveAllListeners();
+            button->get_onClick()->AddListener(static_cast<NuvraEngine::Events::EngineAction*>(
+                System::Delegate::Of<&ComposeFilterListener::ChooseCategory>(Runtime::ClassOf<NuvraEngine::Events::EngineAction>(),
+                                                                            listener)));
+        }
+    }
+    categoryExtra = FindComposePart(root, kCategoryExtraName);
     chain->cost = ComposePartOf<Text>(root, kCostName);
     chain->composable = ComposePartOf<Image>(root, kComposableName);
 }
@@ -379,7 +408,11 @@ void ComposeWindow::Refresh()
 {
     CraftMgr* mgr = CraftMgr::get_Instance();
     mgr->Rebuild();
-    mgr->SetShownList(mgr->SelectMainTab(0));
+    category = 0;
+    mgr->SetShownList(mgr->SelectMainTab(category));
+    ShowComposePart(categoryExtra, category == 1);
+    HighlightTabs();
+    SetupFilterButtons();
     ClearChoices();
     SelectEntry(0);
     RefreshRecipeList();
@@ -415,11 +448,25 @@ void ComposeWindow::OnCategoryClick(int32_t tab)
         return;
     }
     category = tab;
+    ShowComposePart(categoryExtra, category == 1);
     if (filterMenuOpen)
         ToggleFilterMenu();
     mgr->SetShownList(list);
+    HighlightTabs();
     SelectEntry(0);
     RefreshRecipeList();
+}
+
+void ComposeWindow::HighlightTabs()
+{
+    for (int32_t i = 0; tabImages != nullptr && i < tabImages->GetLength(); ++i)
+    {
+        const bool current = i == category;
+        if (Image* image = tabImages->At(i); IsComposeLive(image))
+            image->set_color(ColorTable::Entry(current ? 1 : 45));
+        if (Text* label = tabLabels->At(i); IsComposeLive(label))
+            label->set_color(ColorTable::Entry(current ? 9 : 45));
+    }
 }
 
 void ComposeWindow::SetupFilterButtons()
@@ -670,6 +717,9 @@ void ComposeWindow::RegisterClass(Runtime::ClassBuilder<ComposeWindow>& builder)
     builder.Field("pathScroll", &ComposeWindow::pathScroll);
     builder.Field("modePanels", &ComposeWindow::modePanels);
     builder.Field("filterButtons", &ComposeWindow::filterButtons);
+    builder.Field("tabImages", &ComposeWindow::tabImages);
+    builder.Field("tabLabels", &ComposeWindow::tabLabels);
+    builder.Field("categoryExtra", &ComposeWindow::categoryExtra);
     builder.Method<&ComposeWindow::OnComposeClick>("OnComposeClick");
     builder.Method<&ComposeWindow::OnPathBack>("OnPathBack");
 }

@@ -62,6 +62,7 @@ public:
 
     void Toggle();
     void Choose();
+    void ChooseCategory();
 
     static void RegisterClass(Runtime::ClassBuilder<ComposeFilterListener>& builder);
 };
@@ -170,6 +171,12 @@ public:
     static constexpr float kFilterStep = 40.0f;
     static constexpr float kFoldSeconds = 0.15f;
     static constexpr uint32_t kEmptyListText = 21244;
+    // The category tabs "Category0" to "Category4" (each an image with a button and its label
+    // child kTabLabelName): all in palette entry 45, the current one's image in entry 1 and its
+    // label in entry 9; kCategoryExtraName is shown only while category 1 is current.
+    static constexpr const char* kCategoryPrefix = "Category";
+    static constexpr const char* kTabLabelName = "Label";
+    static constexpr const char* kCategoryExtraName = "CategoryExtra";
     // The recipe kinds filter button i (0 to 5) selects (the crafting manager's kind tab 5 - i).
     static constexpr uint8_t kFilterKinds[6] = {114, 113, 112, 111, 110, 0};
 
@@ -206,6 +213,7 @@ public:
     bool IsFilterMenuOpen() const { return filterMenuOpen; }
     NuvraEngine::UI::Button* GetFilterButton(int32_t index) const;
     int32_t GetCategory() const { return category; }
+    void HighlightTabs();
     // The recipe's choices back to none (-1 each).
     void ResetChoices(uint16_t recipeId);
     void ClearChoices() { choices.clear(); }
@@ -234,6 +242,9 @@ private:
     NuvraEngine::Behaviour* pathScroll = nullptr;
     System::ArrayOf<NuvraEngine::GameObject*>* modePanels = nullptr;
     System::ArrayOf<NuvraEngine::UI::Button*>* filterButtons = nullptr;
+    System::ArrayOf<NuvraEngine::UI::Image*>* tabImages = nullptr;
+    System::ArrayOf<NuvraEngine::UI::Text*>* tabLabels = nullptr;
+    NuvraEngine::GameObject* categoryExtra = nullptr;
     int32_t filterCount = 0;
     bool filterMenuOpen = false;
     int32_t category = 0;

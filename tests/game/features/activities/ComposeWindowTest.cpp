@@ -19,6 +19,7 @@
 #include "game/features/crafting/ComposeWindow.h"
 #include "game/features/crafting/CraftMgr.h"
 #include "game/features/lineup/LineupMgr.h"
+#include "game/framework/ColorTable.h"
 #include "game/framework/TextUtil.h"
 #include "game/net/NetClient.h"
 #include "game/ui/LoopScrollList.h"
@@ -106,6 +107,14 @@ protected:
             MakeElement((ComposeWindow::kSourceLinePrefix + std::to_string(k)).c_str(), sources, 0, 0, 300, 30)
                 ->AddComponent<NuvraEngine::UI::Text>();
         MakeElement(ComposeWindow::kSourcesBlockName, sources, 0, 0, 0, 150);
+        for (int32_t i = 0; i < 3; ++i)
+        {
+            GameObject* tab = MakeElement((ComposeWindow::kCategoryPrefix + std::to_string(i)).c_str(), root, 0, 0, 80, 30);
+            tab->AddComponent<Image>();
+            tab->AddComponent<NuvraEngine::UI::Button>();
+            MakeElement(ComposeWindow::kTabLabelName, tab, 0, 0, 80, 30)->AddComponent<NuvraEngine::UI::Text>();
+        }
+        extra = MakeElement(ComposeWindow::kCategoryExtraName, root, 0, 0, 10, 10);
         window = root->AddComponent<ComposeWindow>();
         window->InitWidgets();
         window->OnInit();
@@ -156,6 +165,7 @@ protected:
     ComposeWindow* window = nullptr;
     NuvraEngine::UI::ScrollRect* scroll = nullptr;
     NuvraEngine::UI::ScrollRect* panelScroll = nullptr;
+    GameObject* extra = nullptr;
     LoopScrollList* pathList = nullptr;
 };
 } // namespace
@@ -313,9 +323,23 @@ TEST_F(ComposeWindowTest, TheFilterMenuFoldsOutFortyApartAndChoosesItsKind)
     EXPECT_EQ(CraftMgr::get_Instance()->GetShownCount(), 2) << "an empty kind changes nothing";
     window->OnCategoryClick(2); // kind 158: none
     EXPECT_EQ(window->GetCategory(), 0);
-    window->OnCategoryClick(1);
+    // Category 1 by its tab's click: its tab lit (image entry 1, label entry 9), the others dim
+    // (entry 45), the category's extra object shown.
+    GameObject* tab = window->get_gameObject()->get_transform()->Find(System::String::NewUtf8("Category1"))->get_gameObject();
+    tab->GetComponent<NuvraEngine::UI::Button>()->get_onClick()->Invoke();
     EXPECT_EQ(window->GetCategory(), 1);
     EXPECT_FALSE(window->IsFilterMenuOpen()) << "a category folds the menu in";
+    EXPECT_TRUE(extra->get_activeSelf());
+    for (int32_t i = 0; i < 3; ++i)
+    {
+        GameObject* each = window->get_gameObject()->get_transform()->Find(System::String::NewUtf8(("Category" + std::to_string(i)).c_str()))->get_gameObject();
+        EXPECT_EQ(each->GetComponent<Image>()->get_color(), ColorTable::Entry(i == 1 ? 1 : 45)) << i;
+        EXPECT_EQ(each->get_transform()->Find(System::String::NewUtf8(ComposeWindow::kTabLabelName))
+                      ->GetComponent<NuvraEngine::UI::Text>()->get_color(),
+                  ColorTable::Entry(i == 1 ? 9 : 45)) << i;
+    }
+    window->Refresh();
+    EXPECT_FALSE(extra->get_activeSelf()) << "a refresh starts at category 0";
 }
 
 // The recipe rows show three entries a line (hidden past the list, the composable mark while the
