@@ -268,6 +268,16 @@ void TimedGiftWindow::UpdateCardTimer(int32_t index)
         SetCardLabel(view->remainingText, MinutesSeconds(left.GetMinutes(), left.GetSeconds()));
 }
 
+void TimedGiftWindow::OnVisible(bool visible)
+{
+    if (!visible)
+        return;
+    Refresh();
+    for (int32_t i = 0; backgrounds != nullptr && i < backgrounds->GetLength(); ++i)
+        if (CardPartLive(backgrounds->At(i)))
+            LocalImageCache::LoadImage(System::String::NewUtf8(kBackgroundName), backgrounds->At(i), true, nullptr);
+}
+
 void TimedGiftWindow::Refresh()
 {
     for (int32_t i = 0; i < TimedGiftMgr::kGiftCount; ++i)
@@ -313,6 +323,7 @@ void TimedGiftWindow::RegisterClass(Runtime::ClassBuilder<TimedGiftWindow>& buil
     builder.Field("counterTime", &TimedGiftWindow::counterTime);
     builder.Field("currentName", &TimedGiftWindow::currentName);
     builder.Field("cards", &TimedGiftWindow::cards);
+    builder.Field("backgrounds", &TimedGiftWindow::backgrounds);
     builder.Field("turnDuration", &TimedGiftWindow::turnDuration);
     builder.Field("cardTasks", &TimedGiftWindow::cardTasks);
     builder.Method<&TimedGiftWindow::Update>("Update");

@@ -74,6 +74,7 @@ public:
     static constexpr int32_t kFailureSound = 1016;
     static constexpr const char* kEffectChildName = "Sparkle";
     static constexpr const char* kCardBackgroundName = "timed_task_card.png";
+    static constexpr const char* kBackgroundName = "timed_task_back.png";
 
     TimedGiftWindow() {}
 
@@ -92,12 +93,16 @@ public:
     void OnCardTurned(int32_t card, bool success);
     // Lifecycle: the manager's frame tick.
     void Update();
+    // Shown: the full refresh, then kBackgroundName from the local image cache into every
+    // background.
+    void OnVisible(bool visible) override;
 
     // One text per gift line (five), the counter line and the current reward's name.
     System::ArrayOf<NuvraEngine::UI::Text*>* giftTimes = nullptr;
     NuvraEngine::UI::Text* counterTime = nullptr;
     NuvraEngine::UI::Text* currentName = nullptr;
     System::ArrayOf<TaskCardView>* cards = nullptr;
+    System::ArrayOf<NuvraEngine::UI::RawImage*>* backgrounds = nullptr;
     float turnDuration = kTurnSeconds;
     // The tasks of the last fill.
     System::ArrayOf<TimedTaskEntry*>* cardTasks = nullptr;

@@ -5,6 +5,7 @@
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
 #include "game/data/DataMgr.h"
 #include "game/features/audio/GameAudioMgr.h"
@@ -211,6 +212,14 @@ TEST_F(TimedTaskCardsTest, TheFillWritesTheTextsAndTheClaimButtonClaimsByListInd
     ASSERT_NE(ItemTipMgr::get_Instance()->get_Record(), nullptr);
     EXPECT_EQ(ItemTipMgr::get_Instance()->get_Record()->get_Id(), 42);
     ItemTipMgr::DestroyInstance();
+
+    // Shown, the window hands its backgrounds to the local image cache (hidden while they load).
+    window->backgrounds = System::ArrayOf<NuvraEngine::UI::RawImage*>::New(2);
+    for (int32_t i = 0; i < 2; ++i)
+        window->backgrounds->At(i) = NewObject("Back")->AddComponent<NuvraEngine::UI::RawImage>();
+    window->OnVisible(true);
+    for (int32_t i = 0; i < 2; ++i)
+        EXPECT_FALSE(window->backgrounds->At(i)->get_gameObject()->get_activeSelf()) << i;
 
     DataMgr::get_Instance()->SetServerTime(47000.25);
     DataMgr::get_Instance()->UpdateServerTime();
