@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes to both base64 decoders of the native payment glue; the first byte picks
 // the output buffer's size for the strict decoder. The strict decoder must never write past the
-// buffer, must agree with its own size query, and a text the encoder wrote must decode back.
+// buffer, must agree with its own size query whatever the buffer's size, and a text the encoder
+// wrote must decode back.
 #include "host/native/Base64.h"
 
 #include <cstddef>
@@ -34,6 +35,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         std::abort();
     if (!strict.empty() && strict.size() > needed)
         std::abort();
+    // A buffer of the asked size (checked first, then decoded) gives what a roomy one does.
+    if (query == -16)
+    {
+        std::vector<std::uint8_t> exact(needed);
+        std::size_t exactLength = needed;
+        if (Base64DecodeBuffer(exact.data(), &exactLength, text, length) != 0)
+            std::abort();
+        exact.resize(exactLength);
+        if (exact != strict)
+            std::abort();
+    }
     static_cast<void>(lenient);
     return 0;
 }

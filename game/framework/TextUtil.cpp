@@ -640,6 +640,17 @@ System::String* TextUtil::GetCommonText(int32_t index)
     return s_Texts[index];
 }
 
+System::String* TextUtil::GetWebLoginTimeoutText()
+{
+    static System::String* s_Text = nullptr;
+    if (s_Text == nullptr)
+    {
+        s_Text = System::String::NewUtf8("The login page gave no answer. Please try again.");
+        Runtime::GCHandle::New(s_Text);
+    }
+    return s_Text;
+}
+
 System::String* TextUtil::Colorize(System::String* text, float r, float g, float b, float a)
 {
     return ColorTable::Colorize(text, NuvraEngine::Color{r, g, b, a});

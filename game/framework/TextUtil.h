@@ -131,4 +131,6 @@ public:
     // Common interface texts 0 to 9 (0 is a dialog title, 7 a button label); IndexOutOfRange
     // elsewhere.
     static System::String* GetCommonText(int32_t index);
+    // The message of the web login's time-out dialog (its title is common text 0).
+    static System::String* GetWebLoginTimeoutText();
 };

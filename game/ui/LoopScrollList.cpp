@@ -329,13 +329,17 @@ void LoopScrollList::RefreshItems()
     {
         if (rows == nullptr)
             return;
+        if (rowItems == nullptr || rowItems->GetLength() != rows->GetLength())
+            rowItems = System::ArrayOf<System::ArrayOf<IListItem*>*>::New(rows->GetLength());
         for (int32_t i = 0; i < rows->GetLength(); ++i)
         {
             GameObject* row = rows->At(i);
             if (!Live(row) || !row->get_activeSelf())
                 continue;
-            System::ArrayOf<IListItem*>* rowItems = row->GetComponents<IListItem>();
-            for (IListItem* item : *rowItems)
+            System::ArrayOf<IListItem*>*& found = rowItems->At(i);
+            if (found == nullptr)
+                found = row->GetComponents<IListItem>();
+            for (IListItem* item : *found)
                 item->Fill(firstLine + i);
         }
         return;

@@ -169,8 +169,9 @@ private:
     bool snapEnabled = false;
     float snapSecondsPerUnit = 0.01f;
 
-    // A page's rows and line count.
+    // A page's rows and line count; the list items of each row, gathered at its first fill.
     System::ArrayOf<NuvraEngine::GameObject*>* rows = nullptr;
+    System::ArrayOf<System::ArrayOf<IListItem*>*>* rowItems = nullptr;
     int32_t lineCount = 0;
 
     // A scrolling list's pool and state.

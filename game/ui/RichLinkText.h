@@ -79,6 +79,7 @@ public:
     int32_t HitLink(float x, float y);
     void SetLinkClickedCallback(NuvraEngine::Events::EngineAction* callback) { afterClick = callback; }
     void SetBeforeClickCallback(NuvraEngine::Events::EngineAction* callback) { beforeClick = callback; }
+    NuvraEngine::Events::EngineAction* GetBeforeClickCallback() const { return beforeClick; }
 
     LinkText* GetLinkText() const { return linkText; }
     System::Collections::Generic::List<LinkBox>* GetLinkBoxes() const { return linkBoxes; }

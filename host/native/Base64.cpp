@@ -6,9 +6,10 @@ constexpr std::uint8_t kInvalid = 127;
 constexpr std::uint8_t kPad = 64;
 constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
+// Every byte value has its entry, so no lookup needs a range check first.
 struct DecodeTable
 {
-    std::uint8_t entries[128];
+    std::uint8_t entries[256];
     constexpr DecodeTable() : entries()
     {
         for (auto& entry : entries)
@@ -33,12 +34,107 @@ bool SkipLineBreak(const char* input, std::ptrdiff_t length, std::ptrdiff_t& i)
     }
     return false;
 }
+
+// The most bytes a text of the length can decode to (every byte significant).
+std::size_t DecodedBound(std::ptrdiff_t inputLength)
+{
+    const auto length = static_cast<std::size_t>(inputLength);
+    return length - length / 4 + 1;
+}
+
+// Checks and decodes in one pass into an output known to hold every byte the text can give;
+// `written` counts the bytes written before the text turned out invalid, if it did.
+int DecodeChecked(std::uint8_t* output, const char* input, std::ptrdiff_t inputLength, std::size_t& written)
+{
+    const auto* bytes = reinterpret_cast<const unsigned char*>(input);
+    written = 0;
+    std::uint32_t bits = 0;
+    int inGroup = 0;
+    int groupPads = 0;
+    int pads = 0;
+    for (std::ptrdiff_t i = 0; i < inputLength;)
+    {
+        // Whole groups of four alphabet characters decode in one step, two at a time where they
+        // can (after an "=" the byte-wise path below refuses them).
+        if (inGroup == 0 && pads == 0)
+        {
+            std::uint8_t* out = output + written;
+            for (; i + 8 <= inputLength; i += 8, out += 6)
+            {
+                const unsigned char* p = bytes + i;
+                const std::uint32_t a = kTable.entries[p[0]], b = kTable.entries[p[1]], c = kTable.entries[p[2]],
+                                    d = kTable.entries[p[3]], e = kTable.entries[p[4]], f = kTable.entries[p[5]],
+                                    g = kTable.entries[p[6]], h = kTable.entries[p[7]];
+                if ((a | b | c | d | e | f | g | h) >= 64)
+                    break;
+                const std::uint32_t first = a << 18 | b << 12 | c << 6 | d;
+                const std::uint32_t second = e << 18 | f << 12 | g << 6 | h;
+                out[0] = static_cast<std::uint8_t>(first >> 16);
+                out[1] = static_cast<std::uint8_t>(first >> 8);
+                out[2] = static_cast<std::uint8_t>(first);
+                out[3] = static_cast<std::uint8_t>(second >> 16);
+                out[4] = static_cast<std::uint8_t>(second >> 8);
+                out[5] = static_cast<std::uint8_t>(second);
+            }
+            for (; i + 4 <= inputLength; i += 4, out += 3)
+            {
+                const std::uint32_t a = kTable.entries[bytes[i]], b = kTable.entries[bytes[i + 1]],
+                                    c = kTable.entries[bytes[i + 2]], d = kTable.entries[bytes[i + 3]];
+                if ((a | b | c | d) >= 64)
+                    break;
+                const std::uint32_t group = a << 18 | b << 12 | c << 6 | d;
+                out[0] = static_cast<std::uint8_t>(group >> 16);
+                out[1] = static_cast<std::uint8_t>(group >> 8);
+                out[2] = static_cast<std::uint8_t>(group);
+            }
+            written = static_cast<std::size_t>(out - output);
+            if (i >= inputLength)
+                break;
+        }
+        if (SkipLineBreak(input, inputLength, i))
+        {
+            ++i;
+            continue;
+        }
+        const std::uint8_t value = kTable.entries[bytes[i++]];
+        if (value == kInvalid)
+            return kBase64InvalidInput;
+        if (value == kPad)
+        {
+            if (++pads > 2)
+                return kBase64InvalidInput;
+            ++groupPads;
+        }
+        else if (pads > 0)
+            return kBase64InvalidInput;
+        bits = (bits << 6) | (value == kPad ? 0u : value);
+        if (++inGroup < 4)
+            continue;
+        const int count = 3 - groupPads;
+        for (int k = 0; k < count; ++k)
+            output[written++] = static_cast<std::uint8_t>(bits >> (16 - 8 * k));
+        bits = 0;
+        inGroup = 0;
+        groupPads = 0;
+    }
+    return kBase64Success;
+}
 } // namespace
 
 int Base64DecodeBuffer(std::uint8_t* output, std::size_t* outputLength, const char* input, std::ptrdiff_t inputLength)
 {
     if (inputLength <= 0 || input == nullptr || outputLength == nullptr)
         return kBase64Success;
+    std::size_t written = 0;
+    // With room for any outcome the text is checked while it is decoded; an invalid text leaves
+    // the buffer's contents unspecified.
+    if (output != nullptr && *outputLength >= DecodedBound(inputLength))
+    {
+        const int code = DecodeChecked(output, input, inputLength, written);
+        if (code == kBase64Success)
+            *outputLength = written;
+        return code;
+    }
     std::size_t significant = 0;
     int pads = 0;
     const auto* scan = reinterpret_cast<const unsigned char*>(input);
@@ -85,57 +181,18 @@ int Base64DecodeBuffer(std::uint8_t* output, std::size_t* outputLength, const ch
         *outputLength = needed;
         return kBase64BufferTooSmall;
     }
-    std::size_t written = 0;
-    std::uint32_t bits = 0;
-    int inGroup = 0;
-    int groupPads = 0;
-    const auto* bytes = reinterpret_cast<const unsigned char*>(input);
-    for (std::ptrdiff_t i = 0; i < inputLength;)
-    {
-        // Whole groups of four alphabet characters (the input is valid by now, so every byte
-        // below 128 has its entry) decode in one step.
-        if (inGroup == 0 && i + 4 <= inputLength)
-        {
-            const std::uint8_t a = kTable.entries[bytes[i]], b = kTable.entries[bytes[i + 1]],
-                               c = kTable.entries[bytes[i + 2]], d = kTable.entries[bytes[i + 3]];
-            if ((a | b | c | d) < 64)
-            {
-                const std::uint32_t group = std::uint32_t{a} << 18 | std::uint32_t{b} << 12 | std::uint32_t{c} << 6 | d;
-                output[written] = static_cast<std::uint8_t>(group >> 16);
-                output[written + 1] = static_cast<std::uint8_t>(group >> 8);
-                output[written + 2] = static_cast<std::uint8_t>(group);
-                written += 3;
-                i += 4;
-                continue;
-            }
-        }
-        const char character = input[i++];
-        if (character == '\r' || character == '\n')
-            continue;
-        const std::uint8_t value = kTable.entries[static_cast<unsigned char>(character)];
-        if (value == kPad)
-            ++groupPads;
-        bits = (bits << 6) | (value == kPad ? 0u : value);
-        if (++inGroup < 4)
-            continue;
-        const int count = 3 - groupPads;
-        for (int k = 0; k < count; ++k)
-            output[written++] = static_cast<std::uint8_t>(bits >> (16 - 8 * k));
-        bits = 0;
-        inGroup = 0;
-        groupPads = 0;
-    }
+    DecodeChecked(output, input, inputLength, written);
     *outputLength = written;
     return kBase64Success;
 }
 
 std::vector<std::uint8_t> Base64::decodeString(const std::string& text)
 {
-    std::size_t length = 0;
     const auto inputLength = static_cast<std::ptrdiff_t>(text.size());
-    if (Base64DecodeBuffer(nullptr, &length, text.data(), inputLength) != kBase64BufferTooSmall)
+    if (inputLength == 0)
         return {};
-    std::vector<std::uint8_t> bytes(length);
+    std::vector<std::uint8_t> bytes(DecodedBound(inputLength));
+    std::size_t length = bytes.size();
     if (Base64DecodeBuffer(bytes.data(), &length, text.data(), inputLength) != kBase64Success)
         return {};
     bytes.resize(length);

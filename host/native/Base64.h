@@ -7,7 +7,9 @@
 // alphabet, a lone carriage return, a third "=", or an alphabet character after an "="). CR LF
 // pairs and line feeds are skipped. The needed size counts every significant character, "="
 // included, as 6 bits, so "QQ==" asks for 3 bytes and decodes to one. An incomplete last group
-// gives no bytes.
+// gives no bytes. A buffer of at least 3/4 of the input's length plus one is filled while the
+// text is checked (one pass; an invalid text may leave bytes in it); a smaller one is written only
+// after the whole text passed the check.
 //
 // `NSDataBase64Additions` holds the lenient decoder (characters outside the alphabet are skipped,
 // the first "=" ends the text) and the encoder with an optional line length.

@@ -1,5 +1,6 @@
 #include "game/features/account/LoginMgr.h"
 
+#include "game/features/account/FacebookLoginMgr.h"
 #include "game/framework/update/ResUpdateMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "engine/scripting/api/events/EngineAction.h"
@@ -34,12 +35,14 @@ void LoginMgr::SetIssuedCredentials(System::String* issuedAccount, System::Strin
     issuedCredentials = true;
 }
 
-void LoginMgr::Reset(bool)
+void LoginMgr::Reset(bool logOut)
 {
     loggedIn = false;
     loginPending = false;
     account = nullptr;
     password = nullptr;
+    if (logOut && FacebookLoginMgr::IsLoggedIn())
+        FacebookLoginMgr::Logout();
 }
 
 namespace
@@ -202,6 +205,7 @@ void OnConnectionClosed()
 {
     if (LoginMgr::HasInstance())
         LoginMgr::get_Instance()->SetLoginPending(false);
+    FacebookLoginMgr::RefreshSocialState();
 }
 
 void ResetStoredAccount()
@@ -224,6 +228,7 @@ void RegisterLoginClasses()
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<LoginMgr, System::Object>(game, "", "LoginMgr");
     Runtime::RegisterClass<LoginFollowUpRoutine, System::Object>(game, "", "LoginFollowUpRoutine");
+    RegisterFacebookLoginClasses();
     NetClient::SetCloseListener(&OnConnectionClosed);
     ResUpdateMgr::DialogHost host;
     host.resetAccount = &ResetStoredAccount;

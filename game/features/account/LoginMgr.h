@@ -67,8 +67,8 @@ public:
     void SetSpecialForm(bool value) { specialForm = value; }
     bool IsSpecialForm() const { return specialForm; }
 
-    // Clears the logged-in and login-pending flags and both texts. With logOut the account list
-    // and the Facebook session would go as well; neither exists yet, so the flag adds nothing.
+    // Clears the logged-in and login-pending flags and both texts. With logOut the social login
+    // is logged out as well when it reports a user (the account list has no part here yet).
     void Reset(bool logOut);
 
     // True when the text does not match the account pattern (null and empty included).
@@ -130,6 +130,7 @@ private:
 };
 
 // Registers the login manager's class in the game's assembly, clears the login-pending flag
-// whenever the network client closes its connection and installs the account reset of the
+// (and refreshes the login window's social buttons) whenever the network client closes its
+// connection and installs the account reset of the
 // content update; later calls do nothing.
 void RegisterLoginClasses();

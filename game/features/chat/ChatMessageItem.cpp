@@ -103,6 +103,8 @@ void ChatMessageItem::OpenLink()
         return;
     if (linkKind == ChatWindow::kItemLink)
         window->OnViewItem(linkIndex);
+    else if (linkKind == ChatWindow::kEntryLink)
+        window->OnViewEntry(linkIndex);
     else if (linkKind == ChatWindow::kGuildLink)
         window->OnViewGuild(linkIndex);
     else if (linkKind == ChatWindow::kPlayerLink)

@@ -277,6 +277,16 @@ public:
             s_TargetRequest(playerId);
     }
 
+    // The detail of a shared entry (mode, the entry's row), installed by the market at start: the
+    // market window (74) opened on the entry's item. Without it nothing opens.
+    using EntryDetail = void (*)(int32_t mode, const PlayerRowRecord& entry);
+    static void SetEntryDetail(EntryDetail detail) { s_EntryDetail = detail; }
+    static void ShowEntryDetail(int32_t mode, const PlayerRowRecord& entry)
+    {
+        if (s_EntryDetail != nullptr)
+            s_EntryDetail(mode, entry);
+    }
+
     void SetPendingTexts(System::String* text, System::String* targetName);
     System::String* GetPendingText() const { return pendingText; }
     System::String* GetPendingTargetName() const { return pendingTargetName; }
@@ -430,6 +440,7 @@ private:
     static inline uint8_t s_PendingBlockOp = 0;
     static inline PartyCheck s_PartyCheck = nullptr;
     static inline TargetRequest s_TargetRequest = nullptr;
+    static inline EntryDetail s_EntryDetail = nullptr;
     static inline bool s_ChannelUnread[kChannelCount] = {};
     static inline uint8_t s_VoiceInput = 0;
     static inline uint8_t s_SettingsTab = 0;

@@ -22,6 +22,7 @@
 #include "platform/runtime/System/String.h"
 #include "platform/runtime/System/StringFormatter.h"
 
+#include <algorithm>
 #include <cwctype>
 #include <string>
 
@@ -64,6 +65,9 @@ System::String* ChatMgr::FormatEmoticons(System::String* text)
     // never takes another code's marker).
     const char16_t* units = text->GetChars();
     const int32_t length = text->GetLength();
+    // Every code starts with '#': a line without one (most lines) stays the string it is.
+    if (std::find(units, units + length, u'#') == units + length)
+        return text;
     System::String* format = TextUtil::GetText(kEmoticonMarkerText);
     std::u16string out;
     for (int32_t i = 0; i < length;)

@@ -323,6 +323,17 @@ bool ChatWindow::GetTabMessage(int32_t index, ChatMessage& line)
         line = chat->GetMergedMessage(index);
         return true;
     }
+    if (channel == ChatMgr::kPrivateChannel)
+    {
+        // The private tab lists the partner's conversation (FillMessageItem): line `index` of the
+        // channel's own list may be another partner's, so the rows' links and voices read the
+        // conversation they show.
+        const int32_t conversation = chat->FindConversation(chat->GetPartnerId());
+        if (index >= chat->GetConversationCount(conversation))
+            return false;
+        line = chat->GetPrivateMessage(conversation, index);
+        return true;
+    }
     if (index >= chat->GetChannelCount(channel))
         return false;
     line = chat->GetChannelMessage(channel, index);

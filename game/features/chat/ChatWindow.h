@@ -140,22 +140,26 @@ public:
     // Every tab off, then the channel's (tab 0 for 100) on and selected; above 6 none.
     void SelectChannelTab(int32_t channel);
 
-    // Line index of the current tab (the merged list on the all tab); false past its lines.
+    // Line index of the current tab (the merged list on the all tab, the partner's conversation on
+    // the private tab); false past its lines.
     bool GetTabMessage(int32_t index, ChatMessage& line);
     // A line's voice button: the source becomes the playing one, the line is marked played and
     // its play starts (PlayVoiceRoutine through the routine manager).
     void PlayVoiceLine(int32_t index, NuvraEngine::AudioSource* source);
     System::Collections::IEnumerator* PlayVoiceRoutine(int32_t index);
-    // The link buttons of item lines (kind 4), guild lines (kind 7) and party lines (kind 8), with
-    // the line's index on the current tab (nothing past its lines). An item line shows the shared
-    // item's tip (window 84, normal mode) with the item as the sender owns it; a guild line with a
-    // guild id asks for that guild (10/19 by id); another player's party line makes its sender the
-    // private partner and asks to join the sender's party (7/9). The entry and hero links have no
-    // handler yet.
+    // The link buttons of item lines (kind 4), entry lines (kind 5), guild lines (kind 7) and
+    // party lines (kind 8), with the line's index on the current tab (nothing past its lines). An
+    // item line shows the shared item's tip (window 84, normal mode) with the item as the sender
+    // owns it; an entry line hands the shared entry's row to the entry detail (ChatMgr's, mode 0:
+    // window 74 on that item); a guild line with a guild id asks for that guild (10/19 by id);
+    // another player's party line makes its sender the private partner and asks to join the
+    // sender's party (7/9). The hero links have no handler yet.
     static constexpr uint8_t kItemLink = 4;
+    static constexpr uint8_t kEntryLink = 5;
     static constexpr uint8_t kGuildLink = 7;
     static constexpr uint8_t kPlayerLink = 8;
     void OnViewItem(int32_t index);
+    void OnViewEntry(int32_t index);
     void OnViewGuild(int32_t index);
     void OnViewPlayer(int32_t index);
     // A message row's head: the chat asks for the card of the sender of line `index` of the

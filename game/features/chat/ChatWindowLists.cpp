@@ -100,16 +100,17 @@ System::String* TextWithNumber(uint32_t id, int32_t number)
     return TextUtil::GetText(id, args);
 }
 
-void ResetRotation(NuvraEngine::Component* component)
+// The bubble's parts face the reader: turned about the vertical axis (180 degrees) for other
+// players' lines, unturned for the player's own (a pooled row may have shown another's before).
+void FaceReader(const ChatMessageView& view, bool turned)
 {
-    if (ChatWindowParts::Live(component))
-        component->get_transform()->set_localEulerAngles(NuvraEngine::Vector3{0.0f, 0.0f, 0.0f});
-}
-
-void TurnAround(NuvraEngine::Component* component)
-{
-    if (ChatWindowParts::Live(component))
-        component->get_transform()->set_localEulerAngles(NuvraEngine::Vector3{0.0f, 180.0f, 0.0f});
+    const NuvraEngine::Vector3 angles{0.0f, turned ? 180.0f : 0.0f, 0.0f};
+    NuvraEngine::Component* parts[] = {view.bubble,     view.contentText, view.timeText,
+                                       view.nameText,   view.linkButton,  view.voiceButton,
+                                       ChatWindowParts::Live(view.voiceIcon) ? view.voiceIcon->get_transform() : nullptr};
+    for (NuvraEngine::Component* part : parts)
+        if (ChatWindowParts::Live(part))
+            part->get_transform()->set_localEulerAngles(angles);
 }
 
 void SetSize(NuvraEngine::Component* component, float width, float height)
@@ -452,8 +453,10 @@ void ChatWindow::BindLink(const ChatMessageView& view, int32_t index, uint8_t ki
     if (!ChatWindowParts::Live(view.linkButton))
         return;
     view.linkButton->get_onClick()->RemoveAllListeners();
+    if (kind != kItemLink && kind != kEntryLink && kind != kGuildLink && kind != kPlayerLink)
+        return;
     ChatMessageItem* item = ChatWindowParts::Live(view.root) ? view.root->GetComponent<ChatMessageItem>() : nullptr;
-    if ((kind != kItemLink && kind != kGuildLink && kind != kPlayerLink) || !ChatWindowParts::Live(item))
+    if (!ChatWindowParts::Live(item))
         return;
     item->SetLink(index, kind);
     view.linkButton->get_onClick()->AddListener(static_cast<NuvraEngine::Events::EngineAction*>(
@@ -474,6 +477,14 @@ void ChatWindow::OnViewItem(int32_t index)
     ItemTipMgr* tips = ItemTipMgr::get_Instance();
     tips->set_Record(TableEntryRecord::FromSlot(line.itemRow, TableEntryRecord::kNoSlot));
     tips->Show(ItemTipMode::Normal);
+}
+
+void ChatWindow::OnViewEntry(int32_t index)
+{
+    ChatMessage line = ChatMessage::Empty();
+    if (!GetTabMessage(index, line) || line.kind != kEntryLink)
+        return;
+    ChatMgr::ShowEntryDetail(0, line.entryRow);
 }
 
 void ChatWindow::OnViewGuild(int32_t index)
@@ -566,22 +577,11 @@ void ChatWindow::StopPulse(NuvraEngine::UI::Image* image)
 void ChatWindow::LayoutBubble(const ChatMessageView& view)
 {
     const bool own = currentMessage.senderId == PlayerId();
-    ResetRotation(view.bubble);
-    ResetRotation(view.contentText);
-    ResetRotation(view.timeText);
-    ResetRotation(view.nameText);
+    FaceReader(view, !own);
     if (ChatWindowParts::Live(view.contentText))
         view.contentText->set_alignment(kMiddleLeft);
     if (!own)
     {
-        TurnAround(view.bubble);
-        TurnAround(view.contentText);
-        TurnAround(view.timeText);
-        TurnAround(view.nameText);
-        TurnAround(view.linkButton);
-        TurnAround(view.voiceButton);
-        if (ChatWindowParts::Live(view.voiceIcon))
-            TurnAround(view.voiceIcon->get_transform());
         if (ChatWindowParts::Live(view.nameText))
             view.nameText->set_alignment(kMiddleLeft);
         ChatWindowParts::SetColor(view.bubble, NuvraEngine::Color{1.0f, 1.0f, 1.0f, 1.0f});

@@ -106,6 +106,9 @@ void ContactHandlers::OnChange(Packet& packet)
         const uint32_t b = PacketCodec::ReadUInt32(body);
         const uint32_t c = PacketCodec::ReadUInt32(body);
         contacts->OnSuggestions(a, b, c, PacketCodec::ReadUInt32(body));
+        // The contact window, while it is loaded, gathers its search tab again.
+        if (FriendWindow* window = contacts->GetContactWindow(); window != nullptr)
+            window->OnServerUpdate(3);
         break;
     }
     case 5:

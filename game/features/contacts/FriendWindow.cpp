@@ -91,6 +91,7 @@ void FriendWindow::RegisterClass(Runtime::ClassBuilder<FriendWindow>& builder)
     builder.Field("searchById", &FriendWindow::searchById, Runtime::kFieldPublic);
     builder.Field("searchInput", &FriendWindow::searchInput, Runtime::kFieldPublic);
     builder.Field("searchModeLabel", &FriendWindow::searchModeLabel, Runtime::kFieldPublic);
+    builder.Field("detailsPending", &FriendWindow::detailsPending, Runtime::kFieldPublic);
     builder.Field("bulkGiftBusy", &FriendWindow::bulkGiftBusy, Runtime::kFieldPublic);
     builder.Field("bulkClaimBusy", &FriendWindow::bulkClaimBusy, Runtime::kFieldPublic);
     builder.Field("giftItemId", &FriendWindow::giftItemId, Runtime::kFieldPublic);
@@ -100,10 +101,15 @@ void FriendWindow::RegisterClass(Runtime::ClassBuilder<FriendWindow>& builder)
     builder.Field("giftItemName", &FriendWindow::giftItemName, Runtime::kFieldPublic);
     builder.Field("giftQuantity", &FriendWindow::giftQuantity, Runtime::kFieldPublic);
     builder.Field("giftPending", &FriendWindow::giftPending, Runtime::kFieldPublic);
+    builder.Field("intimacyBar", &FriendWindow::intimacyBar, Runtime::kFieldPublic);
+    builder.Field("profileModelRoot", &FriendWindow::profileModelRoot, Runtime::kFieldPublic);
+    builder.Field("detailModelRoot", &FriendWindow::detailModelRoot, Runtime::kFieldPublic);
     builder.Method<&FriendWindow::OnToggle>("OnToggle");
     builder.Method<&FriendWindow::OnClose>("OnClose");
     builder.Method<&FriendWindow::RequestSelectedPlayerInfo>("RequestSelectedPlayerInfo");
     builder.Method<&FriendWindow::SetTab>("SetTab");
     builder.Method<&FriendWindow::OnSearch>("OnSearch");
     builder.Method<&FriendWindow::SaveProfile>("SaveProfile");
+    builder.Method<&FriendWindow::GiftAll>("GiftAll");
+    builder.Method<&FriendWindow::OnDialogButton>("OnDialogButton");
 }

@@ -9,9 +9,10 @@
 // line (FriendRowItem), each with the player's name, class and level, head, intimacy level and
 // online state or last-online time (texts 210218 by months past 29 days, 21090 by days, 21089 by
 // hours, 210217 by minutes, 21144 under a minute). Its actions (FriendWindowActions.cpp): the
-// search, the sort and search-mode toggles, the rows' reject, cancel, add and gift buttons and
-// the detail panel (name, intimacy, group names). Accepting, claims, item gifts, the intimacy bar
-// and the model previews come with their parts of the prefab. Owned by the UI manager's registry; main thread.
+// search, the sort and search-mode toggles, the rows' reject, cancel, add and gift buttons, the
+// delete question, the send-all and the detail panel (name, intimacy with its bar, group
+// names) and the model previews; tab 3 gathers the suggestions and the players asked
+// (CollectSearchIds). Accepting, claims and item gifts come with the limits they need. Owned by the UI manager's registry; main thread.
 // Block 10 of the game's windows.
 #pragma once
 
@@ -44,6 +45,10 @@ class List;
 namespace NuvraEngine
 {
 class Transform;
+}
+namespace System::Collections
+{
+class IEnumerator;
 }
 namespace NuvraEngine::UI
 {
@@ -115,12 +120,15 @@ public:
     void SetTab(int32_t value);
     void UpdateTabButtons();
     void Build();
-    // 1 the friend list again, 2 the claim list again, 3 the search ids (nothing more); then the
-    // current tab built while the window shows.
+    // 1 the friend list again, 2 the claim list again, then the current tab built while the window
+    // shows; 3 the search ids collected (CollectSearchIds, nothing more).
     void OnServerUpdate(int32_t kind);
     void RebuildFriendList();
     void RebuildClaimList();
     void SetSearchIds(System::Collections::Generic::List<uint32_t>* ids);
+    // Tab 3's ids: the suggestions, then the players the player asked; the tab built when every
+    // one has its brief, else the missing briefs asked for (8/12 kind 4) and the details pending.
+    void CollectSearchIds();
     // Row `column` (0 or 1) of line `line` of the current tab's list.
     void FillRow(int32_t line, int32_t column, FriendRowView view);
     void SetRowStatus(uint8_t state, NuvraEngine::Transform* statusRoot, const ContactInfo& brief, const FriendRowView& view);
@@ -130,11 +138,21 @@ public:
     int32_t GetClaimEntryCount() const;
 
     // The rows' actions: a sent request cancelled (tab 3, 8/13 op 3) or a received one rejected
-    // (tab 1, op 1); a request sent to a search result (8/12 kind 1); a gift sent (kind 5).
+    // (tab 1, op 1); a friend deleted (op 2) only after the question (title 20905, text 20908,
+    // button 20001 answering 2); a request sent to a search result (8/12 kind 1); a gift sent
+    // (kind 5).
     void RejectOrCancel(int32_t index);
     void RelationOperation(uint8_t op);
     void AcceptOrAdd(int32_t index);
     void SendGift(int32_t index);
+    // The friend tab's send-all: while feature 11 of the tier flags is closed the question that
+    // leads to window 83 (title 20206, text 210158, button 20001 answering 4); else a gift (8/12
+    // kind 5) to every friend not given one yet, in the list's order, then the send-all's notice.
+    void GiftAll();
+    // The second button of the window's questions: 1 window 78, 2 the selected friend deleted
+    // (8/13 op 2), 3 window 80 on page (1, 1, 0), 4 window 83; other values nothing.
+    void OnDialogButton(System::Object* dialog, int32_t value);
+    static constexpr int32_t kGiftAllFeature = 11;
     // Type 1 the sort mode switched (the friends sorted again when there are two or more), type 2
     // the search mode (by id or by name); the search input emptied first.
     void OnToggle(int32_t type);
@@ -150,6 +168,19 @@ public:
     // 21256 and 21257 for empty ones); hidden without show.
     void ShowDetailPanel(bool show);
     void ShowIntimacy(uint16_t value);
+    // The detail panel's bar: the slider of the panel's object named kDetailBarName becomes
+    // intimacyBar; its value the capped intimacy over the level's threshold (0 without one), its
+    // handle (child kBarHandleName) shown, or hidden at an intimacy of 0.
+    void ShowIntimacyBar(uint16_t capped, uint8_t level);
+    // The model previews (tab 4's own character under profileModelRoot, a friend's under
+    // detailModelRoot): the character's model loaded into the numbered model slot under the
+    // parent, through the loader the world's stages install at start (none: nothing shows).
+    using ModelLoader = System::Collections::IEnumerator* (*)(int32_t slot, NuvraEngine::Transform* parent,
+                                                              uint16_t characterId);
+    static void SetModelLoader(ModelLoader loader) { s_ModelLoader = loader; }
+    void StartModelRoutine(uint16_t characterId, NuvraEngine::Transform* parent, int32_t slot);
+    static constexpr const char* kDetailBarName = "IntimacyBar";
+    static constexpr const char* kBarHandleName = "Handle";
     void RequestSelectedPlayerInfo();
     static constexpr const char* kDetailTitleName = "Title";
     static constexpr const char* kDetailNameName = "Name";
@@ -197,6 +228,8 @@ public:
     uint8_t searchById = 0;
     NuvraEngine::UI::InputField* searchInput = nullptr;
     NuvraEngine::UI::Text* searchModeLabel = nullptr;
+    // 1 while the search results' briefs are asked for (cleared when the window shows).
+    uint8_t detailsPending = 0;
     uint8_t bulkGiftBusy = 0;
     uint8_t bulkClaimBusy = 0;
     uint16_t giftItemId = kGiftItemId;
@@ -206,10 +239,15 @@ public:
     System::String* giftItemName = nullptr;
     int32_t giftQuantity = 0;
     uint8_t giftPending = 0;
+    // First the bar's holder, then the slider found by name (ShowIntimacyBar).
+    NuvraEngine::Component* intimacyBar = nullptr;
+    NuvraEngine::Transform* profileModelRoot = nullptr;
+    NuvraEngine::Transform* detailModelRoot = nullptr;
 
     static void RegisterClass(Runtime::ClassBuilder<FriendWindow>& builder);
 
 private:
+    static inline ModelLoader s_ModelLoader = nullptr;
     NuvraEngine::UI::Text* GroupNameField(int32_t index) const;
     void EnsureEntryLists();
     void ShowList(LoopScrollList* list, int32_t entries, uint32_t emptyText);

@@ -4,13 +4,21 @@
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/data/player/PlayerDataMgr.h"
+#include "game/features/multipage/Window80Mgr.h"
+#include "game/features/progress/TierTableMgr.h"
+#include "game/features/prompts/PromptMgr.h"
+#include "game/framework/CoroutineMgr.h"
+#include "game/framework/DialogCallback.h"
+#include "game/ui/UIMgr.h"
 #include "game/framework/TextUtil.h"
 #include "game/net/PacketCodec.h"
 #include "game/ui/SystemUtil.h"
 #include "game/features/contacts/ContactMgr.h"
 #include "platform/runtime/Boxing.h"
+#include "platform/runtime/System/Delegate.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
 #include "platform/runtime/System/Number.h"
 #include "platform/runtime/System/String.h"
@@ -23,6 +31,14 @@ constexpr uint8_t kSearchByNameKind = 2;
 constexpr uint8_t kGiftKind = 5;
 constexpr uint8_t kRejectOp = 1;
 constexpr uint8_t kCancelOp = 3;
+constexpr uint8_t kDeleteOp = 2;
+constexpr int32_t kDialogStyle = 4;
+constexpr uint32_t kConfirmLabel = 20001;
+// The answers of the window's questions.
+constexpr int32_t kOpenWindow78 = 1;
+constexpr int32_t kDeleteFriend = 2;
+constexpr int32_t kOpenWindow80 = 3;
+constexpr int32_t kOpenWindow83 = 4;
 constexpr int32_t kShortestId = 5;
 
 template <class T>
@@ -53,6 +69,14 @@ void FriendWindow::RejectOrCancel(int32_t index)
 
 void FriendWindow::RelationOperation(uint8_t op)
 {
+    if (op == kDeleteOp)
+    {
+        auto* answer = static_cast<DialogCallback*>(
+            System::Delegate::Of<&FriendWindow::OnDialogButton>(Runtime::ClassOf<DialogCallback>(), this));
+        PromptMgr::get_Instance()->ShowTwoButtonDialog(TextUtil::GetText(20905), TextUtil::GetText(20908), nullptr, 0, answer,
+                                                       kDeleteFriend, TextUtil::GetText(kConfirmLabel), kDialogStyle);
+        return;
+    }
     if (mode == 3)
     {
         if (searchIds != nullptr && selectedIndex >= 0 && selectedIndex < searchIds->GetCount())
@@ -77,6 +101,48 @@ void FriendWindow::SendGift(int32_t index)
     selectedIndex = index;
     giftPending = 1;
     ContactMgr::SendCommandValue(kGiftKind, static_cast<uint32_t>(friendEntries->Get(index).id));
+}
+
+void FriendWindow::GiftAll()
+{
+    if (!TierTableMgr::get_Instance()->IsFlagSet(kGiftAllFeature))
+    {
+        auto* answer = static_cast<DialogCallback*>(
+            System::Delegate::Of<&FriendWindow::OnDialogButton>(Runtime::ClassOf<DialogCallback>(), this));
+        PromptMgr::get_Instance()->ShowTwoButtonDialog(TextUtil::GetText(20206), TextUtil::GetText(210158), nullptr, 0, answer,
+                                                       kOpenWindow83, TextUtil::GetText(kConfirmLabel), kDialogStyle);
+        return;
+    }
+    bulkGiftBusy = 1;
+    for (int32_t i = 0; friendEntries != nullptr && i < friendEntries->GetCount(); ++i)
+    {
+        const ContactEntry entry = friendEntries->Get(i);
+        if (entry.state == 3 && !ContactMgr::TestStatus(entry.status, 1))
+            ContactMgr::SendCommandValue(kGiftKind, static_cast<uint32_t>(entry.id));
+    }
+    ContactMgr::OnKind10();
+}
+
+void FriendWindow::OnDialogButton(System::Object*, int32_t value)
+{
+    switch (value)
+    {
+    case kOpenWindow78:
+        UIMgr::get_Instance()->OpenWindow(78, nullptr);
+        break;
+    case kDeleteFriend:
+        if (friendEntries != nullptr && selectedIndex >= 0 && selectedIndex < friendEntries->GetCount())
+            ContactMgr::SendAnswer(kDeleteOp, static_cast<uint32_t>(friendEntries->Get(selectedIndex).id));
+        break;
+    case kOpenWindow80:
+        Window80Mgr::get_Instance()->OpenPageWith(1, 1, 0);
+        break;
+    case kOpenWindow83:
+        UIMgr::get_Instance()->OpenWindow(83, nullptr);
+        break;
+    default:
+        break;
+    }
 }
 
 void FriendWindow::OnToggle(int32_t type)
@@ -205,6 +271,15 @@ void FriendWindow::ShowDetailPanel(bool show)
         SetDetailText(detailPanel, kDetailTextNames[i],
                       System::String::IsNullOrEmpty(text) ? TextUtil::GetText(kEmptyTexts[i]) : text);
     }
+    StartModelRoutine(brief.value3, detailModelRoot, 0);
+}
+
+void FriendWindow::StartModelRoutine(uint16_t characterId, NuvraEngine::Transform* parent, int32_t slot)
+{
+    if (s_ModelLoader == nullptr)
+        return;
+    if (System::Collections::IEnumerator* routine = s_ModelLoader(slot, parent, characterId))
+        CoroutineMgr::StartRoutine(routine);
 }
 
 void FriendWindow::ShowIntimacy(uint16_t value)
@@ -217,6 +292,40 @@ void FriendWindow::ShowIntimacy(uint16_t value)
     SetDetailText(detailPanel, kDetailProgressName,
                   System::StringFormatter::Format(TextUtil::GetText(20146), {System::Number::ToString(static_cast<int32_t>(capped)),
                                                                             Runtime::Box<uint16_t>(contacts->GetThreshold(level))}));
+    ShowIntimacyBar(capped, level);
+}
+
+void FriendWindow::ShowIntimacyBar(uint16_t capped, uint8_t level)
+{
+    const auto handle = [this]() -> NuvraEngine::Transform* {
+        if (!Present(intimacyBar))
+            return nullptr;
+        NuvraEngine::Transform* child = intimacyBar->get_transform()->Find(System::String::NewUtf8(kBarHandleName));
+        return Present(child) ? child : nullptr;
+    };
+    if (NuvraEngine::Transform* shown = handle())
+        shown->get_gameObject()->SetActive(true);
+    intimacyBar = nullptr;
+    if (Present(detailPanel))
+    {
+        auto* sliders = detailPanel->GetComponentsInChildren<NuvraEngine::UI::Slider>(true);
+        for (int32_t i = 0; i < sliders->GetLength() && intimacyBar == nullptr; ++i)
+            if (System::String::Equals(sliders->At(i)->get_gameObject()->get_name(), System::String::NewUtf8(kDetailBarName)))
+                intimacyBar = sliders->At(i);
+    }
+    auto* slider = static_cast<NuvraEngine::UI::Slider*>(intimacyBar);
+    if (!Present(slider))
+        return;
+    if (capped == 0)
+    {
+        slider->set_value(0.0f);
+        if (NuvraEngine::Transform* hidden = handle())
+            hidden->get_gameObject()->SetActive(false);
+        return;
+    }
+    // A level without a threshold (none received) fills nothing rather than dividing by zero.
+    const uint16_t threshold = ContactMgr::get_Instance()->GetThreshold(level);
+    slider->set_value(threshold != 0 ? static_cast<float>(capped) / static_cast<float>(threshold) : 0.0f);
 }
 
 void FriendWindow::RequestSelectedPlayerInfo()

@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/data/DataMgr.h"
+#include "game/data/player/PlayerDataMgr.h"
 #include "game/framework/ColorTable.h"
 #include "game/framework/TextUtil.h"
 #include "game/ui/LoopScrollList.h"
@@ -25,6 +26,8 @@
 #include "platform/runtime/System/Number.h"
 #include "platform/runtime/System/String.h"
 #include "platform/runtime/System/StringFormatter.h"
+
+#include <vector>
 
 using EntryRows = System::Collections::Generic::List<ContactEntry>;
 using IdRows = System::Collections::Generic::List<uint32_t>;
@@ -237,6 +240,7 @@ void FriendWindow::OnVisible(bool visible)
     RebuildClaimList();
     sortMode = 1;
     UpdateTabButtons();
+    detailsPending = 0;
     ShowDetailPanel(false);
 }
 
@@ -254,8 +258,12 @@ void FriendWindow::SetTab(int32_t value)
     UpdateTabButtons();
     if (mode == 3)
     {
-        // The suggestions' reply builds the tab.
-        ContactMgr::SendCommand(kSuggestionRequest, nullptr);
+        // While the search results' briefs are asked for the tab is gathered again; else the
+        // suggestions' reply builds it.
+        if (detailsPending != 0)
+            CollectSearchIds();
+        else
+            ContactMgr::SendCommand(kSuggestionRequest, nullptr);
         return;
     }
     if (mode == 4)
@@ -316,7 +324,9 @@ void FriendWindow::Build()
         ShowList(searchList, searchIds->GetCount(), kNoSearchText);
         return;
     case 4:
-        // The own profile: the three group names (their default texts when none is saved).
+        // The own profile: the player's first character and the three group names (their
+        // default texts when none is saved).
+        StartModelRoutine(PlayerDataMgr::get_Instance()->GetUnitRow(0).dataId, profileModelRoot, 0);
         ContactMgr::get_Instance()->ApplyGroupNames();
         return;
     default:
@@ -334,11 +344,39 @@ void FriendWindow::OnServerUpdate(int32_t kind)
     case 2:
         RebuildClaimList();
         break;
+    case 3:
+        CollectSearchIds();
+        return;
     default:
         return;
     }
     if (WindowShown())
         Build();
+}
+
+void FriendWindow::CollectSearchIds()
+{
+    EnsureEntryLists();
+    ContactMgr* contacts = ContactMgr::get_Instance();
+    searchIds->Clear();
+    for (int32_t i = 0; i < contacts->GetSuggestionCount(); ++i)
+        searchIds->Add(contacts->GetSuggestion(i));
+    for (int32_t i = 0; i < contacts->GetPendingCount(); ++i)
+        searchIds->Add(static_cast<uint32_t>(contacts->GetPending(i).id));
+    std::vector<uint32_t> missing;
+    for (int32_t i = 0; i < searchIds->GetCount(); ++i)
+        if (contacts->FindInfo(searchIds->Get(i)).id == 0)
+            missing.push_back(searchIds->Get(i));
+    if (missing.empty())
+    {
+        Build();
+        return;
+    }
+    auto* ids = System::ArrayOf<System::Object*>::New(static_cast<int32_t>(missing.size()));
+    for (size_t i = 0; i < missing.size(); ++i)
+        ids->At(static_cast<int32_t>(i)) = Runtime::Box<uint32_t>(missing[i]);
+    ContactMgr::SendCommand(kBriefRequest, ids);
+    detailsPending = 1;
 }
 
 void FriendWindow::RebuildFriendList()

@@ -76,6 +76,8 @@ public:
     void SetMaterial(int32_t row);
     void PlayAdvanceEffect();
     void OnEffectDone(bool stopped);
+    // The player's handle of the running effect (0 none).
+    int32_t GetEffectHandle() const { return effect; }
     void OnCostReply(bool ok, System::ArrayOf<int32_t>* ids);
 
     int32_t GetMode() const { return mode; }

@@ -10,6 +10,7 @@
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/records/ServerRow.h"
 #include "game/features/account/AccountStore.h"
+#include "game/features/account/FacebookLoginMgr.h"
 #include "game/features/account/LoginMgr.h"
 #include "game/framework/TextUtil.h"
 #include "game/net/RequestWaitMgr.h"
@@ -176,6 +177,7 @@ void Window101::OnInit()
     // The template option stays hidden; the remembered accounts follow it.
     if (Live(accountList) && accountList->get_transform()->get_childCount() > 0)
         accountList->get_transform()->GetChild(0)->get_gameObject()->SetActive(false);
+    FacebookLoginMgr::InitSdk();
 }
 
 void Window101::OnVisible(bool visible)
@@ -199,6 +201,17 @@ void Window101::Update()
 {
     if (registerCheck && Live(mismatchHint))
         mismatchHint->SetActive(!System::String::Equals(FieldText(confirmField), FieldText(passwordField)));
+    FacebookLoginMgr::get_Instance()->Tick();
+}
+
+void Window101::OnSocialLogin()
+{
+    FacebookLoginMgr::get_Instance()->Login();
+}
+
+void Window101::OnSocialLogout()
+{
+    FacebookLoginMgr::Logout();
 }
 
 void Window101::SetState(int32_t value)
@@ -613,6 +626,8 @@ void Window101::RegisterClass(Runtime::ClassBuilder<Window101>& builder)
     builder.Method<&Window101::OnSubmit>("OnSubmit");
     builder.Method<&Window101::OnNotice>("OnNotice");
     builder.Method<&Window101::OnRetry>("OnRetry");
+    builder.Method<&Window101::OnSocialLogin>("OnSocialLogin");
+    builder.Method<&Window101::OnSocialLogout>("OnSocialLogout");
     builder.Method<&Window101::OnServerChosen>("OnServerChosen");
 }
 

@@ -16,7 +16,8 @@
 // - Refresh shows the selected server's name in the server label; HidePanel (HideDecoration)
 //   hides the start decoration.
 // The session's calls (log in, query, quick start, create a role, keep the credentials card) are
-// installed by the session (SetSessionCalls): none installed, a call does nothing. Neither the
+// installed by the session (SetSessionCalls): none installed, a call does nothing. Initialising
+// the window initialises the social login SDK; each frame paces its web login. Neither the
 // account nor the password is ever logged. Main thread.
 // Block 10 of the game's windows.
 #pragma once
@@ -102,6 +103,10 @@ public:
     void OnSubmit();
     void OnNotice();
     void OnRetry();
+    // The social login buttons: the social login (whose result logs in to the game server) and
+    // its logout.
+    void OnSocialLogin();
+    void OnSocialLogout();
 
     void OnServerChosen();
     void UpdateSocialButtons(bool show);

@@ -6,26 +6,12 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
-#include "game/framework/ColorTable.h"
+#include "game/ui/OptionLineLook.h"
 #include "game/features/market/MarketMgr.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/System/Delegate.h"
-
-namespace
-{
-bool LiveWidget(NuvraEngine::Object* object)
-{
-    return NuvraEngine::Object::op_Implicit(object);
-}
-
-void ShowWidget(NuvraEngine::Component* widget, bool shown)
-{
-    if (LiveWidget(widget))
-        widget->get_gameObject()->SetActive(shown);
-}
-} // namespace
 
 void OptionLineCell::Fill(int32_t index)
 {
@@ -36,34 +22,10 @@ void OptionLineCell::FillItem(int32_t value)
 {
     line = value;
     row = MarketMgr::get_Instance()->GetCategoryRow(line);
-    if (row.type == 0)
-    {
-        if (LiveWidget(lineRoot))
-            lineRoot->SetActive(false);
-        return;
-    }
-    if (row.type == MarketCategoryRow::kKindRow)
-    {
-        ShowWidget(firstMarker, true);
-        ShowWidget(secondMarker, false);
-    }
-    else if (row.type == MarketCategoryRow::kFilterRow)
-    {
-        ShowWidget(firstMarker, false);
-        ShowWidget(secondMarker, true);
-        if (LiveWidget(secondMarker))
-            secondMarker->set_color(ColorTable::Entry(row.selected ? kChosenColour : kOtherColour));
-    }
-    if (LiveWidget(label))
-        label->set_text(row.text);
-    if (LiveWidget(button))
-    {
-        button->get_onClick()->RemoveAllListeners();
-        button->get_onClick()->AddListener(static_cast<NuvraEngine::Events::EngineAction*>(
-            System::Delegate::Of<&OptionLineCell::OnClick>(Runtime::ClassOf<NuvraEngine::Events::EngineAction>(), this)));
-    }
-    if (LiveWidget(lineRoot))
-        lineRoot->SetActive(true);
+    const OptionLineLook look{lineRoot, firstMarker, secondMarker, button, label};
+    look.Apply(row.type, row.selected, row.text,
+               static_cast<NuvraEngine::Events::EngineAction*>(System::Delegate::Of<&OptionLineCell::OnClick>(
+                   Runtime::ClassOf<NuvraEngine::Events::EngineAction>(), this)));
 }
 
 void OptionLineCell::OnClick()

@@ -12,6 +12,7 @@
 #include "engine/scripting/api/core/MonoBehaviour.h"
 #include "game/features/market/MarketRecords.h"
 #include "game/ui/IListItem.h"
+#include "game/ui/OptionLineLook.h"
 
 #include <cstdint>
 
@@ -29,8 +30,8 @@ class Text;
 class OptionLineCell final : public NuvraEngine::MonoBehaviour, public IListItem
 {
 public:
-    static constexpr int32_t kChosenColour = 27;
-    static constexpr int32_t kOtherColour = 103;
+    static constexpr int32_t kChosenColour = OptionLineLook::kSetColour;
+    static constexpr int32_t kOtherColour = OptionLineLook::kClearColour;
 
     void Fill(int32_t index) override;
     NuvraEngine::GameObject* GetGameObject() override { return get_gameObject(); }

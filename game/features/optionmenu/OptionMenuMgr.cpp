@@ -5,6 +5,7 @@
 #include "game/framework/TextUtil.h"
 #include "game/lib/generic/ConvertUtilGeneric.h"
 #include "game/ui/UIMgr.h"
+#include "game/features/optionmenu/OptionLineCellB.h"
 #include "game/features/optionmenu/OptionMenuWindow.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
@@ -70,6 +71,13 @@ void OptionMenuMgr::OpenWithFlag(OptionMenuMode mode, bool flag)
     Open(mode);
 }
 
+MenuOption OptionMenuMgr::GetOption(int32_t line) const
+{
+    if (LineOptions == nullptr || line < 0 || line >= LineOptions->GetCount())
+        return MenuOption{};
+    return LineOptions->Get(line);
+}
+
 void OptionMenuMgr::AddOption(Options* options, System::String* label, MenuAction* action)
 {
     options->Add(MenuOption{label, action});
@@ -98,12 +106,16 @@ void MenuOption::RegisterClass(Runtime::ClassBuilder<MenuOption>& builder)
 {
     builder.Field("Label", &MenuOption::Label);
     builder.Field("Action", &MenuOption::Action);
+    builder.Field("Kind", &MenuOption::Kind);
+    builder.Field("Value", &MenuOption::Value);
+    builder.Field("Flag", &MenuOption::Flag);
 }
 
 void OptionMenuMgr::RegisterClass(Runtime::ClassBuilder<OptionMenuMgr>& builder)
 {
     builder.Field("ExcludedOptions", &OptionMenuMgr::ExcludedOptions);
     builder.Field("OpenFlag", &OptionMenuMgr::OpenFlag);
+    builder.Field("LineOptions", &OptionMenuMgr::LineOptions);
 }
 
 void RegisterOptionMenuClasses()
@@ -119,4 +131,5 @@ void RegisterOptionMenuClasses()
     Runtime::RegisterValueType<MenuOption>(game, "", "MenuOption");
     Runtime::RegisterClass<OptionMenuMgr, System::Object>(game, "", "OptionMenuMgr");
     Runtime::RegisterClass<OptionMenuWindow, WindowBase>(game, "", "OptionMenuWindow");
+    RegisterOptionLineCellBClasses();
 }

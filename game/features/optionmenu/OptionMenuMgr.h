@@ -29,10 +29,26 @@ class MenuAction final : public System::MulticastDelegate
 {
 };
 
+namespace NuvraEngine
+{
+class GameObject;
+}
+
+// (the line's object, the option's value, the option's flag): what a decorated line runs when
+// its button is clicked.
+using LineClickCallback = void (*)(NuvraEngine::GameObject* line, int16_t value, uint8_t flag);
+
+// One option: window 126's lists use the label and the action; a decorated line of an option
+// line cell also shows its kind (0 hides the line, 1 the first marker, 2 the second marker
+// coloured by the flag, others neither changed) and runs the callback with value and flag.
 struct MenuOption
 {
     System::String* Label = nullptr;
     MenuAction* Action = nullptr;
+    uint8_t Kind = 0;
+    int16_t Value = 0;
+    uint8_t Flag = 0;
+    LineClickCallback Callback = nullptr;
 
     bool operator==(const MenuOption&) const = default;
     bool Equals(const MenuOption& other) const { return *this == other; }
@@ -65,6 +81,11 @@ public:
     // The option ids switched off, in row order.
     System::Collections::Generic::List<uint8_t>* GetExcludedOptions() const { return ExcludedOptions; }
 
+    // The decorated option lines' list, filled by the feature that shows them (none: no lines).
+    void SetLineOptions(Options* options) { LineOptions = options; }
+    // The option of a line; an all-zero option outside the list.
+    MenuOption GetOption(int32_t line) const;
+
     static void AddOption(Options* options, System::String* label, MenuAction* action);
     static void AddOptionByTextId(Options* options, uint32_t textId, MenuAction* action);
     static void AddRawOption(Options* options, MenuOption option);
@@ -75,6 +96,7 @@ public:
 private:
     System::Collections::Generic::List<uint8_t>* ExcludedOptions = nullptr;
     bool OpenFlag = true;
+    Options* LineOptions = nullptr;
 };
 
 // Registers the option menu's classes in the game's assembly; later calls do nothing.

@@ -7,7 +7,9 @@
 #include "game/net/ConnectCallback.h"
 #include "game/net/NetClient.h"
 #include "game/net/PacketCodec.h"
+#include "game/ui/UIMgr.h"
 #include "game/features/account/AccountStore.h"
+#include "game/features/account/FacebookLoginMgr.h"
 #include "game/features/account/LoginMgr.h"
 #include "game/features/creation/Window101.h"
 #include "game/features/reports/TextSubmitMgr.h"
@@ -435,4 +437,16 @@ void RegisterSessionMgrClasses()
             SessionMgr::get_Instance()->CreateCharacter(name, gender, roleClass);
         },
         [] { SessionMgr::get_Instance()->CaptureAccountCard(); }});
+    // The social login: its user id and token log in as the platform login; the login window's
+    // social buttons and the session's logout follow its state.
+    FacebookLoginMgr::SetServerLogin(
+        [](System::String* userId, System::String* token) { SessionMgr::get_Instance()->PlatformLogin(userId, token); });
+    FacebookLoginMgr::SetSocialStateCall([](bool show) {
+        Window101* login = nullptr;
+        if (UIMgr::HasInstance() && UIMgr::get_Instance()->TryGetWindow(Window101::kWindowId, login) &&
+            NuvraEngine::Object::op_Implicit(login))
+            login->UpdateSocialButtons(show);
+    });
+    SessionMgr::SetPlatformAccount({&FacebookLoginMgr::IsLoggedIn, &FacebookLoginMgr::Logout});
+    Window101::SetSocialLoginQuery(&FacebookLoginMgr::IsLoggedIn);
 }

@@ -9,6 +9,7 @@
 #include "game/framework/pay/PaySettings.h"
 #include "game/framework/pay/PaySign.h"
 #include "host/native/PaymentEntryPoints.h"
+#include "platform/kits/facebook/FB.h"
 #include "platform/runtime/Cast.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/Collections/Generic/Dictionary.h"
@@ -17,6 +18,8 @@
 
 #include <expat.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -204,9 +207,44 @@ namespace
 {
 void LogCallback(System::String* message)
 {
-    printf_console("%s%s\n", PaySettings::callbackLogPrefix.c_str(), TextOf(message).c_str());
+    printf_console("%s%s\n", PaySettings::callbackLogPrefix.c_str(),
+                   PaymentCallbackReceiver::MaskTokens(TextOf(message)).c_str());
 }
 } // namespace
+
+std::string PaymentCallbackReceiver::MaskTokens(std::string text)
+{
+    const std::string key = std::string("\"") + FB::kAccessTokenKey + "\"";
+    for (size_t at = text.find(key); at != std::string::npos; at = text.find(key, at))
+    {
+        size_t i = at + key.size();
+        while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i])))
+            ++i;
+        at = i;
+        if (i >= text.size() || text[i] != ':')
+            continue;
+        ++i;
+        while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i])))
+            ++i;
+        size_t begin = i;
+        size_t end = i;
+        if (i < text.size() && text[i] == '"')
+        {
+            // A text value: up to its closing quote (or the end of a cut-off message).
+            begin = ++end;
+            while (end < text.size() && text[end] != '"')
+                end += text[end] == '\\' ? 2 : 1;
+            end = std::min(end, text.size());
+        }
+        else
+            while (end < text.size() && text[end] != ',' && text[end] != '}' && text[end] != ']' &&
+                   !std::isspace(static_cast<unsigned char>(text[end])))
+                ++end;
+        text.replace(begin, end - begin, kMaskedToken);
+        at = begin + std::strlen(kMaskedToken);
+    }
+    return text;
+}
 
 void PaymentCallbackReceiver::OnMessage1(System::String* message)
 {

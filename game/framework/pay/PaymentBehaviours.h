@@ -93,5 +93,10 @@ public:
     void OnMessage4(System::String* message);
     void OnMessage5(System::String* message);
 
+    // The text as the handlers log it: the value of every social login token entry of a JSON
+    // text replaced by kMaskedToken (a social login's result carries its token).
+    static constexpr const char* kMaskedToken = "***";
+    static std::string MaskTokens(std::string text);
+
     static void RegisterClass(Runtime::ClassBuilder<PaymentCallbackReceiver>& builder);
 };

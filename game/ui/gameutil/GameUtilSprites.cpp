@@ -6,13 +6,14 @@
 #include "game/data/records/GameConst.h"
 #include "game/data/records/ModelRow.h"
 #include "game/data/tables/ItemAppearanceTables.h"
-#include "game/data/tables/ItemRow.h"
 #include "game/ui/UIMgr.h"
 #include "platform/runtime/Boxing.h"
+#include "platform/runtime/GCHandle.h"
 #include "platform/runtime/System/Number.h"
 #include "platform/runtime/System/String.h"
 #include "platform/runtime/System/StringFormatter.h"
 
+#include <iterator>
 #include <string>
 
 namespace
@@ -38,6 +39,19 @@ NuvraEngine::Sprite* CachedSprite(const char* name)
     return UIMgr::GetCachedAsset(System::String::NewUtf8(name));
 }
 
+// The sprite of entry index of a fixed name table; slots holds the table's managed names, each
+// made at its first use and kept for the process (the cells ask these on every fill).
+NuvraEngine::Sprite* FixedSprite(System::String** slots, const char* const* names, int32_t index)
+{
+    System::String*& slot = slots[index];
+    if (slot == nullptr)
+    {
+        slot = System::String::NewUtf8(names[index]);
+        Runtime::GCHandle::New(slot);
+    }
+    return UIMgr::GetCachedAsset(slot);
+}
+
 NuvraEngine::Sprite* IconSprite(const char* format, uint16_t icon)
 {
     return UIMgr::GetCachedAsset(System::StringFormatter::Format(format, {Runtime::Box<uint16_t>(icon)}));
@@ -53,9 +67,9 @@ NuvraEngine::Sprite* DefaultSprite()
 NuvraEngine::Sprite* ItemIconAt(uint16_t id, int32_t index)
 {
     DataMgr* data = DataMgr::get_Instance();
-    ItemRow row{};
     uint16_t appearance = 0;
-    if (data->GetItemTable() == nullptr || !data->TryGetItem(id, row) || row.id == 0 ||
+    // The table keeps no row of id 0.
+    if (data->GetItemTable() == nullptr || id == 0 || !data->HasItem(id) ||
         !ItemAppearanceTables::get_Instance()->TryGetAppearanceId(id, index, appearance))
         return DefaultSprite();
     const uint16_t icon = ItemAppearanceTables::get_Instance()->GetAppearanceRecord(appearance).iconNumber;
@@ -140,28 +154,32 @@ NuvraEngine::Sprite* GameUtil::GetNumberedSpriteLow(int32_t n)
 
 NuvraEngine::Sprite* GameUtil::GetSpriteByGrade(int32_t grade)
 {
-    return CachedSprite(grade >= 1 && grade <= 5 ? kGradeNames[grade - 1] : kGradeNames[5]);
+    static System::String* s_Names[std::size(kGradeNames)] = {};
+    return FixedSprite(s_Names, kGradeNames, grade >= 1 && grade <= 5 ? grade - 1 : 5);
 }
 
 NuvraEngine::Sprite* GameUtil::GetSpriteByStage(int32_t stage)
 {
+    static System::String* s_Names[std::size(kStageNames)] = {};
     if (stage == 2)
-        return CachedSprite(kStageNames[0]);
-    return CachedSprite(stage == 3 || stage == 4 ? kStageNames[1] : kStageNames[2]);
+        return FixedSprite(s_Names, kStageNames, 0);
+    return FixedSprite(s_Names, kStageNames, stage == 3 || stage == 4 ? 1 : 2);
 }
 
 NuvraEngine::Sprite* GameUtil::GetSpriteBySlot(int32_t slot)
 {
+    static System::String* s_Names[std::size(kSlotNames)] = {};
     if (slot == 0)
         return UIMgr::GetCachedAsset(System::String::GetEmpty());
-    return CachedSprite(slot >= 1 && slot <= 8 ? kSlotNames[slot - 1] : kSlotNames[8]);
+    return FixedSprite(s_Names, kSlotNames, slot >= 1 && slot <= 8 ? slot - 1 : 8);
 }
 
 NuvraEngine::Sprite* GameUtil::GetSpriteByType(int32_t type)
 {
+    static System::String* s_Names[std::size(kTypeNames)] = {};
     if (type >= 101 && type <= 109)
-        return CachedSprite(kTypeNames[0]);
-    return CachedSprite(type >= 110 && type <= 115 ? kTypeNames[type - 109] : kTypeNames[7]);
+        return FixedSprite(s_Names, kTypeNames, 0);
+    return FixedSprite(s_Names, kTypeNames, type >= 110 && type <= 115 ? type - 109 : 7);
 }
 
 System::String* GameUtil::GetResourceName(int32_t id)

@@ -3,6 +3,7 @@
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "game/features/entryupgrade/EntryUpgradeMgr.h"
+#include "game/features/crafting/ItemAdvanceWindow.h"
 #include "game/features/entryupgrade/ItemRefineWindow.h"
 #include "game/world/effects/FxHandle.h"
 #include "game/world/effects/SceneFx.h"
@@ -12,24 +13,70 @@
 #include "platform/runtime/GCHandle.h"
 #include "platform/runtime/System/Delegate.h"
 
+#include <functional>
+#include <utility>
 #include <vector>
 
 namespace
 {
 constexpr float kSecondFormSpeed = 2.0f;
 
-// An effect the player started and whose end is not reported yet.
-struct RunningUpgradeEffect
+// An effect a window's player started and whose end is not reported yet.
+struct RunningWindowEffect
 {
     uint32_t handle;
-    int32_t effect;
-    EntryUpgradeMgr::EffectDone done;
+    std::function<void(bool stopped)> done;
 };
 
-std::vector<RunningUpgradeEffect>& RunningUpgradeEffects()
+std::vector<RunningWindowEffect>& RunningWindowEffects()
 {
-    static std::vector<RunningUpgradeEffect> running;
+    static std::vector<RunningWindowEffect> running;
     return running;
+}
+
+void OnWindowEffectEnded(FxHandle* fx)
+{
+    std::vector<RunningWindowEffect>& running = RunningWindowEffects();
+    for (size_t i = 0; i < running.size(); ++i)
+    {
+        if (Runtime::GCHandle::GetTarget(running[i].handle) != fx)
+            continue;
+        const RunningWindowEffect ended = running[i];
+        running.erase(running.begin() + static_cast<std::ptrdiff_t>(i));
+        Runtime::GCHandle::Free(ended.handle);
+        ended.done(fx->IsStopped());
+        return;
+    }
+}
+
+FxFinishedCallback* WindowEffectEnd()
+{
+    return static_cast<FxFinishedCallback*>(
+        System::Delegate::Of<&OnWindowEffectEnded>(Runtime::ClassOf<FxFinishedCallback>(), nullptr));
+}
+
+// Keeps the started effect until its end; one that did not start ends at once.
+int32_t TrackWindowEffect(FxHandle* fx, std::function<void(bool stopped)> done)
+{
+    if (fx == nullptr)
+    {
+        // Nothing to wait for.
+        done(false);
+        return 0;
+    }
+    const uint32_t handle = Runtime::GCHandle::New(fx);
+    RunningWindowEffects().push_back({handle, std::move(done)});
+    return static_cast<int32_t>(handle);
+}
+
+void StopWindowEffect(int32_t handle)
+{
+    for (const RunningWindowEffect& running : RunningWindowEffects())
+        if (running.handle == static_cast<uint32_t>(handle))
+        {
+            SceneFx::StopEffect(static_cast<FxHandle*>(Runtime::GCHandle::GetTarget(running.handle)));
+            return;
+        }
 }
 
 NuvraEngine::Transform* UpgradeEffectParent()
@@ -41,52 +88,28 @@ NuvraEngine::Transform* UpgradeEffectParent()
     return actor != nullptr ? actor->GetBodyTransform() : nullptr;
 }
 
-void OnUpgradeEffectEnded(FxHandle* fx)
-{
-    std::vector<RunningUpgradeEffect>& running = RunningUpgradeEffects();
-    for (size_t i = 0; i < running.size(); ++i)
-    {
-        if (Runtime::GCHandle::GetTarget(running[i].handle) != fx)
-            continue;
-        const RunningUpgradeEffect ended = running[i];
-        running.erase(running.begin() + static_cast<std::ptrdiff_t>(i));
-        Runtime::GCHandle::Free(ended.handle);
-        ended.done(ended.effect, fx->IsStopped());
-        return;
-    }
-}
-
 int32_t PlayUpgradeEffect(int32_t effect, bool secondForm, EntryUpgradeMgr::EffectDone done)
 {
-    auto* onEnded = static_cast<FxFinishedCallback*>(
-        System::Delegate::Of<&OnUpgradeEffectEnded>(Runtime::ClassOf<FxFinishedCallback>(), nullptr));
     NuvraEngine::Transform* parent = UpgradeEffectParent();
-    FxHandle* fx = secondForm ? SceneFx::PlayEffectTimed(0, static_cast<uint16_t>(effect), 0, false, parent, onEnded,
-                                                         kSecondFormSpeed, 0.0f)
-                              : SceneFx::PlayEffectFor(0, static_cast<uint16_t>(effect), 0, false, parent, onEnded);
-    if (fx == nullptr)
-    {
-        // Nothing to wait for: it ends at once.
-        done(effect, false);
-        return 0;
-    }
-    const uint32_t handle = Runtime::GCHandle::New(fx);
-    RunningUpgradeEffects().push_back({handle, effect, done});
-    return static_cast<int32_t>(handle);
+    FxHandle* fx = secondForm ? SceneFx::PlayEffectTimed(0, static_cast<uint16_t>(effect), 0, false, parent,
+                                                         WindowEffectEnd(), kSecondFormSpeed, 0.0f)
+                              : SceneFx::PlayEffectFor(0, static_cast<uint16_t>(effect), 0, false, parent, WindowEffectEnd());
+    return TrackWindowEffect(fx, [effect, done](bool stopped) { done(effect, stopped); });
 }
 
-void StopUpgradeEffect(int32_t handle)
+int32_t PlayAdvanceEffect(int32_t effect, NuvraEngine::Transform* at, ItemAdvanceWindow::EffectDone done)
 {
-    for (const RunningUpgradeEffect& running : RunningUpgradeEffects())
-        if (running.handle == static_cast<uint32_t>(handle))
-        {
-            SceneFx::StopEffect(static_cast<FxHandle*>(Runtime::GCHandle::GetTarget(running.handle)));
-            return;
-        }
+    FxHandle* fx = SceneFx::PlayEffectFor(0, static_cast<uint16_t>(effect), 0, false, at, WindowEffectEnd());
+    return TrackWindowEffect(fx, [done](bool stopped) { done(stopped); });
 }
 } // namespace
 
 void InstallEntryUpgradeEffectPlayer()
 {
-    EntryUpgradeMgr::SetEffectPlayer(&PlayUpgradeEffect, &StopUpgradeEffect);
+    EntryUpgradeMgr::SetEffectPlayer(&PlayUpgradeEffect, &StopWindowEffect);
+}
+
+void InstallItemAdvanceEffectPlayer()
+{
+    ItemAdvanceWindow::SetEffectPlayer(&PlayAdvanceEffect, &StopWindowEffect);
 }

@@ -4,8 +4,11 @@
 // under the scene effects' own transform); the first form at speed 1, the second at speed 2,
 // both with their own lifetime. Its handle is a GC handle of the effect's FxHandle, kept until
 // the effect ends; the end reports the effect and whether it was stopped, once. Stopping an
-// effect that has ended, or a handle never issued, does nothing. Main thread.
+// effect that has ended, or a handle never issued, does nothing. The item advance window's
+// (window 133) player is the same over the transform the window names, at speed 1: effect 62 of a
+// refinement, 61 of a make. Main thread.
 #pragma once
 
-// Installs the player and its stopper; later calls install them again.
+// Install the players and their stoppers; later calls install them again.
 void InstallEntryUpgradeEffectPlayer();
+void InstallItemAdvanceEffectPlayer();

@@ -16,6 +16,7 @@
 #include "game/data/records/CharacterRow.h"
 #include "game/data/records/LoadingScreenRow.h"
 #include "game/data/tables/FeatureMenuTable.h"
+#include "game/features/account/FacebookLoginMgr.h"
 #include "game/features/actionlist/ActionListMgr.h"
 #include "game/features/story/CinematicBarsWindow.h"
 #include "game/features/story/LocationTitleWindow.h"
@@ -216,6 +217,12 @@ bool IsCurrentSceneReady()
 void ShowButtonlessDialog(System::String* title, System::String* text, System::String* label, int32_t alignment)
 {
     PromptMgr::get_Instance()->ShowTwoButtonDialog(title, text, nullptr, 0, nullptr, 0, label, alignment);
+}
+
+// The social web login's time-out: the prompt manager's two-button dialog, style 4.
+void ShowWebLoginTimeoutDialog(System::String* title, System::String* text)
+{
+    ShowButtonlessDialog(title, text, TextUtil::GetEmptyText(), 4);
 }
 
 // The payment channels' dialog: the prompt manager's two-button dialog, style 4.
@@ -682,6 +689,9 @@ void InstallGameHandlers()
     ContactHandlers::Register();
     ChatMgr::SetPartyCheck([] { return PartyMgr::get_Instance()->IsInParty(); });
     ChatMgr::SetTargetRequest([](uint32_t playerId) { PartyMgr::get_Instance()->SendApply(playerId); });
+    ChatMgr::SetEntryDetail([](int32_t mode, const PlayerRowRecord& entry) {
+        MarketMgr::get_Instance()->OpenWindowForItem(mode, MarketGoods{0, entry});
+    });
     PartyMgr::SetActorLookup(
         [](uint32_t playerId) { return SceneActorMgr::HasInstance() ? SceneActorMgr::get_Instance()->GetActor(playerId) : nullptr; });
     TimedActivityMgr::SetFirstMemberCheck([] { return PartyMgr::get_Instance()->IsPlayerFirst(); });
@@ -928,9 +938,11 @@ void RegisterGameFeatures()
     InstallWindow80PageSource();
     RegisterPayClasses();
     PayChannelMgr::SetDialog(&ShowPayDialog);
+    FacebookLoginMgr::SetTimeoutDialog(&ShowWebLoginTimeoutDialog);
     PayReport::SetHook(&SendPayReport);
     PickMgr::SetSuccessEffect(&PlayPickSuccessEffect);
     InstallEntryUpgradeEffectPlayer();
+    InstallItemAdvanceEffectPlayer();
     PayDialog::SetTextDialog(&ShowPayTextDialog);
     PayDialog::SetWaitWindow(&ShowOrHideWaitWindow);
     WebService::InstallHost({&ShowOrHideWebServiceWait, &SendClientReport, &ShowWebServiceDialog});

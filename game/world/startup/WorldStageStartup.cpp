@@ -4,6 +4,7 @@
 #include "game/features/activities/DualRewardActivity.h"
 #include "game/features/activities/Window48.h"
 #include "game/features/guide/GuideWindow.h"
+#include "game/features/contacts/FriendWindow.h"
 #include "game/features/audio/GameAudioMgr.h"
 #include "game/features/battleresult/BattleResultMgr.h"
 #include "game/features/battleresult/BattleResultWindow.h"
@@ -155,17 +156,23 @@ System::Collections::IEnumerator* ShowChoiceModel(int32_t slot, NuvraEngine::Tra
     return ModelSlotMgr::ShowInSlot(slot, parent, Runtime::New<ModelDesc>(modelId), loaded, true);
 }
 
-// Window 12's entry model: the character's first model in the preview slot, shown; id 0 (or a
-// character without a model) loads the default description.
-constexpr int32_t kEntryPreviewSlot = 0;
-
-System::Collections::IEnumerator* LoadEntryPreview(NuvraEngine::Transform* container, uint16_t characterId)
+// A character's first model in the slot under the parent, shown; id 0 (or a character without a
+// model) loads the default description. Window 105's previews.
+System::Collections::IEnumerator* ShowFirstModel(int32_t slot, NuvraEngine::Transform* parent, uint16_t characterId)
 {
     auto* description = Runtime::New<ModelDesc>();
     DataMgr* data = DataMgr::get_Instance();
     if (characterId != 0 && data->GetCharacterTable() != nullptr)
         description->modelId = FirstModelId(data->GetCharacter(characterId));
-    return ModelSlotMgr::ShowInSlot(kEntryPreviewSlot, container, description, nullptr, true);
+    return ModelSlotMgr::ShowInSlot(slot, parent, description, nullptr, true);
+}
+
+// Window 12's entry model: the character's first model in the preview slot.
+constexpr int32_t kEntryPreviewSlot = 0;
+
+System::Collections::IEnumerator* LoadEntryPreview(NuvraEngine::Transform* container, uint16_t characterId)
+{
+    return ShowFirstModel(kEntryPreviewSlot, container, characterId);
 }
 
 // Window 12's model of a display id (its empty list's): the model of that id in the preview slot,
@@ -221,5 +228,6 @@ void RegisterWorldStageClasses()
                                     &ModelSlotMgr::SetSlotRim, &ModelSlotMgr::SetSlotColor, &ModelSlotMgr::MoveSlot});
     DrawWindow::SetModelHooks({&LoadDrawFigure, &ModelSlotMgr::HideSlot});
     EntryProgressWindow::SetPreviewHooks({&LoadEntryPreview, &ModelSlotMgr::ReleaseSlot, &ShowEventPicture, &LoadDisplayPreview});
+    FriendWindow::SetModelLoader(&ShowFirstModel);
     DualRewardActivity::SetModelHooks({&ShowChoiceModel, &ModelSlotMgr::PlaySlotState, &ModelSlotMgr::HideAllSlots});
 }

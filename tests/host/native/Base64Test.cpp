@@ -43,6 +43,15 @@ TEST(Base64DecodeBufferTest, ResultCodesAndSizes)
         std::size_t size = 0;
         ASSERT_EQ(Base64DecodeBuffer(nullptr, &size, c.input, length), c.code);
         EXPECT_EQ(size, c.needed);
+        // A buffer with room for any outcome is decoded while it is checked: the same outcome.
+        std::vector<std::uint8_t> roomy(static_cast<std::size_t>(length) + 8);
+        std::size_t roomyLength = roomy.size();
+        const int roomyCode = Base64DecodeBuffer(roomy.data(), &roomyLength, c.input, length);
+        EXPECT_EQ(roomyCode, c.code == kBase64InvalidInput ? kBase64InvalidInput : kBase64Success);
+        if (roomyCode == kBase64Success)
+        {
+            EXPECT_EQ(std::string(roomy.begin(), roomy.begin() + static_cast<std::ptrdiff_t>(roomyLength)), c.decoded);
+        }
         if (c.code != kBase64BufferTooSmall)
             continue;
         std::vector<std::uint8_t> out(size + 1, 0xEE);

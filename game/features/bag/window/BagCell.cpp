@@ -55,12 +55,13 @@ BagCell* GatherCell(Transform* root)
 void BagCell::SetClick(Click value)
 {
     click = value;
-    if (button == nullptr)
+    if (button == nullptr || listening)
         return;
+    // Bound once: every fill changes only what the click does (OnClick reads it).
     button->get_onClick()->RemoveAllListeners();
-    if (value != Click::None)
-        button->get_onClick()->AddListener(static_cast<NuvraEngine::Events::EngineAction*>(
-            System::Delegate::Of<&BagCell::OnClick>(Runtime::ClassOf<NuvraEngine::Events::EngineAction>(), this)));
+    button->get_onClick()->AddListener(static_cast<NuvraEngine::Events::EngineAction*>(
+        System::Delegate::Of<&BagCell::OnClick>(Runtime::ClassOf<NuvraEngine::Events::EngineAction>(), this)));
+    listening = true;
 }
 
 void BagCell::OnClick()
@@ -101,8 +102,15 @@ void BagGridLine::Fill(int32_t index)
     BagWindow* window = BagWindow::Find();
     if (window == nullptr)
         return;
-    if (auto* source = dynamic_cast<IBagGridSource*>(window->GetCurrentPage()))
-        source->FillLine(index, GetCells());
+    IBagPage* page = window->GetCurrentPage();
+    if (page != lastPage)
+    {
+        // Pages live as long as their window: the cast is made once per page.
+        lastPage = page;
+        lastSource = dynamic_cast<IBagGridSource*>(page);
+    }
+    if (lastSource != nullptr)
+        lastSource->FillLine(index, GetCells());
 }
 
 void BagGridLine::RegisterClass(Runtime::ClassBuilder<BagGridLine>& builder)

@@ -14,6 +14,8 @@
 
 #include <cstdint>
 
+class IBagGridSource;
+class IBagPage;
 class ItemCellView;
 
 namespace NuvraEngine::UI
@@ -32,7 +34,8 @@ public:
         Pick,
     };
 
-    // Every runtime listener of the button's click removed, then the cell's own click added.
+    // What the cell's click does. The first call removes every runtime listener of the button's
+    // click and adds the cell's own; later calls keep it (a click of None does nothing).
     void SetClick(Click click);
     void OnClick();
 
@@ -40,6 +43,7 @@ public:
     NuvraEngine::UI::Button* button = nullptr;
     int32_t index = -1;
     Click click = Click::None;
+    bool listening = false;
 
     static void RegisterClass(Runtime::ClassBuilder<BagCell>& builder);
 };
@@ -58,6 +62,9 @@ public:
 
 private:
     System::ArrayOf<BagCell*>* cells = nullptr;
+    // The page the line last filled from, and that page as a grid source (null: none).
+    IBagPage* lastPage = nullptr;
+    IBagGridSource* lastSource = nullptr;
 };
 
 // Registers the cell and the grid line; later calls do nothing.

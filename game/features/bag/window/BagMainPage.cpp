@@ -1,6 +1,7 @@
 #include "game/features/bag/window/BagMainPage.h"
 
 #include "engine/scripting/api/core/GameObject.h"
+#include "engine/scripting/api/events/EngineAction.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -21,9 +22,11 @@
 #include "game/features/items/TableEntryRecord.h"
 #include "game/features/paid/PaidActionMgr.h"
 #include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/ClassOf.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
+#include "platform/runtime/System/Delegate.h"
 #include "platform/runtime/System/String.h"
 #include "platform/runtime/Throw.h"
 
@@ -117,10 +120,16 @@ void BagMainPage::Enter()
             window->SelectIndex(0);
         }
         window->ScrollToCell(0);
-        return;
     }
-    window->SelectIndex(chosen);
-    window->ScrollToCell(chosen);
+    else
+    {
+        window->SelectIndex(chosen);
+        window->ScrollToCell(chosen);
+    }
+    // A link followed from the card's attribute lines leaves the bag first.
+    if (EntryDetailCard* card = window->GetCard())
+        card->SetLinkAction(static_cast<NuvraEngine::Events::EngineAction*>(
+            System::Delegate::Of<&BagMainPage::Close>(Runtime::ClassOf<NuvraEngine::Events::EngineAction>(), this)));
 }
 
 void BagMainPage::ShowPanelEForTab()

@@ -413,6 +413,8 @@ void BagWindow::ScrollToLastCell()
 void BagWindow::ClosePage()
 {
     Need(GetCurrentPage())->Close();
+    if (detailCard != nullptr)
+        detailCard->SetLinkAction(nullptr);
     UIMgr* ui = UIMgr::get_Instance();
     if (ui->IsWindowVisible(kItemTipWindow))
         ui->HideWindow(kItemTipWindow, true);

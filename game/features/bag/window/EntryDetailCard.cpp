@@ -16,6 +16,7 @@
 #include "game/ui/gameutil/GameUtil.h"
 #include "game/features/bag/BagMgr.h"
 #include "game/features/common/ItemCellUtil.h"
+#include "game/ui/RichLinkText.h"
 #include "game/ui/SpriteFrameAnimator.h"
 #include "game/features/items/TableEntryRecord.h"
 #include "platform/runtime/Boxing.h"
@@ -158,6 +159,15 @@ void EntryDetailCard::ShowCountText(TableEntryRecord* entry)
     countText->set_text(System::StringFormatter::Format(TextUtil::GetText(kOwnedCountText), args));
 }
 
+void EntryDetailCard::SetLinkAction(NuvraEngine::Events::EngineAction* action)
+{
+    if (attributeLines == nullptr)
+        return;
+    for (RichLinkText* line : *attributeLines)
+        if (NuvraEngine::Object::op_Implicit(line))
+            line->SetBeforeClickCallback(action);
+}
+
 void EntryDetailCard::ShowDetails(TableEntryRecord* entry)
 {
     Need(entry);
@@ -286,6 +296,7 @@ void EntryDetailCard::RegisterClass(Runtime::ClassBuilder<EntryDetailCard>& buil
     builder.Field("figureFrames", &EntryDetailCard::figureFrames, Runtime::kFieldPublic);
     builder.Field("figureIcons", &EntryDetailCard::figureIcons, Runtime::kFieldPublic);
     builder.Field("attributeArea", &EntryDetailCard::attributeArea, Runtime::kFieldPublic);
+    builder.Field("attributeLines", &EntryDetailCard::attributeLines, Runtime::kFieldPublic);
     builder.Field("iconEffect", &EntryDetailCard::iconEffect, Runtime::kFieldPublic);
     builder.Field("contentHeight", &EntryDetailCard::contentHeight);
 }

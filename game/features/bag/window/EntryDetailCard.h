@@ -3,7 +3,8 @@
 // up to three text blocks stacked in a scrollable content whose height follows what is shown.
 // Below the text blocks, the figures linked to the item (at most eight rows; their frame 150 high,
 // 190 from five figures on). The item rows carry no attribute-text or category column, so the
-// attribute area and the category text stay hidden. A plain object holding references to widgets of its owner's
+// attribute area and the category text stay hidden; the attribute lines (link texts) still take
+// the link action their owner sets, run before a clicked link is followed. A plain object holding references to widgets of its owner's
 // prefab (the bag window creates one; other windows may keep their own); it owns none of them.
 // A missing widget raises NullReferenceException. Main thread. Block 8 of the game's windows.
 #pragma once
@@ -13,11 +14,16 @@
 
 #include <cstdint>
 
+class RichLinkText;
 class SpriteFrameAnimator;
 class TableEntryRecord;
 
 namespace NuvraEngine
 {
+namespace Events
+{
+class EngineAction;
+}
 class Behaviour;
 class GameObject;
 class RectTransform;
@@ -86,6 +92,8 @@ public:
     // The text blocks and their stacking, the content height, the quality frame, the scroll
     // behaviour and the icon's glow.
     void ShowDetails(TableEntryRecord* entry);
+    // Every attribute line runs the action before it follows a clicked link; null clears it.
+    void SetLinkAction(NuvraEngine::Events::EngineAction* action);
     // The content's height after the last ShowDetails.
     float GetContentHeight() const { return contentHeight; }
 
@@ -121,6 +129,8 @@ public:
     System::ArrayOf<NuvraEngine::UI::Image*>* figureFrames = nullptr;
     System::ArrayOf<NuvraEngine::UI::Image*>* figureIcons = nullptr;
     NuvraEngine::GameObject* attributeArea = nullptr;
+    // One link text per attribute line; a missing one is skipped.
+    System::ArrayOf<RichLinkText*>* attributeLines = nullptr;
     SpriteFrameAnimator* iconEffect = nullptr;
 
 private:

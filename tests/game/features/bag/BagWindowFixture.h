@@ -5,6 +5,7 @@
 
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
+#include "engine/scripting/api/events/EngineAction.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -16,6 +17,7 @@
 #include "game/net/NetClient.h"
 #include "game/net/RequestWaitMgr.h"
 #include "game/ui/LoopScrollList.h"
+#include "game/ui/RichLinkText.h"
 #include "game/ui/UIMgr.h"
 #include "game/ui/gameutil/GameUtil.h"
 #include "game/features/bag/BagMgr.h"

@@ -70,6 +70,56 @@ TEST_F(BagWindowTest, CellCountsFollowTheCapacityAndTheCountTurnsRedPastIt)
     EXPECT_TRUE(Active(CellOf(2, 1)->view->icon));
 }
 
+TEST_F(BagWindowTest, ACellsButtonRunsTheClickOfWhatTheCellShowsNow)
+{
+    // 16 owned within a capacity of 16 and the locked line: five lines over the pool's rows.
+    PlayerDataMgr::get_Instance()->SetBagCapacity(16);
+    for (uint16_t i = 0; i < 16; ++i)
+        Own(i, static_cast<uint16_t>(1 + i % 5));
+    Show(0);
+    ASSERT_LT(window->grid->GetRowCount(), window->grid->GetLineCount());
+    BagCell* cell = CellOf(0, 1);
+    cell->button->get_onClick()->Invoke();
+    EXPECT_EQ(Bag()->GetSelectedIndex(), 1);
+    // Scrolled on, the same row shows line 2: its button selects the entry shown there now.
+    window->grid->ScrollToLine(2);
+    ASSERT_EQ(cell->index, 9);
+    cell->button->get_onClick()->Invoke();
+    EXPECT_EQ(Bag()->GetSelectedIndex(), 9);
+    EXPECT_TRUE(Active(cell->view->selectionMarker));
+    // Another page of the same window: the lines draw that page's cells.
+    Show(2);
+    EXPECT_EQ(CellOf(0, 0)->click, BagCell::Click::Pick);
+    Show(0);
+    EXPECT_EQ(CellOf(0, 0)->click, BagCell::Click::Select);
+}
+
+TEST_F(BagWindowTest, TheCardsAttributeLinesLeaveTheBagBeforeFollowingALinkUntilThePageCloses)
+{
+    PlayerDataMgr::get_Instance()->SetBagCapacity(8);
+    Own(0, 1);
+    Own(1, 2);
+    EntryDetailCard* card = window->GetCard();
+    card->attributeLines = System::ArrayOf<RichLinkText*>::New(3);
+    card->attributeLines->At(0) = Rect("AttributeLine1", nullptr)->AddComponent<RichLinkText>();
+    card->attributeLines->At(2) = Rect("AttributeLine3", nullptr)->AddComponent<RichLinkText>();
+    Bag()->OpenWindow71ForKind(Window71Mode::Features);
+    CellOf(0, 1)->OnClick();
+    ASSERT_EQ(Bag()->GetSelectedIndex(), 1);
+    NuvraEngine::Events::EngineAction* action = card->attributeLines->At(0)->GetBeforeClickCallback();
+    ASSERT_NE(action, nullptr);
+    EXPECT_EQ(card->attributeLines->At(2)->GetBeforeClickCallback(), action);
+    // The action is the bag page's close: the selection is dropped.
+    action->Invoke();
+    EXPECT_EQ(Bag()->GetSelectedIndex(), -1);
+
+    // Closing the page clears it from every line.
+    Bag()->OpenWindow71ForKind(Window71Mode::Features);
+    window->ClosePage();
+    EXPECT_EQ(card->attributeLines->At(0)->GetBeforeClickCallback(), nullptr);
+    EXPECT_EQ(card->attributeLines->At(2)->GetBeforeClickCallback(), nullptr);
+}
+
 TEST_F(BagWindowTest, ASelectedEntryFillsTheCardOnceAndClearsItsNewMark)
 {
     PlayerDataMgr::get_Instance()->SetBagCapacity(8);

@@ -6,6 +6,10 @@
 
 #include "game/features/common/ItemCellUtil.h"
 #include "game/features/crafting/ItemAdvanceWindow.h"
+#include "game/world/effects/FxHandle.h"
+#include "game/world/effects/SceneFx.h"
+#include "game/world/startup/EntryUpgradeEffectPlayer.h"
+#include "platform/runtime/GCHandle.h"
 
 namespace
 {
@@ -42,6 +46,8 @@ protected:
         EXPECT_TRUE(ui->RegisterWindow(ItemAdvanceWindow::kWindowId, advance));
         advance->OnInit();
         PlayerDataMgr::get_Instance()->SetBagCapacity(20);
+        // Without the scene's effect player (the start installs one): an effect ends at once.
+        ItemAdvanceWindow::SetEffectPlayer(nullptr, nullptr);
     }
 
     ItemCellView* Cell(const char* name, GameObject* parent)
@@ -146,6 +152,48 @@ TEST_F(ItemAdvanceWindowTest, RaisingTakesAPickedCopyAndThePriceThenWaitsForTheC
     EXPECT_EQ(advance->GetMaterial(), -1);
     EXPECT_FALSE(advance->CanAdvance());
     EXPECT_EQ(ItemAdvanceWindow::EntryLevel(), 3);
+}
+
+// The player the game's start-up installs: the confirmation's effect 62 is a kind-0 scene effect
+// under the target slot; the window stays busy until the scene effect's end is reported, and a
+// close stops it, whose end then changes nothing. The scene loop itself is not run here.
+TEST_F(ItemAdvanceWindowTest, TheInstalledPlayerKeepsTheWindowBusyUntilTheSceneEffectEnds)
+{
+    RegisterSceneFxClasses();
+    InstallItemAdvanceEffectPlayer();
+    OwnAt(3, 1, 2);
+    OwnAt(4, 1, 0);
+    PaidActionMgr::get_Instance()->SetEntry(107, 3, 40, 0, 0);
+    SetResource(100);
+    ASSERT_TRUE(EntryDetailMgr::get_Instance()->Open(1, 3));
+    const auto confirm = [this] {
+        advance->SetMaterial(4);
+        advance->OnAdvanceButton();
+        EXPECT_EQ(Sent().size(), 1u);
+        EntryDetailMgr::get_Instance()->OnRefined(true, 107);
+        return static_cast<FxHandle*>(Runtime::GCHandle::GetTarget(static_cast<uint32_t>(advance->GetEffectHandle())));
+    };
+    FxHandle* fx = confirm();
+    ASSERT_NE(fx, nullptr);
+    EXPECT_EQ(fx->Kind, 0);
+    EXPECT_EQ(fx->Id, ItemAdvanceWindow::kRefineEffect);
+    EXPECT_EQ(fx->Parent, advance->targetSlot->root->get_transform());
+    EXPECT_TRUE(advance->IsBusy());
+    EXPECT_EQ(advance->GetMaterial(), 4) << "refilled only when the effect ends";
+    fx->OnFinished->Invoke(fx);
+    EXPECT_FALSE(advance->IsBusy());
+    EXPECT_EQ(advance->GetMaterial(), -1);
+    EXPECT_EQ(advance->GetEffectHandle(), 0);
+
+    // Closed while it plays: the scene effect is stopped and its end leaves the window alone.
+    FxHandle* stopped = confirm();
+    ASSERT_NE(stopped, nullptr);
+    advance->OnCloseButton();
+    EXPECT_TRUE(stopped->IsStopped());
+    advance->SetMaterial(4);
+    stopped->OnFinished->Invoke(stopped);
+    EXPECT_EQ(advance->GetMaterial(), 4);
+    ItemAdvanceWindow::SetEffectPlayer(nullptr, nullptr);
 }
 
 TEST_F(ItemAdvanceWindowTest, AtLevelSevenRaisingEndsAndEvolvingNeedsEveryMaterial)

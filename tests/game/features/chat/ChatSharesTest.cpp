@@ -39,6 +39,7 @@ TEST_F(ChatTest, EmoticonCodesBecomeMarkersUpToTheLastEmoticon)
         {"#25#3", "#25<e03> "},
         {"a#123", "a<e12> 3"},
         {"# #x", "# #x"},
+        {"no code at all", "no code at all"},
         {"", ""},
     };
     for (const auto& [typed, shown] : cases)

@@ -689,6 +689,28 @@ TEST_F(ChatWindowPanelTest, ListsFillTheirRowsFromTheCurrentTab)
     EXPECT_FALSE(Shown(Row(0).root)) << "channel 6 never shows in the message list";
 }
 
+// A pooled row turned about the vertical axis for another player's line faces the reader again
+// when it shows the player's own, its voice and link buttons too.
+TEST_F(ChatWindowPanelTest, ARowTurnedForAnothersLineIsUnturnedForTheOwn)
+{
+    window->SetMode(2);
+    window->SelectChannelTab(1);
+    const auto yaw = [](NuvraEngine::Component* part) { return part->get_transform()->get_localEulerAngles().y; };
+    Chat()->AddMessage(Voice(1, 8, 3000, kNoon));
+    ChatMessageView row = Row(0);
+    for (NuvraEngine::Component* part : {static_cast<NuvraEngine::Component*>(row.bubble),
+                                         static_cast<NuvraEngine::Component*>(row.voiceButton),
+                                         static_cast<NuvraEngine::Component*>(row.linkButton)})
+        EXPECT_FLOAT_EQ(yaw(part), 180.0f);
+    Chat()->AddMessage(Voice(1, kOwnId, 3000, kNoon + 0.001));
+    row = Row(0);
+    ASSERT_EQ(row.bubble->get_color(), ChatWindow::kOwnBubbleColor.ToColor()) << "the player's own line";
+    for (NuvraEngine::Component* part : {static_cast<NuvraEngine::Component*>(row.bubble),
+                                         static_cast<NuvraEngine::Component*>(row.voiceButton),
+                                         static_cast<NuvraEngine::Component*>(row.linkButton)})
+        EXPECT_FLOAT_EQ(yaw(part), 0.0f);
+}
+
 // A banner makes its sender the private partner; a voice line shows its own text, channel 6 and
 // hidden channels only the strip; a new banner within the hold replaces the running one, whose
 // colours come back when it ends.
@@ -986,6 +1008,60 @@ TEST_F(ChatWindowPanelTest, AnItemLinkShowsTheSharedItemsTip)
     ItemTipMgr::DestroyInstance();
     DataMgr::DestroyInstance();
     SetClock(kNoon);
+}
+
+// An entry line's link hands the shared entry's row to the entry detail in mode 0 (the market
+// window on its item); a row that shows a plain line next hands nothing; on the private tab the
+// row's link reads the conversation the row shows.
+TEST_F(ChatWindowPanelTest, AnEntryLinkOpensTheEntryDetail)
+{
+    static int32_t s_Mode = -1;
+    static PlayerRowRecord s_Entry{};
+    ChatMgr::SetEntryDetail([](int32_t mode, const PlayerRowRecord& entry) {
+        s_Mode = mode;
+        s_Entry = entry;
+    });
+    ItemFixtures::Store({ItemFixtures::Row(412, 120)});
+    window->SetMode(2);
+    window->SelectChannelTab(2);
+    ChatMessage shared = MakeLine(2, 7, 0, "entry", kNoon);
+    shared.kind = ChatWindow::kEntryLink;
+    shared.entryRow = ItemFixtures::Slot(412, 1);
+    shared.entryRow.value = 9;
+    Chat()->AddMessage(shared);
+    ASSERT_TRUE(Shown(Row(0).linkButton));
+    Row(0).linkButton->get_onClick()->Invoke();
+    EXPECT_EQ(s_Mode, 0);
+    EXPECT_EQ(s_Entry.id, 412);
+    EXPECT_EQ(s_Entry.value, 9);
+
+    s_Mode = -1;
+    Chat()->AddMessage(MakeLine(2, 5, 0, "plain", kNoon + 0.001));
+    Row(0).linkButton->get_onClick()->Invoke();
+    window->OnViewEntry(0);
+    EXPECT_EQ(s_Mode, -1) << "a plain line opens no detail";
+    window->OnViewEntry(5);
+    EXPECT_EQ(s_Mode, -1) << "past the tab's lines";
+
+    // The private tab shows the partner's conversation: its row's link opens that line's entry
+    // even when the channel's newest line is another partner's.
+    shared.channel = ChatMgr::kPrivateChannel;
+    shared.receiverId = kOwnId;
+    shared.sender.id = 7;
+    shared.entryRow.value = 11;
+    shared.receivedAt = System::DateTime::FromOADate(kNoon + 0.002);
+    Chat()->AddMessage(shared);
+    Chat()->AddMessage(MakeLine(ChatMgr::kPrivateChannel, 8, kOwnId, "other partner", kNoon + 0.003));
+    Chat()->SetPartnerId(7);
+    window->SelectChannelTab(ChatMgr::kPrivateChannel);
+    window->RefreshMessageList();
+    ASSERT_EQ(window->messageList->GetLineCount(), 1);
+    ASSERT_TRUE(Shown(Row(0).linkButton));
+    Row(0).linkButton->get_onClick()->Invoke();
+    EXPECT_EQ(s_Mode, 0);
+    EXPECT_EQ(s_Entry.value, 11);
+    ChatMgr::SetEntryDetail(nullptr);
+    DataMgr::DestroyInstance();
 }
 
 namespace

@@ -1,7 +1,7 @@
 // Window 105's lists over the contact manager fed from the loopback server: the friend tab
 // without the requests the player sent (their briefs asked for), two rows a line with the last
 // one hidden, the claim tab, the empty tab's message, and the rows' texts: the request marker,
-// the online state, the last-online spans and the class names.
+// the online state, the last-online spans and the class names; the delete question and the send-all.
 #include "tests/game/features/chat/ChatTestFixture.h"
 
 #include "engine/scripting/api/core/GameObject.h"
@@ -9,14 +9,21 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/data/player/PlayerDataMgr.h"
 #include "game/ui/LoopScrollList.h"
 #include "game/ui/UIMgr.h"
 #include "game/features/contacts/ContactMgr.h"
 #include "game/features/contacts/FriendWindow.h"
+#include "game/features/progress/TierTableMgr.h"
+#include "game/features/prompts/DialogWindow.h"
 #include "game/features/badges/HudBadgeMgr.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
+#include "tests/game/net/support/HandlerPacket.h"
+
+#include <cstdio>
 
 using NuvraEngine::GameObject;
 using FriendText = NuvraEngine::UI::Text;
@@ -312,7 +319,24 @@ TEST_F(FriendWindowTest, TheDetailPanelShowsAFriendsIntimacyAndGroupNamesAndOthe
     GameObject* panel = NewObject("Detail", window->get_gameObject());
     for (const char* name : {"Title", "Name", "Level", "Progress", "Text1", "Text2", "Text3"})
         Label(panel, name);
+    GameObject* barObject = NewObject("IntimacyBar", panel);
+    auto* bar = barObject->AddComponent<NuvraEngine::UI::Slider>();
+    GameObject* handle = NewObject("Handle", barObject);
     window->detailPanel = panel;
+    window->detailModelRoot = NewObject("DetailModel", panel)->get_transform();
+    window->profileModelRoot = NewObject("ProfileModel", window->get_gameObject())->get_transform();
+    struct Load
+    {
+        int32_t slot;
+        NuvraEngine::Transform* parent;
+        uint16_t id;
+    };
+    static std::vector<Load> s_Loads;
+    s_Loads.clear();
+    FriendWindow::SetModelLoader([](int32_t slot, NuvraEngine::Transform* parent, uint16_t id) {
+        s_Loads.push_back(Load{slot, parent, id});
+        return static_cast<System::Collections::IEnumerator*>(nullptr);
+    });
     texts.Set(20146, "{0}/{1}");
     auto* thresholds = System::ArrayOf<uint16_t>::New(2);
     thresholds->At(0) = 100;
@@ -345,6 +369,13 @@ TEST_F(FriendWindowTest, TheDetailPanelShowsAFriendsIntimacyAndGroupNamesAndOthe
     EXPECT_EQ(text("Name"), "Mira");
     EXPECT_EQ(text("Level"), "2");
     EXPECT_EQ(text("Progress"), "150/200");
+    EXPECT_EQ(window->intimacyBar, bar);
+    EXPECT_FLOAT_EQ(bar->get_value(), 0.75f);
+    // The friend's head character previewed in slot 0 under the panel's model root.
+    ASSERT_EQ(s_Loads.size(), 1u);
+    EXPECT_EQ(s_Loads[0].slot, 0);
+    EXPECT_EQ(s_Loads[0].parent, window->detailModelRoot);
+    EXPECT_EQ(s_Loads[0].id, 7);
     EXPECT_EQ(text("Text1"), "Crafters");
     EXPECT_EQ(text("Text2"), "t21256");
     EXPECT_EQ(text("Text3"), "t21257");
@@ -352,7 +383,23 @@ TEST_F(FriendWindowTest, TheDetailPanelShowsAFriendsIntimacyAndGroupNamesAndOthe
     window->FillRow(1, 0, row);
     row.rowButton->get_onClick()->Invoke();
     EXPECT_EQ(text("Progress"), "200/200");
+    EXPECT_FLOAT_EQ(bar->get_value(), 1.0f);
     EXPECT_EQ(text("Text1"), "t21258");
+    // No intimacy: an empty bar without its handle, which the next intimacy shows again.
+    window->ShowIntimacy(0);
+    EXPECT_FLOAT_EQ(bar->get_value(), 0.0f);
+    EXPECT_FALSE(handle->get_activeSelf());
+    window->ShowIntimacy(50);
+    EXPECT_FLOAT_EQ(bar->get_value(), 0.5f);
+    EXPECT_TRUE(handle->get_activeSelf());
+    // The profile tab previews the player's own first character under its root.
+    s_Loads.clear();
+    window->SetTab(4);
+    ASSERT_EQ(s_Loads.size(), 1u);
+    EXPECT_EQ(s_Loads[0].parent, window->profileModelRoot);
+    EXPECT_EQ(s_Loads[0].id, PlayerDataMgr::get_Instance()->GetUnitRow(0).dataId);
+    window->mode = 1;
+    FriendWindow::SetModelLoader(nullptr);
 
     // A received request is no friend yet: its card is asked for, the panel stays as it was.
     window->ShowDetailPanel(false);
@@ -362,3 +409,92 @@ TEST_F(FriendWindowTest, TheDetailPanelShowsAFriendsIntimacyAndGroupNamesAndOthe
     EXPECT_EQ(NextSent(), "1/5: 69 01 48 00 00 00");
 }
 } // namespace
+
+// Deleting a friend asks first and sends 8/13 op 2 only on the answer; send-all asks (leading to
+// window 83) while feature 11 of the tier flags is closed, and once open gives to every friend not
+// given one yet, in the list's order, then shows its notice.
+TEST_F(FriendWindowTest, DeletingAsksFirstAndSendAllGivesToFriendsWithoutAGift)
+{
+    NuvraEngine::GameObject* holder = NewObject("Dialog");
+    holder->SetActive(false);
+    DialogWindow* dialog = holder->AddComponent<DialogWindow>();
+    ASSERT_TRUE(ui->RegisterWindow(DialogWindow::kWindowId, dialog));
+    TierTableMgr::DestroyInstance();
+    DeliverContacts({{2, 51, 0}, {3, 52, 0}, {3, 53, 1}, {3, 54, 0}});
+    window->mode = 1;
+    window->RebuildFriendList();
+    NextSent();
+    ASSERT_EQ(window->GetFriendEntryCount(), 4);
+
+    window->selectedIndex = 1;
+    window->RelationOperation(2);
+    EXPECT_EQ(NextSent(), "none") << "nothing before the answer";
+    EXPECT_EQ(Shown(dialog->GetTitle()), "t20905");
+    EXPECT_EQ(Shown(dialog->GetText()), "t20908");
+    EXPECT_EQ(Shown(dialog->GetButtonLabel(2)), "t20001");
+    EXPECT_EQ(dialog->GetButtonValue(2), 2);
+    dialog->PressMessageButton(2);
+    const uint32_t selected = static_cast<uint32_t>(window->friendEntries->Get(1).id);
+    char expected[32];
+    std::snprintf(expected, sizeof expected, "8/13: 02 %02x 00 00 00", selected);
+    EXPECT_EQ(NextSent(), expected);
+
+    window->GiftAll();
+    EXPECT_EQ(NextSent(), "none") << "feature 11 closed";
+    EXPECT_EQ(Shown(dialog->GetTitle()), "t20206");
+    EXPECT_EQ(Shown(dialog->GetText()), "t210158");
+    EXPECT_EQ(dialog->GetButtonValue(2), 4);
+
+    FrameWriter mask;
+    mask.PutUInt16(1 << 10);
+    Packet packet = HandlerPacket(TierTableMgr::kMaskGroup, TierTableMgr::kMaskSubtype, mask.Body());
+    TierTableMgr::OnFlagMaskMessage(packet);
+    Tips().clear();
+    window->GiftAll();
+    std::vector<std::string> sent;
+    for (std::string frame = NextSent(); frame != "none"; frame = NextSent())
+        if (frame.rfind("8/12: 05", 0) == 0)
+            sent.push_back(frame);
+    std::vector<std::string> wanted;
+    for (int32_t i = 0; i < window->GetFriendEntryCount(); ++i)
+    {
+        const ContactEntry entry = window->friendEntries->Get(i);
+        if (entry.state == 3 && (entry.status & 1) == 0)
+        {
+            std::snprintf(expected, sizeof expected, "8/12: 05 %02x 00 00 00", static_cast<uint32_t>(entry.id));
+            wanted.push_back(expected);
+        }
+    }
+    EXPECT_EQ(wanted.size(), 2u) << "52 and 54: 53 was given one, 51 is no friend";
+    EXPECT_EQ(sent, wanted);
+    EXPECT_EQ(Tips(), (std::vector<std::string>{"7:t20909t20009"}));
+    TierTableMgr::DestroyInstance();
+}
+
+// The suggestions (8/12 code 4) gather the search tab of the loaded window: the suggested ids,
+// then the players the player asked; the briefs it lacks are asked for once (8/12 kind 4) and,
+// while they are pending, opening the tab gathers again instead of asking for suggestions; with
+// every brief known the tab is built without a request.
+TEST_F(FriendWindowTest, SuggestionsGatherTheSearchTabAndAskForMissingBriefs)
+{
+    DeliverContacts({{1, 61, 0}, {3, 52, 0}});
+    Briefs({{60, "Known", 1, true, 0.0}});
+    window->searchList = NewObject("SearchList", window->get_gameObject())->AddComponent<LoopScrollList>();
+    FrameWriter w;
+    w.PutByte(4).PutUInt32(60).PutUInt32(62).PutUInt32(0).PutUInt32(0);
+    Deliver(12, w.Body());
+    ASSERT_EQ(window->searchIds->GetCount(), 3);
+    EXPECT_EQ(window->searchIds->Get(0), 60u);
+    EXPECT_EQ(window->searchIds->Get(1), 62u);
+    EXPECT_EQ(window->searchIds->Get(2), 61u);
+    EXPECT_EQ(NextSent(), "8/12: 04 02 3e 00 00 00 3d 00 00 00") << "62 and 61 lack briefs";
+    EXPECT_EQ(window->detailsPending, 1);
+
+    window->SetTab(3);
+    EXPECT_EQ(NextSent(), "8/12: 04 02 3e 00 00 00 3d 00 00 00") << "still pending: gathered, not 8/12 kind 6";
+    Briefs({{60, "Known", 1, true, 0.0}, {61, "Asked", 2, false, 0.0}, {62, "New", 3, true, 0.0}});
+    window->SetTab(3);
+    EXPECT_EQ(NextSent(), "none");
+    EXPECT_TRUE(window->searchList->get_gameObject()->get_activeSelf());
+    EXPECT_EQ(window->searchList->GetLineCount(), 2);
+}

@@ -1,8 +1,14 @@
 // Window 126's option menu: which options the option-switch rows turn off, the open flag and the
-// mode argument the window is opened with, and the helpers that fill its option list.
+// mode argument the window is opened with, the helpers that fill its option list, and the
+// decorated option lines.
 #include "game/data/DataMgr.h"
 #include "game/data/records/OptionSwitchRow.h"
 #include "game/ui/UIMgr.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/framework/ColorTable.h"
+#include "game/features/optionmenu/OptionLineCellB.h"
 #include "game/features/optionmenu/OptionMenuMgr.h"
 #include "game/features/optionmenu/OptionMenuWindow.h"
 #include "platform/runtime/New.h"
@@ -13,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -130,4 +137,104 @@ TEST_F(OptionMenuMgrTest, TheHelpersAppendInOrder)
     ASSERT_EQ(labels.size(), 5u);
     EXPECT_EQ(std::vector<std::string>(labels.begin(), labels.begin() + 4), (std::vector<std::string>{"a", "b", "c", "d"}));
     EXPECT_NE(labels[4], "<null>") << "an unknown text id still gives a label";
+}
+
+namespace
+{
+struct LineClick
+{
+    NuvraEngine::GameObject* line;
+    int16_t value;
+    uint8_t flag;
+};
+std::vector<LineClick> s_LineClicks;
+void RecordLineClick(NuvraEngine::GameObject* line, int16_t value, uint8_t flag)
+{
+    s_LineClicks.push_back(LineClick{line, value, flag});
+}
+} // namespace
+
+TEST_F(OptionMenuMgrTest, DecoratedLinesShowTheirOptionsMarkersAndRunTheOptionTheyWereFilledWith)
+{
+    RegisterOptionMenuClasses();
+    NuvraEngine::GameObject* lineObject = NewObject("Line");
+    auto* cell = lineObject->AddComponent<OptionLineCellB>();
+    EXPECT_EQ(cell->GetLine(), 0);
+    cell->lineRoot = lineObject;
+    cell->label = NewObject("Label", lineObject)->AddComponent<NuvraEngine::UI::Text>();
+    cell->button = NewObject("Button", lineObject)->AddComponent<NuvraEngine::UI::Button>();
+    cell->firstMarker = NewObject("First", lineObject)->AddComponent<NuvraEngine::UI::Image>();
+    cell->secondMarker = NewObject("Second", lineObject)->AddComponent<NuvraEngine::UI::Image>();
+
+    auto* options = Runtime::New<OptionMenuMgr::Options>();
+    auto option = [&](uint8_t kind, int16_t value, uint8_t flag, const char* label) {
+        MenuOption o{};
+        o.Label = System::String::NewUtf8(label);
+        o.Kind = kind;
+        o.Value = value;
+        o.Flag = flag;
+        o.Callback = &RecordLineClick;
+        options->Add(o);
+    };
+    option(1, 10, 0, "kind");
+    option(2, 11, 0, "off");
+    option(2, 12, 1, "on");
+    option(0, 13, 0, "hidden");
+    option(5, 14, 0, "plain");
+    Menu()->SetLineOptions(options);
+
+    // Kind 1 the first marker, kind 2 the second coloured by the flag, kind 0 and a line past the
+    // list hide the line, another kind keeps the markers of the previous fill.
+    const struct
+    {
+        int32_t line;
+        bool shown, first, second;
+        int32_t colour;
+        const char* label;
+    } cases[] = {{0, true, true, false, -1, "kind"},
+                 {1, true, false, true, OptionLineCellB::kClearColour, "off"},
+                 {2, true, false, true, OptionLineCellB::kSetColour, "on"},
+                 {4, true, false, true, OptionLineCellB::kSetColour, "plain"},
+                 {3, false, false, true, -1, nullptr},
+                 {9, false, false, true, -1, nullptr}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE("line " + std::to_string(c.line));
+        lineObject->SetActive(true);
+        cell->FillItem(c.line);
+        EXPECT_EQ(cell->GetLine(), c.line);
+        EXPECT_EQ(lineObject->get_activeSelf(), c.shown);
+        if (!c.shown)
+            continue;
+        EXPECT_EQ(cell->firstMarker->get_gameObject()->get_activeSelf(), c.first);
+        EXPECT_EQ(cell->secondMarker->get_gameObject()->get_activeSelf(), c.second);
+        EXPECT_EQ(cell->label->get_text()->ToUtf8(), c.label);
+        if (c.colour >= 0)
+        {
+            const NuvraEngine::Color want = ColorTable::Entry(c.colour);
+            const NuvraEngine::Color got = cell->secondMarker->get_color();
+            EXPECT_TRUE(want.r == got.r && want.g == got.g && want.b == got.b) << c.colour;
+        }
+    }
+    const NuvraEngine::Color clear = ColorTable::Entry(OptionLineCellB::kClearColour);
+    EXPECT_EQ(std::lround(clear.r * 255.0f), 68);
+    const NuvraEngine::Color set = ColorTable::Entry(OptionLineCellB::kSetColour);
+    EXPECT_EQ(std::lround(set.g * 255.0f), 234);
+
+    // The button runs the option of the last fill with the cell's object, its value and flag,
+    // even after the list has changed; an option without a callback does nothing.
+    cell->FillItem(2);
+    options->Clear();
+    cell->button->get_onClick()->Invoke();
+    ASSERT_EQ(s_LineClicks.size(), 1u);
+    EXPECT_EQ(s_LineClicks[0].line, lineObject);
+    EXPECT_EQ(s_LineClicks[0].value, 12);
+    EXPECT_EQ(s_LineClicks[0].flag, 1);
+    MenuOption bare{};
+    bare.Kind = 1;
+    options->Add(bare);
+    cell->FillItem(0);
+    cell->button->get_onClick()->Invoke();
+    EXPECT_EQ(s_LineClicks.size(), 1u);
+    s_LineClicks.clear();
 }

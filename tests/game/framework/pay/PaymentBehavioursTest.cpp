@@ -159,6 +159,28 @@ TEST_F(PaymentBehavioursTest, ReceiverRaisesObjectsOnlyForJsonObjects)
     EXPECT_EQ(texts, std::vector<std::string>{"done"});
 }
 
+// A social login's result reaching the receiver is logged without its token.
+TEST_F(PaymentBehavioursTest, ReceiverLinesMaskTheSocialLoginToken)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"{\"user_id\":\"7\",\"access_token\":\"tok\"}", "{\"user_id\":\"7\",\"access_token\":\"***\"}"},
+        {"{\"access_token\" : \"a\\\"b\",\"x\":1}", "{\"access_token\" : \"***\",\"x\":1}"},
+        {"[{\"access_token\":\"t1\"},{\"access_token\":12}]", "[{\"access_token\":\"***\"},{\"access_token\":***}]"},
+        {"{\"access_token\":\"cut", "{\"access_token\":\"***"},
+        {"{\"access_token\"}", "{\"access_token\"}"},
+        {"no token here", "no token here"},
+    };
+    for (const auto& [text, logged] : cases)
+        EXPECT_EQ(PaymentCallbackReceiver::MaskTokens(text), logged) << text;
+
+    auto* receiver = Add<PaymentCallbackReceiver>(NewObject("PayCallbacks"));
+    testing::internal::CaptureStdout();
+    receiver->OnMessage2(::Text("{\"user_id\":\"7\",\"access_token\":\"secret-token\"}"));
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_NE(out.find("\"access_token\":\"***\""), std::string::npos) << out;
+    EXPECT_EQ(out.find("secret-token"), std::string::npos) << out;
+}
+
 // The unified-order post: a reply from the loopback server is kept, read and signed; an address
 // that is not https ends with nothing kept.
 TEST_F(PaymentBehavioursTest, PostedRepliesAreKeptReadAndSigned)
