@@ -171,6 +171,9 @@ private:
     Builder kindTabs[kKindTabCount] = {};
 };
 
+// The compose manager of window 91 by its window's name.
+using ComposeMgr = CraftMgr;
+
 // Registers the folder's managers (and the recipe and price tables) in the game's assembly; later
 // calls do nothing.
 void RegisterCraftClasses();
