@@ -1,5 +1,5 @@
 // Reads arbitrary bytes as a unified-order reply: expat's flat table, then the reply checks with
-// the signature comparison. Any crash, hang or sanitizer report is a finding; a refused reply
+// the signature comparison for both sign types. Any crash, hang or sanitizer report is a finding; a refused reply
 // must leave the table empty.
 #include "host/native/WechatPay.h"
 
@@ -18,9 +18,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         std::abort();
     WechatPaySettings settings;
     settings.merchantKey = "fuzz-merchant-key";
-    WechatPayManager manager(settings);
-    const auto prepayId = manager.readReply(reply);
-    if (prepayId && manager.lastErrCode != 0)
-        std::abort();
+    for (const WechatSignType type : {WechatSignType::MD5, WechatSignType::HmacSha256})
+    {
+        WechatPayManager manager(settings);
+        const auto prepayId = manager.readReply(reply, type);
+        if (prepayId && manager.lastErrCode != 0)
+            std::abort();
+    }
     return 0;
 }

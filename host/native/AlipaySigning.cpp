@@ -50,6 +50,15 @@ void AppendPair(std::string& text, const char* key, const std::optional<std::str
     text += *value;
     text += '"';
 }
+
+const EVP_MD* DigestOfSignType(std::string_view signType)
+{
+    if (signType == "RSA")
+        return EVP_sha1();
+    if (signType == "RSA2")
+        return EVP_sha256();
+    return nullptr;
+}
 } // namespace
 
 std::string Order::description() const
@@ -66,6 +75,14 @@ std::string Order::description() const
     AppendPair(text, "payment_type", paymentType);
     AppendPair(text, "_input_charset", inputCharset);
     AppendPair(text, "it_b_pay", itBPay);
+    return text;
+}
+
+std::string Order::signedString(const std::string& escapedSignature) const
+{
+    std::string text = description();
+    AppendPair(text, "sign", escapedSignature);
+    AppendPair(text, "sign_type", signType);
     return text;
 }
 
@@ -110,12 +127,13 @@ std::shared_ptr<EVP_PKEY> LoadRsaSigningKey(const char* pemKey)
 }
 
 int RsaSignWithKey(EVP_PKEY* key, const std::uint8_t* data, std::size_t length, std::uint8_t* signature,
-                   unsigned* signatureLength)
+                   unsigned* signatureLength, std::string_view signType)
 {
+    const EVP_MD* digest = DigestOfSignType(signType);
     EVP_MD_CTX* context = EVP_MD_CTX_new();
     std::size_t size = kRsaSignatureCapacity;
-    const bool signedOk = key != nullptr && context != nullptr &&
-                          EVP_DigestSignInit(context, nullptr, EVP_sha1(), nullptr, key) == 1 &&
+    const bool signedOk = key != nullptr && digest != nullptr && context != nullptr &&
+                          EVP_DigestSignInit(context, nullptr, digest, nullptr, key) == 1 &&
                           EVP_DigestSign(context, signature, &size, data, length) == 1;
     EVP_MD_CTX_free(context);
     if (!signedOk)
@@ -125,15 +143,18 @@ int RsaSignWithKey(EVP_PKEY* key, const std::uint8_t* data, std::size_t length, 
 }
 
 int RsaSignPem(const std::uint8_t* data, std::size_t length, std::uint8_t* signature, unsigned* signatureLength,
-               const char* pemKey)
+               const char* pemKey, std::string_view signType)
 {
     const std::shared_ptr<EVP_PKEY> key = LoadRsaSigningKey(pemKey);
-    return RsaSignWithKey(key.get(), data, length, signature, signatureLength);
+    return RsaSignWithKey(key.get(), data, length, signature, signatureLength, signType);
 }
 
 int RsaVerifyPem(const std::uint8_t* data, std::size_t length, const std::uint8_t* signature,
-                 std::size_t signatureLength, const char* pemPath)
+                 std::size_t signatureLength, const char* pemPath, std::string_view signType)
 {
+    const EVP_MD* digest = DigestOfSignType(signType);
+    if (digest == nullptr)
+        return 0;
     std::FILE* file = std::fopen(pemPath, "rb");
     if (file == nullptr)
         return 0;
@@ -143,17 +164,17 @@ int RsaVerifyPem(const std::uint8_t* data, std::size_t length, const std::uint8_
         return 0;
     EVP_MD_CTX* context = EVP_MD_CTX_new();
     const bool verified = context != nullptr &&
-                          EVP_DigestVerifyInit(context, nullptr, EVP_sha1(), nullptr, key.get()) == 1 &&
+                          EVP_DigestVerifyInit(context, nullptr, digest, nullptr, key.get()) == 1 &&
                           EVP_DigestVerify(context, signature, signatureLength, data, length) == 1;
     EVP_MD_CTX_free(context);
     return verified ? 1 : 0;
 }
 
-int RsaVerifyText(std::string_view text, std::string_view base64Signature, const char* pemPath)
+int RsaVerifyText(std::string_view text, std::string_view base64Signature, const char* pemPath, std::string_view signType)
 {
     const std::string signature = Base64DecodeText(base64Signature);
     return RsaVerifyPem(reinterpret_cast<const std::uint8_t*>(text.data()), text.size(),
-                        reinterpret_cast<const std::uint8_t*>(signature.data()), signature.size(), pemPath);
+                        reinterpret_cast<const std::uint8_t*>(signature.data()), signature.size(), pemPath, signType);
 }
 
 std::string RSADataSigner::formatPrivateKey(std::string_view body)
@@ -193,14 +214,15 @@ std::optional<std::string> RSADataSigner::signString(std::string_view text) cons
     const std::string_view data = end == std::string_view::npos ? text : text.substr(0, end);
     std::uint8_t signature[kRsaSignatureCapacity];
     unsigned length = 0;
-    if (RsaSignWithKey(m_Key.get(), reinterpret_cast<const std::uint8_t*>(data.data()), data.size(), signature, &length) != 1)
+    if (RsaSignWithKey(m_Key.get(), reinterpret_cast<const std::uint8_t*>(data.data()), data.size(), signature, &length,
+                       m_SignType) != 1)
         return std::nullopt;
     return urlEncodedString(Base64EncodeData(signature, length));
 }
 
-RSADataSigner CreateRsaSigner(std::string privateKey)
+RSADataSigner CreateRsaSigner(std::string privateKey, std::string signType)
 {
-    return RSADataSigner(std::move(privateKey));
+    return RSADataSigner(std::move(privateKey), std::move(signType));
 }
 
 std::string RSADataVerifier::formatPublicKey(std::string_view body)
@@ -226,5 +248,5 @@ bool RSADataVerifier::verifyString(std::string_view text, std::string_view base6
     std::filesystem::rename(temporary, path, error);
     if (error)
         return false;
-    return RsaVerifyText(text, base64Signature, path.c_str()) == 1;
+    return RsaVerifyText(text, base64Signature, path.c_str(), m_SignType) == 1;
 }

@@ -10,6 +10,7 @@
 namespace
 {
 std::optional<WechatPaySettings> s_WechatSettings;
+std::string s_AlipaySignType = "RSA";
 
 std::string NSStringFromCString(const char* text)
 {
@@ -41,14 +42,14 @@ void AlipayRequestHandler::AlipayWithOrderName(const std::string& partner, const
     order.paymentType = "1";
     order.inputCharset = "utf-8";
     order.itBPay = "30m";
+    order.signType = s_AlipaySignType;
     const std::string orderSpec = order.description();
     // The order text holds no key: the private key only signs it.
     printf_console("orderSpec = %s\n", orderSpec.c_str());
-    const std::optional<std::string> signature = CreateRsaSigner(key).signString(orderSpec);
+    const std::optional<std::string> signature = CreateRsaSigner(key, order.signType).signString(orderSpec);
     if (!signature)
         return;
-    const std::string signedOrder = orderSpec + "&sign=\"" + *signature + "\"&sign_type=\"RSA\"";
-    AlipaySDK::defaultService().payOrder(signedOrder, "Alipay", &AlipayResultLogger);
+    AlipaySDK::defaultService().payOrder(order.signedString(*signature), "Alipay", &AlipayResultLogger);
 }
 
 void WXApiRequestHandler::wxPayWithOrderName(const std::string& name, const std::string& price, const std::string& attach)
@@ -78,6 +79,11 @@ void WXApiRequestHandler::wxPayWithOrderName(const std::string& name, const std:
 void SetWechatPaySettings(const WechatPaySettings& settings)
 {
     s_WechatSettings = settings;
+}
+
+void SetAlipaySignType(const std::string& signType)
+{
+    s_AlipaySignType = signType;
 }
 
 extern "C" void StartAlipayPayment(const char* partner, const char* seller, const char* privateKey, const char* notifyUrl,

@@ -23,6 +23,9 @@ public:
 
 // The WeChat settings from the payment settings; without them no order is placed.
 void SetWechatPaySettings(const WechatPaySettings& settings);
+// The Alipay orders' sign type from the payment settings: "RSA" (the default, SHA-1) or "RSA2"
+// (SHA-256); an order of any other type is not signed and not paid.
+void SetAlipaySignType(const std::string& signType);
 
 extern "C" void StartAlipayPayment(const char* partner, const char* seller, const char* privateKey, const char* notifyUrl,
                                    const char* tradeNo, const char* subject, const char* body, const char* totalFee);

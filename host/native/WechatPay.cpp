@@ -1,9 +1,12 @@
 #include "host/native/WechatPay.h"
 
+#include "engine/core/Logging/LogAssert.h"
+
 #include <curl/curl.h>
 #include <expat.h>
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
+#include <openssl/hmac.h>
 
 #include <algorithm>
 #include <cstring>
@@ -55,6 +58,48 @@ std::string Find(const std::map<std::string, std::string>& table, const char* ke
 {
     const auto it = table.find(key);
     return it == table.end() ? std::string() : it->second;
+}
+
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// The order of the sign text's keys: runs of digits compare by their value ("a9" before "a10"),
+// other characters by their code; keys that tie so ("a01", "a1") keep their plain order.
+bool NumericKeyLess(std::string_view a, std::string_view b)
+{
+    std::size_t i = 0, j = 0;
+    while (i < a.size() && j < b.size())
+    {
+        if (!IsDigit(a[i]) || !IsDigit(b[j]))
+        {
+            if (a[i] != b[j])
+                return static_cast<unsigned char>(a[i]) < static_cast<unsigned char>(b[j]);
+            ++i;
+            ++j;
+            continue;
+        }
+        std::size_t aEnd = i, bEnd = j;
+        while (aEnd < a.size() && IsDigit(a[aEnd]))
+            ++aEnd;
+        while (bEnd < b.size() && IsDigit(b[bEnd]))
+            ++bEnd;
+        while (i + 1 < aEnd && a[i] == '0')
+            ++i;
+        while (j + 1 < bEnd && b[j] == '0')
+            ++j;
+        if (aEnd - i != bEnd - j)
+            return aEnd - i < bEnd - j;
+        const int order = a.substr(i, aEnd - i).compare(b.substr(j, bEnd - j));
+        if (order != 0)
+            return order < 0;
+        i = aEnd;
+        j = bEnd;
+    }
+    if (i == a.size() && j == b.size())
+        return a < b;
+    return i == a.size();
 }
 
 size_t AppendReply(char* data, size_t size, size_t count, void* user)
@@ -141,6 +186,16 @@ std::string WXUtil::sha1(std::string_view text)
     return DigestHex(EVP_sha1(), text, false);
 }
 
+std::string WXUtil::hmacSha256(std::string_view key, std::string_view text)
+{
+    unsigned char mac[EVP_MAX_MD_SIZE];
+    unsigned length = 0;
+    if (HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()), reinterpret_cast<const unsigned char*>(text.data()),
+             text.size(), mac, &length) == nullptr)
+        return {};
+    return Hex(mac, length, true);
+}
+
 std::string WXUtil::randomHex32()
 {
     unsigned char bytes[16];
@@ -189,17 +244,36 @@ WechatPayManager::WechatPayManager(WechatPaySettings settings) : m_Settings(std:
     payUrl = (m_Settings.loopbackHost ? "http://" : "https://") + m_Settings.host + "/pay/unifiedorder";
 }
 
-std::string WechatPayManager::createMd5Sign(const std::map<std::string, std::string>& params) const
+std::optional<WechatSignType> WechatPayManager::signTypeOf(const WechatParams& params)
 {
+    const auto entry = std::find_if(params.begin(), params.end(), [](const auto& p) { return p.first == "sign_type"; });
+    if (entry == params.end() || entry->second == "MD5")
+        return WechatSignType::MD5;
+    if (entry->second == "HMAC-SHA256")
+        return WechatSignType::HmacSha256;
+    return std::nullopt;
+}
+
+std::string WechatPayManager::createSign(const std::map<std::string, std::string>& params, WechatSignType type) const
+{
+    std::vector<const std::pair<const std::string, std::string>*> entries;
+    for (const auto& entry : params)
+        entries.push_back(&entry);
+    std::sort(entries.begin(), entries.end(), [](const auto* a, const auto* b) { return NumericKeyLess(a->first, b->first); });
     std::string text;
-    for (const auto& [key, value] : params)
+    for (const auto* entry : entries)
     {
-        if (value.empty() || key == "sign" || key == "key")
+        if (entry->second.empty() || entry->first == "sign" || entry->first == "key")
             continue;
-        text += key + "=" + value + "&";
+        text += entry->first + "=" + entry->second + "&";
     }
     text += "key=" + m_Settings.merchantKey;
-    return WXUtil::md5(text);
+    return type == WechatSignType::HmacSha256 ? WXUtil::hmacSha256(m_Settings.merchantKey, text) : WXUtil::md5(text);
+}
+
+std::string WechatPayManager::createMd5Sign(const std::map<std::string, std::string>& params) const
+{
+    return createSign(params, WechatSignType::MD5);
 }
 
 std::string WechatPayManager::createMd5Sign(const WechatParams& params) const
@@ -209,14 +283,18 @@ std::string WechatPayManager::createMd5Sign(const WechatParams& params) const
 
 std::string WechatPayManager::genPackage(const WechatParams& params) const
 {
+    const std::optional<WechatSignType> type = signTypeOf(params);
+    if (!type)
+        return {};
     std::string body = "<xml>\n";
     for (const auto& [key, value] : params)
         body += "<" + key + ">" + EscapeXml(value) + "</" + key + ">\n";
-    body += "<sign>" + createMd5Sign(params) + "</sign>\n</xml>";
+    body += "<sign>" + createSign(std::map<std::string, std::string>(params.begin(), params.end()), *type) +
+            "</sign>\n</xml>";
     return body;
 }
 
-std::optional<std::string> WechatPayManager::readReply(const std::optional<std::string>& reply)
+std::optional<std::string> WechatPayManager::readReply(const std::optional<std::string>& reply, WechatSignType type)
 {
     XMLHelper helper;
     if (!reply || !helper.startParse(*reply) || Find(helper.getDict(), "return_code") != "SUCCESS")
@@ -226,7 +304,7 @@ std::optional<std::string> WechatPayManager::readReply(const std::optional<std::
     }
     const auto& table = helper.getDict();
     const auto sign = table.find("sign");
-    const std::string expected = createMd5Sign(table);
+    const std::string expected = createSign(table, type);
     if (sign == table.end() || sign->second.size() != expected.size() ||
         CRYPTO_memcmp(sign->second.data(), expected.data(), expected.size()) != 0)
     {
@@ -240,7 +318,13 @@ std::optional<std::string> WechatPayManager::readReply(const std::optional<std::
 
 std::optional<std::string> WechatPayManager::sendPrepay(const WechatParams& params)
 {
-    return readReply(WXUtil::httpSend(payUrl, "POST", genPackage(params), m_Settings));
+    const std::optional<WechatSignType> type = signTypeOf(params);
+    if (!type)
+    {
+        printf_console("WeChat Pay: the order's sign type is not MD5 nor HMAC-SHA256\n");
+        return std::nullopt;
+    }
+    return readReply(WXUtil::httpSend(payUrl, "POST", genPackage(params), m_Settings), *type);
 }
 
 std::optional<WechatParams> WechatPayManager::getPrepayWithOrderName(const std::string& name, const std::string& price,
@@ -249,13 +333,17 @@ std::optional<WechatParams> WechatPayManager::getPrepayWithOrderName(const std::
     const std::string nonce = WXUtil::randomHex32();
     if (nonce.empty())
         return std::nullopt;
-    const WechatParams order = {
+    WechatParams order = {
         {"appid", m_Settings.appId},       {"mch_id", m_Settings.mchId},
         {"nonce_str", nonce},              {"trade_type", "APP"},
         {"body", name},                    {"notify_url", m_Settings.notifyUrl},
         {"out_trade_no", std::to_string(std::time(nullptr))}, {"total_fee", price},
         {"attach", attach},
     };
+    // MD5 is the service's default type and goes unnamed; any other is named in the order.
+    if (!m_Settings.signType.empty() && m_Settings.signType != "MD5")
+        order.emplace_back("sign_type", m_Settings.signType);
+    const std::optional<WechatSignType> type = signTypeOf(order);
     const std::optional<std::string> prepayId = sendPrepay(order);
     if (!prepayId)
         return std::nullopt;
@@ -266,6 +354,7 @@ std::optional<WechatParams> WechatPayManager::getPrepayWithOrderName(const std::
         {"appid", m_Settings.appId}, {"partnerid", m_Settings.mchId}, {"noncestr", payNonce},
         {"package", "Sign=WXPay"},   {"timestamp", std::to_string(std::time(nullptr))}, {"prepayid", *prepayId},
     };
-    request.emplace_back("sign", createMd5Sign(request));
+    // The pay request is signed with the order's type.
+    request.emplace_back("sign", createSign(std::map<std::string, std::string>(request.begin(), request.end()), *type));
     return request;
 }

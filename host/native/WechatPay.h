@@ -7,6 +7,10 @@
 // The body escapes "<", ">", "&" and quotes in every value, so an order name cannot add elements,
 // while the signature is computed over the raw values. The reply's "sign" is compared in constant
 // time; a reply over 64 KiB or holding a document type declaration reads as no reply.
+//
+// An order is signed with MD5 unless its "sign_type" names "HMAC-SHA256": the same sign text is
+// then the message of an HMAC-SHA256 keyed by the merchant key. The reply is checked with the
+// type the order was sent with, whatever the reply says of itself.
 #pragma once
 
 #include <cstddef>
@@ -28,6 +32,13 @@ struct WechatPaySettings
     std::string host;          // "pay.example.test" or "127.0.0.1:8443"
     bool loopbackHost = false; // certificate checks may be relaxed only for this host on 127.0.0.1
     std::string caFile;        // an extra trusted CA bundle; empty for the system's
+    std::string signType;      // "MD5" (also when empty) or "HMAC-SHA256"
+};
+
+enum class WechatSignType
+{
+    MD5,
+    HmacSha256,
 };
 
 class WXUtil
@@ -35,6 +46,8 @@ class WXUtil
 public:
     static std::string md5(std::string_view text);  // 32 uppercase hexadecimal digits
     static std::string sha1(std::string_view text); // 40 lowercase hexadecimal digits
+    // 64 uppercase hexadecimal digits of the HMAC-SHA256 of the text keyed by `key`.
+    static std::string hmacSha256(std::string_view key, std::string_view text);
     // 32 lowercase hexadecimal digits from the system's CSPRNG; empty when it fails.
     static std::string randomHex32();
     static std::optional<std::string> httpSend(const std::string& url, const std::string& method, const std::string& data,
@@ -69,15 +82,24 @@ public:
     std::string payUrl;
     int lastErrCode = 0;
 
-    // Keys sorted, empty values and "sign"/"key" left out, then "key=" and the merchant key.
+    // The type the "sign_type" entry names: MD5 when there is none or it is "MD5", HMAC-SHA256
+    // for "HMAC-SHA256"; nothing for any other text.
+    static std::optional<WechatSignType> signTypeOf(const WechatParams& params);
+    // Keys sorted (runs of digits by their value), empty values and "sign"/"key" left out, then "key=" and the merchant key; the
+    // uppercase MD5 of that text, or its uppercase HMAC-SHA256 keyed by the merchant key.
+    std::string createSign(const std::map<std::string, std::string>& params, WechatSignType type) const;
     std::string createMd5Sign(const std::map<std::string, std::string>& params) const;
     std::string createMd5Sign(const WechatParams& params) const;
-    // "<xml>", one escaped line per parameter, the signature over the raw values, "</xml>".
+    // "<xml>", one escaped line per parameter, the signature over the raw values of the
+    // parameters' sign type, "</xml>"; empty for an unknown sign type.
     std::string genPackage(const WechatParams& params) const;
-    // The prepay id of a reply body, or nothing (setting `lastErrCode` 2 or 1 as the reply fails).
-    std::optional<std::string> readReply(const std::optional<std::string>& reply);
+    // The prepay id of a reply body checked with the sign type of the order, or nothing (setting
+    // `lastErrCode` 2 or 1 as the reply fails).
+    std::optional<std::string> readReply(const std::optional<std::string>& reply,
+                                         WechatSignType type = WechatSignType::MD5);
+    // Places the order; an order of an unknown sign type is not sent.
     std::optional<std::string> sendPrepay(const WechatParams& params);
-    // The pay-request parameters, signed, or nothing.
+    // The pay-request parameters, signed with the settings' sign type like the order, or nothing.
     std::optional<WechatParams> getPrepayWithOrderName(const std::string& name, const std::string& price,
                                                        const std::string& attach);
 

@@ -296,6 +296,8 @@ public:
     int32_t GetAllowedInteraction() const { return allowedInteraction; }
     // The player's current amount of each resource kind (0 until set).
     uint32_t GetResourceAmount(uint8_t kind) const;
+    // The currency window 13's slot page shows in its header (resource 1, which buys a slot).
+    uint32_t GetHeaderAmount() const { return GetResourceAmount(1); }
     void SetResourceAmount(uint8_t kind, uint32_t amount);
 
     // Counters by number; 0 for a counter never set.

@@ -19,6 +19,8 @@
 #include "game/framework/TextUtil.h"
 #include "game/lib/generic/ChildComponent.h"
 #include "game/ui/UIMgr.h"
+#include "game/ui/WindowArgs.h"
+#include "game/ui/gameutil/GameUtil.h"
 #include "game/features/battle/rules/BattleMgr.h"
 #include "game/features/lineup/LineupMgr.h"
 #include "game/features/lineup/LineupStage.h"
@@ -109,13 +111,8 @@ void FormationBackTo(int32_t id)
 
 void FormationOpen(int32_t id, std::initializer_list<int32_t> values)
 {
-    if (!UIMgr::HasInstance())
-        return;
-    auto* args = System::ArrayOf<int32_t>::New(static_cast<int32_t>(values.size()));
-    int32_t i = 0;
-    for (int32_t value : values)
-        args->At(i++) = value;
-    UIMgr::get_Instance()->OpenWindow(id, args);
+    if (UIMgr::HasInstance())
+        UIMgr::get_Instance()->OpenWindow(id, WindowArgs(values));
 }
 } // namespace
 
@@ -459,6 +456,14 @@ void FormationIcon(NuvraEngine::UI::Image* icon, const char* sprite, float size,
         FormationLocalY(icon->get_transform(), y);
 }
 
+// A member entry's unit: its type's portrait at 64 x 64.
+void FormationPortrait(NuvraEngine::UI::Image* icon, uint16_t unitTypeId)
+{
+    FormationIcon(icon, nullptr, 64.0f, 0.0f);
+    if (FormationLive(icon))
+        icon->set_sprite(GameUtil::GetUnitIcon(unitTypeId));
+}
+
 void FormationTextShown(FormationText* text, bool shown)
 {
     if (FormationLive(text))
@@ -525,7 +530,7 @@ void FormationWindow::RefreshOwnList()
         if ((pair & 0xFF) == LineupMgr::kNoSlot)
             FormationIcon(icon, kEmptySprite, 42.0f, 0.0f);
         else
-            FormationIcon(icon, nullptr, 64.0f, 0.0f);
+            FormationPortrait(icon, PlayerDataMgr::get_Instance()->GetUnitRow(pair & 0xFF).dataId);
     }
 }
 
@@ -547,7 +552,7 @@ void FormationWindow::RefreshTeamList()
             FormationIcon(icon, kEmptyTeamSprite, 42.0f, 0.0f);
             continue;
         }
-        FormationIcon(icon, nullptr, 64.0f, 0.0f);
+        FormationPortrait(icon, entry.unitTypeId);
         const uint8_t owner = GetTeamPanel()->GetOwnerFlagAt(entry.positionIndex);
         if (owner == 1)
             FormationColour(icon, 255, 255, 255);

@@ -24,9 +24,10 @@
 // requested load arrived the next frame draws the cells' outlines (the selected cell yellow, or the
 // team member's colour, the others black). The unit rows are the player data's PlayerRow, the
 // unit types the character rows.
+// The member list's unit entries show their unit type's portrait (GameUtil::GetUnitIcon).
 // The slot page's slots and actions are its panel's (SlotUpgradePanel). Not yet built: the unit
-// card, the info panel of a lineup's item, the inspect page's member list, the member portraits
-// and glow effects, the slot page's skill list, bonus texts, slot icons and effects, the guide's
+// card, the info panel of a lineup's item, the inspect page's member list, the member glow
+// effects, the slot page's skill list, bonus texts, slot icons and effects, the guide's
 // touch gate, the pictures and the lineup item window (29) button.
 // Block 6 of the game's windows.
 #pragma once

@@ -103,6 +103,7 @@ SlotUpgradePanel::SlotUpgradePanel()
       prices(System::ArrayOf<uint32_t>::New(2))
 {
     requirements = System::ArrayOf<uint8_t>::New(kSlotCount);
+    glowEffects = System::ArrayOf<System::Object*>::New(kSlotCount);
 }
 
 int32_t SlotUpgradePanel::GetHighlightedSlot() const
@@ -358,6 +359,7 @@ void SlotUpgradePanel::OnUpgradePerformed(bool ok, int32_t)
     lineups->SetUpgradeSlot(upgradingSlot, slot);
     const uint32_t held = HeldOf(kQuoteResource);
     PlayerDataMgr::get_Instance()->SetResourceAmount(kQuoteResource, held > performedQuote ? held - performedQuote : 0);
+    PlayUpgradeEffect(upgradingSlot);
     PromptMgr::get_Instance()->ShowMessage(kTipStyle, TextUtil::GetText(kUpgradedText));
     Refresh();
     RefreshSlots();
@@ -454,6 +456,11 @@ void SlotUpgradePanel::RegisterClass(Runtime::ClassBuilder<SlotUpgradePanel>& bu
     builder.Field("pendingSlot", &SlotUpgradePanel::pendingSlot);
     builder.Field("previousUnit", &SlotUpgradePanel::previousUnit);
     builder.Field("placedUnit", &SlotUpgradePanel::placedUnit);
+    builder.Field("glowEffects", &SlotUpgradePanel::glowEffects);
+    builder.Field("lastEffect", &SlotUpgradePanel::lastEffect);
+    builder.Field("slotIcons", &SlotUpgradePanel::slotIcons, kStored);
+    builder.Field("slotFrames", &SlotUpgradePanel::slotFrames, kStored);
+    builder.Field("glowMarkers", &SlotUpgradePanel::glowMarkers, kStored);
 }
 
 void RegisterSlotUpgradeClasses()

@@ -11,28 +11,32 @@
 // slot (its one payload byte) after a confirmation. BindButtons is what window 13 calls when it
 // shows the panel; the panel it bound last takes the 4/68 replies while window 13 is loaded.
 //
-// Its buttons, texts, slot highlights, requirement area and stars are stored with window 13's
-// prefab (FormationWindow::upgradePanel); the panel writes to them and binds them. The slot byte
+// Its buttons, texts, slot highlights, slot icons, frames and glow markers, requirement area and
+// stars are stored with window 13's prefab (FormationWindow::upgradePanel); the panel writes to them and binds them. The slot byte
 // table's bytes, the texts of the slot information and what the pick writes into the slot belong
 // to window 13's code. Main thread.
 // Block 5 of the game's features.
 #pragma once
 
 #include "engine/scripting/api/math/Color.h"
+#include "engine/scripting/api/math/Vector3.h"
 #include "platform/runtime/System/Object.h"
 
 #include <cstdint>
 
 class FormationWindow;
 struct Packet;
+struct UpgradeSlot;
 
 namespace NuvraEngine
 {
 class Behaviour;
 class GameObject;
+class Transform;
 namespace UI
 {
 class Button;
+class Image;
 class Text;
 } // namespace UI
 } // namespace NuvraEngine
@@ -160,6 +164,20 @@ public:
     // (action 13's price); else its requirement in grey after text 20376 (slots 1 and 2) or 20377
     // (slots 3 to 5), slot 0 without one. An open slot reads its grade record's name in the grade's
     // colour, grey while empty (unit byte 0 or 255).
+    // Each slot's icon and frame: a locked slot whose requirement is met the unlockable-slot sprite
+    // (40 x 47), one whose requirement is unmet the locked-slot sprite (64 x 64), an empty one the
+    // empty-slot sprite (42 x 42), all in the plain frame; a slot with a unit its unit type's
+    // portrait (64 x 64) in the frame of the type's grade + 1, its glow marker on, and glow
+    // effect 55 on the icon while the grade's condition matches the unit (kind 2: the condition
+    // value is the unit type id; kind 1: the type's category byte). Each refresh stops the glow
+    // effects of the one before. The header's "Amount" label shows the header amount (resource 1).
+    static constexpr const char* kUnlockableSprite = "unitslot_unlockable";
+    static constexpr const char* kLockedSprite = "unitslot_locked";
+    static constexpr const char* kEmptySprite = "unitslot_empty";
+    static constexpr const char* kHeaderAmountName = "Amount";
+    static constexpr uint16_t kGlowEffect = 55;
+    // Played on the pending slot's icon when its grade was raised or its stage advanced.
+    static constexpr uint16_t kUpgradeEffect = 7;
     static constexpr int32_t kLevel50 = 50;
     static constexpr uint32_t kUnlockableText = 21703;
     static constexpr uint32_t kNearPrefixText = 20376;
@@ -170,6 +188,19 @@ public:
     // The player value slots 3 to 5 are measured by (none installed: those requirements are unmet).
     using RequirementValue = uint32_t (*)();
     static void SetRequirementValue(RequirementValue source) { s_RequirementValue = source; }
+
+    // Scene effects belong to the world, which installs them; none installed: no effect plays.
+    struct EffectHooks
+    {
+        System::Object* (*play)(int32_t kind, uint16_t id, bool loop, NuvraEngine::Transform* parent,
+                                NuvraEngine::Vector3 offset) = nullptr;
+        void (*stop)(System::Object* handle) = nullptr;
+    };
+    static void SetEffectHooks(const EffectHooks& hooks) { s_EffectHooks = hooks; }
+    System::Object* GetGlowEffect(int32_t slot) const;
+    System::Object* GetLastEffect() const { return lastEffect; }
+    // Effect 7 on the slot's icon, kept as the last effect.
+    void PlayUpgradeEffect(int32_t slot);
 
     // The 4/68 reply: the UInt32 quote for the bound panel, while window 13 is loaded.
     static void OnQuoteMessage(Packet& packet);
@@ -201,6 +232,8 @@ public:
 
 private:
     void ShowUpgradeDialog();
+    void RefreshHeaderAmount();
+    void RefreshSlotLook(int32_t i, const UpgradeSlot& slot);
     void Refresh() { ++refreshes; }
 
     // The bound panel, kept alive by a handle until another panel is bound.
@@ -208,6 +241,7 @@ private:
     static inline uint32_t s_BoundHandle = 0;
     static inline PickStart s_PickStart = nullptr;
     static inline RequirementValue s_RequirementValue = nullptr;
+    static EffectHooks s_EffectHooks;
 
     NuvraEngine::Color firstColour;
     NuvraEngine::Color secondColour;
@@ -261,6 +295,13 @@ private:
     uint8_t pendingSlot = 0;
     uint8_t previousUnit = 255;
     uint8_t placedUnit = 255;
+    System::ArrayOf<System::Object*>* glowEffects = nullptr;
+    System::Object* lastEffect = nullptr;
+
+public:
+    System::ArrayOf<NuvraEngine::UI::Image*>* slotIcons = nullptr;
+    System::ArrayOf<NuvraEngine::UI::Image*>* slotFrames = nullptr;
+    System::ArrayOf<NuvraEngine::Behaviour*>* glowMarkers = nullptr;
 };
 
 // Registers the panel's class in the game's assembly; later calls do nothing.

@@ -4,8 +4,13 @@
 
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
+#include "engine/scripting/api/core/Behaviour.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/data/DataMgr.h"
+#include "game/data/records/CharacterRow.h"
+#include "game/data/records/LineupRows.h"
 #include "game/framework/ColorTable.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/tables/LineupTables.h"
@@ -16,7 +21,9 @@
 #include "game/net/PacketCodec.h"
 #include "game/ui/UIMgr.h"
 #include "game/features/bag/BagMgr.h"
+#include "game/features/lineup/FormationWindow.h"
 #include "game/features/lineup/LineupMgr.h"
+#include "game/ui/gameutil/GameUtil.h"
 #include "game/features/paid/PaidActionMgr.h"
 #include "game/features/prompts/PromptMgr.h"
 #include "platform/runtime/ClassOf.h"
@@ -96,9 +103,88 @@ bool SlotUpgradePanel::IsSlotUnlockable(int32_t slot) const
     return s_RequirementValue != nullptr && s_RequirementValue() >= required;
 }
 
+SlotUpgradePanel::EffectHooks SlotUpgradePanel::s_EffectHooks;
+
+System::Object* SlotUpgradePanel::GetGlowEffect(int32_t slot) const
+{
+    return slot >= 0 && slot < kSlotCount ? glowEffects->At(slot) : nullptr;
+}
+
+void SlotUpgradePanel::PlayUpgradeEffect(int32_t slot)
+{
+    NuvraEngine::UI::Image* icon = slot >= 0 && slot < kSlotCount ? SlotWidget(slotIcons, slot) : nullptr;
+    if (icon != nullptr && s_EffectHooks.play != nullptr)
+        lastEffect = s_EffectHooks.play(0, kUpgradeEffect, false, icon->get_transform(), NuvraEngine::Vector3{0, 0, 0});
+}
+
+void SlotUpgradePanel::RefreshHeaderAmount()
+{
+    FormationWindow* window = GetOwnerWindow();
+    NuvraEngine::GameObject* header = window != nullptr ? window->slotPageHeader : nullptr;
+    if (!NuvraEngine::Object::op_Implicit(header))
+        return;
+    NuvraEngine::Transform* child = header->get_transform()->Find(System::String::NewUtf8(kHeaderAmountName));
+    NuvraEngine::UI::Text* label =
+        NuvraEngine::Object::op_Implicit(child) ? child->get_gameObject()->GetComponent<NuvraEngine::UI::Text>() : nullptr;
+    if (NuvraEngine::Object::op_Implicit(label))
+        label->set_text(SlotNumber(PlayerDataMgr::get_Instance()->GetHeaderAmount()));
+}
+
+// The slot's icon, its frame and glow: reset first, then by the slot's state (a unit's row or
+// none), its effect 55 kept to be stopped by the next refresh.
+void SlotUpgradePanel::RefreshSlotLook(int32_t i, const UpgradeSlot& slot)
+{
+    NuvraEngine::UI::Image* icon = SlotWidget(slotIcons, i);
+    NuvraEngine::UI::Image* frame = SlotWidget(slotFrames, i);
+    NuvraEngine::Behaviour* glow = SlotWidget(glowMarkers, i);
+    if (frame != nullptr)
+        frame->set_sprite(GameUtil::GetSpriteByGrade(0));
+    if (glow != nullptr)
+        glow->set_enabled(false);
+    if (glowEffects->At(i) != nullptr && s_EffectHooks.stop != nullptr)
+        s_EffectHooks.stop(glowEffects->At(i));
+    glowEffects->At(i) = nullptr;
+    const auto look = [icon](NuvraEngine::Sprite* sprite, float width, float height) {
+        if (icon == nullptr)
+            return;
+        icon->set_sprite(sprite);
+        if (NuvraEngine::RectTransform* rect = icon->get_rectTransform(); NuvraEngine::Object::op_Implicit(rect))
+            rect->set_sizeDelta(NuvraEngine::Vector2{width, height});
+    };
+    if (slot.recordId == 0)
+    {
+        if (IsSlotUnlockable(i))
+            look(UIMgr::GetCachedAsset(System::String::NewUtf8(kUnlockableSprite)), 40.0f, 47.0f);
+        else
+            look(UIMgr::GetCachedAsset(System::String::NewUtf8(kLockedSprite)), 64.0f, 64.0f);
+        return;
+    }
+    if (!NamesUnit(slot.ownedRow))
+    {
+        look(UIMgr::GetCachedAsset(System::String::NewUtf8(kEmptySprite)), 42.0f, 42.0f);
+        return;
+    }
+    const uint16_t typeId = PlayerDataMgr::get_Instance()->GetUnitRow(slot.ownedRow).dataId;
+    DataMgr* data = DataMgr::get_Instance();
+    // Before the tables load a unit's type is a zeroed row.
+    const CharacterRow type = data->GetCharacterTable() != nullptr ? data->GetCharacter(typeId) : CharacterRow{};
+    look(GameUtil::GetUnitIcon(typeId), 64.0f, 64.0f);
+    if (frame != nullptr)
+        frame->set_sprite(GameUtil::GetSpriteByGrade(type.grade + 1));
+    if (glow != nullptr)
+        glow->set_enabled(true);
+    // The unit type's category byte is the character row's first byte after its second value.
+    const AssistEffectRecord grade = LineupTables::get_Instance()->GetAssistEffect(slot.recordId);
+    const bool matches = (grade.MatchKind() == 2 && grade.MatchValue() == typeId) ||
+                         (grade.MatchKind() == 1 && grade.MatchValue() == type.colorIndex);
+    if (matches && icon != nullptr && s_EffectHooks.play != nullptr)
+        glowEffects->At(i) = s_EffectHooks.play(0, kGlowEffect, true, icon->get_transform(), NuvraEngine::Vector3{0, 0, 0});
+}
+
 void SlotUpgradePanel::RefreshSlots()
 {
     ApplyLevelLayout();
+    RefreshHeaderAmount();
     LineupMgr* lineups = LineupMgr::get_Instance();
     LineupTables* tables = LineupTables::get_Instance();
     const NuvraEngine::Color grey = ColorTable::FromBytes(153, 153, 153, 255);
@@ -108,9 +194,10 @@ void SlotUpgradePanel::RefreshSlots()
         NuvraEngine::GameObject* costObject = SlotWidget(slotCostObjects, i);
         if (costObject != nullptr)
             costObject->SetActive(false);
+        const UpgradeSlot slot = lineups->GetUpgradeSlot(i);
+        RefreshSlotLook(i, slot);
         if (name == nullptr)
             continue;
-        const UpgradeSlot slot = lineups->GetUpgradeSlot(i);
         if (slot.recordId == 0)
         {
             if (IsSlotUnlockable(i))
@@ -188,8 +275,10 @@ void SlotUpgradePanel::PerformGradeUpgrade(bool ok, System::ArrayOf<int32_t>*)
 
 void SlotUpgradePanel::OnGradeUpgradePerformed(bool ok, int32_t)
 {
-    if (ok)
-        GradeMessage(kGradePaidText);
+    if (!ok)
+        return;
+    GradeMessage(kGradePaidText);
+    PlayUpgradeEffect(pendingSlot);
 }
 
 void SlotUpgradePanel::RefreshUpgradeCost()
@@ -239,6 +328,8 @@ void SlotUpgradePanel::OnGradeMessage(Packet& packet)
     if (PacketCodec::ReadByte(packet.body) != 1)
         return;
     GradeMessage(kGradeDoneText);
+    if (s_Bound != nullptr)
+        s_Bound->PlayUpgradeEffect(s_Bound->pendingSlot);
 }
 
 void SlotUpgradePanel::OnPlaceMessage(Packet& packet)

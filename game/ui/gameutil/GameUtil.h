@@ -121,6 +121,10 @@ public:
     // A character's icon: the numbered sprite of its icon number; the default sprite for a
     // character without a record (or before the tables load) or without that asset; null for id 0.
     static NuvraEngine::Sprite* GetCharacterIcon(uint16_t id);
+    // A unit type's portrait (the unit types are the character rows): the sprite named "unit_"
+    // and the type's icon number; the default sprite for a missing type (or before the tables
+    // load) or a missing asset; null (the empty sprite) for id 0.
+    static NuvraEngine::Sprite* GetUnitIcon(uint16_t typeId);
     // A character's head: the portrait of its look at variant - 1 (variants 1 to 3, else its
     // first look); the default head for id 0, a missing look or a missing asset.
     static NuvraEngine::Sprite* GetHeadSprite(uint16_t characterId, int32_t variant);

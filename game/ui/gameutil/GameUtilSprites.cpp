@@ -25,6 +25,7 @@ constexpr const char* kItemIconNameFormat = "item_{0}";
 constexpr const char* kNumberedSpritePrefix = "num_";
 constexpr const char* kResourceNamePrefix = "res_";
 constexpr const char* kHeadNameFormat = "head_{0}";
+constexpr const char* kUnitIconNameFormat = "unit_{0}";
 constexpr const char* kDefaultHeadName = "head_0";
 constexpr const char* kKindFrameNames[2] = {"frame_kind1", "frame_kind2"};
 constexpr const char* kGradeNames[6] = {"grade_1", "grade_2", "grade_3", "grade_4", "grade_5", "grade_0"};
@@ -90,6 +91,16 @@ NuvraEngine::Sprite* GameUtil::GetCharacterIcon(uint16_t id)
     DataMgr* data = DataMgr::get_Instance();
     const CharacterRow row = data->GetCharacterTable() != nullptr ? data->GetCharacter(id) : CharacterRow{};
     NuvraEngine::Sprite* icon = row.id != 0 ? GetNumberedSprite(row.iconNumber) : nullptr;
+    return icon != nullptr ? icon : DefaultSprite();
+}
+
+NuvraEngine::Sprite* GameUtil::GetUnitIcon(uint16_t typeId)
+{
+    if (typeId == 0)
+        return nullptr;
+    DataMgr* data = DataMgr::get_Instance();
+    const CharacterRow row = data->GetCharacterTable() != nullptr ? data->GetCharacter(typeId) : CharacterRow{};
+    NuvraEngine::Sprite* icon = row.id != 0 ? IconSprite(kUnitIconNameFormat, row.iconNumber) : nullptr;
     return icon != nullptr ? icon : DefaultSprite();
 }
 

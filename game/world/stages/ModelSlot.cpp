@@ -73,10 +73,13 @@ bool ModelSlot::ResolveMaterial()
 {
     if (!Alive(host) || !Alive(host->GetModelObject()))
         return false;
-    NuvraEngine::Renderer* renderer = host->GetModelObject()->GetComponentInChildren<NuvraEngine::Renderer>();
-    if (!Alive(renderer))
+    // The slot's object is still inactive when its load ends (it is shown after), so inactive
+    // renderers count: the main renderer is the model's first.
+    System::ArrayOf<NuvraEngine::Renderer*>* renderers =
+        host->GetModelObject()->GetComponentsInChildren<NuvraEngine::Renderer>(true);
+    if (renderers == nullptr || renderers->GetLength() == 0 || !Alive((*renderers)[0]))
         return false;
-    material = renderer->get_sharedMaterial();
+    material = (*renderers)[0]->get_sharedMaterial();
     return Alive(material);
 }
 

@@ -36,7 +36,7 @@ public:
     void AttachTo(NuvraEngine::Transform* transform);
     // The slot's model host, added on first use (pooled).
     ModelHost* GetModel();
-    // material = the shared material of the model's first renderer; false without one.
+    // material = the shared material of the model's first renderer (active or not); false without one.
     bool ResolveMaterial();
     void SetColor(NuvraEngine::Color color);
     // Black: rim power 1 and a black rim; any other colour: rim power 4 and that colour.

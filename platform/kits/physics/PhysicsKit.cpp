@@ -1927,12 +1927,11 @@ enum class BoxRay
 
 // One axis of the slab test: the stretch of the ray between the axis's two face planes narrows
 // [enter, leave]; false when the ray misses (parallel and outside, or the stretch is empty).
-inline bool ClipSlab(btScalar o, btScalar d, btScalar h, int axis, btScalar& enter, btScalar& leave, int& faceAxis,
-                     btScalar& faceSign)
+inline bool ClipSlab(btScalar o, btScalar d, btScalar inverse, btScalar h, int axis, btScalar& enter, btScalar& leave,
+                     int& faceAxis, btScalar& faceSign)
 {
     if (d == 0)
         return o >= -h && o <= h;
-    const btScalar inverse = 1 / d;
     btScalar nearPlane = (-h - o) * inverse;
     btScalar farPlane = (h - o) * inverse;
     if (nearPlane > farPlane)
@@ -1954,25 +1953,47 @@ inline btScalar Beyond(btScalar o, btScalar h)
     return std::max(std::fabs(o) - h, btScalar(0));
 }
 
-// The coordinates are kept in scalars: the query runs this for every box of the scene.
-BoxRay RayAgainstBox(const btTransform& pose, const btVector3& half, const btVector3& from, const btVector3& direction,
-                     float length, float& distance, btVector3& normal)
+// 1 / d, and 0 for 0 (a slab parallel to the ray never reads it).
+inline btScalar SlabInverse(btScalar d)
 {
-    const btVector3 origin = pose.invXform(from);
+    return d != 0 ? 1 / d : 0;
+}
+
+// A basis without rotation or scale: the box's frame differs from the world's by its origin only.
+inline bool IsIdentityBasis(const btMatrix3x3& basis)
+{
+    const btVector3& r0 = basis[0];
+    const btVector3& r1 = basis[1];
+    const btVector3& r2 = basis[2];
+    return r0.x() == 1 && r0.y() == 0 && r0.z() == 0 && r1.x() == 0 && r1.y() == 1 && r1.z() == 0 && r2.x() == 0 &&
+           r2.y() == 0 && r2.z() == 1;
+}
+
+// The coordinates are kept in scalars: the query runs this for every box of the scene. A box
+// without rotation takes the ray's direction and its inverse as they are (the same values the
+// rotation by an identity basis gives).
+BoxRay RayAgainstBox(const btTransform& pose, const btVector3& half, const btVector3& from, const btVector3& direction,
+                     const btVector3& inverseDirection, float length, float& distance, btVector3& normal)
+{
+    const bool aligned = IsIdentityBasis(pose.getBasis());
+    const btVector3 origin = aligned ? from - pose.getOrigin() : pose.invXform(from);
     const btScalar ox = origin.x(), oy = origin.y(), oz = origin.z();
     const btScalar hx = half.x(), hy = half.y(), hz = half.z();
     // Within the point probe's reach of the box (the convex shapes' inside test) counts as inside.
     const btScalar bx = Beyond(ox, hx), by = Beyond(oy, hy), bz = Beyond(oz, hz);
     if (bx * bx + by * by + bz * bz <= kPointProbeRadius * kPointProbeRadius)
         return BoxRay::kInside;
-    const btVector3 local = pose.getBasis().transpose() * direction;
+    const btVector3 local = aligned ? direction : pose.getBasis().transpose() * direction;
+    const btScalar ix = aligned ? inverseDirection.x() : SlabInverse(local.x());
+    const btScalar iy = aligned ? inverseDirection.y() : SlabInverse(local.y());
+    const btScalar iz = aligned ? inverseDirection.z() : SlabInverse(local.z());
     btScalar enter = -std::numeric_limits<btScalar>::infinity();
     btScalar leave = std::numeric_limits<btScalar>::infinity();
     int faceAxis = -1;
     btScalar faceSign = 0;
-    if (!ClipSlab(ox, local.x(), hx, 0, enter, leave, faceAxis, faceSign) ||
-        !ClipSlab(oy, local.y(), hy, 1, enter, leave, faceAxis, faceSign) ||
-        !ClipSlab(oz, local.z(), hz, 2, enter, leave, faceAxis, faceSign))
+    if (!ClipSlab(ox, local.x(), ix, hx, 0, enter, leave, faceAxis, faceSign) ||
+        !ClipSlab(oy, local.y(), iy, hy, 1, enter, leave, faceAxis, faceSign) ||
+        !ClipSlab(oz, local.z(), iz, hz, 2, enter, leave, faceAxis, faceSign))
         return BoxRay::kMiss;
     if (leave < 0 || enter < 0 || enter > length)
         return BoxRay::kMiss;
@@ -2005,6 +2026,8 @@ bool Scene::Raycast(const Vec3& origin, const Vec3& unitDirection, float distanc
     const float length = std::min(distance, 1e18f);
     const btVector3 from = ToBt(origin);
     const btVector3 direction = ToBt(unitDirection);
+    // Once a ray for the boxes without rotation (a zero component's inverse is never read).
+    const btVector3 inverseDirection(SlabInverse(direction.x()), SlabInverse(direction.y()), SlabInverse(direction.z()));
     const btVector3 to = from + direction * length;
     const btVector3 rayMin(std::min(from.x(), to.x()), std::min(from.y(), to.y()), std::min(from.z(), to.z()));
     const btVector3 rayMax(std::max(from.x(), to.x()), std::max(from.y(), to.y()), std::max(from.z(), to.z()));
@@ -2021,8 +2044,8 @@ bool Scene::Raycast(const Vec3& origin, const Vec3& unitDirection, float distanc
         if (box)
         {
             // The Bullet box is made of these half extents, its margin inside them.
-            boxRay = RayAgainstBox(pose, ToBt(shape.GetGeometry().halfExtents), from, direction, length, boxDistance,
-                                   boxNormal);
+            boxRay = RayAgainstBox(pose, ToBt(shape.GetGeometry().halfExtents), from, direction, inverseDirection, length,
+                                   boxDistance, boxNormal);
             if (boxRay == BoxRay::kMiss)
                 return true;
         }

@@ -1,5 +1,5 @@
-// The Alipay order text byte for byte, its signature checked independently with OpenSSL and with
-// our verifier, key texts with and without line breaks, and the refused keys. Keys are generated
+// The Alipay order text byte for byte, its signature (SHA-1 for "RSA", SHA-256 for "RSA2") checked
+// independently with OpenSSL and with our verifier, key texts with and without line breaks, and the refused keys. Keys are generated
 // here, never stored.
 #include "host/native/AlipaySigning.h"
 
@@ -75,10 +75,10 @@ std::string Unescape(const std::string& text)
     return plain;
 }
 
-bool OpenSslVerifies(EVP_PKEY* key, const std::string& text, const std::string& signature)
+bool OpenSslVerifies(EVP_PKEY* key, const std::string& text, const std::string& signature, const EVP_MD* digest)
 {
     EVP_MD_CTX* context = EVP_MD_CTX_new();
-    const bool ok = EVP_DigestVerifyInit(context, nullptr, EVP_sha1(), nullptr, key) == 1 &&
+    const bool ok = EVP_DigestVerifyInit(context, nullptr, digest, nullptr, key) == 1 &&
                     EVP_DigestVerify(context, reinterpret_cast<const unsigned char*>(signature.data()), signature.size(),
                                      reinterpret_cast<const unsigned char*>(text.data()), text.size()) == 1;
     EVP_MD_CTX_free(context);
@@ -128,34 +128,50 @@ TEST(AlipayOrderTest, PemLinesOf79WithoutBreaksOfTheKeyText)
               "-----BEGIN PUBLIC KEY-----\n" + std::string(76, 'C') + "\nC\n-----END PUBLIC KEY-----\n");
 }
 
-TEST(AlipayOrderTest, SignaturesVerifyIndependentlyForBothKeySizes)
+TEST(AlipayOrderTest, SignaturesVerifyIndependentlyForBothKeySizesAndSignTypes)
 {
     const std::filesystem::path documents =
         std::filesystem::temp_directory_path() / ("alipay-sign-" + std::to_string(getpid()));
     SetDocumentsFolder(documents.string());
     const std::string text = FixtureOrder("Gems & \"more\"").description();
+    struct SignType
+    {
+        const char* name;
+        const EVP_MD* digest;
+        const EVP_MD* otherDigest;
+        const char* toolDigest;
+    };
+    const SignType types[] = {{"RSA", EVP_sha1(), EVP_sha256(), "-sha1"}, {"RSA2", EVP_sha256(), EVP_sha1(), "-sha256"}};
     for (const unsigned bits : {1024u, 2048u})
     {
-        SCOPED_TRACE(bits);
         KeyTexts key = MakeKey(bits);
-        const std::optional<std::string> signature = CreateRsaSigner(key.privateBody).signString(text);
-        ASSERT_TRUE(signature.has_value());
-        EXPECT_EQ(signature->find_first_of("+/="), std::string::npos);
-        const std::string base64 = Unescape(*signature);
-        EXPECT_EQ(RSADataSigner(key.privateWrapped).signString(text), signature);
-        EXPECT_TRUE(OpenSslVerifies(key.key, text, Base64DecodeText(base64)));
-        EXPECT_FALSE(OpenSslVerifies(key.key, text + " ", Base64DecodeText(base64)));
-        EXPECT_TRUE(RSADataVerifier(key.publicBody).verifyString(text, base64));
-        EXPECT_FALSE(RSADataVerifier(key.publicBody).verifyString(text.substr(1), base64));
-        // The openssl tool agrees on the decoded bytes.
-        const std::filesystem::path dir = documents / ("cli-" + std::to_string(bits));
-        std::filesystem::create_directories(dir);
-        std::ofstream(dir / "order.txt", std::ios::binary) << text;
-        std::ofstream(dir / "order.sig", std::ios::binary) << Base64DecodeText(base64);
-        std::ofstream(dir / "key.pem", std::ios::binary) << RSADataVerifier::formatPublicKey(key.publicBody);
-        const std::string command = "openssl dgst -sha1 -verify " + (dir / "key.pem").string() + " -signature " +
-                                    (dir / "order.sig").string() + " " + (dir / "order.txt").string() + " >/dev/null 2>&1";
-        EXPECT_EQ(std::system(command.c_str()), 0);
+        for (const SignType& type : types)
+        {
+            SCOPED_TRACE(std::to_string(bits) + " " + type.name);
+            const std::optional<std::string> signature = CreateRsaSigner(key.privateBody, type.name).signString(text);
+            ASSERT_TRUE(signature.has_value());
+            EXPECT_EQ(signature->find_first_of("+/="), std::string::npos);
+            const std::string base64 = Unescape(*signature);
+            EXPECT_EQ(RSADataSigner(key.privateWrapped, type.name).signString(text), signature);
+            EXPECT_TRUE(OpenSslVerifies(key.key, text, Base64DecodeText(base64), type.digest));
+            EXPECT_FALSE(OpenSslVerifies(key.key, text, Base64DecodeText(base64), type.otherDigest));
+            EXPECT_FALSE(OpenSslVerifies(key.key, text + " ", Base64DecodeText(base64), type.digest));
+            EXPECT_TRUE(RSADataVerifier(key.publicBody, type.name).verifyString(text, base64));
+            EXPECT_FALSE(RSADataVerifier(key.publicBody, type.name).verifyString(text.substr(1), base64));
+            EXPECT_FALSE(RSADataVerifier(key.publicBody, type.name == std::string("RSA") ? "RSA2" : "RSA")
+                             .verifyString(text, base64));
+            // The openssl tool agrees on the decoded bytes.
+            const std::filesystem::path dir = documents / ("cli-" + std::to_string(bits) + type.name);
+            std::filesystem::create_directories(dir);
+            std::ofstream(dir / "order.txt", std::ios::binary) << text;
+            std::ofstream(dir / "order.sig", std::ios::binary) << Base64DecodeText(base64);
+            std::ofstream(dir / "key.pem", std::ios::binary) << RSADataVerifier::formatPublicKey(key.publicBody);
+            const std::string command = std::string("openssl dgst ") + type.toolDigest + " -verify " +
+                                        (dir / "key.pem").string() + " -signature " + (dir / "order.sig").string() + " " +
+                                        (dir / "order.txt").string() + " >/dev/null 2>&1";
+            EXPECT_EQ(std::system(command.c_str()), 0);
+        }
+        EXPECT_FALSE(CreateRsaSigner(key.privateBody, "RSA3").signString(text).has_value()) << "an unknown sign type";
         EVP_PKEY_free(key.key);
     }
     std::filesystem::remove_all(documents);

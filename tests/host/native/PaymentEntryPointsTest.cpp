@@ -51,9 +51,22 @@ TEST(PaymentEntryPointsTest, AlipayOrderReachesTheSdkSignedAndWithoutTheKey)
     EXPECT_EQ(order.find(body.substr(0, 40)), std::string::npos);
     EVP_PKEY_free(key);
 
+    SetAlipaySignType("RSA2");
+    StartAlipayPayment("p", "s", body.c_str(), "n", "t", "x", "b", "1");
+    ASSERT_EQ(sdk.orderCount, before + 2);
+    const std::string rsa2 = sdk.lastOrder;
+    EXPECT_EQ(rsa2.substr(rsa2.size() - 18), "\"&sign_type=\"RSA2\"");
+    const std::size_t rsa2SignAt = rsa2.find("&sign=\"");
+    EXPECT_EQ(rsa2.substr(rsa2SignAt + 7, rsa2.size() - 18 - rsa2SignAt - 7),
+              *RSADataSigner(body, "RSA2").signString(rsa2.substr(0, rsa2SignAt)));
+    SetAlipaySignType("RSA1");
+    StartAlipayPayment("p", "s", body.c_str(), "n", "t", "x", "b", "1");
+    EXPECT_EQ(sdk.orderCount, before + 2) << "an unknown sign type makes no SDK call";
+    SetAlipaySignType("RSA");
+
     EVP_PKEY* large = EVP_RSA_gen(3072);
     StartAlipayPayment("p", "s", PrivateBody(large).c_str(), "n", "t", "x", "b", "1");
-    EXPECT_EQ(sdk.orderCount, before + 1) << "a key over 2048 bits makes no SDK call";
+    EXPECT_EQ(sdk.orderCount, before + 2) << "a key over 2048 bits makes no SDK call";
     EVP_PKEY_free(large);
 }
 
@@ -66,7 +79,7 @@ TEST(PaymentEntryPointsTest, WechatPayRequestFromTheUnifiedOrder)
     LoopbackHttps::CertificateFolder certificates;
     ASSERT_TRUE(certificates.MakeAuthority("payCa") && certificates.MakeServerCertificate("orders", "payCa", "IP:127.0.0.1"));
     WechatPaySettings settings{"wxapp0001", "1900000109", "generated-merchant-key-for-tests", "https://pay.example.test/n", "",
-                               false, certificates.Pem("payCa")};
+                               false, certificates.Pem("payCa"), ""};
     const std::map<std::string, std::string> fields = {{"return_code", "SUCCESS"}, {"result_code", "SUCCESS"}, {"prepay_id", "wx-9"}};
     const std::string reply = "<xml>\n<return_code>SUCCESS</return_code>\n<result_code>SUCCESS</result_code>\n"
                               "<prepay_id>wx-9</prepay_id>\n<sign>" +

@@ -1,4 +1,4 @@
-// The scene's ray cast against a turned box collider: the box's own exact face test gives the same
+// The scene's ray cast against a turned (and an unturned) box collider: the box's own exact face test gives the same
 // hit point, normal and distance as the convex cast the other shapes use (the shape's own ray
 // cast), within that cast's tolerance, for rays through each face; rays parallel to a face pair
 // outside it, stopping short, pointing away or passing a corner miss; an origin inside (or on the
@@ -28,12 +28,11 @@ float KitGap(const physkit::Vec3& a, const Vector3f& b)
     return std::sqrt((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y) + (a.z - b.z) * (a.z - b.z));
 }
 
-TEST(PhysicsBoxRaycastTest, ATurnedBoxIsHitExactlyWhereTheConvexCastFindsIt)
+void ExpectExactBoxHits(const Quaternionf& turn)
 {
     PhysicsTestScene scene;
     const Vector3f centre(2, 1, 3);
     const Vector3f half(1, 0.5f, 2);
-    const Quaternionf turn = EulerToQuaternion(Vector3f(0.2f, 0.5236f, 0.1f));
     Nuvra::GameObject& crate = scene.MakeGameObject("Crate", centre);
     crate.GetTransform().SetRotation(turn);
     BoxCollider& box = scene.Add<BoxCollider>(crate);
@@ -118,5 +117,16 @@ TEST(PhysicsBoxRaycastTest, ATurnedBoxIsHitExactlyWhereTheConvexCastFindsIt)
     EXPECT_TRUE(kit->Raycast(ToKitVec(at(Vector3f(0, 4, 0))), ToKitVec(along(Vector3f(0, -1, 0))), kUnboundedRay, touchAll, block, &touches));
     ASSERT_EQ(touches.size(), 1u);
     EXPECT_NEAR(touches[0].distance, 3.5f, 1e-4f);
+}
+
+TEST(PhysicsBoxRaycastTest, ATurnedBoxIsHitExactlyWhereTheConvexCastFindsIt)
+{
+    ExpectExactBoxHits(EulerToQuaternion(Vector3f(0.2f, 0.5236f, 0.1f)));
+}
+
+// A box without rotation takes the ray as it is (rays along the axes have zero components).
+TEST(PhysicsBoxRaycastTest, AnUnturnedBoxIsHitTheSameWay)
+{
+    ExpectExactBoxHits(Quaternionf::identity);
 }
 } // namespace

@@ -3,11 +3,16 @@
 // once, a higher one after its confirmation, as 4/67 with the slot while item 6931 is held (no
 // priced action asked) and else as priced action 121; 4/67's reply; placing a unit (4/65) frees
 // the unit the slot held (placement 0) and marks the placed one (7), a slot of unit byte 0 or 255
-// frees nothing; a failed placement shows its message. Texts echo "t" and their id.
+// frees nothing; a failed placement shows its message; the slots' icons, frames, glow and the
+// header amount, and effect 7 after a raised grade or stage. Texts echo "t" and their id.
 #include "tests/game/features/lineup/SlotUpgradePanelFixture.h"
 
 #include "game/features/bag/BagMgr.h"
+#include "game/data/DataMgr.h"
+#include "game/data/records/CharacterRow.h"
 #include "game/features/lineup/LineupHandlers.h"
+#include "engine/scripting/api/core/Transform.h"
+#include "engine/ui/Image.h"
 #include "tests/game/features/items/ItemFixtures.h"
 #include "tests/game/net/support/HandlerPacket.h"
 
@@ -67,6 +72,18 @@ protected:
         return frames;
     }
     static std::string Of(System::String* text) { return text == nullptr ? "" : System::String::ToUtf8(text); }
+    // The six slots' requirements, the main unit at level 49 (its row returned).
+    PlayerRow RequireAtLevel49(std::initializer_list<uint8_t> requirements)
+    {
+        int32_t i = 0;
+        for (uint8_t required : requirements)
+            panel->requirements->At(i++) = required;
+        PlayerRow main{};
+        main.dataId = 1;
+        main.valueA = 49;
+        PlayerDataMgr::get_Instance()->StoreUnit(0, main);
+        return main;
+    }
     bool GradeDialogShown() const { return Of(dialog->GetTitle()) == "t68711"; }
 };
 } // namespace
@@ -221,13 +238,7 @@ TEST_F(SlotPageActionsTest, TheSlotsShowTheirRequirementsGradesAndTheLevelLayout
     bonus->AddComponent<NuvraEngine::RectTransform>();
     panel->firstInfoText = bonus->AddComponent<NuvraEngine::UI::Text>();
     panel->level50Group = NewObject("Level50", root);
-    const uint8_t requirements[6] = {60, 30, 60, 5, 5, 5};
-    for (int32_t i = 0; i < 6; ++i)
-        panel->requirements->At(i) = requirements[i];
-    PlayerRow main{};
-    main.dataId = 1;
-    main.valueA = 49;
-    PlayerDataMgr::get_Instance()->StoreUnit(0, main);
+    PlayerRow main = RequireAtLevel49({60, 30, 60, 5, 5, 5});
     // Slots 0 to 2 locked, 3 open and empty (255), 4 open and empty (0), 5 open holding row 1.
     SlotStates({0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 0, 255, 3, 0, 0, 3, 1, 1});
     panel->RefreshSlots();
@@ -304,4 +315,135 @@ TEST_F(SlotPageActionsTest, ThePriceBeforeTheQuoteStillShowsOneDialog)
     EXPECT_EQ(panel->GetUpgradeDialogs(), 1);
     EXPECT_EQ(panel->GetQuote(), 40);
     EXPECT_EQ(panel->GetUpgradePrice(), 70u);
+}
+
+namespace
+{
+// The effects the panel plays and stops, through the world's hooks as the test installs them.
+struct PlayedEffect
+{
+    uint16_t id;
+    bool loop;
+    NuvraEngine::Transform* parent;
+    System::Object* handle;
+};
+std::vector<PlayedEffect> s_Played;
+std::vector<System::Object*> s_Stopped;
+
+System::Object* PlayTestEffect(int32_t, uint16_t id, bool loop, NuvraEngine::Transform* parent, NuvraEngine::Vector3)
+{
+    System::Object* handle = System::String::NewUtf8(("fx" + std::to_string(id)).c_str());
+    s_Played.push_back({id, loop, parent, handle});
+    return handle;
+}
+
+void StopTestEffect(System::Object* handle)
+{
+    s_Stopped.push_back(handle);
+}
+} // namespace
+
+// Each slot's icon by its state (unmet requirement 64 x 64, met 40 x 47, empty 42 x 42, a unit
+// 64 x 64 with its glow marker on); glow effect 55 loops on the icon of a unit its grade's
+// condition names (kind 2 by the unit type, kind 1 by the type's category byte, other kinds
+// never), and the next refresh stops it first; the header's amount label shows resource 1.
+// Effect 7 plays on the slot's icon after a raised stage, a paid grade and 4/67's reply 1.
+TEST_F(SlotPageActionsTest, TheSlotsShowTheirIconsGlowAndTheHeaderAmount)
+{
+    s_Played.clear();
+    s_Stopped.clear();
+    SlotUpgradePanel::SetEffectHooks({&PlayTestEffect, &StopTestEffect});
+    NuvraEngine::GameObject* root = NewObject("Slots");
+    panel->slotIcons = System::ArrayOf<NuvraEngine::UI::Image*>::New(SlotUpgradePanel::kSlotCount);
+    panel->slotFrames = System::ArrayOf<NuvraEngine::UI::Image*>::New(SlotUpgradePanel::kSlotCount);
+    panel->glowMarkers = System::ArrayOf<NuvraEngine::Behaviour*>::New(SlotUpgradePanel::kSlotCount);
+    for (int32_t i = 0; i < SlotUpgradePanel::kSlotCount; ++i)
+    {
+        NuvraEngine::GameObject* icon = NewObject("SlotIcon", root);
+        icon->AddComponent<NuvraEngine::RectTransform>();
+        panel->slotIcons->At(i) = icon->AddComponent<NuvraEngine::UI::Image>();
+        panel->slotFrames->At(i) = NewObject("SlotFrame", root)->AddComponent<NuvraEngine::UI::Image>();
+        panel->glowMarkers->At(i) = NewObject("SlotGlow", root)->AddComponent<NuvraEngine::UI::Image>();
+        panel->glowMarkers->At(i)->set_enabled(true);
+    }
+    window->slotPageHeader = NewObject("Header", root);
+    NuvraEngine::UI::Text* amount =
+        NewObject(SlotUpgradePanel::kHeaderAmountName, window->slotPageHeader)->AddComponent<NuvraEngine::UI::Text>();
+    PlayerDataMgr::get_Instance()->SetResourceAmount(1, 4321);
+    // Grade records 1 to 3: kind 2 naming type 301, kind 1 naming category 9, kind 3 naming 302.
+    AssistEffectRecord grades[3] = {};
+    const uint32_t conditions[3] = {301u << 16 | 2u, 9u << 16 | 1u, 302u << 16 | 3u};
+    for (uint8_t i = 0; i < 3; ++i)
+    {
+        grades[i].id = static_cast<uint8_t>(i + 1);
+        grades[i].grade = 2;
+        grades[i].matchWord = conditions[i];
+    }
+    LineupTables::get_Instance()->StoreAssistEffects(grades, 3);
+    // Rows 1 and 2 hold types 301 and 302 (category 9).
+    auto* types = System::ArrayOf<CharacterRow>::New(2);
+    for (int32_t i = 0; i < 2; ++i)
+    {
+        types->At(i).Init(0);
+        types->At(i).id = static_cast<uint16_t>(301 + i);
+        types->At(i).colorIndex = 9;
+    }
+    DataMgr::get_Instance()->StoreCharacterRows(types);
+    RequireAtLevel49({60, 30, 0, 0, 0, 0});
+    // Slot 0 locked (60 unmet), 1 locked (30 met), 2 open and empty, 3 row 1 under record 1, 4 row
+    // 2 under record 2, 5 row 2 under record 3.
+    SlotStates({0, 0, 0, 0, 0, 0, 1, 0, 255, 1, 0, 1, 2, 0, 2, 3, 0, 2});
+    panel->RefreshSlots();
+    EXPECT_EQ(Of(amount->get_text()), "4321");
+    const float sizes[6][2] = {{64, 64}, {40, 47}, {42, 42}, {64, 64}, {64, 64}, {64, 64}};
+    for (int32_t i = 0; i < 6; ++i)
+    {
+        const NuvraEngine::Vector2 size = panel->slotIcons->At(i)->get_rectTransform()->get_sizeDelta();
+        EXPECT_FLOAT_EQ(size.x, sizes[i][0]) << "slot " << i;
+        EXPECT_FLOAT_EQ(size.y, sizes[i][1]) << "slot " << i;
+        EXPECT_EQ(panel->glowMarkers->At(i)->get_enabled(), i >= 3) << "slot " << i;
+    }
+    ASSERT_EQ(s_Played.size(), 2u) << "the conditions of slots 3 and 4 match, kind 3 never";
+    for (size_t k = 0; k < 2; ++k)
+    {
+        EXPECT_EQ(s_Played[k].id, SlotUpgradePanel::kGlowEffect);
+        EXPECT_TRUE(s_Played[k].loop);
+        EXPECT_EQ(s_Played[k].parent, panel->slotIcons->At(3 + static_cast<int32_t>(k))->get_transform());
+        EXPECT_EQ(panel->GetGlowEffect(3 + static_cast<int32_t>(k)), s_Played[k].handle);
+    }
+    EXPECT_EQ(panel->GetGlowEffect(5), nullptr);
+    EXPECT_TRUE(s_Stopped.empty());
+    // The next refresh stops both before it starts them again.
+    panel->RefreshSlots();
+    EXPECT_EQ(s_Stopped, (std::vector<System::Object*>{s_Played[0].handle, s_Played[1].handle}));
+    EXPECT_EQ(s_Played.size(), 4u);
+
+    // Effect 7: a raised stage (slot 3), the paid grade and 4/67's reply 1 (the pending slot).
+    s_Played.clear();
+    panel->ShowSlot(3);
+    panel->PerformUpgrade(0, 0);
+    panel->OnUpgradePerformed(true, SlotUpgradePanel::kFirstUpgradeAction);
+    panel->ShowSlot(4);
+    panel->PerformGradeUpgrade(true, nullptr);
+    panel->OnGradeUpgradePerformed(false, SlotUpgradePanel::kSecondAction);
+    panel->OnGradeUpgradePerformed(true, SlotUpgradePanel::kSecondAction);
+    panel->ShowSlot(5);
+    HoldGradeItem();
+    panel->RequestGradeUpgrade();
+    Packet done = HandlerPacket(4, SlotUpgradePanel::kGradeSubtype, {1});
+    SlotUpgradePanel::OnGradeMessage(done);
+    SlotUpgradePanel::SetEffectHooks({});
+    // The advance's refresh starts the glows again; effect 7 three times, a failed grade none.
+    std::vector<PlayedEffect> upgrades;
+    for (const PlayedEffect& played : s_Played)
+        if (played.id != SlotUpgradePanel::kGlowEffect)
+            upgrades.push_back(played);
+    ASSERT_EQ(upgrades.size(), 3u);
+    for (size_t k = 0; k < 3; ++k)
+    {
+        EXPECT_EQ(upgrades[k].id, SlotUpgradePanel::kUpgradeEffect);
+        EXPECT_FALSE(upgrades[k].loop);
+        EXPECT_EQ(upgrades[k].parent, panel->slotIcons->At(3 + static_cast<int32_t>(k))->get_transform()) << k;
+    }
+    EXPECT_EQ(panel->GetLastEffect(), upgrades[2].handle);
 }

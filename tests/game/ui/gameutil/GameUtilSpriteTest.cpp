@@ -100,12 +100,12 @@ TEST_F(GameUtilSpriteTest, SpritesAreFoundByTheirAssetNames)
     EXPECT_EQ(GameUtil::GetIconSprite(7), first);
 }
 
-// A character's icon is the numbered sprite of its icon number, its head the portrait of the
-// look its variant picks (variants 1 to 3, else the first look); the fallbacks for a missing
-// character, look or asset.
+// A character's icon is the numbered sprite of its icon number, a unit type's portrait the unit
+// sprite of that number, its head the portrait of the look its variant picks (variants 1 to 3,
+// else the first look); the fallbacks for a missing character, look or asset.
 TEST_F(GameUtilSpriteTest, CharacterIconsAndHeadsComeFromTheCharacterTable)
 {
-    CacheNamed({"num_254", "icon_default", "head_71", "head_73", "head_0"});
+    CacheNamed({"num_254", "icon_default", "head_71", "head_73", "head_0", "unit_4"});
     auto* characters = System::ArrayOf<CharacterRow>::New(2);
     for (int32_t i = 0; i < 2; ++i)
         characters->At(i).Init(0);
@@ -137,6 +137,10 @@ TEST_F(GameUtilSpriteTest, CharacterIconsAndHeadsComeFromTheCharacterTable)
         {"icon without its asset", GameUtil::GetCharacterIcon(21), "icon_default"},
         {"icon of no character", GameUtil::GetCharacterIcon(22), "icon_default"},
         {"icon of id 0", GameUtil::GetCharacterIcon(0), "null"},
+        {"unit portrait", GameUtil::GetUnitIcon(20), "unit_4"},
+        {"unit portrait without its asset", GameUtil::GetUnitIcon(21), "icon_default"},
+        {"portrait of no unit type", GameUtil::GetUnitIcon(22), "icon_default"},
+        {"portrait of type 0", GameUtil::GetUnitIcon(0), "null"},
         {"head variant 1", GameUtil::GetHeadSprite(20, 1), "head_71"},
         {"head variant 3", GameUtil::GetHeadSprite(20, 3), "head_73"},
         {"head variant 2 without its asset", GameUtil::GetHeadSprite(20, 2), "head_0"},

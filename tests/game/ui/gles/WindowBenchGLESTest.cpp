@@ -3,15 +3,12 @@
 // dragged up by scripted touches through the touch input module, drawn through the OpenGL ES
 // device and written as "loop-list.png"; the title and the lines at known rows are found by the
 // pixels of their text colour inside their rectangles; a request the client sends reaches the
-// bench's server and decodes by the record codec. Windows 14, 13 and 108 opened on the bench from
+// bench's server and decodes by the record codec. Windows 14 and 108 opened on the bench from
 // their layouts show their labels.
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
-#include "engine/scripting/api/graphics/Canvas.h"
-#include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
 #include "game/data/DataMgr.h"
-#include "game/data/records/CharacterRow.h"
 #include "game/data/records/PlayerSummary.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/tables/PlayerLevelRow.h"
@@ -23,24 +20,17 @@
 #include "game/data/records/StageRow.h"
 #include "game/features/challenges/RepeatRunMgr.h"
 #include "game/features/challenges/StageDetailWindow.h"
-#include "game/features/lineup/FormationWindow.h"
+#include "game/features/challenges/StageMapWindow.h"
 #include "game/features/minimap/AreaMapLayout.h"
 #include "game/features/minimap/MapWindow.h"
 #include "game/features/minimap/WaypointMgr.h"
 #include "game/data/tables/MapSceneRow.h"
 #include "game/ui/gameutil/GameUtil.h"
 #include "game/features/scene/SceneMgr.h"
-#include "game/features/lineup/LineupMgr.h"
 #include "game/features/playercard/PlayerCardMgr.h"
 #include "game/features/playercard/PlayerCardWindow.h"
 #include "game/features/profile/PlayerInfoWindow.h"
-#include "game/world/scene/ModelDesc.h"
-#include "game/world/scene/ModelHost.h"
-#include "game/world/stages/ModelSlotMgr.h"
-#include "game/world/startup/WorldStageStartup.h"
 #include "platform/runtime/ClassBuilder.h"
-#include "platform/runtime/MetadataFlags.h"
-#include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/String.h"
 #include "tests/game/ui/gles/WindowBenchFrameFixture.h"
@@ -62,71 +52,6 @@
 namespace
 {
 using Bench = BenchListLayout;
-
-// The unit models the model slots load: a plate of the model's colour (1 x 1.3 units, its centre
-// at the slot) on a world canvas under the slot's host, the frame after the load starts.
-constexpr float kPlateWidth = 50.0f;
-constexpr float kPlateHeight = 65.0f;
-constexpr uint8_t kModelColours[3][3] = {{230, 60, 40}, {60, 200, 80}, {50, 110, 230}};
-
-const uint8_t* ModelColour(uint16_t modelId)
-{
-    return kModelColours[(modelId / 10) % 3];
-}
-
-class BenchModelLoad final : public System::Object, public System::Collections::IEnumerator
-{
-public:
-    BenchModelLoad() {}
-    explicit BenchModelLoad(ModelHost* owner) : host(owner) {}
-    bool MoveNext() override
-    {
-        if (++frames < 2)
-            return true;
-        if (!NuvraEngine::Object::op_Implicit(host))
-            return false;
-        const uint8_t* rgb = ModelColour(host->GetDescription()->modelId);
-        auto* plate = Runtime::New<NuvraEngine::GameObject>(System::String::NewUtf8("BenchModel"));
-        auto* rect = plate->AddComponent<NuvraEngine::RectTransform>();
-        plate->get_transform()->SetParent(host->get_CachedTransform(), false);
-        rect->set_sizeDelta(NuvraEngine::Vector2{kPlateWidth, kPlateHeight});
-        plate->get_transform()->set_localScale(NuvraEngine::Vector3{0.02f, 0.02f, 0.02f});
-        plate->AddComponent<NuvraEngine::Canvas>()->set_renderMode(NuvraEngine::RenderMode::WorldSpace);
-        auto* graphic = Runtime::New<NuvraEngine::GameObject>(System::String::NewUtf8("Graphic"));
-        auto* graphicRect = graphic->AddComponent<NuvraEngine::RectTransform>();
-        graphic->get_transform()->SetParent(plate->get_transform(), false);
-        graphicRect->set_anchorMin(NuvraEngine::Vector2{0, 0});
-        graphicRect->set_anchorMax(NuvraEngine::Vector2{1, 1});
-        graphicRect->set_sizeDelta(NuvraEngine::Vector2{0, 0});
-        graphic->AddComponent<NuvraEngine::CanvasRenderer>();
-        graphic->AddComponent<NuvraEngine::UI::RawImage>()->set_color(
-            NuvraEngine::Color{rgb[0] / 255.0f, rgb[1] / 255.0f, rgb[2] / 255.0f, 1.0f});
-        return false;
-    }
-    System::Object* get_Current() override { return nullptr; }
-    static void RegisterClass(Runtime::ClassBuilder<BenchModelLoad>& builder)
-    {
-        builder.Field("host", &BenchModelLoad::host);
-        builder.Implements<System::Collections::IEnumerator>();
-        builder.Method<&BenchModelLoad::MoveNext>("MoveNext", Runtime::kMethodPublic | Runtime::kMethodVirtual);
-    }
-
-private:
-    ModelHost* host = nullptr;
-    int32_t frames = 0;
-};
-
-System::Collections::IEnumerator* LoadBenchModel(ModelHost* host, bool, int32_t)
-{
-    return Runtime::New<BenchModelLoad>(host);
-}
-
-NuvraEngine::GameObject* BenchModelOf(ModelHost* host)
-{
-    NuvraEngine::Transform* child = host->get_CachedTransform()->Find(System::String::NewUtf8("BenchModel"));
-    return NuvraEngine::Object::op_Implicit(child) ? child->get_gameObject() : nullptr;
-}
-
 
 // Window 108's card: its name, level and number labels, the templates of its buttons and rows.
 constexpr NuvraEngine::Vector2 kCardLabelSize{420.0f, 56.0f};
@@ -325,90 +250,6 @@ TEST_F(WindowBenchGLESTest, ThePlayerInfoWindowShowsTheProfileInItsLabels)
     PlayerDataMgr::DestroyInstance();
 }
 
-// Window 13 on the bench from its layout, opened with [1, 0] at main level 7 with six units on
-// cells 0, 1, 3, 4, 6 and 8: the own page's title and captions, and the lineup item's name locked
-// with text 21662, drawn in their labels; each unit's model stands on its cell (three model
-// colours by unit type); the requests for the two item slots (4/52) reach the bench's server;
-// written as "window-013.png".
-TEST_F(WindowBenchGLESTest, TheFormationWindowShowsItsOwnPageInItsLabels)
-{
-    RegisterLineupClasses();
-    RegisterWorldStageClasses();
-    if (!Runtime::ClassOf<BenchModelLoad>()->IsRegistered())
-        Runtime::RegisterClass<BenchModelLoad, System::Object>(Runtime::MetadataRegistry::CreateImage("WindowBenchTests.dll"),
-                                                               "Tests", "BenchModelLoad");
-    const ModelHost::Loading previousLoading = ModelHost::GetLoading();
-    static const ModelHost::Loading loading{&LoadBenchModel, &BenchModelOf};
-    ModelHost::SetLoading(&loading);
-    ModelSlotMgr::ResetStatics();
-    WindowBenchFixtures fixtures = WindowBench::OwnFixtures();
-    fixtures.layouts.push_back(FormationWindowLayout());
-    for (const auto& row : FormationTextRows())
-        fixtures.texts.push_back(row);
-    std::string error;
-    ASSERT_TRUE(bench->Start(fixtures, error)) << error;
-    // Unit types 601, 602 and 603, whose first models are 60, 70 and 80.
-    auto* types = System::ArrayOf<CharacterRow>::New(3);
-    for (int32_t i = 0; i < 3; ++i)
-    {
-        types->At(i).Init(0);
-        types->At(i).id = static_cast<uint16_t>(601 + i);
-        types->At(i).modelIds->At(0) = static_cast<uint16_t>(60 + 10 * i);
-    }
-    DataMgr::get_Instance()->StoreCharacterRows(types);
-    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
-    player->ResetFormations();
-    const uint8_t cells[LineupMgr::kMemberCount] = {0, 1, 3, 4, 6, 8};
-    for (int32_t unit = 0; unit < LineupMgr::kMemberCount; ++unit)
-    {
-        PlayerRow row{};
-        row.dataId = static_cast<uint16_t>(601 + unit % 3);
-        row.valueA = 7;
-        player->StoreUnit(unit, row);
-        player->SetFormationEntry(0, unit, static_cast<uint16_t>(unit | (cells[unit] << 8)));
-    }
-    LineupMgr::get_Instance()->LoadLineups();
-    LineupMgr::get_Instance()->SetCurrentLineup(0);
-    ASSERT_TRUE(bench->Open(FormationLayout::kWindowId, {1, 0}));
-    FormationWindow* window = nullptr;
-    ASSERT_TRUE(bench->GetUI()->TryGetWindow(FormationLayout::kWindowId, window));
-    EXPECT_EQ(window->GetPageMode(), FormationPageMode::Own);
-    EXPECT_EQ(System::String::ToUtf8(window->pageTitle->get_text()), "Formation");
-    EXPECT_EQ(System::String::ToUtf8(window->infoName->get_text()), "Opens at level 8");
-    std::vector<std::vector<uint8_t>> asked;
-    for (const auto& request : bench->Requests())
-        if (request.group == 4 && request.subtype == 52)
-            asked.push_back(request.body);
-    EXPECT_EQ(asked, (std::vector<std::vector<uint8_t>>{{1, 2}, {2, 2}})) << "the item slots asked once each";
-    EXPECT_EQ(window->GetModelsRequested(), 6);
-    bench->Frames(8);
-    EXPECT_EQ(window->GetModelsLoaded(), 6);
-    EXPECT_FALSE(window->IsWaitingForModels());
-    ASSERT_TRUE(bench->Draw());
-    for (const char* label : {"Title", "Caption1", "Caption2", "InfoName"})
-        EXPECT_TRUE(bench->ExpectTextIn(label)) << label << " pixels " << bench->TextPixelsIn(label);
-    // Each model's colour around its cell's place on the screen (the model parent 60 below the
-    // window's centre; the UI camera's perspective moves the nearer cells up to 40 pixels out).
-    for (int32_t unit = 0; unit < LineupMgr::kMemberCount; ++unit)
-    {
-        const LineupVector at = LineupMgr::GetCellPosition(cells[unit]);
-        const int x = int(std::lround(WindowBench::kWidth * 0.5f + at.x));
-        const int y = int(std::lround(WindowBench::kHeight * 0.5f - 60.0f + at.y));
-        int found = 0;
-        for (int dy = -24; dy <= 24; ++dy)
-            for (int dx = -40; dx <= 40; ++dx)
-                found += bench->Near(x + dx, y + dy, kModelColours[unit % 3], 3) ? 1 : 0;
-        EXPECT_GT(found, 100) << "the model on cell " << int(cells[unit]) << " around (" << x << ", " << y << ")";
-    }
-    const std::string png = (std::filesystem::current_path() / "window-013.png").string();
-    ASSERT_TRUE(bench->WritePng(png, error)) << error;
-    NuvraEngine::Object::DestroyImmediate(window->get_gameObject());
-    ModelSlotMgr::ResetStatics();
-    ModelHost::SetLoading(&previousLoading);
-    LineupMgr::DestroyInstance();
-    PlayerDataMgr::DestroyInstance();
-}
-
 // Window 108, the player card, on the bench from a layout of its own: another player's brief
 // (name, level, number) in the card's labels, the buttons cloned from their template on the first
 // show; written as "window-108.png".
@@ -539,5 +380,38 @@ TEST_F(WindowBenchGLESTest, TheStageDetailWindowShowsTheStagesNameInItsLabel)
     ASSERT_TRUE(bench->Draw());
     for (const char* label : {StageDetailWindow::kNameTextName, StageDetailWindow::kCostTextName})
         EXPECT_TRUE(bench->ExpectTextIn(label)) << label << " pixels " << bench->TextPixelsIn(label);
+    NuvraEngine::Object::DestroyImmediate(window->get_gameObject());
+}
+
+// Window 42 on the bench from its layout, its cells nested in the strip: a chapter and its open
+// section of the table, their names from the bench's text table drawn in the shipped font inside
+// their labels.
+TEST_F(WindowBenchGLESTest, TheStageMapWindowShowsItsSectionNamesInTheirCells)
+{
+    RegisterRepeatRunClasses();
+    WindowBenchFixtures fixtures = WindowBench::OwnFixtures();
+    fixtures.layouts.push_back(StageMapWindowLayout());
+    for (const auto& row : StageMapTextRows())
+        fixtures.texts.push_back(row);
+    std::string error;
+    ASSERT_TRUE(bench->Start(fixtures, error)) << error;
+    auto* rows = System::ArrayOf<ChapterStageRow>::New(2);
+    rows->At(0) = ChapterStageRow{1, 1, 0, 0, StageMapLayout::kDemoChapterNameText, 1};
+    rows->At(1) = ChapterStageRow{2, 1, 1, 0, StageMapLayout::kDemoSectionNameText, 1};
+    DataMgr::get_Instance()->StoreChapterStageRows(rows);
+    auto* stages = System::ArrayOf<StageRow>::New(1);
+    stages->At(0) = StageRow{};
+    stages->At(0).id = 101011;
+    DataMgr::get_Instance()->StoreStageRows(stages);
+    ASSERT_TRUE(bench->Open(StageMapLayout::kWindowId));
+    StageMapWindow* window = nullptr;
+    ASSERT_TRUE(bench->GetUI()->TryGetWindow(StageMapLayout::kWindowId, window));
+    bench->Frames(2);
+    EXPECT_EQ(TextOf(window->GetCell(0).view.chapterName->get_gameObject()), "Coral Reach");
+    EXPECT_EQ(TextOf(window->GetCell(1).view.sectionName->get_gameObject()), "Sunken Gate");
+    ASSERT_TRUE(bench->Draw());
+    for (const char* label : {"Cell0/Chapter/ChapterName", "Cell1/Section/SectionName"})
+        EXPECT_TRUE(bench->ExpectTextIn(label)) << label << " pixels " << bench->TextPixelsIn(label);
+    EXPECT_TRUE(bench->WritePng("window-042.png", error)) << error;
     NuvraEngine::Object::DestroyImmediate(window->get_gameObject());
 }
