@@ -20,6 +20,7 @@
 #include "engine/scripting/api/core/GameObject.h"
 #include "game/features/overlay/ActorBarSpawner.h"
 #include "game/features/profile/PlayerInfoWindow.h"
+#include "game/features/settings/SettingsWindow.h"
 #include "game/features/session/SessionMgr.h"
 #include "tools/demo/DemoGI.h"
 #include "tools/demo/DemoJoints.h"
@@ -98,8 +99,9 @@ extern "C" void NuvraRegisterScriptAssembly()
     RegisterDemoProceduralScripts();
     RegisterDemoAudioScripts();
     RegisterDemoLineupScripts();
-    // Window 14 of the window bundle opens without a game session too.
+    // Windows 14 and 53 of the window bundle open without a game session too.
     RegisterPlayerInfoWindowClasses();
+    RegisterSettingsClasses();
     RegisterDemoPromptScripts();
     RegisterBenchWindowClasses();
     RegisterOverlayClasses();
