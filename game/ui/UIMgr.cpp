@@ -382,6 +382,11 @@ void UIMgr::DisablePixelPerfect()
     Runtime::Ref<NuvraEngine::Canvas>(screenCanvas)->set_pixelPerfect(false);
 }
 
+void UIMgr::SetCanvasPixelPerfect(bool)
+{
+    DisablePixelPerfect();
+}
+
 GameObject* UIMgr::GetLayerRoot(int32_t layer)
 {
     if (layerRoots == nullptr)

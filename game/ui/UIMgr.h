@@ -174,6 +174,8 @@ public:
     // The cached UI sprite of the name (UIAssetCache::GetAsset), null when unknown.
     static NuvraEngine::Sprite* GetCachedAsset(System::String* name);
     void DisablePixelPerfect();
+    // The map window's call: the screen canvas stops being pixel-perfect, whatever the flag.
+    void SetCanvasPixelPerfect(bool flag);
     // The layer root (an index past the roots raises IndexOutOfRangeException).
     NuvraEngine::GameObject* GetLayerRoot(int32_t layer);
     int32_t GetLayerRootCount() const;

@@ -59,5 +59,7 @@ WindowLayout StageMapWindowLayout()
 
 std::vector<std::pair<uint32_t, std::u16string>> StageMapTextRows()
 {
-    return {{StageMapLayout::kDemoChapterNameText, u"Coral Reach"}, {StageMapLayout::kDemoSectionNameText, u"Sunken Gate"}};
+    return {{StageMapLayout::kDemoChapterNameText, u"Coral Reach"},
+            {StageMapLayout::kDemoSectionNameText, u"Sunken Gate"},
+            {StageMapLayout::kDemoSecondSectionNameText, u"Drowned Stair"}};
 }

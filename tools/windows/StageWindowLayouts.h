@@ -33,7 +33,7 @@ struct StageDetailLayout
 struct StageMapLayout
 {
     static constexpr int32_t kWindowId = 42;
-    static constexpr int32_t kCellCount = 2;
+    static constexpr int32_t kCellCount = 3;
     static constexpr NuvraEngine::Vector2 kStripCentre{-300.0f, 0.0f};
     static constexpr NuvraEngine::Vector2 kCellSize{300.0f, 160.0f};
     static constexpr NuvraEngine::Vector2 kNameSize{280.0f, 50.0f};
@@ -41,9 +41,10 @@ struct StageMapLayout
     static constexpr ColorRGBA32 kChapterColour{255, 220, 90, 255};
     static constexpr ColorRGBA32 kSectionColour{255, 255, 255, 255};
     static constexpr ColorRGBA32 kCellTint{40, 60, 90, 255};
-    // The demo chapter's and its section's name text ids.
+    // The demo chapter's and its two sections' name text ids.
     static constexpr uint32_t kDemoChapterNameText = 930420;
     static constexpr uint32_t kDemoSectionNameText = 930421;
+    static constexpr uint32_t kDemoSecondSectionNameText = 930422;
 };
 
 WindowLayout StageDetailWindowLayout();

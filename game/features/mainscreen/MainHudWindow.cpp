@@ -610,5 +610,7 @@ void RegisterMainScreenClasses()
     RefillCounterMgr::SetHudRefresher(&MainHudWindow::RefreshQuotaIfLoaded);
     HudBadgeMgr::SetBadgeView(&MainHudWindow::ShowHudBadge);
     SlotBoardMgr::SetNoticeFollower(&MainScreenMgr::RefreshSlotBoardBadge);
+    MapWindow::SetLabelFlagSource([]() -> uint8_t { return LabelFlagMgr::get_Instance()->GetLabelFlag(); });
+    MapWindow::SetLabelFlagSink([](uint8_t value) { LabelFlagMgr::get_Instance()->SetLabelFlag(value); });
     Window113Mgr::SetMarkerHider(&MainHudWindow::HideMarkerWidget);
 }

@@ -198,6 +198,13 @@ void ShowRectIfThere(NuvraEngine::RectTransform* rect, bool shown)
     if (NuvraEngine::Object::op_Implicit(rect))
         rect->get_gameObject()->SetActive(shown);
 }
+
+// The screen canvas stops being pixel-perfect (nothing before the UI root has one).
+void ResetCanvasPixelPerfect()
+{
+    if (UIMgr::HasInstance() && UIMgr::get_Instance()->GetScreenCanvas() != nullptr)
+        UIMgr::get_Instance()->SetCanvasPixelPerfect(false);
+}
 } // namespace
 
 System::String* MapWindow::GetCurrentSceneName()
@@ -236,6 +243,7 @@ void MapWindow::Refresh(bool shown)
             GameEventHub::get_Instance()->RemoveListener<WorldObjectEvent>(this);
             GameEventHub::get_Instance()->RemoveListener<GameEventCode>(this);
         }
+        ResetCanvasPixelPerfect();
         return;
     }
     GameEventHub::get_Instance()->AddListener<GameEventCode>(this);
@@ -266,6 +274,9 @@ void MapWindow::ShowWaypointView()
     SetTextIfThere(titleText, TextUtil::GetText(kWaypointTitleText));
     ShowIfThere(areaViewRoot, false);
     ShowIfThere(waypointViewRoot, true);
+    ResetCanvasPixelPerfect();
+    if (s_LabelFlagSink != nullptr)
+        s_LabelFlagSink(0);
 }
 
 void MapWindow::ShowAreaView()
@@ -282,6 +293,7 @@ void MapWindow::ShowAreaView()
     ShowRectIfThere(gridMapViewport, mapKind == kGridMapKind);
     ShowIfThere(waypointViewRoot, false);
     SetMarkerListCount(mapKind == kGridMapKind ? GetGridMarkerCount() : GetImageMarkerCount());
+    ResetCanvasPixelPerfect();
 }
 
 void MapWindow::FillForScene(uint8_t mapImage, uint16_t worldMapSceneId)

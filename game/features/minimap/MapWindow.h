@@ -216,6 +216,8 @@ public:
     void RebuildWaypointGroups();
     // The label flag the waypoint items are made with (installed by its owner; null: labels off).
     static void SetLabelFlagSource(uint8_t (*source)()) { s_LabelFlagSource = source; }
+    // Where the waypoint view's opening clears that flag (installed by its owner; null: nowhere).
+    static void SetLabelFlagSink(void (*sink)(uint8_t)) { s_LabelFlagSink = sink; }
     static constexpr uint32_t kDestinationText = 21031;
 
     // The waypoint view's placements: the world-map picture moved so the selection marker stands
@@ -320,6 +322,7 @@ private:
     float gridMaxY = 0.0f;
     static inline float s_MinimapScale = 1.0f;
     static inline uint8_t (*s_LabelFlagSource)() = nullptr;
+    static inline void (*s_LabelFlagSink)(uint8_t) = nullptr;
 };
 
 // Registers the map window's class; later calls do nothing.

@@ -330,7 +330,12 @@ uint16_t SlotBoardMgr::GetPoolRowValue(uint8_t category, uint16_t goodsId)
 
 void SlotBoardMgr::SetNotice(bool value)
 {
-    notice = value ? 1 : 0;
+    SetLabelFlag(value ? 1 : 0);
+}
+
+void SlotBoardMgr::SetLabelFlag(uint8_t value)
+{
+    notice = value;
     if (s_NoticeFollower != nullptr)
         s_NoticeFollower();
 }

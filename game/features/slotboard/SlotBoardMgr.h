@@ -126,6 +126,10 @@ public:
     bool IsNoticeSet() const { return notice != 0; }
     // Stores the flag, then the follower refreshes the main screen's badge.
     void SetNotice(bool value);
+    // The same flag as the byte the map window reads (its waypoint labels) and clears (its
+    // waypoint view): SetLabelFlag stores the byte, then runs the follower as SetNotice does.
+    uint8_t GetLabelFlag() const { return notice; }
+    void SetLabelFlag(uint8_t value);
     // What SetNotice runs after storing the flag (installed at start: the main screen lies above
     // this feature); null for nothing.
     static void SetNoticeFollower(void (*follower)()) { s_NoticeFollower = follower; }
@@ -240,6 +244,9 @@ private:
     uint16_t materialIds[kMaterialSlots] = {};
     uint16_t materialCounts[kMaterialSlots] = {};
 };
+
+// The label flag's owner under the name the map window knows it by.
+using LabelFlagMgr = SlotBoardMgr;
 
 // Registers the slot board's classes in the game's assembly; later calls do nothing.
 void RegisterSlotBoardClasses();

@@ -89,6 +89,13 @@ TEST_F(UIMgrRootTest, StartBuildsTheCameraCanvasesAndTenLayerRoots)
     EXPECT_EQ(screen->get_renderMode(), NuvraEngine::RenderMode::ScreenSpaceCamera);
     EXPECT_EQ(screen->get_worldCamera(), camera);
     EXPECT_FALSE(screen->get_pixelPerfect());
+    // Whatever flag the map window passes, the screen canvas ends up not pixel-perfect.
+    for (bool flag : {true, false})
+    {
+        screen->set_pixelPerfect(true);
+        ui->SetCanvasPixelPerfect(flag);
+        EXPECT_FALSE(screen->get_pixelPerfect()) << flag;
+    }
     EXPECT_EQ(screen->get_transform()->get_parent(), camera->get_transform());
     EXPECT_TRUE(ui->GetRaycaster()->get_ignoreReversedGraphics());
 

@@ -689,7 +689,13 @@ TEST_F(MapWindowAreaTest, TheViewsShowTheirTitlesAndTheAreaViewNamesTheSceneByFl
     EXPECT_FALSE(map->imageMapTargetFlag->get_gameObject()->get_activeSelf());
     EXPECT_EQ(MapViewState::GetView(), 0) << "no purpose: no view";
 
+    // The waypoint view's opening clears the label flag through its owner.
+    static int32_t s_Cleared;
+    s_Cleared = -1;
+    MapWindow::SetLabelFlagSink([](uint8_t value) { s_Cleared = value; });
     map->ShowWaypointView();
+    MapWindow::SetLabelFlagSink(nullptr);
+    EXPECT_EQ(s_Cleared, 0);
     EXPECT_EQ(MapViewState::GetView(), MapViewState::kWaypointView);
     EXPECT_EQ(map->titleText->get_text()->ToUtf8(), "t20671");
     EXPECT_FALSE(map->areaViewRoot->get_activeSelf());

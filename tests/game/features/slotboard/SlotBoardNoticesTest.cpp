@@ -146,6 +146,18 @@ TEST_F(SlotBoardNoticesTest, ANewBoardIsToldWithItsCategoryTitlesAndFetched)
     Packet notice = HandlerPacket(SlotBoardMgr::kGroup, SlotBoardMgr::kNoticeSubtype, off.Body());
     SlotBoardMgr::OnNoticeMessage(notice);
     EXPECT_FALSE(Mgr()->IsNoticeSet());
+    EXPECT_EQ(LabelFlagMgr::get_Instance()->GetLabelFlag(), 0) << "the map window's label flag is the notice";
+
+    // 3/24 with 0 lights it again; the map window's clearing puts it out and the badge follows.
+    FrameWriter on;
+    on.PutByte(0);
+    Packet lit = HandlerPacket(SlotBoardMgr::kGroup, SlotBoardMgr::kNoticeSubtype, on.Body());
+    SlotBoardMgr::OnNoticeMessage(lit);
+    EXPECT_EQ(LabelFlagMgr::get_Instance()->GetLabelFlag(), 1);
+    const int32_t follows = s_NoticeFollows;
+    LabelFlagMgr::get_Instance()->SetLabelFlag(0);
+    EXPECT_FALSE(Mgr()->IsNoticeSet());
+    EXPECT_EQ(s_NoticeFollows, follows + 1);
 }
 
 TEST_F(SlotBoardNoticesTest, BoardGrantsBecomeTipsAndTheRewardWindow)

@@ -395,22 +395,32 @@ TEST_F(WindowBenchGLESTest, TheStageMapWindowShowsItsSectionNamesInTheirCells)
         fixtures.texts.push_back(row);
     std::string error;
     ASSERT_TRUE(bench->Start(fixtures, error)) << error;
-    auto* rows = System::ArrayOf<ChapterStageRow>::New(2);
+    auto* rows = System::ArrayOf<ChapterStageRow>::New(3);
     rows->At(0) = ChapterStageRow{1, 1, 0, 0, StageMapLayout::kDemoChapterNameText, 1};
     rows->At(1) = ChapterStageRow{2, 1, 1, 0, StageMapLayout::kDemoSectionNameText, 1};
+    rows->At(2) = ChapterStageRow{3, 1, 2, 0, StageMapLayout::kDemoSecondSectionNameText, 1};
     DataMgr::get_Instance()->StoreChapterStageRows(rows);
-    auto* stages = System::ArrayOf<StageRow>::New(1);
+    auto* stages = System::ArrayOf<StageRow>::New(2);
     stages->At(0) = StageRow{};
     stages->At(0).id = 101011;
+    stages->At(1) = StageRow{};
+    stages->At(1).id = 102011;
     DataMgr::get_Instance()->StoreStageRows(stages);
+    // Each section cell reads its chest's claim flag from the chapter reward table: without it
+    // the refresh stops at the first section and the cells behind it stay empty.
+    auto* rewards = System::ArrayOf<ChapterRewardRow>::New(1);
+    rewards->At(0) = ChapterRewardRow{101, 0, 0, 0, 0, 0, 0};
+    DataMgr::get_Instance()->StoreChapterRewardRows(rewards);
     ASSERT_TRUE(bench->Open(StageMapLayout::kWindowId));
     StageMapWindow* window = nullptr;
     ASSERT_TRUE(bench->GetUI()->TryGetWindow(StageMapLayout::kWindowId, window));
     bench->Frames(2);
     EXPECT_EQ(TextOf(window->GetCell(0).view.chapterName->get_gameObject()), "Coral Reach");
     EXPECT_EQ(TextOf(window->GetCell(1).view.sectionName->get_gameObject()), "Sunken Gate");
+    ASSERT_EQ(window->GetCellCount(), 3);
+    EXPECT_EQ(TextOf(window->GetCell(2).view.sectionName->get_gameObject()), "Drowned Stair");
     ASSERT_TRUE(bench->Draw());
-    for (const char* label : {"Cell0/Chapter/ChapterName", "Cell1/Section/SectionName"})
+    for (const char* label : {"Cell0/Chapter/ChapterName", "Cell1/Section/SectionName", "Cell2/Section/SectionName"})
         EXPECT_TRUE(bench->ExpectTextIn(label)) << label << " pixels " << bench->TextPixelsIn(label);
     EXPECT_TRUE(bench->WritePng("window-042.png", error)) << error;
     NuvraEngine::Object::DestroyImmediate(window->get_gameObject());
