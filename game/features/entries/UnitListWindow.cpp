@@ -5,6 +5,7 @@
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/scripting/api/events/EngineAction.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
@@ -77,6 +78,8 @@ void UnitListCell::RegisterClass(Runtime::ClassBuilder<UnitListCell>& builder)
     builder.Field("levelText", &UnitListCell::levelText, Runtime::kFieldPublic);
     builder.Field("hintBadge", &UnitListCell::hintBadge, Runtime::kFieldPublic);
     builder.Field("button", &UnitListCell::button, Runtime::kFieldPublic);
+    builder.Field("portrait", &UnitListCell::portrait, Runtime::kFieldPublic);
+    builder.Field("gradeFrame", &UnitListCell::gradeFrame, Runtime::kFieldPublic);
 }
 
 UnitListLine::UnitListLine() : cells(System::ArrayOf<UnitListCell>::New(kCells)) {}
@@ -333,6 +336,10 @@ void UnitListWindow::FillCell(int32_t line, int32_t column, const UnitListCell& 
     ListShow(cell.root, true);
     ListShow(cell.emptyPlaceholder, false);
     const CharacterRow type = DataMgr::get_Instance()->GetCharacter(row.dataId);
+    if (ListLive(cell.portrait))
+        cell.portrait->set_sprite(GameUtil::GetUnitIcon(row.dataId));
+    if (ListLive(cell.gradeFrame))
+        cell.gradeFrame->set_sprite(GameUtil::GetSpriteByGrade(type.grade + 1));
     ListLabel(cell.levelText, System::StringFormatter::Format(TextUtil::GetText(kLevelText),
                                                               {Runtime::Box<int32_t>(row.Level())}));
     if (entry == 0)

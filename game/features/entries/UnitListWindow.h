@@ -37,6 +37,7 @@ class GameObject;
 namespace UI
 {
 class Button;
+class Image;
 class Text;
 } // namespace UI
 } // namespace NuvraEngine
@@ -52,12 +53,16 @@ struct UnitListCell
     NuvraEngine::UI::Text* levelText;
     NuvraEngine::GameObject* hintBadge;
     NuvraEngine::UI::Button* button;
+    // The unit type's portrait (GameUtil::GetUnitIcon) in the frame of its grade.
+    NuvraEngine::UI::Image* portrait;
+    NuvraEngine::UI::Image* gradeFrame;
 
     bool Equals(const UnitListCell& other) const
     {
         return root == other.root && emptyPlaceholder == other.emptyPlaceholder && kindText == other.kindText &&
                stateText == other.stateText && nameText == other.nameText && levelText == other.levelText &&
-               hintBadge == other.hintBadge && button == other.button;
+               hintBadge == other.hintBadge && button == other.button && portrait == other.portrait &&
+               gradeFrame == other.gradeFrame;
     }
     static void RegisterClass(Runtime::ClassBuilder<UnitListCell>& builder);
 };
