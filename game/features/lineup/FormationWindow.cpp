@@ -497,12 +497,54 @@ void FormationWindow::RefreshUnitList()
         RefreshOwnList();
     else if (page == FormationPageMode::Team)
         RefreshTeamList();
+    else if (page == FormationPageMode::Inspect)
+        RefreshInspectList();
+}
+
+void FormationWindow::ShowLockedEntry(int32_t i)
+{
+    FormationIcon(FormationAt(memberIcons, i), kLockSprite, 42.0f, 8.0f);
+    if (NuvraEngine::UI::Button* button = FormationAt(memberButtons, i); button != nullptr)
+        button->set_interactable(false);
+    FormationText* unlock = i >= 1 ? FormationAt(unlockTexts, i - 1) : nullptr;
+    if (unlock == nullptr)
+        return;
+    const System::ArrayOf<uint8_t>* levels = GameConst::SixByteTable();
+    const int32_t level = levels != nullptr && i < levels->GetLength() ? levels->At(i) : 0;
+    unlock->get_gameObject()->SetActive(true);
+    unlock->set_text(System::StringFormatter::Format(TextUtil::GetText(kUnlockLevelText),
+                                                     {Runtime::Box<uint8_t>(static_cast<uint8_t>(level))}));
+}
+
+// The inspected player's entries, locked past that player's main level; frames, effects and the
+// buttons of unlocked entries keep their state.
+void FormationWindow::RefreshInspectList()
+{
+    const int32_t last = UnlockedIndexForLevel(Lineups()->GetInspectLevel());
+    for (int32_t i = 0; i < memberIcons->GetLength() && i < kMemberCount; ++i)
+    {
+        NuvraEngine::UI::Image* icon = FormationAt(memberIcons, i);
+        if (i >= 2)
+            FormationTextShown(FormationAt(lockOverlays, i - 2), false);
+        FormationLocalY(FormationLive(icon) ? icon->get_transform() : nullptr, 0.0f);
+        if (i > last)
+        {
+            ShowLockedEntry(i);
+            continue;
+        }
+        if (i >= 1)
+            FormationTextShown(FormationAt(unlockTexts, i - 1), false);
+        const FormationEntry entry = Lineups()->GetFormationEntry(i);
+        if (entry.unitTypeId != 0)
+            FormationPortrait(icon, entry.unitTypeId);
+        else
+            FormationIcon(icon, kEmptySprite, 42.0f, 0.0f);
+    }
 }
 
 void FormationWindow::RefreshOwnList()
 {
     const int32_t last = UnlockedIndexForLevel(PlayerDataMgr::get_Instance()->GetMainLevel());
-    const System::ArrayOf<uint8_t>* levels = GameConst::SixByteTable();
     for (int32_t i = 0; i < memberIcons->GetLength(); ++i)
     {
         NuvraEngine::UI::Image* icon = FormationAt(memberIcons, i);
@@ -514,22 +556,12 @@ void FormationWindow::RefreshOwnList()
         FormationIcon(icon, nullptr, 64.0f, 0.0f);
         if (button != nullptr)
             button->set_interactable(true);
-        FormationText* unlock = i >= 1 ? FormationAt(unlockTexts, i - 1) : nullptr;
         if (i > last)
         {
-            FormationIcon(icon, kLockSprite, 42.0f, 8.0f);
-            if (button != nullptr)
-                button->set_interactable(false);
-            if (unlock != nullptr)
-            {
-                const int32_t level = levels != nullptr && i < levels->GetLength() ? levels->At(i) : 0;
-                unlock->get_gameObject()->SetActive(true);
-                unlock->set_text(System::StringFormatter::Format(TextUtil::GetText(kUnlockLevelText),
-                                                                 {Runtime::Box<uint8_t>(static_cast<uint8_t>(level))}));
-            }
+            ShowLockedEntry(i);
             continue;
         }
-        FormationTextShown(unlock, false);
+        FormationTextShown(i >= 1 ? FormationAt(unlockTexts, i - 1) : nullptr, false);
         const uint16_t pair = Lineups()->GetMemberValue(currentFormation, i);
         if ((pair & 0xFF) == LineupMgr::kNoSlot)
             FormationIcon(icon, kEmptySprite, 42.0f, 0.0f);

@@ -317,6 +317,9 @@ public:
 private:
     void RefreshOwnList();
     void RefreshTeamList();
+    void RefreshInspectList();
+    // Member entry i past the last unlocked one: the lock sprite, no clicks and its unlock level.
+    void ShowLockedEntry(int32_t i);
     void LayOutFormationPage(FormationPageMode page);
     void ColourFormationTabs();
     void SettleModels();

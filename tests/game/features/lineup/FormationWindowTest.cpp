@@ -463,6 +463,34 @@ TEST_F(FormationWindowTest, TheTeamListDarkensOtherMembersEntriesFromPositionTwo
     }
 }
 
+// Inspect page (4/150's lineup): the entries lock past the inspected player's level (25 against
+// (0, 0, 10, 20, 30, 40): entries 4 and 5), not the player's own (50).
+TEST_F(FormationWindowTest, TheInspectListLocksEntriesAboveTheInspectedPlayersLevel)
+{
+    AddMemberList(window, [this](const char* name, GameObject* parent) { return NewObject(name, parent); });
+    texts.Set(FormationWindow::kUnlockLevelText, "Lv{0}");
+    SetMainLevel(50);
+    SecondaryMember members[6];
+    for (int32_t i = 0; i < 6; ++i)
+        members[i] = SecondaryMember{static_cast<uint16_t>(i == 2 ? 0 : 700 + i), 1, static_cast<uint8_t>(i)};
+    LineupMgr::get_Instance()->SetSecondaryLineup(members, PlayerRowRecord{}, 25);
+    ASSERT_EQ(LineupMgr::get_Instance()->GetFormationEntry(3).unitTypeId, 703) << "one store for both views";
+    UnlockLevels levels{0, 0, 10, 20, 30, 40};
+    window->mode = static_cast<int32_t>(FormationPageMode::Inspect);
+    window->Refresh();
+    for (int32_t i = 0; i < 6; ++i)
+    {
+        EXPECT_EQ(window->memberButtons->At(i)->get_interactable(), i < 4) << i;
+        EXPECT_FLOAT_EQ(window->memberIcons->At(i)->get_transform()->get_localPosition().y, i < 4 ? 0.0f : 8.0f) << i;
+        if (i >= 1)
+        {
+            EXPECT_EQ(window->unlockTexts->At(i - 1)->get_gameObject()->get_activeSelf(), i >= 4) << i;
+        }
+    }
+    EXPECT_EQ(Of(window->unlockTexts->At(3)), "Lv30");
+    EXPECT_EQ(Of(window->unlockTexts->At(4)), "Lv40");
+}
+
 namespace
 {
 System::ArrayOf<NuvraEngine::RaycastHit>* HitsOn(const std::vector<NuvraEngine::Collider*>& colliders)
