@@ -794,6 +794,26 @@ void FormationWindow::OpenAddUnit()
         FormationOpen(kUnitListWindow, {2});
 }
 
+void FormationWindow::OnItemsButton()
+{
+    if (GetPageMode() == FormationPageMode::Inspect)
+        return;
+    LineupMgr* lineups = Lineups();
+    lineups->BuildCandidates();
+    if (lineups->CandidateCount() == 0)
+    {
+        FormationTip(kNoLineupItemsText);
+        return;
+    }
+    FormationShow(panelC, false);
+    if (!UIMgr::HasInstance())
+        return;
+    System::ArrayOf<int32_t>* args = System::ArrayOf<int32_t>::New(2);
+    args->At(0) = 0;
+    args->At(1) = 0;
+    UIMgr::get_Instance()->ShowWindow(kItemWindow, args);
+}
+
 void FormationWindow::OnDetailsButton()
 {
     const FormationPageMode page = GetPageMode();
@@ -865,6 +885,7 @@ void FormationWindow::RegisterClass(Runtime::ClassBuilder<FormationWindow>& buil
     builder.Method<&FormationWindow::OnClose>("OnClose");
     builder.Method<&FormationWindow::OnReplaceButton>("OnReplaceButton");
     builder.Method<&FormationWindow::OnDetailsButton>("OnDetailsButton");
+    builder.Method<&FormationWindow::OnItemsButton>("OnItemsButton");
 }
 
 void FormationSlotTag::RegisterClass(Runtime::ClassBuilder<FormationSlotTag>& builder)

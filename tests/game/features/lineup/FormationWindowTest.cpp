@@ -11,6 +11,7 @@
 #include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/records/BattleUnitRow.h"
+#include "game/data/tables/ItemRow.h"
 #include "game/data/records/GameConst.h"
 #include "game/framework/TextUtil.h"
 #include "game/net/NetClient.h"
@@ -622,6 +623,41 @@ TEST_F(FormationWindowTest, TouchesWaitForTheItemWindowAndARunningGuide)
     itemWindow->SetVisible(false);
     window->mode = static_cast<int32_t>(FormationPageMode::Own);
     EXPECT_TRUE(window->TakesTouches());
+}
+
+// The items button: without lineup items (kind 151) tip 21172 and window 29 stays hidden; with
+// one, panel C hides and window 29 shows; the inspect page ignores the button.
+TEST_F(FormationWindowTest, TheItemsButtonOpensTheItemWindowOnlyWithLineupItems)
+{
+    window->Show(nullptr);
+    WindowBase* itemWindow = NewObject("ItemWindow")->AddComponent<WindowBase>();
+    ASSERT_TRUE(ui->RegisterWindow(FormationWindow::kItemWindow, itemWindow));
+    itemWindow->SetVisible(false);
+    ItemRow kind{};
+    kind.Init(0);
+    kind.id = 41;
+    kind.type = LineupMgr::kAttachableKind;
+    auto* rows = System::ArrayOf<ItemRow>::New(1);
+    rows->At(0) = kind;
+    DataMgr::get_Instance()->StoreItemRows(rows);
+    s_FormationTips.clear();
+    window->OnItemsButton();
+    EXPECT_EQ(s_FormationTips, (std::vector<std::string>{"7:t21172"}));
+    EXPECT_FALSE(ui->IsWindowVisible(FormationWindow::kItemWindow));
+
+    PlayerRowRecord item = PlayerRowRecord::NewRow();
+    item.id = 41;
+    item.byteA = 1;
+    PlayerDataMgr::get_Instance()->SetItemRow(0, item);
+    window->mode = static_cast<int32_t>(FormationPageMode::Inspect);
+    window->OnItemsButton();
+    EXPECT_FALSE(ui->IsWindowVisible(FormationWindow::kItemWindow));
+    window->mode = static_cast<int32_t>(FormationPageMode::Own);
+    s_FormationTips.clear();
+    window->OnItemsButton();
+    EXPECT_TRUE(s_FormationTips.empty());
+    EXPECT_TRUE(ui->IsWindowVisible(FormationWindow::kItemWindow));
+    EXPECT_FALSE(window->panelC->get_activeSelf());
 }
 
 // A held model stands under the finger relative to the screen's centre (50 lower), 133 further
