@@ -794,6 +794,14 @@ void FormationWindow::OpenAddUnit()
         FormationOpen(kUnitListWindow, {2});
 }
 
+void FormationWindow::OnGoToButton()
+{
+    FormationBackTo(kMainWindow);
+    Lineups()->SaveChanges();
+    const bool flagged = PlayerDataMgr::get_Instance()->IsFlagSet(kGoToFlag);
+    GameUtil::OpenLinkParts(2, kGoToScripts[flagged ? 1 : 0], 255, nullptr);
+}
+
 void FormationWindow::OnItemsButton()
 {
     if (GetPageMode() == FormationPageMode::Inspect)
@@ -886,6 +894,7 @@ void FormationWindow::RegisterClass(Runtime::ClassBuilder<FormationWindow>& buil
     builder.Method<&FormationWindow::OnReplaceButton>("OnReplaceButton");
     builder.Method<&FormationWindow::OnDetailsButton>("OnDetailsButton");
     builder.Method<&FormationWindow::OnItemsButton>("OnItemsButton");
+    builder.Method<&FormationWindow::OnGoToButton>("OnGoToButton");
 }
 
 void FormationSlotTag::RegisterClass(Runtime::ClassBuilder<FormationSlotTag>& builder)

@@ -229,6 +229,11 @@ public:
     // The player's lineup items (LineupMgr's candidates): none gives tip 21172, else panel C
     // hides and window 29 opens with [0, 0]. Nothing on the inspect page.
     void OnItemsButton();
+    // Back to window 2, the lineup changes sent, then the event script of link 10003 (flag 814
+    // set) or 10029.
+    static constexpr int32_t kGoToFlag = 814;
+    static constexpr int32_t kGoToScripts[2] = {10029, 10003};
+    void OnGoToButton();
 
     void ShowSlotsState(uint8_t state) { shownSlotsState = state; }
     // The assist list (the slot page's six slots) arrived: the slot page's panel shows its slot

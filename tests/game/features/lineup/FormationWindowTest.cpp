@@ -14,6 +14,7 @@
 #include "game/data/tables/ItemRow.h"
 #include "game/data/records/GameConst.h"
 #include "game/framework/TextUtil.h"
+#include "game/ui/gameutil/GameUtil.h"
 #include "game/net/NetClient.h"
 #include "game/net/RequestWaitMgr.h"
 #include "game/ui/NavEntry.h"
@@ -706,4 +707,25 @@ TEST_F(FormationWindowTest, WithoutAnItemTheInfoPanelShowsItsEmptyState)
     window->infoName->set_text(System::String::NewUtf8("Banner"));
     window->Show(Args({1, 0}));
     EXPECT_EQ(Of(window->infoName), "Banner");
+}
+
+namespace
+{
+std::vector<int32_t> s_GoToScripts;
+} // namespace
+
+// The go-to button starts event script 10029, or 10003 once flag 814 is set.
+TEST_F(FormationWindowTest, TheGoToButtonStartsTheScriptOfFlag814)
+{
+    s_GoToScripts.clear();
+    GameUtil::SetScriptStarter([](int32_t id) { s_GoToScripts.push_back(id); });
+    window->Show(nullptr);
+    window->OnGoToButton();
+    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    player->SetFlagByte(0, 0);
+    player->SetFlag(FormationWindow::kGoToFlag, true);
+    ASSERT_TRUE(player->IsFlagSet(FormationWindow::kGoToFlag));
+    window->OnGoToButton();
+    GameUtil::SetScriptStarter(nullptr);
+    EXPECT_EQ(s_GoToScripts, (std::vector<int32_t>{10029, 10003}));
 }
