@@ -79,7 +79,7 @@ void Setup()
         entry.ownedFlag = static_cast<uint16_t>(1000 + id);
         entry.steps = System::ArrayOf<CollectionStep>::New(4);
         for (int32_t s = 0; s < 4; ++s)
-            entry.steps->At(s) = CollectionStep{kNeeds[s], kPoints[s]};
+            entry.steps->At(s) = CollectionStep{kNeeds[s], kPoints[s], nullptr};
         if (member.owned)
             PlayerDataMgr::get_Instance()->SetFlag(entry.ownedFlag, true);
     }

@@ -9,4 +9,10 @@ void MapPointRecord::RegisterClass(Runtime::ClassBuilder<MapPointRecord>& builde
     RECORD_FIELD(builder, MapPointRecord, y);
     RECORD_FIELD(builder, MapPointRecord, kind);
     RECORD_FIELD(builder, MapPointRecord, walkTarget);
+    RECORD_FIELD(builder, MapPointRecord, iconNumber);
+    RECORD_FIELD(builder, MapPointRecord, firstValue);
+    RECORD_FIELD(builder, MapPointRecord, secondValue);
+    RECORD_FIELD(builder, MapPointRecord, labelFlag);
+    RECORD_FIELD(builder, MapPointRecord, labelTextId);
+    RECORD_FIELD(builder, MapPointRecord, nameTextId);
 }

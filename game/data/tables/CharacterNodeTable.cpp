@@ -19,6 +19,11 @@ void CharacterNode::RegisterClass(Runtime::ClassBuilder<CharacterNode>& builder)
 void CharacterNodeDetail::RegisterClass(Runtime::ClassBuilder<CharacterNodeDetail>& builder)
 {
     builder.Field("key", &CharacterNodeDetail::key);
+    builder.Field("nameTextId", &CharacterNodeDetail::nameTextId);
+    builder.Field("descriptionTextId", &CharacterNodeDetail::descriptionTextId);
+    builder.Field("type", &CharacterNodeDetail::type);
+    builder.Field("colorIndex", &CharacterNodeDetail::colorIndex);
+    builder.Field("iconNumber", &CharacterNodeDetail::iconNumber);
 }
 
 CharacterNodeTable::CharacterNodeTable()

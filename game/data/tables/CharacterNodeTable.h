@@ -38,10 +38,16 @@ struct CharacterNode
     static void RegisterClass(Runtime::ClassBuilder<CharacterNode>& builder);
 };
 
-// The detail record of a node, by its key (zeroed for a key without one).
+// The detail record of a node, by its key (zeroed for a key without one): its name and
+// description texts, its type, the colour index of its name and type, and its icon number.
 struct CharacterNodeDetail
 {
     uint16_t key;
+    uint32_t nameTextId;
+    uint32_t descriptionTextId;
+    uint8_t type;
+    uint8_t colorIndex;
+    uint16_t iconNumber;
 
     bool operator==(const CharacterNodeDetail&) const = default;
     bool Equals(const CharacterNodeDetail& other) const { return *this == other; }

@@ -59,10 +59,27 @@ CollectionSetRecord CollectionTables::GetSet(uint8_t id) const
     return FindById(sets, id);
 }
 
+CollectionThresholdRecord CollectionTables::GetThreshold(int32_t line) const
+{
+    return line >= 0 && line < GetThresholdCount() ? thresholds->At(line) : CollectionThresholdRecord{};
+}
+
+int32_t CollectionTables::GetThresholdCount() const
+{
+    return thresholds != nullptr ? thresholds->GetLength() : 0;
+}
+
+void CollectionThresholdRecord::RegisterClass(Runtime::ClassBuilder<CollectionThresholdRecord>& builder)
+{
+    builder.Field("threshold", &CollectionThresholdRecord::threshold, Runtime::kFieldPublic);
+    builder.Field("bonuses", &CollectionThresholdRecord::bonuses, Runtime::kFieldPublic);
+}
+
 void CollectionStep::RegisterClass(Runtime::ClassBuilder<CollectionStep>& builder)
 {
     builder.Field("need", &CollectionStep::need, Runtime::kFieldPublic);
     builder.Field("points", &CollectionStep::points, Runtime::kFieldPublic);
+    builder.Field("bonuses", &CollectionStep::bonuses, Runtime::kFieldPublic);
 }
 
 void CollectionEntryRecord::RegisterClass(Runtime::ClassBuilder<CollectionEntryRecord>& builder)
@@ -97,6 +114,7 @@ void CollectionTables::RegisterClass(Runtime::ClassBuilder<CollectionTables>& bu
 {
     builder.Field("entries", &CollectionTables::entries);
     builder.Field("sets", &CollectionTables::sets);
+    builder.Field("thresholds", &CollectionTables::thresholds);
 }
 
 void RegisterCollectionTableClasses()
@@ -106,9 +124,10 @@ void RegisterCollectionTableClasses()
         return;
     s_Registered = true;
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
+    Runtime::RegisterValueType<CollectionBonus>(game, "", "CollectionBonus");
     Runtime::RegisterValueType<CollectionStep>(game, "", "CollectionStep");
     Runtime::RegisterValueType<CollectionEntryRecord>(game, "", "CollectionEntryRecord");
-    Runtime::RegisterValueType<CollectionBonus>(game, "", "CollectionBonus");
     Runtime::RegisterValueType<CollectionSetRecord>(game, "", "CollectionSetRecord");
+    Runtime::RegisterValueType<CollectionThresholdRecord>(game, "", "CollectionThresholdRecord");
     Runtime::RegisterClass<CollectionTables, System::Object>(game, "", "CollectionTables");
 }

@@ -2,7 +2,8 @@
 // data manager: the entries (CollectionEntryRecord by byte id: its sort order, the player flag
 // that marks it owned, its list kind, the role it shows, its quality and its experience steps)
 // and the sets (CollectionSetRecord by byte id: the name text, the member entry ids, the kind,
-// the attribute bonuses, the description text and the icon number). Each store replaces its
+// the attribute bonuses, the description text and the icon number), and the bonus thresholds of
+// the collection's total points (CollectionThresholdRecord by line, in table order). Each store replaces its
 // table (null: empty); rows of id 0 are kept out and the first row of an id wins. Lookups
 // answer copies; a missing id gives a zeroed row. The rows come from the table files through
 // their loaders, or from a fixture's writer. Main thread only.
@@ -13,11 +14,22 @@
 
 #include <cstdint>
 
-// One experience step of an entry: the experience it needs and the points it is worth reached.
+// An attribute bonus of a set or an entry's step: the attribute kind (0 = an empty place) and its value.
+struct CollectionBonus
+{
+    uint8_t kind;
+    uint16_t value;
+
+    static void RegisterClass(Runtime::ClassBuilder<CollectionBonus>& builder);
+};
+
+// One experience step of an entry: the experience it needs, the points it is worth reached and
+// the attribute bonuses it gives (null: none).
 struct CollectionStep
 {
     uint16_t need;
     uint8_t points;
+    System::ArrayOf<CollectionBonus>* bonuses;
 
     static void RegisterClass(Runtime::ClassBuilder<CollectionStep>& builder);
 };
@@ -35,15 +47,6 @@ struct CollectionEntryRecord
     static void RegisterClass(Runtime::ClassBuilder<CollectionEntryRecord>& builder);
 };
 
-// An attribute bonus of a set: the attribute kind (0 = an empty place) and its value.
-struct CollectionBonus
-{
-    uint8_t kind;
-    uint16_t value;
-
-    static void RegisterClass(Runtime::ClassBuilder<CollectionBonus>& builder);
-};
-
 struct CollectionSetRecord
 {
     uint8_t id;
@@ -58,6 +61,15 @@ struct CollectionSetRecord
     static void RegisterClass(Runtime::ClassBuilder<CollectionSetRecord>& builder);
 };
 
+// A bonus threshold of the total points: the threshold (0: an unused line) and its bonuses.
+struct CollectionThresholdRecord
+{
+    uint16_t threshold;
+    System::ArrayOf<CollectionBonus>* bonuses;
+
+    static void RegisterClass(Runtime::ClassBuilder<CollectionThresholdRecord>& builder);
+};
+
 class CollectionTables final : public Singleton<CollectionTables>
 {
 public:
@@ -65,7 +77,12 @@ public:
 
     void StoreEntries(System::ArrayOf<CollectionEntryRecord>* rows);
     void StoreSets(System::ArrayOf<CollectionSetRecord>* rows);
+    // The thresholds are kept in table order, every row (null: none).
+    void StoreThresholds(System::ArrayOf<CollectionThresholdRecord>* rows) { thresholds = rows; }
     CollectionEntryRecord GetEntry(uint8_t id) const;
+    // The threshold of a line; a zeroed row outside the table.
+    CollectionThresholdRecord GetThreshold(int32_t line) const;
+    int32_t GetThresholdCount() const;
     CollectionSetRecord GetSet(uint8_t id) const;
     // The rows in table order (null before the first store).
     System::ArrayOf<CollectionEntryRecord>* GetEntries() const { return entries; }
@@ -76,6 +93,7 @@ public:
 private:
     System::ArrayOf<CollectionEntryRecord>* entries = nullptr;
     System::ArrayOf<CollectionSetRecord>* sets = nullptr;
+    System::ArrayOf<CollectionThresholdRecord>* thresholds = nullptr;
 };
 
 // Registers the tables' class and its row records in the game's assembly; later calls do nothing.

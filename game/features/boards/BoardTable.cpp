@@ -17,6 +17,7 @@ void BoardRow::RegisterClass(Runtime::ClassBuilder<BoardRow>& builder)
     builder.Field("DescriptionTextId", &BoardRow::DescriptionTextId, Runtime::kFieldPublic);
     builder.Field("RequestKind", &BoardRow::RequestKind, Runtime::kFieldPublic);
     builder.Field("BoardNumber", &BoardRow::BoardNumber, Runtime::kFieldPublic);
+    builder.Field("RewardId", &BoardRow::RewardId, Runtime::kFieldPublic);
     builder.Field("Flags", &BoardRow::Flags, Runtime::kFieldPublic);
 }
 

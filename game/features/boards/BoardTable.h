@@ -15,7 +15,7 @@ class ArrayOf;
 }
 
 // One board: its group line, name and description texts, what 15/101 and 15/102 send for it,
-// and its flags (numbered from 1, ConvertUtil's bit order).
+// its reward id and its flags (numbered from 1, ConvertUtil's bit order).
 struct BoardRow
 {
     static constexpr int32_t kFlagMarker = 1;
@@ -29,6 +29,8 @@ struct BoardRow
     uint32_t DescriptionTextId;
     uint8_t RequestKind;
     uint16_t BoardNumber;
+    // The reward steps window 107 shows for the board (0: none).
+    uint16_t RewardId;
     uint16_t Flags;
 
     bool HasFlag(int32_t flag) const;

@@ -405,7 +405,10 @@ void LeaderboardMgr::RefreshWindow()
     if (ui == nullptr || !ui->IsWindowVisible(kWindowId))
         return;
     if (LeaderboardWindow* window = GetWindow106())
+    {
         window->ResetEntryList(GetEntryCount());
+        window->RefreshDetail(GetEntryCount() > 0);
+    }
 }
 
 void LeaderboardMgr::Reset()

@@ -6,6 +6,7 @@
 #include "game/ui/LoopScrollList.h"
 #include "game/ui/UIMgr.h"
 #include "game/features/boards/LeaderboardMgr.h"
+#include "game/features/rewards/RewardListMgr.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/System/String.h"
 
@@ -26,6 +27,10 @@ void LeaderboardWindow::InitWidgets()
     marker = FindNamedChild(self, name(kMarkerName));
     descriptionObject = FindNamedChild(self, name(kDescriptionName));
     description = descriptionObject != nullptr ? descriptionObject->GetComponent<NuvraEngine::UI::Text>() : nullptr;
+    detailPanel = FindNamedChild(self, name(kDetailName));
+    emptyRoot = FindNamedChild(self, name(kEmptyName));
+    if (Object::op_Implicit(detailPanel))
+        detailPanel->SetActive(false);
     for (LoopScrollList* list : {menuList, entryList})
         if (Object::op_Implicit(list))
             list->EnsureInit();
@@ -46,6 +51,15 @@ void LeaderboardWindow::OnClose()
 {
     UIMgr::get_Instance()->GoBack();
     LeaderboardMgr::get_Instance()->Reset();
+}
+
+void LeaderboardWindow::OpenRewards()
+{
+    LeaderboardMgr* boards = LeaderboardMgr::get_Instance();
+    const BoardRow& row = boards->GetCurrentRow();
+    if (!row.HasFlag(BoardRow::kFlagMarker) || row.RewardId == 0)
+        return;
+    RewardListMgr::get_Instance()->Show(row.RewardId, boards->GetOwnEntry().Position, true);
 }
 
 void LeaderboardWindow::OnBackToMain()
@@ -86,6 +100,14 @@ void LeaderboardWindow::ShowDescription(System::String* text)
         descriptionObject->SetActive(text != nullptr);
 }
 
+void LeaderboardWindow::RefreshDetail(bool hasEntries)
+{
+    if (Object::op_Implicit(detailPanel))
+        detailPanel->SetActive(hasEntries);
+    if (Object::op_Implicit(emptyRoot))
+        emptyRoot->SetActive(!hasEntries);
+}
+
 void LeaderboardWindow::RegisterClass(Runtime::ClassBuilder<LeaderboardWindow>& builder)
 {
     builder.Field("menuList", &LeaderboardWindow::menuList);
@@ -93,6 +115,9 @@ void LeaderboardWindow::RegisterClass(Runtime::ClassBuilder<LeaderboardWindow>& 
     builder.Field("marker", &LeaderboardWindow::marker);
     builder.Field("description", &LeaderboardWindow::description);
     builder.Field("descriptionObject", &LeaderboardWindow::descriptionObject);
+    builder.Field("detailPanel", &LeaderboardWindow::detailPanel);
+    builder.Field("emptyRoot", &LeaderboardWindow::emptyRoot);
     builder.Method<&LeaderboardWindow::OnClose>("OnClose");
     builder.Method<&LeaderboardWindow::OnBackToMain>("OnBackToMain");
+    builder.Method<&LeaderboardWindow::OpenRewards>("OpenRewards");
 }

@@ -1,7 +1,8 @@
 // LeaderboardWindow: the class of window 106, the leaderboards, as far as LeaderboardMgr drives
 // it: the menu list of group and board lines (child kMenuListName), the entry list of the
 // selected board (kEntryListName), the board's extra marker (kMarkerName) and its description
-// text with the description's object (kDescriptionName). Each part is found by name below the
+// text with the description's object (kDescriptionName), the detail panel or the empty-state
+// object by whether the board has entries; its reward button opens window 107. Each part is found by name below the
 // window when it is set up; a missing part is skipped by every operation. Showing the window
 // runs the manager's Open with the window's arguments; showing it without arguments builds the
 // menu from every board. The lines fill themselves from the
@@ -33,6 +34,8 @@ public:
     static constexpr const char* kEntryListName = "EntryList";
     static constexpr const char* kMarkerName = "Marker";
     static constexpr const char* kDescriptionName = "Description";
+    static constexpr const char* kDetailName = "Detail";
+    static constexpr const char* kEmptyName = "Empty";
 
     LeaderboardWindow() {}
 
@@ -44,6 +47,9 @@ public:
     // The close button goes back and forgets the boards; the home button keeps them.
     void OnClose();
     void OnBackToMain();
+    // The reward button: the current board's reward steps in window 107, measured against the
+    // player's own position on it; nothing for a board without flag 1 or without a reward id.
+    void OpenRewards();
 
     // The menu list with `lines` lines, its shown lines filled again.
     void SetMenuLineCount(int32_t lines);
@@ -53,6 +59,9 @@ public:
     void ShowMarker(bool shown);
     // The description's object shown with the text; a null text hides it (the text kept).
     void ShowDescription(System::String* text);
+    // The detail panel (kDetailName, hidden at set-up) is shown while the board has entries; the
+    // empty-state object (kEmptyName) while it has none.
+    void RefreshDetail(bool hasEntries);
 
     LoopScrollList* GetMenuList() const { return menuList; }
     LoopScrollList* GetEntryList() const { return entryList; }
@@ -67,6 +76,8 @@ private:
     NuvraEngine::GameObject* marker = nullptr;
     NuvraEngine::UI::Text* description = nullptr;
     NuvraEngine::GameObject* descriptionObject = nullptr;
+    NuvraEngine::GameObject* detailPanel = nullptr;
+    NuvraEngine::GameObject* emptyRoot = nullptr;
 };
 
 // Window 106 under its other name, the entry browser.

@@ -2,8 +2,40 @@
 
 #include "game/data/DataMgr.h"
 #include "game/data/tables/StageRules.h"
+#include "engine/scripting/api/core/Debug.h"
+#include "game/data/player/PlayerDataMgr.h"
+#include "game/data/records/StageRow.h"
+#include "game/features/challenges/RepeatRunMgr.h"
+#include "platform/runtime/System/String.h"
 
 bool BattleStageMgr::IsStageOpen(uint32_t id)
 {
     return DataMgr::HasInstance() && StageRules::IsOpen(*DataMgr::get_Instance(), id);
+}
+
+bool BattleStageMgr::IsUnlocked(const StageRow& row)
+{
+    const PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    return player->IsProgressFlagSet(row.clearFlag) && player->IsProgressFlagSet(row.goalFlag2) &&
+           player->IsProgressFlagSet(row.goalFlag3);
+}
+
+bool BattleStageMgr::CanSweepAll(const StageRow& row)
+{
+    if (!IsUnlocked(row))
+        return false;
+    if (s_FeatureCheck == nullptr)
+    {
+        static bool s_Logged = false;
+        if (!s_Logged)
+            NuvraEngine::Debug::Log(System::String::NewUtf8("Battle stages: no feature check, sweeping all stays closed"));
+        s_Logged = true;
+        return false;
+    }
+    return s_FeatureCheck(kSweepFeature);
+}
+
+void BattleStageMgr::Claim(const StageRow& row, int32_t count)
+{
+    RepeatRunMgr::SendSubRequest(row.id, static_cast<uint8_t>(count));
 }

@@ -3,7 +3,10 @@
 #include "engine/scripting/api/core/Debug.h"
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/features/boards/BoardListMgr.h"
+#include "game/framework/ColorTable.h"
 #include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/records/QuestObjective.h"
@@ -40,6 +43,13 @@ GameObject* FindDetailPart(GameObject* root, const char* name)
 {
     return FindNamedChild(root, System::String::NewUtf8(name));
 }
+
+// Palette entries of the conditions and the sweep buttons' shadows.
+constexpr int32_t kLightEntry = 1;
+constexpr int32_t kDarkEntry = 57;
+constexpr int32_t kGreyEntry = 45;
+constexpr int32_t kOpenShadowEntry = 6;
+constexpr int32_t kClosedShadowEntry = 3;
 
 void ShowDetailPart(GameObject* part, bool shown)
 {
@@ -137,6 +147,95 @@ void StageDetailWindow::InitWidgets()
     attemptsTotalText = FindChildComponent<NuvraEngine::UI::Text>(self, System::String::NewUtf8(kAttemptsTotalName));
     for (int32_t i = 0; i < 3; ++i)
         bonusTexts[i] = FindChildComponent<NuvraEngine::UI::Text>(self, System::String::NewUtf8(kBonusNames[i]));
+    for (int32_t i = 0; i < kConditionCount; ++i)
+    {
+        conditionMarks[i] =
+            FindChildComponent<NuvraEngine::UI::Graphic>(self, System::String::NewUtf8(kConditionMarkNames[i]));
+        conditionTexts[i] =
+            FindChildComponent<NuvraEngine::UI::Text>(self, System::String::NewUtf8(kConditionTextNames[i]));
+    }
+    sweepAllImage = FindChildComponent<NuvraEngine::UI::Image>(self, System::String::NewUtf8(kSweepAllName));
+    sweepAllShadow = FindChildComponent<NuvraEngine::UI::Graphic>(self, System::String::NewUtf8(kSweepAllShadowName));
+    sweepOnceImage = FindChildComponent<NuvraEngine::UI::Image>(self, System::String::NewUtf8(kSweepOnceName));
+    sweepOnceShadow = FindChildComponent<NuvraEngine::UI::Graphic>(self, System::String::NewUtf8(kSweepOnceShadowName));
+    claimPanel = FindDetailPart(self, kClaimPanelName);
+    claimTitle = FindChildComponent<NuvraEngine::UI::Text>(self, System::String::NewUtf8(kClaimTitleName));
+}
+
+void StageDetailWindow::ShowConditions()
+{
+    const PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    const bool set[kConditionCount] = {player->IsProgressFlagSet(stageInfo.clearFlag),
+                                       player->IsProgressFlagSet(stageInfo.goalFlag2),
+                                       player->IsProgressFlagSet(stageInfo.goalFlag3)};
+    const uint32_t labels[kConditionCount] = {kFirstConditionText, stageInfo.goalText2, stageInfo.goalText3};
+    for (int32_t i = 0; i < kConditionCount; ++i)
+    {
+        const bool marked = stageInfo.stageType == 4 ? set[0] : set[i];
+        if (Object::op_Implicit(conditionMarks[i]))
+            conditionMarks[i]->set_color(ColorTable::Entry(marked ? kLightEntry : kDarkEntry));
+        if (Object::op_Implicit(conditionTexts[i]))
+        {
+            conditionTexts[i]->set_text(TextUtil::GetText(labels[i]));
+            conditionTexts[i]->set_color(ColorTable::Entry(set[i] ? kLightEntry : kGreyEntry));
+        }
+    }
+}
+
+void StageDetailWindow::FillUnlockButtons()
+{
+    const auto look = [](NuvraEngine::UI::Image* button, NuvraEngine::UI::Graphic* shadow, bool open) {
+        if (Object::op_Implicit(button))
+            button->set_sprite(UIMgr::GetCachedAsset(System::String::NewUtf8(open ? kOpenButtonSprite : kClosedButtonSprite)));
+        if (Object::op_Implicit(shadow))
+            shadow->set_color(ColorTable::Entry(open ? kOpenShadowEntry : kClosedShadowEntry));
+    };
+    look(sweepAllImage, sweepAllShadow, BattleStageMgr::CanSweepAll(stageInfo));
+    look(sweepOnceImage, sweepOnceShadow, BattleStageMgr::IsUnlocked(stageInfo));
+}
+
+void StageDetailWindow::ShowClaimPanel()
+{
+    const bool shown =
+        stageInfo.stageType == 4 && PlayerDataMgr::get_Instance()->IsProgressFlagSet(stageInfo.goalFlag2);
+    ShowDetailPart(claimPanel, shown);
+    if (!shown)
+        return;
+    if (Object::op_Implicit(claimTitle))
+        claimTitle->set_text(TextUtil::GetText(kClaimTitleText));
+    for (int32_t i = 0; i < kClaimRowCount; ++i)
+    {
+        GameObject* row = FindDetailPart(claimPanel, kClaimRowNames[i]);
+        if (!Object::op_Implicit(row))
+            continue;
+        const auto textOf = [row](const char* name) {
+            return FindChildComponent<NuvraEngine::UI::Text>(row, System::String::NewUtf8(name));
+        };
+        if (auto* index = textOf(kClaimIndexName))
+            index->set_text(System::String::NewUtf8((std::to_string(i + 1) + kClaimIndexSuffix).c_str()));
+        if (auto* note = textOf(kClaimNoteName))
+        {
+            note->get_gameObject()->SetActive(i != 0);
+            if (i != 0)
+                note->set_text(TextUtil::GetText(kClaimNoteText));
+        }
+        if (auto* count = textOf(kClaimCountName))
+            count->set_text(TextUtil::GetText(i == 0 ? kFirstClaimCountText : kClaimCountText));
+    }
+}
+
+void StageDetailWindow::OnClaim(int32_t count)
+{
+    if (stageInfo.id == 0 || stageInfo.stageType != 4)
+        return;
+    BattleStageMgr::Claim(stageInfo, count);
+    ShowDetailPart(claimPanel, false);
+}
+
+void StageDetailWindow::OnStageQuery()
+{
+    if (stageInfo.id != 0)
+        BoardListMgr::RequestBoardA(stageInfo.id);
 }
 
 // Only [0], [1] (with [2] to [6]) and [7] are read; a key without a row stops the show.
@@ -162,6 +261,7 @@ void StageDetailWindow::OnShow(System::ArrayOf<int32_t>* args)
             CoroutineMgr::StartRoutine(NewModelRoutine());
             ShowTexts();
             ShowKindState();
+            ShowClaimPanel();
         }
         else if (i == 1 && args->At(1) != kAbsent)
         {
@@ -183,6 +283,8 @@ void StageDetailWindow::OnShow(System::ArrayOf<int32_t>* args)
         }
     }
     ShowSweepState();
+    if (stageInfo.id != 0)
+        FillUnlockButtons();
 }
 
 void StageDetailWindow::LoadStageInfo(uint32_t key)
@@ -197,6 +299,7 @@ void StageDetailWindow::Refresh()
         return;
     ShowTexts();
     ShowSweepState();
+    FillUnlockButtons();
 }
 
 void StageDetailWindow::ShowAttempts()
@@ -260,7 +363,9 @@ bool StageDetailWindow::GoToStage(uint32_t id)
     CoroutineMgr::StartRoutine(NewModelRoutine());
     ShowTexts();
     ShowKindState();
+    ShowClaimPanel();
     ShowSweepState();
+    FillUnlockButtons();
     return true;
 }
 
@@ -287,6 +392,7 @@ void StageDetailWindow::ShowTexts()
     if (Object::op_Implicit(costText))
         costText->set_text(System::StringFormatter::Format(TextUtil::GetText(kCostText),
                                                            {Runtime::Box(static_cast<int32_t>(stageInfo.value5))}));
+    ShowConditions();
     ShowAttempts();
     ShowBonusTotals();
 }

@@ -17,6 +17,8 @@
 // from its fourth entry on, summed by the kind of each entry's item row: kinds 3, 6 and 7 add
 // their value to totals A, B and C, kinds 11, 12 and 17 the value scaled by the player's level
 // figure 3, 1 and 2 (× 0.01, truncated); other kinds add nothing ("BonusA" to "BonusC").
+// Conditions, the sweep buttons' looks and the kind-4 claim panel with its claim (6/5), and the
+// stage's board query (6/6) follow the stage's flags (ShowConditions and below).
 // GoToStage moves to another open stage with a row (the previous and next buttons: 10 apart)
 // and keeps it in BattleStageMgr; any other id changes nothing. Owned by the UI manager's
 // registry; main thread.
@@ -36,8 +38,10 @@ class GameObject;
 class Transform;
 namespace UI
 {
+class Graphic;
+class Image;
 class Text;
-}
+} // namespace UI
 } // namespace NuvraEngine
 
 // A caller's preset of the detail; reset zeroes every member but `marker`, which becomes 255.
@@ -80,6 +84,33 @@ public:
     static constexpr const char* kAttemptsName = "Attempts";
     static constexpr const char* kAttemptsTotalName = "AttemptsTotal";
     static constexpr const char* kBonusNames[3] = {"BonusA", "BonusB", "BonusC"};
+    // The three condition rows: a marker and a label each.
+    static constexpr int32_t kConditionCount = 3;
+    static constexpr const char* kConditionMarkNames[kConditionCount] = {"Condition1Mark", "Condition2Mark",
+                                                                         "Condition3Mark"};
+    static constexpr const char* kConditionTextNames[kConditionCount] = {"Condition1Text", "Condition2Text",
+                                                                         "Condition3Text"};
+    static constexpr uint32_t kFirstConditionText = 20616;
+    // The sweep buttons' images and their shadows, with the open and closed button sprites.
+    static constexpr const char* kSweepAllName = "SweepAll";
+    static constexpr const char* kSweepAllShadowName = "SweepAllShadow";
+    static constexpr const char* kSweepOnceName = "SweepOnce";
+    static constexpr const char* kSweepOnceShadowName = "SweepOnceShadow";
+    static constexpr const char* kOpenButtonSprite = "stage_button_open";
+    static constexpr const char* kClosedButtonSprite = "stage_button_closed";
+    // The claim panel of kind-4 stages: its title and rows of an index label, a note and a count.
+    static constexpr const char* kClaimPanelName = "ClaimPanel";
+    static constexpr const char* kClaimTitleName = "ClaimTitle";
+    static constexpr int32_t kClaimRowCount = 3;
+    static constexpr const char* kClaimRowNames[kClaimRowCount] = {"ClaimRow1", "ClaimRow2", "ClaimRow3"};
+    static constexpr const char* kClaimIndexName = "Index";
+    static constexpr const char* kClaimNoteName = "Note";
+    static constexpr const char* kClaimCountName = "Count";
+    static constexpr const char* kClaimIndexSuffix = ".";
+    static constexpr uint32_t kClaimTitleText = 20562;
+    static constexpr uint32_t kFirstClaimCountText = 20006;
+    static constexpr uint32_t kClaimNoteText = 20660;
+    static constexpr uint32_t kClaimCountText = 20563;
 
     // The world's model slots (installed at start; none: no model is shown).
     struct ModelHooks
@@ -135,6 +166,22 @@ public:
     // its class) back to mode 1 with its automatic scrolling on.
     void OnCloseToMain();
 
+    // The condition rows: kind 4 marks all three by the stage's first flag, other kinds each by
+    // its own flag (clear, second goal, third goal); a set flag light, else dark; the labels (text
+    // 20616, the goal texts) light when their flag is set, else grey.
+    void ShowConditions();
+    // The sweep buttons: sweeping all needs the three flags and the sweep feature open, sweeping
+    // once the three flags; an open button its open sprite with the dark shadow, else the closed
+    // one with the grey shadow.
+    void FillUnlockButtons();
+    // The claim panel, shown for a kind-4 stage whose second goal flag is set (its title and
+    // rows), hidden otherwise.
+    void ShowClaimPanel();
+    // Claims `count` of the stage's rewards (6/5) and hides the claim panel.
+    void OnClaim(int32_t count);
+    // The stage's board query (6/6 with the stage id).
+    void OnStageQuery();
+
     void ShowAttempts();
     int32_t GetAttemptsLeft() const { return attemptsLeft; }
     // Adds one bonus entry of the item kind to totals[0..2] with the level figures 1 to 3.
@@ -172,6 +219,14 @@ private:
     NuvraEngine::UI::Text* bonusTexts[3] = {};
     int32_t attemptsLeft = 0;
     int32_t bonusTotals[3] = {};
+    NuvraEngine::UI::Graphic* conditionMarks[kConditionCount] = {};
+    NuvraEngine::UI::Text* conditionTexts[kConditionCount] = {};
+    NuvraEngine::UI::Image* sweepAllImage = nullptr;
+    NuvraEngine::UI::Graphic* sweepAllShadow = nullptr;
+    NuvraEngine::UI::Image* sweepOnceImage = nullptr;
+    NuvraEngine::UI::Graphic* sweepOnceShadow = nullptr;
+    NuvraEngine::GameObject* claimPanel = nullptr;
+    NuvraEngine::UI::Text* claimTitle = nullptr;
 };
 
 // Window 45 under the name its stage service knows it by.

@@ -145,6 +145,22 @@ System::String* CollectionMgr::FormatSetBonuses(const CollectionSetRecord& set, 
     return text;
 }
 
+System::String* CollectionMgr::FormatBonusLines(System::ArrayOf<CollectionBonus>* bonuses)
+{
+    System::String* text = System::String::NewUtf8("");
+    for (int32_t i = 0; bonuses != nullptr && i < bonuses->GetLength(); ++i)
+    {
+        const CollectionBonus& bonus = bonuses->At(i);
+        if (bonus.kind == 0)
+            continue;
+        text = System::String::Concat(text, GameUtil::GetAttributeName(bonus.kind));
+        text = System::String::Concat(text, System::String::NewUtf8("+"));
+        text = System::String::Concat(text, GameUtil::FormatAttributeValue(bonus.kind, bonus.value, false, 1));
+        text = System::String::Concat(text, System::String::NewUtf8("\n"));
+    }
+    return text;
+}
+
 void CollectionMgr::MarkOwned(uint8_t id)
 {
     System::ArrayOf<uint8_t>* keys = missingMembers->GetKeys();
@@ -202,6 +218,13 @@ void CollectionMgr::SortByEntryOrder(Bytes* list) const
         orders[row[i].id] = row[i].order;
     orders[0] = 0;
     const int32_t count = list->GetCount();
+    // A list already in order stays as it is (the stable sort would give it back unchanged);
+    // every refresh of the window meets the owned list so.
+    bool ordered = true;
+    for (int32_t i = 1; i < count && ordered; ++i)
+        ordered = orders[list->Get(i - 1)] <= orders[list->Get(i)];
+    if (ordered)
+        return;
     std::vector<uint8_t> ids(static_cast<size_t>(count));
     int32_t starts[257] = {};
     for (int32_t i = 0; i < count; ++i)
@@ -583,6 +606,12 @@ void CollectionMgr::OnReply(PacketReader& body)
             const uint16_t exp = PacketCodec::ReadUInt16(body);
             ApplyFeedResult(id, exp, stageRose);
             SetExperience(id, exp);
+        }
+        if (CollectionWindow* window = CollectionWindow::FindRegistered())
+        {
+            window->RefreshMember();
+            if (stageRose)
+                window->PlayUpgradeEffect();
         }
         break;
     }

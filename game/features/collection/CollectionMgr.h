@@ -88,6 +88,9 @@ public:
     // line break when perLine is not negative and the bonuses shown so far are a multiple of it
     // (perLine 0: while none is shown). The empty text for a zeroed record.
     static System::String* FormatSetBonuses(const CollectionSetRecord& set, int32_t perLine);
+    // "<attribute name>+<value>" and a line break per bonus of a nonzero kind, in order (the empty
+    // text for none): a step's or a threshold's bonuses.
+    static System::String* FormatBonusLines(System::ArrayOf<CollectionBonus>* bonuses);
 
     int32_t GetOwnedCount() const;
     uint8_t GetOwnedAt(int32_t index) const;

@@ -13,7 +13,7 @@
 
 CollectionWindow::CollectionWindow()
     : listPage(Runtime::New<CollectionListPage>()), slotsPage(Runtime::New<CollectionSlotsPage>()),
-      detailPage(Runtime::New<SetDetailPage>())
+      detailPage(Runtime::New<SetDetailPage>()), upgradePage(Runtime::New<MemberUpgradePage>())
 {
 }
 
@@ -27,6 +27,7 @@ void CollectionWindow::OnInit()
     currentTab = 0;
     listPage->Init();
     slotsPage->Init();
+    upgradePage->Init();
 }
 
 void CollectionWindow::OnVisible(bool visible)
@@ -39,6 +40,9 @@ void CollectionWindow::OnVisible(bool visible)
         break;
     case 1:
         slotsPage->Show(visible);
+        break;
+    case 2:
+        upgradePage->Show(visible, upgradePage->GetCurrentKey());
         break;
     case 3:
         detailPage->Show(visible, 0);
@@ -54,6 +58,7 @@ void CollectionWindow::ShowTab(int32_t tab)
     currentTab = tab;
     listPage->SetVisible(false);
     slotsPage->SetVisible(false);
+    upgradePage->SetVisible(false);
     detailPage->SetVisible(false);
     switch (tab)
     {
@@ -62,6 +67,9 @@ void CollectionWindow::ShowTab(int32_t tab)
         break;
     case 1:
         slotsPage->SetVisible(true);
+        break;
+    case 2:
+        upgradePage->SetVisible(true);
         break;
     case 3:
         slotsPage->SetVisible(true);
@@ -120,9 +128,69 @@ void CollectionWindow::SetKind(int32_t kind)
     listPage->Refresh(true);
 }
 
+void CollectionWindow::OpenMember(uint8_t key)
+{
+    ShowTab(2);
+    upgradePage->Show(true, key);
+}
+
+void CollectionWindow::ReopenMember()
+{
+    OpenMember(upgradePage->GetCurrentKey());
+}
+
+void CollectionWindow::RefreshMember()
+{
+    upgradePage->Refresh();
+}
+
+void CollectionWindow::PlayUpgradeEffect()
+{
+    upgradePage->PlayUpgradeEffect();
+}
+
+void CollectionWindow::AddMaterial(int32_t index)
+{
+    upgradePage->AddMaterial(index);
+}
+
+void CollectionWindow::ClearMaterial(int32_t index)
+{
+    upgradePage->ClearMaterial(index);
+}
+
+void CollectionWindow::UpdateMemberView()
+{
+    upgradePage->UpdateView();
+}
+
+void CollectionWindow::PreviousMember()
+{
+    upgradePage->PreviousMember();
+}
+
+void CollectionWindow::NextMember()
+{
+    upgradePage->NextMember();
+}
+
+void CollectionWindow::Feed()
+{
+    upgradePage->Feed();
+}
+
 void CollectionWindow::BackToMain()
 {
     UIMgr::get_Instance()->BackToMain();
+}
+
+CollectionWindow* CollectionWindow::FindRegistered()
+{
+    CollectionWindow* window = nullptr;
+    if (!UIMgr::HasInstance() || !UIMgr::get_Instance()->TryGetWindow(kWindowId, window) ||
+        !NuvraEngine::Object::op_Implicit(window))
+        return nullptr;
+    return window;
 }
 
 CollectionWindow* CollectionWindow::FindActive()
@@ -140,6 +208,7 @@ void CollectionWindow::RegisterClass(Runtime::ClassBuilder<CollectionWindow>& bu
     builder.Field("listPage", &CollectionWindow::listPage, Runtime::kFieldPublic);
     builder.Field("slotsPage", &CollectionWindow::slotsPage, Runtime::kFieldPublic);
     builder.Field("detailPage", &CollectionWindow::detailPage, Runtime::kFieldPublic);
+    builder.Field("upgradePage", &CollectionWindow::upgradePage, Runtime::kFieldPublic);
     builder.Method<&CollectionWindow::ShowTab>("ShowTab");
     builder.Method<&CollectionWindow::SelectTab>("SelectTab");
     builder.Method<&CollectionWindow::OpenSlots>("OpenSlots");
@@ -151,6 +220,14 @@ void CollectionWindow::RegisterClass(Runtime::ClassBuilder<CollectionWindow>& bu
     builder.Method<&CollectionWindow::PlaceSet>("PlaceSet");
     builder.Method<&CollectionWindow::SetKind>("SetKind");
     builder.Method<&CollectionWindow::BackToMain>("BackToMain");
+    builder.Method<&CollectionWindow::OpenMember>("OpenMember");
+    builder.Method<&CollectionWindow::ReopenMember>("ReopenMember");
+    builder.Method<&CollectionWindow::AddMaterial>("AddMaterial");
+    builder.Method<&CollectionWindow::ClearMaterial>("ClearMaterial");
+    builder.Method<&CollectionWindow::UpdateMemberView>("UpdateMemberView");
+    builder.Method<&CollectionWindow::PreviousMember>("PreviousMember");
+    builder.Method<&CollectionWindow::NextMember>("NextMember");
+    builder.Method<&CollectionWindow::Feed>("Feed");
 }
 
 void RegisterCollectionWindowClasses()
@@ -160,6 +237,7 @@ void RegisterCollectionWindowClasses()
         return;
     s_Registered = true;
     RegisterCollectionClasses();
+    RegisterMemberUpgradePageClasses();
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<CollectionTabItem, System::Object>(game, "", "CollectionTabItem");
     Runtime::RegisterClass<CollectionListPage, System::Object>(game, "", "CollectionListPage");

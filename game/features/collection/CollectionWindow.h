@@ -2,8 +2,8 @@
 // three set slots with the list of sets (tab 1), one member's upgrade (tab 2) and one set's
 // detail over the slots (tab 3). CollectionMgr keeps the data; the window presents it, forwards
 // the player's choices and is called back by the 3/70 replies (the slots again after a placing
-// or a purchase). Every show opens on the member list. The member upgrade page is not part of
-// this window yet: tab 2 shows no page. Main thread.
+// or a purchase; the member page again after a feed reply, with the upgrade effect when a stage
+// was gained). Every show opens on the member list. Main thread.
 #pragma once
 
 #include "game/ui/WindowBase.h"
@@ -12,6 +12,7 @@
 
 class CollectionListPage;
 class CollectionSlotsPage;
+class MemberUpgradePage;
 class SetDetailPage;
 
 class CollectionWindow final : public WindowBase
@@ -39,15 +40,29 @@ public:
     // sends nothing.
     void PlaceSet(uint8_t setId);
     void SetKind(int32_t kind);
+    // Tab 2 with the owned member (any other key shows the tab unchanged).
+    void OpenMember(uint8_t key);
+    void ReopenMember();
+    void RefreshMember();
+    void PlayUpgradeEffect();
+    void AddMaterial(int32_t index);
+    void ClearMaterial(int32_t index);
+    void UpdateMemberView();
+    void PreviousMember();
+    void NextMember();
+    void Feed();
     void BackToMain();
 
     int32_t GetCurrentTab() const { return currentTab; }
     CollectionListPage* GetListPage() const { return listPage; }
     CollectionSlotsPage* GetSlotsPage() const { return slotsPage; }
     SetDetailPage* GetDetailPage() const { return detailPage; }
+    MemberUpgradePage* GetUpgradePage() const { return upgradePage; }
 
     // The window when it is registered, active and enabled; else null.
     static CollectionWindow* FindActive();
+    // The window while it is registered and alive, shown or not; else null.
+    static CollectionWindow* FindRegistered();
 
     static void RegisterClass(Runtime::ClassBuilder<CollectionWindow>& builder);
 
@@ -56,6 +71,7 @@ private:
     CollectionListPage* listPage;
     CollectionSlotsPage* slotsPage;
     SetDetailPage* detailPage;
+    MemberUpgradePage* upgradePage;
 };
 
 // Registers the window's and its pages' classes in the game's assembly; later calls do nothing.

@@ -1,6 +1,7 @@
 #include "game/features/collection/MemberUpgradePage.h"
 
 #include "engine/scripting/api/core/GameObject.h"
+#include "engine/scripting/api/core/Transform.h"
 #include "engine/scripting/api/math/Color.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
@@ -12,11 +13,19 @@
 #include "game/framework/DialogCallback.h"
 #include "game/framework/TextUtil.h"
 #include "game/ui/LoopScrollList.h"
+#include "game/ui/TweenShortcuts.h"
 #include "game/ui/views/ViewWidgets.h"
 #include "game/features/collection/CollectionMgr.h"
 #include "game/features/prompts/PromptMgr.h"
+#include "platform/kits/tween/DOTween.h"
+#include "platform/kits/tween/Sequence.h"
+#include "platform/kits/tween/TweenCallback.h"
+#include "platform/kits/tween/Tweener.h"
 #include "platform/runtime/Boxing.h"
 #include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/ClassOf.h"
+#include "platform/runtime/MetadataRegistry.h"
+#include "platform/runtime/New.h"
 #include "platform/runtime/System/Delegate.h"
 #include "platform/runtime/System/Number.h"
 #include "platform/runtime/System/String.h"
@@ -58,6 +67,22 @@ CollectionMgr* Collection()
 {
     return CollectionMgr::get_Instance();
 }
+
+// The upgrade effect's end: holds the page and the effect's handle.
+class MemberEffectEnd final : public System::Object
+{
+public:
+    MemberUpgradePage* page = nullptr;
+    System::Object* handle = nullptr;
+
+    void Run() { page->EndUpgradeEffect(handle); }
+
+    static void RegisterClass(Runtime::ClassBuilder<MemberEffectEnd>& builder)
+    {
+        builder.Field("page", &MemberEffectEnd::page);
+        builder.Field("handle", &MemberEffectEnd::handle);
+    }
+};
 } // namespace
 
 void MemberUpgradePage::Init()
@@ -68,6 +93,40 @@ void MemberUpgradePage::Init()
             list->EnsureInit();
     SetBar(previewBar, 0, 0);
     SetBar(currentBar, 0, 0);
+    if (ViewWidgets::IsLive(modelRoot))
+        savedModelPosition = modelRoot->get_transform()->get_localPosition();
+}
+
+void MemberUpgradePage::PlayUpgradeEffect()
+{
+    auto* end = Runtime::New<MemberEffectEnd>();
+    end->page = this;
+    if (s_PlayEffect != nullptr && ViewWidgets::IsLive(root))
+        end->handle = s_PlayEffect(kEffectKind, kUpgradeEffect, true, root->get_transform());
+    if (!ViewWidgets::IsLive(modelRoot))
+    {
+        end->Run();
+        return;
+    }
+    NuvraEngine::Transform* model = modelRoot->get_transform();
+    DG::Tweening::Sequence* sequence = DG::Tweening::DOTween::Sequence();
+    sequence->Pause();
+    sequence->SetAutoKill(true);
+    sequence->Append(TweenShortcuts::DOLocalMoveY(model, 0.0f, kDropSeconds));
+    sequence->AppendInterval(kHoldSeconds);
+    DG::Tweening::Tween* jump = TweenShortcuts::DOLocalMoveY(model, kJumpHeight, kJumpSeconds);
+    jump->OnComplete(static_cast<DG::Tweening::TweenCallback*>(
+        System::Delegate::Of<&MemberEffectEnd::Run>(Runtime::ClassOf<DG::Tweening::TweenCallback>(), end)));
+    sequence->Append(jump);
+    sequence->Play();
+}
+
+void MemberUpgradePage::EndUpgradeEffect(System::Object* handle)
+{
+    if (handle != nullptr && s_StopEffect != nullptr)
+        s_StopEffect(handle);
+    if (ViewWidgets::IsLive(modelRoot))
+        modelRoot->get_transform()->set_localPosition(savedModelPosition);
 }
 
 void MemberUpgradePage::Show(bool show, uint8_t key)
@@ -109,7 +168,11 @@ void MemberUpgradePage::UpdateView()
     {
         if (steps != nullptr && s < steps->GetLength() && steps->At(s) != nullptr && entry.steps != nullptr &&
             s < entry.steps->GetLength())
+        {
             SetWidgetText(steps->At(s)->pointsText, System::Number::FormatInt32(entry.steps->At(s).points));
+            if (ViewWidgets::IsLive(steps->At(s)->attributeText))
+                steps->At(s)->attributeText->set_text(CollectionMgr::FormatBonusLines(entry.steps->At(s).bonuses));
+        }
         SetStepColour(s, stage >= s + 1 ? kReachedStep : kOpenStep);
     }
     if (ViewWidgets::IsLive(feedButton))
@@ -289,9 +352,20 @@ void MemberUpgradePage::RegisterClass(Runtime::ClassBuilder<MemberUpgradePage>& 
     builder.Field("steps", &MemberUpgradePage::steps, Runtime::kFieldPublic);
     builder.Field("emptyMaterialHint", &MemberUpgradePage::emptyMaterialHint, Runtime::kFieldPublic);
     builder.Field("feedButton", &MemberUpgradePage::feedButton, Runtime::kFieldPublic);
+    builder.Field("modelRoot", &MemberUpgradePage::modelRoot, Runtime::kFieldPublic);
     builder.Field("previewBar", &MemberUpgradePage::previewBar, Runtime::kFieldPublic);
     builder.Field("currentBar", &MemberUpgradePage::currentBar, Runtime::kFieldPublic);
     builder.Field("experienceText", &MemberUpgradePage::experienceText, Runtime::kFieldPublic);
     builder.Field("levelText", &MemberUpgradePage::levelText, Runtime::kFieldPublic);
     builder.Field("nameText", &MemberUpgradePage::nameText, Runtime::kFieldPublic);
+}
+
+void RegisterMemberUpgradePageClasses()
+{
+    static bool s_Registered = false;
+    if (s_Registered)
+        return;
+    s_Registered = true;
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
+    Runtime::RegisterClass<MemberEffectEnd, System::Object>(game, "", "MemberEffectEnd");
 }

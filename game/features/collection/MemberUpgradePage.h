@@ -5,9 +5,12 @@
 // number dialog bounded by what is held and by the units that still count towards the last
 // stage; the preview shows the stage the picked materials would reach. A horizontal pager of the
 // owned entries chooses the one shown. The data are CollectionMgr's; the number dialog answers
-// the page that opened it. Main thread.
+// the page that opened it. A stage gained plays the upgrade effect: the effect (kind 0, 24) over
+// the page while the model root drops to y 0 and jumps to 325, then back where it was and the
+// effect stopped; the effects library installs the player (SetEffectHooks). Main thread.
 #pragma once
 
+#include "engine/scripting/api/math/Vector3.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/Object.h"
 
@@ -16,6 +19,7 @@
 namespace NuvraEngine
 {
 class GameObject;
+class Transform;
 struct Color;
 namespace UI
 {
@@ -44,6 +48,22 @@ public:
     static constexpr int32_t kOneByOneLimit = 5;
     static constexpr uint32_t kNumberTitleText = 20172;
     static constexpr uint32_t kNumberText = 21482;
+    static constexpr int32_t kEffectKind = 0;
+    static constexpr uint16_t kUpgradeEffect = 24;
+    static constexpr float kDropSeconds = 0.5f;
+    static constexpr float kHoldSeconds = 0.2f;
+    static constexpr float kJumpSeconds = 0.1f;
+    static constexpr float kJumpHeight = 325.0f;
+
+    // The scene effects (below the effects library): play one looping under a parent, answering
+    // its handle; stop a handle.
+    using EffectPlayer = System::Object* (*)(int32_t kind, uint16_t effect, bool loop, NuvraEngine::Transform* parent);
+    using EffectStopper = void (*)(System::Object* handle);
+    static void SetEffectHooks(EffectPlayer player, EffectStopper stopper)
+    {
+        s_PlayEffect = player;
+        s_StopEffect = stopper;
+    }
 
     NuvraEngine::GameObject* root = nullptr;
     LoopScrollList* memberPager = nullptr;
@@ -51,6 +71,8 @@ public:
     System::ArrayOf<MemberStepWidgets*>* steps = nullptr;
     NuvraEngine::GameObject* emptyMaterialHint = nullptr;
     NuvraEngine::UI::Selectable* feedButton = nullptr;
+    // Its local position is kept at Init and given back after the upgrade effect.
+    NuvraEngine::GameObject* modelRoot = nullptr;
     NuvraEngine::UI::Slider* previewBar = nullptr;
     NuvraEngine::UI::Slider* currentBar = nullptr;
     NuvraEngine::UI::Text* experienceText = nullptr;
@@ -72,6 +94,9 @@ public:
     void ClearMaterial(int32_t index);
     void AddSelectedCount(int32_t count);
     void Feed();
+    void PlayUpgradeEffect();
+    // The effect's end: the effect stopped and the model root back at its kept position.
+    void EndUpgradeEffect(System::Object* handle);
     void SetStepColour(int32_t step, const NuvraEngine::Color& colour);
     void SetVisible(bool visible);
     uint8_t GetCurrentKey() const { return currentKey; }
@@ -90,9 +115,16 @@ private:
     void ShowStageTexts(uint16_t stage, uint16_t cur, uint16_t need);
 
     static inline MemberUpgradePage* s_DialogPage = nullptr;
+    static inline EffectPlayer s_PlayEffect = nullptr;
+    static inline EffectStopper s_StopEffect = nullptr;
+    NuvraEngine::Vector3 savedModelPosition{};
 
     int32_t shownLine = -1;
     uint8_t currentKey = 0;
     uint8_t previewLevel = 1;
     uint8_t pendingIndex = 0;
 };
+
+// Registers the page's own helper classes in the game's assembly (window 127's registration calls
+// it); later calls do nothing.
+void RegisterMemberUpgradePageClasses();

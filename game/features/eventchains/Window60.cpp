@@ -20,6 +20,7 @@
 #include "game/features/activities/Window48.h"
 #include "game/features/bag/BagMgr.h"
 #include "game/features/eventchains/EventChainMgr.h"
+#include "game/features/eventchains/Window60StageMgr.h"
 #include "game/features/prompts/PromptMgr.h"
 #include "platform/runtime/Boxing.h"
 #include "platform/runtime/ClassBuilder.h"
@@ -179,9 +180,12 @@ void Window60::ShowTab(int32_t value)
         Show60(tabOneButtons, true);
         return;
     }
+    if (Window60StageMgr::GetEntry(selectedStage) == nullptr && Window60StageMgr::GetCount() > 0)
+        SelectStageEntry(0);
     SetText60(headerLabel, TextUtil::GetText(kStageHeader));
     SetText60(stateLabel, TextUtil::GetText(kNotStartedText));
-    SetLineCount(0);
+    ShowStageDetails();
+    SetLineCount(Window60StageMgr::GetCount());
     Show60(tabOneButtons, false);
 }
 
@@ -234,11 +238,43 @@ void Window60::FillItem(int32_t index, const ListRowWidgets& row)
     FillRowParts(index, objectOf(row.first), name, objectOf(row.third), button, nullptr);
 }
 
+namespace
+{
+// The row's click carries the value: through the pooled row when there is one, else a listener of
+// its own.
+void BindRow60(NuvraEngine::UI::Button* button, Window60ListItem* item, int32_t value)
+{
+    if (item != nullptr)
+        item->value = value;
+    if (!Live60(button))
+        return;
+    if (item == nullptr)
+    {
+        using KeyAction = NuvraEngine::Events::EngineAction1<int32_t>;
+        GameUtil::BindClickInt(
+            button, static_cast<KeyAction*>(System::Delegate::Of<&ClickRow60>(Runtime::ClassOf<KeyAction>(), nullptr)), value);
+        return;
+    }
+    button->get_onClick()->RemoveAllListeners();
+    button->get_onClick()->AddListener(static_cast<NuvraEngine::Events::EngineAction*>(
+        System::Delegate::Of<&Window60ListItem::OnClick>(Runtime::ClassOf<NuvraEngine::Events::EngineAction>(), item)));
+}
+} // namespace
+
 void Window60::FillRowParts(int32_t index, NuvraEngine::GameObject* mark, NuvraEngine::UI::Text* name,
                             NuvraEngine::GameObject* lock, NuvraEngine::UI::Button* button, Window60ListItem* item)
 {
-    if (tab != 1)
+    if (tab == 0)
+    {
+        const Window60StageEntry* entry = Window60StageMgr::GetEntry(index);
+        if (entry == nullptr)
+            return;
+        Show60(mark, index == selectedStage);
+        SetText60(name, TextUtil::GetText(entry->nameText));
+        Show60(lock, entry->dailyLimit == 0);
+        BindRow60(button, item, index);
         return;
+    }
     const uint16_t key = static_cast<uint16_t>(index + 1);
     EventChain* chain = index >= 0 ? EventChainMgr::get_Instance()->GetChain(key) : nullptr;
     if (chain == nullptr)
@@ -246,26 +282,21 @@ void Window60::FillRowParts(int32_t index, NuvraEngine::GameObject* mark, NuvraE
     Show60(mark, key == selectedKey);
     SetText60(name, chain->GetFirstChainText());
     Show60(lock, !chain->IsFirstFlagBMet());
-    if (item != nullptr)
-        item->value = key;
-    if (!Live60(button))
-        return;
-    if (item == nullptr)
-    {
-        using KeyAction = NuvraEngine::Events::EngineAction1<int32_t>;
-        GameUtil::BindClickInt(
-            button, static_cast<KeyAction*>(System::Delegate::Of<&ClickRow60>(Runtime::ClassOf<KeyAction>(), nullptr)), key);
-        return;
-    }
-    button->get_onClick()->RemoveAllListeners();
-    button->get_onClick()->AddListener(static_cast<NuvraEngine::Events::EngineAction*>(
-        System::Delegate::Of<&Window60ListItem::OnClick>(Runtime::ClassOf<NuvraEngine::Events::EngineAction>(), item)));
+    BindRow60(button, item, key);
 }
 
 void Window60::OnRowClick(int32_t value)
 {
-    if (tab != 1)
+    if (tab == 0)
+    {
+        if (Window60StageMgr::GetEntry(value) == nullptr)
+            return;
+        SelectStageEntry(value);
+        ShowStageDetails();
+        if (Live60(entryList))
+            entryList->RefreshItems();
         return;
+    }
     EventChain* chain = value > 0 && value <= 0xFFFF ? EventChainMgr::get_Instance()->GetChain(static_cast<uint16_t>(value))
                                                      : nullptr;
     if (chain == nullptr || !chain->IsFirstFlagBMet())
@@ -364,6 +395,7 @@ void Window60::RegisterClass(Runtime::ClassBuilder<Window60>& builder)
     builder.Field("nameText", &Window60::nameText, Runtime::kFieldPublic);
     builder.Field("descriptionText", &Window60::descriptionText, Runtime::kFieldPublic);
     builder.Field("countControl", &Window60::countControl, Runtime::kFieldPublic);
+    builder.Field("countLine", &Window60::countLine, Runtime::kFieldPublic);
     builder.Field("countdownLine", &Window60::countdownLine, Runtime::kFieldPublic);
     builder.Field("stateLabel", &Window60::stateLabel, Runtime::kFieldPublic);
     builder.Field("spriteStrip", &Window60::spriteStrip, Runtime::kFieldPublic);

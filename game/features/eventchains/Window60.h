@@ -10,7 +10,9 @@
 // (161632, 161633) whose button 20554 starts it anyway.
 //
 // Tab 0, the stage entries with their difficulty stages (Window60StageMgr), shows its header
-// (230245) and state label (20554). Its selected entry counts down to its opening time while it
+// (230245) and state label (20554), lists the entries (the selected one marked, the row's lock
+// object shown for an entry without a daily limit; a click selects the entry) and the selected
+// entry's details (ShowStageDetails; the first entry is selected when none is). Its selected entry counts down to its opening time while it
 // has tries left: the countdown line shows text 21405 with the remaining time's minutes and
 // seconds ("mm:ss", the hours left out), and is empty once the time has come (the entry is then
 // open: the enter button opens the stage panel; before, tip 230195). A stage is entered alone
@@ -104,6 +106,19 @@ public:
     static constexpr uint8_t kGroup = 5;
     static constexpr uint8_t kSoloSubtype = 7;
     static constexpr uint8_t kTeamSubtype = 8;
+    // Tab 0's count line (text 20627 with the tries left, else the entry's value text) and its
+    // stage rows: "StageRow1" ... under the stage panel, each with "Name" (text 21398 + k - 1),
+    // "Cleared", the "Solo" and "Team" buttons with their labels (texts 21404 and 21403) and
+    // "Requirement" (text 230199 + k - 1 with the stage's level).
+    static constexpr uint32_t kTriesText = 20627;
+    static constexpr int32_t kTriesColour = 23;
+    static constexpr int32_t kValueColour = 9;
+    static constexpr int32_t kStageRowCount = 9;
+    static constexpr uint32_t kFirstStageNameText = 21398;
+    static constexpr uint32_t kFirstRequirementText = 230199;
+    static constexpr uint32_t kSoloLabelText = 21404;
+    static constexpr uint32_t kTeamLabelText = 21403;
+    static constexpr const char* kStageRowPrefix = "StageRow";
 
     Window60() {}
 
@@ -126,6 +141,10 @@ public:
 
     // Tab 0: the selected stage entry (index; -1 none), its countdown and its stages.
     void SelectStageEntry(int32_t index);
+    // The selected entry's name, description, count line and stage rows (an open stage the
+    // player's level reaches shows its buttons, any other its requirement).
+    void ShowStageDetails();
+    void ShowStageRows(const struct Window60StageEntry& entry);
     int32_t GetSelectedStageEntry() const { return selectedStage; }
     void UpdateCountdown();
     // Text 21405 with the minutes and seconds components of the time left.
@@ -158,6 +177,7 @@ public:
     NuvraEngine::UI::Text* nameText = nullptr;
     NuvraEngine::UI::Text* descriptionText = nullptr;
     NuvraEngine::GameObject* countControl = nullptr;
+    NuvraEngine::UI::Text* countLine = nullptr;
     NuvraEngine::UI::Text* countdownLine = nullptr;
     NuvraEngine::UI::Text* stateLabel = nullptr;
     System::ArrayOf<NuvraEngine::UI::Image*>* spriteStrip = nullptr;

@@ -28,6 +28,8 @@ struct Window60StageEntry
     uint8_t kind = 0;
     uint8_t dailyLimit = 0;
     uint16_t counterId = 0;
+    // What the count line shows for an entry without a daily limit.
+    uint32_t valueText = 0;
     System::DateTime openingTime{};
     std::vector<Window60Stage> stages;
 };

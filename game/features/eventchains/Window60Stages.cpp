@@ -1,9 +1,12 @@
-// Window 60's first tab: the selected stage entry's countdown and its stage buttons.
+// Window 60's first tab: the selected stage entry's details, countdown and stage buttons.
 #include "game/features/eventchains/Window60.h"
 
 #include "engine/scripting/api/core/Debug.h"
 #include "engine/scripting/api/core/GameObject.h"
+#include "engine/scripting/api/core/Transform.h"
 #include "engine/ui/Text.h"
+#include "game/framework/ColorTable.h"
+#include "game/lib/generic/ChildComponent.h"
 #include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/features/activities/Window48.h"
@@ -104,4 +107,72 @@ void Window60::OnStageTeam(uint8_t k)
     PacketCodec::WriteUInt32(stage->id);
     NetClient::Send(kGroup, kTeamSubtype, true);
     SetStagePanel(false);
+}
+
+namespace
+{
+void ShowStagePart(NuvraEngine::GameObject* root, const char* name, bool shown)
+{
+    if (NuvraEngine::GameObject* part = FindNamedChild(root, System::String::NewUtf8(name)))
+        part->SetActive(shown);
+}
+
+void SetStageText(NuvraEngine::GameObject* root, const char* name, System::String* text)
+{
+    if (auto* part = FindChildComponent<NuvraEngine::UI::Text>(root, System::String::NewUtf8(name)))
+        part->set_text(text);
+}
+} // namespace
+
+void Window60::ShowStageDetails()
+{
+    const Window60StageEntry* entry = Window60StageMgr::GetEntry(selectedStage);
+    const auto set = [](NuvraEngine::UI::Text* text, System::String* value) {
+        if (NuvraEngine::Object::op_Implicit(text))
+            text->set_text(value);
+    };
+    set(nameText, entry != nullptr ? TextUtil::GetText(entry->nameText) : System::String::GetEmpty());
+    set(descriptionText, entry != nullptr ? TextUtil::GetText(entry->descriptionText) : System::String::GetEmpty());
+    if (entry == nullptr)
+        return;
+    const bool limited = entry->dailyLimit != 0;
+    const uint8_t left = Window60StageMgr::GetRemainingCount(*entry);
+    if (NuvraEngine::Object::op_Implicit(countLine))
+    {
+        countLine->set_text(limited ? System::StringFormatter::Format(TextUtil::GetText(kTriesText),
+                                                                      {Runtime::Box<int32_t>(left)})
+                                    : TextUtil::GetText(entry->valueText));
+        countLine->set_color(ColorTable::Entry(limited ? kTriesColour : kValueColour));
+    }
+    if (NuvraEngine::Object::op_Implicit(countControl))
+        countControl->SetActive(true);
+    counting = limited ? left : 0;
+    ShowStageRows(*entry);
+}
+
+void Window60::ShowStageRows(const Window60StageEntry& entry)
+{
+    if (!NuvraEngine::Object::op_Implicit(stagePanel))
+        return;
+    const int32_t level = PlayerDataMgr::get_Instance()->GetLevel();
+    for (int32_t k = 1; k <= kStageRowCount; ++k)
+    {
+        NuvraEngine::GameObject* row =
+            FindNamedChild(stagePanel, System::String::NewUtf8((kStageRowPrefix + std::to_string(k)).c_str()));
+        const Window60Stage* stage = Window60StageMgr::GetStage(entry, k);
+        if (row == nullptr || stage == nullptr)
+            continue;
+        const uint32_t step = static_cast<uint32_t>(k - 1);
+        SetStageText(row, "Name", TextUtil::GetText(kFirstStageNameText + step));
+        ShowStagePart(row, "Cleared", Window60StageMgr::IsStageCleared(entry, k));
+        const bool enterable = Window60StageMgr::IsStageOpen(entry, k) && level >= stage->requiredLevel;
+        ShowStagePart(row, "Solo", enterable);
+        ShowStagePart(row, "Team", enterable);
+        ShowStagePart(row, "Requirement", !enterable);
+        SetStageText(row, "Requirement",
+                     System::StringFormatter::Format(TextUtil::GetText(kFirstRequirementText + step),
+                                                     {Runtime::Box<int32_t>(stage->requiredLevel)}));
+        SetStageText(row, "SoloLabel", TextUtil::GetText(kSoloLabelText));
+        SetStageText(row, "TeamLabel", TextUtil::GetText(kTeamLabelText));
+    }
 }

@@ -19,6 +19,7 @@
 #include "game/framework/TextUtil.h"
 #include "game/lib/generic/ChildComponent.h"
 #include "game/ui/UIMgr.h"
+#include "game/ui/WindowArgs.h"
 #include "game/ui/gameutil/GameUtil.h"
 #include "game/features/battle/rules/BattleMgr.h"
 #include "game/features/lineup/LineupMgr.h"
@@ -110,13 +111,8 @@ void FormationBackTo(int32_t id)
 
 void FormationOpen(int32_t id, std::initializer_list<int32_t> values)
 {
-    if (!UIMgr::HasInstance())
-        return;
-    auto* args = System::ArrayOf<int32_t>::New(static_cast<int32_t>(values.size()));
-    int32_t i = 0;
-    for (int32_t value : values)
-        args->At(i++) = value;
-    UIMgr::get_Instance()->OpenWindow(id, args);
+    if (UIMgr::HasInstance())
+        UIMgr::get_Instance()->OpenWindow(id, WindowArgs(values));
 }
 } // namespace
 

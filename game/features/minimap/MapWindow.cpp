@@ -14,7 +14,9 @@
 #include "engine/scripting/api/core/GameObject.h"
 #include "game/features/minimap/AreaMapLayout.h"
 #include "game/features/minimap/MapMarker.h"
+#include "game/features/minimap/WaypointItem.h"
 #include "game/features/minimap/WaypointMgr.h"
+#include "game/features/events/GameEventHub.h"
 #include "game/features/worldmap/WorldMapMgr.h"
 #include "game/lib/generic/PrefabPool.h"
 #include "game/ui/LoopScrollList.h"
@@ -68,9 +70,14 @@ void MapWindow::OnInit()
     imageMarkerPool = NuvraEngine::Object::op_Implicit(imageMarkerTemplate)
                           ? Runtime::New<PrefabPool>(imageMarkerTemplate, imageMapContent, origin, unturned)
                           : nullptr;
+    MakeWaypointPools();
     SaveDetailPanelLayouts();
     if (NuvraEngine::Object::op_Implicit(markerList))
         markerList->EnsureInit();
+    WorldMapMgr::SetSelectionListener([](const MapSelection& selection) {
+        if (MapWindow* window = MapWindow::Get())
+            window->OnWaypointSelected(selection);
+    });
 }
 
 void MapWindow::SaveDetailPanelLayouts()
@@ -120,6 +127,7 @@ void MapWindow::CentreOnSelection()
 
 void MapWindow::Close(bool back)
 {
+    ReleaseWaypointItems();
     ReleaseMarkers();
     if (back && UIMgr::HasInstance())
         UIMgr::get_Instance()->BackToMain();
@@ -157,9 +165,14 @@ int32_t MapWindow::FillWaypoints(uint16_t worldMapSceneId)
     points->RefreshLocks();
     const int32_t kept = points->GetSelectedIndex();
     int32_t pick = kept;
-    for (int32_t i = 0; kept == -1 && i < points->GetPointCount(); ++i)
-        if (points->GetPoint(i)->sceneId == worldMapSceneId)
+    const bool labelsOn = s_LabelFlagSource != nullptr && s_LabelFlagSource() != 0;
+    for (int32_t i = 0; i < points->GetPointCount(); ++i)
+    {
+        if (WaypointItem* item = CreateWaypointItem(i, *points->GetPoint(i), points->IsLocked(i), labelsOn))
+            waypointItems->Add(item);
+        if (kept == -1 && points->GetPoint(i)->sceneId == worldMapSceneId)
             pick = i;
+    }
     if (NuvraEngine::Object::op_Implicit(selectionMarker))
         selectionMarker->get_gameObject()->SetActive(false);
     points->TrySelect(pick, kept != -1 ? 1 : 0);
@@ -217,9 +230,27 @@ void MapWindow::OnVisible(bool shown)
 void MapWindow::Refresh(bool shown)
 {
     if (!shown)
+    {
+        if (GameEventHub::HasInstance())
+        {
+            GameEventHub::get_Instance()->RemoveListener<WorldObjectEvent>(this);
+            GameEventHub::get_Instance()->RemoveListener<GameEventCode>(this);
+        }
         return;
+    }
+    GameEventHub::get_Instance()->AddListener<GameEventCode>(this);
+    GameEventHub::get_Instance()->AddListener<WorldObjectEvent>(this);
+    RebuildWaypointGroups();
     if (NuvraEngine::Object::op_Implicit(sceneImage))
         imageMapScaleFactor = sceneImage->get_rectTransform()->get_rect().width / kScaleWidth;
+    // The current scene's own map: its kind is the scene's (1 a small scene's picture, 2 an open
+    // world's grid), its picture the scene's map image.
+    if (SceneMgr::HasInstance())
+    {
+        SceneMgr* scene = SceneMgr::get_Instance();
+        mapKind = static_cast<uint8_t>(scene->get_SceneKind());
+        FillAreaMap(scene->GetSceneRecord().value4);
+    }
     const uint8_t view = ChooseOpeningView(WaypointMgr::GetOpenPurpose(), CurrentSceneHasFlag(6), CurrentSceneHasFlag(7));
     if (view == MapViewState::kAreaView)
         ShowAreaView();
@@ -258,6 +289,19 @@ void MapWindow::FillForScene(uint8_t mapImage, uint16_t worldMapSceneId)
     FillAreaMap(mapImage);
     if (worldMapSceneId != 0)
         FillWaypoints(worldMapSceneId);
+}
+
+void MapWindow::OnGameEvent(GameEventCode code)
+{
+    OnGameState(static_cast<int32_t>(code));
+}
+
+void MapWindow::OnGameEvent(WorldObjectEvent state)
+{
+    const uint64_t value = static_cast<uint64_t>(state.flag) | static_cast<uint64_t>(state.zero) << 8 |
+                           static_cast<uint64_t>(state.id) << 16 | static_cast<uint64_t>(state.extra[0]) << 32 |
+                           static_cast<uint64_t>(state.extra[1]) << 40;
+    OnMarkerChanged(value);
 }
 
 void MapWindow::OnGameState(int32_t code)
@@ -313,14 +357,32 @@ void MapWindow::RegisterClass(Runtime::ClassBuilder<MapWindow>& builder)
     builder.Field("cellTemplate", &MapWindow::cellTemplate, Runtime::kFieldPublic);
     builder.Field("gridMarkerTemplate", &MapWindow::gridMarkerTemplate, Runtime::kFieldPublic);
     builder.Field("markerList", &MapWindow::markerList, Runtime::kFieldPublic);
+    builder.Field("iconParent", &MapWindow::iconParent, Runtime::kFieldPublic);
+    builder.Field("labelParent", &MapWindow::labelParent, Runtime::kFieldPublic);
+    builder.Field("buttonParent", &MapWindow::buttonParent, Runtime::kFieldPublic);
+    builder.Field("badgeParent", &MapWindow::badgeParent, Runtime::kFieldPublic);
+    builder.Field("iconTemplate", &MapWindow::iconTemplate, Runtime::kFieldPublic);
+    builder.Field("labelTemplate", &MapWindow::labelTemplate, Runtime::kFieldPublic);
+    builder.Field("buttonTemplate", &MapWindow::buttonTemplate, Runtime::kFieldPublic);
+    builder.Field("badgeTemplate", &MapWindow::badgeTemplate, Runtime::kFieldPublic);
+    builder.Field("destinationText", &MapWindow::destinationText, Runtime::kFieldPublic);
+    builder.Field("selectionLayer", &MapWindow::selectionLayer, Runtime::kFieldPublic);
     builder.Field("holdArrow", &MapWindow::holdArrow, Runtime::kFieldPublic);
     builder.Field("imageMapHome", &MapWindow::imageMapHome);
     builder.Field("gridMapHome", &MapWindow::gridMapHome);
     builder.Field("cells", &MapWindow::cells);
+    builder.Field("iconPool", &MapWindow::iconPool);
+    builder.Field("buttonPool", &MapWindow::buttonPool);
+    builder.Field("labelPool", &MapWindow::labelPool);
+    builder.Field("badgePool", &MapWindow::badgePool);
+    builder.Field("waypointItems", &MapWindow::waypointItems);
+    builder.Field("bounce", &MapWindow::bounce);
     builder.Field("imageMarkerPool", &MapWindow::imageMarkerPool);
     builder.Field("gridMarkerPool", &MapWindow::gridMarkerPool);
     builder.Field("imageMarkers", &MapWindow::imageMarkers);
     builder.Field("gridMarkers", &MapWindow::gridMarkers);
+    builder.Method<&MapWindow::OnTravel>("OnTravel");
+    builder.Method<&MapWindow::OnBounceKilled>("OnBounceKilled");
 }
 
 void RegisterMinimapClasses()
@@ -331,6 +393,7 @@ void RegisterMinimapClasses()
     s_Registered = true;
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     RegisterMapMarkerRecord();
+    RegisterWaypointItemClasses();
     Runtime::RegisterClass<MapMarker, System::Object>(game, "", "MapMarker");
     // The marker images' pools (the world registers the class too, for its avatars).
     if (!Runtime::ClassOf<PrefabPool>()->IsRegistered())

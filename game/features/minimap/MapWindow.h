@@ -23,14 +23,19 @@
 // views are shown with their titles, the area view with the current scene's name by its flag 10
 // and the viewport of its map kind; FillForScene draws the scene's map and its waypoints; every
 // opening picks its view by purpose and scene flags. Of the show and hide path the hub's
-// subscriptions, the portrait, the waypoint groups and the scene's own map are not built yet. Of the waypoint view, the centring
-// on the selection, the pick of the selection and the detail panels' placement are built; its
-// items and the panels' contents are not yet. Owned by the UI manager's registry once loaded; main thread.
+// subscriptions (game state and marker state while shown, the selection from init on) and the
+// waypoint groups and the scene's own area map are built, the portrait and the waypoints of the
+// scene's world-map scene on show are not yet. Of the waypoint
+// view, the items (WaypointItem, from the window's widget pools), the selection's marker and
+// destination text and bounce, the centring on the selection, the pick of the selection, the
+// travel button and the detail panels' placement are built; the panels' slot contents are not. Owned by the UI manager's registry once loaded; main thread.
 // Block 7 of the game's windows.
 #pragma once
 
 #include "engine/scripting/api/math/Vector3.h"
 #include "game/features/minimap/MapMarkerRecord.h"
+#include "game/features/events/GameEventPayloads.h"
+#include "game/features/events/HubChannel.h"
 #include "game/ui/WindowBase.h"
 
 #include <cstdint>
@@ -56,13 +61,23 @@ namespace System::Collections::Generic
 template <class T>
 class List;
 }
+namespace DG::Tweening
+{
+class Sequence;
+}
 class MapMarker;
+class WaypointItem;
+class WaypointBadgeView;
+struct MapPointRecord;
+struct MapSelection;
 class LoopScrollList;
 class PrefabPool;
 struct GridCellRecord;
 struct MapMarkerRecord;
 
-class MapWindow final : public WindowBase
+class MapWindow final : public WindowBase,
+                        public IGameEventListener<GameEventCode>,
+                        public IGameEventListener<WorldObjectEvent>
 {
 public:
     static constexpr int32_t kWindowId = 41;
@@ -145,7 +160,9 @@ public:
     void OnVisible(bool shown) override;
     // Shown: the image map's scale factor from the scene image's width, then the opening view
     // for the purpose (WaypointMgr) and the scene's flags 6 and 7 (ChooseOpeningView); with no
-    // view the window goes back. Hidden: nothing yet.
+    // view the window goes back. Shown it first listens to the hub's game state and marker state,
+    // rebuilds the waypoint groups and draws the current scene's area map (the map kind is the
+    // scene's kind); hidden it stops listening to both.
     void Refresh(bool shown);
     // Scene flag n of the current scene (false before the map tables arrive or without a scene).
     static bool CurrentSceneHasFlag(int32_t flag);
@@ -161,12 +178,45 @@ public:
 
     // The hub's game state: codes 5, 6 and 8 return to the main screen; others leave the window.
     void OnGameState(int32_t code);
+    // The hub's notifications while shown: the game state, and a scene object's marker state
+    // (its six bytes as OnMarkerChanged reads them).
+    void OnGameEvent(GameEventCode code) override;
+    void OnGameEvent(WorldObjectEvent state) override;
 
     // The waypoint view's selection (the world map's points, WorldMapMgr): the locks again, then
     // the kept selection, or without one the last point leading to the world-map scene, selected
     // (a kept one as a click's, flag 1; a locked point shows tip 21331 and selects nothing);
     // the selection marker is hidden first. Answers the index picked (-1: none).
     int32_t FillWaypoints(uint16_t worldMapSceneId);
+    // One waypoint item from the window's pools: its button, icon, label and holder badge widgets
+    // taken from their pools, named by the destination scene and put under their parents at the
+    // origin (the label keeps its scale), then initialised with the label and badge offsets of
+    // their templates. Null when a widget pool is missing.
+    WaypointItem* CreateWaypointItem(int32_t index, const MapPointRecord& row, bool locked, bool labelsOn);
+    // A selection made: the bounce stopped, the selection marker at the selection's place and its
+    // layer last; a locked point hides the marker and both panels and greys its item; an open one
+    // shows the marker and its item, then the destination text (text 21031 with the point's two
+    // values) for a destination below map image 100, hidden for one above; then the centring.
+    // An index outside the items ends it after the marker is placed.
+    void OnWaypointSelected(const MapSelection& selection);
+    // The selection marker's bounce: 30 up over 0.5 s and back over 0.5 s, looped until stopped;
+    // each selection kills the running one (its kill callback forgets it) before the new one.
+    void StartBounce();
+    void StopBounce();
+    void OnBounceKilled();
+    DG::Tweening::Sequence* GetBounce() const { return bounce; }
+    // The travel button: the selected point's walk (nothing without a selection).
+    void OnTravel();
+    // The item's widgets back to their pools (each that still exists), then the item to its pool.
+    void ReleaseWaypointItem(WaypointItem* item);
+    void ReleaseWaypointItems();
+    int32_t GetWaypointItemCount() const;
+    WaypointItem* GetWaypointItem(int32_t index) const;
+    // The waypoint groups' item lists again (WorldMapMgr's collected ids by kind).
+    void RebuildWaypointGroups();
+    // The label flag the waypoint items are made with (installed by its owner; null: labels off).
+    static void SetLabelFlagSource(uint8_t (*source)()) { s_LabelFlagSource = source; }
+    static constexpr uint32_t kDestinationText = 21031;
 
     // The waypoint view's placements: the world-map picture moved so the selection marker stands
     // in the middle without uncovering the viewport's edges; a detail panel anchored to the left
@@ -222,6 +272,17 @@ public:
     NuvraEngine::RectTransform* cellTemplate = nullptr;
     NuvraEngine::GameObject* gridMarkerTemplate = nullptr;
     LoopScrollList* markerList = nullptr;
+    // The waypoint items' widgets: parents and templates (the badge's by its view component).
+    NuvraEngine::GameObject* iconParent = nullptr;
+    NuvraEngine::GameObject* labelParent = nullptr;
+    NuvraEngine::GameObject* buttonParent = nullptr;
+    NuvraEngine::GameObject* badgeParent = nullptr;
+    NuvraEngine::GameObject* iconTemplate = nullptr;
+    NuvraEngine::GameObject* labelTemplate = nullptr;
+    NuvraEngine::GameObject* buttonTemplate = nullptr;
+    WaypointBadgeView* badgeTemplate = nullptr;
+    NuvraEngine::UI::Text* destinationText = nullptr;
+    NuvraEngine::UI::Graphic* selectionLayer = nullptr;
     // The window base's hold flag for the grid arrow.
     bool holdArrow = false;
 
@@ -232,12 +293,19 @@ private:
     void SortMarkers(System::Collections::Generic::List<MapMarker*>* markers);
     System::Collections::Generic::List<MapMarker*>* MarkersOf(int32_t kind) const;
     void LogFault(const char* what, int32_t code);
+    void MakeWaypointPools();
 
     NuvraEngine::Transform* imageMapHome = nullptr;
     NuvraEngine::Transform* gridMapHome = nullptr;
     // Panel A's then panel B's: anchored x, y, anchor-min x, y, anchor-max x, y.
     float savedLayouts[12] = {};
     System::Collections::Generic::List<NuvraEngine::UI::Image*>* cells = nullptr;
+    PrefabPool* iconPool = nullptr;
+    PrefabPool* buttonPool = nullptr;
+    PrefabPool* labelPool = nullptr;
+    PrefabPool* badgePool = nullptr;
+    System::Collections::Generic::List<WaypointItem*>* waypointItems = nullptr;
+    DG::Tweening::Sequence* bounce = nullptr;
     PrefabPool* imageMarkerPool = nullptr;
     PrefabPool* gridMarkerPool = nullptr;
     System::Collections::Generic::List<MapMarker*>* imageMarkers = nullptr;
@@ -251,6 +319,7 @@ private:
     float gridMaxX = 0.0f;
     float gridMaxY = 0.0f;
     static inline float s_MinimapScale = 1.0f;
+    static inline uint8_t (*s_LabelFlagSource)() = nullptr;
 };
 
 // Registers the map window's class; later calls do nothing.

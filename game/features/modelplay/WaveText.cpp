@@ -1,4 +1,6 @@
 #include "game/features/modelplay/WaveText.h"
+#include "game/features/modelplay/IdleHint.h"
+#include "game/features/modelplay/ModelPlayMgr.h"
 #include "engine/scripting/api/core/Coroutine.h"
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
@@ -124,4 +126,7 @@ void RegisterModelPlayClasses()
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<WaveText, NuvraEngine::MonoBehaviour>(game, "", "WaveText");
     Runtime::RegisterClass<WaveTextRoutine, System::Object>(game, "", "WaveTextRoutine");
+    Runtime::RegisterClass<IdleHint, NuvraEngine::MonoBehaviour>(game, "", "IdleHint");
+    Runtime::RegisterClass<ModelPlayState, System::Object>(game, "", "ModelPlayState");
+    Runtime::RegisterClass<ModelPlayMgr, System::Object>(game, "", "ModelPlayMgr");
 }

@@ -22,6 +22,7 @@
 #include "game/features/party/PartyMgr.h"
 #include "game/features/players/PlayerInfoMgr.h"
 #include "game/features/prompts/PromptMgr.h"
+#include "game/features/scene/SceneMgr.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/MetadataRegistry.h"
@@ -609,6 +610,9 @@ void PlayerCardWindow::UpdateButtonStates(uint8_t mode)
         SetActionEnabled(guild->HasRight(GuildMgr::kRightMemberRank, GuildMgr::kOwnRank), kGuildRank);
         SetActionEnabled(guild->HasRight(GuildMgr::kRightExpel, GuildMgr::kOwnRank), kGuildExpel);
     }
+    // Outside a battle the duel follows the scene: only where its map type allows one.
+    if (!inBattle)
+        SetActionEnabled(SceneMgr::HasInstance() && SceneMgr::get_Instance()->CheckFeature(), kDuel);
 }
 
 void PlayerCardWindow::ShowRankSelector(uint8_t mode)

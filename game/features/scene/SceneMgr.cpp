@@ -481,6 +481,8 @@ void SceneMgr::OnSceneEntered()
             s_PendingListRefresh();
         refreshPending = false;
     }
+    if (s_WorldHooks.refreshAreas != nullptr)
+        s_WorldHooks.refreshAreas();
     if (!UIMgr::HasInstance())
         return;
     UIMgr* ui = UIMgr::get_Instance();

@@ -122,6 +122,8 @@ struct SceneWorldHooks
     // the battle's step on a loaded backdrop (its copies shown).
     void (*loadBackdrop)(const MapRow& record) = nullptr;
     void (*backdropReady)() = nullptr;
+    // After the scene is entered: the map's areas made again from the scene's area table.
+    void (*refreshAreas)() = nullptr;
 };
 
 // The display info of an actor as the scene's appearance rule reads and overrides it: its side
@@ -153,6 +155,7 @@ class BattleCamera;
 class SceneMgr final : public Singleton<SceneMgr>
 {
 public:
+    static constexpr int32_t kDuelRule = 12;
     SceneMgr() {}
 
     static constexpr uint8_t kMoveGroup = 2;
@@ -329,7 +332,8 @@ public:
     void ShowGround();
     void HideGround();
     NuvraEngine::GameObject* GetGroundObject() const { return HasGround() ? groundObject : nullptr; }
-    // After the arrival (2/2 sent, scene event 1 raised): the main screen (window 2) refreshed
+    // After the arrival (2/2 sent, scene event 1 raised): the pending list refresh, the map's areas
+    // made from the scene's area table (the world's refreshAreas), then the main screen (window 2) refreshed
     // through the installed refresh while it is shown (none installed: nothing), else opened with
     // no arguments once the guide is done (GuideGate); during the guide it stays closed.
     static constexpr int32_t kMainScreenWindow = 2;
@@ -348,6 +352,8 @@ public:
     // Rule n (1-32) of the scene's map type; false outside.
     bool MapRule(int32_t n) const;
     bool MapRule18() const { return MapRule(18); }
+    // Whether the scene's map type allows a duel (its rule 12): the player card's duel button.
+    bool CheckFeature() const { return MapRule(kDuelRule); }
     System::String* GetSceneText() const { return sceneText; }
     void SetSceneText(System::String* text) { sceneText = text; }
     bool IsStageCleared() const { return stageCleared; }

@@ -346,7 +346,8 @@ bool TrioSlotRoutine::MoveNext()
         Window130* window = mgr->GetWindow();
         const TrioCandidate candidate = mgr->GetCandidate(slot);
         current = window != nullptr ? window->CreateSlotAnimation(slot, candidate.name, candidate.power,
-                                                                  mgr->GetExperienceLevel(slot))
+                                                                  mgr->GetExperienceLevel(slot), candidate.entryId,
+                                                                  candidate.grade)
                                     : nullptr;
         if (current != nullptr)
             return true;

@@ -6,10 +6,13 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/data/DataMgr.h"
+#include "game/data/records/CharacterRow.h"
+#include "game/framework/CoroutineMgr.h"
 #include "game/framework/TextUtil.h"
 #include "game/framework/TimeUtil.h"
 #include "game/ui/LoopScrollList.h"
 #include "game/ui/UIMgr.h"
+#include "game/ui/WindowArgs.h"
 #include "game/features/triopick/TrioPickMgr.h"
 #include "platform/runtime/Boxing.h"
 #include "platform/runtime/ClassBuilder.h"
@@ -20,6 +23,7 @@
 #include "platform/runtime/System/String.h"
 
 #include <cstdio>
+#include <initializer_list>
 
 namespace
 {
@@ -142,7 +146,11 @@ void Window130::OnInit()
 void Window130::OnVisible(bool visible)
 {
     if (!visible)
+    {
+        if (s_ModelHooks.clear != nullptr)
+            s_ModelHooks.clear();
         return;
+    }
     HideList();
     busy = 0;
 }
@@ -153,6 +161,7 @@ void Window130::SelectSlot(int32_t slot)
         !UIMgr::get_Instance()->IsWindowVisible(kWindowId))
         return;
     selection = static_cast<uint8_t>(slot);
+    RefreshSelection();
 }
 
 void Window130::SetSlotTexts(int32_t index, System::String* name, int32_t power, int32_t level)
@@ -177,6 +186,55 @@ void Window130::Match()
     TrioPickMgr::get_Instance()->RollAgain();
     busy = 1;
     StartCoroutine(Runtime::New<PartyMatchCoolDown>(this));
+}
+
+namespace
+{
+bool TrioIdle()
+{
+    return TrioPickMgr::get_Instance()->IsIdle();
+}
+
+void OpenWith(int32_t window, std::initializer_list<int32_t> values)
+{
+    if (UIMgr::HasInstance())
+        UIMgr::get_Instance()->OpenWindow(window, WindowArgs(values));
+}
+} // namespace
+
+void Window130::StartParty()
+{
+    if (TrioIdle())
+        TrioPickMgr::get_Instance()->OnPickButton();
+}
+
+void Window130::OpenWindow13()
+{
+    if (TrioIdle())
+        OpenWith(13, {1});
+}
+
+void Window130::OpenWindow106()
+{
+    if (TrioIdle())
+        OpenWith(106, {1, 51});
+}
+
+void Window130::OpenWindow80()
+{
+    OpenWith(80, {8, 24, 0});
+}
+
+void Window130::BackToMain()
+{
+    if (TrioIdle() && UIMgr::HasInstance())
+        UIMgr::get_Instance()->BackToMain();
+}
+
+void Window130::GoBack()
+{
+    if (TrioIdle() && UIMgr::HasInstance())
+        UIMgr::get_Instance()->GoBack();
 }
 
 void Window130::ShowList()
@@ -257,13 +315,44 @@ void Window130::SetCountAndPower(System::String* count, int32_t power)
 }
 
 Window130SlotAnimation* Window130::CreateSlotAnimation(int32_t slot, System::String* name, uint32_t power,
-                                                                 int32_t experienceLevel)
+                                                      int32_t experienceLevel, uint16_t characterId, uint8_t outfit)
 {
-    return Window130SlotAnimation::New(this, slot, name, power, experienceLevel);
+    return Window130SlotAnimation::New(this, slot, name, power, experienceLevel, characterId, outfit);
+}
+
+System::Collections::IEnumerator* Window130::LoadSlotModel(int32_t slot, uint16_t characterId, uint8_t outfit)
+{
+    if (slot < 0 || slot >= kSlotCount || characterId == 0 || outfit == 0 || s_ModelHooks.load == nullptr)
+        return nullptr;
+    const uint8_t shown = outfit > kOutfitCount ? 1 : outfit;
+    DataMgr* data = DataMgr::get_Instance();
+    const CharacterRow record = data->GetCharacterTable() != nullptr ? data->GetCharacter(characterId) : CharacterRow{};
+    const uint16_t modelId = record.modelIds != nullptr && shown <= record.modelIds->GetLength()
+                                 ? record.modelIds->At(shown - 1)
+                                 : 0;
+    PartySlotWidget* widget = slot < slotWidgets->GetLength() ? slotWidgets->At(slot) : nullptr;
+    return s_ModelHooks.load(slot, widget != nullptr ? widget->modelAnchor : nullptr, modelId, characterId);
+}
+
+void Window130::RefreshSelection()
+{
+    if (!UIMgr::HasInstance() || !UIMgr::get_Instance()->IsWindowVisible(kWindowId))
+        return;
+    for (int32_t i = 0; i < kSlotCount; ++i)
+    {
+        const bool selected = i == selection;
+        if (s_ModelHooks.resetSlot != nullptr)
+            s_ModelHooks.resetSlot(i);
+        if (s_ModelHooks.playState != nullptr)
+            s_ModelHooks.playState(i, selected ? 1 : 0);
+        if (s_ModelHooks.setTint != nullptr)
+            s_ModelHooks.setTint(i, selected ? kSelectedTint : kOtherTint);
+    }
 }
 
 Window130SlotAnimation* Window130SlotAnimation::New(Window130* window, int32_t slot, System::String* name,
-                                                    uint32_t power, int32_t experienceLevel)
+                                                    uint32_t power, int32_t experienceLevel, uint16_t characterId,
+                                                    uint8_t outfit)
 {
     Window130SlotAnimation* made = Runtime::New<Window130SlotAnimation>();
     made->window = window;
@@ -271,16 +360,31 @@ Window130SlotAnimation* Window130SlotAnimation::New(Window130* window, int32_t s
     made->name = name;
     made->power = power;
     made->experienceLevel = experienceLevel;
+    made->characterId = characterId;
+    made->outfit = outfit;
     return made;
 }
 
 bool Window130SlotAnimation::MoveNext()
 {
-    if (done)
-        return false;
-    done = true;
-    if (NuvraEngine::Object::op_Implicit(window))
-        window->UpdateSlot(slot, name, power, experienceLevel);
+    if (step == 0)
+    {
+        step = 1;
+        System::Collections::IEnumerator* model =
+            NuvraEngine::Object::op_Implicit(window) ? window->LoadSlotModel(slot, characterId, outfit) : nullptr;
+        if (model != nullptr)
+        {
+            current = CoroutineMgr::StartAndWait(model);
+            return true;
+        }
+    }
+    if (step == 1)
+    {
+        step = 2;
+        current = nullptr;
+        if (NuvraEngine::Object::op_Implicit(window))
+            window->UpdateSlot(slot, name, power, experienceLevel);
+    }
     return false;
 }
 
@@ -288,6 +392,7 @@ void Window130SlotAnimation::RegisterClass(Runtime::ClassBuilder<Window130SlotAn
 {
     builder.Field("window", &Window130SlotAnimation::window);
     builder.Field("name", &Window130SlotAnimation::name);
+    builder.Field("current", &Window130SlotAnimation::current);
 }
 
 void Window130::RegisterClass(Runtime::ClassBuilder<Window130>& builder)
@@ -313,6 +418,12 @@ void Window130::RegisterClass(Runtime::ClassBuilder<Window130>& builder)
     builder.Method<&Window130::Match>("Match");
     builder.Method<&Window130::ShowList>("ShowList");
     builder.Method<&Window130::HideList>("HideList");
+    builder.Method<&Window130::StartParty>("StartParty");
+    builder.Method<&Window130::OpenWindow13>("OpenWindow13");
+    builder.Method<&Window130::OpenWindow106>("OpenWindow106");
+    builder.Method<&Window130::OpenWindow80>("OpenWindow80");
+    builder.Method<&Window130::BackToMain>("BackToMain");
+    builder.Method<&Window130::GoBack>("GoBack");
     builder.Method<&Window130::Update>("Update");
 }
 

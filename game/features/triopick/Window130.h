@@ -7,10 +7,15 @@
 // and level (text 100080); a slot's button selects it while the trio pick is idle and the window
 // visible. The match button rolls again (15/21) at most once in two seconds; every frame the
 // countdown text shows the cooldown's minutes and seconds left (text 21166 with text 21342), or
-// text 21339 once it is over (set once). The history list opens in its panel. Main thread.
+// text 21339 once it is over (set once). The history list opens in its panel. Each slot shows its
+// candidate's model (the character's model of the candidate's outfit, 1 to 4; outfit 0 none) under
+// its anchor before its texts; a selection plays the chosen slot's state 1 in full light and the
+// others' state 0 dimmed; hiding clears the models. The model slots sit above the windows: the
+// world installs them (SetModelHooks; none: no models). Main thread.
 // One of the game's panels and further windows.
 #pragma once
 
+#include "engine/scripting/api/math/Color.h"
 #include "game/ui/WindowBase.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/Collections/IEnumerator.h"
@@ -47,6 +52,20 @@ public:
     static void RegisterClass(Runtime::ClassBuilder<PartySlotWidget>& builder);
 };
 
+// Window 130's view of the world's model slots (installed at start; none: no model is loaded,
+// played or cleared).
+struct PartyModelHooks
+{
+    // The routine that loads the character's model (0: its default model) into the slot under
+    // the parent, not shown by itself.
+    System::Collections::IEnumerator* (*load)(int32_t slot, NuvraEngine::Transform* parent, uint16_t modelId,
+                                              uint16_t characterId) = nullptr;
+    void (*resetSlot)(int32_t slot) = nullptr;
+    void (*playState)(int32_t slot, int32_t kind) = nullptr;
+    void (*setTint)(int32_t slot, NuvraEngine::Color tint) = nullptr;
+    void (*clear)() = nullptr;
+};
+
 struct Window130Slot
 {
     System::String* name;
@@ -65,6 +84,13 @@ public:
     static constexpr uint32_t kCountdownText = 21166;
     static constexpr uint32_t kCooldownText = 21342;
     static constexpr uint32_t kOverText = 21339;
+    static constexpr NuvraEngine::Color kSelectedTint{189 / 255.0f, 189 / 255.0f, 189 / 255.0f, 1.0f};
+    static constexpr NuvraEngine::Color kOtherTint{80 / 255.0f, 80 / 255.0f, 80 / 255.0f, 1.0f};
+    static constexpr uint8_t kOutfitCount = 4;
+
+    using ModelHooks = PartyModelHooks;
+    static void SetModelHooks(const ModelHooks& hooks) { s_ModelHooks = hooks; }
+    static const ModelHooks& GetModelHooks() { return s_ModelHooks; }
     static constexpr float kMatchCoolDownSeconds = 2.0f;
 
     Window130();
@@ -86,6 +112,16 @@ public:
     bool IsMatchBusy() const { return busy != 0; }
     void ShowList();
     void HideList();
+    // The buttons that lead on: each does nothing while the trio pick is busy (the window 80 one
+    // always opens). StartParty presses the pick (a free pick sent, a paid one asked first, the
+    // cooldown's reset offered, or text 21345 without attempts); windows 13 with [1], 106 with
+    // [1, 51] and 80 with [8, 24, 0] open on the navigation stack.
+    void StartParty();
+    void OpenWindow13();
+    void OpenWindow106();
+    void OpenWindow80();
+    void BackToMain();
+    void GoBack();
     void UpdateCountdown();
     void Update() { UpdateCountdown(); }
     System::ArrayOf<PartySlotWidget*>* GetSlotWidgets() const { return slotWidgets; }
@@ -109,13 +145,22 @@ public:
     void SetSelection(uint8_t index) { selection = index; }
     uint8_t GetSelection() const { return selection; }
 
-    // The routine that brings the slot to its candidate (slots outside 0..2: one that ends at once).
+    // The routine that brings the slot to its candidate: its model first, then its texts (slots
+    // outside 0..2: one that ends at once).
     Window130SlotAnimation* CreateSlotAnimation(int32_t slot, System::String* name, uint32_t power,
-                                                int32_t experienceLevel);
+                                                int32_t experienceLevel, uint16_t characterId = 0, uint8_t outfit = 0);
+    // The routine that loads the slot's model: null for a slot outside 0..2, character 0, outfit 0,
+    // or without the hooks; an outfit above 4 counts as 1.
+    System::Collections::IEnumerator* LoadSlotModel(int32_t slot, uint16_t characterId, uint8_t outfit);
+    // Every slot's model back to its place, the selected one in state 1 and full light, the others
+    // in state 0 and dimmed (nothing while the window is hidden).
+    void RefreshSelection();
 
     static void RegisterClass(Runtime::ClassBuilder<Window130>& builder);
 
 private:
+    static inline ModelHooks s_ModelHooks{};
+
     System::String*& NameOf(int32_t slot) { return slot == 0 ? name0 : slot == 1 ? name1 : name2; }
 
     System::String* name0 = nullptr;
@@ -151,9 +196,9 @@ public:
     Window130SlotAnimation() {}
 
     static Window130SlotAnimation* New(Window130* window, int32_t slot, System::String* name, uint32_t power,
-                                       int32_t experienceLevel);
+                                       int32_t experienceLevel, uint16_t characterId, uint8_t outfit);
     bool MoveNext() override;
-    System::Object* get_Current() override { return nullptr; }
+    System::Object* get_Current() override { return current; }
     void Reset() override {}
 
     static void RegisterClass(Runtime::ClassBuilder<Window130SlotAnimation>& builder);
@@ -164,5 +209,8 @@ private:
     int32_t slot = 0;
     uint32_t power = 0;
     int32_t experienceLevel = 0;
-    bool done = false;
+    uint16_t characterId = 0;
+    uint8_t outfit = 0;
+    System::Object* current = nullptr;
+    int32_t step = 0;
 };

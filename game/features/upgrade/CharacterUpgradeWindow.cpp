@@ -1,4 +1,7 @@
 #include "game/features/upgrade/CharacterUpgradeWindow.h"
+#include "game/ui/gameutil/GameUtil.h"
+#include "game/framework/ColorTable.h"
+#include "engine/ui/Image.h"
 
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/ui/Text.h"
@@ -129,6 +132,17 @@ void CharacterUpgradeWindow::FillTexts()
     const uint32_t points = PlayerDataMgr::get_Instance()->GetResourceAmount(CharacterUpgradeMgr::kCostResource);
     ViewWidgets::SetText(pointsText, System::String::NewUtf8(System::Number::FormatUInt32(points).c_str()));
     ViewWidgets::SetText(levelText, upgrades->GetSelectedLevelText());
+    const CharacterNodeDetail detail = upgrades->GetSelectedDetail();
+    ViewWidgets::SetText(nameText, TextUtil::GetText(detail.nameTextId));
+    if (NuvraEngine::Object::op_Implicit(colourGraphic))
+        colourGraphic->set_color(ColorTable::GetColorByIndex(detail.colorIndex));
+    if (NuvraEngine::Object::op_Implicit(iconImage))
+        iconImage->set_sprite(GameUtil::GetIconSprite(detail.iconNumber));
+    ViewWidgets::SetText(typeText, TextUtil::GetText(detail.type == 3 || detail.type == 4
+                                                         ? kSharedTypeText
+                                                         : kTypeTextBase + detail.colorIndex));
+    ViewWidgets::SetText(descriptionText, System::StringFormatter::Format(TextUtil::GetText(kDescriptionText),
+                                                                          {TextUtil::GetText(detail.descriptionTextId)}));
     const CharacterNode node = upgrades->GetVisible(upgrades->GetSelectedIndex());
     ViewWidgets::SetText(requirementText,
                 System::StringFormatter::Format(TextUtil::GetText(kRequirementText),
@@ -159,6 +173,11 @@ void CharacterUpgradeWindow::InstallHooks()
 void CharacterUpgradeWindow::RegisterClass(Runtime::ClassBuilder<CharacterUpgradeWindow>& builder)
 {
     builder.Field("pointsText", &CharacterUpgradeWindow::pointsText, Runtime::kFieldPublic);
+    builder.Field("nameText", &CharacterUpgradeWindow::nameText, Runtime::kFieldPublic);
+    builder.Field("colourGraphic", &CharacterUpgradeWindow::colourGraphic, Runtime::kFieldPublic);
+    builder.Field("iconImage", &CharacterUpgradeWindow::iconImage, Runtime::kFieldPublic);
+    builder.Field("typeText", &CharacterUpgradeWindow::typeText, Runtime::kFieldPublic);
+    builder.Field("descriptionText", &CharacterUpgradeWindow::descriptionText, Runtime::kFieldPublic);
     builder.Field("levelText", &CharacterUpgradeWindow::levelText, Runtime::kFieldPublic);
     builder.Field("requirementText", &CharacterUpgradeWindow::requirementText, Runtime::kFieldPublic);
     builder.Field("upgradeMarker", &CharacterUpgradeWindow::upgradeMarker, Runtime::kFieldPublic);

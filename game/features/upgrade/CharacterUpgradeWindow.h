@@ -1,6 +1,7 @@
 // CharacterUpgradeWindow: window 131, one of the player's characters with the node chosen in the
-// character node manager (CharacterUpgradeMgr): the points of resource 26, the node's level (or
-// the maximum text), its requirement line, a marker while it can be switched now, the list of
+// character node manager (CharacterUpgradeMgr): the points of resource 26, the node's name in its
+// colour, icon, type text and description (its detail record), its level (or the maximum text),
+// its requirement line, a marker while it can be switched now, the list of
 // the character's visible nodes and, on demand, the list of the node's alternatives. Opened with
 // the character's roster slot as its one argument; any other count goes back, and so does a slot
 // whose character has no node table. The manager's replies (4/23, 4/24, 4/25) and its notified
@@ -21,8 +22,10 @@ class GameObject;
 
 namespace NuvraEngine::UI
 {
+class Graphic;
+class Image;
 class Text;
-}
+} // namespace NuvraEngine::UI
 
 class LoopScrollList;
 
@@ -34,6 +37,10 @@ class CharacterUpgradeWindow final : public WindowBase
 public:
     static constexpr int32_t kWindowId = 131;
     static constexpr uint32_t kRequirementText = 21451;
+    static constexpr uint32_t kDescriptionText = 21450;
+    // Types 3 and 4 have one type text; the others that of their colour index.
+    static constexpr uint32_t kSharedTypeText = 69899;
+    static constexpr uint32_t kTypeTextBase = 69900;
 
     CharacterUpgradeWindow() {}
 
@@ -56,6 +63,11 @@ public:
     static void RefreshIfOpen();
 
     NuvraEngine::UI::Text* pointsText = nullptr;
+    NuvraEngine::UI::Text* nameText = nullptr;
+    NuvraEngine::UI::Graphic* colourGraphic = nullptr;
+    NuvraEngine::UI::Image* iconImage = nullptr;
+    NuvraEngine::UI::Text* typeText = nullptr;
+    NuvraEngine::UI::Text* descriptionText = nullptr;
     NuvraEngine::UI::Text* levelText = nullptr;
     NuvraEngine::UI::Text* requirementText = nullptr;
     NuvraEngine::GameObject* upgradeMarker = nullptr;

@@ -105,6 +105,8 @@ bool WorldMapMgr::TrySelect(int32_t index, uint8_t value)
                                               static_cast<float>(point.y / 1000 + kMapYOffset)};
     selection.locked = locked->At(index);
     selection.value = value;
+    if (s_SelectionListener != nullptr)
+        s_SelectionListener(selection);
     return true;
 }
 

@@ -5,7 +5,7 @@
 // kind the ids the player has collected. Selecting a collected id or a spot of the scene opens
 // the role window (window 17) through the installed opener; the walk action walks the main
 // character to the point's target through the installed walk and goes back one window on
-// arrival. Scene event 5 (world reset) clears the selection index. Main thread.
+// arrival. A selection made is handed to the selection listener. Scene event 5 (world reset) clears the selection index. Main thread.
 // Block 1 of the game's features.
 #pragma once
 
@@ -86,6 +86,10 @@ public:
 
     using Hooks = WorldMapHooks;
     static void SetHooks(const Hooks& hooks) { s_Hooks = hooks; }
+    // Hears every selection made, after it is stored (the map window's, set once at its init;
+    // null: none).
+    using SelectionListener = void (*)(const MapSelection& selection);
+    static void SetSelectionListener(SelectionListener listener) { s_SelectionListener = listener; }
 
     static void RegisterClass(Runtime::ClassBuilder<WorldMapMgr>& builder);
 
@@ -104,6 +108,7 @@ private:
     SceneEventCallback* sceneListener = nullptr;
 
     static inline Hooks s_Hooks{};
+    static inline SelectionListener s_SelectionListener = nullptr;
 };
 
 // Registers the world map's classes in the game's assembly; later calls do nothing.

@@ -16,6 +16,7 @@
 #pragma once
 
 #include "game/framework/Singleton.h"
+#include "game/data/records/AreaRecord.h"
 #include "game/features/minimap/MapMarkerRecord.h"
 
 #include <cstdint>
@@ -35,20 +36,6 @@ namespace System::Collections::Generic
 template <class T>
 class List;
 }
-
-// One row of the map's area table: the fields the areas read.
-struct AreaRecord
-{
-    uint16_t areaId = 0;
-    uint16_t effectModelId = 0;
-    int32_t interactionId = 0;
-    int32_t x1 = 0;
-    int32_t z1 = 0;
-    int32_t x2 = 0;
-    int32_t z2 = 0;
-    uint8_t kind = 0;
-    uint32_t nameTextId = 0;
-};
 
 // One area update as the server sends it.
 struct AreaState

@@ -18,6 +18,7 @@
 #include "game/data/records/ModelRow.h"
 #include "game/framework/CoroutineMgr.h"
 #include "game/data/tables/MapRow.h"
+#include "game/data/tables/SceneAreaTable.h"
 #include "game/lib/generic/GameObjectPool.h"
 #include "game/features/scene/SceneMgr.h"
 #include "game/world/scene/FollowerMgr.h"
@@ -643,6 +644,7 @@ void WorldCellMgr::InstallSceneHooks()
         WorldCellMgr* manager = WorldCellMgr::get_Instance();
         manager->LoadAt(manager->GetWorldSet(), x, z);
     };
+    hooks.refreshAreas = [] { SceneAreaMgr::get_Instance()->Load(SceneAreaTable::GetRows(), SceneAreaTable::GetCount()); };
     hooks.releaseSets = [] {
         WorldCellMgr* manager = WorldCellMgr::get_Instance();
         manager->GetWorldSet()->Release();

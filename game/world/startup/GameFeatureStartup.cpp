@@ -105,6 +105,7 @@
 #include "game/features/timedrewards/TimedRewardMgr.h"
 #include "game/features/collection/CollectionMgr.h"
 #include "game/features/collection/CollectionWindow.h"
+#include "game/features/collection/MemberUpgradePage.h"
 #include "game/features/common/WindowListItemClasses.h"
 #include "game/features/valuepreview/ValuePreviewMgr.h"
 #include "game/features/territory/TerritoryMgr.h"
@@ -590,6 +591,11 @@ void InstallBattleWorldHooks()
     BattleManData::ViewHooks hooks = BattleManData::GetViewHooks();
     hooks.preloadEffect = [](uint16_t effectId) { CoroutineMgr::StartRoutine(SceneFx::PreloadEffect(2, effectId)); };
     BattleManData::SetViewHooks(hooks);
+    MemberUpgradePage::SetEffectHooks(
+        [](int32_t kind, uint16_t effect, bool loop, NuvraEngine::Transform* parent) -> System::Object* {
+            return SceneFx::PlayEffect(kind, effect, loop, parent);
+        },
+        [](System::Object* handle) { SceneFx::StopEffect(static_cast<FxHandle*>(handle)); });
 }
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "game/world/startup/WorldStageStartup.h"
 #include "game/world/startup/SceneResetWiring.h"
 
+#include "game/features/triopick/Window130.h"
 #include "game/features/activities/DualRewardActivity.h"
 #include "game/features/activities/Window48.h"
 #include "game/features/guide/GuideWindow.h"
@@ -171,6 +172,17 @@ System::Collections::IEnumerator* LoadDisplayPreview(NuvraEngine::Transform* con
     return ModelSlotMgr::ShowInSlot(kEntryPreviewSlot, container, Runtime::New<ModelDesc>(displayId), nullptr, true);
 }
 
+// Window 130's candidate in its slot under the slot's anchor, not shown by the load; model 0 loads
+// the character's first model.
+System::Collections::IEnumerator* LoadPartyModel(int32_t slot, NuvraEngine::Transform* parent, uint16_t modelId,
+                                                 uint16_t characterId)
+{
+    DataMgr* data = DataMgr::get_Instance();
+    const uint16_t shown =
+        modelId != 0 || data->GetCharacterTable() == nullptr ? modelId : FirstModelId(data->GetCharacter(characterId));
+    return ModelSlotMgr::ShowInSlot(slot, parent, Runtime::New<ModelDesc>(shown), nullptr, false);
+}
+
 // Window 13's unit on its cell: the model in the slot of the cell, shown, the window told once it
 // is there.
 System::Collections::IEnumerator* LoadFormationModel(int32_t slot, NuvraEngine::Transform* parent, uint16_t modelId,
@@ -218,4 +230,6 @@ void RegisterWorldStageClasses()
     EntryProgressWindow::SetPreviewHooks({&LoadEntryPreview, &ModelSlotMgr::ReleaseSlot, &ShowEventPicture, &LoadDisplayPreview});
     FriendWindow::SetModelLoader(&ShowFirstModel);
     DualRewardActivity::SetModelHooks({&ShowChoiceModel, &ModelSlotMgr::PlaySlotState, &ModelSlotMgr::HideAllSlots});
+    Window130::SetModelHooks({&LoadPartyModel, &ModelSlotMgr::RestoreSlot, &ModelSlotMgr::PlaySlotState,
+                              &ModelSlotMgr::SetSlotColor, &ModelSlotMgr::ResetAllSlots});
 }

@@ -6,6 +6,7 @@
 #include "engine/ui/Text.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/tables/CharacterNodeTable.h"
+#include "game/framework/ColorTable.h"
 #include "game/framework/TextUtil.h"
 #include "game/net/NetClient.h"
 #include "game/net/RequestWaitMgr.h"
@@ -50,9 +51,10 @@ void StoreUpgradeFixture()
     table->StoreNodeList(4, list);
     table->SetTemplateNodeTable(610, 4);
     auto* details = System::ArrayOf<CharacterNodeDetail>::New(3);
-    details->At(0) = CharacterNodeDetail{201};
-    details->At(1) = CharacterNodeDetail{202};
-    details->At(2) = CharacterNodeDetail{203};
+    // 201: name 7201, description 7301, type 1 in colour 2; 203: type 4 in colour 5.
+    details->At(0) = CharacterNodeDetail{201, 7201, 7301, 1, 2, 0};
+    details->At(1) = CharacterNodeDetail{202, 0, 0, 0, 0, 0};
+    details->At(2) = CharacterNodeDetail{203, 7203, 7303, 4, 5, 0};
     table->StoreNodeDetails(details);
     for (int32_t slot : {1, 2})
     {
@@ -74,12 +76,17 @@ protected:
         previousSource = TextUtil::GetTextSource();
         TextUtil::SetTextSource(&texts);
         texts.Set(CharacterUpgradeWindow::kRequirementText, "needs {0}");
+        texts.Set(CharacterUpgradeWindow::kDescriptionText, "about {0}");
         ui = UIMgr::Attach(NewObject("UIMgr"));
 
         GameObject* root = MakeElement("UI131CharacterUpgrade", MakeCanvas("Canvas"), 0, 0, 800, 600);
         window = root->AddComponent<CharacterUpgradeWindow>();
         window->pointsText = MakeElement("Points", root, 0, 0, 100, 20)->AddComponent<UIText>();
         window->levelText = MakeElement("Level", root, 0, 0, 100, 20)->AddComponent<UIText>();
+        window->nameText = MakeElement("Name", root, 0, 0, 100, 20)->AddComponent<UIText>();
+        window->colourGraphic = window->nameText;
+        window->typeText = MakeElement("Type", root, 0, 0, 100, 20)->AddComponent<UIText>();
+        window->descriptionText = MakeElement("Description", root, 0, 0, 100, 20)->AddComponent<UIText>();
         window->requirementText = MakeElement("Requirement", root, 0, 0, 100, 20)->AddComponent<UIText>();
         window->upgradeMarker = MakeElement("Marker", root, 0, 0, 20, 20);
         window->secondListPanel = MakeElement("SecondPanel", root, 0, 0, 300, 400);
@@ -170,6 +177,10 @@ TEST_F(CharacterUpgradeWindowTest, ALoadedCharacterShowsItsNodeAndTheSecondListO
     EXPECT_EQ(TextOf(window->pointsText), "0");
     EXPECT_EQ(TextOf(window->levelText), "0") << "no levels sent yet";
     EXPECT_EQ(TextOf(window->requirementText), "needs 12");
+    EXPECT_EQ(TextOf(window->nameText), "t7201");
+    EXPECT_EQ(window->nameText->get_color(), ColorTable::GetColorByIndex(2));
+    EXPECT_EQ(TextOf(window->typeText), "t69902") << "type 1 reads its colour's type text";
+    EXPECT_EQ(TextOf(window->descriptionText), "about t7301");
     EXPECT_TRUE(window->upgradeMarker->get_activeSelf()) << "201 is learned and 202 is its alternative";
     EXPECT_FALSE(window->secondListPanel->get_activeSelf());
     window->ShowSecondList();
@@ -180,6 +191,9 @@ TEST_F(CharacterUpgradeWindowTest, ALoadedCharacterShowsItsNodeAndTheSecondListO
     CharacterUpgradeMgr::get_Instance()->Select(2, true);
     EXPECT_FALSE(window->secondListPanel->get_activeSelf()) << "the notified refresh hides the panel";
     EXPECT_EQ(TextOf(window->requirementText), "needs 30");
+    EXPECT_EQ(TextOf(window->nameText), "t7203");
+    EXPECT_EQ(window->nameText->get_color(), ColorTable::GetColorByIndex(5));
+    EXPECT_EQ(TextOf(window->typeText), "t69899") << "types 3 and 4 share one";
     EXPECT_FALSE(window->upgradeMarker->get_activeSelf());
     window->ShowSecondList();
     EXPECT_FALSE(window->secondListPanel->get_activeSelf()) << "an empty second list shows nothing";

@@ -2,9 +2,15 @@
 // the stage's use counter (unlimited: 10, the attempts text hidden), the reward list's bonuses by
 // item kind (levels figures scaled by 0.01 and truncated; kinds without a total add nothing; the
 // three item rewards before them are not summed), the stage held by the stage service in place
-// of the caller's key, and the previous and next stages, which move only to an open stage.
+// of the caller's key, and the previous and next stages, which move only to an open stage; the
+// condition rows and sweep buttons by the stage's flags, the kind-4 claim panel and its claim
+// (6/5), and the board query (6/6).
 #include "engine/scripting/api/core/GameObject.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/data/player/PlayerDataMgr.h"
+#include "game/framework/ColorTable.h"
+#include "game/lib/generic/ChildComponent.h"
 #include "game/data/player/PlayerProgress.h"
 #include "game/data/records/QuestObjective.h"
 #include "game/data/records/RewardRecord.h"
@@ -33,12 +39,30 @@ protected:
                                  StageDetailWindow::kAttemptsTotalName, StageDetailWindow::kBonusNames[0],
                                  StageDetailWindow::kBonusNames[1], StageDetailWindow::kBonusNames[2]})
             NewObject(name, root)->AddComponent<NuvraEngine::UI::Text>();
+        for (int32_t i = 0; i < StageDetailWindow::kConditionCount; ++i)
+        {
+            NewObject(StageDetailWindow::kConditionMarkNames[i], root)->AddComponent<NuvraEngine::UI::Image>();
+            NewObject(StageDetailWindow::kConditionTextNames[i], root)->AddComponent<NuvraEngine::UI::Text>();
+        }
+        for (const char* name : {StageDetailWindow::kSweepAllName, StageDetailWindow::kSweepAllShadowName,
+                                 StageDetailWindow::kSweepOnceName, StageDetailWindow::kSweepOnceShadowName})
+            NewObject(name, root)->AddComponent<NuvraEngine::UI::Image>();
+        GameObject* claim = NewObject(StageDetailWindow::kClaimPanelName, root);
+        NewObject(StageDetailWindow::kClaimTitleName, claim)->AddComponent<NuvraEngine::UI::Text>();
+        for (const char* row : StageDetailWindow::kClaimRowNames)
+        {
+            GameObject* line = NewObject(row, claim);
+            for (const char* part : {StageDetailWindow::kClaimIndexName, StageDetailWindow::kClaimNoteName,
+                                     StageDetailWindow::kClaimCountName})
+                NewObject(part, line)->AddComponent<NuvraEngine::UI::Text>();
+        }
         window = root->AddComponent<BattleStageWindow>();
         window->InitWidgets();
         EXPECT_TRUE(UIMgr::get_Instance()->RegisterWindow(BattleStageWindow::kWindowId, window));
     }
     ~BattleStageWindowTest() override
     {
+        BattleStageMgr::SetFeatureCheck(nullptr);
         CoroutineMgr::StopAll();
         BattleStageMgr::ResetStatics();
         PlayerProgress::DestroyInstance();
@@ -75,6 +99,20 @@ protected:
     std::string Text(const char* name)
     {
         auto* text = window->get_gameObject()->get_transform()->Find(System::String::NewUtf8(name))->GetComponent<NuvraEngine::UI::Text>();
+        return text->get_text() == nullptr ? "<none>" : text->get_text()->ToUtf8();
+    }
+    NuvraEngine::Color Colour(const char* name)
+    {
+        return FindNamedObject(window->get_gameObject(), System::String::NewUtf8(name))
+            ->GetComponent<NuvraEngine::UI::Graphic>()
+            ->get_color();
+    }
+    std::string ClaimText(int32_t row, const char* part)
+    {
+        GameObject* line = FindNamedObject(window->get_gameObject(), System::String::NewUtf8(StageDetailWindow::kClaimRowNames[row]));
+        auto* text = FindChildComponent<NuvraEngine::UI::Text>(line, System::String::NewUtf8(part));
+        if (!text->get_gameObject()->get_activeSelf())
+            return "<hidden>";
         return text->get_text() == nullptr ? "<none>" : text->get_text()->ToUtf8();
     }
     bool Shown(const char* name)
@@ -194,4 +232,110 @@ TEST_F(BattleStageWindowTest, TheServicesStageWinsAndMovesGoOnlyToOpenStages)
     EXPECT_EQ(window->GetStageInfo().id, 1010u);
     window->OnPreviousStage();
     EXPECT_EQ(window->GetStageInfo().id, 1010u) << "no stage 1000";
+}
+
+TEST_F(BattleStageWindowTest, ConditionsAndSweepButtonsFollowTheStagesFlags)
+{
+    texts.Set(20616, "clear it");
+    // Flags 3, 4 and 5: clear, second goal, third goal.
+    StageRow plain = Stage(101011, 0, 0);
+    plain.clearFlag = 3;
+    plain.goalFlag2 = 4;
+    plain.goalFlag3 = 5;
+    plain.goalText2 = 7002;
+    plain.goalText3 = 7003;
+    StageRow chest = plain;
+    chest.id = 101021;
+    chest.stageType = 4;
+    StoreStages({plain, chest});
+    const NuvraEngine::Color light = ColorTable::Entry(1);
+    const NuvraEngine::Color dark = ColorTable::Entry(57);
+    const NuvraEngine::Color grey = ColorTable::Entry(45);
+    const NuvraEngine::Color open = ColorTable::Entry(6);
+    const NuvraEngine::Color closed = ColorTable::Entry(3);
+    bool featureOpen = false;
+    static bool* s_Feature = nullptr;
+    s_Feature = &featureOpen;
+    BattleStageMgr::SetFeatureCheck([](int32_t feature) { return feature == 8 && *s_Feature; });
+    const struct
+    {
+        uint32_t id;
+        bool flags[3];
+        bool feature;
+        NuvraEngine::Color marks[3];
+        NuvraEngine::Color labels[3];
+        NuvraEngine::Color sweepAll, sweepOnce;
+    } cases[] = {
+        {101011, {true, false, true}, true, {light, dark, light}, {light, grey, light}, closed, closed},
+        // Kind 4 marks all three rows by the first flag; the labels keep their own flags.
+        {101021, {true, false, false}, true, {light, light, light}, {light, grey, grey}, closed, closed},
+        {101011, {true, true, true}, false, {light, light, light}, {light, light, light}, closed, open},
+        {101011, {true, true, true}, true, {light, light, light}, {light, light, light}, open, open},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.id << " " << c.flags[1] << c.flags[2] << c.feature);
+        for (int32_t i = 0; i < 3; ++i)
+            PlayerDataMgr::get_Instance()->SetProgressBit(c.flags[i] ? 1 : 2, 3 + i);
+        featureOpen = c.feature;
+        ShowStage(c.id);
+        for (int32_t i = 0; i < 3; ++i)
+        {
+            EXPECT_EQ(Colour(StageDetailWindow::kConditionMarkNames[i]), c.marks[i]) << i;
+            EXPECT_EQ(Colour(StageDetailWindow::kConditionTextNames[i]), c.labels[i]) << i;
+        }
+        EXPECT_EQ(Colour(StageDetailWindow::kSweepAllShadowName), c.sweepAll);
+        EXPECT_EQ(Colour(StageDetailWindow::kSweepOnceShadowName), c.sweepOnce);
+    }
+    EXPECT_EQ(Text(StageDetailWindow::kConditionTextNames[0]), "clear it");
+    EXPECT_EQ(Text(StageDetailWindow::kConditionTextNames[1]), "t7002");
+    EXPECT_EQ(Text(StageDetailWindow::kConditionTextNames[2]), "t7003");
+    // A refresh after a flag is cleared closes the buttons again.
+    PlayerDataMgr::get_Instance()->SetProgressBit(2, 4);
+    window->Refresh();
+    EXPECT_EQ(Colour(StageDetailWindow::kSweepOnceShadowName), closed);
+}
+
+TEST_F(BattleStageWindowTest, KindFourStagesClaimThroughTheirPanelAndTheQueryAsksForTheBoard)
+{
+    StageRow chest = Stage(101031, 0, 0);
+    chest.stageType = 4;
+    chest.goalFlag2 = 6;
+    StageRow plain = Stage(101011, 0, 0);
+    plain.goalFlag2 = 6;
+    StoreStages({chest, plain});
+    ShowStage(chest.id);
+    EXPECT_FALSE(Shown(StageDetailWindow::kClaimPanelName)) << "flag 6 is not set";
+    PlayerDataMgr::get_Instance()->SetProgressBit(1, 6);
+    ShowStage(chest.id);
+    ASSERT_TRUE(Shown(StageDetailWindow::kClaimPanelName));
+    EXPECT_EQ(FindChildComponent<NuvraEngine::UI::Text>(window->get_gameObject(),
+                                                        System::String::NewUtf8(StageDetailWindow::kClaimTitleName))
+                  ->get_text()
+                  ->ToUtf8(),
+              "t20562");
+    const struct
+    {
+        int32_t row;
+        const char* index;
+        const char* note;
+        const char* count;
+    } rows[] = {{0, "1.", "<hidden>", "t20006"}, {1, "2.", "t20660", "t20563"}, {2, "3.", "t20660", "t20563"}};
+    for (const auto& r : rows)
+    {
+        EXPECT_EQ(ClaimText(r.row, StageDetailWindow::kClaimIndexName), r.index) << r.row;
+        EXPECT_EQ(ClaimText(r.row, StageDetailWindow::kClaimNoteName), r.note) << r.row;
+        EXPECT_EQ(ClaimText(r.row, StageDetailWindow::kClaimCountName), r.count) << r.row;
+    }
+    window->OnClaim(2);
+    EXPECT_EQ(NextSent(), "6/5: a7 8a 01 00 02");
+    EXPECT_FALSE(Shown(StageDetailWindow::kClaimPanelName));
+    window->OnStageQuery();
+    EXPECT_EQ(NextSent(), "6/6: a7 8a 01 00");
+
+    // Other kinds have no claim panel and claim nothing.
+    ShowStage(plain.id);
+    EXPECT_FALSE(Shown(StageDetailWindow::kClaimPanelName));
+    window->OnClaim(1);
+    EXPECT_EQ(NothingSent(), "none");
 }

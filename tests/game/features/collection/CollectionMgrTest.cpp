@@ -50,7 +50,7 @@ void StoreTables()
         entry.kind = static_cast<uint8_t>((i + 1) % 2);
         entry.steps = System::ArrayOf<CollectionStep>::New(4);
         for (int32_t s = 0; s < 4; ++s)
-            entry.steps->At(s) = CollectionStep{static_cast<uint16_t>(10 * (s + 1)), static_cast<uint8_t>(s + 1)};
+            entry.steps->At(s) = CollectionStep{static_cast<uint16_t>(10 * (s + 1)), static_cast<uint8_t>(s + 1), nullptr};
     }
     CollectionTables::get_Instance()->StoreEntries(entries);
     auto* sets = System::ArrayOf<CollectionSetRecord>::New(3);

@@ -1,9 +1,12 @@
 // Window 127's pages over the collection manager: the member list by kind (tab lit, the grid's
 // lines of four, the total), the slots' locks, purchase texts and markers by player level and
 // flag, the purchase request, the set detail's member tints (missing members dimmed, a set longer
-// than the page's widgets cut), the tabs and the set placing that sends nothing for a held set.
+// than the page's widgets cut), the tabs and the set placing that sends nothing for a held set;
+// the set list's lines (owned of total, captions, the buttons by completion and placing) and the
+// bonus threshold lines.
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/data/DataMgr.h"
@@ -14,6 +17,7 @@
 #include "game/framework/TextUtil.h"
 #include "game/net/NetClient.h"
 #include "game/net/RequestWaitMgr.h"
+#include "game/ui/gameutil/GameUtil.h"
 #include "game/ui/LoopScrollList.h"
 #include "game/ui/UIMgr.h"
 #include "game/features/collection/CollectionListPage.h"
@@ -21,6 +25,7 @@
 #include "game/features/collection/CollectionSlotsPage.h"
 #include "game/features/collection/CollectionWindow.h"
 #include "game/features/collection/SetDetailPage.h"
+#include "game/features/collection/SetLineCell.h"
 #include "game/features/paid/PaidActionMgr.h"
 #include "platform/runtime/System/String.h"
 #include "tests/engine/scripting/LogCapture.h"
@@ -412,4 +417,132 @@ TEST_F(CollectionWindowTest, TabsShowTheirPagesAndAHeldSetIsNotPlacedAgain)
         window->PlaceSet(2);
         EXPECT_EQ(NetTest::NextSentFrame(server), "none");
     }
+}
+
+TEST_F(CollectionWindowTest, SetLinesCountTheirMembersAndOpenOrPlaceOnlyACompleteSet)
+{
+    RegisterSetLineCellClasses();
+    // Set 1 of entries 1-3; set 4 of five members with an empty place among them, 4 and 5 missing.
+    auto* sets = System::ArrayOf<CollectionSetRecord>::New(2);
+    sets->At(0) = CollectionTables::get_Instance()->GetSet(1);
+    sets->At(1) = CollectionSetRecord{};
+    sets->At(1).id = 4;
+    sets->At(1).nameTextId = 7004;
+    sets->At(1).kind = 1;
+    sets->At(1).members = System::ArrayOf<uint16_t>::New(6);
+    for (int32_t m = 0; m < 6; ++m)
+        sets->At(1).members->At(m) = static_cast<uint16_t>(m == 1 ? 0 : (m == 0 ? 1 : m));
+    CollectionTables::get_Instance()->StoreSets(sets);
+    for (uint16_t flag : {101, 102, 103})
+        PlayerDataMgr::get_Instance()->SetFlag(flag, true);
+    CollectionMgr* collection = CollectionMgr::get_Instance();
+    collection->Reset();
+    collection->Rebuild();
+    collection->BuildSetList(0);
+    ASSERT_EQ(collection->GetSetCount(), 2);
+    const int32_t completeLine = collection->GetSetAt(0) == 1 ? 0 : 1;
+
+    GameObject* object = NewObject("SetLine");
+    auto* cell = object->AddComponent<SetLineCell>();
+    cell->lineRoot = NewObject("Root", object);
+    cell->nameText = Add<UIText>(NewObject("Name", cell->lineRoot));
+    cell->bonusText = Add<UIText>(NewObject("Bonus", cell->lineRoot));
+    cell->kindText = Add<UIText>(NewObject("Kind", cell->lineRoot));
+    cell->actionCaption = Add<UIText>(NewObject("Caption", cell->lineRoot));
+    cell->actionButton = NewObject("Action", cell->lineRoot)->AddComponent<NuvraEngine::UI::Button>();
+    cell->detailButton = NewObject("Detail", cell->lineRoot)->AddComponent<NuvraEngine::UI::Button>();
+    auto clickAction = [&] { cell->actionButton->get_onClick()->Invoke(); };
+    auto clickDetail = [&] { cell->detailButton->get_onClick()->Invoke(); };
+    window->ShowTab(0);
+    while (NetTest::NextSentFrame(server) != "none")
+    {
+    }
+
+    // Incomplete: 3 of 5, the open caption, the action disabled and without a listener; the
+    // detail places nothing.
+    cell->Fill(1 - completeLine);
+    EXPECT_TRUE(cell->lineRoot->get_activeSelf());
+    EXPECT_EQ(Shown(cell->nameText), "t7004 3/5");
+    EXPECT_EQ(Shown(cell->kindText), "t69892");
+    EXPECT_EQ(Shown(cell->actionCaption), "t30912");
+    EXPECT_FALSE(cell->actionButton->get_interactable());
+    clickAction();
+    clickDetail();
+    EXPECT_EQ(window->GetCurrentTab(), 0);
+    EXPECT_EQ(NetTest::NextSentFrame(server), "none");
+
+    // Complete and not placed: the action opens the set's page, the detail places it.
+    cell->Fill(completeLine);
+    EXPECT_EQ(Shown(cell->nameText), "t7001 3/3");
+    EXPECT_EQ(Shown(cell->actionCaption), "t30912");
+    EXPECT_TRUE(cell->actionButton->get_interactable());
+    clickAction();
+    EXPECT_EQ(window->GetCurrentTab(), 3);
+    EXPECT_EQ(window->GetDetailPage()->GetShownSet(), 1);
+    clickDetail();
+    EXPECT_EQ(NetTest::NextSentFrame(server), "3/70: 03 01 01");
+
+    // Placed: the done caption, the action disabled and its listener gone.
+    Packet packet = HandlerPacket(3, 70, {3, 0, 1, 0, 0});
+    CollectionMgr::OnReplyPacket(packet);
+    window->ShowTab(0);
+    cell->Fill(completeLine);
+    EXPECT_EQ(Shown(cell->actionCaption), "t21148");
+    EXPECT_FALSE(cell->actionButton->get_interactable());
+    clickAction();
+    clickDetail();
+    EXPECT_EQ(window->GetCurrentTab(), 0);
+    EXPECT_EQ(NetTest::NextSentFrame(server), "none");
+
+    // A line past the list hides the line.
+    cell->Fill(2);
+    EXPECT_FALSE(cell->lineRoot->get_activeSelf());
+    EXPECT_EQ(cell->GetSet(), 0);
+}
+
+TEST_F(CollectionWindowTest, AThresholdLineIsLockedBelowItsPointsAndListsItsBonuses)
+{
+    RegisterSetLineCellClasses();
+    // Entry 1 owned, its first step worth 49 points at 10 experience and the second 1 more at 20.
+    auto* entries = System::ArrayOf<CollectionEntryRecord>::New(1);
+    entries->At(0) = CollectionTables::get_Instance()->GetEntry(1);
+    entries->At(0).steps = System::ArrayOf<CollectionStep>::New(4);
+    const CollectionStep steps[] = {{10, 49, nullptr}, {10, 1, nullptr}, {10, 1, nullptr}, {10, 1, nullptr}};
+    for (int32_t s = 0; s < 4; ++s)
+        entries->At(0).steps->At(s) = steps[s];
+    CollectionTables::get_Instance()->StoreEntries(entries);
+    PlayerDataMgr::get_Instance()->SetFlag(101, true);
+    auto* rows = System::ArrayOf<CollectionThresholdRecord>::New(2);
+    rows->At(0) = CollectionThresholdRecord{50, System::ArrayOf<CollectionBonus>::New(3)};
+    rows->At(0).bonuses->At(0) = CollectionBonus{3, 40};
+    rows->At(0).bonuses->At(1) = CollectionBonus{0, 99};
+    rows->At(0).bonuses->At(2) = CollectionBonus{5, 7};
+    rows->At(1) = CollectionThresholdRecord{0, nullptr};
+    CollectionTables::get_Instance()->StoreThresholds(rows);
+
+    GameObject* object = NewObject("ThresholdLine");
+    auto* cell = object->AddComponent<SetThresholdLineCell>();
+    cell->lockMarker = NewObject("Lock", object);
+    cell->thresholdText = Add<UIText>(NewObject("Threshold", object));
+    cell->bonusListText = Add<UIText>(NewObject("Bonuses", object));
+    auto bonus = [](int32_t kind, int32_t value) {
+        return System::String::ToUtf8(GameUtil::GetAttributeName(kind)) + "+" +
+               System::String::ToUtf8(GameUtil::FormatAttributeValue(kind, value, false, 1)) + "\n";
+    };
+    CollectionMgr::SetExperience(1, 10);
+    ASSERT_EQ(CollectionMgr::get_Instance()->GetTotalPoints(), 49);
+    cell->Fill(0);
+    EXPECT_EQ(Shown(cell->thresholdText), "50");
+    EXPECT_TRUE(cell->lockMarker->get_activeSelf()) << "49 points are below 50";
+    EXPECT_EQ(Shown(cell->bonusListText), bonus(3, 40) + bonus(5, 7));
+    CollectionMgr::SetExperience(1, 20);
+    cell->Fill(0);
+    EXPECT_FALSE(cell->lockMarker->get_activeSelf()) << "50 points reach 50";
+    // A line without a threshold, or past the table, leaves the line as it is.
+    CollectionMgr::SetExperience(1, 0);
+    cell->Fill(1);
+    cell->Fill(2);
+    EXPECT_FALSE(cell->lockMarker->get_activeSelf());
+    EXPECT_EQ(Shown(cell->thresholdText), "50");
+    CollectionMgr::SetExperience(1, 0);
 }

@@ -3,6 +3,7 @@
 // hundreds), nothing past the top stage or for an entry not owned, the current bar hidden once
 // the preview passes a stage, and the steps coloured by the stage reached.
 #include "engine/scripting/api/core/GameObject.h"
+#include "engine/scripting/api/core/Transform.h"
 #include "engine/scripting/api/math/Color.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
@@ -13,6 +14,8 @@
 #include "game/features/bag/BagMgr.h"
 #include "game/features/collection/CollectionMgr.h"
 #include "game/features/collection/MemberUpgradePage.h"
+#include "game/ui/gameutil/GameUtil.h"
+#include "platform/kits/tween/DOTween.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/String.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
@@ -20,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 using NuvraEngine::GameObject;
 
@@ -39,7 +43,15 @@ void StoreMemberTables()
         entry.roleId = static_cast<uint16_t>(41 + i);
         entry.steps = System::ArrayOf<CollectionStep>::New(4);
         for (int32_t s = 0; s < 4; ++s)
-            entry.steps->At(s) = CollectionStep{static_cast<uint16_t>(10 * (s + 1)), static_cast<uint8_t>(s + 1)};
+        {
+            // Step s gives attribute 3 at 10 * (s + 1), and from step 1 on attribute 5 at 2, behind
+            // an empty place.
+            auto* bonuses = System::ArrayOf<CollectionBonus>::New(3);
+            bonuses->At(0) = CollectionBonus{3, static_cast<uint16_t>(10 * (s + 1))};
+            bonuses->At(1) = CollectionBonus{0, 9};
+            bonuses->At(2) = CollectionBonus{static_cast<uint8_t>(s > 0 ? 5 : 0), 2};
+            entry.steps->At(s) = CollectionStep{static_cast<uint16_t>(10 * (s + 1)), static_cast<uint8_t>(s + 1), bonuses};
+        }
     }
     CollectionTables::get_Instance()->StoreEntries(entries);
 }
@@ -76,6 +88,7 @@ protected:
         {
             page->steps->At(s) = Runtime::New<MemberStepWidgets>();
             page->steps->At(s)->pointsText = NewObject("Points")->AddComponent<NuvraEngine::UI::Text>();
+            page->steps->At(s)->attributeText = NewObject("Attributes")->AddComponent<NuvraEngine::UI::Text>();
         }
         page->Init();
     }
@@ -172,8 +185,50 @@ TEST_F(MemberUpgradePageTest, ShowingAnEntryNotOwnedChangesNothingAndTheTopStage
     EXPECT_NEAR(reached.r * 255.0f, 247.0f, 0.5f) << "stage 2 of 4 reached";
     EXPECT_NEAR(open.r * 255.0f, 153.0f, 0.5f);
     EXPECT_EQ(TextOf(page->steps->At(3)->pointsText), "4");
+    // Each step's attributes, the empty places left out, one a line.
+    auto line = [](int32_t kind, int32_t value) {
+        return GameUtil::GetAttributeName(kind)->ToUtf8() + "+" + GameUtil::FormatAttributeValue(kind, value, false, 1)->ToUtf8() + "\n";
+    };
+    EXPECT_EQ(TextOf(page->steps->At(0)->attributeText), line(3, 10));
+    EXPECT_EQ(TextOf(page->steps->At(2)->attributeText), line(3, 30) + line(5, 2));
 
     CollectionMgr::SetExperience(1, 100);
     page->Refresh();
     EXPECT_FALSE(page->feedButton->get_interactable());
+}
+
+TEST_F(MemberUpgradePageTest, TheUpgradeEffectDropsAndLiftsTheModelThenStopsAndPutsItBack)
+{
+    static std::vector<std::string> s_Effects;
+    s_Effects.clear();
+    static System::Object* s_Handle = nullptr;
+    s_Handle = Runtime::New<System::Object>();
+    MemberUpgradePage::SetEffectHooks(
+        [](int32_t kind, uint16_t effect, bool loop, NuvraEngine::Transform* parent) -> System::Object* {
+            s_Effects.push_back("play " + std::to_string(kind) + " " + std::to_string(effect) + (loop ? " loop " : " once ") +
+                                (parent != nullptr ? parent->get_gameObject()->get_name()->ToUtf8() : "none"));
+            return s_Handle;
+        },
+        [](System::Object* handle) { s_Effects.push_back(handle == s_Handle ? "stop" : "stop another"); });
+    page->modelRoot = NewObject("ModelRoot");
+    page->modelRoot->get_transform()->set_localPosition(NuvraEngine::Vector3{4.0f, 100.0f, 2.0f});
+    page->Init();
+    page->modelRoot->get_transform()->set_localPosition(NuvraEngine::Vector3{4.0f, 60.0f, 2.0f});
+
+    page->PlayUpgradeEffect();
+    EXPECT_EQ(s_Effects, (std::vector<std::string>{"play 0 24 loop MemberPage"}));
+    auto y = [this] { return page->modelRoot->get_transform()->get_localPosition().y; };
+    DG::Tweening::DOTween::ManualUpdate(0.0f);
+    DG::Tweening::DOTween::ManualUpdate(0.5f);
+    EXPECT_NEAR(y(), 0.0f, 0.01f) << "dropped over half a second";
+    DG::Tweening::DOTween::ManualUpdate(0.2f);
+    EXPECT_NEAR(y(), 0.0f, 0.01f) << "held";
+    DG::Tweening::DOTween::ManualUpdate(0.05f);
+    EXPECT_GT(y(), 100.0f) << "jumping up";
+    EXPECT_EQ(s_Effects.size(), 1u);
+    DG::Tweening::DOTween::ManualUpdate(0.06f);
+    EXPECT_EQ(s_Effects, (std::vector<std::string>{"play 0 24 loop MemberPage", "stop"}));
+    EXPECT_EQ(page->modelRoot->get_transform()->get_localPosition(), (NuvraEngine::Vector3{4.0f, 100.0f, 2.0f}))
+        << "back where Init found it";
+    MemberUpgradePage::SetEffectHooks(nullptr, nullptr);
 }

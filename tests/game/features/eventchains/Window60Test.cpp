@@ -382,3 +382,76 @@ TEST_F(Window60Test, StageEntriesCountDownCheckTheirStagesAndSendTheRequest)
     EXPECT_FALSE(window->stagePanel->get_activeSelf());
     Window60StageMgr::ResetStatics();
 }
+
+TEST_F(Window60Test, TheStageTabListsItsEntriesAndShowsTheSelectedEntrysCountAndStageRows)
+{
+    PlayerProgress::DestroyInstance();
+    texts.Set(Window60::kTriesText, "left {0}");
+    texts.Set(Window60::kFirstRequirementText + 1, "from level {0}");
+    Window60StageEntry limited;
+    limited.nameText = 700;
+    limited.descriptionText = 701;
+    limited.dailyLimit = 2;
+    limited.counterId = 2;
+    // The player is level 20: stage 1 at 20 (cleared, flag 5), stage 2 at 25, stage 3 behind stage 2.
+    limited.stages = {{501, 20, 5}, {502, 25, 6}, {503, 1, 7}};
+    Window60StageEntry unlimited;
+    unlimited.nameText = 702;
+    unlimited.valueText = 710;
+    Window60StageMgr::Store({limited, unlimited});
+    auto* counters = System::ArrayOf<uint8_t>::New(4);
+    counters->At(1) = 1;
+    PlayerProgress::get_Instance()->SetCounterBytes(counters);
+    auto* flags = System::ArrayOf<uint8_t>::New(4);
+    flags->At(0) = 1 << 4; // stage flag 5
+    PlayerProgress::get_Instance()->SetStageFlags(flags);
+    window->countLine = Text(window->get_gameObject(), "Count");
+    window->countControl = NewObject("CountControl", window->get_gameObject());
+    for (int32_t k = 1; k <= 3; ++k)
+    {
+        GameObject* row = NewObject(("StageRow" + std::to_string(k)).c_str(), window->stagePanel);
+        for (const char* part : {"Name", "Requirement", "SoloLabel", "TeamLabel"})
+            Text(row, part);
+        for (const char* part : {"Cleared", "Solo", "Team"})
+            NewObject(part, row);
+    }
+    const auto part = [this](int32_t k, const char* name) {
+        GameObject* row = window->stagePanel->get_transform()->Find(System::String::NewUtf8(("StageRow" + std::to_string(k)).c_str()))->get_gameObject();
+        return row->get_transform()->Find(System::String::NewUtf8(name))->get_gameObject();
+    };
+
+    window->ShowTab(0);
+    EXPECT_EQ(window->GetSelectedStageEntry(), 0) << "the first entry when none is selected";
+    EXPECT_EQ(TextOf(window->nameText), "t700");
+    EXPECT_EQ(TextOf(window->descriptionText), "t701");
+    EXPECT_EQ(TextOf(window->countLine), "left 1");
+    EXPECT_EQ(window->IsCounting(), 1);
+    EXPECT_EQ(Rows(), "t700* t702#") << "the second has no daily limit";
+    const struct
+    {
+        int32_t k;
+        const char* name;
+        bool cleared, enterable;
+    } rows[] = {{1, "t21398", true, true}, {2, "t21399", false, false}, {3, "t21400", false, false}};
+    for (const auto& r : rows)
+    {
+        SCOPED_TRACE(r.k);
+        EXPECT_EQ(TextOf(part(r.k, "Name")->GetComponent<UIText>()), r.name);
+        EXPECT_EQ(part(r.k, "Cleared")->get_activeSelf(), r.cleared);
+        EXPECT_EQ(part(r.k, "Solo")->get_activeSelf(), r.enterable);
+        EXPECT_EQ(part(r.k, "Team")->get_activeSelf(), r.enterable);
+        EXPECT_EQ(part(r.k, "Requirement")->get_activeSelf(), !r.enterable);
+        EXPECT_EQ(TextOf(part(r.k, "SoloLabel")->GetComponent<UIText>()), "t21404");
+    }
+    EXPECT_EQ(TextOf(part(2, "Requirement")->GetComponent<UIText>()), "from level 25");
+
+    // A click on the second row selects it: its value text, no counting.
+    window->OnRowClick(1);
+    EXPECT_EQ(window->GetSelectedStageEntry(), 1);
+    EXPECT_EQ(TextOf(window->nameText), "t702");
+    EXPECT_EQ(TextOf(window->countLine), "t710");
+    EXPECT_EQ(window->IsCounting(), 0);
+    EXPECT_EQ(Rows(), "t700 t702*#");
+    window->OnRowClick(5);
+    EXPECT_EQ(window->GetSelectedStageEntry(), 1) << "no sixth entry";
+}

@@ -13,6 +13,8 @@
 #include "engine/ui/Text.h"
 #include "game/features/boards/LeaderboardMgr.h"
 #include "game/features/boards/LeaderboardWindow.h"
+#include "game/features/rewards/RewardListMgr.h"
+#include "tests/game/features/rewards/RewardRowFixture.h"
 #include "game/features/events/GameEventHub.h"
 #include "game/features/guild/GuildMgr.h"
 #include "game/features/progress/ProgressListMgr.h"
@@ -42,10 +44,10 @@ struct HeardBoardEvents final : IGameEventListener<BoardEvent>
 // Boards 11 and 12 of group 1 (12 with flag 2 and a description), 21 of group 2 (flags 2 and 7:
 // a guild board), 31 of group 3.
 const BoardRow kBoards[] = {
-    {11, 1, 900, 0, 4, 110, 0},
-    {21, 2, 902, 0, 5, 210, (1 << 1) | (1 << 6)},
-    {12, 1, 901, 950, 4, 120, (1 << 1) | 1},
-    {31, 3, 903, 0, 6, 310, 0},
+    {11, 1, 900, 0, 4, 110, 0, 0},
+    {21, 2, 902, 0, 5, 210, 0, (1 << 1) | (1 << 6)},
+    {12, 1, 901, 950, 4, 120, 0, (1 << 1) | 1},
+    {31, 3, 903, 0, 6, 310, 0, 0},
 };
 
 class LeaderboardTest : public ApiTest
@@ -312,6 +314,8 @@ protected:
         marker = NewObject(LeaderboardWindow::kMarkerName, root);
         description = NewObject(LeaderboardWindow::kDescriptionName, root);
         description->AddComponent<NuvraEngine::UI::Text>();
+        detail = NewObject(LeaderboardWindow::kDetailName, root);
+        empty = NewObject(LeaderboardWindow::kEmptyName, root);
         window = root->AddComponent<LeaderboardWindow>();
         window->InitWidgets();
         EXPECT_TRUE(ui->RegisterWindow(LeaderboardWindow::kWindowId, window));
@@ -327,6 +331,8 @@ protected:
     LoopScrollList* list = nullptr;
     NuvraEngine::GameObject* marker = nullptr;
     NuvraEngine::GameObject* description = nullptr;
+    NuvraEngine::GameObject* detail = nullptr;
+    NuvraEngine::GameObject* empty = nullptr;
     LeaderboardWindow* window = nullptr;
 };
 } // namespace
@@ -335,6 +341,7 @@ TEST_F(LeaderboardWindowTest, Window106FollowsTheMenuTheSelectedBoardAndItsEntri
 {
     ASSERT_EQ(window->GetMenuList(), menu);
     ASSERT_EQ(Boards()->GetWindow106(), window);
+    EXPECT_FALSE(detail->get_activeSelf()) << "hidden at set-up";
 
     // Showing the window opens the boards: one menu line per group, then per opened board; the
     // first board's automatic selection is started.
@@ -363,9 +370,13 @@ TEST_F(LeaderboardWindowTest, Window106FollowsTheMenuTheSelectedBoardAndItsEntri
     EXPECT_TRUE(DeliverEntries(reply.Body()));
     EXPECT_EQ(list->GetLineCount(), 2);
     EXPECT_EQ(list->GetFirstLine(), 0);
+    EXPECT_TRUE(detail->get_activeSelf()) << "the board has entries";
+    EXPECT_FALSE(empty->get_activeSelf());
     // A new board empties the list before its reply arrives.
     SentBy([] { Boards()->SelectBoard(nullptr, 11, 0); });
     EXPECT_EQ(list->GetLineCount(), 0);
+    EXPECT_FALSE(detail->get_activeSelf());
+    EXPECT_TRUE(empty->get_activeSelf());
     EXPECT_FALSE(marker->get_activeSelf());
     EXPECT_FALSE(description->get_activeSelf());
 
@@ -423,4 +434,35 @@ TEST_F(LeaderboardWindowTest, AShowWithoutArgumentsListsEveryBoardAndTheCloseBut
     EXPECT_FALSE(ui->IsWindowVisible(LeaderboardWindow::kWindowId));
     EXPECT_FALSE(Boards()->IsOpened());
     EXPECT_EQ(Boards()->GetMenuItemCount(), 0);
+}
+
+TEST_F(LeaderboardWindowTest, TheRewardButtonShowsTheBoardsStepsOnlyWithFlagOneAndARewardId)
+{
+    // Board 41 has flag 1 and reward row 77; board 42 flag 1 without a reward; board 43 a reward
+    // without flag 1.
+    const BoardRow boards[] = {
+        {41, 4, 900, 0, 4, 410, 77, 1}, {42, 4, 901, 0, 4, 420, 0, 1}, {43, 4, 902, 0, 4, 430, 77, 1 << 1}};
+    auto* rows = System::ArrayOf<BoardRow>::New(3);
+    for (int32_t i = 0; i < 3; ++i)
+        rows->At(i) = boards[i];
+    BoardTable::get_Instance()->Store(rows);
+    StoreRewardRows({{77, {{501, 1}, {502, 2}}}});
+    RewardListMgr::DestroyInstance();
+    SentBy([this] { window->Show(Args({5})); });
+    CoroutineMgr::StopAll();
+    Boards()->OnOwnEntry(6, 300);
+    for (uint16_t board : {42, 43})
+    {
+        SentBy([board] { Boards()->LoadBoard(board); });
+        window->OpenRewards();
+        EXPECT_EQ(RewardListMgr::get_Instance()->GetItemCount(), 0) << board;
+        EXPECT_EQ(RewardListMgr::get_Instance()->GetStepCount(), 0) << board;
+    }
+    // The steps of row 77, measured against the player's own position on the board.
+    SentBy([] { Boards()->LoadBoard(41); });
+    Boards()->OnOwnEntry(6, 300);
+    window->OpenRewards();
+    EXPECT_EQ(RewardListMgr::get_Instance()->GetItemCount(), 2);
+    EXPECT_EQ(RewardListMgr::get_Instance()->GetStepCount(), 6);
+    RewardListMgr::DestroyInstance();
 }

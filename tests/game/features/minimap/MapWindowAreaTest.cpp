@@ -584,9 +584,9 @@ TEST_F(MapWindowAreaTest, TheWaypointViewPicksTheLaterPointOfTheSceneOrTheKeptOn
     types->At(0).unlockFlag = 77;
     DataMgr::get_Instance()->StoreMapSceneRows(types);
     auto* points = System::ArrayOf<MapPointRecord>::New(3);
-    points->At(0) = MapPointRecord{5, 12345, 6789, 2, 901};
-    points->At(1) = MapPointRecord{6, 1000, 1000, 3, 902};
-    points->At(2) = MapPointRecord{5, 30000, -3000, 2, 903};
+    points->At(0) = MapPointRecord{5, 12345, 6789, 2, 901, 0, 0, 0, 0, 0, 0};
+    points->At(1) = MapPointRecord{6, 1000, 1000, 3, 902, 0, 0, 0, 0, 0, 0};
+    points->At(2) = MapPointRecord{5, 30000, -3000, 2, 903, 0, 0, 0, 0, 0, 0};
     ActivityTables::get_Instance()->StoreMapPoints(points);
     MapWindow* map = MakeMap();
     map->selectionMarker = Rect(MakeElement("Selection", map->get_gameObject(), 0, 0, 10, 10));

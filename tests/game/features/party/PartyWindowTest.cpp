@@ -1,14 +1,18 @@
 // The party window (window 130) over the trio pick: the match button's two-second guard against
 // the loopback game server, the countdown's minutes and seconds and its end text set once, the
-// slot buttons that select only while the pick is idle and the window visible, the slot texts.
+// slot buttons that select only while the pick is idle and the window visible, the slot texts;
+// the start button's pick and the buttons that open other windows, held while the pick rolls;
+// the slots' models by outfit, the selection's states and tints, the models cleared on hide.
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/data/DataMgr.h"
+#include "game/data/records/CharacterRow.h"
 #include "game/data/text/PlaceholderValues.h"
 #include "game/framework/TextUtil.h"
 #include "game/net/NetClient.h"
 #include "game/net/RequestWaitMgr.h"
+#include "game/ui/NavEntry.h"
 #include "game/ui/UIMgr.h"
 #include "game/features/triopick/TrioPickMgr.h"
 #include "game/features/triopick/Window130.h"
@@ -22,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -176,4 +181,124 @@ TEST_F(PartyWindowTest, SlotButtonsSelectOnlyWhileIdleAndShownAndTheTextsKeepToT
     EXPECT_EQ(Shown(first->nameText), "Brin");
     EXPECT_EQ(Shown(first->powerText), "power 12345");
     EXPECT_EQ(Shown(first->levelText), "level 4464") << "the level is a 16-bit number";
+}
+
+TEST_F(PartyWindowTest, TheStartAndOpeningButtonsWaitForTheRollAndOpenTheirWindows)
+{
+    window->Show(System::ArrayOf<int32_t>::New(0));
+    Drain();
+    TrioPickMgr* trio = TrioPickMgr::get_Instance();
+    trio->OnCounter(TrioPickMgr::kFreeCounter, 0, 1);
+    auto topArgs = [] {
+        System::ArrayOf<NavEntry>* stack = UIMgr::GetNavigationStack();
+        std::string shown = std::to_string(UIMgr::GetTopWindowId()) + ":";
+        const NavEntry& top = stack->At(stack->GetLength() - 1);
+        for (int32_t i = 0; top.args != nullptr && i < top.args->GetLength(); ++i)
+            shown += (i > 0 ? "," : "") + std::to_string(top.args->At(i));
+        return shown;
+    };
+    const int32_t before = UIMgr::GetNavigationStack()->GetLength();
+
+    // While the pick rolls only window 80 opens; the pick is not pressed.
+    ASSERT_TRUE(trio->BeginRoll());
+    window->StartParty();
+    window->OpenWindow13();
+    window->OpenWindow106();
+    window->BackToMain();
+    window->GoBack();
+    EXPECT_EQ(NextSent(), "none");
+    EXPECT_EQ(UIMgr::GetNavigationStack()->GetLength(), before);
+    window->OpenWindow80();
+    EXPECT_EQ(topArgs(), "80:8,24,0");
+
+    // Idle: the free attempt is sent, windows 13 and 106 open with their arguments.
+    trio->ResetRoll();
+    window->StartParty();
+    EXPECT_EQ(NextSent().rfind("15/22", 0), 0u);
+    window->OpenWindow13();
+    EXPECT_EQ(topArgs(), "13:1");
+    window->OpenWindow106();
+    EXPECT_EQ(topArgs(), "106:1,51");
+}
+
+namespace
+{
+std::vector<std::string> s_ModelCalls;
+std::string s_NameAtLoad;
+PartyWindow* s_Window = nullptr;
+
+std::string Tint(NuvraEngine::Color tint)
+{
+    return std::to_string(static_cast<int>(tint.r * 255.0f + 0.5f));
+}
+
+PartyWindow::ModelHooks RecordingModelHooks()
+{
+    PartyWindow::ModelHooks hooks;
+    hooks.load = [](int32_t slot, NuvraEngine::Transform* parent, uint16_t modelId,
+                    uint16_t characterId) -> System::Collections::IEnumerator* {
+        const bool anchored = parent == s_Window->GetSlotWidgets()->At(slot)->modelAnchor;
+        s_ModelCalls.push_back("load " + std::to_string(slot) + " " + std::to_string(modelId) + " of " +
+                               std::to_string(characterId) + (anchored ? " at its anchor" : " elsewhere"));
+        s_NameAtLoad = Shown(s_Window->GetSlotWidgets()->At(slot)->nameText);
+        return nullptr;
+    };
+    hooks.resetSlot = [](int32_t slot) { s_ModelCalls.push_back("reset " + std::to_string(slot)); };
+    hooks.playState = [](int32_t slot, int32_t kind) {
+        s_ModelCalls.push_back("play " + std::to_string(slot) + " " + std::to_string(kind));
+    };
+    hooks.setTint = [](int32_t slot, NuvraEngine::Color tint) {
+        s_ModelCalls.push_back("tint " + std::to_string(slot) + " " + Tint(tint));
+    };
+    hooks.clear = [] { s_ModelCalls.push_back("clear"); };
+    return hooks;
+}
+} // namespace
+
+TEST_F(PartyWindowTest, SlotsLoadTheirOutfitsModelBeforeTheTextsAndTheSelectionLightsItsModel)
+{
+    const PartyWindow::ModelHooks kept = PartyWindow::GetModelHooks();
+    PartyWindow::SetModelHooks(RecordingModelHooks());
+    s_Window = window;
+    s_ModelCalls.clear();
+    for (int32_t i = 0; i < PartyWindow::kSlotCount; ++i)
+        window->GetSlotWidgets()->At(i)->modelAnchor = NewObject("Anchor")->get_transform();
+    auto* rows = System::ArrayOf<CharacterRow>::New(1);
+    rows->At(0) = CharacterRow{};
+    rows->At(0).id = 77;
+    rows->At(0).modelIds = System::ArrayOf<uint16_t>::New(2);
+    rows->At(0).modelIds->At(0) = 501;
+    rows->At(0).modelIds->At(1) = 502;
+    DataMgr::get_Instance()->StoreCharacterRows(rows);
+
+    // No model for outfit 0, character 0 or a slot past the three; an outfit past 4 counts as 1,
+    // one past the character's models loads its default (0).
+    EXPECT_EQ(window->LoadSlotModel(1, 77, 0), nullptr);
+    EXPECT_EQ(window->LoadSlotModel(1, 0, 2), nullptr);
+    EXPECT_EQ(window->LoadSlotModel(3, 77, 2), nullptr);
+    EXPECT_TRUE(s_ModelCalls.empty());
+    window->LoadSlotModel(0, 77, 7);
+    window->LoadSlotModel(2, 77, 4);
+    EXPECT_EQ(s_ModelCalls, (std::vector<std::string>{"load 0 501 of 77 at its anchor", "load 2 0 of 77 at its anchor"}));
+
+    // A slot's routine loads the model, then writes the texts.
+    s_ModelCalls.clear();
+    System::Collections::IEnumerator* slot = window->CreateSlotAnimation(1, System::String::NewUtf8("Ivo"), 900, 12, 77, 2);
+    EXPECT_FALSE(slot->MoveNext());
+    EXPECT_EQ(s_ModelCalls, (std::vector<std::string>{"load 1 502 of 77 at its anchor"}));
+    EXPECT_EQ(s_NameAtLoad, "");
+    EXPECT_EQ(Shown(window->GetSlotWidgets()->At(1)->nameText), "Ivo");
+
+    // Choosing slot 2 on the shown window: every model back in place, 2 in state 1 and full light.
+    window->Show(System::ArrayOf<int32_t>::New(0));
+    Drain();
+    s_ModelCalls.clear();
+    window->SelectSlot(2);
+    EXPECT_EQ(s_ModelCalls, (std::vector<std::string>{"reset 0", "play 0 0", "tint 0 80", "reset 1", "play 1 0", "tint 1 80",
+                                                      "reset 2", "play 2 1", "tint 2 189"}));
+    s_ModelCalls.clear();
+    window->SetVisible(false);
+    EXPECT_EQ(s_ModelCalls, (std::vector<std::string>{"clear"}));
+    PartyWindow::SetModelHooks(kept);
+    s_Window = nullptr;
 }

@@ -78,8 +78,8 @@ protected:
         types->At(1).unlockFlag = 77;
         DataMgr::get_Instance()->StoreMapSceneRows(types);
         auto* points = System::ArrayOf<MapPointRecord>::New(2);
-        points->At(0) = MapPointRecord{5, 12345, 6789, 2, 901};
-        points->At(1) = MapPointRecord{6, 1000, 1000, 3, 902};
+        points->At(0) = MapPointRecord{5, 12345, 6789, 2, 901, 0, 0, 0, 0, 0, 0};
+        points->At(1) = MapPointRecord{6, 1000, 1000, 3, 902, 0, 0, 0, 0, 0, 0};
         ActivityTables::get_Instance()->StoreMapPoints(points);
     }
     ~WorldMapMgrTest() override

@@ -20,6 +20,7 @@
 #include "game/data/records/StageRow.h"
 #include "game/features/challenges/RepeatRunMgr.h"
 #include "game/features/challenges/StageDetailWindow.h"
+#include "game/features/challenges/StageMapWindow.h"
 #include "game/features/minimap/AreaMapLayout.h"
 #include "game/features/minimap/MapWindow.h"
 #include "game/features/minimap/WaypointMgr.h"
@@ -379,5 +380,38 @@ TEST_F(WindowBenchGLESTest, TheStageDetailWindowShowsTheStagesNameInItsLabel)
     ASSERT_TRUE(bench->Draw());
     for (const char* label : {StageDetailWindow::kNameTextName, StageDetailWindow::kCostTextName})
         EXPECT_TRUE(bench->ExpectTextIn(label)) << label << " pixels " << bench->TextPixelsIn(label);
+    NuvraEngine::Object::DestroyImmediate(window->get_gameObject());
+}
+
+// Window 42 on the bench from its layout, its cells nested in the strip: a chapter and its open
+// section of the table, their names from the bench's text table drawn in the shipped font inside
+// their labels.
+TEST_F(WindowBenchGLESTest, TheStageMapWindowShowsItsSectionNamesInTheirCells)
+{
+    RegisterRepeatRunClasses();
+    WindowBenchFixtures fixtures = WindowBench::OwnFixtures();
+    fixtures.layouts.push_back(StageMapWindowLayout());
+    for (const auto& row : StageMapTextRows())
+        fixtures.texts.push_back(row);
+    std::string error;
+    ASSERT_TRUE(bench->Start(fixtures, error)) << error;
+    auto* rows = System::ArrayOf<ChapterStageRow>::New(2);
+    rows->At(0) = ChapterStageRow{1, 1, 0, 0, StageMapLayout::kDemoChapterNameText, 1};
+    rows->At(1) = ChapterStageRow{2, 1, 1, 0, StageMapLayout::kDemoSectionNameText, 1};
+    DataMgr::get_Instance()->StoreChapterStageRows(rows);
+    auto* stages = System::ArrayOf<StageRow>::New(1);
+    stages->At(0) = StageRow{};
+    stages->At(0).id = 101011;
+    DataMgr::get_Instance()->StoreStageRows(stages);
+    ASSERT_TRUE(bench->Open(StageMapLayout::kWindowId));
+    StageMapWindow* window = nullptr;
+    ASSERT_TRUE(bench->GetUI()->TryGetWindow(StageMapLayout::kWindowId, window));
+    bench->Frames(2);
+    EXPECT_EQ(TextOf(window->GetCell(0).view.chapterName->get_gameObject()), "Coral Reach");
+    EXPECT_EQ(TextOf(window->GetCell(1).view.sectionName->get_gameObject()), "Sunken Gate");
+    ASSERT_TRUE(bench->Draw());
+    for (const char* label : {"Cell0/Chapter/ChapterName", "Cell1/Section/SectionName"})
+        EXPECT_TRUE(bench->ExpectTextIn(label)) << label << " pixels " << bench->TextPixelsIn(label);
+    EXPECT_TRUE(bench->WritePng("window-042.png", error)) << error;
     NuvraEngine::Object::DestroyImmediate(window->get_gameObject());
 }

@@ -155,8 +155,8 @@ void StoreNodeFixture()
     table->StoreNodeList(9, list);
     table->SetTemplateNodeTable(500, 9);
     auto* details = System::ArrayOf<CharacterNodeDetail>::New(2);
-    details->At(0) = CharacterNodeDetail{107};
-    details->At(1) = CharacterNodeDetail{102};
+    details->At(0) = CharacterNodeDetail{107, 0, 0, 0, 0, 0};
+    details->At(1) = CharacterNodeDetail{102, 0, 0, 0, 0, 0};
     table->StoreNodeDetails(details);
 }
 

@@ -22,6 +22,7 @@
 #include "game/features/players/PlayerInfoMgr.h"
 #include "game/features/prompts/DialogWindow.h"
 #include "game/features/prompts/TipWindow.h"
+#include "game/data/tables/MapSceneRow.h"
 #include "game/features/scene/SceneMgr.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
@@ -258,7 +259,7 @@ TEST_F(PlayerCardWindowTest, AServersSummaryFillsTheCardOverTheMainScreen)
     EXPECT_NEAR(card->FindButton(2)->icon->get_rectTransform()->get_localEulerAngles().z, 90.0f, 0.01f);
     EXPECT_FALSE(Enabled(8));
     EXPECT_FALSE(Enabled(6));
-    EXPECT_TRUE(Enabled(7));
+    EXPECT_FALSE(Enabled(7)) << "no scene allows a duel";
 
     // A target without a guild can be invited by a player in one; the empty name reads "None".
     PlayerDataMgr::get_Instance()->SetLegionId(5);
@@ -266,6 +267,17 @@ TEST_F(PlayerCardWindowTest, AServersSummaryFillsTheCardOverTheMainScreen)
     EXPECT_EQ(CardText(card->GetRow(3)->value), "None");
     EXPECT_EQ(Label(5), "Invite");
     EXPECT_TRUE(Enabled(6));
+
+    // The duel follows the scene's map type rule 12, outside a battle.
+    MapSceneRow scene{};
+    for (const auto& [rules, duel] : {std::pair<uint32_t, bool>{0u, false}, {1u << 11, true}, {1u << 12, false}})
+    {
+        scene.sceneFlags = rules;
+        SceneMgr::get_Instance()->SetMapTypeRecord(scene);
+        DeliverSummary(u"", 0);
+        EXPECT_EQ(Enabled(7), duel) << rules;
+    }
+    SceneMgr::DestroyInstance();
 
     // Closing gives the main screen back.
     card->Present(0);

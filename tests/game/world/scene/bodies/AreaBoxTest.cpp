@@ -1,13 +1,14 @@
 // The map's areas as boxes: whole-unit trigger boxes half-way between their corners (in either
 // order, without wrapping), named by their ids under the areas' root, shown and hidden by their
 // states, a waiting update applied when the area is created, and destroyed by Clear; the map's
-// area table making each area once.
+// area table making each area once; an entered scene's areas made from the scene's area table.
 #include "game/world/scene/AreaBox.h"
 
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/scripting/api/physics/Physics.h"
 #include "game/data/DataMgr.h"
+#include "game/data/tables/SceneAreaTable.h"
 #include "game/data/tables/TextTable.h"
 #include "game/features/scene/SceneMgr.h"
 #include "game/world/scene/SceneAreaMgr.h"
@@ -164,5 +165,33 @@ TEST_F(SceneTest, TheAreaTableMakesEachAreaOnceAndAWaitingUpdateTakesOver)
     EXPECT_EQ(box->get_CachedTransform()->get_parent()->get_childCount(), 2) << "no object for a held id or id 0";
     EXPECT_EQ(areas->GetArea(0), nullptr);
     areas->Clear();
+    SceneAreaMgr::DestroyInstance();
+}
+
+TEST_F(SceneTest, AnEnteredSceneMakesItsAreasFromTheScenesAreaTable)
+{
+    WorldCellMgr::InstallSceneHooks();
+    SceneAreaMgr::DestroyInstance();
+    const auto row = [](uint16_t id, int32_t x2) {
+        AreaRecord record;
+        record.areaId = id;
+        record.x2 = x2;
+        record.z2 = 1000;
+        return record;
+    };
+    const AreaRecord first[] = {row(7, 2000), row(8, 3000)};
+    SceneAreaTable::Store(first, 2);
+    SceneMgr::get_Instance()->OnSceneEntered();
+    ASSERT_NE(SceneAreaMgr::get_Instance()->GetArea(7), nullptr);
+    ASSERT_NE(SceneAreaMgr::get_Instance()->GetArea(8), nullptr);
+    EXPECT_EQ(SceneAreaMgr::get_Instance()->GetArea(8)->GetBox()->GetBox()->get_size(), (NuvraEngine::Vector3{3, 1, 1}));
+    // The next scene: the reset destroys the areas, the entry makes the new table's.
+    SceneMgr::get_Instance()->RunResetSteps();
+    const AreaRecord second[] = {row(9, 1000)};
+    SceneAreaTable::Store(second, 1);
+    SceneMgr::get_Instance()->OnSceneEntered();
+    EXPECT_EQ(SceneAreaMgr::get_Instance()->GetArea(7), nullptr);
+    EXPECT_NE(SceneAreaMgr::get_Instance()->GetArea(9), nullptr);
+    SceneAreaTable::Clear();
     SceneAreaMgr::DestroyInstance();
 }

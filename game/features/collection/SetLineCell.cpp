@@ -1,0 +1,144 @@
+#include "game/features/collection/SetLineCell.h"
+
+#include "engine/scripting/api/core/GameObject.h"
+#include "engine/scripting/api/events/EngineAction.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/data/tables/CollectionTables.h"
+#include "game/features/collection/CollectionMgr.h"
+#include "game/features/collection/CollectionWindow.h"
+#include "game/framework/TextUtil.h"
+#include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/MetadataRegistry.h"
+#include "platform/runtime/New.h"
+#include "platform/runtime/System/Collections/Generic/List.h"
+#include "platform/runtime/System/Delegate.h"
+#include "platform/runtime/System/String.h"
+
+#include <string>
+
+using NuvraEngine::Object;
+
+namespace
+{
+// A set line's button click: the set it was filled with.
+class SetLineClick final : public System::Object
+{
+public:
+    uint8_t set = 0;
+
+    void Open()
+    {
+        if (CollectionWindow* window = CollectionWindow::FindActive())
+            window->OpenSet(set);
+    }
+    void Place()
+    {
+        if (CollectionWindow* window = CollectionWindow::FindActive())
+            window->PlaceSet(set);
+    }
+
+    static void RegisterClass(Runtime::ClassBuilder<SetLineClick>& builder) { builder.Field("set", &SetLineClick::set); }
+};
+
+template <auto Method>
+void Bind(NuvraEngine::UI::Button* button, uint8_t set)
+{
+    if (!Object::op_Implicit(button))
+        return;
+    button->get_onClick()->RemoveAllListeners();
+    auto* click = Runtime::New<SetLineClick>();
+    click->set = set;
+    button->get_onClick()->AddListener(static_cast<NuvraEngine::Events::EngineAction*>(
+        System::Delegate::Of<Method>(Runtime::ClassOf<NuvraEngine::Events::EngineAction>(), click)));
+}
+
+System::String* Utf8(const std::string& text)
+{
+    return System::String::NewUtf8(text.c_str());
+}
+} // namespace
+
+void SetLineCell::Fill(int32_t line)
+{
+    CollectionMgr* collection = CollectionMgr::get_Instance();
+    const uint8_t set = collection->GetSetAt(line);
+    const CollectionSetRecord record = CollectionTables::get_Instance()->GetSet(set);
+    setId = record.id;
+    if (Object::op_Implicit(lineRoot))
+        lineRoot->SetActive(record.id != 0);
+    if (record.id == 0)
+        return;
+    int32_t total = 0;
+    for (int32_t i = 0; record.members != nullptr && i < record.members->GetLength(); ++i)
+        total += record.members->At(i) != 0 ? 1 : 0;
+    CollectionMgr::Ids* missing = collection->GetMissingMembers(set);
+    const int32_t owned = total - (missing != nullptr ? missing->GetCount() : 0);
+    if (Object::op_Implicit(nameText))
+        nameText->set_text(System::String::Concat(TextUtil::GetText(record.nameTextId),
+                                                  Utf8(" " + std::to_string(owned) + "/" + std::to_string(total))));
+    if (Object::op_Implicit(bonusText))
+        bonusText->set_text(CollectionMgr::FormatSetBonuses(record, kBonusesPerLine));
+    if (Object::op_Implicit(kindText))
+        kindText->set_text(collection->GetSetKindText(set));
+    const bool placed = collection->GetSlotIndex(set) >= 0;
+    if (Object::op_Implicit(actionCaption))
+        actionCaption->set_text(TextUtil::GetText(placed ? kDoneCaption : kOpenCaption));
+    const bool open = !placed && owned == total;
+    if (Object::op_Implicit(actionButton))
+    {
+        actionButton->set_interactable(open);
+        if (open)
+            Bind<&SetLineClick::Open>(actionButton, set);
+        else
+            actionButton->get_onClick()->RemoveAllListeners();
+    }
+    Bind<&SetLineClick::Place>(detailButton, set);
+}
+
+void SetThresholdLineCell::Fill(int32_t line)
+{
+    const CollectionThresholdRecord record = CollectionTables::get_Instance()->GetThreshold(line);
+    if (record.threshold == 0)
+        return;
+    if (Object::op_Implicit(thresholdText))
+        thresholdText->set_text(Utf8(std::to_string(record.threshold)));
+    if (Object::op_Implicit(lockMarker))
+        lockMarker->SetActive(CollectionMgr::get_Instance()->GetTotalPoints() < record.threshold);
+    if (Object::op_Implicit(bonusListText))
+        bonusListText->set_text(CollectionMgr::FormatBonusLines(record.bonuses));
+}
+
+void SetLineCell::RegisterClass(Runtime::ClassBuilder<SetLineCell>& builder)
+{
+    builder.Implements<IListItem>();
+    builder.Field("nameText", &SetLineCell::nameText);
+    builder.Field("bonusText", &SetLineCell::bonusText);
+    builder.Field("detailButton", &SetLineCell::detailButton);
+    builder.Field("actionButton", &SetLineCell::actionButton);
+    builder.Field("actionCaption", &SetLineCell::actionCaption);
+    builder.Field("kindText", &SetLineCell::kindText);
+    builder.Field("lineRoot", &SetLineCell::lineRoot);
+    builder.Field("setId", &SetLineCell::setId);
+}
+
+void SetThresholdLineCell::RegisterClass(Runtime::ClassBuilder<SetThresholdLineCell>& builder)
+{
+    builder.Implements<IListItem>();
+    builder.Field("lockMarker", &SetThresholdLineCell::lockMarker);
+    builder.Field("thresholdText", &SetThresholdLineCell::thresholdText);
+    builder.Field("bonusListText", &SetThresholdLineCell::bonusListText);
+}
+
+void RegisterSetLineCellClasses()
+{
+    static bool s_Registered = false;
+    if (s_Registered)
+        return;
+    s_Registered = true;
+    RegisterCollectionWindowClasses();
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
+    Runtime::RegisterClass<SetLineClick, System::Object>(game, "", "SetLineClick");
+    Runtime::RegisterClass<SetLineCell, NuvraEngine::MonoBehaviour>(game, "", "SetLineCell");
+    Runtime::RegisterClass<SetThresholdLineCell, NuvraEngine::MonoBehaviour>(game, "", "SetThresholdLineCell");
+}

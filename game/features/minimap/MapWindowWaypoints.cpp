@@ -1,0 +1,234 @@
+// The map window's waypoint items: made from the window's widget pools, selected through the
+// world map's points, released on Close.
+#include "game/features/minimap/MapWindow.h"
+
+#include "engine/scripting/api/core/GameObject.h"
+#include "engine/scripting/api/core/Transform.h"
+#include "engine/scripting/api/math/Quaternion.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Text.h"
+#include "game/data/DataMgr.h"
+#include "game/data/tables/MapRow.h"
+#include "game/features/minimap/WaypointItem.h"
+#include "game/features/worldmap/WorldMapMgr.h"
+#include "game/framework/TextUtil.h"
+#include "game/lib/generic/ObjectPool.h"
+#include "game/lib/generic/PrefabPool.h"
+#include "game/ui/TweenShortcuts.h"
+#include "platform/kits/tween/DOTween.h"
+#include "platform/kits/tween/Sequence.h"
+#include "platform/kits/tween/TweenCallback.h"
+#include "platform/runtime/ClassOf.h"
+#include "platform/runtime/System/Delegate.h"
+#include "platform/runtime/Boxing.h"
+#include "platform/runtime/New.h"
+#include "platform/runtime/System/Collections/Generic/List.h"
+#include "platform/runtime/System/String.h"
+#include "platform/runtime/System/StringFormatter.h"
+
+#include <string>
+
+namespace
+{
+constexpr float kBounceHeight = 30.0f;
+constexpr float kBounceSeconds = 0.5f;
+
+// The waypoint items kept for the next show (capacity 20, at most 40 kept).
+ObjectPool<WaypointItem>& WaypointItemPool()
+{
+    static auto* s_Items = new ObjectPool<WaypointItem>(20, 40, nullptr, nullptr);
+    return *s_Items;
+}
+
+bool Exists(NuvraEngine::Object* object)
+{
+    return NuvraEngine::Object::op_Implicit(object);
+}
+
+NuvraEngine::Transform* TransformOf(NuvraEngine::GameObject* object)
+{
+    return Exists(object) ? object->get_transform() : nullptr;
+}
+
+PrefabPool* PoolOf(NuvraEngine::GameObject* prefab, NuvraEngine::GameObject* parent)
+{
+    if (!Exists(prefab))
+        return nullptr;
+    return Runtime::New<PrefabPool>(prefab, TransformOf(parent), NuvraEngine::Vector3{0.0f, 0.0f, 0.0f},
+                                    NuvraEngine::Quaternion{0.0f, 0.0f, 0.0f, 1.0f});
+}
+
+// A widget from its pool, named by the destination and placed at its parent's origin.
+NuvraEngine::GameObject* TakeWidget(PrefabPool* pool, NuvraEngine::GameObject* parent, const char* format,
+                                    uint16_t sceneId, bool resetScale)
+{
+    NuvraEngine::GameObject* widget = pool->Get();
+    widget->set_name(System::String::NewUtf8((format + std::to_string(sceneId)).c_str()));
+    NuvraEngine::Transform* transform = widget->get_transform();
+    transform->SetParent(TransformOf(parent), true);
+    transform->set_localPosition(NuvraEngine::Vector3{0.0f, 0.0f, 0.0f});
+    if (resetScale)
+        transform->set_localScale(NuvraEngine::Vector3{1.0f, 1.0f, 1.0f});
+    return widget;
+}
+
+void GiveBack(PrefabPool* pool, NuvraEngine::Component* widget)
+{
+    if (pool != nullptr && Exists(widget))
+        pool->Release(widget->get_gameObject());
+}
+} // namespace
+
+void MapWindow::MakeWaypointPools()
+{
+    waypointItems = Runtime::New<System::Collections::Generic::List<WaypointItem*>>();
+    iconPool = PoolOf(iconTemplate, iconParent);
+    buttonPool = PoolOf(buttonTemplate, buttonParent);
+    labelPool = PoolOf(labelTemplate, labelParent);
+    badgePool = Exists(badgeTemplate) ? PoolOf(badgeTemplate->get_gameObject(), badgeParent) : nullptr;
+}
+
+WaypointItem* MapWindow::CreateWaypointItem(int32_t index, const MapPointRecord& row, bool locked, bool labelsOn)
+{
+    if (iconPool == nullptr || buttonPool == nullptr || labelPool == nullptr || badgePool == nullptr)
+        return nullptr;
+    WaypointItem* item = WaypointItemPool().Get();
+    auto* button = TakeWidget(buttonPool, buttonParent, "waypoint_button_", row.sceneId, true)
+                       ->GetComponent<NuvraEngine::UI::Button>();
+    auto* icon = TakeWidget(iconPool, iconParent, "waypoint_icon_", row.sceneId, true)->GetComponent<WaypointIconView>();
+    auto* label =
+        TakeWidget(labelPool, labelParent, "waypoint_label_", row.sceneId, false)->GetComponent<WaypointLabelView>();
+    auto* badge =
+        TakeWidget(badgePool, badgeParent, "waypoint_badge_", row.sceneId, true)->GetComponent<WaypointBadgeView>();
+    icon->BindParts();
+    label->BindParts();
+    badge->BindParts();
+    const float labelOffset = labelTemplate->get_transform()->get_localPosition().y;
+    const float badgeOffset =
+        badgeTemplate->get_gameObject()->GetComponent<NuvraEngine::RectTransform>()->get_anchoredPosition().y;
+    item->Init(row, locked, index, button, icon, label, labelsOn, labelOffset, badgeOffset, badge);
+    return item;
+}
+
+void MapWindow::OnWaypointSelected(const MapSelection& selection)
+{
+    StopBounce();
+    if (Exists(selectionMarker))
+        selectionMarker->set_anchoredPosition(selection.position);
+    if (Exists(selectionLayer))
+        selectionLayer->get_rectTransform()->SetAsLastSibling();
+    WaypointItem* item = GetWaypointItem(selection.index);
+    if (item == nullptr)
+        return;
+    if (selection.locked)
+    {
+        if (Exists(selectionMarker))
+            selectionMarker->get_gameObject()->SetActive(false);
+        if (Exists(detailPanelA))
+            detailPanelA->get_gameObject()->SetActive(false);
+        if (Exists(detailPanelB))
+            detailPanelB->get_gameObject()->SetActive(false);
+        item->ShowLocked();
+        CentreOnSelection();
+        StartBounce();
+        return;
+    }
+    if (Exists(selectionMarker))
+        selectionMarker->get_gameObject()->SetActive(true);
+    item->ShowNormal();
+    const MapRow destination = DataMgr::get_Instance()->FindMapRow(selection.point.sceneId);
+    if (Exists(destinationText))
+    {
+        const bool special = destination.value4 >= WaypointItem::kSpecialMapImage;
+        if (!special)
+        {
+            destinationText->set_text(System::StringFormatter::Format(
+                TextUtil::GetText(kDestinationText), {Runtime::Box<int32_t>(selection.point.firstValue),
+                                                      Runtime::Box<int32_t>(selection.point.secondValue)}));
+        }
+        destinationText->get_gameObject()->SetActive(!special);
+    }
+    CentreOnSelection();
+    StartBounce();
+}
+
+void MapWindow::StartBounce()
+{
+    if (!Exists(selectionMarker))
+        return;
+    const NuvraEngine::Vector2 at = selectionMarker->get_anchoredPosition();
+    const NuvraEngine::Vector2 up{at.x, at.y + kBounceHeight};
+    const NuvraEngine::Vector2 down{at.x, (at.y + kBounceHeight) - kBounceHeight};
+    DG::Tweening::Sequence* sequence = DG::Tweening::DOTween::Sequence();
+    sequence->SetRecyclable(true);
+    sequence->SetAutoKill(false);
+    sequence->SetLoops(-1);
+    sequence->Pause();
+    sequence->OnKill(static_cast<DG::Tweening::TweenCallback*>(
+        System::Delegate::Of<&MapWindow::OnBounceKilled>(Runtime::ClassOf<DG::Tweening::TweenCallback>(), this)));
+    bounce = sequence;
+    sequence->Append(TweenShortcuts::DOAnchorPos(selectionMarker, up, kBounceSeconds));
+    sequence->Append(TweenShortcuts::DOAnchorPos(selectionMarker, down, kBounceSeconds));
+    sequence->Play();
+}
+
+void MapWindow::StopBounce()
+{
+    if (bounce == nullptr)
+        return;
+    // Killed without completing; its kill callback forgets it.
+    bounce->Kill(false);
+    bounce = nullptr;
+}
+
+void MapWindow::OnBounceKilled()
+{
+    bounce = nullptr;
+}
+
+void MapWindow::OnTravel()
+{
+    WorldMapMgr::get_Instance()->WalkToSelected();
+}
+
+void MapWindow::ReleaseWaypointItem(WaypointItem* item)
+{
+    if (item == nullptr)
+        return;
+    if (item->GetIconView() != nullptr)
+        item->ShowNormal();
+    GiveBack(iconPool, item->GetIconView());
+    GiveBack(buttonPool, item->GetButton());
+    GiveBack(labelPool, item->GetLabelView());
+    GiveBack(badgePool, item->GetBadgeView());
+    WaypointItemPool().Release(item);
+}
+
+void MapWindow::ReleaseWaypointItems()
+{
+    if (waypointItems == nullptr)
+        return;
+    for (int32_t i = 0; i < waypointItems->GetCount(); ++i)
+    {
+        WaypointItem* item = waypointItems->Get(i);
+        ReleaseWaypointItem(item);
+        item->Clear();
+    }
+    waypointItems->Clear();
+}
+
+int32_t MapWindow::GetWaypointItemCount() const
+{
+    return waypointItems == nullptr ? 0 : waypointItems->GetCount();
+}
+
+WaypointItem* MapWindow::GetWaypointItem(int32_t index) const
+{
+    return index >= 0 && index < GetWaypointItemCount() ? waypointItems->Get(index) : nullptr;
+}
+
+void MapWindow::RebuildWaypointGroups()
+{
+    WorldMapMgr::get_Instance()->RebuildCollected();
+}

@@ -1,0 +1,370 @@
+// The map window's waypoint items over real UI widgets: placed by their rows (thousandths over
+// 1000), named, coloured by the destination's condition, labelled only when open with labels on,
+// the holder badge of special destinations; the selection's marker, panels and destination text;
+// a click selecting its point; Close giving the widgets back and dropping the listeners; the
+// travel button; the hub's subscriptions while shown; the selection marker's bounce.
+#include "engine/scripting/api/core/GameObject.h"
+#include "engine/scripting/api/core/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/data/DataMgr.h"
+#include "game/data/records/MapPointRecord.h"
+#include "game/data/tables/ActivityTables.h"
+#include "game/data/tables/MapRow.h"
+#include "game/data/tables/MapSceneRow.h"
+#include "game/features/events/GameEventHub.h"
+#include "game/features/minimap/MapWindow.h"
+#include "game/features/minimap/WaypointItem.h"
+#include "game/features/scene/SceneMgr.h"
+#include "platform/kits/tween/DOTween.h"
+#include "platform/kits/tween/Sequence.h"
+#include "game/features/worldmap/WorldMapMgr.h"
+#include "game/framework/TextUtil.h"
+#include "platform/runtime/System/String.h"
+#include "tests/engine/ui/script/UIScriptTestSupport.h"
+#include "tests/game/framework/EchoTextSource.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+namespace
+{
+using NuvraEngine::GameObject;
+using NuvraEngine::RectTransform;
+using NuvraEngine::Vector2;
+using NuvraEngine::UI::Image;
+using NuvraEngine::UI::Text;
+
+std::string WaypointText(System::String* text)
+{
+    return text == nullptr ? std::string() : System::String::ToUtf8(text);
+}
+
+bool WaypointColourIs(NuvraEngine::Color c, uint8_t r, uint8_t g, uint8_t b)
+{
+    // Within one step of each byte (the channels are stored as floats).
+    auto near = [](float channel, uint8_t byte) { return std::abs(channel * 255.0f - byte) < 1.0f; };
+    return near(c.r, r) && near(c.g, g) && near(c.b, b);
+}
+
+uint16_t g_WalkedTo = 0;
+bool WaypointFixtureCondition(uint16_t sceneId, int32_t mode)
+{
+    return sceneId == 7 && mode == 10;
+}
+SceneHolderRecord WaypointFixtureHolder(uint16_t sceneId)
+{
+    SceneHolderRecord holder;
+    holder.kind = sceneId == 8 ? 3 : 1;
+    holder.present = sceneId == 5 ? 0 : 1;
+    holder.name = System::String::NewUtf8("Vessa");
+    return holder;
+}
+
+class MapWaypointItemsTest : public UIScriptTest
+{
+protected:
+    MapWaypointItemsTest() : texts("t")
+    {
+        RegisterMinimapClasses();
+        TextUtil::SetTextSource(&texts);
+        WorldMapMgr::DestroyInstance();
+        ActivityTables::DestroyInstance();
+        WaypointItem::SetSources(WaypointSources{&WaypointFixtureCondition, &WaypointFixtureHolder});
+        // Scenes 5 to 8; scene 6 locked by progress flag 77, scenes 7 and 8 special (image 120).
+        auto* maps = System::ArrayOf<MapRow>::New(4);
+        for (int32_t i = 0; i < 4; ++i)
+        {
+            maps->At(i).Init(0);
+            maps->At(i).id = static_cast<uint16_t>(5 + i);
+            maps->At(i).sceneId = i == 1 ? 4 : 3;
+            maps->At(i).value4 = i >= 2 ? 120 : 10;
+        }
+        DataMgr::get_Instance()->StoreMapRows(maps);
+        auto* types = System::ArrayOf<MapSceneRow>::New(2);
+        types->At(0) = MapSceneRow{};
+        types->At(0).id = 4;
+        types->At(0).unlockFlag = 77;
+        types->At(1) = MapSceneRow{};
+        types->At(1).id = 3;
+        DataMgr::get_Instance()->StoreMapSceneRows(types);
+        auto* points = System::ArrayOf<MapPointRecord>::New(4);
+        points->At(0) = MapPointRecord{5, 12500, -3000, 2, 901, 3, 40, 60, 1, 7001, 8001};
+        points->At(1) = MapPointRecord{6, 1000, 1000, 3, 902, 4, 0, 0, 1, 7002, 8002};
+        points->At(2) = MapPointRecord{7, -20000, 5000, 2, 903, 5, 0, 0, 0, 7003, 8003};
+        points->At(3) = MapPointRecord{8, 30000, 4000, 2, 904, 6, 0, 0, 1, 7004, 8004};
+        ActivityTables::get_Instance()->StoreMapPoints(points);
+    }
+    ~MapWaypointItemsTest() override
+    {
+        DG::Tweening::DOTween::KillAll();
+        WaypointItem::ResetStatics();
+        MapWindow::SetLabelFlagSource(nullptr);
+        WorldMapMgr::SetSelectionListener(nullptr);
+        WorldMapMgr::SetHooks(WorldMapMgr::Hooks{});
+        WorldMapMgr::DestroyInstance();
+        ActivityTables::DestroyInstance();
+        TextUtil::SetTextSource(nullptr);
+    }
+
+    RectTransform* Rect(GameObject* object) { return object->GetComponent<RectTransform>(); }
+    Text* TextOn(GameObject* object) { return object->AddComponent<Text>(); }
+
+    // A map window with the waypoint widgets: the label template 24 above its parent's origin, the
+    // badge template 30 above.
+    MapWindow* MakeMap()
+    {
+        GameObject* canvas = MakeCanvas("Canvas");
+        GameObject* root = MakeElement("UI041Map", canvas, 0, 0, 1136, 640);
+        auto* map = root->AddComponent<MapWindow>();
+        map->iconParent = MakeElement("Icons", root, 0, 0, 10, 10);
+        map->labelParent = MakeElement("Labels", root, 0, 0, 10, 10);
+        map->buttonParent = MakeElement("Buttons", root, 0, 0, 10, 10);
+        map->badgeParent = MakeElement("Badges", root, 0, 0, 10, 10);
+
+        GameObject* icon = MakeElement("IconTemplate", root, 0, 0, 20, 20);
+        auto* iconView = icon->AddComponent<WaypointIconView>();
+        iconView->icon = MakeElement("Icon", icon, 0, 0, 20, 20)->AddComponent<Image>();
+        iconView->nameText = TextOn(MakeElement("Name", icon, 0, 0, 80, 20));
+        iconView->lockedMark = MakeElement("Lock", icon, 0, 0, 8, 8);
+        map->iconTemplate = icon;
+
+        GameObject* label = MakeElement("LabelTemplate", root, 0, 24, 60, 20);
+        auto* labelView = label->AddComponent<WaypointLabelView>();
+        labelView->frame = Rect(MakeElement("Frame", label, 0, 0, 60, 20));
+        labelView->text = TextOn(MakeElement("Text", labelView->frame->get_gameObject(), 0, 0, 60, 20));
+        map->labelTemplate = label;
+
+        GameObject* button = MakeElement("ButtonTemplate", root, 0, 0, 30, 30);
+        button->AddComponent<Image>();
+        button->AddComponent<NuvraEngine::UI::Button>();
+        map->buttonTemplate = button;
+
+        GameObject* badge = MakeElement("BadgeTemplate", root, 0, 30, 60, 20);
+        auto* badgeView = badge->AddComponent<WaypointBadgeView>();
+        badgeView->kindFrame = MakeElement("KindFrame", badge, 0, 0, 16, 16)->AddComponent<Image>();
+        badgeView->text = TextOn(MakeElement("Text", badge, 0, 0, 60, 20));
+        badgeView->background = MakeElement("Back", badge, 0, 0, 60, 20)->AddComponent<Image>();
+        map->badgeTemplate = badgeView;
+
+        map->selectionMarker = Rect(MakeElement("Selection", root, 0, 0, 10, 10));
+        map->destinationText = TextOn(MakeElement("Destination", root, 0, 0, 100, 20));
+        map->detailPanelA = Rect(MakeElement("PanelA", root, 0, 0, 100, 100));
+        map->detailPanelB = Rect(MakeElement("PanelB", root, 0, 0, 100, 100));
+        map->OnInit();
+        return map;
+    }
+
+    EchoTextSource texts;
+};
+} // namespace
+
+TEST_F(MapWaypointItemsTest, ItemsArePlacedNamedColouredAndLabelledByTheirRows)
+{
+    MapWindow::SetLabelFlagSource([]() -> uint8_t { return 1; });
+    MapWindow* map = MakeMap();
+    map->FillWaypoints(5);
+    ASSERT_EQ(map->GetWaypointItemCount(), 4);
+    const struct
+    {
+        int32_t index;
+        Vector2 at;
+        bool label;
+        bool grey;
+        uint8_t nameR, nameG, nameB;
+    } cases[] = {
+        {0, {12.5f, -3.0f}, true, false, 255, 232, 193},
+        // Locked: never a label, whatever the flag says; the name greyed.
+        {1, {1.0f, 1.0f}, false, true, 153, 153, 153},
+        // Label flag 0; the destination's condition holds: the red name.
+        {2, {-20.0f, 5.0f}, false, false, 248, 35, 35},
+        {3, {30.0f, 4.0f}, true, false, 255, 232, 193},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.index);
+        WaypointItem* item = map->GetWaypointItem(c.index);
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->GetRowIndex(), c.index);
+        EXPECT_EQ(item->GetPosition(), c.at);
+        EXPECT_EQ(item->GetIconView()->icon->get_rectTransform()->get_anchoredPosition(), c.at);
+        EXPECT_EQ(item->GetButton()->GetComponent<Image>()->get_rectTransform()->get_anchoredPosition(), c.at);
+        EXPECT_EQ(WaypointText(item->GetIconView()->nameText->get_text()), "t" + std::to_string(8001 + c.index));
+        EXPECT_TRUE(WaypointColourIs(item->GetIconView()->nameText->get_color(), c.nameR, c.nameG, c.nameB));
+        EXPECT_EQ(item->GetIconView()->lockedMark->get_activeSelf(), c.grey);
+        EXPECT_EQ(item->GetLabelView()->get_gameObject()->get_activeSelf(), c.label);
+        const uint16_t scene = static_cast<uint16_t>(5 + c.index);
+        EXPECT_EQ(WaypointText(item->GetButton()->get_gameObject()->get_name()), "waypoint_button_" + std::to_string(scene));
+        EXPECT_EQ(item->GetButton()->get_transform()->get_parent(), map->buttonParent->get_transform());
+    }
+    // The label stands at the label template's offset above the point, with its text.
+    WaypointLabelView* label = map->GetWaypointItem(0)->GetLabelView();
+    EXPECT_EQ(label->frame->get_anchoredPosition(), (Vector2{12.5f, 21.0f}));
+    EXPECT_EQ(WaypointText(label->text->get_text()), "t7001");
+    // ShowLocked greys the icon; ShowNormal gives it back the colour it had at Init.
+    WaypointItem* open = map->GetWaypointItem(0);
+    const NuvraEngine::Color own = open->GetIconView()->icon->get_color();
+    open->ShowLocked();
+    EXPECT_TRUE(WaypointColourIs(open->GetIconView()->icon->get_color(), 153, 153, 153));
+    open->ShowNormal();
+    EXPECT_EQ(open->GetIconView()->icon->get_color(), own);
+    EXPECT_FALSE(open->GetIconView()->lockedMark->get_activeSelf());
+
+    // Labels off: no label at all.
+    map->Close(false);
+    MapWindow::SetLabelFlagSource(nullptr);
+    map->FillWaypoints(5);
+    EXPECT_FALSE(map->GetWaypointItem(0)->GetLabelView()->get_gameObject()->get_activeSelf());
+}
+
+TEST_F(MapWaypointItemsTest, SpecialDestinationsShowTheirHoldersBadge)
+{
+    texts.Set(21630, "of {0}");
+    MapWindow* map = MakeMap();
+    map->FillWaypoints(5);
+    // Scene 5 is below map image 100; scene 7's holder is of kind 1; scene 8's of kind 3.
+    WaypointBadgeView* plain = map->GetWaypointItem(0)->GetBadgeView();
+    EXPECT_FALSE(plain->get_gameObject()->get_activeSelf());
+    WaypointBadgeView* named = map->GetWaypointItem(2)->GetBadgeView();
+    EXPECT_TRUE(named->get_gameObject()->get_activeSelf());
+    EXPECT_EQ(WaypointText(named->text->get_text()), "of Vessa");
+    EXPECT_EQ(Rect(named->get_gameObject())->get_anchoredPosition(), (Vector2{-20.0f, 35.0f}));
+    const float width = named->text->get_preferredWidth() + 16.0f + 8.0f;
+    EXPECT_FLOAT_EQ(named->background->get_rectTransform()->get_sizeDelta().x, width);
+    WaypointBadgeView* odd = map->GetWaypointItem(3)->GetBadgeView();
+    EXPECT_TRUE(odd->get_gameObject()->get_activeSelf()) << "shown with an empty text";
+    EXPECT_EQ(WaypointText(odd->text->get_text()), "");
+    EXPECT_EQ(odd->kindFrame->get_sprite(), nullptr);
+}
+
+TEST_F(MapWaypointItemsTest, FormatNameByKindPicksTheKindsText)
+{
+    const struct
+    {
+        int32_t kind;
+        bool flag;
+        const char* text;
+    } cases[] = {
+        {0, false, "t21303"}, {0, true, "t21303"}, {1, false, "t21630"}, {1, true, "t21288"},
+        {2, false, "t21631"}, {2, true, "t21289"}, {3, true, ""},        {-1, false, ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(WaypointText(FormatNameByKind(c.kind, System::String::NewUtf8("Vessa"), c.flag)), c.text)
+            << c.kind << " " << c.flag;
+}
+
+TEST_F(MapWaypointItemsTest, SelectionsPlaceTheMarkerAndClicksSelectTheirPoint)
+{
+    texts.Set(21031, "{0}-{1}");
+    MapWindow* map = MakeMap();
+    map->FillWaypoints(5);
+    map->OnWaypointSelected(WorldMapMgr::get_Instance()->GetSelection());
+    EXPECT_EQ(map->selectionMarker->get_anchoredPosition(), (Vector2{12.0f, 17.0f}));
+    EXPECT_TRUE(map->selectionMarker->get_gameObject()->get_activeSelf());
+    EXPECT_EQ(WaypointText(map->destinationText->get_text()), "40-60");
+    EXPECT_TRUE(map->destinationText->get_gameObject()->get_activeSelf());
+
+    // A click on the special destination's button selects it as a click's; its text is hidden.
+    map->GetWaypointItem(2)->GetButton()->get_onClick()->Invoke();
+    const MapSelection& picked = WorldMapMgr::get_Instance()->GetSelection();
+    EXPECT_EQ(picked.index, 2);
+    EXPECT_EQ(picked.value, 1);
+    map->OnWaypointSelected(picked);
+    EXPECT_FALSE(map->destinationText->get_gameObject()->get_activeSelf());
+
+    // A locked selection hides the marker and both panels and greys its item.
+    MapSelection locked = picked;
+    locked.index = 1;
+    locked.locked = true;
+    map->OnWaypointSelected(locked);
+    EXPECT_FALSE(map->selectionMarker->get_gameObject()->get_activeSelf());
+    EXPECT_FALSE(map->detailPanelA->get_gameObject()->get_activeSelf());
+    EXPECT_FALSE(map->detailPanelB->get_gameObject()->get_activeSelf());
+    EXPECT_TRUE(map->GetWaypointItem(1)->GetIconView()->lockedMark->get_activeSelf());
+    // An index past the items only moves the marker.
+    MapSelection outside = picked;
+    outside.index = 9;
+    outside.position = Vector2{1.0f, 2.0f};
+    map->OnWaypointSelected(outside);
+    EXPECT_EQ(map->selectionMarker->get_anchoredPosition(), (Vector2{1.0f, 2.0f}));
+
+    // The travel button walks to the selected point's target.
+    g_WalkedTo = 0;
+    WorldMapMgr::Hooks hooks;
+    hooks.walkTo = [](uint16_t target, void (*)()) { g_WalkedTo = target; };
+    WorldMapMgr::SetHooks(hooks);
+    map->OnTravel();
+    EXPECT_EQ(g_WalkedTo, 903);
+}
+
+TEST_F(MapWaypointItemsTest, CloseGivesTheWidgetsBackAndDropsTheClickListeners)
+{
+    MapWindow* map = MakeMap();
+    map->FillWaypoints(5);
+    NuvraEngine::UI::Button* button = map->GetWaypointItem(3)->GetButton();
+    WaypointIconView* icon = map->GetWaypointItem(1)->GetIconView();
+    map->Close(false);
+    EXPECT_EQ(map->GetWaypointItemCount(), 0);
+    EXPECT_FALSE(button->get_gameObject()->get_activeSelf());
+    EXPECT_FALSE(icon->lockedMark->get_activeSelf()) << "shown normal before it went back";
+    const int32_t before = WorldMapMgr::get_Instance()->GetSelectedIndex();
+    button->get_onClick()->Invoke();
+    EXPECT_EQ(WorldMapMgr::get_Instance()->GetSelectedIndex(), before) << "the released button selects nothing";
+    // The next fill takes the widgets back from the pools: one click listener each.
+    map->FillWaypoints(5);
+    ASSERT_EQ(map->GetWaypointItemCount(), 4);
+    map->GetWaypointItem(3)->GetButton()->get_onClick()->Invoke();
+    EXPECT_EQ(WorldMapMgr::get_Instance()->GetSelectedIndex(), 3);
+}
+
+TEST_F(MapWaypointItemsTest, TheHubIsHeardOnlyWhileShownAndShowsTakeTheScenesMapKind)
+{
+    MapWindow* map = MakeMap();
+    SceneMgr::get_Instance()->SetSceneKind(SceneMgr::kOpenWorldKind);
+    GameEventHub* hub = GameEventHub::get_Instance();
+    const int32_t codes = hub->GetListenerCount<GameEventCode>();
+    const int32_t markers = hub->GetListenerCount<WorldObjectEvent>();
+    map->Refresh(true);
+    EXPECT_EQ(hub->GetListenerCount<GameEventCode>(), codes + 1);
+    EXPECT_EQ(hub->GetListenerCount<WorldObjectEvent>(), markers + 1);
+    map->Refresh(true);
+    EXPECT_EQ(hub->GetListenerCount<GameEventCode>(), codes + 1) << "once however often shown";
+    EXPECT_EQ(map->mapKind, MapWindow::kGridMapKind);
+    map->Refresh(false);
+    EXPECT_EQ(hub->GetListenerCount<GameEventCode>(), codes);
+    EXPECT_EQ(hub->GetListenerCount<WorldObjectEvent>(), markers);
+    SceneMgr::get_Instance()->SetSceneKind(SceneMgr::kSmallSceneKind);
+    map->Refresh(true);
+    EXPECT_EQ(map->mapKind, MapWindow::kImageMapKind);
+    map->Refresh(false);
+    SceneMgr::get_Instance()->SetSceneKind(0);
+}
+
+TEST_F(MapWaypointItemsTest, TheMarkerBouncesOverTheSelectionAndANewSelectionRestartsIt)
+{
+    MapWindow* map = MakeMap();
+    map->FillWaypoints(5);
+    map->OnWaypointSelected(WorldMapMgr::get_Instance()->GetSelection());
+    DG::Tweening::Sequence* first = map->GetBounce();
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(first->IsActive());
+    // 30 up after half a second, back after one, and again: it loops.
+    const float tops[] = {47.0f, 17.0f, 47.0f};
+    for (float y : tops)
+    {
+        DG::Tweening::DOTween::ManualUpdate(0.5f);
+        EXPECT_NEAR(map->selectionMarker->get_anchoredPosition().y, y, 0.01f);
+        EXPECT_FLOAT_EQ(map->selectionMarker->get_anchoredPosition().x, 12.0f);
+    }
+    // Another selection kills the running bounce before its own starts from the new place.
+    map->GetWaypointItem(2)->GetButton()->get_onClick()->Invoke();
+    map->OnWaypointSelected(WorldMapMgr::get_Instance()->GetSelection());
+    EXPECT_FALSE(first->IsActive());
+    ASSERT_NE(map->GetBounce(), nullptr);
+    EXPECT_NE(map->GetBounce(), first);
+    map->StopBounce();
+    EXPECT_EQ(map->GetBounce(), nullptr);
+}
