@@ -80,6 +80,7 @@ void UnitListCell::RegisterClass(Runtime::ClassBuilder<UnitListCell>& builder)
     builder.Field("button", &UnitListCell::button, Runtime::kFieldPublic);
     builder.Field("portrait", &UnitListCell::portrait, Runtime::kFieldPublic);
     builder.Field("gradeFrame", &UnitListCell::gradeFrame, Runtime::kFieldPublic);
+    builder.Field("starImage", &UnitListCell::starImage, Runtime::kFieldPublic);
 }
 
 UnitListLine::UnitListLine() : cells(System::ArrayOf<UnitListCell>::New(kCells)) {}
@@ -340,6 +341,10 @@ void UnitListWindow::FillCell(int32_t line, int32_t column, const UnitListCell& 
         cell.portrait->set_sprite(GameUtil::GetUnitIcon(row.dataId));
     if (ListLive(cell.gradeFrame))
         cell.gradeFrame->set_sprite(GameUtil::GetSpriteByGrade(type.grade + 1));
+    if (ListLive(cell.nameText))
+        cell.nameText->set_color(GameUtil::GetGradeColorFromZero(type.grade));
+    if (ListLive(cell.starImage))
+        cell.starImage->set_sprite(GameUtil::GetNumberedSprite(row.StarRank()));
     ListLabel(cell.levelText, System::StringFormatter::Format(TextUtil::GetText(kLevelText),
                                                               {Runtime::Box<int32_t>(row.Level())}));
     if (entry == 0)

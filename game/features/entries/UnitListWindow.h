@@ -56,13 +56,15 @@ struct UnitListCell
     // The unit type's portrait (GameUtil::GetUnitIcon) in the frame of its grade.
     NuvraEngine::UI::Image* portrait;
     NuvraEngine::UI::Image* gradeFrame;
+    // The unit's star rank.
+    NuvraEngine::UI::Image* starImage;
 
     bool Equals(const UnitListCell& other) const
     {
         return root == other.root && emptyPlaceholder == other.emptyPlaceholder && kindText == other.kindText &&
                stateText == other.stateText && nameText == other.nameText && levelText == other.levelText &&
                hintBadge == other.hintBadge && button == other.button && portrait == other.portrait &&
-               gradeFrame == other.gradeFrame;
+               gradeFrame == other.gradeFrame && starImage == other.starImage;
     }
     static void RegisterClass(Runtime::ClassBuilder<UnitListCell>& builder);
 };

@@ -13,6 +13,7 @@
 #include "game/data/records/LineupRows.h"
 #include "game/data/tables/LineupTables.h"
 #include "game/framework/TextUtil.h"
+#include "game/framework/ColorTable.h"
 #include "game/ui/LoopScrollList.h"
 #include "game/ui/UIAssetCache.h"
 #include "game/ui/UIMgr.h"
@@ -106,6 +107,7 @@ protected:
             names.push_back("unit_" + std::to_string(i));
         for (int32_t grade = 1; grade <= 5; ++grade)
             names.push_back("grade_" + std::to_string(grade));
+        names.push_back("num_253");
         auto* array = System::ArrayOf<NuvraEngine::Sprite*>::New(static_cast<int32_t>(names.size()));
         for (size_t i = 0; i < names.size(); ++i)
         {
@@ -189,6 +191,7 @@ protected:
         cell.button = Button(root, "CellButton");
         cell.portrait = NewObject("Portrait", root)->AddComponent<NuvraEngine::UI::Image>();
         cell.gradeFrame = NewObject("Frame", root)->AddComponent<NuvraEngine::UI::Image>();
+        cell.starImage = NewObject("Star", root)->AddComponent<NuvraEngine::UI::Image>();
         return cell;
     }
     static std::string Of(ListText* text) { return System::String::ToUtf8(text->get_text()); }
@@ -308,9 +311,20 @@ TEST_F(UnitListWindowTest, ACellShowsTheEntryOfItsPosition)
     EXPECT_TRUE(cell.kindText->get_transform()->get_parent()->get_gameObject()->get_activeSelf());
     // The portrait of the unit's type in its grade's frame; a type without its portrait asset
     // shows the default sprite (none cached here), never the previous fill's.
+    // The name in its grade's colour (the colour table's entry of grade + 1); star rank 3 the
+    // numbered sprite 253.
     const int32_t seventhType = 1 + seventh % 9;
     EXPECT_EQ(SpriteOf(cell.portrait, sprite), "unit_" + std::to_string(seventhType));
     EXPECT_EQ(SpriteOf(cell.gradeFrame, sprite), "grade_" + std::to_string(seventhType % 5 + 1));
+    const NuvraEngine::Color gradeColour = ColorTable::GetGradeColor(static_cast<uint8_t>(seventhType % 5 + 1));
+    EXPECT_EQ(cell.nameText->get_color().g, gradeColour.g);
+    EXPECT_EQ(cell.nameText->get_color().b, gradeColour.b);
+    EXPECT_EQ(SpriteOf(cell.starImage, sprite), "none");
+    PlayerRow starred = PlayerDataMgr::get_Instance()->GetUnitRow(seventh);
+    starred.status = 3;
+    PlayerDataMgr::get_Instance()->StoreUnit(seventh, starred);
+    window->FillCell(3, 1, cell);
+    EXPECT_EQ(SpriteOf(cell.starImage, sprite), "num_253");
     PlayerRow ninth = PlayerDataMgr::get_Instance()->GetUnitRow(seventh);
     ninth.dataId = 9;
     PlayerDataMgr::get_Instance()->StoreUnit(seventh, ninth);
