@@ -10,6 +10,8 @@
 #include "game/framework/CoroutineMgr.h"
 #include "game/framework/TextUtil.h"
 #include "game/framework/TimeUtil.h"
+#include "game/net/NetClient.h"
+#include "game/net/PacketCodec.h"
 #include "game/ui/LoopScrollList.h"
 #include "game/ui/UIMgr.h"
 #include "game/ui/WindowArgs.h"
@@ -153,6 +155,11 @@ void Window130::OnVisible(bool visible)
     }
     HideList();
     busy = 0;
+    // Each show asks for the party board's own entry (kind 2, board 18) and the pick's counters.
+    PacketCodec::WriteByte(kInfoKind);
+    PacketCodec::WriteUInt16(kInfoBoard);
+    NetClient::Send(15, 101, true);
+    TrioPickMgr::get_Instance()->RequestState();
 }
 
 void Window130::SelectSlot(int32_t slot)

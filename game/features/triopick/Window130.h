@@ -77,6 +77,8 @@ class Window130 final : public WindowBase
 {
 public:
     static constexpr int32_t kWindowId = 130;
+    static constexpr uint8_t kInfoKind = 2;
+    static constexpr uint16_t kInfoBoard = 18;
     static constexpr int32_t kSlotCount = 3;
 
     static constexpr uint32_t kPowerText = 21108;

@@ -3,6 +3,7 @@
 // slot buttons that select only while the pick is idle and the window visible, the slot texts;
 // the start button's pick and the buttons that open other windows, held while the pick rolls;
 // the slots' models by outfit, the selection's states and tints, the models cleared on hide.
+// Each show asks for the party board's own entry and the pick's counters.
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -301,4 +302,23 @@ TEST_F(PartyWindowTest, SlotsLoadTheirOutfitsModelBeforeTheTextsAndTheSelectionL
     EXPECT_EQ(s_ModelCalls, (std::vector<std::string>{"clear"}));
     PartyWindow::SetModelHooks(kept);
     s_Window = nullptr;
+}
+
+TEST_F(PartyWindowTest, EachShowAsksForThePartyBoardsEntryAndThePicksCounters)
+{
+    Drain();
+    for (int round = 0; round < 2; ++round)
+    {
+        window->OnVisible(true);
+        EXPECT_EQ(NextSent(), "15/101: 02 12 00") << round;
+        std::vector<std::string> rest;
+        for (std::string frame = NextSent(); frame != "none"; frame = NextSent())
+            rest.push_back(frame);
+        ASSERT_FALSE(rest.empty()) << "the counters are asked for too";
+        for (const std::string& frame : rest)
+            EXPECT_NE(frame.rfind("15/", 0), 0u) << frame;
+        RequestWaitMgr::get_Instance()->ClearAll();
+    }
+    window->OnVisible(false);
+    EXPECT_EQ(NextSent(), "none") << "hiding asks for nothing";
 }
