@@ -602,7 +602,8 @@ void FormationWindow::RefreshInfoPanel()
     const FormationPageMode page = GetPageMode();
     const bool ownItem = (page == FormationPageMode::Own || page == FormationPageMode::Team) &&
                          Lineups()->GetCurrentLineupItem() != Lineup{}.item;
-    if (ownItem || page == FormationPageMode::Inspect)
+    const bool inspectedItem = page == FormationPageMode::Inspect && Lineups()->GetInspectedItem().id != 0;
+    if (ownItem || inspectedItem)
         return;
     FormationIconSized(infoIcon, kEmptySprite, 42.0f);
     FormationLabel(infoName, kNoItemNameText);

@@ -688,8 +688,8 @@ TEST_F(FormationWindowTest, AHeldModelStaysInsideTheDragBox)
     }
 }
 
-// The slot page and a lineup without an item show the item panel's empty state; a lineup's own
-// item leaves the panel as it was.
+// The slot page, a lineup without an item and an inspected lineup without one show the item
+// panel's empty state; a lineup's own item leaves the panel as it was.
 TEST_F(FormationWindowTest, WithoutAnItemTheInfoPanelShowsItsEmptyState)
 {
     GameObject* root = window->get_gameObject();
@@ -707,6 +707,13 @@ TEST_F(FormationWindowTest, WithoutAnItemTheInfoPanelShowsItsEmptyState)
     window->infoName->set_text(System::String::NewUtf8("Banner"));
     window->Show(Args({1, 0}));
     EXPECT_EQ(Of(window->infoName), "Banner");
+
+    // The inspect page: an inspected lineup without an item shows the empty state too.
+    SecondaryMember none[6];
+    LineupMgr::get_Instance()->SetSecondaryLineup(none, PlayerRowRecord{}, 30);
+    window->mode = static_cast<int32_t>(FormationPageMode::Inspect);
+    window->Refresh();
+    EXPECT_EQ(Of(window->infoName), "t20084");
 }
 
 namespace
