@@ -420,6 +420,16 @@ void UnitListWindow::Pick(uint8_t entry, int32_t code)
     }
 }
 
+namespace
+{
+void (*s_PreviewRelease)(int32_t slot) = nullptr;
+} // namespace
+
+void UnitListWindow::SetPreviewRelease(void (*release)(int32_t slot))
+{
+    s_PreviewRelease = release;
+}
+
 void UnitListWindow::FillWindow28Slot(uint8_t entry)
 {
     LineupMgr* lineups = LineupMgr::get_Instance();
@@ -438,6 +448,8 @@ void UnitListWindow::FillWindow28Slot(uint8_t entry)
         lineups->SetItemSlotState(slot, SlotItemTrainingWindow::kNoOwner);
         if (ListLive(window28))
             window28->RefreshSlot(static_cast<uint8_t>(slot));
+        if (s_PreviewRelease != nullptr)
+            s_PreviewRelease(slot);
     }
     lineups->SetItemSlotState(window28Slot, entry);
     GoBack();

@@ -157,6 +157,10 @@ public:
 
     static void RegisterClass(Runtime::ClassBuilder<UnitListWindow>& builder);
 
+    // Releases the preview model of a window-28 slot a mode-5 pick empties (the world's model
+    // slots install it at start; null: none).
+    static void SetPreviewRelease(void (*release)(int32_t slot));
+
 private:
     // The list of the mode for the filter (modes 1..8).
     void RebuildForFilter();

@@ -43,6 +43,7 @@ using NuvraEngine::GameObject;
 using ListText = NuvraEngine::UI::Text;
 
 int32_t s_Picked = -1;
+std::vector<int32_t> s_ReleasedPreviews;
 uint8_t s_PendingAtPick = 0;
 
 void RecordPick(int32_t entry)
@@ -386,7 +387,7 @@ TEST_F(UnitListWindowTest, AddingShowsLineupMembersAsPlacedAndBusyUnitsUnclickab
 }
 
 // Each mode's pick: mode 1 selects the unit for window 15; mode 5 moves the unit into its
-// window-28 slot, emptying the other slot it held; mode 7 sets the pending pick before the
+// window-28 slot, emptying the other slot it held (its preview model released); mode 7 sets the pending pick before the
 // callback runs; a slot outside window 28's is ignored.
 TEST_F(UnitListWindowTest, APickDoesWhatTheModeSays)
 {
@@ -401,10 +402,14 @@ TEST_F(UnitListWindowTest, APickDoesWhatTheModeSays)
     LineupMgr* lineups = LineupMgr::get_Instance();
     lineups->SetItemSlotState(0, 255);
     lineups->SetItemSlotState(1, 2);
+    s_ReleasedPreviews.clear();
+    UnitListWindow::SetPreviewRelease([](int32_t slot) { s_ReleasedPreviews.push_back(slot); });
     window->OnShow(Args({5, 0}));
     window->Pick(2, window->PickCode());
+    UnitListWindow::SetPreviewRelease(nullptr);
     EXPECT_EQ(lineups->GetItemSlot(1).state, 255);
     EXPECT_EQ(lineups->GetItemSlot(0).state, 2);
+    EXPECT_EQ(s_ReleasedPreviews, (std::vector<int32_t>{1})) << "the emptied slot's preview model released";
     window->OnShow(Args({5, 7}));
     window->Pick(3, window->PickCode());
     EXPECT_EQ(lineups->GetItemSlot(0).state, 2);
