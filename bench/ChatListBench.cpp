@@ -39,6 +39,7 @@
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/DateTime.h"
 #include "platform/runtime/System/String.h"
+#include "tests/support/ScriptFieldSerialization.h"
 #include "tools/ui/UIPrefab.h"
 #include "tools/ui/UISpriteSet.h"
 #include "tools/windows/ChatWindowLayouts.h"
@@ -187,15 +188,12 @@ bool Setup()
         std::fprintf(stderr, "no DejaVu Sans\n");
         return false;
     }
-    s_Window->OnInit();
-    s_Window->SetMode(2);
-    auto* items = root->GetComponentsInChildren<ChatMessageItem>(true);
-    for (int32_t i = 0; i < items->GetLength(); ++i)
-        items->At(i)->Gather();
-    // Every text, the pooled rows' too, in the font.
+    // Every text in the font; the pooled rows are clones of the row the layout made.
     auto* texts = root->GetComponentsInChildren<NuvraEngine::UI::Text>(true);
     for (int32_t i = 0; i < texts->GetLength(); ++i)
         texts->At(i)->set_font(font);
+    s_Window->OnInit();
+    s_Window->SetMode(2);
 
     // The conversation: the partner's and the player's lines by turns, the oldest first.
     ChatMgr* chat = ChatMgr::get_Instance();
@@ -353,6 +351,8 @@ int main(int argc, char** argv)
     RegisterGameFeatures();
     manager.FillCommonTable();
     manager.RebuildClassTables();
+    // The pooled rows are clones: their script fields are copied as the player copies them.
+    InstallScriptFieldSerialization();
     if (!Setup())
         return 1;
 

@@ -1,5 +1,5 @@
 // Laying out window 88's pages: two pages of 60 elements each (20 texts, 30 images, 8 item slots,
-// 2 image buttons; draw orders in reverse and in scattered order, half of the elements on a
+// 2 image buttons, whose pictures are handed to the local image cache; draw orders in reverse and in scattered order, half of the elements on a
 // parent path), built in turn so every build is a full one (pools returned, widgets styled, the
 // placement order kept sorted, parenting in draw order, anchored positions and sizes); against a
 // plain std:: loop over the same rows that computes the same placements (positions and sizes in
@@ -8,6 +8,10 @@
 #include "BenchmarkSupport.h"
 #include "UIBenchSetup.h"
 
+#include "engine/core/Objects/DelayedCallManager.h"
+#include "engine/core/Objects/ManagerContext.h"
+#include "engine/core/Objects/TagManager.h"
+#include "engine/core/Objects/TimeManager.h"
 #include "engine/scripting/ScriptingManager.h"
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
@@ -159,6 +163,16 @@ int main(int argc, char** argv)
     RegisterGameFeatures();
     manager.FillCommonTable();
     manager.RebuildClassTables();
+    // The image buttons hand their pictures to the routine manager, which reads the clock.
+    Nuvra::TagManager tags(kMemBaseObject, kCreateObjectDefault);
+    tags.Reset();
+    SetManagerInContext(ManagerContext::kTagManager, &tags);
+    Nuvra::TimeManager time(kMemBaseObject, kCreateObjectDefault);
+    time.Reset();
+    time.ResetTime(true);
+    SetManagerInContext(ManagerContext::kTimeManager, &time);
+    Nuvra::DelayedCallManager calls(kMemBaseObject, kCreateObjectDefault);
+    SetManagerInContext(ManagerContext::kDelayedCallManager, &calls);
     Setup();
     s_Window->SelectPage(1);
     s_Window->BuildPage(1);

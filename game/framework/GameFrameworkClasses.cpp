@@ -6,6 +6,7 @@
 #include "game/framework/CoroutineMgr.h"
 #include "game/framework/DialogCallback.h"
 #include "game/framework/GameLog.h"
+#include "game/framework/LocalImageCache.h"
 #include "game/framework/lz4/Lz4ChunkStream.h"
 #include "game/framework/PersistentRoot.h"
 #include "game/framework/PlayerInfo.h"
@@ -68,6 +69,7 @@ void RegisterGameFrameworkClasses()
     RegisterGenericHelperClasses();
     CreationCore::SetRootSource(&PersistentRoot::GetRoot);
     EnumUtil::SetLogSinks(&ForwardEnumUtilReport, &ForwardEnumUtilIndexMessage);
+    RegisterLocalImageCacheClasses();
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<ChannelConfigBase, System::Object>(game, "", "ChannelConfigBase",
                                                               Runtime::kClassPublic | Runtime::kClassAbstract);

@@ -68,7 +68,11 @@ void LoopScrollSource::FillLine(int32_t line, GameObject* item)
     if (scroll != nullptr)
         scroll->set_movement(NuvraEngine::UI::ContentMovement::Unrestricted);
     item->SetActive(true);
-    System::ArrayOf<IListItem*>* found = item->GetComponentsInChildren<IListItem>();
+    // The line's own components come first in the search of its subtree: a line holding its
+    // item spares the walk of its children.
+    System::ArrayOf<IListItem*>* found = item->GetComponents<IListItem>();
+    if (found->GetLength() == 0)
+        found = item->GetComponentsInChildren<IListItem>();
     if (found->GetLength() > 0)
         found->At(0)->Fill(line);
 }

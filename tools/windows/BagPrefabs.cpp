@@ -10,6 +10,7 @@
 #include "game/features/bag/window/BagCell.h"
 #include "game/features/bag/window/BagWindow.h"
 #include "game/features/bag/window/EntryDetailCard.h"
+#include "game/features/items/TableEntryRecord.h"
 #include "platform/runtime/New.h"
 #include "tools/ui/UIPrefab.h"
 #include "tools/ui/UIPrefabBundle.h"
@@ -151,6 +152,14 @@ void BindBagCard(EntryDetailCard* card, const BagCardNodes& n, const UIPrefabPar
 void RegisterBagPrefabClasses()
 {
     RegisterBagWindowClasses();
+}
+
+std::vector<std::pair<uint32_t, std::u16string>> BagTextRows()
+{
+    return {{BagWindow::kCountText, u"{0}/{1}"},
+            {TableEntryRecord::kCountText, u"x{0}"},
+            {EntryDetailCard::kOwnedCountText, u"Owned {0} of {1}"},
+            {BagWindow::kEmptyListText, u"Nothing of this kind in the bag"}};
 }
 
 UIPrefabSpec BagWindowPrefab()

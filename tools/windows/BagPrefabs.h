@@ -26,6 +26,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct UIPrefabSpec;
@@ -53,6 +54,10 @@ struct BagPrefabLayout
 };
 
 void RegisterBagPrefabClasses();
+
+// The text rows window 71 shows with the demo's items: the bag's count text, a stack's amount in
+// its cell, the card's owned count and the empty category's message.
+std::vector<std::pair<uint32_t, std::u16string>> BagTextRows();
 
 UIPrefabSpec BagWindowPrefab();
 // The bundle of window 71's prefab (the UI writer's, LZMA, no sprites); empty with error when it

@@ -3,9 +3,13 @@
 #include "game/features/lineup/LineupMgr.h"
 #include "game/features/overlay/ActorBarSpawner.h"
 #include "game/features/profile/PlayerInfoWindow.h"
+#include "game/features/settings/SettingsWindow.h"
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/MetadataRegistry.h"
+#include "tools/ui/UIPrefab.h"
 #include "tools/ui/UISpriteSet.h"
+#include "tools/windows/BagPrefabs.h"
+#include "tools/windows/SettingsWindowLayouts.h"
 #include "tools/windows/UnitWindowLayouts.h"
 #include "tools/windows/WindowPrefabWriter.h"
 
@@ -75,13 +79,16 @@ bool WriteBenchWindowBundleFile(const std::string& path, std::string& error)
     RegisterOverlayClasses();
     RegisterLineupClasses();
     RegisterPlayerInfoWindowClasses();
+    RegisterSettingsClasses();
+    RegisterBagPrefabClasses();
     return WritePrefabBundleFile(
         path,
         [](std::string& failure) {
             std::vector<WindowLayout> layouts = BenchWindowLayouts();
             layouts.push_back(FormationWindowLayout());
             layouts.push_back(PlayerInfoWindowLayout());
-            return BuildWindowLayoutBundle("windows", layouts, BenchSpriteSpecs(), failure);
+            return BuildWindowLayoutBundle("windows", layouts, BenchSpriteSpecs(), failure,
+                                           {SettingsWindowPrefab(), BagWindowPrefab()});
         },
         error);
 }

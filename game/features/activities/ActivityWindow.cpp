@@ -605,6 +605,7 @@ void ActivityWindow::RegisterClass(Runtime::ClassBuilder<ActivityWindow>& builde
     builder.Method<&ActivityWindow::Update>("Update");
     builder.Method<&ActivityWindow::OnCloseButton>("OnCloseButton");
     builder.Method<&ActivityWindow::OnHomeButton>("OnHomeButton");
+    builder.Method<&ActivityWindow::OnPageActionButton>("OnPageActionButton");
 }
 
 void RegisterActivityWindowClasses()

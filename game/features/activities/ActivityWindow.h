@@ -37,6 +37,7 @@
 #include <cstdint>
 
 class ActivitySlotView;
+class TableEntryRecord;
 class GradientColor;
 
 namespace NuvraEngine
@@ -293,6 +294,8 @@ public:
     static constexpr const char* kSlotBadgeName = "Badge";
     static constexpr const char* kSlotMarkName = "Mark";
     static constexpr const char* kLabelName = "Label";
+    static constexpr const char* kItemIconPrefix = "page_item_icon_";
+    static constexpr uint8_t kCharacterEntryKind = 116;
     static constexpr int32_t kTextSlots = 20;
     static constexpr int32_t kImageSlots = 30;
     static constexpr int32_t kItemSlots = 8;
@@ -329,6 +332,8 @@ public:
     // The prefab's close and home buttons: back, and back to the main window.
     void OnCloseButton();
     void OnHomeButton();
+    // The page's action button: the shown page's handler takes its action step.
+    void OnPageActionButton();
     // The placement order: by sort key, then by registration number (0 for the same number).
     static int32_t ComparePlacementOrder(const PlacementOrder& a, const PlacementOrder& b);
     void RegisterPlacement(const PlacedElement& element);
@@ -366,10 +371,18 @@ public:
     void SetItemText(int32_t index, System::String* text) { SetSlotCountText(index, text); }
     void SetItemFrame(int32_t index, int32_t quality) { SetSlotFrame(index, quality); }
     void SetItemKindBadge(int32_t index, uint8_t kind) { SetSlotKindMark(index, kind); }
+    // The icon := the UI asset named kItemIconPrefix and the decimal n.
+    void SetItemIconByNumber(int32_t index, int32_t n);
+    // The first badge: for an item of kind 116 whose first element is of kind 1 (a character),
+    // shown with the numbered badge of the character's grade + 1 and the count text emptied;
+    // otherwise hidden (also for an item the table lacks or one without elements).
+    void SetItemEntryBadge(int32_t index, TableEntryRecord* entry);
     void SetItemClick(int32_t index, PageCallback* callback);
     void SetItemClickWithValue(int32_t index, PageValueCallback* callback, int32_t value);
     NuvraEngine::Transform* GetItemTransform(int32_t index) const;
     void SetButtonImageEnabled(int32_t index, bool enabled);
+    // The named picture from the local image cache into the slot's raw image, shown when loaded.
+    void LoadButtonImage(int32_t index, System::String* name);
     NuvraEngine::Transform* GetButtonTransform(int32_t index) const;
     void SetButtonClick(int32_t index, PageCallback* callback);
     void SetButtonClickWithValue(int32_t index, PageValueCallback* callback, int32_t value);

@@ -13,6 +13,9 @@
 #include "game/features/activities/ActivitySlotView.h"
 #include "game/features/activities/ActivityWindow.h"
 #include "game/features/activities/Window88Mgr.h"
+#include "game/features/items/TableEntryRecord.h"
+#include "game/data/records/CharacterRow.h"
+#include "game/framework/LocalImageCache.h"
 #include "game/framework/ColorTable.h"
 #include "game/framework/TextUtil.h"
 #include "game/ui/UIMgr.h"
@@ -372,6 +375,7 @@ bool ActivityWindow::LayOutPage(uint8_t page)
         }
         slot.rawImage->get_gameObject()->SetActive(true);
         slot.rawImage->set_color(white);
+        LocalImageCache::LoadImage(spec.imageName, slot.rawImage, true, nullptr);
         if (Live(slot.button))
             slot.button->set_enabled(false);
         slot.rawImage->set_enabled(true);
@@ -563,6 +567,11 @@ void ActivityWindow::OnHomeButton()
         UIMgr::get_Instance()->BackToMain();
 }
 
+void ActivityWindow::OnPageActionButton()
+{
+    Window88Mgr::get_Instance()->InvokePageAction();
+}
+
 void ActivityWindow::SetTitle(System::String* text)
 {
     if (Live(titleText))
@@ -628,6 +637,35 @@ void ActivityWindow::SetItem(int32_t index, int32_t itemId)
         SetSlotItem(index, item.id, item.grade);
 }
 
+void ActivityWindow::SetItemIconByNumber(int32_t index, int32_t n)
+{
+    ActivitySlotView* slot = GetSlot(index);
+    if (slot == nullptr || !Live(slot->icon))
+        return;
+    const std::string name = std::string(kItemIconPrefix) + std::to_string(n);
+    slot->icon->set_sprite(UIMgr::GetCachedAsset(PageUtf8(name.c_str())));
+}
+
+void ActivityWindow::SetItemEntryBadge(int32_t index, TableEntryRecord* entry)
+{
+    ActivitySlotView* slot = GetSlot(index);
+    if (slot == nullptr || !Live(slot->badge))
+        return;
+    const ItemRow item = DataMgr::get_Instance()->GetItem(entry != nullptr ? entry->get_Id() : 0);
+    const bool character = item.id != 0 && item.type == kCharacterEntryKind && item.refs != nullptr &&
+                           item.refs->GetLength() > 0 && item.refs->At(0).kind == 1;
+    if (!character)
+    {
+        slot->badge->get_gameObject()->SetActive(false);
+        return;
+    }
+    if (Live(slot->count))
+        slot->count->set_text(System::String::GetEmpty());
+    slot->badge->get_gameObject()->SetActive(true);
+    const CharacterRow row = DataMgr::get_Instance()->GetCharacter(item.refs->At(0).itemId);
+    slot->badge->set_overrideSprite(GameUtil::GetNumberedSprite(row.grade + 1));
+}
+
 void ActivityWindow::SetItemClick(int32_t index, PageCallback* callback)
 {
     ActivitySlotView* slot = GetSlot(index);
@@ -652,6 +690,12 @@ void ActivityWindow::SetButtonImageEnabled(int32_t index, bool enabled)
 {
     if (RawImage* image = GetButtonSlot(index).rawImage; Live(image))
         image->set_enabled(enabled);
+}
+
+void ActivityWindow::LoadButtonImage(int32_t index, System::String* name)
+{
+    if (RawImage* image = GetButtonSlot(index).rawImage; Live(image))
+        LocalImageCache::LoadImage(name, image, true, nullptr);
 }
 
 Transform* ActivityWindow::GetButtonTransform(int32_t index) const

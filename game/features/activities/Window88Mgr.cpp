@@ -336,6 +336,12 @@ void Window88Mgr::UpdateHandlerTime()
         handler->UpdateTime();
 }
 
+void Window88Mgr::InvokePageAction()
+{
+    if (auto* handler = dynamic_cast<IActivityHandler*>(windowHandler))
+        handler->TakeAction();
+}
+
 Window88Entry* Window88Mgr::GetEntry(int32_t kind) const
 {
     Window88Entry* entry = nullptr;

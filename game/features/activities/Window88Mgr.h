@@ -141,6 +141,8 @@ public:
     void RefreshHandler(int32_t kind);
     bool DeactivateHandler(int32_t kind);
     void UpdateHandlerTime();
+    // The action step of the shown page's handler (nothing when none is shown).
+    void InvokePageAction();
     void OnDetail(Window88Entry* entry, bool success, ActivityEntry* detail);
 
     // Entries and tabs.

@@ -3,7 +3,9 @@
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
+#include "game/framework/LocalImageCache.h"
 #include "game/framework/TextUtil.h"
 #include "game/ui/UIMgr.h"
 #include "game/ui/UIUtil.h"
@@ -50,6 +52,16 @@ void SetTextAt(GameObject* root, const char* path, System::String* text)
     NuvraEngine::UI::Text* label = Live113(child) ? child->GetComponent<NuvraEngine::UI::Text>() : nullptr;
     if (Live113(label))
         label->set_text(text);
+}
+
+void LoadPictureAt(GameObject* root, const char* path, const char* name)
+{
+    if (!Live113(root))
+        return;
+    NuvraEngine::Transform* child = root->get_transform()->Find(System::String::NewUtf8(path));
+    NuvraEngine::UI::RawImage* picture = Live113(child) ? child->GetComponent<NuvraEngine::UI::RawImage>() : nullptr;
+    if (Live113(picture))
+        LocalImageCache::LoadImage(System::String::NewUtf8(name), picture, true, nullptr);
 }
 
 NuvraEngine::Color Grey(int32_t value)
@@ -146,6 +158,8 @@ void Window113::ShowPage()
     for (int32_t i = 0; i < kSubTabCount; ++i)
         Show113(At113(subTabContents, i), false);
     SetTextAt(At113(pages, 2), kHeadingPath, TextUtil::GetText(kHeadingText));
+    LoadPictureAt(At113(pages, 2), kPicturePathA, kPictureA);
+    LoadPictureAt(At113(pages, 2), kPicturePathB, kPictureB);
 }
 
 void Window113::ShowPanelC(bool on)

@@ -3,7 +3,8 @@
 // hides the three optional panels; the selected sub-tab's label and icon are (245, 245, 245), its
 // marker and content shown, the other's (153, 153, 153) and hidden; page k's two objects are shown
 // exactly when k is the page, and page 1 hides both sub-tabs' contents and writes text 20704 to
-// its heading. Panel C shows text 20993 with text 21210; the variant view shows page 0's first
+// its heading; page 1's two pictures (kPicturePathA and kPicturePathB below its first object) are
+// loaded from the local image cache. Panel C shows text 20993 with text 21210; the variant view shows page 0's first
 // object and page 1's second with text 21200 (flag set, panel B) or 21209 (flag clear, panel A).
 // The prefab's parts are found by name when the window is set up: "Page<k>First" and
 // "Page<k>Second" (k 0 and 1), "PanelA", "PanelB", "PanelC" (its text on the child "Text"),
@@ -39,6 +40,11 @@ public:
     static constexpr uint32_t kVariantClearText = 21209;
     static constexpr const char* kHeadingPath = "Info/Heading";
     static constexpr const char* kVariantTextPath = "Info/Text";
+    // Page 1's two pictures below its first object, from the local image cache.
+    static constexpr const char* kPicturePathA = "Info/PictureA";
+    static constexpr const char* kPicturePathB = "Info/PictureB";
+    static constexpr const char* kPictureA = "info_page_a.png";
+    static constexpr const char* kPictureB = "info_page_b.png";
 
     Window113() {}
 

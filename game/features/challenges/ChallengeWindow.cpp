@@ -12,6 +12,7 @@
 
 #include "game/framework/CoroutineMgr.h"
 #include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/MetadataFlags.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/String.h"
 
@@ -70,21 +71,85 @@ void ChallengeWindow::Select(int32_t slot)
 
 void ChallengeWindow::ShowSelection()
 {
-    if (!UIMgr::get_Instance()->IsWindowVisible(kWindowId) || !NuvraEngine::Object::op_Implicit(selectionFrame))
+    if (!UIMgr::get_Instance()->IsWindowVisible(kWindowId))
         return;
     const uint8_t selected = ChallengeMgr::get_Instance()->GetSelectedSlot();
+    for (int32_t i = 0; i < kSlotCount; ++i)
+    {
+        if (s_ModelHooks.resetSlot != nullptr)
+            s_ModelHooks.resetSlot(i);
+        const bool chosen = i == selected;
+        if (s_ModelHooks.playState != nullptr)
+            s_ModelHooks.playState(i, chosen ? 1 : 0);
+        if (s_ModelHooks.setTint != nullptr)
+            s_ModelHooks.setTint(i, chosen ? SelectedTint() : OtherTint());
+    }
     NuvraEngine::UI::Button* holder = deselectButton;
-    if (selected < kSlotCount && slots != nullptr && selected < slots->GetLength())
-        holder = slots->At(selected).selectButton;
-    if (NuvraEngine::Object::op_Implicit(holder))
+    NuvraEngine::Transform* secondHolder = NuvraEngine::Object::op_Implicit(frame2Home) ? frame2Home->get_transform() : nullptr;
+    const bool some = selected < kSlotCount && slots != nullptr && selected < slots->GetLength();
+    if (some)
+    {
+        const SlotView& view = slots->At(selected);
+        holder = view.selectButton;
+        secondHolder = NuvraEngine::Object::op_Implicit(view.modelHolder) ? view.modelHolder->get_parent() : nullptr;
+    }
+    if (NuvraEngine::Object::op_Implicit(selectionFrame) && NuvraEngine::Object::op_Implicit(holder))
+    {
         selectionFrame->get_transform()->SetParent(holder->get_transform(), true);
+        if (auto* rect = selectionFrame->GetComponent<NuvraEngine::RectTransform>(); NuvraEngine::Object::op_Implicit(rect))
+            rect->set_anchoredPosition3D(kFrameAnchor);
+    }
+    if (NuvraEngine::Object::op_Implicit(frame2) && NuvraEngine::Object::op_Implicit(secondHolder))
+    {
+        frame2->get_transform()->SetParent(secondHolder, true);
+        if (!some)
+            frame2->get_transform()->SetAsFirstSibling();
+        if (auto* rect = frame2->GetComponent<NuvraEngine::RectTransform>(); NuvraEngine::Object::op_Implicit(rect))
+            rect->set_anchoredPosition3D(kFrame2Anchor);
+    }
 }
 
 System::Collections::IEnumerator* ChallengeWindow::PlaySlotReveal(uint8_t slot, const ChallengeOpponent& opponent)
 {
     ++revealsPlayed;
-    SetSlotTexts(slot, opponent.Name, opponent.Power, ChallengeMgr::get_Instance()->GetPoints(slot));
-    return Runtime::New<CardRevealRoutine>();
+    auto* reveal = Runtime::New<CardRevealRoutine>(this, slot, opponent);
+    // Without a model to load the texts come at once.
+    if (s_ModelHooks.loadModel == nullptr || opponent.LeaderId == 0 || opponent.Level == 0)
+        reveal->MoveNext();
+    return reveal;
+}
+
+bool CardRevealRoutine::MoveNext()
+{
+    current = nullptr;
+    if (step == 0)
+    {
+        step = 1;
+        const ThreeSlotModelHooks& hooks = ChallengeWindow::GetModelHooks();
+        const bool shown = NuvraEngine::Object::op_Implicit(window) && window->slots != nullptr && slot < window->slots->GetLength();
+        if (shown && hooks.loadModel != nullptr && opponent.LeaderId != 0 && opponent.Level != 0)
+            current = dynamic_cast<System::Object*>(
+                hooks.loadModel(slot, window->slots->At(slot).modelHolder, opponent.LeaderId, opponent.Level));
+        if (current != nullptr)
+            return true;
+    }
+    if (step == 1)
+    {
+        step = 2;
+        if (NuvraEngine::Object::op_Implicit(window))
+            window->SetSlotTexts(slot, opponent.Name, opponent.Power, ChallengeMgr::get_Instance()->GetPoints(slot));
+    }
+    return false;
+}
+
+void CardRevealRoutine::RegisterClass(Runtime::ClassBuilder<CardRevealRoutine>& builder)
+{
+    builder.Field("window", &CardRevealRoutine::window);
+    builder.Field("opponent", &CardRevealRoutine::opponent);
+    builder.Field("current", &CardRevealRoutine::current);
+    builder.Implements<System::Collections::IEnumerator>();
+    builder.Method<&CardRevealRoutine::MoveNext>("MoveNext", Runtime::kMethodPublic | Runtime::kMethodVirtual);
+    builder.Method<&CardRevealRoutine::get_Current>("get_Current", Runtime::kMethodPublic | Runtime::kMethodVirtual);
 }
 
 void ChallengeWindow::OnVisible(bool visible)
@@ -108,6 +173,8 @@ void ChallengeWindow::RegisterClass(Runtime::ClassBuilder<ChallengeWindow>& buil
     builder.Field("slots", &ChallengeWindow::slots);
     builder.Field("selectionFrame", &ChallengeWindow::selectionFrame);
     builder.Field("deselectButton", &ChallengeWindow::deselectButton);
+    builder.Field("frame2", &ChallengeWindow::frame2);
+    builder.Field("frame2Home", &ChallengeWindow::frame2Home);
     builder.Field("attemptsText", &ChallengeWindow::attemptsText);
     builder.Field("streakText", &ChallengeWindow::streakText);
     builder.Field("specialCounterText", &ChallengeWindow::specialCounterText);

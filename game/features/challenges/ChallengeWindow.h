@@ -8,6 +8,8 @@
 // Block 10 of the game's windows.
 #pragma once
 
+#include "engine/scripting/api/math/Color.h"
+#include "engine/scripting/api/math/Geometry.h"
 #include "game/ui/WindowBase.h"
 #include "game/features/challenges/ChallengeMgr.h"
 #include "platform/runtime/System/Collections/IEnumerator.h"
@@ -45,6 +47,18 @@ struct SlotView
     static void RegisterClass(Runtime::ClassBuilder<SlotView>& builder);
 };
 
+// What window 125 asks of the model stage (installed by the world's start-up; an unset hook does
+// nothing): a slot's model state reset, an animation state played on it, its tint.
+struct ThreeSlotModelHooks
+{
+    void (*resetSlot)(int32_t slot) = nullptr;
+    void (*playState)(int32_t slot, int32_t state) = nullptr;
+    void (*setTint)(int32_t slot, NuvraEngine::Color colour) = nullptr;
+    // The routine that loads a character's model at a level into the slot under the holder.
+    System::Collections::IEnumerator* (*loadModel)(int32_t slot, NuvraEngine::Transform* holder, uint16_t characterId,
+                                                   uint16_t level) = nullptr;
+};
+
 class ChallengeWindow final : public WindowBase
 {
 public:
@@ -52,6 +66,10 @@ public:
     static constexpr int32_t kSlotCount = 3;
     static constexpr uint32_t kFirstNumberText = 21108;
     static constexpr uint32_t kSecondNumberText = 20726;
+    static constexpr NuvraEngine::Vector3 kFrameAnchor{0.0f, 30.0f, -100.0f};
+    static constexpr NuvraEngine::Vector3 kFrame2Anchor{0.0f, 1.0f, 1000.0f};
+    static NuvraEngine::Color SelectedTint() { return NuvraEngine::Color{189 / 255.0f, 189 / 255.0f, 189 / 255.0f, 1.0f}; }
+    static NuvraEngine::Color OtherTint() { return NuvraEngine::Color{80 / 255.0f, 80 / 255.0f, 80 / 255.0f, 1.0f}; }
 
     // The three slot views, empty until the prefab sets them.
     ChallengeWindow();
@@ -62,10 +80,15 @@ public:
     // While the reveal is done and the window shows: the manager's selected slot, then the
     // selection (255: none).
     void Select(int32_t slot);
-    // The selection frame under the selected slot's button, under the deselect button when none
-    // (a slot above 2) is selected, its world position kept.
+    // Every slot's model state reset; the selected slot's model plays state 1 tinted (189, 189,
+    // 189), the others state 0 tinted (80, 80, 80); the selection frame goes under the selected
+    // slot's button and the second frame under the parent of its model holder, or, when none (a
+    // slot above 2) is selected, under the deselect button and first under frame2Home; both keep
+    // their world position, then take their anchored positions kFrameAnchor and kFrame2Anchor.
     void ShowSelection();
-    // The card's reveal as a routine.
+    static void SetModelHooks(const ThreeSlotModelHooks& hooks) { s_ModelHooks = hooks; }
+    static const ThreeSlotModelHooks& GetModelHooks() { return s_ModelHooks; }
+    // The card's reveal as a routine (see CardRevealRoutine).
     System::Collections::IEnumerator* PlaySlotReveal(uint8_t slot, const ChallengeOpponent& opponent);
     void ShowResult(uint8_t slot)
     {
@@ -106,11 +129,15 @@ public:
     System::ArrayOf<SlotView>* slots = nullptr;
     NuvraEngine::GameObject* selectionFrame = nullptr;
     NuvraEngine::UI::Button* deselectButton = nullptr;
+    // The second frame, following the selection, and its place while nothing is selected.
+    NuvraEngine::GameObject* frame2 = nullptr;
+    NuvraEngine::GameObject* frame2Home = nullptr;
 
     static void RegisterClass(Runtime::ClassBuilder<ChallengeWindow>& builder);
 
 private:
     void OnOpened();
+    static inline ThreeSlotModelHooks s_ModelHooks{};
 
     System::String* cardNames[3] = {};
     uint32_t cardPower[3] = {};
@@ -166,12 +193,25 @@ private:
     int32_t step = 0;
 };
 
-// The least card reveal: ends at its first step.
+// A card's reveal: the slot's model loaded and waited for (none for character 0 or level 0, or
+// without the model hook: then PlaySlotReveal sets the texts before it returns the routine), then
+// the slot's texts.
 class CardRevealRoutine final : public System::Object, public System::Collections::IEnumerator
 {
 public:
     CardRevealRoutine() {}
-    bool MoveNext() override { return false; }
-    System::Object* get_Current() override { return nullptr; }
-    static void RegisterClass(Runtime::ClassBuilder<CardRevealRoutine>& builder) {}
+    CardRevealRoutine(ChallengeWindow* owner, uint8_t slotIndex, const ChallengeOpponent& shown)
+        : window(owner), slot(slotIndex), opponent(shown)
+    {
+    }
+    bool MoveNext() override;
+    System::Object* get_Current() override { return current; }
+    static void RegisterClass(Runtime::ClassBuilder<CardRevealRoutine>& builder);
+
+private:
+    ChallengeWindow* window = nullptr;
+    uint8_t slot = 0;
+    ChallengeOpponent opponent{};
+    int32_t step = 0;
+    System::Object* current = nullptr;
 };

@@ -1,7 +1,8 @@
 // ChatConversationItem: the component on each pooled row of the chat window's conversation list,
 // and the row's parts (ChatConversationView), kept as one value that the window fills. Its Fill
 // hands the line index and the parts to window 103 (nothing while no chat window is registered).
-// The parts come from the prefab, or from the row's children by name (Gather). Main thread.
+// The parts come from the row's children by name (Gather, which Fill runs for a row that has
+// none: the parts are not stored with a pooled clone). Main thread.
 // Block 10 of the game's windows.
 #pragma once
 

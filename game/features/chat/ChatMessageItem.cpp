@@ -82,6 +82,9 @@ void ChatMessageItem::Gather()
 
 void ChatMessageItem::Fill(int32_t index)
 {
+    // The parts are not stored with the row: a pooled clone finds them when first filled.
+    if (!NuvraEngine::Object::op_Implicit(view.root))
+        Gather();
     if (ChatWindow* window = ChatMgr::GetChatWindow())
         window->FillMessageItem(index, view);
 }

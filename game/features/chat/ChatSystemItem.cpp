@@ -25,6 +25,9 @@ void ChatSystemItem::Gather()
 
 void ChatSystemItem::Fill(int32_t index)
 {
+    // The parts are not stored with the row: a pooled clone finds them when first filled.
+    if (!NuvraEngine::Object::op_Implicit(view.root))
+        Gather();
     if (ChatWindow* window = ChatMgr::GetChatWindow())
         window->FillSystemItem(index, view);
 }

@@ -1,7 +1,7 @@
 // ChatSystemItem: the component on each pooled row of the chat window's system list (channel 6),
 // and the row's parts (ChatSystemView: the row and its text between two parts the fill does not
 // use). Its Fill hands the line index and the parts to window 103 (nothing while no chat window
-// is registered). Main thread.
+// is registered), gathering them first for a row that has none. Main thread.
 // Block 10 of the game's windows.
 #pragma once
 

@@ -45,6 +45,7 @@
 #include "platform/runtime/System/String.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 const NuvraEngine::Color32 ChatWindow::kOwnBubbleColor{255, 245, 209, 255};
@@ -64,7 +65,15 @@ constexpr NuvraEngine::Color32 kSystemTextColor{202, 248, 255, 255};
 // The banner's sender by title: 2 and 1 have colours of their own, others are white.
 constexpr NuvraEngine::Color32 kTitle2NameColor{247, 242, 83, 255};
 constexpr NuvraEngine::Color32 kTitle1NameColor{62, 219, 241, 255};
-constexpr const char* kTimeFormat = "HH:mm";
+// A line's time as "HH:mm" (24 hours, two digits each).
+System::String* ChatClockText(const System::DateTime& time)
+{
+    const int32_t hour = time.GetHour();
+    const int32_t minute = time.GetMinute();
+    const char text[] = {static_cast<char>('0' + hour / 10), static_cast<char>('0' + hour % 10), ':',
+                         static_cast<char>('0' + minute / 10), static_cast<char>('0' + minute % 10)};
+    return System::String::NewUtf8(text, 5);
+}
 constexpr const char* kTierPrefix = "T";
 constexpr const char* kSystemSenderOpen = "[";
 constexpr const char* kSystemSenderClose = "] ";
@@ -108,9 +117,16 @@ void FaceReader(const ChatMessageView& view, bool turned)
     NuvraEngine::Component* parts[] = {view.bubble,     view.contentText, view.timeText,
                                        view.nameText,   view.linkButton,  view.voiceButton,
                                        ChatWindowParts::Live(view.voiceIcon) ? view.voiceIcon->get_transform() : nullptr};
+    // A part already facing that way is left alone (a turn notifies the part's whole subtree).
     for (NuvraEngine::Component* part : parts)
         if (ChatWindowParts::Live(part))
-            part->get_transform()->set_localEulerAngles(angles);
+        {
+            NuvraEngine::Transform* transform = part->get_transform();
+            const NuvraEngine::Quaternion q = transform->get_localRotation();
+            const float facing = turned ? std::fabs(q.y) : std::fabs(q.w);
+            if (facing < 0.999999f || std::fabs(q.x) > 1e-6f || std::fabs(q.z) > 1e-6f)
+                transform->set_localEulerAngles(angles);
+        }
 }
 
 void SetSize(NuvraEngine::Component* component, float width, float height)
@@ -357,10 +373,12 @@ void ChatWindow::FillMessageView(bool shown, const ChatMessageView& view, int32_
     const ChatMessage& m = currentMessage;
     const int32_t channel = GetCurrentChannel();
     ChatWindowParts::ShowPart(view.voiceButton, false);
-    ChatWindowParts::SetText(view.contentText, System::String::GetEmpty());
     ChatWindowParts::ShowPart(view.linkButton, false);
     ChatWindowParts::Show(view.linkMark, false);
-    ChatWindowParts::SetColor(view.contentText, kLineTextColor.ToColor());
+    // The content is set once, to the kind's text (empty for the others): each change of a text
+    // marks its layout again.
+    const bool shared = m.kind == 4 || m.kind == 6;
+    ChatWindowParts::SetColor(view.contentText, shared ? SharedLineColor(m) : kLineTextColor.ToColor());
     switch (m.kind)
     {
     case 1:
@@ -372,7 +390,6 @@ void ChatWindow::FillMessageView(bool shown, const ChatMessageView& view, int32_
         break;
     case 4:
     case 6:
-        ChatWindowParts::SetColor(view.contentText, SharedLineColor(m));
         ChatWindowParts::SetText(view.contentText, m.text);
         ChatWindowParts::ShowPart(view.linkButton, true);
         break;
@@ -391,6 +408,7 @@ void ChatWindow::FillMessageView(bool shown, const ChatMessageView& view, int32_
         ChatWindowParts::ShowPart(view.linkButton, true);
         break;
     default:
+        ChatWindowParts::SetText(view.contentText, System::String::GetEmpty());
         break;
     }
     BindLink(view, index, m.kind);
@@ -420,7 +438,7 @@ void ChatWindow::FillMessageView(bool shown, const ChatMessageView& view, int32_
         if (ChatWindowParts::Live(view.headIcon))
             view.headIcon->set_sprite(GameUtil::GetHeadSprite(currentMessage.sender.value2, currentMessage.sender.value3));
     }
-    ChatWindowParts::SetText(view.timeText, m.receivedAt.ToString(Utf8(kTimeFormat)));
+    ChatWindowParts::SetText(view.timeText, ChatClockText(m.receivedAt));
     ChatWindowParts::SetText(view.tierText, m.sender.byte3 != 0
                                    ? System::String::Concat(Utf8(kTierPrefix), System::Number::ToString(static_cast<int32_t>(m.sender.byte3)))
                                    : System::String::GetEmpty());

@@ -1,4 +1,5 @@
 #include "game/features/crafting/CraftMgr.h"
+#include "game/features/crafting/ComposeWindow.h"
 
 #include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
@@ -279,6 +280,11 @@ void CraftMgr::SendMake(uint8_t mode, uint16_t recipeId, uint8_t batchCount,
     NetClient::Send(kMakeGroup, kMakeSubtype, false);
 }
 
+bool CraftMgr::FindRecipeRow(uint16_t recipeId, RecipeRow& row)
+{
+    return FindRecipe(recipeId, row);
+}
+
 bool CraftMgr::CanMake(uint16_t recipeId)
 {
     RecipeRow row{};
@@ -418,4 +424,5 @@ void RegisterCraftClasses()
     Runtime::RegisterClass<CraftMgr, System::Object>(game, "", "CraftMgr");
     Runtime::RegisterClass<EntryDetailMgr, System::Object>(game, "", "EntryDetailMgr");
     Runtime::RegisterClass<EntryInfoMgr, System::Object>(game, "", "EntryInfoMgr");
+    RegisterComposeWindowClasses();
 }

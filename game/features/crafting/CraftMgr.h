@@ -14,9 +14,9 @@
 // resource and hold none).
 //
 // The base order of every tab: product kind ascending, then grade descending, then the recipe's
-// sort key ascending; ties keep table order. Window 91's class is not built: the window installs
-// its hooks (CraftWindowView) and the manager reads "visible", the current tab and asks the
-// redraws through them. Main thread only.
+// sort key ascending; ties keep table order. Window 91 (ComposeWindow) installs its hooks
+// (CraftWindowView) and the manager reads "visible", the current tab and asks the redraws through
+// them. Main thread only.
 // Block 2 of the game's features.
 #pragma once
 
@@ -136,6 +136,8 @@ public:
     // Every material (and for category 88 the extra item) held in its count; true for an id
     // without a row.
     static bool CanMake(uint16_t recipeId);
+    // The recipe table's row of the id; false (and a zeroed row) for none.
+    static bool FindRecipeRow(uint16_t recipeId, RecipeRow& row);
     // The most batches the held materials make: the smallest held / required over the materials
     // with an item and a required count, at most 255 (255 when none counts).
     // The units each of `count` batches spends, for SendMake: per batch j, a material of kind 151
@@ -168,6 +170,9 @@ private:
     Builder mainTabs[kMainTabCount] = {};
     Builder kindTabs[kKindTabCount] = {};
 };
+
+// The compose manager of window 91 by its window's name.
+using ComposeMgr = CraftMgr;
 
 // Registers the folder's managers (and the recipe and price tables) in the game's assembly; later
 // calls do nothing.

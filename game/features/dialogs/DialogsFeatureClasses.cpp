@@ -1,6 +1,7 @@
 #include "game/features/dialogs/DialogsFeatureClasses.h"
 
 #include "game/ui/LoopScrollList.h"
+#include "game/features/dialogs/ItemPageCell.h"
 #include "game/features/dialogs/ItemPromptWindow.h"
 #include "game/features/dialogs/OptionNoticeWindow.h"
 #include "game/features/dialogs/TextInputDialogWindow.h"
@@ -21,4 +22,5 @@ void RegisterDialogsFeatureClasses()
     RegisterTextInputDialogClasses();
     RegisterOptionNoticeClasses();
     RegisterItemPromptClasses();
+    RegisterItemPageCellClasses();
 }

@@ -6,12 +6,17 @@
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/scripting/api/events/EngineAction.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
 #include "game/data/DataMgr.h"
 #include "game/features/audio/GameAudioMgr.h"
+#include "game/features/bag/ItemTipUtil.h"
+#include "game/features/common/ItemCellUtil.h"
+#include "game/features/common/ItemCellView.h"
 #include "game/features/gifts/RewardSlot.h"
 #include "game/features/gifts/TimedGiftMgr.h"
 #include "game/features/gifts/TimedTaskEntry.h"
+#include "game/framework/LocalImageCache.h"
 #include "game/ui/TweenShortcuts.h"
 #include "platform/kits/tween/DOTween.h"
 #include "platform/kits/tween/TweenCallback.h"
@@ -66,8 +71,10 @@ public:
     int32_t card = 0;
     bool success = false;
     uint8_t listIndex = 0;
+    uint16_t itemId = 0;
 
     void Claim() { TimedGiftMgr::RequestClaim(listIndex); }
+    void ShowRewardTip() { ItemTipUtil::ShowItemTip(itemId); }
     void TurnStarted()
     {
         if (CardPartLive(window))
@@ -104,6 +111,9 @@ void TaskCardView::RegisterClass(Runtime::ClassBuilder<TaskCardView>& builder)
     builder.Field("durationText", &TaskCardView::durationText, Runtime::kFieldPublic);
     builder.Field("remainingText", &TaskCardView::remainingText, Runtime::kFieldPublic);
     builder.Field("resultEffect", &TaskCardView::resultEffect, Runtime::kFieldPublic);
+    builder.Field("background", &TaskCardView::background, Runtime::kFieldPublic);
+    builder.Field("rewardCell", &TaskCardView::rewardCell, Runtime::kFieldPublic);
+    builder.Field("rewardButton", &TaskCardView::rewardButton, Runtime::kFieldPublic);
 }
 
 const TaskCardView* TimedGiftWindow::CardAt(int32_t card) const
@@ -121,6 +131,22 @@ void TimedGiftWindow::FillCards(System::ArrayOf<TimedTaskEntry*>* tasks)
         if (task == nullptr)
             continue;
         const TaskCardView& card = cards->At(i);
+        if (card.rewardCell != nullptr)
+        {
+            System::ArrayOf<int32_t>* reward = task->GetReward();
+            const int32_t amount = reward != nullptr && reward->GetLength() > 1 ? reward->At(1) : 0;
+            ItemCellUtil::FillById(card.rewardCell, task->GetItemId(), amount, false);
+        }
+        if (CardPartLive(card.background))
+            LocalImageCache::LoadImage(System::String::NewUtf8(kCardBackgroundName), card.background, true, nullptr);
+        if (CardPartLive(card.rewardButton))
+        {
+            auto* tip = Runtime::New<TaskCardAction>();
+            tip->itemId = task->GetItemId();
+            card.rewardButton->get_onClick()->RemoveAllListeners();
+            card.rewardButton->get_onClick()->AddListener(static_cast<NuvraEngine::Events::EngineAction*>(
+                System::Delegate::Of<&TaskCardAction::ShowRewardTip>(Runtime::ClassOf<NuvraEngine::Events::EngineAction>(), tip)));
+        }
         if (CardPartLive(card.actionButton))
         {
             auto* action = Runtime::New<TaskCardAction>();
@@ -242,6 +268,16 @@ void TimedGiftWindow::UpdateCardTimer(int32_t index)
         SetCardLabel(view->remainingText, MinutesSeconds(left.GetMinutes(), left.GetSeconds()));
 }
 
+void TimedGiftWindow::OnVisible(bool visible)
+{
+    if (!visible)
+        return;
+    Refresh();
+    for (int32_t i = 0; backgrounds != nullptr && i < backgrounds->GetLength(); ++i)
+        if (CardPartLive(backgrounds->At(i)))
+            LocalImageCache::LoadImage(System::String::NewUtf8(kBackgroundName), backgrounds->At(i), true, nullptr);
+}
+
 void TimedGiftWindow::Refresh()
 {
     for (int32_t i = 0; i < TimedGiftMgr::kGiftCount; ++i)
@@ -287,6 +323,7 @@ void TimedGiftWindow::RegisterClass(Runtime::ClassBuilder<TimedGiftWindow>& buil
     builder.Field("counterTime", &TimedGiftWindow::counterTime);
     builder.Field("currentName", &TimedGiftWindow::currentName);
     builder.Field("cards", &TimedGiftWindow::cards);
+    builder.Field("backgrounds", &TimedGiftWindow::backgrounds);
     builder.Field("turnDuration", &TimedGiftWindow::turnDuration);
     builder.Field("cardTasks", &TimedGiftWindow::cardTasks);
     builder.Method<&TimedGiftWindow::Update>("Update");

@@ -13,7 +13,9 @@
 // 3 failure: their face). A task that moves from ready to a result turns its card once: a quarter
 // turn about y, the result face with its sound (1019 success, 1016 failure), the turn back; the
 // previous state is written after each state applied, so a later fill in the same state shows the
-// face without turning. Cards past the end of the task list are left as they were. Main thread.
+// face without turning. A fill also shows each task's reward in its card's cell (the cell's
+// button opens the reward item's tip) and loads the card's picture. Cards past the end of the
+// task list are left as they were. Main thread.
 // Block 10 of the game's windows.
 #pragma once
 
@@ -33,11 +35,13 @@ class GameObject;
 namespace UI
 {
 class Button;
+class RawImage;
 class Text;
 } // namespace UI
 } // namespace NuvraEngine
 
 class TimedTaskEntry;
+class ItemCellView;
 
 // One task card of the window, set by its prefab.
 struct TaskCardView
@@ -52,6 +56,11 @@ struct TaskCardView
     NuvraEngine::UI::Text* remainingText;
     // Enabled with the success face; its child kEffectChildName is hidden at every fill.
     NuvraEngine::Behaviour* resultEffect;
+    // The card's picture (kCardBackgroundName from the local image cache), the cell of the task's
+    // reward and the cell's button (the reward item's tip).
+    NuvraEngine::UI::RawImage* background;
+    ItemCellView* rewardCell;
+    NuvraEngine::UI::Button* rewardButton;
 
     static void RegisterClass(Runtime::ClassBuilder<TaskCardView>& builder);
 };
@@ -64,6 +73,8 @@ public:
     static constexpr int32_t kSuccessSound = 1019;
     static constexpr int32_t kFailureSound = 1016;
     static constexpr const char* kEffectChildName = "Sparkle";
+    static constexpr const char* kCardBackgroundName = "timed_task_card.png";
+    static constexpr const char* kBackgroundName = "timed_task_back.png";
 
     TimedGiftWindow() {}
 
@@ -82,12 +93,16 @@ public:
     void OnCardTurned(int32_t card, bool success);
     // Lifecycle: the manager's frame tick.
     void Update();
+    // Shown: the full refresh, then kBackgroundName from the local image cache into every
+    // background.
+    void OnVisible(bool visible) override;
 
     // One text per gift line (five), the counter line and the current reward's name.
     System::ArrayOf<NuvraEngine::UI::Text*>* giftTimes = nullptr;
     NuvraEngine::UI::Text* counterTime = nullptr;
     NuvraEngine::UI::Text* currentName = nullptr;
     System::ArrayOf<TaskCardView>* cards = nullptr;
+    System::ArrayOf<NuvraEngine::UI::RawImage*>* backgrounds = nullptr;
     float turnDuration = kTurnSeconds;
     // The tasks of the last fill.
     System::ArrayOf<TimedTaskEntry*>* cardTasks = nullptr;

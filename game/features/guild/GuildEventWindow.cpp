@@ -1,7 +1,9 @@
 #include "game/features/guild/GuildEventWindow.h"
 
 #include "engine/scripting/api/core/GameObject.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
+#include "game/framework/LocalImageCache.h"
 #include "game/features/guild/GuildEventMgr.h"
 #include "game/features/guild/GuildMgr.h"
 #include "game/features/prompts/PromptMgr.h"
@@ -76,6 +78,13 @@ System::String* GuildEventWindow::GetWindowName()
 
 void GuildEventWindow::OnShow(System::ArrayOf<int32_t>*)
 {
+    Reload();
+}
+
+void GuildEventWindow::Reload()
+{
+    if (NuvraEngine::Object::op_Implicit(picture))
+        LocalImageCache::LoadImage(System::String::NewUtf8(kPictureName), picture, true, nullptr);
     Refresh();
     GuildEventMgr::RequestList();
     ClosePopup();
@@ -83,11 +92,8 @@ void GuildEventWindow::OnShow(System::ArrayOf<int32_t>*)
 
 void GuildEventWindow::OnVisible(bool visible)
 {
-    if (!visible)
-        return;
-    Refresh();
-    GuildEventMgr::RequestList();
-    ClosePopup();
+    if (visible)
+        Reload();
 }
 
 void GuildEventWindow::Refresh()
@@ -192,6 +198,7 @@ void GuildEventWindow::RegisterClass(Runtime::ClassBuilder<GuildEventWindow>& bu
     builder.Field("countText", &GuildEventWindow::countText);
     builder.Field("popup", &GuildEventWindow::popup);
     builder.Field("popupCountText", &GuildEventWindow::popupCountText);
+    builder.Field("picture", &GuildEventWindow::picture);
     builder.Method<&GuildEventWindow::SignUp>("SignUp");
     builder.Method<&GuildEventWindow::SendSelected>("SendSelected");
     builder.Method<&GuildEventWindow::ClosePopup>("ClosePopup");

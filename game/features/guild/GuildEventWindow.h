@@ -18,8 +18,9 @@ namespace NuvraEngine
 class GameObject;
 namespace UI
 {
+class RawImage;
 class Text;
-}
+} // namespace UI
 } // namespace NuvraEngine
 
 namespace Runtime
@@ -38,6 +39,7 @@ public:
     static constexpr uint32_t kOpenText = 100476;
     static constexpr uint32_t kCountText = 100478;
     static constexpr uint32_t kPopupCountText = 100484;
+    static constexpr const char* kPictureName = "guild_event_banner.png";
     static constexpr uint32_t kNoPermissionText = 210038;
     static constexpr uint32_t kDialogTitleText = 210476;
     static constexpr uint32_t kMoveOwnedText = 100480;
@@ -70,6 +72,9 @@ public:
     System::String* GetWindowName() override;
     void OnShow(System::ArrayOf<int32_t>* args) override;
     void OnVisible(bool visible) override;
+    // The show: the picture loaded, the texts refreshed, the list asked for (15/29), the pop-up
+    // hidden.
+    void Reload();
 
     void Refresh();
     void SignUp();
@@ -86,6 +91,8 @@ public:
     NuvraEngine::UI::Text* countText = nullptr;
     NuvraEngine::GameObject* popup = nullptr;
     NuvraEngine::UI::Text* popupCountText = nullptr;
+    // The window's picture, kPictureName from the local image cache at every show.
+    NuvraEngine::UI::RawImage* picture = nullptr;
 
     static void RegisterClass(Runtime::ClassBuilder<GuildEventWindow>& builder);
 };

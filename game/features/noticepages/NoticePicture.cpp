@@ -1,17 +1,12 @@
 #include "game/features/noticepages/NoticePicture.h"
 
+#include "game/framework/LocalImageCache.h"
+
 #include <cctype>
-#include <cstring>
 
 bool NoticePicture::IsAcceptable(const uint8_t* bytes, size_t length)
 {
-    static const uint8_t kPng[8] = {0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A};
-    static const uint8_t kJpeg[3] = {0xFF, 0xD8, 0xFF};
-    if (bytes == nullptr || length > kMaxBytes)
-        return false;
-    if (length >= sizeof kPng && std::memcmp(bytes, kPng, sizeof kPng) == 0)
-        return true;
-    return length >= sizeof kJpeg && std::memcmp(bytes, kJpeg, sizeof kJpeg) == 0;
+    return length <= kMaxBytes && LocalImageCache::IsPictureBytes(bytes, length);
 }
 
 std::string NoticePicture::OriginOf(const std::string& url)

@@ -91,7 +91,11 @@ void EscapeAppend(System::String* text, std::string& out)
 {
     if (text == nullptr)
         return;
-    const std::string bytes = text->ToUtf8();
+    // One buffer for the parts' bytes, kept between links (main thread).
+    static std::string s_Bytes;
+    s_Bytes.clear();
+    System::String::Utf16ToUtf8(text->GetChars(), text->GetLength(), s_Bytes);
+    const std::string& bytes = s_Bytes;
     NuvraEngine::WebEscaper::EscapeInto(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), '%', '+',
                                         NuvraEngine::WebEscaper::UrlForbidden(),
                                         NuvraEngine::WebEscaper::UrlHexDigits(), out);
@@ -105,6 +109,7 @@ void ReplaceAll(std::string& text, const std::string& from, const std::string& t
 
 
 SettingsWindow::ContactClock s_ContactClock = nullptr;
+constexpr size_t kLinkReserve = 512;
 
 System::DateTime ContactTime()
 {
@@ -338,14 +343,18 @@ void SettingsWindow::ApplyLayout(int32_t value)
 
 System::String* SettingsWindow::BuildContactLink()
 {
-    System::String* time = ContactTime().ToString(System::String::NewUtf8(kContactTimeFormat));
+    const std::string timeText = ContactTime().ToUtf8(kContactTimeFormat);
+    System::String* time = System::String::NewUtf8(timeText.data(), static_cast<int32_t>(timeText.size()));
     PlayerDataMgr* player = PlayerDataMgr::get_Instance();
     System::String* report = System::StringFormatter::Format(
         TextUtil::GetText(kContactReportText),
         {NuvraEngine::SystemInfo::get_deviceModel(), NuvraEngine::SystemInfo::get_operatingSystem(),
          player->GetServerName(), Runtime::Box<int32_t>(player->GetPlayerId()), player->GetName(), time});
     // The parts are escaped and joined as UTF-8 bytes; the link becomes a text once, at the end.
-    std::string link = kMailPrefix;
+    std::string link;
+    // Room for a usual link at once rather than growing part by part.
+    link.reserve(kLinkReserve);
+    link = kMailPrefix;
     EscapeAppend(GameConst::ServiceAddress(), link);
     link += kSubjectPart;
     EscapeAppend(TextUtil::GetText(kContactTitleText), link);
@@ -358,7 +367,7 @@ System::String* SettingsWindow::BuildContactLink()
     if (head + escapedReport.size() > kMaxLinkBytes)
         escapedReport.resize(EscapedCutLength(escapedReport, head < kMaxLinkBytes ? kMaxLinkBytes - head : 0));
     link += escapedReport;
-    return System::String::NewUtf8(link.c_str());
+    return System::String::NewUtf8(link.data(), static_cast<int32_t>(link.size()));
 }
 
 size_t SettingsWindow::EscapedCutLength(const std::string& escaped, size_t limit)

@@ -1,13 +1,18 @@
 #include "game/features/trackers/TaskTrackerWindow.h"
 
+#include "engine/scripting/api/core/Behaviour.h"
 #include "engine/scripting/api/core/Coroutine.h"
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/framework/ColorTable.h"
 #include "game/framework/CoroutineMgr.h"
+#include "game/data/player/PlayerDataMgr.h"
+#include "game/framework/DialogCallback.h"
 #include "game/framework/TextUtil.h"
+#include "game/features/prompts/PromptMgr.h"
 #include "game/ui/Group19Mgr.h"
 #include "game/ui/TweenShortcuts.h"
 #include "game/ui/UIMgr.h"
@@ -20,11 +25,15 @@
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/New.h"
+#include "platform/runtime/Boxing.h"
+#include "platform/runtime/System/Delegate.h"
 #include "platform/runtime/System/String.h"
 #include "platform/runtime/System/StringFormatter.h"
 #include "platform/runtime/Throw.h"
 
 #include <string>
+
+static_assert(TrackedRecordTargetFields == TrackedRecord::kTargetFields);
 
 namespace
 {
@@ -173,12 +182,39 @@ TrackerSlot* TaskTrackerWindow::CurrentSlot() const
     return TrackerMgr::get_Instance()->GetSlot(shownSlot);
 }
 
+bool TaskTrackerWindow::IsLevelMet()
+{
+    TrackerSlot* slot = CurrentSlot();
+    if (slot == nullptr || slot->IsEmpty())
+        return true;
+    return PlayerDataMgr::get_Instance()->GetLevel() >= slot->TrackedRecord->minimumLevel;
+}
+
 void TaskTrackerWindow::ShowTaskText()
 {
     TrackerSlot* slot = CurrentSlot();
     const bool held = slot != nullptr && !slot->IsEmpty();
+    System::String* description = held && slot->StepText != nullptr ? slot->StepText : System::String::GetEmpty();
+    if (held && !IsLevelMet())
+    {
+        levelHint = System::StringFormatter::Format(
+            TextUtil::GetText(kLevelHintText), {Runtime::Box<int32_t>(slot->TrackedRecord->minimumLevel)});
+        description = System::String::Concat(description, levelHint);
+    }
     TextWidget(taskNameText)->set_text(held ? TextUtil::GetText(slot->TrackedRecord->titleTextId) : System::String::GetEmpty());
-    TextWidget(taskDescText)->set_text(held && slot->StepText != nullptr ? slot->StepText : System::String::GetEmpty());
+    TextWidget(taskDescText)->set_text(description);
+}
+
+void TaskTrackerWindow::SelectTarget()
+{
+    TrackerSlot* slot = CurrentSlot();
+    if (slot == nullptr || slot->IsEmpty())
+    {
+        for (uint32_t& value : target)
+            value = 0;
+        return;
+    }
+    slot->TrackedRecord->GetStepTarget(slot->StepIndex, target);
 }
 
 void TaskTrackerWindow::SetTitle(System::String* text, NuvraEngine::Color colour)
@@ -218,8 +254,31 @@ void TaskTrackerWindow::OnClickWindow134()
     OpenEmpty(kWindow134);
 }
 
+void TaskTrackerWindow::OnClickTask()
+{
+    TrackerSlot* slot = CurrentSlot();
+    if (slot == nullptr || slot->IsEmpty())
+        return;
+    auto* args = System::ArrayOf<int32_t>::New(1);
+    args->Data()[0] = slot->TrackedRecord->window43Arg;
+    UIMgr::get_Instance()->OpenWindow(kWindow43, args);
+}
+
 void TaskTrackerWindow::OnClickWalk()
 {
+    if (!IsLevelMet())
+    {
+        auto* go = static_cast<DialogCallback*>(
+            System::Delegate::Of<&TaskTrackerWindow::OnLevelDialogGo>(Runtime::ClassOf<DialogCallback>(), this));
+        PromptMgr::get_Instance()->ShowThreeButtonDialog(
+            TextUtil::GetText(kLevelDialogTitle), TextUtil::GetText(kLevelDialogText), nullptr, 0, nullptr, 0,
+            TextUtil::GetText(kLevelDialogKeepText), go, 0, TextUtil::GetText(kLevelDialogGoText), kDialogStyle);
+        return;
+    }
+    SelectTarget();
+    const uint16_t destination = static_cast<uint16_t>(target[1] & 0xffff);
+    if (destination != 0 && TrackerFact(s_World.canActNow) && s_World.goToDestination != nullptr)
+        s_World.goToDestination(destination);
     walking = true;
     PutTrackerText(walkLabel, TextUtil::GetText(AutoTaskMgr::get_Instance()->GetAuto() ? kWalkAutoText : kWalkText));
 }
@@ -302,7 +361,9 @@ void TaskTrackerWindow::Refresh()
         ShowTrackerPart(extraA, false);
         ShowTrackerPart(extraB, false);
         SetSceneButton(true);
+        ShowTrackerPart(extraC, TrackerFact(s_World.showsSceneExtra));
         SetCounterPanel(TrackerFact(s_World.hasSceneCounter));
+        RefreshSceneInfo();
         return;
     }
     PutTrackerText(sceneInfoText, System::String::GetEmpty());
@@ -312,6 +373,25 @@ void TaskTrackerWindow::Refresh()
     SetSceneButton(!flagged);
     ShowTrackerPart(extraC, false);
     SetCounterPanel(false);
+    RefreshSceneInfo();
+}
+
+void TaskTrackerWindow::RefreshSceneInfo()
+{
+    if (!LiveTrackerPart(sceneInfo))
+        return;
+    sceneInfo->get_gameObject()->SetActive(true);
+    if (!TrackerFact(s_World.instanceScene))
+    {
+        sceneInfo->set_enabled(true);
+        return;
+    }
+    sceneInfo->set_enabled(false);
+    System::String* text = s_World.sceneInfoText != nullptr ? s_World.sceneInfoText() : nullptr;
+    if (System::String::IsNullOrEmpty(text))
+        sceneInfo->get_gameObject()->SetActive(false);
+    else
+        PutTrackerText(sceneInfoText, text);
 }
 
 void TaskTrackerWindow::SetCounterPanel(bool show)
@@ -382,8 +462,11 @@ void TaskTrackerWindow::SetSceneButton(bool show)
     ShowTrackerPart(sceneButtonRoot, show);
     if (!show)
         return;
-    PutTrackerText(sceneButtonText, TrackerFact(s_World.instanceScene) ? System::String::GetEmpty()
-                                                                        : TextUtil::GetText(kSceneButtonText));
+    const bool instance = TrackerFact(s_World.instanceScene);
+    PutTrackerText(sceneButtonText, instance ? System::String::GetEmpty() : TextUtil::GetText(kSceneButtonText));
+    if (LiveTrackerPart(sceneButtonImage))
+        sceneButtonImage->set_sprite(UIMgr::GetCachedAsset(System::String::NewUtf8(instance ? kScenePicture : kWorldPicture)));
+    ShowTrackerPart(sceneButtonMark, instance);
 }
 
 void TaskTrackerWindow::RegisterClass(Runtime::ClassBuilder<TaskTrackerWindow>& builder)
@@ -413,6 +496,10 @@ void TaskTrackerWindow::RegisterClass(Runtime::ClassBuilder<TaskTrackerWindow>& 
     builder.Field("counterText", &TaskTrackerWindow::counterText, Runtime::kFieldPublic);
     builder.Field("counterNameText", &TaskTrackerWindow::counterNameText, Runtime::kFieldPublic);
     builder.Field("counterIcon", &TaskTrackerWindow::counterIcon, Runtime::kFieldPublic);
+    builder.Field("sceneInfo", &TaskTrackerWindow::sceneInfo, Runtime::kFieldPublic);
+    builder.Field("sceneButtonImage", &TaskTrackerWindow::sceneButtonImage, Runtime::kFieldPublic);
+    builder.Field("sceneButtonMark", &TaskTrackerWindow::sceneButtonMark, Runtime::kFieldPublic);
+    builder.Field("levelHint", &TaskTrackerWindow::levelHint);
     builder.Field("walking", &TaskTrackerWindow::walking);
     builder.Field("dotsReady", &TaskTrackerWindow::dotsReady);
     builder.Field("dotCount", &TaskTrackerWindow::dotCount);
@@ -420,6 +507,7 @@ void TaskTrackerWindow::RegisterClass(Runtime::ClassBuilder<TaskTrackerWindow>& 
     builder.Method<&TaskTrackerWindow::Update>("Update");
     builder.Method<&TaskTrackerWindow::OnClickWalk>("OnClickWalk");
     builder.Method<&TaskTrackerWindow::OnClickAuto>("OnClickAuto");
+    builder.Method<&TaskTrackerWindow::OnClickTask>("OnClickTask");
 }
 
 void RegisterTaskTrackerWindowClasses()

@@ -17,13 +17,17 @@
 // (never in battle, which also ends the walking, nor while an event script runs), and its dots
 // count 1, 2, 3, 1 ... one change a second. The scene facts come through TaskTrackerWorld (none
 // installed: the scene is never ready and the figure never walks). The open-world layout shows
-// extra A while group 19's state is set, else extra B and the scene button (text 20421). Built
-// so far: the track, title and task texts, the shortcuts, the flash, the walking indicator, the
-// notices and the open-world and instance-scene roots; the walk itself to the task's target, the
-// level hint, the instance scene's button, information and counter wait for their managers (the
-// tracked records carry no targets nor levels; the instance scenes' helpers). The instance
-// scene's counter panel (shown while the scene has a counter) disables its button and greys its
-// name (189, 189, 189) while the counter runs, and hears the fade channel meanwhile. Owned by the UI
+// extra A while group 19's state is set, else extra B and the scene button (text 20421 and its
+// open-world picture; inside an instance scene no text, the scene picture and its mark). A task
+// whose minimum level is above the player's shows the level hint (text 160383 with that level)
+// after its description, and its walk button offers window 42 in a three-button dialog (161493,
+// 161494) instead of walking; otherwise the walk heads for the current step's target when its
+// destination is set and the player may steer the figure (both through TaskTrackerWorld). The
+// task button opens window 43 with the task's argument. Inside an instance scene the scene's
+// information text shows (its holder hidden when the text is empty) and extra C shows for the
+// scene kinds that have it. The instance scene's counter panel (shown while the scene has a
+// counter) disables its button and greys its name (189, 189, 189) while the counter runs, and
+// hears the fade channel meanwhile. Owned by the UI
 // manager's registry; main thread. Block 8 of the game's windows.
 #pragma once
 
@@ -38,11 +42,13 @@
 
 namespace NuvraEngine
 {
+class Behaviour;
 class GameObject;
 namespace UI
 {
 class Button;
 class Graphic;
+class Image;
 class Text;
 } // namespace UI
 } // namespace NuvraEngine
@@ -53,6 +59,9 @@ class Sequence;
 }
 
 class TaskTrackerWindow;
+
+// The values of a task step's target (TrackedRecord::kTargetFields).
+constexpr int32_t TrackedRecordTargetFields = 7;
 
 // What window 51 reads of the scene: the scene is ready, a battle runs, an event script runs,
 // the main figure walks along a path, the scene is an instance scene.
@@ -67,6 +76,12 @@ struct TaskTrackerWorld
     bool (*hasSceneCounter)() = nullptr;
     int32_t (*sceneCounter)() = nullptr;
     System::String* (*counterName)() = nullptr;
+    // The scene kinds with extra C; the instance scene's information text (empty: none).
+    bool (*showsSceneExtra)() = nullptr;
+    System::String* (*sceneInfoText)() = nullptr;
+    // The player may steer the main figure now; the walk to a destination id (whether it started).
+    bool (*canActNow)() = nullptr;
+    bool (*goToDestination)(uint16_t destinationId) = nullptr;
 };
 
 // The walking indicator's dots: waits a second, then shows the window's dot count and counts on.
@@ -111,6 +126,16 @@ public:
     static constexpr uint32_t kWalkText = 21478;
     static constexpr uint32_t kSceneButtonText = 20421;
     static constexpr uint8_t kCountingGrey = 189;
+    static constexpr uint32_t kLevelHintText = 160383;
+    static constexpr uint32_t kLevelDialogTitle = 161493;
+    static constexpr uint32_t kLevelDialogText = 161494;
+    static constexpr uint32_t kLevelDialogKeepText = 20002;
+    static constexpr uint32_t kLevelDialogGoText = 20004;
+    static constexpr int32_t kDialogStyle = 4;
+    static constexpr int32_t kWindow43 = 43;
+    // The scene button's pictures inside an instance scene and in the open world.
+    static constexpr char kScenePicture[] = "tracker_scene_button";
+    static constexpr char kWorldPicture[] = "tracker_world_button";
 
     System::String* GetWindowName() override;
     void OnInit() override;
@@ -135,6 +160,16 @@ public:
     void OnClickWindow134();
     void OnClickWalk();
     void OnClickAuto();
+    void OnClickTask();
+    // The level dialog's third button: window 42.
+    void OnLevelDialogGo(System::Object*, int32_t) { OnClickWindow42(); }
+    // The current step's target (zeroed without a task); kept when the step has none.
+    void SelectTarget();
+    uint32_t GetDestination() const { return target[1]; }
+    // Whether the player's level reaches the shown task's minimum (true without a task).
+    bool IsLevelMet();
+    System::String* GetLevelHint() const { return levelHint; }
+    void RefreshSceneInfo();
 
     // Every frame: the walking indicator and its dots.
     void Update();
@@ -192,6 +227,10 @@ public:
     NuvraEngine::UI::Text* counterText = nullptr;
     NuvraEngine::UI::Text* counterNameText = nullptr;
     NuvraEngine::UI::Graphic* counterIcon = nullptr;
+    NuvraEngine::Behaviour* sceneInfo = nullptr;
+    NuvraEngine::UI::Image* sceneButtonImage = nullptr;
+    NuvraEngine::GameObject* sceneButtonMark = nullptr;
+    System::String* levelHint = nullptr;
 
     static constexpr float kFlashFadeSeconds = 0.5f;
 
@@ -206,6 +245,7 @@ private:
     bool listening = false;
     bool hearingFades = false;
     int32_t counter = 0;
+    uint32_t target[TrackedRecordTargetFields] = {};
 
     static inline TaskTrackerWorld s_World{};
 };

@@ -7,8 +7,11 @@
 
 namespace
 {
-// The fixed part of a row: id, title, slot, counter id, unlock flag, label, step count.
-constexpr size_t kTrackedRowHead = 16;
+// The fixed part of a row: id, title, slot, counter id, unlock flag, label, minimum level,
+// window-43 argument, step count.
+constexpr size_t kTrackedRowHead = 22;
+// A step: its text id and its target.
+constexpr size_t kTrackedStepBytes = 4 + 4 * TrackedRecord::kTargetFields;
 } // namespace
 
 int32_t TrackedRecord::GetStepCount() const
@@ -21,6 +24,16 @@ uint32_t TrackedRecord::GetStepTextId(int32_t index) const
     return index >= 0 && index < GetStepCount() ? stepTextIds->Data()[index] : 0;
 }
 
+bool TrackedRecord::GetStepTarget(int32_t index, uint32_t (&out)[kTargetFields]) const
+{
+    if (index < 0 || index >= GetStepCount() || stepTargets == nullptr ||
+        stepTargets->GetLength() < (index + 1) * kTargetFields)
+        return false;
+    for (int32_t f = 0; f < kTargetFields; ++f)
+        out[f] = stepTargets->Data()[index * kTargetFields + f];
+    return true;
+}
+
 void TrackedRecord::RegisterClass(Runtime::ClassBuilder<TrackedRecord>& builder)
 {
     builder.Field("id", &TrackedRecord::id, Runtime::kFieldPublic);
@@ -29,7 +42,10 @@ void TrackedRecord::RegisterClass(Runtime::ClassBuilder<TrackedRecord>& builder)
     builder.Field("counterId", &TrackedRecord::counterId, Runtime::kFieldPublic);
     builder.Field("unlockFlagId", &TrackedRecord::unlockFlagId, Runtime::kFieldPublic);
     builder.Field("labelTextId", &TrackedRecord::labelTextId, Runtime::kFieldPublic);
+    builder.Field("minimumLevel", &TrackedRecord::minimumLevel, Runtime::kFieldPublic);
+    builder.Field("window43Arg", &TrackedRecord::window43Arg, Runtime::kFieldPublic);
     builder.Field("stepTextIds", &TrackedRecord::stepTextIds, Runtime::kFieldPublic);
+    builder.Field("stepTargets", &TrackedRecord::stepTargets, Runtime::kFieldPublic);
 }
 
 TrackedRecordTable::TrackedRecordTable()
@@ -77,12 +93,19 @@ bool TrackedRecordTable::ReadTable(const uint8_t* bytes, size_t length)
         record->counterId = reader.U16();
         record->unlockFlagId = reader.U16();
         record->labelTextId = reader.U32();
+        record->minimumLevel = reader.U16();
+        record->window43Arg = static_cast<int32_t>(reader.U32());
         const uint8_t steps = reader.U8();
-        if (!reader.Has(size_t(steps) * 4))
+        if (!reader.Has(size_t(steps) * kTrackedStepBytes))
             return false;
         record->stepTextIds = System::ArrayOf<uint32_t>::New(steps);
+        record->stepTargets = System::ArrayOf<uint32_t>::New(steps * TrackedRecord::kTargetFields);
         for (uint8_t s = 0; s < steps; ++s)
+        {
             record->stepTextIds->Data()[s] = reader.U32();
+            for (int32_t f = 0; f < TrackedRecord::kTargetFields; ++f)
+                record->stepTargets->Data()[s * TrackedRecord::kTargetFields + f] = reader.U32();
+        }
         read->Data()[i] = record;
     }
     if (reader.Left() != 0)

@@ -1,10 +1,15 @@
 // TrackedRecord: one row of the tracked-record table: its id (also the player counter id that
 // finds it when a counter changes), a title text id, the tracker slot it belongs in (0 = none),
 // the player counter whose value is the index of its current step, the player flag that unlocks
-// it (window 44 lists it when the flag or the counter is there), its label text id and the text
-// ids of its steps. TrackedRecordTable holds the rows by id. ReadTable reads the table file: an
-// int32 row count, then per row u16 id, u32 title text id, byte slot, u16 counter id, u16 unlock
-// flag id, u32 label text id, byte step count and that many u32 step text ids, little-endian, nothing after the last row; a count the bytes
+// it (window 44 lists it when the flag or the counter is there), its label text id, the player
+// level the task needs (window 51 shows a hint and walks nowhere below it), the argument window
+// 51's task button opens window 43 with, and its steps: each a text id and the target the walk
+// button heads for (seven 32-bit values; the second is the destination id, whose low 16 bits 0
+// mean nowhere to walk). TrackedRecordTable holds the rows by id. ReadTable reads the table
+// file: an int32 row count, then per row u16 id, u32 title text id, byte slot, u16 counter id,
+// u16 unlock flag id, u32 label text id, u16 minimum level, i32 window-43 argument, byte step
+// count and per step a u32 text id and seven u32 target values, little-endian, nothing after
+// the last row; a count the bytes
 // cannot hold, a short row, a repeated id or trailing bytes refuse the whole file (the table is
 // left as it was). Managed objects; main thread.
 // Block 4 of the game's features (window 51's records).
@@ -38,11 +43,19 @@ public:
     uint16_t counterId = 0;
     uint16_t unlockFlagId = 0;
     uint32_t labelTextId = 0;
+    uint16_t minimumLevel = 0;
+    int32_t window43Arg = 0;
     System::ArrayOf<uint32_t>* stepTextIds = nullptr;
+    // kTargetFields values per step.
+    System::ArrayOf<uint32_t>* stepTargets = nullptr;
+
+    static constexpr int32_t kTargetFields = 7;
 
     int32_t GetStepCount() const;
     // The step's text id; 0 outside the steps.
     uint32_t GetStepTextId(int32_t index) const;
+    // Copies the step's target into out; false (out untouched) outside the steps.
+    bool GetStepTarget(int32_t index, uint32_t (&out)[kTargetFields]) const;
 
     static void RegisterClass(Runtime::ClassBuilder<TrackedRecord>& builder);
 };

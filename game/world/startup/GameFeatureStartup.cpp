@@ -12,6 +12,7 @@
 #include "game/net/NetClient.h"
 #include "game/net/web/WebService.h"
 #include "game/script/EventScriptHost.h"
+#include "game/ui/gameutil/GameUtil.h"
 #include "game/data/DataMgr.h"
 #include "game/data/records/CharacterRow.h"
 #include "game/data/records/LoadingScreenRow.h"
@@ -872,6 +873,9 @@ void RegisterGameFeatures()
             SceneActor* actor = SceneActorMgr::FindMainActor();
             return actor != nullptr && actor->IsMovingToTarget();
         };
+        // The walk button heads for the task's destination while the player may steer the figure.
+        tracker.canActNow = [] { return GameUtil::CanControlMainActor(); };
+        tracker.goToDestination = &GoToDestination;
         TaskTrackerWindow::SetWorld(tracker);
     }
     RegisterTeamWindowClasses();

@@ -10,6 +10,7 @@
 #include "game/features/audio/GameAudioMgr.h"
 #include "game/features/battleresult/BattleResultMgr.h"
 #include "game/features/battleresult/BattleResultWindow.h"
+#include "game/features/challenges/ChallengeWindow.h"
 #include "game/features/challenges/StageDetailWindow.h"
 #include "game/features/challenges/StageMapWindow.h"
 #include "game/features/notices/ItemRevealWindow.h"
@@ -67,6 +68,17 @@ bool IsResultEffectShown(System::Object* handle)
 System::Collections::IEnumerator* ShowStageUnit(int32_t slot, NuvraEngine::Transform* parent, uint16_t unitId)
 {
     return ModelSlotMgr::ShowInSlot(slot, parent, Runtime::New<ModelDesc>(unitId), nullptr, true);
+}
+// Window 125's opponent at its level: the model of the character's look for that level (the
+// character's own model when the look list has none for it).
+System::Collections::IEnumerator* LoadChallengeSlotModel(int32_t slot, NuvraEngine::Transform* holder, uint16_t characterId,
+                                                         uint16_t level)
+{
+    const CharacterRow row = DataMgr::get_Instance()->GetCharacter(characterId);
+    uint16_t look = 0;
+    if (row.modelIds != nullptr && level >= 1 && level <= row.modelIds->GetLength())
+        look = row.modelIds->At(level - 1);
+    return ModelSlotMgr::ShowInSlot(slot, holder, Runtime::New<ModelDesc>(look != 0 ? look : characterId), nullptr, true);
 }
 // A dialogue figure in its model slot, loaded hidden (the dialogue shows it with its line): the
 // player's lines take the main actor's model, the figures' lines their model row, named.
@@ -221,6 +233,8 @@ void RegisterWorldStageClasses()
     Window48::SetHooks(
         {&ShowStageUnit, &ModelSlotMgr::PlaySlotState, &PlayEventEffect, &StopResultEffect, &ShowEventPicture});
     GuideWindow::SetModelHooks({&ShowStageUnit, &ModelSlotMgr::PlaySlotState});
+    ChallengeWindow::SetModelHooks(
+        {&ModelSlotMgr::RestoreSlot, &ModelSlotMgr::PlaySlotState, &ModelSlotMgr::SetSlotColor, &LoadChallengeSlotModel});
     ItemRevealWindow::SetStageHooks({&LoadRevealModel, &ModelSlotMgr::PlaySlotState, &ModelSlotMgr::HideSlot,
                                      &PlayRevealEffect, &StopResultEffect, &PlayRevealSound});
     TeamFormationPanel::SetModelHooks(&ModelSlotMgr::ResetAllSlots);

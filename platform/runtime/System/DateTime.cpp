@@ -76,8 +76,23 @@ DateTime AddScaled(const DateTime& date, double value, int32_t scale)
 void AppendPadded(std::string& out, int64_t value, int32_t width)
 {
     char text[32];
-    std::snprintf(text, sizeof(text), "%0*lld", width, static_cast<long long>(value));
-    out += text;
+    if (value < 0)
+    {
+        std::snprintf(text, sizeof(text), "%0*lld", width, static_cast<long long>(value));
+        out += text;
+        return;
+    }
+    // The digits backwards, then the zeros the width asks for.
+    int32_t count = 0;
+    do
+    {
+        text[count++] = static_cast<char>('0' + value % 10);
+        value /= 10;
+    } while (value != 0);
+    for (int32_t i = count; i < width && i < static_cast<int32_t>(sizeof(text)) - 1; ++i)
+        out += '0';
+    while (count > 0)
+        out += text[--count];
 }
 
 const char* ExpandStandard(char c)

@@ -196,8 +196,10 @@ void String::Utf16ToUtf8(const char16_t* units, int32_t length, std::string& out
 {
     if (units == nullptr || length <= 0)
         return;
-    // Four bytes per unit always suffice: the buffer is sized once.
-    std::string buffer(static_cast<size_t>(length) * 4, '\0');
+    // Four bytes per unit always suffice: out grows once and is cut to what was written.
+    const size_t start = out.size();
+    out.resize(start + static_cast<size_t>(length) * 4);
+    char* buffer = out.data() + start;
     size_t produced = 0;
     for (int32_t i = 0; i < length; ++i)
     {
@@ -230,7 +232,7 @@ void String::Utf16ToUtf8(const char16_t* units, int32_t length, std::string& out
             buffer[produced++] = static_cast<char>(0x80 | (point & 0x3F));
         }
     }
-    out.append(buffer.data(), produced);
+    out.resize(start + produced);
 }
 
 std::string String::ToUtf8() const

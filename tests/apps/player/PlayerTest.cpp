@@ -1307,6 +1307,62 @@ TEST_F(PlayerTest, TheWindowOptionOpensTheFormationWindowAndPrintsItsRequest)
     EXPECT_NE(run.output.find("Request: 4/52, 2 bytes: 01 02\nRequest: 4/52, 2 bytes: 02 02\n"), std::string::npos) << run.output;
 }
 
+// Window 53 from the demo's window bundle: -window 53 opens the settings window, and a scripted
+// tap on its contact entry (4) opens the service link through the host, which prints it: a mail
+// link titled by the demo text table, whose report carries the -device file's model and system
+// version, URL-escaped.
+TEST_F(PlayerTest, TheWindowOptionOpensTheSettingsWindowAndATapOpensTheContactLink)
+{
+    CopyDemoData();
+    {
+        std::ofstream device(m_Folder + "/device.plist");
+        device << "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict>"
+               << "<key>hw.machine</key><string>iPhone8,1</string>"
+               << "<key>systemVersion</key><string>9.1</string></dict></plist>";
+        std::ofstream scenario(m_Folder + "/contact.txt");
+        scenario << "# the contact entry covers the screen\n50 touch 0 0 160 240\n51 touch 0 3 160 240 1\n";
+    }
+    const ProcessResult run =
+        RunProcess({kPlayer, "-bundle", m_Folder, "-frames", "60", "-prefsFile", Prefs(), "-device",
+                    m_Folder + "/device.plist", "-scenario", m_Folder + "/contact.txt", "-window", "53"});
+    ASSERT_EQ(run.status, 0) << run.output;
+    const size_t shown = run.output.find("Window: 53 shown\n");
+    ASSERT_NE(shown, std::string::npos) << run.output;
+    const size_t opened = run.output.find("openURL: mailto:");
+    ASSERT_NE(opened, std::string::npos) << run.output;
+    EXPECT_LT(shown, opened) << run.output;
+    const std::string url = run.output.substr(opened, run.output.find('\n', opened) - opened);
+    EXPECT_NE(url.find("?subject=Help+%26+support&body=iPhone8%2c1%7ciPhone%20OS%209.1%7c"), std::string::npos) << url;
+    EXPECT_EQ(run.output.find("openURL:", opened + 1), std::string::npos) << "one tap, one link";
+}
+
+// Window 71 from the demo's window bundle: -window 71:0 opens the bag on its main page over window
+// 20, holding the demo's three items (blade, a stack of five draughts, cap) once the tables are in;
+// the card shows the first entry, and a scripted tap on the third cell of the grid's first line
+// (the stack's, at (102, 198) of the 320 x 480 screen) fills the card with the draught, its name
+// and its owned count, each logged as the card's texts.
+TEST_F(PlayerTest, TheWindowOptionOpensTheBagAndATapOnAnEntryFillsItsCard)
+{
+    CopyDemoData();
+    {
+        std::ofstream scenario(m_Folder + "/tap.txt");
+        scenario << "70 touch 0 0 102 198\n71 touch 0 3 102 198 1\n";
+    }
+    const ProcessResult run = RunProcess({kPlayer, "-bundle", m_Folder, "-frames", "80", "-prefsFile", Prefs(), "-window",
+                                          "71:0", "-scenario", m_Folder + "/tap.txt"});
+    ASSERT_EQ(run.status, 0) << run.output;
+    const size_t hidden = run.output.find("Window: 20 hidden\n");
+    const size_t shown = run.output.find("Window: 71 shown\n");
+    ASSERT_NE(shown, std::string::npos) << run.output;
+    EXPECT_LT(hidden, shown) << run.output;
+    std::vector<std::string> cards;
+    const std::regex line("Demo windows: window 71 card ([^\n]+)\n");
+    const std::string before = BeforeSummary(run.output);
+    for (std::sregex_iterator it(before.begin(), before.end(), line), end; it != end; ++it)
+        cards.push_back((*it)[1]);
+    EXPECT_EQ(cards, (std::vector<std::string>{"Iron Blade", "Healing Draught | Owned 5 of 1"})) << run.output;
+}
+
 // The prompts demo on a 1136 x 640 screen: the game's dialog window with its three buttons, the
 // reward prompt's tip (queued behind a first tip) and a drop-down over the scene, in the
 // scenario's screenshot; then taps on the three buttons run their callbacks in order, and the

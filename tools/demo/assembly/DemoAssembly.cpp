@@ -5,7 +5,7 @@
 // corner, its navigation walker, its event script, the session demo, its walking main actor, its
 // IMGUI panel, its network game when the options ask for one, its terrain reporter, its hinged
 // cube, its procedural reporter, its lineup stage, its prompts when the options ask for them,
-// then its scripted screenshot), the window bench's list window and the game's overlay windows
+// its bag when -window opens window 71, then its scripted screenshot), the window bench's list window and the game's overlay windows
 // (which the player's -window opens from the demo's window bundle), and the source of
 // its behaviours' counts for the player's summary. The game session's run (a game host given)
 // keeps the event system, the UI manager, the session, the walking main actor and the reporters,
@@ -20,6 +20,7 @@
 #include "engine/scripting/api/core/GameObject.h"
 #include "game/features/overlay/ActorBarSpawner.h"
 #include "game/features/profile/PlayerInfoWindow.h"
+#include "game/features/settings/SettingsWindow.h"
 #include "game/features/session/SessionMgr.h"
 #include "tools/demo/DemoGI.h"
 #include "tools/demo/DemoJoints.h"
@@ -37,6 +38,7 @@
 #include "tools/demo/scripts/DemoEventScript.h"
 #include "tools/demo/session/DemoSession.h"
 #include "tools/demo/walk/DemoWalk.h"
+#include "tools/demo/windows/DemoBag.h"
 #include "tools/demo/windows/DemoPrompts.h"
 #include "tools/demo/windows/DemoWindows.h"
 #include "tools/windows/BenchListWindow.h"
@@ -98,9 +100,12 @@ extern "C" void NuvraRegisterScriptAssembly()
     RegisterDemoProceduralScripts();
     RegisterDemoAudioScripts();
     RegisterDemoLineupScripts();
-    // Window 14 of the window bundle opens without a game session too.
+    // Windows 14 and 53 of the window bundle open without a game session too.
     RegisterPlayerInfoWindowClasses();
+    RegisterSettingsClasses();
     RegisterDemoPromptScripts();
+    // Window 71 of the window bundle, with the demo's bag when -window opens it.
+    RegisterDemoBagScripts();
     RegisterBenchWindowClasses();
     RegisterOverlayClasses();
     AddScriptSceneStartHook(&StartDemoEventSystem);
@@ -121,6 +126,7 @@ extern "C" void NuvraRegisterScriptAssembly()
     AddScriptSceneStartHook(&EngineDemoPart<&StartDemoWebcam>);
     AddScriptSceneStartHook(&EngineDemoPart<&StartDemoLineup>);
     AddScriptSceneStartHook(&StartDemoPrompts);
+    AddScriptSceneStartHook(&EngineDemoPart<&StartDemoBag>);
     AddScriptSceneStartHook(&ShowGameStagesOnly);
     SetScriptRunCountsSource(&GetDemoScriptCounts);
 }

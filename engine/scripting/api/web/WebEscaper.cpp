@@ -60,21 +60,48 @@ const char* WebEscaper::QForbidden()
 void WebEscaper::EscapeInto(const uint8_t* input, size_t length, uint8_t escape, uint8_t space, const char* forbidden,
                             const char* digits, std::string& out)
 {
-    out.reserve(out.size() + length * 2);
+    // The bytes that take an escape: a table per set (the engine's two sets built once), looked
+    // up rather than searched per byte.
+    struct EscapeTable
+    {
+        explicit EscapeTable(const char* set) { Fill(set, escaped); }
+        static void Fill(const char* set, bool* table)
+        {
+            for (int32_t b = 0; b < 256; ++b)
+                table[b] = b < 32 || b > 126;
+            for (const char* f = set; f != nullptr && *f != 0; ++f)
+                table[static_cast<uint8_t>(*f)] = true;
+        }
+        bool escaped[256];
+    };
+    static const EscapeTable s_Url(kUrlForbidden);
+    static const EscapeTable s_Q(kQForbidden);
+    bool custom[256];
+    const bool* escaped = forbidden == kUrlForbidden ? s_Url.escaped : forbidden == kQForbidden ? s_Q.escaped : nullptr;
+    if (escaped == nullptr)
+    {
+        EscapeTable::Fill(forbidden, custom);
+        escaped = custom;
+    }
+    // At most three bytes a byte: out grows once and is cut to what was written.
+    const size_t start = out.size();
+    out.resize(start + length * 3);
+    char* at = out.data() + start;
     for (size_t i = 0; i < length; ++i)
     {
         const uint8_t b = input[i];
         if (b == 32)
-            out.push_back(static_cast<char>(space));
-        else if (b < 32 || b > 126 || std::strchr(forbidden, b) != nullptr)
+            *at++ = static_cast<char>(space);
+        else if (escaped[b])
         {
-            out.push_back(static_cast<char>(escape));
-            out.push_back(digits[b >> 4]);
-            out.push_back(digits[b & 15]);
+            *at++ = static_cast<char>(escape);
+            *at++ = digits[b >> 4];
+            *at++ = digits[b & 15];
         }
         else
-            out.push_back(static_cast<char>(b));
+            *at++ = static_cast<char>(b);
     }
+    out.resize(static_cast<size_t>(at - out.data()));
 }
 
 WebEscaper::ByteArray* WebEscaper::EscapeBytes(ByteArray* input, uint8_t escape, uint8_t space, const char* forbidden,

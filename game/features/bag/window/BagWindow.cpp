@@ -11,6 +11,7 @@
 #include "game/framework/ColorTable.h"
 #include "game/framework/TextUtil.h"
 #include "game/ui/LoopScrollList.h"
+#include "game/ui/TweenShortcuts.h"
 #include "game/ui/UIMgr.h"
 #include "game/features/bag/BagMgr.h"
 #include "game/features/bag/window/BagCell.h"
@@ -25,6 +26,9 @@
 #include "game/features/prompts/PromptMgr.h"
 #include "game/features/shop/ShopMgr.h"
 #include "game/features/shop/ShopWindow.h"
+#include "platform/kits/tween/DOTween.h"
+#include "platform/kits/tween/Sequence.h"
+#include "platform/kits/tween/Tweener.h"
 #include "platform/runtime/Boxing.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/ClassOf.h"
@@ -48,6 +52,7 @@ namespace
 constexpr int32_t kItemTipWindow = 84;
 constexpr float kStripStep = 40.0f;
 constexpr float kStripTop = -15.0f;
+constexpr float kStripSeconds = 0.15f;
 // The kinds of the category buttons 0 to 5; 6 is every entry, 7 only toggles the strip.
 constexpr uint8_t kCategoryKinds[] = {115, 114, 113, 112, 111, 110};
 constexpr int32_t kAllCategory = 6;
@@ -294,11 +299,13 @@ void BagWindow::ToggleCategoryStrip()
         const uint8_t shade = stripExpanded ? 245 : 153;
         Need(Need(buttons->At(0))->button)->get_image()->set_color(ColorTable::FromBytes(shade, shade, shade, 255));
     }
+    // The buttons glide together, each over kStripSeconds.
+    DG::Tweening::Sequence* moves = n > 1 ? DG::Tweening::DOTween::Sequence() : nullptr;
     for (int32_t k = n - 1; k >= 1; --k)
     {
         auto* rect = Need(dynamic_cast<NuvraEngine::RectTransform*>(Need(Need(buttons->At(k))->button)->get_transform()));
         const float y = stripExpanded ? kStripTop : kStripTop + kStripStep * static_cast<float>(k);
-        rect->set_anchoredPosition3D(Vector3{0.0f, y, 0.0f});
+        moves->Join(TweenShortcuts::DOAnchorPos(rect, Vector2{0.0f, y}, kStripSeconds));
     }
     stripExpanded = !stripExpanded;
 }

@@ -125,6 +125,7 @@ public:
     void OnFilterTabClick(NuvraEngine::GameObject* tab);
     void ClosePopup();
     void OnCategoryClick(NuvraEngine::GameObject* button);
+    // Button 0 lit or dimmed, the others gliding together over 0.15 s to the open or closed strip.
     void ToggleCategoryStrip();
 
     // Used by the pages, the bag manager and the message handlers.

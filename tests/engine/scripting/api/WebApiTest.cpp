@@ -132,6 +132,11 @@ TEST_F(WebApiTest, EscapingByteByByte)
     EXPECT_EQ(Utf8(WWW::EscapeURL(Text("a b/c?d=é-_.*~"))), "a+b%2fc%3fd%3d%c3%a9-_.*%7e");
     EXPECT_EQ(Utf8(WWW::EscapeURL(Text("é"), Encoding::get_ASCII())), "%3f");
     EXPECT_EQ(Utf8(NuvraEngine::WebEscaper::QEncode(Text("a b=?_é"), Encoding::get_UTF8())), "a_b=3D=3F=5F=C3=A9");
+    // A set of the caller's own, escaped after what the text already holds.
+    std::string out = "keep:";
+    const uint8_t bytes[] = {'a', '!', 'b', ' ', 0x7f, 'c'};
+    NuvraEngine::WebEscaper::EscapeInto(bytes, sizeof(bytes), '%', '+', "bc", NuvraEngine::WebEscaper::UrlHexDigits(), out);
+    EXPECT_EQ(out, "keep:a!%62+%7f%63");
     EXPECT_TRUE(NuvraEngine::WebEscaper::IsSevenBitClean(ByteArrayOf("")));
     EXPECT_FALSE(NuvraEngine::WebEscaper::IsSevenBitClean(ByteArrayOf("tab\t")));
     EXPECT_THROW(NuvraEngine::WebEscaper::ContainsByte(nullptr, 1), System::NullReferenceException*);

@@ -8,16 +8,19 @@
 #include "engine/scripting/api/events/EngineAction.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/scripting/api/graphics/Texture2D.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Shadow.h"
 #include "engine/ui/Text.h"
 #include "game/data/DataMgr.h"
+#include "game/data/records/CharacterRow.h"
 #include "game/data/tables/ItemRow.h"
 #include "game/data/tables/PageLayoutTable.h"
 #include "game/features/activities/ActivitySlotView.h"
 #include "game/features/activities/ActivityWindow.h"
 #include "game/features/activities/IActivityHandler.h"
 #include "game/features/activities/Window88Mgr.h"
+#include "game/features/items/TableEntryRecord.h"
 #include "game/framework/TextUtil.h"
 #include "game/ui/IListItem.h"
 #include "game/ui/LoopScrollList.h"
@@ -52,6 +55,7 @@ struct PageCalls
 {
     std::vector<int32_t> filled;
     std::vector<int32_t> left;
+    std::vector<int32_t> acted;
 };
 
 PageCalls& PageFillCalls()
@@ -79,6 +83,7 @@ public:
     }
     void Deactivate() override { PageFillCalls().left.push_back(kind); }
     void UpdateTime() override {}
+    void TakeAction() override { PageFillCalls().acted.push_back(kind); }
     static IActivityHandler* Make() { return Runtime::New<PageTestHandler>(); }
     static void RegisterClass(Runtime::ClassBuilder<PageTestHandler>& builder) { builder.Field("kind", &PageTestHandler::kind); }
 
@@ -367,7 +372,8 @@ TEST_F(PageLayoutWindowTest, APageIsLaidOutFromItsRowAndTheBuiltPageOnlyRefilled
     EXPECT_TRUE(Active(window->GetItemSlot(1).frame));
     EXPECT_FALSE(window->GetItemSlot(1).firstBadge->get_gameObject()->get_activeSelf());
     EXPECT_FALSE(window->GetItemSlot(1).button->get_enabled());
-    EXPECT_TRUE(Active(window->GetButtonSlot(1).rawImage));
+    EXPECT_FALSE(Active(window->GetButtonSlot(1).rawImage)) << "hidden until its picture is loaded";
+    EXPECT_TRUE(window->GetButtonSlot(1).rawImage->get_enabled());
     EXPECT_EQ(PageTextOf(window->GetLabelButton(1).label), "#503");
     EXPECT_EQ(PageTextOf(window->GetTitleText()), "#505");
 
@@ -558,4 +564,57 @@ TEST_F(PageLayoutWindowTest, AnElementWithoutAWidgetIsSkippedAndADeepPathIsNotSo
     EXPECT_EQ(ParentOf(window->GetText(3)), content->get_transform()) << "the path of 17 parts is not sought";
     EXPECT_TRUE(Active(window->GetText(3)));
     EXPECT_EQ(deepest->get_transform()->get_childCount(), 0);
+}
+
+// The image buttons' pictures come from the local image cache: a button that shows another
+// picture is hidden until the named one loads, one that shows it stays. The action button reaches
+// the shown page's handler. The first badge marks an entry whose item is a character's (kind 116,
+// first element of kind 1).
+TEST_F(PageLayoutWindowTest, ImageButtonsActionButtonAndEntryBadge)
+{
+    window->OnPageActionButton();
+    EXPECT_TRUE(PageFillCalls().acted.empty()) << "no page shown yet";
+    Build(5);
+    window->OnPageActionButton();
+    EXPECT_EQ(PageFillCalls().acted, (std::vector<int32_t>{5}));
+
+    NuvraEngine::UI::RawImage* picture = window->GetButtonSlot(1).rawImage;
+    auto* texture = Runtime::New<NuvraEngine::Texture2D>(2, 2);
+    texture->set_name(System::String::NewUtf8("poster"));
+    picture->set_sourceTexture(texture);
+    window->LoadButtonImage(1, System::String::NewUtf8("poster"));
+    EXPECT_TRUE(Active(picture));
+    window->LoadButtonImage(1, System::String::NewUtf8("banner"));
+    EXPECT_FALSE(Active(picture));
+    window->LoadButtonImage(6, System::String::NewUtf8("poster"));
+
+    auto* items = System::ArrayOf<ItemRow>::New(3);
+    const uint8_t firstKinds[] = {1, 2, 1};
+    const uint8_t types[] = {116, 116, 15};
+    for (int32_t i = 0; i < 3; ++i)
+    {
+        items->At(i).Init(0);
+        items->At(i).id = static_cast<uint16_t>(80 + i);
+        items->At(i).type = types[i];
+        items->At(i).refs->At(0) = ItemRefEntry{firstKinds[i], 12, 1};
+    }
+    DataMgr::get_Instance()->StoreItemRows(items);
+    auto* characters = System::ArrayOf<CharacterRow>::New(1);
+    characters->At(0).id = 12;
+    characters->At(0).grade = 4;
+    DataMgr::get_Instance()->StoreCharacterRows(characters);
+    struct Case
+    {
+        uint16_t item;
+        bool badge;
+    };
+    const Case cases[] = {{80, true}, {81, false}, {82, false}, {99, false}};
+    for (const Case& c : cases)
+    {
+        window->SetItemText(1, System::String::NewUtf8("x3"));
+        window->SetItemEntryBadge(1, TableEntryRecord::FromRow(c.item, 1));
+        EXPECT_EQ(Active(window->GetItemSlot(1).firstBadge), c.badge) << c.item;
+        EXPECT_EQ(PageTextOf(window->GetItemSlot(1).count), c.badge ? "" : "x3") << c.item;
+    }
+    window->SetItemEntryBadge(9, TableEntryRecord::FromRow(80, 1));
 }

@@ -5,10 +5,15 @@
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
 #include "game/data/DataMgr.h"
 #include "game/features/audio/GameAudioMgr.h"
+#include "game/features/common/ItemCellView.h"
 #include "game/features/gifts/TimedGiftMgr.h"
+#include "game/features/items/ItemTipMgr.h"
+#include "game/features/items/TableEntryRecord.h"
+#include "game/data/tables/ItemRow.h"
 #include "game/features/gifts/TimedGiftWindow.h"
 #include "game/features/gifts/TimedTaskEntry.h"
 #include "game/net/NetClient.h"
@@ -60,6 +65,10 @@ protected:
             GameObject* effect = NewObject("Effect", card.root);
             card.resultEffect = effect->AddComponent<NuvraEngine::UI::Image>();
             NewObject(TimedTaskWindow::kEffectChildName, effect);
+            card.rewardCell = Runtime::New<ItemCellView>();
+            card.rewardCell->root = NewObject("Reward", card.root);
+            card.rewardCell->root->SetActive(false);
+            card.rewardButton = NewObject("RewardPress", card.root)->AddComponent<NuvraEngine::UI::Button>();
         }
     }
     ~TimedTaskCardsTest() override
@@ -160,7 +169,8 @@ TEST_F(TimedTaskCardsTest, AReadyCardTurnsOnceToItsResult)
 }
 
 // The fill writes each card's duration and remaining time and hides the effect's child; a card
-// past the list's end is left alone; the claim button sends 15/4 {20, list index}; the timer
+// past the list's end is left alone; the claim button sends 15/4 {20, list index}; the card's
+// cell shows the task's reward and its button the reward's tip; the timer
 // counts to the end on the server clock and stops at 0:00.
 TEST_F(TimedTaskCardsTest, TheFillWritesTheTextsAndTheClaimButtonClaimsByListIndex)
 {
@@ -187,6 +197,29 @@ TEST_F(TimedTaskCardsTest, TheFillWritesTheTextsAndTheClaimButtonClaimsByListInd
 
     card.actionButton->get_onClick()->Invoke();
     EXPECT_EQ(NetTest::NextSentFrame(server), "15/4: 14 00 03");
+
+    // The card's cell shows the task's reward; its button opens the reward item's tip.
+    auto* items = System::ArrayOf<ItemRow>::New(1);
+    items->At(0).Init(0);
+    items->At(0).id = 42;
+    items->At(0).type = 60;
+    DataMgr::get_Instance()->StoreItemRows(items);
+    task->SetItem(42);
+    window->FillCards(tasks);
+    EXPECT_TRUE(card.rewardCell->root->get_activeSelf());
+    ItemTipMgr::DestroyInstance();
+    card.rewardButton->get_onClick()->Invoke();
+    ASSERT_NE(ItemTipMgr::get_Instance()->get_Record(), nullptr);
+    EXPECT_EQ(ItemTipMgr::get_Instance()->get_Record()->get_Id(), 42);
+    ItemTipMgr::DestroyInstance();
+
+    // Shown, the window hands its backgrounds to the local image cache (hidden while they load).
+    window->backgrounds = System::ArrayOf<NuvraEngine::UI::RawImage*>::New(2);
+    for (int32_t i = 0; i < 2; ++i)
+        window->backgrounds->At(i) = NewObject("Back")->AddComponent<NuvraEngine::UI::RawImage>();
+    window->OnVisible(true);
+    for (int32_t i = 0; i < 2; ++i)
+        EXPECT_FALSE(window->backgrounds->At(i)->get_gameObject()->get_activeSelf()) << i;
 
     DataMgr::get_Instance()->SetServerTime(47000.25);
     DataMgr::get_Instance()->UpdateServerTime();

@@ -6,6 +6,8 @@
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/scripting/api/graphics/Texture2D.h"
+#include "engine/ui/RawImage.h"
 #include "game/features/badges/Window113.h"
 #include "game/features/badges/Window113Mgr.h"
 #include "game/framework/TextUtil.h"
@@ -36,7 +38,10 @@ protected:
             first[k] = Child(("Page" + std::to_string(k) + "First").c_str(), root);
             second[k] = Child(("Page" + std::to_string(k) + "Second").c_str(), root);
         }
-        heading = Add<NuvraEngine::UI::Text>(Child("Heading", Child("Info", first[1])));
+        GameObject* info = Child("Info", first[1]);
+        heading = Add<NuvraEngine::UI::Text>(Child("Heading", info));
+        pictures[0] = Add<NuvraEngine::UI::RawImage>(Child("PictureA", info));
+        pictures[1] = Add<NuvraEngine::UI::RawImage>(Child("PictureB", info));
         variant = Add<NuvraEngine::UI::Text>(Child("Text", Child("Info", second[1])));
         for (const char* name : {"PanelA", "PanelB"})
             Child(name, root);
@@ -72,6 +77,7 @@ protected:
     TextSource* savedTexts = nullptr;
     GameObject* root = nullptr;
     GameObject* first[2] = {};
+    NuvraEngine::UI::RawImage* pictures[2] = {};
     GameObject* second[2] = {};
     NuvraEngine::UI::Text* heading = nullptr;
     NuvraEngine::UI::Text* variant = nullptr;
@@ -103,8 +109,14 @@ TEST_F(Window113Test, AShowStartsOnSubTabOneAndShowsTheArgumentsPage)
     EXPECT_FALSE(contents[0]->get_activeSelf());
     EXPECT_FLOAT_EQ(labels[1]->get_color().b, 245 / 255.0f);
 
-    // Page 1: both contents hidden, its heading written.
+    // Page 1: both contents hidden, its heading written, its two pictures handed to the local
+    // image cache (one that already shows its picture stays visible while it loads).
+    auto* shown = Runtime::New<NuvraEngine::Texture2D>(2, 2);
+    shown->set_name(System::String::NewUtf8(Window113::kPictureA));
+    pictures[0]->set_sourceTexture(shown);
     Show(1);
+    EXPECT_TRUE(pictures[0]->get_gameObject()->get_activeSelf());
+    EXPECT_FALSE(pictures[1]->get_gameObject()->get_activeSelf());
     EXPECT_TRUE(first[1]->get_activeSelf() && second[1]->get_activeSelf());
     EXPECT_FALSE(first[0]->get_activeSelf());
     EXPECT_FALSE(contents[0]->get_activeSelf() || contents[1]->get_activeSelf());

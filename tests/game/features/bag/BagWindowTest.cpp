@@ -8,6 +8,9 @@
 // item set in window 72; over the scripting API's test host.
 #include "tests/game/features/bag/BagWindowFixture.h"
 
+#include "engine/scripting/api/core/Transform.h"
+#include "platform/kits/tween/DOTween.h"
+
 
 TEST_F(BagWindowTest, TheBagPageShowsTheOwnedEntriesFourToALineWithTheCountText)
 {
@@ -217,13 +220,29 @@ TEST_F(BagWindowTest, FilterTabsAndCategoriesReplaceTheListAndTheLayoutFollowsTh
     EXPECT_EQ(MainPage()->GetCellCount(), 20);
     // Category 2 (kind 114) toggles the strip open and lists one kind: item 2 is kind 110, so
     // category 6 (kind 110) lists it alone; category 8 only toggles.
+    // The strip's buttons glide over 0.15 s: button k to y -15 + 40k when it opens, all to -15
+    // when it closes.
+    auto stripY = [this](int32_t k) {
+        return static_cast<NuvraEngine::RectTransform*>(window->categoryButtons->At(k)->button->get_transform())
+            ->get_anchoredPosition()
+            .y;
+    };
     window->categoryButtons->At(5)->button->get_onClick()->Invoke();
     EXPECT_TRUE(window->IsStripExpanded());
     EXPECT_EQ(Bag()->GetCandidateCount(), 1);
     EXPECT_EQ(ItemFixtures::Utf8(window->countText->get_text()), "1/8");
+    DG::Tweening::DOTween::ManualUpdate(0.05f);
+    EXPECT_GT(stripY(3), 0.0f);
+    EXPECT_LT(stripY(3), 100.0f) << "still moving";
+    DG::Tweening::DOTween::ManualUpdate(0.15f);
+    EXPECT_FLOAT_EQ(stripY(3), 105.0f);
+    EXPECT_FLOAT_EQ(stripY(7), 265.0f);
     window->categoryButtons->At(7)->button->get_onClick()->Invoke();
     EXPECT_FALSE(window->IsStripExpanded());
     EXPECT_EQ(Bag()->GetCandidateCount(), 1);
+    DG::Tweening::DOTween::ManualUpdate(0.2f);
+    EXPECT_FLOAT_EQ(stripY(3), -15.0f);
+    EXPECT_FLOAT_EQ(stripY(7), -15.0f);
     // A number past the kinds enters the bag page again, in layout A, kind 0's; kind 2 (the
     // trade-in picker) has layout B.
     Show(7);

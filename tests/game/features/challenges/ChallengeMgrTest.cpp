@@ -15,10 +15,37 @@
 #include "platform/runtime/System/Collections/Generic/Dictionary.h"
 #include "tests/game/features/challenges/ChallengeTestSupport.h"
 
+#include <string>
 #include <vector>
 
 namespace
 {
+// The model stage calls of window 125, in order.
+std::string s_ModelCalls;
+void AddModelCall(const std::string& call)
+{
+    s_ModelCalls += (s_ModelCalls.empty() ? "" : " ") + call;
+}
+void RecordModelReset(int32_t slot)
+{
+    AddModelCall("r" + std::to_string(slot));
+}
+void RecordModelState(int32_t slot, int32_t state)
+{
+    AddModelCall("s" + std::to_string(slot) + "=" + std::to_string(state));
+}
+void RecordModelTint(int32_t, NuvraEngine::Color colour)
+{
+    auto byte = [](float v) { return std::to_string(static_cast<int32_t>(v * 255.0f + 0.5f)); };
+    AddModelCall(byte(colour.r) + "," + byte(colour.g) + "," + byte(colour.b));
+}
+
+System::Collections::IEnumerator* RecordModelLoad(int32_t slot, NuvraEngine::Transform*, uint16_t characterId, uint16_t level)
+{
+    AddModelCall("load " + std::to_string(slot) + " " + std::to_string(characterId) + " " + std::to_string(level));
+    return nullptr;
+}
+
 class ChallengeMgrTest : public ChallengeTestBase
 {
 protected:
@@ -258,6 +285,9 @@ TEST_F(ChallengeMgrTest, NoAttemptLeftOffersTheExtraAttemptOrTheShop)
 
 TEST_F(ChallengeMgrTest, OpponentsArrivingWhileTheWindowShowsAreRevealedThenTheResult)
 {
+    // Without the model stage the cards' texts come with their reveal.
+    const ThreeSlotModelHooks stage = ThreeSlotWindow::GetModelHooks();
+    ThreeSlotWindow::SetModelHooks({});
     auto* window = NewObject("Window125")->AddComponent<ChallengeWindow>();
     UIMgr::get_Instance()->RegisterWindow(ChallengeMgr::kWindowId, window);
     window->Show(nullptr);
@@ -285,6 +315,7 @@ TEST_F(ChallengeMgrTest, OpponentsArrivingWhileTheWindowShowsAreRevealedThenTheR
     Challenge()->UpdateOpponent(2, 40, 2000);
     EXPECT_EQ(window->GetCardPoints(2), 19);
     EXPECT_EQ(NextSent(), "15/11:");
+    ThreeSlotWindow::SetModelHooks(stage);
 }
 
 
@@ -331,8 +362,10 @@ TEST_F(ChallengeMgrTest, HubFlagEventsReachTheOpenWindowOnly)
 }
 
 // The slots' texts: the name and the two numbers in texts 21108 and 20726 (a slot past the three
-// changes nothing); the selection frame moves under the selected slot's button and, for 255,
-// under the deselect button; nothing is selected while the window is hidden.
+// changes nothing); the selection frame moves under the selected slot's button and the second
+// frame beside its model, for 255 under the deselect button and first under the second frame's
+// home; every slot's model is reset, the selected one plays state 1 in the light tint, the others
+// state 0 in the dark one (all three for 255); nothing is selected while the window is hidden.
 TEST_F(ChallengeMgrTest, SlotTextsAndTheSelectionFrameFollowTheSelectedSlot)
 {
     texts.Set(ThreeSlotWindow::kFirstNumberText, "power {0}");
@@ -347,8 +380,15 @@ TEST_F(ChallengeMgrTest, SlotTextsAndTheSelectionFrameFollowTheSelectedSlot)
         slot.firstNumberText = NewObject("First", root)->AddComponent<NuvraEngine::UI::Text>();
         slot.secondNumberText = NewObject("Second", root)->AddComponent<NuvraEngine::UI::Text>();
     }
+    for (int32_t i = 0; i < ThreeSlotWindow::kSlotCount; ++i)
+        window->slots->At(i).modelHolder = NewObject("Holder", NewObject("Stage", root))->get_transform();
     window->deselectButton = NewObject("Deselect", root)->AddComponent<NuvraEngine::UI::Button>();
     window->selectionFrame = NewObject("Frame", root);
+    window->frame2 = NewObject("Frame2", root);
+    window->frame2Home = NewObject("Frame2Home", root);
+    NewObject("Before", window->frame2Home);
+    const ThreeSlotModelHooks stage = ThreeSlotWindow::GetModelHooks();
+    ThreeSlotWindow::SetModelHooks({&RecordModelReset, &RecordModelState, &RecordModelTint});
     UIMgr::get_Instance()->RegisterWindow(ThreeSlotWindow::kWindowId, window);
 
     window->SetSlotTexts(1, System::String::NewUtf8("bob"), 4200000000u, 65535);
@@ -367,13 +407,49 @@ TEST_F(ChallengeMgrTest, SlotTextsAndTheSelectionFrameFollowTheSelectedSlot)
     {
         int32_t slot;
         NuvraEngine::Transform* parent;
+        NuvraEngine::Transform* secondParent;
+        std::string models;
     };
-    for (const Case& c : {Case{2, window->slots->At(2).selectButton->get_transform()},
-                          Case{0, window->slots->At(0).selectButton->get_transform()},
-                          Case{255, window->deselectButton->get_transform()}})
+    const std::string dim = "80,80,80";
+    const std::string lit = "189,189,189";
+    for (const Case& c : {Case{2, window->slots->At(2).selectButton->get_transform(), window->slots->At(2).modelHolder->get_parent(),
+                               "r0 s0=0 " + dim + " r1 s1=0 " + dim + " r2 s2=1 " + lit},
+                          Case{0, window->slots->At(0).selectButton->get_transform(), window->slots->At(0).modelHolder->get_parent(),
+                               "r0 s0=1 " + lit + " r1 s1=0 " + dim + " r2 s2=0 " + dim},
+                          Case{255, window->deselectButton->get_transform(), window->frame2Home->get_transform(),
+                               "r0 s0=0 " + dim + " r1 s1=0 " + dim + " r2 s2=0 " + dim}})
     {
+        s_ModelCalls.clear();
         window->Select(c.slot);
         EXPECT_EQ(Challenge()->GetSelectedSlot(), c.slot);
         EXPECT_EQ(window->selectionFrame->get_transform()->get_parent(), c.parent) << c.slot;
+        EXPECT_EQ(window->frame2->get_transform()->get_parent(), c.secondParent) << c.slot;
+        EXPECT_EQ(s_ModelCalls, c.models) << c.slot;
     }
+    EXPECT_EQ(window->frame2->get_transform()->GetSiblingIndex(), 0) << "first under its home";
+
+    // A card's reveal loads the opponent's model at its level first; level 0 shows none but the
+    // texts still come.
+    ThreeSlotWindow::SetModelHooks({nullptr, nullptr, nullptr, &RecordModelLoad});
+    struct RevealCase
+    {
+        uint16_t level;
+        const char* name;
+        std::string loads;
+    };
+    for (const RevealCase& c : {RevealCase{0, "first", ""}, RevealCase{2, "second", "load 1 7 2"}})
+    {
+        s_ModelCalls.clear();
+        ChallengeOpponent opponent;
+        opponent.LeaderId = 7;
+        opponent.Level = c.level;
+        opponent.Name = System::String::NewUtf8(c.name);
+        System::Collections::IEnumerator* reveal = window->PlaySlotReveal(1, opponent);
+        while (reveal->MoveNext())
+        {
+        }
+        EXPECT_EQ(s_ModelCalls, c.loads) << c.level;
+        EXPECT_EQ(window->slots->At(1).nameText->get_text()->ToUtf8(), c.name) << c.level;
+    }
+    ThreeSlotWindow::SetModelHooks(stage);
 }

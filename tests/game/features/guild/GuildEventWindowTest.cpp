@@ -4,6 +4,7 @@
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/ui/Text.h"
 #include "game/features/guild/GuildEventMgr.h"
+#include "engine/ui/RawImage.h"
 #include "game/features/guild/GuildEventWindow.h"
 #include "game/features/guild/GuildMgr.h"
 #include "game/features/guild/GuildRecords.h"
@@ -169,6 +170,10 @@ TEST_F(GuildEventWindowTest, TheRequestsCarryTheSelectedTargetsId)
     // Without a guild nothing is owned and no right is held: the button only tells so.
     events->state = 0;
     EXPECT_TRUE(SentFrames(server, [&] { window->SignUp(); }, 250, 1).empty());
+    // A show loads the picture (hidden while it loads) and asks for the list.
+    window->picture = NewObject("Picture", root)->AddComponent<NuvraEngine::UI::RawImage>();
+    EXPECT_EQ(SentFrames(server, [&] { window->Reload(); }, 250, 1), std::vector<std::string>{"15/29"});
+    EXPECT_FALSE(window->picture->get_gameObject()->get_activeSelf());
     NetClient::Shutdown();
     RequestWaitMgr::get_Instance()->ClearAll();
     server.Stop();

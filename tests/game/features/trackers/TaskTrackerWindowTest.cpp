@@ -2,6 +2,7 @@
 // the window between tracks (tracks 1 to 3 only while 4 and 5 are empty); each track's title in
 // its colour, the task's name and step text, an empty track's empty texts; the shortcuts to
 // windows 42 and 134; the window leaves the manager when destroyed.
+#include "engine/scripting/api/core/Behaviour.h"
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/ui/Button.h"
@@ -10,6 +11,8 @@
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/framework/ColorTable.h"
 #include "game/framework/TextUtil.h"
+#include "game/features/prompts/DialogWindow.h"
+#include "game/features/prompts/PromptMgr.h"
 #include "game/ui/Group19Mgr.h"
 #include "game/ui/UIMgr.h"
 #include "game/features/events/GameEventHub.h"
@@ -423,5 +426,147 @@ TEST_F(TaskTrackerWindowTest, TheSceneCounterDisablesItsButtonUntilItReachesZero
     s_SceneCounter = 7;
     GameEventHub::get_Instance()->Fire(Window65Event{});
     EXPECT_EQ(window->GetCounter(), 0);
+    TaskTrackerWindow::SetWorld(TaskTrackerWorld{});
+}
+
+namespace
+{
+std::vector<uint16_t> s_Walks;
+bool s_MayAct = true;
+std::string s_SceneInfo;
+
+void SetTrackerLevel(uint16_t level)
+{
+    auto* roles = System::ArrayOf<RoleEntry>::New(1);
+    roles->At(0) = RoleEntry{level, 0};
+    PlayerDataMgr::get_Instance()->SetRoleEntries(roles);
+}
+} // namespace
+
+// A task above the player's level: its description ends with the level hint and the walk button
+// offers window 42 instead of walking; at the level the walk heads for the current step's
+// destination, only while the player may steer the figure and never to a destination whose low
+// 16 bits are 0. The task button opens window 43 with the task's argument.
+TEST_F(TaskTrackerWindowTest, TheLevelHintHoldsTheWalkAndTheStepTargetLeadsIt)
+{
+    texts.Set(TaskTrackerWindow::kLevelHintText, " (level {0})");
+    auto* table = Runtime::New<TrackedRecordTable>();
+    const std::vector<uint8_t> file = TrackedRecordFile({
+        {9000, 100, 1, 9000, {1000, 1001, 1002}, 0, 0, 30, 77, {0x20004, 0x10005, 0x30000}},
+    });
+    ASSERT_TRUE(table->ReadTable(file.data(), file.size()));
+    TrackerMgr::get_Instance()->SetRecords(table);
+    PromptMgr::DestroyInstance();
+    auto* dialog = NewObject("Dialog")->AddComponent<DialogWindow>();
+    ASSERT_TRUE(ui->RegisterWindow(DialogWindow::kWindowId, dialog));
+    GameObject* holder43 = NewObject("Shortcut");
+    holder43->SetActive(false);
+    ASSERT_TRUE(ui->RegisterWindow(TaskTrackerWindow::kWindow43, holder43->AddComponent<TrackerShortcutRecorder>()));
+    s_Walks.clear();
+    s_MayAct = true;
+    TaskTrackerWorld world;
+    world.canActNow = [] { return s_MayAct; };
+    world.goToDestination = [](uint16_t destination) {
+        s_Walks.push_back(destination);
+        return true;
+    };
+    TaskTrackerWindow::SetWorld(world);
+    SetTrackerLevel(25);
+    PlayerDataMgr::get_Instance()->AddCounter(9000, 1);
+    EXPECT_EQ(Shown(), "[t20365]|t100|t1001 (level 30)");
+    EXPECT_EQ(System::String::ToUtf8(window->GetLevelHint()), " (level 30)");
+
+    window->OnClickWalk();
+    EXPECT_FALSE(window->IsWalking());
+    EXPECT_TRUE(s_Walks.empty());
+    EXPECT_EQ(System::String::ToUtf8(dialog->GetTitle()), "t161493");
+    EXPECT_EQ(System::String::ToUtf8(dialog->GetText()), "t161494");
+    EXPECT_EQ(System::String::ToUtf8(dialog->GetButtonLabel(1)), "t20002");
+    EXPECT_EQ(System::String::ToUtf8(dialog->GetButtonLabel(2)), "t20004");
+    dialog->PressMessageButton(2);
+    EXPECT_EQ(s_Opened, (std::vector<std::string>{"42:0"}));
+
+    // At the level: no hint, and the walk takes step 1's destination 5 (low 16 bits).
+    SetTrackerLevel(30);
+    window->ShowTaskText();
+    EXPECT_EQ(Shown(), "[t20365]|t100|t1001");
+    struct Case
+    {
+        const char* what;
+        uint16_t step;
+        bool mayAct;
+        std::vector<uint16_t> walks;
+    } cases[] = {
+        {"step 1 walks to destination 5", 1, true, {5}},
+        {"the player may not steer the figure", 1, false, {}},
+        {"step 2's destination has low bits 0", 2, true, {}},
+        {"step 0", 0, true, {4}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        s_Walks.clear();
+        s_MayAct = c.mayAct;
+        GameEventHub::get_Instance()->Fire(CounterEvent{static_cast<int32_t>(uint32_t(c.step) << 16 | 9000), 2});
+        window->StopWalking();
+        window->OnClickWalk();
+        EXPECT_EQ(s_Walks, c.walks);
+        EXPECT_TRUE(window->IsWalking()) << "walking is set also when no walk started";
+    }
+    window->OnClickTask();
+    EXPECT_EQ(s_Opened.back(), "43:1");
+
+    // An emptied track: no target, no walk, no hint.
+    PlayerDataMgr::get_Instance()->ClearCounterById(9000);
+    s_Walks.clear();
+    window->OnClickWalk();
+    EXPECT_EQ(window->GetDestination(), 0u);
+    EXPECT_TRUE(s_Walks.empty());
+    TaskTrackerWindow::SetWorld(TaskTrackerWorld{});
+    PromptMgr::DestroyInstance();
+}
+
+// Inside an instance scene the scene's information text shows in its holder, which is hidden for
+// an empty text, and extra C shows for the scene kinds that have it; the scene button shows its
+// mark there and loses it in the open world, where the holder is enabled again.
+TEST_F(TaskTrackerWindowTest, TheInstanceSceneShowsItsInformationAndTheButtonsMark)
+{
+    InstallTrackerScene();
+    TaskTrackerWorld world = TaskTrackerWindow::World();
+    world.showsSceneExtra = [] { return true; };
+    world.sceneInfoText = [] { return System::String::NewUtf8(s_SceneInfo.c_str()); };
+    TaskTrackerWindow::SetWorld(world);
+    GameObject* root = window->get_gameObject();
+    for (GameObject** part : {&window->trackerRoot, &window->scenePanelRoot, &window->sceneButtonRoot, &window->extraA,
+                              &window->extraB, &window->extraC, &window->sceneButtonMark})
+        *part = NewObject("Part", root);
+    window->sceneButtonText = NewObject("SceneButton", window->sceneButtonRoot)->AddComponent<UIText>();
+    window->sceneButtonImage = NewObject("ScenePicture", window->sceneButtonRoot)->AddComponent<NuvraEngine::UI::Image>();
+    window->sceneInfoText = NewObject("Info", root)->AddComponent<UIText>();
+    window->sceneInfo = window->sceneInfoText;
+    ui->ShowWindow(TaskTrackerWindow::kWindowId, nullptr);
+
+    s_TrackerScene.instance = true;
+    s_SceneInfo = "Wave 2 of 5";
+    GameEventHub::get_Instance()->Fire(static_cast<GameEventCode>(4));
+    EXPECT_TRUE(window->sceneInfoText->get_gameObject()->get_activeSelf());
+    EXPECT_FALSE(window->sceneInfo->get_enabled());
+    EXPECT_EQ(System::String::ToUtf8(window->sceneInfoText->get_text()), "Wave 2 of 5");
+    EXPECT_TRUE(window->extraC->get_activeSelf());
+    EXPECT_TRUE(window->sceneButtonMark->get_activeSelf());
+    EXPECT_EQ(System::String::ToUtf8(window->sceneButtonText->get_text()), "");
+
+    s_SceneInfo.clear();
+    GameEventHub::get_Instance()->Fire(static_cast<GameEventCode>(4));
+    EXPECT_FALSE(window->sceneInfoText->get_gameObject()->get_activeSelf()) << "an empty text hides its holder";
+
+    s_TrackerScene.instance = false;
+    GameEventHub::get_Instance()->Fire(static_cast<GameEventCode>(4));
+    EXPECT_TRUE(window->sceneInfoText->get_gameObject()->get_activeSelf());
+    EXPECT_TRUE(window->sceneInfo->get_enabled());
+    EXPECT_EQ(System::String::ToUtf8(window->sceneInfoText->get_text()), "");
+    EXPECT_FALSE(window->extraC->get_activeSelf());
+    EXPECT_FALSE(window->sceneButtonMark->get_activeSelf());
+    EXPECT_EQ(System::String::ToUtf8(window->sceneButtonText->get_text()), "t20421");
     TaskTrackerWindow::SetWorld(TaskTrackerWorld{});
 }

@@ -95,13 +95,10 @@ TEST_F(ChatFrameGLESTest, ThePanelDrawsTheLinesBubblesAndTheTypedText)
     chat->AddMessage(Line(41, "Wren", "Meet at the north gate"));
     chat->AddMessage(Line(kOwnId, "Me", "Coming"));
     chat->AddMessage(Line(42, "Oskar", "On my way"));
+    // The pooled rows find their parts (not stored with a clone) when first filled.
     window->Refresh();
-    // The pooled rows take their parts from their children, then fill again.
     auto* items = window->messageList->get_gameObject()->GetComponentsInChildren<ChatMessageItem>(true);
     ASSERT_GE(items->GetLength(), 4);
-    for (int32_t i = 0; i < items->GetLength(); ++i)
-        items->At(i)->Gather();
-    window->Refresh();
     EXPECT_EQ(Of(window->channelTitleText), "All");
     window->messageInput->set_text(System::String::NewUtf8("hello there"));
     bench->Frames(2);
@@ -117,7 +114,10 @@ TEST_F(ChatFrameGLESTest, ThePanelDrawsTheLinesBubblesAndTheTypedText)
     });
     const char* contents[] = {"On my way", "Coming", "Meet at the north gate", "Voice"};
     for (size_t i = 0; i < rows.size(); ++i)
+    {
+        ASSERT_NE(rows[i]->view.contentText, nullptr) << i;
         EXPECT_EQ(Of(rows[i]->view.contentText), contents[i]) << i;
+    }
     EXPECT_EQ(Of(rows[0]->view.nameText), "Oskar");
     EXPECT_EQ(Of(rows[3]->view.voiceSecondsText), "3s");
     // The bubbles: the others' white, the player's own in its colour, each 310 to 400 wide.

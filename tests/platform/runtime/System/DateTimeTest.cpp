@@ -107,6 +107,7 @@ TEST_F(DateTimeTest, InvariantFormats)
         {"ddd MMM HH:mm:ss.fff", "Mon Jun 13:45:30.005"},
         {"'day' dd \\a\\t HH", "day 15 at 13"},
         {"ss.FFF", "30.005"},
+        {"fffffff yyyyy m", "0050000 02009 45"},
     };
     for (const Case& entry : cases)
     {
