@@ -1,0 +1,147 @@
+// Windows' pictures from the local folder under the real routine manager. Window 111: the backdrop
+// loaded at start-up and shown, the puzzle picture loaded hidden and handed to every piece once the
+// load ends; a picture missing from the folder leaves the pieces without a texture. Window 56: the
+// hole takes its picture and, once loaded, is shown exactly when the hand pointer is.
+#include "engine/scripting/api/graphics/Texture2D.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/UIClasses.h"
+#include "game/features/guide/GuideWindow.h"
+#include "game/features/puzzle/PuzzlePiece.h"
+#include "game/features/puzzle/PuzzleWindow.h"
+#include "game/ui/UIMgr.h"
+#include "host/Nuvra/WWWConnection/WWWConnection.h"
+#include "platform/runtime/New.h"
+#include "platform/runtime/System/ArrayOf.h"
+#include "platform/runtime/System/String.h"
+#include "tests/game/framework/scene/ContentServerTestSupport.h"
+#include "tests/game/framework/scene/SceneTestHost.h"
+#include "tools/images/PngFixtureWriter.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace
+{
+using NuvraEngine::UI::RawImage;
+
+constexpr int32_t kPieces = 3;
+
+class LocalPictureTest : public SceneTest
+{
+protected:
+    LocalPictureTest()
+    {
+        RegisterNuvraEngineGraphicsClasses();
+        RegisterNuvraEngineUIClasses();
+        RegisterGameUIClasses();
+        RegisterPuzzleClasses();
+        RegisterGuideWindowClasses();
+        RefreshClassTables();
+        folder = MakePersistentFolder("windowpictures");
+    }
+    ~LocalPictureTest() override { DestroyTestObjects(); }
+
+    void WritePicture(const char* name, int width)
+    {
+        Nuvra::Tools::PngFixture fixture;
+        fixture.width = width;
+        fixture.height = 2;
+        fixture.samples.assign(size_t(width) * 2 * 4, 90);
+        const std::vector<uint8_t> bytes = Nuvra::Tools::WritePngFixture(fixture);
+        std::ofstream out(folder + "/" + name, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+    void PumpUntil(const std::function<bool()>& done)
+    {
+        for (int i = 0; i < 5000 && !done(); ++i)
+        {
+            PumpWWWConnections();
+            Frame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_TRUE(done());
+    }
+    static std::string Shown(RawImage* image)
+    {
+        NuvraEngine::Texture* texture = image->get_sourceTexture();
+        return texture != nullptr ? System::String::ToUtf8(texture->get_name()) : "";
+    }
+
+    std::string folder;
+};
+
+class PuzzlePictureTest : public LocalPictureTest
+{
+protected:
+    PuzzlePictureTest()
+    {
+        NuvraEngine::GameObject* root = NewObject("UI111Puzzle");
+        window = root->AddComponent<PuzzleWindow>();
+        window->background = NewObject("Background")->AddComponent<RawImage>();
+        window->picture = NewObject("Picture")->AddComponent<RawImage>();
+        window->pieces = System::ArrayOf<PuzzlePiece*>::New(kPieces);
+        for (int32_t i = 0; i < kPieces; ++i)
+        {
+            NuvraEngine::GameObject* object = NewObject(std::to_string(i).c_str());
+            auto* piece = object->AddComponent<PuzzlePiece>();
+            piece->image = object->AddComponent<RawImage>();
+            window->pieces->At(i) = piece;
+        }
+    }
+    RawImage* PieceImage(int32_t i) const { return window->pieces->At(i)->image; }
+
+    PuzzleWindow* window = nullptr;
+};
+
+TEST_F(PuzzlePictureTest, TheBackdropIsShownAndThePiecesTakeThePictureLoadedHidden)
+{
+    WritePicture(PuzzleWindow::kBackgroundName, 8);
+    WritePicture(PuzzleWindow::kPictureName, 6);
+    window->OnInit();
+    window->OnVisible(true);
+    PumpUntil([&] { return Shown(PieceImage(kPieces - 1)) == PuzzleWindow::kPictureName; });
+    PumpUntil([&] { return Shown(window->background) == PuzzleWindow::kBackgroundName; });
+    EXPECT_TRUE(window->background->get_gameObject()->get_activeSelf());
+    EXPECT_EQ(window->background->get_sourceTexture()->get_width(), 8);
+    EXPECT_EQ(Shown(window->picture), PuzzleWindow::kPictureName);
+    EXPECT_FALSE(window->picture->get_gameObject()->get_activeSelf()) << "the whole picture stays hidden";
+    for (int32_t i = 0; i < kPieces; ++i)
+        EXPECT_EQ(PieceImage(i)->get_sourceTexture(), window->picture->get_sourceTexture()) << i;
+}
+
+TEST_F(PuzzlePictureTest, AMissingPictureStillEndsWithThePiecesCleared)
+{
+    auto* stale = Runtime::New<NuvraEngine::Texture2D>(2, 2);
+    for (int32_t i = 0; i < kPieces; ++i)
+        window->pieces->At(i)->SetTexture(stale);
+    window->LoadPicture(System::String::NewUtf8("absent_picture.png"));
+    PumpUntil([&] { return PieceImage(0)->get_sourceTexture() == nullptr; });
+    EXPECT_EQ(PieceImage(kPieces - 1)->get_sourceTexture(), nullptr);
+    EXPECT_FALSE(window->picture->get_gameObject()->get_activeSelf());
+}
+
+using GuideHoleTest = LocalPictureTest;
+
+TEST_F(GuideHoleTest, TheLoadedHoleFollowsTheHandPointer)
+{
+    WritePicture(GuideWindow::kHolePicture, 4);
+    for (const bool pointed : {true, false})
+    {
+        NuvraEngine::GameObject* root = NewObject("Wi056Guide");
+        auto* window = root->AddComponent<GuideWindow>();
+        auto* hole = NewObject("Hole")->AddComponent<RawImage>();
+        window->hole = hole;
+        window->handPointer = NewObject("Hand")->AddComponent<RawImage>();
+        window->handPointer->get_gameObject()->SetActive(pointed);
+        window->LoadHole();
+        PumpUntil([&] { return Shown(hole) == GuideWindow::kHolePicture; });
+        EXPECT_EQ(hole->get_gameObject()->get_activeSelf(), pointed) << (pointed ? "pointer shown" : "pointer hidden");
+    }
+}
+} // namespace
