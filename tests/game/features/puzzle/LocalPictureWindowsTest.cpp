@@ -1,13 +1,16 @@
 // Windows' pictures from the local folder under the real routine manager. Window 111: the backdrop
 // loaded at start-up and shown, the puzzle picture loaded hidden and handed to every piece once the
 // load ends; a picture missing from the folder leaves the pieces without a texture. Window 56: the
-// hole takes its picture and, once loaded, is shown exactly when the hand pointer is.
+// hole takes its picture and, once loaded, is shown exactly when the hand pointer is. Window 130:
+// the top picture and the marker shown, a missing one left hidden, the count of loads back to 0.
 #include "engine/scripting/api/graphics/Texture2D.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/UIClasses.h"
 #include "game/features/guide/GuideWindow.h"
 #include "game/features/puzzle/PuzzlePiece.h"
 #include "game/features/puzzle/PuzzleWindow.h"
+#include "game/features/triopick/TrioPickMgr.h"
+#include "game/features/triopick/Window130.h"
 #include "game/ui/UIMgr.h"
 #include "host/Nuvra/WWWConnection/WWWConnection.h"
 #include "platform/runtime/New.h"
@@ -20,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -42,6 +46,7 @@ protected:
         RegisterGameUIClasses();
         RegisterPuzzleClasses();
         RegisterGuideWindowClasses();
+        RegisterTrioPickClasses();
         RefreshClassTables();
         folder = MakePersistentFolder("windowpictures");
     }
@@ -142,6 +147,36 @@ TEST_F(GuideHoleTest, TheLoadedHoleFollowsTheHandPointer)
         window->LoadHole();
         PumpUntil([&] { return Shown(hole) == GuideWindow::kHolePicture; });
         EXPECT_EQ(hole->get_gameObject()->get_activeSelf(), pointed) << (pointed ? "pointer shown" : "pointer hidden");
+    }
+}
+
+using PartyPicturesTest = LocalPictureTest;
+
+TEST_F(PartyPicturesTest, BothPicturesAreShownAndAMissingOneStaysHidden)
+{
+    WritePicture(Window130::kTopImageName, 5);
+    const struct
+    {
+        bool markerInFolder;
+        const char* what;
+    } cases[] = {{true, "both in the folder"}, {false, "no marker"}};
+    for (const auto& c : cases)
+    {
+        if (c.markerInFolder)
+            WritePicture(Window130::kMarkerImageName, 3);
+        else
+            std::remove((folder + "/" + Window130::kMarkerImageName).c_str());
+        auto* window = NewObject("UI130Party")->AddComponent<Window130>();
+        window->topImage = NewObject("Top")->AddComponent<RawImage>();
+        window->markerImage = NewObject("Marker")->AddComponent<RawImage>();
+        window->LoadImages();
+        PumpUntil([&] { return Shown(window->topImage) == Window130::kTopImageName; });
+        for (int i = 0; i < 20; ++i)
+            Frame();
+        EXPECT_EQ(window->GetImagesLoaded(), 0) << c.what << ": both loads ended";
+        EXPECT_TRUE(window->topImage->get_gameObject()->get_activeSelf()) << c.what;
+        EXPECT_EQ(Shown(window->markerImage), c.markerInFolder ? Window130::kMarkerImageName : "") << c.what;
+        EXPECT_EQ(window->markerImage->get_gameObject()->get_activeSelf(), c.markerInFolder) << c.what;
     }
 }
 } // namespace
