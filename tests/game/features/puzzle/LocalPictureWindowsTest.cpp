@@ -3,9 +3,11 @@
 // load ends; a picture missing from the folder leaves the pieces without a texture. Window 56: the
 // hole takes its picture and, once loaded, is shown exactly when the hand pointer is. Window 130:
 // the top picture and the marker shown, a missing one left hidden, the count of loads back to 0.
+// The member upgrade page: the glow shown behind the member, hidden while it is not in the folder.
 #include "engine/scripting/api/graphics/Texture2D.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/UIClasses.h"
+#include "game/features/collection/MemberUpgradePage.h"
 #include "game/features/guide/GuideWindow.h"
 #include "game/features/puzzle/PuzzlePiece.h"
 #include "game/features/puzzle/PuzzleWindow.h"
@@ -47,6 +49,7 @@ protected:
         RegisterPuzzleClasses();
         RegisterGuideWindowClasses();
         RegisterTrioPickClasses();
+        RegisterMemberUpgradePageClasses();
         RefreshClassTables();
         folder = MakePersistentFolder("windowpictures");
     }
@@ -177,6 +180,29 @@ TEST_F(PartyPicturesTest, BothPicturesAreShownAndAMissingOneStaysHidden)
         EXPECT_TRUE(window->topImage->get_gameObject()->get_activeSelf()) << c.what;
         EXPECT_EQ(Shown(window->markerImage), c.markerInFolder ? Window130::kMarkerImageName : "") << c.what;
         EXPECT_EQ(window->markerImage->get_gameObject()->get_activeSelf(), c.markerInFolder) << c.what;
+    }
+}
+
+using MemberGlowTest = LocalPictureTest;
+
+TEST_F(MemberGlowTest, TheGlowIsShownFromTheFolderAndHiddenWithoutIt)
+{
+    for (const bool inFolder : {false, true})
+    {
+        if (inFolder)
+            WritePicture(MemberUpgradePage::kGlowImageName, 7);
+        auto* page = Runtime::New<MemberUpgradePage>();
+        page->backgroundImage = NewObject("Glow")->AddComponent<RawImage>();
+        page->AttachGlow();
+        for (int i = 0; i < 20; ++i)
+        {
+            PumpWWWConnections();
+            Frame();
+        }
+        if (inFolder)
+            PumpUntil([&] { return Shown(page->backgroundImage) == MemberUpgradePage::kGlowImageName; });
+        EXPECT_EQ(page->backgroundImage->get_gameObject()->get_activeSelf(), inFolder);
+        EXPECT_EQ(Shown(page->backgroundImage), inFolder ? MemberUpgradePage::kGlowImageName : "");
     }
 }
 } // namespace
