@@ -4,10 +4,13 @@
 // hole takes its picture and, once loaded, is shown exactly when the hand pointer is. Window 130:
 // the top picture and the marker shown, a missing one left hidden, the count of loads back to 0.
 // The member upgrade page: the glow shown behind the member, hidden while it is not in the folder.
+// The friend window: the picture child of a panel shows the panel's picture.
+#include "engine/scripting/api/core/Transform.h"
 #include "engine/scripting/api/graphics/Texture2D.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/UIClasses.h"
 #include "game/features/collection/MemberUpgradePage.h"
+#include "game/features/contacts/FriendWindow.h"
 #include "game/features/guide/GuideWindow.h"
 #include "game/features/puzzle/PuzzlePiece.h"
 #include "game/features/puzzle/PuzzleWindow.h"
@@ -204,5 +207,22 @@ TEST_F(MemberGlowTest, TheGlowIsShownFromTheFolderAndHiddenWithoutIt)
         EXPECT_EQ(page->backgroundImage->get_gameObject()->get_activeSelf(), inFolder);
         EXPECT_EQ(Shown(page->backgroundImage), inFolder ? MemberUpgradePage::kGlowImageName : "");
     }
+}
+
+using FriendPanelPictureTest = LocalPictureTest;
+
+TEST_F(FriendPanelPictureTest, ThePanelsPictureChildShowsThePicture)
+{
+    WritePicture(FriendWindow::kDetailPictureName, 5);
+    NuvraEngine::GameObject* panel = NewObject("DetailPanel");
+    NuvraEngine::GameObject* child = NewObject(FriendWindow::kPictureChildName);
+    child->get_transform()->SetParent(panel->get_transform());
+    auto* picture = child->AddComponent<RawImage>();
+    FriendWindow::LoadPanelPicture(panel, FriendWindow::kDetailPictureName);
+    FriendWindow::LoadPanelPicture(NewObject("NoPicture"), FriendWindow::kDetailPictureName);
+    FriendWindow::LoadPanelPicture(nullptr, FriendWindow::kDetailPictureName);
+    PumpUntil([&] { return Shown(picture) == FriendWindow::kDetailPictureName; });
+    EXPECT_TRUE(child->get_activeSelf());
+    EXPECT_EQ(picture->get_sourceTexture()->get_width(), 5);
 }
 } // namespace
