@@ -5,6 +5,7 @@
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/scripting/api/events/EngineAction.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
@@ -77,6 +78,9 @@ void UnitListCell::RegisterClass(Runtime::ClassBuilder<UnitListCell>& builder)
     builder.Field("levelText", &UnitListCell::levelText, Runtime::kFieldPublic);
     builder.Field("hintBadge", &UnitListCell::hintBadge, Runtime::kFieldPublic);
     builder.Field("button", &UnitListCell::button, Runtime::kFieldPublic);
+    builder.Field("portrait", &UnitListCell::portrait, Runtime::kFieldPublic);
+    builder.Field("gradeFrame", &UnitListCell::gradeFrame, Runtime::kFieldPublic);
+    builder.Field("starImage", &UnitListCell::starImage, Runtime::kFieldPublic);
 }
 
 UnitListLine::UnitListLine() : cells(System::ArrayOf<UnitListCell>::New(kCells)) {}
@@ -333,6 +337,14 @@ void UnitListWindow::FillCell(int32_t line, int32_t column, const UnitListCell& 
     ListShow(cell.root, true);
     ListShow(cell.emptyPlaceholder, false);
     const CharacterRow type = DataMgr::get_Instance()->GetCharacter(row.dataId);
+    if (ListLive(cell.portrait))
+        cell.portrait->set_sprite(GameUtil::GetUnitIcon(row.dataId));
+    if (ListLive(cell.gradeFrame))
+        cell.gradeFrame->set_sprite(GameUtil::GetSpriteByGrade(type.grade + 1));
+    if (ListLive(cell.nameText))
+        cell.nameText->set_color(GameUtil::GetGradeColorFromZero(type.grade));
+    if (ListLive(cell.starImage))
+        cell.starImage->set_sprite(GameUtil::GetNumberedSprite(row.StarRank()));
     ListLabel(cell.levelText, System::StringFormatter::Format(TextUtil::GetText(kLevelText),
                                                               {Runtime::Box<int32_t>(row.Level())}));
     if (entry == 0)
@@ -408,6 +420,16 @@ void UnitListWindow::Pick(uint8_t entry, int32_t code)
     }
 }
 
+namespace
+{
+void (*s_PreviewRelease)(int32_t slot) = nullptr;
+} // namespace
+
+void UnitListWindow::SetPreviewRelease(void (*release)(int32_t slot))
+{
+    s_PreviewRelease = release;
+}
+
 void UnitListWindow::FillWindow28Slot(uint8_t entry)
 {
     LineupMgr* lineups = LineupMgr::get_Instance();
@@ -426,6 +448,8 @@ void UnitListWindow::FillWindow28Slot(uint8_t entry)
         lineups->SetItemSlotState(slot, SlotItemTrainingWindow::kNoOwner);
         if (ListLive(window28))
             window28->RefreshSlot(static_cast<uint8_t>(slot));
+        if (s_PreviewRelease != nullptr)
+            s_PreviewRelease(slot);
     }
     lineups->SetItemSlotState(window28Slot, entry);
     GoBack();

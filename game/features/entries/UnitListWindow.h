@@ -37,6 +37,7 @@ class GameObject;
 namespace UI
 {
 class Button;
+class Image;
 class Text;
 } // namespace UI
 } // namespace NuvraEngine
@@ -52,12 +53,18 @@ struct UnitListCell
     NuvraEngine::UI::Text* levelText;
     NuvraEngine::GameObject* hintBadge;
     NuvraEngine::UI::Button* button;
+    // The unit type's portrait (GameUtil::GetUnitIcon) in the frame of its grade.
+    NuvraEngine::UI::Image* portrait;
+    NuvraEngine::UI::Image* gradeFrame;
+    // The unit's star rank.
+    NuvraEngine::UI::Image* starImage;
 
     bool Equals(const UnitListCell& other) const
     {
         return root == other.root && emptyPlaceholder == other.emptyPlaceholder && kindText == other.kindText &&
                stateText == other.stateText && nameText == other.nameText && levelText == other.levelText &&
-               hintBadge == other.hintBadge && button == other.button;
+               hintBadge == other.hintBadge && button == other.button && portrait == other.portrait &&
+               gradeFrame == other.gradeFrame && starImage == other.starImage;
     }
     static void RegisterClass(Runtime::ClassBuilder<UnitListCell>& builder);
 };
@@ -149,6 +156,10 @@ public:
     NuvraEngine::GameObject* emptyHint = nullptr;
 
     static void RegisterClass(Runtime::ClassBuilder<UnitListWindow>& builder);
+
+    // Releases the preview model of a window-28 slot a mode-5 pick empties (the world's model
+    // slots install it at start; null: none).
+    static void SetPreviewRelease(void (*release)(int32_t slot));
 
 private:
     // The list of the mode for the filter (modes 1..8).

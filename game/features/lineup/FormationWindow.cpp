@@ -493,12 +493,54 @@ void FormationWindow::RefreshUnitList()
         RefreshOwnList();
     else if (page == FormationPageMode::Team)
         RefreshTeamList();
+    else if (page == FormationPageMode::Inspect)
+        RefreshInspectList();
+}
+
+void FormationWindow::ShowLockedEntry(int32_t i)
+{
+    FormationIcon(FormationAt(memberIcons, i), kLockSprite, 42.0f, 8.0f);
+    if (NuvraEngine::UI::Button* button = FormationAt(memberButtons, i); button != nullptr)
+        button->set_interactable(false);
+    FormationText* unlock = i >= 1 ? FormationAt(unlockTexts, i - 1) : nullptr;
+    if (unlock == nullptr)
+        return;
+    const System::ArrayOf<uint8_t>* levels = GameConst::SixByteTable();
+    const int32_t level = levels != nullptr && i < levels->GetLength() ? levels->At(i) : 0;
+    unlock->get_gameObject()->SetActive(true);
+    unlock->set_text(System::StringFormatter::Format(TextUtil::GetText(kUnlockLevelText),
+                                                     {Runtime::Box<uint8_t>(static_cast<uint8_t>(level))}));
+}
+
+// The inspected player's entries, locked past that player's main level; frames, effects and the
+// buttons of unlocked entries keep their state.
+void FormationWindow::RefreshInspectList()
+{
+    const int32_t last = UnlockedIndexForLevel(Lineups()->GetInspectLevel());
+    for (int32_t i = 0; i < memberIcons->GetLength() && i < kMemberCount; ++i)
+    {
+        NuvraEngine::UI::Image* icon = FormationAt(memberIcons, i);
+        if (i >= 2)
+            FormationTextShown(FormationAt(lockOverlays, i - 2), false);
+        FormationLocalY(FormationLive(icon) ? icon->get_transform() : nullptr, 0.0f);
+        if (i > last)
+        {
+            ShowLockedEntry(i);
+            continue;
+        }
+        if (i >= 1)
+            FormationTextShown(FormationAt(unlockTexts, i - 1), false);
+        const FormationEntry entry = Lineups()->GetFormationEntry(i);
+        if (entry.unitTypeId != 0)
+            FormationPortrait(icon, entry.unitTypeId);
+        else
+            FormationIcon(icon, kEmptySprite, 42.0f, 0.0f);
+    }
 }
 
 void FormationWindow::RefreshOwnList()
 {
     const int32_t last = UnlockedIndexForLevel(PlayerDataMgr::get_Instance()->GetMainLevel());
-    const System::ArrayOf<uint8_t>* levels = GameConst::SixByteTable();
     for (int32_t i = 0; i < memberIcons->GetLength(); ++i)
     {
         NuvraEngine::UI::Image* icon = FormationAt(memberIcons, i);
@@ -510,22 +552,12 @@ void FormationWindow::RefreshOwnList()
         FormationIcon(icon, nullptr, 64.0f, 0.0f);
         if (button != nullptr)
             button->set_interactable(true);
-        FormationText* unlock = i >= 1 ? FormationAt(unlockTexts, i - 1) : nullptr;
         if (i > last)
         {
-            FormationIcon(icon, kLockSprite, 42.0f, 8.0f);
-            if (button != nullptr)
-                button->set_interactable(false);
-            if (unlock != nullptr)
-            {
-                const int32_t level = levels != nullptr && i < levels->GetLength() ? levels->At(i) : 0;
-                unlock->get_gameObject()->SetActive(true);
-                unlock->set_text(System::StringFormatter::Format(TextUtil::GetText(kUnlockLevelText),
-                                                                 {Runtime::Box<uint8_t>(static_cast<uint8_t>(level))}));
-            }
+            ShowLockedEntry(i);
             continue;
         }
-        FormationTextShown(unlock, false);
+        FormationTextShown(i >= 1 ? FormationAt(unlockTexts, i - 1) : nullptr, false);
         const uint16_t pair = Lineups()->GetMemberValue(currentFormation, i);
         if ((pair & 0xFF) == LineupMgr::kNoSlot)
             FormationIcon(icon, kEmptySprite, 42.0f, 0.0f);
@@ -570,7 +602,8 @@ void FormationWindow::RefreshInfoPanel()
     const FormationPageMode page = GetPageMode();
     const bool ownItem = (page == FormationPageMode::Own || page == FormationPageMode::Team) &&
                          Lineups()->GetCurrentLineupItem() != Lineup{}.item;
-    if (ownItem || page == FormationPageMode::Inspect)
+    const bool inspectedItem = page == FormationPageMode::Inspect && Lineups()->GetInspectedItem().id != 0;
+    if (ownItem || inspectedItem)
         return;
     FormationIconSized(infoIcon, kEmptySprite, 42.0f);
     FormationLabel(infoName, kNoItemNameText);
@@ -758,6 +791,34 @@ void FormationWindow::OpenAddUnit()
         FormationOpen(kUnitListWindow, {2});
 }
 
+void FormationWindow::OnGoToButton()
+{
+    FormationBackTo(kMainWindow);
+    Lineups()->SaveChanges();
+    const bool flagged = PlayerDataMgr::get_Instance()->IsFlagSet(kGoToFlag);
+    GameUtil::OpenLinkParts(2, kGoToScripts[flagged ? 1 : 0], 255, nullptr);
+}
+
+void FormationWindow::OnItemsButton()
+{
+    if (GetPageMode() == FormationPageMode::Inspect)
+        return;
+    LineupMgr* lineups = Lineups();
+    lineups->BuildCandidates();
+    if (lineups->CandidateCount() == 0)
+    {
+        FormationTip(kNoLineupItemsText);
+        return;
+    }
+    FormationShow(panelC, false);
+    if (!UIMgr::HasInstance())
+        return;
+    System::ArrayOf<int32_t>* args = System::ArrayOf<int32_t>::New(2);
+    args->At(0) = 0;
+    args->At(1) = 0;
+    UIMgr::get_Instance()->ShowWindow(kItemWindow, args);
+}
+
 void FormationWindow::OnDetailsButton()
 {
     const FormationPageMode page = GetPageMode();
@@ -829,6 +890,8 @@ void FormationWindow::RegisterClass(Runtime::ClassBuilder<FormationWindow>& buil
     builder.Method<&FormationWindow::OnClose>("OnClose");
     builder.Method<&FormationWindow::OnReplaceButton>("OnReplaceButton");
     builder.Method<&FormationWindow::OnDetailsButton>("OnDetailsButton");
+    builder.Method<&FormationWindow::OnItemsButton>("OnItemsButton");
+    builder.Method<&FormationWindow::OnGoToButton>("OnGoToButton");
 }
 
 void FormationSlotTag::RegisterClass(Runtime::ClassBuilder<FormationSlotTag>& builder)

@@ -134,6 +134,8 @@ public:
     static constexpr const char* kTabCaptionName = "Label";
     static constexpr const char* kCellName = "FormationCell";
     static constexpr int32_t kItemWindow = 29;
+    // The items button with none of the player's lineup items.
+    static constexpr uint32_t kNoLineupItemsText = 21172;
     // Layer 2 takes no touch.
     static constexpr int32_t kTouchLayers = ~(1 << 2);
     static constexpr const char* kMemberNames[kMemberCount] = {"Member1", "Member2", "Member3",
@@ -224,6 +226,14 @@ public:
     void OnReplaceButton();
     void OpenAddUnit();
     void OnDetailsButton();
+    // The player's lineup items (LineupMgr's candidates): none gives tip 21172, else panel C
+    // hides and window 29 opens with [0, 0]. Nothing on the inspect page.
+    void OnItemsButton();
+    // Back to window 2, the lineup changes sent, then the event script of link 10003 (flag 814
+    // set) or 10029.
+    static constexpr int32_t kGoToFlag = 814;
+    static constexpr int32_t kGoToScripts[2] = {10029, 10003};
+    void OnGoToButton();
 
     void ShowSlotsState(uint8_t state) { shownSlotsState = state; }
     // The assist list (the slot page's six slots) arrived: the slot page's panel shows its slot
@@ -317,6 +327,9 @@ public:
 private:
     void RefreshOwnList();
     void RefreshTeamList();
+    void RefreshInspectList();
+    // Member entry i past the last unlocked one: the lock sprite, no clicks and its unlock level.
+    void ShowLockedEntry(int32_t i);
     void LayOutFormationPage(FormationPageMode page);
     void ColourFormationTabs();
     void SettleModels();

@@ -268,12 +268,16 @@ public:
     bool GetOpenWindow15AfterSave() const { return openWindow15AfterSave; }
     void SetOpenWindow15AfterSave(bool value) { openWindow15AfterSave = value; }
 
-    // Secondary lineup (4/150).
+    // Secondary lineup (4/150): another player's lineup for the inspect view. Its members are also
+    // the six entries the Team and Inspect views show (type, grade, cell); its value is the
+    // inspected player's main level and its item the inspected lineup's item.
     void SetSecondaryLineup(const SecondaryMember (&members)[kMemberCount], const PlayerRowRecord& item, uint16_t value);
     const SecondaryMember* GetSecondaryMembers() const { return secondaryMembers; }
     void SetSecondaryMembers(const SecondaryMember (&members)[kMemberCount]);
     uint16_t GetSecondaryValue() const { return secondaryValue; }
     PlayerRowRecord GetSecondaryItem() const { return secondaryItem; }
+    uint16_t GetInspectLevel() const { return secondaryValue; }
+    PlayerRowRecord GetInspectedItem() const { return secondaryItem; }
     void ClearSecondaryMembers();
     void OpenLineupWindowMode1();
     void OpenLineupWindowMode2();

@@ -160,6 +160,10 @@ void LineupMgr::ActivateCurrentLineup()
 void LineupMgr::SetSecondaryLineup(const SecondaryMember (&members)[kMemberCount], const PlayerRowRecord& item, uint16_t value)
 {
     SetSecondaryMembers(members);
+    FormationEntry entries[kMemberCount];
+    for (int32_t i = 0; i < kMemberCount; ++i)
+        entries[i] = FormationEntry{members[i].id, members[i].value, members[i].cell};
+    SetFormationEntries(entries);
     secondaryItem = item;
     secondaryValue = value;
 }

@@ -5,6 +5,7 @@
 #include "game/features/activities/DualRewardActivity.h"
 #include "game/features/activities/Window48.h"
 #include "game/features/guide/GuideWindow.h"
+#include "game/features/entries/UnitListWindow.h"
 #include "game/features/contacts/FriendWindow.h"
 #include "game/features/audio/GameAudioMgr.h"
 #include "game/features/battleresult/BattleResultMgr.h"
@@ -241,6 +242,7 @@ void RegisterWorldStageClasses()
     FormationWindow::SetModelHooks({&LoadFormationModel, &ModelSlotMgr::ResetAllSlots, &ModelSlotMgr::SetSlotPosition,
                                     &ModelSlotMgr::SetSlotRim, &ModelSlotMgr::SetSlotColor, &ModelSlotMgr::MoveSlot});
     DrawWindow::SetModelHooks({&LoadDrawFigure, &ModelSlotMgr::HideSlot});
+    UnitListWindow::SetPreviewRelease(&ModelSlotMgr::ReleaseSlot);
     EntryProgressWindow::SetPreviewHooks({&LoadEntryPreview, &ModelSlotMgr::ReleaseSlot, &ShowEventPicture, &LoadDisplayPreview});
     FriendWindow::SetModelLoader(&ShowFirstModel);
     DualRewardActivity::SetModelHooks({&ShowChoiceModel, &ModelSlotMgr::PlaySlotState, &ModelSlotMgr::HideAllSlots});

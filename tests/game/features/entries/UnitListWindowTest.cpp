@@ -3,6 +3,7 @@
 // the fixed filter of mode 7, the cells by list position, and the picks of modes 1, 5 and 7.
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
+#include "engine/scripting/api/graphics/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -12,12 +13,15 @@
 #include "game/data/records/LineupRows.h"
 #include "game/data/tables/LineupTables.h"
 #include "game/framework/TextUtil.h"
+#include "game/framework/ColorTable.h"
 #include "game/ui/LoopScrollList.h"
+#include "game/ui/UIAssetCache.h"
 #include "game/ui/UIMgr.h"
 #include "game/features/entries/EntryListMgr.h"
 #include "game/features/entries/UnitListWindow.h"
 #include "game/features/lineup/LineupMgr.h"
 #include "platform/runtime/ClassOf.h"
+#include "platform/runtime/GCHandle.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/Delegate.h"
 #include "platform/runtime/System/IndexOutOfRangeException.h"
@@ -25,9 +29,11 @@
 #include "tests/engine/scripting/api/ApiTestHost.h"
 #include "tests/game/features/entries/EntryRecordFixtures.h"
 #include "tests/game/framework/EchoTextSource.h"
+#include "tools/ui/UISpriteSet.h"
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -37,6 +43,7 @@ using NuvraEngine::GameObject;
 using ListText = NuvraEngine::UI::Text;
 
 int32_t s_Picked = -1;
+std::vector<int32_t> s_ReleasedPreviews;
 uint8_t s_PendingAtPick = 0;
 
 void RecordPick(int32_t entry)
@@ -70,11 +77,15 @@ protected:
         PlayerDataMgr::get_Instance()->SetName(System::String::NewUtf8("<i>Ayla</i>"));
         StoreNineEntryRecords();
         StoreTypes();
+        CachePortraits();
         s_Picked = -1;
     }
     ~UnitListWindowTest() override
     {
         Reset();
+        UIAssetCache::Reset();
+        for (uint32_t handle : handles)
+            Runtime::GCHandle::Free(handle);
         TextUtil::SetTextSource(nullptr);
         UIMgr::ResetStatics();
         UIMgr::ClearNavigationStack();
@@ -88,7 +99,40 @@ protected:
         LineupMgr::DestroyInstance();
     }
 
-    // Unit types 1..9: name text 700000 + id, kind id % 4.
+    // The portraits of icon numbers 1..8 (type 9's is missing) and the five grade frames, as a
+    // loaded sprite list files them.
+    void CachePortraits()
+    {
+        std::vector<std::string> names;
+        for (int32_t i = 1; i <= 8; ++i)
+            names.push_back("unit_" + std::to_string(i));
+        for (int32_t grade = 1; grade <= 5; ++grade)
+            names.push_back("grade_" + std::to_string(grade));
+        names.push_back("num_253");
+        auto* array = System::ArrayOf<NuvraEngine::Sprite*>::New(static_cast<int32_t>(names.size()));
+        for (size_t i = 0; i < names.size(); ++i)
+        {
+            UISpriteSpec spec;
+            spec.name = names[i];
+            spec.width = 8;
+            spec.height = 8;
+            array->At(static_cast<int32_t>(i)) = sprite[names[i]] = sprites.Add(spec);
+            handles.push_back(Runtime::GCHandle::New(array->At(static_cast<int32_t>(i))));
+        }
+        UIAssetCache::CacheSprites(array);
+    }
+    static std::string SpriteOf(NuvraEngine::UI::Image* image, const std::map<std::string, NuvraEngine::Sprite*>& named)
+    {
+        for (const auto& [name, each] : named)
+            if (each == image->get_sprite())
+                return name;
+        return image->get_sprite() == nullptr ? "none" : "another";
+    }
+    UISpriteSet sprites;
+    std::map<std::string, NuvraEngine::Sprite*> sprite;
+    std::vector<uint32_t> handles;
+
+    // Unit types 1..9: name text 700000 + id, kind id % 4, icon number id, grade id % 5.
     static void StoreTypes()
     {
         auto* types = System::ArrayOf<CharacterRow>::New(9);
@@ -99,6 +143,8 @@ protected:
             type.id = static_cast<uint16_t>(i + 1);
             type.nameText = 700001u + static_cast<uint32_t>(i);
             type.typeKind = static_cast<uint8_t>((i + 1) % 4);
+            type.iconNumber = static_cast<uint8_t>(i + 1);
+            type.grade = static_cast<uint8_t>((i + 1) % 5);
         }
         DataMgr::get_Instance()->StoreCharacterRows(types);
     }
@@ -144,6 +190,9 @@ protected:
         cell.levelText = NewObject("Level", root)->AddComponent<ListText>();
         cell.hintBadge = NewObject("Hint", root);
         cell.button = Button(root, "CellButton");
+        cell.portrait = NewObject("Portrait", root)->AddComponent<NuvraEngine::UI::Image>();
+        cell.gradeFrame = NewObject("Frame", root)->AddComponent<NuvraEngine::UI::Image>();
+        cell.starImage = NewObject("Star", root)->AddComponent<NuvraEngine::UI::Image>();
         return cell;
     }
     static std::string Of(ListText* text) { return System::String::ToUtf8(text->get_text()); }
@@ -261,6 +310,28 @@ TEST_F(UnitListWindowTest, ACellShowsTheEntryOfItsPosition)
     EXPECT_EQ(Of(cell.kindText), "t" + std::to_string(20350 + (1 + seventh % 9) % 4));
     EXPECT_EQ(Of(cell.stateText), "t20080") << "idle";
     EXPECT_TRUE(cell.kindText->get_transform()->get_parent()->get_gameObject()->get_activeSelf());
+    // The portrait of the unit's type in its grade's frame; a type without its portrait asset
+    // shows the default sprite (none cached here), never the previous fill's.
+    // The name in its grade's colour (the colour table's entry of grade + 1); star rank 3 the
+    // numbered sprite 253.
+    const int32_t seventhType = 1 + seventh % 9;
+    EXPECT_EQ(SpriteOf(cell.portrait, sprite), "unit_" + std::to_string(seventhType));
+    EXPECT_EQ(SpriteOf(cell.gradeFrame, sprite), "grade_" + std::to_string(seventhType % 5 + 1));
+    const NuvraEngine::Color gradeColour = ColorTable::GetGradeColor(static_cast<uint8_t>(seventhType % 5 + 1));
+    EXPECT_EQ(cell.nameText->get_color().g, gradeColour.g);
+    EXPECT_EQ(cell.nameText->get_color().b, gradeColour.b);
+    EXPECT_EQ(SpriteOf(cell.starImage, sprite), "none");
+    PlayerRow starred = PlayerDataMgr::get_Instance()->GetUnitRow(seventh);
+    starred.status = 3;
+    PlayerDataMgr::get_Instance()->StoreUnit(seventh, starred);
+    window->FillCell(3, 1, cell);
+    EXPECT_EQ(SpriteOf(cell.starImage, sprite), "num_253");
+    PlayerRow ninth = PlayerDataMgr::get_Instance()->GetUnitRow(seventh);
+    ninth.dataId = 9;
+    PlayerDataMgr::get_Instance()->StoreUnit(seventh, ninth);
+    window->FillCell(3, 1, cell);
+    EXPECT_EQ(SpriteOf(cell.portrait, sprite), "none");
+    EXPECT_EQ(SpriteOf(cell.gradeFrame, sprite), "grade_5");
 
     ASSERT_EQ(EntryListMgr::get_Instance()->GetEntryAt(0), 0);
     UnitListCell main = Cell("Main");
@@ -268,6 +339,7 @@ TEST_F(UnitListWindowTest, ACellShowsTheEntryOfItsPosition)
     EXPECT_EQ(Of(main.nameText), "<i>Ayla</i>");
     EXPECT_FALSE(main.nameText->get_richText());
     EXPECT_FALSE(main.kindText->get_transform()->get_parent()->get_gameObject()->get_activeSelf());
+    EXPECT_EQ(SpriteOf(main.portrait, sprite), "unit_1");
 
     UnitListCell past = Cell("Past");
     window->FillCell(4, 1, past);
@@ -315,7 +387,7 @@ TEST_F(UnitListWindowTest, AddingShowsLineupMembersAsPlacedAndBusyUnitsUnclickab
 }
 
 // Each mode's pick: mode 1 selects the unit for window 15; mode 5 moves the unit into its
-// window-28 slot, emptying the other slot it held; mode 7 sets the pending pick before the
+// window-28 slot, emptying the other slot it held (its preview model released); mode 7 sets the pending pick before the
 // callback runs; a slot outside window 28's is ignored.
 TEST_F(UnitListWindowTest, APickDoesWhatTheModeSays)
 {
@@ -330,10 +402,14 @@ TEST_F(UnitListWindowTest, APickDoesWhatTheModeSays)
     LineupMgr* lineups = LineupMgr::get_Instance();
     lineups->SetItemSlotState(0, 255);
     lineups->SetItemSlotState(1, 2);
+    s_ReleasedPreviews.clear();
+    UnitListWindow::SetPreviewRelease([](int32_t slot) { s_ReleasedPreviews.push_back(slot); });
     window->OnShow(Args({5, 0}));
     window->Pick(2, window->PickCode());
+    UnitListWindow::SetPreviewRelease(nullptr);
     EXPECT_EQ(lineups->GetItemSlot(1).state, 255);
     EXPECT_EQ(lineups->GetItemSlot(0).state, 2);
+    EXPECT_EQ(s_ReleasedPreviews, (std::vector<int32_t>{1})) << "the emptied slot's preview model released";
     window->OnShow(Args({5, 7}));
     window->Pick(3, window->PickCode());
     EXPECT_EQ(lineups->GetItemSlot(0).state, 2);

@@ -11,8 +11,10 @@
 #include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/records/BattleUnitRow.h"
+#include "game/data/tables/ItemRow.h"
 #include "game/data/records/GameConst.h"
 #include "game/framework/TextUtil.h"
+#include "game/ui/gameutil/GameUtil.h"
 #include "game/net/NetClient.h"
 #include "game/net/RequestWaitMgr.h"
 #include "game/ui/NavEntry.h"
@@ -463,6 +465,34 @@ TEST_F(FormationWindowTest, TheTeamListDarkensOtherMembersEntriesFromPositionTwo
     }
 }
 
+// Inspect page (4/150's lineup): the entries lock past the inspected player's level (25 against
+// (0, 0, 10, 20, 30, 40): entries 4 and 5), not the player's own (50).
+TEST_F(FormationWindowTest, TheInspectListLocksEntriesAboveTheInspectedPlayersLevel)
+{
+    AddMemberList(window, [this](const char* name, GameObject* parent) { return NewObject(name, parent); });
+    texts.Set(FormationWindow::kUnlockLevelText, "Lv{0}");
+    SetMainLevel(50);
+    SecondaryMember members[6];
+    for (int32_t i = 0; i < 6; ++i)
+        members[i] = SecondaryMember{static_cast<uint16_t>(i == 2 ? 0 : 700 + i), 1, static_cast<uint8_t>(i)};
+    LineupMgr::get_Instance()->SetSecondaryLineup(members, PlayerRowRecord{}, 25);
+    ASSERT_EQ(LineupMgr::get_Instance()->GetFormationEntry(3).unitTypeId, 703) << "one store for both views";
+    UnlockLevels levels{0, 0, 10, 20, 30, 40};
+    window->mode = static_cast<int32_t>(FormationPageMode::Inspect);
+    window->Refresh();
+    for (int32_t i = 0; i < 6; ++i)
+    {
+        EXPECT_EQ(window->memberButtons->At(i)->get_interactable(), i < 4) << i;
+        EXPECT_FLOAT_EQ(window->memberIcons->At(i)->get_transform()->get_localPosition().y, i < 4 ? 0.0f : 8.0f) << i;
+        if (i >= 1)
+        {
+            EXPECT_EQ(window->unlockTexts->At(i - 1)->get_gameObject()->get_activeSelf(), i >= 4) << i;
+        }
+    }
+    EXPECT_EQ(Of(window->unlockTexts->At(3)), "Lv30");
+    EXPECT_EQ(Of(window->unlockTexts->At(4)), "Lv40");
+}
+
 namespace
 {
 System::ArrayOf<NuvraEngine::RaycastHit>* HitsOn(const std::vector<NuvraEngine::Collider*>& colliders)
@@ -596,6 +626,41 @@ TEST_F(FormationWindowTest, TouchesWaitForTheItemWindowAndARunningGuide)
     EXPECT_TRUE(window->TakesTouches());
 }
 
+// The items button: without lineup items (kind 151) tip 21172 and window 29 stays hidden; with
+// one, panel C hides and window 29 shows; the inspect page ignores the button.
+TEST_F(FormationWindowTest, TheItemsButtonOpensTheItemWindowOnlyWithLineupItems)
+{
+    window->Show(nullptr);
+    WindowBase* itemWindow = NewObject("ItemWindow")->AddComponent<WindowBase>();
+    ASSERT_TRUE(ui->RegisterWindow(FormationWindow::kItemWindow, itemWindow));
+    itemWindow->SetVisible(false);
+    ItemRow kind{};
+    kind.Init(0);
+    kind.id = 41;
+    kind.type = LineupMgr::kAttachableKind;
+    auto* rows = System::ArrayOf<ItemRow>::New(1);
+    rows->At(0) = kind;
+    DataMgr::get_Instance()->StoreItemRows(rows);
+    s_FormationTips.clear();
+    window->OnItemsButton();
+    EXPECT_EQ(s_FormationTips, (std::vector<std::string>{"7:t21172"}));
+    EXPECT_FALSE(ui->IsWindowVisible(FormationWindow::kItemWindow));
+
+    PlayerRowRecord item = PlayerRowRecord::NewRow();
+    item.id = 41;
+    item.byteA = 1;
+    PlayerDataMgr::get_Instance()->SetItemRow(0, item);
+    window->mode = static_cast<int32_t>(FormationPageMode::Inspect);
+    window->OnItemsButton();
+    EXPECT_FALSE(ui->IsWindowVisible(FormationWindow::kItemWindow));
+    window->mode = static_cast<int32_t>(FormationPageMode::Own);
+    s_FormationTips.clear();
+    window->OnItemsButton();
+    EXPECT_TRUE(s_FormationTips.empty());
+    EXPECT_TRUE(ui->IsWindowVisible(FormationWindow::kItemWindow));
+    EXPECT_FALSE(window->panelC->get_activeSelf());
+}
+
 // A held model stands under the finger relative to the screen's centre (50 lower), 133 further
 // left on the team page, and never leaves the drag box.
 TEST_F(FormationWindowTest, AHeldModelStaysInsideTheDragBox)
@@ -623,8 +688,8 @@ TEST_F(FormationWindowTest, AHeldModelStaysInsideTheDragBox)
     }
 }
 
-// The slot page and a lineup without an item show the item panel's empty state; a lineup's own
-// item leaves the panel as it was.
+// The slot page, a lineup without an item and an inspected lineup without one show the item
+// panel's empty state; a lineup's own item leaves the panel as it was.
 TEST_F(FormationWindowTest, WithoutAnItemTheInfoPanelShowsItsEmptyState)
 {
     GameObject* root = window->get_gameObject();
@@ -642,4 +707,32 @@ TEST_F(FormationWindowTest, WithoutAnItemTheInfoPanelShowsItsEmptyState)
     window->infoName->set_text(System::String::NewUtf8("Banner"));
     window->Show(Args({1, 0}));
     EXPECT_EQ(Of(window->infoName), "Banner");
+
+    // The inspect page: an inspected lineup without an item shows the empty state too.
+    SecondaryMember none[6];
+    LineupMgr::get_Instance()->SetSecondaryLineup(none, PlayerRowRecord{}, 30);
+    window->mode = static_cast<int32_t>(FormationPageMode::Inspect);
+    window->Refresh();
+    EXPECT_EQ(Of(window->infoName), "t20084");
+}
+
+namespace
+{
+std::vector<int32_t> s_GoToScripts;
+} // namespace
+
+// The go-to button starts event script 10029, or 10003 once flag 814 is set.
+TEST_F(FormationWindowTest, TheGoToButtonStartsTheScriptOfFlag814)
+{
+    s_GoToScripts.clear();
+    GameUtil::SetScriptStarter([](int32_t id) { s_GoToScripts.push_back(id); });
+    window->Show(nullptr);
+    window->OnGoToButton();
+    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    player->SetFlagByte(0, 0);
+    player->SetFlag(FormationWindow::kGoToFlag, true);
+    ASSERT_TRUE(player->IsFlagSet(FormationWindow::kGoToFlag));
+    window->OnGoToButton();
+    GameUtil::SetScriptStarter(nullptr);
+    EXPECT_EQ(s_GoToScripts, (std::vector<int32_t>{10029, 10003}));
 }
