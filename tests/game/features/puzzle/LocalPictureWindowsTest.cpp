@@ -4,7 +4,8 @@
 // hole takes its picture and, once loaded, is shown exactly when the hand pointer is. Window 130:
 // the top picture and the marker shown, a missing one left hidden, the count of loads back to 0.
 // The member upgrade page: the glow shown behind the member, hidden while it is not in the folder.
-// The friend window: the picture child of a panel shows the panel's picture.
+// The friend window: the picture child of a panel shows the panel's picture. Window 126: the menu
+// list's picture.
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/scripting/api/graphics/Texture2D.h"
 #include "engine/ui/RawImage.h"
@@ -12,6 +13,8 @@
 #include "game/features/collection/MemberUpgradePage.h"
 #include "game/features/contacts/FriendWindow.h"
 #include "game/features/guide/GuideWindow.h"
+#include "game/features/optionmenu/MenuSources.h"
+#include "game/features/optionmenu/OptionMenuWindow.h"
 #include "game/features/puzzle/PuzzlePiece.h"
 #include "game/features/puzzle/PuzzleWindow.h"
 #include "game/features/triopick/TrioPickMgr.h"
@@ -53,6 +56,7 @@ protected:
         RegisterGuideWindowClasses();
         RegisterTrioPickClasses();
         RegisterMemberUpgradePageClasses();
+        RegisterMenuListClasses();
         RefreshClassTables();
         folder = MakePersistentFolder("windowpictures");
     }
@@ -186,27 +190,46 @@ TEST_F(PartyPicturesTest, BothPicturesAreShownAndAMissingOneStaysHidden)
     }
 }
 
-using MemberGlowTest = LocalPictureTest;
+using OnePictureTest = LocalPictureTest;
 
-TEST_F(MemberGlowTest, TheGlowIsShownFromTheFolderAndHiddenWithoutIt)
+TEST_F(OnePictureTest, ThePictureIsShownFromTheFolderAndHiddenWithoutIt)
 {
-    for (const bool inFolder : {false, true})
+    const struct
     {
-        if (inFolder)
-            WritePicture(MemberUpgradePage::kGlowImageName, 7);
-        auto* page = Runtime::New<MemberUpgradePage>();
-        page->backgroundImage = NewObject("Glow")->AddComponent<RawImage>();
-        page->AttachGlow();
-        for (int i = 0; i < 20; ++i)
+        const char* what;
+        const char* name;
+        std::function<void(RawImage*)> load;
+    } windows[] = {
+        {"member glow", MemberUpgradePage::kGlowImageName,
+         [](RawImage* image) {
+             auto* page = Runtime::New<MemberUpgradePage>();
+             page->backgroundImage = image;
+             page->AttachGlow();
+         }},
+        {"menu list", MenuListSource::kImageName,
+         [this](RawImage* image) {
+             auto* window = NewObject("UI126MenuList")->AddComponent<OptionMenuWindow>();
+             window->SetWidgets(nullptr, nullptr, image, nullptr);
+             window->SetImage(System::String::NewUtf8(MenuListSource::kImageName));
+         }},
+    };
+    for (const auto& w : windows)
+        for (const bool inFolder : {false, true})
         {
-            PumpWWWConnections();
-            Frame();
+            if (inFolder)
+                WritePicture(w.name, 7);
+            RawImage* image = NewObject("Picture")->AddComponent<RawImage>();
+            w.load(image);
+            for (int i = 0; i < 20; ++i)
+            {
+                PumpWWWConnections();
+                Frame();
+            }
+            if (inFolder)
+                PumpUntil([&] { return Shown(image) == w.name; });
+            EXPECT_EQ(image->get_gameObject()->get_activeSelf(), inFolder) << w.what;
+            EXPECT_EQ(Shown(image), inFolder ? w.name : "") << w.what;
         }
-        if (inFolder)
-            PumpUntil([&] { return Shown(page->backgroundImage) == MemberUpgradePage::kGlowImageName; });
-        EXPECT_EQ(page->backgroundImage->get_gameObject()->get_activeSelf(), inFolder);
-        EXPECT_EQ(Shown(page->backgroundImage), inFolder ? MemberUpgradePage::kGlowImageName : "");
-    }
 }
 
 using FriendPanelPictureTest = LocalPictureTest;
