@@ -4,6 +4,7 @@
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/scripting/api/math/Color.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -11,6 +12,7 @@
 #include "game/data/tables/CollectionTables.h"
 #include "game/data/tables/ItemRow.h"
 #include "game/framework/DialogCallback.h"
+#include "game/framework/LocalImageCache.h"
 #include "game/framework/TextUtil.h"
 #include "game/ui/LoopScrollList.h"
 #include "game/ui/TweenShortcuts.h"
@@ -146,6 +148,12 @@ void MemberUpgradePage::Show(bool show, uint8_t key)
     }
     shownLine = -1;
     UpdateView();
+    AttachGlow();
+}
+
+void MemberUpgradePage::AttachGlow()
+{
+    LocalImageCache::LoadImage(System::String::NewUtf8(kGlowImageName), backgroundImage, true, nullptr);
 }
 
 void MemberUpgradePage::Refresh()
@@ -358,6 +366,7 @@ void MemberUpgradePage::RegisterClass(Runtime::ClassBuilder<MemberUpgradePage>& 
     builder.Field("experienceText", &MemberUpgradePage::experienceText, Runtime::kFieldPublic);
     builder.Field("levelText", &MemberUpgradePage::levelText, Runtime::kFieldPublic);
     builder.Field("nameText", &MemberUpgradePage::nameText, Runtime::kFieldPublic);
+    builder.Field("backgroundImage", &MemberUpgradePage::backgroundImage, Runtime::kFieldPublic);
 }
 
 void RegisterMemberUpgradePageClasses()

@@ -24,6 +24,7 @@ struct Color;
 namespace UI
 {
 class Graphic;
+class RawImage;
 class Selectable;
 class Slider;
 class Text;
@@ -78,11 +79,16 @@ public:
     NuvraEngine::UI::Text* experienceText = nullptr;
     NuvraEngine::UI::Text* levelText = nullptr;
     NuvraEngine::UI::Text* nameText = nullptr;
+    NuvraEngine::UI::RawImage* backgroundImage = nullptr;
+
+    // The glow picture of the local folder behind the shown member.
+    static constexpr const char* kGlowImageName = "member_glow.png";
 
     void Init();
     // true for an owned entry shows it (any other key changes nothing); false changes nothing
     // (the page shows no model yet).
     void Show(bool show, uint8_t key);
+    void AttachGlow();
     void Refresh();
     void UpdateView();
     void PreviousMember();

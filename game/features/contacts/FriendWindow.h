@@ -167,6 +167,9 @@ public:
     // intimacy and its level's threshold) and the three group names of the friend (texts 21258,
     // 21256 and 21257 for empty ones); hidden without show.
     void ShowDetailPanel(bool show);
+    // The raw image of the root's child named kPictureChildName shows the named picture of the
+    // local folder (nothing without such a child).
+    static void LoadPanelPicture(NuvraEngine::GameObject* root, const char* pictureName);
     void ShowIntimacy(uint16_t value);
     // The detail panel's bar: the slider of the panel's object named kDetailBarName becomes
     // intimacyBar; its value the capped intimacy over the level's threshold (0 without one), its
@@ -183,6 +186,9 @@ public:
     static constexpr const char* kBarHandleName = "Handle";
     void RequestSelectedPlayerInfo();
     static constexpr const char* kDetailTitleName = "Title";
+    static constexpr const char* kPictureChildName = "Picture";
+    static constexpr const char* kDetailPictureName = "friend_detail.png";
+    static constexpr const char* kProfilePictureName = "friend_profile.png";
     static constexpr const char* kDetailNameName = "Name";
     static constexpr const char* kDetailLevelName = "Level";
     static constexpr const char* kDetailProgressName = "Progress";

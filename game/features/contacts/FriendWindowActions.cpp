@@ -3,6 +3,8 @@
 
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
+#include "engine/ui/RawImage.h"
+#include "game/framework/LocalImageCache.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -248,6 +250,16 @@ void FriendWindow::OpenDetail(int32_t index)
         contacts->RequestBrief(static_cast<uint32_t>(entry.id));
 }
 
+void FriendWindow::LoadPanelPicture(NuvraEngine::GameObject* root, const char* pictureName)
+{
+    if (!Present(root))
+        return;
+    NuvraEngine::Transform* child = root->get_transform()->Find(System::String::NewUtf8(kPictureChildName));
+    auto* picture = Present(child) ? child->GetComponent<NuvraEngine::UI::RawImage>() : nullptr;
+    if (Present(picture))
+        LocalImageCache::LoadImage(System::String::NewUtf8(pictureName), picture, true, nullptr);
+}
+
 void FriendWindow::ShowDetailPanel(bool show)
 {
     if (!Present(detailPanel))
@@ -255,6 +267,7 @@ void FriendWindow::ShowDetailPanel(bool show)
     detailPanel->SetActive(show);
     if (!show)
         return;
+    LoadPanelPicture(detailPanel, kDetailPictureName);
     SetDetailText(detailPanel, kDetailTitleName, TextUtil::GetText(20905));
     System::Collections::Generic::List<ContactEntry>* list = mode == 2 ? claimEntries : mode == 1 ? friendEntries : nullptr;
     ContactEntry entry{};

@@ -326,6 +326,8 @@ void FriendWindow::Build()
     case 4:
         // The own profile: the player's first character and the three group names (their
         // default texts when none is saved).
+        if (tabButtons != nullptr && tabButtons->GetLength() > 3)
+            LoadPanelPicture(tabButtons->At(3).actionRoot, kProfilePictureName);
         StartModelRoutine(PlayerDataMgr::get_Instance()->GetUnitRow(0).dataId, profileModelRoot, 0);
         ContactMgr::get_Instance()->ApplyGroupNames();
         return;

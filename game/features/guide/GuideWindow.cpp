@@ -7,10 +7,13 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/framework/CoroutineMgr.h"
 #include "game/framework/DialogCallback.h"
+#include "game/framework/LocalImageCache.h"
+#include "game/framework/update/LoadDoneCallback.h"
 #include "game/framework/TextUtil.h"
 #include "game/ui/TweenShortcuts.h"
 #include "game/ui/UIMgr.h"
@@ -156,10 +159,26 @@ void GuideWindow::Refresh()
     forced = guide->IsForced();
     record = guide->GetGuideRecord();
     step = guide->GetCurrentStep();
+    LoadHole();
     LayoutMask();
     LayoutInfoPanel();
     LayoutPointer();
     LayoutBubble();
+}
+
+void GuideWindow::LoadHole()
+{
+    auto* picture = dynamic_cast<NuvraEngine::UI::RawImage*>(hole);
+    if (!LiveGuidePart(picture))
+        return;
+    LocalImageCache::LoadInto(System::String::NewUtf8(kHolePicture), picture, false,
+                              static_cast<LoadDoneCallback*>(System::Delegate::Of<&GuideWindow::OnHoleLoaded>(
+                                  Runtime::ClassOf<LoadDoneCallback>(), this)));
+}
+
+void GuideWindow::OnHoleLoaded()
+{
+    ShowGuidePart(hole, GuidePartShown(handPointer));
 }
 
 void GuideWindow::LayoutMask()

@@ -87,6 +87,8 @@ public:
     static constexpr int32_t kWindowId = 56;
     static constexpr const char* kPrefabName = "Wi056Guide";
     static constexpr const char* kPicturePrefix = "guide_picture_";
+    // The hole's picture in the local folder.
+    static constexpr const char* kHolePicture = "guide_hole.png";
     static constexpr int32_t kDirectionCount = 8;
     static constexpr float kPointerAngles[kDirectionCount] = {0.0f, 45.0f, 90.0f, 135.0f, 180.0f, 225.0f, 270.0f, 315.0f};
     static constexpr int32_t kBlockingScale = 1024;
@@ -106,6 +108,9 @@ public:
     void OnVisible(bool visible) override;
 
     void Refresh();
+    // Loads the hole's picture (the hole must be a raw image); once loaded the hole is shown
+    // exactly when the hand pointer is.
+    void LoadHole();
     void HideAll();
     void OnTargetClick();
     void OnMaskClick();
@@ -144,6 +149,7 @@ private:
     void ShowFigure();
     void StopPointer();
     void OnPointerKilled();
+    void OnHoleLoaded();
     void Anchor(NuvraEngine::RectTransform* rect) const;
 
     bool forced = false;

@@ -24,7 +24,7 @@ public:
     static constexpr uint32_t kPrefixText = 20860;
     static constexpr uint32_t kShopEntryText = 21383;
     static constexpr int32_t kShopTab = 1;
-    static constexpr const char* kImageName = "menu_list_banner";
+    static constexpr const char* kImageName = "menu_list_banner.png";
     static constexpr int32_t kKindCount = 6;
     static constexpr int32_t kCheckKinds[kKindCount] = {101, 110, 111, 112, 113, 114};
     static constexpr uint32_t kLabelTexts[kKindCount] = {20194, 20195, 20196, 20197, 20198, 20199};

@@ -1,6 +1,7 @@
 #include "game/features/optionmenu/OptionMenuWindow.h"
-#include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
+#include "game/framework/LocalImageCache.h"
 #include "game/framework/TextUtil.h"
 #include "game/ui/LoopScrollList.h"
 #include "game/ui/UIMgr.h"
@@ -24,7 +25,7 @@ System::String* OptionMenuWindow::GetWindowName()
 }
 
 void OptionMenuWindow::SetWidgets(NuvraEngine::UI::Text* titleText, NuvraEngine::UI::Text* subtitleText,
-                                  NuvraEngine::UI::Image* picture, LoopScrollList* entryList)
+                                  NuvraEngine::UI::RawImage* picture, LoopScrollList* entryList)
 {
     title = titleText;
     subtitle = subtitleText;
@@ -97,7 +98,7 @@ void OptionMenuWindow::SetSubtitle(uint32_t textId)
 void OptionMenuWindow::SetImage(System::String* name)
 {
     if (LiveMenuObject(image))
-        image->set_sprite(UIMgr::GetCachedAsset(name));
+        LocalImageCache::LoadImage(name, image, true, nullptr);
 }
 
 void OptionMenuWindow::RegisterClass(Runtime::ClassBuilder<OptionMenuWindow>& builder)

@@ -15,7 +15,7 @@ class LoopScrollList;
 class MenuListSource;
 namespace NuvraEngine::UI
 {
-class Image;
+class RawImage;
 class Text;
 } // namespace NuvraEngine::UI
 
@@ -36,10 +36,11 @@ public:
     void Close();
     void SetTitle(uint32_t textId);
     void SetSubtitle(uint32_t textId);
+    // The named picture of the local folder, shown in the window's image.
     void SetImage(System::String* name);
 
     MenuListSource* GetCurrentSource() const { return current; }
-    void SetWidgets(NuvraEngine::UI::Text* titleText, NuvraEngine::UI::Text* subtitleText, NuvraEngine::UI::Image* picture,
+    void SetWidgets(NuvraEngine::UI::Text* titleText, NuvraEngine::UI::Text* subtitleText, NuvraEngine::UI::RawImage* picture,
                     LoopScrollList* entryList);
 
     static void RegisterClass(Runtime::ClassBuilder<OptionMenuWindow>& builder);
@@ -47,7 +48,7 @@ public:
 private:
     NuvraEngine::UI::Text* title = nullptr;
     NuvraEngine::UI::Text* subtitle = nullptr;
-    NuvraEngine::UI::Image* image = nullptr;
+    NuvraEngine::UI::RawImage* image = nullptr;
     LoopScrollList* list = nullptr;
     MenuListSource* current = nullptr;
     MenuListSource* plainSource = nullptr;

@@ -8,6 +8,10 @@
 #include "engine/ui/events/EventSystem.h"
 #include "engine/ui/events/RaycastResult.h"
 #include "game/ui/UIMgr.h"
+#include "game/framework/LocalImageCache.h"
+#include "game/framework/update/LoadDoneCallback.h"
+#include "platform/runtime/ClassOf.h"
+#include "platform/runtime/System/Delegate.h"
 #include "game/features/puzzle/PuzzlePiece.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
@@ -41,11 +45,24 @@ void PuzzleWindow::OnVisible(bool visible)
 {
     if (!visible)
         return;
-    OnPictureLoaded();
+    LoadPicture(System::String::NewUtf8(kPictureName));
     auto* layout = System::ArrayOf<uint8_t>::New(kStartLayoutLength);
     for (int32_t i = 0; i < kStartLayoutLength; ++i)
         layout->At(i) = kStartLayout[i];
     ApplyLayout(layout);
+}
+
+void PuzzleWindow::OnInit()
+{
+    if (LivePiece(background))
+        LocalImageCache::LoadImage(System::String::NewUtf8(kBackgroundName), background, true, nullptr);
+}
+
+void PuzzleWindow::LoadPicture(System::String* name)
+{
+    LocalImageCache::LoadImage(name, picture, false,
+                               static_cast<LoadDoneCallback*>(System::Delegate::Of<&PuzzleWindow::OnPictureLoaded>(
+                                   Runtime::ClassOf<LoadDoneCallback>(), this)));
 }
 
 void PuzzleWindow::OnPictureLoaded()

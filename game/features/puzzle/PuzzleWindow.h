@@ -30,6 +30,9 @@ public:
     static constexpr int32_t kWindowId = 111;
     static constexpr int32_t kStartLayoutLength = 6;
     static constexpr uint8_t kStartLayout[kStartLayoutLength] = {4, 0, 5, 2, 1, 3};
+    // The pictures of the local folder the window shows: the backdrop and the picture cut into pieces.
+    static constexpr const char* kBackgroundName = "puzzle_background.png";
+    static constexpr const char* kPictureName = "puzzle_picture.png";
 
     NuvraEngine::UI::RawImage* background = nullptr;
     System::ArrayOf<PuzzlePiece*>* pieces = nullptr;
@@ -37,7 +40,10 @@ public:
 
     System::String* GetWindowName() override;
     void OnVisible(bool visible) override;
+    void OnInit() override;
 
+    // Loads the named picture of the local folder into the picture (left hidden), then OnPictureLoaded.
+    void LoadPicture(System::String* name);
     // Every piece takes the picture's texture.
     void OnPictureLoaded();
     void ApplyLayout(System::ArrayOf<uint8_t>* layout);

@@ -4,10 +4,13 @@
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/scripting/api/core/Coroutine.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
 #include "game/data/DataMgr.h"
 #include "game/data/records/CharacterRow.h"
 #include "game/framework/CoroutineMgr.h"
+#include "game/framework/LocalImageCache.h"
+#include "game/framework/update/LoadDoneCallback.h"
 #include "game/framework/TextUtil.h"
 #include "game/framework/TimeUtil.h"
 #include "game/net/NetClient.h"
@@ -160,6 +163,25 @@ void Window130::OnVisible(bool visible)
     PacketCodec::WriteUInt16(kInfoBoard);
     NetClient::Send(15, 101, true);
     TrioPickMgr::get_Instance()->RequestState();
+    LoadImages();
+}
+
+void Window130::LoadImages()
+{
+    if (imagesLoaded != 0)
+        return;
+    auto loaded = [this] {
+        return static_cast<LoadDoneCallback*>(
+            System::Delegate::Of<&Window130::OnImageLoaded>(Runtime::ClassOf<LoadDoneCallback>(), this));
+    };
+    LocalImageCache::LoadImage(System::String::NewUtf8(kTopImageName), topImage, true, loaded());
+    LocalImageCache::LoadImage(System::String::NewUtf8(kMarkerImageName), markerImage, true, loaded());
+}
+
+void Window130::OnImageLoaded()
+{
+    if (++imagesLoaded > 1)
+        imagesLoaded = 0;
 }
 
 void Window130::SelectSlot(int32_t slot)
@@ -404,6 +426,8 @@ void Window130SlotAnimation::RegisterClass(Runtime::ClassBuilder<Window130SlotAn
 
 void Window130::RegisterClass(Runtime::ClassBuilder<Window130>& builder)
 {
+    builder.Field("topImage", &Window130::topImage, Runtime::kFieldPublic);
+    builder.Field("markerImage", &Window130::markerImage, Runtime::kFieldPublic);
     builder.Field("name0", &Window130::name0);
     builder.Field("name1", &Window130::name1);
     builder.Field("name2", &Window130::name2);
@@ -421,6 +445,7 @@ void Window130::RegisterClass(Runtime::ClassBuilder<Window130>& builder)
     builder.Field("countdownText", &Window130::countdownText, Runtime::kFieldPublic);
     builder.Field("counterText", &Window130::counterText, Runtime::kFieldPublic);
     builder.Field("busy", &Window130::busy);
+    builder.Field("imagesLoaded", &Window130::imagesLoaded);
     builder.Method<&Window130::SelectSlot>("SelectSlot");
     builder.Method<&Window130::Match>("Match");
     builder.Method<&Window130::ShowList>("ShowList");

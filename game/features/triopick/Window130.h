@@ -36,6 +36,7 @@ class Transform;
 namespace UI
 {
 class Button;
+class RawImage;
 class Text;
 } // namespace UI
 } // namespace NuvraEngine
@@ -100,8 +101,12 @@ public:
     System::String* GetWindowName() override;
     // The slot buttons' clicks select their slot; the history list set up once.
     void OnInit() override;
-    // Shown: the list put away and the match button free again.
+    // Shown: the list put away, the match button free again and the two pictures loaded.
     void OnVisible(bool visible) override;
+    // The top picture and the marker from the local folder, both shown; a show while neither has
+    // loaded yet starts them, the count of loads goes back to 0 once both ended.
+    void LoadImages();
+    int32_t GetImagesLoaded() const { return imagesLoaded; }
 
     // Nothing while the trio pick is busy or the window hidden; else the slot is the selection.
     void SelectSlot(int32_t slot);
@@ -160,7 +165,14 @@ public:
 
     static void RegisterClass(Runtime::ClassBuilder<Window130>& builder);
 
+    static constexpr const char* kTopImageName = "party_top.png";
+    static constexpr const char* kMarkerImageName = "party_marker.png";
+    NuvraEngine::UI::RawImage* topImage = nullptr;
+    NuvraEngine::UI::RawImage* markerImage = nullptr;
+
 private:
+    void OnImageLoaded();
+
     static inline ModelHooks s_ModelHooks{};
 
     System::String*& NameOf(int32_t slot) { return slot == 0 ? name0 : slot == 1 ? name1 : name2; }
@@ -184,6 +196,7 @@ private:
     NuvraEngine::UI::Text* countdownText = nullptr;
     NuvraEngine::UI::Text* counterText = nullptr;
     uint8_t busy = 0;
+    int32_t imagesLoaded = 0;
 };
 
 // The party window is the trio pick's window 130.
