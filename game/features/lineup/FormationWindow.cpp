@@ -10,12 +10,14 @@
 #include "engine/scripting/api/physics/Physics.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
 #include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/records/GameConst.h"
 #include "game/data/records/CharacterRow.h"
 #include "game/framework/CoroutineMgr.h"
+#include "game/framework/LocalImageCache.h"
 #include "game/framework/TextUtil.h"
 #include "game/lib/generic/ChildComponent.h"
 #include "game/ui/UIMgr.h"
@@ -274,7 +276,8 @@ FormationWindow::FormationWindow()
       memberButtons(System::ArrayOf<NuvraEngine::UI::Button*>::New(kMemberCount)),
       unlockTexts(System::ArrayOf<NuvraEngine::UI::Text*>::New(kMemberCount - 1)),
       lockOverlays(System::ArrayOf<NuvraEngine::UI::Text*>::New(kMemberCount - 2)),
-      subTabPages(System::ArrayOf<NuvraEngine::GameObject*>::New(kSubTabCount))
+      subTabPages(System::ArrayOf<NuvraEngine::GameObject*>::New(kSubTabCount)),
+      memberEffects(System::ArrayOf<System::Object*>::New(kMemberCount))
 {
 }
 
@@ -290,8 +293,17 @@ void FormationWindow::OnVisible(bool visible)
     subTab = 0;
     mode = static_cast<int32_t>(FormationPageMode::Own);
     currentFormation = Lineups()->GetCurrentLineup();
+    LoadPictures();
     Refresh();
     Lineups()->RequestSlots();
+}
+
+void FormationWindow::LoadPictures()
+{
+    NuvraEngine::UI::RawImage* pictures[3] = {picture1, markerPicture, picture3};
+    for (int32_t i = 0; i < 3; ++i)
+        if (NuvraEngine::Object::op_Implicit(pictures[i]))
+            LocalImageCache::LoadInto(System::String::NewUtf8(kPictureNames[i]), pictures[i], i != 1);
 }
 
 void FormationWindow::OnShow(System::ArrayOf<int32_t>* args)
@@ -306,6 +318,7 @@ void FormationWindow::OnShow(System::ArrayOf<int32_t>* args)
     else
         showArgumentsFlag = true;
     currentFormation = Lineups()->GetCurrentLineup();
+    LoadPictures();
     switch (GetPageMode())
     {
     case FormationPageMode::Own:
@@ -541,7 +554,7 @@ void FormationWindow::RefreshInspectList()
 void FormationWindow::RefreshOwnList()
 {
     const int32_t last = UnlockedIndexForLevel(PlayerDataMgr::get_Instance()->GetMainLevel());
-    for (int32_t i = 0; i < memberIcons->GetLength(); ++i)
+    for (int32_t i = 0; i < memberIcons->GetLength() && i < memberEffects->GetLength(); ++i)
     {
         NuvraEngine::UI::Image* icon = FormationAt(memberIcons, i);
         NuvraEngine::UI::Button* button = FormationAt(memberButtons, i);
@@ -549,6 +562,9 @@ void FormationWindow::RefreshOwnList()
             FormationTextShown(FormationAt(lockOverlays, i - 2), false);
         FormationColour(icon, 255, 255, 255);
         FormationColour(FormationAt(memberFrames, i), 245, 245, 245);
+        if (memberEffects->At(i) != nullptr && s_EffectHooks.stop != nullptr)
+            s_EffectHooks.stop(memberEffects->At(i));
+        memberEffects->At(i) = nullptr;
         FormationIcon(icon, nullptr, 64.0f, 0.0f);
         if (button != nullptr)
             button->set_interactable(true);
@@ -560,7 +576,12 @@ void FormationWindow::RefreshOwnList()
         FormationTextShown(i >= 1 ? FormationAt(unlockTexts, i - 1) : nullptr, false);
         const uint16_t pair = Lineups()->GetMemberValue(currentFormation, i);
         if ((pair & 0xFF) == LineupMgr::kNoSlot)
+        {
             FormationIcon(icon, kEmptySprite, 42.0f, 0.0f);
+            if (FormationLive(icon) && s_EffectHooks.play != nullptr)
+                memberEffects->At(i) =
+                    s_EffectHooks.play(0, kEmptyGlowEffect, true, icon->get_transform(), NuvraEngine::Vector3{0, 0, 0});
+        }
         else
             FormationPortrait(icon, PlayerDataMgr::get_Instance()->GetUnitRow(pair & 0xFF).dataId);
     }
@@ -883,6 +904,10 @@ void FormationWindow::RegisterClass(Runtime::ClassBuilder<FormationWindow>& buil
     builder.Field("unlockTexts", &FormationWindow::unlockTexts, Runtime::kFieldPublic);
     builder.Field("lockOverlays", &FormationWindow::lockOverlays, Runtime::kFieldPublic);
     builder.Field("subTabPages", &FormationWindow::subTabPages, Runtime::kFieldPublic);
+    builder.Field("memberEffects", &FormationWindow::memberEffects);
+    builder.Field("picture1", &FormationWindow::picture1, Runtime::kFieldPublic);
+    builder.Field("markerPicture", &FormationWindow::markerPicture, Runtime::kFieldPublic);
+    builder.Field("picture3", &FormationWindow::picture3, Runtime::kFieldPublic);
     builder.Method<&FormationWindow::OnUnitListButton>("OnUnitListButton");
     builder.Method<&FormationWindow::Update>("Update");
     builder.Method<&FormationWindow::OnFormationTab>("OnFormationTab");

@@ -26,9 +26,9 @@
 // unit types the character rows.
 // The member list's unit entries show their unit type's portrait (GameUtil::GetUnitIcon).
 // The slot page's slots and actions are its panel's (SlotUpgradePanel). Not yet built: the unit
-// card, the info panel of a lineup's item, the inspect page's member list, the member glow
-// effects, the slot page's skill list, bonus texts, slot icons and effects, the guide's
-// touch gate, the pictures and the lineup item window (29) button.
+// card, the info panel of a lineup's item, the inspect page's member list, the slot page's skill
+// list, bonus texts, slot icons and effects, the guide's touch gate and the lineup item window
+// (29) button.
 // Block 6 of the game's windows.
 #pragma once
 
@@ -39,7 +39,8 @@
 
 #include <cstdint>
 
-class SlotUpgradePanel;
+#include "game/features/lineup/SlotUpgradePanel.h"
+
 class TeamFormationPanel;
 
 namespace System::Collections
@@ -59,6 +60,7 @@ namespace UI
 class Button;
 class Graphic;
 class Image;
+class RawImage;
 class Text;
 } // namespace UI
 } // namespace NuvraEngine
@@ -170,7 +172,21 @@ public:
     // entries (above the main level's unlocked count) show their unlock level (text 20008) and
     // take no click; team entries of members flagged 2 or 3 from position 2 on are darkened under
     // their lock overlay (texts 220078, 220101).
+    // An empty unlocked entry of the own page glows (effect 55 on its icon), stopped by the next
+    // refresh.
     void RefreshUnitList();
+    static constexpr uint16_t kEmptyGlowEffect = 55;
+    using EffectHooks = SlotUpgradePanel::EffectHooks;
+    static void SetEffectHooks(const EffectHooks& hooks) { s_EffectHooks = hooks; }
+    System::Object* GetMemberEffect(int32_t i) const
+    {
+        return i >= 0 && i < memberEffects->GetLength() ? memberEffects->At(i) : nullptr;
+    }
+    // The window's three pictures from the local folder: the first and third shown once loaded,
+    // the marker's filled and left hidden.
+    static constexpr const char* kPictureNames[3] = {"formation_back.png", "formation_marker.png",
+                                                         "formation_floor.png"};
+    void LoadPictures();
     // The lineup item's panel: with no item (the slot page, or a lineup without one) its empty
     // state: the empty icon, text 20084, the level text 20008 and grade text 69990 with fillers,
     // four filler bonus lines. A lineup's own item keeps the panel as it was until the lineup
@@ -321,6 +337,10 @@ public:
     System::ArrayOf<NuvraEngine::UI::Text*>* unlockTexts = nullptr;
     System::ArrayOf<NuvraEngine::UI::Text*>* lockOverlays = nullptr;
     System::ArrayOf<NuvraEngine::GameObject*>* subTabPages = nullptr;
+    System::ArrayOf<System::Object*>* memberEffects = nullptr;
+    NuvraEngine::UI::RawImage* picture1 = nullptr;
+    NuvraEngine::UI::RawImage* markerPicture = nullptr;
+    NuvraEngine::UI::RawImage* picture3 = nullptr;
 
     static void RegisterClass(Runtime::ClassBuilder<FormationWindow>& builder);
 
@@ -342,4 +362,5 @@ private:
     static int32_t NameIndex(NuvraEngine::GameObject* clicked, const char* const* names, int32_t count);
 
     static inline GuideRunning s_GuideRunning = nullptr;
+    static inline EffectHooks s_EffectHooks{};
 };

@@ -2,11 +2,13 @@
 
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/RawImage.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/ui/Text.h"
 #include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/tables/PlayerLevelRow.h"
+#include "game/framework/LocalImageCache.h"
 #include "game/framework/TextUtil.h"
 #include "game/net/NetClient.h"
 #include "game/net/PacketCodec.h"
@@ -104,8 +106,16 @@ System::String* PlayerInfoWindow::GetWindowName()
 
 void PlayerInfoWindow::OnVisible(bool visible)
 {
-    if (visible)
-        Refresh();
+    if (!visible)
+        return;
+    LoadBackground();
+    Refresh();
+}
+
+void PlayerInfoWindow::LoadBackground()
+{
+    if (NuvraEngine::Object::op_Implicit(background))
+        LocalImageCache::LoadInto(System::String::NewUtf8(kBackgroundName), background, true);
 }
 
 int32_t PlayerInfoWindow::ExperiencePercent(uint32_t experience, uint32_t requirement)
@@ -277,6 +287,7 @@ void PlayerInfoWindow::RefreshLoaded()
 void PlayerInfoWindow::RegisterClass(Runtime::ClassBuilder<PlayerInfoWindow>& builder)
 {
     builder.Field("nameText", &PlayerInfoWindow::nameText, Runtime::kFieldPublic);
+    builder.Field("background", &PlayerInfoWindow::background, Runtime::kFieldPublic);
     builder.Field("levelText", &PlayerInfoWindow::levelText, Runtime::kFieldPublic);
     builder.Field("idText", &PlayerInfoWindow::idText, Runtime::kFieldPublic);
     builder.Field("classText", &PlayerInfoWindow::classText, Runtime::kFieldPublic);

@@ -11,7 +11,8 @@
 // it is loaded; a refresh hides the dialog. The name labels never read markup. The header
 // amount beside the rename cost is the player's amount of the resource the action costs. The
 // widgets are the prefab's; a missing one is skipped. Main thread.
-// Not yet shown: the main unit's model and voice, the background picture, the class and stage
+// The background picture comes from the local folder, shown once loaded.
+// Not yet shown: the main unit's model and voice, the class and stage
 // texts and the random name (the records they read have not landed).
 // Block 6 of the game's windows.
 #pragma once
@@ -27,6 +28,7 @@ class Transform;
 namespace UI
 {
 class InputField;
+class RawImage;
 class Text;
 } // namespace UI
 } // namespace NuvraEngine
@@ -60,6 +62,8 @@ public:
 
     System::String* GetWindowName() override;
     void OnVisible(bool visible) override;
+    static constexpr const char* kBackgroundName = "player_info_back.png";
+    void LoadBackground();
 
     void Refresh();
     // The level percentage Refresh shows.
@@ -86,6 +90,7 @@ public:
     static void RefreshLoaded();
 
     NuvraEngine::UI::Text* nameText = nullptr;
+    NuvraEngine::UI::RawImage* background = nullptr;
     NuvraEngine::UI::Text* levelText = nullptr;
     NuvraEngine::UI::Text* idText = nullptr;
     NuvraEngine::UI::Text* classText = nullptr;

@@ -239,6 +239,7 @@ void RegisterWorldStageClasses()
                                      &PlayRevealEffect, &StopResultEffect, &PlayRevealSound});
     TeamFormationPanel::SetModelHooks(&ModelSlotMgr::ResetAllSlots);
     SlotUpgradePanel::SetEffectHooks({&PlayResultEffect, &StopResultEffect});
+    FormationWindow::SetEffectHooks({&PlayResultEffect, &StopResultEffect});
     FormationWindow::SetModelHooks({&LoadFormationModel, &ModelSlotMgr::ResetAllSlots, &ModelSlotMgr::SetSlotPosition,
                                     &ModelSlotMgr::SetSlotRim, &ModelSlotMgr::SetSlotColor, &ModelSlotMgr::MoveSlot});
     DrawWindow::SetModelHooks({&LoadDrawFigure, &ModelSlotMgr::HideSlot});

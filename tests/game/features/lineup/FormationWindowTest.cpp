@@ -430,6 +430,76 @@ TEST_F(FormationWindowTest, TheMemberListLocksEntriesAboveTheMainLevel)
     EXPECT_EQ(top.args->At(0), 2);
 }
 
+namespace
+{
+struct GlowLog
+{
+    struct Play
+    {
+        uint16_t id;
+        bool loop;
+        NuvraEngine::Transform* parent;
+        System::Object* handle;
+    };
+    static inline std::vector<Play> plays;
+    static inline std::vector<System::Object*> stops;
+    static System::Object* PlayEffect(int32_t, uint16_t id, bool loop, NuvraEngine::Transform* parent, NuvraEngine::Vector3)
+    {
+        System::Object* handle = System::String::NewUtf8("glow");
+        plays.push_back({id, loop, parent, handle});
+        return handle;
+    }
+    static void StopEffect(System::Object* handle) { stops.push_back(handle); }
+};
+} // namespace
+
+// The own page's empty unlocked entries glow (effect 55, looping, on the icon); the next refresh
+// stops every kept glow before starting the new ones, and neither a filled nor a locked entry
+// glows.
+TEST_F(FormationWindowTest, EmptyOwnEntriesGlowUntilTheNextRefresh)
+{
+    AddMemberList(window, [this](const char* name, GameObject* parent) { return NewObject(name, parent); });
+    GlowLog::plays.clear();
+    GlowLog::stops.clear();
+    FormationWindow::SetEffectHooks({&GlowLog::PlayEffect, &GlowLog::StopEffect});
+    PlayerDataMgr::get_Instance()->SetFormationEntry(0, 0, static_cast<uint16_t>(0 | (4 << 8)));
+    LineupMgr::get_Instance()->LoadLineups();
+    SetMainLevel(25);
+    window->Show(nullptr);
+    std::vector<System::Object*> kept;
+    for (int32_t i = 0; i < FormationWindow::kMemberCount; ++i)
+        kept.push_back(window->GetMemberEffect(i));
+    EXPECT_EQ(kept[0], nullptr) << "a filled entry does not glow";
+    for (int32_t round = 0; round < 2; ++round)
+    {
+        const uint8_t step = round == 0 ? 0 : 10;
+        UnlockLevels levels{0, 0, step, uint8_t(2 * step), uint8_t(3 * step), uint8_t(4 * step)};
+        GlowLog::plays.clear();
+        GlowLog::stops.clear();
+        window->RefreshUnitList();
+        std::vector<System::Object*> live;
+        for (System::Object* handle : kept)
+            if (handle != nullptr)
+                live.push_back(handle);
+        EXPECT_EQ(GlowLog::stops, live) << "round " << round << ": the kept glows stopped";
+        const int32_t last = round == 0 ? 5 : 3;
+        ASSERT_EQ(GlowLog::plays.size(), size_t(last)) << "round " << round;
+        for (int32_t i = 1; i <= last; ++i)
+        {
+            const GlowLog::Play& play = GlowLog::plays[size_t(i - 1)];
+            EXPECT_EQ(play.id, FormationWindow::kEmptyGlowEffect);
+            EXPECT_TRUE(play.loop);
+            EXPECT_EQ(play.parent, window->memberIcons->At(i)->get_transform()) << i;
+            EXPECT_EQ(window->GetMemberEffect(i), play.handle) << i;
+        }
+        for (int32_t i = last + 1; i < FormationWindow::kMemberCount; ++i)
+            EXPECT_EQ(window->GetMemberEffect(i), nullptr) << "locked entry " << i;
+        for (int32_t i = 0; i < FormationWindow::kMemberCount; ++i)
+            kept[size_t(i)] = window->GetMemberEffect(i);
+    }
+    FormationWindow::SetEffectHooks({});
+}
+
 // Team page: frames by member pair; a member flagged 2 darkens its entries from position 2 on
 // under text 220078, not the first two.
 TEST_F(FormationWindowTest, TheTeamListDarkensOtherMembersEntriesFromPositionTwo)
