@@ -13,6 +13,7 @@
 #include "game/net/NetClient.h"
 #include "game/net/PacketCodec.h"
 #include "game/ui/UIMgr.h"
+#include "game/features/audio/AudioUtil.h"
 #include "game/features/entries/EntryListMgr.h"
 #include "game/features/paid/PaidActionMgr.h"
 #include "game/features/playerdata/PlayerDataHandlers.h"
@@ -110,6 +111,12 @@ void PlayerInfoWindow::OnVisible(bool visible)
         return;
     LoadBackground();
     Refresh();
+    PlayMainUnitVoice();
+}
+
+void PlayerInfoWindow::PlayMainUnitVoice()
+{
+    AudioUtil::PlayEntrySound(PlayerDataMgr::get_Instance()->GetUnitRow(0).dataId);
 }
 
 void PlayerInfoWindow::LoadBackground()

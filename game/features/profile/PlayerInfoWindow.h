@@ -64,6 +64,8 @@ public:
     void OnVisible(bool visible) override;
     static constexpr const char* kBackgroundName = "player_info_back.png";
     void LoadBackground();
+    // The voice of the main unit's type (its first), as the window comes into view.
+    static void PlayMainUnitVoice();
 
     void Refresh();
     // The level percentage Refresh shows.

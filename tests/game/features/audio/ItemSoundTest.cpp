@@ -14,6 +14,8 @@
 #include "game/features/audio/AudioUtil.h"
 #include "game/features/audio/GameAudioMgr.h"
 #include "game/features/audio/WindowSoundList.h"
+#include "game/data/player/PlayerDataMgr.h"
+#include "game/features/profile/PlayerInfoWindow.h"
 #include "platform/kits/audio/AudioKitHost.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/ArrayOf.h"
@@ -153,6 +155,26 @@ TEST_F(ItemSoundTest, EntrySoundPlaysTheMainSoundAndSilencesTheNextRandomPick)
     LogCapture log;
     audio->PlayEntrySound(9, 0);
     EXPECT_TRUE(Asked(log).empty());
+}
+
+// The player info window's voice is the main unit's type's first: unit 0 of type 4 plays its
+// model's sound; with no main unit nothing plays.
+TEST_F(ItemSoundTest, ThePlayerInfoWindowPlaysTheMainUnitsVoice)
+{
+    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    player->AllocateUnits();
+    {
+        LogCapture log;
+        PlayerInfoWindow::PlayMainUnitVoice();
+        EXPECT_TRUE(Asked(log).empty());
+    }
+    PlayerRow unit{};
+    unit.dataId = 4;
+    player->StoreUnit(0, unit);
+    LogCapture log;
+    PlayerInfoWindow::PlayMainUnitVoice();
+    EXPECT_EQ(Asked(log), (std::multiset<std::string>{"1600"}));
+    player->AllocateUnits();
 }
 
 TEST_F(ItemSoundTest, SoundEntryPointsAreSilentWhileSoundsAreSuppressed)
