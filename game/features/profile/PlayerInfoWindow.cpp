@@ -6,8 +6,10 @@
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/ui/Text.h"
 #include "game/data/DataMgr.h"
+#include "game/data/records/CharacterRow.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/tables/PlayerLevelRow.h"
+#include "game/framework/CoroutineMgr.h"
 #include "game/framework/LocalImageCache.h"
 #include "game/framework/TextUtil.h"
 #include "game/net/NetClient.h"
@@ -31,6 +33,8 @@
 
 namespace
 {
+PlayerInfoModelHooks s_ModelHooks;
+
 using InfoText = NuvraEngine::UI::Text;
 using InfoInput = NuvraEngine::UI::InputField;
 
@@ -145,7 +149,37 @@ void PlayerInfoWindow::Refresh()
     InfoLabel(levelText, System::StringFormatter::Format(TextUtil::GetText(kLevelText),
                                                         {Runtime::Box<int32_t>(row.Level()), Runtime::Box<int32_t>(percent)}));
     InfoLabel(idText, System::String::NewUtf8(std::to_string(static_cast<uint32_t>(player->GetPlayerId())).c_str()));
+    if (InfoLive(modelAnchor))
+        if (System::Collections::IEnumerator* model = CreateModelRoutine(0, modelAnchor, kPreviewSlot))
+            CoroutineMgr::StartRoutine(model);
     CloseDialog();
+}
+
+void PlayerInfoWindow::SetModelHooks(const PlayerInfoModelHooks& hooks)
+{
+    s_ModelHooks = hooks;
+}
+
+const PlayerInfoModelHooks& PlayerInfoWindow::GetModelHooks()
+{
+    return s_ModelHooks;
+}
+
+System::Collections::IEnumerator* PlayerInfoWindow::CreateModelRoutine(uint8_t unitIndex, NuvraEngine::Transform* parent,
+                                                                       int32_t slot)
+{
+    if (s_ModelHooks.load == nullptr)
+        return nullptr;
+    const PlayerRow row = PlayerDataMgr::get_Instance()->GetUnitRow(unitIndex);
+    DataMgr* data = DataMgr::get_Instance();
+    uint16_t model = 0;
+    if (row.dataId != 0 && data->GetCharacterTable() != nullptr)
+    {
+        const CharacterRow type = data->GetCharacter(row.dataId);
+        if (type.modelIds != nullptr && type.modelIds->GetLength() > 0)
+            model = type.modelIds->At(0);
+    }
+    return s_ModelHooks.load(slot, parent, model);
 }
 
 void PlayerInfoWindow::OpenEditDialog(int32_t mode)

@@ -12,8 +12,12 @@
 // amount beside the rename cost is the player's amount of the resource the action costs. The
 // widgets are the prefab's; a missing one is skipped. Main thread.
 // The background picture comes from the local folder, shown once loaded.
-// Not yet shown: the main unit's model and voice, the class and stage
-// texts and the random name (the records they read have not landed).
+// Each refresh loads the main unit's model into the world's preview slot 0 under the model anchor
+// through the installed model hook: the first model of its unit type (the unit rows carry no skin
+// choice), model 0 (the default description) for a type without one; no hook or no anchor, no
+// model.
+// Not yet shown: the class and stage texts and the random name (the records they read have not
+// landed).
 // Block 6 of the game's windows.
 #pragma once
 
@@ -32,6 +36,18 @@ class RawImage;
 class Text;
 } // namespace UI
 } // namespace NuvraEngine
+
+namespace System::Collections
+{
+class IEnumerator;
+}
+
+// What the world's start-up installs for the window's model: the routine that loads the model
+// into the slot under the parent and shows it.
+struct PlayerInfoModelHooks
+{
+    System::Collections::IEnumerator* (*load)(int32_t slot, NuvraEngine::Transform* parent, uint16_t modelId) = nullptr;
+};
 
 class PlayerInfoWindow final : public WindowBase
 {
@@ -68,6 +84,13 @@ public:
     static void PlayMainUnitVoice();
 
     void Refresh();
+    static constexpr int32_t kPreviewSlot = 0;
+    static void SetModelHooks(const PlayerInfoModelHooks& hooks);
+    static const PlayerInfoModelHooks& GetModelHooks();
+    // The load of the model of the unit at the index into the slot under the parent; null without
+    // a hook.
+    static System::Collections::IEnumerator* CreateModelRoutine(uint8_t unitIndex, NuvraEngine::Transform* parent,
+                                                                int32_t slot);
     // The level percentage Refresh shows.
     static int32_t ExperiencePercent(uint32_t experience, uint32_t requirement);
     // 0 profile texts, 1 rename; other modes only show the dialog.

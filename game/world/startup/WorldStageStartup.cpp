@@ -17,6 +17,7 @@
 #include "game/features/lineup/FormationWindow.h"
 #include "game/features/lineup/SlotUpgradePanel.h"
 #include "game/features/lineup/TeamFormationPanel.h"
+#include "game/features/profile/PlayerInfoWindow.h"
 #include "game/features/session/Group1Handlers.h"
 #include "game/features/shop/DrawWindow.h"
 #include "game/features/slotboard/EntryProgressWindow.h"
@@ -170,6 +171,13 @@ System::Collections::IEnumerator* ShowFirstModel(int32_t slot, NuvraEngine::Tran
     return ModelSlotMgr::ShowInSlot(slot, parent, description, nullptr, true);
 }
 
+// The model of the id in the slot, shown; id 0 loads the default description (window 14's main
+// unit, window 12's display ids).
+System::Collections::IEnumerator* ShowSlotModel(int32_t slot, NuvraEngine::Transform* parent, uint16_t modelId)
+{
+    return ModelSlotMgr::ShowInSlot(slot, parent, Runtime::New<ModelDesc>(modelId), nullptr, true);
+}
+
 // Window 12's entry model: the character's first model in the preview slot.
 constexpr int32_t kEntryPreviewSlot = 0;
 
@@ -182,7 +190,7 @@ System::Collections::IEnumerator* LoadEntryPreview(NuvraEngine::Transform* conta
 // shown; id 0 loads the default description.
 System::Collections::IEnumerator* LoadDisplayPreview(NuvraEngine::Transform* container, uint16_t displayId)
 {
-    return ModelSlotMgr::ShowInSlot(kEntryPreviewSlot, container, Runtime::New<ModelDesc>(displayId), nullptr, true);
+    return ShowSlotModel(kEntryPreviewSlot, container, displayId);
 }
 
 // Window 130's candidate in its slot under the slot's anchor, not shown by the load; model 0 loads
@@ -246,6 +254,7 @@ void RegisterWorldStageClasses()
     UnitListWindow::SetPreviewRelease(&ModelSlotMgr::ReleaseSlot);
     EntryProgressWindow::SetPreviewHooks({&LoadEntryPreview, &ModelSlotMgr::ReleaseSlot, &ShowEventPicture, &LoadDisplayPreview});
     FriendWindow::SetModelLoader(&ShowFirstModel);
+    PlayerInfoWindow::SetModelHooks({&ShowSlotModel});
     DualRewardActivity::SetModelHooks({&ShowChoiceModel, &ModelSlotMgr::PlaySlotState, &ModelSlotMgr::HideAllSlots});
     Window130::SetModelHooks({&LoadPartyModel, &ModelSlotMgr::RestoreSlot, &ModelSlotMgr::PlaySlotState,
                               &ModelSlotMgr::SetSlotColor, &ModelSlotMgr::ResetAllSlots});

@@ -1,12 +1,14 @@
 // Window 14 against the loopback game server: the profile's name, level percentage and id; the
 // rename dialog opened once the cost is known, its names checked before the paid action carries
-// them; the profile texts' bounds before 4/132; the replies that refresh the loaded window.
+// them; the profile texts' bounds before 4/132; the replies that refresh the loaded window; the main
+// unit's model asked of the installed hook.
 #include "tests/game/features/chat/ChatTestFixture.h"
 
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "game/data/player/PlayerRow.h"
+#include "game/data/records/CharacterRow.h"
 #include "game/data/tables/PlayerLevelRow.h"
 #include "game/ui/UIMgr.h"
 #include "game/features/paid/PaidActionMgr.h"
@@ -14,11 +16,21 @@
 #include "game/features/playerdata/PlayerReplyHandlers.h"
 #include "game/features/profile/PlayerInfoWindow.h"
 
+#include <vector>
+
 using NuvraEngine::GameObject;
 using UIText = NuvraEngine::UI::Text;
 
 namespace
 {
+struct ModelLoad
+{
+    int32_t slot;
+    NuvraEngine::Transform* parent;
+    uint16_t model;
+};
+std::vector<ModelLoad> s_ModelLoads;
+
 class PlayerInfoWindowTest : public ChatTest
 {
 protected:
@@ -53,6 +65,7 @@ protected:
     }
     ~PlayerInfoWindowTest() override
     {
+        PlayerInfoWindow::SetModelHooks({});
         PaidActionMgr::DestroyInstance();
         UIMgr::ResetStatics();
         UIMgr::ClearNavigationStack();
@@ -228,4 +241,48 @@ TEST_F(PlayerInfoWindowTest, TheRepliesRefreshTheLoadedWindow)
     Deliver4(134, name.Body());
     EXPECT_EQ(Of(window->nameText), "Bryn");
     EXPECT_FALSE(window->editDialog->get_activeSelf());
+}
+
+// Slot 0 under the anchor gets the first model of the main unit's type; a type without models
+// asks for model 0 (the default description). Without a hook or an anchor nothing is asked.
+TEST_F(PlayerInfoWindowTest, TheRefreshLoadsTheMainUnitsModelThroughTheHook)
+{
+    // Unit type 3 (models 61, 62) and 4 (none).
+    auto* types = System::ArrayOf<CharacterRow>::New(2);
+    for (int32_t i = 0; i < 2; ++i)
+    {
+        types->At(i).Init(0);
+        types->At(i).id = static_cast<uint16_t>(3 + i);
+    }
+    types->At(0).modelIds = System::ArrayOf<uint16_t>::New(2);
+    types->At(0).modelIds->At(0) = 61;
+    types->At(0).modelIds->At(1) = 62;
+    DataMgr::get_Instance()->StoreCharacterRows(types);
+    window->modelAnchor = NewObject("Anchor")->get_transform();
+    s_ModelLoads.clear();
+
+    window->Refresh();
+    EXPECT_TRUE(s_ModelLoads.empty());
+
+    PlayerInfoWindow::SetModelHooks({[](int32_t slot, NuvraEngine::Transform* parent, uint16_t model) {
+        s_ModelLoads.push_back({slot, parent, model});
+        return static_cast<System::Collections::IEnumerator*>(nullptr);
+    }});
+    window->Refresh();
+    PlayerRow bare{};
+    bare.dataId = 4;
+    PlayerDataMgr::get_Instance()->StoreUnit(0, bare);
+    window->Refresh();
+    ASSERT_EQ(s_ModelLoads.size(), 2u);
+    for (const ModelLoad& load : s_ModelLoads)
+    {
+        EXPECT_EQ(load.slot, PlayerInfoWindow::kPreviewSlot);
+        EXPECT_EQ(load.parent, window->modelAnchor);
+    }
+    EXPECT_EQ(s_ModelLoads[0].model, 61);
+    EXPECT_EQ(s_ModelLoads[1].model, 0);
+
+    window->modelAnchor = nullptr;
+    window->Refresh();
+    EXPECT_EQ(s_ModelLoads.size(), 2u);
 }
