@@ -3,7 +3,8 @@
 // draws the outlines only once the third arrived; the slot page asks none and draws them at once;
 // on the team page an entry of grade 0 gets no model, the grade picks the model, and members
 // flagged 2 or 3 are darkened (flag 1 white, no owner untinted). The own page's show asks the item
-// slots once each, printed with their bodies when there is no game server.
+// slots once each, printed with their bodies when there is no game server. Window 14's main unit
+// model goes through the same start-up hooks into preview slot 0.
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "game/data/DataMgr.h"
@@ -17,6 +18,7 @@
 #include "game/features/lineup/FormationWindow.h"
 #include "game/features/lineup/LineupMgr.h"
 #include "game/features/lineup/TeamFormationPanel.h"
+#include "game/features/profile/PlayerInfoWindow.h"
 #include "game/world/scene/ModelDesc.h"
 #include "game/world/scene/ModelHost.h"
 #include "game/world/stages/ModelSlot.h"
@@ -335,4 +337,22 @@ TEST_F(FormationModelsTest, OpeningTheOwnPageAsksTheItemSlotsOnce)
     ui->ShowWindow(FormationWindow::kWindowId, Args({1, 0}));
     NetClient::SetOfflineSendPrinter(nullptr);
     EXPECT_EQ(s_Printed, (std::vector<std::vector<uint8_t>>{{1, 2}, {2, 2}}));
+}
+
+// The start-up's hook for window 14 loads the main unit's first model into slot 0 under the
+// window's anchor and shows it.
+TEST_F(FormationModelsTest, ThePlayerInfoModelGoesIntoSlotZeroUnderItsAnchor)
+{
+    PlaceUnits({{502, 0}});
+    NuvraEngine::Transform* anchor = NewObject("InfoAnchor")->get_transform();
+    System::Collections::IEnumerator* load =
+        PlayerInfoWindow::CreateModelRoutine(0, anchor, PlayerInfoWindow::kPreviewSlot);
+    ASSERT_NE(load, nullptr);
+    CoroutineMgr::StartRoutine(load);
+    s_EndedModels.insert(71);
+    Frames(6);
+    EXPECT_EQ(SlotModel(PlayerInfoWindow::kPreviewSlot), "Model71");
+    GameObject* slot = ModelSlotMgr::GetSlot(PlayerInfoWindow::kPreviewSlot)->get_Object();
+    EXPECT_EQ(slot->get_transform()->get_parent(), anchor);
+    EXPECT_TRUE(slot->get_activeSelf());
 }
