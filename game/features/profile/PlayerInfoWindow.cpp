@@ -6,7 +6,6 @@
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/ui/Text.h"
 #include "game/data/DataMgr.h"
-#include "game/data/records/CharacterRow.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/tables/PlayerLevelRow.h"
 #include "game/framework/CoroutineMgr.h"
@@ -170,16 +169,7 @@ System::Collections::IEnumerator* PlayerInfoWindow::CreateModelRoutine(uint8_t u
 {
     if (s_ModelHooks.load == nullptr)
         return nullptr;
-    const PlayerRow row = PlayerDataMgr::get_Instance()->GetUnitRow(unitIndex);
-    DataMgr* data = DataMgr::get_Instance();
-    uint16_t model = 0;
-    if (row.dataId != 0 && data->GetCharacterTable() != nullptr)
-    {
-        const CharacterRow type = data->GetCharacter(row.dataId);
-        if (type.modelIds != nullptr && type.modelIds->GetLength() > 0)
-            model = type.modelIds->At(0);
-    }
-    return s_ModelHooks.load(slot, parent, model);
+    return s_ModelHooks.load(slot, parent, PlayerDataMgr::get_Instance()->GetUnitRow(unitIndex).dataId);
 }
 
 void PlayerInfoWindow::OpenEditDialog(int32_t mode)

@@ -13,8 +13,8 @@
 // widgets are the prefab's; a missing one is skipped. Main thread.
 // The background picture comes from the local folder, shown once loaded.
 // Each refresh loads the main unit's model into the world's preview slot 0 under the model anchor
-// through the installed model hook: the first model of its unit type (the unit rows carry no skin
-// choice), model 0 (the default description) for a type without one; no hook or no anchor, no
+// through the installed model hook, which picks the first model of the unit's type (the unit rows
+// carry no skin choice; the default description for a type without one); no hook or no anchor, no
 // model.
 // Not yet shown: the class and stage texts and the random name (the records they read have not
 // landed).
@@ -42,11 +42,11 @@ namespace System::Collections
 class IEnumerator;
 }
 
-// What the world's start-up installs for the window's model: the routine that loads the model
-// into the slot under the parent and shows it.
+// What the world's start-up installs for the window's model: the routine that loads the model of
+// the unit type into the slot under the parent and shows it.
 struct PlayerInfoModelHooks
 {
-    System::Collections::IEnumerator* (*load)(int32_t slot, NuvraEngine::Transform* parent, uint16_t modelId) = nullptr;
+    System::Collections::IEnumerator* (*load)(int32_t slot, NuvraEngine::Transform* parent, uint16_t unitTypeId) = nullptr;
 };
 
 class PlayerInfoWindow final : public WindowBase

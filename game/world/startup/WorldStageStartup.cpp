@@ -171,13 +171,6 @@ System::Collections::IEnumerator* ShowFirstModel(int32_t slot, NuvraEngine::Tran
     return ModelSlotMgr::ShowInSlot(slot, parent, description, nullptr, true);
 }
 
-// The model of the id in the slot, shown; id 0 loads the default description (window 14's main
-// unit, window 12's display ids).
-System::Collections::IEnumerator* ShowSlotModel(int32_t slot, NuvraEngine::Transform* parent, uint16_t modelId)
-{
-    return ModelSlotMgr::ShowInSlot(slot, parent, Runtime::New<ModelDesc>(modelId), nullptr, true);
-}
-
 // Window 12's entry model: the character's first model in the preview slot.
 constexpr int32_t kEntryPreviewSlot = 0;
 
@@ -190,7 +183,7 @@ System::Collections::IEnumerator* LoadEntryPreview(NuvraEngine::Transform* conta
 // shown; id 0 loads the default description.
 System::Collections::IEnumerator* LoadDisplayPreview(NuvraEngine::Transform* container, uint16_t displayId)
 {
-    return ShowSlotModel(kEntryPreviewSlot, container, displayId);
+    return ModelSlotMgr::ShowInSlot(kEntryPreviewSlot, container, Runtime::New<ModelDesc>(displayId), nullptr, true);
 }
 
 // Window 130's candidate in its slot under the slot's anchor, not shown by the load; model 0 loads
@@ -254,7 +247,7 @@ void RegisterWorldStageClasses()
     UnitListWindow::SetPreviewRelease(&ModelSlotMgr::ReleaseSlot);
     EntryProgressWindow::SetPreviewHooks({&LoadEntryPreview, &ModelSlotMgr::ReleaseSlot, &ShowEventPicture, &LoadDisplayPreview});
     FriendWindow::SetModelLoader(&ShowFirstModel);
-    PlayerInfoWindow::SetModelHooks({&ShowSlotModel});
+    PlayerInfoWindow::SetModelHooks({&ShowFirstModel});
     DualRewardActivity::SetModelHooks({&ShowChoiceModel, &ModelSlotMgr::PlaySlotState, &ModelSlotMgr::HideAllSlots});
     Window130::SetModelHooks({&LoadPartyModel, &ModelSlotMgr::RestoreSlot, &ModelSlotMgr::PlaySlotState,
                               &ModelSlotMgr::SetSlotColor, &ModelSlotMgr::ResetAllSlots});

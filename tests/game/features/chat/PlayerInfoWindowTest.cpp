@@ -8,7 +8,6 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "game/data/player/PlayerRow.h"
-#include "game/data/records/CharacterRow.h"
 #include "game/data/tables/PlayerLevelRow.h"
 #include "game/ui/UIMgr.h"
 #include "game/features/paid/PaidActionMgr.h"
@@ -27,7 +26,7 @@ struct ModelLoad
 {
     int32_t slot;
     NuvraEngine::Transform* parent;
-    uint16_t model;
+    uint16_t unitType;
 };
 std::vector<ModelLoad> s_ModelLoads;
 
@@ -243,35 +242,23 @@ TEST_F(PlayerInfoWindowTest, TheRepliesRefreshTheLoadedWindow)
     EXPECT_FALSE(window->editDialog->get_activeSelf());
 }
 
-// Slot 0 under the anchor gets the first model of the main unit's type; a type without models
-// asks for model 0 (the default description). Without a hook or an anchor nothing is asked.
-TEST_F(PlayerInfoWindowTest, TheRefreshLoadsTheMainUnitsModelThroughTheHook)
+// Slot 0 under the anchor is asked for the main unit's type, after a change of the main unit its
+// new type; without a hook or an anchor nothing is asked.
+TEST_F(PlayerInfoWindowTest, TheRefreshAsksTheHookForTheMainUnitsModel)
 {
-    // Unit type 3 (models 61, 62) and 4 (none).
-    auto* types = System::ArrayOf<CharacterRow>::New(2);
-    for (int32_t i = 0; i < 2; ++i)
-    {
-        types->At(i).Init(0);
-        types->At(i).id = static_cast<uint16_t>(3 + i);
-    }
-    types->At(0).modelIds = System::ArrayOf<uint16_t>::New(2);
-    types->At(0).modelIds->At(0) = 61;
-    types->At(0).modelIds->At(1) = 62;
-    DataMgr::get_Instance()->StoreCharacterRows(types);
     window->modelAnchor = NewObject("Anchor")->get_transform();
     s_ModelLoads.clear();
-
     window->Refresh();
     EXPECT_TRUE(s_ModelLoads.empty());
 
-    PlayerInfoWindow::SetModelHooks({[](int32_t slot, NuvraEngine::Transform* parent, uint16_t model) {
-        s_ModelLoads.push_back({slot, parent, model});
+    PlayerInfoWindow::SetModelHooks({[](int32_t slot, NuvraEngine::Transform* parent, uint16_t unitType) {
+        s_ModelLoads.push_back({slot, parent, unitType});
         return static_cast<System::Collections::IEnumerator*>(nullptr);
     }});
     window->Refresh();
-    PlayerRow bare{};
-    bare.dataId = 4;
-    PlayerDataMgr::get_Instance()->StoreUnit(0, bare);
+    PlayerRow other{};
+    other.dataId = 4;
+    PlayerDataMgr::get_Instance()->StoreUnit(0, other);
     window->Refresh();
     ASSERT_EQ(s_ModelLoads.size(), 2u);
     for (const ModelLoad& load : s_ModelLoads)
@@ -279,8 +266,8 @@ TEST_F(PlayerInfoWindowTest, TheRefreshLoadsTheMainUnitsModelThroughTheHook)
         EXPECT_EQ(load.slot, PlayerInfoWindow::kPreviewSlot);
         EXPECT_EQ(load.parent, window->modelAnchor);
     }
-    EXPECT_EQ(s_ModelLoads[0].model, 61);
-    EXPECT_EQ(s_ModelLoads[1].model, 0);
+    EXPECT_EQ(s_ModelLoads[0].unitType, 3);
+    EXPECT_EQ(s_ModelLoads[1].unitType, 4);
 
     window->modelAnchor = nullptr;
     window->Refresh();

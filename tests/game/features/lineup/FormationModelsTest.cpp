@@ -339,20 +339,23 @@ TEST_F(FormationModelsTest, OpeningTheOwnPageAsksTheItemSlotsOnce)
     EXPECT_EQ(s_Printed, (std::vector<std::vector<uint8_t>>{{1, 2}, {2, 2}}));
 }
 
-// The start-up's hook for window 14 loads the main unit's first model into slot 0 under the
-// window's anchor and shows it.
+// The start-up's hook for window 14 loads the first model of the main unit's type into slot 0
+// under the window's anchor and shows it; a type the table lacks loads model 0.
 TEST_F(FormationModelsTest, ThePlayerInfoModelGoesIntoSlotZeroUnderItsAnchor)
 {
-    PlaceUnits({{502, 0}});
     NuvraEngine::Transform* anchor = NewObject("InfoAnchor")->get_transform();
-    System::Collections::IEnumerator* load =
-        PlayerInfoWindow::CreateModelRoutine(0, anchor, PlayerInfoWindow::kPreviewSlot);
-    ASSERT_NE(load, nullptr);
-    CoroutineMgr::StartRoutine(load);
-    s_EndedModels.insert(71);
-    Frames(6);
-    EXPECT_EQ(SlotModel(PlayerInfoWindow::kPreviewSlot), "Model71");
-    GameObject* slot = ModelSlotMgr::GetSlot(PlayerInfoWindow::kPreviewSlot)->get_Object();
-    EXPECT_EQ(slot->get_transform()->get_parent(), anchor);
-    EXPECT_TRUE(slot->get_activeSelf());
+    for (const auto& [unitType, model] : {std::pair<uint16_t, const char*>{502, "Model71"}, {999, "Model0"}})
+    {
+        PlaceUnits({{unitType, 0}});
+        System::Collections::IEnumerator* load =
+            PlayerInfoWindow::CreateModelRoutine(0, anchor, PlayerInfoWindow::kPreviewSlot);
+        ASSERT_NE(load, nullptr);
+        CoroutineMgr::StartRoutine(load);
+        s_EndedModels.insert({71, 0});
+        Frames(6);
+        EXPECT_EQ(SlotModel(PlayerInfoWindow::kPreviewSlot), model) << unitType;
+        GameObject* slot = ModelSlotMgr::GetSlot(PlayerInfoWindow::kPreviewSlot)->get_Object();
+        EXPECT_EQ(slot->get_transform()->get_parent(), anchor);
+        EXPECT_TRUE(slot->get_activeSelf());
+    }
 }
