@@ -36,6 +36,7 @@ class Transform;
 namespace UI
 {
 class Button;
+class Graphic;
 class Image;
 class Text;
 } // namespace UI
@@ -55,6 +56,17 @@ public:
     NuvraEngine::Behaviour* highlight = nullptr;
 
     static void RegisterClass(Runtime::ClassBuilder<SlotUpgradeView>& builder);
+};
+
+// The six widgets of one item of the page's skill list.
+struct SkillItemWidgets
+{
+    NuvraEngine::UI::Graphic* nameLabel = nullptr;
+    NuvraEngine::UI::Text* skillName = nullptr;
+    NuvraEngine::Behaviour* activeMarker = nullptr;
+    NuvraEngine::UI::Text* conditionText = nullptr;
+    NuvraEngine::UI::Text* valueText = nullptr;
+    NuvraEngine::UI::Text* unitName = nullptr;
 };
 
 class SlotUpgradePanel final : public System::Object
@@ -182,6 +194,17 @@ public:
     static constexpr uint32_t kUnlockableText = 21703;
     static constexpr uint32_t kNearPrefixText = 20376;
     static constexpr uint32_t kFarPrefixText = 20377;
+    // ---- The skill list's items and the detail area's bonus texts. An active skill's name reads
+    // in (255, 232, 193) and its label in the panel's first colour; an inactive one both in the
+    // second colour; the condition text always in (245, 245, 245).
+    void ColourSkillItem(const SkillItemWidgets& widgets, bool active) const;
+    // Empties the skill name and the condition text.
+    static void ClearSkillItem(const SkillItemWidgets& widgets);
+    // Text 21634 with the slot grade's bonuses: each entry of a non-zero kind as its attribute
+    // name and its per-mille value as a percentage scaled by the slot's multiplier.
+    static constexpr uint32_t kSlotBonusText = 21634;
+    static System::String* SlotBonusText(int32_t slot);
+
     void ApplyLevelLayout();
     void RefreshSlots();
     bool IsSlotUnlockable(int32_t slot) const;

@@ -173,11 +173,7 @@ void SlotUpgradePanel::RefreshSlotLook(int32_t i, const UpgradeSlot& slot)
         frame->set_sprite(GameUtil::GetSpriteByGrade(type.grade + 1));
     if (glow != nullptr)
         glow->set_enabled(true);
-    // The unit type's category byte is the character row's first byte after its second value.
-    const AssistEffectRecord grade = LineupTables::get_Instance()->GetAssistEffect(slot.recordId);
-    const bool matches = (grade.MatchKind() == 2 && grade.MatchValue() == typeId) ||
-                         (grade.MatchKind() == 1 && grade.MatchValue() == type.colorIndex);
-    if (matches && icon != nullptr && s_EffectHooks.play != nullptr)
+    if (LineupMgr::get_Instance()->SlotConditionMatches(i) && icon != nullptr && s_EffectHooks.play != nullptr)
         glowEffects->At(i) = s_EffectHooks.play(0, kGlowEffect, true, icon->get_transform(), NuvraEngine::Vector3{0, 0, 0});
 }
 
