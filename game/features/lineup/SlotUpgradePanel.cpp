@@ -474,4 +474,5 @@ void RegisterSlotUpgradeClasses()
     constexpr uint32_t kStored = Runtime::kClassPublic | Runtime::kClassSerializable;
     Runtime::RegisterClass<SlotUpgradeView, System::Object>(game, "", "SlotUpgradeView", kStored);
     Runtime::RegisterClass<SlotUpgradePanel, System::Object>(game, "", "SlotUpgradePanel", kStored);
+    Runtime::RegisterValueType<SkillListRow>(game, "", "SkillListRow");
 }

@@ -44,6 +44,11 @@ class Text;
 
 namespace System
 {
+namespace Collections::Generic
+{
+template <class T>
+class List;
+} // namespace Collections::Generic
 class String;
 template <class T>
 class ArrayOf;
@@ -56,6 +61,23 @@ public:
     NuvraEngine::Behaviour* highlight = nullptr;
 
     static void RegisterClass(Runtime::ClassBuilder<SlotUpgradeView>& builder);
+};
+
+// One row of the page's skill list: the leading fields of the skill's record (id, name text,
+// type byte), the unit index of the unit that has it and its position in the unit type's skill
+// id list.
+struct SkillListRow
+{
+    uint16_t skillId = 0;
+    uint32_t nameText = 0;
+    uint8_t kind = 0;
+    uint8_t unitIndex = 0;
+    uint8_t position = 0;
+
+    bool Equals(const SkillListRow& other) const
+    {
+        return skillId == other.skillId && unitIndex == other.unitIndex && position == other.position;
+    }
 };
 
 // The six widgets of one item of the page's skill list.
@@ -197,6 +219,11 @@ public:
     // ---- The skill list's items and the detail area's bonus texts. An active skill's name reads
     // in (255, 232, 193) and its label in the panel's first colour; an inactive one both in the
     // second colour; the condition text always in (245, 245, 245).
+    // Rebuilds the skill list from the current lineup: for each member up to the first unit
+    // index 255, the skills of type 1 in its unit type's skill id list up to the first id 0.
+    static constexpr uint8_t kListedSkillKind = 1;
+    void BuildSkillList();
+    System::Collections::Generic::List<SkillListRow>* GetSkillList() const { return skillList; }
     void ColourSkillItem(const SkillItemWidgets& widgets, bool active) const;
     // Empties the skill name and the condition text.
     static void ClearSkillItem(const SkillItemWidgets& widgets);
@@ -319,6 +346,7 @@ private:
     uint8_t previousUnit = 255;
     uint8_t placedUnit = 255;
     System::ArrayOf<System::Object*>* glowEffects = nullptr;
+    System::Collections::Generic::List<SkillListRow>* skillList = nullptr;
     System::Object* lastEffect = nullptr;
 
 public:

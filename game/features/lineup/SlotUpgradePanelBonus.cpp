@@ -9,11 +9,14 @@
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/records/CharacterRow.h"
 #include "game/data/records/LineupRows.h"
+#include "game/data/records/SkillRow.h"
 #include "game/data/tables/LineupTables.h"
 #include "game/features/lineup/LineupMgr.h"
 #include "game/framework/ColorTable.h"
 #include "game/framework/TextUtil.h"
 #include "game/ui/gameutil/GameUtil.h"
+#include "platform/runtime/New.h"
+#include "platform/runtime/System/Collections/Generic/List.h"
 #include "platform/runtime/System/Number.h"
 #include "platform/runtime/System/String.h"
 #include "platform/runtime/System/StringFormatter.h"
@@ -57,6 +60,32 @@ float LineupMgr::GetSlotMultiplier(int32_t index) const
         return 1.0f;
     const uint8_t grade = LineupTables::get_Instance()->GetAssistEffect(GetUpgradeSlot(index).recordId).grade;
     return grade == 3 ? 1.5f : grade == 2 ? 1.2f : 1.0f;
+}
+
+void SlotUpgradePanel::BuildSkillList()
+{
+    skillList = Runtime::New<System::Collections::Generic::List<SkillListRow>>();
+    LineupMgr* lineups = LineupMgr::get_Instance();
+    const Lineup lineup = lineups->GetLineup(lineups->GetCurrentLineup());
+    DataMgr* data = DataMgr::get_Instance();
+    if (data->GetCharacterTable() == nullptr)
+        return;
+    for (const LineupMember& member : lineup.members)
+    {
+        if (member.slot == 255)
+            break;
+        const uint16_t typeId = PlayerDataMgr::get_Instance()->GetUnitRow(member.slot).dataId;
+        // The unit type's skill id list.
+        System::ArrayOf<uint16_t>* skills = data->GetCharacter(typeId).values29;
+        const int32_t count = skills != nullptr ? skills->GetLength() : 0;
+        for (int32_t position = 0; position < count && skills->At(position) != 0; ++position)
+        {
+            const SkillRow skill = data->GetSkillTable() != nullptr ? data->GetSkill(skills->At(position)) : SkillRow{};
+            if (skill.Kind() != kListedSkillKind)
+                continue;
+            skillList->Add(SkillListRow{skill.id, skill.nameText, skill.Kind(), member.slot, static_cast<uint8_t>(position)});
+        }
+    }
 }
 
 void SlotUpgradePanel::ColourSkillItem(const SkillItemWidgets& widgets, bool active) const

@@ -1,12 +1,16 @@
 // The slot page's grade multiplier, bonus text and skill item colours, and the grade table's
 // rows read from both row forms.
 #include "tests/game/features/lineup/SlotUpgradePanelFixture.h"
+#include "game/data/records/CharacterRow.h"
+#include "game/data/records/SkillRow.h"
+#include "platform/runtime/System/Collections/Generic/List.h"
 #include "tools/tables/LineupTableFiles.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace
@@ -126,5 +130,87 @@ TEST_F(SlotPageBonusTest, GradeTableReadsBothRowForms)
 
     shortRows.push_back(0);
     EXPECT_FALSE(tables->LoadTable(LineupTable::AssistEffects, shortRows.data(), shortRows.size()));
+}
+} // namespace
+
+namespace
+{
+// Unit types 301 and 302 with skill id lists; skills 11 and 13 of type 1, 12 of type 2.
+class SlotPageSkillListTest : public SlotPageBonusTest
+{
+protected:
+    SlotPageSkillListTest()
+    {
+        auto* types = System::ArrayOf<CharacterRow>::New(2);
+        const std::vector<std::vector<uint16_t>> lists = {{11, 12, 13}, {0, 11}};
+        for (int32_t i = 0; i < 2; ++i)
+        {
+            types->At(i).Init(0);
+            types->At(i).id = static_cast<uint16_t>(301 + i);
+            types->At(i).values29 = System::ArrayOf<uint16_t>::New(static_cast<int32_t>(lists[i].size()));
+            for (size_t k = 0; k < lists[i].size(); ++k)
+                types->At(i).values29->At(static_cast<int32_t>(k)) = lists[i][k];
+        }
+        DataMgr::get_Instance()->StoreCharacterRows(types);
+        auto* skills = System::ArrayOf<SkillRow>::New(3);
+        const uint8_t kinds[3] = {1, 2, 1};
+        for (int32_t i = 0; i < 3; ++i)
+        {
+            skills->At(i).Init(0);
+            skills->At(i).id = static_cast<uint16_t>(11 + i);
+            skills->At(i).nameText = 700u + static_cast<uint32_t>(i);
+            skills->At(i).value7 = kinds[i];
+        }
+        DataMgr::get_Instance()->StoreSkillRows(skills);
+    }
+    ~SlotPageSkillListTest() override { DataMgr::DestroyInstance(); }
+    // The current lineup's members: unit indices, 255 for the rest.
+    static void Members(const std::vector<uint8_t>& units)
+    {
+        LineupMgr* lineups = LineupMgr::get_Instance();
+        lineups->LoadLineups();
+        lineups->SetCurrentLineup(1);
+        for (int32_t i = 0; i < Lineup::kMemberCount; ++i)
+            lineups->SetMember(lineups->GetCurrentLineup(), i, i < static_cast<int32_t>(units.size()) ? units[i] : 255,
+                               static_cast<uint8_t>(i));
+    }
+    std::vector<std::tuple<uint16_t, uint8_t, uint8_t>> BuiltRows()
+    {
+        panel->BuildSkillList();
+        std::vector<std::tuple<uint16_t, uint8_t, uint8_t>> rows;
+        for (int32_t i = 0; i < panel->GetSkillList()->GetCount(); ++i)
+        {
+            const SkillListRow& row = (*panel->GetSkillList())[i];
+            rows.emplace_back(row.skillId, row.unitIndex, row.position);
+        }
+        return rows;
+    }
+};
+
+// Rows 1 and 2 hold types 301 and 302: 301 lists 11, 12 (type 2, skipped) and 13; 302's list
+// starts with id 0.
+TEST_F(SlotPageSkillListTest, RowsFollowLineupAndSkillLists)
+{
+    using RowList = std::vector<std::tuple<uint16_t, uint8_t, uint8_t>>;
+    struct Case
+    {
+        std::vector<uint8_t> members;
+        RowList rows;
+    };
+    const Case cases[] = {
+        {{}, {}},
+        {{255, 1}, {}},
+        {{1}, {{11, 1, 0}, {13, 1, 2}}},
+        {{2, 1}, {{11, 1, 0}, {13, 1, 2}}},
+        {{1, 255, 1}, {{11, 1, 0}, {13, 1, 2}}},
+        {{1, 1}, {{11, 1, 0}, {13, 1, 2}, {11, 1, 0}, {13, 1, 2}}},
+    };
+    for (const Case& c : cases)
+    {
+        Members(c.members);
+        SCOPED_TRACE(::testing::PrintToString(c.members));
+        EXPECT_EQ(BuiltRows(), c.rows);
+    }
+    EXPECT_EQ((*panel->GetSkillList())[0].nameText, 700u);
 }
 } // namespace
