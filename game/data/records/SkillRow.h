@@ -52,9 +52,6 @@ struct SkillRow
     uint8_t value27;
     uint16_t flags;
 
-    // The skill's type byte (1: a skill the formation's slot page lists).
-    uint8_t Kind() const { return value7; }
-
     void Init(int32_t ignored);
     // nameText, descriptionText, extraText, value5, zeros kept.
     System::ArrayOf<uint32_t>* GetReferencedIds();

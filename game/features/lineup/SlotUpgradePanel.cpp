@@ -190,7 +190,8 @@ void SlotUpgradePanel::ShowSlot(int32_t index)
         ShowPanelTextObject(secondInfoText, false);
         return;
     }
-    // The slot information's texts are window 13's: its refresh fills them.
+    SetPanelText(firstInfoText, SlotBonusText(index));
+    SetPanelText(secondInfoText, UnitBonusText(index));
     ShowPanelTextObject(secondInfoText, true);
     if (!PanelLive(requirementArea) || !requirementArea->get_activeInHierarchy())
         return;
@@ -461,6 +462,7 @@ void SlotUpgradePanel::RegisterClass(Runtime::ClassBuilder<SlotUpgradePanel>& bu
     builder.Field("slotIcons", &SlotUpgradePanel::slotIcons, kStored);
     builder.Field("slotFrames", &SlotUpgradePanel::slotFrames, kStored);
     builder.Field("glowMarkers", &SlotUpgradePanel::glowMarkers, kStored);
+    builder.Field("skillScrollList", &SlotUpgradePanel::skillScrollList, kStored);
 }
 
 void RegisterSlotUpgradeClasses()
@@ -475,4 +477,5 @@ void RegisterSlotUpgradeClasses()
     Runtime::RegisterClass<SlotUpgradeView, System::Object>(game, "", "SlotUpgradeView", kStored);
     Runtime::RegisterClass<SlotUpgradePanel, System::Object>(game, "", "SlotUpgradePanel", kStored);
     Runtime::RegisterValueType<SkillListRow>(game, "", "SkillListRow");
+    Runtime::RegisterClass<SlotSkillItem, NuvraEngine::MonoBehaviour>(game, "", "SlotSkillItem");
 }

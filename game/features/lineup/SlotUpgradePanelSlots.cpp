@@ -219,6 +219,7 @@ void SlotUpgradePanel::RefreshSlots()
             name->set_color(grey);
     }
     RefreshUpgradeCost();
+    RefreshSkillList();
 }
 
 void SlotUpgradePanel::ConfirmGradeUpgrade()
@@ -230,9 +231,10 @@ void SlotUpgradePanel::ConfirmGradeUpgrade()
         RequestGradeUpgrade();
         return;
     }
-    System::String* text = System::String::Concat(TextUtil::GetText(tables->GetSlotRecord(slot.recordId).nameTextId),
-                                                  System::String::NewUtf8(kSeparator));
-    text = System::String::Concat(text, TextUtil::GetText(kGradeConfirmText));
+    System::String* text = TextUtil::GetText(tables->GetSlotRecord(slot.recordId).nameTextId);
+    for (System::String* part : {System::String::NewUtf8(kSeparator), SlotBonusText(selectedSlot),
+                                 System::String::NewUtf8(kSeparator), TextUtil::GetText(kGradeConfirmText)})
+        text = System::String::Concat(text, part);
     PromptMgr::get_Instance()->ShowThreeButtonDialog(
         TextUtil::GetText(kGradeTitle), text, nullptr, 0, nullptr, 0, nullptr,
         GradeCallback<&SlotUpgradePanel::OnGradeUpgradeConfirmed, DialogCallback>(this), 0, TextUtil::GetText(kConfirmLabel),

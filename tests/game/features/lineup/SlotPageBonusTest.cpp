@@ -1,8 +1,10 @@
-// The slot page's grade multiplier, bonus text and skill item colours, and the grade table's
-// rows read from both row forms.
+// The slot page's grade multiplier, bonus texts, skill list and skill items, the refresh that
+// shows them, and the grade table's rows read from both row forms.
 #include "tests/game/features/lineup/SlotUpgradePanelFixture.h"
 #include "game/data/records/CharacterRow.h"
-#include "game/data/records/SkillRow.h"
+#include "game/data/records/AttributeSetRow.h"
+#include "game/data/records/BattleUnitRow.h"
+#include "game/ui/LoopScrollList.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
 #include "tools/tables/LineupTableFiles.h"
 
@@ -135,41 +137,65 @@ TEST_F(SlotPageBonusTest, GradeTableReadsBothRowForms)
 
 namespace
 {
-// Unit types 301 and 302 with skill id lists; skills 11 and 13 of type 1, 12 of type 2.
+// Unit types 301 (class 1) and 302 (class 2) with their bond lists: 301 lists 11 (kind 1: a unit
+// of 304's class 2 in the lineup or a slot), 12 (kind 2, never listed) and 13 (kind 1: class 3,
+// which nobody has); 302's list starts with id 0. Slot 1 holds row 2 (type 302), so skill 11 is
+// active. Type 301's attribute 17 is 1000.
 class SlotPageSkillListTest : public SlotPageBonusTest
 {
 protected:
     SlotPageSkillListTest()
     {
+        texts.Set(20228, "with {0}");
+        texts.Set(20262, "{0}+{1}");
+        texts.Set(SlotUpgradePanel::kUnitBonusText, "={0}");
+        DataMgr* data = DataMgr::get_Instance();
         auto* types = System::ArrayOf<CharacterRow>::New(2);
-        const std::vector<std::vector<uint16_t>> lists = {{11, 12, 13}, {0, 11}};
         for (int32_t i = 0; i < 2; ++i)
         {
             types->At(i).Init(0);
             types->At(i).id = static_cast<uint16_t>(301 + i);
-            types->At(i).values29 = System::ArrayOf<uint16_t>::New(static_cast<int32_t>(lists[i].size()));
-            for (size_t k = 0; k < lists[i].size(); ++k)
-                types->At(i).values29->At(static_cast<int32_t>(k)) = lists[i][k];
+            types->At(i).nameText = 6301u + static_cast<uint32_t>(i);
+            types->At(i).value18 = 1;
         }
-        DataMgr::get_Instance()->StoreCharacterRows(types);
-        auto* skills = System::ArrayOf<SkillRow>::New(3);
+        data->StoreCharacterRows(types);
+        auto* sets = System::ArrayOf<AttributeSetRow>::New(1);
+        sets->At(0) = AttributeSetRow{};
+        sets->At(0).id = 1;
+        sets->At(0).attr12 = 1000;
+        data->StoreAttributeSetRows(sets);
+        auto* units = System::ArrayOf<BattleUnitRow>::New(4);
+        for (int32_t i = 0; i < 4; ++i)
+        {
+            units->At(i).Init(0);
+            units->At(i).id = static_cast<uint16_t>(301 + i);
+            units->At(i).value2 = static_cast<uint16_t>(i == 3 ? 2 : i + 1);
+        }
+        data->StoreBattleUnitRows(units);
+        const HeroProfileRow profiles[2] = {{301, 0, 0, 0, {11, 12, 13}, {}}, {302, 0, 0, 0, {0, 11}, {}}};
+        LineupTables::get_Instance()->StoreHeroProfiles(profiles, 2);
+        BondRecord bonds[3] = {};
         const uint8_t kinds[3] = {1, 2, 1};
+        const uint16_t wanted[3] = {304, 700, 303};
         for (int32_t i = 0; i < 3; ++i)
         {
-            skills->At(i).Init(0);
-            skills->At(i).id = static_cast<uint16_t>(11 + i);
-            skills->At(i).nameText = 700u + static_cast<uint32_t>(i);
-            skills->At(i).value7 = kinds[i];
+            bonds[i].id = static_cast<uint16_t>(11 + i);
+            bonds[i].conditionKind = kinds[i];
+            bonds[i].parameters[0] = wanted[i];
+            bonds[i].effect1Kind = static_cast<uint8_t>(1 + i);
+            bonds[i].effect1Value = static_cast<uint16_t>(120 + i);
+            bonds[i].nameTextId = 711u + static_cast<uint32_t>(i);
         }
-        DataMgr::get_Instance()->StoreSkillRows(skills);
+        LineupTables::get_Instance()->StoreBonds(bonds, 3);
     }
     ~SlotPageSkillListTest() override { DataMgr::DestroyInstance(); }
-    // The current lineup's members: unit indices, 255 for the rest.
-    static void Members(const std::vector<uint8_t>& units)
+    // The current lineup's members (unit indices, 255 for the rest), the lineup window 13 shows.
+    void Members(const std::vector<uint8_t>& units)
     {
         LineupMgr* lineups = LineupMgr::get_Instance();
         lineups->LoadLineups();
         lineups->SetCurrentLineup(1);
+        window->currentFormation = 1;
         for (int32_t i = 0; i < Lineup::kMemberCount; ++i)
             lineups->SetMember(lineups->GetCurrentLineup(), i, i < static_cast<int32_t>(units.size()) ? units[i] : 255,
                                static_cast<uint8_t>(i));
@@ -185,10 +211,20 @@ protected:
         }
         return rows;
     }
+    // An item's six widgets under one object.
+    template <class Widgets>
+    void GiveItemWidgets(Widgets& item, NuvraEngine::GameObject* parent)
+    {
+        auto text = [&](const char* name) { return NewObject(name, parent)->AddComponent<NuvraEngine::UI::Text>(); };
+        item.nameLabel = text(SlotSkillItem::kNameLabelName);
+        item.skillName = text(SlotSkillItem::kSkillNameName);
+        item.activeMarker = NewObject(SlotSkillItem::kActiveMarkerName, parent)->AddComponent<NuvraEngine::UI::Image>();
+        item.conditionText = text(SlotSkillItem::kConditionName);
+        item.valueText = text(SlotSkillItem::kValueName);
+        item.unitName = text(SlotSkillItem::kUnitNameName);
+    }
 };
 
-// Rows 1 and 2 hold types 301 and 302: 301 lists 11, 12 (type 2, skipped) and 13; 302's list
-// starts with id 0.
 TEST_F(SlotPageSkillListTest, RowsFollowLineupAndSkillLists)
 {
     using RowList = std::vector<std::tuple<uint16_t, uint8_t, uint8_t>>;
@@ -211,6 +247,99 @@ TEST_F(SlotPageSkillListTest, RowsFollowLineupAndSkillLists)
         SCOPED_TRACE(::testing::PrintToString(c.members));
         EXPECT_EQ(BuiltRows(), c.rows);
     }
-    EXPECT_EQ((*panel->GetSkillList())[0].nameText, 700u);
+    EXPECT_EQ((*panel->GetSkillList())[0].nameText, 711u);
+}
+
+// A skill is active while its condition holds against window 13's lineup and the page's slots:
+// skill 11 through the unit in slot 1, until that slot is emptied.
+TEST_F(SlotPageSkillListTest, AnItemShowsItsSkillAndWhetherTheSlotsMakeItActive)
+{
+    Members({1});
+    panel->BuildSkillList();
+    SkillItemWidgets item;
+    GiveItemWidgets(item, NewObject("Item"));
+    const NuvraEngine::Color activeName = ColorTable::FromBytes(255, 232, 193, 255);
+    const NuvraEngine::Color normal = ColorTable::FromBytes(223, 223, 223, 255);
+
+    panel->FillSkillItem(0, item);
+    EXPECT_EQ(Text(item.unitName), "t6301");
+    EXPECT_EQ(Text(item.skillName), "t711");
+    EXPECT_EQ(Text(item.conditionText).rfind("with ", 0), 0u) << Text(item.conditionText);
+    const std::string value = Text(item.valueText);
+    EXPECT_NE(value.find("Attack +120"), std::string::npos) << value;
+    EXPECT_NE(value.find("92E73F"), std::string::npos) << value;
+    EXPECT_TRUE(item.activeMarker->get_enabled());
+    EXPECT_EQ(item.skillName->get_color(), activeName);
+
+    panel->FillSkillItem(1, item);
+    EXPECT_EQ(Text(item.skillName), "t713");
+    EXPECT_FALSE(item.activeMarker->get_enabled());
+    EXPECT_EQ(item.skillName->get_color(), normal);
+
+    LineupMgr::get_Instance()->SetUpgradeSlot(1, {2, 0, 255});
+    panel->FillSkillItem(0, item);
+    EXPECT_FALSE(item.activeMarker->get_enabled()) << "no unit of class 2 is left";
+    EXPECT_EQ(item.nameLabel->get_color(), normal);
+
+    // An index outside the list is the list's own failure.
+    EXPECT_ANY_THROW(panel->FillSkillItem(2, item));
+}
+
+TEST_F(SlotPageSkillListTest, UnitBonusUsesTheUnitsAttributeTheMultiplierAndThePerMille)
+{
+    struct Case
+    {
+        uint32_t matchWord;
+        SlotBonusEntry second;
+        UpgradeSlot slot;
+        const char* text;
+    };
+    // Attribute 45 is the unit's attribute 17 (1000); 46 its attribute 18 (0).
+    const Case cases[] = {
+        {kMatchesUnit, {0, 0, 0}, {1, 3, 1}, "=t20057 +187"},
+        {kOtherType, {0, 0, 0}, {1, 3, 1}, "=t20057 +125"},
+        {kMatchesUnit, {46, 0, 500}, {1, 3, 1}, "=t20057 +187, t20058 +0"},
+        {kMatchesUnit, {46, 0, 500}, {1, 3, 255}, "=t20057 +?, t20058 +?"},
+        {kMatchesUnit, {0, 0, 0}, {1, 3, 0}, "=t20057 +?"},
+    };
+    for (const Case& c : cases)
+    {
+        Grade(3, c.matchWord, {45, 0, 125}, c.second);
+        LineupMgr::get_Instance()->SetUpgradeSlot(0, c.slot);
+        SCOPED_TRACE(c.text);
+        const std::string text = Text(SlotUpgradePanel::UnitBonusText(0));
+        EXPECT_NE(text.find(std::string(">") + c.text + "<"), std::string::npos) << text;
+        EXPECT_NE(text.find("F7F253"), std::string::npos) << text;
+    }
+}
+
+// The page's refresh rebuilds the skill list and refills its items, and shows the selected
+// slot's two bonus lines.
+TEST_F(SlotPageSkillListTest, TheRefreshShowsTheSkillListAndTheBonusLines)
+{
+    NuvraEngine::GameObject* listObject = NewObject("SkillList");
+    NuvraEngine::GameObject* line = NewObject("Line", listObject);
+    GiveItemWidgets(*line->AddComponent<SlotSkillItem>(), line);
+    auto* list = listObject->AddComponent<LoopScrollList>();
+    list->Configure(line, 3);
+    panel->skillScrollList = list;
+    window->upgradePanel = panel;
+    Grade(3, kMatchesUnit, {45, 0, 125}, {0, 0, 0});
+    Members({1});
+
+    window->RefreshAssistPanel();
+    // The cloned lines find their widgets by name.
+    auto lineItem = [&](int32_t row) { return list->GetRow(row)->GetComponent<SlotSkillItem>(); };
+    ASSERT_EQ(list->GetRowCount(), 3);
+    EXPECT_EQ(Text(lineItem(0)->skillName), "t711");
+    EXPECT_TRUE(lineItem(0)->activeMarker->get_enabled());
+    EXPECT_EQ(Text(lineItem(1)->skillName), "t713");
+    EXPECT_FALSE(list->GetRow(2)->get_activeSelf()) << "two skills, three lines";
+    EXPECT_EQ(Text(panel->firstInfoText), Text(SlotUpgradePanel::SlotBonusText(0)));
+    EXPECT_NE(Text(panel->secondInfoText).find("t20057 +187"), std::string::npos) << Text(panel->secondInfoText);
+
+    Members({255});
+    window->RefreshAssistPanel();
+    EXPECT_FALSE(list->GetRow(0)->get_activeSelf()) << "an empty lineup lists nothing";
 }
 } // namespace
