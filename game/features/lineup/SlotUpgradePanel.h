@@ -96,8 +96,8 @@ struct SkillItemWidgets
 };
 
 // The component on each pooled line of the page's skill list: the line's six widgets, filled by
-// window 13's slot page for the line's data index. A line cloned from the list's template finds
-// them at its first fill among its children, by these names.
+// window 13's slot page for the line's data index. The line finds them at its first fill among
+// its children, by these names (a missing one is left out of what is shown).
 class SlotSkillItem final : public NuvraEngine::MonoBehaviour, public IListItem
 {
 public:
@@ -110,16 +110,13 @@ public:
 
     void Fill(int32_t index) override;
     NuvraEngine::GameObject* GetGameObject() override { return get_gameObject(); }
-    SkillItemWidgets GetWidgets();
+    const SkillItemWidgets& GetWidgets();
 
     static void RegisterClass(Runtime::ClassBuilder<SlotSkillItem>& builder);
 
-    NuvraEngine::UI::Graphic* nameLabel = nullptr;
-    NuvraEngine::UI::Text* skillName = nullptr;
-    NuvraEngine::Behaviour* activeMarker = nullptr;
-    NuvraEngine::UI::Text* conditionText = nullptr;
-    NuvraEngine::UI::Text* valueText = nullptr;
-    NuvraEngine::UI::Text* unitName = nullptr;
+private:
+    SkillItemWidgets widgets;
+    bool gathered = false;
 };
 
 class SlotUpgradePanel final : public System::Object

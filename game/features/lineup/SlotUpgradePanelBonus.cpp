@@ -149,22 +149,23 @@ void SlotUpgradePanel::FillSkillItem(int32_t index, const SkillItemWidgets& widg
         widgets.activeMarker->set_enabled(active);
 }
 
-SkillItemWidgets SlotSkillItem::GetWidgets()
+const SkillItemWidgets& SlotSkillItem::GetWidgets()
 {
+    if (gathered)
+        return widgets;
+    gathered = true;
     NuvraEngine::Transform* line = get_transform();
     auto child = [line]<class T>(T*& widget, const char* name) {
-        if (NuvraEngine::Object::op_Implicit(widget))
-            return;
         NuvraEngine::Transform* found = line->Find(System::String::NewUtf8(name));
         widget = found != nullptr ? found->GetComponent<T>() : nullptr;
     };
-    child(nameLabel, kNameLabelName);
-    child(skillName, kSkillNameName);
-    child(activeMarker, kActiveMarkerName);
-    child(conditionText, kConditionName);
-    child(valueText, kValueName);
-    child(unitName, kUnitNameName);
-    return SkillItemWidgets{nameLabel, skillName, activeMarker, conditionText, valueText, unitName};
+    child(widgets.nameLabel, kNameLabelName);
+    child(widgets.skillName, kSkillNameName);
+    child(widgets.activeMarker, kActiveMarkerName);
+    child(widgets.conditionText, kConditionName);
+    child(widgets.valueText, kValueName);
+    child(widgets.unitName, kUnitNameName);
+    return widgets;
 }
 
 void SlotSkillItem::Fill(int32_t index)
@@ -177,12 +178,6 @@ void SlotSkillItem::Fill(int32_t index)
 void SlotSkillItem::RegisterClass(Runtime::ClassBuilder<SlotSkillItem>& builder)
 {
     builder.Implements<IListItem>();
-    builder.Field("nameLabel", &SlotSkillItem::nameLabel, Runtime::kFieldPublic);
-    builder.Field("skillName", &SlotSkillItem::skillName, Runtime::kFieldPublic);
-    builder.Field("activeMarker", &SlotSkillItem::activeMarker, Runtime::kFieldPublic);
-    builder.Field("conditionText", &SlotSkillItem::conditionText, Runtime::kFieldPublic);
-    builder.Field("valueText", &SlotSkillItem::valueText, Runtime::kFieldPublic);
-    builder.Field("unitName", &SlotSkillItem::unitName, Runtime::kFieldPublic);
 }
 
 void SlotUpgradePanel::ColourSkillItem(const SkillItemWidgets& widgets, bool active) const

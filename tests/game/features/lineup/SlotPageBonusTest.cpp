@@ -211,17 +211,18 @@ protected:
         }
         return rows;
     }
-    // An item's six widgets under one object.
-    template <class Widgets>
-    void GiveItemWidgets(Widgets& item, NuvraEngine::GameObject* parent)
+    // An item's six widgets under one object, by the names a list line finds them by.
+    SkillItemWidgets GiveItemWidgets(NuvraEngine::GameObject* parent)
     {
         auto text = [&](const char* name) { return NewObject(name, parent)->AddComponent<NuvraEngine::UI::Text>(); };
+        SkillItemWidgets item;
         item.nameLabel = text(SlotSkillItem::kNameLabelName);
         item.skillName = text(SlotSkillItem::kSkillNameName);
         item.activeMarker = NewObject(SlotSkillItem::kActiveMarkerName, parent)->AddComponent<NuvraEngine::UI::Image>();
         item.conditionText = text(SlotSkillItem::kConditionName);
         item.valueText = text(SlotSkillItem::kValueName);
         item.unitName = text(SlotSkillItem::kUnitNameName);
+        return item;
     }
 };
 
@@ -256,8 +257,7 @@ TEST_F(SlotPageSkillListTest, AnItemShowsItsSkillAndWhetherTheSlotsMakeItActive)
 {
     Members({1});
     panel->BuildSkillList();
-    SkillItemWidgets item;
-    GiveItemWidgets(item, NewObject("Item"));
+    const SkillItemWidgets item = GiveItemWidgets(NewObject("Item"));
     const NuvraEngine::Color activeName = ColorTable::FromBytes(255, 232, 193, 255);
     const NuvraEngine::Color normal = ColorTable::FromBytes(223, 223, 223, 255);
 
@@ -319,7 +319,8 @@ TEST_F(SlotPageSkillListTest, TheRefreshShowsTheSkillListAndTheBonusLines)
 {
     NuvraEngine::GameObject* listObject = NewObject("SkillList");
     NuvraEngine::GameObject* line = NewObject("Line", listObject);
-    GiveItemWidgets(*line->AddComponent<SlotSkillItem>(), line);
+    line->AddComponent<SlotSkillItem>();
+    GiveItemWidgets(line);
     auto* list = listObject->AddComponent<LoopScrollList>();
     list->Configure(line, 3);
     panel->skillScrollList = list;
@@ -328,12 +329,11 @@ TEST_F(SlotPageSkillListTest, TheRefreshShowsTheSkillListAndTheBonusLines)
     Members({1});
 
     window->RefreshAssistPanel();
-    // The cloned lines find their widgets by name.
-    auto lineItem = [&](int32_t row) { return list->GetRow(row)->GetComponent<SlotSkillItem>(); };
+    auto lineItem = [&](int32_t row) { return list->GetRow(row)->GetComponent<SlotSkillItem>()->GetWidgets(); };
     ASSERT_EQ(list->GetRowCount(), 3);
-    EXPECT_EQ(Text(lineItem(0)->skillName), "t711");
-    EXPECT_TRUE(lineItem(0)->activeMarker->get_enabled());
-    EXPECT_EQ(Text(lineItem(1)->skillName), "t713");
+    EXPECT_EQ(Text(lineItem(0).skillName), "t711");
+    EXPECT_TRUE(lineItem(0).activeMarker->get_enabled());
+    EXPECT_EQ(Text(lineItem(1).skillName), "t713");
     EXPECT_FALSE(list->GetRow(2)->get_activeSelf()) << "two skills, three lines";
     EXPECT_EQ(Text(panel->firstInfoText), Text(SlotUpgradePanel::SlotBonusText(0)));
     EXPECT_NE(Text(panel->secondInfoText).find("t20057 +187"), std::string::npos) << Text(panel->secondInfoText);
