@@ -270,8 +270,9 @@ public:
     static System::String* SlotBonusText(int32_t slot);
     // Text 21635 in (247, 242, 83) with what the grade's bonuses give the unit in the slot: per
     // entry the attribute's name and, for a non-zero kind, the unit's value of that attribute
-    // (kind - 28) scaled by the slot's multiplier (rounded down) times the per-mille value,
-    // truncated; a placeholder while the slot holds no unit.
+    // (kind - 28, of its stats combined with its bonuses in the player's current formation)
+    // scaled by the slot's multiplier (rounded down) times the per-mille value, truncated; a
+    // placeholder while the slot holds no unit.
     static constexpr uint32_t kUnitBonusText = 21635;
     static System::String* UnitBonusText(int32_t slot);
 
