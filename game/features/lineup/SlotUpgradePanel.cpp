@@ -167,6 +167,7 @@ void SlotUpgradePanel::OnPricesKnown(bool ok, System::ArrayOf<int32_t>*)
     prices->At(1) = static_cast<uint32_t>(paid->GetCostAmount(kSecondAction));
     Refresh();
     RefreshSlots();
+    ShowSlot(selectedSlot);
 }
 
 void SlotUpgradePanel::ShowSlot(int32_t index)

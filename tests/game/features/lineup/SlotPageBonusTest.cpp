@@ -341,5 +341,10 @@ TEST_F(SlotPageSkillListTest, TheRefreshShowsTheSkillListAndTheBonusLines)
     Members({255});
     window->RefreshAssistPanel();
     EXPECT_FALSE(list->GetRow(0)->get_activeSelf()) << "an empty lineup lists nothing";
+
+    // The prices' answer refreshes the page as well: the grade's new multiplier shows.
+    Grade(2, kMatchesUnit, {45, 0, 125}, {0, 0, 0});
+    panel->OnPricesKnown(true, nullptr);
+    EXPECT_NE(Text(panel->firstInfoText).find("15%"), std::string::npos) << Text(panel->firstInfoText);
 }
 } // namespace
