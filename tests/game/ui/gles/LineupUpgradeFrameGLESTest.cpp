@@ -82,6 +82,27 @@ protected:
             destroy();
     }
     static std::string Text(NuvraEngine::UI::Text* widget) { return System::String::ToUtf8(widget->get_text()); }
+    // Window 13 from the prefab bundle, shown and drawn by the UI camera (null, with error, when
+    // the bundle cannot be made or the window does not show).
+    FormationWindow* OpenWindow13(std::string& error)
+    {
+        RegisterLineupPrefabClasses();
+        const std::vector<uint8_t> bundle = BuildLineupPrefabBundle("lineup", error);
+        if (bundle.empty())
+            return nullptr;
+        ShipBundle(bundle, "lineup");
+        UIMgr* ui = UIMgr::Attach(NewObject("UIMgr"));
+        Frame();
+        ui->GetScaler()->Update();
+        AddBackdrop();
+        DrawWithUICamera(ui);
+        ui->OpenWindow(FormationWindow::kWindowId, nullptr);
+        FormationWindow* window = nullptr;
+        PumpUntil([&] { return ui->TryGetWindow(FormationWindow::kWindowId, window) && ui->IsWindowVisible(FormationWindow::kWindowId); });
+        if (window == nullptr)
+            error = "window 13 did not show";
+        return window;
+    }
     bool NearAt(float x, float y, const uint8_t* rgb, std::string& seen)
     {
         // The scaler matches the 960-wide reference on this screen; rows are bottom-up.
@@ -98,21 +119,9 @@ protected:
 
 TEST_F(LineupUpgradeFrameGLESTest, ThePanelFromWindow13sPrefabShowsTheSlotOnItsWidgets)
 {
-    RegisterLineupPrefabClasses();
     std::string error;
-    const std::vector<uint8_t> bundle = BuildLineupPrefabBundle("lineup", error);
-    ASSERT_FALSE(bundle.empty()) << error;
-    ShipBundle(bundle, "lineup");
-    UIMgr* ui = UIMgr::Attach(NewObject("UIMgr"));
-    Frame();
-    ui->GetScaler()->Update();
-    AddBackdrop();
-    DrawWithUICamera(ui);
-
-    ui->OpenWindow(FormationWindow::kWindowId, nullptr);
-    FormationWindow* window = nullptr;
-    PumpUntil([&] { return ui->TryGetWindow(FormationWindow::kWindowId, window) && ui->IsWindowVisible(FormationWindow::kWindowId); });
-    ASSERT_NE(window, nullptr);
+    FormationWindow* window = OpenWindow13(error);
+    ASSERT_NE(window, nullptr) << error;
     SlotUpgradePanel* panel = window->upgradePanel;
     ASSERT_NE(panel, nullptr) << "the prefab stores the panel";
     for (NuvraEngine::Object* widget : {static_cast<NuvraEngine::Object*>(panel->slotNameText), static_cast<NuvraEngine::Object*>(panel->levelText),
@@ -207,20 +216,9 @@ TEST_F(LineupUpgradeFrameGLESTest, TheSlotPageListsTheLineupsSkillsOnItsLines)
     for (int32_t i = 0; i < Lineup::kMemberCount; ++i)
         lineups->SetMember(0, i, i == 0 ? 2 : 255, static_cast<uint8_t>(i));
 
-    RegisterLineupPrefabClasses();
     std::string error;
-    const std::vector<uint8_t> bundle = BuildLineupPrefabBundle("lineup", error);
-    ASSERT_FALSE(bundle.empty()) << error;
-    ShipBundle(bundle, "lineup");
-    UIMgr* ui = UIMgr::Attach(NewObject("UIMgr"));
-    Frame();
-    ui->GetScaler()->Update();
-    AddBackdrop();
-    DrawWithUICamera(ui);
-    ui->OpenWindow(FormationWindow::kWindowId, nullptr);
-    FormationWindow* window = nullptr;
-    PumpUntil([&] { return ui->TryGetWindow(FormationWindow::kWindowId, window) && ui->IsWindowVisible(FormationWindow::kWindowId); });
-    ASSERT_NE(window, nullptr);
+    FormationWindow* window = OpenWindow13(error);
+    ASSERT_NE(window, nullptr) << error;
     SlotUpgradePanel* panel = window->upgradePanel;
     ASSERT_NE(panel, nullptr);
     ASSERT_TRUE(NuvraEngine::Object::op_Implicit(panel->skillScrollList)) << "the prefab stores the skill list";
