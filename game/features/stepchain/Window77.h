@@ -1,9 +1,17 @@
-// Window77: the class of window 77, the step chain's window beside window 78. Of the chain it
-// shows the start marker, on while the player stands at the chain's first step. Showing it loads
-// the chain (for a player holding the chain's flag) and refreshes it; while it is shown the
-// chain's grants refresh it, and a finished chain goes back from it. Buttons open window 78 and go
-// back. Its parts are found by name below the window when it is set up (the k...Name constants);
-// a missing part is skipped. Owned by the UI manager's registry; main thread.
+// Window77: the class of window 77, the step chain's window beside window 78. It shows the
+// current target of Window78Mgr: its name, its grade stars, the start marker (on while the chain
+// stands at its first step) and one entry view per target entry, each with its label, a row of
+// flag icons (icon k shown exactly when bit k of the entry's flag mask is set) and an action
+// button. The action asks the activity cache for the chain's group-15 entry (its answer sets the
+// manager's entry-usable flag) and, with the flag as it stands at that moment, opens the
+// installed preview of the entry's id (window 92) or shows tip 38258. A reward names a target
+// of window 17 or an item whose tip is shown. Showing it loads the chain (for a player holding
+// the chain's flag) and refreshes it; while it is shown the chain's grants refresh it, and a
+// finished chain goes back from it. Buttons open window 78 and go back. Its parts are found by
+// name below the window when it is set up (the k...Name constants; entry views, their flag icons
+// and the stars are numbered from 0 up to the first missing one); a missing part is skipped.
+// More entries than entry views, or more stars than the window has, raise an index error.
+// Owned by the UI manager's registry; main thread.
 // Block 8 of the game's features.
 #pragma once
 
@@ -11,16 +19,66 @@
 
 #include <cstdint>
 
+class ActivityEntry;
+
+namespace Runtime
+{
+class Image;
+}
+
 namespace NuvraEngine
 {
 class GameObject;
+namespace UI
+{
+class Button;
+class Text;
+} // namespace UI
+} // namespace NuvraEngine
+
+namespace System
+{
+template <class T>
+class ArrayOf;
 }
+
+class Window77EntryView final : public System::Object
+{
+public:
+    Window77EntryView() {}
+
+    NuvraEngine::GameObject* root = nullptr;
+    NuvraEngine::UI::Button* actionButton = nullptr;
+    NuvraEngine::UI::Text* label = nullptr;
+    System::ArrayOf<NuvraEngine::GameObject*>* flagIcons = nullptr;
+
+    static void RegisterClass(Runtime::ClassBuilder<Window77EntryView>& builder);
+};
+
+// One reward of an entry: an item id, or (target byte not 0) a target of window 17.
+struct Window77Reward
+{
+    uint16_t id;
+    uint8_t target;
+};
 
 class Window77 final : public WindowBase
 {
 public:
     static constexpr int32_t kWindowId = 77;
+    static constexpr uint32_t kUnusableText = 38258;
+    static constexpr int32_t kUnusableStyle = 7;
+    static constexpr uint8_t kNoGrade = 255;
     static constexpr const char* kStartMarkerName = "StartMarker";
+    static constexpr const char* kNameLabelName = "TargetName";
+    // Numbered children: "Entry0", "Entry1" ...; below each "Flag0", "Flag1" ...; "Star0" ...
+    static constexpr const char* kEntryPrefix = "Entry";
+    static constexpr const char* kEntryButtonName = "Action";
+    static constexpr const char* kEntryLabelName = "Label";
+    static constexpr const char* kFlagPrefix = "Flag";
+    static constexpr const char* kStarPrefix = "Star";
+
+    using PreviewOpener = void (*)(uint16_t id);
 
     Window77() {}
 
@@ -28,17 +86,41 @@ public:
     void InitWidgets() override;
     void OnVisible(bool visible) override;
 
-    // Everything again from the chain (its data changed).
+    // Everything again from the manager and the chain (their data changed).
     void Refresh();
+    // Hides every star, then (grade not 255) shows stars 0 to grade.
+    void ShowGradeStars(uint8_t grade);
+
+    // The action of an entry's button.
+    void OnEntryAction(uint16_t entryId);
+    // The activity cache's answer for the chain's group-15 entry.
+    static void OnEntryLoaded(bool ok, ActivityEntry* entry);
+    static void OnRewardAction(const Window77Reward& reward);
 
     void OnWindow78Button();
     void OnBackButton();
+    void OnTargetButton();
+
+    System::ArrayOf<Window77EntryView*>* GetEntryViews() const { return entryViews; }
+    System::ArrayOf<NuvraEngine::GameObject*>* GetStars() const { return stars; }
 
     // Window 77 of the UI manager while it is shown and of this class, else null.
     static Window77* GetShown();
+    // Window 92's preview of an id (installed at start; null: the usable action opens nothing).
+    static void SetPreviewOpener(PreviewOpener opener) { s_PreviewOpener = opener; }
 
     static void RegisterClass(Runtime::ClassBuilder<Window77>& builder);
 
 private:
+    void FillEntries();
+
     NuvraEngine::GameObject* startMarker = nullptr;
+    NuvraEngine::UI::Text* nameLabel = nullptr;
+    System::ArrayOf<NuvraEngine::GameObject*>* stars = nullptr;
+    System::ArrayOf<Window77EntryView*>* entryViews = nullptr;
+
+    static inline PreviewOpener s_PreviewOpener = nullptr;
 };
+
+// The window's own helper classes, into the game's assembly (the step chain's registration calls it).
+void RegisterWindow77Classes(Runtime::Image* game);

@@ -13,6 +13,7 @@
 #include "game/features/progress/TierTableMgr.h"
 #include "game/features/stepchain/Window77.h"
 #include "game/features/stepchain/StepChainMgr.h"
+#include "game/features/stepchain/Window78Mgr.h"
 #include "platform/runtime/Boxing.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/System/ArrayOf.h"
@@ -115,7 +116,7 @@ void Window78::OnVisible(bool visible)
 {
     if (!visible)
         return;
-    StepChainMgr::get_Instance()->EnsureLoaded();
+    Window78Mgr::Prepare();
     RefreshTier();
     ShowSections();
     FillList();
@@ -180,7 +181,7 @@ void Window78::FillList()
 {
     if (!Object::op_Implicit(entryList))
         return;
-    entryList->SetItemCount(kItemsPerLine, StepChainMgr::get_Instance()->GetListRowCount(), false);
+    entryList->SetItemCount(kItemsPerLine, Window78Mgr::GetListCount(), false);
     entryList->ScrollToLine(0, false);
     entryList->RefreshItems();
 }
