@@ -3,9 +3,11 @@
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/events/EngineAction.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/framework/TextUtil.h"
 #include "game/lib/generic/ChildComponent.h"
+#include "game/ui/UIAssetCache.h"
 #include "game/ui/UIMgr.h"
 #include "game/features/activities/ActivityEntry.h"
 #include "game/features/activities/ActivityMgr.h"
@@ -93,6 +95,13 @@ void Window77::InitWidgets()
     GameObject* self = get_gameObject();
     startMarker = FindNamedChild(self, System::String::NewUtf8(kStartMarkerName));
     nameLabel = FindChildComponent<NuvraEngine::UI::Text>(self, System::String::NewUtf8(kNameLabelName));
+    const auto image = [self](const char* name) {
+        return FindChildComponent<NuvraEngine::UI::Image>(self, System::String::NewUtf8(name));
+    };
+    portrait = image(kPortraitName);
+    firstPicture = image(kFirstPictureName);
+    secondPicture = image(kSecondPictureName);
+    portraitFrame = FindNamedChild(self, System::String::NewUtf8(kPortraitFrameName));
     stars = NumberedChildren(self, kStarPrefix);
     System::ArrayOf<GameObject*>* roots = NumberedChildren(self, kEntryPrefix);
     entryViews = System::ArrayOf<Window77EntryView*>::New(roots->GetLength());
@@ -119,10 +128,26 @@ void Window77::OnVisible(bool visible)
 void Window77::Refresh()
 {
     Window78Target* target = Window78Mgr::get_Instance()->GetTarget();
+    ShowPictures(target->spriteName);
     if (Object::op_Implicit(nameLabel))
         nameLabel->set_text(target->name != nullptr ? target->name : System::String::GetEmpty());
     FillEntries();
     ShowPart77(startMarker, Window78Mgr::GetProgressCount() == 0);
+}
+
+void Window77::ShowPictures(System::String* spriteName)
+{
+    const auto load = [](NuvraEngine::UI::Image* picture, System::String* name) {
+        if (!Object::op_Implicit(picture))
+            return;
+        picture->set_sprite(UIAssetCache::GetAsset(name));
+        picture->SetNativeSize();
+    };
+    load(portrait, spriteName);
+    load(firstPicture, System::String::NewUtf8(kFirstPictureSprite));
+    load(secondPicture, System::String::NewUtf8(kSecondPictureSprite));
+    const bool placeholder = spriteName != nullptr && System::String::ToUtf8(spriteName) == kPlaceholderSprite;
+    ShowPart77(portraitFrame, !placeholder);
 }
 
 void Window77::FillEntries()
@@ -214,6 +239,10 @@ void Window77::RegisterClass(Runtime::ClassBuilder<Window77>& builder)
 {
     builder.Field("startMarker", &Window77::startMarker);
     builder.Field("nameLabel", &Window77::nameLabel);
+    builder.Field("portrait", &Window77::portrait);
+    builder.Field("firstPicture", &Window77::firstPicture);
+    builder.Field("secondPicture", &Window77::secondPicture);
+    builder.Field("portraitFrame", &Window77::portraitFrame);
     builder.Field("stars", &Window77::stars);
     builder.Field("entryViews", &Window77::entryViews);
     builder.Method<&Window77::OnWindow78Button>("OnWindow78Button");

@@ -1,6 +1,7 @@
 // Window77: the class of window 77, the step chain's window beside window 78. It shows the
 // current target of Window78Mgr: its name, its grade stars, the start marker (on while the chain
-// stands at its first step) and one entry view per target entry, each with its label, a row of
+// stands at its first step), the target's portrait (its frame hidden for the placeholder sprite)
+// between two fixed pictures, and one entry view per target entry, each with its label, a row of
 // flag icons (icon k shown exactly when bit k of the entry's flag mask is set) and an action
 // button. The action asks the activity cache for the chain's group-15 entry (its answer sets the
 // manager's entry-usable flag) and, with the flag as it stands at that moment, opens the
@@ -32,6 +33,7 @@ class GameObject;
 namespace UI
 {
 class Button;
+class Image;
 class Text;
 } // namespace UI
 } // namespace NuvraEngine
@@ -71,6 +73,14 @@ public:
     static constexpr uint8_t kNoGrade = 255;
     static constexpr const char* kStartMarkerName = "StartMarker";
     static constexpr const char* kNameLabelName = "TargetName";
+    static constexpr const char* kPortraitName = "Portrait";
+    static constexpr const char* kPortraitFrameName = "PortraitFrame";
+    static constexpr const char* kFirstPictureName = "PictureA";
+    static constexpr const char* kSecondPictureName = "PictureB";
+    // The sprite of a target without a portrait of its own.
+    static constexpr const char* kPlaceholderSprite = "portrait_blank";
+    static constexpr const char* kFirstPictureSprite = "target_backdrop";
+    static constexpr const char* kSecondPictureSprite = "target_banner";
     // Numbered children: "Entry0", "Entry1" ...; below each "Flag0", "Flag1" ...; "Star0" ...
     static constexpr const char* kEntryPrefix = "Entry";
     static constexpr const char* kEntryButtonName = "Action";
@@ -113,9 +123,14 @@ public:
 
 private:
     void FillEntries();
+    void ShowPictures(System::String* spriteName);
 
     NuvraEngine::GameObject* startMarker = nullptr;
     NuvraEngine::UI::Text* nameLabel = nullptr;
+    NuvraEngine::UI::Image* portrait = nullptr;
+    NuvraEngine::UI::Image* firstPicture = nullptr;
+    NuvraEngine::UI::Image* secondPicture = nullptr;
+    NuvraEngine::GameObject* portraitFrame = nullptr;
     System::ArrayOf<NuvraEngine::GameObject*>* stars = nullptr;
     System::ArrayOf<Window77EntryView*>* entryViews = nullptr;
 

@@ -4,6 +4,7 @@
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/events/EngineEvent.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
@@ -82,6 +83,8 @@ protected:
         root = NewObject("Window77");
         nameLabel = Add<NuvraEngine::UI::Text>(NewObject(Window77::kNameLabelName, root));
         marker = NewObject(Window77::kStartMarkerName, root);
+        frame = NewObject(Window77::kPortraitFrameName, root);
+        Add<NuvraEngine::UI::Image>(NewObject(Window77::kPortraitName, root));
         for (int32_t i = 0; i < 3; ++i)
             NewObject(("Star" + std::to_string(i)).c_str(), root);
         for (int32_t i = 0; i < 2; ++i)
@@ -115,10 +118,12 @@ protected:
     }
 
     // A target named "Keeper" with entries of (id, mask), labelled "entry <id>".
-    static void UseTarget(const std::vector<std::pair<uint16_t, uint32_t>>& entries)
+    static void UseTarget(const std::vector<std::pair<uint16_t, uint32_t>>& entries,
+                          const char* sprite = "keeper_face")
     {
         auto* target = Runtime::New<Window78Target>();
         target->name = System::String::NewUtf8("Keeper");
+        target->spriteName = System::String::NewUtf8(sprite);
         target->targetId = 412;
         target->entries = Runtime::New<Window78Target::Entries>();
         for (const auto& [id, mask] : entries)
@@ -151,6 +156,7 @@ protected:
     NuvraEngine::GameObject* root = nullptr;
     NuvraEngine::GameObject* marker = nullptr;
     NuvraEngine::UI::Text* nameLabel = nullptr;
+    NuvraEngine::GameObject* frame = nullptr;
     Window77* window = nullptr;
 };
 } // namespace
@@ -183,10 +189,12 @@ TEST_F(Window77Test, EntryViewsFollowTheTargetsEntriesAndTheirFlagBits)
     EXPECT_EQ(System::String::ToUtf8(View(0)->label->get_text()), "entry 7");
     EXPECT_EQ(Shown(View(0)->flagIcons), "1010");
     EXPECT_TRUE(marker->get_activeSelf()) << "the chain at its start";
+    EXPECT_TRUE(frame->get_activeSelf());
 
     // A refresh rebuilds everything: two entries, every bit, then none.
-    UseTarget({{8, 0}, {9, 0xFFFFFFFFu}});
+    UseTarget({{8, 0}, {9, 0xFFFFFFFFu}}, Window77::kPlaceholderSprite);
     window->Refresh();
+    EXPECT_FALSE(frame->get_activeSelf()) << "no frame round the placeholder portrait";
     EXPECT_TRUE(View(1)->root->get_activeSelf());
     EXPECT_EQ(Shown(View(0)->flagIcons), "0000");
     EXPECT_EQ(Shown(View(1)->flagIcons), "1111");
