@@ -6,7 +6,7 @@ set(NUVRA_BATCH_LINES_nuvra_game_data 2000)     # 13 s
 # The JSON library's mapper and contract tests instantiate its converters per type.
 set(NUVRA_BATCH_LINES_game_lib_json_tests 2500) # 11 s
 set(NUVRA_BATCH_LINES_host_tests 3500)       # 8.5 s
-set(NUVRA_BATCH_LINES_game_data_tests 3500)     # 8 s
+set(NUVRA_BATCH_LINES_game_data_tests 2500)     # 8 s; a unit of 3500 lines came to 48 s loaded
 # The platform stand-ins' and the UI system's larger units came near 30 s on a loaded machine.
 set(NUVRA_BATCH_LINES_nuvra_platform_ios 2500)  # 8 s
 set(NUVRA_BATCH_LINES_nuvra_engine_ui 4000)     # 5.5 s
@@ -27,6 +27,8 @@ set(NUVRA_BATCH_LINES_game_features_activities_tests 4000)
 # The world's scene classes and the test executables of the world's bodies, the chat and the
 # event scripts came to 35-51 s as one unit each in a build on a loaded machine.
 set(NUVRA_BATCH_LINES_nuvra_game_world_scene 5500)
-set(NUVRA_BATCH_LINES_game_world_bodies_tests 3500)
+set(NUVRA_BATCH_LINES_game_world_bodies_tests 2500)
 set(NUVRA_BATCH_LINES_game_features_chat_tests 2000)
 set(NUVRA_BATCH_LINES_game_script_tests 3000)
+# The world model tests came to 32 s as one unit on a loaded machine.
+set(NUVRA_BATCH_LINES_game_world_model_tests 4000)
