@@ -5,6 +5,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/data/DataMgr.h"
+#include "game/data/records/CharacterRow.h"
+#include "game/framework/ColorTable.h"
 #include "game/framework/TextUtil.h"
 #include "game/lib/generic/ChildComponent.h"
 #include "game/ui/UIAssetCache.h"
@@ -12,7 +15,11 @@
 #include "game/features/activities/ActivityEntry.h"
 #include "game/features/activities/ActivityMgr.h"
 #include "game/features/bag/ItemTipUtil.h"
+#include "game/features/common/ItemCellUtil.h"
+#include "game/features/common/ItemCellView.h"
 #include "game/features/entries/EntryListMgr.h"
+#include "game/features/rewards/ItemEntry.h"
+#include "game/features/rewards/RewardListMgr.h"
 #include "game/features/stepchain/StepChainMgr.h"
 #include "game/features/stepchain/Window78Mgr.h"
 #include "platform/runtime/ClassBuilder.h"
@@ -77,6 +84,51 @@ private:
     uint16_t entryId;
 };
 
+// A reward icon's press: the reward record it shows.
+class Window77RewardClick final : public System::Object
+{
+public:
+    explicit Window77RewardClick(const ItemEntry& reward) : reward(reward) {}
+    void Run() { Window77::OnRewardAction(reward); }
+    static void RegisterClass(Runtime::ClassBuilder<Window77RewardClick>& builder)
+    {
+        builder.Field("reward", &Window77RewardClick::reward);
+        builder.Method<&Window77RewardClick::Run>("Run");
+    }
+
+private:
+    ItemEntry reward;
+};
+
+template <class Click>
+void BindClick77(NuvraEngine::UI::Button* button, Click* click)
+{
+    if (!Object::op_Implicit(button))
+        return;
+    button->get_onClick()->RemoveAllListeners();
+    button->get_onClick()->AddListener(static_cast<NuvraEngine::Events::EngineAction*>(
+        System::Delegate::Of<&Click::Run>(Runtime::ClassOf<NuvraEngine::Events::EngineAction>(), click)));
+}
+
+// A reward place's parts: the place itself (and its button), "Icon", "Frame", "Count".
+ItemCellView* GatherReward77(GameObject* place)
+{
+    auto* view = Runtime::New<ItemCellView>();
+    view->root = place;
+    view->icon = FindChildComponent<NuvraEngine::UI::Image>(place, System::String::NewUtf8(Window77::kRewardIconName));
+    view->gradeFrame =
+        FindChildComponent<NuvraEngine::UI::Image>(place, System::String::NewUtf8(Window77::kRewardFrameName));
+    view->amount = FindChildComponent<NuvraEngine::UI::Text>(place, System::String::NewUtf8(Window77::kRewardCountName));
+    return view;
+}
+
+// The target's character row; a zero row when it is missing (or no table is loaded).
+CharacterRow TargetRow77(uint16_t id)
+{
+    DataMgr* data = DataMgr::get_Instance();
+    return data->GetCharacterTable() != nullptr ? data->GetCharacter(id) : CharacterRow{};
+}
+
 void EntryLoadedThunk(System::Object*, bool ok, ActivityEntry* entry) { Window77::OnEntryLoaded(ok, entry); }
 } // namespace
 
@@ -95,6 +147,7 @@ void Window77::InitWidgets()
     GameObject* self = get_gameObject();
     startMarker = FindNamedChild(self, System::String::NewUtf8(kStartMarkerName));
     nameLabel = FindChildComponent<NuvraEngine::UI::Text>(self, System::String::NewUtf8(kNameLabelName));
+    titleLabel = FindChildComponent<NuvraEngine::UI::Text>(self, System::String::NewUtf8(kTitleLabelName));
     const auto image = [self](const char* name) {
         return FindChildComponent<NuvraEngine::UI::Image>(self, System::String::NewUtf8(name));
     };
@@ -112,6 +165,14 @@ void Window77::InitWidgets()
         view->actionButton =
             FindChildComponent<NuvraEngine::UI::Button>(view->root, System::String::NewUtf8(kEntryButtonName));
         view->label = FindChildComponent<NuvraEngine::UI::Text>(view->root, System::String::NewUtf8(kEntryLabelName));
+        System::ArrayOf<GameObject*>* places = NumberedChildren(view->root, kRewardPrefix);
+        view->rewardIcons = System::ArrayOf<ItemCellView*>::New(places->GetLength());
+        view->rewardButtons = System::ArrayOf<NuvraEngine::UI::Button*>::New(places->GetLength());
+        for (int32_t k = 0; k < places->GetLength(); ++k)
+        {
+            view->rewardIcons->Data()[k] = GatherReward77(places->Data()[k]);
+            view->rewardButtons->Data()[k] = places->Data()[k]->GetComponent<NuvraEngine::UI::Button>();
+        }
         view->flagIcons = NumberedChildren(view->root, kFlagPrefix);
         entryViews->Data()[i] = view;
     }
@@ -129,9 +190,14 @@ void Window77::Refresh()
 {
     Window78Target* target = Window78Mgr::get_Instance()->GetTarget();
     ShowPictures(target->spriteName);
+    RebuildRewardLists();
     if (Object::op_Implicit(nameLabel))
         nameLabel->set_text(target->name != nullptr ? target->name : System::String::GetEmpty());
+    const CharacterRow figure = TargetRow77(target->targetId);
+    if (Object::op_Implicit(titleLabel))
+        titleLabel->set_color(ColorTable::GetGradeColor(figure.grade));
     FillEntries();
+    ShowGradeStars(figure.grade);
     ShowPart77(startMarker, Window78Mgr::GetProgressCount() == 0);
 }
 
@@ -150,13 +216,43 @@ void Window77::ShowPictures(System::String* spriteName)
     ShowPart77(portraitFrame, !placeholder);
 }
 
+void Window77::RebuildRewardLists()
+{
+    Window78Mgr* mgr = Window78Mgr::get_Instance();
+    Window78Mgr::RewardLists* lists = mgr->GetRewardLists();
+    lists->Clear();
+    Window78Target::Entries* entries = mgr->GetTarget()->entries;
+    for (int32_t i = 0; i < entries->GetCount(); ++i)
+        lists->Add(ItemCellUtil::BuildDisplayItems(RewardListMgr::GetRewardRowItems(entries->Get(i)->rewardTableId)));
+}
+
+void Window77::FillRewards(Window77EntryView* view, System::ArrayOf<ItemEntry>* rewards)
+{
+    const int32_t count = rewards != nullptr ? rewards->GetLength() : 0;
+    for (int32_t k = 0; k < view->rewardIcons->GetLength(); ++k)
+    {
+        ItemCellView* icon = view->rewardIcons->Data()[k];
+        if (k < count)
+        {
+            ItemCellUtil::FillFromDisplayItem(icon, rewards->Data()[k], false, false);
+            BindClick77(view->rewardButtons->Data()[k], Runtime::New<Window77RewardClick>(rewards->Data()[k]));
+        }
+        else
+        {
+            ItemCellUtil::Clear(icon);
+        }
+    }
+}
+
 void Window77::FillEntries()
 {
     if (entryViews == nullptr)
         return;
     for (int32_t i = 0; i < entryViews->GetLength(); ++i)
         ShowPart77(entryViews->Data()[i]->root, false);
-    Window78Target::Entries* entries = Window78Mgr::get_Instance()->GetTarget()->entries;
+    Window78Mgr* mgr = Window78Mgr::get_Instance();
+    Window78Target::Entries* entries = mgr->GetTarget()->entries;
+    Window78Mgr::RewardLists* rewardLists = mgr->GetRewardLists();
     if (entries->GetCount() > entryViews->GetLength())
         Runtime::ThrowIndexOutOfRange("window 77: more entries than entry views");
     for (int32_t i = 0; i < entries->GetCount(); ++i)
@@ -166,14 +262,8 @@ void Window77::FillEntries()
         ShowPart77(view->root, true);
         if (Object::op_Implicit(view->label))
             view->label->set_text(entry->label != nullptr ? entry->label : System::String::GetEmpty());
-        if (Object::op_Implicit(view->actionButton))
-        {
-            auto* click = Runtime::New<Window77EntryClick>(this, entry->id);
-            view->actionButton->get_onClick()->RemoveAllListeners();
-            view->actionButton->get_onClick()->AddListener(
-                static_cast<NuvraEngine::Events::EngineAction*>(System::Delegate::Of<&Window77EntryClick::Run>(
-                    Runtime::ClassOf<NuvraEngine::Events::EngineAction>(), click)));
-        }
+        BindClick77(view->actionButton, Runtime::New<Window77EntryClick>(this, entry->id));
+        FillRewards(view, i < rewardLists->GetCount() ? rewardLists->Get(i) : nullptr);
         for (int32_t k = 0; k < view->flagIcons->GetLength(); ++k)
             ShowPart77(view->flagIcons->Data()[k], k < 32 && (entry->flagMask >> k & 1u) != 0);
     }
@@ -210,12 +300,12 @@ void Window77::OnEntryLoaded(bool ok, ActivityEntry* entry)
         Window78Mgr::get_Instance()->SetEntryUsable(entry->IsAvailable(true));
 }
 
-void Window77::OnRewardAction(const Window77Reward& reward)
+void Window77::OnRewardAction(const ItemEntry& reward)
 {
-    if (reward.target != 0)
-        EntryListMgr::get_Instance()->OpenWindow17WithTarget(reward.id, nullptr);
+    if (reward.isCharacter)
+        EntryListMgr::get_Instance()->OpenWindow17WithTarget(reward.itemId, nullptr);
     else
-        ItemTipUtil::ShowItemTip(reward.id);
+        ItemTipUtil::ShowItemTip(reward.itemId);
 }
 
 void Window77::OnWindow78Button() { StepChainMgr::get_Instance()->SetWindow78Shown(0); }
@@ -232,6 +322,8 @@ void Window77EntryView::RegisterClass(Runtime::ClassBuilder<Window77EntryView>& 
     builder.Field("root", &Window77EntryView::root);
     builder.Field("actionButton", &Window77EntryView::actionButton);
     builder.Field("label", &Window77EntryView::label);
+    builder.Field("rewardIcons", &Window77EntryView::rewardIcons);
+    builder.Field("rewardButtons", &Window77EntryView::rewardButtons);
     builder.Field("flagIcons", &Window77EntryView::flagIcons);
 }
 
@@ -239,6 +331,7 @@ void Window77::RegisterClass(Runtime::ClassBuilder<Window77>& builder)
 {
     builder.Field("startMarker", &Window77::startMarker);
     builder.Field("nameLabel", &Window77::nameLabel);
+    builder.Field("titleLabel", &Window77::titleLabel);
     builder.Field("portrait", &Window77::portrait);
     builder.Field("firstPicture", &Window77::firstPicture);
     builder.Field("secondPicture", &Window77::secondPicture);
@@ -252,6 +345,8 @@ void Window77::RegisterClass(Runtime::ClassBuilder<Window77>& builder)
 
 void RegisterWindow77Classes(Runtime::Image* game)
 {
+    RegisterItemCellClasses();
     Runtime::RegisterClass<Window77EntryView, System::Object>(game, "", "Window77EntryView");
     Runtime::RegisterClass<Window77EntryClick, System::Object>(game, "", "Window77EntryClick");
+    Runtime::RegisterClass<Window77RewardClick, System::Object>(game, "", "Window77RewardClick");
 }

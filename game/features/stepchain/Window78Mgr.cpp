@@ -1,12 +1,14 @@
 #include "game/features/stepchain/Window78Mgr.h"
 
+#include "game/features/rewards/ItemEntry.h"
 #include "game/features/stepchain/StepChainMgr.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/New.h"
+#include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
 #include "platform/runtime/System/String.h"
 
-Window78Mgr::Window78Mgr() { SetTarget(nullptr); }
+Window78Mgr::Window78Mgr() : rewardLists(Runtime::New<RewardLists>()) { SetTarget(nullptr); }
 
 void Window78Mgr::SetTarget(Window78Target* value)
 {
@@ -42,5 +44,6 @@ void Window78Target::RegisterClass(Runtime::ClassBuilder<Window78Target>& builde
 void Window78Mgr::RegisterClass(Runtime::ClassBuilder<Window78Mgr>& builder)
 {
     builder.Field("target", &Window78Mgr::target);
+    builder.Field("rewardLists", &Window78Mgr::rewardLists);
     builder.Field("entryUsable", &Window78Mgr::entryUsable);
 }

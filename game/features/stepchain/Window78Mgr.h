@@ -1,7 +1,8 @@
 // Window78Mgr: what windows 77 and 78 show beside the step chain, a plain singleton. It holds
 // the current target window 77 presents (its name, sprite name, 16-bit id and its entries, each
-// with an id, a label, a reward-table id and a mask of flag bits) and the entry-usable flag the
-// last completed look-up of the chain's group-15 entry left. The chain (StepChainMgr) supplies
+// with an id, a label, a reward-table id and a mask of flag bits), the reward lists window 77
+// rebuilds from those entries (one array of reward records per entry, in entry order) and the
+// entry-usable flag the last completed look-up of the chain's group-15 entry left. The chain (StepChainMgr) supplies
 // the rest: the progress count (its current step), the group-15 entry id and window 78's list.
 // Callers set the target; Prepare loads the chain for a player holding its flag and refreshes it.
 // Main thread.
@@ -13,9 +14,13 @@
 
 #include <cstdint>
 
+struct ItemEntry;
+
 namespace System
 {
 class String;
+template <class T>
+class ArrayOf;
 namespace Collections::Generic
 {
 template <class T>
@@ -54,12 +59,17 @@ public:
 class Window78Mgr final : public Singleton<Window78Mgr>
 {
 public:
+    using RewardLists = System::Collections::Generic::List<System::ArrayOf<ItemEntry>*>;
+
     Window78Mgr();
 
     // Null: an empty target (no name, no entries).
     void SetTarget(Window78Target* value);
     // Never null; its entry list is never null either.
     Window78Target* GetTarget() const { return target; }
+
+    // Never null; window 77 clears and refills it on every refresh.
+    RewardLists* GetRewardLists() const { return rewardLists; }
 
     bool GetEntryUsable() const { return entryUsable; }
     void SetEntryUsable(bool value) { entryUsable = value; }
@@ -79,5 +89,6 @@ public:
 
 private:
     Window78Target* target = nullptr;
+    RewardLists* rewardLists = nullptr;
     bool entryUsable = false;
 };
