@@ -962,6 +962,7 @@ void RegisterGameFeatures()
     FeatureMenuMgr::SetUseTargetSource(&MainActorModel);
     DualRewardActivity::SetPreviewOpener(&ValuePreviewMgr::ShowRow);
     Window77::SetPreviewOpener([](uint16_t id) { ValuePreviewMgr::get_Instance()->Show(id); });
+    BagMgr::SetWindow91ListBuilder(&CraftMgr::HeldEntriesOf);
     NetClient::SetHandlerInstaller(&InstallGameHandlers);
     RegisterDialogsFeatureClasses();
     RegisterWindowListItemClasses();

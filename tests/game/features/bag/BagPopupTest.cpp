@@ -3,6 +3,9 @@
 // opens in its mode, and the use panel opening window 32 on the entry.
 #include "tests/game/features/bag/BagWindowFixture.h"
 
+#include "game/features/crafting/ComposeWindow.h"
+#include "game/features/crafting/CraftMgr.h"
+
 namespace
 {
 bool SameColour(NuvraEngine::Color colour, uint8_t r, uint8_t g, uint8_t b)
@@ -123,6 +126,76 @@ TEST_F(BagWindowTest, TheMaterialPickerOfWindow133ListsTheOtherFreeCopies)
     EXPECT_EQ(Bag()->GetListSourceB(), 6) << "no first index keeps the pick";
     EXPECT_FALSE(ui->IsWindowVisible(BagWindow::kWindowId));
     EXPECT_EQ(System::String::ToUtf8(tip->GetTipText()), "no material");
+}
+
+// Window 91's unit picker: the list window 91's manager builds for the material (the player's
+// free units of it), the slot's current unit first and kept as the pick; window 71 opens as kind
+// 3 only with units, and its confirmed pick becomes window 91's choice for the slot (kept as the
+// pick).
+TEST_F(BagWindowTest, TheUnitPickerOfWindow91ListsTheMaterialsUnitsAndHandsThePickBack)
+{
+    BagMgr::SetWindow91ListBuilder(&CraftMgr::HeldEntriesOf);
+    PlayerDataMgr::get_Instance()->SetBagCapacity(20);
+    Own(2, 1);
+    Own(5, 1);
+    Own(7, 2);
+    const auto listed = [&] {
+        std::vector<int32_t> slots;
+        for (int32_t i = 0; i < Bag()->GetCandidateCount(); ++i)
+        {
+            TableEntryRecord* entry = nullptr;
+            Bag()->TryGetCandidate(i, entry);
+            slots.push_back(entry->get_SlotId());
+        }
+        return slots;
+    };
+    const struct
+    {
+        uint16_t item;
+        int32_t current;
+        bool shown;
+        std::vector<int32_t> slots;
+        int16_t kept;
+    } cases[] = {
+        // Window 71's first entry is selected as it opens: the pick.
+        {1, -1, true, {2, 5}, 2},
+        {1, 5, true, {5, 2}, 5},
+        // No unit of item 3: nothing opens, the list is empty.
+        {3, -1, false, {}, -1},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.item) + " current " + std::to_string(c.current));
+        Bag()->SetListSourceA(-1);
+        EXPECT_EQ(Bag()->ShowItemsForWindow91(c.item, c.current), c.shown);
+        EXPECT_EQ(listed(), c.slots);
+        EXPECT_EQ(Bag()->GetListSourceA(), c.kept);
+        EXPECT_EQ(ui->IsWindowVisible(BagWindow::kWindowId), c.shown);
+        if (c.shown)
+        {
+            EXPECT_EQ(Bag()->GetWindowKind(), Window71Mode::ListA);
+        }
+        ui->HideWindow(BagWindow::kWindowId, false);
+    }
+
+    // The pick confirmed on the kind-3 page goes to window 91's slot.
+    auto* compose = NewObject("Wi091")->AddComponent<ComposeWindow>();
+    ASSERT_TRUE(ui->RegisterWindow(ComposeWindow::kWindowId, compose));
+    compose->ResetChoices(compose->GetCurrentRecipe());
+    ASSERT_TRUE(Bag()->ShowItemsForWindow91(1, -1));
+    auto* pick = dynamic_cast<BagWindow91PickPage*>(window->GetCurrentPage());
+    ASSERT_NE(pick, nullptr);
+    window->SelectIndex(1);
+    EXPECT_EQ(Bag()->GetListSourceA(), 5);
+    pick->OnCardButton(1, nullptr);
+    EXPECT_FALSE(ui->IsWindowVisible(BagWindow::kWindowId));
+    EXPECT_EQ(compose->GetChoice(compose->GetCurrentRecipe(), 0), 5);
+    EXPECT_EQ(Bag()->GetListSourceA(), 5);
+
+    // Without a list builder there is nothing to pick.
+    BagMgr::SetWindow91ListBuilder(nullptr);
+    EXPECT_FALSE(Bag()->ShowItemsForWindow91(1, -1));
+    EXPECT_FALSE(ui->IsWindowVisible(BagWindow::kWindowId));
 }
 
 // The card's linked figures: the characters whose linked item the entry's item is, at most eight
