@@ -5,6 +5,7 @@
 
 #include "game/features/crafting/ComposeWindow.h"
 #include "game/features/crafting/CraftMgr.h"
+#include "platform/runtime/System/Collections/Generic/List.h"
 
 namespace
 {
@@ -264,4 +265,101 @@ TEST_F(BagWindowTest, TheCardListsTheFiguresLinkedToTheItem)
         card->figureFrame = root->get_transform()->Find(System::String::NewUtf8("FigureFrame"))->GetComponent<RectTransform>();
     }
     EXPECT_EQ(ItemFixtures::Plain(card->figureNames->At(0)->get_text()), "Twin set");
+}
+
+// The card's attribute lines: the extra text ids of the item row under the title, a line per id
+// that is not 0, the frame 30 a line + 85 high, placed 30 under the last block or under the
+// figures (65 lower under five or more) and counted in the content less 20; all ids 0 hide it.
+TEST_F(BagWindowTest, TheCardListsTheItemsAttributeLinesUnderTheBlocksOrTheFigures)
+{
+    EntryDetailCard* card = window->GetCard();
+    GameObject* area = Rect("Attributes", nullptr);
+    card->attributeArea = area;
+    card->attributeTitle = NewText("AttributeTitle", area);
+    card->attributeLines = System::ArrayOf<RichLinkText*>::New(3);
+    for (int32_t i = 0; i < 3; ++i)
+        card->attributeLines->At(i) = Rect("AttributeLine", area)->AddComponent<RichLinkText>();
+    card->attributeFrame = Rect("AttributeFrame", area)->GetComponent<RectTransform>();
+    GameObject* figures = Rect("Figures", nullptr);
+    card->figureArea = figures;
+    card->figureFrame = Rect("FigureFrame", figures)->GetComponent<RectTransform>();
+    // Characters 70..74 link item 1.
+    auto* characters = System::ArrayOf<CharacterRow>::New(5);
+    for (int32_t i = 0; i < 5; ++i)
+    {
+        characters->At(i).Init(0);
+        characters->At(i).id = static_cast<uint16_t>(70 + i);
+        characters->At(i).linkedItemId = 1;
+    }
+    DataMgr::get_Instance()->StoreCharacterRows(characters);
+    // The fixture's items again, items 1 to 3 with their attribute ids.
+    const std::vector<std::vector<uint32_t>> attributeIds = {{20069, 0, 0}, {20854, 0, 20069}, {0, 0, 0}};
+    System::Collections::Generic::List<ItemRow>* all = DataMgr::get_Instance()->GetAllItems();
+    auto* items = System::ArrayOf<ItemRow>::New(all->GetCount());
+    for (int32_t i = 0; i < all->GetCount(); ++i)
+    {
+        ItemRow row = all->Get(i);
+        if (row.id >= 1 && row.id <= 3)
+        {
+            row.extraTexts = System::ArrayOf<uint32_t>::New(3);
+            for (int32_t k = 0; k < 3; ++k)
+                row.extraTexts->At(k) = attributeIds[row.id - 1u][static_cast<size_t>(k)];
+        }
+        items->At(i) = row;
+    }
+    DataMgr::get_Instance()->StoreItemRows(items);
+
+    const struct
+    {
+        uint16_t item;
+        bool shown;
+        const char* lines; // 1: line shown
+        float frame;
+        bool underFigures;
+    } cases[] = {{3, false, "", 0.0f, false}, {2, true, "101", 145.0f, false}, {1, true, "100", 115.0f, true}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE("item " + std::to_string(c.item));
+        TableEntryRecord* entry = TableEntryRecord::FromRow(c.item, 1);
+        card->attributeFrame->set_sizeDelta(NuvraEngine::Vector2{300.0f, 0.0f});
+        card->ShowDetails(entry);
+        const float withAttributes = card->GetContentHeight();
+        EXPECT_EQ(Active(area), c.shown);
+        RectTransform* frame = card->attributeFrame;
+        card->attributeFrame = nullptr;
+        card->ShowDetails(entry);
+        const float without = card->GetContentHeight();
+        card->attributeFrame = frame;
+        if (!c.shown)
+        {
+            EXPECT_FLOAT_EQ(withAttributes, without) << "not counted in the content";
+            continue;
+        }
+        card->ShowDetails(entry);
+        std::string lines;
+        for (int32_t i = 0; i < 3; ++i)
+            lines += Active(card->attributeLines->At(i)) ? '1' : '0';
+        EXPECT_EQ(lines, c.lines);
+        EXPECT_EQ(frame->get_sizeDelta().y, c.frame);
+        EXPECT_FLOAT_EQ(withAttributes - without, c.frame - 20.0f);
+        float expectedY = 0.0f;
+        if (c.underFigures)
+        {
+            expectedY = card->figureFrame->get_anchoredPosition3D().y - card->figureFrame->get_sizeDelta().y - 65.0f;
+        }
+        else
+        {
+            EntryCardTextBlock* last = nullptr;
+            for (int32_t i = 0; i < EntryDetailCard::kTextBlockCount; ++i)
+                if (Active(card->textBlocks->At(i).root))
+                    last = &card->textBlocks->At(i);
+            ASSERT_NE(last, nullptr);
+            expectedY = last->frame->get_anchoredPosition3D().y - last->frame->get_sizeDelta().y - 30.0f;
+        }
+        EXPECT_FLOAT_EQ(frame->get_anchoredPosition3D().y, expectedY);
+    }
+    EXPECT_EQ(ItemFixtures::Plain(card->attributeLines->At(0)->get_text()), "Rate");
+    EXPECT_EQ(ItemFixtures::Plain(card->attributeTitle->get_text()), ItemFixtures::Plain(TextUtil::GetText(20500)));
+    EXPECT_NE(ItemFixtures::Utf8(card->attributeTitle->get_text()), ItemFixtures::Plain(card->attributeTitle->get_text()))
+        << "the title in its colour";
 }
