@@ -10,6 +10,7 @@
 #include "game/world/effects/SceneFx.h"
 #include "game/world/startup/EntryUpgradeEffectPlayer.h"
 #include "platform/runtime/GCHandle.h"
+#include "platform/runtime/System/Collections/Generic/List.h"
 
 namespace
 {
@@ -266,4 +267,77 @@ TEST_F(ItemAdvanceWindowTest, AtLevelSevenRaisingEndsAndEvolvingNeedsEveryMateri
     EXPECT_FALSE(advance->IsBusy());
     EXPECT_EQ(TextOf(advance->secondText), "Evolved");
     EXPECT_FALSE(advance->advanceButton->get_interactable());
+}
+
+// The target slot's tip: in mode 0 the product with the item's level and its first two base
+// values carried from the item's ranges to the product's (a range narrower than 1 keeps the
+// value); in mode 1 the item one level up, nothing at level 7.
+TEST_F(ItemAdvanceWindowTest, TheTargetSlotsTipPreviewsWhatTheItemBecomes)
+{
+    const struct
+    {
+        int32_t value, min, max, minTo, maxTo, mapped;
+    } maps[] = {{150, 100, 200, 300, 500, 400}, {199, 100, 200, 300, 500, 498}, {25, 10, 10, 40, 60, 25},
+                {25, 30, 10, 40, 60, 25}, {0, 0, 65535, 0, 65535, 0}, {65535, 0, 65535, 0, 65535, 65535}};
+    for (const auto& m : maps)
+        EXPECT_EQ(ItemAdvanceWindow::MapBaseValue(m.value, m.min, m.max, m.minTo, m.maxTo), m.mapped)
+            << m.value << " in " << m.min << ".." << m.max;
+
+    // Recipe 9 turns item 1 into item 2; item 1's ranges 100..200 and 10..10, item 2's 300..500
+    // and 40..60.
+    RecipeRow recipe{};
+    recipe.recipeId = 9;
+    recipe.category = 91;
+    recipe.productItemId = 2;
+    recipe.materials[0] = RecipeMaterial{1, 1};
+    auto* recipes = System::ArrayOf<RecipeRow>::New(1);
+    recipes->At(0) = recipe;
+    CraftTables::get_Instance()->StoreRecipes(recipes);
+    System::Collections::Generic::List<ItemRow>* all = DataMgr::get_Instance()->GetAllItems();
+    auto* items = System::ArrayOf<ItemRow>::New(all->GetCount());
+    for (int32_t i = 0; i < all->GetCount(); ++i)
+    {
+        ItemRow row = all->Get(i);
+        if (row.id == 1 || row.id == 2)
+        {
+            row.refs = System::ArrayOf<ItemRefEntry>::New(2);
+            row.refs->At(0) = row.id == 1 ? ItemRefEntry{1, 100, 200} : ItemRefEntry{1, 300, 500};
+            row.refs->At(1) = row.id == 1 ? ItemRefEntry{2, 10, 10} : ItemRefEntry{2, 40, 60};
+        }
+        items->At(i) = row;
+    }
+    DataMgr::get_Instance()->StoreItemRows(items);
+    const auto ownWithValues = [this](uint16_t first, uint16_t second) {
+        PlayerRowRecord row = Slot(1, 1);
+        row.data[0] = 7;
+        row.pair[0] = first;
+        row.pair[1] = second;
+        PlayerDataMgr::get_Instance()->SetItemRow(3, row);
+        Bag()->RefreshSlot(3);
+    };
+    // The larger base value is the record's main value: the first mapped, the second kept.
+    for (const auto& c : {std::pair<uint16_t, uint16_t>{150, 25}, std::pair<uint16_t, uint16_t>{150, 600}})
+    {
+        SCOPED_TRACE(std::to_string(c.first) + ", " + std::to_string(c.second));
+        ownWithValues(c.first, c.second);
+        ShowAgain(0, 3);
+        ItemTipMgr::DestroyInstance();
+        advance->OnTargetButton();
+        TableEntryRecord* tip = ItemTipMgr::get_Instance()->get_Record();
+        ASSERT_NE(tip, nullptr);
+        EXPECT_EQ(tip->get_Id(), 2);
+        EXPECT_EQ(tip->get_MainValue(), c.second == 25 ? 400 : 600);
+    }
+
+    // Mode 1: one level up below 7, nothing at 7.
+    OwnAt(3, 1, 4);
+    ShowAgain(1, 3);
+    ItemTipMgr::DestroyInstance();
+    advance->OnTargetButton();
+    ASSERT_NE(ItemTipMgr::get_Instance()->get_Record(), nullptr);
+    EXPECT_EQ(ItemTipMgr::get_Instance()->get_Record()->get_Id(), 1);
+    EXPECT_EQ(advance->BuildTargetPreview() != nullptr, true);
+    OwnAt(3, 1, 7);
+    ShowAgain(1, 3);
+    EXPECT_EQ(advance->BuildTargetPreview(), nullptr);
 }
