@@ -15,6 +15,19 @@ bool SameColour(NuvraEngine::Color colour, uint8_t r, uint8_t g, uint8_t b)
     return colour.r == expected.r && colour.g == expected.g && colour.b == expected.b && colour.a == expected.a;
 }
 
+// The item indices of window 71's candidates, in list order.
+std::vector<int32_t> CandidateSlots()
+{
+    std::vector<int32_t> slots;
+    for (int32_t i = 0; i < BagMgr::get_Instance()->GetCandidateCount(); ++i)
+    {
+        TableEntryRecord* entry = nullptr;
+        BagMgr::get_Instance()->TryGetCandidate(i, entry);
+        slots.push_back(entry->get_SlotId());
+    }
+    return slots;
+}
+
 void SetPlayerLevel(uint16_t level)
 {
     auto* roles = System::ArrayOf<RoleEntry>::New(1);
@@ -104,19 +117,9 @@ TEST_F(BagWindowTest, TheMaterialPickerOfWindow133ListsTheOtherFreeCopies)
     own(4, 1, 255, 0, 0);
     own(5, 2, 255, 0, 0); // another item
     own(6, 1, 255, 0, 0);
-    const auto listed = [&] {
-        std::vector<int32_t> slots;
-        for (int32_t i = 0; i < Bag()->GetCandidateCount(); ++i)
-        {
-            TableEntryRecord* entry = nullptr;
-            Bag()->TryGetCandidate(i, entry);
-            slots.push_back(entry->get_SlotId());
-        }
-        return slots;
-    };
 
     EXPECT_TRUE(Bag()->ShowItemsForWindow133(1, 0, 6));
-    EXPECT_EQ(listed(), (std::vector<int32_t>{6, 4}));
+    EXPECT_EQ(CandidateSlots(), (std::vector<int32_t>{6, 4}));
     EXPECT_EQ(Bag()->GetListSourceB(), 6);
     EXPECT_EQ(Bag()->GetWindowKind(), Window71Mode::ListB);
     EXPECT_TRUE(ui->IsWindowVisible(BagWindow::kWindowId));
@@ -140,16 +143,6 @@ TEST_F(BagWindowTest, TheUnitPickerOfWindow91ListsTheMaterialsUnitsAndHandsThePi
     Own(2, 1);
     Own(5, 1);
     Own(7, 2);
-    const auto listed = [&] {
-        std::vector<int32_t> slots;
-        for (int32_t i = 0; i < Bag()->GetCandidateCount(); ++i)
-        {
-            TableEntryRecord* entry = nullptr;
-            Bag()->TryGetCandidate(i, entry);
-            slots.push_back(entry->get_SlotId());
-        }
-        return slots;
-    };
     const struct
     {
         uint16_t item;
@@ -169,7 +162,7 @@ TEST_F(BagWindowTest, TheUnitPickerOfWindow91ListsTheMaterialsUnitsAndHandsThePi
         SCOPED_TRACE(std::to_string(c.item) + " current " + std::to_string(c.current));
         Bag()->SetListSourceA(-1);
         EXPECT_EQ(Bag()->ShowItemsForWindow91(c.item, c.current), c.shown);
-        EXPECT_EQ(listed(), c.slots);
+        EXPECT_EQ(CandidateSlots(), c.slots);
         EXPECT_EQ(Bag()->GetListSourceA(), c.kept);
         EXPECT_EQ(ui->IsWindowVisible(BagWindow::kWindowId), c.shown);
         if (c.shown)
