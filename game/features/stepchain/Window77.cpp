@@ -239,7 +239,10 @@ void Window77::FillRewards(Window77EntryView* view, System::ArrayOf<ItemEntry>* 
         }
         else
         {
+            // An empty place names no reward: its press does nothing.
             ItemCellUtil::Clear(icon);
+            if (Object::op_Implicit(view->rewardButtons->Data()[k]))
+                view->rewardButtons->Data()[k]->get_onClick()->RemoveAllListeners();
         }
     }
 }

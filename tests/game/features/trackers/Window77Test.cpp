@@ -378,10 +378,14 @@ TEST_F(Window77Test, EachEntryShowsItsRewardListAndAPressOpensTheRewardsTarget)
     EXPECT_EQ(ItemTipMgr::get_Instance()->get_Record()->get_Id(), 501);
     EXPECT_EQ(entries->GetDetailValue(), 900);
 
-    // A refresh rebuilds the lists from the entries as they are now.
+    // A refresh rebuilds the lists from the entries as they are now; an emptied place's press
+    // names no reward.
     UseTarget({{9, 0}}, "keeper_face", {61});
     window->Refresh();
     ASSERT_EQ(lists->GetCount(), 1);
     EXPECT_FALSE(iconShown(0, 0));
+    EntryListMgr::DestroyInstance();
+    View(0)->rewardButtons->At(1)->get_onClick()->Invoke();
+    EXPECT_NE(EntryListMgr::get_Instance()->GetDetailValue(), 900);
     UIMgr::ResetStatics();
 }
