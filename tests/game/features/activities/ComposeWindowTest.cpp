@@ -432,7 +432,7 @@ TEST_F(ComposeWindowTest, TheMaterialPanelShowsTheSourcesOfAMaterial)
 // player's units of it (the slot's current choice first) and the path stays where it is.
 TEST_F(ComposeWindowTest, AUnitMaterialAsksWindow71ForTheUnitToSpend)
 {
-    BagMgr::SetWindow91ListBuilder(&CraftMgr::HeldEntriesOf);
+    // The game's start installed window 91's list of a material's units.
     StoreRecipes({Recipe(3, 500, {{304, 1}})});
     HoldAt(2, 304, 1);
     HoldAt(5, 304, 1);
@@ -457,5 +457,4 @@ TEST_F(ComposeWindowTest, AUnitMaterialAsksWindow71ForTheUnitToSpend)
     window->OnMaterialClick(0);
     EXPECT_EQ(listed(), (std::vector<int32_t>{5, 2}));
     EXPECT_EQ(bag->GetListSourceA(), 5);
-    BagMgr::SetWindow91ListBuilder(nullptr);
 }

@@ -138,7 +138,7 @@ TEST_F(BagWindowTest, TheMaterialPickerOfWindow133ListsTheOtherFreeCopies)
 // pick).
 TEST_F(BagWindowTest, TheUnitPickerOfWindow91ListsTheMaterialsUnitsAndHandsThePickBack)
 {
-    BagMgr::SetWindow91ListBuilder(&CraftMgr::HeldEntriesOf);
+    // The game's start installed window 91's list of a material's units.
     PlayerDataMgr::get_Instance()->SetBagCapacity(20);
     Own(2, 1);
     Own(5, 1);
@@ -190,6 +190,7 @@ TEST_F(BagWindowTest, TheUnitPickerOfWindow91ListsTheMaterialsUnitsAndHandsThePi
     BagMgr::SetWindow91ListBuilder(nullptr);
     EXPECT_FALSE(Bag()->ShowItemsForWindow91(1, -1));
     EXPECT_FALSE(ui->IsWindowVisible(BagWindow::kWindowId));
+    BagMgr::SetWindow91ListBuilder(&CraftMgr::HeldEntriesOf);
 }
 
 // The card's linked figures: the characters whose linked item the entry's item is, at most eight
