@@ -159,14 +159,9 @@ TableEntryRecord* ItemAdvanceWindow::BuildTargetPreview() const
     TableEntryRecord* entry = Entry();
     if (entry == nullptr)
         return nullptr;
+    if (mode != kEvolveMode)
+        return nullptr;
     PlayerRowRecord row = PlayerDataMgr::get_Instance()->GetItemRowAt(entry->get_SlotId());
-    if (mode == kRefineMode)
-    {
-        if (row.data[0] >= kTopLevel)
-            return nullptr;
-        ++row.data[0];
-        return TableEntryRecord::FromSlot(row, entry->get_SlotId());
-    }
     EntryDetailMgr* detail = EntryDetailMgr::get_Instance();
     if (!detail->SelectSlotForRecipe(entry->get_SlotId()))
         return nullptr;

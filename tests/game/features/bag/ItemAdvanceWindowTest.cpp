@@ -269,9 +269,8 @@ TEST_F(ItemAdvanceWindowTest, AtLevelSevenRaisingEndsAndEvolvingNeedsEveryMateri
     EXPECT_FALSE(advance->advanceButton->get_interactable());
 }
 
-// The target slot's tip: in mode 0 the product with the item's level and its first two base
-// values carried from the item's ranges to the product's (a range narrower than 1 keeps the
-// value); in mode 1 the item one level up, nothing at level 7.
+// The target slot's tip in mode 0: the product with the item's first two base values carried
+// from the item's ranges to the product's (a range narrower than 1 keeps the value).
 TEST_F(ItemAdvanceWindowTest, TheTargetSlotsTipPreviewsWhatTheItemBecomes)
 {
     const struct
@@ -329,15 +328,7 @@ TEST_F(ItemAdvanceWindowTest, TheTargetSlotsTipPreviewsWhatTheItemBecomes)
         EXPECT_EQ(tip->get_MainValue(), c.second == 25 ? 400 : 600);
     }
 
-    // Mode 1: one level up below 7, nothing at 7.
-    OwnAt(3, 1, 4);
-    ShowAgain(1, 3);
-    ItemTipMgr::DestroyInstance();
-    advance->OnTargetButton();
-    ASSERT_NE(ItemTipMgr::get_Instance()->get_Record(), nullptr);
-    EXPECT_EQ(ItemTipMgr::get_Instance()->get_Record()->get_Id(), 1);
-    EXPECT_EQ(advance->BuildTargetPreview() != nullptr, true);
-    OwnAt(3, 1, 7);
+    // Mode 1 shows nothing.
     ShowAgain(1, 3);
     EXPECT_EQ(advance->BuildTargetPreview(), nullptr);
 }
