@@ -5,7 +5,6 @@
 
 #include "game/features/crafting/ComposeWindow.h"
 #include "game/features/crafting/CraftMgr.h"
-#include "platform/runtime/System/Collections/Generic/List.h"
 
 namespace
 {
@@ -288,20 +287,13 @@ TEST_F(BagWindowTest, TheCardListsTheItemsAttributeLinesUnderTheBlocksOrTheFigur
     DataMgr::get_Instance()->StoreCharacterRows(characters);
     // The fixture's items again, items 1 to 3 with their attribute ids.
     const std::vector<std::vector<uint32_t>> attributeIds = {{20069, 0, 0}, {20854, 0, 20069}, {0, 0, 0}};
-    System::Collections::Generic::List<ItemRow>* all = DataMgr::get_Instance()->GetAllItems();
-    auto* items = System::ArrayOf<ItemRow>::New(all->GetCount());
-    for (int32_t i = 0; i < all->GetCount(); ++i)
-    {
-        ItemRow row = all->Get(i);
-        if (row.id >= 1 && row.id <= 3)
-        {
-            row.extraTexts = System::ArrayOf<uint32_t>::New(3);
-            for (int32_t k = 0; k < 3; ++k)
-                row.extraTexts->At(k) = attributeIds[row.id - 1u][static_cast<size_t>(k)];
-        }
-        items->At(i) = row;
-    }
-    DataMgr::get_Instance()->StoreItemRows(items);
+    EditItems([&](ItemRow& row) {
+        if (row.id < 1 || row.id > 3)
+            return;
+        row.extraTexts = System::ArrayOf<uint32_t>::New(3);
+        for (int32_t k = 0; k < 3; ++k)
+            row.extraTexts->At(k) = attributeIds[row.id - 1u][static_cast<size_t>(k)];
+    });
 
     const struct
     {

@@ -10,7 +10,6 @@
 #include "game/world/effects/SceneFx.h"
 #include "game/world/startup/EntryUpgradeEffectPlayer.h"
 #include "platform/runtime/GCHandle.h"
-#include "platform/runtime/System/Collections/Generic/List.h"
 
 namespace
 {
@@ -292,20 +291,13 @@ TEST_F(ItemAdvanceWindowTest, TheTargetSlotsTipPreviewsWhatTheItemBecomes)
     auto* recipes = System::ArrayOf<RecipeRow>::New(1);
     recipes->At(0) = recipe;
     CraftTables::get_Instance()->StoreRecipes(recipes);
-    System::Collections::Generic::List<ItemRow>* all = DataMgr::get_Instance()->GetAllItems();
-    auto* items = System::ArrayOf<ItemRow>::New(all->GetCount());
-    for (int32_t i = 0; i < all->GetCount(); ++i)
-    {
-        ItemRow row = all->Get(i);
-        if (row.id == 1 || row.id == 2)
-        {
-            row.refs = System::ArrayOf<ItemRefEntry>::New(2);
-            row.refs->At(0) = row.id == 1 ? ItemRefEntry{1, 100, 200} : ItemRefEntry{1, 300, 500};
-            row.refs->At(1) = row.id == 1 ? ItemRefEntry{2, 10, 10} : ItemRefEntry{2, 40, 60};
-        }
-        items->At(i) = row;
-    }
-    DataMgr::get_Instance()->StoreItemRows(items);
+    EditItems([](ItemRow& row) {
+        if (row.id != 1 && row.id != 2)
+            return;
+        row.refs = System::ArrayOf<ItemRefEntry>::New(2);
+        row.refs->At(0) = row.id == 1 ? ItemRefEntry{1, 100, 200} : ItemRefEntry{1, 300, 500};
+        row.refs->At(1) = row.id == 1 ? ItemRefEntry{2, 10, 10} : ItemRefEntry{2, 40, 60};
+    });
     const auto ownWithValues = [this](uint16_t first, uint16_t second) {
         PlayerRowRecord row = Slot(1, 1);
         row.data[0] = 7;
