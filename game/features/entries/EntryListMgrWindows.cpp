@@ -214,6 +214,7 @@ void RegisterEntryListWindowClasses(Runtime::Image* game)
     RegisterUnitListClasses(game);
     Runtime::RegisterClass<RecycleWindow, WindowBase>(game, "", "RecycleWindow");
     Runtime::RegisterClass<UnitUpgradeWindow, WindowBase>(game, "", "UnitUpgradeWindow");
+    RegisterUnitUpgradeClasses(game);
     Runtime::RegisterValueType<FunctionMenuRow>(game, "", "FunctionMenuRow");
     Runtime::RegisterClass<FunctionMenuMgr, System::Object>(game, "", "FunctionMenuMgr");
     Runtime::RegisterClass<HudBadgeRefresh, System::Object>(game, "", "HudBadgeRefresh");
