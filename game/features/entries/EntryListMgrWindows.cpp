@@ -10,6 +10,7 @@
 #include "game/features/entries/RecycleWindow.h"
 #include "game/features/entries/UnitListWindow.h"
 #include "game/features/entries/UnitTrainingWindow.h"
+#include "game/features/entries/LevelUpTab.h"
 #include "game/features/entries/UnitUpgradeWindow.h"
 #include "game/features/playervars/PlayerVarMgr.h"
 #include "game/features/talents/TalentTreeWindow.h"
@@ -215,6 +216,7 @@ void RegisterEntryListWindowClasses(Runtime::Image* game)
     Runtime::RegisterClass<RecycleWindow, WindowBase>(game, "", "RecycleWindow");
     Runtime::RegisterClass<UnitUpgradeWindow, WindowBase>(game, "", "UnitUpgradeWindow");
     RegisterUnitUpgradeClasses(game);
+    RegisterLevelUpTabClasses(game);
     Runtime::RegisterValueType<FunctionMenuRow>(game, "", "FunctionMenuRow");
     Runtime::RegisterClass<FunctionMenuMgr, System::Object>(game, "", "FunctionMenuMgr");
     Runtime::RegisterClass<HudBadgeRefresh, System::Object>(game, "", "HudBadgeRefresh");

@@ -65,6 +65,18 @@ int64_t AttributeOfKind(const FinalAttributes& values, int32_t kind)
     default: return 0;
     }
 }
+
+// The unit type's row; a zeroed row without the table.
+CharacterRow UpgradeType(uint16_t typeId)
+{
+    DataMgr* data = DataMgr::get_Instance();
+    if (data->GetCharacterTable() == nullptr)
+    {
+        CharacterRow none{};
+        return none;
+    }
+    return data->GetCharacter(typeId);
+}
 } // namespace
 
 void UnitAttributeCell::RegisterClass(Runtime::ClassBuilder<UnitAttributeCell>& builder)
@@ -258,7 +270,7 @@ void UnitUpgradeWindow::ShowUnitDetail(uint8_t unit)
         }
     if (UpgradeLive(nameText))
     {
-        const CharacterRow type = DataMgr::get_Instance()->GetCharacter(row.dataId);
+        const CharacterRow type = UpgradeType(row.dataId);
         nameText->set_text(GameUtil::GetUnitName(row.dataId));
         nameText->set_color(GameUtil::GetGradeColorFromZero(type.grade));
     }
@@ -270,7 +282,7 @@ uint16_t UnitUpgradeWindow::ModelOfUnit(uint8_t unit)
     const PlayerRow row = PlayerDataMgr::get_Instance()->GetUnitRow(unit);
     if (row.dataId == 0)
         return 0;
-    const CharacterRow type = DataMgr::get_Instance()->GetCharacter(row.dataId);
+    const CharacterRow type = UpgradeType(row.dataId);
     const uint16_t skin = type.modelIds != nullptr && type.modelIds->GetLength() > 0 ? type.modelIds->At(0) : 0;
     return skin != 0 ? skin : row.dataId;
 }
