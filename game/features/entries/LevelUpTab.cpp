@@ -8,8 +8,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/data/player/PlayerDataMgr.h"
-#include "game/data/tables/EntryRuleTables.h"
 #include "game/features/entries/EntryListMgr.h"
+#include "game/features/entries/UnitLevelCost.h"
 #include "game/features/entries/UnitUpgradeWindow.h"
 #include "game/features/paid/PaidActionMgr.h"
 #include "game/features/prompts/PromptMgr.h"
@@ -68,21 +68,6 @@ constexpr NuvraEngine::Color kShortColour{1.0f, 0.0f, 0.0f, 1.0f};
 PlayerDataMgr* TabPlayer()
 {
     return PlayerDataMgr::get_Instance();
-}
-
-int64_t TabAmountA()
-{
-    return TabPlayer()->GetResourceAmount(LevelUpTab::kCostResourceA);
-}
-
-int64_t TabAmountB()
-{
-    return TabPlayer()->GetResourceAmount(LevelUpTab::kCostResourceB);
-}
-
-int64_t TabLevelCostA(uint16_t level)
-{
-    return EntryRuleTables::get_Instance()->GetLevelRecord(level).requiredAmount;
 }
 
 // The first five 16-bit values of the unit's computed attributes.
@@ -198,13 +183,13 @@ void LevelUpTab::ShowUnit(uint8_t unit)
             TabNumber(statTexts->At(k), TabStatOf(values, k));
     const uint16_t level = row.Level();
     queuedCostB = level * costMultiplier;
-    const int64_t costA = TabLevelCostA(level);
+    const int64_t costA = UnitLevelCost::At(level).a;
     TabNumber(costBText, queuedCostB);
     TabNumber(costAText, costA);
     TabColour(costBText, kCostColour);
     TabColour(costAText, kCostColour);
-    const bool shortB = TabAmountB() < queuedCostB;
-    const bool shortA = TabAmountA() < costA;
+    const bool shortB = UnitLevelCost::HeldB() < queuedCostB;
+    const bool shortA = UnitLevelCost::HeldA() < costA;
     if (shortB || shortA)
     {
         SetButtons(false);
@@ -223,8 +208,8 @@ void LevelUpTab::ShowUnit(uint8_t unit)
     TabShow(levelUpGroup, below);
     if (TabLive(maxMarker))
         maxMarker->set_enabled(!below);
-    TabNumber(resourceBText, TabAmountB());
-    TabNumber(resourceAText, TabAmountA());
+    TabNumber(resourceBText, UnitLevelCost::HeldB());
+    TabNumber(resourceAText, UnitLevelCost::HeldA());
     if (UnitUpgradeWindow* window = GetOwnerWindow(); window != nullptr)
         window->LoadUnitModel(unit);
 }
@@ -245,10 +230,10 @@ void LevelUpTab::OnMaxLevelCost(bool ok, System::ArrayOf<int32_t>* ids)
     PlayerDataMgr* player = TabPlayer();
     const uint16_t start = player->GetUnitRow(TabSelectedUnit(GetOwnerWindow())).Level();
     int64_t costB = PaidActionMgr::get_Instance()->GetCostAmount(ids->At(0));
-    int64_t costA = TabLevelCostA(start);
+    int64_t costA = UnitLevelCost::At(start).a;
     powerBefore = player->GetFormationPower();
-    const int64_t amountA = TabAmountA();
-    const int64_t amountB = TabAmountB();
+    const int64_t amountA = UnitLevelCost::HeldA();
+    const int64_t amountB = UnitLevelCost::HeldB();
     const uint16_t mainLevel = player->GetMainLevel();
     int32_t i = start;
     if (costA <= amountA)
@@ -257,7 +242,7 @@ void LevelUpTab::OnMaxLevelCost(bool ok, System::ArrayOf<int32_t>* ids)
             const int32_t next = i + 1;
             if (next >= mainLevel)
                 break;
-            const int64_t step = TabLevelCostA(static_cast<uint16_t>(next));
+            const int64_t step = UnitLevelCost::At(static_cast<uint16_t>(next)).a;
             if (costA + step > amountA)
                 break;
             const int64_t withNext = static_cast<int64_t>(next) * costMultiplier + costB;
@@ -434,9 +419,9 @@ void LevelUpTab::StepFrame(float seconds)
                 if (TabLive(scrollBehaviour))
                     scrollBehaviour->set_enabled(false);
                 const uint16_t level = static_cast<uint16_t>(pressRow.Level() + queuedLevels);
-                const int64_t costA = TabLevelCostA(level);
+                const int64_t costA = UnitLevelCost::At(level).a;
                 const int64_t costB = static_cast<int64_t>(level) * costMultiplier;
-                if (queuedCostA + costA <= TabAmountA() && queuedCostB + costB <= TabAmountB() &&
+                if (queuedCostA + costA <= UnitLevelCost::HeldA() && queuedCostB + costB <= UnitLevelCost::HeldB() &&
                     level < TabPlayer()->GetMainLevel())
                 {
                     queuedCostB += static_cast<int32_t>(costB);

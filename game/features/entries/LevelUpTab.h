@@ -16,6 +16,7 @@
 #pragma once
 
 #include "game/data/player/PlayerRow.h"
+#include "game/features/entries/UnitLevelCost.h"
 #include "game/features/entries/UnitUpgradeTab.h"
 
 #include <cstdint>
@@ -37,8 +38,8 @@ class LevelUpTab final : public UnitUpgradeTab
 {
 public:
     static constexpr int32_t kLevelAction = 132;
-    static constexpr uint8_t kCostResourceA = 1;
-    static constexpr uint8_t kCostResourceB = 3;
+    static constexpr uint8_t kCostResourceA = UnitLevelCost::kResourceA;
+    static constexpr uint8_t kCostResourceB = UnitLevelCost::kResourceB;
     static constexpr int32_t kStatCount = 5;
     static constexpr uint32_t kPlanTitleText = 20676;
     static constexpr uint32_t kPlanBodyText = 20869;

@@ -1,5 +1,327 @@
 #include "game/features/entries/RecycleWindow.h"
 
+#include "engine/scripting/api/core/GameObject.h"
+#include "engine/scripting/api/core/Transform.h"
+#include "engine/ui/Graphic.h"
+#include "game/data/player/PlayerDataMgr.h"
+#include "game/features/entries/UnitLevelCost.h"
+#include "game/features/prompts/PromptMgr.h"
+#include "game/framework/DialogCallback.h"
+#include "game/framework/TextUtil.h"
+#include "game/net/NetClient.h"
+#include "game/net/PacketCodec.h"
+#include "game/ui/TweenShortcuts.h"
+#include "platform/kits/tween/Ease.h"
+#include "platform/kits/tween/TweenCallback.h"
+#include "platform/kits/tween/Tweener.h"
+#include "platform/runtime/Boxing.h"
 #include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/ClassOf.h"
+#include "platform/runtime/System/Delegate.h"
+#include "platform/runtime/System/String.h"
+#include "platform/runtime/System/StringFormatter.h"
 
-void RecycleWindow::RegisterClass(Runtime::ClassBuilder<RecycleWindow>&) {}
+#include <algorithm>
+
+namespace
+{
+template <class T>
+bool RecycleLive(T* object)
+{
+    return NuvraEngine::Object::op_Implicit(object);
+}
+
+PlayerDataMgr* RecyclePlayer()
+{
+    return PlayerDataMgr::get_Instance();
+}
+} // namespace
+
+void RecycleWindow::OnVisible(bool visible)
+{
+    // No request is queued for a window that is gone.
+    if (!visible)
+        AbandonAutoUpgrade();
+}
+
+bool RecycleWindow::AddToSelection(uint8_t unit)
+{
+    if (selectionCount >= kMaxSelection || std::find(selection, selection + selectionCount, unit) != selection + selectionCount)
+        return false;
+    selection[selectionCount++] = unit;
+    return true;
+}
+
+int32_t RecycleWindow::CountAffordablePasses(int64_t& totalA, int64_t& totalB) const
+{
+    totalA = 0;
+    totalB = 0;
+    const uint16_t cap = RecyclePlayer()->GetMainLevel();
+    const int64_t heldA = UnitLevelCost::HeldA();
+    const int64_t heldB = UnitLevelCost::HeldB();
+    int64_t runA = 0;
+    int64_t runB = 0;
+    int32_t passes = 0;
+    for (uint16_t started = 1; started <= kMaxPassLoops + 1; ++started)
+    {
+        bool failed = false;
+        for (int32_t i = 0; i < selectionCount; ++i)
+        {
+            const int32_t next = RecyclePlayer()->GetUnitRow(selection[i]).Level() + passes;
+            const UnitLevelCost cost = UnitLevelCost::At(static_cast<uint16_t>(next));
+            if (next >= cap || heldB < runB + cost.b || heldA < runA + cost.a)
+            {
+                failed = true;
+                continue;
+            }
+            runA += cost.a;
+            runB += cost.b;
+        }
+        if (failed)
+            break;
+        ++passes;
+        totalA = runA;
+        totalB = runB;
+    }
+    return passes;
+}
+
+void RecycleWindow::ConfirmMaxUpgrade()
+{
+    int64_t totalA = 0;
+    int64_t totalB = 0;
+    passCount = CountAffordablePasses(totalA, totalB);
+    System::String* body = System::StringFormatter::Format(
+        TextUtil::GetText(kMaxBodyText), {Runtime::Box<int64_t>(totalB), Runtime::Box<int64_t>(totalA)});
+    auto* confirm = static_cast<DialogCallback*>(
+        System::Delegate::Of<&RecycleWindow::ConfirmUpgrade>(Runtime::ClassOf<DialogCallback>(), this));
+    PromptMgr::get_Instance()->ShowThreeButtonDialog(TextUtil::GetText(kMaxTitleText), body, nullptr, 0, nullptr, 0,
+                                                     TextUtil::GetText(kCancelText), confirm, 1,
+                                                     TextUtil::GetText(kConfirmText), kDialogStyle);
+}
+
+void RecycleWindow::ConfirmUpgrade(System::Object*, int32_t withCount)
+{
+    SendUpgrade(nullptr, withCount);
+}
+
+void RecycleWindow::SendUpgrade(NuvraEngine::GameObject*, int32_t withCount)
+{
+    if (requestPending)
+        return;
+    PacketCodec::WriteByte(static_cast<uint8_t>(selectionCount));
+    for (int32_t i = 0; i < selectionCount; ++i)
+    {
+        if (withCount != 0)
+            ShowUpgradePanel();
+        PacketCodec::WriteByte(selection[i]);
+        // Counts above 255 go as 255: a unit never takes more passes than it asked for.
+        PacketCodec::WriteByte(static_cast<uint8_t>(withCount != 0 ? std::min(passCount, 255) : 1));
+    }
+    NetClient::Send(kGroup, kUpgradeSubtype, true);
+    requestPending = true;
+}
+
+void RecycleWindow::SendRelease()
+{
+    for (int32_t i = 0; i < selectionCount; ++i)
+    {
+        const uint8_t unit = selection[i];
+        if (unit == 0 || unit > 254)
+            continue;
+        if (RecyclePlayer()->GetUnitRow(unit).dataId == 0)
+            return;
+    }
+    PacketCodec::WriteByte(static_cast<uint8_t>(selectionCount));
+    for (int32_t i = 0; i < selectionCount; ++i)
+        PacketCodec::WriteByte(selection[i]);
+    NetClient::Send(kGroup, kReleaseSubtype, true);
+    requestPending = true;
+}
+
+void RecycleWindow::StartAutoUpgrade()
+{
+    if (listMode != 1)
+        return;
+    stepInterval = initialInterval;
+    delayCounter = 0;
+    passCount = 0;
+    spentA = 0;
+    spentB = 0;
+    autoRunning = true;
+    highlightCount = selectionCount;
+    for (int32_t i = 0; i < selectionCount; ++i)
+    {
+        highlights[i] = HighlightSlot{};
+        autoUnits[i] = RecyclePlayer()->GetUnitRow(selection[i]);
+    }
+}
+
+bool RecycleWindow::PlayAutoPass()
+{
+    const int64_t heldB = UnitLevelCost::HeldB();
+    const int64_t heldA = UnitLevelCost::HeldA();
+    const uint16_t cap = RecyclePlayer()->GetMainLevel();
+    for (int32_t i = 0; i < selectionCount; ++i)
+    {
+        const uint16_t level = RecyclePlayer()->GetUnitRow(selection[i]).Level();
+        const UnitLevelCost cost = UnitLevelCost::At(static_cast<uint16_t>(passCount + level));
+        if (level + passCount >= cap || spentB + cost.b > heldB || spentA + cost.a > heldA)
+            return false;
+        spentA += cost.a;
+        spentB += cost.b;
+        autoUnits[i].valueA = (autoUnits[i].valueA & ~0xFFFF) | static_cast<uint16_t>(autoUnits[i].Level() + 1);
+        highlights[i].pending = true;
+    }
+    return true;
+}
+
+void RecycleWindow::Update()
+{
+    if (listMode != 1)
+        return;
+    if (autoRunning && !NetClient::IsConnected())
+        AbandonAutoUpgrade();
+    if (autoRunning)
+    {
+        if (delayCounter <= startDelayFrames)
+            ++delayCounter;
+        else
+        {
+            if (!panelShown)
+                ShowUpgradePanel();
+            idle = 0;
+            if (static_cast<float>(frameCounter) <= stepInterval)
+                ++frameCounter;
+            else
+            {
+                if (!PlayAutoPass())
+                {
+                    FinishAutoUpgrade();
+                    return;
+                }
+                ++passCount;
+                frameCounter = 0;
+                if (stepInterval > kMinInterval)
+                    stepInterval -= kIntervalStep;
+            }
+        }
+    }
+    FadeHighlights();
+}
+
+void RecycleWindow::FlashSlot(int32_t position, NuvraEngine::UI::Graphic* image)
+{
+    if (position < 0 || position >= highlightCount)
+        return;
+    HighlightSlot& slot = highlights[position];
+    slot.pending = false;
+    slot.image = image;
+    slot.alpha = 1.0f;
+    if (RecycleLive(image))
+    {
+        NuvraEngine::Color colour = image->get_color();
+        colour.a = 1.0f;
+        image->set_color(colour);
+    }
+}
+
+void RecycleWindow::FadeHighlights()
+{
+    if (fadeTicks < kFadeFrames - 1)
+    {
+        ++fadeTicks;
+        return;
+    }
+    for (int32_t i = 0; i < highlightCount; ++i)
+    {
+        HighlightSlot& slot = highlights[i];
+        if (slot.alpha <= 0.0f || !RecycleLive(slot.image))
+            continue;
+        slot.alpha = std::max(slot.alpha - kFadeStep, 0.0f);
+        NuvraEngine::Color colour = slot.image->get_color();
+        colour.a = slot.alpha;
+        slot.image->set_color(colour);
+    }
+    fadeTicks = 0;
+}
+
+void RecycleWindow::FinishAutoUpgrade()
+{
+    if (listMode != 1)
+        return;
+    autoRunning = false;
+    if (idle != 0)
+        return;
+    idle = 1;
+    SendUpgrade(nullptr, 1);
+}
+
+void RecycleWindow::AbandonAutoUpgrade()
+{
+    autoRunning = false;
+    idle = 1;
+}
+
+void RecycleWindow::HandleCode(int32_t code)
+{
+    requestPending = false;
+    Invoke(System::String::NewUtf8(kHidePanelMethod), 1.0f);
+    if (code < 1 || code > 5)
+        return;
+    if (code == 1)
+        return;
+    PromptMgr::get_Instance()->ShowMessage(kTipStyle, TextUtil::GetText(kFailedText));
+    FinishAutoUpgrade();
+}
+
+void RecycleWindow::ShowUpgradePanel()
+{
+    if (panelShown)
+    {
+        CancelInvoke(System::String::NewUtf8(kHidePanelMethod));
+        return;
+    }
+    panelShown = true;
+    if (RecycleLive(resultPanel))
+        TweenShortcuts::DOLocalMoveY(resultPanel->get_transform(), kPanelShownY, 1.0f)->SetEase(DG::Tweening::Ease::OutExpo);
+}
+
+void RecycleWindow::HideUpgradePanel()
+{
+    if (!panelShown)
+        return;
+    if (!RecycleLive(resultPanel))
+    {
+        ResetUpgradePanel();
+        return;
+    }
+    DG::Tweening::Tween* slide = TweenShortcuts::DOLocalMoveY(resultPanel->get_transform(), kPanelLeavingY, 0.5f);
+    slide->SetEase(DG::Tweening::Ease::OutExpo);
+    slide->OnComplete(static_cast<DG::Tweening::TweenCallback*>(System::Delegate::Of<&RecycleWindow::ResetUpgradePanel>(
+        Runtime::ClassOf<DG::Tweening::TweenCallback>(), this)));
+}
+
+void RecycleWindow::ResetUpgradePanel()
+{
+    if (RecycleLive(resultPanel))
+        resultPanel->get_transform()->set_localPosition(NuvraEngine::Vector3{0.0f, kPanelRestY, 0.0f});
+    panelShown = false;
+}
+
+void RecycleWindow::RegisterClass(Runtime::ClassBuilder<RecycleWindow>& builder)
+{
+    builder.Field("listMode", &RecycleWindow::listMode, Runtime::kFieldPublic);
+    builder.Field("startDelayFrames", &RecycleWindow::startDelayFrames, Runtime::kFieldPublic);
+    builder.Field("initialInterval", &RecycleWindow::initialInterval, Runtime::kFieldPublic);
+    builder.Field("resultPanel", &RecycleWindow::resultPanel, Runtime::kFieldPublic);
+    builder.Field("effectAnchor", &RecycleWindow::effectAnchor, Runtime::kFieldPublic);
+    builder.Method<&RecycleWindow::Update>("Update");
+    builder.Method<&RecycleWindow::ConfirmMaxUpgrade>("ConfirmMaxUpgrade");
+    builder.Method<&RecycleWindow::ConfirmUpgrade>("ConfirmUpgrade");
+    builder.Method<&RecycleWindow::SendRelease>("SendRelease");
+    builder.Method<&RecycleWindow::StartAutoUpgrade>("StartAutoUpgrade");
+    builder.Method<&RecycleWindow::HandleCode>("HandleCode");
+    builder.Method<&RecycleWindow::HideUpgradePanel>("HideUpgradePanel");
+    builder.Method<&RecycleWindow::ResetUpgradePanel>("ResetUpgradePanel");
+}

@@ -1,19 +1,123 @@
 // RecycleWindow: window 18, where several owned entries are upgraded or released at once, as far
-// as the owned-entry lists reach it (the class its cached reference is kept as). Its list and
-// page screens come with the rest of the window. Owned by the UI manager's registry; main thread.
+// as the owned-entry lists reach it (the class its cached reference is kept as).
+// Upgrade mode of its list screen (list mode 1): the selected units (ten at most, in selection
+// order) gain whole levels in passes; a pass raises every selected unit by one level for the
+// cost of its level (UnitLevelCost), a unit never reaching the main unit's level. One pass (4/5
+// with 1 a unit), the affordable maximum after a confirmation (4/5 with the counted passes) or
+// the automatic upgrade: after 51 frames, one pass every floor(interval) + 2 frames (the
+// interval 20, less 0.5 a pass down to 2.0), played on a copy of the rows until a pass fails,
+// then the counted passes sent at once. It stops without sending when the window hides or the
+// connection drops. While a request has no result (HandleCode) nothing else is sent. Tray slots
+// of units that just gained a level flash and fade (0.05 every 12 frames). Release: 4/2.
+// Not built yet: the screens and their pages, the cell list, the tray's lines and the selection
+// rules, the result panel's effect. Owned by the UI manager's registry; main thread.
 // Block 6 of the game's windows.
 #pragma once
 
+#include "game/data/player/PlayerRow.h"
 #include "game/ui/WindowBase.h"
 
 #include <cstdint>
+
+namespace NuvraEngine
+{
+class GameObject;
+namespace UI
+{
+class Graphic;
+}
+} // namespace NuvraEngine
+
+// The flash of one tray slot in the automatic upgrade.
+struct HighlightSlot
+{
+    NuvraEngine::UI::Graphic* image = nullptr;
+    bool pending = false;
+    float alpha = 0.0f;
+};
 
 class RecycleWindow final : public WindowBase
 {
 public:
     static constexpr int32_t kWindowId = 18;
+    static constexpr int32_t kMaxSelection = 10;
+    static constexpr uint8_t kGroup = 4;
+    static constexpr uint8_t kReleaseSubtype = 2;
+    static constexpr uint8_t kUpgradeSubtype = 5;
+    static constexpr int32_t kMaxPassLoops = 1000;
+    static constexpr uint32_t kMaxTitleText = 20676;
+    static constexpr uint32_t kMaxBodyText = 68742;
+    static constexpr uint32_t kCancelText = 20002;
+    static constexpr uint32_t kConfirmText = 20001;
+    static constexpr uint32_t kFailedText = 68739;
+    static constexpr int32_t kDialogStyle = 4;
+    static constexpr int32_t kTipStyle = 7;
+    static constexpr float kMinInterval = 2.0f;
+    static constexpr float kIntervalStep = 0.5f;
+    static constexpr int32_t kFadeFrames = 12;
+    static constexpr float kFadeStep = 0.05f;
+    static constexpr float kPanelShownY = 0.0f;
+    static constexpr float kPanelLeavingY = 418.0f;
+    static constexpr float kPanelRestY = -454.0f;
+    static constexpr const char* kHidePanelMethod = "HideUpgradePanel";
 
     RecycleWindow() {}
 
+    void OnVisible(bool visible) override;
+
+    // The selection, in order (a unit already selected or an eleventh is refused).
+    bool AddToSelection(uint8_t unit);
+    void ClearSelection() { selectionCount = 0; }
+    int32_t GetSelectionCount() const { return selectionCount; }
+    uint8_t GetSelected(int32_t position) const { return position >= 0 && position < selectionCount ? selection[position] : 0; }
+
+    void ConfirmMaxUpgrade();
+    // The passes the amounts cover for the selection (at most 1001 tried), and their totals.
+    int32_t CountAffordablePasses(int64_t& totalA, int64_t& totalB) const;
+    void SendUpgrade(NuvraEngine::GameObject* sender, int32_t withCount);
+    void ConfirmUpgrade(System::Object* sender, int32_t withCount);
+    void SendRelease();
+    void StartAutoUpgrade();
+    void Update();
+    void FinishAutoUpgrade();
+    // The automatic upgrade ends without sending (the window hid or the connection dropped).
+    void AbandonAutoUpgrade();
+    void HandleCode(int32_t code);
+    void ShowUpgradePanel();
+    void HideUpgradePanel();
+    void ResetUpgradePanel();
+    const HighlightSlot& GetHighlight(int32_t position) const { return highlights[position < 0 || position >= kMaxSelection ? 0 : position]; }
+    const PlayerRow& GetAutoUnit(int32_t position) const { return autoUnits[position < 0 || position >= kMaxSelection ? 0 : position]; }
+    // A flash of the slot: alpha 1 on its image.
+    void FlashSlot(int32_t position, NuvraEngine::UI::Graphic* image);
+
+    int32_t listMode = 0;
+    int32_t passCount = 0;
+    int32_t idle = 1;
+    bool requestPending = false;
+    bool autoRunning = false;
+    int32_t startDelayFrames = 50;
+    float initialInterval = 20.0f;
+    int32_t frameCounter = 0;
+    float stepInterval = 20.0f;
+    int32_t delayCounter = 0;
+    int32_t fadeTicks = 0;
+    int64_t spentA = 0;
+    int64_t spentB = 0;
+    NuvraEngine::GameObject* resultPanel = nullptr;
+    bool panelShown = false;
+    NuvraEngine::GameObject* effectAnchor = nullptr;
+
     static void RegisterClass(Runtime::ClassBuilder<RecycleWindow>& builder);
+
+private:
+    // One pass of the automatic upgrade on the copied rows; false when a unit could not go on.
+    bool PlayAutoPass();
+    void FadeHighlights();
+
+    uint8_t selection[kMaxSelection] = {};
+    int32_t selectionCount = 0;
+    int32_t highlightCount = 0;
+    HighlightSlot highlights[kMaxSelection] = {};
+    PlayerRow autoUnits[kMaxSelection] = {};
 };
