@@ -213,6 +213,8 @@ void RegisterEntryListWindowClasses(Runtime::Image* game)
     Runtime::RegisterClass<UnitTrainingWindow, WindowBase>(game, "", "UnitTrainingWindow");
     Runtime::RegisterClass<UnitListWindow, WindowBase>(game, "", "UnitListWindow");
     RegisterUnitListClasses(game);
+    Runtime::RegisterValueType<TabSlotWidgets>(game, "", "TabSlotWidgets");
+    Runtime::RegisterValueType<IconSlotWidgets>(game, "", "IconSlotWidgets");
     Runtime::RegisterClass<RecycleWindow, WindowBase>(game, "", "RecycleWindow");
     Runtime::RegisterClass<UnitUpgradeWindow, WindowBase>(game, "", "UnitUpgradeWindow");
     RegisterUnitUpgradeClasses(game);

@@ -1,8 +1,11 @@
 #include "game/features/entries/RecycleWindow.h"
 
+#include "engine/scripting/api/core/Debug.h"
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/features/entries/UnitLevelCost.h"
 #include "game/features/prompts/PromptMgr.h"
@@ -11,6 +14,7 @@
 #include "game/net/NetClient.h"
 #include "game/net/PacketCodec.h"
 #include "game/ui/TweenShortcuts.h"
+#include "game/ui/gameutil/GameUtil.h"
 #include "platform/kits/tween/Ease.h"
 #include "platform/kits/tween/TweenCallback.h"
 #include "platform/kits/tween/Tweener.h"
@@ -22,6 +26,7 @@
 #include "platform/runtime/System/StringFormatter.h"
 
 #include <algorithm>
+#include <string>
 
 namespace
 {
@@ -35,7 +40,151 @@ PlayerDataMgr* RecyclePlayer()
 {
     return PlayerDataMgr::get_Instance();
 }
+// The slots both arrays reach; one warning when their lengths differ.
+int32_t RecycleCommonLength(int32_t slots, int32_t values)
+{
+    if (slots != values)
+        NuvraEngine::Debug::LogWarning(System::String::NewUtf8(RecycleWindow::kShortArrayWarning));
+    return std::min(slots, values);
+}
+
+void RecycleLabel(NuvraEngine::UI::Text* label, System::String* text)
+{
+    if (RecycleLive(label))
+        label->set_text(text);
+}
+
+void RecycleNumber(NuvraEngine::UI::Text* label, int64_t value)
+{
+    RecycleLabel(label, System::String::NewUtf8(std::to_string(value).c_str()));
+}
+
+void RecycleShow(NuvraEngine::GameObject* object, bool active)
+{
+    if (RecycleLive(object))
+        object->SetActive(active);
+}
+
+void RecycleIcon(NuvraEngine::UI::Image* image, uint16_t itemId)
+{
+    if (RecycleLive(image))
+        image->set_overrideSprite(GameUtil::GetItemIconSprite(itemId));
+}
 } // namespace
+
+void TabSlotWidgets::RegisterClass(Runtime::ClassBuilder<TabSlotWidgets>& builder)
+{
+    builder.Field("unused0", &TabSlotWidgets::unused0, Runtime::kFieldPublic);
+    builder.Field("root", &TabSlotWidgets::root, Runtime::kFieldPublic);
+    builder.Field("unused2", &TabSlotWidgets::unused2, Runtime::kFieldPublic);
+    builder.Field("label", &TabSlotWidgets::label, Runtime::kFieldPublic);
+}
+
+void IconSlotWidgets::RegisterClass(Runtime::ClassBuilder<IconSlotWidgets>& builder)
+{
+    builder.Field("root", &IconSlotWidgets::root, Runtime::kFieldPublic);
+    builder.Field("icon", &IconSlotWidgets::icon, Runtime::kFieldPublic);
+    builder.Field("amount", &IconSlotWidgets::amount, Runtime::kFieldPublic);
+}
+
+System::String* RecycleWindow::GetWindowName()
+{
+    return System::String::NewUtf8(kName);
+}
+
+void RecycleWindow::SetModeTabTexts(System::ArrayOf<int32_t>* textIds)
+{
+    if (tabSlots == nullptr || textIds == nullptr)
+        return;
+    const int32_t count = RecycleCommonLength(tabSlots->GetLength(), textIds->GetLength());
+    for (int32_t i = 0; i < count; ++i)
+    {
+        const TabSlotWidgets& slot = tabSlots->At(i);
+        const int32_t id = textIds->At(i);
+        if (RecycleLive(slot.root))
+            slot.root->get_gameObject()->SetActive(id != 0);
+        if (id != 0)
+            RecycleLabel(slot.label, TextUtil::GetText(static_cast<uint32_t>(id)));
+    }
+}
+
+void RecycleWindow::SetIcons(System::ArrayOf<IconSlotWidgets>* slots, System::ArrayOf<uint16_t>* itemIds)
+{
+    if (slots == nullptr || itemIds == nullptr)
+        return;
+    const int32_t count = RecycleCommonLength(slots->GetLength(), itemIds->GetLength());
+    for (int32_t i = 0; i < count; ++i)
+    {
+        const IconSlotWidgets& slot = slots->At(i);
+        const uint16_t id = itemIds->At(i);
+        RecycleShow(slot.root, id != 0);
+        if (id != 0)
+            RecycleIcon(slot.icon, id);
+    }
+}
+
+void RecycleWindow::SetCurrencyValues(System::ArrayOf<int32_t>* values)
+{
+    if (currencySlots == nullptr || values == nullptr)
+        return;
+    const int32_t count = RecycleCommonLength(currencySlots->GetLength(), values->GetLength());
+    for (int32_t i = 0; i < count; ++i)
+        RecycleNumber(currencySlots->At(i).amount, values->At(i));
+}
+
+void RecycleWindow::SetResultIcons(System::ArrayOf<uint16_t>* itemIds)
+{
+    if (itemIds == nullptr)
+        return;
+    const int32_t count = RecycleCommonLength(2, itemIds->GetLength());
+    if (count > 0)
+        RecycleIcon(resultIconA, itemIds->At(0));
+    if (count > 1)
+        RecycleIcon(resultIconB, itemIds->At(1));
+}
+
+void RecycleWindow::SetTotals(int32_t a, int32_t b)
+{
+    RecycleNumber(totalAText, a);
+    RecycleNumber(totalBText, b);
+}
+
+void RecycleWindow::ShowButtons(int32_t mask)
+{
+    RecycleShow(buttonObject1, (mask & 1) != 0);
+    RecycleShow(buttonObject2, (mask & 2) != 0);
+    RecycleShow(buttonObject3, (mask & 4) != 0);
+}
+
+void RecycleWindow::SetTitleText(int32_t id)
+{
+    RecycleLabel(titleText, TextUtil::GetText(static_cast<uint32_t>(id)));
+}
+
+void RecycleWindow::SetTitle2Text(int32_t id)
+{
+    RecycleLabel(title2Text, TextUtil::GetText(static_cast<uint32_t>(id)));
+}
+
+void RecycleWindow::SetTitle3Text(int32_t id)
+{
+    RecycleLabel(title3Text, TextUtil::GetText(static_cast<uint32_t>(id)));
+}
+
+void RecycleWindow::SetButtonTexts(int32_t a, int32_t b)
+{
+    RecycleLabel(buttonBText, TextUtil::GetText(static_cast<uint32_t>(b)));
+    RecycleLabel(buttonAText, TextUtil::GetText(static_cast<uint32_t>(a)));
+}
+
+void RecycleWindow::SetHint(bool show, int32_t id)
+{
+    if (!RecycleLive(hintText))
+        return;
+    hintText->set_enabled(show);
+    if (show)
+        hintText->set_text(TextUtil::GetText(static_cast<uint32_t>(id)));
+}
 
 void RecycleWindow::OnVisible(bool visible)
 {
@@ -311,6 +460,22 @@ void RecycleWindow::ResetUpgradePanel()
 
 void RecycleWindow::RegisterClass(Runtime::ClassBuilder<RecycleWindow>& builder)
 {
+    builder.Field("tabSlots", &RecycleWindow::tabSlots, Runtime::kFieldPublic);
+    builder.Field("headerSlots", &RecycleWindow::headerSlots, Runtime::kFieldPublic);
+    builder.Field("currencySlots", &RecycleWindow::currencySlots, Runtime::kFieldPublic);
+    builder.Field("buttonObject1", &RecycleWindow::buttonObject1, Runtime::kFieldPublic);
+    builder.Field("buttonObject2", &RecycleWindow::buttonObject2, Runtime::kFieldPublic);
+    builder.Field("resultIconA", &RecycleWindow::resultIconA, Runtime::kFieldPublic);
+    builder.Field("resultIconB", &RecycleWindow::resultIconB, Runtime::kFieldPublic);
+    builder.Field("titleText", &RecycleWindow::titleText, Runtime::kFieldPublic);
+    builder.Field("buttonObject3", &RecycleWindow::buttonObject3, Runtime::kFieldPublic);
+    builder.Field("title2Text", &RecycleWindow::title2Text, Runtime::kFieldPublic);
+    builder.Field("buttonAText", &RecycleWindow::buttonAText, Runtime::kFieldPublic);
+    builder.Field("buttonBText", &RecycleWindow::buttonBText, Runtime::kFieldPublic);
+    builder.Field("title3Text", &RecycleWindow::title3Text, Runtime::kFieldPublic);
+    builder.Field("totalBText", &RecycleWindow::totalBText, Runtime::kFieldPublic);
+    builder.Field("totalAText", &RecycleWindow::totalAText, Runtime::kFieldPublic);
+    builder.Field("hintText", &RecycleWindow::hintText, Runtime::kFieldPublic);
     builder.Field("listMode", &RecycleWindow::listMode, Runtime::kFieldPublic);
     builder.Field("startDelayFrames", &RecycleWindow::startDelayFrames, Runtime::kFieldPublic);
     builder.Field("initialInterval", &RecycleWindow::initialInterval, Runtime::kFieldPublic);

@@ -21,12 +21,44 @@
 
 namespace NuvraEngine
 {
+class Component;
 class GameObject;
 namespace UI
 {
 class Graphic;
-}
+class Image;
+class Text;
+} // namespace UI
 } // namespace NuvraEngine
+
+// A mode tab of the page screen: its root shown or hidden, its label.
+struct TabSlotWidgets
+{
+    System::Object* unused0;
+    NuvraEngine::Component* root;
+    System::Object* unused2;
+    NuvraEngine::UI::Text* label;
+
+    bool Equals(const TabSlotWidgets& other) const
+    {
+        return unused0 == other.unused0 && root == other.root && unused2 == other.unused2 && label == other.label;
+    }
+    static void RegisterClass(Runtime::ClassBuilder<TabSlotWidgets>& builder);
+};
+
+// A currency slot: its root, its icon and its amount.
+struct IconSlotWidgets
+{
+    NuvraEngine::GameObject* root;
+    NuvraEngine::UI::Image* icon;
+    NuvraEngine::UI::Text* amount;
+
+    bool Equals(const IconSlotWidgets& other) const
+    {
+        return root == other.root && icon == other.icon && amount == other.amount;
+    }
+    static void RegisterClass(Runtime::ClassBuilder<IconSlotWidgets>& builder);
+};
 
 // The flash of one tray slot in the automatic upgrade.
 struct HighlightSlot
@@ -61,9 +93,31 @@ public:
     static constexpr float kPanelRestY = -454.0f;
     static constexpr const char* kHidePanelMethod = "HideUpgradePanel";
 
+    static constexpr const char* kName = "UI018Recycle";
+    static constexpr const char* kShortArrayWarning =
+        "Window 18: the widget array and the values differ in length; the shorter one is used.";
+
     RecycleWindow() {}
 
+    System::String* GetWindowName() override;
     void OnVisible(bool visible) override;
+
+    // The page operations. The array setters fill as many slots as both the slot array and the
+    // caller's array have (a difference logs one warning); a zero id hides its slot.
+    void SetModeTabTexts(System::ArrayOf<int32_t>* textIds);
+    void SetCurrencyIcons(System::ArrayOf<uint16_t>* itemIds) { SetIcons(currencySlots, itemIds); }
+    void SetHeaderIcons(System::ArrayOf<uint16_t>* itemIds) { SetIcons(headerSlots, itemIds); }
+    void SetCurrencyValues(System::ArrayOf<int32_t>* values);
+    // Elements 0 and 1 (a shorter array sets what it has, with the warning).
+    void SetResultIcons(System::ArrayOf<uint16_t>* itemIds);
+    void SetTotals(int32_t a, int32_t b);
+    void ShowButtons(int32_t mask);
+    void SetTitleText(int32_t id);
+    void SetTitle2Text(int32_t id);
+    void SetTitle3Text(int32_t id);
+    void SetButtonTexts(int32_t a, int32_t b);
+    void SetHint(bool show, int32_t id);
+    int32_t get_ListMode() const { return listMode; }
 
     // The selection, in order (a unit already selected or an eleventh is refused).
     bool AddToSelection(uint8_t unit);
@@ -91,6 +145,22 @@ public:
     // A flash of the slot: alpha 1 on its image.
     void FlashSlot(int32_t position, NuvraEngine::UI::Graphic* image);
 
+    System::ArrayOf<TabSlotWidgets>* tabSlots = nullptr;
+    System::ArrayOf<IconSlotWidgets>* headerSlots = nullptr;
+    System::ArrayOf<IconSlotWidgets>* currencySlots = nullptr;
+    NuvraEngine::GameObject* buttonObject1 = nullptr;
+    NuvraEngine::GameObject* buttonObject2 = nullptr;
+    NuvraEngine::UI::Image* resultIconA = nullptr;
+    NuvraEngine::UI::Image* resultIconB = nullptr;
+    NuvraEngine::UI::Text* titleText = nullptr;
+    NuvraEngine::GameObject* buttonObject3 = nullptr;
+    NuvraEngine::UI::Text* title2Text = nullptr;
+    NuvraEngine::UI::Text* buttonAText = nullptr;
+    NuvraEngine::UI::Text* buttonBText = nullptr;
+    NuvraEngine::UI::Text* title3Text = nullptr;
+    NuvraEngine::UI::Text* totalBText = nullptr;
+    NuvraEngine::UI::Text* totalAText = nullptr;
+    NuvraEngine::UI::Text* hintText = nullptr;
     int32_t listMode = 0;
     int32_t passCount = 0;
     int32_t idle = 1;
@@ -111,6 +181,7 @@ public:
     static void RegisterClass(Runtime::ClassBuilder<RecycleWindow>& builder);
 
 private:
+    void SetIcons(System::ArrayOf<IconSlotWidgets>* slots, System::ArrayOf<uint16_t>* itemIds);
     // One pass of the automatic upgrade on the copied rows; false when a unit could not go on.
     bool PlayAutoPass();
     void FadeHighlights();
