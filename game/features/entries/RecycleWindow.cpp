@@ -1,18 +1,25 @@
 #include "game/features/entries/RecycleWindow.h"
 
 #include "engine/scripting/api/core/Debug.h"
+#include "engine/scripting/api/core/Behaviour.h"
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
+#include "game/data/records/CharacterRow.h"
+#include "game/data/records/SkillRow.h"
+#include "game/features/entries/EntryListMgr.h"
 #include "game/features/entries/UnitLevelCost.h"
 #include "game/features/prompts/PromptMgr.h"
 #include "game/framework/DialogCallback.h"
 #include "game/framework/TextUtil.h"
 #include "game/net/NetClient.h"
 #include "game/net/PacketCodec.h"
+#include "game/ui/LoopScrollList.h"
 #include "game/ui/TweenShortcuts.h"
 #include "game/ui/gameutil/GameUtil.h"
 #include "platform/kits/tween/Ease.h"
@@ -21,11 +28,14 @@
 #include "platform/runtime/Boxing.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/ClassOf.h"
+#include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/Delegate.h"
+#include "platform/runtime/Throw.h"
 #include "platform/runtime/System/String.h"
 #include "platform/runtime/System/StringFormatter.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 
 namespace
@@ -85,6 +95,12 @@ void IconSlotWidgets::RegisterClass(Runtime::ClassBuilder<IconSlotWidgets>& buil
     builder.Field("root", &IconSlotWidgets::root, Runtime::kFieldPublic);
     builder.Field("icon", &IconSlotWidgets::icon, Runtime::kFieldPublic);
     builder.Field("amount", &IconSlotWidgets::amount, Runtime::kFieldPublic);
+}
+
+RecycleWindow::RecycleWindow() : currencyItemIds(System::ArrayOf<uint16_t>::New(2))
+{
+    currencyItemIds->At(0) = 16;
+    currencyItemIds->At(1) = 3;
 }
 
 System::String* RecycleWindow::GetWindowName()
@@ -191,6 +207,346 @@ void RecycleWindow::OnVisible(bool visible)
     // No request is queued for a window that is gone.
     if (!visible)
         AbandonAutoUpgrade();
+}
+
+void RecycleWindow::OnInit()
+{
+    if (RecycleLive(cellList))
+        cellList->EnsureInit();
+    if (RecycleLive(tray))
+        tray->EnsureInit();
+}
+
+void RecycleWindow::OnShow(System::ArrayOf<int32_t>* args)
+{
+    if (args == nullptr || args->GetLength() < 1)
+        Runtime::ThrowIndexOutOfRange("Window 18 is shown with its view kind.");
+    const int32_t kind = args->At(0);
+    if (kind == 1 && args->GetLength() < 2)
+        Runtime::ThrowIndexOutOfRange("Window 18's list screen is shown with a second value.");
+    viewKind = kind;
+    if (RecycleLive(showBehaviour))
+        showBehaviour->set_enabled(false);
+    if (RecycleLive(hintText))
+        hintText->set_enabled(false);
+    ResetSelection();
+    if (kind != 1)
+        return;
+    ShowButtons(5);
+    SetListMode(1);
+    EnterUpgradeMode();
+}
+
+void RecycleWindow::OnMaxUpgradeClick()
+{
+    if (viewKind != 1)
+        return;
+    if (selectionCount == 0)
+    {
+        PromptMgr::get_Instance()->ShowMessage(kTipStyle, TextUtil::GetText(kEmptySelectionText));
+        return;
+    }
+    ConfirmMaxUpgrade();
+}
+
+void RecycleWindow::OnUpgradeClick()
+{
+    if (viewKind != 1)
+        return;
+    if (selectionCount == 0)
+    {
+        PromptMgr::get_Instance()->ShowMessage(kTipStyle, TextUtil::GetText(kEmptySelectionText));
+        return;
+    }
+    ShowUpgradePanel();
+    if (idle == 1)
+        SendUpgrade(nullptr, 0);
+}
+
+void RecycleWindow::SetListMode(int32_t mode)
+{
+    EntryListMgr* entries = EntryListMgr::get_Instance();
+    if (mode == 1)
+    {
+        entries->RebuildEntryList(0, 0, 1, 0);
+        capacity = kMaxSelection;
+    }
+    else if (mode == 2)
+    {
+        entries->RebuildEntryList(0, 1, 1, 1);
+        capacity = kMaxSelection;
+    }
+    listMode = mode;
+}
+
+void RecycleWindow::RefreshModeTexts()
+{
+    if (listMode != 1 && listMode != 2)
+        return;
+    const bool upgrade = listMode == 1;
+    RecycleShow(upgradeObject1, upgrade);
+    RecycleShow(upgradeObject2, upgrade);
+    RecycleShow(upgradeObject3, upgrade);
+    RecycleShow(buttonObject3, upgrade);
+    RecycleLabel(label1Text, TextUtil::GetText(upgrade ? 20239 : 20182));
+    SetTitle2Text(upgrade ? 20241 : 20236);
+    SetTitle3Text(upgrade ? 20242 : 20237);
+    SetButtonTexts(upgrade ? 20676 : 20658, upgrade ? 20576 : 20677);
+    if (upgrade)
+    {
+        SetResultIcons(currencyItemIds);
+        SetHeaderIcons(currencyItemIds);
+    }
+    else
+        RecycleLabel(hintText, EntryListMgr::get_Instance()->GetEntryCount() != 0 ? TextUtil::GetEmptyText()
+                                                                                : TextUtil::GetText(kNoEntriesText));
+}
+
+void RecycleWindow::RefreshCurrencyTexts()
+{
+    RecycleNumber(resourceBText, UnitLevelCost::HeldB());
+    RecycleNumber(resourceAText, UnitLevelCost::HeldA());
+    RefreshTotals();
+}
+
+bool RecycleWindow::IsSelected(uint8_t unit) const
+{
+    return std::find(selection, selection + selectionCount, unit) != selection + selectionCount;
+}
+
+void RecycleWindow::RefreshLists()
+{
+    trayCursor = 0;
+    if (RecycleLive(cellList))
+        cellList->RefreshItems();
+    if (RecycleLive(tray))
+        tray->RefreshItems();
+}
+
+void RecycleWindow::SyncSelection(uint8_t unit)
+{
+    if (!IsSelected(unit) && IsMarked(unit))
+        AddToSelection(unit);
+    else if (IsSelected(unit) && !IsMarked(unit))
+        RemoveFromSelection(unit);
+}
+
+void RecycleWindow::OnCellToggle(NuvraEngine::GameObject* cellObject, bool selected)
+{
+    if (!RecycleLive(cellObject) || (listMode != 1 && listMode != 2))
+        return;
+    NuvraEngine::Transform* parent = cellObject->get_transform()->get_parent();
+    if (!RecycleLive(parent))
+        return;
+    const std::string name = System::String::ToUtf8(parent->get_gameObject()->get_name());
+    if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos || name.size() > 3)
+        return;
+    const int32_t unit = std::stoi(name);
+    if (unit > 255)
+        return;
+    if (selected && selectionCount >= capacity)
+        return;
+    if (listMode == 1)
+        MarkForUpgrade(static_cast<uint8_t>(unit), selected);
+    else
+        MarkForRelease(static_cast<uint8_t>(unit), selected);
+}
+
+void RecycleWindow::MarkForUpgrade(uint8_t unit, bool selected)
+{
+    marks[unit] = selected;
+    SyncSelection(unit);
+    RefreshLists();
+}
+
+void RecycleWindow::MarkForRelease(uint8_t unit, bool selected)
+{
+    MarkForUpgrade(unit, selected);
+    RefreshConfirmButton();
+}
+
+void RecycleWindow::OnTraySlotClick(uint8_t unit)
+{
+    if (RecyclePlayer()->GetUnitRow(unit).dataId != 0)
+    {
+        RemoveFromSelection(unit);
+        marks[unit] = false;
+    }
+    RefreshLists();
+    RefreshConfirmButton();
+}
+
+bool RecycleWindow::HasNoMarkedAbility(uint8_t unit)
+{
+    const PlayerRow row = RecyclePlayer()->GetUnitRow(unit);
+    DataMgr* data = DataMgr::get_Instance();
+    for (const PlayerRowPair& pair : row.pairs)
+        if (pair.key != 0 && EntryListMgr::IsSkillExcluded(data->GetSkill(pair.key)))
+            return false;
+    return true;
+}
+
+void RecycleWindow::SelectUpToTen()
+{
+    selectionCount = 0;
+    trayCursor = 0;
+    EntryListMgr* entries = EntryListMgr::get_Instance();
+    for (int32_t pass = 0; pass < 2; ++pass)
+        for (int32_t position = 0; position < entries->GetEntryCount() && selectionCount <= 9; ++position)
+        {
+            const uint8_t unit = entries->GetEntryAt(position);
+            if (pass == 0 && !HasNoMarkedAbility(unit))
+                continue;
+            if (pass == 1 && IsSelected(unit))
+                continue;
+            AddToSelection(unit);
+            marks[unit] = true;
+        }
+    RefreshLists();
+    RefreshConfirmButton();
+}
+
+void RecycleWindow::SetButtonsUsable(bool usable)
+{
+    const NuvraEngine::Color colour = usable ? NuvraEngine::Color{1.0f, 1.0f, 1.0f, 1.0f}
+                                             : NuvraEngine::Color{153 / 255.0f, 153 / 255.0f, 153 / 255.0f, 1.0f};
+    for (NuvraEngine::UI::Text* label : {buttonAText, buttonBText})
+    {
+        if (!RecycleLive(label))
+            continue;
+        if (auto* button = label->GetComponentInParent<NuvraEngine::UI::Selectable>(); RecycleLive(button))
+            button->set_interactable(usable);
+        if (auto* image = label->GetComponentInParent<NuvraEngine::UI::Image>(); RecycleLive(image))
+            image->set_color(colour);
+    }
+}
+
+void RecycleWindow::RefreshTotals()
+{
+    const NuvraEngine::Color cream{255 / 255.0f, 232 / 255.0f, 193 / 255.0f, 1.0f};
+    const NuvraEngine::Color red{1.0f, 0.0f, 0.0f, 1.0f};
+    if (RecycleLive(totalBText))
+        totalBText->set_color(cream);
+    if (RecycleLive(totalAText))
+        totalAText->set_color(cream);
+    uint32_t sumA = 0;
+    uint32_t sumB = 0;
+    if (listMode == 1)
+    {
+        SetButtonsUsable(true);
+        for (int32_t i = 0; i < selectionCount; ++i)
+        {
+            const PlayerRow record = idle == 1 ? RecyclePlayer()->GetUnitRow(selection[i]) : autoUnits[i];
+            const UnitLevelCost cost = UnitLevelCost::At(record.Level());
+            sumB += static_cast<uint32_t>(cost.b);
+            sumA += static_cast<uint32_t>(cost.a);
+        }
+        const bool shortB = static_cast<uint32_t>(UnitLevelCost::HeldB()) < sumB;
+        const bool shortA = static_cast<uint32_t>(UnitLevelCost::HeldA()) < sumA;
+        if (shortA || shortB)
+        {
+            SetButtonsUsable(false);
+            if (shortB && RecycleLive(totalBText))
+                totalBText->set_color(red);
+            if (shortA && RecycleLive(totalAText))
+                totalAText->set_color(red);
+        }
+    }
+    else if (listMode == 2)
+    {
+        DataMgr* data = DataMgr::get_Instance();
+        for (int32_t i = 0; i < selectionCount; ++i)
+        {
+            const PlayerRow record = RecyclePlayer()->GetUnitRow(selection[i]);
+            const uint8_t grade = data->GetCharacterTable() != nullptr ? data->GetCharacter(record.dataId).grade : 0;
+            const uint32_t back = static_cast<uint32_t>(record.Level()) * (grade + 1u) * kReleaseReturn;
+            sumA += back;
+            sumB += back;
+        }
+    }
+    RecycleNumber(totalAText, sumA);
+    RecycleNumber(totalBText, sumB);
+    totalA = sumA;
+    totalB = sumB;
+}
+
+void RecycleWindow::RefreshConfirmButton()
+{
+    if (listMode == 2 && RecycleLive(confirmButton))
+        confirmButton->set_interactable(selectionCount != 0);
+}
+
+void RecycleWindow::EnterUpgradeMode()
+{
+    SetListMode(1);
+    RefreshModeTexts();
+    RefreshCurrencyTexts();
+    const uint16_t cap = RecyclePlayer()->GetMainLevel();
+    for (int32_t i = selectionCount - 1; i >= 0; --i)
+        if (RecyclePlayer()->GetUnitRow(selection[i]).Level() >= cap)
+            RemoveFromSelection(selection[i]);
+    EntryListMgr* entries = EntryListMgr::get_Instance();
+    entries->RebuildLowerLevelList();
+    if (RecycleLive(cellList))
+    {
+        cellList->SetLineCount(entries->GetEntryCount());
+        cellList->ScrollToLine(0);
+        cellList->RefreshItems();
+    }
+    trayCursor = 0;
+    if (RecycleLive(tray))
+    {
+        tray->SetItemCount(kTrayPerLine, capacity);
+        tray->RefreshItems();
+    }
+    if (RecycleLive(hintText))
+        hintText->set_enabled(entries->GetEntryCount() == 0);
+}
+
+void RecycleWindow::ReloadReleaseList()
+{
+    selectionCount = 0;
+    RefreshModeTexts();
+    RefreshCurrencyTexts();
+    EntryListMgr* entries = EntryListMgr::get_Instance();
+    std::fill(std::begin(marks), std::end(marks), false);
+    if (RecycleLive(cellList))
+    {
+        cellList->SetLineCount(entries->GetEntryCount());
+        cellList->ScrollToLine(0);
+        cellList->RefreshItems();
+    }
+    if (RecycleLive(tray))
+    {
+        tray->SetItemCount(kTrayPerLine, capacity);
+        tray->RefreshItems();
+    }
+    trayCursor = 0;
+    if (RecycleLive(hintText))
+        hintText->set_enabled(entries->GetEntryCount() == 0);
+    RefreshConfirmButton();
+}
+
+void RecycleWindow::EnterReleaseModeWithNotice()
+{
+    SetListMode(2);
+    System::String* notice = System::StringFormatter::Format(
+        TextUtil::GetText(kReleaseNoticeText), {Runtime::Box<uint32_t>(totalA), Runtime::Box<uint32_t>(totalB)});
+    PromptMgr::get_Instance()->ShowMessage(kTipStyle, notice);
+    ReloadReleaseList();
+}
+
+void RecycleWindow::ResetSelection()
+{
+    selectionCount = 0;
+    std::fill(std::begin(marks), std::end(marks), false);
+    highlightCount = 0;
+}
+
+void RecycleWindow::RemoveFromSelection(uint8_t unit)
+{
+    uint8_t* end = std::remove(selection, selection + selectionCount, unit);
+    selectionCount = static_cast<int32_t>(end - selection);
 }
 
 bool RecycleWindow::AddToSelection(uint8_t unit)
@@ -419,7 +775,10 @@ void RecycleWindow::HandleCode(int32_t code)
     if (code < 1 || code > 5)
         return;
     if (code == 1)
+    {
+        EnterUpgradeMode();
         return;
+    }
     PromptMgr::get_Instance()->ShowMessage(kTipStyle, TextUtil::GetText(kFailedText));
     FinishAutoUpgrade();
 }
@@ -476,12 +835,27 @@ void RecycleWindow::RegisterClass(Runtime::ClassBuilder<RecycleWindow>& builder)
     builder.Field("totalBText", &RecycleWindow::totalBText, Runtime::kFieldPublic);
     builder.Field("totalAText", &RecycleWindow::totalAText, Runtime::kFieldPublic);
     builder.Field("hintText", &RecycleWindow::hintText, Runtime::kFieldPublic);
+    builder.Field("showBehaviour", &RecycleWindow::showBehaviour, Runtime::kFieldPublic);
+    builder.Field("upgradeObject1", &RecycleWindow::upgradeObject1, Runtime::kFieldPublic);
+    builder.Field("upgradeObject2", &RecycleWindow::upgradeObject2, Runtime::kFieldPublic);
+    builder.Field("upgradeObject3", &RecycleWindow::upgradeObject3, Runtime::kFieldPublic);
+    builder.Field("label1Text", &RecycleWindow::label1Text, Runtime::kFieldPublic);
+    builder.Field("resourceBText", &RecycleWindow::resourceBText, Runtime::kFieldPublic);
+    builder.Field("resourceAText", &RecycleWindow::resourceAText, Runtime::kFieldPublic);
+    builder.Field("confirmButton", &RecycleWindow::confirmButton, Runtime::kFieldPublic);
+    builder.Field("tray", &RecycleWindow::tray, Runtime::kFieldPublic);
+    builder.Field("cellList", &RecycleWindow::cellList, Runtime::kFieldPublic);
+    builder.Field("currencyItemIds", &RecycleWindow::currencyItemIds, Runtime::kFieldPublic);
     builder.Field("listMode", &RecycleWindow::listMode, Runtime::kFieldPublic);
     builder.Field("startDelayFrames", &RecycleWindow::startDelayFrames, Runtime::kFieldPublic);
     builder.Field("initialInterval", &RecycleWindow::initialInterval, Runtime::kFieldPublic);
     builder.Field("resultPanel", &RecycleWindow::resultPanel, Runtime::kFieldPublic);
     builder.Field("effectAnchor", &RecycleWindow::effectAnchor, Runtime::kFieldPublic);
     builder.Method<&RecycleWindow::Update>("Update");
+    builder.Method<&RecycleWindow::OnMaxUpgradeClick>("OnMaxUpgradeClick");
+    builder.Method<&RecycleWindow::OnUpgradeClick>("OnUpgradeClick");
+    builder.Method<&RecycleWindow::SelectUpToTen>("SelectUpToTen");
+    builder.Method<&RecycleWindow::EnterReleaseModeWithNotice>("EnterReleaseModeWithNotice");
     builder.Method<&RecycleWindow::ConfirmMaxUpgrade>("ConfirmMaxUpgrade");
     builder.Method<&RecycleWindow::ConfirmUpgrade>("ConfirmUpgrade");
     builder.Method<&RecycleWindow::SendRelease>("SendRelease");

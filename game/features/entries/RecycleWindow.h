@@ -9,8 +9,14 @@
 // then the counted passes sent at once. It stops without sending when the window hides or the
 // connection drops. While a request has no result (HandleCode) nothing else is sent. Tray slots
 // of units that just gained a level flash and fade (0.05 every 12 frames). Release: 4/2.
-// Not built yet: the screens and their pages, the cell list, the tray's lines and the selection
-// rules, the result panel's effect. Owned by the UI manager's registry; main thread.
+// The selection follows the marks (unit index to selected): a click marks or unmarks a unit (an
+// eleventh is refused), a tray slot's click unmarks its unit, "select up to ten" takes the
+// entries without a marked ability (a skill of kind 2) first. Totals: upgrade mode the next
+// level's costs of the selection (both buttons grey when an amount is short), release mode
+// level x (grade + 1) x 100 a unit for both. Entering upgrade mode drops the selected units at
+// the main level.
+// Not built yet: the page screen and its pages (view kind 2), the cells' and tray slots' widget
+// fills, the result panel's effect. Owned by the UI manager's registry; main thread.
 // Block 6 of the game's windows.
 #pragma once
 
@@ -19,14 +25,18 @@
 
 #include <cstdint>
 
+class LoopScrollList;
+
 namespace NuvraEngine
 {
+class Behaviour;
 class Component;
 class GameObject;
 namespace UI
 {
 class Graphic;
 class Image;
+class Selectable;
 class Text;
 } // namespace UI
 } // namespace NuvraEngine
@@ -97,10 +107,45 @@ public:
     static constexpr const char* kShortArrayWarning =
         "Window 18: the widget array and the values differ in length; the shorter one is used.";
 
-    RecycleWindow() {}
+    static constexpr uint32_t kEmptySelectionText = 68743;
+    static constexpr uint32_t kReleaseNoticeText = 28047;
+    static constexpr uint32_t kNoEntriesText = 20712;
+    static constexpr int32_t kTrayPerLine = 5;
+    static constexpr int32_t kReleaseReturn = 100;
+
+    RecycleWindow();
 
     System::String* GetWindowName() override;
+    void OnInit() override;
     void OnVisible(bool visible) override;
+    // [view kind, value]: view kind 1 is the list screen in upgrade mode with an empty selection.
+    void OnShow(System::ArrayOf<int32_t>* args) override;
+
+    void OnMaxUpgradeClick();
+    void OnUpgradeClick();
+    void SetListMode(int32_t mode);
+    void RefreshModeTexts();
+    void RefreshCurrencyTexts();
+    bool IsMarked(uint8_t unit) const { return marks[unit]; }
+    bool IsSelected(uint8_t unit) const;
+    // A click on the cell of the unit (the cell's root is named with the unit index).
+    void OnCellToggle(NuvraEngine::GameObject* cellObject, bool selected);
+    void MarkForUpgrade(uint8_t unit, bool selected);
+    void MarkForRelease(uint8_t unit, bool selected);
+    void OnTraySlotClick(uint8_t unit);
+    // The marks into the selection, as a cell fill does for its unit.
+    void SyncSelection(uint8_t unit);
+    void SelectUpToTen();
+    void RefreshTotals();
+    void RefreshConfirmButton();
+    void EnterUpgradeMode();
+    void ReloadReleaseList();
+    void EnterReleaseModeWithNotice();
+    void ResetSelection();
+    uint32_t GetTotalA() const { return totalA; }
+    uint32_t GetTotalB() const { return totalB; }
+    // Whether no skill of the unit is of the marked kind (2).
+    static bool HasNoMarkedAbility(uint8_t unit);
 
     // The page operations. The array setters fill as many slots as both the slot array and the
     // caller's array have (a difference logs one warning); a zero id hides its slot.
@@ -121,6 +166,7 @@ public:
 
     // The selection, in order (a unit already selected or an eleventh is refused).
     bool AddToSelection(uint8_t unit);
+    void RemoveFromSelection(uint8_t unit);
     void ClearSelection() { selectionCount = 0; }
     int32_t GetSelectionCount() const { return selectionCount; }
     uint8_t GetSelected(int32_t position) const { return position >= 0 && position < selectionCount ? selection[position] : 0; }
@@ -161,6 +207,20 @@ public:
     NuvraEngine::UI::Text* totalBText = nullptr;
     NuvraEngine::UI::Text* totalAText = nullptr;
     NuvraEngine::UI::Text* hintText = nullptr;
+    NuvraEngine::Behaviour* showBehaviour = nullptr;
+    NuvraEngine::GameObject* upgradeObject1 = nullptr;
+    NuvraEngine::GameObject* upgradeObject2 = nullptr;
+    NuvraEngine::GameObject* upgradeObject3 = nullptr;
+    NuvraEngine::UI::Text* label1Text = nullptr;
+    NuvraEngine::UI::Text* resourceBText = nullptr;
+    NuvraEngine::UI::Text* resourceAText = nullptr;
+    NuvraEngine::UI::Selectable* confirmButton = nullptr;
+    LoopScrollList* tray = nullptr;
+    LoopScrollList* cellList = nullptr;
+    System::ArrayOf<uint16_t>* currencyItemIds = nullptr;
+    int32_t viewKind = 0;
+    int32_t capacity = kMaxSelection;
+    int32_t trayCursor = 0;
     int32_t listMode = 0;
     int32_t passCount = 0;
     int32_t idle = 1;
@@ -186,6 +246,12 @@ private:
     bool PlayAutoPass();
     void FadeHighlights();
 
+    void RefreshLists();
+    void SetButtonsUsable(bool usable);
+
+    bool marks[256] = {};
+    uint32_t totalA = 0;
+    uint32_t totalB = 0;
     uint8_t selection[kMaxSelection] = {};
     int32_t selectionCount = 0;
     int32_t highlightCount = 0;
