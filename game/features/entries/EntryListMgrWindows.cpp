@@ -216,6 +216,12 @@ void RegisterEntryListWindowClasses(Runtime::Image* game)
     Runtime::RegisterValueType<TabSlotWidgets>(game, "", "TabSlotWidgets");
     Runtime::RegisterValueType<IconSlotWidgets>(game, "", "IconSlotWidgets");
     Runtime::RegisterClass<RecycleWindow, WindowBase>(game, "", "RecycleWindow");
+    Runtime::RegisterValueType<RecycleCellWidgets>(game, "", "RecycleCellWidgets");
+    Runtime::RegisterValueType<RecycleTraySlot>(game, "", "RecycleTraySlot");
+    Runtime::RegisterClass<CellToggleClosure, System::Object>(game, "", "CellToggleClosure");
+    Runtime::RegisterClass<TraySlotClosure, System::Object>(game, "", "TraySlotClosure");
+    Runtime::RegisterClass<RecycleCellLine, NuvraEngine::MonoBehaviour>(game, "", "RecycleCellLine");
+    Runtime::RegisterClass<RecycleTrayLine, NuvraEngine::MonoBehaviour>(game, "", "RecycleTrayLine");
     Runtime::RegisterClass<UnitUpgradeWindow, WindowBase>(game, "", "UnitUpgradeWindow");
     RegisterUnitUpgradeClasses(game);
     RegisterLevelUpTabClasses(game);

@@ -5,6 +5,8 @@
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/ui/Graphic.h"
+#include "engine/scripting/api/events/EngineAction.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -20,6 +22,7 @@
 #include "game/net/NetClient.h"
 #include "game/net/PacketCodec.h"
 #include "game/ui/LoopScrollList.h"
+#include "game/ui/UIMgr.h"
 #include "game/ui/TweenShortcuts.h"
 #include "game/ui/gameutil/GameUtil.h"
 #include "platform/kits/tween/Ease.h"
@@ -28,6 +31,7 @@
 #include "platform/runtime/Boxing.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/ClassOf.h"
+#include "platform/runtime/New.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/Delegate.h"
 #include "platform/runtime/Throw.h"
@@ -101,6 +105,90 @@ RecycleWindow::RecycleWindow() : currencyItemIds(System::ArrayOf<uint16_t>::New(
 {
     currencyItemIds->At(0) = 16;
     currencyItemIds->At(1) = 3;
+}
+
+void RecycleCellWidgets::RegisterClass(Runtime::ClassBuilder<RecycleCellWidgets>& builder)
+{
+    builder.Field("nameText", &RecycleCellWidgets::nameText, Runtime::kFieldPublic);
+    builder.Field("levelText", &RecycleCellWidgets::levelText, Runtime::kFieldPublic);
+    builder.Field("unitIcon", &RecycleCellWidgets::unitIcon, Runtime::kFieldPublic);
+    builder.Field("toggleButton", &RecycleCellWidgets::toggleButton, Runtime::kFieldPublic);
+    builder.Field("detailButton", &RecycleCellWidgets::detailButton, Runtime::kFieldPublic);
+    builder.Field("unused5", &RecycleCellWidgets::unused5, Runtime::kFieldPublic);
+    builder.Field("frameImage", &RecycleCellWidgets::frameImage, Runtime::kFieldPublic);
+    builder.Field("cellRoot", &RecycleCellWidgets::cellRoot, Runtime::kFieldPublic);
+    builder.Field("tint", &RecycleCellWidgets::tint, Runtime::kFieldPublic);
+    builder.Field("starImage", &RecycleCellWidgets::starImage, Runtime::kFieldPublic);
+    builder.Field("abilityMarker", &RecycleCellWidgets::abilityMarker, Runtime::kFieldPublic);
+    builder.Field("shownMark", &RecycleCellWidgets::shownMark, Runtime::kFieldPublic);
+}
+
+void RecycleTraySlot::RegisterClass(Runtime::ClassBuilder<RecycleTraySlot>& builder)
+{
+    builder.Field("slotButton", &RecycleTraySlot::slotButton, Runtime::kFieldPublic);
+    builder.Field("firstText", &RecycleTraySlot::firstText, Runtime::kFieldPublic);
+    builder.Field("levelText", &RecycleTraySlot::levelText, Runtime::kFieldPublic);
+    builder.Field("unitIcon", &RecycleTraySlot::unitIcon, Runtime::kFieldPublic);
+    builder.Field("frameImage", &RecycleTraySlot::frameImage, Runtime::kFieldPublic);
+    builder.Field("slotBase", &RecycleTraySlot::slotBase, Runtime::kFieldPublic);
+    builder.Field("abilityMarker", &RecycleTraySlot::abilityMarker, Runtime::kFieldPublic);
+    builder.Field("highlight", &RecycleTraySlot::highlight, Runtime::kFieldPublic);
+    builder.Field("starImage", &RecycleTraySlot::starImage, Runtime::kFieldPublic);
+    builder.Field("unused9", &RecycleTraySlot::unused9, Runtime::kFieldPublic);
+}
+
+void CellToggleClosure::Run()
+{
+    state ^= 1;
+    if (RecycleLive(window))
+        window->OnCellToggle(cellObject, state == 1);
+}
+
+void CellToggleClosure::RegisterClass(Runtime::ClassBuilder<CellToggleClosure>& builder)
+{
+    builder.Field("state", &CellToggleClosure::state, Runtime::kFieldPublic);
+    builder.Field("cellObject", &CellToggleClosure::cellObject, Runtime::kFieldPublic);
+    builder.Field("window", &CellToggleClosure::window, Runtime::kFieldPublic);
+    builder.Method<&CellToggleClosure::Run>("Run");
+}
+
+void TraySlotClosure::Run()
+{
+    if (RecycleLive(window))
+        window->OnTraySlotClick(unit);
+}
+
+void TraySlotClosure::RegisterClass(Runtime::ClassBuilder<TraySlotClosure>& builder)
+{
+    builder.Field("unit", &TraySlotClosure::unit, Runtime::kFieldPublic);
+    builder.Field("window", &TraySlotClosure::window, Runtime::kFieldPublic);
+    builder.Method<&TraySlotClosure::Run>("Run");
+}
+
+void RecycleCellLine::Fill(int32_t index)
+{
+    if (RecycleWindow* window = EntryListMgr::get_Instance()->GetWindow18(); window != nullptr)
+        window->FillCell(index, cell);
+}
+
+void RecycleCellLine::RegisterClass(Runtime::ClassBuilder<RecycleCellLine>& builder)
+{
+    builder.Field("cell", &RecycleCellLine::cell, Runtime::kFieldPublic);
+    builder.Implements<IListItem>();
+}
+
+RecycleTrayLine::RecycleTrayLine() : slots(System::ArrayOf<RecycleTraySlot>::New(RecycleWindow::kTrayPerLine)) {}
+
+void RecycleTrayLine::Fill(int32_t index)
+{
+    if (RecycleWindow* window = EntryListMgr::get_Instance()->GetWindow18(); window != nullptr)
+        window->FillTrayLine(index, slots);
+}
+
+void RecycleTrayLine::RegisterClass(Runtime::ClassBuilder<RecycleTrayLine>& builder)
+{
+    builder.Field("slots", &RecycleTrayLine::slots, Runtime::kFieldPublic);
+    builder.Implements<IListItem>();
 }
 
 System::String* RecycleWindow::GetWindowName()
@@ -331,8 +419,157 @@ void RecycleWindow::SyncSelection(uint8_t unit)
         RemoveFromSelection(unit);
 }
 
+void RecycleWindow::FillCell(int32_t index, RecycleCellWidgets& cell)
+{
+    filling = true;
+    uint8_t unit = 255;
+    PlayerRow record{};
+    EntryListMgr* entries = EntryListMgr::get_Instance();
+    if (static_cast<uint8_t>(index) < entries->GetEntryCount())
+    {
+        unit = entries->GetEntryAt(static_cast<uint8_t>(index));
+        if (unit != 255)
+            record = RecyclePlayer()->GetUnitRow(unit);
+    }
+    DataMgr* data = DataMgr::get_Instance();
+    const CharacterRow type = data->GetCharacterTable() != nullptr ? data->GetCharacter(record.dataId) : CharacterRow{};
+    const bool hidden = record.dataId == 0 || (listMode == 1 && record.Level() >= RecyclePlayer()->GetMainLevel());
+    if (hidden)
+        RecycleShow(cell.cellRoot, false);
+    else
+    {
+        if (RecycleLive(cell.cellRoot))
+        {
+            cell.cellRoot->SetActive(true);
+            cell.cellRoot->set_name(System::String::NewUtf8(std::to_string(unit).c_str()));
+        }
+        if (RecycleLive(cell.unitIcon))
+            cell.unitIcon->set_sprite(GameUtil::GetUnitIcon(record.dataId));
+        if (RecycleLive(cell.nameText))
+            cell.nameText->set_color(GameUtil::GetGradeColorFromZero(type.grade));
+        if (RecycleLive(cell.frameImage))
+            cell.frameImage->set_sprite(GameUtil::GetSpriteByGrade(type.grade + 1));
+        if (RecycleLive(cell.starImage))
+            cell.starImage->set_sprite(GameUtil::GetNumberedSprite(record.StarRank()));
+        RecycleShow(cell.abilityMarker, !HasNoMarkedAbility(unit));
+        const int64_t costA = UnitLevelCost::At(record.Level()).a;
+        const uint32_t share = costA != 0 ? static_cast<uint32_t>(record.Exp() / static_cast<uint32_t>(costA)) : 0;
+        RecycleLabel(cell.levelText,
+                     System::StringFormatter::Format(TextUtil::GetText(kCellLevelText),
+                                                     {Runtime::Box<int32_t>(record.Level()), Runtime::Box<uint32_t>(share)}));
+        RecycleLabel(cell.nameText, unit == 0 ? RecyclePlayer()->GetName() : TextUtil::GetText(type.nameText));
+        if (RecycleLive(cell.cellRoot) && cell.cellRoot->get_activeInHierarchy())
+            cell.shownMark = IsMarked(unit);
+        if (RecycleLive(cell.tint))
+            cell.tint->set_color(cell.shownMark ? NuvraEngine::Color{1.0f, 1.0f, 1.0f, 1.0f}
+                                                : NuvraEngine::Color{155 / 255.0f, 140 / 255.0f, 109 / 255.0f, 1.0f});
+    }
+    if (unit != 255)
+        SyncSelection(unit);
+    filling = false;
+    if (RecycleLive(cell.toggleButton))
+        BindCellToggle(cell.toggleButton, cell.shownMark ? 1 : 0, cell.toggleButton->get_gameObject());
+}
+
+void RecycleWindow::BindCellToggle(NuvraEngine::UI::Button* button, uint8_t state, NuvraEngine::GameObject* cellObject)
+{
+    auto* closure = Runtime::New<CellToggleClosure>();
+    closure->state = state;
+    closure->cellObject = cellObject;
+    closure->window = this;
+    button->get_onClick()->RemoveAllListeners();
+    button->get_onClick()->AddListener(static_cast<NuvraEngine::Events::EngineAction*>(
+        System::Delegate::Of<&CellToggleClosure::Run>(Runtime::ClassOf<NuvraEngine::Events::EngineAction>(), closure)));
+}
+
+int32_t RecycleWindow::PositionOf(uint8_t unit) const
+{
+    const uint8_t* found = std::find(selection, selection + selectionCount, unit);
+    return found == selection + selectionCount ? -1 : static_cast<int32_t>(found - selection);
+}
+
+void RecycleWindow::FillTrayLine(int32_t line, System::ArrayOf<RecycleTraySlot>* slots)
+{
+    if (slots == nullptr)
+        return;
+    DataMgr* data = DataMgr::get_Instance();
+    for (int32_t i = 0; i < slots->GetLength(); ++i)
+    {
+        RecycleTraySlot& slot = slots->At(i);
+        auto* closure = Runtime::New<TraySlotClosure>();
+        closure->window = this;
+        PlayerRow record{};
+        int32_t position = -1;
+        if (static_cast<uint8_t>(line * kTrayPerLine + i) < capacity && selectionCount > 0 && trayCursor < selectionCount)
+        {
+            position = trayCursor;
+            closure->unit = selection[trayCursor];
+            record = idle == 1 ? RecyclePlayer()->GetUnitRow(closure->unit) : autoUnits[trayCursor];
+            ++trayCursor;
+        }
+        if (!autoRunning && RecycleLive(slot.highlight))
+            slot.highlight->set_enabled(false);
+        const CharacterRow type = data->GetCharacterTable() != nullptr ? data->GetCharacter(record.dataId) : CharacterRow{};
+        RecycleShow(slot.slotBase, true);
+        if (RecycleLive(slot.firstText))
+            slot.firstText->get_gameObject()->SetActive(false);
+        if (record.dataId != 0)
+        {
+            if (autoRunning && position >= 0 && position < highlightCount && highlights[position].pending)
+            {
+                FlashSlot(position, slot.highlight);
+                if (RecycleLive(slot.highlight))
+                    slot.highlight->set_enabled(true);
+            }
+            if (RecycleLive(slot.starImage))
+            {
+                slot.starImage->set_enabled(true);
+                slot.starImage->set_sprite(GameUtil::GetNumberedSprite(record.StarRank()));
+            }
+            if (RecycleLive(slot.unitIcon))
+            {
+                slot.unitIcon->get_gameObject()->SetActive(true);
+                slot.unitIcon->set_sprite(GameUtil::GetUnitIcon(record.dataId));
+            }
+            if (RecycleLive(slot.frameImage))
+                slot.frameImage->set_sprite(GameUtil::GetSpriteByGrade(type.grade + 1));
+            if (RecycleLive(slot.levelText))
+            {
+                slot.levelText->get_gameObject()->SetActive(true);
+                slot.levelText->set_text(System::StringFormatter::Format(TextUtil::GetText(kTrayLevelText),
+                                                                         {Runtime::Box<int32_t>(record.Level())}));
+            }
+            RecycleShow(slot.abilityMarker, !HasNoMarkedAbility(closure->unit));
+            if (RecycleLive(slot.slotButton))
+            {
+                slot.slotButton->set_enabled(true);
+                slot.slotButton->get_onClick()->RemoveAllListeners();
+                slot.slotButton->get_onClick()->AddListener(static_cast<NuvraEngine::Events::EngineAction*>(
+                    System::Delegate::Of<&TraySlotClosure::Run>(Runtime::ClassOf<NuvraEngine::Events::EngineAction>(), closure)));
+            }
+        }
+        else
+        {
+            if (RecycleLive(slot.unitIcon))
+                slot.unitIcon->get_gameObject()->SetActive(false);
+            RecycleShow(slot.abilityMarker, false);
+            if (RecycleLive(slot.starImage))
+                slot.starImage->set_enabled(false);
+            if (RecycleLive(slot.levelText))
+                slot.levelText->get_gameObject()->SetActive(false);
+            if (RecycleLive(slot.frameImage))
+                slot.frameImage->set_sprite(UIMgr::GetCachedAsset(System::String::NewUtf8(kEmptySlotFrame)));
+            if (RecycleLive(slot.slotButton))
+                slot.slotButton->set_enabled(false);
+        }
+    }
+    RefreshTotals();
+}
+
 void RecycleWindow::OnCellToggle(NuvraEngine::GameObject* cellObject, bool selected)
 {
+    if (filling)
+        return;
     if (!RecycleLive(cellObject) || (listMode != 1 && listMode != 2))
         return;
     NuvraEngine::Transform* parent = cellObject->get_transform()->get_parent();

@@ -15,17 +15,21 @@
 // level's costs of the selection (both buttons grey when an amount is short), release mode
 // level x (grade + 1) x 100 a unit for both. Entering upgrade mode drops the selected units at
 // the main level.
-// Not built yet: the page screen and its pages (view kind 2), the cells' and tray slots' widget
-// fills, the result panel's effect. Owned by the UI manager's registry; main thread.
+// The cell list (one unit a line, hidden in upgrade mode at the main level) and the tray (ten
+// slots, five a line, selection[k] in slot k) are filled through their line components.
+// Not built yet: the page screen and its pages (view kind 2), the result panel's effect. Owned by the UI manager's registry; main thread.
 // Block 6 of the game's windows.
 #pragma once
 
+#include "engine/scripting/api/core/MonoBehaviour.h"
 #include "game/data/player/PlayerRow.h"
+#include "game/ui/IListItem.h"
 #include "game/ui/WindowBase.h"
 
 #include <cstdint>
 
 class LoopScrollList;
+class RecycleWindow;
 
 namespace NuvraEngine
 {
@@ -34,6 +38,7 @@ class Component;
 class GameObject;
 namespace UI
 {
+class Button;
 class Graphic;
 class Image;
 class Selectable;
@@ -68,6 +73,104 @@ struct IconSlotWidgets
         return root == other.root && icon == other.icon && amount == other.amount;
     }
     static void RegisterClass(Runtime::ClassBuilder<IconSlotWidgets>& builder);
+};
+
+// One line of the cell list.
+struct RecycleCellWidgets
+{
+    NuvraEngine::UI::Text* nameText;
+    NuvraEngine::UI::Text* levelText;
+    NuvraEngine::UI::Image* unitIcon;
+    NuvraEngine::UI::Button* toggleButton;
+    NuvraEngine::UI::Button* detailButton;
+    System::Object* unused5;
+    NuvraEngine::UI::Image* frameImage;
+    NuvraEngine::GameObject* cellRoot;
+    NuvraEngine::UI::Graphic* tint;
+    NuvraEngine::UI::Image* starImage;
+    NuvraEngine::GameObject* abilityMarker;
+    bool shownMark;
+
+    bool Equals(const RecycleCellWidgets& other) const
+    {
+        return nameText == other.nameText && levelText == other.levelText && unitIcon == other.unitIcon &&
+               toggleButton == other.toggleButton && detailButton == other.detailButton && unused5 == other.unused5 &&
+               frameImage == other.frameImage && cellRoot == other.cellRoot && tint == other.tint &&
+               starImage == other.starImage && abilityMarker == other.abilityMarker && shownMark == other.shownMark;
+    }
+    static void RegisterClass(Runtime::ClassBuilder<RecycleCellWidgets>& builder);
+};
+
+// One slot of the tray.
+struct RecycleTraySlot
+{
+    NuvraEngine::UI::Button* slotButton;
+    NuvraEngine::UI::Text* firstText;
+    NuvraEngine::UI::Text* levelText;
+    NuvraEngine::UI::Image* unitIcon;
+    NuvraEngine::UI::Image* frameImage;
+    NuvraEngine::GameObject* slotBase;
+    NuvraEngine::GameObject* abilityMarker;
+    NuvraEngine::UI::Image* highlight;
+    NuvraEngine::UI::Image* starImage;
+    System::Object* unused9;
+
+    bool Equals(const RecycleTraySlot& other) const
+    {
+        return slotButton == other.slotButton && firstText == other.firstText && levelText == other.levelText &&
+               unitIcon == other.unitIcon && frameImage == other.frameImage && slotBase == other.slotBase &&
+               abilityMarker == other.abilityMarker && highlight == other.highlight && starImage == other.starImage &&
+               unused9 == other.unused9;
+    }
+    static void RegisterClass(Runtime::ClassBuilder<RecycleTraySlot>& builder);
+};
+
+// A cell's click: flips its state and hands it to the window.
+class CellToggleClosure final : public System::Object
+{
+public:
+    uint8_t state = 0;
+    NuvraEngine::GameObject* cellObject = nullptr;
+    RecycleWindow* window = nullptr;
+
+    void Run();
+    static void RegisterClass(Runtime::ClassBuilder<CellToggleClosure>& builder);
+};
+
+// A tray slot's click.
+class TraySlotClosure final : public System::Object
+{
+public:
+    uint8_t unit = 255;
+    RecycleWindow* window = nullptr;
+
+    void Run();
+    static void RegisterClass(Runtime::ClassBuilder<TraySlotClosure>& builder);
+};
+
+// The line components of the two lists (window 18 while it is loaded).
+class RecycleCellLine : public NuvraEngine::MonoBehaviour, public IListItem
+{
+public:
+    RecycleCellLine() {}
+    void Fill(int32_t index) override;
+    NuvraEngine::GameObject* GetGameObject() override { return get_gameObject(); }
+
+    RecycleCellWidgets cell{};
+
+    static void RegisterClass(Runtime::ClassBuilder<RecycleCellLine>& builder);
+};
+
+class RecycleTrayLine : public NuvraEngine::MonoBehaviour, public IListItem
+{
+public:
+    RecycleTrayLine();
+    void Fill(int32_t index) override;
+    NuvraEngine::GameObject* GetGameObject() override { return get_gameObject(); }
+
+    System::ArrayOf<RecycleTraySlot>* slots = nullptr;
+
+    static void RegisterClass(Runtime::ClassBuilder<RecycleTrayLine>& builder);
 };
 
 // The flash of one tray slot in the automatic upgrade.
@@ -120,6 +223,15 @@ public:
     void OnVisible(bool visible) override;
     // [view kind, value]: view kind 1 is the list screen in upgrade mode with an empty selection.
     void OnShow(System::ArrayOf<int32_t>* args) override;
+
+    static constexpr uint32_t kCellLevelText = 20757;
+    static constexpr uint32_t kTrayLevelText = 20008;
+    static constexpr const char* kEmptySlotFrame = "recycle_slot_empty";
+
+    void FillCell(int32_t index, RecycleCellWidgets& cell);
+    void FillTrayLine(int32_t line, System::ArrayOf<RecycleTraySlot>* slots);
+    void BindCellToggle(NuvraEngine::UI::Button* button, uint8_t state, NuvraEngine::GameObject* cellObject);
+    bool IsFilling() const { return filling; }
 
     void OnMaxUpgradeClick();
     void OnUpgradeClick();
@@ -221,6 +333,7 @@ public:
     int32_t viewKind = 0;
     int32_t capacity = kMaxSelection;
     int32_t trayCursor = 0;
+    bool filling = false;
     int32_t listMode = 0;
     int32_t passCount = 0;
     int32_t idle = 1;
@@ -247,6 +360,7 @@ private:
     void FadeHighlights();
 
     void RefreshLists();
+    int32_t PositionOf(uint8_t unit) const;
     void SetButtonsUsable(bool usable);
 
     bool marks[256] = {};

@@ -262,3 +262,65 @@ TEST_F(RecycleSelectionTest, TheTotalsOfBothModes)
         EXPECT_EQ(window->totalBText->get_color() == red, c.shortB);
     }
 }
+
+// The cells: a unit at the main level is hidden in upgrade mode; a shown cell is named with its
+// unit, shows its level and follows the marks into the selection. The tray shows the selection in
+// slot order; an empty slot's button is off.
+TEST_F(RecycleSelectionTest, CellsAndTraySlotsShowTheUnitsAndTheSelection)
+{
+    texts.Set(RecycleWindow::kCellLevelText, "Lv{0} {1}");
+    texts.Set(RecycleWindow::kTrayLevelText, "Lv{0}");
+    StoreUnits({30, 12, 7});
+    window->SetListMode(1);
+    EntryListMgr::get_Instance()->RebuildEntryList(0, 0, 1, 0);
+    auto cell = [this](const char* name) {
+        RecycleCellWidgets widgets{};
+        widgets.cellRoot = NewObject(name, window->get_gameObject());
+        widgets.levelText = NewObject("Level", widgets.cellRoot)->AddComponent<NuvraEngine::UI::Text>();
+        widgets.nameText = NewObject("Name", widgets.cellRoot)->AddComponent<NuvraEngine::UI::Text>();
+        GameObject* toggle = NewObject("Toggle", widgets.cellRoot);
+        toggle->AddComponent<NuvraEngine::UI::Image>();
+        widgets.toggleButton = toggle->AddComponent<NuvraEngine::UI::Button>();
+        return widgets;
+    };
+    EntryListMgr* entries = EntryListMgr::get_Instance();
+    const int32_t capped = entries->IndexOfRow(1);
+    const int32_t shown = entries->IndexOfRow(2);
+    RecycleCellWidgets hidden = cell("Cell");
+    window->FillCell(capped, hidden);
+    EXPECT_FALSE(hidden.cellRoot->get_activeSelf());
+    RecycleCellWidgets widgets = cell("Cell");
+    window->MarkForUpgrade(2, true);
+    window->ClearSelection();
+    window->FillCell(shown, widgets);
+    EXPECT_TRUE(widgets.cellRoot->get_activeSelf());
+    EXPECT_EQ(System::String::ToUtf8(widgets.cellRoot->get_name()), "2");
+    EXPECT_EQ(Of(widgets.levelText), "Lv12 0");
+    EXPECT_TRUE(widgets.shownMark);
+    EXPECT_EQ(Selection(), std::vector<uint8_t>{2});
+    // The cell's click unmarks it (its state was bound as marked).
+    widgets.toggleButton->get_onClick()->Invoke();
+    EXPECT_FALSE(window->IsMarked(2));
+    EXPECT_TRUE(Selection().empty());
+
+    window->MarkForUpgrade(3, true);
+    window->MarkForUpgrade(2, true);
+    auto* slots = System::ArrayOf<RecycleTraySlot>::New(RecycleWindow::kTrayPerLine);
+    for (int32_t i = 0; i < RecycleWindow::kTrayPerLine; ++i)
+    {
+        GameObject* object = NewObject("Slot", window->get_gameObject());
+        object->AddComponent<NuvraEngine::UI::Image>();
+        slots->At(i).slotButton = object->AddComponent<NuvraEngine::UI::Button>();
+        slots->At(i).levelText = NewObject("Level", object)->AddComponent<NuvraEngine::UI::Text>();
+    }
+    window->trayCursor = 0;
+    window->FillTrayLine(0, slots);
+    EXPECT_EQ(Of(slots->At(0).levelText), "Lv7");
+    EXPECT_EQ(Of(slots->At(1).levelText), "Lv12");
+    EXPECT_TRUE(slots->At(1).slotButton->get_enabled());
+    EXPECT_FALSE(slots->At(2).slotButton->get_enabled());
+    EXPECT_FALSE(slots->At(2).levelText->get_gameObject()->get_activeSelf());
+    // Slot 0's click removes unit 3.
+    slots->At(0).slotButton->get_onClick()->Invoke();
+    EXPECT_EQ(Selection(), std::vector<uint8_t>{2});
+}
