@@ -24,12 +24,12 @@
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/String.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
+#include "tests/game/features/entries/LevelCostFixtures.h"
 #include "tests/game/framework/EchoTextSource.h"
 #include "tests/game/net/support/HandlerPacket.h"
 #include "tests/game/net/support/NetTestSupport.h"
 #include "tools/frames/FrameWriter.h"
 #include "tools/frames/LoopbackGameServer.h"
-#include "tools/tables/CountedRowFile.h"
 
 #include <gtest/gtest.h>
 
@@ -72,16 +72,7 @@ protected:
             tab->statTexts->At(k) = NewObject("Stat")->AddComponent<NuvraEngine::UI::Text>();
 
         // Level records 1..30, each costing 100 + level of amount A.
-        std::vector<LevelRecord> levels;
-        for (uint16_t level = 1; level <= 30; ++level)
-        {
-            LevelRecord record{};
-            record.level = level;
-            record.requiredAmount = 100u + level;
-            levels.push_back(record);
-        }
-        const std::vector<uint8_t> file = CountedRowFile(levels);
-        EXPECT_TRUE(EntryRuleTables::get_Instance()->LoadTable(EntryRuleTable::Levels, file.data(), file.size()));
+        LoadLevelCosts(30, 100, 1);
         StoreUnits(5, 10);
         EntryListMgr::get_Instance()->SetPerLevelPrice(10);
         tab->costMultiplier = 10;

@@ -23,8 +23,8 @@
 #include "tests/engine/scripting/api/ApiTestHost.h"
 #include "tests/game/data/AttributeFixtures.h"
 #include "tests/game/features/entries/EntryRecordFixtures.h"
+#include "tests/game/features/entries/LevelCostFixtures.h"
 #include "tests/game/framework/EchoTextSource.h"
-#include "tools/tables/CountedRowFile.h"
 
 #include <gtest/gtest.h>
 
@@ -229,16 +229,7 @@ TEST_F(RecycleSelectionTest, TheTotalsOfBothModes)
     EXPECT_EQ(Of(window->totalBText), "3600");
     EXPECT_EQ(window->GetTotalA(), 3600u);
 
-    std::vector<LevelRecord> levels;
-    for (uint16_t level = 1; level <= 30; ++level)
-    {
-        LevelRecord record{};
-        record.level = level;
-        record.requiredAmount = 100;
-        levels.push_back(record);
-    }
-    const std::vector<uint8_t> file = CountedRowFile(levels);
-    ASSERT_TRUE(EntryRuleTables::get_Instance()->LoadTable(EntryRuleTable::Levels, file.data(), file.size()));
+    LoadLevelCosts(30, 100, 0);
     EntryListMgr::get_Instance()->SetPerLevelPrice(10);
     window->SetListMode(1);
     window->MarkForUpgrade(1, true);

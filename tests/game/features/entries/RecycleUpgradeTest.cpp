@@ -15,10 +15,10 @@
 #include "game/net/NetClient.h"
 #include "game/net/RequestWaitMgr.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
+#include "tests/game/features/entries/LevelCostFixtures.h"
 #include "tests/game/framework/EchoTextSource.h"
 #include "tests/game/net/support/NetTestSupport.h"
 #include "tools/frames/LoopbackGameServer.h"
-#include "tools/tables/CountedRowFile.h"
 
 #include <gtest/gtest.h>
 
@@ -35,16 +35,7 @@ protected:
         Reset();
         TextUtil::SetTextSource(&texts);
         // Level records 1..300, each costing 10 of amount A; amount B costs level x 1.
-        std::vector<LevelRecord> levels;
-        for (uint16_t level = 1; level <= 300; ++level)
-        {
-            LevelRecord record{};
-            record.level = level;
-            record.requiredAmount = 10;
-            levels.push_back(record);
-        }
-        const std::vector<uint8_t> file = CountedRowFile(levels);
-        EXPECT_TRUE(EntryRuleTables::get_Instance()->LoadTable(EntryRuleTable::Levels, file.data(), file.size()));
+        LoadLevelCosts(300, 10, 0);
         EntryListMgr::get_Instance()->SetPerLevelPrice(1);
         window = NewObject("Window18")->AddComponent<RecycleWindow>();
         window->listMode = 1;
