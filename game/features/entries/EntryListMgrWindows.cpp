@@ -11,6 +11,7 @@
 #include "game/features/entries/UnitListWindow.h"
 #include "game/features/entries/UnitTrainingWindow.h"
 #include "game/features/entries/LevelUpTab.h"
+#include "game/features/entries/TitleUpTab.h"
 #include "game/features/entries/UnitUpgradeWindow.h"
 #include "game/features/playervars/PlayerVarMgr.h"
 #include "game/features/talents/TalentTreeWindow.h"
@@ -206,6 +207,7 @@ void EntryListMgr::OnTreePointsStored()
 void EntryListMgr::RegisterHandlers()
 {
     NetClient::RegisterHandler(kEntryGroup, kTrainingSubtype, &OnTrainingResult);
+    TitleUpTab::RegisterHandlers();
 }
 
 void RegisterEntryListWindowClasses(Runtime::Image* game)
@@ -225,6 +227,7 @@ void RegisterEntryListWindowClasses(Runtime::Image* game)
     Runtime::RegisterClass<UnitUpgradeWindow, WindowBase>(game, "", "UnitUpgradeWindow");
     RegisterUnitUpgradeClasses(game);
     RegisterLevelUpTabClasses(game);
+    RegisterTitleUpTabClasses(game);
     Runtime::RegisterValueType<FunctionMenuRow>(game, "", "FunctionMenuRow");
     Runtime::RegisterClass<FunctionMenuMgr, System::Object>(game, "", "FunctionMenuMgr");
     Runtime::RegisterClass<HudBadgeRefresh, System::Object>(game, "", "HudBadgeRefresh");
