@@ -145,6 +145,15 @@ void ListenForTip(NuvraEngine::UI::Button* button, uint16_t itemId)
     Listen<&TaskCardAction::ShowRewardTip>(button, tip);
 }
 
+// The cell's own information button (kInfoButtonName under its root), or null.
+NuvraEngine::UI::Button* InfoButtonOf(ItemCellView* cell)
+{
+    if (cell == nullptr || !CardPartLive(cell->root))
+        return nullptr;
+    NuvraEngine::Transform* child = cell->root->get_transform()->Find(System::String::NewUtf8(TimedGiftWindow::kInfoButtonName));
+    return child != nullptr ? child->get_gameObject()->GetComponent<NuvraEngine::UI::Button>() : nullptr;
+}
+
 int32_t FirstAmount(const RewardSlot* slot)
 {
     System::ArrayOf<ItemAmount>* reward = slot->GetReward();
@@ -538,6 +547,8 @@ void TimedGiftWindow::OnInit()
     Listen<&TaskCardAction::CloseCurrent>(currentInfoClose, action);
     Listen<&TaskCardAction::OpenBonus>(CellButtonAt(kBonusCell), action);
     Listen<&TaskCardAction::OpenCurrent>(CellButtonAt(kCurrentCell), action);
+    Listen<&TaskCardAction::OpenBonus>(InfoButtonOf(CellAt(kBonusCell)), action);
+    Listen<&TaskCardAction::OpenCurrent>(InfoButtonOf(CellAt(kCurrentCell)), action);
     if (CardPartLive(actionButtonObject))
         Listen<&TaskCardAction::ClaimCurrent>(actionButtonObject->GetComponent<NuvraEngine::UI::Button>(), action);
     if (CardPartLive(iconImage))

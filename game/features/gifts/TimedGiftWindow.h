@@ -28,7 +28,8 @@
 // the grade's colour, amount) or, for a character, the named panel, and the action button by the
 // counter's state (2 done: disabled with text 220036; 1 available: enabled with text 20006, the
 // hint shown unless an information pop-up is open; 0: hidden with the hint). The pop-ups: the
-// bonus cell opens the first, the current cell the second (each hides the hint); closing the
+// bonus cell and its information button open the first, the current cell and its button the
+// second (each hides the hint); closing the
 // second shows the hint again exactly while the action is available; closing the first closes
 // both. Main thread.
 // Block 10 of the game's windows.
@@ -106,6 +107,8 @@ public:
     static constexpr int32_t kActionDone = 2;
     // Cached UI assets: the empty bonus cell's frame, the action button's two looks.
     static constexpr const char* kEmptyBonusFrame = "timed_task_bonus_frame";
+    // The bonus and current cells' own information buttons (children of the cells' roots).
+    static constexpr const char* kInfoButtonName = "InfoButton";
     static constexpr const char* kDoneButtonSprite = "timed_task_button_done";
     static constexpr const char* kAvailableButtonSprite = "timed_task_button_ready";
 

@@ -130,6 +130,7 @@ protected:
             cell->gradeFrame = NewObject("Frame", cell->root)->AddComponent<NuvraEngine::UI::Image>();
             window->cells->At(i) = cell;
             window->cellButtons->At(i) = cell->root->AddComponent<Button>();
+            NewObject(TimedTaskWindow::kInfoButtonName, cell->root)->AddComponent<Button>();
         }
         window->progressDone = System::ArrayOf<GameObject*>::New(6);
         window->progressCurrent = System::ArrayOf<GameObject*>::New(6);
@@ -184,6 +185,12 @@ protected:
     static std::string TextOf(UiText* text) { return text->get_text()->ToUtf8(); }
     static bool On(GameObject* object) { return object->get_activeSelf(); }
     bool HintOn() const { return On(window->hintObject); }
+    Button* InfoButton(int32_t cell) const
+    {
+        return window->cells->At(cell)->root->get_transform()->Find(System::String::NewUtf8(TimedTaskWindow::kInfoButtonName))
+            ->get_gameObject()
+            ->GetComponent<Button>();
+    }
 
     EchoTextSource texts;
     LoopbackGameServer server;
@@ -283,8 +290,13 @@ TEST_F(TimedTaskPanelTest, ThePopUpsHideTheHintAndClosingTheSecondShowsItAgain)
     EXPECT_FALSE(On(window->currentInfo));
     EXPECT_TRUE(HintOn());
 
+    // The cells' own information buttons open the same pop-ups.
+    InfoButton(TimedTaskWindow::kBonusCell)->get_onClick()->Invoke();
+    EXPECT_TRUE(On(window->bonusInfo));
+    window->bonusInfoClose->get_onClick()->Invoke();
+    InfoButton(TimedTaskWindow::kCurrentCell)->get_onClick()->Invoke();
+    EXPECT_TRUE(On(window->currentInfo));
     window->cellButtons->At(TimedTaskWindow::kBonusCell)->get_onClick()->Invoke();
-    window->cellButtons->At(TimedTaskWindow::kCurrentCell)->get_onClick()->Invoke();
     EXPECT_FALSE(HintOn());
     window->bonusInfoClose->get_onClick()->Invoke();
     EXPECT_FALSE(On(window->bonusInfo));
