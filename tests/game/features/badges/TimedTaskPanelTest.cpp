@@ -26,6 +26,7 @@
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/String.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
+#include "tests/game/features/badges/TimedGiftTiers.h"
 #include "tests/game/framework/EchoTextSource.h"
 #include "tests/game/net/support/NetTestSupport.h"
 #include "tools/frames/LoopbackGameServer.h"
@@ -46,22 +47,6 @@ constexpr int32_t kClaimedFlag = 900;
 constexpr uint32_t kDateTemplate = 701;
 constexpr uint32_t kCaption = 702;
 
-// Gifts of 5, 10, 20, 30 and 60 minutes with flags 501-505; finals named 600-605.
-void StorePanelTiers()
-{
-    auto* rows = System::ArrayOf<TemplateLevelRow>::New(2);
-    const uint32_t thresholds[5] = {5, 10, 20, 30, 60};
-    for (int32_t r = 0; r < 2; ++r)
-    {
-        TemplateLevelRow& row = rows->Data()[r];
-        row.Init(0);
-        row.id = r == 0 ? kPanelGiftTier : kPanelFinalTier;
-        for (int32_t i = 0; i < 6; ++i)
-            row.levels->Data()[i] = r == 0 ? TemplateLevelEntry{i < 5 ? thresholds[i] : 0, 0, 0, static_cast<uint16_t>(501 + i)}
-                                           : TemplateLevelEntry{0, 600u + i, 0, static_cast<uint16_t>(700 + i)};
-    }
-    DataMgr::get_Instance()->StoreTemplateLevelRows(rows);
-}
 
 class TimedTaskPanelTest : public ApiTest
 {
@@ -77,7 +62,7 @@ protected:
         TextUtil::SetTextSource(&texts);
         DataMgr::get_Instance()->SetServerTime(47000.25);
         DataMgr::get_Instance()->UpdateServerTime();
-        StorePanelTiers();
+        StoreTimedGiftTiers(kPanelGiftTier, kPanelFinalTier);
         // The counter slot's item.
         auto* items = System::ArrayOf<ItemRow>::New(1);
         items->At(0).Init(0);
