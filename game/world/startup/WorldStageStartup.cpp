@@ -235,7 +235,8 @@ void RegisterWorldStageClasses()
         {&ShowStageUnit, &ModelSlotMgr::PlaySlotState, &PlayEventEffect, &StopResultEffect, &ShowEventPicture});
     GuideWindow::SetModelHooks({&ShowStageUnit, &ModelSlotMgr::PlaySlotState});
     ChallengeWindow::SetModelHooks(
-        {&ModelSlotMgr::RestoreSlot, &ModelSlotMgr::PlaySlotState, &ModelSlotMgr::SetSlotColor, &LoadChallengeSlotModel});
+        {&ModelSlotMgr::RestoreSlot, &ModelSlotMgr::PlaySlotState, &ModelSlotMgr::SetSlotColor, &LoadChallengeSlotModel,
+         &ModelSlotMgr::ResetAllSlots});
     ItemRevealWindow::SetStageHooks({&LoadRevealModel, &ModelSlotMgr::PlaySlotState, &ModelSlotMgr::HideSlot,
                                      &PlayRevealEffect, &StopResultEffect, &PlayRevealSound});
     TeamFormationPanel::SetModelHooks(&ModelSlotMgr::ResetAllSlots);
