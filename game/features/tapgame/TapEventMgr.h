@@ -32,6 +32,16 @@ struct TapGoal
     static void RegisterClass(Runtime::ClassBuilder<TapGoal>& builder);
 };
 
+// What window 110 shows of a game (installed by the window's feature; none: nothing shown): the
+// seconds left once a second, the effect an outcome timer shows (0 when it ends), and each step
+// with the outcome that ruled it and the counter after it.
+struct TapGameView
+{
+    void (*countdown)(int32_t secondsLeft) = nullptr;
+    void (*effect)(int32_t outcome) = nullptr;
+    void (*step)(int32_t outcome, uint8_t counter) = nullptr;
+};
+
 class TapGameState final : public System::Object
 {
 public:
@@ -81,6 +91,8 @@ public:
     TapEventMgr();
 
     TapGameState* GetGame() const { return game; }
+    static void SetView(const TapGameView& view);
+    static const TapGameView& GetView();
     // The goal steps from the entry's goal array, in order: elements of value 0 are skipped.
     void SetGoals(const TapGoal* goals, int32_t count);
     int32_t GetGoalCount() const;

@@ -140,6 +140,7 @@
 #include "game/features/tasks/TaskPointsWindow.h"
 #include "game/features/playercard/PlayerCardWindow.h"
 #include "game/features/puzzle/PuzzleWindow.h"
+#include "game/features/modelplay/ModelPlayWindow.h"
 #include "game/features/modelplay/WaveText.h"
 #include "game/features/prompts/PromptMgr.h"
 #include "game/features/reports/ClientReportMgr.h"
@@ -822,7 +823,7 @@ void RegisterGameFeatures()
     RegisterTaskPointsWindowClasses();
     RegisterPlayerCardClasses();
     RegisterPuzzleClasses();
-    RegisterModelPlayClasses();
+    RegisterModelPlayWindowClasses();
     InstallRequestResultFollowers();
     InstallActivityWiring();
     InstallPlaceholderSources();
