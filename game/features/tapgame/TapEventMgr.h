@@ -3,9 +3,9 @@
 // TapEventMgr, a plain singleton, keeps the goal steps (the last one is the game's goal) and
 // owns the one TapGameState, which runs one game at a time with three routines (the countdown,
 // the automatic taps, the effect timer) and reports the score in message 15/4. Built so far: the
-// goals as the entry's goal array gives them, the game with its routines and its report; loading
-// the entry from the feature-entry cache, its daily time windows and window 110's views come
-// with the feature-entry cache and the window. Main thread.
+// goals as the entry's goal array gives them, the game with its routines and its report, and the
+// view window 110 installs (TapGameView); loading the entry from the feature-entry cache and its
+// daily time windows come with the feature-entry cache. Main thread.
 // Block 3 of the game's features.
 #pragma once
 

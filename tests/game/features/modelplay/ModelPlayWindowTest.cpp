@@ -249,3 +249,26 @@ TEST_F(ModelPlayWindowTest, WithTheOptionOnTapsDoNothing)
     EXPECT_EQ(Game()->GetCounter(), before);
     EXPECT_EQ(Sounds(), (std::vector<int32_t>{}));
 }
+
+// Past half the goal a drawn effect shows its banner for 3 s and its step plays its action
+// (effect 1: action 3).
+TEST_F(ModelPlayWindowTest, AnEffectShowsItsBannerForThreeSeconds)
+{
+    window->OnVisible(true);
+    Game()->GetOutcomes()->Clear();
+    Game()->GetOutcomes()->Add(1, 99);
+    window->introPanel->SetActive(true);
+    window->OnModelClicked();
+    for (int32_t i = 0; i < 6; ++i)
+        window->OnModelClicked();
+    EXPECT_EQ(Game()->GetCounter(), 5) << "effect 1 adds nothing";
+    Frame(0.01);
+    EXPECT_TRUE(Active(window->stageMarker1));
+    const std::vector<int32_t> sounds = Sounds();
+    ASSERT_EQ(sounds.size(), 6u);
+    EXPECT_EQ(sounds[4], ModelPreview::kAction1Sound);
+    EXPECT_EQ(sounds[5], ModelPreview::kAction3Sound);
+    for (int32_t i = 0; i < 31; ++i)
+        Frame(0.1);
+    EXPECT_FALSE(Active(window->stageMarker1));
+}
