@@ -105,6 +105,19 @@ void ModelPlayMgr::OnResult(uint8_t value)
         window->ShowResult(value);
 }
 
+void ModelPlayMgr::OnActivityResult(bool claim, uint16_t value, uint8_t extra)
+{
+    if (value != kEntryId)
+        return;
+    if (claim)
+    {
+        get_Instance()->OnResult(extra);
+        return;
+    }
+    if (ModelPlayWindow* window = GetWindow())
+        window->OnStartAnswered();
+}
+
 void ModelPlayMgr::InstallView()
 {
     TapEventMgr::SetView({&ShowSecondsLeft, &ShowOutcome, &ShowStep});

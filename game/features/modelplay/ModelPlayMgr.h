@@ -42,6 +42,7 @@ class ModelPlayMgr final : public Singleton<ModelPlayMgr>
 {
 public:
     static constexpr int32_t kWindowId = 110;
+    static constexpr uint16_t kEntryId = 19;
 
     ModelPlayMgr() {}
 
@@ -63,6 +64,9 @@ public:
     // The play's result: stored, and shown by the window.
     void OnResult(uint8_t value);
     uint8_t GetResult() const { return state != nullptr ? state->result : 0; }
+    // An accepted use or claim of an activity: the use of entry 19 starts the window's intro, its
+    // claim carries the play's result; other entries are not the play's.
+    static void OnActivityResult(bool claim, uint16_t value, uint8_t extra);
 
     // Tells the window what the tap game does (see above).
     static void InstallView();

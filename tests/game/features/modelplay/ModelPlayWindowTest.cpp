@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "game/features/activities/ActivityMgr.h"
 #include "game/features/audio/GameAudioMgr.h"
 #include "game/features/modelplay/ModelPlayMgr.h"
 #include "game/features/modelplay/ModelPlayWindow.h"
@@ -15,11 +16,13 @@
 #include "game/features/tapgame/TapEventMgr.h"
 #include "game/framework/TextUtil.h"
 #include "game/lib/generic/WeightedPicker.h"
+#include "game/net/PacketReader.h"
 #include "game/ui/UIMgr.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
 #include "tests/game/framework/EchoTextSource.h"
+#include "tests/game/net/support/NetTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -271,4 +274,35 @@ TEST_F(ModelPlayWindowTest, AnEffectShowsItsBannerForThreeSeconds)
     for (int32_t i = 0; i < 31; ++i)
         Frame(0.1);
     EXPECT_FALSE(Active(window->stageMarker1));
+}
+
+// The 15/3 and 15/4 replies of entry 19 through the activity manager: the accepted use shows the
+// intro, the claim's result byte the result panel (0: text 110046); another entry's reply and a
+// refused use change nothing.
+TEST_F(ModelPlayWindowTest, EntryNineteensRepliesShowTheIntroAndTheResult)
+{
+    auto reply = [](std::vector<uint8_t> bytes) {
+        return PacketReader{0, static_cast<int32_t>(bytes.size()), NetTest::ManagedBytes(bytes)};
+    };
+    window->startPanel->SetActive(true);
+    PacketReader refused = reply({3, 19, 0});
+    ActivityMgr::get_Instance()->OnUseResult(refused);
+    PacketReader other = reply({1, 20, 0});
+    ActivityMgr::get_Instance()->OnUseResult(other);
+    EXPECT_TRUE(Active(window->startPanel));
+    EXPECT_FALSE(Active(window->introPanel));
+    PacketReader used = reply({1, 19, 0});
+    ActivityMgr::get_Instance()->OnUseResult(used);
+    EXPECT_FALSE(Active(window->startPanel));
+    EXPECT_TRUE(Active(window->introPanel));
+
+    PacketReader claimed = reply({1, 19, 0, 0});
+    ActivityMgr::get_Instance()->OnClaimResult(claimed);
+    EXPECT_TRUE(Active(window->resultPanel));
+    EXPECT_EQ(Utf8(window->resultText->get_text()), "t110046");
+    EXPECT_EQ(ModelPlayMgr::get_Instance()->GetResult(), 0);
+    PacketReader won = reply({1, 19, 0, 40});
+    ActivityMgr::get_Instance()->OnClaimResult(won);
+    EXPECT_EQ(Utf8(window->resultText->get_text()), "won 40");
+    EXPECT_EQ(ModelPlayMgr::get_Instance()->GetResult(), 40);
 }
