@@ -15,6 +15,8 @@
 #include "game/features/modelplay/ModelPlayMgr.h"
 #include "game/features/modelplay/ModelPreview.h"
 #include "game/features/modelplay/WaveText.h"
+#include "game/features/playervars/PlayerVarMgr.h"
+#include "game/features/progress/TierTableMgr.h"
 #include "game/features/scene/SceneMgr.h"
 #include "game/features/tapgame/TapEventMgr.h"
 #include "game/framework/ColorTable.h"
@@ -26,10 +28,13 @@
 #include "platform/kits/tween/Sequence.h"
 #include "platform/kits/tween/Tweener.h"
 #include "platform/runtime/Boxing.h"
+#include "platform/runtime/ClassOf.h"
+#include "platform/runtime/System/Delegate.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/ArrayOf.h"
+#include "platform/runtime/System/Collections/Generic/Dictionary.h"
 #include "platform/runtime/System/String.h"
 #include "platform/runtime/System/StringFormatter.h"
 
@@ -140,6 +145,15 @@ void ModelPlayWindow::Refresh()
     ShowPart(rewardMark, state->rewardShown);
     if (LivePart(optionToggle))
         optionToggle->set_isOn(state->optionFlag);
+    PlayerVarMgr::get_Instance()->RequestOneOf4_106(
+        kOptionVar, static_cast<PairVarCallback*>(System::Delegate::Of<&ModelPlayWindow::OnEntryAnswer>(
+                        Runtime::ClassOf<PairVarCallback>(), this)));
+}
+
+void ModelPlayWindow::OnEntryAnswer(bool ok, System::Collections::Generic::Dictionary<uint8_t, PairVarEntry>*)
+{
+    if (ok && LivePart(optionToggle))
+        optionToggle->get_gameObject()->SetActive(TierTableMgr::get_Instance()->IsFlagNumberSet(kOptionFlag));
 }
 
 void ModelPlayWindow::ShowStart()
@@ -340,6 +354,7 @@ void ModelPlayWindow::RegisterClass(Runtime::ClassBuilder<ModelPlayWindow>& buil
     builder.Method<&ModelPlayWindow::OnStart>("OnStart");
     builder.Method<&ModelPlayWindow::OnOptionChanged>("OnOptionChanged");
     builder.Method<&ModelPlayWindow::OnModelClicked>("OnModelClicked");
+    builder.Method<&ModelPlayWindow::OnEntryAnswer>("OnEntryAnswer");
 }
 
 void RegisterModelPlayWindowClasses()

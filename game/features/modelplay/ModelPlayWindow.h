@@ -28,8 +28,14 @@ class Text;
 class Toggle;
 } // namespace UI
 } // namespace NuvraEngine
+namespace System::Collections::Generic
+{
+template <class K, class V>
+class Dictionary;
+}
 class IdleHint;
 class ModelPreview;
+struct PairVarEntry;
 
 class ModelPlayWindow final : public WindowBase
 {
@@ -46,6 +52,8 @@ public:
     static constexpr uint32_t kGoalText = 110047;
     static constexpr uint32_t kFirstCountText = 110048;
     static constexpr uint32_t kSecondCountText = 110175;
+    static constexpr uint8_t kOptionVar = 116;
+    static constexpr int32_t kOptionFlag = 12;
     // The pictures of the local folder the window shows.
     static constexpr const char* kPictureNames[3] = {"model_play_back.png", "model_play_stage.png",
                                                      "model_play_rules.png"};
@@ -75,6 +83,9 @@ public:
     void OnStart();
     void OnOptionChanged();
     void OnModelClicked();
+    // The answer of 4/106 for id 116: when it came, the option shows only with flag 12 of the
+    // tier table's mask.
+    void OnEntryAnswer(bool ok, System::Collections::Generic::Dictionary<uint8_t, PairVarEntry>* entries);
 
     System::String* GetCountdownText() const { return countdownText; }
     IdleHint* GetHint() const { return hint; }

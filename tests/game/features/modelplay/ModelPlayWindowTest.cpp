@@ -13,6 +13,7 @@
 #include "game/features/modelplay/ModelPlayMgr.h"
 #include "game/features/modelplay/ModelPlayWindow.h"
 #include "game/features/modelplay/ModelPreview.h"
+#include "game/features/progress/TierTableMgr.h"
 #include "game/features/tapgame/TapEventMgr.h"
 #include "game/framework/TextUtil.h"
 #include "game/lib/generic/WeightedPicker.h"
@@ -57,6 +58,7 @@ protected:
         GameAudioMgr::DestroyInstance();
         ModelPlayMgr::DestroyInstance();
         TapEventMgr::DestroyInstance();
+        TierTableMgr::DestroyInstance();
         ModelPreview::SetHooks({&CountLoad, &CountRelease});
         TextUtil::SetTextSource(&texts);
         texts.Set(ModelPlayWindow::kCountdownText, "left {0}");
@@ -147,6 +149,20 @@ TEST_F(ModelPlayWindowTest, TheLabelsTheCountdownColoursTheResultTextsAndTheBann
     EXPECT_EQ(Utf8(window->ruleTexts->At(1)->get_text()), "rule 1") << "a line past the texts is dropped";
     EXPECT_TRUE(Active(window->rewardMark));
     EXPECT_TRUE(window->optionToggle->get_isOn());
+    // The option shows once 4/106 answered, and only with flag 12 of the tier table's mask.
+    struct Mask
+    {
+        bool ok;
+        std::vector<uint8_t> mask;
+        bool shown;
+    };
+    for (const Mask& m : {Mask{true, {0x00, 0x08}, true}, Mask{true, {0xff, 0xf7}, false}, Mask{false, {0x00, 0x08}, false}})
+    {
+        PacketReader body{0, 2, NetTest::ManagedBytes(m.mask)};
+        TierTableMgr::get_Instance()->OnFlagMask(body);
+        window->OnEntryAnswer(m.ok, nullptr);
+        EXPECT_EQ(window->optionToggle->get_gameObject()->get_activeSelf(), m.shown) << int(m.mask[1]) << " " << m.ok;
+    }
 
     struct Countdown
     {
