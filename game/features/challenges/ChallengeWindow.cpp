@@ -3,8 +3,15 @@
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
+#include "game/framework/LocalImageCache.h"
 #include "game/framework/TextUtil.h"
+#include "game/framework/update/LoadDoneCallback.h"
+#include "game/net/NetClient.h"
+#include "game/net/PacketCodec.h"
+#include "platform/runtime/ClassOf.h"
+#include "platform/runtime/System/Delegate.h"
 #include "game/ui/UIMgr.h"
 #include "platform/runtime/Boxing.h"
 #include "platform/runtime/System/ArrayOf.h"
@@ -162,10 +169,57 @@ void ChallengeWindow::OnVisible(bool visible)
 
 void ChallengeWindow::OnOpened()
 {
+    ChallengeMgr::get_Instance()->Register();
+    if (imagesLoaded == 0)
+    {
+        NuvraEngine::UI::RawImage* frame = NuvraEngine::Object::op_Implicit(frame2)
+                                               ? frame2->GetComponent<NuvraEngine::UI::RawImage>()
+                                               : nullptr;
+        NuvraEngine::UI::RawImage* targets[3] = {background1, frame, background2};
+        for (int32_t i = 0; i < 3; ++i)
+        {
+            if (!NuvraEngine::Object::op_Implicit(targets[i]))
+            {
+                OnPictureLoaded();
+                continue;
+            }
+            LocalImageCache::LoadImage(System::String::NewUtf8(kPictureNames[i]), targets[i], true,
+                                       static_cast<LoadDoneCallback*>(System::Delegate::Of<&ChallengeWindow::OnPictureLoaded>(
+                                           Runtime::ClassOf<LoadDoneCallback>(), this)));
+        }
+    }
+    if (imagesLoaded > 2)
+        AfterPictures();
+    else
+        CoroutineMgr::StartRoutine(Runtime::New<PicturesWaitRoutine>(this));
+}
+
+void ChallengeWindow::AfterPictures()
+{
+    imagesLoaded = 0;
+    PacketCodec::WriteByte(kInfoKind);
+    PacketCodec::WriteUInt16(kInfoId);
+    NetClient::Send(15, 101, true);
     ChallengeMgr* mgr = ChallengeMgr::get_Instance();
-    mgr->Register();
     mgr->RequestOpponents();
     mgr->FetchCounters();
+}
+
+bool PicturesWaitRoutine::MoveNext()
+{
+    if (window == nullptr || !NuvraEngine::Object::op_Implicit(window))
+        return false;
+    if (window->GetImagesLoaded() <= 2)
+        return true;
+    window->AfterPictures();
+    return false;
+}
+
+void PicturesWaitRoutine::RegisterClass(Runtime::ClassBuilder<PicturesWaitRoutine>& builder)
+{
+    builder.Field("window", &PicturesWaitRoutine::window);
+    builder.Implements<System::Collections::IEnumerator>();
+    builder.Method<&PicturesWaitRoutine::MoveNext>("MoveNext", Runtime::kMethodPublic | Runtime::kMethodVirtual);
 }
 
 void ChallengeWindow::RegisterClass(Runtime::ClassBuilder<ChallengeWindow>& builder)
@@ -175,6 +229,8 @@ void ChallengeWindow::RegisterClass(Runtime::ClassBuilder<ChallengeWindow>& buil
     builder.Field("deselectButton", &ChallengeWindow::deselectButton);
     builder.Field("frame2", &ChallengeWindow::frame2);
     builder.Field("frame2Home", &ChallengeWindow::frame2Home);
+    builder.Field("background1", &ChallengeWindow::background1);
+    builder.Field("background2", &ChallengeWindow::background2);
     builder.Field("attemptsText", &ChallengeWindow::attemptsText);
     builder.Field("streakText", &ChallengeWindow::streakText);
     builder.Field("specialCounterText", &ChallengeWindow::specialCounterText);

@@ -3,8 +3,10 @@
 // progress ratio, the counter-27 value, the streak status and the special-counter text. The
 // widgets and the cards' reveal animation come with the window's prefab: until then a reveal
 // ends at its first step and the window keeps what it was told. Opening the window registers the
-// manager with the hub and asks for the opponents and the counters; hiding it unregisters the
-// manager. Main thread.
+// manager with the hub, loads its three pictures from the local folder (the backgrounds and the
+// second frame; a missing widget or picture counts as loaded) and, once all three are done, asks
+// for the window's info (15/101 with 2 and 4), the opponents and the counters; the pictures load
+// again at the next opening. Hiding it unregisters the manager. Main thread.
 // Block 10 of the game's windows.
 #pragma once
 
@@ -30,6 +32,7 @@ class Transform;
 namespace UI
 {
 class Button;
+class RawImage;
 class Text;
 } // namespace UI
 } // namespace NuvraEngine
@@ -132,11 +135,24 @@ public:
     // The second frame, following the selection, and its place while nothing is selected.
     NuvraEngine::GameObject* frame2 = nullptr;
     NuvraEngine::GameObject* frame2Home = nullptr;
+    NuvraEngine::UI::RawImage* background1 = nullptr;
+    NuvraEngine::UI::RawImage* background2 = nullptr;
+
+    static constexpr const char* kPictureNames[3] = {"challenge_back_top.png", "challenge_frame.png",
+                                                     "challenge_back_bottom.png"};
+    static constexpr uint8_t kInfoKind = 2;
+    static constexpr uint16_t kInfoId = 4;
+    // One of the opening's pictures done (loaded or not).
+    void OnPictureLoaded() { ++imagesLoaded; }
+    int32_t GetImagesLoaded() const { return imagesLoaded; }
+    // The requests of an opening whose pictures are done (see above).
+    void AfterPictures();
 
     static void RegisterClass(Runtime::ClassBuilder<ChallengeWindow>& builder);
 
 private:
     void OnOpened();
+    int32_t imagesLoaded = 0;
     static inline ThreeSlotModelHooks s_ModelHooks{};
 
     System::String* cardNames[3] = {};
@@ -159,6 +175,19 @@ private:
 // Window 125 and its manager by the names of its three slots.
 using ThreeSlotWindow = ChallengeWindow;
 using ThreeSlotMgr = ChallengeMgr;
+
+// The opening's wait: each frame until the window's three pictures are done, then its requests.
+class PicturesWaitRoutine final : public System::Object, public System::Collections::IEnumerator
+{
+public:
+    explicit PicturesWaitRoutine(ChallengeWindow* owner = nullptr) : window(owner) {}
+    bool MoveNext() override;
+    System::Object* get_Current() override { return nullptr; }
+    static void RegisterClass(Runtime::ClassBuilder<PicturesWaitRoutine>& builder);
+
+private:
+    ChallengeWindow* window = nullptr;
+};
 
 // The reveal routines: all three cards (each slot's reveal started, then the result once the
 // three have finished) and one card (the window's reveal, waited for, then counted). Both refuse

@@ -4,6 +4,7 @@
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
 #include "game/net/Packet.h"
 #include "game/features/battle/rules/BattleMgr.h"
@@ -314,6 +315,7 @@ TEST_F(ChallengeMgrTest, OpponentsArrivingWhileTheWindowShowsAreRevealedThenTheR
     EXPECT_EQ(window->GetStreakText()->ToUtf8(), "streak 2 of 5");
     Challenge()->UpdateOpponent(2, 40, 2000);
     EXPECT_EQ(window->GetCardPoints(2), 19);
+    EXPECT_EQ(NextSent(), "15/101: 02 04 00");
     EXPECT_EQ(NextSent(), "15/11:");
     ThreeSlotWindow::SetModelHooks(stage);
 }
@@ -332,6 +334,7 @@ TEST_F(ChallengeMgrTest, HubFlagEventsReachTheOpenWindowOnly)
     auto* window = NewObject("Window125")->AddComponent<ChallengeWindow>();
     UIMgr::get_Instance()->RegisterWindow(ChallengeMgr::kWindowId, window);
     window->Show(nullptr);
+    EXPECT_EQ(NextSent(), "15/101: 02 04 00") << "no pictures to wait for: the requests at once";
     EXPECT_EQ(NextSent(), "15/11:") << "opening asks for the opponents";
     struct Case
     {
@@ -452,4 +455,25 @@ TEST_F(ChallengeMgrTest, SlotTextsAndTheSelectionFrameFollowTheSelectedSlot)
         EXPECT_EQ(window->slots->At(1).nameText->get_text()->ToUtf8(), c.name) << c.level;
     }
     ThreeSlotWindow::SetModelHooks(stage);
+}
+
+// Pictures missing from the local folder count as done: each opening still asks at once.
+TEST_F(ChallengeMgrTest, MissingPicturesDoNotHoldTheOpeningBack)
+{
+    auto* window = NewObject("Window125")->AddComponent<ChallengeWindow>();
+    UIMgr::get_Instance()->RegisterWindow(ChallengeMgr::kWindowId, window);
+    window->background1 = NewObject("Back1")->AddComponent<NuvraEngine::UI::RawImage>();
+    window->background2 = NewObject("Back2")->AddComponent<NuvraEngine::UI::RawImage>();
+    for (int32_t opening = 0; opening < 2; ++opening)
+    {
+        window->Show(nullptr);
+        for (int32_t frame = 0; frame < 5; ++frame)
+            Frame(0.02);
+        EXPECT_EQ(window->GetImagesLoaded(), 0) << "counted again from 0 after the requests";
+        EXPECT_EQ(NextSent(), "15/101: 02 04 00") << opening;
+        EXPECT_EQ(NextSent(), "15/11:") << opening;
+        while (NextSent(50) != "none")
+        {
+        }
+    }
 }

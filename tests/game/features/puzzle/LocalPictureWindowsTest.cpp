@@ -27,6 +27,8 @@
 #include "tests/game/framework/scene/ContentServerTestSupport.h"
 #include "tests/game/framework/scene/SceneTestHost.h"
 #include "tools/images/PngFixtureWriter.h"
+#include "game/features/challenges/ChallengeWindow.h"
+#include "game/net/NetClient.h"
 
 #include <gtest/gtest.h>
 
@@ -249,3 +251,35 @@ TEST_F(FriendPanelPictureTest, ThePanelsPictureChildShowsThePicture)
     EXPECT_EQ(picture->get_sourceTexture()->get_width(), 5);
 }
 } // namespace
+
+// Window 125's opening waits for its three pictures before its requests (15/101 with 2 and 4,
+// then the opponents' 15/11), and shows them in the backgrounds and the second frame.
+TEST_F(LocalPictureTest, Window125AsksOnceItsThreePicturesAreShown)
+{
+    static std::vector<std::string> s_Sent;
+    s_Sent.clear();
+    NetClient::SetOfflineSendPrinter([](uint8_t group, uint8_t subtype, const uint8_t*, int32_t) {
+        s_Sent.push_back(std::to_string(group) + "/" + std::to_string(subtype));
+    });
+    RegisterChallengeClasses();
+    RefreshClassTables();
+    for (const char* name : ChallengeWindow::kPictureNames)
+        WritePicture(name, 4);
+    auto* window = NewObject("Window125")->AddComponent<ChallengeWindow>();
+    window->background1 = NewObject("Back1")->AddComponent<RawImage>();
+    window->background2 = NewObject("Back2")->AddComponent<RawImage>();
+    window->frame2 = NewObject("Frame2");
+    RawImage* frame = window->frame2->AddComponent<RawImage>();
+    window->Show(nullptr);
+    EXPECT_TRUE(s_Sent.empty()) << "nothing before the pictures";
+    PumpUntil([&] { return !s_Sent.empty(); });
+    EXPECT_EQ(Shown(window->background1), ChallengeWindow::kPictureNames[0]);
+    EXPECT_EQ(Shown(frame), ChallengeWindow::kPictureNames[1]);
+    EXPECT_EQ(Shown(window->background2), ChallengeWindow::kPictureNames[2]);
+    ASSERT_GE(s_Sent.size(), 2u);
+    EXPECT_EQ(s_Sent[0], "15/101");
+    EXPECT_EQ(s_Sent[1], "15/11");
+    EXPECT_EQ(window->GetImagesLoaded(), 0);
+    NetClient::SetOfflineSendPrinter(nullptr);
+    ChallengeMgr::DestroyInstance();
+}
