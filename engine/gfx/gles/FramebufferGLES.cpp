@@ -6,7 +6,6 @@
 #include "engine/gfx/device/TextureIdMap.h"
 #include "engine/gfx/gles/BlitProgramGLES.h"
 #include "engine/gfx/gles/GLDispatchGLES.h"
-#include "engine/gfx/gles/GfxDeviceGLES.h"
 #include "engine/gfx/gles/GLTranslationTablesGLES.h"
 #include "engine/gfx/gles/GraphicsCapsGLES.h"
 #include "engine/gfx/gles/internal/GLHeaders.h"
@@ -564,22 +563,8 @@ void FramebufferGLES::Clear(uint32_t flags, const float color[4], int stencil, f
         (flags & 4) != 0 && depthStorage &&
         (depthSurface->backBuffer || depthSurface->glFormat == GL_DEPTH_STENCIL || depthSurface->glFormat == 0x84FA ||
          depthSurface->glFormat == GL_DEPTH24_STENCIL8 || depthSurface->glFormat == GL_DEPTH32F_STENCIL8);
-    if (!clearColor && !clearDepth && !clearStencil)
-        return;
-    // A scissor that covers the whole target clears the same pixels as none, but a driver may
-    // take a scissored clear pixel by pixel and at once, where it defers a whole one: the test is
-    // left off for this clear and put back after.
-    const RenderSurfaceGLES* target = colorSurface != nullptr ? colorSurface : depthSurface;
-    GfxDeviceGLES* device = GetCurrentGfxDeviceGLES();
-    const RectInt& scissor = m_AppliedScissor;
-    const bool wholeScissor = device != nullptr && device->GetState().scissorEnabled && target != nullptr &&
-                              target->width > 0 && target->height > 0 && scissor.x <= 0 && scissor.y <= 0 &&
-                              scissor.x + scissor.width >= target->width && scissor.y + scissor.height >= target->height;
-    if (wholeScissor)
-        m_Dispatch.Disable(kGLCapScissorTest);
-    ClearBuffersGLES(m_Dispatch, clearColor, clearDepth, clearStencil, color, stencil, depth);
-    if (wholeScissor)
-        m_Dispatch.Enable(kGLCapScissorTest);
+    if (clearColor || clearDepth || clearStencil)
+        ClearBuffersGLES(m_Dispatch, clearColor, clearDepth, clearStencil, color, stencil, depth);
 }
 
 void FramebufferGLES::SetViewport(const RectInt& rect)
