@@ -251,37 +251,27 @@ size_t NuvraDefaultAllocator::GetUntrackedBlockCount()
 
 NuvraDefaultAllocator::Leaf* NuvraDefaultAllocator::MakeLeaf(RootNode* root, uintptr_t a)
 {
-    std::atomic<SecondLevel*>& secondSlot = root->children[RootIndex(a)];
-    SecondLevel* second = secondSlot.load(kRelaxed);
+    // The child at `index` of `parent`, made, charged and published when missing; null when the
+    // system refuses it.
+    const auto childOf = [this](auto* parent, unsigned index, auto make, uint64_t charge) {
+        auto& slot = parent->children[index];
+        auto* child = slot.load(kRelaxed);
+        if (child == nullptr && (child = (this->*make)()) != nullptr)
+        {
+            ++parent->count;
+            m_Counters.bookKeeping.fetch_add(charge, kRelaxed);
+            slot.store(child, kRelease);
+        }
+        return child;
+    };
+    SecondLevel* const second = childOf(root, RootIndex(a), &NuvraDefaultAllocator::NewSecondLevel, kTopNodeBookKeeping);
     if (second == nullptr)
-    {
-        if ((second = NewSecondLevel()) == nullptr)
-            return nullptr;
-        ++root->count;
-        m_Counters.bookKeeping.fetch_add(kTopNodeBookKeeping, kRelaxed);
-        secondSlot.store(second, kRelease);
-    }
-    std::atomic<ThirdLevel*>& thirdSlot = second->children[SecondIndex(a)];
-    ThirdLevel* third = thirdSlot.load(kRelaxed);
+        return nullptr;
+    ThirdLevel* const third = childOf(second, SecondIndex(a), &NuvraDefaultAllocator::NewThirdLevel, kThirdLevelBookKeeping);
     if (third == nullptr)
-    {
-        if ((third = NewThirdLevel()) == nullptr)
-            return nullptr;
-        ++second->count;
-        m_Counters.bookKeeping.fetch_add(kThirdLevelBookKeeping, kRelaxed);
-        thirdSlot.store(third, kRelease);
-    }
-    std::atomic<Leaf*>& leafSlot = third->children[ThirdIndex(a)];
-    Leaf* leaf = leafSlot.load(kRelaxed);
-    if (leaf == nullptr)
-    {
-        // Charged to the bookkeeping by its first bit (`MarkBit`).
-        if ((leaf = NewLeaf()) == nullptr)
-            return nullptr;
-        ++third->count;
-        leafSlot.store(leaf, kRelease);
-    }
-    return leaf;
+        return nullptr;
+    // A leaf is charged to the bookkeeping by its first bit (`MarkBit`).
+    return childOf(third, ThirdIndex(a), &NuvraDefaultAllocator::NewLeaf, 0);
 }
 
 // A bit is set by the block's allocation and cleared by its free, which the caller orders after
