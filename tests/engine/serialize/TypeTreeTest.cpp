@@ -8,8 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -149,6 +151,33 @@ TEST(TypeTree, LookupIndexFollowsTheNodesAndIsMadeAgainAfterEachChange)
     for (int i = 0; i < 7; ++i)
         nodes[i].m_Depth = depths[i];
     ExpectIndexMatchesNodes(jumps);
+}
+
+TEST(TypeTree, ThreadsAskingForTheLookupIndexAtOnceShareOne)
+{
+    for (int round = 0; round < 20; ++round)
+    {
+        const TypeTree tree = MakeSample();
+        constexpr int kThreads = 6;
+        std::atomic<int> ready{0};
+        const TypeTree::LookupIndex* seen[kThreads] = {};
+        std::vector<std::thread> threads;
+        for (int t = 0; t < kThreads; ++t)
+        {
+            threads.emplace_back([&, t] {
+                ready.fetch_add(1);
+                while (ready.load() < kThreads)
+                {
+                }
+                seen[t] = &tree.GetLookupIndex();
+            });
+        }
+        for (std::thread& thread : threads)
+            thread.join();
+        for (const TypeTree::LookupIndex* index : seen)
+            ASSERT_EQ(index, &tree.GetLookupIndex()) << "round " << round;
+        ExpectIndexMatchesNodes(tree);
+    }
 }
 
 TEST(TypeTree, ByteOffsetsGrowWithUnrecordedEntries)
