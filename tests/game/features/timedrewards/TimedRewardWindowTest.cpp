@@ -38,6 +38,7 @@ protected:
     TimedRewardWindowTest()
     {
         Reset();
+        previousSource = TextUtil::GetTextSource();
         TextUtil::SetTextSource(&texts);
         texts.Set(TimedRewardWindow::kStageText, "from {0}");
         texts.Set(TimedRewardMgr::kIdleText, "{0}:{1}:{2}");
@@ -72,7 +73,7 @@ protected:
     {
         NetClient::Shutdown();
         server.Stop();
-        TextUtil::SetTextSource(nullptr);
+        TextUtil::SetTextSource(previousSource);
         NuvraEngine::Object::DestroyImmediate(ui->get_gameObject());
         UIMgr::ResetStatics();
         Reset();
@@ -107,6 +108,7 @@ protected:
 
     LoopbackGameServer server;
     EchoTextSource texts{"t"};
+    TextSource* previousSource = nullptr;
     UIMgr* ui = nullptr;
     TimedRewardWindow* window = nullptr;
 };
