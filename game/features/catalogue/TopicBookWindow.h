@@ -47,7 +47,7 @@ private:
     bool gathered = false;
 };
 
-class TopicBookWindow final : public WindowBase, public CatalogWindow
+class TopicBookWindow final : public WindowBase, public CatalogListView
 {
 public:
     static constexpr int32_t kWindowId = 57;

@@ -2,11 +2,12 @@
 // amount, empty ids skipped), the four totals by kind with their rows hidden at 0, the clicks on
 // a requirement (kind 15 opens window 17 on its id, others the item's tip, an empty slot nothing),
 // the tabs (the shown tab again changes nothing), the level lock of the action and the list's
-// place.
+// place; window 44's class beside window 57's list view in one program.
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/features/catalogue/CatalogMgr.h"
 #include "game/features/challenges/CatalogWindow.h"
 #include "game/features/common/ItemCellView.h"
 #include "game/features/entries/EntryListMgr.h"
@@ -15,6 +16,8 @@
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "tests/game/features/challenges/ChallengeTestSupport.h"
+
+#include <type_traits>
 
 namespace
 {
@@ -144,4 +147,14 @@ TEST_F(CatalogWindowTest, TabsLevelLockAndListPlace)
     window->selection = 4;
     window->PlaceList();
     EXPECT_EQ(window->listContainer->get_anchoredPosition().y, -32.0f);
+}
+
+// Window 57's list view and window 44 are two classes of one program (the player links both):
+// window 44 is no board list view, and a window 44 seen as a window is not window 57's view.
+TEST_F(CatalogWindowTest, Window44IsNotWindow57sListView)
+{
+    static_assert(!std::is_base_of_v<BoardListView, CatalogWindow>);
+    WindowBase* base = window;
+    EXPECT_EQ(dynamic_cast<CatalogListView*>(base), nullptr);
+    EXPECT_EQ(System::String::ToUtf8(window->GetWindowName()).substr(2, 3), "044");
 }
