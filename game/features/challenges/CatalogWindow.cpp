@@ -39,6 +39,8 @@ void CatalogWindow::SelectTab(int32_t value)
         return;
     tab = static_cast<uint8_t>(value);
     UpdateTabs();
+    UnlockListMgr::get_Instance()->SwitchMode(tab);
+    RefreshList();
 }
 
 void CatalogWindow::UpdateTabs()
@@ -175,14 +177,17 @@ void CatalogWindow::RegisterClass(Runtime::ClassBuilder<CatalogWindow>& builder)
     builder.Field("listContainer", &CatalogWindow::listContainer, Runtime::kFieldPublic);
     builder.Field("entryName", &CatalogWindow::entryName, Runtime::kFieldPublic);
     builder.Field("requirementSlots", &CatalogWindow::requirementSlots, Runtime::kFieldPublic);
+    builder.Field("list", &CatalogWindow::list, Runtime::kFieldPublic);
     builder.Field("selection", &CatalogWindow::selection, Runtime::kFieldPublic);
     builder.Field("hasCurrentItem", &CatalogWindow::hasCurrentItem, Runtime::kFieldPublic);
     builder.Field("tab", &CatalogWindow::tab);
     builder.Field("requirements", &CatalogWindow::requirements);
     builder.Field("canAct", &CatalogWindow::canAct);
+    builder.Field("filteredIds", &CatalogWindow::filteredIds);
     builder.Method<&CatalogWindow::SelectTab>("SelectTab");
     builder.Method<&CatalogWindow::OnRequirementClick>("OnRequirementClick");
     builder.Method<&CatalogWindow::OnActionClick>("OnActionClick");
+    builder.Method<&CatalogWindow::OnDestroy>("OnDestroy");
 }
 
 void RegisterCatalogWindowClass()
@@ -193,5 +198,6 @@ void RegisterCatalogWindowClass()
     s_Registered = true;
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterValueType<CatalogRequirement>(game, "", "CatalogRequirement");
+    Runtime::RegisterClass<CatalogLineRow, NuvraEngine::MonoBehaviour>(game, "", "CatalogLineRow");
     Runtime::RegisterClass<CatalogWindow, WindowBase>(game, "", "CatalogWindow");
 }

@@ -7,17 +7,29 @@
 // nothing), its four totals (the amounts of the kind-6, kind-16, kind-3 and kind-1 requirements;
 // a total of 0 hides its row; other kinds are not summed), its level lock (below the entry's
 // level the action shows tip 160379) and the list's place (y 32 without a selection, else -32).
-// The catalog's lines and their manager, the tabs' current items and the paid action 139 are not
-// built yet. Owned by the UI manager's registry; main thread.
+// The list is the unlock list's (UnlockListMgr, the catalog's line manager): every show opens it
+// in mode 1 (its automatic selection shows that entry's detail) while the tabs keep their mark, a
+// tab switches it to the tab's mode without a selection, and its lines (CatalogLineRow) fill
+// from it and pass their taps to the line's click; the window is the list's window 44 while it
+// is loaded. A tracked record's detail: its label as the name, its minimum level and its flag
+// and counter as the flag and unlock ids (the records carry no requirements). FilterUnlocked
+// keeps the ids up to the first one not unlocked; OnEntrySelect shows the detail of the kept id
+// at a position. The tabs' current items and the paid action 139 are not built yet. Owned by the
+// UI manager's registry; main thread.
 // Block 7 of the game's windows.
 #pragma once
 
+#include "engine/scripting/api/core/MonoBehaviour.h"
+#include "game/features/unlocks/UnlockListMgr.h"
+#include "game/ui/IListItem.h"
 #include "game/ui/WindowBase.h"
 
 #include <cstdint>
 #include <vector>
 
 class ItemCellView;
+class LoopScrollList;
+class TrackedRecord;
 struct ItemAmount;
 namespace NuvraEngine
 {
@@ -25,10 +37,16 @@ class GameObject;
 class RectTransform;
 namespace UI
 {
+class Button;
 class Graphic;
 class Text;
 } // namespace UI
 } // namespace NuvraEngine
+namespace System::Collections::Generic
+{
+template <class T>
+class List;
+}
 
 struct CatalogRequirement
 {
@@ -51,7 +69,31 @@ struct CatalogEntry
     std::vector<CatalogRequirement> requirements;
 };
 
-class CatalogWindow final : public WindowBase
+// One pooled row of window 44's list: its label (the child "Label") and the Button on its own
+// object, found at the first fill.
+class CatalogLineRow final : public NuvraEngine::MonoBehaviour, public IListItem
+{
+public:
+    static constexpr const char* kLabelName = "Label";
+
+    void Fill(int32_t line) override;
+    NuvraEngine::GameObject* GetGameObject() override { return get_gameObject(); }
+    void OnClick();
+    int32_t GetLine() const { return line; }
+
+    NuvraEngine::UI::Text* label = nullptr;
+    NuvraEngine::UI::Button* button = nullptr;
+
+    static void RegisterClass(Runtime::ClassBuilder<CatalogLineRow>& builder);
+
+private:
+    void Gather();
+
+    int32_t line = -1;
+    bool gathered = false;
+};
+
+class CatalogWindow final : public WindowBase, public UnlockListWindow
 {
 public:
     static constexpr int32_t kWindowId = 44;
@@ -65,6 +107,27 @@ public:
     CatalogWindow() {}
 
     System::String* GetWindowName() override;
+    void OnInit() override;
+    void OnVisible(bool visible) override;
+    void OnDestroy();
+
+    // The list as the line manager drives it.
+    bool IsBusy() override;
+    void SetLineCount(int32_t count) override;
+    void ScrollToLine(int32_t line) override;
+    void InsertAfter(System::Object* lineView, int32_t count) override;
+    void RemoveAfter(System::Object* lineView, int32_t count) override;
+    void RefreshItems() override;
+    // Nothing for a null record.
+    void ShowDetails(TrackedRecord* record) override;
+    // The line count from the manager, the visible lines refilled.
+    void RefreshList();
+    static CatalogEntry EntryOf(const TrackedRecord& record);
+    void FilterUnlocked(const std::vector<uint16_t>& ids);
+    // The kept id's detail and the list refilled; a position past the kept ids only logs.
+    void OnEntrySelect(int32_t position);
+    int32_t GetFilteredCount() const;
+    uint16_t GetFilteredId(int32_t index) const;
 
     void SelectTab(int32_t value);
     void UpdateTabs();
@@ -94,6 +157,7 @@ public:
     NuvraEngine::UI::Text* totalTexts[kTotalCount] = {};
     NuvraEngine::GameObject* totalRows[kTotalCount] = {};
     System::ArrayOf<ItemCellView*>* requirementSlots = nullptr;
+    LoopScrollList* list = nullptr;
     int32_t selection = -1;
     // Set by the tabs' current items (not built yet): the action needs one.
     bool hasCurrentItem = false;
@@ -104,6 +168,7 @@ private:
     uint8_t tab = 1;
     System::ArrayOf<CatalogRequirement>* requirements = nullptr;
     bool canAct = false;
+    System::Collections::Generic::List<uint16_t>* filteredIds = nullptr;
 };
 
 // Registers the catalog window's class; later calls do nothing.
