@@ -3,6 +3,7 @@
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/features/common/ItemCellUtil.h"
@@ -12,6 +13,7 @@
 #include "game/features/rewards/ItemEntry.h"
 #include "game/framework/ColorTable.h"
 #include "game/framework/TextUtil.h"
+#include "game/ui/UIMgr.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/System/ArrayOf.h"
@@ -98,6 +100,8 @@ void CatalogWindow::ShowDetail(const CatalogEntry& entry)
     ShowRequirements(entry);
     ShowTotals(entry);
     canAct = PlayerDataMgr::get_Instance()->GetMainLevel() >= entry.requiredLevel;
+    if (Object::op_Implicit(levelLockImage))
+        levelLockImage->set_sprite(UIMgr::GetCachedAsset(System::String::NewUtf8(canAct ? kUnlockedIconName : kLockedIconName)));
 }
 
 void CatalogWindow::ShowRequirements(const CatalogEntry& entry)
@@ -176,6 +180,7 @@ void CatalogWindow::RegisterClass(Runtime::ClassBuilder<CatalogWindow>& builder)
 {
     builder.Field("listContainer", &CatalogWindow::listContainer, Runtime::kFieldPublic);
     builder.Field("entryName", &CatalogWindow::entryName, Runtime::kFieldPublic);
+    builder.Field("levelLockImage", &CatalogWindow::levelLockImage, Runtime::kFieldPublic);
     builder.Field("requirementSlots", &CatalogWindow::requirementSlots, Runtime::kFieldPublic);
     builder.Field("list", &CatalogWindow::list, Runtime::kFieldPublic);
     builder.Field("selection", &CatalogWindow::selection, Runtime::kFieldPublic);

@@ -39,6 +39,7 @@ namespace UI
 {
 class Button;
 class Graphic;
+class Image;
 class Text;
 } // namespace UI
 } // namespace NuvraEngine
@@ -103,6 +104,9 @@ public:
     static constexpr uint8_t kSpecialKind = 15;
     static constexpr uint32_t kLowLevelText = 160379;
     static constexpr int32_t kTipStyle = 7;
+    static constexpr uint32_t kLabelTexts[6] = {160725, 20368, 20369, 20371, 20365, 20366};
+    static constexpr const char* kLockedIconName = "catalog_level_locked";
+    static constexpr const char* kUnlockedIconName = "catalog_level_open";
 
     CatalogWindow() {}
 
@@ -154,6 +158,10 @@ public:
     NuvraEngine::GameObject* tabMarks[kTabCount] = {};
     NuvraEngine::RectTransform* listContainer = nullptr;
     NuvraEngine::UI::Text* entryName = nullptr;
+    // The fixed labels (kLabelTexts, set at init) and the level lock's image (the locked icon
+    // below the entry's level, else the unlocked one).
+    NuvraEngine::UI::Text* labelTexts[6] = {};
+    NuvraEngine::UI::Image* levelLockImage = nullptr;
     NuvraEngine::UI::Text* totalTexts[kTotalCount] = {};
     NuvraEngine::GameObject* totalRows[kTotalCount] = {};
     System::ArrayOf<ItemCellView*>* requirementSlots = nullptr;

@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/features/trackers/TrackedRecord.h"
+#include "game/framework/TextUtil.h"
 #include "game/features/trackers/TrackerMgr.h"
 #include "game/ui/LoopScrollList.h"
 #include "platform/runtime/ClassBuilder.h"
@@ -83,6 +84,9 @@ void CatalogWindow::OnInit()
 {
     if (LiveCatalogPart(list))
         list->EnsureInit();
+    for (int32_t i = 0; i < 6; ++i)
+        if (LiveCatalogPart(labelTexts[i]))
+            labelTexts[i]->set_text(TextUtil::GetText(kLabelTexts[i]));
     filteredIds = Runtime::New<System::Collections::Generic::List<uint16_t>>();
     UnlockListMgr::SetWindow44(this);
 }
