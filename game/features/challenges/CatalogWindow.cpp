@@ -11,6 +11,7 @@
 #include "game/features/entries/EntryListMgr.h"
 #include "game/features/items/ItemTipMgr.h"
 #include "game/features/rewards/ItemEntry.h"
+#include "game/features/trackers/TrackerMgr.h"
 #include "game/framework/ColorTable.h"
 #include "game/framework/TextUtil.h"
 #include "game/ui/UIMgr.h"
@@ -93,8 +94,27 @@ void CatalogWindow::SumTotals(const CatalogEntry& entry, uint32_t totals[kTotalC
                 totals[k] += static_cast<uint32_t>(requirement.amount);
 }
 
+void CatalogWindow::ShowCurrent(uint16_t unlockId)
+{
+    if (tab < 1 || tab > kTabCount)
+        return;
+    const TrackerSlot* state = TrackerMgr::get_Instance()->GetSlot(tab);
+    if (state == nullptr || state->IsEmpty())
+        return;
+    const bool current = state->GetRecordId() == unlockId;
+    if (Object::op_Implicit(currentName))
+        currentName->set_text(current ? state->StepText : TextUtil::GetText(kNotCurrentText));
+    if (Object::op_Implicit(currentPanel))
+        currentPanel->SetActive(current);
+    currentItem = current ? state->TrackedRecord : nullptr;
+    if (current)
+        currentElementIndex = state->StepIndex;
+    hasCurrentItem = currentItem != nullptr;
+}
+
 void CatalogWindow::ShowDetail(const CatalogEntry& entry)
 {
+    ShowCurrent(entry.unlockId);
     if (Object::op_Implicit(entryName))
         entryName->set_text(TextUtil::GetText(entry.nameTextId));
     ShowRequirements(entry);
@@ -179,6 +199,8 @@ void CatalogRequirement::RegisterClass(Runtime::ClassBuilder<CatalogRequirement>
 void CatalogWindow::RegisterClass(Runtime::ClassBuilder<CatalogWindow>& builder)
 {
     builder.Field("listContainer", &CatalogWindow::listContainer, Runtime::kFieldPublic);
+    builder.Field("currentName", &CatalogWindow::currentName, Runtime::kFieldPublic);
+    builder.Field("currentPanel", &CatalogWindow::currentPanel, Runtime::kFieldPublic);
     builder.Field("entryName", &CatalogWindow::entryName, Runtime::kFieldPublic);
     builder.Field("levelLockImage", &CatalogWindow::levelLockImage, Runtime::kFieldPublic);
     builder.Field("requirementSlots", &CatalogWindow::requirementSlots, Runtime::kFieldPublic);
@@ -189,6 +211,8 @@ void CatalogWindow::RegisterClass(Runtime::ClassBuilder<CatalogWindow>& builder)
     builder.Field("requirements", &CatalogWindow::requirements);
     builder.Field("canAct", &CatalogWindow::canAct);
     builder.Field("filteredIds", &CatalogWindow::filteredIds);
+    builder.Field("currentItem", &CatalogWindow::currentItem);
+    builder.Field("currentElementIndex", &CatalogWindow::currentElementIndex);
     builder.Method<&CatalogWindow::SelectTab>("SelectTab");
     builder.Method<&CatalogWindow::OnRequirementClick>("OnRequirementClick");
     builder.Method<&CatalogWindow::OnActionClick>("OnActionClick");

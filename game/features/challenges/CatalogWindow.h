@@ -11,11 +11,14 @@
 // in mode 1 (its automatic selection shows that entry's detail) while the tabs keep their mark, a
 // tab switches it to the tab's mode without a selection, and its lines (CatalogLineRow) fill
 // from it and pass their taps to the line's click; the window is the list's window 44 while it
-// is loaded. A tracked record's detail: its label as the name, its minimum level and its flag
-// and counter as the flag and unlock ids (the records carry no requirements). FilterUnlocked
+// is loaded. A tracked record's detail: its label as the name, its minimum level, its flag and
+// its own id as the unlock id (the records carry no requirements). FilterUnlocked
 // keeps the ids up to the first one not unlocked; OnEntrySelect shows the detail of the kept id
-// at a position. The tabs' current items and the paid action 139 are not built yet. Owned by the
-// UI manager's registry; main thread.
+// at a position. A detail also shows the tab's current item: the tracker slot of the tab's number
+// (TrackerMgr's five slots are the tabs' states) when it follows the shown entry's record, with
+// its step text and step index; another record hides the current panel (text 21311); an empty
+// slot leaves it as it was. The paid action 139 is not built yet. Owned by the UI manager's
+// registry; main thread.
 // Block 7 of the game's windows.
 #pragma once
 
@@ -136,6 +139,10 @@ public:
     void SelectTab(int32_t value);
     void UpdateTabs();
     void ShowDetail(const CatalogEntry& entry);
+    void ShowCurrent(uint16_t unlockId);
+    static constexpr uint32_t kNotCurrentText = 21311;
+    TrackedRecord* GetCurrentItem() const { return currentItem; }
+    int32_t GetCurrentElementIndex() const { return currentElementIndex; }
     void ShowRequirements(const CatalogEntry& entry);
     void ShowTotals(const CatalogEntry& entry);
     void OnRequirementClick(int32_t index);
@@ -157,6 +164,8 @@ public:
     NuvraEngine::UI::Graphic* tabGraphics[kTabCount] = {};
     NuvraEngine::GameObject* tabMarks[kTabCount] = {};
     NuvraEngine::RectTransform* listContainer = nullptr;
+    NuvraEngine::UI::Text* currentName = nullptr;
+    NuvraEngine::GameObject* currentPanel = nullptr;
     NuvraEngine::UI::Text* entryName = nullptr;
     // The fixed labels (kLabelTexts, set at init) and the level lock's image (the locked icon
     // below the entry's level, else the unlocked one).
@@ -167,7 +176,7 @@ public:
     System::ArrayOf<ItemCellView*>* requirementSlots = nullptr;
     LoopScrollList* list = nullptr;
     int32_t selection = -1;
-    // Set by the tabs' current items (not built yet): the action needs one.
+    // Set while the shown entry is its tab's current item: the action needs one.
     bool hasCurrentItem = false;
 
     static void RegisterClass(Runtime::ClassBuilder<CatalogWindow>& builder);
@@ -177,6 +186,8 @@ private:
     System::ArrayOf<CatalogRequirement>* requirements = nullptr;
     bool canAct = false;
     System::Collections::Generic::List<uint16_t>* filteredIds = nullptr;
+    TrackedRecord* currentItem = nullptr;
+    int32_t currentElementIndex = 0;
 };
 
 // Registers the catalog window's class; later calls do nothing.

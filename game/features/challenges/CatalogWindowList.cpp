@@ -155,7 +155,7 @@ void CatalogWindow::RefreshItems()
 CatalogEntry CatalogWindow::EntryOf(const TrackedRecord& record)
 {
     CatalogEntry entry;
-    entry.unlockId = record.counterId;
+    entry.unlockId = record.id;
     entry.nameTextId = record.labelTextId;
     entry.requiredLevel = record.minimumLevel;
     entry.flagId = record.unlockFlagId;

@@ -262,14 +262,36 @@ TEST_F(CatalogWindowTest, TheListShowsTheUnlockListsLinesAndItsEntriesDetails)
     EXPECT_EQ(System::String::ToUtf8(row->label->get_text()), "t902");
     row->button->get_onClick()->Invoke();
     EXPECT_EQ(CatalogLines(), "g2* e2");
+    // Tab 2's state is tracker slot 2, following entry 2 at its step 1.
+    TrackerSlot* slot = TrackerMgr::get_Instance()->GetSlot(2);
+    ASSERT_NE(slot, nullptr);
+    slot->TrackedRecord = records->Find(2);
+    slot->StepText = System::String::NewUtf8("Step two");
+    slot->StepIndex = 1;
+    window->currentName = NewObject("CurrentName", window->get_gameObject())->AddComponent<NuvraEngine::UI::Text>();
+    window->currentPanel = NewObject("CurrentPanel", window->get_gameObject());
     CatalogLineRow* entryRow = MakeRow();
     entryRow->Fill(1);
     entryRow->button->get_onClick()->Invoke();
     EXPECT_EQ(CatalogLines(), "g2* e2*");
     EXPECT_EQ(System::String::ToUtf8(window->entryName->get_text()), "t502");
     EXPECT_TRUE(window->CanAct());
+    EXPECT_EQ(System::String::ToUtf8(window->currentName->get_text()), "Step two");
+    EXPECT_TRUE(window->currentPanel->get_activeSelf());
+    EXPECT_EQ(window->GetCurrentItem(), records->Find(2));
+    EXPECT_EQ(window->GetCurrentElementIndex(), 1);
+    // Another entry is not the tab's current one.
     window->ShowDetails(records->Find(3));
     EXPECT_FALSE(window->CanAct()) << "entry 3 from level 70";
+    EXPECT_EQ(System::String::ToUtf8(window->currentName->get_text()), "t21311");
+    EXPECT_FALSE(window->currentPanel->get_activeSelf());
+    EXPECT_EQ(window->GetCurrentItem(), nullptr);
+    window->OnActionClick();
+    EXPECT_EQ(TakeTips(), "<none>") << "no current item";
+    // An empty slot leaves the current panel as it was.
+    slot->TrackedRecord = nullptr;
+    window->ShowDetails(records->Find(2));
+    EXPECT_EQ(System::String::ToUtf8(window->currentName->get_text()), "t21311");
 
     // The kept ids run up to the first one not unlocked (entry 3) or without a record.
     window->FilterUnlocked({1, 2, 3, 1});
