@@ -26,43 +26,14 @@ CatalogMgr* Topics()
 }
 } // namespace
 
-void TopicBookRow::Gather()
+BoardMenuItem TopicBookRow::GetMenuItem(int32_t line) const
 {
-    if (gathered)
-        return;
-    gathered = true;
-    NuvraEngine::Transform* child = get_transform()->Find(System::String::NewUtf8(kLabelName));
-    if (LiveTopicPart(child))
-        label = child->GetComponent<NuvraEngine::UI::Text>();
-    button = GetComponent<NuvraEngine::UI::Button>();
-    if (LiveTopicPart(button))
-        button->get_onClick()->AddListener(static_cast<NuvraEngine::Events::EngineAction*>(
-            System::Delegate::Of<&TopicBookRow::OnClick>(Runtime::ClassOf<NuvraEngine::Events::EngineAction>(), this)));
-}
-
-void TopicBookRow::Fill(int32_t value)
-{
-    Gather();
-    line = value;
-    const BoardMenuItem item = Topics()->GetItem(value);
-    if (LiveTopicPart(label))
-        label->set_text(item.Label != nullptr ? item.Label : System::String::GetEmpty());
-}
-
-void TopicBookRow::OnClick()
-{
-    if (line >= 0)
-        BoardMenu::Click(Topics()->GetItem(line), this);
+    return Topics()->GetItem(line);
 }
 
 void TopicBookRow::RegisterClass(Runtime::ClassBuilder<TopicBookRow>& builder)
 {
     builder.Implements<IListItem>();
-    builder.Field("label", &TopicBookRow::label);
-    builder.Field("button", &TopicBookRow::button);
-    builder.Field("line", &TopicBookRow::line);
-    builder.Field("gathered", &TopicBookRow::gathered);
-    builder.Method<&TopicBookRow::OnClick>("OnClick");
 }
 
 System::String* TopicBookWindow::GetWindowName()
@@ -217,6 +188,7 @@ void RegisterTopicBookWindowClasses()
     RegisterCatalogClasses();
     RegisterLoopScrollListClasses();
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
-    Runtime::RegisterClass<TopicBookRow, NuvraEngine::MonoBehaviour>(game, "", "TopicBookRow");
+    RegisterBoardMenuRowClass();
+    Runtime::RegisterClass<TopicBookRow, BoardMenuRow>(game, "", "TopicBookRow");
     Runtime::RegisterClass<TopicBookWindow, WindowBase>(game, "", "TopicBookWindow");
 }

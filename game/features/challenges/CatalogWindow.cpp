@@ -227,6 +227,7 @@ void RegisterCatalogWindowClass()
     s_Registered = true;
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterValueType<CatalogRequirement>(game, "", "CatalogRequirement");
-    Runtime::RegisterClass<CatalogLineRow, NuvraEngine::MonoBehaviour>(game, "", "CatalogLineRow");
+    RegisterBoardMenuRowClass();
+    Runtime::RegisterClass<CatalogLineRow, BoardMenuRow>(game, "", "CatalogLineRow");
     Runtime::RegisterClass<CatalogWindow, WindowBase>(game, "", "CatalogWindow");
 }

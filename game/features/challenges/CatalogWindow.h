@@ -22,9 +22,8 @@
 // Block 7 of the game's windows.
 #pragma once
 
-#include "engine/scripting/api/core/MonoBehaviour.h"
+#include "game/features/boards/BoardMenuRow.h"
 #include "game/features/unlocks/UnlockListMgr.h"
-#include "game/ui/IListItem.h"
 #include "game/ui/WindowBase.h"
 
 #include <cstdint>
@@ -73,28 +72,13 @@ struct CatalogEntry
     std::vector<CatalogRequirement> requirements;
 };
 
-// One pooled row of window 44's list: its label (the child "Label") and the Button on its own
-// object, found at the first fill.
-class CatalogLineRow final : public NuvraEngine::MonoBehaviour, public IListItem
+// One pooled row of window 44's list (BoardMenuRow) over the unlock list's lines.
+class CatalogLineRow final : public BoardMenuRow
 {
 public:
-    static constexpr const char* kLabelName = "Label";
-
-    void Fill(int32_t line) override;
-    NuvraEngine::GameObject* GetGameObject() override { return get_gameObject(); }
-    void OnClick();
-    int32_t GetLine() const { return line; }
-
-    NuvraEngine::UI::Text* label = nullptr;
-    NuvraEngine::UI::Button* button = nullptr;
+    BoardMenuItem GetMenuItem(int32_t line) const override;
 
     static void RegisterClass(Runtime::ClassBuilder<CatalogLineRow>& builder);
-
-private:
-    void Gather();
-
-    int32_t line = -1;
-    bool gathered = false;
 };
 
 class CatalogWindow final : public WindowBase, public UnlockListWindow

@@ -4,19 +4,14 @@
 
 #include "engine/scripting/api/core/Debug.h"
 #include "engine/scripting/api/core/GameObject.h"
-#include "engine/scripting/api/core/Transform.h"
-#include "engine/scripting/api/events/EngineAction.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/features/trackers/TrackedRecord.h"
 #include "game/framework/TextUtil.h"
 #include "game/features/trackers/TrackerMgr.h"
 #include "game/ui/LoopScrollList.h"
 #include "platform/runtime/ClassBuilder.h"
-#include "platform/runtime/ClassOf.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
-#include "platform/runtime/System/Delegate.h"
 #include "platform/runtime/System/String.h"
 
 #include <string>
@@ -41,43 +36,14 @@ TrackedRecord* FindCatalogRecord(uint16_t id)
 }
 } // namespace
 
-void CatalogLineRow::Gather()
+BoardMenuItem CatalogLineRow::GetMenuItem(int32_t line) const
 {
-    if (gathered)
-        return;
-    gathered = true;
-    NuvraEngine::Transform* child = get_transform()->Find(System::String::NewUtf8(kLabelName));
-    if (LiveCatalogPart(child))
-        label = child->GetComponent<NuvraEngine::UI::Text>();
-    button = GetComponent<NuvraEngine::UI::Button>();
-    if (LiveCatalogPart(button))
-        button->get_onClick()->AddListener(static_cast<NuvraEngine::Events::EngineAction*>(
-            System::Delegate::Of<&CatalogLineRow::OnClick>(Runtime::ClassOf<NuvraEngine::Events::EngineAction>(), this)));
-}
-
-void CatalogLineRow::Fill(int32_t value)
-{
-    Gather();
-    line = value;
-    const BoardMenuItem item = Lines()->GetItem(value);
-    if (LiveCatalogPart(label))
-        label->set_text(item.Label != nullptr ? item.Label : System::String::GetEmpty());
-}
-
-void CatalogLineRow::OnClick()
-{
-    if (line >= 0)
-        BoardMenu::Click(Lines()->GetItem(line), this);
+    return Lines()->GetItem(line);
 }
 
 void CatalogLineRow::RegisterClass(Runtime::ClassBuilder<CatalogLineRow>& builder)
 {
     builder.Implements<IListItem>();
-    builder.Field("label", &CatalogLineRow::label);
-    builder.Field("button", &CatalogLineRow::button);
-    builder.Field("line", &CatalogLineRow::line);
-    builder.Field("gathered", &CatalogLineRow::gathered);
-    builder.Method<&CatalogLineRow::OnClick>("OnClick");
 }
 
 void CatalogWindow::OnInit()
