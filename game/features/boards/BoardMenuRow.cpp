@@ -4,6 +4,7 @@
 #include "engine/scripting/api/events/EngineAction.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/ui/LoopScrollList.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/MetadataRegistry.h"
@@ -60,6 +61,43 @@ void BoardMenuRow::RegisterClass(Runtime::ClassBuilder<BoardMenuRow>& builder)
     builder.Field("line", &BoardMenuRow::line);
     builder.Field("gathered", &BoardMenuRow::gathered);
     builder.Method<&BoardMenuRow::OnClick>("OnClick");
+}
+
+bool BoardMenuList::IsBusy(LoopScrollList* list)
+{
+    return LiveRowPart(list) && list->IsAnimating();
+}
+
+void BoardMenuList::SetLineCount(LoopScrollList* list, int32_t count)
+{
+    if (LiveRowPart(list))
+        list->SetLineCount(count);
+}
+
+void BoardMenuList::ScrollToLine(LoopScrollList* list, int32_t line)
+{
+    if (LiveRowPart(list))
+        list->ScrollToLine(line);
+}
+
+void BoardMenuList::InsertAfter(LoopScrollList* list, System::Object* lineView, int32_t count)
+{
+    auto* row = dynamic_cast<BoardMenuRow*>(lineView);
+    if (LiveRowPart(list) && LiveRowPart(row))
+        list->InsertItems(row->get_gameObject(), count, nullptr);
+}
+
+void BoardMenuList::RemoveAfter(LoopScrollList* list, System::Object* lineView, int32_t count)
+{
+    auto* row = dynamic_cast<BoardMenuRow*>(lineView);
+    if (LiveRowPart(list) && LiveRowPart(row))
+        list->RemoveItems(row->get_gameObject(), count, nullptr);
+}
+
+void BoardMenuList::RefreshItems(LoopScrollList* list)
+{
+    if (LiveRowPart(list))
+        list->RefreshItems();
 }
 
 void RegisterBoardMenuRowClass()

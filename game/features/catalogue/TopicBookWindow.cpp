@@ -94,39 +94,32 @@ void TopicBookWindow::OnClose()
 
 bool TopicBookWindow::IsBusy()
 {
-    return LiveTopicPart(list) && list->IsAnimating();
+    return BoardMenuList::IsBusy(list);
 }
 
 void TopicBookWindow::SetLineCount(int32_t count)
 {
-    if (LiveTopicPart(list))
-        list->SetLineCount(count);
+    BoardMenuList::SetLineCount(list, count);
 }
 
 void TopicBookWindow::ScrollToLine(int32_t line)
 {
-    if (LiveTopicPart(list))
-        list->ScrollToLine(line);
+    BoardMenuList::ScrollToLine(list, line);
 }
 
 void TopicBookWindow::InsertAfter(System::Object* lineView, int32_t count)
 {
-    auto* row = dynamic_cast<TopicBookRow*>(lineView);
-    if (LiveTopicPart(list) && LiveTopicPart(row))
-        list->InsertItems(row->get_gameObject(), count, nullptr);
+    BoardMenuList::InsertAfter(list, lineView, count);
 }
 
 void TopicBookWindow::RemoveAfter(System::Object* lineView, int32_t count)
 {
-    auto* row = dynamic_cast<TopicBookRow*>(lineView);
-    if (LiveTopicPart(list) && LiveTopicPart(row))
-        list->RemoveItems(row->get_gameObject(), count, nullptr);
+    BoardMenuList::RemoveAfter(list, lineView, count);
 }
 
 void TopicBookWindow::RefreshItems()
 {
-    if (LiveTopicPart(list))
-        list->RefreshItems();
+    BoardMenuList::RefreshItems(list);
 }
 
 void TopicBookWindow::RefreshList()

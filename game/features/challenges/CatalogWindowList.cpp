@@ -83,39 +83,32 @@ void CatalogWindow::RefreshList()
 
 bool CatalogWindow::IsBusy()
 {
-    return LiveCatalogPart(list) && list->IsAnimating();
+    return BoardMenuList::IsBusy(list);
 }
 
 void CatalogWindow::SetLineCount(int32_t count)
 {
-    if (LiveCatalogPart(list))
-        list->SetLineCount(count);
+    BoardMenuList::SetLineCount(list, count);
 }
 
 void CatalogWindow::ScrollToLine(int32_t line)
 {
-    if (LiveCatalogPart(list))
-        list->ScrollToLine(line);
+    BoardMenuList::ScrollToLine(list, line);
 }
 
 void CatalogWindow::InsertAfter(System::Object* lineView, int32_t count)
 {
-    auto* row = dynamic_cast<CatalogLineRow*>(lineView);
-    if (LiveCatalogPart(list) && LiveCatalogPart(row))
-        list->InsertItems(row->get_gameObject(), count, nullptr);
+    BoardMenuList::InsertAfter(list, lineView, count);
 }
 
 void CatalogWindow::RemoveAfter(System::Object* lineView, int32_t count)
 {
-    auto* row = dynamic_cast<CatalogLineRow*>(lineView);
-    if (LiveCatalogPart(list) && LiveCatalogPart(row))
-        list->RemoveItems(row->get_gameObject(), count, nullptr);
+    BoardMenuList::RemoveAfter(list, lineView, count);
 }
 
 void CatalogWindow::RefreshItems()
 {
-    if (LiveCatalogPart(list))
-        list->RefreshItems();
+    BoardMenuList::RefreshItems(list);
 }
 
 CatalogEntry CatalogWindow::EntryOf(const TrackedRecord& record)
