@@ -14,8 +14,8 @@
 // object shown for an entry without a daily limit; a click selects the entry) and the selected
 // entry's details (ShowStageDetails; the first entry is selected when none is): the count line
 // (its control disabled for an entry without a daily limit), the model mark of kinds 6 and 7 and
-// the team strip (both tabs: ShowTeamStrip). Its selected entry counts down to its opening time while it
-// has tries left: the countdown line shows text 21405 with the remaining time's minutes and
+// the team strip (both tabs: ShowTeamStrip); the entry's model is not shown yet. Its selected
+// entry counts down to its opening time while it has tries left: the countdown line shows text 21405 with the remaining time's minutes and
 // seconds ("mm:ss", the hours left out), and is empty once the time has come (the entry is then
 // open: the enter button opens the stage panel; before, tip 230195). A stage is entered alone
 // (5/7) or with the team (5/8, closing the stage panel) with the stage's id: a kind-6 entry needs
