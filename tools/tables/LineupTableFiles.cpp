@@ -59,7 +59,9 @@ std::vector<std::pair<std::string, std::vector<uint8_t>>> LineupTableAssets(int3
         bond.effect1Value = static_cast<uint16_t>(10 * key);
         bond.nameTextId = 20000u + key;
         effects[i] = AssistEffectRecord{static_cast<uint8_t>(key), static_cast<uint8_t>(1 + i % 5), 0,
-                                        static_cast<uint32_t>(key) << 16 | static_cast<uint32_t>(1 + i % 2)};
+                                        static_cast<uint32_t>(key) << 16 | static_cast<uint32_t>(1 + i % 2),
+                                        {{static_cast<uint8_t>(1 + i % 26), 0, static_cast<uint16_t>(50 + 25 * (i % 4))},
+                                         {static_cast<uint8_t>(i % 2 == 0 ? 0 : 29 + i % 26), 0, 125}}};
         HeroProfileRow& profile = profiles[i];
         profile.templateId = key;
         profile.secondCategory = static_cast<uint8_t>(i % 3);

@@ -3,7 +3,10 @@
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Text.h"
+#include "game/ui/LoopScrollList.h"
 #include "game/ui/UIComponentClasses.h"
 #include "game/features/lineup/LineupMgr.h"
 #include "game/features/lineup/SlotUpgradePanel.h"
@@ -46,7 +49,41 @@ struct PanelNodes
     int highlights[Layout::kSlots] = {};
     int stars[Layout::kStars] = {};
     int pick = 0, upgrade = 0, third = 0, name = 0, infoA = 0, infoB = 0, requirement = 0, requirementText = 0, level = 0;
+    int skillList = 0;
 };
+
+// The skill list: a page of kSkillLines lines stacked from its top, cloned from its "SkillLine"
+// template (the six widgets a skill line finds by name, from the left).
+int AddSkillList(Builder& b, int panel)
+{
+    const int list = b.Add("SkillList", panel, Layout::kSkillListCentre,
+                           {Layout::kSkillLineWidth, Layout::kSkillLines * (Layout::kSkillLineHeight + 2.0f)},
+                           {UIComponent<UI::VerticalLayoutGroup>([](UI::VerticalLayoutGroup& rows, const UIPrefabParts&) {
+                               rows.set_childAlignment(1);
+                               rows.set_spacing(2.0f);
+                               rows.set_expandChildWidth(false);
+                               rows.set_expandChildHeight(false);
+                           })});
+    const Vector2 lineSize{Layout::kSkillLineWidth, Layout::kSkillLineHeight};
+    const int line = b.Add("SkillLine", list, {0.0f, 0.0f}, lineSize,
+                           {prefabparts::Plate(Layout::kSkillLine), UIComponent<UI::LayoutElement>([lineSize](UI::LayoutElement& cell, const UIPrefabParts&) {
+                                cell.set_preferredWidth(lineSize.x);
+                                cell.set_preferredHeight(lineSize.y);
+                            }),
+                            UIComponent<SlotSkillItem>([](SlotSkillItem&, const UIPrefabParts&) {})});
+    const float left = -Layout::kSkillLineWidth * 0.5f;
+    b.Add(SlotSkillItem::kNameLabelName, line, {left + 4.0f, 0.0f}, {8.0f, Layout::kSkillLineHeight}, {prefabparts::Plate(Layout::kSkillLine)});
+    b.Text(SlotSkillItem::kSkillNameName, line, {left + 80.0f, 0.0f}, 140.0f, 16);
+    b.Add(SlotSkillItem::kActiveMarkerName, line, {left + 160.0f, 0.0f}, {10.0f, 10.0f}, {prefabparts::Plate(Layout::kStar)});
+    b.Text(SlotSkillItem::kConditionName, line, {left + 250.0f, 0.0f}, 160.0f, 14);
+    b.Text(SlotSkillItem::kValueName, line, {left + 375.0f, 0.0f}, 90.0f, 14);
+    b.Text(SlotSkillItem::kUnitNameName, line, {left + 460.0f, 0.0f}, 80.0f, 14);
+    b.prefab.nodes[static_cast<size_t>(list)].components.push_back(
+        UIComponent<LoopScrollList>([line](LoopScrollList& scroll, const UIPrefabParts& parts) {
+            scroll.Configure(parts.Node(static_cast<size_t>(line)), Layout::kSkillLines);
+        }));
+    return list;
+}
 
 PanelNodes AddPanel(Builder& b, int root)
 {
@@ -73,6 +110,7 @@ PanelNodes AddPanel(Builder& b, int root)
     n.pick = b.Button("PickButton", panel, {-60.0f, Layout::kButtonRow});
     n.upgrade = b.Button("UpgradeButton", panel, {120.0f, Layout::kButtonRow});
     n.third = b.Button("ThirdButton", panel, {300.0f, Layout::kButtonRow});
+    n.skillList = AddSkillList(b, panel);
     return n;
 }
 
@@ -103,6 +141,7 @@ SlotUpgradePanel* PanelOf(const PanelNodes& n, const UIPrefabParts& parts)
     panel->stars = System::ArrayOf<NuvraEngine::GameObject*>::New(Layout::kStars);
     for (int32_t i = 0; i < Layout::kStars; ++i)
         panel->stars->At(i) = node(n.stars[i]);
+    panel->skillScrollList = parts.Get<LoopScrollList>(static_cast<size_t>(n.skillList));
     return panel;
 }
 } // namespace lineup_prefab
@@ -111,6 +150,7 @@ SlotUpgradePanel* PanelOf(const PanelNodes& n, const UIPrefabParts& parts)
 void RegisterLineupPrefabClasses()
 {
     RegisterGameUIComponentClasses();
+    RegisterLoopScrollListClasses();
     RegisterLineupClasses();
 }
 

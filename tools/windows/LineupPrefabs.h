@@ -10,7 +10,11 @@
 //   "RequirementText", the "LevelText" and the kStars level marks "Star1".. (kStarSize, kStarStep
 //   apart from kFirstStar);
 // - the buttons "PickButton", "UpgradeButton" and "ThirdButton" on the bottom row, each with its
-//   "Label".
+//   "Label";
+// - the "SkillList" above the buttons (kSkillListCentre; the panel's skill list): a page of
+//   kSkillLines lines of kSkillLineHeight stacked from its top, cloned from its "SkillLine"
+//   template, each a plate with the six widgets a skill line finds by name ("Label" strip,
+//   "Skill", "Active" mark, "Condition", "Value", "Unit").
 //
 // Texts are stored without a font (the reader's default). The classes are registered by
 // RegisterLineupPrefabClasses before the prefab is made or loaded. Main thread.
@@ -42,6 +46,10 @@ struct LineupPrefabLayout
     static constexpr float kStarSize = 40.0f;
     static constexpr float kButtonRow = -200.0f;
     static constexpr NuvraEngine::Vector2 kButtonSize{150.0f, 48.0f};
+    static constexpr int32_t kSkillLines = 2;
+    static constexpr NuvraEngine::Vector2 kSkillListCentre{100.0f, -142.0f};
+    static constexpr float kSkillLineWidth = 500.0f;
+    static constexpr float kSkillLineHeight = 22.0f;
     // RGB.
     static constexpr uint8_t kBack[3] = {22, 26, 40};
     static constexpr uint8_t kPanel[3] = {44, 52, 80};
@@ -50,6 +58,7 @@ struct LineupPrefabLayout
     static constexpr uint8_t kRequirement[3] = {34, 40, 62};
     static constexpr uint8_t kStar[3] = {255, 200, 40};
     static constexpr uint8_t kButton[3] = {70, 120, 90};
+    static constexpr uint8_t kSkillLine[3] = {56, 66, 100};
 };
 
 void RegisterLineupPrefabClasses();

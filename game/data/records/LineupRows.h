@@ -8,6 +8,7 @@
 // missing key.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 // 48 bytes on file. The condition holds by kind 1-8; its parameters are ids or amounts by kind
@@ -31,19 +32,32 @@ struct BondRecord
 };
 static_assert(sizeof(BondRecord) == 48);
 
+// One attribute bonus of a slot grade: the attribute kind (0: none) and its value in per mille.
+struct SlotBonusEntry
+{
+    uint8_t kind;
+    uint8_t spare;
+    uint16_t perMille;
+};
+
 // An assist entry's effect: its grade and its match word (low 8 bits the match kind, 1 the
-// category byte, 2 the kind key; high 16 bits the value matched).
+// category byte, 2 the kind key; high 16 bits the value matched). Its two bonus entries follow the condition word, so the 8-byte rows of older files keep their
+// offsets and read with no bonus.
 struct AssistEffectRecord
 {
+    static constexpr int32_t kBonusCount = 2;
+    static constexpr size_t kShortRowBytes = 8;
+
     uint8_t id;
     uint8_t grade;
     uint16_t spare;
     uint32_t matchWord;
+    SlotBonusEntry bonuses[kBonusCount];
 
     uint8_t MatchKind() const { return static_cast<uint8_t>(matchWord & 0xFF); }
     uint16_t MatchValue() const { return static_cast<uint16_t>(matchWord >> 16); }
 };
-static_assert(sizeof(AssistEffectRecord) == 8);
+static_assert(sizeof(AssistEffectRecord) == 16);
 
 // Keyed by the unit template id. Bond k of the list is bond number k + 1 (id 0: none); the
 // level values are read by a 1-based index field of the roster row (valueCount of them).

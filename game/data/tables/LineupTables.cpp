@@ -64,6 +64,8 @@ bool LineupTables::LoadTable(LineupTable table, const uint8_t* bytes, size_t len
     if (!IsTable(table))
         return false;
     const int64_t count = CountedRows::CountOf(bytes, length, RowBytes(table));
+    if (count < 0 && table == LineupTable::AssistEffects)
+        return LoadShortAssistEffects(bytes, length);
     if (count < 0)
     {
         CountedRows::ReportRefused(TableName(table), length);
@@ -94,6 +96,22 @@ bool LineupTables::LoadTable(LineupTable table, const uint8_t* bytes, size_t len
         StoreEntries(CountedRows::CopyRows<EntryRecord>(bytes, count).data(), rows);
         break;
     }
+    return true;
+}
+
+// Rows of the older 8-byte form: the same fields, no bonus entries.
+bool LineupTables::LoadShortAssistEffects(const uint8_t* bytes, size_t length)
+{
+    const int64_t count = CountedRows::CountOf(bytes, length, AssistEffectRecord::kShortRowBytes);
+    if (count < 0)
+    {
+        CountedRows::ReportRefused(TableName(LineupTable::AssistEffects), length);
+        return false;
+    }
+    std::vector<AssistEffectRecord> rows(static_cast<size_t>(count), AssistEffectRecord{});
+    for (size_t i = 0; i < rows.size(); ++i)
+        std::memcpy(&rows[i], bytes + 4 + i * AssistEffectRecord::kShortRowBytes, AssistEffectRecord::kShortRowBytes);
+    StoreAssistEffects(rows.data(), static_cast<int32_t>(count));
     return true;
 }
 

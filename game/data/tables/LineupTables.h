@@ -67,6 +67,8 @@ public:
     static void RegisterClass(Runtime::ClassBuilder<LineupTables>& builder);
 
 private:
+    bool LoadShortAssistEffects(const uint8_t* bytes, size_t length);
+
     // Each table: entries of a 16-bit key followed by the row's bytes, in stored order.
     System::ArrayOf<uint8_t>* bonds = nullptr;
     System::ArrayOf<uint8_t>* assistEffects = nullptr;

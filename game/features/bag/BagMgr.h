@@ -429,6 +429,14 @@ public:
     void SetListSourceA(int16_t index) { listSourceA = index; }
     int16_t GetListSourceB() const { return listSourceB; }
     void SetListSourceB(int16_t index) { listSourceB = index; }
+    // The unit picker of window 91: window 71's list becomes the list window 91's manager builds
+    // for the key (the player's units of a material item; installed at start, none without it);
+    // a first index of 0 or more is kept as list source A and the store's record at that index
+    // put at the front. With candidates window 71 shows them as its kind 3 (true); else false,
+    // window 71 left closed.
+    using Window91ListBuilder = EntryList* (*)(uint16_t key);
+    static void SetWindow91ListBuilder(Window91ListBuilder builder) { s_Window91ListBuilder = builder; }
+    bool ShowItemsForWindow91(uint16_t key, int32_t first);
     // The material picker of window 133: window 71's list becomes the player's other copies of
     // the item (item index excluded left out) that are free (neither marked nor held, stage 0),
     // by Score descending (ties keep the store's order); a first index of 0 or more is kept as
@@ -661,6 +669,7 @@ private:
     int32_t expansionLimit = 0;
     int32_t expansionCost = 0;
     int16_t listSourceA = -1;
+    static inline Window91ListBuilder s_Window91ListBuilder = nullptr;
     int16_t listSourceB = -1;
 };
 

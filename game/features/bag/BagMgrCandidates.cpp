@@ -363,6 +363,26 @@ void BagMgr::AutoEquipAll(uint8_t ofRole)
         ShowCandidateTip(TextUtil::GetText(kAllKeptText));
 }
 
+bool BagMgr::ShowItemsForWindow91(uint16_t key, int32_t first)
+{
+    EntryList* built = s_Window91ListBuilder != nullptr ? s_Window91ListBuilder(key) : nullptr;
+    EntryList* list = built != nullptr ? built : Runtime::New<EntryList>();
+    if (first >= 0 && first <= 0xFFFF)
+    {
+        listSourceA = static_cast<int16_t>(first);
+        if (TableEntryRecord* chosen = GetItem(static_cast<uint16_t>(first)))
+        {
+            list->Remove(chosen);
+            list->Insert(0, chosen);
+        }
+    }
+    candidates = list;
+    if (list->GetCount() == 0)
+        return false;
+    OpenWindow71ForKind(Window71Mode::ListA);
+    return true;
+}
+
 bool BagMgr::ShowItemsForWindow133(uint16_t itemId, int32_t excluded, int32_t first)
 {
     auto* list = Runtime::New<EntryList>();

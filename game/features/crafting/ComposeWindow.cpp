@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "game/data/DataMgr.h"
 #include "game/data/tables/ItemRow.h"
+#include "game/features/bag/BagMgr.h"
 #include "game/features/crafting/ComposeCells.h"
 #include "game/features/crafting/CraftMgr.h"
 #include "game/features/items/TableEntryRecord.h"
@@ -580,7 +581,11 @@ void ComposeWindow::OnMaterialClick(int32_t slot)
     if (material.itemId == 0 || data->GetItemTable() == nullptr || !data->TryGetItem(material.itemId, item))
         return;
     if (IsComposeUnitKind(item.type) && item.grade >= kChoiceQuality && CraftMgr::CountHeld(material.itemId) >= material.count)
-        return; // the unit to spend is chosen instead (SetChoice)
+    {
+        // The unit to spend is chosen in window 71 instead (its pick comes back through SetChoice).
+        BagMgr::get_Instance()->ShowItemsForWindow91(material.itemId, GetChoice(currentRecipe, materialSlot));
+        return;
+    }
     if (panel != nullptr)
     {
         if (IsComposeLive(panel->title))

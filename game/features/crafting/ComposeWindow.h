@@ -9,7 +9,9 @@
 // one step (at most ComposePath::kMostDepth: a further click does nothing): a material with a
 // recipe of its own becomes the current recipe (mode 1), one without shows mode 2; a unit
 // material (kinds 101 to 115) of at least the choice quality that is held in the required count
-// instead asks for the unit to spend and leaves the path alone. The path back button leaves
+// instead asks for the unit to spend and leaves the path alone: window 71 lists the player's units
+// of the material (the slot's current choice first) and its pick becomes the slot's choice. The
+// path back button leaves
 // mode 2 one step up.
 //
 // The material chain (ComposeMaterialChain) lays out the recipe's materials: slot 0 the result,

@@ -3,7 +3,8 @@
 // TableEntryRecord carrying the player's held count, sorts and filters them into the window's
 // main tabs (0-4) and kind tabs (0-5), sends the make request (3/26) and rebuilds the list when
 // the reply comes while the window is visible; it also answers the stock queries other features
-// ask (the exchange activity of window 88, window 133).
+// ask (the exchange activity of window 88, window 133, and window 71's list of a material's units,
+// HeldEntriesOf installed as the bag's window-91 list at start).
 //
 // The stock queries: HeldEntriesOf is the player's held items of an id (BagMgr) that are free to
 // use (not marked, level 0, extra value 0), highest MainValue first, without the kind-151 items

@@ -5,11 +5,14 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
+#include "game/data/tables/ItemRow.h"
 #include "game/framework/ColorTable.h"
 #include "game/framework/TextUtil.h"
 #include "game/ui/UIMgr.h"
 #include "game/features/bag/BagMgr.h"
+#include "game/features/bag/ItemTipUtil.h"
 #include "game/features/common/ItemCellUtil.h"
 #include "game/features/common/ItemCellView.h"
 #include "game/features/crafting/EntryDetailMgr.h"
@@ -142,6 +145,51 @@ void ItemAdvanceWindow::OnInit()
     view.amount = &ViewMaterial;
     view.refresh = &ViewConfirmed;
     EntryDetailMgr::InstallView(view);
+}
+
+int32_t ItemAdvanceWindow::MapBaseValue(int32_t value, int32_t min, int32_t max, int32_t minTo, int32_t maxTo)
+{
+    if (max - min < 1)
+        return value;
+    return minTo + static_cast<int32_t>(static_cast<int64_t>(maxTo - minTo) * (value - min) / (max - min));
+}
+
+TableEntryRecord* ItemAdvanceWindow::BuildTargetPreview() const
+{
+    TableEntryRecord* entry = Entry();
+    if (entry == nullptr)
+        return nullptr;
+    if (mode != kEvolveMode)
+        return nullptr;
+    PlayerRowRecord row = PlayerDataMgr::get_Instance()->GetItemRowAt(entry->get_SlotId());
+    EntryDetailMgr* detail = EntryDetailMgr::get_Instance();
+    if (!detail->SelectSlotForRecipe(entry->get_SlotId()))
+        return nullptr;
+    const uint16_t product = detail->GetRecipe().productItemId;
+    DataMgr* data = DataMgr::get_Instance();
+    ItemRow from{};
+    ItemRow to{};
+    if (data->GetItemTable() != nullptr)
+    {
+        data->TryGetItem(row.id, from);
+        data->TryGetItem(product, to);
+    }
+    // The base values' ranges are the rows' first two references (first .. second bound).
+    for (int32_t k = 0; k < PlayerRowRecord::kPairCount; ++k)
+    {
+        const ItemRefEntry a = from.refs != nullptr && k < from.refs->GetLength() ? from.refs->At(k) : ItemRefEntry{};
+        const ItemRefEntry b = to.refs != nullptr && k < to.refs->GetLength() ? to.refs->At(k) : ItemRefEntry{};
+        const int32_t mapped = MapBaseValue(row.pair[k], a.itemId, a.amount, b.itemId, b.amount);
+        row.pair[k] = static_cast<uint16_t>(std::clamp(mapped, 0, 0xFFFF));
+    }
+    row.id = product;
+    return TableEntryRecord::FromSlot(row, entry->get_SlotId());
+}
+
+void ItemAdvanceWindow::OnTargetButton()
+{
+    if (TableEntryRecord* preview = BuildTargetPreview())
+        ItemTipUtil::ShowTipEntry(preview);
 }
 
 uint8_t ItemAdvanceWindow::EntryLevel()
@@ -468,6 +516,7 @@ void ItemAdvanceWindow::RegisterClass(Runtime::ClassBuilder<ItemAdvanceWindow>& 
     builder.Method<&ItemAdvanceWindow::OnAdvanceButton>("OnAdvanceButton");
     builder.Method<&ItemAdvanceWindow::OnMaterialButton>("OnMaterialButton");
     builder.Method<&ItemAdvanceWindow::OnCloseButton>("OnCloseButton");
+    builder.Method<&ItemAdvanceWindow::OnTargetButton>("OnTargetButton");
     builder.Method<&ItemAdvanceWindow::OnCostReply>("OnCostReply");
 }
 

@@ -6,7 +6,11 @@
 // resource 3. A press of the advance button sends the request (mode 1 the paid action with the
 // material as payload, mode 0 the make request 3/26) and keeps the window busy until the
 // confirmation's effect ends; the window installs itself as EntryDetailMgr's view, so a
-// successful refinement or a make result plays that effect. The effect belongs to the scene,
+// successful refinement or a make result plays that effect. In mode 0 the target slot's press
+// shows the tip of the product the item becomes, with the item's row (its level kept) and its
+// first two base values carried over from the item's ranges to the product's (min' + (max' -
+// min') * (value - min) / (max - min); a range narrower than 1 keeps the value); mode 1's press
+// shows nothing (the item records carry no refinement level to raise). The effect belongs to the scene,
 // whose player is installed at start; without one the effect ends at once. Missing widgets are
 // skipped. Main thread. Block 2 of the game's features.
 #pragma once
@@ -17,6 +21,7 @@
 #include <cstdint>
 
 class ItemCellView;
+class TableEntryRecord;
 
 namespace NuvraEngine
 {
@@ -72,6 +77,12 @@ public:
     void OnAdvanceButton();
     void OnMaterialButton();
     void OnCloseButton();
+    void OnTargetButton();
+    // Mode 0: the product as the item would become it (null without an entry or a product, and
+    // in mode 1).
+    TableEntryRecord* BuildTargetPreview() const;
+    // A base value carried from the range [min, max] to [minTo, maxTo].
+    static int32_t MapBaseValue(int32_t value, int32_t min, int32_t max, int32_t minTo, int32_t maxTo);
     // The material picked (an item index of the player); a negative row only clears it.
     void SetMaterial(int32_t row);
     void PlayAdvanceEffect();

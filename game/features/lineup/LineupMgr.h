@@ -294,6 +294,12 @@ public:
         const AssistEntry& entry = assistEntries[index];
         return UpgradeSlot{entry.effectId, entry.value, entry.slot};
     }
+    // Whether the slot's grade condition matches the unit placed in it (kind 1: the unit type's
+    // category byte; kind 2: its type id; any other kind, an empty slot or no grade: false).
+    bool SlotConditionMatches(int32_t index) const;
+    // The slot's bonus multiplier: 1.2 for grade 2 and 1.5 for grade 3 while its condition
+    // matches the placed unit, else 1.0.
+    float GetSlotMultiplier(int32_t index) const;
     void SetUpgradeSlot(int32_t index, const UpgradeSlot& slot)
     {
         if (index >= 0 && index < kUpgradeSlotCount)

@@ -167,6 +167,7 @@ void SlotUpgradePanel::OnPricesKnown(bool ok, System::ArrayOf<int32_t>*)
     prices->At(1) = static_cast<uint32_t>(paid->GetCostAmount(kSecondAction));
     Refresh();
     RefreshSlots();
+    ShowSlot(selectedSlot);
 }
 
 void SlotUpgradePanel::ShowSlot(int32_t index)
@@ -190,7 +191,8 @@ void SlotUpgradePanel::ShowSlot(int32_t index)
         ShowPanelTextObject(secondInfoText, false);
         return;
     }
-    // The slot information's texts are window 13's: its refresh fills them.
+    SetPanelText(firstInfoText, SlotBonusText(index));
+    SetPanelText(secondInfoText, UnitBonusText(index));
     ShowPanelTextObject(secondInfoText, true);
     if (!PanelLive(requirementArea) || !requirementArea->get_activeInHierarchy())
         return;
@@ -461,6 +463,7 @@ void SlotUpgradePanel::RegisterClass(Runtime::ClassBuilder<SlotUpgradePanel>& bu
     builder.Field("slotIcons", &SlotUpgradePanel::slotIcons, kStored);
     builder.Field("slotFrames", &SlotUpgradePanel::slotFrames, kStored);
     builder.Field("glowMarkers", &SlotUpgradePanel::glowMarkers, kStored);
+    builder.Field("skillScrollList", &SlotUpgradePanel::skillScrollList, kStored);
 }
 
 void RegisterSlotUpgradeClasses()
@@ -474,4 +477,6 @@ void RegisterSlotUpgradeClasses()
     constexpr uint32_t kStored = Runtime::kClassPublic | Runtime::kClassSerializable;
     Runtime::RegisterClass<SlotUpgradeView, System::Object>(game, "", "SlotUpgradeView", kStored);
     Runtime::RegisterClass<SlotUpgradePanel, System::Object>(game, "", "SlotUpgradePanel", kStored);
+    Runtime::RegisterValueType<SkillListRow>(game, "", "SkillListRow");
+    Runtime::RegisterClass<SlotSkillItem, NuvraEngine::MonoBehaviour>(game, "", "SlotSkillItem");
 }

@@ -12,19 +12,22 @@
 // shows the panel; the panel it bound last takes the 4/68 replies while window 13 is loaded.
 //
 // Its buttons, texts, slot highlights, slot icons, frames and glow markers, requirement area and
-// stars are stored with window 13's prefab (FormationWindow::upgradePanel); the panel writes to them and binds them. The slot byte
-// table's bytes, the texts of the slot information and what the pick writes into the slot belong
-// to window 13's code. Main thread.
+// stars, the skill list and the bonus lines are stored with window 13's prefab
+// (FormationWindow::upgradePanel); the panel writes to them and binds them. The slot byte table's
+// bytes and what the pick writes into the slot belong to window 13's code. Main thread.
 // Block 5 of the game's features.
 #pragma once
 
+#include "engine/scripting/api/core/MonoBehaviour.h"
 #include "engine/scripting/api/math/Color.h"
 #include "engine/scripting/api/math/Vector3.h"
+#include "game/ui/IListItem.h"
 #include "platform/runtime/System/Object.h"
 
 #include <cstdint>
 
 class FormationWindow;
+class LoopScrollList;
 struct Packet;
 struct UpgradeSlot;
 
@@ -36,6 +39,7 @@ class Transform;
 namespace UI
 {
 class Button;
+class Graphic;
 class Image;
 class Text;
 } // namespace UI
@@ -43,6 +47,11 @@ class Text;
 
 namespace System
 {
+namespace Collections::Generic
+{
+template <class T>
+class List;
+} // namespace Collections::Generic
 class String;
 template <class T>
 class ArrayOf;
@@ -55,6 +64,59 @@ public:
     NuvraEngine::Behaviour* highlight = nullptr;
 
     static void RegisterClass(Runtime::ClassBuilder<SlotUpgradeView>& builder);
+};
+
+// One row of the page's skill list: the leading fields of the skill's record (id, name text,
+// kind byte), the unit index of the unit that has it and its position in the unit type's skill
+// id list. A unit type's skills are its bonds (the hero profile's bond list, the bond rows of
+// BondRules); the kind is the bond's condition kind.
+struct SkillListRow
+{
+    uint16_t skillId = 0;
+    uint32_t nameText = 0;
+    uint8_t kind = 0;
+    uint8_t unitIndex = 0;
+    uint8_t position = 0;
+
+    bool Equals(const SkillListRow& other) const
+    {
+        return skillId == other.skillId && unitIndex == other.unitIndex && position == other.position;
+    }
+};
+
+// The six widgets of one item of the page's skill list.
+struct SkillItemWidgets
+{
+    NuvraEngine::UI::Graphic* nameLabel = nullptr;
+    NuvraEngine::UI::Text* skillName = nullptr;
+    NuvraEngine::Behaviour* activeMarker = nullptr;
+    NuvraEngine::UI::Text* conditionText = nullptr;
+    NuvraEngine::UI::Text* valueText = nullptr;
+    NuvraEngine::UI::Text* unitName = nullptr;
+};
+
+// The component on each pooled line of the page's skill list: the line's six widgets, filled by
+// window 13's slot page for the line's data index. The line finds them at its first fill among
+// its children, by these names (a missing one is left out of what is shown).
+class SlotSkillItem final : public NuvraEngine::MonoBehaviour, public IListItem
+{
+public:
+    static constexpr const char* kNameLabelName = "Label";
+    static constexpr const char* kSkillNameName = "Skill";
+    static constexpr const char* kActiveMarkerName = "Active";
+    static constexpr const char* kConditionName = "Condition";
+    static constexpr const char* kValueName = "Value";
+    static constexpr const char* kUnitNameName = "Unit";
+
+    void Fill(int32_t index) override;
+    NuvraEngine::GameObject* GetGameObject() override { return get_gameObject(); }
+    const SkillItemWidgets& GetWidgets();
+
+    static void RegisterClass(Runtime::ClassBuilder<SlotSkillItem>& builder);
+
+private:
+    SkillItemWidgets widgets;
+    bool gathered = false;
 };
 
 class SlotUpgradePanel final : public System::Object
@@ -182,6 +244,38 @@ public:
     static constexpr uint32_t kUnlockableText = 21703;
     static constexpr uint32_t kNearPrefixText = 20376;
     static constexpr uint32_t kFarPrefixText = 20377;
+    // ---- The skill list's items and the detail area's bonus texts. An active skill's name reads
+    // in (255, 232, 193) and its label in the panel's first colour; an inactive one both in the
+    // second colour; the condition text always in (245, 245, 245).
+    // Rebuilds the skill list from the current lineup: for each member up to the first unit
+    // index 255, the skills of kind 1 in its unit type's skill id list up to the first id 0.
+    static constexpr uint8_t kListedSkillKind = 1;
+    void BuildSkillList();
+    System::Collections::Generic::List<SkillListRow>* GetSkillList() const { return skillList; }
+    // The skill list shown: rebuilt, its line count set and the list scrolled to its start and
+    // refilled (part of the page's refresh).
+    void RefreshSkillList();
+    // One item of the list for the row at the data index (outside the list: the list's index
+    // failure): the unit's stats with its active skills worked out against window 13's lineup
+    // (BondRules::Evaluate), the skill's name, the unit's name, the condition text (the skill's
+    // condition, coloured by whether it holds), the value text in (146, 231, 63) and the active
+    // marker shown while the skill is active.
+    void FillSkillItem(int32_t index, const SkillItemWidgets& widgets);
+    void ColourSkillItem(const SkillItemWidgets& widgets, bool active) const;
+    // Empties the skill name and the condition text.
+    static void ClearSkillItem(const SkillItemWidgets& widgets);
+    // Text 21634 with the slot grade's bonuses: each entry of a non-zero kind as its attribute
+    // name and its per-mille value as a percentage scaled by the slot's multiplier.
+    static constexpr uint32_t kSlotBonusText = 21634;
+    static System::String* SlotBonusText(int32_t slot);
+    // Text 21635 in (247, 242, 83) with what the grade's bonuses give the unit in the slot: per
+    // entry the attribute's name and, for a non-zero kind, the unit's value of that attribute
+    // (kind - 28, of its stats combined with its bonuses in the player's current formation)
+    // scaled by the slot's multiplier (rounded down) times the per-mille value, truncated; a
+    // placeholder while the slot holds no unit.
+    static constexpr uint32_t kUnitBonusText = 21635;
+    static System::String* UnitBonusText(int32_t slot);
+
     void ApplyLevelLayout();
     void RefreshSlots();
     bool IsSlotUnlockable(int32_t slot) const;
@@ -296,12 +390,15 @@ private:
     uint8_t previousUnit = 255;
     uint8_t placedUnit = 255;
     System::ArrayOf<System::Object*>* glowEffects = nullptr;
+    System::Collections::Generic::List<SkillListRow>* skillList = nullptr;
     System::Object* lastEffect = nullptr;
 
 public:
     System::ArrayOf<NuvraEngine::UI::Image*>* slotIcons = nullptr;
     System::ArrayOf<NuvraEngine::UI::Image*>* slotFrames = nullptr;
     System::ArrayOf<NuvraEngine::Behaviour*>* glowMarkers = nullptr;
+    // The skill list's view; its lines carry SlotSkillItem.
+    LoopScrollList* skillScrollList = nullptr;
 };
 
 // Registers the panel's class in the game's assembly; later calls do nothing.

@@ -173,11 +173,7 @@ void SlotUpgradePanel::RefreshSlotLook(int32_t i, const UpgradeSlot& slot)
         frame->set_sprite(GameUtil::GetSpriteByGrade(type.grade + 1));
     if (glow != nullptr)
         glow->set_enabled(true);
-    // The unit type's category byte is the character row's first byte after its second value.
-    const AssistEffectRecord grade = LineupTables::get_Instance()->GetAssistEffect(slot.recordId);
-    const bool matches = (grade.MatchKind() == 2 && grade.MatchValue() == typeId) ||
-                         (grade.MatchKind() == 1 && grade.MatchValue() == type.colorIndex);
-    if (matches && icon != nullptr && s_EffectHooks.play != nullptr)
+    if (LineupMgr::get_Instance()->SlotConditionMatches(i) && icon != nullptr && s_EffectHooks.play != nullptr)
         glowEffects->At(i) = s_EffectHooks.play(0, kGlowEffect, true, icon->get_transform(), NuvraEngine::Vector3{0, 0, 0});
 }
 
@@ -223,6 +219,7 @@ void SlotUpgradePanel::RefreshSlots()
             name->set_color(grey);
     }
     RefreshUpgradeCost();
+    RefreshSkillList();
 }
 
 void SlotUpgradePanel::ConfirmGradeUpgrade()
@@ -234,9 +231,10 @@ void SlotUpgradePanel::ConfirmGradeUpgrade()
         RequestGradeUpgrade();
         return;
     }
-    System::String* text = System::String::Concat(TextUtil::GetText(tables->GetSlotRecord(slot.recordId).nameTextId),
-                                                  System::String::NewUtf8(kSeparator));
-    text = System::String::Concat(text, TextUtil::GetText(kGradeConfirmText));
+    System::String* text = TextUtil::GetText(tables->GetSlotRecord(slot.recordId).nameTextId);
+    for (System::String* part : {System::String::NewUtf8(kSeparator), SlotBonusText(selectedSlot),
+                                 System::String::NewUtf8(kSeparator), TextUtil::GetText(kGradeConfirmText)})
+        text = System::String::Concat(text, part);
     PromptMgr::get_Instance()->ShowThreeButtonDialog(
         TextUtil::GetText(kGradeTitle), text, nullptr, 0, nullptr, 0, nullptr,
         GradeCallback<&SlotUpgradePanel::OnGradeUpgradeConfirmed, DialogCallback>(this), 0, TextUtil::GetText(kConfirmLabel),

@@ -17,6 +17,7 @@
 #include "game/features/stepchain/StepRow.h"
 #include "game/features/stepchain/Window77.h"
 #include "game/features/stepchain/Window78.h"
+#include "game/features/stepchain/Window78Mgr.h"
 #include "platform/runtime/Boxing.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
@@ -576,4 +577,8 @@ void RegisterStepChainClasses()
     Runtime::RegisterClass<StepListRow, System::Object>(game, "", "StepListRow");
     Runtime::RegisterClass<Window78, WindowBase>(game, "", "Window78");
     Runtime::RegisterClass<Window77, WindowBase>(game, "", "Window77");
+    RegisterWindow77Classes(game);
+    Runtime::RegisterClass<Window78Mgr, System::Object>(game, "", "Window78Mgr");
+    Runtime::RegisterClass<Window78Entry, System::Object>(game, "", "Window78Entry");
+    Runtime::RegisterClass<Window78Target, System::Object>(game, "", "Window78Target");
 }

@@ -5,6 +5,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/data/player/PlayerDataMgr.h"
+#include "game/framework/ColorTable.h"
 #include "game/framework/TextUtil.h"
 #include "game/lib/generic/ChildComponent.h"
 #include "game/ui/LoopScrollList.h"
@@ -13,6 +14,7 @@
 #include "game/features/progress/TierTableMgr.h"
 #include "game/features/stepchain/Window77.h"
 #include "game/features/stepchain/StepChainMgr.h"
+#include "game/features/stepchain/Window78Mgr.h"
 #include "platform/runtime/Boxing.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/System/ArrayOf.h"
@@ -41,6 +43,15 @@ void SetActive(GameObject* object, bool active)
 {
     if (Object::op_Implicit(object))
         object->SetActive(active);
+}
+
+// A tier's name in its label, near-white.
+void PutTierName(NuvraEngine::UI::Text* label, uint32_t tier)
+{
+    if (!Object::op_Implicit(label))
+        return;
+    label->set_text(GameUtil::GetTierText(static_cast<int32_t>(tier)));
+    label->set_color(ColorTable::Entry(Window78::kTierNameColour));
 }
 
 System::String* ProgressText(uint32_t a, uint32_t b)
@@ -115,7 +126,7 @@ void Window78::OnVisible(bool visible)
 {
     if (!visible)
         return;
-    StepChainMgr::get_Instance()->EnsureLoaded();
+    Window78Mgr::Prepare();
     RefreshTier();
     ShowSections();
     FillList();
@@ -153,7 +164,7 @@ void Window78::OnTierInfo(int32_t tierValue, int32_t pointsValue, int32_t needed
     const bool hasBar = Object::op_Implicit(progressBar);
     if (hasBar)
         progressBar->set_fillAmount(0.0f);
-    SetText(tierLabel, GameUtil::GetTierText(static_cast<int32_t>(tier)));
+    PutTierName(tierLabel, tier);
     if (tier > kLastTierWithNext)
     {
         SetActive(nextTierObject, false);
@@ -164,7 +175,7 @@ void Window78::OnTierInfo(int32_t tierValue, int32_t pointsValue, int32_t needed
     }
     SetActive(nextTierObject, true);
     SetText(remainingLabel, UnsignedText(needed - points));
-    SetText(nextTierLabel, GameUtil::GetTierText(static_cast<int32_t>(tier + 1)));
+    PutTierName(nextTierLabel, tier + 1);
     SetText(progressLabel, ProgressText(points, needed));
     if (hasBar)
         progressBar->set_fillAmount(static_cast<float>(points) / static_cast<float>(needed == 0 ? 1 : needed));
@@ -180,7 +191,7 @@ void Window78::FillList()
 {
     if (!Object::op_Implicit(entryList))
         return;
-    entryList->SetItemCount(kItemsPerLine, StepChainMgr::get_Instance()->GetListRowCount(), false);
+    entryList->SetItemCount(kItemsPerLine, Window78Mgr::GetListCount(), false);
     entryList->ScrollToLine(0, false);
     entryList->RefreshItems();
 }

@@ -3,7 +3,7 @@
 // chain's list, two entries a line. Its parts are found by name below the window when it is set
 // up (the k...Name constants); a missing part is skipped by every operation. Showing it (or a
 // refresh) asks the tier table for the player's tier; the answer, at once or once 3/101 arrives,
-// fills the tier texts and the bar. Buttons open window 83, window 77 and go back. Owned by the
+// fills the tier texts (both tier names in near-white) and the bar. Buttons open window 83, window 77 and go back. Owned by the
 // UI manager's registry; main thread. InstallView lets the step chain's refreshes reach it.
 // Block 8 of the game's features.
 #pragma once
@@ -37,6 +37,8 @@ public:
     static constexpr uint32_t kProgressText = 20146;
     static constexpr uint8_t kCurrency = 1;
     static constexpr float kNextTierGap = 10.0f;
+    // The colour table's near-white, the colour of both tier names.
+    static constexpr int32_t kTierNameColour = 1;
     static constexpr const char* kListName = "EntryList";
     static constexpr const char* kBalanceName = "Balance";
     static constexpr const char* kTierName = "Tier";

@@ -125,6 +125,9 @@ public:
     // and the type's icon number; the default sprite for a missing type (or before the tables
     // load) or a missing asset; null (the empty sprite) for id 0.
     static NuvraEngine::Sprite* GetUnitIcon(uint16_t typeId);
+    // A unit type's name: the player's own name for type ids 0 to 10 (the player's character),
+    // else the text of the type's name text id (empty before the tables load).
+    static System::String* GetUnitName(uint16_t typeId);
     // A character's head: the portrait of its look at variant - 1 (variants 1 to 3, else its
     // first look); the default head for id 0, a missing look or a missing asset.
     static NuvraEngine::Sprite* GetHeadSprite(uint16_t characterId, int32_t variant);

@@ -1,6 +1,7 @@
 // GameUtil's display-text helpers: the text-id mappings, composed texts and text-id markers.
 #include "game/data/DataMgr.h"
 #include "game/lib/generic/ConvertUtil.h"
+#include "game/data/records/CharacterRow.h"
 #include "game/data/records/GameConst.h"
 #include "game/data/tables/ItemRow.h"
 #include "game/data/tables/MapRow.h"
@@ -65,6 +66,18 @@ uint32_t GameUtil::GetAttributeNameId(int32_t n)
     return 0;
 }
 System::String* GameUtil::GetAttributeName(int32_t n) { return TextOfId(GetAttributeNameId(n)); }
+
+System::String* GameUtil::GetUnitName(uint16_t typeId)
+{
+    constexpr uint16_t kOwnCharacterTypes = 10;
+    if (typeId <= kOwnCharacterTypes)
+    {
+        System::String* own = PlayerDataMgr::get_Instance()->GetName();
+        return own != nullptr ? own : TextUtil::GetEmptyText();
+    }
+    DataMgr* data = DataMgr::get_Instance();
+    return data->GetCharacterTable() != nullptr ? TextOfId(data->GetCharacter(typeId).nameText) : TextUtil::GetEmptyText();
+}
 
 uint32_t GameUtil::GetCodeTextId(int32_t n)
 {

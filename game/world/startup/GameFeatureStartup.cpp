@@ -155,6 +155,7 @@
 #include "game/features/slotboard/SlotBoardMgr.h"
 #include "game/features/lineup/SlotUpgradePanel.h"
 #include "game/features/stepchain/StepChainMgr.h"
+#include "game/features/stepchain/Window77.h"
 #include "game/features/stepchain/Window78.h"
 #include "game/features/dialogs/DialogsFeatureClasses.h"
 #include "game/features/album/AccountCardCapture.h"
@@ -960,6 +961,8 @@ void RegisterGameFeatures()
     PlayerVarMgr::SetOpenedItemHandler(&ShowOpenedItemTip);
     FeatureMenuMgr::SetUseTargetSource(&MainActorModel);
     DualRewardActivity::SetPreviewOpener(&ValuePreviewMgr::ShowRow);
+    Window77::SetPreviewOpener([](uint16_t id) { ValuePreviewMgr::get_Instance()->Show(id); });
+    BagMgr::SetWindow91ListBuilder(&CraftMgr::HeldEntriesOf);
     NetClient::SetHandlerInstaller(&InstallGameHandlers);
     RegisterDialogsFeatureClasses();
     RegisterWindowListItemClasses();

@@ -67,7 +67,7 @@ TEST(LineupTablesTest, EachTableReadsTheRowsTheWriterPutDown)
     bond.parameters[7] = 0xBEEF;
     bond.nameTextId = 0x01020304;
     bond.tail[15] = 9;
-    AssistEffectRecord effect{3, 2, 0, 0x00110002};
+    AssistEffectRecord effect{3, 2, 0, 0x00110002, {}};
     HeroProfileRow profile{};
     profile.templateId = 1201;
     profile.bondIds[7] = 5;

@@ -7,6 +7,7 @@
 #include "game/features/bag/window/EntryDetailCard.h"
 #include "game/features/bag/window/internal/BagPageCommon.h"
 #include "game/features/common/ItemCellUtil.h"
+#include "game/features/crafting/ComposeWindow.h"
 #include "game/features/crafting/ItemAdvanceWindow.h"
 #include "game/features/items/TableEntryRecord.h"
 #include "platform/runtime/ClassBuilder.h"
@@ -76,6 +77,12 @@ void BagWindow133PickPage::HandOver()
 {
     if (ItemAdvanceWindow* advance = ItemAdvanceWindow::Find())
         advance->SetMaterial(BagMgr::get_Instance()->GetListSourceB());
+}
+
+void BagWindow91PickPage::HandOver()
+{
+    if (ComposeWindow* compose = ComposeWindow::GetLoaded())
+        compose->SetChoice(BagMgr::get_Instance()->GetListSourceA());
 }
 
 void BagWindow91PickPage::KeepPick(int16_t index)

@@ -8,9 +8,9 @@
 // prepared before it opened the window (BagMgr's window list, the entry already chosen first),
 // show the selected one on the detail card with one button (text 20001) and, on that button,
 // keep the pick and hide the window. The selected entry's item index is the pick, kept by
-// BagMgr as list source A (kind 3) or B (kind 4) from the moment it is selected. Window 91 and
-// window 91 is not there yet: nothing hands it the pick; window 133 takes it as its material. Main thread. Block 8 of the game's
-// windows.
+// BagMgr as list source A (kind 3) or B (kind 4) from the moment it is selected. Window 91
+// (ComposeWindow) takes it as the unit of its material slot; window 133 takes it as its
+// material. Main thread. Block 8 of the game's windows.
 #pragma once
 
 #include "game/features/bag/window/IBagPage.h"
@@ -72,6 +72,8 @@ public:
 
 protected:
     void KeepPick(int16_t index) override;
+    // Window 91 (ComposeWindow) takes the pick as its material slot's unit.
+    void HandOver() override;
 };
 
 class BagWindow133PickPage final : public BagListPickPage

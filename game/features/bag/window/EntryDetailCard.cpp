@@ -180,8 +180,7 @@ void EntryDetailCard::ShowDetails(TableEntryRecord* entry)
     if (extra)
         FitBlock(blocks->At(2), entry->get_ExtraText());
     const int32_t figures = ShowFigures(entry->get_Id());
-    if (attributeArea != nullptr)
-        attributeArea->SetActive(false);
+    const bool attributes = ShowAttributes(entry->get_Id()) && attributeFrame != nullptr;
     if (categoryText != nullptr)
         categoryText->get_gameObject()->SetActive(false);
 
@@ -204,11 +203,22 @@ void EntryDetailCard::ShowDetails(TableEntryRecord* entry)
         height += blockHeight + (i > 0 ? kBlockSpacing : 0.0f);
     }
     // The figures under the last block shown (right under block 0, 35 lower under the others).
-    if (figures > 0 && figureFrame != nullptr)
+    const bool figuresShown = figures > 0 && figureFrame != nullptr;
+    if (figuresShown)
     {
         const float below = last > 0 ? kFigureGap : 0.0f;
         figureFrame->set_anchoredPosition3D(Vector3{0.0f, lastY - lastHeight - below, 0.0f});
         height += figureFrame->get_sizeDelta().y + (figures >= kManyFigures ? kManyExtra : 0.0f);
+    }
+    // The attribute lines under the figures (lower under many), else 30 under the last block.
+    if (attributes)
+    {
+        float at = lastY - lastHeight - kAttributeGap;
+        if (figuresShown)
+            at = figureFrame->get_anchoredPosition3D().y - figureFrame->get_sizeDelta().y -
+                 (figures >= kManyFigures ? kAttributeBelowMany : 0.0f);
+        attributeFrame->set_anchoredPosition3D(Vector3{0.0f, at, 0.0f});
+        height += attributeFrame->get_sizeDelta().y - kContentPadding;
     }
     contentHeight = height;
     Need(content)->set_sizeDelta(Vector2{0.0f, height});
@@ -230,6 +240,38 @@ void EntryDetailCard::ShowDetails(TableEntryRecord* entry)
         viewport->set_enabled(height >= viewportRect->get_sizeDelta().y);
     if (iconEffect != nullptr)
         ItemCellUtil::ApplyGlow(entry, iconEffect);
+}
+
+bool EntryDetailCard::ShowAttributes(uint16_t itemId)
+{
+    DataMgr* data = DataMgr::get_Instance();
+    ItemRow row{};
+    System::ArrayOf<uint32_t>* ids =
+        data->GetItemTable() != nullptr && data->TryGetItem(itemId, row) ? row.extraTexts : nullptr;
+    int32_t count = 0;
+    for (int32_t i = 0; ids != nullptr && i < ids->GetLength(); ++i)
+        count += ids->At(i) != 0 ? 1 : 0;
+    if (attributeArea != nullptr)
+        attributeArea->SetActive(count > 0);
+    if (count == 0)
+        return false;
+    if (attributeTitle != nullptr)
+        attributeTitle->set_text(ColorTable::Colorize(TextUtil::GetText(kAttributeTitleText), Rgba(168, 255, 185)));
+    const int32_t lines = attributeLines != nullptr ? attributeLines->GetLength() : 0;
+    for (int32_t i = 0; i < lines; ++i)
+    {
+        RichLinkText* line = attributeLines->At(i);
+        if (!NuvraEngine::Object::op_Implicit(line))
+            continue;
+        const uint32_t id = i < ids->GetLength() ? ids->At(i) : 0;
+        line->get_gameObject()->SetActive(id != 0);
+        if (id != 0)
+            line->set_text(TextUtil::GetText(id));
+    }
+    if (attributeFrame != nullptr)
+        attributeFrame->set_sizeDelta(
+            Vector2{attributeFrame->get_sizeDelta().x, kAttributeLineHeight * static_cast<float>(count) + kAttributeFrameBase});
+    return true;
 }
 
 int32_t EntryDetailCard::ShowFigures(uint16_t itemId)
@@ -296,7 +338,9 @@ void EntryDetailCard::RegisterClass(Runtime::ClassBuilder<EntryDetailCard>& buil
     builder.Field("figureFrames", &EntryDetailCard::figureFrames, Runtime::kFieldPublic);
     builder.Field("figureIcons", &EntryDetailCard::figureIcons, Runtime::kFieldPublic);
     builder.Field("attributeArea", &EntryDetailCard::attributeArea, Runtime::kFieldPublic);
+    builder.Field("attributeTitle", &EntryDetailCard::attributeTitle, Runtime::kFieldPublic);
     builder.Field("attributeLines", &EntryDetailCard::attributeLines, Runtime::kFieldPublic);
+    builder.Field("attributeFrame", &EntryDetailCard::attributeFrame, Runtime::kFieldPublic);
     builder.Field("iconEffect", &EntryDetailCard::iconEffect, Runtime::kFieldPublic);
     builder.Field("contentHeight", &EntryDetailCard::contentHeight);
 }

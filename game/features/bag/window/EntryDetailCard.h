@@ -2,9 +2,11 @@
 // name in the grade colour, its texts, three action buttons (their listeners set by the pages),
 // up to three text blocks stacked in a scrollable content whose height follows what is shown.
 // Below the text blocks, the figures linked to the item (at most eight rows; their frame 150 high,
-// 190 from five figures on). The item rows carry no attribute-text or category column, so the
-// attribute area and the category text stay hidden; the attribute lines (link texts) still take
-// the link action their owner sets, run before a clicked link is followed. A plain object holding references to widgets of its owner's
+// 190 from five figures on). Below them the item's attribute lines: the extra text ids of its item
+// row under title 20500, a line for each id that is not 0 (the area hidden when all are 0; its
+// frame 30 a line + 85 high). The item rows carry no category column, so the category text stays
+// hidden. The attribute lines (link texts) take the link action their owner sets, run before a
+// clicked link is followed. A plain object holding references to widgets of its owner's
 // prefab (the bag window creates one; other windows may keep their own); it owns none of them.
 // A missing widget raises NullReferenceException. Main thread. Block 8 of the game's windows.
 #pragma once
@@ -71,6 +73,12 @@ public:
     static constexpr float kFigureFrameTall = 190.0f;
     static constexpr float kManyExtra = 75.0f;
     static constexpr float kFigureGap = 35.0f;
+    static constexpr uint32_t kAttributeTitleText = 20500;
+    static constexpr float kAttributeLineHeight = 30.0f;
+    static constexpr float kAttributeFrameBase = 85.0f;
+    // Under many figures the attribute area sits this much lower.
+    static constexpr float kAttributeBelowMany = 65.0f;
+    static constexpr float kAttributeGap = 30.0f;
 
     EntryDetailCard();
 
@@ -129,13 +137,17 @@ public:
     System::ArrayOf<NuvraEngine::UI::Image*>* figureFrames = nullptr;
     System::ArrayOf<NuvraEngine::UI::Image*>* figureIcons = nullptr;
     NuvraEngine::GameObject* attributeArea = nullptr;
+    NuvraEngine::UI::Text* attributeTitle = nullptr;
     // One link text per attribute line; a missing one is skipped.
     System::ArrayOf<RichLinkText*>* attributeLines = nullptr;
+    NuvraEngine::RectTransform* attributeFrame = nullptr;
     SpriteFrameAnimator* iconEffect = nullptr;
 
 private:
     // The figure rows of the item; how many are shown.
     int32_t ShowFigures(uint16_t itemId);
+    // The item's attribute lines; whether the area is shown.
+    bool ShowAttributes(uint16_t itemId);
 
     float contentHeight = 0.0f;
 };

@@ -427,3 +427,34 @@ TEST_F(ComposeWindowTest, TheMaterialPanelShowsTheSourcesOfAMaterial)
     window->OnMaterialClick(1);
     EXPECT_FALSE(panel->sources->get_activeSelf()) << "301 has no sources";
 }
+
+// A unit material of the choice quality held in the required count: window 71 is asked for the
+// player's units of it (the slot's current choice first) and the path stays where it is.
+TEST_F(ComposeWindowTest, AUnitMaterialAsksWindow71ForTheUnitToSpend)
+{
+    // The game's start installed window 91's list of a material's units.
+    StoreRecipes({Recipe(3, 500, {{304, 1}})});
+    HoldAt(2, 304, 1);
+    HoldAt(5, 304, 1);
+    window->Refresh();
+    ASSERT_EQ(window->GetCurrentRecipe(), 3);
+    BagMgr* bag = BagMgr::get_Instance();
+    const auto listed = [bag] {
+        std::vector<int32_t> slots;
+        for (int32_t i = 0; i < bag->GetCandidateCount(); ++i)
+        {
+            TableEntryRecord* entry = nullptr;
+            bag->TryGetCandidate(i, entry);
+            slots.push_back(entry->get_SlotId());
+        }
+        return slots;
+    };
+    window->OnMaterialClick(0);
+    EXPECT_EQ(listed(), (std::vector<int32_t>{2, 5}));
+    EXPECT_EQ(window->GetPath().GetDepth(), 0);
+    EXPECT_EQ(window->GetMode(), 0);
+    window->SetChoice(5);
+    window->OnMaterialClick(0);
+    EXPECT_EQ(listed(), (std::vector<int32_t>{5, 2}));
+    EXPECT_EQ(bag->GetListSourceA(), 5);
+}

@@ -3,12 +3,28 @@
 // opens in its mode, and the use panel opening window 32 on the entry.
 #include "tests/game/features/bag/BagWindowFixture.h"
 
+#include "game/features/crafting/ComposeWindow.h"
+#include "game/features/crafting/CraftMgr.h"
+
 namespace
 {
 bool SameColour(NuvraEngine::Color colour, uint8_t r, uint8_t g, uint8_t b)
 {
     const NuvraEngine::Color expected = ColorTable::FromBytes(r, g, b, 255);
     return colour.r == expected.r && colour.g == expected.g && colour.b == expected.b && colour.a == expected.a;
+}
+
+// The item indices of window 71's candidates, in list order.
+std::vector<int32_t> CandidateSlots()
+{
+    std::vector<int32_t> slots;
+    for (int32_t i = 0; i < BagMgr::get_Instance()->GetCandidateCount(); ++i)
+    {
+        TableEntryRecord* entry = nullptr;
+        BagMgr::get_Instance()->TryGetCandidate(i, entry);
+        slots.push_back(entry->get_SlotId());
+    }
+    return slots;
 }
 
 void SetPlayerLevel(uint16_t level)
@@ -100,19 +116,9 @@ TEST_F(BagWindowTest, TheMaterialPickerOfWindow133ListsTheOtherFreeCopies)
     own(4, 1, 255, 0, 0);
     own(5, 2, 255, 0, 0); // another item
     own(6, 1, 255, 0, 0);
-    const auto listed = [&] {
-        std::vector<int32_t> slots;
-        for (int32_t i = 0; i < Bag()->GetCandidateCount(); ++i)
-        {
-            TableEntryRecord* entry = nullptr;
-            Bag()->TryGetCandidate(i, entry);
-            slots.push_back(entry->get_SlotId());
-        }
-        return slots;
-    };
 
     EXPECT_TRUE(Bag()->ShowItemsForWindow133(1, 0, 6));
-    EXPECT_EQ(listed(), (std::vector<int32_t>{6, 4}));
+    EXPECT_EQ(CandidateSlots(), (std::vector<int32_t>{6, 4}));
     EXPECT_EQ(Bag()->GetListSourceB(), 6);
     EXPECT_EQ(Bag()->GetWindowKind(), Window71Mode::ListB);
     EXPECT_TRUE(ui->IsWindowVisible(BagWindow::kWindowId));
@@ -123,6 +129,67 @@ TEST_F(BagWindowTest, TheMaterialPickerOfWindow133ListsTheOtherFreeCopies)
     EXPECT_EQ(Bag()->GetListSourceB(), 6) << "no first index keeps the pick";
     EXPECT_FALSE(ui->IsWindowVisible(BagWindow::kWindowId));
     EXPECT_EQ(System::String::ToUtf8(tip->GetTipText()), "no material");
+}
+
+// Window 91's unit picker: the list window 91's manager builds for the material (the player's
+// free units of it), the slot's current unit first and kept as the pick; window 71 opens as kind
+// 3 only with units, and its confirmed pick becomes window 91's choice for the slot (kept as the
+// pick).
+TEST_F(BagWindowTest, TheUnitPickerOfWindow91ListsTheMaterialsUnitsAndHandsThePickBack)
+{
+    // The game's start installed window 91's list of a material's units.
+    PlayerDataMgr::get_Instance()->SetBagCapacity(20);
+    Own(2, 1);
+    Own(5, 1);
+    Own(7, 2);
+    const struct
+    {
+        uint16_t item;
+        int32_t current;
+        bool shown;
+        std::vector<int32_t> slots;
+        int16_t kept;
+    } cases[] = {
+        // Window 71's first entry is selected as it opens: the pick.
+        {1, -1, true, {2, 5}, 2},
+        {1, 5, true, {5, 2}, 5},
+        // No unit of item 3: nothing opens, the list is empty.
+        {3, -1, false, {}, -1},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.item) + " current " + std::to_string(c.current));
+        Bag()->SetListSourceA(-1);
+        EXPECT_EQ(Bag()->ShowItemsForWindow91(c.item, c.current), c.shown);
+        EXPECT_EQ(CandidateSlots(), c.slots);
+        EXPECT_EQ(Bag()->GetListSourceA(), c.kept);
+        EXPECT_EQ(ui->IsWindowVisible(BagWindow::kWindowId), c.shown);
+        if (c.shown)
+        {
+            EXPECT_EQ(Bag()->GetWindowKind(), Window71Mode::ListA);
+        }
+        ui->HideWindow(BagWindow::kWindowId, false);
+    }
+
+    // The pick confirmed on the kind-3 page goes to window 91's slot.
+    auto* compose = NewObject("Wi091")->AddComponent<ComposeWindow>();
+    ASSERT_TRUE(ui->RegisterWindow(ComposeWindow::kWindowId, compose));
+    compose->ResetChoices(compose->GetCurrentRecipe());
+    ASSERT_TRUE(Bag()->ShowItemsForWindow91(1, -1));
+    auto* pick = dynamic_cast<BagWindow91PickPage*>(window->GetCurrentPage());
+    ASSERT_NE(pick, nullptr);
+    window->SelectIndex(1);
+    EXPECT_EQ(Bag()->GetListSourceA(), 5);
+    pick->OnCardButton(1, nullptr);
+    EXPECT_FALSE(ui->IsWindowVisible(BagWindow::kWindowId));
+    EXPECT_EQ(compose->GetChoice(compose->GetCurrentRecipe(), 0), 5);
+    EXPECT_EQ(Bag()->GetListSourceA(), 5);
+
+    // Without a list builder there is nothing to pick.
+    BagMgr::SetWindow91ListBuilder(nullptr);
+    EXPECT_FALSE(Bag()->ShowItemsForWindow91(1, -1));
+    EXPECT_FALSE(ui->IsWindowVisible(BagWindow::kWindowId));
+    BagMgr::SetWindow91ListBuilder(&CraftMgr::HeldEntriesOf);
 }
 
 // The card's linked figures: the characters whose linked item the entry's item is, at most eight
@@ -191,4 +258,94 @@ TEST_F(BagWindowTest, TheCardListsTheFiguresLinkedToTheItem)
         card->figureFrame = root->get_transform()->Find(System::String::NewUtf8("FigureFrame"))->GetComponent<RectTransform>();
     }
     EXPECT_EQ(ItemFixtures::Plain(card->figureNames->At(0)->get_text()), "Twin set");
+}
+
+// The card's attribute lines: the extra text ids of the item row under the title, a line per id
+// that is not 0, the frame 30 a line + 85 high, placed 30 under the last block or under the
+// figures (65 lower under five or more) and counted in the content less 20; all ids 0 hide it.
+TEST_F(BagWindowTest, TheCardListsTheItemsAttributeLinesUnderTheBlocksOrTheFigures)
+{
+    EntryDetailCard* card = window->GetCard();
+    GameObject* area = Rect("Attributes", nullptr);
+    card->attributeArea = area;
+    card->attributeTitle = NewText("AttributeTitle", area);
+    card->attributeLines = System::ArrayOf<RichLinkText*>::New(3);
+    for (int32_t i = 0; i < 3; ++i)
+        card->attributeLines->At(i) = Rect("AttributeLine", area)->AddComponent<RichLinkText>();
+    card->attributeFrame = Rect("AttributeFrame", area)->GetComponent<RectTransform>();
+    GameObject* figures = Rect("Figures", nullptr);
+    card->figureArea = figures;
+    card->figureFrame = Rect("FigureFrame", figures)->GetComponent<RectTransform>();
+    // Characters 70..74 link item 1.
+    auto* characters = System::ArrayOf<CharacterRow>::New(5);
+    for (int32_t i = 0; i < 5; ++i)
+    {
+        characters->At(i).Init(0);
+        characters->At(i).id = static_cast<uint16_t>(70 + i);
+        characters->At(i).linkedItemId = 1;
+    }
+    DataMgr::get_Instance()->StoreCharacterRows(characters);
+    // The fixture's items again, items 1 to 3 with their attribute ids.
+    const std::vector<std::vector<uint32_t>> attributeIds = {{20069, 0, 0}, {20854, 0, 20069}, {0, 0, 0}};
+    EditItems([&](ItemRow& row) {
+        if (row.id < 1 || row.id > 3)
+            return;
+        row.extraTexts = System::ArrayOf<uint32_t>::New(3);
+        for (int32_t k = 0; k < 3; ++k)
+            row.extraTexts->At(k) = attributeIds[row.id - 1u][static_cast<size_t>(k)];
+    });
+
+    const struct
+    {
+        uint16_t item;
+        bool shown;
+        const char* lines; // 1: line shown
+        float frame;
+        bool underFigures;
+    } cases[] = {{3, false, "", 0.0f, false}, {2, true, "101", 145.0f, false}, {1, true, "100", 115.0f, true}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE("item " + std::to_string(c.item));
+        TableEntryRecord* entry = TableEntryRecord::FromRow(c.item, 1);
+        card->attributeFrame->set_sizeDelta(NuvraEngine::Vector2{300.0f, 0.0f});
+        card->ShowDetails(entry);
+        const float withAttributes = card->GetContentHeight();
+        EXPECT_EQ(Active(area), c.shown);
+        RectTransform* frame = card->attributeFrame;
+        card->attributeFrame = nullptr;
+        card->ShowDetails(entry);
+        const float without = card->GetContentHeight();
+        card->attributeFrame = frame;
+        if (!c.shown)
+        {
+            EXPECT_FLOAT_EQ(withAttributes, without) << "not counted in the content";
+            continue;
+        }
+        card->ShowDetails(entry);
+        std::string lines;
+        for (int32_t i = 0; i < 3; ++i)
+            lines += Active(card->attributeLines->At(i)) ? '1' : '0';
+        EXPECT_EQ(lines, c.lines);
+        EXPECT_EQ(frame->get_sizeDelta().y, c.frame);
+        EXPECT_FLOAT_EQ(withAttributes - without, c.frame - 20.0f);
+        float expectedY = 0.0f;
+        if (c.underFigures)
+        {
+            expectedY = card->figureFrame->get_anchoredPosition3D().y - card->figureFrame->get_sizeDelta().y - 65.0f;
+        }
+        else
+        {
+            EntryCardTextBlock* last = nullptr;
+            for (int32_t i = 0; i < EntryDetailCard::kTextBlockCount; ++i)
+                if (Active(card->textBlocks->At(i).root))
+                    last = &card->textBlocks->At(i);
+            ASSERT_NE(last, nullptr);
+            expectedY = last->frame->get_anchoredPosition3D().y - last->frame->get_sizeDelta().y - 30.0f;
+        }
+        EXPECT_FLOAT_EQ(frame->get_anchoredPosition3D().y, expectedY);
+    }
+    EXPECT_EQ(ItemFixtures::Plain(card->attributeLines->At(0)->get_text()), "Rate");
+    EXPECT_EQ(ItemFixtures::Plain(card->attributeTitle->get_text()), ItemFixtures::Plain(TextUtil::GetText(20500)));
+    EXPECT_NE(ItemFixtures::Utf8(card->attributeTitle->get_text()), ItemFixtures::Plain(card->attributeTitle->get_text()))
+        << "the title in its colour";
 }

@@ -49,6 +49,7 @@
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/New.h"
+#include "platform/runtime/System/Collections/Generic/List.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
 #include "tests/game/net/support/NetTestSupport.h"
 #include "tests/game/features/paid/ShopTestSupport.h"
@@ -56,6 +57,8 @@
 #include "tests/game/features/rewards/RewardRowFixture.h"
 #include "tools/frames/LoopbackGameWorld.h"
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace ItemFixtures;
 using NuvraEngine::GameObject;
@@ -174,6 +177,19 @@ protected:
     }
 
     static BagMgr* Bag() { return BagMgr::get_Instance(); }
+
+    // The item table stored again with each row as the edit leaves it.
+    static void EditItems(const std::function<void(ItemRow&)>& edit)
+    {
+        System::Collections::Generic::List<ItemRow>* all = DataMgr::get_Instance()->GetAllItems();
+        auto* items = System::ArrayOf<ItemRow>::New(all->GetCount());
+        for (int32_t i = 0; i < all->GetCount(); ++i)
+        {
+            items->At(i) = all->Get(i);
+            edit(items->At(i));
+        }
+        DataMgr::get_Instance()->StoreItemRows(items);
+    }
 
     static void Own(uint16_t index, uint16_t id, uint8_t count = 1, uint8_t holder = 255)
     {

@@ -267,3 +267,60 @@ TEST_F(ItemAdvanceWindowTest, AtLevelSevenRaisingEndsAndEvolvingNeedsEveryMateri
     EXPECT_EQ(TextOf(advance->secondText), "Evolved");
     EXPECT_FALSE(advance->advanceButton->get_interactable());
 }
+
+// The target slot's tip in mode 0: the product with the item's first two base values carried
+// from the item's ranges to the product's (a range narrower than 1 keeps the value).
+TEST_F(ItemAdvanceWindowTest, TheTargetSlotsTipPreviewsWhatTheItemBecomes)
+{
+    const struct
+    {
+        int32_t value, min, max, minTo, maxTo, mapped;
+    } maps[] = {{150, 100, 200, 300, 500, 400}, {199, 100, 200, 300, 500, 498}, {25, 10, 10, 40, 60, 25},
+                {25, 30, 10, 40, 60, 25}, {0, 0, 65535, 0, 65535, 0}, {65535, 0, 65535, 0, 65535, 65535}};
+    for (const auto& m : maps)
+        EXPECT_EQ(ItemAdvanceWindow::MapBaseValue(m.value, m.min, m.max, m.minTo, m.maxTo), m.mapped)
+            << m.value << " in " << m.min << ".." << m.max;
+
+    // Recipe 9 turns item 1 into item 2; item 1's ranges 100..200 and 10..10, item 2's 300..500
+    // and 40..60.
+    RecipeRow recipe{};
+    recipe.recipeId = 9;
+    recipe.category = 91;
+    recipe.productItemId = 2;
+    recipe.materials[0] = RecipeMaterial{1, 1};
+    auto* recipes = System::ArrayOf<RecipeRow>::New(1);
+    recipes->At(0) = recipe;
+    CraftTables::get_Instance()->StoreRecipes(recipes);
+    EditItems([](ItemRow& row) {
+        if (row.id != 1 && row.id != 2)
+            return;
+        row.refs = System::ArrayOf<ItemRefEntry>::New(2);
+        row.refs->At(0) = row.id == 1 ? ItemRefEntry{1, 100, 200} : ItemRefEntry{1, 300, 500};
+        row.refs->At(1) = row.id == 1 ? ItemRefEntry{2, 10, 10} : ItemRefEntry{2, 40, 60};
+    });
+    const auto ownWithValues = [this](uint16_t first, uint16_t second) {
+        PlayerRowRecord row = Slot(1, 1);
+        row.data[0] = 7;
+        row.pair[0] = first;
+        row.pair[1] = second;
+        PlayerDataMgr::get_Instance()->SetItemRow(3, row);
+        Bag()->RefreshSlot(3);
+    };
+    // The larger base value is the record's main value: the first mapped, the second kept.
+    for (const auto& c : {std::pair<uint16_t, uint16_t>{150, 25}, std::pair<uint16_t, uint16_t>{150, 600}})
+    {
+        SCOPED_TRACE(std::to_string(c.first) + ", " + std::to_string(c.second));
+        ownWithValues(c.first, c.second);
+        ShowAgain(0, 3);
+        ItemTipMgr::DestroyInstance();
+        advance->OnTargetButton();
+        TableEntryRecord* tip = ItemTipMgr::get_Instance()->get_Record();
+        ASSERT_NE(tip, nullptr);
+        EXPECT_EQ(tip->get_Id(), 2);
+        EXPECT_EQ(tip->get_MainValue(), c.second == 25 ? 400 : 600);
+    }
+
+    // Mode 1 shows nothing.
+    ShowAgain(1, 3);
+    EXPECT_EQ(advance->BuildTargetPreview(), nullptr);
+}

@@ -402,8 +402,9 @@ TEST_F(LineupBondsTest, AssistMultiplierByMatchKindAndGrade)
 {
     // Effects: 1 kind key 3 grade 3; 2 category 7 grade 2; 3 kind key 3 grade 1; 4 category 8
     // with match kind 5 (never matches).
-    const AssistEffectRecord effects[] = {{1, 3, 0, (3u << 16) | 2}, {2, 2, 0, (7u << 16) | 1}, {3, 1, 0, (3u << 16) | 2},
-                                          {4, 3, 0, (8u << 16) | 5}, {1, 2, 0, (9u << 16) | 1}};
+    const AssistEffectRecord effects[] = {{1, 3, 0, (3u << 16) | 2, {}}, {2, 2, 0, (7u << 16) | 1, {}},
+                                          {3, 1, 0, (3u << 16) | 2, {}}, {4, 3, 0, (8u << 16) | 5, {}},
+                                          {1, 2, 0, (9u << 16) | 1, {}}};
     ASSERT_TRUE(LoadLineupRows(LineupTable::AssistEffects, effects, 5));
     AssistEntry entries[6] = {{1, 0, 3}, {2, 0, 1}, {3, 0, 3}, {4, 0, 3}, {1, 0, 1}, {1, 0, 255}};
     LineupMgr* lineups = LineupMgr::get_Instance();

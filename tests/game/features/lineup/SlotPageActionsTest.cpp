@@ -123,6 +123,13 @@ TEST_F(SlotPageActionsTest, AGradeUpgradeGoesOutByTheItemOrThePricedAction)
         {1, false, false, {"3/30:1,0,121,0,0,0,"}},
         {3, false, true, {}},
     };
+    // Grade record 3 gives 10 % of attribute 1.
+    AssistEffectRecord grades[3] = {};
+    for (uint8_t i = 0; i < 3; ++i)
+        grades[i] = LineupTables::get_Instance()->GetAssistEffect(static_cast<uint8_t>(i + 1));
+    grades[2].bonuses[0] = SlotBonusEntry{1, 0, 100};
+    LineupTables::get_Instance()->StoreAssistEffects(grades, 3);
+    texts.Set(SlotUpgradePanel::kSlotBonusText, "+{0}");
     for (const Case& c : cases)
     {
         SCOPED_TRACE(std::to_string(c.record) + (c.item ? " with the item" : " without"));
@@ -150,6 +157,8 @@ TEST_F(SlotPageActionsTest, AGradeUpgradeGoesOutByTheItemOrThePricedAction)
         else
             EXPECT_EQ(sent.front().substr(0, 5), "3/30:");
     }
+    // The confirmation names the grade and what it gives.
+    EXPECT_EQ(Of(dialog->GetText()), "t802\n[+t2004110%]\nt21641");
     // The confirmation's yes asks the priced action.
     panel->OnGradeUpgradeConfirmed(nullptr, 0);
     const std::vector<std::string> sent = SentFrames();

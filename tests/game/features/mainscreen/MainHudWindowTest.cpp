@@ -1566,6 +1566,8 @@ TEST_F(MainHudWindowTest, Window78ShowsTheTierItsProgressAndTheBalance)
     GameObject* nextObject = Element(Window78::kNextTierObjectName, root);
     GameObject* group = Element(Window78::kNextTierGroupName, root);
     RectOf(group)->set_anchoredPosition(Vector2{5.0f, 17.0f});
+    tier->set_color(ColorTable::Entry(0));
+    next->set_color(ColorTable::Entry(0));
     window->InitWidgets();
     auto* texts = System::ArrayOf<TextTable>::New(4);
     texts->At(0) = TextTable{20394, System::String::NewUtf8("Tier0")};
@@ -1577,6 +1579,9 @@ TEST_F(MainHudWindowTest, Window78ShowsTheTierItsProgressAndTheBalance)
     window->OnTierInfo(0, 30, 100, 900);
     EXPECT_EQ(TextOf(tier), "Tier0");
     EXPECT_EQ(TextOf(next), "Tier1");
+    // Both tier names in near-white.
+    EXPECT_EQ(tier->get_color(), ColorTable::Entry(Window78::kTierNameColour));
+    EXPECT_EQ(next->get_color(), ColorTable::Entry(Window78::kTierNameColour));
     EXPECT_EQ(TextOf(remaining), "70");
     EXPECT_EQ(TextOf(progress), "30/100");
     EXPECT_FLOAT_EQ(bar->get_fillAmount(), 0.3f);

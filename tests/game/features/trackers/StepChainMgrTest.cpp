@@ -596,6 +596,8 @@ TEST_F(StepChainWindowTest, Window77MarksTheFirstStepFollowsTheGrantsAndLeavesAF
     NuvraEngine::GameObject* root = NewObject("Window77");
     auto* window = root->AddComponent<Window77>();
     NuvraEngine::GameObject* marker = NewObject(Window77::kStartMarkerName, root);
+    // The one star a target without a character row shows.
+    NewObject("Star0", root);
     root->SetActive(false);
     ASSERT_TRUE(ui->RegisterWindow(Window77::kWindowId, window));
     NuvraEngine::GameObject* other = NewObject("Window78");

@@ -1,6 +1,7 @@
 // The helpers that read the data tables and the player's data.
 #include "game/data/DataMgr.h"
 #include "game/data/TextLookup.h"
+#include "game/data/records/CharacterRow.h"
 #include "game/data/records/GameConst.h"
 #include "game/data/tables/ItemRow.h"
 #include "game/data/tables/MapRow.h"
@@ -185,4 +186,21 @@ TEST_F(GameUtilTablesTest, NamesAndGradesOfThePlayerOrAnItem)
         EXPECT_EQ(Utf8(GameUtil::GetNameOf(c.id)), c.name) << c.id;
         EXPECT_EQ(Utf8(GameUtil::GetGradeNameOf(c.id)), c.grade) << c.id;
     }
+}
+
+TEST_F(GameUtilTablesTest, UnitNamesAreThePlayersForTheOwnTypesElseTheTypesName)
+{
+    PlayerDataMgr::get_Instance()->SetName(System::String::NewUtf8("Ayla"));
+    EXPECT_EQ(Utf8(GameUtil::GetUnitName(20)), "") << "before the unit types load";
+    auto* types = System::ArrayOf<CharacterRow>::New(2);
+    for (int32_t i = 0; i < 2; ++i)
+        types->At(i).Init(0);
+    types->At(0).id = 10;
+    types->At(0).nameText = 503;
+    types->At(1).id = 20;
+    types->At(1).nameText = 502;
+    DataMgr::get_Instance()->StoreCharacterRows(types);
+    const std::pair<uint16_t, const char*> cases[] = {{0, "Ayla"}, {10, "Ayla"}, {20, "Keep"}, {21, ""}};
+    for (const auto& [type, name] : cases)
+        EXPECT_EQ(Utf8(GameUtil::GetUnitName(type)), name) << type;
 }

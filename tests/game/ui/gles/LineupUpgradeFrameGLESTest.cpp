@@ -4,8 +4,9 @@
 // slot (level 1, a kind-1 requirement its row does not meet) fills the name, requirement and
 // level texts, lights that slot's highlight and shows two stars ("lineup-upgrade.png", with key
 // pixels; the page's layout below main level 50 puts the third button at (130, -48)); a locked
-// panel hides its third button and shows text 21754 without the second info text. Texts echo "t"
-// and their id.
+// panel hides its third button and shows text 21754 without the second info text. The page's
+// refresh lists the lineup's skills on the prefab's skill lines, the active one's label strip lit
+// ("lineup-skills.png"). Texts echo "t" and their id.
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasScaler.h"
@@ -13,6 +14,9 @@
 #include "engine/ui/Text.h"
 #include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
+#include "game/data/records/BattleUnitRow.h"
+#include "game/data/records/CharacterRow.h"
+#include "game/data/records/LineupRows.h"
 #include "game/data/tables/LineupTables.h"
 #include "game/framework/ColorTable.h"
 #include "game/framework/TextUtil.h"
@@ -21,6 +25,7 @@
 #include "game/features/lineup/LineupMgr.h"
 #include "game/features/paid/PaidActionMgr.h"
 #include "game/features/lineup/SlotUpgradePanel.h"
+#include "game/ui/LoopScrollList.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/String.h"
 #include "tests/game/framework/EchoTextSource.h"
@@ -77,6 +82,27 @@ protected:
             destroy();
     }
     static std::string Text(NuvraEngine::UI::Text* widget) { return System::String::ToUtf8(widget->get_text()); }
+    // Window 13 from the prefab bundle, shown and drawn by the UI camera (null, with error, when
+    // the bundle cannot be made or the window does not show).
+    FormationWindow* OpenWindow13(std::string& error)
+    {
+        RegisterLineupPrefabClasses();
+        const std::vector<uint8_t> bundle = BuildLineupPrefabBundle("lineup", error);
+        if (bundle.empty())
+            return nullptr;
+        ShipBundle(bundle, "lineup");
+        UIMgr* ui = UIMgr::Attach(NewObject("UIMgr"));
+        Frame();
+        ui->GetScaler()->Update();
+        AddBackdrop();
+        DrawWithUICamera(ui);
+        ui->OpenWindow(FormationWindow::kWindowId, nullptr);
+        FormationWindow* window = nullptr;
+        PumpUntil([&] { return ui->TryGetWindow(FormationWindow::kWindowId, window) && ui->IsWindowVisible(FormationWindow::kWindowId); });
+        if (window == nullptr)
+            error = "window 13 did not show";
+        return window;
+    }
     bool NearAt(float x, float y, const uint8_t* rgb, std::string& seen)
     {
         // The scaler matches the 960-wide reference on this screen; rows are bottom-up.
@@ -93,21 +119,9 @@ protected:
 
 TEST_F(LineupUpgradeFrameGLESTest, ThePanelFromWindow13sPrefabShowsTheSlotOnItsWidgets)
 {
-    RegisterLineupPrefabClasses();
     std::string error;
-    const std::vector<uint8_t> bundle = BuildLineupPrefabBundle("lineup", error);
-    ASSERT_FALSE(bundle.empty()) << error;
-    ShipBundle(bundle, "lineup");
-    UIMgr* ui = UIMgr::Attach(NewObject("UIMgr"));
-    Frame();
-    ui->GetScaler()->Update();
-    AddBackdrop();
-    DrawWithUICamera(ui);
-
-    ui->OpenWindow(FormationWindow::kWindowId, nullptr);
-    FormationWindow* window = nullptr;
-    PumpUntil([&] { return ui->TryGetWindow(FormationWindow::kWindowId, window) && ui->IsWindowVisible(FormationWindow::kWindowId); });
-    ASSERT_NE(window, nullptr);
+    FormationWindow* window = OpenWindow13(error);
+    ASSERT_NE(window, nullptr) << error;
     SlotUpgradePanel* panel = window->upgradePanel;
     ASSERT_NE(panel, nullptr) << "the prefab stores the panel";
     for (NuvraEngine::Object* widget : {static_cast<NuvraEngine::Object*>(panel->slotNameText), static_cast<NuvraEngine::Object*>(panel->levelText),
@@ -168,4 +182,67 @@ TEST_F(LineupUpgradeFrameGLESTest, ThePanelFromWindow13sPrefabShowsTheSlotOnItsW
     ASSERT_TRUE(RenderFrame());
     EXPECT_TRUE(NearAt(130.0f - Upgrade::kButtonSize.x * 0.5f + 4.0f, -48.0f, Upgrade::kPanel, seen))
         << "the third button hidden: " << seen;
+}
+
+// The slot page's refresh lists the lineup's skills on the prefab's skill list: row 2 (type 302)
+// in the lineup has skills 21 (a unit of its own class, which it is: active) and 22 (a unit of a
+// type nobody has); the active line's label strip is lit.
+TEST_F(LineupUpgradeFrameGLESTest, TheSlotPageListsTheLineupsSkillsOnItsLines)
+{
+    auto* units = System::ArrayOf<BattleUnitRow>::New(1);
+    units->At(0).Init(0);
+    units->At(0).id = 302;
+    units->At(0).value2 = 5;
+    DataMgr::get_Instance()->StoreBattleUnitRows(units);
+    auto* types = System::ArrayOf<CharacterRow>::New(1);
+    types->At(0).Init(0);
+    types->At(0).id = 302;
+    types->At(0).nameText = 6302;
+    DataMgr::get_Instance()->StoreCharacterRows(types);
+    const HeroProfileRow profile{302, 0, 0, 0, {21, 22}, {}};
+    LineupTables::get_Instance()->StoreHeroProfiles(&profile, 1);
+    BondRecord bonds[2] = {};
+    for (int32_t i = 0; i < 2; ++i)
+    {
+        bonds[i].id = static_cast<uint16_t>(21 + i);
+        bonds[i].conditionKind = 1;
+        bonds[i].parameters[0] = i == 0 ? 302 : 399;
+        bonds[i].nameTextId = 721u + static_cast<uint32_t>(i);
+    }
+    LineupTables::get_Instance()->StoreBonds(bonds, 2);
+    LineupMgr* lineups = LineupMgr::get_Instance();
+    lineups->LoadLineups();
+    lineups->SetCurrentLineup(0);
+    for (int32_t i = 0; i < Lineup::kMemberCount; ++i)
+        lineups->SetMember(0, i, i == 0 ? 2 : 255, static_cast<uint8_t>(i));
+
+    std::string error;
+    FormationWindow* window = OpenWindow13(error);
+    ASSERT_NE(window, nullptr) << error;
+    SlotUpgradePanel* panel = window->upgradePanel;
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(NuvraEngine::Object::op_Implicit(panel->skillScrollList)) << "the prefab stores the skill list";
+
+    window->currentFormation = 0;
+    window->RefreshAssistPanel();
+    LoopScrollList* list = panel->skillScrollList;
+    ASSERT_EQ(list->GetRowCount(), Upgrade::kSkillLines);
+    auto line = [&](int32_t row) { return list->GetRow(row)->GetComponent<SlotSkillItem>()->GetWidgets(); };
+    EXPECT_EQ(Text(line(0).skillName), "t721");
+    EXPECT_EQ(Text(line(0).unitName), "t6302");
+    EXPECT_TRUE(line(0).activeMarker->get_enabled());
+    EXPECT_EQ(Text(line(1).skillName), "t722");
+    EXPECT_FALSE(line(1).activeMarker->get_enabled());
+
+    GiveTextsTheFont(window->get_gameObject(), OSFontWithMaterial());
+    ASSERT_TRUE(RenderFrame());
+    EXPECT_TRUE(WritePng("lineup-skills.png", error)) << error;
+    // The lines stack from the list's top; each label strip sits at its line's left end.
+    const float stripX = Upgrade::kSkillListCentre.x - Upgrade::kSkillLineWidth * 0.5f + 4.0f;
+    const float top = Upgrade::kSkillListCentre.y + Upgrade::kSkillLines * (Upgrade::kSkillLineHeight + 2.0f) * 0.5f;
+    const uint8_t lit[3] = {92, 255, 113};
+    const uint8_t normal[3] = {223, 223, 223};
+    std::string seen;
+    EXPECT_TRUE(NearAt(stripX, top - Upgrade::kSkillLineHeight * 0.5f, lit, seen)) << "the active line: " << seen;
+    EXPECT_TRUE(NearAt(stripX, top - Upgrade::kSkillLineHeight * 1.5f - 2.0f, normal, seen)) << "the other line: " << seen;
 }
