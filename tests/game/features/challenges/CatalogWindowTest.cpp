@@ -21,13 +21,12 @@
 #include "game/features/unlocks/UnlockGroupTable.h"
 #include "game/features/unlocks/UnlockListMgr.h"
 #include "game/ui/UIAssetCache.h"
-#include "platform/runtime/GCHandle.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "tests/game/features/challenges/ChallengeTestSupport.h"
 #include "tests/game/features/trackers/TrackedRecordFile.h"
 #include "tests/game/features/trackers/UnlockGroupFile.h"
-#include "tools/ui/UISpriteSet.h"
+#include "tests/game/ui/CachedUISprite.h"
 
 #include <type_traits>
 
@@ -169,26 +168,15 @@ TEST_F(CatalogWindowTest, TabsLevelLockAndListPlace)
     EXPECT_FALSE(window->tabMarks[2]->get_activeSelf()) << "the shown tab again changes nothing";
 
     // The level lock's two icons as a loaded sprite list files them.
-    UISpriteSet sprites;
-    auto* icons = System::ArrayOf<NuvraEngine::Sprite*>::New(2);
-    const char* names[] = {CatalogWindow::kLockedIconName, CatalogWindow::kUnlockedIconName};
-    for (int32_t i = 0; i < 2; ++i)
-    {
-        UISpriteSpec spec;
-        spec.name = names[i];
-        spec.width = 8;
-        spec.height = 8;
-        icons->At(i) = sprites.Add(spec);
-    }
-    const uint32_t hold = Runtime::GCHandle::New(icons);
-    UIAssetCache::CacheSprites(icons);
+    NuvraEngine::Sprite* const icons[] = {CacheUISprite(CatalogWindow::kLockedIconName),
+                                          CacheUISprite(CatalogWindow::kUnlockedIconName)};
     window->levelLockImage = NewObject("LevelLock", window->get_gameObject())->AddComponent<NuvraEngine::UI::Image>();
 
     CatalogEntry entry;
     entry.requiredLevel = 60;
     window->ShowDetail(entry);
     EXPECT_FALSE(window->CanAct());
-    EXPECT_EQ(window->levelLockImage->get_sprite(), icons->At(0));
+    EXPECT_EQ(window->levelLockImage->get_sprite(), icons[0]);
     window->OnActionClick();
     EXPECT_EQ(TakeTips(), "<none>") << "no current item: nothing";
     window->hasCurrentItem = true;
@@ -197,9 +185,8 @@ TEST_F(CatalogWindowTest, TabsLevelLockAndListPlace)
     entry.requiredLevel = 0;
     window->ShowDetail(entry);
     EXPECT_TRUE(window->CanAct());
-    EXPECT_EQ(window->levelLockImage->get_sprite(), icons->At(1));
+    EXPECT_EQ(window->levelLockImage->get_sprite(), icons[1]);
     UIAssetCache::Reset();
-    Runtime::GCHandle::Free(hold);
 
     window->PlaceList();
     EXPECT_EQ(window->listContainer->get_anchoredPosition().y, 32.0f);

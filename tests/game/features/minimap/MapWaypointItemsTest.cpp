@@ -25,11 +25,10 @@
 #include "game/features/worldmap/WorldMapMgr.h"
 #include "game/framework/TextUtil.h"
 #include "game/ui/UIAssetCache.h"
-#include "platform/runtime/GCHandle.h"
 #include "platform/runtime/System/String.h"
 #include "tests/engine/ui/script/UIScriptTestSupport.h"
 #include "tests/game/framework/EchoTextSource.h"
-#include "tools/ui/UISpriteSet.h"
+#include "tests/game/ui/CachedUISprite.h"
 
 #include <gtest/gtest.h>
 
@@ -117,25 +116,14 @@ protected:
         ActivityTables::DestroyInstance();
         TextUtil::SetTextSource(nullptr);
         UIAssetCache::Reset();
-        for (uint32_t handle : handles)
-            Runtime::GCHandle::Free(handle);
         DataMgr::DestroyInstance();
     }
 
     // Sprites of the given names in the UI cache, as a loaded sprite list files them.
     void CacheSprites(const std::vector<std::string>& names)
     {
-        auto* array = System::ArrayOf<NuvraEngine::Sprite*>::New(static_cast<int32_t>(names.size()));
-        for (size_t i = 0; i < names.size(); ++i)
-        {
-            UISpriteSpec spec;
-            spec.name = names[i];
-            spec.width = 8;
-            spec.height = 8;
-            array->At(static_cast<int32_t>(i)) = sprite[names[i]] = spriteSet.Add(spec);
-            handles.push_back(Runtime::GCHandle::New(array->At(static_cast<int32_t>(i))));
-        }
-        UIAssetCache::CacheSprites(array);
+        for (const std::string& name : names)
+            sprite[name] = CacheUISprite(name.c_str());
     }
     std::string SpriteName(Image* image) const
     {
@@ -220,9 +208,7 @@ protected:
     }
 
     EchoTextSource texts;
-    UISpriteSet spriteSet;
     std::map<std::string, NuvraEngine::Sprite*> sprite;
-    std::vector<uint32_t> handles;
 };
 
 uint16_t g_ShownRole = 0;
