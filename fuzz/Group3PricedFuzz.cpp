@@ -83,7 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     ShopMgr* shop = ShopMgr::get_Instance();
     if (shop->MysteryGoodsIds->GetCount() != shop->MysterySoldOut->GetCount())
         std::abort();
-    shop->Mode = data[0] & 1 ? ShopMgr::kMysteryMode : 0;
+    shop->PageKind = data[0] & 1 ? ShopMgr::kMysteryMode : 0;
     shop->UpdateRefreshTimer();
     shop->RefreshRequested = false;
     return 0;

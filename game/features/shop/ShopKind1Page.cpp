@@ -52,7 +52,7 @@ void ShopKind1Page::SelectMode(int32_t number)
         return;
     const int32_t member = tab + number;
     ShopMgr::GetWindow80()->HighlightTabButton(number);
-    ShopMgr::get_Instance()->ShopKindFilter = member;
+    ShopMgr::get_Instance()->ArgA = member;
     set_Mode(static_cast<uint8_t>(member));
 }
 

@@ -227,7 +227,7 @@ void ShopMgr::Reset()
 
 System::Collections::Generic::List<ShopGoodsRow>* ShopMgr::RebuildGoodsList()
 {
-    GoodsList = BuildGoodsList(ShopKindFilter, ShopTabFilter, true);
+    GoodsList = BuildGoodsList(ArgA, ArgB, true);
     return GoodsList;
 }
 
@@ -236,7 +236,7 @@ System::Collections::Generic::List<ShopGoodsRow>* ShopMgr::BuildGoodsList(int32_
     if (tab == 2147483647)
     {
         // No tab chosen yet: the first (a warning for the game's debug log, which writes nothing).
-        ShopTabFilter = 1;
+        ArgB = 1;
         tab = 1;
     }
     std::vector<ShopGoodsRow> result;
@@ -345,9 +345,9 @@ void ShopMgr::RecheckTimedGoods()
         if (IsTimeWindowOpen(entry.Row) == entry.Available)
             continue;
         // The chosen goods (an open purchase dialog's) are found again by id; gone: none chosen.
-        const bool chosen = Mode != kMysteryMode && HasSelectedGoods(); // (a stock index there)
+        const bool chosen = PageKind != kMysteryMode && HasSelectedGoods(); // (a stock index there)
         const uint16_t chosenId = chosen ? GoodsList->Get(SelectedIndex).id : 0;
-        GoodsList = BuildGoodsList(ShopKindFilter, ShopTabFilter, true);
+        GoodsList = BuildGoodsList(ArgA, ArgB, true);
         if (chosen)
         {
             SelectedIndex = -1;
@@ -444,9 +444,9 @@ float ShopMgr::GetBonusFraction() const
     return static_cast<float>(std::round(static_cast<double>(BonusRate * 0.001f) * 100000.0) / 100000.0);
 }
 
-uint8_t ShopMgr::KindIndexToByte(int32_t index) const
+uint8_t ShopMgr::ModeFromArg(int32_t index) const
 {
-    switch (Mode)
+    switch (PageKind)
     {
     case 1:
     case 2:
@@ -465,7 +465,7 @@ void ShopMgr::RegisterClass(Runtime::ClassBuilder<ShopMgr>& builder)
     builder.Field("GoodsList", &ShopMgr::GoodsList, Runtime::kFieldPublic);
     builder.Field("MysteryGoodsIds", &ShopMgr::MysteryGoodsIds, Runtime::kFieldPublic);
     builder.Field("MysterySoldOut", &ShopMgr::MysterySoldOut, Runtime::kFieldPublic);
-    builder.Field("Mode", &ShopMgr::Mode, Runtime::kFieldPublic);
+    builder.Field("PageKind", &ShopMgr::PageKind, Runtime::kFieldPublic);
     builder.Field("PurchasePending", &ShopMgr::PurchasePending, Runtime::kFieldPublic);
     builder.Field("PanelFlag", &ShopMgr::PanelFlag, Runtime::kFieldPublic);
     builder.Field("RefreshRequested", &ShopMgr::RefreshRequested, Runtime::kFieldPublic);
@@ -473,8 +473,8 @@ void ShopMgr::RegisterClass(Runtime::ClassBuilder<ShopMgr>& builder)
     builder.Field("RefreshBaseTime", &ShopMgr::RefreshBaseTime, Runtime::kFieldPublic);
     builder.Field("PendingIndex", &ShopMgr::PendingIndex, Runtime::kFieldPublic);
     builder.Field("SelectedIndex", &ShopMgr::SelectedIndex, Runtime::kFieldPublic);
-    builder.Field("ShopKindFilter", &ShopMgr::ShopKindFilter, Runtime::kFieldPublic);
-    builder.Field("ShopTabFilter", &ShopMgr::ShopTabFilter, Runtime::kFieldPublic);
+    builder.Field("ArgA", &ShopMgr::ArgA, Runtime::kFieldPublic);
+    builder.Field("ArgB", &ShopMgr::ArgB, Runtime::kFieldPublic);
     builder.Field("FreeRefreshes", &ShopMgr::FreeRefreshes, Runtime::kFieldPublic);
     builder.Field("EntryList", &ShopMgr::EntryList, Runtime::kFieldPublic);
     builder.Field("SellBatch", &ShopMgr::SellBatch, Runtime::kFieldPublic);

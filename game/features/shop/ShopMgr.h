@@ -151,7 +151,7 @@ public:
     void SetBonusRate(float rate) { BonusRate = rate; }
     // Modes 1-4 and 6-9 map the index into their enumeration (the index itself, as a byte);
     // modes 0, 5 and others 0.
-    uint8_t KindIndexToByte(int32_t index) const;
+    uint8_t ModeFromArg(int32_t index) const;
     // The value of the player's counter (the high 16 bits of its entry; 0 without one).
     static int32_t CounterValue(uint16_t id);
 
@@ -213,7 +213,7 @@ public:
     void OnBonusRate(bool ok, System::Collections::Generic::Dictionary<uint8_t, PairVarEntry>* entries);
     void ShowStatusTextA(System::String* argument);
     void ShowStatusTextB(System::String* argument);
-    void TickStatusText();
+    void ExpireNotice();
     void HideStatusText();
     static void ShowPurchaseRefused();
     // Item 0: empty; kinds 101-115 and 151: the name; others the name and " x<count>".
@@ -243,7 +243,7 @@ public:
     System::Collections::Generic::List<ShopGoodsRow>* GoodsList = nullptr;
     System::Collections::Generic::List<uint16_t>* MysteryGoodsIds = nullptr;
     System::Collections::Generic::List<bool>* MysterySoldOut = nullptr;
-    int32_t Mode = 0;
+    int32_t PageKind = 0;
     bool PurchasePending = false;
     bool PanelFlag = false;
     bool RefreshRequested = false;
@@ -251,8 +251,8 @@ public:
     double RefreshBaseTime = 0.0;
     int32_t PendingIndex = -1;
     int32_t SelectedIndex = -1;
-    int32_t ShopKindFilter = 2147483647;
-    int32_t ShopTabFilter = 2147483647;
+    int32_t ArgA = 2147483647;
+    int32_t ArgB = 2147483647;
     uint8_t FreeRefreshes = 0;
     System::Collections::Generic::List<TableEntryRecord*>* EntryList = nullptr;
     System::Collections::Generic::List<TableEntryRecord*>* SellBatch = nullptr;

@@ -313,7 +313,7 @@ void ShopMgr::OnQuantityChanged(int32_t quantity)
     int32_t total = 0;
     if (!TotalPrice(quantity, price, total))
         return;
-    if (Mode == 1)
+    if (PageKind == 1)
         PromptMgr::get_Instance()->SetCostTexts(Decimal(total), Decimal(GetBonusAmount(total)));
     else
         PromptMgr::get_Instance()->SetCostTexts(Decimal(total), TextUtil::GetEmptyText());

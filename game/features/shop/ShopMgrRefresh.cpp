@@ -77,7 +77,7 @@ void ShopMgr::RequestFreeRefresh()
 
 void ShopMgr::UpdateRefreshTimer()
 {
-    if (Mode != kMysteryMode)
+    if (PageKind != kMysteryMode)
         return;
     // A base time that is no date, or whose next refresh would be past the last date, leaves the
     // timer as it is.
@@ -292,7 +292,7 @@ void ShopMgr::ShowStatusTextB(System::String* argument)
     StatusShownAt = s_LocalClock();
 }
 
-void ShopMgr::TickStatusText()
+void ShopMgr::ExpireNotice()
 {
     if (StatusTextShown && s_LocalClock().Subtract(StatusShownAt).GetTotalSeconds() >= 1.0)
         HideStatusText();
@@ -409,7 +409,7 @@ void ShopMgr::OnBuyReply(uint8_t result)
         return;
     if (ShopWindow* window = ShownWindow80())
     {
-        if (Mode != kMysteryMode)
+        if (PageKind != kMysteryMode)
             RebuildGoodsList();
         window->RefreshView();
         window->RefreshGoods();

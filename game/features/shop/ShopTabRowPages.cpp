@@ -33,7 +33,7 @@ void ShopTabRowPage::SelectTab(int32_t tab)
     if (position < 0)
         return;
     ShopMgr::GetWindow80()->HighlightTabButton(position);
-    ShopMgr::get_Instance()->ShopKindFilter = member;
+    ShopMgr::get_Instance()->ArgA = member;
     set_Mode(static_cast<uint8_t>(member));
 }
 
@@ -185,7 +185,7 @@ void ShopKind4Page::SelectTab(int32_t tab)
     if (position < 0 || position >= ShopWindow::kTabButtonCount || kTabLabels[position] == 0)
         return;
     ShopMgr::GetWindow80()->HighlightTabButton(position);
-    ShopMgr::get_Instance()->ShopKindFilter = member;
+    ShopMgr::get_Instance()->ArgA = member;
     set_Mode(static_cast<uint8_t>(member));
 }
 
@@ -246,7 +246,7 @@ void ShopKind6Page::SelectTab(int32_t tab)
     if (mode != kDefaultMode || tab < 0 || tab >= ShopWindow::kTabButtonCount || kTabLabels[tab] == 0)
         return;
     ShopMgr::GetWindow80()->HighlightTabButton(tab);
-    ShopMgr::get_Instance()->ShopKindFilter = tab;
+    ShopMgr::get_Instance()->ArgA = tab;
     set_Mode(static_cast<uint8_t>(tab));
 }
 

@@ -83,7 +83,7 @@ void ShopTradePage::SelectMode(int32_t n)
     if (m == listMode || m == listMode + 1)
         Window()->HighlightTabButton(m - listMode);
     if (mode == listMode)
-        ShopMgr::get_Instance()->ShopKindFilter = m;
+        ShopMgr::get_Instance()->ArgA = m;
     set_Mode(static_cast<uint8_t>(m));
 }
 

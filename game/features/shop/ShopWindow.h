@@ -17,6 +17,7 @@
 #include "game/features/shop/ShopPages.h"
 
 #include <cstdint>
+#include <span>
 
 namespace System
 {
@@ -71,16 +72,29 @@ public:
     // The window's object's name (a loaded window 80 is named by its prefab, "UI080").
     System::String* GetWindowName() override;
 
-    // ---- The pages. args: [shop kind, value A, value B] or [kind, A, B, 1, tab, mode].
+    // ---- The pages. args: [shop kind, value A, value B] or [kind, A, B, 1, tab, mode]. The
+    // arrays come from other windows and event scripts: none or an empty one does nothing; value
+    // A and B missing from a short one are 0; the tab and the mode are taken only with the fourth
+    // value set (neither 0 nor the largest 32-bit value), each only when the array holds it.
+    static constexpr int32_t kNoOption = 2147483647;
     void OnShow(System::ArrayOf<int32_t>* args) override;
+    // Once, after the window is loaded: the list set up and the list header placed in it.
+    void OnInit() override;
     void OnVisible(bool visible) override;
     ShopPage* GetCurrentPage() const { return static_cast<ShopPage*>(currentPage); }
     void EnterPage();
     void RefreshPage();
     void NotifyPicksChanged();
     void NotifyTradeDone();
+    // Home (Leave) and back (Close): the page's own step, the bag's picks cleared, window 84
+    // hidden; back hides window 71 too, home only for the trade-in mode (32) of kind 2, or of
+    // kind 255 when the window last taken off the navigation top is not this one.
+    static constexpr int32_t kDetailWindowId = 84;
+    static constexpr uint8_t kTradeInMode = 32;
     void OnHome();
     void OnBack();
+    void Leave() { OnHome(); }
+    void Close() { OnBack(); }
     void OnTabClick(NuvraEngine::GameObject* clicked);
     void OnModeClick(NuvraEngine::GameObject* clicked);
 
@@ -100,13 +114,25 @@ public:
     void SetList(LoopScrollList* entries, NuvraEngine::GameObject* header);
     LoopScrollList* GetList() const { return list; }
     void SetListHeaderVisible(bool visible);
+    // The list at the line of an item (its lines drawn again).
+    void ScrollListTo(int32_t item);
+    // The list header shows while the chosen entry is one of the first three; else it stays.
+    void UpdateListHeader();
+    // The list header goes under the list child of this name (none found: it stays where it is).
+    static constexpr const char* kListHeaderHolderName = "ListHeaderHolder";
+    void AttachListHeader();
     bool IsListHeaderVisible() const { return listHeaderShown; }
-    void SetTabLabels(const int32_t (&textIds)[kTabButtonCount]);
+    // The array setters below take the caller's array as it comes: when its length is not the
+    // widgets' count, the shorter of the two is used (the rest of the widgets keep what they
+    // showed) and one warning is logged.
+    // Tab-row buttons: text id 0 hides the button.
+    void SetTabLabels(std::span<const int32_t> textIds);
+    bool IsTabButtonShown(int32_t index) const { return GetTabLabel(index) != 0; }
     void HighlightTabButton(int32_t index);
     void SetHeaderTitle(uint32_t textId);
     void SetIconLabel(int16_t iconId, uint32_t textId);
     void SetSwitchPanelTitle(int16_t iconId, uint32_t textId);
-    void SetSwitchLabels(const uint32_t (&textIds)[kSwitchCount]);
+    void SetSwitchLabels(std::span<const uint32_t> textIds);
     void SetSwitchListener(ShopSwitch which, NuvraEngine::Events::EngineAction* action);
     // A click on a switch button: its action, if it has one.
     void PressSwitch(ShopSwitch which);
@@ -117,16 +143,21 @@ public:
     // The header's label slots (a page's tabs or modes; the second header's while the shop holds
     // kind 6, else the main header's): text id 0 leaves a slot empty; the highlighted slot is the
     // page's current one (an index outside the slots raises).
-    void SetCurrencyLabels(const int32_t (&textIds)[kHeaderLabelCount]);
+    void SetCurrencyLabels(std::span<const int32_t> textIds);
     void HighlightHeaderLabel(int32_t index);
     // The note panel's text; the action panel's text.
     void SetNoteText(uint32_t textId);
     void SetActionText(uint32_t textId);
     // The second header's currency slots.
-    void SetCurrencyBIcons(const uint16_t (&itemIds)[kCurrencySlotCount]);
-    void SetCurrencyBAmounts(const uint32_t (&values)[kCurrencySlotCount]);
-    void SetCurrencyIcons(const uint16_t (&itemIds)[kCurrencySlotCount]);
-    void SetCurrencyAmounts(const uint32_t (&values)[kCurrencySlotCount]);
+    void SetCurrencyBIcons(std::span<const uint16_t> itemIds);
+    void SetCurrencyBAmounts(std::span<const uint32_t> values);
+    // Currency slots: item 0 hides the slot; item 1's slot has the button that opens window 78
+    // (PressCurrencyButton), any other item's none.
+    void SetCurrencyIcons(std::span<const uint16_t> itemIds);
+    bool IsCurrencySlotShown(int32_t slot) const { return GetCurrencyIcon(slot) != 0; }
+    bool HasCurrencyButton(int32_t slot) const { return GetCurrencyIcon(slot) == 1; }
+    void PressCurrencyButton(int32_t slot);
+    void SetCurrencyAmounts(std::span<const uint32_t> values);
     // The info panel: the progress text (text 20205 with the value and the maximum, 1 for a
     // maximum of 0) and its fill (value / that maximum); texts 1, 3 and 4; the value text (the
     // text formatted with a number); the button's label and action (replacing the last one; a
@@ -248,3 +279,7 @@ private:
 
     void EnsureState();
 };
+
+// Window 80 goes by three names: the shop window, the multi-page window, window 80.
+using MultiPageWindow = ShopWindow;
+using Window80 = ShopWindow;

@@ -43,9 +43,9 @@ TEST_F(ShopGoodsTest, ChainsShowTheirFirstUnfinishedRowAndFinishedChainsDisappea
     player->SetFlagByte(0, 0b01010000); // flags 5 and 7 set
     EXPECT_EQ(Ids(Shop()->BuildGoodsList(1, 1, false)), (std::vector<uint16_t>{1, 3}));
     // Tracked builds give the same list; a tab not chosen yet is tab 1.
-    Shop()->ShopKindFilter = 1;
+    Shop()->ArgA = 1;
     EXPECT_EQ(Ids(Shop()->RebuildGoodsList()), (std::vector<uint16_t>{1, 3}));
-    EXPECT_EQ(Shop()->ShopTabFilter, 1);
+    EXPECT_EQ(Shop()->ArgB, 1);
     // The selected index outside the list gives the zeroed row.
     Shop()->SelectedIndex = 5;
     EXPECT_EQ(Shop()->GetSelectedRow().id, 0);
@@ -131,8 +131,8 @@ TEST_F(ShopGoodsTest, TimeWindowsIncludeBothEnds)
     closed.entries->At(1) = Point(2000, 1, 2, 0);
     StoreGoods({Goods(1, 1, 50, 10), closed});
     EXPECT_EQ(Ids(Shop()->BuildGoodsList(1, 1, false)), (std::vector<uint16_t>{1}));
-    Shop()->ShopKindFilter = 1;
-    Shop()->ShopTabFilter = 1;
+    Shop()->ArgA = 1;
+    Shop()->ArgB = 1;
     EXPECT_EQ(Ids(Shop()->RebuildGoodsList()), (std::vector<uint16_t>{1}));
     ASSERT_EQ(Shop()->TimedGoods->GetCount(), 1);
     EXPECT_FALSE(Shop()->TimedGoods->Get(0).Available);

@@ -23,8 +23,8 @@ protected:
         row.value18 = doneTarget;
         StoreGoods({row}, {GoodsItem(50, itemKind), GoodsItem(38, 160)});
         PlayerDataMgr::get_Instance()->SetResourceAmount(3, owned);
-        Shop()->ShopKindFilter = 1;
-        Shop()->ShopTabFilter = 1;
+        Shop()->ArgA = 1;
+        Shop()->ArgB = 1;
         Shop()->RebuildGoodsList();
     }
     CostDialog* Dialog() { return CostDialog::get_Instance(); }
@@ -135,7 +135,7 @@ TEST_F(ShopPurchaseTest, PurchaseRequestsAndRefusedQuantities)
 TEST_F(ShopPurchaseTest, ModeOneShowsTheBonusAmountToo)
 {
     Offer(250, 1000);
-    Shop()->Mode = 1;
+    Shop()->PageKind = 1;
     Shop()->SetBonusRate(100.0f); // 10 %
     PlayerDataMgr::get_Instance()->SetBonusBase(50);
     Shop()->SelectedIndex = 0;
@@ -175,8 +175,8 @@ TEST_F(ShopPurchaseTest, TheConfirmBuysTheRowItsDialogWasOpenedFor)
     goods[2].entries->At(1) = FeatureListEntry{2000, 1, 2, 0};
     StoreGoods(goods, {GoodsItem(50, 160)});
     PlayerDataMgr::get_Instance()->SetResourceAmount(3, 10); // one unit: the single-unit dialog
-    Shop()->ShopKindFilter = 1;
-    Shop()->ShopTabFilter = 1;
+    Shop()->ArgA = 1;
+    Shop()->ArgB = 1;
     for (const uint16_t chosen : {6, 3})
     {
         DataMgr::get_Instance()->SetServerTime(36526.5); // noon, 1 January 2000

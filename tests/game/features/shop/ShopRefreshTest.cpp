@@ -14,7 +14,7 @@ protected:
     ShopRefreshTest()
     {
         DataMgr::get_Instance()->SetServerTime(LoopbackGameWorld::kServerTime);
-        Shop()->Mode = ShopMgr::kMysteryMode;
+        Shop()->PageKind = ShopMgr::kMysteryMode;
     }
     // The base time that leaves `seconds` until the next free refresh.
     static double BaseLeaving(double seconds)
@@ -77,13 +77,13 @@ TEST_F(ShopRefreshTest, TheTimerShowsTheTimeLeftAndAsksOnceAtZero)
     EXPECT_FALSE(Shop()->RefreshRequested);
     const std::string zeros = Text(shop->GetRefreshTimerText());
     EXPECT_NE(zeros, "t21392 ");
-    Shop()->Mode = 0;
+    Shop()->PageKind = 0;
     Shop()->FreeRefreshes = 2;
     Shop()->UpdateRefreshTimer();
     EXPECT_EQ(Text(shop->GetRefreshTimerText()), zeros);
     EXPECT_FALSE(Shop()->RefreshRequested);
     // A base time that is no date leaves the timer alone.
-    Shop()->Mode = ShopMgr::kMysteryMode;
+    Shop()->PageKind = ShopMgr::kMysteryMode;
     for (double base : {std::numeric_limits<double>::infinity(), 2958465.5})
     {
         Shop()->RefreshBaseTime = base;
@@ -182,7 +182,7 @@ TEST_F(ShopRefreshTest, TheStatusTextGoesAfterOneSecond)
     Shop()->ShowStatusTextA(System::String::NewUtf8("x2"));
     EXPECT_EQ(Text(shop->GetStatusText()), "t36163 x2");
     s_Clock = s_Clock.AddSeconds(0.999);
-    Shop()->TickStatusText();
+    Shop()->ExpireNotice();
     EXPECT_TRUE(Shop()->StatusTextShown);
     s_Clock = s_Clock.AddSeconds(0.001);
     shop->Update(); // the window's frame
