@@ -37,7 +37,7 @@
 
 namespace
 {
-using Entries = System::Collections::Generic::List<TableEntryRecord*>;
+using RecordList = System::Collections::Generic::List<TableEntryRecord*>;
 
 constexpr int32_t kWaitWindowId = 3;
 constexpr uint32_t kSellTitle = 20453;
@@ -60,7 +60,7 @@ void ShopMgr::SetLocalClock(System::DateTime (*clock)())
     s_LocalClock = clock != nullptr ? clock : &System::DateTime::GetNow;
 }
 
-void ShopMgr::RequestAutoRefresh()
+void ShopMgr::RequestStock()
 {
     if (RefreshRequested)
         return;
@@ -75,7 +75,7 @@ void ShopMgr::RequestFreeRefresh()
     NetClient::Send(kGroup, kRefreshSubtype, true);
 }
 
-void ShopMgr::UpdateRefreshTimer()
+void ShopMgr::UpdateRefreshCountdown()
 {
     if (PageKind != kMysteryMode)
         return;
@@ -99,13 +99,13 @@ void ShopMgr::UpdateRefreshTimer()
         }
         if (RefreshSecondsLeft == 0)
         {
-            RequestAutoRefresh();
+            RequestStock();
             return;
         }
     }
     if (FreeRefreshes > kMaxFreeRefreshes && RefreshSecondsLeft == 0)
     {
-        RequestAutoRefresh();
+        RequestStock();
         return;
     }
     if (window != nullptr)
@@ -169,7 +169,7 @@ void ShopMgr::OnRefreshPerformed(bool ok, int32_t id)
 
 bool ShopMgr::HasHighQualitySelection()
 {
-    Entries* selection = BagMgr::get_Instance()->GetSelection();
+    RecordList* selection = BagMgr::get_Instance()->GetSelection();
     for (int32_t i = 0; selection != nullptr && i < selection->GetCount(); ++i)
         if (selection->Get(i) != nullptr && selection->Get(i)->get_Quality() >= kHighQuality)
             return true;
@@ -191,7 +191,7 @@ void ShopMgr::ConfirmSellAll()
 
 void ShopMgr::SellAll()
 {
-    Entries* selection = BagMgr::get_Instance()->GetSelection();
+    RecordList* selection = BagMgr::get_Instance()->GetSelection();
     if (selection == nullptr || selection->GetCount() == 0 || SellStarted)
         return;
     SellStarted = true;
@@ -206,7 +206,7 @@ void ShopMgr::OnConfirmSellAll(System::Object*, int32_t)
     SellAll();
 }
 
-void ShopMgr::SendSell(Entries* entries)
+void ShopMgr::SendSell(RecordList* entries)
 {
     const int32_t count = entries->GetCount();
     PacketCodec::WriteByte(static_cast<uint8_t>(count));
@@ -220,7 +220,7 @@ void ShopMgr::SendSell(Entries* entries)
     NetClient::Send(kGroup, kSellSubtype, true);
 }
 
-void ShopMgr::SplitSellBatches(Entries* selection)
+void ShopMgr::SplitSellBatches(RecordList* selection)
 {
     SellBatch->Clear();
     SellRest->Clear();
@@ -228,7 +228,7 @@ void ShopMgr::SplitSellBatches(Entries* selection)
         (i < kSellBatchSize ? SellBatch : SellRest)->Add(selection->Get(i));
 }
 
-void ShopMgr::SendSellBatches(Entries* selection)
+void ShopMgr::SendSellBatches(RecordList* selection)
 {
     SplitSellBatches(selection);
     if (SellBatch->GetCount() != 0)
@@ -246,7 +246,7 @@ void ShopMgr::SendSellRest()
         SendSell(SellRest);
         return;
     }
-    auto* rest = Runtime::New<Entries>();
+    auto* rest = Runtime::New<RecordList>();
     for (int32_t i = 0; i < SellRest->GetCount(); ++i)
         rest->Add(SellRest->Get(i));
     SendSellBatches(rest);
@@ -263,7 +263,7 @@ void ShopMgr::ClearSellBatches()
     SellRest->Clear();
 }
 
-void ShopMgr::RequestBonusRate()
+void ShopMgr::RequestState127()
 {
     auto* callback = static_cast<PairVarCallback*>(System::Delegate::Of<&ShopMgr::OnBonusRate>(Runtime::ClassOf<PairVarCallback>(), this));
     PlayerVarMgr::get_Instance()->RequestOneOf4_106(kBonusRateVar, callback);
@@ -310,7 +310,7 @@ void ShopMgr::ShowPurchaseRefused()
     TextUtil::ShowTip(kMessageStyle, TextUtil::GetText(kPurchaseRefusedText));
 }
 
-System::String* ShopMgr::FormatItemName(uint16_t itemId, uint8_t count)
+System::String* ShopMgr::GetEntryNameText(uint16_t itemId, uint8_t count)
 {
     ItemRow item{};
     DataMgr* data = DataMgr::get_Instance();
@@ -329,17 +329,17 @@ void ShopMgr::OnRefreshReply(PacketReader& body)
     {
     case 0:
     {
-        MysteryGoodsIds->Clear();
-        MysterySoldOut->Clear();
+        StockIds->Clear();
+        StockSold->Clear();
         RefreshBaseTime = PacketCodec::ReadDouble(body);
         FreeRefreshes = PacketCodec::ReadByte(body);
         const int32_t count = PacketCodec::ReadByte(body);
-        // Entries past the body's end are not there.
+        // RecordList past the body's end are not there.
         for (int32_t i = 0; i < count && body.Remaining() >= 3; ++i)
         {
             const bool soldOut = PacketCodec::ReadByte(body) != 0;
-            MysteryGoodsIds->Add(PacketCodec::ReadUInt16(body));
-            MysterySoldOut->Add(soldOut);
+            StockIds->Add(PacketCodec::ReadUInt16(body));
+            StockSold->Add(soldOut);
         }
         PickMgr::get_Instance()->OnShopGoodsArrived();
         break;
@@ -366,7 +366,7 @@ void ShopMgr::OnSellReply(uint8_t result)
     if (HasSellRest())
     {
         // The rest is copied before the batches are cleared.
-        auto* rest = Runtime::New<Entries>();
+        auto* rest = Runtime::New<RecordList>();
         for (int32_t i = 0; i < SellRest->GetCount(); ++i)
             rest->Add(SellRest->Get(i));
         ClearSellBatches();
@@ -410,7 +410,7 @@ void ShopMgr::OnBuyReply(uint8_t result)
     if (ShopWindow* window = ShownWindow80())
     {
         if (PageKind != kMysteryMode)
-            RebuildGoodsList();
+            RebuildEntries();
         window->RefreshView();
         window->RefreshGoods();
     }

@@ -42,7 +42,7 @@ void ShopTabRowPage::OnModeClick(NuvraEngine::GameObject* clicked)
     ShopWindow* window = ShopMgr::GetWindow80();
     window->SetSections(sectionMask);
     SelectTab(ObjectNameToIndex(clicked));
-    ShopMgr::get_Instance()->RebuildGoodsList();
+    ShopMgr::get_Instance()->RebuildEntries();
     window->RefreshList();
 }
 
@@ -113,7 +113,7 @@ void ShopTabRowPage::OnEnter()
     ShopWindow* window = ShopMgr::GetWindow80();
     window->SetSections(sectionMask);
     window->SetHeaderTitle(config.titleText);
-    shop->RebuildGoodsList();
+    shop->RebuildEntries();
     ShowCurrencies();
     HideMarkers();
 }
@@ -128,7 +128,7 @@ void ShopHeaderModePage::OnModeClick(NuvraEngine::GameObject* clicked)
     ShopWindow* window = ShopMgr::GetWindow80();
     window->SetSections(sectionMask);
     SelectTab(ObjectNameToIndex(clicked));
-    ShopMgr::get_Instance()->RebuildGoodsList();
+    ShopMgr::get_Instance()->RebuildEntries();
     window->RefreshList();
 }
 
@@ -201,7 +201,7 @@ void ShopKind4Page::OnTabClick(NuvraEngine::GameObject* clicked)
     SelectTab(0);
     ShowCurrencies();
     ShowModeText();
-    ShopMgr::get_Instance()->RebuildGoodsList();
+    ShopMgr::get_Instance()->RebuildEntries();
     window->RefreshList();
 }
 
@@ -235,7 +235,7 @@ void ShopKind4Page::OnEnter()
 {
     EnterModeAndTab();
     ShopMgr::GetWindow80()->SetSections(sectionMask);
-    ShopMgr::get_Instance()->RebuildGoodsList();
+    ShopMgr::get_Instance()->RebuildEntries();
     ShowCurrencies();
     ShowModeText();
     ShopTabRowPage::HideMarkers();
@@ -290,12 +290,12 @@ void ShopKind6Page::OnEnter()
 {
     EnterModeAndTab();
     ShopMgr* shop = ShopMgr::get_Instance();
-    shop->RequestAutoRefresh();
+    shop->RequestStock();
     UIMgr* ui = UIMgr::get_Instance();
     if (!ui->IsWindowVisible(kTopBarWindowId))
         ui->ShowWindow(kTopBarWindowId, System::ArrayOf<int32_t>::New(0));
     ShopMgr::GetWindow80()->SetSections(sectionMask);
-    shop->RebuildGoodsList();
+    shop->RebuildEntries();
     ShowCurrencies();
     ShowModeText();
     ShopTabRowPage::HideMarkers();

@@ -69,7 +69,7 @@ void ShopTradePage::OnModeClick(NuvraEngine::GameObject* clicked)
     SelectMode(n);
     ShopWindow* window = Window();
     window->SetSections(sectionMask);
-    ShopMgr::get_Instance()->RebuildGoodsList();
+    ShopMgr::get_Instance()->RebuildEntries();
     window->RefreshList();
     ApplyMode();
 }
@@ -236,7 +236,7 @@ void ShopTradePage::OnEnter()
     window->SetSections(sectionMask);
     window->SetIconLabel(kPanelIcon, kIconText);
     window->SetHeaderTitle(kTitleText);
-    shop->RebuildGoodsList();
+    shop->RebuildEntries();
     ApplyMode();
     WireSwitches();
     ShowCurrencyIcons();

@@ -131,9 +131,9 @@ void ShopWindow::PressRefreshButton()
 void ShopWindow::Update()
 {
     ShopMgr* shop = ShopMgr::get_Instance();
-    shop->UpdateRefreshTimer();
+    shop->UpdateRefreshCountdown();
     shop->ExpireNotice();
-    shop->RecheckTimedGoods();
+    shop->RecheckEntries();
 }
 
 void ShopWindow::EnsureState()
@@ -293,8 +293,8 @@ int32_t ShopWindow::CountListItems() const
     const ShopMgr* shop = ShopMgr::get_Instance();
     // The stock, under the list header.
     if (shop->PageKind == ShopMgr::kMysteryMode)
-        return (shop->MysteryGoodsIds == nullptr ? 0 : shop->MysteryGoodsIds->GetCount()) + 2;
-    const int32_t entries = shop->GoodsList == nullptr ? 0 : shop->GoodsList->GetCount();
+        return (shop->StockIds == nullptr ? 0 : shop->StockIds->GetCount()) + 2;
+    const int32_t entries = shop->Entries == nullptr ? 0 : shop->Entries->GetCount();
     const bool fromFirstLine = shop->PageKind >= 7 && shop->PageKind <= 10;
     return entries + (fromFirstLine ? 0 : 2);
 }

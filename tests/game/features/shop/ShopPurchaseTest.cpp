@@ -25,7 +25,7 @@ protected:
         PlayerDataMgr::get_Instance()->SetResourceAmount(3, owned);
         Shop()->ArgA = 1;
         Shop()->ArgB = 1;
-        Shop()->RebuildGoodsList();
+        Shop()->RebuildEntries();
     }
     CostDialog* Dialog() { return CostDialog::get_Instance(); }
 };
@@ -90,7 +90,7 @@ TEST_F(ShopPurchaseTest, RefusalsShowTheirMessageAndSendNothing)
     done.value17 = 1;
     PlayerDataMgr::get_Instance()->SetFlagByte(0, 1);
     StoreGoods({locked, done}, {GoodsItem(50, 160)});
-    Shop()->RebuildGoodsList();
+    Shop()->RebuildEntries();
     Shop()->SelectAndBuy(0);
     Shop()->SelectAndBuy(1);
     EXPECT_EQ(Tips(), (std::vector<std::string>{"t21150", "t28092"}));
@@ -180,12 +180,12 @@ TEST_F(ShopPurchaseTest, TheConfirmBuysTheRowItsDialogWasOpenedFor)
     for (const uint16_t chosen : {6, 3})
     {
         DataMgr::get_Instance()->SetServerTime(36526.5); // noon, 1 January 2000
-        ASSERT_EQ(Shop()->RebuildGoodsList()->GetCount(), 6);
+        ASSERT_EQ(Shop()->RebuildEntries()->GetCount(), 6);
         Shop()->SelectAndBuy(chosen - 1);
         ASSERT_TRUE(dialog->IsShown()) << chosen;
         DataMgr::get_Instance()->SetServerTime(36528.0); // 3 January: goods 3 is off sale
-        Shop()->RecheckTimedGoods();
-        ASSERT_EQ(Ids(Shop()->GoodsList), (std::vector<uint16_t>{1, 2, 4, 5, 6})) << chosen;
+        Shop()->RecheckEntries();
+        ASSERT_EQ(Ids(Shop()->Entries), (std::vector<uint16_t>{1, 2, 4, 5, 6})) << chosen;
         dialog->PressMessageButton(2);
     }
     // Goods 6 was sent, goods 3 never: the next request is the first to arrive after it.

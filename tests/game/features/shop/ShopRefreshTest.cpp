@@ -62,24 +62,24 @@ TEST_F(ShopRefreshTest, TheTimerShowsTheTimeLeftAndAsksOnceAtZero)
     Connect(false);
     Shop()->FreeRefreshes = 2;
     Shop()->RefreshBaseTime = BaseLeaving(10);
-    Shop()->UpdateRefreshTimer();
+    Shop()->UpdateRefreshCountdown();
     EXPECT_EQ(Shop()->RefreshSecondsLeft, 10);
     EXPECT_EQ(Text(shop->GetRefreshTimerText()).rfind("t21392 ", 0), 0u) << Text(shop->GetRefreshTimerText());
     Shop()->RefreshBaseTime = BaseLeaving(0);
-    Shop()->UpdateRefreshTimer();
-    Shop()->UpdateRefreshTimer(); // no second request before the reply
+    Shop()->UpdateRefreshCountdown();
+    Shop()->UpdateRefreshCountdown(); // no second request before the reply
     EXPECT_TRUE(Shop()->RefreshRequested);
     EXPECT_EQ(NetTest::NextSentFrame(server, false), "3/34: 1");
     // Full at 3: zeros, never a request; a mode other than 6 changes nothing.
     Shop()->RefreshRequested = false;
     Shop()->FreeRefreshes = 3;
-    Shop()->UpdateRefreshTimer();
+    Shop()->UpdateRefreshCountdown();
     EXPECT_FALSE(Shop()->RefreshRequested);
     const std::string zeros = Text(shop->GetRefreshTimerText());
     EXPECT_NE(zeros, "t21392 ");
     Shop()->PageKind = 0;
     Shop()->FreeRefreshes = 2;
-    Shop()->UpdateRefreshTimer();
+    Shop()->UpdateRefreshCountdown();
     EXPECT_EQ(Text(shop->GetRefreshTimerText()), zeros);
     EXPECT_FALSE(Shop()->RefreshRequested);
     // A base time that is no date leaves the timer alone.
@@ -87,7 +87,7 @@ TEST_F(ShopRefreshTest, TheTimerShowsTheTimeLeftAndAsksOnceAtZero)
     for (double base : {std::numeric_limits<double>::infinity(), 2958465.5})
     {
         Shop()->RefreshBaseTime = base;
-        Shop()->UpdateRefreshTimer();
+        Shop()->UpdateRefreshCountdown();
         EXPECT_EQ(Text(shop->GetRefreshTimerText()), zeros) << base;
     }
 }
@@ -98,10 +98,10 @@ TEST_F(ShopRefreshTest, RepliesReadTimeAndCountInTheirOwnOrders)
     Reply(LoopbackGameWorld::MysteryGoodsBody(2));
     EXPECT_EQ(Shop()->RefreshBaseTime, LoopbackGameWorld::kServerTime);
     EXPECT_EQ(Shop()->FreeRefreshes, 2);
-    ASSERT_EQ(Shop()->MysteryGoodsIds->GetCount(), 3);
-    EXPECT_EQ(Shop()->MysteryGoodsIds->Get(1), 202);
-    EXPECT_TRUE(Shop()->MysterySoldOut->Get(1));
-    EXPECT_FALSE(Shop()->MysterySoldOut->Get(0));
+    ASSERT_EQ(Shop()->StockIds->GetCount(), 3);
+    EXPECT_EQ(Shop()->StockIds->Get(1), 202);
+    EXPECT_TRUE(Shop()->StockSold->Get(1));
+    EXPECT_FALSE(Shop()->StockSold->Get(0));
     EXPECT_FALSE(Shop()->RefreshRequested);
     // Result 1: the count byte first, then the time.
     shop->Show(nullptr);
@@ -111,8 +111,8 @@ TEST_F(ShopRefreshTest, RepliesReadTimeAndCountInTheirOwnOrders)
     EXPECT_EQ(Text(shop->GetRefreshButtonText()), "t21391 1/3");
     // A count above the entries given stops at the body's end; 2 and 3 show their messages.
     Reply({0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 9, 0, 7, 0});
-    EXPECT_EQ(Shop()->MysteryGoodsIds->GetCount(), 1);
-    EXPECT_EQ(Shop()->MysterySoldOut->GetCount(), 1);
+    EXPECT_EQ(Shop()->StockIds->GetCount(), 1);
+    EXPECT_EQ(Shop()->StockSold->GetCount(), 1);
     Reply({2});
     Reply({3});
     EXPECT_EQ(Tips(), (std::vector<std::string>{"t320587"}));
@@ -139,7 +139,7 @@ TEST_F(ShopRefreshTest, APaidRefreshAgainstTheWorld)
     // With a free refresh the button asks for the free one.
     Shop()->FreeRefreshes = 1;
     shop->PressRefreshButton();
-    ASSERT_TRUE(NetTest::PumpUntil([] { return Shop()->MysteryGoodsIds->GetCount() == 3; }, 3000));
+    ASSERT_TRUE(NetTest::PumpUntil([] { return Shop()->StockIds->GetCount() == 3; }, 3000));
     EXPECT_EQ(Shop()->FreeRefreshes, 1); // the world had 2, one used
 }
 

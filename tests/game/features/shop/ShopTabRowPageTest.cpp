@@ -178,8 +178,8 @@ TEST_F(ShopTabRowPageTest, KindSixShowsTheStockOnTheSecondHeaderAndItsOtherModes
     PlayerDataMgr::get_Instance()->SetResourceAmount(49, 7);
     for (uint16_t id : {301, 302, 303})
     {
-        Shop()->MysteryGoodsIds->Add(id);
-        Shop()->MysterySoldOut->Add(id == 302);
+        Shop()->StockIds->Add(id);
+        Shop()->StockSold->Add(id == 302);
     }
     ShowShop({6, 0, 1});
     auto* page = dynamic_cast<ShopKind6Page*>(shop->GetCurrentPage());

@@ -284,7 +284,7 @@ protected:
         auto* shop = dynamic_cast<ShopWindow*>(ui->GetWindow(ShopWindow::kWindowId));
         ASSERT_NE(shop, nullptr);
         ASSERT_NE(shop->GetList(), nullptr) << "the prefab's list";
-        ASSERT_EQ(ShopMgr::get_Instance()->GoodsList->GetCount(), 1)
+        ASSERT_EQ(ShopMgr::get_Instance()->Entries->GetCount(), 1)
             << "kind filter " << ShopMgr::get_Instance()->ArgA << ", tab " << ShopMgr::get_Instance()->ArgB;
         EXPECT_TRUE(shop->IsListHeaderVisible());
         EXPECT_EQ(shop->GetList()->LineOfRow(1), 1);
