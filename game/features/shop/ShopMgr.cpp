@@ -222,7 +222,7 @@ void ShopMgr::Reset()
     TimedGoods->Clear();
     TabKeysBuilt = false;
     StatusTextShown = false;
-    SellStarted = false;
+    BatchPending = false;
 }
 
 System::Collections::Generic::List<ShopGoodsRow>* ShopMgr::RebuildEntries()
@@ -469,7 +469,7 @@ void ShopMgr::RegisterClass(Runtime::ClassBuilder<ShopMgr>& builder)
     builder.Field("PurchasePending", &ShopMgr::PurchasePending, Runtime::kFieldPublic);
     builder.Field("PanelFlag", &ShopMgr::PanelFlag, Runtime::kFieldPublic);
     builder.Field("RefreshRequested", &ShopMgr::RefreshRequested, Runtime::kFieldPublic);
-    builder.Field("SellStarted", &ShopMgr::SellStarted, Runtime::kFieldPublic);
+    builder.Field("BatchPending", &ShopMgr::BatchPending, Runtime::kFieldPublic);
     builder.Field("RefreshBaseTime", &ShopMgr::RefreshBaseTime, Runtime::kFieldPublic);
     builder.Field("PendingIndex", &ShopMgr::PendingIndex, Runtime::kFieldPublic);
     builder.Field("SelectedIndex", &ShopMgr::SelectedIndex, Runtime::kFieldPublic);

@@ -201,7 +201,7 @@ public:
     static bool HasHighQualitySelection();
     // Window 78 through the step chain (its flag cleared: opened on the navigation stack).
     static void OpenWindow78();
-    void ConfirmSellAll();
+    void ConfirmBatchDialog();
     void SellAll();
     void SendSell(System::Collections::Generic::List<TableEntryRecord*>* entries);
     void SplitSellBatches(System::Collections::Generic::List<TableEntryRecord*>* selection);
@@ -247,7 +247,7 @@ public:
     bool PurchasePending = false;
     bool PanelFlag = false;
     bool RefreshRequested = false;
-    bool SellStarted = false;
+    bool BatchPending = false;
     double RefreshBaseTime = 0.0;
     int32_t PendingIndex = -1;
     int32_t SelectedIndex = -1;
@@ -276,7 +276,7 @@ public:
     void OnConfirmBuyOne(System::Object* dialog, int32_t value);
     void OnConfirmBuyQuantity(System::Object* dialog, int32_t quantity);
     void OnConfirmBuyMystery(System::Object* dialog, int32_t value);
-    void OnConfirmSellAll(System::Object* dialog, int32_t value);
+    void OnConfirmBatch(System::Object* dialog, int32_t value);
     static void OpenWindow18(System::Object* dialog, int32_t value);
     static void OpenWindow71(System::Object* dialog, int32_t value);
 

@@ -176,14 +176,14 @@ bool ShopMgr::HasHighQualitySelection()
     return false;
 }
 
-void ShopMgr::ConfirmSellAll()
+void ShopMgr::ConfirmBatchDialog()
 {
     if (!HasHighQualitySelection())
     {
         SellAll();
         return;
     }
-    auto* sell = static_cast<DialogCallback*>(System::Delegate::Of<&ShopMgr::OnConfirmSellAll>(Runtime::ClassOf<DialogCallback>(), this));
+    auto* sell = static_cast<DialogCallback*>(System::Delegate::Of<&ShopMgr::OnConfirmBatch>(Runtime::ClassOf<DialogCallback>(), this));
     PromptMgr::get_Instance()->ShowThreeButtonDialog(TextUtil::GetText(kSellTitle), TextUtil::GetText(kSellText), nullptr, 0,
                                                      nullptr, 0, TextUtil::GetEmptyText(), sell, 0, TextUtil::GetEmptyText(),
                                                      ShopText::kDialogStyle);
@@ -192,16 +192,16 @@ void ShopMgr::ConfirmSellAll()
 void ShopMgr::SellAll()
 {
     RecordList* selection = BagMgr::get_Instance()->GetSelection();
-    if (selection == nullptr || selection->GetCount() == 0 || SellStarted)
+    if (selection == nullptr || selection->GetCount() == 0 || BatchPending)
         return;
-    SellStarted = true;
+    BatchPending = true;
     if (selection->GetCount() > kSellBatchSize)
         SendSellBatches(selection);
     else
         SendSell(selection);
 }
 
-void ShopMgr::OnConfirmSellAll(System::Object*, int32_t)
+void ShopMgr::OnConfirmBatch(System::Object*, int32_t)
 {
     SellAll();
 }
@@ -391,7 +391,7 @@ void ShopMgr::OnSellReply(uint8_t result)
         window->NotifyPicksChanged();
     }
     ClearSellBatches();
-    SellStarted = false;
+    BatchPending = false;
 }
 
 void ShopMgr::OnBuyReply(uint8_t result)

@@ -125,7 +125,7 @@ void ShopTradePage::ClearPicks()
 
 void ShopTradePage::ConfirmPicks()
 {
-    ShopMgr::get_Instance()->ConfirmSellAll();
+    ShopMgr::get_Instance()->ConfirmBatchDialog();
 }
 
 void ShopTradePage::WireSwitches()
@@ -203,7 +203,7 @@ void ShopTradePage::OnHome()
     ShopMgr* shop = ShopMgr::get_Instance();
     shop->KeepState = false;
     if (homeRefreshes)
-        shop->SellStarted = false;
+        shop->BatchPending = false;
 }
 
 void ShopTradePage::OnBack()

@@ -152,10 +152,10 @@ TEST_F(ShopRefreshTest, SellingGoesOutInBatchesOf255)
     Shop()->SellAll(); // running: nothing
     Shop()->OnSellReply(1);
     EXPECT_EQ(NextSellCount(), 45);
-    EXPECT_TRUE(Shop()->SellStarted);
+    EXPECT_TRUE(Shop()->BatchPending);
     EXPECT_EQ(shop->GetPickChangeCount(), 0) << "the picks stay until the last batch is done";
     Shop()->OnSellReply(1);
-    EXPECT_FALSE(Shop()->SellStarted);
+    EXPECT_FALSE(Shop()->BatchPending);
     EXPECT_EQ(BagMgr::get_Instance()->GetSelection()->GetCount(), 0);
     EXPECT_EQ(shop->GetPickChangeCount(), 1);
     // Exactly 255 in one message; 256 as 255 and 1; 600 as 255, 255, 90 (never a wrapped count).
@@ -165,10 +165,10 @@ TEST_F(ShopRefreshTest, SellingGoesOutInBatchesOf255)
         Selection(count);
         Shop()->SellAll();
         std::vector<int32_t> sent{NextSellCount()};
-        while (Shop()->SellStarted)
+        while (Shop()->BatchPending)
         {
             Shop()->OnSellReply(1);
-            if (Shop()->SellStarted)
+            if (Shop()->BatchPending)
                 sent.push_back(NextSellCount());
         }
         EXPECT_EQ(sent, batches) << count;

@@ -136,10 +136,10 @@ TEST_F(ShopTradePageTest, TheModeButtonsSwitchToTheTradeInAndBack)
     EXPECT_FALSE(BagShown()) << "back to the list: the bag window's picker closed";
     // The home control of the trade-in hides window 71 and lets a new sale go.
     ClickMode("Tab1");
-    Shop()->SellStarted = true;
+    Shop()->BatchPending = true;
     shop->OnHome();
     EXPECT_FALSE(BagShown());
-    EXPECT_FALSE(Shop()->SellStarted);
+    EXPECT_FALSE(Shop()->BatchPending);
     // Leaving the shop drops the picks and hides the bag window with it.
     ShowShop({2, 0, 0});
     ClickMode("Tab1");
@@ -217,7 +217,7 @@ TEST_F(ShopTradePageTest, AConfirmedSaleGoesToTheServerAndItsAnswerClearsThePick
     EXPECT_EQ(Tips(), (std::vector<std::string>{"t20456t20542 0"}));
     EXPECT_EQ(BagMgr::get_Instance()->GetSelection()->GetCount(), 0);
     EXPECT_EQ(Text(shop->GetSwitchNote()), "t20831 0");
-    EXPECT_FALSE(Shop()->SellStarted);
+    EXPECT_FALSE(Shop()->BatchPending);
     // The clear switch empties the picks and tells the page.
     Pick(1);
     shop->SetSwitchSelected(ShopSwitch::Switch0, true);
