@@ -288,6 +288,12 @@ private:
     static inline PurchaseSink s_PurchaseSink = nullptr;
 };
 
+// Window 80's state (page kind, values A and B, the kept state and the long form's flag) is the
+// shop manager's; the multi-page window's manager is this one. Window80Mgr (game/features/
+// multipage) stays a class of its own: the bag and prompt features below the shop open window 80
+// through it, and a feature may not include one listed after it.
+using MultiPageMgr = ShopMgr;
+
 // Registers the shop's classes in the game's assembly; later calls do nothing.
 void RegisterShopClasses();
 
