@@ -402,6 +402,7 @@ void ShopWindow::SetTabLabels(std::span<const int32_t> textIds)
 {
     EnsureState();
     CopyInto("SetTabLabels", tabLabels, textIds);
+    DrawLabels(tabLabels, &ShopWindow::GetTabLabelText, kTabButtonCount);
 }
 
 int32_t ShopWindow::GetTabLabel(int32_t index) const
@@ -424,7 +425,10 @@ bool ShopWindow::OnSecondHeader() const
 void ShopWindow::SetCurrencyLabels(std::span<const int32_t> textIds)
 {
     EnsureState();
-    CopyInto("SetCurrencyLabels", OnSecondHeader() ? headerBLabels : headerLabels, textIds);
+    const bool second = OnSecondHeader();
+    CopyInto("SetCurrencyLabels", second ? headerBLabels : headerLabels, textIds);
+    if (!second)
+        DrawLabels(headerLabels, &ShopWindow::GetHeaderLabelText, kHeaderLabelCount);
 }
 
 int32_t ShopWindow::GetHeaderLabel(int32_t index) const
@@ -590,18 +594,47 @@ void ShopWindow::PressCurrencyButton(int32_t slot)
         ShopMgr::OpenWindow78();
 }
 
+NuvraEngine::UI::Text* ShopWindow::NamedText(System::ArrayOf<NuvraEngine::UI::Text*>*& cache, const char* const* names,
+                                              int32_t count, int32_t index)
+{
+    if (index < 0 || index >= count)
+        return nullptr;
+    if (cache == nullptr)
+    {
+        cache = System::ArrayOf<NuvraEngine::UI::Text*>::New(count);
+        for (int32_t i = 0; i < count; ++i)
+            cache->At(i) = FindChildComponent<NuvraEngine::UI::Text>(get_gameObject(), System::String::NewUtf8(names[i]));
+    }
+    return cache->At(index);
+}
+
 NuvraEngine::UI::Text* ShopWindow::GetCurrencyAmountText(int32_t slot)
 {
-    if (slot < 0 || slot >= kCurrencySlotCount)
-        return nullptr;
-    if (currencyAmountTexts == nullptr)
+    return NamedText(currencyAmountTexts, kCurrencyAmountNames, kCurrencySlotCount, slot);
+}
+
+NuvraEngine::UI::Text* ShopWindow::GetTabLabelText(int32_t index)
+{
+    return NamedText(tabLabelTexts, kTabLabelNames, kTabButtonCount, index);
+}
+
+NuvraEngine::UI::Text* ShopWindow::GetHeaderLabelText(int32_t index)
+{
+    return NamedText(headerLabelTexts, kHeaderLabelNames, kHeaderLabelCount, index);
+}
+
+void ShopWindow::DrawLabels(System::ArrayOf<int32_t>* ids, NuvraEngine::UI::Text* (ShopWindow::*text)(int32_t), int32_t count)
+{
+    for (int32_t i = 0; i < count; ++i)
     {
-        currencyAmountTexts = System::ArrayOf<NuvraEngine::UI::Text*>::New(kCurrencySlotCount);
-        for (int32_t i = 0; i < kCurrencySlotCount; ++i)
-            currencyAmountTexts->At(i) =
-                FindChildComponent<NuvraEngine::UI::Text>(get_gameObject(), System::String::NewUtf8(kCurrencyAmountNames[i]));
+        NuvraEngine::UI::Text* label = (this->*text)(i);
+        if (!Object::op_Implicit(label))
+            continue;
+        const int32_t id = ids->At(i);
+        label->get_gameObject()->SetActive(id != 0);
+        if (id != 0)
+            label->set_text(TextUtil::GetText(static_cast<uint32_t>(id)));
     }
-    return currencyAmountTexts->At(slot);
 }
 
 uint16_t ShopWindow::GetCurrencyIcon(int32_t slot) const
@@ -754,4 +787,6 @@ void ShopWindow::RegisterClass(Runtime::ClassBuilder<ShopWindow>& builder)
     builder.Field("listHeader", &ShopWindow::listHeader, Runtime::kFieldPublic);
     builder.Field("listHeaderShown", &ShopWindow::listHeaderShown);
     builder.Field("currencyAmountTexts", &ShopWindow::currencyAmountTexts);
+    builder.Field("tabLabelTexts", &ShopWindow::tabLabelTexts);
+    builder.Field("headerLabelTexts", &ShopWindow::headerLabelTexts);
 }

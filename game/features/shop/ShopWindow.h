@@ -216,6 +216,13 @@ public:
     // the page sets the amounts.
     static constexpr const char* kCurrencyAmountNames[kCurrencySlotCount] = {"Amount1", "Amount2"};
     NuvraEngine::UI::Text* GetCurrencyAmountText(int32_t slot);
+    // The tab-row buttons' labels and the main header's label slots, children of these names
+    // (found on first use; none: not drawn): a label of text id 0 is hidden, any other shows its
+    // text.
+    static constexpr const char* kTabLabelNames[kTabButtonCount] = {"TabLabel0", "TabLabel1", "TabLabel2", "TabLabel3"};
+    static constexpr const char* kHeaderLabelNames[kHeaderLabelCount] = {"HeaderLabel0", "HeaderLabel1", "HeaderLabel2"};
+    NuvraEngine::UI::Text* GetTabLabelText(int32_t index);
+    NuvraEngine::UI::Text* GetHeaderLabelText(int32_t index);
 
     static void RegisterClass(Runtime::ClassBuilder<ShopWindow>& builder);
 
@@ -271,6 +278,14 @@ private:
     NuvraEngine::GameObject* listHeader = nullptr;
     bool listHeaderShown = false;
     System::ArrayOf<NuvraEngine::UI::Text*>* currencyAmountTexts = nullptr;
+    System::ArrayOf<NuvraEngine::UI::Text*>* tabLabelTexts = nullptr;
+    System::ArrayOf<NuvraEngine::UI::Text*>* headerLabelTexts = nullptr;
+
+    // The named child text at index of a row of names, looked up once into cache.
+    NuvraEngine::UI::Text* NamedText(System::ArrayOf<NuvraEngine::UI::Text*>*& cache, const char* const* names,
+                                     int32_t count, int32_t index);
+    // Draws the label texts of a row: id 0 hidden, others shown with their text.
+    void DrawLabels(System::ArrayOf<int32_t>* ids, NuvraEngine::UI::Text* (ShopWindow::*text)(int32_t), int32_t count);
 
     bool OnSecondHeader() const;
     // The list's item count, two a line, then the list at line `line` (a list is set).
