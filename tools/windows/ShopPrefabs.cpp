@@ -56,10 +56,10 @@ UIPrefabSpec ShopWindowPrefab()
     ShopPrefabTable table{prefab};
     for (int32_t i = 0; i < ShopWindow::kCurrencySlotCount; ++i)
         table.At(ShopWindow::kCurrencyAmountNames[i], 1, ShopLayout::kAmountX[i], ShopLayout::kAmountY, ShopLayout::kAmountWidth,
-                              ShopLayout::kAmountHeight, {prefabparts::Caption(26)});
+                              ShopLayout::kAmountHeight, {prefabparts::Caption(24)});
     for (int32_t i = 0; i < ShopWindow::kHeaderLabelCount; ++i)
         table.At(ShopWindow::kHeaderLabelNames[i], 1, ShopLayout::kHeaderLabelX[i], ShopLayout::kHeaderLabelY, ShopLayout::kLabelWidth,
-                 ShopLayout::kLabelHeight, {prefabparts::Caption(26)});
+                 ShopLayout::kHeaderLabelHeight, {prefabparts::Caption(24)});
     for (int32_t i = 0; i < ShopWindow::kTabButtonCount; ++i)
         table.At(ShopWindow::kTabLabelNames[i], 1, ShopLayout::kTabLabelX[i], ShopLayout::kTabLabelY, ShopLayout::kLabelWidth,
                  ShopLayout::kLabelHeight, {prefabparts::Caption(26)});

@@ -26,19 +26,20 @@ struct ShopPrefabLayout
     static constexpr uint8_t kDetail[3] = {120, 120, 160};
     // The amount texts' centres (y of both) and size.
     static constexpr float kAmountX[2] = {-300.0f, 300.0f};
-    static constexpr float kAmountY = 248.0f;
+    static constexpr float kAmountY = 256.0f;
     static constexpr float kAmountWidth = 200.0f;
-    static constexpr float kAmountHeight = 32.0f;
+    static constexpr float kAmountHeight = 28.0f;
     // The header's label slots ("HeaderLabel0" to "HeaderLabel2") and the tab row's button labels
-    // ("TabLabel0" to "TabLabel3"): centres and one size.
+    // ("TabLabel0" to "TabLabel3"): centres and sizes.
     static constexpr float kHeaderLabelX[3] = {-120.0f, 0.0f, 120.0f};
-    static constexpr float kHeaderLabelY = 248.0f;
+    static constexpr float kHeaderLabelY = 256.0f;
     static constexpr float kTabLabelX[4] = {-330.0f, -110.0f, 110.0f, 330.0f};
-    static constexpr float kTabLabelY = 210.0f;
+    static constexpr float kTabLabelY = 226.0f;
     static constexpr float kLabelWidth = 110.0f;
     static constexpr float kLabelHeight = 32.0f;
+    static constexpr float kHeaderLabelHeight = 28.0f;
     // The list's centre y and size, its lines' size and spacing, its pooled lines.
-    static constexpr float kListY = -20.0f;
+    static constexpr float kListY = 0.0f;
     static constexpr float kListWidth = 900.0f;
     static constexpr float kListHeight = 420.0f;
     static constexpr float kLineWidth = 900.0f;
