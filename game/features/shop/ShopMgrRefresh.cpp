@@ -94,7 +94,7 @@ void ShopMgr::UpdateRefreshCountdown()
         if (RefreshSecondsLeft > 0)
         {
             if (window != nullptr)
-                window->SetRefreshTimerText(TextUtil::GetText(kTimerText, ShopText::Args({GameUtil::FormatRemaining(now, NextRefreshTime)})));
+                window->SetActionText2(TextUtil::GetText(kTimerText, ShopText::Args({GameUtil::FormatRemaining(now, NextRefreshTime)})));
             return;
         }
         if (RefreshSecondsLeft == 0)
@@ -112,7 +112,7 @@ void ShopMgr::UpdateRefreshCountdown()
     {
         System::String* zeros = System::StringFormatter::Format(
             GameConst::HoursMinutesSecondsFormat(), {Runtime::Box<int32_t>(0), Runtime::Box<int32_t>(0), Runtime::Box<int32_t>(0)});
-        window->SetRefreshTimerText(TextUtil::GetText(kTimerText, ShopText::Args({zeros})));
+        window->SetActionText2(TextUtil::GetText(kTimerText, ShopText::Args({zeros})));
     }
 }
 
@@ -280,7 +280,7 @@ void ShopMgr::ShowStatusTextA(System::String* argument)
 {
     StatusTextShown = true;
     if (ShopWindow* window = GetWindow80())
-        window->SetStatusText(TextUtil::GetText(kStatusTextA, ShopText::Args({argument})));
+        window->SetSwitchPanelNotice(TextUtil::GetText(kStatusTextA, ShopText::Args({argument})));
     StatusShownAt = s_LocalClock();
 }
 
@@ -288,7 +288,7 @@ void ShopMgr::ShowStatusTextB(System::String* argument)
 {
     StatusTextShown = true;
     if (ShopWindow* window = GetWindow80())
-        window->SetStatusText(TextUtil::GetText(kStatusTextB, ShopText::Args({argument})));
+        window->SetSwitchPanelNotice(TextUtil::GetText(kStatusTextB, ShopText::Args({argument})));
     StatusShownAt = s_LocalClock();
 }
 
@@ -302,7 +302,7 @@ void ShopMgr::HideStatusText()
 {
     StatusTextShown = false;
     if (ShopWindow* window = GetWindow80())
-        window->SetStatusText(TextUtil::GetEmptyText());
+        window->SetSwitchPanelNotice(TextUtil::GetEmptyText());
 }
 
 void ShopMgr::ShowPurchaseRefused()

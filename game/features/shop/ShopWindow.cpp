@@ -485,6 +485,11 @@ void ShopWindow::SetHeaderTitle(uint32_t textId)
     headerTitle = TextUtil::GetText(textId);
 }
 
+void ShopWindow::SetHeaderBTitle(uint32_t textId)
+{
+    headerBTitle = TextUtil::GetText(textId);
+}
+
 void ShopWindow::SetIconLabel(int16_t icon, uint32_t textId)
 {
     iconId = icon;
@@ -750,6 +755,9 @@ void ShopWindow::RegisterClass(Runtime::ClassBuilder<ShopWindow>& builder)
     builder.Field("tabLabels", &ShopWindow::tabLabels);
     builder.Field("highlightedTab", &ShopWindow::highlightedTab);
     builder.Field("headerTitle", &ShopWindow::headerTitle);
+    builder.Field("headerBTitle", &ShopWindow::headerBTitle);
+    builder.Field("headerMarkShown", &ShopWindow::headerMarkShown);
+    builder.Field("headerBMarkShown", &ShopWindow::headerBMarkShown);
     builder.Field("iconId", &ShopWindow::iconId);
     builder.Field("iconText", &ShopWindow::iconText);
     builder.Field("switchIconId", &ShopWindow::switchIconId);

@@ -2,14 +2,16 @@
 // (ShopPages.h) made on the first show of its kind and kept; kinds without a page (5 and values
 // outside the list) keep the page that was current. The window keeps what the pages and the shop
 // manager hand it (the shown sections, the tab row's labels and highlight, the header's title,
-// label slots, highlight and currency slots, the second header's label slots, highlight and
-// currency slots, the info panel, the note and action texts, the icon panel, the switch panel's
-// title, labels, actions, selected flags, options and texts, the markers, the list's item count,
-// the status text, the refresh timer and button texts; the redraws after replies and the bag
-// window's word that the trade-in picks changed, counted); how the window draws them comes with
-// its layout. With a recycling list set (SetList), the list takes the item count, two a line, and
-// its lines (ShopListLine) are drawn by the current page; the list header over line 0 shows and
-// hides as the pages say. The refresh button's press runs ShopMgr::OnRefreshClicked. Main thread.
+// mark, label slots, highlight and currency slots, the second header's title, mark, label slots,
+// highlight and currency slots, the info panel, the note and action texts, the icon panel, the
+// switch panel's title, labels, actions, selected flags, options, texts and notice, the markers,
+// the list's item count, the action panel's second text (the mystery shop's refresh timer) and
+// button text; the redraws after replies and the bag window's word that the trade-in picks
+// changed, counted); how the window draws them comes with its layout (the amounts, the tab row's
+// and the main header's labels are drawn into the texts of their names). With a recycling list
+// set (SetList), the list takes the item count, two a line, and its lines (ShopListLine) are
+// drawn by the current page; the list header over line 0 shows and hides as the pages say. The
+// action button's press runs ShopMgr::OnRefreshClicked. Main thread.
 // Block 9 of the game's windows.
 #pragma once
 
@@ -54,8 +56,8 @@ public:
     // its lines drawn again where it stands.
     void RefreshView();
     void RefreshGoods();
-    void SetStatusText(System::String* text) { statusText = text; }
-    void SetRefreshTimerText(System::String* text) { timerText = text; }
+    void SetSwitchPanelNotice(System::String* text) { statusText = text; }
+    void SetActionText2(System::String* text) { timerText = text; }
     void SetRefreshButton(System::String* text) { refreshButtonText = text; }
     void PressRefreshButton();
     // Every frame while the window is active: the mystery shop's refresh countdown, the status
@@ -65,8 +67,8 @@ public:
     int32_t GetViewRefreshCount() const { return viewRefreshes; }
     int32_t GetGoodsRefreshCount() const { return goodsRefreshes; }
     int32_t GetPickChangeCount() const { return pickChanges; }
-    System::String* GetStatusText() const { return statusText; }
-    System::String* GetRefreshTimerText() const { return timerText; }
+    System::String* GetSwitchPanelNotice() const { return statusText; }
+    System::String* GetActionText2() const { return timerText; }
     System::String* GetRefreshButtonText() const { return refreshButtonText; }
 
     // The window's object's name (a loaded window 80 is named by its prefab, "UI080").
@@ -130,6 +132,13 @@ public:
     bool IsTabButtonShown(int32_t index) const { return GetTabLabel(index) != 0; }
     void HighlightTabButton(int32_t index);
     void SetHeaderTitle(uint32_t textId);
+    void SetHeaderBTitle(uint32_t textId);
+    // The main and the second header's mark objects.
+    void SetHeaderMarkVisible(bool visible) { headerMarkShown = visible; }
+    void SetHeaderBMarkVisible(bool visible) { headerBMarkShown = visible; }
+    bool IsHeaderMarkVisible() const { return headerMarkShown; }
+    bool IsHeaderBMarkVisible() const { return headerBMarkShown; }
+    System::String* GetHeaderBTitle() const { return headerBTitle; }
     void SetIconLabel(int16_t iconId, uint32_t textId);
     void SetSwitchPanelTitle(int16_t iconId, uint32_t textId);
     void SetSwitchLabels(std::span<const uint32_t> textIds);
@@ -242,6 +251,9 @@ private:
     System::ArrayOf<int32_t>* tabLabels = nullptr;
     int32_t highlightedTab = -1;
     System::String* headerTitle = nullptr;
+    System::String* headerBTitle = nullptr;
+    bool headerMarkShown = false;
+    bool headerBMarkShown = false;
     int16_t iconId = 0;
     System::String* iconText = nullptr;
     int16_t switchIconId = 0;

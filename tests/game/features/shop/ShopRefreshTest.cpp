@@ -64,7 +64,7 @@ TEST_F(ShopRefreshTest, TheTimerShowsTheTimeLeftAndAsksOnceAtZero)
     Shop()->RefreshBaseTime = BaseLeaving(10);
     Shop()->UpdateRefreshCountdown();
     EXPECT_EQ(Shop()->RefreshSecondsLeft, 10);
-    EXPECT_EQ(Text(shop->GetRefreshTimerText()).rfind("t21392 ", 0), 0u) << Text(shop->GetRefreshTimerText());
+    EXPECT_EQ(Text(shop->GetActionText2()).rfind("t21392 ", 0), 0u) << Text(shop->GetActionText2());
     Shop()->RefreshBaseTime = BaseLeaving(0);
     Shop()->UpdateRefreshCountdown();
     Shop()->UpdateRefreshCountdown(); // no second request before the reply
@@ -75,12 +75,12 @@ TEST_F(ShopRefreshTest, TheTimerShowsTheTimeLeftAndAsksOnceAtZero)
     Shop()->FreeRefreshes = 3;
     Shop()->UpdateRefreshCountdown();
     EXPECT_FALSE(Shop()->RefreshRequested);
-    const std::string zeros = Text(shop->GetRefreshTimerText());
+    const std::string zeros = Text(shop->GetActionText2());
     EXPECT_NE(zeros, "t21392 ");
     Shop()->PageKind = 0;
     Shop()->FreeRefreshes = 2;
     Shop()->UpdateRefreshCountdown();
-    EXPECT_EQ(Text(shop->GetRefreshTimerText()), zeros);
+    EXPECT_EQ(Text(shop->GetActionText2()), zeros);
     EXPECT_FALSE(Shop()->RefreshRequested);
     // A base time that is no date leaves the timer alone.
     Shop()->PageKind = ShopMgr::kMysteryMode;
@@ -88,7 +88,7 @@ TEST_F(ShopRefreshTest, TheTimerShowsTheTimeLeftAndAsksOnceAtZero)
     {
         Shop()->RefreshBaseTime = base;
         Shop()->UpdateRefreshCountdown();
-        EXPECT_EQ(Text(shop->GetRefreshTimerText()), zeros) << base;
+        EXPECT_EQ(Text(shop->GetActionText2()), zeros) << base;
     }
 }
 
@@ -180,12 +180,12 @@ TEST_F(ShopRefreshTest, TheStatusTextGoesAfterOneSecond)
     s_Clock = System::DateTime::Create(2026, 3, 1, 12);
     ShopMgr::SetLocalClock(&TestClock);
     Shop()->ShowStatusTextA(System::String::NewUtf8("x2"));
-    EXPECT_EQ(Text(shop->GetStatusText()), "t36163 x2");
+    EXPECT_EQ(Text(shop->GetSwitchPanelNotice()), "t36163 x2");
     s_Clock = s_Clock.AddSeconds(0.999);
     Shop()->ExpireNotice();
     EXPECT_TRUE(Shop()->StatusTextShown);
     s_Clock = s_Clock.AddSeconds(0.001);
     shop->Update(); // the window's frame
     EXPECT_FALSE(Shop()->StatusTextShown);
-    EXPECT_EQ(Text(shop->GetStatusText()), "");
+    EXPECT_EQ(Text(shop->GetSwitchPanelNotice()), "");
 }
