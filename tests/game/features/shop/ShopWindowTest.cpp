@@ -1,10 +1,13 @@
 // Window 80's shell: the show arguments (short, long and broken arrays), the sections by mask, the
-// progress text, the currency slots, the array setters given arrays of another length, and the
-// home and back controls closing windows 84 and 71.
+// progress text, the currency slots, the array setters given arrays of another length, the home
+// and back controls closing windows 84 and 71, and an event script's window action opening it.
 #include "game/features/shop/ShopKind1Page.h"
 #include "game/features/shop/ShopTradePages.h"
+#include "game/script/EventActionTable.h"
+#include "game/script/EventScriptMgr.h"
 #include "tests/engine/scripting/LogCapture.h"
 #include "tests/game/features/shop/ShopTestFixture.h"
+#include "tests/game/script/EventScriptTestSupport.h"
 
 #include <algorithm>
 #include <span>
@@ -218,5 +221,23 @@ TEST_F(ShopWindowShellTest, HomeAndBackCloseTheDetailAndTheBagWindow)
     ui->ShowWindow(ShopWindow::kDetailWindowId, nullptr);
     shop->Leave();
     EXPECT_FALSE(ui->IsWindowVisible(ShopWindow::kDetailWindowId));
+    EXPECT_TRUE(ui->IsWindowVisible(ShopWindow::kBagWindowId));
+}
+
+// An event script's window action (272) hands window 80 its six values among sixteen: page kind 2
+// opens in the trade-in mode the sixth value names, beside window 71.
+TEST_F(ShopWindowShellTest, AScriptsWindowActionOpensPageKindTwoInTheModeItNames)
+{
+    using ScriptTest::A;
+    EventScriptRun* run = Runtime::New<EventScriptRun>();
+    run->record.actionCalls = ScriptTest::Calls({{272, ShopWindow::kWindowId, A, A, A, 2, 0, 0, 1, 0, 32}});
+    run->result = EventScriptRun::kRunning;
+    EventScriptMgr::get_Instance()->GetActions().Execute(*run, 0);
+    ASSERT_TRUE(ui->IsWindowVisible(ShopWindow::kWindowId));
+    auto* page = dynamic_cast<ShopKind2Page*>(shop->GetCurrentPage());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->get_Mode(), ShopWindow::kTradeInMode);
+    EXPECT_FALSE(Shop()->ArgFlag) << "taken by the page";
+    EXPECT_TRUE(shop->IsSectionShown(ShopSection::SwitchPanel));
     EXPECT_TRUE(ui->IsWindowVisible(ShopWindow::kBagWindowId));
 }
