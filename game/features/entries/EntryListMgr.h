@@ -125,6 +125,8 @@ public:
     static bool IsSkillExcluded(const SkillRow& skill);
 
     uint8_t GetReservedRow(int32_t place) const { return place >= 0 && place < kReservedPlaces ? reservedRows[place] : 0; }
+    // The place last stored (0 before any).
+    uint8_t GetReservedPlace() const { return reservedPlace; }
     // Places 0 to 3; a larger place stores nothing.
     void SetReservedRow(uint8_t row, int32_t place);
 

@@ -11,6 +11,7 @@
 #include "game/features/entries/UnitListWindow.h"
 #include "game/features/entries/UnitTrainingWindow.h"
 #include "game/features/entries/LevelUpTab.h"
+#include "game/features/entries/StarUpTab.h"
 #include "game/features/entries/TitleUpTab.h"
 #include "game/features/entries/UnitUpgradeWindow.h"
 #include "game/features/playervars/PlayerVarMgr.h"
@@ -228,6 +229,7 @@ void RegisterEntryListWindowClasses(Runtime::Image* game)
     RegisterUnitUpgradeClasses(game);
     RegisterLevelUpTabClasses(game);
     RegisterTitleUpTabClasses(game);
+    RegisterStarUpTabClasses(game);
     Runtime::RegisterValueType<FunctionMenuRow>(game, "", "FunctionMenuRow");
     Runtime::RegisterClass<FunctionMenuMgr, System::Object>(game, "", "FunctionMenuMgr");
     Runtime::RegisterClass<HudBadgeRefresh, System::Object>(game, "", "HudBadgeRefresh");
