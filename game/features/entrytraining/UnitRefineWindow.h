@@ -1,4 +1,5 @@
-// AttributeDrawWindow: window 25, the attribute draw. The server offers three options for one of
+// UnitRefineWindow: window 25, the unit refine (the attribute draw; AttributeDrawWindow is the
+// same class under its earlier name). The server offers three options for one of
 // the player's entries (slots 1-3, option id 0 = empty slot); the player draws new ones, picks
 // one by touching its model and applies it. Free draws come back over time: at most two, one an
 // hour after the last free draw, whose stamp is the player variable of timer key 3 (4/130, an
@@ -23,22 +24,29 @@
 
 #include <cstdint>
 
+namespace DG::Tweening
+{
+class Tweener;
+} // namespace DG::Tweening
+
 namespace NuvraEngine
 {
+class Behaviour;
 class GameObject;
 namespace UI
 {
+class Graphic;
 class Text;
 } // namespace UI
 } // namespace NuvraEngine
 
-class AttributeDrawWindow final : public WindowBase
+class UnitRefineWindow final : public WindowBase
 {
 public:
     static constexpr int32_t kWindowId = 25;
     static constexpr int32_t kOptionCount = 3;
 
-    AttributeDrawWindow() {}
+    UnitRefineWindow() {}
 
     // The handler of reply 4/31 with its three option ids.
     void OnOptionIds(const uint16_t (&ids)[kOptionCount]);
@@ -100,6 +108,89 @@ public:
     void OnActionCost(bool ok, System::ArrayOf<int32_t>* ids);
     int32_t GetApplyCost() const { return applyCost; }
 
+    // A new set of options: paid performs action 29 (completion OnPaidActionDone); free takes one
+    // free use (none stays none: a ticket draw has no free use to take) and sends 4/30 with an
+    // empty body.
+    void Renew(bool paid);
+    // The extra purchase of the buy-more dialog: action 4 performed, completion OnPaidActionDone.
+    void BuyMoreUses();
+    static constexpr int32_t kBuyUsesAction = 4;
+    static constexpr uint32_t kPaidDoneText = 21541;
+    // Completion of actions 29 and 4: when ok the two currencies and the mode panel redrawn; the
+    // tip 21541 (style 7) and the timer asked again either way.
+    void OnPaidActionDone(bool ok, int32_t action);
+
+    // The shown pair of a stat: the current value coloured green below its maximum and red at or
+    // above it, and the maximum.
+    struct StatPair
+    {
+        System::String* current;
+        System::String* maximum;
+    };
+    static StatPair FormatStatPair(uint32_t current, uint32_t maximum);
+
+    // How an attribute strength 1-6 is drawn: 1-3 as losses (red, the bar flipped), 4-6 as gains
+    // (green, upright); the range's two numbers and the bar's length factor.
+    struct StrengthLook
+    {
+        int32_t low;
+        int32_t high;
+        bool gain;
+        uint8_t lengthFactor;
+    };
+    static constexpr float kBarUnit = 36.0f;
+    static constexpr float kBarScale = 0.8f;
+    // false for a strength outside 1-6 (nothing drawn for it).
+    static bool GetStrengthLook(uint8_t strength, StrengthLook& look);
+    static System::String* FormatStrengthRange(uint8_t strength);
+    // Bar j (0-2) of the selected target: attribute kind's name and strength's bar and range; a
+    // strength outside 1-6 sets the name alone.
+    void ShowAttributeBar(int32_t j, uint8_t kind, uint8_t strength);
+
+    // The selected option's highlight. On: the marker shown, the idle behaviour switched off, blink
+    // graphics A opaque and B clear, the blink repeating every 3 s from now. Off: the reverse, the
+    // blink's fades killed where they are and every repeating call of the window cancelled (the
+    // countdown's too).
+    void SetHighlight(bool on);
+    static constexpr float kBlinkSeconds = 3.0f;
+    static constexpr float kFadeSeconds = 1.0f;
+    // Each blink graphic fades to the other end (clear when it shows, opaque when clear) over 1 s
+    // after a 1 s delay, graphics A first; the last two fades are kept.
+    void BlinkTick();
+    DG::Tweening::Tweener* GetLastTween(int32_t index) const { return lastTweens[index]; }
+
+    // The cost display of the current mode (its object alone shown), the refine count's label at
+    // (0, 0) of text 21040, and the refine count (pair variable 29) asked; its answer goes to
+    // OnRenewCount.
+    void ShowCosts();
+    static constexpr uint8_t kRenewKey = 29;
+    static constexpr uint32_t kRefineCountText = 21040;
+    void OnRenewCount(bool ok, PairVarEntries* counts);
+    uint8_t GetRefinesUsed() const { return refinesUsed; }
+    bool IsRefineAvailable() const { return refineAvailable; }
+    // The counts of the window: the free-use timer (key 3), answered to OnTimers.
+    void RequestCounts() { RequestTimers(); }
+
+    // The apply button: with no option selected (and the count not at its 15) the tip 21039;
+    // short of resource kind 3 for the apply's cost the shortage prompt; after 15 applies the
+    // extra purchase is offered (action 4's price, then the count of key 23 and its dialog);
+    // else action 28 performed with the unit byte and the slot byte, completion OnApplyDone.
+    void OnApply();
+    static constexpr uint32_t kNoOptionText = 21039;
+    static constexpr int32_t kApplyLimit = 15;
+    static constexpr uint8_t kExtraKey = 23;
+    static constexpr uint32_t kExtraTitleText = 21046;
+    static constexpr uint32_t kExtraBodyText = 21047;
+    // The count of key 23 with the extra purchase's price known: none left the message 21046,
+    // else the dialog whose second button buys (BuyMoreUses).
+    void OnExtraCount(bool ok, PairVarEntries* counts);
+    void OnBuyMoreChosen(System::Object*, int32_t) { BuyMoreUses(); }
+    int32_t GetExtraCost() const { return extraCost; }
+    void OnApplyDone(bool ok, int32_t action);
+    // The unit shown and applied to (its index in the player's units).
+    void SetSelectedUnit(int32_t unit) { selectedUnit = unit; }
+    int32_t GetSelectedUnit() const { return selectedUnit; }
+
     // slot 1..3 selects that option and switches its highlight on; 0 selects none.
     void SelectSlot(uint8_t slot);
 
@@ -109,7 +200,7 @@ public:
     bool GetReloadModels() const { return reloadModels; }
     void ClearReloadModels() { reloadModels = false; }
 
-    static void RegisterClass(Runtime::ClassBuilder<AttributeDrawWindow>& builder);
+    static void RegisterClass(Runtime::ClassBuilder<UnitRefineWindow>& builder);
 
 private:
     NuvraEngine::UI::Text* ModeText(int32_t mode) const;
@@ -129,8 +220,13 @@ private:
     bool reloadModels = false;
     bool highlighted = false;
     int32_t applyCost = 0;
+    DG::Tweening::Tweener* lastTweens[2] = {};
+    uint8_t refinesUsed = 0;
+    int32_t extraCost = 0;
+    int32_t selectedUnit = 0;
+    bool refineAvailable = false;
     // The texts the asked prices of actions 28 and 29 go to.
-    NuvraEngine::UI::Text* costTexts[2] = {};
+    NuvraEngine::UI::Text* costTexts[3] = {};
 
 public:
     // Widgets: the panel and text of each mode (free, ticket, paid; arrays of kModeCount, a
@@ -138,4 +234,24 @@ public:
     System::ArrayOf<NuvraEngine::GameObject*>* modePanels = nullptr;
     System::ArrayOf<NuvraEngine::UI::Text*>* modeTexts = nullptr;
     NuvraEngine::UI::Text* countdownText = nullptr;
+    // The blink: its graphics (arrays of 3, missing ones passed over), the behaviour switched off
+    // while an option is highlighted and the selected option's marker.
+    System::ArrayOf<NuvraEngine::UI::Graphic*>* blinkGraphicsA = nullptr;
+    System::ArrayOf<NuvraEngine::UI::Graphic*>* blinkGraphicsB = nullptr;
+    NuvraEngine::Behaviour* idleBehaviour = nullptr;
+    NuvraEngine::GameObject* selectedMarker = nullptr;
+    // The cost objects of modes 0-2, the refine count's label and the mark shown while refines
+    // remain.
+    System::ArrayOf<NuvraEngine::GameObject*>* costObjects = nullptr;
+    NuvraEngine::UI::Text* refineCountText = nullptr;
+    NuvraEngine::GameObject* refineMark = nullptr;
+    // The player's header currency (resource kind 1) and resource kind 3.
+    NuvraEngine::UI::Text* currencyTextA = nullptr;
+    NuvraEngine::UI::Text* currencyTextB = nullptr;
+    // The selected target's three attributes: names, range texts and bars (arrays of 3).
+    System::ArrayOf<NuvraEngine::UI::Text*>* attributeNameTexts = nullptr;
+    System::ArrayOf<NuvraEngine::UI::Text*>* rangeTexts = nullptr;
+    System::ArrayOf<NuvraEngine::UI::Graphic*>* attributeBars = nullptr;
 };
+
+using AttributeDrawWindow = UnitRefineWindow;
