@@ -9,6 +9,9 @@
 #include "game/features/entrytraining/EntryTrainingHandlers.h"
 #include "game/features/entrytraining/UnitRefineWindow.h"
 #include "game/features/paid/PaidActionMgr.h"
+#include "game/features/paid/PurchaseOfferMgr.h"
+#include "game/features/prompts/DialogWindow.h"
+#include "game/ui/UIMgr.h"
 #include "game/features/playervars/PlayerVarMgr.h"
 #include "game/framework/TextUtil.h"
 #include "game/net/NetClient.h"
@@ -352,4 +355,90 @@ TEST_F(UnitRefineWindowTest, TheCostsShowTheModesObjectAndTheRefineCountLeft)
         EXPECT_EQ(window->refineMark->get_activeSelf(), c.available);
     }
     EXPECT_EQ(window->GetRefinesUsed(), 5);
+}
+
+// The apply: no option selected asks for one (tip 21039); too little of resource kind 3 for the
+// apply's cost is a shortage; fifteen applies offer the extra purchase: its price, the count of
+// key 23, then the message 21046 when none is left or the dialog whose second button buys.
+TEST_F(UnitRefineWindowTest, TheApplyAsksForAnOptionChecksTheCostAndOffersTheExtraPurchaseAfterFifteen)
+{
+    UIMgr::ResetStatics();
+    UIMgr* ui = UIMgr::Attach(NewObject("UIMgr"));
+    auto* dialog = NewObject("Dialog")->AddComponent<DialogWindow>();
+    ASSERT_TRUE(ui->RegisterWindow(DialogWindow::kWindowId, dialog));
+    texts.Set(UnitRefineWindow::kExtraBodyText, "{0} for {1}/{2}");
+    PaidActionMgr::get_Instance()->SetEntry(UnitRefineWindow::kApplyAction, 3, 10, 0, 0);
+    PaidActionMgr::get_Instance()->SetEntry(UnitRefineWindow::kBuyUsesAction, 1, 50, 0, 0);
+    window->RequestActionCost(UnitRefineWindow::kApplyAction, nullptr);
+    ASSERT_EQ(window->GetApplyCost(), 10);
+    window->SetSelectedUnit(4);
+    auto used = [&](uint8_t count) {
+        auto* counts = Runtime::New<PairVarEntries>();
+        counts->Set(UnitRefineWindow::kRenewKey, PairVarEntry{UnitRefineWindow::kRenewKey, count, 20});
+        window->OnRenewCount(true, counts);
+    };
+    struct Case
+    {
+        uint8_t slot;
+        uint8_t used;
+        uint32_t amount; // of resource kind 3
+        const char* tip;
+        bool shortage;
+        int32_t sent;
+        std::vector<uint8_t> body;
+    } cases[] = {
+        {0, 3, 100, "7 #21039", false, 0, {}},
+        {2, 3, 9, nullptr, true, 0, {}},
+        {2, 3, 10, nullptr, false, 3031, {UnitRefineWindow::kApplyAction, 0, 0, 4, 2}},
+        {0, 15, 100, nullptr, false, 4106, {1, UnitRefineWindow::kExtraKey}},
+    };
+    for (const Case& c : cases)
+    {
+        RefineSent().clear();
+        RefineTips().clear();
+        PaidActionMgr::get_Instance()->Reset();
+        PaidActionMgr::get_Instance()->SetEntry(UnitRefineWindow::kApplyAction, 3, 10, 0, 0);
+        PaidActionMgr::get_Instance()->SetEntry(UnitRefineWindow::kBuyUsesAction, 1, 50, 0, 0);
+        window->SelectSlot(c.slot);
+        used(c.used);
+        PlayerDataMgr::get_Instance()->SetResourceAmount(3, c.amount);
+        const int32_t shortages = PurchaseOfferMgr::get_Instance()->GetShortageCount();
+        window->OnApply();
+        const int s = c.slot * 100 + c.used;
+        EXPECT_EQ(RefineTips(), c.tip != nullptr ? std::vector<std::string>{c.tip} : std::vector<std::string>{}) << s;
+        EXPECT_EQ(PurchaseOfferMgr::get_Instance()->GetShortageCount(), shortages + (c.shortage ? 1 : 0)) << s;
+        ASSERT_EQ(RefineSent().size(), c.sent != 0 ? 1u : 0u) << s;
+        if (c.sent != 0)
+        {
+            EXPECT_EQ(RefineSent()[0].code, c.sent) << s;
+            EXPECT_EQ(RefineSent()[0].body, c.body) << s;
+        }
+    }
+    EXPECT_EQ(window->GetExtraCost(), 50);
+
+    // The count of extra purchases: 2 of 5 used gives the dialog; its second button buys.
+    auto extra = [&](uint8_t usedExtra) {
+        auto* counts = Runtime::New<PairVarEntries>();
+        counts->Set(UnitRefineWindow::kExtraKey, PairVarEntry{UnitRefineWindow::kExtraKey, usedExtra, 5});
+        window->OnExtraCount(true, counts);
+    };
+    RefineSent().clear();
+    RefineTips().clear();
+    extra(2);
+    EXPECT_TRUE(RefineTips().empty());
+    EXPECT_EQ(System::String::ToUtf8(dialog->GetTitle()), "#21046");
+    EXPECT_EQ(System::String::ToUtf8(dialog->GetText()), "50 for 3/5");
+    EXPECT_EQ(System::String::ToUtf8(dialog->GetButtonLabel(1)), "#20002");
+    EXPECT_EQ(System::String::ToUtf8(dialog->GetButtonLabel(2)), "#20005");
+    PlayerDataMgr::get_Instance()->SetResourceAmount(1, 50);
+    dialog->PressMessageButton(2);
+    ASSERT_EQ(RefineSent().size(), 1u);
+    EXPECT_EQ(RefineSent()[0].code, 3031);
+    EXPECT_EQ(RefineSent()[0].body, (std::vector<uint8_t>{UnitRefineWindow::kBuyUsesAction, 0, 0}));
+    // All used: the message alone, nothing sent.
+    RefineSent().clear();
+    extra(5);
+    EXPECT_EQ(RefineTips(), std::vector<std::string>{"7 #21046"});
+    EXPECT_TRUE(RefineSent().empty());
+    UIMgr::ResetStatics();
 }
