@@ -96,6 +96,11 @@ int32_t CostSlot(ActionId action)
 }
 } // namespace
 
+System::String* UnitRefineWindow::GetWindowName()
+{
+    return System::String::NewUtf8("UI025UnitRefine");
+}
+
 void UnitRefineWindow::SelectSlot(uint8_t slot)
 {
     selectedSlot = slot <= kOptionCount ? slot : 0;

@@ -48,6 +48,9 @@ public:
 
     UnitRefineWindow() {}
 
+    // The window's fixed name: characters 2 to 4 are its id, "025".
+    System::String* GetWindowName() override;
+
     // The handler of reply 4/31 with its three option ids.
     void OnOptionIds(const uint16_t (&ids)[kOptionCount]);
 

@@ -98,6 +98,8 @@ protected:
 
 TEST_F(UnitRefineWindowTest, ARenewTakesAFreeUseOrPerformsItsPaidAction)
 {
+    window->ParseWindowId();
+    EXPECT_EQ(window->GetWindowId(), UnitRefineWindow::kWindowId) << "the name carries the id";
     struct Case
     {
         uint8_t uses;
