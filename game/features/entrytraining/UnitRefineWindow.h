@@ -13,9 +13,16 @@
 // again); the change text of an applied option (OnAttributeChange, from 4/3 of kind 3: one
 // coloured line per changed value, gains green, losses red); the mode panel the timer's answer
 // leads to (ShowModePanel: the current mode's panel, its text: the free uses, the tickets owned or
-// the paid draw's price, action 29, asked from the priced actions) and the countdown's text.
-// The models, the draw and apply actions and the entry list come with the window's layout. Main
-// thread. Block 7 of the game's windows.
+// the paid draw's price, action 29, asked from the priced actions) and the countdown's text (a
+// stamp in the future keeps it within the day); the renew (Renew: free, one use taken, never
+// below none, then 4/30; paid, action 29), the extra purchase (BuyMoreUses, action 4) and the
+// completion of both; the apply button (OnApply: option, cost and count checks, action 28, or
+// after fifteen the extra purchase's dialog); the cost objects and the refine count of pair
+// variable 29 (ShowCosts); the stat pairs against their maxima and the selected target's
+// attribute bars; the highlight and its blink.
+// Still to come: the unit list and its detail, the targets' names and models (they need the
+// refine-target table), the draw's confirmation for grade 2 options, the model touches and the
+// apply's effects. Main thread. Block 7 of the game's windows.
 #pragma once
 
 #include "game/ui/WindowBase.h"
