@@ -113,6 +113,7 @@ void UnitRefineWindow::OnOptionIds(const uint16_t (&ids)[kOptionCount])
         offeredIds[i] = ids[i];
     if (selectedSlot != 0 && offeredIds[selectedSlot - 1] == 0)
     {
+        SetOptionHighlight(selectedSlot - 1, false);
         SetHighlight(false);
         selectedSlot = 0;
     }
@@ -306,6 +307,47 @@ void UnitRefineWindow::CountdownTick()
     if (freeUses == kMaxFreeUses)
         SetText(countdownText, System::String::NewUtf8(kFullUsesText));
     RequestTimers();
+}
+
+void UnitRefineWindow::SetOptionHighlight(int32_t index, bool on)
+{
+    if (optionHighlights == nullptr || index < 0 || index >= optionHighlights->GetLength())
+        return;
+    if (NuvraEngine::Object::op_Implicit(optionHighlights->At(index)))
+        optionHighlights->At(index)->set_enabled(on);
+}
+
+bool UnitRefineWindow::IsOptionHighlighted(int32_t index) const
+{
+    if (optionHighlights == nullptr || index < 0 || index >= optionHighlights->GetLength())
+        return false;
+    NuvraEngine::Behaviour* highlight = optionHighlights->At(index);
+    return NuvraEngine::Object::op_Implicit(highlight) && highlight->get_enabled();
+}
+
+void UnitRefineWindow::OnModelClick(NuvraEngine::GameObject* model)
+{
+    if (!NuvraEngine::Object::op_Implicit(model))
+        return;
+    const std::string name = System::String::ToUtf8(model->get_name());
+    if (name.size() < 3 || name[2] < '1' || name[2] > '3')
+        return;
+    if (offeredIds[name[2] - '1'] == 0)
+        return;
+    for (int32_t i = 0; i < kOptionCount; ++i)
+        SetOptionHighlight(i, false);
+    for (int32_t i = 0; i < kOptionCount; ++i)
+        if (name == kModelNames[i])
+            selectedSlot = static_cast<uint8_t>(i + 1);
+    if (selectedSlot == 0)
+        return;
+    if (!IsOptionHighlighted(selectedSlot - 1))
+    {
+        SetOptionHighlight(selectedSlot - 1, true);
+        previousSlot = selectedSlot;
+    }
+    if (!NuvraEngine::Object::op_Implicit(selectedMarker) || !selectedMarker->get_activeInHierarchy())
+        SetHighlight(true);
 }
 
 void UnitRefineWindow::SetHighlight(bool on)
@@ -537,6 +579,7 @@ void UnitRefineWindow::RegisterClass(Runtime::ClassBuilder<UnitRefineWindow>& bu
     builder.Field("reloadModels", &UnitRefineWindow::reloadModels);
     builder.Field("highlighted", &UnitRefineWindow::highlighted);
     builder.Field("applyCost", &UnitRefineWindow::applyCost);
+    builder.Field("previousSlot", &UnitRefineWindow::previousSlot);
     builder.Field("refinesUsed", &UnitRefineWindow::refinesUsed);
     builder.Field("extraCost", &UnitRefineWindow::extraCost);
     builder.Field("selectedUnit", &UnitRefineWindow::selectedUnit);
@@ -547,6 +590,7 @@ void UnitRefineWindow::RegisterClass(Runtime::ClassBuilder<UnitRefineWindow>& bu
     builder.Field("blinkGraphicsA", &UnitRefineWindow::blinkGraphicsA, Runtime::kFieldPublic);
     builder.Field("blinkGraphicsB", &UnitRefineWindow::blinkGraphicsB, Runtime::kFieldPublic);
     builder.Field("idleBehaviour", &UnitRefineWindow::idleBehaviour, Runtime::kFieldPublic);
+    builder.Field("optionHighlights", &UnitRefineWindow::optionHighlights, Runtime::kFieldPublic);
     builder.Field("selectedMarker", &UnitRefineWindow::selectedMarker, Runtime::kFieldPublic);
     builder.Field("costObjects", &UnitRefineWindow::costObjects, Runtime::kFieldPublic);
     builder.Field("refineCountText", &UnitRefineWindow::refineCountText, Runtime::kFieldPublic);

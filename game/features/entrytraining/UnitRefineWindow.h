@@ -19,10 +19,10 @@
 // completion of both; the apply button (OnApply: option, cost and count checks, action 28, or
 // after fifteen the extra purchase's dialog); the cost objects and the refine count of pair
 // variable 29 (ShowCosts); the stat pairs against their maxima and the selected target's
-// attribute bars; the highlight and its blink.
+// attribute bars; the highlight and its blink; the touches on the option models (OnModelClick).
 // Still to come: the unit list and its detail, the targets' names and models (they need the
-// refine-target table), the draw's confirmation for grade 2 options, the model touches and the
-// apply's effects. Main thread. Block 7 of the game's windows.
+// refine-target table), the draw's confirmation for grade 2 options, the touched models'
+// animations and the apply's effects. Main thread. Block 7 of the game's windows.
 #pragma once
 
 #include "game/ui/WindowBase.h"
@@ -201,6 +201,14 @@ public:
     void SetSelectedUnit(int32_t unit) { selectedUnit = unit; }
     int32_t GetSelectedUnit() const { return selectedUnit; }
 
+    // A touch on an option's model object (null: nothing). Its name's character 2 names the slot
+    // (1-3; others, or an empty slot, are ignored); the option highlights go off, a name of the
+    // three model objects selects its slot (another leaves the selection), the selected slot's
+    // highlight goes on and, unless the marker shows already, SetHighlight (on).
+    void OnModelClick(NuvraEngine::GameObject* model);
+    static constexpr const char* kModelNames[kOptionCount] = {"md1Model", "md2Model", "md3Model"};
+    uint8_t GetPreviousSlot() const { return previousSlot; }
+
     // slot 1..3 selects that option and switches its highlight on; 0 selects none.
     void SelectSlot(uint8_t slot);
 
@@ -214,6 +222,8 @@ public:
 
 private:
     NuvraEngine::UI::Text* ModeText(int32_t mode) const;
+    void SetOptionHighlight(int32_t index, bool on);
+    bool IsOptionHighlighted(int32_t index) const;
     void StartCountdown();
     void StopCountdown();
 
@@ -231,6 +241,7 @@ private:
     bool highlighted = false;
     int32_t applyCost = 0;
     DG::Tweening::Tweener* lastTweens[2] = {};
+    uint8_t previousSlot = 0;
     uint8_t refinesUsed = 0;
     int32_t extraCost = 0;
     int32_t selectedUnit = 0;
@@ -249,6 +260,8 @@ public:
     System::ArrayOf<NuvraEngine::UI::Graphic*>* blinkGraphicsA = nullptr;
     System::ArrayOf<NuvraEngine::UI::Graphic*>* blinkGraphicsB = nullptr;
     NuvraEngine::Behaviour* idleBehaviour = nullptr;
+    // The three options' highlights (an array of 3).
+    System::ArrayOf<NuvraEngine::Behaviour*>* optionHighlights = nullptr;
     NuvraEngine::GameObject* selectedMarker = nullptr;
     // The cost objects of modes 0-2, the refine count's label and the mark shown while refines
     // remain.

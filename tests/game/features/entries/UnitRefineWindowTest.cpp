@@ -444,3 +444,56 @@ TEST_F(UnitRefineWindowTest, TheApplyAsksForAnOptionChecksTheCostAndOffersTheExt
     EXPECT_TRUE(RefineSent().empty());
     UIMgr::ResetStatics();
 }
+
+// Touches on the option models: the name's third character names the slot; an empty slot or a
+// name without a slot digit is ignored; a digit name outside the three model names leaves the
+// selection; a 4/31 that empties the selected slot clears it and the highlight.
+TEST_F(UnitRefineWindowTest, TouchingAnOptionsModelSelectsItsSlotAndAnEmptiedSlotLosesIt)
+{
+    window->optionHighlights = System::ArrayOf<NuvraEngine::Behaviour*>::New(3);
+    for (int32_t i = 0; i < 3; ++i)
+        window->optionHighlights->At(i) = NewObject("Highlight")->AddComponent<NuvraEngine::UI::Image>();
+    window->selectedMarker = NewObject("Marker");
+    window->selectedMarker->SetActive(false);
+    const uint16_t offered[3] = {11, 12, 0};
+    window->OnOptionIds(offered);
+    auto lit = [&] {
+        std::string text;
+        for (int32_t i = 0; i < 3; ++i)
+            text += window->optionHighlights->At(i)->get_enabled() ? "1" : "0";
+        return text;
+    };
+    for (int32_t i = 0; i < 3; ++i)
+        window->optionHighlights->At(i)->set_enabled(false);
+    struct Case
+    {
+        const char* name; // null: no object
+        uint8_t slot;
+        const char* highlights;
+        bool marker;
+    } cases[] = {
+        {nullptr, 0, "000", false},
+        {"md3Model", 0, "000", false}, // slot 3 is empty
+        {"ab", 0, "000", false},
+        {"md2Model", 2, "010", true},
+        {"md1Other", 2, "010", true}, // not a model name: the selection stays
+        {"md9Model", 2, "010", true},
+        {"md1Model", 1, "100", true},
+    };
+    for (const Case& c : cases)
+    {
+        window->OnModelClick(c.name != nullptr ? NewObject(c.name) : nullptr);
+        const std::string what = c.name != nullptr ? c.name : "null";
+        EXPECT_EQ(window->GetSelectedSlot(), c.slot) << what;
+        EXPECT_EQ(lit(), c.highlights) << what;
+        EXPECT_EQ(window->selectedMarker->get_activeSelf(), c.marker) << what;
+        EXPECT_EQ(window->IsHighlighted(), c.marker) << what;
+    }
+    EXPECT_EQ(window->GetPreviousSlot(), 1);
+
+    const uint16_t emptied[3] = {0, 12, 13};
+    window->OnOptionIds(emptied);
+    EXPECT_EQ(window->GetSelectedSlot(), 0);
+    EXPECT_EQ(lit(), "000");
+    EXPECT_FALSE(window->selectedMarker->get_activeSelf());
+}
