@@ -1,9 +1,239 @@
+// UnitTrainingWindow: the life cycle, paging, the tabs and the buttons.
 #include "game/features/entries/UnitTrainingWindow.h"
 
+#include "engine/scripting/api/core/GameObject.h"
+#include "engine/scripting/api/core/Transform.h"
+#include "game/data/player/PlayerDataMgr.h"
+#include "game/features/entries/EntryListMgr.h"
+#include "game/features/floattext/FloatTextMgr.h"
+#include "game/ui/LoopScrollList.h"
+#include "game/ui/UIMgr.h"
 #include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/System/ArrayOf.h"
+#include "platform/runtime/System/String.h"
+
+#include <cstring>
+
+namespace
+{
+EntryListMgr* TrainingEntries() { return EntryListMgr::get_Instance(); }
+
+template <class T>
+bool TrainingLive(T* object)
+{
+    return NuvraEngine::Object::op_Implicit(object);
+}
+
+int32_t IndexOfName(System::String* name, const char* const* names, int32_t count)
+{
+    if (name == nullptr)
+        return 0;
+    for (int32_t i = 0; i < count; ++i)
+        if (name->EqualsAscii(names[i]))
+            return i;
+    return 0;
+}
+
+void ClearFloatTexts()
+{
+    FloatTextMgr* texts = FloatTextMgr::get_Instance();
+    texts->ClearTexts();
+    texts->ClearValueChanges();
+}
+} // namespace
+
+System::String* UnitTrainingWindow::GetWindowName() { return System::String::NewUtf8("UI015UnitTraining"); }
+
+PlayerRow UnitTrainingWindow::ShownRow() const { return PlayerDataMgr::get_Instance()->GetUnitRow(unitIndex); }
+
+void UnitTrainingWindow::OnVisible(bool visible)
+{
+    if (visible)
+        StartSequence(0);
+}
+
+void UnitTrainingWindow::OnShow(System::ArrayOf<int32_t>* args)
+{
+    if (firstShow && TrainingLive(unitPager))
+    {
+        unitPager->EnsureInit();
+        firstShow = false;
+    }
+    // Both values are read before anything changes (a short array raises the range error).
+    const int32_t tab = args->At(0);
+    const uint8_t unit = static_cast<uint8_t>(args->At(1));
+    if (PlayerDataMgr::get_Instance()->GetUnitRow(unit).dataId == 0)
+        return;
+    EntryListMgr* entries = TrainingEntries();
+    entries->RebuildEntryList(0, 0, 0, 0);
+    entries->SetSelectedRow(unit);
+    StartSequence(tab);
+}
+
+void UnitTrainingWindow::StartSequence(int32_t tab)
+{
+    if (firstShow && TrainingLive(unitPager))
+    {
+        unitPager->EnsureInit();
+        firstShow = false;
+    }
+    holdState = kHoldResetRequested;
+    heldLevels = 0;
+    EntryListMgr* entries = TrainingEntries();
+    unitIndex = entries->GetSelectedRow();
+    lastPagerLine = -1;
+    if (TrainingLive(unitPager))
+    {
+        unitPager->SetLineCount(entries->GetEntryCount());
+        unitPager->ScrollToLine(entries->IndexOfRow(unitIndex));
+        unitPager->RefreshItems();
+    }
+    tabIndex = static_cast<uint8_t>(tab);
+    OnPagerScrolled();
+}
+
+void UnitTrainingWindow::OnPagerScrolled()
+{
+    EntryListMgr* entries = TrainingEntries();
+    const int32_t line = TrainingLive(unitPager) ? unitPager->GetFirstVisibleLine() : entries->IndexOfRow(unitIndex);
+    if (line == lastPagerLine)
+        return;
+    const uint8_t entry = entries->GetEntryAt(line);
+    if (entry != EntryListMgr::kNotInLineup)
+        unitIndex = entry;
+    ++refreshCount;
+    SetTab(tabIndex);
+    lastPagerLine = line;
+}
+
+void UnitTrainingWindow::OnFillPagerItem(int32_t line, NuvraEngine::Transform* item)
+{
+    NuvraEngine::Transform*& holder = modelAnchors[((line % 3) + 3) % 3];
+    if (!TrainingLive(holder))
+        holder = item;
+}
+
+NuvraEngine::Transform* UnitTrainingWindow::GetModelAnchor(int32_t holder) const
+{
+    return holder >= 0 && holder < 3 ? modelAnchors[holder] : nullptr;
+}
+
+void UnitTrainingWindow::ShowNextEntry()
+{
+    EntryListMgr* entries = TrainingEntries();
+    const int32_t p = entries->IndexOfRow(unitIndex);
+    if (p + 1 >= entries->GetEntryCount() || !TrainingLive(unitPager))
+        return;
+    unitPager->ScrollToLine(p + 1);
+    unitPager->RefreshItems();
+    OnPagerScrolled();
+}
+
+void UnitTrainingWindow::ShowPreviousEntry()
+{
+    const int32_t p = TrainingEntries()->IndexOfRow(unitIndex);
+    if (p <= 0 || !TrainingLive(unitPager))
+        return;
+    unitPager->ScrollToLine(p - 1);
+    unitPager->RefreshItems();
+    OnPagerScrolled();
+}
+
+// --- Tabs.
+
+int32_t UnitTrainingWindow::TabOfName(System::String* name) { return IndexOfName(name, kTabNames, kTabCount); }
+
+uint8_t UnitTrainingWindow::EquipSlotIndexOfName(System::String* name)
+{
+    return static_cast<uint8_t>(IndexOfName(name, kEquipSlotNames, kEquipSlotCount));
+}
+
+uint8_t UnitTrainingWindow::EquipKindOfPosition(int32_t position)
+{
+    static constexpr uint8_t kKinds[8] = {101, 110, 111, 112, 113, 115, 114, 114};
+    return position >= 1 && position <= 8 ? kKinds[position - 1] : 0;
+}
+
+void UnitTrainingWindow::OnTabClick(NuvraEngine::GameObject* button)
+{
+    const int32_t tab = TabOfName(TrainingLive(button) ? button->get_name() : nullptr);
+    if (holdState == kHoldHolding)
+        return;
+    SetTab(tab);
+}
+
+void UnitTrainingWindow::SetTab(int32_t tab)
+{
+    tabIndex = static_cast<uint8_t>(tab);
+    heldLevels = 0;
+    if (tabHighlights != nullptr && tab >= 0 && tab < kTabCount)
+        for (int32_t i = 0; i < kTabCount && i < tabHighlights->GetLength(); ++i)
+            if (TrainingLive(tabHighlights->At(i)))
+                tabHighlights->At(i)->SetActive(i == tab);
+    RefreshTab();
+}
+
+void UnitTrainingWindow::RefreshTab()
+{
+    FillPower();
+    switch (tabIndex)
+    {
+    case 0: FillLevel(); break;
+    case 1:
+        holdState = kHoldIdle;
+        FillSlots();
+        break;
+    default: break;
+    }
+    RefreshCurrencyLabel(false);
+}
+
+void UnitTrainingWindow::RefreshAll()
+{
+    SetTab(tabIndex);
+}
+
+// --- Buttons.
+
+void UnitTrainingWindow::OnCloseClick()
+{
+    ClearFloatTexts();
+    UIMgr::get_Instance()->BackTo(kReturnWindow);
+}
+
+void UnitTrainingWindow::OnBackClick()
+{
+    ClearFloatTexts();
+    TrainingEntries()->SetScrollHint(unitIndex);
+    UIMgr::get_Instance()->Back();
+}
+
+void UnitTrainingWindow::OpenWindow21()
+{
+    TrainingEntries()->SetSelectedRow(unitIndex);
+    System::ArrayOf<int32_t>* args = System::ArrayOf<int32_t>::New(2);
+    args->At(0) = unitIndex;
+    args->At(1) = 2;
+    UIMgr::get_Instance()->OpenWindow(kFeatureWindow, args);
+}
 
 void UnitTrainingWindow::RegisterClass(Runtime::ClassBuilder<UnitTrainingWindow>& builder)
 {
+    builder.Field("unitPager", &UnitTrainingWindow::unitPager, Runtime::kFieldPublic);
+    builder.Field("currencyText", &UnitTrainingWindow::currencyText, Runtime::kFieldPublic);
+    builder.Field("levelText", &UnitTrainingWindow::levelText, Runtime::kFieldPublic);
+    builder.Field("expText", &UnitTrainingWindow::expText, Runtime::kFieldPublic);
+    builder.Field("expLabelText", &UnitTrainingWindow::expLabelText, Runtime::kFieldPublic);
+    builder.Field("expBar", &UnitTrainingWindow::expBar, Runtime::kFieldPublic);
+    builder.Field("powerText", &UnitTrainingWindow::powerText, Runtime::kFieldPublic);
+    builder.Field("tabHighlights", &UnitTrainingWindow::tabHighlights, Runtime::kFieldPublic);
+    builder.Field("slotCostTexts", &UnitTrainingWindow::slotCostTexts, Runtime::kFieldPublic);
+    builder.Field("slotLevelTexts", &UnitTrainingWindow::slotLevelTexts, Runtime::kFieldPublic);
+    builder.Field("slotButtonTexts", &UnitTrainingWindow::slotButtonTexts, Runtime::kFieldPublic);
+    builder.Field("slotLockMarks", &UnitTrainingWindow::slotLockMarks, Runtime::kFieldPublic);
+    builder.Field("slotTrainableMarks", &UnitTrainingWindow::slotTrainableMarks, Runtime::kFieldPublic);
     builder.Field("unitIndex", &UnitTrainingWindow::unitIndex);
     builder.Field("holdState", &UnitTrainingWindow::holdState);
+    builder.Field("heldLevels", &UnitTrainingWindow::heldLevels);
+    builder.Field("tabIndex", &UnitTrainingWindow::tabIndex);
 }
