@@ -199,8 +199,9 @@ void UnitTrainingWindow::StepHold(float deltaTime, bool pointerHeld)
 
 void UnitTrainingWindow::OnHoldStep()
 {
-    trainStepDone = true;
     FillSlots();
+    trainStepDone = true;
+    RefreshAfterChange();
     RefreshCurrencyLabel(true);
     FillPower();
 }

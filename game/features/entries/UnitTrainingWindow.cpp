@@ -4,6 +4,7 @@
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "game/data/player/PlayerDataMgr.h"
+#include "game/features/bag/BagMgr.h"
 #include "game/features/entries/EntryListMgr.h"
 #include "game/features/floattext/FloatTextMgr.h"
 #include "game/ui/LoopScrollList.h"
@@ -102,8 +103,10 @@ void UnitTrainingWindow::OnPagerScrolled()
     if (entry != EntryListMgr::kNotInLineup)
         unitIndex = entry;
     ++refreshCount;
+    RefreshAfterChange();
     SetTab(tabIndex);
     lastPagerLine = line;
+    BagMgr::get_Instance()->FlushPendingRequest();
 }
 
 void UnitTrainingWindow::OnFillPagerItem(int32_t line, NuvraEngine::Transform* item)
@@ -154,6 +157,18 @@ uint8_t UnitTrainingWindow::EquipKindOfPosition(int32_t position)
     return position >= 1 && position <= 8 ? kKinds[position - 1] : 0;
 }
 
+void UnitTrainingWindow::OnEquipSlotClick(NuvraEngine::GameObject* button)
+{
+    const uint8_t slot = EquipSlotIndexOfName(TrainingLive(button) ? button->get_name() : nullptr);
+    if (slot >= 8)
+        return;
+    const uint16_t item = static_cast<uint16_t>(stats.equipSlots[slot]);
+    if (!BagMgr::get_Instance()->ShowSlotCandidates(item, unitIndex, slot))
+        return;
+    equipChangePending = true;
+    TrainingEntries()->SetSelectedRow(unitIndex);
+}
+
 void UnitTrainingWindow::OnTabClick(NuvraEngine::GameObject* button)
 {
     const int32_t tab = TabOfName(TrainingLive(button) ? button->get_name() : nullptr);
@@ -190,7 +205,57 @@ void UnitTrainingWindow::RefreshTab()
 
 void UnitTrainingWindow::RefreshAll()
 {
+    RefreshAfterChange();
     SetTab(tabIndex);
+}
+
+void UnitTrainingWindow::OnEquipChosen()
+{
+    if (UnitTrainingWindow* window = TrainingEntries()->GetWindow15())
+        window->RefreshAll();
+}
+
+void UnitTrainingWindow::OnAutoEquipClick()
+{
+    equipChangePending = true;
+    BagMgr::get_Instance()->AutoEquipAll(unitIndex);
+    RefreshAfterChange();
+    SetTab(tabIndex);
+}
+
+void UnitTrainingWindow::RefreshAfterChange()
+{
+    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    const UnitStats old = stats;
+    const int32_t before = player->GetFormationPowerWith(unitIndex, old);
+    PlayerRow copy = ShownRow();
+    const uint8_t selected = TrainingEntriesSelected();
+    if (selected < kSlotCount)
+        copy.pairs[selected].amount = static_cast<uint16_t>(copy.pairs[selected].amount + heldLevels);
+    for (size_t j = 0; j < plannedLevels.size() && j < static_cast<size_t>(kSlotCount); ++j)
+        copy.pairs[j].amount = static_cast<uint16_t>(copy.pairs[j].amount + plannedLevels[j]);
+    stats = player->PreviewUnitStats(unitIndex, copy);
+    const int32_t after = player->GetFormationPowerWith(unitIndex, stats);
+    FloatTextMgr* texts = FloatTextMgr::get_Instance();
+    if (equipChangePending)
+    {
+        ShowStatChanges(old, stats);
+        texts->ShowValueChange(before, after);
+        FloatTextMgr::OpenWindow9();
+        equipChangePending = false;
+    }
+    if (trainStepDone)
+    {
+        texts->ShowValueChange(before, after);
+        FloatTextMgr::OpenWindow9();
+        trainStepDone = false;
+    }
+    if (paidTrainingApplied)
+    {
+        texts->ShowValueChange(before, after);
+        FloatTextMgr::OpenWindow9();
+        paidTrainingApplied = false;
+    }
 }
 
 // --- Buttons.
@@ -198,12 +263,14 @@ void UnitTrainingWindow::RefreshAll()
 void UnitTrainingWindow::OnCloseClick()
 {
     ClearFloatTexts();
+    BagMgr::get_Instance()->FlushPendingRequest();
     UIMgr::get_Instance()->BackTo(kReturnWindow);
 }
 
 void UnitTrainingWindow::OnBackClick()
 {
     ClearFloatTexts();
+    BagMgr::get_Instance()->FlushPendingRequest();
     TrainingEntries()->SetScrollHint(unitIndex);
     UIMgr::get_Instance()->Back();
 }

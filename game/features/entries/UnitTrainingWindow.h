@@ -8,13 +8,15 @@
 // The training slots are the unit row's skill pairs (PlayerRow::pairs: skill id, level); a slot
 // past the row's pairs ends a fill with the range error, the slots drawn so far kept. The
 // main unit's slots are trained on its talent tree (the slot checks answer false for it), so its
-// slots never hold. Not built yet: the header lines (star, class, trait, title, kind icon), the
+// slots never hold. An equipment choice in window 71 refreshes the window (RefreshAll, installed
+// with the entry classes). Not built yet: the header lines (star, class, trait, title, kind icon), the
 // attribute panel, the skill rows of tab 2, the equipment slots' icons and badges, the model
 // carousel and the unit voices.
 // Owned by the UI manager's registry; main thread. Block 6 of the game's windows.
 #pragma once
 
 #include "game/data/player/PlayerRow.h"
+#include "game/data/player/PlayerSlots.h"
 #include "game/ui/WindowBase.h"
 
 #include <cstdint>
@@ -23,7 +25,6 @@
 #include <vector>
 
 class LoopScrollList;
-struct UnitStats;
 
 namespace NuvraEngine
 {
@@ -151,10 +152,23 @@ public:
     void SetTab(int32_t tab);
     void OnTabClick(NuvraEngine::GameObject* button);
     void RefreshTab();
+    // The change display, then the tab again; window 71 calls it after an equipment choice.
     void RefreshAll();
+    // Window 71's equipment choice: RefreshAll of window 15 while it is loaded.
+    static void OnEquipChosen();
+    // The bag equips the best items on the shown unit, then the change display.
+    void OnAutoEquipClick();
+    // The shown unit's stats predicted with the held and planned levels; the displays of the
+    // change flags that are set (an equipment change lists the stat changes; every display shows
+    // the formation's power change and opens window 9), each flag cleared.
+    void RefreshAfterChange();
+    const UnitStats& GetStats() const { return stats; }
     static uint8_t EquipKindOfPosition(int32_t position);
     static uint8_t EquipSlotIndexOfName(System::String* name);
     static int32_t TabOfName(System::String* name);
+    // Slots 0..7 open the bag's chooser for the slot's item; when it opens, the change display
+    // is due and the unit stays the selected entry. Slots 8 and 9 do nothing.
+    void OnEquipSlotClick(NuvraEngine::GameObject* button);
 
     // --- Training slots and the hold.
     void FillSlots();
@@ -245,6 +259,7 @@ private:
     bool paidTrainingApplied = false;
     bool equipChangePending = false;
     int32_t slotStates[kSlotCount] = {};
+    UnitStats stats{};
     NuvraEngine::Transform* modelAnchors[3] = {};
     std::vector<uint16_t> plannedLevels;
     uint8_t plannedRounds = 0;

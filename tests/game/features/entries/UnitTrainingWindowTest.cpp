@@ -482,4 +482,39 @@ TEST_F(UnitTrainingWindowTest, PagerRefreshesOncePerLineAndKeepsLiveHolders)
     EXPECT_EQ(window->GetModelAnchor(1), first);
     EXPECT_EQ(window->GetModelAnchor(2), nullptr);
 }
+TEST_F(UnitTrainingWindowTest, ShowReadsTabAndUnitAndSkipsEmptyRows)
+{
+    StoreRow(5, 302, 8, 6, {1, 1, 1, 1});
+    PlayerDataMgr::get_Instance()->SetUnitCount(6);
+    SetAmount(1234);
+    auto args = [](int32_t tab, int32_t unit) {
+        auto* array = System::ArrayOf<int32_t>::New(2);
+        array->At(0) = tab;
+        array->At(1) = unit;
+        return array;
+    };
+    window->OnShow(args(1, 5));
+    EXPECT_EQ(window->GetUnitIndex(), 5);
+    EXPECT_EQ(window->GetTabIndex(), 1);
+    EXPECT_EQ(EntryListMgr::get_Instance()->GetSelectedRow(), 5);
+    EXPECT_EQ(EntryListMgr::get_Instance()->GetEntryCount(), 3) << "the list rebuilt over every entry";
+    EXPECT_EQ(Text(window->slotLevelTexts->At(0)), "1");
+    // An empty row leaves the window as it was.
+    window->OnShow(args(0, 4));
+    EXPECT_EQ(window->GetUnitIndex(), 5);
+    EXPECT_EQ(window->GetTabIndex(), 1);
+    // Paging stops at both ends of the list (no pager: nothing moves).
+    window->ShowNextEntry();
+    window->ShowPreviousEntry();
+    EXPECT_EQ(window->GetUnitIndex(), 5);
+
+    // Window 71's equipment choice refreshes the loaded window.
+    SetAmount(999);
+    UnitTrainingWindow::OnEquipChosen();
+    EXPECT_EQ(Text(window->currencyText), "999");
+
+    // Back leaves the unit for the unit list's scroll.
+    window->OnBackClick();
+    EXPECT_EQ(EntryListMgr::get_Instance()->GetScrollHint(), 5);
+}
 } // namespace
