@@ -517,4 +517,23 @@ TEST_F(UnitTrainingWindowTest, ShowReadsTabAndUnitAndSkipsEmptyRows)
     window->OnBackClick();
     EXPECT_EQ(EntryListMgr::get_Instance()->GetScrollHint(), 5);
 }
+TEST_F(UnitTrainingWindowTest, ShortSlotWidgetListEndsTheFillWithTheSlotsDrawn)
+{
+    SetAmount(kPlenty);
+    auto* two = System::ArrayOf<SlotText*>::New(2);
+    two->At(0) = NewObject("CostA")->AddComponent<SlotText>();
+    two->At(1) = NewObject("CostB")->AddComponent<SlotText>();
+    window->slotCostTexts = two;
+    auto* args = System::ArrayOf<int32_t>::New(2);
+    args->At(0) = 1;
+    args->At(1) = 1;
+    window->Show(args);
+    EXPECT_EQ(Text(two->At(0)), "1000");
+    EXPECT_EQ(Text(two->At(1)), "500");
+    // A show array of one value changes nothing.
+    args = System::ArrayOf<int32_t>::New(1);
+    args->At(0) = 0;
+    window->Show(args);
+    EXPECT_EQ(window->GetTabIndex(), 1);
+}
 } // namespace
