@@ -3,7 +3,9 @@
 
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
+#include "game/data/records/CharacterRow.h"
 #include "game/data/records/EntryRuleRows.h"
 #include "game/data/tables/EntryRuleTables.h"
 #include "game/features/floattext/FloatTextMgr.h"
@@ -50,6 +52,30 @@ void UnitTrainingWindow::FillPower()
 {
     const int32_t power = PlayerDataMgr::get_Instance()->GetUnitStats(unitIndex).power;
     PanelText(powerText, System::StringFormatter::Format(TextUtil::GetText(kPowerText), {Runtime::Box<int32_t>(power)}));
+}
+
+void UnitTrainingWindow::FillInfo()
+{
+    const PlayerRow row = ShownRow();
+    if (!NuvraEngine::Object::op_Implicit(nameText))
+        return;
+    nameText->set_text(GameUtil::GetUnitName(row.dataId));
+    nameText->set_color(GameUtil::GetGradeColorFromZero(DataMgr::get_Instance()->GetCharacter(row.dataId).grade));
+}
+
+void UnitTrainingWindow::FillAttributes()
+{
+    if (attributeTexts == nullptr)
+        return;
+    const UnitStats computed = PlayerDataMgr::get_Instance()->PreviewUnitStats(unitIndex, ShownRow());
+    // Pair by pair; a list shorter than 52 ends with the range error, the pairs before it kept.
+    for (int32_t k = 0; k < kAttributePairs; ++k)
+    {
+        const int32_t kind = kAttributeOrder[k];
+        PanelText(attributeTexts->At(2 * k), GameUtil::GetAttributeName(kind));
+        PanelText(attributeTexts->At(2 * k + 1),
+                  System::String::NewUtf8(std::to_string(AttributeValue(computed, kind)).c_str()));
+    }
 }
 
 int64_t UnitTrainingWindow::AttributeValue(const UnitStats& stats, int32_t kind)

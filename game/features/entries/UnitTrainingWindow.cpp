@@ -190,10 +190,14 @@ void UnitTrainingWindow::SetTab(int32_t tab)
 
 void UnitTrainingWindow::RefreshTab()
 {
+    FillInfo();
     FillPower();
     switch (tabIndex)
     {
-    case 0: FillLevel(); break;
+    case 0:
+        FillAttributes();
+        FillLevel();
+        break;
     case 1:
         holdState = kHoldIdle;
         FillSlots();
@@ -293,6 +297,8 @@ void UnitTrainingWindow::RegisterClass(Runtime::ClassBuilder<UnitTrainingWindow>
     builder.Field("expLabelText", &UnitTrainingWindow::expLabelText, Runtime::kFieldPublic);
     builder.Field("expBar", &UnitTrainingWindow::expBar, Runtime::kFieldPublic);
     builder.Field("powerText", &UnitTrainingWindow::powerText, Runtime::kFieldPublic);
+    builder.Field("nameText", &UnitTrainingWindow::nameText, Runtime::kFieldPublic);
+    builder.Field("attributeTexts", &UnitTrainingWindow::attributeTexts, Runtime::kFieldPublic);
     builder.Field("tabHighlights", &UnitTrainingWindow::tabHighlights, Runtime::kFieldPublic);
     builder.Field("slotCostTexts", &UnitTrainingWindow::slotCostTexts, Runtime::kFieldPublic);
     builder.Field("slotLevelTexts", &UnitTrainingWindow::slotLevelTexts, Runtime::kFieldPublic);

@@ -9,8 +9,8 @@
 // past the row's pairs ends a fill with the range error, the slots drawn so far kept. The
 // main unit's slots are trained on its talent tree (the slot checks answer false for it), so its
 // slots never hold. An equipment choice in window 71 refreshes the window (RefreshAll, installed
-// with the entry classes). Not built yet: the header lines (star, class, trait, title, kind icon), the
-// attribute panel, the skill rows of tab 2, the equipment slots' icons and badges, the model
+// with the entry classes). Not built yet: the header lines but the name (star, class, trait, title, kind
+// icon), the skill rows of tab 2, the equipment slots' icons and badges, the model
 // carousel and the unit voices.
 // Owned by the UI manager's registry; main thread. Block 6 of the game's windows.
 #pragma once
@@ -202,6 +202,13 @@ public:
     // --- Panels and the change display.
     void FillLevel();
     void FillPower();
+    // The unit's name in its grade's colour.
+    void FillInfo();
+    // The 26 label/value pairs of tab 0: the stats the unit's row gives now, in kAttributeOrder.
+    void FillAttributes();
+    static constexpr int32_t kAttributePairs = 26;
+    static constexpr int32_t kAttributeOrder[kAttributePairs] = {9,  10, 6,  8,  7,  11, 1,  2,  3,  4,  5,  12, 13,
+                                                                 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 26, 28};
     static System::String* FormatExp(uint32_t experience, uint32_t needed);
     // The experience the main unit needs past the level (the level row's second 32-bit word);
     // other units need the row's level-up amount.
@@ -230,6 +237,8 @@ public:
     NuvraEngine::UI::Text* expLabelText = nullptr;
     NuvraEngine::UI::Image* expBar = nullptr;
     NuvraEngine::UI::Text* powerText = nullptr;
+    NuvraEngine::UI::Text* nameText = nullptr;
+    System::ArrayOf<NuvraEngine::UI::Text*>* attributeTexts = nullptr;
     System::ArrayOf<NuvraEngine::GameObject*>* tabHighlights = nullptr;
     System::ArrayOf<NuvraEngine::UI::Text*>* slotCostTexts = nullptr;
     System::ArrayOf<NuvraEngine::UI::Text*>* slotLevelTexts = nullptr;

@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
+#include "game/data/records/CharacterRow.h"
 #include "game/data/records/EntryRuleRows.h"
 #include "game/data/records/SkillRow.h"
 #include "game/data/tables/EntryRuleTables.h"
@@ -64,6 +65,11 @@ protected:
             skills.push_back(skill);
         }
         DataMgr::get_Instance()->StoreSkillRows(LoadedRows<SkillRow>("DataTable09", skills));
+        CharacterRow type{};
+        type.Init(0);
+        type.id = 301;
+        type.grade = 2;
+        DataMgr::get_Instance()->StoreCharacterRows(LoadedRows<CharacterRow>("DataTable07", {type}));
         StoreRow(0, 3, 60, 0, {});
         StoreRow(1, 301, 20, 6, {10, 5, 5, 5});
         PlayerDataMgr::get_Instance()->SetUnitCount(2);
@@ -535,5 +541,35 @@ TEST_F(UnitTrainingWindowTest, ShortSlotWidgetListEndsTheFillWithTheSlotsDrawn)
     args->At(0) = 0;
     window->Show(args);
     EXPECT_EQ(window->GetTabIndex(), 1);
+}
+TEST_F(UnitTrainingWindowTest, AttributePanelFillsPairsInItsOrder)
+{
+    // Texts under an inactive holder (a text enabled here would need the font engine).
+    GameObject* holder = NewObject("Holder");
+    holder->SetActive(false);
+    window->nameText = NewObject("Name", holder)->AddComponent<SlotText>();
+    PlayerDataMgr::get_Instance()->SetName(System::String::NewUtf8("Ayla"));
+    auto fill = [&](int32_t length) {
+        auto* texts = System::ArrayOf<SlotText*>::New(length);
+        for (int32_t i = 0; i < length; ++i)
+            texts->At(i) = NewObject("Attribute", holder)->AddComponent<SlotText>();
+        window->attributeTexts = texts;
+        auto* args = System::ArrayOf<int32_t>::New(2);
+        args->At(0) = 0;
+        args->At(1) = 0;
+        window->Show(args);
+        return texts;
+    };
+    auto* all = fill(52);
+    EXPECT_EQ(Text(all->At(0)), "t20049");
+    EXPECT_EQ(Text(all->At(1)), "0");
+    EXPECT_EQ(Text(all->At(16)), "t20043");
+    EXPECT_EQ(Text(all->At(18)), "t20044");
+    EXPECT_EQ(Text(all->At(50)), "t20068");
+    EXPECT_EQ(Text(window->nameText), "Ayla");
+    // Seven texts: three pairs and one label, then the fill ends.
+    auto* seven = fill(7);
+    EXPECT_EQ(Text(seven->At(4)), "t20046");
+    EXPECT_EQ(Text(seven->At(6)), "t20048");
 }
 } // namespace
