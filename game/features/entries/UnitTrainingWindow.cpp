@@ -7,6 +7,9 @@
 #include "game/features/bag/BagMgr.h"
 #include "game/features/entries/EntryListMgr.h"
 #include "game/features/floattext/FloatTextMgr.h"
+#include "engine/ui/Button.h"
+#include "game/features/prompts/PromptMgr.h"
+#include "game/framework/TextUtil.h"
 #include "game/ui/LoopScrollList.h"
 #include "game/ui/UIMgr.h"
 #include "platform/runtime/ClassBuilder.h"
@@ -105,6 +108,7 @@ void UnitTrainingWindow::OnPagerScrolled()
     ++refreshCount;
     RefreshAfterChange();
     SetTab(tabIndex);
+    RefreshActionButton();
     lastPagerLine = line;
     BagMgr::get_Instance()->FlushPendingRequest();
 }
@@ -186,6 +190,55 @@ void UnitTrainingWindow::SetTab(int32_t tab)
             if (TrainingLive(tabHighlights->At(i)))
                 tabHighlights->At(i)->SetActive(i == tab);
     RefreshTab();
+    RefreshTrainHint();
+    RefreshNewMarker();
+}
+
+void UnitTrainingWindow::RefreshTrainHint()
+{
+    if (TrainingLive(trainingHintMark))
+        trainingHintMark->SetActive(TrainingEntries()->AnySkillUpgradable(ShownRow(), heldLevels));
+}
+
+void UnitTrainingWindow::RefreshNewMarker()
+{
+    bool any = false;
+    for (bool flag : stats.flags)
+        any = any || flag;
+    if (TrainingLive(newMarkerBadge))
+        newMarkerBadge->SetActive(any);
+}
+
+void UnitTrainingWindow::RefreshActionButton()
+{
+    if (TrainingLive(actionButton))
+        actionButton->set_interactable(!IsMainUnit());
+}
+
+void UnitTrainingWindow::OnAbilityInfoClick(int32_t slot)
+{
+    if (slot < 0 || slot >= kSlotCount)
+        return;
+    const PlayerRow row = ShownRow();
+    const int32_t first = IsMainUnit() && row.dataId != 1 && row.dataId != 2 ? 1 : 0;
+    EntryListMgr::ShowWindow39(first, row.pairs[slot].key, row.pairs[slot].amount);
+}
+
+void UnitTrainingWindow::RefreshSlots()
+{
+    FillSlots();
+    RefreshCurrencyLabel(false);
+}
+
+void UnitTrainingWindow::AddPlannedLevelToAll()
+{
+    for (uint16_t& level : plannedLevels)
+        ++level;
+}
+
+void UnitTrainingWindow::ShowUnavailableTip()
+{
+    PromptMgr::get_Instance()->ShowMessage(kTipStyle, TextUtil::GetText(kUnavailableTip));
 }
 
 void UnitTrainingWindow::RefreshTab()
@@ -299,6 +352,9 @@ void UnitTrainingWindow::RegisterClass(Runtime::ClassBuilder<UnitTrainingWindow>
     builder.Field("powerText", &UnitTrainingWindow::powerText, Runtime::kFieldPublic);
     builder.Field("nameText", &UnitTrainingWindow::nameText, Runtime::kFieldPublic);
     builder.Field("attributeTexts", &UnitTrainingWindow::attributeTexts, Runtime::kFieldPublic);
+    builder.Field("trainingHintMark", &UnitTrainingWindow::trainingHintMark, Runtime::kFieldPublic);
+    builder.Field("newMarkerBadge", &UnitTrainingWindow::newMarkerBadge, Runtime::kFieldPublic);
+    builder.Field("actionButton", &UnitTrainingWindow::actionButton, Runtime::kFieldPublic);
     builder.Field("tabHighlights", &UnitTrainingWindow::tabHighlights, Runtime::kFieldPublic);
     builder.Field("slotCostTexts", &UnitTrainingWindow::slotCostTexts, Runtime::kFieldPublic);
     builder.Field("slotLevelTexts", &UnitTrainingWindow::slotLevelTexts, Runtime::kFieldPublic);

@@ -32,6 +32,7 @@ class GameObject;
 class Transform;
 namespace UI
 {
+class Button;
 class Image;
 class Text;
 } // namespace UI
@@ -222,6 +223,21 @@ public:
     static constexpr int32_t kChangeKinds[kChangeKindCount] = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13,
                                                                14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 26};
 
+    // The training tab's mark: one more level of some slot can be trained now.
+    void RefreshTrainHint();
+    // The new-marker badge: any of the held stats' new-marker flags.
+    void RefreshNewMarker();
+    // The action button serves units other than the main unit only.
+    void RefreshActionButton();
+    // Window 39 for the slot's skill: [1 for the main unit of a type other than 1 and 2, else 0,
+    // skill id, level]; a slot outside the row's pairs does nothing.
+    void OnAbilityInfoClick(int32_t slot);
+    // The slots, then the currency label without the held cost.
+    void RefreshSlots();
+    void AddPlannedLevelToAll();
+    static void ShowUnavailableTip();
+    static constexpr uint32_t kUnavailableTip = 20541;
+
     // --- Buttons.
     void OnCloseClick();
     void OnBackClick();
@@ -239,6 +255,9 @@ public:
     NuvraEngine::UI::Text* powerText = nullptr;
     NuvraEngine::UI::Text* nameText = nullptr;
     System::ArrayOf<NuvraEngine::UI::Text*>* attributeTexts = nullptr;
+    NuvraEngine::GameObject* trainingHintMark = nullptr;
+    NuvraEngine::GameObject* newMarkerBadge = nullptr;
+    NuvraEngine::UI::Button* actionButton = nullptr;
     System::ArrayOf<NuvraEngine::GameObject*>* tabHighlights = nullptr;
     System::ArrayOf<NuvraEngine::UI::Text*>* slotCostTexts = nullptr;
     System::ArrayOf<NuvraEngine::UI::Text*>* slotLevelTexts = nullptr;

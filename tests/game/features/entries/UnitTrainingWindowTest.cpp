@@ -21,6 +21,9 @@
 #include "game/net/NetClient.h"
 #include "game/net/RequestWaitMgr.h"
 #include "game/ui/UIMgr.h"
+#include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/ClassOf.h"
+#include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/String.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
@@ -43,6 +46,20 @@ using SlotText = NuvraEngine::UI::Text;
 
 constexpr uint32_t kPlenty = 1000000;
 constexpr float kFrame = 0.0625f;
+
+// Window 39 as the ability button shows it: the last arguments kept.
+class AbilityWindowRecorder final : public WindowBase
+{
+public:
+    void OnShow(System::ArrayOf<int32_t>* args) override
+    {
+        shown.clear();
+        for (int32_t i = 0; i < args->GetLength(); ++i)
+            shown.push_back(args->At(i));
+    }
+    std::vector<int32_t> shown;
+    static void RegisterClass(Runtime::ClassBuilder<AbilityWindowRecorder>&) {}
+};
 
 // Row 0 the main unit (entry 3, level 60); row 1 entry 301 at level 20, star 6, slots (skill,
 // level) 11/10, 12/5, 13/5, 14/5. Skills 11 to 14 have rows.
@@ -571,5 +588,33 @@ TEST_F(UnitTrainingWindowTest, AttributePanelFillsPairsInItsOrder)
     auto* seven = fill(7);
     EXPECT_EQ(Text(seven->At(4)), "t20046");
     EXPECT_EQ(Text(seven->At(6)), "t20048");
+}
+TEST_F(UnitTrainingWindowTest, TrainHintAndAbilityDetails)
+{
+    GameObject* holder = NewObject("Holder");
+    holder->SetActive(false);
+    window->trainingHintMark = NewObject("Hint", holder);
+    SetAmount(kPlenty);
+    window->SetTab(1);
+    EXPECT_TRUE(window->trainingHintMark->get_activeSelf());
+    SetAmount(0);
+    window->SetTab(1);
+    EXPECT_FALSE(window->trainingHintMark->get_activeSelf());
+
+    if (!Runtime::ClassOf<AbilityWindowRecorder>()->IsRegistered())
+        Runtime::RegisterClass<AbilityWindowRecorder, WindowBase>(
+            Runtime::MetadataRegistry::CreateImage("UnitTrainingTests.dll"), "Tests", "AbilityWindowRecorder");
+    auto* details = NewObject("Window39")->AddComponent<AbilityWindowRecorder>();
+    UIMgr::get_Instance()->RegisterWindow(EntryListMgr::kChoiceWindowId, details);
+    window->OnAbilityInfoClick(1);
+    EXPECT_EQ(details->shown, (std::vector<int32_t>{0, 12, 5}));
+    details->shown.clear();
+    window->OnAbilityInfoClick(UnitTrainingWindow::kSlotCount);
+    EXPECT_TRUE(details->shown.empty());
+    // The main unit (entry 3, neither type 1 nor 2) asks for its own form.
+    StoreRow(0, 3, 60, 0, {7, 0, 0, 0});
+    Select(0);
+    window->OnAbilityInfoClick(0);
+    EXPECT_EQ(details->shown, (std::vector<int32_t>{1, 11, 7}));
 }
 } // namespace
