@@ -12,11 +12,13 @@
 #include "game/framework/TextUtil.h"
 #include "game/ui/LoopScrollList.h"
 #include "game/ui/UIMgr.h"
+#include "game/ui/UIUtil.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/String.h"
 
 #include <cstring>
+#include <string>
 
 namespace
 {
@@ -47,6 +49,65 @@ void ClearFloatTexts()
 } // namespace
 
 System::String* UnitTrainingWindow::GetWindowName() { return System::String::NewUtf8("UI015UnitTraining"); }
+
+namespace
+{
+NuvraEngine::GameObject* SlotChild(NuvraEngine::GameObject* root, const char* prefix, int32_t slot)
+{
+    const std::string name = prefix + std::to_string(slot);
+    return UIUtil::FindChildByName(root, System::String::NewUtf8(name.c_str()));
+}
+
+template <class T>
+bool IsUnset(System::ArrayOf<T*>* widgets)
+{
+    return widgets == nullptr || widgets->GetLength() == 0;
+}
+
+System::ArrayOf<NuvraEngine::UI::Text*>* SlotTextsByName(NuvraEngine::GameObject* root, const char* prefix)
+{
+    auto* texts = System::ArrayOf<NuvraEngine::UI::Text*>::New(UnitTrainingWindow::kSlotCount);
+    for (int32_t i = 0; i < UnitTrainingWindow::kSlotCount; ++i)
+    {
+        NuvraEngine::GameObject* child = SlotChild(root, prefix, i);
+        NuvraEngine::UI::Text* text = TrainingLive(child) ? child->GetComponent<NuvraEngine::UI::Text>() : nullptr;
+        if (!TrainingLive(text))
+            return nullptr;
+        texts->At(i) = text;
+    }
+    return texts;
+}
+
+System::ArrayOf<NuvraEngine::GameObject*>* SlotObjectsByName(NuvraEngine::GameObject* root, const char* prefix)
+{
+    auto* objects = System::ArrayOf<NuvraEngine::GameObject*>::New(UnitTrainingWindow::kSlotCount);
+    for (int32_t i = 0; i < UnitTrainingWindow::kSlotCount; ++i)
+    {
+        NuvraEngine::GameObject* child = SlotChild(root, prefix, i);
+        if (!TrainingLive(child))
+            return nullptr;
+        objects->At(i) = child;
+    }
+    return objects;
+}
+} // namespace
+
+void UnitTrainingWindow::InitWidgets()
+{
+    NuvraEngine::GameObject* root = get_gameObject();
+    if (IsUnset(slotCostTexts))
+        slotCostTexts = SlotTextsByName(root, "SlotCost");
+    if (IsUnset(slotLevelTexts))
+        slotLevelTexts = SlotTextsByName(root, "SlotLevel");
+    if (IsUnset(slotButtonTexts))
+        slotButtonTexts = SlotTextsByName(root, "SlotButton");
+    if (IsUnset(slotLockMarks))
+        slotLockMarks = SlotObjectsByName(root, "SlotLock");
+    if (IsUnset(slotTrainableMarks))
+        slotTrainableMarks = SlotObjectsByName(root, "SlotMark");
+    if (IsUnset(tabHighlights))
+        tabHighlights = nullptr;
+}
 
 PlayerRow UnitTrainingWindow::ShownRow() const { return PlayerDataMgr::get_Instance()->GetUnitRow(unitIndex); }
 

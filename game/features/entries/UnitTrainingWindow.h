@@ -127,6 +127,9 @@ public:
     UnitTrainingWindow() {}
 
     System::String* GetWindowName() override;
+    // The slot widget lists the prefab leaves empty: its children "SlotCost0", "SlotLevel0",
+    // "SlotButton0", "SlotLock0" and "SlotMark0" ... (null unless every slot has one).
+    void InitWidgets() override;
     void OnVisible(bool visible) override;
     void OnShow(System::ArrayOf<int32_t>* args) override;
 
