@@ -21,12 +21,12 @@ struct UnitTrainingLayout
     static constexpr NuvraEngine::Vector2 kPowerCentre{-300.0f, 190.0f};
     static constexpr NuvraEngine::Vector2 kLabelSize{360.0f, 50.0f};
     // Slot i's column: x = kSlotX0 + i x kSlotStep; its three texts at these heights.
-    static constexpr float kSlotX0 = -390.0f;
-    static constexpr float kSlotStep = 260.0f;
+    static constexpr float kSlotX0 = -420.0f;
+    static constexpr float kSlotStep = 280.0f;
     static constexpr float kSlotCostY = -20.0f;
     static constexpr float kSlotLevelY = 40.0f;
     static constexpr float kSlotButtonY = -90.0f;
-    static constexpr NuvraEngine::Vector2 kSlotTextSize{230.0f, 46.0f};
+    static constexpr NuvraEngine::Vector2 kSlotTextSize{260.0f, 46.0f};
     static constexpr int32_t kFontSize = 30;
     static constexpr ColorRGBA32 kNameColour{255, 220, 90, 255};
     static constexpr ColorRGBA32 kLabelColour{255, 255, 255, 255};

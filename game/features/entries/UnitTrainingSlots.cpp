@@ -115,6 +115,11 @@ void UnitTrainingWindow::FillSlot(int32_t slot, const PlayerRow& row)
     SlotShow(lock, false);
     SlotText(cost, Decimal(static_cast<int64_t>(shownLevel) * kSlotLevelCost));
     SlotText(button, TextUtil::GetText(kButtonText));
+    // The label stands for the train button: hidden on a locked slot only.
+    if (SlotLive(button))
+        button->get_gameObject()->SetActive(state != kSlotLocked);
+    if (SlotLive(level))
+        level->get_gameObject()->SetActive(state != kSlotLocked);
     switch (state)
     {
     case kSlotAtMax:
@@ -126,8 +131,6 @@ void UnitTrainingWindow::FillSlot(int32_t slot, const PlayerRow& row)
         SlotText(cost, System::StringFormatter::Format(TextUtil::GetText(kStarRequirementText),
                                                        {Runtime::Box<int32_t>(slot + 2)}));
         SlotShow(lock, true);
-        if (SlotLive(level))
-            level->get_gameObject()->SetActive(false);
         break;
     default: SlotText(level, Decimal(shownLevel)); break;
     }

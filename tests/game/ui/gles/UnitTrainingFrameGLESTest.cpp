@@ -84,8 +84,11 @@ TEST_F(UnitTrainingFrameGLESTest, TheTrainingTabShowsTheSlotsAndAHoldSendsItsLev
     EXPECT_EQ(window->GetSlotState(3), UnitTrainingWindow::kSlotLocked);
     bench->Frames(2);
     ASSERT_TRUE(bench->Draw());
-    for (const char* label : {"Name", "Currency", "SlotCost0", "SlotCost2", "SlotLevel0", "SlotButton1"})
+    for (const char* label : {"Name", "Currency", "SlotCost0", "SlotCost2", "SlotCost3", "SlotLevel0", "SlotButton1"})
         EXPECT_TRUE(bench->ExpectTextIn(label)) << label << " pixels " << bench->TextPixelsIn(label);
+    // A locked slot shows no level and no train button.
+    for (const char* label : {"SlotLevel2", "SlotButton3"})
+        EXPECT_LE(bench->TextPixelsIn(label), 0) << label;
     std::string error;
     const std::string png = (std::filesystem::current_path() / "window-015.png").string();
     ASSERT_TRUE(bench->WritePng(png, error)) << error;
