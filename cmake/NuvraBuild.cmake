@@ -31,6 +31,10 @@ if(NUVRA_SANITIZE)
   if(NOT NUVRA_SANITIZE_POINTER_USE)
     add_compile_options(-fno-sanitize=null,alignment,vptr)
   endif()
+  # The pointer-arithmetic check (a pointer moved past the end of the address space) instruments
+  # every pointer and iterator step: about a tenth of a library unit's compile time and a fifth of
+  # its code, for a fault that the address checks catch anyway where the pointer is used.
+  add_compile_options(-fno-sanitize=pointer-overflow)
   # Each checked load and store calls the sanitizer's check instead of carrying it inline: the same
   # checks, for about a tenth less compile time and smaller objects.
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
@@ -41,8 +45,11 @@ if(NUVRA_SANITIZE)
   # pointer in its (sanitizer-padded) data, about a third of each program's size on disk.
   add_link_options(-no-pie)
   # The test and benchmark programs' own code (test bodies, fixtures, benchmark loops) leaves out
-  # the pointer-use checks in any case: they are a third of its compile time.
-  set(NUVRA_PROGRAM_COMPILE_OPTIONS -fno-sanitize=null,alignment,vptr)
+  # the pointer-use checks in any case: they are a third of its compile time. It leaves out the
+  # poisoning of each scope's locals too (the use of a local after its scope ended): the checks'
+  # macros make a temporary or two per line, and poisoning them was a tenth of a test unit's
+  # compile time and a third of its code; the libraries under test keep it.
+  set(NUVRA_PROGRAM_COMPILE_OPTIONS -fno-sanitize=null,alignment,vptr -fno-sanitize-address-use-after-scope)
 endif()
 if(NUVRA_TSAN)
   add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)

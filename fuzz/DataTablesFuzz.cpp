@@ -8,6 +8,7 @@
 // affinity tables' loaders, the craft and daily task tables' loaders, the owned entries' rule
 // tables' loaders, and the feature menu table's, which keeps at most one row an id.
 #include "game/data/GameDataClasses.h"
+#include "game/data/records/LineupRows.h"
 #include "game/data/tables/AffinityTables.h"
 #include "game/data/tables/CraftTables.h"
 #include "game/data/tables/EntryRuleTables.h"
@@ -87,7 +88,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     LineupTables* lineupTables = LineupTables::get_Instance();
     const auto lineupTable = static_cast<LineupTable>(data[0] % LineupTables::kTableCount);
     const size_t lineupRows = LineupTables::RowBytes(lineupTable);
-    const bool fits = size >= 5 && (size - 5) % lineupRows == 0;
+    // Grade rows load in their older, shorter form too.
+    const bool shortForm = lineupTable == LineupTable::AssistEffects && size >= 5 &&
+                           (size - 5) % AssistEffectRecord::kShortRowBytes == 0;
+    const bool fits = shortForm || (size >= 5 && (size - 5) % lineupRows == 0);
     if (lineupTables->LoadTable(lineupTable, data + 1, size - 1) && !fits)
         std::abort();
     (void)lineupTables->GetBond(data[1 % size]);

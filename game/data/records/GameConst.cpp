@@ -53,6 +53,7 @@ struct GameConstValues
     System::ArrayOf<uint8_t>* kindByteTable;
     System::ArrayOf<uint16_t>* fiveValueTableA;
     System::ArrayOf<uint16_t>* fiveValueTableB;
+    System::ArrayOf<uint16_t>* modelPlayModelIds;
     System::Array* gridTable;
     System::ArrayOf<uint8_t>* sixByteTable;
     float scaledClampRadius;
@@ -129,6 +130,7 @@ GameConstValues MakeGameConstValues()
     v.kindByteTable = ConstantTable<uint8_t>({0, 1, 2, 3, 4, 5, 6});
     v.fiveValueTableA = ConstantTable<uint16_t>({1, 2, 3, 4, 5});
     v.fiveValueTableB = ConstantTable<uint16_t>({1, 2, 3, 4, 5});
+    v.modelPlayModelIds = ConstantTable<uint16_t>({101, 102, 103, 104, 105});
     v.gridTable = KeepConstant(System::Array::New2D(Runtime::ClassOf<uint16_t>(), 4, 5));
     for (int32_t row = 0; row < 4; ++row)
     {
@@ -190,5 +192,6 @@ System::ArrayOf<float>* GameConst::FactorTable() { return GameConstants().factor
 System::ArrayOf<uint8_t>* GameConst::KindByteTable() { return GameConstants().kindByteTable; }
 System::ArrayOf<uint16_t>* GameConst::FiveValueTableA() { return GameConstants().fiveValueTableA; }
 System::ArrayOf<uint16_t>* GameConst::FiveValueTableB() { return GameConstants().fiveValueTableB; }
+System::ArrayOf<uint16_t>* GameConst::ModelPlayModelIds() { return GameConstants().modelPlayModelIds; }
 System::Array* GameConst::GridTable() { return GameConstants().gridTable; }
 System::ArrayOf<uint8_t>* GameConst::SixByteTable() { return GameConstants().sixByteTable; }

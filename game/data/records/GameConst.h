@@ -93,6 +93,8 @@ public:
     static System::ArrayOf<uint8_t>* KindByteTable();
     static System::ArrayOf<uint16_t>* FiveValueTableA();
     static System::ArrayOf<uint16_t>* FiveValueTableB();
+    // The five models window 110's play chooses among (model ids).
+    static System::ArrayOf<uint16_t>* ModelPlayModelIds();
     // A two-dimensional array of 4 x 5 uint16: readers take [b - 1, a - 1] (At<uint16_t>).
     static System::Array* GridTable();
     static System::ArrayOf<uint8_t>* SixByteTable();

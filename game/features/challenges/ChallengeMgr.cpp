@@ -481,6 +481,7 @@ void RegisterChallengeClasses()
     Runtime::RegisterValueType<SlotView>(game, "", "SlotView");
     Runtime::RegisterClass<ChallengeWindow, WindowBase>(game, "", "ChallengeWindow");
     Runtime::RegisterClass<RevealAllRoutine, System::Object>(game, "", "RevealAllRoutine");
+    Runtime::RegisterClass<OpeningRoutine, System::Object>(game, "", "OpeningRoutine");
     Runtime::RegisterClass<RevealSlotRoutine, System::Object>(game, "", "RevealSlotRoutine");
     Runtime::RegisterClass<CardRevealRoutine, System::Object>(game, "", "CardRevealRoutine");
 }

@@ -3,6 +3,7 @@
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
 #include "game/framework/TextUtil.h"
 #include "game/ui/UIMgr.h"
@@ -11,6 +12,11 @@
 #include "platform/runtime/System/StringFormatter.h"
 
 #include "game/framework/CoroutineMgr.h"
+#include "game/framework/LocalImageCache.h"
+#include "game/framework/update/LoadDoneCallback.h"
+#include "game/features/progress/Msg15Mgr.h"
+#include "platform/runtime/ClassOf.h"
+#include "platform/runtime/System/Delegate.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataFlags.h"
 #include "platform/runtime/New.h"
@@ -155,17 +161,71 @@ void CardRevealRoutine::RegisterClass(Runtime::ClassBuilder<CardRevealRoutine>& 
 void ChallengeWindow::OnVisible(bool visible)
 {
     if (visible)
+    {
         OnOpened();
-    else if (ChallengeMgr::HasInstance())
+        return;
+    }
+    if (ChallengeMgr::HasInstance())
         ChallengeMgr::get_Instance()->Unregister();
+    if (s_ModelHooks.clearAll != nullptr)
+        s_ModelHooks.clearAll();
 }
 
 void ChallengeWindow::OnOpened()
 {
+    CoroutineMgr::StartRoutine(Runtime::New<OpeningRoutine>(this));
+}
+
+void ChallengeWindow::FinishOpening()
+{
+    imagesLoaded = 0;
+    Msg15Mgr::RequestInfo(kInfoKind, kInfoId);
     ChallengeMgr* mgr = ChallengeMgr::get_Instance();
-    mgr->Register();
     mgr->RequestOpponents();
     mgr->FetchCounters();
+}
+
+bool OpeningRoutine::MoveNext()
+{
+    if (!NuvraEngine::Object::op_Implicit(window))
+        return false;
+    if (step == 0)
+    {
+        step = 1;
+        ChallengeMgr::get_Instance()->Register();
+        if (const ThreeSlotModelHooks& hooks = ChallengeWindow::GetModelHooks(); hooks.clearAll != nullptr)
+            hooks.clearAll();
+        if (window->imagesLoaded == 0)
+        {
+            NuvraEngine::UI::RawImage* frame =
+                NuvraEngine::Object::op_Implicit(window->frame2) ? window->frame2->GetComponent<NuvraEngine::UI::RawImage>() : nullptr;
+            const std::pair<NuvraEngine::UI::RawImage*, const char*> pictures[ChallengeWindow::kPictureCount] = {
+                {window->background1, ChallengeWindow::kBackground1Picture},
+                {frame, ChallengeWindow::kFrame2Picture},
+                {window->background2, ChallengeWindow::kBackground2Picture}};
+            for (const auto& [image, name] : pictures)
+            {
+                if (!NuvraEngine::Object::op_Implicit(image))
+                {
+                    window->OnPictureLoaded();
+                    continue;
+                }
+                LocalImageCache::LoadImage(System::String::NewUtf8(name), image, true,
+                                           static_cast<LoadDoneCallback*>(System::Delegate::Of<&ChallengeWindow::OnPictureLoaded>(
+                                               Runtime::ClassOf<LoadDoneCallback>(), window)));
+            }
+        }
+    }
+    if (window->imagesLoaded < ChallengeWindow::kPictureCount)
+        return true;
+    window->FinishOpening();
+    return false;
+}
+
+void OpeningRoutine::RegisterClass(Runtime::ClassBuilder<OpeningRoutine>& builder)
+{
+    builder.Field("window", &OpeningRoutine::window);
+    builder.Field("step", &OpeningRoutine::step);
 }
 
 void ChallengeWindow::RegisterClass(Runtime::ClassBuilder<ChallengeWindow>& builder)
@@ -175,6 +235,9 @@ void ChallengeWindow::RegisterClass(Runtime::ClassBuilder<ChallengeWindow>& buil
     builder.Field("deselectButton", &ChallengeWindow::deselectButton);
     builder.Field("frame2", &ChallengeWindow::frame2);
     builder.Field("frame2Home", &ChallengeWindow::frame2Home);
+    builder.Field("background1", &ChallengeWindow::background1);
+    builder.Field("background2", &ChallengeWindow::background2);
+    builder.Field("imagesLoaded", &ChallengeWindow::imagesLoaded);
     builder.Field("attemptsText", &ChallengeWindow::attemptsText);
     builder.Field("streakText", &ChallengeWindow::streakText);
     builder.Field("specialCounterText", &ChallengeWindow::specialCounterText);

@@ -3,8 +3,11 @@
 // progress ratio, the counter-27 value, the streak status and the special-counter text. The
 // widgets and the cards' reveal animation come with the window's prefab: until then a reveal
 // ends at its first step and the window keeps what it was told. Opening the window registers the
-// manager with the hub and asks for the opponents and the counters; hiding it unregisters the
-// manager. Main thread.
+// manager with the hub, clears the model stage and, once its three pictures have loaded (the
+// first background, the second frame, the second background, each counted when its load ends,
+// found or not; a missing picture counts at once), asks for the progress value {2, 4} (15/101),
+// the opponents and the counters; a show while the last pictures are still counted waits for the
+// same three. Hiding it unregisters the manager and clears the model stage. Main thread.
 // Block 10 of the game's windows.
 #pragma once
 
@@ -30,6 +33,7 @@ class Transform;
 namespace UI
 {
 class Button;
+class RawImage;
 class Text;
 } // namespace UI
 } // namespace NuvraEngine
@@ -57,6 +61,8 @@ struct ThreeSlotModelHooks
     // The routine that loads a character's model at a level into the slot under the holder.
     System::Collections::IEnumerator* (*loadModel)(int32_t slot, NuvraEngine::Transform* holder, uint16_t characterId,
                                                    uint16_t level) = nullptr;
+    // Every model shown removed.
+    void (*clearAll)() = nullptr;
 };
 
 class ChallengeWindow final : public WindowBase
@@ -67,6 +73,13 @@ public:
     static constexpr uint32_t kFirstNumberText = 21108;
     static constexpr uint32_t kSecondNumberText = 20726;
     static constexpr NuvraEngine::Vector3 kFrameAnchor{0.0f, 30.0f, -100.0f};
+    // The opening's pictures (the local image cache's names) and the progress value it asks for.
+    static constexpr const char* kBackground1Picture = "three_slot_back_1.png";
+    static constexpr const char* kFrame2Picture = "three_slot_frame_2.png";
+    static constexpr const char* kBackground2Picture = "three_slot_back_2.png";
+    static constexpr int32_t kPictureCount = 3;
+    static constexpr uint8_t kInfoKind = 2;
+    static constexpr uint16_t kInfoId = 4;
     static constexpr NuvraEngine::Vector3 kFrame2Anchor{0.0f, 1.0f, 1000.0f};
     static NuvraEngine::Color SelectedTint() { return NuvraEngine::Color{189 / 255.0f, 189 / 255.0f, 189 / 255.0f, 1.0f}; }
     static NuvraEngine::Color OtherTint() { return NuvraEngine::Color{80 / 255.0f, 80 / 255.0f, 80 / 255.0f, 1.0f}; }
@@ -132,11 +145,20 @@ public:
     // The second frame, following the selection, and its place while nothing is selected.
     NuvraEngine::GameObject* frame2 = nullptr;
     NuvraEngine::GameObject* frame2Home = nullptr;
+    // The two backgrounds; the second frame's picture is its RawImage.
+    NuvraEngine::UI::RawImage* background1 = nullptr;
+    NuvraEngine::UI::RawImage* background2 = nullptr;
+    // The pictures loaded in this opening (0 to 3).
+    int32_t imagesLoaded = 0;
+    void OnPictureLoaded() { ++imagesLoaded; }
+    // The opening: see above (OpeningRoutine).
+    void OnOpened();
+    // After the wait: the count back to 0 and the three requests.
+    void FinishOpening();
 
     static void RegisterClass(Runtime::ClassBuilder<ChallengeWindow>& builder);
 
 private:
-    void OnOpened();
     static inline ThreeSlotModelHooks s_ModelHooks{};
 
     System::String* cardNames[3] = {};
@@ -159,6 +181,22 @@ private:
 // Window 125 and its manager by the names of its three slots.
 using ThreeSlotWindow = ChallengeWindow;
 using ThreeSlotMgr = ChallengeMgr;
+
+// Window 125's opening: the manager registered and the stage cleared, the three pictures loaded
+// when none is counted yet, then one frame after another until all three are counted, then
+// FinishOpening.
+class OpeningRoutine final : public System::Object, public System::Collections::IEnumerator
+{
+public:
+    explicit OpeningRoutine(ChallengeWindow* owner = nullptr) : window(owner) {}
+    bool MoveNext() override;
+    System::Object* get_Current() override { return nullptr; }
+    static void RegisterClass(Runtime::ClassBuilder<OpeningRoutine>& builder);
+
+private:
+    ChallengeWindow* window = nullptr;
+    int32_t step = 0;
+};
 
 // The reveal routines: all three cards (each slot's reveal started, then the result once the
 // three have finished) and one card (the window's reveal, waited for, then counted). Both refuse

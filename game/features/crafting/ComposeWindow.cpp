@@ -12,9 +12,12 @@
 #include "game/data/tables/ItemRow.h"
 #include "game/features/bag/BagMgr.h"
 #include "game/features/crafting/ComposeCells.h"
+#include "game/features/crafting/ComposeRecipeCard.h"
 #include "game/features/crafting/CraftMgr.h"
 #include "game/features/items/TableEntryRecord.h"
+#include "game/data/player/PlayerDataMgr.h"
 #include "game/features/prompts/PromptMgr.h"
+#include "game/features/prompts/RewardPromptUtil.h"
 #include "game/framework/ColorTable.h"
 #include "game/framework/DialogCallback.h"
 #include "game/framework/TextUtil.h"
@@ -319,6 +322,8 @@ void ComposeWindow::InitWidgets()
 {
     GameObject* root = get_gameObject();
     chain = Runtime::New<ComposeMaterialChain>();
+    card = Runtime::New<ComposeRecipeCard>();
+    card->Bind(root);
     panel = Runtime::New<ComposeMaterialPanel>();
     panel->title = ComposePartOf<Text>(root, kPanelTitleName);
     panel->content = ComposePartOf<NuvraEngine::RectTransform>(root, kPanelContentName);
@@ -394,8 +399,9 @@ void ComposeWindow::OnInit()
         recipeList->EnsureInit();
 }
 
-void ComposeWindow::OnShow(System::ArrayOf<int32_t>*)
+void ComposeWindow::OnShow(System::ArrayOf<int32_t>* args)
 {
+    CraftMgr::get_Instance()->SetOpenMode(args != nullptr && args->GetLength() > 0 ? args->At(0) : 0);
     Refresh();
 }
 
@@ -403,14 +409,30 @@ void ComposeWindow::OnVisible(bool visible)
 {
     if (visible)
         Refresh();
+    else
+        CraftMgr::get_Instance()->SetKeepState(true);
+}
+
+void ComposeWindow::OnBackClick()
+{
+    UIMgr::get_Instance()->GoBack();
+    CraftMgr::get_Instance()->SetKeepState(false);
 }
 
 void ComposeWindow::Refresh()
 {
     CraftMgr* mgr = CraftMgr::get_Instance();
+    if (mgr->GetOpenMode() != 0)
+        return;
     mgr->Rebuild();
-    category = 0;
+    if (!mgr->GetKeepState())
+        category = 0;
     mgr->SetShownList(mgr->SelectMainTab(category));
+    if (mgr->GetKeepState())
+    {
+        RefreshListRows();
+        return;
+    }
     ShowComposePart(categoryExtra, category == 1);
     HighlightTabs();
     SetupFilterButtons();
@@ -536,6 +558,8 @@ void ComposeWindow::SelectEntry(int32_t index)
     if (!CraftMgr::get_Instance()->TryGetShown(index, entry) || entry == nullptr)
         return;
     SetMode(0);
+    if (card != nullptr)
+        card->Show(entry->recipe.productItemId);
     path.Restart(entry->recipe.productItemId, entry->id);
     currentRecipe = entry->id;
     ClearChoices();
@@ -647,6 +671,12 @@ void ComposeWindow::OnComposeClick()
     }
     RecipeRow recipe{};
     CraftMgr::FindRecipeRow(currentRecipe, recipe);
+    // The recipe's cost is paid in coins, the amount whose shortage is notice kind 3.
+    if (PlayerDataMgr::get_Instance()->GetProgressValue() < recipe.surcharge)
+    {
+        RewardPromptUtil::ShowNotEnoughResource(kCoinShortageKind, 0);
+        return;
+    }
     // A unit material of at least the choice quality makes the recipe rare: composed once, after
     // the player confirms (the third button).
     bool rare = false;
@@ -716,6 +746,7 @@ void ComposeWindow::RegisterClass(Runtime::ClassBuilder<ComposeWindow>& builder)
 {
     builder.Field("chain", &ComposeWindow::chain);
     builder.Field("panel", &ComposeWindow::panel);
+    builder.Field("card", &ComposeWindow::card);
     builder.Field("recipeList", &ComposeWindow::recipeList);
     builder.Field("pathBar", &ComposeWindow::pathBar);
     builder.Field("pathList", &ComposeWindow::pathList);
@@ -727,6 +758,7 @@ void ComposeWindow::RegisterClass(Runtime::ClassBuilder<ComposeWindow>& builder)
     builder.Field("categoryExtra", &ComposeWindow::categoryExtra);
     builder.Method<&ComposeWindow::OnComposeClick>("OnComposeClick");
     builder.Method<&ComposeWindow::OnPathBack>("OnPathBack");
+    builder.Method<&ComposeWindow::OnBackClick>("OnBackClick");
 }
 
 void RegisterComposeWindowClasses()
@@ -742,4 +774,5 @@ void RegisterComposeWindowClasses()
     Runtime::RegisterClass<ComposeFilterListener, System::Object>(game, "", "ComposeFilterListener");
     Runtime::RegisterClass<ComposeWindow, WindowBase>(game, "", "ComposeWindow");
     RegisterComposeCellClasses();
+    RegisterComposeRecipeCardClasses();
 }

@@ -20,8 +20,10 @@
 // for n = 1 (at (0, 50)) and for the middle ones (at (0, 35)), the side arrow for the first (at
 // (offset, 42)) and, mirrored, for the last (at (-offset, 42)).
 //
-// Compose: a recipe that cannot be made gives tip 21696; a rare one (a unit material of at least
-// the choice quality) composes once after the three-button dialog's third button; else the most
+// Compose: a recipe that cannot be made gives tip 21696; one whose cost (the recipe's surcharge)
+// exceeds the player's coins (PlayerDataMgr's progress value) the coin shortage notice (kind 3);
+// a rare one (a unit material of at least the choice quality) composes once after the
+// three-button dialog's third button; else the most
 // that the held materials make decides: 1 composes once, more asks for the count (the number
 // dialog, 1 to n). The batches
 // name, per composed unit, the units spent (CraftMgr::BuildBatches over the choices) and go out
@@ -42,6 +44,7 @@
 
 class LoopScrollList;
 class ComposeWindow;
+class ComposeRecipeCard;
 namespace NuvraEngine
 {
 class Behaviour;
@@ -147,6 +150,7 @@ public:
     static constexpr uint32_t kRareText = 21752;
     static constexpr int32_t kRareDialogStyle = 4;
     static constexpr int32_t kTipStyle = 7;
+    static constexpr int32_t kCoinShortageKind = 3;
     static constexpr const char* kRecipeListName = "RecipeList";
     static constexpr const char* kPathBarName = "PathBar";
     static constexpr const char* kPathListName = "PathList";
@@ -190,8 +194,13 @@ public:
     void OnShow(System::ArrayOf<int32_t>* args) override;
     void OnVisible(bool visible) override;
 
-    // CraftMgr's list afresh, the first entry selected, the recipe list from its start.
+    // Nothing while the manager's open mode is not 0. Else CraftMgr's list afresh for the current
+    // category (kept while the keep-state flag is set, else 0); with the flag set only the rows
+    // are redrawn, else the tabs, the filters, the first entry selected and the recipe list from
+    // its start.
     void Refresh();
+    // The back button: back through the navigation stack, then the keep-state flag cleared.
+    static void OnBackClick();
     void SelectEntry(int32_t index);
     void SetMode(int32_t mode);
     void ShowPathBar(bool show);
@@ -228,6 +237,7 @@ public:
     const ComposePath& GetPath() const { return path; }
     ComposeMaterialChain* GetChain() const { return chain; }
     ComposeMaterialPanel* GetMaterialPanel() const { return panel; }
+    ComposeRecipeCard* GetCard() const { return card; }
     int32_t GetChoice(uint16_t recipeId, int32_t slot) const;
 
     // Window 91 as the UI manager holds it (null when it is not loaded).
@@ -238,6 +248,7 @@ public:
 private:
     ComposeMaterialChain* chain = nullptr;
     ComposeMaterialPanel* panel = nullptr;
+    ComposeRecipeCard* card = nullptr;
     LoopScrollList* recipeList = nullptr;
     NuvraEngine::GameObject* pathBar = nullptr;
     LoopScrollList* pathList = nullptr;

@@ -244,6 +244,13 @@ void CraftMgr::OpenWindow()
     UIMgr::get_Instance()->OpenWindow(kWindowId, args);
 }
 
+void CraftMgr::OpenFresh(bool keep)
+{
+    if (!keep)
+        get_Instance()->keepState = false;
+    OpenWindow();
+}
+
 void CraftMgr::InstallView(const CraftWindowView& view)
 {
     s_CraftView = view;
@@ -410,6 +417,8 @@ void CraftMgr::RegisterClass(Runtime::ClassBuilder<CraftMgr>& builder)
     builder.Field("entries", &CraftMgr::entries);
     builder.Field("shownList", &CraftMgr::shownList);
     builder.Field("selectedIndex", &CraftMgr::selectedIndex);
+    builder.Field("openMode", &CraftMgr::openMode);
+    builder.Field("keepState", &CraftMgr::keepState);
 }
 
 void RegisterCraftClasses()

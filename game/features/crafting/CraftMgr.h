@@ -124,6 +124,16 @@ public:
     void OnMakeReply();
     // Selected index 0; opens window 91 with [0].
     static void OpenWindow();
+    // OpenWindow, the keep-state flag cleared first for false (a fresh window: category 0, the
+    // first entry).
+    static void OpenFresh(bool keep);
+    // Window 91's open mode (its first argument; 0 normal: any other leaves the window as it
+    // was) and its keep-state flag (set while the window is hidden, cleared by its back button and
+    // a fresh open: while set a refresh keeps the category and only redraws the rows).
+    int32_t GetOpenMode() const { return openMode; }
+    void SetOpenMode(int32_t mode) { openMode = mode; }
+    bool GetKeepState() const { return keepState; }
+    void SetKeepState(bool keep) { keepState = keep; }
     uint8_t GetSelectedIndex() const { return selectedIndex; }
 
     static void InstallView(const CraftWindowView& view);
@@ -168,6 +178,8 @@ private:
     System::Collections::Generic::Dictionary<uint16_t, CraftEntry*>* entries = nullptr;
     CraftEntryList* shownList = nullptr;
     uint8_t selectedIndex = 0;
+    int32_t openMode = 0;
+    bool keepState = false;
     Builder mainTabs[kMainTabCount] = {};
     Builder kindTabs[kKindTabCount] = {};
 };

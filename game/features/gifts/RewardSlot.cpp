@@ -46,6 +46,7 @@ void RewardSlot::RegisterClass(Runtime::ClassBuilder<RewardSlot>& builder)
     builder.Field("active", &RewardSlot::active, Runtime::kFieldPublic);
     builder.Field("counting", &RewardSlot::counting, Runtime::kFieldPublic);
     builder.Field("requested", &RewardSlot::requested, Runtime::kFieldPublic);
+    builder.Field("values", &RewardSlot::values, Runtime::kFieldPublic);
     builder.Field("Item", &RewardSlot::Item, Runtime::kFieldPublic);
     builder.Field("item", &RewardSlot::item);
     builder.Field("duration", &RewardSlot::duration);

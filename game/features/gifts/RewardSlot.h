@@ -69,6 +69,9 @@ public:
     bool active = false;
     bool counting = false;
     bool requested = false;
+    // Counter slot: the counter entry's values ([1] the date caption's text id, [2] the caption's
+    // text id, [3] the daily max); null until the entry is answered.
+    System::ArrayOf<int32_t>* values = nullptr;
     ItemEntry Item{};
 
     static void RegisterClass(Runtime::ClassBuilder<RewardSlot>& builder);

@@ -196,6 +196,12 @@ void TimedGiftMgr::RequestClaim(uint8_t giftIndex)
     NetClient::Send(kGroup, kClaimSubtype, true);
 }
 
+void TimedGiftMgr::RequestRefresh()
+{
+    PacketCodec::WriteUInt16(kCounterClaimValue);
+    NetClient::Send(kGroup, kClaimSubtype, true);
+}
+
 void TimedGiftMgr::OnClaimResult(uint8_t first, bool second)
 {
     if (debugEnabled)
@@ -259,6 +265,7 @@ void TimedGiftMgr::OnGiftState(uint32_t elapsed, uint8_t bits)
             }
         }
         giftSlots->Data()[i] = slot;
+        MirrorTask(i, slot);
     }
     allTaken = taken == giftCount;
     if (allTaken)
@@ -269,6 +276,31 @@ void TimedGiftMgr::OnGiftState(uint32_t elapsed, uint8_t bits)
         currentValue = valueTable->Data()[finalIndex];
     }
     RefreshShownWindow();
+}
+
+void TimedGiftMgr::MirrorTask(int32_t index, const RewardSlot* slot)
+{
+    if (tasks == nullptr)
+        tasks = System::ArrayOf<TimedTaskEntry*>::New(kGiftCount);
+    TimedTaskEntry*& task = tasks->Data()[index];
+    if (task == nullptr)
+        task = Runtime::New<TimedTaskEntry>();
+    task->present = true;
+    task->listIndex = slot->index;
+    task->state = slot->state;
+    task->resolved = slot->claimed;
+    task->isCounting = slot->state == RewardSlot::kWaiting && slot->current;
+    task->endTime = slot->readyTime;
+    task->set_RemainingSeconds(slot->GetRemaining());
+    task->SetDuration(slot->GetDuration());
+    System::ArrayOf<ItemAmount>* reward = slot->GetReward();
+    if (reward != nullptr && reward->GetLength() > 0)
+    {
+        auto* values = System::ArrayOf<int32_t>::New(2);
+        values->Data()[0] = reward->At(0).itemId;
+        values->Data()[1] = static_cast<int32_t>(reward->At(0).amount);
+        task->SetReward(slot->GetRewardRowId(), values);
+    }
 }
 
 void TimedGiftMgr::SetCounterEntry(System::DateTime start, System::DateTime end, System::ArrayOf<int32_t>* params,
@@ -282,6 +314,7 @@ void TimedGiftMgr::SetCounterEntry(System::DateTime start, System::DateTime end,
     counterSlot->claimed = PlayerDataMgr::get_Instance()->IsFlagSet(Param(params, 6));
     counterSlot->active = active;
     counterSlot->counting = counting;
+    counterSlot->values = params;
     counterSlot->SetReward(static_cast<uint16_t>(Param(params, 0)));
     if (counterSlot->GetReward() != nullptr && counterSlot->GetReward()->GetLength() > 0)
     {
@@ -367,8 +400,13 @@ void TimedGiftMgr::TickGifts()
         slot->SetRemaining(left);
         if (slot->current)
             countdownSeconds = left;
+        if (tasks != nullptr && tasks->Data()[i] != nullptr)
+            tasks->Data()[i]->set_RemainingSeconds(slot->GetRemaining());
         if (Live(cachedWindow))
+        {
             cachedWindow->RefreshSlot(i);
+            cachedWindow->UpdateCardTimer(i);
+        }
         else
             GetWindow112();
         if (countdownSeconds <= 0 && !slot->requested)
@@ -463,6 +501,14 @@ RewardSlot* TimedGiftMgr::GetFinalSlot(int32_t index) const
     return index >= 0 && index < kFinalCount ? finalSlots->Data()[index] : nullptr;
 }
 
+int32_t TimedGiftMgr::GetStepCount() const
+{
+    int32_t count = 0;
+    while (count < kFinalCount && finalSlots->Data()[count] != nullptr)
+        ++count;
+    return count;
+}
+
 void TimedGiftMgr::RegisterClass(Runtime::ClassBuilder<TimedGiftMgr>& builder)
 {
     builder.Field("GiftCount", &TimedGiftMgr::giftCount);
@@ -480,6 +526,7 @@ void TimedGiftMgr::RegisterClass(Runtime::ClassBuilder<TimedGiftMgr>& builder)
     builder.Field("counterParams", &TimedGiftMgr::counterParams);
     builder.Field("GiftSlots", &TimedGiftMgr::giftSlots);
     builder.Field("FinalSlots", &TimedGiftMgr::finalSlots);
+    builder.Field("tasks", &TimedGiftMgr::tasks);
     builder.Field("ValueTable", &TimedGiftMgr::valueTable);
     builder.Field("CurrentValue", &TimedGiftMgr::currentValue);
     builder.Field("CurrentName", &TimedGiftMgr::currentName);

@@ -13,6 +13,12 @@
 // by name under the window while any is missing. Window 112 (TimedGiftWindow) is refreshed whole
 // after each state answer and the counter entry while it is alive and shown, and line by line
 // from the ticks. Plain singleton; main thread.
+//
+// Window 112 reads it as its timed-task manager: the gifts are its tasks (each mirrored into a
+// TimedTaskEntry that lives as long as the manager, so a card remembers the state it last showed),
+// the six final rewards its steps, the picked final its bonus task, the counter reward its current
+// task, the counter's state its action state (0 hidden, 1 available, 2 done), the taken count its
+// progress index and the current value the action the window's first model plays.
 // Block 4 of the game's features.
 #pragma once
 
@@ -28,6 +34,7 @@ class ActivityEntry;
 class FeatureConfigTable;
 class RewardSlot;
 class TimedGiftWindow;
+class TimedTaskEntry;
 struct Packet;
 struct TemplateLevelRow;
 
@@ -107,6 +114,8 @@ public:
 
     static void RequestState();
     static void RequestClaim(uint8_t giftIndex);
+    // The counter reward's claim: 15/4 with the unsigned 16-bit 21 alone.
+    static void RequestRefresh();
     // A gift's claim answered (15/4 value 20, its byte and flag): a debug line only.
     void OnClaimResult(uint8_t first, bool second);
     // The follow-ups of an accepted 15/4: value 20 (a gift) OnClaimResult, value 21 (the counter
@@ -152,6 +161,10 @@ public:
 
     RewardSlot* GetGiftSlot(int32_t index) const;
     RewardSlot* GetFinalSlot(int32_t index) const;
+    // The final slots made so far (six after the tiers are loaded, 0 before).
+    int32_t GetStepCount() const;
+    // The gifts as tasks, one per gift made by OnGiftState (null before the first gift state).
+    System::ArrayOf<TimedTaskEntry*>* GetTasks() const { return tasks; }
     RewardSlot* GetMainSlot() const { return mainSlot; }
     RewardSlot* GetCounterSlot() const { return counterSlot; }
     int32_t GetCurrentValue() const { return currentValue; }
@@ -184,6 +197,9 @@ private:
     System::ArrayOf<int32_t>* counterParams = nullptr;
     System::ArrayOf<RewardSlot*>* giftSlots = nullptr;
     System::ArrayOf<RewardSlot*>* finalSlots = nullptr;
+    System::ArrayOf<TimedTaskEntry*>* tasks = nullptr;
+    // The task of gift i written from its slot (made on first use).
+    void MirrorTask(int32_t index, const RewardSlot* slot);
     System::ArrayOf<int32_t>* valueTable = nullptr;
     int32_t currentValue = 0;
     System::String* currentName = nullptr;
@@ -197,6 +213,9 @@ private:
     NuvraEngine::GameObject* hudReady = nullptr;
     int32_t countdownSeconds = 0;
 };
+
+// Window 112's manager by the name of its tasks.
+using TimedTaskMgr = TimedGiftMgr;
 
 // Registers the timed gift classes in the game's assembly; later calls do nothing.
 void RegisterTimedGiftClasses();

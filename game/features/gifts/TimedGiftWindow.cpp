@@ -5,8 +5,12 @@
 #include "engine/scripting/api/core/Time.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/scripting/api/events/EngineAction.h"
+#include "engine/scripting/api/graphics/Sprite.h"
+#include "engine/scripting/api/math/Color.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
+#include "engine/ui/Shadow.h"
 #include "engine/ui/Text.h"
 #include "game/data/DataMgr.h"
 #include "game/features/audio/GameAudioMgr.h"
@@ -16,7 +20,11 @@
 #include "game/features/gifts/RewardSlot.h"
 #include "game/features/gifts/TimedGiftMgr.h"
 #include "game/features/gifts/TimedTaskEntry.h"
+#include "game/framework/ColorTable.h"
 #include "game/framework/LocalImageCache.h"
+#include "game/framework/TextUtil.h"
+#include "game/ui/UIMgr.h"
+#include "game/ui/gameutil/GameUtil.h"
 #include "game/ui/TweenShortcuts.h"
 #include "platform/kits/tween/DOTween.h"
 #include "platform/kits/tween/TweenCallback.h"
@@ -74,7 +82,34 @@ public:
     uint16_t itemId = 0;
 
     void Claim() { TimedGiftMgr::RequestClaim(listIndex); }
+    void ClaimCurrent() { TimedGiftMgr::RequestRefresh(); }
+    void OpenBonus()
+    {
+        if (CardPartLive(window))
+            window->OpenBonusInfo();
+    }
+    void OpenCurrent()
+    {
+        if (CardPartLive(window))
+            window->OpenCurrentInfo();
+    }
+    void CloseBonus()
+    {
+        if (CardPartLive(window))
+            window->CloseBonusInfo();
+    }
+    void CloseCurrent()
+    {
+        if (CardPartLive(window))
+            window->CloseCurrentInfo();
+    }
     void ShowRewardTip() { ItemTipUtil::ShowItemTip(itemId); }
+    // The current task's item, read when pressed.
+    void ShowCurrentTip()
+    {
+        if (const RewardSlot* task = TimedTaskMgr::get_Instance()->GetCounterSlot(); task != nullptr)
+            ItemTipUtil::ShowItemTip(task->GetItem());
+    }
     void TurnStarted()
     {
         if (CardPartLive(window))
@@ -91,6 +126,57 @@ public:
         builder.Field("window", &TaskCardAction::window);
     }
 };
+
+template <void (TaskCardAction::*Handler)()>
+void Listen(NuvraEngine::UI::Button* button, TaskCardAction* action)
+{
+    if (!CardPartLive(button))
+        return;
+    button->get_onClick()->RemoveAllListeners();
+    button->get_onClick()->AddListener(static_cast<NuvraEngine::Events::EngineAction*>(
+        System::Delegate::Of<Handler>(Runtime::ClassOf<NuvraEngine::Events::EngineAction>(), action)));
+}
+
+// A cell's button opens the tip of the item it shows.
+void ListenForTip(NuvraEngine::UI::Button* button, uint16_t itemId)
+{
+    auto* tip = Runtime::New<TaskCardAction>();
+    tip->itemId = itemId;
+    Listen<&TaskCardAction::ShowRewardTip>(button, tip);
+}
+
+// The cell's own information button (kInfoButtonName under its root), or null.
+NuvraEngine::UI::Button* InfoButtonOf(ItemCellView* cell)
+{
+    if (cell == nullptr || !CardPartLive(cell->root))
+        return nullptr;
+    NuvraEngine::Transform* child = cell->root->get_transform()->Find(System::String::NewUtf8(TimedGiftWindow::kInfoButtonName));
+    return child != nullptr ? child->get_gameObject()->GetComponent<NuvraEngine::UI::Button>() : nullptr;
+}
+
+int32_t FirstAmount(const RewardSlot* slot)
+{
+    System::ArrayOf<ItemAmount>* reward = slot->GetReward();
+    return reward != nullptr && reward->GetLength() > 0 ? static_cast<int32_t>(reward->At(0).amount) : 0;
+}
+
+// The slot's reward in the cell: its item and first amount.
+void ShowSlotReward(ItemCellView* cell, const RewardSlot* slot)
+{
+    if (cell != nullptr && slot != nullptr)
+        ItemCellUtil::FillById(cell, slot->GetItem(), FirstAmount(slot), false);
+}
+
+void ShowCellAmount(ItemCellView* cell, bool shown)
+{
+    if (cell != nullptr && LiveText(cell->amount))
+        cell->amount->get_gameObject()->SetActive(shown);
+}
+
+int32_t ValueAt(const System::ArrayOf<int32_t>* values, int32_t index)
+{
+    return values != nullptr && index < values->GetLength() ? values->Data()[index] : 0;
+}
 
 template <void (TaskCardAction::*Handler)()>
 DG::Tweening::TweenCallback* TurnListener(TaskCardAction* action)
@@ -283,11 +369,233 @@ void TimedGiftWindow::Refresh()
     for (int32_t i = 0; i < TimedGiftMgr::kGiftCount; ++i)
         RefreshSlot(i);
     RefreshCounter();
-    if (LiveText(currentName))
+    const int32_t labelCount =
+        labels == nullptr || labelTextIds == nullptr ? 0 : std::min(labels->GetLength(), labelTextIds->GetLength());
+    for (int32_t i = 0; i < labelCount; ++i)
+        SetCardLabel(labels->At(i), TextUtil::GetText(labelTextIds->At(i)));
+    RefreshBonusCell();
+    RefreshCurrentTask();
+    TimedTaskMgr* mgr = TimedTaskMgr::get_Instance();
+    SetCardLabel(currentName, mgr->GetCurrentName());
+    RefreshRewardRow();
+    RefreshProgress();
+    if (mgr->GetTasks() != nullptr)
+        FillCards(mgr->GetTasks());
+}
+
+ItemCellView* TimedGiftWindow::CellAt(int32_t index) const
+{
+    return cells != nullptr && index < cells->GetLength() ? cells->At(index) : nullptr;
+}
+
+NuvraEngine::UI::Button* TimedGiftWindow::CellButtonAt(int32_t index) const
+{
+    return cellButtons != nullptr && index < cellButtons->GetLength() ? cellButtons->At(index) : nullptr;
+}
+
+void TimedGiftWindow::RefreshBonusCell()
+{
+    ItemCellView* cell = CellAt(kBonusCell);
+    if (cell == nullptr)
+        return;
+    TimedTaskMgr* mgr = TimedTaskMgr::get_Instance();
+    if (mgr->IsAllTaken() && mgr->GetMainSlot() != nullptr)
     {
-        System::String* name = TimedGiftMgr::get_Instance()->GetCurrentName();
-        currentName->set_text(name != nullptr ? name : System::String::GetEmpty());
+        ShowSlotReward(cell, mgr->GetMainSlot());
+        ShowCellAmount(cell, true);
+        return;
     }
+    if (CardPartLive(cell->icon))
+        cell->icon->set_sprite(GameUtil::GetSpriteByGrade(kEmptyBonusGrade));
+    if (CardPartLive(cell->gradeFrame))
+        cell->gradeFrame->set_sprite(UIMgr::GetCachedAsset(System::String::NewUtf8(kEmptyBonusFrame)));
+    ShowCellAmount(cell, false);
+}
+
+void TimedGiftWindow::RefreshCurrentTask()
+{
+    const RewardSlot* task = TimedTaskMgr::get_Instance()->GetCounterSlot();
+    const bool present = task != nullptr && task->values != nullptr;
+    ShowCardPart(currentPanel, present);
+    ItemCellView* cell = CellAt(kCurrentCell);
+    if (cell != nullptr)
+        ShowCardPart(cell->root, present);
+    if (!present)
+        return;
+    const bool character = task->Item.isCharacter;
+    ShowSlotReward(cell, task);
+    ShowCellAmount(cell, !character);
+
+    System::String* caption = TextUtil::GetText(static_cast<uint32_t>(ValueAt(task->values, 2)));
+    const int32_t split = std::min(caption->GetLength(), kCaptionSplit);
+    SetCardLabel(captionHead, caption->Substring(0, split));
+    SetCardLabel(captionTail, caption->Substring(split, caption->GetLength() - split));
+    SetCardLabel(dateText, TimedTaskMgr::get_Instance()->FormatPeriod(
+                               TextUtil::GetText(static_cast<uint32_t>(ValueAt(task->values, 1)))));
+
+    const uint16_t target = static_cast<uint16_t>(ValueAt(task->values, 3));
+    SetCardLabel(progressText, System::String::NewUtf8(std::to_string(std::min(target, task->dailyCount)).c_str()));
+    ShowCardPart(progressReachedMark, task->dailyCount >= target);
+    ShowCardPart(countReachedMark, task->GetElapsed() >= task->required);
+
+    const uint32_t total = static_cast<uint32_t>(task->GetElapsed());
+    hours = total / 3600;
+    minutes = total / 60 % 60;
+    seconds = total % 60;
+    char clock[40];
+    std::snprintf(clock, sizeof clock, "%02u:%02u:%02u", hours, minutes, seconds);
+    SetCardLabel(countdownText, System::String::NewUtf8(clock));
+
+    const NuvraEngine::Color gradeColour = ColorTable::GetGradeColor(task->Item.quality);
+    ShowCardPart(plainPanel, !character);
+    ShowCardPart(filledPanel, character);
+    NuvraEngine::UI::Text* shownName = character ? filledNameText : nameText;
+    SetCardLabel(shownName, task->name);
+    if (LiveText(shownName))
+        shownName->set_color(gradeColour);
+    if (!character)
+    {
+        if (CardPartLive(gradeImage))
+            gradeImage->set_sprite(GameUtil::GetSpriteByGrade(task->Item.quality));
+        if (CardPartLive(iconImage))
+            iconImage->set_sprite(GameUtil::GetItemIconSprite(task->GetItem()));
+        SetCardLabel(countText, task->GetAmountText());
+    }
+    RefreshAction();
+}
+
+bool TimedGiftWindow::InfoOpen() const
+{
+    return (CardPartLive(bonusInfo) && bonusInfo->get_activeSelf()) ||
+           (CardPartLive(currentInfo) && currentInfo->get_activeSelf());
+}
+
+void TimedGiftWindow::RefreshAction()
+{
+    const int32_t action = TimedTaskMgr::get_Instance()->GetState();
+    if (action == kActionHidden)
+    {
+        ShowCardPart(actionButtonObject, false);
+        ShowCardPart(hintObject, false);
+        return;
+    }
+    if (action != kActionDone && action != kActionAvailable)
+        return;
+    if (!CardPartLive(actionButtonObject))
+        return;
+    const bool done = action == kActionDone;
+    actionButtonObject->SetActive(true);
+    if (auto* image = actionButtonObject->GetComponent<NuvraEngine::UI::Image>(); CardPartLive(image))
+        image->set_sprite(UIMgr::GetCachedAsset(System::String::NewUtf8(done ? kDoneButtonSprite : kAvailableButtonSprite)));
+    if (auto* button = actionButtonObject->GetComponent<NuvraEngine::UI::Button>(); CardPartLive(button))
+        button->set_interactable(!done);
+    SetCardLabel(actionLabel, TextUtil::GetText(done ? kDoneText : kAvailableText));
+    if (done)
+    {
+        if (LiveText(actionLabel))
+        {
+            actionLabel->set_color(NuvraEngine::Color32{240, 240, 240, 255}.ToColor());
+            if (auto* shadow = actionLabel->GetComponent<NuvraEngine::UI::Shadow>(); CardPartLive(shadow))
+                shadow->set_effectColor(NuvraEngine::Color32{46, 46, 46, 255}.ToColor());
+        }
+        ShowCardPart(hintObject, false);
+    }
+    else
+        ShowCardPart(hintObject, !InfoOpen());
+}
+
+void TimedGiftWindow::RefreshRewardRow()
+{
+    TimedTaskMgr* mgr = TimedTaskMgr::get_Instance();
+    const int32_t steps = std::min(mgr->GetStepCount(), kRewardCells);
+    for (int32_t j = 0; j < steps; ++j)
+    {
+        const RewardSlot* step = mgr->GetFinalSlot(j);
+        ShowSlotReward(CellAt(j), step);
+        ListenForTip(CellButtonAt(j), step->GetItem());
+    }
+}
+
+void TimedGiftWindow::RefreshProgress()
+{
+    if (progressDone == nullptr || progressCurrent == nullptr)
+        return;
+    const int32_t steps = std::min(progressDone->GetLength(), progressCurrent->GetLength());
+    for (int32_t k = 0; k < steps; ++k)
+    {
+        ShowCardPart(progressCurrent->At(k), false);
+        ShowCardPart(progressDone->At(k), false);
+    }
+    TimedTaskMgr* mgr = TimedTaskMgr::get_Instance();
+    if (!mgr->IsAllTaken())
+        return;
+    for (int32_t k = 0; k < steps; ++k)
+        ShowCardPart(progressDone->At(k), true);
+    const int32_t p = mgr->GetFinalIndex();
+    const int32_t current = p >= 1 && p <= steps ? p - 1 : (p == 0 && steps >= kRewardCells ? kRewardCells - 1 : -1);
+    if (current < 0)
+        return;
+    ShowCardPart(progressCurrent->At(current), true);
+    ShowCardPart(progressDone->At(current), false);
+}
+
+void TimedGiftWindow::OnInit()
+{
+    auto* action = Runtime::New<TaskCardAction>();
+    action->window = this;
+    Listen<&TaskCardAction::CloseBonus>(bonusInfoClose, action);
+    Listen<&TaskCardAction::CloseCurrent>(currentInfoClose, action);
+    Listen<&TaskCardAction::OpenBonus>(CellButtonAt(kBonusCell), action);
+    Listen<&TaskCardAction::OpenCurrent>(CellButtonAt(kCurrentCell), action);
+    Listen<&TaskCardAction::OpenBonus>(InfoButtonOf(CellAt(kBonusCell)), action);
+    Listen<&TaskCardAction::OpenCurrent>(InfoButtonOf(CellAt(kCurrentCell)), action);
+    if (CardPartLive(actionButtonObject))
+        Listen<&TaskCardAction::ClaimCurrent>(actionButtonObject->GetComponent<NuvraEngine::UI::Button>(), action);
+    if (CardPartLive(iconImage))
+    {
+        NuvraEngine::UI::Button* press = iconImage->get_gameObject()->GetComponent<NuvraEngine::UI::Button>();
+        if (!CardPartLive(press))
+            press = iconImage->get_gameObject()->AddComponent<NuvraEngine::UI::Button>();
+        auto* tip = Runtime::New<TaskCardAction>();
+        tip->window = this;
+        Listen<&TaskCardAction::ShowCurrentTip>(press, tip);
+    }
+    ShowCardPart(bonusInfo, false);
+    ShowCardPart(currentInfo, false);
+    for (int32_t k = 0; progressDone != nullptr && progressCurrent != nullptr && k < progressDone->GetLength() &&
+                        k < progressCurrent->GetLength();
+         ++k)
+    {
+        ShowCardPart(progressDone->At(k), false);
+        ShowCardPart(progressCurrent->At(k), true);
+    }
+    for (int32_t i = 0; cards != nullptr && i < cards->GetLength(); ++i)
+        if (ItemCellView* cell = cards->At(i).rewardCell; cell != nullptr && LiveText(cell->name))
+            cell->name->set_color(NuvraEngine::Color32{64, 32, 10, 255}.ToColor());
+}
+
+void TimedGiftWindow::OpenBonusInfo()
+{
+    ShowCardPart(bonusInfo, true);
+    ShowCardPart(hintObject, false);
+}
+
+void TimedGiftWindow::OpenCurrentInfo()
+{
+    ShowCardPart(currentInfo, true);
+    ShowCardPart(hintObject, false);
+}
+
+void TimedGiftWindow::CloseCurrentInfo()
+{
+    ShowCardPart(currentInfo, false);
+    ShowCardPart(hintObject, TimedTaskMgr::get_Instance()->GetState() == kActionAvailable);
+}
+
+void TimedGiftWindow::CloseBonusInfo()
+{
+    CloseCurrentInfo();
+    ShowCardPart(bonusInfo, false);
 }
 
 void TimedGiftWindow::RefreshCounter()
@@ -326,6 +634,37 @@ void TimedGiftWindow::RegisterClass(Runtime::ClassBuilder<TimedGiftWindow>& buil
     builder.Field("backgrounds", &TimedGiftWindow::backgrounds);
     builder.Field("turnDuration", &TimedGiftWindow::turnDuration);
     builder.Field("cardTasks", &TimedGiftWindow::cardTasks);
+    builder.Field("cells", &TimedGiftWindow::cells);
+    builder.Field("cellButtons", &TimedGiftWindow::cellButtons);
+    builder.Field("progressDone", &TimedGiftWindow::progressDone);
+    builder.Field("progressCurrent", &TimedGiftWindow::progressCurrent);
+    builder.Field("labels", &TimedGiftWindow::labels);
+    builder.Field("labelTextIds", &TimedGiftWindow::labelTextIds);
+    builder.Field("currentPanel", &TimedGiftWindow::currentPanel);
+    builder.Field("dateText", &TimedGiftWindow::dateText);
+    builder.Field("captionHead", &TimedGiftWindow::captionHead);
+    builder.Field("captionTail", &TimedGiftWindow::captionTail);
+    builder.Field("progressText", &TimedGiftWindow::progressText);
+    builder.Field("countdownText", &TimedGiftWindow::countdownText);
+    builder.Field("progressReachedMark", &TimedGiftWindow::progressReachedMark);
+    builder.Field("countReachedMark", &TimedGiftWindow::countReachedMark);
+    builder.Field("filledPanel", &TimedGiftWindow::filledPanel);
+    builder.Field("filledNameText", &TimedGiftWindow::filledNameText);
+    builder.Field("plainPanel", &TimedGiftWindow::plainPanel);
+    builder.Field("gradeImage", &TimedGiftWindow::gradeImage);
+    builder.Field("iconImage", &TimedGiftWindow::iconImage);
+    builder.Field("nameText", &TimedGiftWindow::nameText);
+    builder.Field("countText", &TimedGiftWindow::countText);
+    builder.Field("actionButtonObject", &TimedGiftWindow::actionButtonObject);
+    builder.Field("actionLabel", &TimedGiftWindow::actionLabel);
+    builder.Field("hintObject", &TimedGiftWindow::hintObject);
+    builder.Field("bonusInfo", &TimedGiftWindow::bonusInfo);
+    builder.Field("currentInfo", &TimedGiftWindow::currentInfo);
+    builder.Field("bonusInfoClose", &TimedGiftWindow::bonusInfoClose);
+    builder.Field("currentInfoClose", &TimedGiftWindow::currentInfoClose);
+    builder.Field("hours", &TimedGiftWindow::hours);
+    builder.Field("minutes", &TimedGiftWindow::minutes);
+    builder.Field("seconds", &TimedGiftWindow::seconds);
     builder.Method<&TimedGiftWindow::Update>("Update");
 }
 

@@ -15,7 +15,23 @@
 // previous state is written after each state applied, so a later fill in the same state shows the
 // face without turning. A fill also shows each task's reward in its card's cell (the cell's
 // button opens the reward item's tip) and loads the card's picture. Cards past the end of the
-// task list are left as they were. Main thread.
+// task list are left as they were.
+//
+// The full refresh also writes the rest of the window from the manager: the fixed labels from
+// their text ids, the reward row (one cell per final reward, its button the reward's tip) with its
+// step markers (all reached once every gift is taken, the taken count's step current; a count of
+// 0 marks the sixth step current), the bonus cell (the picked final once every gift is taken,
+// else the empty grade-4 look), the title, and the current-task panel over the counter reward:
+// shown only once the counter entry is answered; its cell, the caption split after its fifth
+// character, the period line, the progress (at most the target) with its reached mark, the
+// accumulated time ("hh:mm:ss") with its reached mark, the item look (grade frame, icon, name in
+// the grade's colour, amount) or, for a character, the named panel, and the action button by the
+// counter's state (2 done: disabled with text 220036; 1 available: enabled with text 20006, the
+// hint shown unless an information pop-up is open; 0: hidden with the hint). The pop-ups: the
+// bonus cell and its information button open the first, the current cell and its button the
+// second (each hides the hint); closing the
+// second shows the hint again exactly while the action is available; closing the first closes
+// both. Main thread.
 // Block 10 of the game's windows.
 #pragma once
 
@@ -35,6 +51,7 @@ class GameObject;
 namespace UI
 {
 class Button;
+class Image;
 class RawImage;
 class Text;
 } // namespace UI
@@ -42,6 +59,7 @@ class Text;
 
 class TimedTaskEntry;
 class ItemCellView;
+class RewardSlot;
 
 // One task card of the window, set by its prefab.
 struct TaskCardView
@@ -75,6 +93,24 @@ public:
     static constexpr const char* kEffectChildName = "Sparkle";
     static constexpr const char* kCardBackgroundName = "timed_task_card.png";
     static constexpr const char* kBackgroundName = "timed_task_back.png";
+    // The item cells: the reward row, the bonus task and the current task.
+    static constexpr int32_t kRewardCells = 6;
+    static constexpr int32_t kBonusCell = 6;
+    static constexpr int32_t kCurrentCell = 7;
+    static constexpr int32_t kEmptyBonusGrade = 4;
+    static constexpr int32_t kCaptionSplit = 5;
+    static constexpr uint32_t kDoneText = 220036;
+    static constexpr uint32_t kAvailableText = 20006;
+    // The action states.
+    static constexpr int32_t kActionHidden = 0;
+    static constexpr int32_t kActionAvailable = 1;
+    static constexpr int32_t kActionDone = 2;
+    // Cached UI assets: the empty bonus cell's frame, the action button's two looks.
+    static constexpr const char* kEmptyBonusFrame = "timed_task_bonus_frame";
+    // The bonus and current cells' own information buttons (children of the cells' roots).
+    static constexpr const char* kInfoButtonName = "InfoButton";
+    static constexpr const char* kDoneButtonSprite = "timed_task_button_done";
+    static constexpr const char* kAvailableButtonSprite = "timed_task_button_ready";
 
     TimedGiftWindow() {}
 
@@ -96,6 +132,14 @@ public:
     // Shown: the full refresh, then kBackgroundName from the local image cache into every
     // background.
     void OnVisible(bool visible) override;
+    // The buttons' listeners: the pop-ups, the bonus and current cells, the action button.
+    void OnInit() override;
+    // The current-task panel from the manager's counter reward.
+    void RefreshCurrentTask();
+    void OpenBonusInfo();
+    void OpenCurrentInfo();
+    void CloseBonusInfo();
+    void CloseCurrentInfo();
 
     // One text per gift line (five), the counter line and the current reward's name.
     System::ArrayOf<NuvraEngine::UI::Text*>* giftTimes = nullptr;
@@ -107,10 +151,57 @@ public:
     // The tasks of the last fill.
     System::ArrayOf<TimedTaskEntry*>* cardTasks = nullptr;
 
+    // Item cells 0..5 the reward row, 6 the bonus task, 7 the current task; each with its button.
+    System::ArrayOf<ItemCellView*>* cells = nullptr;
+    System::ArrayOf<NuvraEngine::UI::Button*>* cellButtons = nullptr;
+    // One per reward step.
+    System::ArrayOf<NuvraEngine::GameObject*>* progressDone = nullptr;
+    System::ArrayOf<NuvraEngine::GameObject*>* progressCurrent = nullptr;
+    // The fixed labels and their text ids.
+    System::ArrayOf<NuvraEngine::UI::Text*>* labels = nullptr;
+    System::ArrayOf<uint32_t>* labelTextIds = nullptr;
+    // The current-task panel.
+    NuvraEngine::GameObject* currentPanel = nullptr;
+    NuvraEngine::UI::Text* dateText = nullptr;
+    NuvraEngine::UI::Text* captionHead = nullptr;
+    NuvraEngine::UI::Text* captionTail = nullptr;
+    NuvraEngine::UI::Text* progressText = nullptr;
+    NuvraEngine::UI::Text* countdownText = nullptr;
+    NuvraEngine::GameObject* progressReachedMark = nullptr;
+    NuvraEngine::GameObject* countReachedMark = nullptr;
+    // A character's panel and name; the item's panel with its grade frame, icon, name and amount.
+    NuvraEngine::GameObject* filledPanel = nullptr;
+    NuvraEngine::UI::Text* filledNameText = nullptr;
+    NuvraEngine::GameObject* plainPanel = nullptr;
+    NuvraEngine::UI::Image* gradeImage = nullptr;
+    NuvraEngine::UI::Image* iconImage = nullptr;
+    NuvraEngine::UI::Text* nameText = nullptr;
+    NuvraEngine::UI::Text* countText = nullptr;
+    // The action button (its image, button and label with a shadow) and the hint beside it.
+    NuvraEngine::GameObject* actionButtonObject = nullptr;
+    NuvraEngine::UI::Text* actionLabel = nullptr;
+    NuvraEngine::GameObject* hintObject = nullptr;
+    // The information pop-ups of the bonus and the current task, and their close buttons.
+    NuvraEngine::GameObject* bonusInfo = nullptr;
+    NuvraEngine::GameObject* currentInfo = nullptr;
+    NuvraEngine::UI::Button* bonusInfoClose = nullptr;
+    NuvraEngine::UI::Button* currentInfoClose = nullptr;
+    // The accumulated time last shown.
+    uint32_t hours = 0;
+    uint32_t minutes = 0;
+    uint32_t seconds = 0;
+
     static void RegisterClass(Runtime::ClassBuilder<TimedGiftWindow>& builder);
 
 private:
     const TaskCardView* CardAt(int32_t card) const;
+    ItemCellView* CellAt(int32_t index) const;
+    NuvraEngine::UI::Button* CellButtonAt(int32_t index) const;
+    void RefreshBonusCell();
+    void RefreshRewardRow();
+    void RefreshProgress();
+    void RefreshAction();
+    bool InfoOpen() const;
 };
 
 // Window 112 by the name of its tasks.

@@ -40,13 +40,3 @@ void IdleHint::RegisterClass(Runtime::ClassBuilder<IdleHint>& builder)
     builder.Method<&IdleHint::Awake>("Awake");
     builder.Method<&IdleHint::Update>("Update");
 }
-
-void ModelPlayState::RegisterClass(Runtime::ClassBuilder<ModelPlayState>& builder)
-{
-    builder.Field("optionFlag", &ModelPlayState::optionFlag);
-}
-
-void ModelPlayMgr::RegisterClass(Runtime::ClassBuilder<ModelPlayMgr>& builder)
-{
-    builder.Field("state", &ModelPlayMgr::state);
-}

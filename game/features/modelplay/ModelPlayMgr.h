@@ -1,6 +1,12 @@
-// ModelPlayMgr: the state of window 110's model play as far as its parts read it, a plain
-// singleton: the state record the server sent (null before one arrived) with the player's option
-// flag (on: the play's hints stay hidden and a tap on the model plays nothing). Main thread.
+// ModelPlayMgr: window 110's model play, a plain singleton over the tap game (TapEventMgr): the
+// state record the server sent (null before one arrived) with the player's option flag (on: the
+// game taps by itself, the play's hints stay hidden and a tap on the model plays nothing), the
+// stored result, the two counts, the rule lines and the reward mark; the thresholds are the tap
+// game's goals (the last one's score is the play's maximum). StartPlay starts the game (automatic
+// while the option is on); each tap steps it. The window is told what the game does (InstallView):
+// the seconds left, the outcome banners (back to none after 3 seconds), and per step one action of
+// the model (the plain step action 1, the double step action 2, outcome 1 action 3, outcome 2
+// action 4) and, from half the maximum on, the progress. Main thread.
 // Block 10 of the game's windows.
 #pragma once
 
@@ -8,12 +14,26 @@
 
 #include <cstdint>
 
+namespace System
+{
+class String;
+template <class T>
+class ArrayOf;
+} // namespace System
+class ModelPlayWindow;
+
 class ModelPlayState final : public System::Object
 {
 public:
     ModelPlayState() {}
 
     bool optionFlag = false;
+    // The result the play's report got back (0: no reward).
+    uint8_t result = 0;
+    int32_t firstCount = 0;
+    int32_t secondCount = 0;
+    System::ArrayOf<System::String*>* ruleLines = nullptr;
+    bool rewardShown = false;
 
     static void RegisterClass(Runtime::ClassBuilder<ModelPlayState>& builder);
 };
@@ -21,12 +41,37 @@ public:
 class ModelPlayMgr final : public Singleton<ModelPlayMgr>
 {
 public:
+    static constexpr int32_t kWindowId = 110;
+    static constexpr uint16_t kEntryId = 19;
+
     ModelPlayMgr() {}
 
     ModelPlayState* GetState() const { return state; }
     void SetState(ModelPlayState* value) { state = value; }
     // The option flag of the state record; off without one.
     bool IsOptionOn() const { return state != nullptr && state->optionFlag; }
+    void SetOption(bool on);
+
+    // Window 110 as its class, or null.
+    static ModelPlayWindow* GetWindow();
+    // The window refreshes when the state record is there.
+    void Refresh();
+    // The play's maximum (the last threshold's score) and the last threshold's value; 0 without.
+    int32_t GetMaxTaps() const;
+    uint16_t GetLastThresholdValue() const;
+    void StartPlay();
+    void OnTap();
+    // The play's result: stored, and shown by the window.
+    void OnResult(uint8_t value);
+    uint8_t GetResult() const { return state != nullptr ? state->result : 0; }
+    // An accepted use or claim of an activity: the use of entry 19 starts the window's intro, its
+    // claim carries the play's result; other entries are not the play's.
+    static void OnActivityResult(bool claim, uint16_t value, uint8_t extra);
+
+    // Tells the window what the tap game does (see above).
+    static void InstallView();
+    // The model action a step of the outcome plays (1 to 4).
+    static int32_t ActionOfOutcome(int32_t outcome);
 
     static void RegisterClass(Runtime::ClassBuilder<ModelPlayMgr>& builder);
 

@@ -1,6 +1,7 @@
 #include "game/features/modelplay/WaveText.h"
 #include "game/features/modelplay/IdleHint.h"
 #include "game/features/modelplay/ModelPlayMgr.h"
+#include "game/features/modelplay/ModelPreview.h"
 #include "engine/scripting/api/core/Coroutine.h"
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
@@ -129,4 +130,6 @@ void RegisterModelPlayClasses()
     Runtime::RegisterClass<IdleHint, NuvraEngine::MonoBehaviour>(game, "", "IdleHint");
     Runtime::RegisterClass<ModelPlayState, System::Object>(game, "", "ModelPlayState");
     Runtime::RegisterClass<ModelPlayMgr, System::Object>(game, "", "ModelPlayMgr");
+    Runtime::RegisterClass<ModelPreview, System::Object>(game, "", "ModelPreview");
+    Runtime::RegisterClass<ModelPreviewRoutine, System::Object>(game, "", "ModelPreviewRoutine");
 }

@@ -12,6 +12,21 @@
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
 
+namespace
+{
+TapGameView s_TapView;
+} // namespace
+
+void TapEventMgr::SetView(const TapGameView& view)
+{
+    s_TapView = view;
+}
+
+const TapGameView& TapEventMgr::GetView()
+{
+    return s_TapView;
+}
+
 void TapGoal::RegisterClass(Runtime::ClassBuilder<TapGoal>& builder)
 {
     builder.Field("score", &TapGoal::score, Runtime::kFieldPublic);
@@ -57,6 +72,8 @@ void TapGameState::Step()
         counter = static_cast<uint8_t>(counter + 2);
     else if (outcome == 0)
         counter = static_cast<uint8_t>(counter + 1);
+    if (s_TapView.step != nullptr)
+        s_TapView.step(outcome, counter);
     if (counter >= goal)
         Finish();
 }
@@ -149,6 +166,8 @@ bool TapCountdownRoutine::MoveNext()
     }
     if (secondsLeft <= TapGameState::kWarningSeconds)
         GameAudioMgr::get_Instance()->Play(TapGameState::kWarningSound, false, 1.0f);
+    if (s_TapView.countdown != nullptr)
+        s_TapView.countdown(secondsLeft);
     current = Runtime::New<NuvraEngine::WaitForSeconds>(1.0f);
     return true;
 }
@@ -183,11 +202,17 @@ bool TapEffectRoutine::MoveNext()
     if (step == 0)
     {
         step = 1;
+        if (s_TapView.effect != nullptr)
+            s_TapView.effect(game->GetOutcome());
         current = Runtime::New<NuvraEngine::WaitForSeconds>(TapGameState::kEffectSeconds);
         return true;
     }
     if (step == 1)
+    {
         game->SetOutcome(0);
+        if (s_TapView.effect != nullptr)
+            s_TapView.effect(0);
+    }
     step = -1;
     return false;
 }

@@ -3,9 +3,9 @@
 // TapEventMgr, a plain singleton, keeps the goal steps (the last one is the game's goal) and
 // owns the one TapGameState, which runs one game at a time with three routines (the countdown,
 // the automatic taps, the effect timer) and reports the score in message 15/4. Built so far: the
-// goals as the entry's goal array gives them, the game with its routines and its report; loading
-// the entry from the feature-entry cache, its daily time windows and window 110's views come
-// with the feature-entry cache and the window. Main thread.
+// goals as the entry's goal array gives them, the game with its routines and its report, and the
+// view window 110 installs (TapGameView); loading the entry from the feature-entry cache and its
+// daily time windows come with the feature-entry cache. Main thread.
 // Block 3 of the game's features.
 #pragma once
 
@@ -30,6 +30,16 @@ struct TapGoal
 
     bool Equals(const TapGoal& other) const { return score == other.score && value == other.value; }
     static void RegisterClass(Runtime::ClassBuilder<TapGoal>& builder);
+};
+
+// What window 110 shows of a game (installed by the window's feature; none: nothing shown): the
+// seconds left once a second, the effect an outcome timer shows (0 when it ends), and each step
+// with the outcome that ruled it and the counter after it.
+struct TapGameView
+{
+    void (*countdown)(int32_t secondsLeft) = nullptr;
+    void (*effect)(int32_t outcome) = nullptr;
+    void (*step)(int32_t outcome, uint8_t counter) = nullptr;
 };
 
 class TapGameState final : public System::Object
@@ -81,6 +91,8 @@ public:
     TapEventMgr();
 
     TapGameState* GetGame() const { return game; }
+    static void SetView(const TapGameView& view);
+    static const TapGameView& GetView();
     // The goal steps from the entry's goal array, in order: elements of value 0 are skipped.
     void SetGoals(const TapGoal* goals, int32_t count);
     int32_t GetGoalCount() const;

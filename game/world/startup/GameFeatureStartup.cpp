@@ -140,6 +140,8 @@
 #include "game/features/tasks/TaskPointsWindow.h"
 #include "game/features/playercard/PlayerCardWindow.h"
 #include "game/features/puzzle/PuzzleWindow.h"
+#include "game/features/modelplay/ModelPlayMgr.h"
+#include "game/features/modelplay/ModelPlayWindow.h"
 #include "game/features/modelplay/WaveText.h"
 #include "game/features/prompts/PromptMgr.h"
 #include "game/features/reports/ClientReportMgr.h"
@@ -529,12 +531,14 @@ void ResetStepChain()
         StepChainMgr::get_Instance()->Reset();
 }
 
-// The accepted 15/3 uses and 15/4 claims: window 88's follow-ups; an accepted use of activity 40
+// The accepted 15/3 uses and 15/4 claims: window 88's follow-ups, window 110's play (entry 19's
+// use and its result); an accepted use of activity 40
 // redraws the activity page while its window is loaded; the claims then go to the timed gifts
 // (values 20 and 21) and the task grids (22-27, 65-70).
 void FollowActivityResult(bool claim, uint16_t value, uint8_t extra, bool flag)
 {
     Window88Mgr::OnActivityResult(claim, value, extra, flag);
+    ModelPlayMgr::OnActivityResult(claim, value, extra);
     if (!claim)
     {
         constexpr uint16_t kActivityPageUse = 40;
@@ -823,7 +827,7 @@ void RegisterGameFeatures()
     RegisterTaskPointsWindowClasses();
     RegisterPlayerCardClasses();
     RegisterPuzzleClasses();
-    RegisterModelPlayClasses();
+    RegisterModelPlayWindowClasses();
     InstallRequestResultFollowers();
     InstallActivityWiring();
     InstallPlaceholderSources();

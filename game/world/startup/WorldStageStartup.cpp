@@ -15,6 +15,7 @@
 #include "game/features/challenges/StageMapWindow.h"
 #include "game/features/notices/ItemRevealWindow.h"
 #include "game/features/lineup/FormationWindow.h"
+#include "game/features/modelplay/ModelPreview.h"
 #include "game/features/lineup/SlotUpgradePanel.h"
 #include "game/features/lineup/TeamFormationPanel.h"
 #include "game/features/profile/PlayerInfoWindow.h"
@@ -207,6 +208,20 @@ System::Collections::IEnumerator* LoadFormationModel(int32_t slot, NuvraEngine::
     return ModelSlotMgr::ShowInSlot(slot, parent, Runtime::New<ModelDesc>(modelId), loaded, true);
 }
 
+// Window 110's model: the model of the id in the preview's slot under the parent, left hidden,
+// the preview told once it is there.
+System::Collections::IEnumerator* LoadPlayModel(NuvraEngine::Transform* parent, uint16_t modelId, ModelPreview* preview)
+{
+    auto* loaded = static_cast<ModelSlotCallback*>(
+        System::Delegate::Of<&ModelPreview::OnModelLoaded>(Runtime::ClassOf<ModelSlotCallback>(), preview));
+    return ModelSlotMgr::ShowInSlot(ModelPreview::kSlot, parent, Runtime::New<ModelDesc>(modelId), loaded, false);
+}
+
+void ReleasePlayModel()
+{
+    ModelSlotMgr::ReleaseSlot(ModelPreview::kSlot);
+}
+
 void PlayRevealSound(uint16_t id, int32_t index)
 {
     GameAudioMgr::get_Instance()->PlayItemSound(id, index);
@@ -235,7 +250,8 @@ void RegisterWorldStageClasses()
         {&ShowStageUnit, &ModelSlotMgr::PlaySlotState, &PlayEventEffect, &StopResultEffect, &ShowEventPicture});
     GuideWindow::SetModelHooks({&ShowStageUnit, &ModelSlotMgr::PlaySlotState});
     ChallengeWindow::SetModelHooks(
-        {&ModelSlotMgr::RestoreSlot, &ModelSlotMgr::PlaySlotState, &ModelSlotMgr::SetSlotColor, &LoadChallengeSlotModel});
+        {&ModelSlotMgr::RestoreSlot, &ModelSlotMgr::PlaySlotState, &ModelSlotMgr::SetSlotColor, &LoadChallengeSlotModel,
+         &ModelSlotMgr::ResetAllSlots});
     ItemRevealWindow::SetStageHooks({&LoadRevealModel, &ModelSlotMgr::PlaySlotState, &ModelSlotMgr::HideSlot,
                                      &PlayRevealEffect, &StopResultEffect, &PlayRevealSound});
     TeamFormationPanel::SetModelHooks(&ModelSlotMgr::ResetAllSlots);
@@ -247,6 +263,7 @@ void RegisterWorldStageClasses()
     UnitListWindow::SetPreviewRelease(&ModelSlotMgr::ReleaseSlot);
     EntryProgressWindow::SetPreviewHooks({&LoadEntryPreview, &ModelSlotMgr::ReleaseSlot, &ShowEventPicture, &LoadDisplayPreview});
     FriendWindow::SetModelLoader(&ShowFirstModel);
+    ModelPreview::SetHooks({&LoadPlayModel, &ReleasePlayModel});
     PlayerInfoWindow::SetModelHooks({&ShowFirstModel});
     DualRewardActivity::SetModelHooks({&ShowChoiceModel, &ModelSlotMgr::PlaySlotState, &ModelSlotMgr::HideAllSlots});
     Window130::SetModelHooks({&LoadPartyModel, &ModelSlotMgr::RestoreSlot, &ModelSlotMgr::PlaySlotState,

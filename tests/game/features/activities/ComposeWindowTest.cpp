@@ -16,6 +16,7 @@
 #include "game/features/bag/BagMgr.h"
 #include "game/features/common/ItemCellView.h"
 #include "game/features/crafting/ComposeCells.h"
+#include "game/features/crafting/ComposeRecipeCard.h"
 #include "game/features/crafting/ComposeWindow.h"
 #include "game/features/crafting/CraftMgr.h"
 #include "game/features/lineup/LineupMgr.h"
@@ -115,6 +116,18 @@ protected:
             MakeElement(ComposeWindow::kTabLabelName, tab, 0, 0, 80, 30)->AddComponent<NuvraEngine::UI::Text>();
         }
         extra = MakeElement(ComposeWindow::kCategoryExtraName, root, 0, 0, 10, 10);
+        for (const char* image : {ComposeRecipeCard::kIconName, ComposeRecipeCard::kFrameName})
+            MakeElement(image, root, 0, 0, 70, 70)->AddComponent<Image>();
+        for (const char* text : {ComposeRecipeCard::kNameName, ComposeRecipeCard::kLevelName, ComposeRecipeCard::kTextAName,
+                                 ComposeRecipeCard::kTextBName, ComposeRecipeCard::kFlagName})
+            MakeElement(text, root, 0, 0, 200, 30)->AddComponent<NuvraEngine::UI::Text>();
+        GameObject* cardContent = MakeElement(ComposeRecipeCard::kContentName, root, 0, 0, 300, 300);
+        MakeElement(ComposeRecipeCard::kScrollName, root, 0, 0, 300, 300)->AddComponent<NuvraEngine::UI::ScrollRect>();
+        for (int32_t i = 1; i <= 2; ++i)
+        {
+            GameObject* block = MakeElement((ComposeRecipeCard::kBlockPrefix + std::to_string(i)).c_str(), cardContent, 0, 0, 0, 10);
+            MakeElement(ComposeRecipeCard::kBlockTextName, block, 0, 0, 280, 10)->AddComponent<NuvraEngine::UI::Text>();
+        }
         window = root->AddComponent<ComposeWindow>();
         window->InitWidgets();
         window->OnInit();
@@ -426,6 +439,122 @@ TEST_F(ComposeWindowTest, TheMaterialPanelShowsTheSourcesOfAMaterial)
     window->OnPathBack();
     window->OnMaterialClick(1);
     EXPECT_FALSE(panel->sources->get_activeSelf()) << "301 has no sources";
+}
+
+// The coins: a recipe whose cost is more than the player's coins sends nothing; with enough it is
+// composed.
+TEST_F(ComposeWindowTest, ACostAboveTheCoinsSendsNothing)
+{
+    RecipeRow costly = Recipe(1, 500, {{300, 1}});
+    costly.surcharge = 50;
+    StoreRecipes({costly});
+    HoldAt(0, 300, 1);
+    window->Refresh();
+    PlayerDataMgr::get_Instance()->SetProgressValue(49);
+    window->OnComposeClick();
+    EXPECT_EQ(NetTest::NextSentFrame(server), "none");
+    PlayerDataMgr::get_Instance()->SetProgressValue(50);
+    window->OnComposeClick();
+    EXPECT_EQ(NetTest::NextSentFrame(server), "3/26: 5b 01 00 01");
+}
+
+// An open mode other than 0 leaves the window as it was; hidden, the window keeps its state, so
+// the next show keeps the category and the selection and only redraws the rows; the back button
+// and a fresh open clear the flag, and the next refresh starts over at the first entry.
+TEST_F(ComposeWindowTest, TheOpenModeAndTheKeepStateDecideWhatARefreshRebuilds)
+{
+    StoreRecipes({Recipe(1, 500, {{300, 1}}), Recipe(2, 510, {{300, 1}})});
+    CraftMgr* mgr = CraftMgr::get_Instance();
+    auto open = [this](int32_t mode) {
+        auto* args = System::ArrayOf<int32_t>::New(1);
+        args->At(0) = mode;
+        window->OnShow(args);
+    };
+    open(0);
+    ASSERT_EQ(window->GetSelectedIndex(), 0);
+    window->SelectEntry(1);
+    open(2);
+    EXPECT_EQ(mgr->GetOpenMode(), 2);
+    EXPECT_EQ(window->GetSelectedIndex(), 1) << "open mode 2: nothing refreshed";
+
+    window->OnVisible(false);
+    EXPECT_TRUE(mgr->GetKeepState());
+    open(0);
+    EXPECT_EQ(window->GetSelectedIndex(), 1) << "kept";
+    EXPECT_EQ(mgr->GetShownCount(), 2);
+
+    ComposeWindow::OnBackClick();
+    EXPECT_FALSE(mgr->GetKeepState());
+    window->OnVisible(true);
+    EXPECT_EQ(window->GetSelectedIndex(), 0);
+
+    mgr->SetKeepState(true);
+    CraftMgr::OpenFresh(false);
+    EXPECT_FALSE(mgr->GetKeepState());
+    UIMgr::ResetStatics();
+}
+
+// The card of the selected entry's item: its name in the grade's colour, its two further texts,
+// the flag line by flag 10; the description blocks stack from -10 down and size the content, an
+// empty second description hiding block 1.
+TEST_F(ComposeWindowTest, TheRecipeCardShowsTheSelectedItem)
+{
+    ItemRow sword{};
+    sword.Init(0);
+    sword.id = 520;
+    sword.type = 110;
+    sword.grade = 3;
+    sword.nameText = 7001;
+    sword.extraTextA = 7002;
+    sword.extraTextB = 7003;
+    sword.descriptionText = 7004;
+    sword.flags = 1u << 9;
+    auto* rows = System::ArrayOf<ItemRow>::New(1);
+    rows->At(0) = sword;
+    DataMgr::get_Instance()->StoreItemRows(rows);
+    texts.Set(7004, "A fine blade\nof old");
+    StoreRecipes({Recipe(1, 520, {{300, 1}}), Recipe(2, 500, {{300, 1}})});
+    window->Refresh();
+    ComposeRecipeCard* card = window->GetCard();
+    for (int32_t i = 0; i < ComposeRecipeCard::kBlocks; ++i)
+        card->blocks->At(i).text->set_font(StaticFont(20));
+    window->SelectEntry(CraftMgr::get_Instance()->IndexOfShown(1));
+    EXPECT_EQ(card->name->get_text()->ToUtf8(), "#7001");
+    const NuvraEngine::Color32 shown = NuvraEngine::Color32::FromColor(card->name->get_color());
+    const NuvraEngine::Color32 grade = NuvraEngine::Color32::FromColor(ColorTable::GetGradeColor(3));
+    EXPECT_EQ((std::vector<int32_t>{shown.r, shown.g, shown.b}), (std::vector<int32_t>{grade.r, grade.g, grade.b}));
+    EXPECT_EQ(card->textA->get_text()->ToUtf8(), "#7002");
+    EXPECT_EQ(card->textB->get_text()->ToUtf8(), "#7003");
+    EXPECT_EQ(card->flagText->get_text()->ToUtf8(), "#20137");
+    EXPECT_EQ(card->blocks->At(0).text->get_text()->ToUtf8(), "A fine blade\nof old");
+    EXPECT_FALSE(card->blocks->At(1).root->get_activeSelf());
+    const float first = card->blocks->At(0).text->get_preferredHeight();
+    EXPECT_GT(first, 0.0f);
+    EXPECT_FLOAT_EQ(card->blocks->At(0).rect->get_sizeDelta().y, first);
+    EXPECT_FLOAT_EQ(card->content->get_sizeDelta().y, 20.0f + first);
+
+    window->SelectEntry(CraftMgr::get_Instance()->IndexOfShown(2));
+    EXPECT_EQ(card->flagText->get_text()->ToUtf8(), "#20136") << "500 has no flag 10";
+
+    struct Case
+    {
+        const char* second;
+        bool shown;
+    };
+    for (const Case& c : {Case{"More", true}, Case{"", false}})
+    {
+        card->LayOutDescriptions(System::String::NewUtf8("One"), System::String::NewUtf8(c.second));
+        const float h0 = card->blocks->At(0).text->get_preferredHeight();
+        const float h1 = c.shown ? card->blocks->At(1).text->get_preferredHeight() : 0.0f;
+        EXPECT_EQ(card->blocks->At(1).root->get_activeSelf(), c.shown);
+        EXPECT_FLOAT_EQ(card->blocks->At(0).rect->get_anchoredPosition().y, -10.0f);
+        if (c.shown)
+        {
+            EXPECT_FLOAT_EQ(card->blocks->At(1).rect->get_anchoredPosition().y, -10.0f - h0);
+        }
+        EXPECT_FLOAT_EQ(card->GetContentHeight(), 20.0f + h0 + (c.shown ? h1 + 30.0f : 0.0f)) << c.second;
+        EXPECT_FLOAT_EQ(card->content->get_sizeDelta().y, card->GetContentHeight());
+    }
 }
 
 // A unit material of the choice quality held in the required count: window 71 is asked for the

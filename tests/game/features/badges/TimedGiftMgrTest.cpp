@@ -21,6 +21,7 @@
 #include "platform/runtime/System/Delegate.h"
 #include "platform/runtime/System/String.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
+#include "tests/game/features/badges/TimedGiftTiers.h"
 #include "tests/game/framework/EchoTextSource.h"
 #include "tests/game/net/support/HandlerPacket.h"
 #include "tests/game/net/support/NetTestSupport.h"
@@ -50,28 +51,6 @@ BadgeCheckCallback* GiftAnswering()
 }
 constexpr uint16_t kFinalTier = 41;
 
-// The gift tier: thresholds 5, 10, 20, 30, 60 minutes, flags 501-505; the final tier: names
-// 600-605, flags 700-705.
-void StoreTiers()
-{
-    auto* rows = System::ArrayOf<TemplateLevelRow>::New(2);
-    const uint32_t thresholds[5] = {5, 10, 20, 30, 60};
-    for (int32_t r = 0; r < 2; ++r)
-    {
-        TemplateLevelRow& row = rows->Data()[r];
-        row.Init(0);
-        row.id = r == 0 ? kGiftTier : kFinalTier;
-        for (int32_t i = 0; i < 6; ++i)
-        {
-            TemplateLevelEntry& entry = row.levels->Data()[i];
-            if (r == 0 && i < 5)
-                entry = TemplateLevelEntry{thresholds[i], 0, 0, static_cast<uint16_t>(501 + i)};
-            else if (r == 1)
-                entry = TemplateLevelEntry{0, 600u + i, 0, static_cast<uint16_t>(700 + i)};
-        }
-    }
-    DataMgr::get_Instance()->StoreTemplateLevelRows(rows);
-}
 
 class TimedGiftMgrTest : public ApiTest
 {
@@ -83,7 +62,7 @@ protected:
         TextUtil::SetTextSource(&texts);
         DataMgr::get_Instance()->SetServerTime(System::DateTime::GetNow().ToOADate());
         DataMgr::get_Instance()->UpdateServerTime();
-        StoreTiers();
+        StoreTimedGiftTiers(kGiftTier, kFinalTier);
         NetClient::Init();
         EXPECT_TRUE(server.Start());
         EXPECT_TRUE(NetTest::ConnectLoopback(server));

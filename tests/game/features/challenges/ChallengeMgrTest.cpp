@@ -4,6 +4,7 @@
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
 #include "game/net/Packet.h"
 #include "game/features/battle/rules/BattleMgr.h"
@@ -314,10 +315,67 @@ TEST_F(ChallengeMgrTest, OpponentsArrivingWhileTheWindowShowsAreRevealedThenTheR
     EXPECT_EQ(window->GetStreakText()->ToUtf8(), "streak 2 of 5");
     Challenge()->UpdateOpponent(2, 40, 2000);
     EXPECT_EQ(window->GetCardPoints(2), 19);
+    EXPECT_EQ(NextSent(), "15/101: 02 04 00") << "the opening's progress value";
     EXPECT_EQ(NextSent(), "15/11:");
     ThreeSlotWindow::SetModelHooks(stage);
 }
 
+
+void RecordModelClear()
+{
+    AddModelCall("clear");
+}
+
+// The opening clears the model stage and asks for the progress value {2, 4} and the opponents
+// once its three pictures are counted (a load counts when it ends, found or not: here the local
+// folder lacks them, so they end at once; a missing picture counts at once); the count starts
+// again at 0, so every show loads them again. A show while an earlier opening's pictures are still
+// out waits for those to be counted, frame by frame. Hiding clears the stage.
+TEST_F(ChallengeMgrTest, TheOpeningWaitsForItsPicturesBeforeItAsks)
+{
+    const ThreeSlotModelHooks stage = ThreeSlotWindow::GetModelHooks();
+    ThreeSlotModelHooks hooks{};
+    hooks.clearAll = &RecordModelClear;
+    ThreeSlotWindow::SetModelHooks(hooks);
+    s_ModelCalls.clear();
+    auto* window = NewObject("Window125")->AddComponent<ChallengeWindow>();
+    window->background1 = NewObject("Back1")->AddComponent<NuvraEngine::UI::RawImage>();
+    window->frame2 = NewObject("Frame2");
+    window->frame2->AddComponent<NuvraEngine::UI::RawImage>();
+    UIMgr::get_Instance()->RegisterWindow(ChallengeMgr::kWindowId, window);
+    auto drain = [this] {
+        while (NextSent(60) != "none")
+        {
+        }
+    };
+    for (int32_t show = 0; show < 2; ++show)
+    {
+        SCOPED_TRACE(show);
+        window->Show(nullptr);
+        EXPECT_EQ(s_ModelCalls, "clear");
+        EXPECT_EQ(window->imagesLoaded, 0) << "counted to three, then back to 0";
+        EXPECT_EQ(NextSent(), "15/101: 02 04 00");
+        EXPECT_EQ(NextSent(), "15/11:");
+        drain();
+        window->SetVisible(false);
+        EXPECT_EQ(s_ModelCalls, "clear clear");
+        s_ModelCalls.clear();
+    }
+
+    window->imagesLoaded = 1; // an earlier opening's pictures still out: none loaded again
+    window->Show(nullptr);
+    Frame(0.02);
+    EXPECT_EQ(NothingSent(), "none");
+    window->OnPictureLoaded();
+    Frame(0.02);
+    EXPECT_EQ(NothingSent(), "none") << "two of three";
+    window->OnPictureLoaded();
+    Frame(0.02);
+    EXPECT_EQ(NextSent(), "15/101: 02 04 00");
+    EXPECT_EQ(window->imagesLoaded, 0);
+    drain();
+    ThreeSlotWindow::SetModelHooks(stage);
+}
 
 TEST_F(ChallengeMgrTest, HubFlagEventsReachTheOpenWindowOnly)
 {
@@ -332,6 +390,7 @@ TEST_F(ChallengeMgrTest, HubFlagEventsReachTheOpenWindowOnly)
     auto* window = NewObject("Window125")->AddComponent<ChallengeWindow>();
     UIMgr::get_Instance()->RegisterWindow(ChallengeMgr::kWindowId, window);
     window->Show(nullptr);
+    EXPECT_EQ(NextSent(), "15/101: 02 04 00") << "no pictures to wait for";
     EXPECT_EQ(NextSent(), "15/11:") << "opening asks for the opponents";
     struct Case
     {
