@@ -10,7 +10,6 @@
 #include "game/features/entries/RecycleWindow.h"
 #include "game/features/entries/UnitListWindow.h"
 #include "game/features/entries/UnitTrainingWindow.h"
-#include "game/features/bag/window/BagEquipPage.h"
 #include "game/features/entries/UnitUpgradeWindow.h"
 #include "game/features/playervars/PlayerVarMgr.h"
 #include "game/features/talents/TalentTreeWindow.h"
@@ -211,7 +210,6 @@ void EntryListMgr::RegisterHandlers()
 void RegisterEntryListWindowClasses(Runtime::Image* game)
 {
     Runtime::RegisterClass<UnitTrainingWindow, WindowBase>(game, "", "UnitTrainingWindow");
-    BagEquipPage::SetEquipChosenListener(&UnitTrainingWindow::OnEquipChosen);
     Runtime::RegisterClass<UnitListWindow, WindowBase>(game, "", "UnitListWindow");
     RegisterUnitListClasses(game);
     Runtime::RegisterClass<RecycleWindow, WindowBase>(game, "", "RecycleWindow");

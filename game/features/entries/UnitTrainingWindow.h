@@ -9,7 +9,7 @@
 // past the row's pairs ends a fill with the range error, the slots drawn so far kept. The
 // main unit's slots are trained on its talent tree (the slot checks answer false for it), so its
 // slots never hold. An equipment choice in window 71 refreshes the window (RefreshAll, installed
-// with the entry classes). Not built yet: the header lines but the name (star, class, trait, title, kind
+// by the game's feature start). Not built yet: the header lines but the name (star, class, trait, title, kind
 // icon), the skill rows of tab 2, the equipment slots' icons and badges, the model
 // carousel and the unit voices.
 // Owned by the UI manager's registry; main thread. Block 6 of the game's windows.
