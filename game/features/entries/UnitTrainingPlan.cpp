@@ -83,10 +83,12 @@ TrainingPlan UnitTrainingWindow::PlanTraining(const PlayerRow& row, uint16_t mai
     // Phase 1: the lower slots catch up with the highest, level by level.
     std::vector<uint16_t> sorted = levels;
     std::sort(sorted.begin(), sorted.end());
+    std::vector<int32_t> raise;
+    raise.reserve(n);
     for (size_t t = 0; t + 1 < sorted.size() && !trainShort; ++t)
         for (uint32_t u = sorted[t]; u < sorted[t + 1] && !trainShort; ++u)
         {
-            std::vector<int32_t> raise;
+            raise.clear();
             for (int32_t i = 0; i < n; ++i)
                 if (levels[i] + plan.levels[i] <= u)
                     raise.push_back(i);
