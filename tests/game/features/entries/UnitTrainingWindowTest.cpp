@@ -403,6 +403,16 @@ TEST_F(UnitTrainingWindowTest, AppliedPlanSendsOneRequestPerRaisedSlot)
     window->OnPlanConfirmed(nullptr, 0);
     EXPECT_EQ(Sent(50), "none");
 
+    // At the main unit's level with even slots: nothing to plan.
+    StoreRow(1, 301, 5, 3, {5, 5, 9, 9});
+    window->PlanAutoTraining();
+    EXPECT_EQ(Tip(), "t21517");
+    // Nothing affordable: the shortage tip.
+    StoreRow(1, 301, 5, 3, {3, 3, 9, 9});
+    SetAmount(100);
+    window->PlanAutoTraining();
+    EXPECT_EQ(Tip(), "t28049");
+
     // The main unit has no plan.
     Select(0);
     window->PlanAutoTraining();
@@ -616,5 +626,41 @@ TEST_F(UnitTrainingWindowTest, TrainHintAndAbilityDetails)
     Select(0);
     window->OnAbilityInfoClick(0);
     EXPECT_EQ(details->shown, (std::vector<int32_t>{1, 11, 7}));
+}
+TEST_F(UnitTrainingWindowTest, PlanWithLevelUpsWaitsForThePaidAction)
+{
+    // Main level 7; the unit at level 5, star 3 (two slots at 5); levels 5 and 6 need 40 of the
+    // level amount; price factor 10.
+    StoreRow(0, 3, 7, 0, {});
+    StoreRow(1, 301, 5, 3, {5, 5, 9, 9});
+    std::vector<LevelRecord> records;
+    for (uint16_t level : {5, 6})
+    {
+        LevelRecord record{};
+        record.level = level;
+        const uint32_t need = 40;
+        std::memcpy(reinterpret_cast<uint8_t*>(&record) + 4, &need, sizeof(need));
+        records.push_back(record);
+    }
+    const std::vector<uint8_t> file = CountedRowFile(records);
+    ASSERT_TRUE(EntryRuleTables::get_Instance()->LoadTable(EntryRuleTable::Levels, file.data(), file.size()));
+    EntryListMgr::get_Instance()->SetPerLevelPrice(10);
+    PlayerDataMgr::get_Instance()->SetResourceAmount(UnitTrainingWindow::kLevelResource, 100);
+    SetAmount(5000);
+    window->PlanAutoTraining();
+    EXPECT_EQ(window->GetPlannedLevels(), (std::vector<uint16_t>{2, 2}));
+    window->OnPlanConfirmed(nullptr, 0);
+    EXPECT_EQ(Sent().substr(0, 5), "3/30:") << "the price of action 132 asked first";
+    EXPECT_EQ(Sent(50), "none") << "nothing applied before the action";
+    PaidActionMgr::get_Instance()->SetEntry(UnitTrainingWindow::kPaidLevelAction, 2, 0, 0, 0);
+    window->OnPaidCostKnown(true, nullptr);
+    EXPECT_EQ(Sent(), "3/31: 84 01 00 01 01 02");
+    window->OnPaidTrainingDone(false);
+    EXPECT_EQ(Sent(50), "none");
+    EXPECT_EQ(PlayerDataMgr::get_Instance()->GetResourceAmount(UnitTrainingWindow::kTrainResource), 5000u);
+    window->OnPaidTrainingDone(true);
+    EXPECT_EQ(Sent(), "4/22: 01 00 02 00");
+    EXPECT_EQ(Sent(), "4/22: 01 01 02 00");
+    EXPECT_EQ(PlayerDataMgr::get_Instance()->GetResourceAmount(UnitTrainingWindow::kTrainResource), 5000u - 1050u - 1260u);
 }
 } // namespace
