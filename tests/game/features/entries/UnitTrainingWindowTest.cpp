@@ -157,19 +157,26 @@ protected:
             window->StepHold(kFrame, true);
         window->StepHold(0.0f, false);
     }
+    // The next request the server took ("none" when none arrives within ms).
     std::string Sent(int32_t ms = 1000)
     {
-        auto frame = server.ReadSentFrame(ms);
-        if (!frame)
-            return "none";
-        std::string text = std::to_string(frame->group) + "/" + std::to_string(frame->subtype) + ":";
-        char digits[4];
-        for (uint8_t byte : frame->body)
+        if (ms == 1000)
+            return NetTest::NextSentFrame(server);
+        return server.ReadSentFrame(ms) ? "a request" : "none";
+    }
+    // Level rows whose main-unit need (the second word) is `need`.
+    static void StoreMainNeeds(std::vector<uint16_t> levels, uint32_t need)
+    {
+        std::vector<LevelRecord> records;
+        for (uint16_t level : levels)
         {
-            std::snprintf(digits, sizeof digits, " %02x", byte);
-            text += digits;
+            LevelRecord record{};
+            record.level = level;
+            std::memcpy(reinterpret_cast<uint8_t*>(&record) + 4, &need, sizeof(need));
+            records.push_back(record);
         }
-        return text;
+        const std::vector<uint8_t> file = CountedRowFile(records);
+        ASSERT_TRUE(EntryRuleTables::get_Instance()->LoadTable(EntryRuleTable::Levels, file.data(), file.size()));
     }
     static std::string Text(SlotText* text) { return text->get_text() == nullptr ? "<null>" : text->get_text()->ToUtf8(); }
     std::string Tip() const { return tip->GetTipText() == nullptr ? "<none>" : tip->GetTipText()->ToUtf8(); }
@@ -357,17 +364,7 @@ TEST_F(UnitTrainingWindowTest, PlanLevelsTheUnitWhileBothAmountsLast)
     unit.pairs[0] = {11, 5};
     unit.pairs[1] = {12, 5};
     // Levels 5 and 6 need 40 of the level amount each (the row's second word).
-    std::vector<LevelRecord> records;
-    for (uint16_t level : {5, 6})
-    {
-        LevelRecord record{};
-        record.level = level;
-        const uint32_t need = 40;
-        std::memcpy(reinterpret_cast<uint8_t*>(&record) + 4, &need, sizeof(need));
-        records.push_back(record);
-    }
-    const std::vector<uint8_t> file = CountedRowFile(records);
-    ASSERT_TRUE(EntryRuleTables::get_Instance()->LoadTable(EntryRuleTable::Levels, file.data(), file.size()));
+    StoreMainNeeds({5, 6}, 40);
     // Price factor 10: round one costs 10 x 5 + 2 x 500, round two 10 x 6 + 2 x 600.
     const TrainingPlan two = UnitTrainingWindow::PlanTraining(unit, 7, 5000, 100, 10);
     EXPECT_EQ(two.rounds, 2);
@@ -633,17 +630,7 @@ TEST_F(UnitTrainingWindowTest, PlanWithLevelUpsWaitsForThePaidAction)
     // level amount; price factor 10.
     StoreRow(0, 3, 7, 0, {});
     StoreRow(1, 301, 5, 3, {5, 5, 9, 9});
-    std::vector<LevelRecord> records;
-    for (uint16_t level : {5, 6})
-    {
-        LevelRecord record{};
-        record.level = level;
-        const uint32_t need = 40;
-        std::memcpy(reinterpret_cast<uint8_t*>(&record) + 4, &need, sizeof(need));
-        records.push_back(record);
-    }
-    const std::vector<uint8_t> file = CountedRowFile(records);
-    ASSERT_TRUE(EntryRuleTables::get_Instance()->LoadTable(EntryRuleTable::Levels, file.data(), file.size()));
+    StoreMainNeeds({5, 6}, 40);
     EntryListMgr::get_Instance()->SetPerLevelPrice(10);
     PlayerDataMgr::get_Instance()->SetResourceAmount(UnitTrainingWindow::kLevelResource, 100);
     SetAmount(5000);
