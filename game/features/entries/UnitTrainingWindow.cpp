@@ -305,6 +305,7 @@ void UnitTrainingWindow::ShowUnavailableTip()
 void UnitTrainingWindow::RefreshTab()
 {
     FillInfo();
+    FillEquipSlots();
     FillPower();
     switch (tabIndex)
     {
@@ -416,6 +417,9 @@ void UnitTrainingWindow::RegisterClass(Runtime::ClassBuilder<UnitTrainingWindow>
     builder.Field("trainingHintMark", &UnitTrainingWindow::trainingHintMark, Runtime::kFieldPublic);
     builder.Field("newMarkerBadge", &UnitTrainingWindow::newMarkerBadge, Runtime::kFieldPublic);
     builder.Field("actionButton", &UnitTrainingWindow::actionButton, Runtime::kFieldPublic);
+    builder.Field("equipLevelTexts", &UnitTrainingWindow::equipLevelTexts, Runtime::kFieldPublic);
+    builder.Field("equipIconImages", &UnitTrainingWindow::equipIconImages, Runtime::kFieldPublic);
+    builder.Field("equipBadges", &UnitTrainingWindow::equipBadges, Runtime::kFieldPublic);
     builder.Field("tabHighlights", &UnitTrainingWindow::tabHighlights, Runtime::kFieldPublic);
     builder.Field("slotCostTexts", &UnitTrainingWindow::slotCostTexts, Runtime::kFieldPublic);
     builder.Field("slotLevelTexts", &UnitTrainingWindow::slotLevelTexts, Runtime::kFieldPublic);

@@ -9,9 +9,9 @@
 // past the row's pairs ends a fill with the range error, the slots drawn so far kept. The
 // main unit's slots are trained on its talent tree (the slot checks answer false for it), so its
 // slots never hold. An equipment choice in window 71 refreshes the window (RefreshAll, installed
-// by the game's feature start). Not built yet: the header lines but the name (star, class, trait, title, kind
-// icon), the skill rows of tab 2, the equipment slots' icons and badges, the model
-// carousel and the unit voices.
+// by the game's feature start). Not built yet: the header lines but the name (star, class,
+// trait, title, kind icon), the skill rows of tab 2, the equipment slots' sprites and extra
+// icons, the model carousel and the unit voices.
 // Owned by the UI manager's registry; main thread. Block 6 of the game's windows.
 #pragma once
 
@@ -168,6 +168,11 @@ public:
     void RefreshAfterChange();
     const UnitStats& GetStats() const { return stats; }
     static uint8_t EquipKindOfPosition(int32_t position);
+    // Each slot's enhancement level (text 20733 and the level; hidden at 0 and for an empty
+    // slot), its icon's size (65 x 65 for an item; empty: 64 x 64, or 40 x 47 for kind 0) and its
+    // badge (slots 0..7: the bag can equip something better there).
+    void FillEquipSlots();
+    static constexpr uint32_t kEnhanceText = 20733;
     static uint8_t EquipSlotIndexOfName(System::String* name);
     static int32_t TabOfName(System::String* name);
     // Slots 0..7 open the bag's chooser for the slot's item; when it opens, the change display
@@ -261,6 +266,9 @@ public:
     NuvraEngine::GameObject* trainingHintMark = nullptr;
     NuvraEngine::GameObject* newMarkerBadge = nullptr;
     NuvraEngine::UI::Button* actionButton = nullptr;
+    System::ArrayOf<NuvraEngine::UI::Text*>* equipLevelTexts = nullptr;
+    System::ArrayOf<NuvraEngine::UI::Image*>* equipIconImages = nullptr;
+    System::ArrayOf<NuvraEngine::GameObject*>* equipBadges = nullptr;
     System::ArrayOf<NuvraEngine::GameObject*>* tabHighlights = nullptr;
     System::ArrayOf<NuvraEngine::UI::Text*>* slotCostTexts = nullptr;
     System::ArrayOf<NuvraEngine::UI::Text*>* slotLevelTexts = nullptr;

@@ -4,6 +4,7 @@
 // the level panel, the stat-change lines, the tabs and the pager's refresh-once rule.
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
@@ -649,5 +650,34 @@ TEST_F(UnitTrainingWindowTest, PlanWithLevelUpsWaitsForThePaidAction)
     EXPECT_EQ(Sent(), "4/22: 01 00 02 00");
     EXPECT_EQ(Sent(), "4/22: 01 01 02 00");
     EXPECT_EQ(PlayerDataMgr::get_Instance()->GetResourceAmount(UnitTrainingWindow::kTrainResource), 5000u - 1050u - 1260u);
+}
+TEST_F(UnitTrainingWindowTest, EmptyEquipmentSlotsUseTheirKindsSize)
+{
+    GameObject* holder = NewObject("Holder");
+    holder->SetActive(false);
+    const int32_t n = UnitTrainingWindow::kEquipSlotCount;
+    window->equipLevelTexts = System::ArrayOf<SlotText*>::New(n);
+    window->equipIconImages = System::ArrayOf<NuvraEngine::UI::Image*>::New(n);
+    window->equipBadges = System::ArrayOf<GameObject*>::New(n);
+    for (int32_t h = 0; h < n; ++h)
+    {
+        window->equipLevelTexts->At(h) = NewObject("EquipLevel", holder)->AddComponent<SlotText>();
+        GameObject* icon = NewObject("EquipIcon", holder);
+        icon->AddComponent<NuvraEngine::RectTransform>();
+        window->equipIconImages->At(h) = icon->AddComponent<NuvraEngine::UI::Image>();
+        window->equipBadges->At(h) = NewObject("EquipBadge", holder);
+    }
+    window->FillEquipSlots();
+    for (int32_t h = 0; h < n; ++h)
+    {
+        const NuvraEngine::Vector2 size = window->equipIconImages->At(h)->get_rectTransform()->get_sizeDelta();
+        EXPECT_EQ(size.x, h < 8 ? 64.0f : 40.0f) << h;
+        EXPECT_EQ(size.y, h < 8 ? 64.0f : 47.0f) << h;
+        EXPECT_FALSE(window->equipLevelTexts->At(h)->get_gameObject()->get_activeSelf()) << h;
+        EXPECT_FALSE(window->equipBadges->At(h)->get_activeSelf()) << h;
+    }
+    // Slots 8 and 9 take no click.
+    window->OnEquipSlotClick(NewObject(UnitTrainingWindow::kEquipSlotNames[9]));
+    EXPECT_EQ(EntryListMgr::get_Instance()->GetSelectedRow(), 1);
 }
 } // namespace
