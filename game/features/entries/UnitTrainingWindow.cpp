@@ -105,8 +105,17 @@ void UnitTrainingWindow::InitWidgets()
         slotLockMarks = SlotObjectsByName(root, "SlotLock");
     if (IsUnset(slotTrainableMarks))
         slotTrainableMarks = SlotObjectsByName(root, "SlotMark");
+    // A prefab without a list's widgets leaves the list empty: nothing of it is drawn.
     if (IsUnset(tabHighlights))
         tabHighlights = nullptr;
+    if (IsUnset(attributeTexts))
+        attributeTexts = nullptr;
+    if (IsUnset(equipLevelTexts))
+        equipLevelTexts = nullptr;
+    if (IsUnset(equipIconImages))
+        equipIconImages = nullptr;
+    if (IsUnset(equipBadges))
+        equipBadges = nullptr;
 }
 
 PlayerRow UnitTrainingWindow::ShownRow() const { return PlayerDataMgr::get_Instance()->GetUnitRow(unitIndex); }

@@ -128,7 +128,8 @@ public:
 
     System::String* GetWindowName() override;
     // The slot widget lists the prefab leaves empty: its children "SlotCost0", "SlotLevel0",
-    // "SlotButton0", "SlotLock0" and "SlotMark0" ... (null unless every slot has one).
+    // "SlotButton0", "SlotLock0" and "SlotMark0" ... (null unless every slot has one); the other
+    // lists it leaves empty are not drawn.
     void InitWidgets() override;
     void OnVisible(bool visible) override;
     void OnShow(System::ArrayOf<int32_t>* args) override;
