@@ -102,7 +102,13 @@ void UnitTrainingWindow::FillSlot(int32_t slot, const PlayerRow& row)
     bool isShort = false;
     SlotShow(trainable, !IsMainUnit() && CanTrainSelected(row, static_cast<uint8_t>(slot), isShort));
     if (IsMainUnit())
+    {
+        // The main unit's slots are trained on its talent tree: no cost or level of another
+        // unit stays on them.
+        SlotText(SlotWidget(slotCostTexts, slot), TextUtil::GetEmptyText());
+        SlotText(SlotWidget(slotLevelTexts, slot), TextUtil::GetEmptyText());
         return;
+    }
     const int64_t funds = static_cast<int64_t>(PlayerDataMgr::get_Instance()->GetResourceAmount(kTrainResource)) -
                           static_cast<int64_t>(GetTrainCost(false));
     const int32_t state = SlotStateOf(row, slot, shownLevel, funds);

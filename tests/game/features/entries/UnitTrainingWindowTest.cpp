@@ -309,6 +309,7 @@ TEST_F(UnitTrainingWindowTest, CurrencyLabelSubtractsTheHeldLevelsCost)
     Sent();
     Select(0);
     EXPECT_EQ(Text(window->currencyText), "77");
+    EXPECT_EQ(Text(window->slotCostTexts->At(0)), "") << "no cost of the unit shown before";
 }
 
 TEST_F(UnitTrainingWindowTest, PlanRaisesTheLowestSlotsFirst)
