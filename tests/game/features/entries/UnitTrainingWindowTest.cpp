@@ -307,6 +307,7 @@ TEST_F(UnitTrainingWindowTest, CurrencyLabelSubtractsTheHeldLevelsCost)
     PlayerDataMgr::get_Instance()->SetResourceAmount(UnitTrainingWindow::kMainResource, 77);
     window->StepHold(0.0f, false);
     Sent();
+    StoreRow(0, 3, 60, 0, {7, 0, 0, 0});
     Select(0);
     EXPECT_EQ(Text(window->currencyText), "77");
     EXPECT_EQ(Text(window->slotCostTexts->At(0)), "") << "no cost of the unit shown before";
