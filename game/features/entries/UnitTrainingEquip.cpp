@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/features/bag/BagMgr.h"
+#include "game/features/entries/UnitTrainingWidgets.h"
 #include "game/features/items/TableEntryRecord.h"
 #include "game/framework/TextUtil.h"
 #include "platform/runtime/System/ArrayOf.h"
@@ -16,28 +17,17 @@
 
 namespace
 {
-template <class T>
-bool EquipLive(T* object)
-{
-    return NuvraEngine::Object::op_Implicit(object);
-}
-
-// The slot's widget; a null list skips it, a short one raises the range error.
-template <class T>
-T* EquipWidget(System::ArrayOf<T*>* widgets, int32_t slot)
-{
-    return widgets == nullptr ? nullptr : widgets->At(slot);
-}
+using UnitTrainingWidgets::Live;
 
 void ShowEquipObject(NuvraEngine::Component* widget, bool shown)
 {
-    if (EquipLive(widget))
+    if (Live(widget))
         widget->get_gameObject()->SetActive(shown);
 }
 
 void SizeIcon(NuvraEngine::UI::Image* icon, float width, float height)
 {
-    if (EquipLive(icon))
+    if (Live(icon))
         icon->get_rectTransform()->set_sizeDelta(NuvraEngine::Vector2{width, height});
 }
 } // namespace
@@ -47,16 +37,16 @@ void UnitTrainingWindow::FillEquipSlots()
     BagMgr* bag = BagMgr::get_Instance();
     for (int32_t h = 0; h < kEquipSlotCount; ++h)
     {
-        NuvraEngine::UI::Text* level = EquipWidget(equipLevelTexts, h);
-        NuvraEngine::UI::Image* icon = EquipWidget(equipIconImages, h);
-        NuvraEngine::GameObject* badge = EquipWidget(equipBadges, h);
+        NuvraEngine::UI::Text* level = UnitTrainingWidgets::At(equipLevelTexts, h);
+        NuvraEngine::UI::Image* icon = UnitTrainingWidgets::At(equipIconImages, h);
+        NuvraEngine::GameObject* badge = UnitTrainingWidgets::At(equipBadges, h);
         const int16_t item = stats.equipSlots[h];
         if (item >= 0)
         {
             const TableEntryRecord* record = bag->GetItem(static_cast<uint16_t>(item));
             const uint8_t enhance = record != nullptr ? record->get_EnhanceLevel() : 0;
             ShowEquipObject(level, enhance != 0);
-            if (enhance != 0 && EquipLive(level))
+            if (enhance != 0 && Live(level))
                 level->set_text(System::StringFormatter::Concat(
                     {TextUtil::GetText(kEnhanceText), System::String::NewUtf8(std::to_string(enhance).c_str())}));
             SizeIcon(icon, 65.0f, 65.0f);
@@ -70,7 +60,7 @@ void UnitTrainingWindow::FillEquipSlots()
             else
                 SizeIcon(icon, 40.0f, 47.0f);
         }
-        if (EquipLive(badge))
+        if (Live(badge))
             badge->SetActive(h < 8 && bag->CanUpgradeSlot(unitIndex, static_cast<uint8_t>(h)));
     }
 }

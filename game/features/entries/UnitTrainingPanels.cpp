@@ -8,6 +8,7 @@
 #include "game/data/records/CharacterRow.h"
 #include "game/data/records/EntryRuleRows.h"
 #include "game/data/tables/EntryRuleTables.h"
+#include "game/features/entries/UnitTrainingWidgets.h"
 #include "game/features/floattext/FloatTextMgr.h"
 #include "game/framework/TextUtil.h"
 #include "game/ui/gameutil/GameUtil.h"
@@ -23,11 +24,8 @@ constexpr float kGain[4] = {146 / 255.0f, 231 / 255.0f, 63 / 255.0f, 1.0f};
 constexpr float kLoss[4] = {255 / 255.0f, 89 / 255.0f, 67 / 255.0f, 1.0f};
 constexpr const char* kPlusSign = "+";
 
-void PanelText(NuvraEngine::UI::Text* text, System::String* value)
-{
-    if (NuvraEngine::Object::op_Implicit(text))
-        text->set_text(value);
-}
+using UnitTrainingWidgets::Live;
+using UnitTrainingWidgets::SetText;
 } // namespace
 
 System::String* UnitTrainingWindow::FormatExp(uint32_t experience, uint32_t needed)
@@ -39,25 +37,25 @@ System::String* UnitTrainingWindow::FormatExp(uint32_t experience, uint32_t need
 void UnitTrainingWindow::FillLevel()
 {
     const PlayerRow row = ShownRow();
-    PanelText(levelText, System::String::NewUtf8(std::to_string(row.Level()).c_str()));
+    SetText(levelText, System::String::NewUtf8(std::to_string(row.Level()).c_str()));
     const uint32_t needed =
         IsMainUnit() ? MainLevelAmount(row.Level()) : EntryRuleTables::get_Instance()->GetLevelRecord(row.Level()).requiredAmount;
-    PanelText(expLabelText, TextUtil::GetText(IsMainUnit() ? kMainExpLabel : kExpLabel));
-    PanelText(expText, FormatExp(row.Exp(), needed));
-    if (NuvraEngine::Object::op_Implicit(expBar))
+    SetText(expLabelText, TextUtil::GetText(IsMainUnit() ? kMainExpLabel : kExpLabel));
+    SetText(expText, FormatExp(row.Exp(), needed));
+    if (Live(expBar))
         expBar->set_fillAmount(needed == 0 ? 0.0f : static_cast<float>(row.Exp()) / static_cast<float>(needed));
 }
 
 void UnitTrainingWindow::FillPower()
 {
     const int32_t power = PlayerDataMgr::get_Instance()->GetUnitStats(unitIndex).power;
-    PanelText(powerText, System::StringFormatter::Format(TextUtil::GetText(kPowerText), {Runtime::Box<int32_t>(power)}));
+    SetText(powerText, System::StringFormatter::Format(TextUtil::GetText(kPowerText), {Runtime::Box<int32_t>(power)}));
 }
 
 void UnitTrainingWindow::FillInfo()
 {
     const PlayerRow row = ShownRow();
-    if (!NuvraEngine::Object::op_Implicit(nameText))
+    if (!Live(nameText))
         return;
     nameText->set_text(GameUtil::GetUnitName(row.dataId));
     nameText->set_color(GameUtil::GetGradeColorFromZero(DataMgr::get_Instance()->GetCharacter(row.dataId).grade));
@@ -72,8 +70,8 @@ void UnitTrainingWindow::FillAttributes()
     for (int32_t k = 0; k < kAttributePairs; ++k)
     {
         const int32_t kind = kAttributeOrder[k];
-        PanelText(attributeTexts->At(2 * k), GameUtil::GetAttributeName(kind));
-        PanelText(attributeTexts->At(2 * k + 1),
+        SetText(attributeTexts->At(2 * k), GameUtil::GetAttributeName(kind));
+        SetText(attributeTexts->At(2 * k + 1),
                   System::String::NewUtf8(std::to_string(AttributeValue(computed, kind)).c_str()));
     }
 }

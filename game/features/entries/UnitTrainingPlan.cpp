@@ -2,6 +2,7 @@
 // level-ups as action 132) and its application.
 #include "game/features/entries/UnitTrainingWindow.h"
 
+#include "game/data/SkillSlotRule.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/records/EntryRuleRows.h"
 #include "game/data/tables/EntryRuleTables.h"
@@ -23,8 +24,6 @@
 
 namespace
 {
-bool PlanSlotOpen(int32_t slot, uint8_t star) { return slot < 2 || star > 5 || (slot <= 4 && star - 2 >= slot); }
-
 // Raises every slot in `raise` by one level when the amount covers all of them; false (nothing
 // changed) when one of them does not fit.
 bool RaiseTogether(const std::vector<int32_t>& raise, const std::vector<uint16_t>& levels, std::vector<uint16_t>& planned,
@@ -63,7 +62,7 @@ TrainingPlan UnitTrainingWindow::PlanTraining(const PlayerRow& row, uint16_t mai
 {
     TrainingPlan plan;
     int32_t n = 0;
-    while (n < kSlotCount && PlanSlotOpen(n, row.StarRank()))
+    while (n < kSlotCount && IsSkillSlotActive(static_cast<uint8_t>(n), row.StarRank()))
         ++n;
     std::vector<uint16_t> levels;
     for (int32_t i = 0; i < n; ++i)

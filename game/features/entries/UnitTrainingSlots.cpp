@@ -7,9 +7,11 @@
 #include "engine/scripting/api/core/Time.h"
 #include "engine/ui/Text.h"
 #include "game/data/DataMgr.h"
+#include "game/data/SkillSlotRule.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/records/SkillRow.h"
 #include "game/features/entries/EntryListMgr.h"
+#include "game/features/entries/UnitTrainingWidgets.h"
 #include "game/features/paid/PurchaseOfferMgr.h"
 #include "game/framework/TextUtil.h"
 #include "game/net/NetClient.h"
@@ -21,40 +23,13 @@
 
 namespace
 {
-template <class T>
-bool SlotLive(T* object)
-{
-    return NuvraEngine::Object::op_Implicit(object);
-}
-
-// The slot's widget of an array; a null array skips it, a short one raises the range error.
-template <class T>
-T* SlotWidget(System::ArrayOf<T*>* widgets, int32_t slot)
-{
-    return widgets == nullptr ? nullptr : widgets->At(slot);
-}
-
-void SlotText(NuvraEngine::UI::Text* text, System::String* value)
-{
-    if (SlotLive(text))
-        text->set_text(value);
-}
-
-void SlotShow(NuvraEngine::GameObject* object, bool active)
-{
-    if (SlotLive(object))
-        object->SetActive(active);
-}
-
+using UnitTrainingWidgets::Live;
 System::String* Decimal(int64_t value) { return System::String::NewUtf8(std::to_string(value).c_str()); }
-
-// Whether a slot is open for a unit other than the main unit by its star rank.
-bool SlotOpenForStar(int32_t slot, uint8_t star) { return slot < 2 || star > 5 || (slot <= 4 && star - 2 >= slot); }
 } // namespace
 
 int32_t UnitTrainingWindow::SlotStateOf(const PlayerRow& row, int32_t slot, uint16_t shownLevel, int64_t funds)
 {
-    if (!SlotOpenForStar(slot, row.StarRank()))
+    if (!IsSkillSlotActive(static_cast<uint8_t>(slot), row.StarRank()))
         return kSlotLocked;
     if (shownLevel >= kMaxSlotLevel)
         return kSlotAtMax;
@@ -94,19 +69,19 @@ void UnitTrainingWindow::FillSlot(int32_t slot, const PlayerRow& row)
     const SkillRow skill = DataMgr::get_Instance()->GetSkill(pair.key);
     const uint16_t shownLevel =
         static_cast<uint16_t>(pair.amount + (slot == TrainingEntriesSelected() ? heldLevels : 0));
-    NuvraEngine::GameObject* trainable = SlotWidget(slotTrainableMarks, slot);
-    SlotShow(trainable, false);
+    NuvraEngine::GameObject* trainable = UnitTrainingWidgets::At(slotTrainableMarks, slot);
+    UnitTrainingWidgets::Show(trainable, false);
     slotStates[slot] = 0;
     if (skill.id == 0)
         return;
     bool isShort = false;
-    SlotShow(trainable, !IsMainUnit() && CanTrainSelected(row, static_cast<uint8_t>(slot), isShort));
+    UnitTrainingWidgets::Show(trainable, !IsMainUnit() && CanTrainSelected(row, static_cast<uint8_t>(slot), isShort));
     if (IsMainUnit())
     {
         // The main unit's slots are trained on its talent tree: no cost or level of another
         // unit stays on them.
-        SlotText(SlotWidget(slotCostTexts, slot), TextUtil::GetEmptyText());
-        SlotText(SlotWidget(slotLevelTexts, slot), TextUtil::GetEmptyText());
+        UnitTrainingWidgets::SetText(UnitTrainingWidgets::At(slotCostTexts, slot), TextUtil::GetEmptyText());
+        UnitTrainingWidgets::SetText(UnitTrainingWidgets::At(slotLevelTexts, slot), TextUtil::GetEmptyText());
         return;
     }
     const int64_t funds = static_cast<int64_t>(PlayerDataMgr::get_Instance()->GetResourceAmount(kTrainResource)) -
@@ -114,31 +89,31 @@ void UnitTrainingWindow::FillSlot(int32_t slot, const PlayerRow& row)
     const int32_t state = SlotStateOf(row, slot, shownLevel, funds);
     slotStates[slot] = state;
 
-    NuvraEngine::UI::Text* cost = SlotWidget(slotCostTexts, slot);
-    NuvraEngine::UI::Text* level = SlotWidget(slotLevelTexts, slot);
-    NuvraEngine::UI::Text* button = SlotWidget(slotButtonTexts, slot);
-    NuvraEngine::GameObject* lock = SlotWidget(slotLockMarks, slot);
-    SlotShow(lock, false);
-    SlotText(cost, Decimal(static_cast<int64_t>(shownLevel) * kSlotLevelCost));
-    SlotText(button, TextUtil::GetText(kButtonText));
+    NuvraEngine::UI::Text* cost = UnitTrainingWidgets::At(slotCostTexts, slot);
+    NuvraEngine::UI::Text* level = UnitTrainingWidgets::At(slotLevelTexts, slot);
+    NuvraEngine::UI::Text* button = UnitTrainingWidgets::At(slotButtonTexts, slot);
+    NuvraEngine::GameObject* lock = UnitTrainingWidgets::At(slotLockMarks, slot);
+    UnitTrainingWidgets::Show(lock, false);
+    UnitTrainingWidgets::SetText(cost, Decimal(static_cast<int64_t>(shownLevel) * kSlotLevelCost));
+    UnitTrainingWidgets::SetText(button, TextUtil::GetText(kButtonText));
     // The label stands for the train button: hidden on a locked slot only.
-    if (SlotLive(button))
+    if (Live(button))
         button->get_gameObject()->SetActive(state != kSlotLocked);
-    if (SlotLive(level))
+    if (Live(level))
         level->get_gameObject()->SetActive(state != kSlotLocked);
     switch (state)
     {
     case kSlotAtMax:
-        SlotText(button, TextUtil::GetText(kMaxButtonText));
-        SlotText(cost, TextUtil::GetText(kMaxCostText));
-        SlotText(level, TextUtil::GetText(kMaxLevelText));
+        UnitTrainingWidgets::SetText(button, TextUtil::GetText(kMaxButtonText));
+        UnitTrainingWidgets::SetText(cost, TextUtil::GetText(kMaxCostText));
+        UnitTrainingWidgets::SetText(level, TextUtil::GetText(kMaxLevelText));
         break;
     case kSlotLocked:
-        SlotText(cost, System::StringFormatter::Format(TextUtil::GetText(kStarRequirementText),
+        UnitTrainingWidgets::SetText(cost, System::StringFormatter::Format(TextUtil::GetText(kStarRequirementText),
                                                        {Runtime::Box<int32_t>(slot + 2)}));
-        SlotShow(lock, true);
+        UnitTrainingWidgets::Show(lock, true);
         break;
-    default: SlotText(level, Decimal(shownLevel)); break;
+    default: UnitTrainingWidgets::SetText(level, Decimal(shownLevel)); break;
     }
 }
 
@@ -242,5 +217,5 @@ void UnitTrainingWindow::RefreshCurrencyLabel(bool withCost)
     const bool main = IsMainUnit();
     const int64_t amount = PlayerDataMgr::get_Instance()->GetResourceAmount(main ? kMainResource : kTrainResource);
     const int64_t cost = withCost ? GetTrainCost(main) : 0;
-    SlotText(currencyText, Decimal(amount - cost));
+    UnitTrainingWidgets::SetText(currencyText, Decimal(amount - cost));
 }

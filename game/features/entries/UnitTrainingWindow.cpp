@@ -6,6 +6,7 @@
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/features/bag/BagMgr.h"
 #include "game/features/entries/EntryListMgr.h"
+#include "game/features/entries/UnitTrainingWidgets.h"
 #include "game/features/floattext/FloatTextMgr.h"
 #include "engine/ui/Button.h"
 #include "game/features/prompts/PromptMgr.h"
@@ -24,11 +25,7 @@ namespace
 {
 EntryListMgr* TrainingEntries() { return EntryListMgr::get_Instance(); }
 
-template <class T>
-bool TrainingLive(T* object)
-{
-    return NuvraEngine::Object::op_Implicit(object);
-}
+using UnitTrainingWidgets::Live;
 
 int32_t IndexOfName(System::String* name, const char* const* names, int32_t count)
 {
@@ -70,8 +67,8 @@ System::ArrayOf<NuvraEngine::UI::Text*>* SlotTextsByName(NuvraEngine::GameObject
     for (int32_t i = 0; i < UnitTrainingWindow::kSlotCount; ++i)
     {
         NuvraEngine::GameObject* child = SlotChild(root, prefix, i);
-        NuvraEngine::UI::Text* text = TrainingLive(child) ? child->GetComponent<NuvraEngine::UI::Text>() : nullptr;
-        if (!TrainingLive(text))
+        NuvraEngine::UI::Text* text = Live(child) ? child->GetComponent<NuvraEngine::UI::Text>() : nullptr;
+        if (!Live(text))
             return nullptr;
         texts->At(i) = text;
     }
@@ -84,7 +81,7 @@ System::ArrayOf<NuvraEngine::GameObject*>* SlotObjectsByName(NuvraEngine::GameOb
     for (int32_t i = 0; i < UnitTrainingWindow::kSlotCount; ++i)
     {
         NuvraEngine::GameObject* child = SlotChild(root, prefix, i);
-        if (!TrainingLive(child))
+        if (!Live(child))
             return nullptr;
         objects->At(i) = child;
     }
@@ -128,7 +125,7 @@ void UnitTrainingWindow::OnVisible(bool visible)
 
 void UnitTrainingWindow::OnShow(System::ArrayOf<int32_t>* args)
 {
-    if (firstShow && TrainingLive(unitPager))
+    if (firstShow && Live(unitPager))
     {
         unitPager->EnsureInit();
         firstShow = false;
@@ -146,7 +143,7 @@ void UnitTrainingWindow::OnShow(System::ArrayOf<int32_t>* args)
 
 void UnitTrainingWindow::StartSequence(int32_t tab)
 {
-    if (firstShow && TrainingLive(unitPager))
+    if (firstShow && Live(unitPager))
     {
         unitPager->EnsureInit();
         firstShow = false;
@@ -156,7 +153,7 @@ void UnitTrainingWindow::StartSequence(int32_t tab)
     EntryListMgr* entries = TrainingEntries();
     unitIndex = entries->GetSelectedRow();
     lastPagerLine = -1;
-    if (TrainingLive(unitPager))
+    if (Live(unitPager))
     {
         unitPager->SetLineCount(entries->GetEntryCount());
         unitPager->ScrollToLine(entries->IndexOfRow(unitIndex));
@@ -169,7 +166,7 @@ void UnitTrainingWindow::StartSequence(int32_t tab)
 void UnitTrainingWindow::OnPagerScrolled()
 {
     EntryListMgr* entries = TrainingEntries();
-    const int32_t line = TrainingLive(unitPager) ? unitPager->GetFirstVisibleLine() : entries->IndexOfRow(unitIndex);
+    const int32_t line = Live(unitPager) ? unitPager->GetFirstVisibleLine() : entries->IndexOfRow(unitIndex);
     if (line == lastPagerLine)
         return;
     const uint8_t entry = entries->GetEntryAt(line);
@@ -186,7 +183,7 @@ void UnitTrainingWindow::OnPagerScrolled()
 void UnitTrainingWindow::OnFillPagerItem(int32_t line, NuvraEngine::Transform* item)
 {
     NuvraEngine::Transform*& holder = modelAnchors[((line % 3) + 3) % 3];
-    if (!TrainingLive(holder))
+    if (!Live(holder))
         holder = item;
 }
 
@@ -199,7 +196,7 @@ void UnitTrainingWindow::ShowNextEntry()
 {
     EntryListMgr* entries = TrainingEntries();
     const int32_t p = entries->IndexOfRow(unitIndex);
-    if (p + 1 >= entries->GetEntryCount() || !TrainingLive(unitPager))
+    if (p + 1 >= entries->GetEntryCount() || !Live(unitPager))
         return;
     unitPager->ScrollToLine(p + 1);
     unitPager->RefreshItems();
@@ -209,7 +206,7 @@ void UnitTrainingWindow::ShowNextEntry()
 void UnitTrainingWindow::ShowPreviousEntry()
 {
     const int32_t p = TrainingEntries()->IndexOfRow(unitIndex);
-    if (p <= 0 || !TrainingLive(unitPager))
+    if (p <= 0 || !Live(unitPager))
         return;
     unitPager->ScrollToLine(p - 1);
     unitPager->RefreshItems();
@@ -233,7 +230,7 @@ uint8_t UnitTrainingWindow::EquipKindOfPosition(int32_t position)
 
 void UnitTrainingWindow::OnEquipSlotClick(NuvraEngine::GameObject* button)
 {
-    const uint8_t slot = EquipSlotIndexOfName(TrainingLive(button) ? button->get_name() : nullptr);
+    const uint8_t slot = EquipSlotIndexOfName(Live(button) ? button->get_name() : nullptr);
     if (slot >= 8)
         return;
     const uint16_t item = static_cast<uint16_t>(stats.equipSlots[slot]);
@@ -245,7 +242,7 @@ void UnitTrainingWindow::OnEquipSlotClick(NuvraEngine::GameObject* button)
 
 void UnitTrainingWindow::OnTabClick(NuvraEngine::GameObject* button)
 {
-    const int32_t tab = TabOfName(TrainingLive(button) ? button->get_name() : nullptr);
+    const int32_t tab = TabOfName(Live(button) ? button->get_name() : nullptr);
     if (holdState == kHoldHolding)
         return;
     SetTab(tab);
@@ -257,7 +254,7 @@ void UnitTrainingWindow::SetTab(int32_t tab)
     heldLevels = 0;
     if (tabHighlights != nullptr && tab >= 0 && tab < kTabCount)
         for (int32_t i = 0; i < kTabCount && i < tabHighlights->GetLength(); ++i)
-            if (TrainingLive(tabHighlights->At(i)))
+            if (Live(tabHighlights->At(i)))
                 tabHighlights->At(i)->SetActive(i == tab);
     RefreshTab();
     RefreshTrainHint();
@@ -266,7 +263,7 @@ void UnitTrainingWindow::SetTab(int32_t tab)
 
 void UnitTrainingWindow::RefreshTrainHint()
 {
-    if (TrainingLive(trainingHintMark))
+    if (Live(trainingHintMark))
         trainingHintMark->SetActive(TrainingEntries()->AnySkillUpgradable(ShownRow(), heldLevels));
 }
 
@@ -275,13 +272,13 @@ void UnitTrainingWindow::RefreshNewMarker()
     bool any = false;
     for (bool flag : stats.flags)
         any = any || flag;
-    if (TrainingLive(newMarkerBadge))
+    if (Live(newMarkerBadge))
         newMarkerBadge->SetActive(any);
 }
 
 void UnitTrainingWindow::RefreshActionButton()
 {
-    if (TrainingLive(actionButton))
+    if (Live(actionButton))
         actionButton->set_interactable(!IsMainUnit());
 }
 
