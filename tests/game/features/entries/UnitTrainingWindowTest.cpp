@@ -549,6 +549,17 @@ TEST_F(UnitTrainingWindowTest, ShowReadsTabAndUnitAndSkipsEmptyRows)
     // Back leaves the unit for the unit list's scroll.
     window->OnBackClick();
     EXPECT_EQ(EntryListMgr::get_Instance()->GetScrollHint(), 5);
+
+    // Close goes back to the main screen (window 2) through the navigation stack.
+    UIMgr* ui = UIMgr::get_Instance();
+    UIMgr::ClearNavigationStack();
+    ui->RegisterWindow(UnitTrainingWindow::kReturnWindow, NewObject("Window2")->AddComponent<WindowBase>());
+    ui->OpenWindow(UnitTrainingWindow::kReturnWindow, nullptr);
+    ui->OpenWindow(UnitTrainingWindow::kWindowId, nullptr);
+    ASSERT_EQ(UIMgr::GetTopWindowId(), UnitTrainingWindow::kWindowId);
+    window->OnCloseClick();
+    EXPECT_EQ(UIMgr::GetTopWindowId(), UnitTrainingWindow::kReturnWindow);
+    UIMgr::ClearNavigationStack();
 }
 TEST_F(UnitTrainingWindowTest, ShortSlotWidgetListEndsTheFillWithTheSlotsDrawn)
 {
