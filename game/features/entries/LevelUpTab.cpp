@@ -93,17 +93,6 @@ uint8_t TabSelectedUnit(UnitUpgradeWindow* window)
 
 LevelUpTab::LevelUpTab() {}
 
-UnitUpgradeWindow* LevelUpTab::GetOwnerWindow()
-{
-    if (TabLive(ownerWindow))
-        return ownerWindow;
-    ownerWindow = nullptr;
-    UnitUpgradeWindow* found = nullptr;
-    if (UIMgr::HasInstance() && UIMgr::get_Instance()->TryGetWindow(UnitUpgradeWindow::kWindowId, found) && TabLive(found))
-        ownerWindow = found;
-    return ownerWindow;
-}
-
 void LevelUpTab::OnCloseClick()
 {
     HideOverlay();
@@ -539,6 +528,7 @@ void LevelUpTab::OnOverlayHidden()
 void LevelUpTab::RegisterClass(Runtime::ClassBuilder<LevelUpTab>& builder)
 {
     builder.Field("root", &LevelUpTab::root, Runtime::kFieldPublic);
+    builder.Field("ownerWindow", &LevelUpTab::ownerWindow);
     builder.Field("timeout", &LevelUpTab::timeout, Runtime::kFieldPublic);
     builder.Field("resourceBText", &LevelUpTab::resourceBText, Runtime::kFieldPublic);
     builder.Field("resourceAText", &LevelUpTab::resourceAText, Runtime::kFieldPublic);
@@ -551,7 +541,6 @@ void LevelUpTab::RegisterClass(Runtime::ClassBuilder<LevelUpTab>& builder)
     builder.Field("levelUpGroup", &LevelUpTab::levelUpGroup, Runtime::kFieldPublic);
     builder.Field("maxMarker", &LevelUpTab::maxMarker, Runtime::kFieldPublic);
     builder.Field("readyMarker", &LevelUpTab::readyMarker, Runtime::kFieldPublic);
-    builder.Field("ownerWindow", &LevelUpTab::ownerWindow);
     builder.Field("holdDelay", &LevelUpTab::holdDelay, Runtime::kFieldPublic);
     builder.Field("initialInterval", &LevelUpTab::initialInterval, Runtime::kFieldPublic);
     builder.Field("overlayEffectAnchor", &LevelUpTab::overlayEffectAnchor, Runtime::kFieldPublic);

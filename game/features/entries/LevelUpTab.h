@@ -74,7 +74,6 @@ public:
     void SendLevelUp(uint8_t unit, uint8_t count);
     void OnLevelUpResult(bool ok, int32_t id);
     void SetResultPending(bool pending);
-    UnitUpgradeWindow* GetOwnerWindow();
 
     void OnPointerDown();
     void OnPointerUp();
@@ -104,7 +103,6 @@ public:
     int32_t costMultiplier = 0;
     bool markerActive = false;
     bool firstEnter = true;
-    UnitUpgradeWindow* ownerWindow = nullptr;
     int32_t queuedCostB = 0;
     int32_t queuedCostA = 0;
     uint16_t queuedLevels = 0;

@@ -33,29 +33,6 @@ StarUpTab::StarUpTab()
         starActions[i] = kFirstAction + i;
 }
 
-UnitUpgradeWindow* StarUpTab::GetOwnerWindow()
-{
-    if (StarLive(ownerWindow))
-        return ownerWindow;
-    ownerWindow = nullptr;
-    UnitUpgradeWindow* found = nullptr;
-    if (UIMgr::HasInstance() && UIMgr::get_Instance()->TryGetWindow(UnitUpgradeWindow::kWindowId, found) && StarLive(found))
-        ownerWindow = found;
-    return ownerWindow;
-}
-
-void StarUpTab::GoBack()
-{
-    if (UIMgr::HasInstance())
-        UIMgr::get_Instance()->GoBack();
-}
-
-void StarUpTab::Close()
-{
-    if (UIMgr::HasInstance())
-        UIMgr::get_Instance()->BackToMain();
-}
-
 void StarUpTab::Enter()
 {
     if (firstEnter)
@@ -169,8 +146,9 @@ void StarUpTab::ShowResult()
 
 void StarUpTab::RegisterClass(Runtime::ClassBuilder<StarUpTab>& builder)
 {
-    builder.Field("firstEnter", &StarUpTab::firstEnter, Runtime::kFieldPublic);
+    builder.Field("root", &StarUpTab::root, Runtime::kFieldPublic);
     builder.Field("ownerWindow", &StarUpTab::ownerWindow);
+    builder.Field("firstEnter", &StarUpTab::firstEnter, Runtime::kFieldPublic);
     builder.Method<&StarUpTab::OnCostsReceived>("OnCostsReceived");
     builder.Method<&StarUpTab::OnConfirmed>("OnConfirmed");
     builder.Method<&StarUpTab::OnActionReady>("OnActionReady");

@@ -29,8 +29,6 @@ public:
 
     StarUpTab();
 
-    void GoBack() override;
-    void Close() override;
     void Enter() override;
     void UnitChanged() override {}
     void Update() override {}
@@ -42,13 +40,11 @@ public:
     void OnActionReady(bool ok, System::ArrayOf<int32_t>* ids);
     void OnStarUpResult(bool ok, int32_t id);
     void ShowResult();
-    UnitUpgradeWindow* GetOwnerWindow();
     uint32_t GetStarCost(int32_t step) const { return step >= 0 && step < kStarSteps ? starCosts[step] : 0; }
 
     bool firstEnter = true;
     int32_t starActions[kStarSteps] = {};
     uint32_t starCosts[kStarSteps] = {};
-    UnitUpgradeWindow* ownerWindow = nullptr;
     // The record the confirmation holds.
     PlayerRow pendingRecord{};
 

@@ -43,29 +43,6 @@ void TitleMessage(System::String* text)
 }
 } // namespace
 
-UnitUpgradeWindow* TitleUpTab::GetOwnerWindow()
-{
-    if (TitleLive(ownerWindow))
-        return ownerWindow;
-    ownerWindow = nullptr;
-    UnitUpgradeWindow* found = nullptr;
-    if (UIMgr::HasInstance() && UIMgr::get_Instance()->TryGetWindow(UnitUpgradeWindow::kWindowId, found) && TitleLive(found))
-        ownerWindow = found;
-    return ownerWindow;
-}
-
-void TitleUpTab::GoBack()
-{
-    if (UIMgr::HasInstance())
-        UIMgr::get_Instance()->GoBack();
-}
-
-void TitleUpTab::Close()
-{
-    if (UIMgr::HasInstance())
-        UIMgr::get_Instance()->BackToMain();
-}
-
 void TitleUpTab::Enter()
 {
     if (!enteredOnce)
@@ -212,10 +189,11 @@ void TitleUpTab::RegisterHandlers()
 
 void TitleUpTab::RegisterClass(Runtime::ClassBuilder<TitleUpTab>& builder)
 {
+    builder.Field("root", &TitleUpTab::root, Runtime::kFieldPublic);
+    builder.Field("ownerWindow", &TitleUpTab::ownerWindow);
     builder.Field("unitIndex", &TitleUpTab::unitIndex, Runtime::kFieldPublic);
     builder.Field("titleUpButton", &TitleUpTab::titleUpButton, Runtime::kFieldPublic);
     builder.Field("resourceBText", &TitleUpTab::resourceBText, Runtime::kFieldPublic);
-    builder.Field("ownerWindow", &TitleUpTab::ownerWindow);
     builder.Method<&TitleUpTab::OnConfirmTitleUp>("OnConfirmTitleUp");
 }
 

@@ -41,8 +41,6 @@ public:
 
     TitleUpTab() {}
 
-    void GoBack() override;
-    void Close() override;
     void Enter() override;
     void UnitChanged() override { Refresh(); }
     void Update() override {}
@@ -54,7 +52,6 @@ public:
     void OnTitleUpResult(uint8_t code);
     // The reached title stored in the unit's row.
     void ShowResult(uint8_t unit);
-    UnitUpgradeWindow* GetOwnerWindow();
     // The result code of a 4/26 (the player data's reply handler hands it on) for window 22's tab
     // while the window is loaded.
     static void OnTitleUpCode(uint8_t code);
@@ -71,7 +68,6 @@ public:
     bool canTitleUp = false;
     bool isMainUnit = false;
     int32_t satisfied = 0;
-    UnitUpgradeWindow* ownerWindow = nullptr;
     int32_t lastUnit = kNoUnit;
 
     static void RegisterClass(Runtime::ClassBuilder<TitleUpTab>& builder);
