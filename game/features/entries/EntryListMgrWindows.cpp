@@ -8,6 +8,7 @@
 #include "game/ui/UIMgr.h"
 #include "game/features/entries/FunctionMenuMgr.h"
 #include "game/features/entries/RecycleWindow.h"
+#include "game/features/entries/UnitRecyclePage.h"
 #include "game/features/entries/UnitListWindow.h"
 #include "game/features/entries/UnitTrainingWindow.h"
 #include "game/features/entries/LevelUpTab.h"
@@ -219,6 +220,7 @@ void RegisterEntryListWindowClasses(Runtime::Image* game)
     Runtime::RegisterValueType<TabSlotWidgets>(game, "", "TabSlotWidgets");
     Runtime::RegisterValueType<IconSlotWidgets>(game, "", "IconSlotWidgets");
     Runtime::RegisterClass<RecycleWindow, WindowBase>(game, "", "RecycleWindow");
+    RegisterRecyclePageClasses(game);
     Runtime::RegisterValueType<RecycleCellWidgets>(game, "", "RecycleCellWidgets");
     Runtime::RegisterValueType<RecycleTraySlot>(game, "", "RecycleTraySlot");
     Runtime::RegisterClass<CellToggleClosure, System::Object>(game, "", "CellToggleClosure");

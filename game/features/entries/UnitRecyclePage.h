@@ -1,0 +1,63 @@
+// UnitRecyclePage: the unit page of window 18 (page mode 0), as far as its actions go: select all
+// (the first ten entries of the entry list in list order, keys selected before kept), the toggle
+// of a list line (an eleventh refused with message 21505), the removal from a tray position, the
+// totals (level refund and star refund of each selected unit) and the submit: 4/2 at once when
+// every selected unit is below grade 3 without a marked ability, else only after the third button
+// of a three-button dialog (its second button only closes it). The selection holds entry-list
+// positions in RecycleMgr.
+// Not built yet: Show, Back, OnServerDone, the mode tabs, the cell and tray fills with their
+// closures, the unit detail through window 17. A plain object of window 18; main thread.
+#pragma once
+
+#include "platform/runtime/System/Object.h"
+
+#include <cstdint>
+
+class RecycleWindow;
+
+// What window 18's submit and select-all buttons call on the page of its mode.
+class IRecycleActions
+{
+public:
+    virtual void Submit() = 0;
+    virtual void SelectAll() = 0;
+
+protected:
+    ~IRecycleActions() = default;
+};
+
+class UnitRecyclePage final : public System::Object, public IRecycleActions
+{
+public:
+    static constexpr int32_t kMaxSelection = 10;
+    static constexpr int32_t kMessageStyle = 7;
+    static constexpr int32_t kDialogStyle = 4;
+    static constexpr uint32_t kNoUnitsText = 21503;
+    static constexpr uint32_t kNothingSelectedText = 21504;
+    static constexpr uint32_t kFullText = 21505;
+    static constexpr uint32_t kAskTitleText = 20182;
+    static constexpr uint32_t kAskBodyText = 28046;
+    static constexpr uint32_t kCloseText = 20002;
+    static constexpr uint32_t kConfirmText = 20001;
+
+    UnitRecyclePage() {}
+
+    void Submit() override;
+    void SelectAll() override;
+    void SelectFirstUnits();
+    // A list line's select button.
+    void ToggleAt(int32_t index);
+    // A tray slot's button: the key shown at the position leaves the selection.
+    void RemoveAtTray(int32_t position);
+    void ComputeTotals(int32_t& first, int32_t& second) const;
+    void UpdateTotals();
+    // The dialog's third button.
+    static void OnRecycleConfirmed(System::Object* sender, int32_t value);
+
+    static void RegisterClass(Runtime::ClassBuilder<UnitRecyclePage>& builder);
+
+private:
+    static RecycleWindow* GetWindow18();
+};
+
+void RegisterRecyclePageClasses(Runtime::Image* game);

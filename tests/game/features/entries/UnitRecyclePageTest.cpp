@@ -1,0 +1,284 @@
+// Window 18's unit page over unit rows, entry, type, skill and level records from the table
+// writer: select all, the toggles and the tray removal over the entry list, the refund totals, and
+// the submit read back at a loopback game server (4/2 at once, or only after the confirming
+// button of the three-button dialog).
+#include "engine/scripting/api/core/GameObject.h"
+#include "game/data/DataMgr.h"
+#include "game/data/player/PlayerDataMgr.h"
+#include "game/data/records/CharacterRow.h"
+#include "game/data/records/SkillRow.h"
+#include "game/data/tables/EntryRuleTables.h"
+#include "game/data/tables/LineupTables.h"
+#include "game/features/entries/EntryListMgr.h"
+#include "game/features/entries/RecycleMgr.h"
+#include "game/features/entries/UnitRecyclePage.h"
+#include "game/features/prompts/DialogWindow.h"
+#include "game/features/prompts/PromptMgr.h"
+#include "game/framework/TextUtil.h"
+#include "game/net/NetClient.h"
+#include "game/net/RequestWaitMgr.h"
+#include "game/ui/UIMgr.h"
+#include "platform/runtime/New.h"
+#include "tests/engine/scripting/api/ApiTestHost.h"
+#include "tests/game/data/AttributeFixtures.h"
+#include "tests/game/features/entries/EntryRecordFixtures.h"
+#include "tests/game/features/entries/LevelCostFixtures.h"
+#include "tests/game/features/prompts/PromptTestSupport.h"
+#include "tests/game/framework/EchoTextSource.h"
+#include "tests/game/net/support/NetTestSupport.h"
+#include "tools/frames/LoopbackGameServer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace
+{
+struct UnitSpec
+{
+    uint16_t level = 1;
+    uint8_t star = 1;
+    uint8_t grade = 0;
+    // The pair holding the marked skill (7); -1 for none.
+    int32_t markedPair = -1;
+};
+
+class UnitRecyclePageTest : public ApiTest
+{
+protected:
+    UnitRecyclePageTest() : texts("t")
+    {
+        Reset();
+        TextUtil::SetTextSource(&texts);
+        StoreNineEntryRecords();
+        SkillRow plain{};
+        plain.Init(0);
+        plain.id = 6;
+        SkillRow marked{};
+        marked.Init(0);
+        marked.id = 7;
+        marked.value7 = 2;
+        DataMgr::get_Instance()->StoreSkillRows(LoadedRows<SkillRow>("DataTable09", {plain, marked}));
+        // Level L costs 3 + L of amount A.
+        LoadLevelCosts(40, 3, 1);
+        UIMgr::ResetStatics();
+        ui = UIMgr::Attach(NewObject("UIMgr"));
+        NuvraEngine::GameObject* holder = NewObject("Dialog");
+        holder->SetActive(false);
+        dialog = holder->AddComponent<DialogWindow>();
+        EXPECT_TRUE(ui->RegisterWindow(DialogWindow::kWindowId, dialog));
+        page = Runtime::New<UnitRecyclePage>();
+        RequestWaitMgr::get_Instance()->ClearAll();
+        EXPECT_TRUE(server.Start());
+        EXPECT_TRUE(NetTest::ConnectLoopback(server));
+    }
+    ~UnitRecyclePageTest() override
+    {
+        NetClient::Close();
+        server.Stop();
+        RequestWaitMgr::get_Instance()->ClearAll();
+        Reset();
+        UIMgr::ResetStatics();
+        TextUtil::SetTextSource(nullptr);
+    }
+    static void Reset()
+    {
+        for (void (*destroy)() : {&DataMgr::DestroyInstance, &PlayerDataMgr::DestroyInstance, &LineupTables::DestroyInstance,
+                                  &EntryRuleTables::DestroyInstance, &PromptMgr::DestroyInstance,
+                                  &EntryListMgr::DestroyInstance, &RecycleMgr::DestroyInstance})
+            destroy();
+    }
+    // The main unit and units 1.. of the specs (unit i of type i, types 1..9 at most once each
+    // unless more units are asked for), then the page's entry list.
+    static void StoreUnits(const std::vector<UnitSpec>& units)
+    {
+        PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+        PlayerRow main{};
+        main.dataId = 1;
+        main.valueA = 40;
+        player->StoreUnit(0, main);
+        auto* types = System::ArrayOf<CharacterRow>::New(9);
+        for (int32_t i = 0; i < 9; ++i)
+        {
+            types->At(i).Init(0);
+            types->At(i).id = static_cast<uint16_t>(i + 1);
+        }
+        for (size_t i = 0; i < units.size(); ++i)
+        {
+            PlayerRow row{};
+            row.dataId = static_cast<uint16_t>(1 + i % 9);
+            row.valueA = units[i].level;
+            row.status = units[i].star;
+            row.pairs[0].key = 6;
+            if (units[i].markedPair >= 0)
+                row.pairs[units[i].markedPair].key = 7;
+            if (i < 9)
+                types->At(static_cast<int32_t>(i)).grade = units[i].grade;
+            player->StoreUnit(static_cast<int32_t>(i + 1), row);
+        }
+        DataMgr::get_Instance()->StoreCharacterRows(types);
+        player->SetUnitCount(static_cast<uint16_t>(units.size() + 1));
+        EntryListMgr::get_Instance()->RebuildEntryList(0, 1, 1, 1);
+    }
+    static std::vector<int32_t> Selection()
+    {
+        std::vector<int32_t> keys;
+        for (int32_t i = 0; i < RecycleMgr::get_Instance()->GetSelectionCount(); ++i)
+            keys.push_back(RecycleMgr::get_Instance()->GetSelectionAt(i));
+        return keys;
+    }
+    // The 4/2 body of the selected list positions as the server reads it.
+    static std::string RecycleBody()
+    {
+        std::string body = "4/2: ";
+        char byte[4];
+        std::snprintf(byte, sizeof byte, "%02x", RecycleMgr::get_Instance()->GetSelectionCount());
+        body += byte;
+        for (int32_t key : Selection())
+        {
+            std::snprintf(byte, sizeof byte, " %02x", EntryListMgr::get_Instance()->GetEntryAt(key));
+            body += byte;
+        }
+        return body;
+    }
+    std::string Sent() { return NetTest::NextSentFrame(server); }
+
+    EchoTextSource texts;
+    UIMgr* ui = nullptr;
+    DialogWindow* dialog = nullptr;
+    UnitRecyclePage* page = nullptr;
+    LoopbackGameServer server;
+};
+} // namespace
+
+// Select all takes the entries in list order up to ten, keys chosen before kept and counted; an
+// eleventh toggle is refused, a toggle of a selected key removes it; a tray position past the
+// selection does nothing, a filled one removes its key.
+TEST_F(UnitRecyclePageTest, SelectAllTogglesAndTheTrayKeepTenAtMost)
+{
+    StoreUnits(std::vector<UnitSpec>(4));
+    ASSERT_EQ(EntryListMgr::get_Instance()->GetEntryCount(), 4);
+    page->SelectAll();
+    EXPECT_EQ(Selection(), (std::vector<int32_t>{0, 1, 2, 3}));
+
+    RecycleMgr::get_Instance()->ClearSelection();
+    StoreUnits(std::vector<UnitSpec>(15));
+    ASSERT_EQ(EntryListMgr::get_Instance()->GetEntryCount(), 15);
+    page->ToggleAt(12);
+    page->SelectAll();
+    EXPECT_EQ(Selection(), (std::vector<int32_t>{12, 0, 1, 2, 3, 4, 5, 6, 7, 8}));
+    page->ToggleAt(13);
+    EXPECT_EQ(RecycleMgr::get_Instance()->GetSelectionCount(), 10);
+    EXPECT_EQ(RecycleMgr::get_Instance()->lastToggledKey, 12);
+    page->ToggleAt(3);
+    EXPECT_EQ(Selection(), (std::vector<int32_t>{12, 0, 1, 2, 4, 5, 6, 7, 8}));
+    page->ToggleAt(13);
+    EXPECT_EQ(Selection().back(), 13);
+
+    page->RemoveAtTray(10);
+    EXPECT_EQ(RecycleMgr::get_Instance()->GetSelectionCount(), 10);
+    page->RemoveAtTray(0);
+    EXPECT_EQ(Selection().front(), 0);
+    EXPECT_EQ(RecycleMgr::get_Instance()->lastToggledKey, 12);
+}
+
+// The totals: floor(0.7 x the level's amount A) and max(0, (star - grade) x {0, 5, 15, 60}[grade]
+// x 10) a unit, summed over the selection.
+TEST_F(UnitRecyclePageTest, TotalsSumTheLevelAndStarRefunds)
+{
+    struct Case
+    {
+        UnitSpec unit;
+        int32_t first, second;
+    };
+    const Case cases[] = {
+        {{5, 3, 1}, 5, 100},  // 8 x 0.7; (3 - 1) x 5 x 10
+        {{6, 1, 2}, 6, 0},    // 9 x 0.7; star below the grade gives 0
+        {{7, 5, 0}, 7, 0},    // grade 0 refunds no star
+        {{7, 7, 3}, 7, 2400}, // (7 - 3) x 60 x 10
+        {{1, 4, 2}, 2, 300},  // 4 x 0.7; (4 - 2) x 15 x 10
+    };
+    std::vector<UnitSpec> units;
+    int32_t wantFirst = 0;
+    int32_t wantSecond = 0;
+    for (const Case& c : cases)
+    {
+        StoreUnits({c.unit});
+        RecycleMgr::get_Instance()->ClearSelection();
+        page->ToggleAt(0);
+        int32_t first = -1;
+        int32_t second = -1;
+        page->ComputeTotals(first, second);
+        EXPECT_EQ(first, c.first) << c.unit.level;
+        EXPECT_EQ(second, c.second) << c.unit.level;
+        units.push_back(c.unit);
+        wantFirst += c.first;
+        wantSecond += c.second;
+    }
+    StoreUnits(units);
+    RecycleMgr::get_Instance()->ClearSelection();
+    page->SelectAll();
+    int32_t first = -1;
+    int32_t second = -1;
+    page->ComputeTotals(first, second);
+    EXPECT_EQ(first, wantFirst);
+    EXPECT_EQ(second, wantSecond);
+}
+
+// Submit: nothing without entries or a selection; units below grade 3 without a marked skill
+// from their third pair on go at once; otherwise the three-button dialog asks, its second button
+// sends nothing and its third sends the selection's unit indices.
+TEST_F(UnitRecyclePageTest, SubmitAsksFirstForATopGradeOrMarkedUnit)
+{
+    StoreUnits({});
+    page->Submit();
+    EXPECT_EQ(Sent(), "none");
+    StoreUnits(std::vector<UnitSpec>(3));
+    page->Submit();
+    EXPECT_EQ(Sent(), "none");
+    EXPECT_FALSE(dialog->IsShown());
+
+    struct Case
+    {
+        const char* what;
+        UnitSpec odd;
+        bool asks;
+    };
+    const Case cases[] = {
+        {"plain", {}, false},
+        {"grade 2", {3, 1, 2}, false},
+        {"marked second pair", {3, 1, 0, 1}, false},
+        {"grade 3", {3, 1, 3}, true},
+        {"marked third pair", {3, 1, 0, 2}, true},
+        {"marked last pair", {3, 1, 0, PlayerRow::kPairCount - 1}, true},
+    };
+    for (const Case& c : cases)
+    {
+        StoreUnits({UnitSpec{}, c.odd, UnitSpec{}});
+        RecycleMgr::get_Instance()->ClearSelection();
+        page->SelectAll();
+        const std::string body = RecycleBody();
+        ASSERT_EQ(body.size(), std::string("4/2: 03 01 02 03").size()) << c.what;
+        page->Submit();
+        if (!c.asks)
+        {
+            EXPECT_EQ(Sent(), body) << c.what;
+            EXPECT_FALSE(dialog->IsShown()) << c.what;
+            continue;
+        }
+        EXPECT_EQ(Sent(), "none") << c.what;
+        ASSERT_TRUE(dialog->IsShown()) << c.what;
+        EXPECT_EQ(Shown(dialog->GetTitle()), "t20182") << c.what;
+        EXPECT_EQ(Shown(dialog->GetText()), "t28046");
+        EXPECT_EQ(Shown(dialog->GetButtonLabel(1)), "t20002");
+        EXPECT_EQ(Shown(dialog->GetButtonLabel(2)), "t20001");
+        dialog->PressMessageButton(0);
+        dialog->PressMessageButton(1);
+        EXPECT_EQ(Sent(), "none") << c.what;
+        page->Submit();
+        dialog->PressMessageButton(2);
+        EXPECT_EQ(Sent(), body) << c.what;
+    }
+}
