@@ -13,7 +13,11 @@
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/MetadataRegistry.h"
+#include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/Delegate.h"
+
+#include <algorithm>
+#include <iterator>
 
 namespace
 {
@@ -103,6 +107,19 @@ void UnitRecyclePage::RemoveAtTray(int32_t position)
     recycle->lastToggledKey = key;
     recycle->Remove(key);
     UpdateTotals();
+}
+
+void UnitRecyclePage::OpenUnitInfo(int32_t index)
+{
+    EntryListMgr* entries = EntryListMgr::get_Instance();
+    const uint8_t entry = entries->GetEntryAt(static_cast<uint8_t>(index));
+    if (entry == 255)
+        return;
+    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    const UnitStats stats = player->GetUnitStats(entry);
+    auto* slots = System::ArrayOf<int16_t>::New(UnitStats::kEquipSlotCount);
+    std::copy(std::begin(stats.equipSlots), std::end(stats.equipSlots), slots->Data());
+    entries->ShowForeignEntry(player->GetUnitRow(entry), stats, player->GetItemsOfSlots(slots), 0);
 }
 
 void UnitRecyclePage::ComputeTotals(int32_t& first, int32_t& second) const

@@ -3,10 +3,10 @@
 // of a list line (an eleventh refused with message 21505), the removal from a tray position, the
 // totals (level refund and star refund of each selected unit) and the submit: 4/2 at once when
 // every selected unit is below grade 3 without a marked ability, else only after the third button
-// of a three-button dialog (its second button only closes it). The selection holds entry-list
-// positions in RecycleMgr.
+// of a three-button dialog (its second button only closes it); a line's detail opens window 17
+// over the unit. The selection holds entry-list positions in RecycleMgr.
 // Not built yet: Show, Back, OnServerDone, the mode tabs, the cell and tray fills with their
-// closures, the unit detail through window 17. A plain object of window 18; main thread.
+// closures. A plain object of window 18; main thread.
 #pragma once
 
 #include "platform/runtime/System/Object.h"
@@ -49,6 +49,9 @@ public:
     void ToggleAt(int32_t index);
     // A tray slot's button: the key shown at the position leaves the selection.
     void RemoveAtTray(int32_t position);
+    // A list line's detail button: window 17 in owned mode over the entry's unit, its stats and
+    // the item rows it wears by equipment slot (a zero row for an empty slot).
+    static void OpenUnitInfo(int32_t index);
     void ComputeTotals(int32_t& first, int32_t& second) const;
     void UpdateTotals();
     // The dialog's third button.

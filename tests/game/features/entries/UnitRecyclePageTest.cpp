@@ -5,6 +5,7 @@
 #include "engine/scripting/api/core/GameObject.h"
 #include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
+#include "game/data/player/PlayerRowRecord.h"
 #include "game/data/records/CharacterRow.h"
 #include "game/data/records/SkillRow.h"
 #include "game/data/tables/EntryRuleTables.h"
@@ -30,7 +31,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -281,4 +284,41 @@ TEST_F(UnitRecyclePageTest, SubmitAsksFirstForATopGradeOrMarkedUnit)
         dialog->PressMessageButton(2);
         EXPECT_EQ(Sent(), body) << c.what;
     }
+}
+
+// A line's detail opens window 17 in owned mode over the entry's unit: its stats and the item rows
+// by equipment slot, a zero row where the slot is empty (-1); past the list nothing opens.
+TEST_F(UnitRecyclePageTest, TheDetailCarriesTheUnitWithItsWornItems)
+{
+    StoreUnits({{12, 3, 1}, {8, 2, 0}});
+    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    const uint8_t unit = EntryListMgr::get_Instance()->GetEntryAt(1);
+    for (int32_t item : {3, 5})
+    {
+        PlayerRowRecord row{};
+        row.id = static_cast<uint16_t>(300 + item);
+        player->SetItemRow(item, row);
+    }
+    UnitStats stats = player->GetUnitStats(unit);
+    std::fill(std::begin(stats.equipSlots), std::end(stats.equipSlots), static_cast<int16_t>(-1));
+    stats.equipSlots[1] = 3;
+    stats.equipSlots[9] = 5;
+    player->StoreUnitStats(unit, stats);
+
+    UnitRecyclePage::OpenUnitInfo(EntryListMgr::get_Instance()->GetEntryCount());
+    PlayerRow row{};
+    UnitStats shown{};
+    System::Object* equipment = nullptr;
+    EntryListMgr::get_Instance()->GetForeignEntry(row, shown, equipment);
+    EXPECT_EQ(equipment, nullptr);
+
+    UnitRecyclePage::OpenUnitInfo(1);
+    EntryListMgr::get_Instance()->GetForeignEntry(row, shown, equipment);
+    EXPECT_EQ(row.valueA, player->GetUnitRow(unit).valueA);
+    EXPECT_EQ(shown.equipSlots[9], 5);
+    auto* items = dynamic_cast<System::ArrayOf<PlayerRowRecord>*>(equipment);
+    ASSERT_NE(items, nullptr);
+    ASSERT_EQ(items->GetLength(), UnitStats::kEquipSlotCount);
+    for (int32_t slot = 0; slot < items->GetLength(); ++slot)
+        EXPECT_EQ(items->At(slot).id, slot == 1 ? 303 : slot == 9 ? 305 : 0) << slot;
 }
