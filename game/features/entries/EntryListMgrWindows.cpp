@@ -8,6 +8,7 @@
 #include "game/ui/UIMgr.h"
 #include "game/features/entries/FunctionMenuMgr.h"
 #include "game/features/entries/RecycleWindow.h"
+#include "game/features/entries/UnitInfoWindow.h"
 #include "game/features/entries/UnitListWindow.h"
 #include "game/features/entries/UnitTrainingWindow.h"
 #include "game/features/entries/UnitUpgradeWindow.h"
@@ -212,6 +213,7 @@ void RegisterEntryListWindowClasses(Runtime::Image* game)
     Runtime::RegisterClass<UnitTrainingWindow, WindowBase>(game, "", "UnitTrainingWindow");
     Runtime::RegisterClass<UnitListWindow, WindowBase>(game, "", "UnitListWindow");
     RegisterUnitListClasses(game);
+    RegisterUnitInfoClasses(game);
     Runtime::RegisterClass<RecycleWindow, WindowBase>(game, "", "RecycleWindow");
     Runtime::RegisterClass<UnitUpgradeWindow, WindowBase>(game, "", "UnitUpgradeWindow");
     Runtime::RegisterValueType<FunctionMenuRow>(game, "", "FunctionMenuRow");
