@@ -23,6 +23,7 @@
 #include "platform/runtime/Throw.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/String.h"
+#include "platform/runtime/System/StringFormatter.h"
 
 #include <string>
 
@@ -55,9 +56,7 @@ System::String* InfoNumber(uint32_t value)
 
 System::String* InfoFormat(uint32_t text, uint32_t value)
 {
-    auto* args = System::ArrayOf<System::Object*>::New(1);
-    args->At(0) = Runtime::Box<uint32_t>(value);
-    return TextUtil::GetText(text, args);
+    return System::StringFormatter::Format(TextUtil::GetText(text), {Runtime::Box<uint32_t>(value)});
 }
 
 // The index of the object's name in the table, -1 for a null object or name or one not in it.
@@ -152,12 +151,9 @@ uint16_t UnitInfoWindow::GetAbilityId(int32_t slot) const
 {
     if (slot < 0 || slot >= kAbilitySlots)
         return 0;
+    // The row carries four pairs: slot 2's entry is past them and reads as no ability.
     if (mode == kOwnedMode)
-    {
-        if (slot + 2 >= PlayerRow::kPairCount)
-            Runtime::ThrowIndexOutOfRange();
-        return unit.pairs[slot + 2].key;
-    }
+        return slot + 2 < PlayerRow::kPairCount ? unit.pairs[slot + 2].key : 0;
     if (mode != kPreviewMode)
         return 0;
     const CharacterRow type = GetUnitType();

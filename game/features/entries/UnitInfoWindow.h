@@ -95,8 +95,8 @@ public:
     // The owned unit's type in mode 1, typeId in mode 0, else 0.
     uint16_t GetUnitTypeId() const;
     CharacterRow GetUnitType() const;
-    // Slot 0..2: mode 1 the ability pair entry slot + 2 (its key), mode 0 element 2 of the slot's
-    // ability list; else 0.
+    // Slot 0..2: mode 1 the key of the row's pair entry slot + 2 (0 past the row's pairs), mode 0
+    // element 2 of the slot's ability list; else 0.
     uint16_t GetAbilityId(int32_t slot) const;
     // Mode 1 the amount of pair entry slot, mode 0 level 1, else 0.
     uint16_t GetAbilityLevel(int32_t slot) const;
