@@ -5,9 +5,12 @@
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Random.h"
 #include "engine/scripting/api/core/Transform.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
+#include "game/data/AttributeCalc.h"
 #include "game/data/DataMgr.h"
+#include "game/data/tables/ItemRow.h"
 #include "game/data/records/CharacterRow.h"
 #include "game/data/records/SkillRow.h"
 #include "game/framework/ColorTable.h"
@@ -15,6 +18,7 @@
 #include "game/framework/LocalImageCache.h"
 #include "game/framework/TextUtil.h"
 #include "game/ui/UIMgr.h"
+#include "game/ui/gameutil/GameUtil.h"
 #include "game/features/entries/EntryListMgr.h"
 #include "platform/runtime/Boxing.h"
 #include "platform/runtime/ClassBuilder.h"
@@ -47,6 +51,17 @@ void InfoWidgetShow(NuvraEngine::GameObject* object, bool active)
 {
     if (InfoWidgetLive(object))
         object->SetActive(active);
+}
+
+void InfoWidgetSprite(NuvraEngine::UI::Image* image, NuvraEngine::Sprite* sprite)
+{
+    if (InfoWidgetLive(image))
+        image->set_sprite(sprite);
+}
+
+NuvraEngine::Color InfoColour(int32_t r, int32_t g, int32_t b)
+{
+    return NuvraEngine::Color{static_cast<float>(r) / 255.0f, static_cast<float>(g) / 255.0f, static_cast<float>(b) / 255.0f, 1.0f};
 }
 
 System::String* InfoNumber(uint32_t value)
@@ -232,6 +247,8 @@ void UnitInfoWindow::Refresh()
         FillAttributePage();
     else if (page == 1)
         FillSkillPage();
+    else if (page == 2)
+        FillEquipmentPage();
 }
 
 void UnitInfoWindow::FillAttributePage()
@@ -241,8 +258,10 @@ void UnitInfoWindow::FillAttributePage()
     if (InfoWidgetLive(nameText))
         nameText->set_color(ColorTable::GetGradeColor(type.grade + 1));
     InfoWidgetText(descriptionText, TextUtil::GetText(type.descriptionText));
-    InfoWidgetText(typeText, TextUtil::GetText(kTypeTextBase + type.typeKind));
+    InfoWidgetText(typeText, TextUtil::GetText(kTypeTextBase + type.value4));
     InfoWidgetText(classText, TextUtil::GetText(kClassTextBase + type.classKind));
+    InfoWidgetSprite(kindIcon, GameUtil::GetSpriteBySlot(type.typeKind));
+    InfoWidgetSprite(numberedImage, GameUtil::GetNumberedSpriteLow(type.iconNumber));
     bool showPower = true;
     uint32_t power = 0;
     if (mode == kOwnedMode)
@@ -252,20 +271,34 @@ void UnitInfoWindow::FillAttributePage()
         for (int32_t i = 0; attributeTexts != nullptr && i < attributeTexts->GetLength() && i < kAttributeCount; ++i)
             InfoWidgetText(attributeTexts->At(i), InfoNumber(shown[i]));
         InfoWidgetText(levelText, InfoFormat(kLevelText, unit.Level()));
+        InfoWidgetSprite(starImage, GameUtil::GetNumberedSprite(unit.StarRank()));
         power = static_cast<uint32_t>(stats.power);
     }
     else if (mode == kPreviewMode)
+    {
+        // A fresh unit of the type: star grade + 1, level 1, nothing equipped or added.
+        UnitRecord fresh{};
+        fresh.id = type.id;
+        fresh.grade = static_cast<uint8_t>(type.grade + 1);
+        fresh.level = 1;
+        UnitSources sources{};
+        sources.position = UnitSources::kNoPosition;
+        const FinalAttributes block = AttributeCalc::Calculate(fresh, FinalAttributes{}, sources);
+        const uint32_t shown[kAttributeCount] = {block.attr9, block.attr6, block.attr7, block.attr8, block.attr10, block.attr11};
+        for (int32_t i = 0; attributeTexts != nullptr && i < attributeTexts->GetLength() && i < kAttributeCount; ++i)
+            InfoWidgetText(attributeTexts->At(i), InfoNumber(shown[i]));
         InfoWidgetText(levelText, InfoFormat(kLevelText, 1));
+        InfoWidgetSprite(starImage, GameUtil::GetNumberedSprite(type.grade + 1));
+        power = static_cast<uint32_t>(block.combatPower);
+    }
     else
         showPower = false;
     if (showPower)
         InfoWidgetText(powerText, InfoFormat(kPowerText, power));
+    InfoListAt(type.values21, 1);
     for (int32_t i = 0; i < kAbilitySlots; ++i)
-    {
-        GetAbilityId(i);
-        if (abilityMarkers != nullptr && i < abilityMarkers->GetLength())
+        if (GetAbilityId(i) == 0 && abilityMarkers != nullptr && i < abilityMarkers->GetLength())
             InfoWidgetShow(abilityMarkers->At(i), false);
-    }
     PlayVoice();
     InfoWidgetText(statusText, TextUtil::GetText(EntryListMgr::get_Instance()->GetDetailFlag() ? kStatusSetText : kStatusClearText));
 }
@@ -279,7 +312,8 @@ void UnitInfoWindow::FillSkillPage()
     for (int32_t i = 0; i < skillRows->GetLength(); ++i)
     {
         UnitInfoSkillRow& row = skillRows->At(i);
-        const bool unlocked = i < 8 && (stats.values.unlockMask & (1u << i)) != 0;
+        const bool unlocked = IsSkillSlotUnlocked(stats.values.unlockMask, i + 1);
+        ColorSkillRow(i, unlocked);
         const uint16_t id = InfoListAt(type.values29, i);
         const SkillRow skill = id != 0 && data->GetSkillTable() != nullptr ? data->GetSkill(id) : SkillRow{};
         if (skill.id != 0)
@@ -293,6 +327,62 @@ void UnitInfoWindow::FillSkillPage()
             InfoWidgetText(row.condition, System::String::GetEmpty());
             InfoWidgetText(row.value, System::String::GetEmpty());
         }
+    }
+}
+
+bool UnitInfoWindow::IsSkillSlotUnlocked(uint8_t mask, int32_t slot)
+{
+    return slot >= 1 && slot <= 8 && (mask & (1u << (slot - 1))) != 0;
+}
+
+void UnitInfoWindow::ColorSkillRow(int32_t row, bool unlocked)
+{
+    if (skillRows == nullptr || row < 0 || row >= skillRows->GetLength())
+        Runtime::ThrowIndexOutOfRange();
+    const UnitInfoSkillRow& widgets = skillRows->At(row);
+    if (InfoWidgetLive(widgets.name))
+        widgets.name->set_color(unlocked ? InfoColour(255, 232, 193) : InfoColour(223, 223, 223));
+    if (InfoWidgetLive(widgets.condition))
+        widgets.condition->set_color(InfoColour(245, 245, 245));
+    if (InfoWidgetLive(widgets.state))
+        widgets.state->set_color(unlocked ? InfoColour(92, 255, 113) : InfoColour(223, 223, 223));
+}
+
+int32_t UnitInfoWindow::SlotKindOfPosition(int32_t position)
+{
+    return position >= 1 && position <= kEquipmentPositions ? kSlotKinds[position - 1] : 0;
+}
+
+void UnitInfoWindow::FillEquipmentPage()
+{
+    System::ArrayOf<ItemRecord>* entries = stats.values.equipment;
+    if (entries == nullptr)
+        Runtime::ThrowNullReference();
+    if (equipmentSlots == nullptr)
+        return;
+    DataMgr* data = DataMgr::get_Instance();
+    for (int32_t i = 0; i < equipmentSlots->GetLength(); ++i)
+    {
+        if (i >= entries->GetLength())
+            Runtime::ThrowIndexOutOfRange();
+        const UnitInfoEquipmentSlot& slot = equipmentSlots->At(i);
+        const uint16_t itemId = entries->At(i).itemId;
+        float width = kPlaceholderWidth;
+        float height = kPlaceholderHeight;
+        if (itemId != 0)
+        {
+            const ItemRow item = data->GetItemTable() != nullptr ? data->GetItem(itemId) : ItemRow{};
+            InfoWidgetSprite(slot.icon, GameUtil::GetItemIconSprite(itemId));
+            InfoWidgetSprite(slot.frame, GameUtil::GetSpriteByGrade(item.grade));
+            width = height = kItemIconSize;
+        }
+        else
+        {
+            InfoWidgetSprite(slot.icon, GameUtil::GetSpriteByType(SlotKindOfPosition(i + 1)));
+            InfoWidgetSprite(slot.frame, GameUtil::GetSpriteByGrade(0));
+        }
+        if (InfoWidgetLive(slot.icon) && InfoWidgetLive(slot.icon->get_rectTransform()))
+            slot.icon->get_rectTransform()->set_sizeDelta(NuvraEngine::Vector2{width, height});
     }
 }
 
@@ -369,6 +459,9 @@ void UnitInfoWindow::RegisterClass(Runtime::ClassBuilder<UnitInfoWindow>& builde
     builder.Field("descriptionText", &UnitInfoWindow::descriptionText, Runtime::kFieldPublic);
     builder.Field("powerText", &UnitInfoWindow::powerText, Runtime::kFieldPublic);
     builder.Field("statusText", &UnitInfoWindow::statusText, Runtime::kFieldPublic);
+    builder.Field("numberedImage", &UnitInfoWindow::numberedImage, Runtime::kFieldPublic);
+    builder.Field("kindIcon", &UnitInfoWindow::kindIcon, Runtime::kFieldPublic);
+    builder.Field("starImage", &UnitInfoWindow::starImage, Runtime::kFieldPublic);
     builder.Field("page0Object", &UnitInfoWindow::page0Object, Runtime::kFieldPublic);
     builder.Field("page2Object", &UnitInfoWindow::page2Object, Runtime::kFieldPublic);
     builder.Field("page1Object", &UnitInfoWindow::page1Object, Runtime::kFieldPublic);
@@ -376,6 +469,7 @@ void UnitInfoWindow::RegisterClass(Runtime::ClassBuilder<UnitInfoWindow>& builde
     builder.Field("attributeTexts", &UnitInfoWindow::attributeTexts, Runtime::kFieldPublic);
     builder.Field("abilityMarkers", &UnitInfoWindow::abilityMarkers, Runtime::kFieldPublic);
     builder.Field("skillRows", &UnitInfoWindow::skillRows, Runtime::kFieldPublic);
+    builder.Field("equipmentSlots", &UnitInfoWindow::equipmentSlots, Runtime::kFieldPublic);
     builder.Field("pageButtons", &UnitInfoWindow::pageButtons, Runtime::kFieldPublic);
     builder.Field("equipment", &UnitInfoWindow::equipment);
 }
@@ -386,11 +480,19 @@ void UnitInfoSkillRow::RegisterClass(Runtime::ClassBuilder<UnitInfoSkillRow>& bu
     builder.Field("condition", &UnitInfoSkillRow::condition, Runtime::kFieldPublic);
     builder.Field("value", &UnitInfoSkillRow::value, Runtime::kFieldPublic);
     builder.Field("unlocked", &UnitInfoSkillRow::unlocked, Runtime::kFieldPublic);
+    builder.Field("state", &UnitInfoSkillRow::state, Runtime::kFieldPublic);
+}
+
+void UnitInfoEquipmentSlot::RegisterClass(Runtime::ClassBuilder<UnitInfoEquipmentSlot>& builder)
+{
+    builder.Field("icon", &UnitInfoEquipmentSlot::icon, Runtime::kFieldPublic);
+    builder.Field("frame", &UnitInfoEquipmentSlot::frame, Runtime::kFieldPublic);
 }
 
 void RegisterUnitInfoClasses(Runtime::Image* game)
 {
     Runtime::RegisterValueType<UnitInfoSkillRow>(game, "", "UnitInfoSkillRow");
+    Runtime::RegisterValueType<UnitInfoEquipmentSlot>(game, "", "UnitInfoEquipmentSlot");
     Runtime::RegisterClass<UnitInfoWindow, WindowBase>(game, "", "UnitInfoWindow");
     Runtime::RegisterClass<UnitInfoModelRoutine, System::Object>(game, "", "UnitInfoModelRoutine");
 }

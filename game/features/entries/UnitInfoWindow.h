@@ -26,6 +26,7 @@ class GameObject;
 class Transform;
 namespace UI
 {
+class Graphic;
 class Image;
 class RawImage;
 class Text;
@@ -55,8 +56,18 @@ struct UnitInfoSkillRow
     NuvraEngine::UI::Text* condition = nullptr;
     NuvraEngine::UI::Text* value = nullptr;
     NuvraEngine::GameObject* unlocked = nullptr;
+    NuvraEngine::UI::Graphic* state = nullptr;
 
     static void RegisterClass(Runtime::ClassBuilder<UnitInfoSkillRow>& builder);
+};
+
+// One equipment slot of page 2.
+struct UnitInfoEquipmentSlot
+{
+    NuvraEngine::UI::Image* icon = nullptr;
+    NuvraEngine::UI::Image* frame = nullptr;
+
+    static void RegisterClass(Runtime::ClassBuilder<UnitInfoEquipmentSlot>& builder);
 };
 
 class UnitInfoWindow final : public WindowBase
@@ -79,6 +90,12 @@ public:
     static constexpr uint32_t kClassTextBase = 20189;
     static constexpr uint32_t kStatusSetText = 69874;
     static constexpr uint32_t kStatusClearText = 20225;
+    static constexpr int32_t kStarSpriteBase = 250;
+    static constexpr float kItemIconSize = 65.0f;
+    static constexpr float kPlaceholderWidth = 40.0f;
+    static constexpr float kPlaceholderHeight = 47.0f;
+    static constexpr int32_t kEquipmentPositions = 8;
+    static constexpr int32_t kSlotKinds[kEquipmentPositions] = {101, 110, 111, 112, 113, 115, 114, 114};
     static constexpr const char* kPageNames[kPageCount] = {"PageAttributes", "PageSkills", "PageEquipment"};
     static constexpr int32_t kAbilityNameCount = 5;
     static constexpr const char* kAbilityNames[kAbilityNameCount] = {"Special1", "Special2", "Slot1", "Slot2", "Slot3"};
@@ -114,6 +131,16 @@ public:
     void RefreshPageButtons();
     void FillAttributePage();
     void FillSkillPage();
+    // The owned unit's equipment entries, one slot each: an item's icon and grade frame at 65 x 65,
+    // an empty entry its position's slot kind placeholder and the default frame at 40 x 47. A
+    // missing list, or fewer entries than slots, ends the fill with the runtime's range error.
+    void FillEquipmentPage();
+    // The colours of a skill row, unlocked or locked.
+    void ColorSkillRow(int32_t row, bool unlocked);
+    // Slot n (1..8) is unlocked when the mask holds bit n - 1.
+    static bool IsSkillSlotUnlocked(uint8_t mask, int32_t slot);
+    // The slot kind of equipment position 1..8, 0 elsewhere.
+    static int32_t SlotKindOfPosition(int32_t position);
     // The character's first model's voice; a character without models plays none.
     void PlayVoice();
     void PlayRandomIdle();
@@ -135,6 +162,9 @@ public:
     NuvraEngine::UI::Text* descriptionText = nullptr;
     NuvraEngine::UI::Text* powerText = nullptr;
     NuvraEngine::UI::Text* statusText = nullptr;
+    NuvraEngine::UI::Image* numberedImage = nullptr;
+    NuvraEngine::UI::Image* kindIcon = nullptr;
+    NuvraEngine::UI::Image* starImage = nullptr;
     NuvraEngine::GameObject* page0Object = nullptr;
     NuvraEngine::GameObject* page2Object = nullptr;
     NuvraEngine::GameObject* page1Object = nullptr;
@@ -142,6 +172,7 @@ public:
     System::ArrayOf<NuvraEngine::UI::Text*>* attributeTexts = nullptr;
     System::ArrayOf<NuvraEngine::GameObject*>* abilityMarkers = nullptr;
     System::ArrayOf<UnitInfoSkillRow>* skillRows = nullptr;
+    System::ArrayOf<UnitInfoEquipmentSlot>* equipmentSlots = nullptr;
     System::ArrayOf<NuvraEngine::GameObject*>* pageButtons = nullptr;
 
     static void RegisterClass(Runtime::ClassBuilder<UnitInfoWindow>& builder);

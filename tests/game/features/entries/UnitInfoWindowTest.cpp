@@ -3,6 +3,7 @@
 // ability icons opening window 39 (names not in the table with [0, 0, 0]), closing (the callback
 // after the hide, the back flag going back instead), the model routine and short lists.
 #include "engine/scripting/api/core/GameObject.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/data/DataMgr.h"
 #include "game/data/records/CharacterRow.h"
@@ -112,6 +113,14 @@ protected:
         for (int32_t i = 0; i < UnitInfoWindow::kPageCount; ++i)
             window->pageButtons->At(i) = NewObject(UnitInfoWindow::kPageNames[i], root);
         SetSkillRows(6);
+        window->equipmentSlots = System::ArrayOf<UnitInfoEquipmentSlot>::New(UnitInfoWindow::kEquipmentPositions);
+        for (int32_t i = 0; i < UnitInfoWindow::kEquipmentPositions; ++i)
+        {
+            GameObject* icon = NewObject("EquipIcon", root);
+            icon->AddComponent<NuvraEngine::RectTransform>();
+            window->equipmentSlots->At(i).icon = icon->AddComponent<NuvraEngine::UI::Image>();
+            window->equipmentSlots->At(i).frame = NewObject("EquipFrame", root)->AddComponent<NuvraEngine::UI::Image>();
+        }
         EXPECT_TRUE(ui->RegisterWindow(UnitInfoWindow::kWindowId, window));
         EXPECT_TRUE(ui->RegisterWindow(EntryListMgr::kChoiceWindowId,
                                        NewObject("Choice")->AddComponent<InfoWindowRecorder>()));
@@ -197,6 +206,8 @@ protected:
         stats.values.attr11 = 11000;
         stats.values.unlockMask = 0b101;
         stats.power = 4321;
+        stats.values.equipment = System::ArrayOf<ItemRecord>::New(UnitStats::kEquipSlotCount);
+        stats.values.equipment->At(0).itemId = 301;
         EntryListMgr::get_Instance()->ShowForeignEntry(row, stats, nullptr, backFlag);
     }
     static std::string Of(InfoText* text) { return System::String::ToUtf8(text->get_text()); }
@@ -220,7 +231,7 @@ TEST_F(UnitInfoWindowTest, PreviewShowsAFreshUnitOfTheType)
     EXPECT_EQ(window->GetPage(), 0);
     EXPECT_EQ(Of(window->nameText), "t705");
     EXPECT_EQ(Of(window->descriptionText), "t905");
-    EXPECT_EQ(Of(window->typeText), "t69965");
+    EXPECT_EQ(Of(window->typeText), "t69961");
     EXPECT_EQ(Of(window->classText), "t20192");
     EXPECT_EQ(Of(window->levelText), "Lv1");
     EXPECT_EQ(Of(window->statusText), "t20225");
@@ -236,6 +247,9 @@ TEST_F(UnitInfoWindowTest, PreviewShowsAFreshUnitOfTheType)
 
 TEST_F(UnitInfoWindowTest, OwnedShowsTheRowsValuesUnchangedAndAPreviewAfterItNone)
 {
+    EntryListMgr::get_Instance()->OpenWindow17WithTarget(5, nullptr);
+    const std::string freshPower = Of(window->powerText);
+    const std::vector<std::string> freshAttributes = Attributes();
     ShowOwned(0);
     EXPECT_EQ(window->GetMode(), UnitInfoWindow::kOwnedMode);
     EXPECT_EQ(Of(window->levelText), "Lv33");
@@ -243,10 +257,15 @@ TEST_F(UnitInfoWindowTest, OwnedShowsTheRowsValuesUnchangedAndAPreviewAfterItNon
     EXPECT_EQ(Attributes(), (std::vector<std::string>{"9000", "6000", "7000", "8000", "10000", "11000"}));
     EXPECT_TRUE(window->pageButtons->At(2)->get_activeSelf());
 
+    // The preview computes a fresh unit's block: the same texts as a preview never after an
+    // owned view, none of the owned values.
     EntryListMgr::get_Instance()->OpenWindow17WithTarget(5, nullptr);
     EXPECT_EQ(window->GetStats().power, 0);
     EXPECT_EQ(window->GetStats().values.attr9, 0u);
-    EXPECT_EQ(Of(window->powerText), "P0");
+    EXPECT_NE(Of(window->powerText), "P4321");
+    EXPECT_NE(Attributes()[0], "9000");
+    EXPECT_EQ(Of(window->powerText), freshPower);
+    EXPECT_EQ(Attributes(), freshAttributes);
     EXPECT_FALSE(window->pageButtons->At(2)->get_activeSelf());
 }
 
@@ -318,6 +337,18 @@ TEST_F(UnitInfoWindowTest, PageTabsAndTheSkillPage)
     window->OnPageTabClick(NewObject("PageEquipment"));
     EXPECT_TRUE(window->page2Object->get_activeSelf());
     EXPECT_TRUE(window->notPage1Object->get_activeSelf());
+    // An item at 65 x 65; empty entries (positions 7 and 8 among them) the placeholder's 40 x 47.
+    const auto size = [&](int32_t i) { return window->equipmentSlots->At(i).icon->get_rectTransform()->get_sizeDelta(); };
+    EXPECT_EQ(size(0).x, 65.0f);
+    EXPECT_EQ(size(0).y, 65.0f);
+    for (int32_t i : {6, 7})
+    {
+        EXPECT_EQ(size(i).x, 40.0f) << i;
+        EXPECT_EQ(size(i).y, 47.0f) << i;
+    }
+    EXPECT_EQ(UnitInfoWindow::SlotKindOfPosition(7), 114);
+    EXPECT_EQ(UnitInfoWindow::SlotKindOfPosition(8), 114);
+    EXPECT_EQ(UnitInfoWindow::SlotKindOfPosition(9), 0);
 }
 
 TEST_F(UnitInfoWindowTest, MoreSkillRowsThanSkillsEndTheFillAtTheListsEnd)
