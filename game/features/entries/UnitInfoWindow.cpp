@@ -20,6 +20,7 @@
 #include "game/ui/UIMgr.h"
 #include "game/ui/gameutil/GameUtil.h"
 #include "game/features/entries/EntryListMgr.h"
+#include "game/features/items/ItemTipMgr.h"
 #include "platform/runtime/Boxing.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
@@ -219,6 +220,20 @@ void UnitInfoWindow::OnAbilityClick(NuvraEngine::GameObject* clicked)
         level = GetAbilityLevel(index - 2);
     }
     EntryListMgr::ShowWindow39(0, id, level);
+}
+
+void UnitInfoWindow::OnEquipmentClick(NuvraEngine::GameObject* clicked)
+{
+    const int32_t index = InfoNameIndex(clicked, kEquipmentNames, kEquipmentNameCount);
+    const int32_t entry = index < 0 ? 0 : index;
+    System::ArrayOf<ItemRecord>* entries = stats.values.equipment;
+    if (entries == nullptr)
+        Runtime::ThrowNullReference();
+    if (entry >= entries->GetLength())
+        Runtime::ThrowIndexOutOfRange();
+    const uint16_t itemId = entries->At(entry).itemId;
+    if (itemId != 0)
+        ItemTipMgr::ShowItem(itemId, 1);
 }
 
 void UnitInfoWindow::OnModelClick()

@@ -99,6 +99,9 @@ public:
     static constexpr const char* kPageNames[kPageCount] = {"PageAttributes", "PageSkills", "PageEquipment"};
     static constexpr int32_t kAbilityNameCount = 5;
     static constexpr const char* kAbilityNames[kAbilityNameCount] = {"Special1", "Special2", "Slot1", "Slot2", "Slot3"};
+    static constexpr int32_t kEquipmentNameCount = 10;
+    static constexpr const char* kEquipmentNames[kEquipmentNameCount] = {"Slot1", "Slot2", "Slot3", "Slot4", "Slot5",
+                                                                         "Slot6", "Slot7", "Slot8", "Slot9", "Slot10"};
 
     UnitInfoWindow() {}
 
@@ -125,6 +128,9 @@ public:
     void OnPageTabClick(NuvraEngine::GameObject* clicked);
     // Window 39 with [0, id, level] of the clicked icon ([0, 0, 0] for a name not in the table).
     void OnAbilityClick(NuvraEngine::GameObject* clicked);
+    // The tip (window 84) of the clicked slot's item (entry 0 for a name not in the table); an
+    // empty entry does nothing.
+    void OnEquipmentClick(NuvraEngine::GameObject* clicked);
     void OnModelClick();
 
     void Refresh();

@@ -8,10 +8,13 @@
 #include "game/data/DataMgr.h"
 #include "game/data/records/CharacterRow.h"
 #include "game/data/records/SkillRow.h"
+#include "game/data/tables/ItemRow.h"
 #include "game/framework/TextUtil.h"
 #include "game/ui/UIMgr.h"
 #include "game/features/entries/EntryListMgr.h"
 #include "game/features/entries/UnitInfoWindow.h"
+#include "game/features/items/ItemTipMgr.h"
+#include "game/features/items/TableEntryRecord.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/MetadataRegistry.h"
@@ -140,6 +143,7 @@ protected:
     {
         DataMgr::DestroyInstance();
         EntryListMgr::DestroyInstance();
+        ItemTipMgr::DestroyInstance();
     }
     InfoText* Label(GameObject* parent, const char* name) { return NewObject(name, parent)->AddComponent<InfoText>(); }
     void SetSkillRows(int32_t count)
@@ -186,6 +190,10 @@ protected:
         skills->At(1).id = 83;
         skills->At(1).nameText = 883;
         data->StoreSkillRows(skills);
+        auto* items = System::ArrayOf<ItemRow>::New(2);
+        items->At(0).id = 301;
+        items->At(1).id = 304;
+        data->StoreItemRows(items);
     }
     // An owned unit of type 5 (or the type given), level 33, pairs (key 10 + i, amount 20 + i),
     // attributes of kinds 9, 6, 7, 8, 10, 11 = 9, 6, 7, 8, 10, 11 thousand, power 4321, skill
@@ -208,6 +216,7 @@ protected:
         stats.power = 4321;
         stats.values.equipment = System::ArrayOf<ItemRecord>::New(UnitStats::kEquipSlotCount);
         stats.values.equipment->At(0).itemId = 301;
+        stats.values.equipment->At(3).itemId = 304;
         EntryListMgr::get_Instance()->ShowForeignEntry(row, stats, nullptr, backFlag);
     }
     static std::string Of(InfoText* text) { return System::String::ToUtf8(text->get_text()); }
@@ -292,6 +301,35 @@ TEST_F(UnitInfoWindowTest, AbilityIconsOpenWindow39)
         s_InfoShown.clear();
         window->OnAbilityClick(each.name != nullptr ? NewObject(each.name) : nullptr);
         EXPECT_EQ(s_InfoShown, (std::vector<std::string>{each.shown})) << (each.name != nullptr ? each.name : "null");
+    }
+}
+
+TEST_F(UnitInfoWindowTest, EquipmentButtonsShowTheSlotsItemTip)
+{
+    EXPECT_TRUE(ui->RegisterWindow(ItemTipMgr::kWindowId, NewObject("Tip")->AddComponent<InfoWindowRecorder>()));
+    ShowOwned(0);
+    struct Case
+    {
+        const char* name;
+        uint16_t shownItem;
+    };
+    // Entry 0 holds item 301, entry 3 item 304; names not in the table act on entry 0.
+    const Case cases[] = {{"Slot1", 301}, {"Slot4", 304}, {"Slot2", 0}, {"Slot10", 0}, {"Elsewhere", 301}, {nullptr, 301}};
+    for (const Case& each : cases)
+    {
+        ItemTipMgr::get_Instance()->set_Record(nullptr);
+        s_InfoShown.clear();
+        window->OnEquipmentClick(each.name != nullptr ? NewObject(each.name) : nullptr);
+        const TableEntryRecord* record = ItemTipMgr::get_Instance()->get_Record();
+        const std::string label = each.name != nullptr ? each.name : "null";
+        if (each.shownItem == 0)
+        {
+            EXPECT_TRUE(s_InfoShown.empty()) << label;
+            continue;
+        }
+        ASSERT_NE(record, nullptr) << label;
+        EXPECT_EQ(record->get_Id(), each.shownItem) << label;
+        EXPECT_EQ(s_InfoShown.size(), 1u) << label;
     }
 }
 
