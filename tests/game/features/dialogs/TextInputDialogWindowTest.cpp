@@ -3,13 +3,8 @@
 // them (cut to the fields' limits, also when typed on the device's on-screen keyboard from the
 // scenario's input lines) and the replies the client's dispatch turns into tips.
 #include "host/PlatformEvents.h"
-#include "host/PlayerEntryPoints.h"
-#include "host/TouchInput.h"
-#include "host/UI/Keyboard.h"
-#include "host/UI/NuvraView.h"
 #include "engine/core/Objects/InputManager.h"
 #include "engine/core/Objects/ManagerContext.h"
-#include "engine/scripting/bindings/ScriptHostServices.h"
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/ui/Button.h"
@@ -29,9 +24,8 @@
 #include "game/features/prompts/TipWindow.h"
 #include "game/features/reports/TextSubmitMgr.h"
 #include "game/features/valuepreview/ValuePreviewMgr.h"
-#include "platform/ios/UIApplication.h"
 #include "tests/engine/ui/script/UIScriptTestSupport.h"
-#include "tests/host/HostTestSupport.h"
+#include "tests/host/HostKeyboardTestSupport.h"
 #include "tests/game/net/support/NetTestSupport.h"
 #include "tools/frames/FrameWriter.h"
 
@@ -234,13 +228,7 @@ protected:
     DialogKeyboardTest()
     {
         SetManagerInContext(ManagerContext::kInputManager, &Input());
-        host = InstallFreshHostController();
-        host->createWindowAndView();
-        host->window()->addSubview(host->nuvraView());
-        host->window()->makeKeyAndVisible();
-        UpdateScreenSize(320, 480, 1);
-        InitTouchInput();
-        InstallScriptHostHooks();
+        InstallKeyboardHost();
         for (InputField* field : {first, second})
         {
             // The field lays its label out in the label's rectangle.
@@ -250,14 +238,7 @@ protected:
             label->set_fontSize(10);
         }
     }
-    ~DialogKeyboardTest() override
-    {
-        Scripting::Bindings::SetScriptHostServices(nullptr);
-        ResetTouchTable();
-        KeyboardDelegate::DestroyForTesting();
-        ResetKeyboardInputHiddenForTesting();
-        RemoveHostController();
-    }
+    ~DialogKeyboardTest() override { RemoveKeyboardHost(); }
     // Focuses the field through its late update: the keyboard opens.
     void Focus(InputField* field)
     {
@@ -269,11 +250,8 @@ protected:
     // The script's lines as the system delivers them, then the field's late update.
     void Play(InputField* field, const std::string& script)
     {
-        std::vector<UIScriptedEvent> events;
         std::string error;
-        ASSERT_TRUE(ParseEventScript(script, events, error)) << error;
-        for (const UIScriptedEvent& event : events)
-            UIApplication::sharedApplication().deliver(event);
+        ASSERT_TRUE(DeliverEventScript(script, error)) << error;
         field->LateUpdate();
     }
     // The process's input manager (the fields read the composition string from it): it stays in
@@ -283,8 +261,6 @@ protected:
         static auto* input = new Nuvra::InputManager(kMemBaseObject, kCreateObjectDefault);
         return *input;
     }
-
-    NuvraAppController* host = nullptr;
 };
 } // namespace
 
