@@ -251,6 +251,7 @@ System::Collections::Generic::List<ShopGoodsRow>* ShopMgr::BuildGoodsList(int32_
     }
     std::vector<ShopGoodsRow> result;
     RowList* all = AllRows();
+    result.reserve(static_cast<size_t>(all->GetCount()));
     for (int32_t i = 0; i < all->GetCount(); ++i)
     {
         const ShopGoodsRow& row = (*all)[i];
