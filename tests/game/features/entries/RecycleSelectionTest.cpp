@@ -24,6 +24,7 @@
 #include "tests/game/data/AttributeFixtures.h"
 #include "tests/game/features/entries/EntryRecordFixtures.h"
 #include "tests/game/features/entries/LevelCostFixtures.h"
+#include "tests/game/features/entries/RecycleSkillFixtures.h"
 #include "tests/game/framework/EchoTextSource.h"
 
 #include <gtest/gtest.h>
@@ -54,14 +55,7 @@ protected:
             types->At(i).grade = static_cast<uint8_t>((i + 1) % 3);
         }
         DataMgr::get_Instance()->StoreCharacterRows(types);
-        SkillRow plain{};
-        plain.Init(0);
-        plain.id = 6;
-        SkillRow marked{};
-        marked.Init(0);
-        marked.id = 7;
-        marked.value7 = 2;
-        DataMgr::get_Instance()->StoreSkillRows(LoadedRows<SkillRow>("DataTable09", {plain, marked}));
+        StoreRecycleSkills();
         GameObject* root = NewObject("Window18");
         window = root->AddComponent<RecycleWindow>();
         window->totalAText = NewObject("TotalA", root)->AddComponent<NuvraEngine::UI::Text>();

@@ -24,6 +24,7 @@
 #include "tests/game/data/AttributeFixtures.h"
 #include "tests/game/features/entries/EntryRecordFixtures.h"
 #include "tests/game/features/entries/LevelCostFixtures.h"
+#include "tests/game/features/entries/RecycleSkillFixtures.h"
 #include "tests/game/features/prompts/PromptTestSupport.h"
 #include "tests/game/framework/EchoTextSource.h"
 #include "tests/game/net/support/NetTestSupport.h"
@@ -56,14 +57,7 @@ protected:
         Reset();
         TextUtil::SetTextSource(&texts);
         StoreNineEntryRecords();
-        SkillRow plain{};
-        plain.Init(0);
-        plain.id = 6;
-        SkillRow marked{};
-        marked.Init(0);
-        marked.id = 7;
-        marked.value7 = 2;
-        DataMgr::get_Instance()->StoreSkillRows(LoadedRows<SkillRow>("DataTable09", {plain, marked}));
+        StoreRecycleSkills();
         // Level L costs 3 + L of amount A.
         LoadLevelCosts(40, 3, 1);
         UIMgr::ResetStatics();
