@@ -1,5 +1,10 @@
 #include "game/features/entries/UnitRecyclePage.h"
 
+#include "engine/scripting/api/core/GameObject.h"
+#include "engine/scripting/api/events/EngineAction.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/records/CharacterRow.h"
@@ -10,6 +15,11 @@
 #include "game/framework/DialogCallback.h"
 #include "game/framework/TextUtil.h"
 #include "game/ui/UIMgr.h"
+#include "game/ui/gameutil/GameUtil.h"
+#include "platform/runtime/Boxing.h"
+#include "platform/runtime/New.h"
+#include "platform/runtime/System/String.h"
+#include "platform/runtime/System/StringFormatter.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/MetadataRegistry.h"
@@ -122,6 +132,82 @@ void UnitRecyclePage::OpenUnitInfo(int32_t index)
     entries->ShowForeignEntry(player->GetUnitRow(entry), stats, player->GetItemsOfSlots(slots), 0);
 }
 
+void UnitTrayAction::Run()
+{
+    if (page != nullptr)
+        page->RemoveAtTray(position);
+}
+
+void UnitRecyclePage::FillTrayRow(int32_t row, System::ArrayOf<RecycleTraySlot>* slots)
+{
+    if (slots == nullptr)
+        return;
+    RecycleMgr* recycle = RecycleMgr::get_Instance();
+    EntryListMgr* entries = EntryListMgr::get_Instance();
+    DataMgr* data = DataMgr::get_Instance();
+    auto live = [](NuvraEngine::Object* object) { return NuvraEngine::Object::op_Implicit(object); };
+    auto show = [&live](NuvraEngine::Component* part, bool active) {
+        if (live(part))
+            part->get_gameObject()->SetActive(active);
+    };
+    for (int32_t i = 0; i < slots->GetLength(); ++i)
+    {
+        RecycleTraySlot& slot = slots->At(i);
+        const int32_t position = row * kTrayPerRow + i;
+        uint8_t entry = 255;
+        if (position < recycle->GetSelectionCount())
+            entry = entries->GetEntryAt(static_cast<uint8_t>(recycle->GetSelectionAt(position)));
+        if (live(slot.slotBase))
+            slot.slotBase->SetActive(true);
+        if (live(slot.highlight))
+            slot.highlight->set_enabled(false);
+        show(slot.firstText, false);
+        if (entry == 255)
+        {
+            show(slot.unitIcon, false);
+            if (live(slot.abilityMarker))
+                slot.abilityMarker->SetActive(false);
+            show(slot.levelText, false);
+            if (live(slot.starImage))
+                slot.starImage->set_enabled(false);
+            if (live(slot.frameImage))
+                slot.frameImage->set_sprite(UIMgr::GetCachedAsset(System::String::NewUtf8(RecycleWindow::kEmptySlotFrame)));
+        }
+        else
+        {
+            const PlayerRow unit = PlayerDataMgr::get_Instance()->GetUnitRow(entry);
+            const uint8_t grade = data->GetCharacterTable() != nullptr ? data->GetCharacter(unit.dataId).grade : 0;
+            show(slot.unitIcon, true);
+            if (live(slot.unitIcon))
+                slot.unitIcon->set_sprite(GameUtil::GetUnitIcon(unit.dataId));
+            if (live(slot.frameImage))
+                slot.frameImage->set_sprite(GameUtil::GetSpriteByGrade(grade + 1));
+            show(slot.levelText, true);
+            if (live(slot.levelText))
+                slot.levelText->set_text(System::StringFormatter::Format(TextUtil::GetText(kTrayLevelText),
+                                                                         {Runtime::Box<int32_t>(unit.Level())}));
+            if (live(slot.abilityMarker))
+                slot.abilityMarker->SetActive(!RecycleMgr::HasNoMarkedAbility(entry));
+            if (live(slot.starImage))
+            {
+                slot.starImage->set_enabled(true);
+                slot.starImage->set_sprite(GameUtil::GetNumberedSprite(unit.StarRank()));
+            }
+            if (live(slot.slotButton))
+                slot.slotButton->set_enabled(true);
+        }
+        if (live(slot.slotButton))
+        {
+            auto* action = Runtime::New<UnitTrayAction>();
+            action->position = position;
+            action->page = this;
+            slot.slotButton->get_onClick()->RemoveAllListeners();
+            slot.slotButton->get_onClick()->AddListener(static_cast<NuvraEngine::Events::EngineAction*>(
+                System::Delegate::Of<&UnitTrayAction::Run>(Runtime::ClassOf<NuvraEngine::Events::EngineAction>(), action)));
+        }
+    }
+}
+
 void UnitRecyclePage::ComputeTotals(int32_t& first, int32_t& second) const
 {
     first = 0;
@@ -153,8 +239,15 @@ void UnitRecyclePage::RegisterClass(Runtime::ClassBuilder<UnitRecyclePage>& buil
     builder.Method<&UnitRecyclePage::OnRecycleConfirmed>("OnRecycleConfirmed");
 }
 
+void UnitTrayAction::RegisterClass(Runtime::ClassBuilder<UnitTrayAction>& builder)
+{
+    builder.Field("position", &UnitTrayAction::position);
+    builder.Method<&UnitTrayAction::Run>("Run");
+}
+
 void RegisterRecyclePageClasses(Runtime::Image* game)
 {
     Runtime::RegisterClass<RecycleMgr, System::Object>(game, "", "RecycleMgr");
     Runtime::RegisterClass<UnitRecyclePage, System::Object>(game, "", "UnitRecyclePage");
+    Runtime::RegisterClass<UnitTrayAction, System::Object>(game, "", "UnitTrayAction");
 }

@@ -5,8 +5,7 @@
 // every selected unit is below grade 3 without a marked ability, else only after the third button
 // of a three-button dialog (its second button only closes it); a line's detail opens window 17
 // over the unit. The selection holds entry-list positions in RecycleMgr.
-// Not built yet: Show, Back, OnServerDone, the mode tabs, the cell and tray fills with their
-// closures. A plain object of window 18; main thread.
+// Not built yet: Show, Back, OnServerDone, the mode tabs, the cell fill with its closures. A plain object of window 18; main thread.
 #pragma once
 
 #include "platform/runtime/System/Object.h"
@@ -14,6 +13,25 @@
 #include <cstdint>
 
 class RecycleWindow;
+class UnitRecyclePage;
+struct RecycleTraySlot;
+
+namespace System
+{
+template <class T>
+class ArrayOf;
+}
+
+// A tray slot's click: the key shown at the position leaves the selection.
+class UnitTrayAction final : public System::Object
+{
+public:
+    int32_t position = 0;
+    UnitRecyclePage* page = nullptr;
+
+    void Run();
+    static void RegisterClass(Runtime::ClassBuilder<UnitTrayAction>& builder);
+};
 
 // What window 18's submit and select-all buttons call on the page of its mode.
 class IRecycleActions
@@ -39,6 +57,8 @@ public:
     static constexpr uint32_t kAskBodyText = 28046;
     static constexpr uint32_t kCloseText = 20002;
     static constexpr uint32_t kConfirmText = 20001;
+    static constexpr uint32_t kTrayLevelText = 20008;
+    static constexpr int32_t kTrayPerRow = 5;
 
     UnitRecyclePage() {}
 
@@ -52,6 +72,10 @@ public:
     // A list line's detail button: window 17 in owned mode over the entry's unit, its stats and
     // the item rows it wears by equipment slot (a zero row for an empty slot).
     static void OpenUnitInfo(int32_t index);
+    // Tray row `row`: slot i shows the unit of selection position row x 5 + i (icon, grade frame,
+    // level, star, the mark of a marked ability), or the empty look past the selection; each
+    // slot's button removes what its position shows.
+    void FillTrayRow(int32_t row, System::ArrayOf<RecycleTraySlot>* slots);
     void ComputeTotals(int32_t& first, int32_t& second) const;
     void UpdateTotals();
     // The dialog's third button.

@@ -3,6 +3,9 @@
 // the submit read back at a loopback game server (4/2 at once, or only after the confirming
 // button of the three-button dialog).
 #include "engine/scripting/api/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/player/PlayerRowRecord.h"
@@ -12,6 +15,7 @@
 #include "game/data/tables/LineupTables.h"
 #include "game/features/entries/EntryListMgr.h"
 #include "game/features/entries/RecycleMgr.h"
+#include "game/features/entries/RecycleWindow.h"
 #include "game/features/entries/UnitRecyclePage.h"
 #include "game/features/prompts/DialogWindow.h"
 #include "game/features/prompts/PromptMgr.h"
@@ -315,4 +319,61 @@ TEST_F(UnitRecyclePageTest, TheDetailCarriesTheUnitWithItsWornItems)
     ASSERT_EQ(items->GetLength(), UnitStats::kEquipSlotCount);
     for (int32_t slot = 0; slot < items->GetLength(); ++slot)
         EXPECT_EQ(items->At(slot).id, slot == 1 ? 303 : slot == 9 ? 305 : 0) << slot;
+}
+
+// A tray row shows selection positions row x 5 + i: a unit's level, star and the mark of a marked
+// ability; past the selection the empty frame without icon or level. A slot's button removes the
+// key its position shows, an empty position's does nothing.
+TEST_F(UnitRecyclePageTest, TrayRowsShowTheSelectionAndTheirButtonsRemoveIt)
+{
+    texts.Set(UnitRecyclePage::kTrayLevelText, "Lv{0}");
+    std::vector<UnitSpec> units(7);
+    units[5] = {23, 4, 1, 3};
+    StoreUnits(units);
+    // Five other entries, then the marked unit's (unit 6) at selection position 5.
+    const int32_t markedKey = EntryListMgr::get_Instance()->IndexOfRow(6);
+    ASSERT_GE(markedKey, 0);
+    std::vector<int32_t> others;
+    for (int32_t key = 0; key < 7 && others.size() < 5; ++key)
+        if (key != markedKey)
+            others.push_back(key);
+    for (int32_t key : others)
+        page->ToggleAt(key);
+    page->ToggleAt(markedKey);
+    auto* slots = System::ArrayOf<RecycleTraySlot>::New(UnitRecyclePage::kTrayPerRow);
+    for (int32_t i = 0; i < slots->GetLength(); ++i)
+    {
+        RecycleTraySlot& slot = slots->At(i);
+        NuvraEngine::GameObject* base = NewObject("Slot");
+        slot.slotBase = base;
+        base->AddComponent<NuvraEngine::UI::Image>();
+        slot.slotButton = base->AddComponent<NuvraEngine::UI::Button>();
+        slot.levelText = NewObject("Level", base)->AddComponent<NuvraEngine::UI::Text>();
+        slot.unitIcon = NewObject("Icon", base)->AddComponent<NuvraEngine::UI::Image>();
+        slot.frameImage = NewObject("Frame", base)->AddComponent<NuvraEngine::UI::Image>();
+        slot.starImage = NewObject("Star", base)->AddComponent<NuvraEngine::UI::Image>();
+        slot.abilityMarker = NewObject("Mark", base);
+    }
+    page->FillTrayRow(1, slots);
+    RecycleTraySlot& first = slots->At(0);
+    EXPECT_EQ(Shown(first.levelText->get_text()), "Lv23");
+    EXPECT_TRUE(first.levelText->get_gameObject()->get_activeSelf());
+    EXPECT_TRUE(first.unitIcon->get_gameObject()->get_activeSelf());
+    EXPECT_TRUE(first.abilityMarker->get_activeSelf());
+    EXPECT_TRUE(first.starImage->get_enabled());
+    for (int32_t i = 1; i < slots->GetLength(); ++i)
+    {
+        EXPECT_FALSE(slots->At(i).unitIcon->get_gameObject()->get_activeSelf()) << i;
+        EXPECT_FALSE(slots->At(i).levelText->get_gameObject()->get_activeSelf()) << i;
+        EXPECT_FALSE(slots->At(i).starImage->get_enabled()) << i;
+        EXPECT_FALSE(slots->At(i).abilityMarker->get_activeSelf()) << i;
+    }
+    slots->At(3).slotButton->get_onClick()->Invoke();
+    EXPECT_EQ(RecycleMgr::get_Instance()->GetSelectionCount(), 6);
+    first.slotButton->get_onClick()->Invoke();
+    EXPECT_EQ(Selection(), others);
+
+    page->FillTrayRow(0, slots);
+    EXPECT_FALSE(slots->At(0).abilityMarker->get_activeSelf());
+    EXPECT_EQ(Shown(slots->At(4).levelText->get_text()), "Lv1");
 }
