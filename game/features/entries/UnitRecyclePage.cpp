@@ -11,6 +11,7 @@
 #include "game/features/entries/EntryListMgr.h"
 #include "game/features/entries/RecycleMgr.h"
 #include "game/features/entries/RecycleWindow.h"
+#include "game/features/entries/UnitInfoWindow.h"
 #include "game/features/prompts/PromptMgr.h"
 #include "game/framework/DialogCallback.h"
 #include "game/framework/TextUtil.h"
@@ -28,6 +29,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <string>
 
 namespace
 {
@@ -206,6 +208,29 @@ void UnitRecyclePage::FillTrayRow(int32_t row, System::ArrayOf<RecycleTraySlot>*
                 System::Delegate::Of<&UnitTrayAction::Run>(Runtime::ClassOf<NuvraEngine::Events::EngineAction>(), action)));
         }
     }
+}
+
+int32_t UnitRecyclePage::ModeOfTabName(NuvraEngine::GameObject* tab)
+{
+    if (!NuvraEngine::Object::op_Implicit(tab))
+        return 0;
+    const std::string name = System::String::ToUtf8(tab->get_name());
+    for (int32_t mode = 0; mode < UnitInfoWindow::kPageCount; ++mode)
+        if (name == UnitInfoWindow::kPageNames[mode])
+            return mode;
+    return 0;
+}
+
+void UnitRecyclePage::ShowModeTabTexts()
+{
+    RecycleWindow* window = GetWindow18();
+    if (window == nullptr)
+        return;
+    auto* ids = System::ArrayOf<int32_t>::New(3);
+    ids->At(0) = 20488;
+    ids->At(1) = 20127;
+    ids->At(2) = 21068;
+    window->SetModeTabTexts(ids);
 }
 
 void UnitRecyclePage::ComputeTotals(int32_t& first, int32_t& second) const

@@ -5,7 +5,7 @@
 // every selected unit is below grade 3 without a marked ability, else only after the third button
 // of a three-button dialog (its second button only closes it); a line's detail opens window 17
 // over the unit. The selection holds entry-list positions in RecycleMgr.
-// Not built yet: Show, Back, OnServerDone, the mode tabs, the cell fill with its closures. A plain object of window 18; main thread.
+// Not built yet: Show, Back, OnServerDone, the mode tab click, the cell fill with its closures. A plain object of window 18; main thread.
 #pragma once
 
 #include "platform/runtime/System/Object.h"
@@ -15,6 +15,11 @@
 class RecycleWindow;
 class UnitRecyclePage;
 struct RecycleTraySlot;
+
+namespace NuvraEngine
+{
+class GameObject;
+}
 
 namespace System
 {
@@ -76,6 +81,11 @@ public:
     // level, star, the mark of a marked ability), or the empty look past the selection; each
     // slot's button removes what its position shows.
     void FillTrayRow(int32_t row, System::ArrayOf<RecycleTraySlot>* slots);
+    // The mode of a mode tab by its object's name (the page tab names of window 17, in mode
+    // order); 0 for no object or another name.
+    static int32_t ModeOfTabName(NuvraEngine::GameObject* tab);
+    // Window 18's mode tabs labelled with texts 20488, 20127 and 21068.
+    static void ShowModeTabTexts();
     void ComputeTotals(int32_t& first, int32_t& second) const;
     void UpdateTotals();
     // The dialog's third button.

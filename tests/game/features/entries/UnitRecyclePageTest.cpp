@@ -39,6 +39,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <iterator>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -376,4 +377,29 @@ TEST_F(UnitRecyclePageTest, TrayRowsShowTheSelectionAndTheirButtonsRemoveIt)
     page->FillTrayRow(0, slots);
     EXPECT_FALSE(slots->At(0).abilityMarker->get_activeSelf());
     EXPECT_EQ(Shown(slots->At(4).levelText->get_text()), "Lv1");
+}
+
+// The mode tabs: their names give modes 0..2 (no object or another name 0); their labels are
+// texts 20488, 20127 and 21068 on window 18.
+TEST_F(UnitRecyclePageTest, ModeTabsByNameAndTheirTexts)
+{
+    const std::pair<const char*, int32_t> names[] = {
+        {"PageAttributes", 0}, {"PageSkills", 1}, {"PageEquipment", 2}, {"PageOther", 0}, {"", 0}};
+    for (const auto& [name, mode] : names)
+        EXPECT_EQ(UnitRecyclePage::ModeOfTabName(NewObject(name)), mode) << name;
+    EXPECT_EQ(UnitRecyclePage::ModeOfTabName(nullptr), 0);
+
+    NuvraEngine::GameObject* root = NewObject("Window18");
+    RecycleWindow* window = root->AddComponent<RecycleWindow>();
+    window->tabSlots = System::ArrayOf<TabSlotWidgets>::New(3);
+    for (int32_t i = 0; i < 3; ++i)
+    {
+        window->tabSlots->At(i).label = NewObject("Tab", root)->AddComponent<NuvraEngine::UI::Text>();
+        window->tabSlots->At(i).root = window->tabSlots->At(i).label;
+    }
+    ASSERT_TRUE(ui->RegisterWindow(RecycleWindow::kWindowId, window));
+    UnitRecyclePage::ShowModeTabTexts();
+    EXPECT_EQ(Shown(window->tabSlots->At(0).label->get_text()), "t20488");
+    EXPECT_EQ(Shown(window->tabSlots->At(1).label->get_text()), "t20127");
+    EXPECT_EQ(Shown(window->tabSlots->At(2).label->get_text()), "t21068");
 }
