@@ -3,6 +3,7 @@
 #include "game/features/progress/PlayerProgressMgr.h"
 #include "game/features/progress/TierGroupMgr.h"
 #include "game/features/progress/TierTableMgr.h"
+#include "game/features/progress/ProgressGridWindow.h"
 #include "game/features/progress/RecordStripCell.h"
 #include "game/features/progress/Window87Mgr.h"
 #include "game/features/progress/Window91Mgr.h"
@@ -64,6 +65,7 @@ void RegisterProgressClasses()
     Runtime::RegisterClass<TierGroup, System::Object>(game, "", "TierGroup");
     Runtime::RegisterClass<TierGroupMgr, System::Object>(game, "", "TierGroupMgr");
     RegisterRecordStripClasses();
+    RegisterProgressGridClasses();
     PaidActionMgr::SetPerformedHook([](ActionId performed) {
         if (performed == PaidActionMgr::kWindow87Action)
             Window87Mgr::get_Instance()->Refresh();
